@@ -5,12 +5,9 @@
 // (with its object, texture, sprite and shadow layers) and platform/mem.
 #include "tarn/ferrolin/FrAlloc.h"
 #include "tarn/ferrolin/FrData.h"
-#include "tarn/ferrolin/FrEffectData.h"
 #include "tarn/ferrolin/FrEffectInstance.h"
-#include "tarn/ferrolin/FrEffectNode.h"
 #include "tarn/ferrolin/FrElement.h"
 #include "tarn/ferrolin/FrEntity.h"
 #include "tarn/ferrolin/FrLibrary.h"
-#include "tarn/ferrolin/FrNativeData.h"
 #include "tarn/ferrolin/FrNode.h"
 #include "tarn/ferrolin/FrNodeRegistry.h"

@@ -27,6 +27,12 @@ constexpr uint8_t kRandomTable[256] = {
     0xf6, 0xa2, 0xca, 0xaf, 0x98, 0x28, 0xb4, 0x13, 0xe6, 0x6b, 0x55, 0xab, 0xc2, 0x61, 0xe8, 0x20,
 };
 
+constexpr uint32_t kAnchorModes[8] = {0, 1, 2, 0x16, 6, 0x1A, 0x0A, 0};
+
+uint32_t anchorMode(int32_t mode) {
+    return mode >= 0 && mode < 8 ? kAnchorModes[mode] : 0;
+}
+
 }  // namespace
 
 FrNode::FrNode(FrEffectContext* c, FrEntityBlock* entity, FrElementBlock* element,
@@ -321,4 +327,31 @@ void FrClampColor(float rgba[4]) {
         else if (rgba[i] < 0.0f)
             rgba[i] = 0.0f;
     }
+}
+
+float FrScreenAnchorX(int32_t mode, float w, float h) {
+    const uint32_t f = anchorMode(mode);
+    if (f == 0)
+        return 0.0f;
+    if (f & 1)
+        return w;
+    float half = 0.0f;
+    if (f & 4)
+        half = h * 0.8888889f;
+    else if (f & 8)
+        half = h * 0.6666667f;
+    return (f & 0x10) ? w / 2.0f - half : w / 2.0f + half;
+}
+
+float FrScreenAreaWidth(int32_t mode, float w, float h) {
+    const uint32_t f = anchorMode(mode);
+    if (f & 4)
+        return h * 1.7777778f;
+    if (f & 8)
+        return h * 1.3333334f;
+    return w;
+}
+
+float FrScreenAnchorY(int32_t mode, float h) {
+    return mode == 0 ? 0.0f : mode == 1 ? h : h / 2.0f;
 }

@@ -200,3 +200,9 @@ uint8_t FrRandomByte(uint32_t i);
 float FrRandomUnitAt(uint32_t i);
 float FrNextRandomUnit();
 void FrClampColor(float rgba[4]);
+// Screen anchors over a display of w x h, by anchor mode 0-7 (modes table {0, 1, 2, 0x16, 6,
+// 0x1A, 0xA, 0}: bit 0 full width, bit 2 a 16:9 area, bit 3 a 4:3 area, bit 4 its left side;
+// other modes behave as 0): the horizontal anchor, the area's width, the vertical anchor.
+float FrScreenAnchorX(int32_t mode, float w, float h);
+float FrScreenAreaWidth(int32_t mode, float w, float h);
+float FrScreenAnchorY(int32_t mode, float h);

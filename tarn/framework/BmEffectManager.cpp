@@ -5,14 +5,14 @@
 #include <new>
 
 #include "tarn/ferrolin/FrAlloc.h"
-#include "tarn/ferrolin/FrEffectData.h"
-#include "tarn/ferrolin/FrEffectNode.h"
-#include "tarn/ferrolin/FrNativeData.h"
+#include "tarn/ferrolin/FrEffectInstance.h"
+#include "tarn/ferrolin/FrLibrary.h"
 #include "tarn/framework/BmCoordinateEntity.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/EnvServer.h"
 #include "tarn/framework/KdContainer.h"
 #include "tarn/framework/KdContainerFrda.h"
+#include "tarn/framework/KdContainerFrrs.h"
 #include "tarn/framework/KdEntity.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/ResourceServer.h"
@@ -173,10 +173,11 @@ void BmEffectManager::freeResource(BmEffectResource* r) {
             destroy(i);
         i = next;
     }
-    if (r->data)
-        r->data->ReleaseTextures();
-    frDelete(r->data);
-    r->data = nullptr;
+    if (r->library) {
+        r->library->Unload(r->loadNumber, 0);
+        delete r->library;
+        r->library = nullptr;
+    }
     if (ResourceServer* server = ResourceServer::GetInstance())
         for (uint64_t id : {r->dataId, r->textureId})
             if (id) {
@@ -218,25 +219,18 @@ void BmEffectManager::Phase1Begin() {
             continue;
         }
         auto* frda = dynamic_cast<KdContainerFrda*>(server->GetObject(r->dataId));
-        FrNativeData* native = frda ? frda->GetNativeData() : nullptr;
-        if (!native) {
+        auto* frrs = dynamic_cast<KdContainerFrrs*>(server->GetObject(r->textureId));
+        if (!frda || !frda->GetImage() || !frrs) {
             all = false;
             continue;
         }
-        if (!r->data)
-            r->data = new FrEffectData(native->GetBody(), native->GetSize());
-        if (!r->data) {
+        if (!r->library)
+            r->library = new FrLibrary(frda->GetImage(), frda->GetImageSize());
+        if (!r->library) {
             all = false;
             continue;
         }
-        if (r->textureId) {
-            r->data->BindTextures(server->GetObject(r->textureId));
-            r->textures = r->data->GetTextures();
-            server->DisableResource(r->textureId);
-            if (r->destroyOnRelease)
-                server->DestroyResource(r->textureId);
-            r->textureId = 0;
-        }
+        r->loadNumber = r->library->Load(frrs->GetImage(), frrs->GetImageSize(), 0);
         r->enabled = 1;
     }
     if (all)
@@ -268,12 +262,16 @@ int32_t BmEffectManager::CreateEffectByParam(uint64_t dataId, int32_t parameter,
     BmEffectResource* r = findResource(dataId);
     if (!r || r->released)
         return -1;
-    if (!r->enabled || !r->data) {
+    if (!r->enabled || !r->library) {
         YqPrintf("[BmEffectManager] [ data ID = %d ] this effect resource is not ready.",
                  static_cast<int>(dataId));
         return -1;
     }
-    const int32_t index = r->data->FindParameter(static_cast<uint32_t>(parameter));
+    const void* native = r->library->GetNative();
+    int32_t index = -1;
+    for (uint32_t k = 0; k < FrGetEffectCount(native) && index < 0; ++k)
+        if (FrGetEffectNumber(native, k) == static_cast<uint32_t>(parameter))
+            index = int32_t(k);
     if (index < 0) {
         YqPrintError(
             "[BmEffectManager] error: CreateEffectByParam [ param = %u ][ ID = %d ] is "
@@ -281,20 +279,20 @@ int32_t BmEffectManager::CreateEffectByParam(uint64_t dataId, int32_t parameter,
             static_cast<unsigned>(parameter), static_cast<int>(dataId));
         return -1;
     }
-    FrEffectNode* node = new FrEffectNode();
-    if (!node) {
+    auto* effect = new FrEffectInstance(frameTime());
+    if (!effect) {
         YqPrintError("[BmEffectManager] error: Cannot make effect. ( not enough heap )");
         return -1;
     }
     BmEffectInstance* i = frNew<BmEffectInstance>();
     if (!i) {
-        delete node;
+        delete effect;
         YqPrintWarning("[BmEffectManager] warning: Cannot make effect (not enough heap) .");
         return -1;
     }
     SvMtxIdentity(&i->matrix);
-    i->node = node;
-    i->data = r->data;
+    i->effect = effect;
+    i->library = r->library;
     i->index = index;
     i->screen = -1;
     i->dataId = dataId;
@@ -317,7 +315,7 @@ void BmEffectManager::destroy(BmEffectInstance* i) {
     (i->prev ? i->prev->next : instances_) = i->next;
     (i->next ? i->next->prev : instancesTail_) = i->prev;
     delete i->coordinate;
-    delete i->node;
+    delete i->effect;
     frDelete(i);
 }
 
@@ -332,16 +330,15 @@ void BmEffectManager::Play(int32_t handle, float delay) {
     i->flags |= kPlaying | kVisible | kMatrixUpdate;
     i->group = 0;
     SetStatus(GetStatus() | kUpdated);
-    if (i->node->IsBuilt())
-        i->node->Restart(delay);
+    if (i->effect->flags & (FrEffectInstance::kStartedFlag | FrEffectInstance::kPlaying))
+        i->effect->Restart(0.0f);
     else
-        i->node->Build(i->data, i->index,
-                       i->coordinate ? i->coordinate->GetWeaponObject() : nullptr);
+        i->effect->Start(i->library, i->index, i->parameter, nullptr);
 }
 
 void BmEffectManager::Stop(int32_t handle) {
     if (BmEffectInstance* i = Find(handle)) {
-        i->node->StopEmission();
+        i->effect->StopEmission(-1);
         i->flags &= ~(kPlaying | kVisible);
     }
 }
@@ -358,7 +355,7 @@ void BmEffectManager::Kill(int32_t handle, int fade, float time, int alpha) {
     i->remaining = time;
     i->inverse = 1.0f / time;
     i->flags |= kTimedEnd | kAutoRelease | (alpha ? kAlphaFade : 0);
-    i->node->StopEmission();
+    i->effect->StopEmission(-1);
 }
 
 int BmEffectManager::IsEffectEnd(int32_t handle) {
@@ -395,22 +392,30 @@ void BmEffectManager::GetMatrix(int32_t handle, SvMatrix* out) {
 
 int BmEffectManager::SetParameter(int32_t handle, int32_t value) {
     BmEffectInstance* i = Find(handle);
-    return i ? i->node->SetParameter(value) : 0;
+    if (!i)
+        return 0;
+    i->parameter = value;
+    i->effect->SetStartValue(value);
+    return 1;
 }
 
 float BmEffectManager::GetTime(int32_t handle) {
     BmEffectInstance* i = Find(handle);
-    return i ? i->node->GetTime() : 0.0f;
+    return i ? i->effect->EffectTime() : 0.0f;
 }
 
 float BmEffectManager::GetLength(int32_t handle) {
     BmEffectInstance* i = Find(handle);
-    return i ? i->data->GetLength(i->index) : 0.0f;
+    const FrEffectDef* d =
+        i ? FrGetEffectDef(i->library->GetNative(), uint32_t(i->index)) : nullptr;
+    return d ? d->endTime : 0.0f;
 }
 
 void BmEffectManager::SetColour(int32_t handle, float r, float g, float b, float a) {
-    if (BmEffectInstance* i = Find(handle))
-        i->node->SetColour(r, g, b, a);
+    if (BmEffectInstance* i = Find(handle)) {
+        const float rgba[4] = {r, g, b, a};
+        i->effect->SetColour(rgba);
+    }
 }
 
 void BmEffectManager::SetDepthWrite(int32_t handle, int on) {
@@ -443,7 +448,7 @@ void BmEffectManager::updatePass(int32_t group) {
         }
         if ((i->flags & kPlaying) && !(i->flags & (kPaused | kPaused2)) && i->delay >= 0.0f) {
             placeNode(i);
-            i->node->Step(instanceScreen(i), dt);
+            i->effect->Update(nullptr, nullptr, instanceScreen(i), 0, dt);
             ++updates_[group];
         }
         i->flags &= ~kMatrixUpdate;
@@ -460,18 +465,19 @@ void BmEffectManager::updatePass(int32_t group) {
                         i->remaining = 0.0f;
                     timeUp = i->remaining <= 0.0f;
                     if (i->flags & kAlphaFade) {
-                        const float* c = i->node->GetColour();
-                        i->node->SetColour(c[0], c[1], c[2], i->remaining * i->inverse);
+                        const float* c = i->effect->context.colour;
+                        const float faded[4] = {c[0], c[1], c[2], i->remaining * i->inverse};
+                        i->effect->SetColour(faded);
                     }
                 }
-                if (i->node->IsFinished() || (i->node->flags & FrEffectNode::kDead) || timeUp) {
+                if (i->effect->IsFinished() || timeUp) {
                     if (i->flags & kAutoRelease) {
                         destroy(i);
                     } else if (i->flags & kLoops) {
                         i->delay = 0.0f;
                         i->flags &= ~kEnded;
                         i->flags |= kPlaying | kMatrixUpdate;
-                        i->node->Restart(0.0f);
+                        i->effect->Restart(0.0f);
                     } else {
                         i->flags |= kEnded;
                         i->flags &= ~kPlaying;
@@ -516,17 +522,18 @@ SvScreen* BmEffectManager::instanceScreen(const BmEffectInstance* i) {
 // With draw flag bit 0 (depth writes off) the drawing environment's depth-write attributes
 // are cleared for this draw and restored after.
 void BmEffectManager::drawNode(BmEffectInstance* i) {
-    SvScreen* screen = screenOverride_ ? screenOverride_ : instanceScreen(i);
+    if (SvScreen* screen = screenOverride_ ? screenOverride_ : instanceScreen(i))
+        i->effect->context.projection = screen;
     SvEnv* env = (i->drawFlags & 1u) ? SvGetCurrentEnv() : nullptr;
     SvRenderAttr* attr = env ? SvEnv::GetWritableAttr(env) : nullptr;
     if (!attr) {
-        i->node->Draw(screen);
+        i->effect->Draw();
         return;
     }
     uint8_t kept[3];
     std::memcpy(kept, attr->depthWrite, sizeof kept);
     std::memset(attr->depthWrite, 0, sizeof kept);
-    i->node->Draw(screen);
+    i->effect->Draw();
     // The draw may have captured the block: restore into the current one.
     if ((attr = SvEnv::GetWritableAttr(env)))
         std::memcpy(attr->depthWrite, kept, sizeof kept);
@@ -582,7 +589,7 @@ void BmEffectManager::placeNode(BmEffectInstance* i) {
             SvMtxMultiply(&m, &i->matrix, e->GetMatrix());
         }
     }
-    i->node->SetMatrix(&m.m[0][0]);
+    i->effect->SetMatrix(m);
 }
 
 int BmEffectManager::SetCoordinateEntity(int32_t handle, KdEntity* entity, int32_t mode,
@@ -592,7 +599,6 @@ int BmEffectManager::SetCoordinateEntity(int32_t handle, KdEntity* entity, int32
         return 0;
     delete i->coordinate;
     i->coordinate = nullptr;
-    i->node->BindCoordinate(nullptr);
     i->flags &= ~kFollows;
     if (!entity)
         return 1;
@@ -601,7 +607,6 @@ int BmEffectManager::SetCoordinateEntity(int32_t handle, KdEntity* entity, int32
         YqPrintWarning("[BmEffectManager] warning: _SetCoordinateEntity (not enough heap) .");
         return 0;
     }
-    i->node->BindCoordinate(i->coordinate);
     return 1;
 }
 
@@ -627,7 +632,8 @@ void BmEffectManager::PauseUnitEffects(KdEntity* unit, int hide) {
     for (BmEffectInstance* i = instances_; i; i = i->next) {
         if (!i->coordinate || i->coordinate->GetEntity() != unit)
             continue;
-        if (!(i->flags & kLoops) && !(i->node->flags & FrEffectNode::kTimeline))
+        const FrEffectDef* d = FrGetEffectDef(i->library->GetNative(), uint32_t(i->index));
+        if (!(i->flags & kLoops) && !(d && d->endTime < 0.0f))
             continue;
         i->flags |= kPaused2;
         if (hide == 2)
@@ -647,10 +653,9 @@ void BmEffectManager::DetachUnit(KdEntity* unit) {
     for (BmEffectInstance* i = instances_; i; i = i->next) {
         if (!i->coordinate || i->coordinate->GetEntity() != unit)
             continue;
-        std::memcpy(&i->matrix, i->node->GetMatrix(), sizeof(SvMatrix));
+        i->matrix = i->effect->context.world;
         delete i->coordinate;
         i->coordinate = nullptr;
-        i->node->BindCoordinate(nullptr);
         i->flags &= ~(kFollows | kFollowRotation);
     }
 }

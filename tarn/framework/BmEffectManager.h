@@ -9,16 +9,16 @@
 #include "tarn/sv/SvMath.h"
 
 class BmCoordinateEntity;
-class FrEffectData;
-class FrEffectNode;
+class FrEffectInstance;
+class FrLibrary;
 class KdEntity;
 class SvScreen;
 
 struct BmEffectResource {
     uint64_t dataId;
     uint64_t textureId;
-    FrEffectData* data;
-    const void* textures;
+    FrLibrary* library;
+    int32_t loadNumber;
     uint16_t references;
     uint8_t enabled;
     uint8_t released;
@@ -29,11 +29,12 @@ struct BmEffectResource {
 
 struct BmEffectInstance {
     SvMatrix matrix;
-    FrEffectNode* node;
-    FrEffectData* data;
+    FrEffectInstance* effect;
+    FrLibrary* library;
     BmCoordinateEntity* coordinate;
     int32_t index;
-    int32_t screen;  // -1: the environment's
+    int32_t parameter;  // the start value handed to the effect
+    int32_t screen;     // -1: the environment's
     uint64_t dataId;
     int32_t handle;
     float delay;  // negative while waiting

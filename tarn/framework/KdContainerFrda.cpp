@@ -1,13 +1,18 @@
 #include "tarn/framework/KdContainerFrda.h"
 
-#include "tarn/ferrolin/FrNativeData.h"
+#include "tarn/ferrolin/FrData.h"
+#include "tarn/sv/SvChunk.h"
 
 KdContainerFrda::KdContainerFrda(SvChunkHeader* c) : KdContainer(c) {
     SetTag("CFRD");
     if (IsFailed())
         return;
-    data_ = new FrNativeData(GetBody(), GetBodySize());
-    if (!data_) {
+    const uint64_t extent = container ? SvChunkExtent(container) : 0;
+    if (extent > 0 && extent <= 0xFFFFFFFFu) {
+        image_ = FrCheckNativeData(container, uint32_t(extent));
+        size_ = image_ ? uint32_t(extent) : 0;
+    }
+    if (!image_) {
         flags |= kFailed;
         return;
     }
@@ -16,11 +21,6 @@ KdContainerFrda::KdContainerFrda(SvChunkHeader* c) : KdContainer(c) {
 }
 
 KdContainerFrda::~KdContainerFrda() {
-    delete data_;
-    data_ = nullptr;
-}
-
-void KdContainerFrda::ReleaseReferences() {
-    if (data_)
-        data_->ReleaseReference(1);
+    FrForgetData(image_);
+    image_ = nullptr;
 }

@@ -80,7 +80,8 @@ class Writer {
         if (!codes.empty())
             std::memcpy(&b_[at + 20], codes.data(), codes.size());
         value(pofSlot, at);
-        raw(4, uint32_t(b_.size()));
+        // The image as one chunk: 32-byte header, data to the end of the file.
+        raw(4, uint32_t(b_.size()) - 32);
         return b_;
     }
     Bytes& bytes() { return b_; }
@@ -157,7 +158,7 @@ void header(Writer& w, const char* tag, uint32_t count, uint32_t entries, uint32
             bool big) {
     w.reserve(entries + 8 * count);
     std::memcpy(w.bytes().data(), tag, 4);
-    w.raw(8, 48);
+    w.raw(8, 32);
     w.raw(12, big ? 0x08000000u : 0u);
     w.value(32, version);
     w.value(36, count);

@@ -98,20 +98,4 @@ Bytes mmfFile(const std::vector<MmfItem>& items) {
     return build(file);
 }
 
-Chunk effectDataChunk(const std::vector<EffectRecord>& effects) {
-    Chunk c;
-    c.tag = "FRDA";
-    c.extraFlags = 2u << kSvChunkColorShift;
-    appendU32(c.own, uint32_t(effects.size()));
-    for (const EffectRecord& e : effects) {
-        uint32_t length;
-        std::memcpy(&length, &e.length, 4);
-        appendU32(c.own, e.parameter);
-        appendU32(c.own, length);
-        appendU32(c.own, e.kind);
-        appendU32(c.own, 0);
-    }
-    return c;
-}
-
 }  // namespace tarnfix

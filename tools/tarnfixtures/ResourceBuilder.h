@@ -33,13 +33,4 @@ struct MmfItem {
 };
 Bytes mmfFile(const std::vector<MmfItem>& items);
 
-// Effect data ("FRDA" chunk): one record per effect {parameter, length, kind (1 runs until
-// stopped)}.
-struct EffectRecord {
-    uint32_t parameter;
-    float length;
-    uint32_t kind = 0;
-};
-Chunk effectDataChunk(const std::vector<EffectRecord>& effects);
-
 }  // namespace tarnfix

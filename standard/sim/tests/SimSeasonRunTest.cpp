@@ -13,8 +13,10 @@
 #include "standard/core/CHeap.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_attendance.h"
 #include "standard/sim/sim_booking.h"
 #include "standard/sim/sim_camp.h"
+#include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_jinji.h"
@@ -26,6 +28,7 @@
 #include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_standings.h"
+#include "standard/sim/sim_works.h"
 #include "standard/sim/tests/SimMissionRun.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 
@@ -494,6 +497,32 @@ void CheckFigures(int step) {
     }
     const int32_t* order = reinterpret_cast<const int32_t*>(s.club_order);
     EXPECT_EQ(std::count(order, order + 238, 226), 1) << step;
+    EXPECT_GE(sim_club_members(), 0) << step;
+    EXPECT_LE(sim_club_members(), 10000) << step;
+    EXPECT_GE(sim_supporter_potential(), 0) << step;
+    const WorksRecord& w = sim_works();
+    EXPECT_TRUE(w.expansion_stage >= 0 && w.expansion_stage <= 3) << step;
+    EXPECT_TRUE(w.clubhouse_level >= 0 && w.clubhouse_level <= 2) << step;
+    // Within a month every change of the funds is booked under a category (the month start's
+    // clearing of the amounts lands in the step after the date moves on).
+    static int month = -1;
+    static int sinceChange = 0;
+    static int lastStep = -1;
+    static int64_t unbooked = 0;
+    int64_t booked = 0;
+    for (int c = 0; c < kSimFundsCategories; ++c) {
+        booked += sim_funds_category_total(c);
+    }
+    if (s.date.month != month || step != lastStep + 1) {  // a new month or a new run
+        month = s.date.month;
+        sinceChange = 0;
+    }
+    lastStep = step;
+    if (sinceChange++ <= 1) {
+        unbooked = s.own.funds - booked;
+    } else {
+        EXPECT_EQ(s.own.funds - booked, unbooked) << step;
+    }
 }
 
 struct LongRun {

@@ -301,3 +301,42 @@ TEST_F(FrEffectInstanceTest, ManyEntitiesKeepTheirSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrEffectInstanceTest, SetLayerPicksByIdAndFailsWithoutLayers) {
+    FxElement bare;
+    bare.layers = {};
+    FxElement layered = countingElement();
+    layered.layers = {{3, 0, {FxNode{kCountType, 0, 0.0f, -1.0f, {}}}}, {5, 0, {}}};
+    FxEntity en;
+    en.flags = 0;  // the test makes the elements itself
+    en.elements = {bare, layered};
+    FxEffect e;
+    e.entities = {en};
+    start({e});
+    const FrEffectDef* d = FrGetEffectDef(library_->GetNative(), 0);
+    const auto* entity = FrPtrAt<const FrEntityDef>(d->entities, 0);
+    FrEntityBlock block{};
+    const FrSpawnInfo spawn{1, 0, 0, 0, 0, nullptr};
+    auto* none = new FrElement(&instance_->context, &block,
+                               FrPtrAt<const FrElementDef>(entity->elements, 0), spawn);
+    EXPECT_EQ(none->SetLayer(-1), 0);
+    EXPECT_EQ(none->SetLayer(0), 0);
+    EXPECT_EQ(none->layer, nullptr);
+    auto* two = new FrElement(&instance_->context, &block,
+                              FrPtrAt<const FrElementDef>(entity->elements, 1), spawn);
+    EXPECT_EQ(two->SetLayer(-1), 1);
+    ASSERT_NE(two->layer, nullptr);
+    EXPECT_EQ(two->layer->layerId, 3);
+    EXPECT_NE(two->nodes, nullptr);
+    EXPECT_EQ(two->SetLayer(5), 1);
+    EXPECT_EQ(two->layer->layerId, 5);
+    EXPECT_EQ(two->nodes, nullptr);
+    EXPECT_EQ(two->SetLayer(9), 0);
+    EXPECT_EQ(two->layer->layerId, 5);
+    delete none;
+    delete two;
+}
+
+}  // namespace

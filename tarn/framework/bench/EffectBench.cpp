@@ -16,7 +16,7 @@
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
-#include "tools/tarnfixtures/ResourceBuilder.h"
+#include "tools/tarnfixtures/EffectDataBuilder.h"
 
 namespace fs = std::filesystem;
 using namespace tarnfix;
@@ -31,11 +31,19 @@ BmEffectManager* effects() {
     benchPlatform();
     const fs::path dir = fs::temp_directory_path() / "tarn_effect_bench";
     fs::create_directories(dir);
-    const Bytes fx = build(effectDataChunk({{1, 1e9f, 1}}));
+    // Endless: one entity of one element with an empty layer.
+    FxEntity entity;
+    entity.elements = {FxElement{}};
+    entity.elements[0].layers = {FxLayer{}};
+    FxEffect effect;
+    effect.number = 1;
+    effect.entities = {entity};
+    const Bytes fx = buildNativeData({effect});
+    const Bytes res = buildResourceData({{1, {}}});
     std::ofstream(dir / "fx.frd", std::ios::binary)
         .write(reinterpret_cast<const char*>(fx.data()), std::streamsize(fx.size()));
     std::ofstream(dir / "fx.frr", std::ios::binary)
-        .write(reinterpret_cast<const char*>(fx.data()), std::streamsize(fx.size()));
+        .write(reinterpret_cast<const char*>(res.data()), std::streamsize(res.size()));
     host::mapDevice("host0:", dir.string());
     YqFsCreateServer();
     YqFsAssign("fx+", 9, "host0:/", 1);

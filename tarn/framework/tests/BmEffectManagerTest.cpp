@@ -4,11 +4,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "platform/io/Io.h"
-#include "tarn/ferrolin/FrEffectNode.h"
+#include "tarn/ferrolin/Fr.h"
 #include "tarn/framework/BmCoordinateEntity.h"
 #include "tarn/framework/BmEffectManager.h"
 #include "tarn/framework/BmUnit.h"
@@ -25,11 +26,73 @@
 #include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/yq/YqFile.h"
+#include "tools/tarnfixtures/EffectDataBuilder.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
 #include "tools/tarnfixtures/ResourceBuilder.h"
 
 namespace fs = std::filesystem;
 using namespace tarnfix;
+
+namespace {
+
+// The test node class: counts the updates and draws of each effect instance, notes the screens
+// it was updated and drawn with, and calls the test's hooks.
+struct Seen {
+    int updates = 0;
+    int draws = 0;
+    const SvScreen* stepScreen = nullptr;
+    const SvScreen* drawScreen = nullptr;
+};
+std::map<const FrEffectInstance*, Seen> g_seen;
+void (*g_stepHook)(void* user) = nullptr;
+void* g_stepUser = nullptr;
+void (*g_drawHook)(const FrEffectInstance* effect) = nullptr;
+
+class ProbeNode : public FrNode {
+  public:
+    ProbeNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* b, const FrNodeDef* d)
+        : FrNode(c, e, b, d) {
+        state |= kDrawable;
+    }
+    int32_t OnUpdate(SvMatrix*, float) override {
+        Seen& s = g_seen[context->instance];
+        ++s.updates;
+        s.stepScreen = context->projection;
+        if (g_stepHook)
+            g_stepHook(g_stepUser);
+        return 0;
+    }
+    int32_t OnDraw(const SvMatrix*, float) override {
+        Seen& s = g_seen[context->instance];
+        ++s.draws;
+        s.drawScreen = context->projection;
+        if (g_drawHook)
+            g_drawHook(context->instance);
+        return 0;
+    }
+};
+int32_t probeType() {
+    return 1;
+}
+
+// An effect of one entity whose element carries the probe; repeats make it run until stopped.
+FxEffect probeEffect(uint32_t number, float endTime, bool repeats) {
+    FxElement el;
+    el.layers = {{0, 0, {FxNode{1, 0, 0.0f, -1.0f, {}}}}};
+    if (repeats) {
+        el.interval = 1.0f;
+        el.lifetimeMin = 2.0f;
+    }
+    FxEntity en;
+    en.elements = {el};
+    FxEffect e;
+    e.number = number;
+    e.endTime = endTime;
+    e.entities = {en};
+    return e;
+}
+
+}  // namespace
 
 class BmEffectManagerTest : public CollisionTest {
   protected:
@@ -38,13 +101,12 @@ class BmEffectManagerTest : public CollisionTest {
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 1.0f);
         ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
         ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
-        // Effect 7 lasts 3 frames; effects 9 and 11 run until stopped, then to the end of 2 or 100.
-        write("fx.frd", build(effectDataChunk({{7, 3.0f}, {9, 2.0f, 1}, {11, 100.0f, 1}})));
-        Chunk tex;
-        tex.tag = "FRRS";
-        tex.extraFlags = 2u << 4;
-        tex.own = {1, 2, 3, 4};
-        write("fx.frr", build(tex));
+        // Effect 7 ends at time 3; effect 9 repeats until stopped, then its elements live out
+        // their 2; effect 11 ends at 100.
+        write("fx.frd", buildNativeData({probeEffect(7, 3.0f, false), probeEffect(9, -1.0f, true),
+                                         probeEffect(11, 100.0f, false)}));
+        write("fx.frr", buildResourceData({{1, {}}}));
+        g_seen.clear();
         system_ = new TaskSystem(0);
         RcsvProcessCreate(new Task(system_), "ResourceServer", 0, 0);
         ResourceServer* s = ResourceServer::GetInstance();
@@ -52,10 +114,17 @@ class BmEffectManagerTest : public CollisionTest {
         textures_ = s->CreateResource(kRcsvTypeResourceData, "", "fx.frr");
         manager_ = new BmEffectManager(new Task(system_));
         ASSERT_EQ(BmEffectManager::GetInstance(), manager_);
+        registry_ = new FrNodeRegistry();
+        FrSetRegistry(registry_);
+        FrRegisterNodeClass(registry_, &FrNodeCreate<ProbeNode>, &FrNodeDestroy<ProbeNode>,
+                            &probeType, uint32_t(sizeof(ProbeNode)));
     }
     void TearDown() override {
-        FrEffectNode::SetStepHook(nullptr, nullptr);
+        g_stepHook = nullptr;
+        g_drawHook = nullptr;
         delete system_;
+        delete registry_;
+        FrClearRegistry();
         EXPECT_EQ(BmEffectManager::GetInstance(), nullptr);
         ResourceServer::Destroy();
         YqFsDestroyServer();
@@ -84,6 +153,7 @@ class BmEffectManagerTest : public CollisionTest {
     TaskSystem* system_ = nullptr;
     BmEffectManager* manager_ = nullptr;
     uint64_t data_ = 0, textures_ = 0;
+    FrNodeRegistry* registry_ = nullptr;
 };
 
 TEST_F(BmEffectManagerTest, ResourcesStayUntilTheLastReleaseIsFreed) {
@@ -129,7 +199,7 @@ TEST_F(BmEffectManagerTest, InstancesByParameterWithUniqueHandles) {
         ASSERT_NE(h, -1);
         EXPECT_TRUE(live.insert(h).second);
     }
-    EXPECT_FLOAT_EQ(manager_->GetLength(0), 2.0f);
+    EXPECT_FLOAT_EQ(manager_->GetLength(0), -1.0f);  // endless
     // Unknown handles do nothing.
     EXPECT_EQ(manager_->IsEffectEnd(-1), 1);
     EXPECT_EQ(manager_->SetParameter(12345, 1), 0);
@@ -149,11 +219,12 @@ TEST_F(BmEffectManagerTest, EndingLoopingAndAutoRelease) {
     const int32_t gone = manager_->CreateEffectByParam(data_, 7, 1, 1);
     const int32_t waits = manager_->CreateEffectByParam(data_, 7, 0, 0);
     manager_->Play(waits, 2.0f);
-    for (int i = 0; i < 2; ++i)
+    // The effect time runs from the second update: 0, 1, 2, then 3 ends it.
+    for (int i = 0; i < 3; ++i)
         frame();
     EXPECT_EQ(manager_->IsEffectEnd(once), 0);
     EXPECT_FLOAT_EQ(manager_->GetTime(once), 2.0f);
-    EXPECT_FLOAT_EQ(manager_->GetTime(waits), 0.0f);  // waited two frames
+    EXPECT_FLOAT_EQ(manager_->GetTime(waits), 0.0f);  // waited two frames, then its first
     frame();
     EXPECT_EQ(manager_->IsEffectEnd(once), 1);
     ASSERT_NE(manager_->Find(once), nullptr);
@@ -176,11 +247,11 @@ TEST_F(BmEffectManagerTest, TimedEndFadesAlphaToZero) {
         const int32_t h = manager_->CreateEffectByParam(data_, 11, 0, 1);
         manager_->Kill(h, 1, c.time, 1);
         EXPECT_EQ(manager_->IsEffectEnd(h), 0);
-        FrEffectNode* node = manager_->Find(h)->node;
+        FrEffectInstance* effect = manager_->Find(h)->effect;
         for (float alpha : c.alphas) {
             frame();
             ASSERT_NE(manager_->Find(h), nullptr);
-            EXPECT_NEAR(node->GetColour()[3], alpha, 1e-6f);
+            EXPECT_NEAR(effect->context.colour[3], alpha, 1e-6f);
         }
         // The frame that uses up the time brings alpha to 0 and releases the instance.
         frame();
@@ -200,20 +271,19 @@ TEST_F(BmEffectManagerTest, InstanceMadeDuringAnUpdateWaitsForTheNextPass) {
         uint64_t id;
         int32_t handle = -1;
     } made{manager_, data_};
-    FrEffectNode::SetStepHook(
-        [](FrEffectNode*, void* user) {
-            auto* m = static_cast<Made*>(user);
-            if (m->handle < 0)
-                m->handle = m->manager->CreateEffectByParam(m->id, 9, 0, 1);
-        },
-        &made);
+    g_stepUser = &made;
+    g_stepHook = [](void* user) {
+        auto* m = static_cast<Made*>(user);
+        if (m->handle < 0)
+            m->handle = m->manager->CreateEffectByParam(m->id, 9, 0, 1);
+    };
     frame();
-    FrEffectNode::SetStepHook(nullptr, nullptr);
+    g_stepHook = nullptr;
     ASSERT_GE(made.handle, 0);
-    EXPECT_FLOAT_EQ(manager_->GetTime(first), 1.0f);
-    EXPECT_FLOAT_EQ(manager_->GetTime(made.handle), 0.0f);
+    EXPECT_EQ(g_seen[manager_->Find(first)->effect].updates, 1);
+    EXPECT_EQ(g_seen[manager_->Find(made.handle)->effect].updates, 0);
     frame();
-    EXPECT_FLOAT_EQ(manager_->GetTime(made.handle), 1.0f);
+    EXPECT_EQ(g_seen[manager_->Find(made.handle)->effect].updates, 1);
 }
 
 TEST_F(BmEffectManagerTest, InstancesFollowTheirEntityAndItsNodes) {
@@ -227,9 +297,9 @@ TEST_F(BmEffectManagerTest, InstancesFollowTheirEntityAndItsNodes) {
     const int32_t h = manager_->CreateEffectByParam(data_, 9, 0, 1);
     ASSERT_EQ(manager_->SetCoordinateEntity(h, unit, 0, 0), 1);
     auto at = [&](float x, float y) {
-        const float* m = manager_->Find(h)->node->GetMatrix();
-        EXPECT_FLOAT_EQ(m[12], x);
-        EXPECT_FLOAT_EQ(m[13], y);
+        const SvMatrix& m = manager_->Find(h)->effect->context.world;
+        EXPECT_FLOAT_EQ(m.m[3][0], x);
+        EXPECT_FLOAT_EQ(m.m[3][1], y);
     };
     frame();
     at(10, 0);
@@ -292,18 +362,18 @@ TEST_F(BmEffectManagerTest, InstancesStepAndDrawOnTheirScreens) {
     const int32_t placed = manager_->CreateEffectByParam(data_, 11, 0, 1);
     manager_->SetScreen(placed, 0);
     frame();
-    const FrEffectNode* a = manager_->Find(plain)->node;
-    const FrEffectNode* b = manager_->Find(placed)->node;
-    EXPECT_EQ(a->GetStepScreen(), env->screenA);  // the current environment's
-    EXPECT_EQ(a->GetDrawScreen(), env->screenA);
-    EXPECT_EQ(b->GetStepScreen(), env->screenB);  // screen 0 of the environment server
-    EXPECT_EQ(b->GetDrawScreen(), env->screenB);
-    ASSERT_GT(b->GetDrawCount(), 0);
+    const Seen& a = g_seen[manager_->Find(plain)->effect];
+    const Seen& b = g_seen[manager_->Find(placed)->effect];
+    EXPECT_EQ(a.stepScreen, env->screenA);  // the current environment's
+    EXPECT_EQ(a.drawScreen, env->screenA);
+    EXPECT_EQ(b.stepScreen, env->screenB);  // screen 0 of the environment server
+    EXPECT_EQ(b.drawScreen, env->screenB);
+    ASSERT_GT(b.draws, 0);
     // The override holds for drawing only.
     manager_->SetScreenOverride(env->screenA);
     frame();
-    EXPECT_EQ(b->GetStepScreen(), env->screenB);
-    EXPECT_EQ(b->GetDrawScreen(), env->screenA);
+    EXPECT_EQ(b.stepScreen, env->screenB);
+    EXPECT_EQ(b.drawScreen, env->screenA);
     manager_->SetScreenOverride(nullptr);
     SvSetCurrentEnv(nullptr);
 }
@@ -393,10 +463,10 @@ TEST_F(BmEffectManagerTest, WeaponModeFollowsTheUnitsWeaponNodes) {
     ASSERT_EQ(manager_->SetCoordinateEntity(h, unit, 0, 0), 1);
     unit->drawn = 0;
     frame();
-    EXPECT_EQ(manager_->Find(h)->node->GetDrawCount(), 0);
+    EXPECT_EQ(g_seen[manager_->Find(h)->effect].draws, 0);
     unit->drawn = 1;
     frame();
-    EXPECT_GT(manager_->Find(h)->node->GetDrawCount(), 0);
+    EXPECT_GT(g_seen[manager_->Find(h)->effect].draws, 0);
 
     manager_->DetachUnit(unit);
     weapon->Release();
@@ -407,11 +477,11 @@ TEST_F(BmEffectManagerTest, WeaponModeFollowsTheUnitsWeaponNodes) {
 
 namespace {
 struct DepthSeen {
-    const FrEffectNode* node;
+    const FrEffectInstance* node;
     uint8_t write[3];
 };
 std::vector<DepthSeen> g_depthSeen;
-void recordDepth(const FrEffectNode* node, void*) {
+void recordDepth(const FrEffectInstance* node) {
     const SvRenderAttr* a = SvGetCurrentEnv()->attr;
     g_depthSeen.push_back({node, {a->depthWrite[0], a->depthWrite[1], a->depthWrite[2]}});
 }
@@ -428,16 +498,16 @@ TEST_F(BmEffectManagerTest, DepthWriteOffClearsTheDepthAttributesForItsDrawOnly)
     const int32_t off = manager_->CreateEffectByParam(data_, 11, 0, 1);
     manager_->SetDepthWrite(off, 0);
     g_depthSeen.clear();
-    FrEffectNode::SetDrawHook(recordDepth, nullptr);
+    g_drawHook = recordDepth;
     frame();
-    FrEffectNode::SetDrawHook(nullptr, nullptr);
+    g_drawHook = nullptr;
     ASSERT_EQ(g_depthSeen.size(), 2u);
     const struct {
         int32_t handle;
         uint8_t write;
     } kCases[] = {{plain, 1}, {off, 0}};
     for (const auto& c : kCases) {
-        const FrEffectNode* node = manager_->Find(c.handle)->node;
+        const FrEffectInstance* node = manager_->Find(c.handle)->effect;
         auto seen = std::find_if(g_depthSeen.begin(), g_depthSeen.end(),
                                  [&](const DepthSeen& d) { return d.node == node; });
         ASSERT_NE(seen, g_depthSeen.end());

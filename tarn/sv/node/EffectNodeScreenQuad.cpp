@@ -14,44 +14,6 @@
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/texture/SvTexture.h"
 
-namespace {
-
-// Anchor flags of horizontal codes 0-6.
-constexpr uint32_t kAnchorFlags[7] = {0, 1, 2, 0x16, 6, 0x1a, 0x0a};
-
-uint32_t anchorFlags(int32_t code) {
-    return code >= 0 && code < 7 ? kAnchorFlags[code] : 0;
-}
-
-}  // namespace
-
-float EffectScreenAnchorX(int32_t code, float w, float h) {
-    const uint32_t f = anchorFlags(code);
-    if (f == 0)
-        return 0.0f;
-    if (f & 1)
-        return w;
-    float half = 0.0f;
-    if (f & 4)
-        half = h * 0.8888889f;
-    else if (f & 8)
-        half = h * 0.6666667f;
-    return (f & 0x10) ? w / 2.0f - half : w / 2.0f + half;
-}
-
-float EffectScreenScaleX(int32_t code, float w, float h) {
-    const uint32_t f = anchorFlags(code);
-    if (f & 4)
-        return h * 1.7777778f;
-    if (f & 8)
-        return h * 1.3333334f;
-    return w;
-}
-
-float EffectScreenAnchorY(int32_t code, float h) {
-    return code == 0 ? 0.0f : code == 1 ? h : h / 2.0f;
-}
-
 uint32_t EffectNodeScreenQuad::record() const {
     if (params == 0 || !guest::isValid(params, 4))
         return 0;
@@ -145,13 +107,13 @@ void EffectNodeScreenQuad::compute(const SvMatrix* world) {
         float ox = FrCellFloat(corner, 4);
         float oy = FrCellFloat(corner, 5);
         if (FrCellWord(corner, 1))
-            ox *= EffectScreenScaleX(hcode, w, h);
+            ox *= FrScreenAreaWidth(hcode, w, h);
         if (FrCellWord(corner, 3))
             oy *= h;
         float px = anchor.x, py = anchor.y;
         if (!projected) {
-            px = EffectScreenAnchorX(hcode, w, h);
-            py = EffectScreenAnchorY(vcode, h);
+            px = FrScreenAnchorX(hcode, w, h);
+            py = FrScreenAnchorY(vcode, h);
         } else if (placement_ == 3) {
             const SvVector o{ox, oy, 0.0f, 0.0f};
             SvVector t;

@@ -8,12 +8,6 @@
 
 constexpr int32_t kEffectNodeScreenQuad = 10039;
 
-// The display layout helpers: the anchor and scale of a horizontal anchor code (0-6; others
-// behave as 0) and the anchor of a vertical code, over a display of w x h.
-float EffectScreenAnchorX(int32_t code, float w, float h);
-float EffectScreenScaleX(int32_t code, float w, float h);
-float EffectScreenAnchorY(int32_t code, float h);
-
 class EffectNodeScreenQuad : public EffectNodeBase {
   public:
     explicit EffectNodeScreenQuad(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,

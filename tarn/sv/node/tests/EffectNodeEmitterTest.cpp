@@ -341,13 +341,13 @@ TEST_F(EffectNodeEmitterTest, ScreenAnchorsOfTheDisplay) {
         {6, 240.0f + 272.0f * 0.6666667f, 272.0f * 1.3333334f},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(EffectScreenAnchorX(c.code, w, h), c.anchor) << c.code;
-        EXPECT_FLOAT_EQ(EffectScreenScaleX(c.code, w, h), c.scale) << c.code;
+        EXPECT_FLOAT_EQ(FrScreenAnchorX(c.code, w, h), c.anchor) << c.code;
+        EXPECT_FLOAT_EQ(FrScreenAreaWidth(c.code, w, h), c.scale) << c.code;
     }
-    EXPECT_NEAR(EffectScreenAnchorX(3, w, h), -1.78f, 0.01f);
-    EXPECT_FLOAT_EQ(EffectScreenAnchorY(0, h), 0.0f);
-    EXPECT_FLOAT_EQ(EffectScreenAnchorY(1, h), 272.0f);
-    EXPECT_FLOAT_EQ(EffectScreenAnchorY(2, h), 136.0f);
+    EXPECT_NEAR(FrScreenAnchorX(3, w, h), -1.78f, 0.01f);
+    EXPECT_FLOAT_EQ(FrScreenAnchorY(0, h), 0.0f);
+    EXPECT_FLOAT_EQ(FrScreenAnchorY(1, h), 272.0f);
+    EXPECT_FLOAT_EQ(FrScreenAnchorY(2, h), 136.0f);
 }
 
 TEST_F(EffectNodeEmitterTest, AnchoredQuadPlacesCornersAndKeepsThemOnAZeroStep) {

@@ -1,0 +1,7 @@
+#pragma once
+// The talk windows of tarn_psp: the interface products event scenes open (caption, two-way
+// choice, ticker) with the ticker's text queue, and the window frame part the message windows
+// draw behind their text.
+// May use tarn/if, tarn/sv, tarn/sv/layers, tarn/sv/object, tarn/sv/texture and tarn/yq.
+#include "tarn/script/talk/IfFramePart.h"
+#include "tarn/script/talk/IfTickerQueue.h"
