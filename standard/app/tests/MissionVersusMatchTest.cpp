@@ -1,7 +1,7 @@
 // The versus match mission alone on the ad hoc link: without a peer the link never opens, so
 // the loss is reported (the error dialog of the group's code, or without one the text dialog
-// after four more frames) and the mission goes back to the title hub. The regulation record and the
-// abort paths.
+// after four more frames) and the mission goes back to the title hub. The regulation record
+// and the abort paths.
 #include "standard/app/MissionVersusMatch.h"
 
 #include <arpa/inet.h>
