@@ -179,6 +179,7 @@ class IfParts : public IfNode {
   protected:
     // The matrix of the draw helpers: the world position, turned by the world angle.
     void worldMatrix(SvMatrix* out) const;
+    void setWorldPosition(const SvVector& v) { worldPosition_ = v; }
 
   private:
     int16_t id_;

@@ -5,6 +5,7 @@
 #include "tarn/if/IfParts.h"
 #include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsNumber.h"
+#include "tarn/if/IfPartsPointer.h"
 #include "tarn/if/IfPartsScrollBar.h"
 #include "tarn/if/IfPartsScrollList.h"
 #include "tarn/if/IfPartsSprite.h"
@@ -61,13 +62,13 @@ IfParts* IfPartsFactory::CreateScrollList(const IfPartsDesc& s) {
     return make<IfPartsScrollList>(s);
 }
 IfParts* IfPartsFactory::CreatePointer(const IfPartsDesc& s) {
-    return plain(s, kIfKindSprite);
+    return make<IfPartsPointer>(s);
 }
 IfParts* IfPartsFactory::CreateClamped(const IfPartsDesc& s) {
-    return plain(s, 16);
+    return make<IfPartsViewPoint>(s);
 }
 IfParts* IfPartsFactory::CreateNavigator(const IfPartsDesc& s) {
-    return plain(s, 17);
+    return make<IfPartsPointerNav>(s);
 }
 
 IfParts* IfPartsFactory::Create(int slot, const IfPartsDesc& s) {

@@ -1,5 +1,6 @@
 #include "tarn/if/IfPartsNumber.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -11,9 +12,13 @@
 #include "tarn/sv/SvDebugPrint.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvTexImage.h"
+#include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvTextureLookup.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
+#include "tarn/vok/VokGraphics.h"
+#include "tarn/vok/VokText.h"
+#include "tarn/vok/VokTextBox.h"
 #include "tarn/yq/YqHeap.h"
 
 namespace {
@@ -327,4 +332,92 @@ void IfPartsCountNumber::UpdateTransform(const SvVector* parent, int32_t parentA
             FinishCounter();
     }
     place(parent, parentAngle);
+}
+
+// ---- IfPartsFontNumber ----
+
+namespace {
+
+// Up to `count` decimal digits of |v|, most significant first, stopping after the last
+// non-zero digit unless zero-padded (at least one digit); answers the characters written.
+int32_t fontDigits(int64_t v, int32_t count, bool pad, char* out) {
+    if (v < 0)
+        v = -v;
+    char rev[IfPartsFontNumber::kMaxFontDigits];
+    int32_t n = 0;
+    do {
+        rev[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (n < count && (pad || v != 0));
+    for (int32_t i = 0; i < n; ++i)
+        out[i] = rev[n - 1 - i];
+    return n;
+}
+
+}  // namespace
+
+IfPartsFontNumber::IfPartsFontNumber(int16_t id, IfProduct* owner, SvSprite* sprite,
+                                     SvTextureSurface* texture)
+    : IfPartsNumber(id, owner, sprite, texture) {
+    text_ = new (std::nothrow) VokTextBox(int32_t(sizeof(shown_)), 1);
+}
+
+IfPartsFontNumber::~IfPartsFontNumber() {
+    delete text_;
+}
+
+void IfPartsFontNumber::show(const char* text) {
+    std::snprintf(shown_, sizeof(shown_), "%s", text);
+    if (text_)
+        text_->Print(shown_);
+}
+
+void IfPartsFontNumber::SetUserValue(int32_t value) {
+    if (text_) {
+        text_->Clear();
+        text_->size = float(int32_t(GetWidth()));
+        text_->SetColour(GetColour());
+    }
+    value_ = value;
+    if (!InRange(value)) {
+        show("-");
+        return;
+    }
+    if (count_ > kMaxFontDigits) {
+        show("Error");
+        return;
+    }
+    const bool pad = (numFlags_ & kIfNumZeroPad) != 0;
+    char buf[sizeof(shown_)];
+    int32_t n = 0;
+    if (value < 0)
+        buf[n++] = '-';
+    n += fontDigits(value, count_, pad, buf + n);
+    if (numFlags_ & kIfNumPair) {
+        buf[n++] = '/';
+        n += fontDigits(maximum_, count_, pad, buf + n);
+    }
+    buf[n] = '\0';
+    show(buf);
+}
+
+void IfPartsFontNumber::UpdateTransform(const SvVector* parent, int32_t parentAngle) {
+    if (text_)
+        IfApplyAnchor(this, text_->GetWidth(), text_->GetHeight(), anchor_);
+    IfPartsNumber::UpdateTransform(parent, parentAngle);
+}
+
+void IfPartsFontNumber::Draw(const SvVector*, float) {
+    VokText* t = VokText::GetInstance();
+    if (!text_ || !t || !(t->GetStatus() & VokText::kReady))
+        return;
+    SvMatrix m;
+    worldMatrix(&m);
+    const bool battle = IfManager::IsSlgActive() && !HasFlag(kIfScopeSkip);
+    if (!battle) {
+        if (SvEnv* env = SvGetCurrentEnv())
+            SvEnv::SetMatrix(env, &m);
+    }
+    VokGfxSetMatrix(&m);
+    text_->Draw(battle ? 1 : 0);
 }

@@ -193,6 +193,30 @@ class IfPartsCountNumber : public IfPartsGlyphNumber {
     IfCounter counter_;
 };
 
+class VokTextBox;
+
+// The number as a line of font text: "-" out of range, "Error" for more than 20 digits, the
+// digits (and "/" with the maximum for a pair) otherwise; placed by the layout anchor rule.
+class IfPartsFontNumber : public IfPartsNumber {
+  public:
+    static constexpr int32_t kMaxFontDigits = 20;
+    IfPartsFontNumber(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    ~IfPartsFontNumber() override;
+    void UpdateTransform(const SvVector* parentWorldPosition, int32_t parentWorldAngle) override;
+    void Draw(const SvVector* colour, float alpha) override;
+    void SetUserValue(int32_t value) override;
+    VokTextBox* GetTextObject() const { return text_; }
+    // The text last written (for the debug tools and tests).
+    const char* GetText() const { return shown_; }
+
+  private:
+    void show(const char* text);
+    VokTextBox* text_ = nullptr;
+    float anchor_[2] = {};
+    // Value digits, "/", maximum digits and the sign, bounded.
+    char shown_[2 * kMaxFontDigits + 4] = {};
+};
+
 // The shift of the layout anchor rule for a content of w x h: the code is the part's locator
 // key, or its parent's when its own is 0; top bytes '0'..'9' pick one of nine anchors.
 void IfAnchorShift(const IfParts* part, float w, float h, float* dx, float* dy);

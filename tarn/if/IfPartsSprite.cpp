@@ -4,11 +4,19 @@
 #include <new>
 
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/if/IfManager.h"
+#include "tarn/if/IfOffscreenDrawScope.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/if/IfUtility.h"
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvPrim.h"
+#include "tarn/sv/SvProjection.h"
 #include "tarn/sv/SvTexImage.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvPrimBatch.h"
+#include "tarn/sv/object/SvRenderAttr.h"
+#include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/object/SvTextureLookup.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/sv/texture/SvTexture.h"
@@ -239,4 +247,135 @@ IfParts* IfPartsRect::Clone(int16_t idOffset) {
         r->SetPartHeight(GetHeight());
     }
     return copy;
+}
+
+// ---- IfPartsCanvasSprite ----
+
+namespace {
+
+constexpr int32_t kCanvasFormat = int32_t(0xF6000007u);
+constexpr uint16_t kCanvasPriority = 127;
+constexpr uint16_t kAfterCanvasPriority = 107;
+
+void setPriority(uint16_t priority) {
+    if (SvEnv* env = SvGetCurrentEnv())
+        if (SvRenderAttr* attr = SvEnv::GetWritableAttr(env))
+            attr->sortWord = priority;
+}
+
+}  // namespace
+
+IfPartsCanvasSprite::~IfPartsCanvasSprite() {
+    release();
+    if (quad_)
+        YqFree(quad_);
+}
+
+void IfPartsCanvasSprite::release() {
+    if (canvas_)
+        canvas_->Release();
+    if (env_)
+        env_->Release();
+    if (screen_)
+        screen_->Release();
+    canvas_ = nullptr;
+    env_ = nullptr;
+    screen_ = nullptr;
+}
+
+void IfPartsCanvasSprite::SetupCanvas(uint32_t width, uint32_t height) {
+    release();
+    canvasWidth_ = width;
+    canvasHeight_ = height;
+    if (!quad_)
+        quad_ = static_cast<SvTexturedVertex*>(YqAlloc(96));
+    canvas_ = new (std::nothrow) SvTexture(width, height, kCanvasFormat, nullptr, 0);
+    screen_ = new (std::nothrow) SvScreen();
+    env_ = new (std::nothrow) SvEnv(1);
+    if (!quad_ || !canvas_ || canvas_->IsFailed() || !screen_ || !env_) {
+        release();
+        return;
+    }
+    env_->screen = screen_;
+    // The canvas origin at the canvas centre, the parts in front. The graphics layer's
+    // orthographic projection maps the view origin to the display's middle, so the view
+    // moves it there (the no-camera attribute would skip the view and is not set).
+    SvMtxIdentity(&env_->view);
+    env_->view.m[3][0] = float(width) / 2.0f - SvGetDisplayWidth() / 2.0f;
+    env_->view.m[3][1] = float(height) / 2.0f - SvGetDisplayHeight() / 2.0f;
+    env_->view.m[3][2] = -100.0f;
+    SvProjection::SetType(&screen_->projection, 1);
+    SvProjection::SetFov(&screen_->projection, 0.0f);
+    SvProjection::SetCenter(&screen_->projection, float(width) / 2.0f, float(height) / 2.0f);
+    SvViewport::SetRect(&screen_->viewport, 0.0f, 0.0f, float(width), float(height));
+    // The children are drawn into the canvas only.
+    SetFlag(kIfOwnChildren);
+}
+
+void IfPartsCanvasSprite::UpdateTransform(const SvVector* parent, int32_t parentAngle) {
+    if (!saved_) {
+        savedLocal_ = GetPosition();
+        saved_ = 1;
+    } else {
+        SetPosition(savedLocal_.x, savedLocal_.y, savedLocal_.z);
+    }
+    IfPartsTexSprite::UpdateTransform(parent, parentAngle);
+    // The children are placed from the canvas origin.
+    savedWorld_ = GetWorldPosition();
+    setWorldPosition({0.0f, 0.0f, savedWorld_.z, 1.0f});
+    const SvVector& pivot = GetPivotOffset();
+    SetPosition(-pivot.x, -pivot.y, -pivot.z);
+}
+
+void IfPartsCanvasSprite::renderChildren() {
+    const int32_t key = GetLocatorKey();
+    const int32_t node = GetLocatorNode();
+    ClearFlag(kIfOwnChildren);
+    SetFlag(kIfNoDraw);
+    SetLocator(0, -1);
+    SvEnv* screenEnv = SvGetCurrentEnv();
+    {
+        IfOffscreenDrawScope scope(env_, canvas_);
+        Accept(&scope);
+    }
+    SvSetCurrentEnv(screenEnv);
+    SetLocator(key, node);
+    ClearFlag(kIfNoDraw);
+    SetFlag(kIfOwnChildren);
+}
+
+void IfPartsCanvasSprite::Draw(const SvVector*, float alpha) {
+    if (!canvas_ || !env_ || !quad_)
+        return;
+    const bool batchOpen = SvPrimBatchIsOpen() != 0;
+    SvPrimBatchEnd();
+    setPriority(kCanvasPriority);
+    if (redraw_) {
+        renderChildren();
+        redraw_ = 0;
+    }
+    const float w = GetWidth(), h = GetHeight();
+    const float cw = float(canvasWidth_), ch = float(canvasHeight_);
+    const auto a = uint32_t(float(GetColour() >> 24) * alpha);
+    const uint32_t c = 0x00FFFFFFu | ((a > 255 ? 255u : a) << 24);
+    const float x = savedWorld_.x, y = savedWorld_.y, z = savedWorld_.z - 50.0f;
+    quad_[0] = {0.0f, 0.0f, c, x, y, z};
+    quad_[1] = {w / cw, 0.0f, c, x + w, y, z};
+    quad_[2] = {0.0f, h / ch, c, x, y + h, z};
+    quad_[3] = {w / cw, h / ch, c, x + w, y + h, z};
+    SvMatrix identity;
+    SvMtxIdentity(&identity);
+    if (SvPrimBatchBegin(2)) {
+        SvPrimBatchSetTextureFilter(1);
+        SvPrimBatchSetKind(3);
+        SvPrimBatchSetTextureSurface(canvas_);
+        SvPrimBatchSetBlendMode(3);
+        SvPrimBatchAddTexturedVertices(quad_, 4, 4, &identity);
+        SvPrimBatchEnd();
+    }
+    if (SvEnv* env = SvGetCurrentEnv())
+        SvEnv::SetMatrix(env, &identity);
+    setPriority(kAfterCanvasPriority);
+    if (batchOpen)
+        SvPrimBatchBegin(2);
 }

@@ -103,6 +103,39 @@ class IfPartsModelSprite : public IfPartsSprite {
     SvVector scale_{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
+class SvEnv;
+class SvScreen;
+
+// A texture of its own into which its children are rendered when a redraw is asked for, then
+// shown as one quad of the part's size; between requests the last rendering is shown.
+class IfPartsCanvasSprite : public IfPartsTexSprite {
+  public:
+    using IfPartsTexSprite::IfPartsTexSprite;
+    ~IfPartsCanvasSprite() override;
+    void UpdateTransform(const SvVector* parentWorldPosition, int32_t parentWorldAngle) override;
+    void Draw(const SvVector* colour, float alpha) override;
+    // A new canvas of width x height (the old one released); 0 when it could not be made.
+    void SetupCanvas(uint32_t width, uint32_t height) override;
+    void RequestRedraw() override { redraw_ = 1; }
+    SvTexture* GetCanvasTexture() override { return canvas_; }
+    SvEnv* GetCanvasEnv() const { return env_; }
+    bool IsRedrawPending() const { return redraw_ != 0; }
+
+  private:
+    void release();
+    void renderChildren();
+    SvTexture* canvas_ = nullptr;
+    SvEnv* env_ = nullptr;
+    SvScreen* screen_ = nullptr;
+    SvTexturedVertex* quad_ = nullptr;  // 96 bytes, read by the GE after the call
+    uint32_t canvasWidth_ = 0;
+    uint32_t canvasHeight_ = 0;
+    int32_t redraw_ = 0;
+    SvVector savedWorld_{0, 0, 0, 1};
+    SvVector savedLocal_{0, 0, 0, 1};
+    int32_t saved_ = 0;
+};
+
 // A plain coloured rectangle of the part's width and height.
 class IfPartsRect : public IfPartsSizedSprite {
   public:

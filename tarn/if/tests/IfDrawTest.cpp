@@ -19,6 +19,7 @@
 #include "tarn/if/tests/IfGraphicsTestSupport.h"
 #include "tarn/if/tests/IfTestSupport.h"
 #include "tarn/sv/SvPrim.h"
+#include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvPrimBatch.h"
@@ -26,6 +27,7 @@
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/sv/texture/SvTarget.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqHeap.h"
@@ -259,3 +261,60 @@ TEST_F(IfDrawTest, OffscreenPartsDrawIntoACanvasTheFrameShows) {
 }
 
 }  // namespace
+
+TEST_F(IfDrawTest, CanvasPartRendersItsChildrenIntoItsTargetAndShowsIt) {
+    SvSetClearColor(0xFF402010u);
+    SvClearScreen();
+    // The display's own screen, which its environment applies again after the canvas.
+    auto* displayScreen = new SvScreen();
+    env_->screen = displayScreen;
+    auto* canvas = new IfPartsCanvasSprite(1, nullptr, nullptr, nullptr);
+    canvas->ClearFlag(kIfHidden);
+    canvas->SetWidth(64);
+    canvas->SetHeight(32);
+    canvas->SetColour(0xFFFFFFFFu);
+    canvas->SetPosition(100, 50, 0);
+    canvas->SetupCanvas(64, 32);
+    ASSERT_NE(canvas->GetCanvasTexture(), nullptr);
+    auto* rect = new IfPartsRect(2, nullptr, nullptr, nullptr);
+    rect->SetWidth(8);
+    rect->SetHeight(8);
+    rect->SetColour(0xFF00FF00u);
+    rect->SetPosition(4, 4, 0);
+    rect->Attach(canvas, 0, 0);
+    IfTransformPass place({0, 0, 0, 1}, 0);
+    canvas->Accept(&place);
+    EXPECT_FLOAT_EQ(rect->GetWorldPosition().x, 4.0f);  // from the canvas origin
+    canvas->RequestRedraw();
+    {
+        IfDrawScope scope(env_);
+        canvas->Accept(&scope);
+        EXPECT_EQ(SvGetCurrentEnv(), env_);
+    }
+    EXPECT_FALSE(canvas->IsRedrawPending());
+    EXPECT_EQ(SvTargetIsEnabled(), 0);
+    EXPECT_EQ(IfManager::IsSlgActive(), 0);
+    EXPECT_TRUE(canvas->HasFlag(kIfOwnChildren));
+    EXPECT_FALSE(canvas->HasFlag(kIfNoDraw));
+    env_->Render(0xFFFFFFFFu, 1);
+    SvEndFrame();
+    SvFrameFlip();
+    // In the canvas the rectangle stands at (4, 4) from its centre.
+    const SvTexImage* image = canvas->GetCanvasTexture()->images[0];
+    const SvTexLevel& level = image->desc.levels[0];
+    // A 16-bit canvas (5-6-5): green is 0x07E0.
+    const auto* pixels = reinterpret_cast<const uint16_t*>(level.pixels.get());
+    const auto canvasAt = [&](int x, int y) { return pixels[y * level.bufferWidth + x]; };
+    EXPECT_EQ(canvasAt(36, 20), 0x07E0u);
+    EXPECT_EQ(canvasAt(43, 27), 0x07E0u);
+    EXPECT_NE(canvasAt(44, 20), 0x07E0u);
+    EXPECT_NE(canvasAt(4, 4), 0x07E0u);
+    // On screen only the canvas quad shows it, at the part's place.
+    EXPECT_EQ(shown(100 + 38, 50 + 22) & 0xFFFFFFu, 0x00FF00u);
+    EXPECT_EQ(shown(4 + 2, 4 + 2) & 0xFFFFFFu, 0x402010u);
+    EXPECT_EQ(shown(100 + 70, 50 + 10) & 0xFFFFFFu, 0x402010u);
+    SvBeginFrame();  // for the tear-down's frame end
+    delete canvas;
+    env_->screen = nullptr;
+    displayScreen->Release();
+}

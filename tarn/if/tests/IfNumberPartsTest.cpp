@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tarn/framework/ErrorDialog.h"
@@ -12,6 +13,7 @@
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
+#include "tarn/vok/VokTextBox.h"
 
 namespace {
 
@@ -192,3 +194,50 @@ TEST_F(IfNumberPartsTest, PrintNumberFillsItsDigitCellsUnitsFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The characters the text object holds on its first line.
+std::string textOf(const VokTextBox* t) {
+    std::string out;
+    for (int c = 0; c < t->columns; ++c) {
+        const VokTextCell* cell = t->Cell(0, c);
+        if (!cell || cell->code == 0)
+            break;
+        out += char(cell->code);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(IfNumberPartsTest, FontNumberTexts) {
+    const struct {
+        const char* what;
+        int32_t count, minimum, maximum, flags, value;
+        const char* text;
+    } cases[] = {
+        {"plain", 3, 0, 999, 0, 12, "12"},
+        {"zero", 3, 0, 999, 0, 0, "0"},
+        {"zero-padded", 3, 0, 999, kIfNumZeroPad, 7, "007"},
+        {"pair", 3, 0, 345, kIfNumPair, 12, "12/345"},
+        {"negative", 3, -99, 99, 0, -25, "-25"},
+        {"out of range", 3, 0, 99, 0, 100, "-"},
+        {"more than 20 digits", 21, 0, 99, 0, 5, "Error"},
+        // 20 padded digits, "/" and 20 more: far past a 21-byte buffer.
+        {"padded pair of 20 digits", 20, 0, 9, kIfNumZeroPad | kIfNumPair, 7,
+         "00000000000000000007/00000000000000000009"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IfPartsFontNumber n(1, nullptr, nullptr, nullptr);
+        n.SetWidth(12);
+        n.SetColour(0xFF00FF00u);
+        n.SetFormat(c.count, c.minimum, c.maximum, c.flags);
+        n.SetValue(c.value);
+        EXPECT_STREQ(n.GetText(), c.text);
+        ASSERT_NE(n.GetTextObject(), nullptr);
+        EXPECT_EQ(textOf(n.GetTextObject()), c.text);
+        EXPECT_EQ(n.GetValue(), c.value);
+    }
+}
