@@ -7,6 +7,14 @@
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/vok/VokTextBox.h"
 
+namespace {
+
+// The text manager's typing effect and the display bits that run the effects.
+constexpr int32_t kTypingEffect = 6;
+constexpr uint32_t kTypingBits = VokTextBox::kEffects | VokTextBox::kEffects2;
+
+}  // namespace
+
 IfPartsWindowText::IfPartsWindowText(int16_t id, IfProduct* owner, int columns, int lines)
     : IfPartsTextBase(id, owner, nullptr, nullptr),
       box_(new (std::nothrow) VokTextBox(columns, lines)) {}
@@ -21,6 +29,12 @@ void IfPartsWindowText::ShowPage(const char* page) {
         return;
     box_->Clear();
     box_->size = fontSize_;
+    if (typing_) {
+        box_->effectKind = kTypingEffect;
+        box_->noEffects = 0;
+        box_->flags |= kTypingBits;
+        box_->typingInterval = typingInterval_;
+    }
     if (page)
         box_->Print(page);
 }
@@ -58,4 +72,20 @@ void IfPartsWindowText::Draw(const SvVector* colour, float alpha) {
     m.m[3][1] = GetWorldPosition().y;
     m.m[3][2] = GetWorldPosition().z;
     BmTxtServer::DrawText(box_, 0, IfManager::IsSlgActive(), &m);
+}
+
+void IfPartsWindowText::SetTyping(float interval) {
+    typing_ = true;
+    typingInterval_ = interval;
+}
+
+void IfPartsWindowText::ShowAll() {
+    if (!box_)
+        return;
+    box_->flags &= ~kTypingBits;
+    box_->noEffects = 1;
+}
+
+bool IfPartsWindowText::AllShown() const {
+    return !box_ || box_->IsFinished();
 }

@@ -25,8 +25,16 @@ class IfPartsWindowText : public IfPartsTextBase {
     float GetTextWidth() const;
     float GetTextHeight() const;
     VokTextBox* GetTextObject() const { return box_; }
+    // Typing: the pages printed from now on type themselves out, one character each `interval`.
+    void SetTyping(float interval);
+    // Shows every character of the page at once (the typing is off until the next page).
+    void ShowAll();
+    // Whether every character of the page is shown (always without typing).
+    bool AllShown() const;
 
   private:
     VokTextBox* box_ = nullptr;
     float fontSize_ = 12.0f;
+    bool typing_ = false;
+    float typingInterval_ = 0.0f;
 };
