@@ -119,9 +119,11 @@ void FrElement::setupModel(const FrSpawnInfo& spawn) {
     if (!h)
         return;
     if (!(spawn.modelByte & 0x80))
-        if (SvObject* m = listResource(library, def->lists[0], spawn.modelByte, FrResourceTag("HMDL")))
+        if (SvObject* m =
+                listResource(library, def->lists[0], spawn.modelByte, FrResourceTag("HMDL")))
             h->SetModel(static_cast<SvModel*>(m));
-    if (SvObject* t = listResource(library, def->lists[5], spawn.textureByte, FrResourceTag("HTEX")))
+    if (SvObject* t =
+            listResource(library, def->lists[5], spawn.textureByte, FrResourceTag("HTEX")))
         h->SetTexture(t);
 }
 
@@ -200,7 +202,8 @@ void FrElement::prepareLayerMatrix() {
     FrModelHolder* h = ModelHolder();
     if (layer->mode != 2 || !h)
         return;
-    const int index = layer->byName ? h->FindNodeIndex(uint32_t(layer->nodeIndex)) : layer->nodeIndex;
+    const int index =
+        layer->byName ? h->FindNodeIndex(uint32_t(layer->nodeIndex)) : layer->nodeIndex;
     if (index < 0 || !h->CopyNodeMatrix(layerMatrix, index)) {
         *layerMatrix = kIdentity;
         return;

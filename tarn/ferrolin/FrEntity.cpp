@@ -13,7 +13,6 @@ namespace {
 const SvMatrix kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 FrStartObjectFn g_startObject = nullptr;
 
-
 template <class T>
 T* allocArray(uint32_t n) {
     auto* p = static_cast<T*>(FrAlloc(uint32_t(sizeof(T) * (n ? n : 1)), 0));

@@ -51,10 +51,10 @@ struct FxElement {
     float nearDistance = -1.0f;
     float farDistance = -1.0f;
     int32_t kind = 5;
-    int32_t drawVariant = 0;  // kind 0: the holder's draw (0 plain, 1-3 variants)
-    int32_t textureWord = 0;  // the draw's blend byte with flag bit 8
-    int32_t attrWord2 = 0;    // the second attribute word with flag bit 12
-    uint32_t attrWord = 0;    // ORed into the attribute word
+    int32_t drawVariant = 0;                  // kind 0: the holder's draw (0 plain, 1-3 variants)
+    int32_t textureWord = 0;                  // the draw's blend byte with flag bit 8
+    int32_t attrWord2 = 0;                    // the second attribute word with flag bit 12
+    uint32_t attrWord = 0;                    // ORed into the attribute word
     std::vector<std::vector<int32_t>> lists;  // up to 7 lists of resource indices
     std::vector<FxLayer> layers;
 };

@@ -451,8 +451,8 @@ TEST_F(FrEffectInstanceTest, LayerModeTwoTakesAModelNodeMatrix) {
     };
     // Parent at (10, 0, 0); node 3 (id 77) at (1, 2, 3) scaled by 2.
     const Case cases[] = {
-        {2, 3, 0, 0, 11, 2, 3, 1},  // node matrix, rotation reset
-        {2, 3, 1, 0, 11, 2, 3, 2},  // rotation kept
+        {2, 3, 0, 0, 11, 2, 3, 1},   // node matrix, rotation reset
+        {2, 3, 1, 0, 11, 2, 3, 2},   // rotation kept
         {2, 77, 0, 1, 11, 2, 3, 1},  // by node id
         {2, 4, 0, 0, 10, 0, 0, 1},   // no such node: identity
         {2, 76, 0, 1, 10, 0, 0, 1},  // no such id

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "tarn/ferrolin/tests/FrRig.h"
+#include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvLightSet.h"
 #include "tarn/sv/object/SvScreen.h"
-#include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 
