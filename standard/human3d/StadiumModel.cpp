@@ -3,10 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ge/Ge.h"
 #include "platform/mem/GuestMemory.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/sim/sim_club.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_vsmatch.h"
+#include "standard/sys/DataPack.h"
 #include "standard/sys/FileArchive.h"
+#include "standard/ui/PaletteSlots.h"
 
 extern const uint32_t* const kStadiumArchiveTables[4];
 
@@ -109,7 +114,51 @@ FileBase* StadiumModel::LoadMember(int32_t fileId, int32_t member, void* buffer,
                                  buffer, heap, 0);
 }
 
-StadiumModel::StadiumModel() {
+namespace {
+
+void LogOnce(bool& logged, const char* text) {
+    if (!logged) {
+        logged = true;
+        std::fprintf(stderr, "stadium: %s\n", text);
+    }
+}
+
+// Entry i of a checked pack and its size; none past the count.
+uint8_t* PackEntry(uint8_t* pack, uint32_t i, uint32_t* size) {
+    *size = 0;
+    if (pack == nullptr || i >= DataPack::GetCount(pack)) {
+        return nullptr;
+    }
+    const int32_t n = DataPack::GetEntrySize(pack, static_cast<uint16_t>(i));
+    *size = n > 0 ? static_cast<uint32_t>(n) : 0;
+    return const_cast<uint8_t*>(DataPack::GetEntry(pack, i));
+}
+
+const ResourceSetTable* SetTable(uint32_t address) {
+    return address != 0 ? static_cast<const ResourceSetTable*>(guest::toHost(address)) : nullptr;
+}
+
+// The kit colour class of a colour index (0-83).
+int32_t ColourClass(int32_t colour) {
+    if (colour >= 77 && colour <= 78) {
+        return 11;
+    }
+    if (colour >= 79 && colour <= 81) {
+        return 12;
+    }
+    if (colour >= 82 && colour <= 83) {
+        return 13;
+    }
+    return colour >= 0 && colour < 77 ? colour / 7 : 0;
+}
+
+constexpr uint32_t kSmallTableBytes = 12288;
+// The first colour of palette band 0, 1 and 2.
+constexpr int32_t kBand[3] = {0, 128, 192};
+
+}  // namespace
+
+StadiumModel::StadiumModel(CHeap* heap) : heap_(heap) {
     for (int32_t& p : partMap_) {
         p = -1;
     }
@@ -204,6 +253,465 @@ int32_t StadiumModel::PitchMember() const {
     // Every club plays on pitch pattern 1 (the club ground table's usual value).
     const int32_t pattern = 1;
     return 5 * roofKind_ + (pattern >= 5 ? 0 : pattern);
+}
+
+int32_t StadiumModel::SetTexture(int32_t t) const {
+    const int32_t i = textures_[t];
+    return i >= 0 && i < setTextureCount_ ? setTextures_[i].id : -1;
+}
+
+TextureTable* StadiumModel::NewTable(std::initializer_list<int32_t> ids) {
+    const auto n = static_cast<uint32_t>(ids.size());
+    const uint32_t bytes = (TextureTableBytes(n) + 15) / 16 * 16;
+    if (smallTableMemory_ == nullptr || smallTableUsed_ + bytes > kSmallTableBytes ||
+        gTextureManager == nullptr) {
+        return nullptr;
+    }
+    TextureTable* t = TextureManager::CreateTable(smallTableMemory_ + smallTableUsed_, n);
+    smallTableUsed_ += bytes;
+    uint32_t e = 0;
+    for (int32_t id : ids) {
+        if (id >= 0) {
+            gTextureManager->CopyTextureObject(t, e, id);
+        }
+        ++e;
+    }
+    return t;
+}
+
+bool StadiumModel::AllocateBuffers() {
+    if (stadiumBuffer_ != nullptr) {
+        return true;
+    }
+    HeapScope scope(heap_);
+    stadiumBuffer_ = static_cast<uint8_t*>(MemAllocAligned(kStadiumBufferBytes, 64));
+    pitchBuffer_ = static_cast<uint8_t*>(MemAllocAligned(kPitchBufferBytes, 64));
+    boardBuffer_ = static_cast<uint8_t*>(MemAllocAligned(4 * kBoardBytes, 64));
+    partTableMemory_ =
+        static_cast<uint8_t*>(MemAllocAligned(kPartTableBytes + 2 * kPitchTableBytes, 16));
+    smallTableMemory_ = static_cast<uint8_t*>(MemAllocAligned(kSmallTableBytes, 16));
+    if (stadiumBuffer_ == nullptr || pitchBuffer_ == nullptr || boardBuffer_ == nullptr ||
+        partTableMemory_ == nullptr || smallTableMemory_ == nullptr) {
+        static bool logged = false;
+        LogOnce(logged, "no room for the stadium's buffers");
+        for (uint8_t** b : {&stadiumBuffer_, &pitchBuffer_, &boardBuffer_, &partTableMemory_,
+                            &smallTableMemory_}) {
+            MemFree(*b);
+            *b = nullptr;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool StadiumModel::OpenModelSet() {
+    static bool logged = false;
+    uint32_t size = static_cast<uint32_t>(dataFile_->GetSize() > 0 ? dataFile_->GetSize() : 0);
+    auto* member = static_cast<uint8_t*>(dataFile_->GetData());
+    uint32_t setSize = 0;
+    uint8_t* pack = member != nullptr && DataPack::Check(member, size)
+                        ? PackEntry(member, 0, &setSize)
+                        : nullptr;
+    ResourceSetHeader* set = pack != nullptr ? OpenResourceSet(pack, setSize) : nullptr;
+    const ResourceSetTable* models = set != nullptr ? SetTable(set->models) : nullptr;
+    const ResourceSetTable* textures = set != nullptr ? SetTable(set->textures) : nullptr;
+    const ResourceSetTable* sets = set != nullptr ? SetTable(set->textureSets) : nullptr;
+    const ResourceSetTable* motions = set != nullptr ? SetTable(set->motions) : nullptr;
+    if (models == nullptr || textures == nullptr || sets == nullptr ||
+        textures->count > kSetTextures || models->count > kSetParts ||
+        sets->count != models->count ||
+        RegisterTextures(setTextures_, kSetTextures, textures, pack) == 0) {
+        LogOnce(logged, "the stadium data member holds no model set of at most 31 parts");
+        return false;
+    }
+    setTextureCount_ = textures->count;
+    uint8_t* next = partTableMemory_;
+    uint32_t left = kPartTableBytes;
+    for (int32_t i = 0; i < models->count; ++i) {
+        ResourceSetModel& p = setPairs_[i];
+        p = {};
+        if (LoadModel(&p.model, static_cast<uint32_t>(i), models, pack) == 0 ||
+            BuildTextureSet(&p.table, static_cast<uint32_t>(i), sets, setTextures_,
+                            static_cast<uint32_t>(setTextureCount_), next, left, pack) == 0 ||
+            p.table == nullptr) {
+            p.table = nullptr;
+            continue;
+        }
+        const uint32_t used = (TextureTableBytes(p.table->count) + 15) / 16 * 16;
+        next += used < left ? used : left;
+        left -= used < left ? used : left;
+        for (uint32_t e = 0; e < p.table->count; ++e) {
+            TextureManager::SetTableFilter(p.table, e, 5, 1, 0);
+        }
+    }
+    if (motions != nullptr) {
+        LoadMotions(setMotions_, 6, motions, pack);
+    }
+    for (int32_t i = 0; i < kSetParts; ++i) {
+        sets_.parts[i] = {static_cast<const WqObject*>(setPairs_[i].model), setPairs_[i].table};
+    }
+    for (int32_t i = 0; i < 6; ++i) {
+        sets_.motions[i] = static_cast<const WqMotion*>(setMotions_[i]);
+    }
+    return true;
+}
+
+bool StadiumModel::OpenPitchSets() {
+    static bool logged = false;
+    const uint32_t size =
+        static_cast<uint32_t>(pitchFile_->GetSize() > 0 ? pitchFile_->GetSize() : 0);
+    auto* member = static_cast<uint8_t*>(pitchFile_->GetData());
+    if (member == nullptr || !DataPack::Check(member, size)) {
+        LogOnce(logged, "the pitch member is not a pack of two model sets");
+        return false;
+    }
+    for (uint32_t s = 0; s < 2; ++s) {
+        uint32_t setSize = 0;
+        uint8_t* pack = PackEntry(member, s, &setSize);
+        ResourceSetHeader* set = pack != nullptr ? OpenResourceSet(pack, setSize) : nullptr;
+        const ResourceSetTable* models = set != nullptr ? SetTable(set->models) : nullptr;
+        const ResourceSetTable* textures = set != nullptr ? SetTable(set->textures) : nullptr;
+        const ResourceSetTable* sets = set != nullptr ? SetTable(set->textureSets) : nullptr;
+        if (models == nullptr || textures == nullptr || sets == nullptr || models->count < 1 ||
+            textures->count > 3 || RegisterTextures(pitchTextures_[s], 3, textures, pack) == 0) {
+            LogOnce(logged, "a pitch model set is missing or holds more than 3 textures");
+            continue;
+        }
+        ResourceSetModel& p = pitchPairs_[s];
+        if (LoadModel(&p.model, 0, models, pack) == 0 ||
+            BuildTextureSet(&p.table, 0, sets, pitchTextures_[s],
+                            static_cast<uint32_t>(textures->count),
+                            partTableMemory_ + kPartTableBytes + s * kPitchTableBytes,
+                            kPitchTableBytes, pack) == 0) {
+            p.table = nullptr;
+        }
+        sets_.pitch[s] = {static_cast<const WqObject*>(p.model), p.table};
+    }
+    return true;
+}
+
+bool StadiumModel::StartBoards() {
+    int32_t entries[4];
+    bool sponsors = false;
+    BoardEntries(entries, &sponsors);
+    const int32_t file = sponsors ? 51 : 50;
+    for (int32_t k = 0; k < 4; ++k) {
+        if (boardFile_[k] == nullptr) {
+            boardFile_[k] = LoadMember(file, entries[k], boardBuffer_ + k * kBoardBytes, heap_);
+        }
+        if (boardFile_[k] == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StadiumModel::ColourCrowd() {
+    static bool logged = false;
+    const uint32_t size =
+        static_cast<uint32_t>(dataFile_->GetSize() > 0 ? dataFile_->GetSize() : 0);
+    uint32_t packSize = 0;
+    uint8_t* pack = PackEntry(static_cast<uint8_t*>(dataFile_->GetData()), 1, &packSize);
+    if (pack == nullptr || size == 0 || !DataPack::Check(pack, packSize) ||
+        DataPack::GetCount(pack) < 106 || gPaletteSlots == nullptr) {
+        LogOnce(logged, "the stadium data member holds no colour pack of 106 entries");
+        return false;
+    }
+    PaletteSlots& slots = *gPaletteSlots;
+    // A colour entry, or null when it is no palette with all its colours.
+    auto colours = [pack](int32_t e) -> const uint8_t* {
+        uint32_t n = 0;
+        const uint8_t* p = PackEntry(pack, static_cast<uint32_t>(e), &n);
+        return PaletteSlots::IsPaletteEntry(p, n) ? p : nullptr;
+    };
+    auto whole = [&slots](int32_t slot, const uint8_t* entry) {
+        if (entry != nullptr) {
+            slots.SetLargeFromEntry(slot, entry);
+        }
+    };
+    auto band = [&slots](int32_t slot, const uint8_t* entry, int32_t b) {
+        if (entry != nullptr) {
+            slots.SetLargeRange(slot, entry, kBand[b], 32);
+        }
+    };
+    const int32_t classOf[2] = {ColourClass(sim_club_kit_color(homeClub_, 0)),
+                                ColourClass(sim_club_kit_color(awayClub_, 0))};
+    for (int32_t s = 16; s <= 45; ++s) {
+        whole(s, colours(0));
+    }
+    for (int32_t s = 46; s <= 57; ++s) {
+        whole(s, colours(4));
+    }
+    const int32_t capacity = capacity_;
+    const int32_t sixth = capacity / 6;
+    for (int32_t& b : blocks_) {
+        b = 0;
+    }
+    constexpr int32_t kRowsOfQ[6][3] = {{0, 0, 0}, {1, 1, 1}, {1, 2, 2},
+                                        {1, 2, 3}, {2, 2, 3}, {2, 3, 3}};
+    constexpr int32_t kAwayOrder[9] = {9, 10, 11, 6, 7, 8, 3, 4, 5};
+    // Away first, then home (home marks replace away marks).
+    for (int32_t side = 1; side >= 0; --side) {
+        const int32_t n = side == 0 ? record_->homeSupporters + record_->attendance[1]
+                                    : record_->awaySupporters + record_->attendance[2];
+        const int32_t c = classOf[side];
+        const int32_t a0 = side == 0 ? 16 : 19;
+        const int32_t b0 = side == 0 ? 46 : 49;
+        if (n < sixth) {
+            const double q = sixth > 0 ? static_cast<double>(n) / sixth : 0.0;
+            const int32_t row = q >= 0.85   ? 0
+                                : q >= 0.7  ? 1
+                                : q >= 0.55 ? 2
+                                : q >= 0.4  ? 3
+                                : q >= 0.25 ? 4
+                                            : 5;
+            for (int32_t i = 0; i < 3; ++i) {
+                whole(a0 + i, colours(kRowsOfQ[row][i]));
+                whole(b0 + i, colours(4 + kRowsOfQ[row][i]));
+            }
+            continue;
+        }
+        const double q = capacity > 0 ? static_cast<double>(n) / capacity : 0.0;
+        int32_t count = 1;
+        for (double t : {0.28, 0.34, 0.40, 0.46, 0.52, 0.58, 0.64, 0.70}) {
+            count += q >= t ? 1 : 0;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            blocks_[side == 0 ? i : kAwayOrder[i]] = side == 0 ? 1 : 2;
+        }
+        for (int32_t b = 0; b < 3; ++b) {
+            band(a0 + b, colours(8 + c), b);
+            band(b0 + b, colours(22 + 14 * b + c), b);
+        }
+    }
+    int32_t highest = -1;
+    for (int32_t k = 0; k < 9; ++k) {
+        highest = blocks_[k] == 1 ? k : highest;
+    }
+    for (int32_t k = highest + 1; highest >= 0 && k <= highest + 3 && k < 12; ++k) {
+        blocks_[k] = 0;
+    }
+    int32_t empty = 0;
+    for (int32_t b : blocks_) {
+        empty += b == 0 ? 1 : 0;
+    }
+    uint32_t neutral = 0;
+    if (record_->neutral != 0) {
+        const auto* r = static_cast<const uint8_t*>(guest::toHost(record_->neutral));
+        if (r != nullptr) {
+            std::memcpy(&neutral, r + 12, 4);
+        }
+    }
+    const auto share = static_cast<int64_t>(static_cast<double>(capacity) * 4 / 6 * empty / 12);
+    const double f = share > 0 ? static_cast<double>(neutral) / static_cast<double>(share)
+                               : (neutral > 0 ? 1.0 : 0.0);
+    const int32_t step = f < 0.25 ? 0 : f < 0.5 ? 1 : f < 0.75 ? 2 : 3;
+    constexpr int32_t kFirst[4] = {2, 1, 1, 0};
+    constexpr int32_t kOther[4] = {3, 2, 1, 0};
+    constexpr int32_t kBSlots[4][2] = {{52, 55}, {53, 56}, {-1, -1}, {54, 57}};
+    for (int32_t k = 0; k < 12; ++k) {
+        const int32_t g = k / 3;
+        const int32_t p = k % 3;
+        if (blocks_[k] == 0) {
+            const int32_t image = p == 0 ? kFirst[step] : kOther[step];
+            whole(22 + 3 * g + p, colours(image));
+            whole(34 + 3 * g + p, colours(image));
+            if (p == 0 && kBSlots[g][0] >= 0) {
+                whole(kBSlots[g][0], colours(4 + image));
+                whole(kBSlots[g][1], colours(4 + image));
+            }
+        }
+    }
+    for (int32_t k = 0; k < 12; ++k) {
+        const int32_t g = k / 3;
+        const int32_t p = k % 3;
+        if (blocks_[k] == 0) {
+            continue;
+        }
+        const int32_t c = classOf[blocks_[k] == 1 ? 0 : 1];
+        for (int32_t i = 0; i < 3; ++i) {
+            band(22 + 3 * g + i, colours(8 + c), p);
+            band(34 + 3 * g + i, colours(8 + c), p);
+        }
+        if (kBSlots[g][0] >= 0) {
+            band(kBSlots[g][0], colours(8 + 14 * (p + 1) + c), p);
+            band(kBSlots[g][1], colours(8 + 14 * (p + 1) + c), p);
+        }
+    }
+    auto bind = [](const TextureTable* table, uint32_t e, const uint8_t* palette) {
+        if (table != nullptr && e < table->count && palette != nullptr) {
+            const_cast<TextureTable*>(table)->entries[e].palette = guest::toGuest(palette);
+        }
+    };
+    for (int32_t k = 0; k < kCrowdTables; ++k) {
+        for (uint32_t e = 0; e < 3; ++e) {
+            bind(sets_.crowd[k], e, slots.GetLarge(16 + 3 * k + static_cast<int32_t>(e)));
+        }
+    }
+    for (int32_t side = 0; side < 2; ++side) {
+        const int32_t c = classOf[side];
+        whole(58 + side, colours(64 + c));
+        if (const uint8_t* e = colours(92 + c)) {
+            slots.SetSmallFromEntry(side, e);
+        }
+        whole(14 + side, colours(78 + c));
+        for (int32_t v = 0; v < 3; ++v) {
+            bind(sets_.emblem[side][v], 0, slots.GetLarge(58 + side));
+        }
+        bind(sets_.sideB[side], 0, slots.GetSmall(side));
+        bind(sets_.sideA[side], 0, slots.GetLarge(14 + side));
+    }
+    return true;
+}
+
+int32_t StadiumModel::Step() {
+    switch (state_) {
+        case 0:
+            state_ = setUp_ != 0 && record_ != nullptr ? 1 : 0;
+            break;
+        case 1:
+            if (AllocateBuffers()) {
+                dataFile_ = LoadMember(28, dataEntry_, stadiumBuffer_, heap_);
+                state_ = dataFile_ != nullptr ? 2 : 1;
+            }
+            break;
+        case 2:
+            state_ = FileBase::IsLoaded(dataFile_) && OpenModelSet() ? 3 : 2;
+            break;
+        case 4: {
+            const int32_t t0 = SetTexture(0);
+            const int32_t t1 = SetTexture(1);
+            if (t0 < 0 || t1 < 0) {
+                break;
+            }
+            TextureManager::SetTableFilter(setTextures_[textures_[0]].table, 0, 2, 0, 0);
+            TextureManager::SetTableFilter(setTextures_[textures_[1]].table, 0, 2, 0, 0);
+            for (int32_t k = 0; k < kCrowdTables; ++k) {
+                const int32_t id = k < 10 ? t0 : t1;
+                sets_.crowd[k] = NewTable({id, id, id});
+            }
+            state_ = 5;
+            break;
+        }
+        case 5:
+            emblems_[0].LoadClubEmblem(homeClub_, heap_);
+            emblems_[1].LoadClubEmblem(awayClub_, heap_);
+            emblemWait_[0] = emblemWait_[1] = 1;
+            state_ = 6;
+            break;
+        case 6:
+            for (int32_t side = 0; side < 2; ++side) {
+                if (emblemWait_[side] != 0 && emblems_[side].PollLoad() != 0) {
+                    emblemWait_[side] = 0;
+                }
+            }
+            state_ = emblemWait_[0] == 0 && emblemWait_[1] == 0 ? 7 : 6;
+            break;
+        case 7: {
+            const int32_t t[4] = {SetTexture(5), SetTexture(6), SetTexture(7), SetTexture(8)};
+            if (t[0] < 0 || t[1] < 0 || t[2] < 0 || t[3] < 0) {
+                break;
+            }
+            for (int32_t side = 0; side < 2; ++side) {
+                sets_.emblem[side][0] = NewTable({t[0], emblems_[side].GetTextureId()});
+                sets_.emblem[side][1] = NewTable({t[1], t[3]});
+                sets_.emblem[side][2] = NewTable({t[2], t[3]});
+            }
+            state_ = 8;
+            break;
+        }
+        case 8:
+            if (SetTexture(2) >= 0) {
+                sets_.sideA[0] = NewTable({SetTexture(2)});
+                sets_.sideA[1] = NewTable({SetTexture(2)});
+                state_ = 9;
+            }
+            break;
+        case 9:
+            state_ = StartBoards() ? 10 : 9;
+            break;
+        case 10: {
+            bool all = true;
+            for (FileBase* f : boardFile_) {
+                all = all && FileBase::IsLoaded(f);
+            }
+            if (!all || gTextureManager == nullptr) {
+                break;
+            }
+            for (int32_t k = 0; k < 4; ++k) {
+                if (boardTextures_[k].id < 0) {
+                    gTextureManager->Register(&boardTextures_[k], boardFile_[k]->GetData(),
+                                              static_cast<uint32_t>(boardFile_[k]->GetSize()), 5, 1,
+                                              0, 0);
+                }
+            }
+            state_ = 11;
+            break;
+        }
+        case 12:
+            if (SetTexture(4) >= 0) {
+                sets_.ground = NewTable({SetTexture(4)});
+                sets_.board = NewTable({boardTextures_[0].id, boardTextures_[1].id,
+                                        boardTextures_[2].id, boardTextures_[3].id});
+                state_ = 13;
+            }
+            break;
+        case 13:
+            if (SetTexture(3) >= 0) {
+                sets_.sideB[0] = NewTable({SetTexture(3)});
+                sets_.sideB[1] = NewTable({SetTexture(3)});
+                state_ = 14;
+            }
+            break;
+        case 14:
+            state_ = ColourCrowd() ? 15 : 14;
+            break;
+        case 15:
+            pitchFile_ = LoadMember(60, PitchMember(), pitchBuffer_, heap_);
+            state_ = pitchFile_ != nullptr ? 16 : 15;
+            break;
+        case 16:
+            state_ = FileBase::IsLoaded(pitchFile_) && OpenPitchSets() ? 17 : 16;
+            break;
+        case 3:
+        case 11:
+        case 17:
+            ++state_;
+            break;
+        default:
+            break;
+    }
+    return state_ == kReady ? 1 : 0;
+}
+
+void StadiumModel::Release() {
+    sceGeDrawSync(0);
+    ReleaseModels(setPairs_, kSetParts);
+    ReleaseModels(pitchPairs_, 2);
+    UnregisterTextures(setTextures_, kSetTextures);
+    UnregisterTextures(pitchTextures_[0], 3);
+    UnregisterTextures(pitchTextures_[1], 3);
+    UnregisterTextures(boardTextures_, 4);
+    ClearMotions(setMotions_, 6);
+    setTextureCount_ = 0;
+    for (FileBase** f : {&dataFile_, &pitchFile_, &boardFile_[0], &boardFile_[1], &boardFile_[2],
+                         &boardFile_[3]}) {
+        FileRelease(*f);
+        *f = nullptr;
+    }
+    for (TeamEmblemTextureL& e : emblems_) {
+        e.Release();
+    }
+    emblemWait_[0] = emblemWait_[1] = 0;
+    for (uint8_t** b :
+         {&stadiumBuffer_, &pitchBuffer_, &boardBuffer_, &partTableMemory_, &smallTableMemory_}) {
+        MemFree(*b);
+        *b = nullptr;
+    }
+    smallTableUsed_ = 0;
+    sets_ = Sets{};
+    state_ = 0;
+    setUp_ = 0;
 }
 
 StadiumModel::Pair StadiumModel::Part(int32_t k) const {

@@ -7,8 +7,12 @@
 // Module of the 3D presentation.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "standard/human3d/Stadium.h"
+#include "standard/sys/TextureManager.h"
+#include "standard/ui/ImageSetTexture.h"
+#include "standard/ui/ResourceSet.h"
 
 class CHeap;
 class FileBase;
@@ -72,13 +76,30 @@ class StadiumModel {
         const TextureTable* board = nullptr;
     };
 
-    StadiumModel();
+    static constexpr int32_t kSetTextures = 80;
+    static constexpr uint32_t kStadiumBufferBytes = 878592;
+    static constexpr uint32_t kPitchBufferBytes = 312136;
+    static constexpr uint32_t kBoardBytes = 1584;
+    static constexpr uint32_t kPartTableBytes = 16000;
+    static constexpr uint32_t kPitchTableBytes = 500;
+    static constexpr int32_t kReady = 18;
+
+    explicit StadiumModel(CHeap* heap = nullptr);
+    // Does not release: the owner calls Release first.
     virtual ~StadiumModel() = default;
     StadiumModel(const StadiumModel&) = delete;
     StadiumModel& operator=(const StadiumModel&) = delete;
 
     void Setup(const StadiumDescription* d);
     void SetSets(const Sets& sets) { sets_ = sets; }
+    // One state of the load machine; 1 once ready.
+    int32_t Step();
+    int32_t State() const { return state_; }
+    // Drops what the load built (after the GE has finished) and goes back to state 0.
+    void Release();
+    const Sets& Built() const { return sets_; }
+    // The slots of the crowd colouring: per block 0 empty, 1 home, 2 away.
+    int32_t Block(int32_t k) const { return k >= 0 && k < 12 ? blocks_[k] : 0; }
     void FillDrawDescription(StadiumDrawDescription* out) const;
 
     // The layout row of a roof kind and facility (clamped into 0-32).
@@ -106,6 +127,36 @@ class StadiumModel {
 
   private:
     Pair Part(int32_t k) const;
+    // The registered texture of model-set index i (T0-T8), -1 while there is none.
+    int32_t SetTexture(int32_t t) const;
+    TextureTable* NewTable(std::initializer_list<int32_t> ids);
+    bool OpenModelSet();
+    bool OpenPitchSets();
+    bool StartBoards();
+    bool ColourCrowd();
+    bool AllocateBuffers();
+
+    CHeap* heap_ = nullptr;
+    int32_t state_ = 0;
+    FileBase* dataFile_ = nullptr;
+    FileBase* pitchFile_ = nullptr;
+    FileBase* boardFile_[4] = {};
+    uint8_t* stadiumBuffer_ = nullptr;
+    uint8_t* pitchBuffer_ = nullptr;
+    uint8_t* boardBuffer_ = nullptr;
+    uint8_t* partTableMemory_ = nullptr;
+    uint8_t* smallTableMemory_ = nullptr;
+    uint32_t smallTableUsed_ = 0;
+    Texture setTextures_[kSetTextures];
+    int32_t setTextureCount_ = 0;
+    Texture pitchTextures_[2][3];
+    Texture boardTextures_[4];
+    ResourceSetModel setPairs_[kSetParts] = {};
+    ResourceSetModel pitchPairs_[2] = {};
+    const void* setMotions_[6] = {};
+    TeamEmblemTextureL emblems_[2];
+    int32_t blocks_[12] = {};
+    int32_t emblemWait_[2] = {};
 
     const StadiumRecord* record_ = nullptr;
     int32_t homeClub_ = 0;

@@ -129,6 +129,28 @@ void PaletteSlots::SetLargeColours15(int32_t slot, const void* entry, int32_t fi
     largeState_[slot] = kSet;
 }
 
+void PaletteSlots::SetLargeRange(int32_t slot, const void* entry, int32_t at, int32_t count) {
+    int32_t format;
+    int32_t colours;
+    if (slot < 0 || slot >= kLargeSlots || largeState_[slot] == kResident || at < 0 || count < 0 ||
+        at + count > 256 || !wqPaletteChunkInfo(entry, &format, &colours) || count > colours) {
+        return;
+    }
+    const int32_t width = format == 3 ? 4 : 2;
+    const uint32_t top = format == 3 ? 0x80000000u : 0x8000u;
+    uint8_t* out = large_ + 1024 * slot + width * at;
+    const uint8_t* in = static_cast<const uint8_t*>(entry) + 16;
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t oldColour = 0;
+        uint32_t newColour = 0;
+        std::memcpy(&oldColour, out + width * i, static_cast<size_t>(width));
+        std::memcpy(&newColour, in + width * i, static_cast<size_t>(width));
+        const uint32_t c = (newColour & ~top) | (oldColour & top);
+        std::memcpy(out + width * i, &c, static_cast<size_t>(width));
+    }
+    largeState_[slot] = kSet;
+}
+
 const uint8_t* PaletteSlots::GetSmall(int32_t slot) const {
     return slot >= 0 && slot < kSmallSlots && smallState_[slot] != kEmpty ? small_ + 256 * slot
                                                                           : nullptr;

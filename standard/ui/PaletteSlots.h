@@ -36,6 +36,9 @@ class PaletteSlots {
     void SetLargeColours(int32_t slot, const void* entry, int32_t first, int32_t count);
     // 16-bit entries only: bits 0..14 from the entry, bit 15 kept from the slot.
     void SetLargeColours15(int32_t slot, const void* entry, int32_t first, int32_t count);
+    // Colours 0..count - 1 of the entry into colours at..at + count - 1 of the slot, keeping each
+    // destination colour's top bit; a range leaving the slot or the entry copies nothing.
+    void SetLargeRange(int32_t slot, const void* entry, int32_t at, int32_t count);
     // Points the 3D texture's palette at the slot's colours; out-of-range slots are ignored.
     void BindSmall(WqTexture* texture, int32_t slot);
     void BindLarge(WqTexture* texture, int32_t slot);

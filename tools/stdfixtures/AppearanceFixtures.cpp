@@ -135,8 +135,6 @@ std::vector<uint32_t> appearanceArchiveTable(const AppearanceArchive& archive) {
     return words;
 }
 
-namespace {
-
 // A palette entry as the 3D library reads it: "UVPL", the colour format in byte 4 (3: 32-bit,
 // else 16-bit), the colour count in the 16-bit word at 12, the colours from byte 16.
 Bytes colourPalette(uint8_t format, uint16_t count, uint8_t seed) {
@@ -150,8 +148,6 @@ Bytes colourPalette(uint8_t format, uint16_t count, uint8_t seed) {
     }
     return b;
 }
-
-}  // namespace
 
 Bytes playerModelData() {
     std::vector<Bytes> models;

@@ -16,6 +16,10 @@ namespace stdfix {
 
 // An entry pack without names, every entry padded to 16 bytes.
 Bytes alignedPack(const std::vector<Bytes>& entries);
+// A palette entry as the 3D library reads it: "UVPL", the colour format in byte 4 (3: 32-bit,
+// else 16-bit), the colour count in the 16-bit word at 12, the colours from byte 16 (byte i
+// holds i x 13 + seed).
+Bytes colourPalette(uint8_t format, uint16_t count, uint8_t seed);
 
 struct PersonHeadDesc {
     float headWidth = 1.0f;

@@ -148,12 +148,17 @@ Bytes stadiumModelSet(int parts, int textures, int motions, uint8_t seed) {
         d.textures.push_back(textureImage(4, 4, 3, 0x8000, static_cast<uint8_t>(seed + t)));
     }
     for (int i = 0; i < motions; ++i) {
-        d.motions.push_back({static_cast<uint32_t>(1 + i), 0});
+        d.motions.push_back({static_cast<uint32_t>(1 + i), 1});  // node motions
     }
     return resourceSetPack(d);
 }
 
 }  // namespace
+
+Bytes stadiumColourEntry(int member, int entry) {
+    const uint16_t count = entry >= 92 ? 16 : (entry >= 8 && entry < 78 ? 32 : 256);
+    return colourPalette(3, count, static_cast<uint8_t>(member + entry));
+}
 
 const std::vector<int32_t>& stadiumArchiveIds() {
     static const std::vector<int32_t> ids = {28, 60, 50, 51};
@@ -166,7 +171,7 @@ AppearanceArchive stadiumArchive(int32_t fileId) {
         for (int m = 0; m < 24; ++m) {
             std::vector<Bytes> colours;
             for (int e = 0; e < 106; ++e) {
-                colours.push_back(textureImage(16, 2, 3, 0x8000, static_cast<uint8_t>(m + e)));
+                colours.push_back(stadiumColourEntry(m, e));
             }
             members.push_back(alignedPack(
                 {stadiumModelSet(31, 57, 6, static_cast<uint8_t>(m)), alignedPack(colours)}));

@@ -43,11 +43,13 @@ Bytes matchEffectFile();
 // - 28 ("STADIUM_DATA"): 24 members, each a pack of {the model set, the colour pack}. The model
 //   set is a resource-set pack of 31 parts (part i a one-triangle model; parts 0-5 also carry a
 //   motion of 10 + i frames, the set's motions 0-5) and 57 textures (texture t a 4 x 4 image
-//   filled with t), model i using texture i mod 57. The colour pack holds 106 colour images of
-//   32 colours (16 x 2, image e filled with member + e).
+//   filled with member + t), model i using texture i mod 57. The colour pack holds 106 32-bit
+//   palettes (`stadiumColourEntry`): the crowd palettes 0-7 and 78-91 of 256 colours, the colour
+//   images 8-77 of 32 and the small palettes 92-105 of 16.
 // - 60 ("PITCH_DATA"): 15 members, each a pack of two model sets of one part and 3 textures.
 // - 50 (the fixed board set): 4 boards; 51 (boards by sponsor id): 292 boards; board k is a
 //   1,584-byte image whose pixels hold k mod 251 + 1.
+Bytes stadiumColourEntry(int member, int entry);
 const std::vector<int32_t>& stadiumArchiveIds();
 AppearanceArchive stadiumArchive(int32_t fileId);
 // The C++ source of the directories in id order (kStadiumArchiveTables).
