@@ -21,12 +21,12 @@
 #include "tarn/script/talk/IfFramePart.h"
 #include "tarn/script/talk/IfPartsWindowText.h"
 #include "tarn/script/text/TextSystemWindow.h"
+#include "tarn/script/text/tests/TextWindowTestSupport.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/vok/VokText.h"
 #include "tarn/vok/VokTextBox.h"
 #include "tarn/yq/YqFile.h"
-#include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfont/TarnFontBuilder.h"
 
 namespace fs = std::filesystem;
@@ -60,13 +60,7 @@ class TextWindowScreenTest : public KdGraphicsTest {
         ASSERT_NE(server_, nullptr);
         ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
         ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
-        tarnfix::Chunk chunk;
-        chunk.tag = "TKHS";
-        tarnfix::appendU32(chunk.own, 3);
-        const tarnfix::Bytes image = tarnfix::build(tarnfix::mlxFile({chunk}), false);
-        fs::create_directories(root_ / "data/resource/if/mlx");
-        std::ofstream(root_ / "data/resource/if/mlx/if_mlx_text.mlx", std::ios::binary)
-            << std::string(image.begin(), image.end());
+        texttest::writeWindowModelSet(root_);
         server_->LoadResources(0, 1);
         for (int i = 0; i < 20 && !server_->AreResourcesReady(0, 1); ++i) {
             YqFsUpdate();
