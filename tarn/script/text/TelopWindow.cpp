@@ -8,8 +8,8 @@
 #include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfProductMaker.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/script/talk/IfPartsWindowText.h"
 #include "tarn/script/text/BmTxtServer.h"
-#include "tarn/script/text/IfPartsWindowText.h"
 #include "tarn/script/text/TextPager.h"
 
 namespace {
@@ -33,14 +33,14 @@ TelopWindow::TelopWindow(IfController* owner) : TextWindowBase(owner, kProductTy
     }
     panel_ = new (std::nothrow) IfPartsRect(0, this, nullptr, nullptr);
     if (panel_) {
-        panel_->SetWidth(kTextWindowScreenWidth);
-        panel_->SetHeight(kTextWindowScreenHeight);
+        panel_->SetWidth(kTalkScreenWidth);
+        panel_->SetHeight(kTalkScreenHeight);
         panel_->SetColour(kPanelColour);
         panel_->Attach(root, 0, 0);
     }
-    text_ = new (std::nothrow) IfPartsWindowText(1, this, kTextWindowColumns, kTextWindowLines);
+    text_ = new (std::nothrow) IfPartsWindowText(1, this, kTalkTextColumns, kTalkTextLines);
     if (text_) {
-        text_->SetFontSize(kTextWindowFontSize);
+        text_->SetFontSize(kTalkFontSize);
         text_->SetTyping(BmTxtServer::GetInstance() ? BmTxtServer::GetTypingValue() : 0.0f);
         text_->SetFlag(kIfNoDraw);
         text_->Attach(root, 0, 0);
@@ -54,8 +54,8 @@ void TelopWindow::showCentred(const char* page) {
     if (!text_)
         return;
     text_->ShowPage(page);
-    text_->SetPosition((kTextWindowScreenWidth - text_->GetTextWidth()) / 2.0f,
-                       (kTextWindowScreenHeight - text_->GetTextHeight()) / 2.0f, 0.0f);
+    text_->SetPosition((kTalkScreenWidth - text_->GetTextWidth()) / 2.0f,
+                       (kTalkScreenHeight - text_->GetTextHeight()) / 2.0f, 0.0f);
 }
 
 void TelopWindow::open(const IfMessage* message) {
@@ -68,7 +68,7 @@ void TelopWindow::open(const IfMessage* message) {
         state_ |= kTimed;
         pageTime_ = message->At(56).f;
     }
-    pager_->SetFontSize(kTextWindowFontSize);
+    pager_->SetFontSize(kTalkFontSize);
     pager_->SetText(static_cast<const char*>(message->At(48).p));
     showCentred(pager_->GetPage());
     if (IfParts* root = GetRoot())

@@ -8,10 +8,11 @@
 #include "tarn/if/IfParts.h"
 #include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfProductMaker.h"
-#include "tarn/if/IfServer.h"
 #include "tarn/if/IfSound.h"
 #include "tarn/script/talk/IfFramePart.h"
-#include "tarn/script/text/IfPartsWindowText.h"
+#include "tarn/script/talk/IfPartsWindowText.h"
+#include "tarn/script/talk/TalkProducts.h"
+#include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/TelopWindow.h"
 #include "tarn/script/text/TextPager.h"
 #include "tarn/sv/object/wj_multimodel.h"
@@ -23,14 +24,6 @@ namespace {
 
 constexpr int32_t kPageSound = 5;
 constexpr int32_t kCloseSound = 6;
-
-KdMlxResource* windowResource() {
-    IfServer* server = IfServer::GetInstance();
-    auto* c = server ? static_cast<KdContainer*>(server->GetTexture(0)) : nullptr;
-    if (!c || std::memcmp(c->tag, "SCMX", 4) != 0)
-        return nullptr;
-    return static_cast<KdMlxResource*>(c);
-}
 
 }  // namespace
 
@@ -50,14 +43,14 @@ TextSystemWindow::TextSystemWindow(IfController* owner) : TextWindowBase(owner, 
 }
 
 void TextSystemWindow::buildParts() {
-    KdMlxResource* mlx = windowResource();
+    KdMlxResource* mlx = TalkModelSet();
     IfParts* root = GetRoot();
-    if (!mlx || !root || !mlx->IsReady())
+    if (!mlx || !root)
         return;
     frame_ = new (std::nothrow) IfFramePart(0, this, mlx->GetTexture(0));
     if (frame_)
         frame_->Attach(root, 0, 0);
-    text_ = new (std::nothrow) IfPartsWindowText(1, this, kTextWindowColumns, kTextWindowLines);
+    text_ = new (std::nothrow) IfPartsWindowText(1, this, kTalkTextColumns, kTalkTextLines);
     if (text_) {
         text_->SetFlag(kIfNoDraw);
         text_->Attach(root, 0, 0);
@@ -102,12 +95,12 @@ void TextSystemWindow::open(const IfMessage* message) {
     else
         sendTyped(25);
 
-    pager_->SetFontSize(kTextWindowFontSize);
+    pager_->SetFontSize(kTalkFontSize);
     pager_->SetText(static_cast<const char*>(message->At(48).p));
     if (!text_)
         return;
     text_->ClearFlag(kIfNoDraw);
-    text_->SetFontSize(kTextWindowFontSize);
+    text_->SetFontSize(kTalkFontSize);
     text_->ShowPage(pager_->GetPage());
 
     const int16_t columns = message->GetHalf(64);
@@ -126,11 +119,11 @@ void TextSystemWindow::open(const IfMessage* message) {
     }
     float x = 0.0f, y = 0.0f;
     if (state_ & kCentred) {
-        x = (kTextWindowScreenWidth - frameW) / 2.0f;
-        y = (kTextWindowScreenHeight - frameH) / 2.0f;
+        x = (kTalkScreenWidth - frameW) / 2.0f;
+        y = (kTalkScreenHeight - frameH) / 2.0f;
     } else if (state_ & kBottomRight) {
-        x = kTextWindowScreenWidth - frameW;
-        y = kTextWindowScreenHeight - 16.0f - frameH;
+        x = kTalkScreenWidth - frameW;
+        y = kTalkScreenHeight - 16.0f - frameH;
     } else if (state_ & kAtPoint) {
         x = float(message->GetHalf(52)) - frameW / 2.0f;
         y = float(message->GetHalf(54)) - textH;
@@ -213,7 +206,16 @@ IfController* TextSystemWindowMake(IfController* manager, int32_t, IfParts*) {
     return new TextSystemWindow(manager);
 }
 
+namespace {
+
+void drawWindowText(VokTextBox* text, int batch, const SvMatrix* transform) {
+    BmTxtServer::DrawText(text, 0, batch, transform);
+}
+
+}  // namespace
+
 void TextWindowsLink() {
+    IfPartsWindowText::SetDrawHook(drawWindowText);
     IfSetProductMaker(TextSystemWindow::kProductType, TextSystemWindowMake);
     IfSetProductMaker(TelopWindow::kProductType, TelopWindowMake);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "tarn/if/IfController.h"
+#include "tarn/script/talk/TalkProducts.h"
 
 class IfParts;
 class TextPager;
@@ -43,11 +44,5 @@ class TextWindowBase : public IfController {
     int32_t productType_;
 };
 
-// The display, the windows' font size and their text objects' limits.
-constexpr float kTextWindowScreenWidth = 480.0f;
-constexpr float kTextWindowScreenHeight = 272.0f;
-constexpr float kTextWindowFontSize = 14.0f;
-constexpr int kTextWindowColumns = 60;
-constexpr int kTextWindowLines = 8;
 // Pad buttons that turn a page.
 constexpr uint32_t kTextWindowPageButtons = 0x10u | 0x20u;

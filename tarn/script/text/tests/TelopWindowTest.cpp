@@ -5,7 +5,7 @@
 #include "tarn/if/IfProductMaker.h"
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/tests/IfTestSupport.h"
-#include "tarn/script/text/IfPartsWindowText.h"
+#include "tarn/script/talk/IfPartsWindowText.h"
 #include "tarn/script/text/TelopWindow.h"
 #include "tarn/script/text/TextPager.h"
 #include "tarn/script/text/TextSystemWindow.h"

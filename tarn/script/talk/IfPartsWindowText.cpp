@@ -1,10 +1,9 @@
-#include "tarn/script/text/IfPartsWindowText.h"
+#include "tarn/script/talk/IfPartsWindowText.h"
 
 #include <new>
 #include <string>
 
 #include "tarn/if/IfManager.h"
-#include "tarn/script/text/BmTxtServer.h"
 #include "tarn/vok/VokTextBox.h"
 
 namespace {
@@ -12,6 +11,8 @@ namespace {
 // The text manager's typing effect and the display bits that run the effects.
 constexpr int32_t kTypingEffect = 6;
 constexpr uint32_t kTypingBits = VokTextBox::kEffects | VokTextBox::kEffects2;
+
+IfWindowTextDraw g_draw = nullptr;
 
 }  // namespace
 
@@ -23,12 +24,17 @@ IfPartsWindowText::~IfPartsWindowText() {
     delete box_;
 }
 
+void IfPartsWindowText::SetDrawHook(IfWindowTextDraw draw) {
+    g_draw = draw;
+}
+
 void IfPartsWindowText::ShowPage(const char* page) {
     SetText(page);
     if (!box_)
         return;
     box_->Clear();
     box_->size = fontSize_;
+    box_->colour = GetColour();
     if (typing_) {
         box_->effectKind = kTypingEffect;
         box_->noEffects = 0;
@@ -64,14 +70,15 @@ float IfPartsWindowText::GetTextHeight() const {
 
 void IfPartsWindowText::Draw(const SvVector* colour, float alpha) {
     IfParts::Draw(colour, alpha);
-    if (!box_)
+    if (!box_ || !g_draw)
         return;
     SvMatrix m;
     SvMtxIdentity(&m);
     m.m[3][0] = GetWorldPosition().x;
     m.m[3][1] = GetWorldPosition().y;
     m.m[3][2] = GetWorldPosition().z;
-    BmTxtServer::DrawText(box_, 0, IfManager::IsSlgActive(), &m);
+    if (g_draw)
+        g_draw(box_, IfManager::IsSlgActive(), &m);
 }
 
 void IfPartsWindowText::SetTyping(float interval) {
