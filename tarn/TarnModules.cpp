@@ -6,6 +6,7 @@
 #include "tarn/script/text/BmCanvas.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
+#include "tarn/script/text/TextSystemWindow.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/unit/SlgUnits.h"
@@ -16,6 +17,7 @@ void TarnInstallModules() {
     MtpaServerLink();
     BmTxtServerLink();
     BmCanvasLink();
+    TextWindowsLink();
     BmGameInfoInstall();
     DebugSystemLink();
     BmGameInfoManLink();

@@ -10,6 +10,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/module/Module.h"
+#include "platform/net/Net.h"
 #include "platform/sdk/CRand.h"
 #include "platform/umd/Umd.h"
 #include "platform/utility/SystemParam.h"
@@ -18,6 +19,8 @@
 namespace host {
 
 void resetPlatform() {
+    // The network first: its group, sockets and threads go before the kernel they serve.
+    resetNet();
     guest::clearArena();
     resetMemoryBlocks();
     resetKernel();

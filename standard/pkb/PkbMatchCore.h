@@ -402,6 +402,96 @@ class PkbMatchCore : public PkbComponent {
         if (PkbSceneControl* control = SceneControl())
             control->StartWaiting();
     }
+    // The play feed: the phases keep the simulation ahead of the presentation with these, in
+    // this order, every frame.
+    void TrimSchedule() {
+        if (PkbPlayScheduler* scheduler = Scheduler())
+            scheduler->Consume(0);
+    }
+    void PlanAhead() {
+        PkbPlayScheduler* scheduler = Scheduler();
+        if (playStopped != 0 || scheduler == nullptr)
+            return;
+        BeginSimulation();
+        scheduler->PlanAhead(10, 0);
+        scheduler->SyncLimit();
+        EndSimulation();
+    }
+    // 1 when the newest play is a stoppage.
+    int32_t SimulateAhead() {
+        PkbPlayScheduler* scheduler = Scheduler();
+        if (playStopped != 0 || scheduler == nullptr)
+            return 0;
+        BeginSimulation();
+        const bool stopped = scheduler->SimulateAhead();
+        EndSimulation();
+        return stopped ? 1 : 0;
+    }
+    int32_t SimulateFromRestart() {
+        PkbPlayScheduler* scheduler = Scheduler();
+        if (scheduler == nullptr)
+            return 0;
+        BeginSimulation();
+        scheduler->HintRestart();
+        scheduler->Consume(0);
+        scheduler->PlanAhead(10, 0);
+        scheduler->SyncLimit();
+        const bool stopped = scheduler->SimulateAhead();
+        EndSimulation();
+        return stopped ? 1 : 0;
+    }
+    int32_t RefreshSchedule() {
+        PkbPlayScheduler* scheduler = Scheduler();
+        if (scheduler == nullptr)
+            return 0;
+        scheduler->Enqueue(0);
+        return scheduler->PrepareEntries(0);
+    }
+    // Runs the presentation by the frames (the scene steps of the match speed, or the most
+    // when catching up); none while a chosen scene waits at its start.
+    void SchedulePresentation(int32_t frames) {
+        sceneHold = 0;
+        PkbPlayScheduler* scheduler = Scheduler();
+        if (playStopped != 0 || scheduler == nullptr)
+            return;
+        if (sceneStartSerial >= 0 && scheduler->GetCurrentSerial() >= sceneStartSerial - 1 &&
+            sceneFlags[1] != 0 && sceneChoice_.valid != 0) {
+            sceneHold = 1;
+            frames = 0;
+        }
+        scheduler->Advance(static_cast<float>(frames));
+    }
+    // Cause 0 the match start, 1 after a scene, 2 a stoppage in play.
+    void StopPlay(int32_t cause) {
+        PkbPlayScheduler* scheduler = Scheduler();
+        if (playStopped != 0)
+            return;
+        if (scheduler != nullptr) {
+            scheduler->ClearForRestart();
+            BeginSimulation();
+            scheduler->Restart(cause < 2 ? 1 : 0);
+            EndSimulation();
+        }
+        playStopped = 1;
+    }
+    void Restart(int32_t cause) {
+        StopPlay(cause);
+        if (PkbPlayScheduler* scheduler = Scheduler())
+            scheduler->PlaceRestart();
+        playStopped = 0;
+    }
+    // The core's part of a restart in play, then the feed's simulation steps.
+    void ResumeAfterRestart() {
+        if (IsPlayStateOpen())
+            OpenPlayState();
+        if (IsRestartPending())
+            Restart(2);
+        TrimSchedule();
+        PlanAhead();
+        SimulateAhead();
+        RefreshSchedule();
+        ShowPlayStyleReactions();
+    }
     // Forwarders to the play scheduler.
     void RecoverStamina(int32_t kind) {
         if (PkbPlayScheduler* scheduler = Scheduler())
@@ -438,19 +528,19 @@ class PkbMatchCore : public PkbComponent {
         flow.kickOffPrepared = 1;
     }
     virtual void RunOpeningStep() {}
-    // Play and restart.
-    virtual void ApplyActions() {}
+    // Play and restart: the phases run the play feed through these.
+    virtual void ApplyActions() { RefreshSchedule(); }
     // Situation phase 0 becomes 1.
     virtual void EnsureInPlay() { OpenPlayState(); }
-    // Takes the pending restart: the restart-pending byte is cleared.
+    // Takes the pending restart: the restart-pending byte is cleared and play restarts.
     virtual void ResetRestart(int32_t kind) {
-        (void)kind;
         if (PkbSituationRecord* r = situation_.GetRecord())
             r->markByte = 0;
+        Restart(kind);
     }
-    virtual void PlanPlayers() {}
-    virtual void MovePlayers() {}
-    virtual void ResolveActions() {}
+    virtual void PlanPlayers() { TrimSchedule(); }
+    virtual void MovePlayers() { PlanAhead(); }
+    virtual void ResolveActions() { SimulateAhead(); }
     virtual bool IsPlayStopped() {
         const int32_t phase = GetSituationPhase();
         return phase == kRestart || phase == kFullTime;
@@ -495,9 +585,11 @@ class PkbMatchCore : public PkbComponent {
     }
     virtual bool RunDecider() { return false; }
     // Logic steps; the run's result goes to CommitStep.
+    // The presentation runs by the match speed's scene steps, or the most while catching up
+    // (flag set).
     virtual int32_t StepLogic(float speed, int32_t flag) {
         (void)speed;
-        (void)flag;
+        SchedulePresentation(flag != 0 ? GetMaxSceneSteps() : GetSceneSteps());
         return 0;
     }
     virtual int32_t StepLogicFast() { return 0; }
@@ -651,6 +743,7 @@ class PkbMatchCore : public PkbComponent {
 
     uint8_t simulating = 0;
     uint8_t playStopped = 0;
+    uint8_t sceneHold = 0;
     // Scene selection and playback state.
     struct PresentationRequest {
         int32_t words[7];

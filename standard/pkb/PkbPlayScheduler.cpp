@@ -1,9 +1,11 @@
 // The play scheduler's simulation planning and presentation list.
 #include <algorithm>
 
+#include "standard/core/FloatToInt.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPlaySchedulerOps.h"
 #include "standard/pkb/PkbPlayTimeline.h"
+#include "standard/pkb/judge/PkbOutcomeJudge.h"
 
 namespace {
 
@@ -142,8 +144,9 @@ void PkbPlayScheduler::Enqueue(int32_t ring) {
     }
 }
 
-void PkbPlayScheduler::PrepareEntries(int32_t ring) {
+int32_t PkbPlayScheduler::PrepareEntries(int32_t ring) {
     PkbPlayTimeline* t = Timeline();
+    int32_t made = 0;
     for (int32_t i = 0; i < count_ && i < kEntries; ++i) {
         PkbPresentationEntry& e = entries_[i];
         if (e.state != 1)
@@ -151,7 +154,20 @@ void PkbPlayScheduler::PrepareEntries(int32_t ring) {
         const PkbPlayRecord* r = t != nullptr ? t->FindBySerial(e.serial, ring) : nullptr;
         e.state = 2;
         e.nextSerial = (r != nullptr && Stopped(*r)) ? -1 : e.serial;
+        ++made;
     }
+    return made;
+}
+
+void PkbPlayScheduler::HintRestart() {
+    if (PkbPlayTimeline* t = Timeline())
+        t->PlanRestartHint();
+}
+
+void PkbPlayScheduler::Restart(uint8_t formationFlags) {
+    (void)formationFlags;
+    if (PkbPlayTimeline* t = Timeline())
+        t->ResumeFromRestart();
 }
 
 void PkbPlayScheduler::Consume(int32_t ring) {
@@ -186,4 +202,133 @@ void PkbPlayScheduler::Consume(int32_t ring) {
         }
     }
     force_ = 0;
+}
+
+void PkbPlayScheduler::ClearForRestart() {
+    if (PkbMatchCore* core = Core())
+        core->GetSituation()->ResetSlotPairs();
+    ClearEntries();
+    force_ = 0;
+}
+
+void PkbPlayScheduler::Shift(PkbPresentationEntry& e, float x) {
+    e.previousStart = e.start;
+    e.previousEnd = e.end;
+    e.start += x;
+    e.end += x;
+}
+
+void PkbPlayScheduler::Advance(float frames) {
+    PkbPlayTimeline* t = Timeline();
+    float x = 0.0f;
+    bool earlierRunning = false;
+    for (int32_t i = 0; i < count_; ++i) {
+        PkbPresentationEntry& e = entries_[i];
+        e.started = 0;
+        e.finished = 0;
+        const PkbPlayRecord* r = t != nullptr ? t->FindBySerial(e.serial, e.ring) : nullptr;
+        if (e.state <= 1 || r == nullptr)
+            return;
+        if (e.state == 2) {
+            if (x < 0.0f || (e.nextSerial == -1 && earlierRunning))
+                return;
+            x -= i > 0 ? frames : 1.0f;
+            if (r->stepTimes[1] > 0.0f)
+                x -= r->stepTimes[1];
+            e.start = x;
+            e.end = r->stepTimes[1] + x;
+            e.state = e.nextSerial == -1 ? 4 : 3;
+            e.started = 1;
+            Shift(e, frames);
+        } else if (e.state == 3 || e.state == 4) {
+            Shift(e, frames);
+            if (e.state == 3 && !Stopped(*r) &&
+                PkbOutcomeJudge::IsMotionFinished(r->choice.motion, r->choice.tail.variant,
+                                                  static_cast<int32_t>(e.start))) {
+                e.state = 4;
+            } else if (e.state == 4 && e.end >= StartTime(*r)) {
+                e.state = 5;
+                e.finished = 1;
+            }
+        } else {
+            Shift(e, frames);
+        }
+        if (e.state >= 2 && e.state <= 4)
+            earlierRunning = true;
+        x = (i == 0 ? e.end : x) - StartTime(*r) - e.extra;
+    }
+}
+
+void PkbPlayScheduler::SkipEntries() {
+    PkbPlayTimeline* t = Timeline();
+    const PkbPlayRecord* first = nullptr;
+    const PkbPlayRecord* last = nullptr;
+    bool firstMissing = false;
+    int32_t taken = 0;
+    int32_t i = 0;
+    for (; i < count_ && taken < 5; ++i) {
+        PkbPresentationEntry& e = entries_[i];
+        if (e.state == 5)
+            continue;
+        ++taken;
+        if (e.state <= 1)
+            continue;
+        const PkbPlayRecord* r = t != nullptr ? t->FindBySerial(e.serial, e.ring) : nullptr;
+        if (first == nullptr && !firstMissing) {
+            first = r;
+            firstMissing = r == nullptr;
+        }
+        last = r;
+        if (e.state == 2) {
+            e.started = 1;
+            e.start = e.end = 0.0f;
+        }
+        if (e.state == 2 || e.state == 3 || e.state == 4) {
+            e.state = 5;
+            e.finished = 1;
+        }
+    }
+    if (first == nullptr || last == nullptr)
+        return;
+    // Match time runs in frames, so the clock's rate is one.
+    const float shift = last->period.time - first->period.time;
+    for (int32_t j = i; j < count_; ++j)
+        if (entries_[j].state >= 2)
+            Shift(entries_[j], shift);
+}
+
+int32_t PkbPlayScheduler::GetStepFrames() const {
+    float largest = 0.0f;
+    for (int32_t i = 0; i < count_; ++i)
+        if (entries_[i].state >= 2)
+            largest = std::max(largest, entries_[i].end - entries_[i].previousEnd);
+    const int32_t whole = TruncToInt32(largest);
+    return whole > 0 ? whole : 0;
+}
+
+bool PkbPlayScheduler::IsSerialDone(int32_t serial) const {
+    for (int32_t i = 0; i < count_; ++i)
+        if (entries_[i].serial == serial)
+            return entries_[i].state == 5;
+    return true;
+}
+
+int32_t PkbPlayScheduler::GetFirstShownSerial() const {
+    for (int32_t i = 0; i < count_; ++i)
+        if (entries_[i].state >= 3 && entries_[i].state <= 5)
+            return entries_[i].serial;
+    return -1;
+}
+
+bool PkbPlayScheduler::GetStoppagePairs(PkbDeadBallRecord* out) {
+    PkbPlayTimeline* t = Timeline();
+    if (t == nullptr || t->IsStopped(0) == 0)
+        return false;
+    for (int32_t i = 0; i < count_; ++i) {
+        const PkbPresentationEntry& e = entries_[i];
+        if (e.state >= 1 && e.state <= 4 && t->FindBySerial(e.serial, e.ring) != nullptr)
+            return false;
+    }
+    *out = t->GetStoredRestart();
+    return true;
 }

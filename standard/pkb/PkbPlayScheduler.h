@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "standard/pkb/action/PkbPlayRecord.h"
 #include "standard/pkb/core/PkbComponent.h"
 
 class PkbBall;
@@ -51,12 +52,34 @@ class PkbPlayScheduler : public PkbComponent {
     // Simulated plays of a ring, oldest first, into the list (set being presented); a play
     // that ends in a stoppage is the last taken.
     void Enqueue(int32_t ring);
-    void PrepareEntries(int32_t ring);
+    // Queued entries become ready; returns how many did.
+    int32_t PrepareEntries(int32_t ring);
+    // Before simulating after a stoppage: the timeline's set-piece hint.
+    void HintRestart();
+    // The timeline resumes from the stored restart.
+    void Restart(uint8_t formationFlags);
     // Removes shown plays from the front, keeping two before the first pending one (at least
     // one with the force flag); their records are set done in the timeline.
     void Consume(int32_t ring);
     void SetForce() { force_ = 1; }
     void ClearEntries();
+    // The restart's clear: the situation's restart reset, then an empty list.
+    void ClearForRestart();
+    // Runs the entries' windows by f frames: ready entries start while the budget the earlier
+    // ones leave allows, playing ones finish with their motion, finishing ones end with their
+    // play's duration.
+    void Advance(float frames);
+    // Takes up to five unfinished entries straight to done and moves the later windows by the
+    // match time they covered.
+    void SkipEntries();
+    // The largest end - previous end over the entries from ready on, whole frames, at least 0.
+    int32_t GetStepFrames() const;
+    // True when an entry with the serial is done or no entry has it.
+    bool IsSerialDone(int32_t serial) const;
+    int32_t GetFirstShownSerial() const;
+    // Once the main ring has stopped and no pending entry's play is still held: the stopped
+    // play's restart block, and true.
+    bool GetStoppagePairs(PkbDeadBallRecord* out);
 
     int32_t GetEntryCount() const { return count_; }
     const PkbPresentationEntry* GetEntry(int32_t i) const {
@@ -97,6 +120,7 @@ class PkbPlayScheduler : public PkbComponent {
     bool TestSituation();
 
   private:
+    static void Shift(PkbPresentationEntry& e, float x);
     PkbMatchCore* Core();
     PkbPlayTimeline* Timeline();
     bool BufferShort(int32_t ring);

@@ -80,6 +80,8 @@ class PkbPlayTimeline : public PkbComponent {
 
     const PkbRestartSetup& GetPendingRestart() const { return pending_; }
     const PkbSetPieceAim& GetRestartHint() const { return hint_; }
+    // The restart block of the last stoppage simulated with the keep-restart flag.
+    const PkbDeadBallRecord& GetStoredRestart() const { return stored_; }
     int32_t GetRestartParity() const { return parity_; }
     bool IsFreshStart() const { return fresh_ != 0; }
     // The restart the next fresh play begins with (the match's opening kick-off).

@@ -305,6 +305,7 @@ void FrEffectInstance::Update(SvEnv* env, SvCamera* camera, SvScreen* projection
     context.camera = camera ? camera : (current ? current->camera : nullptr);
     context.projection = projection ? projection : (current ? current->screen : nullptr);
     context.envValue = envValue;
+    context.lights = current ? current->lights : nullptr;
     if ((flags & kStartedFlag) && !(flags & (kFrFinished | kFrBroken))) {
         if (!(flags & kReady)) {
             FrStartEffectFn hook = FrGetStartEffectHook();

@@ -4,7 +4,11 @@
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
+#include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvLightSet.h"
+#include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/texture/SvTexture.h"
 
 namespace {
 
@@ -190,6 +194,52 @@ void FrNode::ApplyPosition(SvMatrix* m, int32_t mode, const SvVector* v) const {
     }
 }
 
+void FrNode::ApplyLightAim(SvMatrix* m, int32_t mode, const SvVector* v, int32_t lightIndex) const {
+    if (!m || !v || (mode != 5 && mode != 6) || !context || !context->lights)
+        return;
+    const SvLightSet* set = context->lights;
+    const SvLight* light = nullptr;
+    if (lightIndex >= 0)
+        light = lightIndex < 8 ? set->lights[lightIndex] : nullptr;
+    else
+        for (const SvLight* l : set->lights) {
+            const int kind = l ? l->GetType() : 0;
+            if (l && (mode == 5 || kind == 4 || kind == 5)) {
+                light = l;
+                break;
+            }
+        }
+    if (!light)
+        return;
+    const int kind = light->GetType();
+    SvVector origin{0, 0, 0, 1}, dir;
+    if (kind == 4 || kind == 5) {
+        light->GetPosition(&origin);
+        dir = {m->m[3][0] - origin.x, m->m[3][1] - origin.y, m->m[3][2] - origin.z, 0};
+    } else if (kind == 3) {
+        light->GetDirection(&dir);
+        dir = {-dir.x, -dir.y, -dir.z, 0};
+    } else
+        return;
+    int32_t angles[3];
+    FrDirectionToAngles(angles, dir.x, dir.y, dir.z);
+    SvMatrix turn;
+    SvMtxIdentity(&turn);
+    SvMtxRotateX(&turn, &turn, angles[0]);
+    SvMtxRotateY(&turn, &turn, angles[1]);
+    SvVector t;
+    SvMtxTransformVector(&t, &turn, v);
+    if (mode == 5) {
+        m->m[3][0] += t.x;
+        m->m[3][1] += t.y;
+        m->m[3][2] += t.z;
+    } else {
+        m->m[3][0] = origin.x + t.x;
+        m->m[3][1] = origin.y + t.y;
+        m->m[3][2] = origin.z + t.z;
+    }
+}
+
 void FrNodeTick(FrNode* n, SvMatrix* m, float dt) {
     if (!n || !n->def)
         return;
@@ -354,4 +404,19 @@ float FrScreenAreaWidth(int32_t mode, float w, float h) {
 
 float FrScreenAnchorY(int32_t mode, float h) {
     return mode == 0 ? 0.0f : mode == 1 ? h : h / 2.0f;
+}
+
+void FrTexelsToScreen(const SvScreen* screen, const SvTexture* texture, float* outX, float* outY,
+                      float w, float h) {
+    *outX = *outY = 0.0f;
+    if (!screen || !texture || texture->count < 1 || !texture->images || !texture->images[0])
+        return;
+    const float tw = float(SvTexImageGetWidth(texture->images[0]));
+    const float th = float(SvTexImageGetHeight(texture->images[0]));
+    float ax = 1.0f, ay = 1.0f;
+    SvScreen2D::GetAspect(&screen->screen2D, &ax, &ay);
+    if (tw > 0.0f)
+        *outX = w / tw * ax;
+    if (th > 0.0f)
+        *outY = h / th * ay;
 }

@@ -18,6 +18,7 @@ class FrEffectInstance;
 class SvCamera;
 class SvEnv;
 class SvScreen;
+struct SvLightSet;
 class SvTexture;
 
 // The callback of an effect instance: (kind, value a, value b, time, event time); kind 0 a
@@ -59,6 +60,7 @@ struct FrEffectContext {
     int32_t flag200;
     int32_t capacity;
     FrScratchRecord* scratch;
+    SvLightSet* lights;  // the environment's light set, or null
     int32_t errorWord;   // 1 once an element met a node type without a class
     int32_t shadowWord;  // negative: none
     FrEffectInstance* instance;
@@ -173,6 +175,10 @@ class FrNode : public FrAllocator {
 
     // Position modes 0-4 of a vector on a matrix.
     void ApplyPosition(SvMatrix* m, int32_t mode, const SvVector* v) const;
+    // Modes 5 and 6: the vector turned to face away from a light of the context's light set
+    // (the given index, or the first present one (5) or the first point or spot light (6)),
+    // added to the translation (5) or to the light's position (6). Others do nothing.
+    void ApplyLightAim(SvMatrix* m, int32_t mode, const SvVector* v, int32_t lightIndex) const;
 
     FrLibrary* library;
     const FrNodeDef* def;
@@ -206,3 +212,7 @@ void FrClampColor(float rgba[4]);
 float FrScreenAnchorX(int32_t mode, float w, float h);
 float FrScreenAreaWidth(int32_t mode, float w, float h);
 float FrScreenAnchorY(int32_t mode, float h);
+// Texel sizes w x h of a texture's first image in screen units of a screen's 2D aspect; 0 for
+// a texture without images.
+void FrTexelsToScreen(const SvScreen* screen, const SvTexture* texture, float* outX, float* outY,
+                      float w, float h);

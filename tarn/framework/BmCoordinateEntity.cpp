@@ -1,24 +1,53 @@
 #include "tarn/framework/BmCoordinateEntity.h"
 
-#include "tarn/ferrolin/FrAlloc.h"
 #include "tarn/framework/BmUnit.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdEntity.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqLog.h"
 
-void* BmCoordinateEntity::operator new(size_t size) noexcept {
-    return FrAlloc(static_cast<uint32_t>(size));
-}
-
-void BmCoordinateEntity::operator delete(void* p) noexcept {
-    FrFree(p);
-}
-
 BmCoordinateEntity::BmCoordinateEntity(KdEntity* entity, int32_t mode, int32_t node)
-    : entity_(entity), mode_(mode), nodes_{node, 0} {
+    : FrModelHolder(entity ? entity->GetModelObject() : nullptr),
+      entity_(entity),
+      mode_(mode),
+      nodes_{node, 0} {
     if (mode_ == kWeaponMode)
         unit_ = BmUnit::FromEntity(entity);
+}
+
+SvMotion* BmCoordinateEntity::GetMotion() {
+    return entity_ ? entity_->GetMotion() : nullptr;
+}
+
+void BmCoordinateEntity::SetMotion(SvMotion* motion) {
+    if (entity_)
+        entity_->SetMotion(motion);
+}
+
+void BmCoordinateEntity::SetFrame(float frame) {
+    if (entity_)
+        entity_->SetFrame(frame);
+}
+
+float BmCoordinateEntity::GetFrame() {
+    return entity_ ? entity_->GetFrame() : 0.0f;
+}
+
+float BmCoordinateEntity::GetLastFrame() {
+    SvMotion* motion = GetMotion();
+    return motion ? motion->GetLength() : 0.0f;
+}
+
+int BmCoordinateEntity::CopyNodeMatrix(SvMatrix* out, int i) {
+    return GetNodeWorldMatrix(out, i);
+}
+
+int BmCoordinateEntity::TransformNodeMatrix(SvMatrix* out, const SvMatrix* m, int i) {
+    SvMatrix local;
+    if (!CopyNodeMatrix(&local, i))
+        return 0;
+    SvMtxMultiply(out, &local, m);
+    return 1;
 }
 
 int32_t BmCoordinateEntity::GetNodeCount() const {

@@ -158,8 +158,12 @@ void BmUnit::UpdateMotion() {
 
 int BmUnit::CreateMotionController() {
     delete motionController;
-    motionController = new KdMotionPlayer(this);
+    motionController = NewMotionPlayer();
     return motionController != nullptr;
+}
+
+KdMotionPlayer* BmUnit::NewMotionPlayer() {
+    return new KdMotionPlayer(this);
 }
 
 void BmUnit::UpdateNodeMatrices() {

@@ -37,7 +37,9 @@ constexpr int32_t kBmUnitMesPostStateMessage = 10001;
 
 class BmUnit : public KdCollisionEntity {
   public:
-    // `flags` bits.
+    // `flags` bits: the main motion finished (0x1) or looped (0x2), set by the motion player.
+    static constexpr uint32_t kMotionFinished = 0x1;
+    static constexpr uint32_t kMotionLooped = 0x2;
     static constexpr uint32_t kWorldRebuilt = 0x4;
     static constexpr uint32_t kMotionFrozen = 0x8;
     static constexpr uint32_t kDispatched = 0x20;
@@ -62,8 +64,10 @@ class BmUnit : public KdCollisionEntity {
     void StepState();
     void StepStatePhase2();
     void UpdateMotion();
-    // Replaces the motion controller with a new one; 1 when it exists.
+    // Replaces the motion controller with a new one (NewMotionPlayer); 1 when it exists.
     int CreateMotionController();
+    // The motion player a unit class plays its motions with.
+    virtual KdMotionPlayer* NewMotionPlayer();
 
     void Phase1Begin() override;
     void Phase2Begin() override;
@@ -95,6 +99,8 @@ class BmUnit : public KdCollisionEntity {
         return i >= 0 && i < resourceCount ? resources[i] : nullptr;
     }
 
+    // The unit's view (its link, which the concrete unit class embeds).
+    void SetView(void* view) { link = view; }
     BmUnitState* GetState() const { return state; }
     int32_t GetStateId() const { return stateId; }
 

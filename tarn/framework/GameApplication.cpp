@@ -169,7 +169,9 @@ int GameApplication::Init() {
     SvSetRefreshRate(59.94f);
     KdSystemSetFrameInterval(static_cast<int>(SvGetFrameInterval()));
     SetSystemBootProcessTable(kBmBootProcessTable);
-    KdProcessSetAutoBoot("Tarn", 0, 0);
+    // A start argument that names no registered process is logged by the process manager.
+    if (!bootProcess_[0] || !KdProcessSetAutoBoot(bootProcess_, 0, 0))
+        KdProcessSetAutoBoot("Tarn", 0, 0);
     // The graphics random streams start from the stopwatch; the C-library stream's seed also
     // seeds the C library's generator.
     SvSetRandSeedA(YqTimerGetElapsed(1));
@@ -327,10 +329,24 @@ const uint32_t* GameApplicationConfigTable() {
     return kSystemConfigTable;
 }
 
-int TarnMain(int, char**) {
+void GameApplication::SetBootProcess(const char* name) {
+    bootProcess_[0] = '\0';
+    if (!name)
+        return;
+    const size_t n = std::strlen(name);
+    if (n >= sizeof bootProcess_) {
+        YqPrintf("[Tarn] boot process name too long: ignored.\n");
+        return;
+    }
+    std::memcpy(bootProcess_, name, n + 1);
+}
+
+int TarnMain(int argc, char** argv) {
     KdSystemCreateHeap();
     KdSystemSetConfigTable(kSystemConfigTable);
     GameApplication application;
+    if (argc > 1 && argv && argv[1])
+        application.SetBootProcess(argv[1]);
     g_pGameApplication = &application;
     step("Tarn started.");
     SceUID cb = sceKernelCreateCallback("TarnExitCB", &exitCallback, nullptr);
@@ -347,10 +363,18 @@ int TarnMain(int, char**) {
 
 namespace {
 
-int tarnMainThread(SceSize, void*) {
+// The start argument's first NUL-terminated text (within its length) is argv[1].
+int tarnMainThread(SceSize length, void* argument) {
     char name[] = "tarn_psp";
-    char* argv[] = {name, nullptr};
-    return TarnMain(1, argv);
+    char first[32] = {};
+    const auto* bytes = static_cast<const char*>(argument);
+    size_t n = 0;
+    while (bytes && n < length && n + 1 < sizeof first && bytes[n] != '\0') {
+        first[n] = bytes[n];
+        ++n;
+    }
+    char* argv[] = {name, first, nullptr};
+    return TarnMain(n > 0 ? 2 : 1, argv);
 }
 
 }  // namespace

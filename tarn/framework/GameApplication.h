@@ -65,6 +65,10 @@ class GameApplication : public Framework {
     int FrameFlip() override;
 
     void RequestFrameBuffer(int32_t kind);
+    // The process the boot starts instead of the main sequence "Tarn" (a developer's start
+    // argument: "NetworkTest", "BgmTest", ...); null or an unregistered name keeps "Tarn".
+    void SetBootProcess(const char* name);
+    const char* GetBootProcess() const { return bootProcess_; }
     // Applies a pending frame-buffer request (the frame end does).
     void ApplyFrameBufferRequest();
 
@@ -88,6 +92,7 @@ class GameApplication : public Framework {
     uint32_t skippedFrames_ = 0;
     bool heapsMade_ = false;
     bool systemStarted_ = false;
+    char bootProcess_[32] = {};
 };
 
 extern GameApplication* g_pGameApplication;
@@ -96,7 +101,8 @@ const uint32_t* GameApplicationConfigTable();
 
 void GameApplicationRequestFrameBuffer(GameApplication* application, int32_t kind);
 
-// The module's main function as the main thread "Tarn_Main" runs it.
+// The module's main function as the main thread "Tarn_Main" runs it; argv[1], when given,
+// names the process to boot instead of the main sequence.
 int TarnMain(int argc, char** argv);
 // The module's start entry: starts "Tarn_Main" (priority 32).
 int TarnModuleStart(SceSize argumentLength, void* argument);

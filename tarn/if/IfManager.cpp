@@ -9,6 +9,7 @@
 #include "tarn/if/IfFocusPass.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfParts.h"
+#include "tarn/if/IfProductMaker.h"
 #include "tarn/if/IfRequestProduct.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/if/IfTimerPass.h"
@@ -71,6 +72,9 @@ IfController* IfManager::CreateProduct(int32_t productId, IfParts* sender) {
         case 4:
         case 5:
         case 6:
+            if (IfProductMaker maker = IfGetProductMaker(productId))
+                return maker(this, productId, sender);
+            return new IfRequestProduct(this, productId);
         case 9:
         case 10:
         case 11:

@@ -8,6 +8,7 @@
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfSound.h"
 #include "tarn/sv/SvPrim.h"
+#include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqHeap.h"
@@ -333,4 +334,31 @@ IfParts* IfPartsButton::Clone(int16_t idOffset) {
     if (copy)
         copy->SetUserValue(value_);
     return copy;
+}
+
+// ---- IfPartsAnimGauge ----
+
+void IfPartsAnimGauge::SetUserValue(int32_t v) {
+    SvSpriteObject* s = GetSprite();
+    float frame = 0.0f;
+    if (s && s->sprite && s->scene >= 0 && maximum_ != 0)
+        frame = float(v) / float(maximum_) *
+                SvSprite::GetLastFrameOfMotion(s->sprite, s->scene, s->motion);
+    SetAnimationFrame(frame);
+    value_ = v;
+}
+
+// ---- IfPartsHiddenButton ----
+
+IfPartsHiddenButton::IfPartsHiddenButton(int16_t id, IfProduct* owner, SvSprite* sprite,
+                                         SvTextureSurface* texture)
+    : IfPartsButton(id, owner, sprite, texture) {
+    block_ = YqAlloc(64);
+    if (block_)
+        std::memset(block_, 0, 64);
+}
+
+IfPartsHiddenButton::~IfPartsHiddenButton() {
+    if (block_)
+        YqFree(block_);
 }

@@ -142,6 +142,15 @@ class IfPartsGauge : public IfPartsGaugeBase {
     SvColouredVertex* vertices_ = nullptr;
 };
 
+// The gauge shown by its animation: the value picks the frame of the current motion.
+class IfPartsAnimGauge : public IfPartsGaugeBase {
+  public:
+    using IfPartsGaugeBase::IfPartsGaugeBase;
+    void Draw(const SvVector* colour, float alpha) override { DrawSprite(colour, alpha); }
+    // The frame becomes value / maximum x the motion's last frame (0 without a scene).
+    void SetUserValue(int32_t v) override;
+};
+
 // The decide button (kind 8): sound 1, state 6 and message 7 carrying its value.
 class IfPartsButton : public IfParts {
   public:
@@ -159,4 +168,15 @@ class IfPartsButton : public IfParts {
   private:
     int32_t value_ = 0;
     int32_t silentDecide_ = 0;
+};
+
+// A decide button that draws nothing (an invisible hit area of a screen).
+class IfPartsHiddenButton : public IfPartsButton {
+  public:
+    IfPartsHiddenButton(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    ~IfPartsHiddenButton() override;
+    void Draw(const SvVector*, float) override {}
+
+  private:
+    void* block_ = nullptr;  // 64 bytes, zeroed
 };

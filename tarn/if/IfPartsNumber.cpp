@@ -8,6 +8,7 @@
 #include "tarn/if/IfManager.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsSprite.h"
+#include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/IfSound.h"
 #include "tarn/sv/SvDebugPrint.h"
 #include "tarn/sv/SvPrim.h"
@@ -408,16 +409,5 @@ void IfPartsFontNumber::UpdateTransform(const SvVector* parent, int32_t parentAn
 }
 
 void IfPartsFontNumber::Draw(const SvVector*, float) {
-    VokText* t = VokText::GetInstance();
-    if (!text_ || !t || !(t->GetStatus() & VokText::kReady))
-        return;
-    SvMatrix m;
-    worldMatrix(&m);
-    const bool battle = IfManager::IsSlgActive() && !HasFlag(kIfScopeSkip);
-    if (!battle) {
-        if (SvEnv* env = SvGetCurrentEnv())
-            SvEnv::SetMatrix(env, &m);
-    }
-    VokGfxSetMatrix(&m);
-    text_->Draw(battle ? 1 : 0);
+    IfDrawTextObject(this, text_);
 }

@@ -16,7 +16,51 @@ class IfPartsTextBase : public IfParts {
     const char* GetText() const { return text_; }
     uint32_t GetTextId() const { return textId_; }
 
+  protected:
+    // After every change of the text.
+    virtual void onTextChanged() {}
+
   private:
     char* text_ = nullptr;
     uint32_t textId_ = 0;
+};
+
+class VokTextBox;
+
+// Draws a text object at the part's world position: through the current environment when
+// the battle draw is off or the part skips the scope (0x40000), else through the batch.
+// Nothing while the text system is not ready.
+void IfDrawTextObject(const IfParts* part, VokTextBox* text);
+
+// A line of font text with an edge; placed by the layout anchor rule.
+class IfPartsFontText : public IfPartsTextBase {
+  public:
+    IfPartsFontText(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture,
+                    int32_t columns = 60, int32_t lines = 1);
+    ~IfPartsFontText() override;
+    IfParts* Clone(int16_t idOffset) override;
+    IfParts* CreateSameKind(int16_t idOffset) override;
+    void UpdateTransform(const SvVector* parentWorldPosition, int32_t parentWorldAngle) override;
+    void Draw(const SvVector* colour, float alpha) override;
+    void SetAlpha(float alpha) override { alphaScale_ = alpha; }
+    void SetColourScale(float scale) override { colourScale_ = scale; }
+    void SetFontSize(float size);
+    void SetTextColour(uint32_t colour);
+    // An alpha byte of 0 switches the edge off.
+    void SetEdgeColour(uint32_t colour);
+    VokTextBox* GetTextObject() const { return textObject_; }
+    float GetFontScale() const { return fontScale_; }
+
+  protected:
+    void onTextChanged() override { refresh(); }
+
+  private:
+    void refresh();
+    VokTextBox* textObject_ = nullptr;
+    float alphaScale_ = 1.0f;
+    float colourScale_ = 1.0f;
+    float fontScale_ = 0.75f;
+    float anchor_[2] = {};
+    uint32_t textColour_ = 0xFFFFFFFFu;
+    uint32_t edgeColour_ = 0xFF202020u;
 };

@@ -2,7 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
+#include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/if/IfPartsSprite.h"
+#include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/yq/YqLog.h"
 
 namespace IfUtility {
@@ -51,6 +56,149 @@ int32_t GetWeaponIcon(int32_t t) {
         return 0;
     }
     return kIcons[t];
+}
+
+// ---- Area markers ----
+
+namespace {
+
+StrongholdQuery g_strongholdQuery = nullptr;
+constexpr uint32_t kSideZero = 1;
+constexpr uint32_t kSideOther = 2;
+constexpr int32_t kAreaNodeKey = 0x41414141;
+
+IfPartsModelSprite* makeMarker(int16_t id, IfParts* parent, SvSprite* sprite,
+                               SvTextureSurface* texture) {
+    auto* m = new (std::nothrow) IfPartsModelSprite(id, parent->GetOwner(), sprite, texture);
+    if (m)
+        m->SetScale(1.0f, 1.0f, 1.0f);
+    return m;
+}
+
+// The translation of the marker sprite's node with `key` (any scene); 0 without one.
+int findNode(IfParts* marker, int32_t key, SvVector* out) {
+    SvSpriteObject* s = marker->GetSprite();
+    if (!s || !s->sprite)
+        return 0;
+    for (int scene = 0; scene < s->sprite->GetSceneCount(); ++scene) {
+        const int node = s->sprite->FindNodeIndex(scene, uint32_t(key));
+        if (node >= 0)
+            return s->GetNodeTranslation(node, out);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void SetStrongholdQuery(StrongholdQuery query) {
+    g_strongholdQuery = query;
+}
+
+int32_t AreaMarkerMotion(uint32_t sides) {
+    switch (sides & 3u) {
+        case 3:
+            return 3;
+        case kSideZero:
+            return 0;
+        case kSideOther:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+int32_t ObjectiveMarkerMotion(uint32_t sides) {
+    switch (sides & 3u) {
+        case kSideZero:
+            return 0;
+        case kSideOther:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+int32_t CreateAreaMarkers(int16_t firstId, IfParts* parent, int32_t locatorKey,
+                          SvSprite* markerSprite, SvTextureSurface* markerTexture,
+                          SvSprite* objectiveSprite, SvTextureSurface* objectiveTexture,
+                          int32_t objectiveScene, float scale) {
+    BmBattleInfo* info = BmGetBattleInfo();
+    if (!parent || !info)
+        return 0;
+    uint32_t sides[5] = {};
+    uint32_t objectives[5] = {};
+    const int32_t strongholds = info->strongholdCount < 0    ? 0
+                                : info->strongholdCount > 24 ? 24
+                                                             : info->strongholdCount;
+    static bool reported = false;
+    if (strongholds > 0 && !g_strongholdQuery && !reported) {
+        reported = true;
+        YqPrintWarning("[IfUtility] No stronghold query: area markers show no sides.");
+    }
+    for (int32_t i = 0; i < strongholds && g_strongholdQuery; ++i) {
+        StrongholdFacts f{};
+        if (!g_strongholdQuery(&info->strongholds[i], &f) || f.area < 1 || f.area > 5)
+            continue;
+        const uint32_t bit = f.side == 0 ? kSideZero : kSideOther;
+        sides[f.area - 1] |= bit;
+        if (f.objective)
+            objectives[f.area - 1] |= bit;
+    }
+    int32_t made = 0;
+    IfPartsModelSprite* markers[5] = {};
+    for (int32_t a = 0; a < 5; ++a) {
+        IfPartsModelSprite* m =
+            makeMarker(int16_t(firstId + made), parent, markerSprite, markerTexture);
+        if (!m)
+            continue;
+        ++made;
+        markers[a] = m;
+        m->SetAnimation(a);
+        if (info->HasArea(a))
+            m->SetStateMotion(0, AreaMarkerMotion(sides[a]));
+        else
+            m->SetFlag(kIfNoDraw);
+        m->SetState(0);
+        m->Attach(parent, locatorKey, 0);
+        m->SetScale(scale, scale, 1.0f);
+    }
+    for (int32_t a = 0; a < 5; ++a) {
+        if (!info->HasArea(a) || !objectives[a] || !markers[a])
+            continue;
+        IfPartsModelSprite* o =
+            makeMarker(int16_t(firstId + made), parent, objectiveSprite, objectiveTexture);
+        if (!o)
+            continue;
+        ++made;
+        o->SetAnimation(objectiveScene);
+        o->SetStateMotion(0, ObjectiveMarkerMotion(objectives[a]));
+        o->SetState(0);
+        SvVector at;
+        if (findNode(markers[a], kAreaNodeKey + a, &at)) {
+            o->Attach(markers[a], 0, 0);
+            o->SetPosition(at.x * scale, at.y * scale, at.z);
+        }
+        o->SetScale(scale, scale, 1.0f);
+    }
+    const int32_t reinforcements = info->reinforcementCount < 0    ? 0
+                                   : info->reinforcementCount > 16 ? 16
+                                                                   : info->reinforcementCount;
+    for (int32_t i = 0; i < reinforcements; ++i) {
+        const BmReinforceEntry& e = info->reinforcements[i];
+        if (!e.reinforcement)
+            continue;
+        IfPartsModelSprite* r =
+            makeMarker(int16_t(firstId + made), parent, markerSprite, markerTexture);
+        if (!r)
+            continue;
+        ++made;
+        r->SetAnimation(2 * (e.GetRecordId() % 100) + 6);
+        r->SetStateMotion(0, 2);
+        r->SetState(0);
+        r->Attach(parent, locatorKey, 0);
+        r->SetScale(scale, scale, 1.0f);
+    }
+    return made;
 }
 
 }  // namespace IfUtility

@@ -245,12 +245,12 @@ SvSpriteNodeWork* SvSpriteNodeWorkInit(void* block, uint32_t capacity, bool lite
     auto* anims = states + size_t(capacity) * (lite ? 64 : 160);
     auto* flags = anims + size_t(capacity) * 80;
     w->capacity = capacity;
-    w->reserved = 0;
+    w->count = 0;
     w->states = static_cast<void*>(states);
     w->anims = reinterpret_cast<SvSpriteAnim*>(anims);
     w->flags = reinterpret_cast<uint32_t*>(flags);
-    w->index[0] = w->index[1] = -1;
-    w->reserved2 = 0;
+    w->scene = w->motion = -1;
+    w->time = 0.0f;
     return w;
 }
 

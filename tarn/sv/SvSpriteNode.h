@@ -178,16 +178,19 @@ struct SvSpriteData {
 };
 static_assert(sizeof(SvSpriteData) == 28);
 
-// Per-instance work of a sprite: an eight-word header, then (at the next 16-byte boundary) the
-// state array, the animation values and the node flags of `capacity` nodes.
+// Per-instance work (cache) of a sprite: an eight-word header, then (at the next 16-byte
+// boundary) the state array, the animation values and the node flags of `capacity` nodes. The
+// header records the node count, scene, motion and time last evaluated into it (none: count 0,
+// scene and motion -1).
 struct SvSpriteNodeWork {
     uint32_t capacity;
-    uint32_t reserved;
+    uint32_t count;
     guest::GuestPtr<void> states;
     guest::GuestPtr<SvSpriteAnim> anims;
     guest::GuestPtr<uint32_t> flags;
-    int32_t index[2];
-    uint32_t reserved2;
+    int32_t scene;
+    int32_t motion;
+    float time;
 };
 static_assert(sizeof(SvSpriteNodeWork) == 32);
 uint32_t SvSpriteNodeWorkSize(uint32_t capacity, bool lite);

@@ -100,14 +100,15 @@ class TarnProgramTest : public ::testing::Test {
         host::setGameAllocator(nullptr);
     }
 
-    // Runs the module's main function until it returns or the scenario stops it.
-    void runGame() {
+    // Runs the module's main function until it returns or the scenario stops it; `boot` is
+    // the start argument (the process to boot instead of the main sequence).
+    void runGame(const char* boot = nullptr) {
         host::startGuestThread(
             "Tarn_Main",
-            [] {
+            [boot] {
                 char name[] = "tarn_psp";
-                char* argv[] = {name, nullptr};
-                int r = TarnMain(1, argv);
+                char* argv[] = {name, const_cast<char*>(boot), nullptr};
+                int r = TarnMain(boot ? 2 : 1, argv);
                 host::requestStop();
                 return r;
             },
@@ -808,3 +809,31 @@ TEST_F(TarnProgramTest, StaticBoxesOfAPackageDrawAtTheirPlacementsAndCullByCell)
 }
 
 }  // namespace
+
+class TarnBootArgumentTest : public TarnProgramTest {
+  protected:
+    void expectBoot(const char* argument, const char* main) {
+        Task* booted = nullptr;
+        Task* found = nullptr;
+        stopAfter(150, [&](GameApplication* app) {
+            if (g_frame == 1) {
+                EXPECT_STREQ(app->GetBootProcess(), argument);
+            }
+            if (g_frame == 140) {
+                booted = KdProcessGetMainProcess();
+                found = KdProcessFindProcess(main);
+            }
+        });
+        runGame(argument);
+        EXPECT_NE(booted, nullptr) << argument;
+        EXPECT_EQ(booted, found) << argument;
+    }
+};
+
+TEST_F(TarnBootArgumentTest, ARegisteredProcessIsBootedInsteadOfTheMainSequence) {
+    expectBoot("NetworkTest", "NetworkTest");
+}
+
+TEST_F(TarnBootArgumentTest, AnUnknownNameKeepsTheMainSequence) {
+    expectBoot("NoSuchProcess", "Tarn");
+}

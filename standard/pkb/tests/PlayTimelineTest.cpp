@@ -315,3 +315,135 @@ TEST_F(PlayTimeline, ChosenOptionsActorsAndRemappedCategories) {
     EXPECT_EQ(PkbPlayTimeline::GetCategory(32)->flag, 1);
     EXPECT_EQ(PkbPlayTimeline::GetCategory(37), nullptr);
 }
+
+namespace {
+
+PkbMatchCore* Core(PkbSystem& system) {
+    return dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+}
+
+// A play of a set length that shows no motion of its own.
+void SetLength(const PkbPlayRecord* r, float duration, float motion) {
+    auto* w = const_cast<PkbPlayRecord*>(r);
+    w->stepTimes[0] = duration;
+    w->stepTimes[1] = motion;
+    w->choice.motion = 0xffff;
+}
+
+// One frame of the match-play phase's feed, as the phases call it.
+void FeedFrame(PkbMatchCore* core) {
+    core->PlanPlayers();
+    core->MovePlayers();
+    core->ResolveActions();
+    core->ApplyActions();
+    core->StepLogic(1.0f, 0);
+}
+
+}  // namespace
+
+TEST_F(PlayTimeline, AdvanceStartsEachPlayWhenTheOneBeforeHasRunItsLength) {
+    PkbPlayScheduler* s = Scheduler(system);
+    Simulate(3, false);
+    for (int32_t serial = 0; serial < 3; ++serial)
+        SetLength(timeline->FindBySerial(serial, 0), 6.0f, 0.0f);
+    EndInStoppage(timeline->FindBySerial(2, 0), 4);
+    s->Enqueue(0);
+    ASSERT_EQ(s->PrepareEntries(0), 3);
+    // Frame by frame at two frames a call: {state of entries 0, 1, 2}.
+    const int32_t expected[][3] = {
+        {3, 2, 2},                        // the first play starts, window end -1 + 2
+        {4, 2, 2},                        // its motion is over
+        {4, 2, 2},                        // end 5
+        {5, 3, 2},                        // end 7 reaches the length 6: done; the second starts
+        {5, 4, 2}, {5, 4, 2}, {5, 5, 4},  // the stoppage play goes from ready straight to finishing
+    };
+    for (size_t frame = 0; frame < std::size(expected); ++frame) {
+        s->Advance(2.0f);
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(s->GetEntry(i)->state, expected[frame][i]) << frame << " " << i;
+    }
+    EXPECT_EQ(s->GetEntry(0)->end, 13.0f);  // a done play keeps moving with the frames
+    EXPECT_EQ(s->GetStepFrames(), 2);
+    EXPECT_FALSE(s->IsSerialDone(2));
+    EXPECT_TRUE(s->IsSerialDone(1));
+    EXPECT_TRUE(s->IsSerialDone(40));  // no entry has it
+    EXPECT_EQ(s->GetFirstShownSerial(), 0);
+    EXPECT_EQ(s->GetCurrentSerial(), 2);
+}
+
+TEST_F(PlayTimeline, APlayWhoseRecordIsGoneEndsTheWalk) {
+    PkbPlayScheduler* s = Scheduler(system);
+    Simulate(2, false);
+    s->Enqueue(0);
+    s->PrepareEntries(0);
+    s->EntryAt(0)->serial = 99;  // no longer held
+    s->Advance(2.0f);
+    EXPECT_EQ(s->GetEntry(0)->state, 2);
+    EXPECT_EQ(s->GetEntry(1)->state, 2);
+}
+
+TEST_F(PlayTimeline, StoppagePairsWaitUntilNothingPendingIsHeld) {
+    PkbPlayScheduler* s = Scheduler(system);
+    PkbDeadBallRecord pairs{};
+    Simulate(2, false);
+    EXPECT_FALSE(s->GetStoppagePairs(&pairs));  // the ring has not stopped
+    // The next play ends in a stoppage as the action layer sets it.
+    auto* next = const_cast<PkbPlayRecord*>(timeline->GetNewest(0));
+    next->deadBall.code = 5;
+    ASSERT_NE(timeline->IsStopped(0), 0);
+    s->Enqueue(0);
+    s->PrepareEntries(0);
+    EXPECT_FALSE(s->GetStoppagePairs(&pairs));  // still to be shown
+    for (int32_t i = 0; i < s->GetEntryCount(); ++i)
+        s->EntryAt(i)->state = 5;
+    EXPECT_TRUE(s->GetStoppagePairs(&pairs));
+}
+
+TEST_F(PlayTimeline, ThePresentationAdvancesByTheMatchSpeedAndHoldsForAScene) {
+    PkbMatchCore* core = Core(system);
+    PkbPlayScheduler* s = Scheduler(system);
+    PkbSituationRecord* situation = core->GetSituation()->GetRecord();
+    ASSERT_NE(situation, nullptr);
+    core->Restart(0);
+    // {level, frames a call}; a held scene gives none.
+    const int32_t table[][2] = {{0, 2}, {1, 5}, {2, 10}};
+    for (const auto& row : table) {
+        situation->level = row[0];
+        FeedFrame(core);
+        ASSERT_GT(s->GetEntryCount(), 0);
+        EXPECT_EQ(s->GetStepFrames(), row[1]) << row[0];
+    }
+    core->sceneStartSerial = 0;
+    core->sceneFlags[1] = 1;
+    core->GetSceneChoice()->valid = 1;
+    FeedFrame(core);
+    EXPECT_EQ(core->sceneHold, 1);
+    EXPECT_EQ(s->GetStepFrames(), 0);
+    // While the play is stopped nothing advances.
+    core->sceneStartSerial = -1;
+    core->playStopped = 1;
+    core->StepLogic(1.0f, 0);
+    EXPECT_EQ(core->sceneHold, 0);
+    EXPECT_EQ(s->GetStepFrames(), 0);
+}
+
+TEST_F(PlayTimeline, TheFeedRunsPlaysThroughThePresentationAndBackToTheRing) {
+    PkbMatchCore* core = Core(system);
+    PkbPlayScheduler* s = Scheduler(system);
+    core->Restart(0);
+    int32_t lastShown = -1;
+    for (int32_t frame = 0; frame < 3000 && timeline->IsStopped(0) == 0; ++frame) {
+        FeedFrame(core);
+        ASSERT_LE(s->GetEntryCount(), 12);
+        // Shown plays come in serial order, one after the other.
+        const int32_t shown = s->GetCurrentSerial();
+        ASSERT_GE(shown, lastShown) << frame;
+        ASSERT_LE(shown, lastShown + 1 + s->GetEntryCount()) << frame;
+        lastShown = shown;
+        for (int32_t i = 1; i < s->GetEntryCount(); ++i)
+            ASSERT_EQ(s->GetEntry(i)->serial, s->GetEntry(i - 1)->serial + 1);
+    }
+    // The ring was reused many times over, never ahead of what was shown.
+    EXPECT_GT(lastShown, 24);
+    EXPECT_LT(timeline->GetNewestSerial(0) - lastShown, 12);
+}

@@ -3,6 +3,7 @@
 
 #include "tarn/ferrolin/tests/FrRig.h"
 #include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvLightSet.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 
 using namespace tarnfix;
@@ -248,6 +249,47 @@ TEST_F(FrLibraryTest, NodeWindowRunsStartUpdateAndFinishOnce) {
         EXPECT_EQ(squeeze(got), squeeze(want)) << c.start << "-" << c.end << " flags " << c.flags;
     }
     EXPECT_EQ(FrGetLiveCount(FrLive::Node), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrLibraryTest, LightAimPlacesAtTheChosenLight) {
+    auto* point = new SvLight();
+    point->data.kind = 2;  // a point light
+    const SvVector at{0, 0, 10, 1};
+    point->SetPosition(&at);
+    SvLightSet set{};
+    set.lights[3] = point;
+    FrEffectContext context{};
+    FrNodeDef def{0, 1, 0, 0.0f, -1.0f, 0, 0};
+    ProbeNode n(&context, nullptr, nullptr, &def);
+    const SvVector up{0, 2, 0, 0};
+    struct Case {
+        int32_t mode;
+        int32_t index;
+        bool withLights;
+        float x, y, z;
+    };
+    const Case cases[] = {
+        {6, -1, true, 0, 2, 10},  // the light's position plus the turned vector
+        {6, 3, true, 0, 2, 10},   // by index
+        {6, 2, true, 0, 0, 0},    // an empty slot: unchanged
+        {5, -1, true, 0, 2, 0},   // added to the translation
+        {6, -1, false, 0, 0, 0},  // no light set
+        {4, -1, true, 0, 0, 0},   // not a light mode
+    };
+    for (const Case& c : cases) {
+        context.lights = c.withLights ? &set : nullptr;
+        // At the origin: the light lies straight ahead along +z, so the turn keeps y.
+        SvMatrix m = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+        n.ApplyLightAim(&m, c.mode, &up, c.index);
+        EXPECT_NEAR(m.m[3][0], c.x, 1e-4f) << c.mode << " " << c.index;
+        EXPECT_NEAR(m.m[3][1], c.y, 1e-4f) << c.mode << " " << c.index;
+        EXPECT_NEAR(m.m[3][2], c.z, 1e-4f) << c.mode << " " << c.index;
+    }
+    point->Release();
 }
 
 }  // namespace

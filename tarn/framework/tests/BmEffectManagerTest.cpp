@@ -437,8 +437,19 @@ TEST_F(BmEffectManagerTest, WeaponModeFollowsTheUnitsWeaponNodes) {
         EXPECT_FLOAT_EQ(out.m[3][1], p.y);
         EXPECT_FLOAT_EQ(out.m[3][2], p.z);
     }
-    // A node past the weapon's: the message, or code 11100 with the debug system.
+    // Transforming a node: its world matrix first, then the given one; a missing node leaves
+    // the output alone.
+    SvMatrix moved;
     SvMatrix out;
+    SvMtxIdentity(&out);
+    ASSERT_EQ(c.TransformNodeMatrix(&out, &held, 2), 1);
+    EXPECT_FLOAT_EQ(out.m[3][0], 10.0f);
+    EXPECT_FLOAT_EQ(out.m[3][1], 3.0f);
+    EXPECT_FLOAT_EQ(out.m[3][2], 20.0f);
+    moved = out;
+    capture([&] { EXPECT_EQ(c.TransformNodeMatrix(&out, &held, 3), 0); });
+    EXPECT_EQ(std::memcmp(&out, &moved, sizeof out), 0);
+    // A node past the weapon's: the message, or code 11100 with the debug system.
     std::string log = capture([&] { EXPECT_EQ(c.GetNodeWorldMatrix(&out, 3), 0); });
     EXPECT_NE(log.find("[BmCoordinateEntity] error: Coordinate weapon node No.3 is not found."),
               std::string::npos);
@@ -520,4 +531,45 @@ TEST_F(BmEffectManagerTest, DepthWriteOffClearsTheDepthAttributesForItsDrawOnly)
     EXPECT_EQ(after->depthWrite[2], 1);
     SvSetCurrentEnv(nullptr);
     env->Release();
+}
+
+TEST_F(BmEffectManagerTest, CoordinateEntitySharesTheFollowedInstanceOrMakesAndReleasesItsOwn) {
+    auto* entity = new KdEntity(new Task(system_));
+    SvModelObject* shared = entity->GetModelObject();
+    ASSERT_NE(shared, nullptr);
+    {
+        BmCoordinateEntity c(entity, 0, 0);
+        EXPECT_EQ(c.GetInstance(), shared);
+        EXPECT_EQ(c.OwnsInstance(), 0);
+        // Frame and motion are the entity's; no motion ends at 0.
+        c.SetFrame(4.0f);
+        EXPECT_FLOAT_EQ(entity->GetFrame(), 4.0f);
+        EXPECT_FLOAT_EQ(c.GetFrame(), 4.0f);
+        EXPECT_EQ(c.GetMotion(), nullptr);
+        EXPECT_FLOAT_EQ(c.GetLastFrame(), 0.0f);
+        // Passing operations reach the shared instance.
+        c.AddLightBits(0x6);
+        c.RemoveLightBits(0x2);
+        EXPECT_EQ(shared->block.lightMask & 0x6u, 0x4u);
+        EXPECT_EQ(c.ExchangeMaterialWord(8, 77u), 0u);
+        EXPECT_EQ(shared->block.material[8], 77u);
+        EXPECT_EQ(c.ExchangeMaterialWord(8, 5u), 77u);
+        EXPECT_EQ(c.FindNodeIndex(1), -1);  // no model
+    }
+    // The shared instance outlives the holder.
+    EXPECT_EQ(shared->refCount, 1);
+    EXPECT_NE(std::memcmp(shared->tag, "DEAD", 4), 0);
+
+    SvModelObject* own = nullptr;
+    {
+        BmCoordinateEntity c(nullptr, 0, 0);
+        own = c.GetInstance();
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own, shared);
+        EXPECT_EQ(c.OwnsInstance(), 1);
+        own->AddRef();  // kept past the holder to see it released once
+        EXPECT_EQ(own->refCount, 2);
+    }
+    EXPECT_EQ(own->refCount, 1);
+    own->Release();
 }

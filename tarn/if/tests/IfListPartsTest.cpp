@@ -8,6 +8,7 @@
 #include "tarn/if/IfSound.h"
 #include "tarn/if/tests/IfTestSupport.h"
 #include "tarn/sv/SvPrim.h"
+#include "tarn/sv/sprite/SvSprite.h"
 
 using namespace iftest;
 
@@ -287,6 +288,44 @@ TEST_F(IfListPartsTest, ScrollListKeepsListAndBarInStep) {
     EXPECT_GE(product_->count(4), 2);
     EXPECT_GE(product_->count(8), 1);
     delete s;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IfListPartsTest, AnimatedGaugeFramesFollowTheValue) {
+    SvSprite sprite;
+    ASSERT_EQ(sprite.AddScene(1), 0);
+    ASSERT_EQ(sprite.AddMotion(0, 0.0f, 60.0f), 0);
+    ASSERT_EQ(sprite.SetNode(0, 0, 1, -1, 0, 0, 8, 8, 0xFFFFFFFFu), 1);
+    const struct {
+        int32_t value, maximum;
+        float frame;
+    } cases[] = {{0, 10, 0.0f}, {5, 10, 30.0f}, {10, 10, 60.0f}, {3, 0, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        IfPartsAnimGauge g(1, nullptr, &sprite, nullptr);
+        g.SetAnimation(0);
+        g.SetMaximum(c.maximum);
+        g.SetUserValue(c.value);
+        EXPECT_EQ(g.GetUserValue(), c.value);
+        EXPECT_FLOAT_EQ(g.GetAnimationFrame(), c.frame);
+    }
+    // Without a sprite only the value is kept.
+    IfPartsAnimGauge bare(2, nullptr, nullptr, nullptr);
+    bare.SetUserValue(4);
+    EXPECT_EQ(bare.GetUserValue(), 4);
+}
+
+TEST_F(IfListPartsTest, HiddenButtonDecidesLikeAButton) {
+    IfResetSeCount();
+    IfPartsHiddenButton b(3, product_, nullptr, nullptr);
+    b.SetUserValue(42);
+    EXPECT_EQ(b.HandleKeys(kIfPadDecide), 1);
+    EXPECT_EQ(IfLastSe(), 1);
+    EXPECT_EQ(b.GetState(), 6);
+    ASSERT_EQ(product_->count(7), 1);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ uint32_t scaleChannel(uint32_t colour, int shift, float factor) {
 
 }  // namespace
 
-IfFramePart::IfFramePart(int16_t id, IfProduct* owner, SvTextureSurface* texture)
+IfFramePart::IfFramePart(int16_t id, IfProduct* owner, const SvObject* texture)
     : IfParts(id, owner, kIfKindSprite), texture_(texture) {}
 
 void IfFramePart::BuildVertices() {
@@ -55,7 +55,9 @@ void IfFramePart::BuildVertices() {
 
 void IfFramePart::Draw(const SvVector* colour, float alpha) {
     IfParts::Draw(colour, alpha);
-    if (!texture_ || !texture_->image)
+    const SvTexImage* image = nullptr;
+    const SvClutImage* clut = nullptr;
+    if (!SvTextureEntryLookup(texture_, textureEntry_, &image, &clut))
         return;
     BuildVertices();
     SvMatrix m;
@@ -65,7 +67,7 @@ void IfFramePart::Draw(const SvVector* colour, float alpha) {
     m.m[3][2] = GetWorldPosition().z;
     if (IfManager::IsSlgActive()) {
         SvPrimBatchSetKind(kFrameBatchKind);
-        SvPrimBatchSetTexture(texture_->image, texture_->clut);
+        SvPrimBatchSetTexture(image, clut);
         SvPrimBatchSetBlendMode(kFrameBlendMode);
         SvPrimBatchAddTexturedVertices(vertices_, kVertexCount, kVertexCount, &m);
         return;
@@ -74,7 +76,7 @@ void IfFramePart::Draw(const SvVector* colour, float alpha) {
     if (!env)
         return;
     SvEnv::SetMatrix(env, &m);
-    SvEnv::SetTexture(env, texture_->image, texture_->clut);
+    SvEnv::SetTexture(env, image, clut);
     SvRenderAttr* attr = SvEnv::GetWritableAttr(env);
     const uint8_t blend = attr ? attr->blendMode : 0;
     if (attr)

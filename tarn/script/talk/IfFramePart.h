@@ -7,13 +7,14 @@
 #include "tarn/if/IfParts.h"
 #include "tarn/sv/SvPrim.h"
 
-class SvTextureSurface;
+class SvObject;
 
 class IfFramePart : public IfParts {
   public:
     static constexpr int kVertexCount = 24;
 
-    IfFramePart(int16_t id, IfProduct* owner, SvTextureSurface* texture);
+    // `texture`: a texture surface or a texture object, drawn with its entry 0.
+    IfFramePart(int16_t id, IfProduct* owner, const SvObject* texture);
 
     void Draw(const SvVector* colour, float alpha) override;
 
@@ -23,7 +24,7 @@ class IfFramePart : public IfParts {
     float GetFrameHeight() const { return frameHeight_; }
     void SetAlphaFactor(float f) { alphaFactor_ = f; }
     void SetBrightnessFactor(float f) { brightnessFactor_ = f; }
-    SvTextureSurface* GetTexture() const { return texture_; }
+    const SvObject* GetTexture() const { return texture_; }
     int32_t GetTextureEntry() const { return textureEntry_; }
 
     // Rebuilds the strip from the size, colour and factors; the draw does this first.
@@ -36,6 +37,6 @@ class IfFramePart : public IfParts {
     float alphaFactor_ = 1.0f;
     float brightnessFactor_ = 1.0f;
     SvTexturedVertex vertices_[kVertexCount] = {};
-    SvTextureSurface* texture_;
+    const SvObject* texture_;
     int32_t textureEntry_ = 0;
 };

@@ -9,6 +9,9 @@
 #include "tarn/gameinfo/BmMember.h"
 
 class BmUnit;
+class BmUnitCharacterLink;
+class BmUnitVehicleLink;
+class BmObjectView;
 class Task;
 class SvModelObject;
 struct BmCharacterEntry;
@@ -21,6 +24,13 @@ class BmUnitLink {
     BmUnitLink(const BmUnitLink&) = delete;
     BmUnitLink& operator=(const BmUnitLink&) = delete;
 
+    // The link as its own kind, or null (a const and a plain form each).
+    virtual BmUnitCharacterLink* AsCharacter() { return nullptr; }
+    virtual const BmUnitCharacterLink* AsCharacter() const { return nullptr; }
+    virtual BmUnitVehicleLink* AsVehicle() { return nullptr; }
+    virtual const BmUnitVehicleLink* AsVehicle() const { return nullptr; }
+    virtual BmObjectView* AsObject() { return nullptr; }
+    virtual const BmObjectView* AsObject() const { return nullptr; }
     virtual void Release() {}
     virtual int32_t GetCharacterId() const { return -1; }
     virtual int32_t GetVehicleId() const { return -1; }
@@ -29,6 +39,7 @@ class BmUnitLink {
     virtual BmVehicleEntry* GetVehicleRecord() const { return nullptr; }
     virtual int IsCharacter() const { return 0; }
     virtual int IsVehicle() const { return 0; }
+    virtual int IsObject() const { return 0; }
     virtual int32_t OnMotionEvent(uint32_t, const void*) { return 0; }
     virtual int32_t GetCreateValue() const { return -1; }
     virtual void SetModel(int32_t, SvModelObject*) {}
@@ -48,6 +59,8 @@ class BmUnitLink {
 class BmUnitCharacterLink : public BmUnitLink {
   public:
     BmUnitCharacterLink(BmUnit* unit, int32_t characterId, int32_t createValue);
+    BmUnitCharacterLink* AsCharacter() override { return this; }
+    const BmUnitCharacterLink* AsCharacter() const override { return this; }
     int32_t GetCharacterId() const override { return characterId_; }
     BmCharacterEntry* GetCharacterEntry() const override;
     int IsCharacter() const override { return 1; }
@@ -63,6 +76,8 @@ class BmUnitCharacterLink : public BmUnitLink {
 class BmUnitVehicleLink : public BmUnitLink {
   public:
     BmUnitVehicleLink(BmUnit* unit, int32_t vehicleId, int32_t createValue);
+    BmUnitVehicleLink* AsVehicle() override { return this; }
+    const BmUnitVehicleLink* AsVehicle() const override { return this; }
     int32_t GetVehicleId() const override;
     int32_t GetVehicleWord2() const override;
     BmVehicleEntry* GetVehicleRecord() const override { return vehicleRecord_; }
@@ -80,6 +95,20 @@ class BmUnitVehicleLink : public BmUnitLink {
     BmVehicleEntry* vehicleRecord_;
     int32_t createValue_;
 };
+
+// The link of a map object's unit: no record of its own.
+class BmObjectView : public BmUnitLink {
+  public:
+    using BmUnitLink::BmUnitLink;
+    BmObjectView* AsObject() override { return this; }
+    const BmObjectView* AsObject() const override { return this; }
+    int IsObject() const override { return 1; }
+};
+
+// The unit's view of itself is its link: the names its users know it by.
+using BmUnitView = BmUnitLink;
+using BmCharacterView = BmUnitCharacterLink;
+using BmVehicleView = BmUnitVehicleLink;
 
 // Kind 31 and 32 sums of the member's potential rates (0 for other kinds).
 float BmSumPotentialRates(const BmMember* member, int32_t kind);

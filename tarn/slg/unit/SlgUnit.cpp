@@ -15,6 +15,7 @@
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
+#include "tarn/slg/unit/BmUnitMotionPlayer.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitState.h"
@@ -58,6 +59,10 @@ void SlgSetUnitInterfaceHooks(const SlgUnitInterfaceHooks* hooks) {
 
 const SlgUnitInterfaceHooks* SlgGetUnitInterfaceHooks() {
     return g_interface.exists && g_interface.exists() ? &g_interface : nullptr;
+}
+
+KdMotionPlayer* SlgUnit::NewMotionPlayer() {
+    return new BmUnitMotionPlayer(this);
 }
 
 SlgUnit::SlgUnit(Task* parent, BmMember* m) : SlgCollisionObject(parent), member(m) {

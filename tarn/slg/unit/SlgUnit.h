@@ -223,6 +223,8 @@ class SlgUnit : public SlgCollisionObject {
     void Phase4Begin() override;
     void Draw() override;
     void Kill() override;
+    // A BmUnitMotionPlayer: the motion's end and wrap become unit flags 0x1 and 0x2.
+    KdMotionPlayer* NewMotionPlayer() override;
     void DebugDrawBegin() override { DrawParameters(); }
     void DrawParameters();
 

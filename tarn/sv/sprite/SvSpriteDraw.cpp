@@ -1,10 +1,14 @@
 #include "tarn/sv/sprite/SvSpriteDraw.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/object/SvTextureLookup.h"
+#include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteMotion.h"
+#include "tarn/sv/system/SvMemorySegment.h"
 
 namespace {
 
@@ -162,4 +166,154 @@ int SvSpriteDrawFlatLite(const SvSpriteData* sprite, const SvObject* texture,
                          const SvSpriteScene* scene, const SvSpriteLiteNodeState* states,
                          const uint32_t* flags, int count, const SvMatrix* matrix, float depth) {
     return drawStates(sprite, texture, scene, states, flags, count, true, matrix, depth);
+}
+
+namespace {
+
+uint32_t packColour(const float* c) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= (uint32_t(int32_t(c[i] * 255.0f)) & 0xFF) << (8 * i);
+    return v;
+}
+
+void identity(SvSpriteNodeState* s) {
+    SvSpriteStateIdentity(s);
+}
+void identity(SvSpriteLiteNodeState* s) {
+    SvAffine2DIdentity(&s->combined);
+}
+void evalTree(SvSpriteNodeState* out, const SvSpriteAnim* anims, const uint32_t* nodeData,
+              const uint32_t* flags, int count, const float* base) {
+    SvSpriteEvalNodeStates(out, anims, nodeData, flags, count, base);
+}
+void evalTree(SvSpriteLiteNodeState* out, const SvSpriteAnim* anims, const uint32_t* nodeData,
+              const uint32_t* flags, int count, const float* base) {
+    SvSpriteEvalLiteNodeStates(out, anims, nodeData, flags, count, base);
+}
+
+// Node values, flags and states of `count` nodes: sprite data from a chunk takes its motion's
+// tracks at t over the node defaults; a sprite built in code its nodes as set.
+template <class State>
+void evalStates(State* out, SvSpriteAnim* values, uint32_t* nodeFlags, const SvSprite& sprite,
+                int scene, int motion, const float* colour, bool flat, float t, int count) {
+    const SvSpriteAnim* anims = sprite.GetAnims(scene);
+    const uint32_t* defaults = sprite.GetNodeFlags(scene);
+    if (sprite.GetData()) {
+        const SvSpriteScene* e = sprite.GetScene(scene);
+        const SvSpriteMotion* m = sprite.GetMotion(scene, motion);
+        if (flat)
+            SvSpriteEvalNodesFlat(values, nodeFlags, e, m, t);
+        else
+            SvSpriteEvalNodes(values, nodeFlags, e, m, t);
+        anims = values;
+        defaults = nodeFlags;
+    }
+    static constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const float* base = colour ? colour : kWhite;
+    // Top nodes start from the identity in the instance's colour.
+    for (int i = 0; i < count; ++i) {
+        out[i] = {};
+        identity(&out[i]);
+        out[i].colour = packColour(base);
+    }
+    evalTree(out, anims, sprite.GetNodeData(scene), defaults, count, base);
+}
+
+template <class State>
+int drawScene(const SvSprite& sprite, const SvObject* texture, int scene, const State* states,
+              const uint32_t* flags, int count, bool flat, const SvMatrix* matrix, float depth) {
+    return drawStates(sprite.GetData(), texture, sprite.GetScene(scene), states, flags, count, flat,
+                      matrix, depth);
+}
+
+template <class State>
+int drawNow(const SvSprite* sprite, const SvObject* texture, int scene, int motion,
+            const float* colour, int flat, const SvMatrix* matrix, float t, float depth) {
+    if (!SvPrimBatchIsOpen())
+        return 0;
+    const int count = sprite ? sprite->GetNodeCount(scene) : 0;
+    if (count <= 0 || !sprite->GetScene(scene))
+        return 1;
+    const auto n = uint32_t(count);
+    void* states = SvScratchAlloc((n * uint32_t(sizeof(State)) + 15) / 16);
+    void* values = states ? SvScratchAlloc(n * 80u / 16) : nullptr;
+    void* nodeFlags = values ? SvScratchAlloc((n * 4u + 15) / 16) : nullptr;
+    int ok = 0;
+    if (nodeFlags) {
+        auto* s = static_cast<State*>(states);
+        auto* f = static_cast<uint32_t*>(nodeFlags);
+        evalStates(s, static_cast<SvSpriteAnim*>(values), f, *sprite, scene, motion, colour,
+                   flat != 0, t, count);
+        ok = drawScene(*sprite, texture, scene, s, f, count, flat != 0, matrix, depth);
+    }
+    for (void* block : {nodeFlags, values, states})
+        if (block)
+            SvScratchFree(block);
+    return ok;
+}
+
+template <class State>
+int cacheEval(SvSpriteNodeWork* cache, const SvSprite* sprite, int scene, int motion,
+              const float* colour, int flat, float t) {
+    if (!cache || !sprite || !cache->states || scene < 0 || scene >= sprite->GetSceneCount())
+        return 0;
+    const int count = sprite->GetNodeCount(scene);
+    if (count < 0 || uint32_t(count) > cache->capacity)
+        return 0;
+    evalStates(static_cast<State*>(cache->states.get()), cache->anims.get(), cache->flags.get(),
+               *sprite, scene, motion, colour, flat != 0, t, count);
+    cache->count = uint32_t(count);
+    cache->scene = scene;
+    cache->motion = motion;
+    cache->time = t;
+    return 1;
+}
+
+template <class State>
+int drawCached(const SvSprite* sprite, const SvObject* texture, const SvSpriteNodeWork* cache,
+               int flat, const SvMatrix* matrix, float depth) {
+    if (!SvPrimBatchIsOpen() || !cache)
+        return 0;
+    if (!sprite || cache->count == 0 || cache->count > cache->capacity ||
+        !sprite->GetScene(cache->scene))
+        return 1;
+    return drawScene(*sprite, texture, cache->scene, static_cast<const State*>(cache->states.get()),
+                     cache->flags.get(), int(cache->count), flat != 0, matrix, depth);
+}
+
+}  // namespace
+
+int SvSpriteDraw(const SvSprite* sprite, const SvObject* texture, int scene, int motion,
+                 const float* colour, int flat, const SvMatrix* matrix, float t, float depth) {
+    return drawNow<SvSpriteNodeState>(sprite, texture, scene, motion, colour, flat, matrix, t,
+                                      depth);
+}
+
+int SvSpriteDrawLite(const SvSprite* sprite, const SvObject* texture, int scene, int motion,
+                     const float* colour, int flat, const SvMatrix* matrix, float t, float depth) {
+    return drawNow<SvSpriteLiteNodeState>(sprite, texture, scene, motion, colour, flat, matrix, t,
+                                          depth);
+}
+
+int SvSpriteCacheEval(SvSpriteNodeWork* cache, const SvSprite* sprite, int scene, int motion,
+                      const float* colour, int flat, float t) {
+    return cacheEval<SvSpriteNodeState>(cache, sprite, scene, motion, colour, flat, t);
+}
+
+int SvSpriteCacheEvalLite(SvSpriteNodeWork* cache, const SvSprite* sprite, int scene, int motion,
+                          const float* colour, int flat, float t) {
+    return cacheEval<SvSpriteLiteNodeState>(cache, sprite, scene, motion, colour, flat, t);
+}
+
+int SvSpriteDrawCached(const SvSprite* sprite, const SvObject* texture,
+                       const SvSpriteNodeWork* cache, int flat, const SvMatrix* matrix,
+                       float depth) {
+    return drawCached<SvSpriteNodeState>(sprite, texture, cache, flat, matrix, depth);
+}
+
+int SvSpriteDrawCachedLite(const SvSprite* sprite, const SvObject* texture,
+                           const SvSpriteNodeWork* cache, int flat, const SvMatrix* matrix,
+                           float depth) {
+    return drawCached<SvSpriteLiteNodeState>(sprite, texture, cache, flat, matrix, depth);
 }

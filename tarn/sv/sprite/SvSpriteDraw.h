@@ -9,6 +9,7 @@
 #include "tarn/sv/SvSpriteNode.h"
 
 class SvObject;
+class SvSprite;
 
 // Batch blend mode of a node's blend code (flags bits 16-18).
 int SvSpriteBlendMode(uint32_t flags);
@@ -30,3 +31,28 @@ int SvSpriteDrawQuadsLite(const SvSpriteData* sprite, const SvObject* texture,
 int SvSpriteDrawFlatLite(const SvSpriteData* sprite, const SvObject* texture,
                          const SvSpriteScene* scene, const SvSpriteLiteNodeState* states,
                          const uint32_t* flags, int count, const SvMatrix* matrix, float depth);
+
+// Evaluate and draw at once: the scene's motion at t (the flat evaluation when flat) into node
+// values, flags and states in scratch memory, drawn as quads (flat: sprite primitives) in the
+// scene's draw order and freed. colour: the instance's four multipliers (null: white). 1 when
+// drawn or nothing to draw (no sprite, unknown scene, no nodes); 0 without an open batch or
+// when the scratch stack is out of space.
+int SvSpriteDraw(const SvSprite* sprite, const SvObject* texture, int scene, int motion,
+                 const float* colour, int flat, const SvMatrix* matrix, float t, float depth);
+int SvSpriteDrawLite(const SvSprite* sprite, const SvObject* texture, int scene, int motion,
+                     const float* colour, int flat, const SvMatrix* matrix, float t, float depth);
+// Evaluates into the cache (its states in the full or lite form it was laid out for) and
+// records scene, motion, time and node count; 0 (cache left as it was) without a cache or
+// sprite, for an unknown scene, or when the scene has more nodes than the cache holds.
+int SvSpriteCacheEval(SvSpriteNodeWork* cache, const SvSprite* sprite, int scene, int motion,
+                      const float* colour, int flat, float t);
+int SvSpriteCacheEvalLite(SvSpriteNodeWork* cache, const SvSprite* sprite, int scene, int motion,
+                          const float* colour, int flat, float t);
+// Draws what the cache last recorded (nothing, returning 1, when it holds no evaluation or its
+// scene is not one of the sprite's); 0 without an open batch or cache.
+int SvSpriteDrawCached(const SvSprite* sprite, const SvObject* texture,
+                       const SvSpriteNodeWork* cache, int flat, const SvMatrix* matrix,
+                       float depth);
+int SvSpriteDrawCachedLite(const SvSprite* sprite, const SvObject* texture,
+                           const SvSpriteNodeWork* cache, int flat, const SvMatrix* matrix,
+                           float depth);

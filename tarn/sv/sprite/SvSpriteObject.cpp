@@ -1,7 +1,6 @@
 #include "tarn/sv/sprite/SvSpriteObject.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvPrim.h"
@@ -11,18 +10,9 @@
 #include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteDraw.h"
-#include "tarn/sv/sprite/SvSpriteMotion.h"
-#include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 
 namespace {
-
-uint32_t packColour(const float* c) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= (uint32_t(int32_t(c[i] * 255.0f)) & 0xFF) << (8 * i);
-    return v;
-}
 
 // A node's quad: centred on its translation, its size from the node, texture 0..1.
 void quad(SvTexturedVertex* v, float x, float y, float w, float h, uint32_t colour) {
@@ -104,8 +94,11 @@ int SvSpriteObject::nodeCount() const {
 
 int SvSpriteObject::evaluate() {
     const int count = nodeCount();
-    if (!sprite || count <= 0)
+    if (!sprite || count <= 0) {
+        if (work_)
+            work_->count = 0;  // nothing of an earlier scene stays to draw
         return 0;
+    }
     const int capacity = sprite->GetMaxNodeCount();
     const bool full = (spriteFlags & kFullStates) != 0;
     if (!work_) {
@@ -122,45 +115,10 @@ int SvSpriteObject::evaluate() {
         else
             lite_ = static_cast<SvSpriteLiteNodeState*>(work_->states.get());
     }
-    evalInto(work_->states.get(), work_->anims.get(), work_->flags.get());
-    return 1;
-}
-
-void SvSpriteObject::evalInto(void* states, SvSpriteAnim* values, uint32_t* nodeFlags) {
-    const int count = nodeCount();
-    const bool full = (spriteFlags & kFullStates) != 0;
-    // Sprite data from a chunk: the motion's tracks at the frame over the node defaults.
-    const SvSpriteAnim* anims = sprite->GetAnims(scene);
-    const uint32_t* defaults = sprite->GetNodeFlags(scene);
-    if (sprite->GetData()) {
-        const SvSpriteScene* e = sprite->GetScene(scene);
-        const SvSpriteMotion* m = sprite->GetMotion(scene, motion);
-        if (spriteFlags & kSpritePrimitives)
-            SvSpriteEvalNodesFlat(values, nodeFlags, e, m, frame);
-        else
-            SvSpriteEvalNodes(values, nodeFlags, e, m, frame);
-        anims = values;
-        defaults = nodeFlags;
-    }
-    const float base[4] = {red, green, blue, alpha};
-    // Top nodes start from the identity in the instance's colour.
-    if (full) {
-        auto* out = static_cast<SvSpriteNodeState*>(states);
-        for (int i = 0; i < count; ++i) {
-            out[i] = {};
-            SvSpriteStateIdentity(&out[i]);
-            out[i].colour = packColour(base);
-        }
-        SvSpriteEvalNodeStates(out, anims, sprite->GetNodeData(scene), defaults, count, base);
-    } else {
-        auto* out = static_cast<SvSpriteLiteNodeState*>(states);
-        for (int i = 0; i < count; ++i) {
-            out[i] = {};
-            SvAffine2DIdentity(&out[i].combined);
-            out[i].colour = packColour(base);
-        }
-        SvSpriteEvalLiteNodeStates(out, anims, sprite->GetNodeData(scene), defaults, count, base);
-    }
+    const float colour[4] = {red, green, blue, alpha};
+    const int flat = (spriteFlags & kSpritePrimitives) ? 1 : 0;
+    return full ? SvSpriteCacheEval(work_, sprite, scene, motion, colour, flat, frame)
+                : SvSpriteCacheEvalLite(work_, sprite, scene, motion, colour, flat, frame);
 }
 
 int SvSpriteObject::Update() {
@@ -221,43 +179,16 @@ int SvSpriteObject::addNodes(const SvMatrix* option, float depth) {
     if (!sprite)
         return 1;
     Update();
-    const SvSpriteScene* e = sprite->GetScene(scene);
-    const int count = nodeCount();
-    if (!e || count <= 0)
-        return 1;
-    if (work_)
-        return drawStates(work_->states.get(), work_->flags.get(), option, depth);
-    // Without a state buffer the nodes are evaluated into scratch memory for this draw alone.
     const bool full = (spriteFlags & kFullStates) != 0;
-    const auto n = uint32_t(count);
-    void* states = SvScratchAlloc((n * (full ? 160u : 64u) + 15) / 16);
-    void* values = states ? SvScratchAlloc(n * 80u / 16) : nullptr;
-    void* nodeFlags = values ? SvScratchAlloc((n * 4u + 15) / 16) : nullptr;
-    int ok = 0;
-    if (nodeFlags) {
-        evalInto(states, static_cast<SvSpriteAnim*>(values), static_cast<uint32_t*>(nodeFlags));
-        ok = drawStates(states, static_cast<uint32_t*>(nodeFlags), option, depth);
-    }
-    for (void* block : {nodeFlags, values, states})
-        if (block)
-            SvScratchFree(block);
-    return ok;
-}
-
-int SvSpriteObject::drawStates(void* states, const uint32_t* nodeFlags, const SvMatrix* matrix,
-                               float depth) {
-    const SvSpriteScene* e = sprite->GetScene(scene);
-    const int count = nodeCount();
-    const bool flat = (spriteFlags & kSpritePrimitives) != 0;
-    const SvSpriteData* d = sprite->GetData();
-    if (spriteFlags & kFullStates) {
-        const auto* full = static_cast<const SvSpriteNodeState*>(states);
-        return flat ? SvSpriteDrawFlat(d, texture, e, full, nodeFlags, count, matrix, depth)
-                    : SvSpriteDrawQuads(d, texture, e, full, nodeFlags, count, matrix, depth);
-    }
-    const auto* lite = static_cast<const SvSpriteLiteNodeState*>(states);
-    return flat ? SvSpriteDrawFlatLite(d, texture, e, lite, nodeFlags, count, matrix, depth)
-                : SvSpriteDrawQuadsLite(d, texture, e, lite, nodeFlags, count, matrix, depth);
+    const int flat = (spriteFlags & kSpritePrimitives) ? 1 : 0;
+    if (work_)
+        return full ? SvSpriteDrawCached(sprite, texture, work_, flat, option, depth)
+                    : SvSpriteDrawCachedLite(sprite, texture, work_, flat, option, depth);
+    // Without a state buffer the nodes are evaluated into scratch memory for this draw alone.
+    const float colour[4] = {red, green, blue, alpha};
+    return full ? SvSpriteDraw(sprite, texture, scene, motion, colour, flat, option, frame, depth)
+                : SvSpriteDrawLite(sprite, texture, scene, motion, colour, flat, option, frame,
+                                   depth);
 }
 
 int SvSpriteObject::drawFile(int pass) {

@@ -72,11 +72,9 @@ class SvSpriteObject : public SvObject {
   private:
     int nodeCount() const;
     int evaluate();
-    void evalInto(void* states, SvSpriteAnim* values, uint32_t* flags);
     void freeStates();
     int drawFile(int pass);
     int addNodes(const SvMatrix* option, float depth);
-    int drawStates(void* states, const uint32_t* flags, const SvMatrix* matrix, float depth);
 
     SvSpriteNodeWork* work_ = nullptr;
     SvSpriteNodeState* full_ = nullptr;

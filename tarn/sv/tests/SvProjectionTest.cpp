@@ -150,7 +150,9 @@ TEST_F(SvProjectionTest, NodeWorkLayout) {
     SvSpriteNodeWork* w = SvSpriteNodeWorkInit(block.data(), 5, false);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->capacity, 5u);
-    EXPECT_EQ(w->index[0], -1);
+    EXPECT_EQ(w->count, 0u);
+    EXPECT_EQ(w->scene, -1);
+    EXPECT_EQ(w->motion, -1);
     EXPECT_EQ(w->states.address() % 16, 0u);
     EXPECT_EQ(w->anims.address() - w->states.address(), 5u * 160);
     EXPECT_EQ(w->flags.address() - w->anims.address(), 5u * 80);

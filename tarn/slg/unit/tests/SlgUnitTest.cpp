@@ -3,6 +3,8 @@
 #include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/unit/BmUnitLink.h"
+#include "tarn/slg/unit/BmUnitMotionPlayer.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/object/SvEnv.h"
 
@@ -581,4 +583,64 @@ TEST_F(SlgUnitTest, AUnitDeletedWithoutItsKillLeavesTheUnitTable) {
     EXPECT_NE(log.find("End(Aborted). State:STAY, UnitId:" + std::to_string(id)),
               std::string::npos);
     EXPECT_EQ(SlgFindUnit(id), nullptr);
+}
+
+TEST_F(SlgUnitTest, MotionEndsAndWrapsBecomeFlagsThatPhaseFourClears) {
+    Soldier* u = unit();
+    ASSERT_EQ(u->CreateMotionController(), 1);
+    KdMotionPlayer* player = u->motionController;
+    ASSERT_NE(dynamic_cast<BmUnitMotionPlayer*>(player), nullptr);
+    u->flags = 0;
+    player->OnMotionFinished();
+    EXPECT_EQ(u->flags, 0x1u);
+    player->OnMotionLooped();
+    EXPECT_EQ(u->flags, 0x3u);
+    // The world matrix rebuild and the message dispatch add 0x4 and 0x20; a second dispatch in
+    // the same frame does nothing.
+    u->MarkMatrixDirty();
+    u->UpdateWorldMatrix();
+    u->ProcessMessages();
+    EXPECT_EQ(u->flags & 0x27u, 0x27u);
+    u->flags |= 0x100;  // not a per-frame bit
+    system_->RunPhase4();
+    EXPECT_EQ(u->flags & 0x27u, 0u);
+    EXPECT_EQ(u->flags & 0x100u, 0x100u);
+}
+
+TEST_F(SlgUnitTest, EachViewAnswersOnlyItsOwnKind) {
+    Soldier* u = unit();
+    BmUnitView base(u);
+    BmCharacterView character(u, 5, 9);
+    BmVehicleView vehicle(u, 3, 11);
+    BmObjectView object(u);
+    const struct {
+        const char* what;
+        BmUnitView* view;
+        int character, vehicle, object;
+        int32_t createValue;
+    } cases[] = {
+        {"base", &base, 0, 0, 0, -1},
+        {"character", &character, 1, 0, 0, 9},
+        {"vehicle", &vehicle, 0, 1, 0, 11},
+        {"object", &object, 0, 0, 1, -1},
+    };
+    for (const auto& c : cases) {
+        const BmUnitView* asConst = c.view;
+        EXPECT_EQ(c.view->IsCharacter(), c.character) << c.what;
+        EXPECT_EQ(c.view->IsVehicle(), c.vehicle) << c.what;
+        EXPECT_EQ(c.view->IsObject(), c.object) << c.what;
+        EXPECT_EQ(c.view->AsCharacter() != nullptr, c.character == 1) << c.what;
+        EXPECT_EQ(asConst->AsCharacter() != nullptr, c.character == 1) << c.what;
+        EXPECT_EQ(c.view->AsVehicle() != nullptr, c.vehicle == 1) << c.what;
+        EXPECT_EQ(asConst->AsVehicle() != nullptr, c.vehicle == 1) << c.what;
+        EXPECT_EQ(c.view->AsObject() != nullptr, c.object == 1) << c.what;
+        EXPECT_EQ(asConst->AsObject() != nullptr, c.object == 1) << c.what;
+        EXPECT_EQ(c.view->GetCreateValue(), c.createValue) << c.what;
+        EXPECT_EQ(c.view->GetUnit(), u) << c.what;
+    }
+    EXPECT_EQ(character.AsCharacter(), &character);
+    EXPECT_EQ(object.GetCharacterId(), -1);
+    EXPECT_EQ(object.GetVehicleId(), -1);
+    EXPECT_EQ(object.GetCharacterEntry(), nullptr);
+    EXPECT_EQ(object.GetVehicleRecord(), nullptr);
 }

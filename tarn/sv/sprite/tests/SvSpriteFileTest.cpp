@@ -229,7 +229,9 @@ TEST_F(SvSpriteFileTest, HermiteTrackMovesTheNodeBetweenFrames) {
         EXPECT_EQ(shown(c.left - 2, 100) & 0xFFFFFFu, 0u) << c.frame;
         EXPECT_EQ(shown(c.right + 2, 100) & 0xFFFFFFu, 0u) << c.frame;
         EXPECT_TRUE(saveShown("hermite_frame" + std::to_string(int(c.frame))));
+        SvFinishFrame();
     }
+    EXPECT_EQ(shown(131, 100) & 0xFFFFFFu, 0u);  // nothing left of frame 5
     SvSetCurrentEnv(nullptr);
     env->screen = nullptr;
     env->camera = nullptr;
@@ -305,6 +307,80 @@ TEST_F(SvSpriteFileTest, AddingToABatchFillsItsOpenPacketUnderTheOption) {
     SvSetCurrentEnv(nullptr);
     env->Release();
     data->Release();
+}
+
+TEST_F(SvSpriteFileTest, SpriteDrawsAtOnceOrFromItsCache) {
+    auto* data = new SvSprite(place(sprite(drawnSprite())));
+    ASSERT_TRUE(data->IsCreated());
+    auto* env = new SvEnv(8);
+    auto* screen = new SvScreen;
+    auto* camera = new SvCamera;
+    env->screen = screen;
+    env->camera = camera;
+    SvSetCurrentEnv(env);
+    SvMatrix view, down;
+    SvMtxIdentity(&view);
+    view.m[3][2] = -1.0f;
+    SvMtxIdentity(&down);
+    down.m[3][1] = 40.0f;
+    const float white[4] = {1, 1, 1, 1}, greenOnly[4] = {0, 1, 0, 1};
+    GuestBuffer block(SvSpriteNodeWorkSize(4, false));
+    SvSpriteNodeWork* cache = SvSpriteNodeWorkInit(block.data(), 4, false);
+    GuestBuffer small(SvSpriteNodeWorkSize(2, false));
+    SvSpriteNodeWork* tooSmall = SvSpriteNodeWorkInit(small.data(), 2, false);
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(SvSpriteDraw(data, nullptr, 0, 0, white, 0, nullptr, 10, 0), 0);  // no batch
+    EXPECT_EQ(SvSpriteDrawCached(data, nullptr, cache, 0, nullptr, 0), 0);
+    // Errors leave the cache as it was.
+    EXPECT_EQ(SvSpriteCacheEval(tooSmall, data, 0, 0, white, 0, 10), 0);
+    EXPECT_EQ(tooSmall->count, 0u);
+    EXPECT_EQ(tooSmall->scene, -1);
+    EXPECT_EQ(SvSpriteCacheEval(cache, data, 5, 0, white, 0, 10), 0);
+    EXPECT_EQ(SvSpriteCacheEval(nullptr, data, 0, 0, white, 0, 10), 0);
+    EXPECT_EQ(cache->scene, -1);
+    frame([&] {
+        SvEnv::SetMatrix(env, &view);
+        ASSERT_EQ(SvPrimBatchBegin(2), 1);
+        SvPrimBatchAddEntryFlags(kSvEntryNoCamera);
+        EXPECT_EQ(SvSpriteDrawCached(data, nullptr, cache, 0, nullptr, 0), 1);      // nothing yet
+        EXPECT_EQ(SvSpriteDraw(data, nullptr, 1, 0, white, 0, nullptr, 10, 0), 1);  // no nodes
+        // At frame 10 the root spans x 100..140, y 50..70; the lite draw 40 lower, green only.
+        EXPECT_EQ(SvSpriteDraw(data, nullptr, 0, 0, white, 0, nullptr, 10, 0), 1);
+        EXPECT_EQ(SvSpriteDrawLite(data, nullptr, 0, 0, greenOnly, 0, &down, 10, 0), 1);
+        SvPrimBatchEnd();
+        env->Render(0xFFFFFFFFu, 1);
+    });
+    EXPECT_EQ(shown(102, 60) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(shown(102, 100) & 0xFFFFFFu, kGreen & 0xFFFFFFu);
+    EXPECT_EQ(shown(145, 60) & 0xFFFFFFu, 0u);
+    SvFinishFrame();  // the frame's draw entries end with it
+    // The cache records what it evaluated: scene 0, motion 0, frame 20, four nodes.
+    ASSERT_EQ(SvSpriteCacheEval(cache, data, 0, 0, white, 0, 20), 1);
+    EXPECT_EQ(cache->count, 4u);
+    EXPECT_EQ(cache->scene, 0);
+    EXPECT_EQ(cache->motion, 0);
+    EXPECT_EQ(cache->time, 20.0f);
+    frame([&] {
+        SvEnv::SetMatrix(env, &view);
+        ASSERT_EQ(SvPrimBatchBegin(2), 1);
+        SvPrimBatchAddEntryFlags(kSvEntryNoCamera);
+        EXPECT_EQ(SvSpriteDrawCached(data, nullptr, cache, 0, nullptr, 0), 1);
+        SvPrimBatchEnd();
+        env->Render(0xFFFFFFFFu, 1);
+    });
+    // At frame 20: x 120..160.
+    EXPECT_EQ(shown(102, 60) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(shown(155, 60) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(shown(102, 100) & 0xFFFFFFu, 0u);
+    // An empty scene evaluates to no nodes, and nothing of the last scene draws.
+    ASSERT_EQ(SvSpriteCacheEval(cache, data, 1, 0, white, 0, 0), 1);
+    EXPECT_EQ(cache->count, 0u);
+    SvSetCurrentEnv(nullptr);
+    env->screen = nullptr;
+    env->camera = nullptr;
+    for (SvObject* x : {static_cast<SvObject*>(env), static_cast<SvObject*>(screen),
+                        static_cast<SvObject*>(camera), static_cast<SvObject*>(data)})
+        x->Release();
 }
 
 TEST_F(SvSpriteFileTest, ASpriteBuiltInCodeFillsEachNodesWholeRectangle) {

@@ -1,0 +1,17 @@
+#pragma once
+// Makers of the text and talk products (types 2 to 6) that the folders above the interface
+// core install; the manager's factory asks them before its request-keeping stand-in.
+#include <cstdint>
+
+class IfController;
+class IfParts;
+
+using IfProductMaker = IfController* (*)(IfController* manager, int32_t productId, IfParts* sender);
+
+constexpr int32_t kIfFirstMadeProduct = 2;
+constexpr int32_t kIfLastMadeProduct = 6;
+
+// Installs (null: removes) the maker of a product type 2..6; other types are ignored.
+void IfSetProductMaker(int32_t productId, IfProductMaker maker);
+// The installed maker of a type, or null.
+IfProductMaker IfGetProductMaker(int32_t productId);
