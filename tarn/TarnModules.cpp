@@ -3,6 +3,7 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/script/talk/TalkProducts.h"
 #include "tarn/script/text/BmCanvas.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
@@ -18,6 +19,7 @@ void TarnInstallModules() {
     BmTxtServerLink();
     BmCanvasLink();
     TextWindowsLink();
+    TalkProductsLink();
     BmGameInfoInstall();
     DebugSystemLink();
     BmGameInfoManLink();

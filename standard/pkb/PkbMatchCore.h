@@ -461,6 +461,22 @@ class PkbMatchCore : public PkbComponent {
         }
         scheduler->Advance(static_cast<float>(frames));
     }
+    // The feed's per-frame hand-over from the presentation list to the situation, in two
+    // halves. The restart half: once the restart's first play shows, the situation is in play;
+    // then each new or finished play gets its commentary and marks. The stoppage half: once
+    // the stopped play has been shown, the situation takes its restart block (and the match
+    // over when it decides the match).
+    void ConsumePlaysOff();
+    void ConsumeStoppageOff();
+    // Presentation on; quiet while the phases catch up after a scene. Returns 0: no kick-off
+    // timing is kept.
+    int32_t ConsumePlays(int32_t quiet);
+    // Both sides' teams apply the stoppage (its cards and injuries).
+    void ApplyStoppage(const PkbDeadBallRecord& stoppage);
+    // With presentation on: a foul naming a user's player who is no longer on the pitch
+    // raises the user prompt.
+    void CheckUserPrompt(const PkbDeadBallRecord& stoppage);
+
     // Cause 0 the match start, 1 after a scene, 2 a stoppage in play.
     void StopPlay(int32_t cause) {
         PkbPlayScheduler* scheduler = Scheduler();
@@ -590,7 +606,12 @@ class PkbMatchCore : public PkbComponent {
     virtual int32_t StepLogic(float speed, int32_t flag) {
         (void)speed;
         SchedulePresentation(flag != 0 ? GetMaxSceneSteps() : GetSceneSteps());
-        return 0;
+        if (presentationOff != 0) {
+            ConsumePlaysOff();
+            ConsumeStoppageOff();
+            return 0;
+        }
+        return ConsumePlays(flag);
     }
     virtual int32_t StepLogicFast() { return 0; }
     virtual void CommitStep(int32_t result) { (void)result; }
@@ -824,6 +845,9 @@ class PkbMatchCore : public PkbComponent {
         return link != nullptr ? link->GetRandom() : nullptr;
     }
     PkbCoachLink* Coach() { return dynamic_cast<PkbCoachLink*>(GetComponent(PkbCoachLink::kId)); }
+    void ConsumeRestart(bool presentation, bool quiet);
+    void ConsumeSteps(bool presentation, bool quiet);
+    bool ConsumeStoppage(bool presentation, bool quiet);
     PkbPlayScheduler* Scheduler() {
         return dynamic_cast<PkbPlayScheduler*>(GetComponent(PkbPlayScheduler::kId));
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The play scheduler's operations, defined inline after the match core so that every library
 // that includes the core (the game phases among them) has the scheduler's type information.
+#include <cstring>
+
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/core/PkbAppLink.h"
@@ -95,6 +97,14 @@ inline void PkbPlayScheduler::PlaceRestart() {
     PkbMatchCore* core = Core();
     if (core == nullptr) {
         return;
+    }
+    // The situation takes the timeline's pending restart: play state 0.
+    if (PkbPlayTimeline* timeline = Timeline()) {
+        timeline->ResetSideLine();
+        int32_t desc[9];
+        static_assert(sizeof desc == sizeof(PkbRestartSetup));
+        std::memcpy(desc, &timeline->GetPendingRestart(), sizeof desc);
+        core->GetSituation()->StartPlay(desc);
     }
     if (PkbSnapshotWriter* writer = core->Writer()) {
         writer->Reset(core->GetPositionSnapshot(), core->SnapshotViews());

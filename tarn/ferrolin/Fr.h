@@ -9,5 +9,6 @@
 #include "tarn/ferrolin/FrElement.h"
 #include "tarn/ferrolin/FrEntity.h"
 #include "tarn/ferrolin/FrLibrary.h"
+#include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/ferrolin/FrNode.h"
 #include "tarn/ferrolin/FrNodeRegistry.h"

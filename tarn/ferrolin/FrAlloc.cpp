@@ -136,6 +136,9 @@ int32_t FrGetEntityValueB() {
 int32_t FrGetEntityValueC() {
     return g_fr.entityValueC;
 }
+void FrSetCreateModelHook(FrCreateModelFn fn) {
+    g_fr.createModel = fn;
+}
 FrCreateModelFn FrGetCreateModelHook() {
     return g_fr.createModel;
 }

@@ -7,6 +7,7 @@
 
 class YqHeap;
 class FrLibrary;
+class FrModelHolder;
 class FrNodeRegistry;
 
 constexpr uint32_t kFrBroken = 0x40000000u;
@@ -50,7 +51,8 @@ class FrAllocator {
 };
 
 // ---- Hooks ----
-using FrCreateModelFn = void* (*)(int32_t effectWord, int32_t groupId, int32_t elementId);
+// The host's model holder of a kind-0 element (the element releases it).
+using FrCreateModelFn = FrModelHolder* (*)(int32_t effectWord, int32_t groupId, int32_t elementId);
 using FrCreateEntityFn = void* (*)(int32_t a, int32_t b, int32_t c);
 using FrReleaseEntityFn = void (*)(void* entity);
 using FrStartEffectFn = int (*)(FrLibrary* library, int32_t effectIndex);
@@ -64,6 +66,7 @@ void FrSetEntityValueC(int32_t v);
 int32_t FrGetEntityValueA();
 int32_t FrGetEntityValueB();
 int32_t FrGetEntityValueC();
+void FrSetCreateModelHook(FrCreateModelFn fn);
 FrCreateModelFn FrGetCreateModelHook();
 void FrSetCreateEntityHook(FrCreateEntityFn fn);
 FrCreateEntityFn FrGetCreateEntityHook();

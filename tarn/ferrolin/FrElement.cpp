@@ -1,9 +1,11 @@
 #include "tarn/ferrolin/FrElement.h"
 
 #include "tarn/ferrolin/FrLibrary.h"
+#include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/ferrolin/FrNodeRegistry.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/yq/YqLog.h"
@@ -16,7 +18,15 @@ uint32_t roundUp16(uint32_t n) {
     return (n + 15u) & ~15u;
 }
 
-// Host table of created entity objects: kind 10 keeps its object by handle.
+// The library object of entry `pick` of a resource list when it has kind `kind`.
+SvObject* listResource(const FrLibrary* library, const FrResourceList& list, uint32_t pick,
+                       uint32_t kind) {
+    if (!library || pick >= list.count)
+        return nullptr;
+    const auto* r = FrPtrAt<const int32_t>(list.records, pick);
+    return r && library->GetResourceKind(*r) == kind ? library->GetResource(*r) : nullptr;
+}
+
 }  // namespace
 
 FrElement::FrElement(FrEffectContext* c, FrEntityBlock* e, const FrElementDef* d,
@@ -56,16 +66,7 @@ FrElement::FrElement(FrEffectContext* c, FrEntityBlock* e, const FrElementDef* d
         lifetime = d->lifetimeMin;
     switch (d->kind) {
         case 0:
-            // The given object, or the model resource the spawn byte picks.
-            if (spawn.object) {
-                block.kindObject = spawn.object;
-                block.flags |= kFrElementObjectNotOwned;
-            } else if (library && !(spawn.modelByte & 0x80) &&
-                       spawn.modelByte < d->lists[0].count) {
-                const auto* r = FrPtrAt<const int32_t>(d->lists[0].records, spawn.modelByte);
-                block.kindObject = r ? library->GetResource(*r) : nullptr;
-                block.flags |= kFrElementObjectNotOwned;
-            }
+            setupModel(spawn);
             break;
         case 7:
             block.minusOne = -1;
@@ -98,7 +99,53 @@ FrElement::~FrElement() {
     FrCountLive(FrLive::Element, -1);
 }
 
+// The given holder (not owned), else the host's, else a default holder over a new model
+// object; then the model and texture the spawn bytes pick from the library.
+void FrElement::setupModel(const FrSpawnInfo& spawn) {
+    FrModelHolder* h = static_cast<FrModelHolder*>(spawn.object);
+    if (h)
+        block.flags |= kFrElementObjectNotOwned;
+    else if (FrCreateModelFn create = FrGetCreateModelHook())
+        h = create(context && context->def ? context->def->word8 : 0,
+                   entityBlock && entityBlock->def ? entityBlock->def->groupId : 0, def->elementId);
+    else {
+        h = new FrModelHolder();
+        if (h && !h->GetInstance()) {
+            delete h;
+            h = nullptr;
+        }
+    }
+    block.kindObject = h;
+    if (!h)
+        return;
+    if (!(spawn.modelByte & 0x80))
+        if (SvObject* m =
+                listResource(library, def->lists[0], spawn.modelByte, FrResourceTag("HMDL")))
+            h->SetModel(static_cast<SvModel*>(m));
+    if (SvObject* t =
+            listResource(library, def->lists[5], spawn.textureByte, FrResourceTag("HTEX")))
+        h->SetTexture(t);
+}
+
+FrModelHolder* FrElement::ModelHolder() const {
+    return def && def->kind == 0 ? static_cast<FrModelHolder*>(block.kindObject) : nullptr;
+}
+
+int FrElement::WorldNodeMatrix(int32_t index, SvMatrix* out) const {
+    FrModelHolder* h = ModelHolder();
+    if (!h) {
+        *out = kIdentity;
+        return 0;
+    }
+    return h->TransformNodeMatrix(out, &world, index);
+}
+
 void FrElement::releaseKind() {
+    if (FrModelHolder* h = ModelHolder()) {
+        if (!(block.flags & kFrElementObjectNotOwned))
+            delete h;
+        block.kindObject = nullptr;
+    }
     if (def && def->kind == 10 && block.kindObject) {
         if (FrReleaseEntityFn release = FrGetReleaseEntityHook()) {
             release(block.kindObject);
@@ -137,15 +184,32 @@ int FrElement::SetLayer(int32_t layerId) {
         return 0;
     teardownNodes();
     layer = found;
-    if (layer->mode) {
-        if (!layerMatrix)
-            layerMatrix = static_cast<SvMatrix*>(FrAlloc(sizeof(SvMatrix), 0));
-        if (layerMatrix)
-            *layerMatrix = kIdentity;
-    }
+    if (layer->mode)
+        prepareLayerMatrix();
     if (!buildNodes())
         flags |= kFrBroken;
     return 1;
+}
+
+// Identity; mode 2 takes a node matrix of the model (by index or by node id), its rotation
+// reset unless the layer keeps it.
+void FrElement::prepareLayerMatrix() {
+    if (!layerMatrix)
+        layerMatrix = static_cast<SvMatrix*>(FrAlloc(sizeof(SvMatrix), 0));
+    if (!layerMatrix)
+        return;
+    *layerMatrix = kIdentity;
+    FrModelHolder* h = ModelHolder();
+    if (layer->mode != 2 || !h)
+        return;
+    const int index =
+        layer->byName ? h->FindNodeIndex(uint32_t(layer->nodeIndex)) : layer->nodeIndex;
+    if (index < 0 || !h->CopyNodeMatrix(layerMatrix, index)) {
+        *layerMatrix = kIdentity;
+        return;
+    }
+    if (!layer->keepRotation)
+        FrResetRotation(layerMatrix);
 }
 
 bool FrElement::buildNodes() {
@@ -294,13 +358,16 @@ void FrElement::Draw(const SvMatrix*) {
     SvMatrix* top = SvEnv::PushMatrix(env);
     if (top)
         *top = model;
+    uint32_t blend = 0;
     if ((context && context->colourSwitch) || (block.flags & kFrElementColourWritten)) {
         FrClampColor(block.colour);
         if (SvRenderAttr* a = SvEnv::GetWritableAttr(env)) {
             for (int i = 0; i < 4; ++i)
                 a->colourA[i] = a->colourB[i] = block.colour[i];
         }
+        blend = block.colour[3] < 1.0f && !(def->flags & 0x400) ? 0x4C00000u : 0x4800000u;
     }
+    writeDrawAttributes(env, blend);
     for (FrNode* n = nodes; n; n = n->next)
         if (n->state & FrNode::kDrawable)
             FrNodeDrawTick(n, &model, n->FrameTime());
@@ -309,9 +376,58 @@ void FrElement::Draw(const SvMatrix*) {
             const float position[3] = {world.m[3][0], world.m[3][1], world.m[3][2]};
             fn(def->tableIndex, position, 0);
         }
+        drawKind();
     }
     if (top)
         SvEnv::PopMatrix(env);
+}
+
+// The attribute word (blend word and the definition's word, keeping the environment's fog
+// and dither bits 0x4 and 0x80), the blend byte (the context's draw attribute, or with
+// definition bit 8 the definition's word and the blend override 0x10000) and the second
+// attribute word (the definition's, or the library's draw flag value): each written only when
+// it differs.
+void FrElement::writeDrawAttributes(SvEnv* env, uint32_t blend) {
+    const SvRenderAttr* current = env ? env->attr : nullptr;
+    if (!current)
+        return;
+    uint32_t set = blend | def->attrWord;
+    uint8_t blendByte = context ? context->drawAttribute : current->blendMode;
+    if ((def->flags & 0x100) && def->kind != 4) {
+        blendByte = uint8_t(def->textureWord);
+        set |= 0x10000u;
+    }
+    const uint32_t second =
+        (def->flags & 0x1000) ? uint32_t(def->attrWord2) : uint32_t(FrGetDrawFlagValue());
+    if (((current->flags & 0x84u) | set) != current->flags || blendByte != current->blendMode)
+        if (SvRenderAttr* a = SvEnv::GetWritableAttr(env)) {
+            SvAttrSetFlags(a, 0x84u, set);
+            a->blendMode = blendByte;
+        }
+    if (second != env->attr->layerMask)
+        if (SvRenderAttr* a = SvEnv::GetWritableAttr(env))
+            SvAttrSetLayerMask(a, 0, second);
+}
+
+// Kind 0 draws its holder by the definition's draw variant.
+void FrElement::drawKind() {
+    FrModelHolder* h = ModelHolder();
+    if (!h)
+        return;
+    switch (def->drawVariant) {
+        case 1:
+            h->DrawWith(0, 0);
+            break;
+        case 2:
+            h->DrawInGroup6();
+            break;
+        case 3:
+            h->DrawInGroup10();
+            break;
+        default:
+            h->Draw();
+            break;
+    }
 }
 
 void FrElement::StopEmissionTree() {
@@ -333,6 +449,8 @@ void* FrElementGetVisual(const FrElementBlock* block) {
         return nullptr;
     switch (block->kind) {
         case 0:
+            return block->kindObject ? static_cast<FrModelHolder*>(block->kindObject)->GetInstance()
+                                     : nullptr;
         case 10:
             return block->kindObject;
         case 4:

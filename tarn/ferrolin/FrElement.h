@@ -6,6 +6,8 @@
 
 #include "tarn/ferrolin/FrNode.h"
 
+class FrModelHolder;
+
 struct FrSpawnInfo {
     uint16_t count;
     uint16_t number;
@@ -38,6 +40,11 @@ class FrElement : public FrAllocator {
     void StartEmissionTree();
     // Squared distance of the element from the context camera (0 without one).
     float CameraDistanceSq() const;
+    // The model holder of a kind-0 element, or null.
+    FrModelHolder* ModelHolder() const;
+    // Model node `index` in world space (the node matrix, then the world matrix); identity and
+    // 0 without a model holder or such a node.
+    int WorldNodeMatrix(int32_t index, SvMatrix* out) const;
 
     SvMatrix world;
     FrElementBlock block;
@@ -64,10 +71,14 @@ class FrElement : public FrAllocator {
   private:
     bool buildNodes();
     void teardownNodes();
+    void setupModel(const FrSpawnInfo& spawn);
+    void prepareLayerMatrix();
+    void drawKind();
+    void writeDrawAttributes(SvEnv* env, uint32_t blend);
     void releaseKind();
     float frameStep() const;
 };
 
-// The drawable object of an element block for nodes: kind 8 its billboard resource, kinds 0
-// and 10 the kind object; others 0.
+// The drawable object of an element block for nodes: kind 0 its holder's model object, kind 8
+// its billboard resource, kind 10 the game entity; others 0.
 void* FrElementGetVisual(const FrElementBlock* block);

@@ -13,12 +13,6 @@ namespace {
 const SvMatrix kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 FrStartObjectFn g_startObject = nullptr;
 
-void resetRotation(SvMatrix* m) {
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            m->m[r][c] = r == c ? 1.0f : 0.0f;
-}
-
 template <class T>
 T* allocArray(uint32_t n) {
     auto* p = static_cast<T*>(FrAlloc(uint32_t(sizeof(T) * (n ? n : 1)), 0));
@@ -339,13 +333,16 @@ void FrEntity::Update() {
                  uint32_t(def_->attachSlot) < context_->def->entityCount) {
             FrEntity* other = slots_[def_->attachSlot];
             if (other && other != this && other->n_ > 0 && other->roots_ && other->roots_[0]) {
-                m = other->roots_[0]->world;
+                // The model node of its kind object; the element itself without a model.
+                const FrElement* root = other->roots_[0];
+                if (!root->WorldNodeMatrix(def_->attachNode, &m))
+                    m = root->world;
                 found = true;
             }
         }
         if (found) {
             if (!def_->keepRotation)
-                resetRotation(&m);
+                FrResetRotation(&m);
             block_.base = m;
         }
     }

@@ -17,8 +17,7 @@
 namespace {
 
 constexpr uint32_t tag(const char (&t)[5]) {
-    return uint32_t(uint8_t(t[0])) | uint32_t(uint8_t(t[1])) << 8 | uint32_t(uint8_t(t[2])) << 16 |
-           uint32_t(uint8_t(t[3])) << 24;
+    return FrResourceTag(t);
 }
 
 template <class T>
@@ -135,6 +134,10 @@ SvObject* FrLibrary::GetResource(int32_t index) const {
     if (index < 0 || (flags & kFrBroken) || uint32_t(index) >= count_)
         return nullptr;
     return objects_[index];
+}
+
+uint32_t FrLibrary::GetResourceKind(int32_t index) const {
+    return GetResource(index) ? kinds_[index] : 0;
 }
 
 void FrLibrary::CreateResource(void* chunk, uint32_t index, int32_t) {

@@ -9,6 +9,12 @@
 class SvObject;
 struct FrElementDef;
 
+// A chunk tag as the word the library records for its kind.
+constexpr uint32_t FrResourceTag(const char (&t)[5]) {
+    return uint32_t(uint8_t(t[0])) | uint32_t(uint8_t(t[1])) << 8 | uint32_t(uint8_t(t[2])) << 16 |
+           uint32_t(uint8_t(t[3])) << 24;
+}
+
 class FrLibrary : public FrAllocator {
   public:
     // Status values.
@@ -28,6 +34,8 @@ class FrLibrary : public FrAllocator {
     int Unload(int32_t loadNumber, int all);
     // Null for an index outside the loaded entries or a broken library.
     SvObject* GetResource(int32_t index) const;
+    // The kind tag recorded for a loaded entry ("HMDL", "HTEX", ...), 0 for none.
+    uint32_t GetResourceKind(int32_t index) const;
     virtual void CreateResource(void* chunk, uint32_t index, int32_t arg);
     virtual void ReleaseResource(uint32_t index);
 

@@ -6,9 +6,12 @@
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvLightSet.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/texture/SvTexture.h"
+#include "tarn/yq/YqCurve.h"
 
 namespace {
 
@@ -404,6 +407,47 @@ float FrScreenAreaWidth(int32_t mode, float w, float h) {
 
 float FrScreenAnchorY(int32_t mode, float h) {
     return mode == 0 ? 0.0f : mode == 1 ? h : h / 2.0f;
+}
+
+namespace {
+
+// The environment's immediate-draw colour word; the word it replaced.
+uint32_t exchangeDrawColour(SvEnv* env, uint32_t colour) {
+    SvRenderAttr* a = SvEnv::GetWritableAttr(env);
+    if (!a)
+        return colour;
+    const uint32_t old = a->colour;
+    a->colour = colour;
+    return old;
+}
+
+}  // namespace
+
+void FrDrawCurveLine(const YqCurve* curve, const SvMatrix* matrix, int32_t count, uint32_t colour,
+                     float length) {
+    if (!curve || count < 2 || count > 0x100000)
+        return;
+    auto* points = static_cast<SvVector*>(FrAlloc(uint32_t(count) * uint32_t(sizeof(SvVector)), 0));
+    if (!points)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+        curve->EvaluateVector(&points[i], length * float(i) / float(count - 1));
+    SvEnv* env = SvGetCurrentEnv();
+    const uint32_t old = exchangeDrawColour(env, colour);
+    const bool pushed = matrix && SvEnv::PushMatrix(env);
+    if (pushed)
+        SvEnv::SetMatrix(env, matrix);
+    SvDrawLines(points, count, count, 0);
+    if (pushed)
+        SvEnv::PopMatrix(env);
+    exchangeDrawColour(env, old);
+    FrFree(points);
+}
+
+void FrResetRotation(SvMatrix* m) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            m->m[r][c] = r == c ? 1.0f : 0.0f;
 }
 
 void FrTexelsToScreen(const SvScreen* screen, const SvTexture* texture, float* outX, float* outY,

@@ -20,6 +20,7 @@ class SvEnv;
 class SvScreen;
 struct SvLightSet;
 class SvTexture;
+class YqCurve;
 
 // The callback of an effect instance: (kind, value a, value b, time, event time); kind 0 a
 // timed event, 1 an entity creation notice, 2 an element creation notice.
@@ -212,6 +213,12 @@ void FrClampColor(float rgba[4]);
 float FrScreenAnchorX(int32_t mode, float w, float h);
 float FrScreenAreaWidth(int32_t mode, float w, float h);
 float FrScreenAnchorY(int32_t mode, float h);
+// The curve sampled at `count` even steps over [0, length] as one line primitive in colour
+// `colour` (an ABGR word), under `matrix` when given; nothing for fewer than 2 points.
+void FrDrawCurveLine(const YqCurve* curve, const SvMatrix* matrix, int32_t count, uint32_t colour,
+                     float length);
+// The rotation rows back to identity; the translation stays.
+void FrResetRotation(SvMatrix* m);
 // Texel sizes w x h of a texture's first image in screen units of a screen's 2D aspect; 0 for
 // a texture without images.
 void FrTexelsToScreen(const SvScreen* screen, const SvTexture* texture, float* outX, float* outY,

@@ -82,9 +82,10 @@ class BmPowerControl {
     virtual ~BmPowerControl();
     BmPowerControl(const BmPowerControl&) = delete;
     BmPowerControl& operator=(const BmPowerControl&) = delete;
-    // Nonzero when done (asked again every frame until then).
-    virtual int Suspend() = 0;
-    virtual int Resume() = 0;
+    // Nonzero when done (asked again every frame until then); an object with nothing to do
+    // at a suspend or resume answers done at once.
+    virtual int Suspend() { return 1; }
+    virtual int Resume() { return 1; }
 
     BmPowerControl* prev = nullptr;
     BmPowerControl* next = nullptr;

@@ -5,7 +5,9 @@
 
 #include "tarn/if/IfManager.h"
 #include "tarn/if/IfPartsNumber.h"
+#include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfTextSource.h"
+#include "tarn/sv/SvDebugPrint.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/vok/VokGraphics.h"
 #include "tarn/vok/VokText.h"
@@ -136,4 +138,14 @@ IfParts* IfPartsFontText::Clone(int16_t idOffset) {
     t->edgeColour_ = edgeColour_;
     t->SetText(GetText());
     return copy;
+}
+
+// ---- IfPartsPrintText ----
+
+void IfPartsPrintText::Draw(const SvVector*, float) {
+    if (!GetText())
+        return;
+    SvSetPrintSize(int32_t(printSize_));
+    SvSetPrintColor(IfEffectiveColour(GetColour(), colourScale_, alphaScale_, nullptr, 1.0f));
+    SvPrint(GetWorldPosition().x, GetWorldPosition().y, "%s", GetText());
 }

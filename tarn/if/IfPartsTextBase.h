@@ -27,6 +27,22 @@ class IfPartsTextBase : public IfParts {
 
 class VokTextBox;
 
+// The text printed with the debug font at the part's place, in its colour word scaled by its
+// own colour and alpha scales (not the inherited ones).
+class IfPartsPrintText : public IfPartsTextBase {
+  public:
+    using IfPartsTextBase::IfPartsTextBase;
+    void Draw(const SvVector* colour, float alpha) override;
+    void SetAlpha(float alpha) override { alphaScale_ = alpha; }
+    void SetColourScale(float scale) override { colourScale_ = scale; }
+    void SetPrintSize(float size) { printSize_ = size; }
+
+  private:
+    float alphaScale_ = 1.0f;
+    float colourScale_ = 1.0f;
+    float printSize_ = 12.0f;
+};
+
 // Draws a text object at the part's world position: through the current environment when
 // the battle draw is off or the part skips the scope (0x40000), else through the batch.
 // Nothing while the text system is not ready.

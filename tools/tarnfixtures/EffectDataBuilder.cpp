@@ -105,7 +105,10 @@ uint32_t node(Writer& w, const FxNode& n) {
 uint32_t layer(Writer& w, const FxLayer& l) {
     const uint32_t at = w.reserve(24);
     w.value(at + 4, uint32_t(l.id));
+    w.value(at + 8, uint32_t(l.nodeIndex));
     w.bytes()[at + 12] = l.mode;
+    w.bytes()[at + 13] = l.keepRotation;
+    w.bytes()[at + 14] = l.byName;
     w.list(at + 16, l.nodes, [&](const FxNode& n) { return node(w, n); });
     return at;
 }
@@ -124,6 +127,10 @@ uint32_t element(Writer& w, const FxElement& e) {
     w.value(at + 40, uint32_t(e.countRange));
     w.valueF(at + 44, e.nearDistance);
     w.valueF(at + 48, e.farDistance);
+    w.value(at + 84, uint32_t(e.textureWord));
+    w.value(at + 88, uint32_t(e.attrWord2));
+    w.value(at + 100, uint32_t(e.drawVariant));
+    w.value(at + 124, e.attrWord);
     w.value(at + 140, uint32_t(e.kind));
     for (size_t j = 0; j < e.lists.size() && j < 7; ++j)
         w.list(at + 160 + uint32_t(8 * j), e.lists[j], [&](int32_t index) {
@@ -143,6 +150,10 @@ uint32_t entity(Writer& w, const FxEntity& e) {
     w.valueF(at + 12, e.distanceLimit);
     w.valueF(at + 16, e.startDelay);
     w.valueF(at + 20, e.lifetime);
+    w.value(at + 24, uint32_t(e.attachSlot));
+    w.value(at + 28, uint32_t(e.attachNode));
+    w.bytes()[at + 57] = e.attachMode;
+    w.bytes()[at + 59] = e.keepRotation;
     w.list(at + 40, e.links, [&](const FxLink& l) {
         const uint32_t r = w.reserve(12);
         w.value(r, l.flags);

@@ -32,6 +32,9 @@ struct FxLayer {
     int32_t id = 0;
     uint8_t mode = 0;
     std::vector<FxNode> nodes;
+    int32_t nodeIndex = 0;     // mode 2: the kind object's node (or its id, by name)
+    uint8_t keepRotation = 0;  // mode 2: keep the node matrix's rotation
+    uint8_t byName = 0;        // mode 2: nodeIndex is a node id
 };
 
 struct FxElement {
@@ -48,6 +51,10 @@ struct FxElement {
     float nearDistance = -1.0f;
     float farDistance = -1.0f;
     int32_t kind = 5;
+    int32_t drawVariant = 0;                  // kind 0: the holder's draw (0 plain, 1-3 variants)
+    int32_t textureWord = 0;                  // the draw's blend byte with flag bit 8
+    int32_t attrWord2 = 0;                    // the second attribute word with flag bit 12
+    uint32_t attrWord = 0;                    // ORed into the attribute word
     std::vector<std::vector<int32_t>> lists;  // up to 7 lists of resource indices
     std::vector<FxLayer> layers;
 };
@@ -67,6 +74,10 @@ struct FxEntity {
     float lifetime = -1.0f;
     std::vector<FxLink> links;
     std::vector<FxElement> elements;
+    uint8_t attachMode = 0;  // 1 the instance's start object, 2 the entity in attachSlot
+    int32_t attachSlot = 0;
+    int32_t attachNode = 0;
+    uint8_t keepRotation = 0;
 };
 
 struct FxEvent {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPlayScheduler.h"
@@ -446,4 +447,75 @@ TEST_F(PlayTimeline, TheFeedRunsPlaysThroughThePresentationAndBackToTheRing) {
     // The ring was reused many times over, never ahead of what was shown.
     EXPECT_GT(lastShown, 24);
     EXPECT_LT(timeline->GetNewestSerial(0) - lastShown, 12);
+}
+
+TEST_F(PlayTimeline, TheFeedTakesTheStoppageIntoTheSituationOnceItsPlayIsShown) {
+    PkbMatchCore* core = Core(system);
+    PkbPlayScheduler* s = Scheduler(system);
+    core->presentationOff = 1;
+    core->restartScene = 1;
+    core->Restart(0);
+    EXPECT_EQ(core->GetPlayState(), 0);
+    FeedFrame(core);
+    EXPECT_EQ(core->GetPlayState(), 2);  // the kick-off's first play shows
+    // A play just simulated ends in a stoppage, as the action layer marks it.
+    for (int32_t i = 0; i < 50 && timeline->GetState(timeline->GetNewestSerial(0), 0) !=
+                                      PkbPlayTimeline::kSimulated;
+         ++i) {
+        FeedFrame(core);
+        core->PlanPlayers();
+        core->MovePlayers();
+        core->ResolveActions();
+    }
+    ASSERT_EQ(timeline->GetState(timeline->GetNewestSerial(0), 0), PkbPlayTimeline::kSimulated);
+    EndInStoppage(timeline->GetNewest(0), 9);
+    const int32_t stoppedSerial = timeline->GetNewestSerial(0);
+    int32_t frames = 1;
+    for (; frames < 400 && core->GetPlayState() == 2; ++frames) {
+        FeedFrame(core);
+        ASSERT_LE(timeline->GetNewestSerial(0), stoppedSerial);  // nothing after the stoppage
+    }
+    ASSERT_EQ(core->GetPlayState(), 3) << frames;
+    for (int32_t i = 0; i < s->GetEntryCount(); ++i)
+        EXPECT_EQ(s->GetEntry(i)->state, 5);
+    EXPECT_EQ(core->restartScene, 0);
+    // The situation holds the stored restart block (code 0 until a simulated stoppage).
+    PkbDeadBallRecord stored = timeline->GetStoredRestart();
+    EXPECT_EQ(std::memcmp(core->GetSituation()->GetRecord()->phaseData, &stored, sizeof stored), 0);
+    // It stays until play restarts; the restart places play state 0 again.
+    FeedFrame(core);
+    EXPECT_EQ(core->GetPlayState(), 3);
+    core->MarkRestartPending();
+    core->ResumeAfterRestart();
+    EXPECT_EQ(core->GetPlayState(), 0);
+    EXPECT_EQ(core->playStopped, 0);
+    // The next frame opens the play state, and play goes on from the restart.
+    core->ResumeAfterRestart();
+    core->StepLogic(1.0f, 0);
+    EXPECT_EQ(core->GetPlayState(), 2);
+    EXPECT_GT(timeline->GetNewestSerial(0), stoppedSerial);
+    EXPECT_EQ(timeline->IsStopped(0), 0);
+}
+
+TEST_F(PlayTimeline, AFoulRaisesTheUserPromptOnlyForTheUsersPlayerOffThePitch) {
+    PkbMatchCore* core = Core(system);
+    const int32_t user = core->GetUserSide();
+    PkbTeam* team = core->GetTeam(user);
+    ASSERT_NE(team->GetPlayerBySlot(3), nullptr);
+    team->GetPlayerBySlot(3)->SetMatchState(5);  // sent off
+    const int32_t end = core->GetClock()->GetEndOfSide(user, 0);
+    PkbDeadBallRecord foul{};
+    foul.period = 0;
+    foul.first = {1 - end, 2};
+    // {code, end of the fouling player, presentation off, prompt}
+    const int32_t table[][4] = {
+        {9, end, 0, 1}, {10, end, 0, 1}, {9, 1 - end, 0, 0}, {11, end, 0, 0}, {9, end, 1, 0}};
+    for (const auto& row : table) {
+        foul.code = row[0];
+        foul.third = {row[1], 3};
+        core->presentationOff = row[2];
+        core->userPrompt = 1;
+        core->CheckUserPrompt(foul);
+        EXPECT_EQ(core->GetUserPrompt(), row[3]) << row[0] << " " << row[1] << " " << row[2];
+    }
 }

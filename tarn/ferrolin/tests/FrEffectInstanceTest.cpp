@@ -3,6 +3,7 @@
 
 #include "tarn/ferrolin/tests/FrRig.h"
 #include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvModel.h"
 
 using namespace tarnfix;
 
@@ -69,6 +70,47 @@ FxEffect oneEntity(FxElement el) {
     return e;
 }
 
+// A host model holder that records what its element asks of it. Node 3 (id 77) of its model
+// is scaled by 2 and placed at (1, 2, 3).
+struct HolderLog {
+    int draws[4];
+    int destroyed;
+    int32_t hookArgs[3];
+};
+HolderLog g_holder;
+class ProbeHolder : public FrModelHolder {
+  public:
+    ~ProbeHolder() override { ++g_holder.destroyed; }
+    int Draw() override { return ++g_holder.draws[0]; }
+    int DrawWith(int32_t, int32_t) override { return ++g_holder.draws[1]; }
+    int DrawInGroup6() override { return ++g_holder.draws[2]; }
+    int DrawInGroup10() override { return ++g_holder.draws[3]; }
+    int FindNodeIndex(uint32_t id) override { return id == 77 ? 3 : -1; }
+    int CopyNodeMatrix(SvMatrix* out, int i) override {
+        if (i != 3)
+            return 0;
+        *out = {{{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {1, 2, 3, 1}}};
+        return 1;
+    }
+    int TransformNodeMatrix(SvMatrix* out, const SvMatrix* m, int i) override {
+        SvMatrix n;
+        if (!CopyNodeMatrix(&n, i))
+            return 0;
+        SvMtxMultiply(out, &n, m);
+        return 1;
+    }
+};
+FrModelHolder* makeProbe(int32_t a, int32_t b, int32_t c) {
+    g_holder.hookArgs[0] = a;
+    g_holder.hookArgs[1] = b;
+    g_holder.hookArgs[2] = c;
+    return new ProbeHolder();
+}
+
+SvMatrix translation(float x, float y, float z) {
+    return {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, y, z, 1}}};
+}
+
 class FrEffectInstanceTest : public FrRig {
   protected:
     void SetUp() override {
@@ -76,6 +118,7 @@ class FrEffectInstanceTest : public FrRig {
         g_updates = 0;
         g_log.clear();
         g_events.clear();
+        g_holder = {};
         FrRegisterNodeClass(registry_, &FrNodeCreate<CountNode>, &FrNodeDestroy<CountNode>,
                             &countType, uint32_t(sizeof(CountNode)));
         FrRegisterNodeClass(registry_, &FrNodeCreate<BattleNode>, &FrNodeDestroy<BattleNode>,
@@ -337,6 +380,157 @@ TEST_F(FrEffectInstanceTest, SetLayerPicksByIdAndFailsWithoutLayers) {
     EXPECT_EQ(two->layer->layerId, 5);
     delete none;
     delete two;
+}
+
+TEST_F(FrEffectInstanceTest, ModelElementsHoldAndDrawTheirHolder) {
+    FxEffect e;
+    FxEntity en;
+    en.flags = 0;  // the test makes the elements itself
+    en.group = 6;
+    for (int32_t variant = 0; variant < 4; ++variant) {
+        FxElement el;
+        el.kind = 0;
+        el.id = 9;
+        el.drawVariant = variant;
+        en.elements.push_back(el);
+    }
+    FxElement hidden;
+    hidden.kind = 0;
+    hidden.flags = 0x2;
+    en.elements.push_back(hidden);
+    e.entities = {en};
+    start({e});
+    const FrEffectDef* d = FrGetEffectDef(library_->GetNative(), 0);
+    const auto* entity = FrPtrAt<const FrEntityDef>(d->entities, 0);
+    auto def = [&](uint32_t i) { return FrPtrAt<const FrElementDef>(entity->elements, i); };
+    FrEntityBlock block{};
+    block.def = entity;
+    const FrSpawnInfo spawn{1, 0, 0, 0, 0, nullptr};
+
+    // No host hook: a default holder owning a new model object, released with the element.
+    auto* own = new FrElement(&instance_->context, &block, def(0), spawn);
+    ASSERT_NE(own->ModelHolder(), nullptr);
+    EXPECT_EQ(own->ModelHolder()->OwnsInstance(), 1);
+    EXPECT_NE(FrElementGetVisual(&own->block), nullptr);
+    EXPECT_EQ(FrElementGetVisual(&own->block), own->ModelHolder()->GetInstance());
+    delete own;
+
+    // The host's holders: one draw each by the definition's variant, none when hidden; released.
+    FrSetCreateModelHook(&makeProbe);
+    std::vector<FrElement*> made;
+    for (uint32_t i = 0; i < 5; ++i) {
+        made.push_back(new FrElement(&instance_->context, &block, def(i), spawn));
+        made.back()->Draw(nullptr);
+    }
+    EXPECT_EQ(g_holder.hookArgs[0], 0);
+    EXPECT_EQ(g_holder.hookArgs[1], 6);
+    EXPECT_EQ(g_holder.hookArgs[2], 0);  // the hidden element's id
+    for (int v = 0; v < 4; ++v)
+        EXPECT_EQ(g_holder.draws[v], 1) << "variant " << v;
+    for (FrElement* m : made)
+        delete m;
+    EXPECT_EQ(g_holder.destroyed, 5);
+
+    // A given holder is drawn but not released.
+    ProbeHolder given;
+    const FrSpawnInfo withObject{1, 0, 0, 0, 0, &given};
+    auto* shared = new FrElement(&instance_->context, &block, def(0), withObject);
+    EXPECT_EQ(shared->ModelHolder(), &given);
+    shared->Draw(nullptr);
+    EXPECT_EQ(g_holder.draws[0], 2);
+    delete shared;
+    EXPECT_EQ(g_holder.destroyed, 5);
+}
+
+TEST_F(FrEffectInstanceTest, LayerModeTwoTakesAModelNodeMatrix) {
+    struct Case {
+        uint8_t mode;
+        int32_t node;
+        uint8_t keepRotation, byName;
+        float x, y, z, scale;
+    };
+    // Parent at (10, 0, 0); node 3 (id 77) at (1, 2, 3) scaled by 2.
+    const Case cases[] = {
+        {2, 3, 0, 0, 11, 2, 3, 1},   // node matrix, rotation reset
+        {2, 3, 1, 0, 11, 2, 3, 2},   // rotation kept
+        {2, 77, 0, 1, 11, 2, 3, 1},  // by node id
+        {2, 4, 0, 0, 10, 0, 0, 1},   // no such node: identity
+        {2, 76, 0, 1, 10, 0, 0, 1},  // no such id
+        {1, 3, 0, 0, 10, 0, 0, 1},   // other modes: identity
+    };
+    FxElement el;
+    el.kind = 0;
+    for (int32_t i = 0; i < int32_t(std::size(cases)); ++i) {
+        FxLayer l;
+        l.id = i;
+        l.mode = cases[i].mode;
+        l.nodeIndex = cases[i].node;
+        l.keepRotation = cases[i].keepRotation;
+        l.byName = cases[i].byName;
+        el.layers.push_back(l);
+    }
+    FxEntity en;
+    en.flags = 0;
+    en.elements = {el};
+    FxEffect e;
+    e.entities = {en};
+    start({e}, true);  // the layer words come through the byte swap
+    const FrEffectDef* d = FrGetEffectDef(library_->GetNative(), 0);
+    const auto* entity = FrPtrAt<const FrEntityDef>(d->entities, 0);
+    FrEntityBlock block{};
+    ProbeHolder holder;
+    const FrSpawnInfo spawn{1, 0, 0, 0, 0, &holder};
+    const SvMatrix parent = translation(10, 0, 0);
+    for (int32_t i = 0; i < int32_t(std::size(cases)); ++i) {
+        SCOPED_TRACE(i);
+        FrElement element(&instance_->context, &block,
+                          FrPtrAt<const FrElementDef>(entity->elements, 0), spawn);
+        ASSERT_EQ(element.SetLayer(i), 1);
+        element.Update(&parent);
+        EXPECT_FLOAT_EQ(element.world.m[3][0], cases[i].x);
+        EXPECT_FLOAT_EQ(element.world.m[3][1], cases[i].y);
+        EXPECT_FLOAT_EQ(element.world.m[3][2], cases[i].z);
+        EXPECT_FLOAT_EQ(element.world.m[0][0], cases[i].scale);
+        EXPECT_FLOAT_EQ(element.world.m[2][2], cases[i].scale);
+    }
+}
+
+TEST_F(FrEffectInstanceTest, AttachModeTwoFollowsAModelNodeOfTheOtherEntity) {
+    FrSetCreateModelHook(&makeProbe);
+    FxElement model;
+    model.kind = 0;
+    model.layers = {FxLayer{}};
+    FxEntity owner;
+    owner.elements = {model};
+    struct Case {
+        int32_t node;
+        uint8_t keepRotation;
+        float x, scale;
+    };
+    // Node 3 at (1, 2, 3) scaled by 2; no node 4: the other entity's element itself (origin).
+    const Case cases[] = {{3, 0, 1, 1}, {3, 1, 1, 2}, {4, 0, 0, 1}};
+    FxEffect e;
+    e.entities = {owner};
+    for (const Case& c : cases) {
+        FxEntity follower;
+        follower.elements = {countingElement()};
+        follower.attachMode = 2;
+        follower.attachSlot = 0;
+        follower.attachNode = c.node;
+        follower.keepRotation = c.keepRotation;
+        e.entities.push_back(follower);
+    }
+    start({e});
+    update();
+    update();
+    for (uint32_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(instance_->Slot(i + 1), nullptr);
+        const SvMatrix& base = instance_->Slot(i + 1)->WorldMatrix();
+        EXPECT_FLOAT_EQ(base.m[3][0], cases[i].x);
+        EXPECT_FLOAT_EQ(base.m[3][1], 2.0f * cases[i].x);
+        EXPECT_FLOAT_EQ(base.m[0][0], cases[i].scale);
+    }
 }
 
 }  // namespace

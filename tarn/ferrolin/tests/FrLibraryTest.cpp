@@ -2,8 +2,11 @@
 #include <vector>
 
 #include "tarn/ferrolin/tests/FrRig.h"
+#include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvLightSet.h"
+#include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 
 using namespace tarnfix;
@@ -180,6 +183,35 @@ TEST_F(FrLibraryTest, NodeHelpers) {
     FrDirectionToAngles(angles, 1.0f, 0.0f, 0.0f);
     EXPECT_EQ(angles[1], 16384);  // a quarter turn
     EXPECT_EQ(angles[0], 0);
+}
+
+TEST_F(FrLibraryTest, TexelsToScreenUnits) {
+    // A texture whose first image is 64 x 32, on a screen of 2D aspect (2, 0.5).
+    SvTexImage image{};
+    image.flags = kSvTexCreated;
+    image.desc.levels[0].width = 64;
+    image.desc.levels[0].height = 32;
+    const SvTexImage* images[1] = {&image};
+    SvTextureSurface* none[1] = {nullptr};
+    auto* texture = new SvTexture(1, none);
+    const SvTexImage** own = texture->images;
+    const int32_t ownCount = texture->count;
+    texture->images = images;
+    texture->count = 1;
+    auto* screen = new SvScreen();
+    SvScreen2D::SetAspect(&screen->screen2D, 2.0f, 0.5f);
+    float x = -1, y = -1;
+    FrTexelsToScreen(screen, texture, &x, &y, 16, 8);
+    EXPECT_FLOAT_EQ(x, 16.0f / 64.0f * 2.0f);
+    EXPECT_FLOAT_EQ(y, 8.0f / 32.0f * 0.5f);
+    texture->count = 0;  // no image: 0
+    FrTexelsToScreen(screen, texture, &x, &y, 16, 8);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    texture->images = own;
+    texture->count = ownCount;
+    texture->Release();
+    screen->Release();
 }
 
 // A node that records which of its operations ran at which time.

@@ -85,6 +85,7 @@ TEST_F(BmPowerManageTest, SuspendAndResumeThroughThePowerCallback) {
         EXPECT_EQ(scePowerGetCpuClockFrequencyInt(), 222);
 
         SlowControl control(2);
+        BmPowerControl plain;  // the base answers ready and done at once
         BmVMManageActivate();
         p.frame();
         ASSERT_TRUE(BmVMManageIsActive());
@@ -93,6 +94,7 @@ TEST_F(BmPowerManageTest, SuspendAndResumeThroughThePowerCallback) {
         p.frame();  // callback: suspend requested; update: VM released, first suspend ask
         EXPECT_EQ(pm->suspendState, BmPowerManage::kSuspendRequested);
         EXPECT_EQ(control.state, BmPowerControl::kSuspending);
+        EXPECT_EQ(plain.state, BmPowerControl::kSuspended);
         EXPECT_EQ(BmVMManageGetState(), BmVMManage::kReleaseRequested);
         p.frame();
         EXPECT_EQ(BmVMManageGetState(), BmVMManage::kIdle);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "tarn/if/IfPartsTextBase.h"
+#include "tarn/if/tests/IfGraphicsTestSupport.h"
 #include "tarn/if/tests/IfTestSupport.h"
+#include "tarn/sv/SvDebugPrint.h"
 #include "tarn/vok/VokTextBox.h"
 
 using namespace iftest;
@@ -64,6 +66,26 @@ TEST_F(IfTextPartsTest, FontTextEdgesAndStyle) {
     EXPECT_FLOAT_EQ(c->GetFontScale(), 20.0f / 16.0f);
     EXPECT_STREQ(c->GetText(), "Stop");
     EXPECT_EQ(lineOf(c->GetTextObject()), "Stop");
+}
+
+class IfPrintTextTest : public IfGraphicsTest {};
+
+TEST_F(IfPrintTextTest, PrintTextUsesItsOwnScalesOnly) {
+    ASSERT_EQ(SvGetPrintState().ready, 1);
+    IfPartsPrintText t(1, nullptr, nullptr, nullptr);
+    const SvVector dim{0.5f, 0.5f, 0.5f, 1.0f};
+    const int before = SvGetPrintCount();
+    t.Draw(&dim, 0.5f);  // no text: nothing
+    EXPECT_EQ(SvGetPrintCount(), before);
+    t.SetText("HP");
+    t.SetColour(0x80FF4020u);  // alpha 0x80, blue 0xFF, green 0x40, red 0x20
+    t.SetColourScale(0.5f);
+    t.SetAlpha(0.5f);
+    t.SetPrintSize(16);
+    t.Draw(&dim, 0.5f);
+    EXPECT_EQ(SvGetPrintCount(), before + 2);
+    EXPECT_EQ(SvGetPrintColor(), 0x407F2010u);
+    EXPECT_EQ(SvGetPrintWidth(), 16);
 }
 
 }  // namespace

@@ -3,16 +3,17 @@
 #include <cstring>
 #include <new>
 
-#include "tarn/framework/BmPad.h"
 #include "tarn/framework/KdMlxResource.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfParts.h"
 #include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfProductMaker.h"
-#include "tarn/if/IfServer.h"
 #include "tarn/if/IfSound.h"
 #include "tarn/script/talk/IfFramePart.h"
-#include "tarn/script/text/IfPartsWindowText.h"
+#include "tarn/script/talk/IfPartsWindowText.h"
+#include "tarn/script/talk/TalkProducts.h"
+#include "tarn/script/text/BmTxtServer.h"
+#include "tarn/script/text/TelopWindow.h"
 #include "tarn/script/text/TextPager.h"
 #include "tarn/sv/object/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
@@ -21,32 +22,12 @@
 
 namespace {
 
-constexpr float kScreenWidth = 480.0f;
-constexpr float kScreenHeight = 272.0f;
-constexpr float kFontSize = 14.0f;
-constexpr int kTextColumns = 60;
-constexpr int kTextLines = 8;
 constexpr int32_t kPageSound = 5;
 constexpr int32_t kCloseSound = 6;
-constexpr uint32_t kPageButtons = 0x10u | 0x20u;
-
-KdMlxResource* windowResource() {
-    IfServer* server = IfServer::GetInstance();
-    auto* c = server ? static_cast<KdContainer*>(server->GetTexture(0)) : nullptr;
-    if (!c || std::memcmp(c->tag, "SCMX", 4) != 0)
-        return nullptr;
-    return static_cast<KdMlxResource*>(c);
-}
-
-uint32_t pressedButtons() {
-    BmPad* pad = g_pBmPadManager ? g_pBmPadManager->GetRoutedPad(0) : nullptr;
-    return pad ? pad->GetPressed() : 0;
-}
 
 }  // namespace
 
-TextSystemWindow::TextSystemWindow(IfController* owner) : IfController(owner, owner, 0) {
-    pager_ = new (std::nothrow) TextPager();
+TextSystemWindow::TextSystemWindow(IfController* owner) : TextWindowBase(owner, kProductType) {
     if (!pager_) {
         state_ = kUnusable;
         return;
@@ -61,19 +42,15 @@ TextSystemWindow::TextSystemWindow(IfController* owner) : IfController(owner, ow
     sendOwner(&m);
 }
 
-TextSystemWindow::~TextSystemWindow() {
-    delete pager_;
-}
-
 void TextSystemWindow::buildParts() {
-    KdMlxResource* mlx = windowResource();
+    KdMlxResource* mlx = TalkModelSet();
     IfParts* root = GetRoot();
-    if (!mlx || !root || !mlx->IsReady())
+    if (!mlx || !root)
         return;
     frame_ = new (std::nothrow) IfFramePart(0, this, mlx->GetTexture(0));
     if (frame_)
         frame_->Attach(root, 0, 0);
-    text_ = new (std::nothrow) IfPartsWindowText(1, this, kTextColumns, kTextLines);
+    text_ = new (std::nothrow) IfPartsWindowText(1, this, kTalkTextColumns, kTalkTextLines);
     if (text_) {
         text_->SetFlag(kIfNoDraw);
         text_->Attach(root, 0, 0);
@@ -91,29 +68,14 @@ void TextSystemWindow::buildParts() {
     }
 }
 
-void TextSystemWindow::notifyTarget(IfParts* target, int32_t value) {
-    IfMessage m(19);
-    m.value.i = value;
-    m.value.p = target;
-    sendOwner(&m);
-}
-
-void TextSystemWindow::sendSimple(int32_t id) {
-    IfMessage m(id);
-    m.arg = kProductType;
-    sendOwner(&m);
-}
-
 void TextSystemWindow::open(const IfMessage* message) {
     if (state_ & kOpen) {
         notifyTarget(replyTarget_, 3);
         if (!(state_ & kQuiet))
-            sendSimple(26);
+            sendTyped(26);
     }
     state_ = kOpen;
-    replyTarget_ = static_cast<IfParts*>(const_cast<void*>(message->value.p));
-    if (!replyTarget_)
-        notifyTarget(nullptr, 2);
+    takeReplyTarget(message);
     const uint32_t options = uint32_t(message->At(60).i);
     if (options & kCentred)
         state_ |= kCentred;
@@ -131,14 +93,14 @@ void TextSystemWindow::open(const IfMessage* message) {
     if (options & kQuiet)
         state_ |= kQuiet;
     else
-        sendSimple(25);
+        sendTyped(25);
 
-    pager_->SetFontSize(kFontSize);
+    pager_->SetFontSize(kTalkFontSize);
     pager_->SetText(static_cast<const char*>(message->At(48).p));
     if (!text_)
         return;
     text_->ClearFlag(kIfNoDraw);
-    text_->SetFontSize(kFontSize);
+    text_->SetFontSize(kTalkFontSize);
     text_->ShowPage(pager_->GetPage());
 
     const int16_t columns = message->GetHalf(64);
@@ -157,11 +119,11 @@ void TextSystemWindow::open(const IfMessage* message) {
     }
     float x = 0.0f, y = 0.0f;
     if (state_ & kCentred) {
-        x = (kScreenWidth - frameW) / 2.0f;
-        y = (kScreenHeight - frameH) / 2.0f;
+        x = (kTalkScreenWidth - frameW) / 2.0f;
+        y = (kTalkScreenHeight - frameH) / 2.0f;
     } else if (state_ & kBottomRight) {
-        x = kScreenWidth - frameW;
-        y = kScreenHeight - 16.0f - frameH;
+        x = kTalkScreenWidth - frameW;
+        y = kTalkScreenHeight - 16.0f - frameH;
     } else if (state_ & kAtPoint) {
         x = float(message->GetHalf(52)) - frameW / 2.0f;
         y = float(message->GetHalf(54)) - textH;
@@ -197,9 +159,9 @@ void TextSystemWindow::pageOn() {
     if (marker_)
         marker_->SetFlag(kIfNoDraw);
     if (!(state_ & kQuiet))
-        sendSimple(26);
+        sendTyped(26);
     state_ &= ~(kOpen | kShown);
-    sendSimple(16);
+    sendTyped(16);
     IfPlaySe(kCloseSound);
 }
 
@@ -224,7 +186,7 @@ int TextSystemWindow::OnMessage(IfParts* sender, IfMessage* message) {
             return 1;
         case kIfMsgUpdate:
             if ((state_ & kOpen) && !(state_ & kQuiet) && sender && sender == root &&
-                (pressedButtons() & kPageButtons))
+                (pressedButtons() & kTextWindowPageButtons))
                 pageOn();
             return 1;
         case kIfMsgStateEnd:
@@ -244,6 +206,16 @@ IfController* TextSystemWindowMake(IfController* manager, int32_t, IfParts*) {
     return new TextSystemWindow(manager);
 }
 
+namespace {
+
+void drawWindowText(VokTextBox* text, int batch, const SvMatrix* transform) {
+    BmTxtServer::DrawText(text, 0, batch, transform);
+}
+
+}  // namespace
+
 void TextWindowsLink() {
+    IfPartsWindowText::SetDrawHook(drawWindowText);
     IfSetProductMaker(TextSystemWindow::kProductType, TextSystemWindowMake);
+    IfSetProductMaker(TelopWindow::kProductType, TelopWindowMake);
 }

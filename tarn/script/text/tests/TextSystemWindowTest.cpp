@@ -11,7 +11,7 @@
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/tests/IfTestSupport.h"
 #include "tarn/script/talk/IfFramePart.h"
-#include "tarn/script/text/IfPartsWindowText.h"
+#include "tarn/script/talk/IfPartsWindowText.h"
 #include "tarn/script/text/TextPager.h"
 #include "tarn/script/text/TextSystemWindow.h"
 #include "tarn/yq/YqFile.h"

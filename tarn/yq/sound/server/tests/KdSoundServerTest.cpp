@@ -333,6 +333,52 @@ TEST_F(SoundServerTest, VoicePacksNeedTheVoiceArea) {
     });
 }
 
+TEST_F(SoundServerTest, VolatileModeSplitsTheLockedMemoryAndTakesVoicePacks) {
+    rig_.withVm = true;
+    run([&] {
+        ASSERT_NO_FATAL_FAILURE(boot());
+        ASSERT_EQ(BmVMManageActivate(), 1);
+        ASSERT_TRUE(until([&] { return BmVMManageIsActive() == 1; }));
+        server->SetVolatileMode(1);
+        ASSERT_TRUE(until([&] { return server->IsReady() && server->EffectArea().base; }));
+        // The server's block of the locked memory: music from its start (1 MB), effects from
+        // +0x100000 to the voices at +0x1C0000, the voices to the block's end (2 MB).
+        const uint8_t* block = server->MusicArea().base;
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block, rig_.vmManage->base + 0x80000);
+        EXPECT_EQ(server->MusicArea().capacity, 0x100000u);
+        EXPECT_EQ(server->EffectArea().base, block + 0x100000);
+        EXPECT_EQ(server->EffectArea().capacity, 0xC0000u);
+        EXPECT_EQ(server->VoiceArea().base, block + 0x1C0000);
+        EXPECT_EQ(server->VoiceArea().capacity, 0x40000u);
+        // Sheet 300 goes into the new effect area; a voice pack now loads into the voice area
+        // and its voice plays.
+        ASSERT_NO_FATAL_FAILURE(loadSheet(300));
+        EXPECT_GT(server->EffectArea().fill, 0u);
+        EXPECT_NE(BmSound::PlaySe(300025, 0, 1.0f, 0.0f), 0);
+        EXPECT_EQ(BmVoice::LoadVoicePack(1001), 1);
+        EXPECT_TRUE(until([&] { return BmVoice::IsVoicePackLoaded(1001) == 1; }));
+        EXPECT_GT(server->VoiceArea().fill, 0u);
+        EXPECT_EQ(BmVoice::PlayPackVoice(1001, 7, 0, 1.0f, 0.0f), 1);
+    });
+}
+
+TEST_F(SoundServerTest, VoiceTestSwitchesToVolatileMemoryAndIsReadyWithItsPack) {
+    rig_.withVm = true;
+    run([&] {
+        ASSERT_NO_FATAL_FAILURE(boot());
+        auto* test = new KdSoundTestVoice(top_, 0, 0);
+        frame();
+        EXPECT_EQ(test->GetStatus() & Task::kStatusReady, 0u);  // waits for the memory
+        ASSERT_TRUE(until([&] { return (test->GetStatus() & Task::kStatusReady) != 0; }));
+        EXPECT_EQ(test->stage, 3);
+        EXPECT_NE(server->GetFlags() & KdSoundServer::kVolatileMode, 0u);
+        EXPECT_EQ(BmVoice::IsVoicePackLoaded(1001), 1);
+        EXPECT_NE(server->VoiceArea().base, nullptr);
+        delete test;
+    });
+}
+
 TEST_F(SoundServerTest, SuspendAndReleaseStopEverythingAndComeBack) {
     run([&] {
         ASSERT_NO_FATAL_FAILURE(boot());

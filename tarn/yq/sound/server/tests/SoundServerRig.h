@@ -15,6 +15,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/BmPowerManage.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
@@ -90,6 +91,10 @@ struct Rig {
     TaskSystem* system = nullptr;
     Task* top = nullptr;
     KdSoundServer* server = nullptr;
+    // With a volatile-memory manager (made before the server, so that the server's block
+    // registers with it; its phase 1 runs each frame).
+    bool withVm = false;
+    BmVMManage* vmManage = nullptr;
 
     // False when a step failed.
     bool start(const fs::path& root, int logLevel) {
@@ -126,6 +131,8 @@ struct Rig {
         system = new TaskSystem(0);
         top = new Task(system);
         RcsvProcessCreate(top, "ResourceServer", 0, 0);
+        if (withVm)
+            vmManage = new BmVMManage(top, 0, 0);
         server = new KdSoundServer(top, 0, 0);
         return ok;
     }
@@ -136,6 +143,8 @@ struct Rig {
         YqFsUpdate();
         YqAdxUpdate();
         UxUpdate();
+        if (vmManage)
+            system->RunPhase1();
         system->RunPhase2();
         system->Cleanup();
     }
@@ -143,6 +152,7 @@ struct Rig {
     bool stop() {
         delete system;
         system = nullptr;
+        vmManage = nullptr;
         ResourceServer::Destroy();
         const bool gone = g_pKdSoundServer == nullptr;
         UxDestroyPorts();

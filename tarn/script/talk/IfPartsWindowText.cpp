@@ -1,11 +1,20 @@
-#include "tarn/script/text/IfPartsWindowText.h"
+#include "tarn/script/talk/IfPartsWindowText.h"
 
 #include <new>
 #include <string>
 
 #include "tarn/if/IfManager.h"
-#include "tarn/script/text/BmTxtServer.h"
 #include "tarn/vok/VokTextBox.h"
+
+namespace {
+
+// The text manager's typing effect and the display bits that run the effects.
+constexpr int32_t kTypingEffect = 6;
+constexpr uint32_t kTypingBits = VokTextBox::kEffects | VokTextBox::kEffects2;
+
+IfWindowTextDraw g_draw = nullptr;
+
+}  // namespace
 
 IfPartsWindowText::IfPartsWindowText(int16_t id, IfProduct* owner, int columns, int lines)
     : IfPartsTextBase(id, owner, nullptr, nullptr),
@@ -15,12 +24,23 @@ IfPartsWindowText::~IfPartsWindowText() {
     delete box_;
 }
 
+void IfPartsWindowText::SetDrawHook(IfWindowTextDraw draw) {
+    g_draw = draw;
+}
+
 void IfPartsWindowText::ShowPage(const char* page) {
     SetText(page);
     if (!box_)
         return;
     box_->Clear();
     box_->size = fontSize_;
+    box_->colour = GetColour();
+    if (typing_) {
+        box_->effectKind = kTypingEffect;
+        box_->noEffects = 0;
+        box_->flags |= kTypingBits;
+        box_->typingInterval = typingInterval_;
+    }
     if (page)
         box_->Print(page);
 }
@@ -50,12 +70,29 @@ float IfPartsWindowText::GetTextHeight() const {
 
 void IfPartsWindowText::Draw(const SvVector* colour, float alpha) {
     IfParts::Draw(colour, alpha);
-    if (!box_)
+    if (!box_ || !g_draw)
         return;
     SvMatrix m;
     SvMtxIdentity(&m);
     m.m[3][0] = GetWorldPosition().x;
     m.m[3][1] = GetWorldPosition().y;
     m.m[3][2] = GetWorldPosition().z;
-    BmTxtServer::DrawText(box_, 0, IfManager::IsSlgActive(), &m);
+    if (g_draw)
+        g_draw(box_, IfManager::IsSlgActive(), &m);
+}
+
+void IfPartsWindowText::SetTyping(float interval) {
+    typing_ = true;
+    typingInterval_ = interval;
+}
+
+void IfPartsWindowText::ShowAll() {
+    if (!box_)
+        return;
+    box_->flags &= ~kTypingBits;
+    box_->noEffects = 1;
+}
+
+bool IfPartsWindowText::AllShown() const {
+    return !box_ || box_->IsFinished();
 }

@@ -1,0 +1,134 @@
+// The match core's share of the play feed: the hand-over of shown plays to the situation, the
+// stoppage that ends them, and what the teams take from it.
+#include <cstring>
+#include <initializer_list>
+
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbPlayTimeline.h"
+
+namespace {
+
+bool Stopped(const PkbPlayRecord& r) {
+    return static_cast<uint32_t>(r.deadBall.code) < 14u;
+}
+
+PkbPeriodRecord ClockOf(const PkbDeadBallRecord& e) {
+    return {e.period, e.counterA, e.counterB, e.time};
+}
+
+}  // namespace
+
+void PkbMatchCore::ApplyStoppage(const PkbDeadBallRecord& stoppage) {
+    PkbTeam::CardEvent event{};
+    event.kind = stoppage.code;
+    event.sanction = static_cast<int8_t>(stoppage.actionKind & 0xff);
+    event.periodKind = stoppage.period;
+    event.fouled[0] = stoppage.first.side;
+    event.fouled[1] = stoppage.first.slot;
+    event.fouler[0] = stoppage.third.side;
+    event.fouler[1] = stoppage.third.slot;
+    for (PkbTeam& team : teams_)
+        team.ApplyCardEvent(event);
+}
+
+void PkbMatchCore::CheckUserPrompt(const PkbDeadBallRecord& stoppage) {
+    userPrompt = 0;
+    if (presentationOff != 0 || (stoppage.code != 9 && stoppage.code != 10))
+        return;
+    const int32_t side = GetUserSide();
+    PkbTeam* team = GetTeam(side);
+    if (team == nullptr || !team->IsBound())
+        return;
+    const int32_t half = clock_.GetEndOfSide(side, stoppage.period);
+    // The fouled and the fouling player.
+    for (const PkbPair& named : {stoppage.first, stoppage.third}) {
+        if (!named.IsPlayer() || named.side != half)
+            continue;
+        const PkbPlayer* player = team->GetPlayerBySlot(named.slot);
+        if (player != nullptr && player->GetMatchState() != 2)
+            userPrompt = 1;
+    }
+}
+
+void PkbMatchCore::ConsumeRestart(bool presentation, bool quiet) {
+    (void)presentation;
+    (void)quiet;
+    PkbPlayScheduler* scheduler = Scheduler();
+    auto* timeline = dynamic_cast<PkbPlayTimeline*>(GetComponent(PkbPlayTimeline::kId));
+    const int32_t state = GetPlayState();
+    if (scheduler == nullptr || timeline == nullptr || (state != 0 && state != 1) ||
+        scheduler->GetCurrentEntry() == nullptr)
+        return;
+    situation_.SetPhase2();
+    PkbMatchLogic* logic = Logic();
+    const PkbSituationRecord* r = situation_.GetRecord();
+    if (logic == nullptr || r == nullptr)
+        return;
+    PkbDeadBallRecord last{};
+    static_assert(sizeof last == sizeof r->phaseData);
+    std::memcpy(&last, r->phaseData, sizeof last);
+    const PkbRestartSetup& restart = timeline->GetPendingRestart();
+    logic->OnRestartCommentary(
+        restart.kind, last,
+        {restart.period, restart.counterA, restart.counterB, restart.periodTime});
+}
+
+void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
+    PkbPlayScheduler* scheduler = Scheduler();
+    auto* timeline = dynamic_cast<PkbPlayTimeline*>(GetComponent(PkbPlayTimeline::kId));
+    if (scheduler == nullptr || timeline == nullptr)
+        return;
+    (void)quiet;
+    for (int32_t i = 0; i < scheduler->GetEntryCount(); ++i) {
+        const PkbPresentationEntry* e = scheduler->GetEntry(i);
+        const PkbPlayRecord* r = timeline->FindBySerial(e->serial, e->ring);
+        if (r == nullptr)
+            continue;
+        // A stoppage's scene flag clears as the stopped play shows (presentation off), or once
+        // the stoppage is applied (on).
+        if (e->started != 0 && !presentation && Stopped(*r))
+            restartScene = 0;
+        if (e->finished != 0 && presentation && Stopped(*r)) {
+            if (PkbMatchLogic* logic = Logic())
+                logic->OnEventCommentary(r->deadBall, ClockOf(r->deadBall));
+        }
+    }
+}
+
+bool PkbMatchCore::ConsumeStoppage(bool presentation, bool quiet) {
+    PkbPlayScheduler* scheduler = Scheduler();
+    PkbDeadBallRecord stoppage{};
+    if (scheduler == nullptr || GetPlayState() != 2 || !scheduler->GetStoppagePairs(&stoppage))
+        return false;
+    int32_t pairs[9][2];
+    static_assert(sizeof pairs == sizeof stoppage);
+    std::memcpy(pairs, &stoppage, sizeof pairs);
+    situation_.SetPhase3(pairs);
+    ApplyStoppage(stoppage);
+    situation_.SyncFromStats();
+    if (scheduler->TestSituation())
+        situation_.SetPhase4(pairs);
+    CheckUserPrompt(stoppage);
+    if (!presentation && !quiet) {
+        if (PkbMatchLogic* logic = Logic())
+            logic->OnEventCommentary(stoppage, ClockOf(stoppage));
+    }
+    restartScene = 0;
+    return true;
+}
+
+void PkbMatchCore::ConsumePlaysOff() {
+    ConsumeRestart(false, false);
+    ConsumeSteps(false, false);
+}
+
+void PkbMatchCore::ConsumeStoppageOff() {
+    ConsumeStoppage(false, false);
+}
+
+int32_t PkbMatchCore::ConsumePlays(int32_t quiet) {
+    ConsumeRestart(true, quiet != 0);
+    ConsumeStoppage(true, quiet != 0);
+    ConsumeSteps(true, quiet != 0);
+    return 0;
+}

@@ -1,0 +1,129 @@
+#include <optional>
+
+#include "tarn/ferrolin/Fr.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvImmediate.h"
+#include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/yq/YqCurve.h"
+#include "tools/tarnfixtures/EffectDataBuilder.h"
+
+using namespace tarnfix;
+
+namespace {
+
+// The graphics system with a draw environment of one frame, and the node library over a heap
+// in guest memory.
+class FrDrawTest : public svtest::GraphicsFixture {
+  protected:
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        SvLinkObjectLayer();
+        start();
+        libraryArea_ = std::make_unique<GuestBuffer>(size_t(0x40000));
+        heap_.emplace(libraryArea_->data(), uint32_t(libraryArea_->size()), 16);
+        FrInitialize(&*heap_);
+        env_ = new SvEnv(4);
+        SvSetCurrentEnv(env_);
+        SvBeginFrame();
+    }
+    void TearDown() override {
+        SvSetCurrentEnv(nullptr);
+        env_->Release();
+        FrShutdown();
+        heap_.reset();
+        GraphicsFixture::TearDown();
+        SvSetObjectLayer(nullptr);
+    }
+
+    std::unique_ptr<GuestBuffer> libraryArea_;
+    std::optional<YqHeap> heap_;
+    SvEnv* env_ = nullptr;
+};
+
+TEST_F(FrDrawTest, CurveLineQueuesOneLineInItsColourAndRestoresTheEnvironment) {
+    YqCurveKey keys[2];
+    YqCurveKeySet(&keys[0], 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    YqCurveKeySet(&keys[1], 10, 10, 0, 0, 0, 0, 0, 0, 0);
+    YqCurve curve(keys, 2);
+    ASSERT_EQ(curve.IsValid(), 1);
+    const uint32_t before = env_->attr->colour;
+    const SvMatrix* top = SvEnv::GetMatrix(env_);
+    const SvMatrix place = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, -5, 1}}};
+    FrDrawCurveLine(&curve, &place, 3, 0xFF00FF00u, 10.0f);
+    ASSERT_EQ(env_->entryCount, 1);
+    const auto* rec = static_cast<const SvImmediateRecord*>(env_->entries[0].data);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->prim.kind, 6);
+    EXPECT_EQ(rec->attr->colour, 0xFF00FF00u);
+    EXPECT_FLOAT_EQ(env_->entries[0].world.m[3][2], -5.0f);
+    EXPECT_EQ(env_->attr->colour, before);
+    EXPECT_EQ(SvEnv::GetMatrix(env_), top);
+    // Fewer than two points or no curve: nothing.
+    FrDrawCurveLine(&curve, nullptr, 1, 0xFF00FF00u, 10.0f);
+    FrDrawCurveLine(nullptr, nullptr, 3, 0xFF00FF00u, 10.0f);
+    EXPECT_EQ(env_->entryCount, 1);
+}
+
+TEST_F(FrDrawTest, ElementDrawWritesItsAttributeWords) {
+    struct Case {
+        uint32_t flags;
+        bool colourWritten;
+        float alpha;
+        uint32_t attrWord;
+        uint32_t wantFlags;
+        uint8_t wantBlend;
+        uint32_t wantSecond;
+    };
+    // The environment starts with flags 0x85 (fog 0x4 and dither 0x80 are kept); the context's
+    // draw attribute is 5.
+    const Case cases[] = {
+        {0, false, 1.0f, 0, 0x84, 5, 0xFFFFFFFFu},
+        {0, true, 0.5f, 0, 0x4C00084, 5, 0xFFFFFFFFu},
+        {0x400, true, 0.5f, 0, 0x4800084, 5, 0xFFFFFFFFu},
+        {0, true, 1.0f, 0x20, 0x48000A4, 5, 0xFFFFFFFFu},
+        {0x100, false, 1.0f, 0x20, 0x100A4, 2, 0xFFFFFFFFu},
+        {0x1000, false, 1.0f, 0, 0x84, 5, 0x3FFu},
+    };
+    FxEntity en;
+    for (const Case& c : cases) {
+        FxElement el;
+        el.flags = c.flags;
+        el.attrWord = c.attrWord;
+        el.textureWord = 2;
+        el.attrWord2 = 0x3FF;
+        en.elements.push_back(el);
+    }
+    FxEffect e;
+    e.entities = {en};
+    const Bytes bytes = buildNativeData({e});
+    GuestBuffer image(bytes);
+    void* native = FrCheckNativeData(image.data(), uint32_t(bytes.size()));
+    ASSERT_NE(native, nullptr);
+    const FrEffectDef* d = FrGetEffectDef(native, 0);
+    const auto* entity = FrPtrAt<const FrEntityDef>(d->entities, 0);
+    FrEffectContext context{};
+    context.env = env_;
+    context.drawAttribute = 5;
+    FrEntityBlock block{};
+    const FrSpawnInfo spawn{1, 0, 0, 0, 0, nullptr};
+    for (uint32_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        SvRenderAttr* a = SvEnv::GetWritableAttr(env_);
+        a->flags = 0x85;
+        a->blendMode = 3;
+        a->layerMask = 0xFFFFFFFFu;
+        FrElement element(&context, &block, FrPtrAt<const FrElementDef>(entity->elements, i),
+                          spawn);
+        if (cases[i].colourWritten)
+            element.block.flags |= kFrElementColourWritten;
+        element.block.colour[3] = cases[i].alpha;
+        element.Draw(nullptr);
+        EXPECT_EQ(env_->attr->flags, cases[i].wantFlags);
+        EXPECT_EQ(env_->attr->blendMode, cases[i].wantBlend);
+        EXPECT_EQ(env_->attr->layerMask, cases[i].wantSecond);
+    }
+    FrForgetData(native);
+}
+
+}  // namespace
