@@ -1,10 +1,14 @@
 #include "standard/human3d/StadiumModel.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_vsmatch.h"
+#include "standard/sys/FileArchive.h"
+
+extern const uint32_t* const kStadiumArchiveTables[4];
 
 namespace {
 
@@ -63,7 +67,47 @@ uint32_t Guest(const void* p) {
     return p != nullptr ? guest::toGuest(p) : 0;
 }
 
+constexpr int32_t kArchiveIds[4] = {28, 60, 50, 51};
+
+const uint32_t* ArchiveTable(int32_t fileId) {
+    for (int32_t k = 0; k < 4; ++k) {
+        if (kArchiveIds[k] == fileId) {
+            return kStadiumArchiveTables[k];
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+const void* StadiumArchiveHeader(int32_t fileId) {
+    return ArchiveTable(fileId);
+}
+
+const uint32_t* StadiumArchiveValues(int32_t fileId) {
+    const uint32_t* t = ArchiveTable(fileId);
+    return t != nullptr ? t + 4 + t[0] : nullptr;
+}
+
+uint32_t StadiumArchiveMembers(int32_t fileId) {
+    const uint32_t* t = ArchiveTable(fileId);
+    return t != nullptr ? t[0] : 0;
+}
+
+FileBase* StadiumModel::LoadMember(int32_t fileId, int32_t member, void* buffer, CHeap* heap) {
+    if (member < 0 || static_cast<uint32_t>(member) >= StadiumArchiveMembers(fileId)) {
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            std::fprintf(stderr, "stadium: file %d has no member %d\n", static_cast<int>(fileId),
+                         static_cast<int>(member));
+        }
+        return nullptr;
+    }
+    return FileLoadArchiveMember(nullptr, fileId, StadiumArchiveHeader(fileId),
+                                 static_cast<uint16_t>(member), StadiumArchiveValues(fileId),
+                                 buffer, heap, 0);
+}
 
 StadiumModel::StadiumModel() {
     for (int32_t& p : partMap_) {

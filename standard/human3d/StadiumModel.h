@@ -10,7 +10,15 @@
 
 #include "standard/human3d/Stadium.h"
 
+class CHeap;
+class FileBase;
 struct TextureTable;
+
+// The program's directory of a stadium archive (files 28, 60, 50 and 51): a pack header with
+// its member offsets inline, then one Adler-32 per member; null for any other id.
+const void* StadiumArchiveHeader(int32_t fileId);
+const uint32_t* StadiumArchiveValues(int32_t fileId);
+uint32_t StadiumArchiveMembers(int32_t fileId);
 
 // The stadium record fields the layout reads (the scene scripts build it).
 struct StadiumRecord {
@@ -80,6 +88,9 @@ class StadiumModel {
     // `sponsorBoards` tells which archive they come from.
     void BoardEntries(int32_t out[4], bool* sponsorBoards) const;
     int32_t PitchMember() const;
+    // Starts the load of member `member` of a stadium archive into `buffer` (null: a buffer
+    // from `heap`); null, logged once, for an archive without a directory or a member past it.
+    static FileBase* LoadMember(int32_t fileId, int32_t member, void* buffer, CHeap* heap);
 
     int32_t Row() const { return row_; }
     int32_t PartIndex(int32_t k) const { return partMap_[k]; }

@@ -5,6 +5,7 @@
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPlaySchedulerOps.h"
 #include "standard/pkb/PkbPlayTimeline.h"
+#include "standard/pkb/effect/PkbEffectService.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 
 namespace {
@@ -109,9 +110,14 @@ bool PkbPlayScheduler::SimulateAhead() {
             return true;
         if (newest != nullptr && newest->serial >= limit_ && newest->choice.roleFlags[0] != 0)
             return false;
+        const float before = newest != nullptr ? newest->period.time : 0.0f;
+        const bool continues = newest != nullptr && !t->IsFreshStart();
         if (t->SimulateNext(1) == 0)
             return t->IsStopped(0) != 0;
         const PkbPlayRecord* made = t->GetNewest(0);
+        // A fresh play has no play before it to take the time from.
+        if (made != nullptr)
+            AdvanceTime(continues ? TruncToInt32((made->period.time - before) / 30.0f) : 0, made);
         if (logic != nullptr && made != nullptr && Stopped(*made))
             logic->OnRestartStats(made->deadBall, made->period);
     }
@@ -331,4 +337,43 @@ bool PkbPlayScheduler::GetStoppagePairs(PkbDeadBallRecord* out) {
     }
     *out = t->GetStoredRestart();
     return true;
+}
+
+void PkbPlayScheduler::AdvanceTime(int32_t seconds, const PkbPlayRecord* record) {
+    (void)record;
+    PkbMatchCore* core = Core();
+    if (core == nullptr)
+        return;
+    auto* effects = dynamic_cast<PkbEffectService*>(GetComponent(PkbEffectService::kId));
+    const int32_t sides[2] = {core->GetSituation()->GetSideOfEnd(0),
+                              core->GetSituation()->GetSideOfEnd(1)};
+    const int32_t frames = seconds * 30;
+    for (int32_t s = 0; s < 2; ++s) {
+        PkbTeamRecord* r = core->GetTeam(s)->GetRecord();
+        if (r == nullptr)
+            continue;
+        // Entries: {order, state, catalogue id, duration, remaining, line-up position, elapsed}.
+        PkbTeamRecord::ListEntry* list = r->lists[0];
+        int32_t count = std::clamp(r->listCount, 0, 3);
+        for (int32_t i = 0; i < count;) {
+            int32_t* w = list[i].words;
+            if (w[1] >= 1 && w[1] <= 3) {
+                w[6] += frames;
+            } else if (w[1] == 4) {
+                w[4] -= frames + w[6];
+                w[6] = 0;
+                if (w[4] <= 0) {
+                    const int32_t code = s * 3 + std::min(w[0], 2);
+                    for (int32_t j = i; j + 1 < count; ++j)
+                        list[j] = list[j + 1];
+                    list[--count] = PkbTeamRecord::ListEntry{{-1, 0, 0, 0, 0, -1, 0}};
+                    r->listCount = count;
+                    if (effects != nullptr)
+                        effects->ResetInstructionEffects(code, sides);
+                    continue;
+                }
+            }
+            ++i;
+        }
+    }
 }

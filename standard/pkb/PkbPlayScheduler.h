@@ -54,6 +54,9 @@ class PkbPlayScheduler : public PkbComponent {
     void Enqueue(int32_t ring);
     // Queued entries become ready; returns how many did.
     int32_t PrepareEntries(int32_t ring);
+    // Once per simulated play: the individual instructions' timers of both teams run by the
+    // seconds; an expired one leaves the active list and its effects end.
+    void AdvanceTime(int32_t seconds, const PkbPlayRecord* record);
     // Before simulating after a stoppage: the timeline's set-piece hint.
     void HintRestart();
     // The timeline resumes from the stored restart.

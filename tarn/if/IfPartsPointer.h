@@ -5,6 +5,7 @@
 // nearest entry; the direction buttons jump it to the nearest entry in their direction.
 #include <cstdint>
 
+#include "tarn/if/IfPartsRelay.h"
 #include "tarn/if/IfPartsSpriteBase.h"
 #include "tarn/if/IfProduct.h"
 
@@ -136,17 +137,6 @@ class IfPartsPointerNav : public IfParts {
     IfProduct* GetRelay() { return &relay_; }
 
   private:
-    class Relay : public IfProduct {
-      public:
-        explicit Relay(IfPartsPointerNav* nav) : IfProduct(0), nav_(nav) {}
-        int OnMessage(IfParts* sender, IfMessage* message) override {
-            return nav_->OnMessage(sender, message);
-        }
-        int CreateParts(IfPartsFactory*) override { return 0; }
-
-      private:
-        IfPartsPointerNav* nav_;
-    };
     struct ListNode {
         ListNode* next;
         IfPartsGroup* list;
@@ -156,7 +146,7 @@ class IfPartsPointerNav : public IfParts {
     int appendList(IfPartsGroup* list);
     void tell(int32_t value, const SvVector& v);
 
-    Relay relay_;
+    IfPartsRelay<IfPartsPointerNav> relay_;
     ListNode* lists_ = nullptr;
     IfPartsViewPoint* view_ = nullptr;
     IfPartsPointer* pointer_ = nullptr;

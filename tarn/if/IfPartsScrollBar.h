@@ -107,6 +107,8 @@ class IfPartsQuadScrollBar : public IfPartsScrollBar {
     void SetTrackWidth(float w) override;
     void SetTrackHeight(float h) override;
     void UpdateThumb() override;
+    float GetTrackWidth() const { return trackW_; }
+    float GetTrackHeight() const { return trackH_; }
     float GetThumbLength() const { return orientation_ ? thumb_[0] : thumb_[1]; }
     float GetThumbOffset() const { return thumb_[2]; }
     const SvColouredVertex* GetVertices() const { return vertices_; }

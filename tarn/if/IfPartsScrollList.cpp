@@ -84,3 +84,18 @@ void IfPartsScrollList::AddEntry(IfParts* child) {
     IfMessage m(kIfMsgEntryAdded);
     OnMessage(list_, &m);
 }
+
+void IfPartsSizedScrollList::SetListWidth(float w) {
+    listW_ = w;
+    if (IfPartsScrollBar* bar = GetScrollBar()) {
+        bar->SetTrackWidth(10.0f);
+        const SvVector& at = bar->GetPosition();
+        bar->SetPosition(w, at.y, at.z);
+    }
+}
+
+void IfPartsSizedScrollList::SetListHeight(float h) {
+    listH_ = h;
+    if (IfPartsScrollBar* bar = GetScrollBar())
+        bar->SetTrackHeight(h);
+}

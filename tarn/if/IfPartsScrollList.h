@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "tarn/if/IfParts.h"
+#include "tarn/if/IfPartsRelay.h"
 #include "tarn/if/IfProduct.h"
 
 class IfPartsFactory;
@@ -34,20 +35,23 @@ class IfPartsScrollList : public IfParts {
     IfProduct* GetRelay() { return &relay_; }
 
   private:
-    class Relay : public IfProduct {
-      public:
-        explicit Relay(IfPartsScrollList* list) : IfProduct(0), list_(list) {}
-        int OnMessage(IfParts* sender, IfMessage* message) override {
-            return list_->OnMessage(sender, message);
-        }
-        int CreateParts(IfPartsFactory*) override { return 0; }
-
-      private:
-        IfPartsScrollList* list_;
-    };
-
-    Relay relay_;
+    IfPartsRelay<IfPartsScrollList> relay_;
     IfPartsRowList* list_ = nullptr;
     IfPartsScrollBar* bar_ = nullptr;
     int32_t rowHeight_ = 0;
+};
+
+// The scrolling list with a list area of its own size: the scroll bar stands 10 wide at the
+// list's right edge and is as high as the list.
+class IfPartsSizedScrollList : public IfPartsScrollList {
+  public:
+    using IfPartsScrollList::IfPartsScrollList;
+    void SetListWidth(float w);
+    void SetListHeight(float h);
+    float GetListWidth() const { return listW_; }
+    float GetListHeight() const { return listH_; }
+
+  private:
+    float listW_ = 0.0f;
+    float listH_ = 0.0f;
 };

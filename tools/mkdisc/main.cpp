@@ -22,6 +22,7 @@
 #include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
+#include "tools/stdfixtures/StadiumFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 #include "tools/tarndisc/TarnDisc.h"
@@ -88,6 +89,15 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--sound-tables") {
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
         out << stdfix::soundTablesSource();
+        if (!out.flush()) {
+            std::fprintf(stderr, "mkdisc: cannot write %s\n", argv[2]);
+            return 73;
+        }
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--stadium-tables") {
+        std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+        out << stdfix::stadiumTablesSource();
         if (!out.flush()) {
             std::fprintf(stderr, "mkdisc: cannot write %s\n", argv[2]);
             return 73;

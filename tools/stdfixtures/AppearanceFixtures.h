@@ -55,5 +55,9 @@ Bytes playerModelData();
 // The C++ source of the tables in id order (kAppearanceArchiveTables,
 // kAppearanceArchiveTableWords).
 std::string appearanceTablesSource();
+// The same for any archives: `name`s[] the tables in id order, `name`Words[] their sizes.
+std::string archiveTablesSource(const std::string& option, const std::string& name,
+                                const std::vector<int32_t>& ids,
+                                AppearanceArchive (*archiveOf)(int32_t));
 
 }  // namespace stdfix

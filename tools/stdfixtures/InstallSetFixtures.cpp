@@ -240,15 +240,9 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
         add(id, direct(16, 16, static_cast<uint8_t>(id)));
     }
 
-    // 3D: stadium members (a model and the colour pack of eight crowd images), the test model,
-    // the trophies, the face files, the appearance archives and the uniforms.
-    {
-        std::vector<Bytes> crowd;
-        for (int i = 0; i < 8; ++i) {
-            crowd.push_back(direct(8, 8, static_cast<uint8_t>(i * 30)));
-        }
-        add(28, archive(repeated(24, entryPack({emptyModel(), entryPack(crowd)}))));
-    }
+    // 3D: the stadium model sets and colour packs, the test model, the trophies, the face
+    // files, the appearance archives and the uniforms.
+    add(28, stadiumArchive(28).file);
     add(29, emptyModel());
     add(30, trophyFile());
     add(31, archive(repeated(18, entryPack({emptyModel(), direct(8, 8), direct(8, 8), direct(8, 8),
@@ -264,15 +258,14 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
     add(48, entryPack(indexedSet(20, 32, 32)));
     add(49, entryPack(indexedSet(20, 32, 32)));
     // Sponsor boards: one 1584-byte board image each.
-    const Bytes board = padTo(indexed(32, 16), 1584);
-    add(50, archive(repeated(4, board)));
-    add(51, archive(repeated(292, board)));
+    add(50, stadiumArchive(50).file);
+    add(51, stadiumArchive(51).file);
     add(55, uniformEditOnlyFile());
     // Three effects (model, motion, third chunk) and two textures.
     add(57, matchEffectFile());
     // The model pack and the palette pack.
     add(58, playerModelData());
-    add(60, archive(repeated(15, entryPack({emptyModel(), direct(16, 16)}))));
+    add(60, stadiumArchive(60).file);
 
     // Files no reader gives an inner format: conversion tables, the match palette archive,
     // the motion list, the system font file, the scene packs and the layer data.

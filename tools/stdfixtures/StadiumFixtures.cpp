@@ -129,4 +129,68 @@ Bytes matchEffectFile() {
     return alignedPack(entries);
 }
 
+namespace {
+
+Bytes stadiumModelSet(int parts, int textures, int motions, uint8_t seed) {
+    ResourceSetDesc d;
+    for (int i = 0; i < parts; ++i) {
+        ModelImageDesc m;
+        m.chunks = {stadiumPartChunk(1)};
+        if (i < motions) {
+            MotionDesc motion;
+            motion.end = 10.0f + static_cast<float>(i);
+            m.chunks.push_back(motionChunk(motion));
+        }
+        d.models.push_back(modelImage(m));
+        d.modelTextures.push_back({static_cast<uint16_t>(i % textures)});
+    }
+    for (int t = 0; t < textures; ++t) {
+        d.textures.push_back(textureImage(4, 4, 3, 0x8000, static_cast<uint8_t>(seed + t)));
+    }
+    for (int i = 0; i < motions; ++i) {
+        d.motions.push_back({static_cast<uint32_t>(1 + i), 0});
+    }
+    return resourceSetPack(d);
+}
+
+}  // namespace
+
+const std::vector<int32_t>& stadiumArchiveIds() {
+    static const std::vector<int32_t> ids = {28, 60, 50, 51};
+    return ids;
+}
+
+AppearanceArchive stadiumArchive(int32_t fileId) {
+    std::vector<Bytes> members;
+    if (fileId == 28) {
+        for (int m = 0; m < 24; ++m) {
+            std::vector<Bytes> colours;
+            for (int e = 0; e < 106; ++e) {
+                colours.push_back(textureImage(16, 2, 3, 0x8000, static_cast<uint8_t>(m + e)));
+            }
+            members.push_back(alignedPack(
+                {stadiumModelSet(31, 57, 6, static_cast<uint8_t>(m)), alignedPack(colours)}));
+        }
+    } else if (fileId == 60) {
+        for (int m = 0; m < 15; ++m) {
+            members.push_back(
+                alignedPack({stadiumModelSet(1, 3, 0, static_cast<uint8_t>(2 * m)),
+                             stadiumModelSet(1, 3, 0, static_cast<uint8_t>(2 * m + 1))}));
+        }
+    } else if (fileId == 50 || fileId == 51) {
+        const int n = fileId == 50 ? 4 : 292;
+        for (int k = 0; k < n; ++k) {
+            Bytes board = textureImage(32, 16, 3, 0x8C00, static_cast<uint8_t>(k % 251 + 1));
+            board.resize(1584, 0);
+            members.push_back(board);
+        }
+    }
+    return appearanceArchiveOf(fileId, members);
+}
+
+std::string stadiumTablesSource() {
+    return archiveTablesSource("--stadium-tables", "kStadiumArchiveTable", stadiumArchiveIds(),
+                               stadiumArchive);
+}
+
 }  // namespace stdfix

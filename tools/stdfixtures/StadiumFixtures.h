@@ -2,7 +2,9 @@
 // Builders of the match scene's 3D files: the goal, whose net mesh the goal net simulates, and
 // the effect models of file 57.
 #include <cstdint>
+#include <string>
 
+#include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 
 namespace stdfix {
@@ -35,5 +37,20 @@ ModelChunk stadiumPartChunk(int nodes);
 // node motion of 20, 30 and 40 frames and one with a "WUMA" material motion; then two 16 x 16
 // direct-colour texture images (entries 9 and 10).
 Bytes matchEffectFile();
+
+// The stadium archives with the program's directory of each (count, size, 16, 1, the member
+// offsets, then one Adler-32 per member), laid out like the appearance archives:
+// - 28 ("STADIUM_DATA"): 24 members, each a pack of {the model set, the colour pack}. The model
+//   set is a resource-set pack of 31 parts (part i a one-triangle model; parts 0-5 also carry a
+//   motion of 10 + i frames, the set's motions 0-5) and 57 textures (texture t a 4 x 4 image
+//   filled with t), model i using texture i mod 57. The colour pack holds 106 colour images of
+//   32 colours (16 x 2, image e filled with member + e).
+// - 60 ("PITCH_DATA"): 15 members, each a pack of two model sets of one part and 3 textures.
+// - 50 (the fixed board set): 4 boards; 51 (boards by sponsor id): 292 boards; board k is a
+//   1,584-byte image whose pixels hold k mod 251 + 1.
+const std::vector<int32_t>& stadiumArchiveIds();
+AppearanceArchive stadiumArchive(int32_t fileId);
+// The C++ source of the directories in id order (kStadiumArchiveTables).
+std::string stadiumTablesSource();
 
 }  // namespace stdfix

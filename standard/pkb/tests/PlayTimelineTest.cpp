@@ -519,3 +519,33 @@ TEST_F(PlayTimeline, AFoulRaisesTheUserPromptOnlyForTheUsersPlayerOffThePitch) {
         EXPECT_EQ(core->GetUserPrompt(), row[3]) << row[0] << " " << row[1] << " " << row[2];
     }
 }
+
+TEST_F(PlayTimeline, AnInstructionsTimerRunsOutAndEndsItsEffectsOnly) {
+    PkbMatchCore* core = Core(system);
+    PkbPlayScheduler* s = Scheduler(system);
+    PkbTeamRecord* r = core->GetTeam(1)->GetRecord();
+    ASSERT_NE(r, nullptr);
+    // {order, state, catalogue id, duration, remaining, line-up position, elapsed}
+    r->lists[0][0] = {{0, 4, 5, 1800, 900, 4, 0}};   // counts down: side 1, order 0 (code 3)
+    r->lists[0][1] = {{2, 4, 7, 1800, 60, 6, 30}};   // order 2 of side 1: code 5
+    r->lists[0][2] = {{1, 2, 9, 1800, 1800, 8, 0}};  // shown, not counting down yet
+    r->listCount = 3;
+    // An effect of each code on one player of team 1.
+    PkbPlayer* player = core->GetTeam(1)->GetPlayerBySlot(2);
+    ASSERT_NE(player, nullptr);
+    int8_t bytes[33] = {};
+    bytes[0] = 1;
+    player->SetSlotAdjust(3, bytes);
+    player->SetSlotAdjust(5, bytes);
+    ASSERT_EQ(player->SumSlotAdjust(0), 2);
+    s->AdvanceTime(1, nullptr);  // 30 frames, and the second entry's 30 elapsed
+    ASSERT_EQ(r->listCount, 2);
+    EXPECT_EQ(r->lists[0][0].words[4], 870);
+    EXPECT_EQ(r->lists[0][1].words[2], 9);   // the later entry moved up
+    EXPECT_EQ(r->lists[0][1].words[6], 30);  // elapsed while shown
+    EXPECT_EQ(r->lists[0][2].words[0], -1);
+    EXPECT_EQ(player->SumSlotAdjust(0), 1);  // code 5's effect ended, code 3's stays
+    s->AdvanceTime(29, nullptr);
+    EXPECT_EQ(r->listCount, 1);
+    EXPECT_EQ(player->SumSlotAdjust(0), 0);
+}

@@ -290,6 +290,30 @@ TEST_F(IfListPartsTest, ScrollListKeepsListAndBarInStep) {
     delete s;
 }
 
+TEST_F(IfListPartsTest, SizedScrollListPlacesItsBarAtTheListEdge) {
+    struct QuadBars : IfPartsFactory {
+        IfParts* CreateScrollBar(const IfPartsDesc& d) override {
+            return new IfPartsQuadScrollBar(d.id, d.owner, d.sprite, d.texture);
+        }
+    } factory;
+    IfPartsSizedScrollList s(1, product_, nullptr, nullptr);
+    s.SetListWidth(50);  // no bar yet: only kept
+    EXPECT_FLOAT_EQ(s.GetListWidth(), 50.0f);
+    ASSERT_EQ(s.CreateParts(&factory), 1);
+    auto* bar = dynamic_cast<IfPartsQuadScrollBar*>(s.GetScrollBar());
+    ASSERT_NE(bar, nullptr);
+    bar->SetPosition(3, 7, 2);
+    s.SetListWidth(120);
+    s.SetListHeight(80);
+    EXPECT_FLOAT_EQ(s.GetListHeight(), 80.0f);
+    EXPECT_FLOAT_EQ(bar->GetTrackWidth(), 10.0f);
+    EXPECT_FLOAT_EQ(bar->GetTrackHeight(), 80.0f);
+    EXPECT_FLOAT_EQ(bar->GetPosition().x, 120.0f);
+    EXPECT_FLOAT_EQ(bar->GetPosition().y, 7.0f);
+    EXPECT_FLOAT_EQ(bar->GetPosition().z, 2.0f);
+    EXPECT_EQ(bar->GetUpdateRequest(), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -72,10 +72,12 @@ void IfPartsWindowText::Draw(const SvVector* colour, float alpha) {
     IfParts::Draw(colour, alpha);
     if (!box_ || !g_draw)
         return;
+    // The page is placed by the box's origin; the transform keeps only the depth (a translated
+    // transform would reach the glyphs twice: through the batch and through their vertices).
+    box_->originX = GetWorldPosition().x;
+    box_->originY = GetWorldPosition().y;
     SvMatrix m;
     SvMtxIdentity(&m);
-    m.m[3][0] = GetWorldPosition().x;
-    m.m[3][1] = GetWorldPosition().y;
     m.m[3][2] = GetWorldPosition().z;
     if (g_draw)
         g_draw(box_, IfManager::IsSlgActive(), &m);

@@ -14,8 +14,8 @@
 #include "tarn/script/talk/IfPartsWindowText.h"
 #include "tarn/script/text/TextPager.h"
 #include "tarn/script/text/TextSystemWindow.h"
+#include "tarn/script/text/tests/TextWindowTestSupport.h"
 #include "tarn/yq/YqFile.h"
-#include "tools/tarnfixtures/MlxBuilder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,13 +31,7 @@ class TextSystemWindowTest : public iftest::IfTest {
         ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
         ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
         TextWindowsLink();
-        tarnfix::Chunk chunk;
-        chunk.tag = "TKHS";
-        tarnfix::appendU32(chunk.own, 3);
-        const tarnfix::Bytes image = tarnfix::build(tarnfix::mlxFile({chunk}), false);
-        fs::create_directories(root_ / "data/resource/if/mlx");
-        std::ofstream(root_ / "data/resource/if/mlx/if_mlx_text.mlx", std::ios::binary)
-            << std::string(image.begin(), image.end());
+        texttest::writeWindowModelSet(root_);
         server_->LoadResources(0, 1);
         for (int i = 0; i < 20 && !server_->AreResourcesReady(0, 1); ++i)
             step();
