@@ -1,5 +1,8 @@
 #include "tarn/ferrolin/FrElement.h"
 
+#include <algorithm>
+#include <new>
+
 #include "tarn/ferrolin/FrLibrary.h"
 #include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/ferrolin/FrNodeRegistry.h"
@@ -8,6 +11,8 @@
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -68,6 +73,9 @@ FrElement::FrElement(FrEffectContext* c, FrEntityBlock* e, const FrElementDef* d
         case 0:
             setupModel(spawn);
             break;
+        case 4:
+            setupSprite(spawn);
+            break;
         case 7:
             block.minusOne = -1;
             break;
@@ -127,6 +135,36 @@ void FrElement::setupModel(const FrSpawnInfo& spawn) {
         h->SetTexture(t);
 }
 
+// The sprite resource the model byte picks (the first without one), with the first texture of
+// the second list, playing the motion the texture byte picks (motion 0 past the count).
+void FrElement::setupSprite(const FrSpawnInfo& spawn) {
+    const uint32_t pick = spawn.modelByte < def->lists[0].count ? spawn.modelByte : 0;
+    auto* sprite =
+        static_cast<SvSprite*>(listResource(library, def->lists[0], pick, FrResourceTag("HSPR")));
+    if (!sprite)
+        return;
+    auto* p = static_cast<FrSpritePlayer*>(FrAlloc(sizeof(FrSpritePlayer), 0));
+    if (!p)
+        return;
+    *p = {};
+    p->instance = new (std::nothrow)
+        SvSpriteObject(sprite, listResource(library, def->lists[1], 0, FrResourceTag("HTEX")));
+    if (!p->instance || !p->instance->IsCreated()) {
+        if (p->instance)
+            p->instance->Release();
+        FrFree(p);
+        return;
+    }
+    const int motion = spawn.textureByte < sprite->GetMotionCount(0) ? spawn.textureByte : 0;
+    p->instance->SetSceneMotion(0, motion);
+    p->start = sprite->GetMotionStartFrame(0, motion);
+    p->end = sprite->GetMotionLastFrame(0, motion);
+    p->length = p->end - p->start;
+    for (float& c : p->colour)
+        c = 1.0f;
+    block.spritePlayer = p;
+}
+
 FrModelHolder* FrElement::ModelHolder() const {
     return def && def->kind == 0 ? static_cast<FrModelHolder*>(block.kindObject) : nullptr;
 }
@@ -141,6 +179,11 @@ int FrElement::WorldNodeMatrix(int32_t index, SvMatrix* out) const {
 }
 
 void FrElement::releaseKind() {
+    if (auto* p = static_cast<FrSpritePlayer*>(block.spritePlayer)) {
+        p->instance->Release();
+        FrFree(p);
+        block.spritePlayer = nullptr;
+    }
     if (FrModelHolder* h = ModelHolder()) {
         if (!(block.flags & kFrElementObjectNotOwned))
             delete h;
@@ -409,8 +452,24 @@ void FrElement::writeDrawAttributes(SvEnv* env, uint32_t blend) {
             SvAttrSetLayerMask(a, 0, second);
 }
 
-// Kind 0 draws its holder by the definition's draw variant.
+// Kind 0 draws its holder by the definition's draw variant; kind 4 its sprite's frame, in the
+// element colour once colours were written.
 void FrElement::drawKind() {
+    if (auto* p = static_cast<FrSpritePlayer*>(block.spritePlayer)) {
+        SvSpriteObject* s = p->instance;
+        s->SetFrame(std::min(p->end, p->start + p->current));
+        if (block.flags & kFrElementColourWritten) {
+            for (int i = 0; i < 4; ++i)
+                p->colour[i] = block.colour[i];
+            s->red = p->colour[0];
+            s->green = p->colour[1];
+            s->blue = p->colour[2];
+            s->alpha = p->colour[3];
+            s->changed = 1;
+        }
+        s->Draw(0);
+        return;
+    }
     FrModelHolder* h = ModelHolder();
     if (!h)
         return;
@@ -454,7 +513,9 @@ void* FrElementGetVisual(const FrElementBlock* block) {
         case 10:
             return block->kindObject;
         case 4:
-            return block->spritePlayer;
+            return block->spritePlayer
+                       ? static_cast<FrSpritePlayer*>(block->spritePlayer)->instance->sprite
+                       : nullptr;
         case 8:
             return block->billboard;
         default:

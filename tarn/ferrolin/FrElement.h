@@ -7,6 +7,19 @@
 #include "tarn/ferrolin/FrNode.h"
 
 class FrModelHolder;
+class SvSpriteObject;
+
+// A kind-4 element's sprite: an instance of the sprite resource playing one motion of scene 0.
+// It shows min(end, start + current); nodes move `current`.
+struct FrSpritePlayer {
+    SvSpriteObject* instance;
+    float start;
+    float end;
+    float length;
+    float current;
+    int32_t loop;
+    float colour[4];
+};
 
 struct FrSpawnInfo {
     uint16_t count;
@@ -72,6 +85,7 @@ class FrElement : public FrAllocator {
     bool buildNodes();
     void teardownNodes();
     void setupModel(const FrSpawnInfo& spawn);
+    void setupSprite(const FrSpawnInfo& spawn);
     void prepareLayerMatrix();
     void drawKind();
     void writeDrawAttributes(SvEnv* env, uint32_t blend);
@@ -79,6 +93,6 @@ class FrElement : public FrAllocator {
     float frameStep() const;
 };
 
-// The drawable object of an element block for nodes: kind 0 its holder's model object, kind 8
-// its billboard resource, kind 10 the game entity; others 0.
+// The drawable object of an element block for nodes: kind 0 its holder's model object, kind 4
+// its sprite data, kind 8 its billboard resource, kind 10 the game entity; others 0.
 void* FrElementGetVisual(const FrElementBlock* block);

@@ -4,6 +4,10 @@
 #include "tarn/ferrolin/tests/FrRig.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
+#include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 
 using namespace tarnfix;
 
@@ -531,6 +535,51 @@ TEST_F(FrEffectInstanceTest, AttachModeTwoFollowsAModelNodeOfTheOtherEntity) {
         EXPECT_FLOAT_EQ(base.m[3][1], 2.0f * cases[i].x);
         EXPECT_FLOAT_EQ(base.m[0][0], cases[i].scale);
     }
+}
+
+TEST_F(FrEffectInstanceTest, SpriteElementsPlayTheirSpriteResource) {
+    // Chunk objects keep their copies in guest memory.
+    SvObjectManager::Destroy();
+    ASSERT_EQ(SvObjectManager::Create(&*heap_), 1);
+    FxElement el;
+    el.kind = 4;
+    el.lists = {{0, 1}, {}};  // resource 0 is a screen, resource 1 a sprite
+    FxEntity en;
+    en.flags = 0;
+    en.elements = {el};
+    FxEffect e;
+    e.entities = {en};
+    start({e});
+    const Bytes res = buildResourceData(
+        {{10, build(hscr(1, -1, -100, 240, 136, 1, 1, 0))}, {11, build(hspr({{{1, 0, false}}}))}});
+    ASSERT_NE(library_->Load(place(res), uint32_t(res.size()), 0), 0);
+    ASSERT_NE(library_->GetResource(0), nullptr);
+    ASSERT_NE(library_->GetResource(1), nullptr);
+    const FrEffectDef* d = FrGetEffectDef(library_->GetNative(), 0);
+    const auto* def =
+        FrPtrAt<const FrElementDef>(FrPtrAt<const FrEntityDef>(d->entities, 0)->elements, 0);
+    FrEntityBlock block{};
+    // Model byte 1 picks the sprite; byte 0 a resource of another kind; past the list, entry 0.
+    FrElement sprite(&instance_->context, &block, def, FrSpawnInfo{1, 0, 0, 1, 0, nullptr});
+    FrElement screen(&instance_->context, &block, def, FrSpawnInfo{1, 0, 0, 0, 0, nullptr});
+    FrElement past(&instance_->context, &block, def, FrSpawnInfo{1, 0, 0, 9, 0, nullptr});
+    EXPECT_EQ(FrElementGetVisual(&sprite.block), library_->GetResource(1));
+    EXPECT_EQ(FrElementGetVisual(&screen.block), nullptr);
+    EXPECT_EQ(FrElementGetVisual(&past.block), nullptr);
+    auto* player = static_cast<FrSpritePlayer*>(sprite.block.spritePlayer);
+    ASSERT_NE(player, nullptr);
+    const auto* data = static_cast<const SvSprite*>(library_->GetResource(1));
+    EXPECT_FLOAT_EQ(player->start, data->GetMotionStartFrame(0, 0));
+    EXPECT_FLOAT_EQ(player->end, data->GetMotionLastFrame(0, 0));
+    // The shown frame stops at the end; written colours reach the instance.
+    player->current = 1000.0f;
+    sprite.block.flags |= kFrElementColourWritten;
+    sprite.block.colour[0] = 0.5f;
+    sprite.block.colour[3] = 0.25f;
+    sprite.Draw(nullptr);
+    EXPECT_FLOAT_EQ(player->instance->frame, player->end);
+    EXPECT_FLOAT_EQ(player->instance->red, 0.5f);
+    EXPECT_FLOAT_EQ(player->instance->alpha, 0.25f);
 }
 
 }  // namespace
