@@ -90,6 +90,7 @@ void MissionVersusMatch::Init() {
 }
 
 void MissionVersusMatch::Term() {
+    images.Abandon();
     sim_vsmatch_destroy();
     for (int32_t row : {kAdhocRow, kMatchRow, kMenuRow, kResidentRow, kLoadingRow}) {
         gTaskManager->DeleteTask(row, 0);
@@ -406,6 +407,29 @@ void MissionVersusMatch::BuildMatch() {
     VersusFillSetup(*sim_match_day_header(), rules, values, block->own_side);
 }
 
+// Versus clubs 230 and 231 (sides 0 and 1) into emblem and face slots 0 and 1: a stock club's
+// emblem texture, or a built club's (the own-club alias) design through the emblem maker, then
+// the side's edit player's face.
+bool MissionVersusMatch::RebuildImages() {
+    VersusBlock* block = sim_vsmatch_block();
+    if (imageSide_ >= 2) {
+        return true;
+    }
+    const VersusSideImage& image = block->sides[imageSide_];
+    ClubImageSource source;
+    source.slot = imageSide_;
+    source.clubId = image.club_record.club_id;
+    source.stock = source.clubId != kSimOwnClubAlias;
+    source.design = image.emblem;
+    source.editPlayer = reinterpret_cast<const uint8_t*>(&image.edit_player);
+    imageStep = images.StepClub(imageStep, source);
+    if (imageStep == kLoadedPhotoChoice) {
+        ++imageSide_;
+        imageStep = 0;
+    }
+    return imageSide_ >= 2;
+}
+
 void MissionVersusMatch::UpdateExchange(CTaskAdhoc* link) {
     VersusBlock* block = sim_vsmatch_block();
     if (phase == 1) {
@@ -449,6 +473,7 @@ void MissionVersusMatch::UpdateExchange(CTaskAdhoc* link) {
                 BuildMatch();
                 exchangeState = 6;
                 imageStep = 0;
+                imageSide_ = 0;
             } else {
                 SquadRecord* squads = sim_match_squads();
                 const int32_t peer = block->other_side;
@@ -457,12 +482,11 @@ void MissionVersusMatch::UpdateExchange(CTaskAdhoc* link) {
                 exchangeState = 7;
             }
             break;
-        case 6: {
-            static bool logged = false;
-            LogOnce(logged, "MissionVersusMatch: club emblems and edit faces keep their images");
-            exchangeState = 7;
+        case 6:
+            if (RebuildImages()) {
+                exchangeState = 7;
+            }
             break;
-        }
         case 7:
             if (link->Sync(syncCount, 0) != 0) {
                 gTaskManager->DeleteTask(kLoadingRow, 0);

@@ -9,6 +9,11 @@
 #include <cstdint>
 
 #include "standard/app/MissionBase.h"
+#include "standard/human3d/EditFaceMaker.h"
+#include "standard/human3d/EmblemComposer.h"
+#include "standard/human3d/LoadedGameImages.h"
+#include "standard/ui/EmblemDesign.h"
+#include "standard/ui/ImageSetTexture.h"
 
 class CTaskAdhoc;
 class MatchResourceLink;
@@ -38,6 +43,11 @@ class MissionVersusMatch : public MissionBase {
     int32_t imageStep = 0;
     int32_t linkState = 0;
     int32_t lossDelay = 0;
+    EditEmblemMaker emblemMaker;
+    EmblemImageBuild emblemBuild;
+    TeamEmblemTextureS emblemTexture;
+    EditFaceMaker faceMaker;
+    LoadedGameImages images{emblemMaker, emblemBuild, emblemTexture, faceMaker};
     int32_t exchangeState = 0;
     int32_t resumeState = 0;
     uint8_t matchRecord[36] = {};
@@ -60,8 +70,11 @@ class MissionVersusMatch : public MissionBase {
     bool SendBlock(CTaskAdhoc* link);
     void WaitForPeerBlocks(int32_t resume);
     void BuildMatch();
+    // One step of the two clubs' emblem and face rebuild; true once both are stored.
+    bool RebuildImages();
     bool InClubChoice() const { return phase == 0 && (setupStep == 14 || setupStep == 15); }
 
     MatchResourceLink* resources_ = nullptr;
     int32_t prepStep_ = 0;
+    int32_t imageSide_ = 0;  // the side whose images imageStep builds
 };

@@ -7,17 +7,19 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sys/TextureImage.h"
 
-namespace {
-
-bool StockEmblem() {
-    return sim_state().extra_club_flag != 0;
+ClubImageSource OwnClubImages() {
+    ClubImageSource source;
+    source.slot = 0;
+    source.stock = sim_state().extra_club_flag != 0;
+    source.clubId = sim_state().own.club_record.club_id;
+    source.design = sim_state().own.emblem;
+    source.editPlayer = reinterpret_cast<const uint8_t*>(&sim_state().own.edit_player);
+    return source;
 }
 
-}  // namespace
-
-void ExpandStockEmblem(TeamEmblemTextureS& texture) {
+void ExpandStockEmblem(TeamEmblemTextureS& texture, int32_t slot) {
     uint8_t* pixels =
-        gEditEmblemManager != nullptr ? gEditEmblemManager->GetEmblemPixels(0) : nullptr;
+        gEditEmblemManager != nullptr ? gEditEmblemManager->GetEmblemPixels(slot) : nullptr;
     const uint32_t w = texture.textureWidth;
     const uint32_t h = texture.textureHeight;
     if (pixels == nullptr || w == 0 || h == 0 || w > 32 || h > 32) {
@@ -33,22 +35,34 @@ void ExpandStockEmblem(TeamEmblemTextureS& texture) {
 }
 
 int32_t LoadedGameImages::Step(int32_t step) {
+    if (step < kLoadedPhotoChoice) {
+        return StepClub(step, OwnClubImages());
+    }
+    if (step == kLoadedPhotoChoice) {
+        if (gRecordsPhotoChoice.flag == 0) {
+            gRecordsPhotoChoice.flag = 1;
+            gRecordsPhotoChoice.id = kRecordsNoPhoto;
+        }
+    }
+    return kLoadedDone;
+}
+
+int32_t LoadedGameImages::StepClub(int32_t step, const ClubImageSource& source) {
     switch (step) {
         case kLoadedStartEmblem:
-            if (StockEmblem()) {
-                emblemTexture.LoadClubEmblem(sim_state().own.club_record.club_id,
-                                             MemRootHeap(kHeapMode));
+            if (source.stock) {
+                emblemTexture.LoadClubEmblem(source.clubId, MemRootHeap(kHeapMode));
             } else {
                 emblemBuild.Start(emblemMaker, MemRootHeap(kHeapMode));
-                emblemMaker.SetDesign(sim_state().own.emblem);
+                emblemMaker.SetDesign(source.design);
             }
             return kLoadedWaitEmblem;
         case kLoadedWaitEmblem:
-            if (StockEmblem()) {
+            if (source.stock) {
                 if (emblemTexture.PollLoad() == 0) {
                     return step;
                 }
-                ExpandStockEmblem(emblemTexture);
+                ExpandStockEmblem(emblemTexture, source.slot);
                 emblemTexture.Release();
                 return kLoadedStartFace;
             }
@@ -56,32 +70,24 @@ int32_t LoadedGameImages::Step(int32_t step) {
                 return step;
             }
             emblemMaker.Update();
-            emblemBuild.Finish(&emblemMaker, 0);
+            emblemBuild.Finish(&emblemMaker, source.slot);
             return kLoadedStartFace;
-        case kLoadedStartFace: {
-            const auto* record = reinterpret_cast<const uint8_t*>(&sim_state().own.edit_player);
+        case kLoadedStartFace:
             faceMaker.Init(MemRootHeap(kHeapMode), 1);
-            faceMaker.SetFaceParams(record + kEditPlayerFaceParamsAt);
+            faceMaker.SetFaceParams(source.editPlayer + kEditPlayerFaceParamsAt);
             return kLoadedWaitFace;
-        }
         case kLoadedWaitFace:
             if (!faceMaker.IsReady()) {
                 return step;
             }
             if (gEditFaceManager != nullptr) {
-                gEditFaceManager->SetFaceImage(0, faceMaker.BuildFaceImage());
-                gEditFaceManager->SetFaceData(0, faceMaker.FaceTextureImage());
+                gEditFaceManager->SetFaceImage(source.slot, faceMaker.BuildFaceImage());
+                gEditFaceManager->SetFaceData(source.slot, faceMaker.FaceTextureImage());
             }
             faceMaker.Term();
             return kLoadedPhotoChoice;
-        case kLoadedPhotoChoice:
-            if (gRecordsPhotoChoice.flag == 0) {
-                gRecordsPhotoChoice.flag = 1;
-                gRecordsPhotoChoice.id = kRecordsNoPhoto;
-            }
-            return kLoadedDone;
         default:
-            return kLoadedDone;
+            return kLoadedPhotoChoice;
     }
 }
 

@@ -27,9 +27,21 @@ enum LoadedGameImageStep : int32_t {
 constexpr uint32_t kEditPlayerFaceParamsAt = 204;
 
 // A stock club's loaded small emblem texture expanded to 32-bit colours into the small image of
-// emblem slot 0, through the file-load buffer; nothing when that buffer is held by someone else
-// or the texture is not a 32 x 32 one at most.
-void ExpandStockEmblem(TeamEmblemTextureS& texture);
+// emblem slot `slot` (0 or 1), through the file-load buffer; nothing when that buffer is held
+// by someone else or the texture is not a 32 x 32 one at most.
+void ExpandStockEmblem(TeamEmblemTextureS& texture, int32_t slot = 0);
+
+// One club's images and the emblem and face slot (0 or 1) they go to.
+struct ClubImageSource {
+    int32_t slot = 0;
+    bool stock = false;  // a stock club: its small emblem texture; else the saved design
+    int32_t clubId = 0;
+    const uint8_t* design = nullptr;      // the 23-byte emblem design
+    const uint8_t* editPlayer = nullptr;  // the edit player's 260-byte record
+};
+
+// The own club of the season data, into slot 0.
+ClubImageSource OwnClubImages();
 
 struct LoadedGameImages {
     EditEmblemMaker& emblemMaker;
@@ -39,6 +51,8 @@ struct LoadedGameImages {
 
     // Runs `step`; the emblem and face steps stay while their files have not loaded.
     int32_t Step(int32_t step);
+    // The emblem and face steps for any club: kLoadedPhotoChoice once its face is stored.
+    int32_t StepClub(int32_t step, const ClubImageSource& source);
     // Lets go of whatever a step left running (the owner's end).
     void Abandon();
 };

@@ -11,6 +11,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_sponsor_local.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
 
@@ -166,6 +167,21 @@ void squad_bit(int n) {
     sim_squad_event_bit_set(n);
 }
 
+bool local_sponsor() {
+    return sim_local_sponsor(nullptr) != 0;
+}
+
+// The sponsor's series stage and its season count + 1 reaching the least.
+bool series_stage(int stage, int least) {
+    const SponsorRecord& r = sim_sponsor_record();
+    return r.series_step == stage && r.series_seasons + 1 >= least;
+}
+
+bool placed(int competition, int best) {
+    const int p = sim_history_place(0, competition);
+    return p >= 1 && p <= best;
+}
+
 // clang-format off
 const MilestoneRow kRows[] = {
     {387, Gate::New, 0, [] { return date().month == 4 && plays() && own_side_is(0); },
@@ -199,6 +215,19 @@ const MilestoneRow kRows[] = {
                 sim_is_first_match_day(sim_own_club_division(), sim_event_fixture());
      },
      [] { squad_bit(10); }, 1},
+    {484, Gate::New, 0, [] { return at(2, 0, 0) && local_sponsor(); }, [] { squad_bit(15); },
+     1},
+    {485, Gate::New, 0, [] { return local_sponsor() && series_stage(0, 3); }, nullptr, 1},
+    {486, Gate::After, 485,
+     [] { return at(11, 3, 0) && local_sponsor() && (placed(1, 1) || placed(10, 2)); }, nullptr,
+     1},
+    {487, Gate::After, 486, [] { return local_sponsor() && series_stage(1, 6); }, nullptr, 1},
+    {488, Gate::After, 487,
+     [] {
+         return at(11, 3, 0) && local_sponsor() &&
+                (placed(12, 2) || placed(9, 2) || placed(8, 2) || placed(7, 2));
+     },
+     nullptr, 1},
     {492, Gate::New, 0,
      [] { return at(3, 0, 1) && stadium() == 1 && well_filled() && attention() >= 4; },
      [] { sim_game_flag_set(24); }, 1},
@@ -325,10 +354,38 @@ int32_t milestone(const EventTypeMaster* record) {
     return r->result;
 }
 
+// The local sponsor's aid once a season while the money runs low (489 at stage 0, 490 and 491
+// at stage 1): the own flag is set but never tested.
+int32_t sponsor_aid(const EventTypeMaster* record) {
+    const int t = record->type_id;
+    const int stage = t == 489 ? 0 : 1;
+    const int limit = t == 489 ? 10000 : t == 490 ? 50000 : 100000;
+    const int amount = t == 489 ? 5000 : t == 490 ? 10000 : 30000;
+    if (sim_event_flag_test(484) == 0 || sim_history_flag_test(0x40000) ||
+        sim_state().own.secretary_index == 3 || !at(8, 2, 0)) {
+        return 0;
+    }
+    const int s = sim_local_sponsor(nullptr);
+    if (s == 0 || sim_sponsor_record().series_step != stage || sim_state().own.funds >= limit) {
+        return 0;
+    }
+    sim_event_flag_set(t);
+    SimEvent e = sim_event_make(t, 0);
+    sim_event_word(e, 2) = s;
+    sim_event_word(e, 3) = amount;
+    sim_post_event(e);
+    sim_history_flag_set(0x40000);
+    sim_money_add(2, amount);
+    return 1;
+}
+
 }  // namespace
 
 void sim_event_handlers_fill_milestones(SimEventHandler* table) {
     for (const MilestoneRow& r : kRows) {
         table[r.type] = milestone;
+    }
+    for (int t = 489; t <= 491; ++t) {
+        table[t] = sponsor_aid;
     }
 }

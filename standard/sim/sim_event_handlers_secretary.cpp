@@ -15,6 +15,7 @@
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_sponsor_local.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
 
@@ -219,6 +220,55 @@ int32_t line4(const EventTypeMaster* record) {
         if (t == 434) {
             sim_secretary_add(4);
         }
+    }
+    return 1;
+}
+
+// Line 3: the local sponsor at the club's home matches.
+int32_t line3(const EventTypeMaster* record) {
+    const int t = record->type_id;
+    const SeasonDate& d = sim_state().date;
+    const int competition = sim_event_match_competition();
+    const bool home_top = sim_event_fixture() != nullptr &&
+                          sim_fixture_own_side(sim_event_fixture()) == 0 &&
+                          (competition == 1 || competition == 2);
+    bool ok = false;
+    switch (t) {
+        case 447:
+            ok = after(484, t) && plays() && d.year_index * 12 + d.month > 5 &&
+                 sim_local_sponsor(nullptr) != 0 && home_top;
+            break;
+        case 448:
+            ok = after(447, t) && plays() && home_top && counter(8).months != 0 &&
+                 sim_local_sponsor(nullptr) != 0;
+            break;
+        case 449: {
+            if (!after(448, t)) {
+                return 0;
+            }
+            for (const auto& e : step_entries().schedule) {
+                if (e.item != 0 && e.outcome == 2 && item_kind(e.item) == 1) {
+                    ok = true;
+                }
+            }
+            break;
+        }
+        case 450:
+            ok = after(449, t) && plays() && home_league_match() &&
+                 sim_local_sponsor(nullptr) != 0 && sim_sponsor_record().series_step > 0;
+            break;
+        default:
+            break;
+    }
+    if (!ok) {
+        return 0;
+    }
+    fire(t);
+    if (t == 447) {
+        counter(8).months = 0;
+        sim_squad_event_bit_set(5);
+    } else if (t == 450) {
+        sim_secretary_add(3);
     }
     return 1;
 }
@@ -496,6 +546,9 @@ void sim_event_handlers_fill_secretaries(SimEventHandler* table) {
     }
     for (int t = 441; t <= 445; ++t) {
         table[t] = line1;
+    }
+    for (int t = 447; t <= 450; ++t) {
+        table[t] = line3;
     }
     table[402] = changed_to_first;
     table[403] = first_cheers;

@@ -10,6 +10,7 @@
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_sponsor_local.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
 
@@ -325,6 +326,24 @@ int32_t seasonVerdict(const EventTypeMaster* record) {
     return 0;
 }
 
+// The local sponsor's verdict: 256/257 at mid-season without a mood step, 258/259 at the close
+// with one. Answers 0 like the season verdict.
+int32_t sponsorVerdict(const EventTypeMaster* record) {
+    const bool close = record->type_id == 258;
+    if (!(close ? dateIs(11, 3, 1) : dateIs(5, 3, 1)) || sim_local_sponsor(nullptr) == 0) {
+        return 0;
+    }
+    const int verdict = sim_season_verdict();
+    if (verdict != 1 && verdict != 2) {
+        return 0;
+    }
+    if (close) {
+        sim_own_squad_add_mood(verdict == 2 ? 2 : 3, 4);
+    }
+    sim_event_post(verdict == 2 ? record->type_id : record->type_id + 1, 0);
+    return 0;
+}
+
 }  // namespace
 
 void sim_post_title_followups(int type) {
@@ -337,7 +356,9 @@ void sim_post_title_followups(int type) {
         }
     }
     sim_event_post(260 + a, 0);
-    // 300 + a, the local sponsor's, waits for the sponsor contracts (none is signed yet).
+    if (sim_squad_event_bit(15) != 0 && sim_local_sponsor(nullptr) != 0) {
+        sim_event_post(300 + a, 0);
+    }
     sim_event_post(305 + a, 0);
     if (sim_squad_event_bit(7) != 0 && sim_state().own.squad.manager.staff_id != 621) {
         sim_event_post(265 + a, 0);
@@ -370,4 +391,6 @@ void sim_event_handlers_fill_titles(SimEventHandler* table) {
         table[r.type] = rival;
     }
     table[254] = seasonVerdict;
+    table[256] = sponsorVerdict;
+    table[258] = sponsorVerdict;
 }

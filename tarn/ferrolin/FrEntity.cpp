@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tarn/ferrolin/FrLibrary.h"
+#include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvRenderAttr.h"
@@ -296,12 +297,29 @@ void FrEntity::cull() {
     }
 }
 
+// A model node of the parent's kind object (by index, or by id with byte 154), combined with
+// the parent's world matrix unless byte 155 takes it alone; false without such a node.
+bool FrEntity::parentNodeMatrix(const FrElement* e, SvMatrix* out) const {
+    FrModelHolder* h = e->parent->ModelHolder();
+    if (!h)
+        return false;
+    const int index = e->def->bytes152[2] == 1 ? h->FindNodeIndex(uint32_t(e->def->nodeIndex))
+                                               : e->def->nodeIndex;
+    if (index < 0)
+        return false;
+    return e->def->bytes152[3] ? h->CopyNodeMatrix(out, index) != 0
+                               : h->TransformNodeMatrix(out, &e->parent->world, index) != 0;
+}
+
 void FrEntity::updateTree(FrElement* e, const SvMatrix* parentMatrix) {
     for (; e; e = e->nextSibling) {
         const SvMatrix* m = parentMatrix;
         if (!e->parent && (e->passFlags & FrElement::kFirstUpdate) && (e->def->flags & 0x2000))
             if (const FrScratchRecord* r = request(e->def->elementId))
                 m = &r->matrix;
+        SvMatrix node;
+        if (e->parent && e->def->bytes152[1] == 1 && parentNodeMatrix(e, &node))
+            m = &node;
         if ((e->def->flags & 0x200) && e->attachTarget)
             m = &e->attachTarget->world;
         e->Update(m);

@@ -71,6 +71,7 @@ class FrEntity : public FrAllocator {
     void removeFinished(FrElement** chain);
     void destroyTree(FrElement* e);
     void updateTree(FrElement* e, const SvMatrix* parentMatrix);
+    bool parentNodeMatrix(const FrElement* e, SvMatrix* out) const;
     void drawTree(FrElement* e);
     void teardown();
     void cull();

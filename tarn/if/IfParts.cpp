@@ -71,16 +71,7 @@ IfParts::IfParts(int16_t id, IfProduct* owner, int32_t kind, SvSprite* sprite,
         ownerSerial_ = owner->GetSerial();
     if (sprite) {
         flags_ |= kIfHasSprite;
-        sprite_ = new (std::nothrow) SvSpriteObject(sprite, texture, 0);
-        // Without an object manager the instance fails and nothing would ever delete it.
-        if (sprite_ && sprite_->IsFailed()) {
-            static bool warned = false;
-            if (!warned)
-                YqPrintWarning("IfParts: no sprite instance without an object manager.");
-            warned = true;
-            delete sprite_;
-            sprite_ = nullptr;
-        }
+        sprite_ = NewSpriteInstance(sprite, texture);
     }
     IfServer* server = IfServer::GetInstance();
     if (server && server->GetServerRoot())
@@ -124,6 +115,20 @@ IfParts::~IfParts() {
     if (sprite_)
         sprite_->Release();
     sprite_ = nullptr;
+}
+
+SvSpriteObject* IfParts::NewSpriteInstance(SvSprite* sprite, SvObject* texture) {
+    auto* instance = new (std::nothrow) SvSpriteObject(sprite, texture, 0);
+    // Without an object manager the instance fails and nothing would ever delete it.
+    if (instance && instance->IsFailed()) {
+        static bool warned = false;
+        if (!warned)
+            YqPrintWarning("IfParts: no sprite instance without an object manager.");
+        warned = true;
+        delete instance;
+        instance = nullptr;
+    }
+    return instance;
 }
 
 void IfParts::SetName(const char* name) {
@@ -398,46 +403,51 @@ void IfParts::worldMatrix(SvMatrix* out) const {
 }
 
 void IfParts::DrawSprite(const SvVector* colour, float a, const SvMatrix* matrix) {
-    if (!sprite_)
+    DrawSpriteInstance(sprite_, colour, a, matrix);
+}
+
+void IfParts::DrawSpriteInstance(SvSpriteObject* sprite, const SvVector* colour, float a,
+                                 const SvMatrix* matrix) {
+    if (!sprite)
         return;
     SvMatrix m;
     if (matrix)
         m = *matrix;
     else
         worldMatrix(&m);
-    const float savedAlpha = sprite_->alpha;
-    const float saved[3] = {sprite_->red, sprite_->green, sprite_->blue};
+    const float savedAlpha = sprite->alpha;
+    const float saved[3] = {sprite->red, sprite->green, sprite->blue};
     const bool scaleAlpha = a < 0.999f;
     const bool scaleColour = colour && colour->x * colour->y * colour->z < 0.999f;
     if (scaleAlpha)
-        sprite_->alpha *= a;
+        sprite->alpha *= a;
     if (scaleColour) {
-        sprite_->red *= colour->x;
-        sprite_->green *= colour->y;
-        sprite_->blue *= colour->z;
+        sprite->red *= colour->x;
+        sprite->green *= colour->y;
+        sprite->blue *= colour->z;
     }
     if (scaleAlpha || scaleColour)
-        sprite_->changed = 1;
+        sprite->changed = 1;
     if (IfManager::IsSlgActive()) {
-        sprite_->DrawImmediate(&m);
+        sprite->DrawImmediate(&m);
     } else if (SvEnv* env = SvGetCurrentEnv()) {
         SvEnv::SetMatrix(env, &m);
         SvRenderAttr* attr = SvEnv::GetWritableAttr(env);
         const uint16_t layer = attr ? attr->sortWord : 0;
         if (attr && (flags_ & kIfSpriteLayerUp))
             attr->sortWord = uint16_t(layer + 10);
-        sprite_->Draw(2);
+        sprite->Draw(2);
         // The draw took the block; the restore goes to the environment's current one.
         if (attr && (flags_ & kIfSpriteLayerUp))
             if (SvRenderAttr* now = SvEnv::GetWritableAttr(env))
                 now->sortWord = layer;
     }
     if (scaleAlpha || scaleColour) {
-        sprite_->alpha = savedAlpha;
-        sprite_->red = saved[0];
-        sprite_->green = saved[1];
-        sprite_->blue = saved[2];
-        sprite_->changed = 1;
+        sprite->alpha = savedAlpha;
+        sprite->red = saved[0];
+        sprite->green = saved[1];
+        sprite->blue = saved[2];
+        sprite->changed = 1;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "tarn/sv/SvMath.h"
 
 class IfProduct;
+class SvObject;
 class SvSprite;
 class SvSpriteObject;
 class SvTextureSurface;
@@ -177,6 +178,11 @@ class IfParts : public IfNode {
     int32_t CacheSlot() const;
 
   protected:
+    // A sprite instance of `sprite`; null (warned once) without an object manager.
+    static SvSpriteObject* NewSpriteInstance(SvSprite* sprite, SvObject* texture);
+    // DrawSprite with another instance.
+    void DrawSpriteInstance(SvSpriteObject* sprite, const SvVector* colour, float alpha,
+                            const SvMatrix* matrix);
     // The matrix of the draw helpers: the world position, turned by the world angle.
     void worldMatrix(SvMatrix* out) const;
     void setWorldPosition(const SvVector& v) { worldPosition_ = v; }

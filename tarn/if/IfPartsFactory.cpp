@@ -119,3 +119,6 @@ IfParts* IfPartsFactoryEx::CreateSprite(const IfPartsDesc& s) {
         return make<IfPartsTexSprite>(s);
     return make<IfPartsRect>(s);
 }
+IfParts* IfPartsFactoryEx::CreateScrollList(const IfPartsDesc& s) {
+    return make<IfPartsSizedScrollList>(s);
+}

@@ -10,6 +10,9 @@
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvPrimBatch.h"
+#include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqHeap.h"
 
 namespace {
@@ -147,4 +150,77 @@ void IfPartsQuadScrollBar::Draw(const SvVector* colour, float alpha) {
         SvEnv::SetMatrix(env, &m);
         SvDrawPolygon(v, 8, 4, 0);
     }
+}
+
+// ---- IfPartsAnimScrollBar ----
+
+IfPartsAnimScrollBar::IfPartsAnimScrollBar(int16_t id, IfProduct* owner, SvSprite* sprite,
+                                           SvTextureSurface* texture)
+    : IfPartsScrollBar(id, owner, sprite, texture) {
+    if (sprite)
+        thumb_ = NewSpriteInstance(sprite, texture);
+}
+
+IfPartsAnimScrollBar::~IfPartsAnimScrollBar() {
+    if (thumb_)
+        thumb_->Release();
+}
+
+void IfPartsAnimScrollBar::SetThumbScene(int32_t scene) {
+    IfPartsScrollBar::SetThumbScene(scene);
+    if (!thumb_)
+        return;
+    thumb_->SetScene(scene);
+    thumb_->Update();
+}
+
+void IfPartsAnimScrollBar::SetTrackNodes(int32_t a, int32_t b) {
+    IfPartsScrollBar::SetTrackNodes(a, b);
+    nodes_[0] = a;
+    nodes_[1] = b;
+    SvSpriteObject* track = GetSprite();
+    if (!track)
+        return;
+    track->Update();
+    SvVector at[2] = {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    for (int i = 0; i < 2; ++i)
+        if (nodes_[i] >= 0)
+            track->GetNodeTranslation(nodes_[i], &at[i]);
+    trackOrigin_ = at[0];
+    const float d = orientation_ ? at[1].x - at[0].x : at[1].y - at[0].y;
+    trackLength_ = d < 0.0f ? -d : d;
+}
+
+void IfPartsAnimScrollBar::UpdateThumb() {
+    SetPosition(0.0f, 0.0f, 0.0f);
+    const float L = trackLength_;
+    float length = L, offset = 0.0f;
+    if (visible_ == 0 || visible_ < minimum_ || visible_ >= total_ || L <= 0.0f) {
+        SetFlag(kIfNoDraw);
+    } else {
+        ClearFlag(kIfNoDraw);
+        thumbSpan(L, &length, &offset);
+    }
+    if (thumb_ && L > 0.0f)
+        thumb_->SetFrame(
+            length / L *
+            SvSprite::GetLastFrameOfMotion(thumb_->sprite, thumb_->scene, thumb_->motion));
+    thumbPos_ = trackOrigin_;
+    if (orientation_)
+        thumbPos_.x += offset;
+    else
+        thumbPos_.y += offset;
+    thumbPos_.z += 0.125f;
+}
+
+void IfPartsAnimScrollBar::Draw(const SvVector* colour, float alpha) {
+    DrawSprite(colour, alpha);
+    if (!thumb_)
+        return;
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    m.m[3][0] = GetWorldPosition().x + thumbPos_.x;
+    m.m[3][1] = GetWorldPosition().y + thumbPos_.y;
+    m.m[3][2] = GetWorldPosition().z + thumbPos_.z;
+    DrawSpriteInstance(thumb_, nullptr, alpha, &m);
 }

@@ -9,6 +9,7 @@
 #include "tarn/if/IfParts.h"
 
 struct SvColouredVertex;
+class SvSpriteObject;
 
 class IfPartsScrollBar : public IfParts {
   public:
@@ -54,8 +55,8 @@ class IfPartsScrollBar : public IfParts {
     }
     virtual void UpdateThumb() {}
 
-    void SetThumbScene(int32_t scene) { thumbScene_ = scene; }
-    void SetTrackNodes(int32_t a, int32_t b) {
+    virtual void SetThumbScene(int32_t scene) { thumbScene_ = scene; }
+    virtual void SetTrackNodes(int32_t a, int32_t b) {
         track_[0] = a;
         track_[1] = b;
         requestUpdate();
@@ -118,4 +119,34 @@ class IfPartsQuadScrollBar : public IfPartsScrollBar {
     float thumb_[3] = {};  // width, height, offset
     float alphaScale_ = 1.0f, colourScale_ = 1.0f;
     SvColouredVertex* vertices_ = nullptr;
+};
+
+// The bar drawn with two animations: its own for the track and a thumb animation of the same
+// resource, whose frame follows the thumb's share of the track. Two nodes of the track
+// animation give the track's origin and length; without a thumb span (everything visible, no
+// track) the whole bar is not drawn.
+class IfPartsAnimScrollBar : public IfPartsScrollBar {
+  public:
+    IfPartsAnimScrollBar(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    ~IfPartsAnimScrollBar() override;
+    void Draw(const SvVector* colour, float alpha) override;
+    void SetThumbScene(int32_t scene) override;
+    // Measures the track between nodes a and b of the current motion.
+    void SetTrackNodes(int32_t a, int32_t b) override;
+    void SetTrackLength(float length) {
+        trackLength_ = length;
+        requestUpdate();
+    }
+    float GetTrackLength() const { return trackLength_; }
+    void UpdateThumb() override;
+    SvSpriteObject* GetThumb() const { return thumb_; }
+    const SvVector& GetThumbPosition() const { return thumbPos_; }
+    const SvVector& GetTrackOrigin() const { return trackOrigin_; }
+
+  private:
+    float trackLength_ = 0.0f;
+    int32_t nodes_[2] = {-1, -1};
+    SvSpriteObject* thumb_ = nullptr;
+    SvVector thumbPos_ = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector trackOrigin_ = {0.0f, 0.0f, 0.0f, 1.0f};
 };

@@ -502,6 +502,9 @@ World defaultWorld() {
     for (int id = 1; id <= 60; ++id) {
         w.towns.push_back({id, 1 + (id - 1) % 47});
     }
+    // Sponsors 1..3 stand in the series of region 37 (town 37's), 4 and 5 in region 5's; 6 has
+    // no series.
+    w.sponsors = {{1, 37}, {2, 37}, {3, 37}, {4, 5}, {5, 5}, {6, 0}};
     // The clubs of the default division tables, the own-club template and the set-up clubs.
     const int div1[18] = {1, 6, 12, 18, 10, 5, 2, 14, 7, 28, 24, 3, 9, 13, 4, 11, 16, 21};
     const int div2[20] = {25, 19, 20, 15, 27, 31, 8,  17, 23,  26,
@@ -874,6 +877,32 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             put32(t, r + 4, 1);
             put32(t, r + 8, town.map_point);
             put16(t, r + 14, town.id % 4);
+        }
+    }
+    // 39: sponsors with their series id at 12; 40: each series' three sponsor ids.
+    {
+        std::vector<uint8_t>& t = tables[39];
+        std::vector<uint8_t>& series = tables[40];
+        int rows = tableMinRows(39);
+        int seriesRows = std::max(tableMinRows(40), 48);
+        for (const Sponsor& s : w.sponsors) {
+            if (s.id < 0 || s.id >= 292 || s.series < 0 || s.series >= 48)
+                throw std::invalid_argument("simtables: sponsor");
+            rows = std::max(rows, s.id + 1);
+            seriesRows = std::max(seriesRows, s.series + 1);
+        }
+        t = blank(32, rows);
+        series = blank(12, seriesRows);
+        std::vector<int> filled(seriesRows, 0);
+        for (int r = 0; r < rows; ++r)
+            put32(t, rowAt(32, r), r);
+        for (const Sponsor& s : w.sponsors) {
+            put32(t, rowAt(32, s.id) + 12, s.series);
+            if (s.series != 0) {
+                if (filled[s.series] == 3)
+                    throw std::invalid_argument("simtables: a series holds three sponsors");
+                put32(series, rowAt(12, s.series) + 4 * filled[s.series]++, s.id);
+            }
         }
     }
     // Round-robin pairings.

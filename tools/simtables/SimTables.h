@@ -79,6 +79,13 @@ struct Competition {
     int linked = 0;
 };
 
+// A sponsor (master table 39) and the town series it belongs to; each series (master table 40,
+// by region id) lists its sponsors in the order given here, at most three.
+struct Sponsor {
+    int id;
+    int series;  // a region id, 0 none
+};
+
 // Rows of a table given byte by byte (tables without a domain description of their own).
 struct RawTable {
     int row_size = 4;
@@ -97,6 +104,7 @@ struct World {
     std::vector<std::string> grid;
     // Formation templates for 11, 10, 9 and 8 players: {column, row} cells.
     std::map<int, std::vector<std::vector<std::pair<int, int>>>> formations;
+    std::vector<Sponsor> sponsors;
     // Any table given here replaces what the builder would write for it.
     std::map<int, RawTable> raw;
 };

@@ -129,9 +129,13 @@ uint32_t element(Writer& w, const FxElement& e) {
     w.valueF(at + 48, e.farDistance);
     w.value(at + 84, uint32_t(e.textureWord));
     w.value(at + 88, uint32_t(e.attrWord2));
+    w.value(at + 92, uint32_t(e.nodeIndex));
     w.value(at + 100, uint32_t(e.drawVariant));
     w.value(at + 124, e.attrWord);
     w.value(at + 140, uint32_t(e.kind));
+    w.bytes()[at + 153] = e.parentNode;
+    w.bytes()[at + 154] = e.parentNodeByName;
+    w.bytes()[at + 155] = e.parentNodeAlone;
     for (size_t j = 0; j < e.lists.size() && j < 7; ++j)
         w.list(at + 160 + uint32_t(8 * j), e.lists[j], [&](int32_t index) {
             const uint32_t r = w.reserve(e.kind == 6 && j == 1 ? 8 : 4);

@@ -51,10 +51,16 @@ struct FxElement {
     float nearDistance = -1.0f;
     float farDistance = -1.0f;
     int32_t kind = 5;
-    int32_t drawVariant = 0;                  // kind 0: the holder's draw (0 plain, 1-3 variants)
-    int32_t textureWord = 0;                  // the draw's blend byte with flag bit 8
-    int32_t attrWord2 = 0;                    // the second attribute word with flag bit 12
-    uint32_t attrWord = 0;                    // ORed into the attribute word
+    int32_t drawVariant = 0;  // kind 0: the holder's draw (0 plain, 1-3 variants)
+    int32_t textureWord = 0;  // the draw's blend byte with flag bit 8
+    int32_t attrWord2 = 0;    // the second attribute word with flag bit 12
+    uint32_t attrWord = 0;    // ORed into the attribute word
+    // A hierarchy child placed at a model node of its parent: the node (or its id, by name),
+    // combined with the parent's world matrix unless taken alone.
+    uint8_t parentNode = 0;
+    uint8_t parentNodeByName = 0;
+    uint8_t parentNodeAlone = 0;
+    int32_t nodeIndex = 0;
     std::vector<std::vector<int32_t>> lists;  // up to 7 lists of resource indices
     std::vector<FxLayer> layers;
 };

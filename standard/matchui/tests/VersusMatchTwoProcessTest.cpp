@@ -30,12 +30,17 @@
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/human3d/EmblemComposer.h"
+#include "standard/human3d/HumanServices.h"
 #include "standard/matchui/MatchInterface.h"
 #include "standard/sim/sim_edit.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 #include "standard/ui/MenuCtrl.h"
+#include "tools/stdfixtures/EmblemFixtures.h"
+#include "tools/stdfixtures/InstallSetFixtures.h"
 
 extern char** environ;
 
@@ -109,7 +114,8 @@ class ScriptedCtrl : public MenuCtrl {
                 VersusBlock* block = sim_vsmatch_block();
                 VersusSideImage& own = block->sides[block->own_side];
                 sim_build_versus_image(own);
-                own.club_record.club_id = gScript.lead ? (gScript.badClub ? 238 : 12) : 40;
+                // Both bring their built club (the own-club alias); the lead's bad choice is 238.
+                own.club_record.club_id = gScript.lead && gScript.badClub ? 238 : kSimOwnClubAlias;
                 return true;
             }
             case 5:
@@ -146,6 +152,32 @@ std::string Hex(const void* data, size_t size) {
     return s;
 }
 
+bool Blank(const uint8_t* data, size_t size) {
+    if (data == nullptr) {
+        return true;
+    }
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Both clubs' rebuilt images: each built club's large emblem drawn from its design into its
+// side's slot, and a face in both face slots.
+std::string ImagesLine() {
+    const uint32_t size = EditEmblemManager::GetEmblemImageSize();
+    std::string line = "images";
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        const uint8_t* large = gEditEmblemManager->GetEmblemImage(slot);
+        line += " " + Hex(large, size);
+        line += Blank(large + 32, size - 32) ? " blank" : " drawn";
+        line += gEditFaceManager->GetFaceImage(slot) != nullptr ? " face" : " noface";
+    }
+    return line;
+}
+
 struct Report {
     int32_t ownSide = -1;
     std::vector<std::string> lines;  // per match: seeds draw, set-up, squads, result
@@ -155,6 +187,14 @@ struct Report {
 Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool badClub) {
     Report report;
     FreshPlatform("4");
+    // The images of both clubs: the emblem parts and the face file.
+    const std::string disc = (AppRoot() / "disc").string();
+    EXPECT_TRUE(stdfix::writeDiscFileById(disc, 22, stdfix::sampleEmblemPartFile()));
+    for (const auto& [id, data] : stdfix::installSetFiles()) {
+        if (id == 32) {
+            EXPECT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+        }
+    }
     host::HostOptions o = host::options();
     char text[40];
     std::snprintf(text, sizeof text, "mac=%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2],
@@ -211,6 +251,7 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
                         draws[s] = RandomStreams::Next(s);
                     }
                     report.lines.push_back("draws " + Hex(draws, sizeof draws));
+                    report.lines.push_back(ImagesLine());
                 }
                 if (m->phase == 7) {
                     MatchDayHeader setup = *sim_match_day_header();
@@ -303,8 +344,11 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     const Report peer = ReadReport(reportPath);
     EXPECT_EQ(own.ownSide, 0);  // equal choices: the lower MAC takes side 0
     EXPECT_EQ(peer.ownSide, 1);
-    EXPECT_EQ(own.lines.size(), 8u);  // two matches
+    EXPECT_EQ(own.lines.size(), 10u);  // two matches
     EXPECT_EQ(own.lines, peer.lines);
+    ASSERT_GE(own.lines.size(), 2u);
+    EXPECT_EQ(own.lines[1].find("blank"), std::string::npos) << own.lines[1];
+    EXPECT_EQ(own.lines[1].find("noface"), std::string::npos) << own.lines[1];
     EXPECT_EQ(gScript.opened[0], 1);  // name, lobby and club choice once for both matches
     EXPECT_EQ(gScript.opened[1], 1);
     EXPECT_EQ(gScript.opened[3], 1);

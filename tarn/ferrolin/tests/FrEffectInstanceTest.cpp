@@ -582,4 +582,55 @@ TEST_F(FrEffectInstanceTest, SpriteElementsPlayTheirSpriteResource) {
     EXPECT_FLOAT_EQ(player->instance->alpha, 0.25f);
 }
 
+TEST_F(FrEffectInstanceTest, HierarchyChildrenSitAtAModelNodeOfTheirParent) {
+    FrSetCreateModelHook(&makeProbe);
+    // The parent's layer places it at its node 3 (1, 2, 3), rotation reset; node 3 is scaled by
+    // 2 and at (1, 2, 3) of the model.
+    FxElement parent;
+    parent.kind = 0;
+    FxLayer atNode;
+    atNode.mode = 2;
+    atNode.nodeIndex = 3;
+    parent.layers = {atNode};
+    struct Case {
+        int32_t node;
+        uint8_t byName, alone;
+        float x;
+    };
+    const Case cases[] = {
+        {3, 0, 0, 2},   // node 3, then the parent's world matrix
+        {77, 1, 0, 2},  // by id
+        {3, 0, 1, 1},   // the node matrix alone
+        {4, 0, 0, 1},   // no such node: the parent's world matrix
+    };
+    FxEffect e;
+    for (const Case& c : cases) {
+        FxElement child;
+        child.parentNode = 1;
+        child.nodeIndex = c.node;
+        child.parentNodeByName = c.byName;
+        child.parentNodeAlone = c.alone;
+        child.layers = {FxLayer{}};
+        FxEntity en;
+        en.flags = 0x101;  // created at start, hierarchy
+        en.elements = {parent, child};
+        e.entities.push_back(en);
+    }
+    start({e});
+    update();
+    update();
+    for (uint32_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(instance_->Slot(i), nullptr);
+        const FrElement* root = instance_->Slot(i)->Root(0);
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(root->firstChild, nullptr);
+        const SvMatrix& w = root->firstChild->world;
+        EXPECT_FLOAT_EQ(w.m[3][0], cases[i].x);
+        EXPECT_FLOAT_EQ(w.m[3][1], 2.0f * cases[i].x);
+        EXPECT_FLOAT_EQ(w.m[3][2], 3.0f * cases[i].x);
+        EXPECT_FLOAT_EQ(w.m[0][0], cases[i].node == 4 ? 1.0f : 2.0f);
+    }
+}
+
 }  // namespace

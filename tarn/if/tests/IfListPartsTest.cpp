@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "tarn/if/IfPartsGroup.h"
@@ -9,6 +10,7 @@
 #include "tarn/if/tests/IfTestSupport.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
 
 using namespace iftest;
 
@@ -288,6 +290,62 @@ TEST_F(IfListPartsTest, ScrollListKeepsListAndBarInStep) {
     EXPECT_GE(product_->count(4), 2);
     EXPECT_GE(product_->count(8), 1);
     delete s;
+}
+
+TEST_F(IfListPartsTest, AnimatedBarMeasuresItsTrackAndSizesTheThumb) {
+    SvSprite sprite;  // scene 0: the track with nodes at y 10 and 110; scene 1: the thumb
+    ASSERT_EQ(sprite.AddScene(2), 0);
+    ASSERT_EQ(sprite.AddMotion(0, 0.0f, 10.0f), 0);
+    ASSERT_EQ(sprite.SetNode(0, 0, 1, -1, 4, 10, 8, 8, 0xFFFFFFFFu), 1);
+    ASSERT_EQ(sprite.SetNode(0, 1, 2, -1, 4, 110, 8, 8, 0xFFFFFFFFu), 1);
+    ASSERT_EQ(sprite.AddScene(1), 1);
+    ASSERT_EQ(sprite.AddMotion(1, 0.0f, 60.0f), 0);
+    ASSERT_EQ(sprite.SetNode(1, 0, 3, -1, 0, 0, 8, 8, 0xFFFFFFFFu), 1);
+    IfPartsAnimScrollBar bar(1, product_, &sprite, nullptr);
+    ASSERT_NE(bar.GetThumb(), nullptr);
+    bar.SetThumbScene(1);
+    EXPECT_EQ(bar.GetThumb()->scene, 1);
+    bar.SetTrackNodes(0, 1);
+    EXPECT_FLOAT_EQ(bar.GetTrackLength(), 100.0f);
+    EXPECT_FLOAT_EQ(bar.GetTrackOrigin().y, 10.0f);
+    bar.SetPosition(190, 0, 2);
+    bar.SetTotal(10);
+    bar.SetVisible(4);
+    bar.SetScrollPosition(3);
+    const SvVector origin{0, 0, 0, 1};
+    bar.UpdateTransform(&origin, 0);
+    EXPECT_FALSE(bar.HasFlag(kIfNoDraw));
+    EXPECT_FLOAT_EQ(bar.GetPosition().x, 0.0f);  // the thumb update places the bar at its parent
+    EXPECT_FLOAT_EQ(bar.GetThumbPosition().x, 4.0f);
+    EXPECT_FLOAT_EQ(bar.GetThumbPosition().y, 40.0f);  // 10 + (100 - 40) / 6 x 3
+    EXPECT_FLOAT_EQ(bar.GetThumbPosition().z, 0.125f);
+    EXPECT_FLOAT_EQ(bar.GetThumb()->frame, 24.0f);  // 40 / 100 of frame 60
+    // Everything visible, or no track: the bar is not drawn and the thumb fills the track.
+    bar.SetVisible(10);
+    bar.UpdateTransform(&origin, 0);
+    EXPECT_TRUE(bar.HasFlag(kIfNoDraw));
+    EXPECT_FLOAT_EQ(bar.GetThumbPosition().y, 10.0f);
+    EXPECT_FLOAT_EQ(bar.GetThumb()->frame, 60.0f);
+    bar.SetVisible(4);
+    bar.SetTrackLength(0);
+    bar.UpdateTransform(&origin, 0);
+    EXPECT_TRUE(bar.HasFlag(kIfNoDraw));
+    // Horizontal: the nodes lie on one x, so the track has no length.
+    bar.SetOrientation(1);
+    bar.SetTrackNodes(0, 1);
+    EXPECT_FLOAT_EQ(bar.GetTrackLength(), 0.0f);
+}
+
+TEST_F(IfListPartsTest, ExtendedFactoryMakesTheSizedScrollList) {
+    IfPartsFactoryEx ex;
+    IfPartsFactory basic;
+    const IfPartsDesc desc{-1, product_, nullptr, nullptr, 0};
+    std::unique_ptr<IfParts> sized(ex.Create(12, desc));
+    std::unique_ptr<IfParts> plain(basic.Create(12, desc));
+    EXPECT_NE(dynamic_cast<IfPartsSizedScrollList*>(sized.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<IfPartsSizedScrollList*>(plain.get()), nullptr);
+    EXPECT_EQ(plain->GetKind(), 14);
+    EXPECT_EQ(sized->GetKind(), 14);
 }
 
 TEST_F(IfListPartsTest, SizedScrollListPlacesItsBarAtTheListEdge) {
