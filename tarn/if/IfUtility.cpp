@@ -6,6 +6,8 @@
 
 #include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/if/IfPartsSprite.h"
+#include "tarn/if/IfTextSource.h"
+#include "tarn/sv/layers/WjString.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/yq/YqLog.h"
@@ -202,3 +204,12 @@ int32_t CreateAreaMarkers(int16_t firstId, IfParts* parent, int32_t locatorKey,
 }
 
 }  // namespace IfUtility
+
+void IfUtility::MakeText(WjString* out, const char* prefix, int32_t selector) {
+    if (!out)
+        return;
+    out->Set(prefix ? prefix : "");
+    const char* text = IfGetText(704160016u + uint8_t(selector));
+    if (text && *text)
+        out->Append(text);
+}

@@ -8,6 +8,7 @@ struct BmStrongholdEntry;
 class IfParts;
 class SvSprite;
 class SvTextureSurface;
+class WjString;
 
 namespace IfUtility {
 
@@ -44,5 +45,9 @@ int32_t CreateAreaMarkers(int16_t firstId, IfParts* parent, int32_t locatorKey,
                           SvSprite* markerSprite, SvTextureSurface* markerTexture,
                           SvSprite* objectiveSprite, SvTextureSurface* objectiveTexture,
                           int32_t objectiveScene, float scale);
+
+// `out` becomes the prefix (none: empty) followed by the pack text 704160016 + the selector's
+// low byte, when that text exists and is not empty.
+void MakeText(WjString* out, const char* prefix, int32_t selector);
 
 }  // namespace IfUtility

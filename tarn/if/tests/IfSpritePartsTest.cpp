@@ -9,11 +9,13 @@
 #include "tarn/if/IfDrawScope.h"
 #include "tarn/if/IfPartsGlyphText.h"
 #include "tarn/if/IfPartsSprite.h"
+#include "tarn/if/IfTextSource.h"
 #include "tarn/if/IfTransformPass.h"
 #include "tarn/if/IfUtility.h"
 #include "tarn/if/tests/IfGraphicsTestSupport.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvTexImage.h"
+#include "tarn/sv/layers/WjString.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/sprite/SvSprite.h"
@@ -248,6 +250,35 @@ TEST(IfUtility, FaceTextureNames) {
     char dir[128];
     EXPECT_EQ(IfUtility::GetFaceTextureName(0, 1, dir, sizeof(dir), small, sizeof(small)), 1);
     EXPECT_STREQ(small, "tnif_ba_");
+}
+
+TEST(IfUtility, MakeTextAddsThePackTextOfTheSelectorByte) {
+    static const IfTextSource source{nullptr, [](uint32_t id) -> const char* {
+                                         switch (id) {
+                                             case 704160016u + 2:
+                                                 return " won";
+                                             case 704160016u + 3:
+                                                 return "";
+                                             default:
+                                                 return nullptr;
+                                         }
+                                     }};
+    IfSetTextSource(&source);
+    const struct {
+        const char* prefix;
+        int32_t selector;
+        const char* text;
+    } cases[] = {{"Blue", 2, "Blue won"}, {nullptr, 2, " won"}, {"Blue", 0x102, "Blue won"},
+                 {"Blue", 3, "Blue"},     {"Blue", 4, "Blue"},  {nullptr, 4, ""}};
+    for (const auto& c : cases) {
+        WjString out("old text");
+        IfUtility::MakeText(&out, c.prefix, c.selector);
+        EXPECT_STREQ(out.Text(), c.text) << c.selector;
+    }
+    IfSetTextSource(nullptr);
+    WjString out;
+    IfUtility::MakeText(&out, "Red", 2);  // no text source
+    EXPECT_STREQ(out.Text(), "Red");
 }
 
 TEST(IfUtility, ClassIcons) {
