@@ -13,6 +13,7 @@
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -429,7 +430,7 @@ void FrElement::Draw(const SvMatrix*) {
 // and dither bits 0x4 and 0x80), the blend byte (the context's draw attribute, or with
 // definition bit 8 the definition's word and the blend override 0x10000) and the second
 // attribute word (the definition's, or the library's draw flag value): each written only when
-// it differs.
+// it differs. A kind-4 element with bit 8 binds its sprite texture's entry of the word instead.
 void FrElement::writeDrawAttributes(SvEnv* env, uint32_t blend) {
     const SvRenderAttr* current = env ? env->attr : nullptr;
     if (!current)
@@ -439,6 +440,10 @@ void FrElement::writeDrawAttributes(SvEnv* env, uint32_t blend) {
     if ((def->flags & 0x100) && def->kind != 4) {
         blendByte = uint8_t(def->textureWord);
         set |= 0x10000u;
+    } else if ((def->flags & 0x100) && block.spritePlayer) {
+        // The sprite's texture ("HTEX", checked at set-up) binds its entry of that word.
+        if (SvObject* t = static_cast<FrSpritePlayer*>(block.spritePlayer)->instance->texture)
+            SvTextureBindEntry(static_cast<const SvTexture*>(t), def->textureWord);
     }
     const uint32_t second =
         (def->flags & 0x1000) ? uint32_t(def->attrWord2) : uint32_t(FrGetDrawFlagValue());

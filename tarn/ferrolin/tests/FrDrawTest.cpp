@@ -1,12 +1,15 @@
 #include <optional>
 
 #include "tarn/ferrolin/Fr.h"
+#include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqCurve.h"
 #include "tools/tarnfixtures/EffectDataBuilder.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 
 using namespace tarnfix;
 
@@ -124,6 +127,55 @@ TEST_F(FrDrawTest, ElementDrawWritesItsAttributeWords) {
         EXPECT_EQ(env_->attr->layerMask, cases[i].wantSecond);
     }
     FrForgetData(native);
+}
+
+TEST_F(FrDrawTest, SpriteElementsWithBitEightBindTheirTextureEntryOfWord84) {
+    FxElement el;
+    el.kind = 4;
+    el.lists = {{0}, {1}};
+    FxEntity en;
+    // Bit 8 with entries 1, 0 and 5 (none: nothing bound), then no bit 8.
+    const std::pair<uint32_t, int32_t> cases[] = {{0x100u, 1}, {0x100u, 0}, {0x100u, 5}, {0u, 1}};
+    for (const auto& [flags, word] : cases) {
+        el.flags = flags;
+        el.textureWord = word;
+        en.elements.push_back(el);
+    }
+    FxEffect e;
+    e.entities = {en};
+    const Bytes native = buildNativeData({e});
+    GimImage g;
+    g.format = 3;
+    g.width = g.height = 8;
+    g.texels.assign(64, 0xFF0000FFu);
+    const Bytes res = buildResourceData(
+        {{10, build(hspr({{{1, 0, false}}}))}, {11, build(htex({htsf(gim(g)), htsf(gim(g))}))}});
+    GuestBuffer nativeImage(native);
+    GuestBuffer resImage(res);
+    {
+        FrLibrary library(nativeImage.data(), uint32_t(native.size()));
+        ASSERT_NE(library.Load(resImage.data(), uint32_t(res.size()), 0), 0);
+        const auto* texture = static_cast<const SvTexture*>(library.GetResource(1));
+        ASSERT_NE(texture, nullptr);
+        ASSERT_EQ(texture->count, 2);
+        const SvTexImage* expected[] = {texture->images[1], texture->images[0], nullptr, nullptr};
+        const auto* entity =
+            FrPtrAt<const FrEntityDef>(FrGetEffectDef(library.GetNative(), 0)->entities, 0);
+        FrEffectContext context{};
+        context.env = env_;
+        context.library = &library;
+        FrEntityBlock block{};
+        for (uint32_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(i);
+            FrElement sprite(&context, &block, FrPtrAt<const FrElementDef>(entity->elements, i),
+                             FrSpawnInfo{1, 0, 0, 0, 0, nullptr});
+            ASSERT_NE(sprite.block.spritePlayer, nullptr);
+            SvTextureListClear();
+            sprite.Draw(nullptr);
+            EXPECT_EQ(SvTextureListCount(), expected[i] ? 1 : 0);
+            EXPECT_EQ(SvTextureListGetImage(0), expected[i]);
+        }
+    }
 }
 
 }  // namespace
