@@ -179,6 +179,26 @@ int FrElement::WorldNodeMatrix(int32_t index, SvMatrix* out) const {
     return h->TransformNodeMatrix(out, &world, index);
 }
 
+int FrElement::SpriteNodeMatrix(int32_t key, bool byId, SvMatrix* out) const {
+    auto* p = static_cast<FrSpritePlayer*>(block.spritePlayer);
+    if (!p || !p->instance->sprite)
+        return 0;
+    SvSpriteObject* s = p->instance;
+    const int i = byId ? s->sprite->FindNodeIndex(s->scene, uint32_t(key)) : key;
+    const SvAffine2D* m = nullptr;
+    if (const SvSpriteNodeState* full = s->GetNodeState(i))
+        m = &full->combined;
+    else if (const SvSpriteLiteNodeState* lite = s->GetLiteNodeState(i))
+        m = &lite->combined;
+    if (!m)
+        return 0;
+    *out = {{{m->m[0][0], m->m[0][1], 0, 0},
+             {m->m[1][0], m->m[1][1], 0, 0},
+             {0, 0, 1, 0},
+             {m->m[2][0], m->m[2][1], 0, 1}}};
+    return 1;
+}
+
 void FrElement::releaseKind() {
     if (auto* p = static_cast<FrSpritePlayer*>(block.spritePlayer)) {
         p->instance->Release();

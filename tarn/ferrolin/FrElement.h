@@ -58,6 +58,9 @@ class FrElement : public FrAllocator {
     // Model node `index` in world space (the node matrix, then the world matrix); identity and
     // 0 without a model holder or such a node.
     int WorldNodeMatrix(int32_t index, SvMatrix* out) const;
+    // A kind-4 element's sprite node (by index, or by id with byId) as a matrix in the sprite's
+    // plane: 0 without a sprite or such a node.
+    int SpriteNodeMatrix(int32_t key, bool byId, SvMatrix* out) const;
 
     SvMatrix world;
     FrElementBlock block;

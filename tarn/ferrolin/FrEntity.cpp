@@ -297,12 +297,21 @@ void FrEntity::cull() {
     }
 }
 
-// A model node of the parent's kind object (by index, or by id with byte 154), combined with
-// the parent's world matrix unless byte 155 takes it alone; false without such a node.
+// A model node of the parent's kind object, or a node of a kind-4 parent's sprite (by index, or
+// by id with byte 154), combined with the parent's world matrix unless byte 155 takes it alone;
+// false without such a node.
 bool FrEntity::parentNodeMatrix(const FrElement* e, SvMatrix* out) const {
     FrModelHolder* h = e->parent->ModelHolder();
-    if (!h)
-        return false;
+    if (!h) {
+        SvMatrix node;
+        if (!e->parent->SpriteNodeMatrix(e->def->nodeIndex, e->def->bytes152[2] == 1, &node))
+            return false;
+        if (e->def->bytes152[3])
+            *out = node;
+        else
+            SvMtxMultiply(out, &node, &e->parent->world);
+        return true;
+    }
     const int index = e->def->bytes152[2] == 1 ? h->FindNodeIndex(uint32_t(e->def->nodeIndex))
                                                : e->def->nodeIndex;
     if (index < 0)

@@ -10,6 +10,7 @@
 #include "tarn/yq/YqCurve.h"
 #include "tools/tarnfixtures/EffectDataBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
+#include "tools/tarnfixtures/SpriteBuilder.h"
 
 using namespace tarnfix;
 
@@ -176,6 +177,70 @@ TEST_F(FrDrawTest, SpriteElementsWithBitEightBindTheirTextureEntryOfWord84) {
             EXPECT_EQ(SvTextureListGetImage(0), expected[i]);
         }
     }
+}
+
+TEST_F(FrDrawTest, HierarchyChildrenSitAtASpriteNodeOfTheirParent) {
+    FrNodeRegistry registry;
+    FrSetRegistry(&registry);
+    FxElement parent;
+    parent.kind = 4;
+    parent.lists = {{0}, {}};
+    parent.layers = {FxLayer{}};
+    struct Case {
+        int32_t node;
+        uint8_t byName;
+        float x, scale;
+    };
+    // Sprite node 1 (id 9) at (4, 6) scaled by 2; no node 7 or id 77: the parent's matrix.
+    const Case cases[] = {{1, 0, 4, 2}, {9, 1, 4, 2}, {7, 0, 0, 1}, {77, 1, 0, 1}};
+    FxEffect e;
+    for (const Case& c : cases) {
+        FxElement child;
+        child.parentNode = 1;
+        child.nodeIndex = c.node;
+        child.parentNodeByName = c.byName;
+        child.layers = {FxLayer{}};
+        FxEntity en;
+        en.flags = 0x101;  // created at start, hierarchy
+        en.elements = {parent, child};
+        e.entities.push_back(en);
+    }
+    const Bytes native = buildNativeData({e});
+    GuestBuffer nativeImage(native);
+    FrLibrary library(nativeImage.data(), uint32_t(native.size()));
+    SpriteNodeDesc2 top;
+    top.id = 5;
+    SpriteNodeDesc2 moved;
+    moved.id = 9;
+    moved.parent = 0;
+    moved.tx = 4;
+    moved.ty = 6;
+    moved.sx = moved.sy = 2;
+    SpriteSceneDesc scene;
+    scene.nodes = {top, moved};
+    scene.motions = {SpriteMotionDesc{}};
+    SpriteDesc desc;
+    desc.scenes = {scene};
+    const Bytes res = buildResourceData({{10, build(sprite(desc))}});
+    GuestBuffer resImage(res);
+    ASSERT_NE(library.Load(resImage.data(), uint32_t(res.size()), 0), 0);
+    FrEffectInstance instance(1.0f);
+    ASSERT_EQ(instance.Start(&library, 0, 0, nullptr), 1);
+    instance.Update(env_, nullptr, nullptr, 0, 1.0f);
+    instance.Update(env_, nullptr, nullptr, 0, 1.0f);
+    for (uint32_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(instance.Slot(i), nullptr);
+        const FrElement* root = instance.Slot(i)->Root(0);
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(root->firstChild, nullptr);
+        const SvMatrix& w = root->firstChild->world;
+        EXPECT_FLOAT_EQ(w.m[3][0], cases[i].x);
+        EXPECT_FLOAT_EQ(w.m[3][1], 1.5f * cases[i].x);
+        EXPECT_FLOAT_EQ(w.m[0][0], cases[i].scale);
+        EXPECT_FLOAT_EQ(w.m[1][1], cases[i].scale);
+    }
+    FrClearRegistry();
 }
 
 }  // namespace
