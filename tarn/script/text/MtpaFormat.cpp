@@ -29,14 +29,14 @@ class Sink {
     size_t length_ = 0;
 };
 
-struct Spec {
+struct Directive {
     char flags[5] = {};
     int width = -1;
     int precision = -1;
 };
 
 // The conversion of our own making: flags, width and precision within their limits.
-void render(Sink& sink, const Spec& spec, char conversion, const MtpaArg& a) {
+void render(Sink& sink, const Directive& dir, char conversion, const MtpaArg& a) {
     // The argument's own type decides when the conversion asks for another.
     const char kind = a.kind == MtpaArg::kText                           ? 's'
                       : (conversion == 'f' || a.kind == MtpaArg::kFloat) ? 'f'
@@ -46,15 +46,15 @@ void render(Sink& sink, const Spec& spec, char conversion, const MtpaArg& a) {
     const char* allowed = kind == 's' ? "-" : (kind == 'x' || kind == 'X') ? "-0" : "-0+ ";
     char format[24] = "%";
     char* p = format + 1;
-    for (const char* f = spec.flags; *f; ++f)
+    for (const char* f = dir.flags; *f; ++f)
         if (std::strchr(allowed, *f))
             *p++ = *f;
     *p = 0;
     const char* end = format + sizeof format;
-    if (spec.width >= 0)
-        p += std::snprintf(p, size_t(end - p), "%d", spec.width);
-    if (spec.precision >= 0)
-        p += std::snprintf(p, size_t(end - p), ".%d", spec.precision);
+    if (dir.width >= 0)
+        p += std::snprintf(p, size_t(end - p), "%d", dir.width);
+    if (dir.precision >= 0)
+        p += std::snprintf(p, size_t(end - p), ".%d", dir.precision);
     char text[400];
     int n = 0;
     if (kind == 's') {
@@ -96,11 +96,11 @@ size_t MtpaFormat(char* out, size_t size, const char* format, const MtpaArg* arg
             ++p;
             continue;
         }
-        Spec spec;
+        Directive dir;
         size_t f = 0;
         while (*p && std::strchr("-0+ ", *p)) {
-            if (f < 4 && !std::strchr(spec.flags, *p))
-                spec.flags[f++] = *p;
+            if (f < 4 && !std::strchr(dir.flags, *p))
+                dir.flags[f++] = *p;
             ++p;
         }
         auto digits = [&p](int limit) {
@@ -113,16 +113,16 @@ size_t MtpaFormat(char* out, size_t size, const char* format, const MtpaArg* arg
             return v;
         };
         if (*p >= '0' && *p <= '9')
-            spec.width = digits(kMtpaFormatMaxWidth);
+            dir.width = digits(kMtpaFormatMaxWidth);
         if (*p == '.') {
             ++p;
-            spec.precision = digits(kMtpaFormatMaxPrecision);
+            dir.precision = digits(kMtpaFormatMaxPrecision);
         }
         const char c = *p;
         if (c && std::strchr("dxXfs", c)) {
             ++p;
             if (next < count)
-                render(sink, spec, c, args[next]);
+                render(sink, dir, c, args[next]);
             ++next;
             continue;
         }
