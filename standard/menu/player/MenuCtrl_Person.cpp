@@ -161,11 +161,15 @@ void MenuCtrl_Person::Start() {
 
 void MenuCtrl_Person::Open() {
     OpenScreens();
-    if (state_ == 4 || state_ == 13 || state_ == 14) {
+    // The menu task may have built the screens again while the pushed screen ran: the step it
+    // left in is kept apart.
+    const int32_t left = resume_ != 0 ? resume_ : state_;
+    resume_ = 0;
+    if (left == 4 || left == 13 || left == 14) {
         state_ = 1;
-    } else if (state_ == 8) {
+    } else if (left == 8) {
         state_ = 5;
-    } else if (state_ == 12) {
+    } else if (left == 12) {
         state_ = 9;
     }
 }
@@ -216,6 +220,8 @@ bool MenuCtrl_Person::SquareOpensMemberList(int32_t menu) {
 }
 
 void MenuCtrl_Person::ShowPopup(int32_t handle) {
+    // The main menu stays shown without input (also after its screens were built again).
+    SetScreenFlags(handles_[kMain], MenuScreen::kFlagInputOff);
     float at[2] = {0, 0};
     GetScreenCursorPos(handles_[kMain], at);
     SetScreenAnchor(handle, at);
@@ -238,6 +244,10 @@ int32_t MenuCtrl_Person::Update() {
             SetScreenFlags(lists, MenuScreen::kFlagHidden);
             ClearScreenFlags(main, 31);
             OpenScreen(main);
+            // Opened again without the answer it gave before.
+            if (HelpScreen* h = GetHelpWindow()) {
+                h->ResetDecision();
+            }
             OpenScreen(help);
             state_ = 2;
             break;
@@ -284,7 +294,11 @@ int32_t MenuCtrl_Person::Update() {
         case 4:
         case 8:
         case 12:
-            return AreScreensStatus(6) ? 3 : 2;
+            if (!AreScreensStatus(6)) {
+                return 2;
+            }
+            resume_ = state_;
+            return 3;
         case 5:
             ShowPopup(staff);
             state_ = 6;
@@ -315,7 +329,7 @@ int32_t MenuCtrl_Person::Update() {
                     next_ = OpenTarget(kStaffTargets[d], &block, sizeof block) ? 8 : 1;
                 } else {
                     notice_ = MessageWindow::Message{&table_, kNoCandidateMessage};
-                    ShowTimedMessage(&notice_, 0, 0);
+                    ShowTimedMessage(&notice_, 0, 1);
                     next_ = 5;
                 }
             }

@@ -78,5 +78,6 @@ class MenuCtrl_Person : public MenuCtrl {
     int32_t disabled_[kRows] = {};
     int32_t result_ = 0;
     int32_t layer_ = 0;
+    int32_t resume_ = 0;
     const char* lastOpened_ = nullptr;
 };

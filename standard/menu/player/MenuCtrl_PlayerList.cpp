@@ -244,6 +244,14 @@ void MenuCtrl_PlayerList::RefreshRows() {
     }
 }
 
+void MenuCtrl_PlayerList::OpenHelp() {
+    // Opened again without the answer it gave before closing.
+    if (HelpScreen* h = GetHelpWindow()) {
+        h->ResetDecision();
+    }
+    OpenScreen(helpWindowHandle_);
+}
+
 int32_t MenuCtrl_PlayerList::ListDecision() const {
     return IsScreenStatus(handles_[kList], 4) ? GetScreenDecision(handles_[kList]) : -1;
 }
@@ -320,7 +328,7 @@ int32_t MenuCtrl_PlayerList::Update() {
         }
         case 6:
             ClearScreenFlags(list, MenuScreen::kFlagNoEnterCancel);
-            OpenScreen(helpWindowHandle_);
+            OpenHelp();
             state_ = 2;
             break;
         case 7:
@@ -336,7 +344,7 @@ int32_t MenuCtrl_PlayerList::Update() {
             }
             if (GetActiveChild() == nullptr) {
                 ClearScreenFlags(list, MenuScreen::kFlagNoEnterCancel);
-                OpenScreen(helpWindowHandle_);
+                OpenHelp();
                 state_ = 2;
             }
             break;

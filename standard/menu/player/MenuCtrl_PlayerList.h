@@ -54,7 +54,8 @@ class MenuCtrl_PlayerList : public MenuCtrl {
 
     // Hooks of the family.
     virtual int32_t BuildList(PlayerListEntry* entries);
-    virtual int32_t IsUnavailable(const PlayerListEntry&) { return 0; }
+    // Default: the flag the entry came with.
+    virtual int32_t IsUnavailable(const PlayerListEntry& e) { return e.unavailable; }
     virtual bool Accept(const SquadMember&) { return true; }
     virtual void FillTint(float* /*colour4*/, const PlayerListEntry&) {}
     virtual void RefreshEntry(PlayerListEntry& entry);
@@ -106,4 +107,5 @@ class MenuCtrl_PlayerList : public MenuCtrl {
 
   private:
     int32_t ListDecision() const;
+    void OpenHelp();
 };

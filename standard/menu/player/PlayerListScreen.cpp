@@ -69,12 +69,18 @@ void PlayerListScreen::SetPlayers(const PlayerListEntry* entries, int32_t count)
 }
 
 void PlayerListScreen::AttachRows(const int32_t* indices, int32_t count) {
-    control.ClearRows();
+    // The entries go; the cursor stays on its row where it still exists.
+    const int32_t cursor = control.GetCursor();
+    control.ResetCursor();
     for (int32_t k = 0; k < count; ++k) {
         const int32_t i = indices != nullptr ? indices[k] : k;
         if (i >= 0 && i < made_) {
             control.AttachRowPart(&parts_[i], i < count_ ? rows_[i].unavailable : 0);
         }
+    }
+    const int32_t entries = control.GetEntryCount();
+    if (entries > 0 && cursor > 0) {
+        control.SetCursor(cursor < entries ? cursor : entries - 1);
     }
 }
 
