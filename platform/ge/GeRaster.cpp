@@ -1088,6 +1088,50 @@ void modulateRow(uint32_t* c, int n, host::Rgba f, bool texAlpha) {
         c[i] = modulateWord(c[i], f, texAlpha);
 }
 
+// c[i] = the bilinear texel of columns[i] in `row` of a linear level, as Level::at() gives it.
+// Its weights are whole sixteenths, f = 16 * a along u and 16 * b along v, so the mix
+// ((256 - fv) * ((256 - fu) * A + fu * B) + fv * ((256 - fu) * C + fu * D)) >> 16 is
+// ((16 - a) * ((16 - b) * A + b * C) + a * ((16 - b) * B + b * D)) >> 8, whose every step fits
+// 16 bits.
+void linearRow(const host::PreparedTexture::Level& level, const host::AxisTexel* columns,
+               const host::AxisTexel& row, int n, uint32_t* c) {
+    static_assert(host::texel::kLinearWeightMask == 0xF0);
+    const host::Rgba* r0 = level.texels + row.i0 * level.width;
+    const host::Rgba* r1 = level.texels + row.i1 * level.width;
+    int i = 0;
+#if defined(__SSE2__)
+    const int b = int(row.frac >> 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wb = _mm_set1_epi16(int16_t(b)), wbInv = _mm_set1_epi16(int16_t(16 - b));
+    const __m128i sixteen = _mm_set1_epi16(16);
+    // Texels x0 and x1 of a row, each channel in 16 bits.
+    auto two = [&](const host::Rgba* r, uint32_t x0, uint32_t x1) {
+        int32_t p, q;
+        std::memcpy(&p, r + x0, 4);
+        std::memcpy(&q, r + x1, 4);
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(p), _mm_cvtsi32_si128(q)),
+                                 zero);
+    };
+    for (; i + 2 <= n; i += 2) {
+        const host::AxisTexel &u0 = columns[i], &u1 = columns[i + 1];
+        const __m128i left = _mm_add_epi16(_mm_mullo_epi16(two(r0, u0.i0, u1.i0), wbInv),
+                                           _mm_mullo_epi16(two(r1, u0.i0, u1.i0), wb));
+        const __m128i right = _mm_add_epi16(_mm_mullo_epi16(two(r0, u0.i1, u1.i1), wbInv),
+                                            _mm_mullo_epi16(two(r1, u0.i1, u1.i1), wb));
+        const int16_t a0 = int16_t(u0.frac >> 4), a1 = int16_t(u1.frac >> 4);
+        const __m128i wa = _mm_set_epi16(a1, a1, a1, a1, a0, a0, a0, a0);
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(sixteen, wa)),
+                                          _mm_mullo_epi16(right, wa));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(c + i),
+                         _mm_packus_epi16(_mm_srli_epi16(sum, 8), zero));
+    }
+#endif
+    for (; i < n; ++i) {
+        const host::Rgba t = level.at(columns[i], row);
+        std::memcpy(&c[i], &t, 4);
+    }
+}
+
 // fb[i] = c[i] blended over fb[i] by c[i]'s alpha, or written over it.
 template <bool AlphaBlend>
 void writeRow(uint8_t* fb, const uint32_t* c, int n) {
@@ -2692,12 +2736,10 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
                 if constexpr (kFn == SpriteFn::Modulate)
                     modulateRow(c, width, flat, s.texAlpha);
             } else {
-                for (int i = 0; i < width; ++i) {
-                    const host::Rgba t = kTex == SpriteTex::Nearest ? texRow[columnTexel[i]]
-                                                                    : level.at(columns[i], row);
-                    c[i] = uint32_t(t.r) | (uint32_t(t.g) << 8) | (uint32_t(t.b) << 16) |
-                           (uint32_t(s.texAlpha ? t.a : flat.a) << 24);
-                }
+                linearRow(level, columns, row, width, c);
+                if (!s.texAlpha)
+                    for (int i = 0; i < width; ++i)
+                        c[i] = (c[i] & 0xffffffu) | (flatWord & 0xff000000u);
                 if constexpr (kFn == SpriteFn::Modulate)
                     modulateRow(c, width, flat, s.texAlpha);
             }
