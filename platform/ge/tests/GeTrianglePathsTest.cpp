@@ -447,8 +447,9 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                         auto* v = alloc<V>(4);
                         for (int k = 0; k < 4; ++k) {
                             const float x = float(g.range(-40, 520)), y = float(g.range(-40, 310));
-                            v[k] = {0, 0, colour, through ? x : x / 240 - 1,
-                                    through ? y : 1 - y / 136, z};
+                            v[k] = {
+                                0, 0, colour, through ? x : x / 240 - 1, through ? y : 1 - y / 136,
+                                z};
                         }
                         sceGuDrawArray(GU_TRIANGLE_STRIP,
                                        GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF |
