@@ -26,3 +26,5 @@ struct FrNodeFamily {
     int32_t count;
 };
 FrNodeFamily FrRotationNodeClasses();
+FrNodeFamily FrScaleNodeClasses();
+FrNodeFamily FrControllerNodeClasses();
