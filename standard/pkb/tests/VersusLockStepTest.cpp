@@ -10,24 +10,16 @@
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/tests/PkbHostAllocator.h"
 #include "standard/sim/sim_lineup.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
 
-class HostAllocator : public PkbAllocator {
-  public:
-    void* Alloc(size_t size) override { return std::malloc(size); }
-    void* AllocAligned(size_t size, size_t alignment) override {
-        return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    }
-    void Free(void* block) override { std::free(block); }
-};
-
 // One handheld: its own copy of both squads, the user on `user`.
 struct Engine {
     pkbfixtures::MatchData data;
-    HostAllocator allocator;
+    PkbHostAllocator allocator;
     PkbRandom random;
     PkbSystem system;
     PkbMatchCore* core = nullptr;
