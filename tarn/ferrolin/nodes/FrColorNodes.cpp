@@ -333,8 +333,8 @@ int32_t FrColorKeyNode::Command(int32_t mode, int32_t bits) {
     return result;
 }
 
-FrColorRandomKeyNode::FrColorRandomKeyNode(FrEffectContext* c, FrEntityBlock* e,
-                                           FrElementBlock* el, const FrNodeDef* d)
+FrColorRandomKeyNode::FrColorRandomKeyNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
+                                           const FrNodeDef* d)
     : FrColorKeyNode(c, e, el, d, 5, 6, 7, true) {}
 
 int32_t FrColorRandomKeyNode::OnUpdate(SvMatrix*, float dt) {
@@ -447,7 +447,7 @@ int32_t FrColorAngleNode::OnUpdate(SvMatrix* m, float) {
 
 int32_t FrClearColorNode::OnUpdate(SvMatrix*, float) {
     if (elementBlock)
-        SvSetClearColorF(elementBlock->colour[0], elementBlock->colour[1],
-                         elementBlock->colour[2], elementBlock->colour[3]);
+        SvSetClearColorF(elementBlock->colour[0], elementBlock->colour[1], elementBlock->colour[2],
+                         elementBlock->colour[3]);
     return 1;
 }

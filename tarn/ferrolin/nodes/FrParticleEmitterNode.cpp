@@ -171,9 +171,9 @@ void FrParticleEmitterNode::pathStep(float dt) {
             pendingStep = dt;
             keyRemaining = d - c;
             if (keyDuration != 0.0f) {
-                const float f = FrEase(FrParamInt(currentKey, kKeyCurve),
-                                       FrParamInt(currentKey, kKeyDirection),
-                                       keyDuration - keyRemaining, keyDuration, curveExponent);
+                const float f =
+                    FrEase(FrParamInt(currentKey, kKeyCurve), FrParamInt(currentKey, kKeyDirection),
+                           keyDuration - keyRemaining, keyDuration, curveExponent);
                 SvVec3Lerp(&pathValue, &pathFrom, &pathTo, f);
                 pathValue.w = 1.0f;
                 if (FrParamInt(currentKey, kKeyAcceleration)) {

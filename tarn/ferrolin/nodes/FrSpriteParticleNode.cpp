@@ -85,8 +85,8 @@ uint32_t packClamped(const float* c) {
 
 }  // namespace
 
-FrSpriteParticleNode::FrSpriteParticleNode(FrEffectContext* c, FrEntityBlock* e,
-                                           FrElementBlock* el, const FrNodeDef* d)
+FrSpriteParticleNode::FrSpriteParticleNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
+                                           const FrNodeDef* d)
     : FrNode(c, e, el, d) {
     state |= kDrawable;
     if (FrParamInt(params, kScaleOn) && FrParamList::At(params, kScaleKeys).count < 2)
@@ -101,9 +101,9 @@ void FrSpriteParticleNode::release() {
     delete pathCurve;
     delete scaleCurve;
     pathCurve = scaleCurve = nullptr;
-    for (void* b : {static_cast<void*>(pathKeys), static_cast<void*>(pathTimes),
-                    static_cast<void*>(history), static_cast<void*>(stepper),
-                    static_cast<void*>(pool)})
+    for (void* b :
+         {static_cast<void*>(pathKeys), static_cast<void*>(pathTimes), static_cast<void*>(history),
+          static_cast<void*>(stepper), static_cast<void*>(pool)})
         if (b)
             FrFree(b);
     pathKeys = nullptr;
@@ -355,8 +355,8 @@ int32_t FrSpriteParticleNode::OnUpdate(SvMatrix* m, float x) {
                 emit(*YqQuadStepperStep(stepper));
         } else if (count > 0 && historyFilled == historyLength && mode == 2) {
             for (int i = 0; i < 5; ++i)
-                YqCurveKeySet(&pathKeys[i], pathTimes[i], history[i].x, history[i].y,
-                              history[i].z, 0, 0, 0, 0, 0);
+                YqCurveKeySet(&pathKeys[i], pathTimes[i], history[i].x, history[i].y, history[i].z,
+                              0, 0, 0, 0, 0);
             pathCurve->SetKeys(pathKeys, 5);
             for (int32_t k = 0; k < count; ++k) {
                 SvVector p;
@@ -549,28 +549,18 @@ void FrSpriteParticleNode::step(FrSpriteParticle& p, float x, SvSpriteRecord* ou
             }
         }
     }
-    *out = {p.position.x,
-            p.position.y,
-            p.position.z,
-            colour,
-            p.width * sx,
-            p.height * sy,
-            left,
-            top,
-            right,
-            bottom,
-            p.rotation,
-            FrParamInt(params, kTextureEntry)};
+    *out = {p.position.x, p.position.y,  p.position.z, colour,
+            p.width * sx, p.height * sy, left,         top,
+            right,        bottom,        p.rotation,   FrParamInt(params, kTextureEntry)};
 }
 
 int32_t FrSpriteParticleNode::OnDraw(const SvMatrix*, float) {
     if ((flags & kFailed) || !pool)
         return 0;
     const int32_t live = LiveCount();
-    SvSpriteRecord* records =
-        live > 0 ? static_cast<SvSpriteRecord*>(
-                       SvFrameAlloc(uint32_t(live) * uint32_t(sizeof(SvSpriteRecord))))
-                 : nullptr;
+    SvSpriteRecord* records = live > 0 ? static_cast<SvSpriteRecord*>(SvFrameAlloc(
+                                             uint32_t(live) * uint32_t(sizeof(SvSpriteRecord))))
+                                       : nullptr;
     int32_t written = 0;
     SvSpriteRecord scratch;
     for (FrSpriteParticle* p = liveHead; p; p = p->next)

@@ -19,9 +19,12 @@ TEST_F(FrColorNodesTest, OperationsCombineIntoTheChosenColour) {
     };
     // The node's colour (0.5, 0.25, 2, 1) onto a target of (1, 1, 1, 1).
     const Case cases[] = {
-        {0, 0, {0.5f, 0.25f, 2.0f, 1.0f}}, {1, 0, {1.5f, 1.25f, 3.0f, 2.0f}},
-        {2, 0, {0.5f, 0.75f, -1.0f, 0.0f}}, {3, 0, {1, 1, 1, 1}},
-        {7, 0, {1, 1, 1, 1}},              {1, 1, {1.5f, 1.25f, 3.0f, 2.0f}},
+        {0, 0, {0.5f, 0.25f, 2.0f, 1.0f}},
+        {1, 0, {1.5f, 1.25f, 3.0f, 2.0f}},
+        {2, 0, {0.5f, 0.75f, -1.0f, 0.0f}},
+        {3, 0, {1, 1, 1, 1}},
+        {7, 0, {1, 1, 1, 1}},
+        {1, 1, {1.5f, 1.25f, 3.0f, 2.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op * 10 + c.second);
@@ -39,7 +42,7 @@ TEST_F(FrColorNodesTest, OperationsCombineIntoTheChosenColour) {
     }
     // Not visible after its end: it stops applying.
     const uint32_t hidden = cells_->Definition(FrNode::kKeepAfterEnd, 0.0f, 1.0f,
-                                      cells_->Cells({cellFloat(0), 0, 0, 0, 0, 0}));
+                                               cells_->Cells({cellFloat(0), 0, 0, 0, 0, 0}));
     auto* n = new FrColorConstNode(&context_, &entity_, &element_, FrPtr<const FrNodeDef>(hidden));
     nodes_.push_back(n);
     step(n, &m_, 0.5f);
@@ -96,15 +99,15 @@ TEST_F(FrColorNodesTest, ZeroPeriodsHoldAndDistanceKeysClamp) {
     EXPECT_FLOAT_EQ(wave->colour[0], 0.0f);
     // Distance keys at 10 (black) and 20 (white).
     const FrParamList dk = FrParamList::At(
-        cells_->Cells({keys({{cellFloat(10), 0, 0, 0, 0},
-                             {cellFloat(20), cellFloat(1), cellFloat(1), cellFloat(1),
-                              cellFloat(1)}})}),
+        cells_->Cells(
+            {keys({{cellFloat(10), 0, 0, 0, 0},
+                   {cellFloat(20), cellFloat(1), cellFloat(1), cellFloat(1), cellFloat(1)}})}),
         0);
     struct Case {
         float d, want;
     };
-    for (const Case& c : {Case{2, 0.0f}, Case{10, 0.0f}, Case{15, 0.5f}, Case{20, 1.0f},
-                          Case{90, 1.0f}}) {
+    for (const Case& c :
+         {Case{2, 0.0f}, Case{10, 0.0f}, Case{15, 0.5f}, Case{20, 1.0f}, Case{90, 1.0f}}) {
         float out[4] = {};
         ASSERT_TRUE(FrColorAtDistance(dk, c.d, out));
         EXPECT_FLOAT_EQ(out[0], c.want) << c.d;

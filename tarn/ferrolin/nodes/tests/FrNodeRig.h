@@ -68,8 +68,8 @@ class FrNodeRig : public svtest::GraphicsFixture {
         std::vector<tarnfix::Chunk> surfaces;
         for (int i = 0; i < entries; ++i)
             surfaces.push_back(tarnfix::htsf(tarnfix::gim(g)));
-        chunks_.push_back(std::make_unique<tarnfix::GuestBuffer>(
-            tarnfix::build(tarnfix::htex(surfaces))));
+        chunks_.push_back(
+            std::make_unique<tarnfix::GuestBuffer>(tarnfix::build(tarnfix::htex(surfaces))));
         auto* t = new SvTexture(reinterpret_cast<const SvChunkHeader*>(chunks_.back()->data()));
         made_.push_back(t);
         return t;

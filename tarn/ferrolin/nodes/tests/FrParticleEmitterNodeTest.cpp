@@ -9,9 +9,9 @@ class FrParticleEmitterNodeTest : public FrNodeRig {
     // (positions).
     std::vector<uint32_t> cells(const std::vector<std::vector<float>>& at = {{0, 0, 0}}) {
         std::vector<uint32_t> c(71, 0);
-        c[4] = 1;                // slots
-        c[7] = cellFloat(2.0f);  // life
-        c[11] = 2;               // point
+        c[4] = 1;                 // slots
+        c[7] = cellFloat(2.0f);   // life
+        c[11] = 2;                // point
         c[40] = cellFloat(1.0f);  // size
         c[43] = cellFloat(1.0f);  // aspect
         for (int i = 48; i < 65; ++i)
@@ -25,9 +25,20 @@ class FrParticleEmitterNodeTest : public FrNodeRig {
     }
     // A path key of random kind 2 with equal bounds: duration d and target (x, y, z).
     static std::vector<uint32_t> key(float d, float x, float y, float z, int acceleration = 0) {
-        return {2,           uint32_t(acceleration), cellFloat(x), cellFloat(x), cellFloat(y),
-                cellFloat(y), cellFloat(z),          cellFloat(z), cellFloat(d), cellFloat(d),
-                0,           cellFloat(1),           cellFloat(1), 0};
+        return {2,
+                uint32_t(acceleration),
+                cellFloat(x),
+                cellFloat(x),
+                cellFloat(y),
+                cellFloat(y),
+                cellFloat(z),
+                cellFloat(z),
+                cellFloat(d),
+                cellFloat(d),
+                0,
+                cellFloat(1),
+                cellFloat(1),
+                0};
     }
     SvMatrix identity_{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 };

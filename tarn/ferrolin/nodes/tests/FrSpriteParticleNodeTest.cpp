@@ -143,7 +143,7 @@ TEST_F(FrSpriteParticleNodeTest, ColourGradientScaleAndMotion) {
         ASSERT_EQ(n->drawnCount, 1);
         const SvSpriteRecord& r = n->drawn[0];
         EXPECT_EQ(r.colour, 0x7F7F007Fu);  // half way: R 0.5, B 0.5, A 0.5
-        EXPECT_FLOAT_EQ(r.width, 1.5f);   // scale x 1 + 0.5 x 1
+        EXPECT_FLOAT_EQ(r.width, 1.5f);    // scale x 1 + 0.5 x 1
         EXPECT_FLOAT_EQ(r.height, 2.0f);
         EXPECT_FLOAT_EQ(r.x, 7.0f);  // emitted at 5, moved 2
     });
