@@ -1,9 +1,9 @@
 #include "tarn/ferrolin/nodes/FrColorNodes.h"
-#include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
+#include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 
 namespace {
 
-class FrColorNodesTest : public FrNodeRig {
+class FrColorNodesTest : public FrDrawRig {
   protected:
     // A key {value, ease 0, duration, power 1, flag 0, continue}.
     static std::vector<uint32_t> key(float value, float duration, int cont) {

@@ -1,98 +1,138 @@
 #pragma once
-// The graphics system with a draw environment, the node library over a heap in guest memory,
-// parameter cells laid out by the cell builder, and the owner blocks a node reads.
-#include <optional>
+// Plays effects of this folder's node classes: one entity whose element runs the given nodes
+// followed by a probe, which records the element matrix and the inputs it was fed each update.
+#include <algorithm>
 #include <vector>
 
-#include "tarn/ferrolin/Fr.h"
-#include "tarn/sv/object/SvEnv.h"
-#include "tarn/sv/object/SvObjectLayer.h"
-#include "tarn/sv/object/SvObjectManager.h"
-#include "tarn/sv/tests/SvGraphicsFixture.h"
-#include "tarn/sv/texture/SvTexture.h"
-#include "tools/tarnfixtures/GimBuilder.h"
-#include "tools/tarnfixtures/NodeCellBuilder.h"
+#include "tarn/ferrolin/nodes/FrNodes.h"
+#include "tarn/ferrolin/tests/FrRig.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvScreen.h"
 
-using tarnfix::cellFloat;
+constexpr int32_t kProbeType = 99;
 
-class FrNodeRig : public svtest::GraphicsFixture {
+struct ProbeRecord {
+    uint16_t copy;
+    SvMatrix m;
+    float inputs[4];
+};
+
+inline std::vector<ProbeRecord>& probeLog() {
+    static std::vector<ProbeRecord> log;
+    return log;
+}
+
+class ProbeNode : public FrNode {
+  public:
+    ProbeNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* b, const FrNodeDef* d)
+        : FrNode(c, e, b, d) {}
+    int32_t OnUpdate(SvMatrix* m, float) override {
+        ProbeRecord r{elementBlock ? elementBlock->spawnNumber : uint16_t(0), *m, {}};
+        std::copy(inputs, inputs + 4, r.inputs);
+        probeLog().push_back(r);
+        return 0;
+    }
+    void AddParameter(int32_t index, float value) override {
+        if (index >= 0 && index < 4)
+            inputs[index] += value;
+    }
+    void ClearParameters() override { std::fill(inputs, inputs + 4, 0.0f); }
+    float inputs[4] = {};
+};
+
+inline int32_t probeType() {
+    return kProbeType;
+}
+
+class FrNodeRig : public FrRig {
   protected:
     void SetUp() override {
-        GraphicsFixture::SetUp();
-        SvLinkObjectLayer();
-        start();
-        area_ = std::make_unique<tarnfix::GuestBuffer>(size_t(0x100000));
-        cells_.emplace(guest::toGuest(area_->data()), 0x20000);
-        heap_.emplace(area_->data() + 0x20000, 0xE0000, 16);
-        FrInitialize(&*heap_);
-        env_ = new SvEnv(16);
-        SvSetCurrentEnv(env_);
-        texture_ = makeTexture(2, 0xFFFFFFFFu);
-        textures_[0] = textures_[1] = texture_;
-        element_.textures = textures_;
-        element_.textureCount = 1;
-        for (float& c : element_.colour)
-            c = 1.0f;
-        for (float& c : element_.colour2)
-            c = 1.0f;
-        entity_.clock = 0.0f;
+        FrRig::SetUp();
+        probeLog().clear();
+        FrRegisterNodeClass(registry_, &FrNodeCreate<ProbeNode>, &FrNodeDestroy<ProbeNode>,
+                            &probeType, uint32_t(sizeof(ProbeNode)));
     }
     void TearDown() override {
-        for (FrNode* n : nodes_)
-            delete n;
-        for (SvTexture* t : made_)
-            t->Release();
-        SvSetCurrentEnv(nullptr);
-        env_->Release();
-        FrShutdown();
-        heap_.reset();
-        GraphicsFixture::TearDown();
-        SvSetObjectLayer(nullptr);
+        stop();
+        EXPECT_EQ(FrGetLiveCount(FrLive::Node), 0);
+        FrRig::TearDown();
     }
-    // A node of class T over these parameter cells; deleted by the rig.
-    template <class T>
-    T* make(const std::vector<uint32_t>& params, uint32_t defFlags = FrNode::kVisible) {
-        const uint32_t def = cells_->Definition(defFlags, 0.0f, -1.0f, cells_->Cells(params));
-        T* n = new T(&context_, &entity_, &element_, FrPtr<const FrNodeDef>(def));
-        nodes_.push_back(n);
-        return n;
+    void stop() {
+        delete instance_;
+        delete library_;
+        instance_ = nullptr;
+        library_ = nullptr;
     }
-    // An "HTEX" texture of `entries` 16 x 16 surfaces of one colour (an ABGR word), released by
-    // the rig.
-    SvTexture* makeTexture(int entries, uint32_t colour, int width = 16, int height = 16) {
-        tarnfix::GimImage g;
-        g.format = 3;
-        g.width = width;
-        g.height = height;
-        g.texels.assign(size_t(width * height), colour);
-        std::vector<tarnfix::Chunk> surfaces;
-        for (int i = 0; i < entries; ++i)
-            surfaces.push_back(tarnfix::htsf(tarnfix::gim(g)));
-        chunks_.push_back(
-            std::make_unique<tarnfix::GuestBuffer>(tarnfix::build(tarnfix::htex(surfaces))));
-        auto* t = new SvTexture(reinterpret_cast<const SvChunkHeader*>(chunks_.back()->data()));
-        made_.push_back(t);
-        return t;
+    // Registers the classes of these types from the folder's table.
+    void use(std::initializer_list<int32_t> types) {
+        for (int32_t t : types) {
+            const FrNodeClassDesc* c = FrNodesFindClass(t);
+            ASSERT_NE(c, nullptr) << t;
+            FrRegisterNodeClass(registry_, c->create, c->destroy, c->typeFn, c->size);
+        }
     }
-    uint32_t keys(const std::vector<std::vector<uint32_t>>& records) {
-        return cells_->KeyList(records);
+    // Starts an effect of one element (`copies` of it) with these nodes and a probe after them.
+    void play(std::vector<tarnfix::FxNode> nodes, int32_t copies = 1) {
+        stop();
+        probeLog().clear();
+        tarnfix::FxElement el;
+        el.count = copies;
+        nodes.push_back(tarnfix::FxNode{kProbeType, 0, 0.0f, -1.0f, {}});
+        el.layers = {{0, 0, nodes}};
+        tarnfix::FxEntity en;
+        en.elements = {el};
+        tarnfix::FxEffect e;
+        e.entities = {en};
+        const tarnfix::Bytes b = tarnfix::buildNativeData({e});
+        library_ = new FrLibrary(place(b), uint32_t(b.size()));
+        instance_ = new FrEffectInstance(1.0f);
+        ASSERT_EQ(instance_->Start(library_, 0, 0, nullptr), 1);
     }
-    // One frame of the node as its element runs it: the clock moves, then the update pass.
-    static void step(FrNode* n, SvMatrix* m, float dt) {
-        n->time += dt;
-        FrNodeTick(n, m, dt);
+    // One update of `step`; the probe's records of it.
+    std::vector<ProbeRecord> update(float step = 1.0f) {
+        probeLog().clear();
+        instance_->Update(nullptr, camera_, screen_, 0, step);
+        std::vector<ProbeRecord> r = probeLog();
+        std::sort(r.begin(), r.end(),
+                  [](const ProbeRecord& a, const ProbeRecord& b) { return a.copy < b.copy; });
+        return r;
+    }
+    // The probe's matrix after `n` updates of `step` (the first update runs at time 0).
+    SvMatrix after(int n, float step = 1.0f) {
+        std::vector<ProbeRecord> r;
+        for (int i = 0; i < n; ++i)
+            r = update(step);
+        EXPECT_FALSE(r.empty());
+        return r.empty() ? SvMatrix{} : r[0].m;
+    }
+    // The first node of the element of copy 0.
+    FrNode* firstNode() const {
+        FrEntity* en = instance_ ? instance_->Slot(0) : nullptr;
+        FrElement* el = en ? en->Root(0) : nullptr;
+        return el ? el->nodes : nullptr;
     }
 
-    std::unique_ptr<tarnfix::GuestBuffer> area_;
-    std::optional<tarnfix::NodeCellBuilder> cells_;
-    std::optional<YqHeap> heap_;
-    SvEnv* env_ = nullptr;
-    SvTexture* texture_ = nullptr;
-    SvTexture* textures_[2] = {};
-    std::vector<SvTexture*> made_;
-    std::vector<std::unique_ptr<tarnfix::GuestBuffer>> chunks_;
-    FrEffectContext context_{};
-    FrEntityBlock entity_{};
-    FrElementBlock element_{};
-    std::vector<FrNode*> nodes_;
+    FrLibrary* library_ = nullptr;
+    FrEffectInstance* instance_ = nullptr;
+    SvCamera* camera_ = nullptr;
+    SvScreen* screen_ = nullptr;
 };
+
+using tarnfix::FxCell;
+using tarnfix::fxFloat;
+using tarnfix::fxInt;
+using tarnfix::fxList;
+using tarnfix::FxNode;
+
+// A node of `type` with these cells, inside its window from 0 for ever.
+inline FxNode fxNode(int32_t type, std::vector<FxCell> cells, uint32_t flags = 0,
+                     float start = 0.0f, float end = -1.0f) {
+    return FxNode{type, flags, start, end, std::move(cells)};
+}
+// A list of records (each a list of cells).
+inline FxCell fxRecords(const std::vector<std::vector<FxCell>>& records) {
+    std::vector<FxCell> items;
+    for (const auto& r : records)
+        items.push_back(fxList(r));
+    return fxList(items);
+}

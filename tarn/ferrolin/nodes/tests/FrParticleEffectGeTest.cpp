@@ -5,7 +5,7 @@
 
 #include "tarn/ferrolin/nodes/FrColorNodes.h"
 #include "tarn/ferrolin/nodes/FrSpriteParticleNode.h"
-#include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
+#include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tools/tarnfixtures/EffectDataBuilder.h"
@@ -14,10 +14,10 @@ using namespace tarnfix;
 
 namespace {
 
-class FrParticleEffectGeTest : public FrNodeRig {
+class FrParticleEffectGeTest : public FrDrawRig {
   protected:
     void SetUp() override {
-        FrNodeRig::SetUp();
+        FrDrawRig::SetUp();
         registry_ = new FrNodeRegistry();
         FrSetRegistry(registry_);
         FrRegisterNodeClass(registry_, &FrNodeCreate<FrSpriteParticleNode>,
@@ -30,7 +30,7 @@ class FrParticleEffectGeTest : public FrNodeRig {
     void TearDown() override {
         delete registry_;
         FrClearRegistry();
-        FrNodeRig::TearDown();
+        FrDrawRig::TearDown();
     }
 
     static FxCell key(float value, float duration, int cont) {

@@ -1,9 +1,9 @@
 #include "tarn/ferrolin/nodes/FrParticleEmitterNode.h"
-#include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
+#include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 
 namespace {
 
-class FrParticleEmitterNodeTest : public FrNodeRig {
+class FrParticleEmitterNodeTest : public FrDrawRig {
   protected:
     // One slot of life 2 at a point, size 1, white, no path, and the given instances
     // (positions).

@@ -1,10 +1,10 @@
 #include "tarn/ferrolin/nodes/FrSpriteParticleNode.h"
-#include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
+#include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 #include "tarn/sv/object/SvPrimBatch.h"
 
 namespace {
 
-class FrSpriteParticleNodeTest : public FrNodeRig {
+class FrSpriteParticleNodeTest : public FrDrawRig {
   protected:
     // A point emitter of one particle a frame, 1 x 1, a pool of 16, a life of 10.
     static std::vector<uint32_t> cells() {

@@ -1,12 +1,12 @@
 #include "tarn/ferrolin/nodes/FrTextureAnimNodes.h"
-#include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
+#include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 
 namespace {
 
-class FrTextureAnimNodesTest : public FrNodeRig {
+class FrTextureAnimNodesTest : public FrDrawRig {
   protected:
     void SetUp() override {
-        FrNodeRig::SetUp();
+        FrDrawRig::SetUp();
         second_ = makeTexture(1, 0xFF00FF00u);
         textures_[1] = second_;
         element_.textureCount = 2;
