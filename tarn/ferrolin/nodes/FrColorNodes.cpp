@@ -2,23 +2,9 @@
 
 #include <cmath>
 
+#include "tarn/ferrolin/nodes/FrProducers.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvCamera.h"
-
-namespace {
-
-constexpr float kDegToUnits = 182.04445f;
-constexpr float kUnitsToRad = 9.58738e-5f;
-
-int32_t truncUnits(float degrees) {
-    const float u = degrees * kDegToUnits;
-    if (!(u == u))
-        return 0;
-    // The angle wraps: only its low 16 bits matter to the sine.
-    return int32_t(int64_t(std::fmod(double(u), 4294967296.0)));
-}
-
-}  // namespace
 
 void FrColorApply(FrElementBlock* b, int32_t op, int32_t second, const float c[4]) {
     if (!b)
@@ -50,22 +36,15 @@ int32_t FrColorNode::OnUpdateAfterEnd(SvMatrix*, float) {
 
 int32_t FrColorNode::OnUpdateCommon(SvMatrix*, float) {
     if ((flags & (kRunning | kFailed)) == kRunning)
-        FrColorApply(elementBlock, FrParamInt(params, opCell_), FrParamInt(params, secondCell_),
+        FrColorApply(elementBlock, FrCellInt(params, opCell_), FrCellInt(params, secondCell_),
                      colour);
     return 1;
 }
 
-uint32_t FrColorNode::seedBase(int32_t mode) const {
-    const uint32_t seed = elementBlock ? elementBlock->spawnNumber : 0;
-    if (mode == 0)
-        return uint32_t(int32_t(GetLocalTime())) + seed;
-    return uint32_t(int32_t(entityBlock ? entityBlock->clock : 0.0f)) + seed;
-}
-
 float FrColorNode::randomRange(int32_t mode, float lo, float hi, uint32_t n) const {
-    if (mode == 0 || mode == 1)
-        return lo + (hi - lo) * FrRandomUnitAt(seedBase(mode) + n);
-    return lo + SvRandFloat(hi - lo);
+    FrRandomDraw draw;
+    draw.Begin(this, mode);
+    return draw.Range(int32_t(n), lo, hi);
 }
 
 // ---- 200 ----
@@ -76,7 +55,7 @@ FrColorConstNode::FrColorConstNode(FrEffectContext* c, FrEntityBlock* e, FrEleme
 
 int32_t FrColorConstNode::OnStart(SvMatrix*, float) {
     for (int i = 0; i < 4; ++i)
-        colour[i] = FrParamFloat(params, i);
+        colour[i] = FrCellFloat(params, i);
     flags |= kRunning;
     return 1;
 }
@@ -89,20 +68,19 @@ FrColorPulseNode::FrColorPulseNode(FrEffectContext* c, FrEntityBlock* e, FrEleme
 
 int32_t FrColorPulseNode::OnStart(SvMatrix*, float) {
     // A period of 0 holds the colour of the phase.
-    const float period = FrParamFloat(params, 0);
+    const float period = FrCellFloat(params, 0);
     degreesPerUnit = period != 0.0f ? 360.0f / period : 0.0f;
     for (int i = 0; i < 4; ++i)
-        half[i] = (FrParamFloat(params, 1 + 2 * i) - FrParamFloat(params, 2 + 2 * i)) / 2.0f;
+        half[i] = (FrCellFloat(params, 1 + 2 * i) - FrCellFloat(params, 2 + 2 * i)) / 2.0f;
     flags |= kRunning;
     return 1;
 }
 
 int32_t FrColorPulseNode::OnUpdate(SvMatrix*, float) {
-    const float t = GetTimeByKind(FrParamInt(params, 10));
-    const int32_t units = truncUnits(FrParamFloat(params, 9) + degreesPerUnit * t);
-    const float a = std::sin(float(units) * kUnitsToRad) + 1.0f;
+    const float t = GetTimeByKind(FrCellInt(params, 10));
+    const float a = FrSinDegrees(FrCellFloat(params, 9) + degreesPerUnit * t) + 1.0f;
     for (int i = 0; i < 4; ++i)
-        colour[i] = FrParamFloat(params, 2 + 2 * i) + a * half[i];
+        colour[i] = FrCellFloat(params, 2 + 2 * i) + a * half[i];
     return 1;
 }
 
@@ -113,21 +91,21 @@ FrColorRandomNode::FrColorRandomNode(FrEffectContext* c, FrEntityBlock* e, FrEle
     : FrColorNode(c, e, el, d, 9, 10) {}
 
 void FrColorRandomNode::draw() {
-    const int32_t mode = FrParamInt(params, 8);
+    const int32_t mode = FrCellInt(params, 8);
     for (int i = 0; i < 4; ++i)
-        colour[i] = randomRange(mode, FrParamFloat(params, 2 * i), FrParamFloat(params, 2 * i + 1),
+        colour[i] = randomRange(mode, FrCellFloat(params, 2 * i), FrCellFloat(params, 2 * i + 1),
                                 uint32_t(i));
 }
 
 int32_t FrColorRandomNode::OnStart(SvMatrix*, float) {
-    if (FrParamInt(params, 8) != 3)
+    if (FrCellInt(params, 8) != 3)
         draw();
     flags |= kRunning;
     return 1;
 }
 
 int32_t FrColorRandomNode::OnUpdate(SvMatrix*, float dt) {
-    if (FrParamInt(params, 8) == 3 && dt != 0.0f)
+    if (FrCellInt(params, 8) == 3 && dt != 0.0f)
         draw();
     return 1;
 }
@@ -139,9 +117,9 @@ FrColorWaveNode::FrColorWaveNode(FrEffectContext* c, FrEntityBlock* e, FrElement
     : FrColorNode(c, e, el, d, 22, 23) {}
 
 void FrColorWaveNode::draw() {
-    const int32_t mode = FrParamInt(params, 20);
+    const int32_t mode = FrCellInt(params, 20);
     auto range = [&](int32_t cell, uint32_t n) {
-        return randomRange(mode, FrParamFloat(params, cell), FrParamFloat(params, cell + 1), n);
+        return randomRange(mode, FrCellFloat(params, cell), FrCellFloat(params, cell + 1), n);
     };
     const float period = range(0, 0);
     degreesPerUnit = period != 0.0f ? 360.0f / period : 0.0f;
@@ -156,9 +134,8 @@ void FrColorWaveNode::draw() {
 }
 
 void FrColorWaveNode::evaluate() {
-    const float t = GetTimeByKind(FrParamInt(params, 21));
-    const int32_t units = truncUnits(phase + degreesPerUnit * t);
-    const float a = std::sin(float(units) * kUnitsToRad) + 1.0f;
+    const float t = GetTimeByKind(FrCellInt(params, 21));
+    const float a = FrSinDegrees(phase + degreesPerUnit * t) + 1.0f;
     for (int i = 0; i < 4; ++i)
         colour[i] = high[i] + a * half[i];
 }
@@ -171,7 +148,7 @@ int32_t FrColorWaveNode::OnStart(SvMatrix*, float) {
 }
 
 int32_t FrColorWaveNode::OnUpdate(SvMatrix*, float dt) {
-    if (FrParamInt(params, 20) == 3 && dt != 0.0f && firstDone)
+    if (FrCellInt(params, 20) == 3 && dt != 0.0f && firstDone)
         draw();
     evaluate();
     firstDone = 1;
@@ -200,7 +177,7 @@ FrColorKeyNode::FrColorKeyNode(FrEffectContext* c, FrEntityBlock* e, FrElementBl
         continueCell_ = 5;
     }
     for (int ch = 0; ch < 4; ++ch) {
-        channels[ch].keys = FrParamList::At(params, ch);
+        channels[ch].keys = FrCellList(params, ch);
         if (channels[ch].keys.count == 0) {
             flags |= kFailed;
             return;
@@ -220,17 +197,17 @@ int32_t FrColorKeyNode::load(int ch, int32_t index, bool first, bool keepFrom) {
     c.index = index;
     c.key = c.keys.Record(uint32_t(index));
     if (random_) {
-        const int32_t mode = FrParamInt(params, 4);
+        const int32_t mode = FrCellInt(params, 4);
         const uint32_t base = uint32_t(ch);
-        c.to = randomRange(mode, FrParamFloat(c.key, 0), FrParamFloat(c.key, 1), base + 1);
-        c.power = randomRange(mode, FrParamFloat(c.key, 5), FrParamFloat(c.key, 6), base + 2);
+        c.to = randomRange(mode, FrCellFloat(c.key, 0), FrCellFloat(c.key, 1), base + 1);
+        c.power = randomRange(mode, FrCellFloat(c.key, 5), FrCellFloat(c.key, 6), base + 2);
         if (first)
             c.duration = c.remaining =
-                randomRange(mode, FrParamFloat(c.key, 3), FrParamFloat(c.key, 4), base + 0);
+                randomRange(mode, FrCellFloat(c.key, 3), FrCellFloat(c.key, 4), base + 0);
     } else {
-        c.to = FrParamFloat(c.key, 0);
-        c.power = FrParamFloat(c.key, 3);
-        c.duration = c.remaining = FrParamFloat(c.key, 2);
+        c.to = FrCellFloat(c.key, 0);
+        c.power = FrCellFloat(c.key, 3);
+        c.duration = c.remaining = FrCellFloat(c.key, 2);
     }
     if (c.duration == 0.0f) {
         c.output = c.to;
@@ -242,15 +219,15 @@ int32_t FrColorKeyNode::load(int ch, int32_t index, bool first, bool keepFrom) {
 int32_t FrColorKeyNode::OnStart(SvMatrix*, float) {
     if (flags & kFailed)
         return 0;
-    const float t = GetTimeByKind(FrParamInt(params, timeKindCell_));
+    const float t = GetTimeByKind(FrCellInt(params, timeKindCell_));
     for (FrColorChannel& c : channels) {
         c.carried = t;
         bool allContinue = true;
         float sum = 0.0f;
         for (uint32_t i = 0; i < c.keys.count; ++i) {
             const uint32_t k = c.keys.Record(i);
-            allContinue &= FrParamInt(k, continueCell_) != 0;
-            sum += FrParamFloat(k, durationCell_);
+            allContinue &= FrCellInt(k, continueCell_) != 0;
+            sum += FrCellFloat(k, durationCell_);
         }
         if (allContinue && sum >= 1e-4f && t > sum)
             c.carried = std::fmod(t, sum) + sum;
@@ -272,13 +249,13 @@ void FrColorKeyNode::run(float step) {
                 c.carried = step;
                 c.output = c.duration == 0.0f
                                ? c.to
-                               : c.from + (c.to - c.from) * FrEase(FrParamInt(c.key, easeCell_),
-                                                                   FrParamInt(c.key, flagCell_),
+                               : c.from + (c.to - c.from) * FrEase(FrCellInt(c.key, easeCell_),
+                                                                   FrCellInt(c.key, flagCell_),
                                                                    c.duration - c.remaining,
                                                                    c.duration, c.power);
                 break;
             }
-            if (!FrParamInt(c.key, continueCell_)) {
+            if (!FrCellInt(c.key, continueCell_)) {
                 c.output = c.to;  // the channel holds on this key
                 break;
             }
@@ -323,7 +300,7 @@ int32_t FrColorKeyNode::Command(int32_t mode, int32_t bits) {
             c.stopped = 0;
             result = load(ch, int32_t(target), true, true);
         } else if (mode == 0) {
-            const int32_t jump = FrParamInt(c.key, 6);
+            const int32_t jump = FrCellInt(c.key, 6);
             const int32_t index = jump >= 0 && uint32_t(jump) < c.keys.count ? jump : c.index;
             c.from = c.output;
             c.stopped = 0;
@@ -340,7 +317,7 @@ FrColorRandomKeyNode::FrColorRandomKeyNode(FrEffectContext* c, FrEntityBlock* e,
 int32_t FrColorRandomKeyNode::OnUpdate(SvMatrix*, float dt) {
     if (flags & kFailed)
         return 0;
-    if (FrParamInt(params, 4) == 3 && dt != 0.0f && firstDone)
+    if (FrCellInt(params, 4) == 3 && dt != 0.0f && firstDone)
         for (int ch = 0; ch < 4; ++ch) {
             FrColorChannel& c = channels[ch];
             const float from = c.from, remaining = c.remaining;
@@ -355,16 +332,16 @@ int32_t FrColorRandomKeyNode::OnUpdate(SvMatrix*, float dt) {
 
 // ---- 206, 207 ----
 
-bool FrColorAtDistance(const FrParamList& keys, float d, float out[4]) {
+bool FrColorAtDistance(const FrRecordList& keys, float d, float out[4]) {
     if (keys.count == 0)
         return false;
     auto colourOf = [](uint32_t k, float* c) {
         for (int i = 0; i < 4; ++i)
-            c[i] = FrParamFloat(k, 1 + i);
+            c[i] = FrCellFloat(k, 1 + i);
     };
     for (uint32_t i = 0; i < keys.count; ++i) {
         const uint32_t k = keys.Record(i);
-        const float at = FrParamFloat(k, 0);
+        const float at = FrCellFloat(k, 0);
         if (at < d)
             continue;
         if (i == 0) {
@@ -372,7 +349,7 @@ bool FrColorAtDistance(const FrParamList& keys, float d, float out[4]) {
             return true;
         }
         const uint32_t p = keys.Record(i - 1);
-        const float before = FrParamFloat(p, 0);
+        const float before = FrCellFloat(p, 0);
         const float f = at > before ? (d - before) / (at - before) : 1.0f;
         float a[4], b[4];
         colourOf(p, a);
@@ -402,21 +379,21 @@ int32_t FrColorDistanceNode::OnUpdate(SvMatrix* m, float) {
     context->camera->GetPosition(&eye);
     SvVec3Sub(&d, &at, &eye);
     // Without keys the colour stays.
-    FrColorAtDistance(FrParamList::At(params, 2), SvVec3Length(&d), colour);
+    FrColorAtDistance(FrCellList(params, 2), SvVec3Length(&d), colour);
     return 1;
 }
 
 FrColorAngleNode::FrColorAngleNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
                                    const FrNodeDef* d)
     : FrColorNode(c, e, el, d, 3, 4) {
-    if (FrParamList::At(params, 5).count == 0)
+    if (FrCellList(params, 5).count == 0)
         flags |= kFailed;
 }
 
 int32_t FrColorAngleNode::OnStart(SvMatrix*, float) {
     if (flags & kFailed)
         return 0;
-    axis = {FrParamFloat(params, 0), FrParamFloat(params, 1), FrParamFloat(params, 2), 0.0f};
+    axis = {FrCellFloat(params, 0), FrCellFloat(params, 1), FrCellFloat(params, 2), 0.0f};
     SvVec3Normalize(&axis, &axis);
     flags |= kRunning;
     return 1;
@@ -441,7 +418,7 @@ int32_t FrColorAngleNode::OnUpdate(SvMatrix* m, float) {
         const float a = root > 0.0f ? std::atan(-dot / root) : (dot < 0.0f ? 1.5707964f : 0.0f);
         units = std::abs(int32_t(a * 10430.378f) + 0x3FFF);
     }
-    FrColorAtDistance(FrParamList::At(params, 5), float(units) * 0.005493164f, colour);
+    FrColorAtDistance(FrCellList(params, 5), float(units) * 0.005493164f, colour);
     return 1;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "tarn/ferrolin/FrNode.h"
-#include "tarn/ferrolin/nodes/FrParamList.h"
+#include "tarn/ferrolin/nodes/FrNodeParams.h"
 
 // target op= colour for all four components (0 multiply, 1 add, 2 subtract, other: none);
 // the secondary colour with `second`, else the primary one, which is then marked written.
@@ -22,24 +22,20 @@ class FrColorNode : public FrNode {
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
   protected:
-    // lo..hi by random mode: 0 and 1 seeded from the table (base by the local time or the
-    // entity clock, plus the element's seed, plus n), others unseeded.
+    // lo..hi of draw n by random mode (seeded from now for modes 0 and 1).
     float randomRange(int32_t mode, float lo, float hi, uint32_t n) const;
-    uint32_t seedBase(int32_t mode) const;
     int32_t secondCell_;
     int32_t opCell_;
 };
 
 class FrColorConstNode : public FrColorNode {
   public:
-    static int32_t Type() { return 200; }
     FrColorConstNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el, const FrNodeDef* d);
     int32_t OnStart(SvMatrix* m, float dt) override;
 };
 
 class FrColorPulseNode : public FrColorNode {
   public:
-    static int32_t Type() { return 201; }
     FrColorPulseNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el, const FrNodeDef* d);
     int32_t OnStart(SvMatrix* m, float dt) override;
     int32_t OnUpdate(SvMatrix* m, float dt) override;
@@ -50,7 +46,6 @@ class FrColorPulseNode : public FrColorNode {
 
 class FrColorRandomNode : public FrColorNode {
   public:
-    static int32_t Type() { return 202; }
     FrColorRandomNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el, const FrNodeDef* d);
     int32_t OnStart(SvMatrix* m, float dt) override;
     int32_t OnUpdate(SvMatrix* m, float dt) override;
@@ -61,7 +56,6 @@ class FrColorRandomNode : public FrColorNode {
 
 class FrColorWaveNode : public FrColorNode {
   public:
-    static int32_t Type() { return 203; }
     FrColorWaveNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el, const FrNodeDef* d);
     int32_t OnStart(SvMatrix* m, float dt) override;
     int32_t OnUpdate(SvMatrix* m, float dt) override;
@@ -79,7 +73,7 @@ class FrColorWaveNode : public FrColorNode {
 
 // One channel of a key node.
 struct FrColorChannel {
-    FrParamList keys;
+    FrRecordList keys;
     int32_t index = 0;
     uint32_t key = 0;  // the current key's cells
     float output = 0.0f;
@@ -94,7 +88,6 @@ struct FrColorChannel {
 
 class FrColorKeyNode : public FrColorNode {
   public:
-    static int32_t Type() { return 204; }
     FrColorKeyNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el, const FrNodeDef* d);
     int32_t OnStart(SvMatrix* m, float dt) override;
     int32_t OnUpdate(SvMatrix* m, float dt) override;
@@ -119,7 +112,6 @@ class FrColorKeyNode : public FrColorNode {
 
 class FrColorRandomKeyNode : public FrColorKeyNode {
   public:
-    static int32_t Type() { return 205; }
     FrColorRandomKeyNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
                          const FrNodeDef* d);
     int32_t OnUpdate(SvMatrix* m, float dt) override;
@@ -130,7 +122,6 @@ class FrColorRandomKeyNode : public FrColorKeyNode {
 
 class FrColorDistanceNode : public FrColorNode {
   public:
-    static int32_t Type() { return 206; }
     FrColorDistanceNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
                         const FrNodeDef* d);
     int32_t OnStart(SvMatrix* m, float dt) override;
@@ -139,7 +130,6 @@ class FrColorDistanceNode : public FrColorNode {
 
 class FrColorAngleNode : public FrColorNode {
   public:
-    static int32_t Type() { return 207; }
     FrColorAngleNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el, const FrNodeDef* d);
     int32_t OnStart(SvMatrix* m, float dt) override;
     int32_t OnUpdate(SvMatrix* m, float dt) override;
@@ -149,7 +139,6 @@ class FrColorAngleNode : public FrColorNode {
 
 class FrClearColorNode : public FrNode {
   public:
-    static int32_t Type() { return 607; }
     FrClearColorNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el, const FrNodeDef* d)
         : FrNode(c, e, el, d) {}
     int32_t OnUpdate(SvMatrix* m, float dt) override;
@@ -158,4 +147,4 @@ class FrClearColorNode : public FrNode {
 // The colour of distance (or angle) keys {distance, R, G, B, A} at d: the first key at or
 // beyond d, interpolated from the one before; before the first its colour, past the last the
 // last's. False for an empty list.
-bool FrColorAtDistance(const FrParamList& keys, float d, float out[4]);
+bool FrColorAtDistance(const FrRecordList& keys, float d, float out[4]);

@@ -4,6 +4,7 @@ namespace {
 
 FrNodeFamily (*const kFamilies[])() = {
     &FrRotationNodeClasses,
+    &FrParticleNodeClasses,
 };
 
 }  // namespace

@@ -26,3 +26,5 @@ struct FrNodeFamily {
     int32_t count;
 };
 FrNodeFamily FrRotationNodeClasses();
+// Particles, colour modulation and texture animation.
+FrNodeFamily FrParticleNodeClasses();

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "tarn/ferrolin/nodes/FrElementTextures.h"
-#include "tarn/ferrolin/nodes/FrParamList.h"
+#include "tarn/ferrolin/nodes/FrNodeParams.h"
+#include "tarn/ferrolin/nodes/FrProducers.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/texture/SvTexture.h"
 
@@ -76,11 +77,9 @@ enum : int32_t {
     kKeyDirection = 13,
 };
 
-constexpr float kDegToUnits = 182.04445f;
-
 void readFloats(uint32_t cells, int32_t first, float* out, int n) {
     for (int i = 0; i < n; ++i)
-        out[i] = FrParamFloat(cells, first + i);
+        out[i] = FrCellFloat(cells, first + i);
 }
 
 }  // namespace
@@ -89,9 +88,9 @@ FrParticleEmitterNode::FrParticleEmitterNode(FrEffectContext* c, FrEntityBlock* 
                                              FrElementBlock* el, const FrNodeDef* d)
     : FrNode(c, e, el, d) {
     state |= kDrawable;
-    if (FrParamInt(params, kPathMode) != 1)
+    if (FrCellInt(params, kPathMode) != 1)
         return;
-    if (FrParamList::At(params, kPathKeys).count == 0) {
+    if (FrCellList(params, kPathKeys).count == 0) {
         flags |= kFailed;
         return;
     }
@@ -116,11 +115,11 @@ void FrParticleEmitterNode::release() {
 }
 
 int FrParticleEmitterNode::selectKey(int32_t i, bool newDuration) {
-    const FrParamList keys = FrParamList::At(params, kPathKeys);
+    const FrRecordList keys = FrCellList(params, kPathKeys);
     const uint32_t k = keys.Record(uint32_t(i));
-    const bool kAcc = FrParamInt(k, kKeyAcceleration) != 0;
+    const bool kAcc = FrCellInt(k, kKeyAcceleration) != 0;
     if (currentKey) {
-        const bool prevAcc = FrParamInt(currentKey, kKeyAcceleration) != 0;
+        const bool prevAcc = FrCellInt(currentKey, kKeyAcceleration) != 0;
         if (prevAcc && !kAcc) {
             pathFrom = pathVelocity;
         } else if (!prevAcc && kAcc) {
@@ -131,23 +130,16 @@ int FrParticleEmitterNode::selectKey(int32_t i, bool newDuration) {
         }
     }
     currentKey = k;
-    const int32_t kind = FrParamInt(k, kKeyRandom);
-    const uint32_t seed = elementBlock ? elementBlock->spawnNumber : 0;
-    uint32_t s = 0;
-    if (kind == 0)
-        s = uint32_t(int32_t(GetLocalTime())) + seed;
-    else if (kind == 1)
-        s = uint32_t(int32_t(entityBlock ? entityBlock->clock : 0.0f)) + seed;
-    auto value = [&](uint32_t n, int32_t cell) {
-        const float lo = FrParamFloat(k, cell), hi = FrParamFloat(k, cell + 1);
-        return kind == 0 || kind == 1 ? lo + (hi - lo) * FrRandomUnitAt(n)
-                                      : lo + SvRandFloat(hi - lo);
+    FrRandomDraw draw;
+    draw.Begin(this, FrCellInt(k, kKeyRandom));
+    auto value = [&](int32_t n, int32_t cell) {
+        return draw.Range(n, FrCellFloat(k, cell), FrCellFloat(k, cell + 1));
     };
     if (newDuration)
-        keyDuration = keyRemaining = value(s, kKeyDuration);
+        keyDuration = keyRemaining = value(0, kKeyDuration);
     // The target is drawn at every selection: a key of random kind 3 draws it anew each update.
-    pathTo = {value(s + 1, kKeyX), value(s + 2, kKeyY), value(s + 3, kKeyZ), 1.0f};
-    curveExponent = value(s + 4, kKeyExponent);
+    pathTo = {value(1, kKeyX), value(2, kKeyY), value(3, kKeyZ), 1.0f};
+    curveExponent = value(4, kKeyExponent);
     if (keyRemaining == 0.0f) {
         pathValue = pathTo;
         return 0;
@@ -156,13 +148,13 @@ int FrParticleEmitterNode::selectKey(int32_t i, bool newDuration) {
 }
 
 void FrParticleEmitterNode::pathStep(float dt) {
-    if (FrParamInt(currentKey, kKeyRandom) == 3 && dt != 0.0f && (flags & kPathRunning))
+    if (FrCellInt(currentKey, kKeyRandom) == 3 && dt != 0.0f && (flags & kPathRunning))
         selectKey(keyIndex, false);
     if (flags & kPathFinished)
         return;
     flags |= kPathRunning;
-    const FrParamList keys = FrParamList::At(params, kPathKeys);
-    const bool loop = FrParamInt(params, kPathLoop) != 0;
+    const FrRecordList keys = FrCellList(params, kPathKeys);
+    const bool loop = FrCellInt(params, kPathLoop) != 0;
     const int32_t start = keyIndex;
     bool timed = false;
     for (;;) {
@@ -172,11 +164,11 @@ void FrParticleEmitterNode::pathStep(float dt) {
             keyRemaining = d - c;
             if (keyDuration != 0.0f) {
                 const float f =
-                    FrEase(FrParamInt(currentKey, kKeyCurve), FrParamInt(currentKey, kKeyDirection),
+                    FrEase(FrCellInt(currentKey, kKeyCurve), FrCellInt(currentKey, kKeyDirection),
                            keyDuration - keyRemaining, keyDuration, curveExponent);
                 SvVec3Lerp(&pathValue, &pathFrom, &pathTo, f);
                 pathValue.w = 1.0f;
-                if (FrParamInt(currentKey, kKeyAcceleration)) {
+                if (FrCellInt(currentKey, kKeyAcceleration)) {
                     pathVelocity.x += pathValue.x * dt;
                     pathVelocity.y += pathValue.y * dt;
                     pathVelocity.z += pathValue.z * dt;
@@ -210,7 +202,7 @@ void FrParticleEmitterNode::pathStep(float dt) {
 int32_t FrParticleEmitterNode::OnStart(SvMatrix*, float) {
     if (flags & kFailed)
         return 0;
-    const FrParamList instances = FrParamList::At(params, kInstances);
+    const FrRecordList instances = FrCellList(params, kInstances);
     instanceCount = int32_t(instances.count);
     if (instanceCount <= 0) {
         release();
@@ -218,45 +210,45 @@ int32_t FrParticleEmitterNode::OnStart(SvMatrix*, float) {
         return 0;
     }
     instanceMatrices = static_cast<SvMatrix*>(FrAlloc(uint32_t(instanceCount) * sizeof(SvMatrix)));
-    textureEntry = FrParamInt(params, kTextureEntry);
-    blendMode = FrParamInt(params, kBlend);
+    textureEntry = FrCellInt(params, kTextureEntry);
+    blendMode = FrCellInt(params, kBlend);
     FrParticleSetup s;
     std::memset(&s, 0, sizeof s);
-    s.slotCount = FrParamInt(params, kSlots);
-    s.spawnWindow = FrParamFloat(params, kWindow);
-    s.duration = FrParamFloat(params, kDuration);
-    s.lifeMean = FrParamFloat(params, kLifeMean);
-    s.lifeSpread = FrParamFloat(params, kLifeSpread);
-    s.shape = FrParamInt(params, kShape);
-    s.ringRadius = FrParamFloat(params, kRingRadius);
+    s.slotCount = FrCellInt(params, kSlots);
+    s.spawnWindow = FrCellFloat(params, kWindow);
+    s.duration = FrCellFloat(params, kDuration);
+    s.lifeMean = FrCellFloat(params, kLifeMean);
+    s.lifeSpread = FrCellFloat(params, kLifeSpread);
+    s.shape = FrCellInt(params, kShape);
+    s.ringRadius = FrCellFloat(params, kRingRadius);
     readFloats(params, kBox, s.boxSize, 3);
-    s.velocityMode = FrParamInt(params, kVelocityMode);
+    s.velocityMode = FrCellInt(params, kVelocityMode);
     readFloats(params, kVelocityBase, s.velocityBase, 3);
     readFloats(params, kVelocitySpread, s.velocitySpread, 3);
-    s.radialSpeed = FrParamFloat(params, kRadialSpeed);
-    s.radialSpeedSpread = FrParamFloat(params, kRadialSpread);
-    s.elevation = FrParamFloat(params, kElevation);
-    s.elevationSpread = FrParamFloat(params, kElevationSpread);
+    s.radialSpeed = FrCellFloat(params, kRadialSpeed);
+    s.radialSpeedSpread = FrCellFloat(params, kRadialSpread);
+    s.elevation = FrCellFloat(params, kElevation);
+    s.elevationSpread = FrCellFloat(params, kElevationSpread);
     readFloats(params, kAcceleration, s.acceleration, 3);
-    s.drag = FrParamFloat(params, kDrag);
-    s.spiral = FrParamInt(params, kSpiral);
-    s.spinSpeed = FrParamFloat(params, kSpinSpeed);
-    s.spinSpread = FrParamFloat(params, kSpinSpread);
-    s.velocityWorld = FrParamInt(params, kVelocityWorld);
-    s.accelerationWorld = FrParamInt(params, kAccelerationWorld);
-    s.frameLayout = FrParamInt(params, kFrameLayout);
-    s.frameCount = FrParamInt(params, kFrameCount);
-    s.frameDuration = FrParamFloat(params, kFrameDuration);
-    s.sizeMean = FrParamFloat(params, kSizeMean);
-    s.sizeSpread = FrParamFloat(params, kSizeSpread);
-    s.sizeGrowth = FrParamFloat(params, kSizeGrowth);
-    s.rotationSpread = FrParamFloat(params, kRotationSpread);
-    s.rotationSpeed = FrParamFloat(params, kRotationSpeed);
+    s.drag = FrCellFloat(params, kDrag);
+    s.spiral = FrCellInt(params, kSpiral);
+    s.spinSpeed = FrCellFloat(params, kSpinSpeed);
+    s.spinSpread = FrCellFloat(params, kSpinSpread);
+    s.velocityWorld = FrCellInt(params, kVelocityWorld);
+    s.accelerationWorld = FrCellInt(params, kAccelerationWorld);
+    s.frameLayout = FrCellInt(params, kFrameLayout);
+    s.frameCount = FrCellInt(params, kFrameCount);
+    s.frameDuration = FrCellFloat(params, kFrameDuration);
+    s.sizeMean = FrCellFloat(params, kSizeMean);
+    s.sizeSpread = FrCellFloat(params, kSizeSpread);
+    s.sizeGrowth = FrCellFloat(params, kSizeGrowth);
+    s.rotationSpread = FrCellFloat(params, kRotationSpread);
+    s.rotationSpeed = FrCellFloat(params, kRotationSpeed);
     readFloats(params, kColour0, s.colour0, 4);
     readFloats(params, kColour1, s.colour1, 4);
     readFloats(params, kColour3, s.colour3, 4);
-    s.fadeIn = FrParamFloat(params, kFadeIn);
-    s.fadeOut = FrParamFloat(params, kFadeOut);
+    s.fadeIn = FrCellFloat(params, kFadeIn);
+    s.fadeOut = FrCellFloat(params, kFadeOut);
     const uint32_t bytes = FrParticleSystemSize(&s);
     system = bytes ? static_cast<FrParticleSystem*>(FrAlloc(bytes)) : nullptr;
     if (!system || !instanceMatrices) {
@@ -264,28 +256,28 @@ int32_t FrParticleEmitterNode::OnStart(SvMatrix*, float) {
         flags |= kFailed;
         return 0;
     }
-    FrParticleSystemInit(system, &s, FrParamInt(params, kEvenSpacing) != 0);
-    if (FrParamInt(params, kHoldOn)) {
+    FrParticleSystemInit(system, &s, FrCellInt(params, kEvenSpacing) != 0);
+    if (FrCellInt(params, kHoldOn)) {
         float hold[4];
         readFloats(params, kHold, hold, 4);
         FrParticleSystemSetHoldColour(system, hold);
     }
-    FrParticleSystemSetRotationStep(system, FrParamInt(params, kStepIndex),
-                                    FrParamFloat(params, kStepPeriod));
-    const float aspect = FrParamFloat(params, kAspect);
+    FrParticleSystemSetRotationStep(system, FrCellInt(params, kStepIndex),
+                                    FrCellFloat(params, kStepPeriod));
+    const float aspect = FrCellFloat(params, kAspect);
     if (aspect != 1.0f)
         FrParticleSystemSetAspect(system, aspect);
     for (int32_t i = 0; i < instanceCount; ++i) {
         const uint32_t r = instances.Record(uint32_t(i));
         SvMatrix& m = instanceMatrices[i];
         SvMtxIdentity(&m);
-        const SvVector t{FrParamFloat(r, 0), FrParamFloat(r, 1), FrParamFloat(r, 2), 1.0f};
+        const SvVector t{FrCellFloat(r, 0), FrCellFloat(r, 1), FrCellFloat(r, 2), 1.0f};
         SvMtxTranslate(&m, &m, &t);
-        SvMtxRotateZ(&m, &m, int32_t(FrParamFloat(r, 5) * kDegToUnits));
-        SvMtxRotateY(&m, &m, int32_t(FrParamFloat(r, 4) * kDegToUnits));
-        SvMtxRotateX(&m, &m, int32_t(FrParamFloat(r, 3) * kDegToUnits));
+        SvMtxRotateZ(&m, &m, FrDegToUnits(FrCellFloat(r, 5)));
+        SvMtxRotateY(&m, &m, FrDegToUnits(FrCellFloat(r, 4)));
+        SvMtxRotateX(&m, &m, FrDegToUnits(FrCellFloat(r, 3)));
         for (int row = 0; row < 3; ++row) {
-            const float k = FrParamFloat(r, 6 + row);
+            const float k = FrCellFloat(r, 6 + row);
             for (int col = 0; col < 4; ++col)
                 m.m[row][col] *= k;
         }
@@ -296,11 +288,11 @@ int32_t FrParticleEmitterNode::OnStart(SvMatrix*, float) {
 int32_t FrParticleEmitterNode::OnUpdate(SvMatrix* m, float dt) {
     if ((flags & kFailed) || !system)
         return 0;
-    FrParticleSystemSetVelocityFeed(system, FrParamFloat(params, kVelocityFeed));
-    if (FrParamInt(params, kColourScale) && elementBlock)
+    FrParticleSystemSetVelocityFeed(system, FrCellFloat(params, kVelocityFeed));
+    if (FrCellInt(params, kColourScale) && elementBlock)
         FrParticleSystemSetColourScale(system, elementBlock->colour);
-    const float t = GetLocalTime() + FrParamFloat(params, kTimeOffset);
-    switch (FrParamInt(params, kPathMode)) {
+    const float t = GetLocalTime() + FrCellFloat(params, kTimeOffset);
+    switch (FrCellInt(params, kPathMode)) {
         case 0:
             FrParticleSystemUpdateStill(system, m, t);
             break;

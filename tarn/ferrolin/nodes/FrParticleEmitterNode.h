@@ -10,7 +10,6 @@
 class FrParticleEmitterNode : public FrNode {
   public:
     static constexpr int32_t kType = 100;
-    static int32_t Type() { return kType; }
     // Path bits of the flags word.
     static constexpr uint32_t kPathRunning = 0x1;
     static constexpr uint32_t kPathFinished = 0x2;

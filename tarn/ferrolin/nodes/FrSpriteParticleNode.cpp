@@ -6,7 +6,7 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "tarn/ferrolin/nodes/FrElementTextures.h"
-#include "tarn/ferrolin/nodes/FrParamList.h"
+#include "tarn/ferrolin/nodes/FrNodeParams.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvPrimBatch.h"
@@ -89,7 +89,7 @@ FrSpriteParticleNode::FrSpriteParticleNode(FrEffectContext* c, FrEntityBlock* e,
                                            const FrNodeDef* d)
     : FrNode(c, e, el, d) {
     state |= kDrawable;
-    if (FrParamInt(params, kScaleOn) && FrParamList::At(params, kScaleKeys).count < 2)
+    if (FrCellInt(params, kScaleOn) && FrCellList(params, kScaleKeys).count < 2)
         flags |= kFailed;
 }
 
@@ -121,23 +121,23 @@ int32_t FrSpriteParticleNode::OnStart(SvMatrix*, float) {
         flags |= kFailed;
         return 0;
     };
-    if (FrParamInt(params, kAtlasOn) == 1) {
-        columns = FrParamInt(params, kColumns);
-        rows = FrParamInt(params, kRows);
+    if (FrCellInt(params, kAtlasOn) == 1) {
+        columns = FrCellInt(params, kColumns);
+        rows = FrCellInt(params, kRows);
         if (rows <= 0)
             rows = columns;
         cellCount = columns > 0 ? columns * rows : 0;
-        const int32_t slot = FrParamInt(params, kTextureSlot);
-        const int32_t s = FrParamInt(params, kStartCell), en = FrParamInt(params, kEndCell);
+        const int32_t slot = FrCellInt(params, kTextureSlot);
+        const int32_t s = FrCellInt(params, kStartCell), en = FrCellInt(params, kEndCell);
         if (FrElementTextureCount(this) < 1 || slot < 0 || slot >= FrElementTextureCount(this) ||
             s < 0 || s >= cellCount || en < 0 || en >= cellCount)
             return fail();
-        if (FrParamInt(params, kDirection) == 1)
+        if (FrCellInt(params, kDirection) == 1)
             cellMode = s < en ? 2 : 3;
         else
             cellMode = s < en ? 0 : 1;
     }
-    const int32_t size = FrParamInt(params, kPoolSize);
+    const int32_t size = FrCellInt(params, kPoolSize);
     pool = size > 0 ? static_cast<FrSpriteParticle*>(
                           FrAlloc(uint32_t(size) * uint32_t(sizeof(FrSpriteParticle))))
                     : nullptr;
@@ -151,8 +151,8 @@ int32_t FrSpriteParticleNode::OnStart(SvMatrix*, float) {
     texture = FrElementCurrentTexture(this);
     if (!texture)
         return fail();
-    blendMode = FrParamInt(params, kBlend);
-    switch (FrParamInt(params, kPathMode)) {
+    blendMode = FrCellInt(params, kBlend);
+    switch (FrCellInt(params, kPathMode)) {
         case 0:
             historyLength = 2;
             break;
@@ -179,14 +179,14 @@ int32_t FrSpriteParticleNode::OnStart(SvMatrix*, float) {
     if (!history)
         return fail();
     historyFilled = 0;
-    if (FrParamInt(params, kScaleOn)) {
-        const FrParamList keys = FrParamList::At(params, kScaleKeys);
+    if (FrCellInt(params, kScaleOn)) {
+        const FrRecordList keys = FrCellList(params, kScaleKeys);
         if (keys.count == 2) {
             const uint32_t k0 = keys.Record(0), k1 = keys.Record(1);
-            const float t1 = FrParamFloat(k1, 0);
-            scaleDuration = FrParamFloat(k0, 0) + t1;
-            scaleSlopeX = t1 != 0.0f ? (FrParamFloat(k1, 1) - FrParamFloat(k0, 1)) / t1 : 0.0f;
-            scaleSlopeY = t1 != 0.0f ? (FrParamFloat(k1, 2) - FrParamFloat(k0, 2)) / t1 : 0.0f;
+            const float t1 = FrCellFloat(k1, 0);
+            scaleDuration = FrCellFloat(k0, 0) + t1;
+            scaleSlopeX = t1 != 0.0f ? (FrCellFloat(k1, 1) - FrCellFloat(k0, 1)) / t1 : 0.0f;
+            scaleSlopeY = t1 != 0.0f ? (FrCellFloat(k1, 2) - FrCellFloat(k0, 2)) / t1 : 0.0f;
         } else {
             auto* scratch =
                 static_cast<YqCurveKey*>(FrAlloc(keys.count * uint32_t(sizeof(YqCurveKey))));
@@ -195,10 +195,10 @@ int32_t FrSpriteParticleNode::OnStart(SvMatrix*, float) {
             float at = 0.0f;
             for (uint32_t i = 0; i < keys.count; ++i) {
                 const uint32_t k = keys.Record(i);
-                at += FrParamFloat(k, 0);
-                YqCurveKeySet(&scratch[i], at, FrParamFloat(k, 1), FrParamFloat(k, 2), 0.0f,
-                              FrParamFloat(k, 3), FrParamFloat(k, 4), FrParamFloat(k, 5),
-                              FrParamFloat(k, 6), float(FrParamInt(k, 7)));
+                at += FrCellFloat(k, 0);
+                YqCurveKeySet(&scratch[i], at, FrCellFloat(k, 1), FrCellFloat(k, 2), 0.0f,
+                              FrCellFloat(k, 3), FrCellFloat(k, 4), FrCellFloat(k, 5),
+                              FrCellFloat(k, 6), float(FrCellInt(k, 7)));
             }
             scaleCurve = new YqCurve(scratch, int(keys.count));
             FrFree(scratch);
@@ -207,15 +207,15 @@ int32_t FrSpriteParticleNode::OnStart(SvMatrix*, float) {
             scaleDuration = at;
         }
     }
-    const FrParamList colours = FrParamList::At(params, kColourKeys);
+    const FrRecordList colours = FrCellList(params, kColourKeys);
     colourDuration = 0.0f;
     for (uint32_t i = 0; i < colours.count; ++i) {
-        const float t = FrParamFloat(colours.Record(i), 0);
+        const float t = FrCellFloat(colours.Record(i), 0);
         if (t < 0.0f)
             return fail();
         colourDuration += t;
     }
-    if (FrParamInt(params, kAtlasOn) == 1) {
+    if (FrCellInt(params, kAtlasOn) == 1) {
         cellWidth = 1.0f / float(columns);
         cellHeight = 1.0f / float(rows);
     } else {
@@ -236,13 +236,13 @@ void FrSpriteParticleNode::emit(const SvVector& at) {
     freeHead = p->next;
     p->dead = 0;
     p->position = {at.x, at.y, at.z, 1.0f};
-    const int32_t mode = FrParamInt(params, kVelocityMode);
+    const int32_t mode = FrCellInt(params, kVelocityMode);
     if (mode == 0) {
-        const float x = range(FrParamFloat(params, kVelocity), FrParamFloat(params, kVelocity + 1));
+        const float x = range(FrCellFloat(params, kVelocity), FrCellFloat(params, kVelocity + 1));
         const float y =
-            range(FrParamFloat(params, kVelocity + 2), FrParamFloat(params, kVelocity + 3));
+            range(FrCellFloat(params, kVelocity + 2), FrCellFloat(params, kVelocity + 3));
         const float z =
-            range(FrParamFloat(params, kVelocity + 4), FrParamFloat(params, kVelocity + 5));
+            range(FrCellFloat(params, kVelocity + 4), FrCellFloat(params, kVelocity + 5));
         p->velocity = {x, y, z, 0.0f};
     } else if (mode == 1) {
         const float x = SvRandFloat(1.0f) * 2.0f - 1.0f;
@@ -250,31 +250,31 @@ void FrSpriteParticleNode::emit(const SvVector& at) {
         const float z = SvRandFloat(1.0f) * 2.0f - 1.0f;
         SvVector d{x, y, z, 0.0f};
         SvVec3Normalize(&d, &d);
-        const float speed = range(FrParamFloat(params, kSpeedMin), FrParamFloat(params, kSpeedMax));
+        const float speed = range(FrCellFloat(params, kSpeedMin), FrCellFloat(params, kSpeedMax));
         p->velocity = {d.x * speed, d.y * speed, d.z * speed, 0.0f};
     }
     const float ax =
-        range(FrParamFloat(params, kAcceleration), FrParamFloat(params, kAcceleration + 1));
+        range(FrCellFloat(params, kAcceleration), FrCellFloat(params, kAcceleration + 1));
     const float ay =
-        range(FrParamFloat(params, kAcceleration + 2), FrParamFloat(params, kAcceleration + 3));
+        range(FrCellFloat(params, kAcceleration + 2), FrCellFloat(params, kAcceleration + 3));
     const float az =
-        range(FrParamFloat(params, kAcceleration + 4), FrParamFloat(params, kAcceleration + 5));
+        range(FrCellFloat(params, kAcceleration + 4), FrCellFloat(params, kAcceleration + 5));
     p->acceleration = {ax, ay, az, 0.0f};
-    const float wMin = FrParamFloat(params, kWidthMin);
-    p->width = range(wMin, FrParamFloat(params, kWidthMax));
-    const float hMin = FrParamFloat(params, kHeightMin);
-    if (FrParamInt(params, kKeepAspect))
+    const float wMin = FrCellFloat(params, kWidthMin);
+    p->width = range(wMin, FrCellFloat(params, kWidthMax));
+    const float hMin = FrCellFloat(params, kHeightMin);
+    if (FrCellInt(params, kKeepAspect))
         p->height = wMin != 0.0f ? hMin * p->width / wMin : hMin;
     else
-        p->height = range(hMin, FrParamFloat(params, kHeightMax));
-    p->rotation = FrParamInt(params, kRotationOn)
-                      ? int32_t(range(FrParamFloat(params, kRotationMin),
-                                      FrParamFloat(params, kRotationMax)) *
-                                182.04445f)
-                      : 0;
-    const float perCell = FrParamFloat(params, kTimePerCell);
-    const int32_t s = FrParamInt(params, kStartCell), e = FrParamInt(params, kEndCell);
-    if (FrParamInt(params, kRandomStart)) {
+        p->height = range(hMin, FrCellFloat(params, kHeightMax));
+    p->rotation =
+        FrCellInt(params, kRotationOn)
+            ? int32_t(range(FrCellFloat(params, kRotationMin), FrCellFloat(params, kRotationMax)) *
+                      kFrDegToUnits)
+            : 0;
+    const float perCell = FrCellFloat(params, kTimePerCell);
+    const int32_t s = FrCellInt(params, kStartCell), e = FrCellInt(params, kEndCell);
+    if (FrCellInt(params, kRandomStart)) {
         const int32_t n = cellCount;
         int32_t c = s;
         switch (cellMode) {
@@ -300,7 +300,7 @@ void FrSpriteParticleNode::emit(const SvVector& at) {
         p->cellTimer = perCell;
     }
     p->scaleAge = p->colourAge = 0.0f;
-    p->life = FrParamFloat(params, kLife);
+    p->life = FrCellFloat(params, kLife);
     p->prev = nullptr;
     p->next = liveHead;
     if (liveHead)
@@ -322,7 +322,7 @@ int32_t FrSpriteParticleNode::OnUpdate(SvMatrix* m, float x) {
         pausedUpdate = 1;
     }
     emissionClock += x;
-    if (emissionClock < FrParamFloat(params, kDelay))
+    if (emissionClock < FrCellFloat(params, kDelay))
         return 1;
     if (x >= kMinStep)
         for (int32_t i = historyLength - 1; i > 0; --i)
@@ -330,22 +330,22 @@ int32_t FrSpriteParticleNode::OnUpdate(SvMatrix* m, float x) {
     SvVector at{0, 0, 0, 1};
     if (m)
         SvMtxGetTranslation(&at, m);
-    history[0] = {at.x + FrParamFloat(params, kOffset), at.y + FrParamFloat(params, kOffset + 1),
-                  at.z + FrParamFloat(params, kOffset + 2), 1.0f};
+    history[0] = {at.x + FrCellFloat(params, kOffset), at.y + FrCellFloat(params, kOffset + 1),
+                  at.z + FrCellFloat(params, kOffset + 2), 1.0f};
     if (historyFilled < historyLength)
         ++historyFilled;
-    const int32_t limitMode = FrParamInt(params, kLimitMode);
-    const float limit = FrParamFloat(params, kLimit);
+    const int32_t limitMode = FrCellInt(params, kLimitMode);
+    const float limit = FrCellFloat(params, kLimit);
     const bool allowed = limitMode == 2   ? emissionClock < limit
                          : limitMode == 1 ? float(emitted) < std::trunc(limit)
                                           : true;
     if (emitting && allowed) {
         int32_t count = 1;
         if (x >= kMinStep) {
-            const int32_t lo = FrParamInt(params, kCountMin), hi = FrParamInt(params, kCountMax);
+            const int32_t lo = FrCellInt(params, kCountMin), hi = FrCellInt(params, kCountMax);
             count = hi >= lo ? lo + randInt(hi - lo + 1) : lo;
         }
-        const int32_t mode = FrParamInt(params, kPathMode);
+        const int32_t mode = FrCellInt(params, kPathMode);
         if (historyFilled == 1) {
             emit(history[0]);
         } else if (count > 0 && historyFilled == historyLength && mode == 1) {
@@ -371,7 +371,7 @@ int32_t FrSpriteParticleNode::OnUpdate(SvMatrix* m, float x) {
             }
         }
     }
-    if (FrParamInt(params, kRotationFromMotion) && context && context->camera) {
+    if (FrCellInt(params, kRotationFromMotion) && context && context->camera) {
         SvVector eye, target, d;
         context->camera->GetPosition(&eye);
         context->camera->GetTarget(&target);
@@ -401,8 +401,8 @@ int32_t FrSpriteParticleNode::OnUpdate(SvMatrix* m, float x) {
 }
 
 void FrSpriteParticleNode::advanceCell(FrSpriteParticle& p) const {
-    const bool loop = FrParamInt(params, kCellLoop) == 1;
-    const int32_t s = FrParamInt(params, kStartCell), e = FrParamInt(params, kEndCell);
+    const bool loop = FrCellInt(params, kCellLoop) == 1;
+    const int32_t s = FrCellInt(params, kStartCell), e = FrCellInt(params, kEndCell);
     const int32_t n = cellCount;
     int32_t c = p.cell;
     switch (cellMode) {
@@ -435,12 +435,12 @@ void FrSpriteParticleNode::advanceCell(FrSpriteParticle& p) const {
 }
 
 uint32_t FrSpriteParticleNode::gradient(float t) const {
-    const FrParamList keys = FrParamList::At(params, kColourKeys);
+    const FrRecordList keys = FrCellList(params, kColourKeys);
     if (keys.count == 0)
         return 0xFFFFFFFFu;
     auto colourOf = [](uint32_t k, float* out) {
         for (int ch = 0; ch < 4; ++ch)
-            out[ch] = FrParamFloat(k, 1 + ch);
+            out[ch] = FrCellFloat(k, 1 + ch);
     };
     float a[4], b[4];
     if (keys.count == 1 || colourDuration < kMinStep) {
@@ -449,7 +449,7 @@ uint32_t FrSpriteParticleNode::gradient(float t) const {
     }
     for (uint32_t i = 0; i + 1 < keys.count; ++i) {
         const uint32_t next = keys.Record(i + 1);
-        const float time = FrParamFloat(next, 0);
+        const float time = FrCellFloat(next, 0);
         if (t < time) {
             colourOf(keys.Record(i), a);
             colourOf(next, b);
@@ -466,9 +466,9 @@ uint32_t FrSpriteParticleNode::gradient(float t) const {
 
 void FrSpriteParticleNode::step(FrSpriteParticle& p, float x, SvSpriteRecord* out) {
     float left = 0.0f, top = 0.0f, right = 1.0f, bottom = 1.0f;
-    if (FrParamInt(params, kAtlasOn) == 1) {
+    if (FrCellInt(params, kAtlasOn) == 1) {
         if (x >= p.cellTimer) {
-            p.cellTimer = FrParamFloat(params, kTimePerCell);
+            p.cellTimer = FrCellFloat(params, kTimePerCell);
             advanceCell(p);
         } else {
             p.cellTimer -= x;
@@ -479,17 +479,17 @@ void FrSpriteParticleNode::step(FrSpriteParticle& p, float x, SvSpriteRecord* ou
         bottom = top + cellHeight;
     }
     float sx = 1.0f, sy = 1.0f;
-    if (FrParamInt(params, kScaleOn)) {
+    if (FrCellInt(params, kScaleOn)) {
         p.scaleAge += x;
         if (p.scaleAge > scaleDuration)
-            p.scaleAge = FrParamInt(params, kScaleLoop) == 1 ? 0.0f : scaleDuration;
+            p.scaleAge = FrCellInt(params, kScaleLoop) == 1 ? 0.0f : scaleDuration;
         if (scaleCurve) {
             float z;
             scaleCurve->Evaluate(&sx, &sy, &z, p.scaleAge);
         } else {
-            const uint32_t k0 = FrParamList::At(params, kScaleKeys).Record(0);
-            sx = FrParamFloat(k0, 1) + scaleSlopeX * p.scaleAge;
-            sy = FrParamFloat(k0, 2) + scaleSlopeY * p.scaleAge;
+            const uint32_t k0 = FrCellList(params, kScaleKeys).Record(0);
+            sx = FrCellFloat(k0, 1) + scaleSlopeX * p.scaleAge;
+            sy = FrCellFloat(k0, 2) + scaleSlopeY * p.scaleAge;
         }
     }
     p.velocity.x += p.acceleration.x * x;
@@ -498,7 +498,7 @@ void FrSpriteParticleNode::step(FrSpriteParticle& p, float x, SvSpriteRecord* ou
     p.position.x += p.velocity.x * x;
     p.position.y += p.velocity.y * x;
     p.position.z += p.velocity.z * x;
-    const int32_t death = FrParamInt(params, kDeathMode);
+    const int32_t death = FrCellInt(params, kDeathMode);
     const float speed = SvVec3Length(&p.velocity);
     if (death == 0) {
         p.life -= x;
@@ -514,19 +514,19 @@ void FrSpriteParticleNode::step(FrSpriteParticle& p, float x, SvSpriteRecord* ou
     uint32_t colour;
     if (p.dead) {
         colour = 0;
-    } else if (FrParamInt(params, kFixedColour)) {
+    } else if (FrCellInt(params, kFixedColour)) {
         static constexpr float kWhite[4] = {1, 1, 1, 1};
         colour = packClamped(elementBlock ? elementBlock->colour : kWhite);
     } else {
         p.colourAge += x;
-        if (FrParamInt(params, kColourLoop) && colourDuration > kMinStep)
+        if (FrCellInt(params, kColourLoop) && colourDuration > kMinStep)
             p.colourAge = std::fmod(p.colourAge, colourDuration);
         else if (p.colourAge > colourDuration)
             p.colourAge = colourDuration;
         colour = gradient(p.colourAge);
     }
-    const int32_t fromMotion = FrParamInt(params, kRotationFromMotion);
-    if (FrParamInt(params, kRotationOn) && (fromMotion == 1 || fromMotion == 2)) {
+    const int32_t fromMotion = FrCellInt(params, kRotationFromMotion);
+    if (FrCellInt(params, kRotationOn) && (fromMotion == 1 || fromMotion == 2)) {
         const float a = SvVec3Dot(&p.velocity, &cameraRight);
         const float b = SvVec3Dot(&p.velocity, &cameraUp);
         const float len = std::sqrt(a * a + b * b);
@@ -551,7 +551,7 @@ void FrSpriteParticleNode::step(FrSpriteParticle& p, float x, SvSpriteRecord* ou
     }
     *out = {p.position.x, p.position.y,  p.position.z, colour,
             p.width * sx, p.height * sy, left,         top,
-            right,        bottom,        p.rotation,   FrParamInt(params, kTextureEntry)};
+            right,        bottom,        p.rotation,   FrCellInt(params, kTextureEntry)};
 }
 
 int32_t FrSpriteParticleNode::OnDraw(const SvMatrix*, float) {
@@ -578,13 +578,13 @@ int32_t FrSpriteParticleNode::OnDraw(const SvMatrix*, float) {
     SvEnv::SetMatrix(env, &identity);
     if (SvPrimBatchBegin(2)) {
         SvPrimBatchSetKind(23);
-        const int32_t entry = FrParamInt(params, kTextureEntry);
+        const int32_t entry = FrCellInt(params, kTextureEntry);
         if (texture && entry >= 0 && entry < texture->count)
             SvPrimBatchSetTexture(texture->images[entry], texture->cluts[entry]);
-        SvPrimBatchSetTextureFilter(FrParamInt(params, kFilter));
+        SvPrimBatchSetTextureFilter(FrCellInt(params, kFilter));
         SvPrimBatchSetBlendMode(blendMode);
         SvSpriteRunBegin();
-        if (FrParamInt(params, kRotationOn))
+        if (FrCellInt(params, kRotationOn))
             SvSpriteRunAddRotated(records, written, nullptr);
         else
             SvSpriteRunAdd(records, written, nullptr);

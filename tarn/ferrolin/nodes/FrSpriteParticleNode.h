@@ -32,7 +32,6 @@ struct FrSpriteParticle {
 class FrSpriteParticleNode : public FrNode {
   public:
     static constexpr int32_t kType = 105;
-    static int32_t Type() { return kType; }
 
     FrSpriteParticleNode(FrEffectContext* context, FrEntityBlock* entityBlock,
                          FrElementBlock* elementBlock, const FrNodeDef* def);

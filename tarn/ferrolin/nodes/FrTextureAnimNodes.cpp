@@ -4,7 +4,7 @@
 
 #include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/ferrolin/nodes/FrElementTextures.h"
-#include "tarn/ferrolin/nodes/FrParamList.h"
+#include "tarn/ferrolin/nodes/FrNodeParams.h"
 #include "tarn/sv/texture/SvTexture.h"
 
 namespace {
@@ -93,28 +93,28 @@ FrTextureKeyNode::FrTextureKeyNode(FrEffectContext* c, FrEntityBlock* e, FrEleme
 FrTextureKeyNode::FrTextureKeyNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
                                    const FrNodeDef* d, int32_t kind)
     : FrTextureNode(c, e, el, d), kind_(kind), loopCell_(1), timeCell_(kind == 0 ? 2 : 3) {
-    const FrParamList keys = FrParamList::At(params, 0);
+    const FrRecordList keys = FrCellList(params, 0);
     if (keys.count == 0 || (kind == 0 && el && (el->flags & 0x20))) {
         flags |= kFailed;
         return;
     }
-    keyIndex = kind != 0 && FrParamInt(params, 2) == 1 ? randInt(int32_t(keys.count)) : 0;
+    keyIndex = kind != 0 && FrCellInt(params, 2) == 1 ? randInt(int32_t(keys.count)) : 0;
 }
 
 int32_t FrTextureKeyNode::load() {
-    const FrParamList keys = FrParamList::At(params, 0);
+    const FrRecordList keys = FrCellList(params, 0);
     const uint32_t k = keys.Record(uint32_t(keyIndex));
-    timeLeft = FrParamFloat(k, 0);
-    const int32_t index = FrParamInt(k, 1);
+    timeLeft = FrCellFloat(k, 0);
+    const int32_t index = FrCellInt(k, 1);
     const SvTexture* t = FrElementTextureAt(this, index);
-    const int32_t entry = kind_ == 0 ? 0 : FrParamInt(k, 2);
+    const int32_t entry = kind_ == 0 ? 0 : FrCellInt(k, 2);
     if (index < 0 || index >= FrElementTextureCount(this) ||
         (kind_ != 0 && (!t || entry < 0 || entry >= FrTextureEntryCount(t)))) {
         flags |= kFailed;
         return 0;
     }
     if (kind_ == 2)
-        FrAtlasCellRect(FrParamInt(k, 5), FrParamInt(k, 3), FrParamInt(k, 4), rect);
+        FrAtlasCellRect(FrCellInt(k, 5), FrCellInt(k, 3), FrCellInt(k, 4), rect);
     show(t, entry, nullptr);
     flags &= ~kFailed;
     return timeLeft != 0.0f ? 1 : 0;
@@ -124,13 +124,13 @@ int32_t FrTextureKeyNode::OnStart(SvMatrix*, float) {
     if (flags & kFailed)
         return 0;
     load();
-    const float t = GetTimeByKind(FrParamInt(params, timeCell_));
+    const float t = GetTimeByKind(FrCellInt(params, timeCell_));
     pending = t;
-    if (FrParamInt(params, loopCell_)) {
-        const FrParamList keys = FrParamList::At(params, 0);
+    if (FrCellInt(params, loopCell_)) {
+        const FrRecordList keys = FrCellList(params, 0);
         float sum = 0.0f;
         for (uint32_t i = 0; i < keys.count; ++i)
-            sum += FrParamFloat(keys.Record(i), 0);
+            sum += FrCellFloat(keys.Record(i), 0);
         if (t > sum && sum >= kMinPeriod)
             pending = std::fmod(t, sum);
     }
@@ -141,13 +141,13 @@ int32_t FrTextureKeyNode::OnStart(SvMatrix*, float) {
 int32_t FrTextureKeyNode::OnUpdate(SvMatrix*, float s) {
     if (flags & (kFailed | kFrFinished))
         return 0;
-    const FrParamList keys = FrParamList::At(params, 0);
+    const FrRecordList keys = FrCellList(params, 0);
     const int32_t begin = keyIndex;
     bool timed = false;
     while (pending >= timeLeft) {
         int32_t next = keyIndex + 1;
         if (uint32_t(next) >= keys.count) {
-            if (!FrParamInt(params, loopCell_)) {
+            if (!FrCellInt(params, loopCell_)) {
                 flags |= kFrFinished;
                 return 1;
             }
@@ -182,33 +182,33 @@ FrTextureCellAnimNode::FrTextureCellAnimNode(FrEffectContext* c, FrEntityBlock* 
                                              FrElementBlock* el, const FrNodeDef* d)
     : FrTextureNode(c, e, el, d) {
     const int32_t count = FrElementTextureCount(this);
-    columns = FrParamInt(params, 1);
-    rows = FrParamInt(params, 2);
+    columns = FrCellInt(params, 1);
+    rows = FrCellInt(params, 2);
     if (rows == 0)
         rows = columns;
     cellCount = columns > 0 && rows > 0 ? columns * rows : 0;
-    const int32_t index = FrParamInt(params, 3), entry = FrParamInt(params, 4);
-    const int32_t s = FrParamInt(params, 5), en = FrParamInt(params, 6);
+    const int32_t index = FrCellInt(params, 3), entry = FrCellInt(params, 4);
+    const int32_t s = FrCellInt(params, 5), en = FrCellInt(params, 6);
     texture = FrElementTextureAt(this, index);
     if (count <= 0 || index < 0 || index >= count || s < 0 || s >= cellCount || en < 0 ||
         en >= cellCount || !texture || entry < 0 || entry >= FrTextureEntryCount(texture) ||
-        !(FrParamFloat(params, 0) >= kMinPeriod)) {
+        !(FrCellFloat(params, 0) >= kMinPeriod)) {
         flags |= kFailed;
         return;
     }
     if (s == en)
         mode = 4;
-    else if (FrParamInt(params, 8) == 1)
+    else if (FrCellInt(params, 8) == 1)
         mode = s < en ? 2 : 3;
     else
         mode = s < en ? 0 : 1;
-    cell = FrParamInt(params, 9) == 1 ? randomCell(mode, cellCount, s, en) : s;
+    cell = FrCellInt(params, 9) == 1 ? randomCell(mode, cellCount, s, en) : s;
 }
 
 void FrTextureCellAnimNode::apply() {
-    timer = FrParamFloat(params, 0) + 0.0001f;
+    timer = FrCellFloat(params, 0) + 0.0001f;
     FrAtlasCellRect(cell, columns, rows, rect);
-    show(texture, FrParamInt(params, 4), rect);
+    show(texture, FrCellInt(params, 4), rect);
     flags &= ~kFailed;
 }
 
@@ -223,8 +223,8 @@ int32_t FrTextureCellAnimNode::OnStart(SvMatrix*, float) {
 int32_t FrTextureCellAnimNode::OnUpdate(SvMatrix*, float s) {
     if (flags & (kFailed | kFrFinished))
         return 0;
-    const bool loop = FrParamInt(params, 7) != 0;
-    const int32_t start = FrParamInt(params, 5), end = FrParamInt(params, 6);
+    const bool loop = FrCellInt(params, 7) != 0;
+    const int32_t start = FrCellInt(params, 5), end = FrCellInt(params, 6);
     while (timer <= s) {
         int32_t c = cell;
         switch (mode) {
@@ -272,7 +272,7 @@ int32_t FrTextureCellAnimNode::OnUpdateAfterEnd(SvMatrix*, float) {
     if (!IsVisible()) {
         rect[0] = rect[1] = 0.0f;
         rect[2] = rect[3] = 1.0f;
-        cell = FrParamInt(params, 5);
+        cell = FrCellInt(params, 5);
     }
     return 1;
 }
@@ -289,21 +289,21 @@ FrTextureEntryAnimNode::FrTextureEntryAnimNode(FrEffectContext* c, FrEntityBlock
                                                FrElementBlock* el, const FrNodeDef* d)
     : FrTextureNode(c, e, el, d) {
     textureCount = FrElementTextureCount(this);
-    const int32_t first = FrParamInt(params, 1), firstEntry = FrParamInt(params, 2);
-    const int32_t last = FrParamInt(params, 3), lastEntry = FrParamInt(params, 4);
+    const int32_t first = FrCellInt(params, 1), firstEntry = FrCellInt(params, 2);
+    const int32_t last = FrCellInt(params, 3), lastEntry = FrCellInt(params, 4);
     if (first < 0 || last < first || last >= textureCount ||
         (first == last && lastEntry < firstEntry)) {
         flags |= kFailed;
         return;
     }
-    if (FrParamInt(params, 6) == 1) {
+    if (FrCellInt(params, 6) == 1) {
         select(first != last ? first + randInt(last - first) : first);
         entry = textureIndex == last ? randInt(lastEntry) : randInt(entryCount);
     } else {
         select(first);
         entry = firstEntry;
     }
-    if (entry < 0 || entry >= entryCount || !(FrParamFloat(params, 0) >= kMinPeriod))
+    if (entry < 0 || entry >= entryCount || !(FrCellFloat(params, 0) >= kMinPeriod))
         flags |= kFailed;
 }
 
@@ -314,7 +314,7 @@ void FrTextureEntryAnimNode::select(int32_t index) {
 }
 
 void FrTextureEntryAnimNode::apply() {
-    timer = FrParamFloat(params, 0);
+    timer = FrCellFloat(params, 0);
     show(texture, entry, nullptr);
 }
 
@@ -329,18 +329,18 @@ int32_t FrTextureEntryAnimNode::OnStart(SvMatrix*, float) {
 int32_t FrTextureEntryAnimNode::OnUpdate(SvMatrix*, float s) {
     if (flags & (kFailed | kFrFinished))
         return 0;
-    const int32_t last = FrParamInt(params, 3), lastEntry = FrParamInt(params, 4);
+    const int32_t last = FrCellInt(params, 3), lastEntry = FrCellInt(params, 4);
     while (timer < s) {
         const float old = timer;
-        timer = FrParamFloat(params, 0);
+        timer = FrCellFloat(params, 0);
         if (textureIndex < last || (entry < lastEntry && entry + 1 != entryCount)) {
             if (++entry >= entryCount) {
                 select(textureIndex + 1);
                 entry = 0;
             }
-        } else if (FrParamInt(params, 5)) {
-            select(FrParamInt(params, 1));
-            entry = FrParamInt(params, 2);
+        } else if (FrCellInt(params, 5)) {
+            select(FrCellInt(params, 1));
+            entry = FrCellInt(params, 2);
         } else {
             flags |= kFrFinished;
             return 1;
@@ -358,8 +358,8 @@ int32_t FrTextureEntryAnimNode::OnUpdate(SvMatrix*, float s) {
 
 int32_t FrTextureEntryAnimNode::OnUpdateAfterEnd(SvMatrix*, float) {
     if (!IsVisible()) {
-        select(FrParamInt(params, 1));
-        entry = FrParamInt(params, 2);
+        select(FrCellInt(params, 1));
+        entry = FrCellInt(params, 2);
     }
     return 1;
 }
@@ -368,8 +368,8 @@ int32_t FrTextureEntryAnimNode::OnUpdateAfterEnd(SvMatrix*, float) {
 
 int32_t FrTextureSelectNode::OnStart(SvMatrix*, float) {
     textureCount = FrElementTextureCount(this);
-    textureIndex = FrParamInt(params, 0);
-    entry = FrParamInt(params, 1);
+    textureIndex = FrCellInt(params, 0);
+    entry = FrCellInt(params, 1);
     if (textureCount > 0 && textureIndex >= 0 && textureIndex < textureCount)
         texture = FrElementTextureAt(this, textureIndex);
     entryCount = FrTextureEntryCount(texture);

@@ -24,7 +24,6 @@ void FrAtlasCellRect(int32_t cell, int32_t columns, int32_t rows, float out[4]);
 
 class FrTextureKeyNode : public FrTextureNode {
   public:
-    static int32_t Type() { return 255; }
     FrTextureKeyNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el, const FrNodeDef* d);
     int32_t OnStart(SvMatrix* m, float dt) override;
     int32_t OnUpdate(SvMatrix* m, float dt) override;
@@ -45,7 +44,6 @@ class FrTextureKeyNode : public FrTextureNode {
 
 class FrTextureEntryKeyNode : public FrTextureKeyNode {
   public:
-    static int32_t Type() { return 250; }
     FrTextureEntryKeyNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
                           const FrNodeDef* d)
         : FrTextureKeyNode(c, e, el, d, 1) {}
@@ -53,7 +51,6 @@ class FrTextureEntryKeyNode : public FrTextureKeyNode {
 
 class FrTextureCellKeyNode : public FrTextureKeyNode {
   public:
-    static int32_t Type() { return 251; }
     FrTextureCellKeyNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
                          const FrNodeDef* d)
         : FrTextureKeyNode(c, e, el, d, 2) {}
@@ -62,7 +59,6 @@ class FrTextureCellKeyNode : public FrTextureKeyNode {
 
 class FrTextureCellAnimNode : public FrTextureNode {
   public:
-    static int32_t Type() { return 254; }
     FrTextureCellAnimNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
                           const FrNodeDef* d);
     int32_t OnStart(SvMatrix* m, float dt) override;
@@ -85,7 +81,6 @@ class FrTextureCellAnimNode : public FrTextureNode {
 
 class FrTextureEntryAnimNode : public FrTextureNode {
   public:
-    static int32_t Type() { return 253; }
     FrTextureEntryAnimNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
                            const FrNodeDef* d);
     int32_t OnStart(SvMatrix* m, float dt) override;
@@ -106,7 +101,6 @@ class FrTextureEntryAnimNode : public FrTextureNode {
 
 class FrTextureSelectNode : public FrTextureNode {
   public:
-    static int32_t Type() { return 256; }
     FrTextureSelectNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
                         const FrNodeDef* d)
         : FrTextureNode(c, e, el, d) {}

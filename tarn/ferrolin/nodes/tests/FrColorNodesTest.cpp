@@ -98,7 +98,7 @@ TEST_F(FrColorNodesTest, ZeroPeriodsHoldAndDistanceKeysClamp) {
     step(wave, &m_, 0.7f);
     EXPECT_FLOAT_EQ(wave->colour[0], 0.0f);
     // Distance keys at 10 (black) and 20 (white).
-    const FrParamList dk = FrParamList::At(
+    const FrRecordList dk = FrCellList(
         cells_->Cells(
             {keys({{cellFloat(10), 0, 0, 0, 0},
                    {cellFloat(20), cellFloat(1), cellFloat(1), cellFloat(1), cellFloat(1)}})}),
@@ -113,7 +113,7 @@ TEST_F(FrColorNodesTest, ZeroPeriodsHoldAndDistanceKeysClamp) {
         EXPECT_FLOAT_EQ(out[0], c.want) << c.d;
     }
     float out[4];
-    EXPECT_FALSE(FrColorAtDistance(FrParamList{}, 1.0f, out));
+    EXPECT_FALSE(FrColorAtDistance(FrRecordList{}, 1.0f, out));
     EXPECT_TRUE(make<FrColorAngleNode>({0, cellFloat(1), 0, 0, 0, 0})->flags & FrNode::kFailed);
 }
 

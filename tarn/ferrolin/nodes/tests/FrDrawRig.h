@@ -1,6 +1,7 @@
 #pragma once
-// For classes driven alone: the graphics system with a draw environment, the node library over a heap in guest memory,
-// parameter cells laid out by the cell builder, and the owner blocks a node reads.
+// For classes driven alone: the graphics system with a draw environment, the node library over a
+// heap in guest memory, parameter cells laid out by the cell builder, and the owner blocks a node
+// reads.
 #include <optional>
 #include <vector>
 

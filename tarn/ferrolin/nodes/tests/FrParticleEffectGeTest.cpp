@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tarn/ferrolin/nodes/FrColorNodes.h"
-#include "tarn/ferrolin/nodes/FrSpriteParticleNode.h"
+#include "tarn/ferrolin/nodes/FrNodes.h"
 #include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvScreen.h"
@@ -20,12 +19,12 @@ class FrParticleEffectGeTest : public FrDrawRig {
         FrDrawRig::SetUp();
         registry_ = new FrNodeRegistry();
         FrSetRegistry(registry_);
-        FrRegisterNodeClass(registry_, &FrNodeCreate<FrSpriteParticleNode>,
-                            &FrNodeDestroy<FrSpriteParticleNode>, &FrSpriteParticleNode::Type,
-                            uint32_t(sizeof(FrSpriteParticleNode)));
-        FrRegisterNodeClass(registry_, &FrNodeCreate<FrColorKeyNode>,
-                            &FrNodeDestroy<FrColorKeyNode>, &FrColorKeyNode::Type,
-                            uint32_t(sizeof(FrColorKeyNode)));
+        // As the effect server registers them: from the folder's class table.
+        for (int32_t type : {105, 204}) {
+            const FrNodeClassDesc* c = FrNodesFindClass(type);
+            ASSERT_NE(c, nullptr);
+            FrRegisterNodeClass(registry_, c->create, c->destroy, c->typeFn, c->size);
+        }
     }
     void TearDown() override {
         delete registry_;
@@ -158,6 +157,16 @@ TEST_F(FrParticleEffectGeTest, AFountainOfAtlasSpritesFadesAndRepeats) {
     EXPECT_EQ(first, second);
     EXPECT_NE(first[0], first[1]);
     EXPECT_NE(first[1], first[2]);
+}
+
+TEST(FrParticleNodeClassesTest, EveryClassIsFoundByItsType) {
+    for (int32_t type :
+         {100, 105, 200, 201, 202, 203, 204, 205, 206, 207, 607, 250, 251, 253, 254, 255, 256}) {
+        const FrNodeClassDesc* c = FrNodesFindClass(type);
+        ASSERT_NE(c, nullptr) << type;
+        EXPECT_EQ(c->typeFn(), type);
+        EXPECT_GE(c->size, 52u);
+    }
 }
 
 }  // namespace
