@@ -2,11 +2,13 @@
 #include "tarn/ferrolin/nodes/FrNodes.h"
 #include "tarn/ferrolin/nodes/FrParticleEmitterNode.h"
 #include "tarn/ferrolin/nodes/FrSpriteParticleNode.h"
+#include "tarn/ferrolin/nodes/FrStreakEmitterNode.h"
 #include "tarn/ferrolin/nodes/FrTextureAnimNodes.h"
 
 FrNodeFamily FrParticleNodeClasses() {
     static const FrNodeClassDesc classes[] = {
         FrNodeClassOf<FrParticleEmitterNode, 100>::desc(),
+        FrNodeClassOf<FrStreakEmitterNode, 102>::desc(),
         FrNodeClassOf<FrSpriteParticleNode, 105>::desc(),
         FrNodeClassOf<FrColorConstNode, 200>::desc(),
         FrNodeClassOf<FrColorPulseNode, 201>::desc(),

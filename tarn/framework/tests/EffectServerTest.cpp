@@ -32,7 +32,9 @@ constexpr std::array<int32_t, 124> kOrder = {
 
 // The classes built so far.
 bool isBuilt(int32_t type) {
-    static const std::vector<int32_t> built = {20, 21, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+    static const std::vector<int32_t> built = {20,  21,  23,  24,  25,  26,  27,  28,  29,  30,
+                                               31,  100, 102, 105, 200, 201, 202, 203, 204, 205,
+                                               206, 207, 250, 251, 253, 254, 255, 256, 607};
     return type >= 10022 || std::find(built.begin(), built.end(), type) != built.end();
 }
 int builtCount() {
