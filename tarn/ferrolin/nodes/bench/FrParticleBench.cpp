@@ -152,3 +152,4 @@ void BM_FrSpriteParticleIntegration(benchmark::State& state) {
 BENCHMARK(BM_FrSpriteParticleIntegration)->UseRealTime();
 
 }  // namespace
+BENCHMARK_MAIN();
