@@ -4,6 +4,8 @@ namespace {
 
 FrNodeFamily (*const kFamilies[])() = {
     &FrRotationNodeClasses,
+    &FrScaleNodeClasses,
+    &FrControllerNodeClasses,
     &FrParticleNodeClasses,
 };
 

@@ -78,8 +78,8 @@ TEST_F(FrStreakEmitterNodeTest, HistoriesRibbonsAndColourKeys) {
     EXPECT_FLOAT_EQ(older[1].u, 1.0f);
     // Colour keys red at 0 and blue after 2: half way at age 1, blue past the end.
     std::vector<uint32_t> c = cells();
-    c[36] = keys({{0, cellFloat(1), 0, 0, cellFloat(1)},
-                  {cellFloat(2), 0, 0, cellFloat(1), cellFloat(1)}});
+    c[36] = keys(
+        {{0, cellFloat(1), 0, 0, cellFloat(1)}, {cellFloat(2), 0, 0, cellFloat(1), cellFloat(1)}});
     auto* k = make<FrStreakEmitterNode>(c);
     step(k, &m_, 1.0f);
     EXPECT_EQ(vertices(k)[0].colour, 0xFF7F007Fu);
