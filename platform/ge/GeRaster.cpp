@@ -560,7 +560,7 @@ struct RunList {
 }  // namespace
 
 template <class Op>
-bool HeldRows::apply(int y, int x0, int x1, Op op, uint64_t& passed) {
+bool HeldRows::apply(int y, int x0, int x1, Op&& op, uint64_t& passed) {
     Row& r = rows_[size_t(y)];
     const int n = r.n;
     if (n == 0 || x0 < r.run[0].x0 || x1 > r.run[n - 1].x1)
@@ -1088,6 +1088,50 @@ void modulateRow(uint32_t* c, int n, host::Rgba f, bool texAlpha) {
         c[i] = modulateWord(c[i], f, texAlpha);
 }
 
+// c[i] = the bilinear texel of columns[i] in `row` of a linear level, as Level::at() gives it.
+// Its weights are whole sixteenths, f = 16 * a along u and 16 * b along v, so the mix
+// ((256 - fv) * ((256 - fu) * A + fu * B) + fv * ((256 - fu) * C + fu * D)) >> 16 is
+// ((16 - a) * ((16 - b) * A + b * C) + a * ((16 - b) * B + b * D)) >> 8, whose every step fits
+// 16 bits.
+void linearRow(const host::PreparedTexture::Level& level, const host::AxisTexel* columns,
+               const host::AxisTexel& row, int n, uint32_t* c) {
+    static_assert(host::texel::kLinearWeightMask == 0xF0);
+    const host::Rgba* r0 = level.texels + row.i0 * level.width;
+    const host::Rgba* r1 = level.texels + row.i1 * level.width;
+    int i = 0;
+#if defined(__SSE2__)
+    const int b = int(row.frac >> 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wb = _mm_set1_epi16(int16_t(b)), wbInv = _mm_set1_epi16(int16_t(16 - b));
+    const __m128i sixteen = _mm_set1_epi16(16);
+    // Texels x0 and x1 of a row, each channel in 16 bits.
+    auto two = [&](const host::Rgba* r, uint32_t x0, uint32_t x1) {
+        int32_t p, q;
+        std::memcpy(&p, r + x0, 4);
+        std::memcpy(&q, r + x1, 4);
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(p), _mm_cvtsi32_si128(q)),
+                                 zero);
+    };
+    for (; i + 2 <= n; i += 2) {
+        const host::AxisTexel &u0 = columns[i], &u1 = columns[i + 1];
+        const __m128i left = _mm_add_epi16(_mm_mullo_epi16(two(r0, u0.i0, u1.i0), wbInv),
+                                           _mm_mullo_epi16(two(r1, u0.i0, u1.i0), wb));
+        const __m128i right = _mm_add_epi16(_mm_mullo_epi16(two(r0, u0.i1, u1.i1), wbInv),
+                                            _mm_mullo_epi16(two(r1, u0.i1, u1.i1), wb));
+        const int16_t a0 = int16_t(u0.frac >> 4), a1 = int16_t(u1.frac >> 4);
+        const __m128i wa = _mm_set_epi16(a1, a1, a1, a1, a0, a0, a0, a0);
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(sixteen, wa)),
+                                          _mm_mullo_epi16(right, wa));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(c + i),
+                         _mm_packus_epi16(_mm_srli_epi16(sum, 8), zero));
+    }
+#endif
+    for (; i < n; ++i) {
+        const host::Rgba t = level.at(columns[i], row);
+        std::memcpy(&c[i], &t, 4);
+    }
+}
+
 // fb[i] = c[i] blended over fb[i] by c[i]'s alpha, or written over it.
 template <bool AlphaBlend>
 void writeRow(uint8_t* fb, const uint32_t* c, int n) {
@@ -1438,6 +1482,8 @@ struct TriangleSpans {
     int64_t row[3], dx[3], dy[3], bias[3];
     float invArea;
     const ScreenVertex *a, *b, *c, *flat;
+    // The vertices a, b, c in 1/16 pixels, and twice the area between them.
+    int64_t x[3], y[3], area;
 };
 
 namespace {
@@ -2043,6 +2089,72 @@ __attribute__((target("avx2,popcnt"))) int constDepthFillAvx2(uint32_t* fb, uint
 }
 #endif
 
+// A layer of one colour `src` at one depth `z` (or without a depth test): each passing pixel
+// becomes fastOut(src, pixel) and takes z when `write`. The colour is blended once per
+// distinct destination word.
+template <bool AlphaBlend>
+struct ConstLayer {
+    uint32_t src;
+    bool test, write;
+    int func, z;
+    bool avx2;
+    uint32_t lastD = 0, lastOut = fastOut<AlphaBlend>(src, 0);
+    // A pixel of rows held as runs.
+    HeldRows::Result operator()(uint32_t word, uint16_t old) {
+        const bool pass = !test || compare(func, z, old);
+        if (pass && word != lastD) {
+            lastD = word;
+            lastOut = fastOut<AlphaBlend>(src, word);
+        }
+        return HeldRows::Result{pass ? lastOut : word, pass && test && write ? uint16_t(z) : old,
+                                pass};
+    }
+    // Pixels [x0, x1] of row y in memory; returns how many passed.
+    uint64_t fill(const RasterSetup& s, int y, int x0, int x1) {
+        uint32_t* fb = reinterpret_cast<uint32_t*>(s.fb + size_t(y) * s.fbStride * 4) + x0;
+        uint16_t* zRow = test ? s.zb + size_t(y) * s.zbStride + size_t(x0) : nullptr;
+        uint64_t drawn = 0;
+        uint8_t pass[1024 + 8];
+        for (int left = x0; left <= x1;) {
+            // At most 1024 pixels at a time.
+            const int n = std::min(x1 - left + 1, 1024);
+            if (!test) {
+                fillSpan<AlphaBlend>(fb, n, src, nullptr, lastD, lastOut);
+                drawn += uint64_t(n);
+            } else {
+#if defined(GE_HAVE_AVX2_ROWS)
+                if (avx2)
+                    drawn += uint64_t(constDepthFillAvx2<AlphaBlend>(fb, zRow, n, z, func, write,
+                                                                     src, lastD, lastOut));
+                else
+#endif
+                {
+                    const int passed = constDepthSpan(zRow, n, z, func, write, pass);
+                    if (passed)
+                        fillSpan<AlphaBlend>(fb, n, src, passed == n ? nullptr : pass, lastD,
+                                             lastOut);
+                    drawn += uint64_t(passed);
+                }
+                zRow += n;
+            }
+            fb += n;
+            left += n;
+        }
+        return drawn;
+    }
+};
+
+namespace {
+// The one depth every pixel of a triangle with depth z at each vertex gets, when the weights
+// (at least 0, summing to one within four rounding steps, three more in the sum of products:
+// within 7 * 2^-24 of the depth) cannot round it to two values; -1 otherwise.
+int constDepthOf(float z) {
+    const float margin = std::fabs(z) * 1e-6f + 1e-20f;
+    const int lo = toDepth(z - margin), hi = toDepth(z + margin);
+    return lo == hi && z - margin > 0.0f && z + margin < 65535.0f ? lo : -1;
+}
+}  // namespace
+
 // Triangles whose every pixel passing the depth tests gets one colour `src` (one colour at
 // every vertex, no texture or a texture of one texel value): only the depth is worked out per
 // pixel, with the fast triangles' expression, and the colour is blended once per distinct
@@ -2063,15 +2175,12 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
     d.func = s.depthFunc;
     d.write = s.depthWrite;
     bool depth = d.range || s.depthTest;
-    // One depth at every vertex, far enough from a whole number that the weights (at least 0,
-    // summing to one within four rounding steps, three more in the sum of products: within
-    // 7 * 2^-24 of the depth) give every pixel the same one: then the range test is decided
-    // once and the depth test compares with that depth.
+    // One depth at every vertex that every pixel gets: the range test is decided once and the
+    // depth test compares with that depth.
     int zConst = -1;
     if (depth && a.z == b.z && a.z == c.z) {
-        const float margin = std::fabs(a.z) * 1e-6f + 1e-20f;
-        const int lo = toDepth(a.z - margin), hi = toDepth(a.z + margin);
-        if (lo == hi && a.z - margin > 0.0f && a.z + margin < 65535.0f) {
+        const int lo = constDepthOf(a.z);
+        if (lo >= 0) {
             if (d.range && (lo < s.minZ || lo > s.maxZ))
                 return;
             d.range = false;
@@ -2082,9 +2191,11 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
     const bool wide = depth && edgesFit32(t);
 #if defined(GE_HAVE_AVX2_ROWS)
     const bool avx2 = g_avx2 && g_vectorLanes.load(std::memory_order_relaxed) >= 8;
+#else
+    const bool avx2 = false;
 #endif
+    ConstLayer<AlphaBlend> layer{src, depth, d.write, d.func, zConst, avx2};
     uint8_t pass[1024 + 8];
-    uint32_t lastD = 0, lastOut = fastOut<AlphaBlend>(src, 0);
     uint64_t drawn = 0;
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
     RowSpans spans(t);
@@ -2096,74 +2207,125 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
         const int x0 = t.minX + int(kLo);
         if (held_) {
             // Held runs take the span when it lies inside them and its depth is one value.
-            if (!depth || zConst >= 0) {
-                const bool test = depth, write = d.write;
-                const int func = d.func;
-                if (held_->apply(
-                        y, x0, t.minX + int(kHi),
-                        [&](uint32_t word, uint16_t z) {
-                            const bool pass = !test || compare(func, zConst, z);
-                            if (pass && word != lastD) {
-                                lastD = word;
-                                lastOut = fastOut<AlphaBlend>(src, word);
-                            }
-                            return HeldRows::Result{pass ? lastOut : word,
-                                                    pass && test && write ? uint16_t(zConst) : z,
-                                                    pass};
-                        },
-                        drawn))
-                    continue;
-            }
+            if ((!depth || zConst >= 0) && held_->apply(y, x0, t.minX + int(kHi), layer, drawn))
+                continue;
             held_->writeOut(y, y);
+        }
+        if (!depth || zConst >= 0) {
+            drawn += layer.fill(s, y, x0, t.minX + int(kHi));
+            continue;
         }
         uint32_t* fb = reinterpret_cast<uint32_t*>(s.fb + size_t(y) * s.fbStride * 4) + x0;
         int64_t left = kLo;
         while (left <= kHi) {
             // At most 1024 pixels at a time.
             const int n = int(std::min<int64_t>(kHi - left + 1, 1024));
-            if (!depth) {
-                fillSpan<AlphaBlend>(fb, n, src, nullptr, lastD, lastOut);
-                drawn += uint64_t(n);
-            } else {
-                for (int e = 0; e < 3; ++e) {
-                    d.w[e] = row[e] + left * t.dx[e];
-                    d.dx[e] = t.dx[e];
-                }
-                d.zRow =
-                    s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(t.minX + left) : nullptr;
-                int passed;
+            for (int e = 0; e < 3; ++e) {
+                d.w[e] = row[e] + left * t.dx[e];
+                d.dx[e] = t.dx[e];
+            }
+            d.zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(t.minX + left) : nullptr;
+            int passed;
 #if defined(GE_HAVE_AVX2_ROWS)
-                if (zConst >= 0 && d.zRow && avx2) {
-                    drawn += uint64_t(constDepthFillAvx2<AlphaBlend>(fb, d.zRow, n, zConst, d.func,
-                                                                     d.write, src, lastD, lastOut));
-                    fb += n;
-                    left += n;
-                    continue;
-                }
-#endif
-                if (zConst >= 0)
-                    passed = constDepthSpan(d.zRow, n, zConst, d.func, d.write, pass);
-                else
-#if defined(GE_HAVE_AVX2_ROWS)
-                    if (wide && avx2)
-                    passed = depthSpanAvx2(d, n, pass);
-                else
+            if (wide && avx2)
+                passed = depthSpanAvx2(d, n, pass);
+            else
 #endif
 #if defined(__SSE2__)
-                    if (wide)
-                    passed = depthSpanSse2(d, 0, n, pass);
-                else
+                if (wide)
+                passed = depthSpanSse2(d, 0, n, pass);
+            else
 #endif
-                    passed = depthSpanScalar(d, 0, n, pass);
-                if (passed)
-                    fillSpan<AlphaBlend>(fb, n, src, passed == n ? nullptr : pass, lastD, lastOut);
-                drawn += uint64_t(passed);
-            }
+                passed = depthSpanScalar(d, 0, n, pass);
+            if (passed)
+                fillSpan<AlphaBlend>(fb, n, src, passed == n ? nullptr : pass, layer.lastD,
+                                     layer.lastOut);
+            drawn += uint64_t(passed);
             fb += n;
             left += n;
         }
     }
     pixels += drawn;
+}
+
+template <bool AlphaBlend>
+void Rasterizer::fillPair(const TriangleSpans (&t)[2], ConstLayer<AlphaBlend>& layer) {
+    uint64_t drawn = 0;
+    RowSpans spans[2] = {RowSpans(t[0]), RowSpans(t[1])};
+    const int top = std::min(t[0].minY, t[1].minY), bottom = std::max(t[0].maxY, t[1].maxY);
+    for (int y = top; y <= bottom; ++y) {
+        int x0[2], x1[2], n = 0;
+        for (int k = 0; k < 2; ++k) {
+            if (y < t[k].minY || y > t[k].maxY)
+                continue;
+            int64_t kLo, kHi;
+            if (spans[k].span(kLo, kHi)) {
+                x0[n] = t[k].minX + int(kLo);
+                x1[n] = t[k].minX + int(kHi);
+                ++n;
+            }
+            spans[k].step();
+        }
+        // Spans that meet are one: they share no pixel, and each pixel takes the same.
+        if (n == 2 && (x1[0] + 1 == x0[1] || x1[1] + 1 == x0[0])) {
+            x0[0] = std::min(x0[0], x0[1]);
+            x1[0] = std::max(x1[0], x1[1]);
+            n = 1;
+        }
+        for (int k = 0; k < n; ++k) {
+            if (held_->apply(y, x0[k], x1[k], layer, drawn))
+                continue;
+            held_->writeOut(y, y);
+            drawn += layer.fill(s_, y, x0[k], x1[k]);
+        }
+    }
+    pixels += drawn;
+}
+
+bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
+    const RasterSetup& s = s_;
+    if (!held_ || !s.fast || s.clear || s.fog || s.secondary ||
+        (s.textured && !s.prepared.fixedLevel()))
+        return false;
+    const float z = p[0].z;
+    for (int i = 0; i < 3; ++i)
+        if (!(p[i].z == z && q[i].z == z))
+            return false;
+    TriangleSpans t[2];
+    if (!triangleSpans(p[0], p[1], p[2], t[0]) || !triangleSpans(q[0], q[1], q[2], t[1]))
+        return false;
+    host::PreparedTexture::Level level;
+    if (s.textured && !s.prepared.singleLevel(0.0f, level))
+        return false;
+    uint32_t src[2];
+    bool drawsNothing;
+    if (!oneColour(t[0], level, src[0], drawsNothing) ||
+        !oneColour(t[1], level, src[1], drawsNothing) || src[0] != src[1])
+        return false;
+    // The depth as fillTriangle works it out: a depth test needs one depth for every pixel.
+    const bool range = !s.through && (s.minZ > 0 || s.maxZ < 65535);
+    int zConst = -1;
+    if (range || s.depthTest) {
+        zConst = constDepthOf(z);
+        if (zConst < 0)
+            return false;
+    }
+    path = RasterPath::TriangleFill;
+    if (range && (zConst < s.minZ || zConst > s.maxZ))
+        return true;
+#if defined(GE_HAVE_AVX2_ROWS)
+    const bool avx2 = g_avx2 && g_vectorLanes.load(std::memory_order_relaxed) >= 8;
+#else
+    const bool avx2 = false;
+#endif
+    if (s.fastAlphaBlend) {
+        ConstLayer<true> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, zConst, avx2};
+        fillPair(t, layer);
+    } else {
+        ConstLayer<false> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, zConst, avx2};
+        fillPair(t, layer);
+    }
+    return true;
 }
 
 // The one colour every pixel of the fast path's triangle gets when its fragments cannot differ:
@@ -2205,16 +2367,16 @@ bool Rasterizer::oneColour(const TriangleSpans& t, const host::PreparedTexture::
     return true;
 }
 
-void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2) {
+bool Rasterizer::triangleSpans(const ScreenVertex& v0, const ScreenVertex& v1,
+                               const ScreenVertex& v2, TriangleSpans& t) const {
     const RasterSetup& s = s_;
-    path = RasterPath::TriangleGeneral;
     if (!sane(v0) || !sane(v1) || !sane(v2))
-        return;
+        return false;
     int64_t x0 = fx(v0.x), y0 = fx(v0.y), x1 = fx(v1.x), y1 = fx(v1.y), x2 = fx(v2.x),
             y2 = fx(v2.y);
     int64_t area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
     if (area == 0)
-        return;
+        return false;
     const ScreenVertex* a = &v0;
     const ScreenVertex* b = &v1;
     const ScreenVertex* c = &v2;
@@ -2224,12 +2386,12 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
         std::swap(y1, y2);
         area = -area;
     }
-    int minX = int(std::max<int64_t>(s.clipX0, (std::min({x0, x1, x2}) + 7) >> 4));
-    int maxX = int(std::min<int64_t>(s.clipX1, (std::max({x0, x1, x2}) - 8) >> 4));
-    int minY = int(std::max<int64_t>(y0_, (std::min({y0, y1, y2}) + 7) >> 4));
-    int maxY = int(std::min<int64_t>(y1_, (std::max({y0, y1, y2}) - 8) >> 4));
+    const int minX = int(std::max<int64_t>(s.clipX0, (std::min({x0, x1, x2}) + 7) >> 4));
+    const int maxX = int(std::min<int64_t>(s.clipX1, (std::max({x0, x1, x2}) - 8) >> 4));
+    const int minY = int(std::max<int64_t>(y0_, (std::min({y0, y1, y2}) + 7) >> 4));
+    const int maxY = int(std::min<int64_t>(y1_, (std::max({y0, y1, y2}) - 8) >> 4));
     if (minX > maxX || minY > maxY)
-        return;
+        return false;
 
     // Edge functions (cross products, positive inside); w0 weights vertex a, w1 b, w2 c.
     struct Edge {
@@ -2237,16 +2399,44 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
     };
     const Edge e0{x1, y1, x2 - x1, y2 - y1}, e1{x2, y2, x0 - x2, y0 - y2},
         e2{x0, y0, x1 - x0, y1 - y0};
-    int64_t px0 = int64_t(minX) * 16 + 8, py0 = int64_t(minY) * 16 + 8;
+    const int64_t px0 = int64_t(minX) * 16 + 8, py0 = int64_t(minY) * 16 + 8;
     auto eval = [&](const Edge& e) { return (py0 - e.oy) * e.dx - (px0 - e.ox) * e.dy; };
-    int64_t w0row = eval(e0), w1row = eval(e1), w2row = eval(e2);
-    int64_t w0dx = -e0.dy * 16, w1dx = -e1.dy * 16, w2dx = -e2.dy * 16;
-    int64_t w0dy = e0.dx * 16, w1dy = e1.dx * 16, w2dy = e2.dx * 16;
     // Top-left rule: pixel centres exactly on a right or bottom edge are left out.
     auto bias = [](const Edge& e) { return (e.dy < 0 || (e.dy == 0 && e.dx > 0)) ? 0 : 1; };
-    int64_t b0 = bias(e0), b1 = bias(e1), b2 = bias(e2);
+    t = TriangleSpans{minX,
+                      maxX,
+                      minY,
+                      maxY,
+                      {eval(e0), eval(e1), eval(e2)},
+                      {-e0.dy * 16, -e1.dy * 16, -e2.dy * 16},
+                      {e0.dx * 16, e1.dx * 16, e2.dx * 16},
+                      {bias(e0), bias(e1), bias(e2)},
+                      1.0f / float(area),
+                      a,
+                      b,
+                      c,
+                      &v2,
+                      {x0, x1, x2},
+                      {y0, y1, y2},
+                      area};
+    return true;
+}
 
-    const float invArea = 1.0f / float(area);
+void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2) {
+    const RasterSetup& s = s_;
+    path = RasterPath::TriangleGeneral;
+    TriangleSpans t;
+    if (!triangleSpans(v0, v1, v2, t))
+        return;
+    const int minX = t.minX, maxX = t.maxX, minY = t.minY, maxY = t.maxY;
+    const int64_t x0 = t.x[0], y0 = t.y[0], x1 = t.x[1], y1 = t.y[1], x2 = t.x[2], y2 = t.y[2];
+    const int64_t area = t.area;
+    const ScreenVertex *a = t.a, *b = t.b, *c = t.c;
+    int64_t w0row = t.row[0], w1row = t.row[1], w2row = t.row[2];
+    const int64_t w0dx = t.dx[0], w1dx = t.dx[1], w2dx = t.dx[2];
+    const int64_t w0dy = t.dy[0], w1dy = t.dy[1], w2dy = t.dy[2];
+    const int64_t b0 = t.bias[0], b1 = t.bias[1], b2 = t.bias[2];
+    const float invArea = t.invArea;
     bool persp = !s.through;
     const ScreenVertex& flatV = v2;
     float lod = 0.0f;
@@ -2273,19 +2463,6 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
         const float levelLod = std::fabs(lod) < 64.0f ? lod : 0.0f;  // as shade() takes it
         host::PreparedTexture::Level level;
         if (!s.textured || s.prepared.singleLevel(levelLod, level)) {
-            TriangleSpans t{minX,
-                            maxX,
-                            minY,
-                            maxY,
-                            {w0row, w1row, w2row},
-                            {w0dx, w1dx, w2dx},
-                            {w0dy, w1dy, w2dy},
-                            {b0, b1, b2},
-                            invArea,
-                            a,
-                            b,
-                            c,
-                            &flatV};
             const int tex = !s.textured ? 0 : level.linear ? 2 : 1;
             path = !persp || (a->invW == b->invW && a->invW == c->invW) ? RasterPath::TriangleAffine
                                                                         : RasterPath::Triangle;
@@ -2559,12 +2736,10 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
                 if constexpr (kFn == SpriteFn::Modulate)
                     modulateRow(c, width, flat, s.texAlpha);
             } else {
-                for (int i = 0; i < width; ++i) {
-                    const host::Rgba t = kTex == SpriteTex::Nearest ? texRow[columnTexel[i]]
-                                                                    : level.at(columns[i], row);
-                    c[i] = uint32_t(t.r) | (uint32_t(t.g) << 8) | (uint32_t(t.b) << 16) |
-                           (uint32_t(s.texAlpha ? t.a : flat.a) << 24);
-                }
+                linearRow(level, columns, row, width, c);
+                if (!s.texAlpha)
+                    for (int i = 0; i < width; ++i)
+                        c[i] = (c[i] & 0xffffffu) | (flatWord & 0xff000000u);
                 if constexpr (kFn == SpriteFn::Modulate)
                     modulateRow(c, width, flat, s.texAlpha);
             }

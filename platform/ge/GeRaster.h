@@ -143,7 +143,7 @@ class HeldRows {
     // Applies op(word, z) -> Result to pixels [x0, x1] of row y when the row holds them all,
     // adding the passing pixels to `passed`; false (nothing changed) otherwise.
     template <class Op>
-    bool apply(int y, int x0, int x1, Op op, uint64_t& passed);
+    bool apply(int y, int x0, int x1, Op&& op, uint64_t& passed);
 
   private:
     struct Run {
@@ -169,6 +169,8 @@ class HeldRows {
 };
 
 struct TriangleSpans;
+template <bool AlphaBlend>
+struct ConstLayer;
 
 class Rasterizer {
   public:
@@ -179,6 +181,11 @@ class Rasterizer {
     void sprite(const ScreenVertex& v0, const ScreenVertex& v1);
     void line(const ScreenVertex& v0, const ScreenVertex& v1);
     void point(const ScreenVertex& v);
+    // Draws triangles p[0..2] and q[0..2] of one draw as triangle() would one after the other,
+    // when both are layers of one colour at one depth over held rows: their spans that meet
+    // in a row (a rectangle drawn as two triangles) are worked out as one. False, with nothing
+    // drawn, for other triangles.
+    bool trianglePair(const ScreenVertex* p, const ScreenVertex* q);
     // Rows of the setup's targets to work in while held (null: memory only).
     void holdRows(HeldRows* held) { held_ = held; }
     uint64_t pixels = 0;
@@ -198,6 +205,11 @@ class Rasterizer {
                    bool& drawsNothing) const;
     template <bool Persp, bool AlphaBlend>
     void fillTriangle(const TriangleSpans& t, uint32_t src);
+    // The setup of triangle v0 v1 v2 in the rows drawn; false when it covers no pixel.
+    bool triangleSpans(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2,
+                       TriangleSpans& t) const;
+    template <bool AlphaBlend>
+    void fillPair(const TriangleSpans (&t)[2], ConstLayer<AlphaBlend>& layer);
     template <bool AlphaBlend, int Tex, int Fn, bool Tests>
     void fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                         const host::PreparedTexture::Level& level, const host::AxisTexel* columns,

@@ -211,6 +211,12 @@ void RasterQueue::drawPrim(const Prim& p, Rasterizer& r) const {
     }
 }
 
+bool RasterQueue::drawPair(uint32_t i, Rasterizer& r) const {
+    const Prim &p = prims_[i], &q = prims_[i + 1];
+    return holding_ && p.kind == Kind::Triangle && q.kind == Kind::Triangle && p.setup == q.setup &&
+           r.trianglePair(p.v, q.v);
+}
+
 void RasterQueue::cutBands(int count) {
     // Work per row: each primitive's spread evenly over its rows (a difference array).
     const int rows = yHi_ - yLo_ + 1;
@@ -298,16 +304,25 @@ void RasterQueue::drawBand(void* self, int band) {
     const int y0 = q.bandStart_[size_t(band)], y1 = q.bandStart_[size_t(band) + 1] - 1;
     uint64_t pixels = 0;
     RasterStats* stats = q.counting_ ? &q.bandStats_[size_t(band)] : nullptr;
-    for (uint32_t k = q.bandFirst_[size_t(band)]; k < q.bandFirst_[size_t(band) + 1]; ++k) {
-        const Prim& p = q.prims_[q.bandPrims_[k]];
+    const uint32_t end = q.bandFirst_[size_t(band) + 1];
+    for (uint32_t k = q.bandFirst_[size_t(band)]; k < end; ++k) {
+        const uint32_t i = q.bandPrims_[k];
+        const Prim& p = q.prims_[i];
         Rasterizer r(q.setups_[p.setup], y0, y1);
         if (q.holding_)
             r.holdRows(&q.held_);
-        q.drawPrim(p, r);
+        // A primitive counts in the band of its first row.
+        int counted = p.yLo >= y0 && p.yLo <= y1;
+        if (k + 1 < end && q.bandPrims_[k + 1] == i + 1 && q.drawPair(i, r)) {
+            const int second = q.prims_[i + 1].yLo;
+            counted += second >= y0 && second <= y1;
+            ++k;
+        } else {
+            q.drawPrim(p, r);
+        }
         pixels += r.pixels;
         if (stats) {
-            // A primitive counts in the band of its first row.
-            stats->primitives[int(r.path)] += p.yLo >= y0 && p.yLo <= y1;
+            stats->primitives[int(r.path)] += uint64_t(counted);
             stats->pixels[int(r.path)] += r.pixels;
         }
     }
@@ -326,14 +341,21 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
     if (!prims_.empty()) {
         holding_ = startHolding();
         if (work_ < kThreadedWork || !bandsDisjoint_ || workers.threadCount() == 1) {
-            for (const Prim& p : prims_) {
+            for (uint32_t i = 0; i < uint32_t(prims_.size()); ++i) {
+                const Prim& p = prims_[i];
                 Rasterizer r(setups_[p.setup]);
                 if (holding_)
                     r.holdRows(&held_);
-                drawPrim(p, r);
+                int count = 1;
+                if (i + 1 < prims_.size() && drawPair(i, r)) {
+                    count = 2;
+                    ++i;
+                } else {
+                    drawPrim(p, r);
+                }
                 pixels += r.pixels;
                 if (stats) {
-                    ++stats->primitives[int(r.path)];
+                    stats->primitives[int(r.path)] += uint64_t(count);
                     stats->pixels[int(r.path)] += r.pixels;
                 }
             }

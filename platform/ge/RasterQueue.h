@@ -49,6 +49,9 @@ class RasterQueue {
     bool clearChangesNothing(const RasterSetup& s, const ScreenVertex& a, const ScreenVertex& b);
     static void drawBand(void* self, int band);
     void drawPrim(const Prim& p, Rasterizer& r) const;
+    // Draws primitives i and i + 1 at once when they are two triangles of one layer over held
+    // rows (see Rasterizer::trianglePair); false, with nothing drawn, otherwise.
+    bool drawPair(uint32_t i, Rasterizer& r) const;
 
     // A buffer the queued draws write: bytes [lo, hi), row r at base + r * rowBytes.
     struct Target {

@@ -443,20 +443,22 @@ void markChanged(const LevelView& l, const uint8_t* old, const uint8_t* now, uin
 }
 
 // Decodes into `out` the row groups of `l` that hold rows of [first, end) and are pending,
-// and clears their marks.
+// and clears their marks. Returns how many it decoded.
 template <TextureFormat F, bool Swizzled>
-void decodeGroups(const TextureState& s, const LevelView& l, Rgba* out, uint8_t* pending,
-                  uint32_t first, uint32_t end) {
+uint32_t decodeGroups(const TextureState& s, const LevelView& l, Rgba* out, uint8_t* pending,
+                      uint32_t first, uint32_t end) {
     // 4- and 8-bit indices read their colours from a table of every index value.
     constexpr bool kTable = F == TextureFormat::Clut4 || F == TextureFormat::Clut8;
     Rgba table[kTable ? 256 : 1];
     bool tableMade = false;
     constexpr uint32_t group = kRowGroup<F, Swizzled>;
     end = std::min(end, l.height);
+    uint32_t decoded = 0;
     for (uint32_t g = first / group; g * group < end; ++g) {
         if (!pending[g])
             continue;
         pending[g] = 0;
+        ++decoded;
         const uint32_t y0 = g * group, y1 = std::min(l.height, y0 + group);
         if constexpr (kTable) {
             if (!tableMade) {
@@ -490,6 +492,7 @@ void decodeGroups(const TextureState& s, const LevelView& l, Rgba* out, uint8_t*
                     *row++ = texel<F, Swizzled>(s, l, x, y);
             }
     }
+    return decoded;
 }
 
 // Which level or pair of levels a sample reads, from the level-of-detail mode and filters.
@@ -540,8 +543,8 @@ constexpr FetchFn kFetch[2][11] = {HOST_FORMAT_TABLE(texel, false), HOST_FORMAT_
 using MarkFn = void (*)(const LevelView&, const uint8_t*, const uint8_t*, uint8_t*);
 constexpr MarkFn kMark[2][11] = {HOST_FORMAT_TABLE(markChanged, false),
                                  HOST_FORMAT_TABLE(markChanged, true)};
-using DecodeFn = void (*)(const TextureState&, const LevelView&, Rgba*, uint8_t*, uint32_t,
-                          uint32_t);
+using DecodeFn = uint32_t (*)(const TextureState&, const LevelView&, Rgba*, uint8_t*, uint32_t,
+                              uint32_t);
 constexpr DecodeFn kDecode[2][11] = {HOST_FORMAT_TABLE(decodeGroups, false),
                                      HOST_FORMAT_TABLE(decodeGroups, true)};
 #undef HOST_FORMAT_TABLE
@@ -843,8 +846,8 @@ void TextureCache::decodeRows(void* entry, const TextureState& state, int level,
         return;
     held.data = e->sourceBytes();
     const bool swizzled = state.swizzled && !isDxt(state.format);
-    kDecode[swizzled][int(state.format)](state, held, e->data(), e->pending.data(), first, end);
-    e->pendingGroups = uint32_t(std::count(e->pending.begin(), e->pending.end(), uint8_t(1)));
+    e->pendingGroups -=
+        kDecode[swizzled][int(state.format)](state, held, e->data(), e->pending.data(), first, end);
     if (e->pendingGroups == 0)
         e->uniform = allTexelsEqual(e->data(), e->texels.size());
 }
@@ -888,8 +891,8 @@ const Rgba* TextureCache::find(const TextureState& state, int level, bool* unifo
             return;
         LevelView held = l;
         held.data = e.sourceBytes();
-        kDecode[key.swizzled][key.format](state, held, e.data(), e.pending.data(), first, end);
-        e.pendingGroups = uint32_t(std::count(e.pending.begin(), e.pending.end(), uint8_t(1)));
+        e.pendingGroups -=
+            kDecode[key.swizzled][key.format](state, held, e.data(), e.pending.data(), first, end);
         if (e.pendingGroups == 0)
             e.uniform = allTexelsEqual(e.data(), e.texels.size());
     };

@@ -12,3 +12,4 @@
 #include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/ferrolin/FrNode.h"
 #include "tarn/ferrolin/FrNodeRegistry.h"
+#include "tarn/ferrolin/FrParticleSystem.h"

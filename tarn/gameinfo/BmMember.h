@@ -58,6 +58,8 @@ class BmMember {
     int32_t GetJobKind() const;
     int HasRecordFlag() const;
     int32_t GetSortKey() const;
+    // The order of the battle's unit lists, lower first (the army's sort key).
+    int32_t GetUnitOrderKey() const { return GetSortKey(); }
     int32_t GetCategory() const;
     const uint8_t* GetFixedRecord() const;
     int HasSpecialFlag() const;

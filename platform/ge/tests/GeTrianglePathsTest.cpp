@@ -404,7 +404,7 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                 const bool through = g.chance(50);
                 const float z = depthOf(through);
                 const uint32_t colour = g.next() | (uint32_t(g.range(0, 255)) << 24);
-                switch (g.range(0, 9)) {
+                switch (g.range(0, 10)) {
                     case 0:  // the pixels themselves are needed
                         quad(float(g.range(0, 400)), float(g.range(0, 200)), float(g.range(0, 480)),
                              float(g.range(0, 272)), z, colour, through, true);
@@ -442,6 +442,21 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                     case 6:
                         quad(0, 0, 480, 272, z, colour, through, false);
                         break;
+                    case 7: {
+                        // Two triangles of one layer that may overlap, touch or lie apart.
+                        auto* v = alloc<V>(4);
+                        for (int k = 0; k < 4; ++k) {
+                            const float x = float(g.range(-40, 520)), y = float(g.range(-40, 310));
+                            v[k] = {
+                                0, 0, colour, through ? x : x / 240 - 1, through ? y : 1 - y / 136,
+                                z};
+                        }
+                        sceGuDrawArray(GU_TRIANGLE_STRIP,
+                                       GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF |
+                                           (through ? GU_TRANSFORM_2D : GU_TRANSFORM_3D),
+                                       4, nullptr, v);
+                        break;
+                    }
                     default:
                         quad(float(g.range(-30, 400)), float(g.range(-30, 200)),
                              float(g.range(0, 520)), float(g.range(0, 300)), z, colour, through,

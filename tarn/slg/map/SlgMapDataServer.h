@@ -11,6 +11,8 @@ struct SlgMapDataObject {
     int8_t ownerSide = -1;
     // The stronghold's rate class (-1 none).
     int8_t rateClass = -1;
+    // The battle area the object stands in (-1 none).
+    int8_t area = -1;
 };
 
 class SlgMapDataServer {

@@ -79,7 +79,7 @@ SlgUnit::SlgUnit(Task* parent, BmMember* m) : SlgCollisionObject(parent), member
         listData = member->GetListData();
     }
     SlgUnitSystem* units = SlgUnitSystem::GetInstance();
-    serial = units ? units->NextSerial() : 0;
+    serial = units ? units->GetSerial() : 0;
     AddMessageMap(kSlgUnitMap);
     ClearFlags(kSkipPhase1 | kSkipPhase2 | kSkipPhase4);
     SetFlags(kSkipDraw | kUnitTaskBits);

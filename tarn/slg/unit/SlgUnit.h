@@ -123,6 +123,8 @@ class SlgUnit : public SlgCollisionObject {
     BmUnitState* CreateState(int32_t stateId, KdMessageRecord* message) override;
     void OnMessage(KdMessageRecord* message) override;
     void Reinitialise(int32_t value);
+    // Clears the status word's loading bit (31): the unit may be deployed.
+    void EndLoading() { SetStatus(GetStatus() & ~0x80000000u); }
     int IsDownMessage(const KdMessageRecord* message) const;
     int IsDownPending() const;
     int IsStateOpenTo(int32_t state, int32_t first, int32_t forced) const;
@@ -269,6 +271,8 @@ class SlgUnit : public SlgCollisionObject {
     int32_t spareWord2 = -1;
     int32_t stillFrames = 0;
     uint8_t unitNumber = 255;
+    // Draw level 0 (full detail) .. 3, given by the draw-level manager.
+    int32_t drawLevel = 0;
     int32_t effect = -1;
     int32_t scoutValue = 0;
     SvVector startPosition = {0.0f, 0.0f, 0.0f, 1.0f};

@@ -127,8 +127,12 @@ void SlgUnitStateBasic::Update() {
 
 void SlgUnitStateBasic::End() {
     Complete();
-    if (slgUnit)
-        slgUnit->RequestChangeState(kSlgUnitStateStay);
+    if (!slgUnit)
+        return;
+    // Set-up loads nothing of its own yet: once it ends the unit may be deployed.
+    if (GetId() == kSlgUnitStateInit)
+        slgUnit->EndLoading();
+    slgUnit->RequestChangeState(kSlgUnitStateStay);
 }
 
 #define SLG_UNIT_STATE_DEFINE(Class, id, tagText, name, standing) \

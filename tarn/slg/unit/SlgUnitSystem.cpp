@@ -1,26 +1,95 @@
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/map/SlgMap.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitClasses.h"
+#include "tarn/slg/unit/SlgUnitInitialPlacement.h"
+#include "tarn/slg/unit/SlgUnitLod.h"
+#include "tarn/yq/YqLog.h"
 
 namespace {
+
 SlgUnitSystem* g_units = nullptr;
+
+constexpr uint32_t kMemberOnField = 0x1;
+constexpr uint32_t kMemberStatus2 = 0x4;
+constexpr uint32_t kMemberStatus18 = 0x40000;
+constexpr uint32_t kDeployRequested = 0x1;
+
+uint32_t bucketOf(int32_t id) {
+    return static_cast<uint32_t>(id) % SlgUnitSystem::kBuckets;
+}
+
+int32_t orderKey(const SlgUnit* u) {
+    return u && u->member ? u->member->GetUnitOrderKey() : 0;
+}
+
+// A placement record in its 176-byte form: the record bytes, the position at 128, the block
+// address at 144 (none here), the assigned a, b and d at 148, 152 and 156, the flags at 160 and
+// the battle area at 161.
+constexpr uint32_t kPlacementRecordSize = 176;
+void packPlacementRecord(const BmPlacedUnit& r, uint8_t* out) {
+    std::memset(out, 0, kPlacementRecordSize);
+    std::memcpy(out, r.data, sizeof r.data);
+    std::memcpy(out + 128, r.position, sizeof r.position);
+    std::memcpy(out + 148, r.assign, sizeof r.assign);
+    out[160] = r.flags;
+    out[161] = static_cast<uint8_t>(r.kind);
+}
+
+int32_t influenceOf(const SlgUnit* u) {
+    return u && u->member ? u->member->GetInfluence() : -1;
+}
+
 }  // namespace
 
 SlgUnitSystem* SlgUnitSystem::GetInstance() {
     return g_units;
 }
 
-SlgUnitSystem* SlgUnitSystem::Create() {
+SlgUnitSystem* SlgUnitSystem::Create(Task* parent) {
     if (!g_units)
-        g_units = new SlgUnitSystem();
+        g_units = new SlgUnitSystem(parent);
+    else if (!g_units->parent_)
+        g_units->parent_ = parent;
     return g_units;
 }
 
 void SlgUnitSystem::Destroy() {
     delete g_units;
     g_units = nullptr;
+}
+
+SlgUnitSystem::SlgUnitSystem(Task* parent) : parent_(parent) {
+    for (int8_t i = 0; i < 2; ++i) {
+        const BmInfluenceInfo* inf = BmGetInfluenceInfo(i);
+        if (inf && inf->bound)
+            lists_[i] = new SlgForceManager(this, i);
+        ++listCount_;
+    }
+    items_ = new SlgItemService();
+    control_ = new SlgControlService(this);
+    lod_ = new SlgUnitLodManager();
+}
+
+SlgUnitSystem::~SlgUnitSystem() {
+    DestroyAllUnits();
+    for (SlgForceManager*& l : lists_) {
+        delete l;
+        l = nullptr;
+    }
+    listCount_ = 0;
+    delete lod_;
+    delete control_;
+    delete items_;
 }
 
 int32_t SlgMakeUnitId(int32_t player, int32_t influence, int32_t serial, int32_t memberId) {
@@ -30,44 +99,400 @@ int32_t SlgMakeUnitId(int32_t player, int32_t influence, int32_t serial, int32_t
                                 (static_cast<uint32_t>(memberId) & 0xffffu));
 }
 
+int32_t SlgUnitSystem::GenerateUnitId(const BmMember* m) {
+    ++serial_;
+    const BmSlgPlayer* owner = m ? m->GetListData() : nullptr;
+    if (!owner || owner->slot == -1)
+        return -1;
+    return SlgMakeUnitId(owner->slot, owner->GetInfluence(), serial_, m->GetMemberId());
+}
+
+// ---- Creation ----
+
+SlgUnit* SlgUnitSystem::CreateUnit(BmMember* m, int32_t id, int32_t area, const SvVector* position,
+                                   const SvRot* rotation, int32_t start) {
+    if (!m || !m->GetSave())
+        return nullptr;
+    SlgUnit* unit = nullptr;
+    if (m->IsCharacter()) {
+        unit = new SlgCharacterUnit(parent_, m);
+    } else if (m->IsVehicle()) {
+        const uint8_t* r = m->Vehicle().GetRecord();
+        const int flag40 = r && (static_cast<uint16_t>(BmRd16(r, 96)) & 0x40);
+        unit = new SlgVehicleUnit(parent_, m, flag40 ? 1 : 2);
+    } else {
+        return nullptr;
+    }
+    unit->unitId = id >= 0 ? id : GenerateUnitId(m);
+    unit->serial = serial_;
+    m->SetBattleAreaIndex(static_cast<int8_t>(area));
+    if (position) {
+        *unit->GetPositionRef() = *position;
+        unit->MarkMatrixDirty();
+    }
+    if (rotation) {
+        *unit->GetRotationRef() = *rotation;
+        unit->MarkMatrixDirty();
+    }
+    unit->Reinitialise(start);
+    unit->hashNext = pending_;
+    pending_ = unit;
+    return unit;
+}
+
+int SlgUnitSystem::CanCreateUnit(BmMember* m, int report) const {
+    if (!m || !m->GetSave())
+        return 0;
+    const uint32_t status = m->GetSave()->status;
+    if (status & kMemberOnField) {
+        if (report)
+            ErrorDialogPrintf(1508, "%s", "");
+        return 0;
+    }
+    if ((status & kMemberStatus2) || (status & kMemberStatus18))
+        return 0;
+    if (g_pSlgPartProcess)
+        return 1;
+    const int32_t sortie = m->GetState();
+    if (m->GetInfluence() == SlgGetMyInfluence() && sortie != 1 && sortie != 2) {
+        if (report)
+            ErrorDialogPrintf(1509, "%s", "");
+        return 0;
+    }
+    return 1;
+}
+
+SlgUnit* SlgUnitSystem::CreateUnitFromPlacement(BmMember* m, int32_t index) {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    if (!m || !slg || index < 0 || index >= slg->placedUnitCount || !slg->placedUnits)
+        return nullptr;
+    BmPlacedUnit& rec = slg->placedUnits[index];
+    m->SetCharacterFlag(1);
+    m->GetSave()->status |= kMemberOnField;
+    const BmBattleArea* area =
+        rec.kind >= 0 && rec.kind < 5 ? &slg->battleInfo.areas[rec.kind] : nullptr;
+    const int32_t variant = area && area->record ? BmRd8(area->record, 10) : 0;
+    int32_t angles[3] = {0, 0, 0};
+    rec.GetHeading(variant, angles);
+    const SvRot rotation = {angles[0], angles[1], angles[2], 0};
+    const SvVector position = {rec.position[0], rec.position[1], rec.position[2], 1.0f};
+    SlgUnit* unit = SlgCreateUnit(m, -1, rec.kind, &position, &rotation, BmRd32(rec.data, 24));
+    if (!unit) {
+        ErrorDialogPrintf(6006, "%d %d", static_cast<int>(m->GetInfluence()),
+                          static_cast<int>(m->GetMemberId()));
+        return nullptr;
+    }
+    if (rec.data[124] & 0x4)
+        m->GetSave()->status |= kSlgStatusAlwaysVisible;
+    return unit;
+}
+
+int SlgUnitSystem::CreateBootUnits() {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    if (!slg || !(slg->battleFlags & BmSlgGameInfo::kUnitsAssigned))
+        return 0;
+    const int32_t count = slg->placedUnits ? std::min(slg->placedUnitCount, 151) : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        BmPlacedUnit& rec = slg->placedUnits[i];
+        if (!(rec.flags & 0x2))
+            continue;
+        const int8_t influence = static_cast<int8_t>(rec.data[125]);
+        const BmInfluenceInfo* inf = BmGetInfluenceInfo(influence);
+        if (inf && (inf->phase[34] & 1))
+            continue;
+        BmSlgPlayer* player = slg->FindPlayerByInfluence(influence, 0);
+        if (!player || player->slot == -1)
+            continue;
+        BmMemberList& list = player->GetMemberList();
+        int32_t memberId = BmRd32(rec.data, 0);
+        if (memberId < 0)
+            memberId = rec.assign[2];
+        BmMember* m = nullptr;
+        if (memberId >= 0) {
+            const BmUnitGroup* group = BmGetInfluenceGroup(influence);
+            m = group ? group->Find(memberId) : nullptr;
+            if (!m && g_pBmGameInfo) {
+                if (BmFixedCharEntry* c = g_pBmGameInfo->FindFixedChar(memberId))
+                    m = list.AddFixedChar(c);
+                else if (BmFixedVehicleEntry* v = g_pBmGameInfo->FindFixedVehicle(memberId))
+                    m = list.AddFixedVehicle(v);
+            }
+        } else {
+            uint8_t packed[kPlacementRecordSize];
+            packPlacementRecord(rec, packed);
+            m = list.AddFromUnitRecord(packed);
+        }
+        if (!m || !m->GetSave() || !m->IsInUse())
+            continue;
+        if (CanCreateUnit(m, 1))
+            CreateUnitFromPlacement(m, i);
+    }
+    status_ |= kCreationPassDone;
+    return 1;
+}
+
+// ---- Attaching and finding ----
+
+void SlgUnitSystem::insertOrdered(SlgUnit* unit) {
+    const int32_t key = orderKey(unit);
+    int32_t at = 0;
+    while (at < count_ && orderKey(units_[at]) < key)
+        ++at;
+    for (int32_t i = count_; i > at; --i)
+        units_[i] = units_[i - 1];
+    units_[at] = unit;
+    ++count_;
+}
+
 int SlgUnitSystem::AttachUnit(SlgUnit* unit) {
     if (!unit)
         return 0;
+    // A unit deployed twice keeps its one place.
     for (int32_t i = 0; i < count_; ++i)
         if (units_[i] == unit)
             return 1;
     if (count_ >= kMaxUnits)
         return 0;
-    const int32_t player = unit->GetOwnerPlayerNo();
-    unit->unitId = SlgMakeUnitId(player < 0 ? 0 : player, unit->GetBattlePhase(), unit->serial,
-                                 unit->member ? unit->member->GetMemberId() : 0);
-    units_[count_++] = unit;
+    if (unit->unitId < 0) {
+        YqPrintError("[ERROR][AttachUnit()] Attach unit isn't defined unit id.\n");
+        return 0;
+    }
+    UnlinkPending(unit->unitId);
+    insertOrdered(unit);
+    const uint32_t b = bucketOf(unit->unitId);
+    unit->hashNext = buckets_[b];
+    buckets_[b] = unit;
+    const int32_t influence = influenceOf(unit);
+    if (SlgForceManager* list = GetInfluenceList(influence))
+        list->Add(unit, orderKey(unit), unit->GetOwnerPlayerNo(),
+                  unit->member ? unit->member->GetMemberId() : -1);
     return 1;
 }
 
-void SlgUnitSystem::DetachUnit(SlgUnit* unit) {
+void SlgUnitSystem::UnlinkPending(int32_t id) {
+    for (SlgUnit** at = &pending_; *at; at = &(*at)->hashNext)
+        if ((*at)->unitId == id) {
+            SlgUnit* u = *at;
+            *at = u->hashNext;
+            u->hashNext = nullptr;
+            return;
+        }
+}
+
+bool SlgUnitSystem::unlinkPendingUnit(SlgUnit* unit) {
+    for (SlgUnit** at = &pending_; *at; at = &(*at)->hashNext)
+        if (*at == unit) {
+            *at = unit->hashNext;
+            unit->hashNext = nullptr;
+            return true;
+        }
+    return false;
+}
+
+bool SlgUnitSystem::removeDeployed(SlgUnit* unit, uint32_t firstBucket, uint32_t lastBucket) {
+    for (SlgForceManager* l : lists_)
+        if (l)
+            l->Remove(unit);
+    for (uint32_t b = firstBucket; b <= lastBucket; ++b)
+        for (SlgUnit** at = &buckets_[b]; *at; at = &(*at)->hashNext)
+            if (*at == unit) {
+                *at = unit->hashNext;
+                break;
+            }
+    unit->hashNext = nullptr;
     for (int32_t i = 0; i < count_; ++i)
         if (units_[i] == unit) {
             for (int32_t j = i + 1; j < count_; ++j)
                 units_[j - 1] = units_[j];
             units_[--count_] = nullptr;
-            return;
+            return true;
         }
+    return false;
+}
+
+int SlgUnitSystem::DetachUnit(int32_t id) {
+    if (id == focusUnitId_)
+        focusUnitId_ = -1;
+    SlgUnit* unit = FindUnit(id);
+    if (!unit || unlinkPendingUnit(unit))
+        return 1;
+    const uint32_t b = bucketOf(id);
+    return removeDeployed(unit, b, b) ? 1 : 0;
+}
+
+void SlgUnitSystem::DetachUnit(SlgUnit* unit) {
+    if (!unit)
+        return;
+    if (unit->unitId >= 0 && FindUnit(unit->unitId) == unit) {
+        DetachUnit(unit->unitId);
+        return;
+    }
+    // A unit without a findable id (an id shared with another unit): removed by its address.
+    if (!unlinkPendingUnit(unit))
+        removeDeployed(unit, 0, kBuckets - 1);
 }
 
 SlgUnit* SlgUnitSystem::FindUnit(int32_t id) const {
     if (id < 0)
         return nullptr;
-    for (int32_t i = 0; i < count_; ++i)
-        if (units_[i]->unitId == id)
-            return units_[i];
+    for (SlgUnit* u = buckets_[bucketOf(id)]; u; u = u->hashNext)
+        if (u->unitId == id)
+            return u;
+    for (SlgUnit* u = pending_; u; u = u->hashNext)
+        if (u->unitId == id)
+            return u;
     return nullptr;
 }
+
+SlgUnit* SlgUnitSystem::FindPendingUnit(int32_t playerNo, int32_t memberId) const {
+    for (SlgUnit* u = pending_; u; u = u->hashNext)
+        if (u->GetOwnerPlayerNo() == playerNo && u->member && u->member->GetMemberId() == memberId)
+            return u;
+    return nullptr;
+}
+
+SlgUnit* SlgUnitSystem::FindPlayerUnit(int32_t playerNo, int32_t memberId) const {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    const BmSlgPlayer* p = slg ? slg->GetPlayerAt(playerNo) : nullptr;
+    if (!p || !p->IsInUse())
+        return nullptr;
+    const SlgForceManager* list = GetInfluenceList(p->GetInfluence());
+    return list ? static_cast<SlgUnit*>(list->FindPlayerUnit(playerNo, memberId)) : nullptr;
+}
+
+SlgForceManager* SlgUnitSystem::GetInfluenceList(int32_t influence) const {
+    if (influence == -1)
+        influence = BmGetActiveBattlePhase();
+    return influence >= 0 && influence < 2 ? lists_[influence] : nullptr;
+}
+
+// ---- Deployment and frame ----
+
+void SlgUnitSystem::DeployRequestedUnits() {
+    for (SlgUnit* u = pending_; u;) {
+        SlgUnit* next = u->hashNext;
+        if (!(u->GetStatus() & kUnitLoading) && (u->unitFlags & kDeployRequested)) {
+            u->EnterBattle();
+            if (u->member && u->member->GetBattleAreaIndex() == BmGetCurrentBattleArea())
+                u->SetRegistered(1);
+        }
+        u = next;
+    }
+}
+
+int SlgUnitSystem::DeployAllPending() {
+    if (!(status_ & kCreationPassDone))
+        return 0;
+    for (SlgUnit* u = pending_; u; u = u->hashNext)
+        if (u->GetStatus() & kUnitLoading)
+            return 0;
+    for (SlgUnit* u = pending_; u;) {
+        SlgUnit* next = u->hashNext;
+        u->EnterBattle();
+        u = next;
+    }
+    return 1;
+}
+
+void SlgUnitSystem::DestroyAllUnits() {
+    while (count_ > 0) {
+        SlgUnit* u = units_[0];
+        u->Kill();
+        if (count_ > 0 && units_[0] == u)
+            DetachUnit(u);
+    }
+    for (SlgUnit* u = pending_; u;) {
+        SlgUnit* next = u->hashNext;
+        u->Kill();
+        u = next;
+    }
+    pending_ = nullptr;
+}
+
+void SlgUnitSystem::Update() {
+    DeployRequestedUnits();
+    if (!(status_ & kStarted)) {
+        if (!DeployAllPending())
+            return;
+        status_ |= kStarted;
+    }
+    const int32_t n = count_;
+    for (int32_t i = 0; i < n && i < count_; ++i) {
+        units_[i]->PruneContacts(0);
+        units_[i]->PruneContacts(1);
+    }
+    if (items_)
+        items_->Update();
+    if (control_)
+        control_->Update();
+    if (lod_)
+        lod_->Update();
+}
+
+// ---- Acting unit, counts and flags ----
 
 SlgUnit* SlgUnitSystem::GetActingUnit() const {
     const BmSlgGameInfo* slg = BmGetSlgGameInfo();
     const BmSlgSave* slice = slg ? slg->GetSlice() : nullptr;
     return slice ? FindUnit(slice->actingUnitId) : nullptr;
+}
+
+int32_t SlgUnitSystem::CountSideUnits(int32_t side) const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < count_; ++i)
+        n += units_[i]->GetSide() == side;
+    return n;
+}
+
+int32_t SlgUnitSystem::CountPlayerUnits(int32_t playerNo) const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < count_; ++i)
+        n += units_[i]->GetOwnerPlayerNo() == playerNo;
+    return n;
+}
+
+int32_t SlgUnitSystem::CountSideUnitsInArea(int32_t side, int32_t area) const {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    if (!slg)
+        return 0;
+    int32_t n = 0;
+    for (int8_t p = 0; p < 5; ++p) {
+        BmSlgPlayer* player = slg->GetPlayerAt(p);
+        if (!player || !player->IsInUse() || player->GetSide() != side)
+            continue;
+        const BmMemberList& list = player->GetMemberList();
+        for (int32_t i = 0; i < list.GetCapacity(); ++i) {
+            const BmMember* m = list.GetMember(i);
+            if (!m || !m->GetSave() || !m->IsInUse())
+                continue;
+            const SlgUnit* u = (m->GetSave()->status & kMemberStatus18)
+                                   ? FindPendingUnit(p, m->GetMemberId())
+                                   : FindPlayerUnit(p, m->GetMemberId());
+            n += u && u->member && u->member->GetBattleAreaIndex() == area;
+        }
+    }
+    return n;
+}
+
+void SlgUnitSystem::SetMemberFlags(uint32_t keep, uint32_t set) {
+    for (int32_t i = 0; i < count_; ++i)
+        if (BmMember* m = units_[i]->member; m && m->GetSave())
+            m->GetSave()->status = (m->GetSave()->status & keep) | set;
+}
+
+void SlgUnitSystem::SetInfluenceMemberFlags(int32_t influence, uint32_t keep, uint32_t set) {
+    const SlgForceManager* list = GetInfluenceList(influence);
+    for (int32_t i = 0; list && i < list->GetCount(); ++i)
+        if (BmMember* m = static_cast<SlgUnit*>(list->GetUnit(i))->member; m && m->GetSave())
+            m->GetSave()->status = (m->GetSave()->status & keep) | set;
+}
+
+void SlgUnitSystem::SetInfluenceUnitFlags(int32_t influence, uint32_t keep, uint32_t set) {
+    const SlgForceManager* list = GetInfluenceList(influence);
+    for (int32_t i = 0; list && i < list->GetCount(); ++i) {
+        SlgUnit* u = static_cast<SlgUnit*>(list->GetUnit(i));
+        u->unitFlags = (u->unitFlags & keep) | set;
+    }
 }
 
 void SlgUnitSystem::EndOperation(SlgUnit* unit) {
@@ -79,13 +504,49 @@ SlgUnit* SlgFindUnit(int32_t unitId) {
     return g_units ? g_units->FindUnit(unitId) : nullptr;
 }
 
+SlgUnit* SlgCreateUnit(BmMember* member, int32_t id, int32_t area, const SvVector* position,
+                       const SvRot* rotation, int32_t start) {
+    return g_units ? g_units->CreateUnit(member, id, area, position, rotation, start) : nullptr;
+}
+
+int32_t SlgGetInfluenceUnitCount(int32_t influence) {
+    const SlgForceManager* list = g_units ? g_units->GetInfluenceList(influence) : nullptr;
+    return list ? list->GetCount() : 0;
+}
+
 void SlgUnitSystemFrameStep() {
     if (!g_units)
         return;
+    g_units->Update();
     for (int32_t i = 0; i < g_units->GetCount(); ++i)
         SlgUnitFrameStep(g_units->GetUnit(i));
 }
 
+namespace {
+
+void placeBootUnits() {
+    SlgUnitInitialPlacement* placement = new SlgUnitInitialPlacement();
+    placement->Send();
+    delete placement;
+}
+
+void createBootUnits(Task* parent) {
+    SlgUnitSystem* units = SlgUnitSystem::Create(parent);
+    units->SetStatusBits(SlgUnitSystem::kStarted, 0);
+    units->CreateBootUnits();
+}
+
+int bootUnitsStarted() {
+    return g_units && (g_units->GetStatus() & SlgUnitSystem::kStarted) ? 1 : 0;
+}
+
+const SlgBootUnitHooks kBootUnits = {&placeBootUnits, &createBootUnits, &bootUnitsStarted,
+                                     &SlgUnitSystem::Destroy};
+
+}  // namespace
+
 void SlgUnitLink() {
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
+    SlgSetBootUnitHooks(&kBootUnits);
+    SlgSetMemberTableHandler(&SlgApplyMemberTable);
 }

@@ -1,41 +1,119 @@
 #pragma once
-// The units of the battle: attached units by unit id, the unit counter and the acting unit.
-// Every call is null-tolerant: without a unit system units are found nowhere.
+// The units of one battle. A created unit waits in the pending list while it loads; once
+// deployed it sits in a 32-bucket hash by unit id, in an array of at most 44 kept in unit order
+// (ascending member order key, the newer first on equal keys) and in its influence's unit list.
+// `SlgFindUnit` walks one bucket chain and then the pending list. Every free call is
+// null-tolerant: without a unit system units are found nowhere.
 #include <cstdint>
 
+class BmMember;
+class SlgControlService;
+class SlgForceManager;
+class SlgItemService;
 class SlgUnit;
+class SlgUnitLodManager;
+class Task;
+struct SvRot;
+struct SvVector;
 
 class SlgUnitSystem {
   public:
-    static constexpr int32_t kMaxUnits = 256;
+    static constexpr int32_t kMaxUnits = 44;
+    static constexpr int32_t kBuckets = 32;
+    // Status bits of the unit system.
+    static constexpr uint32_t kCreationPassDone = 1u << 28;
+    static constexpr uint32_t kStarted = 1u << 29;
+    // Unit status bits the deployment reads.
+    static constexpr uint32_t kUnitLoading = 0x80000000u;
 
     static SlgUnitSystem* GetInstance();
-    static SlgUnitSystem* Create();
+    // `parent` is the task the created units hang under (given to a system made without one).
+    static SlgUnitSystem* Create(Task* parent = nullptr);
     static void Destroy();
 
-    // The next unit serial (the first unit gets 1).
-    int32_t NextSerial() { return ++serial_; }
-    // Gives the unit its id (owner player, influence, serial and member id) and keeps it; a unit
-    // attached again keeps its place.
+    // ---- Creation ----
+    // A soldier ("SECH") or vehicle ("SEVE") unit of the member, pending, in its INIT state;
+    // `id` below 0 generates one. Null for another member kind.
+    SlgUnit* CreateUnit(BmMember* member, int32_t id, int32_t area, const SvVector* position,
+                        const SvRot* rotation, int32_t start);
+    // The next generated id of the member: the serial byte advances first.
+    int32_t GenerateUnitId(const BmMember* member);
+    uint8_t GetSerial() const { return serial_; }
+    void SetSerial(uint8_t serial) { serial_ = serial; }
+    int CanCreateUnit(BmMember* member, int report) const;
+    SlgUnit* CreateUnitFromPlacement(BmMember* member, int32_t record);
+    // Units of every enabled placement record; 0 when the battle has none.
+    int CreateBootUnits();
+
+    // ---- Attaching and finding ----
     int AttachUnit(SlgUnit* unit);
+    int DetachUnit(int32_t id);
+    // Removes the unit wherever it is held (its destructor and kill call it).
     void DetachUnit(SlgUnit* unit);
+    void UnlinkPending(int32_t id);
     SlgUnit* FindUnit(int32_t unitId) const;
-    // The unit whose id is the battle slice's acting-unit id.
-    SlgUnit* GetActingUnit() const;
+    SlgUnit* FindPendingUnit(int32_t playerNo, int32_t memberId) const;
+    SlgUnit* FindPlayerUnit(int32_t playerNo, int32_t memberId) const;
+    SlgUnit* GetPendingHead() const { return pending_; }
     int32_t GetCount() const { return count_; }
     SlgUnit* GetUnit(int32_t i) const { return i >= 0 && i < count_ ? units_[i] : nullptr; }
+    SlgForceManager* GetInfluenceList(int32_t influence) const;
+
+    // ---- Deployment and frame ----
+    void DeployRequestedUnits();
+    int DeployAllPending();
+    void DestroyAllUnits();
+    // The per-frame work while the battle runs: deployment, contact pruning, services, levels.
+    void Update();
+    uint32_t GetStatus() const { return status_; }
+    void SetStatusBits(uint32_t bits, int on) { status_ = on ? status_ | bits : status_ & ~bits; }
+
+    // ---- Acting unit, counts and flags ----
+    // The unit whose id is the battle slice's acting-unit id.
+    SlgUnit* GetActingUnit() const;
+    int32_t GetFocusUnitId() const { return focusUnitId_; }
+    void SetFocusUnitId(int32_t id) { focusUnitId_ = id; }
+    int32_t CountSideUnits(int32_t side) const;
+    int32_t CountPlayerUnits(int32_t playerNo) const;
+    int32_t CountSideUnitsInArea(int32_t side, int32_t area) const;
+    void SetMemberFlags(uint32_t keep, uint32_t set);
+    void SetInfluenceMemberFlags(int32_t influence, uint32_t keep, uint32_t set);
+    void SetInfluenceUnitFlags(int32_t influence, uint32_t keep, uint32_t set);
     // Ends the operation of a unit (its operator's current unit is cleared).
     void EndOperation(SlgUnit* unit);
+    SlgUnitLodManager* GetLodManager() const { return lod_; }
 
   private:
+    SlgUnitSystem(Task* parent);
+    ~SlgUnitSystem();
+    void insertOrdered(SlgUnit* unit);
+    bool unlinkPendingUnit(SlgUnit* unit);
+    // Takes the unit out of the lists, the buckets given and the array (true when it was in
+    // the array).
+    bool removeDeployed(SlgUnit* unit, uint32_t firstBucket, uint32_t lastBucket);
+
+    Task* parent_;
+    SlgItemService* items_ = nullptr;
+    SlgControlService* control_ = nullptr;
+    SlgUnitLodManager* lod_ = nullptr;
+    SlgUnit* pending_ = nullptr;
     SlgUnit* units_[kMaxUnits] = {};
     int32_t count_ = 0;
-    int32_t serial_ = 0;
+    SlgUnit* buckets_[kBuckets] = {};
+    SlgForceManager* lists_[2] = {};
+    int32_t listCount_ = 0;
+    int32_t focusUnitId_ = -1;
+    uint8_t serial_ = 0;
+    uint32_t status_ = 0;
 };
 
 SlgUnit* SlgFindUnit(int32_t unitId);
+SlgUnit* SlgCreateUnit(BmMember* member, int32_t id, int32_t area, const SvVector* position,
+                       const SvRot* rotation, int32_t start);
 // The unit id of a member of the owner player `player`, of `influence` and `serial`.
 int32_t SlgMakeUnitId(int32_t player, int32_t influence, int32_t serial, int32_t memberId);
+// Units of an influence's list (-1: the influence of the active battle phase).
+int32_t SlgGetInfluenceUnitCount(int32_t influence);
 // The battle's per-frame unit step: every unit's frame step (its current state's frame begin).
 void SlgUnitSystemFrameStep();
 // Installs the per-frame unit step into the battle's frame.

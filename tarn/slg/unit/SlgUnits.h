@@ -5,7 +5,10 @@
 // behaviour folder; the battle core does not use it.
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
+#include "tarn/slg/unit/SlgUnitInitialPlacement.h"
+#include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitParamDisplay.h"
 #include "tarn/slg/unit/SlgUnitState.h"

@@ -143,6 +143,7 @@ class UnitTestBase : public GameInfoTestBase {
         auto* u = new T(root_, m);
         u->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[influence];
         m->SetBattleAreaIndex(0);
+        u->unitId = SlgMakeUnitId(0, influence, ++serial_, m->GetMemberId());
         SlgUnitSystem::GetInstance()->AttachUnit(u);
         return u;
     }
@@ -155,6 +156,7 @@ class UnitTestBase : public GameInfoTestBase {
     void setStatus(SlgUnit* u, uint32_t bits) { u->member->GetSave()->status = bits; }
 
     TaskSystem* system_ = nullptr;
+    int32_t serial_ = 0;
     Task* root_ = nullptr;
     MessageServer* server_ = nullptr;
 };

@@ -1,0 +1,30 @@
+#pragma once
+// Deployment checks: whether a player may put one more unit into a battle area, onto a map
+// object or where a unit stands. Result codes: 1 allowed, 2 invalid request, 3 the area is full
+// for the side, 4 the player's own limit is reached, 5 the side's total limit is reached.
+// Visibility of a unit from an eye position through the AI grid's line of sight.
+#include <cstdint>
+
+#include "tarn/sv/SvMath.h"
+
+class SlgUnit;
+
+constexpr int32_t kSlgDeployAllowed = 1;
+constexpr int32_t kSlgDeployInvalid = 2;
+constexpr int32_t kSlgDeployAreaFull = 3;
+constexpr int32_t kSlgDeployPlayerLimit = 4;
+constexpr int32_t kSlgDeploySideLimit = 5;
+
+int32_t SlgCanDeployToArea(int32_t playerNo, int32_t area);
+int32_t SlgCanDeployToObject(int32_t playerNo, int32_t instanceId);
+int32_t SlgCanDeployToUnit(int32_t playerNo, int32_t unitId);
+// Players of the match: the members playing in a connected match (at least 1), else 1.
+int32_t SlgGetActivePlayerCount();
+// The limit of one player (`memberId` its network member id: the leader's or another's) and
+// the total of a side, by the current mission's rule kind; 0 when the rule gives none.
+int32_t SlgGetPlayerUnitLimit(int32_t memberId);
+int32_t SlgGetTotalUnitLimit();
+// 2 nearer than the common record's second visibility distance, 1 nearer than the first, 0.
+int32_t SlgGetVisibilityBand(const SvVector* eye, SlgUnit* unit);
+// 1 when the grid sees the unit (its position raised by 10) from the eye in `area`.
+int SlgIsUnitVisibleFrom(int32_t area, const SvVector* eye, SlgUnit* unit, int32_t band);

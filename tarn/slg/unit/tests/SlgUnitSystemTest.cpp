@@ -1,0 +1,233 @@
+// The unit table: generated ids, lookup through the buckets and the pending list, the 44-unit
+// limit, unit order, detaching, deployment after loading, and draw levels.
+#include <gtest/gtest.h>
+
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tarn/yq/YqTag.h"
+
+using namespace unittest;
+
+namespace {
+
+class SlgUnitSystemTest : public UnitTestBase {
+  protected:
+    void SetUp() override {
+        UnitTestBase::SetUp();
+        BmSlgGameInfo* slg = BmGetSlgGameInfo();
+        for (int8_t i = 0; i < 2; ++i)
+            slg->battleInfo.influences[i].bound = 1;
+        // The influence lists are made with the unit system, for the influences in use.
+        SlgUnitSystem::Destroy();
+        SlgUnitSystem::Create(root_);
+    }
+    // A soldier member of battle player `slot` commanding `influence`.
+    BmMember* playerMember(int8_t slot, int8_t influence, int16_t memberId) {
+        BmSlgGameInfo* slg = BmGetSlgGameInfo();
+        BmSlgArmyPlayer& p = slg->players[slot];
+        if (!p.IsInUse()) {
+            p.Setup(slot, influence);
+            slg->SetPlayer(slot, &p);
+        }
+        BmMember* m = p.GetMemberList().AddCharacter(0);
+        EXPECT_NE(m, nullptr);
+        if (m) {
+            m->GetSave()->memberId = memberId;
+            m->SetHp(100);
+        }
+        return m;
+    }
+    SlgUnitSystem* units() { return SlgUnitSystem::GetInstance(); }
+};
+
+TEST_F(SlgUnitSystemTest, GeneratedIdsAndLookup) {
+    BmMember* m = playerMember(2, 1, 291);
+    units()->SetSerial(4);
+    SlgUnit* u = SlgCreateUnit(m, -1, 0, nullptr, nullptr, 0);
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->GetUnitId(), 0x21050123);
+    EXPECT_EQ(*u->TagWord(), YqMakeTag("SECH"));
+    EXPECT_EQ(m->GetBattleAreaIndex(), 0);
+    // Pending: found, but in no bucket, array or list.
+    EXPECT_EQ(SlgFindUnit(0x21050123), u);
+    EXPECT_EQ(units()->GetCount(), 0);
+    EXPECT_EQ(SlgGetInfluenceUnitCount(1), 0);
+    EXPECT_EQ(SlgFindUnit(-5), nullptr);
+    // An id given by the caller is used unchanged and the serial stays.
+    SlgUnit* v = SlgCreateUnit(playerMember(2, 1, 292), 77, 1, nullptr, nullptr, 0);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->GetUnitId(), 77);
+    EXPECT_EQ(units()->GetSerial(), 5);
+    EXPECT_EQ(units()->FindPendingUnit(2, 292), v);
+    // A negative id is refused at attach with its error line.
+    u->unitId = -3;
+    EXPECT_EQ(units()->AttachUnit(u), 0);
+    EXPECT_EQ(units()->GetCount(), 0);
+}
+
+TEST_F(SlgUnitSystemTest, FortyFourDeployedThenTheRestStaysPendingAndFound) {
+    for (int i = 0; i < 44; ++i)
+        ASSERT_NE(unit(), nullptr);
+    EXPECT_EQ(units()->GetCount(), 44);
+    BmMember* m = playerMember(1, 0, 500);
+    SlgUnit* extra = SlgCreateUnit(m, -1, 0, nullptr, nullptr, 0);
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(units()->AttachUnit(extra), 0);
+    EXPECT_EQ(units()->GetCount(), 44);
+    EXPECT_EQ(SlgFindUnit(extra->GetUnitId()), extra);
+    // Every deployed unit is found through its bucket.
+    for (int32_t i = 0; i < 44; ++i)
+        EXPECT_EQ(SlgFindUnit(units()->GetUnit(i)->GetUnitId()), units()->GetUnit(i));
+}
+
+TEST_F(SlgUnitSystemTest, EqualKeysPutTheNewerFirstInTheArrayAndTheList) {
+    SlgUnit* a = SlgCreateUnit(playerMember(0, 0, 10), -1, 1, nullptr, nullptr, 0);
+    SlgUnit* b = SlgCreateUnit(playerMember(0, 0, 10), -1, 1, nullptr, nullptr, 0);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->member->GetUnitOrderKey(), b->member->GetUnitOrderKey());
+    ASSERT_EQ(units()->AttachUnit(a), 1);
+    ASSERT_EQ(units()->AttachUnit(b), 1);
+    EXPECT_EQ(units()->GetUnit(0), b);
+    EXPECT_EQ(units()->GetUnit(1), a);
+    const SlgForceManager* list = units()->GetInfluenceList(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetTag(), YqMakeTag("SFOM"));
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetUnit(0), b);
+    EXPECT_EQ(list->GetUnit(1), a);
+    EXPECT_EQ(units()->FindPlayerUnit(0, 10), b);
+    // -1 counts the list of the active phase's influence.
+    BmGetSlgGameInfo()->GetSlice()->activePhase = 0;
+    EXPECT_EQ(SlgGetInfluenceUnitCount(-1), 2);
+    EXPECT_EQ(units()->CountSideUnits(0), 2);
+    EXPECT_EQ(units()->CountPlayerUnits(0), 2);
+    EXPECT_EQ(units()->CountSideUnitsInArea(0, 0), 0);
+    EXPECT_EQ(units()->CountSideUnitsInArea(0, 1), 2);
+    EXPECT_EQ(units()->CountSideUnitsInArea(1, 1), 0);
+}
+
+TEST_F(SlgUnitSystemTest, DetachingPendingFocusedAndDeployedUnits) {
+    SlgUnit* deployed = SlgCreateUnit(playerMember(0, 0, 11), -1, 0, nullptr, nullptr, 0);
+    SlgUnit* pending = SlgCreateUnit(playerMember(0, 0, 12), -1, 0, nullptr, nullptr, 0);
+    ASSERT_TRUE(deployed && pending);
+    ASSERT_EQ(units()->AttachUnit(deployed), 1);
+    units()->SetFocusUnitId(999);
+    EXPECT_EQ(units()->DetachUnit(999), 1);  // not found: answered 1, the focus goes
+    EXPECT_EQ(units()->GetFocusUnitId(), -1);
+    EXPECT_EQ(units()->DetachUnit(pending->GetUnitId()), 1);
+    EXPECT_EQ(SlgFindUnit(pending->GetUnitId()), nullptr);
+    EXPECT_EQ(units()->GetCount(), 1);
+    EXPECT_EQ(SlgFindUnit(deployed->GetUnitId()), deployed);
+    EXPECT_EQ(units()->DetachUnit(deployed->GetUnitId()), 1);
+    EXPECT_EQ(units()->GetCount(), 0);
+    EXPECT_EQ(SlgGetInfluenceUnitCount(0), 0);
+    EXPECT_EQ(SlgFindUnit(deployed->GetUnitId()), nullptr);
+}
+
+TEST_F(SlgUnitSystemTest, DeployAllPendingWaitsForTheCreationPassAndEveryLoad) {
+    SlgUnit* a = SlgCreateUnit(playerMember(0, 0, 21), -1, 0, nullptr, nullptr, 0);
+    SlgUnit* b = SlgCreateUnit(playerMember(0, 0, 22), -1, 0, nullptr, nullptr, 0);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(units()->DeployAllPending(), 0);  // no creation pass yet
+    units()->SetStatusBits(SlgUnitSystem::kCreationPassDone, 1);
+    ASSERT_NE(a->GetStatus() & SlgUnitSystem::kUnitLoading, 0u);
+    EXPECT_EQ(units()->DeployAllPending(), 0);
+    a->EndLoading();
+    EXPECT_EQ(units()->DeployAllPending(), 0);  // b still loads
+    EXPECT_EQ(units()->GetCount(), 0);
+    // Their INIT states end at the first frame: nothing loads any more.
+    frame();
+    EXPECT_EQ(units()->DeployAllPending(), 1);
+    EXPECT_EQ(units()->GetCount(), 2);
+    EXPECT_EQ(units()->GetPendingHead(), nullptr);
+    EXPECT_NE(a->GetStatus() & Task::kStatusReady, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+int g_onScreen = 1;
+int viewTest(const SvVector*, float) {
+    return g_onScreen;
+}
+void eyeAtOrigin(SvVector* out) {
+    *out = {0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+class SlgUnitLodTest : public UnitTestBase {
+  protected:
+    void SetUp() override {
+        UnitTestBase::SetUp();
+        g_onScreen = 1;
+        SlgSetUnitViewTest(viewTest);
+        SlgSetUnitEyeQuery(eyeAtOrigin);
+        BmGetSlgGameInfo()->currentBattleArea = 0;
+    }
+    void TearDown() override {
+        SlgSetUnitViewTest(nullptr);
+        SlgSetUnitEyeQuery(nullptr);
+        UnitTestBase::TearDown();
+    }
+    SlgUnit* at(float z) {
+        SlgUnit* u = unit();
+        *u->GetPositionRef() = {0.0f, 0.0f, z, 1.0f};
+        return u;
+    }
+};
+
+TEST_F(SlgUnitLodTest, LevelsByDistanceScreenAndActingUnit) {
+    SlgUnitLodManager* lod = SlgUnitLodManager::GetInstance();
+    ASSERT_NE(lod, nullptr);
+    EXPECT_FLOAT_EQ(lod->GetSquaredKeys()[0], 10000.0f);
+    EXPECT_FLOAT_EQ(lod->GetSquaredKeys()[1], 25600.0f);
+    EXPECT_FLOAT_EQ(lod->GetSquaredKeys()[2], 52900.0f);
+    struct Case {
+        float z;
+        int32_t level;
+        bool low;
+    };
+    // Exactly at the level-0 distance: level 1; beyond the suspend range (160): low.
+    const Case cases[] = {{99.0f, 0, false}, {100.0f, 1, false}, {159.0f, 1, false},
+                          {161.0f, 2, true}, {229.0f, 2, true},  {231.0f, 3, true}};
+    SlgUnit* units[6];
+    for (int i = 0; i < 6; ++i)
+        units[i] = at(cases[i].z);
+    units[1]->drawLevel = 1;
+    units[1]->unitFlags &= ~SlgUnit::kPumpForced;
+    lod->Update();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(cases[i].z);
+        EXPECT_EQ(units[i]->drawLevel, cases[i].level);
+        EXPECT_EQ((units[i]->unitFlags2 & SlgUnit::kLowDrawLevel) != 0, cases[i].low);
+        EXPECT_EQ(units[i]->unitFlags & SlgUnit::kCulled, 0u);
+    }
+    // A level already held is not given again.
+    EXPECT_EQ(units[1]->unitFlags & SlgUnit::kPumpForced, 0u);
+    EXPECT_NE(units[5]->unitFlags & SlgUnit::kPumpForced, 0u);
+    EXPECT_EQ(lod->GetLevelCount(2), 2);
+
+    // The acting unit on screen: never 2 or 3.
+    BmGetSlgGameInfo()->GetSlice()->actingUnitId = units[5]->GetUnitId();
+    lod->Update();
+    EXPECT_EQ(units[5]->drawLevel, 0);
+    BmGetSlgGameInfo()->GetSlice()->actingUnitId = -1;
+
+    // Off screen: level 3, the low mark and the culled mark.
+    g_onScreen = 0;
+    lod->Update();
+    for (SlgUnit* u : units) {
+        EXPECT_EQ(u->drawLevel, 3);
+        EXPECT_NE(u->unitFlags2 & SlgUnit::kLowDrawLevel, 0u);
+        EXPECT_NE(u->unitFlags & SlgUnit::kCulled, 0u);
+    }
+    // Forced low marks the near unit without changing its level.
+    g_onScreen = 1;
+    SlgGetUnitLodSettings().forceLow = 1;
+    lod->Update();
+    SlgGetUnitLodSettings().forceLow = 0;
+    EXPECT_EQ(units[0]->drawLevel, 0);
+    EXPECT_NE(units[0]->unitFlags2 & SlgUnit::kLowDrawLevel, 0u);
+    EXPECT_EQ(units[0]->unitFlags & SlgUnit::kCulled, 0u);
+}
+
+}  // namespace
