@@ -39,6 +39,20 @@ int BmTalkAnime::CalcModifyValue(float*) {
     return 0;
 }
 
+int BmTalkAnime::calcVectorChange(const SvVector& start, const SvVector& goal, float* out) {
+    if (!out) {
+        YqPrintTagged(&tag_, "[%s]!failed! translate is null", "CalcModifyValue");
+        return 0;
+    }
+    float f = 0.0f;
+    if (!CurveFraction(&f))
+        return 0;
+    out[0] = (goal.x - start.x) * f;
+    out[1] = (goal.y - start.y) * f;
+    out[2] = (goal.z - start.z) * f;
+    return 1;
+}
+
 bool BmTalkAnime::CurveFraction(float* out) {
     if (curve < 0 || curve > 4) {
         YqPrintTagged(&tag_, "[%s]!failed! type is error", "CalcModifyValue");

@@ -4,6 +4,8 @@
 // have a successor in its chain. The manager steps it once a frame through `Step`.
 #include <cstdint>
 
+#include "tarn/sv/SvMath.h"
+
 class BmTalkItem;
 
 class BmTalkAnime {
@@ -75,10 +77,12 @@ class BmTalkAnime {
 
   protected:
     void SetTag(const char (&tag)[5]);
+    // (goal - start) x the curve's fraction for x, y and z into `out`; 0 (logged) without
+    // `out` or for an unknown curve.
+    int calcVectorChange(const SvVector& start, const SvVector& goal, float* out);
     bool checkContaineId(uint8_t candidate);
 
   private:
     uint32_t tag_;
     uint32_t flags_ = 0;
-    uint32_t reserved_[2] = {};
 };

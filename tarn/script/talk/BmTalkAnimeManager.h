@@ -38,8 +38,6 @@ class BmTalkAnimeManager {
     uint8_t assignId(uint8_t last);
 
     uint32_t tag_;
-    uint32_t flags_ = 0;
-    uint32_t reserved_[2] = {};
     uint8_t lastId_ = 0;
     BmTalkAnime* slots_[kSlots] = {};
     int32_t active_ = 0;

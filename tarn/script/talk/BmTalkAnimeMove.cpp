@@ -2,7 +2,6 @@
 
 #include "tarn/script/talk/BmTalkItem.h"
 #include "tarn/script/talk/BmTalkTypes.h"
-#include "tarn/yq/YqLog.h"
 
 BmTalkAnimeMove::BmTalkAnimeMove() {
     SetTag("TAMO");
@@ -26,17 +25,7 @@ int BmTalkAnimeMove::Start() {
 }
 
 int BmTalkAnimeMove::CalcModifyValue(float* out) {
-    if (!out) {
-        YqPrintTagged(TagWord(), "[%s]!failed! translate is null", "CalcModifyValue");
-        return 0;
-    }
-    float f = 0.0f;
-    if (!CurveFraction(&f))
-        return 0;
-    out[0] = (goal.x - start.x) * f;
-    out[1] = (goal.y - start.y) * f;
-    out[2] = (goal.z - start.z) * f;
-    return 1;
+    return calcVectorChange(start, goal, out);
 }
 
 int BmTalkAnimeMove::Update() {

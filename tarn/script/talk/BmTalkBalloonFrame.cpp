@@ -5,6 +5,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/script/talk/BmTalkResource.h"
 #include "tarn/script/talk/BmTalkTypes.h"
+#include "tarn/script/talk/BmTalkVertices.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvPrimBatch.h"
@@ -21,7 +22,6 @@ constexpr int kTextLines = 4;
 constexpr int32_t kTypingEffect = 6;
 constexpr uint32_t kRevealBits = VokTextBox::kEffects | VokTextBox::kEffects2;
 constexpr uint32_t kDimColour = 0xFF666666u;
-constexpr int kQuadPass = 2;
 constexpr int kFrameBatchKind = 3;
 
 }  // namespace
@@ -116,43 +116,12 @@ int BmTalkBalloonFrame::Resetup(const char* text) {
 }
 
 int BmTalkBalloonFrame::SetVertex(int32_t across, int32_t down) {
-    const int32_t rows = down + 2;
-    if (vertices_)
-        YqFree(vertices_);
-    count_ = 0;
-    vertices_ = static_cast<SvTexturedVertex*>(YqAlloc(uint32_t(rows) * 288u));
+    vertices_ = BmTalkAllocTiles(vertices_, across, down, &count_);
     if (!vertices_) {
         YqPrintf("[%s]!failed! alloc error\n", "_setVertex");
         return 0;
     }
-    count_ = rows * 12;
-    WriteTiles(vertices_, across, down);
     return 1;
-}
-
-void BmTalkBalloonFrame::WriteTiles(SvTexturedVertex* out, int32_t across, int32_t down) {
-    const int32_t rows = down + 2;
-    SvTexturedVertex* v = out;
-    const float middle = 16.0f + float(across) * 16.0f;
-    struct Column {
-        float x0, x1, u0, u1;
-        float bases[3];  // first row, middle rows, last row (in 1/128)
-    };
-    const Column columns[3] = {
-        {0.0f, 16.0f, 0.0f, 1.0f, {0.0f, 16.0f, 32.0f}},
-        {16.0f, middle, 0.0f, float(across), {48.0f, 64.0f, 80.0f}},
-        {middle - 0.1f, middle - 0.1f + 16.0f, 1.0f, 0.0f, {0.0f, 16.0f, 32.0f}},
-    };
-    for (const Column& c : columns)
-        for (int32_t j = 0; j < rows; ++j) {
-            const float base = j == 0 ? c.bases[0] : (j == rows - 1 ? c.bases[2] : c.bases[1]);
-            const float v0 = base / 128.0f, v1 = (base + 16.0f) / 128.0f;
-            const float y0 = 16.0f * float(j), y1 = y0 + 16.0f;
-            *v++ = {c.u0, v0, 0xFFFFFFFFu, c.x0, y0, 0.0f};
-            *v++ = {c.u1, v0, 0xFFFFFFFFu, c.x1, y0, 0.0f};
-            *v++ = {c.u0, v1, 0xFFFFFFFFu, c.x0, y1, 0.0f};
-            *v++ = {c.u1, v1, 0xFFFFFFFFu, c.x1, y1, 0.0f};
-        }
 }
 
 int BmTalkBalloonFrame::Draw(int batch, const SvMatrix* matrix, int showText, SvEnv* env) {
@@ -178,16 +147,7 @@ int BmTalkBalloonFrame::Draw(int batch, const SvMatrix* matrix, int showText, Sv
         env = BmTalkDefaultEnv();
     if (!env)
         return 0;
-    SvSetCurrentEnv(env);
-    SvRenderAttr* attr = SvEnv::GetWritableAttr(env);
-    const uint8_t filter = attr ? attr->filterMode : 0;
-    if (attr)
-        attr->filterMode = 0;
-    SvEnv::SetMatrix(env, matrix);
-    SvEnv::SetTexture(env, image, clut);
-    SvDrawTexturedPolygon(vertices_, count_, 4, kQuadPass);
-    if (SvRenderAttr* now = SvEnv::GetWritableAttr(env))
-        now->filterMode = filter;
+    BmTalkDrawTextured(env, matrix, image, clut, vertices_, count_, 4, 0);
     if (showText && text_) {
         SvMatrix nearer = *matrix;
         const SvVector up{0.0f, 0.0f, 1.0f, 1.0f};
@@ -199,16 +159,15 @@ int BmTalkBalloonFrame::Draw(int batch, const SvMatrix* matrix, int showText, Sv
 }
 
 float BmTalkBalloonFrame::GetWidth() const {
-    return count_ > 0 ? vertices_[count_ - 1].x - vertices_[0].x : 0.0f;
+    return BmTalkSpanX(vertices_, count_);
 }
 
 float BmTalkBalloonFrame::GetHeight() const {
-    return count_ > 0 ? vertices_[count_ - 1].y - vertices_[0].y : 0.0f;
+    return BmTalkSpanY(vertices_, count_);
 }
 
 void BmTalkBalloonFrame::SetColor(uint32_t colour) {
-    for (int32_t i = 0; i < count_; ++i)
-        vertices_[i].colour = colour;
+    BmTalkPaint(vertices_, count_, colour);
 }
 
 void BmTalkBalloonFrame::Dim() {

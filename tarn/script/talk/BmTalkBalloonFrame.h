@@ -26,8 +26,6 @@ class BmTalkBalloonFrame {
     // The frame around a text of w x h pixels: tile counts, text offsets, vertices and pivot.
     int Layout(float w, float h);
     int SetVertex(int32_t across, int32_t down);
-    // The tiles of a frame with that many middle tiles: (down + 2) x 12 vertices.
-    static void WriteTiles(SvTexturedVertex* out, int32_t across, int32_t down);
 
     float GetWidth() const;
     float GetHeight() const;

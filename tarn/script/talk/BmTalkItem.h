@@ -72,7 +72,6 @@ class BmTalkItem {
   private:
     uint32_t tag_;
     uint32_t flags_ = 0;
-    uint32_t reserved_[2] = {};
     BmTalkItemState state_;
     int32_t capacity_ = 0;
     uint8_t* children_ = nullptr;

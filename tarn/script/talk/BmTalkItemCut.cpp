@@ -1,12 +1,12 @@
 #include "tarn/script/talk/BmTalkItemCut.h"
 
 #include "tarn/framework/ErrorDialog.h"
-#include "tarn/script/talk/BmTalkBalloonFrame.h"
 #include "tarn/script/talk/BmTalkItemImage.h"
 #include "tarn/script/talk/BmTalkItemManager.h"
 #include "tarn/script/talk/BmTalkItemNc.h"
 #include "tarn/script/talk/BmTalkResource.h"
 #include "tarn/script/talk/BmTalkSystem.h"
+#include "tarn/script/talk/BmTalkVertices.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvRenderAttr.h"
@@ -56,17 +56,11 @@ int BmTalkItemCut::Setup(uint64_t texture, int32_t kind, int32_t width, int32_t 
 }
 
 int BmTalkItemCut::setVertex(int32_t across, int32_t down) {
-    const int32_t rows = down + 2;
-    if (vertices_)
-        YqFree(vertices_);
-    count_ = 0;
-    vertices_ = static_cast<SvTexturedVertex*>(YqAlloc(uint32_t(rows) * 288u));
+    vertices_ = BmTalkAllocTiles(vertices_, across, down, &count_);
     if (!vertices_) {
         YqPrintTagged(TagWord(), "[%s]!failed! alloc error", "_setVertex");
         return 0;
     }
-    count_ = rows * 12;
-    BmTalkBalloonFrame::WriteTiles(vertices_, across, down);
     return 1;
 }
 
@@ -114,27 +108,18 @@ int BmTalkItemCut::Draw() {
     SvEnv* env = m ? m->SelectRenderEnv(GetId()) : BmTalkDefaultEnv();
     if (!env)
         return 0;
-    SvRenderAttr* attr = SvEnv::GetWritableAttr(env);
-    const uint8_t filter = attr ? attr->filterMode : 0;
-    if (attr)
-        attr->filterMode = 0;
-    SvEnv::SetMatrix(env, &State().world);
-    SvEnv::SetTexture(env, image, clut);
-    SvDrawTexturedPolygon(vertices_, count_, 4, 2);
-    if (SvRenderAttr* now = SvEnv::GetWritableAttr(env))
-        now->filterMode = filter;
+    BmTalkDrawTextured(env, &State().world, image, clut, vertices_, count_, 4, 0);
     return 1;
 }
 
 float BmTalkItemCut::GetWidth() {
-    return count_ > 0 ? vertices_[count_ - 1].x - vertices_[0].x : 0.0f;
+    return BmTalkSpanX(vertices_, count_);
 }
 
 float BmTalkItemCut::GetHeight() {
-    return count_ > 0 ? vertices_[count_ - 1].y - vertices_[0].y : 0.0f;
+    return BmTalkSpanY(vertices_, count_);
 }
 
 void BmTalkItemCut::SetColor(uint32_t colour) {
-    for (int32_t i = 0; i < count_; ++i)
-        vertices_[i].colour = colour;
+    BmTalkPaint(vertices_, count_, colour);
 }

@@ -6,6 +6,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/script/talk/BmTalkItemManager.h"
 #include "tarn/script/talk/BmTalkResource.h"
+#include "tarn/script/talk/BmTalkVertices.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/texture/SvTexture.h"
@@ -190,14 +191,13 @@ int BmTalkItemImage::Draw() {
 }
 
 float BmTalkItemImage::GetWidth() {
-    return capacity_ > 0 ? vertices_[capacity_ - 1].x - vertices_[0].x : 0.0f;
+    return BmTalkSpanX(vertices_, capacity_);
 }
 
 float BmTalkItemImage::GetHeight() {
-    return capacity_ > 0 ? vertices_[capacity_ - 1].y - vertices_[0].y : 0.0f;
+    return BmTalkSpanY(vertices_, capacity_);
 }
 
 void BmTalkItemImage::SetColor(uint32_t colour) {
-    for (int32_t i = 0; i < capacity_; ++i)
-        vertices_[i].colour = colour;
+    BmTalkPaint(vertices_, capacity_, colour);
 }

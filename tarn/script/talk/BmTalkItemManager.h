@@ -61,7 +61,6 @@ class BmTalkItemManager {
 
     uint32_t tag_;
     uint32_t flags_ = 0;
-    uint32_t reserved_[2] = {};
     uint8_t lastId_ = 0;
     int32_t capacity_ = 0;
     BmTalkItem** items_ = nullptr;

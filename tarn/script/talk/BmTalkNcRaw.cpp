@@ -7,6 +7,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/script/talk/BmTalkResource.h"
 #include "tarn/script/talk/BmTalkTypes.h"
+#include "tarn/script/talk/BmTalkVertices.h"
 #include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kQuadPass = 2;
 constexpr int kBatchKind = 3;
 constexpr float kPartDepth[3] = {0.0f, 2.0f, 2.5f};
 
@@ -376,8 +376,7 @@ void BmTalkNcRaw::SetClipRect(const float* rect) {
 }
 
 void BmTalkNcRaw::SetColor(uint32_t colour) {
-    for (int32_t i = 0; i < vertexCount_; ++i)
-        vertices_[i].colour = colour;
+    BmTalkPaint(vertices_, vertexCount_, colour);
 }
 
 float BmTalkNcRaw::GetWidth() const {
@@ -439,26 +438,16 @@ int BmTalkNcRaw::Draw(int batch, const SvMatrix* matrix, SvEnv* env) {
         env = BmTalkDefaultEnv();
     if (!env)
         return 0;
-    SvSetCurrentEnv(env);
-    SvRenderAttr* attr = SvEnv::GetWritableAttr(env);
-    const uint8_t filter = attr ? attr->filterMode : 0;
-    if (attr)
-        attr->filterMode = 1;
-    SvEnv::SetMatrix(env, matrix);
-    SvEnv::SetTexture(env, image, clut);
-    SvDrawTexturedPolygon(base, usedBase_, 4, kQuadPass);
+    BmTalkDrawTextured(env, matrix, image, clut, base, usedBase_, 4, 1);
     SvMatrix nearer = *matrix;
     const SvVector back{0.0f, 0.0f, -1.0f, 1.0f};
     SvMtxTranslateInPlace(&nearer, &back);
-    SvEnv::SetMatrix(env, &nearer);
-    attr = SvEnv::GetWritableAttr(env);
+    SvRenderAttr* attr = SvEnv::GetWritableAttr(env);
     const uint8_t depthWrite = attr ? attr->depthWrite[2] : 0;
     if (attr)
         attr->depthWrite[2] = 1;
-    SvDrawTexturedPolygon(overlays, 8, 4, kQuadPass);
-    if (SvRenderAttr* now = SvEnv::GetWritableAttr(env)) {
+    BmTalkDrawTextured(env, &nearer, image, clut, overlays, 8, 4, 1);
+    if (SvRenderAttr* now = SvEnv::GetWritableAttr(env))
         now->depthWrite[2] = depthWrite;
-        now->filterMode = filter;
-    }
     return 1;
 }
