@@ -4,6 +4,9 @@ namespace {
 
 FrNodeFamily (*const kFamilies[])() = {
     &FrRotationNodeClasses,
+    &FrScaleNodeClasses,
+    &FrControllerNodeClasses,
+    &FrParticleNodeClasses,
 };
 
 }  // namespace

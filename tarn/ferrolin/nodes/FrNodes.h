@@ -26,3 +26,7 @@ struct FrNodeFamily {
     int32_t count;
 };
 FrNodeFamily FrRotationNodeClasses();
+FrNodeFamily FrScaleNodeClasses();
+FrNodeFamily FrControllerNodeClasses();
+// Particles, colour modulation and texture animation.
+FrNodeFamily FrParticleNodeClasses();

@@ -32,7 +32,10 @@ constexpr std::array<int32_t, 124> kOrder = {
 
 // The classes built so far.
 bool isBuilt(int32_t type) {
-    static const std::vector<int32_t> built = {20, 21, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+    static const std::vector<int32_t> built = {
+        20,  21,  23,  24,  25,  26,  27,  28,  29,  30,  31,  40,  41,  42,  43,  44,  45,  46,
+        47,  48,  49,  50,  100, 102, 105, 200, 201, 202, 203, 204, 205, 206, 207, 250, 251, 253,
+        254, 255, 256, 550, 607, 700, 701, 702, 703, 704, 705, 706, 707, 708, 709, 710, 711, 712};
     return type >= 10022 || std::find(built.begin(), built.end(), type) != built.end();
 }
 int builtCount() {
