@@ -3,9 +3,8 @@
 namespace {
 
 FrNodeFamily (*const kFamilies[])() = {
-    &FrRotationNodeClasses,
-    &FrScaleNodeClasses,
-    &FrControllerNodeClasses,
+    &FrRotationNodeClasses, &FrScaleNodeClasses,  &FrControllerNodeClasses, &FrPlacementNodeClasses,
+    &FrMotionNodeClasses,   &FrCameraNodeClasses, &FrSurfaceNodeClasses,
 };
 
 }  // namespace

@@ -28,3 +28,7 @@ struct FrNodeFamily {
 FrNodeFamily FrRotationNodeClasses();
 FrNodeFamily FrScaleNodeClasses();
 FrNodeFamily FrControllerNodeClasses();
+FrNodeFamily FrPlacementNodeClasses();
+FrNodeFamily FrMotionNodeClasses();
+FrNodeFamily FrCameraNodeClasses();
+FrNodeFamily FrSurfaceNodeClasses();
