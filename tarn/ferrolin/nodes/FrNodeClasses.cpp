@@ -4,7 +4,7 @@ namespace {
 
 FrNodeFamily (*const kFamilies[])() = {
     &FrRotationNodeClasses, &FrScaleNodeClasses,  &FrControllerNodeClasses, &FrPlacementNodeClasses,
-    &FrMotionNodeClasses,   &FrCameraNodeClasses, &FrSurfaceNodeClasses,
+    &FrMotionNodeClasses,   &FrCameraNodeClasses, &FrSurfaceNodeClasses,    &FrParticleNodeClasses,
 };
 
 }  // namespace

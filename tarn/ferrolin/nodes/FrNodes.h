@@ -32,3 +32,5 @@ FrNodeFamily FrPlacementNodeClasses();
 FrNodeFamily FrMotionNodeClasses();
 FrNodeFamily FrCameraNodeClasses();
 FrNodeFamily FrSurfaceNodeClasses();
+// Particles, colour modulation and texture animation.
+FrNodeFamily FrParticleNodeClasses();
