@@ -79,7 +79,7 @@ const MenuRow kMenus[81] = {
     {"CLUB_RECORD", 4194304u, "MenuCtrl_ClubRecord", false, 0, 0u, 0, {}},                   // 45
     {"SP_CONFERENCE", 3145728u, "MenuCtrl_SpConference", false, 2, 0u, 0, {}},               // 46
     {"SPVOICE", 1572864u, "MenuCtrl_SpVoice", false, 2, 0u, 0, {}},                          // 47
-    {"CONSTRUCTION", 1048576u, "MenuCtrl_ConstructionReport", false, 39, 0u, 0, {}},         // 48
+    {"CONSTRUCTION", 1048576u, "MenuCtrl_MonthTitle", false, 39, 0u, 0, {}},                 // 48
     {"SETSAVE", 1572864u, "MenuCtrl_SettingSave", false, 40, 0u, 5, {}},                     // 49
     {"SCREENSHOT", 1048576u, "MenuCtrl_ScreenShot", false, 40, 0u, 0, {}},                   // 50
     {"PROMO_PLAYER", 4194304u, "MenuCtrl_PromoPlayer", false, 2, 0u, 0, {}},                 // 51
@@ -198,6 +198,13 @@ void TaskMenu::OpenMenu(int32_t number) {
         slot = OpenMenuSlot(m.screenId, m.slotSize, 16);
         MenuSlot* s = GetMenuSlot(slot);
         if (s == nullptr) {
+            // No slot (all 16 taken, or no room): the caller stays where it is.
+            static bool logged = false;
+            if (!logged) {
+                logged = true;
+                std::fprintf(stderr, "TaskMenu: no menu slot for menu %d (%s), not opened\n",
+                             static_cast<int>(number), m.screenId);
+            }
             if (scratch) {
                 GetMemoryManager().ReturnScratchBuffer();
             }

@@ -232,19 +232,39 @@ void PkbPlayTimeline::RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayR
         out->serial = serial;
         return;
     }
-    if (previous == nullptr) {
+    FillTimings(out, previous);
+    if (previous == nullptr)
         actions->StartFirstSnapshot(out, serial, pending_, restartBytes_, &hint_);
-        if (decision != nullptr)
-            decision->BuildPlans(&out->decision.record, out, out->timings);
-        actions->UpdateNowPoses(&out->positions, *out, out->decision.record, nullptr);
-    } else {
-        actions->StartSnapshot(out, serial, previous, previous->timings);
-        if (decision != nullptr)
-            decision->UpdatePlans(&out->decision.record, out, out->timings, previous);
-        actions->UpdateNowPoses(&out->positions, *out, out->decision.record, previous);
+    else
+        actions->StartSnapshot(out, serial, previous, out->timings);
+    if (decision != nullptr) {
+        // The team plays and both sides' situation codes, the plans, then the defenders busy
+        // with a task are kept out of the play.
+        PkbDecisionRecord& rec = out->decision.record;
+        decision->CollectTeamPlays(&rec.attack, &rec.defence, out);
+        decision->ClassifySituation(&rec.attack.situation, &rec.defence.situation, out, previous);
+        if (previous == nullptr)
+            decision->BuildPlans(&rec, out, out->timings);
+        else
+            decision->UpdatePlans(&rec, out, out->timings, previous);
+        decision->ExcludeBusyDefenders(out->timings, out, &rec);
     }
-    if (static_cast<uint32_t>(out->deadBall.code) >= 14u)
+    actions->UpdateNowPoses(&out->positions, *out, out->decision.record, previous);
+    PrepareClaims(out);
+    if (static_cast<uint32_t>(out->deadBall.code) >= 14u) {
         DecideOpenPlay(out, previous);
+        PlanSubCandidates(out, previous);
+    } else {
+        // A stoppage: options only, without candidates or plans.
+        auto* selector = dynamic_cast<PkbPlaySelector*>(GetComponent(PkbPlaySelector::kId));
+        if (selector != nullptr) {
+            const PkbSelectorView view = PkbPlaySelector::ViewOf(
+                *out, previous, previous != nullptr ? &previous->selector.roles : nullptr,
+                previous != nullptr ? &previous->selector.plays : nullptr);
+            PkbPlaySelector::ResetRoleTable(&out->selector.roles, view, out->selector.availability);
+        }
+    }
+    DecideAction(out, previous);
     CollectReactionCues(out);
 }
 
@@ -426,10 +446,18 @@ void PkbPlayTimeline::SelectOption(PkbPlayRecord* r, int32_t n) {
     c.params.maxBallSpeed = m.kickValue;
     const PkbTarget t = PkbFromWords<PkbTarget>(option.target);
     c.params.kickKind = PkbTargetCodeTable::KickKind(t.code);
-    if (option.actor.IsPlayer()) {
-        c.roleFlags[1] = 1;
+    // The chosen plan's participants take their roles; the option's actor plays role 1.
+    if (const PkbPlan* plan = r->plans.current == 0 ? r->plans.At(0) : nullptr)
+        for (const PkbRoleRef& ref : plan->participants)
+            if (ref.role < 8 && ref.pair.IsPlayer())
+                c.roles[ref.role] = ref.pair;
+    if (option.actor.IsPlayer())
         c.roles[1] = option.actor;
-    }
+    if (c.motion < PkbActionSystem::kMotions)
+        for (int32_t i = 1; i < 8; ++i)
+            c.roleFlags[i] =
+                (c.roles[i].IsPlayer() && PkbOutcomeJudge::IsTakingPart(c.motion, 1, i)) ? 1 : 0;
+    c.roleFlags[0] = PkbOutcomeJudge::IsTakingPart(c.motion, 1, 0) ? 1 : 0;
 }
 
 void PkbPlayTimeline::ValidateActors(PkbActionChoice* c) {

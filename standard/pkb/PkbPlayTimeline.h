@@ -106,6 +106,29 @@ class PkbPlayTimeline : public PkbComponent {
     // The open-play decision: the selector's candidate plays, sorted, with the marked one and
     // its sub-candidate, and the role table reset.
     void DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* previous);
+    // The players' busy and idle frames from the claims of the play before.
+    static void FillTimings(PkbPlayRecord* out, const PkbPlayRecord* previous);
+    // Every player of a line-up claimable and unclaimed, busy as his timing says.
+    void PrepareClaims(PkbPlayRecord* out);
+    // The plans of the sub-candidates of candidates 0 and 1; the marked one's is the chosen.
+    void PlanSubCandidates(PkbPlayRecord* out, const PkbPlayRecord* previous);
+    // The holder's options and his choice; -1 without an option.
+    int32_t ChooseOption(PkbPlayRecord* out);
+    // The contest's variant of the chosen action; 255 without one.
+    int32_t ChooseVariant(const PkbPlayRecord& n, const PkbPlayRecord* previous);
+    // Options, choice, variant and the finished play.
+    void DecideAction(PkbPlayRecord* n, const PkbPlayRecord* previous);
+
+  public:
+    // Fixes the chosen play with its variant: its category, roles with their start and end,
+    // the ball's end, the step times, the claims, poses and move schedules. Without a chosen
+    // plan or a valid action the category is 255 and nobody moves.
+    void FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous, int32_t variant);
+    // The actors checked, a variant of 4 or more read as 1, and the motion's info taken again
+    // when the category is unknown.
+    static void RefreshActionInfo(PkbActionChoice* c);
+
+  private:
     // The play's reaction cues: the condition cues of every player.
     void CollectReactionCues(PkbPlayRecord* out);
 

@@ -444,6 +444,16 @@ void FrDrawCurveLine(const YqCurve* curve, const SvMatrix* matrix, int32_t count
     FrFree(points);
 }
 
+int32_t FrTruncInt(float f) {
+    if (!(f == f))
+        return 0;
+    if (f >= 2147483647.0f)
+        return INT32_MAX;
+    if (f <= -2147483648.0f)
+        return INT32_MIN;
+    return int32_t(f);
+}
+
 void FrResetRotation(SvMatrix* m) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)

@@ -198,6 +198,8 @@ void FrNodeTick(FrNode* node, SvMatrix* m, float dt);
 void FrNodeDrawTick(FrNode* node, const SvMatrix* m, float dt);
 
 // ---- Helpers ----
+// Truncation toward zero, saturated at the int32 range (NaN gives 0).
+int32_t FrTruncInt(float f);
 void FrCombineVector(SvVector* out, int32_t op, const SvVector* value, const SvVector* base);
 float FrEase(int32_t mode, int32_t fromEnd, float t, float duration, float power);
 float FrLimitValue(int32_t mode, float v, float lo, float hi);

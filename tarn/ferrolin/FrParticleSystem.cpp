@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "tarn/ferrolin/FrNode.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/system/SvGraphicsState.h"
@@ -75,17 +76,6 @@ Layout layoutOf(int32_t kind) {
 
 constexpr int32_t kRotationSteps[6] = {0, 0x2000, 0x4000, 0x8000, 0xC000, 0xE000};
 
-// Truncation toward zero, saturated at the int32 range (NaN gives 0).
-int32_t truncInt(float f) {
-    if (!(f == f))
-        return 0;
-    if (f >= 2147483647.0f)
-        return INT32_MAX;
-    if (f <= -2147483648.0f)
-        return INT32_MIN;
-    return int32_t(f);
-}
-
 // b - s + rand(2s): uniform in [b - s, b + s).
 float around(float b, float s) {
     return b - s + SvRandFloat(2.0f * s);
@@ -128,7 +118,8 @@ void spawn(const FrParticleSystem* s, FrParticleSlot* slot, uint32_t g, const Sv
         slot->velocity = {x, y, z, 1.0f};
     } else {
         const float speed = around(s->radialSpeed, s->radialSpeedSpread);
-        const float elev = float(truncInt(around(s->elevation, s->elevationSpread))) * kUnitsToRad;
+        const float elev =
+            float(FrTruncInt(around(s->elevation, s->elevationSpread))) * kUnitsToRad;
         slot->velocity = {speed * std::cos(elev) * std::cos(azimuth), speed * std::sin(elev),
                           speed * std::cos(elev) * std::sin(azimuth), 1.0f};
     }
@@ -165,7 +156,7 @@ void position(const FrParticleSystem* s, const FrParticleSlot* slot, float a, fl
     }
     if (slot->spinSpeed != 0 || s->spiral) {
         float sn, co;
-        SvSinCos(&sn, &co, truncInt(a * float(slot->spinSpeed)));
+        SvSinCos(&sn, &co, FrTruncInt(a * float(slot->spinSpeed)));
         if (s->spiral && slot->life != 0.0f) {
             const float f = (slot->life - a) / slot->life;
             sn *= f;
@@ -191,7 +182,7 @@ uint32_t frameIndex(const FrParticleSystem* s, float age, float life) {
         return 0;
     uint32_t i;
     if (s->frameRate <= 0.0f) {
-        i = uint32_t(std::max(0, truncInt(float(n) * age / life)));
+        i = uint32_t(std::max(0, FrTruncInt(float(n) * age / life)));
     } else {
         const double steps = std::floor(double(age * s->frameRate));
         i = steps > 0.0 ? uint32_t(std::fmod(steps, double(n))) : 0u;
@@ -222,7 +213,7 @@ uint32_t colourAt(const FrParticleSystem* s, float age, float life) {
     }
     uint32_t packed = 0;
     for (int ch = 0; ch < 4; ++ch) {
-        const int32_t v = truncInt(s->colourScale[ch] * 255.0f * (a[ch] + (b[ch] - a[ch]) * f));
+        const int32_t v = FrTruncInt(s->colourScale[ch] * 255.0f * (a[ch] + (b[ch] - a[ch]) * f));
         packed |= uint32_t(uint8_t(v)) << (8 * ch);
     }
     return packed;
@@ -279,8 +270,8 @@ void FrParticleSystemInit(FrParticleSystem* s, const FrParticleSetup* p, int eve
     std::memcpy(s->velocitySpread, p->velocitySpread, sizeof s->velocitySpread);
     s->radialSpeed = p->radialSpeed;
     s->radialSpeedSpread = p->radialSpeedSpread;
-    s->elevation = float(truncInt(p->elevation * kDegToUnits));
-    s->elevationSpread = float(truncInt(p->elevationSpread * kDegToUnits));
+    s->elevation = float(FrTruncInt(p->elevation * kDegToUnits));
+    s->elevationSpread = float(FrTruncInt(p->elevationSpread * kDegToUnits));
     std::memcpy(s->acceleration, p->acceleration, sizeof s->acceleration);
     s->velocityFeed = 0.0f;
     s->drag = p->drag;
@@ -314,8 +305,8 @@ void FrParticleSystemInit(FrParticleSystem* s, const FrParticleSetup* p, int eve
         std::memset(static_cast<void*>(&slot), 0, sizeof slot);
         slot.generation = 0;
         slot.radius = SvRandFloat(p->ringRadius);
-        slot.phase = truncInt(SvRandFloat(65536.0f));
-        slot.spinSpeed = truncInt(around(p->spinSpeed, p->spinSpread) * kDegToUnits);
+        slot.phase = FrTruncInt(SvRandFloat(65536.0f));
+        slot.spinSpeed = FrTruncInt(around(p->spinSpeed, p->spinSpread) * kDegToUnits);
         slot.life = around(p->lifeMean, p->lifeSpread);
         slot.startDelay =
             evenSpacing ? p->spawnWindow * float(i) / float(n) : SvRandFloat(p->spawnWindow);
@@ -397,9 +388,9 @@ void FrParticleSystemUpdate(FrParticleSystem* s, const SvVector* shift, const Sv
         const float h = w * s->aspect;
         v.width = w > 0.0f ? w : 0.0f;
         v.height = h > 0.0f ? h : 0.0f;
-        const uint32_t steps = uint32_t(truncInt(s->rotationStepRate * age));
+        const uint32_t steps = uint32_t(FrTruncInt(s->rotationStepRate * age));
         v.angle = int32_t(uint32_t(s->rotationStep) * steps +
-                          uint32_t(truncInt(slot->initialRotation + s->rotationSpeed * age)));
+                          uint32_t(FrTruncInt(slot->initialRotation + s->rotationSpeed * age)));
         v.colour = colourAt(s, age, life);
         v.texture = 0;
     }

@@ -2,6 +2,7 @@
 
 #include "tarn/ferrolin/FrNode.h"
 #include "tarn/ferrolin/FrNodeRegistry.h"
+#include "tarn/ferrolin/nodes/FrNodes.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdSystem.h"
@@ -48,7 +49,9 @@ EffectServer::EffectServer(Task* parent) : Task(parent) {
     EffectNodeSetReport(&reportNodeError);
     if (registry_) {
         for (int32_t type : kEffectServerClassTypes) {
-            const FrNodeClassDesc* c = EffectNodeFindClass(type);
+            const FrNodeClassDesc* c = FrNodesFindClass(type);
+            if (!c)
+                c = EffectNodeFindClass(type);
             if (!c) {
                 ++skipped_;
                 continue;

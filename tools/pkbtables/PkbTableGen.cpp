@@ -49,7 +49,7 @@ std::vector<Named> namedMotions() {
     std::vector<Named> named(kMotions);
     for (int32_t p = 0; p < PkbPlayTable::kRows; ++p) {
         const PkbPlayRow* row = PkbPlayTable::Row(p);
-        if (row->motion <= 0) {
+        if (row->motion < 0) {
             continue;
         }
         Named& n = named[row->motion];
@@ -650,7 +650,7 @@ void checkMotions(const Tables& t, Checker& c) {
     // What the play and action-kind tables name exists with their roles.
     for (int32_t pl = 0; pl < PkbPlayTable::kRows; ++pl) {
         const PkbPlayRow* play = PkbPlayTable::Row(pl);
-        if (play->motion <= 0) {
+        if (play->motion < 0) {
             continue;
         }
         const PkbMotionRow& row = t.motions[play->motion];

@@ -84,7 +84,9 @@ std::vector<NamedLayout> commonScreenLayouts() {
         colouredItem("row_0", 8, 160, 18, 0xFF606060u, {{10, 4, 2}, {11, 156, 16}}, states,
                      kTicks)};
     std::vector<QlvItemDesc> emblemForm = {
-        colouredItem("team_emblem", 2, 24, 24, 0xFFFFFFFFu, {}, states, kTicks)};
+        colouredItem("team_emblem", 2, 24, 24, 0xFFFFFFFFu, {}, states, kTicks),
+        colouredItem("team_emblem_m", 4, 0, 0, 0xFFFFFFFFu, {{1, 0, 0, 0xFFFFFFFFu, 32, 32}},
+                     states, kTicks, {"dafault"})};
     return {
         {"help_layout", help},
         {"help_parts", hints},

@@ -9,6 +9,7 @@
 #include "tools/stdfixtures/InstallSetFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/MatchPackFixtures.h"
+#include "tools/stdfixtures/MonthCardFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/NewGameFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
@@ -551,6 +552,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The staff cards' packs, texts and resource set.
     for (auto& [id, data] : staffPackFiles()) {
+        files[id] = std::move(data);
+    }
+    // The month title card's pictures and titles.
+    for (auto& [id, data] : monthCardFiles()) {
         files[id] = std::move(data);
     }
     // The data install's confirmation pack.

@@ -75,7 +75,7 @@ const Menu kMenus[81] = {
     {"CLUB_RECORD", 4096 * KB, "MenuCtrl_ClubRecord", false, 0},
     {"SP_CONFERENCE", 3072 * KB, "MenuCtrl_SpConference", false, 2},
     {"SPVOICE", 1536 * KB, "MenuCtrl_SpVoice", false, 2},
-    {"CONSTRUCTION", 1024 * KB, "MenuCtrl_ConstructionReport", false, 39},
+    {"CONSTRUCTION", 1024 * KB, "MenuCtrl_MonthTitle", false, 39},
     {"SETSAVE", 1536 * KB, "MenuCtrl_SettingSave", false, 40},
     {"SCREENSHOT", 1024 * KB, "MenuCtrl_ScreenShot", false, 40},
     {"PROMO_PLAYER", 4096 * KB, "MenuCtrl_PromoPlayer", false, 2},

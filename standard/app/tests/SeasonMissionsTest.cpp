@@ -56,7 +56,7 @@ std::map<std::string, std::function<void()>>& Actions() {
 }
 
 constexpr const char* kRecorded[] = {
-    "MenuCtrl_ConstructionReport",
+    "MenuCtrl_MonthTitle",
     "MenuCtrl_JinjiFa",
     "MenuCtrl_EvNyudan",
     "MenuCtrl_SebangoSetting",
@@ -236,23 +236,15 @@ TEST(SeasonMissions, MonthStartAndEndShowTheirScreens) {
         int32_t next;
     };
     const Case cases[] = {
-        {"no arrivals", 14, 3, 0, 0, 0, {"ConstructionReport", "Schedule"}, 15},
-        {"no arrivals, month 0",
-         14,
-         0,
-         0,
-         0,
-         0,
-         {"ConstructionReport", "SebangoSetting", "Schedule"},
-         15},
+        {"no arrivals", 14, 3, 0, 0, 0, {"MonthTitle", "Schedule"}, 15},
+        {"no arrivals, month 0", 14, 0, 0, 0, 0, {"MonthTitle", "SebangoSetting", "Schedule"}, 15},
         {"three offers",
          14,
          5,
          3,
          3,
          0,
-         {"ConstructionReport", "JinjiFa", "JinjiFa", "JinjiFa", "EvNyudan", "SebangoSetting",
-          "Schedule"},
+         {"MonthTitle", "JinjiFa", "JinjiFa", "JinjiFa", "EvNyudan", "SebangoSetting", "Schedule"},
          15},
         {"two offers the screen leaves open",
          14,
@@ -260,7 +252,7 @@ TEST(SeasonMissions, MonthStartAndEndShowTheirScreens) {
          2,
          2,
          0,
-         {"ConstructionReport", "JinjiFa", "JinjiFa", "EvNyudan", "SebangoSetting", "Schedule"},
+         {"MonthTitle", "JinjiFa", "JinjiFa", "EvNyudan", "SebangoSetting", "Schedule"},
          15},
         {"one signing",
          14,
@@ -268,7 +260,7 @@ TEST(SeasonMissions, MonthStartAndEndShowTheirScreens) {
          1,
          0,
          0,
-         {"ConstructionReport", "EvNyudan", "SebangoSetting", "Schedule"},
+         {"MonthTitle", "EvNyudan", "SebangoSetting", "Schedule"},
          15},
         {"month end", 16, 4, 0, 0, 0, {"Monthend"}, 14},
         {"month end, option 7", 16, 4, 0, 0, 1, {}, 14},

@@ -1,6 +1,8 @@
 #include "standard/menu/club/ClubMenuControllers.h"
 
+#include "standard/app/MenuCtrlFactory.h"
 #include "standard/menu/club/MenuCtrl_ManagerCard.h"
+#include "standard/menu/club/MenuCtrl_MonthTitle.h"
 #include "standard/menu/club/MenuCtrl_ScoutCard.h"
 
 namespace {
@@ -21,4 +23,5 @@ StaffCardMaker MakerOf() {
 void RegisterClubMenuControllers() {
     MenuCtrlSetStaffCardMaker(kManagerCardKind, MakerOf<MenuCtrl_ManagerCard>());
     MenuCtrlSetStaffCardMaker(kScoutCardKind, MakerOf<MenuCtrl_ScoutCard>());
+    RegisterMenuController<MenuCtrl_MonthTitle>("MenuCtrl_MonthTitle");
 }

@@ -231,7 +231,11 @@ int32_t PkbActionSystem::ClassifyDeadBall(PkbDeadBallRecord* out, const PkbSnaps
                 if (first < 0 && own)
                     first = i;
             }
-            r.third = third >= 0 ? c.roles[third] : kPkbNoPair;
+            // Without a player of the other side in the action nobody fouled: no stoppage, as
+            // a free kick needs the side that committed the foul.
+            if (third < 0 || !c.roles[third].IsPlayer())
+                break;
+            r.third = c.roles[third];
             r.first = first >= 0 ? c.roles[first] : PkbPair{-1, -1};
             r.actionKind = c.tail.actionKind;
             std::memcpy(r.thirdPosition, from, sizeof r.thirdPosition);

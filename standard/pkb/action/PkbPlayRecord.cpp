@@ -63,7 +63,7 @@ PkbDecisionRecord MakeEmptyDecision() {
 
 PkbPlayRecord MakeTemplate() {
     PkbPlayRecord r;
-    std::memset(&r, 0, sizeof r);
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
     r.serial = -1;
     r.restart = kPkbNoRestart;
     r.deadBall = kPkbBallInPlay;
@@ -120,6 +120,20 @@ PkbPlayRecord MakeTemplate() {
             sel.cues.entries[side][slot] = {255, 255, 0};
         }
     sel.cues.team = {-1, -1};
+    r.actionCount = 0;
+    for (PkbCandidateAction& a : r.actions)
+        a = {255,
+             {{0, 0, 0}, 0, 255},
+             {kPkbNoRole, kPkbNoRole, kPkbNoRole, kPkbNoRole},
+             kPkbNoTarget,
+             255};
+    r.plans.current = -1;
+    r.plans.count = 0;
+    for (PkbPlan& plan : r.plans.plans)
+        plan = kPkbEmptyPlan;
+    for (auto& side : r.claims)
+        for (PkbClaim& c : side)
+            c = {0, -1, 255, 0.0f, -1, -1};
     PkbPositions& p = r.positions;
     p.nowSerial = -1;
     p.actionSerial = -1;

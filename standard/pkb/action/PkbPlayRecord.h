@@ -8,6 +8,7 @@
 
 #include "standard/pkb/action/PkbDecisionRecord.h"
 #include "standard/pkb/action/PkbPairs.h"
+#include "standard/pkb/action/PkbPlanRecords.h"
 #include "standard/pkb/action/PkbSelectorRecords.h"
 
 // The restart that opens a sequence. Kinds: 0 kick-off, 1 throw-in, 2 corner kick, 3 goal kick,
@@ -250,6 +251,12 @@ struct PkbPlayRecord {
     // The play selector's candidate plays, availability, sub-candidate and role table.
     PkbSelectorBlock selector;
     PkbTimingRecord timings[2][11];
+    // The candidate actions planned (the selector's sub-candidates), their plans and the
+    // players' claims; the chosen plan is index 0 when `plans.current` is 0.
+    int32_t actionCount;
+    PkbCandidateAction actions[PkbSubCandidateList::kSubCandidates];
+    PkbPlanList plans;
+    PkbClaim claims[2][11];
     uint8_t candidateCount;
     PkbCandidate candidates[kCandidates];
     PkbActionChoice choice;
@@ -265,6 +272,7 @@ struct PkbPlayRecord {
     static const PkbPlayRecord& Template();
 };
 using PkbSnapshot = PkbPlayRecord;
+static_assert(PkbPlanList::kPlans == PkbPlayRecord::kCandidates);
 static_assert(std::is_trivially_copyable_v<PkbPlayRecord>);
 
 // The empty records the template and the action system share.

@@ -1,5 +1,6 @@
 // Plays simulated on the play timeline with presentation off: each play derived from the one
-// before, its player decisions, now poses and the selector's candidate plays. The fastest
+// before (or from the restart after a stoppage), its player decisions, the selector's candidate
+// plays, the plan, the holder's options and choice, and the finished play. The fastest
 // level shows five plays a frame at 30 frames a second; a hundred times that is 15,000 plays a
 // second.
 #include <benchmark/benchmark.h>
@@ -39,6 +40,9 @@ void BM_SimulatePlay(benchmark::State& state) {
     kickOff.side = 0;
     timeline->SetPendingRestart(kickOff);
     for (auto _ : state) {
+        // Play restarts after a stoppage, as the play feed has it.
+        if (timeline->IsStopped(0) != 0)
+            timeline->ResumeFromRestart();
         if (timeline->SimulateNext(1) == 0) {
             // The ring is full: show and recycle the oldest, as the scheduler does.
             const PkbPlayRecord* oldest = timeline->FindBySerial(timeline->GetOldestSerial(0), 0);
@@ -52,6 +56,35 @@ void BM_SimulatePlay(benchmark::State& state) {
     system.End();
 }
 BENCHMARK(BM_SimulatePlay);
+
+// Every play a fresh kick-off: the player decisions built from scratch, the selector's
+// candidate planned, the holder's options scored and the chosen play finished.
+void BM_SimulateKickOffPlay(benchmark::State& state) {
+    pkbfixtures::LoadedMatchWorld world;
+    pkbfixtures::MatchData data;
+    pkbfixtures::BuildMatchData(&data);
+    PkbSystem::InstallComponents();
+    HeapAllocator allocator;
+    PkbRandom random;
+    PkbSystem system;
+    system.Start(0, &allocator, nullptr, &random, 0, 0);
+    PkbMatchSetup setup{&data.info, {{0, 0, &data.squads[0]}, {1, 1, &data.squads[1]}}, 1, 0};
+    system.SetupMatch(setup);
+    auto* timeline =
+        static_cast<PkbPlayTimeline*>(system.GetRegistry().GetComponent(PkbPlayTimeline::kId));
+    PkbRestartSetup kickOff = kPkbNoRestart;
+    kickOff.kind = 0;
+    kickOff.side = 0;
+    for (auto _ : state) {
+        timeline->ResetMainLine();
+        timeline->SetPendingRestart(kickOff);
+        timeline->SimulateNext(1);
+        benchmark::DoNotOptimize(timeline->GetNewest(0));
+    }
+    state.SetItemsProcessed(state.iterations());
+    system.End();
+}
+BENCHMARK(BM_SimulateKickOffPlay);
 
 }  // namespace
 

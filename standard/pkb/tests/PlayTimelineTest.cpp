@@ -2,6 +2,7 @@
 // from a fixture match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,10 +47,11 @@ class PlayTimeline : public ::testing::Test {
         for (int32_t id = 0; id < PkbComponentRegistry::kCount; ++id)
             PkbComponentRegistry::SetFactory(id, nullptr);
     }
-    // Simulates n plays, marking each done when asked.
+    // Simulates n plays that go on without a stoppage, marking each done when asked.
     void Simulate(int32_t n, bool done) {
         for (int32_t i = 0; i < n; ++i) {
             ASSERT_EQ(timeline->SimulateNext(1), 1) << i;
+            const_cast<PkbPlayRecord*>(timeline->GetNewest(0))->deadBall.code = -1;
             if (done) {
                 ASSERT_EQ(timeline->SetState(timeline->GetNewest(0), 4, 0), 1);
             }
@@ -170,17 +172,20 @@ TEST_F(PlayTimeline, AFreshPlayCarriesTheSelectorsCandidateForItsSituation) {
     Simulate(1, false);
     const PkbPlayRecord* r = timeline->GetNewest(0);
     ASSERT_NE(r, nullptr);
-    ASSERT_EQ(r->decision.record.attack.situation, 0);
-    ASSERT_TRUE(r->outcome.target.pair.IsPlayer());  // the kick-off taker
+    // A kick-off is attacking situation 9, defending 2.
+    ASSERT_EQ(r->decision.record.attack.situation, 9);
+    EXPECT_EQ(r->decision.record.defence.situation, 2);
     const PkbSelectorBlock& sel = r->selector;
     ASSERT_EQ(sel.plays.count, 1);
-    EXPECT_EQ(sel.plays.items[0].kind, 0);
+    EXPECT_EQ(sel.plays.items[0].kind, 9);
     EXPECT_EQ(sel.plays.items[0].serial, r->serial);
-    EXPECT_EQ(sel.plays.items[0].roles[0].pair, r->outcome.target.pair);
     EXPECT_EQ(sel.plays.marked, 0);
+    // Kind 9's sub-entry: actor slot 3 from role 0, slot 6 from role 1.
     ASSERT_EQ(sel.subCandidates.count, 1);
     EXPECT_EQ(sel.subCandidates.marked, 0);
-    EXPECT_EQ(sel.subCandidates.items[0].actors[0].slot, 1);
+    EXPECT_EQ(sel.subCandidates.items[0].code, 7);
+    EXPECT_EQ(sel.subCandidates.items[0].actors[0].slot, 3);
+    EXPECT_EQ(sel.subCandidates.items[0].actors[0].pair, sel.plays.items[0].roles[0].pair);
     // The role table is reset with each player's eligibility.
     EXPECT_EQ(sel.roles[0][0].role, -1);
     EXPECT_EQ(sel.roles[0][0].byte, 255);
@@ -245,6 +250,9 @@ TEST_F(PlayTimeline, PlanningNeverFillsTheWholeRingAhead) {
         s->SyncLimit();
         s->SimulateAhead();
         EXPECT_LE(timeline->GetCount(0), 12);
+        // Play goes on past a stoppage.
+        if (const PkbPlayRecord* stopped = timeline->GetNewestStopped(0))
+            const_cast<PkbPlayRecord*>(stopped)->deadBall.code = -1;
         // Show everything simulated so far and hand it back.
         s->Enqueue(0);
         for (int32_t i = 0; i < s->GetEntryCount(); ++i)
@@ -548,4 +556,79 @@ TEST_F(PlayTimeline, AnInstructionsTimerRunsOutAndEndsItsEffectsOnly) {
     s->AdvanceTime(29, nullptr);
     EXPECT_EQ(r->listCount, 1);
     EXPECT_EQ(player->SumSlotAdjust(0), 0);
+}
+
+TEST_F(PlayTimeline, APlayChoosesAnActionThatHasALengthAndMovesTheClock) {
+    ASSERT_EQ(timeline->SimulateNext(1), 1);
+    const PkbPlayRecord& first = *timeline->GetNewest(0);
+    // The kick-off's sub-candidate became the chosen plan, with its players claimed by it.
+    EXPECT_EQ(first.selector.subCandidates.count, 1);
+    ASSERT_GE(first.plans.count, 1);
+    EXPECT_EQ(first.plans.current, 0);
+    const PkbRoleRef holder = first.plans.plans[0].participants[0];
+    ASSERT_TRUE(holder.pair.IsPlayer());
+    EXPECT_EQ(first.claims[holder.pair.side][holder.pair.slot].plan, 0);
+    // The holder chose one of his options; the contest gave a variant; the play has a length.
+    ASSERT_GT(first.candidateCount, 0);
+    const PkbActionChoice& c = first.choice;
+    EXPECT_GE(c.candidate, 0);
+    EXPECT_LT(c.candidate, first.candidateCount);
+    EXPECT_LT(c.motion, 1148);
+    EXPECT_GE(c.tail.variant, 0);
+    EXPECT_LT(c.tail.variant, 4);
+    EXPECT_LT(c.tail.actionKind, 37);
+    EXPECT_GT(first.stepTimes[0], 0.0f);
+    EXPECT_GT(first.stepTimes[1], 0.0f);
+    // A teammate's option acts through him in role 1, the plan's own through its participants.
+    const PkbPair actor = first.candidates[c.candidate].actor;
+    if (actor.IsPlayer())
+        EXPECT_EQ(c.roles[1], actor);
+    else
+        EXPECT_EQ(c.roles[holder.role], holder.pair);
+    int32_t present = 0;
+    for (int32_t role = 1; role < 8; ++role) {
+        if (c.roleFlags[role] == 0)
+            continue;
+        ++present;
+        EXPECT_TRUE(c.roles[role].IsPlayer()) << role;
+        // A present role runs from its start to its end within the motion.
+        EXPECT_LE(c.schedule[role].first.time, c.schedule[role].second.time);
+        EXPECT_LE(c.schedule[role].second.time, first.stepTimes[1] + first.stepTimes[2]);
+    }
+    EXPECT_GT(present, 0);
+    // The next play starts that much later in the period and reads who is still busy.
+    ASSERT_EQ(timeline->SimulateNext(1), 1);
+    const PkbPlayRecord& second = *timeline->GetNewest(0);
+    EXPECT_GT(second.period.time, first.period.time);
+    const PkbClaim& was = first.claims[holder.pair.side][holder.pair.slot];
+    const PkbTimingRecord& t = second.timings[holder.pair.side][holder.pair.slot];
+    EXPECT_EQ(t.busy, std::max(was.busy - first.stepTimes[0], 0.0f));
+    EXPECT_EQ(t.idle, std::max(first.stepTimes[0] - was.busy, 0.0f));
+}
+
+TEST_F(PlayTimeline, AStoppageDecidesOnOptionsOnlyAndAPlayWithoutAPlanStandsStill) {
+    // A player who will touch the ball offside stops the next play (code 11).
+    Simulate(1, false);
+    const_cast<PkbPlayRecord*>(timeline->GetNewest(0))->choice.contact = {0, 9};
+    ASSERT_EQ(timeline->SimulateNext(1), 1);
+    const PkbPlayRecord* stopped = timeline->GetNewestStopped(0);
+    ASSERT_NE(stopped, nullptr);
+    EXPECT_EQ(stopped->deadBall.code, 11);
+    EXPECT_EQ(stopped->selector.plays.count, 0);
+    EXPECT_EQ(stopped->selector.subCandidates.count, 0);
+    EXPECT_EQ(stopped->plans.count, 0);
+    EXPECT_EQ(stopped->candidateCount, 0);
+    EXPECT_EQ(stopped->choice.motion, 0xffff);
+    EXPECT_EQ(stopped->choice.tail.actionKind, 255);
+    EXPECT_EQ(stopped->stepTimes[0], 0.0f);
+    // Without a chosen plan the play fixes no action, whatever option it holds.
+    PkbPlayRecord r = *timeline->FindBySerial(0, 0);
+    r.plans.current = -1;
+    timeline->FinishPlay(&r, nullptr, 1);
+    EXPECT_EQ(r.choice.tail.variant, 1);
+    EXPECT_EQ(r.choice.tail.actionKind, 255);
+    for (uint8_t flag : r.choice.roleFlags)
+        EXPECT_EQ(flag, 0);
+    EXPECT_EQ(r.stepTimes[0], 0.0f);
+    EXPECT_EQ(std::memcmp(&r.ballEnd, &r.outcome.ball, sizeof r.ballEnd), 0);
 }

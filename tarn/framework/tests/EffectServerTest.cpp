@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "tarn/ferrolin/FrAlloc.h"
@@ -27,6 +29,17 @@ constexpr std::array<int32_t, 124> kOrder = {
     709,   710,   711,   712,   10022, 10024, 10025, 10026, 10027, 10028, 10029, 10030, 10032,
     10033, 10034, 10035, 10036, 10037, 10038, 10039,
 };
+
+// The classes built so far.
+bool isBuilt(int32_t type) {
+    static const std::vector<int32_t> built = {
+        20, 21, 23, 24, 25,  26,  27,  28,  29,  30,  31,  40,  41,  42,  43,  44,  45,  46,
+        47, 48, 49, 50, 550, 700, 701, 702, 703, 704, 705, 706, 707, 708, 709, 710, 711, 712};
+    return type >= 10022 || std::find(built.begin(), built.end(), type) != built.end();
+}
+int builtCount() {
+    return int(std::count_if(kOrder.begin(), kOrder.end(), isBuilt));
+}
 
 class EffectServerTest : public CollisionTest {
   protected:
@@ -58,7 +71,7 @@ TEST_F(EffectServerTest, InstallsItsRegistryWithTheBuiltClasses) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(FrGetRegistry(), r);
     for (int32_t type : kOrder) {
-        const bool built = type >= 10022;
+        const bool built = isBuilt(type);
         EXPECT_EQ(FrFindNodeClass(r, type) != nullptr, built) << type;
     }
     // A type number registered already is refused.
@@ -91,9 +104,11 @@ TEST_F(EffectServerTest, InstallsItsRegistryWithTheBuiltClasses) {
 TEST_F(EffectServerTest, ClassesNotBuiltAreSkippedAndLoggedOnce) {
     // The render node classes built so far register; the others are skipped.
     std::string log = capture([&] { new EffectServer(root_); });
-    EXPECT_EQ(g_pEffectServer->GetRegistered(), 16);
-    EXPECT_EQ(g_pEffectServer->GetSkipped(), 108);
-    EXPECT_EQ(count(log, "108 of 124 node classes are not built"), 1) << log;
+    EXPECT_EQ(g_pEffectServer->GetRegistered(), builtCount());
+    EXPECT_EQ(g_pEffectServer->GetSkipped(), 124 - builtCount());
+    EXPECT_EQ(count(log, std::to_string(124 - builtCount()) + " of 124 node classes are not built"),
+              1)
+        << log;
     delete system_;
     system_ = new TaskSystem(0);
     root_ = new Task(system_);

@@ -297,17 +297,38 @@ void SlgSysStateBoot::GridAndUnits() {
                 step = 100;
                 break;
             }
+            const SlgBootUnitHooks& units = SlgGetBootUnitHooks();
             if (info_)
-                info_->battleFlags |= kModeGimmicksAssigned | kModeUnitsAssigned;
-            // The start settings reach every member, the own handheld included.
-            if (info_ && SlgIsLeader())
+                info_->battleFlags |= kModeGimmicksAssigned;
+            // The leader's start placement reaches every member as its member table, which
+            // marks the placement records; without the unit steps they count as marked.
+            if (info_ && !units.placeUnits)
+                info_->battleFlags |= kModeUnitsAssigned;
+            if (info_ && SlgIsLeader()) {
+                if (units.placeUnits)
+                    units.placeUnits();
+                // The start settings reach every member, the own handheld included.
                 info_->battleFlags |= kModeStartSettings;
+            }
             frames_ = 0;
             step = 1;
             break;
         }
-        case 1:
-            if (!info_ || !(info_->battleFlags & kModeStartSettings))
+        case 1: {
+            if (!info_ || !(info_->battleFlags & kModeStartSettings) ||
+                !(info_->battleFlags & kModeUnitsAssigned))
+                break;
+            const SlgBootUnitHooks& units = SlgGetBootUnitHooks();
+            if (units.createUnits) {
+                YqPrintWarning("[SLG][Boot] Units.");
+                units.createUnits(owner_ ? owner_->GetManagerGroup() : nullptr);
+            }
+            step = 2;
+            [[fallthrough]];
+        }
+        case 2:
+            // The created units load and are deployed together by the unit system.
+            if (SlgGetBootUnitHooks().unitsStarted && !SlgGetBootUnitHooks().unitsStarted())
                 break;
             if (++frames_ > 5)
                 EndAction();

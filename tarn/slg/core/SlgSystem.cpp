@@ -22,6 +22,7 @@ BmUnitGroup* g_localGroup = nullptr;
 SlgInterfaceHooks g_interface = {};
 int (*g_eventQuery)() = nullptr;
 void (*g_unitFrameStep)() = nullptr;
+SlgBootUnitHooks g_bootUnits = {};
 
 // Change priorities: no state 0, END_PHASE 2, END_BATTLE 3, every other state 1.
 int priority(int32_t number) {
@@ -82,6 +83,8 @@ SlgSystem::SlgSystem(Task* parent, int32_t mode) : KdUnit(parent), mode_(mode) {
 
 SlgSystem::~SlgSystem() {
     if (g_pSlgSystem == this) {
+        if (g_bootUnits.endUnits)
+            g_bootUnits.endUnits();
         g_pSlgSystem = nullptr;
         g_viewGroup = g_localGroup = nullptr;
         g_localPlayer = nullptr;
@@ -222,6 +225,14 @@ void SlgSystem::PreFrame() {
 
 void SlgSetUnitFrameStep(void (*step)()) {
     g_unitFrameStep = step;
+}
+
+void SlgSetBootUnitHooks(const SlgBootUnitHooks* hooks) {
+    g_bootUnits = hooks ? *hooks : SlgBootUnitHooks{};
+}
+
+const SlgBootUnitHooks& SlgGetBootUnitHooks() {
+    return g_bootUnits;
 }
 
 int SlgSystem::BeginPhase(int32_t influence) {

@@ -158,3 +158,15 @@ float SlgFrameStep();
 void BmSystemPreUpdate();
 // The units' per-frame step of the battle's frame (the unit folder installs it).
 void SlgSetUnitFrameStep(void (*step)());
+// The battle start's unit steps (the unit folder installs them): the leader's start placement,
+// whose member table reaches every member; the creation pass over the placement records, the
+// units hanging under `parent`; whether every created unit is deployed; the end of the units
+// with the battle.
+struct SlgBootUnitHooks {
+    void (*placeUnits)();
+    void (*createUnits)(Task* parent);
+    int (*unitsStarted)();
+    void (*endUnits)();
+};
+void SlgSetBootUnitHooks(const SlgBootUnitHooks* hooks);
+const SlgBootUnitHooks& SlgGetBootUnitHooks();

@@ -1,14 +1,17 @@
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/SlgMap.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
+#include "tarn/slg/unit/SlgUnitInitialPlacement.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/yq/YqLog.h"
 
@@ -29,6 +32,19 @@ int32_t orderKey(const SlgUnit* u) {
     return u && u->member ? u->member->GetUnitOrderKey() : 0;
 }
 
+// A placement record in its 176-byte form: the record bytes, the position at 128, the block
+// address at 144 (none here), the assigned a, b and d at 148, 152 and 156, the flags at 160 and
+// the battle area at 161.
+constexpr uint32_t kPlacementRecordSize = 176;
+void packPlacementRecord(const BmPlacedUnit& r, uint8_t* out) {
+    std::memset(out, 0, kPlacementRecordSize);
+    std::memcpy(out, r.data, sizeof r.data);
+    std::memcpy(out + 128, r.position, sizeof r.position);
+    std::memcpy(out + 148, r.assign, sizeof r.assign);
+    out[160] = r.flags;
+    out[161] = static_cast<uint8_t>(r.kind);
+}
+
 int32_t influenceOf(const SlgUnit* u) {
     return u && u->member ? u->member->GetInfluence() : -1;
 }
@@ -42,6 +58,8 @@ SlgUnitSystem* SlgUnitSystem::GetInstance() {
 SlgUnitSystem* SlgUnitSystem::Create(Task* parent) {
     if (!g_units)
         g_units = new SlgUnitSystem(parent);
+    else if (!g_units->parent_)
+        g_units->parent_ = parent;
     return g_units;
 }
 
@@ -200,7 +218,9 @@ int SlgUnitSystem::CreateBootUnits() {
                     m = list.AddFixedVehicle(v);
             }
         } else {
-            m = list.AddFromUnitRecord(rec.data);
+            uint8_t packed[kPlacementRecordSize];
+            packPlacementRecord(rec, packed);
+            m = list.AddFromUnitRecord(packed);
         }
         if (!m || !m->GetSave() || !m->IsInUse())
             continue;
@@ -502,6 +522,31 @@ void SlgUnitSystemFrameStep() {
         SlgUnitFrameStep(g_units->GetUnit(i));
 }
 
+namespace {
+
+void placeBootUnits() {
+    SlgUnitInitialPlacement* placement = new SlgUnitInitialPlacement();
+    placement->Send();
+    delete placement;
+}
+
+void createBootUnits(Task* parent) {
+    SlgUnitSystem* units = SlgUnitSystem::Create(parent);
+    units->SetStatusBits(SlgUnitSystem::kStarted, 0);
+    units->CreateBootUnits();
+}
+
+int bootUnitsStarted() {
+    return g_units && (g_units->GetStatus() & SlgUnitSystem::kStarted) ? 1 : 0;
+}
+
+const SlgBootUnitHooks kBootUnits = {&placeBootUnits, &createBootUnits, &bootUnitsStarted,
+                                     &SlgUnitSystem::Destroy};
+
+}  // namespace
+
 void SlgUnitLink() {
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
+    SlgSetBootUnitHooks(&kBootUnits);
+    SlgSetMemberTableHandler(&SlgApplyMemberTable);
 }

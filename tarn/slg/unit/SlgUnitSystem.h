@@ -27,7 +27,7 @@ class SlgUnitSystem {
     static constexpr uint32_t kUnitLoading = 0x80000000u;
 
     static SlgUnitSystem* GetInstance();
-    // `parent` is the task the created units hang under.
+    // `parent` is the task the created units hang under (given to a system made without one).
     static SlgUnitSystem* Create(Task* parent = nullptr);
     static void Destroy();
 

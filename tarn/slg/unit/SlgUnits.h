@@ -7,6 +7,7 @@
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
+#include "tarn/slg/unit/SlgUnitInitialPlacement.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitParamDisplay.h"

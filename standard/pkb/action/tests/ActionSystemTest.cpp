@@ -587,6 +587,15 @@ TEST_F(ActionSystem, DeadBallCodes) {
     EXPECT_EQ(r.code, 10);
     // Role 4 of the choice is the other side's player: the offender.
     EXPECT_EQ(r.third, (PkbPair{1, 3}));
+    // Without a player of the other side in the action nobody fouled: play goes on, since a
+    // free kick for no side would never be taken.
+    for (int32_t role = 0; role < 8; ++role)
+        prev.choice.roleFlags[role] = role == 1 ? 1 : 0;  // the holder alone
+    r = kPkbBallInPlay;
+    EXPECT_EQ(actions->ClassifyDeadBall(&r, prev, prev.choice, prev.positions, prev.period, 1,
+                                        prev.action, 0.0f, prev.outcome, 4, prev.score),
+              0);
+    EXPECT_EQ(r.code, -1);
 }
 
 TEST_F(ActionSystem, PlacementGeometry) {

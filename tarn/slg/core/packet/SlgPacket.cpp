@@ -90,14 +90,31 @@ const NetworkHandlerRow kLeaderRows[] = {
     {SlgNetCmdArmy::kCategory, SlgNetCmdArmy::kId, SlgNetCmdArmy::kSize, &armyAsLeader},
     {-1, 0, 0, nullptr},
 };
+void (*g_memberTable)(const SlgNetCmdMemberTable*) = nullptr;
+
+void memberTableAsMember(SlgNetCmdHeader* packet) {
+    if (!g_memberTable)
+        return;
+    // The packet may sit anywhere in the receive buffer: read it through a copy.
+    static SlgNetCmdMemberTable copy;
+    std::memcpy(&copy, packet, sizeof copy);
+    g_memberTable(&copy);
+}
+
 const NetworkHandlerRow kMemberRows[] = {
     {SlgNetCmdArmy::kCategory, SlgNetCmdArmy::kId, SlgNetCmdArmy::kSize, &armyAsMember},
+    {SlgNetCmdMemberTable::kCategory, SlgNetCmdMemberTable::kId, SlgNetCmdMemberTable::kSize,
+     &memberTableAsMember},
     {-1, 0, 0, nullptr},
 };
 const NetworkHandlerRow* const kLeaderList[] = {kLeaderRows, nullptr};
 const NetworkHandlerRow* const kMemberList[] = {kMemberRows, nullptr};
 
 }  // namespace
+
+void SlgSetMemberTableHandler(void (*handler)(const SlgNetCmdMemberTable* packet)) {
+    g_memberTable = handler;
+}
 
 void RegisterBattlePacketTables() {
     if (NetworkProcess* n = NetworkProcess::GetInstance())

@@ -31,7 +31,11 @@ SlgReceivedArmies& SlgGetReceivedArmies();
 // 20 ids, a member index outside the army, or a level above 98.
 int SlgNetCmdArmyReceive(const void* packet, uint32_t size, int32_t sender, int32_t leader);
 
+// The member side of the start placement's member table (2/7); the unit folder installs it.
+void SlgSetMemberTableHandler(void (*handler)(const SlgNetCmdMemberTable* packet));
+
 // The battle's receive tables, set while "Slg Part" lives: the army packet on the leader side
-// (stored, then relayed to the others as a route-1 copy) and, relayed, on the member side.
+// (stored, then relayed to the others as a route-1 copy) and, relayed, on the member side; the
+// member table (2/7) on the member side.
 void RegisterBattlePacketTables();
 void UnregisterBattlePacketTables();

@@ -1,0 +1,252 @@
+// The decision half of a play step: the selector's sub-candidate planned by the action system,
+// the holder's options and his choice, the variant the contest gives, and the chosen play fixed
+// for the presentation and the next step (roles, their start and end, the step's times, the
+// players' claims, poses and move schedules).
+#include <algorithm>
+#include <cfloat>
+
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbPlaySelector.h"
+#include "standard/pkb/PkbPlayTimeline.h"
+#include "standard/pkb/action/PkbActionSystem.h"
+#include "standard/pkb/action/PkbPlanList.h"
+#include "standard/pkb/decision/PkbDecision.h"
+#include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/judge/PkbPlayPlanner.h"
+
+namespace {
+
+PkbActionSystem::PkbPlayContext ContextOf(const PkbPlayRecord& n, const PkbPlayRecord* p) {
+    PkbActionSystem::PkbPlayContext c;
+    c.frame = &n;
+    c.record = &n.decision.record;
+    c.timings = n.timings;
+    c.positions = &n.positions;
+    if (p != nullptr) {
+        c.previous = p;
+        c.prevTimings = p->timings;
+        c.prevChoice = &p->choice;
+        c.prevPositions = &p->positions;
+    }
+    return c;
+}
+
+// The selector's sub-candidate as the action system plans it: its action code is the decision
+// kind, its actor slots the roles.
+PkbCandidateAction ActionOf(const PkbSubCandidate& sc) {
+    PkbCandidateAction a{
+        sc.code, sc.target, {kPkbNoRole, kPkbNoRole, kPkbNoRole, kPkbNoRole}, kPkbNoTarget, 255};
+    for (int32_t i = 0; i < 4; ++i)
+        if (sc.actors[i].slot < 8 && sc.actors[i].pair.IsPlayer())
+            a.refs[i] = {sc.actors[i].slot, sc.actors[i].pair};
+    return a;
+}
+
+}  // namespace
+
+void PkbPlayTimeline::FillTimings(PkbPlayRecord* out, const PkbPlayRecord* previous) {
+    if (previous == nullptr)
+        return;
+    const float d = previous->stepTimes[0];
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t slot = 0; slot < 11; ++slot) {
+            const float end = previous->claims[side][slot].busy;
+            out->timings[side][slot] = {std::max(end - d, 0.0f), std::max(d - end, 0.0f)};
+        }
+}
+
+void PkbPlayTimeline::PrepareClaims(PkbPlayRecord* out) {
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    for (int32_t side = 0; side < 2; ++side) {
+        PkbTeam* team = core != nullptr ? core->GetTeam(out->teamOfSide[side]) : nullptr;
+        const bool bound = team != nullptr && team->IsBound();
+        for (int32_t slot = 0; slot < 11; ++slot) {
+            const bool present = bound && team->GetPlayerBySlot(slot) != nullptr;
+            out->claims[side][slot] = {static_cast<uint8_t>(present ? 1 : 0), -1, 255,
+                                       out->timings[side][slot].busy,         -1, -1};
+        }
+    }
+}
+
+void PkbPlayTimeline::PlanSubCandidates(PkbPlayRecord* out, const PkbPlayRecord* previous) {
+    auto* actions = dynamic_cast<PkbActionSystem*>(GetComponent(PkbActionSystem::kId));
+    PkbSelectorBlock& sel = out->selector;
+    PkbPlanList& plans = out->plans;
+    plans.count = 0;
+    plans.current = -1;
+    out->actionCount = 0;
+    if (actions == nullptr)
+        return;
+    const PkbActionSystem::PkbPlayContext c = ContextOf(*out, previous);
+    const PkbSubCandidateList& subs = sel.subCandidates;
+    for (int32_t i = 0; i < subs.count && i < PkbSubCandidateList::kSubCandidates; ++i) {
+        const PkbSubCandidate& sc = subs.items[i];
+        if ((sc.candidate != 0 && sc.candidate != 1) || sc.candidate >= sel.plays.count ||
+            sc.code == 255 || plans.count >= PkbPlanList::kPlans)
+            continue;
+        const PkbCandidateAction a = ActionOf(sc);
+        out->actions[out->actionCount++] = a;
+        const int32_t n = plans.count;
+        if (actions->PlanCandidate(&plans.plans[n], out->claims, a, sc.candidate, c, n) == 0)
+            continue;
+        ++plans.count;
+        if (i == subs.marked)
+            plans.current = n;
+    }
+    // Each mapped candidate's players are claimed in the role table by its map index and role.
+    for (int32_t n = 0; n < plans.count; ++n) {
+        const PkbPlan& plan = plans.plans[n];
+        for (const PkbRoleRef& r : plan.participants) {
+            if (r.role >= 8 || !r.pair.IsPlayer())
+                continue;
+            PkbRoleTableEntry& e = sel.roles[r.pair.side][r.pair.slot];
+            e.mapIndex = plan.value;
+            e.role = r.role;
+        }
+    }
+}
+
+int32_t PkbPlayTimeline::ChooseOption(PkbPlayRecord* out) {
+    auto* actions = dynamic_cast<PkbActionSystem*>(GetComponent(PkbActionSystem::kId));
+    auto* decision = dynamic_cast<PkbDecision*>(GetComponent(PkbDecision::kId));
+    out->candidateCount = 0;
+    if (actions == nullptr || decision == nullptr)
+        return -1;
+    const PkbPlanInput base;
+    actions->BuildCandidates(out->candidates, &out->candidateCount, out->plans, *out, out->timings,
+                             out->claims, out->positions, base);
+    if (out->candidateCount == 0)
+        return -1;
+    PkbScoreSheet sheet{};
+    const PkbDecision::ChoiceArgs args{&sheet,
+                                       out,
+                                       &out->plans,
+                                       out->candidates,
+                                       out->candidateCount,
+                                       &out->decision.record,
+                                       &out->positions};
+    return decision->ChooseCandidateAction(args);
+}
+
+int32_t PkbPlayTimeline::ChooseVariant(const PkbPlayRecord& n, const PkbPlayRecord* previous) {
+    const PkbActionChoice& c = n.choice;
+    if (c.motion < 0 || c.motion >= PkbActionSystem::kMotions)
+        return 255;
+    auto* judge = dynamic_cast<PkbOutcomeJudge*>(GetComponent(PkbOutcomeJudge::kId));
+    if (judge == nullptr)
+        return 1;
+    int32_t list[8][2];
+    int32_t list2[8][2];
+    for (int32_t r = 0; r < 8; ++r) {
+        const bool used = c.roleFlags[r] != 0 && c.roles[r].IsPlayer();
+        list[r][0] = used ? c.roles[r].side : -1;
+        list[r][1] = used ? c.roles[r].slot : 0;
+        const bool before = previous != nullptr && previous->choice.roleFlags[r] != 0 &&
+                            previous->choice.roles[r].IsPlayer();
+        list2[r][0] = before ? previous->choice.roles[r].side : -1;
+        list2[r][1] = before ? previous->choice.roles[r].slot : 0;
+    }
+    PkbContestCandidate candidate;
+    if (c.candidate >= 0 && c.candidate < n.candidateCount) {
+        const PkbCandidate& option = n.candidates[c.candidate];
+        candidate.kind = static_cast<uint8_t>(option.target[0]);
+        candidate.ownRef[0] = option.actor.side;
+        candidate.ownRef[1] = option.actor.slot;
+    }
+    std::copy(c.params.target, c.params.target + 3, candidate.target);
+    const int32_t side = n.side == 1 ? 1 : 0;
+    const int32_t v = judge->ResolveContest(candidate, c.motion, list, list2, side, n.teamOfSide);
+    return (v >= 0 && v < 4) ? v : 1;
+}
+
+void PkbPlayTimeline::RefreshActionInfo(PkbActionChoice* c) {
+    ValidateActors(c);
+    if (c->tail.variant >= 4 || c->tail.variant < 0)
+        c->tail.variant = 1;
+    if (static_cast<uint32_t>(c->tail.actionKind) >= 37u) {
+        PkbMotionInfo info;
+        PkbOutcomeJudge::BuildMotionInfo(&info, c->motion, c->tail.variant);
+        c->tail.subMotion = info.animation > 865 || info.animation < 0 ? 0 : info.animation;
+        c->tail.flag = info.mirror;
+        c->tail.actionKind = info.actionKind > 36 ? 0 : info.actionKind;
+        c->tail.duration = PkbActionSystem::GetMotionLength(c->motion, c->tail.variant);
+    }
+}
+
+void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous, int32_t variant) {
+    auto* actions = dynamic_cast<PkbActionSystem*>(GetComponent(PkbActionSystem::kId));
+    PkbActionChoice& c = n->choice;
+    c.tail.variant = variant;
+    const bool chosen = n->plans.current == 0;
+    const bool valid = chosen && c.motion >= 0 && c.motion < PkbActionSystem::kMotions &&
+                       variant >= 0 && variant < 4;
+    n->stepTimes[0] = n->stepTimes[1] = n->stepTimes[2] = 0.0f;
+    if (!valid) {
+        // No action: nobody moves for the ball, which stays where the play began.
+        c.tail.actionKind = 255;
+        for (int32_t r = 0; r < 8; ++r)
+            c.roleFlags[r] = 0;
+        n->ballEnd = n->outcome.ball;
+        return;
+    }
+    PkbMotionInfo info;
+    PkbOutcomeJudge::BuildMotionInfo(&info, c.motion, variant);
+    c.tail.subMotion = info.animation;
+    c.tail.flag = info.mirror;
+    c.tail.actionKind = RemapCategory(info.actionKind, *n);
+    c.tail.duration = PkbActionSystem::GetMotionLength(c.motion, variant);
+    PkbOutcomeJudge::GetParticipation(c.roleFlags, c.motion, variant);
+    // Where the motion is played: the chosen option's start.
+    PkbPlacement at = n->outcome.ball;
+    if (c.candidate >= 0 && c.candidate < n->candidateCount) {
+        const PkbMotionChoice m =
+            PkbFromWords<PkbMotionChoice>(n->candidates[c.candidate].evaluation);
+        at = {{m.start[0], m.start[1], m.start[2]}, m.startFacing, static_cast<uint8_t>(m.anchor)};
+    }
+    for (int32_t r = 0; r < 8; ++r) {
+        PkbScheduleEntry& e = c.schedule[r];
+        e = {};
+        if (c.roleFlags[r] == 0)
+            continue;
+        const PkbMotionPoint& pt = info.points[r];
+        e.first.time = pt.startFrame;
+        e.second.time = pt.endFrame;
+        PkbActionSystem::RoleStartPlacement(e.first.position, &e.first.facing, at, info, r);
+        PkbActionSystem::RoleEndPlacement(e.second.position, &e.second.facing, at, info, r);
+    }
+    if (c.roleFlags[0] != 0) {
+        const PkbScheduleGroup& b = c.schedule[0].second;
+        n->ballEnd = {{b.position[0], b.position[1], b.position[2]}, b.facing, 0};
+    } else {
+        n->ballEnd = n->outcome.ball;
+    }
+    RefreshActionInfo(&c);
+    PkbActionSystem::ComputeActionTimes(n->stepTimes, c.motion, c.tail.variant, c.tail.actionKind,
+                                        0.0f);
+    for (int32_t r = 0; r < 8; ++r)
+        if (c.roleFlags[r] != 0) {
+            c.schedule[r].first.time += n->stepTimes[2];
+            c.schedule[r].second.time += n->stepTimes[2];
+        }
+    if (actions == nullptr)
+        return;
+    PkbActionSystem::UpdateClaimTimes(n->claims, *n, n->timings, c, n->plans, n->positions);
+    PkbActionSystem::PkbActionTimeInputs in;
+    in.decision = &n->decision.record;
+    in.actions = n->actions;
+    in.actionCount = n->actionCount;
+    in.plans = &n->plans;
+    in.claims = n->claims;
+    actions->UpdateActionTimePoses(&n->positions, *n, in);
+    actions->BuildAllMoveSchedules(&n->positions, *n, n->plans, n->claims, previous,
+                                   previous != nullptr ? previous->claims : nullptr);
+    int32_t offsideSerial = -1;
+    actions->FindOffsidePlayer(&c.offside, &offsideSerial, *n, c, n->positions, previous);
+}
+
+void PkbPlayTimeline::DecideAction(PkbPlayRecord* n, const PkbPlayRecord* previous) {
+    const int32_t option = ChooseOption(n);
+    SelectOption(n, option);
+    ValidateActors(&n->choice);
+    FinishPlay(n, previous, ChooseVariant(*n, previous));
+}
