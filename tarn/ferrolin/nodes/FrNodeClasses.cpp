@@ -6,6 +6,7 @@ FrNodeFamily (*const kFamilies[])() = {
     &FrRotationNodeClasses,
     &FrScaleNodeClasses,
     &FrControllerNodeClasses,
+    &FrParticleNodeClasses,
 };
 
 }  // namespace

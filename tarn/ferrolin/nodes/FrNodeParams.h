@@ -36,6 +36,14 @@ struct FrRecordList {
     uint32_t Record(uint32_t i) const;
 };
 
+// Cell k's value as an int and as a list.
+inline int32_t FrCellInt(uint32_t cells, int32_t k) {
+    return int32_t(FrCellWord(cells, k));
+}
+inline FrRecordList FrCellList(uint32_t cells, int32_t k) {
+    return FrRecordList::At(FrCellWord(cells, k));
+}
+
 // The frame of this folder's classes.
 class FrParamNode : public FrNode {
   public:

@@ -28,3 +28,5 @@ struct FrNodeFamily {
 FrNodeFamily FrRotationNodeClasses();
 FrNodeFamily FrScaleNodeClasses();
 FrNodeFamily FrControllerNodeClasses();
+// Particles, colour modulation and texture animation.
+FrNodeFamily FrParticleNodeClasses();
