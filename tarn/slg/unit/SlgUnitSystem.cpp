@@ -9,6 +9,7 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/SlgMap.h"
+#include "tarn/slg/unit/BmVehicleChecker.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitInitialPlacement.h"
@@ -549,4 +550,5 @@ void SlgUnitLink() {
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
     SlgSetBootUnitHooks(&kBootUnits);
     SlgSetMemberTableHandler(&SlgApplyMemberTable);
+    BmVehicleCheckerLink();
 }
