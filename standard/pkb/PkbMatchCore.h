@@ -477,6 +477,17 @@ class PkbMatchCore : public PkbComponent {
     // raises the user prompt.
     void CheckUserPrompt(const PkbDeadBallRecord& stoppage);
 
+    // The orders collected since the last restart take effect: tactics, substitutions (one
+    // whose player was sent off meanwhile is dropped), formations and roles. Cause 0 the
+    // match start, 1 after a scene, 2 a stoppage in play.
+    void ApplyTeamChanges(int32_t cause);
+    void ApplyTactics();
+    void ApplySubstitutions();
+    void ApplyFormations();
+    void ApplyRoles();
+    // 1 when either team state holds a pending substitution.
+    int32_t HasPendingSubstitutions();
+
     // Cause 0 the match start, 1 after a scene, 2 a stoppage in play.
     void StopPlay(int32_t cause) {
         PkbPlayScheduler* scheduler = Scheduler();
@@ -492,6 +503,7 @@ class PkbMatchCore : public PkbComponent {
     }
     void Restart(int32_t cause) {
         StopPlay(cause);
+        ApplyTeamChanges(cause);
         if (PkbPlayScheduler* scheduler = Scheduler())
             scheduler->PlaceRestart();
         playStopped = 0;
@@ -803,6 +815,9 @@ class PkbMatchCore : public PkbComponent {
     uint8_t versus = 0;
     uint8_t userPrompt = 0;
     uint8_t instructed[2] = {0, 0};
+    // Per side the squad indices of the keeper and the first duty player as last announced;
+    // -1 before the first restart.
+    int32_t announcedRoles_[2][2] = {{-1, -1}, {-1, -1}};
     int32_t presentationOff = 0;
     uint8_t scenesEnabled = 1;
     int32_t levelMode = 0;

@@ -60,10 +60,33 @@ struct PkbCommentary {
     int32_t member;
 };
 
+// A notice of the head-up display: its kind, -1, the four clock words, the side and the squad
+// index it is about.
+struct PkbHudNotice {
+    int32_t kind;
+    int32_t word;
+    int32_t clock[4];
+    int32_t side;
+    int32_t member;
+};
+
 class PkbMatchHud : public PkbComponent {
   public:
     static constexpr int32_t kId = 23;
     static constexpr int32_t kCommentaryLines = 16;
+    static constexpr int32_t kNotices = 8;
+    // Keeps the newest notices for the display.
+    virtual void PostNotice(const PkbHudNotice& notice) {
+        notices_[noticeCount_ % kNotices] = notice;
+        ++noticeCount_;
+    }
+    int32_t GetNoticeCount() const { return noticeCount_; }
+    // The i-th newest notice kept (0 the newest); null past them.
+    const PkbHudNotice* GetNotice(int32_t i) const {
+        if (i < 0 || i >= kNotices || i >= noticeCount_)
+            return nullptr;
+        return &notices_[(noticeCount_ - 1 - i) % kNotices];
+    }
     // Keeps the newest lines for the commentary display; a code outside 1..128 is ignored.
     virtual void PostCommentary(const PkbCommentary& line) {
         if (line.code < 1 || line.code > 128)
@@ -99,6 +122,8 @@ class PkbMatchHud : public PkbComponent {
     int32_t sceneSerial_ = -1;
     PkbCommentary commentary_[kCommentaryLines] = {};
     int32_t commentaryCount_ = 0;
+    PkbHudNotice notices_[kNotices] = {};
+    int32_t noticeCount_ = 0;
 };
 
 class PkbMatchPresenter : public PkbComponent {
@@ -110,6 +135,24 @@ class PkbMatchPresenter : public PkbComponent {
     virtual void Create(CHeap* heap) { heap_ = heap; }
     virtual void ResetDisplays() {}
     virtual void SetupTeamDisplays() {}
+    // The substitution display for a side's line-up slot; the scene's own notices of player
+    // swaps (at most 6 kept) and role changes (at most 4).
+    virtual void ShowSubstitution(int32_t side, int32_t slot) {
+        lastSubstitution_[0] = side;
+        lastSubstitution_[1] = slot;
+        ++substitutionsShown_;
+    }
+    virtual void QueueSwap(int32_t side, int32_t off, int32_t on) {
+        (void)side, (void)off, (void)on;
+        swapNotices_ = swapNotices_ < 6 ? swapNotices_ + 1 : 6;
+    }
+    virtual void QueueRoleChange(int32_t side, int32_t before, int32_t after) {
+        (void)side, (void)before, (void)after;
+        roleNotices_ = roleNotices_ < 4 ? roleNotices_ + 1 : 4;
+    }
+    int32_t GetSubstitutionsShown() const { return substitutionsShown_; }
+    int32_t GetSwapNotices() const { return swapNotices_; }
+    int32_t GetRoleNotices() const { return roleNotices_; }
     virtual void SetupRestartDisplays() {}
     // One frame: a wipe moving in covers the screen, one moving out finishes; the display
     // timer runs down.
@@ -209,6 +252,10 @@ class PkbMatchPresenter : public PkbComponent {
 
   private:
     CHeap* heap_ = nullptr;
+    int32_t lastSubstitution_[2] = {-1, -1};
+    int32_t substitutionsShown_ = 0;
+    int32_t swapNotices_ = 0;
+    int32_t roleNotices_ = 0;
     int32_t cycle_ = 0;
     int32_t animationRestarts_[2] = {0, 0};
     int32_t mode_ = 0;

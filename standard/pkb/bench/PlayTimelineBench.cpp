@@ -9,25 +9,17 @@
 
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/tests/PkbHostAllocator.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
-
-class HeapAllocator : public PkbAllocator {
-  public:
-    void* Alloc(size_t size) override { return std::malloc(size); }
-    void* AllocAligned(size_t size, size_t alignment) override {
-        return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    }
-    void Free(void* block) override { std::free(block); }
-};
 
 void BM_SimulatePlay(benchmark::State& state) {
     pkbfixtures::LoadedMatchWorld world;
     pkbfixtures::MatchData data;
     pkbfixtures::BuildMatchData(&data);
     PkbSystem::InstallComponents();
-    HeapAllocator allocator;
+    PkbHostAllocator allocator;
     PkbRandom random;
     PkbSystem system;
     system.Start(0, &allocator, nullptr, &random, 0, 0);
@@ -64,7 +56,7 @@ void BM_SimulateKickOffPlay(benchmark::State& state) {
     pkbfixtures::MatchData data;
     pkbfixtures::BuildMatchData(&data);
     PkbSystem::InstallComponents();
-    HeapAllocator allocator;
+    PkbHostAllocator allocator;
     PkbRandom random;
     PkbSystem system;
     system.Start(0, &allocator, nullptr, &random, 0, 0);

@@ -11,18 +11,10 @@
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/tests/PkbHostAllocator.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
-
-class HostAllocator : public PkbAllocator {
-  public:
-    void* Alloc(size_t size) override { return std::malloc(size); }
-    void* AllocAligned(size_t size, size_t alignment) override {
-        return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    }
-    void Free(void* block) override { std::free(block); }
-};
 
 class PlayTimeline : public ::testing::Test {
   protected:
@@ -60,7 +52,7 @@ class PlayTimeline : public ::testing::Test {
 
     pkbfixtures::LoadedMatchWorld world_;
     pkbfixtures::MatchData data;
-    HostAllocator allocator;
+    PkbHostAllocator allocator;
     PkbRandom random;
     PkbSystem system;
     PkbPlayTimeline* timeline = nullptr;

@@ -3,7 +3,8 @@
 namespace {
 
 FrNodeFamily (*const kFamilies[])() = {
-    &FrRotationNodeClasses,
+    &FrRotationNodeClasses, &FrScaleNodeClasses,  &FrControllerNodeClasses, &FrPlacementNodeClasses,
+    &FrMotionNodeClasses,   &FrCameraNodeClasses, &FrSurfaceNodeClasses,    &FrParticleNodeClasses,
 };
 
 }  // namespace

@@ -26,3 +26,11 @@ struct FrNodeFamily {
     int32_t count;
 };
 FrNodeFamily FrRotationNodeClasses();
+FrNodeFamily FrScaleNodeClasses();
+FrNodeFamily FrControllerNodeClasses();
+FrNodeFamily FrPlacementNodeClasses();
+FrNodeFamily FrMotionNodeClasses();
+FrNodeFamily FrCameraNodeClasses();
+FrNodeFamily FrSurfaceNodeClasses();
+// Particles, colour modulation and texture animation.
+FrNodeFamily FrParticleNodeClasses();

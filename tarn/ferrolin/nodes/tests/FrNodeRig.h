@@ -72,12 +72,13 @@ class FrNodeRig : public FrRig {
         }
     }
     // Starts an effect of one element (`copies` of it) with these nodes and a probe after them.
-    void play(std::vector<tarnfix::FxNode> nodes, int32_t copies = 1) {
+    void play(std::vector<tarnfix::FxNode> nodes, int32_t copies = 1, bool probe = true) {
         stop();
         probeLog().clear();
         tarnfix::FxElement el;
         el.count = copies;
-        nodes.push_back(tarnfix::FxNode{kProbeType, 0, 0.0f, -1.0f, {}});
+        if (probe)
+            nodes.push_back(tarnfix::FxNode{kProbeType, 0, 0.0f, -1.0f, {}});
         el.layers = {{0, 0, nodes}};
         tarnfix::FxEntity en;
         en.elements = {el};
@@ -106,10 +107,16 @@ class FrNodeRig : public FrRig {
         return r.empty() ? SvMatrix{} : r[0].m;
     }
     // The first node of the element of copy 0.
-    FrNode* firstNode() const {
+    FrNode* firstNode() const { return nodeAt(0); }
+    FrNode* nodeAt(int i, int copy = 0) const {
         FrEntity* en = instance_ ? instance_->Slot(0) : nullptr;
         FrElement* el = en ? en->Root(0) : nullptr;
-        return el ? el->nodes : nullptr;
+        while (el && copy-- > 0)
+            el = el->nextSibling;
+        FrNode* n = el ? el->nodes : nullptr;
+        while (n && i-- > 0)
+            n = n->next;
+        return n;
     }
 
     FrLibrary* library_ = nullptr;

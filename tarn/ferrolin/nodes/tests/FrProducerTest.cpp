@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "tarn/ferrolin/nodes/FrControllerNodes.h"
 #include "tarn/ferrolin/nodes/FrRotationNodes.h"
+#include "tarn/ferrolin/nodes/FrScaleNodes.h"
 #include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
 
 namespace {
@@ -29,6 +31,7 @@ struct Family {
     std::function<std::vector<FxCell>(float v, float d, int32_t loop, int32_t jump)> key;
     // The family's value for an authored amount (degrees turn into truncated units).
     std::function<float(float)> amount;
+    float base = 0.0f;  // what speeds add to
     std::function<float(const ProbeRecord&)> read;
 };
 
@@ -58,8 +61,66 @@ Family rotation() {
     return f;
 }
 
+Family scale() {
+    Family f = rotation();
+    f.name = "scale";
+    f.speed = 44;
+    f.swing = 46;
+    f.keys = 48;
+    f.rateKeys = 50;
+    f.base = 1.0f;
+    // x only, then mode 0, time kind, uniform 0.
+    f.speedCells = [](float v, int32_t k) {
+        return std::vector<FxCell>{fxFloat(v), fxFloat(0), fxFloat(0), fxFloat(v), fxFloat(0),
+                                   fxFloat(0), fxInt(0),   fxInt(k),   fxInt(0)};
+    };
+    f.swingCells = [](float period, float a, float b) {
+        return std::vector<FxCell>{fxFloat(period), fxFloat(a), fxFloat(b), fxFloat(1), fxFloat(1),
+                                   fxFloat(1),      fxFloat(1), fxFloat(0), fxInt(0)};
+    };
+    f.key = [](float v, float d, int32_t loop, int32_t jump) {
+        return std::vector<FxCell>{fxFloat(v), fxFloat(v), fxFloat(v),  fxInt(0),   fxFloat(d),
+                                   fxFloat(1), fxInt(0),   fxInt(loop), fxInt(jump)};
+    };
+    f.amount = [](float v) { return v; };
+    f.read = [](const ProbeRecord& r) { return r.m.m[0][0]; };
+    return f;
+}
+
+FxCell inputZero() {
+    return fxRecords({{fxInt(0)}});
+}
+
+Family controller() {
+    Family f = scale();
+    f.name = "controller";
+    f.speed = 705;
+    f.swing = 703;
+    f.keys = 708;
+    f.rateKeys = 709;
+    f.base = 0.0f;
+    // Inputs {0}; minimum = maximum = v; mode 0; time kind; limit mode 0.
+    f.speedCells = [](float v, int32_t k) {
+        return std::vector<FxCell>{inputZero(), fxFloat(v), fxFloat(v), fxInt(0),
+                                   fxInt(k),    fxInt(0),   fxFloat(0), fxFloat(0)};
+    };
+    f.swingCells = [](float period, float a, float b) {
+        return std::vector<FxCell>{inputZero(), fxFloat(period), fxFloat(a),
+                                   fxFloat(b),  fxFloat(0),      fxInt(0)};
+    };
+    f.keyCells = [](FxCell keys, int32_t k) {
+        return std::vector<FxCell>{inputZero(), keys, fxInt(k)};
+    };
+    f.key = [](float v, float d, int32_t loop, int32_t jump) {
+        return std::vector<FxCell>{fxFloat(v), fxInt(0),    fxFloat(d), fxFloat(1),
+                                   fxInt(0),   fxInt(loop), fxInt(jump)};
+    };
+    f.read = [](const ProbeRecord& r) { return r.inputs[0]; };
+    return f;
+}
+
 std::vector<Family> families() {
-    return {rotation()};
+    return {rotation(), scale(), controller()};
 }
 
 class FrProducerTest : public FrNodeRig {
@@ -81,9 +142,9 @@ TEST_F(FrProducerTest, SpeedStartsAtSpeedTimesTAndAddsFromTheSecondUpdate) {
         play({fxNode(f.speed, f.speedCells(10.0f, 1), 0, 2.0f)});
         update();
         update();
-        EXPECT_EQ(value(f, update()), f.amount(20.0f)) << f.name;
-        EXPECT_EQ(value(f, update()), f.amount(20.0f) + f.amount(10.0f)) << f.name;
-        EXPECT_EQ(value(f, update()), f.amount(20.0f) + 2 * f.amount(10.0f)) << f.name;
+        EXPECT_EQ(value(f, update()), f.base + f.amount(20.0f)) << f.name;
+        EXPECT_EQ(value(f, update()), f.base + f.amount(20.0f) + f.amount(10.0f)) << f.name;
+        EXPECT_EQ(value(f, update()), f.base + f.amount(20.0f) + 2 * f.amount(10.0f)) << f.name;
     }
 }
 
@@ -91,10 +152,10 @@ TEST_F(FrProducerTest, SwingCentresBetweenItsLimits) {
     for (const Family& f : families()) {
         // Limits 10 and 30, period 4: 90 degrees per time unit, so the sine peaks at t = 1.
         play({fxNode(f.swing, f.swingCells(4.0f, 10.0f, 30.0f))});
-        EXPECT_EQ(value(f, update()), f.amount(20.0f)) << f.name;
-        EXPECT_EQ(value(f, update()), f.amount(30.0f)) << f.name;
-        EXPECT_EQ(value(f, update()), f.amount(20.0f)) << f.name;
-        EXPECT_EQ(value(f, update()), f.amount(10.0f)) << f.name;
+        EXPECT_NEAR(value(f, update()), f.amount(20.0f), 1e-4f) << f.name;
+        EXPECT_NEAR(value(f, update()), f.amount(30.0f), 1e-4f) << f.name;
+        EXPECT_NEAR(value(f, update()), f.amount(20.0f), 1e-3f) << f.name;
+        EXPECT_NEAR(value(f, update()), f.amount(10.0f), 1e-4f) << f.name;
     }
 }
 
@@ -107,8 +168,8 @@ TEST_F(FrProducerTest, LoopingKeysStartedLateWrapIntoTheSecondCycle) {
         update(7.5f);
         const float from = f.amount(10.0f), to = f.amount(40.0f);
         const float expect = f.name == "rotation" ? std::trunc(from * 0.75f + to * 0.25f)
-                                                  : from + (to - from) * 0.25f;
-        EXPECT_FLOAT_EQ(value(f, update(7.5f)), expect) << f.name;
+                                                  : from * 0.75f + to * 0.25f;
+        EXPECT_NEAR(value(f, update(7.5f)), expect, 1e-4f) << f.name;
 
         // Rate keys started so come back to their first key: the node is over.
         play({fxNode(f.rateKeys, f.keyCells(keys, 1), 0, 7.5f)});

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvPrimBatch.h"
+#include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/object/SvSpriteRun.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/sv/texture/SvTexture.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 
 namespace {
 
@@ -110,6 +114,44 @@ TEST_F(SvSpriteRunTest, SpriteRunsAndCommandsStartPacketsAtEntryChanges) {
         EXPECT_EQ(vertices(cmd.prim, &packets), 12);
         EXPECT_EQ(packets, 2);
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SvSpriteRunTest, SpritesReachTheFrame) {
+    tarnfix::GimImage g;
+    g.format = 3;
+    g.width = g.height = 8;
+    g.texels.assign(64, 0xFFFFFFFFu);
+    tarnfix::GuestBuffer chunk(tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))})));
+    auto* texture = new SvTexture(reinterpret_cast<const SvChunkHeader*>(chunk.data()));
+    auto* camera = new SvCamera;
+    auto* screen = new SvScreen;
+    camera->SetPosition(0, 0, 10);
+    env_->camera = camera;
+    env_->screen = screen;
+    SvSpriteRecord r{};
+    r.width = r.height = 4.0f;
+    r.u1 = r.v1 = 1.0f;
+    r.colour = 0xFF0000FFu;
+    frame([&] {
+        ASSERT_EQ(SvPrimBatchBegin(2), 1);
+        SvPrimBatchSetKind(23);
+        SvPrimBatchSetTexture(texture->images[0], texture->cluts[0]);
+        SvSpriteRunBegin();
+        EXPECT_EQ(SvSpriteRunAddRotated(&r, 1, nullptr), 1);
+        SvSpriteRunFinish();
+        SvPrimBatchEnd();
+        env_->Render(0xFFFFFFFFu, 1);
+    });
+    EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, 0x0000FFu);
+    env_->camera = nullptr;
+    env_->screen = nullptr;
+    camera->Release();
+    screen->Release();
+    texture->Release();
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "tarn/ferrolin/nodes/FrElementTextures.h"
+
+#include "tarn/ferrolin/FrData.h"
+#include "tarn/ferrolin/FrLibrary.h"
+#include "tarn/ferrolin/FrNode.h"
+#include "tarn/sv/texture/SvTexture.h"
+
+namespace {
+
+const FrResourceList* spriteList(const FrNode* n) {
+    const FrElementBlock* b = n ? n->elementBlock : nullptr;
+    return b && b->kind == 8 && b->lists ? &b->lists[0] : nullptr;
+}
+
+}  // namespace
+
+int32_t FrElementTextureCount(const FrNode* n) {
+    if (const FrResourceList* l = spriteList(n))
+        return int32_t(l->count);
+    const FrElementBlock* b = n ? n->elementBlock : nullptr;
+    return b && b->textures ? b->textureCount : 0;
+}
+
+const SvTexture* FrElementTextureAt(const FrNode* n, int32_t i) {
+    if (i < 0 || i >= FrElementTextureCount(n))
+        return nullptr;
+    if (const FrResourceList* l = spriteList(n)) {
+        const auto* id = FrPtrAt<const int32_t>(l->records, uint32_t(i));
+        const FrLibrary* lib = n->library;
+        if (!id || *id < 0 || !lib || lib->IsBroken() ||
+            lib->GetResourceKind(*id) != FrResourceTag("HTEX"))
+            return nullptr;
+        return static_cast<const SvTexture*>(lib->GetResource(*id));
+    }
+    return n->elementBlock->textures[i];
+}
+
+const SvTexture* FrElementCurrentTexture(const FrNode* n) {
+    if (!n || !n->elementBlock)
+        return nullptr;
+    return n->elementBlock->texture ? n->elementBlock->texture : FrElementTextureAt(n, 0);
+}
+
+int32_t FrTextureEntryCount(const SvTexture* t) {
+    return t ? t->count : 0;
+}
