@@ -136,9 +136,15 @@ SlgUnit* SlgUnitSystem::CreateUnit(BmMember* m, int32_t id, int32_t area, const 
         unit->MarkMatrixDirty();
     }
     unit->Reinitialise(start);
+    AddPending(unit);
+    return unit;
+}
+
+void SlgUnitSystem::AddPending(SlgUnit* unit) {
+    if (!unit)
+        return;
     unit->hashNext = pending_;
     pending_ = unit;
-    return unit;
 }
 
 int SlgUnitSystem::CanCreateUnit(BmMember* m, int report) const {
