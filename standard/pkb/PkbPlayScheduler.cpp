@@ -339,11 +339,35 @@ bool PkbPlayScheduler::GetStoppagePairs(PkbDeadBallRecord* out) {
     return true;
 }
 
+void PkbPlayScheduler::AddSituationTime(int32_t frames, int32_t taken) {
+    PkbMatchCore* core = Core();
+    PkbSituationRecord* r = core != nullptr ? core->GetSituation()->GetRecord() : nullptr;
+    if (r == nullptr)
+        return;
+    r->timeCounter += static_cast<float>(frames);
+    if (taken != 0)
+        return;
+    const PkbPresentationEntry* e = GetCurrentEntry();
+    PkbPlayTimeline* t = Timeline();
+    const PkbPlayRecord* play =
+        e != nullptr && t != nullptr ? t->FindBySerial(e->serial, 0) : nullptr;
+    if (play == nullptr)
+        return;
+    const PkbClockRecord* clock = core->GetClock()->GetRecord();
+    const float rate = clock != nullptr ? clock->timeScale : 0.0f;
+    const float shown = std::clamp(e->end, 0.0f, std::max(play->stepTimes[0], 0.0f));
+    for (int32_t k = 0; k < 3; ++k)
+        r->reference[k] = play->positions.ballNow.position[k];
+    r->reference[3] = std::max(play->period.time + shown * rate, 0.0f);
+}
+
 void PkbPlayScheduler::AdvanceTime(int32_t seconds, const PkbPlayRecord* record) {
     (void)record;
     PkbMatchCore* core = Core();
     if (core == nullptr)
         return;
+    if (PkbSituationRecord* situation = core->GetSituation()->GetRecord())
+        ++situation->playCounter;
     auto* effects = dynamic_cast<PkbEffectService*>(GetComponent(PkbEffectService::kId));
     const int32_t sides[2] = {core->GetSituation()->GetSideOfEnd(0),
                               core->GetSituation()->GetSideOfEnd(1)};

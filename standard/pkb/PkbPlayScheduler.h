@@ -57,6 +57,9 @@ class PkbPlayScheduler : public PkbComponent {
     // Once per simulated play: the individual instructions' timers of both teams run by the
     // seconds; an expired one leaves the active list and its effects end.
     void AdvanceTime(int32_t seconds, const PkbPlayRecord* record);
+    // The situation's time counter grows by the frames shown; with the flag clear its
+    // reference point becomes the current play's ball and the match time of the frame shown.
+    void AddSituationTime(int32_t frames, int32_t taken);
     // Before simulating after a stoppage: the timeline's set-piece hint.
     void HintRestart();
     // The timeline resumes from the stored restart.
