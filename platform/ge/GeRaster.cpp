@@ -1088,50 +1088,6 @@ void modulateRow(uint32_t* c, int n, host::Rgba f, bool texAlpha) {
         c[i] = modulateWord(c[i], f, texAlpha);
 }
 
-// c[i] = the bilinear texel of columns[i] in `row` of a linear level, as Level::at() gives it.
-// Its weights are whole sixteenths, f = 16 * a along u and 16 * b along v, so the mix
-// ((256 - fv) * ((256 - fu) * A + fu * B) + fv * ((256 - fu) * C + fu * D)) >> 16 is
-// ((16 - a) * ((16 - b) * A + b * C) + a * ((16 - b) * B + b * D)) >> 8, whose every step fits
-// 16 bits.
-void linearRow(const host::PreparedTexture::Level& level, const host::AxisTexel* columns,
-               const host::AxisTexel& row, int n, uint32_t* c) {
-    static_assert(host::texel::kLinearWeightMask == 0xF0);
-    const host::Rgba* r0 = level.texels + row.i0 * level.width;
-    const host::Rgba* r1 = level.texels + row.i1 * level.width;
-    int i = 0;
-#if defined(__SSE2__)
-    const int b = int(row.frac >> 4);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i wb = _mm_set1_epi16(int16_t(b)), wbInv = _mm_set1_epi16(int16_t(16 - b));
-    const __m128i sixteen = _mm_set1_epi16(16);
-    // Texels x0 and x1 of a row, each channel in 16 bits.
-    auto two = [&](const host::Rgba* r, uint32_t x0, uint32_t x1) {
-        int32_t p, q;
-        std::memcpy(&p, r + x0, 4);
-        std::memcpy(&q, r + x1, 4);
-        return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(p), _mm_cvtsi32_si128(q)),
-                                 zero);
-    };
-    for (; i + 2 <= n; i += 2) {
-        const host::AxisTexel &u0 = columns[i], &u1 = columns[i + 1];
-        const __m128i left = _mm_add_epi16(_mm_mullo_epi16(two(r0, u0.i0, u1.i0), wbInv),
-                                           _mm_mullo_epi16(two(r1, u0.i0, u1.i0), wb));
-        const __m128i right = _mm_add_epi16(_mm_mullo_epi16(two(r0, u0.i1, u1.i1), wbInv),
-                                            _mm_mullo_epi16(two(r1, u0.i1, u1.i1), wb));
-        const int16_t a0 = int16_t(u0.frac >> 4), a1 = int16_t(u1.frac >> 4);
-        const __m128i wa = _mm_set_epi16(a1, a1, a1, a1, a0, a0, a0, a0);
-        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(sixteen, wa)),
-                                          _mm_mullo_epi16(right, wa));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(c + i),
-                         _mm_packus_epi16(_mm_srli_epi16(sum, 8), zero));
-    }
-#endif
-    for (; i < n; ++i) {
-        const host::Rgba t = level.at(columns[i], row);
-        std::memcpy(&c[i], &t, 4);
-    }
-}
-
 // fb[i] = c[i] blended over fb[i] by c[i]'s alpha, or written over it.
 template <bool AlphaBlend>
 void writeRow(uint8_t* fb, const uint32_t* c, int n) {
@@ -1169,6 +1125,93 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
         std::memcpy(fb + size_t(i) * 4, &out, 4);
     }
 }
+// One row of a linear-filtered sprite without tests: each pixel's bilinear texel of columns[i]
+// in `row`, with the fragment's alpha unless `texAlpha`, modulated by `f` (Modulate), then
+// blended over fb or written, as Level::at(), modulateRow() and writeRow() give it.
+// The texel weights are whole sixteenths, 16 * a along u and 16 * b along v, so the mix
+// ((256 - fv) * ((256 - fu) * A + fu * B) + fv * ((256 - fu) * C + fu * D)) >> 16 is
+// ((16 - a) * ((16 - b) * A + b * C) + a * ((16 - b) * B + b * D)) >> 8, whose every step
+// fits 16 bits.
+template <bool AlphaBlend, bool Modulate>
+void linearSpriteRow(uint8_t* fb, const host::PreparedTexture::Level& level,
+                     const host::AxisTexel* columns, const host::AxisTexel& row, int n,
+                     host::Rgba f, bool texAlpha) {
+    static_assert(host::texel::kLinearWeightMask == 0xF0);
+    const host::Rgba* r0 = level.texels + row.i0 * level.width;
+    const host::Rgba* r1 = level.texels + row.i1 * level.width;
+#if defined(__SSE2__)
+    const int b = int(row.frac >> 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wb = _mm_set1_epi16(int16_t(b)), wbInv = _mm_set1_epi16(int16_t(16 - b));
+    const __m128i sixteen = _mm_set1_epi16(16);
+    // 16-bit lanes: the alpha lanes, and the fragment colour's (alpha only with texAlpha).
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const int16_t fa = texAlpha ? int16_t(f.a) : int16_t(0);
+    const __m128i fw = _mm_set_epi16(fa, f.b, f.g, f.r, fa, f.b, f.g, f.r);
+    const __m128i flatAlpha = _mm_and_si128(alphaLanes, _mm_set1_epi16(int16_t(f.a)));
+    const __m128i half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+    const __m128i by255 = _mm_set1_epi16(int16_t(0x8081));
+    // Texels x0 and x1 of a row (x1 only when `two`), each channel in 16 bits.
+    auto texels = [&](const host::Rgba* r, uint32_t x0, uint32_t x1, bool two) {
+        int32_t p, q = 0;
+        std::memcpy(&p, r + x0, 4);
+        if (two)
+            std::memcpy(&q, r + x1, 4);
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(p), _mm_cvtsi32_si128(q)),
+                                 zero);
+    };
+    for (int i = 0; i < n; i += 2) {
+        const bool two = i + 1 < n;
+        const host::AxisTexel& u0 = columns[i];
+        const host::AxisTexel& u1 = two ? columns[i + 1] : u0;
+        const __m128i left = _mm_add_epi16(_mm_mullo_epi16(texels(r0, u0.i0, u1.i0, two), wbInv),
+                                           _mm_mullo_epi16(texels(r1, u0.i0, u1.i0, two), wb));
+        const __m128i right = _mm_add_epi16(_mm_mullo_epi16(texels(r0, u0.i1, u1.i1, two), wbInv),
+                                            _mm_mullo_epi16(texels(r1, u0.i1, u1.i1, two), wb));
+        const int16_t a0 = int16_t(u0.frac >> 4), a1 = int16_t(u1.frac >> 4);
+        const __m128i wa = _mm_set_epi16(a1, a1, a1, a1, a0, a0, a0, a0);
+        __m128i c = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(sixteen, wa)),
+                                                 _mm_mullo_epi16(right, wa)),
+                                   8);
+        if constexpr (Modulate) {
+            // div255(t * f), the alpha lanes 0 without texAlpha.
+            const __m128i x = _mm_add_epi16(_mm_mullo_epi16(c, fw), half);
+            c = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+            if (!texAlpha)
+                c = _mm_or_si128(c, flatAlpha);
+        } else if (!texAlpha) {
+            c = _mm_or_si128(_mm_andnot_si128(alphaLanes, c), flatAlpha);
+        }
+        uint8_t* out = fb + size_t(i) * 4;
+        int64_t dBits = 0;
+        std::memcpy(&dBits, out, two ? 8 : 4);
+        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi64_si128(dBits), zero);
+        __m128i r = c;
+        if constexpr (AlphaBlend) {
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xff), 0xff);
+            const __m128i x =
+                _mm_add_epi16(_mm_mullo_epi16(c, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+            r = _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7);
+        }
+        // The destination's alpha (stencil) byte kept.
+        r = _mm_or_si128(_mm_andnot_si128(alphaLanes, r), _mm_and_si128(alphaLanes, d));
+        const int64_t bits = _mm_cvtsi128_si64(_mm_packus_epi16(r, zero));
+        std::memcpy(out, &bits, two ? 8 : 4);
+    }
+#else
+    uint32_t c[1024];
+    for (int i = 0; i < n; ++i) {
+        host::Rgba t = level.at(columns[i], row);
+        if (!texAlpha)
+            t.a = f.a;
+        std::memcpy(&c[i], &t, 4);
+    }
+    if constexpr (Modulate)
+        modulateRow(c, n, f, texAlpha);
+    writeRow<AlphaBlend>(fb, c, n);
+#endif
+}
+
 #if defined(GE_HAVE_AVX2_ROWS)
 // Eight pixels at a time where the processor has AVX2: texels gathered by the column table,
 // plain or modulated by the fragment colour, then blended or written, with the formulas of the
@@ -2736,12 +2779,10 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
                 if constexpr (kFn == SpriteFn::Modulate)
                     modulateRow(c, width, flat, s.texAlpha);
             } else {
-                linearRow(level, columns, row, width, c);
-                if (!s.texAlpha)
-                    for (int i = 0; i < width; ++i)
-                        c[i] = (c[i] & 0xffffffu) | (flatWord & 0xff000000u);
-                if constexpr (kFn == SpriteFn::Modulate)
-                    modulateRow(c, width, flat, s.texAlpha);
+                linearSpriteRow<AlphaBlend, kFn == SpriteFn::Modulate>(p, level, columns, row,
+                                                                       width, flat, s.texAlpha);
+                drawn += uint64_t(width);
+                continue;
             }
             writeRow<AlphaBlend>(p, c, width);
             drawn += uint64_t(width);

@@ -246,8 +246,9 @@ std::string canonicalPath(const host::iopath::ParsedPath& p) {
     return out;
 }
 
-// Parses and maps a console path; checks that the medium is there.
-int locate(const char* path, Target& out) {
+// Parses and maps a console path; checks that the medium is there. With `found`, what is at
+// the host path when the mapping showed it.
+int locate(const char* path, Target& out, host::iopath::Found* found = nullptr) {
     host::iopath::ParsedPath parsed;
     if (const int r = parsePath(path, parsed))
         return r;
@@ -258,7 +259,20 @@ int locate(const char* path, Target& out) {
         return kErrorIoNoDevice;
     out.device = parsed.device;
     out.parts = std::move(parsed.parts);
-    return host::iopath::resolve(m.root, out.parts, out.hostPath);
+    return host::iopath::resolve(m.root, out.parts, out.hostPath, found);
+}
+
+// The status of `t`'s host path: from `found` when known, else looked up. False (errno set)
+// when nothing is there.
+bool statusOf(const Target& t, const host::iopath::Found& found, struct stat& st) {
+    if (!found.known)
+        return ::stat(t.hostPath.c_str(), &st) == 0;
+    if (!found.exists) {
+        errno = ENOENT;
+        return false;
+    }
+    st = found.st;
+    return true;
 }
 
 int writableMedium(Medium m) {
@@ -297,7 +311,8 @@ void copyStat(const SceIoStat& from, SceIoStat& to) {
 
 int openFile(Handle& h, const char* path, int flags) {
     Target t;
-    if (const int r = locate(path, t))
+    host::iopath::Found found;
+    if (const int r = locate(path, t, &found))
         return r;
     h.medium = t.medium;
     h.generation = medium(t.medium).generation;
@@ -306,7 +321,7 @@ int openFile(Handle& h, const char* path, int flags) {
         return kErrorIoInvalid;
     const bool write = (access & PSP_O_WRONLY) != 0;
     struct stat st {};
-    const bool exists = stat(t.hostPath.c_str(), &st) == 0;
+    const bool exists = statusOf(t, found, st);
     if (exists && S_ISDIR(st.st_mode))
         return kErrorIoIsDirectory;
     if (write || (flags & (PSP_O_CREAT | PSP_O_TRUNC)) != 0) {
@@ -660,9 +675,10 @@ auto onIdleHandle(SceUID fd, F f) -> decltype(f(std::declval<Handle&>())) {
 
 // Resolves `path` and stats it.
 int locateExisting(const char* path, Target& t, struct stat& st) {
-    if (const int r = locate(path, t))
+    host::iopath::Found found;
+    if (const int r = locate(path, t, &found))
         return r;
-    if (::stat(t.hostPath.c_str(), &st) != 0)
+    if (!statusOf(t, found, st))
         return lastError();
     return 0;
 }

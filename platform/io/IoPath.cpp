@@ -217,8 +217,8 @@ namespace {
 // Whether `path` names something whose every name is there exactly as given, none of them a
 // link (and, with `folder`, that is a folder): one lookup of the kernel's instead of a look at
 // each name in turn. `errorOut` takes the host error when it is not so; `false` with error 0
-// when it cannot be told.
-bool plainPath(const std::string& path, bool folder, int& errorOut) {
+// when it cannot be told. With `found`, the status of what is there.
+bool plainPath(const std::string& path, bool folder, int& errorOut, Found* found = nullptr) {
     static std::atomic<bool> unsupported{false};
     errorOut = 0;
     if (unsupported.load(std::memory_order_relaxed))
@@ -234,6 +234,10 @@ bool plainPath(const std::string& path, bool folder, int& errorOut) {
             errorOut = errno;
         return false;
     }
+    if (found) {
+        found->known = fstat(static_cast<int>(fd), &found->st) == 0;
+        found->exists = found->known;
+    }
     ::close(static_cast<int>(fd));
     return true;
 }
@@ -247,7 +251,10 @@ std::string joined(const std::string& root, const std::vector<std::string>& part
 
 }  // namespace
 
-int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath) {
+int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath,
+            Found* found) {
+    if (found)
+        *found = Found{};
     std::string current = root;
     size_t i = 0;
     // The common cases: the whole path there as given, or its folder (a name being made in it).
@@ -256,7 +263,7 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
     if (!parts.empty()) {
         std::string whole = joined(root, parts, parts.size());
         int wholeError = 0, folderError = 0;
-        if (plainPath(whole, false, wholeError)) {
+        if (plainPath(whole, false, wholeError, found)) {
             hostPath = std::move(whole);
             return 0;
         }
@@ -272,10 +279,14 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
     for (; i < parts.size(); ++i) {
         std::string next = current + "/" + parts[i];
         struct stat st {};
-        if ((lastMissing && i + 1 == parts.size()) || lstat(next.c_str(), &st) != 0) {
+        const bool missing = lastMissing && i + 1 == parts.size();
+        if (missing || lstat(next.c_str(), &st) != 0) {
             const std::string match = findIgnoringCase(current, parts[i]);
-            if (match.empty())
+            if (match.empty()) {
+                if (missing && found)
+                    found->known = true;  // nothing there by any case
                 break;  // the rest does not exist yet (a file or folder being created)
+            }
             next = current + "/" + match;
             if (lstat(next.c_str(), &st) != 0)
                 break;

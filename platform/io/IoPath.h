@@ -2,6 +2,8 @@
 // Path handling of the file devices: splitting "device:path", normalising the path, and
 // mapping it under the device's host folder so that it can never lead out of it.
 // Part of platform/io; it uses platform/base and the C++ standard library.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,8 +33,14 @@ int parseFrom(const ParsedPath& folder, const char* path, ParsedPath& out);
 // first match in byte order wins. The folders searched so are listed once and kept while their
 // stamp stays the same; the file layer tells of the names it makes, removes and renames. A link is
 // followed only when its target lies inside the root; any other link is refused with the bad-path
-// code. Returns 0.
-int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath);
+// code. Returns 0. With `found`, tells what is at the host path when its lookups showed it.
+struct Found {
+    bool known = false;   // false: the caller has to look
+    bool exists = false;  // something is there (not through a link), with status `st`
+    struct stat st {};
+};
+int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath,
+            Found* found = nullptr);
 
 // A host folder's identity and last change (`valid` false when it is no folder). What was read
 // of a folder stays true while its stamp stays the same.

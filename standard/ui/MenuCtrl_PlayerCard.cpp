@@ -58,6 +58,10 @@ int32_t MenuCtrl_PlayerCard::Update() {
             }
             return 2;
         case kShown:
+            // An answer on the card (its cancel) asks to close it.
+            if (card != nullptr && card->GetStatus() == 4) {
+                closeRequested_ = 1;
+            }
             if (closeRequested_ != 0) {
                 CloseScreen(card_);
                 step_ = kClosing;

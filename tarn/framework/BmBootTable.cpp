@@ -59,6 +59,8 @@ KdProcessEntry g_effects("BmEffectManager", &BmEffectManager::Create);
 KdProcessEntry g_effectServer("EffectServer", &EffectServer::Create);
 KdProcessMenuEntry g_menuTarn("Tarn", "Tarn Main Sequence", 0, 0);
 KdProcessMenuEntry g_menuExit("Exit", "Exit", 0, 0);
+// The battle units' vehicle viewer (its process registers with the units).
+KdProcessMenuEntry g_menuVehicleChecker("Vehicle Checker", "Vehicle Checker", 0, 0);
 
 constexpr uint32_t kConfirmButtons = kYqPadButton10 | kYqPadStart;
 

@@ -888,8 +888,7 @@ int VokTextBox::BuildVertices(int slot, VokGlyphArrays* out, float frameTime) {
     return 1;
 }
 
-void VokTextBox::drawArrays(const VokGlyphArrays& a, bool runs) {
-    const SvMatrix* m = VokGfxGetMatrix();
+void VokTextBox::drawArrays(const VokGlyphArrays& a, bool runs, const SvMatrix* m) {
     const int step = runs ? 1024 : 0x7FFFFFFF;
     struct Kind {
         SvTexturedVertex* v;
@@ -914,9 +913,11 @@ void VokTextBox::Draw(int noBatch) {
     if (!noBatch)
         VokGfxBatchBegin(2);
     VokGfxSetKind(21);
+    // A batch of the box's own takes the environment's matrix with its draw entry, so the
+    // sprites go in untransformed; in a batch opened before, they carry the current matrix.
+    const SvMatrix* m = noBatch ? VokGfxGetMatrix() : nullptr;
     const bool cached = HasCachedGlyphs();
     if ((flags & kKeepBuffers) && (flags & kSettled) && cached) {
-        const SvMatrix* m = VokGfxGetMatrix();
         DrawCachedGlyphs(m);
     } else {
         const VokGlyphScratch scratch(GetCapacity());
@@ -930,7 +931,7 @@ void VokTextBox::Draw(int noBatch) {
                     CacheGlyphs(s, a);
                     appliedModulation = modulation;
                 }
-                drawArrays(a, true);
+                drawArrays(a, true, m);
             }
         }
     }

@@ -149,7 +149,7 @@ class VokTextBox : public VokGlyphCache {
     void syncLine();
     int styleNow(uint32_t code, float sizeNow);
     const char* formatCode(const char* p);
-    void drawArrays(const VokGlyphArrays& a, bool runs);
+    void drawArrays(const VokGlyphArrays& a, bool runs, const SvMatrix* m);
 };
 
 // Frame step of the framework (display-refresh ticks this frame; 1 without settings).

@@ -234,8 +234,9 @@ TEST_F(GeTrianglePaths, SameBytesAsTheGeneralPathForEveryFormatAndFunction) {
 
 // Through-mode sprites of CLUT textures decode only the texel rows they read: sprites along
 // the texture's top and bottom edges (wrapping or clamped, both filters), in the middle,
-// turned, with a new CLUT before most draws and new texels after a flush; the same bytes as
-// the general path, which decodes every row.
+// turned, with a new CLUT before most draws and new texels after a flush, white or coloured,
+// with or without the texture's alpha and blending; the same bytes as the general path, which
+// decodes every row.
 TEST_F(GeTrianglePaths, ThroughClutSpritesReadTheRowsTheyNeed) {
     struct V {
         float u, v;
@@ -268,9 +269,15 @@ TEST_F(GeTrianglePaths, ThroughClutSpritesReadTheRowsTheyNeed) {
             const bool t4 = g.chance(50);
             sceGuTexMode(t4 ? GU_PSM_T4 : GU_PSM_T8, 0, 0, g.chance(30) ? 1 : 0);
             sceGuTexImage(0, t4 ? 128 : 64, t4 ? 32 : 64, t4 ? 128 : 64, texels);
-            sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+            sceGuTexFunc(GU_TFX_MODULATE, g.chance(70) ? GU_TCC_RGBA : GU_TCC_RGB);
             sceGuTexFilter(g.chance(50) ? GU_LINEAR : GU_NEAREST, GU_NEAREST);
             sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+            if (g.chance(25))
+                sceGuDisable(GU_BLEND);
+            else
+                sceGuEnable(GU_BLEND);
+            // A white fragment takes the texel as it is; others modulate it.
+            const uint32_t colour = g.chance(25) ? 0xffffffffu : g.next() | (g.next() << 24);
             const float rows = t4 ? 32.0f : 64.0f;
             auto* v = alloc<V>(4);
             for (int k = 0; k < 2; ++k) {
@@ -281,11 +288,10 @@ TEST_F(GeTrianglePaths, ThroughClutSpritesReadTheRowsTheyNeed) {
                 const float x0 = float(g.range(0, 400)), y0 = float(g.range(0, 240));
                 const float w = float(g.range(1, 60)), h = float(g.range(1, 30));
                 const bool turned = g.chance(20);
-                v[2 * k] = {float(g.range(0, 100)), t,  g.next() | 0xff000000u,
-                            turned ? x0 + w : x0,   y0, 0};
+                v[2 * k] = {float(g.range(0, 100)), t, colour, turned ? x0 + w : x0, y0, 0};
                 v[2 * k + 1] = {float(g.range(0, 100)),
                                 t + float(g.range(-3, 6)),
-                                g.next() | 0xff000000u,
+                                colour,
                                 turned ? x0 : x0 + w,
                                 y0 + h,
                                 0};

@@ -125,4 +125,40 @@ TEST_F(IoResolve, NamesAsGivenResolveAsByTheWalk) {
     }
 }
 
+// What resolve() tells of the host path agrees with the host's own look at it, and the paths
+// whose names are there as given (or whose last name is not there in any case) are told.
+TEST_F(IoResolve, WhatItFindsIsWhatTheHostSees) {
+    const struct {
+        const char* path;
+        bool told;
+    } cases[] = {
+        {"ms0:/Data/File.BIN", true},      // a file as given
+        {"ms0:/Data/Sub", true},           // a folder as given
+        {"ms0:/Data/Sub/new.bin", true},   // nothing there, in any case
+        {"ms0:/new.bin", true},            // the same at the root
+        {"ms0:/Data/file.bin", false},     // there under another case
+        {"ms0:/DATA/Sub/new.bin", false},  // a folder under another case
+        {"ms0:/Data/new/deeper", false},   // a folder not there
+        {"ms0:/inside/new.txt", false},    // through a link
+    };
+    for (const auto& c : cases) {
+        ParsedPath p;
+        ASSERT_EQ(host::iopath::parse(c.path, p), 0) << c.path;
+        std::string out;
+        host::iopath::Found found;
+        ASSERT_EQ(host::iopath::resolve(root_, p.parts, out, &found), 0) << c.path;
+        EXPECT_EQ(found.known, c.told) << c.path;
+        if (!found.known)
+            continue;
+        struct stat st {};
+        const bool there = ::stat(out.c_str(), &st) == 0;
+        EXPECT_EQ(found.exists, there) << c.path;
+        if (there && found.exists) {
+            EXPECT_EQ(found.st.st_ino, st.st_ino) << c.path;
+            EXPECT_EQ(found.st.st_mode, st.st_mode) << c.path;
+            EXPECT_EQ(found.st.st_size, st.st_size) << c.path;
+        }
+    }
+}
+
 }  // namespace

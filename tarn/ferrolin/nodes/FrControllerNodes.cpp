@@ -85,24 +85,7 @@ FrParamCurveNode::FrParamCurveNode(FrEffectContext* c, FrEntityBlock* e, FrEleme
 int32_t FrParamCurveNode::OnStart(SvMatrix*, float) {
     if (!prestart())
         return 0;
-    const FrRecordList keys = pList(12);
-    auto* block = static_cast<YqCurveKey*>(FrAlloc(keys.count * uint32_t(sizeof(YqCurveKey))));
-    if (!block) {
-        setBroken();
-        return 0;
-    }
-    float at = 0.0f;
-    for (uint32_t i = 0; i < keys.count; ++i) {
-        const uint32_t r = keys.Record(i);
-        // The key's integer mode takes the curve key's last setting.
-        YqCurveKeySet(&block[i], at, FrRecFloat(r, 12), 0.0f, 0.0f, FrRecFloat(r, 20),
-                      FrRecFloat(r, 28), FrRecFloat(r, 36), FrRecFloat(r, 44),
-                      float(FrRecInt(r, 52)));
-        at += FrRecFloat(r, 4);
-    }
-    const int ok = curve.SetKeys(block, int(keys.count));
-    FrFree(block);
-    if (!ok) {
+    if (!FrLoadCurve(&curve, pList(12), {4, {12, -1, -1}, 20, 52, false}, nullptr)) {
         setBroken();
         return 0;
     }

@@ -3,10 +3,8 @@
 namespace {
 
 FrNodeFamily (*const kFamilies[])() = {
-    &FrRotationNodeClasses,
-    &FrScaleNodeClasses,
-    &FrControllerNodeClasses,
-    &FrParticleNodeClasses,
+    &FrRotationNodeClasses, &FrScaleNodeClasses,  &FrControllerNodeClasses, &FrPlacementNodeClasses,
+    &FrMotionNodeClasses,   &FrCameraNodeClasses, &FrSurfaceNodeClasses,    &FrParticleNodeClasses,
 };
 
 }  // namespace

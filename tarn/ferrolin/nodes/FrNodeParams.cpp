@@ -4,6 +4,7 @@
 
 #include "tarn/ferrolin/nodes/FrProducers.h"
 #include "tarn/sv/SvMath.h"
+#include "tarn/yq/YqCurve.h"
 
 float FrSinDegrees(float degrees) {
     return std::sin(float(FrDegToUnits(degrees)) * kFrUnitsToRad);
@@ -48,4 +49,32 @@ float FrRandomDraw::Range(int32_t ordinal, float lo, float hi) const {
     if (mode < 0 || mode > 1)
         return SvRandFloat(hi - lo) + lo;
     return FrRandomUnitAt(seed + uint32_t(ordinal)) * (hi - lo) + lo;
+}
+
+bool FrLoadCurve(YqCurve* curve, const FrRecordList& keys, const FrCurveLayout& l, float* length) {
+    if (keys.count == 0 || keys.count > 0x100000u)
+        return false;
+    auto* block = static_cast<YqCurveKey*>(FrAlloc(keys.count * uint32_t(sizeof(YqCurveKey))));
+    if (!block)
+        return false;
+    float at = 0.0f;
+    for (uint32_t i = 0; i < keys.count; ++i) {
+        const uint32_t r = keys.Record(i);
+        if (l.inclusive)
+            at += FrRecFloat(r, l.durationAt);
+        float v[3];
+        for (int c = 0; c < 3; ++c)
+            v[c] = l.valueAt[c] < 0 ? 0.0f : FrRecFloat(r, l.valueAt[c]);
+        // The key's integer mode takes the curve key's last setting.
+        YqCurveKeySet(&block[i], at, v[0], v[1], v[2], FrRecFloat(r, l.shapeAt),
+                      FrRecFloat(r, l.shapeAt + 8), FrRecFloat(r, l.shapeAt + 16),
+                      FrRecFloat(r, l.shapeAt + 24), float(FrRecInt(r, l.modeAt)));
+        if (!l.inclusive)
+            at += FrRecFloat(r, l.durationAt);
+    }
+    if (length)
+        *length = at;
+    const int ok = curve->SetKeys(block, int(keys.count));
+    FrFree(block);
+    return ok != 0;
 }

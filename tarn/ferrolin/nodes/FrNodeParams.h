@@ -44,6 +44,21 @@ inline FrRecordList FrCellList(uint32_t cells, int32_t k) {
     return FrRecordList::At(FrCellWord(cells, k));
 }
 
+class YqCurve;
+// Loads a key curve from key records (value offsets): the time step at `durationAt` (key i
+// sits at the sum of the steps of keys before it, or up to and including it when
+// `inclusive`), values at `valueAt` (-1: 0), four shape values from `shapeAt` and the mode at
+// `modeAt`. The keys pass through a block of the library heap. False on failure.
+struct FrCurveLayout {
+    int32_t durationAt;
+    int32_t valueAt[3];
+    int32_t shapeAt;
+    int32_t modeAt;
+    bool inclusive;
+};
+bool FrLoadCurve(YqCurve* curve, const FrRecordList& keys, const FrCurveLayout& layout,
+                 float* length);
+
 // The frame of this folder's classes.
 class FrParamNode : public FrNode {
   public:

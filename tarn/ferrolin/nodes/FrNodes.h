@@ -28,5 +28,9 @@ struct FrNodeFamily {
 FrNodeFamily FrRotationNodeClasses();
 FrNodeFamily FrScaleNodeClasses();
 FrNodeFamily FrControllerNodeClasses();
+FrNodeFamily FrPlacementNodeClasses();
+FrNodeFamily FrMotionNodeClasses();
+FrNodeFamily FrCameraNodeClasses();
+FrNodeFamily FrSurfaceNodeClasses();
 // Particles, colour modulation and texture animation.
 FrNodeFamily FrParticleNodeClasses();

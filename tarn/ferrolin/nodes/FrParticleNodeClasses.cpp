@@ -1,6 +1,7 @@
 #include "tarn/ferrolin/nodes/FrColorNodes.h"
 #include "tarn/ferrolin/nodes/FrNodes.h"
 #include "tarn/ferrolin/nodes/FrParticleEmitterNode.h"
+#include "tarn/ferrolin/nodes/FrPooledParticleNodes.h"
 #include "tarn/ferrolin/nodes/FrSpriteParticleNode.h"
 #include "tarn/ferrolin/nodes/FrStreakEmitterNode.h"
 #include "tarn/ferrolin/nodes/FrTextureAnimNodes.h"
@@ -8,7 +9,9 @@
 FrNodeFamily FrParticleNodeClasses() {
     static const FrNodeClassDesc classes[] = {
         FrNodeClassOf<FrParticleEmitterNode, 100>::desc(),
+        FrNodeClassOf<FrQuadParticleNode, 101>::desc(),
         FrNodeClassOf<FrStreakEmitterNode, 102>::desc(),
+        FrNodeClassOf<FrBillboardParticleNode, 103>::desc(),
         FrNodeClassOf<FrSpriteParticleNode, 105>::desc(),
         FrNodeClassOf<FrColorConstNode, 200>::desc(),
         FrNodeClassOf<FrColorPulseNode, 201>::desc(),

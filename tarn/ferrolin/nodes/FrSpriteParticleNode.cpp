@@ -7,6 +7,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "tarn/ferrolin/nodes/FrElementTextures.h"
 #include "tarn/ferrolin/nodes/FrNodeParams.h"
+#include "tarn/ferrolin/nodes/FrPooledParticleNodes.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvPrimBatch.h"
@@ -401,37 +402,9 @@ int32_t FrSpriteParticleNode::OnUpdate(SvMatrix* m, float x) {
 }
 
 void FrSpriteParticleNode::advanceCell(FrSpriteParticle& p) const {
-    const bool loop = FrCellInt(params, kCellLoop) == 1;
-    const int32_t s = FrCellInt(params, kStartCell), e = FrCellInt(params, kEndCell);
-    const int32_t n = cellCount;
-    int32_t c = p.cell;
-    switch (cellMode) {
-        case 0:
-            ++c;
-            if (c > e || c >= n)
-                c = loop ? s : p.cell;
-            break;
-        case 1:
-            ++c;
-            if (c == e + 1)
-                c = loop ? s : e;
-            else if (c >= n)
-                c = 0;
-            break;
-        case 2:
-            --c;
-            if (c == e - 1)
-                c = loop ? s : e;
-            else if (c < 0)
-                c = n - 1;
-            break;
-        default:
-            --c;
-            if (c < e)
-                c = loop ? s : p.cell;
-            break;
-    }
-    p.cell = c;
+    p.cell =
+        FrAtlasAdvance(cellMode, p.cell, FrCellInt(params, kStartCell), FrCellInt(params, kEndCell),
+                       cellCount, FrCellInt(params, kCellLoop) == 1);
 }
 
 uint32_t FrSpriteParticleNode::gradient(float t) const {

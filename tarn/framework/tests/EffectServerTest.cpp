@@ -10,6 +10,7 @@
 #include "tarn/ferrolin/FrAlloc.h"
 #include "tarn/ferrolin/FrNode.h"
 #include "tarn/ferrolin/FrNodeRegistry.h"
+#include "tarn/ferrolin/nodes/FrNodes.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/CollisionFixture.h"
 #include "tarn/yq/YqTag.h"
@@ -30,13 +31,9 @@ constexpr std::array<int32_t, 124> kOrder = {
     10033, 10034, 10035, 10036, 10037, 10038, 10039,
 };
 
-// The classes built so far.
+// The classes built so far: the library's own and the graphics library's.
 bool isBuilt(int32_t type) {
-    static const std::vector<int32_t> built = {
-        20,  21,  23,  24,  25,  26,  27,  28,  29,  30,  31,  40,  41,  42,  43,  44,  45,  46,
-        47,  48,  49,  50,  100, 102, 105, 200, 201, 202, 203, 204, 205, 206, 207, 250, 251, 253,
-        254, 255, 256, 550, 607, 700, 701, 702, 703, 704, 705, 706, 707, 708, 709, 710, 711, 712};
-    return type >= 10022 || std::find(built.begin(), built.end(), type) != built.end();
+    return type >= 10022 || FrNodesFindClass(type) != nullptr;
 }
 int builtCount() {
     return int(std::count_if(kOrder.begin(), kOrder.end(), isBuilt));
@@ -71,6 +68,8 @@ TEST_F(EffectServerTest, InstallsItsRegistryWithTheBuiltClasses) {
     FrNodeRegistry* r = first->GetRegistry();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(FrGetRegistry(), r);
+    for (int32_t type : {0, 13, 22, 31, 63, 150, 303, 452, 612, 650, 712})
+        EXPECT_TRUE(isBuilt(type)) << type;
     for (int32_t type : kOrder) {
         const bool built = isBuilt(type);
         EXPECT_EQ(FrFindNodeClass(r, type) != nullptr, built) << type;

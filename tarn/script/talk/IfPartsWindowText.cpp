@@ -28,6 +28,10 @@ void IfPartsWindowText::SetDrawHook(IfWindowTextDraw draw) {
     g_draw = draw;
 }
 
+IfWindowTextDraw IfPartsWindowText::GetDrawHook() {
+    return g_draw;
+}
+
 void IfPartsWindowText::ShowPage(const char* page) {
     SetText(page);
     if (!box_)

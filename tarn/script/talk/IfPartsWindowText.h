@@ -22,6 +22,7 @@ class IfPartsWindowText : public IfPartsTextBase {
     void Draw(const SvVector* colour, float alpha) override;
     // The draw of every window text part (null: they draw nothing).
     static void SetDrawHook(IfWindowTextDraw draw);
+    static IfWindowTextDraw GetDrawHook();
 
     // Shows a page (null: nothing) at the current font size.
     void ShowPage(const char* page);

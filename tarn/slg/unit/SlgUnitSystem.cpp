@@ -9,6 +9,7 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/SlgMap.h"
+#include "tarn/slg/unit/BmVehicleChecker.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitInitialPlacement.h"
@@ -135,9 +136,15 @@ SlgUnit* SlgUnitSystem::CreateUnit(BmMember* m, int32_t id, int32_t area, const 
         unit->MarkMatrixDirty();
     }
     unit->Reinitialise(start);
+    AddPending(unit);
+    return unit;
+}
+
+void SlgUnitSystem::AddPending(SlgUnit* unit) {
+    if (!unit)
+        return;
     unit->hashNext = pending_;
     pending_ = unit;
-    return unit;
 }
 
 int SlgUnitSystem::CanCreateUnit(BmMember* m, int report) const {
@@ -549,4 +556,5 @@ void SlgUnitLink() {
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
     SlgSetBootUnitHooks(&kBootUnits);
     SlgSetMemberTableHandler(&SlgApplyMemberTable);
+    BmVehicleCheckerLink();
 }

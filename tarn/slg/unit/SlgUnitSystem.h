@@ -38,6 +38,8 @@ class SlgUnitSystem {
                         const SvRot* rotation, int32_t start);
     // The next generated id of the member: the serial byte advances first.
     int32_t GenerateUnitId(const BmMember* member);
+    // Puts a unit made elsewhere at the head of the pending list.
+    void AddPending(SlgUnit* unit);
     uint8_t GetSerial() const { return serial_; }
     void SetSerial(uint8_t serial) { serial_ = serial; }
     int CanCreateUnit(BmMember* member, int report) const;

@@ -94,4 +94,49 @@ TEST_F(VokTextScreenTest, ABoxOfTextOnTheScreen) {
     delete system;
 }
 
+TEST_F(VokTextScreenTest, ABoxDrawnThroughATranslatedMatrixIsMovedOnce) {
+    auto font = std::make_unique<tarnfix::GuestBuffer>(
+        tarnfont::buildFontBinary(tarnfont::patternFont({0x817E})));
+    auto* system = new TaskSystem();
+    auto* root = new Task(system);
+    auto* text = new VokText(root, font->data(), uint32_t(font->size()));
+    ASSERT_NE(text->State() & VokText::kReady, 0u);
+    auto* box = new VokTextBox(24, 1);
+    box->originX = 16.0f;
+    box->originY = 20.0f;
+    box->Print("@FS16:Tarn");
+    auto* env = new SvEnv(16);
+    SvSetCurrentEnv(env);
+    frame([&] {
+        text->RegisterGlyphs();
+        SvMatrix m;
+        SvMtxIdentity(&m);
+        m.m[3][0] = 100.0f;
+        m.m[3][1] = 60.0f;
+        m.m[3][2] = -1.0f;
+        SvEnv::SetMatrix(env, &m);
+        box->Draw();
+        env->Render(0xFFFFFFFFu, 0);
+        text->EndFrame();
+    });
+    const auto lit = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += (shown(x, y) & 0xFFFFFFu) != 0;
+        return n;
+    };
+    // The text stands at its origin moved by the matrix, not by twice the matrix.
+    EXPECT_EQ(shown(116, 85) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_GT(lit(116, 80, 180, 100), 50);
+    EXPECT_EQ(lit(200, 130, 300, 170), 0);
+    EXPECT_EQ(lit(0, 0, 110, 272), 0);
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+    delete box;
+    delete text;
+    delete root;
+    delete system;
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
 #include "tarn/ferrolin/Fr.h"
+#include "tarn/ferrolin/nodes/FrPooledParticleNodes.h"
 #include "tarn/ferrolin/nodes/FrSpriteParticleNode.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/texture/SvTexture.h"
@@ -152,4 +153,65 @@ void BM_FrSpriteParticleIntegration(benchmark::State& state) {
 BENCHMARK(BM_FrSpriteParticleIntegration)->UseRealTime();
 
 }  // namespace
+void BM_FrQuadParticleIntegration(benchmark::State& state) {
+    Library lib;
+    SvObjectManager::ClearInstance();
+    SvObjectManager::Create(nullptr);
+    SvTextureSurface* none[1] = {nullptr};
+    auto* texture = new SvTexture(1, none);
+    tarnfix::NodeCellBuilder cells(guest::toGuest(lib.area.data()), 0x10000);
+    std::vector<uint32_t> c(68, 0);
+    c[7] = 1;  // on a sphere
+    c[15] = cellFloat(2.0f);
+    c[19] = c[21] = cellFloat(1.0f);
+    c[20] = c[22] = cellFloat(2.0f);
+    c[24] = 1;
+    c[25] = cells.KeyList(
+        {{0, cellFloat(1), cellFloat(1)}, {cellFloat(4), cellFloat(2), cellFloat(3)}});
+    c[28] = 3;
+    c[29] = 1024;
+    c[30] = cellFloat(0.01f);
+    c[31] = 1024;
+    c[34] = 0;
+    c[35] = cellFloat(360.0f);
+    c[37] = 1;
+    c[44] = cellFloat(1.0f);
+    c[45] = cellFloat(2.0f);
+    c[48] = c[49] = cellFloat(-0.5f);
+    c[53] = cellFloat(1e9f);
+    c[55] = cells.KeyList(
+        {{0, cellFloat(1), 0, 0, cellFloat(1)}, {cellFloat(3), 0, 0, cellFloat(1), cellFloat(0)}});
+    c[56] = 1;
+    c[57] = 1;
+    c[60] = cellFloat(0.1f);
+    c[61] = 1;
+    c[62] = 4;
+    c[65] = 15;
+    const uint32_t def = cells.Definition(2, 0.0f, -1.0f, cells.Cells(c));
+    FrEffectContext context{};
+    FrEntityBlock entity{};
+    FrElementBlock element{};
+    SvTexture* list[1] = {texture};
+    element.textures = list;
+    element.textureCount = 1;
+    auto* node = new FrQuadParticleNode(&context, &entity, &element, FrPtr<const FrNodeDef>(def));
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    node->time += 1.0f / 30.0f;
+    FrNodeTick(node, &m, 1.0f / 30.0f);
+    if (node->LiveCount() != 1024)
+        state.SkipWithError("the pool did not fill");
+    for (auto _ : state) {
+        node->lastStep = 1.0f / 30.0f;
+        node->OnDraw(&m, 0.0f);  // no draw environment: the particles step alone
+        benchmark::DoNotOptimize(node->live);
+    }
+    state.counters["live"] = double(node->LiveCount());
+    rate(state);
+    delete node;
+    texture->Release();
+    SvObjectManager::Destroy();
+}
+BENCHMARK(BM_FrQuadParticleIntegration)->UseRealTime();
+
 BENCHMARK_MAIN();

@@ -108,9 +108,11 @@ class FrNodeRig : public FrRig {
     }
     // The first node of the element of copy 0.
     FrNode* firstNode() const { return nodeAt(0); }
-    FrNode* nodeAt(int i) const {
+    FrNode* nodeAt(int i, int copy = 0) const {
         FrEntity* en = instance_ ? instance_->Slot(0) : nullptr;
         FrElement* el = en ? en->Root(0) : nullptr;
+        while (el && copy-- > 0)
+            el = el->nextSibling;
         FrNode* n = el ? el->nodes : nullptr;
         while (n && i-- > 0)
             n = n->next;

@@ -1,0 +1,33 @@
+#include "standard/app/MenuTextFile.h"
+
+#include "standard/app/TaskBase.h"
+#include "standard/sys/FileBase.h"
+#include "standard/ui/MenuCtrl.h"
+
+FileBase* AcquireMenuTextFile(MenuCtrl& ctrl, int32_t id) {
+    if (ctrl.Owner() == nullptr) {
+        return nullptr;
+    }
+    FileBase* file = ctrl.Owner()->AcquireFileResource(id, ctrl.Heap(), 0);
+    if (file != nullptr) {
+        ctrl.AddResourceWait(file);
+    }
+    return file;
+}
+
+void ReleaseMenuTextFile(MenuCtrl& ctrl, FileBase*& file) {
+    if (file == nullptr) {
+        return;
+    }
+    ctrl.RemoveResourceWait(file);
+    if (ctrl.Owner() != nullptr) {
+        ctrl.Owner()->ReleaseResource(file);
+    }
+    file = nullptr;
+}
+
+MessageTable MenuTextFileTable(FileBase* file) {
+    return file != nullptr && FileBase::IsLoaded(file)
+               ? MessageTable(file->GetData(), static_cast<uint32_t>(file->GetSize()))
+               : MessageTable();
+}

@@ -1,0 +1,195 @@
+#include "standard/menu/player/PlayerListScreen.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "standard/sim/sim_position.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_types.h"
+#include "standard/sys/MessageTexts.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/PlayerListEntry.h"
+#include "standard/ui/QlvPart.h"
+#include "standard/ui/QlvRuntime.h"
+#include "standard/ui/TextFormat.h"
+
+namespace {
+
+// Slots of the layout pack: pack 200's two layouts, then the common pack's two.
+constexpr int32_t kLayout = 0;
+constexpr int32_t kParts = 1;
+constexpr int32_t kIcons = 2;
+constexpr int32_t kCursor = 3;
+
+constexpr uint32_t kNoDecisionBit = 4;
+constexpr uint32_t kNoCancelBit = 8;
+constexpr int32_t kFirstRowItem = 2;
+constexpr int32_t kFooterItem = 62;
+constexpr int32_t kCursorItem = 11;
+constexpr int32_t kFontSize = 18;
+
+// The items of an even and an odd row.
+struct RowItems {
+    int32_t part, cursor, icon, name, tint, age, nation, years, salary;
+};
+constexpr RowItems kEven{19, 21, 22, 24, 23, 26, 28, 30, 32};
+constexpr RowItems kOdd{4, 6, 7, 9, 8, 11, 13, 15, 17};
+
+enum Align : int32_t { kLeft = 0, kCentred = 1, kRight = 2 };
+
+}  // namespace
+
+void PlayerListScreen::SetOptions(int32_t noDecision, int32_t noCancel, int32_t tint) {
+    if (noDecision != 0) {
+        options_ |= kNoDecisionBit;
+    }
+    if (noCancel != 0) {
+        options_ |= kNoCancelBit;
+    }
+    tint_ = tint;
+}
+
+void PlayerListScreen::SetPlayers(const PlayerListEntry* entries, int32_t count) {
+    count_ = 0;
+    for (int32_t i = 0; entries != nullptr && i < count && i < kMaxRows; ++i) {
+        const SquadMember& m = entries[i].member;
+        const PlayerMaster* master = sim_player_master_of(&m);
+        rows_[count_] = Row{m.player_id,
+                            sim_position_line(m.natural_position),
+                            m.age,
+                            master != nullptr ? master->country_id : 0,
+                            m.salary,
+                            m.contract_years_left,
+                            entries[i].club_id,
+                            entries[i].unavailable};
+        std::memcpy(tints_[count_], entries[i].tint, sizeof tints_[count_]);
+        modifiers_[count_].SetColor(tints_[count_]);
+        ++count_;
+    }
+}
+
+void PlayerListScreen::AttachRows(const int32_t* indices, int32_t count) {
+    // The entries go; the cursor stays on its row where it still exists.
+    const int32_t cursor = control.GetCursor();
+    control.ResetCursor();
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t i = indices != nullptr ? indices[k] : k;
+        if (i >= 0 && i < made_) {
+            control.AttachRowPart(&parts_[i], i < count_ ? rows_[i].unavailable : 0);
+        }
+    }
+    const int32_t entries = control.GetEntryCount();
+    if (entries > 0 && cursor > 0) {
+        control.SetCursor(cursor < entries ? cursor : entries - 1);
+    }
+}
+
+void PlayerListScreen::Reload(const PlayerListEntry* entries, int32_t count) {
+    SetPlayers(entries, count);
+    if (made_ == 0 && count_ == 0) {
+        return;
+    }
+    if (count_ > made_ && !reloadLogged_) {
+        std::fprintf(stderr, "player list: %d rows given, %d built; the rest are not shown\n",
+                     static_cast<int>(count_), static_cast<int>(made_));
+        reloadLogged_ = true;
+    }
+    const int32_t n = count_ < made_ ? count_ : made_;
+    HeapScope scope(heap);
+    for (int32_t i = 0; i < n; ++i) {
+        parts_[i].Release();
+        FillRow(i);
+    }
+    AttachRows(nullptr, n);
+}
+
+void PlayerListScreen::ShowRowsInOrder(const int32_t* indices, int32_t count) {
+    if (indices == nullptr || count < 0) {
+        count = 0;
+    }
+    AttachRows(indices, count > kMaxRows ? kMaxRows : count);
+}
+
+void PlayerListScreen::SetRowValue(int32_t row, int32_t value) {
+    if (count_ <= 0) {
+        return;
+    }
+    const int32_t r = row < 0 ? 0 : (row >= count_ ? count_ - 1 : row);
+    control.SetRowValue(r, value);
+}
+
+void PlayerListScreen::ReleaseResources() {
+    for (int32_t i = 0; i < made_; ++i) {
+        parts_[i].Release();
+    }
+    made_ = 0;
+    if (fixedMade_) {
+        header_.Release();
+        footer_.Release();
+        fixedMade_ = false;
+    }
+    control.Release();
+    pack_.Release(*this);
+}
+
+void PlayerListScreen::FillRow(int32_t i) {
+    const Row& r = rows_[i];
+    const RowItems& items = i % 2 == 0 ? kEven : kOdd;
+    ListPart& p = parts_[i];
+    p.Create(pack_.Item(kParts, items.part), pack_.Set(kParts), heap);
+    p.SetCursorLayout(items.cursor, pack_.Item(kCursor, kCursorItem), pack_.Set(kCursor));
+    p.AllocSubParts(1);
+    p.AddSubPartWithNumber(items.icon, pack_.Item(kIcons, 0), pack_.Set(kIcons),
+                           PositionIconAnimId(r.line));
+    p.AllocAttachSlots(5);
+    p.AllocTextBoxes(5);
+    p.AddTextBox(items.name, items.name + 1, PersonName(r.playerId), kLeft, 24, 1);
+    char16_t text[24] = {};
+    FormatInt(text, 24, r.age);
+    p.AddTextBox(items.age, items.age + 1, text, kCentred, 8, kFontSize);
+    p.AddTextBox(items.nation, items.nation + 1, SysMsgTable0Text(r.nation), kCentred, 18,
+                 kFontSize);
+    FormatCountUnit6(text, 24, r.years);
+    p.AddTextBox(items.years, items.years + 1, text, kCentred, 8, kFontSize);
+    FormatMoneyOrNone(text, 24, r.salary);
+    p.AddTextBox(items.salary, items.salary + 1, text, kRight, 18, kFontSize);
+    if (tint_ != 0) {
+        if (DrawObjectQlvBase* main = p.Main()) {
+            if (QlvPart* target = main->FindPartById(items.tint)) {
+                target->SetModifier(&modifiers_[i]);
+            }
+        }
+    }
+}
+
+void PlayerListScreen::OnStart() {
+    HeapScope scope(heap);
+    pack_.Open(kLayout, "list_layout", heap);
+    pack_.Open(kParts, "list_parts", heap);
+    pack_.Open(kIcons, "position_icon", heap, ScreenLayoutPack::kCommonPack);
+    pack_.Open(kCursor, "cursor", heap, ScreenLayoutPack::kCommonPack);
+    const int32_t visible = count_ < kVisibleRows ? count_ : kVisibleRows;
+    visible_ = visible;
+    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), options_, visible, count_,
+                   1, kCancelResult, heap);
+    control.SetPageStep(5);
+    for (int32_t r = 0; r < visible; ++r) {
+        control.AddRow(kFirstRowItem + r, 0, 0);
+    }
+    header_.Create(pack_.Item(kParts, headerItem_), pack_.Set(kParts), heap);
+    control.AddFixedPart(1, &header_, 0, 0);
+    for (int32_t i = 0; i < count_; ++i) {
+        FillRow(i);
+        control.AttachRowPart(&parts_[i], rows_[i].unavailable);
+        made_ = i + 1;
+    }
+    footer_.Create(pack_.Item(kParts, kFooterItem), pack_.Set(kParts), heap);
+    control.AddFixedPart(kFirstRowItem + visible, &footer_, 0, 0);
+    fixedMade_ = true;
+    if (count_ > kVisibleRows) {
+        control.CreateScrollBar(14, pack_.Item(kParts, 69), pack_.Set(kParts), 17, 18,
+                                pack_.Item(kParts, 73), pack_.Set(kParts));
+        control.CreateArrows(15, pack_.Item(kParts, 64), pack_.Set(kParts), 16,
+                             pack_.Item(kParts, 64), pack_.Set(kParts));
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+// PlayerListScreen: the shared player table (pack 200, "list_layout" and "list_parts"): one row
+// per player with the position icon, name, age, nationality, contract years and salary, 11
+// rows visible of at most 50 (a scroll bar and arrows with more than 11). Its decision is the
+// row index, 10000 on cancel; its cursor is the row under the cursor. A row's value (1 chosen,
+// 0 not) shows as its mark; with the tint flag each row's name takes the entry's tint colour.
+// Module of the player management menus; it uses the list control, the common pack's
+// "position_icon" and "cursor" layouts, the person names and the formats.
+#include <cstdint>
+
+#include "standard/app/ScreenLayoutPack.h"
+#include "standard/ui/ListPart.h"
+#include "standard/ui/MenuListScreen.h"
+#include "standard/ui/QlvPartModifiers.h"
+
+struct PlayerListEntry;
+
+class PlayerListScreen : public MenuListScreen {
+  public:
+    static constexpr int32_t kPack = 200;
+    static constexpr int32_t kMaxRows = 50;
+    static constexpr int32_t kVisibleRows = 11;
+    static constexpr int32_t kCancelResult = 10000;
+
+    struct Row {
+        int32_t playerId;
+        int32_t line;
+        int32_t age;
+        int32_t nation;
+        int32_t salary;
+        int32_t years;
+        int32_t club;
+        int32_t unavailable;
+    };
+
+    PlayerListScreen(TaskBase* owner, int32_t id, CHeap* heap) : MenuListScreen(owner, id, heap) {}
+    ~PlayerListScreen() override { ReleaseResources(); }
+
+    // Option bits 4 (no decision) and 8 (no cancel) and the tint flag, before the screen starts.
+    void SetOptions(int32_t noDecision, int32_t noCancel, int32_t tint);
+    // The columns and tints of the entries (a count above 50 reads as 50, below 0 as 0); the
+    // display is not touched.
+    void SetPlayers(const PlayerListEntry* entries, int32_t count);
+    // SetPlayers, then refills the rows and attaches them again with their unavailable flags.
+    // Only the row parts built at start exist: rows beyond them are not shown (logged once).
+    void Reload(const PlayerListEntry* entries, int32_t count);
+    // Shows the built rows named by the first `count` indices, in that order (an index that is
+    // not a built row is skipped).
+    void ShowRowsInOrder(const int32_t* indices, int32_t count);
+    // The mark of a row (clamped into the rows).
+    void SetRowValue(int32_t row, int32_t value);
+
+    int32_t RowCount() const { return count_; }
+    const Row& GetRow(int32_t i) const { return rows_[i]; }
+    uint32_t Options() const { return options_; }
+    int32_t Tint() const { return tint_; }
+    // The row parts built at start and the visible row slots.
+    int32_t BuiltRows() const { return made_; }
+    int32_t VisibleRows() const { return visible_; }
+    const ListPart& RowPart(int32_t i) const { return parts_[i]; }
+    const float* RowTint(int32_t i) const { return tints_[i]; }
+    bool HasScrollBar() const { return control.Knob() != nullptr; }
+
+    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    void ReleaseResources() override;
+    void OnStart() override;
+    void Open() override { ResetDecision(); }
+
+  protected:
+    // The "list_parts" item of the header row.
+    int32_t headerItem_ = 0;
+
+  private:
+    void FillRow(int32_t i);
+    void AttachRows(const int32_t* indices, int32_t count);
+
+    ScreenLayoutPack pack_;
+    uint32_t options_ = 3;
+    int32_t tint_ = 0;
+    int32_t count_ = 0;
+    Row rows_[kMaxRows] = {};
+    ListPart header_;
+    ListPart footer_;
+    ListPart parts_[kMaxRows];
+    QlvPartColorModifier modifiers_[kMaxRows];
+    float tints_[kMaxRows][4] = {};
+    int32_t made_ = 0;
+    int32_t visible_ = 0;
+    bool reloadLogged_ = false;
+    bool fixedMade_ = false;
+};
+
+// The player list of the first-squad contract step: its header row is item 2.
+class StartPlayerListScreen : public PlayerListScreen {
+  public:
+    StartPlayerListScreen(TaskBase* owner, int32_t id, CHeap* heap)
+        : PlayerListScreen(owner, id, heap) {
+        headerItem_ = 2;
+    }
+};

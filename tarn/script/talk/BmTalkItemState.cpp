@@ -1,0 +1,5 @@
+#include "tarn/script/talk/BmTalkItemState.h"
+
+BmTalkItemState::BmTalkItemState() {
+    SvMtxIdentity(&world);
+}
