@@ -606,6 +606,25 @@ int32_t SlgUnitSystem::GetNextInfluence(int32_t influence) const {
     return -1;
 }
 
+void SlgUnitSystem::SendFlaggedUnitStates() {
+    NetworkProcess* network = NetworkProcess::GetInstance();
+    if (network && !network->IsLeader())
+        return;
+    int32_t sent = 0;
+    for (int32_t i = 0; i < count_ && sent < 8; ++i) {
+        SlgUnit* u = units_[i];
+        if (!(u->unitFlags & SlgUnit::kRouteAdvanced))
+            continue;
+        SlgNetCmdUnitLost packet;
+        packet.Init();
+        packet.unitId = u->unitId;
+        packet.reason = 4;
+        packet.player = static_cast<uint8_t>(u->GetOwnerPlayerNo());
+        NetworkSendPacket(&packet.header);
+        ++sent;
+    }
+}
+
 void SlgUnitSystem::ClearActedFlags() {
     for (int32_t i = 0; i < count_; ++i)
         units_[i]->unitFlags &= ~SlgUnit::kActed;

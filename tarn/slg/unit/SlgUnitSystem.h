@@ -100,6 +100,9 @@ class SlgUnitSystem {
     // The influence of the first list among the other influence and then this one; -1 none.
     int32_t GetNextInfluence(int32_t influence) const;
     void ClearActedFlags();
+    // On the leader: a unit-state command (value 4) for each of the first eight units whose
+    // route advanced.
+    void SendFlaggedUnitStates();
     SlgUnitLodManager* GetLodManager() const { return lod_; }
 
   private:
