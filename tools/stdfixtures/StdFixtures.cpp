@@ -2,6 +2,7 @@
 
 #include "tools/stdfixtures/EmblemFixtures.h"
 
+#include "tools/stdfixtures/CampFixtures.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/DataInstallFixtures.h"
 #include "tools/stdfixtures/FontFixtures.h"
@@ -552,6 +553,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The staff cards' packs, texts and resource set.
     for (auto& [id, data] : staffPackFiles()) {
+        files[id] = std::move(data);
+    }
+    // The training camp panel's pack and the schedule's and camps' message files.
+    for (auto& [id, data] : campFiles()) {
         files[id] = std::move(data);
     }
     // The month title card's pictures and titles.
