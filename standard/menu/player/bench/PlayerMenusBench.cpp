@@ -107,11 +107,12 @@ void BM_PlayerListFrame50RowsCardAndBoard(benchmark::State& state) {
     board.zoneLevel = 3;
     {
         PadState pad(0);
-        auto* list = static_cast<PlayerListScreen*>(
-            task->FindNode(task->AddNode<PlayerListScreen>(heap)));
-        auto* card = static_cast<PlayerCard*>(task->FindNode(task->AddNode<PlainPlayerCard7>(heap)));
-        auto* graph = static_cast<PolicyGraphScreen*>(
-            task->FindNode(task->AddNode<PolicyGraphScreen>(heap)));
+        auto* list =
+            static_cast<PlayerListScreen*>(task->FindNode(task->AddNode<PlayerListScreen>(heap)));
+        auto* card =
+            static_cast<PlayerCard*>(task->FindNode(task->AddNode<PlainPlayerCard7>(heap)));
+        auto* graph =
+            static_cast<PolicyGraphScreen*>(task->FindNode(task->AddNode<PolicyGraphScreen>(heap)));
         list->SetPlayers(entries.data(), 50);
         graph->SetBoard(board);
         for (MenuScreen* s : {static_cast<MenuScreen*>(list), static_cast<MenuScreen*>(card),
