@@ -240,6 +240,23 @@ TEST_F(PlayerMenus, AnUnavailableRowIsRefused) {
                              });
 }
 
+// List kind 1: the four-column list, which ignores the three flags (cancel still leaves) and
+// has no unavailable rows.
+TEST_F(PlayerMenus, TheFourColumnListIgnoresTheFlags) {
+    std::vector<PlayerListEntry> entries = playertest::Entries(3);
+    entries[0].unavailable = 1;
+    PlayerListParams p{3, 337, 1000, 1, 1, 1, 1, entries.data()};
+    Run<MenuCtrl_PlayerList>("MenuCtrl_PlayerList", "PLAYERLIST", 3950592u, &p, sizeof p,
+                             [&](MenuCtrl_PlayerList& c) {
+                                 ASSERT_TRUE(Until([&] { return ListWaits(c); }));
+                                 EXPECT_NE(dynamic_cast<PlayerListBasicScreen*>(
+                                               c.GetScreen(c.Handle(MenuCtrl_PlayerList::kList))),
+                                           nullptr);
+                                 Press({"CROSS"});
+                                 EXPECT_TRUE(Until([&] { return c.GetState() == 13; }));
+                             });
+}
+
 // ---- "PERSON" ----
 
 bool MainWaits(const MenuCtrl_Person& c) {
