@@ -175,8 +175,11 @@ std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileI
                 list.push_back({p, 300, 40.0f + 20.0f * static_cast<float>(p - 9)});
             }
             std::vector<QlvItemDesc> parts = {
-                colouredItem("team_header", 0, 200, 24, 0xFF303030u, {{1, 4, 2}, {2, 196, 22}},
-                             states, kTicks),
+                colouredItem("team_header", 0, 200, 24, 0xFF303030u,
+                             {{1, 4, 2}, {2, 196, 22}, {3, 396, 44}}, states, kTicks),
+                // The flag rows: the flag 12, the text 13..14, the cursor 15.
+                colouredItem("flag_row", 10, 200, 26, 0xFF505050u,
+                             {{12, 4, 2}, {13, 40, 4}, {14, 196, 24}, {15, 0, 0}}, states, kTicks),
                 colouredItem("team_row", 4, 200, 26, 0xFF505050u,
                              {{6, 4, 1}, {7, 32, 4}, {8, 196, 24}, {9, 0, 0}}, states, kTicks),
                 colouredItem("team_foot", 22, 200, 8, 0xFF303030u, {}, states, kTicks),

@@ -277,3 +277,26 @@ TEST_F(SlgUnitSystemTest, SelectingEndingAndPhases) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlgUnitSystemTest, FogOfWarShowsOwnSideDownAndDiscoveredUnits) {
+    // The test's units: influence 0 is side 0, influence 1 side 1.
+    SlgUnit* own = unit(0);
+    SlgUnit* seen = unit(1);
+    SlgUnit* unseen = unit(1);
+    SlgUnit* down = unit(1, 0);
+    SlgScoutServer* scout = SlgScoutServer::Create();
+    scout->CreateMarker(seen->GetUnitId());
+    scout->SetDiscovered(seen->GetUnitId(), 0, 1);
+    ASSERT_EQ(BmGetInfluenceGroup(0)->GetSide(), 0);
+    for (SlgUnit* u : {own, seen, unseen, down})
+        u->Hide();
+    units()->ApplyFogOfWar(0);
+    EXPECT_EQ(own->GetHiddenFlags() & SlgCollisionObject::kHidden4, 0u);
+    EXPECT_EQ(seen->GetHiddenFlags() & SlgCollisionObject::kHidden4, 0u);
+    EXPECT_EQ(down->GetHiddenFlags() & SlgCollisionObject::kHidden4, 0u);
+    EXPECT_NE(unseen->GetHiddenFlags() & SlgCollisionObject::kHidden4, 0u);
+}
+
+}  // namespace
