@@ -37,6 +37,7 @@ PlayerCard* MenuCtrl_PlayerCard::GetCard() const {
 
 void MenuCtrl_PlayerCard::Open() {
     closeRequested_ = 0;
+    ClearScreenFlags(card_, MenuScreen::kFlagHidden);
     step_ = kOpening;
 }
 
@@ -69,6 +70,8 @@ int32_t MenuCtrl_PlayerCard::Update() {
             return 2;
         case kClosing:
             if (IsScreenStatus(card_, 6)) {
+                // A closed card is not drawn until it opens again.
+                SetScreenFlags(card_, MenuScreen::kFlagHidden);
                 step_ = kIdle;
                 return 3;
             }

@@ -139,6 +139,7 @@ void PolicyGraphScreen::OnStart() {
     control.CreatePartsInstance(pack_.Item(kLayout, 0), pack_.Set(kLayout), 0);
     control.AllocAttachSlots(25);
     control.AllocSubParts(24);
+    control.AllocAttachedObjects(1);
     int32_t shown = 0;
     for (int32_t i = 0; i < kMembers; ++i) {
         const FormationBoardMember& m = members_[i];

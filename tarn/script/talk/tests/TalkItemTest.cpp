@@ -521,4 +521,33 @@ TEST_F(TalkItemTest, HideStateFromTheShoulderButtons) {
     YqPadDestroyServer();
 }
 
+TEST_F(TalkItemTest, ACutClipsAnAttachedImageToItsInside) {
+    const uint64_t frameTex = load("frame.htx", textureFile(16, 128), 2);
+    const uint64_t set = load("set.htx", textureFile(512, 32), 2);
+    BmTalkItem* root = items()->SearchItem(addScene());
+    auto* cut = new BmTalkItemCut;
+    items()->AddItem(cut);
+    ASSERT_EQ(cut->Setup(frameTex, 0, 160, 96), 1);  // 8 x 4 middle tiles: pivot (80, 48)
+    auto* image = new BmTalkItemImage;
+    const uint8_t imageId = items()->AddItem(image);
+    ASSERT_EQ(image->Setup(set, 0, 0, 0, 600, 20), 1);  // pivot (300, 10)
+    image->SetFlags(BmTalkItem::kShown);
+    ASSERT_EQ(root->AddChild(imageId), 1);
+    const std::string log = capture([&] { EXPECT_EQ(cut->AttachImage(root->GetId()), 0); });
+    EXPECT_TRUE(has(log, "[AttachImage]!failed! item is not attached")) << log;
+    ASSERT_EQ(cut->AttachImage(imageId), 1);
+    root->UpdateTree(nullptr);
+    // The window (5 .. width - 5 around the cut's pivot) in the image's own coordinates.
+    const SvTexturedVertex* v = image->GetVertices();
+    EXPECT_EQ(v[0].x, 300.0f - 75.0f);
+    EXPECT_EQ(v[0].y, 0.0f);  // the window reaches past the image's top and bottom
+    EXPECT_EQ(image->GetUsed(), 4);
+    EXPECT_NEAR(v[2].x, 300.0f + 74.9f, 1e-4);  // the cut's right column ends at 159.9
+    EXPECT_NEAR(v[2].u, v[2].x / 512.0f, 1e-5);
+    // Moved to the right by 200, the window falls on the image's left part.
+    image->State().SetTranslate({200.0f, 0.0f, 0.0f, 1.0f});
+    root->UpdateTree(nullptr);
+    EXPECT_NEAR(v[0].x, 300.0f - 75.0f - 200.0f, 1e-4);
+}
+
 }  // namespace
