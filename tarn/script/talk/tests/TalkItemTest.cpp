@@ -40,6 +40,21 @@ class TalkItemTest : public talktest::TalkTest {
         ASSERT_NO_FATAL_FAILURE(managers());
     }
     BmTalkItemManager* items() { return BmTalkItemManager::Instance(); }
+    // Sprite data of one scene of one 8 x 8 node, with motions from 0 to each end frame.
+    static Bytes spriteFile(const std::vector<float>& ends) {
+        SpriteNodeDesc2 node;
+        node.id = 1;
+        node.width = 8;
+        node.height = 8;
+        node.cells = {SpriteCellDesc{}};
+        SpriteSceneDesc scene;
+        scene.nodes = {node};
+        for (float end : ends)
+            scene.motions.push_back(SpriteMotionDesc{0, end, {}});
+        SpriteDesc desc;
+        desc.scenes = {scene};
+        return build(sprite(desc));
+    }
     // Runs `body` on a guest thread over a pad that plays `script`; `body` steps the pad a frame
     // with the function it is given.
     void withPad(const char* script,
@@ -429,17 +444,7 @@ TEST_F(TalkItemTest, IdentityToneMakesNoPaletteCopy) {
 }
 
 TEST_F(TalkItemTest, SpriteMotionsLoopsAndHiding) {
-    SpriteDesc desc;
-    SpriteSceneDesc scene;
-    SpriteNodeDesc2 node;
-    node.id = 1;
-    node.width = 8;
-    node.height = 8;
-    node.cells = {SpriteCellDesc{}};
-    scene.nodes = {node};
-    scene.motions = {SpriteMotionDesc{0, 10, {}}, SpriteMotionDesc{0, 20, {}}};
-    desc.scenes = {scene};
-    const uint64_t data = load("spr.hsp", build(sprite(desc)), 19);
+    const uint64_t data = load("spr.hsp", spriteFile({10, 20}), 19);
     const uint64_t tex = load("spr.htx", textureFile(16, 16), 2);
     struct Case {
         int32_t scene, motion;
@@ -480,17 +485,7 @@ TEST_F(TalkItemTest, SpriteMotionsLoopsAndHiding) {
 // The hide buttons through a scripted pad: L alone hides balloons and sprites (hide state 1),
 // but not a sprite valued 0x80500000; L and R together hide everything (state 2).
 TEST_F(TalkItemTest, HideStateFromTheShoulderButtons) {
-    SpriteDesc desc;
-    SpriteSceneDesc scene;
-    SpriteNodeDesc2 node;
-    node.id = 1;
-    node.width = 8;
-    node.height = 8;
-    node.cells = {SpriteCellDesc{}};
-    scene.nodes = {node};
-    scene.motions = {SpriteMotionDesc{0, 100, {}}};
-    desc.scenes = {scene};
-    const uint64_t data = load("spr.hsp", build(sprite(desc)), 19);
+    const uint64_t data = load("spr.hsp", spriteFile({100}), 19);
     const uint64_t tex = load("spr.htx", textureFile(16, 16), 2);
     auto* talk = new BmTalkSystem(top_);
     ASSERT_EQ(talk->Start(), 1);
