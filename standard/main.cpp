@@ -7,6 +7,7 @@
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/event/EventMenuControllers.h"
 #include "standard/menu/match/MatchMenuControllers.h"
+#include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/menu/player/StepTabScreen.h"
 #include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/sim/sim_state.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     StandardInstallAllocator();
     RegisterSystemMenuControllers();
     RegisterClubMenuControllers();
+    RegisterPlayerMenuControllers();
     RegisterMatchMenuControllers();
     RegisterEventMenuControllers();
     RegisterStepTabScreens();

@@ -3,6 +3,8 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/script/talk/BmTalkResource.h"
+#include "tarn/script/talk/BmTalkSystem.h"
 #include "tarn/script/talk/TalkProducts.h"
 #include "tarn/script/text/BmCanvas.h"
 #include "tarn/script/text/BmTxtServer.h"
@@ -14,12 +16,31 @@
 #include "tarn/vok/Vok.h"
 #include "tarn/yq/sound/server/KdSoundServer.h"
 
+namespace {
+
+// The talk scenes' side of the text task and the text packs.
+void drawTalkText(VokTextBox* text, int batch, const SvMatrix* transform) {
+    BmTxtServer::DrawText(text, 0, batch, transform);
+}
+float talkRevealInterval() {
+    return BmTxtServer::GetInstance() ? BmTxtServer::GetTypingValue() : -1.0f;
+}
+void releaseTalkTexts(int32_t type) {
+    if (MtpaServer* server = MtpaServer::GetInstance())
+        server->DisableType(type);
+}
+const BmTalkTextHooks kTalkTextHooks = {drawTalkText, talkRevealInterval};
+
+}  // namespace
+
 void TarnInstallModules() {
     MtpaServerLink();
     BmTxtServerLink();
     BmCanvasLink();
     TextWindowsLink();
     TalkProductsLink();
+    BmTalkSetTextHooks(&kTalkTextHooks);
+    BmTalkSystem::SetTextPackHooks(nullptr, releaseTalkTexts);
     BmGameInfoInstall();
     DebugSystemLink();
     BmGameInfoManLink();

@@ -626,7 +626,14 @@ class PkbMatchCore : public PkbComponent {
         return ConsumePlays(flag);
     }
     virtual int32_t StepLogicFast() { return 0; }
-    virtual void CommitStep(int32_t result) { (void)result; }
+    // The logic step's result: whether a restart was taken this frame.
+    virtual void CommitStep(int32_t result) { AdvanceClock(result); }
+    // Unless the play is stopped, the situation's clock takes the frames shown this step.
+    void AdvanceClock(int32_t taken) {
+        PkbPlayScheduler* scheduler = Scheduler();
+        if (playStopped == 0 && scheduler != nullptr)
+            scheduler->AddSituationTime(scheduler->GetStepFrames(), taken);
+    }
     virtual void UpdateSnapshot() {
         if (PkbSnapshotWriter* writer = Writer())
             writer->Update(&snapshot_, SnapshotViews());

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "standard/core/FloatToInt.h"
+#include "standard/pkb/PkbKickBuilder.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPlaySchedulerOps.h"
 #include "standard/pkb/PkbPlayTimeline.h"
@@ -339,11 +340,83 @@ bool PkbPlayScheduler::GetStoppagePairs(PkbDeadBallRecord* out) {
     return true;
 }
 
+void PkbPlayScheduler::ApplyInstructions(int32_t side) {
+    PkbMatchCore* core = Core();
+    PkbTeam* team = core != nullptr ? core->GetTeam(side) : nullptr;
+    PkbTeamRecord* r = team != nullptr ? team->GetRecord() : nullptr;
+    const int32_t half = r != nullptr ? core->GetSituation()->GetEndOfSide(side) : -1;
+    if (r == nullptr || (half != 0 && half != 1))
+        return;
+    auto* effects = dynamic_cast<PkbEffectService*>(GetComponent(PkbEffectService::kId));
+    const int32_t teams[2] = {core->GetSituation()->GetSideOfEnd(0),
+                              core->GetSituation()->GetSideOfEnd(1)};
+    // Entries: {order, state, catalogue id, duration, remaining, line-up position, elapsed}.
+    PkbTeamRecord::ListEntry* pending = PkbTeam::PendingList(*r);
+    PkbTeamRecord::ListEntry* active = r->lists[0];
+    int32_t& pendingCount = PkbTeam::PendingCount(*r);
+    const int32_t n = std::clamp(pendingCount, 0, 3);
+    for (int32_t i = 0; i < n; ++i) {
+        PkbTeamRecord::ListEntry& p = pending[i];
+        if (p.words[1] != 1)
+            continue;
+        const int32_t count = std::clamp(r->listCount, 0, 3);
+        int32_t slot = -1;
+        for (int32_t k = 0; k < count && slot < 0; ++k)
+            if (active[k].words[5] == p.words[5])
+                slot = k;
+        if (slot < 0) {
+            slot = std::min(count, 2);
+            r->listCount = std::min(count + 1, 3);
+        }
+        PkbTeamRecord::ListEntry& a = active[slot];
+        a = p;
+        a.words[1] = 2;
+        p.words[1] = 0;
+        const int32_t order = std::clamp(a.words[0], 0, 2);
+        const PkbInstructionEntry& entry = instruction_entry(a.words[2]);
+        if (team->GetPlayerBySlot(a.words[5]) != nullptr && effects != nullptr) {
+            for (int32_t k = 0; k < entry.reactionCount && k < 3; ++k)
+                effects->ShowReaction(entry.reactions[k], side * 3 + order, half, teams,
+                                      a.words[5]);
+        }
+        if (core->switches[6] == 0 || core->presentationOff != 0) {
+            // No cut-in to wait for: the instruction counts down from now.
+            a.words[4] = a.words[3];
+            a.words[1] = 4;
+        }
+    }
+    pendingCount = 0;
+}
+
+void PkbPlayScheduler::AddSituationTime(int32_t frames, int32_t taken) {
+    PkbMatchCore* core = Core();
+    PkbSituationRecord* r = core != nullptr ? core->GetSituation()->GetRecord() : nullptr;
+    if (r == nullptr)
+        return;
+    r->timeCounter += static_cast<float>(frames);
+    if (taken != 0)
+        return;
+    const PkbPresentationEntry* e = GetCurrentEntry();
+    PkbPlayTimeline* t = Timeline();
+    const PkbPlayRecord* play =
+        e != nullptr && t != nullptr ? t->FindBySerial(e->serial, 0) : nullptr;
+    if (play == nullptr)
+        return;
+    const PkbClockRecord* clock = core->GetClock()->GetRecord();
+    const float rate = clock != nullptr ? clock->timeScale : 0.0f;
+    const float shown = std::clamp(e->end, 0.0f, std::max(play->stepTimes[0], 0.0f));
+    for (int32_t k = 0; k < 3; ++k)
+        r->reference[k] = play->positions.ballNow.position[k];
+    r->reference[3] = std::max(play->period.time + shown * rate, 0.0f);
+}
+
 void PkbPlayScheduler::AdvanceTime(int32_t seconds, const PkbPlayRecord* record) {
     (void)record;
     PkbMatchCore* core = Core();
     if (core == nullptr)
         return;
+    if (PkbSituationRecord* situation = core->GetSituation()->GetRecord())
+        ++situation->playCounter;
     auto* effects = dynamic_cast<PkbEffectService*>(GetComponent(PkbEffectService::kId));
     const int32_t sides[2] = {core->GetSituation()->GetSideOfEnd(0),
                               core->GetSituation()->GetSideOfEnd(1)};

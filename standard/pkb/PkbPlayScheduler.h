@@ -57,6 +57,13 @@ class PkbPlayScheduler : public PkbComponent {
     // Once per simulated play: the individual instructions' timers of both teams run by the
     // seconds; an expired one leaves the active list and its effects end.
     void AdvanceTime(int32_t seconds, const PkbPlayRecord* record);
+    // The situation's time counter grows by the frames shown; with the flag clear its
+    // reference point becomes the current play's ball and the match time of the frame shown.
+    void AddSituationTime(int32_t frames, int32_t taken);
+    // At a safe point: the side's pending player instructions (state 1) become active, each
+    // in the active slot of its player or the next one (at most 3), start their reactions
+    // and count down at once unless the instruction cut-in plays (presentation switch 6).
+    void ApplyInstructions(int32_t side);
     // Before simulating after a stoppage: the timeline's set-piece hint.
     void HintRestart();
     // The timeline resumes from the stored restart.

@@ -70,8 +70,13 @@ void PkbMatchCore::ApplyRoles() {
 }
 
 void PkbMatchCore::ApplySubstitutions() {
-    if (HasPendingSubstitutions() == 0)
+    PkbPlayScheduler* scheduler = Scheduler();
+    if (HasPendingSubstitutions() == 0) {
+        // The restart is still the safe point for the sides' pending player instructions.
+        for (int32_t side = 0; side < 2 && scheduler != nullptr; ++side)
+            scheduler->ApplyInstructions(side);
         return;
+    }
     auto* hud = dynamic_cast<PkbMatchHud*>(GetComponent(PkbMatchHud::kId));
     auto* timeline = dynamic_cast<PkbPlayTimeline*>(GetComponent(PkbPlayTimeline::kId));
     PkbSceneControl* control = SceneControl();
@@ -150,5 +155,7 @@ void PkbMatchCore::ApplySubstitutions() {
                 stats_.RecordEvent(e);
             }
         }
+        if (scheduler != nullptr)
+            scheduler->ApplyInstructions(side);
     }
 }

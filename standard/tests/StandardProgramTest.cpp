@@ -17,6 +17,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/event/EventMenuControllers.h"
+#include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/menu/player/StepTabScreen.h"
 #include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/sys/FileManager.h"
@@ -46,6 +47,7 @@ class StandardProgramTest : public ::testing::Test {
         // As main does before the program starts.
         RegisterSystemMenuControllers();
         RegisterClubMenuControllers();
+        RegisterPlayerMenuControllers();
         RegisterEventMenuControllers();
         RegisterStepTabScreens();
         host::resetHeapFallbacks();

@@ -103,6 +103,10 @@ class ListControl {
     int32_t GetDecided() const { return decided_; }
     int32_t GetEntryCount() const { return entryCount_; }
     int32_t GetEntryState(int32_t i) const;
+    // The row value (alternate state) of an entry; -1 outside the entries.
+    int32_t GetEntryAlternate(int32_t i) const {
+        return i >= 0 && i < entryCount_ ? entries_[i].alternate : -1;
+    }
     int32_t GetUpTimer() const { return upTimer_; }
     int32_t GetDownTimer() const { return downTimer_; }
     bool IsCursorHidden() const { return cursorHidden_ != 0; }

@@ -37,6 +37,7 @@ PlayerCard* MenuCtrl_PlayerCard::GetCard() const {
 
 void MenuCtrl_PlayerCard::Open() {
     closeRequested_ = 0;
+    ClearScreenFlags(card_, MenuScreen::kFlagHidden);
     step_ = kOpening;
 }
 
@@ -58,6 +59,10 @@ int32_t MenuCtrl_PlayerCard::Update() {
             }
             return 2;
         case kShown:
+            // An answer on the card (its cancel) asks to close it.
+            if (card != nullptr && card->GetStatus() == 4) {
+                closeRequested_ = 1;
+            }
             if (closeRequested_ != 0) {
                 CloseScreen(card_);
                 step_ = kClosing;
@@ -65,6 +70,8 @@ int32_t MenuCtrl_PlayerCard::Update() {
             return 2;
         case kClosing:
             if (IsScreenStatus(card_, 6)) {
+                // A closed card is not drawn until it opens again.
+                SetScreenFlags(card_, MenuScreen::kFlagHidden);
                 step_ = kIdle;
                 return 3;
             }

@@ -20,6 +20,8 @@ class MenuCtrl_PlayerCard : public MenuCtrl {
     // The parameter record {b, a, c, 0, 0, 0} of MenuCtrl::CreatePlayerCard; then the screens.
     void Setup(const int32_t params[6]);
     void CreateScreens() override;
+    // The card draws at the layer the menu task gives its owner's child.
+    void SetLayer(int32_t layer) override { SetScreensLayer(layer); }
     void ReleaseScreens() override;
     void Open() override;
     int32_t Update() override;

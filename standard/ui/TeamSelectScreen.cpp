@@ -13,9 +13,6 @@
 namespace {
 
 constexpr int32_t kCommonPack = 155;
-constexpr int32_t kVisibleRows = 5;
-constexpr int32_t kCancelResult = 10000;
-constexpr int32_t kFirstRowItem = 3;
 constexpr int32_t kRowPart = 4;
 constexpr int32_t kCursorItem = 21;
 constexpr int32_t kCursorAttach = 9;
@@ -23,10 +20,7 @@ constexpr int32_t kEmblemItem = 2;
 constexpr int32_t kEmblemPart = 6;
 constexpr int32_t kNameA = 7;
 constexpr int32_t kNameB = 8;
-constexpr int32_t kHeaderItem = 0;
 constexpr int32_t kHeaderText = 27;
-constexpr int32_t kFixedItem = 22;
-constexpr int32_t kEndItem = 24;
 constexpr int32_t kNameChars = 24;
 
 }  // namespace
@@ -92,21 +86,8 @@ void TeamSelectScreen::OnStart() {
 
 void TeamSelectScreen::BuildRows() {
     HeapScope scope(heap);
-    control.Create(layout_.FirstItem(), layout_.Set(), &input, 0, kVisibleRows, kMaxClubs, 1,
-                   kCancelResult, heap);
-    for (int32_t i = 0; i < kVisibleRows; ++i) {
-        control.AddRow(kFirstRowItem + i, 0, 0);
-    }
-    header_.Create(parts_.Item(kHeaderItem), parts_.Set(), heap);
-    header_.AllocAttachSlots(1);
-    header_.AllocTextBoxes(1);
-    header_.AddTextBox(1, 2, SysMsgTable3Text(kHeaderText), 0, kNameChars, 0);
-    control.AddFixedPart(1, &header_, 0, 0);
-    fixed_.Create(parts_.Item(kFixedItem), parts_.Set(), heap);
-    control.AddFixedPart(2, &fixed_, 0, 0);
-    end_.Create(parts_.Item(kEndItem), parts_.Set(), heap);
-    control.AddFixedPart(kFirstRowItem + (count_ < kVisibleRows ? count_ : kVisibleRows), &end_, 0,
-                         0);
+    frame_.Build(control, layout_, parts_, &input, kMaxClubs, count_, 1, 2,
+                 SysMsgTable3Text(kHeaderText), 0, heap);
     built_ = count_;
     if (count_ > 0) {
         rows_ = new ListPart[static_cast<size_t>(count_)];
@@ -133,18 +114,12 @@ void TeamSelectScreen::BuildRows() {
         row.AddTextBox(kNameA, kNameB, ClubNameTable2(clubs_[i]), 0, kNameChars, 0);
         control.AttachRowPart(&row, 0);
     }
-    if (count_ > kVisibleRows) {
-        control.CreateScrollBar(11, parts_.Item(32), parts_.Set(), 12, 13, parts_.Item(30),
-                                parts_.Set());
-        control.CreateArrows(9, parts_.Item(26), parts_.Set(), 10, parts_.Item(26), parts_.Set());
-    }
+    frame_.AddScrolling(control, parts_, count_);
 }
 
 void TeamSelectScreen::ReleaseRows() {
     control.Release();
-    header_.Release();
-    fixed_.Release();
-    end_.Release();
+    frame_.Release();
     HeapScope scope(heap);
     for (int32_t i = 0; i < built_; ++i) {
         rows_[i].Release();

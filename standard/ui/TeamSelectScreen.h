@@ -7,6 +7,7 @@
 // names.
 #include <cstdint>
 
+#include "standard/ui/ClubListFrame.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/ListPart.h"
@@ -47,9 +48,7 @@ class TeamSelectScreen : public MenuListScreen {
     CommonPackLayout cursor_;
     int32_t clubs_[kMaxClubs] = {};
     int32_t count_ = 0;
-    ListPart header_;
-    ListPart fixed_;
-    ListPart end_;
+    ClubListFrame frame_;
     ListPart* rows_ = nullptr;
     TeamEmblemTextureM* textures_ = nullptr;
     QlvSingleTexture** singles_ = nullptr;

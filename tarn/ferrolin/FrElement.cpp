@@ -6,6 +6,7 @@
 #include "tarn/ferrolin/FrLibrary.h"
 #include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/ferrolin/FrNodeRegistry.h"
+#include "tarn/sv/SvPrim.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
@@ -85,6 +86,7 @@ FrElement::FrElement(FrEffectContext* c, FrEntityBlock* e, const FrElementDef* d
                 const uint32_t pick = spawn.modelByte < d->lists[0].count ? spawn.modelByte : 0;
                 const auto* r = FrPtrAt<const int32_t>(d->lists[0].records, pick);
                 block.billboard = r ? library->GetResource(*r) : nullptr;
+                billboardIsTexture = r && library->GetResourceKind(*r) == FrResourceTag("HTEX");
             }
             block.lookupValue = FrLookupCached(d->lookupKey);
             break;
@@ -526,6 +528,29 @@ void FrElement::StartEmissionTree() {
         c->StartEmissionTree();
     for (FrNode* n = nodes; n; n = n->next)
         n->StartEmission();
+}
+
+bool FrElement::BillboardQuad(SvBillboard* out, const SvTexture** texture, int32_t* wrap) const {
+    const SvTexture* t = block.texture;
+    if (!t && billboardIsTexture)
+        t = static_cast<const SvTexture*>(block.billboard);
+    const int32_t entry = block.textureEntry;
+    if (!t || entry < 0 || entry >= t->count || !out)
+        return false;
+    float c[4];
+    for (int i = 0; i < 4; ++i) {
+        const float v = context && context->colourSwitch ? context->colour[i] : block.colour[i];
+        c[i] = v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
+    }
+    uint32_t packed = 0;
+    for (int i = 0; i < 4; ++i)
+        packed |= uint32_t(c[i] * 255.0f) << (8 * i);
+    *out = {world.m[3][0], world.m[3][1], world.m[3][2], packed,      def->width, def->height,
+            block.uv[0],   block.uv[1],   block.uv[2],   block.uv[3], def->angle, 0};
+    *texture = t;
+    const float du = block.uv[2] - block.uv[0], dv = block.uv[3] - block.uv[1];
+    *wrap = (du >= -1.0f && du <= 1.0f ? 2 : 0) | (dv >= -1.0f && dv <= 1.0f ? 1 : 0);
+    return true;
 }
 
 void* FrElementGetVisual(const FrElementBlock* block) {

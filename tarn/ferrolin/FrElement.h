@@ -53,6 +53,13 @@ class FrElement : public FrAllocator {
     void StartEmissionTree();
     // Squared distance of the element from the context camera (0 without one).
     float CameraDistanceSq() const;
+    // A kind-8 element's quad: its sprite record at the world position (the definition's width,
+    // height and angle, the element's UV rectangle and colour, or the context's with the colour
+    // switch on), the texture it shows (the one nodes set, else its billboard resource when that
+    // is a texture) and the wrap index (clamped on an axis the rectangle spans at most 1 of).
+    // False when the element shows no texture.
+    bool BillboardQuad(struct SvBillboard* out, const class SvTexture** texture,
+                       int32_t* wrap) const;
     // The model holder of a kind-0 element, or null.
     FrModelHolder* ModelHolder() const;
     // Model node `index` in world space (the node matrix, then the world matrix); identity and
@@ -83,6 +90,7 @@ class FrElement : public FrAllocator {
     SvMatrix* layerMatrix = nullptr;
     SvMatrix* frozenMatrix = nullptr;
     uint32_t passFlags = kFirstUpdate;
+    bool billboardIsTexture = false;  // kind 8: the billboard resource is an "HTEX" texture
 
   private:
     bool buildNodes();

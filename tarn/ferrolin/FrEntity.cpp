@@ -6,8 +6,12 @@
 #include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/object/SvSpriteRun.h"
+#include "tarn/sv/system/SvGraphicsState.h"
+#include "tarn/sv/texture/SvTexture.h"
 
 namespace {
 
@@ -436,6 +440,62 @@ void FrEntity::Draw() {
     }
     for (int32_t i = 0; i < collected_; ++i)
         drawList_[i].element->Draw(&drawList_[i].element->world);
+    drawQuads(env);
+}
+
+// The collected kind-8 elements as sprite runs under the identity, in their sorted order: one
+// run for each stretch of the same texture and wrap.
+void FrEntity::drawQuads(SvEnv* env) {
+    if (collected_ == 0 || !env)
+        return;
+    auto* quads = static_cast<SvBillboard*>(
+        SvFrameAlloc(uint32_t(collected_) * uint32_t(sizeof(SvBillboard))));
+    if (!quads)
+        return;
+    SvEnv::PushMatrix(env);
+    SvMatrix identity;
+    SvMtxIdentity(&identity);
+    SvEnv::SetMatrix(env, &identity);
+    if (SvPrimBatchBegin(2)) {
+        SvPrimBatchSetKind(23);
+        if (def_->spriteBlend)
+            SvPrimBatchSetBlendMode(def_->spriteWord);
+        const SvTexture* bound = nullptr;
+        int32_t boundEntry = -1, boundWrap = -1, pending = 0;
+        auto flush = [&] {
+            SvSpriteRunBegin();
+            SvSpriteRunAddRotated(quads, pending, nullptr);
+            SvSpriteRunFinish();
+            pending = 0;
+        };
+        for (int32_t i = 0; i < collected_; ++i) {
+            const SvTexture* t = nullptr;
+            int32_t wrap = 0;
+            const FrElement* e = drawList_[i].element;
+            if (!e->BillboardQuad(&quads[pending], &t, &wrap))
+                continue;
+            const int32_t entry = e->block.textureEntry;
+            if (t != bound || entry != boundEntry || wrap != boundWrap) {
+                const SvBillboard q = quads[pending];
+                if (pending > 0) {
+                    flush();
+                    quads[0] = q;
+                }
+                if (boundWrap >= 0)
+                    SvPrimBatchSetKind(23);  // a packet of its own for the new settings
+                SvPrimBatchSetTextureWrap(wrap);
+                SvPrimBatchSetTexture(t->images[entry], t->cluts[entry]);
+                bound = t;
+                boundEntry = entry;
+                boundWrap = wrap;
+            }
+            ++pending;
+        }
+        if (pending > 0)
+            flush();
+        SvPrimBatchEnd();
+    }
+    SvEnv::PopMatrix(env);
 }
 
 void FrEntity::SelectLayer(int32_t elementId, int32_t layerId, int flag) {

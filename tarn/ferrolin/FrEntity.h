@@ -73,6 +73,7 @@ class FrEntity : public FrAllocator {
     void updateTree(FrElement* e, const SvMatrix* parentMatrix);
     bool parentNodeMatrix(const FrElement* e, SvMatrix* out) const;
     void drawTree(FrElement* e);
+    void drawQuads(SvEnv* env);
     void teardown();
     void cull();
     const FrScratchRecord* request(int32_t elementId) const;

@@ -619,8 +619,11 @@ float SvRandFloat(float max) {
     const uint32_t h = stepStream(g_randA);
     return static_cast<float>(h) * max * 4.656612873077393e-10f;  // 2^-31
 }
+// A count of 0 (a data table's empty range) steps the stream and draws 0 instead of dividing by
+// zero.
 uint32_t SvRandInt(uint32_t n) {
-    return stepStream(g_randB) % n;
+    const uint32_t r = stepStream(g_randB);
+    return n != 0 ? r % n : 0;
 }
 uint64_t SvSetRandSeedA(uint64_t seed) {
     const uint64_t old = g_randA;
@@ -650,5 +653,6 @@ uint64_t SvRandStream::SetSeed(uint64_t seed) {
     return old;
 }
 uint32_t SvRandStream::NextInt(uint32_t n) {
-    return stepStream(state_) % n;
+    const uint32_t r = stepStream(state_);
+    return n != 0 ? r % n : 0;
 }

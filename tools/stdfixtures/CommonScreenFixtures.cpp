@@ -1,6 +1,7 @@
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 
 #include "tools/stdfixtures/LayoutItemFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
 
@@ -174,8 +175,11 @@ std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileI
                 list.push_back({p, 300, 40.0f + 20.0f * static_cast<float>(p - 9)});
             }
             std::vector<QlvItemDesc> parts = {
-                colouredItem("team_header", 0, 200, 24, 0xFF303030u, {{1, 4, 2}, {2, 196, 22}},
-                             states, kTicks),
+                colouredItem("team_header", 0, 200, 24, 0xFF303030u,
+                             {{1, 4, 2}, {2, 196, 22}, {3, 396, 44}}, states, kTicks),
+                // The flag rows: the flag 12, the text 13..14, the cursor 15.
+                colouredItem("flag_row", 10, 200, 26, 0xFF505050u,
+                             {{12, 4, 2}, {13, 40, 4}, {14, 196, 24}, {15, 0, 0}}, states, kTicks),
                 colouredItem("team_row", 4, 200, 26, 0xFF505050u,
                              {{6, 4, 1}, {7, 32, 4}, {8, 196, 24}, {9, 0, 0}}, states, kTicks),
                 colouredItem("team_foot", 22, 200, 8, 0xFF303030u, {}, states, kTicks),
@@ -235,6 +239,43 @@ Bytes playerCardPack() {
                                                     {{6, 240, 40}, {7, 240, 60}, {9, 240, 80}},
                                                     states, kTicks)};
     return namedLayoutPack({{"layout", layout}, {"parts", parts}});
+}
+
+Bytes policyGraphPack() {
+    const std::vector<int32_t> states = stateAnims();
+    std::vector<int32_t> markerAnims = states;
+    for (int32_t a = 18; a <= 21; ++a) {
+        markerAnims.push_back(a);
+    }
+    // The pitch: 155 x 155 with the zone corners 11 and 12 spanning 124 from 15.5, the marker
+    // and ring anchors 13 and 15 at its corner.
+    const std::vector<QlvItemDesc> parts = {
+        colouredItem(
+            "pitch", 0, 155, 155, 0xFF2A7A3Au,
+            {{11, 15.5f, 15.5f, 0xFFFFFFFFu}, {12, 139.5f, 139.5f}, {13, 0, 0}, {15, 0, 0}}, states,
+            kTicks),
+        colouredItem("marker", 17, 12, 12, 0xFFE0E0E0u, {{23, 1, 3}, {24, 6, 3}, {25, 4, 3}},
+                     markerAnims, kTicks),
+        colouredItem("ring", 26, 16, 16, 0xFFFFFF00u, {}, states, kTicks),
+        colouredItem("digit", 29, 4, 6, 0xFF000000u, {}, idRange(30, 39), kTicks),
+    };
+    const std::vector<QlvItemDesc> layout = {
+        colouredItem("board_layout", 0, 0, 0, 0xFFFFFFFFu, {{1, 300, 40}}, states, kTicks)};
+    return namedLayoutPack({{"layout", layout}, {"parts", parts}});
+}
+
+Bytes personnelTextTable() {
+    std::vector<int32_t> ids = {1000, 10400};
+    for (int32_t r = 0; r < 7; ++r) {
+        ids.push_back(10 + r);
+        ids.push_back(10000 + r);
+    }
+    for (int32_t e = 0; e < 3; ++e) {
+        ids.push_back(100 + e);
+    }
+    ids.push_back(400);
+    ids.push_back(401);
+    return labelMessageTable(337, 0, ids);
 }
 
 }  // namespace stdfix

@@ -69,6 +69,14 @@ std::vector<QlvItemDesc> yesNoLayoutItems(const std::string& name,
                                           const std::vector<std::string>& named);
 std::vector<QlvItemDesc> yesNoPartItems();
 
+// File 234, the formation board: "parts" item 0 (the 155 x 155 pitch with the zone corners 11
+// and 12, the marker anchor 13 and the ring anchor 15), the marker 17 (digit places 23, 24, 25;
+// animations 18..21), the ring 26 and the digit 29 (animations 30..39); "layout" item 0.
+Bytes policyGraphPack();
+// File 337, the personnel menus' texts: label texts of the hub's guides (10..16, 10000..10006,
+// 100..102, 400, 401), the staff notice 10400 and the player list's message 1000.
+Bytes personnelTextTable();
+
 // A pack of named layouts, each bound to a white 16 x 16 texture of its own.
 Bytes namedLayoutPack(const std::vector<NamedLayout>& layouts);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/stdfixtures/CampFixtures.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/EventScriptFixtures.h"
 #include "tools/stdfixtures/MenuTaskFixtures.h"
@@ -134,6 +135,9 @@ Bytes corePartsPack() {
         all.push_back(layout);
     }
     for (const NamedLayout& layout : eventCommonLayouts()) {
+        all.push_back(layout);
+    }
+    for (const NamedLayout& layout : campCommonLayouts()) {
         all.push_back(layout);
     }
     return namedLayoutPack(all);

@@ -2,6 +2,7 @@
 
 #include "tools/stdfixtures/EmblemFixtures.h"
 
+#include "tools/stdfixtures/CampFixtures.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/DataInstallFixtures.h"
 #include "tools/stdfixtures/FontFixtures.h"
@@ -485,6 +486,12 @@ Bytes sampleLayoutPack(int32_t fileId) {
     for (auto& layout : commonScreenPackLayouts(fileId, texture)) {
         desc.layouts.push_back(std::move(layout));
     }
+    // The player lists' table of pack 200.
+    if (fileId == 200) {
+        for (auto& layout : playerTableLayouts(texture)) {
+            desc.layouts.push_back(std::move(layout));
+        }
+    }
     // The picture backgrounds carry the kit-family palettes.
     if (std::string(FileIdFolder(r.folder)) == "menu/bg") {
         const auto& names = kitFamilyPaletteNames();
@@ -521,6 +528,9 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         files[id] = std::move(data);
     }
     files[230] = playerCardPack();
+    // The formation board and the personnel menus' texts.
+    files[234] = policyGraphPack();
+    files[337] = personnelTextTable();
     files[162] = stepTabPack();
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();
@@ -552,6 +562,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The staff cards' packs, texts and resource set.
     for (auto& [id, data] : staffPackFiles()) {
+        files[id] = std::move(data);
+    }
+    // The training camp panel's pack and the schedule's and camps' message files.
+    for (auto& [id, data] : campFiles()) {
         files[id] = std::move(data);
     }
     // The month title card's pictures and titles.

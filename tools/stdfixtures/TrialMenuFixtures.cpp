@@ -328,26 +328,7 @@ Bytes pack248() {
                             {"contract_parts", itemList(1, {summary})}});
 }
 
-// The staff candidate list: "layout" item 0 (the list on part 1) and "parts": item 0 the list
-// with its eight row places 2..9, item 10 a candidate row (name between parts 11 and 12, cost
-// between 13 and 14).
-Bytes pack200() {
-    const std::vector<QuadItemLayout> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 30}}}};
-    QuadItemLayout list{0, 300, 220, 0xFFE8E4F0u, {}, 0, 0};
-    for (int32_t r = 0; r < 8; ++r) {
-        list.parts.push_back({2 + r, 10, 10.0f + 26 * r, 0, 0});
-    }
-    const std::vector<QuadItemLayout> parts = {list,
-                                               {10,
-                                                280,
-                                                24,
-                                                0xFFD0D0E8u,
-                                                {{11, 4, 2, 0, 0, kRowTextColour},
-                                                 {12, 180, 22, 0, 0},
-                                                 {13, 184, 2, 0, 0, kRowTextColour},
-                                                 {14, 276, 22, 0, 0}},
-                                                0,
-                                                0}};
+void playerTableItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItemDesc>* partItems) {
     // The player table: "list_layout" item 0 (header part 1, rows 2..12, the footer after the
     // last row) and "list_parts": headers 0 and 2, the odd row 4 and the even row 19 with their
     // cursor, icon and five text parts, the footer 62.
@@ -380,13 +361,48 @@ Bytes pack200() {
                                                    {64, 8, 6, 0xFFC0C0C0u, {}, 0, 0},
                                                    {69, 8, 190, 0xFF303030u, {}, 0, 0},
                                                    {73, 8, 20, 0xFFE0E0E0u, {}, 0, 0}};
+    *layoutItems = itemList(1, {table});
+    *partItems = itemList(74, listParts);
+}
+
+// The staff candidate list: "layout" item 0 (the list on part 1) and "parts": item 0 the list
+// with its eight row places 2..9, item 10 a candidate row (name between parts 11 and 12, cost
+// between 13 and 14).
+Bytes pack200() {
+    const std::vector<QuadItemLayout> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 30}}}};
+    QuadItemLayout list{0, 300, 220, 0xFFE8E4F0u, {}, 0, 0};
+    for (int32_t r = 0; r < 8; ++r) {
+        list.parts.push_back({2 + r, 10, 10.0f + 26 * r, 0, 0});
+    }
+    const std::vector<QuadItemLayout> parts = {list,
+                                               {10,
+                                                280,
+                                                24,
+                                                0xFFD0D0E8u,
+                                                {{11, 4, 2, 0, 0, kRowTextColour},
+                                                 {12, 180, 22, 0, 0},
+                                                 {13, 184, 2, 0, 0, kRowTextColour},
+                                                 {14, 276, 22, 0, 0}},
+                                                0,
+                                                0}};
+    std::vector<QlvItemDesc> tableLayout;
+    std::vector<QlvItemDesc> tableParts;
+    playerTableItems(&tableLayout, &tableParts);
     return namedLayoutPack({{"layout", itemList(1, layout)},
                             {"parts", itemList(11, parts)},
-                            {"list_layout", itemList(1, {table})},
-                            {"list_parts", itemList(74, listParts)}});
+                            {"list_layout", tableLayout},
+                            {"list_parts", tableParts}});
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, Bytes>> playerTableLayouts(const std::string& texture) {
+    std::vector<QlvItemDesc> layout;
+    std::vector<QlvItemDesc> parts;
+    playerTableItems(&layout, &parts);
+    return {{"list_layout", qlvLayout(layout, {texture})},
+            {"list_parts", qlvLayout(parts, {texture})}};
+}
 
 uint32_t trialDigitColour(int32_t digit) {
     return 0xFF000000u | static_cast<uint32_t>(25 * digit) << 16 |

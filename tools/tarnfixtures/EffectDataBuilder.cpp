@@ -131,6 +131,9 @@ uint32_t element(Writer& w, const FxElement& e) {
     w.value(at + 88, uint32_t(e.attrWord2));
     w.value(at + 92, uint32_t(e.nodeIndex));
     w.value(at + 100, uint32_t(e.drawVariant));
+    w.valueF(at + 108, e.width);
+    w.valueF(at + 112, e.height);
+    w.value(at + 116, uint32_t(e.angle));
     w.value(at + 124, e.attrWord);
     w.value(at + 140, uint32_t(e.kind));
     w.bytes()[at + 153] = e.parentNode;
@@ -156,7 +159,9 @@ uint32_t entity(Writer& w, const FxEntity& e) {
     w.valueF(at + 20, e.lifetime);
     w.value(at + 24, uint32_t(e.attachSlot));
     w.value(at + 28, uint32_t(e.attachNode));
+    w.bytes()[at + 56] = e.spriteBlend;
     w.bytes()[at + 57] = e.attachMode;
+    w.value(at + 60, uint32_t(e.spriteWord));
     w.bytes()[at + 59] = e.keepRotation;
     w.list(at + 40, e.links, [&](const FxLink& l) {
         const uint32_t r = w.reserve(12);

@@ -61,6 +61,10 @@ struct FxElement {
     uint8_t parentNodeByName = 0;
     uint8_t parentNodeAlone = 0;
     int32_t nodeIndex = 0;
+    // Kind 8: the quad's width, height and angle (16-bit angle units).
+    float width = 0.0f;
+    float height = 0.0f;
+    int32_t angle = 0;
     std::vector<std::vector<int32_t>> lists;  // up to 7 lists of resource indices
     std::vector<FxLayer> layers;
 };
@@ -84,6 +88,9 @@ struct FxEntity {
     int32_t attachSlot = 0;
     int32_t attachNode = 0;
     uint8_t keepRotation = 0;
+    // The blend of its kind-8 quads: with spriteBlend set, blend mode spriteWord.
+    uint8_t spriteBlend = 0;
+    int32_t spriteWord = 0;
 };
 
 struct FxEvent {

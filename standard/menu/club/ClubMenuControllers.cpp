@@ -1,6 +1,7 @@
 #include "standard/menu/club/ClubMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/club/MenuCtrl_Camp.h"
 #include "standard/menu/club/MenuCtrl_ManagerCard.h"
 #include "standard/menu/club/MenuCtrl_MonthTitle.h"
 #include "standard/menu/club/MenuCtrl_ScoutCard.h"
@@ -24,4 +25,5 @@ void RegisterClubMenuControllers() {
     MenuCtrlSetStaffCardMaker(kManagerCardKind, MakerOf<MenuCtrl_ManagerCard>());
     MenuCtrlSetStaffCardMaker(kScoutCardKind, MakerOf<MenuCtrl_ScoutCard>());
     RegisterMenuController<MenuCtrl_MonthTitle>("MenuCtrl_MonthTitle");
+    RegisterMenuController<MenuCtrl_Camp>("MenuCtrl_Camp");
 }

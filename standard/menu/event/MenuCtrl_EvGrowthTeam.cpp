@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "standard/menu/system/MenuPushController.h"
+#include "standard/app/MenuPushController.h"
 #include "standard/sim/sim_distinction.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_query.h"

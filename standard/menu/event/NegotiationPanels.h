@@ -7,7 +7,7 @@
 // Module of the event menus.
 #include <cstdint>
 
-#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/app/ScreenLayoutPack.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuGridScreen.h"

@@ -6,7 +6,7 @@
 // Module of the event menus.
 #include <cstdint>
 
-#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/app/ScreenLayoutPack.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MenuGridScreen.h"

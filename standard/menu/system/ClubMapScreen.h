@@ -7,7 +7,7 @@
 // Module of the start and system menus; it uses the layout instances and the season's towns.
 #include <cstdint>
 
-#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/app/ScreenLayoutPack.h"
 #include "standard/ui/MenuScreen.h"
 
 class DrawObjectQlvBase;

@@ -7,7 +7,7 @@
 // squads, and the ability chart.
 #include <cstdint>
 
-#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/app/ScreenLayoutPack.h"
 #include "standard/ui/DataWidgets.h"
 #include "standard/ui/MenuViewScreen.h"
 #include "standard/ui/QlvSprite.h"

@@ -2,7 +2,7 @@
 // DivisionTabScreen: the two division tabs of the club choices (pack 248), switched with the L
 // and R buttons; enter and cancel do nothing. Its cursor is the division.
 // Module of the start and system menus.
-#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/app/ScreenLayoutPack.h"
 #include "standard/ui/MenuGridScreen.h"
 
 class DivisionTabScreen : public MenuGridScreen {

@@ -8,7 +8,7 @@
 // season data's supporters and club level.
 #include <cstdint>
 
-#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/app/ScreenLayoutPack.h"
 #include "standard/ui/MenuViewScreen.h"
 #include "standard/ui/PanelPart.h"
 #include "standard/ui/QlvPartModifiers.h"

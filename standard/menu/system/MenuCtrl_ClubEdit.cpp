@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "standard/app/MenuTextFile.h"
 #include "standard/app/NewGameSetup.h"
+#include "standard/app/SystemScreenAdd.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskPanel.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/MenuText.h"
-#include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
-#include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/TopBar.h"
 #include "standard/ui/YesNoPrompt.h"

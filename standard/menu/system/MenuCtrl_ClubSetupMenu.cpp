@@ -1,12 +1,12 @@
 #include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 
+#include "standard/app/MenuTextFile.h"
+#include "standard/app/SystemScreenAdd.h"
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskPanel.h"
 #include "standard/menu/system/ClubMenuGridScreen.h"
 #include "standard/menu/system/MenuText.h"
-#include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
-#include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/TopBar.h"
 

@@ -1,9 +1,9 @@
 #include "standard/menu/system/MenuCtrl_OptMenu.h"
 
+#include "standard/app/SystemScreenAdd.h"
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/menu/system/OptionPages.h"
-#include "standard/menu/system/SystemScreenAdd.h"
 
 void MenuCtrl_OptMenu::SetLayer(int32_t p) {
     layer_ = p;

@@ -1,9 +1,9 @@
 #include "standard/menu/system/MenuCtrl_Start.h"
 
+#include "standard/app/SystemScreenAdd.h"
 #include "standard/menu/system/NetworkMenuGrid.h"
 #include "standard/menu/system/NewGameMenuGrid.h"
 #include "standard/menu/system/PressStartScreen.h"
-#include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/menu/system/TitleLogoOverlayScreen.h"
 #include "standard/menu/system/TitleLogoScreen.h"
 #include "standard/menu/system/TitleMenuGrid.h"

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "standard/app/MenuTextFile.h"
+#include "standard/app/SystemScreenAdd.h"
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/app/TaskMenuResident.h"
@@ -10,9 +12,7 @@
 #include "standard/menu/club/MenuCtrl_ScoutCard.h"
 #include "standard/menu/club/ScoutDetailScreen.h"
 #include "standard/menu/club/StaffListScreen.h"
-#include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
-#include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/TopBar.h"

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "standard/app/MenuTextFile.h"
+#include "standard/app/SystemScreenAdd.h"
 #include "standard/app/TaskBase.h"
-#include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StartOptionScreen.h"
-#include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_start_options.h"
 #include "standard/sys/FileBase.h"

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "standard/app/MenuTextFile.h"
+#include "standard/app/SystemScreenAdd.h"
 #include "standard/app/TaskBase.h"
+#include "standard/menu/player/PlayerListScreen.h"
 #include "standard/menu/system/ContractSummaryScreen.h"
-#include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
-#include "standard/menu/system/PlayerListScreen.h"
 #include "standard/menu/system/StartTopMenuScreen.h"
-#include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_position.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "standard/app/GeFrameManager.h"
+#include "standard/app/SystemScreenAdd.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskTrialInstaller.h"
 #include "standard/app/VolatileHeap.h"
@@ -13,7 +14,6 @@
 #include "standard/menu/system/InstallCancelScreen.h"
 #include "standard/menu/system/InstallProgressScreen.h"
 #include "standard/menu/system/NoticeTextScreen.h"
-#include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/menu/system/TrialStartScreen.h"
 #include "standard/menu/system/TrialYesNoScreen.h"
 #include "standard/sys/FileBase.h"

@@ -4,7 +4,7 @@
 // Module of the start and system menus.
 #include <cstdint>
 
-#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/app/ScreenLayoutPack.h"
 #include "standard/ui/MenuViewScreen.h"
 
 class PackViewScreen : public MenuViewScreen {

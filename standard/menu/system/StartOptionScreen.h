@@ -7,7 +7,7 @@
 // options and the sound effects.
 #include <cstdint>
 
-#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/app/ScreenLayoutPack.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/MenuScreen.h"
 

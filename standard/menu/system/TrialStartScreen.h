@@ -2,7 +2,7 @@
 // TrialStartScreen: the trial installer's start screen (pack 139): item 12 of "parts" on part 1
 // of "layout" item 0, answered by enter (0).
 // Module of the start and system menus.
-#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/app/ScreenLayoutPack.h"
 #include "standard/ui/MenuViewScreen.h"
 
 class TrialStartScreen : public MenuViewScreen {

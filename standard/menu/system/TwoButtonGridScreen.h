@@ -6,7 +6,7 @@
 // Module of the start and system menus.
 #include <cstdint>
 
-#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/app/ScreenLayoutPack.h"
 #include "standard/ui/MenuGridScreen.h"
 
 class TwoButtonGridScreen : public MenuGridScreen {

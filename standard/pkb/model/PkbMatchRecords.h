@@ -154,6 +154,10 @@ struct PkbSituationRecord {
     uint8_t shownScore[2];
     uint8_t shownShootoutGoals[2];
     uint8_t shownShootoutMarks[2][8];
+    // Plays simulated, frames shown, and where and when (match time) the shown play stands.
+    int32_t playCounter;
+    float timeCounter;
+    float reference[4];
 };
 
 // Kind 4.

@@ -4,9 +4,11 @@
 #include <random>
 
 #include "standard/pkb/PkbInstructionQueue.h"
+#include "standard/pkb/PkbKickBuilder.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/effect/PkbEffectService.h"
 #include "standard/sim/sim_lineup.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
@@ -450,4 +452,50 @@ TEST_F(InstructionQueue, APeerImageWithASlotOutOfRangeIsNotCopiedAtAll) {
             << c.field << " " << c.value;
         EXPECT_EQ(core->instructed[1], 0) << c.field;
     }
+}
+
+TEST_F(InstructionQueue, PendingPlayerInstructionsStartAtTheRestart) {
+    Start();
+    auto* effects =
+        dynamic_cast<PkbEffectService*>(system.GetRegistry().GetComponent(PkbEffectService::kId));
+    ASSERT_NE(effects, nullptr);
+    PkbTeamRecord* record = core->GetTeam(0)->GetRecord();
+    // Two instructions for the player at line-up position 3, one for position 4.
+    const int32_t orders[][2] = {{11, 3}, {10, 3}, {5, 4}};
+    for (const auto& o : orders) {
+        PkbInstruction i{};
+        i.kind = 11;
+        i.value = o[0];
+        i.words[0] = o[1];
+        i.words[1] = kStarters[o[1]];
+        system.PostInstruction(i);
+    }
+    ASSERT_EQ(PkbTeam::PendingCount(*record), 3);
+    const int32_t durations[3] = {record->lists[1][0].words[3], record->lists[1][1].words[3],
+                                  record->lists[1][2].words[3]};
+    const int32_t started = effects->GetStartedCount();
+    core->ClearSwitches();  // no instruction cut-in
+    core->ApplyTeamChanges(2);
+    EXPECT_EQ(PkbTeam::PendingCount(*record), 0);
+    // Position 3's second instruction takes his slot again; position 4 takes the next one.
+    ASSERT_EQ(record->listCount, 2);
+    const PkbTeamRecord::ListEntry& first = record->lists[0][0];
+    const PkbTeamRecord::ListEntry& second = record->lists[0][1];
+    EXPECT_EQ(first.words[5], 3);
+    EXPECT_EQ(first.words[2], 10);
+    EXPECT_EQ(second.words[5], 4);
+    EXPECT_EQ(second.words[2], 5);
+    // Without the cut-in each counts down from its whole duration at once.
+    EXPECT_EQ(first.words[1], 4);
+    EXPECT_EQ(first.words[4], durations[1]);
+    EXPECT_EQ(second.words[1], 4);
+    EXPECT_EQ(second.words[4], durations[2]);
+    // Each catalogue entry's reactions were started for its player.
+    int32_t reactions = 0;
+    for (const int32_t id : {11, 10, 5})
+        reactions += instruction_entry(id).reactionCount;
+    EXPECT_EQ(effects->GetStartedCount() - started, reactions);
+    // Nothing pending: nothing more happens.
+    core->ApplyTeamChanges(2);
+    EXPECT_EQ(record->listCount, 2);
 }

@@ -624,3 +624,36 @@ TEST_F(PlayTimeline, AStoppageDecidesOnOptionsOnlyAndAPlayWithoutAPlanStandsStil
     EXPECT_EQ(r.stepTimes[0], 0.0f);
     EXPECT_EQ(std::memcmp(&r.ballEnd, &r.outcome.ball, sizeof r.ballEnd), 0);
 }
+
+TEST_F(PlayTimeline, TheSituationCountsPlaysAndTheFramesShown) {
+    PkbMatchCore* core = Core(system);
+    PkbPlayScheduler* s = Scheduler(system);
+    PkbSituationRecord* situation = core->GetSituation()->GetRecord();
+    ASSERT_NE(situation, nullptr);
+    core->Restart(0);
+    float shown = 0.0f;
+    for (int32_t frame = 0; frame < 5; ++frame) {
+        FeedFrame(core);
+        core->CommitStep(0);
+        shown += static_cast<float>(s->GetStepFrames());
+    }
+    EXPECT_GT(shown, 0.0f);
+    EXPECT_EQ(situation->timeCounter, shown);
+    // Every simulated play is counted once.
+    EXPECT_EQ(situation->playCounter, timeline->GetNewestSerial(0) + 1);
+    // The reference point is the shown play's ball, at a match time within that play.
+    const PkbPlayRecord* play = timeline->FindBySerial(s->GetCurrentSerial(), 0);
+    ASSERT_NE(play, nullptr);
+    for (int32_t k = 0; k < 3; ++k)
+        EXPECT_EQ(situation->reference[k], play->positions.ballNow.position[k]);
+    EXPECT_GE(situation->reference[3], play->period.time);
+    // A taken restart adds the frames only; a stopped play adds nothing.
+    situation->reference[0] = 99.0f;
+    core->CommitStep(1);
+    EXPECT_EQ(situation->reference[0], 99.0f);
+    EXPECT_EQ(situation->timeCounter, shown + static_cast<float>(s->GetStepFrames()));
+    const float before = situation->timeCounter;
+    core->playStopped = 1;
+    core->CommitStep(0);
+    EXPECT_EQ(situation->timeCounter, before);
+}

@@ -1,6 +1,7 @@
 #include "tarn/ferrolin/nodes/FrNodeParams.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "tarn/ferrolin/nodes/FrProducers.h"
 #include "tarn/sv/SvMath.h"
@@ -14,7 +15,8 @@ FrRecordList FrRecordList::At(uint32_t address) {
     FrRecordList l;
     if (address == 0 || !guest::isValid(address, 8))
         return l;
-    const uint32_t* w = FrPtr<uint32_t>(address);
+    uint32_t w[2];  // data addresses need not be aligned
+    std::memcpy(w, guest::toHost(address), sizeof w);
     l.count = w[0];
     l.cells = w[1];
     if (l.cells == 0 || l.count > 0x1FFFFFFFu || !guest::isValid(l.cells, l.count * 8))

@@ -12,6 +12,7 @@ FrNodeFamily FrParticleNodeClasses() {
         FrNodeClassOf<FrQuadParticleNode, 101>::desc(),
         FrNodeClassOf<FrStreakEmitterNode, 102>::desc(),
         FrNodeClassOf<FrBillboardParticleNode, 103>::desc(),
+        FrNodeClassOf<FrModelParticleNode, 104>::desc(),
         FrNodeClassOf<FrSpriteParticleNode, 105>::desc(),
         FrNodeClassOf<FrColorConstNode, 200>::desc(),
         FrNodeClassOf<FrColorPulseNode, 201>::desc(),

@@ -317,7 +317,7 @@ int32_t FrSpinNode::OnStart(SvMatrix*, float) {
 int32_t FrSpinNode::OnUpdate(SvMatrix*, float dt) {
     const float t = GetTimeByKind(pInt(28));
     for (int c = 0; c < 3; ++c) {
-        out[c] = int32_t(uint32_t(out[c]) + uint32_t(step[c]));  // angles wrap
+        FrAccumulate(out[c], step[c]);
         step[c] = FrDegToUnits(pFloat(4 + 8 * c) * 0.5f * ((t + dt) * (t + dt) - t * t));
     }
     return 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/ferrolin/nodes/FrElementTextures.h"
 #include "tarn/ferrolin/nodes/FrNodeParams.h"
 #include "tarn/sv/object/SvCamera.h"
@@ -676,3 +677,260 @@ FrQuadParticleNode::FrQuadParticleNode(FrEffectContext* c, FrEntityBlock* e, FrE
 FrBillboardParticleNode::FrBillboardParticleNode(FrEffectContext* c, FrEntityBlock* e,
                                                  FrElementBlock* el, const FrNodeDef* d)
     : FrPooledParticleNode(c, e, el, d, kBillboardCells, true) {}
+
+// ---- 104 ----
+
+namespace {
+
+enum : int32_t {
+    kMPool = 0,
+    kMCountdown = 1,
+    kMBurst = 3,
+    kMLimitKind = 4,
+    kMLimit = 5,
+    kMDeath = 6,
+    kMLife = 7,
+    kMShape = 9,
+    kMCentre = 10,
+    kMCamera = 13,
+    kMRadius = 14,
+    kMBox = 15,
+    kMScale = 18,
+    kMVelocityKind = 24,
+    kMVelocity = 25,
+    kMSpeed = 31,
+    kMAcceleration = 33,
+    kMRotation = 39,
+    kMRotationSpeed = 45,
+    kMAlphaBirth = 52,
+    kMAlphaHold = 53,
+    kMAlphaDeath = 54,
+    kMFadeIn = 55,
+    kMFadeOut = 56,
+};
+
+}  // namespace
+
+FrModelParticleNode::FrModelParticleNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
+                                         const FrNodeDef* d)
+    : FrNode(c, e, el, d) {
+    state |= kDrawable;
+    const float lo = FrCellFloat(params, kMCountdown), hi = FrCellFloat(params, kMCountdown + 1);
+    countdown = lo + SvRandFloat(hi - lo);
+}
+
+FrModelParticleNode::~FrModelParticleNode() {
+    release();
+}
+
+void FrModelParticleNode::release() {
+    if (pool)
+        FrFree(pool);
+    pool = nullptr;
+    poolSize = 0;
+}
+
+int32_t FrModelParticleNode::LiveCount() const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < poolSize; ++i)
+        n += pool[i].alive != 0;
+    return n;
+}
+
+int32_t FrModelParticleNode::OnStart(SvMatrix*, float) {
+    if (flags & kFailed)
+        return 0;
+    poolSize = FrCellInt(params, kMPool);
+    pool = poolSize > 0 ? static_cast<FrModelParticle*>(
+                              FrAlloc(uint32_t(poolSize) * uint32_t(sizeof(FrModelParticle))))
+                        : nullptr;
+    if (!pool) {
+        poolSize = 0;
+        flags |= kFailed;
+        return 0;
+    }
+    std::memset(static_cast<void*>(pool), 0, size_t(poolSize) * sizeof(FrModelParticle));
+    holder = elementBlock && elementBlock->kind == 0
+                 ? static_cast<FrModelHolder*>(elementBlock->kindObject)
+                 : nullptr;
+    if (holder && elementBlock->texture)
+        holder->SetTexture(const_cast<SvTexture*>(elementBlock->texture));
+    flags |= kRunning;
+    return 1;
+}
+
+int32_t FrModelParticleNode::OnFinish(SvMatrix*, float) {
+    release();
+    return 1;
+}
+
+int32_t FrModelParticleNode::OnUpdateAfterEnd(SvMatrix*, float) {
+    if (!IsVisible())
+        flags &= ~kRunning;
+    return 1;
+}
+
+void FrModelParticleNode::spawn(const SvMatrix*) {
+    FrModelParticle* p = nullptr;
+    for (int32_t i = 0; i < poolSize && !p; ++i)
+        if (!pool[i].alive)
+            p = &pool[i];
+    if (!p)
+        return;
+    auto range = [&](int32_t k) {
+        const float lo = FrCellFloat(params, k), hi = FrCellFloat(params, k + 1);
+        return lo + SvRandFloat(hi - lo);
+    };
+    std::memset(static_cast<void*>(p), 0, sizeof *p);
+    SvVector centre{FrCellFloat(params, kMCentre), FrCellFloat(params, kMCentre + 1),
+                    FrCellFloat(params, kMCentre + 2), 1.0f};
+    if (FrCellInt(params, kMCamera) && context && context->camera) {
+        SvVector eye, target, forward, side;
+        context->camera->GetPosition(&eye);
+        context->camera->GetTarget(&target);
+        SvVec3Sub(&forward, &target, &eye);
+        SvVec3Normalize(&forward, &forward);
+        const SvVector up{0, 1, 0, 0};
+        SvVec3Cross(&side, &forward, &up);
+        SvVec3Normalize(&side, &side);
+        const SvVector c = centre;
+        centre = {eye.x + side.x * c.x - forward.x * c.z,
+                  eye.y + side.y * c.x + c.y - forward.y * c.z,
+                  eye.z + side.z * c.x - forward.z * c.z, 1.0f};
+    }
+    const float radius = FrCellFloat(params, kMRadius);
+    const float box[3] = {FrCellFloat(params, kMBox), FrCellFloat(params, kMBox + 1),
+                          FrCellFloat(params, kMBox + 2)};
+    SvVector o{0, 0, 0, 0};
+    switch (FrCellInt(params, kMShape)) {
+        case 1: {
+            const SvVector d = randomDirection();
+            o = {d.x * radius, d.y * radius, d.z * radius, 0.0f};
+            break;
+        }
+        case 2:
+            o = {SvRandFloat(box[0]) - box[0] / 2.0f, SvRandFloat(box[1]) - box[1] / 2.0f,
+                 SvRandFloat(box[2]) - box[2] / 2.0f, 0.0f};
+            break;
+        case 3: {
+            const int face = int(SvRandInt(6));
+            float v[3];
+            for (int i = 0; i < 3; ++i)
+                v[i] = SvRandFloat(box[i]) - box[i] / 2.0f;
+            v[face / 2] = (face & 1) ? -box[face / 2] / 2.0f : box[face / 2] / 2.0f;
+            o = {v[0], v[1], v[2], 0.0f};
+            break;
+        }
+        default: {
+            const SvVector d = randomDirection();
+            const float r = SvRandFloat(radius);
+            o = {d.x * r, d.y * r, d.z * r, 0.0f};
+            break;
+        }
+    }
+    p->position = {centre.x + o.x, centre.y + o.y, centre.z + o.z, 1.0f};
+    p->scale = {range(kMScale), range(kMScale + 2), range(kMScale + 4), 0.0f};
+    if (FrCellInt(params, kMVelocityKind) == 1) {
+        SvVector d = p->position;
+        if (SvVec3Length(&d) < 0.00001f)
+            d = randomDirection();
+        else
+            SvVec3Normalize(&d, &d);
+        const float speed = range(kMSpeed);
+        p->velocity = {d.x * speed, d.y * speed, d.z * speed, 0.0f};
+    } else {
+        p->velocity = {range(kMVelocity), range(kMVelocity + 2), range(kMVelocity + 4), 0.0f};
+    }
+    p->acceleration = {range(kMAcceleration), range(kMAcceleration + 2), range(kMAcceleration + 4),
+                       0.0f};
+    for (int i = 0; i < 3; ++i) {
+        p->rotation[i] = FrDegToUnits(range(kMRotation + 2 * i));
+        p->rotationSpeed[i] = FrDegToUnits(range(kMRotationSpeed + 2 * i));
+    }
+    p->life = FrCellFloat(params, kMLife);
+    p->alpha = FrCellFloat(params, kMAlphaBirth);
+    p->alive = 1;
+    ++emitted;
+}
+
+int32_t FrModelParticleNode::OnUpdate(SvMatrix* m, float dt) {
+    if ((flags & kFailed) || !pool)
+        return 0;
+    sinceStart += dt;
+    countdown -= dt;
+    const int32_t kind = FrCellInt(params, kMLimitKind);
+    const float limit = FrCellFloat(params, kMLimit);
+    const bool allowed = kind == 2 ? sinceStart < limit : kind == 1 ? float(emitted) < limit : true;
+    if (countdown <= 0.0f && dt > 0.0f && allowed) {
+        for (int32_t i = 0; i < FrCellInt(params, kMBurst); ++i)
+            if (!(kind == 1 && float(emitted) >= limit))
+                spawn(m);
+        const float lo = FrCellFloat(params, kMCountdown),
+                    hi = FrCellFloat(params, kMCountdown + 1);
+        countdown = lo + SvRandFloat(hi - lo);
+    }
+    const int32_t death = FrCellInt(params, kMDeath);
+    const float threshold = FrCellFloat(params, kMLife);
+    const float fadeIn = FrCellFloat(params, kMFadeIn), fadeOut = FrCellFloat(params, kMFadeOut);
+    const float birth = FrCellFloat(params, kMAlphaBirth), hold = FrCellFloat(params, kMAlphaHold),
+                end = FrCellFloat(params, kMAlphaDeath);
+    for (int32_t i = 0; i < poolSize; ++i) {
+        FrModelParticle& p = pool[i];
+        if (!p.alive)
+            continue;
+        p.velocity.x += p.acceleration.x * dt;
+        p.velocity.y += p.acceleration.y * dt;
+        p.velocity.z += p.acceleration.z * dt;
+        p.position.x += p.velocity.x * dt;
+        p.position.y += p.velocity.y * dt;
+        p.position.z += p.velocity.z * dt;
+        for (int k = 0; k < 3; ++k)
+            p.rotation[k] += FrTruncInt(dt * float(p.rotationSpeed[k]));
+        // A fade of 0 is a step.
+        if (p.age < fadeIn)
+            p.alpha = birth + (hold - birth) * p.age / fadeIn;
+        else if (death == 1 && p.life < fadeOut)
+            p.alpha = end + (hold - end) * (fadeOut > 0.0f ? p.life / fadeOut : 0.0f);
+        else
+            p.alpha = hold;
+        const float speed = SvVec3Length(&p.velocity);
+        if ((death == 1 && (p.life -= dt) <= 0.0f) || (death == 2 && speed >= threshold) ||
+            (death == 3 && speed <= threshold) || p.alpha < 0.0f)
+            p.alive = 0;
+        p.age += dt;
+    }
+    return 1;
+}
+
+int32_t FrModelParticleNode::OnDraw(const SvMatrix*, float) {
+    drawnCount = 0;
+    if ((flags & (kFailed | kRunning)) != kRunning || !pool)
+        return 0;
+    SvEnv* env = SvGetCurrentEnv();
+    if (env)
+        SvEnv::PushMatrix(env);
+    for (int32_t i = 0; i < poolSize; ++i) {
+        FrModelParticle& p = pool[i];
+        if (!p.alive)
+            continue;
+        SvMatrix& m = p.matrix;
+        SvMtxIdentity(&m);
+        const SvVector t{p.position.x, p.position.y, p.position.z, 1.0f};
+        SvMtxTranslate(&m, &m, &t);
+        SvMtxRotateZ(&m, &m, p.rotation[2]);
+        SvMtxRotateY(&m, &m, p.rotation[1]);
+        SvMtxRotateX(&m, &m, p.rotation[0]);
+        const float s[3] = {p.scale.x, p.scale.y, p.scale.z};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                m.m[r][c] *= s[r];
+        ++drawnCount;
+        if (env && holder) {
+            SvEnv::SetMatrix(env, &m);
+            holder->Draw();
+        }
+    }
+    if (env)
+        SvEnv::PopMatrix(env);
+    return 1;
+}

@@ -107,3 +107,44 @@ class FrBillboardParticleNode : public FrPooledParticleNode {
 // the end the first frame when looping, else the end frame held.
 int32_t FrAtlasAdvance(int32_t order, int32_t cell, int32_t start, int32_t end, int32_t count,
                        bool loop);
+
+struct FrModelParticle {
+    int32_t alive;
+    float age;
+    SvMatrix matrix;
+    SvVector position;
+    SvVector velocity;
+    SvVector acceleration;
+    SvVector scale;
+    int32_t rotation[3];
+    int32_t rotationSpeed[3];  // angle units per time unit
+    float life;                // remaining life, or the speed threshold
+    float alpha;
+};
+
+// The model particle node (type 104): each particle a copy of the element's model drawn under
+// its own matrix (translation, rotation triple, scale).
+class FrModelParticleNode : public FrNode {
+  public:
+    FrModelParticleNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* el,
+                        const FrNodeDef* d);
+    ~FrModelParticleNode() override;
+    int32_t OnStart(SvMatrix* m, float dt) override;
+    int32_t OnUpdate(SvMatrix* m, float dt) override;
+    int32_t OnFinish(SvMatrix* m, float dt) override;
+    int32_t OnDraw(const SvMatrix* m, float dt) override;
+    int32_t OnUpdateAfterEnd(SvMatrix* m, float dt) override;
+    int32_t LiveCount() const;
+
+    FrModelParticle* pool = nullptr;
+    int32_t poolSize = 0;
+    float countdown = 0.0f;
+    float sinceStart = 0.0f;
+    int32_t emitted = 0;
+    class FrModelHolder* holder = nullptr;
+    int32_t drawnCount = 0;
+
+  private:
+    void spawn(const SvMatrix* m);
+    void release();
+};

@@ -168,6 +168,14 @@ class FrKeySequence {
     float easeParam = 0.0f;
 };
 
+// a += b; angle units wrap (a turn is 65536 of them, so wrapping keeps the angle).
+inline void FrAccumulate(int32_t& a, int32_t b) {
+    a = int32_t(uint32_t(a) + uint32_t(b));
+}
+inline void FrAccumulate(float& a, float b) {
+    a += b;
+}
+
 // Parameter offsets of the producers of one family (value offsets; -1: absent). Random
 // pairs hold {minimum, maximum}; the random oscillation's pairs sit 8 bytes apart.
 struct FrProducerLayout {
@@ -272,7 +280,7 @@ class FrRandomVelocityOf : public FrRandomStepOf<B, L> {
             if (this->mode() == 3 && step != 0.0f)
                 this->randomise();
             for (int c = 0; c < B::N; ++c)
-                this->out[c] += B::Conv(this->rate[c] * step);
+                FrAccumulate(this->out[c], B::Conv(this->rate[c] * step));
         }
         this->mark();
         return 0;
@@ -308,7 +316,7 @@ class FrRandomAccelerationOf : public FrRandomStepOf<B, L> {
             if (!B::kDrawBeforeMark && redraw)
                 this->randomise();
             for (int c = 0; c < B::N; ++c)
-                this->out[c] += B::Conv(increment[c]);
+                FrAccumulate(this->out[c], B::Conv(increment[c]));
         }
         const float t = this->GetTimeByKind(this->pInt(L.timeKind));
         for (int c = 0; c < B::N; ++c)
@@ -531,7 +539,7 @@ class FrRateKeysOf : public FrKeysBase<B, P> {
                 return 0;
         }
         for (int c = 0; c < B::N; ++c)
-            this->out[c] += B::Conv(velocity[c] * step);
+            FrAccumulate(this->out[c], B::Conv(velocity[c] * step));
         return 0;
     }
     int32_t Command(int32_t code, int32_t argument) override {

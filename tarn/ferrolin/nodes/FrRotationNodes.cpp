@@ -48,7 +48,7 @@ int32_t FrRotVelocityNode::OnStart(SvMatrix*, float) {
 int32_t FrRotVelocityNode::OnUpdate(SvMatrix*, float step) {
     if (marked())
         for (int c = 0; c < 3; ++c)
-            out[c] += Conv(pFloat(4 + 8 * c) * step);
+            FrAccumulate(out[c], Conv(pFloat(4 + 8 * c) * step));
     mark();
     return 0;
 }

@@ -2,9 +2,12 @@
 
 #include "tarn/ferrolin/Fr.h"
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/object/SvPrimBatch.h"
+#include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqCurve.h"
@@ -240,6 +243,75 @@ TEST_F(FrDrawTest, HierarchyChildrenSitAtASpriteNodeOfTheirParent) {
         EXPECT_FLOAT_EQ(w.m[0][0], cases[i].scale);
         EXPECT_FLOAT_EQ(w.m[1][1], cases[i].scale);
     }
+    FrClearRegistry();
+}
+
+TEST_F(FrDrawTest, KindEightElementsDrawAsQuadsOfOneRun) {
+    // Two quads of texture resource 0 (4 x 2 and 2 x 2, the second turned) and one whose
+    // resource is no texture (resource 1, a sprite): two sprite records in one packet.
+    GimImage g;
+    g.format = 3;
+    g.width = g.height = 8;
+    g.texels.assign(64, 0xFFFFFFFFu);
+    const Bytes res =
+        buildResourceData({{0, build(htex({htsf(gim(g))}))}, {1, build(hspr({{{1, 0, false}}}))}});
+    FxElement a;
+    a.kind = 8;
+    a.lists = {{0}};
+    a.width = 4;
+    a.height = 2;
+    FxElement b = a;
+    b.width = 2;
+    b.angle = 0x2000;
+    FxElement none = a;
+    none.lists = {{1}};
+    FxEntity en;
+    en.elements = {a, b, none};
+    en.spriteBlend = 1;
+    en.spriteWord = 4;
+    FxEffect e;
+    e.entities = {en};
+    const Bytes native = buildNativeData({e});
+    GuestBuffer nativeImage(native), resImage(res);
+    auto* registry = new FrNodeRegistry();
+    FrSetRegistry(registry);
+    auto* camera = new SvCamera;
+    auto* screen = new SvScreen;
+    camera->SetPosition(0, 0, 10);
+    env_->camera = camera;
+    env_->screen = screen;
+    {
+        FrLibrary library(nativeImage.data(), uint32_t(native.size()));
+        ASSERT_NE(library.Load(resImage.data(), uint32_t(res.size()), 0), 0);
+        FrEffectInstance instance(1.0f);
+        ASSERT_EQ(instance.Start(&library, 0, 0, nullptr), 1);
+        instance.Update(env_, camera, screen, 0, 1.0f);
+        const int32_t before = env_->entryCount;
+        instance.Draw();
+        ASSERT_EQ(env_->entryCount, before + 1);
+        const auto* r = static_cast<const SvBatchRecord*>(env_->entries[before].data);
+        ASSERT_NE(r, nullptr);
+        int packets = 0, vertices = 0;
+        for (const SvBatchPacket* p = r->first; p; p = p->next)
+            for (const SvDrawPacket* d = p->prim.first; d; d = d->next) {
+                ++packets;
+                vertices += d->vertexCount;
+                EXPECT_EQ(d->blend, 4);
+                EXPECT_EQ(d->wrap, 3);  // a rectangle of (0, 0)-(1, 1) clamps both axes
+            }
+        EXPECT_EQ(packets, 1);
+        EXPECT_EQ(vertices, 8);
+        env_->Render(0xFFFFFFFFu, 1);
+        SvEndFrame();
+        SvFrameFlip();
+    }
+    // The white quads at the origin cover the centre of the frame.
+    EXPECT_GE(shown(240, 136) & 0xFFu, 0xC0u);
+    env_->camera = nullptr;
+    env_->screen = nullptr;
+    camera->Release();
+    screen->Release();
+    delete registry;
     FrClearRegistry();
 }
 

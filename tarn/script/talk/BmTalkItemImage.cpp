@@ -147,10 +147,11 @@ void BmTalkItemImage::buildStrips() {
         put(2 * k + 1, x, b, u, vb);
         used_ += 2;
     }
+    // A clipped strip that ends before the capacity's last pair closes at the right edge; the
+    // count in use already holds that pair.
     if (2 * k + 1 < n - 2) {
         put(2 * k, r, t, ur, vt);
         put(2 * k + 1, r, b, ur, vb);
-        used_ += 2;
     }
 }
 

@@ -123,6 +123,7 @@ BmTalkSystem::BmTalkSystem(Task* parent) : Task(parent) {
     End();
     if (failed_) {
         SetStatus(GetStatus() | kStatusError);
+        g_talk = nullptr;  // lookups find none from now on
         Kill();
         return;
     }
@@ -130,16 +131,20 @@ BmTalkSystem::BmTalkSystem(Task* parent) : Task(parent) {
 }
 
 BmTalkSystem::~BmTalkSystem() {
-    End();
-    BmTalkAnimeManager::Destroy();
-    BmTalkItemManager::Destroy();
+    // A system replaced by a newer one leaves the managers (now the newer one's) alone.
+    if (g_talk == this) {
+        End();
+        BmTalkAnimeManager::Destroy();
+        BmTalkItemManager::Destroy();
+        g_talk = nullptr;
+    } else {
+        releaseLists();
+    }
     for (List& l : lists_) {
         if (l.ids)
             YqFree(l.ids);
         l = List{};
     }
-    if (g_talk == this)
-        g_talk = nullptr;
 }
 
 int BmTalkSystem::Start() {
@@ -180,18 +185,7 @@ void BmTalkSystem::End() {
     if (BmTalkItemManager* items = BmTalkItemManager::Instance())
         items->Init();
     scenes_[0] = scenes_[1] = currentScene_ = nullptr;
-    ResourceServer* rs = ResourceServer::GetInstance();
-    for (int list = 0; list < 2; ++list) {
-        List& l = lists_[list];
-        for (int32_t i = 0; i < l.count; ++i) {
-            if (rs && list == 0)
-                rs->DisableResource(l.ids[i]);
-            if (rs)
-                rs->DestroyResource(l.ids[i]);
-            l.ids[i] = 0;
-        }
-        l.count = 0;
-    }
+    releaseLists();
     if (cursor_)
         cursor_->Release();
     cursor_ = nullptr;
@@ -204,6 +198,21 @@ void BmTalkSystem::End() {
 }
 
 // ---- resources ----
+
+void BmTalkSystem::releaseLists() {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    for (int list = 0; list < 2; ++list) {
+        List& l = lists_[list];
+        for (int32_t i = 0; i < l.count; ++i) {
+            if (rs && list == 0)
+                rs->DisableResource(l.ids[i]);
+            if (rs)
+                rs->DestroyResource(l.ids[i]);
+            l.ids[i] = 0;
+        }
+        l.count = 0;
+    }
+}
 
 uint64_t BmTalkSystem::GetListEntry(int list, int32_t i) const {
     const List& l = lists_[list & 1];

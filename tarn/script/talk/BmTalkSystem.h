@@ -128,6 +128,7 @@ class BmTalkSystem : public Task {
         int32_t capacity = 0;
     };
     int addResource(int list, uint64_t id);
+    void releaseLists();
     bool expansionList(List& list);
     static int findIn(const List& list, uint64_t id);
     static void removeAt(List& list, int32_t i);

@@ -197,6 +197,8 @@ class SlgUnit : public SlgCollisionObject {
 
     // ---- Action checks ----
     int CanSelect(int32_t player, int ignoreCost) const;
+    // Command points the unit costs to take into action.
+    int32_t GetCommandCost() const;
     int CanMove() const;
     int CanAttackNow() const;
     int CanAttackTarget(SlgUnit* target, int32_t slot, int32_t b, const SvMatrix* p, int32_t c);

@@ -47,7 +47,10 @@ float distance(const SvVector* a, const SvVector* b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-int32_t unitCost(const SlgUnit* u) {
+}  // namespace
+
+int32_t SlgUnit::GetCommandCost() const {
+    const SlgUnit* u = this;
     const BmUnitLink* link = u->GetLink();
     if (!link || !u->member)
         return 0;
@@ -58,8 +61,6 @@ int32_t unitCost(const SlgUnit* u) {
     return u->member->Vehicle().GetCustomValue() > 0 ? u->member->Vehicle().GetCustomValue() : 0;
 }
 
-}  // namespace
-
 int SlgUnit::CanSelect(int32_t player, int ignoreCost) const {
     if (HasStatusBits(kSlgStatusNoSelect) || GetHp() == 0)
         return 0;
@@ -68,7 +69,7 @@ int SlgUnit::CanSelect(int32_t player, int ignoreCost) const {
         const BmSlgPlayer* p = slg ? slg->GetPlayer(static_cast<int8_t>(player)) : nullptr;
         if (!p)
             return 0;
-        if (!ignoreCost && p->commandPoints < unitCost(this))
+        if (!ignoreCost && p->commandPoints < GetCommandCost())
             return 0;
     }
     if (IsOutOfBattle())

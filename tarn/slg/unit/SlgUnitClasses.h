@@ -4,6 +4,7 @@
 // classes its record's flag 0x40 picks.
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgVehicle.h"
 
 class SlgCharacterUnit : public SlgUnit {
   public:
@@ -11,7 +12,7 @@ class SlgCharacterUnit : public SlgUnit {
     BmUnitCharacterLink characterLink;
 };
 
-class SlgVehicleUnit : public SlgUnit {
+class SlgVehicleUnit : public SlgVehicle {
   public:
     // `vehicleClass` 1 (record flag 0x40 set) or 2.
     SlgVehicleUnit(Task* parent, BmMember* member, int32_t vehicleClass);

@@ -142,3 +142,22 @@ int SlgIsUnitVisibleFrom(int32_t area, const SvVector* eye, SlgUnit* unit, int32
     target.y += 10.0f;
     return SlgAiGridLineOfSight(area, 0, eye, &target);
 }
+
+int SlgHasUnblockedGroup(const SlgScoutGroupEntry* list) {
+    if (!list)
+        return 0;
+    int32_t key = list->key;
+    bool clear = true;
+    for (const SlgScoutGroupEntry* e = list; e; e = e->next) {
+        if (e->key != key) {
+            // A new group starts: the finished one answers when none of it was blocked.
+            if (clear)
+                return 1;
+            key = e->key;
+            clear = true;
+        }
+        if (e->blocked)
+            clear = false;
+    }
+    return clear ? 1 : 0;
+}

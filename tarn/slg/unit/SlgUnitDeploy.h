@@ -28,3 +28,13 @@ int32_t SlgGetTotalUnitLimit();
 int32_t SlgGetVisibilityBand(const SvVector* eye, SlgUnit* unit);
 // 1 when the grid sees the unit (its position raised by 10) from the eye in `area`.
 int SlgIsUnitVisibleFrom(int32_t area, const SvVector* eye, SlgUnit* unit, int32_t band);
+
+// An entry of a scout list as the group test reads it: a group key and a blocked flag.
+struct SlgScoutGroupEntry {
+    int32_t key;
+    int32_t blocked;
+    const SlgScoutGroupEntry* next;
+};
+// Whether some group of consecutive entries with one key has no blocked entry; false for an
+// empty list.
+int SlgHasUnblockedGroup(const SlgScoutGroupEntry* list);

@@ -5,8 +5,11 @@
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SlgVoice.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/SlgMap.h"
 #include "tarn/slg/unit/BmVehicleChecker.h"
@@ -136,9 +139,15 @@ SlgUnit* SlgUnitSystem::CreateUnit(BmMember* m, int32_t id, int32_t area, const 
         unit->MarkMatrixDirty();
     }
     unit->Reinitialise(start);
+    AddPending(unit);
+    return unit;
+}
+
+void SlgUnitSystem::AddPending(SlgUnit* unit) {
+    if (!unit)
+        return;
     unit->hashNext = pending_;
     pending_ = unit;
-    return unit;
 }
 
 int SlgUnitSystem::CanCreateUnit(BmMember* m, int report) const {
@@ -315,6 +324,8 @@ int SlgUnitSystem::DetachUnit(int32_t id) {
     if (id == focusUnitId_)
         focusUnitId_ = -1;
     SlgUnit* unit = FindUnit(id);
+    if (unit && unit == acting_)
+        acting_ = nullptr;
     if (!unit || unlinkPendingUnit(unit))
         return 1;
     const uint32_t b = bucketOf(id);
@@ -324,6 +335,8 @@ int SlgUnitSystem::DetachUnit(int32_t id) {
 void SlgUnitSystem::DetachUnit(SlgUnit* unit) {
     if (!unit)
         return;
+    if (unit == acting_)
+        acting_ = nullptr;
     if (unit->unitId >= 0 && FindUnit(unit->unitId) == unit) {
         DetachUnit(unit->unitId);
         return;
@@ -433,6 +446,8 @@ void SlgUnitSystem::Update() {
 // ---- Acting unit, counts and flags ----
 
 SlgUnit* SlgUnitSystem::GetActingUnit() const {
+    if (acting_)
+        return acting_;
     const BmSlgGameInfo* slg = BmGetSlgGameInfo();
     const BmSlgSave* slice = slg ? slg->GetSlice() : nullptr;
     return slice ? FindUnit(slice->actingUnitId) : nullptr;
@@ -499,6 +514,120 @@ void SlgUnitSystem::SetInfluenceUnitFlags(int32_t influence, uint32_t keep, uint
 void SlgUnitSystem::EndOperation(SlgUnit* unit) {
     if (unit)
         unit->EndOperation();
+}
+
+// ---- Actions and phases ----
+
+int SlgUnitSystem::SelectUnit(int32_t playerNo, int32_t id) {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    BmSlgPlayer* player = slg ? slg->GetPlayerAt(playerNo) : nullptr;
+    SlgUnit* unit = FindUnit(id);
+    if (!player || !unit)
+        return 0;
+    unit->BeginOperation(playerNo);
+    NetworkProcess* network = NetworkProcess::GetInstance();
+    const int32_t me = network ? network->GetMyMemberId() : 0;
+    if (player->memberId == me || SlgGetMyInfluence() != BmGetActiveBattlePhase()) {
+        acting_ = unit;
+        const int32_t charId = unit->IsCharacter() && unit->member ? unit->member->GetCharId() : -1;
+        const bool weak =
+            static_cast<float>(unit->GetHp()) < 0.3f * static_cast<float>(unit->GetMaxHp());
+        SlgPlayCharacterVoice(charId, weak ? 2 : 1, -1);
+    }
+    player->commandPoints = std::clamp(player->commandPoints - unit->GetCommandCost(), 0, 20);
+    return 1;
+}
+
+void SlgUnitSystem::EndUnitOperation(int32_t id) {
+    SlgUnit* unit = id < 0 ? GetActingUnit() : FindUnit(id);
+    if (!unit)
+        return;
+    if (unit == GetActingUnit()) {
+        SetInfluenceMemberFlags(unit->GetBattlePhase(), ~kSlgStatusServed, 0);
+        acting_ = nullptr;
+        if (BmSlgGameInfo* slg = BmGetSlgGameInfo(); slg && slg->GetSlice())
+            slg->GetSlice()->actingUnitId = -1;
+    }
+    unit->EndOperation();
+}
+
+void SlgUnitSystem::EndAllOperations() {
+    if (SlgUnit* acting = GetActingUnit()) {
+        SetInfluenceMemberFlags(acting->GetBattlePhase(), ~kSlgStatusServed, 0);
+        acting_ = nullptr;
+    }
+    for (int32_t i = 0; i < count_; ++i)
+        units_[i]->EndOperation();
+}
+
+int SlgUnitSystem::BeginInfluencePhase(int32_t influence) {
+    acting_ = nullptr;
+    if (influence == -1) {
+        const int32_t active = BmGetActiveBattlePhase();
+        if (active != -1) {
+            SetInfluenceMemberFlags(active, ~kSlgStatusAttacked, 0);
+            SetInfluenceUnitFlags(active, ~0x8u, 0);
+        }
+        return 1;
+    }
+    const BmInfluenceInfo* inf = BmGetInfluenceInfo(static_cast<int8_t>(influence));
+    return inf && inf->bound ? 1 : 0;
+}
+
+void SlgUnitSystem::ApplyFogOfWar(int32_t influence) {
+    const BmUnitGroup* group = BmGetInfluenceGroup(static_cast<int8_t>(influence));
+    const int32_t side = group ? group->GetSide() : -1;
+    for (int32_t i = 0; i < count_; ++i) {
+        SlgUnit* u = units_[i];
+        if (u->GetSide() == side || u->GetHp() == 0 || SlgScoutIsUnitDiscovered(u->unitId, side))
+            u->Show();
+        else
+            u->Hide();
+    }
+}
+
+void SlgUnitSystem::ShowAreaUnits(int32_t area, int32_t mode) {
+    for (int32_t i = 0; i < count_; ++i) {
+        SlgUnit* u = units_[i];
+        if (!(area & 0x80) && (!u->member || u->member->GetBattleAreaIndex() != area))
+            continue;
+        const uint32_t status = u->GetStatusWord();
+        u->SetRegistered(mode == 1 ? !(status & kSlgStatusNeverVisible)
+                                   : (status & kSlgStatusAlwaysVisible) != 0);
+    }
+}
+
+int32_t SlgUnitSystem::GetNextInfluence(int32_t influence) const {
+    if (influence < 0 || influence > 1)
+        return -1;
+    for (const int32_t i : {1 - influence, influence})
+        if (lists_[i])
+            return lists_[i]->GetInfluence();
+    return -1;
+}
+
+void SlgUnitSystem::SendFlaggedUnitStates() {
+    NetworkProcess* network = NetworkProcess::GetInstance();
+    if (network && !network->IsLeader())
+        return;
+    int32_t sent = 0;
+    for (int32_t i = 0; i < count_ && sent < 8; ++i) {
+        SlgUnit* u = units_[i];
+        if (!(u->unitFlags & SlgUnit::kRouteAdvanced))
+            continue;
+        SlgNetCmdUnitLost packet;
+        packet.Init();
+        packet.unitId = u->unitId;
+        packet.reason = 4;
+        packet.player = static_cast<uint8_t>(u->GetOwnerPlayerNo());
+        NetworkSendPacket(&packet.header);
+        ++sent;
+    }
+}
+
+void SlgUnitSystem::ClearActedFlags() {
+    for (int32_t i = 0; i < count_; ++i)
+        units_[i]->unitFlags &= ~SlgUnit::kActed;
 }
 
 SlgUnit* SlgFindUnit(int32_t unitId) {

@@ -38,6 +38,8 @@ class SlgUnitSystem {
                         const SvRot* rotation, int32_t start);
     // The next generated id of the member: the serial byte advances first.
     int32_t GenerateUnitId(const BmMember* member);
+    // Puts a unit made elsewhere at the head of the pending list.
+    void AddPending(SlgUnit* unit);
     uint8_t GetSerial() const { return serial_; }
     void SetSerial(uint8_t serial) { serial_ = serial; }
     int CanCreateUnit(BmMember* member, int report) const;
@@ -81,6 +83,26 @@ class SlgUnitSystem {
     void SetInfluenceUnitFlags(int32_t influence, uint32_t keep, uint32_t set);
     // Ends the operation of a unit (its operator's current unit is cleared).
     void EndOperation(SlgUnit* unit);
+
+    // ---- Actions and phases ----
+    // Takes the unit into action for the player on every member: 1 done, 0 no player or unit.
+    int SelectUnit(int32_t playerNo, int32_t id);
+    // Ends the action of the unit (the acting unit for a negative id).
+    void EndUnitOperation(int32_t id);
+    void EndAllOperations();
+    int BeginInfluencePhase(int32_t influence);
+    // Shows the units of the influence's side, those without hit points and those its side has
+    // discovered; hides the others.
+    void ApplyFogOfWar(int32_t influence);
+    // Registers the units of an area (bit 7: every area) for drawing: mode 1 all but the never
+    // visible, mode 0 only the always visible.
+    void ShowAreaUnits(int32_t area, int32_t mode);
+    // The influence of the first list among the other influence and then this one; -1 none.
+    int32_t GetNextInfluence(int32_t influence) const;
+    void ClearActedFlags();
+    // On the leader: a unit-state command (value 4) for each of the first eight units whose
+    // route advanced.
+    void SendFlaggedUnitStates();
     SlgUnitLodManager* GetLodManager() const { return lod_; }
 
   private:
@@ -96,6 +118,7 @@ class SlgUnitSystem {
     SlgItemService* items_ = nullptr;
     SlgControlService* control_ = nullptr;
     SlgUnitLodManager* lod_ = nullptr;
+    SlgUnit* acting_ = nullptr;
     SlgUnit* pending_ = nullptr;
     SlgUnit* units_[kMaxUnits] = {};
     int32_t count_ = 0;

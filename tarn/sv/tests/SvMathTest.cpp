@@ -198,6 +198,14 @@ TEST(SvMath, RandomStreams) {
     b.SetSeed(77);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(a.NextInt(1u << 30), b.NextInt(1u << 30));
+    // A count of 0 draws 0 and still steps the stream, as a count of 1 does.
+    SvSetRandSeedB(1);
+    EXPECT_EQ(SvRandInt(0), 0u);
+    EXPECT_EQ(SvSetRandSeedB(0), 6364136223846793006ull);
+    SvRandStream c;
+    c.SetSeed(1);
+    EXPECT_EQ(c.NextInt(0), 0u);
+    EXPECT_EQ(c.SetSeed(0), 6364136223846793006ull);
     SvSetRandSeedA(0);
     const float f = SvRandFloat(10.0f);
     EXPECT_GE(f, 0.0f);

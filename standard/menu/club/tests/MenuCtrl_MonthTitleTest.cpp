@@ -12,7 +12,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/club/MonthTopScreen.h"
-#include "standard/menu/system/tests/AppMenuTestSupport.h"
+#include "standard/menu/club/tests/ClubMenuTestSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileKinds.h"
@@ -26,16 +26,7 @@
 
 namespace {
 
-// A controller that only holds the menu task's stack.
-class HoldCtrl : public MenuCtrl {
-  public:
-    using MenuCtrl::MenuCtrl;
-    void Start() override { started = true; }
-    int32_t Update() override { return started ? 2 : 1; }
-    bool started = false;
-};
-
-class MonthTitleTest : public AppMenuTest {
+class MonthTitleTest : public ClubMenuTest {
   protected:
     void SetUp() override {
         RegisterClubMenuControllers();
@@ -45,15 +36,7 @@ class MonthTitleTest : public AppMenuTest {
             ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
         }
     }
-    void Run(const std::function<void()>& body) {
-        RunInApp([&](AppSystem& app) {
-            app_ = &app;
-            app.Frame();
-            PushMenu<HoldCtrl>(hold_, "HOLD", 0x10000, 39);
-            ASSERT_TRUE(Until([&] { return hold_->started; }));
-            body();
-        });
-    }
+    void Run(const std::function<void()>& body) { RunHeld(body); }
     // Menu 48 for the month byte; the card on top, or null.
     MenuCtrl_MonthTitle* Open(int32_t month) {
         sim_state().date.month = static_cast<uint8_t>(month);
@@ -66,10 +49,6 @@ class MonthTitleTest : public AppMenuTest {
     }
     bool Waiting(MenuCtrl_MonthTitle* card) {
         return Until([&] { return card->GetState() == MenuCtrl_MonthTitle::kWaiting; });
-    }
-    HoldCtrl* hold_ = nullptr;
-    bool OnTop(const MenuCtrl* ctrl) const {
-        return menu_->Top() >= 0 && menu_->Entry(menu_->Top())->controller == ctrl;
     }
 };
 

@@ -15,6 +15,7 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/ui/MenuCtrl.h"
 
 class AppMenuTest : public ::testing::Test {
   protected:

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/MenuPushController.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/RecordsPhotoChoice.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
-#include "standard/menu/system/MenuPushController.h"
 #include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/menu/system/tests/MenuTaskTestSupport.h"
 #include "standard/sim/sim_state.h"

@@ -3,6 +3,7 @@
 #include "tarn/ferrolin/nodes/FrOffsetNodes.h"
 #include "tarn/ferrolin/nodes/FrPlacementNodes.h"
 #include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
+#include "tarn/sv/SvGraphicsSystem.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ class FrMotionNodesTest : public FrNodeRig {
   protected:
     void SetUp() override {
         FrNodeRig::SetUp();
-        use({0, 1, 5, 8, 9, 22, 60, 61, 62, 63});
+        use({0, 1, 5, 8, 9, 13, 22, 60, 61, 62, 63});
     }
     static void expectAt(const SvMatrix& m, float x, float y, float z) {
         EXPECT_NEAR(m.m[3][0], x, 1e-4f);
@@ -153,6 +154,40 @@ TEST_F(FrMotionNodesTest, KeySequencesEndWrapAndHold) {
     // A last key that does not continue holds.
     play({fxNode(8, {fxRecords({positionKey(0, 1, 1), positionKey(4, 1, 0)}), fxInt(0)})});
     expectAt(after(6), 4.0f, 0.0f, 0.0f);
+}
+
+TEST_F(FrMotionNodesTest, PathModesMapAndCameraModesNeedACamera) {
+    auto key = [](float t, float x) {
+        return std::vector<FxCell>{fxFloat(t), fxFloat(x), fxFloat(0), fxFloat(0), fxFloat(0),
+                                   fxFloat(0), fxFloat(0), fxFloat(0), fxInt(0)};
+    };
+    struct Case {
+        int32_t data, mode;
+    };
+    for (const Case& c : {Case{-1, 0}, Case{0, 2}, Case{1, 1}, Case{3, 3}, Case{5, 5}}) {
+        play({fxNode(9, {fxRecords({key(0, 0), key(1, 4)}), fxInt(0), fxInt(c.data), fxInt(-1)})});
+        update();
+        EXPECT_EQ(static_cast<FrPathNode*>(firstNode())->mode, c.mode) << c.data;
+        EXPECT_EQ((firstNode()->state & FrNode::kDrawable) != 0, c.mode == 5) << c.data;
+    }
+    // Mode 3 (camera offset) moves nothing without a camera.
+    play({fxNode(9, {fxRecords({key(0, 0), key(1, 4)}), fxInt(0), fxInt(3), fxInt(-1)})});
+    expectAt(after(2), 0.0f, 0.0f, 0.0f);
+}
+
+TEST_F(FrMotionNodesTest, ScreenKeysSitAtTheirAnchors) {
+    // Key: x anchor, x scaled, y anchor, y scaled, position (10, 20, 0), held, set flag.
+    auto key = [](int32_t xAnchor) {
+        return std::vector<FxCell>{fxInt(xAnchor), fxInt(0),   fxInt(0), fxInt(0),   fxFloat(10),
+                                   fxFloat(20),    fxFloat(0), fxInt(0), fxFloat(0), fxFloat(1),
+                                   fxInt(0),       fxInt(1),   fxInt(0), fxInt(-1)};
+    };
+    play({fxNode(13, {fxRecords({key(0)}), fxInt(0)})});
+    expectAt(after(2), 10.0f, 20.0f, 0.0f);
+    // Anchor 2: the middle of the display.
+    ASSERT_GT(SvGetDisplayWidth(), 0.0f);
+    play({fxNode(13, {fxRecords({key(2)}), fxInt(0)})});
+    expectAt(after(2), 10.0f + SvGetDisplayWidth() / 2.0f, 20.0f, 0.0f);
 }
 
 }  // namespace

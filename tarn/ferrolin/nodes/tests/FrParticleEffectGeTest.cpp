@@ -160,7 +160,7 @@ TEST_F(FrParticleEffectGeTest, AFountainOfAtlasSpritesFadesAndRepeats) {
 }
 
 TEST(FrParticleNodeClassesTest, EveryClassIsFoundByItsType) {
-    for (int32_t type : {100, 101, 102, 103, 105, 200, 201, 202, 203, 204,
+    for (int32_t type : {100, 101, 102, 103, 104, 105, 200, 201, 202, 203, 204,
                          205, 206, 207, 607, 250, 251, 253, 254, 255, 256}) {
         const FrNodeClassDesc* c = FrNodesFindClass(type);
         ASSERT_NE(c, nullptr) << type;

@@ -151,6 +151,46 @@ TEST_F(FrPooledParticleNodesTest, BillboardsStepTheirSheetIntoSpriteRecords) {
     EXPECT_TRUE(make<FrQuadParticleNode>(q)->flags & FrNode::kFailed);
 }
 
+TEST_F(FrPooledParticleNodesTest, ModelParticlesBurstMoveFadeAndDie) {
+    // Bursts of 2 whenever the countdown of 1 runs out, at (5, 0, 0), scale 2, velocity y 1,
+    // life 2; alpha 0 at birth, 1 after a fade-in of 1, 0.5 at death over the last 1.
+    std::vector<uint32_t> c(57, 0);
+    c[0] = 4;
+    c[1] = c[2] = cellFloat(1.0f);
+    c[3] = 2;
+    c[6] = 1;
+    c[7] = cellFloat(2.0f);
+    c[9] = 2;
+    c[10] = cellFloat(5.0f);
+    for (int k = 18; k < 24; ++k)
+        c[size_t(k)] = cellFloat(2.0f);
+    c[27] = c[28] = cellFloat(1.0f);
+    c[52] = 0;
+    c[53] = cellFloat(1.0f);
+    c[54] = cellFloat(0.5f);
+    c[55] = cellFloat(1.0f);
+    c[56] = cellFloat(1.0f);
+    auto* n = make<FrModelParticleNode>(c);
+    std::vector<int> live;
+    for (int i = 0; i < 6; ++i) {
+        step(n, &m_, 0.5f);
+        live.push_back(n->LiveCount());
+    }
+    // Bursts after 1.0, 2.0 and 3.0; each pair lives 2.
+    EXPECT_EQ(live, (std::vector<int>{0, 2, 2, 4, 2, 4}));
+    const FrModelParticle* p = nullptr;
+    for (int32_t i = 0; i < n->poolSize && !p; ++i)
+        if (n->pool[i].alive && n->pool[i].age > 0.9f)
+            p = &n->pool[i];
+    ASSERT_NE(p, nullptr);
+    EXPECT_FLOAT_EQ(p->alpha, 1.0f);
+    frame([&] { FrNodeDrawTick(n, &m_, 0.5f); });
+    EXPECT_EQ(n->drawnCount, 4);
+    EXPECT_FLOAT_EQ(p->matrix.m[3][0], 5.0f);
+    EXPECT_FLOAT_EQ(p->matrix.m[0][0], 2.0f);
+    EXPECT_FLOAT_EQ(p->matrix.m[3][1], p->position.y);
+}
+
 TEST(FrAtlasAdvanceTest, OrdersLoopAndHold) {
     struct Case {
         int order, cell, start, end, count;

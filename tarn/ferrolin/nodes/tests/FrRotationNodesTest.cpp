@@ -56,3 +56,23 @@ TEST_F(FrRotationNodesTest, KeepAfterEndAppliesOnlyWhileVisible) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrRotationNodesTest, KeysTooShortForTheCarriedTimeDoNotHang) {
+    use({28});
+    // Two looping keys of 1e-5 (a total below the wrap threshold) started at t = 1000: the
+    // walk stops after a bounded number of keys and the sequence keeps running.
+    auto key = [](float v) {
+        return std::vector<FxCell>{fxFloat(0), fxFloat(0), fxFloat(v), fxInt(0), fxFloat(1e-5f),
+                                   fxFloat(1), fxInt(0),   fxInt(1),   fxInt(-1)};
+    };
+    play({fxNode(28, {fxRecords({key(10), key(20)}), fxInt(1)}, 0, 1000.0f)});
+    update(1000.0f);
+    update(1000.0f);
+    update(1000.0f);
+    EXPECT_FALSE(firstNode()->flags & FrNode::kFailed);
+    EXPECT_TRUE(firstNode()->flags & FrNode::kRunning);
+}
+
+}  // namespace

@@ -3,6 +3,10 @@
 // pack reading with its checks, sprites and the hide state.
 #include <cstring>
 
+#include "platform/ctrl/Ctrl.h"
+#include "platform/display/Display.h"
+#include "platform/kernel/Kernel.h"
+#include "tarn/framework/BmPad.h"
 #include "tarn/script/talk/BmTalkBalloonFrame.h"
 #include "tarn/script/talk/BmTalkItemCut.h"
 #include "tarn/script/talk/BmTalkItemImage.h"
@@ -16,6 +20,8 @@
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/vok/VokTextBox.h"
+#include "tarn/yq/YqPad.h"
+#include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
 
 using namespace tarnfix;
@@ -441,6 +447,107 @@ TEST_F(TalkItemTest, SpriteMotionsLoopsAndHiding) {
     once->Update();
     EXPECT_EQ(once->IsPlaying(), 0);
     EXPECT_EQ(once->GetSpriteObject()->frame, end1);
+}
+
+// The hide buttons through a scripted pad: L alone hides balloons and sprites (hide state 1),
+// but not a sprite valued 0x80500000; L and R together hide everything (state 2).
+TEST_F(TalkItemTest, HideStateFromTheShoulderButtons) {
+    SpriteDesc desc;
+    SpriteSceneDesc scene;
+    SpriteNodeDesc2 node;
+    node.id = 1;
+    node.width = 8;
+    node.height = 8;
+    node.cells = {SpriteCellDesc{}};
+    scene.nodes = {node};
+    scene.motions = {SpriteMotionDesc{0, 100, {}}};
+    desc.scenes = {scene};
+    const uint64_t data = load("spr.hsp", build(sprite(desc)), 19);
+    const uint64_t tex = load("spr.htx", textureFile(16, 16), 2);
+    auto* talk = new BmTalkSystem(top_);
+    ASSERT_EQ(talk->Start(), 1);
+    const uint8_t plain = talk->MakeSprite(data, tex, 0, 0, 1, 0);
+    const uint8_t kept = talk->MakeSprite(data, tex, 0, 0, 1, 0);
+    talk->SetItemValue(kept, 0x80500000u);
+    for (uint8_t id : {plain, kept})
+        talk->ShowItem(id);
+    auto* a = static_cast<BmTalkItemSprite*>(items()->SearchItem(plain));
+    auto* b = static_cast<BmTalkItemSprite*>(items()->SearchItem(kept));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    host::startDisplay();
+    ASSERT_EQ(YqPadCreateServer(), 1);
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("1-3 L\n4-6 L R\n", error)) << error;
+    host::setPadScript(script);
+    auto* pads = new BmPadManager();
+    ASSERT_EQ(pads->Init(9), 1);
+    pads->SetActiveSlot(0);
+    pads->SetGameSlot(0);
+    int32_t states[3] = {-1, -1, -1};
+    float frames[2][2] = {};
+    host::startGuestThread("pad", [&] {
+        const auto padFrame = [&] {
+            sceDisplayWaitVblankStart();
+            YqPadUpdate();
+            talk->Phase1Begin();
+        };
+        padFrame();
+        padFrame();
+        states[0] = talk->GetHideState();
+        const float fa = a->GetSpriteObject()->frame, fb = b->GetSpriteObject()->frame;
+        EXPECT_EQ(a->Update(), 0);
+        EXPECT_EQ(b->Update(), 1);
+        frames[0][0] = a->GetSpriteObject()->frame - fa;
+        frames[0][1] = b->GetSpriteObject()->frame - fb;
+        EXPECT_TRUE(a->GetFlags() & BmTalkItem::kHidden);
+        EXPECT_FALSE(b->GetFlags() & BmTalkItem::kHidden);
+        for (int i = 0; i < 3; ++i)
+            padFrame();
+        states[1] = talk->GetHideState();
+        talk->SetHideEnabled(0);
+        padFrame();
+        states[2] = talk->GetHideState();
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    EXPECT_EQ(states[0], 1);
+    EXPECT_EQ(states[1], 2);
+    EXPECT_EQ(states[2], 0);
+    EXPECT_EQ(frames[0][0], 0.0f);  // held still
+    EXPECT_GT(frames[0][1], 0.0f);  // goes on
+    delete pads;
+    YqPadDestroyServer();
+}
+
+TEST_F(TalkItemTest, ACutClipsAnAttachedImageToItsInside) {
+    const uint64_t frameTex = load("frame.htx", textureFile(16, 128), 2);
+    const uint64_t set = load("set.htx", textureFile(512, 32), 2);
+    BmTalkItem* root = items()->SearchItem(addScene());
+    auto* cut = new BmTalkItemCut;
+    items()->AddItem(cut);
+    ASSERT_EQ(cut->Setup(frameTex, 0, 160, 96), 1);  // 8 x 4 middle tiles: pivot (80, 48)
+    auto* image = new BmTalkItemImage;
+    const uint8_t imageId = items()->AddItem(image);
+    ASSERT_EQ(image->Setup(set, 0, 0, 0, 600, 20), 1);  // pivot (300, 10)
+    image->SetFlags(BmTalkItem::kShown);
+    ASSERT_EQ(root->AddChild(imageId), 1);
+    const std::string log = capture([&] { EXPECT_EQ(cut->AttachImage(root->GetId()), 0); });
+    EXPECT_TRUE(has(log, "[AttachImage]!failed! item is not attached")) << log;
+    ASSERT_EQ(cut->AttachImage(imageId), 1);
+    root->UpdateTree(nullptr);
+    // The window (5 .. width - 5 around the cut's pivot) in the image's own coordinates.
+    const SvTexturedVertex* v = image->GetVertices();
+    EXPECT_EQ(v[0].x, 300.0f - 75.0f);
+    EXPECT_EQ(v[0].y, 0.0f);  // the window reaches past the image's top and bottom
+    EXPECT_EQ(image->GetUsed(), 4);
+    EXPECT_NEAR(v[2].x, 300.0f + 74.9f, 1e-4);  // the cut's right column ends at 159.9
+    EXPECT_NEAR(v[2].u, v[2].x / 512.0f, 1e-5);
+    // Moved to the right by 200, the window falls on the image's left part.
+    image->State().SetTranslate({200.0f, 0.0f, 0.0f, 1.0f});
+    root->UpdateTree(nullptr);
+    EXPECT_NEAR(v[0].x, 300.0f - 75.0f - 200.0f, 1e-4);
 }
 
 }  // namespace

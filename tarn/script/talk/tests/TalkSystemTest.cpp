@@ -201,12 +201,19 @@ TEST_F(TalkSystemTest, EndRemovesItemsAndAnimationsAndASecondSystemReplacesTheFi
     talk->End();
     EXPECT_EQ(talk->AnimeExists(a), 0);
     EXPECT_EQ(talk->GetCurrentSceneId(), 0);
+    BmTalkSystem* second = nullptr;
     const std::string log = capture([&] {
-        auto* second = new BmTalkSystem(top_);
+        second = new BmTalkSystem(top_);
         EXPECT_EQ(BmTalkSystem::GetInstance(), second);
     });
     EXPECT_TRUE(has(log, "[BmTalkSystem]!failed! aleady created")) << log;
     EXPECT_TRUE(talk->GetFlags() & Task::kKilled);
+    ASSERT_EQ(second->Start(), 1);
+    const uint8_t image = second->MakeImage(0, 0, 0, 0, 8, 8);
+    step();  // the old one goes: the new one keeps its managers and items
+    ASSERT_NE(BmTalkItemManager::Instance(), nullptr);
+    EXPECT_NE(BmTalkItemManager::Instance()->FindQuiet(image), nullptr);
+    EXPECT_NE(second->GetCurrentSceneId(), 0);
 }
 
 }  // namespace

@@ -57,9 +57,16 @@ class TalkTest : public KdGraphicsTest {
         YqLogSetPrintLevel(3);
     }
     void TearDown() override {
-        delete system_;  // the talk system with it, when a test made one
+        // The talk and its items before the resource server goes, then what the test loaded.
+        delete BmTalkSystem::GetInstance();
         BmTalkAnimeManager::Destroy();
         BmTalkItemManager::Destroy();
+        if (ResourceServer* rs = ResourceServer::GetInstance())
+            for (uint64_t id : loaded_) {
+                rs->DisableResource(id);
+                rs->DestroyResource(id);
+            }
+        delete system_;
         ResourceServer::Destroy();
         SvSetCurrentEnv(nullptr);
         if (env_)
@@ -88,6 +95,7 @@ class TalkTest : public KdGraphicsTest {
         const uint64_t id = RcsvCreateResource(kind, "data/resource/event/data", name.c_str());
         RcsvEnableResource(id);
         settle(id);
+        loaded_.push_back(id);
         return id;
     }
     void settle(uint64_t id) {
@@ -127,6 +135,7 @@ class TalkTest : public KdGraphicsTest {
                 }
             }
             env_->Render(0xFFFFFFFFu, 0);
+            env_->FrameReset();
         });
         return out;
     }
@@ -135,6 +144,7 @@ class TalkTest : public KdGraphicsTest {
     TaskSystem* system_ = nullptr;
     Task* top_ = nullptr;
     std::filesystem::path root_;
+    std::vector<uint64_t> loaded_;
 };
 
 }  // namespace talktest

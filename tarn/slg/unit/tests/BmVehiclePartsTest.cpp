@@ -9,6 +9,7 @@
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/unit/BmVehicleChecker.h"
 #include "tarn/slg/unit/BmVehiclePartsModel.h"
+#include "tarn/slg/unit/SlgVehicle.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
@@ -235,6 +236,51 @@ TEST_F(BmVehiclePartsTest, CheckerRowsSkipEmptyEntriesAndBuildTheirRecord) {
     EXPECT_EQ(checker->state, 0);
     EXPECT_EQ(checker->loading, nullptr);
     checker->Kill();
+    frame();
+}
+
+}  // namespace
+
+namespace {
+
+class SpecialVehicle : public SlgVehicle {
+  public:
+    SpecialVehicle(Task* parent, BmMember* m) : SlgVehicle(parent, m) {}
+    int32_t GetSpecialState() const override { return special; }
+    int32_t special = 0;
+};
+
+TEST_F(BmVehiclePartsTest, VehiclePaletteSteps) {
+    auto* v = new SpecialVehicle(root_, vehicleMember(30));
+    v->hpNow = 30;
+    v->hpMax = 100;
+    EXPECT_NEAR(v->GetBlinkSpeed(), 0.038f, 1e-6f);
+    v->special = 2;
+    EXPECT_NEAR(v->GetBlinkSpeed(), 0.152f, 1e-6f);
+    struct Case {
+        float phase, a;
+    };
+    const Case cycle[] = {{0.0f, 0.0f},  {0.5f, 0.5f}, {1.0f, 1.0f},
+                          {1.15f, 0.5f}, {1.5f, 0.0f}, {1.99f, 0.0f}};
+    for (const Case& c : cycle)
+        EXPECT_NEAR(SlgVehicle::CycleWeight(c.phase), c.a, 1e-5f) << c.phase;
+    // No hit points: the shown ratio falls by 0.05 an update to 0; the blink stays down.
+    auto* dead = new SpecialVehicle(root_, vehicleMember(0));
+    dead->member->SetHp(0);
+    for (int i = 0; i < 25; ++i)
+        dead->StepHpBlink();
+    EXPECT_FLOAT_EQ(dead->hpShown, 0.0f);
+    EXPECT_EQ(dead->blinkRising, 0);
+    EXPECT_FLOAT_EQ(dead->blinkPhase, 0.0f);
+    // Blends per byte, truncated.
+    uint8_t a[kSlgPaletteBytes], b[kSlgPaletteBytes], out[kSlgPaletteBytes];
+    std::fill(std::begin(a), std::end(a), uint8_t(100));
+    std::fill(std::begin(b), std::end(b), uint8_t(201));
+    SlgVehicle::BlendPalettes(out, a, b, 0.5f);
+    EXPECT_EQ(out[0], 150);
+    EXPECT_EQ(out[63], 150);
+    v->Kill();
+    dead->Kill();
     frame();
 }
 

@@ -243,3 +243,31 @@ TEST_F(SlgUnitGridTest, PushPlacementMovesEachOverlappingUnitToItsOwnSpot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SlgUnitGroupTest, AGroupWithoutABlockedEntry) {
+    struct Case {
+        std::vector<std::pair<int32_t, int32_t>> entries;  // key, blocked
+        int answer;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{{1, 0}}, 1},
+        {{{1, 1}}, 0},
+        {{{1, 0}, {1, 1}, {2, 1}}, 0},
+        {{{1, 1}, {2, 0}, {2, 0}}, 1},
+        {{{1, 0}, {1, 0}, {2, 1}}, 1},
+        {{{1, 1}, {2, 1}, {2, 0}}, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<SlgScoutGroupEntry> list(cases[i].entries.size());
+        for (size_t k = 0; k < list.size(); ++k)
+            list[k] = {cases[i].entries[k].first, cases[i].entries[k].second,
+                       k + 1 < list.size() ? &list[k + 1] : nullptr};
+        EXPECT_EQ(SlgHasUnblockedGroup(list.empty() ? nullptr : list.data()), cases[i].answer);
+    }
+}
+
+}  // namespace

@@ -230,3 +230,45 @@ TEST_F(SlgUnitStartPlacementTest, TheCreationPassMakesUnitsOfThePlacedRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlgUnitStartPlacementTest, DrawnStancesAndTheirBounds) {
+    area(0, 100, 100, {-1});
+    for (int i = 0; i < 10; ++i)
+        record(0, 2, 0, 0);
+    for (int i = 0; i < 6; ++i)
+        record(0, 1, 0, 0);
+    auto* mission = const_cast<uint8_t*>(slg_->battleInfo.detailedInfo);
+    struct Case {
+        int8_t lo, hi, areaTurns;
+        int32_t drawn2;
+    };
+    // hi = lo + 1 draws lo + 1; hi <= lo draws lo.
+    const Case cases[] = {{2, 3, 2, 3}, {3, 3, 0, 3}, {4, 2, 5, 4}, {0, 0, 9, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.lo) << ".." << int(c.hi));
+        mission[448] = static_cast<uint8_t>(c.areaTurns);
+        mission[449] = static_cast<uint8_t>(c.lo);
+        mission[450] = static_cast<uint8_t>(c.hi);
+        for (int32_t i = 0; i < slg_->placedUnitCount; ++i)
+            slg_->placedUnits[i].flags &= ~8;
+        SlgUnitInitialPlacement placement;
+        int32_t drawn2 = 0, drawn1 = 0, later = 0;
+        for (int32_t i = 0; i < slg_->placedUnitCount; ++i) {
+            if (!placement.GetPacket().GetPresent(i))
+                continue;
+            const int32_t stance = placement.GetPacket().GetC(i);
+            drawn2 += stance == 2;
+            drawn1 += stance == 1;
+            later += stance == 0;
+        }
+        EXPECT_EQ(drawn2, c.drawn2);
+        // More area-turn draws than records: the cycles end once nothing is placed.
+        EXPECT_EQ(drawn1, std::min<int32_t>(c.areaTurns, 6));
+        // The undrawn records became stance-0 candidates of the fills.
+        EXPECT_EQ(drawn1 + drawn2 + later, 16);
+    }
+}
+
+}  // namespace

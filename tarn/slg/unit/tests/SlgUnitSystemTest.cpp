@@ -231,3 +231,72 @@ TEST_F(SlgUnitLodTest, LevelsByDistanceScreenAndActingUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlgUnitSystemTest, SelectingEndingAndPhases) {
+    SlgUnit* a = SlgCreateUnit(playerMember(0, 0, 31), -1, 0, nullptr, nullptr, 0);
+    SlgUnit* b = SlgCreateUnit(playerMember(0, 0, 32), -1, 1, nullptr, nullptr, 0);
+    ASSERT_TRUE(a && b);
+    units()->AttachUnit(a);
+    units()->AttachUnit(b);
+    BmSlgPlayer* p = BmGetSlgGameInfo()->GetPlayerAt(0);
+    ASSERT_NE(p, nullptr);
+    p->memberId = 0;  // the own handheld's player
+    EXPECT_EQ(units()->SelectUnit(3, a->GetUnitId()), 0);
+    EXPECT_EQ(units()->SelectUnit(0, 12345), 0);
+    // The points stay within 0..20 whatever the cost.
+    struct Case {
+        int32_t before, after;
+    };
+    for (const Case& c : {Case{25, 20}, Case{-4, 0}, Case{7, 7}}) {
+        p->commandPoints = c.before;
+        ASSERT_EQ(units()->SelectUnit(0, a->GetUnitId()), 1);
+        EXPECT_EQ(p->commandPoints, c.after);
+    }
+    EXPECT_EQ(units()->GetActingUnit(), a);
+    EXPECT_TRUE(a->IsActingUnit());
+    units()->EndUnitOperation(-1);
+    EXPECT_EQ(units()->GetActingUnit(), nullptr);
+    EXPECT_EQ(BmGetSlgGameInfo()->GetSlice()->actingUnitId, -1);
+    // Acted flags clear every frame; the next influence is the other one's list.
+    a->unitFlags |= SlgUnit::kActed;
+    units()->ClearActedFlags();
+    EXPECT_EQ(a->unitFlags & SlgUnit::kActed, 0u);
+    EXPECT_EQ(units()->GetNextInfluence(0), 1);
+    EXPECT_EQ(units()->GetNextInfluence(1), 0);
+    EXPECT_EQ(units()->GetNextInfluence(2), -1);
+    EXPECT_EQ(units()->BeginInfluencePhase(1), 1);
+    // Area 0's units: mode 0 registers only the always visible.
+    a->member->GetSave()->status |= kSlgStatusAlwaysVisible;
+    units()->ShowAreaUnits(0x80, 0);
+    EXPECT_EQ(a->IsRegistered(), 1);
+    EXPECT_EQ(b->IsRegistered(), 0);
+    units()->ShowAreaUnits(1, 1);
+    EXPECT_EQ(b->IsRegistered(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitSystemTest, FogOfWarShowsOwnSideDownAndDiscoveredUnits) {
+    // The test's units: influence 0 is side 0, influence 1 side 1.
+    SlgUnit* own = unit(0);
+    SlgUnit* seen = unit(1);
+    SlgUnit* unseen = unit(1);
+    SlgUnit* down = unit(1, 0);
+    SlgScoutServer* scout = SlgScoutServer::Create();
+    scout->CreateMarker(seen->GetUnitId());
+    scout->SetDiscovered(seen->GetUnitId(), 0, 1);
+    ASSERT_EQ(BmGetInfluenceGroup(0)->GetSide(), 0);
+    for (SlgUnit* u : {own, seen, unseen, down})
+        u->Hide();
+    units()->ApplyFogOfWar(0);
+    EXPECT_EQ(own->GetHiddenFlags() & SlgCollisionObject::kHidden4, 0u);
+    EXPECT_EQ(seen->GetHiddenFlags() & SlgCollisionObject::kHidden4, 0u);
+    EXPECT_EQ(down->GetHiddenFlags() & SlgCollisionObject::kHidden4, 0u);
+    EXPECT_NE(unseen->GetHiddenFlags() & SlgCollisionObject::kHidden4, 0u);
+}
+
+}  // namespace

@@ -1,15 +1,17 @@
 #pragma once
 // PlayerListScreen: the shared player table (pack 200, "list_layout" and "list_parts"): one row
 // per player with the position icon, name, age, nationality, contract years and salary, 11
-// rows visible of at most 50. Its decision is the row index, 10000 on cancel; its cursor is the
-// row under the cursor. A row's value (1 chosen, 0 not) shows as its mark.
-// Module of the start and system menus; it uses the list control, the common pack's
+// rows visible of at most 50 (a scroll bar and arrows with more than 11). Its decision is the
+// row index, 10000 on cancel; its cursor is the row under the cursor. A row's value (1 chosen,
+// 0 not) shows as its mark; with the tint flag each row's name takes the entry's tint colour.
+// Module of the player management menus; it uses the list control, the common pack's
 // "position_icon" and "cursor" layouts, the person names and the formats.
 #include <cstdint>
 
-#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/app/ScreenLayoutPack.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"
+#include "standard/ui/QlvPartModifiers.h"
 
 struct PlayerListEntry;
 
@@ -36,14 +38,28 @@ class PlayerListScreen : public MenuListScreen {
 
     // Option bits 4 (no decision) and 8 (no cancel) and the tint flag, before the screen starts.
     void SetOptions(int32_t noDecision, int32_t noCancel, int32_t tint);
-    // The columns of at most 50 entries, before the screen starts.
+    // The columns and tints of the entries (a count above 50 reads as 50, below 0 as 0); the
+    // display is not touched.
     void SetPlayers(const PlayerListEntry* entries, int32_t count);
+    // SetPlayers, then refills the rows and attaches them again with their unavailable flags.
+    // Only the row parts built at start exist: rows beyond them are not shown (logged once).
+    void Reload(const PlayerListEntry* entries, int32_t count);
+    // Shows the built rows named by the first `count` indices, in that order (an index that is
+    // not a built row is skipped).
+    void ShowRowsInOrder(const int32_t* indices, int32_t count);
     // The mark of a row (clamped into the rows).
     void SetRowValue(int32_t row, int32_t value);
 
     int32_t RowCount() const { return count_; }
     const Row& GetRow(int32_t i) const { return rows_[i]; }
     uint32_t Options() const { return options_; }
+    int32_t Tint() const { return tint_; }
+    // The row parts built at start and the visible row slots.
+    int32_t BuiltRows() const { return made_; }
+    int32_t VisibleRows() const { return visible_; }
+    const ListPart& RowPart(int32_t i) const { return parts_[i]; }
+    const float* RowTint(int32_t i) const { return tints_[i]; }
+    bool HasScrollBar() const { return control.Knob() != nullptr; }
 
     void AcquireResources() override { pack_.Acquire(*this, kPack); }
     void ReleaseResources() override;
@@ -56,6 +72,7 @@ class PlayerListScreen : public MenuListScreen {
 
   private:
     void FillRow(int32_t i);
+    void AttachRows(const int32_t* indices, int32_t count);
 
     ScreenLayoutPack pack_;
     uint32_t options_ = 3;
@@ -65,7 +82,11 @@ class PlayerListScreen : public MenuListScreen {
     ListPart header_;
     ListPart footer_;
     ListPart parts_[kMaxRows];
+    QlvPartColorModifier modifiers_[kMaxRows];
+    float tints_[kMaxRows][4] = {};
     int32_t made_ = 0;
+    int32_t visible_ = 0;
+    bool reloadLogged_ = false;
     bool fixedMade_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/app/ScreenLayoutPack.h"
 
 #include <cstdio>
 #include <cstring>

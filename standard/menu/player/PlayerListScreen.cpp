@@ -1,10 +1,15 @@
-#include "standard/menu/system/PlayerListScreen.h"
+#include "standard/menu/player/PlayerListScreen.h"
+
+#include <cstdio>
+#include <cstring>
 
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/PlayerListEntry.h"
+#include "standard/ui/QlvPart.h"
 #include "standard/ui/QlvRuntime.h"
 #include "standard/ui/TextFormat.h"
 
@@ -49,15 +54,60 @@ void PlayerListScreen::SetPlayers(const PlayerListEntry* entries, int32_t count)
     for (int32_t i = 0; entries != nullptr && i < count && i < kMaxRows; ++i) {
         const SquadMember& m = entries[i].member;
         const PlayerMaster* master = sim_player_master_of(&m);
-        rows_[count_++] = Row{m.player_id,
-                              sim_position_line(m.natural_position),
-                              m.age,
-                              master != nullptr ? master->country_id : 0,
-                              m.salary,
-                              m.contract_years_left,
-                              entries[i].club_id,
-                              entries[i].unavailable};
+        rows_[count_] = Row{m.player_id,
+                            sim_position_line(m.natural_position),
+                            m.age,
+                            master != nullptr ? master->country_id : 0,
+                            m.salary,
+                            m.contract_years_left,
+                            entries[i].club_id,
+                            entries[i].unavailable};
+        std::memcpy(tints_[count_], entries[i].tint, sizeof tints_[count_]);
+        modifiers_[count_].SetColor(tints_[count_]);
+        ++count_;
     }
+}
+
+void PlayerListScreen::AttachRows(const int32_t* indices, int32_t count) {
+    // The entries go; the cursor stays on its row where it still exists.
+    const int32_t cursor = control.GetCursor();
+    control.ResetCursor();
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t i = indices != nullptr ? indices[k] : k;
+        if (i >= 0 && i < made_) {
+            control.AttachRowPart(&parts_[i], i < count_ ? rows_[i].unavailable : 0);
+        }
+    }
+    const int32_t entries = control.GetEntryCount();
+    if (entries > 0 && cursor > 0) {
+        control.SetCursor(cursor < entries ? cursor : entries - 1);
+    }
+}
+
+void PlayerListScreen::Reload(const PlayerListEntry* entries, int32_t count) {
+    SetPlayers(entries, count);
+    if (made_ == 0 && count_ == 0) {
+        return;
+    }
+    if (count_ > made_ && !reloadLogged_) {
+        std::fprintf(stderr, "player list: %d rows given, %d built; the rest are not shown\n",
+                     static_cast<int>(count_), static_cast<int>(made_));
+        reloadLogged_ = true;
+    }
+    const int32_t n = count_ < made_ ? count_ : made_;
+    HeapScope scope(heap);
+    for (int32_t i = 0; i < n; ++i) {
+        parts_[i].Release();
+        FillRow(i);
+    }
+    AttachRows(nullptr, n);
+}
+
+void PlayerListScreen::ShowRowsInOrder(const int32_t* indices, int32_t count) {
+    if (indices == nullptr || count < 0) {
+        count = 0;
+    }
+    AttachRows(indices, count > kMaxRows ? kMaxRows : count);
 }
 
 void PlayerListScreen::SetRowValue(int32_t row, int32_t value) {
@@ -103,6 +153,13 @@ void PlayerListScreen::FillRow(int32_t i) {
     p.AddTextBox(items.years, items.years + 1, text, kCentred, 8, kFontSize);
     FormatMoneyOrNone(text, 24, r.salary);
     p.AddTextBox(items.salary, items.salary + 1, text, kRight, 18, kFontSize);
+    if (tint_ != 0) {
+        if (DrawObjectQlvBase* main = p.Main()) {
+            if (QlvPart* target = main->FindPartById(items.tint)) {
+                target->SetModifier(&modifiers_[i]);
+            }
+        }
+    }
 }
 
 void PlayerListScreen::OnStart() {
@@ -112,6 +169,7 @@ void PlayerListScreen::OnStart() {
     pack_.Open(kIcons, "position_icon", heap, ScreenLayoutPack::kCommonPack);
     pack_.Open(kCursor, "cursor", heap, ScreenLayoutPack::kCommonPack);
     const int32_t visible = count_ < kVisibleRows ? count_ : kVisibleRows;
+    visible_ = visible;
     control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), options_, visible, count_,
                    1, kCancelResult, heap);
     control.SetPageStep(5);
@@ -128,4 +186,10 @@ void PlayerListScreen::OnStart() {
     footer_.Create(pack_.Item(kParts, kFooterItem), pack_.Set(kParts), heap);
     control.AddFixedPart(kFirstRowItem + visible, &footer_, 0, 0);
     fixedMade_ = true;
+    if (count_ > kVisibleRows) {
+        control.CreateScrollBar(14, pack_.Item(kParts, 69), pack_.Set(kParts), 17, 18,
+                                pack_.Item(kParts, 73), pack_.Set(kParts));
+        control.CreateArrows(15, pack_.Item(kParts, 64), pack_.Set(kParts), 16,
+                             pack_.Item(kParts, 64), pack_.Set(kParts));
+    }
 }

@@ -3,7 +3,7 @@
 // owner menu task, the controller the factory makes for the class name (given the set-up
 // block), pushed with the background mode and cover flags. On any failure the controller and
 // the slot are given back and false returned (a missing slot is logged with `who`).
-// Module of the start and system menus; it uses the menu task and the controller factory.
+// Module of the application frame; it uses the menu task and the controller factory.
 #include <cstdint>
 
 class MenuCtrl;

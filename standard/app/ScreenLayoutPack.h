@@ -2,7 +2,7 @@
 // ScreenLayoutPack: the layout pack of one system menu screen, taken through the owner task's
 // reference-counted registry on the screen's heap and waited for, and the texture sets of the
 // layouts the screen instantiates from it (or from the already loaded common pack).
-// Module of the start and system menus; it uses the task registry, the file layer and the
+// Module of the application frame; it uses the task registry, the file layer and the
 // screen framework's layout instances.
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "standard/menu/system/MenuTextFile.h"
+#include "standard/app/MenuTextFile.h"
 
 #include "standard/app/TaskBase.h"
 #include "standard/sys/FileBase.h"

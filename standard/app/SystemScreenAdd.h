@@ -1,7 +1,7 @@
 #pragma once
 // AddSystemScreen: a screen of class T made a node of the controller's owner task on the
 // controller's heap and listed among its handles; its handle, or -1.
-// Module of the start and system menus.
+// Module of the application frame; it uses the screen framework's controller base.
 #include <cstdint>
 
 #include "standard/ui/MenuCtrl.h"

@@ -1,4 +1,4 @@
-#include "standard/menu/system/MenuPushController.h"
+#include "standard/app/MenuPushController.h"
 
 #include <cstdio>
 

@@ -1,0 +1,90 @@
+#pragma once
+// Shared set-up of the player menu tests: the sample world's season tables, the packs the
+// player menus load (200, 155, 230, 234, 260 and the texts of 337) written to the test disc,
+// and an own squad of 23 valid players (positions spread over the lines, shirt numbers 1..23,
+// board positions by slot).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "standard/app/tests/AppRun.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_state.h"
+#include "standard/ui/PlayerListEntry.h"
+#include "tools/simtables/SimTables.h"
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/StdFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
+
+namespace playertest {
+
+inline std::vector<int32_t>& PlayerIds() {
+    static std::vector<int32_t> ids;
+    return ids;
+}
+
+// The platform with the sample world and the menus' files on its disc.
+inline void WritePlayerMenuDisc() {
+    simtables::World w = simtables::defaultWorld();
+    PlayerIds().clear();
+    for (const simtables::Player& p : w.players) {
+        if (PlayerIds().size() < 60 && p.id > 0 && p.id < 14320) {
+            PlayerIds().push_back(p.id);
+        }
+    }
+    ASSERT_GE(PlayerIds().size(), size_t{60});
+    FreshPlatform("4", simtables::buildArchive(w));
+    const std::string disc = (AppRoot() / "disc").string();
+    for (int32_t id : {200, 260}) {
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, stdfix::trialMenuPack(id)));
+    }
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc, 234, stdfix::policyGraphPack()));
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc, 337, stdfix::personnelTextTable()));
+    for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+        if (id == 155 || id == 230 || id == 7) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+        }
+    }
+}
+
+// Position of slot i: keepers, defenders, midfielders and attackers interleaved, so that the
+// grouping shows.
+inline int32_t PositionOf(int32_t i) {
+    static constexpr int32_t kPositions[4] = {0, 2, 6, 11};
+    return kPositions[(i * 3) % 4];
+}
+
+inline void FillOwnSquad(int32_t count = kSimSquadSlots) {
+    SquadRecord& squad = sim_state().own.squad;
+    std::memset(static_cast<void*>(squad.members), 0, sizeof squad.members);
+    squad.club_id = 5;
+    for (int32_t i = 0; i < count && i < kSimSquadSlots; ++i) {
+        SquadMember& m = squad.members[i];
+        m.player_id = PlayerIds()[static_cast<size_t>(i)];
+        m.position = PositionOf(i);
+        m.natural_position = m.position;
+        m.shirt_number = static_cast<uint8_t>(i + 1);
+        m.age = static_cast<uint8_t>(20 + i % 10);
+        m.home_x = static_cast<uint16_t>(2800 * i);
+        m.home_y = static_cast<uint16_t>(65535 - 2800 * i);
+    }
+}
+
+// List entries of the first `n` sample players (club 9), every entry's line by PositionOf.
+inline std::vector<PlayerListEntry> Entries(int32_t n) {
+    std::vector<PlayerListEntry> out(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        PlayerListEntry& e = out[static_cast<size_t>(i)];
+        std::memset(static_cast<void*>(&e), 0, sizeof e);
+        e.member.player_id = PlayerIds()[static_cast<size_t>(i % 60)];
+        e.member.position = PositionOf(i);
+        e.member.natural_position = e.member.position;
+        e.member.shirt_number = static_cast<uint8_t>(i % 100);
+        e.club_id = 9;
+    }
+    return out;
+}
+
+}  // namespace playertest

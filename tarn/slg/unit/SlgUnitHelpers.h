@@ -1,0 +1,38 @@
+#pragma once
+// Helpers the unit states and the battle share: facing, weapon motions, ballistics (gravity
+// 98 map units per second squared) and grid-cell tests. Angles are 16-bit units.
+#include <cstdint>
+
+#include "tarn/sv/SvMath.h"
+
+class SlgUnit;
+
+constexpr float kSlgRadToAngle = 10430.378f;
+
+// Yaw of the matrix's z axis (third row): atan2(z.x, z.z), truncated.
+int32_t SlgGetNodeYaw(const SvMatrix* matrix);
+void SlgUnitFaceTarget(SlgUnit* unit, const SvVector* target);
+void SlgUnitFaceDirection(SlgUnit* unit, const SvVector* direction);
+
+// The aim motion of a weapon type; `raw` 1 answers it as is, otherwise the posture adjustment
+// (the behaviour's, installed with it) applies, except to types 30 and 33.
+int32_t SlgGetAimMotion(SlgUnit* unit, int32_t weaponType, int32_t raw);
+// The second motion of a weapon type into `out`; answers whether the weapon aims its upper body.
+int SlgGetSecondMotion(int32_t* out, SlgUnit* unit, int32_t weaponType);
+int SlgIsWeaponLaunchType(int32_t weaponType);
+// The posture adjustment of a motion id (null: none).
+using SlgPostureMotionQuery = int32_t (*)(SlgUnit* unit, int32_t motion);
+void SlgSetPostureMotionQuery(SlgPostureMotionQuery query);
+
+int SlgGetLaunchSpeed(float* out, float height);
+int SlgGetTimeAtHeight(float* out, int descending, float vy, float h);
+void SlgGetBallisticPosition(SvVector* out, const SvMatrix* shot, const SvVector* velocity,
+                             float t);
+void SlgGetBallisticVelocity(SvVector* out, const SvVector* velocity, float t);
+float SlgSolveArc(float a, float b, float c, float d, float e);
+
+// 1 when both positions have grid cells and they are the same.
+int SlgIsInSameGridCell(const SvVector* a, const SvVector* b);
+// The climb rule of the obstacle probe: 2 (refused) when the path meets the segment at an angle
+// whose cosine exceeds 0.2 in size, unless the AI is thinking; 0 otherwise.
+int32_t SlgClimbAngleResult(const SvVector* direction, const SvVector* segment, int aiThinking);

@@ -1,0 +1,60 @@
+#pragma once
+// The battle unit of every vehicle (tag "SVCL"): its parts model, the palette animation of its
+// textures (a hit-point colour that blinks faster as the hit points fall, a cycling palette and
+// a palette mixed from two values of the concrete class) and a scrolling texture. Palettes are
+// 16 colours of four 8-bit channels (64 bytes); the blends work on each byte.
+#include <cstdint>
+
+#include "tarn/slg/unit/SlgUnit.h"
+
+class BmVehiclePartsModel;
+struct BmVehiclePartsRecord;
+
+constexpr int32_t kSlgPaletteBytes = 64;
+
+class SlgVehicle : public SlgUnit {
+  public:
+    SlgVehicle(Task* parent, BmMember* member);
+    ~SlgVehicle() override;
+
+    void CreatePartsModel(const uint8_t* data);
+    void CreatePartsModelCustom(const BmVehiclePartsRecord& build);
+    int IsPartsModelReady();
+    BmVehiclePartsModel* GetPartsModel() const { return partsModel_; }
+    int IsBlownAwayBlocking() const override { return 0; }
+    // The concrete class's special-state query (1, 2 or 3 make the blink four times faster).
+    virtual int32_t GetSpecialState() const { return 0; }
+    void Kill() override;
+
+    // The per-update steps: hit-point blink, palette cycle and texture scroll.
+    void StepHpBlink();
+    void StepCycle(float frameStep);
+    void StepScroll(float frameStep);
+    // The blend weight of the cycling palette at its phase.
+    static float CycleWeight(float phase);
+    // out = first x (1 - a) + second x a, per byte, truncated.
+    static void BlendPalettes(uint8_t* out, const uint8_t* first, const uint8_t* second, float a);
+    // The hit-point palette from palettes 0..4 (the shown ratio, the blink phase, falling).
+    void BlendHpPalette(uint8_t* out, const uint8_t* const palettes[5]) const;
+    // The blink speed of this update.
+    float GetBlinkSpeed() const;
+
+    int32_t partsTextureSlot = 0;
+    int32_t hpPaletteSlot = 1;
+    int32_t mixPaletteSlot = 2;
+    int32_t cyclePaletteSlot = -1;
+    int32_t animationFlags = 0;
+    int32_t hpNow = 100;
+    int32_t hpMax = 100;
+    float hpShown = 1.0f;
+    float blinkPhase = 0.0f;
+    int32_t blinkRising = 0;
+    float cyclePhase = 0.0f;
+    float scrollOffset = 0.0f;
+    SvMatrix matrixA;
+    SvMatrix matrixB;
+
+  private:
+    bool falling() const;
+    BmVehiclePartsModel* partsModel_ = nullptr;
+};
