@@ -588,4 +588,27 @@ TEST_F(TalkItemTest, ACutClipsAnAttachedImageToItsInside) {
     EXPECT_NEAR(v[0].x, 300.0f - 75.0f - 200.0f, 1e-4);
 }
 
+TEST_F(TalkItemTest, TheOverlayEnvironmentFromTheMarkerOn) {
+    const uint8_t low = addScene(), marker = addScene(), high = addScene();
+    items()->SearchItem(low)->State().SetPriority(900);
+    items()->SearchItem(high)->State().SetPriority(1100);
+    items()->SetFlags(BmTalkItemManager::kOverlay);
+    // Without a marker every item draws in the 2D environment.
+    for (uint8_t id : {low, marker, high})
+        EXPECT_EQ(items()->SelectRenderEnv(id), env_) << int(id);
+    EXPECT_EQ(items()->GetOverlayEnvIfMade(), nullptr);
+    items()->SearchItem(marker)->SetValue(0x80500000u);
+    EXPECT_EQ(items()->SelectRenderEnv(low), env_);
+    SvEnv* overlay = items()->SelectRenderEnv(high);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_NE(overlay, env_);
+    EXPECT_EQ(SvGetCurrentEnv(), overlay);
+    EXPECT_EQ(items()->SelectRenderEnv(marker), overlay);  // from the marker's own priority on
+    EXPECT_EQ(overlay->initialAttr.filterMode, 1);
+    // Switched off, the overlay goes.
+    items()->ClearFlags(BmTalkItemManager::kOverlay);
+    EXPECT_EQ(items()->SelectRenderEnv(high), env_);
+    EXPECT_EQ(items()->GetOverlayEnvIfMade(), nullptr);
+}
+
 }  // namespace
