@@ -528,6 +528,9 @@ int32_t FrPooledParticleNode::OnDraw(const SvMatrix* m, float) {
         if (textureEntry >= 0 && textureEntry < texture->count)
             SvPrimBatchSetTexture(texture->images[textureEntry], texture->cluts[textureEntry]);
         SvPrimBatchSetBlendMode(blendMode);
+        // The billboard node's draw setting: the batch's texture filter.
+        if (c_.drawSetting >= 0)
+            SvPrimBatchSetTextureFilter(cell(c_.drawSetting));
         if (sprites_)
             SvSpriteRunBegin();
         else

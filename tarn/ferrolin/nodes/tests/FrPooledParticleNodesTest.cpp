@@ -140,6 +140,28 @@ TEST_F(FrPooledParticleNodesTest, BillboardsStepTheirSheetIntoSpriteRecords) {
         });
     EXPECT_EQ(frames, (std::vector<int32_t>{5, 5, 5}));  // forward to 5, then held
     EXPECT_EQ(n->drawnCount, 3);
+    // The draw setting at value offset 0x1F4 is the batch's texture filter, for 0 and 1 alike.
+    for (int32_t filter : {1, 0}) {
+        std::vector<uint32_t> f = billboard();
+        f[62] = uint32_t(filter);
+        auto* b = make<FrBillboardParticleNode>(f);
+        frame([&] {
+            step(b, &m_, 1.0f);
+            FrNodeDrawTick(b, &m_, 1.0f);
+            ASSERT_GT(env_->entryCount, 0);
+            const auto* r =
+                static_cast<const SvBatchRecord*>(env_->entries[env_->entryCount - 1].data);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->filter, filter);
+            int sprites = 0;
+            for (const SvBatchPacket* p = r->first; p; p = p->next)
+                for (const SvDrawPacket* d = p->prim.first; d; d = d->next) {
+                    EXPECT_EQ(d->filter, filter);
+                    ++sprites;
+                }
+            EXPECT_GT(sprites, 0);
+        });
+    }
     // A sheet frame outside the cells breaks the node at start.
     p[59] = 8;
     auto* bad = make<FrBillboardParticleNode>(p);
