@@ -671,7 +671,8 @@ TEST_F(FrEffectInstanceTest, AttachedModelsJoinTheirTargetsModel) {
     // The attached model is given back when its element goes first.
     FrEntityBlock block{};
     block.def = FrPtrAt<const FrEntityDef>(FrGetEffectDef(library_->GetNative(), 0)->entities, 0);
-    auto* lone = new FrElement(&instance_->context, &block, roots[1]->def, {1, 0, 1, 0, 0, nullptr});
+    auto* lone =
+        new FrElement(&instance_->context, &block, roots[1]->def, {1, 0, 1, 0, 0, nullptr});
     ASSERT_NE(lone->ModelHolder(), nullptr);
     ASSERT_EQ(lone->ModelHolder()->AttachChild(nullptr), 0);
     ASSERT_EQ(roots[0]->ModelHolder()->AttachChild(lone->ModelHolder()->GetInstance()), 1);
