@@ -37,6 +37,7 @@ void mapArena() {
         if (mprotect(g_base + r.base, r.size, PROT_READ | PROT_WRITE) != 0)
             host::fatal("cannot map guest region 0x%08x", r.base);
     }
+    detail::g_mappedBase.store(g_base, std::memory_order_release);
 }
 
 // Strips the uncached mirror bit of VRAM and main memory.
@@ -84,7 +85,11 @@ uint8_t* arenaBase() {
     return g_base;
 }
 
-bool isValid(uint32_t addr, uint32_t size) {
+namespace detail {
+std::atomic<uint8_t*> g_mappedBase{nullptr};
+}  // namespace detail
+
+bool detail::isValidSlow(uint32_t addr, uint32_t size) {
     return addr != 0 && insideView(addr, size == 0 ? 1 : size);
 }
 
@@ -96,7 +101,7 @@ bool contains(const void* ptr, size_t size) {
     return insideRegion(static_cast<uint32_t>(p - base), size == 0 ? 1 : size);
 }
 
-void* toHost(uint32_t addr) {
+void* detail::toHostSlow(uint32_t addr) {
     if (addr == 0)
         return nullptr;
     const uint32_t plain = canonical(addr);

@@ -3,6 +3,7 @@
 // partitions, and a region for guest thread stacks), with checked conversions between 32-bit
 // guest addresses and host pointers, and the typed 4-byte pointer field of in-place records.
 // Module of the host layer; it may use platform/base.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -33,15 +34,35 @@ constexpr uint32_t kArenaSize = kStackRegionBase + kStackRegionSize;
 // Host address of guest address 0; the arena is mapped once, on first use.
 uint8_t* arenaBase();
 
+namespace detail {
+// arenaBase() once the arena is mapped, else null: the checks below answer the common case,
+// a range of plain main memory, without a call.
+extern std::atomic<uint8_t*> g_mappedBase;
+inline bool plainMain(uint32_t addr, uint32_t size) {
+    return addr - kMainBase < kMainEnd - kMainBase && size <= kMainEnd - addr;
+}
+bool isValidSlow(uint32_t addr, uint32_t size);
+void* toHostSlow(uint32_t addr);
+}  // namespace detail
+
 // True when [addr, addr+size) lies inside one mapped region (VRAM, main memory or stacks),
 // either through its cached or its uncached address.
-bool isValid(uint32_t addr, uint32_t size = 1);
+inline bool isValid(uint32_t addr, uint32_t size = 1) {
+    if (detail::plainMain(addr, size == 0 ? 1 : size))
+        return true;
+    return detail::isValidSlow(addr, size);
+}
 // True when the host range lies inside the arena's mapped regions.
 bool contains(const void* ptr, size_t size = 1);
 
 // Guest address to host pointer. 0 gives nullptr; an address outside the mapped regions is a
 // programming error and stops the program with a clear message.
-void* toHost(uint32_t addr);
+inline void* toHost(uint32_t addr) {
+    uint8_t* const base = detail::g_mappedBase.load(std::memory_order_acquire);
+    if (base && detail::plainMain(addr, 1))
+        return base + addr;
+    return detail::toHostSlow(addr);
+}
 template <class T>
 T* toHost(uint32_t addr) {
     return static_cast<T*>(toHost(addr));

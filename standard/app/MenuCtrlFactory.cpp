@@ -98,13 +98,6 @@ MenuCtrl* CreateMenuCtrl(const char* className, TaskBase* menuTask, const void* 
                      className != nullptr ? className : "(null)");
         return nullptr;
     }
-    ctrl->Bind(nullptr, nullptr, 0);
-    ctrl->Init();
-    if (setup != nullptr) {
-        setup(ctrl, block, size);
-    } else {
-        ctrl->CreateScreens();
-    }
-    ctrl->StartSound();
+    MenuCtrl::Prepare(ctrl, nullptr, setup, block, size);
     return ctrl;
 }

@@ -11,13 +11,14 @@
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/QlvManager.h"
 #include "standard/ui/QlvTextureSet.h"
+#include "standard/ui/ScreenResources.h"
 
 void ScreenLayoutPack::Acquire(MenuScreen& screen, int32_t id) {
     if (pack_ != nullptr || screen.owner == nullptr) {
         return;
     }
     id_ = id;
-    pack_ = screen.owner->AcquireResource(id, screen.heap, 0);
+    pack_ = ScreenAcquirePack(screen.owner, id, screen.heap);
     if (pack_ != nullptr) {
         HeapScope scope(screen.heap);
         screen.AddResourceWait(pack_);
@@ -37,7 +38,7 @@ void ScreenLayoutPack::Close() {
 void ScreenLayoutPack::Release(MenuScreen& screen) {
     Close();
     if (pack_ != nullptr && screen.owner != nullptr) {
-        screen.owner->ReleaseResource(pack_);
+        ScreenReleaseResource(screen.owner, pack_);
     }
     pack_ = nullptr;
 }

@@ -487,6 +487,24 @@ class PkbMatchCore : public PkbComponent {
     void ApplyRoles();
     // 1 when either team state holds a pending substitution.
     int32_t HasPendingSubstitutions();
+    // The in-match tactics screen works on a copy of the user's squad in the match resources'
+    // squad buffer. Open: 1 once the copy is made (or already open), 0 to try again next
+    // frame. Close: the edits take effect at once, except the line-up changes, which come back
+    // as at most three substitution requests {leading word, count, out count, in count, three
+    // line-up slots, three bench entries, closing word}; the peer is sent the new settings.
+    struct TacticsChanges {
+        int32_t lead;
+        int32_t count;
+        int32_t outCount;
+        int32_t inCount;
+        int32_t slots[3];
+        int32_t entries[3];
+        int32_t closing;
+    };
+    static constexpr int32_t kTacticsOwner = 1;
+    int32_t OpenTacticsScreen();
+    int32_t CloseTacticsScreen(TacticsChanges* changes);
+    uint8_t tacticsPending = 0;
 
     // Cause 0 the match start, 1 after a scene, 2 a stoppage in play.
     void StopPlay(int32_t cause) {

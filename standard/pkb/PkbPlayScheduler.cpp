@@ -448,5 +448,17 @@ void PkbPlayScheduler::AdvanceTime(int32_t seconds, const PkbPlayRecord* record)
             }
             ++i;
         }
+        // Status timers: a player's state runs out after its frames.
+        PkbTeam* team = core->GetTeam(s);
+        for (int32_t slot = 0; slot < 11 && frames > 0; ++slot) {
+            PkbPlayer* p = team->GetPlayerBySlot(slot);
+            if (p == nullptr || p->GetStatus().status < 0)
+                continue;
+            const float left = p->GetStatus().statusEnd - static_cast<float>(frames);
+            if (left <= 0.0f)
+                p->ClearStatus();
+            else
+                p->SetStatusTime(left);
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/decision/PkbDecision.h"
+#include "standard/pkb/effect/PkbEffectService.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/judge/PkbPlayTargets.h"
 
@@ -276,7 +277,10 @@ void PkbPlayTimeline::CollectReactionCues(PkbPlayRecord* out) {
     PkbTeam* teams[2] = {nullptr, nullptr};
     for (int32_t t = 0; t < 2; ++t)
         teams[t] = core->GetTeam(t)->IsBound() ? core->GetTeam(t) : nullptr;
-    PkbReactionCues::ConditionCues(&out->selector.cues, *out, teams, core->GetStatistics());
+    if (PkbReactionCues::ConditionCues(&out->selector.cues, *out, teams, core->GetStatistics()))
+        PkbReactionCues::StoreCues(
+            out->selector.cues, *out, teams,
+            dynamic_cast<PkbEffectService*>(GetComponent(PkbEffectService::kId)));
 }
 
 void PkbPlayTimeline::DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* previous) {

@@ -1,6 +1,7 @@
 #include "standard/pkb/PkbReactionCues.h"
 
 #include "standard/pkb/core/PkbAppLink.h"
+#include "standard/pkb/effect/PkbEffectService.h"
 #include "standard/pkb/model/PkbMatchStats.h"
 #include "standard/pkb/model/PkbPlayer.h"
 #include "standard/pkb/model/PkbTeam.h"
@@ -96,4 +97,47 @@ bool PkbReactionCues::ConditionCues(PkbReactionCueBlock* block, const PkbSnapsho
         }
     }
     return added;
+}
+
+int32_t PkbReactionCues::PresentationClass(int32_t cls) {
+    return cls == 0 ? 9 : (cls == 2 ? 10 : 255);
+}
+
+void PkbReactionCues::PlayCue(PkbPlayer* player, PkbEffectService* effects, int32_t code,
+                              int32_t value, int32_t side, const int32_t teams[2], int32_t slot) {
+    const PkbReactionCueRow* row = Row(code);
+    if (row == nullptr || player == nullptr)
+        return;
+    if (row->cls == 0) {
+        player->ApplyStatusEvent(
+            {static_cast<int8_t>(code), 0, static_cast<uint16_t>(row->minutes)}, value);
+    } else if (row->cls == 1 && (code == 6 || code == 7)) {
+        player->ApplyStatusEvent({static_cast<int8_t>(code), 1, 0}, 0);
+    }
+    if (effects == nullptr)
+        return;
+    for (int32_t k = 0; k < row->count && k < 2; ++k)
+        if (row->reactions[k] != -1)
+            effects->ShowReaction(row->reactions[k], PresentationClass(row->cls), side, teams,
+                                  slot);
+}
+
+void PkbReactionCues::StoreCues(const PkbReactionCueBlock& block, const PkbSnapshot& record,
+                                PkbTeam* const teams[2], PkbEffectService* effects) {
+    for (int32_t side = 0; side < 2; ++side) {
+        const int32_t team = record.teamOfSide[side];
+        PkbTeam* t = (team == 0 || team == 1) ? teams[team] : nullptr;
+        for (int32_t slot = 0; t != nullptr && slot < 11; ++slot) {
+            if (block.linked[side][slot] == 0)
+                continue;
+            PkbPlayer* p = t->GetPlayerBySlot(slot);
+            if (p == nullptr || p->GetMatchState() != 2)
+                continue;
+            const PkbReactionCueBlock::Entry& e = block.entries[side][slot];
+            if (e.first != 255)
+                PlayCue(p, effects, e.first, 0, side, record.teamOfSide, slot);
+            if (e.second != 255)
+                PlayCue(p, effects, e.second, e.value, side, record.teamOfSide, slot);
+        }
+    }
 }

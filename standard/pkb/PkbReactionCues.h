@@ -6,6 +6,8 @@
 
 #include "standard/pkb/action/PkbPlayRecord.h"
 
+class PkbEffectService;
+class PkbPlayer;
 class PkbRandom;
 class PkbTeam;
 class PkbMatchStats;
@@ -40,4 +42,14 @@ class PkbReactionCues {
     // 10; true when a cue was added.
     static bool ConditionCues(PkbReactionCueBlock* block, const PkbSnapshot& record,
                               PkbTeam* const teams[2], const PkbMatchStats* stats);
+    // The presentation class of a cue row's class: 9 for class 0, 10 for class 2, else 255.
+    static int32_t PresentationClass(int32_t cls);
+    // The player takes the cue: class 0 sets his state to the code for (value + the row's
+    // minutes) x 1800 frames, codes 6 and 7 end the state timer of a player in state 3-5;
+    // each of the row's reactions is started for him.
+    static void PlayCue(PkbPlayer* player, PkbEffectService* effects, int32_t code, int32_t value,
+                        int32_t side, const int32_t teams[2], int32_t slot);
+    // Plays every cue of the block for the players on the pitch.
+    static void StoreCues(const PkbReactionCueBlock& block, const PkbSnapshot& record,
+                          PkbTeam* const teams[2], PkbEffectService* effects);
 };

@@ -2,9 +2,13 @@
 // substitutions, formations and roles, in that order.
 #include <cstring>
 
+#include "standard/pkb/PkbInstructionQueue.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbPlayTimeline.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_lineup_edit.h"
+#include "standard/sim/sim_query.h"
 
 namespace {
 
@@ -158,4 +162,78 @@ void PkbMatchCore::ApplySubstitutions() {
         if (scheduler != nullptr)
             scheduler->ApplyInstructions(side);
     }
+}
+
+int32_t PkbMatchCore::OpenTacticsScreen() {
+    if (tacticsPending != 0)
+        return 1;
+    SquadRecord* buffer = PkbAcquireSquadScratch(kTacticsOwner);
+    if (buffer == nullptr)
+        return 0;
+    PkbTeam* team = GetTeam(GetUserSide());
+    SquadRecord* live = team != nullptr && team->IsBound() ? team->GetSquad() : nullptr;
+    if (live != nullptr)
+        std::memcpy(static_cast<void*>(buffer), live, sizeof(SquadRecord));
+    else
+        std::memset(static_cast<void*>(buffer), 0, sizeof(SquadRecord));
+    tacticsPending = 1;
+    return 1;
+}
+
+int32_t PkbMatchCore::CloseTacticsScreen(TacticsChanges* changes) {
+    if (tacticsPending == 0)
+        return 1;
+    if (changes != nullptr)
+        *changes = {0, 0, 0, 0, {-1, -1, -1}, {-1, -1, -1}, 0};
+    const int32_t side = GetUserSide();
+    PkbTeam* team = GetTeam(side);
+    SquadRecord* live = team != nullptr && team->IsBound() ? team->GetSquad() : nullptr;
+    SquadRecord* edited = PkbSquadScratch(kTacticsOwner);
+    if (live != nullptr && edited != nullptr) {
+        // The members leaving the eleven and those entering it, in line-up order.
+        const LineupSet& before = sim_active_lineup(*live);
+        const LineupSet& after = sim_active_lineup(*edited);
+        auto inEleven = [](const LineupSet& set, int32_t member) {
+            for (int32_t k = 0; k < kSimStarters; ++k)
+                if (member >= 0 && set.starters[k] == member)
+                    return true;
+            return false;
+        };
+        int32_t leaving[kSimStarters], entering[kSimStarters];
+        int32_t nLeave = 0, nEnter = 0;
+        for (int32_t k = 0; k < kSimStarters; ++k) {
+            if (before.starters[k] >= 0 && !inEleven(after, before.starters[k]))
+                leaving[nLeave++] = before.starters[k];
+            if (after.starters[k] >= 0 && !inEleven(before, after.starters[k]))
+                entering[nEnter++] = after.starters[k];
+        }
+        std::memcpy(static_cast<void*>(live), edited, sizeof(SquadRecord));
+        // Each line-up change is undone here and comes back as a substitution request.
+        const int32_t pairs = nLeave < nEnter ? nLeave : nEnter;
+        for (int32_t k = 0; k < pairs; ++k) {
+            const int32_t position = sim_starter_position_of_slot(*live, entering[k]);
+            const int32_t entry = sim_bench_entry_of_slot(*live, leaving[k]);
+            if (sim_lineup_swap_starter_bench(*live, position, entry) == 0)
+                continue;
+            if (changes != nullptr && changes->count < 3 && entry >= 0 && entry <= 6) {
+                changes->slots[changes->count] = position;
+                changes->entries[changes->count] = entry;
+                ++changes->count;
+                changes->outCount = changes->inCount = changes->count;
+            }
+        }
+    }
+    PkbReleaseSquadScratch(kTacticsOwner);
+    if (side == 0 || side == 1)
+        instructed[side] = 1;
+    tacticsPending = 0;
+    // The peer sees the new settings with the next block.
+    auto* queue = dynamic_cast<PkbInstructionQueue*>(GetComponent(PkbInstructionQueue::kId));
+    if (queue != nullptr && live != nullptr) {
+        PkbInstructionBlock* out = queue->GetOutgoing();
+        out->settingsPresent = 1;
+        static_assert(sizeof(LineupSet) == PkbInstructionBlock::kSettingsBytes);
+        std::memcpy(out->settings, &sim_active_lineup(*live), sizeof out->settings);
+    }
+    return 1;
 }

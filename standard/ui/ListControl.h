@@ -102,6 +102,7 @@ class ListControl {
     int32_t GetTop() const { return top_; }
     int32_t GetDecided() const { return decided_; }
     int32_t GetEntryCount() const { return entryCount_; }
+    int32_t GetEntryCapacity() const { return entryCapacity_; }
     int32_t GetEntryState(int32_t i) const;
     // The row value (alternate state) of an entry; -1 outside the entries.
     int32_t GetEntryAlternate(int32_t i) const {

@@ -99,6 +99,35 @@ void MenuCtrl::AllocChildren(int32_t n) {
     children_ = childCapacity_ > 0 ? new MenuCtrl*[static_cast<size_t>(childCapacity_)] : nullptr;
 }
 
+void MenuCtrl::Prepare(MenuCtrl* ctrl, MenuCtrl* parent, SetupFn setup, const void* block,
+                       uint32_t size) {
+    if (ctrl == nullptr) {
+        return;
+    }
+    if (parent != nullptr) {
+        ctrl->Bind(parent, parent->padState_, 1);
+    } else {
+        ctrl->Bind(nullptr, nullptr, 0);
+    }
+    ctrl->Init();
+    if (setup != nullptr) {
+        setup(ctrl, block, size);
+    } else {
+        ctrl->CreateScreens();
+    }
+    if (parent == nullptr) {
+        ctrl->StartSound();
+    }
+}
+
+bool MenuCtrl::HasChildRoom() const {
+    if (childCount_ >= childCapacity_) {
+        LogCapacityRefused(kLogOwner, "child", childCapacity_);
+        return false;
+    }
+    return true;
+}
+
 bool MenuCtrl::AddChild(MenuCtrl* child) {
     if (child == nullptr) {
         return false;

@@ -9,6 +9,7 @@
 // the menu task's slots and pop, and the resident top bar come through hooks the application
 // installs.
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "standard/core/IntrusiveList.h"
@@ -75,9 +76,17 @@ class MenuCtrl {
     virtual int32_t GetTag() { return 0; }
     virtual int32_t IsIdle() { return 0; }
 
+    // A class's set-up with the block its creator gives (`size` bytes).
+    using SetupFn = void (*)(MenuCtrl* ctrl, const void* block, uint32_t size);
+    // The creation steps after construction, with the controller's heap current: a controller
+    // of its own (no parent) is bound to a pad state of its own, a child to its parent's; then
+    // Init, the set-up with the block (without one, CreateScreens) and, for a controller of its
+    // own only, its music and then its voice.
+    static void Prepare(MenuCtrl* ctrl, MenuCtrl* parent, SetupFn setup, const void* block,
+                        uint32_t size);
+
     // The factory path of a controller class: with the slot heap current, constructed with
-    // (owner, heap, extra arguments), bound to a pad state of its own, initialised, its
-    // screens created and its music started.
+    // (owner, heap, extra arguments), then prepared as a controller of its own.
     template <class T, class... Args>
     static T* Create(TaskBase* owner, CHeap* heap, Args&&... args) {
         HeapScope scope(heap != nullptr ? heap : MemCurrentHeap());
@@ -85,11 +94,39 @@ class MenuCtrl {
         if (ctrl == nullptr) {
             return nullptr;
         }
-        ctrl->Bind(nullptr, nullptr, 0);
-        ctrl->Init();
-        ctrl->CreateScreens();
-        ctrl->StartSound();
+        Prepare(ctrl, nullptr, nullptr, nullptr, 0);
         return ctrl;
+    }
+
+    // A child of class T on this controller's heap, reading this controller's pad state, set up
+    // with the block (its Setup(const void*, uint32_t) when it has one) and added to the
+    // children; no sound is started. Null (logged) when the child array is full.
+    template <class T>
+    T* CreateChild(const void* block = nullptr, uint32_t size = 0) {
+        static_assert(std::is_base_of_v<MenuCtrl, T>, "a menu controller class");
+        if (!HasChildRoom()) {
+            return nullptr;
+        }
+        SetupFn setup = nullptr;
+        if constexpr (requires(T & t, const void* b, uint32_t n) { t.Setup(b, n); }) {
+            setup = [](MenuCtrl* ctrl, const void* b, uint32_t n) {
+                static_cast<T*>(ctrl)->Setup(b, n);
+            };
+        }
+        T* child = nullptr;
+        {
+            HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+            child = new T(owner_, heap_);
+            if (child == nullptr) {
+                return nullptr;
+            }
+            Prepare(child, this, setup, block, size);
+        }
+        if (!AddChild(child)) {
+            Destroy(child);
+            return nullptr;
+        }
+        return child;
     }
 
     // Creation and destruction.
@@ -246,6 +283,9 @@ class MenuCtrl {
     int32_t savedGuideIndex_ = 0;
 
   private:
+    // Room for one more child; logged when the array is full.
+    bool HasChildRoom() const;
+
     struct WaitLink {
         DECLARE_HEAP_ALLOCATED
         FileBase* file = nullptr;

@@ -342,6 +342,12 @@ void playerTableItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItem
     table.parts.push_back({16, 424, 224, 0, 0});
     table.parts.push_back({17, 424, 22, 0, 0});
     table.parts.push_back({18, 424, 216, 0, 0});
+    // The four-column list's bar (19, its track 22..23) and arrows (20, 21).
+    table.parts.push_back({19, 424, 22, 0, 0});
+    table.parts.push_back({20, 424, 14, 0, 0});
+    table.parts.push_back({21, 424, 224, 0, 0});
+    table.parts.push_back({22, 424, 22, 0, 0});
+    table.parts.push_back({23, 424, 216, 0, 0});
     // The second part of a row carries its cursor, by name.
     auto row = [](int32_t id, int32_t first, uint32_t colour) {
         QuadItemLayout q{id, 420, 16, colour, {}, 0, 0};
@@ -360,9 +366,15 @@ void playerTableItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItem
                                                    {62, 420, 8, 0xFFB8C0C8u, {}, 0, 0},
                                                    {64, 8, 6, 0xFFC0C0C0u, {}, 0, 0},
                                                    {69, 8, 190, 0xFF303030u, {}, 0, 0},
-                                                   {73, 8, 20, 0xFFE0E0E0u, {}, 0, 0}};
+                                                   {73, 8, 20, 0xFFE0E0E0u, {}, 0, 0},
+                                                   // The four-column list: header 90, the odd
+                                                   // row 92 and the even row 102, footer 112.
+                                                   {90, 420, 16, 0xFFB8C0C8u, {}, 0, 0},
+                                                   row(92, 93, 0xFFD0D8E0u),
+                                                   row(102, 103, 0xFFF8F8F8u),
+                                                   {112, 420, 8, 0xFFB8C0C8u, {}, 0, 0}};
     *layoutItems = itemList(1, {table});
-    *partItems = itemList(74, listParts);
+    *partItems = itemList(113, listParts);
 }
 
 // The staff candidate list: "layout" item 0 (the list on part 1) and "parts": item 0 the list

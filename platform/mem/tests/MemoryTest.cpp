@@ -92,6 +92,17 @@ TEST(GuestMemory, ConvertsBothWaysAndKnowsTheMirror) {
     EXPECT_TRUE(guest::isValid(guest::kUserBase, 16));
     EXPECT_FALSE(guest::isValid(guest::kVramBase + guest::kVramSize - 4, 16));
     EXPECT_FALSE(guest::isValid(0x00001000));
+    // Main memory's ends, as given and through the uncached view.
+    const uint32_t mainEnd = 0x0A000000;
+    EXPECT_TRUE(guest::isValid(mainEnd - 16, 16));
+    EXPECT_FALSE(guest::isValid(mainEnd - 16, 17));
+    EXPECT_FALSE(guest::isValid(mainEnd));
+    EXPECT_FALSE(guest::isValid(0x08000000 - 1));
+    EXPECT_TRUE(guest::isValid(0x08000000, 0x02000000));
+    EXPECT_FALSE(guest::isValid(0x08000000, 0xFFFFFFFFu));
+    EXPECT_TRUE(guest::isValid((mainEnd - 16) | guest::kUncachedBit, 16));
+    EXPECT_EQ(guest::toHost(mainEnd - 1), vram - guest::kVramBase + (mainEnd - 1));
+    EXPECT_EQ(guest::toHost(0x08000000 | guest::kUncachedBit), guest::toHost(0x08000000));
 
     struct Record {
         uint32_t tag;

@@ -25,7 +25,6 @@ constexpr int32_t kBoardGuide = 6;
 constexpr uint32_t kAllFlags = 31;
 constexpr int32_t kBoardMembers = 23;
 
-bool gKindLogged = false;
 bool gAltCardLogged = false;
 
 }  // namespace
@@ -132,16 +131,18 @@ void MenuCtrl_PlayerList::FillBoard(FormationBoardData* data) const {
 
 void MenuCtrl_PlayerList::CreateScreens() {
     AllocScreenHandles(5);
-    if (listKind_ == 1 && !gKindLogged) {
-        std::fprintf(stderr, "player list: the four-column list is not built; six columns shown\n");
-        gKindLogged = true;
-    }
-    handles_[kList] = AddSystemScreen<PlayerListScreen>(*this);
-    if (auto* list = static_cast<PlayerListScreen*>(GetScreen(handles_[kList]))) {
-        if (listKind_ != 1) {
-            list->SetOptions(noDecision_, noCancel_, tint_);
+    if (listKind_ == 1) {
+        // The four-column list has no tint and no unavailable rows: the flags do not apply.
+        handles_[kList] = AddSystemScreen<PlayerListBasicScreen>(*this);
+        if (auto* list = static_cast<PlayerListBasicScreen*>(GetScreen(handles_[kList]))) {
+            list->SetPlayers(entries_, count_);
         }
-        list->SetPlayers(entries_, count_);
+    } else {
+        handles_[kList] = AddSystemScreen<PlayerListScreen>(*this);
+        if (auto* list = static_cast<PlayerListScreen*>(GetScreen(handles_[kList]))) {
+            list->SetOptions(noDecision_, noCancel_, tint_);
+            list->SetPlayers(entries_, count_);
+        }
     }
     if (UseAltCard() && !gAltCardLogged) {
         std::fprintf(stderr,
@@ -238,7 +239,10 @@ void MenuCtrl_PlayerList::ShowOnCard(int32_t index) {
 }
 
 void MenuCtrl_PlayerList::RefreshRows() {
-    if (auto* list = dynamic_cast<PlayerListScreen*>(GetScreen(handles_[kList]))) {
+    if (listKind_ == 1) {
+        return;
+    }
+    if (auto* list = static_cast<PlayerListScreen*>(GetScreen(handles_[kList]))) {
         list->Reload(entries_, count_);
         SetScreenLayer(handles_[kList], layer_);
     }
@@ -289,7 +293,7 @@ int32_t MenuCtrl_PlayerList::Update() {
                 }
             } else if (d == kCancel) {
                 state_ = OnCancel();
-            } else if (d < count_ && entries_[d].unavailable == 0) {
+            } else if (d < count_ && (listKind_ == 1 || entries_[d].unavailable == 0)) {
                 decided_ = d;
                 state_ = OnDecide();
             } else {

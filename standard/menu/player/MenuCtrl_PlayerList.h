@@ -4,7 +4,8 @@
 // beside it, the message window and the help window (triangle: the player card child, square:
 // the formation board child). A decision on an available row goes to OnDecide (the base
 // closes); a decision on an unavailable row is refused and the list opens again.
-// Opened with PlayerListParams (its own entries) or, with no entries given, on the own squad.
+// Opened with PlayerListParams (its own entries; list kind 1 the four-column list) or, with no
+// entries given, on the own squad.
 // Module of the player management menus.
 #include <cstdint>
 

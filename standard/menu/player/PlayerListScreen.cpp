@@ -193,3 +193,147 @@ void PlayerListScreen::OnStart() {
                              pack_.Item(kParts, 64), pack_.Set(kParts));
     }
 }
+
+namespace {
+
+// The four-column rows of an even and an odd row, and the two frames.
+struct BasicRowItems {
+    int32_t part, cursor, icon, name, age, nation;
+};
+constexpr BasicRowItems kBasicEven{102, 104, 105, 106, 108, 110};
+constexpr BasicRowItems kBasicOdd{92, 94, 95, 96, 98, 100};
+constexpr int32_t kBasicCursorItem = 13;
+constexpr int32_t kBasicHeaderPart = 90;
+constexpr int32_t kBasicFooterPart = 112;
+constexpr uint32_t kStillCursorBit = 0x80;
+
+struct BasicFrame {
+    int32_t frameItem, headerItem, firstRow, visible;
+    int32_t bar, trackTop, trackBottom, up, down;
+};
+constexpr BasicFrame kBasicFrames[2] = {{0, 1, 2, 11, 19, 22, 23, 20, 21},
+                                        {82, 83, 84, 10, 95, 98, 99, 96, 97}};
+
+}  // namespace
+
+void PlayerListBasicScreen::SetOptions(int32_t kind, int32_t noDecision, int32_t noCancel) {
+    kind_ = kind == 1 ? 1 : 0;
+    if (kind_ == 1) {
+        options_ |= kStillCursorBit;
+    }
+    if (noDecision != 0) {
+        options_ |= kNoDecisionBit;
+    }
+    if (noCancel != 0) {
+        options_ |= kNoCancelBit;
+    }
+}
+
+void PlayerListBasicScreen::SetPlayers(const PlayerListEntry* entries, int32_t count) {
+    std::memset(static_cast<void*>(rows_), 0, sizeof rows_);
+    count_ = 0;
+    for (int32_t i = 0; entries != nullptr && i < count && i < kMaxRows; ++i) {
+        const SquadMember& m = entries[i].member;
+        Row& r = rows_[count_++];
+        const char16_t* name = PersonName(m.player_id);
+        for (int32_t k = 0; name != nullptr && k < kNameUnits && name[k] != 0; ++k) {
+            r.name[k] = name[k];
+        }
+        const PlayerMaster* master = sim_player_master_of(&m);
+        r.playerId = m.player_id;
+        r.line = sim_position_line(m.natural_position);
+        r.age = m.age;
+        r.nation = master != nullptr ? master->country_id : 0;
+        r.club = entries[i].club_id;
+    }
+}
+
+void PlayerListBasicScreen::SetRowValue(int32_t row, int32_t value) {
+    if (count_ <= 0) {
+        return;
+    }
+    control.SetRowValue(row < 0 ? 0 : (row >= count_ ? count_ - 1 : row), value);
+}
+
+void PlayerListBasicScreen::ReleaseParts() {
+    for (int32_t i = 0; i < made_; ++i) {
+        parts_[i].Release();
+    }
+    made_ = 0;
+    if (fixedMade_) {
+        control.FreeFixedParts();
+        header_.Release();
+        footer_.Release();
+        fixedMade_ = false;
+    }
+}
+
+void PlayerListBasicScreen::ReleaseResources() {
+    started_ = false;
+    ReleaseParts();
+    control.Release();
+    pack_.Release(*this);
+}
+
+void PlayerListBasicScreen::BuildParts() {
+    const BasicFrame& f = kBasicFrames[kind_];
+    header_.Create(pack_.Item(kParts, kBasicHeaderPart), pack_.Set(kParts), heap);
+    control.AddFixedPart(f.headerItem, &header_, 0, 0);
+    for (int32_t i = 0; i < count_; ++i) {
+        const Row& r = rows_[i];
+        const BasicRowItems& items = i % 2 == 0 ? kBasicEven : kBasicOdd;
+        ListPart& p = parts_[i];
+        p.Create(pack_.Item(kParts, items.part), pack_.Set(kParts), heap);
+        made_ = i + 1;
+        p.SetCursorLayout(items.cursor, pack_.Item(kCursor, kBasicCursorItem), pack_.Set(kCursor));
+        p.AllocSubParts(1);
+        p.AddSubPart(items.icon, pack_.ItemByName(kIcons, PositionIconPartName(r.line)),
+                     pack_.Set(kIcons));
+        p.AllocAttachSlots(3);
+        p.AllocTextBoxes(3);
+        p.AddTextBox(items.name, items.name + 1, r.name, kLeft, 24, 1);
+        char16_t text[24] = {};
+        FormatInt(text, 24, r.age);
+        p.AddTextBox(items.age, items.age + 1, text, kCentred, 8, kFontSize);
+        p.AddTextBox(items.nation, items.nation + 1, SysMsgTable0Text(r.nation), kCentred, 18,
+                     kFontSize);
+        control.AttachRowPart(&p, 0);
+    }
+    const int32_t shown = count_ < f.visible ? count_ : f.visible;
+    footerItem_ = f.firstRow + shown;
+    footer_.Create(pack_.Item(kParts, kBasicFooterPart), pack_.Set(kParts), heap);
+    control.AddFixedPart(footerItem_, &footer_, 0, 0);
+    fixedMade_ = true;
+}
+
+void PlayerListBasicScreen::Reload(const PlayerListEntry* entries, int32_t count) {
+    SetPlayers(entries, count);
+    if (!started_) {
+        return;
+    }
+    HeapScope scope(heap);
+    ReleaseParts();
+    control.ResetCursor();
+    BuildParts();
+}
+
+void PlayerListBasicScreen::OnStart() {
+    HeapScope scope(heap);
+    pack_.Open(kLayout, "list_layout", heap);
+    pack_.Open(kParts, "list_parts", heap);
+    pack_.Open(kIcons, "position_icon", heap, ScreenLayoutPack::kCommonPack);
+    pack_.Open(kCursor, "cursor", heap, ScreenLayoutPack::kCommonPack);
+    const BasicFrame& f = kBasicFrames[kind_];
+    control.Create(pack_.Item(kLayout, f.frameItem), pack_.Set(kLayout), Input(), options_,
+                   f.visible, kMaxRows, 1, kCancelResult, heap);
+    control.SetPageStep(5);
+    for (int32_t r = 0; r < f.visible; ++r) {
+        control.AddRow(f.firstRow + r, 0, 0);
+    }
+    BuildParts();
+    started_ = true;
+    control.CreateScrollBar(f.bar, pack_.Item(kParts, 69), pack_.Set(kParts), f.trackTop,
+                            f.trackBottom, pack_.Item(kParts, 73), pack_.Set(kParts));
+    control.CreateArrows(f.up, pack_.Item(kParts, 64), pack_.Set(kParts), f.down,
+                         pack_.Item(kParts, 64), pack_.Set(kParts));
+}

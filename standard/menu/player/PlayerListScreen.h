@@ -98,3 +98,64 @@ class StartPlayerListScreen : public PlayerListScreen {
         headerItem_ = 2;
     }
 };
+
+// PlayerListBasicScreen: the four-column player table (position icon, name, age, nationality)
+// of pack 200: frame kind 0 (frame item 0, 11 rows) or 1 (frame item 82, 10 rows, the cursor
+// not moving); it always declares 50 rows to its list control and always has a scroll bar.
+class PlayerListBasicScreen : public MenuListScreen {
+  public:
+    static constexpr int32_t kPack = 200;
+    static constexpr int32_t kMaxRows = 50;
+    static constexpr int32_t kCancelResult = 10000;
+    static constexpr int32_t kNameUnits = 32;
+
+    struct Row {
+        char16_t name[kNameUnits + 1];
+        int32_t playerId;
+        int32_t line;
+        int32_t age;
+        int32_t nation;
+        int32_t club;
+    };
+
+    PlayerListBasicScreen(TaskBase* owner, int32_t id, CHeap* heap)
+        : MenuListScreen(owner, id, heap) {}
+    ~PlayerListBasicScreen() override { ReleaseResources(); }
+
+    // Frame kind 1 (option 0x80) and option bits 4 and 8, before the screen starts.
+    void SetOptions(int32_t kind, int32_t noDecision, int32_t noCancel);
+    // The rows of the entries (a count above 50 reads as 50); the display is not touched.
+    void SetPlayers(const PlayerListEntry* entries, int32_t count);
+    // SetPlayers, then the rows, header and footer built again.
+    void Reload(const PlayerListEntry* entries, int32_t count);
+    void SetRowValue(int32_t row, int32_t value);
+
+    int32_t RowCount() const { return count_; }
+    const Row& GetRow(int32_t i) const { return rows_[i]; }
+    uint32_t Options() const { return options_; }
+    int32_t FrameKind() const { return kind_; }
+    int32_t FooterItem() const { return footerItem_; }
+    bool HasScrollBar() const { return control.Knob() != nullptr; }
+
+    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    void ReleaseResources() override;
+    void OnStart() override;
+    void Open() override { ResetDecision(); }
+
+  private:
+    void BuildParts();
+    void ReleaseParts();
+
+    ScreenLayoutPack pack_;
+    uint32_t options_ = 0;
+    int32_t kind_ = 0;
+    int32_t count_ = 0;
+    Row rows_[kMaxRows] = {};
+    ListPart header_;
+    ListPart footer_;
+    ListPart parts_[kMaxRows];
+    int32_t made_ = 0;
+    bool fixedMade_ = false;
+    bool started_ = false;
+    int32_t footerItem_ = -1;
+};

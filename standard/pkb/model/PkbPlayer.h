@@ -96,6 +96,8 @@ class PkbPlayer {
     float GetStaminaSpent() const { return record_->staminaSpent; }
     void ApplyStatusEvent(const StatusEvent& event, int32_t minutes);
     void ClearStatus();
+    // The frames left of the state.
+    void SetStatusTime(float frames) { record_->statusEnd = frames; }
     Status GetStatus() const { return {record_->status, record_->statusEnd}; }
     bool HasStatus3() const { return record_->status == 3; }
     float GetStatus3Factor() const { return HasStatus3() ? 0.1f : 0.0f; }

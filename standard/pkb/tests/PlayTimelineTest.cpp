@@ -657,3 +657,21 @@ TEST_F(PlayTimeline, TheSituationCountsPlaysAndTheFramesShown) {
     core->CommitStep(0);
     EXPECT_EQ(situation->timeCounter, before);
 }
+
+TEST_F(PlayTimeline, APlayersStateRunsOutWithThePlaysTime) {
+    PkbMatchCore* core = Core(system);
+    PkbPlayScheduler* s = Scheduler(system);
+    PkbPlayer* p = core->GetTeam(1)->GetPlayerBySlot(2);
+    ASSERT_NE(p, nullptr);
+    p->ApplyStatusEvent({4, 0, 1}, 0);  // one minute
+    ASSERT_EQ(p->GetStatus().statusEnd, 1800.0f);
+    const int32_t plays = core->GetSituation()->GetRecord()->playCounter;
+    // {seconds, state left, frames left}
+    const float steps[][3] = {{0, 4, 1800}, {30, 4, 900}, {29, 4, 30}, {1, -1, 0}};
+    for (const auto& step : steps) {
+        s->AdvanceTime(static_cast<int32_t>(step[0]), nullptr);
+        EXPECT_EQ(p->GetStatus().status, step[1]) << step[0];
+        EXPECT_EQ(p->GetStatus().statusEnd, step[2]) << step[0];
+    }
+    EXPECT_EQ(core->GetSituation()->GetRecord()->playCounter, plays + 4);
+}

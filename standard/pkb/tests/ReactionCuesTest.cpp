@@ -6,6 +6,9 @@
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbReactionCues.h"
 #include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/effect/PkbEffectService.h"
+#include "standard/pkb/model/PkbPlayer.h"
+#include "standard/pkb/model/PkbTeam.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
@@ -101,6 +104,34 @@ TEST(ReactionCues, ABookedTiredPlayerGetsTheCardCue) {
         EXPECT_EQ(block.entries[0][c.slot].first, 255);
     }
     EXPECT_EQ(block.team, (PkbPair{-1, -1}));
+
+    // Playing the cues: the card cue starts reaction 12 (presentation class 10); low stamina
+    // cues have no reaction; a player off the pitch gets nothing.
+    auto* effects =
+        dynamic_cast<PkbEffectService*>(system.GetRegistry().GetComponent(PkbEffectService::kId));
+    ASSERT_NE(effects, nullptr);
+    teams[0]->GetPlayerBySlot(6)->SetMatchState(5);
+    int32_t started = effects->GetStartedCount();
+    PkbReactionCues::StoreCues(block, record, teams, effects);
+    ASSERT_EQ(effects->GetStartedCount(), started + 1);
+    const PkbEffectService::Reaction* r = effects->GetStarted(effects->GetStartedCount() - 1);
+    EXPECT_EQ(r->id, 12);
+    EXPECT_EQ(r->presentationClass, 10);
+    EXPECT_EQ(r->slot, 2);
+    // A mood cue (class 0) sets the state for the row's minutes plus the value; codes 6 and 7
+    // end the state of a player in state 3-5.
+    PkbPlayer* p = teams[0]->GetPlayerBySlot(7);
+    PkbReactionCues::PlayCue(p, effects, 2, 3, 0, record.teamOfSide, 7);
+    EXPECT_EQ(p->GetStatus().status, 2);
+    EXPECT_EQ(p->GetStatus().statusEnd, (3 + 15) * 1800.0f);
+    EXPECT_EQ(effects->GetStarted(effects->GetStartedCount() - 1)->presentationClass, 9);
+    p->ApplyStatusEvent({3, 0, 10}, 0);
+    PkbReactionCues::PlayCue(p, effects, 6, 0, 0, record.teamOfSide, 7);
+    EXPECT_EQ(p->GetStatus().status, 3);
+    EXPECT_EQ(p->GetStatus().statusEnd, 0.0f);
+    started = effects->GetStartedCount();
+    PkbReactionCues::PlayCue(p, effects, 13, 0, 0, record.teamOfSide, 7);  // no such row
+    EXPECT_EQ(effects->GetStartedCount(), started);
     system.End();
     for (int32_t id = 0; id < PkbComponentRegistry::kCount; ++id)
         PkbComponentRegistry::SetFactory(id, nullptr);

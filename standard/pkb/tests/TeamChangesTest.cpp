@@ -4,10 +4,12 @@
 
 #include <cstring>
 
+#include "standard/pkb/PkbInstructionQueue.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_lineup_edit.h"
 #include "standard/sim/sim_match.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
@@ -114,4 +116,67 @@ TEST_F(TeamChanges, AKeeperSubstitutedOffGivesOneRoleNotice) {
     EXPECT_EQ(control->GetRoleNotices(), 1);
     core->ApplyTeamChanges(2);
     EXPECT_EQ(control->GetRoleNotices(), 1);
+}
+
+namespace {
+
+// The match resources' squad buffer, as the match interface lends it.
+SquadRecord gBuffer;
+int32_t gOwner = -1;
+SquadRecord* AcquireBuffer(int32_t owner) {
+    if (gOwner >= 0 && gOwner != owner)
+        return nullptr;
+    gOwner = owner;
+    return &gBuffer;
+}
+SquadRecord* HeldBuffer(int32_t owner) {
+    return gOwner == owner ? &gBuffer : nullptr;
+}
+void ReleaseBuffer(int32_t owner) {
+    if (gOwner == owner)
+        gOwner = -1;
+}
+
+}  // namespace
+
+TEST_F(TeamChanges, FourLineUpChangesOnTheTacticsScreenMakeThreeRequests) {
+    PkbMatchCore::TacticsChanges changes{};
+    // Without the buffer the screen cannot open yet.
+    EXPECT_EQ(core->OpenTacticsScreen(), 0);
+    PkbResourceHooks& hooks = PkbResourceHookTable();
+    const PkbResourceHooks saved = hooks;
+    hooks.acquireSquadScratch = AcquireBuffer;
+    hooks.squadScratch = HeldBuffer;
+    hooks.releaseSquadScratch = ReleaseBuffer;
+    ASSERT_EQ(core->OpenTacticsScreen(), 1);
+    EXPECT_EQ(core->tacticsPending, 1);
+    EXPECT_EQ(core->OpenTacticsScreen(), 1);  // already open
+    // On the copy: four starters out for bench entries 0-3, and another tactic.
+    const LineupSet before = sim_active_lineup(data.squads[0]);
+    for (int32_t k = 0; k < 4; ++k)
+        ASSERT_EQ(sim_lineup_swap_starter_bench(gBuffer, 1 + k, k), 1);
+    sim_set_active_tactic(gBuffer, (before.active_tactic + 1) % 3);
+    core->instructed[0] = 0;
+    ASSERT_EQ(core->CloseTacticsScreen(&changes), 1);
+    hooks = saved;
+    EXPECT_EQ(core->tacticsPending, 0);
+    EXPECT_EQ(gOwner, -1);  // the buffer went back
+    // Three requests in line-up order; every change is undone on the live squad.
+    EXPECT_EQ(changes.count, 3);
+    const int32_t slots[3] = {1, 2, 3}, entries[3] = {0, 1, 2};
+    for (int32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(changes.slots[k], slots[k]);
+        EXPECT_EQ(changes.entries[k], entries[k]);
+    }
+    const LineupSet& after = sim_active_lineup(data.squads[0]);
+    EXPECT_EQ(std::memcmp(after.starters, before.starters, sizeof before.starters), 0);
+    EXPECT_EQ(std::memcmp(after.bench, before.bench, sizeof before.bench), 0);
+    // The other edits hold at once; the coach leaves the side alone; the peer is sent them.
+    EXPECT_EQ(after.active_tactic, (before.active_tactic + 1) % 3);
+    EXPECT_EQ(core->instructed[0], 1);
+    PkbInstructionBlock* out = system.GetOutgoingInstructions();
+    EXPECT_EQ(out->settingsPresent, 1);
+    EXPECT_EQ(std::memcmp(out->settings, &after, sizeof after), 0);
+    // Closed already: nothing more.
+    EXPECT_EQ(core->CloseTacticsScreen(&changes), 1);
 }

@@ -295,7 +295,7 @@ int BmTalkItemManager::Draw() {
         return 0;
     }
     sortRequestedDraws();
-    SvEnv* env = BmTalkDefaultEnv();
+    SvEnv* env = baseEnv();
     if (!env)
         return 0;
     BmTalkSetPassEnv(env);
@@ -329,8 +329,14 @@ int BmTalkItemManager::Draw() {
     return drew;
 }
 
-SvEnv* BmTalkItemManager::SelectRenderEnv(uint8_t id) {
+SvEnv* BmTalkItemManager::baseEnv() const {
     SvEnv* env = BmTalkDefaultEnv();
+    // Without an environment server the default is the current one, which the overlay may be.
+    return overlay_ && env == overlay_ ? base_ : env;
+}
+
+SvEnv* BmTalkItemManager::SelectRenderEnv(uint8_t id) {
+    SvEnv* env = baseEnv();
     if (flags_ & kOverlay) {
         const BmTalkItem* marker = FindQuiet(FindByValue(kOverlayMarker));
         const BmTalkItem* item = FindQuiet(id);
@@ -348,6 +354,7 @@ SvEnv* BmTalkItemManager::SelectRenderEnv(uint8_t id) {
 SvEnv* BmTalkItemManager::getOverlayEnv() {
     if (overlay_)
         return overlay_;
+    base_ = BmTalkDefaultEnv();
     KdEnv* parent = g_pEnvServer ? g_pEnvServer->GetRoot(2) : nullptr;
     overlay_ = new (std::nothrow) KdEnv(parent, kOverlayEnvCapacity);
     if (!overlay_)
@@ -367,6 +374,7 @@ void BmTalkItemManager::releaseOverlayEnv() {
     KdEnv* e = overlay_;
     overlay_ = nullptr;
     if (SvGetCurrentEnv() == e)
-        SvSetCurrentEnv(BmTalkDefaultEnv());
+        SvSetCurrentEnv(g_pEnvServer ? BmTalkDefaultEnv() : base_);
+    base_ = nullptr;
     e->Release();
 }

@@ -56,6 +56,7 @@ class BmTalkItemManager {
     uint8_t assignId(uint8_t last);
     void sortRequestedDraws();
     SvEnv* getOverlayEnv();
+    SvEnv* baseEnv() const;
     void releaseOverlayEnv();
     void freeAll();
 
@@ -68,4 +69,5 @@ class BmTalkItemManager {
     uint8_t* requests_ = nullptr;
     uint16_t serial_ = 0;
     KdEnv* overlay_ = nullptr;
+    SvEnv* base_ = nullptr;  // the default environment when the overlay was made
 };

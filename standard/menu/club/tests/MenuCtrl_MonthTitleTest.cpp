@@ -200,3 +200,76 @@ TEST_F(MonthTitleTest, NoFreeSlotLeavesTheCallerWhereItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+ResourceRecord* RecordOf(TaskBase* task, const FileBase* file) {
+    for (ListLink* l = task->resources.first; l != nullptr; l = l->next) {
+        if (l->Get<ResourceRecord>()->file == file) {
+            return l->Get<ResourceRecord>();
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(MonthTitleTest, CardsShareTheirPacksOnOneHeap) {
+    Run([&] {
+        const int32_t a = menu_->OpenMenuSlot("CONSTRUCTION", 1048576, 16);
+        const int32_t b = menu_->OpenMenuSlot("CONSTRUCTION", 1048576, 16);
+        CHeap* heapA = &menu_->GetMenuSlot(a)->heap;
+        CHeap* heapB = &menu_->GetMenuSlot(b)->heap;
+        const int32_t first = menu_->AddNode<MonthTopScreen>(heapA, 5);
+        const int32_t second = menu_->AddNode<MonthTopScreen>(heapA, 5);
+        const int32_t other = menu_->AddNode<MonthTopScreen>(heapB, 5);
+        auto* s1 = static_cast<MonthTopScreen*>(menu_->FindNode(first));
+        auto* s2 = static_cast<MonthTopScreen*>(menu_->FindNode(second));
+        auto* s3 = static_cast<MonthTopScreen*>(menu_->FindNode(other));
+        ASSERT_TRUE(s1 != nullptr && s2 != nullptr && s3 != nullptr);
+        ASSERT_TRUE(Until([&] { return s1->GetStatus() == 1 && s3->GetStatus() == 1; }));
+        // One file object for both screens of heap A, counted twice; heap B loads its own.
+        EXPECT_EQ(s1->TitlePackFile(), s2->TitlePackFile());
+        EXPECT_EQ(s1->MonthPackFile(), s2->MonthPackFile());
+        EXPECT_NE(s1->TitlePackFile(), s3->TitlePackFile());
+        ASSERT_NE(RecordOf(menu_, s1->TitlePackFile()), nullptr);
+        EXPECT_EQ(RecordOf(menu_, s1->TitlePackFile())->count, 2);
+        EXPECT_EQ(RecordOf(menu_, s3->TitlePackFile())->count, 1);
+        FileBase* shared = s1->TitlePackFile();
+        s1->ReleaseResources();
+        ASSERT_NE(RecordOf(menu_, shared), nullptr);
+        EXPECT_EQ(RecordOf(menu_, shared)->count, 1);
+        s2->ReleaseResources();
+        // The last release frees it.
+        EXPECT_EQ(RecordOf(menu_, shared), nullptr);
+        EXPECT_EQ(menu_->FindResource(MonthTopScreen::kTitlePack, heapA), nullptr);
+        s3->ReleaseResources();
+    });
+}
+
+TEST_F(MonthTitleTest, TheOldestMatchingEntryIsTakenFirst) {
+    Run([&] {
+        const int32_t slot = menu_->OpenMenuSlot("CONSTRUCTION", 1048576, 16);
+        CHeap* heap = &menu_->GetMenuSlot(slot)->heap;
+        const stdfix::Bytes bytes = stdfix::monthTitlePack();
+        QlvPack* older = nullptr;
+        QlvPack* newer = nullptr;
+        for (QlvPack** file : {&older, &newer}) {
+            HeapScope scope(heap);
+            auto* r = new ResourceRecord;
+            r->id = MonthTopScreen::kTitlePack;
+            r->heap = heap;
+            r->count = 1;
+            *file = AddLoadedFileById<QlvPack>(heap, r->id, bytes);
+            r->file = *file;
+            menu_->resources.Append(&r->link, r);
+        }
+        const int32_t id = menu_->AddNode<MonthTopScreen>(heap, 0);
+        auto* screen = static_cast<MonthTopScreen*>(menu_->FindNode(id));
+        ASSERT_NE(screen, nullptr);
+        app_->Frame();
+        EXPECT_EQ(screen->TitlePackFile(), older);
+        EXPECT_EQ(RecordOf(menu_, older)->count, 2);
+        EXPECT_EQ(RecordOf(menu_, newer)->count, 1);
+    });
+}
+
+}  // namespace

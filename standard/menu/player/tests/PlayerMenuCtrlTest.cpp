@@ -188,12 +188,10 @@ TEST_F(PlayerMenus, TriangleShowsTheCardAndSquareTheBoard) {
             Press({"DOWN"});
             EXPECT_EQ(c.ChildCardEntry(), 3);
             Press({"CROSS"});
-            ASSERT_TRUE(Until([&] { return ListWaits(c); }))
-                << c.GetState() << " list " << Status(c, c.Handle(MenuCtrl_PlayerList::kList))
-                << " help " << (c.GetHelpWindow() ? c.GetHelpWindow()->GetStatus() : -1) << " step "
-                << card->GetStep() << " active " << (c.GetActiveChild() != nullptr) << " cardst "
-                << card->GetCard()->GetStatus() << " phase " << card->GetCard()->phase << " flags "
-                << card->GetCard()->screenFlags << " en " << card->GetCard()->Input()->GetState();
+            ASSERT_TRUE(Until([&] { return ListWaits(c); }));
+            // A closed card is not drawn.
+            ASSERT_NE(card->GetCard(), nullptr);
+            EXPECT_TRUE(card->GetCard()->TestFlags(MenuScreen::kFlagHidden));
             EXPECT_TRUE(Top(&c));
             Press({"SQUARE"});
             ASSERT_TRUE(Until([&] { return c.GetState() == 8 && c.Board()->GetState() == 1; }));
@@ -207,6 +205,15 @@ TEST_F(PlayerMenus, TriangleShowsTheCardAndSquareTheBoard) {
             Press({"CROSS"});
             EXPECT_TRUE(Until([&] { return !Top(&c); }));
         });
+}
+
+// Before its screen exists the board ignores a selection.
+TEST(FormationBoard, SelectionWithoutTheScreenDoesNothing) {
+    MenuCtrl_FormationBoard board(nullptr, nullptr);
+    board.SelectPlayer(5);
+    EXPECT_EQ(board.Board(), nullptr);
+    EXPECT_EQ(board.GetState(), 0);
+    EXPECT_EQ(board.IsIdle(), 0);
 }
 
 // The caller's entries: an unavailable row's decision is refused (the list asks again), an
@@ -230,6 +237,23 @@ TEST_F(PlayerMenus, AnUnavailableRowIsRefused) {
                                  ASSERT_TRUE(Until([&] { return c.GetState() == 13; }));
                                  EXPECT_EQ(c.Decided(), 2);
                                  EXPECT_TRUE(Until([&] { return !Top(&c); }));
+                             });
+}
+
+// List kind 1: the four-column list, which ignores the three flags (cancel still leaves) and
+// has no unavailable rows.
+TEST_F(PlayerMenus, TheFourColumnListIgnoresTheFlags) {
+    std::vector<PlayerListEntry> entries = playertest::Entries(3);
+    entries[0].unavailable = 1;
+    PlayerListParams p{3, 337, 1000, 1, 1, 1, 1, entries.data()};
+    Run<MenuCtrl_PlayerList>("MenuCtrl_PlayerList", "PLAYERLIST", 3950592u, &p, sizeof p,
+                             [&](MenuCtrl_PlayerList& c) {
+                                 ASSERT_TRUE(Until([&] { return ListWaits(c); }));
+                                 EXPECT_NE(dynamic_cast<PlayerListBasicScreen*>(
+                                               c.GetScreen(c.Handle(MenuCtrl_PlayerList::kList))),
+                                           nullptr);
+                                 Press({"CROSS"});
+                                 EXPECT_TRUE(Until([&] { return c.GetState() == 13; }));
                              });
 }
 

@@ -146,6 +146,44 @@ TEST_F(PlayerScreens, CancelAndTheTwoOptions) {
     }
 }
 
+// The four-column list declares 50 rows whatever the count and always has its scroll bar; its
+// footer follows the last shown row; kind 1 keeps the cursor still; a reload builds the rows
+// again for the new count.
+TEST_F(PlayerScreens, TheBasicListAlwaysDeclaresFiftyRows) {
+    const struct {
+        int32_t n;
+        int32_t footer;
+    } cases[] = {{0, 2}, {3, 5}, {11, 13}, {30, 13}};
+    const std::vector<PlayerListEntry> e = Entries(40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        Run<PlayerListBasicScreen>(
+            [&](PlayerListBasicScreen& l) {
+                l.SetOptions(0, 0, 1);
+                l.SetPlayers(e.data(), c.n);
+            },
+            [&](PlayerListBasicScreen& l) {
+                Frames(2);
+                EXPECT_EQ(l.control.GetEntryCapacity(), 50);
+                EXPECT_EQ(l.control.GetEntryCount(), c.n);
+                EXPECT_TRUE(l.HasScrollBar());
+                EXPECT_EQ(l.FooterItem(), c.footer);
+                EXPECT_EQ(l.Options(), 8u);
+                l.Reload(e.data(), 40);
+                EXPECT_EQ(l.control.GetEntryCount(), 40);
+                EXPECT_EQ(l.FooterItem(), 13);
+            });
+        SetUp();
+    }
+    PlayerListBasicScreen kind1(nullptr, 0, nullptr);
+    kind1.SetOptions(1, 1, 0);
+    EXPECT_EQ(kind1.Options(), 0x84u);
+    EXPECT_EQ(kind1.FrameKind(), 1);
+    const std::vector<PlayerListEntry> many = Entries(60);
+    kind1.SetPlayers(many.data(), 60);
+    EXPECT_EQ(kind1.RowCount(), 50);
+}
+
 FormationBoardData Board(const std::vector<int32_t>& ids, int32_t level) {
     FormationBoardData d{};
     for (size_t i = 0; i < ids.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "platform/kernel/Kernel.h"
 #include "tarn/framework/BmPad.h"
 #include "tarn/script/talk/BmTalkBalloonFrame.h"
+#include "tarn/script/talk/BmTalkItemBalloon.h"
 #include "tarn/script/talk/BmTalkItemCut.h"
 #include "tarn/script/talk/BmTalkItemImage.h"
 #include "tarn/script/talk/BmTalkItemNc.h"
@@ -19,10 +20,12 @@
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
+#include "tarn/vok/VokText.h"
 #include "tarn/vok/VokTextBox.h"
 #include "tarn/yq/YqPad.h"
 #include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
+#include "tools/tarnfont/TarnFontBuilder.h"
 
 using namespace tarnfix;
 
@@ -37,6 +40,46 @@ class TalkItemTest : public talktest::TalkTest {
         ASSERT_NO_FATAL_FAILURE(managers());
     }
     BmTalkItemManager* items() { return BmTalkItemManager::Instance(); }
+    // Sprite data of one scene of one 8 x 8 node, with motions from 0 to each end frame.
+    static Bytes spriteFile(const std::vector<float>& ends) {
+        SpriteNodeDesc2 node;
+        node.id = 1;
+        node.width = 8;
+        node.height = 8;
+        node.cells = {SpriteCellDesc{}};
+        SpriteSceneDesc scene;
+        scene.nodes = {node};
+        for (float end : ends)
+            scene.motions.push_back(SpriteMotionDesc{0, end, {}});
+        SpriteDesc desc;
+        desc.scenes = {scene};
+        return build(sprite(desc));
+    }
+    // Runs `body` on a guest thread over a pad that plays `script`; `body` steps the pad a frame
+    // with the function it is given.
+    void withPad(const char* script,
+                 const std::function<void(const std::function<void()>&)>& body) {
+        host::startDisplay();
+        ASSERT_EQ(YqPadCreateServer(), 1);
+        host::PadScript pad;
+        std::string error;
+        ASSERT_TRUE(pad.parse(script, error)) << error;
+        host::setPadScript(pad);
+        auto* pads = new BmPadManager();
+        ASSERT_EQ(pads->Init(9), 1);
+        pads->SetActiveSlot(0);
+        pads->SetGameSlot(0);
+        host::startGuestThread("pad", [&] {
+            body([] {
+                sceDisplayWaitVblankStart();
+                YqPadUpdate();
+            });
+            return 0;
+        });
+        EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+        delete pads;
+        YqPadDestroyServer();
+    }
     uint8_t addScene() { return items()->AddItem(new BmTalkItemScene); }
     // Walks `root` and draws the requests; the vertices handed over.
     std::vector<talktest::Handed> walkAndDraw(BmTalkItem* root) {
@@ -401,17 +444,7 @@ TEST_F(TalkItemTest, IdentityToneMakesNoPaletteCopy) {
 }
 
 TEST_F(TalkItemTest, SpriteMotionsLoopsAndHiding) {
-    SpriteDesc desc;
-    SpriteSceneDesc scene;
-    SpriteNodeDesc2 node;
-    node.id = 1;
-    node.width = 8;
-    node.height = 8;
-    node.cells = {SpriteCellDesc{}};
-    scene.nodes = {node};
-    scene.motions = {SpriteMotionDesc{0, 10, {}}, SpriteMotionDesc{0, 20, {}}};
-    desc.scenes = {scene};
-    const uint64_t data = load("spr.hsp", build(sprite(desc)), 19);
+    const uint64_t data = load("spr.hsp", spriteFile({10, 20}), 19);
     const uint64_t tex = load("spr.htx", textureFile(16, 16), 2);
     struct Case {
         int32_t scene, motion;
@@ -452,17 +485,7 @@ TEST_F(TalkItemTest, SpriteMotionsLoopsAndHiding) {
 // The hide buttons through a scripted pad: L alone hides balloons and sprites (hide state 1),
 // but not a sprite valued 0x80500000; L and R together hide everything (state 2).
 TEST_F(TalkItemTest, HideStateFromTheShoulderButtons) {
-    SpriteDesc desc;
-    SpriteSceneDesc scene;
-    SpriteNodeDesc2 node;
-    node.id = 1;
-    node.width = 8;
-    node.height = 8;
-    node.cells = {SpriteCellDesc{}};
-    scene.nodes = {node};
-    scene.motions = {SpriteMotionDesc{0, 100, {}}};
-    desc.scenes = {scene};
-    const uint64_t data = load("spr.hsp", build(sprite(desc)), 19);
+    const uint64_t data = load("spr.hsp", spriteFile({100}), 19);
     const uint64_t tex = load("spr.htx", textureFile(16, 16), 2);
     auto* talk = new BmTalkSystem(top_);
     ASSERT_EQ(talk->Start(), 1);
@@ -475,22 +498,11 @@ TEST_F(TalkItemTest, HideStateFromTheShoulderButtons) {
     auto* b = static_cast<BmTalkItemSprite*>(items()->SearchItem(kept));
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    host::startDisplay();
-    ASSERT_EQ(YqPadCreateServer(), 1);
-    host::PadScript script;
-    std::string error;
-    ASSERT_TRUE(script.parse("1-3 L\n4-6 L R\n", error)) << error;
-    host::setPadScript(script);
-    auto* pads = new BmPadManager();
-    ASSERT_EQ(pads->Init(9), 1);
-    pads->SetActiveSlot(0);
-    pads->SetGameSlot(0);
     int32_t states[3] = {-1, -1, -1};
     float frames[2][2] = {};
-    host::startGuestThread("pad", [&] {
+    withPad("1-3 L\n4-6 L R\n", [&](const std::function<void()>& padOnly) {
         const auto padFrame = [&] {
-            sceDisplayWaitVblankStart();
-            YqPadUpdate();
+            padOnly();
             talk->Phase1Begin();
         };
         padFrame();
@@ -509,16 +521,42 @@ TEST_F(TalkItemTest, HideStateFromTheShoulderButtons) {
         talk->SetHideEnabled(0);
         padFrame();
         states[2] = talk->GetHideState();
-        return 0;
     });
-    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
     EXPECT_EQ(states[0], 1);
     EXPECT_EQ(states[1], 2);
     EXPECT_EQ(states[2], 0);
     EXPECT_EQ(frames[0][0], 0.0f);  // held still
     EXPECT_GT(frames[0][1], 0.0f);  // goes on
-    delete pads;
-    YqPadDestroyServer();
+}
+
+// A balloon's text reveals itself; holding right shows it whole, and then it is no longer busy.
+TEST_F(TalkItemTest, HoldingRightShowsTheWholeBalloonText) {
+    const uint64_t frameTex = load("frame.htx", textureFile(16, 128), 2);
+    const tarnfix::GuestBuffer font(tarnfont::buildFontBinary(tarnfont::patternFont({0x8140})));
+    ASSERT_NE(VokText::Create(top_, font.data(), uint32_t(font.size())), nullptr);
+    static const BmTalkTextHooks typing = {nullptr, [] { return 4.0f; }};
+    BmTalkSetTextHooks(&typing);  // the text task's reveal interval
+    auto* balloon = new BmTalkItemBalloon;
+    items()->AddItem(balloon);
+    ASSERT_EQ(balloon->Setup(frameTex, 0, "Some words", 0), 1);
+    BmTalkSetTextHooks(nullptr);
+    balloon->SetFlags(BmTalkItem::kShown);
+    EXPECT_EQ(balloon->GetVoice(), 0);  // no such voice: none kept
+    int busy[3] = {-1, -1, -1};
+    withPad("3-4 RIGHT\n", [&](const std::function<void()>& padOnly) {
+        padOnly();
+        busy[0] = balloon->IsBusy();
+        EXPECT_EQ(balloon->Update(), 1);
+        busy[1] = balloon->IsBusy();
+        padOnly();
+        padOnly();
+        EXPECT_EQ(balloon->Update(), 1);
+        busy[2] = balloon->IsBusy();
+    });
+    EXPECT_EQ(busy[0], 1);
+    EXPECT_EQ(busy[1], 1);
+    EXPECT_EQ(busy[2], 0);
+    EXPECT_TRUE(balloon->GetFrame()->IsTextComplete());
 }
 
 TEST_F(TalkItemTest, ACutClipsAnAttachedImageToItsInside) {
@@ -548,6 +586,29 @@ TEST_F(TalkItemTest, ACutClipsAnAttachedImageToItsInside) {
     image->State().SetTranslate({200.0f, 0.0f, 0.0f, 1.0f});
     root->UpdateTree(nullptr);
     EXPECT_NEAR(v[0].x, 300.0f - 75.0f - 200.0f, 1e-4);
+}
+
+TEST_F(TalkItemTest, TheOverlayEnvironmentFromTheMarkerOn) {
+    const uint8_t low = addScene(), marker = addScene(), high = addScene();
+    items()->SearchItem(low)->State().SetPriority(900);
+    items()->SearchItem(high)->State().SetPriority(1100);
+    items()->SetFlags(BmTalkItemManager::kOverlay);
+    // Without a marker every item draws in the 2D environment.
+    for (uint8_t id : {low, marker, high})
+        EXPECT_EQ(items()->SelectRenderEnv(id), env_) << int(id);
+    EXPECT_EQ(items()->GetOverlayEnvIfMade(), nullptr);
+    items()->SearchItem(marker)->SetValue(0x80500000u);
+    EXPECT_EQ(items()->SelectRenderEnv(low), env_);
+    SvEnv* overlay = items()->SelectRenderEnv(high);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_NE(overlay, env_);
+    EXPECT_EQ(SvGetCurrentEnv(), overlay);
+    EXPECT_EQ(items()->SelectRenderEnv(marker), overlay);  // from the marker's own priority on
+    EXPECT_EQ(overlay->initialAttr.filterMode, 1);
+    // Switched off, the overlay goes.
+    items()->ClearFlags(BmTalkItemManager::kOverlay);
+    EXPECT_EQ(items()->SelectRenderEnv(high), env_);
+    EXPECT_EQ(items()->GetOverlayEnvIfMade(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+// One frame of the own squad's list as "PLAYERLIST" shows it: the 50-row player table with the
+// cursor moving a row a frame, the player card beside it following the cursor, and the
+// formation board of 23 markers with the cursor's player ringed and its zone overlay. "x_30fps"
+// is how many such frames fit in one 30 Hz frame.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/host/PlatformReset.h"
+#include "standard/app/TaskBase.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/menu/player/PlayerListScreen.h"
+#include "standard/menu/player/PolicyGraphScreen.h"
+#include "standard/sys/FileKinds.h"
+#include "standard/sys/FileManager.h"
+#include "standard/sys/InputManager.h"
+#include "standard/sys/TextureManager.h"
+#include "standard/sys/tests/LoadedFileTestSupport.h"
+#include "standard/ui/Draw2DContext.h"
+#include "standard/ui/PlayerCard.h"
+#include "standard/ui/PlayerListEntry.h"
+#include "standard/ui/ScreenResources.h"
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
+
+namespace {
+
+// The mode heap, the managers the screens use and an owner task whose registry holds the
+// packs entered; all of it released when the bench ends.
+struct ScreenBench {
+    ScreenBench() {
+        host::resetPlatform();
+        GetMemoryManager().Init();
+        heap = MemRootHeap(kHeapMode);
+        MemPushHeap(heap);
+        gFileManager = new FileManager;
+        gTextureManager = new TextureManager;
+        gDraw2DContext = new Draw2DContext;
+        task = new TaskBase(1, 0, 0, heap, -1, 0);
+        ScreenResourceHooks hooks;
+        hooks.acquirePack = [](TaskBase* t, int32_t id, CHeap* h, uint32_t flags) {
+            return t->AcquireResource(id, h, flags);
+        };
+        hooks.release = [](TaskBase* t, FileBase* f) { t->ReleaseResource(f); };
+        ScreenResourcesSetHooks(hooks);
+    }
+    ~ScreenBench() {
+        ScreenResourcesSetHooks({});
+        while (task->resources.first != nullptr) {
+            ResourceRecord* r = task->resources.first->Get<ResourceRecord>();
+            r->link.Unlink();
+            delete r;
+        }
+        delete task;
+        gFileManager->ReleaseAll();
+        delete gFileManager;
+        gFileManager = nullptr;
+        delete gTextureManager;
+        gTextureManager = nullptr;
+        delete gDraw2DContext;
+        gDraw2DContext = nullptr;
+        MemPopHeap();
+        GetMemoryManager().Term();
+    }
+    ScreenBench(const ScreenBench&) = delete;
+    ScreenBench& operator=(const ScreenBench&) = delete;
+    void Register(int32_t id, const stdfix::Bytes& bytes) {
+        auto* pack = AddLoadedFileById<QlvPack>(heap, id, bytes);
+        auto* r = new ResourceRecord;
+        r->id = id;
+        r->heap = heap;
+        r->count = 1;
+        r->file = pack;
+        task->resources.Append(&r->link, r);
+    }
+    CHeap* heap = nullptr;
+    TaskBase* task = nullptr;
+};
+
+void BM_PlayerListFrame50RowsCardAndBoard(benchmark::State& state) {
+    ScreenBench bench;
+    CHeap* heap = bench.heap;
+    TaskBase* task = bench.task;
+    bench.Register(stdfix::kCorePartsPack, stdfix::corePartsPack());
+    bench.Register(200, stdfix::trialMenuPack(200));
+    bench.Register(230, stdfix::playerCardPack());
+    bench.Register(234, stdfix::policyGraphPack());
+    std::vector<PlayerListEntry> entries(50);
+    FormationBoardData board{};
+    for (int32_t i = 0; i < 50; ++i) {
+        PlayerListEntry& e = entries[static_cast<size_t>(i)];
+        std::memset(static_cast<void*>(&e), 0, sizeof e);
+        e.member.player_id = 1 + i;
+        e.member.position = i % 13;
+        e.member.shirt_number = static_cast<uint8_t>(i + 1);
+        e.member.salary = 100 * (i + 1);
+        e.member.contract_years_left = static_cast<uint8_t>(1 + i % 4);
+        if (i < FormationBoardData::kMembers) {
+            board.members[i] = {2800 * i, 65535 - 2800 * i, i + 1, i % 4, 1 + i, 0};
+        }
+    }
+    board.zoneColumn = 2;
+    board.zoneRow = 2;
+    board.zoneLevel = 3;
+    {
+        PadState pad(0);
+        auto* list =
+            static_cast<PlayerListScreen*>(task->FindNode(task->AddNode<PlayerListScreen>(heap)));
+        auto* card =
+            static_cast<PlayerCard*>(task->FindNode(task->AddNode<PlainPlayerCard7>(heap)));
+        auto* graph =
+            static_cast<PolicyGraphScreen*>(task->FindNode(task->AddNode<PolicyGraphScreen>(heap)));
+        list->SetPlayers(entries.data(), 50);
+        graph->SetBoard(board);
+        for (MenuScreen* s : {static_cast<MenuScreen*>(list), static_cast<MenuScreen*>(card),
+                              static_cast<MenuScreen*>(graph)}) {
+            s->Input()->Attach(&pad);
+            s->Tick();
+            s->Start();
+        }
+        for (int32_t n = 0; n < 30; ++n) {
+            list->Tick();
+            card->Tick();
+            graph->Tick();
+        }
+        if (list->control.GetEntryCount() != 50 || !list->HasScrollBar() ||
+            graph->ShownCount() != FormationBoardData::kMembers) {
+            state.SkipWithError("the list or the board was not built");
+        }
+        for (auto _ : state) {
+            pad.pressed = 0;
+            pad.repeat = 1u << kPadDown;
+            list->Tick();
+            const int32_t row = list->GetCursor() < 0 ? 0 : list->GetCursor();
+            card->SetPlayer(entries[static_cast<size_t>(row)].member, 9);
+            graph->SelectPlayer(1 + row);
+            card->Tick();
+            graph->Tick();
+            list->Draw(6);
+            card->Draw(6);
+            graph->Draw(6);
+            benchmark::DoNotOptimize(list->GetCursor());
+        }
+        state.counters["x_30fps"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+        task->DestroyNodeObject(graph);
+        task->DestroyNodeObject(card);
+        task->DestroyNodeObject(list);
+    }
+}
+BENCHMARK(BM_PlayerListFrame50RowsCardAndBoard);
+
+}  // namespace
+
+BENCHMARK_MAIN();
