@@ -132,6 +132,20 @@ int SlgEffectManager::IsResourceEnabled(int32_t slot) {
     return dx().CheckEnableResource(nativeId_) ? 1 : 0;
 }
 
+int SlgEffectManager::IsResourceSettled() {
+    if (state_ == 0 || IsResourceEnabled(0))
+        return 1;
+    ResourceServer* server = ResourceServer::GetInstance();
+    if (!server || (server->GetResourceStatus(nativeId_) != kRcsvStatusFailed &&
+                    server->GetResourceStatus(resourceId_) != kRcsvStatusFailed))
+        return 0;
+    if (!loadFailLogged_) {
+        loadFailLogged_ = 1;
+        YqPrintError("[SlgEffectManager]::LoadResource() battle resource load failed.\n");
+    }
+    return 1;
+}
+
 void SlgEffectManager::Phase1Begin() {
     if (!dx().Exists())
         return;
@@ -627,7 +641,7 @@ void bootLoad() {
 }
 
 int bootLoaded() {
-    return !g_effects || g_effects->IsResourceEnabled(0) ? 1 : 0;
+    return !g_effects || g_effects->IsResourceSettled() ? 1 : 0;
 }
 
 void bootRelease() {

@@ -45,6 +45,9 @@ class SlgEffectManager : public KdUnit {
     void ReleaseResources(int32_t which);
     void ReleaseResource(int32_t slot);
     int IsResourceEnabled(int32_t slot);
+    // 1 once slot 0 is enabled, or when it will never be (not registered, or its files failed to
+    // load: logged once, and the battle goes on without designed effects).
+    int IsResourceSettled();
     int IsReady() const { return ready_; }
 
     int32_t CreateGeneralEffect(int32_t kind, int32_t a, int32_t b, int32_t c, int32_t owner);
@@ -88,6 +91,7 @@ class SlgEffectManager : public KdUnit {
     int32_t state_ = 0;
     uint32_t debug_ = 0;
     int32_t menuDisable_ = 0;
+    int32_t loadFailLogged_ = 0;
 };
 
 // Installs the battle core's hooks to the manager.

@@ -177,3 +177,19 @@ TEST_F(SlgEffectManagerTest, EffectsAtAMatrixTakeItsTranslation) {
     EXPECT_EQ(manager_->SetEffectPosition(d, &to), 1);
     EXPECT_EQ(bm_->Find(d)->matrix.m[3][2], 3.0f);
 }
+
+TEST_F(SlgEffectManagerTest, MissingBattleDataSettlesTheBootWithoutDesignedEffects) {
+    std::filesystem::remove(root_ / "data/resource/effect/slg_battle.frd");
+    manager_->LoadResources(0);
+    EXPECT_EQ(manager_->IsResourceSettled(), 0);  // still loading
+    std::string log;
+    for (int i = 0; i < 10; ++i)
+        log += capture([&] {
+            frame();
+            manager_->IsResourceSettled();
+        });
+    EXPECT_EQ(manager_->IsResourceSettled(), 1);
+    EXPECT_EQ(manager_->IsResourceEnabled(0), 0);
+    EXPECT_EQ(count(log, "[SlgEffectManager]::LoadResource() battle resource load failed."), 1);
+    EXPECT_EQ(manager_->CreateGeneralEffect(40, 1, 1, 0, -1), -1);
+}
