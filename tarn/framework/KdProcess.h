@@ -198,7 +198,6 @@ class KdProcessManager : public Task {
     int32_t menuShown_ = 0;
     int32_t menuCount_ = 0;
     int32_t menuCursor_ = 0;
-    int32_t display_[4] = {10, 10, -1, static_cast<int32_t>(0xFF808080u)};
     Task* main_ = nullptr;
     KdProcessEntry* autoBoot_ = nullptr;
     int32_t autoFirst_ = 0;
