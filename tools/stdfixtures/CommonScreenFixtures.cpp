@@ -237,9 +237,9 @@ Bytes playerCardPack() {
         colouredItem("hint_start", 302, 60, 12, 0xFF8080FFu, {}, states, kTicks),
         colouredItem("hint_start_select", 301, 120, 12, 0xFF80FF80u, {}, states, kTicks),
     };
-    std::vector<QlvItemDesc> layout = {colouredItem(
-        "card_layout", 0, 0, 0, 0xFFFFFFFFu,
-        {{6, 240, 40}, {7, 240, 60}, {9, 240, 80}, {10, 240, 250}}, states, kTicks)};
+    std::vector<QlvItemDesc> layout = {
+        colouredItem("card_layout", 0, 0, 0, 0xFFFFFFFFu,
+                     {{6, 240, 40}, {7, 240, 60}, {9, 240, 80}, {10, 240, 250}}, states, kTicks)};
     return namedLayoutPack({{"layout", layout}, {"parts", parts}});
 }
 

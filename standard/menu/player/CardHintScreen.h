@@ -14,13 +14,7 @@ class DrawObjectQlvBase;
 class CardHintScreen : public MenuScreen {
   public:
     static constexpr int32_t kPack = 230;
-    enum Phase : int32_t {
-        kOpening = 2,
-        kWaiting = 3,
-        kDecided = 4,
-        kClosing = 5,
-        kClosed = 6
-    };
+    enum Phase : int32_t { kOpening = 2, kWaiting = 3, kDecided = 4, kClosing = 5, kClosed = 6 };
 
     CardHintScreen(TaskBase* owner, int32_t id, CHeap* heap);
     ~CardHintScreen() override;

@@ -61,7 +61,7 @@ TEST_F(CardScreens, TheHintBarAcceptsTheButtonsOfItsOffer) {
         const char* button;
         int32_t decision;
         int32_t drawn;
-    } cases[] = {{0, "START", 0, 0},  {0, "SELECT", -1, 0}, {1, "SELECT", 1, 1},
+    } cases[] = {{0, "START", 0, 0},  {0, "SELECT", -1, 0},  {1, "SELECT", 1, 1},
                  {1, "START", 0, 1},  {-1, "START", -1, -1}, {-1, "SELECT", -1, -1},
                  {5, "START", -1, -1}};
     for (const auto& c : cases) {
