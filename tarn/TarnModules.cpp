@@ -11,6 +11,7 @@
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/script/text/TextSystemWindow.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/unit/SlgUnits.h"
 #include "tarn/vok/Vok.h"
@@ -49,5 +50,6 @@ void TarnInstallModules() {
     KdSoundServerLink();
     SlgCoreLink();
     SlgUnitLink();
+    SlgAimLink();
     NetworkLink();
 }

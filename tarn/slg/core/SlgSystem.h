@@ -170,3 +170,7 @@ struct SlgBootUnitHooks {
 };
 void SlgSetBootUnitHooks(const SlgBootUnitHooks* hooks);
 const SlgBootUnitHooks& SlgGetBootUnitHooks();
+// The servers above the core that BOOT creates under the manager group (null: none).
+using SlgBootServerHook = void (*)(Task* group);
+void SlgSetBootServerHook(SlgBootServerHook hook);
+SlgBootServerHook SlgGetBootServerHook();
