@@ -13,6 +13,7 @@
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/unit/SlgUnits.h"
 #include "tarn/vok/Vok.h"
 #include "tarn/yq/sound/server/KdSoundServer.h"
@@ -50,6 +51,7 @@ void TarnInstallModules() {
     KdSoundServerLink();
     SlgCoreLink();
     SlgUnitLink();
+    SlgEffectLink();
     SlgAimLink();
     NetworkLink();
 }
