@@ -208,6 +208,9 @@ void FrElement::releaseKind() {
         block.spritePlayer = nullptr;
     }
     if (FrModelHolder* h = ModelHolder()) {
+        // A model another element's holder took is given back first.
+        if (SvModelObject* m = h->GetInstance(); m && m->parent)
+            SvModelObject::DetachChild(m->parent, m);
         if (!(block.flags & kFrElementObjectNotOwned))
             delete h;
         block.kindObject = nullptr;

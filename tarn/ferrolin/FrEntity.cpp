@@ -183,7 +183,12 @@ void FrEntity::spawn(uint32_t i, FrElement* parent, FrElement** chain) {
                         target = a;
             } else if (d->attachSpawn >= 0 && uint32_t(d->attachSpawn) < n_)
                 target = roots_[d->attachSpawn];
-            e->attachTarget = target;
+            // A model under a model: the target's holder takes the new model object and draws
+            // it; other kinds follow the target's matrix.
+            FrModelHolder* into = target ? target->ModelHolder() : nullptr;
+            FrModelHolder* mine = e->ModelHolder();
+            if (!(into && mine && mine->GetInstance() && into->AttachChild(mine->GetInstance())))
+                e->attachTarget = target;
         }
     }
 }

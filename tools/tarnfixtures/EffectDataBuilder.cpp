@@ -130,6 +130,7 @@ uint32_t element(Writer& w, const FxElement& e) {
     w.value(at + 84, uint32_t(e.textureWord));
     w.value(at + 88, uint32_t(e.attrWord2));
     w.value(at + 92, uint32_t(e.nodeIndex));
+    w.value(at + 96, uint32_t(e.attachSpawn));
     w.value(at + 100, uint32_t(e.drawVariant));
     w.valueF(at + 108, e.width);
     w.valueF(at + 112, e.height);

@@ -61,6 +61,9 @@ struct FxElement {
     uint8_t parentNodeByName = 0;
     uint8_t parentNodeAlone = 0;
     int32_t nodeIndex = 0;
+    // With flag 0x200: the element it attaches to (a spawn number in hierarchy mode, else the
+    // definition index of a root).
+    int32_t attachSpawn = 0;
     // Kind 8: the quad's width, height and angle (16-bit angle units).
     float width = 0.0f;
     float height = 0.0f;

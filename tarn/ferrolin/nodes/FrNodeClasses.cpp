@@ -3,8 +3,9 @@
 namespace {
 
 FrNodeFamily (*const kFamilies[])() = {
-    &FrRotationNodeClasses, &FrScaleNodeClasses,  &FrControllerNodeClasses, &FrPlacementNodeClasses,
-    &FrMotionNodeClasses,   &FrCameraNodeClasses, &FrSurfaceNodeClasses,    &FrParticleNodeClasses,
+    &FrRotationNodeClasses,  &FrScaleNodeClasses,    &FrControllerNodeClasses,
+    &FrPlacementNodeClasses, &FrMotionNodeClasses,   &FrCameraNodeClasses,
+    &FrSurfaceNodeClasses,   &FrParticleNodeClasses, &FrGeometryNodeClasses,
 };
 
 }  // namespace

@@ -34,3 +34,5 @@ FrNodeFamily FrCameraNodeClasses();
 FrNodeFamily FrSurfaceNodeClasses();
 // Particles, colour modulation and texture animation.
 FrNodeFamily FrParticleNodeClasses();
+// Screen quads, ribbons and trails.
+FrNodeFamily FrGeometryNodeClasses();

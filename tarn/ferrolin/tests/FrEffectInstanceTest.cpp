@@ -633,4 +633,52 @@ TEST_F(FrEffectInstanceTest, HierarchyChildrenSitAtAModelNodeOfTheirParent) {
     }
 }
 
+TEST_F(FrEffectInstanceTest, AttachedModelsJoinTheirTargetsModel) {
+    // Root 0 is a model; root 1 a model attached to it, root 2 an attached element without a
+    // kind object, root 3 a model attached to root 2 (no model to take it).
+    FxElement target;
+    target.kind = 0;
+    target.layers = {FxLayer{}};
+    FxElement model = target;
+    model.flags = 0x200;
+    FxElement plain;
+    plain.flags = 0x200;
+    plain.layers = {FxLayer{}};
+    FxElement underPlain = model;
+    underPlain.attachSpawn = 2;
+    FxEntity en;
+    en.elements = {target, model, plain, underPlain};
+    FxEffect e;
+    e.entities = {en};
+    start({e});
+    update();
+    const FrEntity* s = instance_->Slot(0);
+    ASSERT_NE(s, nullptr);
+    const FrElement* roots[4];
+    for (uint32_t i = 0; i < 4; ++i) {
+        roots[i] = s->Root(i);
+        ASSERT_NE(roots[i], nullptr) << i;
+    }
+    SvModelObject* const into = roots[0]->ModelHolder()->GetInstance();
+    SvModelObject* const child = roots[1]->ModelHolder()->GetInstance();
+    EXPECT_EQ(child->parent, into);
+    EXPECT_EQ(into->firstChild, child);
+    EXPECT_EQ(roots[1]->attachTarget, nullptr);
+    EXPECT_EQ(roots[2]->attachTarget, roots[0]);
+    EXPECT_EQ(roots[3]->attachTarget, roots[2]);
+    EXPECT_EQ(roots[3]->ModelHolder()->GetInstance()->parent, nullptr);
+
+    // The attached model is given back when its element goes first.
+    FrEntityBlock block{};
+    block.def = FrPtrAt<const FrEntityDef>(FrGetEffectDef(library_->GetNative(), 0)->entities, 0);
+    auto* lone =
+        new FrElement(&instance_->context, &block, roots[1]->def, {1, 0, 1, 0, 0, nullptr});
+    ASSERT_NE(lone->ModelHolder(), nullptr);
+    ASSERT_EQ(lone->ModelHolder()->AttachChild(nullptr), 0);
+    ASSERT_EQ(roots[0]->ModelHolder()->AttachChild(lone->ModelHolder()->GetInstance()), 1);
+    delete lone;
+    EXPECT_EQ(into->firstChild, child);
+    EXPECT_EQ(child->nextSibling, nullptr);
+}
+
 }  // namespace

@@ -172,3 +172,22 @@ int SvScreen::ApplyMotion(const SvScreenMotion* motion, uint32_t flags) {
         projection.farClip = copy.farClip;
     return 1;
 }
+
+int SvProjectToScreen(const SvScreen* screen, SvVector* out, const SvMatrix* view,
+                      const SvVector* point) {
+    SvVector v;
+    SvMtxTransformPoint(&v, view, point);
+    float x = 0.0f, y = 0.0f;
+    screen->Project(&x, &y, view, point);
+    SvVec4Set(out, x, y, v.z, 1.0f);
+    return v.z >= screen->projection.farClip && v.z <= screen->projection.nearClip ? 1 : 0;
+}
+
+int SvProjectToScreenXY(const SvScreen* screen, float* x, float* y, const SvMatrix* view,
+                        const SvVector* point) {
+    SvVector out;
+    const int r = SvProjectToScreen(screen, &out, view, point);
+    *x = out.x;
+    *y = out.y;
+    return r;
+}

@@ -33,3 +33,11 @@ class SvScreen : public SvObject {
     void defaults();
     float focal() const;
 };
+
+// A world point through `view` onto `screen`: out = (x, y, view depth, 1); 1 when the depth lies
+// between the clip planes (x and y are then the screen position, else 0).
+int SvProjectToScreen(const SvScreen* screen, SvVector* out, const SvMatrix* view,
+                      const SvVector* point);
+// The screen position alone; 1 as above.
+int SvProjectToScreenXY(const SvScreen* screen, float* x, float* y, const SvMatrix* view,
+                        const SvVector* point);
