@@ -36,3 +36,7 @@ FrNodeFamily FrSurfaceNodeClasses();
 FrNodeFamily FrParticleNodeClasses();
 // Screen quads, ribbons and trails.
 FrNodeFamily FrGeometryNodeClasses();
+// Bone attachment, distance switch and end trigger.
+FrNodeFamily FrModelNodeClasses();
+// Timed events.
+FrNodeFamily FrEventNodeClasses();
