@@ -1,7 +1,9 @@
 #include "tarn/ferrolin/nodes/FrElementTextures.h"
 
 #include "tarn/ferrolin/FrData.h"
+#include "tarn/ferrolin/FrElement.h"
 #include "tarn/ferrolin/FrLibrary.h"
+#include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/ferrolin/FrNode.h"
 #include "tarn/sv/texture/SvTexture.h"
 
@@ -38,7 +40,15 @@ const SvTexture* FrElementTextureAt(const FrNode* n, int32_t i) {
 const SvTexture* FrElementCurrentTexture(const FrNode* n) {
     if (!n || !n->elementBlock)
         return nullptr;
-    return n->elementBlock->texture ? n->elementBlock->texture : FrElementTextureAt(n, 0);
+    const FrElementBlock* b = n->elementBlock;
+    if (b->texture)
+        return b->texture;
+    // A model element draws with its model's texture.
+    if (b->kind == 0 && b->element)
+        if (FrModelHolder* h = b->element->ModelHolder())
+            if (const auto* t = dynamic_cast<const SvTexture*>(h->GetTexture()))
+                return t;
+    return FrElementTextureAt(n, 0);
 }
 
 int32_t FrTextureEntryCount(const SvTexture* t) {

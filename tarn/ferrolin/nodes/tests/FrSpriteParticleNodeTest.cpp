@@ -263,6 +263,39 @@ TEST_F(FrSpriteParticleNodeTest, EmitsAtANodeOfTheEntitysModel) {
         EXPECT_FLOAT_EQ(n->liveHead->position.x, k.x);
     }
     FrSetCreateModelHook(nullptr);
+    // A model element without textures of its own draws with its model's texture.
+    for (const bool textured : {true, false}) {
+        SCOPED_TRACE(textured);
+        std::vector<tarnfix::FxCell> cells(56, tarnfix::fxInt(0));
+        cells[2] = cells[3] = tarnfix::fxInt(1);
+        cells[4] = tarnfix::fxInt(-1);
+        cells[8] = cells[9] = cells[10] = cells[11] = tarnfix::fxFloat(1.0f);
+        cells[18] = tarnfix::fxInt(4);
+        cells[41] = tarnfix::fxFloat(10.0f);
+        tarnfix::FxElement model;
+        model.kind = 0;
+        if (textured)
+            model.lists = {{}, {}, {}, {}, {}, {0}};
+        model.layers = {
+            tarnfix::FxLayer{0, 0, {tarnfix::FxNode{105, FrNode::kVisible, 0.0f, -1.0f, cells}}}};
+        tarnfix::FxEntity en;
+        en.elements = {model};
+        tarnfix::FxEffect e;
+        e.entities = {en};
+        const tarnfix::Bytes native = tarnfix::buildNativeData({e});
+        tarnfix::GuestBuffer nativeImage(native);
+        FrLibrary library(nativeImage.data(), uint32_t(native.size()));
+        ASSERT_NE(library.Load(resImage.data(), uint32_t(res.size()), 0), 0);
+        FrEffectInstance instance(1.0f);
+        ASSERT_EQ(instance.Start(&library, 0, 0, nullptr), 1);
+        frame([&] { instance.Update(env_, nullptr, nullptr, 0, 1.0f); });
+        const FrElement* el = instance.Slot(0) ? instance.Slot(0)->Root(0) : nullptr;
+        ASSERT_NE(el, nullptr);
+        const auto* n = static_cast<const FrSpriteParticleNode*>(el->nodes);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(bool(n->flags & FrNode::kFailed), !textured);
+        EXPECT_EQ(n->texture, textured ? library.GetResource(0) : nullptr);
+    }
     delete registry;
     FrClearRegistry();
 }
