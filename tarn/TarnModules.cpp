@@ -12,6 +12,7 @@
 #include "tarn/script/text/TextSystemWindow.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/unit/SlgUnits.h"
 #include "tarn/vok/Vok.h"
 #include "tarn/yq/sound/server/KdSoundServer.h"
@@ -49,5 +50,6 @@ void TarnInstallModules() {
     KdSoundServerLink();
     SlgCoreLink();
     SlgUnitLink();
+    SlgEffectLink();
     NetworkLink();
 }

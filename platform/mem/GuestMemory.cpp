@@ -37,7 +37,7 @@ void mapArena() {
         if (mprotect(g_base + r.base, r.size, PROT_READ | PROT_WRITE) != 0)
             host::fatal("cannot map guest region 0x%08x", r.base);
     }
-    detail::g_mappedBase.store(g_base, std::memory_order_release);
+    __atomic_store_n(&detail::g_mappedBase, g_base, __ATOMIC_RELEASE);
 }
 
 // Strips the uncached mirror bit of VRAM and main memory.
@@ -86,7 +86,7 @@ uint8_t* arenaBase() {
 }
 
 namespace detail {
-std::atomic<uint8_t*> g_mappedBase{nullptr};
+uint8_t* g_mappedBase = nullptr;
 }  // namespace detail
 
 bool detail::isValidSlow(uint32_t addr, uint32_t size) {

@@ -3,7 +3,6 @@
 // partitions, and a region for guest thread stacks), with checked conversions between 32-bit
 // guest addresses and host pointers, and the typed 4-byte pointer field of in-place records.
 // Module of the host layer; it may use platform/base.
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -36,8 +35,9 @@ uint8_t* arenaBase();
 
 namespace detail {
 // arenaBase() once the arena is mapped, else null: the checks below answer the common case,
-// a range of plain main memory, without a call.
-extern std::atomic<uint8_t*> g_mappedBase;
+// a range of plain main memory, without a call. Read and written with atomic builtins, which
+// keep <atomic> out of every file that converts addresses.
+extern uint8_t* g_mappedBase;
 inline bool plainMain(uint32_t addr, uint32_t size) {
     return addr - kMainBase < kMainEnd - kMainBase && size <= kMainEnd - addr;
 }
@@ -58,7 +58,7 @@ bool contains(const void* ptr, size_t size = 1);
 // Guest address to host pointer. 0 gives nullptr; an address outside the mapped regions is a
 // programming error and stops the program with a clear message.
 inline void* toHost(uint32_t addr) {
-    uint8_t* const base = detail::g_mappedBase.load(std::memory_order_acquire);
+    uint8_t* const base = __atomic_load_n(&detail::g_mappedBase, __ATOMIC_ACQUIRE);
     if (base && detail::plainMain(addr, 1))
         return base + addr;
     return detail::toHostSlow(addr);

@@ -493,11 +493,37 @@ void BmEffectManager::updatePass(int32_t group) {
 }
 
 void BmEffectManager::Phase2Begin() {
-    updatePass(0);
+    if (!(GetStatus() & kFreezeUpdates))
+        updatePass(0);
 }
 
 void BmEffectManager::UpdateSecondGroup() {
-    updatePass(1);
+    if (!(GetStatus() & kFreezeUpdates))
+        updatePass(1);
+}
+
+void BmEffectManager::SetCoordinateParam(int32_t handle, int32_t value, int32_t index) {
+    if (BmEffectInstance* i = Find(handle))
+        i->coordinateParam[index & 1] = value;
+}
+
+void BmEffectManager::SetNodeFlag(int32_t handle, int32_t flag) {
+    if (BmEffectInstance* i = Find(handle))
+        i->nodeFlag = flag;
+}
+
+void BmEffectManager::StopEmission(int32_t handle, int32_t, int32_t, int32_t, int32_t) {
+    if (BmEffectInstance* i = Find(handle))
+        i->effect->StopEmission(-1);
+}
+
+// Flag 0 draws the effect with the three depth-write switches off, as SetDepthWrite(0).
+void BmEffectManager::SetPlainDraw(int32_t handle, int flag) {
+    SetDepthWrite(handle, flag);
+}
+
+void BmEffectManager::SetStateBits(uint32_t bits, int on) {
+    SetStatus(on ? (GetStatus() | bits) : (GetStatus() & ~bits));
 }
 
 void BmEffectManager::Phase4Begin() {
@@ -540,6 +566,8 @@ void BmEffectManager::drawNode(BmEffectInstance* i) {
 }
 
 void BmEffectManager::DrawBegin() {
+    if (GetStatus() & kHideDraw)
+        return;
     for (BmEffectInstance* i = instances_; i; i = i->next) {
         if (!drawGroup_[i->group] || (i->flags & kHidden) || !(i->flags & kVisible) ||
             i->delay < 0.0f || (i->coordinate && !i->coordinate->IsEntityDrawn()))

@@ -42,8 +42,10 @@ struct BmEffectInstance {
     float time;
     float inverse;
     int32_t group;
-    uint32_t drawFlags;
+    uint32_t drawFlags;  // bit 0: depth writes off
     uint32_t flags;
+    int32_t coordinateParam[2];  // the caller's words for the followed entity (its influence)
+    int32_t nodeFlag;
     BmEffectInstance* prev;
     BmEffectInstance* next;
 };
@@ -69,6 +71,8 @@ class BmEffectManager : public KdUnit {
     static constexpr uint32_t kAllReady = 0x1;
     static constexpr uint32_t kUpdated = 0x2;
     static constexpr uint32_t kNoNewInstances = 0x8;
+    static constexpr uint32_t kFreezeUpdates = 0x10;
+    static constexpr uint32_t kHideDraw = 0x20;
 
     static Task* Create(Task* parent, const char* name, int32_t first, int32_t second);
     static BmEffectManager* GetInstance();
@@ -112,6 +116,13 @@ class BmEffectManager : public KdUnit {
     void DetachUnit(KdEntity* unit);
     void UpdateSecondGroup();
     void SetGroup(int32_t handle, int32_t group);
+    void SetCoordinateParam(int32_t handle, int32_t value, int32_t index);
+    void SetNodeFlag(int32_t handle, int32_t flag);
+    // Ends the emission of new elements; the live ones play out.
+    void StopEmission(int32_t handle, int32_t a, int32_t b, int32_t c, int32_t d);
+    void SetPlainDraw(int32_t handle, int flag);
+    // Sets or clears state bits (kNoNewInstances, kFreezeUpdates, kHideDraw).
+    void SetStateBits(uint32_t bits, int on);
 
     BmEffectInstance* Find(int32_t handle) const;
     int32_t GetInstanceCount() const;

@@ -36,3 +36,5 @@ FrNodeFamily FrSurfaceNodeClasses();
 FrNodeFamily FrParticleNodeClasses();
 // Screen quads, ribbons and trails.
 FrNodeFamily FrGeometryNodeClasses();
+// Bone attachment, distance switch and end trigger.
+FrNodeFamily FrModelNodeClasses();

@@ -268,8 +268,20 @@ void SlgSysStateBoot::Servers() {
     EndAction();
 }
 
+// The effect manager under the battle's manager group; its resources are asked for once and
+// polled each frame until enabled (or until no manager exists).
 void SlgSysStateBoot::EffectResources() {
-    EndAction();
+    const SlgBootEffectHooks& effects = SlgGetBootEffectHooks();
+    int32_t& step = Step();
+    if (step == 0) {
+        if (effects.create)
+            effects.create(owner_ ? owner_->GetManagerGroup() : nullptr);
+        if (effects.loadResources)
+            effects.loadResources();
+        step = 1;
+    }
+    if (!effects.resourcesLoaded || effects.resourcesLoaded())
+        EndAction();
 }
 
 void SlgSysStateBoot::AreaSwitch() {

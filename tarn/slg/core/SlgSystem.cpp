@@ -23,6 +23,7 @@ SlgInterfaceHooks g_interface = {};
 int (*g_eventQuery)() = nullptr;
 void (*g_unitFrameStep)() = nullptr;
 SlgBootUnitHooks g_bootUnits = {};
+SlgBootEffectHooks g_bootEffects = {};
 
 // Change priorities: no state 0, END_PHASE 2, END_BATTLE 3, every other state 1.
 int priority(int32_t number) {
@@ -85,6 +86,8 @@ SlgSystem::~SlgSystem() {
     if (g_pSlgSystem == this) {
         if (g_bootUnits.endUnits)
             g_bootUnits.endUnits();
+        if (g_bootEffects.releaseResources)
+            g_bootEffects.releaseResources();
         g_pSlgSystem = nullptr;
         g_viewGroup = g_localGroup = nullptr;
         g_localPlayer = nullptr;
@@ -233,6 +236,14 @@ void SlgSetBootUnitHooks(const SlgBootUnitHooks* hooks) {
 
 const SlgBootUnitHooks& SlgGetBootUnitHooks() {
     return g_bootUnits;
+}
+
+void SlgSetBootEffectHooks(const SlgBootEffectHooks* hooks) {
+    g_bootEffects = hooks ? *hooks : SlgBootEffectHooks{};
+}
+
+const SlgBootEffectHooks& SlgGetBootEffectHooks() {
+    return g_bootEffects;
 }
 
 int SlgSystem::BeginPhase(int32_t influence) {

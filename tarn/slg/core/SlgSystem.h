@@ -170,3 +170,14 @@ struct SlgBootUnitHooks {
 };
 void SlgSetBootUnitHooks(const SlgBootUnitHooks* hooks);
 const SlgBootUnitHooks& SlgGetBootUnitHooks();
+// The battle start's effect steps (the effect folder installs them): the effect manager made
+// under `parent`, its resources asked for, whether they are enabled (1 also without a manager),
+// and their release with the battle's clean-up.
+struct SlgBootEffectHooks {
+    void (*create)(Task* parent);
+    void (*loadResources)();
+    int (*resourcesLoaded)();
+    void (*releaseResources)();
+};
+void SlgSetBootEffectHooks(const SlgBootEffectHooks* hooks);
+const SlgBootEffectHooks& SlgGetBootEffectHooks();

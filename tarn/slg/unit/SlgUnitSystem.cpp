@@ -11,6 +11,7 @@
 #include "tarn/slg/core/SlgVoice.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/map/SlgMap.h"
 #include "tarn/slg/unit/BmVehicleChecker.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -673,11 +674,24 @@ int bootUnitsStarted() {
 const SlgBootUnitHooks kBootUnits = {&placeBootUnits, &createBootUnits, &bootUnitsStarted,
                                      &SlgUnitSystem::Destroy};
 
+// What the battle effects ask of a unit.
+int32_t effectUnitId(KdEntity* entity) {
+    auto* unit = dynamic_cast<SlgUnit*>(entity);
+    return unit ? unit->GetUnitId() : -1;
+}
+KdEntity* effectFindUnit(int32_t id) {
+    return SlgFindUnit(id);
+}
+// The unit kinds do not answer the other effect queries yet.
+const SlgEffectUnitHooks kEffectUnits = {&effectUnitId, &effectFindUnit, nullptr, nullptr,
+                                         nullptr,       nullptr,         nullptr, nullptr};
+
 }  // namespace
 
 void SlgUnitLink() {
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
     SlgSetBootUnitHooks(&kBootUnits);
+    SlgSetEffectUnitHooks(&kEffectUnits);
     SlgSetMemberTableHandler(&SlgApplyMemberTable);
     BmVehicleCheckerLink();
 }

@@ -201,15 +201,28 @@ TEST_F(SlgUnitTest, StatusMaskFortySixIsOutOfTheBattle) {
 
 TEST_F(SlgUnitTest, KillReleasesTheModelContainerStateAndRegistrations) {
     SlgScoutServer::Create();
-    SlgEffectManager* effects = SlgEffectManager::Create();
+    // The designed-effect player records the stop of the unit's effect.
+    struct Stops : SlgDesignedEffects {
+        int Exists() override { return 1; }
+        int GetMatrix(int32_t, SvMatrix*) override { return 1; }
+        void Stop(int32_t h, int fade, int, float time) override {
+            handle = h;
+            faded = fade;
+            stopTime = time;
+        }
+        int32_t handle = -1;
+        int faded = -1;
+        float stopTime = 0.0f;
+    } stops;
+    SlgSetDesignedEffects(&stops);
+    new SlgEffectManager(root_);
     Soldier* u = unit();
     alignas(16) static uint8_t container[sizeof(KdMlxResource)];
     u->resources[2] = container;
     EXPECT_EQ(u->GetModelContainer(), reinterpret_cast<KdMlxResource*>(container));
     u->ActivateAtPlacement();
     EXPECT_TRUE(SlgScoutServer::GetInstance()->HasMarker(u->GetUnitId()));
-    const int32_t handle = effects->CreateEffectOnUnit(17, u, 0, 1, 1, 0);
-    u->SetUnitEffect(handle);
+    u->SetUnitEffect(7);
     enter(u, kSlgUnitStateStay);
     const int32_t id = u->GetUnitId();
     const std::string log = capture([&] { u->Kill(); });
@@ -218,9 +231,11 @@ TEST_F(SlgUnitTest, KillReleasesTheModelContainerStateAndRegistrations) {
     EXPECT_EQ(u->GetState(), nullptr);
     EXPECT_EQ(SlgFindUnit(id), nullptr);
     EXPECT_FALSE(SlgScoutServer::GetInstance()->HasMarker(id));
-    EXPECT_FALSE(effects->IsActive(handle));
-    EXPECT_EQ(effects->GetLastFade(), 60);
+    EXPECT_EQ(stops.handle, 7);
+    EXPECT_EQ(stops.faded, 0);
+    EXPECT_EQ(stops.stopTime, 60.0f);
     frame();
+    SlgSetDesignedEffects(nullptr);
 }
 
 TEST_F(SlgUnitTest, FullOpacityDrawsOpaqueAndBelowItTranslucent) {

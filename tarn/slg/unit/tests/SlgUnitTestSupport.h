@@ -14,6 +14,7 @@
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/SlgBattle.h"
 #include "tarn/slg/core/SlgDebug.h"
+#include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgMap.h"
 #include "tarn/slg/unit/SlgUnits.h"
@@ -119,7 +120,6 @@ class UnitTestBase : public GameInfoTestBase {
         SlgUnitSystem::Destroy();
         SlgScoutServer::Destroy();
         SlgMapDataServer::Destroy();
-        SlgEffectManager::Destroy();
         AISystem::Destroy();
         GameInfoTestBase::TearDown();
     }

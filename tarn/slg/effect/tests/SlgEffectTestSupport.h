@@ -1,0 +1,184 @@
+#pragma once
+// The effect tests' world: a task system with the resource server, the designed-effect player
+// over a battle effect pair written by the effect data builder (effects 6 and 40 end at time 3,
+// 9 repeats until stopped, 11 ends at 100, 78 is the cue), the effect manager under a battle task,
+// and a test general kind table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tarn/ferrolin/Fr.h"
+#include "tarn/framework/BmEffectManager.h"
+#include "tarn/framework/KdSystem.h"
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/CollisionFixture.h"
+#include "tarn/framework/tests/TestFolder.h"
+#include "tarn/slg/core/SlgDebug.h"
+#include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
+#include "tarn/slg/effect/SlgSoftEffect.h"
+#include "tarn/slg/effect/SlgSoftEffectSystem.h"
+#include "tarn/yq/YqFile.h"
+#include "tools/tarnfixtures/EffectDataBuilder.h"
+#include "tools/tarnfixtures/ResourceBuilder.h"
+
+namespace efftest {
+
+// A general kind of the tests: lives `life` ticks, one element on quad list `list`, optionally
+// ends by itself when stopped; counts its resumes and draws.
+struct TestEffect : SlgSoftEffect {
+    static inline int draws = 0;
+    static inline float defaultLife = 10.0f;
+    static inline int endsByItself = 0;
+    static inline int32_t quadList = 0;
+    int resumes = 0;
+    int stopping = 0;
+    TestEffect() {
+        life = defaultLife;
+        AllocElements(1);
+        elements[0].list = quadList;
+        elements[0].halfWidth = 1.0f;
+        elements[0].halfHeight = 1.0f;
+    }
+    int Update(float dt) override {
+        age += dt;
+        return age < life ? 1 : 0;
+    }
+    void Draw() override { ++draws; }
+    int RequestStop() override {
+        if (!endsByItself)
+            return 0;
+        stopping = 1;
+        life = age + 2.0f;
+        return 1;
+    }
+    int Resume() override {
+        ++resumes;
+        age = 0.0f;
+        return 0;
+    }
+};
+// The test builds kinds 30 (reusable) and 90.
+inline SlgSoftEffect* makeKind(int32_t kind) {
+    return kind == 30 || kind == 90 ? new TestEffect() : nullptr;
+}
+
+inline std::map<std::string, int>& switches() {
+    static std::map<std::string, int> s;
+    return s;
+}
+inline DebugValue readSwitch(const char*, const char* name) {
+    auto it = switches().find(name);
+    return DebugValue::Int(it == switches().end() ? 0 : it->second);
+}
+
+class ProbeNode : public FrNode {
+  public:
+    static inline int draws = 0;
+    ProbeNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* b, const FrNodeDef* d)
+        : FrNode(c, e, b, d) {
+        state |= kDrawable;
+    }
+    int32_t OnDraw(const SvMatrix*, float) override {
+        ++draws;
+        return 0;
+    }
+};
+inline int32_t probeType() {
+    return 1;
+}
+
+inline tarnfix::FxEffect probeEffect(uint32_t number, float endTime, bool repeats) {
+    tarnfix::FxElement el;
+    el.layers = {{0, 0, {tarnfix::FxNode{1, 0, 0.0f, -1.0f, {}}}}};
+    if (repeats) {
+        el.interval = 1.0f;
+        el.lifetimeMin = 2.0f;
+    }
+    tarnfix::FxEntity en;
+    en.elements = {el};
+    tarnfix::FxEffect e;
+    e.number = number;
+    e.endTime = endTime;
+    e.entities = {en};
+    return e;
+}
+
+class EffectTest : public CollisionTest {
+  protected:
+    void SetUp() override {
+        CollisionTest::SetUp();
+        KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
+        ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
+        ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
+        std::filesystem::create_directories(root_ / "data/resource/effect");
+        using tarnfix::buildNativeData;
+        write("data/resource/effect/slg_battle.frd",
+              buildNativeData({probeEffect(6, 3.0f, false), probeEffect(40, 3.0f, false),
+                               probeEffect(9, -1.0f, true), probeEffect(78, 3.0f, false),
+                               probeEffect(11, 100.0f, false)}));
+        write("data/resource/effect/slg_battle.frr", tarnfix::buildResourceData({{1, {}}}));
+        switches().clear();
+        SlgSetDebugReader(&readSwitch);
+        TestEffect::draws = 0;
+        TestEffect::defaultLife = 10.0f;
+        TestEffect::endsByItself = 0;
+        TestEffect::quadList = 0;
+        ProbeNode::draws = 0;
+        SlgGeneralEffectList::SetMaker(&makeKind);
+        system_ = new TaskSystem(0);
+        RcsvProcessCreate(new Task(system_), "ResourceServer", 0, 0);
+        // The player first: node classes live on its heap.
+        bm_ = new BmEffectManager(new Task(system_));
+        registry_ = new FrNodeRegistry();
+        FrSetRegistry(registry_);
+        FrRegisterNodeClass(registry_, &FrNodeCreate<ProbeNode>, &FrNodeDestroy<ProbeNode>,
+                            &probeType, uint32_t(sizeof(ProbeNode)));
+        battle_ = new Task(system_);
+        manager_ = new SlgEffectManager(battle_);
+    }
+    void TearDown() override {
+        delete system_;
+        delete registry_;
+        FrClearRegistry();
+        SlgGeneralEffectList::SetMaker(nullptr);
+        SlgSetDebugReader(nullptr);
+        SlgSetDesignedEffects(nullptr);
+        ResourceServer::Destroy();
+        YqFsDestroyServer();
+        CollisionTest::TearDown();
+    }
+    void write(const std::string& name, const tarnfix::Bytes& bytes) {
+        kdtest::writeTestFile(root_, name, bytes);
+    }
+    void frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            YqFsUpdate();
+            system_->RunPhase1();
+            system_->RunPhase2();
+            system_->RunPhase4();
+            system_->RunDraw();
+            system_->Cleanup();
+        }
+    }
+    // The boot state's way: resources asked for, then frames until the manager is ready.
+    void load() {
+        manager_->LoadResources(0);
+        for (int i = 0; i < 30 && !manager_->IsReady(); ++i)
+            frame();
+        ASSERT_EQ(manager_->IsReady(), 1);
+    }
+    SlgSoftEffectSystem* soft() { return manager_->GetSoftEffects(); }
+
+    std::filesystem::path root_;
+    TaskSystem* system_ = nullptr;
+    FrNodeRegistry* registry_ = nullptr;
+    BmEffectManager* bm_ = nullptr;
+    Task* battle_ = nullptr;
+    SlgEffectManager* manager_ = nullptr;
+};
+
+}  // namespace efftest
