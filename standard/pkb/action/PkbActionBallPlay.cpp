@@ -74,12 +74,11 @@ PkbPlayer* PkbActionSystem::PlayerOnSide(const PkbSnapshot& s, const PkbPair& p)
 
 // ---- Interception window ----
 
-int32_t PkbActionSystem::ComputeInterceptWindow(float entry[3], float exit[3], float* t0,
-                                                float* t1, const PkbPair& player,
-                                                const float P[3], float v, float s, float r,
-                                                float r2, float g, float a, float c, float e,
-                                                const float B[3], const float T[3],
-                                                float x) const {
+int32_t PkbActionSystem::ComputeInterceptWindow(float entry[3], float exit[3], float* t0, float* t1,
+                                                const PkbPair& player, const float P[3], float v,
+                                                float s, float r, float r2, float g, float a,
+                                                float c, float e, const float B[3],
+                                                const float T[3], float x) const {
     if (entry == nullptr || exit == nullptr || t0 == nullptr || t1 == nullptr || P == nullptr ||
         B == nullptr || T == nullptr || !player.IsPlayer())
         return 0;
@@ -164,10 +163,9 @@ bool PkbActionSystem::FindFirstReachers(float points[2][3], int32_t slots[2], fl
     const int32_t kind = st.tail.actionKind;
     const float a =
         (kind >= 0 && kind < kKinds ? GetKindBallStartFrame(KindMotion(kind)) : 0.0f) + elapsed;
-    const float radius =
-        views_.pitch != nullptr && views_.pitch->GetRecord() != nullptr
-            ? views_.pitch->GetLength() + views_.pitch->GetWidth()
-            : 0.0f;
+    const float radius = views_.pitch != nullptr && views_.pitch->GetRecord() != nullptr
+                             ? views_.pitch->GetLength() + views_.pitch->GetWidth()
+                             : 0.0f;
     bool found = false;
     for (int32_t side = 0; side < 2; ++side) {
         PkbTeam* team = TeamOnSide(prev, side);
@@ -186,8 +184,8 @@ bool PkbActionSystem::FindFirstReachers(float points[2][3], int32_t slots[2], fl
             const PkbPlayer* p = team->GetPlayerBySlot(slot);
             if (p == nullptr)
                 continue;
-            const float run = p->GetRunSpeed(side != prev.side ? 1 : 0,
-                                             prev.possessionTime + prev.stepTimes[0]);
+            const float run =
+                p->GetRunSpeed(side != prev.side ? 1 : 0, prev.possessionTime + prev.stepTimes[0]);
             const float g = slot == keeper ? p->GetMotion(17) : radius;
             const float busy = timings != nullptr ? timings[side][slot].busy : 0.0f;
             float entry[3], exit[3], t0 = 0.0f, t1 = 0.0f;
@@ -205,8 +203,7 @@ bool PkbActionSystem::FindFirstReachers(float points[2][3], int32_t slots[2], fl
     return found;
 }
 
-int32_t PkbActionSystem::PlaceBallReceiver(const PkbStepArgs& a, const float D[3],
-                                           float elapsed) {
+int32_t PkbActionSystem::PlaceBallReceiver(const PkbStepArgs& a, const float D[3], float elapsed) {
     if (!StepArgsPresent(a) || a.state == nullptr || D == nullptr)
         return 0;
     const PkbSnapshot& prev = *a.previous;
@@ -273,9 +270,8 @@ int32_t PkbActionSystem::PlaceBallReceiver(const PkbStepArgs& a, const float D[3
         ComputeBallTiming(a.timing, prevTeam, out.ball, st, out.target, a.timings);
         if (const PkbPlayer* p = PlayerOnSide(prev, winner)) {
             const float busy = a.timings != nullptr ? a.timings[win][winner.slot].busy : 0.0f;
-            const float S = std::max(std::max(a.timing[0] - a.timing[2], 0.0f) -
-                                         std::max(busy, p->GetFatigueA()),
-                                     0.0f);
+            const float S = std::max(
+                std::max(a.timing[0] - a.timing[2], 0.0f) - std::max(busy, p->GetFatigueA()), 0.0f);
             if (p->GetRunSpeed(win != u ? 1 : 0, prev.possessionTime + prev.stepTimes[0]) * S >=
                 3.0f)
                 out.ball.facing = Short(dAngle + 32768);
@@ -325,7 +321,8 @@ int32_t PkbActionSystem::PlaceBallReceiver(const PkbStepArgs& a, const float D[3
                 height = PitchValue(11) * f;
             } else {
                 const int32_t e = std::abs(k) - std::abs(j);
-                const bool left = (std::abs(e) > 181 && e < 0) || (std::abs(e) <= 181 && ex - sx < 0);
+                const bool left =
+                    (std::abs(e) > 181 && e < 0) || (std::abs(e) <= 181 && ex - sx < 0);
                 const float ang =
                     static_cast<float>(Short(left ? aL + 1092 : aR - 1092)) * kRadiansPerUnit;
                 E[0] = std::sin(ang) * w;
@@ -435,7 +432,8 @@ int32_t PkbActionSystem::StepKickToTarget(const PkbStepArgs& a) {
     if (views_.pitch != nullptr) {
         const float s = prev.side == 1 ? 1.0f : -1.0f;
         const PkbVec3 q{s * st.ballStart[0], st.ballStart[1], s * st.ballStart[2]};
-        if (!views_.pitch->IsOnPitch(V(st.ballStart)) || views_.pitch->DistanceToGoalNeg(q) < 2.5f) {
+        if (!views_.pitch->IsOnPitch(V(st.ballStart)) ||
+            views_.pitch->DistanceToGoalNeg(q) < 2.5f) {
             const int32_t d = Short(AngleOf(D[0], D[2]) + (prev.side == 0 ? 32768 : 0));
             const int32_t c = std::clamp(d, -5462, 5462);
             u = u + c - d;
@@ -520,9 +518,8 @@ int32_t PkbActionSystem::ComputeReceptionPlacement(PkbPlacement* out, const PkbP
     float e[3] = {target[0] - pos[0], target[1], target[2] - pos[2]};
     const float d = Horizontal(e[0], e[2]);
     float speed = 0.0f;
-    const float A = PkbPlayPlanner::SolveKick(&speed, st.ballStart, pos, target,
-                                              st.params.kickKind, f, v, 0.0f,
-                                              KickFactorB(team, st));
+    const float A = PkbPlayPlanner::SolveKick(&speed, st.ballStart, pos, target, st.params.kickKind,
+                                              f, v, 0.0f, KickFactorB(team, st));
     const int32_t kind = st.tail.actionKind;
     const int32_t m = kind >= 0 && kind < kKinds ? KindMotion(kind) : -1;
     const float c = m >= 0 ? GetKindBallStartFrame(m) : 0.0f;
@@ -576,8 +573,8 @@ int32_t PkbActionSystem::StepKickPass(const PkbStepArgs& a) {
     if (actor.IsPlayer()) {
         const PkbPlayerPlan& plan = prev.positions.players[actor.side][actor.slot];
         result = ComputeReceptionPlacement(&out.ball, actor, prev.teamOfSide[actor.side], 2, st,
-                                           a.timings, plan.atAction.position,
-                                           plan.atAction.facing, &prev);
+                                           a.timings, plan.atAction.position, plan.atAction.facing,
+                                           &prev);
     }
     ClassifyLooseBall(a.outcome, st, prev);
     const int32_t prevTeam = prev.teamOfSide[prev.side == 1 ? 1 : 0];
@@ -585,8 +582,7 @@ int32_t PkbActionSystem::StepKickPass(const PkbStepArgs& a) {
     out.aux = 0;
     const PkbPair marker = out.second.pair;
     if (threat != nullptr && marker.IsPlayer() &&
-        (threat->mode == 0 || threat->mode == 4 ||
-         threat->mode == 7)) {
+        (threat->mode == 0 || threat->mode == 4 || threat->mode == 7)) {
         if (const PkbPlayer* mp = PlayerOnSide(prev, marker)) {
             const float s = mp->GetRunSpeed(marker.side != prev.side ? 1 : 0,
                                             prev.possessionTime + prev.stepTimes[0]);
@@ -611,9 +607,8 @@ int32_t PkbActionSystem::StepKickPass(const PkbStepArgs& a) {
                     list2[i][0] = st.roles[i].side;
                     list2[i][1] = st.roles[i].slot;
                 }
-                out.aux = judge->CheckRule139(list, list2, out.target.pair.side, prev.teamOfSide)
-                              ? 1
-                              : 0;
+                out.aux =
+                    judge->CheckRule139(list, list2, out.target.pair.side, prev.teamOfSide) ? 1 : 0;
             }
         }
     }
@@ -701,8 +696,8 @@ int32_t PkbActionSystem::StepKickAimed(const PkbStepArgs& a) {
     float D = 0.0f;
     if (C > 0.0f) {
         const float F = Horizontal(aim[0] - st.ballStart[0], aim[2] - st.ballStart[2]);
-        const float V = PkbKickKind::Speed(
-            kick, F, KickFactorB(prev.teamOfSide[st.side == 1 ? 1 : 0], st));
+        const float V =
+            PkbKickKind::Speed(kick, F, KickFactorB(prev.teamOfSide[st.side == 1 ? 1 : 0], st));
         D = V > 0.0f ? F / V * C : 0.0f;
     }
     const float E = std::max(D, st.elapsed);
@@ -725,16 +720,14 @@ int32_t PkbActionSystem::ComputeMissTarget(PkbPlacement* ball, PkbRoleRef* targe
     const int32_t goalFacing = Short(0x8000 + (S == 1 ? 0x8000 : 0));
     auto* planner = dynamic_cast<PkbPlayPlanner*>(GetComponent(PkbPlayPlanner::kId));
     const int32_t zone =
-        planner != nullptr ? planner->AimZone(st.ballStart, G, st.params.target, goalFacing, S)
-                           : 0;
+        planner != nullptr ? planner->AimZone(st.ballStart, G, st.params.target, goalFacing, S) : 0;
     const float w = PitchValue(10) / 2, H = PitchValue(11);
     struct Row {
         float m, h;
     };
-    static constexpr Row kZones[12] = {{-1.5f, 0.0f}, {-1.5f, 0.8f}, {-0.9f, 1.3f},
-                                       {-1.5f, 0.0f}, {-0.5f, 1.5f}, {-0.1f, 1.5f},
-                                       {1.5f, 0.0f},  {0.5f, 1.5f},  {0.1f, 1.5f},
-                                       {1.5f, 0.0f},  {1.5f, 0.8f},  {0.9f, 1.3f}};
+    static constexpr Row kZones[12] = {{-1.5f, 0.0f}, {-1.5f, 0.8f}, {-0.9f, 1.3f}, {-1.5f, 0.0f},
+                                       {-0.5f, 1.5f}, {-0.1f, 1.5f}, {1.5f, 0.0f},  {0.5f, 1.5f},
+                                       {0.1f, 1.5f},  {1.5f, 0.0f},  {1.5f, 0.8f},  {0.9f, 1.3f}};
     const Row& z = kZones[(zone >= 1 && zone <= 11) ? zone : 0];
     const float m = z.m * w;
     float miss[3] = {m * sign, z.h * H, PitchValue(4) / 2 * sign};
@@ -773,8 +766,8 @@ int32_t PkbActionSystem::StepShotWide(const PkbStepArgs& a) {
     PkbStepOutcome& out = *a.outcome;
     ComputeMissTarget(&out.ball, &out.target, &out.second, st, prev);
     *a.side = prev.side;
-    ComputeBallTiming(a.timing, prev.teamOfSide[prev.side == 1 ? 1 : 0], out.ball, st,
-                      out.target, a.timings);
+    ComputeBallTiming(a.timing, prev.teamOfSide[prev.side == 1 ? 1 : 0], out.ball, st, out.target,
+                      a.timings);
     const int32_t d = OtherSide(prev.side);
     const PkbTeamState* ts = TeamStateOnSide(prev, d);
     const int32_t k = ts != nullptr ? ts->GetDefaultRoleSlot() : 0;

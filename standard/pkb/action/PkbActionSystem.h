@@ -89,17 +89,15 @@ class PkbActionSystem : public PkbComponent {
     // towards T; 1 when there is one. The points are written only then.
     int32_t ComputeInterceptWindow(float entry[3], float exit[3], float* t0, float* t1,
                                    const PkbPair& player, const float P[3], float ballSpeed,
-                                   float runSpeed, float reach, float extraReach,
-                                   float goalRadius, float reaction, float kickerDelay,
-                                   float offset, const float B[3], const float T[3],
-                                   float elapsed) const;
+                                   float runSpeed, float reach, float extraReach, float goalRadius,
+                                   float reaction, float kickerDelay, float offset,
+                                   const float B[3], const float T[3], float elapsed) const;
     // Where a kicked ball meets its receiver: the target when he gets there first, else the
     // point he reaches; anchored at the ball's role point.
     int32_t ComputeReceptionPlacement(PkbPlacement* out, const PkbPair& receiver, int32_t team,
                                       int32_t role, const PkbActionState& state,
-                                      const PkbTimingRecord (*timings)[11],
-                                      const float position[3], int32_t facing,
-                                      const PkbSnapshot* previous) const;
+                                      const PkbTimingRecord (*timings)[11], const float position[3],
+                                      int32_t facing, const PkbSnapshot* previous) const;
     // The point on the attacked goal line a missing shot goes to, by its aim zone and the
     // kicker's miss spread.
     int32_t ComputeMissTarget(PkbPlacement* ball, PkbRoleRef* target, PkbRoleRef* second,

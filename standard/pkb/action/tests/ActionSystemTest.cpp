@@ -10,10 +10,10 @@
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/judge/PkbPlayPlanner.h"
+#include "standard/pkb/model/PkbKickKind.h"
 #include "standard/pkb/model/PkbPitch.h"
 #include "standard/pkb/model/PkbPlayer.h"
 #include "standard/pkb/model/PkbTeam.h"
-#include "standard/pkb/model/PkbKickKind.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
@@ -764,8 +764,8 @@ TEST_F(ActionSystem, InterceptWindowCases) {
     for (const Case& c : cases) {
         float entry[3] = {-1, -1, -1}, exit[3] = {-1, -1, -1}, t0 = -1, t1 = -1;
         EXPECT_EQ(actions->ComputeInterceptWindow(entry, exit, &t0, &t1, {0, 4}, P, c.ball, c.run,
-                                                  1.0f, c.extra, 1000.0f, 0.0f, c.kickerDelay,
-                                                  0.0f, B, c.target, 0.0f),
+                                                  1.0f, c.extra, 1000.0f, 0.0f, c.kickerDelay, 0.0f,
+                                                  B, c.target, 0.0f),
                   c.result)
             << c.name;
         if (c.result == 1) {
@@ -816,8 +816,8 @@ TEST_F(ActionSystem, MissTargetByZoneWithoutSpread) {
                 const float target[3] = {tx * sign, ty, L * sign};
                 std::memcpy(st.params.target, target, sizeof target);
                 const float G[3] = {0.0f, 0.0f, L * sign};
-                const int32_t zone = planner->AimZone(start, G, target, 0x8000 + (side ? 0x8000 : 0),
-                                                      side);
+                const int32_t zone =
+                    planner->AimZone(start, G, target, 0x8000 + (side ? 0x8000 : 0), side);
                 const int32_t z = (zone >= 1 && zone <= 11) ? zone : 0;
                 seen[z] = true;
                 PkbPlacement ball{};
@@ -884,9 +884,8 @@ TEST_F(ActionSystem, AReceiverOnTheTargetGetsTheTargetPlacement) {
     st.params.targetFacing = 777;
     PkbPlacement out{};
     // On the target, with no time to spare.
-    ASSERT_EQ(actions->ComputeReceptionPlacement(&out, {0, 9}, 0, 2, st, nullptr, target, 55,
-                                                 &prev),
-              1);
+    ASSERT_EQ(
+        actions->ComputeReceptionPlacement(&out, {0, 9}, 0, 2, st, nullptr, target, 55, &prev), 1);
     EXPECT_FLOAT_EQ(out.position[0], 4.0f);
     EXPECT_FLOAT_EQ(out.position[2], 9.0f);
     EXPECT_EQ(out.facing, 777);
@@ -898,9 +897,8 @@ TEST_F(ActionSystem, AReceiverOnTheTargetGetsTheTargetPlacement) {
     EXPECT_FLOAT_EQ(out.position[0], -4.0f);
     EXPECT_FLOAT_EQ(out.position[2], 1.0f);
     EXPECT_EQ(out.facing, 55);
-    EXPECT_EQ(actions->ComputeReceptionPlacement(&out, {0, 9}, 0, 2, st, nullptr, away, 55,
-                                                 nullptr),
-              0);
+    EXPECT_EQ(
+        actions->ComputeReceptionPlacement(&out, {0, 9}, 0, 2, st, nullptr, away, 55, nullptr), 0);
 }
 
 TEST_F(ActionSystem, ABallNobodyReachesLeavesThePitch) {
