@@ -11,6 +11,7 @@
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/script/text/TextSystemWindow.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/unit/SlgUnits.h"
@@ -51,5 +52,6 @@ void TarnInstallModules() {
     SlgCoreLink();
     SlgUnitLink();
     SlgEffectLink();
+    SlgAimLink();
     NetworkLink();
 }

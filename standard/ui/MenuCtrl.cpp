@@ -19,6 +19,7 @@ namespace {
 
 MenuCtrlTaskHooks gHooks;
 StaffCardMaker gCardMakers[kStaffCardKinds];
+PlayerCardMaker gPlayerCardMaker;
 
 // Guide index -> message window style, and style -> the guide index a window open records.
 constexpr int32_t kGuideStyle[7] = {0, 0, 1, 2, 3, 2, 4};
@@ -45,6 +46,10 @@ void MenuCtrlSetStaffCardMaker(int32_t kind, const StaffCardMaker& maker) {
     if (kind >= 0 && kind < kStaffCardKinds) {
         gCardMakers[kind] = maker;
     }
+}
+
+void MenuCtrlSetPlayerCardMaker(const PlayerCardMaker& maker) {
+    gPlayerCardMaker = maker;
 }
 
 MenuCtrl::MenuCtrl(TaskBase* owner, CHeap* heap) : owner_(owner), heap_(heap) {}
@@ -456,7 +461,8 @@ MenuCtrl_PlayerCard* MenuCtrl::CreatePlayerCard(int32_t a, int32_t b, int32_t c)
     MenuCtrl_PlayerCard* card = nullptr;
     {
         HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
-        card = new MenuCtrl_PlayerCard(owner_, heap_);
+        card = gPlayerCardMaker.make != nullptr ? gPlayerCardMaker.make(owner_, heap_)
+                                                : new MenuCtrl_PlayerCard(owner_, heap_);
     }
     if (card == nullptr) {
         return nullptr;

@@ -57,6 +57,14 @@ struct StaffCardMaker {
 // is ignored.
 void MenuCtrlSetStaffCardMaker(int32_t kind, const StaffCardMaker& maker);
 
+// The full player card (its pages live in a menu folder the framework cannot link) is made
+// through the maker that folder registers, constructed with the heap current; without one the
+// least card of this module serves. An empty maker forgets the registered one.
+struct PlayerCardMaker {
+    MenuCtrl_PlayerCard* (*make)(TaskBase* owner, CHeap* heap) = nullptr;
+};
+void MenuCtrlSetPlayerCardMaker(const PlayerCardMaker& maker);
+
 class MenuCtrl {
   public:
     DECLARE_HEAP_ALLOCATED

@@ -3,6 +3,8 @@
 // player beside its own screens: one player card screen (the plain card that keeps child part
 // 7) opened when run, showing the player it is given, closed on request; idle again once the
 // card has closed.
+// The player folder's full card derives from it and is made through the card maker
+// (MenuCtrlSetPlayerCardMaker); owners hold either through this class.
 // Module of the screen framework; it uses the controller base and the player cards.
 #include <cstdint>
 
@@ -18,7 +20,7 @@ class MenuCtrl_PlayerCard : public MenuCtrl {
     MenuCtrl_PlayerCard(TaskBase* owner, CHeap* heap) : MenuCtrl(owner, heap) {}
 
     // The parameter record {b, a, c, 0, 0, 0} of MenuCtrl::CreatePlayerCard; then the screens.
-    void Setup(const int32_t params[6]);
+    virtual void Setup(const int32_t params[6]);
     void CreateScreens() override;
     // The card draws at the layer the menu task gives its owner's child.
     void SetLayer(int32_t layer) override { SetScreensLayer(layer); }
@@ -28,11 +30,12 @@ class MenuCtrl_PlayerCard : public MenuCtrl {
     int32_t IsIdle() override { return step_ == kIdle ? 1 : 0; }
 
     // Shows a squad member (the club and style are kept for the card's variants).
-    void SetPlayer(const SquadMember& member, const void* club, int32_t extra, int32_t style);
+    virtual void SetPlayer(const SquadMember& member, const void* club, int32_t extra,
+                           int32_t style);
     void SetRecord(const SquadMember& member, const void* club, int32_t style);
-    // False while the card closes.
-    bool CanFollowCursor() const { return step_ != kClosing; }
-    void RequestClose() { closeRequested_ = 1; }
+    // False while the card closes (or, on the full card, while an extra page is open).
+    virtual bool CanFollowCursor() const { return step_ != kClosing; }
+    virtual void RequestClose() { closeRequested_ = 1; }
 
     const int32_t* Params() const { return params_; }
     int32_t GetStep() const { return step_; }

@@ -206,6 +206,10 @@ int32_t PlayerCard::SetEditPlayer(const EditPlayerRecord& record, const void* ph
     return 1;
 }
 
+int32_t PlayerCard::GetPhotoImage() const {
+    return photo_ != nullptr ? photo_->GetImage() : -1;
+}
+
 void PlayerCard::RequestRefresh() {
     refresh_ = 1;
 }

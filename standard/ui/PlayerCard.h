@@ -86,6 +86,8 @@ class PlayerCard : public MenuViewScreen {
     const PlayerCardDescriptor& Descriptor() const { return descriptor_; }
     int32_t KeptChild() const { return keptChild_; }
     int32_t GetPhotoTextureId() const { return photoTextureId_; }
+    // The image the photo part draws (-1: blank).
+    int32_t GetPhotoImage() const;
 
   protected:
     // Reserves the view control's slots: 2 + a + b + d attach slots, 1 + a text boxes, 1 + d

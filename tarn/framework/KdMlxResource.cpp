@@ -90,6 +90,10 @@ SvObject* KdMlxResource::GetSpriteTexture(int32_t i) const {
     return loaded_ && multimodel_ ? multimodel_->GetSpriteTexture(i) : nullptr;
 }
 
+SvObject* KdMlxResource::GetSharedTexture() const {
+    return loaded_ && multimodel_ ? multimodel_->GetLastTexture() : nullptr;
+}
+
 void KdMlxResource::releaseObjects() {
     for (int32_t i = 0; i < textureCount_; ++i)
         if (textures_[i])

@@ -43,6 +43,9 @@ class KdMlxResource : public KdContainer {
     // The multi-part model's texture of sprite i (wj_multimodel::GetSpriteTexture); null before
     // the container is ready or without textures.
     SvObject* GetSpriteTexture(int32_t i) const;
+    // The multi-part model's last texture (its first without models), the package's shared
+    // texture set; null before the container is ready or without textures.
+    SvObject* GetSharedTexture() const;
 
   private:
     SvObject* byTag(int32_t i, const char* tag) const;

@@ -234,10 +234,12 @@ Bytes playerCardPack() {
         card("growth_card", 280, {290, 291, 293, 295, 297, 299, 300}),
         colouredItem("digit", 171, 8, 12, 0xFFFFFFFFu, {}, idRange(172, 181), kTicks),
         colouredItem("aptitude", 183, 8, 8, 0xFFFFFFFFu, {}, idRange(184, 186), kTicks),
+        colouredItem("hint_start", 302, 60, 12, 0xFF8080FFu, {}, states, kTicks),
+        colouredItem("hint_start_select", 301, 120, 12, 0xFF80FF80u, {}, states, kTicks),
     };
-    std::vector<QlvItemDesc> layout = {colouredItem("card_layout", 0, 0, 0, 0xFFFFFFFFu,
-                                                    {{6, 240, 40}, {7, 240, 60}, {9, 240, 80}},
-                                                    states, kTicks)};
+    std::vector<QlvItemDesc> layout = {
+        colouredItem("card_layout", 0, 0, 0, 0xFFFFFFFFu,
+                     {{6, 240, 40}, {7, 240, 60}, {9, 240, 80}, {10, 240, 250}}, states, kTicks)};
     return namedLayoutPack({{"layout", layout}, {"parts", parts}});
 }
 

@@ -47,7 +47,8 @@ std::vector<NamedLayout> commonScreenLayouts();
 // "condition_icon" (items 0, 9, 17, 18, 27, 34, 51 with animations 1..66) and
 // "playstyle_icon" (item 0).
 std::vector<NamedLayout> playerCardCommonLayouts();
-// File 230: "layout" (item 0 with the carrying parts 6, 7 and 9) and "parts": the card roots
+// File 230: "layout" (item 0 with the carrying parts 6, 7, 9 and the hint anchor 10) and
+// "parts": the hints 302 (START) and 301 (START and SELECT), the card roots
 // 210, 239, 270 and 280 with their descriptors' parts (and, on 210, the flag card's 220..240; on
 // 239 the style card's 249..265; on 280 the growth card's 290..300), the digit item 171 (animations
 // 172..181) and the aptitude item 183 (184..186).

@@ -20,6 +20,11 @@ Chunk mlxFile(const std::vector<Chunk>& files) {
     return mlxArchive(mlxHeader("MLD0", {0, -1, -1, -1, 0}), {files});
 }
 
+Chunk mlxPackage(const std::vector<Chunk>& models, const std::vector<Chunk>& textures,
+                 const std::vector<Chunk>& files) {
+    return mlxArchive(mlxHeader("MLD0", {0, 0, 0, -1, 0}), {models, textures, files});
+}
+
 Chunk mlxTextureGroups(const std::vector<std::pair<std::string, uint32_t>>& entries) {
     Chunk c;
     c.tag = "TXGR";

@@ -609,6 +609,44 @@ TEST_F(MenuProtocol, PlayerCardChildOpensShowsAndClosesItsCard) {
     gFileManager = nullptr;
 }
 
+// With a card maker registered the card is the maker's, set up and bound like the least one;
+// an empty maker brings the least card back.
+TEST_F(MenuProtocol, PlayerCardComesFromTheRegisteredMaker) {
+    struct MadeCard : MenuCtrl_PlayerCard {
+        using MenuCtrl_PlayerCard::MenuCtrl_PlayerCard;
+        void Setup(const int32_t params[6]) override {
+            setups++;
+            MenuCtrl_PlayerCard::Setup(params);
+        }
+        int32_t setups = 0;
+    };
+    static int32_t made = 0;
+    PlayerCardMaker maker;
+    maker.make = [](TaskBase* owner, CHeap* heap) -> MenuCtrl_PlayerCard* {
+        ++made;
+        return new MadeCard(owner, heap);
+    };
+    MenuCtrlSetPlayerCardMaker(maker);
+    LogCtrl* a = Push("A", 0);
+    menu_->CommitTransition();
+    a->AllocChildren(2);
+    MenuCtrl_PlayerCard* card = a->CreatePlayerCard(0, 1, 1);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(made, 1);
+    auto* own = dynamic_cast<MadeCard*>(card);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->setups, 1);
+    EXPECT_EQ(std::vector<int32_t>(card->Params(), card->Params() + 3),
+              (std::vector<int32_t>{1, 0, 1}));
+    EXPECT_EQ(card->Parent(), a);
+    EXPECT_EQ(a->ChildCount(), 1);
+    MenuCtrlSetPlayerCardMaker({});
+    MenuCtrl_PlayerCard* least = a->CreatePlayerCard(0, 0, 0);
+    ASSERT_NE(least, nullptr);
+    EXPECT_EQ(dynamic_cast<MadeCard*>(least), nullptr);
+    EXPECT_EQ(made, 1);
+}
+
 TEST_F(MenuProtocol, TopBarFundsThroughTheResidentBar) {
     LogCtrl* a = Push("A", 0);
     menu_->CommitTransition();

@@ -173,6 +173,15 @@ TEST_F(PlayerCardTest, EditPlayerNameAndOwnPhoto) {
     Frame(*card);
     EXPECT_EQ(std::u16string(card->GetDisplay().name), std::u16string(name, 18));
     EXPECT_EQ(card->GetOnesAnimation(), 176);
+    EXPECT_EQ(card->GetPhotoImage(), id);
+    // A face image the texture manager refuses (no valid head) leaves the photo blank: the
+    // failed id is never bound, and the old face is gone.
+    const std::vector<uint8_t> broken(PlayerCard::kPhotoBytes, 0xFF);
+    ASSERT_EQ(card->SetEditPlayer(edit, broken.data()), 1);
+    EXPECT_EQ(card->GetPhotoTextureId(), -1);
+    EXPECT_EQ(card->GetPhotoImage(), -1);
+    EXPECT_EQ(gTextureManager->Find(id), nullptr);
+    Frame(*card);
     Free(card);
     EXPECT_EQ(gTextureManager->Find(id), nullptr);  // unregistered with the card
 }

@@ -3,9 +3,9 @@
 namespace {
 
 FrNodeFamily (*const kFamilies[])() = {
-    &FrRotationNodeClasses,  &FrScaleNodeClasses,    &FrControllerNodeClasses,
-    &FrPlacementNodeClasses, &FrMotionNodeClasses,   &FrCameraNodeClasses,
-    &FrSurfaceNodeClasses,   &FrParticleNodeClasses, &FrGeometryNodeClasses,
+    &FrRotationNodeClasses, &FrScaleNodeClasses,  &FrControllerNodeClasses, &FrPlacementNodeClasses,
+    &FrMotionNodeClasses,   &FrCameraNodeClasses, &FrSurfaceNodeClasses,    &FrParticleNodeClasses,
+    &FrGeometryNodeClasses, &FrModelNodeClasses,  &FrEventNodeClasses,
 };
 
 }  // namespace

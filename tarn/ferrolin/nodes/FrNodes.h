@@ -38,3 +38,5 @@ FrNodeFamily FrParticleNodeClasses();
 FrNodeFamily FrGeometryNodeClasses();
 // Bone attachment, distance switch and end trigger.
 FrNodeFamily FrModelNodeClasses();
+// Timed events.
+FrNodeFamily FrEventNodeClasses();

@@ -264,6 +264,8 @@ void SlgSysStateBoot::Servers() {
         new SlgRadioVoice(group);
         new SlgCharacterVoice(group);
         new SlgStrikeManager(group);
+        if (SlgBootServerHook hook = SlgGetBootServerHook())
+            hook(group);
     }
     EndAction();
 }

@@ -246,6 +246,18 @@ const SlgBootEffectHooks& SlgGetBootEffectHooks() {
     return g_bootEffects;
 }
 
+namespace {
+SlgBootServerHook g_bootServers = nullptr;
+}  // namespace
+
+void SlgSetBootServerHook(SlgBootServerHook hook) {
+    g_bootServers = hook;
+}
+
+SlgBootServerHook SlgGetBootServerHook() {
+    return g_bootServers;
+}
+
 int SlgSystem::BeginPhase(int32_t influence) {
     // Without a unit system every influence is accepted as the phase owner.
     SlgSetViewInfluence(SlgGetMyInfluence());

@@ -170,6 +170,10 @@ struct SlgBootUnitHooks {
 };
 void SlgSetBootUnitHooks(const SlgBootUnitHooks* hooks);
 const SlgBootUnitHooks& SlgGetBootUnitHooks();
+// The servers above the core that BOOT creates under the manager group (null: none).
+using SlgBootServerHook = void (*)(Task* group);
+void SlgSetBootServerHook(SlgBootServerHook hook);
+SlgBootServerHook SlgGetBootServerHook();
 // The battle start's effect steps (the effect folder installs them): the effect manager made
 // under `parent`, its resources asked for, whether they are enabled (1 also without a manager),
 // and their release with the battle's clean-up.

@@ -34,20 +34,7 @@ bool g_saidHit = false;
 
 SvObject* SlgSoftEffectTexture(KdContainer* data) {
     auto* mlx = dynamic_cast<KdMlxResource*>(data);
-    if (!mlx)
-        return nullptr;
-    const int32_t models = mlx->GetPart(wj_multimodel::kModels, 0) ? 1 : 0;
-    SvObject* last = nullptr;
-    for (int32_t i = 0;; ++i) {
-        SvObject* t = mlx->GetPart(wj_multimodel::kTextures, i);
-        // An index outside the textures gives texture 0 again.
-        if (!t || (i > 0 && t == mlx->GetPart(wj_multimodel::kTextures, 0)))
-            break;
-        last = t;
-        if (!models)
-            break;
-    }
-    return last;
+    return mlx ? mlx->GetSharedTexture() : nullptr;
 }
 
 SvModel* SlgSoftEffectModel(KdContainer* data, int32_t index) {

@@ -23,6 +23,7 @@
 #include "tarn/slg/effect/SlgSoftEffectSystem.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/EffectDataBuilder.h"
+#include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/ResourceBuilder.h"
 
 namespace efftest {

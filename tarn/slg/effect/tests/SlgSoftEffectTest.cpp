@@ -149,3 +149,26 @@ TEST(SlgEffectSpawnerTest, OneElementWakesPerInterval) {
     SlgEffectSpawner none(0, 1.0f);
     EXPECT_EQ(none.IsRunning(), 0);
 }
+
+TEST_F(SlgSoftEffectTest, TheFileIsBoundOnlyWhileUpdatesRun) {
+    tarnfix::Chunk plain;
+    plain.tag = "ZZZZ";
+    tarnfix::appendU32(plain.own, 1);
+    write("data/resource/effect/soft_effect.mlx", tarnfix::build(tarnfix::mlxFile({plain})));
+    EXPECT_EQ(soft()->GetResourceState(), 0);
+    manager_->SetUpdateDisabled(1);
+    load();
+    EXPECT_EQ(soft()->GetResourceState(), 1);
+    ResourceServer* server = ResourceServer::GetInstance();
+    for (int i = 0; i < 10 && server->GetResourceStatus(soft()->GetResourceId()) != 3; ++i)
+        frame();
+    ASSERT_EQ(server->GetResourceStatus(soft()->GetResourceId()), 3);
+    frame();
+    EXPECT_EQ(soft()->GetResourceState(), 1);
+    manager_->SetUpdateDisabled(0);
+    frame();
+    EXPECT_EQ(soft()->GetResourceState(), 2);
+    // The manager asks for it once.
+    manager_->LoadResources(0);
+    EXPECT_EQ(soft()->GetResourceState(), 2);
+}

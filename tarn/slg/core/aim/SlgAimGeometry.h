@@ -1,0 +1,42 @@
+#pragma once
+// Aim geometry shared by every aiming user: where on a unit to aim, the pose the aiming camera
+// takes, a character's chest and muzzle, the yaw and pitch that bring a weapon onto a point
+// (with the camera's shoulder), and the aiming camera's placement. Angles are 16-bit units.
+#include <cstdint>
+
+#include "tarn/sv/SvMath.h"
+
+class KdEntity;
+class SlgCollisionObject;
+class SlgTrajectoryManager;
+class SlgUnit;
+
+constexpr int32_t kSlgChestNode = 0x324000;
+constexpr int32_t kSlgWeaponAttachNode = 0x1320101;
+constexpr int32_t kSlgTurretYawNode = 0x1210111;
+
+// GetAimAngles modes.
+constexpr int32_t kSlgAimDirect = 0;
+constexpr int32_t kSlgAimScope = 1;
+constexpr int32_t kSlgAimLob = 2;
+constexpr int32_t kSlgAimVehicleGun = 3;
+
+// The selected weapon's type (record word at 16), or -1.
+int32_t SlgGetWeaponTypeOf(const SlgUnit* unit);
+int32_t GetAimPoseIndex(int32_t weaponType, int32_t variant);
+int32_t GetUnitAimPoseIndex(SlgUnit* unit);
+// The object's world position and 0; (0, 0, 0, 1) and 0 without one; (0, 0, 0, 1) and 1 when
+// its placement-exclusion query answers true.
+int GetObjectPosition(KdEntity* object, SvVector* out);
+int SlgGetUnitAimPosition(SlgUnit* shooter, SlgCollisionObject* target, SvVector* out,
+                          int32_t weaponType, int precise, int objectQuery = 0, int forceProne = 0,
+                          int raised = 0);
+// The chest relative to the unit (characters only; 0 otherwise).
+int GetChestPosition(SlgTrajectoryManager* manager, SlgUnit* unit, SvVector* out);
+// The weapon's firing point relative to the unit (characters only; 0 otherwise).
+int GetCharacterMuzzleOffset(SlgTrajectoryManager* manager, SlgUnit* unit, SvVector* out);
+// Pitch and yaw onto `point`; both left as they are when the point is at the pivot.
+void GetAimAngles(SlgTrajectoryManager* manager, SlgUnit* unit, const SvVector* point,
+                  const SvVector* offset, int32_t mode, int32_t* pitch, int32_t* yaw);
+// Turns (x, z) about Y by asin(ratio) with the ratio clamped to [-1, 1]; a 0/0 ratio turns 0.
+void SlgTurnByOffsetRatio(SvVector* v, float numerator, float denominator, float sign);
