@@ -3,6 +3,7 @@
 // record, the confirmed aim), the aim geometry every aiming user shares, the aim controller,
 // targeting and line of fire. Sits above the battle core and the units (tarn/slg/core,
 // tarn/slg/unit) and uses the map, effect and battle folders through their calls.
+#include "tarn/slg/core/aim/SlgAimControl.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 
