@@ -5,6 +5,7 @@
 // tarn/slg/unit) and uses the map, effect and battle folders through their calls.
 #include "tarn/slg/core/aim/SlgAimControl.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
+#include "tarn/slg/core/aim/SlgAimTargeting.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 
 // Installs the aim servers into the battle BOOT.

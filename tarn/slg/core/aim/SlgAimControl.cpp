@@ -6,6 +6,7 @@
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
+#include "tarn/slg/core/aim/SlgAimTargeting.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -267,8 +268,10 @@ void SlgAimControl::Phase1Begin() {
 }
 
 void SlgAimControl::Phase2Begin() {
-    if (!(flags & kFinished) && !fired)
+    if (!(flags & kFinished) && !fired) {
         StepAimTurn();
+        SlgUpdateTargetLock(this);
+    }
     prevPitch = pitch;
     prevYaw = yaw;
     prevDistance = distance;

@@ -1,6 +1,7 @@
 // The aim controller: attack kinds, weapon values, pad turns and limits, smooth turns.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "tarn/slg/core/aim/SlgAim.h"
@@ -176,6 +177,64 @@ TEST_F(SlgAimControlTest, AimTurnRunsOverItsFrames) {
     EXPECT_EQ(aim->pitch, 400);
     EXPECT_EQ(aim->yaw, 0x100);
     EXPECT_EQ(aim->aimTurnActive, 0);
+    delete aim;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SlgAimTargetingTest, MuzzleLineIsAtMostThirtyUnits) {
+    const SvVector muzzle = {1.0f, 2.0f, 3.0f, 1.0f};
+    struct Case {
+        SvVector toward;
+        float length;
+    };
+    const Case cases[] = {{{1.0f, 2.0f, 13.0f, 1.0f}, 10.0f},
+                          {{1.0f, 2.0f, 5003.0f, 1.0f}, 30.0f},
+                          {{41.0f, 32.0f, 3.0f, 1.0f}, 30.0f},
+                          {{1.0f, 2.0f, 3.0f, 1.0f}, 0.0f}};
+    for (const Case& c : cases) {
+        SvVector end;
+        SlgGetMuzzleLineEnd(&end, &muzzle, &c.toward);
+        SvVector d = {end.x - muzzle.x, end.y - muzzle.y, end.z - muzzle.z, 0.0f};
+        EXPECT_NEAR(SvVec3Length(&d), c.length, 0.001f);
+        EXPECT_TRUE(std::isfinite(end.x));
+    }
+}
+
+TEST(SlgAimTargetingTest, SwitchPicksNearestElseFarthestAndNeverStraightAhead) {
+    // From yaw 1000: d = 1000 - y. Direction 0 takes d > 0 (yaw below) as the near side.
+    const SlgSwitchCandidate cands[] = {{10, 1000}, {11, 900}, {12, 500}, {13, 3000}, {14, 1800}};
+    EXPECT_EQ(SlgPickSwitchTarget(cands, 5, 1000, 0), 1);  // the nearest with d > 0
+    EXPECT_EQ(SlgPickSwitchTarget(cands, 5, 1000, 1), 4);  // the nearest with d < 0
+    // No candidate on the requested side: the farthest on the other.
+    const SlgSwitchCandidate above[] = {{20, 1000}, {21, 1800}, {22, 3000}, {23, 2500}};
+    EXPECT_EQ(SlgPickSwitchTarget(above, 4, 1000, 0), 2);
+    // Only the one straight ahead: nothing.
+    EXPECT_EQ(SlgPickSwitchTarget(above, 1, 1000, 0), -1);
+    EXPECT_EQ(SlgPickSwitchTarget(above, 0, 1000, 1), -1);
+}
+
+TEST_F(SlgAimControlTest, LockedTargetBeyondRangeIsDroppedThatFrame) {
+    weapon(0, 0.0f, 100.0f, 90.0f, 90.0f);
+    auto* hostile = unit(1);
+    *hostile->GetPositionRef() = {50.0f, 0.0f, 0.0f, 1.0f};
+    hostile->MarkMatrixDirty();
+    SlgAimControl* aim = started(hostile->GetUnitId());
+    ASSERT_EQ(aim->lockedTarget, hostile->GetUnitId());
+    // The target moves: the aim follows it.
+    *hostile->GetPositionRef() = {0.0f, 0.0f, 60.0f, 1.0f};
+    hostile->MarkMatrixDirty();
+    frame();
+    EXPECT_EQ(aim->lockedTarget, hostile->GetUnitId());
+    EXPECT_NEAR(aim->yaw, 0, 1);
+    // Beyond 100: dropped at once, the aim stays.
+    *hostile->GetPositionRef() = {-120.0f, 0.0f, 0.0f, 1.0f};
+    hostile->MarkMatrixDirty();
+    frame();
+    EXPECT_EQ(aim->lockedTarget, -1);
+    EXPECT_NEAR(aim->yaw, 0, 1);
     delete aim;
 }
 
