@@ -535,6 +535,19 @@ void FrEntity::Reset() {
     teardown();
 }
 
+FrModelHolder* FrEntity::Model() const {
+    const FrElement* first = Root(0);
+    return first ? first->ModelHolder() : nullptr;
+}
+
+int FrEntity::GetNodeMatrix(SvMatrix* out, int32_t index, const SvMatrix* base) const {
+    FrModelHolder* h = Model();
+    if (h && base && h->TransformNodeMatrix(out, base, index))
+        return 1;
+    SvMtxIdentity(out);
+    return 0;
+}
+
 int FrEntity::HasElements() const {
     for (uint32_t i = 0; roots_ && i < n_; ++i)
         if (roots_[i])

@@ -47,6 +47,11 @@ class FrEntity : public FrAllocator {
     int32_t repeatCount = 0;  // remaining repeats (negative: endless)
     FrEntityBlock& Block() { return block_; }
     FrElement* Root(uint32_t i) const { return i < n_ ? roots_[i] : nullptr; }
+    // The entity's model: the model holder of its first element (null without one).
+    FrModelHolder* Model() const;
+    // Node `index` of the entity's model, then `base`, into `out`; 0 (and the identity) without
+    // a model or such a node.
+    int GetNodeMatrix(SvMatrix* out, int32_t index, const SvMatrix* base) const;
 
   private:
     struct LayerSlot {

@@ -1,5 +1,6 @@
 #include "tarn/ferrolin/FrModelHolder.h"
 
+#include <cstring>
 #include <new>
 
 #include "tarn/sv/object/SvModel.h"
@@ -139,6 +140,22 @@ void FrModelHolder::SetTextureIndex(int i) {
 }
 int FrModelHolder::GetTextureIndex() {
     FR_PASS(instance_->block.textureIndex, 0);
+}
+int FrModelHolder::DrawAtRecords(const FrModelDrawRecord* list, const float* colour) {
+    if (!instance_)
+        return 0;
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const float* base = colour ? colour : white;
+    float saved[4];
+    std::memcpy(saved, instance_->block.colour, sizeof saved);
+    int drawn = 0;
+    for (const FrModelDrawRecord* r = list; r; r = r->next) {
+        const float c[4] = {base[0], base[1], base[2], base[3] * r->alpha};
+        instance_->SetColour(c);
+        drawn += instance_->DrawWithMatrix(r->matrix) != 0;
+    }
+    instance_->SetColour(saved);
+    return drawn;
 }
 void FrModelHolder::SetDrawOption(uint32_t word) {
     if (instance_)

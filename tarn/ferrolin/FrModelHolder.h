@@ -14,6 +14,15 @@ class SvMotion;
 class SvMaterialMotion;
 class SvObject;
 
+// A record of a model draw list: the model draws once per record, under its matrix.
+struct FrModelDrawRecord {
+    uint32_t flags;  // bit 31: the record is marked
+    FrModelDrawRecord* next;
+    const SvMatrix* matrix;
+    float alpha;
+    int32_t value;  // the draw value
+};
+
 class FrModelHolder : public FrAllocator {
   public:
     // Shares `instance` (null: makes its own).
@@ -65,6 +74,10 @@ class FrModelHolder : public FrAllocator {
     virtual void SetTextureIndex(int i);
     virtual int GetTextureIndex();
     virtual void SetDrawOption(uint32_t word);
+    // Draws the model once per record of the chain, under the environment's matrix times the
+    // record's, its material colour multiplied by `colour` (r, g, b, a; null: white) with the
+    // alpha times the record's. The number of draws queued.
+    virtual int DrawAtRecords(const FrModelDrawRecord* list, const float* colour);
     virtual int IsReady();
     virtual int SetNodeMark(int i, int on);
     // Stores `value` in word `k` (0, 1, 4 or 8) of the material block; the word it replaced.

@@ -32,7 +32,10 @@ void KdDebugDrawLine(const SvVector* a, const SvVector* b, int arrow) {
     SvEnv::PopMatrix(env);
 }
 
-int KdDebugDrawRect2D(uint32_t colour, float x0, float y0, float x1, float y1, float depth) {
+namespace {
+
+// Draws `count` corners (x, y pairs in 2D screen units) as one strip at `depth`.
+int draw2D(uint32_t colour, const float* xy, int count, float depth) {
     SvEnv* env = SvGetCurrentEnv();
     if (!env)
         return 0;
@@ -42,18 +45,28 @@ int KdDebugDrawRect2D(uint32_t colour, float x0, float y0, float x1, float y1, f
     if (env->screen)
         SvScreen2D::GetAspect(&env->screen->screen2D, &aspectX, &aspectY);
     const float sx = scaleX / aspectX, sy = scaleY / aspectY;
-    const SvColouredVertex quad[4] = {{colour, x0 * sx, y0 * sy, 0.0f},
-                                      {colour, x0 * sx, y1 * sy, 0.0f},
-                                      {colour, x1 * sx, y0 * sy, 0.0f},
-                                      {colour, x1 * sx, y1 * sy, 0.0f}};
+    SvColouredVertex v[4];
+    for (int i = 0; i < count; ++i)
+        v[i] = {colour, xy[2 * i] * sx, xy[2 * i + 1] * sy, 0.0f};
     SvEnv::PushAttr(env);
     if (SvEnv::PushMatrix(env)) {
         SvMatrix m;
         SvMtxIdentity(&m);
         m.m[3][2] = depth;
         SvEnv::SetMatrix(env, &m);
-        SvDrawPolygon(quad, 4, 4, 2);
+        SvDrawPolygon(v, count, count, 2);
         SvEnv::PopMatrix(env);
     }
     return SvEnv::PopAttr(env);
+}
+
+}  // namespace
+
+int KdDebugDrawRect2D(uint32_t colour, float x0, float y0, float x1, float y1, float depth) {
+    const float xy[8] = {x0, y0, x0, y1, x1, y0, x1, y1};
+    return draw2D(colour, xy, 4, depth);
+}
+
+int KdDebugDrawTriangle2D(uint32_t colour, const float* xy, float depth) {
+    return draw2D(colour, xy, 3, depth);
 }

@@ -10,3 +10,5 @@ void KdDebugDrawSphere(const SvVector* centre, float radius);
 void KdDebugDrawLine(const SvVector* a, const SvVector* b, int arrow);
 // The result of popping the render attributes.
 int KdDebugDrawRect2D(uint32_t colour, float x0, float y0, float x1, float y1, float depth);
+// A flat triangle over the corners (x, y) in xy[0..5], in 2D screen units; as the rectangle.
+int KdDebugDrawTriangle2D(uint32_t colour, const float* xy, float depth);

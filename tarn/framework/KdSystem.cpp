@@ -22,6 +22,7 @@ namespace {
 struct SystemState {
     uint8_t config[kKdConfigTableSize] = {};
     uint32_t gameState = 0;
+    uint32_t debugSwitch = 0;
     KdSettings settings = {};
     KdBootProcessRow* bootTable = nullptr;
     // System heap holder.
@@ -132,6 +133,7 @@ void KdSystemInitSettings() {
     s.words[17] = 3;
     s.words[kKdSettingDisplayMode] = 10;
     s.SetFloat(kKdSettingFrameTime, kFrameTimeSeconds);
+    g_kd.debugSwitch = 0;
 }
 
 void KdSystemTermSettings() {
@@ -145,6 +147,14 @@ void KdSystemTermSettings() {
 
 KdSettings* KdSystemGetSettings() {
     return &g_kd.settings;
+}
+
+uint32_t KdSystemGetDebugSwitch() {
+    return g_kd.debugSwitch;
+}
+
+void KdSystemSetDebugSwitch(uint32_t on) {
+    g_kd.debugSwitch = on;
 }
 
 uint32_t* KdSystemGameState() {

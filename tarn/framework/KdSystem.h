@@ -75,6 +75,9 @@ void KdSystemInitSettings();
 void KdSystemTermSettings();
 KdSettings* KdSystemGetSettings();
 uint32_t* KdSystemGameState();
+// The program's debug switch: 0 from the start-up settings; nothing in the game sets it again.
+uint32_t KdSystemGetDebugSwitch();
+void KdSystemSetDebugSwitch(uint32_t on);
 
 int SetSystemBootProcessTable(const KdBootProcess* rows);
 // The copy: all rows with the end row, then every name with its terminator.

@@ -91,16 +91,14 @@ SvVector FrKeyMotionNode::resolved(const SvMatrix* m) const {
         case 2:
             return m ? SvVector{t.x + m->m[3][0], t.y + m->m[3][1], t.z + m->m[3][2], 1.0f} : t;
         case -1: {
-            // The frame of a model node of the entity's model (its first element's).
-            FrEntity* en = entityBlock ? entityBlock->entity : nullptr;
-            FrElement* el = en ? en->Root(0) : nullptr;
-            FrModelHolder* h = el ? el->ModelHolder() : nullptr;
+            // The frame of a model node of the entity's model.
+            const FrEntity* en = entityBlock ? entityBlock->entity : nullptr;
             const int32_t node = FrRecInt(seq.record, spaceAt(type) + 8);
             const bool onWorld =
                 entityBlock && entityBlock->def && entityBlock->def->attachMode == 1;
             const SvMatrix* base = onWorld && context ? &context->world : m;
             SvMatrix frame;
-            if (h && base && h->TransformNodeMatrix(&frame, base, node))
+            if (en && en->GetNodeMatrix(&frame, node, base))
                 return point(frame, t);
             return {0.0f, 0.0f, 0.0f, 1.0f};
         }

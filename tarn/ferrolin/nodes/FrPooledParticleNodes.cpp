@@ -528,6 +528,9 @@ int32_t FrPooledParticleNode::OnDraw(const SvMatrix* m, float) {
         if (textureEntry >= 0 && textureEntry < texture->count)
             SvPrimBatchSetTexture(texture->images[textureEntry], texture->cluts[textureEntry]);
         SvPrimBatchSetBlendMode(blendMode);
+        // The billboard node's draw setting: the batch's texture filter.
+        if (c_.drawSetting >= 0)
+            SvPrimBatchSetTextureFilter(cell(c_.drawSetting));
         if (sprites_)
             SvSpriteRunBegin();
         else
@@ -690,6 +693,7 @@ enum : int32_t {
     kMLimit = 5,
     kMDeath = 6,
     kMLife = 7,
+    kMDrawValue = 8,
     kMShape = 9,
     kMCentre = 10,
     kMCamera = 13,
@@ -702,6 +706,7 @@ enum : int32_t {
     kMAcceleration = 33,
     kMRotation = 39,
     kMRotationSpeed = 45,
+    kMMarked = 51,
     kMAlphaBirth = 52,
     kMAlphaHold = 53,
     kMAlphaDeath = 54,
@@ -904,11 +909,12 @@ int32_t FrModelParticleNode::OnUpdate(SvMatrix* m, float dt) {
 
 int32_t FrModelParticleNode::OnDraw(const SvMatrix*, float) {
     drawnCount = 0;
+    drawList = nullptr;
     if ((flags & (kFailed | kRunning)) != kRunning || !pool)
         return 0;
-    SvEnv* env = SvGetCurrentEnv();
-    if (env)
-        SvEnv::PushMatrix(env);
+    const uint32_t mark = FrCellInt(params, kMMarked) ? 0x80000000u : 0u;
+    const int32_t value = FrCellInt(params, kMDrawValue);
+    FrModelDrawRecord** tail = &drawList;
     for (int32_t i = 0; i < poolSize; ++i) {
         FrModelParticle& p = pool[i];
         if (!p.alive)
@@ -924,13 +930,13 @@ int32_t FrModelParticleNode::OnDraw(const SvMatrix*, float) {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 4; ++c)
                 m.m[r][c] *= s[r];
+        p.record = {mark, nullptr, &p.matrix, p.alpha, value};
+        *tail = &p.record;
+        tail = &p.record.next;
         ++drawnCount;
-        if (env && holder) {
-            SvEnv::SetMatrix(env, &m);
-            holder->Draw();
-        }
     }
-    if (env)
-        SvEnv::PopMatrix(env);
+    // The element's colour (our environment keeps no colour of its own to combine it with).
+    if (holder && drawList)
+        holder->DrawAtRecords(drawList, elementBlock->colour);
     return 1;
 }

@@ -6,6 +6,7 @@
 // the billboard node (type 103) hands one sprite record a particle to a sprite run.
 #include <cstdint>
 
+#include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/ferrolin/FrNode.h"
 
 class YqCurve;
@@ -109,6 +110,7 @@ int32_t FrAtlasAdvance(int32_t order, int32_t cell, int32_t start, int32_t end, 
                        bool loop);
 
 struct FrModelParticle {
+    FrModelDrawRecord record;  // its entry of the draw list
     int32_t alive;
     float age;
     SvMatrix matrix;
@@ -141,8 +143,9 @@ class FrModelParticleNode : public FrNode {
     float countdown = 0.0f;
     float sinceStart = 0.0f;
     int32_t emitted = 0;
-    class FrModelHolder* holder = nullptr;
+    FrModelHolder* holder = nullptr;
     int32_t drawnCount = 0;
+    FrModelDrawRecord* drawList = nullptr;  // the last draw's list
 
   private:
     void spawn(const SvMatrix* m);

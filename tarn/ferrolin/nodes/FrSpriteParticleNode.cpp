@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "platform/mem/GuestMemory.h"
+#include "tarn/ferrolin/FrData.h"
+#include "tarn/ferrolin/FrEntity.h"
 #include "tarn/ferrolin/nodes/FrElementTextures.h"
 #include "tarn/ferrolin/nodes/FrNodeParams.h"
 #include "tarn/ferrolin/nodes/FrPooledParticleNodes.h"
@@ -22,6 +24,7 @@ enum : int32_t {
     kDelay = 1,
     kCountMin = 2,
     kCountMax = 3,
+    kEmitterNode = 4,
     kOffset = 5,
     kWidthMin = 8,
     kWidthMax = 9,
@@ -310,6 +313,34 @@ void FrSpriteParticleNode::emit(const SvVector& at) {
     ++emitted;
 }
 
+SvVector FrSpriteParticleNode::emitterPosition(const SvMatrix* m) const {
+    const SvVector offset{FrCellFloat(params, kOffset), FrCellFloat(params, kOffset + 1),
+                          FrCellFloat(params, kOffset + 2), 1.0f};
+    const int32_t node = FrCellInt(params, kEmitterNode);
+    const FrEntity* en = entityBlock ? entityBlock->entity : nullptr;
+    if (node >= 0 && en) {
+        // A node of the entity's model, on the base of the definition's space setting.
+        const int32_t space = entityBlock->def ? entityBlock->def->attachMode : 0;
+        SvMatrix base;
+        SvMtxIdentity(&base);
+        if (space == 1 && context)
+            base = context->world;
+        else if (space == 2 && m)
+            base = *m;
+        SvMatrix frame;
+        if (en->GetNodeMatrix(&frame, node, &base)) {
+            SvVector at;
+            SvMtxTransformPoint(&at, &frame, &offset);
+            return {at.x, at.y, at.z, 1.0f};
+        }
+    }
+    // No model or no such node: the node's own position.
+    SvVector at{0, 0, 0, 1};
+    if (m)
+        SvMtxGetTranslation(&at, m);
+    return {at.x + offset.x, at.y + offset.y, at.z + offset.z, 1.0f};
+}
+
 int32_t FrSpriteParticleNode::OnUpdate(SvMatrix* m, float x) {
     if ((flags & kFailed) || !pool)
         return 0;
@@ -328,11 +359,7 @@ int32_t FrSpriteParticleNode::OnUpdate(SvMatrix* m, float x) {
     if (x >= kMinStep)
         for (int32_t i = historyLength - 1; i > 0; --i)
             history[i] = history[i - 1];
-    SvVector at{0, 0, 0, 1};
-    if (m)
-        SvMtxGetTranslation(&at, m);
-    history[0] = {at.x + FrCellFloat(params, kOffset), at.y + FrCellFloat(params, kOffset + 1),
-                  at.z + FrCellFloat(params, kOffset + 2), 1.0f};
+    history[0] = emitterPosition(m);
     if (historyFilled < historyLength)
         ++historyFilled;
     const int32_t limitMode = FrCellInt(params, kLimitMode);

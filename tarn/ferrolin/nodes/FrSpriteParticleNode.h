@@ -86,6 +86,9 @@ class FrSpriteParticleNode : public FrNode {
   private:
     void emit(const SvVector& p);
     void step(FrSpriteParticle& p, float x, SvSpriteRecord* out);
+    // history[0]: the emitter offset on the emitter node of the entity's model, or past M's
+    // translation.
+    SvVector emitterPosition(const SvMatrix* m) const;
     void advanceCell(FrSpriteParticle& p) const;
     uint32_t gradient(float t) const;
     void release();

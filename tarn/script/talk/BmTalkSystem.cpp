@@ -19,6 +19,7 @@
 #include "tarn/script/talk/BmTalkAnimeTone.h"
 #include "tarn/script/talk/BmTalkAnimeVibrate.h"
 #include "tarn/script/talk/BmTalkAnimeWipe.h"
+#include "tarn/script/talk/BmTalkDebugView.h"
 #include "tarn/script/talk/BmTalkItemBalloon.h"
 #include "tarn/script/talk/BmTalkItemCut.h"
 #include "tarn/script/talk/BmTalkItemImage.h"
@@ -186,6 +187,7 @@ void BmTalkSystem::End() {
         items->Init();
     scenes_[0] = scenes_[1] = currentScene_ = nullptr;
     releaseLists();
+    BmTalkDebugView::ClearResources();
     if (cursor_)
         cursor_->Release();
     cursor_ = nullptr;
@@ -275,6 +277,7 @@ uint64_t BmTalkSystem::AddResource(const char* fileName) {
             return 0;
         }
         RcsvEnableResource(id);
+        BmTalkDebugView::RegisterResource(id, fileName);
         return id;
     }
     if (ResourceServer* rs = ResourceServer::GetInstance())
@@ -307,6 +310,7 @@ void BmTalkSystem::ReleaseResource(uint64_t id) {
     removeAt(lists_[0], in0);
     if (!busy(rs->GetResourceStatus(id))) {
         rs->DestroyResource(id);
+        BmTalkDebugView::UnregisterResource(id);
         return;
     }
     if (findIn(lists_[1], id) < 0)
@@ -324,6 +328,7 @@ void BmTalkSystem::sweepPending() {
         }
         if (rs)
             rs->DestroyResource(l.ids[i]);
+        BmTalkDebugView::UnregisterResource(l.ids[i]);
     }
     for (int32_t i = kept; i < l.count; ++i)
         l.ids[i] = 0;

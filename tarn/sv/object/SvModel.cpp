@@ -905,7 +905,18 @@ int SvModelObjectDrawStep(SvDrawEntry* entry, SvEnv* env, int pass) {
         imageOf(p->block.texture, &in.image, &in.clut);
         in.lod = lod;
         in.pass = pass;
-        in.colour = p->materialState ? p->materialState->values : nullptr;
+        // The material motion's colour times the draw's own multiplier.
+        float colour[4];
+        const float* material = p->materialState ? p->materialState->values : nullptr;
+        const float* own = p->block.colour;
+        const bool white = own[0] == 1.0f && own[1] == 1.0f && own[2] == 1.0f && own[3] == 1.0f;
+        if (material && !white) {
+            for (int c = 0; c < 4; ++c)
+                colour[c] = material[c] * own[c];
+            in.colour = colour;
+        } else {
+            in.colour = material ? material : white ? nullptr : own;
+        }
         in.scrollU = p->block.scrollU[0];
         in.scrollV = p->block.scrollV[0];
         if (d->draw)

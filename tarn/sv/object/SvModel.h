@@ -87,6 +87,8 @@ struct SvModelDrawBlock {
     float scrollU[4];
     float scrollV[4];
     uint32_t material[12];
+    // Multiplier of the material colour (r, g, b, a) of this draw.
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 struct SvModelDrawPacket {
@@ -155,6 +157,11 @@ class SvModelObject : public SvObject {
     void SetMotion(SvMotion* motion);
     void SetTexture(SvObject* texture);
     void SetTextureIndex(int i) { block.textureIndex = int16_t(i); }
+    // The colour multiplier the next draws take (each draw keeps the one it was queued with).
+    void SetColour(const float rgba[4]) {
+        for (int c = 0; c < 4; ++c)
+            block.colour[c] = rgba[c];
+    }
     int Bind(SvModel* model, SvMotion* motion, SvObject* texture);
     void SetMorph(SvMorph* morph) { block.morph = morph; }
     int SetMaterialMotion(SvMaterialMotion* motion);

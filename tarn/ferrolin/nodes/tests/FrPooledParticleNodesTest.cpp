@@ -1,4 +1,7 @@
 #include "tarn/ferrolin/nodes/FrPooledParticleNodes.h"
+
+#include <algorithm>
+
 #include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvPrimBatch.h"
@@ -140,6 +143,28 @@ TEST_F(FrPooledParticleNodesTest, BillboardsStepTheirSheetIntoSpriteRecords) {
         });
     EXPECT_EQ(frames, (std::vector<int32_t>{5, 5, 5}));  // forward to 5, then held
     EXPECT_EQ(n->drawnCount, 3);
+    // The draw setting at value offset 0x1F4 is the batch's texture filter, for 0 and 1 alike.
+    for (int32_t filter : {1, 0}) {
+        std::vector<uint32_t> f = billboard();
+        f[62] = uint32_t(filter);
+        auto* b = make<FrBillboardParticleNode>(f);
+        frame([&] {
+            step(b, &m_, 1.0f);
+            FrNodeDrawTick(b, &m_, 1.0f);
+            ASSERT_GT(env_->entryCount, 0);
+            const auto* r =
+                static_cast<const SvBatchRecord*>(env_->entries[env_->entryCount - 1].data);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->filter, filter);
+            int sprites = 0;
+            for (const SvBatchPacket* p = r->first; p; p = p->next)
+                for (const SvDrawPacket* d = p->prim.first; d; d = d->next) {
+                    EXPECT_EQ(d->filter, filter);
+                    ++sprites;
+                }
+            EXPECT_GT(sprites, 0);
+        });
+    }
     // A sheet frame outside the cells breaks the node at start.
     p[59] = 8;
     auto* bad = make<FrBillboardParticleNode>(p);
@@ -189,6 +214,60 @@ TEST_F(FrPooledParticleNodesTest, ModelParticlesBurstMoveFadeAndDie) {
     EXPECT_FLOAT_EQ(p->matrix.m[3][0], 5.0f);
     EXPECT_FLOAT_EQ(p->matrix.m[0][0], 2.0f);
     EXPECT_FLOAT_EQ(p->matrix.m[3][1], p->position.y);
+}
+
+// Records the draw lists handed to it.
+class ListProbeHolder : public FrModelHolder {
+  public:
+    int DrawAtRecords(const FrModelDrawRecord* list, const float* c) override {
+        seen.clear();
+        for (const FrModelDrawRecord* r = list; r; r = r->next)
+            seen.push_back(*r);
+        for (int i = 0; i < 4; ++i)
+            colour[i] = c ? c[i] : -1.0f;
+        return int(seen.size());
+    }
+    std::vector<FrModelDrawRecord> seen;
+    float colour[4] = {};
+};
+
+TEST_F(FrPooledParticleNodesTest, ModelParticlesDrawAtTheirListsRecords) {
+    // A burst of 3 at the first update, alpha 0.25 throughout; draw value 7; the mark on or off.
+    for (const uint32_t marked : {1u, 0u}) {
+        SCOPED_TRACE(marked);
+        std::vector<uint32_t> c(57, 0);
+        c[0] = 4;
+        c[3] = 3;
+        c[6] = 1;
+        c[7] = cellFloat(10.0f);
+        c[8] = 7;
+        for (int k = 18; k < 24; ++k)
+            c[size_t(k)] = cellFloat(1.0f);
+        c[51] = marked;
+        c[52] = c[53] = c[54] = cellFloat(0.25f);
+        ListProbeHolder holder;
+        element_.kind = 0;
+        element_.kindObject = &holder;
+        const float colour[4] = {1.0f, 0.5f, 0.25f, 0.8f};
+        std::copy(colour, colour + 4, element_.colour);
+        auto* n = make<FrModelParticleNode>(c);
+        step(n, &m_, 0.5f);
+        ASSERT_EQ(n->LiveCount(), 3);
+        frame([&] { FrNodeDrawTick(n, &m_, 0.5f); });
+        ASSERT_EQ(holder.seen.size(), 3u);
+        for (const FrModelDrawRecord& r : holder.seen) {
+            EXPECT_EQ(r.flags, marked ? 0x80000000u : 0u);
+            EXPECT_EQ(r.value, 7);
+            EXPECT_FLOAT_EQ(r.alpha, 0.25f);
+            ASSERT_NE(r.matrix, nullptr);
+        }
+        // In pool order, each under its particle's matrix.
+        EXPECT_EQ(holder.seen[0].matrix, &n->pool[0].matrix);
+        EXPECT_EQ(holder.seen[2].matrix, &n->pool[2].matrix);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(holder.colour[i], colour[i]);
+        element_.kindObject = nullptr;
+    }
 }
 
 TEST(FrAtlasAdvanceTest, OrdersLoopAndHold) {

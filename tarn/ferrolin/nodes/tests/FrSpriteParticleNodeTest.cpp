@@ -1,6 +1,10 @@
+#include "tarn/ferrolin/FrEntity.h"
+#include "tarn/ferrolin/FrModelHolder.h"
+#include "tarn/ferrolin/nodes/FrNodes.h"
 #include "tarn/ferrolin/nodes/FrSpriteParticleNode.h"
 #include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 #include "tarn/sv/object/SvPrimBatch.h"
+#include "tools/tarnfixtures/EffectDataBuilder.h"
 
 namespace {
 
@@ -167,6 +171,100 @@ TEST_F(FrSpriteParticleNodeTest, ColourGradientScaleAndMotion) {
     auto* broken = make<FrSpriteParticleNode>(bad);
     step(broken, &m_, 1.0f);
     EXPECT_TRUE(broken->flags & FrNode::kFailed);
+}
+
+// The model of the effect's entities: node 3 at (1, 2, 3) scaled by 2, no other node.
+class NodeThreeHolder : public FrModelHolder {
+  public:
+    int TransformNodeMatrix(SvMatrix* out, const SvMatrix* m, int i) override {
+        if (i != 3)
+            return 0;
+        const SvMatrix n{{{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {1, 2, 3, 1}}};
+        SvMtxMultiply(out, &n, m);
+        return 1;
+    }
+};
+FrModelHolder* makeNodeThreeHolder(int32_t, int32_t, int32_t) {
+    return new NodeThreeHolder();
+}
+
+TEST_F(FrSpriteParticleNodeTest, EmitsAtANodeOfTheEntitysModel) {
+    auto* registry = new FrNodeRegistry();
+    FrSetRegistry(registry);
+    const FrNodeClassDesc* c = FrNodesFindClass(105);
+    ASSERT_NE(c, nullptr);
+    FrRegisterNodeClass(registry, c->create, c->destroy, c->typeFn, c->size);
+    FrSetCreateModelHook(&makeNodeThreeHolder);
+    tarnfix::GimImage g;
+    g.format = 3;
+    g.width = g.height = 2;
+    g.texels.assign(4, 0xFFFFFFFFu);
+    const tarnfix::Bytes res = tarnfix::buildResourceData(
+        {{0, tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))}))}});
+    tarnfix::GuestBuffer resImage(res);
+    struct Case {
+        int32_t node;
+        uint8_t space;
+        bool model;  // the entity's first element is a model
+        float x, y, z;
+    };
+    // Offset (1, 0, 0); the instance's world and so the element matrix M at (10, 0, 0).
+    const Case cases[] = {
+        {3, 0, true, 3, 2, 3},    // node 3 on the identity: 2 x offset + (1, 2, 3)
+        {3, 1, true, 13, 2, 3},   // on the instance's world matrix
+        {3, 2, true, 13, 2, 3},   // on M
+        {-1, 0, true, 11, 0, 0},  // no node: M's translation plus the offset
+        {4, 0, true, 11, 0, 0},   // no such node
+        {3, 0, false, 11, 0, 0},  // no model
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.node * 10 + k.space + (k.model ? 100 : 0));
+        std::vector<tarnfix::FxCell> cells(56, tarnfix::fxInt(0));
+        cells[2] = cells[3] = tarnfix::fxInt(1);
+        cells[4] = tarnfix::fxInt(k.node);
+        cells[5] = tarnfix::fxFloat(1.0f);
+        cells[8] = cells[9] = cells[10] = cells[11] = tarnfix::fxFloat(1.0f);
+        cells[18] = tarnfix::fxInt(4);
+        cells[41] = tarnfix::fxFloat(10.0f);
+        tarnfix::FxElement model;
+        model.kind = k.model ? 0 : 5;
+        model.layers = {tarnfix::FxLayer{}};
+        tarnfix::FxElement sprites;
+        sprites.kind = 8;
+        sprites.lists = {{0}};
+        sprites.layers = {
+            tarnfix::FxLayer{0, 0, {tarnfix::FxNode{105, FrNode::kVisible, 0.0f, -1.0f, cells}}}};
+        tarnfix::FxEntity en;
+        en.elements = {model, sprites};
+        en.attachMode = k.space;
+        en.attachSlot = -1;
+        tarnfix::FxEffect e;
+        e.entities = {en};
+        const tarnfix::Bytes native = tarnfix::buildNativeData({e});
+        tarnfix::GuestBuffer nativeImage(native);
+        FrLibrary library(nativeImage.data(), uint32_t(native.size()));
+        ASSERT_NE(library.Load(resImage.data(), uint32_t(res.size()), 0), 0);
+        FrEffectInstance instance(1.0f);
+        ASSERT_EQ(instance.Start(&library, 0, 0, nullptr), 1);
+        instance.SetMatrix({{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {10, 0, 0, 1}}});
+        frame([&] { instance.Update(env_, nullptr, nullptr, 0, 1.0f); });
+        FrEntity* entity = instance.Slot(0);
+        ASSERT_NE(entity, nullptr);
+        EXPECT_EQ(entity->Model() != nullptr, k.model);
+        const FrElement* el = entity->Root(1);
+        ASSERT_NE(el, nullptr);
+        const auto* n = static_cast<const FrSpriteParticleNode*>(el->nodes);
+        ASSERT_NE(n, nullptr);
+        ASSERT_FALSE(n->flags & FrNode::kFailed);
+        EXPECT_FLOAT_EQ(n->history[0].x, k.x);
+        EXPECT_FLOAT_EQ(n->history[0].y, k.y);
+        EXPECT_FLOAT_EQ(n->history[0].z, k.z);
+        ASSERT_NE(n->liveHead, nullptr);
+        EXPECT_FLOAT_EQ(n->liveHead->position.x, k.x);
+    }
+    FrSetCreateModelHook(nullptr);
+    delete registry;
+    FrClearRegistry();
 }
 
 }  // namespace

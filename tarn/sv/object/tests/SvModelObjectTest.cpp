@@ -296,6 +296,48 @@ TEST_F(SvModelObjectTest, TurningBoxReachesTheFrame) {
     delete m;
 }
 
+TEST_F(SvModelObjectTest, EachDrawKeepsTheColourItWasQueuedWith) {
+    SvModel* m = box();
+    auto* env = new SvEnv(8);
+    auto* camera = new SvCamera;
+    auto* screen = new SvScreen;
+    camera->SetPosition(0, 0, 10);
+    env->camera = camera;
+    env->screen = screen;
+    SvLight ambient;
+    const float white[4] = {1, 1, 1, 1};
+    ambient.SetAmbient(white);
+    SvLightSet::SetMainLight(SvEnv::GetWritableLightSet(env), &ambient);
+    SvSetCurrentEnv(env);
+    SvModelObject o(m);
+    // The same box twice in one frame, at x -2.5 in full colour and at x 2.5 at a quarter.
+    const SvMatrix left{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-2.5f, 0, 0, 1}}};
+    const SvMatrix right{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {2.5f, 0, 0, 1}}};
+    const float quarter[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+    frame([&] {
+        ASSERT_EQ(o.DrawWithMatrix(&left), 1);
+        o.SetColour(quarter);
+        ASSERT_EQ(o.DrawWithMatrix(&right), 1);
+        o.SetColour(white);
+        env->Render(0xFFFFFFFFu, 1);
+    });
+    const float focal =
+        136.0f / std::tan(float(int(screen->projection.fov * 10430.378f) / 2) * 9.58738e-5f);
+    const int dx = int(focal * 0.25f);
+    const uint32_t full = shown(240 - dx, 136) & 0xFFu, dim = shown(240 + dx, 136) & 0xFFu;
+    EXPECT_GT(full, 200u);  // the red face under a white ambient light
+    EXPECT_NEAR(double(dim), double(full) / 4.0, 2.0);
+    EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, 0u);  // between the two boxes
+    SvSetCurrentEnv(nullptr);
+    env->camera = nullptr;
+    env->screen = nullptr;
+    o.SetModel(nullptr);
+    for (SvObject* x : {static_cast<SvObject*>(env), static_cast<SvObject*>(camera),
+                        static_cast<SvObject*>(screen)})
+        x->Release();
+    delete m;
+}
+
 TEST_F(SvModelObjectTest, PreDrawCullsTheEntryByItsSphere) {
     SvModel* m = box();  // bounding radius 3
     auto* env = new SvEnv(8);
