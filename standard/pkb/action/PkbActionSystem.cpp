@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "standard/pkb/action/PkbActionCommon.h"
 #include "standard/pkb/action/PkbActionKindTable.h"
 #include "standard/pkb/action/PkbRoleFlags.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
@@ -17,20 +18,7 @@
 
 namespace {
 
-constexpr float kAngleUnits = 10430.378f;
-
-bool ValidMotion(int32_t m) {
-    return m >= 0 && m < PkbActionSystem::kMotions;
-}
-bool ValidVariant(int32_t v) {
-    return v >= 0 && v <= 3;
-}
-
-// The motion of a kind's row; -1 outside the table or for a row without one.
-int32_t KindMotion(int32_t kind) {
-    const PkbActionKindRow* row = PkbActionKindTable::Row(kind);
-    return (row != nullptr && row->motion != 0) ? row->motion : -1;
-}
+using namespace pkb_action;
 
 void FreeEvents(PkbPlayEvent events[PkbPlayRecord::kEvents]) {
     for (int32_t i = 0; i < PkbPlayRecord::kEvents; ++i)
@@ -42,10 +30,6 @@ PkbPlayEvent NewEvent(const PkbSnapshot& prev) {
                    prev.eventWord, prev.eventByte,     {}};
     std::memcpy(e.roles, prev.choice.roles, sizeof e.roles);
     return e;
-}
-
-int32_t OtherSide(int32_t side) {
-    return side == 0 ? 1 : (side == 1 ? 0 : -1);
 }
 
 }  // namespace
@@ -324,6 +308,22 @@ int32_t PkbActionSystem::RunStepHandler(int32_t kind, const PkbStepArgs& a) {
         case 9:
         case 10:
             return StepBallToRole(a, 5);
+        case 4:
+        case 17:
+        case 22:
+        case 24:
+        case 26:
+        case 28:
+        case 29:
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+            return StepKickToTarget(a);
+        case 11:
+            return StepKickPass(a);
+        case 12:
+            return StepKickAimed(a);
         case 13:
             return StepShotHeld(a);
         case 14:
@@ -338,29 +338,22 @@ int32_t PkbActionSystem::RunStepHandler(int32_t kind, const PkbStepArgs& a) {
             return StepKeeperTakesBall(a);
         case 18:
             return StepShotAtFrame(a);
+        case 19:
+            return StepKeeperBallA(a);
         case 20:
             return StepShotSaved(a);
         case 30:
             return StepBallToRole(a, 6);
+        case 31:
+            return StepKeeperBallB(a);
         case 36:
             return StepBallAtRest(a);
         default:
-            // Kick, pass and keeper handlers (4, 11, 12, 17, 19, 22, 24, 26, 28, 29, 31-35) are
-            // not in place yet: those kinds take the default outcome.
             return 0;
     }
 }
 
 // ---- Step workers ----
-
-namespace {
-
-bool ArgsPresent(const PkbStepArgs& a) {
-    return a.outcome != nullptr && a.side != nullptr && a.timing != nullptr &&
-           a.nextCode != nullptr && a.previous != nullptr;
-}
-
-}  // namespace
 
 bool PkbActionSystem::PlaceRoleAtEnd(PkbPlacement* placement, PkbRoleRef* ref,
                                      const PkbActionChoice& choice, int32_t role, int32_t value) {
@@ -391,7 +384,7 @@ void PkbActionSystem::ResetBallTiming(float timing[3], const PkbActionState& sta
 }
 
 int32_t PkbActionSystem::StepBallToRole(const PkbStepArgs& a, int32_t role) {
-    if (!ArgsPresent(a) || role < 0 || role > 7)
+    if (!StepArgsPresent(a) || role < 0 || role > 7)
         return 0;
     const PkbSnapshot& prev = *a.previous;
     PlaceRoleAtEnd(&a.outcome->ball, &a.outcome->target, prev.choice, role, 1);
@@ -413,7 +406,7 @@ int32_t PkbActionSystem::StepBallToRole(const PkbStepArgs& a, int32_t role) {
 }
 
 int32_t PkbActionSystem::StepBallToRolePair(const PkbStepArgs& a, int32_t type) {
-    if (!ArgsPresent(a))
+    if (!StepArgsPresent(a))
         return 0;
     const PkbSnapshot& prev = *a.previous;
     bool ok = PlaceRoleAtEnd(&a.outcome->ball, &a.outcome->target, prev.choice, 2, 1);
@@ -429,7 +422,7 @@ int32_t PkbActionSystem::StepBallToRolePair(const PkbStepArgs& a, int32_t type) 
 }
 
 int32_t PkbActionSystem::StepKeeperTakesBall(const PkbStepArgs& a) {
-    if (!ArgsPresent(a))
+    if (!StepArgsPresent(a))
         return 0;
     const PkbSnapshot& prev = *a.previous;
     PlaceRoleAtEnd(&a.outcome->ball, &a.outcome->target, prev.choice, 3, 3);
@@ -469,7 +462,7 @@ struct Keeper {
 }  // namespace
 
 int32_t PkbActionSystem::StepShotHeld(const PkbStepArgs& a) {
-    if (!ArgsPresent(a) || a.state == nullptr)
+    if (!StepArgsPresent(a) || a.state == nullptr)
         return 0;
     const PkbSnapshot& prev = *a.previous;
     PlaceShotBall(a, 2);
@@ -497,7 +490,7 @@ int32_t PkbActionSystem::StepShotHeld(const PkbStepArgs& a) {
 }
 
 int32_t PkbActionSystem::StepShotSaved(const PkbStepArgs& a) {
-    if (!ArgsPresent(a) || a.state == nullptr)
+    if (!StepArgsPresent(a) || a.state == nullptr)
         return 0;
     const PkbSnapshot& prev = *a.previous;
     PlaceShotBall(a, 2);
@@ -515,14 +508,8 @@ int32_t PkbActionSystem::StepShotSaved(const PkbStepArgs& a) {
     return 1;
 }
 
-int32_t PkbActionSystem::StepShotWide(const PkbStepArgs&) {
-    // The miss target of a wide shot belongs to the keeper rules, not in place yet: the step
-    // takes the default outcome.
-    return 0;
-}
-
 int32_t PkbActionSystem::StepShotContest(const PkbStepArgs& a) {
-    if (!ArgsPresent(a) || a.state == nullptr)
+    if (!StepArgsPresent(a) || a.state == nullptr)
         return 0;
     const PkbSnapshot& prev = *a.previous;
     const PkbActionState& st = *a.state;
@@ -551,7 +538,7 @@ int32_t PkbActionSystem::StepShotContest(const PkbStepArgs& a) {
 }
 
 int32_t PkbActionSystem::StepShotAtFrame(const PkbStepArgs& a) {
-    if (!ArgsPresent(a) || a.state == nullptr)
+    if (!StepArgsPresent(a) || a.state == nullptr)
         return 0;
     const PkbSnapshot& prev = *a.previous;
     const PkbActionState& st = *a.state;
@@ -572,8 +559,7 @@ int32_t PkbActionSystem::StepShotAtFrame(const PkbStepArgs& a) {
             dx = prev.side == 1 ? -fw.x : fw.x;
             dz = prev.side == 1 ? -fw.z : fw.z;
         } else if (behind || f < 0.0025f) {
-            // Kicked on from behind the goal line: the kick handler's case.
-            return 0;
+            return StepKickToTarget(a);
         } else {
             const float len = std::sqrt(f);
             dx = ox / len;
@@ -594,7 +580,7 @@ int32_t PkbActionSystem::StepShotAtFrame(const PkbStepArgs& a) {
 }
 
 int32_t PkbActionSystem::StepBallAtRest(const PkbStepArgs& a) {
-    if (!ArgsPresent(a))
+    if (!StepArgsPresent(a))
         return 0;
     const PkbSnapshot& prev = *a.previous;
     PkbPlacement& ball = a.outcome->ball;
@@ -612,7 +598,7 @@ int32_t PkbActionSystem::StepBallAtRest(const PkbStepArgs& a) {
 }
 
 int32_t PkbActionSystem::CarryOverOutcome(const PkbStepArgs& a) {
-    if (!ArgsPresent(a))
+    if (!StepArgsPresent(a))
         return 0;
     const PkbSnapshot& prev = *a.previous;
     *a.outcome = prev.outcome;

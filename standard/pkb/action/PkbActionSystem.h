@@ -26,6 +26,11 @@ struct PkbStepArgs {
     const PkbSnapshot* previous;
 };
 
+inline bool StepArgsPresent(const PkbStepArgs& a) {
+    return a.outcome != nullptr && a.side != nullptr && a.timing != nullptr &&
+           a.nextCode != nullptr && a.previous != nullptr;
+}
+
 class PkbActionSystem : public PkbComponent {
   public:
     static constexpr int32_t kId = 12;
@@ -45,8 +50,8 @@ class PkbActionSystem : public PkbComponent {
     // 1, 2, 0, 3 in which the role takes part, -1 when none.
     static int32_t ChooseMotionVariant(int32_t motion, int32_t role);
 
-    // Step handlers by action kind: 0 when the kind has none (outside 0..36, or a handler that
-    // is not in place) or when it produced no outcome; the caller then takes the default.
+    // Step handlers by action kind: 0 when the kind has none (outside 0..36) or when it
+    // produced no outcome; the caller then takes the default.
     int32_t RunStepHandler(int32_t kind, const PkbStepArgs& args);
 
     // Step workers.
@@ -58,6 +63,48 @@ class PkbActionSystem : public PkbComponent {
     int32_t StepShotContest(const PkbStepArgs& a);
     int32_t StepShotAtFrame(const PkbStepArgs& a);
     int32_t StepBallAtRest(const PkbStepArgs& a);
+    int32_t StepShotWide(const PkbStepArgs& a);
+    // A ball deflected on from the ball start, turned at random and pulled away from the goal
+    // the side attacked when close to it or off the pitch.
+    int32_t StepKickToTarget(const PkbStepArgs& a);
+    // Kind 11: the actor touches the ball and his marker may win it; kind 12 (and 11 in clock
+    // mode 1): an aimed kick with a scatter, capped by the kicker's range.
+    int32_t StepKickPass(const PkbStepArgs& a);
+    int32_t StepKickAimed(const PkbStepArgs& a);
+    // Kinds 19 and 31: the ball after the defending keeper touched it.
+    int32_t StepKeeperBallA(const PkbStepArgs& a);
+    int32_t StepKeeperBallB(const PkbStepArgs& a);
+    // The ball kicked away along a direction (null: the holder's run, turned at random).
+    int32_t StepKickAway(const PkbStepArgs& a, const float* direction);
+    // Rolls the ball from the ball start along D; the first reacher of either side gets it,
+    // else it leaves the pitch. The outcome's type is left to the caller.
+    int32_t PlaceBallReceiver(const PkbStepArgs& a, const float D[3], float elapsed);
+    // Each side's first reacher of a ball rolled along a direction; slots -1 and times the
+    // largest float for none. True when a side has one.
+    bool FindFirstReachers(float points[2][3], int32_t slots[2], float times[2],
+                           const PkbActionState& state, const float start[3], const float dir[3],
+                           const PkbTimingRecord (*timings)[11], float speed, float reach,
+                           float elapsed, const PkbSnapshot& previous) const;
+    // The window (frames after the kick) in which a player can reach a ball rolling from B
+    // towards T; 1 when there is one. The points are written only then.
+    int32_t ComputeInterceptWindow(float entry[3], float exit[3], float* t0, float* t1,
+                                   const PkbPair& player, const float P[3], float ballSpeed,
+                                   float runSpeed, float reach, float extraReach, float goalRadius,
+                                   float reaction, float kickerDelay, float offset,
+                                   const float B[3], const float T[3], float elapsed) const;
+    // Where a kicked ball meets its receiver: the target when he gets there first, else the
+    // point he reaches; anchored at the ball's role point.
+    int32_t ComputeReceptionPlacement(PkbPlacement* out, const PkbPair& receiver, int32_t team,
+                                      int32_t role, const PkbActionState& state,
+                                      const PkbTimingRecord (*timings)[11], const float position[3],
+                                      int32_t facing, const PkbSnapshot* previous) const;
+    // The point on the attacked goal line a missing shot goes to, by its aim zone and the
+    // kicker's miss spread.
+    int32_t ComputeMissTarget(PkbPlacement* ball, PkbRoleRef* target, PkbRoleRef* second,
+                              const PkbActionState& state, const PkbSnapshot& previous) const;
+    // The actor of the chosen candidate of the action in progress; {-1, 0} once the step that
+    // chose it has passed.
+    static PkbPair ActorOf(const PkbActionState& state, const PkbSnapshot& previous);
     int32_t CarryOverOutcome(const PkbStepArgs& a);
     int32_t ClassifyLooseBall(PkbStepOutcome* outcome, const PkbActionState& state,
                               const PkbSnapshot& previous) const;
@@ -365,7 +412,12 @@ class PkbActionSystem : public PkbComponent {
     PkbTeamState* TeamStateOnSide(const PkbSnapshot& s, int32_t side) const;
     float PitchValue(int32_t i) const;
     float SpeedFactor() const;
-    int32_t StepShotWide(const PkbStepArgs& a);
+    int32_t StepKeeperBall(const PkbStepArgs& a, bool kindB);
+    static void HolderRun(float r[3], int32_t* facing, const PkbPair& holder,
+                          const PkbSnapshot& previous);
+    uint32_t DrawInt(int32_t n) const;
+    float DrawFloat() const;
+    PkbPlayer* PlayerOnSide(const PkbSnapshot& s, const PkbPair& p) const;
     // The kick rules of the play planner: the kicker's distance factor and his power factor.
     float KickFactorA(int32_t team, const PkbActionState& state) const;
     float KickFactorB(int32_t team, const PkbActionState& state) const;

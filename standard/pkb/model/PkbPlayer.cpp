@@ -343,6 +343,7 @@ void PkbPlayer::RecomputeMotion() {
     m[31] = Interp(kG10d, G(10));
     m[32] = Interp(kG8c, G(8));
     m[33] = m[32];
+    missSpread_ = 2.0f * (100.0f - std::clamp(P(2), 0.0f, 100.0f)) / 100.0f;
     m[34] = Interp(kP2, P(2));
     const float rr = Interp(kDrainR, P(22));
     const float gg = Step(kCondition, static_cast<float>(GetConditionClass()));

@@ -168,6 +168,10 @@ class PkbPlayer {
     float GetMotion(int32_t i) const { return (i >= 0 && i < kMotionValues) ? motion_[i] : 0.0f; }
     int32_t GetMotionInt1() const { return motionInt1_; }
     int32_t GetRating() const { return rating_; }
+    // How far wide of its zone point a missed shot may go (units; 0 or less none): 2 units
+    // scaled by the shortfall of shooting parameter 2 from 100.
+    float GetMissSpread() const { return missSpread_; }
+    void SetMissSpread(float spread) { missSpread_ = spread; }
 
   private:
     const PlayerMaster* Master() const;
@@ -175,7 +179,8 @@ class PkbPlayer {
     const uint8_t* PlayStyleRecord() const;
 
     float motion_[kMotionValues] = {};
-    int32_t motionInt1_ = 0;  // motion value 1, the one integer among them
+    int32_t motionInt1_ = 0;
+    float missSpread_ = 0.0f;  // motion value 1, the one integer among them
     int32_t rating_ = 0;
     PkbPlayerRecord* record_ = nullptr;
     PkbMatchClock* clock_ = nullptr;

@@ -435,6 +435,9 @@ TEST_F(PlayTimeline, TheFeedRunsPlaysThroughThePresentationAndBackToTheRing) {
     int32_t lastShown = -1;
     for (int32_t frame = 0; frame < 3000 && timeline->IsStopped(0) == 0; ++frame) {
         FeedFrame(core);
+        // Play goes on past a stoppage.
+        if (const PkbPlayRecord* stopped = timeline->GetNewestStopped(0))
+            const_cast<PkbPlayRecord*>(stopped)->deadBall.code = -1;
         ASSERT_LE(s->GetEntryCount(), 12);
         // Shown plays come in serial order, one after the other.
         const int32_t shown = s->GetCurrentSerial();
@@ -463,6 +466,8 @@ TEST_F(PlayTimeline, TheFeedTakesTheStoppageIntoTheSituationOnceItsPlayIsShown) 
                                       PkbPlayTimeline::kSimulated;
          ++i) {
         FeedFrame(core);
+        if (const PkbPlayRecord* stopped = timeline->GetNewestStopped(0))
+            const_cast<PkbPlayRecord*>(stopped)->deadBall.code = -1;
         core->PlanPlayers();
         core->MovePlayers();
         core->ResolveActions();

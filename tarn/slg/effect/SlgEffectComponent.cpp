@@ -3,7 +3,10 @@
 #include <cmath>
 #include <new>
 
+#include "tarn/framework/KdEntity.h"
+#include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/sv/model/SvFacing.h"
+#include "tarn/sv/object/SvModel.h"
 
 namespace {
 
@@ -305,4 +308,63 @@ void SlgDirectionComponent::Apply(SlgElementState* s, float) {
 void SlgUvScrollComponent::Apply(SlgElementState* s, float) {
     s->umin = s->umax = s->age * u_;
     s->vmin = s->vmax = s->age * v_;
+}
+
+SlgNodeFollowComponent::SlgNodeFollowComponent(int32_t unitId, int32_t nodeId, uint8_t byIndex,
+                                               uint8_t positionOnly, float limit)
+    : unitId_(unitId), positionOnly_(positionOnly), limit_(limit) {
+    const SlgEffectUnitHooks& units = SlgGetEffectUnitHooks();
+    KdEntity* unit = units.findUnit ? units.findUnit(unitId) : nullptr;
+    if (!unit)
+        return;
+    if (nodeId == kWeaponMuzzle) {
+        weapon_ = true;
+        SvModelObject* w = units.weaponModel ? units.weaponModel(unit) : nullptr;
+        if (w && w->block.model)
+            node_ = w->block.model->FindNodeIndex(uint32_t(nodeId));
+    } else if (byIndex) {
+        node_ = nodeId;
+    } else if (unit->GetModel()) {
+        node_ = unit->GetModel()->FindNodeIndex(uint32_t(nodeId));
+    }
+}
+
+void SlgNodeFollowComponent::Apply(SlgElementState* s, float dt) {
+    const SlgEffectUnitHooks& units = SlgGetEffectUnitHooks();
+    KdEntity* unit = units.findUnit && node_ != -1 ? units.findUnit(unitId_) : nullptr;
+    if (!unit)
+        return;
+    if (limit_ >= 0.0f && s->age >= dt && s->age >= limit_)
+        return;
+    SvMatrix place;
+    if (weapon_) {
+        SvModelObject* w = units.weaponModel ? units.weaponModel(unit) : nullptr;
+        const SvMatrix* node = w ? w->GetNodeMatrix(node_) : nullptr;
+        if (!node)
+            return;
+        SvMatrix attach;
+        SvMtxIdentity(&attach);
+        if (units.weaponAttachMatrix)
+            units.weaponAttachMatrix(unit, &attach);
+        SvMtxMultiply(&place, node, &attach);
+        if (positionOnly_) {
+            const SvVector* at = unit->GetPositionRef();
+            SvMtxIdentity(&s->base);
+            SlgTranslate(&s->base, at->x + place.m[3][0], at->y + place.m[3][1],
+                         at->z + place.m[3][2]);
+            return;
+        }
+        SvMtxMultiply(&place, &place, unit->GetMatrix());
+    } else {
+        const SvMatrix* node = unit->GetNodeMatrix(node_);
+        if (!node)
+            return;
+        SvMtxMultiply(&place, node, unit->GetMatrix());
+    }
+    if (positionOnly_) {
+        SvMtxIdentity(&s->base);
+        SlgTranslate(&s->base, place.m[3][0], place.m[3][1], place.m[3][2]);
+    } else {
+        s->base = place;
+    }
 }

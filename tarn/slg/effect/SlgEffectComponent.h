@@ -218,3 +218,22 @@ class SlgUvScrollComponent : public SlgEffectComponent {
     float u_;
     float v_;
 };
+
+// The base matrix from a node of a unit's model, or (node id 0x4432001) of the weapon it uses
+// now; only on the first step once the age reached a non-negative time limit. The unit is
+// looked up by id on every step, so a unit gone from the battle is simply not followed.
+class SlgNodeFollowComponent : public SlgEffectComponent {
+  public:
+    static constexpr int32_t kWeaponMuzzle = 0x4432001;
+    SlgNodeFollowComponent(int32_t unitId, int32_t nodeId, uint8_t byIndex, uint8_t positionOnly,
+                           float limit);
+    void Apply(SlgElementState* s, float dt) override;
+    int32_t GetNodeIndex() const { return node_; }
+
+  private:
+    int32_t unitId_;
+    int32_t node_ = -1;
+    bool weapon_ = false;
+    uint8_t positionOnly_;
+    float limit_;
+};

@@ -61,6 +61,25 @@ uint32_t SlgColorFade::Evaluate(int running, float time) const {
     return out;
 }
 
+void SlgEmitQuad(SlgQuadList* list, const SvVector& centre, const SvMatrix& basis, float halfWidth,
+                 float halfHeight, const SvVector& offset, uint32_t colour) {
+    if (!list->HasRoom(4))
+        return;
+    const float* r = basis.m[0];
+    const float* u = basis.m[1];
+    const float su[4] = {-1.0f, 1.0f, -1.0f, 1.0f};
+    const float sv[4] = {1.0f, 1.0f, -1.0f, -1.0f};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (int k = 0; k < 4; ++k) {
+        const float a = su[k] * halfWidth;
+        const float b = sv[k] * halfHeight;
+        const SvVector p = {centre.x + offset.x + a * r[0] + b * u[0],
+                            centre.y + offset.y + a * r[1] + b * u[1],
+                            centre.z + offset.z + a * r[2] + b * u[2], 1.0f};
+        list->AddVertex(p, colour, uv[k][0], uv[k][1]);
+    }
+}
+
 void SlgMakeBasis(const SvVector* direction, const SvVector* up, SvMatrix* out) {
     SvMtxIdentity(out);
     SvVector side;
@@ -167,33 +186,14 @@ void SlgSoftEffect::BuildQuads(SlgQuadList* lists, const SvVector* eye, const Sv
     SvMatrix basis;
     SlgMakeBasis(&toEye, up, &basis);
     SvMtxRotateZ(&basis, &basis, roll);
-    const SvVector x = {1.0f, 0.0f, 0.0f, 0.0f};
-    const SvVector y = {0.0f, 1.0f, 0.0f, 0.0f};
-    SvVector sideAxis;
-    SvVector upAxis;
-    SvMtxTransformVector(&sideAxis, &basis, &x);
-    SvMtxTransformVector(&upAxis, &basis, &y);
     for (int32_t i = 0; i < elementCount; ++i) {
         const SlgSoftElement& e = elements[i];
-        if (e.list < 0 || e.list >= kQuadLists || !lists[e.list].HasRoom(4))
+        if (e.list < 0 || e.list >= kQuadLists)
             continue;
-        SvVector side;
-        SvVector upv;
-        SvVec3Scaled(&side, &sideAxis, e.halfWidth);
-        SvVec3Scaled(&upv, &upAxis, e.halfHeight);
-        SvVector centre = position;
-        if (e.depthOffset < -0.001f || e.depthOffset > 0.001f)
-            SvVec3AddXYZ(&centre, toEye.x * e.depthOffset, toEye.y * e.depthOffset,
-                         toEye.z * e.depthOffset);
-        const float su[4] = {-1.0f, 1.0f, -1.0f, 1.0f};
-        const float sv[4] = {1.0f, 1.0f, -1.0f, -1.0f};
-        const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-        for (int k = 0; k < 4; ++k) {
-            SvVector p = {centre.x + su[k] * side.x + sv[k] * upv.x,
-                          centre.y + su[k] * side.y + sv[k] * upv.y,
-                          centre.z + su[k] * side.z + sv[k] * upv.z, 1.0f};
-            lists[e.list].AddVertex(p, e.colour, uv[k][0], uv[k][1]);
-        }
+        const bool moves = e.depthOffset < -0.001f || e.depthOffset > 0.001f;
+        const float o = moves ? e.depthOffset : 0.0f;
+        SlgEmitQuad(&lists[e.list], position, basis, e.halfWidth, e.halfHeight,
+                    {toEye.x * o, toEye.y * o, toEye.z * o, 0.0f}, e.colour);
     }
 }
 

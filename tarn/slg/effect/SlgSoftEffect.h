@@ -39,6 +39,12 @@ struct SlgColorFade {
     uint32_t Evaluate(int running, float time) const;
 };
 
+// One camera-facing quad when the list has room for four vertices: centre + offset -+ a + b with
+// a = basis row 0 x half width and b = basis row 1 x half height; (-a, +b) with (u 0, v 0),
+// (+a, +b) (1, 0), (-a, -b) (0, 1), (+a, -b) (1, 1).
+void SlgEmitQuad(SlgQuadList* list, const SvVector& centre, const SvMatrix& basis, float halfWidth,
+                 float halfHeight, const SvVector& offset, uint32_t colour);
+
 // Rows: normalise(up x direction), up, direction.
 void SlgMakeBasis(const SvVector* direction, const SvVector* up, SvMatrix* out);
 

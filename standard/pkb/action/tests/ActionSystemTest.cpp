@@ -9,7 +9,11 @@
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/judge/PkbPlayPlanner.h"
 #include "standard/pkb/model/PkbKickKind.h"
+#include "standard/pkb/model/PkbPitch.h"
+#include "standard/pkb/model/PkbPlayer.h"
+#include "standard/pkb/model/PkbTeam.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
@@ -300,7 +304,7 @@ TEST_F(ActionSystem, ScoreFollowsTheDeadBall) {
 }
 
 TEST_F(ActionSystem, DispatchAndDefaultOutcome) {
-    for (int32_t kind : {37, 255, -1, 4}) {
+    for (int32_t kind : {37, 255, -1}) {
         PkbSnapshot prev = Previous(kind);
         PkbSnapshot s = Start(prev);
         EXPECT_EQ(s.outcome.type, 4) << kind;
@@ -737,3 +741,177 @@ TEST_F(ActionSystem, BallPointsAndApproach) {
 }
 
 }  // namespace
+
+// ---- Ball play-out ----
+
+TEST_F(ActionSystem, InterceptWindowCases) {
+    const float B[3] = {0, 0, 0}, T[3] = {0, 0, 30};
+    const float P[3] = {5, 0, 15};
+    struct Case {
+        const char* name;
+        float target[3];
+        float ball, run, extra, kickerDelay;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"start and target closer than 0.05", {0.03f, 0, 0.03f}, 1.0f, 0.5f, 100.0f, 0.0f, 0},
+        {"as fast as the ball", {0, 0, 30}, 1.0f, 1.0f, 100.0f, 0.0f, 0},
+        {"faster than the ball", {0, 0, 30}, 1.0f, 1.5f, 100.0f, 0.0f, 0},
+        {"ball never passes within reach", {0, 0, 30}, 1.0f, 0.5f, 0.0f, 0.0f, 0},
+        {"window after the ball is there", {0, 0, 30}, 1.0f, 0.5f, 100.0f, 20.0f, 0},
+        {"reached on the way", {0, 0, 30}, 1.0f, 0.5f, 100.0f, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        float entry[3] = {-1, -1, -1}, exit[3] = {-1, -1, -1}, t0 = -1, t1 = -1;
+        EXPECT_EQ(actions->ComputeInterceptWindow(entry, exit, &t0, &t1, {0, 4}, P, c.ball, c.run,
+                                                  1.0f, c.extra, 1000.0f, 0.0f, c.kickerDelay, 0.0f,
+                                                  B, c.target, 0.0f),
+                  c.result)
+            << c.name;
+        if (c.result == 1) {
+            // The player covers 1 + 0.5 t by frame t: he meets the ball at t = 10.914; the
+            // window runs to the ball's arrival at the target.
+            EXPECT_NEAR(t0, 10.914f, 0.01f);
+            EXPECT_NEAR(t1, 30.0f, 0.01f);
+            EXPECT_NEAR(entry[2], 10.914f, 0.01f);
+            EXPECT_NEAR(exit[2], 30.0f, 0.01f);
+        }
+    }
+    float e[3], x[3], t0, t1;
+    EXPECT_EQ(actions->ComputeInterceptWindow(e, x, &t0, &t1, {2, 0}, P, 1.0f, 0.5f, 1.0f, 100.0f,
+                                              1000.0f, 0.0f, 0.0f, 0.0f, B, T, 0.0f),
+              0);
+    EXPECT_EQ(actions->ComputeInterceptWindow(nullptr, x, &t0, &t1, {0, 0}, P, 1.0f, 0.5f, 1.0f,
+                                              100.0f, 1000.0f, 0.0f, 0.0f, 0.0f, B, T, 0.0f),
+              0);
+}
+
+TEST_F(ActionSystem, MissTargetByZoneWithoutSpread) {
+    const PkbPitch* pitch = core->GetPitch();
+    ASSERT_NE(pitch, nullptr);
+    const float w = pitch->Value(10) / 2, H = pitch->Value(11), L = pitch->Value(4) / 2;
+    auto* planner =
+        dynamic_cast<PkbPlayPlanner*>(system.GetRegistry().GetComponent(PkbPlayPlanner::kId));
+    ASSERT_NE(planner, nullptr);
+    // Lateral offset (in half goal widths) and height (in goal heights) by zone; zone 0 as any
+    // zone outside 1-11.
+    const float m[12] = {-1.5f, -1.5f, -0.9f, -1.5f, -0.5f, -0.1f,
+                         1.5f,  0.5f,  0.1f,  1.5f,  1.5f,  0.9f};
+    const float h[12] = {0, 0.8f, 1.3f, 0, 1.5f, 1.5f, 0, 1.5f, 1.5f, 0, 0.8f, 1.3f};
+    for (PkbTeam* t : {core->GetTeam(0), core->GetTeam(1)})
+        for (int32_t slot = 0; slot < 11; ++slot)
+            if (PkbPlayer* p = t->GetPlayerBySlot(slot))
+                p->SetMissSpread(0.0f);
+    bool seen[12] = {};
+    for (int32_t side = 0; side < 2; ++side) {
+        const float sign = side == 1 ? -1.0f : 1.0f;
+        for (float tx : {-6.0f, -2.0f, -0.5f, 0.5f, 2.0f, 6.0f}) {
+            for (float ty : {0.2f, 1.5f, 3.0f}) {
+                PkbSnapshot prev = Previous(12);
+                prev.side = side;
+                PkbActionState st = PkbEmptyActionState();
+                st.holder = {side, 9};
+                const float start[3] = {1.0f * sign, 0.0f, (L - 16.0f) * sign};
+                std::memcpy(st.ballStart, start, sizeof start);
+                const float target[3] = {tx * sign, ty, L * sign};
+                std::memcpy(st.params.target, target, sizeof target);
+                const float G[3] = {0.0f, 0.0f, L * sign};
+                const int32_t zone =
+                    planner->AimZone(start, G, target, 0x8000 + (side ? 0x8000 : 0), side);
+                const int32_t z = (zone >= 1 && zone <= 11) ? zone : 0;
+                seen[z] = true;
+                PkbPlacement ball{};
+                PkbRoleRef t1{}, t2{};
+                ASSERT_EQ(actions->ComputeMissTarget(&ball, &t1, &t2, st, prev), 1);
+                EXPECT_FLOAT_EQ(ball.position[0], m[z] * w * sign) << zone;
+                EXPECT_FLOAT_EQ(ball.position[1], h[z] * H) << zone;
+                EXPECT_FLOAT_EQ(ball.position[2], L * sign) << zone;
+                EXPECT_EQ(t1.role, 255);
+                EXPECT_EQ(t2.pair, (PkbPair{-1, 0}));
+            }
+        }
+    }
+    // Zones 6 and 9 miss wide of the +x post at ground level, zone 3 wide of the -x post.
+    EXPECT_TRUE(seen[3] || seen[6] || seen[9]);
+    PkbPlacement ball{};
+    PkbRoleRef t1{}, t2{};
+    EXPECT_EQ(actions->ComputeMissTarget(nullptr, &t1, &t2, PkbEmptyActionState(), Previous(12)),
+              0);
+    (void)ball;
+}
+
+TEST_F(ActionSystem, KeeperHoldNeedsRoleThreeTheDefendingSideAndTheKeepersSlot) {
+    const int32_t k = keeper[1];
+    struct Case {
+        PkbRoleRef target;
+        bool hold;
+    };
+    const Case cases[] = {
+        {{3, {1, k}}, true},
+        {{2, {1, k}}, false},
+        {{3, {0, keeper[0]}}, false},
+        {{3, {1, (k + 1) % 11}}, false},
+    };
+    for (const Case& c : cases) {
+        PkbSnapshot prev = Previous(19);
+        prev.outcome.type = 4;
+        prev.outcome.target = c.target;
+        prev.outcome.ball.facing = 1234;
+        prev.ballTiming[0] = 50.0f;
+        PkbSnapshot s = PkbSnapshot::Template();
+        s.action = PkbEmptyActionState();
+        s.action.tail.actionKind = 19;
+        s.action.params.kickKind = 255;
+        s.action.clockMode = 2;
+        const PkbStepArgs a = Args(&s, prev);
+        ASSERT_NE(actions->StepKeeperBallA(a), 0);
+        if (!c.hold) {
+            // Carried over: the previous outcome, its time left less the step's duration.
+            EXPECT_EQ(s.outcome.ball.facing, 1234);
+            EXPECT_FLOAT_EQ(s.ballTiming[0], 20.0f);
+        } else {
+            EXPECT_NE(s.outcome.ball.facing, 1234);
+        }
+    }
+}
+
+TEST_F(ActionSystem, AReceiverOnTheTargetGetsTheTargetPlacement) {
+    PkbSnapshot prev = Previous(11);
+    PkbActionState st = PkbEmptyActionState();
+    st.tail.actionKind = 255;  // no motion: the placement stays at the receiver's role point
+    const float target[3] = {4.0f, 0.0f, 9.0f};
+    std::memcpy(st.params.target, target, sizeof target);
+    st.params.targetFacing = 777;
+    PkbPlacement out{};
+    // On the target, with no time to spare.
+    ASSERT_EQ(
+        actions->ComputeReceptionPlacement(&out, {0, 9}, 0, 2, st, nullptr, target, 55, &prev), 1);
+    EXPECT_FLOAT_EQ(out.position[0], 4.0f);
+    EXPECT_FLOAT_EQ(out.position[2], 9.0f);
+    EXPECT_EQ(out.facing, 777);
+    EXPECT_EQ(out.reference, 2);
+    // Elsewhere without a player to run: he keeps his place and his facing.
+    const float away[3] = {-4.0f, 0.0f, 1.0f};
+    ASSERT_EQ(actions->ComputeReceptionPlacement(&out, {0, 9}, 5, 2, st, nullptr, away, 55, &prev),
+              1);
+    EXPECT_FLOAT_EQ(out.position[0], -4.0f);
+    EXPECT_FLOAT_EQ(out.position[2], 1.0f);
+    EXPECT_EQ(out.facing, 55);
+    EXPECT_EQ(
+        actions->ComputeReceptionPlacement(&out, {0, 9}, 0, 2, st, nullptr, away, 55, nullptr), 0);
+}
+
+TEST_F(ActionSystem, ABallNobodyReachesLeavesThePitch) {
+    PkbSnapshot prev = Previous(4);
+    for (auto& side : prev.claims)
+        for (PkbClaim& c : side)
+            c.claimable = 0;
+    PkbSnapshot s = Start(prev);
+    // Nobody can race for it: no target, the side in possession keeps it, and the next code
+    // says it went out off the side in possession's own play.
+    EXPECT_EQ(s.outcome.target.role, 255);
+    EXPECT_EQ(s.side, 0);
+    EXPECT_TRUE(s.nextCode == 2 || s.nextCode == 3 || s.nextCode == 5) << s.nextCode;
+    EXPECT_FALSE(core->GetPitch()->IsOnPitch(
+        {s.outcome.ball.position[0], 0.0f, s.outcome.ball.position[2]}));
+}

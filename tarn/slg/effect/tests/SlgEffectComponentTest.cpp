@@ -3,7 +3,11 @@
 #include <functional>
 #include <memory>
 
+#include "tarn/framework/KdEntity.h"
+#include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/slg/effect/SlgEffectComponent.h"
+#include "tarn/slg/effect/SlgEffectHooks.h"
 
 namespace {
 
@@ -180,4 +184,56 @@ TEST(SlgEffectComponentTest, ListsApplyInOrderAndFreeTheirComponents) {
     // The second offset works in the scaled frame.
     expectRow(s.matrix, 3, 1, 2, 0);
     SlgComponentNode::Free(head);  // the sanitizer checks nothing leaks
+}
+
+namespace {
+
+// A unit whose node 2 sits one up from its origin; the entity moves along x.
+struct FollowedUnit : KdEntity {
+    explicit FollowedUnit(Task* parent) : KdEntity(parent) {
+        SvMtxIdentity(&node);
+        node.m[3][1] = 1.0f;
+        SvMtxIdentity(&world);
+    }
+    SvMatrix* GetNodeMatrix(int32_t i) override { return i == 2 ? &node : nullptr; }
+    const SvMatrix* GetMatrix() override { return &world; }
+    SvMatrix node;
+    SvMatrix world;
+};
+FollowedUnit* g_followed = nullptr;
+KdEntity* findFollowed(int32_t id) {
+    return id == 7 ? g_followed : nullptr;
+}
+
+class SlgNodeFollowTest : public KdTestBase {};
+
+}  // namespace
+
+TEST_F(SlgNodeFollowTest, WithALimitOfZeroItFollowsOnTheFirstStepOnly) {
+    TaskSystem system(0);
+    auto* unit = new FollowedUnit(new Task(&system));
+    ASSERT_NE(unit, nullptr);
+    g_followed = unit;
+    SlgEffectUnitHooks hooks{};
+    hooks.findUnit = &findFollowed;
+    SlgSetEffectUnitHooks(&hooks);
+    SlgNodeFollowComponent once(7, 2, 1, 0, 0.0f);
+    SlgNodeFollowComponent always(7, 2, 1, 1, -1.0f);
+    SlgNodeFollowComponent nobody(8, 2, 1, 0, -1.0f);
+    EXPECT_EQ(nobody.GetNodeIndex(), -1);
+    SlgElementState a = state(0.0f);
+    SlgElementState b = state(0.0f);
+    unit->world.m[3][0] = 5.0f;
+    once.Apply(&a, 1.0f);
+    always.Apply(&b, 1.0f);
+    expectRow(a.base, 3, 5, 1, 0);
+    expectRow(b.base, 3, 5, 1, 0);
+    unit->world.m[3][0] = 9.0f;
+    a.age = b.age = 1.0f;
+    once.Apply(&a, 1.0f);
+    always.Apply(&b, 1.0f);
+    expectRow(a.base, 3, 5, 1, 0);
+    expectRow(b.base, 3, 9, 1, 0);
+    SlgSetEffectUnitHooks(nullptr);
+    g_followed = nullptr;
 }

@@ -1,0 +1,278 @@
+#include "tarn/slg/core/aim/SlgAimControl.h"
+
+#include <algorithm>
+
+#include "tarn/framework/KdSystem.h"
+#include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/core/aim/SlgAimGeometry.h"
+#include "tarn/slg/core/aim/SlgAimTargeting.h"
+#include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
+
+namespace {
+
+constexpr float kDegreesToAngle = 182.04445f;
+
+int32_t wrapAngle(int32_t a) {
+    return a & 0xffff;
+}
+
+float frameStep() {
+    const KdSettings* s = KdSystemGetSettings();
+    return s ? s->GetFloat(kKdSettingTimeStep) : 1.0f;
+}
+
+}  // namespace
+
+int32_t SlgGetAttackKind(int32_t weaponType) {
+    switch (weaponType) {
+        case 0:
+        case 1:
+        case 5:
+        case 9:
+        case 10:
+        case 13:
+            return 0;
+        case 2:
+        case 3:
+        case 4:
+            return 1;
+        case 11:
+        case 12:
+        case 18:
+        case 19:
+            return 2;
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 20:
+            return 3;
+        case 6:
+        case 7:
+        case 8:
+            return 4;
+        case 31:
+        case 32:
+            return 5;
+        case 21:
+        case 22:
+        case 23:
+            return 6;
+        case 33:
+            return 7;
+        case 24:
+        case 26:
+            return 8;
+        case 25:
+            return 9;
+        case 27:
+            return 10;
+        default:
+            return -1;
+    }
+}
+
+int SlgIsDistanceAimKind(int32_t kind) {
+    return kind == 2 || kind == 7 || kind == 9;
+}
+
+SlgAimControl::SlgAimControl(Task* parent, int32_t id) : KdUnit(parent), unitId(id) {
+    ClearFlags(kSkipPhase1 | kSkipPhase2);
+    SetStatus(GetStatus() | kProcessMessages);
+}
+
+SlgAimControl::~SlgAimControl() {
+    if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance())
+        m->ClearAimFlags();
+}
+
+SlgUnit* SlgAimControl::GetUnit() const {
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    return units ? units->FindUnit(unitId) : nullptr;
+}
+
+int SlgAimControl::LoadWeapon() {
+    SlgUnit* unit = GetUnit();
+    const BmWeaponEntry* w = unit ? unit->GetWeapon(0x80) : nullptr;
+    if (!w || !w->record)
+        return 0;
+    const uint8_t* r = w->record;
+    attackKind = SlgGetAttackKind(BmRd32(r, 16));
+    shotLifetime = BmRd32(r, 20);
+    apexHeight = BmRdF(r, 48);
+    minRange = BmRdF(r, 52);
+    maxRange = BmRdF(r, 56);
+    depressionDegrees = BmRdF(r, 68);
+    elevationDegrees = BmRdF(r, 72);
+    return 1;
+}
+
+void SlgAimControl::Start(int32_t targetUnitId) {
+    if (!LoadWeapon())
+        return;
+    SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance();
+    if (manager)
+        manager->cameraSide = -1;
+    zoomed = 0;
+    flags |= kCameraMoving;
+    lockedTarget = -1;
+    pitch = 0;
+    SlgUnit* unit = GetUnit();
+    // Without a battle camera the aim starts along the unit's facing.
+    yaw = wrapAngle(unit->GetYaw());
+    if (!takeStartTarget(targetUnitId) && SlgIsDistanceAimKind(attackKind)) {
+        recomputeLanding = 1;
+        lobStage = 0;
+        distance = (minRange + maxRange) * 0.5f;
+        pitch = SlgTrajectoryManager::GetLobPitch();
+    }
+    roll = 0;
+    zoomDegrees = 0.0f;
+    aimChanged = SlgIsDistanceAimKind(attackKind) ? 0 : 1;
+    if (manager) {
+        manager->targetFlag = 1;
+        manager->aimActive = 1;
+        manager->zoomFlag = 0;
+    }
+    cameraResetPending = 1;
+    lineValid = 0;
+}
+
+int SlgAimControl::targetsAllies() const {
+    if (attackKind == 5)
+        return 1;
+    if (attackKind != 6)
+        return 0;
+    SlgUnit* unit = GetUnit();
+    const BmWeaponEntry* w = unit ? unit->GetWeapon(0x80) : nullptr;
+    return w && w->record && (BmRd16(w->record, 84) & 0x800) ? 1 : 0;
+}
+
+int SlgAimControl::takeStartTarget(int32_t targetUnitId) {
+    SlgUnit* unit = GetUnit();
+    SlgUnit* target = targetUnitId != unitId ? SlgFindUnit(targetUnitId) : nullptr;
+    if (!unit || !target || attackKind == 7)
+        return 0;
+    SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance();
+    SvVector point;
+    SlgGetUnitAimPosition(unit, target, &point, SlgGetWeaponTypeOf(unit), 1);
+    int32_t p = pitch, y = yaw;
+    const int allies = targetsAllies();
+    if (attackKind == 2 || attackKind == 9) {
+        if (allies || !manager)
+            return 0;
+        GetAimAngles(manager, unit, &point, nullptr, kSlgAimLob, &p, &y);
+        yaw = y;
+        const float d = manager->LobDistanceTo(unit, &point, yaw,
+                                               SlgTrajectoryManager::GetLobPitch(), apexHeight);
+        if (d < 0.0f) {
+            distance = (minRange + maxRange) * 0.5f;
+            aimChanged = 0;
+        } else {
+            distance = d;
+        }
+        pitch = SlgTrajectoryManager::GetLobPitch();
+        recomputeLanding = 1;
+        lockedTarget = targetUnitId;
+        return 1;
+    }
+    const int side1 = target->GetSide() == 1;
+    if (allies ? side1 : !side1)
+        return 0;
+    GetAimAngles(manager, unit, &point, nullptr,
+                 attackKind == 8 || attackKind == 10 ? kSlgAimVehicleGun : kSlgAimDirect, &p, &y);
+    const int32_t low = -static_cast<int32_t>(depressionDegrees * kDegreesToAngle);
+    const int32_t high = static_cast<int32_t>(elevationDegrees * kDegreesToAngle);
+    const int32_t signedPitch = static_cast<int16_t>(p);
+    if (signedPitch < low || signedPitch > high)
+        return 0;
+    pitch = signedPitch;
+    yaw = y;
+    lockedTarget = targetUnitId;
+    return 1;
+}
+
+void SlgAimControl::Rotate(int fine, float dx, float dy) {
+    aimMoved = 0;
+    if (!inputEnabled)
+        return;
+    if (dx != 0.0f || dy != 0.0f)
+        lockedTarget = -1;
+    if (invertX)
+        dx = -dx;
+    if (invertY)
+        dy = -dy;
+    const float rate = fine ? 0.05f : 0.5f;
+    if (SlgIsDistanceAimKind(attackKind)) {
+        yaw = wrapAngle(yaw - static_cast<int32_t>(dx * rate * kDegreesToAngle));
+        distance += dy * (fine ? 0.2f : 0.5f);
+        distance = std::max(std::min(distance, maxRange), minRange);
+        aimMoved = yaw != prevYaw || distance != prevDistance;
+        return;
+    }
+    float sx = dx * rate, sy = dy * rate;
+    if (attackKind == 1 && zoomed && defaultZoomDegrees > 0.0f) {
+        sx *= zoomDegrees / defaultZoomDegrees;
+        sy *= zoomDegrees / defaultZoomDegrees;
+    }
+    yaw = wrapAngle(yaw - static_cast<int32_t>(sx * kDegreesToAngle));
+    const int32_t low = -static_cast<int32_t>(depressionDegrees * kDegreesToAngle);
+    const int32_t high = static_cast<int32_t>(elevationDegrees * kDegreesToAngle);
+    pitch = std::clamp(pitch - static_cast<int32_t>(sy * kDegreesToAngle), low, high);
+    aimMoved = yaw != prevYaw || pitch != prevPitch;
+}
+
+void SlgAimControl::BeginAimTurn(int32_t toPitch, int32_t toYaw, float toDistance, float frames) {
+    aimPitchStart = pitch;
+    aimPitchDelta = toPitch - pitch;
+    aimYawStart = yaw;
+    // The shorter way round.
+    aimYawDelta = static_cast<int16_t>(toYaw - yaw);
+    aimDistanceStart = distance;
+    aimDistanceDelta = toDistance - distance;
+    aimTurnFrames = frames;
+    aimTurnTime = 0.0f;
+    aimTurnActive = 1;
+}
+
+void SlgAimControl::StepAimTurn() {
+    if (!aimTurnActive)
+        return;
+    if (aimTurnTime < aimTurnFrames) {
+        const float t = aimTurnTime / aimTurnFrames;
+        pitch = aimPitchStart + static_cast<int32_t>(static_cast<float>(aimPitchDelta) * t);
+        yaw = wrapAngle(aimYawStart + static_cast<int32_t>(static_cast<float>(aimYawDelta) * t));
+        distance = aimDistanceStart + aimDistanceDelta * t;
+        return;
+    }
+    pitch = aimPitchStart + aimPitchDelta;
+    yaw = wrapAngle(aimYawStart + aimYawDelta);
+    distance = aimDistanceStart + aimDistanceDelta;
+    aimTurnActive = 0;
+}
+
+void SlgAimControl::Finish() {
+    inputEnabled = 0;
+    flags |= kFinished;
+}
+
+void SlgAimControl::Phase1Begin() {
+    const float step = frameStep();
+    if (aimTurnActive)
+        aimTurnTime += step;
+    if (bodyTurnActive)
+        bodyTurnTime += step;
+}
+
+void SlgAimControl::Phase2Begin() {
+    if (!(flags & kFinished) && !fired) {
+        StepAimTurn();
+        SlgUpdateTargetLock(this);
+    }
+    prevPitch = pitch;
+    prevYaw = yaw;
+    prevDistance = distance;
+}

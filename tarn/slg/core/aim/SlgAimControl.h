@@ -1,0 +1,89 @@
+#pragma once
+// SlgAimControl ("STCL"): the player's manual aiming while a unit attacks: the attack kind of
+// the selected weapon, its ranges and limits, the aim angles and lob distance turned from the
+// pad, smooth aim turns, and the hand-over of the aim to the trajectory manager.
+#include <cstdint>
+
+#include "tarn/framework/KdUnit.h"
+#include "tarn/sv/SvMath.h"
+
+class SlgUnit;
+
+// The attack kind of a weapon type (-1: none).
+int32_t SlgGetAttackKind(int32_t weaponType);
+// Kinds aimed by yaw and distance (2, 7, 9).
+int SlgIsDistanceAimKind(int32_t kind);
+
+class SlgAimControl : public KdUnit {
+  public:
+    static constexpr uint32_t kProcessMessages = 0x20000000u;
+    // `flags` bits.
+    static constexpr int32_t kCameraMoving = 1;
+    static constexpr int32_t kSideChanging = 2;
+    static constexpr int32_t kZoomChanging = 4;
+    static constexpr int32_t kSwitching = 8;
+    static constexpr int32_t kFinished = 0x10;
+
+    SlgAimControl(Task* parent, int32_t unitId);
+    ~SlgAimControl() override;
+
+    void Phase1Begin() override;
+    void Phase2Begin() override;
+
+    SlgUnit* GetUnit() const;
+    // The selected weapon's kind and values; 0 without a weapon.
+    int LoadWeapon();
+    void Start(int32_t targetUnitId);
+    void Rotate(int fine, float dx, float dy);
+    // A smooth turn of pitch, yaw and distance to the given values over `frames`.
+    void BeginAimTurn(int32_t toPitch, int32_t toYaw, float toDistance, float frames);
+    void StepAimTurn();
+    void Finish();
+
+    int32_t attackKind = -1;
+    int32_t zoomed = 0;
+    int32_t inputEnabled = 0;
+    int32_t flags = 0;
+    int32_t cameraResetPending = 1;
+    int32_t unitId;
+    int32_t lockedTarget = -1;
+    int32_t pitch = 0;
+    int32_t yaw = 0;
+    int32_t roll = 0;
+    float maxRange = 0.0f;
+    float minRange = 0.0f;
+    float distance = 0.0f;
+    float apexHeight = 0.0f;
+    int32_t shotLifetime = 0;
+    float depressionDegrees = 0.0f;
+    float elevationDegrees = 0.0f;
+    int32_t recomputeLanding = 0;
+    int32_t lobStage = 0;
+    int32_t aimChanged = 0;
+    int32_t aimMoved = 0;
+    int32_t prevPitch = 0;
+    int32_t prevYaw = 0;
+    float prevDistance = 0.0f;
+    int32_t fired = 0;
+    int32_t canFire = 0;
+    int32_t lineValid = 0;
+    // Aim turn: start, delta, frames and time.
+    int32_t aimPitchStart = 0, aimPitchDelta = 0, aimYawStart = 0, aimYawDelta = 0;
+    float aimDistanceStart = 0.0f, aimDistanceDelta = 0.0f;
+    float aimTurnFrames = 0.0f, aimTurnTime = 0.0f;
+    int32_t aimTurnActive = 0;
+    float bodyTurnTime = 0.0f;
+    int32_t bodyTurnActive = 0;
+    // The scope's field of view and the camera's default one, in degrees.
+    float zoomDegrees = 0.0f;
+    float defaultZoomDegrees = 0.0f;
+    // The pad inversion settings (horizontal, vertical).
+    int32_t invertX = 0;
+    int32_t invertY = 0;
+
+  private:
+    // Kind 5, or 6 with weapon flag 0x800.
+    int targetsAllies() const;
+    // Takes the start target when the kind may aim at it; 1 when locked.
+    int takeStartTarget(int32_t targetUnitId);
+};

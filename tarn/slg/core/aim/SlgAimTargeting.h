@@ -1,0 +1,33 @@
+#pragma once
+// What the aim points at: the target lock, the muzzle line and the target switch's choice.
+#include <cstdint>
+
+#include "tarn/sv/SvMath.h"
+
+class SlgAimControl;
+class SlgUnit;
+
+constexpr float kSlgMuzzleLineLength = 30.0f;
+
+// The muzzle line's end toward `toward`, at most 30 units from the muzzle.
+void SlgGetMuzzleLineEnd(SvVector* out, const SvVector* muzzle, const SvVector* toward);
+
+// One candidate of a target switch: its unit id and the aim yaw onto it.
+struct SlgSwitchCandidate {
+    int32_t unitId;
+    int32_t yaw;
+};
+// The candidate a switch from `yaw` in `direction` (0 or 1) takes: the nearest of the requested
+// side, else the farthest of the other; a candidate straight ahead is never taken. Its index,
+// or -1.
+int32_t SlgPickSwitchTarget(const SlgSwitchCandidate* candidates, int32_t count, int32_t yaw,
+                            int32_t direction);
+
+// The aim angles onto a point or a unit (0 without the acting unit or its weapon).
+int SlgAimAtPoint(SlgAimControl* aim, const SvVector* point, int32_t* pitch, int32_t* yaw);
+int SlgAimAtUnit(SlgAimControl* aim, SlgUnit* target, int32_t* pitch, int32_t* yaw);
+// The lob distance along `yaw` onto the target's position; -1 outside [minRange, maxRange].
+float SlgAimLobDistanceTo(SlgAimControl* aim, SlgUnit* target, int32_t yaw);
+// Keeps the locked target in the sights; drops the lock when it vanished, left the range or
+// the pitch limits (lobbed kinds: when no lob reaches it).
+void SlgUpdateTargetLock(SlgAimControl* aim);
