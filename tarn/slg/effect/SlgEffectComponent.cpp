@@ -3,9 +3,11 @@
 #include <cmath>
 #include <new>
 
+#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/KdEntity.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/sv/model/SvFacing.h"
+#include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvModel.h"
 
 namespace {
@@ -366,5 +368,65 @@ void SlgNodeFollowComponent::Apply(SlgElementState* s, float dt) {
         SlgTranslate(&s->base, place.m[3][0], place.m[3][1], place.m[3][2]);
     } else {
         s->base = place;
+    }
+}
+
+void SlgBillboardComponent::Apply(SlgElementState* s, float) {
+    SvCamera* camera = g_pEnvServer ? g_pEnvServer->cameraB : nullptr;
+    if (!camera || mode_ > 1)
+        return;
+    SvMatrix& m = s->matrix;
+    const SvVector p = {m.m[3][0], m.m[3][1], m.m[3][2], 1.0f};
+    SvVector eye;
+    camera->GetPosition(&eye);
+    SvVector w;
+    SvVec3Diff(&w, &eye, &p);
+    w.w = 0.0f;
+    if (mode_ == 0) {
+        SvMatrix view;
+        camera->GetViewMatrixCopy(&view);
+        SvVector up = {view.m[0][1], view.m[1][1], view.m[2][1], 0.0f};
+        SvVec3Normalize(&up, nullptr);
+        SvVector d = w;
+        SvVec3Normalize(&d, nullptr);
+        SvVector right;
+        SvVec3Cross(&right, &up, &d);
+        SvVec3Normalize(&right, nullptr);
+        const SvVector* rows[3] = {&right, &up, &d};
+        for (int r = 0; r < 3; ++r) {
+            m.m[r][0] = rows[r]->x;
+            m.m[r][1] = rows[r]->y;
+            m.m[r][2] = rows[r]->z;
+            m.m[r][3] = 0.0f;
+        }
+        m.m[3][0] = p.x + (offset_ != 0.0f ? d.x * offset_ : 0.0f);
+        m.m[3][1] = p.y + (offset_ != 0.0f ? d.y * offset_ : 0.0f);
+        m.m[3][2] = p.z + (offset_ != 0.0f ? d.z * offset_ : 0.0f);
+        return;
+    }
+    SvMatrix inverse;
+    if (!SvMtxInverse(&inverse, &m))
+        return;
+    SvVector l;
+    SvMtxTransformVector(&l, &inverse, &w);
+    l.w = 0.0f;
+    SvVec3Normalize(&l, nullptr);
+    const float sq = std::sqrt((1.0f + l.z) * 2.0f);
+    SvMatrix q;
+    SvMtxIdentity(&q);
+    if (sq >= 0.01f) {
+        // (0, 0, 1) x l = (-l.y, l.x, 0).
+        SvQuat quat = {-l.y / sq, l.x / sq, 0.0f, sq * 0.5f};
+        SvQuatToMatrix(&q, &quat);
+    } else {
+        SvMtxRotateY(&q, &q, 0x8000);
+    }
+    SvMtxMultiply(&m, &q, &m);
+    if (offset_ != 0.0f) {
+        SvVector n = w;
+        SvVec3Normalize(&n, nullptr);
+        m.m[3][0] += n.x * offset_;
+        m.m[3][1] += n.y * offset_;
+        m.m[3][2] += n.z * offset_;
     }
 }

@@ -237,3 +237,15 @@ class SlgNodeFollowComponent : public SlgEffectComponent {
     uint8_t positionOnly_;
     float limit_;
 };
+
+// Mode 0 faces the battle's 3D camera, mode 1 turns the Z axis toward it; nothing without the
+// camera or in other modes.
+class SlgBillboardComponent : public SlgEffectComponent {
+  public:
+    SlgBillboardComponent(uint8_t mode, float offset) : mode_(mode), offset_(offset) {}
+    void Apply(SlgElementState* s, float dt) override;
+
+  private:
+    uint8_t mode_;
+    float offset_;
+};

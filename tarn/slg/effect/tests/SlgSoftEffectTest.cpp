@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "tarn/framework/EnvServer.h"
+#include "tarn/slg/effect/SlgEffectComponent.h"
 #include "tarn/slg/effect/tests/SlgEffectTestSupport.h"
+#include "tarn/sv/object/SvCamera.h"
 
 using namespace efftest;
 
@@ -171,4 +174,30 @@ TEST_F(SlgSoftEffectTest, TheFileIsBoundOnlyWhileUpdatesRun) {
     // The manager asks for it once.
     manager_->LoadResources(0);
     EXPECT_EQ(soft()->GetResourceState(), 2);
+}
+
+TEST_F(SlgSoftEffectTest, BillboardsFaceOrTurnTowardTheCamera) {
+    SlgBillboardComponent face(0, 2.0f);
+    SlgBillboardComponent turn(1, 0.0f);
+    SlgElementState s;
+    s.Init();
+    face.Apply(&s, 1.0f);  // no environment server: nothing
+    EXPECT_EQ(s.matrix.m[3][2], 0.0f);
+    auto* env = new EnvServer(new Task(system_));
+    auto* camera = new SvCamera();
+    camera->SetPosition(0.0f, 0.0f, 10.0f);
+    camera->SetTarget(0.0f, 0.0f, 0.0f);
+    env->cameraB = camera;
+    face.Apply(&s, 1.0f);
+    EXPECT_NEAR(s.matrix.m[0][0], 1.0f, 1e-5f);
+    EXPECT_NEAR(s.matrix.m[1][1], 1.0f, 1e-5f);
+    EXPECT_NEAR(s.matrix.m[2][2], 1.0f, 1e-5f);
+    EXPECT_NEAR(s.matrix.m[3][2], 2.0f, 1e-5f);  // moved toward the eye
+    camera->SetPosition(10.0f, 0.0f, 0.0f);
+    s.Init();
+    turn.Apply(&s, 1.0f);
+    EXPECT_NEAR(s.matrix.m[2][0], 1.0f, 1e-5f);  // the Z axis points at the eye
+    EXPECT_NEAR(s.matrix.m[2][2], 0.0f, 1e-5f);
+    env->cameraB = nullptr;
+    camera->Release();
 }
