@@ -17,7 +17,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/bench-runs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$bin/mkdisc" "$work/disc" >/dev/null
 
-# name|program|frames|extra options
+# name|program|frames|extra options (shell words: quote an argument that holds a space)
 runs=(
   "standard|standard|300|"
   "tarn_psp|tarn_psp|300|"
@@ -26,6 +26,11 @@ runs=(
   "data-install|standard|500|--input tools/data-install.pad --set standard.first_request=6"
   "load-game|standard|1200|--input tools/load-game.pad --set standard.first_request=1"
   "new-game|standard|7000|--input tools/new-game.pad --set standard.first_request=1"
+  "personnel|standard|7000|--input tools/personnel.pad --set standard.first_request=1"
+  "year-end|standard|28000|--input tools/year-end.pad --set standard.first_request=1"
+  "tarn-battle|tarn_psp|400|--input tools/tarn-battle.pad --set tarn.log_level=3"
+  "network-test|tarn_psp|360|--input tools/network-test.pad NetworkTest"
+  "vehicle|tarn_psp|120|--input tools/vehicle-checker.pad 'Vehicle Checker'"
   "standard-30k|standard|30000|"
   "tarn_psp-30k|tarn_psp|30000|"
 )
@@ -34,13 +39,14 @@ runs=(
 # the --ge-stats lines of the last in $work/stats.
 timeRun() {
   local program=$1 frames=$2 threads=$3 extra=$4 best="" t
+  local -a args
+  eval "args=($extra)"  # the table above, never outside input
   for ((i = 0; i < repeats; ++i)); do
     rm -rf "$work/ms" && mkdir -p "$work/ms"
     local start end
     start=$(date +%s.%N)
-    # shellcheck disable=SC2086
     "$bin/$program" --disc "$work/disc" --ms "$work/ms" --frames "$frames" \
-      --raster-threads "$threads" --ge-stats $extra >/dev/null 2>"$work/stats"
+      --raster-threads "$threads" --ge-stats "${args[@]}" >/dev/null 2>"$work/stats"
     end=$(date +%s.%N)
     t=$(echo "$end - $start" | bc -l)
     if [ -z "$best" ] || (($(echo "$t < $best" | bc -l))); then best=$t; fi
