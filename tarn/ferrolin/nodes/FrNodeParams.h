@@ -58,6 +58,9 @@ struct FrCurveLayout {
 };
 bool FrLoadCurve(YqCurve* curve, const FrRecordList& keys, const FrCurveLayout& layout,
                  float* length);
+// Key records of consecutive cells: the step, two values, four shape values and the mode, each
+// key at the sum of the steps up to and including its own.
+inline constexpr FrCurveLayout kFrCellCurveKeys{4, {12, 20, -1}, 28, 60, true};
 
 // The frame of this folder's classes.
 class FrParamNode : public FrNode {

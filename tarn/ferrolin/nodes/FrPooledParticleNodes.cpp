@@ -159,21 +159,8 @@ int32_t FrPooledParticleNode::OnStart(SvMatrix*, float) {
             at += FrCellFloat(keys.Record(i), 0);
         curveEnd = at;
         if (keys.count != 2) {
-            auto* scratch =
-                static_cast<YqCurveKey*>(FrAlloc(keys.count * uint32_t(sizeof(YqCurveKey))));
-            if (!scratch)
-                return fail();
-            float t = 0.0f;
-            for (uint32_t i = 0; i < keys.count; ++i) {
-                const uint32_t k = keys.Record(i);
-                t += FrCellFloat(k, 0);
-                YqCurveKeySet(&scratch[i], t, FrCellFloat(k, 1), FrCellFloat(k, 2), 0.0f,
-                              FrCellFloat(k, 3), FrCellFloat(k, 4), FrCellFloat(k, 5),
-                              FrCellFloat(k, 6), float(FrCellInt(k, 7)));
-            }
-            curve = new YqCurve(scratch, int(keys.count));
-            FrFree(scratch);
-            if (!curve || !curve->IsValid())
+            curve = new YqCurve();
+            if (!curve || !FrLoadCurve(curve, keys, kFrCellCurveKeys, nullptr))
                 return fail();
         }
     }

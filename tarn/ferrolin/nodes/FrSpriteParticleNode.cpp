@@ -192,23 +192,9 @@ int32_t FrSpriteParticleNode::OnStart(SvMatrix*, float) {
             scaleSlopeX = t1 != 0.0f ? (FrCellFloat(k1, 1) - FrCellFloat(k0, 1)) / t1 : 0.0f;
             scaleSlopeY = t1 != 0.0f ? (FrCellFloat(k1, 2) - FrCellFloat(k0, 2)) / t1 : 0.0f;
         } else {
-            auto* scratch =
-                static_cast<YqCurveKey*>(FrAlloc(keys.count * uint32_t(sizeof(YqCurveKey))));
-            if (!scratch)
+            scaleCurve = new YqCurve();
+            if (!scaleCurve || !FrLoadCurve(scaleCurve, keys, kFrCellCurveKeys, &scaleDuration))
                 return fail();
-            float at = 0.0f;
-            for (uint32_t i = 0; i < keys.count; ++i) {
-                const uint32_t k = keys.Record(i);
-                at += FrCellFloat(k, 0);
-                YqCurveKeySet(&scratch[i], at, FrCellFloat(k, 1), FrCellFloat(k, 2), 0.0f,
-                              FrCellFloat(k, 3), FrCellFloat(k, 4), FrCellFloat(k, 5),
-                              FrCellFloat(k, 6), float(FrCellInt(k, 7)));
-            }
-            scaleCurve = new YqCurve(scratch, int(keys.count));
-            FrFree(scratch);
-            if (!scaleCurve || !scaleCurve->IsValid())
-                return fail();
-            scaleDuration = at;
         }
     }
     const FrRecordList colours = FrCellList(params, kColourKeys);
