@@ -347,10 +347,10 @@ void ScheduleMonthScreen::Refresh(int32_t skipWeek, int32_t skipHalf, int32_t sk
         }
         camps_[k] = c;
     }
-    Draw();
+    DrawSteps();
 }
 
-void ScheduleMonthScreen::Draw() {
+void ScheduleMonthScreen::DrawSteps() {
     if (!built_ || drawn_ == nullptr) {
         return;
     }
@@ -414,7 +414,7 @@ void ScheduleMonthScreen::ShowCompetitionSteps(int32_t competition, int32_t mont
     for (int32_t s = 0; s < kSteps; ++s) {
         steps_[s].competitionPanel = competition != 0 && marks[s] != 0;
     }
-    Draw();
+    DrawSteps();
 }
 
 bool ScheduleMonthScreen::IsCellEnabled(int32_t cell) const {

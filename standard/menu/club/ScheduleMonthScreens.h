@@ -138,7 +138,7 @@ class ScheduleMonthScreen : public MenuGridScreen {
     struct Parts;
     // Applies the enabled cells; with `toFirst` the cursor goes to the first of them.
     int32_t Apply(const bool enabled[ScheduleCalendar::kCells], bool toFirst);
-    void Draw();
+    void DrawSteps();
     void FreeParts();
     void UseFrameOf(int32_t cell);
 
