@@ -239,8 +239,8 @@ int SlgTurretVehicle::nodeMatrix(int32_t index, SvMatrix* out) {
         const SvMatrix* m = parts[0]->GetNodeMatrix(node);
         if (!m)
             return 0;
-        const SvMatrix* yaw = nodes[kTurretYawNode] >= 0 ? GetNodeMatrix(nodes[kTurretYawNode])
-                                                          : nullptr;
+        const SvMatrix* yaw =
+            nodes[kTurretYawNode] >= 0 ? GetNodeMatrix(nodes[kTurretYawNode]) : nullptr;
         if (yaw)
             SvMtxMultiply(out, m, yaw);
         else
@@ -285,8 +285,8 @@ void SlgTurretVehicle::GetMuzzleTransform(SvMatrix* out, SvVector* pivotOnBarrel
             yaw = *y;
             SvVector at;
             SvMtxGetTranslation(&at, &yaw);
-            const float t = (at.x - muzzle.x) * d.x + (at.y - muzzle.y) * d.y +
-                            (at.z - muzzle.z) * d.z;
+            const float t =
+                (at.x - muzzle.x) * d.x + (at.y - muzzle.y) * d.y + (at.z - muzzle.z) * d.z;
             pivot = {muzzle.x + d.x * t, muzzle.y + d.y * t, muzzle.z + d.z * t, 1.0f};
         }
     }
@@ -568,9 +568,9 @@ void SlgTurretVehicle::Phase1Begin() {
         return;
     const float step = frameStep();
     if (IsActingUnit()) {
-        const SlgAiGridCell* cell =
-            SlgAiGrid::GetInstance() ? SlgAiGrid::GetInstance()->GetCell(GetPositionRef())
-                                     : nullptr;
+        const SlgAiGridCell* cell = SlgAiGrid::GetInstance()
+                                        ? SlgAiGrid::GetInstance()->GetCell(GetPositionRef())
+                                        : nullptr;
         groundCode = cell ? cell->groundCode : -1;
     }
     StepExit(step);

@@ -4,8 +4,8 @@
 // classes its record's flag 0x40 picks (both over the turret vehicle: the other class adds
 // nothing of its own yet).
 #include "tarn/slg/unit/BmUnitLink.h"
-#include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgTurretVehicle.h"
+#include "tarn/slg/unit/SlgUnit.h"
 
 class SlgCharacterUnit : public SlgUnit {
   public:

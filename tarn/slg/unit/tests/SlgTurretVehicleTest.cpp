@@ -182,7 +182,8 @@ TEST_F(SlgTurretVehicleTest, FireMotionsByWeaponType) {
 TEST_F(SlgTurretVehicleTest, DustStartsAtThreeTenthsAndFadesAtTwo) {
     const struct {
         int32_t ground, effect;
-    } kinds[] = {{0, 30}, {3, 30}, {9, 30}, {6, 58}, {12, 58}, {1, -1}, {2, -1}, {-1, -1}, {13, -1}};
+    } kinds[] = {{0, 30}, {3, 30}, {9, 30},  {6, 58}, {12, 58},
+                 {1, -1}, {2, -1}, {-1, -1}, {13, -1}};
     for (const auto& k : kinds)
         EXPECT_EQ(SlgGetDustEffect(k.ground), k.effect) << k.ground;
 
