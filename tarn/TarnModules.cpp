@@ -53,5 +53,6 @@ void TarnInstallModules() {
     SlgUnitLink();
     SlgEffectLink();
     SlgAimLink();
+    SlgAttackLink();
     NetworkLink();
 }
