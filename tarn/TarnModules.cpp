@@ -55,5 +55,6 @@ void TarnInstallModules() {
     SlgUnitLink();
     SlgEffectLink();
     SlgAimLink();
+    SlgAttackLink();
     NetworkLink();
 }
