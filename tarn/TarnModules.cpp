@@ -3,6 +3,7 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/script/server/BmScriptServer.h"
 #include "tarn/script/talk/BmTalkResource.h"
 #include "tarn/script/talk/BmTalkSystem.h"
 #include "tarn/script/talk/TalkProducts.h"
@@ -11,6 +12,7 @@
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/script/text/TextSystemWindow.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
@@ -54,4 +56,6 @@ void TarnInstallModules() {
     SlgEffectLink();
     SlgAimLink();
     NetworkLink();
+    BmScriptServerLink();
+    SlgSetEventScriptQuery(BmScriptServerIsOnEvent);
 }
