@@ -10,6 +10,7 @@
 #include "tarn/script/text/BmCanvas.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
+#include "tarn/script/text/TalkPartsLink.h"
 #include "tarn/script/text/TextSystemWindow.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -42,6 +43,7 @@ void TarnInstallModules() {
     BmTxtServerLink();
     BmCanvasLink();
     TextWindowsLink();
+    TalkPartsLink();
     TalkProductsLink();
     BmTalkSetTextHooks(&kTalkTextHooks);
     BmTalkSystem::SetTextPackHooks(nullptr, releaseTalkTexts);
@@ -55,6 +57,7 @@ void TarnInstallModules() {
     SlgUnitLink();
     SlgEffectLink();
     SlgAimLink();
+    SlgAttackLink();
     NetworkLink();
     BmScriptServerLink();
     SlgSetEventScriptQuery(BmScriptServerIsOnEvent);

@@ -200,18 +200,68 @@ void IfPartsFaceSprite::Draw(const SvVector* colour, float alpha) {
 
 // ---- IfPartsModelSprite ----
 
+namespace {
+// `out` = scale (x, y, z) then `world`.
+void scaleFirst(const SvMatrix& world, const SvVector& scale, SvMatrix* out) {
+    SvMatrix s;
+    SvMtxIdentity(&s);
+    s.m[0][0] = scale.x;
+    s.m[1][1] = scale.y;
+    s.m[2][2] = scale.z;
+    SvMtxMultiply(out, &s, &world);
+}
+}  // namespace
+
 void IfPartsModelSprite::Draw(const SvVector* colour, float alpha) {
     IfParts::Draw(colour, alpha);
     SvMatrix m;
     worldMatrix(&m);
-    SvMatrix s;
-    SvMtxIdentity(&s);
-    s.m[0][0] = scale_.x;
-    s.m[1][1] = scale_.y;
-    s.m[2][2] = scale_.z;
     SvMatrix scaled;
-    SvMtxMultiply(&scaled, &s, &m);
+    scaleFirst(m, scale_, &scaled);
     DrawSprite(nullptr, alpha, &scaled);
+}
+
+// ---- IfPartsTalkItem ----
+
+namespace {
+IfTalkItemHooks g_talkItemHooks = {};
+}
+
+void IfPartsTalkItem::SetHooks(const IfTalkItemHooks* hooks) {
+    g_talkItemHooks = hooks ? *hooks : IfTalkItemHooks{};
+}
+
+IfPartsTalkItem::IfPartsTalkItem(int16_t id, IfProduct* owner, SvSprite* sprite,
+                                 SvTextureSurface* texture)
+    : IfPartsSpriteBase(id, owner, sprite, texture) {
+    if (g_talkItemHooks.create && g_talkItemHooks.destroy)
+        item_ = g_talkItemHooks.create();
+}
+
+IfPartsTalkItem::~IfPartsTalkItem() {
+    if (item_ && g_talkItemHooks.destroy)
+        g_talkItemHooks.destroy(item_);
+}
+
+int IfPartsTalkItem::LoadItem(uint64_t resource) {
+    if (!item_ || !g_talkItemHooks.load)
+        return 0;
+    return g_talkItemHooks.load(item_, resource) ? 1 : 0;
+}
+
+void IfPartsTalkItem::Draw(const SvVector* colour, float alpha) {
+    IfParts::Draw(colour, alpha);
+    if (!item_ || !g_talkItemHooks.draw)
+        return;
+    const float a = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
+    if (g_talkItemHooks.setColour)
+        g_talkItemHooks.setColour(item_,
+                                  (GetColour() & 0x00FFFFFFu) | (uint32_t(a * 255.0f) << 24));
+    SvMatrix m;
+    worldMatrix(&m);
+    SvMatrix scaled;
+    scaleFirst(m, scale_, &scaled);
+    g_talkItemHooks.draw(item_, IfManager::IsSlgActive() ? 1 : 0, &scaled);
 }
 
 // ---- IfPartsRect ----

@@ -189,7 +189,7 @@ TEST_F(IfTextBoxTest, TextBoxTextIsItsOwnCopy) {
     EXPECT_STREQ(box.GetText(), "kept");
     EXPECT_EQ(box.calls, "");
     static const IfTextSource source7{
-        nullptr, [](uint32_t id) -> const char* { return id == 7 ? "seven" : nullptr; }};
+        nullptr, [](uint32_t id) -> const char* { return id == 7 ? "seven" : nullptr; }, nullptr};
     IfSetTextSource(&source7);
     box.SetTextId(7);
     IfSetTextSource(nullptr);
