@@ -20,6 +20,7 @@
 #include "tools/stdfixtures/ScoutPackFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StaffPackFixtures.h"
+#include "tools/stdfixtures/PlayerCardFixtures.h"
 #include "tools/stdfixtures/StaffStepFixtures.h"
 #include "tools/stdfixtures/StepTabFixtures.h"
 #include "tools/stdfixtures/TaikaiInfoFixtures.h"
@@ -607,6 +608,23 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // Every other installed data file, where no builder above wrote it.
     for (auto& [id, data] : installSetFiles()) {
         files.emplace(id, std::move(data));
+    }
+    // The player card's pages, profile and directory texts of the first sample players, and
+    // their resource sets; the play-style names stay those of the installed file.
+    {
+        std::vector<int32_t> players;
+        for (const simtables::Player& p : sampleWorld().players) {
+            if (players.size() < 12 && p.id > 0 && p.id < 14320) {
+                players.push_back(p.id);
+            }
+        }
+        const Bytes styleNames = files[364];
+        for (auto& [id, data] : playerCardFiles(players, players)) {
+            files[id] = std::move(data);
+        }
+        files[364] = styleNames;
+        files[279] = staffStepSetPack(
+            {{357, files[357]}, {363, files[363]}, {364, files[364]}, {396, files[396]}});
     }
     // The common event resources: the prompt and interview packs and four text files.
     files[264] = staffStepSetPack({{260, files[260]},
