@@ -263,8 +263,8 @@ Bytes playerCardPack() {
     std::vector<int32_t> traitAnims = states;
     traitAnims.push_back(207);
     parts.push_back(colouredItem("tab_frame", 196, 40, 12, 0xFFFFFF00u, {}, states, kTicks));
-    parts.push_back(colouredItem("record_mark", 197, 8, 8, 0xFFFFD000u, {}, idRange(198, 199),
-                                 kTicks));
+    parts.push_back(
+        colouredItem("record_mark", 197, 8, 8, 0xFFFFD000u, {}, idRange(198, 199), kTicks));
     parts.push_back(colouredItem("style_rank", 200, 8, 8, 0xFFFFFFFFu, {}, rankAnims, kTicks));
     parts.push_back(colouredItem("skill_panel", 12, 60, 12, 0xFF606060u,
                                  {{13, 2, 2}, {14, 12, 2}, {15, 58, 10}}, states, kTicks));

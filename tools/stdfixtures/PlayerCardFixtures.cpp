@@ -43,8 +43,8 @@ Bytes playerProfilePack() {
     }
     const std::vector<QlvItemDesc> profileLayout = {
         colouredItem("profile_frame", 0, 0, 0, 0xFFFFFFFFu, {{1, 40, 30}}, states(), kTicks)};
-    const std::vector<QlvItemDesc> profileParts = {colouredItem(
-        "profile", 0, 400, 200, 0xFF203050u, rows({2, 3, 4}), states(), kTicks)};
+    const std::vector<QlvItemDesc> profileParts = {
+        colouredItem("profile", 0, 400, 200, 0xFF203050u, rows({2, 3, 4}), states(), kTicks)};
     const std::vector<QlvItemDesc> meikanLayout = {
         colouredItem("meikan_frame", 0, 0, 0, 0xFFFFFFFFu, {{1, 40, 30}}, states(), kTicks)};
     const std::vector<QlvItemDesc> meikanParts2 = {

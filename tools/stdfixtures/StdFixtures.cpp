@@ -14,6 +14,7 @@
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/NewGameFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
+#include "tools/stdfixtures/PlayerCardFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
@@ -21,7 +22,6 @@
 #include "tools/stdfixtures/ScoutPackFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StaffPackFixtures.h"
-#include "tools/stdfixtures/PlayerCardFixtures.h"
 #include "tools/stdfixtures/StaffStepFixtures.h"
 #include "tools/stdfixtures/StepTabFixtures.h"
 #include "tools/stdfixtures/TaikaiInfoFixtures.h"
@@ -614,12 +614,12 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     for (auto& [id, data] : installSetFiles()) {
         files.emplace(id, std::move(data));
     }
-    // The player card's pages, profile and directory texts of the first sample players, and
+    // The player card's pages, profile and directory texts of the sample players, and
     // their resource sets; the play-style names stay those of the installed file.
     {
         std::vector<int32_t> players;
         for (const simtables::Player& p : sampleWorld().players) {
-            if (players.size() < 12 && p.id > 0 && p.id < 14320) {
+            if (p.id > 0 && p.id < 14320) {
                 players.push_back(p.id);
             }
         }

@@ -217,7 +217,7 @@ void CardPageScreen::ShowPlayer() {
     control.PlayPartAnimation(kPositionSlot, PositionIconAnimId(info_.positionLine));
     if (photo_ != nullptr) {
         PhotoSource* photos = GetPhotoSource();
-        photo_->SetImage(editFace_ != 0 ? faceImage_
+        photo_->SetImage(editFace_ != 0      ? faceImage_
                          : photos != nullptr ? photos->GetSlotTextureId(photoSlot_)
                                              : -1);
     }

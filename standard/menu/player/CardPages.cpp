@@ -6,9 +6,9 @@
 #include "standard/sim/sim_club_result.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_param.h"
+#include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
-#include "standard/sim/sim_query.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/MessageArgSlots.h"
@@ -111,8 +111,7 @@ int32_t CardCommentScreen::PersonalityComment(int32_t personality, int32_t age) 
     return 2000 + 100 * personality + band;
 }
 
-void CardCommentScreen::ChooseComments(const SquadMember& m, int32_t personality,
-                                       int32_t out[2]) {
+void CardCommentScreen::ChooseComments(const SquadMember& m, int32_t personality, int32_t out[2]) {
     out[1] = 0;
     if ((m.flags & 0x20000u) != 0) {
         out[0] = 11000;

@@ -13,15 +13,15 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
-#include "standard/menu/player/CardPages.h"
 #include "standard/menu/player/CardHintScreen.h"
+#include "standard/menu/player/CardPages.h"
 #include "standard/menu/player/MenuCtrl_FormationBoard.h"
 #include "standard/menu/player/MenuCtrl_Person.h"
 #include "standard/menu/player/MenuCtrl_PlayerList.h"
 #include "standard/menu/player/PlayerCardCtrl.h"
 #include "standard/menu/player/PlayerListScreen.h"
-#include "standard/menu/player/ProfileScreens.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
+#include "standard/menu/player/ProfileScreens.h"
 #include "standard/menu/player/tests/PlayerMenuTestSupport.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sim/sim_ids.h"
@@ -423,8 +423,8 @@ CardRun Rows(const std::vector<std::pair<int32_t, int32_t>>& idAndClub) {
         r.entries[i].member.natural_position = 0;
         r.entries[i].club_id = idAndClub[i].second;
     }
-    r.params = PlayerListParams{static_cast<int32_t>(r.entries.size()), 337, 1000, 0, 0, 0, 0,
-                                r.entries.data()};
+    r.params = PlayerListParams{
+        static_cast<int32_t>(r.entries.size()), 337, 1000, 0, 0, 0, 0, r.entries.data()};
     return r;
 }
 
@@ -546,9 +546,7 @@ TEST_F(PlayerCards, TheHintOffersWhatThePlayerHas) {
             }
         }
         ASSERT_GE(directoryPlayer, 0) << "a sample player of a fixed division club";
-        const struct {
-            int32_t row, offer;
-        } cases[] = {{directoryPlayer, 1}, {2, 0}, {3, -1}};
+        const struct { int32_t row, offer; } cases[] = {{directoryPlayer, 1}, {2, 0}, {3, -1}};
         for (const auto& k : cases) {
             SCOPED_TRACE(k.row);
             card.SetPlayer(run.entries[static_cast<size_t>(k.row)].member, nullptr, 9, 0);

@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up of the player menu tests: the sample world's season tables, the packs the
-// player menus load (200, 155, 230, 234, 260, the texts of 337 and the card's files) written to the test disc,
-// and an own squad of 23 valid players (positions spread over the lines, shirt numbers 1..23,
-// board positions by slot).
+// player menus load (200, 155, 230, 234, 260, the texts of 337 and the card's files) written to the
+// test disc, and an own squad of 23 valid players (positions spread over the lines, shirt
+// numbers 1..23, board positions by slot).
 #include <gtest/gtest.h>
 
 #include <algorithm>
