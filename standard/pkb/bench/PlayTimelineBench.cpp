@@ -9,7 +9,7 @@
 
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
-#include "standard/pkb/tests/PkbHostAllocator.h"
+#include "tools/pkbfixtures/PkbHostAllocator.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
