@@ -9,6 +9,7 @@
 #include "tarn/script/text/BmCanvas.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
+#include "tarn/script/text/TalkPartsLink.h"
 #include "tarn/script/text/TextSystemWindow.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/aim/SlgAim.h"
@@ -40,6 +41,7 @@ void TarnInstallModules() {
     BmTxtServerLink();
     BmCanvasLink();
     TextWindowsLink();
+    TalkPartsLink();
     TalkProductsLink();
     BmTalkSetTextHooks(&kTalkTextHooks);
     BmTalkSystem::SetTextPackHooks(nullptr, releaseTalkTexts);
@@ -53,5 +55,6 @@ void TarnInstallModules() {
     SlgUnitLink();
     SlgEffectLink();
     SlgAimLink();
+    SlgAttackLink();
     NetworkLink();
 }

@@ -210,7 +210,7 @@ int sim_available_camps(int32_t* out22, int domestic) {
 
 int sim_book_camp(int camp, int month, int week, int half, int home, int away) {
     if (!sim_camp_bookable(camp)) {
-        return 0;
+        return kSimBookingRefused;
     }
     week = sim_clamped_index(week, 4);
     half = sim_clamped_index(half, 2);
@@ -218,11 +218,17 @@ int sim_book_camp(int camp, int month, int week, int half, int home, int away) {
     for (int i = 0; i < length; ++i) {
         const int w = week + (half + i) / 2;
         if (w > 3) {
-            return 0;
+            return kSimBookingRefused;
         }
         const CalendarStep& s = stepAt(month, w, (half + i) % 2);
-        if (s.camp != 0 || s.tournament != 0 || hasMatch(s)) {
-            return 0;
+        if (s.camp != 0) {
+            return kSimBookingCampInWay;
+        }
+        if (s.tournament != 0) {
+            return kSimBookingTournamentInWay;
+        }
+        if (hasMatch(s)) {
+            return kSimBookingMatchInWay;
         }
     }
     TrainingRecord& t = sim_state().own.training;

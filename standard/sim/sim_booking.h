@@ -13,6 +13,8 @@ enum SimBookingResult : int {
     kSimBookingMatchInWay = 1,
     kSimBookingCampInWay = 2,
     kSimBookingTournamentInWay = 3,
+    // A camp that is not open, or whose span runs past the month.
+    kSimBookingRefused = 4,
 };
 
 constexpr int kSimCampMatchCompetition = 23;
@@ -25,6 +27,8 @@ int sim_book_calendar_match(int month, int week, int half, int competition, int 
 void sim_cancel_calendar_match(int month, int week, int half);
 int sim_available_camps(int32_t* out22, int domestic);
 bool sim_camp_bookable(int camp);
+// kSimBooked, or the first step's conflict of its span (camp, tournament, match), or
+// kSimBookingRefused; a refused camp changes nothing.
 int sim_book_camp(int camp, int month, int week, int half, int home, int away);
 // Cancels a camp of the month given its entry of sim_month_camps.
 void sim_cancel_camp(int month, const MonthCamp& camp);

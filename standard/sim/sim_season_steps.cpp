@@ -9,6 +9,7 @@
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_funds.h"
+#include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_personnel_steps.h"
@@ -154,8 +155,8 @@ int32_t sim_collect_buyrental_candidates(int32_t* list, int32_t) {
     return 0;
 }
 
-bool sim_month_flag_test(uint32_t) {
-    return false;
+bool sim_month_flag_test(uint32_t mask) {
+    return sim_history_flag_test(mask);
 }
 
 int32_t sim_recompute_day_matches() {

@@ -48,6 +48,7 @@ bool sim_transfer_report_due();
 void sim_apply_transfer_reports();
 void sim_clear_transfer_reports();
 int32_t sim_collect_buyrental_candidates(int32_t* list, int32_t);
+// Bits of the running season's flag word (bit 22: the own club plays the super cup).
 bool sim_month_flag_test(uint32_t mask);
 // After a load: the day's match table of the current step found again (nothing is played and
 // nothing posted); 1 when the own club plays.

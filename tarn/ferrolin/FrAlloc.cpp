@@ -1,5 +1,7 @@
 #include "tarn/ferrolin/FrAlloc.h"
 
+#include "tarn/ferrolin/FrModelHolder.h"
+
 #include "tarn/yq/YqHeap.h"
 
 namespace {
@@ -23,6 +25,8 @@ struct LibraryState {
     int32_t entityValueB = 0;
     int32_t entityValueC = 0;
     FrCreateModelFn createModel = nullptr;
+    FrNewModelHolderFn newModelHolder = nullptr;
+    FrStartObjectHolderFn startObjectHolder = nullptr;
     FrCreateEntityFn createEntity = nullptr;
     FrReleaseEntityFn releaseEntity = nullptr;
     int32_t hookE = 0;
@@ -142,6 +146,20 @@ void FrSetCreateModelHook(FrCreateModelFn fn) {
 FrCreateModelFn FrGetCreateModelHook() {
     return g_fr.createModel;
 }
+void FrSetNewModelHolderHook(FrNewModelHolderFn fn) {
+    g_fr.newModelHolder = fn;
+}
+FrModelHolder* FrNewModelHolder() {
+    if (g_fr.newModelHolder)
+        return g_fr.newModelHolder();
+    return FrModelHolder::MakeOwn();
+}
+void FrSetStartObjectHolderHook(FrStartObjectHolderFn fn) {
+    g_fr.startObjectHolder = fn;
+}
+FrModelHolder* FrStartObjectHolder(int32_t startValue) {
+    return g_fr.startObjectHolder && startValue ? g_fr.startObjectHolder(startValue) : nullptr;
+}
 void FrSetCreateEntityHook(FrCreateEntityFn fn) {
     g_fr.createEntity = fn;
 }
@@ -173,6 +191,8 @@ void FrSetLookupHook(FrLookupFn fn) {
 void FrResetHooks() {
     g_fr.entityValueA = g_fr.entityValueB = g_fr.entityValueC = 0;
     g_fr.createModel = nullptr;
+    g_fr.newModelHolder = nullptr;
+    g_fr.startObjectHolder = nullptr;
     g_fr.createEntity = nullptr;
     g_fr.releaseEntity = nullptr;
     g_fr.hookE = g_fr.hookF = 0;

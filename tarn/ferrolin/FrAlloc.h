@@ -53,6 +53,12 @@ class FrAllocator {
 // ---- Hooks ----
 // The host's model holder of a kind-0 element (the element releases it).
 using FrCreateModelFn = FrModelHolder* (*)(int32_t effectWord, int32_t groupId, int32_t elementId);
+// The host's model holder over a model object of its own, for nodes that draw a model again
+// (the node deletes it).
+using FrNewModelHolderFn = FrModelHolder* (*)();
+// The model holder an effect's start value names (0: none); start values are handles, never
+// addresses.
+using FrStartObjectHolderFn = FrModelHolder* (*)(int32_t startValue);
 using FrCreateEntityFn = void* (*)(int32_t a, int32_t b, int32_t c);
 using FrReleaseEntityFn = void (*)(void* entity);
 using FrStartEffectFn = int (*)(FrLibrary* library, int32_t effectIndex);
@@ -68,6 +74,12 @@ int32_t FrGetEntityValueB();
 int32_t FrGetEntityValueC();
 void FrSetCreateModelHook(FrCreateModelFn fn);
 FrCreateModelFn FrGetCreateModelHook();
+void FrSetNewModelHolderHook(FrNewModelHolderFn fn);
+// The host's holder, else the library's own over a new model object; null when neither can be
+// made.
+FrModelHolder* FrNewModelHolder();
+void FrSetStartObjectHolderHook(FrStartObjectHolderFn fn);
+FrModelHolder* FrStartObjectHolder(int32_t startValue);
 void FrSetCreateEntityHook(FrCreateEntityFn fn);
 FrCreateEntityFn FrGetCreateEntityHook();
 void FrSetReleaseEntityHook(FrReleaseEntityFn fn);

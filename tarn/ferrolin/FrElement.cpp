@@ -119,13 +119,8 @@ void FrElement::setupModel(const FrSpawnInfo& spawn) {
     else if (FrCreateModelFn create = FrGetCreateModelHook())
         h = create(context && context->def ? context->def->word8 : 0,
                    entityBlock && entityBlock->def ? entityBlock->def->groupId : 0, def->elementId);
-    else {
-        h = new FrModelHolder();
-        if (h && !h->GetInstance()) {
-            delete h;
-            h = nullptr;
-        }
-    }
+    else
+        h = FrModelHolder::MakeOwn();
     block.kindObject = h;
     if (!h)
         return;

@@ -157,6 +157,22 @@ int FrModelHolder::DrawAtRecords(const FrModelDrawRecord* list, const float* col
     instance_->SetColour(saved);
     return drawn;
 }
+int FrModelHolder::DrawAtMatrices(const SvMatrix* matrices, int count) {
+    if (!instance_ || !matrices)
+        return 0;
+    int drawn = 0;
+    for (int i = 0; i < count; ++i)
+        drawn += instance_->DrawWithMatrix(&matrices[i]) != 0;
+    return drawn;
+}
+int FrModelHolder::SetResource(SvObject* resource, const SvMatrix*, float) {
+    if (!instance_ || !resource || std::memcmp(resource->tag, "HMDL", 4) != 0)
+        return 0;
+    return instance_->SetModel(static_cast<SvModel*>(resource));
+}
+int FrModelHolder::CallFunction(int32_t, int32_t) {
+    return 0;
+}
 void FrModelHolder::SetDrawOption(uint32_t word) {
     if (instance_)
         instance_->drawOption = word;

@@ -21,6 +21,7 @@ struct FrModelDrawRecord {
     const SvMatrix* matrix;
     float alpha;
     int32_t value;  // the draw value
+    int32_t valueB = 0;
 };
 
 class FrModelHolder : public FrAllocator {
@@ -28,6 +29,16 @@ class FrModelHolder : public FrAllocator {
     // Shares `instance` (null: makes its own).
     explicit FrModelHolder(SvModelObject* instance = nullptr);
     ~FrModelHolder() override;
+    // A holder of class T over a new model object of its own; null when either cannot be made.
+    template <class T = FrModelHolder>
+    static FrModelHolder* MakeOwn() {
+        T* h = new T();
+        if (h && !h->GetInstance()) {
+            delete h;
+            h = nullptr;
+        }
+        return h;
+    }
 
     SvModelObject* GetInstance() const { return instance_; }
     int OwnsInstance() const { return ownsInstance_; }
@@ -78,6 +89,13 @@ class FrModelHolder : public FrAllocator {
     // record's, its material colour multiplied by `colour` (r, g, b, a; null: white) with the
     // alpha times the record's. The number of draws queued.
     virtual int DrawAtRecords(const FrModelDrawRecord* list, const float* colour);
+    // Draws the model once at each of `count` matrices, under the environment's matrix. The
+    // number of draws queued.
+    virtual int DrawAtMatrices(const SvMatrix* matrices, int count);
+    // Hands the object a resource each update: a model ("HMDL") becomes its model. 1 when taken.
+    virtual int SetResource(SvObject* resource, const SvMatrix* m, float dt);
+    // A host operation of the object by two arguments; the library's own holder has none (0).
+    virtual int CallFunction(int32_t a, int32_t b);
     virtual int IsReady();
     virtual int SetNodeMark(int i, int on);
     // Stores `value` in word `k` (0, 1, 4 or 8) of the material block; the word it replaced.

@@ -4,6 +4,7 @@
 #include "tarn/ferrolin/FrNodeRegistry.h"
 #include "tarn/ferrolin/nodes/FrNodes.h"
 #include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/BmModelHolder.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/sv/node/EffectNode.h"
@@ -44,6 +45,7 @@ Task* EffectServer::Create(Task* parent, const char*, int32_t, int32_t) {
 EffectServer::EffectServer(Task* parent) : Task(parent) {
     SetTag(YqMakeTag("EFSV"));
     FrInitialize(BmGameHeapsGet(kBmHeapEffect));
+    FrSetNewModelHolderHook(&BmModelHolder::Create);
     registry_ = new FrNodeRegistry();
     FrSetRegistry(registry_);
     EffectNodeSetReport(&reportNodeError);

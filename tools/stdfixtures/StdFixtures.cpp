@@ -17,6 +17,7 @@
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
+#include "tools/stdfixtures/ScheduleFixtures.h"
 #include "tools/stdfixtures/ScoutPackFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StaffPackFixtures.h"
@@ -566,6 +567,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The training camp panel's pack and the schedule's and camps' message files.
     for (auto& [id, data] : campFiles()) {
+        files[id] = std::move(data);
+    }
+    // The schedule's calendar and month selector.
+    for (auto& [id, data] : scheduleFiles()) {
         files[id] = std::move(data);
     }
     // The month title card's pictures and titles.

@@ -37,19 +37,7 @@ bool ScheduleBookCamp(int32_t camp, int32_t month, int32_t week, int32_t half, i
         !sim_is_index(half, 2)) {
         return false;
     }
-    // The calendar answers 0 also when it leaves the steps as they were: the month's camps
-    // tell whether the camp now starts there.
-    MonthCamp before[2] = {};
-    const int32_t had = sim_month_camps(before, month);
-    if (CampStartingAt(before, had, week, half) != nullptr) {
-        return false;
-    }
     if (sim_book_camp(camp, month, week, half, home, away) != kSimBooked) {
-        return false;
-    }
-    MonthCamp after[2] = {};
-    const MonthCamp* booked = CampStartingAt(after, sim_month_camps(after, month), week, half);
-    if (booked == nullptr || booked->camp_id != camp) {
         return false;
     }
     MenuCtrl::AddFunds(kCampFundsCategory, -ScheduleCampCost(camp));

@@ -2,9 +2,12 @@
 
 #include "standard/sim/sim_month_view.h"
 #include "standard/sim/sim_range.h"
+#include "standard/sim/sim_season_steps.h"
+#include "standard/sim/sim_state.h"
 
 namespace {
 
+constexpr uint32_t kLeagueCupFlag = 0x400000u;
 constexpr int32_t kGaugeFirst = 236;
 constexpr int32_t kGaugeLevels = 9;
 constexpr int32_t kDigitFirst = 254;
@@ -37,7 +40,14 @@ ScheduleMonthView ScheduleMonthView::Load(int32_t month) {
     sim_month_fixtures(competitions, fixtures, month);
     for (int32_t s = 0; s < kSteps; ++s) {
         v.fixtureCompetition[s] = fixtures[s] != nullptr ? competitions[s] : 0;
+        const auto* step =
+            reinterpret_cast<const CalendarStep*>(sim_calendar_step(month, s / 2, s % 2));
+        v.markCompetition[s] = step->tournament;
+        for (const CalendarScheduleEntry& e : step->schedule) {
+            v.promotions[s] += e.item != 0 ? 1 : 0;
+        }
     }
+    v.leagueCupLocked = sim_month_flag_test(kLeagueCupFlag);
     MonthCamp camps[2] = {};
     const int32_t n = sim_month_camps(camps, month);
     for (int32_t k = 0; k < n && k < 2; ++k) {

@@ -23,7 +23,8 @@ struct ScheduleMonthView {
     int32_t promotions[kSteps] = {};          // promotion entries held
     bool leagueCupLocked = false;             // month flag bit 22: competition 6 matches stay
 
-    // The month of the season data (fixtures and camps; competition marks stay 0).
+    // The month of the season data: fixtures, camps, the competitions occupying steps, the
+    // promotion entries and the month flag.
     static ScheduleMonthView Load(int32_t month);
 };
 

@@ -171,7 +171,7 @@ TEST(SimBooking, ConflictsAndOffers) {
     CampFixture f;
     const int own = kSimOwnClubAlias;
     // A six-step camp from week 2, half 1 would run past the month.
-    sim_book_camp(kAbroadCamp, 3, 2, 1, own, 5);
+    EXPECT_EQ(sim_book_camp(kAbroadCamp, 3, 2, 1, own, 5), kSimBookingRefused);
     EXPECT_FALSE(sim_camp_is_booked(kAbroadCamp, 2, 1));
     EXPECT_EQ(f.step(3, 2, 1).camp, 0);
     EXPECT_EQ(f.step(3, 3, 1).competition, 0);
@@ -183,8 +183,15 @@ TEST(SimBooking, ConflictsAndOffers) {
     EXPECT_EQ(f.step(4, 2, 0).tournament, 14);
     EXPECT_TRUE(sim_entry_list_contains(14));
     EXPECT_EQ(sim_book_calendar_match(4, 1, 0, 20, own, 5), kSimBookingTournamentInWay);
-    sim_book_camp(kHomeCamp, 3, 0, 0, own, 6);
+    EXPECT_EQ(sim_book_camp(kHomeCamp, 4, 1, 0, own, 6), kSimBookingTournamentInWay);
+    EXPECT_EQ(sim_book_camp(kHomeCamp, 3, 0, 0, own, 6), kSimBooked);
     ASSERT_TRUE(sim_camp_is_booked(kHomeCamp, 0, 0));
+    // Over the booked camp, or a closed camp: refused, nothing changes.
+    EXPECT_EQ(sim_book_camp(kAbroadCamp, 3, 1, 0, own, 7), kSimBookingCampInWay);
+    f.s.own.camp.open_bits &= ~(1u << kAbroadCamp);
+    EXPECT_EQ(sim_book_camp(kAbroadCamp, 3, 2, 0, own, 7), kSimBookingRefused);
+    EXPECT_EQ(f.step(3, 2, 0).camp, 0);
+    f.s.own.camp.open_bits |= 1u << kAbroadCamp;
     EXPECT_EQ(f.step(3, 1, 1).competition, kSimCampMatchCompetition);
     EXPECT_EQ(sim_book_calendar_match(3, 0, 1, 20, own, 5), kSimBookingCampInWay);
     const int relation = f.s.own.club_bytes[7];

@@ -11,6 +11,20 @@ float FrSinDegrees(float degrees) {
     return std::sin(float(FrDegToUnits(degrees)) * kFrUnitsToRad);
 }
 
+void FrPlacementMatrix(SvMatrix* m, uint32_t r) {
+    SvMtxIdentity(m);
+    const SvVector t{FrCellFloat(r, 0), FrCellFloat(r, 1), FrCellFloat(r, 2), 1.0f};
+    SvMtxTranslate(m, m, &t);
+    SvMtxRotateZ(m, m, FrDegToUnits(FrCellFloat(r, 5)));
+    SvMtxRotateY(m, m, FrDegToUnits(FrCellFloat(r, 4)));
+    SvMtxRotateX(m, m, FrDegToUnits(FrCellFloat(r, 3)));
+    for (int row = 0; row < 3; ++row) {
+        const float k = FrCellFloat(r, 6 + row);
+        for (int col = 0; col < 4; ++col)
+            m->m[row][col] *= k;
+    }
+}
+
 FrRecordList FrRecordList::At(uint32_t address) {
     FrRecordList l;
     if (address == 0 || !guest::isValid(address, 8))

@@ -16,6 +16,10 @@ inline int32_t FrDegToUnits(float degrees) {
 // The sine of an angle in degrees taken at whole angle units.
 float FrSinDegrees(float degrees);
 
+// The placement of a record of cells 0-8 (position, rotation in degrees, scale): identity,
+// translated, turned about Z, then Y, then X, rows 0-2 scaled.
+void FrPlacementMatrix(SvMatrix* out, uint32_t record);
+
 // The words of a record of cells at a guest address, by value offset (4, 12, 20, ...).
 inline uint32_t FrRecWord(uint32_t record, int32_t offset) {
     return FrCellWord(record, (offset - 4) / 8);

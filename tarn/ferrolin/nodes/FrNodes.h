@@ -36,7 +36,8 @@ FrNodeFamily FrSurfaceNodeClasses();
 FrNodeFamily FrParticleNodeClasses();
 // Screen quads, ribbons and trails.
 FrNodeFamily FrGeometryNodeClasses();
-// Bone attachment, distance switch and end trigger.
+// Model parts and copies, bone attachment, distance switch, end trigger, model links and the
+// shadow pass.
 FrNodeFamily FrModelNodeClasses();
 // Timed events.
 FrNodeFamily FrEventNodeClasses();

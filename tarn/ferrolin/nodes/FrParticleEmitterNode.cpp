@@ -267,21 +267,8 @@ int32_t FrParticleEmitterNode::OnStart(SvMatrix*, float) {
     const float aspect = FrCellFloat(params, kAspect);
     if (aspect != 1.0f)
         FrParticleSystemSetAspect(system, aspect);
-    for (int32_t i = 0; i < instanceCount; ++i) {
-        const uint32_t r = instances.Record(uint32_t(i));
-        SvMatrix& m = instanceMatrices[i];
-        SvMtxIdentity(&m);
-        const SvVector t{FrCellFloat(r, 0), FrCellFloat(r, 1), FrCellFloat(r, 2), 1.0f};
-        SvMtxTranslate(&m, &m, &t);
-        SvMtxRotateZ(&m, &m, FrDegToUnits(FrCellFloat(r, 5)));
-        SvMtxRotateY(&m, &m, FrDegToUnits(FrCellFloat(r, 4)));
-        SvMtxRotateX(&m, &m, FrDegToUnits(FrCellFloat(r, 3)));
-        for (int row = 0; row < 3; ++row) {
-            const float k = FrCellFloat(r, 6 + row);
-            for (int col = 0; col < 4; ++col)
-                m.m[row][col] *= k;
-        }
-    }
+    for (int32_t i = 0; i < instanceCount; ++i)
+        FrPlacementMatrix(&instanceMatrices[i], instances.Record(uint32_t(i)));
     return 1;
 }
 

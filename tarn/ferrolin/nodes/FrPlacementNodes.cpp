@@ -141,18 +141,7 @@ void FrRandomPlacementNode::pick() {
             break;
     }
     picked = int32_t(k);
-    const uint32_t r = records.Record(k);
-    SvMtxIdentity(&placement);
-    const SvVector at = vec(FrRecFloat(r, 4), FrRecFloat(r, 12), FrRecFloat(r, 20));
-    SvMtxTranslate(&placement, &placement, &at);
-    SvMtxRotateZ(&placement, &placement, FrDegToUnits(FrRecFloat(r, 44)));
-    SvMtxRotateY(&placement, &placement, FrDegToUnits(FrRecFloat(r, 36)));
-    SvMtxRotateX(&placement, &placement, FrDegToUnits(FrRecFloat(r, 28)));
-    for (int row = 0; row < 3; ++row) {
-        const float s = FrRecFloat(r, 52 + 8 * row);
-        for (int c = 0; c < 4; ++c)
-            placement.m[row][c] *= s;
-    }
+    FrPlacementMatrix(&placement, records.Record(k));
 }
 
 int32_t FrRandomPlacementNode::OnStart(SvMatrix*, float) {

@@ -917,7 +917,7 @@ int32_t FrModelParticleNode::OnDraw(const SvMatrix*, float) {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 4; ++c)
                 m.m[r][c] *= s[r];
-        p.record = {mark, nullptr, &p.matrix, p.alpha, value};
+        p.record = {mark, nullptr, &p.matrix, p.alpha, value, 0};
         *tail = &p.record;
         tail = &p.record.next;
         ++drawnCount;

@@ -11,6 +11,7 @@
 #include "tarn/ferrolin/FrNode.h"
 #include "tarn/ferrolin/FrNodeRegistry.h"
 #include "tarn/ferrolin/nodes/FrNodes.h"
+#include "tarn/framework/BmModelHolder.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/CollisionFixture.h"
 #include "tarn/yq/YqTag.h"
@@ -94,6 +95,14 @@ TEST_F(EffectServerTest, InstallsItsRegistryWithTheBuiltClasses) {
     c->destroy(n);
     EXPECT_EQ(FrGetLiveCount(FrLive::Node), 0);
     FrFree(storage);
+
+    // Nodes that draw a model again get the game's holder over a model object of its own.
+    FrModelHolder* h = FrNewModelHolder();
+    EXPECT_NE(dynamic_cast<BmModelHolder*>(h), nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_NE(h->GetInstance(), nullptr);
+    EXPECT_EQ(h->OwnsInstance(), 1);
+    delete h;
 
     // The frame factor of phase 1.
     KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);

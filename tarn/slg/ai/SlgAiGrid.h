@@ -16,6 +16,8 @@ struct SlgAiGridCell {
     uint8_t walkable = 1;
     uint8_t blocksSight = 0;
     float height = 0.0f;
+    // The ground kind under the cell (-1 none); picks the dust of vehicles.
+    int32_t groundCode = -1;
     // The unit standing in the cell (-1 none).
     int32_t unitMark = -1;
 };

@@ -10,7 +10,7 @@ SlgCharacterUnit::SlgCharacterUnit(Task* parent, BmMember* m)
 }
 
 SlgVehicleUnit::SlgVehicleUnit(Task* parent, BmMember* m, int32_t vehicleClass)
-    : SlgVehicle(parent, m),
+    : SlgTurretVehicle(parent, m),
       vehicleLink(this, m ? m->GetVehicleId() : -1, 0),
       vehicleClass_(vehicleClass) {
     SetTag(YqMakeTag("SEVE"));

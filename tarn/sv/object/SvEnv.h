@@ -130,6 +130,12 @@ class SvEnv : public SvObject {
     static int DeclareVolume(SvEnv* env, int argument);
     static int DeclareVolumeEnd(SvEnv* env);
     static uint32_t GetVolumeCode(SvEnv* env, uint32_t sortWord);
+    // A stencil shadow pass on the current layer (the sort word), recorded like a volume: kind 1
+    // with a fill of `colour` (four floats), or 2 without, plus 256 or 512 under render flag 21
+    // or 22. 1, or 0 when the env, a volume slot or the pass cannot be had. Defined by the shadow
+    // pass module (tarn/sv/shadow), which its callers link.
+    static int RequestShadowPass(SvEnv* env, const float* colour);
+    static int RequestShadowPassNoFill(SvEnv* env);
 
     void FrameReset();
     // Queues nothing; draws the entries whose layer mask shares a bit with `layerMask`.

@@ -65,7 +65,34 @@ int endStep(SvDrawEntry* e, SvEnv*, int) {
     return 1;
 }
 
+// The kind code of a request (1 with a fill, 2 without) under the env's volume switches.
+int request(SvEnv* env, uint32_t kind, const float* colour) {
+    if (!env || !env->attr)
+        return 0;
+    const uint32_t f = env->attr->flags;
+    kind += (f & (1u << 22)) ? 512u : (f & (1u << 21)) ? 256u : 0u;
+    SvVolumeSlot* slot = nullptr;
+    for (SvVolumeSlot& v : env->volumes)
+        if (!(v.code & 0x80000000u)) {
+            slot = &v;
+            break;
+        }
+    const uint32_t layer = env->attr->sortWord;
+    if (!slot || !SvEnvAddShadowPass(env, layer, kind, 0, colour))
+        return 0;
+    *slot = {kind | 0x80000000u, layer};
+    return 1;
+}
+
 }  // namespace
+
+int SvEnv::RequestShadowPass(SvEnv* env, const float* colour) {
+    return request(env, 1, colour);
+}
+
+int SvEnv::RequestShadowPassNoFill(SvEnv* env) {
+    return request(env, 2, nullptr);
+}
 
 int SvEnvAddShadowPass(SvEnv* env, uint32_t layer, uint32_t kind, uint32_t group,
                        const float* colour) {

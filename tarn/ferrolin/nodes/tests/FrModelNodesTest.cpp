@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "tarn/ferrolin/nodes/FrEventNodes.h"
 #include "tarn/ferrolin/nodes/FrModelNodes.h"
 #include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
+#include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
+#include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/shadow/SvShadowPass.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/EffectDataBuilder.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
@@ -11,6 +17,50 @@
 namespace {
 
 using namespace tarnfix;
+
+// A holder over a model object of its own that records what the part, link and select nodes
+// ask of it.
+struct ProbeHolder : FrModelHolder {
+    static inline int live = 0;
+    static inline std::vector<ProbeHolder*> made;
+    ProbeHolder() {
+        ++live;
+        made.push_back(this);
+    }
+    ~ProbeHolder() override {
+        --live;
+        made.erase(std::find(made.begin(), made.end(), this));
+    }
+    int DrawAtRecords(const FrModelDrawRecord* list, const float*) override {
+        for (const FrModelDrawRecord* r = list; r; r = r->next)
+            records.push_back(*r);
+        return int(records.size());
+    }
+    int DrawAtMatrices(const SvMatrix* m, int count) override {
+        matrices.assign(m, m + count);
+        return count;
+    }
+    int CallFunction(int32_t a, int32_t b) override {
+        calls.push_back({a, b});
+        return 1;
+    }
+    // Node i sits 10 i up.
+    int CopyNodeMatrix(SvMatrix* out, int i) override {
+        SvMtxIdentity(out);
+        out->m[3][1] = 10.0f * float(i);
+        return 1;
+    }
+    std::vector<FrModelDrawRecord> records;
+    std::vector<SvMatrix> matrices;
+    std::vector<std::pair<int32_t, int32_t>> calls;
+};
+
+FrModelHolder* makeProbe(int32_t, int32_t, int32_t) {
+    return FrModelHolder::MakeOwn<ProbeHolder>();
+}
+FrModelHolder* newProbe() {
+    return FrModelHolder::MakeOwn<ProbeHolder>();
+}
 
 LodSpec chain(int n) {
     LodSpec l;
@@ -181,6 +231,261 @@ TEST_F(FrModelNodesTest, EndTriggerRaisesTheEndRequestOnce) {
     EXPECT_TRUE(e->block.flags & 0x4);
     EXPECT_TRUE(n->flags & kFrFinished);
     EXPECT_EQ(n->done, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A part record: position, rotation (degrees), scale, value A, flag, value B.
+std::vector<uint32_t> part(float x, float y, float z, float rz, float sx, int32_t a, int32_t flag,
+                           int32_t b) {
+    return {cellFloat(x),    cellFloat(y),  cellFloat(z),   cellFloat(0.0f),
+            cellFloat(0.0f), cellFloat(rz), cellFloat(sx),  cellFloat(1.0f),
+            cellFloat(1.0f), uint32_t(a),   uint32_t(flag), uint32_t(b)};
+}
+
+TEST_F(FrModelNodesTest, PartsDrawTheElementsModelAtEveryPlacement) {
+    FrSetCreateModelHook(&makeProbe);
+    FrSetNewModelHolderHook(&newProbe);
+    FrElement* e = element(0);
+    auto* source = static_cast<ProbeHolder*>(e->ModelHolder());
+    ASSERT_NE(source, nullptr);
+    const uint32_t parts = keys({part(1, 2, 3, 90, 2, 7, 1, 8), part(0, 0, -4, 0, 1, 9, 0, 10)});
+    auto* n = node<FrModelPartsNode>(e, {parts});
+    n->OnStart(nullptr, 0.0f);
+    ASSERT_FALSE(n->flags & kFrBroken);
+    auto* own = static_cast<ProbeHolder*>(n->holder);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, source);
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    n->OnUpdateCommon(&m, 1.0f);
+    EXPECT_EQ(own->GetModel(), source->GetModel());
+    EXPECT_NE(own->GetModel(), nullptr);
+    n->OnDrawCommon(&m, 1.0f);
+    ASSERT_EQ(own->records.size(), 2u);
+    const FrModelDrawRecord& r0 = own->records[0];
+    EXPECT_EQ(r0.flags, 0x80000000u);
+    EXPECT_EQ(r0.value, 7);
+    EXPECT_EQ(r0.valueB, 8);
+    EXPECT_FLOAT_EQ(r0.alpha, 1.0f);
+    // Turned a quarter about Z, then row 0 scaled by 2; the translation stays.
+    EXPECT_NEAR(r0.matrix->m[0][1], 2.0f, 1e-4f);
+    EXPECT_NEAR(r0.matrix->m[1][0], -1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(r0.matrix->m[3][0], 1.0f);
+    EXPECT_FLOAT_EQ(r0.matrix->m[3][2], 3.0f);
+    EXPECT_EQ(own->records[1].flags, 0u);
+    EXPECT_EQ(own->records[1].value, 9);
+    EXPECT_FLOAT_EQ(own->records[1].matrix->m[3][2], -4.0f);
+    // After the window the parts go and the node is finished.
+    const int live = ProbeHolder::live;
+    n->OnUpdateAfterEnd(&m, 1.0f);
+    EXPECT_TRUE(n->flags & kFrFinished);
+    EXPECT_EQ(n->holder, nullptr);
+    EXPECT_EQ(ProbeHolder::live, live - 1);
+
+    // Copies draw at the matrices and run.
+    auto* c = node<FrModelCopiesNode>(e, {parts});
+    c->OnStart(nullptr, 0.0f);
+    EXPECT_TRUE(c->flags & FrNode::kRunning);
+    EXPECT_EQ(c->records, nullptr);
+    c->OnDrawCommon(&m, 1.0f);
+    auto* copies = static_cast<ProbeHolder*>(c->holder);
+    ASSERT_EQ(copies->matrices.size(), 2u);
+    EXPECT_FLOAT_EQ(copies->matrices[1].m[3][2], -4.0f);
+    EXPECT_TRUE(copies->records.empty());
+
+    // An empty list breaks the node; without a model object nothing is made.
+    auto* empty = node<FrModelPartsNode>(e, {keys({})});
+    empty->OnStart(nullptr, 0.0f);
+    EXPECT_TRUE(empty->flags & kFrBroken);
+    EXPECT_EQ(empty->holder, nullptr);
+    FrResetHooks();
+}
+
+TEST_F(FrModelNodesTest, TheLibrarysHolderDrawsOncePerMatrix) {
+    FrModelHolder* h = FrNewModelHolder();  // no host hook: the library's own
+    ASSERT_NE(h, nullptr);
+    h->SetModel(static_cast<SvModel*>(library_->GetResource(1)));
+    SvMatrix at[3];
+    for (SvMatrix& m : at)
+        SvMtxIdentity(&m);
+    const int before = env_->entryCount;
+    SvBeginFrame();
+    EXPECT_EQ(h->DrawAtMatrices(at, 3), 3);
+    EXPECT_EQ(env_->entryCount - before, 3);
+    EXPECT_EQ(h->DrawAtMatrices(nullptr, 3), 0);
+    SvEndFrame();
+    SvFinishFrame();
+    delete h;
+}
+
+TEST_F(FrModelNodesTest, ModelCallsComeOnceAndAttachmentsFollowTheNode) {
+    FrSetCreateModelHook(&makeProbe);
+    FrElement* e = element(0);
+    auto* h = static_cast<ProbeHolder*>(e->ModelHolder());
+    // Target 0 at time 2, by local time.
+    auto* call = node<FrModelCallNode>(e, {cellFloat(2.0f), 5, 6, 0, 0});
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    for (int i = 0; i < 5; ++i)
+        step(call, &m, 1.0f);
+    ASSERT_EQ(h->calls.size(), 1u);
+    EXPECT_EQ(h->calls[0], std::make_pair(5, 6));
+    // Target 1 is the holder the start value names, once there is one.
+    static ProbeHolder* named = nullptr;
+    FrSetStartObjectHolderHook(
+        [](int32_t v) -> FrModelHolder* { return v == 42 ? named : nullptr; });
+    context_.startValue = 42;
+    auto* byStart = node<FrModelCallNode>(e, {cellFloat(0.0f), 1, 2, 0, 1});
+    step(byStart, &m, 1.0f);
+    named = h;
+    step(byStart, &m, 1.0f);
+    step(byStart, &m, 1.0f);
+    EXPECT_EQ(h->calls.size(), 2u);
+    // Other targets call nothing.
+    auto* none = node<FrModelCallNode>(e, {cellFloat(0.0f), 1, 2, 0, 3});
+    step(none, &m, 1.0f);
+    EXPECT_EQ(h->calls.size(), 2u);
+
+    // Attachment: node 2 of the element's model, then the element matrix.
+    auto* attach = node<FrModelAttachNode>(e, {0, 2});
+    m.m[3][0] = 4.0f;
+    step(attach, &m, 1.0f);
+    EXPECT_FLOAT_EQ(m.m[3][0], 4.0f);
+    EXPECT_FLOAT_EQ(m.m[3][1], 20.0f);
+    // The entity's model is not there: nothing moves.
+    auto* onEntity = node<FrModelAttachNode>(e, {1, 2});
+    SvMtxIdentity(&m);
+    step(onEntity, &m, 1.0f);
+    EXPECT_FLOAT_EQ(m.m[3][1], 0.0f);
+    FrResetHooks();
+}
+
+TEST_F(FrModelNodesTest, ResourceSelectionStaysInsideTheList) {
+    FrElement* e = element(0);
+    FrModelHolder* h = e->ModelHolder();
+    ASSERT_NE(h, nullptr);
+    // The element's model list has two entries: index 2 is past it.
+    auto* past = node<FrResourceSelectNode>(e, {2});
+    past->OnStart(nullptr, 0.0f);
+    EXPECT_TRUE(past->flags & kFrBroken);
+    auto* n = node<FrResourceSelectNode>(e, {1});
+    n->OnStart(nullptr, 0.0f);
+    ASSERT_FALSE(n->flags & kFrBroken);
+    EXPECT_EQ(n->count, 2);
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    n->OnUpdate(&m, 1.0f);
+    EXPECT_EQ(static_cast<SvObject*>(h->GetModel()), library_->GetResource(1));
+    struct Case {
+        int32_t command, index;
+    };
+    for (const Case& c : {Case{-1, 0}, Case{1, 1}, Case{2, 0}, Case{7, 0}}) {
+        n->Command(c.command, 0);
+        EXPECT_EQ(n->index, c.index) << c.command;
+        n->OnUpdate(&m, 1.0f);
+        EXPECT_EQ(static_cast<SvObject*>(h->GetModel()), library_->GetResource(c.index));
+    }
+}
+
+TEST_F(FrModelNodesTest, ShadowPassesTakeTheClampedSecondColour) {
+    FrElement* e = element(0);
+    const float second[4] = {2.0f, -1.0f, 0.5f, 1.0f};
+    std::copy(second, second + 4, e->block.colour2);
+    struct Case {
+        int32_t mode;
+        int entries;
+        uint32_t kind;
+    };
+    for (const Case& c : {Case{0, 3, 1}, Case{1, 3, 2}, Case{5, 0, 0}}) {
+        auto* n = node<FrShadowPassNode>(e, {uint32_t(c.mode)});
+        EXPECT_TRUE(n->state & FrNode::kDrawable);
+        SvBeginFrame();
+        const int before = env_->entryCount;
+        n->OnDraw(nullptr, 0.0f);
+        ASSERT_EQ(env_->entryCount - before, c.entries) << c.mode;
+        if (c.entries) {
+            const auto* r = static_cast<const SvShadowPassRecord*>(env_->entries[before].data);
+            EXPECT_EQ(r->kind, c.kind);
+            const float want[4] = {1.0f, 0.0f, 0.5f, 1.0f};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_FLOAT_EQ(r->colour[i], c.mode == 0 ? want[i] : 0.0f) << i;
+        }
+        SvEndFrame();
+        SvFinishFrame();
+    }
+}
+
+// Target 2 is the entity's model: none until its model element starts, then one call.
+class FrModelCallEffectTest : public FrNodeRig {};
+
+TEST_F(FrModelCallEffectTest, TheEntitysModelIsCalledOnceItAppears) {
+    use({618});
+    FrSetCreateModelHook(&makeProbe);
+    FxElement model;
+    model.kind = 0;
+    model.start = 3.0f;
+    FxElement caller;
+    caller.layers = {
+        {0, 0, {fxNode(618, {fxFloat(0.0f), fxInt(4), fxInt(9), fxInt(0), fxInt(2)})}}};
+    FxEntity en;
+    en.elements = {model, caller};
+    FxEffect fx;
+    fx.entities = {en};
+    const Bytes b = buildNativeData({fx});
+    library_ = new FrLibrary(place(b), uint32_t(b.size()));
+    instance_ = new FrEffectInstance(1.0f);
+    ASSERT_EQ(instance_->Start(library_, 0, 0, nullptr), 1);
+    ProbeHolder* seen = nullptr;
+    for (int i = 0; i < 8; ++i) {
+        update();
+        FrEntity* entity = instance_->Slot(0);
+        seen = entity ? static_cast<ProbeHolder*>(entity->Model()) : nullptr;
+        if (i < 3) {
+            EXPECT_EQ(seen, nullptr) << i;
+        }
+    }
+    ASSERT_NE(seen, nullptr);
+    ASSERT_EQ(seen->calls.size(), 1u);
+    EXPECT_EQ(seen->calls[0], std::make_pair(4, 9));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrModelNodesTest, BlendsBindTheMotionListAndFadeTheirWeights) {
+    FrElement* e = element(0);
+    FrModelHolder* h = e->ModelHolder();
+    SvModelObject* o = h->GetInstance();
+    auto* motion = static_cast<SvMotion*>(library_->GetResource(2));
+    // The one-node model does not fit the three-node motion: nothing is bound.
+    auto* fixed = node<FrMotionBlendNode>(e, {keys({{0, cellFloat(0.25f)}, {5, cellFloat(1)}})});
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    step(fixed, &m, 1.0f);
+    EXPECT_EQ(o->blendSlotMotion[0], nullptr);
+    EXPECT_TRUE(reports_.hasObject(3, 100));
+    h->SetModel(static_cast<SvModel*>(library_->GetResource(1)));
+    step(fixed, &m, 1.0f);
+    EXPECT_EQ(o->blendSlotMotion[0], motion);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[0], 0.25f);
+    EXPECT_EQ(o->blendSlotMotion[1], nullptr);  // entry 1 is past the motion list
+    // A fade of 2 from 0.2 to 0.6: the mean half way, then the end value for good.
+    auto* fade = node<FrMotionBlendFadeNode>(
+        e, {cellFloat(2.0f), keys({{0, cellFloat(0.2f), cellFloat(0.6f)}})});
+    step(fade, &m, 1.0f);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[0], 0.4f);
+    EXPECT_FALSE(fade->flags & kFrFinished);
+    step(fade, &m, 1.0f);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[0], 0.6f);
+    EXPECT_TRUE(fade->flags & kFrFinished);
+    // Finished: the node no longer touches the weight.
+    o->SetBlendWeight(0, 0.0f);
+    step(fade, &m, 1.0f);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[0], 0.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
+#include "tarn/slg/unit/SlgTurretVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
 
 namespace {
@@ -169,8 +170,10 @@ void SlgTrajectoryManager::GetMuzzlePosition(SlgUnit* unit, SvVector* out, int u
     if (unit->IsVehicle()) {
         // Muzzle B (the second muzzle) for the mounted types and explosives.
         const int useB = useExplosiveSlot || type == 42 || type == 43 || type == 44;
+        const SlgVehicle* vehicle = dynamic_cast<const SlgVehicle*>(unit);
         SvVector origin;
-        SvMtxGetTranslation(&origin, &unit->muzzleMatrix[useB ? 1 : 0]);
+        SvMtxGetTranslation(&origin, vehicle ? (useB ? &vehicle->matrixB : &vehicle->matrixA)
+                                             : &unit->muzzleMatrix[useB ? 1 : 0]);
         origin.w = 1.0f;
         SvMtxTransformPoint(out, world, &origin);
         return;
@@ -193,15 +196,21 @@ int SlgTrajectoryManager::GetAimMuzzle(SlgUnit* unit, int32_t yaw, int32_t pitch
     SvVector local = {0.0f, 0.0f, 0.0f, 1.0f};
     const SvVector* pos = unit->GetPositionRef();
     if (unit->IsVehicle()) {
-        // The turret's muzzle for the aim: the body's muzzle turned by yaw and pitch.
+        // The turret posed at (yaw, pitch); a vehicle without a turret turns its first muzzle.
         SvMatrix turret;
-        SvMtxIdentity(&turret);
-        SvMtxRotateX(&turret, &turret, pitch);
-        SvMtxRotateY(&turret, &turret, yaw);
         SvVector origin;
-        SvMtxGetTranslation(&origin, &unit->muzzleMatrix[0]);
-        origin.w = 1.0f;
-        SvMtxTransformPoint(&local, &turret, &origin);
+        if (auto* t = dynamic_cast<SlgTurretVehicle*>(unit)) {
+            t->GetTurretMatrix(yaw, pitch, &turret);
+            SvMtxGetTranslation(&local, &turret);
+        } else {
+            SvMtxIdentity(&turret);
+            SvMtxRotateX(&turret, &turret, pitch);
+            SvMtxRotateY(&turret, &turret, yaw);
+            SvMtxGetTranslation(&origin, &unit->muzzleMatrix[0]);
+            origin.w = 1.0f;
+            SvMtxTransformPoint(&local, &turret, &origin);
+        }
+        local.w = 1.0f;
         SvMtxTransformPoint(out, unit->GetMatrix(), &local);
     } else {
         if (!GetCharacterMuzzleOffset(this, unit, &local))

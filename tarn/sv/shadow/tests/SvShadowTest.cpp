@@ -132,6 +132,49 @@ TEST_F(SvShadowTest, APassNeedsThreeEntriesAndFrameWork) {
     delete env;
 }
 
+TEST_F(SvShadowTest, RequestsTakeTheCurrentLayerAndTheVolumeSwitches) {
+    struct Case {
+        uint32_t flags;  // render attribute flags
+        bool fill;
+        uint32_t kind;
+    };
+    const Case cases[] = {
+        {0, true, 1},  {1u << 21, true, 257},  {1u << 22, true, 513},
+        {0, false, 2}, {1u << 21, false, 258}, {3u << 21, false, 514},
+    };
+    for (const Case& c : cases) {
+        auto* env = new SvEnv(8);
+        SvBeginFrame();
+        env->attr->flags = c.flags;
+        env->attr->sortWord = 5;
+        const float colour[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+        EXPECT_EQ(
+            c.fill ? SvEnv::RequestShadowPass(env, colour) : SvEnv::RequestShadowPassNoFill(env),
+            1);
+        ASSERT_EQ(env->entryCount, 3);
+        for (int i = 0; i < 3; ++i) {
+            const auto* r = static_cast<const SvShadowPassRecord*>(env->entries[i].data);
+            EXPECT_EQ(r->kind, c.kind) << c.flags;
+            EXPECT_EQ(r->layer, 5u);
+            EXPECT_FLOAT_EQ(r->colour[2], c.fill ? 0.75f : 0.0f);
+        }
+        EXPECT_EQ(SvEnv::GetVolumeCode(env, 5), c.kind);
+        SvEndFrame();
+        SvFinishFrame();
+        delete env;
+    }
+    // Eight passes fill the volume slots; a ninth is refused.
+    auto* env = new SvEnv(32);
+    SvBeginFrame();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(SvEnv::RequestShadowPassNoFill(env), 1);
+    EXPECT_EQ(SvEnv::RequestShadowPassNoFill(env), 0);
+    EXPECT_EQ(SvEnv::RequestShadowPass(nullptr, nullptr), 0);
+    SvEndFrame();
+    SvFinishFrame();
+    delete env;
+}
+
 TEST_F(SvShadowTest, ShadowObjectsNeedAShapeChunk) {
     struct Case {
         Chunk chunk;

@@ -1,0 +1,5 @@
+#include "tarn/framework/BmModelHolder.h"
+
+FrModelHolder* BmModelHolder::Create() {
+    return MakeOwn<BmModelHolder>();
+}
