@@ -189,7 +189,6 @@ TEST_F(SlgInterceptCameraTest, CommandSixEndsInSelectUnit) {
             frame();
             ++frames[k];
         }
-        EXPECT_TRUE(ran(s, 6) || battle_->GetCurrentNumber() == 2);
         EXPECT_EQ(battle_->GetCurrentNumber(), 2) << settings[k];
     }
     // Setting word 0 skips the overview camera work.
