@@ -238,7 +238,7 @@ TEST_F(GeTrianglePaths, SameBytesAsTheGeneralPathForEveryFormatAndFunction) {
 // the texture's top and bottom edges (wrapping or clamped, both filters), in the middle,
 // turned, with a new CLUT before most draws and new texels after a flush, white or coloured,
 // with or without the texture's alpha and blending; the same bytes as the general path, which
-// decodes every row.
+// decodes every row, with the sixteen-, eight- and four-lane row kernels.
 TEST_F(GeTrianglePaths, ThroughClutSpritesReadTheRowsTheyNeed) {
     struct V {
         float u, v;
@@ -308,12 +308,14 @@ TEST_F(GeTrianglePaths, ThroughClutSpritesReadTheRowsTheyNeed) {
     };
     for (uint32_t seed : {5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);
-        ge::setRasterFastPaths(true);
-        const std::vector<uint8_t> fast = render(seed);
         ge::setRasterFastPaths(false);
         const std::vector<uint8_t> general = render(seed);
         ge::setRasterFastPaths(true);
-        EXPECT_TRUE(fast == general);
+        for (int lanes : {16, 8, 4}) {
+            ge::setRasterVectorLanes(lanes);
+            EXPECT_TRUE(render(seed) == general) << "lanes " << lanes;
+        }
+        ge::setRasterVectorLanes(16);
     }
 }
 
