@@ -224,44 +224,45 @@ void IfPartsModelSprite::Draw(const SvVector* colour, float alpha) {
 // ---- IfPartsTalkItem ----
 
 namespace {
-IfTalkItemHooks g_talkItemHooks = {};
+const IfTalkItemHooks* g_talkItemHooks = nullptr;
 }
 
 void IfPartsTalkItem::SetHooks(const IfTalkItemHooks* hooks) {
-    g_talkItemHooks = hooks ? *hooks : IfTalkItemHooks{};
+    g_talkItemHooks = hooks;
 }
 
 IfPartsTalkItem::IfPartsTalkItem(int16_t id, IfProduct* owner, SvSprite* sprite,
                                  SvTextureSurface* texture)
     : IfPartsSpriteBase(id, owner, sprite, texture) {
-    if (g_talkItemHooks.create && g_talkItemHooks.destroy)
-        item_ = g_talkItemHooks.create();
+    const IfTalkItemHooks* h = g_talkItemHooks;
+    if (h && h->create && h->destroy && h->load && h->setColour && h->draw)
+        item_ = h->create();
+    if (item_)
+        hooks_ = h;
 }
 
 IfPartsTalkItem::~IfPartsTalkItem() {
-    if (item_ && g_talkItemHooks.destroy)
-        g_talkItemHooks.destroy(item_);
+    if (item_)
+        hooks_->destroy(item_);
 }
 
 int IfPartsTalkItem::LoadItem(uint64_t resource) {
-    if (!item_ || !g_talkItemHooks.load)
+    if (!item_)
         return 0;
-    return g_talkItemHooks.load(item_, resource) ? 1 : 0;
+    return hooks_->load(item_, resource) ? 1 : 0;
 }
 
 void IfPartsTalkItem::Draw(const SvVector* colour, float alpha) {
     IfParts::Draw(colour, alpha);
-    if (!item_ || !g_talkItemHooks.draw)
+    if (!item_)
         return;
     const float a = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
-    if (g_talkItemHooks.setColour)
-        g_talkItemHooks.setColour(item_,
-                                  (GetColour() & 0x00FFFFFFu) | (uint32_t(a * 255.0f) << 24));
+    hooks_->setColour(item_, (GetColour() & 0x00FFFFFFu) | (uint32_t(a * 255.0f) << 24));
     SvMatrix m;
     worldMatrix(&m);
     SvMatrix scaled;
     scaleFirst(m, scale_, &scaled);
-    g_talkItemHooks.draw(item_, IfManager::IsSlgActive() ? 1 : 0, &scaled);
+    hooks_->draw(item_, IfManager::IsSlgActive() ? 1 : 0, &scaled);
 }
 
 // ---- IfPartsRect ----

@@ -104,7 +104,8 @@ class IfPartsModelSprite : public IfPartsSprite {
 };
 
 // The talk system's raw picture that a talk item part owns. The folder that can make one
-// installs these; until then a talk item part has no item and draws nothing.
+// installs these (a table that lives as long as the program); until then a talk item part has
+// no item and draws nothing. A part keeps the table it was made with.
 struct IfTalkItemHooks {
     void* (*create)();
     void (*destroy)(void* item);
@@ -133,6 +134,7 @@ class IfPartsTalkItem : public IfPartsSpriteBase {
 
   private:
     void* item_ = nullptr;
+    const IfTalkItemHooks* hooks_ = nullptr;
     SvVector scale_{1.0f, 1.0f, 1.0f, 1.0f};
 };
 

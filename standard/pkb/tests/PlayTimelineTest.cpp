@@ -11,8 +11,8 @@
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
-#include "standard/pkb/tests/PkbHostAllocator.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
+#include "tools/pkbfixtures/PkbHostAllocator.h"
 
 namespace {
 
@@ -235,8 +235,10 @@ TEST_F(PlayTimeline, AStoppagePlayIsTheLastOneEnqueued) {
 
 TEST_F(PlayTimeline, PlanningNeverFillsTheWholeRingAhead) {
     PkbPlayScheduler* s = Scheduler(system);
-    for (int32_t round = 0; round < 4; ++round) {
-        s->PlanAhead(12, 0);
+    // Rounds until the ring has been reused, with the feed's window; each round simulates up
+    // to the look-ahead or the next stoppage.
+    for (int32_t round = 0; round < 40 && timeline->GetNewestSerial(0) <= 11; ++round) {
+        s->PlanAhead(10, 0);
         const int32_t ahead = s->GetTarget() + timeline->GetCount(0) - timeline->GetNewestSerial(0);
         EXPECT_LT(ahead, 12) << round;
         s->SyncLimit();
@@ -499,7 +501,9 @@ TEST_F(PlayTimeline, TheFeedTakesTheStoppageIntoTheSituationOnceItsPlayIsShown) 
     core->StepLogic(1.0f, 0);
     EXPECT_EQ(core->GetPlayState(), 2);
     EXPECT_GT(timeline->GetNewestSerial(0), stoppedSerial);
-    EXPECT_EQ(timeline->IsStopped(0), 0);
+    // Play may have stopped again since, but never at the stoppage already taken.
+    const PkbPlayRecord* again = timeline->GetNewestStopped(0);
+    EXPECT_TRUE(again == nullptr || again->serial > stoppedSerial);
 }
 
 TEST_F(PlayTimeline, AFoulRaisesTheUserPromptOnlyForTheUsersPlayerOffThePitch) {

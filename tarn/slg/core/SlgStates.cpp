@@ -193,7 +193,7 @@ void SlgSysStatePassing::Run() {
     Name::Name(Task* parent, KdMessageRecord*) : SlgSysStatePassing(parent, number, text, next) {}
 SLG_PASSING_BODY(SlgSysStateStartUnitAction, 5, "START_UNIT_ACTION", kSlgStateMove)
 SLG_PASSING_BODY(SlgSysStateMove, 8, "MOVE", kSlgStateEndUnitAction)
-SLG_PASSING_BODY(SlgSysStateAttack, 9, "ATTACK", 0)
+SLG_PASSING_BODY(SlgSysStateAttackPassing, 9, "ATTACK", 0)
 SLG_PASSING_BODY(SlgSysStateOccupy, 10, "OCCUPY", 0)
 SLG_PASSING_BODY(SlgSysStateClimbLadder, 11, "CLIMB_LADDER", 0)
 SLG_PASSING_BODY(SlgSysStateRepair, 12, "REPAIR", 0)

@@ -151,7 +151,7 @@ class SlgSysStatePassing : public SlgSysStateSimple {
     }
 SLG_PASSING_STATE(SlgSysStateStartUnitAction);
 SLG_PASSING_STATE(SlgSysStateMove);
-SLG_PASSING_STATE(SlgSysStateAttack);
+SLG_PASSING_STATE(SlgSysStateAttackPassing);
 SLG_PASSING_STATE(SlgSysStateOccupy);
 SLG_PASSING_STATE(SlgSysStateClimbLadder);
 SLG_PASSING_STATE(SlgSysStateRepair);

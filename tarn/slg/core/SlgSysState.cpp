@@ -59,7 +59,7 @@ const SlgSysStateRow kSlgSysStateTable[kSlgSysStateRows] = {
     {6, "END_UNIT_ACTION", &create<SlgSysStateEndUnitAction>},
     {8, "MOVE", &create<SlgSysStateMove>},
     {7, "END_BATTLE", &create<SlgSysStateEndBattle>},
-    {9, "ATTACK", &create<SlgSysStateAttack>},
+    {9, "ATTACK", &create<SlgSysStateAttackPassing>},
     {10, "OCCUPY", &create<SlgSysStateOccupy>},
     {11, "CLIMB_LADDER", &create<SlgSysStateClimbLadder>},
     {12, "REPAIR", &create<SlgSysStateRepair>},
@@ -81,7 +81,34 @@ const char* SlgSysStateName(int32_t number) {
     return "";
 }
 
+namespace {
+constexpr int kCreatorSlots = 4;
+struct CreatorSlot {
+    int32_t number;
+    SlgSysStateCreator create;
+};
+CreatorSlot g_creators[kCreatorSlots] = {};
+}  // namespace
+
+void SlgSetSysStateCreator(int32_t number, SlgSysStateCreator create) {
+    for (CreatorSlot& slot : g_creators)
+        if (slot.create && slot.number == number) {
+            slot.create = create;
+            return;
+        }
+    if (!create)
+        return;
+    for (CreatorSlot& slot : g_creators)
+        if (!slot.create) {
+            slot = {number, create};
+            return;
+        }
+}
+
 SlgSysState* SlgSystem::CreateSysState(int32_t number, Task* parent, KdMessageRecord* message) {
+    for (const CreatorSlot& slot : g_creators)
+        if (slot.create && slot.number == number)
+            return slot.create(parent, message);
     for (const SlgSysStateRow& row : kSlgSysStateTable)
         if (row.number == number)
             return row.create(parent, message);

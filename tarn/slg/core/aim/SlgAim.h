@@ -6,6 +6,7 @@
 #include "tarn/slg/core/aim/SlgAimControl.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
 #include "tarn/slg/core/aim/SlgAimTargeting.h"
+#include "tarn/slg/core/aim/SlgSysStateAttack.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 
 // Installs the aim servers into the battle BOOT.

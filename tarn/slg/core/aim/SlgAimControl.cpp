@@ -1,13 +1,16 @@
 #include "tarn/slg/core/aim/SlgAimControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
 #include "tarn/slg/core/aim/SlgAimTargeting.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/unit/SlgTurretVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
@@ -267,7 +270,83 @@ void SlgAimControl::Phase1Begin() {
         bodyTurnTime += step;
 }
 
+void SlgAimControl::Restart() {
+    const int32_t keepPitch = pitch, keepYaw = yaw;
+    const float keepDistance = distance;
+    if (!LoadWeapon())
+        return;
+    fired = 0;
+    flags &= ~kFinished;
+    flags |= kCameraMoving;
+    inputEnabled = 0;
+    pitch = keepPitch;
+    yaw = keepYaw;
+    distance = std::clamp(keepDistance, minRange, std::max(minRange, maxRange));
+}
+
+int SlgAimControl::CanConfirm() {
+    SlgUnit* unit = GetUnit();
+    if (!unit)
+        return 1;
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    if (!units || !units->GetActingUnit())
+        return 0;
+    if (unit->IsCharacter() && !unit->IsDown() && (!unit->behaviour || unit->behaviour->IsBusy()))
+        return 0;
+    // No battle camera moves: the camera is ready once the aim has taken over.
+    if (flags & kCameraMoving)
+        return 0;
+    if (auto* turret = dynamic_cast<SlgTurretVehicle*>(unit))
+        if (!turret->IsTurretAligned(0.0f))
+            return 0;
+    return 1;
+}
+
+int SlgAimControl::Confirm(int keepUnmarked) {
+    SlgUnit* unit = GetUnit();
+    SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance();
+    if (!unit || !unit->member)
+        return 0;
+    if (manager) {
+        const SvVector* p = unit->GetPositionRef();
+        manager->cameraPosition = {p->x, p->y, p->z, 1.0f};
+        const float s = std::sin(static_cast<float>(yaw) / kSvUnitsPerRadian);
+        const float c = std::cos(static_cast<float>(yaw) / kSvUnitsPerRadian);
+        manager->cameraDirection = {s, 0.0f, c, 0.0f};
+    }
+    // Rounds left, and the unit may attack now with the selected slot and no target.
+    if (!unit->CanAttackTarget(nullptr, 0x80, 0, nullptr, 0))
+        return 0;
+    if (auto* turret = dynamic_cast<SlgTurretVehicle*>(unit))
+        if (!turret->IsTurretAligned(0.0f))
+            return 0;
+    switch (attackKind) {
+        case 2:
+        case 9:
+        case 5:
+        case 7:
+            if (!canFire)
+                return 0;
+            break;
+        default:
+            break;
+    }
+    aimTurnActive = 0;
+    bodyTurnActive = 0;
+    aimTurnTime = bodyTurnTime = 0.0f;
+    fired = 1;
+    lockedTarget = -1;
+    if (!keepUnmarked)
+        unit->SetStatusBits(kSlgStatusAttacked);
+    return 1;
+}
+
 void SlgAimControl::Phase2Begin() {
+    // No battle camera moves in: the camera has settled and the input opens.
+    if (flags & kCameraMoving) {
+        flags &= ~kCameraMoving;
+        inputEnabled = 1;
+    }
     if (!(flags & kFinished) && !fired) {
         StepAimTurn();
         SlgUpdateTargetLock(this);

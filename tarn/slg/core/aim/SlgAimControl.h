@@ -39,6 +39,13 @@ class SlgAimControl : public KdUnit {
     void BeginAimTurn(int32_t toPitch, int32_t toYaw, float toDistance, float frames);
     void StepAimTurn();
     void Finish();
+    // Start again with the weapon now selected, keeping the aim.
+    void Restart();
+    // 1 when a shot may be confirmed now (1 too when the unit is gone).
+    int CanConfirm();
+    // Hands the aim to the trajectory manager; 1 on success. Unless `keepUnmarked`, the
+    // member's status gets its attacked bit (0x100).
+    int Confirm(int keepUnmarked);
 
     int32_t attackKind = -1;
     int32_t zoomed = 0;
@@ -80,6 +87,8 @@ class SlgAimControl : public KdUnit {
     // The pad inversion settings (horizontal, vertical).
     int32_t invertX = 0;
     int32_t invertY = 0;
+    // Evaluate the target under the aim every frame (the ATTACK state sets it).
+    int32_t evaluateTarget = 0;
 
   private:
     // Kind 5, or 6 with weapon flag 0x800.

@@ -1,0 +1,201 @@
+// ATTACK: stored over MOVE in a battle system with real units, it aims through the aim
+// controller, takes the pad's sticks and buttons, branches by weapon type and gives the control
+// back to MOVE.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "tarn/slg/core/SlgSysRequest.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/aim/SlgAim.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+
+namespace {
+
+using namespace unittest;
+
+// A soldier that records the codes of the state messages it gets.
+class Shooter : public Soldier {
+  public:
+    using Soldier::Soldier;
+    void OnMessage(KdMessageRecord* m) override {
+        if (m->id == kBmUnitMesPostStateMessage)
+            codes.push_back(m->ints[7]);
+        Soldier::OnMessage(m);
+    }
+    std::vector<int32_t> codes;
+};
+
+class SlgSysStateAttackTest : public UnitTestBase {
+  protected:
+    void SetUp() override {
+        UnitTestBase::SetUp();
+        SlgAttackLink();
+        manager_ = new SlgTrajectoryManager(root_);
+        shooter_ = unit<Shooter>(0);
+        target_ = unit<Soldier>(1);
+        shooter_->behaviour = &behaviour_;
+        shooter_->member->PutWeapon(0, 44);
+        shooter_->member->SelectWeapon(0);
+        entry_ = shooter_->GetWeapon(0x80);
+        ASSERT_NE(entry_, nullptr);
+        saved_ = entry_->record;
+        std::memcpy(record_, saved_, sizeof(record_));
+        entry_->record = record_;
+        BmGetSlgGameInfo()->GetSlice()->actingUnitId = shooter_->GetUnitId();
+        battle_ = new SlgSystem(root_, 0);
+        SlgSysChangeStateMove move;
+        move.Send();
+    }
+    void TearDown() override {
+        entry_->record = saved_;
+        SlgSetSysStateCreator(kSlgStateAttack, nullptr);
+        UnitTestBase::TearDown();
+    }
+    void weaponType(int32_t type) { std::memcpy(record_ + 16, &type, 4); }
+    void attack(int32_t target, int32_t mode = 0) {
+        SlgSysStoreStateAttack request;
+        request.SetInt(0, target);
+        request.SetInt(2, mode);
+        request.Send();
+        frame();
+    }
+    SlgSysStateAttack* state() const {
+        return dynamic_cast<SlgSysStateAttack*>(battle_->GetCurrentState());
+    }
+    // Frames until ATTACK is no longer current (at most `limit`); the sequencer's steps seen.
+    std::set<int32_t> runOut(int limit = 60) {
+        std::set<int32_t> steps;
+        for (int i = 0; i < limit && state(); ++i) {
+            steps.insert(state()->GetSequencerStep());
+            frame();
+        }
+        return steps;
+    }
+
+    SlgTrajectoryManager* manager_ = nullptr;
+    SlgSystem* battle_ = nullptr;
+    Shooter* shooter_ = nullptr;
+    Soldier* target_ = nullptr;
+    StepBehaviour behaviour_;
+    BmWeaponEntry* entry_ = nullptr;
+    const uint8_t* saved_ = nullptr;
+    alignas(4) uint8_t record_[128] = {};
+};
+
+TEST_F(SlgSysStateAttackTest, ARequestedTargetNeedsNoAim) {
+    AISystem::Create()->SetThinkingForce(0);
+    attack(target_->GetUnitId());
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(battle_->GetCurrentNumber(), 9);
+    EXPECT_EQ(s->GetFlags(), 0x148u);
+    EXPECT_EQ(s->GetAttackerId(), shooter_->GetUnitId());
+    EXPECT_EQ(s->GetTargetUnitId(), target_->GetUnitId());
+    frame();
+    EXPECT_EQ(s->GetAimControl(), nullptr);
+    EXPECT_NE(shooter_->GetStateId(), 10019);
+    const std::set<int32_t> steps = runOut();
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+    EXPECT_TRUE(steps.count(20) || steps.count(21)) << "the shot was prepared";
+    EXPECT_FALSE(steps.count(700));
+}
+
+TEST_F(SlgSysStateAttackTest, SticksTurnTheAimOutsideTheDeadZone) {
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetFlags(), 0x40u);
+    for (int i = 0; i < 20 && (s->GetFlags() & 0x40); ++i)
+        frame();
+    SlgAimControl* aim = s->GetAimControl();
+    ASSERT_NE(aim, nullptr);
+    ASSERT_EQ(s->GetFlags() & 0x40, 0u);
+    EXPECT_EQ(shooter_->GetStateId(), 10019);
+    const int32_t yaw = aim->yaw;
+    // Both sticks inside 0.2: nothing turns.
+    s->HandleInput(0.19f, -0.19f, 0.1f, 0.15f, 0);
+    EXPECT_EQ(aim->yaw, yaw);
+    // Stick 1 wins: full input turns 91 units; stick 2 alone turns 9.
+    s->HandleInput(1.0f, 0.0f, 1.0f, 0.0f, 0);
+    EXPECT_EQ(aim->yaw, (yaw - 91) & 0xffff);
+    s->HandleInput(0.0f, 0.0f, 1.0f, 0.0f, 0);
+    EXPECT_EQ(aim->yaw, (yaw - 100) & 0xffff);
+}
+
+TEST_F(SlgSysStateAttackTest, BackGivesUpEvenWithDecideAndRestoresMove) {
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 20 && (s->GetFlags() & 0x40); ++i)
+        frame();
+    ASSERT_EQ(s->GetFlags() & 0x40, 0u);
+    s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, 0x10 | 0x20);
+    EXPECT_EQ(s->GetFlags() & 0x18, 0x10u);
+    EXPECT_EQ(shooter_->HasStatusBits(kSlgStatusAttacked), 0);
+    const std::set<int32_t> steps = runOut();
+    EXPECT_TRUE(steps.count(700) || steps.count(701));
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+    bool cancelled = false;
+    for (int32_t c : shooter_->codes)
+        cancelled |= c == 1801;
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(manager_->aimActive, 0);
+}
+
+TEST_F(SlgSysStateAttackTest, DecideConfirmsAndMarksTheMember) {
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 20 && (s->GetFlags() & 0x40); ++i)
+        frame();
+    s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, 0x20);
+    EXPECT_EQ(s->GetFlags() & 0x8, 0x8u);
+    EXPECT_NE(shooter_->HasStatusBits(kSlgStatusAttacked), 0);
+    const std::set<int32_t> steps = runOut();
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+    EXPECT_TRUE(steps.count(40) || steps.count(41));
+    EXPECT_TRUE(steps.count(60) || steps.count(61)) << "mode 0 decides on a counter";
+}
+
+TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
+    AISystem::Create()->SetThinkingForce(0);
+    struct Case {
+        int32_t type, road;
+    };
+    const Case cases[] = {{33, 810}, {30, 800}, {31, 800}, {32, 800}, {29, 20}, {34, 20}};
+    for (const Case& c : cases) {
+        weaponType(c.type);
+        attack(target_->GetUnitId());
+        ASSERT_NE(state(), nullptr) << c.type;
+        const std::set<int32_t> steps = runOut();
+        EXPECT_TRUE(steps.count(c.road) || steps.count(c.road + 1)) << c.type;
+        for (int32_t other : {800, 810, 20}) {
+            if (other != c.road) {
+                EXPECT_FALSE(steps.count(other) || steps.count(other + 1))
+                    << c.type << " " << other;
+            }
+        }
+        EXPECT_EQ(battle_->GetCurrentNumber(), 8) << c.type;
+        // A fresh battle system for the next case.
+        battle_->Kill();
+        frame();
+        battle_ = new SlgSystem(root_, 0);
+        SlgSysChangeStateMove move;
+        move.Send();
+    }
+}
+
+TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
+    AISystem::Create()->SetThinkingForce(0);
+    attack(target_->GetUnitId(), 1);
+    ASSERT_NE(state(), nullptr);
+    const std::set<int32_t> steps = runOut();
+    EXPECT_TRUE(steps.count(15) || steps.count(20) || steps.count(21));
+    EXPECT_FALSE(steps.count(60) || steps.count(61));
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+}
+
+}  // namespace
