@@ -1,5 +1,6 @@
 #include "tarn/ferrolin/nodes/FrLensFlareNode.h"
 #include "tarn/ferrolin/nodes/FrNodes.h"
+#include "tarn/ferrolin/nodes/FrRibbonNode.h"
 #include "tarn/ferrolin/nodes/FrScreenQuadNode.h"
 #include "tarn/ferrolin/nodes/FrTrailNodes.h"
 
