@@ -127,11 +127,11 @@ TEST_F(WholeMatch, SeedsAndTieRulesGiveBlocksThatAgreeWithTheirMatch) {
     // The outcomes follow from the scores the seeds give: the first leg may end level, a
     // second leg counts the first leg's goals, one match goes into extra time when level.
     const Case cases[] = {
-        {3, TieRule::kOneLeg, {0, 0}, 1, 2},    {2, TieRule::kOneLeg, {0, 0}, 3, 2},
-        {13, TieRule::kOneLeg, {0, 0}, 3, 3},   {2, TieRule::kFirstLeg, {0, 0}, 1, 1},
-        {7, TieRule::kFirstLeg, {0, 0}, 1, 1},  {9, TieRule::kFirstLeg, {0, 0}, 1, 3},
-        {2, TieRule::kSecondLeg, {0, 1}, 1, 3}, {10, TieRule::kSecondLeg, {0, 1}, 1, 2},
-        {7, TieRule::kSecondLeg, {0, 1}, 1, 3},
+        {7, TieRule::kOneLeg, {0, 0}, 1, 2},    {8, TieRule::kOneLeg, {0, 0}, 3, 3},
+        {10, TieRule::kOneLeg, {0, 0}, 3, 2},   {3, TieRule::kFirstLeg, {0, 0}, 1, 1},
+        {6, TieRule::kFirstLeg, {0, 0}, 1, 1},  {9, TieRule::kFirstLeg, {0, 0}, 1, 3},
+        {3, TieRule::kSecondLeg, {0, 1}, 1, 3}, {7, TieRule::kSecondLeg, {0, 1}, 1, 2},
+        {8, TieRule::kSecondLeg, {0, 1}, 1, 3},
     };
     for (const Case& k : cases) {
         pkbmatch::MatchRun run;
