@@ -3,6 +3,7 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/script/server/BmScriptServer.h"
 #include "tarn/script/talk/BmTalkResource.h"
 #include "tarn/script/talk/BmTalkSystem.h"
 #include "tarn/script/talk/TalkProducts.h"
@@ -12,6 +13,7 @@
 #include "tarn/script/text/TalkPartsLink.h"
 #include "tarn/script/text/TextSystemWindow.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
@@ -57,4 +59,6 @@ void TarnInstallModules() {
     SlgAimLink();
     SlgAttackLink();
     NetworkLink();
+    BmScriptServerLink();
+    SlgSetEventScriptQuery(BmScriptServerIsOnEvent);
 }

@@ -110,9 +110,21 @@ class PkbActionSystem : public PkbComponent {
                               const PkbSnapshot& previous) const;
     int32_t ClassifyKickedBall(PkbStepOutcome* outcome, const PkbActionState& state,
                                const PkbSnapshot& previous) const;
-    void ComputeBallTiming(float timing[3], int32_t team, const PkbPlacement& ball,
+    // False when the action's kind has no motion to time or its kick no speed (timing zero).
+    bool ComputeBallTiming(float timing[3], int32_t team, const PkbPlacement& ball,
                            const PkbActionState& state, const PkbRoleRef& target,
                            const PkbTimingRecord (*timings)[11]) const;
+    // The extra frames of a play (whole frames): the ball's time left after its start frame,
+    // and, with a chosen plan, what its four participants still need to reach their parts of
+    // the chosen action (their times go to times[0..3]). `at` is the chosen placement.
+    float ComputeExtraTime(float times[4], const PkbSnapshot& s, const PkbActionChoice& c,
+                           const PkbPlacement& at, const PkbSnapshot* previous) const;
+    // The ball timing of the action in progress cut short at the chosen play's ball point; 0
+    // when the ball cannot be timed.
+    int32_t ComputeCutTiming(float timing[3], const PkbActionChoice& c, const PkbPlacement& at,
+                             const PkbSnapshot& s) const;
+    // The ball point of a motion (its role-0 variant) placed at a placement.
+    static bool BallPointAt(float out[3], int32_t motion, const PkbPlacement& at);
     static void ResetBallTiming(float timing[3], const PkbActionState& state);
     static bool PlaceRoleAtEnd(PkbPlacement* placement, PkbRoleRef* ref,
                                const PkbActionChoice& choice, int32_t role, int32_t value);
@@ -129,7 +141,7 @@ class PkbActionSystem : public PkbComponent {
     static float GetMotionLength(int32_t motion, int32_t variant);
     // The timing row of an action kind: the frame at which the ball is handed on.
     static float GetHandoverFrame(int32_t kind, int32_t motion, int32_t variant);
-    // triple = {handover + extra, motion length, extra}; the extra time is the plan's own.
+    // triple = {handover + extra, motion length, extra}; the extra time is ComputeExtraTime's.
     static void ComputeActionTimes(float triple[3], int32_t motion, int32_t variant, int32_t kind,
                                    float extra);
 

@@ -61,15 +61,15 @@ const SlgSysStateRow kSlgSysStateTable[kSlgSysStateRows] = {
     {7, "END_BATTLE", &create<SlgSysStateEndBattle>},
     {9, "ATTACK", &create<SlgSysStateAttackPassing>},
     {10, "OCCUPY", &create<SlgSysStateOccupy>},
-    {11, "CLIMB_LADDER", &create<SlgSysStateClimbLadder>},
+    {11, "CLIMB_LADDER", &create<SlgSysStateClimbLadderPassing>},
     {12, "REPAIR", &create<SlgSysStateRepair>},
-    {13, "DROP OUT", &create<SlgSysStateDropOut>},
-    {16, "DESTROY_MAPOBJECT", &create<SlgSysStateDestroyMapObject>},
-    {26, "REPAIR", &create<SlgSysStateRepairObject>},
+    {13, "DROP OUT", &create<SlgSysStateDropOutPassing>},
+    {16, "DESTROY_MAPOBJECT", &create<SlgSysStateDestroyMapObjectPassing>},
+    {26, "REPAIR", &create<SlgSysStateRepairObjectPassing>},
     {22, "REINFORCE", &create<SlgSysStateReinforce>},
     {23, "RIDE_ON_VEHICLE", &create<SlgSysStateRideOnVehicle>},
     {24, "KATYUSHA", &create<SlgSysStateKatyusha>},
-    {27, "INTERCEPT_CAMERA", &create<SlgSysStateInterceptCamera>},
+    {27, "INTERCEPT_CAMERA", &create<SlgSysStateInterceptCameraPassing>},
     {28, "LIVE_CAMERA", &create<SlgSysStateLiveCamera>},
     {29, "RESCUE", &create<SlgSysStateRescue>},
 };
@@ -82,7 +82,7 @@ const char* SlgSysStateName(int32_t number) {
 }
 
 namespace {
-constexpr int kCreatorSlots = 4;
+constexpr int kCreatorSlots = 8;
 struct CreatorSlot {
     int32_t number;
     SlgSysStateCreator create;

@@ -12,7 +12,10 @@
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/unit/SlgTurretVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/yq/sound/BmSound.h"
 
 namespace {
 
@@ -88,6 +91,10 @@ SlgAimControl::SlgAimControl(Task* parent, int32_t id) : KdUnit(parent), unitId(
 }
 
 SlgAimControl::~SlgAimControl() {
+    if (turnSe_ != -1)
+        BmSound::StopSe(turnSe_);
+    if (auto* turret = dynamic_cast<SlgTurretVehicle*>(GetUnit()))
+        turret->ClearTurretTarget();
     if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance())
         m->ClearAimFlags();
 }
@@ -341,12 +348,38 @@ int SlgAimControl::Confirm(int keepUnmarked) {
     return 1;
 }
 
+void SlgAimControl::SendAimRotation() {
+    SlgUnit* unit = GetUnit();
+    if (!unit)
+        return;
+    if (unit->IsVehicle()) {
+        const int moving = aimMoved || flags != 0;
+        if (moving && (evaluateTarget || (flags & kCameraMoving))) {
+            if (turnSe_ == -1) {
+                const int32_t h = BmSound::PlaySe(kTurnSound, 0, 1.0f, 0.0f);
+                turnSe_ = h != 0 ? h : -1;
+            }
+        } else if (turnSe_ != -1) {
+            BmSound::StopSe(turnSe_);
+            turnSe_ = -1;
+        }
+    }
+    SlgUnitPostMessage rotate(unit, kSlgUnitStateAiming, 1800);
+    rotate.SetParam0(pitch);
+    rotate.SetParam1(yaw);
+    rotate.SetParam2(0);
+    rotate.Send();
+}
+
 void SlgAimControl::Phase2Begin() {
     // No battle camera moves in: the camera has settled and the input opens.
     if (flags & kCameraMoving) {
         flags &= ~kCameraMoving;
+        cameraResetPending = 0;
         inputEnabled = 1;
     }
+    if (!(flags & kFinished) && !fired && !cameraResetPending)
+        SendAimRotation();
     if (!(flags & kFinished) && !fired) {
         StepAimTurn();
         SlgUpdateTargetLock(this);

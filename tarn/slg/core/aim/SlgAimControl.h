@@ -46,6 +46,9 @@ class SlgAimControl : public KdUnit {
     // Hands the aim to the trajectory manager; 1 on success. Unless `keepUnmarked`, the
     // member's status gets its attacked bit (0x100).
     int Confirm(int keepUnmarked);
+    // The aim to the unit's AIMING state (pitch, yaw); a vehicle's turret-turn sound follows
+    // the aim's moves.
+    void SendAimRotation();
 
     int32_t attackKind = -1;
     int32_t zoomed = 0;
@@ -91,6 +94,8 @@ class SlgAimControl : public KdUnit {
     int32_t evaluateTarget = 0;
 
   private:
+    static constexpr int32_t kTurnSound = 301048;
+    int32_t turnSe_ = -1;
     // Kind 5, or 6 with weapon flag 0x800.
     int targetsAllies() const;
     // Takes the start target when the kind may aim at it; 1 when locked.

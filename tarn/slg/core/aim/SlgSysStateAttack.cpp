@@ -1,6 +1,7 @@
 #include "tarn/slg/core/aim/SlgSysStateAttack.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/KdSystem.h"
@@ -14,6 +15,8 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
 #include "tarn/slg/core/aim/SlgAimControl.h"
+#include "tarn/slg/core/aim/SlgSysStateInterceptCamera.h"
+#include "tarn/slg/core/aim/SlgSysStateSide.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -841,12 +844,23 @@ void SlgSysStateAttack::Kill() {
 
 namespace {
 
-SlgSysState* createAttack(Task* parent, KdMessageRecord* message) {
-    return new SlgSysStateAttack(parent, message);
+template <class T>
+SlgSysState* create(Task* parent, KdMessageRecord* message) {
+    return new T(parent, message);
 }
 
 }  // namespace
 
 void SlgAttackLink() {
-    SlgSetSysStateCreator(kSlgStateAttack, &createAttack);
+    SlgSetSysStateCreator(kSlgStateAttack, &create<SlgSysStateAttack>);
+    SlgSetSysStateCreator(11, &create<SlgSysStateClimbLadder>);
+    SlgSetSysStateCreator(13, &create<SlgSysStateDropOut>);
+    SlgSetSysStateCreator(16, &create<SlgSysStateDestroyMapObject>);
+    SlgSetSysStateCreator(26, &create<SlgSysStateRepairObject>);
+    SlgSetSysStateCreator(27, &create<SlgSysStateInterceptCamera>);
+}
+
+void SlgAttackUnlink() {
+    for (int32_t n : {kSlgStateAttack, 11, 13, 16, 26, 27})
+        SlgSetSysStateCreator(n, nullptr);
 }

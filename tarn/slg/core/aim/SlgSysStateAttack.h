@@ -96,5 +96,7 @@ class SlgSysStateAttack : public SlgSysState {
     bool killed_ = false;
 };
 
-// Installs the ATTACK state into the battle system's factory.
+// Installs ATTACK, the unit-action side states (11, 13, 16, 26) and INTERCEPT_CAMERA (27) into
+// the battle system's factory; the unlink removes them.
 void SlgAttackLink();
+void SlgAttackUnlink();

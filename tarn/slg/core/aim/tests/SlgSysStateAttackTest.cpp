@@ -3,87 +3,15 @@
 // back to MOVE.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <set>
-#include <vector>
-
-#include "tarn/slg/core/SlgSysRequest.h"
-#include "tarn/slg/core/SlgSystem.h"
-#include "tarn/slg/core/aim/SlgAim.h"
-#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tarn/gameinfo/BmVehicleEachInfo.h"
+#include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
+#include "tarn/slg/unit/SlgUnitClasses.h"
 
 namespace {
 
-using namespace unittest;
+using namespace statetest;
 
-// A soldier that records the codes of the state messages it gets.
-class Shooter : public Soldier {
-  public:
-    using Soldier::Soldier;
-    void OnMessage(KdMessageRecord* m) override {
-        if (m->id == kBmUnitMesPostStateMessage)
-            codes.push_back(m->ints[7]);
-        Soldier::OnMessage(m);
-    }
-    std::vector<int32_t> codes;
-};
-
-class SlgSysStateAttackTest : public UnitTestBase {
-  protected:
-    void SetUp() override {
-        UnitTestBase::SetUp();
-        SlgAttackLink();
-        manager_ = new SlgTrajectoryManager(root_);
-        shooter_ = unit<Shooter>(0);
-        target_ = unit<Soldier>(1);
-        shooter_->behaviour = &behaviour_;
-        shooter_->member->PutWeapon(0, 44);
-        shooter_->member->SelectWeapon(0);
-        entry_ = shooter_->GetWeapon(0x80);
-        ASSERT_NE(entry_, nullptr);
-        saved_ = entry_->record;
-        std::memcpy(record_, saved_, sizeof(record_));
-        entry_->record = record_;
-        BmGetSlgGameInfo()->GetSlice()->actingUnitId = shooter_->GetUnitId();
-        battle_ = new SlgSystem(root_, 0);
-        SlgSysChangeStateMove move;
-        move.Send();
-    }
-    void TearDown() override {
-        entry_->record = saved_;
-        SlgSetSysStateCreator(kSlgStateAttack, nullptr);
-        UnitTestBase::TearDown();
-    }
-    void weaponType(int32_t type) { std::memcpy(record_ + 16, &type, 4); }
-    void attack(int32_t target, int32_t mode = 0) {
-        SlgSysStoreStateAttack request;
-        request.SetInt(0, target);
-        request.SetInt(2, mode);
-        request.Send();
-        frame();
-    }
-    SlgSysStateAttack* state() const {
-        return dynamic_cast<SlgSysStateAttack*>(battle_->GetCurrentState());
-    }
-    // Frames until ATTACK is no longer current (at most `limit`); the sequencer's steps seen.
-    std::set<int32_t> runOut(int limit = 60) {
-        std::set<int32_t> steps;
-        for (int i = 0; i < limit && state(); ++i) {
-            steps.insert(state()->GetSequencerStep());
-            frame();
-        }
-        return steps;
-    }
-
-    SlgTrajectoryManager* manager_ = nullptr;
-    SlgSystem* battle_ = nullptr;
-    Shooter* shooter_ = nullptr;
-    Soldier* target_ = nullptr;
-    StepBehaviour behaviour_;
-    BmWeaponEntry* entry_ = nullptr;
-    const uint8_t* saved_ = nullptr;
-    alignas(4) uint8_t record_[128] = {};
-};
+class SlgSysStateAttackTest : public statetest::StateTestBase {};
 
 TEST_F(SlgSysStateAttackTest, ARequestedTargetNeedsNoAim) {
     AISystem::Create()->SetThinkingForce(0);
@@ -108,8 +36,7 @@ TEST_F(SlgSysStateAttackTest, SticksTurnTheAimOutsideTheDeadZone) {
     SlgSysStateAttack* s = state();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetFlags(), 0x40u);
-    for (int i = 0; i < 20 && (s->GetFlags() & 0x40); ++i)
-        frame();
+    untilInputFree(s);
     SlgAimControl* aim = s->GetAimControl();
     ASSERT_NE(aim, nullptr);
     ASSERT_EQ(s->GetFlags() & 0x40, 0u);
@@ -129,8 +56,7 @@ TEST_F(SlgSysStateAttackTest, BackGivesUpEvenWithDecideAndRestoresMove) {
     attack(-1);
     SlgSysStateAttack* s = state();
     ASSERT_NE(s, nullptr);
-    for (int i = 0; i < 20 && (s->GetFlags() & 0x40); ++i)
-        frame();
+    untilInputFree(s);
     ASSERT_EQ(s->GetFlags() & 0x40, 0u);
     s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, 0x10 | 0x20);
     EXPECT_EQ(s->GetFlags() & 0x18, 0x10u);
@@ -149,8 +75,7 @@ TEST_F(SlgSysStateAttackTest, DecideConfirmsAndMarksTheMember) {
     attack(-1);
     SlgSysStateAttack* s = state();
     ASSERT_NE(s, nullptr);
-    for (int i = 0; i < 20 && (s->GetFlags() & 0x40); ++i)
-        frame();
+    untilInputFree(s);
     s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, 0x20);
     EXPECT_EQ(s->GetFlags() & 0x8, 0x8u);
     EXPECT_NE(shooter_->HasStatusBits(kSlgStatusAttacked), 0);
@@ -179,12 +104,7 @@ TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
             }
         }
         EXPECT_EQ(battle_->GetCurrentNumber(), 8) << c.type;
-        // A fresh battle system for the next case.
-        battle_->Kill();
-        frame();
-        battle_ = new SlgSystem(root_, 0);
-        SlgSysChangeStateMove move;
-        move.Send();
+        freshBattle();
     }
 }
 
@@ -196,6 +116,39 @@ TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
     EXPECT_TRUE(steps.count(15) || steps.count(20) || steps.count(21));
     EXPECT_FALSE(steps.count(60) || steps.count(61));
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+}
+
+TEST_F(SlgSysStateAttackTest, AVehicleAimTurnsItsTurret) {
+    BmGetVehicle(3)->turnLimitB = 300;
+    auto* tank = new SlgVehicleUnit(root_, vehicleMember(), 2);
+    tank->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
+    tank->member->SetBattleAreaIndex(0);
+    tank->unitId = SlgMakeUnitId(0, 0, 40, tank->member->GetMemberId());
+    SlgUnitSystem::GetInstance()->AttachUnit(tank);
+    tank->member->PutWeapon(0, 44);
+    tank->member->SelectWeapon(0);
+    BmGetSlgGameInfo()->GetSlice()->actingUnitId = tank->GetUnitId();
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    untilInputFree(s);
+    ASSERT_EQ(s->GetFlags() & 0x40, 0u);
+    EXPECT_EQ(tank->GetStateId(), 10019);
+    SlgAimControl* aim = s->GetAimControl();
+    ASSERT_NE(aim, nullptr);
+    for (int i = 0; i < 10; ++i)
+        s->HandleInput(1.0f, 0.0f, 0.0f, 0.0f, 0);
+    frame();
+    frame();
+    EXPECT_EQ(tank->turretYawTarget, aim->yaw & 0xffff);
+    EXPECT_EQ(aim->yaw & 0xffff, (0x10000 - 910) & 0xffff);
+    // The shot waits for the turret: confirmed only once it is aligned.
+    EXPECT_FALSE(tank->IsTurretAligned(0.0f));
+    EXPECT_EQ(aim->CanConfirm(), 0);
+    for (int i = 0; i < 10 && !tank->IsTurretAligned(0.0f); ++i)
+        frame();
+    EXPECT_TRUE(tank->IsTurretAligned(0.0f));
+    EXPECT_EQ(aim->CanConfirm(), 1);
 }
 
 }  // namespace
