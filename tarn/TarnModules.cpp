@@ -3,14 +3,17 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/script/server/BmScriptServer.h"
 #include "tarn/script/talk/BmTalkResource.h"
 #include "tarn/script/talk/BmTalkSystem.h"
 #include "tarn/script/talk/TalkProducts.h"
 #include "tarn/script/text/BmCanvas.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
+#include "tarn/script/text/TalkPartsLink.h"
 #include "tarn/script/text/TextSystemWindow.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
@@ -40,6 +43,7 @@ void TarnInstallModules() {
     BmTxtServerLink();
     BmCanvasLink();
     TextWindowsLink();
+    TalkPartsLink();
     TalkProductsLink();
     BmTalkSetTextHooks(&kTalkTextHooks);
     BmTalkSystem::SetTextPackHooks(nullptr, releaseTalkTexts);
@@ -53,5 +57,8 @@ void TarnInstallModules() {
     SlgUnitLink();
     SlgEffectLink();
     SlgAimLink();
+    SlgAttackLink();
     NetworkLink();
+    BmScriptServerLink();
+    SlgSetEventScriptQuery(BmScriptServerIsOnEvent);
 }

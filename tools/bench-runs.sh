@@ -3,12 +3,13 @@
 # game's default run for 30,000 vertical blanks, with one raster thread and with every core.
 # Prints vertical blanks a second divided by 60 (times real time) and the pixels each raster
 # path drew per frame (from --ge-stats).
-# Usage: tools/bench-runs.sh [BUILD_DIR] [REPEATS]  (default build/release, 1: the best of
-# REPEATS timings is shown)
+# Usage: tools/bench-runs.sh [BUILD_DIR] [REPEATS] [RUNS]  (default build/release, 1: the best
+# of REPEATS timings is shown; RUNS, an extended regular expression, picks the runs by name)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 repeats=${2:-1}
+only=${3:-}
 bin=$build/bin
 for p in standard tarn_psp mkdisc; do
   [ -x "$bin/$p" ] || { echo "no $bin/$p: build the release flavour first" >&2; exit 1; }
@@ -61,6 +62,7 @@ for p in "${paths[@]}"; do printf ' %10s' "$p"; done
 printf '\n'
 for r in "${runs[@]}"; do
   IFS='|' read -r name program frames extra <<<"$r"
+  if [ -n "$only" ] && ! [[ $name =~ ^($only)$ ]]; then continue; fi
   one=$(timeRun "$program" "$frames" 1 "$extra")
   all=$(timeRun "$program" "$frames" 0 "$extra")
   printf '%-14s %7d %9.1f %9.1f' "$name" "$frames" "$(echo "$frames / $one / 60" | bc -l)" \

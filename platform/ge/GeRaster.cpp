@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -379,10 +380,12 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     s.fast = !s.clear && s.fbFormat == host::PixelFormat::P8888 && !s.colourTest &&
              !s.stencilTest && !s.logicOpOn && s.rgbMask == 0 && !s.dither &&
              (!s.blend || standardBlend);
+    s.fast16 = !s.clear && s.fbBpp == 2 && !s.colourTest && !s.stencilTest && !s.logicOpOn &&
+               s.rgbMask == 0 && !s.dither && (!s.blend || standardBlend);
     s.fastAlphaBlend = standardBlend;
     s.fastClear = s.clear;
     if (!rasterFastPaths())
-        s.fast = s.fastClear = false;
+        s.fast = s.fast16 = s.fastClear = false;
     if (s.clipX0 <= s.clipX1 && s.clipY0 <= s.clipY1) {
         auto span = [&](uint32_t addr, int stride, int bpp) {
             uint32_t hi = addr + uint32_t(s.clipY1 + 1) * uint32_t(stride) * uint32_t(bpp);
@@ -2661,7 +2664,7 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
         lod = 0;  // as shade() takes it
     bool plain = !s.textured && !s.fog && !s.secondary;
     host::PreparedTexture::Level level;
-    if (s.fast && !s.fog && !s.secondary && !turned && maxX - minX < 1024 &&
+    if ((s.fast || s.fast16) && !s.fog && !s.secondary && !turned && maxX - minX < 1024 &&
         (!s.textured || s.prepared.singleLevel(lod, level))) {
         path = RasterPath::Sprite;
         if (s.fastAlphaBlend)
@@ -2838,6 +2841,141 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
     pixels += drawn;
 }
 
+namespace {
+// The colour words (red in the low byte) of the `width` pixels of one sprite row: the flat
+// colour, or the texel of each column in the level's row `row` with the texture function, as
+// shade() gives them.
+template <int Tex, int Fn>
+void spriteRowColours(uint32_t* c, int width, const RasterSetup& s, host::Rgba flat,
+                      const host::PreparedTexture::Level& level, const host::AxisTexel* columns,
+                      const uint32_t* columnTexel, const host::AxisTexel& row) {
+    constexpr SpriteTex kTex = SpriteTex(Tex);
+    constexpr SpriteFn kFn = SpriteFn(Fn);
+    const uint32_t flatWord = uint32_t(flat.r) | (uint32_t(flat.g) << 8) |
+                              (uint32_t(flat.b) << 16) | (uint32_t(flat.a) << 24);
+    if constexpr (kTex == SpriteTex::None) {
+        std::fill(c, c + width, flatWord);
+        return;
+    }
+    const host::Rgba* texRow = level.texels + row.i0 * level.width;
+    for (int i = 0; i < width; ++i) {
+        const host::Rgba t =
+            kTex == SpriteTex::Nearest ? texRow[columnTexel[i]] : level.at(columns[i], row);
+        host::Rgba out;
+        if constexpr (kFn == SpriteFn::General)
+            out = host::applyTextureFunction(s.texFunc, flat, t, s.envColour, s.texAlpha,
+                                             s.texDouble);
+        else
+            out = {t.r, t.g, t.b, s.texAlpha ? t.a : flat.a};
+        std::memcpy(&c[i], &out, 4);
+    }
+    if constexpr (kFn == SpriteFn::Modulate)
+        modulateRow(c, width, flat, s.texAlpha);
+}
+
+// Colour channels of a 16-bit frame buffer: the widths of red, green and blue and where green
+// and blue start; the alpha (stencil) bits above them.
+template <host::PixelFormat F>
+struct Format16 {
+    static constexpr int kR = F == host::PixelFormat::P4444 ? 4 : 5;
+    static constexpr int kG = F == host::PixelFormat::P5650   ? 6
+                              : F == host::PixelFormat::P4444 ? 4
+                                                              : 5;
+    static constexpr int kB = kR;
+    static constexpr int kGShift = kR, kBShift = kR + kG;
+    static constexpr uint32_t kAlphaBits = F == host::PixelFormat::P5650   ? 0
+                                           : F == host::PixelFormat::P5551 ? 0x8000u
+                                                                           : 0xf000u;
+};
+
+// fb[i] = colour c[i] blended over fb[i] by c[i]'s alpha, or written over it, for the pixels
+// with pass[i] set (all when null), as fragment() stores them in a 16-bit buffer: the blend
+// reads the buffer's channels with zero low bits, the colour is truncated to the channels'
+// bits and the alpha (stencil) bits keep their value. Returns the pixels written.
+template <host::PixelFormat F, bool AlphaBlend>
+int writeRow16(uint8_t* fb, const uint32_t* c, const uint8_t* pass, int n) {
+    using L = Format16<F>;
+    int written = 0;
+    for (int i = 0; i < n; ++i) {
+        if (pass && !pass[i])
+            continue;
+        ++written;
+        uint16_t d;
+        std::memcpy(&d, fb + size_t(i) * 2, 2);
+        uint32_t r = c[i] & 0xff, g = (c[i] >> 8) & 0xff, b = (c[i] >> 16) & 0xff;
+        if constexpr (AlphaBlend) {
+            const uint32_t a = c[i] >> 24, ia = 255 - a;
+            const uint32_t dr = (uint32_t(d) & ((1u << L::kR) - 1)) << (8 - L::kR);
+            const uint32_t dg = ((uint32_t(d) >> L::kGShift) & ((1u << L::kG) - 1)) << (8 - L::kG);
+            const uint32_t db = ((uint32_t(d) >> L::kBShift) & ((1u << L::kB) - 1)) << (8 - L::kB);
+            r = std::min<uint32_t>(255, (r * a + dr * ia) / 255);
+            g = std::min<uint32_t>(255, (g * a + dg * ia) / 255);
+            b = std::min<uint32_t>(255, (b * a + db * ia) / 255);
+        }
+        const uint16_t out =
+            uint16_t((r >> (8 - L::kR)) | ((g >> (8 - L::kG)) << L::kGShift) |
+                     ((b >> (8 - L::kB)) << L::kBShift) | (uint32_t(d) & L::kAlphaBits));
+        std::memcpy(fb + size_t(i) * 2, &out, 2);
+    }
+    return written;
+}
+}  // namespace
+
+// Sprites of the fast path into a 16-bit frame buffer, row by row: the colours of a row, the
+// alpha and depth tests, then the stores.
+template <int Tex, int Fn>
+void Rasterizer::fastSpriteRows16(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
+                                  const host::PreparedTexture::Level& level,
+                                  const host::AxisTexel* columns, const uint32_t* columnTexel,
+                                  float ya, float va, float dvdy) {
+    const RasterSetup& s = s_;
+    constexpr SpriteTex kTex = SpriteTex(Tex);
+    using Write = int (*)(uint8_t*, const uint32_t*, const uint8_t*, int);
+    using host::PixelFormat;
+    const bool blend = s.fastAlphaBlend;
+    const Write write =
+        s.fbFormat == PixelFormat::P5650
+            ? (blend ? writeRow16<PixelFormat::P5650, true> : writeRow16<PixelFormat::P5650, false>)
+        : s.fbFormat == PixelFormat::P5551
+            ? (blend ? writeRow16<PixelFormat::P5551, true> : writeRow16<PixelFormat::P5551, false>)
+            : (blend ? writeRow16<PixelFormat::P4444, true>
+                     : writeRow16<PixelFormat::P4444, false>);
+    const int width = maxX - minX + 1;
+    const host::AxisTexel zeroV = kTex == SpriteTex::None
+                                      ? host::AxisTexel{0, 0, 0}
+                                      : host::PreparedTexture::axis(level, 0.0f, true);
+    const int alphaRef = s.alphaRef & s.alphaMask;
+    const bool tests = s.alphaTest || s.depthTest;
+    uint32_t colours[1024];  // sprites of the fast path are at most 1024 pixels wide
+    uint8_t pass[1024];
+    uint64_t drawn = 0;
+    for (int y = minY; y <= maxY; ++y) {
+        host::AxisTexel row = zeroV;
+        if constexpr (kTex != SpriteTex::None) {
+            float v = va + (float(y) + 0.5f - ya) * dvdy;
+            if (std::fabs(v) < 1e7f)
+                row = host::PreparedTexture::axis(level, v, true);
+        }
+        spriteRowColours<Tex, Fn>(colours, width, s, flat, level, columns, columnTexel, row);
+        if (tests) {
+            uint16_t* zp = s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(minX) : nullptr;
+            for (int i = 0; i < width; ++i) {
+                bool ok = !s.alphaTest ||
+                          compare(s.alphaFunc, int(colours[i] >> 24) & s.alphaMask, alphaRef);
+                if (ok && zp) {
+                    ok = compare(s.depthFunc, z, zp[i]);
+                    if (ok && s.depthWrite)
+                        zp[i] = uint16_t(z);
+                }
+                pass[i] = ok;
+            }
+        }
+        uint8_t* p = s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 2;
+        drawn += uint64_t(write(p, colours, tests ? pass : nullptr, width));
+    }
+    pixels += drawn;
+}
+
 template <bool AlphaBlend>
 void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                             const host::PreparedTexture::Level& level, float xa, float ua,
@@ -2889,6 +3027,29 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
 #undef GE_SPRITE_FNS
 #undef GE_SPRITE_ROWS
     const int texIndex = int(tex), fnIndex = tex == SpriteTex::None ? 0 : int(fn);
+    if (s.fbBpp == 2) {
+        auto rows16 = [&](auto tex, auto fn) {
+            fastSpriteRows16<decltype(tex)::value, decltype(fn)::value>(
+                minX, maxX, minY, maxY, z, flat, level, columns, columnTexel, ya, va, dvdy);
+        };
+        using None = std::integral_constant<int, 0>;
+        using Nearest = std::integral_constant<int, 1>;
+        using Linear = std::integral_constant<int, 2>;
+        using Plain = std::integral_constant<int, 0>;
+        using Modulate = std::integral_constant<int, 1>;
+        using General = std::integral_constant<int, 2>;
+        if (tex == SpriteTex::None)
+            rows16(None{}, Plain{});
+        else if (tex == SpriteTex::Nearest)
+            fn == SpriteFn::Plain      ? rows16(Nearest{}, Plain{})
+            : fn == SpriteFn::Modulate ? rows16(Nearest{}, Modulate{})
+                                       : rows16(Nearest{}, General{});
+        else
+            fn == SpriteFn::Plain      ? rows16(Linear{}, Plain{})
+            : fn == SpriteFn::Modulate ? rows16(Linear{}, Modulate{})
+                                       : rows16(Linear{}, General{});
+        return;
+    }
     (this->*kRows[texIndex][fnIndex][tests ? 1 : 0])(
         minX, maxX, minY, maxY, z, flat, level, columns, columnTexel, contiguous, ya, va, dvdy);
 }

@@ -70,6 +70,8 @@ struct RasterSetup {
     // blending off or source-alpha over the destination.
     bool fast = false;
     bool fastAlphaBlend = false;
+    // The same for 16-bit targets (5650, 5551, 4444): their sprites take the fast rows.
+    bool fast16 = false;
     // Clear-mode rectangles are filled row by row.
     bool fastClear = false;
 
@@ -210,6 +212,10 @@ class Rasterizer {
                        TriangleSpans& t) const;
     template <bool AlphaBlend>
     void fillPair(const TriangleSpans (&t)[2], ConstLayer<AlphaBlend>& layer);
+    template <int Tex, int Fn>
+    void fastSpriteRows16(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
+                          const host::PreparedTexture::Level& level, const host::AxisTexel* columns,
+                          const uint32_t* columnTexel, float ya, float va, float dvdy);
     template <bool AlphaBlend, int Tex, int Fn, bool Tests>
     void fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                         const host::PreparedTexture::Level& level, const host::AxisTexel* columns,

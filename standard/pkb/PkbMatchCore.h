@@ -659,7 +659,30 @@ class PkbMatchCore : public PkbComponent {
     virtual void UpdateEvents() {}
     // Scenes and events.
     virtual void StepPresentation() {}
-    virtual void SyncSceneWait() {}
+    // Steps the scene control; with presentation off that is the scenes' answer below.
+    virtual void SyncSceneWait() { AnswerScenesOff(); }
+    // With presentation off no scene plays: the half-time or stoppage scene (scene state 4 or
+    // 5) and the break scene (7) are over as soon as they are asked for, and the final scene
+    // (10) has played to its end (11).
+    void AnswerScenesOff() {
+        if (presentationOff == 0)
+            return;
+        switch (flow.sceneState) {
+            case 4:
+            case 5:
+                flow.sceneFinished = 1;
+                flow.sceneState = 0;
+                break;
+            case 7:
+                flow.sceneDone = 1;
+                break;
+            case 10:
+                flow.sceneState = 11;
+                break;
+            default:
+                break;
+        }
+    }
     virtual bool RunStoppageScene() { return false; }
     virtual bool BeginStoppageScene() { return true; }
     virtual bool StepStoppageScene() { return true; }

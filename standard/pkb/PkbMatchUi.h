@@ -155,16 +155,9 @@ class PkbMatchPresenter : public PkbComponent {
     int32_t GetRoleNotices() const { return roleNotices_; }
     virtual void SetupRestartDisplays() {}
     // One frame: a wipe moving in covers the screen, one moving out finishes; the display
-    // timer runs down.
-    virtual void Update() {
-        if (wipe_ == kWipeIn) {
-            wipe_ = kWipeCovered;
-        } else if (wipe_ == kWipeOut) {
-            wipe_ = kWipeDone;
-        }
-        if (displayTimer_ > 0)
-            --displayTimer_;
-    }
+    // timer runs down. With the match's presentation off, a scene the phases ask for counts as
+    // played to its end at once.
+    virtual void Update();
     virtual void UpdateFor(int32_t eventId) {
         (void)eventId;
         Update();

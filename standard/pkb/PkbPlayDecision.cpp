@@ -173,6 +173,17 @@ void PkbPlayTimeline::RefreshActionInfo(PkbActionChoice* c) {
     }
 }
 
+void PkbPlayTimeline::NoteHolder(PkbPlayRecord* n, const PkbPlayRecord* previous) {
+    // The player the step's outcome gives the ball; while it runs loose or flies, the last one
+    // who had it (the ball out of play and the restart side are judged by him).
+    const PkbPair last = previous != nullptr ? previous->holder : kPkbNoPair;
+    n->holder = n->outcome.target.pair.IsPlayer() ? n->outcome.target.pair : last;
+    // A goal from this play names him and the teammate who had the ball before him.
+    n->afterHolder[0] = n->holder;
+    n->afterHolder[1] =
+        last.IsPlayer() && last.side == n->holder.side && last != n->holder ? last : kPkbNoPair;
+}
+
 void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous, int32_t variant) {
     auto* actions = dynamic_cast<PkbActionSystem*>(GetComponent(PkbActionSystem::kId));
     PkbActionChoice& c = n->choice;
@@ -221,8 +232,11 @@ void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous
         n->ballEnd = n->outcome.ball;
     }
     RefreshActionInfo(&c);
+    const float extra = actions != nullptr
+                            ? actions->ComputeExtraTime(n->participantTimes, *n, c, at, previous)
+                            : 0.0f;
     PkbActionSystem::ComputeActionTimes(n->stepTimes, c.motion, c.tail.variant, c.tail.actionKind,
-                                        0.0f);
+                                        extra);
     for (int32_t r = 0; r < 8; ++r)
         if (c.roleFlags[r] != 0) {
             c.schedule[r].first.time += n->stepTimes[2];

@@ -238,6 +238,7 @@ void PkbPlayTimeline::RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayR
         actions->StartFirstSnapshot(out, serial, pending_, restartBytes_, &hint_);
     else
         actions->StartSnapshot(out, serial, previous, out->timings);
+    NoteHolder(out, previous);
     if (decision != nullptr) {
         // The team plays and both sides' situation codes, the plans, then the defenders busy
         // with a task are kept out of the play.
@@ -253,8 +254,18 @@ void PkbPlayTimeline::RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayR
     actions->UpdateNowPoses(&out->positions, *out, out->decision.record, previous);
     PrepareClaims(out);
     if (static_cast<uint32_t>(out->deadBall.code) >= 14u) {
-        DecideOpenPlay(out, previous);
+        PkbAvailabilityTable availability;
+        std::memcpy(availability, out->selector.availability, sizeof availability);
+        DecideOpenPlay(out, previous, false);
         PlanSubCandidates(out, previous);
+        // A situation whose kind finds no players for its roles, or no plan for them, leaves
+        // the player in possession his own play (kind 0): without a plan there is no action,
+        // and a play without an action takes no time, so the match would stand still.
+        if (out->plans.current != 0) {
+            std::memcpy(out->selector.availability, availability, sizeof availability);
+            if (DecideOpenPlay(out, previous, true))
+                PlanSubCandidates(out, previous);
+        }
     } else {
         // A stoppage: options only, without candidates or plans.
         auto* selector = dynamic_cast<PkbPlaySelector*>(GetComponent(PkbPlaySelector::kId));
@@ -283,14 +294,20 @@ void PkbPlayTimeline::CollectReactionCues(PkbPlayRecord* out) {
             dynamic_cast<PkbEffectService*>(GetComponent(PkbEffectService::kId)));
 }
 
-void PkbPlayTimeline::DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* previous) {
+bool PkbPlayTimeline::DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* previous,
+                                     bool holdersOwn) {
     auto* selector = dynamic_cast<PkbPlaySelector*>(GetComponent(PkbPlaySelector::kId));
     if (selector == nullptr)
-        return;
+        return false;
     PkbSelectorBlock& sel = out->selector;
-    const PkbSelectorView view = PkbPlaySelector::ViewOf(
+    PkbSelectorView view = PkbPlaySelector::ViewOf(
         *out, previous, previous != nullptr ? &previous->selector.roles : nullptr,
         previous != nullptr ? &previous->selector.plays : nullptr);
+    if (holdersOwn) {
+        if (view.playKind <= 0 || !view.possession.IsPlayer())
+            return false;
+        view.playKind = 0;
+    }
     PkbPlayCandidateList& plays = sel.plays;
     selector->CollectCandidates(&plays, PkbPlayCandidateList::kCandidates, &sel.availability, view);
     plays.marked = -1;
@@ -306,6 +323,7 @@ void PkbPlayTimeline::DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* pr
         if (subs.items[i].candidate == plays.marked)
             subs.marked = i;
     PkbPlaySelector::ResetRoleTable(&sel.roles, view, sel.availability);
+    return true;
 }
 
 int32_t PkbPlayTimeline::SimulateNext(uint8_t keepRestart) {

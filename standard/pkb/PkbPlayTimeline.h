@@ -105,7 +105,9 @@ class PkbPlayTimeline : public PkbComponent {
     void RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayRecord* previous);
     // The open-play decision: the selector's candidate plays, sorted, with the marked one and
     // its sub-candidate, and the role table reset.
-    void DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* previous);
+    // With the holder's own flag, his own play (kind 0) in place of the situation's; false
+    // when that does not apply (no player in possession, or kind 0 already).
+    bool DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* previous, bool holdersOwn);
     // The players' busy and idle frames from the claims of the play before.
     static void FillTimings(PkbPlayRecord* out, const PkbPlayRecord* previous);
     // Every player of a line-up claimable and unclaimed, busy as his timing says.
@@ -127,6 +129,11 @@ class PkbPlayTimeline : public PkbComponent {
     // The actors checked, a variant of 4 or more read as 1, and the motion's info taken again
     // when the category is unknown.
     static void RefreshActionInfo(PkbActionChoice* c);
+
+    // The ball holder of a play once its outcome is settled (the outcome's player, else the
+    // last one who had the ball), and the two players a goal from this play names: him and
+    // the teammate who had the ball before him.
+    static void NoteHolder(PkbPlayRecord* n, const PkbPlayRecord* previous);
 
   private:
     // The play's reaction cues: the condition cues of every player.

@@ -208,10 +208,14 @@ void PanelPart::Draw() {
             continue;
         }
         if (s.anchor != nullptr && gDraw2DContext != nullptr) {
+            // The anchor's drawn position is on the screen already: it replaces the current
+            // translation (composing it again would add the panel's own place twice).
             gDraw2DContext->PushTransform();
             float x, y;
             s.anchor->GetPosition(&x, &y);
-            gDraw2DContext->Translate(x, y);
+            Draw2DState& current = gDraw2DContext->CurrentTransform();
+            current.tx = x;
+            current.ty = y;
             s.instance->Update();
             gDraw2DContext->PopTransform();
         } else {

@@ -31,6 +31,7 @@ class FrEffectInstance : public FrAllocator {
     void Draw();
     void SetGroupParameter(int32_t id, int32_t key, float value, int flag);
     void SetEventCallback(FrEventFn fn) { context.callback = fn; }
+    void SetMatrixEventCallback(FrMatrixEventFn fn) { context.matrixCallback = fn; }
     int IsFinished() const;
     void Release();
     // Queues a spawn request (element definitions with flag 0x2000) for the next update.

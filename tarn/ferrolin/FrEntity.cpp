@@ -45,6 +45,7 @@ FrEntity::FrEntity(FrEffectContext* c, const FrEntityDef* d, FrEntity** slots,
     block_.base = kIdentity;
     block_.def = d;
     block_.entity = this;
+    block_.motionSource = nullptr;
     if (placement)
         entityFlags_ |= kHasPlacement;
     if (!d || !c) {

@@ -46,6 +46,8 @@ class FrEntity : public FrAllocator {
     const SvMatrix& WorldMatrix() const { return block_.base; }
     int32_t repeatCount = 0;  // remaining repeats (negative: endless)
     FrEntityBlock& Block() { return block_; }
+    // The host's motion source for the entity's nodes (not owned; null: none).
+    void SetMotionSource(SvMotionSource* source) { block_.motionSource = source; }
     FrElement* Root(uint32_t i) const { return i < n_ ? roots_[i] : nullptr; }
     // The entity's model: the model holder of its first element (null without one).
     FrModelHolder* Model() const;

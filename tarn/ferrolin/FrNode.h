@@ -20,11 +20,14 @@ class SvEnv;
 class SvScreen;
 struct SvLightSet;
 class SvTexture;
+class SvMotionSource;
 class YqCurve;
 
 // The callback of an effect instance: (kind, value a, value b, time, event time); kind 0 a
 // timed event, 1 an entity creation notice, 2 an element creation notice.
 using FrEventFn = void (*)(int32_t kind, int32_t a, int32_t b, float time, float eventTime);
+// The callback of events that hand over a matrix: (kind 3, matrix, model node, frame).
+using FrMatrixEventFn = void (*)(int32_t kind, const SvMatrix* matrix, int32_t node, float frame);
 
 // A request record of the instance's scratch list (spawn on request): matrix, then the keys.
 struct FrScratchRecord {
@@ -48,6 +51,7 @@ struct FrEffectContext {
     SvScreen* projection;
     int32_t envValue;
     FrEventFn callback;
+    FrMatrixEventFn matrixCallback;
     float initialStep;
     float frameStep;
     int32_t reserved;
@@ -78,6 +82,7 @@ struct FrEntityBlock {
     int32_t startValue;
     int32_t startAux;
     FrEntity* entity;
+    SvMotionSource* motionSource;  // what plays the motion the entity follows; null: none
 };
 
 // Element flags halfword.

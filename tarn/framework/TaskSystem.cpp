@@ -212,3 +212,8 @@ int TaskSystem::DumpPerformance(void*) {
     YqPrintf("[TaskSystem] Performance Count Switch is disabled.\n");
     return 0;
 }
+
+void TaskSystem::MarkFinished(Task* task) {
+    if (task)
+        task->status_ |= Task::kStatusFinished;
+}

@@ -27,6 +27,8 @@ class TaskSystem {
     void RunDebugUpdate();
     void RunDebugDraw();
     void Cleanup();
+    // Sets a task's finished status bit (a process is then over for its launcher).
+    static void MarkFinished(Task* task);
     int GetPerformanceSize();
     int DumpPerformance(void* buffer);
 

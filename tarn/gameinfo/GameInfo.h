@@ -7,6 +7,7 @@
 // May use tarn/framework, tarn/yq, tarn/sv, tarn/script/vm (the script flags) and platform/mem.
 // The battle folders link this one; where the tables need the battle, the battle installs a
 // hook (BmSetStrongholdInfluenceQuery).
+#include "tarn/gameinfo/BmCharacterProgress.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoMan.h"
 #include "tarn/gameinfo/BmGameInfoTypeTable.h"

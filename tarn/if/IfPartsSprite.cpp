@@ -200,18 +200,69 @@ void IfPartsFaceSprite::Draw(const SvVector* colour, float alpha) {
 
 // ---- IfPartsModelSprite ----
 
+namespace {
+// `out` = scale (x, y, z) then `world`.
+void scaleFirst(const SvMatrix& world, const SvVector& scale, SvMatrix* out) {
+    SvMatrix s;
+    SvMtxIdentity(&s);
+    s.m[0][0] = scale.x;
+    s.m[1][1] = scale.y;
+    s.m[2][2] = scale.z;
+    SvMtxMultiply(out, &s, &world);
+}
+}  // namespace
+
 void IfPartsModelSprite::Draw(const SvVector* colour, float alpha) {
     IfParts::Draw(colour, alpha);
     SvMatrix m;
     worldMatrix(&m);
-    SvMatrix s;
-    SvMtxIdentity(&s);
-    s.m[0][0] = scale_.x;
-    s.m[1][1] = scale_.y;
-    s.m[2][2] = scale_.z;
     SvMatrix scaled;
-    SvMtxMultiply(&scaled, &s, &m);
+    scaleFirst(m, scale_, &scaled);
     DrawSprite(nullptr, alpha, &scaled);
+}
+
+// ---- IfPartsTalkItem ----
+
+namespace {
+const IfTalkItemHooks* g_talkItemHooks = nullptr;
+}
+
+void IfPartsTalkItem::SetHooks(const IfTalkItemHooks* hooks) {
+    g_talkItemHooks = hooks;
+}
+
+IfPartsTalkItem::IfPartsTalkItem(int16_t id, IfProduct* owner, SvSprite* sprite,
+                                 SvTextureSurface* texture)
+    : IfPartsSpriteBase(id, owner, sprite, texture) {
+    const IfTalkItemHooks* h = g_talkItemHooks;
+    if (h && h->create && h->destroy && h->load && h->setColour && h->draw)
+        item_ = h->create();
+    if (item_)
+        hooks_ = h;
+}
+
+IfPartsTalkItem::~IfPartsTalkItem() {
+    if (item_)
+        hooks_->destroy(item_);
+}
+
+int IfPartsTalkItem::LoadItem(uint64_t resource) {
+    if (!item_)
+        return 0;
+    return hooks_->load(item_, resource) ? 1 : 0;
+}
+
+void IfPartsTalkItem::Draw(const SvVector* colour, float alpha) {
+    IfParts::Draw(colour, alpha);
+    if (!item_)
+        return;
+    const float a = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
+    hooks_->setColour(item_, (GetColour() & 0x00FFFFFFu) | (uint32_t(a * 255.0f) << 24));
+    SvMatrix m;
+    worldMatrix(&m);
+    SvMatrix scaled;
+    scaleFirst(m, scale_, &scaled);
+    hooks_->draw(item_, IfManager::IsSlgActive() ? 1 : 0, &scaled);
 }
 
 // ---- IfPartsRect ----

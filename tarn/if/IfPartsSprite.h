@@ -103,6 +103,41 @@ class IfPartsModelSprite : public IfPartsSprite {
     SvVector scale_{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
+// The talk system's raw picture that a talk item part owns. The folder that can make one
+// installs these (a table that lives as long as the program); until then a talk item part has
+// no item and draws nothing. A part keeps the table it was made with.
+struct IfTalkItemHooks {
+    void* (*create)();
+    void (*destroy)(void* item);
+    // Loads the picture of a talk resource (its first pose, unshifted, at its own size): 1, or
+    // 0 when it cannot.
+    int (*load)(void* item, uint64_t resource);
+    void (*setColour)(void* item, uint32_t colour);
+    // Draws through the open primitive batch (batch 1) or the default environment (0).
+    void (*draw)(void* item, int batch, const SvMatrix* matrix);
+};
+
+// A talk picture drawn with the part's colour, the walk's alpha and its own scale.
+class IfPartsTalkItem : public IfPartsSpriteBase {
+  public:
+    IfPartsTalkItem(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    ~IfPartsTalkItem() override;
+    void Draw(const SvVector* colour, float alpha) override;
+    void SetScaleVector(const SvVector& v) override { scale_ = v; }
+    // Loads the item's picture: 1, or 0 without an item or when the load fails.
+    int LoadItem(uint64_t resource);
+
+    void* GetItem() const { return item_; }
+    const SvVector& GetScale() const { return scale_; }
+
+    static void SetHooks(const IfTalkItemHooks* hooks);
+
+  private:
+    void* item_ = nullptr;
+    const IfTalkItemHooks* hooks_ = nullptr;
+    SvVector scale_{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
 class SvEnv;
 class SvScreen;
 

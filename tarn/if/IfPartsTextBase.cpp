@@ -149,3 +149,61 @@ void IfPartsPrintText::Draw(const SvVector*, float) {
     SvSetPrintColor(IfEffectiveColour(GetColour(), colourScale_, alphaScale_, nullptr, 1.0f));
     SvPrint(GetWorldPosition().x, GetWorldPosition().y, "%s", GetText());
 }
+
+// ---- IfPartsTalkText ----
+
+namespace {
+const IfTalkTextHooks* g_talkTextHooks = nullptr;
+}
+
+void IfPartsTalkText::SetHooks(const IfTalkTextHooks* hooks) {
+    g_talkTextHooks = hooks;
+}
+
+IfPartsTalkText::IfPartsTalkText(int16_t id, IfProduct* owner, SvSprite* sprite,
+                                 SvTextureSurface* texture)
+    : IfPartsTextBase(id, owner, sprite, texture) {
+    const IfTalkTextHooks* h = g_talkTextHooks;
+    if (h && h->create && h->destroy && h->build && h->rebuild && h->width && h->height &&
+        h->setColour && h->draw)
+        text_ = h->create();
+    if (text_)
+        hooks_ = h;
+}
+
+IfPartsTalkText::~IfPartsTalkText() {
+    if (text_)
+        hooks_->destroy(text_);
+}
+
+int IfPartsTalkText::SetupTalkText(int32_t font, float size, float x, float y) {
+    if (!text_)
+        return 0;
+    hooks_->build(text_, font, size, x, y);
+    return 1;
+}
+
+void IfPartsTalkText::onTextChanged() {
+    if (!text_)
+        return;
+    hooks_->rebuild(text_, GetText());
+    SetState(1);
+    SetFlag(kIfPlaying);
+}
+
+void IfPartsTalkText::UpdateTransform(const SvVector* parent, int32_t parentAngle) {
+    if (text_)
+        IfApplyAnchor(this, hooks_->width(text_), hooks_->height(text_), anchor_);
+    IfPartsTextBase::UpdateTransform(parent, parentAngle);
+}
+
+void IfPartsTalkText::Draw(const SvVector*, float alpha) {
+    if (!text_ || GetState() != 0)
+        return;
+    float a = alpha * 255.0f;
+    a = a < 0.0f ? 0.0f : a > 255.0f ? 255.0f : a;
+    hooks_->setColour(text_, (GetColour() & 0x00FFFFFFu) | (uint32_t(a) << 24));
+    SvMatrix m;
+    worldMatrix(&m);
+    hooks_->draw(text_, IfManager::IsSlgActive() ? 1 : 0, &m);
+}

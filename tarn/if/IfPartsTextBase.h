@@ -80,3 +80,43 @@ class IfPartsFontText : public IfPartsTextBase {
     uint32_t textColour_ = 0xFFFFFFFFu;
     uint32_t edgeColour_ = 0xFF202020u;
 };
+
+// The talk style's vertex text that a talk text part owns. The folder that can make one installs
+// these (a table that lives as long as the program); until then a talk text part has no vertex
+// text and draws nothing. A part keeps the table it was made with.
+struct IfTalkTextHooks {
+    void* (*create)();
+    void (*destroy)(void* text);
+    // Keeps the settings the text is built with: font, size and origin.
+    void (*build)(void* text, int32_t font, float size, float x, float y);
+    // Rebuilds the text from a string (null: none) with its stored settings.
+    void (*rebuild)(void* text, const char* string);
+    float (*width)(const void* text);
+    float (*height)(const void* text);
+    void (*setColour)(void* text, uint32_t colour);
+    // Draws through the open primitive batch (batch 1) or the current environment (0).
+    void (*draw)(void* text, int batch, const SvMatrix* matrix);
+};
+
+// A line of talk-style vertex text: placed by the layout anchor rule with the text's extent,
+// shown from the frame after a change (its state 1 ends in state 0).
+class IfPartsTalkText : public IfPartsTextBase {
+  public:
+    IfPartsTalkText(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    ~IfPartsTalkText() override;
+    void UpdateTransform(const SvVector* parentWorldPosition, int32_t parentWorldAngle) override;
+    void Draw(const SvVector* colour, float alpha) override;
+    // Builds the vertex text: 1, or 0 when the part has none.
+    int SetupTalkText(int32_t font, float size, float x, float y);
+    void* GetVertexText() const { return text_; }
+
+    static void SetHooks(const IfTalkTextHooks* hooks);
+
+  protected:
+    void onTextChanged() override;
+
+  private:
+    void* text_ = nullptr;
+    const IfTalkTextHooks* hooks_ = nullptr;
+    float anchor_[2] = {};
+};

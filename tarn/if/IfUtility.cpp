@@ -4,7 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include "tarn/gameinfo/BmArmyInfo.h"
 #include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmMember.h"
 #include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfTextSource.h"
 #include "tarn/sv/layers/WjString.h"
@@ -212,4 +215,118 @@ void IfUtility::MakeText(WjString* out, const char* prefix, int32_t selector) {
     const char* text = IfGetText(704160016u + uint8_t(selector));
     if (text && *text)
         out->Append(text);
+}
+
+namespace {
+
+// The battle whose conditions are shown: null unless the mission, the battle information with
+// their data, the text server and the army are there and the area is 0-4.
+const BmBattleInfo* conditionBattle(int32_t area, const char* out) {
+    const BmBattleInfo* info = BmGetBattleInfo();
+    if (!out || area < 0 || area > 4 || !info || !info->detailedInfo || !info->missionEntry ||
+        !info->missionEntry->record || !IfTextAvailable() || !BmGetArmyInfo())
+        return nullptr;
+    return info;
+}
+
+// The name of the army member with `id` (its character's name of form 2, or its vehicle's);
+// null for -1 or a member the army does not have.
+const char* memberName(int32_t id) {
+    if (id == -1)
+        return nullptr;
+    const BmMember* m = BmGetArmyInfo()->GetMemberList().FindMemberById(id);
+    if (!m)
+        return nullptr;
+    const char* name = m->IsVehicle() ? m->Vehicle().GetName(2) : m->Char().GetName(2);
+    return name ? name : "";
+}
+
+int copyOut(const char* text, char* out, size_t outSize) {
+    if (!text || outSize == 0)
+        return 0;
+    std::snprintf(out, outSize, "%s", text);
+    return 1;
+}
+
+int copyFormatted(uint32_t id, std::initializer_list<IfTextArg> args, char* out, size_t outSize) {
+    WjString made;
+    if (!IfFormatText(&made, id, args) || !made.Buffer())
+        return 0;
+    return copyOut(made.Text(), out, outSize);
+}
+
+int copyNamed(uint32_t id, int32_t memberId, char* out, size_t outSize) {
+    const char* name = memberName(memberId);
+    return name ? copyFormatted(id, {name}, out, outSize) : 0;
+}
+
+}  // namespace
+
+int IfUtility::GetVictoryText(int32_t area, char* out, size_t outSize) {
+    const BmBattleInfo* info = conditionBattle(area, out);
+    if (!info)
+        return 0;
+    const int32_t first = info->GetVictoryConditionValue(area, 0);
+    switch (info->GetVictoryCondition(area)) {
+        case 0:
+            return copyOut(IfGetText(704050001u), out, outSize);
+        case 1:
+            return copyFormatted(704050002u, {first}, out, outSize);
+        case 2:
+            return copyOut(IfGetText(704050011u), out, outSize);
+        case 3:
+            return copyOut(IfGetText(704050003u), out, outSize);
+        case 4:
+            return copyNamed(704050004u, first, out, outSize);
+        case 6:
+            return copyFormatted(704050006u, {first}, out, outSize);
+        case 7:
+            return copyNamed(704050007u, first, out, outSize);
+        case 8:
+            return copyFormatted(704050010u, {first}, out, outSize);
+        case 9:
+            return copyOut("目標拠点を3ターン保持", out, outSize);
+        default:
+            return copyOut("", out, outSize);
+    }
+}
+
+int IfUtility::GetDefeatText(int32_t area, char* out, size_t outSize) {
+    const BmBattleInfo* info = conditionBattle(area, out);
+    if (!info)
+        return 0;
+    const int32_t first = info->GetDefeatConditionValue(area, 0);
+    switch (info->GetDefeatCondition(area)) {
+        case -1:
+            return 0;
+        case 0:
+            return copyOut(IfGetText(704060001u), out, outSize);
+        case 1:
+            return copyFormatted(704060002u, {first}, out, outSize);
+        case 2:
+            return copyFormatted(704060003u, {first}, out, outSize);
+        case 3:
+            return copyOut(IfGetText(704060006u), out, outSize);
+        case 4: {
+            // One, two or three members named in order; a gap gives nothing.
+            const char* names[3];
+            for (int32_t i = 0; i < 3; ++i)
+                names[i] = memberName(info->GetDefeatConditionValue(area, i));
+            if (names[0] && !names[1] && !names[2])
+                return copyFormatted(704060012u, {names[0]}, out, outSize);
+            if (names[0] && names[1] && !names[2])
+                return copyFormatted(704060013u, {names[0], names[1]}, out, outSize);
+            if (names[0] && names[1] && names[2])
+                return copyFormatted(704060014u, {names[0], names[1], names[2]}, out, outSize);
+            return 0;
+        }
+        case 5:
+            return copyOut(IfGetText(704060005u), out, outSize);
+        case 6:
+            return copyOut("自軍歩兵ユニットの全滅（リザーブも含む）", out, outSize);
+        case 7:
+            return copyOut("敵に目標拠点を3ターン保持される", out, outSize);
+        default:
+            return copyOut("", out, outSize);
+    }
 }

@@ -50,4 +50,11 @@ int32_t CreateAreaMarkers(int16_t firstId, IfParts* parent, int32_t locatorKey,
 // low byte, when that text exists and is not empty.
 void MakeText(WjString* out, const char* prefix, int32_t selector);
 
+// The victory or defeat condition text of area 0-4 of the current battle, copied into `out`
+// (at most outSize - 1 bytes, terminated): 1 on success; 0 with `out` untouched when it is null,
+// the mission, the battle information, the text server or the army is missing, the area is out
+// of range or the condition's text cannot be made.
+int GetVictoryText(int32_t area, char* out, size_t outSize);
+int GetDefeatText(int32_t area, char* out, size_t outSize);
+
 }  // namespace IfUtility

@@ -237,9 +237,50 @@ Bytes playerCardPack() {
         colouredItem("hint_start", 302, 60, 12, 0xFF8080FFu, {}, states, kTicks),
         colouredItem("hint_start_select", 301, 120, 12, 0xFF80FF80u, {}, states, kTicks),
     };
-    std::vector<QlvItemDesc> layout = {
-        colouredItem("card_layout", 0, 0, 0, 0xFFFFFFFFu,
-                     {{6, 240, 40}, {7, 240, 60}, {9, 240, 80}, {10, 240, 250}}, states, kTicks)};
+    // The four card pages: every part of a page's range laid out in rows of ten.
+    const struct {
+        const char* name;
+        int32_t item, first, last;
+        uint32_t colour;
+    } pages[] = {{"card_comment", 0, 3, 42, 0xFF304050u},
+                 {"card_record", 43, 44, 94, 0xFF305040u},
+                 {"card_style", 95, 96, 141, 0xFF503040u},
+                 {"card_trait", 142, 143, 169, 0xFF404030u}};
+    for (const auto& page : pages) {
+        std::vector<ItemPart> pageParts;
+        for (int32_t id = page.first; id <= page.last; ++id) {
+            const int32_t n = id - page.first;
+            pageParts.push_back(
+                {id, 4.0f + 20.0f * static_cast<float>(n % 10), 4.0f + 20.0f * (n / 10)});
+        }
+        parts.push_back(
+            colouredItem(page.name, page.item, 220, 110, page.colour, pageParts, states, kTicks));
+    }
+    std::vector<int32_t> rankAnims = states;
+    for (int32_t a = 1; a <= 6; ++a) {
+        rankAnims.push_back(a);
+    }
+    std::vector<int32_t> traitAnims = states;
+    traitAnims.push_back(207);
+    parts.push_back(colouredItem("tab_frame", 196, 40, 12, 0xFFFFFF00u, {}, states, kTicks));
+    parts.push_back(
+        colouredItem("record_mark", 197, 8, 8, 0xFFFFD000u, {}, idRange(198, 199), kTicks));
+    parts.push_back(colouredItem("style_rank", 200, 8, 8, 0xFFFFFFFFu, {}, rankAnims, kTicks));
+    parts.push_back(colouredItem("skill_panel", 12, 60, 12, 0xFF606060u,
+                                 {{13, 2, 2}, {14, 12, 2}, {15, 58, 10}}, states, kTicks));
+    parts.push_back(colouredItem("skill_mark", 204, 8, 8, 0xFFC0C0FFu, {}, states, kTicks));
+    parts.push_back(colouredItem("trait_panel", 16, 60, 12, 0xFF606060u,
+                                 {{17, 2, 2}, {18, 12, 2}, {19, 58, 10}}, states, kTicks));
+    parts.push_back(colouredItem("trait_mark", 206, 8, 8, 0xFFFFC0C0u, {}, traitAnims, kTicks));
+    // Layout item 0 carries the pages (parts 1..4), the tab cells (192..195), the cards of the
+    // lists (6, 7, 9) and the hint anchor (10).
+    std::vector<ItemPart> carrier = {{1, 250, 40}, {2, 250, 40}, {3, 250, 40}, {4, 250, 40},
+                                     {6, 240, 40}, {7, 240, 60}, {9, 240, 80}, {10, 240, 250}};
+    for (int32_t c = 0; c < 4; ++c) {
+        carrier.push_back({192 + c, 250.0f + 50.0f * static_cast<float>(c), 24});
+    }
+    std::vector<QlvItemDesc> layout = {colouredItem("card_layout", 0, 0, 0, 0xFFFFFFFFu, carrier,
+                                                    states, kTicks, {"L_move", "R_move"})};
     return namedLayoutPack({{"layout", layout}, {"parts", parts}});
 }
 

@@ -14,6 +14,7 @@
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/NewGameFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
+#include "tools/stdfixtures/PlayerCardFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
@@ -612,6 +613,23 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // Every other installed data file, where no builder above wrote it.
     for (auto& [id, data] : installSetFiles()) {
         files.emplace(id, std::move(data));
+    }
+    // The player card's pages, profile and directory texts of the sample players, and
+    // their resource sets; the play-style names stay those of the installed file.
+    {
+        std::vector<int32_t> players;
+        for (const simtables::Player& p : sampleWorld().players) {
+            if (p.id > 0 && p.id < 14320) {
+                players.push_back(p.id);
+            }
+        }
+        const Bytes styleNames = files[364];
+        for (auto& [id, data] : playerCardFiles(players, players)) {
+            files[id] = std::move(data);
+        }
+        files[364] = styleNames;
+        files[279] = staffStepSetPack(
+            {{357, files[357]}, {363, files[363]}, {364, files[364]}, {396, files[396]}});
     }
     // The common event resources: the prompt and interview packs and four text files.
     files[264] = staffStepSetPack({{260, files[260]},

@@ -1,5 +1,5 @@
-// Throughput of the software GE: textured 32x32 sprites filling the 480x272 screen (2D menus)
-// and lit, textured, depth-tested triangles (3D scenes).
+// Throughput of the software GE: textured 32x32 sprites filling the 480x272 screen (2D menus),
+// lit, textured, depth-tested triangles (3D scenes) and small linear-filtered text glyphs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -130,6 +130,51 @@ void BM_LitTexturedDepthTriangles(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * (k / 3));
 }
 BENCHMARK(BM_LitTexturedDepthTriangles);
+
+// Text as the menus draw it: 400 glyphs of 2 to 7 x 14 pixels, each 17 texels high from cells
+// all over a 512 x 512 4-bit font page, linear-filtered, modulated and blended.
+void BM_TextGlyphs(benchmark::State& state) {
+    setUp();
+    constexpr uint32_t kFont = 0x08D00000, kClut = 0x08CF0000;
+    auto* page = static_cast<uint8_t*>(guest::toHost(kFont));
+    for (int i = 0; i < 512 * 512 / 2; ++i)
+        page[i] = uint8_t(i * 2654435761u >> 24);
+    auto* clut = static_cast<uint32_t*>(guest::toHost(kClut));
+    for (int i = 0; i < 16; ++i)
+        clut[i] = uint32_t(i * 17) << 24 | 0xffffff;
+    sceGuStart(GU_SEND, guest::toHost(kList), 0x100000);
+    commonState();
+    sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+    sceGuClutLoad(2, clut);
+    sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+    sceGuTexImage(0, 512, 512, 512, page);
+    sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+    sceGuEnable(GU_BLEND);
+    sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+    struct Glyph {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    constexpr int kGlyphs = 400;
+    auto* v = static_cast<Glyph*>(guest::toHost(kData));
+    uint32_t seed = 1;
+    auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    for (int i = 0; i < kGlyphs; ++i) {
+        const float w = float(2 + next() % 6), x = float(next() % 470), y = float(next() % 256);
+        const float u = float(next() % 500), t = float(next() % 490);
+        v[2 * i] = {u, t, 0xffe0c0a0u, x, y, 0};
+        v[2 * i + 1] = {u + w * 1.2f, t + 17, 0xffe0c0a0u, x + w, y + 14, 0};
+    }
+    sceGuDrawArray(GU_SPRITES,
+                   GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D,
+                   2 * kGlyphs, nullptr, v);
+    sceGuFinish();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(host::geExecuteList(kList));
+    state.SetItemsProcessed(int64_t(state.iterations()) * kGlyphs);
+}
+BENCHMARK(BM_TextGlyphs);
 
 }  // namespace
 

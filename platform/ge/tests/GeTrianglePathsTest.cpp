@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/ge/GeRaster.h"
@@ -19,7 +20,8 @@ namespace {
 
 constexpr uint32_t kTexture = 0x08C00000;
 constexpr uint32_t kPalette = 0x08C20000;
-constexpr int kFillPath = 4;  // "triangle-fill" in the order of gePathName
+constexpr int kSpritePath = 1;  // "sprite" in the order of gePathName
+constexpr int kFillPath = 4;    // "triangle-fill"
 
 // Texture formats of the texture mode register; -1 no texture.
 constexpr int kFormats[] = {-1,          GU_PSM_5650, GU_PSM_5551, GU_PSM_4444,
@@ -236,7 +238,7 @@ TEST_F(GeTrianglePaths, SameBytesAsTheGeneralPathForEveryFormatAndFunction) {
 // the texture's top and bottom edges (wrapping or clamped, both filters), in the middle,
 // turned, with a new CLUT before most draws and new texels after a flush, white or coloured,
 // with or without the texture's alpha and blending; the same bytes as the general path, which
-// decodes every row.
+// decodes every row, with the sixteen-, eight- and four-lane row kernels.
 TEST_F(GeTrianglePaths, ThroughClutSpritesReadTheRowsTheyNeed) {
     struct V {
         float u, v;
@@ -306,13 +308,153 @@ TEST_F(GeTrianglePaths, ThroughClutSpritesReadTheRowsTheyNeed) {
     };
     for (uint32_t seed : {5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);
-        ge::setRasterFastPaths(true);
-        const std::vector<uint8_t> fast = render(seed);
         ge::setRasterFastPaths(false);
         const std::vector<uint8_t> general = render(seed);
         ge::setRasterFastPaths(true);
-        EXPECT_TRUE(fast == general);
+        for (int lanes : {16, 8, 4}) {
+            ge::setRasterVectorLanes(lanes);
+            EXPECT_TRUE(render(seed) == general) << "lanes " << lanes;
+        }
+        ge::setRasterVectorLanes(16);
     }
+}
+
+// Sprites into 16-bit frame buffers (5650, 5551, 4444), in through mode and transformed, as a
+// game's debug text draws them: textures of every format, both filters and wraps, every
+// texture function with and without doubling and the texture's alpha, white and coloured
+// fragments, blending on and off, the alpha test, depth tests with and without writes, the
+// depth range; turned sprites and dithering, which the general path draws, among them. Frame
+// and depth bytes as the general path gives them, on one thread and on all.
+TEST_F(GeTrianglePaths, SixteenBitSpritesGiveTheGeneralPathsBytes) {
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    auto render = [&](int fbPsm, uint32_t seed) {
+        SetUp();
+        Lcg g{seed};
+        auto* pal = static_cast<uint32_t*>(guest::toHost(kPalette));
+        for (int i = 0; i < 256; ++i)
+            pal[i] = g.next() | (g.next() << 24);
+        begin(fbPsm);
+        clear(g.next() | (g.next() << 24), 0x8000);
+        sceGuSetMatrix(GU_PROJECTION, &id);
+        sceGuSetMatrix(GU_VIEW, &id);
+        sceGuSetMatrix(GU_MODEL, &id);
+        sceGuOffset(2048 - 240, 2048 - 136);
+        sceGuViewport(2048, 2048, 480, 272);
+        sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        for (int pass = 0; pass < 12; ++pass) {
+            const int psm = kFormats[g.range(0, int(std::size(kFormats)) - 1)];
+            makeTexture(psm, g.chance(20), g);
+            if (psm < 0) {
+                sceGuDisable(GU_TEXTURE_2D);
+            } else {
+                sceGuEnable(GU_TEXTURE_2D);
+                sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+                sceGuClutLoad(32, guest::toHost(kPalette));
+                sceGuTexMode(psm, 0, 0, 0);
+                sceGuTexImage(0, 16, 16, 16, guest::toHost(kTexture));
+                const int fn = g.chance(60) ? GU_TFX_MODULATE : g.range(0, 4);
+                sceGuTexFunc(fn, g.chance(60) ? GU_TCC_RGBA : GU_TCC_RGB);
+                if (g.chance(20))
+                    sceGuSendCommandi(0xC9, uint32_t(fn) | (g.chance(50) ? 0x100 : 0) | 0x10000);
+                sceGuTexEnvColor(g.next());
+                sceGuTexFilter(g.chance(70) ? GU_NEAREST : GU_LINEAR, GU_NEAREST);
+                sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+                sceGuTexFlush();
+            }
+            if (g.chance(60))
+                sceGuDisable(GU_BLEND);
+            else
+                sceGuEnable(GU_BLEND);
+            if (g.chance(50)) {
+                sceGuEnable(GU_DEPTH_TEST);
+                sceGuDepthFunc(g.range(0, 7));
+            } else {
+                sceGuDisable(GU_DEPTH_TEST);
+            }
+            sceGuDepthMask(g.chance(30) ? 1 : 0);
+            if (g.chance(20))
+                sceGuDepthRange(g.range(30000, 65535), g.range(0, 30000));
+            else
+                sceGuDepthRange(65535, 0);
+            if (g.chance(60)) {
+                sceGuEnable(GU_ALPHA_TEST);
+                sceGuAlphaFunc(g.range(0, 7), g.range(0, 255), g.chance(80) ? 0xff : 0xf0);
+            } else {
+                sceGuDisable(GU_ALPHA_TEST);
+            }
+            if (g.chance(10)) {
+                int matrix[16];
+                for (int& m : matrix)
+                    m = g.range(-8, 7);
+                sceGuSetDither(matrix);
+                sceGuEnable(GU_DITHER);
+            } else {
+                sceGuDisable(GU_DITHER);
+            }
+            const bool through = g.chance(40);
+            const uint32_t colour = g.chance(40) ? 0xffffffffu : g.next() | (g.next() << 24);
+            const int count = g.range(1, 12);
+            auto* v = alloc<V>(size_t(2 * count));
+            for (int k = 0; k < count; ++k) {
+                const float x0 = float(g.range(-30, 470)), y0 = float(g.range(-30, 260));
+                const float w = float(g.range(1, 80)), h = float(g.range(1, 60));
+                const bool turned = g.chance(10);
+                const float scale = through ? 1.0f : 16.0f;
+                const float u0 = float(g.range(-40, 300)) / 10 / scale;
+                const float v0 = float(g.range(-40, 300)) / 10 / scale;
+                const float z = through ? float(g.range(0, 65535)) : float(g.range(-95, 95)) / 100;
+                const float xs[2] = {turned ? x0 + w : x0, turned ? x0 : x0 + w};
+                const float ys[2] = {y0, y0 + h};
+                for (int e = 0; e < 2; ++e) {
+                    V& p = v[2 * k + e];
+                    p.u = e == 0 ? u0 : u0 + float(g.range(-10, 200)) / 10 / scale;
+                    p.v = e == 0 ? v0 : v0 + float(g.range(-10, 200)) / 10 / scale;
+                    p.colour = colour;
+                    p.x = through ? xs[e] : xs[e] / 240 - 1;
+                    p.y = through ? ys[e] : 1 - ys[e] / 136;
+                    p.z = z;
+                }
+            }
+            sceGuDrawArray(GU_SPRITES,
+                           GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF |
+                               (through ? GU_TRANSFORM_2D : GU_TRANSFORM_3D),
+                           2 * count, nullptr, v);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        std::vector<uint8_t> out(size_t(kStride) * 272 * 4);
+        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
+                    size_t(kStride) * 272 * 2);
+        std::memcpy(out.data() + size_t(kStride) * 272 * 2,
+                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
+        return out;
+    };
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> general = render(fbPsm, seed);
+            ge::setRasterFastPaths(true);
+            for (int threads : {1, 0}) {
+                ge::setRasterThreads(threads);
+                host::geSetStatsCounting(true);
+                EXPECT_TRUE(render(fbPsm, seed) == general) << "threads " << threads;
+                uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+                host::geStats(primitives, pixels);
+                fast += pixels[kSpritePath];
+                host::geSetStatsCounting(false);
+            }
+            ge::setRasterThreads(0);
+        }
+    }
+    // The sprites reach the fast rows.
+    EXPECT_STREQ(host::gePathName(kSpritePath), "sprite");
+    EXPECT_GT(fast, 100000u);
 }
 
 // A menu's frames: clears (whole, in strips, of a part of the screen, masked, of colour or

@@ -6,7 +6,9 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvPart.h"
+#include "standard/ui/SpriteBatch.h"
 #include "standard/wq/wqPrim.h"
+#include "standard/wq/wqPrimSprite.h"
 
 namespace {
 
@@ -90,6 +92,19 @@ void ZoneOverlay::Layout(float left, float top, const float tint[4]) {
     }
 }
 
+void ZoneOverlay::ClipRect(float left, float top, const Draw2DState* bottomRight, int32_t out[4]) {
+    if (bottomRight == nullptr) {
+        out[0] = out[1] = 0;
+        out[2] = 480;
+        out[3] = 272;
+        return;
+    }
+    out[0] = static_cast<int32_t>(std::floor(left));
+    out[1] = static_cast<int32_t>(std::floor(top));
+    out[2] = static_cast<int32_t>(std::ceil(bottomRight->tx)) - out[0];
+    out[3] = static_cast<int32_t>(std::ceil(bottomRight->ty)) - out[1];
+}
+
 void ZoneOverlay::Draw() {
     if (topLeft_ == nullptr) {
         return;
@@ -99,15 +114,22 @@ void ZoneOverlay::Draw() {
     const float tint[4] = {static_cast<float>(rgba >> 24), static_cast<float>((rgba >> 16) & 0xFF),
                            static_cast<float>((rgba >> 8) & 0xFF), static_cast<float>(rgba & 0xFF)};
     Layout(a.tx, a.ty, tint);
-    if (level_ <= 0) {
+    // The rings stay inside the pitch: the rectangle of the two corner parts.
+    ClipRect(a.tx, a.ty, bottomRight_ != nullptr ? &bottomRight_->GetDrawnState() : nullptr, clip_);
+    if (level_ <= 0 || clip_[2] <= 0 || clip_[3] <= 0) {
         return;
     }
+    SpriteBatch& batch = SharedSpriteBatch();
+    batch.Suspend();
+    wqSetScissor(clip_[0] < 0 ? 0 : clip_[0], clip_[1] < 0 ? 0 : clip_[1], clip_[2], clip_[3]);
     wqSetPrimBlendMode(1);
     wqBeginPrim(1, 1);
     for (const WidgetVertex* ring : rings_) {
         wqDrawPrimPolygon(1, ring, 2 * kPoints, -1.0f);
     }
     wqEndPrim();
+    batch.Reset();
+    wqDisableScissor();
 }
 
 void PolicyGraphScreen::SetBoard(const FormationBoardData& data) {

@@ -13,6 +13,8 @@
 #include "standard/ui/PanelPart.h"
 #include "standard/ui/QlvSprite.h"
 
+struct Draw2DState;
+
 struct FormationBoardMember {
     int32_t x;       // 0..65535 across the pitch
     int32_t y;       // 0..65535
@@ -51,6 +53,11 @@ class ZoneOverlay : public AttachedDrawable {
     float CentreX() const { return centreX_; }
     float CentreY() const { return centreY_; }
     int32_t Level() const { return level_; }
+    // The screen rectangle (x, y, width, height) from the pitch's top-left corner to its
+    // bottom-right corner part (none: the whole screen), and the one the rings were last
+    // clipped to.
+    static void ClipRect(float left, float top, const Draw2DState* bottomRight, int32_t out[4]);
+    const int32_t* Clip() const { return clip_; }
 
   private:
     const class QlvPart* topLeft_ = nullptr;
@@ -58,6 +65,7 @@ class ZoneOverlay : public AttachedDrawable {
     int32_t column_ = 0;
     int32_t row_ = 0;
     int32_t level_ = 0;
+    int32_t clip_[4] = {};
     float centreX_ = 0;
     float centreY_ = 0;
     WidgetVertex rings_[2][2 * kPoints] = {};

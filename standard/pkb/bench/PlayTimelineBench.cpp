@@ -9,8 +9,8 @@
 
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
-#include "standard/pkb/tests/PkbHostAllocator.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
+#include "tools/pkbfixtures/PkbHostAllocator.h"
 
 namespace {
 

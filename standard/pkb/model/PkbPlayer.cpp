@@ -811,6 +811,10 @@ bool PkbPlayer::GetConditionFlag27() const {
 float PkbPlayer::GetRunSpeed(int32_t profile, float t) const {
     const float b = profile == 0 ? motion_[2] : motion_[3];
     const float a = profile == 0 ? motion_[4] : motion_[5];
+    // Without a time to reach it (0 or less) the speed is there at once; 0 / 0 at the start
+    // of a play would make every position of the play not a number.
+    if (a <= 0.0f)
+        return motion_[0];
     const float x = std::clamp(b + (1.0f - b) * t / a, std::min(b, 1.0f), std::max(b, 1.0f));
     return motion_[0] * x;
 }

@@ -11,8 +11,8 @@
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
-#include "standard/pkb/tests/PkbHostAllocator.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
+#include "tools/pkbfixtures/PkbHostAllocator.h"
 
 namespace {
 
@@ -233,10 +233,44 @@ TEST_F(PlayTimeline, AStoppagePlayIsTheLastOneEnqueued) {
     EXPECT_EQ(s->GetEntry(1)->nextSerial, -1);
 }
 
+TEST_F(PlayTimeline, TheHolderIsTheOutcomesPlayerElseTheLastOneWhoHadTheBall) {
+    struct Case {
+        PkbPair target, last, holder, assist;
+        bool previous;
+    };
+    const PkbPair none = kPkbNoPair;
+    const Case cases[] = {
+        {{0, 4}, {0, 2}, {0, 4}, {0, 2}, true},  // a pass received: the passer assists
+        {none, {1, 3}, {1, 3}, none, true},      // a loose ball: the last one who had it
+        {{1, 5}, {0, 2}, {1, 5}, none, true},    // won by the other side: no assist
+        {{0, 4}, {0, 4}, {0, 4}, none, true},    // he keeps it
+        {none, none, none, none, false},         // a fresh play with nobody on the ball
+    };
+    for (const Case& k : cases) {
+        PkbPlayRecord before = PkbPlayRecord::Template();
+        before.holder = k.last;
+        PkbPlayRecord r = PkbPlayRecord::Template();
+        r.outcome.target.pair = k.target;
+        PkbPlayTimeline::NoteHolder(&r, k.previous ? &before : nullptr);
+        EXPECT_EQ(r.holder, k.holder) << k.target.side << "/" << k.target.slot;
+        EXPECT_EQ(r.afterHolder[0], k.holder);
+        EXPECT_EQ(r.afterHolder[1], k.assist) << k.target.side << "/" << k.target.slot;
+    }
+    // The kick-off's taker holds the ball of the first play, so a ball he plays out of the
+    // pitch restarts for the other side.
+    Simulate(1, false);
+    const PkbPlayRecord* first = timeline->FindBySerial(0, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->outcome.target.pair.IsPlayer());
+    EXPECT_EQ(first->holder, first->outcome.target.pair);
+}
+
 TEST_F(PlayTimeline, PlanningNeverFillsTheWholeRingAhead) {
     PkbPlayScheduler* s = Scheduler(system);
-    for (int32_t round = 0; round < 4; ++round) {
-        s->PlanAhead(12, 0);
+    // Rounds until the ring has been reused, with the feed's window; each round simulates up
+    // to the look-ahead or the next stoppage.
+    for (int32_t round = 0; round < 40 && timeline->GetNewestSerial(0) <= 11; ++round) {
+        s->PlanAhead(10, 0);
         const int32_t ahead = s->GetTarget() + timeline->GetCount(0) - timeline->GetNewestSerial(0);
         EXPECT_LT(ahead, 12) << round;
         s->SyncLimit();
@@ -499,7 +533,9 @@ TEST_F(PlayTimeline, TheFeedTakesTheStoppageIntoTheSituationOnceItsPlayIsShown) 
     core->StepLogic(1.0f, 0);
     EXPECT_EQ(core->GetPlayState(), 2);
     EXPECT_GT(timeline->GetNewestSerial(0), stoppedSerial);
-    EXPECT_EQ(timeline->IsStopped(0), 0);
+    // Play may have stopped again since, but never at the stoppage already taken.
+    const PkbPlayRecord* again = timeline->GetNewestStopped(0);
+    EXPECT_TRUE(again == nullptr || again->serial > stoppedSerial);
 }
 
 TEST_F(PlayTimeline, AFoulRaisesTheUserPromptOnlyForTheUsersPlayerOffThePitch) {

@@ -5,14 +5,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "standard/core/RandomStreams.h"
 #include "standard/pkb/PkbInstructionQueue.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
-#include "standard/pkb/tests/PkbHostAllocator.h"
 #include "standard/sim/sim_lineup.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
+#include "tools/pkbfixtures/PkbHostAllocator.h"
 
 namespace {
 
@@ -140,9 +142,20 @@ TEST_F(VersusLockStep, BothEnginesSimulateTheSamePlays) {
     a.system.PostInstruction(Tactic(0, 2));
     b.system.PostInstruction(Tactic(1, 1));
     Exchange(a, b);
+    // Each device draws from its own streams: both start from the same state, and each
+    // engine's draws here are kept apart from the other's.
+    std::vector<uint8_t> streams[2];
+    streams[0].resize(RandomStreams::kStateSize);
+    RandomStreams::ExportState(streams[0].data());
+    streams[1] = streams[0];
+    auto simulate = [&](Engine& e, std::vector<uint8_t>& state) {
+        ASSERT_TRUE(RandomStreams::ImportState(state.data()));
+        ASSERT_EQ(e.timeline->SimulateNext(1), 1);
+        RandomStreams::ExportState(state.data());
+    };
     for (int32_t play = 0; play < 6; ++play) {
-        ASSERT_EQ(a.timeline->SimulateNext(1), 1);
-        ASSERT_EQ(b.timeline->SimulateNext(1), 1);
+        simulate(a, streams[0]);
+        simulate(b, streams[1]);
         const PkbPlayRecord& x = *a.timeline->GetNewest(0);
         const PkbPlayRecord& y = *b.timeline->GetNewest(0);
         EXPECT_EQ(x.serial, y.serial);

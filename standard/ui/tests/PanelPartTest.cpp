@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "standard/core/AppGlobals.h"
 #include "standard/sys/Font.h"
+#include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvPart.h"
 #include "standard/ui/tests/ControlTestSupport.h"
 
 namespace {
@@ -38,6 +41,31 @@ TEST_F(PanelPartTest, StatesFixedAnimationAndFollowingSubParts) {
     EXPECT_EQ(main->GetAnimationId(), 0x10007);
     panel.Release();
     EXPECT_EQ(panel.Main(), nullptr);
+}
+
+// A panel drawn away from the origin (a view control's sub-part offset) draws its sub-layout
+// at its anchor part's place on the screen, not that place moved by the offset again.
+TEST_F(PanelPartTest, SubPartsDrawAtTheirAnchorsOnTheScreen) {
+    Draw2DContext context;
+    gDraw2DContext = &context;
+    PanelPart panel;
+    ASSERT_NE(panel.Create(LayoutItem({1, 2}), nullptr, nullptr), nullptr);
+    panel.AllocSubParts(1);
+    DrawObjectQlvBase* sub = panel.AddSubPart(2, LayoutItem({1}), nullptr);
+    ASSERT_NE(sub, nullptr);
+    context.ResetTransform();
+    context.Translate(100, 50);
+    panel.Draw();
+    const QlvPart* anchor = panel.Main()->FindPartById(2);
+    const QlvPart* root = sub->FindPartById(1000);
+    ASSERT_NE(anchor, nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_FLOAT_EQ(anchor->GetDrawnState().tx, 120.0f);  // part 2 at (20, 10) from (100, 50)
+    EXPECT_FLOAT_EQ(anchor->GetDrawnState().ty, 60.0f);
+    EXPECT_FLOAT_EQ(root->GetDrawnState().tx, 120.0f);
+    EXPECT_FLOAT_EQ(root->GetDrawnState().ty, 60.0f);
+    panel.Release();
+    gDraw2DContext = nullptr;
 }
 
 TEST_F(PanelPartTest, AnimatedSubPartsAndTextBoxes) {

@@ -11,6 +11,15 @@ float FrSinDegrees(float degrees) {
     return std::sin(float(FrDegToUnits(degrees)) * kFrUnitsToRad);
 }
 
+uint32_t FrPackColour(const float c[4]) {
+    uint32_t out = 0;
+    for (int ch = 0; ch < 4; ++ch) {
+        const float v = c[ch] * 255.0f;
+        out |= uint32_t(v <= 0.0f ? 0 : v >= 255.0f ? 255 : int32_t(v)) << (8 * ch);
+    }
+    return out;
+}
+
 void FrPlacementMatrix(SvMatrix* m, uint32_t r) {
     SvMtxIdentity(m);
     const SvVector t{FrCellFloat(r, 0), FrCellFloat(r, 1), FrCellFloat(r, 2), 1.0f};

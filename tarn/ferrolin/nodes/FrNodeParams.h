@@ -16,6 +16,10 @@ inline int32_t FrDegToUnits(float degrees) {
 // The sine of an angle in degrees taken at whole angle units.
 float FrSinDegrees(float degrees);
 
+// RGBA floats packed R | G << 8 | B << 16 | A << 24, each x 255 truncated and limited to a
+// byte.
+uint32_t FrPackColour(const float rgba[4]);
+
 // The placement of a record of cells 0-8 (position, rotation in degrees, scale): identity,
 // translated, turned about Z, then Y, then X, rows 0-2 scaled.
 void FrPlacementMatrix(SvMatrix* out, uint32_t record);

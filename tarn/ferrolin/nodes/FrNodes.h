@@ -34,7 +34,7 @@ FrNodeFamily FrCameraNodeClasses();
 FrNodeFamily FrSurfaceNodeClasses();
 // Particles, colour modulation and texture animation.
 FrNodeFamily FrParticleNodeClasses();
-// Screen quads, ribbons and trails.
+// Screen quads, trails, key ribbons, ribbons and lens flares.
 FrNodeFamily FrGeometryNodeClasses();
 // Model parts and copies, bone attachment, distance switch, end trigger, model links and the
 // shadow pass.

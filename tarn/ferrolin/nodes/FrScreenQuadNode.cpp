@@ -308,10 +308,3 @@ int32_t FrScreenQuadNode::OnDraw(const SvMatrix*, float) {
     SvEnv::PopAttr(env);
     return 0;
 }
-
-FrNodeFamily FrGeometryNodeClasses() {
-    static const FrNodeClassDesc classes[] = {
-        FrNodeClassOf<FrScreenQuadNode, 611>::desc(),
-    };
-    return {classes, int32_t(sizeof classes / sizeof classes[0])};
-}

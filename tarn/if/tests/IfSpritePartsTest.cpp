@@ -229,6 +229,83 @@ TEST_F(IfSpritePartsTest, GlyphTextDrawsOneScaledQuad) {
     delete top;
 }
 
+// A talk item that records what the part asks of it.
+struct FakeTalkItem {
+    uint64_t loaded = 0;
+    uint32_t colour = 0;
+    int batch = -1;
+    SvMatrix matrix{};
+    int draws = 0;
+};
+std::vector<FakeTalkItem*> g_liveTalkItems;
+const IfTalkItemHooks kFakeTalkHooks = {
+    []() -> void* {
+        g_liveTalkItems.push_back(new FakeTalkItem);
+        return g_liveTalkItems.back();
+    },
+    [](void* item) {
+        std::erase(g_liveTalkItems, static_cast<FakeTalkItem*>(item));
+        delete static_cast<FakeTalkItem*>(item);
+    },
+    [](void* item, uint64_t resource) {
+        static_cast<FakeTalkItem*>(item)->loaded = resource;
+        return resource != 0 ? 1 : 0;
+    },
+    [](void* item, uint32_t colour) { static_cast<FakeTalkItem*>(item)->colour = colour; },
+    [](void* item, int batch, const SvMatrix* m) {
+        auto* f = static_cast<FakeTalkItem*>(item);
+        f->batch = batch;
+        f->matrix = *m;
+        ++f->draws;
+    },
+};
+
+TEST_F(IfSpritePartsTest, TalkItemDrawsWithThePartsColourTheWalksAlphaAndItsScale) {
+    // Without the talk side's hooks a part has no item.
+    IfPartsTalkItem::SetHooks(nullptr);
+    {
+        IfPartsTalkItem bare(1, nullptr, nullptr, nullptr);
+        EXPECT_EQ(bare.GetItem(), nullptr);
+        EXPECT_EQ(bare.LoadItem(0x1234), 0);
+        bare.Draw(nullptr, 1.0f);
+    }
+    IfPartsTalkItem::SetHooks(&kFakeTalkHooks);
+    auto* top = new IfParts(0, nullptr, 13);
+    top->ClearFlag(kIfHidden);
+    auto* part = new IfPartsTalkItem(1, nullptr, nullptr, nullptr);
+    ASSERT_EQ(g_liveTalkItems.size(), 1u);
+    FakeTalkItem* item = g_liveTalkItems[0];
+    EXPECT_EQ(part->LoadItem(0x0000000C00000007ull), 1);
+    EXPECT_EQ(item->loaded, 0x0000000C00000007ull);
+    EXPECT_EQ(part->LoadItem(0), 0);
+    part->SetColour(0x10336699u);
+    part->SetPosition(30, 40, 2);
+    part->SetScaleVector({2.0f, 3.0f, 1.0f, 1.0f});
+    part->Attach(top, 0, 0);
+    struct Case {
+        int battle;
+        float alpha;
+        uint32_t colour;
+    } const cases[] = {{1, 0.5f, 0x7F336699u}, {0, 1.0f, 0xFF336699u}};
+    for (const Case& c : cases) {
+        IfManager::SetSlgActive(c.battle);
+        IfTransformPass place({0, 0, 0, 1}, 0);
+        top->Accept(&place);
+        part->Draw(nullptr, c.alpha);
+        EXPECT_EQ(item->colour, c.colour) << c.battle;
+        EXPECT_EQ(item->batch, c.battle);
+        EXPECT_EQ(item->matrix.m[0][0], 2.0f);
+        EXPECT_EQ(item->matrix.m[1][1], 3.0f);
+        EXPECT_EQ(item->matrix.m[3][0], 30.0f);
+        EXPECT_EQ(item->matrix.m[3][1], 40.0f);
+        EXPECT_EQ(item->matrix.m[3][2], part->GetWorldPosition().z);
+    }
+    EXPECT_EQ(item->draws, 2);
+    delete top;  // the part deletes its item
+    EXPECT_TRUE(g_liveTalkItems.empty());
+    IfPartsTalkItem::SetHooks(nullptr);
+}
+
 TEST(IfUtility, FaceTextureNames) {
     struct Case {
         int32_t kind, number;
@@ -253,7 +330,8 @@ TEST(IfUtility, FaceTextureNames) {
 }
 
 TEST(IfUtility, MakeTextAddsThePackTextOfTheSelectorByte) {
-    static const IfTextSource source{nullptr, [](uint32_t id) -> const char* {
+    static const IfTextSource source{nullptr,
+                                     [](uint32_t id) -> const char* {
                                          switch (id) {
                                              case 704160016u + 2:
                                                  return " won";
@@ -262,7 +340,8 @@ TEST(IfUtility, MakeTextAddsThePackTextOfTheSelectorByte) {
                                              default:
                                                  return nullptr;
                                          }
-                                     }};
+                                     },
+                                     nullptr};
     IfSetTextSource(&source);
     const struct {
         const char* prefix;

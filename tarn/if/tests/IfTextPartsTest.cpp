@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "tarn/if/IfManager.h"
 #include "tarn/if/IfPartsFactory.h"
 #include "tarn/if/IfPartsScrollBar.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/IfPartsTextBox.h"
 #include "tarn/if/IfTextSource.h"
+#include "tarn/if/IfTransformPass.h"
 #include "tarn/if/tests/IfGraphicsTestSupport.h"
 #include "tarn/if/tests/IfTestSupport.h"
 #include "tarn/sv/SvDebugPrint.h"
@@ -189,12 +191,108 @@ TEST_F(IfTextBoxTest, TextBoxTextIsItsOwnCopy) {
     EXPECT_STREQ(box.GetText(), "kept");
     EXPECT_EQ(box.calls, "");
     static const IfTextSource source7{
-        nullptr, [](uint32_t id) -> const char* { return id == 7 ? "seven" : nullptr; }};
+        nullptr, [](uint32_t id) -> const char* { return id == 7 ? "seven" : nullptr; }, nullptr};
     IfSetTextSource(&source7);
     box.SetTextId(7);
     IfSetTextSource(nullptr);
     EXPECT_STREQ(box.GetText(), "seven");
     EXPECT_EQ(box.calls, "TL");
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex text that records what the part asks of it; its extent is 8 per character by 16.
+struct FakeVertexText {
+    std::string built;
+    std::string text;
+    uint32_t colour = 0;
+    int batch = -1;
+    SvMatrix matrix{};
+    int draws = 0;
+};
+int g_liveVertexTexts = 0;
+const IfTalkTextHooks kFakeTextHooks = {
+    []() -> void* {
+        ++g_liveVertexTexts;
+        return new FakeVertexText;
+    },
+    [](void* t) {
+        --g_liveVertexTexts;
+        delete static_cast<FakeVertexText*>(t);
+    },
+    [](void* t, int32_t font, float size, float x, float y) {
+        static_cast<FakeVertexText*>(t)->built =
+            std::to_string(font) + " " + std::to_string(int(size)) + " " + std::to_string(int(x)) +
+            " " + std::to_string(int(y));
+    },
+    [](void* t, const char* s) { static_cast<FakeVertexText*>(t)->text = s ? s : "<null>"; },
+    [](const void* t) { return 8.0f * float(static_cast<const FakeVertexText*>(t)->text.size()); },
+    [](const void*) { return 16.0f; },
+    [](void* t, uint32_t c) { static_cast<FakeVertexText*>(t)->colour = c; },
+    [](void* t, int batch, const SvMatrix* m) {
+        auto* f = static_cast<FakeVertexText*>(t);
+        f->batch = batch;
+        f->matrix = *m;
+        ++f->draws;
+    },
+};
+
+TEST_F(IfTextPartsTest, TalkTextShowsFromTheFrameAfterAChange) {
+    IfPartsTalkText::SetHooks(nullptr);
+    {
+        IfPartsTalkText bare(1, nullptr, nullptr, nullptr);
+        EXPECT_EQ(bare.SetupTalkText(0, 14, 0, 0), 0);
+        bare.SetText("none");
+        EXPECT_EQ(bare.GetState(), 0);
+    }
+    IfPartsTalkText::SetHooks(&kFakeTextHooks);
+    IfParts top(0, nullptr, 13);
+    auto* part = new IfPartsTalkText(1, nullptr, nullptr, nullptr);
+    ASSERT_EQ(g_liveVertexTexts, 1);
+    auto* text = static_cast<FakeVertexText*>(part->GetVertexText());
+    EXPECT_EQ(part->SetupTalkText(2, 14, 3, 4), 1);
+    EXPECT_EQ(text->built, "2 14 3 4");
+    part->SetPosition(100, 60, 0);
+    part->SetColour(0x00405060u);
+    part->Attach(&top, int32_t(0x34000000), 0);  // centred on its place
+    part->SetText("Hello");
+    EXPECT_EQ(text->text, "Hello");
+    EXPECT_EQ(part->GetState(), 1);
+    EXPECT_TRUE(part->HasFlag(kIfPlaying));
+    part->Draw(nullptr, 1.0f);  // still changing: nothing
+    EXPECT_EQ(text->draws, 0);
+
+    IfTransformPass place({0, 0, 0, 1}, 0);
+    top.Accept(&place);
+    EXPECT_EQ(part->GetState(), 0);
+    // 40 x 16 centred on (100, 60).
+    EXPECT_EQ(part->GetWorldPosition().x, 80.0f);
+    EXPECT_EQ(part->GetWorldPosition().y, 52.0f);
+    struct Case {
+        int battle;
+        float alpha;
+        uint32_t colour;
+    } const cases[] = {{0, 0.5f, 0x7F405060u}, {1, 1.0f, 0xFF405060u}};
+    for (const Case& c : cases) {
+        IfManager::SetSlgActive(c.battle);
+        part->Draw(nullptr, c.alpha);
+        EXPECT_EQ(text->colour, c.colour);
+        EXPECT_EQ(text->batch, c.battle);
+        EXPECT_EQ(text->matrix.m[3][0], 80.0f);
+        EXPECT_EQ(text->matrix.m[3][1], 52.0f);
+    }
+    IfManager::SetSlgActive(0);
+    // A shorter text moves the anchor by the change only.
+    part->SetText("Hi");
+    top.Accept(&place);
+    EXPECT_EQ(part->GetWorldPosition().x, 92.0f);
+    part->Detach();
+    // A part made with the hooks keeps them for its end.
+    IfPartsTalkText::SetHooks(nullptr);
+    delete part;
+    EXPECT_EQ(g_liveVertexTexts, 0);
 }
 
 }  // namespace

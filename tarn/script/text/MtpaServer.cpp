@@ -51,7 +51,17 @@ bool textAvailable() {
     return MtpaServer::GetInstance() != nullptr;
 }
 
-const IfTextSource kTextSource = {&textAvailable, &MtpaServer::GetText};
+// The interface's formatted texts: its values taken over as the formatter's, at most eight.
+void formatText(WjString* out, uint32_t id, const IfTextArg* args, size_t count) {
+    constexpr size_t kMost = 8;
+    MtpaArg values[kMost] = {0, 0, 0, 0, 0, 0, 0, 0};
+    const size_t n = count < kMost ? count : kMost;
+    for (size_t i = 0; i < n; ++i)
+        values[i] = args[i].kind == IfTextArg::kText ? MtpaArg(args[i].s) : MtpaArg(args[i].i);
+    MtpaServer::FormatText(out, id, values, n);
+}
+
+const IfTextSource kTextSource = {&textAvailable, &MtpaServer::GetText, &formatText};
 
 }  // namespace
 

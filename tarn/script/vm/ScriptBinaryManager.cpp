@@ -241,3 +241,10 @@ const uint8_t* ScriptBinaryManager::GetModuleCode(int32_t binaryId, int32_t modu
     *words = uint32_t((end - start) / 2);
     return l.data + start;
 }
+
+int32_t ScriptBinaryManager::GetBinaryCount() const {
+    int32_t n = 0;
+    for (const Entry* e = first_; e; e = e->next)
+        ++n;
+    return n;
+}

@@ -32,6 +32,8 @@ class ScriptBinaryManager : public Task {
     // Checks an "MSCR" chunk: every table, string, module, label table and code start inside
     // its data. Returns 1 or 0 with the reason logged.
     static int CheckBinary(const void* chunk);
+    // How many binaries are loaded.
+    int32_t GetBinaryCount() const;
 
   private:
     struct Entry {

@@ -25,6 +25,16 @@ class SlgScoutServer {
     void SetBlocked(int32_t viewer, int32_t target, int on);
     int CanSee(int32_t viewer, int32_t target) const;
     int32_t GetValue(int32_t unitId) const;
+    // The current target the camera follows: a unit (-1 none), a map object (0 none) and a
+    // third unit (-1 none), with the time it has been held.
+    int32_t targetUnit = -1;
+    int32_t targetObject = 0;
+    int32_t thirdUnit = -1;
+    float targetTime = 0.0f;
+    void ClearTarget() {
+        targetUnit = -1;
+        targetTime = 0.0f;
+    }
     void SetValue(int32_t unitId, int32_t value);
 
   private:

@@ -45,3 +45,15 @@ int SlgPotentialManager::IsActive(const void* unit, int32_t potential) const {
             return 1;
     return 0;
 }
+
+namespace {
+SlgPotentialManager::Evaluator g_evaluator = nullptr;
+}  // namespace
+
+void SlgPotentialManager::SetEvaluator(Evaluator evaluator) {
+    g_evaluator = evaluator;
+}
+
+int SlgPotentialManager::Trigger(int32_t timing, int32_t value) {
+    return g_evaluator ? g_evaluator(timing, value) : 0;
+}

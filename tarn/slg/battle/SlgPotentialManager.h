@@ -15,6 +15,14 @@ class SlgPotentialManager {
     // `potential` -1 ends every potential of the unit.
     int End(const void* unit, int32_t potential, int32_t spare);
     int IsActive(const void* unit, int32_t potential) const;
+    // Evaluates the acting unit's potentials for a timing code; 1 when one fired. The
+    // evaluator comes with the potential rules (none installed: nothing fires).
+    using Evaluator = int (*)(int32_t timing, int32_t value);
+    static void SetEvaluator(Evaluator evaluator);
+    int Trigger(int32_t timing, int32_t value);
+    // The automatic invocation switch (on at creation).
+    void SetAutoInvocation(int on) { autoInvocation_ = on; }
+    int GetAutoInvocation() const { return autoInvocation_; }
 
   private:
     struct Entry {
@@ -23,4 +31,5 @@ class SlgPotentialManager {
     };
     Entry active_[kMaxActive] = {};
     int32_t count_ = 0;
+    int autoInvocation_ = 1;
 };

@@ -151,17 +151,17 @@ class SlgSysStatePassing : public SlgSysStateSimple {
     }
 SLG_PASSING_STATE(SlgSysStateStartUnitAction);
 SLG_PASSING_STATE(SlgSysStateMove);
-SLG_PASSING_STATE(SlgSysStateAttack);
+SLG_PASSING_STATE(SlgSysStateAttackPassing);
 SLG_PASSING_STATE(SlgSysStateOccupy);
-SLG_PASSING_STATE(SlgSysStateClimbLadder);
+SLG_PASSING_STATE(SlgSysStateClimbLadderPassing);
 SLG_PASSING_STATE(SlgSysStateRepair);
-SLG_PASSING_STATE(SlgSysStateDropOut);
-SLG_PASSING_STATE(SlgSysStateDestroyMapObject);
-SLG_PASSING_STATE(SlgSysStateRepairObject);
+SLG_PASSING_STATE(SlgSysStateDropOutPassing);
+SLG_PASSING_STATE(SlgSysStateDestroyMapObjectPassing);
+SLG_PASSING_STATE(SlgSysStateRepairObjectPassing);
 SLG_PASSING_STATE(SlgSysStateReinforce);
 SLG_PASSING_STATE(SlgSysStateRideOnVehicle);
 SLG_PASSING_STATE(SlgSysStateKatyusha);
-SLG_PASSING_STATE(SlgSysStateInterceptCamera);
+SLG_PASSING_STATE(SlgSysStateInterceptCameraPassing);
 SLG_PASSING_STATE(SlgSysStateLiveCamera);
 SLG_PASSING_STATE(SlgSysStateRescue);
 #undef SLG_PASSING_STATE

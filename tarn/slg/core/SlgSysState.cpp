@@ -59,17 +59,17 @@ const SlgSysStateRow kSlgSysStateTable[kSlgSysStateRows] = {
     {6, "END_UNIT_ACTION", &create<SlgSysStateEndUnitAction>},
     {8, "MOVE", &create<SlgSysStateMove>},
     {7, "END_BATTLE", &create<SlgSysStateEndBattle>},
-    {9, "ATTACK", &create<SlgSysStateAttack>},
+    {9, "ATTACK", &create<SlgSysStateAttackPassing>},
     {10, "OCCUPY", &create<SlgSysStateOccupy>},
-    {11, "CLIMB_LADDER", &create<SlgSysStateClimbLadder>},
+    {11, "CLIMB_LADDER", &create<SlgSysStateClimbLadderPassing>},
     {12, "REPAIR", &create<SlgSysStateRepair>},
-    {13, "DROP OUT", &create<SlgSysStateDropOut>},
-    {16, "DESTROY_MAPOBJECT", &create<SlgSysStateDestroyMapObject>},
-    {26, "REPAIR", &create<SlgSysStateRepairObject>},
+    {13, "DROP OUT", &create<SlgSysStateDropOutPassing>},
+    {16, "DESTROY_MAPOBJECT", &create<SlgSysStateDestroyMapObjectPassing>},
+    {26, "REPAIR", &create<SlgSysStateRepairObjectPassing>},
     {22, "REINFORCE", &create<SlgSysStateReinforce>},
     {23, "RIDE_ON_VEHICLE", &create<SlgSysStateRideOnVehicle>},
     {24, "KATYUSHA", &create<SlgSysStateKatyusha>},
-    {27, "INTERCEPT_CAMERA", &create<SlgSysStateInterceptCamera>},
+    {27, "INTERCEPT_CAMERA", &create<SlgSysStateInterceptCameraPassing>},
     {28, "LIVE_CAMERA", &create<SlgSysStateLiveCamera>},
     {29, "RESCUE", &create<SlgSysStateRescue>},
 };
@@ -81,7 +81,34 @@ const char* SlgSysStateName(int32_t number) {
     return "";
 }
 
+namespace {
+constexpr int kCreatorSlots = 8;
+struct CreatorSlot {
+    int32_t number;
+    SlgSysStateCreator create;
+};
+CreatorSlot g_creators[kCreatorSlots] = {};
+}  // namespace
+
+void SlgSetSysStateCreator(int32_t number, SlgSysStateCreator create) {
+    for (CreatorSlot& slot : g_creators)
+        if (slot.create && slot.number == number) {
+            slot.create = create;
+            return;
+        }
+    if (!create)
+        return;
+    for (CreatorSlot& slot : g_creators)
+        if (!slot.create) {
+            slot = {number, create};
+            return;
+        }
+}
+
 SlgSysState* SlgSystem::CreateSysState(int32_t number, Task* parent, KdMessageRecord* message) {
+    for (const CreatorSlot& slot : g_creators)
+        if (slot.create && slot.number == number)
+            return slot.create(parent, message);
     for (const SlgSysStateRow& row : kSlgSysStateTable)
         if (row.number == number)
             return row.create(parent, message);

@@ -17,6 +17,7 @@ constexpr int32_t kSlgStateStartUnitAction = 5;
 constexpr int32_t kSlgStateEndUnitAction = 6;
 constexpr int32_t kSlgStateEndBattle = 7;
 constexpr int32_t kSlgStateMove = 8;
+constexpr int32_t kSlgStateAttack = 9;
 
 class SlgSysState : public KdUnit, public KdAction {
   public:
@@ -68,5 +69,9 @@ struct SlgSysStateRow {
 };
 constexpr int kSlgSysStateRows = 21;
 extern const SlgSysStateRow kSlgSysStateTable[kSlgSysStateRows];
+// A creator that replaces the table's for one state number, installed by the folders above the
+// core whose states need their servers (null removes it).
+using SlgSysStateCreator = SlgSysState* (*)(Task* parent, KdMessageRecord* message);
+void SlgSetSysStateCreator(int32_t number, SlgSysStateCreator create);
 // The name of a state number ("" for a number without a row).
 const char* SlgSysStateName(int32_t number);

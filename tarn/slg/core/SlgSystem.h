@@ -68,6 +68,7 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     int IsActive() const { return active_; }
     int32_t GetMode() const { return mode_; }
     int32_t GetSettingWord(int i) const { return i == 0 ? setting_[0] : setting_[1]; }
+    void SetSettingWord(int i, int32_t value) { setting_[i == 0 ? 0 : 1] = value; }
     Task* GetStateGroup() const { return stateGroup_; }
     Task* GetManagerGroup() const { return managerGroup_; }
     Task* GetDebugGroup() const { return debugGroup_; }

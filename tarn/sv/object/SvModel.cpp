@@ -469,6 +469,29 @@ void SvModelObject::SetBlendWeight(float weight) {
         setBlend(previousMotion, previousFrame, weight);
 }
 
+int SvModelObject::SetBlendMotion(int slot, SvMotion* motion) {
+    if (slot < 0 || slot >= kBlendSlots)
+        return 0;
+    if (motion && (!motion->valid || !block.model || !block.model->valid ||
+                   int(motion->motion->channelCount) != block.model->nodeCount)) {
+        SvReportObjectError(3, 100);
+        return 0;
+    }
+    if (blendSlotMotion[slot] != motion)
+        poseDirty = matricesDirty = 1;
+    blendSlotMotion[slot] = motion;
+    return 1;
+}
+
+int SvModelObject::SetBlendWeight(int slot, float weight) {
+    if (slot < 0 || slot >= kBlendSlots)
+        return 0;
+    if (blendSlotWeight[slot] != weight)
+        poseDirty = matricesDirty = 1;
+    blendSlotWeight[slot] = weight;
+    return 1;
+}
+
 void SvModelObject::EndBlend() {
     if (block.blendMotion || blendUsed) {
         markDirty();
@@ -584,6 +607,12 @@ int SvModelObject::EvaluatePose() {
         SvPoseBuffer::SetFromRest(pose, d, lod);
         target = pose;
     }
+    for (int i = 0; i < kBlendSlots; ++i)
+        if (blendSlotMotion[i] && blendSlotMotion[i]->valid && blendSlotWeight[i] > 0.0f) {
+            SvPoseBuffer::LayerMotion(target, blendSlotMotion[i]->motion, target, block.frame,
+                                      blendSlotWeight[i]);
+            built = true;
+        }
     if (built && overlayMotion && overlayMotion->valid) {
         if (overlayNode > 0)
             SvPoseBuffer::LayerMotionSubtree(target, d, lod, overlayNode, overlayMotion->motion,

@@ -173,6 +173,14 @@ class SvModelObject : public SvObject {
     void BlendFromPrevious(float frame, float weight);
     void SetBlendWeight(float weight);
     void EndBlend();
+    // The motion blender: each slot's motion is layered over the pose at the current frame with
+    // its weight. Binding a motion made for another model (its channel count differs from the
+    // node count) reports (3, 100) and binds nothing; null unbinds. 0 outside the slots.
+    static constexpr int kBlendSlots = 8;
+    int SetBlendMotion(int slot, SvMotion* motion);
+    int SetBlendWeight(int slot, float weight);
+    SvMotion* blendSlotMotion[kBlendSlots] = {};
+    float blendSlotWeight[kBlendSlots] = {};
 
     void SetLevel(int level);
     void SetTextureScroll(int layer, float u, float v);

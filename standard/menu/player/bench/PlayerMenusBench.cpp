@@ -1,5 +1,6 @@
 // One frame of the own squad's list as "PLAYERLIST" shows it: the 50-row player table with the
-// cursor moving a row a frame, the player card beside it following the cursor, and the
+// cursor moving a row a frame, the player card beside it following the cursor (its four pages
+// take the player, the first is drawn under the tab bar), and the
 // formation board of 23 markers with the cursor's player ringed and its zone overlay. "x_30fps"
 // is how many such frames fit in one 30 Hz frame.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,8 @@
 #include "standard/app/TaskBase.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/menu/player/CardPages.h"
+#include "standard/menu/player/CardTabScreen.h"
 #include "standard/menu/player/PlayerListScreen.h"
 #include "standard/menu/player/PolicyGraphScreen.h"
 #include "standard/sys/FileKinds.h"
@@ -19,7 +22,6 @@
 #include "standard/sys/TextureManager.h"
 #include "standard/sys/tests/LoadedFileTestSupport.h"
 #include "standard/ui/Draw2DContext.h"
-#include "standard/ui/PlayerCard.h"
 #include "standard/ui/PlayerListEntry.h"
 #include "standard/ui/ScreenResources.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
@@ -109,22 +111,28 @@ void BM_PlayerListFrame50RowsCardAndBoard(benchmark::State& state) {
         PadState pad(0);
         auto* list =
             static_cast<PlayerListScreen*>(task->FindNode(task->AddNode<PlayerListScreen>(heap)));
-        auto* card =
-            static_cast<PlayerCard*>(task->FindNode(task->AddNode<PlainPlayerCard7>(heap)));
+        CardPageScreen* pages[4] = {
+            static_cast<CardPageScreen*>(task->FindNode(task->AddNode<CardCommentScreen>(heap))),
+            static_cast<CardPageScreen*>(task->FindNode(task->AddNode<CardRecordScreen>(heap))),
+            static_cast<CardPageScreen*>(task->FindNode(task->AddNode<CardStyleScreen>(heap))),
+            static_cast<CardPageScreen*>(task->FindNode(task->AddNode<CardTraitScreen>(heap)))};
+        auto* tabs =
+            static_cast<CardTabScreen*>(task->FindNode(task->AddNode<CardTabScreen>(heap)));
         auto* graph =
             static_cast<PolicyGraphScreen*>(task->FindNode(task->AddNode<PolicyGraphScreen>(heap)));
         list->SetPlayers(entries.data(), 50);
         graph->SetBoard(board);
-        for (MenuScreen* s : {static_cast<MenuScreen*>(list), static_cast<MenuScreen*>(card),
-                              static_cast<MenuScreen*>(graph)}) {
+        std::vector<MenuScreen*> screens = {list, tabs, graph};
+        screens.insert(screens.end(), std::begin(pages), std::end(pages));
+        for (MenuScreen* s : screens) {
             s->Input()->Attach(&pad);
             s->Tick();
             s->Start();
         }
         for (int32_t n = 0; n < 30; ++n) {
-            list->Tick();
-            card->Tick();
-            graph->Tick();
+            for (MenuScreen* s : screens) {
+                s->Tick();
+            }
         }
         if (list->control.GetEntryCount() != 50 || !list->HasScrollBar() ||
             graph->ShownCount() != FormationBoardData::kMembers) {
@@ -135,19 +143,26 @@ void BM_PlayerListFrame50RowsCardAndBoard(benchmark::State& state) {
             pad.repeat = 1u << kPadDown;
             list->Tick();
             const int32_t row = list->GetCursor() < 0 ? 0 : list->GetCursor();
-            card->SetPlayer(entries[static_cast<size_t>(row)].member, 9);
+            for (CardPageScreen* page : pages) {
+                page->SetPlayer(&entries[static_cast<size_t>(row)].member, 9, 16);
+                page->Tick();
+            }
             graph->SelectPlayer(1 + row);
-            card->Tick();
+            tabs->Tick();
             graph->Tick();
             list->Draw(6);
-            card->Draw(6);
+            tabs->Draw(6);
+            pages[0]->Draw(6);
             graph->Draw(6);
             benchmark::DoNotOptimize(list->GetCursor());
         }
         state.counters["x_30fps"] = benchmark::Counter(
             static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
         task->DestroyNodeObject(graph);
-        task->DestroyNodeObject(card);
+        for (CardPageScreen* page : pages) {
+            task->DestroyNodeObject(page);
+        }
+        task->DestroyNodeObject(tabs);
         task->DestroyNodeObject(list);
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Shared set-up of the player menu tests: the sample world's season tables, the packs the
-// player menus load (200, 155, 230, 234, 260 and the texts of 337) written to the test disc,
-// and an own squad of 23 valid players (positions spread over the lines, shirt numbers 1..23,
-// board positions by slot).
+// player menus load (200, 155, 230, 234, 260, the texts of 337 and the card's files) written to the
+// test disc, and an own squad of 23 valid players (positions spread over the lines, shirt
+// numbers 1..23, board positions by slot).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "standard/ui/PlayerListEntry.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
+#include "tools/stdfixtures/PlayerCardFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
@@ -42,10 +45,22 @@ inline void WritePlayerMenuDisc() {
     }
     ASSERT_TRUE(stdfix::writeDiscFileById(disc, 234, stdfix::policyGraphPack()));
     ASSERT_TRUE(stdfix::writeDiscFileById(disc, 337, stdfix::personnelTextTable()));
+    // The common pack, the card pack and the picture archives (flags, emblems, style icons).
+    std::vector<int32_t> wanted = {155, 230};
+    for (const stdfix::ImageArchiveKindDesc& k : stdfix::imageArchiveKinds()) {
+        wanted.push_back(k.fileId);
+    }
     for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-        if (id == 155 || id == 230 || id == 7) {
+        if (std::find(wanted.begin(), wanted.end(), id) != wanted.end()) {
             ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
         }
+    }
+    // The card's texts and sets: profiles for the first four players, directory entries for
+    // the first two.
+    const std::vector<int32_t>& ids = PlayerIds();
+    for (const auto& [id, data] :
+         stdfix::playerCardFiles({ids[0], ids[1], ids[2], ids[3]}, {ids[0], ids[1]})) {
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
     }
 }
 

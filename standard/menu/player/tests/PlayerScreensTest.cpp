@@ -12,6 +12,7 @@
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
+#include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/MenuCtrl.h"
 #include "standard/ui/QlvManager.h"
@@ -228,6 +229,19 @@ TEST(PolicyGraph, BoardOffsetsAndZoneRadii) {
     EXPECT_NEAR(z.Ring(1)[13].y - z.CentreY(), 77, 1e-3);  // 90 degrees: point 6's outer edge
     EXPECT_EQ(z.Ring(0)[1].colour, 0xFFB20099u);           // (1, 0.7, 0, 0.6) x 255
     EXPECT_EQ(z.Ring(1)[0].colour, 0xFFFF0099u);           // (1, 1, 0, 0.6)
+    // The rings are clipped to the pitch: corners 15.5 and 139.5 cover pixels 15..139.
+    Draw2DState corner{};
+    corner.tx = 139.5f;
+    corner.ty = 139.5f;
+    int32_t clip[4] = {};
+    ZoneOverlay::ClipRect(15.5f, 15.5f, &corner, clip);
+    EXPECT_EQ(clip[0], 15);
+    EXPECT_EQ(clip[1], 15);
+    EXPECT_EQ(clip[2], 125);
+    EXPECT_EQ(clip[3], 125);
+    ZoneOverlay::ClipRect(15.5f, 15.5f, nullptr, clip);
+    EXPECT_EQ(clip[2], 480);
+    EXPECT_EQ(clip[3], 272);
 }
 
 // Members of id 0 get no marker and the others keep their order; the selected marker draws at

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tarn/ferrolin/nodes/FrEventNodes.h"
 #include "tarn/ferrolin/nodes/FrModelNodes.h"
 #include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 #include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
@@ -449,6 +450,42 @@ TEST_F(FrModelCallEffectTest, TheEntitysModelIsCalledOnceItAppears) {
     ASSERT_NE(seen, nullptr);
     ASSERT_EQ(seen->calls.size(), 1u);
     EXPECT_EQ(seen->calls[0], std::make_pair(4, 9));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrModelNodesTest, BlendsBindTheMotionListAndFadeTheirWeights) {
+    FrElement* e = element(0);
+    FrModelHolder* h = e->ModelHolder();
+    SvModelObject* o = h->GetInstance();
+    auto* motion = static_cast<SvMotion*>(library_->GetResource(2));
+    // The one-node model does not fit the three-node motion: nothing is bound.
+    auto* fixed = node<FrMotionBlendNode>(e, {keys({{0, cellFloat(0.25f)}, {5, cellFloat(1)}})});
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    step(fixed, &m, 1.0f);
+    EXPECT_EQ(o->blendSlotMotion[0], nullptr);
+    EXPECT_TRUE(reports_.hasObject(3, 100));
+    h->SetModel(static_cast<SvModel*>(library_->GetResource(1)));
+    step(fixed, &m, 1.0f);
+    EXPECT_EQ(o->blendSlotMotion[0], motion);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[0], 0.25f);
+    EXPECT_EQ(o->blendSlotMotion[1], nullptr);  // entry 1 is past the motion list
+    // A fade of 2 from 0.2 to 0.6: the mean half way, then the end value for good.
+    auto* fade = node<FrMotionBlendFadeNode>(
+        e, {cellFloat(2.0f), keys({{0, cellFloat(0.2f), cellFloat(0.6f)}})});
+    step(fade, &m, 1.0f);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[0], 0.4f);
+    EXPECT_FALSE(fade->flags & kFrFinished);
+    step(fade, &m, 1.0f);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[0], 0.6f);
+    EXPECT_TRUE(fade->flags & kFrFinished);
+    // Finished: the node no longer touches the weight.
+    o->SetBlendWeight(0, 0.0f);
+    step(fade, &m, 1.0f);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[0], 0.0f);
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 #include "tarn/framework/BmGameOptions.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/tests/TestFolder.h"
+#include "tarn/if/IfPartsSprite.h"
+#include "tarn/if/IfPartsTextBase.h"
+#include "tarn/if/IfTransformPass.h"
+#include "tarn/script/text/TalkPartsLink.h"
+#include "tarn/script/text/TalkVertexText.h"
 #include "tarn/vok/VokText.h"
 #include "tarn/vok/VokTextBox.h"
 #include "tarn/vok/VokTextPart.h"
@@ -94,6 +99,45 @@ TEST_F(BmTxtServerTest, LoadsTheFontThenDrawsText) {
     delete server;
     server = nullptr;
     EXPECT_EQ(BmTxtServer::GetInstance(), nullptr);
+}
+
+TEST_F(BmTxtServerTest, TalkTextPartsDrawTheirVertexTextThroughTheTextTask) {
+    writeFont();
+    server = static_cast<BmTxtServer*>(BmTxtServer::Create(root_.get(), "BmTxtServer", 0, 0));
+    TalkPartsLink();
+    IfParts top(0, nullptr, 13);
+    auto* part = new IfPartsTalkText(1, nullptr, nullptr, nullptr);
+    part->Attach(&top, 0, 0);
+    auto* text = static_cast<TalkVertexText*>(part->GetVertexText());
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(part->SetupTalkText(0, 16, 0, 0), 1);
+    part->SetText("AB\nCDE");
+    ASSERT_NE(text->GetTextBox(), nullptr);
+    EXPECT_EQ(text->GetTextBox()->columns, 3);
+    EXPECT_EQ(text->GetTextBox()->lines, 2);
+    EXPECT_EQ(text->GetTextBox()->size, 16.0f);
+    IfTransformPass place({0, 0, 0, 1}, 0);
+    top.Accept(&place);
+    // Before the font: nothing drawn.
+    recorder_.events.clear();
+    part->Draw(nullptr, 1.0f);
+    EXPECT_EQ(recorder_.Count(VokGfxEvent::kAddVertices), 0);
+    ASSERT_TRUE(settle());
+    part->SetText("AB\nCDE");
+    top.Accept(&place);
+    recorder_.events.clear();
+    part->SetColour(0x00112233u);
+    part->Draw(nullptr, 0.5f);
+    EXPECT_GT(recorder_.Count(VokGfxEvent::kAddVertices), 0);
+    EXPECT_EQ(text->GetTextBox()->modulation, 0x7F112233u);
+    EXPECT_GT(text->GetWidth(), 0.0f);
+    EXPECT_EQ(text->GetWidth(), text->GetTextBox()->GetWidth());
+    // An empty text has no box and draws nothing.
+    part->SetText("");
+    EXPECT_EQ(text->GetTextBox(), nullptr);
+    EXPECT_EQ(text->GetWidth(), 0.0f);
+    IfPartsTalkText::SetHooks(nullptr);
+    IfPartsTalkItem::SetHooks(nullptr);
 }
 
 TEST_F(BmTxtServerTest, AMissingFontIsReportedAndTheTaskRunsWithoutText) {

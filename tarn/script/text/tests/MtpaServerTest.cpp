@@ -228,6 +228,15 @@ TEST_F(MtpaServerTest, FormatTextIsTypedAndBounded) {
     EXPECT_EQ(s.Buffer(), nullptr);
     MtpaServer::FormatText(&s, 704000012, {""});
     EXPECT_EQ(s.Buffer(), nullptr);
+
+    // The interface's formatted texts go through the same formatter once the server is linked.
+    IfSetTextSource(nullptr);
+    EXPECT_FALSE(IfFormatText(&s, 704000008, {7, "May", 255}));
+    MtpaServerLink();
+    ASSERT_TRUE(IfFormatText(&s, 704000008, {7, "May", 255}));
+    EXPECT_STREQ(s.Text(), "Day 07 of May: ff%");
+    ASSERT_TRUE(IfFormatText(&s, 704000099, {1}));
+    EXPECT_EQ(s.Buffer(), nullptr);
 }
 
 TEST(MtpaFormat, OutputIsBoundedAndReportsTheWholeLength) {

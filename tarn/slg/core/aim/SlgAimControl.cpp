@@ -1,15 +1,21 @@
 #include "tarn/slg/core/aim/SlgAimControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
 #include "tarn/slg/core/aim/SlgAimTargeting.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/unit/SlgTurretVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/yq/sound/BmSound.h"
 
 namespace {
 
@@ -85,6 +91,10 @@ SlgAimControl::SlgAimControl(Task* parent, int32_t id) : KdUnit(parent), unitId(
 }
 
 SlgAimControl::~SlgAimControl() {
+    if (turnSe_ != -1)
+        BmSound::StopSe(turnSe_);
+    if (auto* turret = dynamic_cast<SlgTurretVehicle*>(GetUnit()))
+        turret->ClearTurretTarget();
     if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance())
         m->ClearAimFlags();
 }
@@ -267,7 +277,109 @@ void SlgAimControl::Phase1Begin() {
         bodyTurnTime += step;
 }
 
+void SlgAimControl::Restart() {
+    const int32_t keepPitch = pitch, keepYaw = yaw;
+    const float keepDistance = distance;
+    if (!LoadWeapon())
+        return;
+    fired = 0;
+    flags &= ~kFinished;
+    flags |= kCameraMoving;
+    inputEnabled = 0;
+    pitch = keepPitch;
+    yaw = keepYaw;
+    distance = std::clamp(keepDistance, minRange, std::max(minRange, maxRange));
+}
+
+int SlgAimControl::CanConfirm() {
+    SlgUnit* unit = GetUnit();
+    if (!unit)
+        return 1;
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    if (!units || !units->GetActingUnit())
+        return 0;
+    if (unit->IsCharacter() && !unit->IsDown() && (!unit->behaviour || unit->behaviour->IsBusy()))
+        return 0;
+    // No battle camera moves: the camera is ready once the aim has taken over.
+    if (flags & kCameraMoving)
+        return 0;
+    if (auto* turret = dynamic_cast<SlgTurretVehicle*>(unit))
+        if (!turret->IsTurretAligned(0.0f))
+            return 0;
+    return 1;
+}
+
+int SlgAimControl::Confirm(int keepUnmarked) {
+    SlgUnit* unit = GetUnit();
+    SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance();
+    if (!unit || !unit->member)
+        return 0;
+    if (manager) {
+        const SvVector* p = unit->GetPositionRef();
+        manager->cameraPosition = {p->x, p->y, p->z, 1.0f};
+        const float s = std::sin(static_cast<float>(yaw) / kSvUnitsPerRadian);
+        const float c = std::cos(static_cast<float>(yaw) / kSvUnitsPerRadian);
+        manager->cameraDirection = {s, 0.0f, c, 0.0f};
+    }
+    // Rounds left, and the unit may attack now with the selected slot and no target.
+    if (!unit->CanAttackTarget(nullptr, 0x80, 0, nullptr, 0))
+        return 0;
+    if (auto* turret = dynamic_cast<SlgTurretVehicle*>(unit))
+        if (!turret->IsTurretAligned(0.0f))
+            return 0;
+    switch (attackKind) {
+        case 2:
+        case 9:
+        case 5:
+        case 7:
+            if (!canFire)
+                return 0;
+            break;
+        default:
+            break;
+    }
+    aimTurnActive = 0;
+    bodyTurnActive = 0;
+    aimTurnTime = bodyTurnTime = 0.0f;
+    fired = 1;
+    lockedTarget = -1;
+    if (!keepUnmarked)
+        unit->SetStatusBits(kSlgStatusAttacked);
+    return 1;
+}
+
+void SlgAimControl::SendAimRotation() {
+    SlgUnit* unit = GetUnit();
+    if (!unit)
+        return;
+    if (unit->IsVehicle()) {
+        const int moving = aimMoved || flags != 0;
+        if (moving && (evaluateTarget || (flags & kCameraMoving))) {
+            if (turnSe_ == -1) {
+                const int32_t h = BmSound::PlaySe(kTurnSound, 0, 1.0f, 0.0f);
+                turnSe_ = h != 0 ? h : -1;
+            }
+        } else if (turnSe_ != -1) {
+            BmSound::StopSe(turnSe_);
+            turnSe_ = -1;
+        }
+    }
+    SlgUnitPostMessage rotate(unit, kSlgUnitStateAiming, 1800);
+    rotate.SetParam0(pitch);
+    rotate.SetParam1(yaw);
+    rotate.SetParam2(0);
+    rotate.Send();
+}
+
 void SlgAimControl::Phase2Begin() {
+    // No battle camera moves in: the camera has settled and the input opens.
+    if (flags & kCameraMoving) {
+        flags &= ~kCameraMoving;
+        cameraResetPending = 0;
+        inputEnabled = 1;
+    }
+    if (!(flags & kFinished) && !fired && !cameraResetPending)
+        SendAimRotation();
     if (!(flags & kFinished) && !fired) {
         StepAimTurn();
         SlgUpdateTargetLock(this);

@@ -39,6 +39,16 @@ class SlgAimControl : public KdUnit {
     void BeginAimTurn(int32_t toPitch, int32_t toYaw, float toDistance, float frames);
     void StepAimTurn();
     void Finish();
+    // Start again with the weapon now selected, keeping the aim.
+    void Restart();
+    // 1 when a shot may be confirmed now (1 too when the unit is gone).
+    int CanConfirm();
+    // Hands the aim to the trajectory manager; 1 on success. Unless `keepUnmarked`, the
+    // member's status gets its attacked bit (0x100).
+    int Confirm(int keepUnmarked);
+    // The aim to the unit's AIMING state (pitch, yaw); a vehicle's turret-turn sound follows
+    // the aim's moves.
+    void SendAimRotation();
 
     int32_t attackKind = -1;
     int32_t zoomed = 0;
@@ -80,8 +90,12 @@ class SlgAimControl : public KdUnit {
     // The pad inversion settings (horizontal, vertical).
     int32_t invertX = 0;
     int32_t invertY = 0;
+    // Evaluate the target under the aim every frame (the ATTACK state sets it).
+    int32_t evaluateTarget = 0;
 
   private:
+    static constexpr int32_t kTurnSound = 301048;
+    int32_t turnSe_ = -1;
     // Kind 5, or 6 with weapon flag 0x800.
     int targetsAllies() const;
     // Takes the start target when the kind may aim at it; 1 when locked.

@@ -9,6 +9,7 @@
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvModelMotionSource.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/object/tests/ModelFixture.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
@@ -154,6 +155,58 @@ TEST_F(SvModelObjectTest, BlendsFromThePreviousMotion) {
     o.SetModel(nullptr);
     delete a;
     delete b;
+    delete m;
+}
+
+TEST_F(SvModelObjectTest, BlendSlotsLayerTheirMotionsAndFitTheModel) {
+    SvModel* m = box();
+    auto* turn = new SvMotion(chunk(tarnfix::hmot(turnY())));
+    MotionSpec single = turnY();
+    single.channels.pop_back();
+    auto* other = new SvMotion(chunk(tarnfix::hmot(single)));
+    SvModelObject o(m);
+    o.SetFrame(30.0f);
+    // A motion of one channel was made for another model.
+    EXPECT_EQ(o.SetBlendMotion(0, other), 0);
+    EXPECT_TRUE(reports_.hasObject(3, 100));
+    EXPECT_EQ(o.SetBlendMotion(SvModelObject::kBlendSlots, turn), 0);
+    ASSERT_EQ(o.SetBlendMotion(1, turn), 1);
+    ASSERT_EQ(o.SetBlendWeight(1, 0.5f), 1);
+    // Half of 90 degrees over the rest pose.
+    const SvMatrix* n0 = o.GetNodeMatrix(0);
+    ASSERT_NE(n0, nullptr);
+    EXPECT_NEAR(std::atan2(n0->m[2][0], n0->m[0][0]), kSvPi / 4, 1e-4f);
+    EXPECT_EQ(o.SetBlendMotion(1, nullptr), 1);
+    n0 = o.GetNodeMatrix(0);
+    EXPECT_NEAR(std::atan2(n0->m[2][0], n0->m[0][0]), 0.0f, 1e-5f);
+
+    // The object as a motion source: its nodes are the locators.
+    o.SetMotion(turn);
+    SvModelMotionSource source(&o);
+    EXPECT_EQ(source.GetLocatorCount(), 2);
+    EXPECT_FLOAT_EQ(source.GetFrameCount(), 30.0f);
+    source.SetFrame(15.0f);
+    EXPECT_FLOAT_EQ(source.GetFrame(), 15.0f);
+    EXPECT_FLOAT_EQ(source.GetCurrentTime(), 15.0f);
+    SvMatrix at;
+    ASSERT_EQ(source.GetNodeMatrix(&at, 0), 1);
+    EXPECT_NEAR(std::atan2(at.m[2][0], at.m[0][0]), kSvPi / 4, 1e-3f);
+    SvMatrix base;
+    SvMtxIdentity(&base);
+    base.m[3][0] = 5.0f;
+    ASSERT_EQ(source.GetLocatorMatrix(&at, &base, 1, 0.0f), 1);
+    EXPECT_NEAR(at.m[3][0], 5.0f, 1e-5f);
+    EXPECT_NEAR(at.m[3][1], 1.5f, 1e-5f);
+    EXPECT_EQ(source.GetLocatorMatrix(&at, nullptr, 2, 0.0f), 0);
+    EXPECT_EQ(source.FindLocator(int32_t(m->GetNodeId(0))), 0);
+    EXPECT_EQ(source.FindLocator(0x7FFF1234), -1);
+    SvModelMotionSource none(nullptr);
+    EXPECT_EQ(none.GetLocatorCount(), 0);
+    EXPECT_EQ(none.FindLocator(0), -1);
+    o.SetMotion(nullptr);
+    o.SetModel(nullptr);
+    delete turn;
+    delete other;
     delete m;
 }
 

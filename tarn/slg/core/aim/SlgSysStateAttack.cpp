@@ -1,0 +1,866 @@
+#include "tarn/slg/core/aim/SlgSysStateAttack.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "tarn/framework/BmPad.h"
+#include "tarn/framework/KdSystem.h"
+#include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/battle/SlgBehaviour.h"
+#include "tarn/slg/battle/SlgPotentialManager.h"
+#include "tarn/slg/core/SlgSysRequest.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SlgVoice.h"
+#include "tarn/slg/core/aim/SlgAimControl.h"
+#include "tarn/slg/core/aim/SlgSysStateInterceptCamera.h"
+#include "tarn/slg/core/aim/SlgSysStateSide.h"
+#include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/unit/BmUnitLink.h"
+#include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitState.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqTag.h"
+
+namespace {
+
+constexpr int32_t kAimingState = 10019;
+constexpr int32_t kStayState = 10002;
+constexpr int32_t kRepairState = 10013;
+constexpr int32_t kMedicalState = 10008;
+constexpr int32_t kAimMsgCancel = 1801;
+constexpr int32_t kAimMsgChangeEquip = 1802;
+constexpr int32_t kAimMsgChangeAimRot = 1800;
+
+constexpr uint32_t kPadBack = 0x10;
+constexpr uint32_t kPadDecide = 0x20;
+constexpr uint32_t kPadSquare = 0x80;
+constexpr uint32_t kPadTriangle = 0x100;
+constexpr uint32_t kPadL = 0x400;
+constexpr uint32_t kPadR = 0x800;
+
+// Member status bits this state clears on every unit before a shot.
+constexpr uint32_t kShotClearMask = 0xFFE76DFFu;
+
+enum Action : int32_t {
+    kSequencer = 0,
+    kOpening,
+    kManualAim,
+    kAutoAim,
+    kPrepare,
+    kFire,
+    kAfterShots,
+    kCounter,
+    kCancel,
+    kSupport,
+    kMine,
+    kClosing,
+};
+
+const KdActionRow kActions[] = {
+    {nullptr, kSequencer, KD_ACTION_HANDLER(SlgSysStateAttack, Sequencer)},
+    {nullptr, kOpening, KD_ACTION_HANDLER(SlgSysStateAttack, Opening)},
+    {nullptr, kManualAim, KD_ACTION_HANDLER(SlgSysStateAttack, ManualAim)},
+    {nullptr, kAutoAim, KD_ACTION_HANDLER(SlgSysStateAttack, AutoAim)},
+    {nullptr, kPrepare, KD_ACTION_HANDLER(SlgSysStateAttack, Prepare)},
+    {nullptr, kFire, KD_ACTION_HANDLER(SlgSysStateAttack, Fire)},
+    {nullptr, kAfterShots, KD_ACTION_HANDLER(SlgSysStateAttack, AfterShots)},
+    {nullptr, kCounter, KD_ACTION_HANDLER(SlgSysStateAttack, CounterDecision)},
+    {nullptr, kCancel, KD_ACTION_HANDLER(SlgSysStateAttack, Cancel)},
+    {nullptr, kSupport, KD_ACTION_HANDLER(SlgSysStateAttack, Support)},
+    {nullptr, kMine, KD_ACTION_HANDLER(SlgSysStateAttack, LayMine)},
+    {nullptr, kClosing, KD_ACTION_HANDLER(SlgSysStateAttack, Closing)},
+    {nullptr, -1, nullptr},
+};
+
+float frameStep() {
+    KdSettings* s = KdSystemGetSettings();
+    return s ? s->GetFloat(kKdSettingTimeStep) : 1.0f;
+}
+
+// The unit may still act: in the battle and not down.
+int canAct(const SlgUnit* u) {
+    return u && !u->IsOutOfBattle() && !u->IsDown();
+}
+
+int isDown(const SlgUnit* u) {
+    return u->IsDown() || u->HasStatusBits(kSlgStatusDown);
+}
+
+int trigger(int32_t timing) {
+    SlgPotentialManager* p = SlgPotentialManager::GetInstance();
+    return p ? p->Trigger(timing, 0) : 0;
+}
+
+void changeUnitState(SlgUnit* u, int32_t state, int32_t p0, int32_t p1) {
+    if (!u)
+        return;
+    SlgUnitChangeStateMessage m(u, state);
+    m.SetInt(0, p0);
+    m.SetInt(1, p1);
+    m.Send();
+}
+
+int32_t yawToward(const SlgUnit* from, const SvVector* point) {
+    const SvVector* p = const_cast<SlgUnit*>(from)->GetPositionRef();
+    return static_cast<int32_t>(std::atan2(point->x - p->x, point->z - p->z) * 10430.378f);
+}
+
+void selectSlot(SlgUnit* u, int32_t slot) {
+    if (u && u->member && slot >= 0)
+        u->member->SelectWeapon(slot);
+}
+
+void clearShotBits() {
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    if (!units)
+        return;
+    for (int32_t i = 0; i < units->GetCount(); ++i)
+        if (SlgUnit* u = units->GetUnit(i); u && u->member)
+            u->member->GetSave()->status &= kShotClearMask;
+}
+
+bool g_noMineManagerLogged = false;
+
+}  // namespace
+
+SlgSysStateAttack::SlgSysStateAttack(Task* parent, KdMessageRecord* request)
+    : SlgSysState(parent, kSlgStateAttack) {
+    SetTag(YqMakeTag("SSAT"));
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* acting = units ? units->GetActingUnit() : nullptr;
+    actingUnitId_ = attackerId_ = acting ? acting->GetUnitId() : -1;
+    if (request) {
+        targetUnitId_ = request->ints[0];
+        targetObjectId_ = request->ints[1];
+        mode_ = request->ints[2];
+        hintType_ = request->ints[3];
+        partnerId_ = request->ints[4];
+        targetPoint_ = {request->floats[0], request->floats[1], request->floats[2], 1.0f};
+    }
+    if (SlgPotentialManager* p = SlgPotentialManager::GetInstance())
+        p->SetAutoInvocation(0);
+    if (targetUnitId_ >= 0 || targetObjectId_ >= 0)
+        flags_ |= kRequested | kDecided;
+    flags_ |= kInputLocked;
+    SetActionTable(kActions);
+    if (g_pSlgRadioVoice)
+        g_pSlgRadioVoice->SetEnabled(0);
+    ChangeAction(kSequencer);
+    ClearFlags(kSkipPhase1);
+    LogStart("ATTACK");
+    aim_ = nullptr;
+}
+
+SlgSysStateAttack::~SlgSysStateAttack() {
+    killAim();
+}
+
+void SlgSysStateAttack::Phase1Begin() {
+    ProcessMessages();
+    Update();
+}
+
+SlgUnit* SlgSysStateAttack::GetAttacker() const {
+    return attackerId_ >= 0 ? SlgFindUnit(attackerId_) : nullptr;
+}
+
+int32_t SlgSysStateAttack::weaponType() const {
+    const SlgUnit* a = GetAttacker();
+    const BmWeaponEntry* w = a && a->member ? a->GetWeapon(0x80) : nullptr;
+    return w && w->record ? BmRd32(w->record, 16) : -1;
+}
+
+int SlgSysStateAttack::checkAttacker() {
+    SlgUnit* a = GetAttacker();
+    if (!a) {
+        flags_ |= kMissing;
+        return 0;
+    }
+    if (!canAct(a)) {
+        flags_ |= kUnable;
+        return 0;
+    }
+    return 1;
+}
+
+void SlgSysStateAttack::killAim() {
+    if (!aim_)
+        return;
+    aim_->Kill();
+    aim_ = nullptr;
+}
+
+void SlgSysStateAttack::postToAttacker(int32_t code, int32_t p0, int32_t p1, int32_t p2) {
+    SlgUnit* a = GetAttacker();
+    if (!a)
+        return;
+    SlgUnitPostMessage m(a, kAimingState, code);
+    m.SetParam0(p0);
+    m.SetParam1(p1);
+    m.SetParam2(p2);
+    m.Send();
+}
+
+void SlgSysStateAttack::turnToward(SlgUnit* u, const SvVector* point) {
+    if (!canAct(u) || !u->IsCharacter())
+        return;
+    if (u->GetStateId() != kStayState)
+        changeUnitState(u, kStayState, 0, 0);
+    SlgUnitPostStateMessage turn(u);
+    turn.SetParam2(yawToward(u, point) & 0xffff);
+    turn.Send();
+}
+
+void SlgSysStateAttack::restore() {
+    // The lock the shot took is released by the counter decision, which the action-button
+    // road and the cancel road never reach: the restore would wait behind it for ever.
+    if (g_pSlgSystem)
+        g_pSlgSystem->SetLock(0);
+    SlgSysRestoreState r;
+    r.Send();
+    MarkFinished();
+}
+
+void SlgSysStateAttack::OnUnitDamaged(int32_t unitId) {
+    SlgUnit* a = GetAttacker();
+    if (!a || unitId != attackerId_)
+        return;
+    if (!canAct(a))
+        flags_ |= kUnable;
+    else if (a->HasStatusBits(kSlgStatusDown))
+        flags_ |= kDown;
+}
+
+// ---- Sequencer ----
+
+void SlgSysStateAttack::Sequencer() {
+    int32_t& step = Step();
+    // Aborts take the cancel road once; the roads past it are left to finish.
+    if ((flags_ & kAbortMask) && step < 700)
+        step = 700;
+    sequencerStep_ = step;
+    auto call = [&](int32_t action) {
+        ++step;
+        CallAction(action);
+    };
+    switch (step) {
+        case 0:
+            call(kOpening);
+            break;
+        case 1:
+            step = mode_ != 0 ? 15 : 10;
+            break;
+        case 10:
+            call(kManualAim);
+            break;
+        case 11: {
+            if (flags_ & 0x17) {
+                step = 700;
+                break;
+            }
+            const int32_t type = weaponType();
+            if (type < 0)
+                break;
+            step = type >= 30 && type <= 32 ? 800 : type == 33 ? 810 : 20;
+            break;
+        }
+        case 15:
+            step = 20;
+            CallAction(kAutoAim);
+            break;
+        case 20:
+            call(kPrepare);
+            break;
+        case 21:
+            step = 40;
+            break;
+        case 40:
+            call(kFire);
+            break;
+        case 41:
+            step = 50;
+            break;
+        case 50:
+            call(kAfterShots);
+            break;
+        case 51:
+            step = mode_ != 0 ? 900 : 60;
+            break;
+        case 60:
+            call(kCounter);
+            break;
+        case 61:
+            step = reattack_ ? 10 : counter_ ? 20 : 900;
+            break;
+        case 700:
+            call(kCancel);
+            break;
+        case 800:
+            call(kSupport);
+            break;
+        case 801:
+            step = 900;
+            break;
+        case 810:
+            call(kMine);
+            break;
+        case 811:
+            step = 900;
+            break;
+        case 900:
+            step = 901;
+            break;
+        case 901:
+            step = 1000;
+            break;
+        case 1000:
+            call(kClosing);
+            break;
+        case 1001:
+            EndAction();
+            break;
+        default:
+            break;
+    }
+    sequencerStep_ = step;
+}
+
+void SlgSysStateAttack::Opening() {
+    EndAction();
+}
+
+// ---- Aiming ----
+
+void SlgSysStateAttack::ManualAim() {
+    int32_t& step = Step();
+    checkAttacker();
+    SlgUnit* a = GetAttacker();
+    switch (step) {
+        case 0:
+            if (!(flags_ & kDecided))
+                if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance())
+                    m->SetAimDisplay(1);
+            if (a && a->IsActingUnit())
+                trigger(17);
+            step = 1;
+            break;
+        case 1:
+            if (!canAct(a)) {
+                flags_ |= kUnable;
+                step = 10;
+                break;
+            }
+            if (a->behaviour && a->behaviour->IsBusy())
+                break;
+            if (!(flags_ & kDecided)) {
+                if (aim_) {
+                    aim_->Restart();
+                } else {
+                    aim_ = new SlgAimControl(this, attackerId_);
+                    aim_->Start(-1);
+                }
+                changeUnitState(a, kAimingState, 0, 0);
+            }
+            step = 2;
+            break;
+        case 2:
+            if (flags_ & kWeaponChange) {
+                flags_ &= ~kWeaponChange;
+                break;
+            }
+            if (!(flags_ & kDecided)) {
+                if (flags_ & kAbortMask) {
+                    step = 10;
+                    break;
+                }
+                if (aim_ && !aim_->CanConfirm())
+                    break;
+                if (reattack_ && a && a->member)
+                    a->ClearStatusBits(kSlgStatusAttacked);
+                flags_ &= ~kInputLocked;
+                if (aim_)
+                    aim_->evaluateTarget = 1;
+            }
+            // No scope view exists: every kind goes on to the scripted event.
+            step = 5;
+            break;
+        case 5:
+            // No scripted-event queue exists: nothing to post or wait for.
+            step = 7;
+            break;
+        case 7:
+            if (a && canAct(a)) {
+                if (AISystem::IsActive() || a->GetStateId() == kAimingState) {
+                    if (flags_ & kWeaponChange) {
+                        flags_ |= kInputLocked;
+                        postToAttacker(kAimMsgChangeEquip, 0, 0, 0);
+                        if (aim_) {
+                            aim_->Restart();
+                            aim_->evaluateTarget = 0;
+                        }
+                        flags_ &= ~kWeaponChange;
+                        step = 2;
+                        break;
+                    }
+                    if (flags_ & 0x1B) {
+                        if (!(flags_ & kAbortMask))
+                            trigger(8);
+                        if (aim_)
+                            aim_->inputEnabled = 0;
+                        step = 10;
+                    }
+                } else {
+                    flags_ |= kGaveUp;
+                    step = 10;
+                }
+            } else {
+                if (a && isDown(a))
+                    flags_ |= kDown;
+                if (a && !canAct(a))
+                    flags_ |= kUnable;
+                if (aim_)
+                    aim_->inputEnabled = 0;
+                step = 10;
+            }
+            break;
+        case 10:
+            // No target lock task exists: it is ready at once.
+            step = 11;
+            break;
+        case 11:
+            if (!(flags_ & kAbortMask) && a && a->member) {
+                if (!(flags_ & kRequested) && aim_ && aim_->lockedTarget >= 0)
+                    targetUnitId_ = aim_->lockedTarget;
+            }
+            if (reattack_) {
+                if (a)
+                    a->SetStatusBits(kSlgStatusAttacked);
+                reattack_ = 0;
+            }
+            EndAction();
+            break;
+        default:
+            break;
+    }
+}
+
+int SlgSysStateAttack::FrameHook() {
+    BmPad* pad = g_pBmPadManager ? g_pBmPadManager->GetRoutedPad(0) : nullptr;
+    if (!pad)
+        return 0;
+    BmVec4 s1 = {}, s2 = {};
+    pad->GetStick(&s1, 1);
+    pad->GetStick(&s2, 2);
+    HandleInput(s1.x, s1.y, s2.x, s2.y, pad->GetPressed());
+    return 0;
+}
+
+void SlgSysStateAttack::HandleInput(float x1, float y1, float x2, float y2, uint32_t pressed) {
+    SlgUnit* a = GetAttacker();
+    if (!canAct(a) || (flags_ & 0x19) || !aim_ || !aim_->inputEnabled || (flags_ & kInputLocked))
+        return;
+    const float factor = frameStep();
+    if (std::fabs(x1) < 0.2f)
+        x1 = 0.0f;
+    if (std::fabs(y1) < 0.2f)
+        y1 = 0.0f;
+    if (x1 != 0.0f || y1 != 0.0f) {
+        aim_->Rotate(0, x1 * factor, y1 * factor);
+    } else {
+        if (std::fabs(x2) < 0.2f)
+            x2 = 0.0f;
+        if (std::fabs(y2) < 0.2f)
+            y2 = 0.0f;
+        aim_->Rotate(1, x2 * factor, y2 * factor);
+    }
+    const uint32_t zoom = aim_->attackKind == 1 ? kPadTriangle : 0;
+    const uint32_t side = aim_->attackKind != 1 ? kPadTriangle : 0;
+    if (pressed & kPadBack) {
+        flags_ |= kGaveUp;
+    } else if (pressed & kPadDecide) {
+        if (aim_->Confirm(0))
+            flags_ |= kDecided;
+    } else if (pressed & side) {
+        if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance())
+            m->ToggleCameraSide();
+    } else if (pressed & kPadSquare) {
+        if (a->member && a->member->SelectNextWeapon(true))
+            flags_ |= kWeaponChange;
+    } else if (pressed & (kPadL | kPadR)) {
+        // No candidate list of discovered units exists yet: the switch finds no target.
+    } else if (pressed & zoom) {
+        // No battle camera to zoom.
+    }
+}
+
+void SlgSysStateAttack::AutoAim() {
+    int32_t& step = Step();
+    SlgUnit* a = GetAttacker();
+    switch (step) {
+        case 0:
+            step = 1;
+            break;
+        case 1:
+            if (!canAct(a)) {
+                flags_ |= kUnable;
+                step = 4;
+                break;
+            }
+            changeUnitState(a, kAimingState, 0, 0);
+            savedSlot_ = a->member ? a->member->GetSelectedSlot() : -1;
+            selectSlot(a, 0);
+            if (!aim_)
+                aim_ = new SlgAimControl(this, attackerId_);
+            aim_->Start(hintType_ == 1 ? targetUnitId_ : -1);
+            step = 2;
+            break;
+        case 2:
+            if (!aim_->CanConfirm())
+                break;
+            aim_->Confirm(1);
+            step = 3;
+            break;
+        case 3:
+            if (a && (!canAct(a) || isDown(a))) {
+                if (isDown(a))
+                    flags_ |= kDown;
+                if (!canAct(a))
+                    flags_ |= kUnable;
+                aim_->inputEnabled = 0;
+                step = 4;
+                break;
+            }
+            if (aim_->lockedTarget >= 0)
+                targetUnitId_ = aim_->lockedTarget;
+            aim_->inputEnabled = 0;
+            step = 4;
+            break;
+        case 4:
+            EndAction();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- The shot ----
+
+void SlgSysStateAttack::Prepare() {
+    if (!checkAttacker()) {
+        EndAction();
+        return;
+    }
+    SlgUnit* a = GetAttacker();
+    const SvVector* p = a->GetPositionRef();
+    attackerStart_ = {p->x, p->y, p->z, 1.0f};
+    attackerInfluence_ = a->GetInfluenceEntry() ? a->GetInfluenceEntry()->number : 255;
+    clearShotBits();
+    attackId_ = -1;
+    for (int32_t& id : coopAttacks_)
+        id = -1;
+    if (g_pSlgSystem)
+        g_pSlgSystem->SetLock(1);
+    EndAction();
+}
+
+void SlgSysStateAttack::Fire() {
+    int32_t& step = Step();
+    checkAttacker();
+    SlgUnit* a = GetAttacker();
+    switch (step) {
+        case 0: {
+            if (flags_ & (kMissing | kUnable)) {
+                EndAction();
+                return;
+            }
+            // Voice of the attacker: mode 0 says 21 (not for weapon type 21), mode 1 says 22.
+            const int32_t character = a->GetLink() ? a->GetLink()->GetCharacterId() : -1;
+            if (mode_ == 0 && weaponType() != 21)
+                SlgPlayCharacterVoice(character, 21, -1);
+            else if (mode_ != 0)
+                SlgPlayCharacterVoice(character, 22, -1);
+            // No attack server exists: no attack object is made, so no shot is sent.
+            attackId_ = -1;
+            SlgUnit* target = targetUnitId_ >= 0 ? SlgFindUnit(targetUnitId_) : nullptr;
+            if (target)
+                a->UpdateMuzzle(target);
+            step = 1;
+            break;
+        }
+        case 1:
+            step = 2;
+            break;
+        case 2: {
+            if (flags_ & (kMissing | kUnable)) {
+                EndAction();
+                return;
+            }
+            SlgUnit* target = targetUnitId_ >= 0 ? SlgFindUnit(targetUnitId_) : nullptr;
+            if (target && !canAct(target) && target->GetInfluenceEntry() &&
+                target->GetInfluenceEntry()->number != attackerInfluence_)
+                SlgPlayCharacterVoice(a->GetLink() ? a->GetLink()->GetCharacterId() : -1, 61, -1);
+            EndAction();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SlgSysStateAttack::AfterShots() {
+    SlgUnit* a = GetAttacker();
+    if (counter_) {
+        selectSlot(a, savedSlot_);
+        if (SlgUnit* first = SlgFindUnit(targetUnitId_);
+            first && first->member && first->HasStatusBits(0x200))
+            first->member->GetSave()->status &= kShotClearMask;
+    }
+    if (mode_ == 1)
+        selectSlot(a, savedSlot_);
+    SlgUnit* target = targetUnitId_ >= 0 ? SlgFindUnit(targetUnitId_) : nullptr;
+    if (Step() == 0 && aim_ && !counter_ && aim_->attackKind == 1)
+        aim_->Finish();
+    Step() = 4;
+    if (target && canAct(target) && target->behaviour && target->behaviour->IsBusy())
+        return;
+    EndAction();
+}
+
+void SlgSysStateAttack::CounterDecision() {
+    int32_t& step = Step();
+    SlgUnit* a = GetAttacker();
+    SlgUnit* target = targetUnitId_ >= 0 ? SlgFindUnit(targetUnitId_) : nullptr;
+    switch (step) {
+        case 0: {
+            if (g_pSlgSystem)
+                g_pSlgSystem->SetLock(0);
+            if (counter_) {
+                selectSlot(a, savedSlot_);
+                counter_ = 0;
+                EndAction();
+                return;
+            }
+            if (trigger(19) && a && a->member && a->member->HasPotential(24)) {
+                reattack_ = 1;
+                flags_ |= kInputLocked;
+                flags_ &= ~kDecided;
+                EndAction();
+                return;
+            }
+            counter_ = 0;
+            if (!canAct(target) || !canAct(a)) {
+                EndAction();
+                return;
+            }
+            if (target->IsCharacter())
+                turnToward(target, a->GetPositionRef());
+            auto counters = [&]() {
+                return target->CanCounterAttack(a) && !target->operatorPlayer;
+            };
+            if (!counters() || (trigger(9) && !counters())) {
+                EndAction();
+                return;
+            }
+            counter_ = 1;
+            savedSlot_ = target->member ? target->member->GetSelectedSlot() : -1;
+            selectSlot(target, 0);
+            if (target->GetStateId() != kStayState)
+                changeUnitState(target, kStayState, 0, 0);
+            SlgUnitPostStateMessage turn(target);
+            turn.SetParam2(yawToward(target, a->GetPositionRef()) & 0xffff);
+            turn.Send();
+            step = 1;
+            break;
+        }
+        case 1:
+            if (!target || target->GetStateId() != kStayState) {
+                counter_ = 0;
+                EndAction();
+                return;
+            }
+            if (target->GetUnitState() && !target->IsStateCompleted())
+                return;
+            // The target becomes the attacker of the counter-attack.
+            std::swap(attackerId_, targetUnitId_);
+            EndAction();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Cancel, support, mines, closing ----
+
+void SlgSysStateAttack::Cancel() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            postToAttacker(kAimMsgCancel, 0, 0, 0);
+            if (aim_)
+                aim_->Finish();
+            step = 4;
+            [[fallthrough]];
+        case 4:
+            if (aim_ && !aim_->CanConfirm())
+                return;
+            if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance()) {
+                m->ClearAimFlags();
+                m->SetAimDisplay(0);
+            }
+            killAim();
+            restore();
+            EndAction();
+            break;
+        default:
+            break;
+    }
+}
+
+void SlgSysStateAttack::Support() {
+    int32_t& step = Step();
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* a = units ? units->GetActingUnit() : nullptr;
+    const int32_t target = aim_ && aim_->lockedTarget >= 0 ? aim_->lockedTarget : targetUnitId_;
+    switch (step) {
+        case 0: {
+            const int32_t type = weaponType();
+            if (type == 31) {
+                trigger(16);
+                changeUnitState(a, kRepairState, 0, target);
+            } else if (type == 32) {
+                trigger(11);
+                changeUnitState(a, kMedicalState, target, 0);
+            }
+            step = 1;
+            break;
+        }
+        case 1: {
+            if (a && (a->GetStateId() == kRepairState || a->GetStateId() == kMedicalState))
+                return;
+            SlgUnit* t = target >= 0 ? SlgFindUnit(target) : nullptr;
+            if (t && t != a && t->GetLink()) {
+                const BmWeaponEntry* w = a ? a->GetWeapon(0x80) : nullptr;
+                const int32_t flags = w && w->record ? BmRd32(w->record, 108) : 0;
+                SlgPlayCharacterVoice(t->GetLink()->GetCharacterId(), flags & 0x2000 ? 52 : 51, -1);
+            }
+            EndAction();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SlgSysStateAttack::LayMine() {
+    int32_t& step = Step();
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* a = units ? units->GetActingUnit() : nullptr;
+    SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance();
+    switch (step) {
+        case 0:
+            if (a && m)
+                postToAttacker(kAimMsgChangeAimRot, 0, yawToward(a, &m->placementPoint), 0);
+            step = 1;
+            break;
+        case 1:
+            changeUnitState(a, kRepairState, 0, -1);
+            step = 2;
+            break;
+        case 2:
+            if (a && a->GetStateId() == kRepairState)
+                return;
+            // No mine manager exists: the mine cannot be placed; said once.
+            if (!g_noMineManagerLogged) {
+                g_noMineManagerLogged = true;
+                YqPrintf("[SLG][SysState] No mine manager: the mine is not placed.\n");
+            }
+            step = 3;
+            break;
+        case 3:
+            EndAction();
+            break;
+        default:
+            break;
+    }
+}
+
+void SlgSysStateAttack::Closing() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            step = 1;
+            break;
+        case 1: {
+            if (!(flags_ & kGaveUp))
+                trigger(10);
+            SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+            if (SlgUnit* acting = units ? units->GetActingUnit() : nullptr)
+                if (acting->HasStatusBits(kSlgStatusProne))
+                    acting->SetStatusBits(kSlgStatusHidden);
+            if (aim_) {
+                aim_->Finish();
+                if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance())
+                    m->SetAimDisplay(0);
+            }
+            step = 2;
+            [[fallthrough]];
+        }
+        case 2:
+            if (aim_ && !aim_->CanConfirm())
+                return;
+            if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance())
+                m->ClearAimFlags();
+            killAim();
+            restore();
+            EndAction();
+            break;
+        default:
+            break;
+    }
+}
+
+void SlgSysStateAttack::Kill() {
+    if (killed_)
+        return;
+    killed_ = true;
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* acting = units ? units->GetActingUnit() : nullptr;
+    if (acting && canAct(acting))
+        if (g_pSlgRadioVoice) {
+            g_pSlgRadioVoice->SetEnabled(1);
+            g_pSlgRadioVoice->ResetTimer();
+        }
+    killAim();
+    if (SlgPotentialManager* p = SlgPotentialManager::GetInstance())
+        p->SetAutoInvocation(1);
+    SlgSysState::Kill();
+    LogEnd();
+}
+
+namespace {
+
+template <class T>
+SlgSysState* create(Task* parent, KdMessageRecord* message) {
+    return new T(parent, message);
+}
+
+}  // namespace
+
+void SlgAttackLink() {
+    SlgSetSysStateCreator(kSlgStateAttack, &create<SlgSysStateAttack>);
+    SlgSetSysStateCreator(11, &create<SlgSysStateClimbLadder>);
+    SlgSetSysStateCreator(13, &create<SlgSysStateDropOut>);
+    SlgSetSysStateCreator(16, &create<SlgSysStateDestroyMapObject>);
+    SlgSetSysStateCreator(26, &create<SlgSysStateRepairObject>);
+    SlgSetSysStateCreator(27, &create<SlgSysStateInterceptCamera>);
+}
+
+void SlgAttackUnlink() {
+    for (int32_t n : {kSlgStateAttack, 11, 13, 16, 26, 27})
+        SlgSetSysStateCreator(n, nullptr);
+}

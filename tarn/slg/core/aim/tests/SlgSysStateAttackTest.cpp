@@ -1,0 +1,154 @@
+// ATTACK: stored over MOVE in a battle system with real units, it aims through the aim
+// controller, takes the pad's sticks and buttons, branches by weapon type and gives the control
+// back to MOVE.
+#include <gtest/gtest.h>
+
+#include "tarn/gameinfo/BmVehicleEachInfo.h"
+#include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
+#include "tarn/slg/unit/SlgUnitClasses.h"
+
+namespace {
+
+using namespace statetest;
+
+class SlgSysStateAttackTest : public statetest::StateTestBase {};
+
+TEST_F(SlgSysStateAttackTest, ARequestedTargetNeedsNoAim) {
+    AISystem::Create()->SetThinkingForce(0);
+    attack(target_->GetUnitId());
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(battle_->GetCurrentNumber(), 9);
+    EXPECT_EQ(s->GetFlags(), 0x148u);
+    EXPECT_EQ(s->GetAttackerId(), shooter_->GetUnitId());
+    EXPECT_EQ(s->GetTargetUnitId(), target_->GetUnitId());
+    frame();
+    EXPECT_EQ(s->GetAimControl(), nullptr);
+    EXPECT_NE(shooter_->GetStateId(), 10019);
+    const std::set<int32_t> steps = runOut();
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+    EXPECT_TRUE(steps.count(20) || steps.count(21)) << "the shot was prepared";
+    EXPECT_FALSE(steps.count(700));
+}
+
+TEST_F(SlgSysStateAttackTest, SticksTurnTheAimOutsideTheDeadZone) {
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetFlags(), 0x40u);
+    untilInputFree(s);
+    SlgAimControl* aim = s->GetAimControl();
+    ASSERT_NE(aim, nullptr);
+    ASSERT_EQ(s->GetFlags() & 0x40, 0u);
+    EXPECT_EQ(shooter_->GetStateId(), 10019);
+    const int32_t yaw = aim->yaw;
+    // Both sticks inside 0.2: nothing turns.
+    s->HandleInput(0.19f, -0.19f, 0.1f, 0.15f, 0);
+    EXPECT_EQ(aim->yaw, yaw);
+    // Stick 1 wins: full input turns 91 units; stick 2 alone turns 9.
+    s->HandleInput(1.0f, 0.0f, 1.0f, 0.0f, 0);
+    EXPECT_EQ(aim->yaw, (yaw - 91) & 0xffff);
+    s->HandleInput(0.0f, 0.0f, 1.0f, 0.0f, 0);
+    EXPECT_EQ(aim->yaw, (yaw - 100) & 0xffff);
+}
+
+TEST_F(SlgSysStateAttackTest, BackGivesUpEvenWithDecideAndRestoresMove) {
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    untilInputFree(s);
+    ASSERT_EQ(s->GetFlags() & 0x40, 0u);
+    s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, 0x10 | 0x20);
+    EXPECT_EQ(s->GetFlags() & 0x18, 0x10u);
+    EXPECT_EQ(shooter_->HasStatusBits(kSlgStatusAttacked), 0);
+    const std::set<int32_t> steps = runOut();
+    EXPECT_TRUE(steps.count(700) || steps.count(701));
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+    bool cancelled = false;
+    for (int32_t c : shooter_->codes)
+        cancelled |= c == 1801;
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(manager_->aimActive, 0);
+}
+
+TEST_F(SlgSysStateAttackTest, DecideConfirmsAndMarksTheMember) {
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    untilInputFree(s);
+    s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, 0x20);
+    EXPECT_EQ(s->GetFlags() & 0x8, 0x8u);
+    EXPECT_NE(shooter_->HasStatusBits(kSlgStatusAttacked), 0);
+    const std::set<int32_t> steps = runOut();
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+    EXPECT_TRUE(steps.count(40) || steps.count(41));
+    EXPECT_TRUE(steps.count(60) || steps.count(61)) << "mode 0 decides on a counter";
+}
+
+TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
+    AISystem::Create()->SetThinkingForce(0);
+    struct Case {
+        int32_t type, road;
+    };
+    const Case cases[] = {{33, 810}, {30, 800}, {31, 800}, {32, 800}, {29, 20}, {34, 20}};
+    for (const Case& c : cases) {
+        weaponType(c.type);
+        attack(target_->GetUnitId());
+        ASSERT_NE(state(), nullptr) << c.type;
+        const std::set<int32_t> steps = runOut();
+        EXPECT_TRUE(steps.count(c.road) || steps.count(c.road + 1)) << c.type;
+        for (int32_t other : {800, 810, 20}) {
+            if (other != c.road) {
+                EXPECT_FALSE(steps.count(other) || steps.count(other + 1))
+                    << c.type << " " << other;
+            }
+        }
+        EXPECT_EQ(battle_->GetCurrentNumber(), 8) << c.type;
+        freshBattle();
+    }
+}
+
+TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
+    AISystem::Create()->SetThinkingForce(0);
+    attack(target_->GetUnitId(), 1);
+    ASSERT_NE(state(), nullptr);
+    const std::set<int32_t> steps = runOut();
+    EXPECT_TRUE(steps.count(15) || steps.count(20) || steps.count(21));
+    EXPECT_FALSE(steps.count(60) || steps.count(61));
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+}
+
+TEST_F(SlgSysStateAttackTest, AVehicleAimTurnsItsTurret) {
+    BmGetVehicle(3)->turnLimitB = 300;
+    auto* tank = new SlgVehicleUnit(root_, vehicleMember(), 2);
+    tank->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
+    tank->member->SetBattleAreaIndex(0);
+    tank->unitId = SlgMakeUnitId(0, 0, 40, tank->member->GetMemberId());
+    SlgUnitSystem::GetInstance()->AttachUnit(tank);
+    tank->member->PutWeapon(0, 44);
+    tank->member->SelectWeapon(0);
+    BmGetSlgGameInfo()->GetSlice()->actingUnitId = tank->GetUnitId();
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    untilInputFree(s);
+    ASSERT_EQ(s->GetFlags() & 0x40, 0u);
+    EXPECT_EQ(tank->GetStateId(), 10019);
+    SlgAimControl* aim = s->GetAimControl();
+    ASSERT_NE(aim, nullptr);
+    for (int i = 0; i < 10; ++i)
+        s->HandleInput(1.0f, 0.0f, 0.0f, 0.0f, 0);
+    frame();
+    frame();
+    EXPECT_EQ(tank->turretYawTarget, aim->yaw & 0xffff);
+    EXPECT_EQ(aim->yaw & 0xffff, (0x10000 - 910) & 0xffff);
+    // The shot waits for the turret: confirmed only once it is aligned.
+    EXPECT_FALSE(tank->IsTurretAligned(0.0f));
+    EXPECT_EQ(aim->CanConfirm(), 0);
+    for (int i = 0; i < 10 && !tank->IsTurretAligned(0.0f); ++i)
+        frame();
+    EXPECT_TRUE(tank->IsTurretAligned(0.0f));
+    EXPECT_EQ(aim->CanConfirm(), 1);
+}
+
+}  // namespace
