@@ -16,6 +16,13 @@ namespace {
 
 constexpr int32_t kEndRow = 100;
 
+constexpr int32_t kCompetitions = 24;
+
+// A competition id from the season data reads its tables only within 0..23; any other as 0.
+int32_t ClampedCompetition(int32_t competition) {
+    return competition >= 0 && competition < kCompetitions ? competition : 0;
+}
+
 int32_t CurrentMonth() {
     return sim_clamped_index(sim_state().date.month, 12);
 }
@@ -31,12 +38,12 @@ MenuCtrl_Schedule* MenuCtrl_ScheduleMatchDay::Schedule() const {
 }
 
 void MenuCtrl_ScheduleMatchDay::SetModeCompetition(int32_t competition) {
-    value_ = competition;
+    value_ = ClampedCompetition(competition);
     mode_ = kCompetitionMode;
 }
 
 void MenuCtrl_ScheduleMatchDay::SetModeMatch(int32_t competition, const FixtureRecord& fixture) {
-    value_ = competition;
+    value_ = ClampedCompetition(competition);
     fixture_ = fixture;
     mode_ = kMatchMode;
 }

@@ -47,6 +47,7 @@ class MenuCtrl_ScheduleMatchDay : public MenuCtrl {
     int32_t IsIdle() override { return state_ == 10 ? 1 : 0; }
 
     void SetModeMenu() { mode_ = kMenuMode; }
+    // A competition id outside 0..23 (save data) is taken as 0.
     void SetModeCompetition(int32_t competition);
     void SetModeMatch(int32_t competition, const FixtureRecord& fixture);
     // The competition's name on its end row and over its calendar steps (0 clears them).

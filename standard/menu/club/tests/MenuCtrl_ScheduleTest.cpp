@@ -17,6 +17,7 @@
 #include "standard/sim/sim_booking.h"
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_month_view.h"
 #include "standard/sim/sim_season_steps.h"
 #include "standard/sim/sim_state.h"
 #include "tools/simtables/SimTables.h"
@@ -192,6 +193,70 @@ TEST_F(ScheduleTest, TheTalkEntryStaysDisabledUntilTheMonthsFlagClears) {
         MenuCtrl_Schedule* next = Open(1);
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(next->Menu()->IsEnabled(MenuCtrl_Schedule::kTalk));
+    });
+}
+
+TEST_F(ScheduleTest, AFriendlyIsBookedOnAPickedStepFromTheMatchDayMenu) {
+    Run([&] {
+        // The own club in the second division with clubs 10..28: the friendly candidates.
+        sim_state().div2[0] = kSimOwnClubAlias;
+        for (int32_t i = 1; i < 20; ++i) {
+            sim_state().div2[i] = 9 + i;
+        }
+        MenuCtrl_Schedule* c = Open(1);
+        ASSERT_NE(c, nullptr);
+        MenuCtrl_ScheduleMatchDay* day = c->MatchDay();
+        ASSERT_NE(day, nullptr);
+        // No competition to enter this month: row 0 is greyed and refused with 10003.
+        EXPECT_EQ(day->CompetitionCount(), 0);
+        EXPECT_EQ(day->RowEnabled(0), 0);
+        Choose(MenuCtrl_Schedule::kFriendly);
+        ASSERT_TRUE(Until([&] { return day->GetState() == 2; }));
+        Press({"CIRCLE"});
+        for (int n = 0; n < 10; ++n) {
+            app_->Frame();
+        }
+        EXPECT_EQ(day->GetState(), 2);
+        // Row 1: the calendar picks a step (column 0 only), then the club list.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 13));
+        ScheduleMonthScreen* month = c->Month();
+        EXPECT_EQ(month->GetMode(), ScheduleMonthScreen::kStepPick);
+        EXPECT_EQ(month->GetCursor(), 0);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 14));
+        ASSERT_TRUE(Until([&] { return c->TeamList()->GetState() == 3; }));
+        EXPECT_EQ(c->TeamList()->GetMode(), 0);
+        EXPECT_EQ(c->TeamList()->ClubCount(), 8);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 2));
+        int32_t competitions[8] = {};
+        const FixtureRecord* fixtures[8] = {};
+        sim_month_fixtures(competitions, fixtures, 1);
+        ASSERT_NE(fixtures[0], nullptr);
+        EXPECT_EQ(competitions[0], 23);
+        EXPECT_EQ(c->Month()->View().fixtureCompetition[0], 23);
+        Leave(c);
+    });
+}
+
+TEST_F(ScheduleTest, MatchDayCompetitionIdsAreClampedToTheirTables) {
+    Run([&] {
+        MenuCtrl_Schedule* c = Open(1);
+        ASSERT_NE(c, nullptr);
+        MenuCtrl_ScheduleMatchDay* day = c->MatchDay();
+        struct Case {
+            int32_t competition, value;
+        };
+        const Case cases[] = {{0, 0}, {6, 6}, {23, 23}, {24, 0}, {255, 0}, {-1, 0}};
+        for (const Case& k : cases) {
+            day->SetModeCompetition(k.competition);
+            EXPECT_EQ(day->Value(), k.value) << k.competition;
+            day->SetModeMatch(k.competition, FixtureRecord{});
+            EXPECT_EQ(day->Value(), k.value) << k.competition;
+        }
+        day->SetModeMenu();
+        Leave(c);
     });
 }
 
