@@ -202,6 +202,10 @@ TEST_F(PlayerMenus, TriangleShowsTheCardAndSquareTheBoard) {
             ASSERT_TRUE(Until([&] { return ListWaits(c); }));
             EXPECT_EQ(card->GetState(), 15);
             EXPECT_EQ(card->IsIdle(), 1);
+            // A closed card is not drawn.
+            for (int32_t p = 0; p < PlayerCardCtrl::kPages; ++p) {
+                EXPECT_TRUE(card->Page(p)->TestFlags(MenuScreen::kFlagHidden)) << p;
+            }
             EXPECT_TRUE(Top(&c));
             Press({"SQUARE"});
             ASSERT_TRUE(Until([&] { return c.GetState() == 8 && c.Board()->GetState() == 1; }));
@@ -212,6 +216,7 @@ TEST_F(PlayerMenus, TriangleShowsTheCardAndSquareTheBoard) {
                       c.Entry(3).member.player_id);
             Press({"CROSS"});
             ASSERT_TRUE(Until([&] { return ListWaits(c); }));
+            EXPECT_TRUE(b->TestFlags(MenuScreen::kFlagHidden));  // a closed board is not drawn
             Press({"CROSS"});
             EXPECT_TRUE(Until([&] { return !Top(&c); }));
         });
@@ -696,6 +701,8 @@ TEST_F(PlayerCards, TheTabsTurnThePagesAndAReopenedCardKeepsThem) {
         ASSERT_TRUE(Until([&] { return card.GetState() == 2; }));
         Frames(4);
         EXPECT_EQ(drawn(), 3);
+        EXPECT_FALSE(card.Page(3)->TestFlags(MenuScreen::kFlagHidden));
+        EXPECT_FALSE(card.Hint()->TestFlags(MenuScreen::kFlagHidden));
         EXPECT_EQ(card.Page(3)->GetInfo().playerId, cardtest::Id(0));
     });
 }

@@ -8,6 +8,7 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
+#include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/unit/SlgTurretVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
 
@@ -267,6 +268,7 @@ int SlgTrajectoryManager::BuildTrajectory(SlgTrajectory* out, SlgUnit* unit, int
 namespace {
 
 void createAimServers(Task* group) {
+    new SlgCollisionServer(group);
     new SlgTrajectoryManager(group);
 }
 
