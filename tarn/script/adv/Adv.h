@@ -3,4 +3,6 @@
 // parts, the movie player, the name entry and the script debug page with the academy jump.
 // Module of tarn_psp; it may use tarn/if, tarn/script/talk, tarn/script/vm, tarn/vok,
 // tarn/gameinfo, tarn/framework, tarn/sv and tarn/yq. The script server links this folder.
+#include "tarn/script/adv/AdvMovieTask.h"
+#include "tarn/script/adv/MoviePlayer.h"
 #include "tarn/script/adv/ScriptDebugMenu.h"
