@@ -92,6 +92,15 @@ class PkbActionSystem : public PkbComponent {
                                    float runSpeed, float reach, float extraReach, float goalRadius,
                                    float reaction, float kickerDelay, float offset,
                                    const float B[3], const float T[3], float elapsed) const;
+    // The window in which a player reaches the ball of the action in progress: its kick's
+    // speed towards its target (kept a margin inside the pitch), his run speed, the reaction of
+    // the play's technique for the role point and the kicker's delay; 0 when it cannot be
+    // timed. The points start at the ball start and the times at 0.
+    int32_t ComputeKickInterception(float entry[3], float exit[3], float* t0, float* t1,
+                                    const PkbPair& player, const PkbActionState& state,
+                                    int32_t play, float reach, float extraReach, float goalRadius,
+                                    float offset, float elapsed, int32_t rolePoint,
+                                    const PkbSnapshot& s, const PkbPositions& positions) const;
     // Where a kicked ball meets its receiver: the target when he gets there first, else the
     // point he reaches; anchored at the ball's role point.
     int32_t ComputeReceptionPlacement(PkbPlacement* out, const PkbPair& receiver, int32_t team,
@@ -462,7 +471,10 @@ class PkbActionSystem : public PkbComponent {
     bool InTime(const PkbRoleRef* r, const PkbPlayContext& c) const;
     void MoveTowardsBallTarget(float out[3], const PkbRoleRef& r, int32_t reachValue,
                                const PkbPlayContext& c) const;
-    void NoteUnbuiltStage(int32_t bit) const;
-    mutable uint32_t unbuiltStages_ = 0;
+    // The interception point of a kick for a participant (the window point nearest him) and
+    // its facing: side on to the ball's way, or facing along his run; false without a window.
+    bool InterceptAt(PkbPlacement* at, const PkbRoleRef& p, int32_t technique, float reach,
+                     float extraReach, int32_t point, bool checkWindow, bool sideFacing,
+                     const PkbPlayContext& c) const;
     PkbMatchViews views_;
 };

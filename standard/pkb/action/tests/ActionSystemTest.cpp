@@ -963,3 +963,34 @@ TEST_F(ActionSystem, ExtraTimeIsTheBallsTimeLeftAndWhatThePlansPlayersStillNeed)
     s.claims[0][9].busy = 33.0f;
     EXPECT_EQ(actions->ComputeExtraTime(times, s, c, at, &prev), 33.0f);
 }
+
+TEST_F(ActionSystem, AKickInterceptionNeedsAKickOfAnActionKindAndAPlayer) {
+    PkbSnapshot s = Previous(11);
+    s.action = PkbEmptyActionState();
+    const float start[3] = {1.0f, 0.0f, -2.0f};
+    std::memcpy(s.action.ballStart, start, sizeof start);
+    float entry[3] = {9, 9, 9}, exit[3] = {9, 9, 9}, t0 = 5.0f, t1 = 5.0f;
+    // No action kind in progress (255): nothing to intercept; the points rest at the ball
+    // start and both times are 0.
+    EXPECT_EQ(actions->ComputeKickInterception(entry, exit, &t0, &t1, {1, 3}, s.action, 38, 1.0f,
+                                               0.5f, 100.0f, 0.0f, 0.0f, 6, s, s.positions),
+              0);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(entry[i], start[i]);
+        EXPECT_EQ(exit[i], start[i]);
+    }
+    EXPECT_EQ(t0, 0.0f);
+    EXPECT_EQ(t1, 0.0f);
+    // An action kind of 37 or more, a player outside the line-up, a missing output.
+    s.action.tail.actionKind = 37;
+    EXPECT_EQ(actions->ComputeKickInterception(entry, exit, &t0, &t1, {1, 3}, s.action, 38, 1.0f,
+                                               0.5f, 100.0f, 0.0f, 0.0f, 6, s, s.positions),
+              0);
+    s.action.tail.actionKind = 4;
+    EXPECT_EQ(actions->ComputeKickInterception(entry, exit, &t0, &t1, {1, 11}, s.action, 38, 1.0f,
+                                               0.5f, 100.0f, 0.0f, 0.0f, 6, s, s.positions),
+              0);
+    EXPECT_EQ(actions->ComputeKickInterception(nullptr, exit, &t0, &t1, {1, 3}, s.action, 38, 1.0f,
+                                               0.5f, 100.0f, 0.0f, 0.0f, 6, s, s.positions),
+              0);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
@@ -10,6 +11,7 @@
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
 #include "tarn/slg/core/aim/SlgAimTargeting.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/unit/SlgTurretVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
@@ -90,7 +92,19 @@ SlgAimControl::SlgAimControl(Task* parent, int32_t id) : KdUnit(parent), unitId(
     SetStatus(GetStatus() | kProcessMessages);
 }
 
+void SlgAimControl::ReleaseRequests() {
+    SlgCollisionServer* server = SlgCollisionServer::GetInstance();
+    for (int32_t* id : {&rayRequest, &targetRequest, &lineRequest}) {
+        if (*id && server) {
+            server->CancelRequest(*id, 0);
+            server->ReleaseResult(*id);
+        }
+        *id = 0;
+    }
+}
+
 SlgAimControl::~SlgAimControl() {
+    ReleaseRequests();
     if (turnSe_ != -1)
         BmSound::StopSe(turnSe_);
     if (auto* turret = dynamic_cast<SlgTurretVehicle*>(GetUnit()))
@@ -282,6 +296,7 @@ void SlgAimControl::Restart() {
     const float keepDistance = distance;
     if (!LoadWeapon())
         return;
+    ReleaseRequests();
     fired = 0;
     flags &= ~kFinished;
     flags |= kCameraMoving;
@@ -380,6 +395,8 @@ void SlgAimControl::Phase2Begin() {
     }
     if (!(flags & kFinished) && !fired && !cameraResetPending)
         SendAimRotation();
+    if (evaluateTarget && flags == 0 && !fired)
+        SlgEvaluateTarget(this);
     if (!(flags & kFinished) && !fired) {
         StepAimTurn();
         SlgUpdateTargetLock(this);
