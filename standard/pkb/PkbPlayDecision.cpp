@@ -232,8 +232,11 @@ void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous
         n->ballEnd = n->outcome.ball;
     }
     RefreshActionInfo(&c);
+    const float extra = actions != nullptr
+                            ? actions->ComputeExtraTime(n->participantTimes, *n, c, at, previous)
+                            : 0.0f;
     PkbActionSystem::ComputeActionTimes(n->stepTimes, c.motion, c.tail.variant, c.tail.actionKind,
-                                        0.0f);
+                                        extra);
     for (int32_t r = 0; r < 8; ++r)
         if (c.roleFlags[r] != 0) {
             c.schedule[r].first.time += n->stepTimes[2];

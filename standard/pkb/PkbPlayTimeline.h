@@ -130,9 +130,12 @@ class PkbPlayTimeline : public PkbComponent {
     // when the category is unknown.
     static void RefreshActionInfo(PkbActionChoice* c);
 
-  private:
-    // The ball holder after the choice, and the two players a goal from this play names.
+    // The ball holder of a play once its outcome is settled (the outcome's player, else the
+    // last one who had the ball), and the two players a goal from this play names: him and
+    // the teammate who had the ball before him.
     static void NoteHolder(PkbPlayRecord* n, const PkbPlayRecord* previous);
+
+  private:
     // The play's reaction cues: the condition cues of every player.
     void CollectReactionCues(PkbPlayRecord* out);
 

@@ -102,10 +102,15 @@ void PlayMatch(const MatchRun& run, MatchOutcome* out) {
             if (timeline == nullptr || !timeline->IsInitialised())
                 continue;
             const int32_t newest = timeline->GetNewestSerial(0);
-            for (int32_t s = seen + 1; s <= newest; ++s)
-                if (const PkbPlayRecord* r = timeline->FindBySerial(s, 0);
-                    r != nullptr && run.hashPlays)
+            for (int32_t s = seen + 1; s <= newest; ++s) {
+                const PkbPlayRecord* r = timeline->FindBySerial(s, 0);
+                if (r == nullptr)
+                    continue;
+                if (r->period.period > out->lastPeriod)
+                    out->lastPeriod = r->period.period;
+                if (run.hashPlays)
                     out->playHashes.push_back(HashPlay(r));
+            }
             if (newest > seen)
                 seen = newest;
         }

@@ -31,7 +31,8 @@ struct MatchOutcome {
     bool written = false;        // the result block was written
     bool registryEmpty = false;  // End left no component behind
     int64_t steps = 0;
-    int32_t plays = 0;  // plays simulated (the newest serial + 1)
+    int32_t plays = 0;        // plays simulated (the newest serial + 1)
+    int32_t lastPeriod = -1;  // the latest period a play was simulated in (0-5)
     MatchResultBlock block{};
     // One hash per play, in serial order, as it was first seen simulated.
     std::vector<uint64_t> playHashes;

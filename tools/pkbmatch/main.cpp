@@ -1,8 +1,10 @@
-// pkbmatch [seed]: plays one whole headless match of the fixture squads (presentation off) and
-// prints the score, the events and the result block's MD5. Exit 1 when the match does not end
-// with a written result.
+// pkbmatch [seed [one | first | second GOALS0 GOALS1]]: plays one whole headless match of the
+// fixture squads (presentation off) under a tie rule (one match, the first leg, or the second
+// leg after the first leg's score) and prints the score, the events and the result block's MD5.
+// Exit 1 when the match does not end with a written result, 2 on bad arguments.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/sdk/Md5.h"
 #include "tools/pkbmatch/PkbMatchRun.h"
@@ -37,6 +39,21 @@ int main(int argc, char** argv) {
         }
         run.seed = static_cast<uint32_t>(seed);
     }
+    if (argc > 2) {
+        const std::string rule = argv[2];
+        if (rule == "one" && argc == 3) {
+            run.tie = pkbmatch::TieRule::kOneLeg;
+        } else if (rule == "first" && argc == 3) {
+            run.tie = pkbmatch::TieRule::kFirstLeg;
+        } else if (rule == "second" && argc == 5) {
+            run.tie = pkbmatch::TieRule::kSecondLeg;
+            run.firstLeg[0] = std::atoi(argv[3]);
+            run.firstLeg[1] = std::atoi(argv[4]);
+        } else {
+            std::fprintf(stderr, "pkbmatch: usage: pkbmatch [seed [one | first | second G0 G1]]\n");
+            return 2;
+        }
+    }
     pkbfixtures::LoadedMatchWorld world;
     if (world.status() != 0) {
         std::fprintf(stderr, "pkbmatch: the match world did not load (%d)\n", world.status());
@@ -60,7 +77,8 @@ int main(int argc, char** argv) {
         std::printf(" (%d-%d on penalties)", b.sides[0].shootoutGoals, b.sides[1].shootoutGoals);
     else if (b.extraTime != 0)
         std::printf(" (after extra time)");
-    std::printf(", outcome %d, %d plays, %lld steps\n", b.outcome, out.plays,
+    std::printf(", outcome %d, possession %d-%d, %d plays, %lld steps\n", b.outcome,
+                b.sides[0].possession, b.sides[1].possession, out.plays,
                 static_cast<long long>(out.steps));
     for (const MatchResultEvent& e : b.events) {
         if (e.type == 0)

@@ -5,8 +5,8 @@
 #include "standard/menu/player/CardText.h"
 #include "standard/sim/sim_club_result.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_param.h"
-#include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
@@ -231,31 +231,46 @@ void CardRecordScreen::StorePlayer(const SquadMember& m) {
     if (competition == 0) {
         return;
     }
-    const bool own = sim_is_own_club(club);
-    const bool inSquad = own && !sim_squad_lacks_player(sim_state().own.squad, m.player_id);
-    if (inSquad) {
-        ownValues_ = 1;
-        ownCount_ = m.contract_years_left;
-        ownMoney_ = m.salary;
-    }
     CompetitionResult result;
     std::memset(&result, 0, sizeof result);
-    if (sim_club_competition_result(&result, competition, club) != 0) {
-        return;  // the season's competition has finished
+    // Nonzero once the season's competition has finished: no figures from its record then.
+    const bool finished = sim_club_competition_result(&result, competition, club) != 0;
+    const PlayerCompetitionRecord* record =
+        finished ? nullptr : sim_player_competition_record_of(competition, club, m.player_id);
+    if (record != nullptr) {
+        stars_ = record->discipline & 0x7F;
+        mark_ = (record->discipline & 0x80) != 0 ? 1 : 0;
     }
-    if (own && !inSquad) {
+    if (!sim_is_own_club(club)) {
+        if (record != nullptr) {
+            fromRecord_ = 1;
+            appearances_ = record->matches;
+            valueC_ = record->goals;
+            valueD_ = record->assists;
+            rating_ = record->rating;
+        }
         return;
     }
-    if (const PlayerCompetitionRecord* r =
-            sim_player_competition_record_of(competition, club, m.player_id)) {
-        fromRecord_ = 1;
-        appearances_ = r->matches;
-        valueC_ = r->goals;
-        valueD_ = r->assists;
-        rating_ = r->rating;
-        stars_ = r->discipline & 0x7F;
-        mark_ = (r->discipline & 0x80) != 0 ? 1 : 0;
+    const SquadRecord& squad = sim_state().own.squad;
+    int32_t slot = -1;
+    for (int32_t s = 0; s < kSimSquadSlots && slot < 0; ++s) {
+        if (squad.members[s].player_id == m.player_id && m.player_id != 0) {
+            slot = s;
+        }
     }
+    if (slot < 0) {
+        return;  // not in the own squad: the own club's values are not shown
+    }
+    ownValues_ = 1;
+    ownCount_ = m.contract_years_left;
+    ownMoney_ = m.salary;
+    // The own club's season entry of the player's squad slot.
+    const uint8_t* entry = sim_current_season_entry(slot);
+    fromRecord_ = 1;
+    appearances_ = entry[kSimMonthCountingListed];
+    valueC_ = entry[kSimMonthGoals];
+    valueD_ = entry[kSimMonthAssists];
+    rating_ = entry[kSimMonthRating];
 }
 
 void CardRecordScreen::ShowPageEmpty() {

@@ -1,6 +1,7 @@
 #include "standard/menu/player/MenuCtrl_FormationBoard.h"
 
 #include "standard/app/SystemScreenAdd.h"
+#include "standard/ui/MenuScreen.h"
 
 MenuCtrl_FormationBoard* MenuCtrl_FormationBoard::CreateFor(MenuCtrl& owner,
                                                             const FormationBoardData& data) {
@@ -56,10 +57,11 @@ void MenuCtrl_FormationBoard::CreateScreens() {
 }
 
 void MenuCtrl_FormationBoard::Open() {
-    OpenScreens();
     if (state_ == 2 || state_ == 3) {
+        ClearScreenFlags(screen_, MenuScreen::kFlagHidden);
         state_ = 1;
     }
+    OpenScreens();
 }
 
 void MenuCtrl_FormationBoard::ReleaseScreens() {
@@ -85,6 +87,8 @@ int32_t MenuCtrl_FormationBoard::Update() {
             return 2;
         case 2:
             if (AreScreensStatus(6)) {
+                // A closed board is not drawn until it opens again.
+                SetScreenFlags(screen_, MenuScreen::kFlagHidden);
                 state_ = 3;
             }
             return 2;

@@ -198,11 +198,19 @@ void PlayerCardCtrl::ShowBackdrop(bool shown) {
 }
 
 void PlayerCardCtrl::Open() {
-    OpenScreens();
-    ShowBackdrop(true);
     if (state_ == 13 || state_ == 14 || state_ == 15) {
+        // A finished card was hidden: its bars and pages come back (the extra pages stay
+        // hidden until asked for).
+        for (int32_t h = kTab; h < kHandles; ++h) {
+            ClearScreenFlags(handles_[h], MenuScreen::kFlagHidden);
+        }
+        if (cardOnly_ == 0) {
+            ClearScreenFlags(handles_[kHint], MenuScreen::kFlagHidden);
+        }
         state_ = 2;
     }
+    OpenScreens();
+    ShowBackdrop(true);
     closeRequest_ = 0;
 }
 
@@ -424,6 +432,8 @@ int32_t PlayerCardCtrl::Update() {
         }
         case 13:
             if (AreScreensStatus(6)) {
+                // A closed card is not drawn until it opens again.
+                SetScreensFlags(MenuScreen::kFlagHidden);
                 state_ = 15;
                 ShowBackdrop(false);
             }

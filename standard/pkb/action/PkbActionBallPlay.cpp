@@ -143,6 +143,75 @@ int32_t PkbActionSystem::ComputeInterceptWindow(float entry[3], float exit[3], f
     return 1;
 }
 
+int32_t PkbActionSystem::ComputeKickInterception(float entry[3], float exit[3], float* t0,
+                                                 float* t1, const PkbPair& player,
+                                                 const PkbActionState& st, int32_t play,
+                                                 float reach, float extraReach, float goalRadius,
+                                                 float offset, float elapsed, int32_t rolePoint,
+                                                 const PkbSnapshot& s,
+                                                 const PkbPositions& positions) const {
+    if (entry == nullptr || exit == nullptr || t0 == nullptr || t1 == nullptr)
+        return 0;
+    std::memcpy(entry, st.ballStart, 3 * sizeof(float));
+    std::memcpy(exit, st.ballStart, 3 * sizeof(float));
+    *t0 = *t1 = 0.0f;
+    const PkbActionKindRow* row = PkbActionKindTable::Row(st.tail.actionKind);
+    const PkbPlayer* runner = player.IsPlayer() ? PlayerOnSide(s, player) : nullptr;
+    if (row == nullptr || runner == nullptr)
+        return 0;
+    const float run = runner->GetRunSpeed(player.side != s.side ? 1 : 0, s.possessionTime);
+    // The technique: the frames from its start to the contact.
+    int32_t motion = 0, variant = 0;
+    if (GetPlayMotion(&motion, &variant, play, rolePoint) == 0)
+        return 0;
+    const float reaction = GetBallStartFrame(motion, variant);
+    // The ball's target: the role-0 point of the action's motion at the outcome's ball.
+    const int32_t kindMotion = KindMotion(st.tail.actionKind);
+    if (!ValidMotion(kindMotion))
+        return 0;
+    int32_t kindVariant = ChooseMotionVariant(kindMotion, 0);
+    if (!ValidVariant(kindVariant))
+        kindVariant = 1;
+    PkbMotionInfo info;
+    PkbOutcomeJudge::BuildMotionInfo(&info, kindMotion, kindVariant);
+    float T[3];
+    int32_t facing = 0;
+    RoleStartPlacement(T, &facing, s.outcome.ball, info, 0);
+    const float* B = st.ballStart;
+    float dx = T[0] - B[0], dz = T[2] - B[2];
+    float D = std::sqrt(dx * dx + dz * dz);
+    // The target stays a margin inside the touchlines and goal lines.
+    const float M = 2.0f * PitchValue(18);
+    if (D >= M && views_.pitch != nullptr && D > 0.0f) {
+        const float f = views_.pitch->TimeToBoundary({B[0], B[1], B[2]}, {dx, T[1] - B[1], dz});
+        if (f >= 0.0f && D * f - M < D) {
+            const float k = std::max(D * f - M, 0.0f) / D;
+            for (int32_t i = 0; i < 3; ++i)
+                T[i] = B[i] + (T[i] - B[i]) * k;
+            dx = T[0] - B[0];
+            dz = T[2] - B[2];
+            D = std::sqrt(dx * dx + dz * dz);
+        }
+    }
+    const int32_t kick = st.params.kickKind;
+    if (kick < 0 || kick >= 52)
+        return 0;
+    const float v =
+        std::min(PkbKickKind::Speed(kick, D, KickFactorB(s.teamOfSide[s.side == 1 ? 1 : 0], st)),
+                 st.params.maxBallSpeed);
+    // The kicker's delay before the ball leaves, unless the player is the one it is played to.
+    float delay = 0.0f;
+    if (player != s.outcome.target.pair &&
+        !(row->byteC != 0 && (rolePoint == 3 || rolePoint == 6))) {
+        if (!ValidVariant(ChooseMotionVariant(kindMotion, 0)))
+            return 0;
+        delay = GetBallStartFrame(kindMotion, ChooseMotionVariant(kindMotion, 0));
+    }
+    return ComputeInterceptWindow(
+        entry, exit, t0, t1, player, positions.players[player.side][player.slot].now.position, v,
+        run, reach, extraReach, goalRadius, reaction, delay, offset, B, T, elapsed);
+}
+
 // ---- Deflected and loose ball ----
 
 bool PkbActionSystem::FindFirstReachers(float points[2][3], int32_t slots[2], float times[2],

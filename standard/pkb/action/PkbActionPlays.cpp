@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
+#include "standard/pkb/action/PkbActionCommon.h"
 #include "standard/pkb/action/PkbActionKindTable.h"
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/action/PkbPlayFlagTable.h"
 #include "standard/pkb/action/PkbPlayTable.h"
 #include "standard/pkb/action/PkbRoleFlags.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/model/PkbComponent9.h"
 #include "standard/pkb/model/PkbKickKind.h"
 #include "standard/pkb/model/PkbPitch.h"
 #include "standard/pkb/model/PkbPlayer.h"
@@ -531,12 +533,56 @@ const PkbPlayer* A::PlayerOf(const PkbSnapshot& s, const PkbRoleRef* r) const {
     return team != nullptr ? team->GetPlayerBySlot(r->pair.slot) : nullptr;
 }
 
-void A::NoteUnbuiltStage(int32_t bit) const {
-    if ((unbuiltStages_ & (1u << bit)) != 0)
-        return;
-    unbuiltStages_ |= 1u << bit;
-    std::fprintf(stderr, "[host] match: interception plays (%s) are not chosen yet\n",
-                 bit == 0 ? "kinds 4 and 5" : "kind 6");
+bool A::InterceptAt(PkbPlacement* at, const PkbRoleRef& p, int32_t technique, float reach,
+                    float extraReach, int32_t point, bool checkWindow, bool sideFacing,
+                    const PkbPlayContext& c) const {
+    const PkbSnapshot& s = *c.frame;
+    const PkbPlayer* player = PlayerOf(s, &p);
+    if (player == nullptr || c.positions == nullptr)
+        return false;
+    const float goalRadius = PitchValue(4) + PitchValue(5);
+    const float busy = c.timings != nullptr ? c.timings[p.pair.side][p.pair.slot].busy : 0.0f;
+    const float offset = std::max(busy, player->GetFatigueA());
+    float E[3], X[3], t0 = 0.0f, t1 = 0.0f;
+    if (ComputeKickInterception(E, X, &t0, &t1, p.pair, s.action, technique, reach, extraReach,
+                                goalRadius, offset, 0.0f, point, s, *c.positions) == 0)
+        return false;
+    if (checkWindow) {
+        float e[3], x[3];
+        if (CheckKickWindow(e, x, E, X, s.action, s) == 0)
+            return false;
+        std::memcpy(E, e, sizeof E);
+        std::memcpy(X, x, sizeof X);
+    }
+    // The point of the window nearest the player.
+    const float* P = c.positions->players[p.pair.side][p.pair.slot].now.position;
+    float J[3] = {E[0], 0.0f, E[2]};
+    const float wx = X[0] - E[0], wz = X[2] - E[2];
+    const float w2 = wx * wx + wz * wz;
+    if (w2 >= 0.0025f) {
+        const float k = ((P[0] - E[0]) * wx + (P[2] - E[2]) * wz) / w2;
+        if (k >= 1.0f) {
+            J[0] = X[0];
+            J[2] = X[2];
+        } else if (k > 0.0f) {
+            J[0] = E[0] + k * wx;
+            J[2] = E[2] + k * wz;
+        }
+    }
+    const float ax = P[0] - J[0], az = P[2] - J[2];
+    const float bx = s.action.ballStart[0] - J[0], bz = s.action.ballStart[2] - J[2];
+    int32_t facing = 0;
+    if (sideFacing) {
+        // Side on to the ball's way, turned towards it.
+        const float cross = az * bx - ax * bz;
+        facing = cross > 0.0f   ? AngleOf(ax, az) + 16384
+                 : cross < 0.0f ? AngleOf(ax, az) - 16384
+                                : AngleOf(bx, bz);
+    } else {
+        facing = ax * ax + az * az <= 0.0025f ? AngleOf(bx, bz) + 16384 : AngleOf(ax, az) + 32768;
+    }
+    *at = {{J[0], J[1], J[2]}, facing, 0};
+    return true;
 }
 
 template <int32_t Kind>
@@ -548,9 +594,35 @@ int32_t A::ChooseMainPlay(PkbPlan* plan, const PkbCandidateAction& cand,
     const PkbRoleRef* decider = FindRef(cand, decidingRole);
     if (decider == nullptr)
         return 255;
-    if (Kind != 0 && PkbKickKind::Column(s.action.params.kickKind, 7) != 0 &&
-        !s.action.opposing6.IsPlayer())
-        NoteUnbuiltStage(0);
+    // Kinds 4 and 5 first try the interception of a kick by role 6.
+    const int32_t kick = s.action.params.kickKind;
+    if (Kind != 0 && PkbKickKind::Column(kick, 7) != 0 && !s.action.opposing6.IsPlayer()) {
+        const PkbRoleRef* p6 = FindRef(cand, 6);
+        const PkbPlayer* player6 = PlayerOf(s, p6);
+        PkbPlacement at{};
+        if (player6 != nullptr && InterceptAt(&at, *p6, Kind == 4 ? 12 : 24, player6->GetMotion(11),
+                                              player6->GetMotion(12), 6, true, false, c)) {
+            int32_t pair = Kind == 4 ? 12 : 24;
+            float kickPoint[3];
+            if (Kind == 4 && PkbKickKind::Column(kick, 1) == 1 &&
+                BallPointAt(kickPoint, pkb_action::KindMotion(s.action.tail.actionKind),
+                            s.outcome.ball)) {
+                const auto* ball =
+                    dynamic_cast<const PkbComponent9*>(GetComponent(PkbComponent9::kId));
+                const float W = ball != nullptr ? ball->GetKickFactor(kick) : 0.0f;
+                if (Flat(s.action.ballStart, at.position) <=
+                    W * Flat(s.action.ballStart, kickPoint))
+                    pair = 24;
+            }
+            PkbPlayList list{};
+            AddPlayOption(&list, 7, pair, 63, FilterOf(Filter::kBallSidePositive), cand, claims, -1,
+                          0);
+            AddPlayOption(&list, 7, pair + 1, 63, FilterOf(Filter::kBallSideNegative), cand, claims,
+                          -1, 0);
+            if (ChoosePlay(&plan->first, &plan->second, at, list, *p6, c))
+                return plan->first.play;
+        }
+    }
     const float k = s.side == 1 ? -1.0f : 1.0f;
     const float T[3] = {cand.placement.position[0] * k, cand.placement.position[1],
                         cand.placement.position[2] * k};
@@ -794,14 +866,55 @@ int32_t A::ChooseCoverPlay(PkbPlan* plan, const PkbCandidateAction& cand,
 
 int32_t A::ChoosePlayKind6(PkbPlan* plan, const PkbCandidateAction& cand,
                            const PkbClaim (*claims)[11], const PkbPlayContext& c) const {
+    if (plan == nullptr)
+        return 255;
     const PkbSnapshot& s = *c.frame;
     const PkbRoleRef* p3 = FindRef(cand, 3);
     const bool T3 = InTime(p3, c);
     const int32_t kick = s.action.params.kickKind;
-    if ((PkbKickKind::Column(kick, 7) != 0 && PkbKickKind::Column(kick, 14) != 0 &&
-         !s.action.opposing6.IsPlayer()) ||
-        (!s.action.opposing3.IsPlayer() && T3))
-        NoteUnbuiltStage(1);
+    PkbPlan r6 = kPkbEmptyPlan, r3 = kPkbEmptyPlan;
+    bool got6 = false, got3 = false;
+    // Role 6 intercepts a kick that both kick-kind columns let him.
+    if (PkbKickKind::Column(kick, 7) != 0 && PkbKickKind::Column(kick, 14) != 0 &&
+        !s.action.opposing6.IsPlayer()) {
+        const PkbRoleRef* p6 = FindRef(cand, 6);
+        const PkbPlayer* player6 = PlayerOf(s, p6);
+        PkbPlacement at{};
+        if (player6 != nullptr && InterceptAt(&at, *p6, 38, player6->GetMotion(13),
+                                              player6->GetMotion(14), 6, false, false, c)) {
+            PkbPlayList list{};
+            AddPlayOption(&list, 0, 38, 63, FilterOf(Filter::kBallSidePositive), cand, claims, -1,
+                          0);
+            AddPlayOption(&list, 0, 39, 63, FilterOf(Filter::kBallSideNegative), cand, claims, -1,
+                          0);
+            got6 = ChoosePlay(&r6.first, &r6.second, at, list, *p6, c) && r6.first.play < 56;
+        }
+    }
+    // Role 3 intercepts when he is in time.
+    if (!s.action.opposing3.IsPlayer() && T3) {
+        const PkbPlayer* player3 = PlayerOf(s, p3);
+        const float wide = PitchValue(4) + PitchValue(5);
+        PkbPlacement at{};
+        if (player3 != nullptr &&
+            InterceptAt(&at, *p3, 36, player3->GetMotion(15), wide, 3, false, true, c)) {
+            PkbPlayList list{};
+            AddPlayOption(&list, 0, 36, 63, FilterOf(Filter::kFacingWithinSixth), cand, claims, -1,
+                          0);
+            got3 = ChoosePlay(&r3.first, &r3.second, at, list, *p3, c) && r3.first.play < 56;
+        }
+    }
+    if (got6 || got3) {
+        const float* B = s.action.ballStart;
+        auto d2 = [B](const PkbPlan& r) {
+            const float dx = r.first.placement.position[0] - B[0];
+            const float dz = r.first.placement.position[2] - B[2];
+            return dx * dx + dz * dz;
+        };
+        const PkbPlan& won = got6 && (!got3 || d2(r6) < d2(r3)) ? r6 : r3;
+        plan->first = won.first;
+        plan->second = won.second;
+        return plan->first.play;
+    }
     if (s.action.opposing3.IsPlayer() || !T3)
         return ChooseCoverPlay(plan, cand, claims, c);
     return ChooseBlockPlay(plan, cand, claims, c);

@@ -661,7 +661,7 @@ int32_t PkbActionSystem::ClassifyKickedBall(PkbStepOutcome* outcome, const PkbAc
     return ClassifyBall(outcome, state, previous, 6, 7);
 }
 
-void PkbActionSystem::ComputeBallTiming(float timing[3], int32_t team, const PkbPlacement& ball,
+bool PkbActionSystem::ComputeBallTiming(float timing[3], int32_t team, const PkbPlacement& ball,
                                         const PkbActionState& state, const PkbRoleRef& target,
                                         const PkbTimingRecord (*timings)[11]) const {
     timing[0] = timing[1] = timing[2] = 0.0f;
@@ -678,13 +678,13 @@ void PkbActionSystem::ComputeBallTiming(float timing[3], int32_t team, const Pkb
         found = RoleStartPlacement(p, &facing, ball, info, 0) != 0;
     }
     if (static_cast<uint32_t>(state.motion) >= static_cast<uint32_t>(kMotions) || !found)
-        return;
+        return false;
     const float dx = p[0] - state.ballStart[0], dz = p[2] - state.ballStart[2];
     const float t =
         PkbPlayPlanner::KickTimeOver(state.params.kickKind, std::sqrt(dx * dx + dz * dz),
                                      state.params.maxBallSpeed, KickFactorB(team, state));
     if (!(t > 0.0f))
-        return;  // a kind without a speed times no kick
+        return false;  // a kind without a speed times no kick
     timing[0] = std::max(t - state.elapsed, 0.0f);
     timing[1] += timing[0];
     if (timings != nullptr && target.pair.IsPlayer()) {
@@ -696,6 +696,7 @@ void PkbActionSystem::ComputeBallTiming(float timing[3], int32_t team, const Pkb
             timing[0] = left;
         }
     }
+    return true;
 }
 
 // ---- Action timing ----

@@ -92,6 +92,15 @@ class PkbActionSystem : public PkbComponent {
                                    float runSpeed, float reach, float extraReach, float goalRadius,
                                    float reaction, float kickerDelay, float offset,
                                    const float B[3], const float T[3], float elapsed) const;
+    // The window in which a player reaches the ball of the action in progress: its kick's
+    // speed towards its target (kept a margin inside the pitch), his run speed, the reaction of
+    // the play's technique for the role point and the kicker's delay; 0 when it cannot be
+    // timed. The points start at the ball start and the times at 0.
+    int32_t ComputeKickInterception(float entry[3], float exit[3], float* t0, float* t1,
+                                    const PkbPair& player, const PkbActionState& state,
+                                    int32_t play, float reach, float extraReach, float goalRadius,
+                                    float offset, float elapsed, int32_t rolePoint,
+                                    const PkbSnapshot& s, const PkbPositions& positions) const;
     // Where a kicked ball meets its receiver: the target when he gets there first, else the
     // point he reaches; anchored at the ball's role point.
     int32_t ComputeReceptionPlacement(PkbPlacement* out, const PkbPair& receiver, int32_t team,
@@ -110,9 +119,21 @@ class PkbActionSystem : public PkbComponent {
                               const PkbSnapshot& previous) const;
     int32_t ClassifyKickedBall(PkbStepOutcome* outcome, const PkbActionState& state,
                                const PkbSnapshot& previous) const;
-    void ComputeBallTiming(float timing[3], int32_t team, const PkbPlacement& ball,
+    // False when the action's kind has no motion to time or its kick no speed (timing zero).
+    bool ComputeBallTiming(float timing[3], int32_t team, const PkbPlacement& ball,
                            const PkbActionState& state, const PkbRoleRef& target,
                            const PkbTimingRecord (*timings)[11]) const;
+    // The extra frames of a play (whole frames): the ball's time left after its start frame,
+    // and, with a chosen plan, what its four participants still need to reach their parts of
+    // the chosen action (their times go to times[0..3]). `at` is the chosen placement.
+    float ComputeExtraTime(float times[4], const PkbSnapshot& s, const PkbActionChoice& c,
+                           const PkbPlacement& at, const PkbSnapshot* previous) const;
+    // The ball timing of the action in progress cut short at the chosen play's ball point; 0
+    // when the ball cannot be timed.
+    int32_t ComputeCutTiming(float timing[3], const PkbActionChoice& c, const PkbPlacement& at,
+                             const PkbSnapshot& s) const;
+    // The ball point of a motion (its role-0 variant) placed at a placement.
+    static bool BallPointAt(float out[3], int32_t motion, const PkbPlacement& at);
     static void ResetBallTiming(float timing[3], const PkbActionState& state);
     static bool PlaceRoleAtEnd(PkbPlacement* placement, PkbRoleRef* ref,
                                const PkbActionChoice& choice, int32_t role, int32_t value);
@@ -129,7 +150,7 @@ class PkbActionSystem : public PkbComponent {
     static float GetMotionLength(int32_t motion, int32_t variant);
     // The timing row of an action kind: the frame at which the ball is handed on.
     static float GetHandoverFrame(int32_t kind, int32_t motion, int32_t variant);
-    // triple = {handover + extra, motion length, extra}; the extra time is the plan's own.
+    // triple = {handover + extra, motion length, extra}; the extra time is ComputeExtraTime's.
     static void ComputeActionTimes(float triple[3], int32_t motion, int32_t variant, int32_t kind,
                                    float extra);
 
@@ -450,7 +471,10 @@ class PkbActionSystem : public PkbComponent {
     bool InTime(const PkbRoleRef* r, const PkbPlayContext& c) const;
     void MoveTowardsBallTarget(float out[3], const PkbRoleRef& r, int32_t reachValue,
                                const PkbPlayContext& c) const;
-    void NoteUnbuiltStage(int32_t bit) const;
-    mutable uint32_t unbuiltStages_ = 0;
+    // The interception point of a kick for a participant (the window point nearest him) and
+    // its facing: side on to the ball's way, or facing along his run; false without a window.
+    bool InterceptAt(PkbPlacement* at, const PkbRoleRef& p, int32_t technique, float reach,
+                     float extraReach, int32_t point, bool checkWindow, bool sideFacing,
+                     const PkbPlayContext& c) const;
     PkbMatchViews views_;
 };

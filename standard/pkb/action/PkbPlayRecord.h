@@ -260,7 +260,8 @@ struct PkbPlayRecord {
     uint8_t candidateCount;
     PkbCandidate candidates[kCandidates];
     PkbActionChoice choice;
-    float stepTimes[3];  // duration, motion length, extra time
+    float stepTimes[3];         // duration, motion length, extra time
+    float participantTimes[4];  // the chosen plan's participants' own times in the extra time
     PkbPlacement ballEnd;
     PkbPair holder;
     PkbPair afterHolder[2];

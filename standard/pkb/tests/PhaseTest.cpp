@@ -82,6 +82,35 @@ TEST_F(PhaseTest, EndingHoldsFortyFiveUpdates) {
     EXPECT_FALSE(manager->Step());
 }
 
+// With presentation off no scene plays: the final scene is over as soon as it is asked for,
+// and so are the break scenes that match play and the substitution break wait for.
+TEST_F(PhaseTest, WithPresentationOffTheScenesAreOverAtOnce) {
+    core->presentationOff = 1;
+    Open(PkbPhase::kEnding);
+    for (int32_t i = 0; i < 45; ++i)
+        manager->Step();
+    EXPECT_EQ(core->flow.sceneState, 10);
+    EXPECT_EQ(static_cast<PkbEndingPhase*>(Phase())->GetStep(), 2);
+    manager->Step();  // the scene control answers the final scene, then the gate passes
+    EXPECT_EQ(static_cast<PkbEndingPhase*>(Phase())->GetStep(), 3);
+    // {scene state asked for, scene state after, finished flag, done flag}
+    const int32_t table[][4] = {
+        {4, 0, 1, 0}, {5, 0, 1, 0}, {7, 7, 0, 1}, {10, 11, 0, 0}, {6, 6, 0, 0}};
+    for (const auto& row : table) {
+        core->flow.sceneState = row[0];
+        core->flow.sceneFinished = core->flow.sceneDone = 0;
+        core->AnswerScenesOff();
+        EXPECT_EQ(core->flow.sceneState, row[1]) << row[0];
+        EXPECT_EQ(core->flow.sceneFinished, row[2]) << row[0];
+        EXPECT_EQ(core->flow.sceneDone, row[3]) << row[0];
+    }
+    // With presentation on the scenes wait for the scene control.
+    core->presentationOff = 0;
+    core->flow.sceneState = 10;
+    core->AnswerScenesOff();
+    EXPECT_EQ(core->flow.sceneState, 10);
+}
+
 TEST_F(PhaseTest, SubstitutionCarriesOutWithoutCancelling) {
     PkbSubstitutionRecord good;
     good.pending = 1;

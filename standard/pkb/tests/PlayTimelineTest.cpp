@@ -233,6 +233,38 @@ TEST_F(PlayTimeline, AStoppagePlayIsTheLastOneEnqueued) {
     EXPECT_EQ(s->GetEntry(1)->nextSerial, -1);
 }
 
+TEST_F(PlayTimeline, TheHolderIsTheOutcomesPlayerElseTheLastOneWhoHadTheBall) {
+    struct Case {
+        PkbPair target, last, holder, assist;
+        bool previous;
+    };
+    const PkbPair none = kPkbNoPair;
+    const Case cases[] = {
+        {{0, 4}, {0, 2}, {0, 4}, {0, 2}, true},  // a pass received: the passer assists
+        {none, {1, 3}, {1, 3}, none, true},      // a loose ball: the last one who had it
+        {{1, 5}, {0, 2}, {1, 5}, none, true},    // won by the other side: no assist
+        {{0, 4}, {0, 4}, {0, 4}, none, true},    // he keeps it
+        {none, none, none, none, false},         // a fresh play with nobody on the ball
+    };
+    for (const Case& k : cases) {
+        PkbPlayRecord before = PkbPlayRecord::Template();
+        before.holder = k.last;
+        PkbPlayRecord r = PkbPlayRecord::Template();
+        r.outcome.target.pair = k.target;
+        PkbPlayTimeline::NoteHolder(&r, k.previous ? &before : nullptr);
+        EXPECT_EQ(r.holder, k.holder) << k.target.side << "/" << k.target.slot;
+        EXPECT_EQ(r.afterHolder[0], k.holder);
+        EXPECT_EQ(r.afterHolder[1], k.assist) << k.target.side << "/" << k.target.slot;
+    }
+    // The kick-off's taker holds the ball of the first play, so a ball he plays out of the
+    // pitch restarts for the other side.
+    Simulate(1, false);
+    const PkbPlayRecord* first = timeline->FindBySerial(0, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->outcome.target.pair.IsPlayer());
+    EXPECT_EQ(first->holder, first->outcome.target.pair);
+}
+
 TEST_F(PlayTimeline, PlanningNeverFillsTheWholeRingAhead) {
     PkbPlayScheduler* s = Scheduler(system);
     // Rounds until the ring has been reused, with the feed's window; each round simulates up

@@ -8,17 +8,22 @@
 
 namespace {
 
+int32_t Goals(const MatchResultSide& side) {
+    int32_t n = 0;
+    for (uint8_t g : side.periodGoals)
+        n += g;
+    return n;
+}
+
 // The checks every written block must pass.
 void CheckBlock(const pkbmatch::MatchOutcome& out) {
     const MatchResultBlock& b = out.block;
     EXPECT_EQ(sizeof b, 3420u);
-    int32_t goals[2] = {0, 0};
-    for (int32_t s = 0; s < 2; ++s)
-        for (int32_t p = 0; p < 4; ++p)
-            goals[s] += b.sides[s].periodGoals[p];
     int32_t goalEvents[2] = {0, 0};
+    int32_t substitutions[2] = {0, 0};
     int32_t lastMinute = -1;
     int32_t events = 0;
+    bool sentOff[2][23] = {};
     for (const MatchResultEvent& e : b.events) {
         if (e.type == 0)
             continue;
@@ -26,25 +31,69 @@ void CheckBlock(const pkbmatch::MatchOutcome& out) {
         EXPECT_GE(e.minute, lastMinute);  // in match-time order
         lastMinute = e.minute;
         ASSERT_TRUE(e.side == 0 || e.side == 1);
-        if (e.type == 1)
-            ++goalEvents[e.side];
+        ASSERT_TRUE(e.player >= 0 && e.player < 23) << e.player;
+        const SquadMember& member = out.data.squads[e.side].members[e.player];
+        const MatchResultPlayer& p = b.sides[e.side].players[e.player];
+        switch (e.type) {
+            case 1:
+                ++goalEvents[e.side];
+                break;
+            case 2:
+                // A red card (byte 1) leaves the member sent off in his season squad.
+                if (e.detail[1] != 0) {
+                    EXPECT_EQ(member.match_state, 5) << e.player;
+                    EXPECT_GT(p.redCards, 0);
+                    sentOff[e.side][e.player] = true;
+                }
+                break;
+            case 3:
+                // The player coming on was on the bench and then played.
+                ++substitutions[e.side];
+                EXPECT_EQ(p.role, 1) << e.player;
+                EXPECT_GT(p.minutes, 0) << e.player;
+                break;
+            case 4:
+                if (e.DetailWord() >= 2) {
+                    EXPECT_EQ(member.match_state, 4) << e.player;
+                }
+                break;
+            default:
+                ADD_FAILURE() << "event type " << e.type;
+        }
     }
     EXPECT_LE(events, 64);
-    for (int32_t s = 0; s < 2; ++s)
-        EXPECT_EQ(goals[s], goalEvents[s]) << s;
-    // Level after the periods played is a draw unless the shoot-out decided it (one leg).
-    if (goals[0] != goals[1]) {
-        EXPECT_EQ(b.outcome, goals[0] > goals[1] ? 2 : 3);
-    }
-    EXPECT_TRUE(b.outcome >= 1 && b.outcome <= 3);
-    EXPECT_EQ(b.sides[0].possession + b.sides[1].possession, 100);
-    for (int32_t s = 0; s < 2; ++s)
+    for (int32_t s = 0; s < 2; ++s) {
+        // Every starter played and was rated.
         for (const MatchResultPlayer& p : b.sides[s].players) {
-            EXPECT_EQ(p.rating % 5, 0);
-            if (p.minutes == 0) {
-                EXPECT_EQ(p.rating, 0);
+            if (p.role == 2) {
+                EXPECT_GT(p.minutes, 0);
+                EXPECT_GT(p.rating, 0);
             }
         }
+        EXPECT_EQ(Goals(b.sides[s]), goalEvents[s]) << s;
+        EXPECT_LE(substitutions[s], 3) << s;
+        for (int32_t m = 0; m < 23; ++m) {
+            const MatchResultPlayer& p = b.sides[s].players[m];
+            EXPECT_EQ(p.rating % 5, 0);
+            if (p.minutes == 0) {
+                EXPECT_EQ(p.rating, 0) << s << " " << m;
+            }
+            // Nobody is sent off without his red card among the events.
+            if (out.data.squads[s].members[m].match_state == 5) {
+                EXPECT_TRUE(sentOff[s][m]) << s << " " << m;
+            }
+        }
+    }
+    const int32_t g0 = Goals(b.sides[0]), g1 = Goals(b.sides[1]);
+    if (g0 != g1 && b.shootout == 0) {
+        // Outside a two-legged tie the score decides; the tie table covers the second leg.
+        EXPECT_TRUE(b.outcome == (g0 > g1 ? 2 : 3) || out.lastPeriod < 2);
+    }
+    EXPECT_TRUE(b.outcome >= 1 && b.outcome <= 3) << b.outcome;
+    EXPECT_EQ(b.sides[0].possession + b.sides[1].possession, 100);
+    // The extra-time and shoot-out bytes tell the periods played.
+    EXPECT_EQ(b.extraTime, out.lastPeriod >= 2 ? 1 : 0) << out.lastPeriod;
+    EXPECT_EQ(b.shootout, out.lastPeriod >= 4 ? 1 : 0) << out.lastPeriod;
 }
 
 class WholeMatch : public ::testing::Test {
@@ -63,15 +112,50 @@ TEST_F(WholeMatch, TwoSquadsPlayToAResultBlockAndTheEngineEndsEmpty) {
     ASSERT_TRUE(out.ended) << out.steps << " steps, " << out.plays << " plays";
     EXPECT_TRUE(out.written);
     EXPECT_TRUE(out.registryEmpty);
-    // 240 seconds of match at the game's pace are 7,200 frames; the whole match takes fewer
-    // phase steps, as the presentation runs at its fastest level.
     EXPECT_GT(out.plays, 100);
     CheckBlock(out);
     // A second match in the same process.
     pkbmatch::MatchOutcome again;
     pkbmatch::PlayMatch(run, &again);
     ASSERT_TRUE(again.ended);
+    EXPECT_TRUE(again.registryEmpty);
     CheckBlock(again);
+}
+
+TEST_F(WholeMatch, SeedsAndTieRulesGiveBlocksThatAgreeWithTheirMatch) {
+    using pkbmatch::TieRule;
+    struct Case {
+        uint32_t seed;
+        TieRule tie;
+        int32_t firstLeg[2];
+        int32_t lastPeriod;  // 1 normal time, 3 extra time
+        int32_t outcome;
+    };
+    // The outcomes follow from the scores the seeds give: the first leg may end level, a
+    // second leg counts the first leg's goals, one match goes into extra time when level.
+    const Case cases[] = {
+        {7, TieRule::kOneLeg, {0, 0}, 1, 2},    {2, TieRule::kOneLeg, {0, 0}, 3, 2},
+        {9, TieRule::kOneLeg, {0, 0}, 1, 3},    {4, TieRule::kFirstLeg, {0, 0}, 1, 1},
+        {6, TieRule::kFirstLeg, {0, 0}, 1, 3},  {12, TieRule::kFirstLeg, {0, 0}, 1, 2},
+        {2, TieRule::kSecondLeg, {0, 1}, 1, 3}, {11, TieRule::kSecondLeg, {0, 1}, 3, 2},
+        {7, TieRule::kSecondLeg, {0, 1}, 1, 2},
+    };
+    for (const Case& k : cases) {
+        pkbmatch::MatchRun run;
+        run.seed = k.seed;
+        run.tie = k.tie;
+        run.firstLeg[0] = k.firstLeg[0];
+        run.firstLeg[1] = k.firstLeg[1];
+        run.hashPlays = false;
+        pkbmatch::MatchOutcome out;
+        pkbmatch::PlayMatch(run, &out);
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << k.seed << " rule " << static_cast<int>(k.tie));
+        ASSERT_TRUE(out.ended && out.written);
+        EXPECT_EQ(out.lastPeriod, k.lastPeriod);
+        EXPECT_EQ(out.block.outcome, k.outcome);
+        CheckBlock(out);
+    }
 }
 
 TEST_F(WholeMatch, TheSameSeedRepeatsEveryPlayAndAnotherChangesThem) {
@@ -83,6 +167,7 @@ TEST_F(WholeMatch, TheSameSeedRepeatsEveryPlayAndAnotherChangesThem) {
     ASSERT_TRUE(a.ended && b.ended);
     EXPECT_EQ(std::memcmp(&a.block, &b.block, sizeof a.block), 0);
     EXPECT_EQ(a.playHashes, b.playHashes);
+    EXPECT_EQ(static_cast<int32_t>(a.playHashes.size()), a.plays);
     run.seed = 9;
     pkbmatch::PlayMatch(run, &c);
     ASSERT_TRUE(c.ended);

@@ -110,21 +110,46 @@ TEST_F(EffectServerTest, InstallsItsRegistryWithTheBuiltClasses) {
     EXPECT_FLOAT_EQ(FrGetFrameFactor(), 2.0f);
 }
 
-TEST_F(EffectServerTest, ClassesNotBuiltAreSkippedAndLoggedOnce) {
-    // The render node classes built so far register; the others are skipped.
-    std::string log = capture([&] { new EffectServer(root_); });
-    EXPECT_EQ(g_pEffectServer->GetRegistered(), builtCount());
-    EXPECT_EQ(g_pEffectServer->GetSkipped(), 124 - builtCount());
-    EXPECT_EQ(count(log, std::to_string(124 - builtCount()) + " of 124 node classes are not built"),
-              1)
-        << log;
-    delete system_;
-    system_ = new TaskSystem(0);
-    root_ = new Task(system_);
-    EXPECT_EQ(g_pEffectServer, nullptr);
-    EXPECT_EQ(FrGetRegistry(), nullptr);
-    log = capture([&] { new EffectServer(root_); });
-    EXPECT_EQ(count(log, "node classes are not built"), 0);
+TEST_F(EffectServerTest, EveryClassOfTheTableRegistersWithoutAWord) {
+    const std::string log = capture([&] { new EffectServer(root_); });
+    EXPECT_EQ(g_pEffectServer->GetRegistered(), 124);
+    EXPECT_EQ(g_pEffectServer->GetSkipped(), 0);
+    EXPECT_EQ(builtCount(), 124);
+    EXPECT_EQ(count(log, "node classes are not built"), 0) << log;
+}
+
+TEST_F(EffectServerTest, EveryRegisteredClassCreatesAndDestroysItsNodes) {
+    auto* server = new EffectServer(root_);
+    FrNodeRegistry* r = server->GetRegistry();
+    ASSERT_NE(r, nullptr);
+    // A definition without parameters over blank owner blocks: the worst a class can meet,
+    // started and updated once.
+    FrEffectContext context{};
+    FrEntityBlock entity{};
+    FrElementBlock element{};
+    FrNodeDef def{0, 0, 0, 0.0f, -1.0f, 0, 0};
+    int made = 0;
+    for (int32_t type : kOrder) {
+        const FrNodeClass* c = FrFindNodeClass(r, type);
+        if (!c)
+            continue;
+        def.type = type;
+        void* storage = FrAlloc(c->size);
+        ASSERT_NE(storage, nullptr) << type;
+        FrNode* n = c->create(storage, &context, &entity, &element, &def);
+        ASSERT_EQ(static_cast<void*>(n), storage) << type;
+        EXPECT_EQ(FrGetLiveCount(FrLive::Node), 1) << type;
+        // Its start and one update.
+        SvMatrix m;
+        SvMtxIdentity(&m);
+        n->time = 1.0f;
+        FrNodeTick(n, &m, 1.0f);
+        c->destroy(n);
+        EXPECT_EQ(FrGetLiveCount(FrLive::Node), 0) << type;
+        FrFree(storage);
+        ++made;
+    }
+    EXPECT_EQ(made, 124);
 }
 
 std::vector<std::vector<int32_t>> g_events;

@@ -8,8 +8,14 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/script/text/BmCanvasFilter.h"
 #include "tarn/script/text/CanvasParamEditor.h"
+#include "tarn/sv/SvChunk.h"
+#include "tarn/sv/SvTexImage.h"
+#include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvTextureLookup.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/vok/VokTextBox.h"
 #include "tarn/yq/YqTag.h"
 
@@ -34,6 +40,58 @@ void colourFloats(uint32_t c, float* out) {
         out[i] = float((c >> (8 * i)) & 0xFF) * (1.0f / 255.0f);
 }
 
+// The render targets: the display, draw and depth buffers' views and the 128 x 64 glow buffer.
+struct TargetDesc {
+    uint32_t width, height, identifier;
+};
+constexpr TargetDesc kTargets[4] = {{512, 512, 0xF1000001u},
+                                    {512, 512, 0xF2000001u},
+                                    {512, 512, 0xF3000001u},
+                                    {128, 64, 0xF6000002u}};
+
+// The canvases the queued callbacks name: a list entry carries a handle, never the object, so
+// a callback left in a list after its canvas ended finds nothing.
+constexpr uint32_t kFilterSlots = 4;
+struct FilterSlot {
+    BmCanvas* canvas;
+    uint32_t handle;
+};
+FilterSlot g_filterSlots[kFilterSlots] = {};
+uint32_t g_filterSerial = 0;
+
+uint32_t registerFilter(BmCanvas* canvas) {
+    for (uint32_t i = 0; i < kFilterSlots; ++i)
+        if (!g_filterSlots[i].canvas) {
+            g_filterSerial = (g_filterSerial + 1) & 0x0FFFFFFFu;
+            g_filterSlots[i] = {canvas, (g_filterSerial << 4) | i};
+            return g_filterSlots[i].handle;
+        }
+    return 0;
+}
+
+void unregisterFilter(uint32_t handle) {
+    FilterSlot& s = g_filterSlots[handle & (kFilterSlots - 1)];
+    if (handle && s.handle == handle)
+        s = {};
+}
+
+BmCanvas* filterCanvas(uint32_t handle) {
+    const FilterSlot& s = g_filterSlots[handle & (kFilterSlots - 1)];
+    return handle && s.handle == handle ? s.canvas : nullptr;
+}
+
+int filterStep(SvDrawEntry* entry, SvEnv*, int) {
+    if (BmCanvas* c = filterCanvas(uint32_t(reinterpret_cast<uintptr_t>(entry->data))))
+        c->RunFilter();
+    return 1;
+}
+
+const SvTexImage* firstImage(const SvObject* texture) {
+    const SvTexImage* image = nullptr;
+    const SvClutImage* clut = nullptr;
+    return texture && SvTextureLookup(texture, 0, &image, &clut) ? image : nullptr;
+}
+
 }  // namespace
 
 void BmCanvasLink() {
@@ -55,10 +113,20 @@ BmCanvas::BmCanvas(Task* parent, int32_t, int32_t) : Task(parent) {
     BmCanvasDefaultRender(&render_);
     filter_ = filterTo_ = canvas_.filter;
     fog_ = fogTo_ = render_.fog;
+    filterHandle_ = registerFilter(this);
     ClearFlags(kSkipPhase1 | kSkipDraw);
 }
 
 BmCanvas::~BmCanvas() {
+    unregisterFilter(filterHandle_);
+    for (int i = 3; i >= 0; --i)
+        if (targets_[i]) {
+            targets_[i]->Release();
+            targets_[i] = nullptr;
+        }
+    if (paletteSet_)
+        paletteSet_->Release();
+    delete plan_;
     ResourceServer* rs = ResourceServer::GetInstance();
     if (rs) {
         if (clut_) {
@@ -105,7 +173,7 @@ void BmCanvas::Phase1Begin() {
     if (state_ == 3) {
         overlay_ = rs->GetResource(texture_);
         palettes_ = rs->GetData(clut_);
-        if (!overlay_ || !palettes_)
+        if (!overlay_ || !palettes_ || !makeTargets())
             return fail();
         state_ = 4;
     }
@@ -124,6 +192,27 @@ void BmCanvas::Phase1Begin() {
     if (applyLight_)
         applyLight();
     applyLod_ = false;  // the graphics library keeps no level-of-detail table yet
+}
+
+bool BmCanvas::makeTargets() {
+    for (int i = 0; i < 4; ++i) {
+        const TargetDesc& t = kTargets[i];
+        targets_[i] =
+            new (std::nothrow) SvTexture(t.width, t.height, int32_t(t.identifier), nullptr, 0);
+        if (!targets_[i] || targets_[i]->IsFailed() || !firstImage(targets_[i]))
+            return false;
+    }
+    plan_ = new (std::nothrow) CanvasFilterPlan;
+    if (!plan_)
+        return false;
+    // The overlay's palettes; without them the overlay keeps its own.
+    auto* lookup = static_cast<SvChunkHeader*>(const_cast<void*>(palettes_));
+    paletteSet_ = new (std::nothrow) SvClut(lookup);
+    if (paletteSet_ && (paletteSet_->IsFailed() || paletteSet_->count <= 0)) {
+        paletteSet_->Release();
+        paletteSet_ = nullptr;
+    }
+    return true;
 }
 
 void BmCanvas::updateBlend() {
@@ -179,13 +268,48 @@ void BmCanvas::applyLight() {
 void BmCanvas::DrawBegin() {
     if (state_ != 5 || !active_)
         return;
-    // The overlay's palette animation (the glow and the overlay draw are not built yet).
     if (canvas_.frameMode != 0 && canvas_.frameStep > 0.0f) {
         overlayTime_ += VokFrameTime() / canvas_.frameStep;
         while (overlayTime_ > 16.0f)
             overlayTime_ -= 16.0f;
         palette_ = int32_t(overlayTime_) % 16;
     }
+    QueueFilter(g_pEnvServer ? g_pEnvServer->GetRoot(1) : nullptr);
+}
+
+int BmCanvas::QueueFilter(SvEnv* env) {
+    if (state_ != 5 || !env || !filterHandle_)
+        return 0;
+    SvDrawEntry* e = SvEnv::AllocDrawEntry(env, 15, 15);
+    if (!e)
+        return 0;
+    e->groupKey = 0xFFFFFFFFu;
+    // Once a frame: in the scene's whole or near pass, not in its far one.
+    e->layerMask = 0x80000000u;
+    e->flags &= ~kSvPassBits;
+    SvDrawEntry::AddPass(e, 2);
+    e->step = &filterStep;
+    e->data = reinterpret_cast<void*>(uintptr_t(filterHandle_));
+    return 1;
+}
+
+void BmCanvas::RunFilter() {
+    if (state_ != 5 || !plan_)
+        return;
+    SvTexImage a, b;
+    const SvTexImage* glow = firstImage(targets_[3]);
+    if (!glow || !BmCanvasWorkSurfaces(*glow, &a, &b))
+        return;
+    BmCanvasPlanFilter(filter_, canvas_, plan_);
+    CanvasFilterSurfaces s{};
+    s.frame = firstImage(targets_[1]);
+    s.workA = &a;
+    s.workB = &b;
+    s.glow = glow;
+    s.overlay = firstImage(overlay_);
+    if (paletteSet_)
+        s.palette = paletteSet_->images[palette_ % paletteSet_->count];
+    BmCanvasRunFilter(*plan_, s);
 }
 
 void BmCanvas::Activate() {

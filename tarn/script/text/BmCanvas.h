@@ -11,7 +11,11 @@
 #include "tarn/script/text/BmCanvasData.h"
 
 class CanvasParamEditor;
+class SvClut;
+class SvEnv;
 class SvObject;
+class SvTexture;
+struct CanvasFilterPlan;
 
 // Error codes of the canvas.
 constexpr int32_t kBmCanvasErrorBadData = 804;
@@ -43,7 +47,14 @@ class BmCanvas : public Task {
     static const LightRecord* GetLightRecord(int32_t area);
 
     void Phase1Begin() override;
+    // Once ready and active: the overlay's palette step, then the filter queued last into
+    // scene environment 1.
     void DrawBegin() override;
+    // Appends the filter's callback to an environment's list, after everything else it draws;
+    // 0 when the canvas is not ready or the list is full.
+    int QueueFilter(SvEnv* env);
+    // The glow, drawn into the open frame list (the queued callback's work).
+    void RunFilter();
 
     int32_t LoadState() const { return state_; }
     const CanvasData& Canvas() const { return canvas_; }
@@ -56,9 +67,13 @@ class BmCanvas : public Task {
     int32_t CurrentArea() const { return area_; }
     int32_t PaletteIndex() const { return palette_; }
     CanvasParamEditor* Editor() const { return editor_; }
+    // Render targets 0-3 (the display, draw and depth buffers' views, the 128 x 64 glow buffer).
+    SvTexture* Target(int i) const { return i >= 0 && i < 4 ? targets_[i] : nullptr; }
+    const CanvasFilterPlan* FilterPlan() const { return plan_; }
 
   private:
     void fail();
+    bool makeTargets();
     void updateBlend();
     void applyFog();
     void applyLight();
@@ -70,6 +85,10 @@ class BmCanvas : public Task {
     int32_t clutEnabled_ = 0;
     SvObject* overlay_ = nullptr;
     const void* palettes_ = nullptr;
+    SvClut* paletteSet_ = nullptr;  // made from the colour lookup, owned
+    SvTexture* targets_[4] = {};
+    CanvasFilterPlan* plan_ = nullptr;
+    uint32_t filterHandle_ = 0;
     CanvasParamEditor* editor_ = nullptr;
     int32_t active_ = 0;
     CanvasData canvas_{};

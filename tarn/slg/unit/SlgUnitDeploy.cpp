@@ -5,9 +5,11 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/map/SlgMap.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/yq/YqLog.h"
 
 namespace {
 
@@ -141,6 +143,30 @@ int SlgIsUnitVisibleFrom(int32_t area, const SvVector* eye, SlgUnit* unit, int32
     SvVector target = *unit->GetPositionRef();
     target.y += 10.0f;
     return SlgAiGridLineOfSight(area, 0, eye, &target);
+}
+
+int32_t SlgUtilRequestGetVisibleUnitRate(const SvVector* eye, SlgUnit* unit, int32_t, int32_t,
+                                         int32_t kind) {
+    SlgCollisionServer* server = SlgCollisionServer::GetInstance();
+    if (!server || !eye || !unit || !unit->member)
+        return 0;
+    // The band and the value mark choose among the unit's visibility check points, and units
+    // carry none yet: one ray toward the world position raised by 10, with the warning of a
+    // unit without check points.
+    SvVector target;
+    unit->GetWorldPosition(&target);
+    SvVector d = {target.x - eye->x, target.y + 10.0f - eye->y, target.z - eye->z, 0.0f};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (length > 0.0f)
+        d = {d.x / length, d.y / length, d.z / length, 0.0f};
+    const int32_t request =
+        server->AddRequest(eye, &d, unit->member->GetBattleAreaIndex(),
+                           static_cast<uint32_t>(kind == 0 ? 160 : kind), 2, 0, length);
+    YqPrintError(
+        "[SlgUtilRequestGetVisibleUnitRate] warning: not found visible check col. "
+        "unitId:[%d]\n",
+        static_cast<int>(unit->GetUnitId()));
+    return request;
 }
 
 int SlgHasUnblockedGroup(const SlgScoutGroupEntry* list) {

@@ -29,6 +29,12 @@ int32_t SlgGetVisibilityBand(const SvVector* eye, SlgUnit* unit);
 // 1 when the grid sees the unit (its position raised by 10) from the eye in `area`.
 int SlgIsUnitVisibleFrom(int32_t area, const SvVector* eye, SlgUnit* unit, int32_t band);
 
+// Opens the collision-server request that tells whether the unit can be seen from the eye (the
+// caller takes its result later and frees it): the request id, 0 without the server. band -1
+// is computed; kind 0 means the actor kinds 160.
+int32_t SlgUtilRequestGetVisibleUnitRate(const SvVector* eye, SlgUnit* unit, int32_t band,
+                                         int32_t setValue, int32_t kind);
+
 // An entry of a scout list as the group test reads it: a group key and a blocked flag.
 struct SlgScoutGroupEntry {
     int32_t key;

@@ -12,6 +12,7 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/map/SlgMap.h"
 #include "tarn/slg/unit/BmVehicleChecker.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -688,8 +689,20 @@ const SlgEffectUnitHooks kEffectUnits = {&effectUnitId, &effectFindUnit, nullptr
 
 }  // namespace
 
+namespace {
+KdCollisionActor* unitCollisionActor(int32_t unitId) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    return u ? u->GetActor() : nullptr;
+}
+int unitExists(int32_t unitId) {
+    return SlgFindUnit(unitId) != nullptr;
+}
+const SlgCollisionUnitHooks kCollisionUnits = {&unitCollisionActor, nullptr, &unitExists};
+}  // namespace
+
 void SlgUnitLink() {
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
+    SlgSetCollisionUnitHooks(&kCollisionUnits);
     SlgSetBootUnitHooks(&kBootUnits);
     SlgSetEffectUnitHooks(&kEffectUnits);
     SlgSetMemberTableHandler(&SlgApplyMemberTable);

@@ -8,10 +8,14 @@
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/player/CardHintScreen.h"
+#include "standard/menu/player/ProfileScreens.h"
 #include "standard/menu/player/tests/PlayerMenuTestSupport.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/ui/QlvManager.h"
 
 namespace {
@@ -88,6 +92,64 @@ TEST_F(CardScreens, TheHintBarAcceptsTheButtonsOfItsOffer) {
         });
         SetUp();
     }
+}
+
+// The directory page of the edit player record made a home-country player of a fixed
+// first-division club: shirt 10 shows "1" and "0" on slots 4 and 5 (slot 6 empty), 7 shows on
+// slot 6 alone; the region's name stands for the nationality; the page waits for the club's
+// emblem; a player of a club outside the tables leaves the page as it was.
+TEST_F(CardScreens, TheDirectoryPageShowsItsRecord) {
+    Run<MeikanScreen>([&](MeikanScreen& page) {
+        int32_t club = 0;
+        int32_t outside = 0;
+        for (int32_t c = 1; c < 300 && (club == 0 || outside == 0); ++c) {
+            const bool fixed = sim_is_default_div1_club(c) || sim_is_default_div2_club(c);
+            if (fixed && club == 0) {
+                club = c;
+            } else if (!fixed && outside == 0) {
+                outside = c;
+            }
+        }
+        ASSERT_NE(club, 0);
+        ASSERT_NE(outside, 0);
+        EditPlayerRecord& r = sim_state().own.edit_player;
+        r.player_id = 0xFFFF;
+        r.country_id = 1;
+        r.birthplace = 3;  // the region code
+        r.club_id = club;
+        r.position = 0;
+        r.height_cm = 181;
+        r.byte_25 = 75;
+        const struct {
+            int32_t shirt, tens, ones, single;
+        } cases[] = {{10, 70, 69, -1}, {7, -1, -1, 76}, {42, 73, 71, -1}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.shirt);
+            r.shirt_number = static_cast<uint8_t>(c.shirt);
+            page.SetPlayer(0xFFFF, 0);
+            EXPECT_EQ(page.GetRecord().club, club);
+            EXPECT_EQ(page.SlotAnimation(MeikanScreen::kTensSlot), c.tens);
+            EXPECT_EQ(page.SlotAnimation(MeikanScreen::kOnesSlot), c.ones);
+            EXPECT_EQ(page.SlotAnimation(MeikanScreen::kSingleSlot), c.single);
+        }
+        EXPECT_EQ(page.SlotAnimation(MeikanScreen::kPositionSlot), 81);
+        EXPECT_EQ(page.SlotAnimation(MeikanScreen::kClubSlot), MeikanScreen::ClubAnimation(club));
+        EXPECT_EQ(std::u16string(page.BoxText(3)),
+                  std::u16string(MessageTableGetTextOrBlank(SysMsgTable(13), 3)));
+        const std::u16string body = u"181" + std::u16string(SysMsgTable4Text(1)) + u"/75" +
+                                    std::u16string(SysMsgTable4Text(2));
+        EXPECT_EQ(std::u16string(page.BoxText(7)), body);
+        // Not ready while the club's emblem loads.
+        EXPECT_EQ(page.IsReady(), 0);
+        EXPECT_TRUE(Until([&] { return page.IsReady() == 1; }));
+        // Outside the fixed tables: nothing changes.
+        r.club_id = outside;
+        r.shirt_number = 3;
+        page.SetPlayer(0xFFFF, 1);
+        EXPECT_EQ(page.GetRecord().club, club);
+        EXPECT_EQ(page.GetRecord().photoSlot, 0);
+        EXPECT_EQ(page.SlotAnimation(MeikanScreen::kOnesSlot), 71);
+    });
 }
 
 }  // namespace

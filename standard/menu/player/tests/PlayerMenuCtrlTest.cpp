@@ -26,6 +26,7 @@
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/sys/TutorialTrigger.h"
@@ -201,6 +202,10 @@ TEST_F(PlayerMenus, TriangleShowsTheCardAndSquareTheBoard) {
             ASSERT_TRUE(Until([&] { return ListWaits(c); }));
             EXPECT_EQ(card->GetState(), 15);
             EXPECT_EQ(card->IsIdle(), 1);
+            // A closed card is not drawn.
+            for (int32_t p = 0; p < PlayerCardCtrl::kPages; ++p) {
+                EXPECT_TRUE(card->Page(p)->TestFlags(MenuScreen::kFlagHidden)) << p;
+            }
             EXPECT_TRUE(Top(&c));
             Press({"SQUARE"});
             ASSERT_TRUE(Until([&] { return c.GetState() == 8 && c.Board()->GetState() == 1; }));
@@ -211,6 +216,7 @@ TEST_F(PlayerMenus, TriangleShowsTheCardAndSquareTheBoard) {
                       c.Entry(3).member.player_id);
             Press({"CROSS"});
             ASSERT_TRUE(Until([&] { return ListWaits(c); }));
+            EXPECT_TRUE(b->TestFlags(MenuScreen::kFlagHidden));  // a closed board is not drawn
             Press({"CROSS"});
             EXPECT_TRUE(Until([&] { return !Top(&c); }));
         });
@@ -602,4 +608,200 @@ TEST(PlayerCardPages, DirectoryClubAnimationsOnlyForClubsUpTo36) {
          {std::pair{0, 31}, {1, 31}, {5, 35}, {36, 66}, {37, -1}, {-1, -1}, {200, -1}}) {
         EXPECT_EQ(MeikanScreen::ClubAnimation(club), animation) << club;
     }
+}
+
+// Comment 1 and 2 of page 0 by the first rule that applies: the two flags, a card state (sent
+// off: 10001), the third flag, else the level of grade and position and the personality of the
+// age band.
+TEST(PlayerCardPages, CommentsByTheFirstRuleThatApplies) {
+    const struct {
+        uint32_t flags;
+        int32_t status, grade, position, age, personality;
+        int32_t first, second;
+    } cases[] = {
+        {0x20000u | 0x10000u, 1, 3, 2, 25, 1, 11000, 0},
+        {0x10000000u, 0, 3, 2, 25, 1, 12000, 0},
+        {0, 1, 3, 2, 25, 1, 10000, 0},
+        {0x10000u, 2, 3, 2, 25, 1, 10001, 0},
+        {0x10000u, 0, 3, 2, 25, 1, 11100, 0},
+        {0, 0, 3, 2, 25, 1, 302, 2103},    // grade 3: 300; age 25 <= 27: band 3
+        {0, 0, 0, 12, 16, 0, 112, 2000},   // the lowest band
+        {0, 0, 15, 0, 44, 7, 1000, 2709},  // 44 <= 45: band 9
+        {0, 0, 16, 0, 45, 8, 99999, 99999},
+        {0, 0, 2, 13, 15, 2, 99999, 99999},
+    };
+    for (const auto& c : cases) {
+        SquadMember m{};
+        m.flags = c.flags;
+        m.status = c.status;
+        m.exp_grade = static_cast<uint8_t>(c.grade);
+        m.position = c.position;
+        m.age = static_cast<uint8_t>(c.age);
+        int32_t out[2] = {-1, -1};
+        CardCommentScreen::ChooseComments(m, c.personality, out);
+        EXPECT_EQ(out[0], c.first) << c.flags << " " << c.grade << " " << c.position;
+        EXPECT_EQ(out[1], c.second) << c.personality << " " << c.age;
+    }
+}
+
+// Style 32 adds word 28 of table 3 to the club's name; 8 and 16 show the name alone. A null
+// member leaves every page as it was.
+TEST_F(PlayerCards, TheClubNameTakesTheSuffixOfStyle32) {
+    cardtest::CardRun run = cardtest::Rows({{cardtest::Id(0), 9}});
+    WithCard(run, [&](MenuCtrl_PlayerList&, PlayerCardCtrl& card) {
+        const std::u16string name = ClubNameTable2(9);
+        const struct {
+            int32_t style;
+            std::u16string club;
+        } cases[] = {{8, name}, {16, name}, {32, name + SysMsgTable3Text(28)}};
+        for (const auto& c : cases) {
+            card.ShowMember(&run.entries[0].member, 9, 0, c.style);
+            Frames(2);
+            EXPECT_EQ(card.Style(), c.style);
+            for (int32_t p = 0; p < PlayerCardCtrl::kPages; ++p) {
+                ASSERT_NE(card.Page(p)->HeaderText(2), nullptr);
+                EXPECT_EQ(std::u16string(card.Page(p)->HeaderText(2)), c.club) << c.style;
+            }
+        }
+        const int32_t refreshes = card.Page(0)->RefreshCount();
+        card.ShowMember(nullptr, 9, 0, 0);
+        Frames(2);
+        EXPECT_EQ(card.Page(0)->RefreshCount(), refreshes);
+        EXPECT_EQ(card.Hint()->GetOffer(), -1);
+    });
+}
+
+// L and R turn the pages (only the tab cursor's page is drawn); a card closed and run again
+// keeps its player and page.
+TEST_F(PlayerCards, TheTabsTurnThePagesAndAReopenedCardKeepsThem) {
+    cardtest::CardRun run = cardtest::Rows({{cardtest::Id(0), 9}, {cardtest::Id(1), 9}});
+    WithCard(run, [&](MenuCtrl_PlayerList& c, PlayerCardCtrl& card) {
+        auto drawn = [&] {
+            int32_t shown = -1;
+            for (int32_t p = 0; p < PlayerCardCtrl::kPages; ++p) {
+                if (!card.Page(p)->TestFlags(MenuScreen::kFlagNoDraw)) {
+                    EXPECT_EQ(shown, -1) << "one page drawn";
+                    shown = p;
+                }
+            }
+            return shown;
+        };
+        EXPECT_EQ(drawn(), 0);
+        Press({"R"});
+        Frames(4);
+        EXPECT_EQ(drawn(), 1);
+        Press({"L"});
+        Press({"L"});
+        Frames(4);
+        EXPECT_EQ(drawn(), 3);  // wrapped round
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return ListWaits(c); }));
+        ASSERT_EQ(card.GetState(), 15);
+        Press({"TRIANGLE"});
+        ASSERT_TRUE(Until([&] { return card.GetState() == 2; }));
+        Frames(4);
+        EXPECT_EQ(drawn(), 3);
+        EXPECT_FALSE(card.Page(3)->TestFlags(MenuScreen::kFlagHidden));
+        EXPECT_FALSE(card.Hint()->TestFlags(MenuScreen::kFlagHidden));
+        EXPECT_EQ(card.Page(3)->GetInfo().playerId, cardtest::Id(0));
+    });
+}
+
+// An edit player: its own name and club 0, no photo without a face image; the hint bar and the
+// extra pages are left as they were.
+TEST_F(PlayerCards, AnEditPlayerShowsItsOwnRecord) {
+    cardtest::CardRun run = cardtest::Rows({{cardtest::Id(2), 9}});
+    WithCard(run, [&](MenuCtrl_PlayerList&, PlayerCardCtrl& card) {
+        EditPlayerRecord record{};
+        record.player_id = 0xFFFF;
+        record.country_id = 3;
+        record.height_cm = 181;
+        const char16_t name[] = u"Edit Kid";
+        for (size_t i = 0; name[i] != 0; ++i) {
+            record.name[i] = name[i];
+        }
+        SquadMember head{};
+        head.player_id = 0xFFFF;
+        head.shirt_number = 12;
+        head.age = 19;
+        CardEditPlayer edit;
+        edit.head = &head;
+        edit.record = &record;
+        const int32_t offer = card.Hint()->GetOffer();
+        card.SetEditPlayer(&edit, 0, 0);
+        Frames(2);
+        EXPECT_EQ(card.Mode(), 1);
+        EXPECT_EQ(card.Hint()->GetOffer(), offer);
+        for (int32_t p = 0; p < PlayerCardCtrl::kPages; ++p) {
+            const CardPageScreen::Info& info = card.Page(p)->GetInfo();
+            EXPECT_EQ(std::u16string(info.name), u"Edit Kid");
+            EXPECT_EQ(info.clubId, 0);
+            EXPECT_EQ(info.nation, 3);
+            EXPECT_EQ(info.shirtNumber, 12);
+            EXPECT_EQ(card.Page(p)->PhotoImage(), -1);
+            EXPECT_EQ(card.Page(p)->SlotAnimation(CardPageScreen::kTensSlot), 173);
+        }
+        // Neither extra page for an edit player.
+        EXPECT_FALSE(card.HasProfile(0xFFFF));
+    });
+}
+
+// Page 2: with the main index on an empty style no main style shows and the others still do,
+// in their stored order.
+TEST_F(PlayerCards, AnEmptyMainStyleShowsTheOthers) {
+    cardtest::CardRun run = cardtest::Rows({{cardtest::Id(0), 9}});
+    SquadMember& m = run.entries[0].member;
+    const int32_t styles[5] = {0, 12, 0, 7, 0};
+    std::memcpy(m.play_styles, styles, sizeof styles);
+    m.play_style_index = 0;
+    WithCard(run, [&](MenuCtrl_PlayerList&, PlayerCardCtrl& card) {
+        auto* page = dynamic_cast<CardStyleScreen*>(card.Page(2));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ShownStyle(0), 0);
+        EXPECT_EQ(page->ShownStyle(1), 12);
+        EXPECT_EQ(page->ShownStyle(2), 7);
+        EXPECT_EQ(page->ShownStyle(3), 0);
+        EXPECT_GE(page->ShownRank(1), 1);
+        for (int32_t k = 0; k < CardStyleScreen::kSkills; ++k) {
+            EXPECT_EQ(page->ShownSkill(k), 0) << k;  // no main style: no skills
+        }
+        // The main index on style 7: it shows first, then 12.
+        m.play_style_index = 3;
+        card.SetPlayer(m, nullptr, 9, 0);
+        Frames(2);
+        EXPECT_EQ(page->ShownStyle(0), 7);
+        EXPECT_EQ(page->ShownStyle(1), 12);
+        EXPECT_EQ(page->ShownStyle(2), 0);
+    });
+}
+
+// The own squad's card (the own club in the first division): the record page shows the own
+// club's values of a member (the remaining contract years between words 49 and 6).
+TEST_F(PlayerCards, TheOwnSquadShowsTheOwnClubValues) {
+    Run<MenuCtrl_PlayerList>(
+        "MenuCtrl_PlayerList", "PLAYERLIST", 3950592u, nullptr, 0,
+        [&](MenuCtrl_PlayerList& c) {
+            ASSERT_TRUE(Until([&] { return ListWaits(c); }));
+            const int32_t club = c.Entry(0).club_id;
+            ASSERT_TRUE(sim_is_own_club(club));
+            Press({"TRIANGLE"});
+            auto* card = dynamic_cast<PlayerCardCtrl*>(c.GetChild(0));
+            ASSERT_NE(card, nullptr);
+            ASSERT_TRUE(Until([&] { return card->GetState() == 2; }));
+            Frames(2);
+            EXPECT_EQ(card->Style(), PlayerCardCtrl::kOwnStyle);
+            auto* record = dynamic_cast<CardRecordScreen*>(card->Page(1));
+            ASSERT_NE(record, nullptr);
+            ASSERT_TRUE(sim_in_first_division(club));
+            EXPECT_EQ(record->HasOwnValues(), 1);
+            const std::u16string years =
+                std::u16string(SysMsgTable4Text(49)) + u"0" + std::u16string(SysMsgTable4Text(6));
+            EXPECT_EQ(std::u16string(record->ValueText(4)), years);
+        },
+        [] {
+            // The own club (the squad's), entered in the first division.
+            const int32_t club = sim_state().own.squad.club_id;
+            sim_state().own.club_record.club_id = club;
+            sim_state().div1[0] = club;
+        });
 }

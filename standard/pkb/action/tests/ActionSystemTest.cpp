@@ -915,3 +915,82 @@ TEST_F(ActionSystem, ABallNobodyReachesLeavesThePitch) {
     EXPECT_FALSE(core->GetPitch()->IsOnPitch(
         {s.outcome.ball.position[0], 0.0f, s.outcome.ball.position[2]}));
 }
+
+TEST_F(ActionSystem, ExtraTimeIsTheBallsTimeLeftAndWhatThePlansPlayersStillNeed) {
+    // Motion 402: its variant 1 moves the ball from frame 2; variant 0 does not touch it and
+    // takes the ball start of the variant that does. Kind 37 keeps the snapshot's ball timing.
+    const PkbSnapshot prev = Previous(11);
+    PkbSnapshot s = PkbSnapshot::Template();
+    s.side = 0;
+    s.teamOfSide[0] = 0;
+    s.teamOfSide[1] = 1;
+    PkbActionChoice c = s.choice;
+    c.tail.actionKind = 37;
+    const PkbPlacement at{{0.0f, 0.0f, 0.0f}, 0, 0};
+    float times[4];
+    struct Case {
+        int32_t motion, variant;
+        float timeLeft, expected;
+    };
+    // Without a plan: ceil(max(time left - ball start frame, 0)).
+    const Case cases[] = {{402, 1, 30.4f, 29.0f},
+                          {402, 1, 1.0f, 0.0f},
+                          {402, 0, 30.0f, 28.0f},
+                          {0xffff, 255, 30.4f, 31.0f}};
+    for (const Case& k : cases) {
+        c.motion = k.motion;
+        c.tail.variant = k.variant;
+        s.ballTiming[0] = k.timeLeft;
+        EXPECT_EQ(actions->ComputeExtraTime(times, s, c, at, &prev), k.expected) << k.motion;
+    }
+    EXPECT_EQ(actions->ComputeExtraTime(nullptr, s, c, at, &prev), 0.0f);
+    // With a plan: its acting player already on his schedule point, claimed only within the
+    // slack (28 frames), adds nothing; claimed 5 frames beyond it, he adds those 5.
+    c.motion = 402;
+    c.tail.variant = 1;
+    s.ballTiming[0] = 30.0f;
+    s.plans.count = 1;
+    s.plans.current = 0;
+    s.plans.plans[0] = kPkbEmptyPlan;
+    s.plans.plans[0].participants[0] = {1, {0, 9}};
+    const float point[3] = {2.0f, 0.0f, 5.0f};
+    std::memcpy(c.schedule[1].first.position, point, sizeof point);
+    std::memcpy(s.positions.players[0][9].now.position, point, sizeof point);
+    s.positions.players[0][9].now.time = 0.0f;
+    s.claims[0][9].busy = 20.0f;
+    EXPECT_EQ(actions->ComputeExtraTime(times, s, c, at, &prev), 28.0f);
+    EXPECT_EQ(times[0], 0.0f);
+    s.claims[0][9].busy = 33.0f;
+    EXPECT_EQ(actions->ComputeExtraTime(times, s, c, at, &prev), 33.0f);
+}
+
+TEST_F(ActionSystem, AKickInterceptionNeedsAKickOfAnActionKindAndAPlayer) {
+    PkbSnapshot s = Previous(11);
+    s.action = PkbEmptyActionState();
+    const float start[3] = {1.0f, 0.0f, -2.0f};
+    std::memcpy(s.action.ballStart, start, sizeof start);
+    float entry[3] = {9, 9, 9}, exit[3] = {9, 9, 9}, t0 = 5.0f, t1 = 5.0f;
+    // No action kind in progress (255): nothing to intercept; the points rest at the ball
+    // start and both times are 0.
+    EXPECT_EQ(actions->ComputeKickInterception(entry, exit, &t0, &t1, {1, 3}, s.action, 38, 1.0f,
+                                               0.5f, 100.0f, 0.0f, 0.0f, 6, s, s.positions),
+              0);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(entry[i], start[i]);
+        EXPECT_EQ(exit[i], start[i]);
+    }
+    EXPECT_EQ(t0, 0.0f);
+    EXPECT_EQ(t1, 0.0f);
+    // An action kind of 37 or more, a player outside the line-up, a missing output.
+    s.action.tail.actionKind = 37;
+    EXPECT_EQ(actions->ComputeKickInterception(entry, exit, &t0, &t1, {1, 3}, s.action, 38, 1.0f,
+                                               0.5f, 100.0f, 0.0f, 0.0f, 6, s, s.positions),
+              0);
+    s.action.tail.actionKind = 4;
+    EXPECT_EQ(actions->ComputeKickInterception(entry, exit, &t0, &t1, {1, 11}, s.action, 38, 1.0f,
+                                               0.5f, 100.0f, 0.0f, 0.0f, 6, s, s.positions),
+              0);
+    EXPECT_EQ(actions->ComputeKickInterception(nullptr, exit, &t0, &t1, {1, 3}, s.action, 38, 1.0f,
+                                               0.5f, 100.0f, 0.0f, 0.0f, 6, s, s.positions),
+              0);
+}

@@ -110,6 +110,11 @@ TEST_F(MatchModel, RunSpeedRampsFromTheStartFractionToTopSpeed) {
     EXPECT_FLOAT_EQ(p.GetRunSpeed(0, 1000.0f), top);
     EXPECT_FLOAT_EQ(p.GetRunSpeed(1, 0.0f), top * p.GetMotion(3));
     EXPECT_EQ(p.GetMotionInt1(), 273);
+    // Without a ramp time the speed is there at once; at the start of a play it used to be
+    // 0 / 0, and every position moved by it was not a number.
+    const PkbPlayer unset;
+    EXPECT_EQ(unset.GetRunSpeed(0, 0.0f), 0.0f);
+    EXPECT_EQ(unset.GetRunSpeed(1, 30.0f), 0.0f);
 }
 
 TEST_F(MatchModel, PlayStyleIndexOutsideTheFiveGivesNoStyle) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
@@ -10,9 +11,13 @@
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
 #include "tarn/slg/core/aim/SlgAimTargeting.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/unit/SlgTurretVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/yq/sound/BmSound.h"
 
 namespace {
 
@@ -87,7 +92,23 @@ SlgAimControl::SlgAimControl(Task* parent, int32_t id) : KdUnit(parent), unitId(
     SetStatus(GetStatus() | kProcessMessages);
 }
 
+void SlgAimControl::ReleaseRequests() {
+    SlgCollisionServer* server = SlgCollisionServer::GetInstance();
+    for (int32_t* id : {&rayRequest, &targetRequest, &lineRequest}) {
+        if (*id && server) {
+            server->CancelRequest(*id, 0);
+            server->ReleaseResult(*id);
+        }
+        *id = 0;
+    }
+}
+
 SlgAimControl::~SlgAimControl() {
+    ReleaseRequests();
+    if (turnSe_ != -1)
+        BmSound::StopSe(turnSe_);
+    if (auto* turret = dynamic_cast<SlgTurretVehicle*>(GetUnit()))
+        turret->ClearTurretTarget();
     if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance())
         m->ClearAimFlags();
 }
@@ -275,6 +296,7 @@ void SlgAimControl::Restart() {
     const float keepDistance = distance;
     if (!LoadWeapon())
         return;
+    ReleaseRequests();
     fired = 0;
     flags &= ~kFinished;
     flags |= kCameraMoving;
@@ -341,12 +363,40 @@ int SlgAimControl::Confirm(int keepUnmarked) {
     return 1;
 }
 
+void SlgAimControl::SendAimRotation() {
+    SlgUnit* unit = GetUnit();
+    if (!unit)
+        return;
+    if (unit->IsVehicle()) {
+        const int moving = aimMoved || flags != 0;
+        if (moving && (evaluateTarget || (flags & kCameraMoving))) {
+            if (turnSe_ == -1) {
+                const int32_t h = BmSound::PlaySe(kTurnSound, 0, 1.0f, 0.0f);
+                turnSe_ = h != 0 ? h : -1;
+            }
+        } else if (turnSe_ != -1) {
+            BmSound::StopSe(turnSe_);
+            turnSe_ = -1;
+        }
+    }
+    SlgUnitPostMessage rotate(unit, kSlgUnitStateAiming, 1800);
+    rotate.SetParam0(pitch);
+    rotate.SetParam1(yaw);
+    rotate.SetParam2(0);
+    rotate.Send();
+}
+
 void SlgAimControl::Phase2Begin() {
     // No battle camera moves in: the camera has settled and the input opens.
     if (flags & kCameraMoving) {
         flags &= ~kCameraMoving;
+        cameraResetPending = 0;
         inputEnabled = 1;
     }
+    if (!(flags & kFinished) && !fired && !cameraResetPending)
+        SendAimRotation();
+    if (evaluateTarget && flags == 0 && !fired)
+        SlgEvaluateTarget(this);
     if (!(flags & kFinished) && !fired) {
         StepAimTurn();
         SlgUpdateTargetLock(this);

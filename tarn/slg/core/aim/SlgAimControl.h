@@ -46,6 +46,9 @@ class SlgAimControl : public KdUnit {
     // Hands the aim to the trajectory manager; 1 on success. Unless `keepUnmarked`, the
     // member's status gets its attacked bit (0x100).
     int Confirm(int keepUnmarked);
+    // The aim to the unit's AIMING state (pitch, yaw); a vehicle's turret-turn sound follows
+    // the aim's moves.
+    void SendAimRotation();
 
     int32_t attackKind = -1;
     int32_t zoomed = 0;
@@ -89,8 +92,30 @@ class SlgAimControl : public KdUnit {
     int32_t invertY = 0;
     // Evaluate the target under the aim every frame (the ATTACK state sets it).
     int32_t evaluateTarget = 0;
+    // The target evaluation: collision requests (camera ray, target line, muzzle line), the
+    // target found under the aim, the marked target and the marker shown.
+    int32_t rayRequest = 0;
+    int32_t targetRequest = 0;
+    int32_t lineRequest = 0;
+    int32_t targetFound = 0;
+    int32_t targetUnitId = -1;
+    int32_t targetRelation = -1;
+    SvVector targetPoint = {0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t markedTargetId = -1;
+    int32_t markedObjectId = 0;
+    SvVector muzzlePoint = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector lineEnd = {0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t marker = -1;
+    int32_t shotsToDestroy = -1;
+    int32_t previewValid = 0;
+    // Kind 5, or 6 with weapon flag 0x800: aimed at units of the own side.
+    int TargetsAllies() const { return targetsAllies(); }
+    // Takes every collision request back.
+    void ReleaseRequests();
 
   private:
+    static constexpr int32_t kTurnSound = 301048;
+    int32_t turnSe_ = -1;
     // Kind 5, or 6 with weapon flag 0x800.
     int targetsAllies() const;
     // Takes the start target when the kind may aim at it; 1 when locked.

@@ -6,6 +6,7 @@
 #include "tarn/framework/KdEntity.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/sv/object/SvModel.h"
@@ -259,4 +260,85 @@ void GetAimAngles(SlgTrajectoryManager* manager, SlgUnit* unit, const SvVector* 
         outYaw += 0x10000;
     *yaw = outYaw;
     *pitch = mode == kSlgAimLob ? 0 : toAngle(outPitch);
+}
+
+int GetAimCameraPlacement(SlgTrajectoryManager* manager, SlgUnit* unit, const SvVector* point,
+                          SvVector* cameraPosition, SvVector* lookPoint) {
+    if (!unit || !point)
+        return 0;
+    int32_t pose = GetUnitAimPoseIndex(unit);
+    const int character = unit->IsCharacter();
+    // The pose-variant flag of characters is left at 0 by the data: pose 2 is 20.
+    if (character && pose == 2)
+        pose = 20;
+    if (pose < 0 || pose > 28)
+        return 0;
+    const BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    const int low = unit->HasStatusBits(kSlgStatusCrouch | kSlgStatusProne);
+    const float* g = slg ? slg->gaze[pose][low ? 1 : 0] : nullptr;
+    const SvVector gaze = g ? SvVector{g[0], g[1], g[2], 0.0f} : SvVector{0.0f, 0.0f, 0.0f, 0.0f};
+    int32_t mode = kSlgAimDirect;
+    if (pose == 9 || pose == 14 || pose == 15 || pose == 27)
+        mode = kSlgAimLob;
+    else if (unit->IsVehicle())
+        mode = kSlgAimVehicleGun;
+    else if (pose == 2)
+        mode = kSlgAimScope;
+    int32_t pitch = 0, yaw = unit->GetYaw() & 0xffff;
+    GetAimAngles(manager, unit, point, &gaze, mode, &pitch, &yaw);
+    SvVector pivot;
+    if (character) {
+        SvVector chest = {0.0f, 0.0f, 0.0f, 1.0f};
+        GetChestPosition(manager, unit, &chest);
+        SvVector across = {chest.x, 0.0f, chest.z, 0.0f};
+        turnY(&across, yaw);
+        const SvVector* p = unit->GetPositionRef();
+        pivot = {p->x + across.x, p->y + chest.y + gaze.y, p->z + across.z, 1.0f};
+    } else {
+        SvVector local = {0.0f, 0.0f, 0.0f, 1.0f};
+        const int32_t turret = nodeIndex(unit, kSlgTurretYawNode);
+        if (const SvMatrix* node = turret >= 0 ? unit->GetNodeMatrix(turret) : nullptr) {
+            SvMtxGetTranslation(&local, node);
+            local.w = 1.0f;
+        }
+        if (pose == 27) {
+            SvMtxTransformPoint(&pivot, unit->GetMatrix(), &local);
+            pivot.y += gaze.y;
+        } else {
+            local.y += gaze.y;
+            SvMtxTransformPoint(&pivot, unit->GetMatrix(), &local);
+        }
+        pivot.w = 1.0f;
+    }
+    SvMatrix r;
+    SvMtxIdentity(&r);
+    if (pose == 26 || pose == 28) {
+        SvMatrix body;
+        SvMtxCopyRotation(&body, unit->GetMatrix());
+        SvMtxRotateY(&r, &r, (yaw - unit->GetYaw()) & 0xffff);
+        SvMtxRotateX(&r, &r, pitch);
+        SvMtxMultiply(&r, &r, &body);
+    } else {
+        SvMtxRotateY(&r, &r, yaw);
+        SvMtxRotateX(&r, &r, pitch);
+    }
+    const float side = manager ? static_cast<float>(manager->cameraSide) : -1.0f;
+    const SvVector back = {0.0f, 0.0f, gaze.z, 0.0f};
+    const SvVector lateral = {gaze.x * side, 0.0f, 0.0f, 0.0f};
+    SvVector b, l;
+    SvMtxTransformVector(&b, &r, &back);
+    SvMtxTransformVector(&l, &r, &lateral);
+    if (cameraPosition)
+        *cameraPosition = {pivot.x - b.x + l.x, pivot.y - b.y + l.y, pivot.z - b.z + l.z, 1.0f};
+    if (lookPoint)
+        *lookPoint = {pivot.x + l.x, pivot.y + l.y, pivot.z + l.z, 1.0f};
+    return 1;
+}
+
+int GetAimCameraPlacementForUnit(SlgTrajectoryManager* manager, SlgUnit* unit,
+                                 SlgCollisionObject* target, SvVector* cameraPosition,
+                                 SvVector* lookPoint) {
+    SvVector point;
+    SlgGetUnitAimPosition(unit, target, &point, SlgGetWeaponTypeOf(unit), 1);
+    return GetAimCameraPlacement(manager, unit, &point, cameraPosition, lookPoint);
 }

@@ -38,5 +38,12 @@ int GetCharacterMuzzleOffset(SlgTrajectoryManager* manager, SlgUnit* unit, SvVec
 // Pitch and yaw onto `point`; both left as they are when the point is at the pivot.
 void GetAimAngles(SlgTrajectoryManager* manager, SlgUnit* unit, const SvVector* point,
                   const SvVector* offset, int32_t mode, int32_t* pitch, int32_t* yaw);
+// The aim camera onto `point`: the camera position and the look point from the unit's gaze
+// entry (the target-mode gaze table); 0 when the unit has no pose index.
+int GetAimCameraPlacement(SlgTrajectoryManager* manager, SlgUnit* unit, const SvVector* point,
+                          SvVector* cameraPosition, SvVector* lookPoint);
+int GetAimCameraPlacementForUnit(SlgTrajectoryManager* manager, SlgUnit* unit,
+                                 SlgCollisionObject* target, SvVector* cameraPosition,
+                                 SvVector* lookPoint);
 // Turns (x, z) about Y by asin(ratio) with the ratio clamped to [-1, 1]; a 0/0 ratio turns 0.
 void SlgTurnByOffsetRatio(SvVector* v, float numerator, float denominator, float sign);

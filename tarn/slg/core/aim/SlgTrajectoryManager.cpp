@@ -8,6 +8,7 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
+#include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/unit/SlgTurretVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
 
@@ -116,6 +117,11 @@ float SlgGetTicksPerSecond() {
 
 void SlgSetAimDisplayHooks(const SlgAimDisplayHooks* hooks) {
     g_displayHooks = hooks ? *hooks : SlgAimDisplayHooks{};
+}
+
+void SlgAimDisplayMessage(int32_t id, int32_t value, const SvVector* a, const SvVector* b) {
+    if (g_displayHooks.message)
+        g_displayHooks.message(id, value, a, b);
 }
 
 SlgTrajectoryManager::SlgTrajectoryManager(Task* parent) : KdUnit(parent) {
@@ -267,6 +273,7 @@ int SlgTrajectoryManager::BuildTrajectory(SlgTrajectory* out, SlgUnit* unit, int
 namespace {
 
 void createAimServers(Task* group) {
+    new SlgCollisionServer(group);
     new SlgTrajectoryManager(group);
 }
 

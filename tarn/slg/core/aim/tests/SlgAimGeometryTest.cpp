@@ -1,6 +1,8 @@
 // The lob solve, the trajectory record and the aim geometry.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cmath>
 
 #include "tarn/slg/core/SlgSystem.h"
@@ -140,6 +142,81 @@ TEST_F(SlgAimUnitTest, PointAtThePivotKeepsTheAngles) {
     GetAimAngles(manager_, shooter, &west, nullptr, kSlgAimDirect, &pitch, &yaw);
     EXPECT_NEAR(yaw, 49152, 1);
     EXPECT_NEAR(pitch, -8192, 1);
+}
+
+TEST_F(SlgAimUnitTest, AimCameraSitsBehindThePivotByTheGazeEntry) {
+    auto* shooter = unit(0);
+    shooter->member->PutWeapon(0, 44);  // type 0: pose 0
+    shooter->member->SelectWeapon(0);
+    float(&gaze)[29][4][4] = BmGetSlgGameInfo()->gaze;
+    const float standing[3] = {0.0f, 5.0f, 20.0f}, low[3] = {0.0f, 2.0f, 10.0f};
+    for (int c = 0; c < 3; ++c) {
+        gaze[0][0][c] = standing[c];
+        gaze[0][1][c] = low[c];
+    }
+    struct Case {
+        uint32_t status;
+        SvVector point, camera, look;
+    };
+    const Case cases[] = {
+        // Straight ahead: the camera 20 behind a pivot 5 up.
+        {0, {0.0f, 0.0f, 100.0f, 1.0f}, {0.0f, 5.0f, -20.0f, 1.0f}, {0.0f, 5.0f, 0.0f, 1.0f}},
+        // A quarter turn to +x: the camera 20 toward -x.
+        {0, {100.0f, 0.0f, 0.0f, 1.0f}, {-20.0f, 5.0f, 0.0f, 1.0f}, {0.0f, 5.0f, 0.0f, 1.0f}},
+        // Crouching takes the second vector.
+        {kSlgStatusCrouch,
+         {0.0f, 0.0f, 100.0f, 1.0f},
+         {0.0f, 2.0f, -10.0f, 1.0f},
+         {0.0f, 2.0f, 0.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        setStatus(shooter, c.status);
+        SvVector camera, look;
+        ASSERT_EQ(GetAimCameraPlacement(manager_, shooter, &c.point, &camera, &look), 1);
+        EXPECT_NEAR(camera.x, c.camera.x, 0.01f) << c.point.x;
+        EXPECT_NEAR(camera.y, c.camera.y, 0.01f) << c.point.x;
+        EXPECT_NEAR(camera.z, c.camera.z, 0.01f) << c.point.x;
+        EXPECT_NEAR(look.x, c.look.x, 0.01f);
+        EXPECT_NEAR(look.y, c.look.y, 0.01f);
+        EXPECT_NEAR(look.z, c.look.z, 0.01f);
+    }
+    // A sideways offset puts camera and look point on the camera's side.
+    setStatus(shooter, 0);
+    gaze[0][0][0] = 3.0f;
+    const SvVector ahead = {0.0f, 0.0f, 1000.0f, 1.0f};
+    SvVector left, right, look;
+    GetAimCameraPlacement(manager_, shooter, &ahead, &left, &look);
+    manager_->ToggleCameraSide();
+    GetAimCameraPlacement(manager_, shooter, &ahead, &right, &look);
+    EXPECT_NEAR(left.x, -3.0f, 0.1f);
+    EXPECT_NEAR(right.x, 3.0f, 0.1f);
+}
+
+TEST_F(SlgAimUnitTest, APose2SoldierUsesTheGazeOfPose20) {
+    auto* shooter = unit(0);
+    shooter->member->PutWeapon(0, 44);
+    shooter->member->SelectWeapon(0);
+    BmWeaponEntry* entry = shooter->GetWeapon(0x80);
+    const uint8_t* saved = entry->record;
+    alignas(4) uint8_t record[128] = {};
+    std::memcpy(record, saved, sizeof(record));
+    const int32_t type = 2;
+    std::memcpy(record + 16, &type, 4);
+    entry->record = record;
+    float(&gaze)[29][4][4] = BmGetSlgGameInfo()->gaze;
+    gaze[2][0][1] = 1.0f;
+    gaze[20][0][1] = 7.0f;
+    gaze[20][0][2] = 30.0f;
+    const SvVector ahead = {0.0f, 0.0f, 100.0f, 1.0f};
+    SvVector camera, look;
+    ASSERT_EQ(GetAimCameraPlacement(manager_, shooter, &ahead, &camera, &look), 1);
+    EXPECT_NEAR(look.y, 7.0f, 0.01f);
+    EXPECT_NEAR(camera.z, -30.0f, 0.01f);
+    // A weapon type without a pose: no placement.
+    const int32_t none = 28;
+    std::memcpy(record + 16, &none, 4);
+    EXPECT_EQ(GetAimCameraPlacement(manager_, shooter, &ahead, &camera, &look), 0);
+    entry->record = saved;
 }
 
 TEST_F(SlgAimUnitTest, LobOfDistanceZeroFliesStraightUpAndDown) {

@@ -52,6 +52,13 @@ class StateTestBase : public UnitTestBase {
         SlgAttackUnlink();
         UnitTestBase::TearDown();
     }
+    // Frames (the soldier's motions settling) until the aim takes the pad.
+    void untilInputFree(SlgSysStateAttack* s) {
+        for (int i = 0; i < 20 && (s->GetFlags() & 0x40); ++i) {
+            behaviour_.Advance();
+            frame();
+        }
+    }
     // A fresh battle system with MOVE current.
     void freshBattle() {
         battle_->Kill();
@@ -76,6 +83,7 @@ class StateTestBase : public UnitTestBase {
         std::set<int32_t> steps;
         for (int i = 0; i < limit && state(); ++i) {
             steps.insert(state()->GetSequencerStep());
+            behaviour_.Advance();
             frame();
         }
         return steps;

@@ -3,7 +3,9 @@
 // back to MOVE.
 #include <gtest/gtest.h>
 
+#include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
+#include "tarn/slg/unit/SlgUnitClasses.h"
 
 namespace {
 
@@ -34,8 +36,7 @@ TEST_F(SlgSysStateAttackTest, SticksTurnTheAimOutsideTheDeadZone) {
     SlgSysStateAttack* s = state();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetFlags(), 0x40u);
-    for (int i = 0; i < 20 && (s->GetFlags() & 0x40); ++i)
-        frame();
+    untilInputFree(s);
     SlgAimControl* aim = s->GetAimControl();
     ASSERT_NE(aim, nullptr);
     ASSERT_EQ(s->GetFlags() & 0x40, 0u);
@@ -55,8 +56,7 @@ TEST_F(SlgSysStateAttackTest, BackGivesUpEvenWithDecideAndRestoresMove) {
     attack(-1);
     SlgSysStateAttack* s = state();
     ASSERT_NE(s, nullptr);
-    for (int i = 0; i < 20 && (s->GetFlags() & 0x40); ++i)
-        frame();
+    untilInputFree(s);
     ASSERT_EQ(s->GetFlags() & 0x40, 0u);
     s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, 0x10 | 0x20);
     EXPECT_EQ(s->GetFlags() & 0x18, 0x10u);
@@ -75,8 +75,7 @@ TEST_F(SlgSysStateAttackTest, DecideConfirmsAndMarksTheMember) {
     attack(-1);
     SlgSysStateAttack* s = state();
     ASSERT_NE(s, nullptr);
-    for (int i = 0; i < 20 && (s->GetFlags() & 0x40); ++i)
-        frame();
+    untilInputFree(s);
     s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, 0x20);
     EXPECT_EQ(s->GetFlags() & 0x8, 0x8u);
     EXPECT_NE(shooter_->HasStatusBits(kSlgStatusAttacked), 0);
@@ -117,6 +116,39 @@ TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
     EXPECT_TRUE(steps.count(15) || steps.count(20) || steps.count(21));
     EXPECT_FALSE(steps.count(60) || steps.count(61));
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+}
+
+TEST_F(SlgSysStateAttackTest, AVehicleAimTurnsItsTurret) {
+    BmGetVehicle(3)->turnLimitB = 300;
+    auto* tank = new SlgVehicleUnit(root_, vehicleMember(), 2);
+    tank->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
+    tank->member->SetBattleAreaIndex(0);
+    tank->unitId = SlgMakeUnitId(0, 0, 40, tank->member->GetMemberId());
+    SlgUnitSystem::GetInstance()->AttachUnit(tank);
+    tank->member->PutWeapon(0, 44);
+    tank->member->SelectWeapon(0);
+    BmGetSlgGameInfo()->GetSlice()->actingUnitId = tank->GetUnitId();
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    untilInputFree(s);
+    ASSERT_EQ(s->GetFlags() & 0x40, 0u);
+    EXPECT_EQ(tank->GetStateId(), 10019);
+    SlgAimControl* aim = s->GetAimControl();
+    ASSERT_NE(aim, nullptr);
+    for (int i = 0; i < 10; ++i)
+        s->HandleInput(1.0f, 0.0f, 0.0f, 0.0f, 0);
+    frame();
+    frame();
+    EXPECT_EQ(tank->turretYawTarget, aim->yaw & 0xffff);
+    EXPECT_EQ(aim->yaw & 0xffff, (0x10000 - 910) & 0xffff);
+    // The shot waits for the turret: confirmed only once it is aligned.
+    EXPECT_FALSE(tank->IsTurretAligned(0.0f));
+    EXPECT_EQ(aim->CanConfirm(), 0);
+    for (int i = 0; i < 10 && !tank->IsTurretAligned(0.0f); ++i)
+        frame();
+    EXPECT_TRUE(tank->IsTurretAligned(0.0f));
+    EXPECT_EQ(aim->CanConfirm(), 1);
 }
 
 }  // namespace
