@@ -4,6 +4,7 @@
 
 #include "tarn/ferrolin/nodes/FrEventNodes.h"
 #include "tarn/ferrolin/nodes/FrModelNodes.h"
+#include "tarn/ferrolin/nodes/FrMotionSequenceNodes.h"
 #include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 #include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -486,6 +487,90 @@ TEST_F(FrModelNodesTest, BlendsBindTheMotionListAndFadeTheirWeights) {
     o->SetBlendWeight(0, 0.0f);
     step(fade, &m, 1.0f);
     EXPECT_FLOAT_EQ(o->blendSlotWeight[0], 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+int g_sequenceEvents = 0;
+void countSequenceEvent(int32_t kind, int32_t a, int32_t b, float, float) {
+    if (kind == 3 && a == 7 && b == 8)
+        ++g_sequenceEvents;
+}
+
+// A motion entry of type 500: the element's motion 0 from `start` to `end`.
+std::vector<uint32_t> motionEntry(float start, float end, int32_t repeats, float speed = 1.0f) {
+    return {0,
+            cellFloat(speed),
+            cellFloat(start),
+            cellFloat(end),
+            uint32_t(repeats),
+            0,
+            0,
+            0,
+            0,
+            cellFloat(0),
+            cellFloat(0),
+            0,
+            0};
+}
+
+TEST_F(FrModelNodesTest, MotionSequencesRepeatAdvanceAndEnd) {
+    FrElement* e = element(0);
+    FrModelHolder* h = e->ModelHolder();
+    context_.callback = &countSequenceEvent;
+    g_sequenceEvents = 0;
+    // Sequential, no loops, events on: entry 0 over frames 0-4 once more, then 10-12.
+    auto* n = node<FrMotionSequenceNode>(
+        e, {0, 0, 0, 0, cellFloat(0), keys({motionEntry(0, 4, 1), motionEntry(10, 12, 0)}), 0, 1, 7,
+            8});
+    ASSERT_FALSE(n->flags & kFrBroken);
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    const float want[] = {0, 1, 2, 3, 0, 1, 2, 3, 10, 11};
+    for (size_t i = 0; i < sizeof want / sizeof want[0]; ++i) {
+        step(n, &m, 1.0f);
+        EXPECT_FLOAT_EQ(h->GetFrame(), want[i]) << i;
+        EXPECT_EQ(static_cast<SvObject*>(h->GetMotion()), library_->GetResource(2));
+        EXPECT_EQ((n->flags & kFrFinished) != 0, i == 9) << i;
+    }
+    EXPECT_EQ(g_sequenceEvents, 3);  // the repeat and both ends
+    // Commands select an entry, set the frame and the speed.
+    EXPECT_EQ(n->Command(0, 1), 1);
+    EXPECT_FALSE(n->flags & kFrFinished);
+    EXPECT_FLOAT_EQ(n->frame, 10.0f);
+    n->Command(1, 11);
+    n->Command(2, -1);
+    EXPECT_FLOAT_EQ(n->frame, 11.0f);
+    EXPECT_TRUE(n->flags & FrSequenceNode::kBackwards);
+    EXPECT_EQ(n->Command(0, 2), 0);
+    // An empty list or an entry past the motion list breaks the node.
+    EXPECT_TRUE(node<FrMotionSequenceNode>(e, {0, 0, 0, 0, 0, keys({})})->flags & kFrBroken);
+    std::vector<uint32_t> past = motionEntry(0, 4, 0);
+    past[0] = 1;
+    auto* bad = node<FrMotionSequenceNode>(e, {0, 0, 0, 0, 0, keys({past})});
+    step(bad, &m, 1.0f);
+    EXPECT_TRUE(bad->flags & kFrBroken);
+}
+
+TEST_F(FrModelNodesTest, ModelSequencesAddUpTheirRootMotion) {
+    FrElement* e = element(0);
+    // Entry: motion 0 up to frame 4, endlessly; root motion of node 0, which stands 1 up.
+    auto* n = node<FrModelMotionSequenceNode>(
+        e, {0, 0, 0, 0, 0, keys({{0, cellFloat(4), uint32_t(-1), 0, cellFloat(0), cellFloat(0)}}),
+            0, 0, 0, 1, 0});
+    n->AddParameter(1, 1.0f);  // the speed
+    n->AddParameter(5, 9.0f);  // ignored
+    const float want[] = {0, 0, 0, 1, 1, 1, 1, 2};
+    for (size_t i = 0; i < sizeof want / sizeof want[0]; ++i) {
+        SvMatrix m;
+        SvMtxIdentity(&m);
+        step(n, &m, 1.0f);
+        EXPECT_FLOAT_EQ(m.m[3][1], want[i]) << i;
+    }
+    n->ClearParameters();
+    EXPECT_FLOAT_EQ(n->inputs[1], 0.0f);
 }
 
 }  // namespace
