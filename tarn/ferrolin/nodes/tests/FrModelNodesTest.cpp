@@ -5,6 +5,7 @@
 #include "tarn/ferrolin/nodes/FrEventNodes.h"
 #include "tarn/ferrolin/nodes/FrModelNodes.h"
 #include "tarn/ferrolin/nodes/FrMotionSequenceNodes.h"
+#include "tarn/ferrolin/nodes/FrScreenQuadNode.h"
 #include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 #include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -49,6 +50,12 @@ struct ProbeHolder : FrModelHolder {
     int CopyNodeMatrix(SvMatrix* out, int i) override {
         SvMtxIdentity(out);
         out->m[3][1] = 10.0f * float(i);
+        return 1;
+    }
+    int TransformNodeMatrix(SvMatrix* out, const SvMatrix* m, int i) override {
+        SvMatrix n;
+        CopyNodeMatrix(&n, i);
+        SvMtxMultiply(out, &n, m);
         return 1;
     }
     std::vector<FrModelDrawRecord> records;
@@ -487,6 +494,54 @@ TEST_F(FrModelNodesTest, BlendsBindTheMotionListAndFadeTheirWeights) {
     o->SetBlendWeight(0, 0.0f);
     step(fade, &m, 1.0f);
     EXPECT_FLOAT_EQ(o->blendSlotWeight[0], 0.0f);
+}
+
+// A projected screen quad of an entity whose definition names node 2 of its model.
+TEST_F(FrModelCallEffectTest, ProjectedQuadsFollowTheNamedModelNode) {
+    use({611});
+    FrSetCreateModelHook(&makeProbe);
+    auto* camera = new SvCamera;
+    auto* screen = new SvScreen;
+    camera->SetPosition(0, 0, 100);
+    camera->SetTarget(0, 0, 0);
+    camera_ = camera;
+    screen_ = screen;
+    FxElement model;
+    model.kind = 0;
+    std::vector<FxCell> quad(27, fxInt(0));
+    quad[0] = fxInt(1);
+    quad[12] = quad[13] = fxFloat(1.0f);
+    for (int i = 22; i < 26; ++i)
+        quad[size_t(i)] = fxList(std::vector<FxCell>(20, fxInt(0)));
+    FxElement caller;
+    caller.layers = {{0, 0, {fxNode(611, quad)}}};
+    for (const uint8_t mode : {uint8_t(1), uint8_t(0)}) {
+        FxEntity en;
+        en.attachMode = mode;
+        en.attachNode = 2;
+        en.elements = {model, caller};
+        FxEffect fx;
+        fx.entities = {en};
+        const Bytes b = buildNativeData({fx});
+        stop();
+        library_ = new FrLibrary(place(b), uint32_t(b.size()));
+        instance_ = new FrEffectInstance(1.0f);
+        ASSERT_EQ(instance_->Start(library_, 0, 0, nullptr), 1);
+        update();
+        update();
+        auto* n = static_cast<FrScreenQuadNode*>(instance_->Slot(0)->Root(1)->nodes);
+        ASSERT_NE(n, nullptr);
+        const SvVector at{0.0f, mode == 1 ? 20.0f : 0.0f, 0.0f, 1.0f};
+        SvVector want;
+        SvProjectToScreen(screen, &want, camera->GetViewMatrix(), &at);
+        float ax = 1, ay = 1;
+        SvScreen2D::GetAspect(&screen->screen2D, &ax, &ay);
+        EXPECT_NEAR(n->vertices[0].x * ax, want.x, 1e-3f) << int(mode);
+        EXPECT_NEAR(n->vertices[0].y * ay, want.y, 1e-3f) << int(mode);
+    }
+    stop();
+    camera->Release();
+    screen->Release();
 }
 
 }  // namespace
