@@ -211,3 +211,21 @@ void PkbMatchLogic::OnRestartStats(const PkbDeadBallRecord& e, const PkbPeriodRe
     }
     stats->RecordEvent(ev);
 }
+
+void PkbMatchLogic::OnPlayStats(const PkbPlayRecord& play) {
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    PkbMatchStats* stats = core != nullptr ? core->GetStatistics() : nullptr;
+    if (stats == nullptr || (play.side != 0 && play.side != 1))
+        return;
+    const PkbPeriodTime time{play.period.period, play.period.counterA, play.period.counterB,
+                             play.period.time};
+    PkbStatsState possession{};
+    possession.time = time;
+    possession.side = TeamOfSide(play.side, play.period.period);
+    if (possession.side == 0 || possession.side == 1)
+        stats->AccumulatePossession(possession);
+    PkbMatchStats::PlayState state{};
+    state.time = time;
+    state.end = play.side;
+    stats->Update(state);
+}

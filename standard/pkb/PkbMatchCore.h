@@ -69,6 +69,9 @@ class PkbMatchLogic : public PkbComponent {
     void OnRestartCommentary(int32_t restartKind, const PkbDeadBallRecord& lastStoppage,
                              const PkbPeriodRecord& clock);
     void OnRestartStats(const PkbDeadBallRecord& stoppage, const PkbPeriodRecord& clock);
+    // Every simulated play: its clock and side in possession go to the possession counters,
+    // and the players' times on the pitch follow who is on it.
+    void OnPlayStats(const PkbPlayRecord& play);
     int32_t GetChantState() const { return chantState_; }
     int32_t GetChantPause() const { return chantPause_; }
     int32_t GetChantVolume() const { return chantVolume_; }
@@ -471,6 +474,9 @@ class PkbMatchCore : public PkbComponent {
     // Presentation on; quiet while the phases catch up after a scene. Returns 0: no kick-off
     // timing is kept.
     int32_t ConsumePlays(int32_t quiet);
+    // The statistics close the playing time of every player on the pitch at the end of the
+    // stoppage's period.
+    void ClosePlayingTimes(const PkbDeadBallRecord& stoppage);
     // Both sides' teams apply the stoppage (its cards and injuries).
     void ApplyStoppage(const PkbDeadBallRecord& stoppage);
     // With presentation on: a foul naming a user's player who is no longer on the pitch
@@ -593,7 +599,9 @@ class PkbMatchCore : public PkbComponent {
     }
     virtual void PlaceBall() {}
     virtual void MarkRestart() { MarkRestartPending(); }
-    virtual void RunPlayStep() {}
+    // At a restart after a stoppage the coach decides for every side nobody instructed since
+    // (outside the shoot-out); what he orders takes effect as play restarts.
+    virtual void RunPlayStep() { RunCoach(); }
     virtual void FinishRestart() {}
     virtual bool IsRestartTaken() { return false; }
     virtual bool IsRestartStop() {

@@ -31,6 +31,12 @@ void PkbMatchCore::ApplyStoppage(const PkbDeadBallRecord& stoppage) {
         team.ApplyCardEvent(event);
 }
 
+void PkbMatchCore::ClosePlayingTimes(const PkbDeadBallRecord& stoppage) {
+    PkbMatchStats::PlayState state{};
+    state.time = {stoppage.period, stoppage.counterA, stoppage.counterB, stoppage.time};
+    stats_.EndPeriod(state);
+}
+
 void PkbMatchCore::CheckUserPrompt(const PkbDeadBallRecord& stoppage) {
     userPrompt = 0;
     if (presentationOff != 0 || (stoppage.code != 9 && stoppage.code != 10))
@@ -105,6 +111,9 @@ bool PkbMatchCore::ConsumeStoppage(bool presentation, bool quiet) {
     std::memcpy(pairs, &stoppage, sizeof pairs);
     situation_.SetPhase3(pairs);
     ApplyStoppage(stoppage);
+    // A period ends: whoever is on the pitch played to its end.
+    if (stoppage.code == 1)
+        ClosePlayingTimes(stoppage);
     situation_.SyncFromStats();
     if (scheduler->TestSituation())
         situation_.SetPhase4(pairs);

@@ -119,8 +119,11 @@ bool PkbPlayScheduler::SimulateAhead() {
         // A fresh play has no play before it to take the time from.
         if (made != nullptr)
             AdvanceTime(continues ? TruncToInt32((made->period.time - before) / 30.0f) : 0, made);
-        if (logic != nullptr && made != nullptr && Stopped(*made))
-            logic->OnRestartStats(made->deadBall, made->period);
+        if (logic != nullptr && made != nullptr) {
+            logic->OnPlayStats(*made);
+            if (Stopped(*made))
+                logic->OnRestartStats(made->deadBall, made->period);
+        }
     }
 }
 

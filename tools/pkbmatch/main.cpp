@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
         std::printf(" (%d-%d on penalties)", b.sides[0].shootoutGoals, b.sides[1].shootoutGoals);
     else if (b.extraTime != 0)
         std::printf(" (after extra time)");
-    std::printf(", outcome %d, %d plays, %lld steps\n", b.outcome, out.plays,
+    std::printf(", outcome %d, possession %d-%d, %d plays, %lld steps\n", b.outcome,
+                b.sides[0].possession, b.sides[1].possession, out.plays,
                 static_cast<long long>(out.steps));
     for (const MatchResultEvent& e : b.events) {
         if (e.type == 0)

@@ -63,6 +63,13 @@ void CheckBlock(const pkbmatch::MatchOutcome& out) {
     }
     EXPECT_LE(events, 64);
     for (int32_t s = 0; s < 2; ++s) {
+        // Every starter played and was rated.
+        for (const MatchResultPlayer& p : b.sides[s].players) {
+            if (p.role == 2) {
+                EXPECT_GT(p.minutes, 0);
+                EXPECT_GT(p.rating, 0);
+            }
+        }
         EXPECT_EQ(Goals(b.sides[s]), goalEvents[s]) << s;
         EXPECT_LE(substitutions[s], 3) << s;
         for (int32_t m = 0; m < 23; ++m) {
@@ -127,11 +134,11 @@ TEST_F(WholeMatch, SeedsAndTieRulesGiveBlocksThatAgreeWithTheirMatch) {
     // The outcomes follow from the scores the seeds give: the first leg may end level, a
     // second leg counts the first leg's goals, one match goes into extra time when level.
     const Case cases[] = {
-        {7, TieRule::kOneLeg, {0, 0}, 1, 2},    {8, TieRule::kOneLeg, {0, 0}, 3, 3},
-        {10, TieRule::kOneLeg, {0, 0}, 3, 2},   {3, TieRule::kFirstLeg, {0, 0}, 1, 1},
-        {6, TieRule::kFirstLeg, {0, 0}, 1, 1},  {9, TieRule::kFirstLeg, {0, 0}, 1, 3},
-        {3, TieRule::kSecondLeg, {0, 1}, 1, 3}, {7, TieRule::kSecondLeg, {0, 1}, 1, 2},
-        {8, TieRule::kSecondLeg, {0, 1}, 1, 3},
+        {7, TieRule::kOneLeg, {0, 0}, 1, 2},    {2, TieRule::kOneLeg, {0, 0}, 3, 2},
+        {9, TieRule::kOneLeg, {0, 0}, 1, 3},    {4, TieRule::kFirstLeg, {0, 0}, 1, 1},
+        {6, TieRule::kFirstLeg, {0, 0}, 1, 3},  {12, TieRule::kFirstLeg, {0, 0}, 1, 2},
+        {2, TieRule::kSecondLeg, {0, 1}, 1, 3}, {11, TieRule::kSecondLeg, {0, 1}, 3, 2},
+        {7, TieRule::kSecondLeg, {0, 1}, 1, 2},
     };
     for (const Case& k : cases) {
         pkbmatch::MatchRun run;

@@ -9,7 +9,11 @@
 TextWindowBase::TextWindowBase(IfController* owner, int32_t productType)
     : IfController(owner, owner, 0),
       pager_(new (std::nothrow) TextPager()),
-      productType_(productType) {}
+      productType_(productType) {
+    // The windows take the pad's buttons from their root (its update message).
+    if (GetRoot())
+        SetMain(GetRoot());
+}
 
 TextWindowBase::~TextWindowBase() {
     delete pager_;

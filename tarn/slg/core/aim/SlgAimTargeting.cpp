@@ -3,9 +3,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "tarn/framework/KdCollisionServer.h"
+#include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/aim/SlgAimControl.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/map/SlgCollisionServer.h"
+#include "tarn/slg/unit/BmUnitLink.h"
+#include "tarn/slg/unit/SlgTurretVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
@@ -124,4 +131,436 @@ void SlgUpdateTargetLock(SlgAimControl* aim) {
     }
     aim->pitch = static_cast<int16_t>(p);
     aim->yaw = y;
+}
+
+namespace {
+
+constexpr float kRayLength = 5000.0f;
+constexpr uint32_t kAimMask = 48;
+
+SvVector normalised(SvVector v) {
+    const float l = SvVec3Length(&v);
+    return l > 0.0f ? SvVector{v.x / l, v.y / l, v.z / l, 0.0f} : SvVector{0.0f, 0.0f, 1.0f, 0.0f};
+}
+
+int32_t areaOf(SlgUnit* u) {
+    return u && u->member ? u->member->GetBattleAreaIndex() : 0;
+}
+
+void sendMarker(SlgAimControl* aim, int32_t marker) {
+    aim->marker = marker;
+    SlgAimDisplayMessage(kSlgAimMsgMarker, marker);
+}
+
+// A unit the aim passes over: out of the battle, or marked in its record as no target.
+int unitIgnored(SlgUnit* u) {
+    if (u->IsOutOfBattle())
+        return 1;
+    const BmUnitLink* l = u->GetLink();
+    if (const BmVehicleEntry* v = l ? l->GetVehicleRecord() : nullptr)
+        if (v->record && (BmRd16(v->record, 96) & 0x100))
+            return 1;
+    if (const BmCharacterEntry* c = l ? l->GetCharacterEntry() : nullptr)
+        if (c->record && (BmRd32(c->record, 12) & 0x10))
+            return 1;
+    return 0;
+}
+
+// The first hit of the camera ray that counts as the target (a unit), or null.
+const SlgCollisionHitRecord* firstTarget(SlgUnit* shooter, const SlgCollisionResult* r) {
+    for (const SlgCollisionHitRecord* h = &r->record; h; h = h->next) {
+        if (!h->valid || h->unitId == shooter->GetUnitId())
+            continue;
+        if (h->unitId < 0) {
+            // A map object counts only with its map entity, which no server finds yet; the
+            // ground stops the ray.
+            if (h->instanceId != 0)
+                continue;
+            return h;
+        }
+        SlgUnit* u = SlgFindUnit(h->unitId);
+        if (!u || unitIgnored(u))
+            continue;
+        // A unit of another side that the side has not discovered is looked through.
+        if (u->GetSide() != shooter->GetSide() &&
+            !SlgScoutIsUnitDiscovered(u->GetUnitId(), shooter->GetSide()))
+            continue;
+        return h;
+    }
+    return nullptr;
+}
+
+// Whether the target line reaches the target unit: the first hit that is not passed over
+// decides; a chain that ends right after a passed-over map object counts as clear.
+int lineIsClear(SlgUnit* shooter, int32_t targetId, const SlgCollisionResult* r) {
+    int lastWasObject = 0;
+    for (const SlgCollisionHitRecord* h = &r->record; h; h = h->next) {
+        if (!h->valid || h->unitId == shooter->GetUnitId()) {
+            lastWasObject = 0;
+            continue;
+        }
+        if (h->unitId < 0 && h->instanceId != 0) {
+            // No map object carries a gimmick the aim could be stopped by yet.
+            lastWasObject = 1;
+            continue;
+        }
+        return h->unitId == targetId;
+    }
+    return lastWasObject;
+}
+
+}  // namespace
+
+void SlgGetAimRay(SlgAimControl* aim, SvVector* origin, SvVector* direction) {
+    if (!aim) {
+        *origin = {0.0f, 0.0f, 0.0f, 1.0f};
+        *direction = {0.0f, 0.0f, 1.0f, 0.0f};
+        return;
+    }
+    *origin = aim->aimCamera;
+    *direction = normalised({aim->aimLook.x - aim->aimCamera.x, aim->aimLook.y - aim->aimCamera.y,
+                             aim->aimLook.z - aim->aimCamera.z, 0.0f});
+}
+
+void SlgUpdateFreeLine(SlgAimControl* aim) {
+    SlgUnit* unit = aim ? aim->GetUnit() : nullptr;
+    SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance();
+    if (!unit || !manager || aim->attackKind != 0)
+        return;
+    manager->GetMuzzlePosition(unit, &aim->muzzlePoint, 0);
+    SvVector camera, ray;
+    SlgGetAimRay(aim, &camera, &ray);
+    const SvVector far = {camera.x + ray.x * kRayLength, camera.y + ray.y * kRayLength,
+                          camera.z + ray.z * kRayLength, 1.0f};
+    SlgGetMuzzleLineEnd(&aim->lineEnd, &aim->muzzlePoint, &far);
+    if (aim->lineValid)
+        SlgAimDisplayMessage(kSlgAimMsgMuzzleLine, 0, &aim->muzzlePoint, &aim->lineEnd);
+}
+
+void SlgUpdateLobAim(SlgAimControl* aim) {
+    SlgUnit* unit = aim ? aim->GetUnit() : nullptr;
+    SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance();
+    if (!unit || !manager)
+        return;
+    const int32_t kind = aim->attackKind;
+    const SvVector& c = aim->aimCamera;
+    // 1. The launch estimate: the muzzle (the pivot for placement) at the unit's height, moved
+    // along the aim by the distance.
+    SvVector base = aim->pivot;
+    if (kind != 7)
+        manager->GetMuzzlePosition(unit, &base, 0);
+    float s = 0.0f, co = 1.0f;
+    SvSinCos(&s, &co, aim->yaw);
+    const SvVector t = {base.x + s * aim->distance, unit->GetPositionRef()->y,
+                        base.z + co * aim->distance, 1.0f};
+    aim->launchEstimate = t;
+    int hitThisFrame = 0;
+    SlgCollisionServer* server = SlgCollisionServer::GetInstance();
+    const int32_t area = areaOf(unit);
+    SlgCollisionHitListItem exclude;
+    exclude.ignoreUnitId = unit->GetUnitId();
+    if (kind == 7) {
+        // 2. Placement: the ground under the aim, from the camera toward the estimate.
+        KdCollisionServer* kd = KdCollisionServer::GetInstance();
+        SvVector d = {t.x - c.x, t.y - c.y, t.z - c.z, 0.0f};
+        const float length = SvVec3Length(&d);
+        d = normalised(d);
+        if (kd && kd->QueryRay(area, &c, &d, 32, 17, length) > 0)
+            if (const KdCollisionRayHit* hit = kd->GetNearestRayResult())
+                aim->targetPoint = hit->point;
+    } else if (aim->recomputeLanding || (aim->flags & SlgAimControl::kSwitching)) {
+        // 3. Lobbed kinds.
+        aim->hitPoint = aim->landingPoint = t;
+        aim->recomputeLanding = 0;
+    } else if (server && aim->lobStage == 0 && !aim->lobRequest) {
+        manager->BuildTrajectory(&aim->lobTrajectory, unit, aim->yaw,
+                                 SlgTrajectoryManager::GetLobPitch(), aim->shotLifetime, 1,
+                                 aim->distance, aim->apexHeight);
+        // Straight segments along the arc, 15 ticks of flight each.
+        const float step = 15.0f / SlgGetTicksPerSecond();
+        const int32_t segments = aim->shotLifetime / 15;
+        SvVector from;
+        SvMtxGetTranslation(&from, &aim->lobTrajectory.matrix);
+        from.w = 1.0f;
+        for (int32_t i = 1; i <= segments; ++i) {
+            SvVector to;
+            SlgGetTrajectoryPoint(&to, &aim->lobTrajectory, step * static_cast<float>(i));
+            SvVector d = {to.x - from.x, to.y - from.y, to.z - from.z, 0.0f};
+            const float length = SvVec3Length(&d);
+            d = normalised(d);
+            if (i == 1)
+                aim->lobRequest = server->AddRequest(&from, &d, area, kAimMask, 0, 0, length);
+            else
+                server->AddSegment(aim->lobRequest, &from, &d, length);
+            from = to;
+        }
+        if (aim->lobRequest) {
+            server->SetRequestValue(aim->lobRequest, 1, 0);
+            server->SetHitList(aim->lobRequest, &exclude, 0);
+        }
+    } else if (server && aim->lobStage == 0) {
+        if (const SlgCollisionResult* r = server->GetResult(aim->lobRequest)) {
+            const SlgCollisionHitRecord* hit = nullptr;
+            for (const SlgCollisionHitRecord* h = &r->record; h && !hit; h = h->next)
+                if (h->valid)
+                    hit = h;
+            if (hit) {
+                aim->lastHit = hit->point;
+                aim->lastHitUnit = hit->unitId;
+                aim->lastHitObject = hit->instanceId;
+                aim->segmentStart = c;
+                aim->hitPoint = hit->point;
+                aim->requestYaw = aim->yaw;
+                aim->canFire = 1;
+                hitThisFrame = 1;
+                SvVector d = {hit->point.x - c.x, hit->point.y - c.y, hit->point.z - c.z, 0.0f};
+                const float length = SvVec3Length(&d);
+                d = normalised(d);
+                aim->confirmRequest = server->AddRequest(&c, &d, area, 32, 0, 1, length);
+                server->SetHitList(aim->confirmRequest, &exclude, 0);
+                aim->lobStage = 1;
+            } else {
+                aim->landingPoint = t;
+                aim->markedTargetId = -1;
+            }
+            aim->confirmedTrajectory = aim->lobTrajectory;
+            server->ReleaseResult(aim->lobRequest);
+            aim->lobRequest = 0;
+        }
+    } else if (server && aim->lobStage == 1) {
+        if (const SlgCollisionResult* r = server->GetResult(aim->confirmRequest)) {
+            // The landing point is hidden from the camera when the ray stops short of it on
+            // some axis.
+            bool hidden = false;
+            for (const SlgCollisionHitRecord* h = &r->record; h; h = h->next)
+                if (h->valid &&
+                    (h->point.x - aim->lastHit.x > 0.01f || h->point.y - aim->lastHit.y > 0.01f ||
+                     h->point.z - aim->lastHit.z > 0.01f))
+                    hidden = true;
+            if (hidden) {
+                aim->landingPoint = t;
+            } else {
+                aim->landingPoint = aim->lastHit;
+                aim->markedTargetId = aim->lastHitUnit;
+                aim->markedObjectId = aim->lastHitObject;
+            }
+            server->ReleaseResult(aim->confirmRequest);
+            aim->confirmRequest = 0;
+            aim->lobStage = 0;
+        }
+    }
+    if (kind != 7 && aim->aimChanged && aim->distance != 0.0f) {
+        // The shown landing point moves with the aim until the next result.
+        SvVector off = {aim->landingPoint.x - aim->prevCamera.x,
+                        aim->landingPoint.y - aim->prevCamera.y,
+                        aim->landingPoint.z - aim->prevCamera.z, 0.0f};
+        float ts = 0.0f, tc = 1.0f;
+        SvSinCos(&ts, &tc, (aim->yaw - aim->prevYaw) & 0xffff);
+        const float scale = aim->prevDistance / aim->distance;
+        const float x = off.x * tc + off.z * ts, z = -off.x * ts + off.z * tc;
+        aim->landingPoint = {c.x + x * scale, c.y + off.y * scale, c.z + z * scale, 1.0f};
+        aim->aimChanged = 0;
+        aim->canFire = 0;
+    }
+    if (kind != 7)
+        aim->targetPoint = aim->landingPoint;
+    if (kind != 7 && !(aim->flags & SlgAimControl::kCameraMoving)) {
+        const SvVector none = {0.0f, 0.0f, 0.0f, 1.0f};
+        SlgAimDisplayMessage(kSlgAimMsgLob, hitThisFrame, &aim->launchEstimate,
+                             hitThisFrame ? &aim->hitPoint : &none);
+    }
+    const SvVector toward = normalised(
+        {aim->targetPoint.x - c.x, aim->targetPoint.y - c.y, aim->targetPoint.z - c.z, 0.0f});
+    aim->aimLook = {c.x + toward.x * aim->pivotOffset.z, c.y + toward.y * aim->pivotOffset.z,
+                    c.z + toward.z * aim->pivotOffset.z, 1.0f};
+}
+
+void SlgEvaluateTarget(SlgAimControl* aim) {
+    SlgUnit* unit = aim ? aim->GetUnit() : nullptr;
+    SlgCollisionServer* server = SlgCollisionServer::GetInstance();
+    SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance();
+    if (!unit || !server || !manager)
+        return;
+    const int32_t kind = aim->attackKind;
+    if (kind == 2 || kind == 9) {
+        // Lobbed kinds: the relation of the unit under the landing point.
+        SlgUnit* marked = aim->markedTargetId >= 0 ? SlgFindUnit(aim->markedTargetId) : nullptr;
+        SlgAimDisplayMessage(kSlgAimMsgLobTarget, marked ? (marked->GetSide() == 1 ? 2 : 1) : 0);
+        return;
+    }
+    // Placement and ally-aimed kinds have their own evaluation.
+    if (kind == 5 || kind == 7)
+        return;
+    if (auto* turret = dynamic_cast<SlgTurretVehicle*>(unit))
+        if (!turret->IsTurretAligned(0.0f))
+            return;
+    manager->GetMuzzlePosition(unit, &aim->muzzlePoint, 0);
+    SvVector camera, ray;
+    SlgGetAimRay(aim, &camera, &ray);
+    const int32_t area = areaOf(unit);
+    // The muzzle line (kind 0).
+    if (kind == 0 && aim->lineRequest) {
+        if (const SlgCollisionResult* r = server->GetResult(aim->lineRequest)) {
+            SvVector toward = {camera.x + ray.x * kRayLength, camera.y + ray.y * kRayLength,
+                               camera.z + ray.z * kRayLength, 1.0f};
+            if (r->record.valid)
+                toward = r->record.point;
+            SlgGetMuzzleLineEnd(&aim->lineEnd, &aim->muzzlePoint, &toward);
+            aim->lineValid = 1;
+            server->ReleaseResult(aim->lineRequest);
+            aim->lineRequest = 0;
+        }
+    }
+    if (aim->lineValid)
+        SlgAimDisplayMessage(kSlgAimMsgMuzzleLine, 0, &aim->muzzlePoint, &aim->lineEnd);
+    if (!aim->targetFound) {
+        // Stage A: the camera ray.
+        if (!aim->rayRequest) {
+            aim->rayRequest = server->AddRequest(&camera, &ray, area, kAimMask, 0, 1, kRayLength);
+            return;
+        }
+        const SlgCollisionResult* r = server->GetResult(aim->rayRequest);
+        if (!r)
+            return;
+        if (kind == 0 && !aim->lineRequest) {
+            const SlgCollisionHitRecord* first = r->record.valid ? &r->record : nullptr;
+            const SvVector to =
+                first ? first->point
+                      : SvVector{camera.x + ray.x * kRayLength, camera.y + ray.y * kRayLength,
+                                 camera.z + ray.z * kRayLength, 1.0f};
+            const SvVector d = normalised({to.x - aim->muzzlePoint.x, to.y - aim->muzzlePoint.y,
+                                           to.z - aim->muzzlePoint.z, 0.0f});
+            aim->lineRequest =
+                server->AddRequest(&aim->muzzlePoint, &d, area, kAimMask, 0, 1, aim->maxRange);
+        }
+        const SlgCollisionHitRecord* hit = firstTarget(unit, r);
+        aim->targetRelation = 0;
+        if (hit && hit->unitId >= 0) {
+            aim->targetPoint = hit->point;
+            aim->targetUnitId = hit->unitId;
+            aim->targetFound = 1;
+        } else {
+            aim->targetUnitId = -1;
+            sendMarker(aim, kSlgMarkerNone);
+            aim->shotsToDestroy = -1;
+            aim->previewValid = 0;
+        }
+        server->ReleaseResult(aim->rayRequest);
+        aim->rayRequest = 0;
+        return;
+    }
+    // Stage B: the target line from the muzzle.
+    manager->targetFlag = 1;
+    aim->markedTargetId = aim->targetUnitId;
+    if (!aim->targetRequest) {
+        const SvVector d = normalised({aim->targetPoint.x - aim->muzzlePoint.x,
+                                       aim->targetPoint.y - aim->muzzlePoint.y,
+                                       aim->targetPoint.z - aim->muzzlePoint.z, 0.0f});
+        aim->targetRequest =
+            server->AddRequest(&aim->muzzlePoint, &d, area, kAimMask, 0, 1, aim->maxRange);
+        return;
+    }
+    const SlgCollisionResult* r = server->GetResult(aim->targetRequest);
+    if (!r)
+        return;
+    SlgUnit* target = SlgFindUnit(aim->targetUnitId);
+    if (target) {
+        if (aim->targetRelation >= 0 && lineIsClear(unit, target->GetUnitId(), r)) {
+            if (target->GetSide() == unit->GetSide()) {
+                SlgAimDisplayMessage(kSlgAimMsgShots, -1);
+                sendMarker(aim, kSlgMarkerOwnSide);
+            } else {
+                sendMarker(aim, kSlgMarkerOtherSide);
+            }
+        } else {
+            sendMarker(aim, kSlgMarkerNone);
+        }
+    } else {
+        sendMarker(aim, aim->markedObjectId != 0 ? kSlgMarkerObject : kSlgMarkerNone);
+    }
+    // No damage calculation exists yet: no preview.
+    aim->shotsToDestroy = -1;
+    aim->previewValid = 0;
+    server->ReleaseResult(aim->targetRequest);
+    aim->targetRequest = 0;
+    aim->targetFound = 0;
+}
+
+int32_t SlgGetSwitchCandidates(SlgAimControl* aim, SlgUnit** out, int32_t capacity) {
+    SlgUnit* unit = aim ? aim->GetUnit() : nullptr;
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    if (!unit || !units)
+        return 0;
+    const int allies = aim->TargetsAllies();
+    const BmWeaponEntry* w = unit->GetWeapon(0x80);
+    const int32_t flags = w && w->record ? BmRd16(w->record, 84) : 0;
+    int32_t n = 0;
+    for (int32_t i = 0; i < units->GetCount() && n < capacity; ++i) {
+        SlgUnit* u = units->GetUnit(i);
+        if (!u || u == unit)
+            continue;
+        if (allies) {
+            if (u->GetInfluenceEntry() != unit->GetInfluenceEntry() || areaOf(u) != areaOf(unit))
+                continue;
+            const SvVector* a = unit->GetPositionRef();
+            const SvVector* b = u->GetPositionRef();
+            const float dx = b->x - a->x, dy = b->y - a->y, dz = b->z - a->z;
+            if (std::sqrt(dx * dx + dy * dy + dz * dz) > aim->maxRange)
+                continue;
+            if ((u->IsCharacter() && !(flags & 0x800)) || (u->IsVehicle() && !(flags & 0x1000)))
+                continue;
+            if ((flags & 0x2000) && u->GetHp() != 0)
+                continue;
+        } else if (u->GetSide() == unit->GetSide() ||
+                   !SlgScoutIsUnitDiscovered(u->GetUnitId(), unit->GetSide())) {
+            continue;
+        }
+        out[n++] = u;
+    }
+    return n;
+}
+
+int SlgSwitchTarget(SlgAimControl* aim, int32_t direction) {
+    constexpr int32_t kMax = 64;
+    SlgUnit* found[kMax];
+    const int32_t count = SlgGetSwitchCandidates(aim, found, kMax);
+    SlgSwitchCandidate candidates[kMax];
+    int32_t pitches[kMax];
+    float distances[kMax];
+    int32_t n = 0;
+    const int lobbed = aim && (aim->attackKind == 2 || aim->attackKind == 9);
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t p = aim->pitch, y = aim->yaw;
+        if (!SlgAimAtUnit(aim, found[i], &p, &y))
+            continue;
+        float d = 0.0f;
+        if (lobbed) {
+            d = SlgAimLobDistanceTo(aim, found[i], y);
+            if (d < 0.0f)
+                continue;
+            p = SlgTrajectoryManager::GetLobPitch();
+        } else if (!withinLimits(aim, p)) {
+            continue;
+        }
+        candidates[n] = {found[i]->GetUnitId(), y};
+        pitches[n] = p;
+        distances[n] = d;
+        ++n;
+    }
+    const int32_t pick = SlgPickSwitchTarget(candidates, n, aim ? aim->yaw : 0, direction);
+    if (pick < 0 || candidates[pick].unitId == aim->lockedTarget)
+        return 0;
+    aim->bodyTurnTime = 0.0f;
+    aim->bodyTurnActive = 1;
+    aim->BeginAimTurn(pitches[pick], candidates[pick].yaw, distances[pick], 20.0f);
+    aim->lockedTarget = candidates[pick].unitId;
+    aim->flags |= SlgAimControl::kSwitching;
+    aim->inputEnabled = 0;
+    SlgAimDisplayMessage(kSlgAimMsgTurn, 0);
+    aim->shotsToDestroy = -1;
+    aim->previewValid = 0;
+    aim->ReleaseRequests();
+    aim->targetFound = 0;
+    SlgAimDisplayMessage(lobbed ? 58 : kSlgAimMsgMarker, 0);
+    return 1;
 }

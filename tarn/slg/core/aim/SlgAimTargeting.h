@@ -31,3 +31,34 @@ float SlgAimLobDistanceTo(SlgAimControl* aim, SlgUnit* target, int32_t yaw);
 // Keeps the locked target in the sights; drops the lock when it vanished, left the range or
 // the pitch limits (lobbed kinds: when no lob reaches it).
 void SlgUpdateTargetLock(SlgAimControl* aim);
+
+// Aiming-display messages this code sends.
+constexpr int32_t kSlgAimMsgShots = 50;
+constexpr int32_t kSlgAimMsgMarker = 55;
+constexpr int32_t kSlgAimMsgLob = 57;
+constexpr int32_t kSlgAimMsgLobTarget = 58;
+constexpr int32_t kSlgAimMsgTurn = 59;
+constexpr int32_t kSlgAimMsgMuzzleLine = 60;
+// Target marker states (message 55).
+constexpr int32_t kSlgMarkerNone = 0;
+constexpr int32_t kSlgMarkerOwnSide = 1;
+constexpr int32_t kSlgMarkerOtherSide = 2;
+constexpr int32_t kSlgMarkerObject = 3;
+
+// The aim ray of the unit: from its aim height along (yaw, pitch).
+void SlgGetAimRay(SlgAimControl* aim, SvVector* origin, SvVector* direction);
+// One frame of the target evaluation (direct-fire kinds): the camera ray finds the first unit
+// that counts under the aim, the target line from the muzzle tells whether it is clear, and
+// the marker follows; kind 0 also keeps the muzzle line.
+void SlgEvaluateTarget(SlgAimControl* aim);
+// The units a switch may take (another side's units discovered by the unit's side; for kinds
+// aimed at allies, the acting influence's own units), at most `capacity`; their count.
+int32_t SlgGetSwitchCandidates(SlgAimControl* aim, SlgUnit** out, int32_t capacity);
+// Turns the aim to the next target in `direction` (0 or 1); 1 when a new target is locked.
+int SlgSwitchTarget(SlgAimControl* aim, int32_t direction);
+// Lobbed and placement aiming (kinds 2, 7, 9), inside the aim frame: the launch estimate, the
+// arc request along the trajectory and its confirmation ray from the camera, the landing
+// point, the lob display (message 57) and the look point.
+void SlgUpdateLobAim(SlgAimControl* aim);
+// The muzzle line while a target switch runs (kind 0).
+void SlgUpdateFreeLine(SlgAimControl* aim);

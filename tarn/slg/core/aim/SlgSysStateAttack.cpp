@@ -15,6 +15,7 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
 #include "tarn/slg/core/aim/SlgAimControl.h"
+#include "tarn/slg/core/aim/SlgAimTargeting.h"
 #include "tarn/slg/core/aim/SlgSysStateInterceptCamera.h"
 #include "tarn/slg/core/aim/SlgSysStateSide.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
@@ -491,8 +492,10 @@ void SlgSysStateAttack::HandleInput(float x1, float y1, float x2, float y2, uint
     } else if (pressed & kPadSquare) {
         if (a->member && a->member->SelectNextWeapon(true))
             flags_ |= kWeaponChange;
-    } else if (pressed & (kPadL | kPadR)) {
-        // No candidate list of discovered units exists yet: the switch finds no target.
+    } else if (pressed & kPadL) {
+        SlgSwitchTarget(aim_, 1);
+    } else if (pressed & kPadR) {
+        SlgSwitchTarget(aim_, 0);
     } else if (pressed & zoom) {
         // No battle camera to zoom.
     }
@@ -745,7 +748,7 @@ void SlgSysStateAttack::Support() {
             SlgUnit* t = target >= 0 ? SlgFindUnit(target) : nullptr;
             if (t && t != a && t->GetLink()) {
                 const BmWeaponEntry* w = a ? a->GetWeapon(0x80) : nullptr;
-                const int32_t flags = w && w->record ? BmRd32(w->record, 108) : 0;
+                const int32_t flags = w && w->record ? BmRd16(w->record, 84) : 0;
                 SlgPlayCharacterVoice(t->GetLink()->GetCharacterId(), flags & 0x2000 ? 52 : 51, -1);
             }
             EndAction();

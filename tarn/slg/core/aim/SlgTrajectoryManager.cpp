@@ -119,6 +119,11 @@ void SlgSetAimDisplayHooks(const SlgAimDisplayHooks* hooks) {
     g_displayHooks = hooks ? *hooks : SlgAimDisplayHooks{};
 }
 
+void SlgAimDisplayMessage(int32_t id, int32_t value, const SvVector* a, const SvVector* b) {
+    if (g_displayHooks.message)
+        g_displayHooks.message(id, value, a, b);
+}
+
 SlgTrajectoryManager::SlgTrajectoryManager(Task* parent) : KdUnit(parent) {
     SvMtxIdentity(&trajectory.matrix);
     trajectory.velocity = {0.0f, 0.0f, 0.0f, 1.0f};

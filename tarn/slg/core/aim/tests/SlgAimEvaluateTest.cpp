@@ -1,0 +1,208 @@
+// The target evaluation through the battle collision server: the camera ray, the target line
+// and the marker; undiscovered units of another side are looked through; the target switch.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionServer.h"
+#include "tarn/framework/KdHeightField.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/core/aim/SlgAim.h"
+#include "tarn/slg/map/SlgCollisionServer.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
+
+namespace {
+
+using namespace unittest;
+
+std::vector<int32_t>& markers() {
+    static std::vector<int32_t> m;
+    return m;
+}
+void onMessage(int32_t id, int32_t value, const SvVector*, const SvVector*) {
+    if (id == kSlgAimMsgMarker)
+        markers().push_back(value);
+}
+const SlgAimDisplayHooks kDisplay = {nullptr, nullptr, &onMessage};
+
+class SlgAimEvaluateTest : public UnitTestBase {
+  protected:
+    void SetUp() override {
+        UnitTestBase::SetUp();
+        BmGameHeapsCreate();
+        SlgUnitLink();
+        kd_ = new KdCollisionServer(root_, 6);
+        // Flat ground 20 below the units' feet (the test units' muzzles are at their feet).
+        fieldData_ = std::make_unique<tarnfix::GuestBuffer>(tarnfix::heightData(
+            65, 65, 10.0f, 1.0f, -320, -20, -320, std::vector<uint8_t>(65 * 65, 0)));
+        field_ = std::make_unique<KdHeightField>(fieldData_->data(),
+                                                 static_cast<uint32_t>(fieldData_->size()));
+        kd_->SetGroupField(0, field_.get());
+        server_ = new SlgCollisionServer(root_);
+        manager_ = new SlgTrajectoryManager(root_);
+        SlgScoutServer::Create();
+        markers().clear();
+        SlgSetAimDisplayHooks(&kDisplay);
+        shooter_ = placed(0, 0.0f, 0.0f);
+        shooter_->member->PutWeapon(0, 44);
+        shooter_->member->SelectWeapon(0);
+        BmWeaponEntry* entry = shooter_->GetWeapon(0x80);
+        saved_ = entry->record;
+        std::memcpy(record_, saved_, sizeof(record_));
+        const float range = 500.0f, down = 30.0f, up = 30.0f;
+        std::memcpy(record_ + 56, &range, 4);
+        std::memcpy(record_ + 68, &down, 4);
+        std::memcpy(record_ + 72, &up, 4);
+        entry->record = record_;
+        BmGetSlgGameInfo()->GetSlice()->actingUnitId = shooter_->GetUnitId();
+        // The aim camera 10 behind a pivot 10 up (pose 0 standing): the aim ray runs level at
+        // the units' aim height.
+        float* gaze = BmGetSlgGameInfo()->gaze[0][0];
+        gaze[0] = 0.0f;
+        gaze[1] = 10.0f;
+        gaze[2] = 10.0f;
+    }
+    void TearDown() override {
+        shooter_->GetWeapon(0x80)->record = saved_;
+        SlgSetAimDisplayHooks(nullptr);
+        SlgSetCollisionUnitHooks(nullptr);
+        // The units free their actors into the collision heap: they go first.
+        delete system_;
+        system_ = nullptr;
+        field_.reset();
+        BmGameHeapsDestroy();
+        UnitTestBase::TearDown();
+    }
+    // A soldier of `influence` at (x, 0, z) with a sphere of radius 3 around its aim height.
+    Soldier* placed(int8_t influence, float x, float z) {
+        Soldier* u = unit(influence);
+        *u->GetPositionRef() = {x, 0.0f, z, 1.0f};
+        u->MarkMatrixDirty();
+        u->CreateActor();
+        KdCollisionActor* a = u->GetActor();
+        a->AllocateNodes(1);
+        const SvVector at = {0.0f, 10.0f, 0.0f, 1.0f};
+        a->AddSphere(-1, &at, KdCollisionShape::kBounding, nullptr, 4.0f, a->GetNode(0));
+        a->AddSphere(-1, &at, 0x20, nullptr, 3.0f, a->GetNode(0));
+        a->SetUserValue(0, 1);
+        a->SetUserValue(1, u->GetUnitId());
+        kd_->UpdateCells(a);
+        SlgScoutServer::GetInstance()->CreateMarker(u->GetUnitId());
+        return u;
+    }
+    SlgAimControl* aiming() {
+        auto* aim = new SlgAimControl(root_, shooter_->GetUnitId());
+        aim->Start(-1);
+        aim->yaw = 0;
+        aim->pitch = 0;
+        aim->evaluateTarget = 1;
+        return aim;
+    }
+    int32_t lastMarker(SlgAimControl* aim, int frames = 8) {
+        markers().clear();
+        for (int i = 0; i < frames; ++i) {
+            aim->yaw = 0;
+            frame();
+        }
+        return markers().empty() ? -99 : markers().back();
+    }
+
+    KdCollisionServer* kd_ = nullptr;
+    SlgCollisionServer* server_ = nullptr;
+    SlgTrajectoryManager* manager_ = nullptr;
+    std::unique_ptr<tarnfix::GuestBuffer> fieldData_;
+    std::unique_ptr<KdHeightField> field_;
+    Soldier* shooter_ = nullptr;
+    const uint8_t* saved_ = nullptr;
+    alignas(4) uint8_t record_[128] = {};
+};
+
+TEST_F(SlgAimEvaluateTest, AnUndiscoveredEnemyIsLookedThrough) {
+    Soldier* near = placed(1, 0.0f, 30.0f);
+    Soldier* far = placed(1, 0.0f, 60.0f);
+    SlgScoutServer::GetInstance()->SetDiscovered(far->GetUnitId(), 0, 1);
+    SlgAimControl* aim = aiming();
+    EXPECT_EQ(lastMarker(aim), kSlgMarkerOtherSide);
+    EXPECT_EQ(aim->markedTargetId, far->GetUnitId());
+    // Once the near one is discovered too, it blocks nothing: it is the target.
+    SlgScoutServer::GetInstance()->SetDiscovered(near->GetUnitId(), 0, 1);
+    EXPECT_EQ(lastMarker(aim), kSlgMarkerOtherSide);
+    EXPECT_EQ(aim->markedTargetId, near->GetUnitId());
+}
+
+TEST_F(SlgAimEvaluateTest, OwnSideUnitsAndEmptyAim) {
+    SlgAimControl* aim = aiming();
+    EXPECT_EQ(lastMarker(aim), kSlgMarkerNone) << "nothing under the aim";
+    Soldier* friendUnit = placed(0, 0.0f, 40.0f);
+    EXPECT_EQ(lastMarker(aim), kSlgMarkerOwnSide);
+    EXPECT_EQ(aim->markedTargetId, friendUnit->GetUnitId());
+    // The muzzle line stays within 30 units.
+    EXPECT_EQ(aim->lineValid, 1);
+    SvVector d = {aim->lineEnd.x - aim->muzzlePoint.x, aim->lineEnd.y - aim->muzzlePoint.y,
+                  aim->lineEnd.z - aim->muzzlePoint.z, 0.0f};
+    EXPECT_LE(SvVec3Length(&d), 30.0f + 1e-3f);
+}
+
+TEST_F(SlgAimEvaluateTest, SwitchTakesDiscoveredEnemiesOnly) {
+    Soldier* left = placed(1, -40.0f, 40.0f);
+    Soldier* right = placed(1, 40.0f, 40.0f);
+    Soldier* hidden = placed(1, 10.0f, 40.0f);
+    (void)hidden;
+    SlgScoutServer::GetInstance()->SetDiscovered(left->GetUnitId(), 0, 1);
+    SlgScoutServer::GetInstance()->SetDiscovered(right->GetUnitId(), 0, 1);
+    SlgAimControl* aim = aiming();
+    SlgUnit* found[8];
+    EXPECT_EQ(SlgGetSwitchCandidates(aim, found, 8), 2);
+    ASSERT_EQ(SlgSwitchTarget(aim, 0), 1);
+    const int32_t first = aim->lockedTarget;
+    EXPECT_TRUE(first == left->GetUnitId() || first == right->GetUnitId());
+    EXPECT_EQ(aim->inputEnabled, 0);
+    EXPECT_NE(aim->flags & SlgAimControl::kSwitching, 0);
+    // The same target again is no switch.
+    aim->yaw = aim->aimYawStart + aim->aimYawDelta;
+    EXPECT_EQ(SlgSwitchTarget(aim, 0), 1) << "the other one is taken";
+    EXPECT_NE(aim->lockedTarget, first);
+}
+
+TEST_F(SlgAimEvaluateTest, ALobLandsWhereItsArcMeetsTheGround) {
+    // Weapon type 11 (lobbed), 120 ticks of flight, apex 30, ranges 20..100.
+    const int32_t type = 11, lifetime = 120;
+    const float apex = 30.0f, low = 20.0f, high = 100.0f;
+    std::memcpy(record_ + 16, &type, 4);
+    std::memcpy(record_ + 20, &lifetime, 4);
+    std::memcpy(record_ + 48, &apex, 4);
+    std::memcpy(record_ + 52, &low, 4);
+    std::memcpy(record_ + 56, &high, 4);
+    auto* aim = new SlgAimControl(root_, shooter_->GetUnitId());
+    aim->Start(-1);
+    EXPECT_EQ(aim->attackKind, 2);
+    aim->yaw = 0;
+    EXPECT_FLOAT_EQ(aim->distance, 60.0f);
+    for (int i = 0; i < 8 && aim->canFire == 0; ++i)
+        frame();
+    // The launch estimate is the muzzle moved 60 along the aim, at the unit's height.
+    EXPECT_NEAR(aim->launchEstimate.z, 60.0f, 1e-3f);
+    EXPECT_NEAR(aim->launchEstimate.y, 0.0f, 1e-3f);
+    ASSERT_EQ(aim->canFire, 1);
+    // The arc passes the unit's height at 60 and meets the ground 20 lower a little farther.
+    EXPECT_NEAR(aim->hitPoint.y, -20.0f, 0.5f);
+    EXPECT_GT(aim->hitPoint.z, 60.0f);
+    EXPECT_LT(aim->hitPoint.z, 80.0f);
+    for (int i = 0; i < 4 && aim->lobStage != 0; ++i)
+        frame();
+    EXPECT_NEAR(aim->landingPoint.z, aim->hitPoint.z, 1e-3f) << "the camera sees the landing";
+    // Confirm hands the arc over.
+    BmGetSlgGameInfo()->GetSlice()->actingUnitId = shooter_->GetUnitId();
+    ASSERT_EQ(aim->Confirm(1), 1);
+    EXPECT_FLOAT_EQ(manager_->trajectory.velocity.z, aim->confirmedTrajectory.velocity.z);
+    EXPECT_GT(manager_->trajectory.velocity.z, 0.0f);
+    EXPECT_NEAR(manager_->hitPoint.z, aim->hitPoint.z, 1e-3f);
+}
+
+}  // namespace
