@@ -39,7 +39,32 @@ __attribute__((target("avx2"))) void fillDepthsAvx2(uint16_t* p, int n, uint16_t
     for (; i < n; ++i)
         p[i] = z;
 }
+// `chunks` times 32 bytes from p become (old & keep) | value, with the value's 64-bit words
+// lo, hi, lo, hi.
+__attribute__((target("avx2"))) void maskedFillAvx2(uint8_t* p, int chunks, uint64_t keep,
+                                                    uint64_t lo, uint64_t hi) {
+    const __m256i k = _mm256_set1_epi64x(int64_t(keep));
+    const __m256i v = _mm256_setr_epi64x(int64_t(lo), int64_t(hi), int64_t(lo), int64_t(hi));
+    for (int i = 0; i < chunks; ++i) {
+        __m256i* q = reinterpret_cast<__m256i*>(p + size_t(i) * 32);
+        _mm256_storeu_si256(q, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(q), k), v));
+    }
+}
 #endif
+
+// Masked clears 32 bytes at a time where the processor has AVX2 (when `wide`): from p, the
+// pixels of `chunks` 32-byte runs; returns the bytes done.
+inline size_t maskedFill([[maybe_unused]] uint8_t* p, [[maybe_unused]] int chunks,
+                         [[maybe_unused]] uint64_t keep, [[maybe_unused]] uint64_t lo,
+                         [[maybe_unused]] uint64_t hi, [[maybe_unused]] bool wide) {
+#if defined(GE_HAVE_AVX2_ROWS)
+    if (wide && chunks > 0) {
+        maskedFillAvx2(p, chunks, keep, lo, hi);
+        return size_t(chunks) * 32;
+    }
+#endif
+    return 0;
+}
 
 // Fills p[0, n) with `v`, 32 bytes a store where the processor has AVX2 (when `wide`).
 inline void fillWords(uint32_t* p, int n, uint32_t v, [[maybe_unused]] bool wide) {
@@ -785,6 +810,9 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, const ClearFill& f) {
                     for (; x <= x1 && (x & 3) != 0; ++x)
                         p[x] = (p[x] & keep) | v[x & 3];
                     const uint64_t lo = pattern(v, 0, 32), hi = pattern(v, 2, 32);
+                    x += int(maskedFill(reinterpret_cast<uint8_t*>(p + x), (x1 - x + 1) / 8, keep64,
+                                        lo, hi, wideFill) /
+                             4);
                     for (; x + 3 <= x1; x += 4) {
                         uint64_t w[2];
                         std::memcpy(w, p + x, 16);
@@ -805,6 +833,9 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, const ClearFill& f) {
                     for (; x <= x1 && (x & 3) != 0; ++x)
                         p[x] = uint16_t((p[x] & keep) | v[x & 3]);
                     const uint64_t cells = pattern(v, 0, 16);
+                    x += int(maskedFill(reinterpret_cast<uint8_t*>(p + x), (x1 - x + 1) / 16,
+                                        keep64, cells, cells, wideFill) /
+                             2);
                     for (; x + 3 <= x1; x += 4) {
                         uint64_t w;
                         std::memcpy(&w, p + x, 8);
@@ -1067,24 +1098,35 @@ inline uint32_t blendWord(uint32_t c, uint32_t d) {
     return mix(0) | mix(8) | mix(16) | (d & 0xff000000u);
 }
 
+#if defined(__SSE2__)
+// modulateWord() of four texel words.
+struct Modulate4 {
+    __m128i fw, half, alpha;
+    Modulate4(host::Rgba f, bool texAlpha)
+        : fw(_mm_set_epi16(texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r)),
+          half(_mm_set1_epi16(128)),
+          alpha(_mm_set1_epi32(texAlpha ? 0 : int(uint32_t(f.a) << 24))) {}
+    __m128i operator()(__m128i t) const {
+        const __m128i zero = _mm_setzero_si128();
+        auto mul = [&](__m128i v) {
+            __m128i x = _mm_add_epi16(_mm_mullo_epi16(v, fw), half);
+            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        };
+        return _mm_or_si128(
+            _mm_packus_epi16(mul(_mm_unpacklo_epi8(t, zero)), mul(_mm_unpackhi_epi8(t, zero))),
+            alpha);
+    }
+};
+#endif
+
 // c[i] = the modulate of texel c[i] by the fragment colour f.
 void modulateRow(uint32_t* c, int n, host::Rgba f, bool texAlpha) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i fw =
-        _mm_set_epi16(texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r);
-    const __m128i half = _mm_set1_epi16(128);
-    const __m128i alpha = _mm_set1_epi32(texAlpha ? 0 : int(uint32_t(f.a) << 24));
-    auto mul = [&](__m128i t) {
-        __m128i x = _mm_add_epi16(_mm_mullo_epi16(t, fw), half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    };
+    const Modulate4 mul(f, texAlpha);
     for (; i + 4 <= n; i += 4) {
-        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
-        __m128i r =
-            _mm_packus_epi16(mul(_mm_unpacklo_epi8(t, zero)), mul(_mm_unpackhi_epi8(t, zero)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i), _mm_or_si128(r, alpha));
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i), mul(t));
     }
 #endif
     for (; i < n; ++i)
@@ -2858,19 +2900,73 @@ void spriteRowColours(uint32_t* c, int width, const RasterSetup& s, host::Rgba f
         return;
     }
     const host::Rgba* texRow = level.texels + row.i0 * level.width;
-    for (int i = 0; i < width; ++i) {
-        const host::Rgba t =
-            kTex == SpriteTex::Nearest ? texRow[columnTexel[i]] : level.at(columns[i], row);
-        host::Rgba out;
-        if constexpr (kFn == SpriteFn::General)
-            out = host::applyTextureFunction(s.texFunc, flat, t, s.envColour, s.texAlpha,
-                                             s.texDouble);
-        else
-            out = {t.r, t.g, t.b, s.texAlpha ? t.a : flat.a};
-        std::memcpy(&c[i], &out, 4);
+    auto texel = [&](int i) {
+        return kTex == SpriteTex::Nearest ? texRow[columnTexel[i]] : level.at(columns[i], row);
+    };
+    if constexpr (kFn == SpriteFn::General) {
+        for (int i = 0; i < width; ++i) {
+            const host::Rgba out = host::applyTextureFunction(s.texFunc, flat, texel(i),
+                                                              s.envColour, s.texAlpha, s.texDouble);
+            std::memcpy(&c[i], &out, 4);
+        }
+        return;
     }
+    for (int i = 0; i < width; ++i) {
+        const host::Rgba t = texel(i);
+        std::memcpy(&c[i], &t, 4);
+    }
+    if (kFn == SpriteFn::Plain && !s.texAlpha)
+        for (int i = 0; i < width; ++i)
+            c[i] = (c[i] & 0xffffffu) | (flatWord & 0xff000000u);
     if constexpr (kFn == SpriteFn::Modulate)
         modulateRow(c, width, flat, s.texAlpha);
+}
+
+#if defined(__SSE2__)
+// The alpha test `func` of alpha & mask against `ref` (already masked) on four colour words:
+// each function (never, always, ==, !=, <, <=, >, >=) as the lanes of (a == ref), (a < ref)
+// and (a > ref) it takes, inverted for always and !=.
+struct AlphaTest4 {
+    __m128i mask, ref, eqOn, ltOn, gtOn, invert;
+    AlphaTest4(int func, int m, int r) {
+        static constexpr uint8_t kLanes[8] = {0, 0, 1, 1, 2, 3, 4, 5};
+        static constexpr bool kInvert[8] = {false, true, false, true, false, false, false, false};
+        const int lanes = kLanes[func & 7];
+        mask = _mm_set1_epi32(m);
+        ref = _mm_set1_epi32(r);
+        eqOn = _mm_set1_epi32(lanes & 1 ? -1 : 0);
+        ltOn = _mm_set1_epi32(lanes & 2 ? -1 : 0);
+        gtOn = _mm_set1_epi32(lanes & 4 ? -1 : 0);
+        invert = _mm_set1_epi32(kInvert[func & 7] ? -1 : 0);
+    }
+    // All ones in the lanes of the colours that pass.
+    __m128i pass(__m128i c) const {
+        const __m128i a = _mm_and_si128(_mm_srli_epi32(c, 24), mask);
+        return _mm_xor_si128(
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmpeq_epi32(a, ref), eqOn),
+                                      _mm_and_si128(_mm_cmplt_epi32(a, ref), ltOn)),
+                         _mm_and_si128(_mm_cmpgt_epi32(a, ref), gtOn)),
+            invert);
+    }
+};
+#endif
+
+// pass[i] = whether colour c[i] passes the alpha test `func` of its alpha & mask against `ref`
+// (already masked).
+void alphaTestRow(const uint32_t* c, int n, int func, int mask, int ref, uint8_t* pass) {
+    int i = 0;
+#if defined(__SSE2__)
+    const AlphaTest4 test(func, mask, ref);
+    const __m128i one = _mm_set1_epi8(1);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i ok = test.pass(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i)));
+        const __m128i bytes = _mm_and_si128(_mm_packs_epi16(_mm_packs_epi32(ok, ok), ok), one);
+        const int32_t four = _mm_cvtsi128_si32(bytes);
+        std::memcpy(pass + i, &four, 4);
+    }
+#endif
+    for (; i < n; ++i)
+        pass[i] = compare(func, int(c[i] >> 24) & mask, ref);
 }
 
 // Colour channels of a 16-bit frame buffer: the widths of red, green and blue and where green
@@ -2888,34 +2984,131 @@ struct Format16 {
                                                                            : 0xf000u;
 };
 
-// fb[i] = colour c[i] blended over fb[i] by c[i]'s alpha, or written over it, for the pixels
-// with pass[i] set (all when null), as fragment() stores them in a 16-bit buffer: the blend
-// reads the buffer's channels with zero low bits, the colour is truncated to the channels'
-// bits and the alpha (stencil) bits keep their value. Returns the pixels written.
+// A 16-bit pixel `d` after colour c is blended over it by c's alpha, or written over it, as
+// fragment() stores it: the blend reads the buffer's channels with zero low bits, the colour
+// is truncated to the channels' bits and the alpha (stencil) bits keep their value.
+template <host::PixelFormat F, bool AlphaBlend>
+inline uint16_t pixel16(uint16_t d, uint32_t c) {
+    using L = Format16<F>;
+    uint32_t r = c & 0xff, g = (c >> 8) & 0xff, b = (c >> 16) & 0xff;
+    if constexpr (AlphaBlend) {
+        const uint32_t a = c >> 24, ia = 255 - a;
+        const uint32_t dr = (uint32_t(d) & ((1u << L::kR) - 1)) << (8 - L::kR);
+        const uint32_t dg = ((uint32_t(d) >> L::kGShift) & ((1u << L::kG) - 1)) << (8 - L::kG);
+        const uint32_t db = ((uint32_t(d) >> L::kBShift) & ((1u << L::kB) - 1)) << (8 - L::kB);
+        r = std::min<uint32_t>(255, (r * a + dr * ia) / 255);
+        g = std::min<uint32_t>(255, (g * a + dg * ia) / 255);
+        b = std::min<uint32_t>(255, (b * a + db * ia) / 255);
+    }
+    return uint16_t((r >> (8 - L::kR)) | ((g >> (8 - L::kG)) << L::kGShift) |
+                    ((b >> (8 - L::kB)) << L::kBShift) | (uint32_t(d) & L::kAlphaBits));
+}
+
+#if defined(__SSE2__)
+// Four colour words written over four pixels of a 16-bit buffer, as writeRow16() writes them
+// without blending, in the lanes of `m`: each channel's top bits shifted into place in 32-bit
+// lanes, packed to 16 bits (biased by 0x8000 for the signed pack). Returns the pixels written.
+template <host::PixelFormat F>
+struct Store16 {
+    using L = Format16<F>;
+    const __m128i rMask = _mm_set1_epi32((1 << L::kR) - 1);
+    const __m128i gMask = _mm_set1_epi32(((1 << L::kG) - 1) << L::kGShift);
+    const __m128i bMask = _mm_set1_epi32(((1 << L::kB) - 1) << L::kBShift);
+    const __m128i alphaBits = _mm_set1_epi32(int(L::kAlphaBits));
+    const __m128i bias = _mm_set1_epi32(0x8000), bias16 = _mm_set1_epi16(int16_t(0x8000));
+    int operator()(uint8_t* fb, __m128i w, __m128i m) const {
+        int64_t dBits;
+        std::memcpy(&dBits, fb, 8);
+        const __m128i d = _mm_unpacklo_epi16(_mm_cvtsi64_si128(dBits), _mm_setzero_si128());
+        const __m128i out = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(w, 8 - L::kR), rMask),
+                         _mm_and_si128(_mm_srli_epi32(w, 16 - L::kG - L::kGShift), gMask)),
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(w, 24 - L::kB - L::kBShift), bMask),
+                         _mm_and_si128(d, alphaBits)));
+        const __m128i chosen = _mm_or_si128(_mm_and_si128(m, out), _mm_andnot_si128(m, d));
+        const __m128i packed = _mm_add_epi16(
+            _mm_packs_epi32(_mm_sub_epi32(chosen, bias), _mm_setzero_si128()), bias16);
+        const int64_t bits = _mm_cvtsi128_si64(packed);
+        std::memcpy(fb, &bits, 8);
+        static constexpr uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        return kBits[_mm_movemask_ps(_mm_castsi128_ps(m))];
+    }
+};
+#endif
+
+// fb[i] = pixel16(fb[i], c[i]) for the pixels with pass[i] set (all when null). Returns the
+// pixels written.
 template <host::PixelFormat F, bool AlphaBlend>
 int writeRow16(uint8_t* fb, const uint32_t* c, const uint8_t* pass, int n) {
-    using L = Format16<F>;
     int written = 0;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (!AlphaBlend) {
+        const Store16<F> store;
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= n; i += 4) {
+            __m128i m = _mm_set1_epi32(-1);
+            if (pass) {
+                int32_t p4;
+                std::memcpy(&p4, pass + i, 4);
+                const __m128i p8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(p4), zero);
+                m = _mm_cmpgt_epi32(_mm_unpacklo_epi16(p8, zero), zero);
+            }
+            written += store(fb + size_t(i) * 2,
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i)), m);
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         if (pass && !pass[i])
             continue;
         ++written;
         uint16_t d;
         std::memcpy(&d, fb + size_t(i) * 2, 2);
-        uint32_t r = c[i] & 0xff, g = (c[i] >> 8) & 0xff, b = (c[i] >> 16) & 0xff;
-        if constexpr (AlphaBlend) {
-            const uint32_t a = c[i] >> 24, ia = 255 - a;
-            const uint32_t dr = (uint32_t(d) & ((1u << L::kR) - 1)) << (8 - L::kR);
-            const uint32_t dg = ((uint32_t(d) >> L::kGShift) & ((1u << L::kG) - 1)) << (8 - L::kG);
-            const uint32_t db = ((uint32_t(d) >> L::kBShift) & ((1u << L::kB) - 1)) << (8 - L::kB);
-            r = std::min<uint32_t>(255, (r * a + dr * ia) / 255);
-            g = std::min<uint32_t>(255, (g * a + dg * ia) / 255);
-            b = std::min<uint32_t>(255, (b * a + db * ia) / 255);
-        }
-        const uint16_t out =
-            uint16_t((r >> (8 - L::kR)) | ((g >> (8 - L::kG)) << L::kGShift) |
-                     ((b >> (8 - L::kB)) << L::kBShift) | (uint32_t(d) & L::kAlphaBits));
-        std::memcpy(fb + size_t(i) * 2, &out, 2);
+        d = pixel16<F, AlphaBlend>(d, c[i]);
+        std::memcpy(fb + size_t(i) * 2, &d, 2);
+    }
+    return written;
+}
+
+// A row of a nearest-sampled sprite into a 16-bit buffer without blending or depth test: the
+// texels columnTexel[0..n) of texRow, with the fragment's alpha unless texAlpha or modulated
+// by f (Modulate), the alpha test when `alphaTest`, then the stores, as spriteRowColours(),
+// alphaTestRow() and writeRow16() give them, without the rows of colours in between.
+template <host::PixelFormat F, bool Modulate>
+int nearestRow16(uint8_t* fb, const uint32_t* texRow, const uint32_t* col, int n, host::Rgba f,
+                 bool texAlpha, bool alphaTest, int func, int mask, int ref) {
+    const uint32_t flatAlpha = uint32_t(f.a) << 24;
+    int written = 0, i = 0;
+#if defined(__SSE2__)
+    const Store16<F> store;
+    const AlphaTest4 test(func, mask, ref);
+    const Modulate4 modulate(f, texAlpha);
+    const __m128i rgb = _mm_set1_epi32(0xffffff), alpha = _mm_set1_epi32(int(flatAlpha));
+    const __m128i all = _mm_set1_epi32(-1);
+    for (; i + 4 <= n; i += 4) {
+        __m128i w = _mm_setr_epi32(int(texRow[col[i]]), int(texRow[col[i + 1]]),
+                                   int(texRow[col[i + 2]]), int(texRow[col[i + 3]]));
+        if constexpr (Modulate)
+            w = modulate(w);
+        else if (!texAlpha)
+            w = _mm_or_si128(_mm_and_si128(w, rgb), alpha);
+        written += store(fb + size_t(i) * 2, w, alphaTest ? test.pass(w) : all);
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t c = texRow[col[i]];
+        if constexpr (Modulate)
+            c = modulateWord(c, f, texAlpha);
+        else if (!texAlpha)
+            c = (c & 0xffffffu) | flatAlpha;
+        if (alphaTest && !compare(func, int(c >> 24) & mask, ref))
+            continue;
+        ++written;
+        uint16_t d;
+        std::memcpy(&d, fb + size_t(i) * 2, 2);
+        d = pixel16<F, false>(d, c);
+        std::memcpy(fb + size_t(i) * 2, &d, 2);
     }
     return written;
 }
@@ -2940,6 +3133,15 @@ void Rasterizer::fastSpriteRows16(int minX, int maxX, int minY, int maxY, int z,
             ? (blend ? writeRow16<PixelFormat::P5551, true> : writeRow16<PixelFormat::P5551, false>)
             : (blend ? writeRow16<PixelFormat::P4444, true>
                      : writeRow16<PixelFormat::P4444, false>);
+    // Nearest texels without blending or depth test: one pass a row.
+    using Nearest = int (*)(uint8_t*, const uint32_t*, const uint32_t*, int, host::Rgba, bool, bool,
+                            int, int, int);
+    constexpr bool kModulate = SpriteFn(Fn) == SpriteFn::Modulate;
+    const Nearest nearest =
+        blend || s.depthTest               ? nullptr
+        : s.fbFormat == PixelFormat::P5650 ? nearestRow16<PixelFormat::P5650, kModulate>
+        : s.fbFormat == PixelFormat::P5551 ? nearestRow16<PixelFormat::P5551, kModulate>
+                                           : nearestRow16<PixelFormat::P4444, kModulate>;
     const int width = maxX - minX + 1;
     const host::AxisTexel zeroV = kTex == SpriteTex::None
                                       ? host::AxisTexel{0, 0, 0}
@@ -2956,21 +3158,33 @@ void Rasterizer::fastSpriteRows16(int minX, int maxX, int minY, int maxY, int z,
             if (std::fabs(v) < 1e7f)
                 row = host::PreparedTexture::axis(level, v, true);
         }
-        spriteRowColours<Tex, Fn>(colours, width, s, flat, level, columns, columnTexel, row);
-        if (tests) {
-            uint16_t* zp = s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(minX) : nullptr;
-            for (int i = 0; i < width; ++i) {
-                bool ok = !s.alphaTest ||
-                          compare(s.alphaFunc, int(colours[i] >> 24) & s.alphaMask, alphaRef);
-                if (ok && zp) {
-                    ok = compare(s.depthFunc, z, zp[i]);
-                    if (ok && s.depthWrite)
-                        zp[i] = uint16_t(z);
-                }
-                pass[i] = ok;
+        uint8_t* p = s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 2;
+        if constexpr (kTex == SpriteTex::Nearest && SpriteFn(Fn) != SpriteFn::General) {
+            if (nearest) {
+                const auto* texRow =
+                    reinterpret_cast<const uint32_t*>(level.texels + row.i0 * level.width);
+                drawn += uint64_t(nearest(p, texRow, columnTexel, width, flat, s.texAlpha,
+                                          s.alphaTest, s.alphaFunc, s.alphaMask, alphaRef));
+                continue;
             }
         }
-        uint8_t* p = s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 2;
+        spriteRowColours<Tex, Fn>(colours, width, s, flat, level, columns, columnTexel, row);
+        if (tests) {
+            if (s.alphaTest)
+                alphaTestRow(colours, width, s.alphaFunc, s.alphaMask, alphaRef, pass);
+            else
+                std::memset(pass, 1, size_t(width));
+            if (s.depthTest) {
+                uint16_t* zp = s.zb + size_t(y) * s.zbStride + size_t(minX);
+                for (int i = 0; i < width; ++i) {
+                    if (!pass[i])
+                        continue;
+                    pass[i] = compare(s.depthFunc, z, zp[i]);
+                    if (pass[i] && s.depthWrite)
+                        zp[i] = uint16_t(z);
+                }
+            }
+        }
         drawn += uint64_t(write(p, colours, tests ? pass : nullptr, width));
     }
     pixels += drawn;

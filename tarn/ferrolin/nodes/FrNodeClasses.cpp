@@ -5,7 +5,7 @@ namespace {
 FrNodeFamily (*const kFamilies[])() = {
     &FrRotationNodeClasses, &FrScaleNodeClasses,  &FrControllerNodeClasses, &FrPlacementNodeClasses,
     &FrMotionNodeClasses,   &FrCameraNodeClasses, &FrSurfaceNodeClasses,    &FrParticleNodeClasses,
-    &FrGeometryNodeClasses, &FrModelNodeClasses,  &FrEventNodeClasses,
+    &FrGeometryNodeClasses, &FrModelNodeClasses,  &FrEventNodeClasses,      &FrSequenceNodeClasses,
 };
 
 }  // namespace

@@ -39,5 +39,7 @@ FrNodeFamily FrGeometryNodeClasses();
 // Model parts and copies, bone attachment, distance switch, end trigger, model links and the
 // shadow pass.
 FrNodeFamily FrModelNodeClasses();
-// Timed events.
+// Motion blends, timed and frame events.
 FrNodeFamily FrEventNodeClasses();
+// Motion sequences.
+FrNodeFamily FrSequenceNodeClasses();

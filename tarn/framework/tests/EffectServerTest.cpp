@@ -110,21 +110,12 @@ TEST_F(EffectServerTest, InstallsItsRegistryWithTheBuiltClasses) {
     EXPECT_FLOAT_EQ(FrGetFrameFactor(), 2.0f);
 }
 
-TEST_F(EffectServerTest, ClassesNotBuiltAreSkippedAndLoggedOnce) {
-    // The render node classes built so far register; the others are skipped.
-    std::string log = capture([&] { new EffectServer(root_); });
-    EXPECT_EQ(g_pEffectServer->GetRegistered(), builtCount());
-    EXPECT_EQ(g_pEffectServer->GetSkipped(), 124 - builtCount());
-    EXPECT_EQ(count(log, std::to_string(124 - builtCount()) + " of 124 node classes are not built"),
-              1)
-        << log;
-    delete system_;
-    system_ = new TaskSystem(0);
-    root_ = new Task(system_);
-    EXPECT_EQ(g_pEffectServer, nullptr);
-    EXPECT_EQ(FrGetRegistry(), nullptr);
-    log = capture([&] { new EffectServer(root_); });
-    EXPECT_EQ(count(log, "node classes are not built"), 0);
+TEST_F(EffectServerTest, EveryClassOfTheTableRegistersWithoutAWord) {
+    const std::string log = capture([&] { new EffectServer(root_); });
+    EXPECT_EQ(g_pEffectServer->GetRegistered(), 124);
+    EXPECT_EQ(g_pEffectServer->GetSkipped(), 0);
+    EXPECT_EQ(builtCount(), 124);
+    EXPECT_EQ(count(log, "node classes are not built"), 0) << log;
 }
 
 TEST_F(EffectServerTest, EveryRegisteredClassCreatesAndDestroysItsNodes) {
@@ -158,8 +149,7 @@ TEST_F(EffectServerTest, EveryRegisteredClassCreatesAndDestroysItsNodes) {
         FrFree(storage);
         ++made;
     }
-    EXPECT_EQ(made, builtCount());
-    EXPECT_EQ(made, server->GetRegistered());
+    EXPECT_EQ(made, 124);
 }
 
 std::vector<std::vector<int32_t>> g_events;

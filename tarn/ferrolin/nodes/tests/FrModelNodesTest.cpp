@@ -4,10 +4,13 @@
 
 #include "tarn/ferrolin/nodes/FrEventNodes.h"
 #include "tarn/ferrolin/nodes/FrModelNodes.h"
+#include "tarn/ferrolin/nodes/FrMotionSequenceNodes.h"
+#include "tarn/ferrolin/nodes/FrScreenQuadNode.h"
 #include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 #include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvLightSet.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/shadow/SvShadowPass.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
@@ -48,6 +51,12 @@ struct ProbeHolder : FrModelHolder {
     int CopyNodeMatrix(SvMatrix* out, int i) override {
         SvMtxIdentity(out);
         out->m[3][1] = 10.0f * float(i);
+        return 1;
+    }
+    int TransformNodeMatrix(SvMatrix* out, const SvMatrix* m, int i) override {
+        SvMatrix n;
+        CopyNodeMatrix(&n, i);
+        SvMtxMultiply(out, &n, m);
         return 1;
     }
     std::vector<FrModelDrawRecord> records;
@@ -486,6 +495,185 @@ TEST_F(FrModelNodesTest, BlendsBindTheMotionListAndFadeTheirWeights) {
     o->SetBlendWeight(0, 0.0f);
     step(fade, &m, 1.0f);
     EXPECT_FLOAT_EQ(o->blendSlotWeight[0], 0.0f);
+}
+
+// A projected screen quad of an entity whose definition names node 2 of its model.
+TEST_F(FrModelCallEffectTest, ProjectedQuadsFollowTheNamedModelNode) {
+    use({611});
+    FrSetCreateModelHook(&makeProbe);
+    auto* camera = new SvCamera;
+    auto* screen = new SvScreen;
+    camera->SetPosition(0, 0, 100);
+    camera->SetTarget(0, 0, 0);
+    camera_ = camera;
+    screen_ = screen;
+    FxElement model;
+    model.kind = 0;
+    std::vector<FxCell> quad(27, fxInt(0));
+    quad[0] = fxInt(1);
+    quad[12] = quad[13] = fxFloat(1.0f);
+    for (int i = 22; i < 26; ++i)
+        quad[size_t(i)] = fxList(std::vector<FxCell>(20, fxInt(0)));
+    FxElement caller;
+    caller.layers = {{0, 0, {fxNode(611, quad)}}};
+    for (const uint8_t mode : {uint8_t(1), uint8_t(0)}) {
+        FxEntity en;
+        en.attachMode = mode;
+        en.attachNode = 2;
+        en.elements = {model, caller};
+        FxEffect fx;
+        fx.entities = {en};
+        const Bytes b = buildNativeData({fx});
+        stop();
+        library_ = new FrLibrary(place(b), uint32_t(b.size()));
+        instance_ = new FrEffectInstance(1.0f);
+        ASSERT_EQ(instance_->Start(library_, 0, 0, nullptr), 1);
+        update();
+        update();
+        auto* n = static_cast<FrScreenQuadNode*>(instance_->Slot(0)->Root(1)->nodes);
+        ASSERT_NE(n, nullptr);
+        const SvVector at{0.0f, mode == 1 ? 20.0f : 0.0f, 0.0f, 1.0f};
+        SvVector want;
+        SvProjectToScreen(screen, &want, camera->GetViewMatrix(), &at);
+        float ax = 1, ay = 1;
+        SvScreen2D::GetAspect(&screen->screen2D, &ax, &ay);
+        EXPECT_NEAR(n->vertices[0].x * ax, want.x, 1e-3f) << int(mode);
+        EXPECT_NEAR(n->vertices[0].y * ay, want.y, 1e-3f) << int(mode);
+    }
+    stop();
+    camera->Release();
+    screen->Release();
+}
+
+}  // namespace
+
+namespace {
+
+int g_sequenceEvents = 0;
+void countSequenceEvent(int32_t kind, int32_t a, int32_t b, float, float) {
+    if (kind == 3 && a == 7 && b == 8)
+        ++g_sequenceEvents;
+}
+
+// A motion entry of type 500: the element's motion 0 from `start` to `end`.
+std::vector<uint32_t> motionEntry(float start, float end, int32_t repeats, float speed = 1.0f) {
+    return {0,
+            cellFloat(speed),
+            cellFloat(start),
+            cellFloat(end),
+            uint32_t(repeats),
+            0,
+            0,
+            0,
+            0,
+            cellFloat(0),
+            cellFloat(0),
+            0,
+            0};
+}
+
+TEST_F(FrModelNodesTest, MotionSequencesRepeatAdvanceAndEnd) {
+    FrElement* e = element(0);
+    FrModelHolder* h = e->ModelHolder();
+    context_.callback = &countSequenceEvent;
+    g_sequenceEvents = 0;
+    // Sequential, no loops, events on: entry 0 over frames 0-4 once more, then 10-12.
+    auto* n = node<FrMotionSequenceNode>(
+        e, {0, 0, 0, 0, cellFloat(0), keys({motionEntry(0, 4, 1), motionEntry(10, 12, 0)}), 0, 1, 7,
+            8});
+    ASSERT_FALSE(n->flags & kFrBroken);
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    const float want[] = {0, 1, 2, 3, 0, 1, 2, 3, 10, 11};
+    for (size_t i = 0; i < sizeof want / sizeof want[0]; ++i) {
+        step(n, &m, 1.0f);
+        EXPECT_FLOAT_EQ(h->GetFrame(), want[i]) << i;
+        EXPECT_EQ(static_cast<SvObject*>(h->GetMotion()), library_->GetResource(2));
+        EXPECT_EQ((n->flags & kFrFinished) != 0, i == 9) << i;
+    }
+    EXPECT_EQ(g_sequenceEvents, 3);  // the repeat and both ends
+    // Commands select an entry, set the frame and the speed.
+    EXPECT_EQ(n->Command(0, 1), 1);
+    EXPECT_FALSE(n->flags & kFrFinished);
+    EXPECT_FLOAT_EQ(n->frame, 10.0f);
+    n->Command(1, 11);
+    n->Command(2, -1);
+    EXPECT_FLOAT_EQ(n->frame, 11.0f);
+    EXPECT_TRUE(n->flags & FrSequenceNode::kBackwards);
+    EXPECT_EQ(n->Command(0, 2), 0);
+    // An empty list or an entry past the motion list breaks the node.
+    EXPECT_TRUE(node<FrMotionSequenceNode>(e, {0, 0, 0, 0, 0, keys({})})->flags & kFrBroken);
+    std::vector<uint32_t> past = motionEntry(0, 4, 0);
+    past[0] = 1;
+    auto* bad = node<FrMotionSequenceNode>(e, {0, 0, 0, 0, 0, keys({past})});
+    step(bad, &m, 1.0f);
+    EXPECT_TRUE(bad->flags & kFrBroken);
+}
+
+TEST_F(FrModelNodesTest, ModelSequencesAddUpTheirRootMotion) {
+    FrElement* e = element(0);
+    // Entry: motion 0 up to frame 4, endlessly; root motion of node 0, which stands 1 up.
+    auto* n = node<FrModelMotionSequenceNode>(
+        e, {0, 0, 0, 0, 0, keys({{0, cellFloat(4), uint32_t(-1), 0, cellFloat(0), cellFloat(0)}}),
+            0, 0, 0, 1, 0});
+    n->AddParameter(1, 1.0f);  // the speed
+    n->AddParameter(5, 9.0f);  // ignored
+    const float want[] = {0, 0, 0, 1, 1, 1, 1, 2};
+    for (size_t i = 0; i < sizeof want / sizeof want[0]; ++i) {
+        SvMatrix m;
+        SvMtxIdentity(&m);
+        step(n, &m, 1.0f);
+        EXPECT_FLOAT_EQ(m.m[3][1], want[i]) << i;
+    }
+    n->ClearParameters();
+    EXPECT_FLOAT_EQ(n->inputs[1], 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrModelNodesTest, LightSequencesInstallTheirLightAndTakeItBack) {
+    // An element of visual kind 7 whose list holds a light motion moving x from 0 to 20 over
+    // frames 0-10.
+    ChannelSpec moveX;
+    moveX.mask = 1ull << 59;
+    moveX.bases = {0.0f};
+    moveX.curves = {{{{0, 0}, {10, 20}}}};
+    FxElement el;
+    el.kind = 7;
+    el.lists = {{0}};
+    FxEntity en;
+    en.elements = {el};
+    FxEffect fx;
+    fx.entities = {en};
+    GuestBuffer native(buildNativeData({fx}));
+    GuestBuffer res(buildResourceData({{0, build(hlmt(moveX, 30.0f))}}));
+    FrLibrary lib(native.data(), uint32_t(native.size()));
+    ASSERT_NE(lib.Load(res.data(), uint32_t(res.size()), 0), 0);
+    FrEffectContext context = context_;
+    context.library = &lib;
+    context.env = env_;
+    const auto* entity =
+        FrPtrAt<const FrEntityDef>(FrGetEffectDef(lib.GetNative(), 0)->entities, 0);
+    FrElement e(&context, &entity_, FrPtrAt<const FrElementDef>(entity->elements, 0),
+                FrSpawnInfo{1, 0, 0, 0, 0, nullptr});
+    // Entry: light motion 0 in slot 2, frames 0-10.
+    std::vector<uint32_t> entry = motionEntry(0, 10, 0);
+    entry[5] = 2;
+    const uint32_t def = cells_->Definition(FrNode::kVisible, 0.0f, -1.0f,
+                                            cells_->Cells({0, 0, 0, 0, 0, keys({entry})}));
+    auto* n = new FrMotionSequenceNode(&context, &entity_, &e.block, FrPtr<const FrNodeDef>(def));
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    for (int i = 0; i < 6; ++i)
+        step(n, &m, 1.0f);
+    SvLightSet* set = SvEnv::GetWritableLightSet(env_);
+    ASSERT_NE(set->lights[2], nullptr);
+    EXPECT_EQ(static_cast<SvObject*>(set->lights[2]), n->created);
+    EXPECT_FLOAT_EQ(set->lights[2]->data.vector.x, 10.0f);  // frame 5
+    delete n;
+    EXPECT_EQ(set->lights[2], nullptr);
 }
 
 }  // namespace
