@@ -1,5 +1,7 @@
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 
+#include <set>
+
 #include "tools/stdfixtures/LayoutItemFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
@@ -237,21 +239,28 @@ Bytes playerCardPack() {
         colouredItem("hint_start", 302, 60, 12, 0xFF8080FFu, {}, states, kTicks),
         colouredItem("hint_start_select", 301, 120, 12, 0xFF80FF80u, {}, states, kTicks),
     };
-    // The four card pages: every part of a page's range laid out in rows of ten.
+    // The four card pages: every part of a page's range laid out in rows of ten, on light
+    // panels; the parts that carry texts are dark, so that the texts show.
     const struct {
         const char* name;
         int32_t item, first, last;
         uint32_t colour;
-    } pages[] = {{"card_comment", 0, 3, 42, 0xFF304050u},
-                 {"card_record", 43, 44, 94, 0xFF305040u},
-                 {"card_style", 95, 96, 141, 0xFF503040u},
-                 {"card_trait", 142, 143, 169, 0xFF404030u}};
+    } pages[] = {{"card_comment", 0, 3, 42, 0xFFC8D0E0u},
+                 {"card_record", 43, 44, 94, 0xFFC8E0D0u},
+                 {"card_style", 95, 96, 141, 0xFFE0C8D0u},
+                 {"card_trait", 142, 143, 169, 0xFFE0E0C8u}};
+    const std::set<int32_t> textParts = {
+        7,   8,   9,   10,  12,  13,  15,  16,  17,  18,  19,  20,  21,  25,  50,
+        51,  52,  53,  55,  56,  58,  59,  60,  61,  62,  63,  102, 103, 104, 105,
+        107, 108, 110, 111, 112, 113, 114, 115, 117, 118, 126, 127, 130, 131, 134,
+        135, 138, 139, 149, 150, 151, 152, 154, 155, 157, 158, 159, 160, 161, 162};
     for (const auto& page : pages) {
         std::vector<ItemPart> pageParts;
         for (int32_t id = page.first; id <= page.last; ++id) {
             const int32_t n = id - page.first;
-            pageParts.push_back(
-                {id, 4.0f + 20.0f * static_cast<float>(n % 10), 4.0f + 20.0f * (n / 10)});
+            const bool text = textParts.count(id) != 0 || (id >= 64 && id <= 87);
+            pageParts.push_back({id, 4.0f + 20.0f * static_cast<float>(n % 10),
+                                 4.0f + 20.0f * (n / 10), text ? 0xFF181818u : 0xFFFFFFFFu});
         }
         parts.push_back(
             colouredItem(page.name, page.item, 220, 110, page.colour, pageParts, states, kTicks));
@@ -266,11 +275,13 @@ Bytes playerCardPack() {
     parts.push_back(
         colouredItem("record_mark", 197, 8, 8, 0xFFFFD000u, {}, idRange(198, 199), kTicks));
     parts.push_back(colouredItem("style_rank", 200, 8, 8, 0xFFFFFFFFu, {}, rankAnims, kTicks));
-    parts.push_back(colouredItem("skill_panel", 12, 60, 12, 0xFF606060u,
-                                 {{13, 2, 2}, {14, 12, 2}, {15, 58, 10}}, states, kTicks));
+    parts.push_back(colouredItem("skill_panel", 12, 60, 12, 0xFFE0E0E0u,
+                                 {{13, 2, 2}, {14, 12, 2, 0xFF181818u}, {15, 58, 10, 0xFF181818u}},
+                                 states, kTicks));
     parts.push_back(colouredItem("skill_mark", 204, 8, 8, 0xFFC0C0FFu, {}, states, kTicks));
-    parts.push_back(colouredItem("trait_panel", 16, 60, 12, 0xFF606060u,
-                                 {{17, 2, 2}, {18, 12, 2}, {19, 58, 10}}, states, kTicks));
+    parts.push_back(colouredItem("trait_panel", 16, 60, 12, 0xFFE0E0E0u,
+                                 {{17, 2, 2}, {18, 12, 2, 0xFF181818u}, {19, 58, 10, 0xFF181818u}},
+                                 states, kTicks));
     parts.push_back(colouredItem("trait_mark", 206, 8, 8, 0xFFFFC0C0u, {}, traitAnims, kTicks));
     // Layout item 0 carries the pages (parts 1..4), the tab cells (192..195), the cards of the
     // lists (6, 7, 9) and the hint anchor (10).

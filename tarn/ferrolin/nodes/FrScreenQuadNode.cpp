@@ -1,5 +1,7 @@
 #include "tarn/ferrolin/nodes/FrScreenQuadNode.h"
 
+#include "tarn/ferrolin/FrEntity.h"
+
 #include "tarn/ferrolin/FrElement.h"
 #include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/ferrolin/nodes/FrElementTextures.h"
@@ -182,6 +184,24 @@ int32_t FrScreenQuadNode::OnUpdate(SvMatrix* m, float x) {
     return 0;
 }
 
+// The node of the entity's model its definition names (space setting 1; selector 0 the index,
+// 1 the index looked up through the model), on the effect's world matrix.
+bool FrScreenQuadNode::anchorNode(SvVector* p) const {
+    const FrEntityDef* d = entityBlock ? entityBlock->def : nullptr;
+    FrEntity* entity = entityBlock ? entityBlock->entity : nullptr;
+    FrModelHolder* model = entity ? entity->Model() : nullptr;
+    if (!d || !model || !context || d->attachMode != 1)
+        return false;
+    const int32_t node = d->byte58 == 0   ? d->attachNode
+                         : d->byte58 == 1 ? model->FindNodeIndex(uint32_t(d->attachNode))
+                                          : -1;
+    SvMatrix at;
+    if (node < 0 || !entity->GetNodeMatrix(&at, node, &context->world))
+        return false;
+    *p = {at.m[3][0], at.m[3][1], at.m[3][2], 1.0f};
+    return true;
+}
+
 void FrScreenQuadNode::build(const SvMatrix* m, bool scrolling) {
     SvEnv* env = SvGetCurrentEnv();
     const SvScreen* current = env && env->screen ? env->screen
@@ -199,11 +219,16 @@ void FrScreenQuadNode::build(const SvMatrix* m, bool scrolling) {
     SvMatrix turn;
     SvMtxIdentity(&turn);
     if (projected && m) {
-        const SvVector p{m->m[3][0], m->m[3][1], m->m[3][2], 1.0f};
+        SvVector p{m->m[3][0], m->m[3][1], m->m[3][2], 1.0f};
+        const bool onNode = anchorNode(&p);
         const SvScreen* screen = context && context->projection ? context->projection : current;
         visible = 0;
         if (screen && context && context->camera)
             visible = SvProjectToScreen(screen, &anchor, context->camera->GetViewMatrix(), &p);
+        if (onNode) {
+            anchor.x += m->m[3][0];
+            anchor.y += m->m[3][1];
+        }
         if (mode == 3) {
             turn = *m;
             turn.m[3][0] = turn.m[3][1] = turn.m[3][2] = 0.0f;

@@ -53,4 +53,5 @@ class FrScreenQuadNode : public FrParamNode {
   private:
     void computeRect();
     void build(const SvMatrix* m, bool scrolling);
+    bool anchorNode(SvVector* p) const;
 };

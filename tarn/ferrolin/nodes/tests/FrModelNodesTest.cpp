@@ -5,10 +5,12 @@
 #include "tarn/ferrolin/nodes/FrEventNodes.h"
 #include "tarn/ferrolin/nodes/FrModelNodes.h"
 #include "tarn/ferrolin/nodes/FrMotionSequenceNodes.h"
+#include "tarn/ferrolin/nodes/FrScreenQuadNode.h"
 #include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 #include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvLightSet.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/shadow/SvShadowPass.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
@@ -49,6 +51,12 @@ struct ProbeHolder : FrModelHolder {
     int CopyNodeMatrix(SvMatrix* out, int i) override {
         SvMtxIdentity(out);
         out->m[3][1] = 10.0f * float(i);
+        return 1;
+    }
+    int TransformNodeMatrix(SvMatrix* out, const SvMatrix* m, int i) override {
+        SvMatrix n;
+        CopyNodeMatrix(&n, i);
+        SvMtxMultiply(out, &n, m);
         return 1;
     }
     std::vector<FrModelDrawRecord> records;
@@ -489,6 +497,54 @@ TEST_F(FrModelNodesTest, BlendsBindTheMotionListAndFadeTheirWeights) {
     EXPECT_FLOAT_EQ(o->blendSlotWeight[0], 0.0f);
 }
 
+// A projected screen quad of an entity whose definition names node 2 of its model.
+TEST_F(FrModelCallEffectTest, ProjectedQuadsFollowTheNamedModelNode) {
+    use({611});
+    FrSetCreateModelHook(&makeProbe);
+    auto* camera = new SvCamera;
+    auto* screen = new SvScreen;
+    camera->SetPosition(0, 0, 100);
+    camera->SetTarget(0, 0, 0);
+    camera_ = camera;
+    screen_ = screen;
+    FxElement model;
+    model.kind = 0;
+    std::vector<FxCell> quad(27, fxInt(0));
+    quad[0] = fxInt(1);
+    quad[12] = quad[13] = fxFloat(1.0f);
+    for (int i = 22; i < 26; ++i)
+        quad[size_t(i)] = fxList(std::vector<FxCell>(20, fxInt(0)));
+    FxElement caller;
+    caller.layers = {{0, 0, {fxNode(611, quad)}}};
+    for (const uint8_t mode : {uint8_t(1), uint8_t(0)}) {
+        FxEntity en;
+        en.attachMode = mode;
+        en.attachNode = 2;
+        en.elements = {model, caller};
+        FxEffect fx;
+        fx.entities = {en};
+        const Bytes b = buildNativeData({fx});
+        stop();
+        library_ = new FrLibrary(place(b), uint32_t(b.size()));
+        instance_ = new FrEffectInstance(1.0f);
+        ASSERT_EQ(instance_->Start(library_, 0, 0, nullptr), 1);
+        update();
+        update();
+        auto* n = static_cast<FrScreenQuadNode*>(instance_->Slot(0)->Root(1)->nodes);
+        ASSERT_NE(n, nullptr);
+        const SvVector at{0.0f, mode == 1 ? 20.0f : 0.0f, 0.0f, 1.0f};
+        SvVector want;
+        SvProjectToScreen(screen, &want, camera->GetViewMatrix(), &at);
+        float ax = 1, ay = 1;
+        SvScreen2D::GetAspect(&screen->screen2D, &ax, &ay);
+        EXPECT_NEAR(n->vertices[0].x * ax, want.x, 1e-3f) << int(mode);
+        EXPECT_NEAR(n->vertices[0].y * ay, want.y, 1e-3f) << int(mode);
+    }
+    stop();
+    camera->Release();
+    screen->Release();
+}
+
 }  // namespace
 
 namespace {
@@ -571,6 +627,53 @@ TEST_F(FrModelNodesTest, ModelSequencesAddUpTheirRootMotion) {
     }
     n->ClearParameters();
     EXPECT_FLOAT_EQ(n->inputs[1], 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrModelNodesTest, LightSequencesInstallTheirLightAndTakeItBack) {
+    // An element of visual kind 7 whose list holds a light motion moving x from 0 to 20 over
+    // frames 0-10.
+    ChannelSpec moveX;
+    moveX.mask = 1ull << 59;
+    moveX.bases = {0.0f};
+    moveX.curves = {{{{0, 0}, {10, 20}}}};
+    FxElement el;
+    el.kind = 7;
+    el.lists = {{0}};
+    FxEntity en;
+    en.elements = {el};
+    FxEffect fx;
+    fx.entities = {en};
+    GuestBuffer native(buildNativeData({fx}));
+    GuestBuffer res(buildResourceData({{0, build(hlmt(moveX, 30.0f))}}));
+    FrLibrary lib(native.data(), uint32_t(native.size()));
+    ASSERT_NE(lib.Load(res.data(), uint32_t(res.size()), 0), 0);
+    FrEffectContext context = context_;
+    context.library = &lib;
+    context.env = env_;
+    const auto* entity =
+        FrPtrAt<const FrEntityDef>(FrGetEffectDef(lib.GetNative(), 0)->entities, 0);
+    FrElement e(&context, &entity_, FrPtrAt<const FrElementDef>(entity->elements, 0),
+                FrSpawnInfo{1, 0, 0, 0, 0, nullptr});
+    // Entry: light motion 0 in slot 2, frames 0-10.
+    std::vector<uint32_t> entry = motionEntry(0, 10, 0);
+    entry[5] = 2;
+    const uint32_t def = cells_->Definition(FrNode::kVisible, 0.0f, -1.0f,
+                                            cells_->Cells({0, 0, 0, 0, 0, keys({entry})}));
+    auto* n = new FrMotionSequenceNode(&context, &entity_, &e.block, FrPtr<const FrNodeDef>(def));
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    for (int i = 0; i < 6; ++i)
+        step(n, &m, 1.0f);
+    SvLightSet* set = SvEnv::GetWritableLightSet(env_);
+    ASSERT_NE(set->lights[2], nullptr);
+    EXPECT_EQ(static_cast<SvObject*>(set->lights[2]), n->created);
+    EXPECT_FLOAT_EQ(set->lights[2]->data.vector.x, 10.0f);  // frame 5
+    delete n;
+    EXPECT_EQ(set->lights[2], nullptr);
 }
 
 }  // namespace

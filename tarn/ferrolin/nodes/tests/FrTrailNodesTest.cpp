@@ -6,6 +6,7 @@
 #include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvImmediate.h"
 
 namespace {
 
@@ -134,6 +135,31 @@ TEST_F(FrTrailNodesTest, RibbonTrailsLayOutTheirTilesAndDrawFromTwoSamples) {
     auto* broken = make<FrRibbonTrailNode>(none.cells());
     broken->OnStart(nullptr, 0.0f);
     EXPECT_TRUE(broken->flags & kFrBroken);
+}
+
+TEST_F(FrTrailNodesTest, LongTrailsKeepEveryVertex) {
+    // 3,200 vertices: more than one 64 KiB run of immediate vertices holds.
+    Ribbon r;
+    r.points = 1599;
+    auto* n = make<FrRibbonTrailNode>(r.cells());
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    for (int i = 0; i < 3; ++i) {
+        m.m[3][0] = float(i);
+        step(n, &m, 1.0f);
+    }
+    ASSERT_EQ(n->vertexCount, 3200);
+    SvBeginFrame();
+    const int before = env_->entryCount;
+    FrNodeDrawTick(n, &m, 1.0f);
+    ASSERT_EQ(env_->entryCount - before, 1);
+    const auto* rec = static_cast<const SvImmediateRecord*>(env_->entries[before].data);
+    int drawn = 0;
+    for (const SvDrawPacket* p = rec->prim.first; p; p = p->next)
+        drawn += p->vertexCount;
+    EXPECT_EQ(drawn, 3200);
+    SvEndFrame();
+    SvFinishFrame();
 }
 
 TEST_F(FrTrailNodesTest, ZeroFadesAndSinglePointsEndAndDrawNothing) {

@@ -94,7 +94,7 @@ SlgAimControl::SlgAimControl(Task* parent, int32_t id) : KdUnit(parent), unitId(
 
 void SlgAimControl::ReleaseRequests() {
     SlgCollisionServer* server = SlgCollisionServer::GetInstance();
-    for (int32_t* id : {&rayRequest, &targetRequest, &lineRequest}) {
+    for (int32_t* id : {&rayRequest, &targetRequest, &lineRequest, &lobRequest, &confirmRequest}) {
         if (*id && server) {
             server->CancelRequest(*id, 0);
             server->ReleaseResult(*id);
@@ -345,10 +345,23 @@ int SlgAimControl::Confirm(int keepUnmarked) {
     switch (attackKind) {
         case 2:
         case 9:
+            if (!canFire)
+                return 0;
+            if (manager) {
+                manager->trajectory = confirmedTrajectory;
+                manager->launchPoint = launchEstimate;
+                manager->hitPoint = hitPoint;
+            }
+            break;
         case 5:
+            if (!canFire)
+                return 0;
+            break;
         case 7:
             if (!canFire)
                 return 0;
+            if (manager)
+                manager->placementPoint = targetPoint;
             break;
         default:
             break;
@@ -386,20 +399,63 @@ void SlgAimControl::SendAimRotation() {
     rotate.Send();
 }
 
-void SlgAimControl::Phase2Begin() {
-    // No battle camera moves in: the camera has settled and the input opens.
-    if (flags & kCameraMoving) {
-        flags &= ~kCameraMoving;
-        cameraResetPending = 0;
-        inputEnabled = 1;
+void SlgAimControl::UpdateAimFrame() {
+    SlgUnit* unit = GetUnit();
+    if (!unit)
+        return;
+    SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance();
+    const float side = manager ? static_cast<float>(manager->cameraSide) : -1.0f;
+    SlgGetAimGaze(unit, &pivotOffset);
+    SlgGetAimPivot(manager, unit, &pivotOffset, yaw, attackKind == 9, &pivot);
+    prevCamera = aimCamera;
+    SvMatrix r;
+    SlgGetAimRotation(unit, yaw, pitch, attackKind == 8 || attackKind == 10, &r);
+    if (attackKind == 1) {
+        // The scope: the eye at the pivot, both moved aside by the gaze's x.
+        const SvVector ahead = {0.0f, 0.0f, pivotOffset.z, 0.0f};
+        SvVector a;
+        SvMtxTransformVector(&a, &r, &ahead);
+        SvVector aside = {pivotOffset.x, 0.0f, 0.0f, 0.0f}, l;
+        SvMatrix turn;
+        SlgGetAimRotation(unit, yaw, 0, 0, &turn);
+        SvMtxTransformVector(&l, &turn, &aside);
+        aimCamera = {pivot.x - l.x, pivot.y - l.y, pivot.z - l.z, 1.0f};
+        aimLook = {aimCamera.x + a.x, aimCamera.y + a.y, aimCamera.z + a.z, 1.0f};
+    } else if (SlgIsDistanceAimKind(attackKind)) {
+        // Lobbed and placement aiming: the camera behind the pivot, level; the look point
+        // follows the landing point.
+        SvMatrix turn;
+        SlgGetAimRotation(unit, yaw, 0, 0, &turn);
+        SlgPlaceAimCamera(&pivot, &turn, &pivotOffset, side, &aimCamera, nullptr);
+        SlgUpdateLobAim(this);
+    } else {
+        SlgPlaceAimCamera(&pivot, &r, &pivotOffset, side, &aimCamera, &aimLook);
     }
-    if (!(flags & kFinished) && !fired && !cameraResetPending)
-        SendAimRotation();
-    if (evaluateTarget && flags == 0 && !fired)
-        SlgEvaluateTarget(this);
-    if (!(flags & kFinished) && !fired) {
-        StepAimTurn();
-        SlgUpdateTargetLock(this);
+    // Without a battle camera the camera is ready at once: it settles once the aim turn ended
+    // and a vehicle's turret is aligned.
+    if ((flags & (kCameraMoving | kSideChanging | kZoomChanging | kSwitching)) && !aimTurnActive) {
+        auto* turret = dynamic_cast<SlgTurretVehicle*>(unit);
+        if (!turret || turret->IsTurretAligned(0.0f)) {
+            flags &= ~(kCameraMoving | kSideChanging | kZoomChanging | kSwitching);
+            cameraResetPending = 0;
+            inputEnabled = 1;
+        }
+    }
+}
+
+void SlgAimControl::Phase2Begin() {
+    if (!(flags & kFinished)) {
+        if (!fired) {
+            StepAimTurn();
+            SlgUpdateTargetLock(this);
+            UpdateAimFrame();
+            if (!cameraResetPending)
+                SendAimRotation();
+        }
+        if (evaluateTarget && flags == 0 && !fired)
+            SlgEvaluateTarget(this);
+        else if (flags & kSwitching)
+            SlgUpdateFreeLine(this);
     }
     prevPitch = pitch;
     prevYaw = yaw;

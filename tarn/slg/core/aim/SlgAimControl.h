@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "tarn/framework/KdUnit.h"
+#include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/sv/SvMath.h"
 
 class SlgUnit;
@@ -108,6 +109,29 @@ class SlgAimControl : public KdUnit {
     int32_t marker = -1;
     int32_t shotsToDestroy = -1;
     int32_t previewValid = 0;
+    // The aim camera: the gaze vector, the pivot it circles, the camera and its look point.
+    SvVector pivotOffset = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector pivot = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector aimCamera = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector aimLook = {0.0f, 0.0f, 1.0f, 1.0f};
+    SvVector prevCamera = {0.0f, 0.0f, 0.0f, 1.0f};
+    // Lobbed aiming: the launch estimate, the landing point shown, the arc and confirmation
+    // requests, the hit kept from the arc, the built and the confirmed trajectories.
+    SvVector launchEstimate = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector hitPoint = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector landingPoint = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector lastHit = {0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t lastHitUnit = -1;
+    int32_t lastHitObject = 0;
+    SvVector segmentStart = {0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t requestYaw = 0;
+    int32_t lobRequest = 0;
+    int32_t confirmRequest = 0;
+    SlgTrajectory lobTrajectory{};
+    SlgTrajectory confirmedTrajectory{};
+    // The aim frame: the pivot, the camera and (lobbed kinds) the landing point; the camera
+    // settles (input opens) once the aim turn ended.
+    void UpdateAimFrame();
     // Kind 5, or 6 with weapon flag 0x800: aimed at units of the own side.
     int TargetsAllies() const { return targetsAllies(); }
     // Takes every collision request back.

@@ -262,21 +262,83 @@ void GetAimAngles(SlgTrajectoryManager* manager, SlgUnit* unit, const SvVector* 
     *pitch = mode == kSlgAimLob ? 0 : toAngle(outPitch);
 }
 
+int SlgGetAimGaze(SlgUnit* unit, SvVector* out) {
+    *out = {0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t pose = unit ? GetUnitAimPoseIndex(unit) : -1;
+    // The pose-variant flag of characters is left at 0 by the data: pose 2 is 20.
+    if (unit && unit->IsCharacter() && pose == 2)
+        pose = 20;
+    if (pose < 0 || pose > 28)
+        return -1;
+    const BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    const int low = unit->HasStatusBits(kSlgStatusCrouch | kSlgStatusProne);
+    if (const float* g = slg ? slg->gaze[pose][low ? 1 : 0] : nullptr)
+        *out = {g[0], g[1], g[2], 1.0f};
+    return pose;
+}
+
+void SlgGetAimPivot(SlgTrajectoryManager* manager, SlgUnit* unit, const SvVector* gaze, int32_t yaw,
+                    int offsetAfterTransform, SvVector* out) {
+    if (unit->IsCharacter()) {
+        SvVector chest = {0.0f, 0.0f, 0.0f, 1.0f};
+        GetChestPosition(manager, unit, &chest);
+        SvVector across = {chest.x, 0.0f, chest.z, 0.0f};
+        turnY(&across, yaw);
+        const SvVector* p = unit->GetPositionRef();
+        *out = {p->x + across.x, p->y + chest.y + gaze->y, p->z + across.z, 1.0f};
+        return;
+    }
+    SvVector local = {0.0f, 0.0f, 0.0f, 1.0f};
+    const int32_t turret = nodeIndex(unit, kSlgTurretYawNode);
+    if (const SvMatrix* node = turret >= 0 ? unit->GetNodeMatrix(turret) : nullptr) {
+        SvMtxGetTranslation(&local, node);
+        local.w = 1.0f;
+    }
+    if (offsetAfterTransform) {
+        SvMtxTransformPoint(out, unit->GetMatrix(), &local);
+        out->y += gaze->y;
+    } else {
+        local.y += gaze->y;
+        SvMtxTransformPoint(out, unit->GetMatrix(), &local);
+    }
+    out->w = 1.0f;
+}
+
+void SlgGetAimRotation(SlgUnit* unit, int32_t yaw, int32_t pitch, int bodyFrame, SvMatrix* out) {
+    SvMtxIdentity(out);
+    if (bodyFrame) {
+        SvMatrix body;
+        SvMtxCopyRotation(&body, unit->GetMatrix());
+        SvMtxRotateY(out, out, (yaw - unit->GetYaw()) & 0xffff);
+        SvMtxRotateX(out, out, pitch);
+        SvMtxMultiply(out, out, &body);
+        return;
+    }
+    SvMtxRotateY(out, out, yaw);
+    SvMtxRotateX(out, out, pitch);
+}
+
+void SlgPlaceAimCamera(const SvVector* pivot, const SvMatrix* rotation, const SvVector* gaze,
+                       float side, SvVector* camera, SvVector* look) {
+    const SvVector back = {0.0f, 0.0f, gaze->z, 0.0f};
+    const SvVector lateral = {gaze->x * side, 0.0f, 0.0f, 0.0f};
+    SvVector b, l;
+    SvMtxTransformVector(&b, rotation, &back);
+    SvMtxTransformVector(&l, rotation, &lateral);
+    if (camera)
+        *camera = {pivot->x - b.x + l.x, pivot->y - b.y + l.y, pivot->z - b.z + l.z, 1.0f};
+    if (look)
+        *look = {pivot->x + l.x, pivot->y + l.y, pivot->z + l.z, 1.0f};
+}
+
 int GetAimCameraPlacement(SlgTrajectoryManager* manager, SlgUnit* unit, const SvVector* point,
                           SvVector* cameraPosition, SvVector* lookPoint) {
     if (!unit || !point)
         return 0;
-    int32_t pose = GetUnitAimPoseIndex(unit);
-    const int character = unit->IsCharacter();
-    // The pose-variant flag of characters is left at 0 by the data: pose 2 is 20.
-    if (character && pose == 2)
-        pose = 20;
-    if (pose < 0 || pose > 28)
+    SvVector gaze;
+    const int32_t pose = SlgGetAimGaze(unit, &gaze);
+    if (pose < 0)
         return 0;
-    const BmSlgGameInfo* slg = BmGetSlgGameInfo();
-    const int low = unit->HasStatusBits(kSlgStatusCrouch | kSlgStatusProne);
-    const float* g = slg ? slg->gaze[pose][low ? 1 : 0] : nullptr;
-    const SvVector gaze = g ? SvVector{g[0], g[1], g[2], 0.0f} : SvVector{0.0f, 0.0f, 0.0f, 0.0f};
     int32_t mode = kSlgAimDirect;
     if (pose == 9 || pose == 14 || pose == 15 || pose == 27)
         mode = kSlgAimLob;
@@ -287,51 +349,11 @@ int GetAimCameraPlacement(SlgTrajectoryManager* manager, SlgUnit* unit, const Sv
     int32_t pitch = 0, yaw = unit->GetYaw() & 0xffff;
     GetAimAngles(manager, unit, point, &gaze, mode, &pitch, &yaw);
     SvVector pivot;
-    if (character) {
-        SvVector chest = {0.0f, 0.0f, 0.0f, 1.0f};
-        GetChestPosition(manager, unit, &chest);
-        SvVector across = {chest.x, 0.0f, chest.z, 0.0f};
-        turnY(&across, yaw);
-        const SvVector* p = unit->GetPositionRef();
-        pivot = {p->x + across.x, p->y + chest.y + gaze.y, p->z + across.z, 1.0f};
-    } else {
-        SvVector local = {0.0f, 0.0f, 0.0f, 1.0f};
-        const int32_t turret = nodeIndex(unit, kSlgTurretYawNode);
-        if (const SvMatrix* node = turret >= 0 ? unit->GetNodeMatrix(turret) : nullptr) {
-            SvMtxGetTranslation(&local, node);
-            local.w = 1.0f;
-        }
-        if (pose == 27) {
-            SvMtxTransformPoint(&pivot, unit->GetMatrix(), &local);
-            pivot.y += gaze.y;
-        } else {
-            local.y += gaze.y;
-            SvMtxTransformPoint(&pivot, unit->GetMatrix(), &local);
-        }
-        pivot.w = 1.0f;
-    }
+    SlgGetAimPivot(manager, unit, &gaze, yaw, pose == 27, &pivot);
     SvMatrix r;
-    SvMtxIdentity(&r);
-    if (pose == 26 || pose == 28) {
-        SvMatrix body;
-        SvMtxCopyRotation(&body, unit->GetMatrix());
-        SvMtxRotateY(&r, &r, (yaw - unit->GetYaw()) & 0xffff);
-        SvMtxRotateX(&r, &r, pitch);
-        SvMtxMultiply(&r, &r, &body);
-    } else {
-        SvMtxRotateY(&r, &r, yaw);
-        SvMtxRotateX(&r, &r, pitch);
-    }
+    SlgGetAimRotation(unit, yaw, pitch, pose == 26 || pose == 28, &r);
     const float side = manager ? static_cast<float>(manager->cameraSide) : -1.0f;
-    const SvVector back = {0.0f, 0.0f, gaze.z, 0.0f};
-    const SvVector lateral = {gaze.x * side, 0.0f, 0.0f, 0.0f};
-    SvVector b, l;
-    SvMtxTransformVector(&b, &r, &back);
-    SvMtxTransformVector(&l, &r, &lateral);
-    if (cameraPosition)
-        *cameraPosition = {pivot.x - b.x + l.x, pivot.y - b.y + l.y, pivot.z - b.z + l.z, 1.0f};
-    if (lookPoint)
-        *lookPoint = {pivot.x + l.x, pivot.y + l.y, pivot.z + l.z, 1.0f};
+    SlgPlaceAimCamera(&pivot, &r, &gaze, side, cameraPosition, lookPoint);
     return 1;
 }
 

@@ -38,6 +38,19 @@ int GetCharacterMuzzleOffset(SlgTrajectoryManager* manager, SlgUnit* unit, SvVec
 // Pitch and yaw onto `point`; both left as they are when the point is at the pivot.
 void GetAimAngles(SlgTrajectoryManager* manager, SlgUnit* unit, const SvVector* point,
                   const SvVector* offset, int32_t mode, int32_t* pitch, int32_t* yaw);
+// The unit's gaze vector (target-mode gaze table, by its aim pose and posture); the pose index
+// used, or -1 without one ((0, 0, 0, 1) then).
+int SlgGetAimGaze(SlgUnit* unit, SvVector* out);
+// The point the aim camera circles: a character's chest height plus the gaze height with the
+// chest's horizontal offset turned by `yaw`; a vehicle's turret yaw node raised by the gaze
+// height, before or after the world matrix.
+void SlgGetAimPivot(SlgTrajectoryManager* manager, SlgUnit* unit, const SvVector* gaze, int32_t yaw,
+                    int offsetAfterTransform, SvVector* out);
+// Y by yaw then X by pitch; in the body's frame (yaw relative to the body) when `bodyFrame`.
+void SlgGetAimRotation(SlgUnit* unit, int32_t yaw, int32_t pitch, int bodyFrame, SvMatrix* out);
+// Camera = pivot - R (0, 0, gaze.z) + R (gaze.x side, 0, 0); look = pivot + R (gaze.x side, 0, 0).
+void SlgPlaceAimCamera(const SvVector* pivot, const SvMatrix* rotation, const SvVector* gaze,
+                       float side, SvVector* camera, SvVector* look);
 // The aim camera onto `point`: the camera position and the look point from the unit's gaze
 // entry (the target-mode gaze table); 0 when the unit has no pose index.
 int GetAimCameraPlacement(SlgTrajectoryManager* manager, SlgUnit* unit, const SvVector* point,

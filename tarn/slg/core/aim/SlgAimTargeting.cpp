@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
@@ -211,19 +212,167 @@ int lineIsClear(SlgUnit* shooter, int32_t targetId, const SlgCollisionResult* r)
 }  // namespace
 
 void SlgGetAimRay(SlgAimControl* aim, SvVector* origin, SvVector* direction) {
-    SlgUnit* unit = aim ? aim->GetUnit() : nullptr;
-    if (!unit) {
+    if (!aim) {
         *origin = {0.0f, 0.0f, 0.0f, 1.0f};
         *direction = {0.0f, 0.0f, 1.0f, 0.0f};
         return;
     }
-    // No battle camera places itself behind the unit: the ray starts at the unit's aim height.
-    const SvVector* p = unit->GetPositionRef();
-    *origin = {p->x, p->y + 10.0f, p->z, 1.0f};
-    float sy = 0.0f, cy = 1.0f, sp = 0.0f, cp = 1.0f;
-    SvSinCos(&sy, &cy, aim->yaw);
-    SvSinCos(&sp, &cp, aim->pitch);
-    *direction = {sy * cp, -sp, cy * cp, 0.0f};
+    *origin = aim->aimCamera;
+    *direction = normalised({aim->aimLook.x - aim->aimCamera.x, aim->aimLook.y - aim->aimCamera.y,
+                             aim->aimLook.z - aim->aimCamera.z, 0.0f});
+}
+
+void SlgUpdateFreeLine(SlgAimControl* aim) {
+    SlgUnit* unit = aim ? aim->GetUnit() : nullptr;
+    SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance();
+    if (!unit || !manager || aim->attackKind != 0)
+        return;
+    manager->GetMuzzlePosition(unit, &aim->muzzlePoint, 0);
+    SvVector camera, ray;
+    SlgGetAimRay(aim, &camera, &ray);
+    const SvVector far = {camera.x + ray.x * kRayLength, camera.y + ray.y * kRayLength,
+                          camera.z + ray.z * kRayLength, 1.0f};
+    SlgGetMuzzleLineEnd(&aim->lineEnd, &aim->muzzlePoint, &far);
+    if (aim->lineValid)
+        SlgAimDisplayMessage(kSlgAimMsgMuzzleLine, 0, &aim->muzzlePoint, &aim->lineEnd);
+}
+
+void SlgUpdateLobAim(SlgAimControl* aim) {
+    SlgUnit* unit = aim ? aim->GetUnit() : nullptr;
+    SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance();
+    if (!unit || !manager)
+        return;
+    const int32_t kind = aim->attackKind;
+    const SvVector& c = aim->aimCamera;
+    // 1. The launch estimate: the muzzle (the pivot for placement) at the unit's height, moved
+    // along the aim by the distance.
+    SvVector base = aim->pivot;
+    if (kind != 7)
+        manager->GetMuzzlePosition(unit, &base, 0);
+    float s = 0.0f, co = 1.0f;
+    SvSinCos(&s, &co, aim->yaw);
+    const SvVector t = {base.x + s * aim->distance, unit->GetPositionRef()->y,
+                        base.z + co * aim->distance, 1.0f};
+    aim->launchEstimate = t;
+    int hitThisFrame = 0;
+    SlgCollisionServer* server = SlgCollisionServer::GetInstance();
+    const int32_t area = areaOf(unit);
+    SlgCollisionHitListItem exclude;
+    exclude.ignoreUnitId = unit->GetUnitId();
+    if (kind == 7) {
+        // 2. Placement: the ground under the aim, from the camera toward the estimate.
+        KdCollisionServer* kd = KdCollisionServer::GetInstance();
+        SvVector d = {t.x - c.x, t.y - c.y, t.z - c.z, 0.0f};
+        const float length = SvVec3Length(&d);
+        d = normalised(d);
+        if (kd && kd->QueryRay(area, &c, &d, 32, 17, length) > 0)
+            if (const KdCollisionRayHit* hit = kd->GetNearestRayResult())
+                aim->targetPoint = hit->point;
+    } else if (aim->recomputeLanding || (aim->flags & SlgAimControl::kSwitching)) {
+        // 3. Lobbed kinds.
+        aim->hitPoint = aim->landingPoint = t;
+        aim->recomputeLanding = 0;
+    } else if (server && aim->lobStage == 0 && !aim->lobRequest) {
+        manager->BuildTrajectory(&aim->lobTrajectory, unit, aim->yaw,
+                                 SlgTrajectoryManager::GetLobPitch(), aim->shotLifetime, 1,
+                                 aim->distance, aim->apexHeight);
+        // Straight segments along the arc, 15 ticks of flight each.
+        const float step = 15.0f / SlgGetTicksPerSecond();
+        const int32_t segments = aim->shotLifetime / 15;
+        SvVector from;
+        SvMtxGetTranslation(&from, &aim->lobTrajectory.matrix);
+        from.w = 1.0f;
+        for (int32_t i = 1; i <= segments; ++i) {
+            SvVector to;
+            SlgGetTrajectoryPoint(&to, &aim->lobTrajectory, step * static_cast<float>(i));
+            SvVector d = {to.x - from.x, to.y - from.y, to.z - from.z, 0.0f};
+            const float length = SvVec3Length(&d);
+            d = normalised(d);
+            if (i == 1)
+                aim->lobRequest = server->AddRequest(&from, &d, area, kAimMask, 0, 0, length);
+            else
+                server->AddSegment(aim->lobRequest, &from, &d, length);
+            from = to;
+        }
+        if (aim->lobRequest) {
+            server->SetRequestValue(aim->lobRequest, 1, 0);
+            server->SetHitList(aim->lobRequest, &exclude, 0);
+        }
+    } else if (server && aim->lobStage == 0) {
+        if (const SlgCollisionResult* r = server->GetResult(aim->lobRequest)) {
+            const SlgCollisionHitRecord* hit = nullptr;
+            for (const SlgCollisionHitRecord* h = &r->record; h && !hit; h = h->next)
+                if (h->valid)
+                    hit = h;
+            if (hit) {
+                aim->lastHit = hit->point;
+                aim->lastHitUnit = hit->unitId;
+                aim->lastHitObject = hit->instanceId;
+                aim->segmentStart = c;
+                aim->hitPoint = hit->point;
+                aim->requestYaw = aim->yaw;
+                aim->canFire = 1;
+                hitThisFrame = 1;
+                SvVector d = {hit->point.x - c.x, hit->point.y - c.y, hit->point.z - c.z, 0.0f};
+                const float length = SvVec3Length(&d);
+                d = normalised(d);
+                aim->confirmRequest = server->AddRequest(&c, &d, area, 32, 0, 1, length);
+                server->SetHitList(aim->confirmRequest, &exclude, 0);
+                aim->lobStage = 1;
+            } else {
+                aim->landingPoint = t;
+                aim->markedTargetId = -1;
+            }
+            aim->confirmedTrajectory = aim->lobTrajectory;
+            server->ReleaseResult(aim->lobRequest);
+            aim->lobRequest = 0;
+        }
+    } else if (server && aim->lobStage == 1) {
+        if (const SlgCollisionResult* r = server->GetResult(aim->confirmRequest)) {
+            // The landing point is hidden from the camera when the ray stops short of it on
+            // some axis.
+            bool hidden = false;
+            for (const SlgCollisionHitRecord* h = &r->record; h; h = h->next)
+                if (h->valid &&
+                    (h->point.x - aim->lastHit.x > 0.01f || h->point.y - aim->lastHit.y > 0.01f ||
+                     h->point.z - aim->lastHit.z > 0.01f))
+                    hidden = true;
+            if (hidden) {
+                aim->landingPoint = t;
+            } else {
+                aim->landingPoint = aim->lastHit;
+                aim->markedTargetId = aim->lastHitUnit;
+                aim->markedObjectId = aim->lastHitObject;
+            }
+            server->ReleaseResult(aim->confirmRequest);
+            aim->confirmRequest = 0;
+            aim->lobStage = 0;
+        }
+    }
+    if (kind != 7 && aim->aimChanged && aim->distance != 0.0f) {
+        // The shown landing point moves with the aim until the next result.
+        SvVector off = {aim->landingPoint.x - aim->prevCamera.x,
+                        aim->landingPoint.y - aim->prevCamera.y,
+                        aim->landingPoint.z - aim->prevCamera.z, 0.0f};
+        float ts = 0.0f, tc = 1.0f;
+        SvSinCos(&ts, &tc, (aim->yaw - aim->prevYaw) & 0xffff);
+        const float scale = aim->prevDistance / aim->distance;
+        const float x = off.x * tc + off.z * ts, z = -off.x * ts + off.z * tc;
+        aim->landingPoint = {c.x + x * scale, c.y + off.y * scale, c.z + z * scale, 1.0f};
+        aim->aimChanged = 0;
+        aim->canFire = 0;
+    }
+    if (kind != 7)
+        aim->targetPoint = aim->landingPoint;
+    if (kind != 7 && !(aim->flags & SlgAimControl::kCameraMoving)) {
+        const SvVector none = {0.0f, 0.0f, 0.0f, 1.0f};
+        SlgAimDisplayMessage(kSlgAimMsgLob, hitThisFrame, &aim->launchEstimate,
+                             hitThisFrame ? &aim->hitPoint : &none);
+    }
+    const SvVector toward = normalised(
+        {aim->targetPoint.x - c.x, aim->targetPoint.y - c.y, aim->targetPoint.z - c.z, 0.0f});
+    aim->aimLook = {c.x + toward.x * aim->pivotOffset.z, c.y + toward.y * aim->pivotOffset.z,
+                    c.z + toward.z * aim->pivotOffset.z, 1.0f};
 }
 
 void SlgEvaluateTarget(SlgAimControl* aim) {
@@ -233,8 +382,14 @@ void SlgEvaluateTarget(SlgAimControl* aim) {
     if (!unit || !server || !manager)
         return;
     const int32_t kind = aim->attackKind;
-    // Lobbed, placement and ally-aimed kinds have their own evaluation.
-    if (kind == 2 || kind == 5 || kind == 7 || kind == 9)
+    if (kind == 2 || kind == 9) {
+        // Lobbed kinds: the relation of the unit under the landing point.
+        SlgUnit* marked = aim->markedTargetId >= 0 ? SlgFindUnit(aim->markedTargetId) : nullptr;
+        SlgAimDisplayMessage(kSlgAimMsgLobTarget, marked ? (marked->GetSide() == 1 ? 2 : 1) : 0);
+        return;
+    }
+    // Placement and ally-aimed kinds have their own evaluation.
+    if (kind == 5 || kind == 7)
         return;
     if (auto* turret = dynamic_cast<SlgTurretVehicle*>(unit))
         if (!turret->IsTurretAligned(0.0f))

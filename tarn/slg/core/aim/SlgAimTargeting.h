@@ -35,6 +35,8 @@ void SlgUpdateTargetLock(SlgAimControl* aim);
 // Aiming-display messages this code sends.
 constexpr int32_t kSlgAimMsgShots = 50;
 constexpr int32_t kSlgAimMsgMarker = 55;
+constexpr int32_t kSlgAimMsgLob = 57;
+constexpr int32_t kSlgAimMsgLobTarget = 58;
 constexpr int32_t kSlgAimMsgTurn = 59;
 constexpr int32_t kSlgAimMsgMuzzleLine = 60;
 // Target marker states (message 55).
@@ -54,3 +56,9 @@ void SlgEvaluateTarget(SlgAimControl* aim);
 int32_t SlgGetSwitchCandidates(SlgAimControl* aim, SlgUnit** out, int32_t capacity);
 // Turns the aim to the next target in `direction` (0 or 1); 1 when a new target is locked.
 int SlgSwitchTarget(SlgAimControl* aim, int32_t direction);
+// Lobbed and placement aiming (kinds 2, 7, 9), inside the aim frame: the launch estimate, the
+// arc request along the trajectory and its confirmation ray from the camera, the landing
+// point, the lob display (message 57) and the look point.
+void SlgUpdateLobAim(SlgAimControl* aim);
+// The muzzle line while a target switch runs (kind 0).
+void SlgUpdateFreeLine(SlgAimControl* aim);

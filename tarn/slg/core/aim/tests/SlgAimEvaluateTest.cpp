@@ -61,6 +61,12 @@ class SlgAimEvaluateTest : public UnitTestBase {
         std::memcpy(record_ + 72, &up, 4);
         entry->record = record_;
         BmGetSlgGameInfo()->GetSlice()->actingUnitId = shooter_->GetUnitId();
+        // The aim camera 10 behind a pivot 10 up (pose 0 standing): the aim ray runs level at
+        // the units' aim height.
+        float* gaze = BmGetSlgGameInfo()->gaze[0][0];
+        gaze[0] = 0.0f;
+        gaze[1] = 10.0f;
+        gaze[2] = 10.0f;
     }
     void TearDown() override {
         shooter_->GetWeapon(0x80)->record = saved_;
@@ -162,6 +168,41 @@ TEST_F(SlgAimEvaluateTest, SwitchTakesDiscoveredEnemiesOnly) {
     aim->yaw = aim->aimYawStart + aim->aimYawDelta;
     EXPECT_EQ(SlgSwitchTarget(aim, 0), 1) << "the other one is taken";
     EXPECT_NE(aim->lockedTarget, first);
+}
+
+TEST_F(SlgAimEvaluateTest, ALobLandsWhereItsArcMeetsTheGround) {
+    // Weapon type 11 (lobbed), 120 ticks of flight, apex 30, ranges 20..100.
+    const int32_t type = 11, lifetime = 120;
+    const float apex = 30.0f, low = 20.0f, high = 100.0f;
+    std::memcpy(record_ + 16, &type, 4);
+    std::memcpy(record_ + 20, &lifetime, 4);
+    std::memcpy(record_ + 48, &apex, 4);
+    std::memcpy(record_ + 52, &low, 4);
+    std::memcpy(record_ + 56, &high, 4);
+    auto* aim = new SlgAimControl(root_, shooter_->GetUnitId());
+    aim->Start(-1);
+    EXPECT_EQ(aim->attackKind, 2);
+    aim->yaw = 0;
+    EXPECT_FLOAT_EQ(aim->distance, 60.0f);
+    for (int i = 0; i < 8 && aim->canFire == 0; ++i)
+        frame();
+    // The launch estimate is the muzzle moved 60 along the aim, at the unit's height.
+    EXPECT_NEAR(aim->launchEstimate.z, 60.0f, 1e-3f);
+    EXPECT_NEAR(aim->launchEstimate.y, 0.0f, 1e-3f);
+    ASSERT_EQ(aim->canFire, 1);
+    // The arc passes the unit's height at 60 and meets the ground 20 lower a little farther.
+    EXPECT_NEAR(aim->hitPoint.y, -20.0f, 0.5f);
+    EXPECT_GT(aim->hitPoint.z, 60.0f);
+    EXPECT_LT(aim->hitPoint.z, 80.0f);
+    for (int i = 0; i < 4 && aim->lobStage != 0; ++i)
+        frame();
+    EXPECT_NEAR(aim->landingPoint.z, aim->hitPoint.z, 1e-3f) << "the camera sees the landing";
+    // Confirm hands the arc over.
+    BmGetSlgGameInfo()->GetSlice()->actingUnitId = shooter_->GetUnitId();
+    ASSERT_EQ(aim->Confirm(1), 1);
+    EXPECT_FLOAT_EQ(manager_->trajectory.velocity.z, aim->confirmedTrajectory.velocity.z);
+    EXPECT_GT(manager_->trajectory.velocity.z, 0.0f);
+    EXPECT_NEAR(manager_->hitPoint.z, aim->hitPoint.z, 1e-3f);
 }
 
 }  // namespace
