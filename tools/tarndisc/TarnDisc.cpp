@@ -10,6 +10,9 @@
 
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/tarnfixtures/GimBuilder.h"
+#include "tools/tarnfixtures/LayoutBuilder.h"
+#include "tools/tarnfixtures/MlxBuilder.h"
+#include "tools/tarnfixtures/MtpaBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
 #include "tools/tarnfixtures/SoundBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
@@ -50,6 +53,119 @@ kitbuild::Bytes tone(int channels, uint32_t rate, float seconds, int period) {
         pcm[i] =
             int16_t((i / size_t(channels)) % size_t(period) < size_t(period / 2) ? 6000 : -6000);
     return kitbuild::encodeAdx(pcm, channels, rate).file;
+}
+
+// The caution clip: a dark panel with a bright band and three text bars that fade in over 30
+// frames, hold, and fade out by frame 150 (scene 0, motion 0).
+kitbuild::Bytes cautionClipMlx() {
+    using namespace tarnfix;
+    SpriteDesc d;
+    SpriteSceneDesc sc;
+    SpriteMotionDesc m;
+    m.start = 0;
+    m.end = 150;
+    struct Box {
+        int16_t x, y, w, h;
+        uint32_t colour;
+    };
+    const Box boxes[] = {{0, 0, 480, 272, 0xFF101010u},
+                         {40, 60, 400, 36, 0xFF1840C0u},
+                         {80, 130, 320, 10, 0xFFD0D0D0u},
+                         {80, 155, 320, 10, 0xFFD0D0D0u},
+                         {80, 180, 220, 10, 0xFFD0D0D0u}};
+    uint32_t id = 0x100;
+    for (const Box& b : boxes) {
+        SpriteNodeDesc2 n;
+        n.id = id++;
+        n.width = b.w;
+        n.height = b.h;
+        n.tx = float(b.x);
+        n.ty = float(b.y);
+        n.colour = b.colour;
+        n.cells = {SpriteCellDesc{}};
+        n.flags = 0x80 | (3u << 16);
+        sc.nodes.push_back(n);
+        SpriteTrackDesc fade;
+        fade.channel = 5;
+        const uint32_t clear = b.colour & 0x00FFFFFFu;
+        fade.keys.push_back(wordKey(2, 0, 30, clear, b.colour));
+        fade.keys.push_back(wordKey(1, 30, 120, b.colour));
+        fade.keys.push_back(wordKey(2, 120, 150, b.colour, clear));
+        SpriteMotionNodeDesc mn;
+        mn.tracks = {fade};
+        m.nodes.push_back(mn);
+    }
+    sc.motions = {m};
+    d.scenes = {sc};
+    return spriteMlx(d, "caution");
+}
+
+// The title's layout: the background (0), a holder (1) of the title band (4) and the start
+// prompt (5), the menu window (3) with its list (6) of four entries (7-10).
+constexpr const char* kTitleLayout = R"(
+main -1
+part kind=3 id=0 parent=-1 x=0 y=0 a=480 b=272 colour=0xFF3A2410
+part kind=3 id=1 parent=-1 x=0 y=0 a=0 b=0 colour=0x00000000 flags=4
+part kind=3 id=4 parent=1 x=40 y=44 a=400 b=64 colour=0xFF2070D0
+part kind=3 id=12 parent=4 x=16 y=16 a=368 b=8 colour=0xFFE0F0FF
+part kind=3 id=13 parent=4 x=16 y=40 a=240 b=8 colour=0xFFE0F0FF
+part kind=3 id=5 parent=1 x=150 y=200 a=180 b=18 colour=0xFFFFFFFF
+part kind=3 id=3 parent=-1 x=150 y=124 a=180 b=116 colour=0xE0201008
+part kind=3 id=6 parent=3 x=0 y=0 a=0 b=0 colour=0x00000000 flags=4
+part kind=3 id=7 parent=6 x=10 y=10 a=160 b=20 colour=0xFF80C8F0
+part kind=3 id=8 parent=6 x=10 y=36 a=160 b=20 colour=0xFF80C8F0
+part kind=3 id=9 parent=6 x=10 y=62 a=160 b=20 colour=0xFF80C8F0
+part kind=3 id=10 parent=6 x=10 y=88 a=160 b=20 colour=0xFF80C8F0
+)";
+
+// The common in-and-out layout: one empty holder.
+constexpr const char* kInOutLayout = R"(
+main -1
+part kind=3 id=0 parent=-1 a=0 b=0 colour=0x00000000 flags=4
+)";
+
+// The name confirmation: the window (0) with its frame (2), the difficulty panel (1, closed)
+// with its two text places (6, 7).
+constexpr const char* kNameLayout = R"(
+main -1
+part kind=3 id=0 parent=-1 x=60 y=40 a=360 b=60 colour=0xE0402010
+part kind=3 id=2 parent=0 x=8 y=8 a=344 b=44 colour=0xFF805030
+part kind=3 id=1 parent=-1 x=140 y=120 a=200 b=40 colour=0xE0103040
+part kind=5 id=6 parent=1 x=10 y=4
+part kind=5 id=7 parent=1 x=10 y=20
+)";
+
+// A small texture file: one 16 x 16 image of one colour.
+kitbuild::Bytes plainTexture(uint32_t colour) {
+    tarnfix::GimImage g;
+    g.format = 3;
+    g.width = g.height = 16;
+    g.texels.assign(256, colour);
+    return tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))}));
+}
+
+bool layout(const char* text, kitbuild::Bytes* out) {
+    std::string error;
+    const tarnfix::Layout l = tarnfix::parseLayout(text, &error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "tarndisc: layout: %s\n", error.c_str());
+        return false;
+    }
+    *out = tarnfix::layoutFile(l);
+    return true;
+}
+
+// The texts of the new game's dialogue (pack type 2).
+kitbuild::Bytes advertisePack() {
+    tarnfix::MtpaDesc d;
+    d.records = {
+        {702020001, {"Stop making a new game?"}},
+        {702020003, {"Choose the difficulty."}},
+        {702020004, {"EASY: for players new to tactics."}},
+        {702020005, {"NORMAL: the game as it is meant."}},
+        {702020006, {"Play on %s?"}},
+    };
+    return tarnfix::build(tarnfix::mtpaChunk(d));
 }
 
 }  // namespace
@@ -119,6 +235,26 @@ bool writeTarnDisc(const std::string& discRoot) {
                          false});
         files.push_back({"data/resource/system", "canvas_f00_plt.hcl",
                          tarnfix::build(tarnfix::hclt(palettes)), false});
+    }
+    // The front end: the caution clip, the title and name confirmation layouts and textures,
+    // the common in-and-out layout, the new game's text pack and the title's effect sheet.
+    {
+        kitbuild::Bytes title, inOut, name;
+        if (!layout(kTitleLayout, &title) || !layout(kInOutLayout, &inOut) ||
+            !layout(kNameLayout, &name))
+            return false;
+        files.push_back(
+            {"data/resource/if/trial", "if_mlx_caution00_tr.mlx", cautionClipMlx(), false});
+        files.push_back({"data/resource/if/trial", "tnif_title_tr.hsp", title, false});
+        files.push_back(
+            {"data/resource/if/trial", "tnif_title_tr.htx", plainTexture(0xFF2070D0u), false});
+        files.push_back({"data/resource/if/common", "tnif_in_out.hsp", inOut, false});
+        files.push_back({"data/resource/if/advertise", "tnif_name_confirmation.hsp", name, false});
+        files.push_back({"data/resource/if/advertise", "tnif_name_confirmation.htx",
+                         plainTexture(0xFF805030u), false});
+        files.push_back({"data/resource/mtpa", "mtpa_advertise.mtp", advertisePack(), false});
+        files.push_back(
+            {"data/resource/sound/se", "tn_se_sheet_0100.psb", tarnfix::seSheet(6), false});
     }
     // The resident text packs, loaded from boot.
     for (auto& [name, bytes] : tarnfix::residentTextPacks())

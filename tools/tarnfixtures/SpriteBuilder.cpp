@@ -218,8 +218,8 @@ SpriteDesc loadingSprite() {
     return d;
 }
 
-Bytes loadingSpriteMlx() {
-    // The dots' texture: one white 4 x 4 image, so the nodes keep their own colours.
+Bytes spriteMlx(const SpriteDesc& desc, const std::string& group) {
+    // One white 4 x 4 image, so the nodes keep their own colours.
     GimImage white;
     white.format = 3;
     white.width = white.height = 4;
@@ -231,12 +231,15 @@ Bytes loadingSpriteMlx() {
     words[5] = 0;   // +20 texture images, section 4
     words[7] = 3;   // +28 level
     words[18] = 0;  // +72 sprites, section 2
-    return build(
-        mlxArchive(mlxHeader("MLX0", words), {{mlxTextureGroups({{"tnif_loading_dot", 0}})},
-                                              {sprite(loadingSprite())},
-                                              {mlxTextureBindings(1)},
-                                              {htsf(gim(white))}}),
-        false);
+    return build(mlxArchive(mlxHeader("MLX0", words), {{mlxTextureGroups({{group, 0}})},
+                                                       {sprite(desc)},
+                                                       {mlxTextureBindings(1)},
+                                                       {htsf(gim(white))}}),
+                 false);
+}
+
+Bytes loadingSpriteMlx() {
+    return spriteMlx(loadingSprite(), "tnif_loading_dot");
 }
 
 }  // namespace tarnfix

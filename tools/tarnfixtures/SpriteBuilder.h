@@ -4,6 +4,7 @@
 // and motions whose tracks animate the node values by channel. Tool module; it may use
 // tools/tarnfixtures.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/tarnfixtures/ChunkBuilder.h"
@@ -81,5 +82,7 @@ SpriteDesc loadingSprite();
 // Its MLX file ("data/resource/system/tnif_loading.mlx"): a level-3 "MLX0" set holding that
 // sprite and its texture (one group over one white image).
 Bytes loadingSpriteMlx();
+// A level-3 "MLX0" set of one sprite over one white image, its texture group named `group`.
+Bytes spriteMlx(const SpriteDesc& desc, const std::string& group);
 
 }  // namespace tarnfix

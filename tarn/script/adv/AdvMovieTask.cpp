@@ -16,7 +16,8 @@ constexpr float kStripWidth = 64.0f;
 constexpr float kStripU = 0.125f;     // 64 of 512 texels
 constexpr float kBottomV = 0.53125f;  // 272 of 512
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr int32_t kScreenTextured = 3;  // textured polygons in screen space
+constexpr int32_t kTextured = 3;  // textured quads in screen space
+constexpr float kDepth = -100.0f;
 
 uint32_t pressedButtons() {
     BmPad* pad = g_pBmPadManager ? g_pBmPadManager->GetRoutedPad(0) : nullptr;
@@ -82,20 +83,24 @@ void AdvMovieTask::Phase2Begin() {
 
 void AdvMovieTask::DrawBegin() {
     SvTextureSurface* surface = visible_ && player_ ? player_->GetFrameSurface() : nullptr;
-    if (!surface)
+    SvEnv* env = SvGetCurrentEnv();
+    if (!surface || !env || !SvEnv::PushMatrix(env))
         return;
-    SvMatrix identity;
-    SvMtxIdentity(&identity);
-    if (SvEnv* env = SvGetCurrentEnv())
-        SvEnv::SetMatrix(env, &identity);
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    m.m[3][2] = kDepth;
+    SvEnv::SetMatrix(env, &m);
     const bool batchOpen = SvPrimBatchIsOpen() != 0;
     SvPrimBatchEnd();
     if (SvPrimBatchBegin(2)) {
-        SvPrimBatchSetKind(kScreenTextured);
+        // Screen-space strips under the environment's matrix alone.
+        SvPrimBatchAddEntryFlags(kSvEntryNoCamera);
+        SvPrimBatchSetKind(kTextured);
         SvPrimBatchSetTextureSurface(surface);
-        SvPrimBatchAddTexturedVertices(vertices_, kStrips * 4, 4, &identity);
+        SvPrimBatchAddTexturedVertices(vertices_, kStrips * 4, 4, nullptr);
         SvPrimBatchEnd();
     }
+    SvEnv::PopMatrix(env);
     if (batchOpen)
         SvPrimBatchBegin(2);
 }

@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ctrl/Ctrl.h"
-#include "platform/display/Display.h"
-#include "platform/kernel/Kernel.h"
-#include "tarn/framework/BmPad.h"
+#include "tarn/framework/tests/KdPadGuest.h"
 #include "tarn/script/adv/AdvMovieTask.h"
 #include "tarn/script/adv/MoviePlayer.h"
 #include "tarn/script/talk/tests/TalkTestSupport.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureUnit.h"
-#include "tarn/yq/YqPad.h"
 #include "tools/moviemaker/MovieMaker.h"
 
 namespace {
@@ -39,31 +35,9 @@ class MoviePlayerTest : public talktest::TalkTest {
         ASSERT_FALSE(m.empty()) << error;
         kdtest::writeTestFile(root_, "movie/" + name, tarnfix::Bytes(m.begin(), m.end()));
     }
-    // Runs `body` on a guest thread with a pad playing `padScript`; the function it is given
-    // runs one frame: the vertical blank, the pad and the task walks.
     void guest(const char* padScript,
                const std::function<void(const std::function<void()>&)>& body) {
-        host::startDisplay();
-        ASSERT_EQ(YqPadCreateServer(), 1);
-        host::PadScript pad;
-        std::string error;
-        ASSERT_TRUE(pad.parse(padScript, error)) << error;
-        host::setPadScript(pad);
-        auto* pads = new BmPadManager();
-        ASSERT_EQ(pads->Init(9), 1);
-        pads->SetActiveSlot(0);
-        pads->SetGameSlot(0);
-        host::startGuestThread("main", [&] {
-            body([&] {
-                sceDisplayWaitVblankStart();
-                YqPadUpdate();
-                step();
-            });
-            return 0;
-        });
-        EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
-        delete pads;
-        YqPadDestroyServer();
+        kdtest::runWithPad(padScript, body, [this] { step(); });
     }
     // Plays a movie task to its end; the frames it took (-1: not within 400).
     int playTask(AdvMovieTask* task, const std::function<void()>& frame,

@@ -9,21 +9,17 @@
 #include <functional>
 #include <string>
 
-#include "platform/ctrl/Ctrl.h"
-#include "platform/display/Display.h"
-#include "platform/kernel/Kernel.h"
-#include "tarn/framework/BmPad.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdPadGuest.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/framework/tests/TestFolder.h"
 #include "tarn/script/server/BmScriptServer.h"
 #include "tarn/script/vm/ScriptVm.h"
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqLog.h"
-#include "tarn/yq/YqPad.h"
 #include "tools/mscrasm/MscrAssembler.h"
 
 namespace scripttest {
@@ -90,30 +86,9 @@ class ServerTest : public KdTestBase {
         p.params[1] = ScriptValue::Int(number);
         return p;
     }
-    // Runs `body` on a guest thread over a pad that plays `padScript`; the function it is
-    // given steps the pad one frame.
     void withPad(const char* padScript,
                  const std::function<void(const std::function<void()>&)>& body) {
-        host::startDisplay();
-        ASSERT_EQ(YqPadCreateServer(), 1);
-        host::PadScript pad;
-        std::string error;
-        ASSERT_TRUE(pad.parse(padScript, error)) << error;
-        host::setPadScript(pad);
-        auto* pads = new BmPadManager();
-        ASSERT_EQ(pads->Init(9), 1);
-        pads->SetActiveSlot(0);
-        pads->SetGameSlot(0);
-        host::startGuestThread("pad", [&] {
-            body([] {
-                sceDisplayWaitVblankStart();
-                YqPadUpdate();
-            });
-            return 0;
-        });
-        EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
-        delete pads;
-        YqPadDestroyServer();
+        kdtest::runWithPad(padScript, body);
     }
     static int32_t sflag(int32_t i) {
         return GetScriptFlag(ScriptParamManager::kSystem, i).GetInt();

@@ -1,0 +1,126 @@
+#include "tarn/script/adv/AdvManager.h"
+
+#include <new>
+
+#include "tarn/if/IfMessage.h"
+#include "tarn/if/IfParts.h"
+#include "tarn/if/IfServer.h"
+#include "tarn/script/adv/AdvScreens.h"
+#include "tarn/yq/YqTag.h"
+
+namespace {
+
+// The common interface resources: "if_mlx_text.mlx", "tnif_in_out.hsp", "if_mlx_common.mlx".
+constexpr int32_t kCommonFirst = 0;
+constexpr int32_t kCommonEnd = 3;
+
+}  // namespace
+
+AdvManager::AdvManager(Task* parent) : IfManager(parent, kSlot) {
+    SetTag(YqMakeTag("ADVM"));
+    IfManager::SetSlgActive(1);
+    ClearFlags(kSkipPhase1);
+    SetFlags(kSkipPhase2 | kSkipDraw);
+}
+
+AdvManager::~AdvManager() {
+    for (IfProductMemo*& r : records_) {
+        delete r;
+        r = nullptr;
+    }
+    if (init_ > 0)
+        if (IfServer* server = IfServer::GetInstance()) {
+            server->ReleaseResources(kCommonFirst, kCommonFirst + 1);
+            server->ReleaseResources(kCommonFirst, kCommonEnd);
+        }
+    IfManager::SetSlgActive(0);
+}
+
+void AdvManager::Phase1Begin() {
+    IfServer* server = IfServer::GetInstance();
+    switch (init_) {
+        case 0:
+            if (server) {
+                server->LoadResources(kCommonFirst, kCommonFirst + 1);
+                server->LoadResources(kCommonFirst, kCommonEnd);
+            }
+            init_ = 1;
+            [[fallthrough]];
+        case 1:
+            if (server && !server->AreResourcesReady(kCommonFirst, kCommonEnd))
+                return;
+            init_ = 2;
+            [[fallthrough]];
+        case 2:
+            if (IfParts* root = GetRoot()) {
+                root->ClearFlag(kIfHidden);
+                root->SetFlag(kIfActive);
+            }
+            SetStatus(GetStatus() | kStatusReady);
+            SetFlags(kSkipPhase1);
+            ClearFlags(kSkipPhase2 | kSkipDraw);
+            init_ = 3;
+            break;
+        default:
+            break;
+    }
+}
+
+int AdvManager::Send(int32_t id, int32_t arg) {
+    IfMessage m(id);
+    m.arg = arg;
+    return OnMessage(nullptr, &m);
+}
+
+int AdvManager::OnMessage(IfParts* sender, IfMessage* message) {
+    if (message->id == 117 || message->id == 150) {
+        SendToProduct(message->arg, message);
+        return 1;
+    }
+    return IfManager::OnMessage(sender, message);
+}
+
+IfController* AdvManager::CreateProduct(int32_t type, IfParts* sender) {
+    if (type >= 15 && type <= 24 && FindChildById(type))
+        return nullptr;
+    const int32_t senderValue = sender ? sender->GetUserValue() : 0;
+    switch (type) {
+        case 17:
+        case 18:
+            return new AdvTitleScreen(this, type - 17);
+        case 19:
+            return new NameConfirmationScreen(this);
+        case 8:
+        case 21:
+        case 22:
+        case 23:
+        case 24:
+            return new AdvMissingScreen(this, type, senderValue);
+        case 15:
+        case 16:
+        case 20:
+            return nullptr;
+        default:
+            return IfManager::CreateProduct(type, sender);
+    }
+}
+
+int AdvManager::recordSlot(int32_t type) {
+    if (type == 18)
+        return 17;
+    return type >= 0 && type < kRecords ? type : -1;
+}
+
+IfProductMemo* AdvManager::GetProductMemo(int32_t type) {
+    const int slot = recordSlot(type);
+    return slot >= 0 ? records_[slot] : nullptr;
+}
+
+void AdvManager::SetProductMemo(int32_t type, IfProductMemo* memo) {
+    const int slot = recordSlot(type);
+    if (slot < 0) {
+        delete memo;
+        return;
+    }
+    records_[slot] = memo;
+}
