@@ -1,5 +1,6 @@
 #include "standard/pkb/PkbPlayTimeline.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -53,6 +54,11 @@ void PkbPlayTimeline::Init(int32_t mainCapacity, int32_t sideCapacity) {
         r.newest = -1;
         ResetRing(i);
     }
+    if (rings_[0].capacity > 0 && (rings_[0].records == nullptr || rings_[0].states == nullptr))
+        std::fprintf(stderr,
+                     "[host] match: no memory for the play timeline (%s); no play is "
+                     "simulated\n",
+                     allocator == nullptr ? "no allocator" : "allocation failed");
     working_ = InitialRestartBlock();
     stored_ = InitialRestartBlock();
     pending_ = kPkbNoRestart;

@@ -66,8 +66,16 @@ Bytes playerProfilePack() {
                             {"meikan_parts", meikanParts2}});
 }
 
-Bytes playerProfileTexts(const std::vector<int32_t>& players) {
-    return labelMessageTable(362, 0, players);
+Bytes playerProfileTexts(const std::vector<int32_t>& players,
+                         const std::vector<int32_t>& withheld) {
+    std::vector<MessageDesc> messages;
+    for (int32_t id : players) {
+        messages.push_back({id, u16(messageLabel(362, 0, id)), {}, {}});
+    }
+    for (int32_t id : withheld) {
+        messages.push_back({id, u"\u00D7", {}, {}});
+    }
+    return messageTable(messages);
 }
 
 Bytes playerDirectoryPackage(const std::vector<int32_t>& players) {
@@ -75,7 +83,8 @@ Bytes playerDirectoryPackage(const std::vector<int32_t>& players) {
 }
 
 std::vector<std::pair<int32_t, Bytes>> playerCardFiles(const std::vector<int32_t>& profiles,
-                                                       const std::vector<int32_t>& directory) {
+                                                       const std::vector<int32_t>& directory,
+                                                       const std::vector<int32_t>& withheld) {
     // Comments: the blanks, the states, every level and personality comment.
     std::set<int32_t> commentIds = {100, 2001, 10000, 10001, 11000, 11100, 12000};
     for (int32_t level = 100; level <= 1000; level += 100) {
@@ -94,7 +103,7 @@ std::vector<std::pair<int32_t, Bytes>> playerCardFiles(const std::vector<int32_t
         {363, labelMessageTable(363, 0, comments)},
         {364, labelMessageTable(364, 0, idRange(1, 200))},
         {396, labelMessageTable(396, 0, idRange(1, 51))},
-        {362, playerProfileTexts(profiles)},
+        {362, playerProfileTexts(profiles, withheld)},
         {425, playerDirectoryPackage(directory)},
         {231, playerProfilePack()},
     };

@@ -18,13 +18,17 @@ namespace stdfix {
 // club item 30 with animations 31..66, the digit item 68 with 69..78, the position item 80 with
 // 81..84).
 Bytes playerProfilePack();
-// File 362: a profile text for each of the players.
-Bytes playerProfileTexts(const std::vector<int32_t>& players);
+// File 362: a profile text for each of the players, and the text U+00D7 (a profile held back)
+// for each of the withheld ones.
+Bytes playerProfileTexts(const std::vector<int32_t>& players,
+                         const std::vector<int32_t>& withheld = {});
 // File 425: six text tables, each with a text for each of the players.
 Bytes playerDirectoryPackage(const std::vector<int32_t>& players);
-// Files 357, 363, 364 and 396 and, from them, 362 and 425 of the players (profiles for all of
-// them, directory entries for `directory`), pack 231 and the sets 279 and 282.
+// Files 357, 363, 364 and 396 and, from them, 362 and 425 of the players (profiles for
+// `profiles`, held back for `withheld`, directory entries for `directory`), pack 231 and the
+// sets 279 and 282.
 std::vector<std::pair<int32_t, Bytes>> playerCardFiles(const std::vector<int32_t>& profiles,
-                                                       const std::vector<int32_t>& directory);
+                                                       const std::vector<int32_t>& directory,
+                                                       const std::vector<int32_t>& withheld = {});
 
 }  // namespace stdfix

@@ -30,6 +30,8 @@ const char* wantedTag(int32_t visual, int32_t entryKind) {
         return "HCMT";
     if (visual == 6)
         return "HSCM";
+    if (visual == 7)
+        return "HLMT";
     return nullptr;
 }
 
@@ -96,6 +98,10 @@ float FrSequenceNode::lengthOf(const SvObject* o) const {
     if (tagged(o, "HSCM")) {
         const auto* m = static_cast<const SvScreenMotion*>(o);
         return m->data ? m->data->end : 0.0f;
+    }
+    if (tagged(o, "HLMT")) {
+        const auto* m = static_cast<const SvLightMotion*>(o);
+        return m->motion ? m->motion->end : 0.0f;
     }
     return 0.0f;
 }
@@ -273,6 +279,14 @@ FrMotionSequenceNode::~FrMotionSequenceNode() {
 
 void FrMotionSequenceNode::release() {
     SvEnv* env = context ? context->env : nullptr;
+    if (created && lightSlot >= 0) {
+        SvLightSet* set = env ? SvEnv::GetWritableLightSet(env) : nullptr;
+        if (set && set->lights[lightSlot] == created)
+            SvLightSet::SetLight(set, lightSlot, nullptr);
+        if (context && context->lights && context->lights->lights[lightSlot] == created)
+            SvLightSet::SetLight(context->lights, lightSlot, nullptr);
+        lightSlot = -1;
+    }
     if (created) {
         if (env && env->camera == created)
             env->camera = nullptr;
@@ -392,6 +406,30 @@ void FrMotionSequenceNode::drive(SvMatrix* m) {
         auto* motion = static_cast<SvScreenMotion*>(resource);
         motion->SetFrame(frame);
         screen->ApplyMotion(motion, 0x1F);
+    } else if (visual == 7) {
+        SvLightSet* set = env ? SvEnv::GetWritableLightSet(env) : nullptr;
+        if (!set)
+            return;
+        int32_t slot = entryInt(layout_.kind);
+        if (slot < 0)
+            for (int32_t i = 0; i < 8 && slot < 0; ++i)
+                if (set->lights[i])
+                    slot = i;
+        if (slot < 0 || slot >= 8)
+            return;
+        SvLight* light = set->lights[slot];
+        if (!light) {
+            light = new SvLight;
+            if (created)
+                release();
+            created = light;
+            lightSlot = slot;
+            flags |= kCreated;
+            SvLightSet::SetLight(set, slot, light);
+        }
+        auto* motion = static_cast<SvLightMotion*>(resource);
+        motion->SetFrame(frame);
+        SvLight::ApplyMotion(light, motion);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Motion sequences: a list of motion entries played one after another or picked at random, each
 // with its repeats, waits and blend from the previous motion, on the element's model (its
-// motions or material motions) or on the effect's camera or screen (500); and the model's own
-// sequence with root motion, whose walking cycles add up in an offset instead of jumping back
+// motions or material motions) or on the effect's camera, screen or lights (500); and the model's
+// own sequence with root motion, whose walking cycles add up in an offset instead of jumping back
 // (501).
 #include "tarn/ferrolin/nodes/FrNodeParams.h"
 
@@ -67,8 +67,8 @@ class FrSequenceNode : public FrParamNode {
     FrSequenceLayout layout_;
 };
 
-// Type 500: motions and material motions of the element's model, or camera and screen motions
-// of the effect.
+// Type 500: motions and material motions of the element's model, or camera, screen and light
+// motions of the effect.
 class FrMotionSequenceNode : public FrSequenceNode {
   public:
     FrMotionSequenceNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* b,
@@ -79,7 +79,8 @@ class FrMotionSequenceNode : public FrSequenceNode {
     // Code 0 selects entry `argument` and starts it, 1 sets the frame, 2 the speed.
     int32_t Command(int32_t code, int32_t argument) override;
 
-    SvObject* created = nullptr;  // a camera or screen the node made itself
+    SvObject* created = nullptr;  // a camera, screen or light the node made itself
+    int32_t lightSlot = -1;       // the slot of a light it made
 
   protected:
     void drive(SvMatrix* m) override;

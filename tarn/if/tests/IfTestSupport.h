@@ -26,6 +26,7 @@ class RecordingProduct : public IfController {
             ids.push_back(message->id);
             senders.push_back(sender);
             subs.push_back(message->sub);
+            values.push_back(message->value.i);
         }
         if (message->id == 1)
             return updateAnswer;
@@ -40,6 +41,7 @@ class RecordingProduct : public IfController {
     std::vector<int32_t> ids;
     std::vector<IfParts*> senders;
     std::vector<int32_t> subs;
+    std::vector<int32_t> values;
     int updateAnswer = 0;
     int updates() const { return count(1); }
 

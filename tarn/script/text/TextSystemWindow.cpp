@@ -13,6 +13,7 @@
 #include "tarn/script/talk/IfPartsWindowText.h"
 #include "tarn/script/talk/TalkProducts.h"
 #include "tarn/script/text/BmTxtServer.h"
+#include "tarn/script/text/IfChoiceProduct.h"
 #include "tarn/script/text/TelopWindow.h"
 #include "tarn/script/text/TextPager.h"
 #include "tarn/sv/object/wj_multimodel.h"
@@ -218,4 +219,5 @@ void TextWindowsLink() {
     IfPartsWindowText::SetDrawHook(drawWindowText);
     IfSetProductMaker(TextSystemWindow::kProductType, TextSystemWindowMake);
     IfSetProductMaker(TelopWindow::kProductType, TelopWindowMake);
+    IfSetProductMaker(IfChoiceProduct::kProductType, IfChoiceProductMake);
 }

@@ -39,5 +39,6 @@ class TextSystemWindow : public TextWindowBase {
 
 // The interface manager's maker of product 4.
 IfController* TextSystemWindowMake(IfController* manager, int32_t productId, IfParts* sender);
-// Installs the makers of the message windows into the interface managers' factory.
+// Installs the makers of the message windows (2, 4) and the two-way choice (5) into the
+// interface managers' factory.
 void TextWindowsLink();

@@ -560,7 +560,8 @@ TEST_F(PlayerCards, TheHintOffersWhatThePlayerHas) {
             EXPECT_EQ(card.HasProfile(run.entries[static_cast<size_t>(k.row)].member.player_id),
                       k.offer >= 0);
         }
-        // Edit players have neither page.
+        // A profile text of U+00D7 stands for none; edit players have neither page.
+        EXPECT_FALSE(card.HasProfile(cardtest::Id(6)));
         EXPECT_FALSE(card.HasProfile(0xFFFD));
         EXPECT_FALSE(card.HasDirectoryEntry(55532));
     });

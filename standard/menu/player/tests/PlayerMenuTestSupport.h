@@ -55,11 +55,11 @@ inline void WritePlayerMenuDisc() {
             ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
         }
     }
-    // The card's texts and sets: profiles for the first four players, directory entries for
-    // the first two.
+    // The card's texts and sets: profiles for the first four players (the seventh's held back),
+    // directory entries for the first two.
     const std::vector<int32_t>& ids = PlayerIds();
     for (const auto& [id, data] :
-         stdfix::playerCardFiles({ids[0], ids[1], ids[2], ids[3]}, {ids[0], ids[1]})) {
+         stdfix::playerCardFiles({ids[0], ids[1], ids[2], ids[3]}, {ids[0], ids[1]}, {ids[6]})) {
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
     }
 }

@@ -10,6 +10,7 @@
 #include "tarn/ferrolin/nodes/tests/FrNodeRig.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvLightSet.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/shadow/SvShadowPass.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
@@ -626,6 +627,53 @@ TEST_F(FrModelNodesTest, ModelSequencesAddUpTheirRootMotion) {
     }
     n->ClearParameters();
     EXPECT_FLOAT_EQ(n->inputs[1], 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrModelNodesTest, LightSequencesInstallTheirLightAndTakeItBack) {
+    // An element of visual kind 7 whose list holds a light motion moving x from 0 to 20 over
+    // frames 0-10.
+    ChannelSpec moveX;
+    moveX.mask = 1ull << 59;
+    moveX.bases = {0.0f};
+    moveX.curves = {{{{0, 0}, {10, 20}}}};
+    FxElement el;
+    el.kind = 7;
+    el.lists = {{0}};
+    FxEntity en;
+    en.elements = {el};
+    FxEffect fx;
+    fx.entities = {en};
+    GuestBuffer native(buildNativeData({fx}));
+    GuestBuffer res(buildResourceData({{0, build(hlmt(moveX, 30.0f))}}));
+    FrLibrary lib(native.data(), uint32_t(native.size()));
+    ASSERT_NE(lib.Load(res.data(), uint32_t(res.size()), 0), 0);
+    FrEffectContext context = context_;
+    context.library = &lib;
+    context.env = env_;
+    const auto* entity =
+        FrPtrAt<const FrEntityDef>(FrGetEffectDef(lib.GetNative(), 0)->entities, 0);
+    FrElement e(&context, &entity_, FrPtrAt<const FrElementDef>(entity->elements, 0),
+                FrSpawnInfo{1, 0, 0, 0, 0, nullptr});
+    // Entry: light motion 0 in slot 2, frames 0-10.
+    std::vector<uint32_t> entry = motionEntry(0, 10, 0);
+    entry[5] = 2;
+    const uint32_t def = cells_->Definition(FrNode::kVisible, 0.0f, -1.0f,
+                                            cells_->Cells({0, 0, 0, 0, 0, keys({entry})}));
+    auto* n = new FrMotionSequenceNode(&context, &entity_, &e.block, FrPtr<const FrNodeDef>(def));
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    for (int i = 0; i < 6; ++i)
+        step(n, &m, 1.0f);
+    SvLightSet* set = SvEnv::GetWritableLightSet(env_);
+    ASSERT_NE(set->lights[2], nullptr);
+    EXPECT_EQ(static_cast<SvObject*>(set->lights[2]), n->created);
+    EXPECT_FLOAT_EQ(set->lights[2]->data.vector.x, 10.0f);  // frame 5
+    delete n;
+    EXPECT_EQ(set->lights[2], nullptr);
 }
 
 }  // namespace

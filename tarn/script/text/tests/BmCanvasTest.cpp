@@ -48,8 +48,10 @@ class BmCanvasTest : public KdGraphicsTest {
         ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
         std::filesystem::create_directories(folder_ / "data/resource/system");
         RcsvProcessCreate(root_.get(), "ResourceServer", 0, 0);
+        clearColour_ = SvGetClearColor();
     }
     void TearDown() override {
+        SvSetClearColor(clearColour_);  // a library setting that outlives the graphics system
         delete canvas;
         root_.reset();
         system_.reset();
@@ -88,6 +90,7 @@ class BmCanvasTest : public KdGraphicsTest {
     std::filesystem::path folder_;
     std::unique_ptr<TaskSystem> system_;
     std::unique_ptr<Task> root_;
+    uint32_t clearColour_ = 0;
     BmCanvas* canvas = nullptr;
 };
 

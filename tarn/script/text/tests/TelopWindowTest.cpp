@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ctrl/Ctrl.h"
-#include "platform/display/Display.h"
-#include "platform/kernel/Kernel.h"
-#include "tarn/framework/BmPad.h"
 #include "tarn/if/IfProductMaker.h"
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/tests/IfTestSupport.h"
@@ -15,7 +11,7 @@
 #include "tarn/script/text/TelopWindow.h"
 #include "tarn/script/text/TextPager.h"
 #include "tarn/script/text/TextSystemWindow.h"
-#include "tarn/yq/YqPad.h"
+#include "tarn/script/text/tests/TextWindowTestSupport.h"
 
 namespace {
 
@@ -57,32 +53,6 @@ class TelopWindowTest : public iftest::IfTest {
     static std::string page(TelopWindow* w) {
         const char* t = w->GetTextPart()->GetText();
         return t ? t : "(null)";
-    }
-    // Runs `body` on a guest thread over a pad that plays `script`; `body` runs frames with the
-    // pad stepped first through the function it is given.
-    void withPad(const char* script,
-                 const std::function<void(const std::function<void()>&)>& body) {
-        host::startDisplay();
-        ASSERT_EQ(YqPadCreateServer(), 1);
-        host::PadScript pad;
-        std::string error;
-        ASSERT_TRUE(pad.parse(script, error)) << error;
-        host::setPadScript(pad);
-        auto* pads = new BmPadManager();
-        ASSERT_EQ(pads->Init(9), 1);
-        pads->SetActiveSlot(0);
-        pads->SetGameSlot(0);
-        host::startGuestThread("pad", [&] {
-            body([this] {
-                sceDisplayWaitVblankStart();
-                YqPadUpdate();
-                frame();
-            });
-            return 0;
-        });
-        EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
-        delete pads;
-        YqPadDestroyServer();
     }
     iftest::TestManager* manager_ = nullptr;
 };
@@ -154,15 +124,17 @@ TEST_F(TelopWindowTest, ThePageButtonsTurnAShownPageAtOnce) {
     send(w, 2, 1);                   // opened
     std::vector<std::string> pages;  // "" once the manager has let the closed telop go
     // Cross in frame 2, held to frame 4; circle in frame 7.
-    withPad("2-4 CROSS\n7 CIRCLE\n", [&](const std::function<void()>& padFrame) {
-        for (int i = 0; i < 10; ++i) {
-            padFrame();
-            const bool alive = manager_->FindChildById(2) != nullptr;
-            pages.push_back(!alive                                        ? ""
-                            : (w->GetState() & TelopWindow::kShown) == 0u ? "closed"
-                                                                          : page(w));
-        }
-    });
+    texttest::withPad(
+        "2-4 CROSS\n7 CIRCLE\n", [this] { frame(); },
+        [&](const std::function<void()>& padFrame) {
+            for (int i = 0; i < 10; ++i) {
+                padFrame();
+                const bool alive = manager_->FindChildById(2) != nullptr;
+                pages.push_back(!alive                                        ? ""
+                                : (w->GetState() & TelopWindow::kShown) == 0u ? "closed"
+                                                                              : page(w));
+            }
+        });
     // The press completes the shown page and turns it with the next check; holding does
     // nothing more. Without the press the first page would wait for a turn (see above).
     // The circle on the last page closes it, and its manager lets it go in that frame.

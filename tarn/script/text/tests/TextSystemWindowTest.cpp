@@ -22,30 +22,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // A manager in the first slot with the window resource (slot 0) loaded from a host folder.
-class TextSystemWindowTest : public iftest::IfTest {
+class TextSystemWindowTest : public texttest::WindowTest {
   protected:
     void SetUp() override {
-        iftest::IfTest::SetUp();
+        texttest::WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
-        ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
-        TextWindowsLink();
-        texttest::writeWindowModelSet(root_);
-        server_->LoadResources(0, 1);
-        for (int i = 0; i < 20 && !server_->AreResourcesReady(0, 1); ++i)
-            step();
-        ASSERT_EQ(server_->AreResourcesReady(0, 1), 1);
+        ASSERT_NO_FATAL_FAILURE(loadModelSet());
         manager_ = new iftest::TestManager(top_, 0);
-    }
-    void TearDown() override {
-        IfSetProductMaker(4, nullptr);
-        iftest::IfTest::TearDown();
-        YqFsDestroyServer();
-    }
-    void step() {
-        YqFsUpdate();
-        frame();
     }
     // Opens the window through the interface request.
     TextSystemWindow* show(const char* text, uint32_t flags, int16_t x, int16_t y, int16_t columns,
@@ -59,7 +43,6 @@ class TextSystemWindowTest : public iftest::IfTest {
         m.At(48).p = text;
         w->OnMessage(w->GetRoot(), &m);
     }
-    fs::path root_;
     iftest::TestManager* manager_ = nullptr;
 };
 
