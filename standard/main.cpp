@@ -6,6 +6,7 @@
 #include "standard/matchui/MatchInterface.h"
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/event/EventMenuControllers.h"
+#include "standard/menu/info/InfoMenuControllers.h"
 #include "standard/menu/match/MatchMenuControllers.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/menu/player/StepTabScreen.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     StandardInstallAllocator();
     RegisterSystemMenuControllers();
     RegisterClubMenuControllers();
+    RegisterInfoMenuControllers();
     RegisterPlayerMenuControllers();
     RegisterMatchMenuControllers();
     RegisterEventMenuControllers();

@@ -154,19 +154,26 @@ void LogOnce(bool* logged, const char* text) {
     }
 }
 
-// Menu 5: words 0, 1, 2, 6 and 7 set; word 3 while tutorial 4 has counted; words 4 and 5 in
-// months 1 and 6.
+void (*gScheduleFiller)(uint32_t words[8], bool promotionTutorialSeen) = nullptr;
+
+// Menu 5: the schedule's block from the month hub, by its filler.
 void FillSchedule(uint32_t w[8]) {
-    w[0] = w[1] = w[2] = w[6] = w[7] = 1;
-    w[3] = (gTutorialTrigger != nullptr && gTutorialTrigger->Counter(4) != 0) ? 1 : 0;
-    const int month = sim_state().date.month;
-    w[4] = w[5] = (month == 1 || month == 6) ? 1 : 0;
+    if (gScheduleFiller == nullptr) {
+        static bool logged = false;
+        LogOnce(&logged, "TaskMenu: no set-up filler for the schedule");
+        return;
+    }
+    gScheduleFiller(w, gTutorialTrigger != nullptr && gTutorialTrigger->Counter(4) != 0);
 }
 
 }  // namespace
 
 void SetMatchBeforeSetupFiller(void (*fill)(uint32_t words[5])) {
     gMatchBeforeFiller = fill;
+}
+
+void SetScheduleSetupFiller(void (*fill)(uint32_t words[8], bool promotionTutorialSeen)) {
+    gScheduleFiller = fill;
 }
 
 void SetClubEditExistsQuery(bool (*query)()) {

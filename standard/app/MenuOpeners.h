@@ -10,6 +10,9 @@
 // records, whether the match state word is not 1, the match information record). Without it
 // the block stays zero (logged once).
 void SetMatchBeforeSetupFiller(void (*fill)(uint32_t words[5]));
+// Fills the 8-word set-up block of menu 5 (the schedule opened from the month hub) given
+// whether tutorial 4 has counted. Without it the block stays zero (logged once).
+void SetScheduleSetupFiller(void (*fill)(uint32_t words[8], bool promotionTutorialSeen));
 // Whether the club-edit work record exists and says the club already exists (kind 7 then
 // makes MenuCtrl_ClubReEdit instead of MenuCtrl_ClubEdit).
 void SetClubEditExistsQuery(bool (*query)());

@@ -92,6 +92,15 @@ int32_t sim_find_fa_offers(int32_t* first, int32_t* more, const uint8_t* arrival
 
 void sim_month_reset_work() {
     sim_month_accounts_reset();
+    sim_state().own.work_flags = 0;
+}
+
+void sim_work_flag_set(uint32_t bits) {
+    sim_state().own.work_flags = static_cast<uint16_t>(sim_state().own.work_flags | bits);
+}
+
+bool sim_work_flag_test(uint32_t bits) {
+    return (sim_state().own.work_flags & bits) != 0;
 }
 
 void sim_month_start_players() {}

@@ -25,8 +25,11 @@ int32_t sim_count_arrivals(uint8_t* buffer);
 // The number of free-agent entries of `arrivals` (the table when null); the two flags say
 // whether the first such entry is a home player (1) and whether more follow.
 int32_t sim_find_fa_offers(int32_t* first, int32_t* more, const uint8_t* arrivals, int32_t);
-// Clears the month's running totals of the 22 money categories.
+// Clears the month's running totals of the 22 money categories and the work flag word.
 void sim_month_reset_work();
+// The season work flag word (bit 1: the schedule's talk was used this month).
+void sim_work_flag_set(uint32_t bits);
+bool sim_work_flag_test(uint32_t bits);
 void sim_month_start_players();
 // Fills 23 entries (-1 when empty) with the discontented members; returns their number.
 int32_t sim_collect_discontented(int32_t* list);

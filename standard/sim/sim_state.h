@@ -109,7 +109,7 @@ struct OwnClubBlock {
     int32_t spare_words[2];
     uint16_t placeholder_1_name[16];
     uint8_t year_start_ratings[6];
-    uint8_t pad_100458[2];
+    uint16_t work_flags;  // the season work flag word, cleared at every month start
     uint8_t season_totals[120];
     EditPlayerRecord edit_player_2;
     int32_t season_close_word;

@@ -45,7 +45,8 @@ std::vector<NamedLayout> campCommonLayouts() {
 }
 
 std::vector<int32_t> scheduleMessageIds() {
-    std::vector<int32_t> ids = {2000, 20000, 10000, 10001, 10002, 102, 104, 105};
+    std::vector<int32_t> ids = {2000, 20000, 10000, 10001, 10002, 10003, 100, 101, 102, 103,
+                                104,  105,   200,   201,   202,   203,   204, 205, 400, 500};
     for (int32_t row = 0; row < 7; ++row) {
         ids.push_back(10 + row);
     }

@@ -65,6 +65,31 @@ simtables::World sampleWorld() {
         12, {words({10, 2, 350}), words({12, 1, 600}), words({14, 3, 250}), words({16, 2, 400})}};
     // The clubs' start contract lists, for a game that takes one over.
     w.raw[17] = startContracts(w);
+    // Training camps: 1 and 2 at home (two weeks), 5 in country 8 (three weeks), open from the
+    // start (camp 0 stands for none); each with its cost byte, four ratings and its practice-match
+    // clubs of division 2.
+    simtables::RawTable camps{72, {}};
+    for (int32_t n = 0; n < 22; ++n) {
+        std::vector<uint8_t> row(72, 0);
+        const bool open = n == 1 || n == 2 || n == 5;
+        row[0] = open ? 1 : 0;
+        const int32_t country = n <= 2 ? 1 : 8;
+        const int32_t place = 10 + n;
+        const int32_t type = n % 10;
+        std::memcpy(row.data() + 4, &country, 4);
+        std::memcpy(row.data() + 8, &place, 4);
+        std::memcpy(row.data() + 12, &type, 4);
+        row[16] = static_cast<uint8_t>(3 + n);
+        row[17] = static_cast<uint8_t>(1 + n % 9);
+        row[18] = 3;
+        row[19] = 5;
+        const uint16_t rating4 = 4;
+        std::memcpy(row.data() + 20, &rating4, 2);
+        const int32_t clubs[6] = {25, 19, 20, 15, 27, 31};
+        std::memcpy(row.data() + 24, clubs, sizeof clubs);
+        camps.rows.push_back(row);
+    }
+    w.raw[74] = camps;
     return w;
 }
 

@@ -202,8 +202,16 @@ TEST_F(MenuOpeners, SetupBlocks) {
         {80, {0, 1}},
         {61, {0, 9, 0, 0, 0}},
         {49, {0, 0, 0, 0, 0}},
-        {5, {1, 1, 1, 0, 1, 1, 1, 1}},  // month 6, tutorial 4 not counted
+        // The schedule's block comes from its filler (the club menus'), told that tutorial 4
+        // has not counted.
+        {5, {10, 11, 12, 13, 14, 15, 16, 0}},
     };
+    SetScheduleSetupFiller([](uint32_t w[8], bool promotionTutorialSeen) {
+        for (uint32_t i = 0; i < 7; ++i) {
+            w[i] = 10 + i;
+        }
+        w[7] = promotionTutorialSeen ? 1 : 0;
+    });
     GetMemoryManager().AllocScratchBuffers(MemRootHeap(kHeapResident));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -217,6 +225,12 @@ TEST_F(MenuOpeners, SetupBlocks) {
     EXPECT_NE(first, nullptr);
     GetMemoryManager().ReturnScratchBuffer();
     GetMemoryManager().FreeScratchBuffers(MemRootHeap(kHeapResident));
+    // Without a filler the block stays zero.
+    SetScheduleSetupFiller(nullptr);
+    Reset();
+    menu_->OpenMenu(5);
+    ASSERT_NE(Top(), nullptr);
+    EXPECT_EQ(Words(), std::vector<uint32_t>(8, 0));
     sim_state().date.month = 0;
 }
 

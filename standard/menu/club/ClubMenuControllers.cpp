@@ -1,10 +1,16 @@
 #include "standard/menu/club/ClubMenuControllers.h"
 
+#include <cstring>
+
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/MenuOpeners.h"
 #include "standard/menu/club/MenuCtrl_Camp.h"
 #include "standard/menu/club/MenuCtrl_ManagerCard.h"
 #include "standard/menu/club/MenuCtrl_MonthTitle.h"
+#include "standard/menu/club/MenuCtrl_Schedule.h"
+#include "standard/menu/club/MenuCtrl_ScheduleTalk.h"
 #include "standard/menu/club/MenuCtrl_ScoutCard.h"
+#include "standard/sim/sim_state.h"
 
 namespace {
 
@@ -19,6 +25,12 @@ StaffCardMaker MakerOf() {
     return maker;
 }
 
+// Menu 5's block: the schedule from the month hub.
+void FillScheduleFromHub(uint32_t words[8], bool promotionTutorialSeen) {
+    const ScheduleArgs a = ScheduleArgsFor(1, sim_state().date.month, promotionTutorialSeen);
+    std::memcpy(words, &a, sizeof a);
+}
+
 }  // namespace
 
 void RegisterClubMenuControllers() {
@@ -26,4 +38,7 @@ void RegisterClubMenuControllers() {
     MenuCtrlSetStaffCardMaker(kScoutCardKind, MakerOf<MenuCtrl_ScoutCard>());
     RegisterMenuController<MenuCtrl_MonthTitle>("MenuCtrl_MonthTitle");
     RegisterMenuController<MenuCtrl_Camp>("MenuCtrl_Camp");
+    RegisterMenuController<MenuCtrl_Schedule>("MenuCtrl_Schedule");
+    RegisterMenuController<MenuCtrl_ScheduleTalk>("MenuCtrl_ScheduleTalk");
+    SetScheduleSetupFiller(FillScheduleFromHub);
 }

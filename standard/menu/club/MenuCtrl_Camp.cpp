@@ -50,22 +50,14 @@ void MenuCtrl_Camp::CreateScreens() {
         AddScreenHandle(photo_);
     }
     CreateMessageWindow(Heap());
-    messageFile_ = ScreenAcquireFile(Owner(), kMessageFile, Heap());
-    if (messageFile_ != nullptr) {
-        AddResourceWait(messageFile_);
-    }
+    messages_.Acquire(*this, kMessageFile);
     state_ = kLoading;
 }
 
 void MenuCtrl_Camp::ReleaseScreens() {
     ReleaseScreenHandles();
     placeList_ = nationList_ = photo_ = -1;
-    if (messageFile_ != nullptr) {
-        RemoveResourceWait(messageFile_);
-        ScreenReleaseResource(Owner(), messageFile_);
-        messageFile_ = nullptr;
-    }
-    messages_ = MessageTable();
+    messages_.Release(*this);
 }
 
 void MenuCtrl_Camp::SetLayer(int32_t layer) {
@@ -81,16 +73,8 @@ CampPhotoView* MenuCtrl_Camp::Photo() const {
     return static_cast<CampPhotoView*>(GetScreen(photo_));
 }
 
-void MenuCtrl_Camp::Guide(int32_t id) {
-    guide_ = {&messages_, id};
-    SetGuide(id, &guide_, 0);
-}
-
 void MenuCtrl_Camp::Start() {
-    if (FileBase::IsLoaded(messageFile_)) {
-        messages_ =
-            MessageTable(messageFile_->GetData(), static_cast<uint32_t>(messageFile_->GetSize()));
-    }
+    messages_.Read();
     for (int32_t h : {placeList_, nationList_, photo_, messageWindowHandle_}) {
         SetScreenInput(h, GetPadState());
     }
@@ -104,7 +88,7 @@ void MenuCtrl_Camp::Start() {
         if (CampPhotoView* p = Photo()) {
             p->SetCamp(campToView_);
         }
-        Guide(kGuideViewing);
+        messages_.Guide(*this, kGuideViewing);
         state_ = kViewing;
         return;
     }
@@ -156,7 +140,7 @@ void MenuCtrl_Camp::Start() {
     if (CampPhotoView* p = Photo()) {
         p->SetCamp(camps_[0]);
     }
-    Guide(kGuideChoosing);
+    messages_.Guide(*this, kGuideChoosing);
     state_ = kChoosing;
 }
 
@@ -187,8 +171,7 @@ int32_t MenuCtrl_Camp::Update() {
             const int32_t chosen =
                 (answer == kCancel || answer < 0 || answer >= campCount_) ? 0 : camps_[answer];
             if (chosen != 0 && sim_state().own.funds < ScheduleCampCost(chosen)) {
-                notice_ = {&messages_, kNoFunds};
-                ShowTimedMessage(&notice_, 0, 0);
+                messages_.Timed(*this, kNoFunds);
                 OpenScreen(list);
                 return 2;
             }

@@ -8,9 +8,8 @@
 // nation list and the season data's camp offers and funds.
 #include <cstdint>
 
-#include "standard/sys/MessageTable.h"
+#include "standard/menu/club/ScheduleMessages.h"
 #include "standard/ui/MenuCtrl.h"
-#include "standard/ui/MessageWindow.h"
 
 class CampPhotoView;
 
@@ -61,7 +60,6 @@ class MenuCtrl_Camp : public MenuCtrl {
   private:
     int32_t ListHandle() const { return activeList_ == 0 ? placeList_ : nationList_; }
     void Leave(int32_t chosen);
-    void Guide(int32_t id);
 
     int32_t mode_ = 0;
     int32_t state_ = kLoading;
@@ -69,10 +67,7 @@ class MenuCtrl_Camp : public MenuCtrl {
     int32_t* result_ = nullptr;
     int32_t campToView_ = 0;
     int32_t activeList_ = 0;
-    FileBase* messageFile_ = nullptr;
-    MessageTable messages_;
-    MessageWindow::Message guide_;
-    MessageWindow::Message notice_;
+    ScheduleMessages messages_;
     int32_t placeList_ = -1;
     int32_t nationList_ = -1;
     int32_t photo_ = -1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "standard/core/AppGlobals.h"
 #include "standard/sim/sim_club.h"
 #include "standard/sim/sim_crowd.h"
 #include "standard/sim/sim_month_view.h"
@@ -10,7 +11,10 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/ui/Draw2DContext.h"
+#include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/GridControl.h"
+#include "standard/ui/QlvPart.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"
 
@@ -134,8 +138,18 @@ void ScheduleMonthSelectScreen::ShowMonth(int32_t month) {
 
 // ---- the month calendar ----
 
+struct ScheduleMonthScreen::Marker {
+    StatePart* part = nullptr;
+    QlvPart* anchor = nullptr;
+};
+
 struct ScheduleMonthScreen::Parts {
     DECLARE_HEAP_ALLOCATED
+    static constexpr int32_t kMarkers = kSteps * 15 + 1;
+    Marker markers[kMarkers];
+    int32_t count = 0;
+    StatePart* frame = nullptr;
+    QlvPart* frameAnchor = nullptr;
     StatePart* promotion[kSteps][2] = {};
     StatePart* side[kSteps] = {};
     StatePart* result[kSteps] = {};
@@ -161,24 +175,13 @@ void ScheduleMonthScreen::FreeParts() {
         return;
     }
     HeapScope scope(heap);
-    auto free = [](StatePart*& p) {
-        if (p != nullptr) {
-            p->Release();
-            delete p;
-            p = nullptr;
-        }
-    };
-    for (int32_t s = 0; s < kSteps; ++s) {
-        for (StatePart*& p : drawn_->promotion[s]) {
-            free(p);
-        }
-        for (StatePart*& p : drawn_->digits[s]) {
-            free(p);
-        }
-        for (StatePart** p : {&drawn_->side[s], &drawn_->result[s], &drawn_->colour[s],
-                              &drawn_->gauge[s], &drawn_->panel[s], &drawn_->camp[s]}) {
-            free(*p);
-        }
+    for (int32_t i = 0; i < drawn_->count; ++i) {
+        drawn_->markers[i].part->Release();
+        delete drawn_->markers[i].part;
+    }
+    if (drawn_->frame != nullptr) {
+        drawn_->frame->Release();
+        delete drawn_->frame;
     }
     delete drawn_;
     drawn_ = nullptr;
@@ -207,18 +210,19 @@ void ScheduleMonthScreen::OnStart() {
     for (int32_t c = 0; c < ScheduleCalendar::kCells; ++c) {
         control.AddCell(c, kCellPart + c, nullptr, kCellPart + c, 0);
     }
-    UseFrameOf(0);
     control.AllocAttachSlots(kSteps * kTextsPerStep);
     control.AllocTextBoxes(kSteps * kTextsPerStep);
-    control.AllocFixedParts(kSteps * 15);
     drawn_ = new Parts;
+    DrawObjectQlvBase* main = const_cast<DrawObjectQlvBase*>(control.Main());
     auto make = [&](int32_t item, int32_t part) {
         auto* p = new StatePart;
         p->Create(parts_.Item(item), parts_.Set(), heap);
-        control.AddFixedPart(part, p);
         p->SetEnabled(0);
+        drawn_->markers[drawn_->count++] = {p,
+                                            main != nullptr ? main->FindPartById(part) : nullptr};
         return p;
     };
+    UseFrameOf(0);
     for (int32_t s = 0; s < kSteps; ++s) {
         control.AddEmptyTextBox(kFixtureTextPart + 2 * s, kFixtureTextPart + 2 * s + 1, 0,
                                 kTextChars);
@@ -249,13 +253,88 @@ void ScheduleMonthScreen::OnStart() {
 }
 
 void ScheduleMonthScreen::UseFrameOf(int32_t cell) {
-    const int32_t column = DecodeCell(cell < 0 ? 0 : cell).column;
-    if (column == frameColumn_ || !parts_.IsOpen()) {
+    if (drawn_ == nullptr || !sim_is_index(cell, ScheduleCalendar::kCells)) {
+        return;
+    }
+    DrawObjectQlvBase* main = const_cast<DrawObjectQlvBase*>(control.Main());
+    drawn_->frameAnchor = main != nullptr ? main->FindPartById(kCellPart + cell) : nullptr;
+    const int32_t column = DecodeCell(cell).column;
+    if (column == frameColumn_) {
         return;
     }
     HeapScope scope(heap);
     frameColumn_ = column;
-    control.CreateCursorFrame(parts_.Item(kFrameItems[column]), parts_.Set(), kCellPart);
+    if (drawn_->frame != nullptr) {
+        drawn_->frame->Release();
+        delete drawn_->frame;
+    }
+    drawn_->frame = new StatePart;
+    drawn_->frame->Create(parts_.Item(kFrameItems[column]), parts_.Set(), heap);
+    drawn_->frame->SetLayer(static_cast<uint8_t>(sortLayer));
+}
+
+void ScheduleMonthScreen::Update() {
+    MenuGridScreen::Update();
+    if (state == kStarted) {
+        DrawMarkers();
+    }
+}
+
+void ScheduleMonthScreen::DrawMarkers() {
+    if (drawn_ == nullptr || gDraw2DContext == nullptr) {
+        return;
+    }
+    auto at = [](StatePart* p, QlvPart* anchor) {
+        if (p == nullptr || anchor == nullptr) {
+            return;
+        }
+        float x = 0, y = 0;
+        anchor->GetPosition(&x, &y);
+        gDraw2DContext->PushTransform();
+        gDraw2DContext->ResetTransform();
+        gDraw2DContext->Translate(x, y);
+        p->SetPriority(anchor->GetSortByte(0));
+        p->Draw();
+        if (p->Update(0)) {
+            p->Restart();
+        }
+        gDraw2DContext->PopTransform();
+    };
+    for (int32_t i = 0; i < drawn_->count; ++i) {
+        at(drawn_->markers[i].part, drawn_->markers[i].anchor);
+    }
+    UseFrameOf(control.GetCursor());
+    const bool active = !TestFlags(kFlagCursorInactive);
+    if (drawn_->frame != nullptr) {
+        drawn_->frame->SetEnabled(active ? 1 : 0);
+        at(drawn_->frame, drawn_->frameAnchor);
+    }
+}
+
+void ScheduleMonthScreen::DrawContents() {
+    MenuGridScreen::DrawContents();
+    if (drawn_ == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < drawn_->count; ++i) {
+        drawn_->markers[i].part->Submit();
+    }
+    if (drawn_->frame != nullptr) {
+        drawn_->frame->Submit();
+    }
+}
+
+void ScheduleMonthScreen::SetSortLayer(int32_t layer) {
+    MenuGridScreen::SetSortLayer(layer);
+    if (drawn_ == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < drawn_->count; ++i) {
+        drawn_->markers[i].part->SetLayer(static_cast<uint8_t>(layer));
+    }
+    if (drawn_->frame != nullptr) {
+        drawn_->frame->SetLayer(static_cast<uint8_t>(layer));
+    }
 }
 
 void ScheduleMonthScreen::OnCursorMoved(int32_t cursor) {

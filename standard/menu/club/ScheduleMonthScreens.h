@@ -99,6 +99,9 @@ class ScheduleMonthScreen : public MenuGridScreen {
     void AcquireResources() override;
     void ReleaseResources() override;
     void OnStart() override;
+    void Update() override;
+    void DrawContents() override;
+    void SetSortLayer(int32_t layer) override;
     int32_t IsReady() override { return 1; }
 
     // The season's current date and the month shown (clamped to 0..11).
@@ -136,11 +139,14 @@ class ScheduleMonthScreen : public MenuGridScreen {
 
   private:
     struct Parts;
+    struct Marker;
     // Applies the enabled cells; with `toFirst` the cursor goes to the first of them.
     int32_t Apply(const bool enabled[ScheduleCalendar::kCells], bool toFirst);
     void DrawSteps();
     void FreeParts();
     void UseFrameOf(int32_t cell);
+    // The markers are drawn at their anchors' places on the screen, after the calendar.
+    void DrawMarkers();
 
     FileBase* pack_ = nullptr;
     CommonPackLayout parts_;

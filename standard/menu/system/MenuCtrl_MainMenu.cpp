@@ -11,6 +11,7 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/human3d/EventSceneTable.h"
+#include "standard/menu/club/ScheduleMenuScreens.h"
 #include "standard/menu/system/MainMenuPanels.h"
 #include "standard/menu/system/MainMenuScreens.h"
 #include "standard/sim/sim_competition.h"
@@ -424,9 +425,8 @@ void MenuCtrl_MainMenu::OfficeStep() {
         } else if (d >= 1 && d <= 6) {
             const Area& a = kAreas[d];
             if (d == 3) {
-                // The schedule's set-up: {0, 1, 1, feature 4, 0, 0, 1, 1}.
-                const int32_t block[8] = {0, 1, 1, Feature(4) ? 1 : 0, 0, 0, 1, 1};
-                OpenArea(a.screenId, a.kb, a.className, a.background, block, sizeof block);
+                const ScheduleArgs block = ScheduleArgsFor(0, sim_state().date.month, Feature(4));
+                OpenArea(a.screenId, a.kb, a.className, a.background, &block, sizeof block);
             } else {
                 OpenArea(a.screenId, a.kb, a.className, a.background, nullptr, 0);
             }

@@ -1,0 +1,8 @@
+#include "standard/menu/info/InfoMenuControllers.h"
+
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
+
+void RegisterInfoMenuControllers() {
+    RegisterMenuController<MenuCtrl_TeamDetailOther>("MenuCtrl_TeamDetailOther");
+}
