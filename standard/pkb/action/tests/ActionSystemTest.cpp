@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -993,4 +994,37 @@ TEST_F(ActionSystem, AKickInterceptionNeedsAKickOfAnActionKindAndAPlayer) {
     EXPECT_EQ(actions->ComputeKickInterception(nullptr, exit, &t0, &t1, {1, 3}, s.action, 38, 1.0f,
                                                0.5f, 100.0f, 0.0f, 0.0f, 6, s, s.positions),
               0);
+}
+
+TEST_F(ActionSystem, ABallCutShortAtTheChosenPlayKeepsItsShareOfTheTime) {
+    // The action in progress: kind 4 (motion 402) from the centre towards the outcome's ball
+    // 10 units along z.
+    PkbSnapshot s = Previous(4);
+    s.action = PkbEmptyActionState();
+    s.action.motion = 402;
+    s.action.tail.actionKind = 4;
+    s.action.params.kickKind = 0;
+    s.action.params.maxBallSpeed = 100.0f;
+    s.action.elapsed = 3.0f;
+    s.outcome.ball = {{0.0f, 0.0f, 10.0f}, 0, 0};
+    s.outcome.target = kPkbNoRole;
+    float R[3];
+    ASSERT_TRUE(
+        actions->ComputeBallTiming(R, 0, s.outcome.ball, s.action, s.outcome.target, s.timings));
+    ASSERT_GT(R[0], 0.0f);
+    PkbActionChoice c = s.choice;
+    c.motion = 402;
+    // {chosen ball point z, share of the time left}: halfway, behind the start, beyond.
+    const float cases[][2] = {{5.0f, 0.5f}, {-5.0f, 0.0f}, {20.0f, 1.0f}};
+    for (const auto& k : cases) {
+        float out[3];
+        ASSERT_EQ(actions->ComputeCutTiming(out, c, {{0.0f, 0.0f, k[0]}, 0, 0}, s), 1);
+        EXPECT_FLOAT_EQ(out[0], R[0] * k[1]) << k[0];
+        EXPECT_FLOAT_EQ(out[1], std::max(R[1] + 3.0f + R[0] * k[1] - R[0], 0.0f)) << k[0];
+    }
+    // Without a motion to time the ball, nothing is cut.
+    s.action.tail.actionKind = 255;
+    float out[3];
+    EXPECT_EQ(actions->ComputeCutTiming(out, c, s.outcome.ball, s), 0);
+    EXPECT_EQ(actions->ComputeCutTiming(nullptr, c, s.outcome.ball, s), 0);
 }
