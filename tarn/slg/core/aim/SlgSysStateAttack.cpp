@@ -36,6 +36,8 @@ constexpr int32_t kMedicalState = 10008;
 constexpr int32_t kAimMsgCancel = 1801;
 constexpr int32_t kAimMsgChangeEquip = 1802;
 constexpr int32_t kAimMsgChangeAimRot = 1800;
+// The interface's aiming frame message (1 on, 0 off).
+constexpr int32_t kAimingFrame = 61;
 
 constexpr uint32_t kPadBack = 0x10;
 constexpr uint32_t kPadDecide = 0x20;
@@ -384,8 +386,11 @@ void SlgSysStateAttack::ManualAim() {
                 if (reattack_ && a && a->member)
                     a->ClearStatusBits(kSlgStatusAttacked);
                 flags_ &= ~kInputLocked;
-                if (aim_)
+                if (aim_) {
+                    aim_->ShowWeaponHud();
                     aim_->evaluateTarget = 1;
+                }
+                SlgAimDisplayMessage(kAimingFrame, 1);
             }
             // No scope view exists: every kind goes on to the scripted event.
             step = 5;
@@ -402,8 +407,10 @@ void SlgSysStateAttack::ManualAim() {
                         postToAttacker(kAimMsgChangeEquip, 0, 0, 0);
                         if (aim_) {
                             aim_->Restart();
+                            aim_->ResetHud();
                             aim_->evaluateTarget = 0;
                         }
+                        SlgAimDisplayMessage(kAimingFrame, 0);
                         flags_ &= ~kWeaponChange;
                         step = 2;
                         break;
@@ -431,6 +438,8 @@ void SlgSysStateAttack::ManualAim() {
             break;
         case 10:
             // No target lock task exists: it is ready at once.
+            if (aim_)
+                aim_->HideAimHud();
             step = 11;
             break;
         case 11:
@@ -482,13 +491,14 @@ void SlgSysStateAttack::HandleInput(float x1, float y1, float x2, float y2, uint
     const uint32_t zoom = aim_->attackKind == 1 ? kPadTriangle : 0;
     const uint32_t side = aim_->attackKind != 1 ? kPadTriangle : 0;
     if (pressed & kPadBack) {
+        aim_->StopAimSounds();
         flags_ |= kGaveUp;
     } else if (pressed & kPadDecide) {
         if (aim_->Confirm(0))
             flags_ |= kDecided;
     } else if (pressed & side) {
-        if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance())
-            m->ToggleCameraSide();
+        const SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance();
+        aim_->SetCameraSide(m && m->cameraSide == -1 ? 1 : -1);
     } else if (pressed & kPadSquare) {
         if (a->member && a->member->SelectNextWeapon(true))
             flags_ |= kWeaponChange;
@@ -497,7 +507,7 @@ void SlgSysStateAttack::HandleInput(float x1, float y1, float x2, float y2, uint
     } else if (pressed & kPadR) {
         SlgSwitchTarget(aim_, 0);
     } else if (pressed & zoom) {
-        // No battle camera to zoom.
+        aim_->ToggleZoom();
     }
 }
 
@@ -544,6 +554,8 @@ void SlgSysStateAttack::AutoAim() {
             step = 4;
             break;
         case 4:
+            if (aim_)
+                aim_->HideAimHud();
             EndAction();
             break;
         default:
@@ -704,8 +716,11 @@ void SlgSysStateAttack::Cancel() {
     switch (step) {
         case 0:
             postToAttacker(kAimMsgCancel, 0, 0, 0);
-            if (aim_)
+            SlgAimDisplayMessage(kAimingFrame, 0);
+            if (aim_) {
+                aim_->ResetHud();
                 aim_->Finish();
+            }
             step = 4;
             [[fallthrough]];
         case 4:
@@ -806,6 +821,7 @@ void SlgSysStateAttack::Closing() {
                 if (acting->HasStatusBits(kSlgStatusProne))
                     acting->SetStatusBits(kSlgStatusHidden);
             if (aim_) {
+                aim_->ResetHud();
                 aim_->Finish();
                 if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance())
                     m->SetAimDisplay(0);
