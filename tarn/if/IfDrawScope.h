@@ -9,6 +9,12 @@
 
 class SvEnv;
 
+// Vertex kinds of the parts in the battle-draw batch. Part positions are screen pixels, so the
+// batch takes the screen-space kinds (2D projection): the world-space ones would go through the
+// environment's perspective and place the parts around the screen centre at a depth's scale.
+constexpr int kIfBatchTextured = 3;
+constexpr int kIfBatchColoured = 4;
+
 class IfDrawScope : public IfDrawPass {
   public:
     explicit IfDrawScope(SvEnv* env = nullptr);
