@@ -457,7 +457,7 @@ void IfParts::DrawRect(SvColouredVertex* out, uint32_t colour, float width, floa
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {
-        SvPrimBatchSetKind(kIfBatchColoured);
+        SvPrimBatchSetKind(IfDrawScope::ColouredKind());
         SvPrimBatchSetBlendMode(3);
         SvPrimBatchAddVertices(out, 4, 4, &m);
     } else if (SvEnv* env = SvGetCurrentEnv()) {
@@ -491,7 +491,7 @@ void IfParts::DrawTexturedQuads(const SvTexturedVertex* v, int count, const SvTe
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {
-        SvPrimBatchSetKind(kIfBatchTextured);
+        SvPrimBatchSetKind(IfDrawScope::TexturedKind());
         SvPrimBatchSetTextureFilter(1);
         SvPrimBatchSetTexture(image, clut);
         SvPrimBatchSetBlendMode(3);

@@ -90,7 +90,7 @@ void IfPartsGlyphText::Draw(const SvVector* colour, float alpha) {
     s.m[1][1] = scale_;
     SvMatrix scaled;
     SvMtxMultiply(&scaled, &s, &m);
-    SvPrimBatchSetKind(kIfBatchTextured);
+    SvPrimBatchSetKind(IfDrawScope::TexturedKind());
     SvPrimBatchSetTextureFilter(1);
     SvPrimBatchSetTextureSurface(texture_);
     SvPrimBatchSetBlendMode(3);

@@ -144,7 +144,7 @@ void IfPartsQuadScrollBar::Draw(const SvVector* colour, float alpha) {
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {
-        SvPrimBatchSetKind(kIfBatchColoured);
+        SvPrimBatchSetKind(IfDrawScope::ColouredKind());
         SvPrimBatchSetBlendMode(3);
         SvPrimBatchAddVertices(v, 8, 4, &m);
     } else if (SvEnv* env = SvGetCurrentEnv()) {

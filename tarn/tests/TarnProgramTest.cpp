@@ -723,12 +723,12 @@ TEST_F(TarnProgramTest, TheTitleScreensPartsLandWhereTheLayoutPlacesThem) {
     // the start prompt at (150, 200) 180 x 18; the menu window stays closed.
     std::vector<FrameRecorder::Seen> frames;
     std::vector<uint8_t> shot;
-    host::setBackend(std::make_unique<FrameRecorder>(
-        &frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
+    host::setBackend(
+        std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
             if (g_frame == 600) {
                 shot = rgba;
-                host::writePng((fs::path(TEST_TMP_ROOT) / "title.png").string(), rgba.data(),
-                               480, 272);
+                host::writePng((fs::path(TEST_TMP_ROOT) / "title.png").string(), rgba.data(), 480,
+                               272);
             }
         }));
     stopAfter(605);
@@ -742,12 +742,11 @@ TEST_F(TarnProgramTest, TheTitleScreensPartsLandWhereTheLayoutPlacesThem) {
         uint32_t colour;
     };
     const Case cases[] = {
-        {2, 2, background},     {477, 269, background}, {2, 269, background},
-        {477, 2, background},   {38, 60, background},   {442, 60, background},
-        {41, 45, band},         {438, 106, band},       {240, 50, band},
-        {57, 61, bar},          {422, 67, bar},         {57, 85, bar},
-        {294, 91, bar},         {300, 88, band},        {151, 201, prompt},
-        {328, 216, prompt},     {148, 210, background}, {240, 150, background},
+        {2, 2, background},     {477, 269, background}, {2, 269, background}, {477, 2, background},
+        {38, 60, background},   {442, 60, background},  {41, 45, band},       {438, 106, band},
+        {240, 50, band},        {57, 61, bar},          {422, 67, bar},       {57, 85, bar},
+        {294, 91, bar},         {300, 88, band},        {151, 201, prompt},   {328, 216, prompt},
+        {148, 210, background}, {240, 150, background},
     };
     for (const Case& c : cases) {
         uint32_t p;
