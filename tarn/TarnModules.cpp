@@ -3,6 +3,7 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/server/BmScriptServer.h"
 #include "tarn/script/talk/BmTalkResource.h"
 #include "tarn/script/talk/BmTalkSystem.h"
@@ -60,5 +61,6 @@ void TarnInstallModules() {
     SlgAttackLink();
     NetworkLink();
     BmScriptServerLink();
+    AdvPartsLink();
     SlgSetEventScriptQuery(BmScriptServerIsOnEvent);
 }

@@ -154,36 +154,55 @@ bool VoiceCore::fetch(Voice& v, int& sample) {
 }
 
 void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, bool wantSend) {
+    // The playing state in locals (the mix buffers' stores cannot change them), saved on return.
+    AdsrEnvelope env = v.env;
+    int s0 = v.s0, s1 = v.s1;
+    uint32_t frac = v.frac;
+    bool valid0 = v.valid0, valid1 = v.valid1;
+    const uint32_t pitch = static_cast<uint32_t>(v.pitch);
+    const int volLeft = v.volLeft, volRight = v.volRight;
+    const int effLeft = v.effLeft, effRight = v.effRight;
+    auto save = [&] {
+        v.env = env;
+        v.s0 = s0;
+        v.s1 = s1;
+        v.frac = frac;
+        v.valid0 = valid0;
+        v.valid1 = valid1;
+    };
     for (int i = 0; i < frames; ++i) {
-        const int env = v.env.tick();
-        const int interp = v.s0 + (((v.s1 - v.s0) * static_cast<int>(v.frac)) >> 12);
-        const int s = (interp * env) >> 15;
-        dry[2 * i] += (s * v.volLeft) >> 12;
-        dry[2 * i + 1] += (s * v.volRight) >> 12;
+        const int level = env.tick();
+        const int interp = s0 + (((s1 - s0) * static_cast<int>(frac)) >> 12);
+        const int s = (interp * level) >> 15;
+        dry[2 * i] += (s * volLeft) >> 12;
+        dry[2 * i + 1] += (s * volRight) >> 12;
         if (wantSend) {
-            send[2 * i] += (s * v.effLeft) >> 12;
-            send[2 * i + 1] += (s * v.effRight) >> 12;
+            send[2 * i] += (s * effLeft) >> 12;
+            send[2 * i + 1] += (s * effRight) >> 12;
         }
-        if (!v.env.active()) {
+        if (!env.active()) {
             v.on = false;
+            save();
             return;
         }
-        v.frac += static_cast<uint32_t>(v.pitch);
-        while (v.frac >= 4096) {
-            v.frac -= 4096;
-            v.s0 = v.s1;
-            v.valid0 = v.valid1;
-            if (!v.valid0) {
+        frac += pitch;
+        while (frac >= 4096) {
+            frac -= 4096;
+            s0 = s1;
+            valid0 = valid1;
+            if (!valid0) {
                 v.on = false;
-                v.env.stop();
+                env.stop();
+                save();
                 return;
             }
-            v.valid1 = fetch(v, v.s1);
-            if (!v.valid1) {
-                v.s1 = 0;
+            valid1 = fetch(v, s1);
+            if (!valid1) {
+                s1 = 0;
             }
         }
     }
+    save();
 }
 
 void VoiceCore::render(int32_t* out, int frames) {

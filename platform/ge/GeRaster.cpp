@@ -1170,24 +1170,21 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
         std::memcpy(fb + size_t(i) * 4, &out, 4);
     }
 }
-// One row of a linear-filtered sprite without tests: each pixel's bilinear texel of columns[i]
-// in `row`, with the fragment's alpha unless `texAlpha`, modulated by `f` (Modulate), then
-// blended over fb or written, as Level::at(), modulateRow() and writeRow() give it.
+// The rows of a linear-filtered sprite without tests, n pixels wide from fb (its first pixel):
+// row r mixes the texel rows of rows[r], each pixel the bilinear texel of columns[i], with the
+// fragment's alpha unless `texAlpha`, modulated by `f` (Modulate), then blended over fb or
+// written, as Level::at(), modulateRow() and writeRow() give it.
 // The texel weights are whole sixteenths, 16 * a along u and 16 * b along v, so the mix
 // ((256 - fv) * ((256 - fu) * A + fu * B) + fv * ((256 - fu) * C + fu * D)) >> 16 is
 // ((16 - a) * ((16 - b) * A + b * C) + a * ((16 - b) * B + b * D)) >> 8, whose every step
 // fits 16 bits.
 template <bool AlphaBlend, bool Modulate>
-void linearSpriteRow(uint8_t* fb, const host::PreparedTexture::Level& level,
-                     const host::AxisTexel* columns, const host::AxisTexel& row, int n,
-                     host::Rgba f, bool texAlpha) {
+void linearSprite(uint8_t* fb, size_t fbStride, int rowCount, const host::AxisTexel* rows,
+                  const host::PreparedTexture::Level& level, const host::AxisTexel* columns, int n,
+                  host::Rgba f, bool texAlpha) {
     static_assert(host::texel::kLinearWeightMask == 0xF0);
-    const host::Rgba* r0 = level.texels + row.i0 * level.width;
-    const host::Rgba* r1 = level.texels + row.i1 * level.width;
 #if defined(__SSE2__)
-    const int b = int(row.frac >> 4);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i wb = _mm_set1_epi16(int16_t(b)), wbInv = _mm_set1_epi16(int16_t(16 - b));
     const __m128i sixteen = _mm_set1_epi16(16);
     // 16-bit lanes: the alpha lanes, and the fragment colour's (alpha only with texAlpha).
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
@@ -1196,6 +1193,18 @@ void linearSpriteRow(uint8_t* fb, const host::PreparedTexture::Level& level,
     const __m128i flatAlpha = _mm_and_si128(alphaLanes, _mm_set1_epi16(int16_t(f.a)));
     const __m128i half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
     const __m128i by255 = _mm_set1_epi16(int16_t(0x8081));
+    // The weights along u of each pair of pixels, and whether every pixel's second column is
+    // the one after its first (both texels of a row then come in one 8-byte load).
+    constexpr int kMaxPairs = 512;  // sprites of the fast path are at most 1024 pixels wide
+    __m128i weight[kMaxPairs];
+    bool adjacent = true;
+    for (int i = 0; i < n; i += 2) {
+        const host::AxisTexel& u0 = columns[i];
+        const host::AxisTexel& u1 = i + 1 < n ? columns[i + 1] : u0;
+        const int16_t a0 = int16_t(u0.frac >> 4), a1 = int16_t(u1.frac >> 4);
+        weight[i / 2] = _mm_set_epi16(a1, a1, a1, a1, a0, a0, a0, a0);
+        adjacent = adjacent && u0.i1 == u0.i0 + 1 && u1.i1 == u1.i0 + 1;
+    }
     // Texels x0 and x1 of a row (x1 only when `two`), each channel in 16 bits.
     auto texels = [&](const host::Rgba* r, uint32_t x0, uint32_t x1, bool two) {
         int32_t p, q = 0;
@@ -1205,55 +1214,84 @@ void linearSpriteRow(uint8_t* fb, const host::PreparedTexture::Level& level,
         return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(p), _mm_cvtsi32_si128(q)),
                                  zero);
     };
-    for (int i = 0; i < n; i += 2) {
-        const bool two = i + 1 < n;
-        const host::AxisTexel& u0 = columns[i];
-        const host::AxisTexel& u1 = two ? columns[i + 1] : u0;
-        const __m128i left = _mm_add_epi16(_mm_mullo_epi16(texels(r0, u0.i0, u1.i0, two), wbInv),
-                                           _mm_mullo_epi16(texels(r1, u0.i0, u1.i0, two), wb));
-        const __m128i right = _mm_add_epi16(_mm_mullo_epi16(texels(r0, u0.i1, u1.i1, two), wbInv),
-                                            _mm_mullo_epi16(texels(r1, u0.i1, u1.i1, two), wb));
-        const int16_t a0 = int16_t(u0.frac >> 4), a1 = int16_t(u1.frac >> 4);
-        const __m128i wa = _mm_set_epi16(a1, a1, a1, a1, a0, a0, a0, a0);
-        __m128i c = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(sixteen, wa)),
-                                                 _mm_mullo_epi16(right, wa)),
-                                   8);
-        if constexpr (Modulate) {
-            // div255(t * f), the alpha lanes 0 without texAlpha.
-            const __m128i x = _mm_add_epi16(_mm_mullo_epi16(c, fw), half);
-            c = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-            if (!texAlpha)
-                c = _mm_or_si128(c, flatAlpha);
-        } else if (!texAlpha) {
-            c = _mm_or_si128(_mm_andnot_si128(alphaLanes, c), flatAlpha);
+    // Texels x0, x0 + 1 and x1, x1 + 1 of a row: the first columns' and the second columns'.
+    auto texelPairs = [&](const host::Rgba* r, uint32_t x0, uint32_t x1, __m128i& first,
+                          __m128i& second) {
+        int64_t p, q;
+        std::memcpy(&p, r + x0, 8);
+        std::memcpy(&q, r + x1, 8);
+        const __m128i x =
+            _mm_shuffle_epi32(_mm_unpacklo_epi64(_mm_cvtsi64_si128(p), _mm_cvtsi64_si128(q)), 0xd8);
+        first = _mm_unpacklo_epi8(x, zero);
+        second = _mm_unpackhi_epi8(x, zero);
+    };
+    for (int rowIndex = 0; rowIndex < rowCount; ++rowIndex, fb += fbStride) {
+        const host::AxisTexel& row = rows[rowIndex];
+        const host::Rgba* r0 = level.texels + row.i0 * level.width;
+        const host::Rgba* r1 = level.texels + row.i1 * level.width;
+        const int b = int(row.frac >> 4);
+        const __m128i wb = _mm_set1_epi16(int16_t(b)), wbInv = _mm_set1_epi16(int16_t(16 - b));
+        for (int i = 0; i < n; i += 2) {
+            const bool two = i + 1 < n;
+            const host::AxisTexel& u0 = columns[i];
+            const host::AxisTexel& u1 = two ? columns[i + 1] : u0;
+            __m128i a0, b0, a1, b1;  // rows 0 and 1: first and second columns
+            if (adjacent) {
+                texelPairs(r0, u0.i0, u1.i0, a0, b0);
+                texelPairs(r1, u0.i0, u1.i0, a1, b1);
+            } else {
+                a0 = texels(r0, u0.i0, u1.i0, two);
+                b0 = texels(r0, u0.i1, u1.i1, two);
+                a1 = texels(r1, u0.i0, u1.i0, two);
+                b1 = texels(r1, u0.i1, u1.i1, two);
+            }
+            const __m128i left = _mm_add_epi16(_mm_mullo_epi16(a0, wbInv), _mm_mullo_epi16(a1, wb));
+            const __m128i right =
+                _mm_add_epi16(_mm_mullo_epi16(b0, wbInv), _mm_mullo_epi16(b1, wb));
+            const __m128i wa = weight[i / 2];
+            __m128i c =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(sixteen, wa)),
+                                             _mm_mullo_epi16(right, wa)),
+                               8);
+            if constexpr (Modulate) {
+                // div255(t * f), the alpha lanes 0 without texAlpha.
+                const __m128i x = _mm_add_epi16(_mm_mullo_epi16(c, fw), half);
+                c = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+                if (!texAlpha)
+                    c = _mm_or_si128(c, flatAlpha);
+            } else if (!texAlpha) {
+                c = _mm_or_si128(_mm_andnot_si128(alphaLanes, c), flatAlpha);
+            }
+            uint8_t* out = fb + size_t(i) * 4;
+            int64_t dBits = 0;
+            std::memcpy(&dBits, out, two ? 8 : 4);
+            const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi64_si128(dBits), zero);
+            __m128i r = c;
+            if constexpr (AlphaBlend) {
+                const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xff), 0xff);
+                const __m128i x = _mm_add_epi16(_mm_mullo_epi16(c, a),
+                                                _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+                r = _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7);
+            }
+            // The destination's alpha (stencil) byte kept.
+            r = _mm_or_si128(_mm_andnot_si128(alphaLanes, r), _mm_and_si128(alphaLanes, d));
+            const int64_t bits = _mm_cvtsi128_si64(_mm_packus_epi16(r, zero));
+            std::memcpy(out, &bits, two ? 8 : 4);
         }
-        uint8_t* out = fb + size_t(i) * 4;
-        int64_t dBits = 0;
-        std::memcpy(&dBits, out, two ? 8 : 4);
-        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi64_si128(dBits), zero);
-        __m128i r = c;
-        if constexpr (AlphaBlend) {
-            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xff), 0xff);
-            const __m128i x =
-                _mm_add_epi16(_mm_mullo_epi16(c, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
-            r = _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7);
-        }
-        // The destination's alpha (stencil) byte kept.
-        r = _mm_or_si128(_mm_andnot_si128(alphaLanes, r), _mm_and_si128(alphaLanes, d));
-        const int64_t bits = _mm_cvtsi128_si64(_mm_packus_epi16(r, zero));
-        std::memcpy(out, &bits, two ? 8 : 4);
     }
 #else
     uint32_t c[1024];
-    for (int i = 0; i < n; ++i) {
-        host::Rgba t = level.at(columns[i], row);
-        if (!texAlpha)
-            t.a = f.a;
-        std::memcpy(&c[i], &t, 4);
+    for (int rowIndex = 0; rowIndex < rowCount; ++rowIndex, fb += fbStride) {
+        for (int i = 0; i < n; ++i) {
+            host::Rgba t = level.at(columns[i], rows[rowIndex]);
+            if (!texAlpha)
+                t.a = f.a;
+            std::memcpy(&c[i], &t, 4);
+        }
+        if constexpr (Modulate)
+            modulateRow(c, n, f, texAlpha);
+        writeRow<AlphaBlend>(fb, c, n);
     }
-    if constexpr (Modulate)
-        modulateRow(c, n, f, texAlpha);
-    writeRow<AlphaBlend>(fb, c, n);
 #endif
 }
 
@@ -2798,6 +2836,20 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
         }
     }
 #endif
+    if constexpr (!Tests && kTex == SpriteTex::Linear && kFn != SpriteFn::General) {
+        // The texel rows of every row first, then all rows in one pass.
+        host::AxisTexel rows[1024];  // rows of the clip rectangle: at most 1024
+        const int rowCount = maxY - minY + 1;
+        for (int k = 0; k < rowCount; ++k) {
+            float v = va + (float(minY + k) + 0.5f - ya) * dvdy;
+            rows[k] = std::fabs(v) < 1e7f ? host::PreparedTexture::axis(level, v, true) : zeroV;
+        }
+        linearSprite<AlphaBlend, kFn == SpriteFn::Modulate>(
+            s.fb + (size_t(minY) * s.fbStride + size_t(minX)) * 4, size_t(s.fbStride) * 4, rowCount,
+            rows, level, columns, width, flat, s.texAlpha);
+        pixels += uint64_t(width) * uint64_t(rowCount);
+        return;
+    }
     for (int y = minY; y <= maxY; ++y) {
         host::AxisTexel row = zeroV;
         if constexpr (kTex != SpriteTex::None) {
@@ -2808,7 +2860,7 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
         const host::Rgba* texRow =
             kTex == SpriteTex::None ? nullptr : level.texels + row.i0 * level.width;
         uint8_t* p = s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 4;
-        if constexpr (!Tests && kFn != SpriteFn::General) {
+        if constexpr (!Tests && kFn != SpriteFn::General && kTex != SpriteTex::Linear) {
             // Whole rows: the colours first, then one pass of writes.
             uint32_t* c = rowColours;
             if constexpr (kTex == SpriteTex::None) {
@@ -2823,11 +2875,6 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
                 }
                 if constexpr (kFn == SpriteFn::Modulate)
                     modulateRow(c, width, flat, s.texAlpha);
-            } else {
-                linearSpriteRow<AlphaBlend, kFn == SpriteFn::Modulate>(p, level, columns, row,
-                                                                       width, flat, s.texAlpha);
-                drawn += uint64_t(width);
-                continue;
             }
             writeRow<AlphaBlend>(p, c, width);
             drawn += uint64_t(width);

@@ -178,10 +178,13 @@ void PkbPlayTimeline::NoteHolder(PkbPlayRecord* n, const PkbPlayRecord* previous
     // who had it (the ball out of play and the restart side are judged by him).
     const PkbPair last = previous != nullptr ? previous->holder : kPkbNoPair;
     n->holder = n->outcome.target.pair.IsPlayer() ? n->outcome.target.pair : last;
-    // A goal from this play names him and the teammate who had the ball before him.
+    // A goal from this play names him and the teammate who had the ball before him (while he
+    // keeps it, the one he had it from).
     n->afterHolder[0] = n->holder;
-    n->afterHolder[1] =
-        last.IsPlayer() && last.side == n->holder.side && last != n->holder ? last : kPkbNoPair;
+    const PkbPair before = last.IsPlayer() && last == n->holder ? previous->afterHolder[1] : last;
+    n->afterHolder[1] = before.IsPlayer() && before.side == n->holder.side && before != n->holder
+                            ? before
+                            : kPkbNoPair;
 }
 
 void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous, int32_t variant) {

@@ -77,8 +77,7 @@ class BootStandIn : public Task {
 constexpr uint32_t kSaveSlgMissionWord = 316;
 
 // Stand-in of a game part: ready, then it ends writing the part that follows it (and, for the
-// academy, the mission the battle plays). The title waits for a confirm press; the other parts
-// end in their first update.
+// academy, the mission the battle plays) in its first update, or after a confirm press.
 class PartStandIn : public Task {
   public:
     PartStandIn(Task* parent, int32_t next, bool waitForConfirm, int32_t mission)
@@ -119,8 +118,6 @@ struct PartRow {
     int32_t mission;  // -1: none written
 };
 constexpr PartRow kParts[] = {
-    {"Title Part", kSeqNewGame, true, -1},
-    {"NewGame Part", 0, false, -1},
     {"Academy Part", kSeqBattle, false, 1},
 };
 

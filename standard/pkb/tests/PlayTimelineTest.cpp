@@ -243,12 +243,13 @@ TEST_F(PlayTimeline, TheHolderIsTheOutcomesPlayerElseTheLastOneWhoHadTheBall) {
         {{0, 4}, {0, 2}, {0, 4}, {0, 2}, true},  // a pass received: the passer assists
         {none, {1, 3}, {1, 3}, none, true},      // a loose ball: the last one who had it
         {{1, 5}, {0, 2}, {1, 5}, none, true},    // won by the other side: no assist
-        {{0, 4}, {0, 4}, {0, 4}, none, true},    // he keeps it
+        {{0, 4}, {0, 4}, {0, 4}, {0, 7}, true},  // he keeps it: the one he had it from
         {none, none, none, none, false},         // a fresh play with nobody on the ball
     };
     for (const Case& k : cases) {
         PkbPlayRecord before = PkbPlayRecord::Template();
         before.holder = k.last;
+        before.afterHolder[1] = {0, 7};
         PkbPlayRecord r = PkbPlayRecord::Template();
         r.outcome.target.pair = k.target;
         PkbPlayTimeline::NoteHolder(&r, k.previous ? &before : nullptr);

@@ -104,6 +104,7 @@ void SlgAimControl::ReleaseRequests() {
 }
 
 SlgAimControl::~SlgAimControl() {
+    ResetHud();
     ReleaseRequests();
     if (turnSe_ != -1)
         BmSound::StopSe(turnSe_);
@@ -279,6 +280,10 @@ void SlgAimControl::StepAimTurn() {
 }
 
 void SlgAimControl::Finish() {
+    if (SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance())
+        manager->zoomFlag = 0;
+    zoomed = 0;
+    zoomDegrees = defaultZoomDegrees;
     inputEnabled = 0;
     flags |= kFinished;
 }
@@ -304,6 +309,81 @@ void SlgAimControl::Restart() {
     pitch = keepPitch;
     yaw = keepYaw;
     distance = std::clamp(keepDistance, minRange, std::max(minRange, maxRange));
+}
+
+void SlgAimControl::ToggleZoom() {
+    if (attackKind != 1 || !inputEnabled)
+        return;
+    SlgUnit* unit = GetUnit();
+    if (!unit || !unit->member)
+        return;
+    SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance();
+    if (zoomed) {
+        zoomed = 0;
+        zoomDegrees = defaultZoomDegrees;
+    } else {
+        zoomed = 1;
+        const int32_t slot = unit->ResolveSlot(0x80);
+        const BmWeaponEntry* w = unit->GetWeapon(0x80);
+        if (unit->member->HasPotential(34))
+            zoomDegrees = 10.0f;
+        else if (w && w->record && slot >= 0 && slot <= 4)
+            zoomDegrees = w->GetZoom(unit->member->Slot(slot).level);
+        else
+            zoomDegrees = 1.0f;
+    }
+    if (manager)
+        manager->zoomFlag = zoomed;
+    BmSound::PlaySe(kZoomSound, 0, 1.0f, 0.0f);
+    SlgAimDisplayMessage(53, 20, nullptr, nullptr, zoomed);
+    inputEnabled = 0;
+    flags |= kZoomChanging;
+}
+
+void SlgAimControl::SetCameraSide(int32_t side) {
+    if (SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance())
+        manager->cameraSide = side < 0 ? -1 : 1;
+    flags |= kSideChanging;
+    inputEnabled = 0;
+}
+
+void SlgAimControl::StopAimSounds() {
+    if (turnSe_ != -1) {
+        BmSound::StopSe(turnSe_);
+        turnSe_ = -1;
+    }
+    inputEnabled = 0;
+    evaluateTarget = 0;
+}
+
+void SlgAimControl::ShowWeaponHud() {
+    SlgUnit* unit = GetUnit();
+    const BmWeaponEntry* w = unit ? unit->GetWeapon(0x80) : nullptr;
+    SlgAimDisplayMessage(49, attackKind);
+    const int noRounds = attackKind == 5 || attackKind == 6 || attackKind == 7;
+    SlgAimDisplayMessage(51, noRounds || !unit || !unit->member
+                                 ? -1
+                                 : unit->member->GetShotsPerAttack(unit->ResolveSlot(0x80)));
+    if (attackKind != 2 && attackKind != 9) {
+        const int32_t slot = unit ? unit->ResolveSlot(0x80) : -1;
+        float spread = 1.0f;
+        if (w && w->record && slot >= 0 && slot <= 4)
+            spread = std::max(w->GetSpread(unit->member->Slot(slot).level), 1.0f);
+        // The unit's effective spread needs the shooting values of the damage code: the
+        // weapon's spread stands for both until it exists.
+        SlgAimDisplayMessage(54, static_cast<int32_t>(spread * 100.0f), nullptr, nullptr,
+                             static_cast<int32_t>(spread * 100.0f));
+    }
+}
+
+void SlgAimControl::HideAimHud() {
+    SlgAimDisplayMessage(49, -1);
+}
+
+void SlgAimControl::ResetHud() {
+    SlgAimDisplayMessage(49, -1);
+    SlgAimDisplayMessage(55, -1);
+    SlgAimDisplayMessage(51, -1);
 }
 
 int SlgAimControl::CanConfirm() {

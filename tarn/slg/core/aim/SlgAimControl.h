@@ -42,6 +42,16 @@ class SlgAimControl : public KdUnit {
     void Finish();
     // Start again with the weapon now selected, keeping the aim.
     void Restart();
+    // Kind 1: the scope's field of view in or out (10 degrees with potential 34, else the
+    // weapon's zoom at its level); input off until the view settles.
+    void ToggleZoom();
+    // The camera to the shoulder `side` (+1 or -1); input off until it settles.
+    void SetCameraSide(int32_t side);
+    void StopAimSounds();
+    // The aiming display: the weapon's kind, rounds and spread; hidden; reset.
+    void ShowWeaponHud();
+    void HideAimHud();
+    void ResetHud();
     // 1 when a shot may be confirmed now (1 too when the unit is gone).
     int CanConfirm();
     // Hands the aim to the trajectory manager; 1 on success. Unless `keepUnmarked`, the
@@ -139,6 +149,7 @@ class SlgAimControl : public KdUnit {
 
   private:
     static constexpr int32_t kTurnSound = 301048;
+    static constexpr int32_t kZoomSound = 301049;
     int32_t turnSe_ = -1;
     // Kind 5, or 6 with weapon flag 0x800.
     int targetsAllies() const;

@@ -119,9 +119,10 @@ void SlgSetAimDisplayHooks(const SlgAimDisplayHooks* hooks) {
     g_displayHooks = hooks ? *hooks : SlgAimDisplayHooks{};
 }
 
-void SlgAimDisplayMessage(int32_t id, int32_t value, const SvVector* a, const SvVector* b) {
+void SlgAimDisplayMessage(int32_t id, int32_t value, const SvVector* a, const SvVector* b,
+                          int32_t second) {
     if (g_displayHooks.message)
-        g_displayHooks.message(id, value, a, b);
+        g_displayHooks.message(id, value, second, a, b);
 }
 
 SlgTrajectoryManager::SlgTrajectoryManager(Task* parent) : KdUnit(parent) {

@@ -39,13 +39,14 @@ float SlgGetTicksPerSecond();
 struct SlgAimDisplayHooks {
     void (*setFlags)(uint32_t bits);
     void (*clearFlags)(uint32_t bits);
-    // An aiming-display message (49..61) with a value and up to two points (null: none).
-    void (*message)(int32_t id, int32_t value, const SvVector* a, const SvVector* b);
+    // An aiming-display message (49..61) with up to two values and two points (null: none).
+    void (*message)(int32_t id, int32_t value, int32_t second, const SvVector* a,
+                    const SvVector* b);
 };
 void SlgSetAimDisplayHooks(const SlgAimDisplayHooks* hooks);
 // Sends an aiming-display message through the installed hooks (none: nothing happens).
 void SlgAimDisplayMessage(int32_t id, int32_t value, const SvVector* a = nullptr,
-                          const SvVector* b = nullptr);
+                          const SvVector* b = nullptr, int32_t second = 0);
 
 class SlgTrajectoryManager : public KdUnit {
   public:

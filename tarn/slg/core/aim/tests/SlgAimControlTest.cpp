@@ -238,4 +238,34 @@ TEST_F(SlgAimControlTest, LockedTargetBeyondRangeIsDroppedThatFrame) {
     delete aim;
 }
 
+TEST_F(SlgAimControlTest, ScopeZoomTogglesTheFieldOfViewUntilTheViewSettles) {
+    weapon(2, 0.0f, 300.0f, 10.0f, 30.0f);  // type 2: the scope (kind 1)
+    const int16_t zoom = 8;                 // zoom value at level 0
+    std::memcpy(record_ + 88 + 12, &zoom, 2);
+    SlgAimControl* aim = started();
+    ASSERT_EQ(aim->attackKind, 1);
+    aim->defaultZoomDegrees = 45.0f;
+    aim->ToggleZoom();
+    EXPECT_EQ(aim->zoomed, 1);
+    EXPECT_FLOAT_EQ(aim->zoomDegrees, 8.0f);
+    EXPECT_EQ(manager_->zoomFlag, 1);
+    EXPECT_EQ(aim->inputEnabled, 0);
+    EXPECT_NE(aim->flags & SlgAimControl::kZoomChanging, 0);
+    // Locked while the view changes; the next frame it settles.
+    aim->ToggleZoom();
+    EXPECT_EQ(aim->zoomed, 1);
+    frame();
+    EXPECT_EQ(aim->inputEnabled, 1);
+    EXPECT_EQ(aim->flags & SlgAimControl::kZoomChanging, 0);
+    aim->ToggleZoom();
+    EXPECT_EQ(aim->zoomed, 0);
+    EXPECT_FLOAT_EQ(aim->zoomDegrees, 45.0f);
+    EXPECT_EQ(manager_->zoomFlag, 0);
+    // Other kinds do not zoom.
+    weapon(0, 0.0f, 300.0f, 10.0f, 30.0f);
+    SlgAimControl* rifle = started();
+    rifle->ToggleZoom();
+    EXPECT_EQ(rifle->zoomed, 0);
+}
+
 }  // namespace

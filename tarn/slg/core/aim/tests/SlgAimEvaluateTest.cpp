@@ -25,7 +25,7 @@ std::vector<int32_t>& markers() {
     static std::vector<int32_t> m;
     return m;
 }
-void onMessage(int32_t id, int32_t value, const SvVector*, const SvVector*) {
+void onMessage(int32_t id, int32_t value, int32_t, const SvVector*, const SvVector*) {
     if (id == kSlgAimMsgMarker)
         markers().push_back(value);
 }
