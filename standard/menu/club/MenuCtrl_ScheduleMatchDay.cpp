@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "standard/app/TaskBase.h"
-#include "standard/menu/club/GameEndPanels.h"
+#include "standard/menu/club/MatchDayPanels.h"
 #include "standard/menu/club/MatchDayScreens.h"
 #include "standard/menu/club/MenuCtrl_Schedule.h"
 #include "standard/sim/sim_booking.h"
@@ -63,6 +63,8 @@ void MenuCtrl_ScheduleMatchDay::CreateScreens() {
             menu->SetRowEnabled(rowEnabled_);
         }
         handles_[kList] = task->AddNode<CompetitionEntryListScreen>(Heap());
+        handles_[kBeforeA] = task->AddNode<GameBeforePanelA>(Heap());
+        handles_[kBeforeB] = task->AddNode<GameBeforePanelB>(Heap());
         handles_[kEndA] = task->AddNode<GameEndPanelA>(Heap());
         handles_[kEndB] = task->AddNode<GameEndPanelB>(Heap());
         for (int32_t h : handles_) {
@@ -133,8 +135,10 @@ void MenuCtrl_ScheduleMatchDay::Open() {
             const bool league = value_ == 1 || value_ == 2;
             shownPanel_ =
                 played ? handles_[league ? kEndB : kEndA] : handles_[league ? kBeforeB : kBeforeA];
-            if (auto* panel = dynamic_cast<GameEndPanel*>(GetScreen(shownPanel_))) {
-                panel->SetResult(value_, fixture_);
+            if (auto* end = dynamic_cast<GameEndPanel*>(GetScreen(shownPanel_))) {
+                end->SetResult(value_, fixture_);
+            } else if (auto* before = dynamic_cast<GameBeforePanel*>(GetScreen(shownPanel_))) {
+                before->SetMatch(value_, fixture_.home, fixture_.away);
             }
             state_ = 7;
             break;

@@ -1,4 +1,4 @@
-#include "standard/menu/club/GameEndPanels.h"
+#include "standard/menu/club/MatchDayPanels.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +6,18 @@
 
 #include "standard/menu/club/tests/ClubScreenTestSupport.h"
 #include "standard/ui/ScreenResources.h"
+#include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/ScheduleFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
-class GameEndPanelsTest : public ClubScreenTest {
+class MatchDayPanelsTest : public ClubScreenTest {
   protected:
     void SetUp() override {
         ClubScreenTest::SetUp();
         AddLoadedFile(171, stdfix::gameEndPack(), true);
+        AddLoadedFile(169, stdfix::gameBeforePack(), true);
     }
 };
 
@@ -35,7 +37,7 @@ FixtureRecord Fixture(std::vector<uint8_t> home, uint8_t homeShootOut, std::vect
     return f;
 }
 
-TEST_F(GameEndPanelsTest, ThePanelFollowsTheFlagsAndCountsShowAtMostNine) {
+TEST_F(MatchDayPanelsTest, ThePanelFollowsTheFlagsAndCountsShowAtMostNine) {
     struct Case {
         const char* what;
         FixtureRecord fixture;
@@ -109,6 +111,32 @@ TEST(GameEndPanel, DigitsAndTotals) {
         EXPECT_EQ(GameEndPanel::Total(c.goals), c.total);
         EXPECT_EQ(GameEndPanel::Digit(GameEndPanel::Total(c.goals)), c.digit);
     }
+}
+
+TEST_F(MatchDayPanelsTest, PreMatchLogosReadZeroOutsideTheirArchive) {
+    struct Case {
+        int32_t competition, logo;
+    };
+    // Panel A asks for the competition's logo; ids outside 0..23 read logo 0.
+    const Case cases[] = {{7, 7}, {0, 0}, {23, 23}, {24, 0}, {200, 0}, {-3, 0}};
+    GameBeforePanelA* a = Make<GameBeforePanelA>();
+    GameBeforePanelB* b = Make<GameBeforePanelB>();
+    Start(*a);
+    Start(*b);
+    ASSERT_TRUE(Until(*a, 3));
+    ASSERT_TRUE(Until(*b, 3));
+    for (const Case& c : cases) {
+        a->SetMatch(c.competition, 5, 6);
+        EXPECT_EQ(a->LogoShown(), c.logo) << c.competition;
+        EXPECT_EQ(a->Home(), 5);
+        EXPECT_EQ(a->Away(), 6);
+        // Panel B shows no logo.
+        b->SetMatch(c.competition, 5, 6);
+        EXPECT_EQ(b->LogoShown(), -1);
+        EXPECT_EQ(b->IsReady(), 1);
+    }
+    Free(a);
+    Free(b);
 }
 
 }  // namespace
