@@ -1,6 +1,7 @@
 #include "platform/audio/Reverb.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace host {
 
@@ -13,7 +14,15 @@ int32_t clampLine(int64_t v) {
 }
 }  // namespace
 
-Reverb::Reverb() : line_(2 * kMaxDelay, 0) {
+void Reverb::FreeLine::operator()(int32_t* p) const noexcept {
+    std::free(p);
+}
+
+Reverb::Reverb() {
+    constexpr size_t kCells = 2 * size_t(kMaxDelay);
+    line_.reset(static_cast<int32_t*>(std::calloc(kCells, sizeof(int32_t))));
+    if (!line_)
+        hostMemoryExhausted(kCells * sizeof(int32_t));
     updateDelay();
 }
 
@@ -51,7 +60,9 @@ void Reverb::updateDelay() {
 }
 
 void Reverb::clear() {
-    std::fill(line_.begin(), line_.end(), 0);
+    // A line without a cell that holds something is all zero already.
+    if (nonZero_ != 0)
+        std::fill(line_.get(), line_.get() + 2 * size_t(kMaxDelay), 0);
     pos_ = 0;
     nonZero_ = 0;
 }

@@ -3,6 +3,7 @@
 // room reverbs. Type -1 is off; types 0..7 pick a base delay that the delay parameter lengthens.
 // Part of platform/audio; uses only the C++ standard library.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/base/HostAllocator.h"
@@ -34,7 +35,12 @@ class Reverb {
 
   private:
     void updateDelay();
-    HostVector<int32_t> line_;  // interleaved stereo ring
+    struct FreeLine {
+        void operator()(int32_t* p) const noexcept;
+    };
+    // Interleaved stereo ring of 2 * kMaxDelay cells, zero from the allocation on (its pages
+    // are touched only once the effect runs).
+    std::unique_ptr<int32_t[], FreeLine> line_;
     int pos_ = 0;
     int type_ = -1;
     int delayParam_ = 0;

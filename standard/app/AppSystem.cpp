@@ -414,6 +414,14 @@ void AppSystem::Start() {
     gRenderTextureHumanPhoto->Init();
     gEditEmblemManager = new EditEmblemManager;
     gEditEmblemManager->Init();
+    // The picture textures take the edited emblems (the own club's in slot 0) from the manager.
+    ImageSetEditedEmblemSetSource([](int32_t slot, int32_t large) -> const void* {
+        if (gEditEmblemManager == nullptr) {
+            return nullptr;
+        }
+        return large != 0 ? gEditEmblemManager->GetEmblemImage(slot)
+                          : gEditEmblemManager->GetSmallEmblemImage(slot);
+    });
     gEditFaceManager = new EditFaceManager;
     gEditFaceManager->Init();
     gImageSetPalettes = new ImageSetPalettes;
@@ -482,6 +490,7 @@ void AppSystem::End() {
     Delete(gImageSetPalettes);
     gEditFaceManager->Term();
     Delete(gEditFaceManager);
+    ImageSetEditedEmblemSetSource(nullptr);
     gEditEmblemManager->Term();
     Delete(gEditEmblemManager);
     gRenderTextureHumanPhoto->Term();

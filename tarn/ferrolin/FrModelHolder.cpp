@@ -57,6 +57,15 @@ float FrModelHolder::GetFrame() {
 float FrModelHolder::GetLastFrame() {
     FR_PASS(instance_->GetMotionLastFrame(), 0.0f);
 }
+SvMotion* FrModelHolder::GetSecondMotion() {
+    FR_PASS(instance_->overlayMotion, nullptr);
+}
+void FrModelHolder::SetSecondMotion(SvMotion* motion) {
+    FR_PASS(instance_->SetOverlayMotion(motion, 0, motion ? 1.0f : 0.0f), );
+}
+void FrModelHolder::SetSecondMotionFrame(float frame) {
+    FR_PASS(instance_->SetOverlayFrame(frame), );
+}
 SvMorph* FrModelHolder::GetMorph() {
     FR_PASS(instance_->block.morph, nullptr);
 }

@@ -55,6 +55,10 @@ class FrModelHolder : public FrAllocator {
     virtual float GetLastFrame();
     virtual SvMorph* GetMorph();
     virtual void SetMorph(SvMorph* morph);
+    // The second motion, laid over the whole model's pose with weight 1 (null takes it off).
+    virtual SvMotion* GetSecondMotion();
+    virtual void SetSecondMotion(SvMotion* motion);
+    virtual void SetSecondMotionFrame(float frame);
     virtual SvMaterialMotion* GetMaterialMotion();
     virtual int SetMaterialMotion(SvMaterialMotion* motion);
     virtual void SetMaterialMotionFrame(float frame);

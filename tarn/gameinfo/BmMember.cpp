@@ -297,7 +297,7 @@ void BmMember::TakeOverResults(const BmMember& source) {
     save_->potentialArg = source.save_->potentialArg;
     save_->level = source.save_->level;
     SetCharacterFlag(source.save_->state);
-    if (source.flags_ & 4)
+    if (source.IsDeployed())
         CountSortie();
     if (IsCharacter())
         char_.CopyUsedBits(source.char_);

@@ -154,6 +154,12 @@ class BmMember {
     int32_t GetState() const { return save_ ? save_->state : 0; }
     int32_t GetCharId() const;
     int32_t GetVehicleId() const;
+    // A character's class: its arms kind 0..35 (-1 unset or not a character).
+    int32_t GetClassId() const {
+        return IsCharacter() && save_->armsKind != 255 ? save_->armsKind : -1;
+    }
+    // The save's status flags (kBmStatus*); 0 unbound.
+    uint32_t GetSaveStatus() const { return save_ ? save_->status : 0u; }
     int32_t GetHp() const { return hp_; }
     void SetHp(int32_t hp) { hp_ = hp; }
     int32_t GetMovesUsed() const { return movesUsed_; }
@@ -165,6 +171,8 @@ class BmMember {
     int IsLeader() const { return flags_ & 1; }
     void SetLeaderMark(bool on);
     uint8_t GetFlags() const { return flags_; }
+    // Bit 2 of the flags byte: the member's unit is deployed in the current battle.
+    int IsDeployed() const { return (flags_ >> 2) & 1; }
     void SetFlags(uint8_t flags) { flags_ = flags; }
     uint32_t GetStatusBits() const { return status_; }
     void SetBuddyBits(uint32_t bits) { buddy_ = bits; }

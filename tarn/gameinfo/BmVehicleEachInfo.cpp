@@ -87,6 +87,11 @@ const uint8_t* BmVehicleEachInfo::GetRecord() const {
     return v ? v->record : nullptr;
 }
 
+uint32_t BmVehicleEachInfo::GetRecordFlags() const {
+    const uint8_t* r = GetRecord();
+    return r ? static_cast<uint16_t>(BmRd16(r, 96)) : 0u;
+}
+
 const uint8_t* BmVehicleEachInfo::growth() const {
     BmRecordSlot* g = save_ ? BmGetVehicleGrowthType(save_->word4) : nullptr;
     return g ? g->record : nullptr;

@@ -44,6 +44,9 @@ class BmVehicleEachInfo {
     const char* GetName(int kind) const;
 
     const uint8_t* GetRecord() const;
+    // The vehicle record's 16-bit flag word (bit 0 the record flag, 0x40 the second vehicle
+    // class); 0 without a record.
+    uint32_t GetRecordFlags() const;
     BmFixedVehicleEntry* GetFixed() const { return fixed_; }
     BmMemberSave* GetSave() const { return save_; }
 

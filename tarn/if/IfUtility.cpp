@@ -5,6 +5,7 @@
 #include <new>
 
 #include "tarn/gameinfo/BmArmyInfo.h"
+#include "tarn/gameinfo/BmArmySave.h"
 #include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
@@ -61,6 +62,83 @@ int32_t GetWeaponIcon(int32_t t) {
         return 0;
     }
     return kIcons[t];
+}
+
+int32_t GetMemberIcon(const BmMember* unit) {
+    if (!unit || (!unit->IsCharacter() && !unit->IsVehicle()))
+        return 4;
+    const uint32_t stateFlag = unit->IsCharacter() ? kBmStatusDeployed : kBmStatusRetired;
+    if (unit->GetSaveStatus() & stateFlag)
+        return 0;
+    if (unit->HasRecordFlag())
+        return 3;
+    if (unit->IsCharacter())
+        return GetClassIcon(unit->GetClassId());
+    return (unit->Vehicle().GetRecordFlags() & 0x40u) ? 2 : 1;
+}
+
+// ---- Army counts ----
+
+namespace {
+
+// The army's members in use, in roster order, until `fn` answers true; the member it stopped
+// at, or null.
+template <typename Fn>
+const BmMember* findArmyMember(Fn fn) {
+    BmArmyInfo* army = BmGetArmyInfo();
+    if (!army)
+        return nullptr;
+    BmMemberList& list = army->GetMemberList();
+    for (int32_t i = 0, n = list.GetCapacity(); i < n; ++i) {
+        const BmMember* m = list.GetMember(i);
+        if (m && m->IsInUse() && fn(*m))
+            return m;
+    }
+    return nullptr;
+}
+
+int32_t slotsHolding(const BmMember& m, int32_t id) {
+    int32_t n = 0;
+    for (int32_t s = 0; s < 5; ++s)
+        n += m.GetWeaponId(s) == id;
+    return n;
+}
+
+}  // namespace
+
+int IsFirstCharacterDeployed() {
+    const BmMember* m = findArmyMember([](const BmMember& x) { return !x.IsVehicle(); });
+    return m ? m->IsDeployed() : 0;
+}
+
+int IsFirstFreeMemberDeployed() {
+    const BmMember* m = findArmyMember([](const BmMember& x) { return !x.HasRecordFlag(); });
+    return m ? m->IsDeployed() : 0;
+}
+
+int32_t MakeWeaponId(int32_t index, int32_t type) {
+    return ((type << 11) & 0x7FFF) | (index & 0x7FF);
+}
+
+int32_t CountWeaponUsers(int32_t index, int32_t type) {
+    const int32_t id = MakeWeaponId(index, type);
+    int32_t n = 0;
+    findArmyMember([&](const BmMember& m) {
+        if (m.IsDeployed())
+            n += slotsHolding(m, id);
+        return false;
+    });
+    return n;
+}
+
+int32_t CountCharacterWeapon(int32_t index, int32_t type) {
+    const int32_t id = MakeWeaponId(index, type);
+    int32_t n = 0;
+    findArmyMember([&](const BmMember& m) {
+        n += m.IsDeployed() && m.IsCharacter() && slotsHolding(m, id) > 0;
+        return false;
+    });
+    return n;
 }
 
 // ---- Area markers ----

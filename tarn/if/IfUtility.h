@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class BmMember;
 struct BmStrongholdEntry;
 class IfParts;
 class SvSprite;
@@ -21,6 +22,23 @@ int32_t GetFaceNumber(int32_t memberKind, int32_t number);
 int32_t GetClassIcon(int32_t classId);
 // The icon of a weapon type; an unknown type logs the error and gives 0.
 int32_t GetWeaponIcon(int32_t weaponType);
+
+// The icon of a member: 4 without one or for another kind; 0 when its save status has the
+// kind's state flag (0x1 character, 0x2 vehicle); 3 with the record flag; else a character's
+// class icon, a vehicle's 2 (record flag 0x40) or 1.
+int32_t GetMemberIcon(const BmMember* unit);
+
+// Army counts; a member counts as deployed by its flags byte's deployed bit, and 0 is answered
+// without an army. The first member in use that is not a vehicle (or that has no record flag):
+// 1 when it is deployed.
+int IsFirstCharacterDeployed();
+int IsFirstFreeMemberDeployed();
+// The weapon id of a type and index: ((type << 11) & 0x7FFF) | (index & 0x7FF).
+int32_t MakeWeaponId(int32_t index, int32_t type);
+// The weapon slots of deployed members in use that hold the weapon (index, type).
+int32_t CountWeaponUsers(int32_t index, int32_t type);
+// The deployed characters in use with the weapon (index, type) in one of their slots.
+int32_t CountCharacterWeapon(int32_t index, int32_t type);
 
 // What the map knows of a stronghold: its battle area (1-5), owner side and objective mark.
 struct StrongholdFacts {

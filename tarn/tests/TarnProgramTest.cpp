@@ -40,6 +40,7 @@
 #include "tarn/gameinfo/BmGameInfoTypeTable.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/core/Slg.h"
@@ -457,7 +458,13 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     int32_t influence = -2;
     int32_t mission = -1;
     int32_t titleNext = -1, titleArg = -1;
+    std::vector<int32_t> titleActions;
     stopAfter(1000, [&](GameApplication*) {
+        if (auto* title = static_cast<TitlePart*>(KdProcessFindProcess("Title Part"))) {
+            int32_t n = 0;
+            const int32_t* t = title->GetTrail(&n);
+            titleActions.assign(t, t + n);
+        }
         if (!g_pBmGameInfo || g_frame > 1000)
             return;
         int32_t id = g_pBmGameInfo->GetWord(kBmGameInfoSequenceId);
@@ -481,6 +488,8 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     // player's first phase.
     const std::vector<int32_t> run = {0, kSeqTitle, kSeqBattle};
     EXPECT_EQ(ids, run);
+    // The first launch: caution clip (7), the two movies (4, 5, 6), the title (8), the end (2).
+    EXPECT_EQ(titleActions, (std::vector<int32_t>{0, 1, 7, 4, 5, 6, 8, 2}));
     EXPECT_EQ(titleNext, kSeqBattle);
     EXPECT_EQ(titleArg, 250);
     EXPECT_EQ(mission, 1);

@@ -77,8 +77,78 @@ Bytes scheduleTopPack() {
     return namedLayoutPack({{"layout", layout}, {"parts", parts}});
 }
 
+Bytes gameEndPack() {
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
+    std::vector<QlvItemDesc> layout = {colouredItem("game_end_carrier", 0, 0, 0, 0xFFFFFFFFu,
+                                                    {{1, 60, 40}, {2, 60, 40}}, states, kTicks)};
+    auto view = [&](const std::string& name, int32_t id) {
+        const int32_t o = id;
+        std::vector<ItemPart> p = {{2 + o, 10, 6},    {3 + o, 350, 22},  {6 + o, 10, 90},
+                                   {7 + o, 170, 106}, {8 + o, 190, 90},  {9 + o, 350, 106},
+                                   {4 + o, 40, 30},   {5 + o, 250, 30},  {10 + o, 140, 40},
+                                   {11 + o, 200, 40}, {12 + o, 20, 130}, {13 + o, 20, 130},
+                                   {14 + o, 20, 130}};
+        const int32_t digits[3][10] = {{56, 57, 58, 59},
+                                       {62, 64, 66, 68, 63, 65, 67, 69},
+                                       {72, 74, 76, 78, 80, 73, 75, 77, 79, 81}};
+        const int32_t counts[3] = {4, 8, 10};
+        for (int32_t panel = 0; panel < 3; ++panel) {
+            for (int32_t k = 0; k < counts[panel]; ++k) {
+                const int32_t row = k < counts[panel] / 2 ? 0 : 1;
+                const int32_t col = k % (counts[panel] / 2);
+                p.push_back({digits[panel][k], 40.0f + 24.0f * static_cast<float>(col),
+                             140.0f + 24.0f * static_cast<float>(row)});
+            }
+        }
+        return colouredItem(name, id, 360, 200, 0xFF203048u, p, states, kTicks);
+    };
+    std::vector<QlvItemDesc> parts = {
+        view("result_a", 0),
+        view("result_b", 15),
+        colouredItem("total_digit", 30, 16, 22, 0xFFFFFFFFu, {}, idRange(31, 40), kTicks),
+        colouredItem("score_digit", 42, 10, 14, 0xFFE0E0E0u, {}, idRange(43, 52), kTicks),
+        colouredItem("normal_time", 54, 140, 56, 0xFF304030u, {}, {0x10000}, kTicks),
+        colouredItem("extra_time", 60, 140, 56, 0xFF403030u, {}, {0x10000}, kTicks),
+        colouredItem("shoot_out", 70, 160, 56, 0xFF303040u, {}, {0x10000}, kTicks),
+    };
+    return namedLayoutPack({{"game_end_layout", layout}, {"game_end_parts", parts}});
+}
+
+Bytes promotionPack() {
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
+    std::vector<ItemPart> list = {{3, 0, 0},      {12, 296, 20}, {13, 296, 4},
+                                  {14, 296, 168}, {15, 296, 24}, {16, 296, 160}};
+    for (int32_t r = 0; r < 7; ++r) {
+        list.push_back({4 + r, 8, 20.0f + 22.0f * static_cast<float>(r)});
+    }
+    std::vector<QlvItemDesc> layout = {
+        colouredItem("promo_list", 2, 0, 0, 0xFFFFFFFFu, list, states, kTicks)};
+    layout[0].parts[0].x = 16;
+    layout[0].parts[0].y = 24;
+    std::vector<QlvItemDesc> parts = {
+        colouredItem("promo_frame", 35, 304, 184, 0xFF283040u, {}, states, kTicks),
+        colouredItem("promo_row", 38, 280, 20, 0xFF405060u, {{41, 0, 0}, {42, 8, 2}, {43, 272, 18}},
+                     states, kTicks),
+        colouredItem("promo_end", 44, 280, 20, 0xFF605040u,
+                     {{47, 0, 0},
+                      {48, 8, 2},
+                      {49, 80, 18},
+                      {50, 90, 2},
+                      {51, 200, 18},
+                      {52, 204, 2},
+                      {53, 276, 18}},
+                     states, kTicks),
+        colouredItem("promo_arrow", 54, 8, 8, 0xFFFFFFFFu, {}, states, kTicks),
+        colouredItem("promo_bar", 59, 6, 140, 0xFF404040u, {}, states, kTicks),
+        colouredItem("promo_knob", 61, 6, 20, 0xFFC0C0C0u, {}, states, kTicks),
+        colouredItem("promo_cursor", 63, 280, 20, 0x80FFFF40u, {}, states, kTicks),
+        colouredItem("promo_end_cursor", 65, 280, 20, 0x80FFFF40u, {}, states, kTicks),
+    };
+    return namedLayoutPack({{"promo_menu_layout", layout}, {"promo_menu_parts", parts}});
+}
+
 std::vector<std::pair<int32_t, Bytes>> scheduleFiles() {
-    return {{238, scheduleTopPack()}};
+    return {{238, scheduleTopPack()}, {171, gameEndPack()}, {236, promotionPack()}};
 }
 
 }  // namespace stdfix

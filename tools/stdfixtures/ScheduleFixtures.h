@@ -35,6 +35,17 @@ struct ScheduleCalendarParts {
 };
 
 Bytes scheduleTopPack();
+// Pack 171 ("game_end"): "game_end_layout" (item 0, its child parts 1 and 2) and
+// "game_end_parts": the result panels' view items 0 (text pairs 2-3, 6-7, 8-9, emblems 4 and 5,
+// totals 10 and 11, score panels 12, 13, 14) and 15 (the same 15 higher), each with the digit
+// places 56-59, 62-69 and 72-81; the total digit 30 (animations 31-40), the score digit 42
+// (43-52) and the score panels 54, 60 and 70.
+Bytes gameEndPack();
+// Pack 236 ("promotion"), the competition entry list's "promo_menu_layout" (the list, item 2:
+// the frame's place 3, rows 4..10, the bar 12 on its track 15..16, the arrows 13 and 14) and
+// "promo_menu_parts" (frame 35, row 38 with its cursor place 41 and text 42..43, the end row 44
+// with its cursor place 47 and texts 48..53, arrow 54, bar 59, knob 61, cursors 63 and 65).
+Bytes promotionPack();
 std::vector<std::pair<int32_t, Bytes>> scheduleFiles();
 
 }  // namespace stdfix

@@ -293,4 +293,13 @@ Chunk hcmt(uint64_t mask, const std::vector<float>& bases, float value) {
     return c;
 }
 
+Chunk solidTexture(uint32_t colour) {
+    GimImage g;
+    g.format = 3;
+    g.width = 8;
+    g.height = 8;
+    g.texels.assign(64, colour);
+    return htex({htsf(gim(g))});
+}
+
 }  // namespace tarnfix

@@ -38,6 +38,8 @@ Chunk hcsf(const Bytes& gimData);
 // A texture file: "HTEX" (version 1, no own data, so its first surface sits at data offset 0)
 // whose children are the given "HTSF" surfaces.
 Chunk htex(const std::vector<Chunk>& surfaces);
+// A texture chunk of one 8 x 8 surface of format 3 filled with `colour`.
+Chunk solidTexture(uint32_t colour);
 // A CLUT file: "HCLT" (version 1) whose children are the given "HCSF" palettes.
 Chunk hclt(const std::vector<Chunk>& palettes);
 // A camera: "HCAM" whose first child "SVCA" holds the 80-byte record (eye, target, up,

@@ -209,6 +209,36 @@ TEST(Reverb, EchoesGoOnThroughSilentSends) {
     EXPECT_EQ(heard, expected);
 }
 
+// A change of type empties the line: echoes held in it are not heard under the new type, and
+// a new impulse comes back after the new delay alone.
+TEST(Reverb, AnotherTypeStartsFromAnEmptyLine) {
+    host::Reverb rv;
+    rv.setType(0);  // 441 samples
+    rv.setParam(0, 127);
+    rv.setSwitch(false, true);
+    std::vector<int32_t> send(2 * 600, 0), out(2 * 600, 0);
+    send[0] = 1000;
+    rv.process(send.data(), out.data(), 600);  // the first echo is out, the line holds more
+    EXPECT_EQ(out[2 * 441], 1000);
+    rv.setType(1);  // 882 samples
+    std::fill(send.begin(), send.end(), 0);
+    send[2 * 10 + 1] = 700;
+    std::vector<std::pair<int, int32_t>> heard;
+    for (int block = 0; block < 3; ++block) {
+        std::fill(out.begin(), out.end(), 0);
+        rv.process(block == 0 ? send.data() : nullptr, out.data(), 600);
+        for (int i = 0; i < 2 * 600; ++i) {
+            if (out[i] != 0) {
+                heard.emplace_back(block * 1200 + i, out[i]);
+            }
+        }
+    }
+    // The impulse on the right comes back after 882 samples, its feedback on the left after
+    // 882 more (at 127/128: 700 * 127 >> 7 = 694).
+    const std::vector<std::pair<int, int32_t>> expected = {{2 * 892 + 1, 700}, {2 * 1774, 694}};
+    EXPECT_EQ(heard, expected);
+}
+
 TEST(VoiceCore, FullMixWithFeedbackStaysBounded) {
     // 32 loud voices into the effect at full feedback: sums saturate, nothing overflows.
     host::VoiceCore core;

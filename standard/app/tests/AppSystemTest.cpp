@@ -24,11 +24,13 @@
 #include "standard/app/VolatileHeap.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/human3d/EmblemComposer.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/DataInstall.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
+#include "standard/ui/ImageSetTexture.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -347,6 +349,25 @@ TEST(AppSystem, StickRemovalAndInsertionReachTheDataInstaller) {
     });
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(removed, (std::vector<bool>{false, true, false}));
+}
+
+// The picture textures read the edited emblems from the emblem manager while the program
+// runs, and from nothing once it has ended.
+TEST(AppSystem, TheEditedEmblemsComeFromTheEmblemManager) {
+    FreshPlatform("");
+    testing::internal::CaptureStdout();
+    RunInApp([](AppSystem& app) {
+        app.Frame();
+        ASSERT_NE(gEditEmblemManager, nullptr);
+        for (int32_t slot = 0; slot < 2; ++slot) {
+            EXPECT_EQ(ImageSetEditedEmblem(slot, 1), gEditEmblemManager->GetEmblemImage(slot));
+            EXPECT_EQ(ImageSetEditedEmblem(slot, 0), gEditEmblemManager->GetSmallEmblemImage(slot));
+            EXPECT_NE(ImageSetEditedEmblem(slot, 1), nullptr);
+        }
+        EXPECT_EQ(ImageSetEditedEmblem(2, 1), nullptr);
+    });
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ImageSetEditedEmblem(0, 1), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "standard/app/TaskBase.h"
+#include "standard/menu/club/MatchDayPanels.h"
 #include "standard/menu/club/MatchDayScreens.h"
 #include "standard/menu/club/MenuCtrl_Schedule.h"
 #include "standard/sim/sim_booking.h"
@@ -61,6 +62,11 @@ void MenuCtrl_ScheduleMatchDay::CreateScreens() {
         if (auto* menu = dynamic_cast<MatchDayMenuScreen*>(GetScreen(handles_[kMenu]))) {
             menu->SetRowEnabled(rowEnabled_);
         }
+        handles_[kList] = task->AddNode<CompetitionEntryListScreen>(Heap());
+        handles_[kBeforeA] = task->AddNode<GameBeforePanelA>(Heap());
+        handles_[kBeforeB] = task->AddNode<GameBeforePanelB>(Heap());
+        handles_[kEndA] = task->AddNode<GameEndPanelA>(Heap());
+        handles_[kEndB] = task->AddNode<GameEndPanelB>(Heap());
         for (int32_t h : handles_) {
             if (h >= 0) {
                 AddScreenHandle(h);
@@ -97,6 +103,11 @@ void MenuCtrl_ScheduleMatchDay::Start() {
     }
     SetScreenInput(messageWindowHandle_, GetPadState());
     StartScreens();
+    if (count_ > 0) {
+        if (auto* list = dynamic_cast<CompetitionEntryListScreen*>(GetScreen(handles_[kList]))) {
+            list->SetCompetitions(competitions_, count_);
+        }
+    }
     for (int32_t h : handles_) {
         SetScreenFlags(h, MenuScreen::kFlagHidden);
     }
@@ -124,6 +135,11 @@ void MenuCtrl_ScheduleMatchDay::Open() {
             const bool league = value_ == 1 || value_ == 2;
             shownPanel_ =
                 played ? handles_[league ? kEndB : kEndA] : handles_[league ? kBeforeB : kBeforeA];
+            if (auto* end = dynamic_cast<GameEndPanel*>(GetScreen(shownPanel_))) {
+                end->SetResult(value_, fixture_);
+            } else if (auto* before = dynamic_cast<GameBeforePanel*>(GetScreen(shownPanel_))) {
+                before->SetMatch(value_, fixture_.home, fixture_.away);
+            }
             state_ = 7;
             break;
         }
@@ -144,6 +160,9 @@ void MenuCtrl_ScheduleMatchDay::SetHighlight(int32_t competition) {
         return;
     }
     highlight_ = competition;
+    if (auto* list = dynamic_cast<CompetitionEntryListScreen*>(GetScreen(handles_[kList]))) {
+        list->SetHeader(competition);
+    }
     if (MenuCtrl_Schedule* schedule = Schedule()) {
         schedule->ShowCompetitionSteps(competition, CurrentMonth());
     }

@@ -278,7 +278,15 @@ FrDistanceSwitchNode::FrDistanceSwitchNode(FrEffectContext* c, FrEntityBlock* e,
     : FrParamNode(c, e, b, d) {}
 
 FrDistanceSwitchNode::~FrDistanceSwitchNode() {
+    freeLevels();
+}
+
+void FrDistanceSwitchNode::freeLevels() {
+    for (int32_t i = 0; levels && i < levelCount; ++i)
+        FrFree(levels[i].settings);
     FrFree(levels);
+    levels = nullptr;
+    levelCount = 0;
 }
 
 int32_t FrDistanceSwitchNode::OnStart(SvMatrix*, float) {
@@ -287,25 +295,34 @@ int32_t FrDistanceSwitchNode::OnStart(SvMatrix*, float) {
     current = -1;
     const FrRecordList list = pList(4);
     const uint32_t models = elementBlock && elementBlock->lists ? elementBlock->lists[0].count : 0;
-    FrFree(levels);
+    freeLevels();
     levels = list.count ? static_cast<Level*>(FrAlloc(list.count * sizeof(Level), 0)) : nullptr;
     if (list.count && !levels) {
         setBroken();
         return 0;
     }
-    levelCount = 0;
     for (uint32_t i = 0; i < list.count; ++i) {
         const uint32_t r = list.Record(i);
         Level& l = levels[i];
-        l.model = FrRecInt(r, 4);
-        l.nearDistance = FrRecFloat(r, 12);
-        l.farDistance = FrRecFloat(r, 20);
-        l.settingCount = int32_t(FrRecordList::At(FrRecWord(r, 28)).count);
+        l = {FrRecInt(r, 4), FrRecFloat(r, 12), FrRecFloat(r, 20), 0, nullptr};
+        ++levelCount;
         if (l.model < 0 || uint32_t(l.model) >= models) {
             setBroken();
             return 0;
         }
-        ++levelCount;
+        const FrRecordList settings = FrRecordList::At(FrRecWord(r, 28));
+        if (!settings.count)
+            continue;
+        l.settings = static_cast<Setting*>(FrAlloc(settings.count * sizeof(Setting), 0));
+        if (!l.settings) {
+            setBroken();
+            return 0;
+        }
+        l.settingCount = int32_t(settings.count);
+        for (uint32_t k = 0; k < settings.count; ++k) {
+            const uint32_t pair = settings.Record(k);
+            l.settings[k] = {FrRecInt(pair, 4), FrRecFloat(pair, 12)};
+        }
     }
     return 0;
 }
@@ -325,6 +342,8 @@ int32_t FrDistanceSwitchNode::OnUpdate(SvMatrix* m, float) {
         holder->SetModel(
             static_cast<SvModel*>(elementResource(this, 0, l.model, FrResourceTag("HMDL"))));
         current = i;
+        for (int32_t k = 0; k < l.settingCount; ++k)
+            SvSetWeightIfEnabled(holder->GetInstance(), l.settings[k].index, -l.settings[k].value);
         break;
     }
     return 0;

@@ -63,14 +63,20 @@ class FrBoneAttachNode : public FrParamNode {
 };
 
 // The element's model by camera distance: the first level whose open range (near, far) holds
-// the distance and that is not the current one takes over.
+// the distance and that is not the current one takes over, and its settings write their values
+// negated into the model object's weight table.
 class FrDistanceSwitchNode : public FrParamNode {
   public:
+    struct Setting {
+        int32_t index;
+        float value;
+    };
     struct Level {
         int32_t model;
         float nearDistance;
         float farDistance;
         int32_t settingCount;
+        Setting* settings;
     };
     FrDistanceSwitchNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* b,
                          const FrNodeDef* d);
@@ -81,6 +87,9 @@ class FrDistanceSwitchNode : public FrParamNode {
     int32_t levelCount = 0;
     int32_t current = -1;
     Level* levels = nullptr;
+
+  private:
+    void freeLevels();
 };
 
 // One call of a model object's operation (two arguments) once a time is reached; a target that

@@ -14,6 +14,8 @@
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/object/SvScreenMotion.h"
+#include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -22,10 +24,13 @@ bool tagged(const SvObject* o, const char* tag) {
     return o && std::memcmp(o->tag, tag, 4) == 0;
 }
 
-// What the visual kinds play: model motions, material motions, camera and screen motions.
+// What the visual kinds play: model motions, material motions and second motions, sprite
+// data, camera, screen and light motions.
 const char* wantedTag(int32_t visual, int32_t entryKind) {
     if (visual == 0 || visual == 10)
-        return entryKind == 0 ? "HMOT" : entryKind == 1 ? "SVMA" : nullptr;
+        return entryKind == 0 || entryKind == 2 ? "HMOT" : entryKind == 1 ? "SVMA" : nullptr;
+    if (visual == 4)
+        return "HSPR";
     if (visual == 5)
         return "HCMT";
     if (visual == 6)
@@ -35,19 +40,19 @@ const char* wantedTag(int32_t visual, int32_t entryKind) {
     return nullptr;
 }
 
-bool g_unbuiltLogged = false;
-void logUnbuilt(int32_t visual, int32_t entryKind) {
-    if (g_unbuiltLogged)
+bool g_unplayableLogged = false;
+void logUnplayable(int32_t visual, int32_t entryKind) {
+    if (g_unplayableLogged)
         return;
-    g_unbuiltLogged = true;
-    YqPrintWarning("[Frk] motion sequence: visual kind %d, entry kind %d is not played.", visual,
+    g_unplayableLogged = true;
+    YqPrintWarning("[Frk] motion sequence: visual kind %d has no entry kind %d.", visual,
                    entryKind);
 }
 
 constexpr FrSequenceLayout kSequence500{0x3C, 0x44, 0x4C, 0x04, 0x0C, 0x14, 0x1C, 0x24,
-                                        0x2C, 0x3C, 0x44, 0x4C, 0x54, 0x5C, 0x64};
-constexpr FrSequenceLayout kSequence501{0x34, 0x3C, 0x44, 0x04, -1,   -1, 0x0C, 0x14,
-                                        0x1C, -1,   -1,   0x24, 0x2C, -1, -1};
+                                        0x2C, 0x34, 0x3C, 0x44, 0x4C, 0x54, 0x5C, 0x64};
+constexpr FrSequenceLayout kSequence501{0x34, 0x3C, 0x44, 0x04, -1,   -1,   0x0C, 0x14,
+                                        0x1C, -1,   -1,   -1,   0x24, 0x2C, -1,   -1};
 
 }  // namespace
 
@@ -72,7 +77,7 @@ SvObject* FrSequenceNode::lookUp(uint32_t entry) const {
     const int32_t kind = FrRecInt(entry, layout_.kind);
     const char* tag = wantedTag(visual, kind);
     if (!tag) {
-        logUnbuilt(visual, kind);
+        logUnplayable(visual, kind);
         return nullptr;
     }
     const FrResourceList& list = elementBlock->lists[visual == 0 || visual == 10 ? 1 : 0];
@@ -81,10 +86,28 @@ SvObject* FrSequenceNode::lookUp(uint32_t entry) const {
         return nullptr;
     const auto* number = FrPtrAt<const int32_t>(list.records, uint32_t(i));
     SvObject* o = number ? library->GetResource(*number) : nullptr;
-    return tagged(o, tag) ? o : nullptr;
+    if (!tagged(o, tag))
+        return nullptr;
+    if (visual == 4) {
+        // The entry's scene and motion must be in the sprite data.
+        const auto* sprite = static_cast<const SvSprite*>(o);
+        const int32_t scene = FrRecInt(entry, layout_.kind);
+        const int32_t motion = entryInt(layout_.spriteMotion);
+        if (!elementBlock->spritePlayer || scene < 0 || scene >= sprite->GetSceneCount() ||
+            motion < 0 || motion >= sprite->GetMotionCount(scene))
+            return nullptr;
+    }
+    return o;
 }
 
 float FrSequenceNode::lengthOf(const SvObject* o) const {
+    if (tagged(o, "HSPR")) {
+        // Sprite frames count from the motion's start frame.
+        const auto* sprite = static_cast<const SvSprite*>(o);
+        const int32_t scene = entryInt(layout_.kind), motion = entryInt(layout_.spriteMotion);
+        return sprite->GetMotionLastFrame(scene, motion) -
+               sprite->GetMotionStartFrame(scene, motion) + 1.0f;
+    }
     if (tagged(o, "HMOT"))
         return static_cast<const SvMotion*>(o)->GetLength();
     if (tagged(o, "SVMA")) {
@@ -341,29 +364,61 @@ int32_t FrMotionSequenceNode::Command(int32_t code, int32_t argument) {
     }
 }
 
+void FrSequenceNode::driveModel(SvMatrix* m) {
+    FrModelHolder* h = holder();
+    if (!h)
+        return;
+    const int32_t kind = entryInt(layout_.kind);
+    if (kind == 0) {
+        auto* motion = static_cast<SvMotion*>(resource);
+        if (h->GetMotion() != motion)
+            h->SetMotion(motion);
+        h->SetFrame(frame);
+        SvMatrix root;
+        if (entryInt(layout_.rootCombine) == 1 && m && h->CopyNodeMatrix(&root, 0)) {
+            const SvMatrix e = *m;
+            SvMtxMultiply(m, &root, &e);
+        }
+    } else if (kind == 1) {
+        auto* motion = static_cast<SvMaterialMotion*>(resource);
+        if (h->GetMaterialMotion() != motion)
+            h->SetMaterialMotion(motion);
+        h->SetMaterialMotionFrame(frame);
+    } else if (kind == 2) {
+        auto* motion = static_cast<SvMotion*>(resource);
+        if (h->GetSecondMotion() != motion)
+            h->SetSecondMotion(motion);
+        h->SetSecondMotionFrame(frame);
+    }
+}
+
+void FrMotionSequenceNode::driveSprite() {
+    auto* p = static_cast<FrSpritePlayer*>(elementBlock->spritePlayer);
+    SvSpriteObject* s = p ? p->instance : nullptr;
+    if (!s)
+        return;
+    auto* sprite = static_cast<SvSprite*>(resource);
+    const int32_t scene = entryInt(layout_.kind), motion = entryInt(layout_.spriteMotion);
+    if (s->sprite != sprite)
+        s->SetSprite(sprite);
+    if (s->scene != scene || s->motion != motion)
+        s->SetSceneMotion(scene, motion);
+    // The element shows min(end, start + current).
+    p->start = sprite->GetMotionStartFrame(scene, motion);
+    p->end = sprite->GetMotionLastFrame(scene, motion);
+    p->length = p->end - p->start;
+    if (p->current != frame)
+        p->current = frame;
+}
+
 void FrMotionSequenceNode::drive(SvMatrix* m) {
     const int32_t visual = elementBlock ? elementBlock->kind : -1;
-    const int32_t kind = entryInt(layout_.kind);
     if (visual == 0 || visual == 10) {
-        FrModelHolder* h = holder();
-        if (!h)
-            return;
-        if (kind == 0) {
-            auto* motion = static_cast<SvMotion*>(resource);
-            if (h->GetMotion() != motion)
-                h->SetMotion(motion);
-            h->SetFrame(frame);
-            SvMatrix root;
-            if (entryInt(layout_.rootCombine) == 1 && m && h->CopyNodeMatrix(&root, 0)) {
-                const SvMatrix e = *m;
-                SvMtxMultiply(m, &root, &e);
-            }
-        } else if (kind == 1) {
-            auto* motion = static_cast<SvMaterialMotion*>(resource);
-            if (h->GetMaterialMotion() != motion)
-                h->SetMaterialMotion(motion);
-            h->SetMaterialMotionFrame(frame);
-        }
+        driveModel(m);
+        return;
+    }
+    if (visual == 4) {
+        driveSprite();
         return;
     }
     SvEnv* env = context ? context->env : nullptr;
@@ -382,7 +437,7 @@ void FrMotionSequenceNode::drive(SvMatrix* m) {
         auto* motion = static_cast<SvCameraMotion*>(resource);
         motion->SetFrame(frame);
         camera->ApplyMotion(motion);
-        if (kind < 2 && m) {
+        if (entryInt(layout_.kind) < 2 && m) {
             SvVector eye, target, to;
             camera->GetPosition(&eye);
             camera->GetTarget(&target);
@@ -471,7 +526,7 @@ void FrModelMotionSequenceNode::cycleDone(bool ended) {
         ++started;
     FrModelHolder* h = holder();
     SvModel* model = h ? h->GetModel() : nullptr;
-    if (!pInt(0x4C) || !model || !tagged(resource, "HMOT"))
+    if (!pInt(0x4C) || !model || entryInt(layout_.kind) != 0 || !tagged(resource, "HMOT"))
         return;
     const bool backwards = (flags & kBackwards) != 0;
     const float last = backwards ? restartFrame : endFrame - 1.0f;
@@ -485,14 +540,8 @@ void FrModelMotionSequenceNode::cycleDone(bool ended) {
     applyStep = 1;
 }
 
-void FrModelMotionSequenceNode::drive(SvMatrix*) {
-    FrModelHolder* h = holder();
-    if (!h || entryInt(layout_.kind) != 0)
-        return;
-    auto* motion = static_cast<SvMotion*>(resource);
-    if (h->GetMotion() != motion)
-        h->SetMotion(motion);
-    h->SetFrame(frame);
+void FrModelMotionSequenceNode::drive(SvMatrix* m) {
+    driveModel(m);
 }
 
 int32_t FrModelMotionSequenceNode::OnUpdateCommon(SvMatrix* m, float) {

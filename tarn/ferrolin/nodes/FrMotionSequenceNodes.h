@@ -1,7 +1,8 @@
 #pragma once
 // Motion sequences: a list of motion entries played one after another or picked at random, each
 // with its repeats, waits and blend from the previous motion, on the element's model (its
-// motions or material motions) or on the effect's camera, screen or lights (500); and the model's
+// motions, material motions or second motions), its sprite, or on the effect's camera, screen or
+// lights (500); and the model's
 // own sequence with root motion, whose walking cycles add up in an offset instead of jumping back
 // (501).
 #include "tarn/ferrolin/nodes/FrNodeParams.h"
@@ -15,8 +16,8 @@ class FrModelHolder;
 struct FrSequenceLayout {
     int32_t callback, argA, argB;
     // Entry record.
-    int32_t resource, speed, start, end, repeats, kind, timeKind, wrap, repeatWait, endWait,
-        restartAtFirst, rootCombine;
+    int32_t resource, speed, start, end, repeats, kind, spriteMotion, timeKind, wrap, repeatWait,
+        endWait, restartAtFirst, rootCombine;
 };
 
 class FrSequenceNode : public FrParamNode {
@@ -57,6 +58,8 @@ class FrSequenceNode : public FrParamNode {
     virtual float entrySpeed() const;
     virtual float entryStart() const;
     virtual void drive(SvMatrix* m) = 0;
+    // The entry on the element's model: its motion, material motion or second motion.
+    void driveModel(SvMatrix* m);
     // A cycle came round (a repeat) or the entry ended.
     virtual void cycleDone(bool) {}
     FrModelHolder* holder() const;
@@ -67,8 +70,8 @@ class FrSequenceNode : public FrParamNode {
     FrSequenceLayout layout_;
 };
 
-// Type 500: motions and material motions of the element's model, or camera, screen and light
-// motions of the effect.
+// Type 500: motions, material motions and second motions of the element's model, scenes and
+// motions of its sprite, or camera, screen and light motions of the effect.
 class FrMotionSequenceNode : public FrSequenceNode {
   public:
     FrMotionSequenceNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* b,
@@ -86,6 +89,7 @@ class FrMotionSequenceNode : public FrSequenceNode {
     void drive(SvMatrix* m) override;
 
   private:
+    void driveSprite();
     void release();
 };
 

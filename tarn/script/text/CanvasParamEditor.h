@@ -23,6 +23,17 @@ void CanvasParamFileName(char* out, size_t size, bool render, const int32_t digi
 // The file bytes of a block (`out` holds 528 or 1152 bytes): header, payload, "EOFC".
 void CanvasParamFileBytes(uint8_t* out, bool render, const void* block);
 
+// One frame of the editor's pad: the held, pressed and repeat words and the stick.
+struct CanvasEditInput {
+    uint32_t held = 0;
+    uint32_t pressed = 0;
+    uint32_t repeat = 0;
+    float stickX = 0.0f;
+    float stickY = 0.0f;
+};
+
+class SvCamera;
+
 class CanvasParamEditor : public Task {
   public:
     CanvasParamEditor(Task* parent, CanvasData* canvas, RenderData* render);
@@ -49,9 +60,52 @@ class CanvasParamEditor : public Task {
     void Accelerate(bool held, float frameTime);
     int32_t GetStep() const { return step_; }
 
+    // The pad's consumer slot that hands the pad to the editor.
+    static constexpr int32_t kPadSlot = 8;
+    static constexpr uint32_t kCursorEnabled = 0xff4040ffu;
+    static constexpr uint32_t kCursorDisabled = 0xff202080u;
+    static constexpr uint32_t kEnabled = 0xffffffffu;
+    static constexpr uint32_t kDisabled = 0xff808080u;
+
+    // The update slot: active while the pad is routed to the editor's slot; then the input
+    // step on the canvas's active flag, which is written back, and all settings applied.
+    void DebugUpdateBegin() override;
+    // The print slot: the page's items in the debug print, while active.
+    void DebugDrawBegin() override;
+    // One input step (frame time `frameTime` for the accelerate button).
+    void Input(const CanvasEditInput& in, float frameTime);
+    // The text an item prints (empty for none) and its colour under the enabled rules.
+    void ItemText(int32_t page, int32_t row, int32_t column, char* out, size_t size) const;
+    uint32_t ItemColour(int32_t page, int32_t row, int32_t column) const;
+    // The number of rows of a page and of columns of one of its rows.
+    static int32_t RowCount(int32_t page);
+    static int32_t ColumnCount(int32_t page, int32_t row);
+
+    int32_t GetPage() const { return page_; }
+    int32_t GetRow() const { return row_; }
+    int32_t GetColumn() const { return column_; }
+    int32_t GetArea() const { return area_; }
+    void SetArea(int32_t area) { area_ = area < -1 ? -1 : area > 7 ? 7 : area; }
+    int32_t GetActiveCopy() const { return canvasActive_; }
+    void SetActiveCopy(int32_t active) { canvasActive_ = active; }
+    bool IsActive() const { return active_; }
+
     int32_t digits[4] = {};
 
+    // One editable or shown item of a page (its place, kind, field and range).
+    struct Item;
+
   private:
+    const Item* itemAt(int32_t page, int32_t row, int32_t column) const;
+    bool enabled(int32_t page, int32_t row, int32_t column) const;
+    void edit(const Item& item, const CanvasEditInput& in);
+    void moveLight(const CanvasEditInput& in);
+    FilterRecord& editedFilter() const;
+    FogRecord& editedFog() const;
+    LightRecord& editedLight() const;
+    void takeCamera();
+    void giveCameraBack();
+
     int save(bool render);
     int load(bool render);
 
@@ -63,4 +117,14 @@ class CanvasParamEditor : public Task {
     bool renderSnapshotValid_ = false;
     int32_t step_ = 1;
     float heldTime_ = 0.0f;
+    int32_t page_ = 0;
+    int32_t row_ = 0;
+    int32_t column_ = 0;
+    int32_t area_ = -1;
+    int32_t canvasActive_ = 0;
+    bool active_ = false;
+    SvCamera* camera_ = nullptr;  // the editor's own, made when first needed
+    SvCamera* savedCamera_ = nullptr;
+    int32_t savedCameraMode_ = 0;
+    bool holdsCamera_ = false;
 };

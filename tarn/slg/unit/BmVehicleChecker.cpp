@@ -4,8 +4,12 @@
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/slg/unit/BmVehicleModelSet.h"
 #include "tarn/slg/unit/BmVehiclePartsModel.h"
 #include "tarn/sv/SvDebugPrint.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqPad.h"
 
 namespace {
@@ -113,6 +117,7 @@ BmVehicleChecker::BmVehicleChecker(Task* parent, int32_t, int32_t) : Task(parent
 }
 
 BmVehicleChecker::~BmVehicleChecker() {
+    delete set;
     delete current;
     delete loading;
 }
@@ -167,6 +172,8 @@ void BmVehicleChecker::Step(uint32_t repeat, uint32_t pressed, int32_t stickY) {
             while (s < last && emptyEntry(row, s))
                 ++s;
         } else if (pressed & kCancel) {
+            delete set;
+            set = nullptr;
             BmReleasePartsModelLater(current, this);
             current = nullptr;
         } else if (pressed & kBuild) {
@@ -189,11 +196,16 @@ void BmVehicleChecker::Step(uint32_t repeat, uint32_t pressed, int32_t stickY) {
             state = 0;
         }
     } else if (state == 2) {
-        BmReleasePartsModelLater(current, this);
-        current = loading;
-        loading = nullptr;
-        state = 0;
-        BmLoadingEnd();
+        // A set that cannot be made is tried again next frame.
+        if (BmVehicleModelSet* made = BmVehicleModelSet::Create(loading)) {
+            delete set;
+            set = made;
+            BmReleasePartsModelLater(current, this);
+            current = loading;
+            loading = nullptr;
+            state = 0;
+            BmLoadingEnd();
+        }
     }
     yaw = (yaw + static_cast<int32_t>(frameStep() * 128.0f)) & 0xffff;
 }
@@ -208,6 +220,14 @@ void BmVehicleChecker::Phase2Begin() {
          static_cast<int32_t>(raw.y * 128.0f));
 }
 
+void BmVehicleChecker::GetTurntableMatrix(SvMatrix* out) const {
+    SvMtxIdentity(out);
+    const SvVector at = {0.0f, -10.0f, -70.0f, 1.0f};
+    SvMtxTranslate(out, out, &at);
+    SvMtxRotateX(out, out, pitch);
+    SvMtxRotateY(out, out, yaw);
+}
+
 void BmVehicleChecker::DrawBegin() {
     const uint32_t saved = SvGetPrintColor();
     SvSetPrintSize(9);
@@ -215,6 +235,15 @@ void BmVehicleChecker::DrawBegin() {
         SvSetPrintColor(i == row ? 0xffffffffu : 0xff808080u);
         SvPrint(5.0f, static_cast<float>(5 + 11 * i), "%s = %d", kLabels[i],
                 static_cast<int>(GetShownValue(i)));
+    }
+    if (SvModelObject* body = set ? set->GetPart(0) : nullptr) {
+        if (SvEnv* env = SvGetCurrentEnv(); env && env->camera) {
+            env->camera->SetTarget(0.0f, 0.0f, -1.0f);
+            env->camera->SetPosition(0.0f, 0.0f, 0.0f);
+        }
+        SvMatrix m;
+        GetTurntableMatrix(&m);
+        body->DrawWithMatrix(&m);
     }
     SvSetPrintColor(saved);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The debug process "Vehicle Checker": seven rows (body, turret, armor, shoulder, backpack,
-// colour, sticker) chosen on the pad, a parts model built from them on a press, and the rows
-// printed with the selected one in white.
+// colour, sticker) chosen on the pad, a parts model built from them on a press and its model set
+// drawn on a turntable, and the rows printed with the selected one in white.
 #include <cstdint>
 
 #include "tarn/framework/Task.h"
+#include "tarn/sv/SvMath.h"
 
+class BmVehicleModelSet;
 class BmVehiclePartsModel;
 struct BmVehiclePartsRecord;
 
@@ -34,6 +36,10 @@ class BmVehicleChecker : public Task {
     int8_t selection[kRows] = {0, 0, -1, -1, -1, 0, 0};
     BmVehiclePartsModel* current = nullptr;
     BmVehiclePartsModel* loading = nullptr;
+    // The shown model set: the body (with its parts) is drawn turning.
+    BmVehicleModelSet* set = nullptr;
+    // The body's world matrix on the turntable: (0, -10, -70), turned by pitch and yaw.
+    void GetTurntableMatrix(SvMatrix* out) const;
 };
 
 // Keeps the process registered in the programs that link the units.

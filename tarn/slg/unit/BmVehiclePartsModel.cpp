@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvClut.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqChunkExpand.h"
@@ -389,4 +391,63 @@ int32_t BmPartColourCacheCount() {
     for (const CacheEntry* e = g_cache; e; e = e->next)
         ++n;
     return n;
+}
+
+namespace {
+
+// The container's `index`-th model in chunk order (null when it holds fewer).
+SvModel* nthModel(const KdMlxResource* container, int32_t index) {
+    int32_t seen = 0;
+    for (int32_t i = 0; container && i < container->GetChunkCount(); ++i)
+        if (SvModel* m = container->GetModel(i)) {
+            if (seen == index)
+                return m;
+            ++seen;
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+SvModelObject* BmVehiclePartsModel::CreatePartObject(KdMlxResource* container, int32_t part,
+                                                     int32_t modelIndex) {
+    if (part < 0 || part >= 7)
+        return nullptr;
+    auto* object = new (std::nothrow) SvModelObject();
+    if (!object)
+        return nullptr;
+    if (SvModel* model = nthModel(container, modelIndex))
+        object->SetModel(model);
+    SvTexture* t = partTextures[part];
+    if (!t && container)
+        t = container->GetTexture(1);
+    auto* stickers = static_cast<KdMlxResource*>(GetPartResource(kStickerSlot));
+    SvTexture* sticker = stickers && stickers->IsReady() ? stickers->GetTexture(0) : nullptr;
+    switch (part) {
+        case 0:
+            // The sticker goes on the body only when there is no turret part.
+            t = BuildTexture(t, 0, resourceIds[1] ? nullptr : sticker, 0, partPalettes[0]);
+            break;
+        case 1:
+            t = BuildTexture(t, 0, sticker, 0, partPalettes[1]);
+            break;
+        case 2:
+        case 3:
+        case 4:
+            t = BuildTexture(t, 0, nullptr, 0, partPalettes[part]);
+            break;
+        default:
+            break;
+    }
+    if (t)
+        object->SetTexture(t);
+    return object;
+}
+
+SvModelObject* BmVehiclePartsModel::CreatePart(int32_t part, int32_t modelIndex) {
+    if (part < 0 || part >= 7 || !resourceIds[part])
+        return nullptr;
+    auto* container = static_cast<KdMlxResource*>(GetPartResource(part));
+    return container && container->IsReady() ? CreatePartObject(container, part, modelIndex)
+                                             : nullptr;
 }

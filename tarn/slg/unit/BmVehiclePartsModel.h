@@ -7,6 +7,8 @@
 #include <cstdint>
 
 class SvClut;
+class SvModelObject;
+class KdMlxResource;
 class SvObject;
 class SvTexture;
 struct SvChunkHeader;
@@ -69,6 +71,12 @@ class BmVehiclePartsModel {
     // `texture` answered.
     SvTexture* BuildTexture(SvTexture* texture, int32_t index, SvTexture* source,
                             int32_t sourceIndex, SvClut* palettes);
+    // A drawable object of part `part` over a loaded MLX container: its `modelIndex`-th model,
+    // the part's texture (else the container's texture 1) coloured by the part's palette, and
+    // the sticker on the turret's (or, without a turret, the body's) surface 0.
+    SvModelObject* CreatePartObject(KdMlxResource* container, int32_t part, int32_t modelIndex);
+    // The same over slot `part`'s own container; null when the slot is empty.
+    SvModelObject* CreatePart(int32_t part, int32_t modelIndex);
     // Unpacks part `part`'s colour index `c` from a loaded pack.
     void ExtractColour(const void* pack, uint32_t size, int32_t part, int32_t c, uint64_t packId);
 

@@ -71,13 +71,21 @@ SlgTurretVehicle::SlgTurretVehicle(Task* parent, BmMember* m) : SlgVehicle(paren
 }
 
 SlgTurretVehicle::~SlgTurretVehicle() {
-    delete bodyModel2;
-    for (SvModelObject*& p : parts) {
-        delete p;
-        p = nullptr;
-    }
+    releaseModels();
     if (engineSe != -1)
         BmSound::StopSe(engineSe);
+}
+
+void SlgTurretVehicle::releaseModels() {
+    // Model objects belong to the graphics object manager: they are released, never deleted.
+    if (bodyModel2)
+        bodyModel2->Release();
+    bodyModel2 = nullptr;
+    for (SvModelObject*& p : parts) {
+        if (p)
+            p->Release();
+        p = nullptr;
+    }
 }
 
 float SlgTurretVehicle::frameStep() const {
@@ -611,12 +619,7 @@ void SlgTurretVehicle::Kill() {
     if (SvModelObject* body = GetModelObject())
         SvModelObject::DetachAllChildren(body);
     SlgVehicle::Kill();
-    delete bodyModel2;
-    bodyModel2 = nullptr;
-    for (SvModelObject*& p : parts) {
-        delete p;
-        p = nullptr;
-    }
+    releaseModels();
     engineVolume = 0.0f;
     if (engineSe != -1) {
         BmSound::StopSe(engineSe);

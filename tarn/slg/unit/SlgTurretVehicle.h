@@ -141,6 +141,7 @@ class SlgTurretVehicle : public SlgVehicle {
     void writeNodeRotation(int32_t node, int axis, int32_t angle);
     int nodeMatrix(int32_t node, SvMatrix* out);
     float frameStep() const;
+    void releaseModels();
     int exitStarted_ = 0;
     int dustFading_ = 0;
 };

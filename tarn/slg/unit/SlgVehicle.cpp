@@ -8,6 +8,7 @@
 
 SlgVehicle::SlgVehicle(Task* parent, BmMember* m) : SlgUnit(parent, m) {
     SetTag(YqMakeTag("SVCL"));
+    SvMtxIdentity(&vehicleWorld_);
     SvMtxIdentity(&matrixA);
     SvMtxIdentity(&matrixB);
 }
@@ -35,6 +36,24 @@ void SlgVehicle::CreatePartsModelCustom(const BmVehiclePartsRecord& build) {
 
 int SlgVehicle::IsPartsModelReady() {
     return partsModel_ ? partsModel_->FinishLoading() : 1;
+}
+
+void SlgVehicle::UpdateWorldMatrix() {
+    SlgUnit::UpdateWorldMatrix();
+    const SvRot* r = GetRotationRef();
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    SvMtxTranslate(&m, &m, GetPositionRef());
+    SvMtxRotateY(&m, &m, r->y);
+    SvMtxRotateX(&m, &m, r->x);
+    SvMtxRotateZ(&m, &m, r->z);
+    vehicleWorld_ = m;
+}
+
+const SvMatrix* SlgVehicle::GetMatrix() {
+    // The entity keeps the rebuild bookkeeping; the rebuild fills the vehicle's own matrix.
+    SlgUnit::GetMatrix();
+    return &vehicleWorld_;
 }
 
 void SlgVehicle::Kill() {

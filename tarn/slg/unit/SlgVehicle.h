@@ -25,6 +25,10 @@ class SlgVehicle : public SlgUnit {
     // The concrete class's special-state query (1, 2 or 3 make the blink four times faster).
     virtual int32_t GetSpecialState() const { return 0; }
     void Kill() override;
+    // The vehicle's world matrix: translated by the position, then turned about Y, X and Z by
+    // the rotation's angles (an entity turns about Z, Y and X).
+    void UpdateWorldMatrix() override;
+    const SvMatrix* GetMatrix() override;
 
     // The per-update steps: hit-point blink, palette cycle and texture scroll.
     void StepHpBlink();
@@ -56,5 +60,6 @@ class SlgVehicle : public SlgUnit {
 
   private:
     bool falling() const;
+    SvMatrix vehicleWorld_;
     BmVehiclePartsModel* partsModel_ = nullptr;
 };

@@ -492,6 +492,28 @@ int SvModelObject::SetBlendWeight(int slot, float weight) {
     return 1;
 }
 
+int SvSetWeightIfEnabled(SvModelObject* object, int i, float w) {
+    if (!object || !(object->weightFlags & SvModelObject::kWeightsEnabled))
+        return 0;
+    return object->SetBlendWeight(i, w);
+}
+
+void SvModelObject::SetOverlayMotion(SvMotion* motion, int node, float weight) {
+    if (motion == overlayMotion && node == overlayNode && weight == overlayWeight)
+        return;
+    overlayMotion = motion;
+    overlayNode = node;
+    overlayWeight = weight;
+    markDirty();
+}
+
+void SvModelObject::SetOverlayFrame(float f) {
+    if (f != overlayFrame) {
+        overlayFrame = f;
+        markDirty();
+    }
+}
+
 void SvModelObject::EndBlend() {
     if (block.blendMotion || blendUsed) {
         markDirty();

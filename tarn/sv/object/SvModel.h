@@ -181,6 +181,14 @@ class SvModelObject : public SvObject {
     int SetBlendWeight(int slot, float weight);
     SvMotion* blendSlotMotion[kBlendSlots] = {};
     float blendSlotWeight[kBlendSlots] = {};
+    // The weight table is the blend slots' weights; it takes writes (SvSetWeightIfEnabled) only
+    // while bit kWeightsEnabled of weightFlags is set.
+    static constexpr uint32_t kWeightsEnabled = 0x8000;
+    uint32_t weightFlags = 0;
+    // The second motion laid over the pose (from node `node`, 0: the whole model) with `weight`;
+    // null takes it off.
+    void SetOverlayMotion(SvMotion* motion, int node, float weight);
+    void SetOverlayFrame(float f);
 
     void SetLevel(int level);
     void SetTextureScroll(int layer, float u, float v);
@@ -232,4 +240,6 @@ class SvModelObject : public SvObject {
 // its record with the user value the node hook gets, or clears that bit. The records are the
 // model's: every instance of it sees the change. Both return 1.
 int SvNodeSetUserValue(SvModelObject* object, uint32_t id, uint32_t value);
+// Entry i of the object's weight table takes w when the table is enabled; 1 when written.
+int SvSetWeightIfEnabled(SvModelObject* object, int i, float w);
 int SvNodeClearUserValue(SvModelObject* object, uint32_t id);

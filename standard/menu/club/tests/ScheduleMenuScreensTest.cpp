@@ -2,31 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "standard/menu/club/tests/ClubScreenTestSupport.h"
 #include "standard/ui/ScreenResources.h"
-#include "standard/ui/tests/ResidentScreenTestSupport.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
-FileBase* TakeLoaded(TaskBase*, int32_t id, CHeap*, uint32_t) {
-    return gFileManager->FindById(id);
-}
-
-class ScheduleMenuScreensTest : public ResidentScreenTest {
+class ScheduleMenuScreensTest : public ClubScreenTest {
   protected:
-    void SetUp() override {
-        ResidentScreenTest::SetUp();
-        ScreenResourceHooks hooks;
-        hooks.acquirePack = TakeLoaded;
-        hooks.acquireFile = TakeLoaded;
-        hooks.release = [](TaskBase*, FileBase*) {};
-        ScreenResourcesSetHooks(hooks);
-        AddLoadedFile(434, stdfix::staticTextPack(), false);
-    }
-    void TearDown() override {
-        ScreenResourcesSetHooks({});
-        ResidentScreenTest::TearDown();
-    }
+    void SetUp() override { ClubScreenTest::SetUp(); }
 };
 
 TEST(ScheduleArgs, OpenersEnableTheirEntries) {

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "standard/menu/club/tests/ClubScreenTestSupport.h"
 #include "standard/sim/sim_booking.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 #include "standard/ui/ScreenResources.h"
-#include "standard/ui/tests/ResidentScreenTestSupport.h"
 #include "tools/stdfixtures/ScheduleFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
@@ -36,10 +36,6 @@ simtables::World CampWorld() {
     return w;
 }
 
-FileBase* TakeLoaded(TaskBase*, int32_t id, CHeap*, uint32_t) {
-    return gFileManager->FindById(id);
-}
-
 std::vector<int32_t> Enabled(const ScheduleMonthScreen& s) {
     std::vector<int32_t> cells;
     for (int32_t c = 0; c < 40; ++c) {
@@ -50,24 +46,14 @@ std::vector<int32_t> Enabled(const ScheduleMonthScreen& s) {
     return cells;
 }
 
-class ScheduleMonthScreensTest : public ResidentScreenTest {
+class ScheduleMonthScreensTest : public ClubScreenTest {
   protected:
     void SetUp() override {
-        ResidentScreenTest::SetUp();
-        ScreenResourceHooks hooks;
-        hooks.acquirePack = TakeLoaded;
-        hooks.acquireFile = TakeLoaded;
-        hooks.release = [](TaskBase*, FileBase*) {};
-        ScreenResourcesSetHooks(hooks);
-        AddLoadedFile(434, stdfix::staticTextPack(), false);
+        ClubScreenTest::SetUp();
         AddLoadedFile(238, stdfix::scheduleTopPack(), true);
         BuildSeasonStartState();
         sim_state().date = SeasonDate{1, 3, 1, 0, 26, {}, 0};
         sim_state().own.camp.open_bits = 0x3FFFFF;
-    }
-    void TearDown() override {
-        ScreenResourcesSetHooks({});
-        ResidentScreenTest::TearDown();
     }
     ScheduleMonthScreen* Calendar(int32_t shown) {
         ScheduleMonthScreen* s = Make<ScheduleMonthScreen>();

@@ -13,9 +13,12 @@
 #include "tarn/sv/object/SvLightSet.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/shadow/SvShadowPass.h"
+#include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/EffectDataBuilder.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
+#include "tools/tarnfixtures/SpriteBuilder.h"
 
 namespace {
 
@@ -226,6 +229,43 @@ TEST_F(FrModelNodesTest, DistanceSwitchTakesTheFirstOpenRange) {
     auto* bad = node<FrDistanceSwitchNode>(e, {keys({level(0, 0, 10), level(2, 10, 100)})});
     bad->OnStart(nullptr, 0.0f);
     EXPECT_TRUE(bad->flags & kFrBroken);
+}
+
+TEST_F(FrModelNodesTest, DistanceLevelsWriteTheirSettingsNegatedOnlyIntoAnEnabledTable) {
+    auto pair = [](int32_t index, float value) {
+        return std::vector<uint32_t>{uint32_t(index), cellFloat(value)};
+    };
+    // Level 0 (0-10) writes -0.25 into entry 1 and 0.5 into entry 3; level 1 (10-100) -1 into
+    // entry 1; an entry outside the table (9) is left alone.
+    const std::vector<uint32_t> near{0, cellFloat(0), cellFloat(10),
+                                     keys({pair(1, 0.25f), pair(3, -0.5f), pair(9, -1.0f)})};
+    const std::vector<uint32_t> far{1, cellFloat(10), cellFloat(100), keys({pair(1, 1.0f)})};
+    FrElement* e = element(0);
+    SvModelObject* o = e->ModelHolder()->GetInstance();
+    auto* n = node<FrDistanceSwitchNode>(e, {keys({near, far})});
+    n->OnStart(nullptr, 0.0f);
+    ASSERT_FALSE(n->flags & kFrBroken);
+    ASSERT_EQ(n->levels[0].settingCount, 3);
+    auto at = [&](float distance) {
+        SvMatrix m;
+        SvMtxIdentity(&m);
+        m.m[3][2] = -distance;
+        n->OnUpdate(&m, 1.0f);
+    };
+    // Disabled: the level switches, the table keeps its weights.
+    at(5);
+    EXPECT_EQ(n->current, 0);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[1], 0.0f);
+    o->weightFlags = SvModelObject::kWeightsEnabled;
+    at(50);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[1], -1.0f);
+    at(5);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[1], -0.25f);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[3], 0.5f);
+    // Inside the current level only, nothing is written again.
+    o->blendSlotWeight[3] = 0.0f;
+    at(6);
+    EXPECT_FLOAT_EQ(o->blendSlotWeight[3], 0.0f);
 }
 
 TEST_F(FrModelNodesTest, EndTriggerRaisesTheEndRequestOnce) {
@@ -610,6 +650,29 @@ TEST_F(FrModelNodesTest, MotionSequencesRepeatAdvanceAndEnd) {
     EXPECT_TRUE(bad->flags & kFrBroken);
 }
 
+TEST_F(FrModelNodesTest, SecondMotionsLayOverThePoseAtTheirFrame) {
+    FrElement* e = element(0);
+    FrModelHolder* h = e->ModelHolder();
+    std::vector<uint32_t> second = motionEntry(2, 6, 0);
+    second[5] = 2;
+    auto* n = node<FrMotionSequenceNode>(e, {0, 0, 0, 0, cellFloat(0), keys({second})});
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    for (int i = 0; i < 3; ++i)
+        step(n, &m, 1.0f);
+    ASSERT_FALSE(n->flags & kFrBroken);
+    EXPECT_EQ(static_cast<SvObject*>(h->GetSecondMotion()), library_->GetResource(2));
+    EXPECT_EQ(h->GetMotion(), nullptr);  // the first motion is left alone
+    EXPECT_FLOAT_EQ(h->GetInstance()->overlayFrame, 4.0f);
+    EXPECT_FLOAT_EQ(h->GetInstance()->overlayWeight, 1.0f);
+    EXPECT_EQ(h->GetInstance()->overlayNode, 0);
+    // An entry kind the model has not (3) breaks the node.
+    second[5] = 3;
+    auto* bad = node<FrMotionSequenceNode>(e, {0, 0, 0, 0, cellFloat(0), keys({second})});
+    step(bad, &m, 1.0f);
+    EXPECT_TRUE(bad->flags & kFrBroken);
+}
+
 TEST_F(FrModelNodesTest, ModelSequencesAddUpTheirRootMotion) {
     FrElement* e = element(0);
     // Entry: motion 0 up to frame 4, endlessly; root motion of node 0, which stands 1 up.
@@ -632,6 +695,73 @@ TEST_F(FrModelNodesTest, ModelSequencesAddUpTheirRootMotion) {
 }  // namespace
 
 namespace {
+
+TEST_F(FrModelNodesTest, SpriteSequencesSwitchDataSceneAndMotion) {
+    // Sprite A: one scene, one motion (0-9); sprite B: scene 0 (0-9) and scene 1 with motions
+    // 0-9 and 5-8. The element plays sprite A until the node switches it.
+    auto motions = [](std::vector<std::pair<float, float>> spans) {
+        SpriteSceneDesc scene;
+        scene.nodes.resize(1);
+        scene.nodes[0].id = 1;
+        for (auto [start, end] : spans)
+            scene.motions.push_back({start, end, {}});
+        return scene;
+    };
+    SpriteDesc a, b;
+    a.scenes = {motions({{0, 9}})};
+    b.scenes = {motions({{0, 9}}), motions({{0, 9}, {5, 8}})};
+    FxElement el;
+    el.kind = 4;
+    el.lists = {{0, 1}};
+    FxEntity en;
+    en.elements = {el};
+    FxEffect fx;
+    fx.entities = {en};
+    GuestBuffer native(buildNativeData({fx}));
+    GuestBuffer res(buildResourceData({{0, build(sprite(a))}, {1, build(sprite(b))}}));
+    FrLibrary lib(native.data(), uint32_t(native.size()));
+    ASSERT_NE(lib.Load(res.data(), uint32_t(res.size()), 0), 0);
+    FrEffectContext context = context_;
+    context.library = &lib;
+    const auto* entity =
+        FrPtrAt<const FrEntityDef>(FrGetEffectDef(lib.GetNative(), 0)->entities, 0);
+    FrElement e(&context, &entity_, FrPtrAt<const FrElementDef>(entity->elements, 0),
+                FrSpawnInfo{1, 0, 0, 0, 0, nullptr});
+    auto* player = static_cast<FrSpritePlayer*>(e.block.spritePlayer);
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(static_cast<SvObject*>(player->instance->sprite), lib.GetResource(0));
+    auto sequence = [&](int32_t scene, int32_t motion) {
+        std::vector<uint32_t> entry = motionEntry(-1, -1, 0);
+        entry[0] = 1;
+        entry[5] = uint32_t(scene);
+        entry[6] = uint32_t(motion);
+        const uint32_t def = cells_->Definition(FrNode::kVisible, 0.0f, -1.0f,
+                                                cells_->Cells({0, 0, 0, 0, 0, keys({entry})}));
+        return std::make_unique<FrMotionSequenceNode>(&context, &entity_, &e.block,
+                                                      FrPtr<const FrNodeDef>(def));
+    };
+    // Scene 1, motion 1: four frames from 5, held at the last.
+    auto n = sequence(1, 1);
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    const float want[] = {0, 1, 2, 3, 3};
+    for (float w : want) {
+        step(n.get(), &m, 1.0f);
+        EXPECT_FLOAT_EQ(player->current, w);
+    }
+    ASSERT_FALSE(n->flags & kFrBroken);
+    EXPECT_EQ(static_cast<SvObject*>(player->instance->sprite), lib.GetResource(1));
+    EXPECT_EQ(player->instance->scene, 1);
+    EXPECT_EQ(player->instance->motion, 1);
+    EXPECT_FLOAT_EQ(player->start, 5.0f);
+    EXPECT_FLOAT_EQ(player->end, 8.0f);
+    // A scene or motion the sprite data lacks breaks the node.
+    for (auto [scene, motion] : {std::pair{2, 0}, std::pair{1, 2}, std::pair{-1, 0}}) {
+        auto bad = sequence(scene, motion);
+        step(bad.get(), &m, 1.0f);
+        EXPECT_TRUE(bad->flags & kFrBroken) << scene << " " << motion;
+    }
+}
 
 TEST_F(FrModelNodesTest, LightSequencesInstallTheirLightAndTakeItBack) {
     // An element of visual kind 7 whose list holds a light motion moving x from 0 to 20 over

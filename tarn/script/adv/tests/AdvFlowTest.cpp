@@ -165,6 +165,33 @@ TEST_F(AdvFlowTest, OptionsReturnToTheTitleAndContinueEndsInBattle) {
     EXPECT_EQ(arg(), 251);
 }
 
+// Left alone on the prompt, the title's idle timer runs out (40 units to the prompt, then
+// 600) and, with no music playing, the attract loop starts: the caution clip comes next.
+TEST_F(AdvFlowTest, IdleOnThePromptStartsTheAttractLoop) {
+    ASSERT_NO_FATAL_FAILURE(files());
+    TitlePart* part = nullptr;
+    int attractAt = -1, promptAt = -1;
+    guest("", [&](const std::function<void()>& frame) {
+        part = new TitlePart(top_, 0, 0);
+        for (int i = 0; i < 800 && attractAt < 0; ++i) {
+            frame();
+            AdvManager* m = part->GetManager();
+            IfParts* root = m ? m->FindChildById(17) : nullptr;
+            auto* t = root ? dynamic_cast<AdvTitleScreen*>(root->GetOwner()) : nullptr;
+            if (t && t->IsPromptShown() && promptAt < 0)
+                promptAt = i;
+            if (part->GetAction() == 7)
+                attractAt = i;
+        }
+    });
+    ASSERT_NE(part, nullptr);
+    ASSERT_GT(promptAt, 0);
+    ASSERT_GT(attractAt, promptAt + 590);
+    EXPECT_LT(attractAt, promptAt + 620);
+    EXPECT_EQ(trail(part), (std::vector<int32_t>{0, 1, 8, 7}));
+    EXPECT_EQ(next(), 77);  // the attract loop leaves the save area alone
+}
+
 // A title whose layout is missing fails: it is reported, the part ends with both fields
 // cleared (the game sequence shows the title again).
 TEST_F(AdvFlowTest, AFailedTitleEndsThePartWithTheFieldsCleared) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "tarn/framework/BmPad.h"
 #include "tarn/framework/BmSystemProcesses.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdSystem.h"
@@ -16,9 +18,12 @@
 #include "tarn/framework/tests/TestFolder.h"
 #include "tarn/script/text/BmCanvasFilter.h"
 #include "tarn/script/text/CanvasParamEditor.h"
+#include "tarn/sv/SvDebugPrint.h"
+#include "tarn/sv/SvPrim.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqFile.h"
+#include "tarn/yq/YqPad.h"
 #include "tarn/yq/YqTag.h"
 #include "tools/tarnfixtures/CanvasParamBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
@@ -304,6 +309,48 @@ TEST_F(BmCanvasTest, TheFilterRunsLastInTheSceneEnvironmentAndOnlyForALiveCanvas
     });
     EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, 0x404040u);
     env->Release();
+}
+
+TEST_F(BmCanvasTest, TheEditorPrintsItsPageWhileThePadIsItsOwn) {
+    writeFrame();
+    ASSERT_NO_FATAL_FAILURE(start());
+    CanvasParamEditor* editor = canvas->Editor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(YqPadCreateServer(), 1);
+    auto* pads = new BmPadManager();
+    ASSERT_EQ(pads->Init(9), 1);
+    pads->SetActiveSlot(CanvasParamEditor::kPadSlot);
+    BmCanvas::Activate();
+    root_->GetSystem()->RunDebugUpdate();
+    ASSERT_TRUE(editor->IsActive());
+    EXPECT_EQ(editor->GetActiveCopy(), 1);  // the canvas's flag
+    EXPECT_EQ(BmCanvas::IsActive(), 1);     // written back
+    const int before = SvGetPrintCount();
+    root_->GetSystem()->RunDebugDraw();
+    // Every item of the canvas page, the file label: one sprite per character.
+    const int printed = SvGetPrintCount() - before;
+    int expected = int(std::strlen("FILE = TNC_    .PAC"));
+    char text[64];
+    for (int row = 0; row < CanvasParamEditor::RowCount(0); ++row)
+        for (int col = 0; col < CanvasParamEditor::ColumnCount(0, row); ++col) {
+            editor->ItemText(0, row, col, text, sizeof text);
+            expected += int(std::strlen(text));
+        }
+    // As many as the print buffer takes (the test set-up's holds 256 characters).
+    EXPECT_EQ(printed, std::min(expected, SvGetPrintState().maxChars - before));
+    // The first item is "SYSTEM = ON" under the cursor, at (8, 16).
+    const auto* v = reinterpret_cast<const SvTexturedVertex*>(SvGetPrintVertices()) + 2 * before;
+    EXPECT_EQ(v[0].x, 8.0f);
+    EXPECT_EQ(v[0].y, 16.0f);
+    EXPECT_EQ(v[0].colour, CanvasParamEditor::kCursorEnabled);
+    pads->SetActiveSlot(0);
+    root_->GetSystem()->RunDebugUpdate();
+    EXPECT_FALSE(editor->IsActive());
+    const int idle = SvGetPrintCount();
+    root_->GetSystem()->RunDebugDraw();  // inactive: nothing printed
+    EXPECT_EQ(SvGetPrintCount(), idle);
+    delete pads;
+    YqPadDestroyServer();
 }
 
 TEST(BmCanvasFilter, BlurTapWeights) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "platform/io/Io.h"
+#include "tarn/framework/BmPad.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
@@ -15,6 +18,7 @@
 #include "tarn/script/text/BmCanvasData.h"
 #include "tarn/script/text/CanvasParamEditor.h"
 #include "tarn/yq/YqFile.h"
+#include "tarn/yq/YqPad.h"
 #include "tarn/yq/YqTag.h"
 #include "tools/tarnfixtures/CanvasParamBuilder.h"
 
@@ -280,6 +284,177 @@ TEST_F(CanvasParamEditorTest, SnapshotsAndTheAccelerateStep) {
     EXPECT_EQ(editor->GetStep(), 128);
     editor->Accelerate(false, 1.0f);
     EXPECT_EQ(editor->GetStep(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+CanvasEditInput pad(uint32_t held, uint32_t pressed = 0, uint32_t repeat = 0) {
+    CanvasEditInput in;
+    in.held = held;
+    in.pressed = pressed;
+    in.repeat = repeat;
+    return in;
+}
+
+// Moves the cursor to a row and column of the current page with repeat presses.
+void moveTo(CanvasParamEditor* e, int32_t row, int32_t column) {
+    while (e->GetRow() != row)
+        e->Input(pad(0, 0, 0x2), 1.0f);
+    while (e->GetColumn() != column)
+        e->Input(pad(0, 0, 0x8), 1.0f);
+}
+
+TEST_F(CanvasParamEditorTest, TheCursorWrapsRowsAndColumnsOfEachPage) {
+    EXPECT_EQ(CanvasParamEditor::RowCount(0), 13);
+    EXPECT_EQ(CanvasParamEditor::RowCount(1), 15);
+    const int8_t columns[2][15] = {{1, 2, 2, 2, 1, 1, 1, 1, 1, 1, 4, 1, 1},
+                                   {1, 2, 3, 2, 2, 3, 3, 3, 1, 3, 3, 3, 4, 1, 1}};
+    for (int page = 0; page < 2; ++page)
+        for (int row = 0; row < CanvasParamEditor::RowCount(page); ++row)
+            EXPECT_EQ(CanvasParamEditor::ColumnCount(page, row), columns[page][row]) << row;
+    moveTo(editor, 12, 0);
+    editor->Input(pad(0, 0, 0x2), 1.0f);  // past the last row: row 0
+    EXPECT_EQ(editor->GetRow(), 0);
+    editor->Input(pad(0, 0, 0x1), 1.0f);  // below row 0: the last
+    EXPECT_EQ(editor->GetRow(), 12);
+    moveTo(editor, 10, 3);
+    editor->Input(pad(0, 0, 0x8), 1.0f);  // the file digits: four columns
+    EXPECT_EQ(editor->GetColumn(), 0);
+    editor->Input(pad(0, 0x400), 1.0f);  // the render page, cursor home
+    EXPECT_EQ(editor->GetPage(), 1);
+    EXPECT_EQ(editor->GetRow(), 0);
+    editor->Input(pad(0, 0, 0x1), 1.0f);
+    EXPECT_EQ(editor->GetRow(), 14);
+    // Input is ignored while 0x800 is held without the accelerate button.
+    editor->Input(pad(0x800, 0x400, 0x2), 1.0f);
+    EXPECT_EQ(editor->GetPage(), 1);
+    EXPECT_EQ(editor->GetRow(), 14);
+}
+
+TEST_F(CanvasParamEditorTest, ItemsChangeByTheirWordStepAndRange) {
+    canvas.areaFilter[2].use = 0;
+    struct Case {
+        int32_t page, row, column;
+        CanvasEditInput in;
+        int frames;
+        std::function<double()> value;
+        double expected;
+    } const cases[] = {
+        // Toggles and the frame mode take the pressed word.
+        {0, 0, 0, pad(0x20, 0x20), 1, [&] { return double(editor->GetActiveCopy()); }, 1},
+        {0, 2, 0, pad(0x10, 0x10), 3, [&] { return double(canvas.filterOn); }, 0},
+        {0, 1, 0, pad(0x20, 0x20), 5, [&] { return double(canvas.frameMode); }, 2},
+        {0, 1, 0, pad(0x20, 0), 5, [&] { return double(canvas.frameMode); }, 2},
+        // Floats run while held: 4 frames of 0.025 from 2.0; the range holds.
+        {0, 4, 0, pad(0x20), 4, [&] { return double(canvas.filter.level); }, 2.1},
+        {0, 9, 0, pad(0x10), 40, [&] { return double(canvas.filter.blur); }, 0.0},
+        // The accelerate button multiplies by the step (4 at first).
+        {0, 6, 0, pad(0x2020), 1, [&] { return double(canvas.filter.bloomPower); }, 0.24},
+        // The area and the digits take the repeat word; a digit stays at 0.
+        {0, 3, 0, pad(0x20, 0, 0x20), 3, [&] { return double(editor->GetArea()); }, 2},
+        {0, 3, 1, pad(0x20, 0x20), 1, [&] { return double(canvas.areaFilter[2].use >> 31); }, 1},
+        {0, 4, 0, pad(0x20), 2, [&] { return double(canvas.areaFilter[2].level); }, 0.05},
+        {0, 10, 1, pad(0x10, 0, 0x10), 2, [&] { return double(editor->digits[1]); }, 0},
+        {0, 10, 2, pad(0x20, 0, 0x20), 12, [&] { return double(editor->digits[2]); }, 9},
+        // The render page: colour channels by step, the level-of-detail table.
+        {1, 2, 1, pad(0x10), 3, [&] { return double((render.areaFog[2].colour >> 8) & 0xFF); }, 0},
+        {1, 10, 2, pad(0x20), 4, [&] { return double(render.lod[5]); }, 101},
+    };
+    render.areaFog[2].colour = 0x00000200u;
+    render.lod[5] = 100.0f;
+    for (const Case& c : cases) {
+        if (editor->GetPage() != c.page)
+            editor->Input(pad(0, 0x400), 1.0f);
+        moveTo(editor, c.row, c.column);
+        for (int i = 0; i < c.frames; ++i)
+            editor->Input(c.in, 1.0f);
+        EXPECT_NEAR(c.value(), c.expected, 1e-4) << c.page << " " << c.row << " " << c.column;
+    }
+}
+
+TEST_F(CanvasParamEditorTest, SnapshotsAndTheLightStick) {
+    editor->Input(pad(0, 0x80), 1.0f);  // snapshot of the canvas page
+    canvas.filterOn = 0;
+    editor->Input(pad(0, 0x100), 1.0f);
+    EXPECT_EQ(canvas.filterOn, 1);
+    editor->Input(pad(0, 0x400), 1.0f);
+    moveTo(editor, 5, 0);
+    CanvasEditInput in;
+    in.stickX = 1.0f;
+    in.stickY = -1.0f;
+    render.light.position[0] = 99.5f;
+    render.light.position[2] = 0.0f;
+    editor->Input(in, 1.0f);
+    EXPECT_FLOAT_EQ(render.light.position[0], 100.0f);  // kept within 100
+    EXPECT_FLOAT_EQ(render.light.position[2], 1.0f);
+    const float* p = render.light.position;
+    const float n = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    for (int a = 0; a < 8; ++a) {
+        EXPECT_FLOAT_EQ(render.areaLight[a].position[0], 100.0f);
+        EXPECT_FLOAT_EQ(render.areaLight[a].direction[0], 100.0f / n);
+    }
+}
+
+TEST_F(CanvasParamEditorTest, PrintedTextsAndColours) {
+    char text[64];
+    struct Case {
+        int32_t page, row, column;
+        const char* text;
+        uint32_t colour;
+    } const cases[] = {
+        {0, 0, 0, "SYSTEM = OFF", CanvasParamEditor::kCursorEnabled},
+        {0, 1, 0, "FRAME  = OFF", CanvasParamEditor::kDisabled},  // SYSTEM off
+        {0, 2, 1, "DITHER = ON", CanvasParamEditor::kDisabled},
+        {0, 3, 0, "FILTER AREA = DEFAULT", CanvasParamEditor::kDisabled},
+        {0, 4, 0, "  LEVEL      = 2.000", CanvasParamEditor::kDisabled},
+        {0, 10, 2, "0", CanvasParamEditor::kEnabled},
+        {0, 11, 0, "  SAVE CANVAS PARAM", CanvasParamEditor::kEnabled},
+        {1, 0, 0, "FOG = ON", CanvasParamEditor::kEnabled},
+        {1, 2, 0, "  R:083", CanvasParamEditor::kEnabled},  // default fog colour 0xffab8d53
+        {1, 9, 1, "  [2] 0.00", CanvasParamEditor::kEnabled},
+        {1, 14, 0, "  LOAD RENDER PARAM", CanvasParamEditor::kEnabled},
+    };
+    render.lod[1] = 0.0f;
+    for (const Case& c : cases) {
+        editor->ItemText(c.page, c.row, c.column, text, sizeof text);
+        EXPECT_STREQ(text, c.text);
+        EXPECT_EQ(editor->ItemColour(c.page, c.row, c.column), c.colour) << c.text;
+    }
+    // With SYSTEM on the frame mode is enabled; the cursor on a disabled item has its colour.
+    editor->SetActiveCopy(1);
+    EXPECT_EQ(editor->ItemColour(0, 1, 0), CanvasParamEditor::kEnabled);
+    EXPECT_EQ(editor->ItemColour(0, 1, 1), CanvasParamEditor::kDisabled);  // frame mode 0
+    editor->SetActiveCopy(0);
+    moveTo(editor, 1, 0);
+    EXPECT_EQ(editor->ItemColour(0, 1, 0), CanvasParamEditor::kCursorDisabled);
+    editor->SetArea(3);
+    editor->ItemText(1, 4, 0, text, sizeof text);
+    EXPECT_STREQ(text, "LIGHT AREA = 3");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CanvasParamEditorTest, ActiveWhileThePadIsRoutedToItsSlot) {
+    ASSERT_EQ(YqPadCreateServer(), 1);
+    auto* pads = new BmPadManager();
+    ASSERT_EQ(pads->Init(9), 1);
+    pads->SetActiveSlot(0);
+    editor->DebugUpdateBegin();
+    EXPECT_FALSE(editor->IsActive());
+    pads->SetActiveSlot(CanvasParamEditor::kPadSlot);
+    editor->SetActiveCopy(1);   // the canvas's flag is taken each active frame
+    system_->RunDebugUpdate();  // the debug walk reaches the editor's update slot
+    EXPECT_TRUE(editor->IsActive());
+    EXPECT_EQ(editor->GetActiveCopy(), 0);  // no canvas process: inactive
+    pads->SetActiveSlot(0);
+    editor->DebugUpdateBegin();
+    EXPECT_FALSE(editor->IsActive());
+    delete pads;
+    YqPadDestroyServer();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tarn/framework/tests/KdPadGuest.h"
 #include "tarn/framework/tests/TestFolder.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/IfProductMaker.h"
@@ -159,15 +160,16 @@ TEST_F(IfChoiceProductTest, ThePadMovesDecidesAndCancels) {
         owner_->values.clear();
         IfResetSeCount();
         std::vector<int32_t> choices, sounds;
-        texttest::withPad(
-            k.script, [&] { send(c, c->GetRoot(), kIfMsgUpdate); },
+        kdtest::runWithPad(
+            k.script,
             [&](const std::function<void()>& padFrame) {
                 for (size_t i = 0; i < k.choices.size(); ++i) {
                     padFrame();
                     choices.push_back(c->GetChoice());
                     sounds.push_back(IfLastSe());
                 }
-            });
+            },
+            [&] { send(c, c->GetRoot(), kIfMsgUpdate); });
         EXPECT_EQ(choices, k.choices) << k.script << " " << k.options;
         EXPECT_EQ(sounds, k.sounds) << k.script << " " << k.options;
         EXPECT_EQ(c->IsCancelled(), k.cancelled);
@@ -199,14 +201,15 @@ TEST_F(IfChoiceProductTest, ADifficultyChoiceTellsItsOwnerEachChange) {
     IfChoiceProduct* c = make();
     ASSERT_EQ(open(c, 0x40, 4, &requester), 1);
     std::vector<int32_t> choices;
-    texttest::withPad(
-        "1 LEFT\n3 RIGHT\n", [&] { send(c, c->GetRoot(), kIfMsgUpdate); },
+    kdtest::runWithPad(
+        "1 LEFT\n3 RIGHT\n",
         [&](const std::function<void()>& padFrame) {
             for (int i = 0; i < 3; ++i) {
                 padFrame();
                 choices.push_back(c->GetChoice());
             }
-        });
+        },
+        [&] { send(c, c->GetRoot(), kIfMsgUpdate); });
     EXPECT_EQ(choices, (std::vector<int32_t>{3, 3, 4}));
     ASSERT_EQ(owner_->count(117), 2);
     EXPECT_EQ(last(117), 4);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tarn/framework/tests/KdPadGuest.h"
 #include "tarn/if/IfProductMaker.h"
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/tests/IfTestSupport.h"
@@ -124,8 +125,8 @@ TEST_F(TelopWindowTest, ThePageButtonsTurnAShownPageAtOnce) {
     send(w, 2, 1);                   // opened
     std::vector<std::string> pages;  // "" once the manager has let the closed telop go
     // Cross in frame 2, held to frame 4; circle in frame 7.
-    texttest::withPad(
-        "2-4 CROSS\n7 CIRCLE\n", [this] { frame(); },
+    kdtest::runWithPad(
+        "2-4 CROSS\n7 CIRCLE\n",
         [&](const std::function<void()>& padFrame) {
             for (int i = 0; i < 10; ++i) {
                 padFrame();
@@ -134,7 +135,8 @@ TEST_F(TelopWindowTest, ThePageButtonsTurnAShownPageAtOnce) {
                                 : (w->GetState() & TelopWindow::kShown) == 0u ? "closed"
                                                                               : page(w));
             }
-        });
+        },
+        [this] { frame(); });
     // The press completes the shown page and turns it with the next check; holding does
     // nothing more. Without the press the first page would wait for a turn (see above).
     // The circle on the last page closes it, and its manager lets it go in that frame.

@@ -1,24 +1,18 @@
 #pragma once
-// The windows' tests: the interface server's shared model set (slot 0) as a small file, and
-// frames run on a guest thread over a scripted pad.
+// The windows' tests: the interface server's shared model set (slot 0) as a small file and the
+// fixture that loads it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/ctrl/Ctrl.h"
-#include "platform/display/Display.h"
-#include "platform/kernel/Kernel.h"
-#include "tarn/framework/BmPad.h"
 #include "tarn/framework/tests/TestFolder.h"
 #include "tarn/if/IfProductMaker.h"
 #include "tarn/if/tests/IfTestSupport.h"
 #include "tarn/script/text/TextSystemWindow.h"
 #include "tarn/yq/YqFile.h"
-#include "tarn/yq/YqPad.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
 
 namespace texttest {
@@ -74,32 +68,5 @@ class WindowTest : public iftest::IfTest {
     }
     std::filesystem::path root_;
 };
-
-// Runs `body` on a guest thread over a pad that plays `script` (the pad server and a game pad
-// manager made for it); the function `body` gets steps the pad a frame and then runs `frame`.
-inline void withPad(const char* script, const std::function<void()>& frame,
-                    const std::function<void(const std::function<void()>&)>& body) {
-    host::startDisplay();
-    ASSERT_EQ(YqPadCreateServer(), 1);
-    host::PadScript pad;
-    std::string error;
-    ASSERT_TRUE(pad.parse(script, error)) << error;
-    host::setPadScript(pad);
-    auto* pads = new BmPadManager();
-    ASSERT_EQ(pads->Init(9), 1);
-    pads->SetActiveSlot(0);
-    pads->SetGameSlot(0);
-    host::startGuestThread("pad", [&] {
-        body([&] {
-            sceDisplayWaitVblankStart();
-            YqPadUpdate();
-            frame();
-        });
-        return 0;
-    });
-    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
-    delete pads;
-    YqPadDestroyServer();
-}
 
 }  // namespace texttest

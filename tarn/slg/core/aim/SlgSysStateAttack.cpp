@@ -16,6 +16,7 @@
 #include "tarn/slg/core/SlgVoice.h"
 #include "tarn/slg/core/aim/SlgAimControl.h"
 #include "tarn/slg/core/aim/SlgAimTargeting.h"
+#include "tarn/slg/core/aim/SlgStatePackets.h"
 #include "tarn/slg/core/aim/SlgSysStateInterceptCamera.h"
 #include "tarn/slg/core/aim/SlgSysStateSide.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
@@ -446,6 +447,8 @@ void SlgSysStateAttack::ManualAim() {
             if (!(flags_ & kAbortMask) && a && a->member) {
                 if (!(flags_ & kRequested) && aim_ && aim_->lockedTarget >= 0)
                     targetUnitId_ = aim_->lockedTarget;
+                if (targetUnitId_ != -1)
+                    SlgSendTargetMark(1, targetUnitId_);
             }
             if (reattack_) {
                 if (a)
@@ -500,8 +503,10 @@ void SlgSysStateAttack::HandleInput(float x1, float y1, float x2, float y2, uint
         const SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance();
         aim_->SetCameraSide(m && m->cameraSide == -1 ? 1 : -1);
     } else if (pressed & kPadSquare) {
-        if (a->member && a->member->SelectNextWeapon(true))
+        if (a->member && a->member->SelectNextWeapon(true)) {
+            SlgSendWeaponSelect(attackerId_, 255);
             flags_ |= kWeaponChange;
+        }
     } else if (pressed & kPadL) {
         SlgSwitchTarget(aim_, 1);
     } else if (pressed & kPadR) {
@@ -527,6 +532,7 @@ void SlgSysStateAttack::AutoAim() {
             changeUnitState(a, kAimingState, 0, 0);
             savedSlot_ = a->member ? a->member->GetSelectedSlot() : -1;
             selectSlot(a, 0);
+            SlgSendWeaponSelect(attackerId_, 0);
             if (!aim_)
                 aim_ = new SlgAimControl(this, attackerId_);
             aim_->Start(hintType_ == 1 ? targetUnitId_ : -1);
@@ -631,12 +637,16 @@ void SlgSysStateAttack::AfterShots() {
     SlgUnit* a = GetAttacker();
     if (counter_) {
         selectSlot(a, savedSlot_);
+        SlgSendWeaponSelect(attackerId_, savedSlot_);
         if (SlgUnit* first = SlgFindUnit(targetUnitId_);
             first && first->member && first->HasStatusBits(0x200))
             first->member->GetSave()->status &= kShotClearMask;
+        SlgSendTargetMark(0, attackerId_);
     }
-    if (mode_ == 1)
+    if (mode_ == 1) {
         selectSlot(a, savedSlot_);
+        SlgSendWeaponSelect(attackerId_, savedSlot_);
+    }
     SlgUnit* target = targetUnitId_ >= 0 ? SlgFindUnit(targetUnitId_) : nullptr;
     if (Step() == 0 && aim_ && !counter_ && aim_->attackKind == 1)
         aim_->Finish();
@@ -656,6 +666,7 @@ void SlgSysStateAttack::CounterDecision() {
                 g_pSlgSystem->SetLock(0);
             if (counter_) {
                 selectSlot(a, savedSlot_);
+                SlgSendWeaponSelect(attackerId_, savedSlot_);
                 counter_ = 0;
                 EndAction();
                 return;
@@ -664,6 +675,8 @@ void SlgSysStateAttack::CounterDecision() {
                 reattack_ = 1;
                 flags_ |= kInputLocked;
                 flags_ &= ~kDecided;
+                if (target)
+                    SlgSendTargetMark(0, targetUnitId_);
                 EndAction();
                 return;
             }
@@ -684,6 +697,7 @@ void SlgSysStateAttack::CounterDecision() {
             counter_ = 1;
             savedSlot_ = target->member ? target->member->GetSelectedSlot() : -1;
             selectSlot(target, 0);
+            SlgSendWeaponSelect(targetUnitId_, 0);
             if (target->GetStateId() != kStayState)
                 changeUnitState(target, kStayState, 0, 0);
             SlgUnitPostStateMessage turn(target);
@@ -750,9 +764,20 @@ void SlgSysStateAttack::Support() {
             if (type == 31) {
                 trigger(16);
                 changeUnitState(a, kRepairState, 0, target);
+                SlgNetCmdUnitRepair repair;
+                repair.Init();
+                SlgFillNetTransform(&repair.transform, a);
+                repair.target = 0;
+                repair.targetB = target;
+                NetworkSendPacketToOthers(&repair.header);
             } else if (type == 32) {
                 trigger(11);
                 changeUnitState(a, kMedicalState, target, 0);
+                SlgNetCmdUnitMedical aid;
+                aid.Init();
+                SlgFillNetTransform(&aid.transform, a);
+                aid.target = target;
+                NetworkSendPacketToOthers(&aid.header);
             }
             step = 1;
             break;
@@ -785,10 +810,17 @@ void SlgSysStateAttack::LayMine() {
                 postToAttacker(kAimMsgChangeAimRot, 0, yawToward(a, &m->placementPoint), 0);
             step = 1;
             break;
-        case 1:
+        case 1: {
             changeUnitState(a, kRepairState, 0, -1);
+            SlgNetCmdUnitRepair repair;
+            repair.Init();
+            SlgFillNetTransform(&repair.transform, a);
+            repair.target = 0;
+            repair.targetB = -1;
+            NetworkSendPacketToOthers(&repair.header);
             step = 2;
             break;
+        }
         case 2:
             if (a && a->GetStateId() == kRepairState)
                 return;
@@ -854,7 +886,15 @@ void SlgSysStateAttack::Kill() {
             g_pSlgRadioVoice->SetEnabled(1);
             g_pSlgRadioVoice->ResetTimer();
         }
+    if (targetUnitId_ != -1)
+        SlgSendTargetMark(0, targetUnitId_);
     killAim();
+    if (AISystem::IsActive() || SlgGetMissionType() == 4) {
+        SlgNetCmdCameraMode end;
+        end.Init();
+        end.value = 2;
+        NetworkSendPacketToOthers(&end.header);
+    }
     if (SlgPotentialManager* p = SlgPotentialManager::GetInstance())
         p->SetAutoInvocation(1);
     SlgSysState::Kill();

@@ -10,6 +10,7 @@
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/aim/SlgStatePackets.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/unit/SlgTurretVehicle.h"
@@ -48,21 +49,6 @@ int fadeDone() {
 void restoreMove() {
     SlgSysRestoreState restore;
     restore.Send();
-}
-
-void fillTransform(SlgNetTransform* t, SlgUnit* u) {
-    t->Init();
-    if (!u)
-        return;
-    t->unitId = u->GetUnitId();
-    const SvVector* p = u->GetPositionRef();
-    t->position[0] = p->x;
-    t->position[1] = p->y;
-    t->position[2] = p->z;
-    const SvRot* r = u->GetRotationRef();
-    t->rotation[0] = r->x;
-    t->rotation[1] = r->y;
-    t->rotation[2] = r->z;
 }
 
 template <class Packet>
@@ -194,7 +180,7 @@ void SlgSysStateClimbLadder::place() {
     unit->MarkMatrixDirty();
     SlgNetCmdUnitWarp placed;
     placed.Init();
-    fillTransform(&placed.transform, unit);
+    SlgFillNetTransform(&placed.transform, unit);
     NetworkSendPacketToOthers(&placed.header);
     if (gridSearch_)
         SlgAiGridMoveUnitMark(unit->GetUnitId(), &destination_, 0);
@@ -261,7 +247,7 @@ void SlgSysStateRepairObject::Repair() {
             vehicle->StartHatchMotion();
         SlgNetCmdUnitClimb start;
         start.Init();
-        fillTransform(&start.transform, unit);
+        SlgFillNetTransform(&start.transform, unit);
         NetworkSendPacketToOthers(&start.header);
         const BmSlgGameInfo* slg = BmGetSlgGameInfo();
         if (const int32_t value = slg ? slg->GetRuleByte(1) : 0) {
@@ -309,7 +295,7 @@ void SlgSysStateDestroyMapObject::Phase1Begin() {
             work.Send();
             SlgNetCmdUnitRepair packet;
             packet.Init();
-            fillTransform(&packet.transform, unit);
+            SlgFillNetTransform(&packet.transform, unit);
             packet.target = objectId_;
             packet.targetB = -1;
             NetworkSendPacketToOthers(&packet.header);

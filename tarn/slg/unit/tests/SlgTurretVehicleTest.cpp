@@ -2,6 +2,7 @@
 // dust by track speed and the engine's fade, stepped through the unit's real frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
@@ -272,6 +273,39 @@ TEST_F(SlgTurretVehicleTest, EngineVolumeFadesOutsideTheMoveState) {
     frame();
     EXPECT_FLOAT_EQ(v->engineVolume, 0.0f);
     EXPECT_EQ(v->engineSe, -1);
+    v->Kill();
+    frame();
+}
+
+TEST_F(SlgTurretVehicleTest, AVehicleTurnsAboutYThenXThenZ) {
+    auto* v = vehicle(2000);
+    *v->GetPositionRef() = {10.0f, 2.0f, -5.0f, 1.0f};
+    *v->GetRotationRef() = {0x1000, 0x2000, 0x800, 0};
+    v->MarkMatrixDirty();
+    SvMatrix expected;
+    SvMtxIdentity(&expected);
+    SvMtxTranslate(&expected, &expected, v->GetPositionRef());
+    SvMtxRotateY(&expected, &expected, 0x2000);
+    SvMtxRotateX(&expected, &expected, 0x1000);
+    SvMtxRotateZ(&expected, &expected, 0x800);
+    const SvMatrix* m = v->GetMatrix();
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(m->m[i][j], expected.m[i][j], 1e-5f) << i << j;
+    // A soldier turns about Z, Y and X: the two differ for this rotation.
+    Soldier* s = unit(0);
+    *s->GetPositionRef() = *v->GetPositionRef();
+    *s->GetRotationRef() = *v->GetRotationRef();
+    s->MarkMatrixDirty();
+    float difference = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            difference += std::fabs(s->GetMatrix()->m[i][j] - m->m[i][j]);
+    EXPECT_GT(difference, 0.01f);
+    // A change of position marks it for rebuilding.
+    v->GetPositionRef()->x = 20.0f;
+    v->MarkMatrixDirty();
+    EXPECT_FLOAT_EQ(v->GetMatrix()->m[3][0], 20.0f);
     v->Kill();
     frame();
 }
