@@ -53,8 +53,10 @@ PkbTeamState* PkbActionSystem::TeamStateOnSide(const PkbSnapshot& s, int32_t sid
 
 void PkbActionSystem::BindKeeperRole(PkbActionChoice* c, const PkbSnapshot& s) const {
     constexpr int32_t kKeeper = 6;
-    if (c == nullptr || c->motion < 0 || c->motion >= kMotions || c->roles[kKeeper].IsPlayer() ||
-        !PkbOutcomeJudge::IsTakingPart(c->motion, 1, kKeeper))
+    if (c == nullptr || c->motion < 0 || c->motion >= kMotions || c->roles[kKeeper].IsPlayer())
+        return;
+    const PkbMotionRow* row = PkbOutcomeJudge::GetMotion(c->motion);
+    if (row == nullptr || (row->roleA != kKeeper && row->roleB != kKeeper))
         return;
     const int32_t d = OtherSide(s.side);
     const PkbTeamState* ts = TeamStateOnSide(s, d);
