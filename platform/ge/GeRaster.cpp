@@ -1098,6 +1098,41 @@ inline uint32_t blendWord(uint32_t c, uint32_t d) {
     return mix(0) | mix(8) | mix(16) | (d & 0xff000000u);
 }
 
+// Colour channels of a 16-bit frame buffer: the widths of red, green and blue and where green
+// and blue start; the alpha (stencil) bits above them.
+template <host::PixelFormat F>
+struct Format16 {
+    static constexpr int kR = F == host::PixelFormat::P4444 ? 4 : 5;
+    static constexpr int kG = F == host::PixelFormat::P5650   ? 6
+                              : F == host::PixelFormat::P4444 ? 4
+                                                              : 5;
+    static constexpr int kB = kR;
+    static constexpr int kGShift = kR, kBShift = kR + kG;
+    static constexpr uint32_t kAlphaBits = F == host::PixelFormat::P5650   ? 0
+                                           : F == host::PixelFormat::P5551 ? 0x8000u
+                                                                           : 0xf000u;
+};
+
+// A 16-bit pixel `d` after colour c is blended over it by c's alpha, or written over it, as
+// fragment() stores it: the blend reads the buffer's channels with zero low bits, the colour
+// is truncated to the channels' bits and the alpha (stencil) bits keep their value.
+template <host::PixelFormat F, bool AlphaBlend>
+inline uint16_t pixel16(uint16_t d, uint32_t c) {
+    using L = Format16<F>;
+    uint32_t r = c & 0xff, g = (c >> 8) & 0xff, b = (c >> 16) & 0xff;
+    if constexpr (AlphaBlend) {
+        const uint32_t a = c >> 24, ia = 255 - a;
+        const uint32_t dr = (uint32_t(d) & ((1u << L::kR) - 1)) << (8 - L::kR);
+        const uint32_t dg = ((uint32_t(d) >> L::kGShift) & ((1u << L::kG) - 1)) << (8 - L::kG);
+        const uint32_t db = ((uint32_t(d) >> L::kBShift) & ((1u << L::kB) - 1)) << (8 - L::kB);
+        r = std::min<uint32_t>(255, (r * a + dr * ia) / 255);
+        g = std::min<uint32_t>(255, (g * a + dg * ia) / 255);
+        b = std::min<uint32_t>(255, (b * a + db * ia) / 255);
+    }
+    return uint16_t((r >> (8 - L::kR)) | ((g >> (8 - L::kG)) << L::kGShift) |
+                    ((b >> (8 - L::kB)) << L::kBShift) | (uint32_t(d) & L::kAlphaBits));
+}
+
 #if defined(__SSE2__)
 // modulateWord() of four texel words.
 struct Modulate4 {
@@ -1715,11 +1750,23 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         if (zRow && s.depthWrite)
             zRow[x] = uint16_t(z);
         ++drawn;
+        const uint32_t src = uint32_t(col.r) | (uint32_t(col.g) << 8) | (uint32_t(col.b) << 16) |
+                             (uint32_t(col.a) << 24);
+        if (s.fbBpp == 2) {
+            uint8_t* p = fbRow + size_t(x) * 2;
+            uint16_t d;
+            std::memcpy(&d, p, 2);
+            using host::PixelFormat;
+            d = s.fbFormat == PixelFormat::P5650 ? pixel16<PixelFormat::P5650, AlphaBlend>(d, src)
+                : s.fbFormat == PixelFormat::P5551
+                    ? pixel16<PixelFormat::P5551, AlphaBlend>(d, src)
+                    : pixel16<PixelFormat::P4444, AlphaBlend>(d, src);
+            std::memcpy(p, &d, 2);
+            return;
+        }
         uint8_t* p = fbRow + size_t(x) * 4;
         uint32_t d;
         std::memcpy(&d, p, 4);
-        const uint32_t src = uint32_t(col.r) | (uint32_t(col.g) << 8) | (uint32_t(col.b) << 16) |
-                             (uint32_t(col.a) << 24);
         const uint32_t out = AlphaBlend ? blendWord(src, d) : (src & 0xffffffu) | (d & 0xff000000u);
         std::memcpy(p, &out, 4);
     };
@@ -1766,7 +1813,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         int64_t w0 = row[0] + kLo * t.dx[0], w1 = row[1] + kLo * t.dx[1],
                 w2 = row[2] + kLo * t.dx[2];
         const int x0 = t.minX + int(kLo), x1 = t.minX + int(kHi);
-        fbRow = s.fb + size_t(y) * s.fbStride * 4;
+        fbRow = s.fb + size_t(y) * s.fbStride * size_t(s.fbBpp);
         zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
         int x = x0;
 #if defined(__SSE2__)
@@ -2585,7 +2632,7 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
         if (s.tex.levelMode == host::TextureLevelMode::Slope)
             lod = slopeLevel(3.0f / (a->invW + b->invW + c->invW), s.lodSlope);
     }
-    if (s.fast && !s.clear && !s.fog && !s.secondary) {
+    if ((s.fast || s.fast16) && !s.clear && !s.fog && !s.secondary) {
         const float levelLod = std::fabs(lod) < 64.0f ? lod : 0.0f;  // as shade() takes it
         host::PreparedTexture::Level level;
         if (!s.textured || s.prepared.singleLevel(levelLod, level)) {
@@ -2593,8 +2640,9 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             path = !persp || (a->invW == b->invW && a->invW == c->invW) ? RasterPath::TriangleAffine
                                                                         : RasterPath::Triangle;
             uint32_t src;
-            bool drawsNothing;
-            if (oneColour(t, level, src, drawsNothing)) {
+            bool drawsNothing = false;
+            // One-colour layers of 32-bit targets are filled (and held) as words.
+            if (s.fast && oneColour(t, level, src, drawsNothing)) {
                 path = RasterPath::TriangleFill;
                 if (persp)
                     s.fastAlphaBlend ? fillTriangle<true, true>(t, src)
@@ -3014,41 +3062,6 @@ void alphaTestRow(const uint32_t* c, int n, int func, int mask, int ref, uint8_t
 #endif
     for (; i < n; ++i)
         pass[i] = compare(func, int(c[i] >> 24) & mask, ref);
-}
-
-// Colour channels of a 16-bit frame buffer: the widths of red, green and blue and where green
-// and blue start; the alpha (stencil) bits above them.
-template <host::PixelFormat F>
-struct Format16 {
-    static constexpr int kR = F == host::PixelFormat::P4444 ? 4 : 5;
-    static constexpr int kG = F == host::PixelFormat::P5650   ? 6
-                              : F == host::PixelFormat::P4444 ? 4
-                                                              : 5;
-    static constexpr int kB = kR;
-    static constexpr int kGShift = kR, kBShift = kR + kG;
-    static constexpr uint32_t kAlphaBits = F == host::PixelFormat::P5650   ? 0
-                                           : F == host::PixelFormat::P5551 ? 0x8000u
-                                                                           : 0xf000u;
-};
-
-// A 16-bit pixel `d` after colour c is blended over it by c's alpha, or written over it, as
-// fragment() stores it: the blend reads the buffer's channels with zero low bits, the colour
-// is truncated to the channels' bits and the alpha (stencil) bits keep their value.
-template <host::PixelFormat F, bool AlphaBlend>
-inline uint16_t pixel16(uint16_t d, uint32_t c) {
-    using L = Format16<F>;
-    uint32_t r = c & 0xff, g = (c >> 8) & 0xff, b = (c >> 16) & 0xff;
-    if constexpr (AlphaBlend) {
-        const uint32_t a = c >> 24, ia = 255 - a;
-        const uint32_t dr = (uint32_t(d) & ((1u << L::kR) - 1)) << (8 - L::kR);
-        const uint32_t dg = ((uint32_t(d) >> L::kGShift) & ((1u << L::kG) - 1)) << (8 - L::kG);
-        const uint32_t db = ((uint32_t(d) >> L::kBShift) & ((1u << L::kB) - 1)) << (8 - L::kB);
-        r = std::min<uint32_t>(255, (r * a + dr * ia) / 255);
-        g = std::min<uint32_t>(255, (g * a + dg * ia) / 255);
-        b = std::min<uint32_t>(255, (b * a + db * ia) / 255);
-    }
-    return uint16_t((r >> (8 - L::kR)) | ((g >> (8 - L::kG)) << L::kGShift) |
-                    ((b >> (8 - L::kB)) << L::kBShift) | (uint32_t(d) & L::kAlphaBits));
 }
 
 #if defined(__SSE2__)

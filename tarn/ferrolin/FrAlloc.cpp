@@ -1,5 +1,6 @@
 #include "tarn/ferrolin/FrAlloc.h"
 
+#include "tarn/ferrolin/FrEntity.h"
 #include "tarn/ferrolin/FrModelHolder.h"
 
 #include "tarn/yq/YqHeap.h"
@@ -193,6 +194,8 @@ void FrResetHooks() {
     g_fr.createModel = nullptr;
     g_fr.newModelHolder = nullptr;
     g_fr.startObjectHolder = nullptr;
+    FrSetStartObjectHook(nullptr);
+    FrSetStartMotionSourceHook(nullptr);
     g_fr.createEntity = nullptr;
     g_fr.releaseEntity = nullptr;
     g_fr.hookE = g_fr.hookF = 0;

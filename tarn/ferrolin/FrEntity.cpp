@@ -17,6 +17,7 @@ namespace {
 
 const SvMatrix kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 FrStartObjectFn g_startObject = nullptr;
+FrStartMotionSourceFn g_startMotionSource = nullptr;
 
 template <class T>
 T* allocArray(uint32_t n) {
@@ -30,6 +31,10 @@ T* allocArray(uint32_t n) {
 
 void FrSetStartObjectHook(FrStartObjectFn fn) {
     g_startObject = fn;
+}
+
+void FrSetStartMotionSourceHook(FrStartMotionSourceFn fn) {
+    g_startMotionSource = fn;
 }
 
 FrEntity::FrEntity(FrEffectContext* c, const FrEntityDef* d, FrEntity** slots,
@@ -57,6 +62,8 @@ FrEntity::FrEntity(FrEffectContext* c, const FrEntityDef* d, FrEntity** slots,
     block_.flagBit9 = (d->flags >> 9) & 1;
     block_.startValue = c->startValue;
     block_.startAux = c->startAux;
+    if (c->startValue && g_startMotionSource)
+        block_.motionSource = g_startMotionSource(c->startValue);
     n_ = d->elementCount;
     roots_ = allocArray<FrElement*>(n_);
     elementClocks_ = allocArray<float>(n_);

@@ -13,6 +13,10 @@ class FrEntity;
 // matrix of node `node`; 0 when the handle names nothing.
 using FrStartObjectFn = int (*)(int32_t handle, int32_t node, SvMatrix* out);
 void FrSetStartObjectHook(FrStartObjectFn fn);
+// The motion source an instance's start value stands for (null: none), asked when an entity is
+// made; the source must outlive the instance's entities.
+using FrStartMotionSourceFn = SvMotionSource* (*)(int32_t startValue);
+void FrSetStartMotionSourceHook(FrStartMotionSourceFn fn);
 
 class FrEntity : public FrAllocator {
   public:

@@ -9,6 +9,7 @@
 #include "tarn/ferrolin/FrLibrary.h"
 #include "tarn/framework/BmCoordinateEntity.h"
 #include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/BmUnit.h"
 #include "tarn/framework/EnvServer.h"
 #include "tarn/framework/KdContainer.h"
 #include "tarn/framework/KdContainerFrda.h"
@@ -17,6 +18,7 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvModelMotionSource.h"
 #include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
@@ -44,7 +46,76 @@ void frDelete(T* p) {
     FrFree(p);
 }
 
+// The effect library's hooks for the objects start values name.
+FrModelHolder* startObjectHolder(int32_t value) {
+    BmEffectInstance* i = g_manager ? g_manager->FindStartObject(value) : nullptr;
+    return i ? i->coordinate : nullptr;
+}
+
+int startObjectMatrix(int32_t value, int32_t node, SvMatrix* out) {
+    BmEffectInstance* i = g_manager ? g_manager->FindStartObject(value) : nullptr;
+    return i && i->coordinate->GetNodeWorldMatrix(out, node);
+}
+
+SvMotionSource* startMotionSource(int32_t value) {
+    BmEffectInstance* i = g_manager ? g_manager->FindStartObject(value) : nullptr;
+    return i ? &i->weaponSource : nullptr;
+}
+
+void installStartObjectHooks(bool on) {
+    FrSetStartObjectHolderHook(on ? &startObjectHolder : nullptr);
+    FrSetStartObjectHook(on ? &startObjectMatrix : nullptr);
+    FrSetStartMotionSourceHook(on ? &startMotionSource : nullptr);
+}
+
 }  // namespace
+
+SvModelObject* BmWeaponMotionSource::model() const {
+    BmCoordinateEntity* c = coordinate_ ? *coordinate_ : nullptr;
+    BmUnit* unit = c ? c->GetUnit() : nullptr;
+    return unit ? unit->GetWeaponModel() : nullptr;
+}
+
+float BmWeaponMotionSource::GetCurrentTime() const {
+    SvModelObject* m = model();
+    return m ? SvModelMotionSource(m).GetCurrentTime() : 0.0f;
+}
+
+int BmWeaponMotionSource::GetLocatorCount() const {
+    SvModelObject* m = model();
+    return m ? SvModelMotionSource(m).GetLocatorCount() : 0;
+}
+
+int BmWeaponMotionSource::GetLocatorMatrix(SvMatrix* out, const SvMatrix* base, int index,
+                                           float time) const {
+    SvModelObject* m = model();
+    return m ? SvModelMotionSource(m).GetLocatorMatrix(out, base, index, time) : 0;
+}
+
+int BmWeaponMotionSource::FindLocator(int32_t selector) const {
+    SvModelObject* m = model();
+    return m ? SvModelMotionSource(m).FindLocator(selector) : -1;
+}
+
+void BmWeaponMotionSource::SetFrame(float frame) {
+    if (SvModelObject* m = model())
+        SvModelMotionSource(m).SetFrame(frame);
+}
+
+float BmWeaponMotionSource::GetFrame() const {
+    SvModelObject* m = model();
+    return m ? SvModelMotionSource(m).GetFrame() : 0.0f;
+}
+
+float BmWeaponMotionSource::GetFrameCount() const {
+    SvModelObject* m = model();
+    return m ? SvModelMotionSource(m).GetFrameCount() : 0.0f;
+}
+
+int BmWeaponMotionSource::GetNodeMatrix(SvMatrix* out, int index) const {
+    SvModelObject* m = model();
+    return m ? SvModelMotionSource(m).GetNodeMatrix(out, index) : 0;
+}
 
 Task* BmEffectManager::Create(Task* parent, const char*, int32_t, int32_t) {
     return new BmEffectManager(parent);
@@ -59,14 +130,17 @@ BmEffectManager::BmEffectManager(Task* parent) : KdUnit(parent) {
     ClearFlags(kSkipPhase1 | kSkipPhase2 | kSkipPhase4 | kSkipDraw);
     FrInitialize(BmGameHeapsGet(kBmHeapEffect));
     g_manager = this;
+    installStartObjectHooks(true);
 }
 
 BmEffectManager::~BmEffectManager() {
     KillAll();
     while (resources_)
         freeResource(resources_);
-    if (g_manager == this)
+    if (g_manager == this) {
         g_manager = nullptr;
+        installStartObjectHooks(false);
+    }
 }
 
 void BmEffectManager::Kill() {
@@ -76,8 +150,10 @@ void BmEffectManager::Kill() {
         while (resources_)
             freeResource(resources_);
     }
-    if (g_manager == this)
+    if (g_manager == this) {
         g_manager = nullptr;
+        installStartObjectHooks(false);
+    }
     KdUnit::Kill();
 }
 
@@ -246,6 +322,15 @@ int32_t BmEffectManager::NewHandle() {
     }
 }
 
+BmEffectInstance* BmEffectManager::FindStartObject(int32_t value) const {
+    if (!(uint32_t(value) & kStartObjectTag))
+        return nullptr;
+    for (BmEffectInstance* i = instances_; i; i = i->next)
+        if (i->startObject == value && i->coordinate && i->coordinate->GetWeaponObject())
+            return i;
+    return nullptr;
+}
+
 BmEffectInstance* BmEffectManager::Find(int32_t handle) const {
     if (handle == -1)
         return nullptr;
@@ -297,6 +382,7 @@ int32_t BmEffectManager::CreateEffectByParam(uint64_t dataId, int32_t parameter,
     i->screen = -1;
     i->dataId = dataId;
     i->handle = NewHandle();
+    i->weaponSource.Bind(&i->coordinate);
     i->flags = kCreated | (autoRelease ? kAutoRelease : 0);
     i->prev = instancesTail_;
     if (instancesTail_)
@@ -330,10 +416,16 @@ void BmEffectManager::Play(int32_t handle, float delay) {
     i->flags |= kPlaying | kVisible | kMatrixUpdate;
     i->group = 0;
     SetStatus(GetStatus() | kUpdated);
-    if (i->effect->flags & (FrEffectInstance::kStartedFlag | FrEffectInstance::kPlaying))
+    if (i->effect->flags & (FrEffectInstance::kStartedFlag | FrEffectInstance::kPlaying)) {
         i->effect->Restart(0.0f);
-    else
-        i->effect->Start(i->library, i->index, i->parameter, nullptr);
+        return;
+    }
+    // Built with the weapon object of its coordinate entity: a start value that names this
+    // instance, or 0 without one.
+    i->startObject = i->coordinate && i->coordinate->GetWeaponObject()
+                         ? int32_t(kStartObjectTag | (uint32_t(i->handle) & (kStartObjectTag - 1)))
+                         : 0;
+    i->effect->Start(i->library, i->index, i->startObject, nullptr);
 }
 
 void BmEffectManager::Stop(int32_t handle) {

@@ -7,11 +7,13 @@
 
 #include "tarn/framework/KdUnit.h"
 #include "tarn/sv/SvMath.h"
+#include "tarn/sv/motion/SvMotionSource.h"
 
 class BmCoordinateEntity;
 class FrEffectInstance;
 class FrLibrary;
 class KdEntity;
+class SvModelObject;
 class SvScreen;
 
 struct BmEffectResource {
@@ -27,13 +29,33 @@ struct BmEffectResource {
     BmEffectResource* next;
 };
 
+// What an instance's start value stands for as a motion source: the weapon model of its
+// coordinate entity, looked up anew on every call (the coordinate entity may change or go).
+class BmWeaponMotionSource : public SvMotionSource {
+  public:
+    // Follows the coordinate entity that `*coordinate` holds.
+    void Bind(BmCoordinateEntity* const* coordinate) { coordinate_ = coordinate; }
+    float GetCurrentTime() const override;
+    int GetLocatorCount() const override;
+    int GetLocatorMatrix(SvMatrix* out, const SvMatrix* base, int index, float time) const override;
+    int FindLocator(int32_t selector) const override;
+    void SetFrame(float frame) override;
+    float GetFrame() const override;
+    float GetFrameCount() const override;
+    int GetNodeMatrix(SvMatrix* out, int index) const override;
+
+  private:
+    SvModelObject* model() const;
+    BmCoordinateEntity* const* coordinate_ = nullptr;
+};
+
 struct BmEffectInstance {
     SvMatrix matrix;
     FrEffectInstance* effect;
     FrLibrary* library;
     BmCoordinateEntity* coordinate;
     int32_t index;
-    int32_t parameter;  // the start value handed to the effect
+    int32_t parameter;  // the effect number it was made by (SetParameter replaces it)
     int32_t screen;     // -1: the environment's
     uint64_t dataId;
     int32_t handle;
@@ -46,6 +68,8 @@ struct BmEffectInstance {
     uint32_t flags;
     int32_t coordinateParam[2];  // the caller's words for the followed entity (its influence)
     int32_t nodeFlag;
+    int32_t startObject;  // the start value naming the weapon object (0: none)
+    BmWeaponMotionSource weaponSource;
     BmEffectInstance* prev;
     BmEffectInstance* next;
 };
@@ -125,6 +149,11 @@ class BmEffectManager : public KdUnit {
     void SetStateBits(uint32_t bits, int on);
 
     BmEffectInstance* Find(int32_t handle) const;
+    // Start values naming an instance's weapon object: the tag bit with the handle's low bits.
+    static constexpr uint32_t kStartObjectTag = 0x40000000u;
+    // The instance whose start value names its coordinate entity's weapon object; null when
+    // `value` names none.
+    BmEffectInstance* FindStartObject(int32_t value) const;
     int32_t GetInstanceCount() const;
     int32_t GetResourceCount() const;
 

@@ -39,10 +39,7 @@ std::vector<ItemPart> rows(const std::vector<int32_t>& ids, const std::set<int32
 }  // namespace
 
 Bytes playerProfilePack() {
-    std::vector<int32_t> meikanParts = idRange(4, 29);
-    for (int32_t id : idRange(86, 103)) {
-        meikanParts.push_back(id);
-    }
+    const std::vector<int32_t> meikanParts = idRange(4, 29);
     const std::vector<QlvItemDesc> profileLayout = {
         colouredItem("profile_frame", 0, 0, 0, 0xFFFFFFFFu, {{1, 40, 30}}, states(), kTicks)};
     const std::vector<QlvItemDesc> profileParts = {colouredItem(
@@ -50,10 +47,26 @@ Bytes playerProfilePack() {
     const std::vector<QlvItemDesc> meikanLayout = {
         colouredItem("meikan_frame", 0, 0, 0, 0xFFFFFFFFu, {{1, 40, 30}}, states(), kTicks)};
     const std::vector<QlvItemDesc> meikanParts2 = {
-        colouredItem("meikan", 0, 400, 200, 0xFFD8E8D0u,
-                     rows(meikanParts,
-                          {5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24, 25, 95}),
+        colouredItem(
+            "meikan", 0, 400, 200, 0xFFD8E8D0u,
+            rows(meikanParts, {5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24, 25}),
+            states(), kTicks),
+        // The scrolling text on part 21 (at (288, 28)): its text box 97..98 (ten lines of 16),
+        // the bar's frame, track 102..103 and arrows beside it.
+        colouredItem("meikan_text", 95, 0, 0, 0xFFFFFFFFu,
+                     {{97, -120, 40, 0xFF181818u},
+                      {98, 100, 200},
+                      {99, 104, 32},
+                      {100, 104, 202},
+                      {101, 104, 40},
+                      {102, 105, 40},
+                      {103, 105, 200}},
                      states(), kTicks),
+        colouredItem("meikan_bar", 91, 6, 160, 0xFF607060u, {}, {}, kTicks),
+        colouredItem("meikan_thumb", 93, 4, 4, 0xFF203020u,
+                     {{65537, 0, 0, 0xFFFFFFFFu, 4, 8}, {65538, 0, 4, 0xFFFFFFFFu, 4, 8}}, {},
+                     kTicks),
+        colouredItem("meikan_arrow", 86, 6, 6, 0xFF203020u, {}, {}, kTicks, {"move", "go", "end"}),
         colouredItem("meikan_club", 30, 16, 16, 0xFFFFFFFFu, {}, withStates(idRange(31, 66)),
                      kTicks),
         colouredItem("meikan_digit", 68, 8, 12, 0xFFFFFFFFu, {}, withStates(idRange(69, 78)),
@@ -79,7 +92,29 @@ Bytes playerProfileTexts(const std::vector<int32_t>& players,
 }
 
 Bytes playerDirectoryPackage(const std::vector<int32_t>& players) {
-    return labelMessagePack(425, std::vector<std::vector<int32_t>>(6, players));
+    std::vector<PackEntry> list;
+    for (int32_t n = 0; n < 6; ++n) {
+        Bytes table =
+            n < 5 ? labelMessageTable(425, n, players) : messageTable(directoryLongTexts(players));
+        while (table.size() % 16 != 0) {
+            table.push_back(0);
+        }
+        list.push_back({"", table});
+    }
+    return buildPack(list, false, 16);
+}
+
+std::vector<MessageDesc> directoryLongTexts(const std::vector<int32_t>& players) {
+    std::vector<MessageDesc> out;
+    for (int32_t id : players) {
+        MessageDesc m{id, u16(messageLabel(425, 5, id)), {}, {}};
+        for (int32_t line = 2; line <= kDirectoryTextLines; ++line) {
+            m.tags.push_back({0, static_cast<uint16_t>(2 * m.text.size()), {}});
+            m.text += u16("line " + std::to_string(line));
+        }
+        out.push_back(std::move(m));
+    }
+    return out;
 }
 
 std::vector<std::pair<int32_t, Bytes>> playerCardFiles(const std::vector<int32_t>& profiles,

@@ -20,8 +20,10 @@ namespace {
 
 constexpr uint32_t kTexture = 0x08C00000;
 constexpr uint32_t kPalette = 0x08C20000;
-constexpr int kSpritePath = 1;  // "sprite" in the order of gePathName
-constexpr int kFillPath = 4;    // "triangle-fill"
+constexpr int kSpritePath = 1;    // "sprite" in the order of gePathName
+constexpr int kTrianglePath = 2;  // "triangle"
+constexpr int kAffinePath = 3;    // "triangle-affine"
+constexpr int kFillPath = 4;      // "triangle-fill"
 
 // Texture formats of the texture mode register; -1 no texture.
 constexpr int kFormats[] = {-1,          GU_PSM_5650, GU_PSM_5551, GU_PSM_4444,
@@ -134,13 +136,13 @@ class GeTrianglePaths : public GeFixture {
 
     // Renders the list of `seed` with a texture of `psm` and texture function `fn`; returns the
     // frame and depth buffer bytes.
-    std::vector<uint8_t> render(int psm, int fn, uint32_t seed) {
+    std::vector<uint8_t> render(int psm, int fn, uint32_t seed, int fbPsm = GU_PSM_8888) {
         SetUp();
         Lcg g{seed};
         auto* pal = static_cast<uint32_t*>(guest::toHost(kPalette));
         for (int i = 0; i < 256; ++i)
             pal[i] = rgba(i, 255 - i, (i * 8) & 255, (i * 37) & 255);
-        begin(GU_PSM_8888);
+        begin(fbPsm);
         clear(0xff302010u, 0x4000);
         for (int pass = 0; pass < 6; ++pass) {
             const bool uniform = g.chance(70);
@@ -232,6 +234,38 @@ TEST_F(GeTrianglePaths, SameBytesAsTheGeneralPathForEveryFormatAndFunction) {
     // The lists reach the one-colour path, and the path's name is the one counted.
     EXPECT_STREQ(host::gePathName(kFillPath), "triangle-fill");
     EXPECT_GT(filled, 100000u);
+}
+
+// The same triangles into 16-bit frame buffers (5650, 5551, 4444): the fast paths' pixels
+// stored as the general path stores them.
+TEST_F(GeTrianglePaths, SixteenBitTrianglesGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
+        for (int psm : kFormats) {
+            for (int fn = 0; fn <= 4; ++fn) {
+                const uint32_t s =
+                    7000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 + uint32_t(fn);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " psm " << psm << " fn " << fn);
+                ge::setRasterFastPaths(true);
+                host::geSetStatsCounting(true);
+                const std::vector<uint8_t> fastBytes = render(psm, fn, s, fbPsm);
+                uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+                host::geStats(primitives, pixels);
+                fast += pixels[kTrianglePath] + pixels[kAffinePath];
+                host::geSetStatsCounting(false);
+                ge::setRasterFastPaths(false);
+                const std::vector<uint8_t> general = render(psm, fn, s, fbPsm);
+                ge::setRasterFastPaths(true);
+                EXPECT_TRUE(fastBytes == general);
+                if (psm < 0)
+                    break;  // without a texture the function does not apply
+            }
+        }
+    }
+    EXPECT_STREQ(host::gePathName(kTrianglePath), "triangle");
+    EXPECT_STREQ(host::gePathName(kAffinePath), "triangle-affine");
+    EXPECT_GT(fast, 100000u);
 }
 
 // Through-mode sprites of CLUT textures decode only the texel rows they read: sprites along

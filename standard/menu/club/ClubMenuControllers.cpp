@@ -10,6 +10,7 @@
 #include "standard/menu/club/MenuCtrl_Schedule.h"
 #include "standard/menu/club/MenuCtrl_ScheduleTalk.h"
 #include "standard/menu/club/MenuCtrl_ScoutCard.h"
+#include "standard/menu/club/PersonnelQueries.h"
 #include "standard/sim/sim_state.h"
 
 namespace {
@@ -41,4 +42,5 @@ void RegisterClubMenuControllers() {
     RegisterMenuController<MenuCtrl_Schedule>("MenuCtrl_Schedule");
     RegisterMenuController<MenuCtrl_ScheduleTalk>("MenuCtrl_ScheduleTalk");
     SetScheduleSetupFiller(FillScheduleFromHub);
+    InstallPersonnelQueries();
 }

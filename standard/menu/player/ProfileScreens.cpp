@@ -20,6 +20,8 @@ constexpr int32_t kShown = 0x10000;
 constexpr int32_t kStartOrCancel = 7;
 constexpr int32_t kSelectOrCancel = 8;
 constexpr int32_t kTextUnits = 48;
+constexpr int32_t kLongTextLines = 10;
+constexpr int32_t kLongTextWindow = 1;  // room for 512 glyphs
 
 MessageTable WholeTable(const FileBase* file) {
     return FileBase::IsLoaded(file) && file->size > 0
@@ -138,6 +140,7 @@ void MeikanScreen::AcquireResources() {
 
 void MeikanScreen::ReleaseResources() {
     control.Release();
+    longText_.Release();
     emblem_.Release();
     flag_.Release();
     HeapScope scope(heap);
@@ -148,7 +151,7 @@ void MeikanScreen::ReleaseResources() {
     for (CommonPackLayout* l : {&layout_, &parts_, &emblemLayout_, &flagLayout_, &photoLayout_}) {
         l->Close();
     }
-    longText_ = MessageTable();
+    longTable_ = MessageTable();
     for (FileBase** f : {&flags_, &data_, &pack_}) {
         ScreenReleaseResource(owner, *f);
         *f = nullptr;
@@ -187,11 +190,10 @@ void MeikanScreen::OnStart() {
 
     control.Create(parts_.FirstItem(), parts_.Set(), &input, 0, kSelectOrCancel, heap);
     control.CreatePartsInstance(layout_.FirstItem(), layout_.Set(), 1);
-    control.AllocAttachSlots(10);  // the nine text boxes and the long text
+    control.AllocAttachSlots(9);
     control.AllocTextBoxes(9);
     control.AllocPartSlots(7);
     control.AllocSubParts(1);
-    control.AllocMessageBoxes(1);
     static constexpr int32_t kBoxes[9][4] = {{5, 6, 0, 24},   {7, 8, 0, 18},   {9, 10, 0, 4},
                                              {13, 14, 0, 18}, {15, 16, 0, 24}, {17, 18, 1, 18},
                                              {19, 20, 1, 18}, {22, 23, 0, 18}, {24, 25, 0, 8}};
@@ -202,9 +204,16 @@ void MeikanScreen::OnStart() {
     for (int32_t part : {4, 11, 12, 26, 27, 28, 29}) {
         control.AddPartSlot(part);
     }
-    // The long directory text, on a message box over the scrolling text's item.
-    control.AddMessageBox(95, 2);
-    control.AddSubPartSlot(21);
+    // The long directory text: ten lines on item 95, scrolled by the page's pad input.
+    longText_.Release();
+    longText_.Init(parts_.Item(95), parts_.Set(), &input, kLongTextLines, heap);
+    longText_.SetSlotCount(1);
+    longText_.ReserveTextRows(1);
+    longText_.AddTextRow(97, 98, kLongTextWindow);
+    longText_.SetupScrollBar(101, parts_.Item(91), parts_.Set(), 102, 103, parts_.Item(93),
+                             parts_.Set());
+    longText_.SetupArrows(99, parts_.Item(86), parts_.Set(), 100, parts_.Item(86), parts_.Set());
+    control.AddSubPart(21, &longText_);
     ShowSlot(kEmblemSlot, emblemLayout_.Item(4), kShown);
     if (shown_ != 0) {
         Show();
@@ -304,8 +313,8 @@ void MeikanScreen::Show() {
         ShowSlot(kOnesSlot, parts_.Item(68), 69 + n % 10);
         ShowSlot(kSingleSlot, nullptr, -1);
     }
-    longText_ = EntryTable(data_, 5);
-    control.SetMessageBoxMessage(0, longText_.IsNull() ? nullptr : &longText_, id, 0);
+    longTable_ = EntryTable(data_, 5);
+    longText_.SetRowMessage(0, longTable_.IsNull() ? nullptr : &longTable_, id);
 }
 
 void MeikanScreen::Update() {

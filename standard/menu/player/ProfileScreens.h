@@ -12,6 +12,7 @@
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MenuViewScreen.h"
+#include "standard/ui/ScrollListPart.h"
 
 class FileBase;
 class QlvSingleTexture;
@@ -101,6 +102,8 @@ class MeikanScreen : public MenuViewScreen {
     int32_t SlotAnimation(int32_t slot) const;
     const char16_t* BoxText(int32_t k) const { return k >= 0 && k < 9 ? texts_[k] : nullptr; }
     int32_t Settled() const { return settled_; }
+    // The long directory text, scrolled with up and down.
+    ScrollListPart& LongText() { return longText_; }
 
   private:
     void Show();
@@ -120,7 +123,8 @@ class MeikanScreen : public MenuViewScreen {
     QlvSingleTexture* emblemTexture_ = nullptr;
     QlvSingleTexture* flagTexture_ = nullptr;
     QlvSingleTexture* photo_ = nullptr;
-    MessageTable longText_;
+    MessageTable longTable_;
+    ScrollListPart longText_;
     Record record_;
     const char16_t* texts_[9] = {};
     char16_t bodyText_[32] = {};

@@ -10,6 +10,8 @@
 
 #include "platform/io/Io.h"
 #include "tarn/ferrolin/Fr.h"
+#include "tarn/ferrolin/FrAlloc.h"
+#include "tarn/ferrolin/FrEntity.h"
 #include "tarn/framework/BmCoordinateEntity.h"
 #include "tarn/framework/BmEffectManager.h"
 #include "tarn/framework/BmUnit.h"
@@ -478,6 +480,34 @@ TEST_F(BmEffectManagerTest, WeaponModeFollowsTheUnitsWeaponNodes) {
     unit->drawn = 1;
     frame();
     EXPECT_GT(g_seen[manager_->Find(h)->effect].draws, 0);
+    EXPECT_EQ(manager_->Find(h)->effect->context.startValue, 0);  // started without a weapon
+
+    // Played in the weapon mode, an instance starts with a start value naming the weapon
+    // object: through it the effect library reaches the coordinate entity, its node matrices
+    // and the weapon model as its entities' motion source.
+    unit->weapon = weapon;
+    unit->weaponMatrix = nullptr;
+    const int32_t w = manager_->CreateEffectByParam(data_, 11, 0, 0);
+    ASSERT_EQ(manager_->SetCoordinateEntity(w, unit, BmCoordinateEntity::kWeaponMode, 2), 1);
+    manager_->Play(w, 0.0f);
+    frame();
+    BmEffectInstance* wi = manager_->Find(w);
+    const int32_t value = wi->effect->context.startValue;
+    EXPECT_NE(value, 0);
+    EXPECT_EQ(FrStartObjectHolder(value), wi->coordinate);
+    EXPECT_EQ(FrStartObjectHolder(11), nullptr);  // a plain value names nothing
+    FrEntity* entity = wi->effect->Slot(0);
+    ASSERT_NE(entity, nullptr);
+    SvMotionSource* source = entity->Block().motionSource;
+    ASSERT_EQ(source, &wi->weaponSource);
+    EXPECT_EQ(source->GetLocatorCount(), 3);
+    ASSERT_EQ(source->GetNodeMatrix(&out, 2), 1);
+    EXPECT_FLOAT_EQ(out.m[3][1], 3.0f);  // node 2 stands 3 above the weapon's origin
+    // Once the instance lets go of the unit, its value names nothing and the source is empty.
+    manager_->DetachUnit(unit);
+    EXPECT_EQ(FrStartObjectHolder(value), nullptr);
+    EXPECT_EQ(source->GetLocatorCount(), 0);
+    manager_->Kill(w, 0, 0.0f, 0);
 
     manager_->DetachUnit(unit);
     weapon->Release();

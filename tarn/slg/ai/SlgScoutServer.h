@@ -25,6 +25,17 @@ class SlgScoutServer {
     void SetBlocked(int32_t viewer, int32_t target, int on);
     int CanSee(int32_t viewer, int32_t target) const;
     int32_t GetValue(int32_t unitId) const;
+    // The side switches: whether a side (0 or 1) scouts.
+    void StartSide(int32_t side) {
+        if (side == 0 || side == 1)
+            sideActive[side] = 1;
+    }
+    void StopSide(int32_t side) {
+        if (side == 0 || side == 1)
+            sideActive[side] = 0;
+    }
+    int IsSideActive(int32_t side) const { return (side == 0 || side == 1) && sideActive[side]; }
+    int32_t sideActive[2] = {0, 0};
     // The current target the camera follows: a unit (-1 none), a map object (0 none) and a
     // third unit (-1 none), with the time it has been held.
     int32_t targetUnit = -1;

@@ -62,9 +62,10 @@ SlgUnitSystem* SlgUnitSystem::GetInstance() {
 }
 
 SlgUnitSystem* SlgUnitSystem::Create(Task* parent) {
-    if (!g_units)
+    if (!g_units) {
         g_units = new SlgUnitSystem(parent);
-    else if (!g_units->parent_)
+        g_units->StartScouting();
+    } else if (!g_units->parent_)
         g_units->parent_ = parent;
     return g_units;
 }
@@ -87,6 +88,7 @@ SlgUnitSystem::SlgUnitSystem(Task* parent) : parent_(parent) {
 }
 
 SlgUnitSystem::~SlgUnitSystem() {
+    Terminate();
     DestroyAllUnits();
     for (SlgForceManager*& l : lists_) {
         delete l;
@@ -408,6 +410,25 @@ int SlgUnitSystem::DeployAllPending() {
         u = next;
     }
     return 1;
+}
+
+namespace {
+template <class F>
+void eachScoutSide(F f) {
+    SlgScoutServer* scout = SlgScoutServer::GetInstance();
+    for (int8_t i = 0; scout && i < 2; ++i)
+        if (const BmInfluenceInfo* inf = BmGetInfluenceInfo(i);
+            inf && inf->bound && (inf->side == 0 || inf->side == 1))
+            f(scout, inf->side);
+}
+}  // namespace
+
+void SlgUnitSystem::StartScouting() {
+    eachScoutSide([](SlgScoutServer* scout, int32_t side) { scout->StartSide(side); });
+}
+
+void SlgUnitSystem::Terminate() {
+    eachScoutSide([](SlgScoutServer* scout, int32_t side) { scout->StopSide(side); });
 }
 
 void SlgUnitSystem::DestroyAllUnits() {

@@ -65,6 +65,9 @@ class SlgUnitSystem {
     void DeployRequestedUnits();
     int DeployAllPending();
     void DestroyAllUnits();
+    // Influences 0 and 1 whose entry names side 0 or 1 start (or stop) scouting that side.
+    void StartScouting();
+    void Terminate();
     // The per-frame work while the battle runs: deployment, contact pruning, services, levels.
     void Update();
     uint32_t GetStatus() const { return status_; }

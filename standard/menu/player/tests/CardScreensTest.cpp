@@ -17,6 +17,8 @@
 #include "standard/sys/InputManager.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/QlvManager.h"
+#include "tools/stdfixtures/PlayerCardFixtures.h"
+#include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
 
@@ -149,6 +151,63 @@ TEST_F(CardScreens, TheDirectoryPageShowsItsRecord) {
         EXPECT_EQ(page.GetRecord().club, club);
         EXPECT_EQ(page.GetRecord().photoSlot, 0);
         EXPECT_EQ(page.SlotAnimation(MeikanScreen::kOnesSlot), 71);
+    });
+}
+
+// The directory page's long text (14 lines, 10 shown) scrolls with down and up within its
+// lines; the arrows tell whether more lies above or below, the thumb runs down the track by the
+// offset's share of the lines, and the next player starts at the top again.
+TEST_F(CardScreens, TheDirectoryTextScrollsWithItsBarAndArrows) {
+    const std::string disc = (AppRoot() / "disc").string();
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc, 425, stdfix::playerDirectoryPackage({0xFFFF})));
+    Run<MeikanScreen>([&](MeikanScreen& page) {
+        int32_t club = 1;
+        while (!sim_is_default_div1_club(club) && club < 300) {
+            ++club;
+        }
+        EditPlayerRecord& r = sim_state().own.edit_player;
+        r.player_id = 0xFFFF;
+        r.club_id = club;
+        page.SetPlayer(0xFFFF, 0);
+        Frames(30);
+        ScrollListPart& text = page.LongText();
+        ASSERT_NE(text.GetUpArrow(), nullptr);
+        ASSERT_NE(text.GetDownArrow(), nullptr);
+        ASSERT_NE(text.GetThumb(), nullptr);
+        EXPECT_EQ(text.GetVisibleLines(), 10);
+        EXPECT_EQ(text.GetTotalLines(), 14);
+        EXPECT_EQ(text.GetOffset(), 0);
+        EXPECT_STREQ(text.GetUpArrow()->GetAnimationName(), "end");
+        EXPECT_STREQ(text.GetDownArrow()->GetAnimationName(), "go");
+        ScrollListTextRow* row = text.GetTextRow(0);
+        ASSERT_NE(row, nullptr);
+        const int32_t top = row->window.GetDrawY();
+        float x = 0;
+        float trackTop = 0;
+        text.GetItem()->FindPartById(102)->GetPosition(&x, &trackTop);
+        const auto thumbY = [&] {
+            float tx = 0;
+            float ty = 0;
+            text.GetThumb()->Root()->GetPosition(&tx, &ty);
+            return ty;
+        };
+        EXPECT_FLOAT_EQ(thumbY(), trackTop);
+        for (int32_t i = 0; i < 6; ++i) {
+            Press({"DOWN"});
+        }
+        EXPECT_EQ(text.GetOffset(), 4);  // 14 lines less the 10 shown
+        EXPECT_EQ(row->window.GetDrawY(), top - 4 * 16);
+        EXPECT_STREQ(text.GetUpArrow()->GetAnimationName(), "go");
+        EXPECT_STREQ(text.GetDownArrow()->GetAnimationName(), "end");
+        EXPECT_FLOAT_EQ(thumbY(), trackTop + 160.0f * 4.0f / 14.0f);
+        Press({"UP"});
+        Frames(2);
+        EXPECT_EQ(text.GetOffset(), 3);
+        EXPECT_STREQ(text.GetDownArrow()->GetAnimationName(), "go");
+        page.SetPlayer(0xFFFF, 0);
+        Frames(2);
+        EXPECT_EQ(text.GetOffset(), 0);
+        EXPECT_EQ(row->window.GetDrawY(), top);
     });
 }
 

@@ -300,3 +300,26 @@ TEST_F(SlgUnitSystemTest, FogOfWarShowsOwnSideDownAndDiscoveredUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+class SlgUnitScoutingTest : public unittest::UnitTestBase {};
+
+TEST_F(SlgUnitScoutingTest, BoundInfluencesScoutTheirSidesUntilTheSystemEnds) {
+    SlgScoutServer* scout = SlgScoutServer::Create();
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    slg->battleInfo.influences[0].bound = 1;
+    slg->battleInfo.influences[1].bound = 0;
+    SlgUnitSystem::GetInstance()->StartScouting();
+    EXPECT_EQ(scout->IsSideActive(0), 1);
+    EXPECT_EQ(scout->IsSideActive(1), 0) << "influence 1 is not bound";
+    slg->battleInfo.influences[1].bound = 1;
+    SlgUnitSystem::GetInstance()->StartScouting();
+    EXPECT_EQ(scout->IsSideActive(1), 1);
+    SlgUnitSystem::Destroy();
+    EXPECT_EQ(scout->IsSideActive(0), 0);
+    EXPECT_EQ(scout->IsSideActive(1), 0);
+    SlgUnitSystem::Create();
+}
+
+}  // namespace
