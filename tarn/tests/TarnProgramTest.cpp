@@ -717,6 +717,49 @@ TEST_F(TarnProgramTest, TheLoadingSpriteFromTheDiscShowsWhenTheLoadingScreenStar
     EXPECT_EQ(g_pBmLoading, nullptr);  // destroyed with the processes at the end
 }
 
+TEST_F(TarnProgramTest, TheTitleScreensPartsLandWhereTheLayoutPlacesThem) {
+    // The sample disc's title layout in screen pixels: the background over the whole screen,
+    // the title band at (40, 44) 400 x 64 with its two bars at (16, 16) and (16, 40) inside it,
+    // the start prompt at (150, 200) 180 x 18; the menu window stays closed.
+    std::vector<FrameRecorder::Seen> frames;
+    std::vector<uint8_t> shot;
+    host::setBackend(
+        std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
+            if (g_frame == 600) {
+                shot = rgba;
+                host::writePng((fs::path(TEST_TMP_ROOT) / "title.png").string(), rgba.data(), 480,
+                               272);
+            }
+        }));
+    stopAfter(605);
+    runGame();
+    host::setBackend(nullptr);
+    ASSERT_EQ(shot.size(), size_t(480 * 272 * 4));
+    const uint32_t background = 0xFF3A2410u, band = 0xFF2070D0u, bar = 0xFFE0F0FFu;
+    const uint32_t prompt = 0xFFFFFFFFu;
+    struct Case {
+        int x, y;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {2, 2, background},     {477, 269, background}, {2, 269, background}, {477, 2, background},
+        {38, 60, background},   {442, 60, background},  {41, 45, band},       {438, 106, band},
+        {240, 50, band},        {57, 61, bar},          {422, 67, bar},       {57, 85, bar},
+        {294, 91, bar},         {300, 88, band},        {151, 201, prompt},   {328, 216, prompt},
+        {148, 210, background}, {240, 150, background},
+    };
+    for (const Case& c : cases) {
+        uint32_t p;
+        std::memcpy(&p, &shot[(size_t(c.y) * 480 + size_t(c.x)) * 4], 4);
+        // The display keeps 16-bit colour: each channel within 8 of the layout's.
+        int off = 0;
+        for (int k = 0; k < 32; k += 8)
+            off = std::max(off, std::abs(int((p >> k) & 0xFF) - int((c.colour >> k) & 0xFF)));
+        EXPECT_LE(off, 8) << std::hex << p << " for " << c.colour << " at " << std::dec << c.x
+                          << "," << c.y;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -118,6 +118,42 @@ TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
 }
 
+int g_reattackGrants = 0;
+// Timing 19 fires once: the second attack is granted by the first decision only.
+int grantOnce(int32_t timing, int32_t) {
+    return timing == 19 && g_reattackGrants++ == 0;
+}
+
+TEST_F(SlgSysStateAttackTest, AGrantedSecondAttackOffersNoCounter) {
+    // Potential 77 of category 24 in the soldier's first character slot.
+    load({tarnfix::QzeRecordBuilder("BmQzPotentialInfo", 44).i32(0, 77).i32(40, 24)});
+    ASSERT_EQ(shooter_->member->Char().SetPotentialSlot(0, 77), 1);
+    shooter_->member->EnablePotential(4);
+    ASSERT_EQ(shooter_->member->HasPotential(24), 1);
+    SlgPotentialManager::Create();
+    g_reattackGrants = 0;
+    SlgPotentialManager::SetEvaluator(&grantOnce);
+    AISystem::Create()->SetThinkingForce(0);
+    attack(target_->GetUnitId());
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    bool decided = false, aimedAgain = false;
+    for (int i = 0; i < 80 && state() && !aimedAgain; ++i) {
+        decided |= s->GetSequencerStep() == 61;
+        aimedAgain = decided && s->GetSequencerStep() == 11;
+        if (decided) {
+            EXPECT_EQ(s->GetCounterFlag(), 0);
+        }
+        behaviour_.Advance();
+        frame();
+    }
+    EXPECT_TRUE(aimedAgain) << "the decision went back to aiming";
+    EXPECT_EQ(s->GetReattackFlag(), 1);
+    EXPECT_EQ(s->GetCounterFlag(), 0);
+    SlgPotentialManager::SetEvaluator(nullptr);
+    SlgPotentialManager::Destroy();
+}
+
 TEST_F(SlgSysStateAttackTest, AVehicleAimTurnsItsTurret) {
     BmGetVehicle(3)->turnLimitB = 300;
     auto* tank = new SlgVehicleUnit(root_, vehicleMember(), 2);
