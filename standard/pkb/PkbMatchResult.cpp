@@ -1,6 +1,7 @@
 // The match core's result writer: possession shares, side records, player records with their
 // ratings, the rating tie-break and the event log of the finished match. It sits with the model
 // views it reads, so that the header-only core links wherever the model does.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -312,6 +313,12 @@ int32_t PkbMatchCore::ConvertLog(MatchResultBlock& block, const PkbStatsRecord& 
         }
         block.events[written++] = ev;
     }
+    // In minute order, as the block's readers take it: the added time of a half comes after
+    // the next period's kick-off minute otherwise (45+2 is minute 47). Equal minutes keep
+    // their log order.
+    std::stable_sort(
+        block.events, block.events + written,
+        [](const MatchResultEvent& a, const MatchResultEvent& b) { return a.minute < b.minute; });
     for (int32_t i = written; i < MatchResultBlock::kEvents; ++i)
         block.events[i].type = 0;
     return written;

@@ -264,6 +264,8 @@ void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous
 void PkbPlayTimeline::DecideAction(PkbPlayRecord* n, const PkbPlayRecord* previous) {
     const int32_t option = ChooseOption(n);
     SelectOption(n, option);
+    if (auto* actions = dynamic_cast<PkbActionSystem*>(GetComponent(PkbActionSystem::kId)))
+        actions->BindKeeperRole(&n->choice, *n);
     ValidateActors(&n->choice);
     FinishPlay(n, previous, ChooseVariant(*n, previous));
 }

@@ -4,6 +4,16 @@
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvPrimBatch.h"
 
+int32_t IfDrawScope::s_worldKinds = 0;
+
+int IfDrawScope::TexturedKind() {
+    return s_worldKinds ? 1 : 3;
+}
+
+int IfDrawScope::ColouredKind() {
+    return s_worldKinds ? 2 : 4;
+}
+
 IfDrawScope::IfDrawScope(SvEnv* env) : env_(env ? env : SvGetCurrentEnv()) {
     if (!env_)
         return;

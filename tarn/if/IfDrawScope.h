@@ -15,7 +15,18 @@ class IfDrawScope : public IfDrawPass {
     ~IfDrawScope() override;
     int Accepts(IfParts* part) override;
 
+    // Vertex kinds of the parts in the battle-draw batch. On screen the parts' positions are
+    // screen pixels and go through the 2D projection (the screen-space kinds): the world-space
+    // ones would go through the root environment's perspective camera and land around the
+    // screen centre at half size. An off-screen scope's environment carries its own
+    // orthographic screen for its canvas and takes the world-space kinds.
+    static int TexturedKind();
+    static int ColouredKind();
+
   protected:
+    // While set, the batch kinds are the world-space ones (an off-screen canvas environment).
+    static int32_t s_worldKinds;
+
     // Restores the priority and closes the batch, once, ahead of the destructor.
     void Close();
 

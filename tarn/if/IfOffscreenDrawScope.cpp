@@ -9,6 +9,8 @@ IfOffscreenDrawScope::IfOffscreenDrawScope(SvEnv* env, const SvObject* target,
     : IfDrawScope(env), target_(target), depthTarget_(depthTarget) {
     savedSlg_ = IfManager::IsSlgActive();
     IfManager::SetSlgActive(1);
+    savedKinds_ = s_worldKinds;
+    s_worldKinds = 1;
 }
 
 IfOffscreenDrawScope::~IfOffscreenDrawScope() {
@@ -23,5 +25,6 @@ IfOffscreenDrawScope::~IfOffscreenDrawScope() {
         SvTargetSetSource(0, nullptr);
         SvTargetSetDestination(nullptr);
     }
+    s_worldKinds = savedKinds_;
     IfManager::SetSlgActive(savedSlg_);
 }

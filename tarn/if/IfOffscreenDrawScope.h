@@ -18,6 +18,7 @@ class IfOffscreenDrawScope : public IfDrawScope {
 
   private:
     int32_t savedSlg_ = 0;
+    int32_t savedKinds_ = 0;
     const SvObject* target_;
     const SvObject* depthTarget_;
 };

@@ -5,6 +5,7 @@
 
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/if/IfDrawScope.h"
 #include "tarn/if/IfManager.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfProduct.h"
@@ -35,10 +36,6 @@ void IfRotateZ(SvVector* out, const SvVector* in, int32_t angle) {
 }
 
 namespace {
-
-// Vertex kinds of the primitive batch: coloured and textured polygons.
-constexpr int kIfBatchColoured = 2;
-constexpr int kIfBatchTextured = 1;
 
 // The product root that holds the part's cache block: the owner's root, climbing through the
 // owners of roots that are not product roots.
@@ -460,7 +457,7 @@ void IfParts::DrawRect(SvColouredVertex* out, uint32_t colour, float width, floa
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {
-        SvPrimBatchSetKind(kIfBatchColoured);
+        SvPrimBatchSetKind(IfDrawScope::ColouredKind());
         SvPrimBatchSetBlendMode(3);
         SvPrimBatchAddVertices(out, 4, 4, &m);
     } else if (SvEnv* env = SvGetCurrentEnv()) {
@@ -494,7 +491,7 @@ void IfParts::DrawTexturedQuads(const SvTexturedVertex* v, int count, const SvTe
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {
-        SvPrimBatchSetKind(kIfBatchTextured);
+        SvPrimBatchSetKind(IfDrawScope::TexturedKind());
         SvPrimBatchSetTextureFilter(1);
         SvPrimBatchSetTexture(image, clut);
         SvPrimBatchSetBlendMode(3);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "tarn/framework/BmSystemProcesses.h"
+#include "tarn/if/IfDrawScope.h"
 #include "tarn/if/IfManager.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/sv/SvPrim.h"
@@ -89,7 +90,7 @@ void IfPartsGlyphText::Draw(const SvVector* colour, float alpha) {
     s.m[1][1] = scale_;
     SvMatrix scaled;
     SvMtxMultiply(&scaled, &s, &m);
-    SvPrimBatchSetKind(1);
+    SvPrimBatchSetKind(IfDrawScope::TexturedKind());
     SvPrimBatchSetTextureFilter(1);
     SvPrimBatchSetTextureSurface(texture_);
     SvPrimBatchSetBlendMode(3);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tarn/framework/BmPad.h"
+#include "tarn/if/IfDrawScope.h"
 #include "tarn/if/IfManager.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfSound.h"
@@ -143,7 +144,7 @@ void IfPartsQuadScrollBar::Draw(const SvVector* colour, float alpha) {
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {
-        SvPrimBatchSetKind(2);
+        SvPrimBatchSetKind(IfDrawScope::ColouredKind());
         SvPrimBatchSetBlendMode(3);
         SvPrimBatchAddVertices(v, 8, 4, &m);
     } else if (SvEnv* env = SvGetCurrentEnv()) {

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         for (int32_t p = 0; p < 4; ++p)
             goals[s] += b.sides[s].periodGoals[p];
     std::printf("seed %u: %d-%d", run.seed, goals[0], goals[1]);
-    if (b.shootout != 0)
+    if (out.lastPeriod >= 4)
         std::printf(" (%d-%d on penalties)", b.sides[0].shootoutGoals, b.sides[1].shootoutGoals);
     else if (b.extraTime != 0)
         std::printf(" (after extra time)");

@@ -36,11 +36,33 @@ int32_t signExtend(uint32_t bits, int32_t width) {
     return static_cast<int32_t>(bits ^ sign) - static_cast<int32_t>(sign);
 }
 
+// The roles a play's motions have: the play's participant roles; a penalty kick's (category
+// 15) also the defending keeper's role 6, which no plan binds (the action's own fill does), so
+// that a shot he does not stop can score.
+constexpr int8_t kKeeperRole = 6;
+
+bool isPenaltyPlay(const PkbPlayRow* row) {
+    return row != nullptr && row->category == 15;
+}
+
+void playMotionRoles(const PkbPlayRow* row, int8_t* a, int8_t* b) {
+    *a = row->roles[0] == 255 ? -1 : static_cast<int8_t>(row->roles[0]);
+    *b = row->roles[1] == 255 ? -1 : static_cast<int8_t>(row->roles[1]);
+    if (isPenaltyPlay(row) && *b == -1) {
+        *b = kKeeperRole;
+    }
+}
+
+// A penalty kick's outcomes by variant: the shot contest (held or wide), the contest against
+// the keeper's dive (in or wide), past the diving keeper, and wide. About seven in ten score.
+constexpr int8_t kPenaltyKinds[4] = {14, 21, 20, 15};
+
 // The roles the tables above give a motion: a play's participant roles, or for a motion that
 // only an action kind names, the roles of that kind's role pairs (else its byte I, else 1).
 struct Named {
     bool named = false;
     bool fromPlay = false;
+    bool penalty = false;
     int8_t roleA = -1;
     int8_t roleB = -1;
 };
@@ -55,8 +77,8 @@ std::vector<Named> namedMotions() {
         Named& n = named[row->motion];
         n.named = true;
         n.fromPlay = true;
-        n.roleA = row->roles[0] == 255 ? -1 : static_cast<int8_t>(row->roles[0]);
-        n.roleB = row->roles[1] == 255 ? -1 : static_cast<int8_t>(row->roles[1]);
+        n.penalty = isPenaltyPlay(row);
+        playMotionRoles(row, &n.roleA, &n.roleB);
     }
     for (int32_t k = 0; k < PkbActionKindTable::kRows; ++k) {
         const PkbActionKindRow* row = PkbActionKindTable::Row(k);
@@ -181,7 +203,8 @@ void buildMotions(Tables& t) {
             PkbMotionRow::Variant& var = row.variants[v];
             const uint32_t hv = mix(m, 2, v);
             var.ballFlag = (restVariant && v == 3) ? 0 : 1;
-            var.actionKind = kinds[(m + 5 * v) % kinds.size()];
+            var.actionKind =
+                named[m].penalty ? kPenaltyKinds[v] : kinds[(m + 5 * v) % kinds.size()];
             var.kickKind = -1;
             if (var.ballFlag != 0 && hv % 100 >= 18) {
                 var.kickKind = static_cast<int8_t>((hv >> 8) % 52);
@@ -495,8 +518,9 @@ void buildSlotRows(Tables& t) {
 // The motions whose roles are a play's: the play's own motion first.
 std::vector<int16_t> motionsOfPlay(const Tables& t, int32_t play) {
     const PkbPlayRow* row = PkbPlayTable::Row(play);
-    const int8_t a = row->roles[0] == 255 ? -1 : static_cast<int8_t>(row->roles[0]);
-    const int8_t b = row->roles[1] == 255 ? -1 : static_cast<int8_t>(row->roles[1]);
+    int8_t a = -1;
+    int8_t b = -1;
+    playMotionRoles(row, &a, &b);
     std::vector<int16_t> pool;
     if (row->motion > 0) {
         pool.push_back(row->motion);
@@ -654,10 +678,23 @@ void checkMotions(const Tables& t, Checker& c) {
             continue;
         }
         const PkbMotionRow& row = t.motions[play->motion];
-        const int32_t a = play->roles[0] == 255 ? -1 : play->roles[0];
-        const int32_t b = play->roles[1] == 255 ? -1 : play->roles[1];
+        int8_t a = -1;
+        int8_t b = -1;
+        playMotionRoles(play, &a, &b);
         c.expect(row.roleA == a && row.roleB == b,
                  "play " + std::to_string(pl) + ": its motion has the play's roles");
+        if (isPenaltyPlay(play)) {
+            // Some outcome of a penalty kick leaves the keeper beaten (a shot kind that reads
+            // the opposing role 6) and another misses.
+            bool score = false;
+            bool miss = false;
+            for (const PkbMotionRow::Variant& v : row.variants) {
+                score = score || v.actionKind == 20 || v.actionKind == 21;
+                miss = miss || v.actionKind == 15;
+            }
+            c.expect(row.roleB == kKeeperRole && score && miss,
+                     "play " + std::to_string(pl) + ": a penalty kick can score and miss");
+        }
     }
     for (int32_t k = 0; k < PkbActionKindTable::kRows; ++k) {
         const int32_t m = PkbActionKindTable::Row(k)->motion;
@@ -813,8 +850,9 @@ void checkSet(const Tables& t, int32_t set, const std::vector<PkbMotionListRow<L
     }
     for (size_t p = 0; p < rows.size(); ++p) {
         const PkbPlayRow* play = PkbPlayTable::Row(static_cast<int32_t>(p));
-        const int32_t a = play->roles[0] == 255 ? -1 : play->roles[0];
-        const int32_t b = play->roles[1] == 255 ? -1 : play->roles[1];
+        int8_t a = -1;
+        int8_t b = -1;
+        playMotionRoles(play, &a, &b);
         c.expect(rows[p].index == p, at + "row index");
         for (const auto& list : rows[p].lists) {
             c.expect(list.tag == 255 || list.tag == p, at + "a list's tag is its play");

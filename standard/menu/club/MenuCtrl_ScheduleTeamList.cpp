@@ -74,10 +74,10 @@ void MenuCtrl_ScheduleTeamList::Start() {
 }
 
 void MenuCtrl_ScheduleTeamList::Open() {
+    ClearScreenFlags(list_, MenuScreen::kFlagHidden);
     if (state_ == kLooking) {
         state_ = kChoosing;
     } else {
-        ClearScreenFlags(list_, MenuScreen::kFlagHidden);
         if (auto* l = dynamic_cast<TeamSelectScreen*>(GetScreen(list_))) {
             l->Refresh(clubs_, count_);
         }
@@ -121,6 +121,10 @@ int32_t MenuCtrl_ScheduleTeamList::Update() {
                        GetScreenDecision(helpWindowHandle_) == kDetailHint) {
                 SetGuide(0, nullptr, 0);
                 SetHelp(-1, -1);
+                // The hint is taken: back on the list it waits for the next press.
+                if (HelpScreen* help = GetHelpWindow()) {
+                    help->ResetDecision();
+                }
                 const int32_t row = GetScreenCursor(list_);
                 if (schedule != nullptr && l != nullptr && l->ClubCount() > 0) {
                     schedule->SetDetailClub(l->GetClubId(row < 0 ? 0 : row));

@@ -83,12 +83,12 @@ void PkbActionSystem::SetupRestart(PkbRestartSetup* setup, const PkbDeadBallReco
                 default:
                     break;
             }
-            if (r.period == 1 && views_.stats != nullptr) {
+            if ((r.period == 1 || r.period == 3) && views_.stats != nullptr) {
                 if (PkbStatsRecord* stats = views_.stats->GetRecord()) {
                     if (next == 2)
                         stats->extraTimeFlag = 1;
-                    else
-                        stats->shootoutFlag = 1;
+                    else if (next == 4 || next == 5)
+                        stats->shootoutFlag = 1;  // after extra time too: the kicks are played
                 }
             }
             const bool kicks = next == 4 || next == 5;

@@ -51,6 +51,26 @@ PkbTeamState* PkbActionSystem::TeamStateOnSide(const PkbSnapshot& s, int32_t sid
     return views_.TeamState(s.teamOfSide[side]);
 }
 
+void PkbActionSystem::BindKeeperRole(PkbActionChoice* c, const PkbSnapshot& s) const {
+    constexpr int32_t kKeeper = 6;
+    if (c == nullptr || c->motion < 0 || c->motion >= kMotions || c->roles[kKeeper].IsPlayer())
+        return;
+    const PkbMotionRow* row = PkbOutcomeJudge::GetMotion(c->motion);
+    if (row == nullptr || (row->roleA != kKeeper && row->roleB != kKeeper))
+        return;
+    const int32_t d = OtherSide(s.side);
+    const PkbTeamState* ts = TeamStateOnSide(s, d);
+    const int32_t slot = ts != nullptr ? ts->GetDefaultRoleSlot() : -1;
+    if (slot < 0 || slot > 10)
+        return;
+    const PkbPair keeper{d, slot};
+    for (const PkbPair& p : c->roles)
+        if (p == keeper)
+            return;
+    c->roles[kKeeper] = keeper;
+    c->roleFlags[kKeeper] = 1;
+}
+
 float PkbActionSystem::PitchValue(int32_t i) const {
     return views_.pitch != nullptr ? views_.pitch->Value(i) : 0.0f;
 }

@@ -123,6 +123,9 @@ class PkbActionSystem : public PkbComponent {
     bool ComputeBallTiming(float timing[3], int32_t team, const PkbPlacement& ball,
                            const PkbActionState& state, const PkbRoleRef& target,
                            const PkbTimingRecord (*timings)[11]) const;
+    // A motion's role 6 that the chosen plan leaves unbound (a penalty kick's keeper) goes to
+    // the defending side's keeper, so that the action reads him as its opposing role-6 player.
+    void BindKeeperRole(PkbActionChoice* c, const PkbSnapshot& s) const;
     // The extra frames of a play (whole frames): the ball's time left after its start frame,
     // and, with a chosen plan, what its four participants still need to reach their parts of
     // the chosen action (their times go to times[0..3]). `at` is the chosen placement.

@@ -159,6 +159,29 @@ TEST(MatchResult, LogEntriesBecomeEventsWithoutGaps) {
         EXPECT_EQ(block.events[i].type, 0) << i;
 }
 
+TEST(MatchResult, AddedTimeEventsComeInMinuteOrder) {
+    // A goal in the first half's added time (47'), then the second half from minute 45: a
+    // substitution at the kick-off, a card in minute 47 and a goal in 46.
+    PkbStatsRecord stats{};
+    const PkbLogEntry log[] = {
+        {84600, 0, 0, 9, -1, 0},  // 47' (45+2)
+        {81000, 1, 3, 2, 15, 0},  // 45'
+        {84700, 1, 1, 6, 0, 0},   // 47'
+        {83000, 0, 0, 8, -1, 0},  // 46'
+    };
+    stats.logCount = static_cast<int32_t>(std::size(log));
+    std::memcpy(stats.log, log, sizeof log);
+    MatchResultBlock block{};
+    ASSERT_EQ(PkbMatchCore::ConvertLog(block, stats), 4);
+    const int32_t minutes[4] = {45, 46, 47, 47};
+    const int32_t types[4] = {3, 1, 1, 2};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(block.events[i].minute, minutes[i]) << i;
+        EXPECT_EQ(block.events[i].type, types[i]) << i;
+    }
+    EXPECT_EQ(block.events[2].player, 9);  // equal minutes keep the log's order
+}
+
 TEST(MatchResult, OutcomeOfTheFiveResultBytes) {
     const uint8_t oneLeg[8] = {0, 0, 0, 0, 0, 1, 1, 0};
     const uint8_t noShootout[8] = {};

@@ -2,6 +2,8 @@
 // and the result blocks they write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "tools/pkbmatch/PkbMatchRun.h"
@@ -94,6 +96,19 @@ void CheckBlock(const pkbmatch::MatchOutcome& out) {
     // The extra-time and shoot-out bytes tell the periods played.
     EXPECT_EQ(b.extraTime, out.lastPeriod >= 2 ? 1 : 0) << out.lastPeriod;
     EXPECT_EQ(b.shootout, out.lastPeriod >= 4 ? 1 : 0) << out.lastPeriod;
+    const int32_t k0 = b.sides[0].shootoutGoals, k1 = b.sides[1].shootoutGoals;
+    if (b.shootout != 0) {
+        // Level after extra time: the kicks decide. Five each at most three apart, then kick by
+        // kick until one side is one ahead.
+        EXPECT_NE(k0, k1);
+        EXPECT_EQ(b.outcome, k0 > k1 ? 2 : 3);
+        EXPECT_LE(std::abs(k0 - k1), 3);
+        if (std::max(k0, k1) > 5) {
+            EXPECT_EQ(std::abs(k0 - k1), 1);
+        }
+    } else {
+        EXPECT_EQ(k0 + k1, 0);
+    }
 }
 
 class WholeMatch : public ::testing::Test {
@@ -128,17 +143,18 @@ TEST_F(WholeMatch, SeedsAndTieRulesGiveBlocksThatAgreeWithTheirMatch) {
         uint32_t seed;
         TieRule tie;
         int32_t firstLeg[2];
-        int32_t lastPeriod;  // 1 normal time, 3 extra time
+        int32_t lastPeriod;  // 1 normal time, 3 extra time, 5 the shoot-out
         int32_t outcome;
     };
     // The outcomes follow from the scores the seeds give: the first leg may end level, a
-    // second leg counts the first leg's goals, one match goes into extra time when level.
+    // second leg counts the first leg's goals, a tie level after extra time goes to the kicks.
     const Case cases[] = {
-        {7, TieRule::kOneLeg, {0, 0}, 1, 2},    {2, TieRule::kOneLeg, {0, 0}, 3, 2},
-        {9, TieRule::kOneLeg, {0, 0}, 1, 3},    {4, TieRule::kFirstLeg, {0, 0}, 1, 1},
-        {6, TieRule::kFirstLeg, {0, 0}, 1, 3},  {12, TieRule::kFirstLeg, {0, 0}, 1, 2},
-        {2, TieRule::kSecondLeg, {0, 1}, 1, 3}, {11, TieRule::kSecondLeg, {0, 1}, 3, 2},
-        {7, TieRule::kSecondLeg, {0, 1}, 1, 2},
+        {5, TieRule::kOneLeg, {0, 0}, 1, 2},     {1, TieRule::kOneLeg, {0, 0}, 1, 3},
+        {4, TieRule::kOneLeg, {0, 0}, 3, 2},     {23, TieRule::kOneLeg, {0, 0}, 5, 2},
+        {13, TieRule::kOneLeg, {0, 0}, 5, 3},    {2, TieRule::kFirstLeg, {0, 0}, 1, 1},
+        {1, TieRule::kFirstLeg, {0, 0}, 1, 3},   {5, TieRule::kFirstLeg, {0, 0}, 1, 2},
+        {2, TieRule::kSecondLeg, {0, 1}, 1, 3},  {5, TieRule::kSecondLeg, {0, 1}, 1, 2},
+        {20, TieRule::kSecondLeg, {0, 1}, 5, 2},
     };
     for (const Case& k : cases) {
         pkbmatch::MatchRun run;
@@ -154,6 +170,11 @@ TEST_F(WholeMatch, SeedsAndTieRulesGiveBlocksThatAgreeWithTheirMatch) {
         ASSERT_TRUE(out.ended && out.written);
         EXPECT_EQ(out.lastPeriod, k.lastPeriod);
         EXPECT_EQ(out.block.outcome, k.outcome);
+        if (k.lastPeriod == 5) {
+            // Level on aggregate (the first leg counts in a second leg).
+            EXPECT_EQ(Goals(out.block.sides[0]) + k.firstLeg[0],
+                      Goals(out.block.sides[1]) + k.firstLeg[1]);
+        }
         CheckBlock(out);
     }
 }

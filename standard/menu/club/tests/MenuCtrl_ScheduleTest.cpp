@@ -260,4 +260,40 @@ TEST_F(ScheduleTest, MatchDayCompetitionIdsAreClampedToTheirTables) {
     });
 }
 
+TEST_F(ScheduleTest, ALookAtAClubReturnsToTheSameClubList) {
+    Run([&] {
+        MenuCtrl_Schedule* c = Open(1);
+        ASSERT_NE(c, nullptr);
+        Choose(MenuCtrl_Schedule::kCamp);
+        ASSERT_TRUE(AtState(c, 15));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 17));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return !OnTop(c); }));
+        for (int n = 0; n < 40; ++n) {
+            app_->Frame();
+        }
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 20));
+        MenuCtrl_ScheduleTeamList* list = c->TeamList();
+        ASSERT_TRUE(Until([&] { return list->GetState() == 3; }));
+        const int32_t clubs = list->ClubCount();
+        ASSERT_GT(clubs, 0);
+        // Triangle (the detail hint) leaves the list for TEAMDETAILOTHER over the schedule
+        // (a stand-in here, which closes at once); the list comes back with its rows.
+        Press({"TRIANGLE"});
+        ASSERT_TRUE(Until([&] { return c->GetState() == 26 || !OnTop(c); }));
+        ASSERT_TRUE(AtState(c, 20));
+        ASSERT_TRUE(Until([&] { return list->GetState() == 3; }));
+        EXPECT_EQ(list->ClubCount(), clubs);
+        EXPECT_EQ(list->GetMode(), 1);
+        // Choosing now books the camp as before.
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 2));
+        MonthCamp camps[2];
+        EXPECT_EQ(sim_month_camps(camps, 1), 1);
+        Leave(c);
+    });
+}
+
 }  // namespace

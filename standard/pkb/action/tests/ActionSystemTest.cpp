@@ -9,6 +9,7 @@
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/action/PkbActionSystem.h"
+#include "standard/pkb/action/PkbPlayTable.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/judge/PkbPlayPlanner.h"
 #include "standard/pkb/model/PkbKickKind.h"
@@ -472,6 +473,45 @@ TEST_F(ActionSystem, StepWorkers) {
     ASSERT_EQ(actions->StepShotHeld(Args(&s, prev)), 1);
     EXPECT_EQ(s.outcome.type, 12);
     EXPECT_EQ(s.nextCode, -1);
+}
+
+TEST_F(ActionSystem, APenaltyKickBindsTheDefendingKeeperToItsRoleSix) {
+    // Plays 47 and 48 are the penalty kicks; their plans bind the kicker alone, their motions
+    // (as the shipped tables give them) also have the keeper's role 6.
+    for (const int32_t play : {47, 48}) {
+        const int32_t motion = PkbPlayTable::Row(play)->motion;
+        motions.Set(motion, 1, 0);
+        motions.motions[motion].roleB = 6;
+    }
+    motions.Set(PkbPlayTable::Row(43)->motion, 1, 0);
+    motions.Install();
+    for (const int32_t play : {47, 48}) {
+        const int32_t motion = PkbPlayTable::Row(play)->motion;
+        ASSERT_TRUE(PkbOutcomeJudge::IsTakingPart(motion, 1, 6)) << play;
+        for (const int32_t side : {0, 1}) {
+            PkbSnapshot s = Previous(13);
+            s.side = side;
+            PkbActionChoice c = s.choice;
+            c.motion = motion;
+            c.roles[1] = {side, 9};
+            actions->BindKeeperRole(&c, s);
+            EXPECT_EQ(c.roles[6], (PkbPair{1 - side, keeper[1 - side]})) << play << " " << side;
+            EXPECT_EQ(c.roleFlags[6], 1);
+            // The keeper already in the action (he holds the ball and kicks) is not bound twice.
+            PkbActionChoice own = s.choice;
+            own.motion = motion;
+            own.roles[1] = {1 - side, keeper[1 - side]};
+            actions->BindKeeperRole(&own, s);
+            EXPECT_FALSE(own.roles[6].IsPlayer());
+        }
+    }
+    // A shot of the kicker alone (play 43) binds nobody.
+    PkbSnapshot s = Previous(13);
+    PkbActionChoice c = s.choice;
+    c.motion = PkbPlayTable::Row(43)->motion;
+    actions->BindKeeperRole(&c, s);
+    EXPECT_FALSE(c.roles[6].IsPlayer());
+    EXPECT_EQ(c.roleFlags[6], 0);
 }
 
 TEST_F(ActionSystem, BallTimingIsNeverNegative) {

@@ -367,7 +367,11 @@ TEST(ShippedTables, PlaysAndActionKindsNameMotionsThatFit) {
         ASSERT_NE(row, nullptr) << p;
         EXPECT_EQ(row->id, play->motion);
         EXPECT_EQ(row->roleA, play->roles[0] == 255 ? -1 : play->roles[0]) << p;
-        EXPECT_EQ(row->roleB, play->roles[1] == 255 ? -1 : play->roles[1]) << p;
+        // A penalty kick's motion (category 15) also has the defending keeper, role 6.
+        EXPECT_EQ(row->roleB, play->category == 15    ? 6
+                              : play->roles[1] == 255 ? -1
+                                                      : play->roles[1])
+            << p;
     }
     for (int32_t k = 0; k < 37; ++k) {
         const int32_t m = PkbActionKindTable::Row(k)->motion;
@@ -393,8 +397,9 @@ TEST(ShippedTables, PlaysAndActionKindsNameMotionsThatFit) {
     const auto roles = [](int32_t play, int16_t id) {
         const PkbPlayRow* row = PkbPlayTable::Row(play);
         const PkbMotionRow* m = PkbOutcomeJudge::GetMotion(id);
+        const int32_t b = row->category == 15 ? 6 : row->roles[1] == 255 ? -1 : row->roles[1];
         return m != nullptr && m->roleA == (row->roles[0] == 255 ? -1 : row->roles[0]) &&
-               m->roleB == (row->roles[1] == 255 ? -1 : row->roles[1]);
+               m->roleB == b;
     };
     const PkbTableHeader<PkbMotionListSet::Set1> one = PkbMotionListSet::One();
     const PkbTableHeader<PkbMotionListSet::Set4> four = PkbMotionListSet::Four();
