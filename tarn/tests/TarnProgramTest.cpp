@@ -720,21 +720,32 @@ TEST_F(TarnProgramTest, TheLoadingSpriteFromTheDiscShowsWhenTheLoadingScreenStar
 TEST_F(TarnProgramTest, TheTitleScreensPartsLandWhereTheLayoutPlacesThem) {
     // The sample disc's title layout in screen pixels: the background over the whole screen,
     // the title band at (40, 44) 400 x 64 with its two bars at (16, 16) and (16, 40) inside it,
-    // the start prompt at (150, 200) 180 x 18; the menu window stays closed.
+    // the start prompt at (150, 200) 180 x 18; the menu window stays closed until START opens
+    // it at (150, 124) 180 x 116 with its four entries, 26 pixels apart from (160, 134).
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("700 START\n702 -\n", error)) << error;
+    host::setPadScript(script);
     std::vector<FrameRecorder::Seen> frames;
-    std::vector<uint8_t> shot;
+    std::vector<uint8_t> shot, menu;
     host::setBackend(
         std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
-            if (g_frame == 600) {
-                shot = rgba;
-                host::writePng((fs::path(TEST_TMP_ROOT) / "title.png").string(), rgba.data(), 480,
-                               272);
+            if (g_frame == 600 || g_frame == 750) {
+                (g_frame == 600 ? shot : menu) = rgba;
+                const char* name = g_frame == 600 ? "title.png" : "title_menu.png";
+                host::writePng((fs::path(TEST_TMP_ROOT) / name).string(), rgba.data(), 480, 272);
             }
         }));
-    stopAfter(605);
+    stopAfter(755);
     runGame();
     host::setBackend(nullptr);
     ASSERT_EQ(shot.size(), size_t(480 * 272 * 4));
+    ASSERT_EQ(menu.size(), size_t(480 * 272 * 4));
+    const auto at = [](const std::vector<uint8_t>& rgba, int x, int y) {
+        uint32_t p;
+        std::memcpy(&p, &rgba[(size_t(y) * 480 + size_t(x)) * 4], 4);
+        return p;
+    };
     const uint32_t background = 0xFF3A2410u, band = 0xFF2070D0u, bar = 0xFFE0F0FFu;
     const uint32_t prompt = 0xFFFFFFFFu;
     struct Case {
@@ -749,14 +760,27 @@ TEST_F(TarnProgramTest, TheTitleScreensPartsLandWhereTheLayoutPlacesThem) {
         {148, 210, background}, {240, 150, background},
     };
     for (const Case& c : cases) {
-        uint32_t p;
-        std::memcpy(&p, &shot[(size_t(c.y) * 480 + size_t(c.x)) * 4], 4);
+        const uint32_t p = at(shot, c.x, c.y);
         // The display keeps 16-bit colour: each channel within 8 of the layout's.
         int off = 0;
         for (int k = 0; k < 32; k += 8)
             off = std::max(off, std::abs(int((p >> k) & 0xFF) - int((c.colour >> k) & 0xFF)));
         EXPECT_LE(off, 8) << std::hex << p << " for " << c.colour << " at " << std::dec << c.x
                           << "," << c.y;
+    }
+    // The opened menu: the window over the prompt, its entries inside it, the band unmoved.
+    const uint32_t window = at(menu, 152, 126), bg = at(menu, 2, 2);
+    EXPECT_NE(window, bg);
+    EXPECT_EQ(at(menu, 148, 130), bg);
+    EXPECT_EQ(at(menu, 332, 230), bg);
+    EXPECT_EQ(at(menu, 328, 238), window);
+    EXPECT_EQ(at(menu, 240, 50), at(shot, 240, 50));
+    for (int e = 0; e < 4; ++e) {
+        const int top = 134 + 26 * e;
+        EXPECT_NE(at(menu, 162, top + 2), window) << e;
+        EXPECT_EQ(at(menu, 162, top + 2), at(menu, 317, top + 17)) << e;
+        EXPECT_EQ(at(menu, 158, top + 2), window) << e;
+        EXPECT_EQ(at(menu, 240, top + 22), window) << e;
     }
 }
 
