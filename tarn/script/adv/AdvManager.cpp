@@ -90,8 +90,9 @@ IfController* AdvManager::CreateProduct(int32_t type, IfParts* sender) {
             return new AdvTitleScreen(this, type - 17);
         case 19:
             return new NameConfirmationScreen(this);
-        case 8:
         case 21:
+            return new ExtraMenuScreen(this);
+        case 8:
         case 22:
         case 23:
         case 24:
