@@ -772,6 +772,15 @@ class PkbMatchCore : public PkbComponent {
     }
     int32_t GetUserPrompt() const { return userPrompt; }
     void ClearUserPrompt() { userPrompt = 0; }
+    // The match-play phase takes a raised user prompt: the restart becomes a substitution
+    // break, in which the user replaces the player who left the pitch.
+    bool TakeUserPrompt() {
+        if (userPrompt == 0)
+            return false;
+        situation_.SetSubstitutionBreak();
+        userPrompt = 0;
+        return true;
+    }
 
     // The situation's play state: 0 restart placed, 1 waiting for the restart, 2 in play,
     // 3 stopped with the next restart decided, 4 match over; -1 while unbound. The restart

@@ -139,6 +139,7 @@ void PkbPlayPhase::PlayStep() {
     PkbMatchCore::Flow& flow = core->flow;
     PkbMatchPresenter* presenter = Presenter();
     AdvancePlay();
+    core->TakeUserPrompt();
     if (core->IsPlayStopped()) {
         const int32_t phase = core->GetSituationPhase();
         if (phase == PkbMatchCore::kFullTime) {

@@ -186,6 +186,12 @@ void PkbSituation::SetMark() {
     }
 }
 
+void PkbSituation::SetSubstitutionBreak() {
+    if (record_ != nullptr) {
+        record_->markByteB = 1;
+    }
+}
+
 int32_t PkbSituation::GetMark() const {
     return record_ != nullptr ? record_->markByte : 0;
 }

@@ -49,6 +49,8 @@ class PkbSituation {
     void ResetSlotPairs();
     void SetMark();
     int32_t GetMark() const;
+    // The restart becomes a substitution break (the second mark byte; the next play clears it).
+    void SetSubstitutionBreak();
     int32_t GetByte158() const;
     bool IsWord356Set() const;
     void SyncFromStats();

@@ -195,6 +195,25 @@ TEST_F(PhaseTest, DeferredEventsOverrideTheSceneStart) {
     EXPECT_EQ(play->GetSubState(), 0);
 }
 
+TEST_F(PhaseTest, AUserPromptAtARestartOpensTheSubstitutionBreak) {
+    // Without the prompt a restart is no break.
+    Open(PkbPhase::kPlay);
+    situation.phase = 3;  // a decided restart
+    manager->Step();
+    EXPECT_EQ(situation.markByteB, 0);
+    EXPECT_NE(manager->GetRequestedKind(slot), PkbPhase::kSubstitution);
+    EXPECT_NE(manager->GetSlot(slot)->kind, PkbPhase::kSubstitution);
+    // A foul left the user's player off the pitch: the prompt makes this restart the break,
+    // and the phase is taken once.
+    core->userPrompt = 1;
+    manager->Step();
+    EXPECT_EQ(core->GetUserPrompt(), 0);
+    EXPECT_EQ(situation.markByteB, 1);
+    manager->Step();
+    EXPECT_EQ(manager->GetSlot(slot)->kind, PkbPhase::kSubstitution);
+    EXPECT_NE(dynamic_cast<PkbSubstitutionPhase*>(Phase()), nullptr);
+}
+
 TEST_F(PhaseTest, FullTimeWritesTheResultOnce) {
     Open(PkbPhase::kPlay);
     auto* play = static_cast<PkbPlayPhase*>(Phase());

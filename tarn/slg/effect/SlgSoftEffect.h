@@ -9,6 +9,7 @@
 class KdContainer;
 class SvObject;
 class SvModel;
+class SvVertexBuffer;
 
 // One vertex of the shared batches: 24 bytes.
 struct SlgQuadVertex {
@@ -172,5 +173,5 @@ class SlgGeneralEffectList {
     SvModel* model_ = nullptr;
     Entry* head_ = nullptr;
     SlgQuadList lists_[SlgSoftEffect::kQuadLists];
-    SlgQuadVertex* vertices_ = nullptr;
+    SvVertexBuffer* buffers_[SlgSoftEffect::kQuadLists] = {};
 };

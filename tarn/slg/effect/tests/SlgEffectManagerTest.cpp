@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tarn/framework/EffectServer.h"
 #include "tarn/slg/effect/SlgWeaponEffect.h"
 #include "tarn/slg/effect/tests/SlgEffectTestSupport.h"
 
@@ -192,4 +193,91 @@ TEST_F(SlgEffectManagerTest, MissingBattleDataSettlesTheBootWithoutDesignedEffec
     EXPECT_EQ(manager_->IsResourceEnabled(0), 0);
     EXPECT_EQ(count(log, "[SlgEffectManager]::LoadResource() battle resource load failed."), 1);
     EXPECT_EQ(manager_->CreateGeneralEffect(40, 1, 1, 0, -1), -1);
+}
+
+TEST_F(SlgEffectManagerTest, HandlesWrapToZeroSkippingLiveOnesAndNeverGiveMinusOne) {
+    load();
+    // A soft effect and a designed one hold the first handles of the shared counter.
+    const int32_t soft0 = manager_->CreateGeneralEffect(90, 0, 0, 0, -1);
+    const int32_t designed1 = manager_->CreateGeneralEffect(11, 0, 0, 0, -1);
+    ASSERT_EQ(soft0, 0);
+    ASSERT_EQ(designed1, 1);
+    // Once round the counter: 2 .. 0xFFFFFFFE, none of them -1.
+    uint32_t minusOne = 0;
+    int32_t last = -1;
+    for (uint32_t n = 2; n != 0xFFFFFFFFu; ++n) {
+        last = bm_->NewHandle();
+        minusOne += last == -1;
+    }
+    EXPECT_EQ(minusOne, 0u);
+    EXPECT_EQ(uint32_t(last), 0xFFFFFFFEu);
+    // Wrapped: the freed 0 is given again and the live 1 is skipped.
+    EXPECT_EQ(manager_->StopEffect(soft0, 0, 0, 0.0f), 1);
+    EXPECT_EQ(soft()->Contains(soft0), 0);
+    EXPECT_EQ(manager_->CreateGeneralEffect(30, 0, 0, 0, -1), 0);
+    EXPECT_EQ(manager_->CreateGeneralEffect(40, 0, 0, 0, -1), 2);
+    EXPECT_NE(bm_->Find(designed1), nullptr);
+}
+
+namespace {
+
+int32_t countClasses(const FrNodeRegistry* r) {
+    int32_t n = 0;
+    for (const FrNodeClass* b : r->buckets)
+        for (const FrNodeClass* c = b; c; c = c->next)
+            ++n;
+    return n;
+}
+
+// The game's registry: the effect server's classes, then the battle manager's.
+class SlgEffectNodeClassTest : public CollisionTest {
+  protected:
+    void SetUp() override {
+        CollisionTest::SetUp();
+        system_ = new TaskSystem(0);
+        RcsvProcessCreate(new Task(system_), "ResourceServer", 0, 0);
+        server_ = new EffectServer(new Task(system_));
+    }
+    void TearDown() override {
+        delete system_;
+        ResourceServer::Destroy();
+        CollisionTest::TearDown();
+    }
+    TaskSystem* system_ = nullptr;
+    EffectServer* server_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SlgEffectNodeClassTest, TheBattlesClassJoinsTheServersAndEveryClassMakesItsNodes) {
+    FrNodeRegistry* r = server_->GetRegistry();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(FrGetRegistry(), r);
+    EXPECT_EQ(countClasses(r), 124);
+    auto* manager = new SlgEffectManager(new Task(system_));
+    EXPECT_EQ(countClasses(r), 125);
+    ASSERT_NE(FrFindNodeClass(r, 10021), nullptr);
+    FrEffectContext context{};
+    FrEntityBlock entity{};
+    FrElementBlock element{};
+    FrNodeDef def{0, 0, 0, 0.0f, -1.0f, 0, 0};
+    int made = 0;
+    for (const FrNodeClass* b : r->buckets)
+        for (const FrNodeClass* c = b; c; c = c->next) {
+            def.type = c->typeNumber;
+            void* storage = FrAlloc(c->size);
+            ASSERT_NE(storage, nullptr) << c->typeNumber;
+            FrNode* n = c->create(storage, &context, &entity, &element, &def);
+            ASSERT_EQ(static_cast<void*>(n), storage) << c->typeNumber;
+            EXPECT_EQ(FrGetLiveCount(FrLive::Node), 1) << c->typeNumber;
+            c->destroy(n);
+            EXPECT_EQ(FrGetLiveCount(FrLive::Node), 0) << c->typeNumber;
+            FrFree(storage);
+            ++made;
+        }
+    EXPECT_EQ(made, 125);
+    // Removed with the manager; the server's stay.
+    manager->Kill();
+    EXPECT_EQ(FrFindNodeClass(r, 10021), nullptr);
+    EXPECT_EQ(countClasses(r), 124);
 }
