@@ -297,6 +297,33 @@ TEST_F(AdvFlowTest, NewGameEndsAfterTheDialogue) {
     EXPECT_FALSE(finished(part));
 }
 
+// The order of the product roots under the manager: a product opened after the help bar (11)
+// moves in just before it; the navigator window (10) goes last.
+TEST_F(AdvFlowTest, ProductsOpenUnderTheHelpBarAndTheNavigatorOnTop) {
+    ASSERT_NO_FATAL_FAILURE(files());
+    auto* manager = new AdvManager(top_);
+    for (int i = 0; i < 10 && !manager->IsReady(); ++i)
+        step();
+    ASSERT_TRUE(manager->IsReady());
+    const auto order = [&] {
+        std::vector<int32_t> ids;
+        for (const IfNodeList::Cell* c = manager->GetRoot()->GetChildren().GetHead(); c;
+             c = c->next)
+            ids.push_back(static_cast<IfParts*>(c->item)->GetUserValue());
+        return ids;
+    };
+    manager->Send(14, 11);
+    manager->Send(14, 21);
+    EXPECT_EQ(order(), (std::vector<int32_t>{21, 11}));
+    manager->Send(14, 10);
+    EXPECT_EQ(order(), (std::vector<int32_t>{21, 11, 10}));
+    manager->Send(14, 19);
+    EXPECT_EQ(order(), (std::vector<int32_t>{21, 19, 11, 10}));
+    manager->Kill();
+    for (int i = 0; i < 4; ++i)
+        step();
+}
+
 // The EXTRA menu over a scripted pad: it opens on its list, the cursor frame follows the
 // cursor, row 0 asks the data-link question (any answer only returns to the list), row 1 does
 // nothing, row 2 closes into the contents screen and comes back (message 150) with the cursor
