@@ -148,6 +148,9 @@ SlgSoftEffect::SlgSoftEffect() {
 }
 
 SlgSoftEffect::~SlgSoftEffect() {
+    for (int32_t i = 0; elements && i < elementCount; ++i)
+        if (elements[i].components)
+            SlgComponentNode::Free(elements[i].components);
     delete[] elements;
     if (spawners) {
         for (int32_t i = 0; i < spawnerCount; ++i)
@@ -156,7 +159,25 @@ SlgSoftEffect::~SlgSoftEffect() {
     }
 }
 
+void SlgSoftEffect::UpdateElements(float dt) {
+    for (int32_t i = 0; elements && i < elementCount; ++i) {
+        SlgSoftElement& e = elements[i];
+        if (!e.state.active || !e.components)
+            continue;
+        SlgElementState& s = e.transform;
+        s.active = 1;
+        s.age = e.state.age;
+        s.base = matrix;
+        s.matrix = matrix;
+        s.components = e.components;
+        SlgComponentNode::ApplyAll(e.components, &s, dt);
+    }
+}
+
 int SlgSoftEffect::AllocElements(int32_t n) {
+    for (int32_t i = 0; elements && i < elementCount; ++i)
+        if (elements[i].components)
+            SlgComponentNode::Free(elements[i].components);
     delete[] elements;
     elements = n > 0 ? new (std::nothrow) SlgSoftElement[size_t(n)]() : nullptr;
     elementCount = elements ? n : 0;

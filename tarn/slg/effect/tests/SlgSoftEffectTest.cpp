@@ -153,6 +153,36 @@ TEST_F(SlgSoftEffectTest, OneBatchDrawsTheListsWithQuadsFromTheirBuffersFacingTh
     SlgSetQuadBatch(nullptr);
 }
 
+TEST(SlgSoftEffectElementsTest, ActiveElementsWithComponentsStartFromTheEffectMatrixEachStep) {
+    SlgSoftEffect e;
+    ASSERT_EQ(e.AllocElements(3), 1);
+    SvMtxIdentity(&e.matrix);
+    SlgTranslate(&e.matrix, 1.0f, 2.0f, 3.0f);
+    // 0: active with an offset; 1: the same offset but asleep; 2: active without components.
+    for (int i : {0, 1}) {
+        e.elements[i].components = SlgComponentNode::Make();
+        ASSERT_NE(e.elements[i].components, nullptr);
+        ASSERT_EQ(SlgComponentNode::Append(e.elements[i].components,
+                                           new SlgOffsetComponent(10.0f, 0.0f, 0.0f)),
+                  1);
+    }
+    e.elements[0].state.active = 1;
+    e.elements[2].state.active = 1;
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        e.UpdateElements(1.0f);
+        const SvMatrix& m = e.elements[0].transform.matrix;
+        EXPECT_FLOAT_EQ(m.m[3][0], 11.0f);
+        EXPECT_FLOAT_EQ(m.m[3][1], 2.0f);
+        EXPECT_FLOAT_EQ(m.m[3][2], 3.0f);
+        EXPECT_FLOAT_EQ(m.m[0][0], 1.0f);
+        for (int i : {1, 2}) {
+            EXPECT_EQ(e.elements[i].transform.matrix.m[3][0], 0.0f) << i;
+            EXPECT_EQ(e.elements[i].transform.matrix.m[0][0], 0.0f) << i;
+        }
+    }
+}
+
 TEST_F(SlgSoftEffectTest, CameraFacingQuadsAndDepthOffsets) {
     SlgSoftEffect e;
     ASSERT_EQ(e.AllocElements(2), 1);
