@@ -100,8 +100,10 @@ void GridControl::DrawFrameAt(float x, float y, bool loop) {
         frame_->SetPartsSortPriority(framePriorityPart_->GetSortByte(0));
     }
     if (gDraw2DContext != nullptr) {
+        // Frame parts' positions already hold the carrier's offset: place, do not add.
         gDraw2DContext->PushTransform();
-        gDraw2DContext->Translate(x, y);
+        gDraw2DContext->CurrentTransform().tx = x;
+        gDraw2DContext->CurrentTransform().ty = y;
     }
     frame_->Update();
     if (frame_->Advance() != 0 && loop) {
@@ -606,9 +608,8 @@ void GridControl::DrawAt(QlvPart* part, LayoutPart* layoutPart) {
     }
     if (part != nullptr && gDraw2DContext != nullptr) {
         gDraw2DContext->PushTransform();
-        float x, y;
-        part->GetPosition(&x, &y);
-        gDraw2DContext->Translate(x, y);
+        // The part's drawn transform already holds the carrier's offset.
+        gDraw2DContext->SetTransform(part->GetDrawnState(), 255);
         layoutPart->SetPriority(part->GetSortByte(0));
         layoutPart->Draw();
         gDraw2DContext->PopTransform();

@@ -135,6 +135,21 @@ part kind=5 id=6 parent=1 x=10 y=4
 part kind=5 id=7 parent=1 x=10 y=20
 )";
 
+// The EXTRA menu: the window (0) with its list (1) of three entries (3-5, each with its text
+// place 7-9) and the cursor frame (2).
+constexpr const char* kExtraLayout = R"(
+main -1
+part kind=3 id=0 parent=-1 x=140 y=70 a=200 b=110 colour=0xE0201008
+part kind=3 id=1 parent=0 x=0 y=0 a=0 b=0 colour=0x00000000 flags=4
+part kind=3 id=3 parent=1 x=10 y=14 a=180 b=22 colour=0xFF80C8F0
+part kind=3 id=4 parent=1 x=10 y=44 a=180 b=22 colour=0xFF80C8F0
+part kind=3 id=5 parent=1 x=10 y=74 a=180 b=22 colour=0xFF80C8F0
+part kind=5 id=7 parent=3 x=8 y=3
+part kind=5 id=8 parent=4 x=8 y=3
+part kind=5 id=9 parent=5 x=8 y=3
+part kind=3 id=2 parent=0 x=10 y=14 a=180 b=22 colour=0x80FFFFFF
+)";
+
 // A small texture file: one 16 x 16 image of one colour.
 kitbuild::Bytes plainTexture(uint32_t colour) {
     tarnfix::GimImage g;
@@ -239,9 +254,9 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The front end: the caution clip, the title and name confirmation layouts and textures,
     // the common in-and-out layout, the new game's text pack and the title's effect sheet.
     {
-        kitbuild::Bytes title, inOut, name;
+        kitbuild::Bytes title, inOut, name, extra;
         if (!layout(kTitleLayout, &title) || !layout(kInOutLayout, &inOut) ||
-            !layout(kNameLayout, &name))
+            !layout(kNameLayout, &name) || !layout(kExtraLayout, &extra))
             return false;
         files.push_back(
             {"data/resource/if/trial", "if_mlx_caution00_tr.mlx", cautionClipMlx(), false});
@@ -253,6 +268,12 @@ bool writeTarnDisc(const std::string& discRoot) {
         files.push_back({"data/resource/if/advertise", "tnif_name_confirmation.htx",
                          plainTexture(0xFF805030u), false});
         files.push_back({"data/resource/mtpa", "mtpa_advertise.mtp", advertisePack(), false});
+        // The EXTRA menu's layout and texture, and the sprite set it takes with them.
+        files.push_back({"data/resource/if/acd", "tnif_ac_main_menu.hsp", extra, false});
+        files.push_back(
+            {"data/resource/if/acd", "tnif_ac_main_menu.htx", plainTexture(0xFF80C8F0u), false});
+        files.push_back({"data/resource/if/mlx", "if_mlx_slg_plural_cannon.mlx",
+                         tarnfix::loadingSpriteMlx(), false});
         files.push_back(
             {"data/resource/sound/se", "tn_se_sheet_0100.psb", tarnfix::seSheet(6), false});
     }

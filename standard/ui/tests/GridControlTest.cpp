@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "standard/core/AppGlobals.h"
 #include "standard/sys/Font.h"
 #include "standard/sys/MessageTextWindow.h"
+#include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 
 #include "standard/ui/tests/ControlTestSupport.h"
@@ -133,6 +135,59 @@ TEST_F(GridControlTest, CursorFrameGlidesBetweenTheFrameParts) {
     Step({});
     EXPECT_FLOAT_EQ(grid_->FrameX(), 20.0f);
     EXPECT_FLOAT_EQ(grid_->FrameY(), 10.0f);
+}
+
+// A part that notes where the 2D context placed it when drawn.
+struct PlacedPart : FakePart {
+    void Draw() override {
+        FakePart::Draw();
+        x = gDraw2DContext->CurrentTransform().tx;
+        y = gDraw2DContext->CurrentTransform().ty;
+    }
+    float x = -1, y = -1;
+};
+
+TEST_F(GridControlTest, PartsAndFrameDrawOnceOffsetByTheCarrier) {
+    Draw2DContext context;
+    gDraw2DContext = &context;
+    struct Unset {
+        ~Unset() { gDraw2DContext = nullptr; }
+    } unset;
+    // The carrier's part 7 lies at (70, 35); cells 1 and 2 at (10, 5) and (20, 10) of the main
+    // layout, so they are drawn at (80, 40) and (90, 45), and so are their parts.
+    std::array<PlacedPart, 2> cells;
+    PlacedPart fixed;
+    grid_ = std::make_unique<GridControl>();
+    ASSERT_NE(grid_->Create(LayoutItem({1, 2}), nullptr, &input_, 0, 3, 0, -1, 0, nullptr, 1),
+              nullptr);
+    grid_->CreateCarrierLayout(LayoutItem({7}), nullptr, 7);
+    grid_->CreateCursorFrame(LayoutItem({1}), nullptr, 1);
+    grid_->AllocCells(2);
+    for (int32_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(grid_->AddCell(i, i + 1, &cells[size_t(i)], i + 1, 0));
+    }
+    grid_->AllocFixedParts(1);
+    ASSERT_EQ(grid_->AddFixedPart(2, &fixed), 0);
+    NoPad();
+    for (int n = 0; n < 10 && grid_->GetPhase() == 0; ++n) {
+        grid_->Tick(&decided_, &cursor_, 0);
+    }
+    ASSERT_EQ(grid_->GetPhase(), 1);
+    for (const int32_t cursor : {0, 1}) {
+        SCOPED_TRACE(cursor);
+        grid_->SetCursor(cursor, 0);
+        Step({});
+        EXPECT_FLOAT_EQ(cells[0].x, 80.0f);
+        EXPECT_FLOAT_EQ(cells[0].y, 40.0f);
+        EXPECT_FLOAT_EQ(cells[1].x, 90.0f);
+        EXPECT_FLOAT_EQ(fixed.x, 90.0f);
+        EXPECT_FLOAT_EQ(fixed.y, 45.0f);
+        // The frame's own part 1 sits (10, 5) past the cell it frames.
+        float fx = 0, fy = 0;
+        grid_->CursorFrame()->FindPartById(1)->GetPosition(&fx, &fy);
+        EXPECT_FLOAT_EQ(fx, 90.0f + 10.0f * float(cursor));
+        EXPECT_FLOAT_EQ(fy, 45.0f + 5.0f * float(cursor));
+    }
 }
 
 TEST_F(GridControlTest, CellsFoundByNameCarryTheFrame) {

@@ -77,7 +77,32 @@ int AdvManager::OnMessage(IfParts* sender, IfMessage* message) {
         SendToProduct(message->arg, message);
         return 1;
     }
+    if (message->id == 14) {
+        const int opened = IfManager::OnMessage(sender, message);
+        if (opened)
+            reorder(message->arg);
+        return opened;
+    }
     return IfManager::OnMessage(sender, message);
+}
+
+// The navigator window (10) goes last among the products, so it draws over them; any other
+// product lying after the help bar (11) moves in just before it.
+void AdvManager::reorder(int32_t type) {
+    IfParts* root = GetRoot();
+    IfParts* made = root ? FindChildById(type) : nullptr;
+    if (!made || made->GetParent() != root || type == 11)
+        return;
+    if (type == 10) {
+        made->AttachAt(root, -2, made->GetLocatorKey(), made->GetLocatorScene());
+        return;
+    }
+    IfParts* help = FindChildById(11);
+    if (!help || help->GetParent() != root)
+        return;
+    const int32_t helpAt = root->GetChildren().IndexOf(help);
+    if (root->GetChildren().IndexOf(made) > helpAt)
+        made->AttachAt(root, helpAt - 1, made->GetLocatorKey(), made->GetLocatorScene());
 }
 
 IfController* AdvManager::CreateProduct(int32_t type, IfParts* sender) {
@@ -90,8 +115,9 @@ IfController* AdvManager::CreateProduct(int32_t type, IfParts* sender) {
             return new AdvTitleScreen(this, type - 17);
         case 19:
             return new NameConfirmationScreen(this);
-        case 8:
         case 21:
+            return new ExtraMenuScreen(this);
+        case 8:
         case 22:
         case 23:
         case 24:

@@ -29,6 +29,8 @@ class AdvManager : public IfManager {
 
   private:
     static int recordSlot(int32_t type);
+    // The order of the product roots after `type` opened.
+    void reorder(int32_t type);
 
     IfProductMemo* records_[kRecords] = {};
     int32_t init_ = 0;

@@ -620,6 +620,228 @@ int NameConfirmationScreen::OnMessage(IfParts* sender, IfMessage* message) {
     }
 }
 
+// ---- the EXTRA menu ----
+
+namespace {
+
+constexpr int32_t kExtraWindow = 0;
+constexpr int32_t kExtraList = 1;
+constexpr int32_t kExtraCursor = 2;
+constexpr int32_t kExtraFirstEntry = 3;
+constexpr int32_t kExtraFirstText = 7;
+constexpr int32_t kExtraType = 21;
+constexpr int32_t kContentsType = 22;
+constexpr int32_t kAnswerFirst = 3;
+
+}  // namespace
+
+ExtraMenuScreen::ExtraMenuScreen(AdvManager* manager)
+    : AdvScreenBase(manager, 10), manager_(manager) {
+    SetTag(YqMakeTag("ADEX"));
+    ClearFlags(kSkipPhase1);
+}
+
+ExtraMenuScreen::~ExtraMenuScreen() {
+    if (taken_)
+        if (IfServer* server = IfServer::GetInstance())
+            server->ReleaseResources(kTextureFirst, kTextureEnd);
+}
+
+void ExtraMenuScreen::Phase1Begin() {
+    IfServer* server = IfServer::GetInstance();
+    if (!server) {
+        fail("ExtraMenuScreen", "no interface server");
+        return;
+    }
+    if (loadStep_ == 0) {
+        server->LoadResources(kTextureFirst, kTextureEnd);
+        taken_ = true;
+        loadStep_ = 1;
+    }
+    if (!server->AreResourcesReady(kTextureFirst, kTextureEnd))
+        return;
+    // The layout objects: the common in-and-out layout and the menu's layout and texture.
+    const uint64_t ids[] = {server->GetTextureId(1), server->GetTextureId(166),
+                            server->GetTextureId(167), server->GetTextureId(165)};
+    if (filesState(ids, 4) < 0) {
+        fail("ExtraMenuScreen", "an EXTRA menu file did not load");
+        return;
+    }
+    build();
+}
+
+void ExtraMenuScreen::build() {
+    IfServer* server = IfServer::GetInstance();
+    if (!buildLayout(server->GetTextureId(166), -200.0f)) {
+        fail("ExtraMenuScreen", "the EXTRA menu layout cannot be built");
+        return;
+    }
+    loadStep_ = 2;
+    if (IfParts* window = GetParts(kExtraWindow))
+        window->SetFlag(kIfClosed);
+    if (IfParts* frame = GetParts(kExtraCursor))
+        frame->SetFlag(kIfHidden);
+    for (int i = 0; i < kRows; ++i)
+        if (auto* t = dynamic_cast<IfPartsTextBase*>(GetParts(kExtraFirstText + i)))
+            t->SetText("メニュー");
+    IfMessage m(15);
+    sendOwner(&m);
+    SetStatus(GetStatus() | kStatusReady);
+    SetFlags(kSkipPhase1);
+    // Without its window the menu cannot be used: it asks to be closed at once.
+    if (!GetParts(kExtraWindow)) {
+        closing_ = true;
+        IfMessage close(16);
+        close.arg = GetProductId();
+        sendOwner(&close);
+    }
+}
+
+bool ExtraMenuScreen::IsWindowOpen() {
+    IfParts* window = GetParts(kExtraWindow);
+    return window && !window->HasFlag(kIfClosed);
+}
+
+void ExtraMenuScreen::openWindow() {
+    IfMenuRequest162("EXTRA");
+    if (IfParts* window = GetParts(kExtraWindow))
+        window->ClearFlag(kIfClosed);
+    listFocus_ = GetParts(kExtraList) != nullptr;
+    moveCursor();
+}
+
+void ExtraMenuScreen::clearBars() {
+    IfMenuRequest162("");
+    IfMenuRequest164();
+}
+
+void ExtraMenuScreen::closeWindow() {
+    IfParts* window = GetParts(kExtraWindow);
+    listFocus_ = false;
+    if (!window || window->HasFlag(kIfClosed))
+        return;
+    window->SetFlag(kIfClosed);
+    windowClosed();
+}
+
+void ExtraMenuScreen::windowClosed() {
+    if (openContents_) {
+        manager_->Send(14, kContentsType);
+        return;
+    }
+    clearBars();
+    if (closing_)
+        return;
+    closing_ = true;
+    IfMessage m(16);
+    m.arg = GetProductId();
+    sendOwner(&m);
+}
+
+// The cursor frame sits on the entry under the cursor; without an entry it hides.
+void ExtraMenuScreen::moveCursor() {
+    IfParts* frame = GetParts(kExtraCursor);
+    IfParts* entry =
+        cursor_ >= 0 && cursor_ < kRows ? GetParts(kExtraFirstEntry + cursor_) : nullptr;
+    if (!entry) {
+        if (frame)
+            frame->SetFlag(kIfHidden);
+        IfMenuRequest164();
+        return;
+    }
+    if (frame) {
+        const SvVector& at = entry->GetPosition();
+        const SvVector& own = frame->GetPosition();
+        frame->SetPosition(at.x, at.y, own.z);
+        frame->ClearFlag(kIfHidden);
+    }
+    IfMenuRequest163("メニュー説明");
+}
+
+void ExtraMenuScreen::ask(const char* text) {
+    listFocus_ = false;
+    IfShowMessageWindow(text, kChoiceFlags, kAnswerFirst, 0, 0, kExtraType, 0, 0, 0.0f);
+}
+
+void ExtraMenuScreen::decide() {
+    switch (cursor_) {
+        case 0:
+            ask("データ連動を行います。\nよろしいですか？");
+            return;
+        case 2:
+            openContents_ = true;
+            closeWindow();
+            clearBars();
+            return;
+        default:
+            break;
+    }
+    listFocus_ = true;
+}
+
+void ExtraMenuScreen::onPad() {
+    if (!listFocus_ || closing_)
+        return;
+    const PadWords w = padWords();
+    if (w.pressed & kPadDecide) {
+        playSe(kSeChoose);
+        decide();
+        return;
+    }
+    if (w.pressed & kPadCancel) {
+        playSe(kSeBack);
+        askingReturn_ = true;
+        ask("タイトルに戻りますか？");
+        return;
+    }
+    if (w.repeat & (kPadUp | kPadDown)) {
+        const int32_t next = cursor_ + ((w.repeat & kPadUp) ? -1 : 1);
+        if (next >= 0 && next < kRows && GetParts(kExtraFirstEntry + next)) {
+            cursor_ = next;
+            playSe(kSeCursor);
+            moveCursor();
+        }
+    }
+}
+
+int ExtraMenuScreen::OnMessage(IfParts* sender, IfMessage* message) {
+    IfParts* root = GetRoot();
+    switch (message->id) {
+        case kIfMsgUpdate:
+            if (sender == root && root && root->HasFlag(kIfActive)) {
+                onPad();
+                return 1;
+            }
+            return 0;
+        case 2:
+            if (sender == root && message->sub == 1) {
+                IfController::OnMessage(sender, message);
+                listFocus_ = false;
+                openWindow();
+                return 1;
+            }
+            return IfController::OnMessage(sender, message);
+        case 19: {
+            const bool asking = askingReturn_;
+            askingReturn_ = false;
+            if (asking && message->value.i == kAnswerFirst) {
+                closeWindow();
+                clearBars();
+            } else {
+                listFocus_ = GetParts(kExtraList) != nullptr;
+            }
+            return 1;
+        }
+        case 150:
+            openContents_ = false;
+            cursor_ = 0;
+            openWindow();
+            return 1;
+        default:
+            return IfController::OnMessage(sender, message);
+    }
+}
+
 // ---- a missing screen ----
 
 AdvMissingScreen::AdvMissingScreen(AdvManager* manager, int32_t type, int32_t senderValue)
@@ -642,4 +864,10 @@ void AdvMissingScreen::Phase2Begin() {
     IfMessage m(16);
     m.arg = type_;
     sendOwner(&m);
+    // The contents screen hands back to the EXTRA menu it was opened from.
+    if (type_ == 22) {
+        IfMessage back(150);
+        back.arg = 21;
+        sendOwner(&back);
+    }
 }

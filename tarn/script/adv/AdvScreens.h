@@ -127,6 +127,48 @@ class NameConfirmationScreen : public AdvScreenBase {
     uint64_t resources_[2] = {};
 };
 
+// The EXTRA menu (type 21): a window of three entries under a cursor frame. Entry 0 asks the
+// data-link question, entry 2 closes the menu into the contents screen (type 22), cancel asks
+// whether to return to the title.
+class ExtraMenuScreen : public AdvScreenBase {
+  public:
+    static constexpr int kRows = 3;
+    static constexpr int32_t kTextureFirst = 165;
+    static constexpr int32_t kTextureEnd = 168;
+
+    explicit ExtraMenuScreen(AdvManager* manager);
+    ~ExtraMenuScreen() override;
+
+    void Phase1Begin() override;
+    int OnMessage(IfParts* sender, IfMessage* message) override;
+
+    int32_t GetCursor() const { return cursor_; }
+    bool HasListFocus() const { return listFocus_; }
+    bool IsWindowOpen();
+    bool IsAskingReturn() const { return askingReturn_; }
+    bool WillOpenContents() const { return openContents_; }
+
+  private:
+    void build();
+    void openWindow();
+    void closeWindow();
+    void windowClosed();
+    void moveCursor();
+    void decide();
+    void ask(const char* text);
+    void clearBars();
+    void onPad();
+
+    AdvManager* manager_;
+    int32_t loadStep_ = 0;
+    bool taken_ = false;
+    int32_t cursor_ = 0;
+    bool listFocus_ = false;
+    bool openContents_ = false;
+    bool askingReturn_ = false;
+    bool closing_ = false;
+};
+
 // A front-end screen this build does not have: logged once, closed at once with result 0.
 class AdvMissingScreen : public IfController {
   public:

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <new>
 
-#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/KdEntity.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/sv/model/SvFacing.h"
@@ -372,7 +371,7 @@ void SlgNodeFollowComponent::Apply(SlgElementState* s, float dt) {
 }
 
 void SlgBillboardComponent::Apply(SlgElementState* s, float) {
-    SvCamera* camera = g_pEnvServer ? g_pEnvServer->cameraB : nullptr;
+    SvCamera* camera = SlgEffectCamera();
     if (!camera || mode_ > 1)
         return;
     SvMatrix& m = s->matrix;

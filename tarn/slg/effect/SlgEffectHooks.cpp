@@ -1,6 +1,10 @@
 #include "tarn/slg/effect/SlgEffectHooks.h"
 
 #include "tarn/framework/BmEffectManager.h"
+#include "tarn/framework/EnvServer.h"
+#include "tarn/sv/object/SvImmediate.h"
+#include "tarn/sv/object/SvPrimBatch.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -11,6 +15,8 @@ void (*g_receiver)(const SlgEffectNotice&) = nullptr;
 bool g_droppedNotice = false;
 SlgDesignedEffects g_real;
 SlgDesignedEffects* g_designed = &g_real;
+SlgQuadBatch g_realBatch;
+SlgQuadBatch* g_batch = &g_realBatch;
 
 BmEffectManager* bm() {
     return BmEffectManager::GetInstance();
@@ -138,4 +144,38 @@ void SlgDesignedEffects::SetPlainDraw(int32_t handle, int flag) {
 void SlgDesignedEffects::SetStateBits(uint32_t bits, int on) {
     if (bm())
         bm()->SetStateBits(bits, on);
+}
+
+void SlgSetQuadBatch(SlgQuadBatch* batch) {
+    g_batch = batch ? batch : &g_realBatch;
+}
+
+SlgQuadBatch& SlgGetQuadBatch() {
+    return *g_batch;
+}
+
+int SlgQuadBatch::Begin() {
+    if (!SvPrimBatchBegin(2))
+        return 0;
+    SvPrimBatchSetKind(1);
+    SvPrimBatchSetTextureWrap(0);
+    return 1;
+}
+
+void SlgQuadBatch::DrawList(SvVertexBuffer* buffer, int32_t count, int32_t blend,
+                            const SvObject* texture, int32_t entry) {
+    if (blend >= 0)
+        SvPrimBatchSetBlendMode(blend);
+    const auto* t = dynamic_cast<const SvTexture*>(texture);
+    if (t && entry >= 0 && entry < t->count)
+        SvPrimBatchSetTexture(t->images[entry], t->cluts[entry]);
+    SvPrimBatchAddVertexBuffer(buffer, 0, count, 4, nullptr);
+}
+
+void SlgQuadBatch::End() {
+    SvPrimBatchEnd();
+}
+
+SvCamera* SlgEffectCamera() {
+    return g_pEnvServer ? g_pEnvServer->cameraB : nullptr;
 }

@@ -6,11 +6,14 @@
 //  - The notice to the battle interface (message 82; the interface installs its receiver).
 //  - `SlgDesignedEffects`: the calls the manager makes of `BmEffectManager`, through one object
 //    a test can replace with a recording one (null restores the real one).
+//  - `SlgQuadBatch`: the general list's one primitive batch of its quad lists, replaceable the
+//    same way.
 #include <cstdint>
 
 #include "tarn/sv/SvMath.h"
 
 class KdEntity;
+class SvCamera;
 class SvModel;
 class SvModelObject;
 struct SlgWeaponEffectInfo;
@@ -77,3 +80,22 @@ class SlgDesignedEffects {
 };
 void SlgSetDesignedEffects(SlgDesignedEffects* designed);
 SlgDesignedEffects& SlgGetDesignedEffects();
+
+class SvObject;
+class SvVertexBuffer;
+// Begin opens the batch (identity matrix, vertex kind 1, texture wrap 0); 0 when it cannot.
+// DrawList draws `count` vertices of a buffer as quads of four strip-ordered vertices; a blend or
+// entry of -1 keeps the one set before.
+class SlgQuadBatch {
+  public:
+    virtual ~SlgQuadBatch() = default;
+    virtual int Begin();
+    virtual void DrawList(SvVertexBuffer* buffer, int32_t count, int32_t blend,
+                          const SvObject* texture, int32_t entry);
+    virtual void End();
+};
+void SlgSetQuadBatch(SlgQuadBatch* batch);
+SlgQuadBatch& SlgGetQuadBatch();
+
+// The camera the effects face: the scene's 3D camera, null when there is none.
+SvCamera* SlgEffectCamera();

@@ -7,10 +7,21 @@
 #include "tarn/framework/BmEffectManager.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/effect/SlgSoftEffectSystem.h"
+#include "tarn/sv/SvSynchBuffer.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvImmediate.h"
 
 namespace {
 
 SlgGeneralEffectMaker g_maker = nullptr;
+
+// Objects made while no object manager exists are the maker's to delete.
+void releaseBuffer(SvVertexBuffer* b) {
+    if (b && b->manager)
+        b->Release();
+    else
+        delete b;
+}
 
 bool reusable(int32_t kind) {
     return kind == 2 || kind == 4 || kind == 30 || kind == 32 || kind == 58 || kind == 49;
@@ -137,6 +148,9 @@ SlgSoftEffect::SlgSoftEffect() {
 }
 
 SlgSoftEffect::~SlgSoftEffect() {
+    for (int32_t i = 0; elements && i < elementCount; ++i)
+        if (elements[i].components)
+            SlgComponentNode::Free(elements[i].components);
     delete[] elements;
     if (spawners) {
         for (int32_t i = 0; i < spawnerCount; ++i)
@@ -145,7 +159,25 @@ SlgSoftEffect::~SlgSoftEffect() {
     }
 }
 
+void SlgSoftEffect::UpdateElements(float dt) {
+    for (int32_t i = 0; elements && i < elementCount; ++i) {
+        SlgSoftElement& e = elements[i];
+        if (!e.state.active || !e.components)
+            continue;
+        SlgElementState& s = e.transform;
+        s.active = 1;
+        s.age = e.state.age;
+        s.base = matrix;
+        s.matrix = matrix;
+        s.components = e.components;
+        SlgComponentNode::ApplyAll(e.components, &s, dt);
+    }
+}
+
 int SlgSoftEffect::AllocElements(int32_t n) {
+    for (int32_t i = 0; elements && i < elementCount; ++i)
+        if (elements[i].components)
+            SlgComponentNode::Free(elements[i].components);
     delete[] elements;
     elements = n > 0 ? new (std::nothrow) SlgSoftElement[size_t(n)]() : nullptr;
     elementCount = elements ? n : 0;
@@ -204,22 +236,25 @@ void SlgGeneralEffectList::SetMaker(SlgGeneralEffectMaker maker) {
 }
 
 SlgGeneralEffectList::SlgGeneralEffectList() {
-    int32_t total = 0;
-    for (int32_t c : kCapacities)
-        total += c;
-    vertices_ = new (std::nothrow) SlgQuadVertex[size_t(total)];
-    SlgQuadVertex* at = vertices_;
+    // Each list in a double-buffered vertex buffer of its own; a list whose buffer could not be
+    // made takes no quads.
     for (int i = 0; i < SlgSoftEffect::kQuadLists; ++i) {
         lists_[i].capacity = kCapacities[i];
-        lists_[i].vertices = at;
-        if (at)
-            at += kCapacities[i];
+        auto* b = new (std::nothrow) SvVertexBuffer(uint32_t(kCapacities[i]), 24, 1);
+        if (b && (b->IsFailed() || !b->record)) {
+            releaseBuffer(b);
+            b = nullptr;
+        }
+        buffers_[i] = b;
     }
 }
 
 SlgGeneralEffectList::~SlgGeneralEffectList() {
     Clear();
-    delete[] vertices_;
+    for (SvVertexBuffer*& b : buffers_) {
+        releaseBuffer(b);
+        b = nullptr;
+    }
 }
 
 int32_t SlgGeneralEffectList::Create(int32_t kind, int32_t owner) {
@@ -269,8 +304,19 @@ void SlgGeneralEffectList::Update(float dt) {
 void SlgGeneralEffectList::Draw() {
     SvVector eye = {0.0f, 0.0f, 0.0f, 1.0f};
     SvVector up = {0.0f, 1.0f, 0.0f, 0.0f};
-    for (SlgQuadList& l : lists_)
-        l.count = 0;
+    if (SvCamera* camera = SlgEffectCamera()) {
+        camera->GetPosition(&eye);
+        eye.w = 1.0f;
+        camera->GetUp(&up);
+        up.w = 0.0f;
+        SvVec3Normalize(&up, nullptr);
+    }
+    for (int i = 0; i < SlgSoftEffect::kQuadLists; ++i) {
+        lists_[i].count = 0;
+        lists_[i].vertices =
+            buffers_[i] ? static_cast<SlgQuadVertex*>(SvSynchBufferLock(buffers_[i]->record, 2))
+                        : nullptr;
+    }
     for (Entry* e = head_; e; e = e->next) {
         if (e->effect->stateFlags & SlgSoftEffect::kHidden)
             continue;
@@ -278,6 +324,19 @@ void SlgGeneralEffectList::Draw() {
         e->effect->Draw();
         e->effect->BuildQuads(lists_, &eye, &up);
     }
+    for (int i = 0; i < SlgSoftEffect::kQuadLists; ++i)
+        if (buffers_[i])
+            SvSynchBufferUnlock(buffers_[i]->record);
+    SlgQuadBatch& batch = SlgGetQuadBatch();
+    if (!batch.Begin())
+        return;
+    // Blend and texture entry of lists 0..4; list 5 keeps what was set before it.
+    static constexpr int32_t kBlend[SlgSoftEffect::kQuadLists] = {3, 4, 4, 4, 4, -1};
+    static constexpr int32_t kEntry[SlgSoftEffect::kQuadLists] = {11, 2, 13, 9, 14, -1};
+    for (int i = 0; i < SlgSoftEffect::kQuadLists; ++i)
+        if (lists_[i].count > 0)
+            batch.DrawList(buffers_[i], lists_[i].count, kBlend[i], texture_, kEntry[i]);
+    batch.End();
 }
 
 int SlgGeneralEffectList::Stop(int32_t handle) {

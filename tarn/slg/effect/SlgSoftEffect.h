@@ -4,11 +4,13 @@
 // effects, and the general effect list that makes them by kind.
 #include <cstdint>
 
+#include "tarn/slg/effect/SlgEffectComponent.h"
 #include "tarn/sv/SvMath.h"
 
 class KdContainer;
 class SvObject;
 class SvModel;
+class SvVertexBuffer;
 
 // One vertex of the shared batches: 24 bytes.
 struct SlgQuadVertex {
@@ -82,6 +84,9 @@ struct SlgSoftElement {
     int32_t angles[3] = {0, 0, 0};
     SlgElementActive state;
     uint32_t colour = 0xFFFFFFFFu;
+    // The element's components (owned) and the state they work on.
+    SlgComponentNode* components = nullptr;
+    SlgElementState transform{};
 };
 
 class SlgSoftEffect {
@@ -108,6 +113,9 @@ class SlgSoftEffect {
     virtual void Reset(uint8_t mode);
     // The owner unit's answer whether it hides its effects (0 without an owner).
     virtual int IsHeldByOwner(int32_t a, int32_t b);
+    // Each active element with components: its matrix reset to the effect's matrix, then every
+    // component applied with dt.
+    virtual void UpdateElements(float dt);
     void SetPosition(const SvVector* v);
     // Makes `n` elements (zeroed); 0 when they cannot be allocated.
     int AllocElements(int32_t n);
@@ -172,5 +180,5 @@ class SlgGeneralEffectList {
     SvModel* model_ = nullptr;
     Entry* head_ = nullptr;
     SlgQuadList lists_[SlgSoftEffect::kQuadLists];
-    SlgQuadVertex* vertices_ = nullptr;
+    SvVertexBuffer* buffers_[SlgSoftEffect::kQuadLists] = {};
 };

@@ -60,6 +60,11 @@ TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     kit::CpkArchive cpk;
     ASSERT_TRUE(cpk.parse(p, bytes.size()));
+    // The EXTRA menu's files, where its texture slots 165-167 look for them.
+    for (const char* path : {"data/resource/if/mlx/if_mlx_slg_plural_cannon.mlx",
+                             "data/resource/if/acd/tnif_ac_main_menu.hsp",
+                             "data/resource/if/acd/tnif_ac_main_menu.htx"})
+        EXPECT_NE(cpk.find(path), nullptr) << path;
     for (const char* name : {"mtpa_game.mtp", "mtpa_trial.mtp"}) {
         const kit::CpkArchive::Entry* e = cpk.find(std::string("data/resource/mtpa/") + name);
         ASSERT_NE(e, nullptr) << name;

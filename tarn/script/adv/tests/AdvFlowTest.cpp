@@ -20,6 +20,7 @@
 #include "tarn/script/adv/AdvScreens.h"
 #include "tarn/script/talk/tests/TalkTestSupport.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
+#include "tools/tarnfixtures/SpriteBuilder.h"
 
 namespace {
 
@@ -42,6 +43,18 @@ main -1
 part kind=3 id=0 parent=-1 a=360 b=60
 part kind=3 id=2 parent=0 a=344 b=44
 part kind=3 id=1 parent=-1 a=200 b=40
+)";
+
+// The EXTRA menu: the window (0) with its list (1) of three entries (3-5) and the cursor frame
+// (2).
+constexpr const char* kExtraLayout = R"(
+main -1
+part kind=3 id=0 parent=-1 x=100 y=60 a=200 b=100
+part kind=3 id=1 parent=0 flags=4
+part kind=3 id=3 parent=1 x=10 y=10 a=160 b=20
+part kind=3 id=4 parent=1 x=10 y=36 a=160 b=20
+part kind=3 id=5 parent=1 x=10 y=62 a=160 b=20
+part kind=3 id=2 parent=0 a=160 b=20
 )";
 
 const char* texts(uint32_t id) {
@@ -98,6 +111,12 @@ class AdvFlowTest : public talktest::TalkTest {
         put("data/resource/if/advertise", "tnif_name_confirmation.hsp", kNameLayout);
         kdtest::writeTestFile(root_, "data/resource/if/advertise/tnif_name_confirmation.htx",
                               textureFile(16, 16));
+        put("data/resource/if/acd", "tnif_ac_main_menu.hsp", kExtraLayout);
+        kdtest::writeTestFile(root_, "data/resource/if/acd/tnif_ac_main_menu.htx",
+                              textureFile(16, 16));
+        std::filesystem::create_directories(root_ / "data/resource/if/mlx");
+        kdtest::writeTestFile(root_, "data/resource/if/mlx/if_mlx_slg_plural_cannon.mlx",
+                              tarnfix::loadingSpriteMlx());
         ASSERT_EQ(error, "");
     }
     void guest(const char* padScript,
@@ -276,6 +295,130 @@ TEST_F(AdvFlowTest, NewGameEndsAfterTheDialogue) {
     // No text pack server in this set-up: the part waits for it.
     EXPECT_EQ(part->GetAction(), 0);
     EXPECT_FALSE(finished(part));
+}
+
+// The order of the product roots under the manager: a product opened after the help bar (11)
+// moves in just before it; the navigator window (10) goes last.
+TEST_F(AdvFlowTest, ProductsOpenUnderTheHelpBarAndTheNavigatorOnTop) {
+    ASSERT_NO_FATAL_FAILURE(files());
+    auto* manager = new AdvManager(top_);
+    for (int i = 0; i < 10 && !manager->IsReady(); ++i)
+        step();
+    ASSERT_TRUE(manager->IsReady());
+    const auto order = [&] {
+        std::vector<int32_t> ids;
+        for (const IfNodeList::Cell* c = manager->GetRoot()->GetChildren().GetHead(); c;
+             c = c->next)
+            ids.push_back(static_cast<IfParts*>(c->item)->GetUserValue());
+        return ids;
+    };
+    manager->Send(14, 11);
+    manager->Send(14, 21);
+    EXPECT_EQ(order(), (std::vector<int32_t>{21, 11}));
+    manager->Send(14, 10);
+    EXPECT_EQ(order(), (std::vector<int32_t>{21, 11, 10}));
+    manager->Send(14, 19);
+    EXPECT_EQ(order(), (std::vector<int32_t>{21, 19, 11, 10}));
+    manager->Kill();
+    for (int i = 0; i < 4; ++i)
+        step();
+}
+
+// The EXTRA menu over a scripted pad: it opens on its list, the cursor frame follows the
+// cursor, row 0 asks the data-link question (any answer only returns to the list), row 1 does
+// nothing, row 2 closes into the contents screen and comes back (message 150) with the cursor
+// reset, cancel asks about the title: answer 4 stays, answer 3 closes the menu.
+TEST_F(AdvFlowTest, TheExtraMenu) {
+    ASSERT_NO_FATAL_FAILURE(files());
+    struct Seen {
+        bool focus, open, asking, contents;
+        int32_t cursor;
+        float frameY;
+    };
+    std::vector<Seen> seen;
+    bool contentsOpened = false, closed = false;
+    AdvManager* manager = nullptr;
+    ExtraMenuScreen* screen = nullptr;
+    const auto answer = [&](int32_t a) {
+        IfMessage m(19);
+        m.value.i = a;
+        screen->OnMessage(nullptr, &m);
+    };
+    // Frames: 40 down, 50 decide (row 1), 60 up, 70 decide (row 0: the question), 80 down,
+    // 90 down, 100 decide (row 2: contents and back), 130 cancel, 150 cancel.
+    guest(
+        "40 DOWN\n42 -\n50 CIRCLE\n52 -\n60 UP\n62 -\n70 CIRCLE\n72 -\n80 DOWN\n82 -\n"
+        "90 DOWN\n92 -\n100 CIRCLE\n102 -\n130 CROSS\n132 -\n150 CROSS\n152 -\n",
+        [&](const std::function<void()>& frame) {
+            manager = new AdvManager(top_);
+            for (int i = 0; i < 10; ++i)  // frame i + 1 of the pad script is frame i here
+                frame();
+            ASSERT_TRUE(manager->IsReady());
+            manager->Send(14, 21);
+            IfParts* root = manager->FindChildById(21);
+            ASSERT_NE(root, nullptr);
+            screen = dynamic_cast<ExtraMenuScreen*>(root->GetOwner());
+            ASSERT_NE(screen, nullptr);
+            for (int i = 10; i < 200 && !closed; ++i) {
+                frame();
+                contentsOpened |= manager->HasProduct(22);
+                closed = !manager->HasProduct(21);
+                if (closed)
+                    break;
+                const IfParts* cursorFrame = screen->GetParts(2);
+                seen.push_back(
+                    {screen->HasListFocus(), screen->IsWindowOpen(), screen->IsAskingReturn(),
+                     screen->WillOpenContents(), screen->GetCursor(),
+                     cursorFrame && !cursorFrame->HasFlag(kIfHidden) ? cursorFrame->GetPosition().y
+                                                                     : -1.0f});
+                if (i == 75)
+                    answer(3);  // yes to the data link: back to the list
+                if (i == 140)
+                    answer(4);  // no to the title: back to the list
+                if (i == 160)
+                    answer(3);  // yes: the menu closes
+            }
+            manager->Kill();
+            for (int i = 0; i < 4; ++i)
+                frame();
+        });
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GT(seen.size(), 150u);
+    const auto at = [&](int frameIndex) { return seen[size_t(frameIndex - 10)]; };
+    // Opened on the list, cursor on row 0 (entry 3 at y 10).
+    EXPECT_TRUE(at(30).open);
+    EXPECT_TRUE(at(30).focus);
+    EXPECT_EQ(at(30).cursor, 0);
+    EXPECT_EQ(at(30).frameY, 10.0f);
+    // Down: row 1 (y 36); deciding it keeps the list.
+    EXPECT_EQ(at(45).cursor, 1);
+    EXPECT_EQ(at(45).frameY, 36.0f);
+    EXPECT_TRUE(at(55).focus);
+    EXPECT_TRUE(at(55).open);
+    // Row 0 asks: the list loses the focus until the answer.
+    EXPECT_EQ(at(65).cursor, 0);
+    EXPECT_FALSE(at(72).focus);
+    EXPECT_TRUE(at(72).open);
+    EXPECT_TRUE(at(78).focus);
+    EXPECT_TRUE(at(78).open);
+    // Row 2: the contents screen opened and handed back; the window is open again with the
+    // cursor reset.
+    EXPECT_EQ(at(95).cursor, 2);
+    EXPECT_EQ(at(95).frameY, 62.0f);
+    EXPECT_TRUE(contentsOpened);
+    EXPECT_TRUE(at(120).open);
+    EXPECT_FALSE(at(120).contents);
+    EXPECT_EQ(at(120).cursor, 0);
+    EXPECT_TRUE(at(120).focus);
+    // Cancel: asking; answer 4 returns to the list with the window open.
+    EXPECT_TRUE(at(135).asking);
+    EXPECT_FALSE(at(135).focus);
+    EXPECT_FALSE(at(145).asking);
+    EXPECT_TRUE(at(145).focus);
+    EXPECT_TRUE(at(145).open);
+    // Cancel again and answer 3: the menu closes.
+    EXPECT_TRUE(at(155).asking);
+    EXPECT_TRUE(closed);
 }
 
 }  // namespace
