@@ -677,7 +677,7 @@ void ExtraMenuScreen::build() {
         return;
     }
     loadStep_ = 2;
-    if (IfParts* window = GetParts(kExtraWindow))
+    if (IfParts* window = windowPart())
         window->SetFlag(kIfClosed);
     if (IfParts* frame = GetParts(kExtraCursor))
         frame->SetFlag(kIfHidden);
@@ -688,23 +688,22 @@ void ExtraMenuScreen::build() {
     sendOwner(&m);
     SetStatus(GetStatus() | kStatusReady);
     SetFlags(kSkipPhase1);
-    // Without its window the menu cannot be used: it asks to be closed at once.
-    if (!GetParts(kExtraWindow)) {
-        closing_ = true;
-        IfMessage close(16);
-        close.arg = GetProductId();
-        sendOwner(&close);
-    }
+}
+
+// Part 0, the window (a lookup of id 0 falls back to the root when the layout has none).
+IfParts* ExtraMenuScreen::windowPart() {
+    IfParts* p = GetParts(kExtraWindow);
+    return p != GetRoot() ? p : nullptr;
 }
 
 bool ExtraMenuScreen::IsWindowOpen() {
-    IfParts* window = GetParts(kExtraWindow);
+    IfParts* window = windowPart();
     return window && !window->HasFlag(kIfClosed);
 }
 
 void ExtraMenuScreen::openWindow() {
     IfMenuRequest162("EXTRA");
-    if (IfParts* window = GetParts(kExtraWindow))
+    if (IfParts* window = windowPart())
         window->ClearFlag(kIfClosed);
     listFocus_ = GetParts(kExtraList) != nullptr;
     moveCursor();
@@ -716,7 +715,7 @@ void ExtraMenuScreen::clearBars() {
 }
 
 void ExtraMenuScreen::closeWindow() {
-    IfParts* window = GetParts(kExtraWindow);
+    IfParts* window = windowPart();
     listFocus_ = false;
     if (!window || window->HasFlag(kIfClosed))
         return;
@@ -809,6 +808,13 @@ int ExtraMenuScreen::OnMessage(IfParts* sender, IfMessage* message) {
     switch (message->id) {
         case kIfMsgUpdate:
             if (sender == root && root && root->HasFlag(kIfActive)) {
+                if (!windowPart() && !closing_) {
+                    // Without its window the menu cannot be used: it asks to be closed at once.
+                    closing_ = true;
+                    IfMessage close(16);
+                    close.arg = GetProductId();
+                    sendOwner(&close);
+                }
                 onPad();
                 return 1;
             }
@@ -817,7 +823,8 @@ int ExtraMenuScreen::OnMessage(IfParts* sender, IfMessage* message) {
             if (sender == root && message->sub == 1) {
                 IfController::OnMessage(sender, message);
                 listFocus_ = false;
-                openWindow();
+                if (windowPart())
+                    openWindow();
                 return 1;
             }
             return IfController::OnMessage(sender, message);

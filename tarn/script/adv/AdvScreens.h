@@ -150,6 +150,7 @@ class ExtraMenuScreen : public AdvScreenBase {
 
   private:
     void build();
+    IfParts* windowPart();
     void openWindow();
     void closeWindow();
     void windowClosed();

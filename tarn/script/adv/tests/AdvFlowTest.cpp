@@ -324,6 +324,46 @@ TEST_F(AdvFlowTest, ProductsOpenUnderTheHelpBarAndTheNavigatorOnTop) {
         step();
 }
 
+// An EXTRA menu that cannot be used does not stay open: a missing layout is reported (8109)
+// and the screen ends; a layout without its window closes at once without a report.
+TEST_F(AdvFlowTest, AnExtraMenuThatCannotBeUsedGoesAway) {
+    struct Case {
+        const char* name;
+        const char* layout;  // null: no layout file
+        int32_t error;
+    };
+    const Case cases[] = {
+        {"no layout file", nullptr, 8109},
+        {"no window", "main -1\npart kind=3 id=1 parent=-1 flags=4\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(files());
+        const std::string hsp = "data/resource/if/acd/tnif_ac_main_menu.hsp";
+        std::filesystem::remove(root_ / hsp);
+        if (c.layout) {
+            std::string error;
+            kdtest::writeTestFile(root_, hsp,
+                                  tarnfix::layoutFile(tarnfix::parseLayout(c.layout, &error)));
+            ASSERT_EQ(error, "");
+        }
+        ErrorDialogClear();
+        auto* manager = new AdvManager(top_);
+        for (int i = 0; i < 10 && !manager->IsReady(); ++i)
+            step();
+        ASSERT_TRUE(manager->IsReady());
+        manager->Send(14, 21);
+        EXPECT_TRUE(manager->HasProduct(21));
+        for (int i = 0; i < 200 && manager->HasProduct(21); ++i)
+            step();
+        EXPECT_FALSE(manager->HasProduct(21));
+        EXPECT_EQ(ErrorDialogLastCode(), c.error);
+        manager->Kill();
+        for (int i = 0; i < 4; ++i)
+            step();
+    }
+}
+
 // The EXTRA menu over a scripted pad: it opens on its list, the cursor frame follows the
 // cursor, row 0 asks the data-link question (any answer only returns to the list), row 1 does
 // nothing, row 2 closes into the contents screen and comes back (message 150) with the cursor
