@@ -1934,6 +1934,17 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     const __m128i minZ = _mm_set1_epi32(s.minZ), maxZ = _mm_set1_epi32(s.maxZ);
     const uint32_t flatWord = uint32_t(flatColour.r) | (uint32_t(flatColour.g) << 8) |
                               (uint32_t(flatColour.b) << 16) | (uint32_t(flatColour.a) << 24);
+    // One whole-byte colour at every vertex, with finite weights, interpolates to itself: the
+    // weights (positive 1/w of a sane size) sum to 1 within a few ulps, far from a rounding step.
+    auto whole = [](float v) { return v >= 0.0f && v <= 255.0f && v == float(int(v)); };
+    auto finiteW = [](float w) { return w > 1e-20f && w < 1e20f; };
+    const bool sameColour = !Flat && lanes4 && (Tex == 0 || texels4) && a.r == b.r && a.r == c.r &&
+                            a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b && a.a == b.a &&
+                            a.a == c.a && whole(a.r) && whole(a.g) && whole(a.b) && whole(a.a) &&
+                            (!Persp || (finiteW(a.invW) && finiteW(b.invW) && finiteW(c.invW)));
+    const uint32_t sameWord = sameColour ? uint32_t(a.r) | (uint32_t(a.g) << 8) |
+                                               (uint32_t(a.b) << 16) | (uint32_t(a.a) << 24)
+                                         : flatWord;
     auto finish4 = [&](int x, __m128i zv, const int32_t* z, __m128i col, __m128i tex)
         __attribute__((always_inline)) {
         __m128i m = _mm_set1_epi32(-1);
@@ -2030,8 +2041,8 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                 p2 = _mm_castsi128_ps(scale(p2));
             }
             alignas(16) int32_t cr[4], cg[4], cb[4], ca[4];
-            __m128i colourWords = _mm_set1_epi32(int(flatWord));
-            if constexpr (!Flat) {
+            __m128i colourWords = _mm_set1_epi32(int(sameWord));
+            if (!Flat && !sameColour) {
                 const __m128i r = byteOf(lerp3(p0, p1, p2, a.r, b.r, c.r)),
                               g = byteOf(lerp3(p0, p1, p2, a.g, b.g, c.g)),
                               bl = byteOf(lerp3(p0, p1, p2, a.b, b.b, c.b)),
