@@ -1154,6 +1154,139 @@ struct Modulate4 {
 };
 #endif
 
+#if defined(__SSE2__)
+// compare() of four lane pairs (a, b): each function (never, always, ==, !=, <, <=, >, >=) as
+// the lanes of (a == b), (a < b) and (a > b) it takes, inverted for always and !=.
+struct Compare4 {
+    __m128i eqOn, ltOn, gtOn, invert;
+    explicit Compare4(int func) {
+        static constexpr uint8_t kLanes[8] = {0, 0, 1, 1, 2, 3, 4, 5};
+        static constexpr bool kInvert[8] = {false, true, false, true, false, false, false, false};
+        const int lanes = kLanes[func & 7];
+        eqOn = _mm_set1_epi32(lanes & 1 ? -1 : 0);
+        ltOn = _mm_set1_epi32(lanes & 2 ? -1 : 0);
+        gtOn = _mm_set1_epi32(lanes & 4 ? -1 : 0);
+        invert = _mm_set1_epi32(kInvert[func & 7] ? -1 : 0);
+    }
+    // All ones in the lanes where the function holds.
+    __m128i pass(__m128i a, __m128i b) const {
+        return _mm_xor_si128(_mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmpeq_epi32(a, b), eqOn),
+                                                       _mm_and_si128(_mm_cmplt_epi32(a, b), ltOn)),
+                                          _mm_and_si128(_mm_cmpgt_epi32(a, b), gtOn)),
+                             invert);
+    }
+};
+
+// The alpha test `func` of alpha & mask against `ref` (already masked) on four colour words.
+struct AlphaTest4 {
+    Compare4 compare;
+    __m128i mask, ref;
+    AlphaTest4(int func, int m, int r)
+        : compare(func), mask(_mm_set1_epi32(m)), ref(_mm_set1_epi32(r)) {}
+    // All ones in the lanes of the colours that pass.
+    __m128i pass(__m128i c) const {
+        return compare.pass(_mm_and_si128(_mm_srli_epi32(c, 24), mask), ref);
+    }
+};
+#endif
+
+#if defined(__SSE2__)
+// Four colour words written over four pixels of a 16-bit buffer, as writeRow16() writes them
+// without blending, in the lanes of `m`: each channel's top bits shifted into place in 32-bit
+// lanes, packed to 16 bits (biased by 0x8000 for the signed pack). Returns the pixels written.
+template <host::PixelFormat F>
+struct Store16 {
+    using L = Format16<F>;
+    const __m128i rMask = _mm_set1_epi32((1 << L::kR) - 1);
+    const __m128i gMask = _mm_set1_epi32(((1 << L::kG) - 1) << L::kGShift);
+    const __m128i bMask = _mm_set1_epi32(((1 << L::kB) - 1) << L::kBShift);
+    const __m128i alphaBits = _mm_set1_epi32(int(L::kAlphaBits));
+    const __m128i bias = _mm_set1_epi32(0x8000), bias16 = _mm_set1_epi16(int16_t(0x8000));
+    [[gnu::always_inline]] int operator()(uint8_t* fb, __m128i w, __m128i m) const {
+        int64_t dBits;
+        std::memcpy(&dBits, fb, 8);
+        const __m128i d = _mm_unpacklo_epi16(_mm_cvtsi64_si128(dBits), _mm_setzero_si128());
+        const __m128i out = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(w, 8 - L::kR), rMask),
+                         _mm_and_si128(_mm_srli_epi32(w, 16 - L::kG - L::kGShift), gMask)),
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(w, 24 - L::kB - L::kBShift), bMask),
+                         _mm_and_si128(d, alphaBits)));
+        const __m128i chosen = _mm_or_si128(_mm_and_si128(m, out), _mm_andnot_si128(m, d));
+        const __m128i packed = _mm_add_epi16(
+            _mm_packs_epi32(_mm_sub_epi32(chosen, bias), _mm_setzero_si128()), bias16);
+        const int64_t bits = _mm_cvtsi128_si64(packed);
+        std::memcpy(fb, &bits, 8);
+        static constexpr uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        return kBits[_mm_movemask_ps(_mm_castsi128_ps(m))];
+    }
+};
+#endif
+
+#if defined(__SSE2__)
+// modulateWord() of four texel words t by four fragment colour words f.
+[[gnu::always_inline]] inline __m128i modulateLanes(__m128i t, __m128i f, bool texAlpha) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    auto mul = [&](__m128i a, __m128i b) {
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, b), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    const __m128i r = _mm_packus_epi16(mul(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(f, zero)),
+                                       mul(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(f, zero)));
+    if (texAlpha)
+        return r;
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+    return _mm_or_si128(_mm_andnot_si128(alpha, r), _mm_and_si128(alpha, f));
+}
+
+// The colour bytes of blendWord() for four colour words c over four d (the alpha bytes are
+// left to the caller).
+[[gnu::always_inline]] inline __m128i blendLanes(__m128i c, __m128i d) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i by255 = _mm_set1_epi16(int16_t(0x8081));
+    auto mix = [&](__m128i sc, __m128i dc) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sc, 0xff), 0xff);
+        const __m128i x =
+            _mm_add_epi16(_mm_mullo_epi16(sc, a), _mm_mullo_epi16(dc, _mm_sub_epi16(full, a)));
+        return _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7);
+    };
+    return _mm_packus_epi16(mix(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero)),
+                            mix(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero)));
+}
+
+// Four colour words stored over four pixels of a 16-bit buffer in the lanes of m, blended by
+// their alpha or written, as pixel16() gives them.
+template <host::PixelFormat F, bool AlphaBlend>
+[[gnu::always_inline]] inline void write4x16(uint8_t* fb, __m128i c, __m128i m) {
+    if constexpr (AlphaBlend) {
+        using L = Format16<F>;
+        int64_t bits;
+        std::memcpy(&bits, fb, 8);
+        const __m128i d = _mm_unpacklo_epi16(_mm_cvtsi64_si128(bits), _mm_setzero_si128());
+        // The buffer's channels with zero low bits, as colour words.
+        auto channel = [&](int shift, int width, int to) {
+            const __m128i v = _mm_and_si128(_mm_srl_epi32(d, _mm_cvtsi32_si128(shift)),
+                                            _mm_set1_epi32((1 << width) - 1));
+            return _mm_sll_epi32(v, _mm_cvtsi32_si128(to + 8 - width));
+        };
+        c = blendLanes(
+            c, _mm_or_si128(_mm_or_si128(channel(0, L::kR, 0), channel(L::kGShift, L::kG, 8)),
+                            channel(L::kBShift, L::kB, 16)));
+    }
+    Store16<F>()(fb, c, m);
+}
+
+// The same for four pixels of a 32-bit buffer, whose alpha (stencil) bytes are kept.
+template <bool AlphaBlend>
+[[gnu::always_inline]] inline void write4x32(uint8_t* fb, __m128i c, __m128i m) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fb));
+    const __m128i keep = _mm_set1_epi32(int(0xff000000u));
+    const __m128i r = AlphaBlend ? blendLanes(c, d) : c;
+    const __m128i out = _mm_or_si128(_mm_andnot_si128(keep, r), _mm_and_si128(keep, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(fb),
+                     _mm_or_si128(_mm_and_si128(m, out), _mm_andnot_si128(m, d)));
+}
+#endif
+
 // c[i] = the modulate of texel c[i] by the fragment colour f.
 void modulateRow(uint32_t* c, int n, host::Rgba f, bool texAlpha) {
     int i = 0;
@@ -1173,29 +1306,10 @@ template <bool AlphaBlend>
 void writeRow(uint8_t* fb, const uint32_t* c, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i keepAlpha = _mm_set1_epi32(int(0xff000000u));
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i by255 = _mm_set1_epi16(int16_t(0x8081));
-    auto mix = [&](__m128i s, __m128i d) {
-        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-        __m128i x =
-            _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
-        return _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7);
-    };
-    for (; i + 4 <= n; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
-        __m128i* out = reinterpret_cast<__m128i*>(fb + size_t(i) * 4);
-        __m128i d = _mm_loadu_si128(out);
-        __m128i r;
-        if constexpr (AlphaBlend)
-            r = _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                 mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-        else
-            r = s;
-        _mm_storeu_si128(out,
-                         _mm_or_si128(_mm_andnot_si128(keepAlpha, r), _mm_and_si128(keepAlpha, d)));
-    }
+    const __m128i all = _mm_set1_epi32(-1);
+    for (; i + 4 <= n; i += 4)
+        write4x32<AlphaBlend>(fb + size_t(i) * 4,
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i)), all);
 #endif
     for (; i < n; ++i) {
         uint32_t d;
@@ -1590,9 +1704,9 @@ bool axis4Serves(const host::PreparedTexture::Level& level) {
 }
 
 // PreparedTexture::axis of four coordinates, coordinates that are not numbers or too large
-// taken as 0, for a level axis4Serves.
-void axis4(const host::PreparedTexture::Level& level, bool vAxis, __m128 t,
-           host::AxisTexel out[4]) {
+// taken as 0, for a level axis4Serves, in lanes: i0, and for a linear level i1 and frac.
+[[gnu::always_inline]] inline void axisLanes4(const host::PreparedTexture::Level& level, bool vAxis,
+                                              __m128 t, __m128i& i0, __m128i& i1, __m128i& frac) {
     const uint32_t size = vAxis ? level.height : level.width;
     const bool clamp = (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp;
     const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
@@ -1614,22 +1728,28 @@ void axis4(const host::PreparedTexture::Level& level, bool vAxis, __m128 t,
         const __m128i over = _mm_cmpgt_epi32(c, limit);
         return _mm_or_si128(_mm_andnot_si128(over, c), _mm_and_si128(over, limit));
     };
-    alignas(16) uint32_t i0[4], i1[4], frac[4];
     if (!level.linear) {
-        const __m128i c = wrapAndLimit(
+        i0 = i1 = wrapAndLimit(
             _mm_srai_epi32(_mm_add_epi32(fixed, _mm_set1_epi32(host::texel::kNearestBias)), 8));
-        _mm_store_si128(reinterpret_cast<__m128i*>(i0), c);
-        for (int k = 0; k < 4; ++k)
-            out[k] = {i0[k], i0[k], 0};
+        frac = _mm_setzero_si128();
         return;
     }
     const __m128i g = _mm_sub_epi32(fixed, _mm_set1_epi32(host::texel::kLinearBack));
     const __m128i c = _mm_srai_epi32(g, 8);
-    _mm_store_si128(reinterpret_cast<__m128i*>(frac),
-                    _mm_and_si128(g, _mm_set1_epi32(host::texel::kLinearWeightMask)));
-    _mm_store_si128(reinterpret_cast<__m128i*>(i0), wrapAndLimit(c));
-    _mm_store_si128(reinterpret_cast<__m128i*>(i1),
-                    wrapAndLimit(_mm_add_epi32(c, _mm_set1_epi32(1))));
+    frac = _mm_and_si128(g, _mm_set1_epi32(host::texel::kLinearWeightMask));
+    i0 = wrapAndLimit(c);
+    i1 = wrapAndLimit(_mm_add_epi32(c, _mm_set1_epi32(1)));
+}
+
+// axisLanes4 as texel coordinates.
+void axis4(const host::PreparedTexture::Level& level, bool vAxis, __m128 t,
+           host::AxisTexel out[4]) {
+    __m128i l0, l1, lf;
+    axisLanes4(level, vAxis, t, l0, l1, lf);
+    alignas(16) uint32_t i0[4], i1[4], frac[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(i0), l0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(i1), l1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(frac), lf);
     for (int k = 0; k < 4; ++k)
         out[k] = {i0[k], i1[k], frac[k]};
 }
@@ -1786,6 +1906,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
 #if defined(__SSE2__)
     // Texel coordinates four at a time where the level allows.
     const bool texels4 = Tex != 0 && axis4Serves(level);
+    const __m128i widthShift = _mm_cvtsi32_si128(__builtin_ctz(level.width | 0x80000000u));
     // Four pixels at a time where the edge functions fit 32 bits all over the box.
     const bool wide = edgesFit32(t);
     const __m128 invArea = _mm_set1_ps(t.invArea);
@@ -1801,6 +1922,60 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         return _mm_add_ps(
             _mm_add_ps(_mm_mul_ps(p0, _mm_set1_ps(v0)), _mm_mul_ps(p1, _mm_set1_ps(v1))),
             _mm_mul_ps(p2, _mm_set1_ps(v2)));
+    };
+    // Four pixels at once from their depths zv (z), colour words and texel words to the
+    // stores, as finishAt() gives each, for the texture functions worked out in lanes.
+    const bool lanes4 =
+        Tex == 0 || (!s.texDouble && (s.texFunc == host::TextureFunction::Modulate ||
+                                      s.texFunc == host::TextureFunction::Replace));
+    const bool modulate = s.texFunc == host::TextureFunction::Modulate;
+    const Compare4 depth4(s.depthFunc);
+    const AlphaTest4 alpha4(s.alphaFunc, s.alphaMask, alphaRef);
+    const __m128i minZ = _mm_set1_epi32(s.minZ), maxZ = _mm_set1_epi32(s.maxZ);
+    const uint32_t flatWord = uint32_t(flatColour.r) | (uint32_t(flatColour.g) << 8) |
+                              (uint32_t(flatColour.b) << 16) | (uint32_t(flatColour.a) << 24);
+    auto finish4 = [&](int x, __m128i zv, const int32_t* z, __m128i col, __m128i tex)
+        __attribute__((always_inline)) {
+        __m128i m = _mm_set1_epi32(-1);
+        if constexpr (Persp)
+            m = _mm_andnot_si128(_mm_or_si128(_mm_cmplt_epi32(zv, minZ), _mm_cmpgt_epi32(zv, maxZ)),
+                                 m);
+        if (zRow) {
+            int64_t bits;
+            std::memcpy(&bits, zRow + x, 8);
+            m = _mm_and_si128(m, depth4.pass(zv, _mm_unpacklo_epi16(_mm_cvtsi64_si128(bits),
+                                                                    _mm_setzero_si128())));
+        }
+        if constexpr (Tex != 0) {
+            const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+            if (modulate)
+                col = modulateLanes(tex, col, s.texAlpha);
+            else if (s.texAlpha)
+                col = tex;
+            else
+                col = _mm_or_si128(_mm_andnot_si128(alpha, tex), _mm_and_si128(alpha, col));
+        }
+        if (s.alphaTest)
+            m = _mm_and_si128(m, alpha4.pass(col));
+        const int pass = _mm_movemask_ps(_mm_castsi128_ps(m));
+        if (pass == 0)
+            return;
+        if (zRow && s.depthWrite)
+            for (int j = 0; j < 4; ++j)
+                if (pass >> j & 1)
+                    zRow[x + j] = uint16_t(z[j]);
+        static constexpr uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        drawn += kBits[pass];
+        using host::PixelFormat;
+        uint8_t* p = fbRow + size_t(x) * size_t(s.fbBpp);
+        if (s.fbBpp == 4)
+            write4x32<AlphaBlend>(p, col, m);
+        else if (s.fbFormat == PixelFormat::P5650)
+            write4x16<PixelFormat::P5650, AlphaBlend>(p, col, m);
+        else if (s.fbFormat == PixelFormat::P5551)
+            write4x16<PixelFormat::P5551, AlphaBlend>(p, col, m);
+        else
+            write4x16<PixelFormat::P4444, AlphaBlend>(p, col, m);
     };
 #endif
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
@@ -1832,10 +2007,10 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
             const __m128i zi =
                 _mm_and_si128(_mm_cvttps_epi32(zf), _mm_castps_si128(_mm_cmpgt_ps(zf, zero)));
             alignas(16) int32_t z[4];
-            _mm_store_si128(
-                reinterpret_cast<__m128i*>(z),
+            const __m128i zv =
                 _mm_or_si128(_mm_andnot_si128(_mm_castps_si128(zHigh), zi),
-                             _mm_and_si128(_mm_castps_si128(zHigh), _mm_set1_epi32(65535))));
+                             _mm_and_si128(_mm_castps_si128(zHigh), _mm_set1_epi32(65535)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(z), zv);
             __m128 p0 = l0, p1 = l1, p2 = l2;
             if constexpr (Persp) {
                 p0 = _mm_mul_ps(p0, _mm_set1_ps(a.invW));
@@ -1855,15 +2030,19 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                 p2 = _mm_castsi128_ps(scale(p2));
             }
             alignas(16) int32_t cr[4], cg[4], cb[4], ca[4];
+            __m128i colourWords = _mm_set1_epi32(int(flatWord));
             if constexpr (!Flat) {
-                _mm_store_si128(reinterpret_cast<__m128i*>(cr),
-                                byteOf(lerp3(p0, p1, p2, a.r, b.r, c.r)));
-                _mm_store_si128(reinterpret_cast<__m128i*>(cg),
-                                byteOf(lerp3(p0, p1, p2, a.g, b.g, c.g)));
-                _mm_store_si128(reinterpret_cast<__m128i*>(cb),
-                                byteOf(lerp3(p0, p1, p2, a.b, b.b, c.b)));
-                _mm_store_si128(reinterpret_cast<__m128i*>(ca),
-                                byteOf(lerp3(p0, p1, p2, a.a, b.a, c.a)));
+                const __m128i r = byteOf(lerp3(p0, p1, p2, a.r, b.r, c.r)),
+                              g = byteOf(lerp3(p0, p1, p2, a.g, b.g, c.g)),
+                              bl = byteOf(lerp3(p0, p1, p2, a.b, b.b, c.b)),
+                              al = byteOf(lerp3(p0, p1, p2, a.a, b.a, c.a));
+                colourWords =
+                    _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 8)),
+                                 _mm_or_si128(_mm_slli_epi32(bl, 16), _mm_slli_epi32(al, 24)));
+                _mm_store_si128(reinterpret_cast<__m128i*>(cr), r);
+                _mm_store_si128(reinterpret_cast<__m128i*>(cg), g);
+                _mm_store_si128(reinterpret_cast<__m128i*>(cb), bl);
+                _mm_store_si128(reinterpret_cast<__m128i*>(ca), al);
             }
             auto colour = [&](int j) {
                 return Flat ? flatColour
@@ -1873,10 +2052,33 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
             if constexpr (Tex != 0) {
                 const __m128 uf = lerp3(p0, p1, p2, a.u, b.u, c.u);
                 const __m128 vf = lerp3(p0, p1, p2, a.v, b.v, c.v);
+                if (Tex == 1 && texels4 && lanes4) {
+                    // Nearest texels: their indices v * width + u in lanes.
+                    __m128i iu, iv, unused1, unused2;
+                    axisLanes4(level, false, uf, iu, unused1, unused2);
+                    axisLanes4(level, true, vf, iv, unused1, unused2);
+                    alignas(16) uint32_t index[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(index),
+                                    _mm_add_epi32(_mm_sll_epi32(iv, widthShift), iu));
+                    alignas(16) host::Rgba texels[4];
+                    for (int j = 0; j < 4; ++j)
+                        texels[j] = level.texels[index[j]];
+                    finish4(x, zv, z, colourWords,
+                            _mm_load_si128(reinterpret_cast<const __m128i*>(texels)));
+                    continue;
+                }
                 if (texels4) {
                     host::AxisTexel au[4], av[4];
                     axis4(level, false, uf, au);
                     axis4(level, true, vf, av);
+                    if (lanes4) {
+                        alignas(16) host::Rgba texels[4];
+                        for (int j = 0; j < 4; ++j)
+                            texels[j] = level.at(au[j], av[j]);
+                        finish4(x, zv, z, colourWords,
+                                _mm_load_si128(reinterpret_cast<const __m128i*>(texels)));
+                        continue;
+                    }
                     for (int j = 0; j < 4; ++j)
                         finishAt(
                             x + j, z[j], colour(j), [&]() __attribute__((always_inline)) {
@@ -1889,6 +2091,8 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                 _mm_store_ps(v, vf);
                 for (int j = 0; j < 4; ++j)
                     finish(x + j, z[j], colour(j), u[j], v[j]);
+            } else if (lanes4) {
+                finish4(x, zv, z, colourWords, colourWords);
             } else {
                 for (int j = 0; j < 4; ++j)
                     finish(x + j, z[j], colour(j), 0.0f, 0.0f);
@@ -3017,35 +3221,6 @@ void spriteRowColours(uint32_t* c, int width, const RasterSetup& s, host::Rgba f
         modulateRow(c, width, flat, s.texAlpha);
 }
 
-#if defined(__SSE2__)
-// The alpha test `func` of alpha & mask against `ref` (already masked) on four colour words:
-// each function (never, always, ==, !=, <, <=, >, >=) as the lanes of (a == ref), (a < ref)
-// and (a > ref) it takes, inverted for always and !=.
-struct AlphaTest4 {
-    __m128i mask, ref, eqOn, ltOn, gtOn, invert;
-    AlphaTest4(int func, int m, int r) {
-        static constexpr uint8_t kLanes[8] = {0, 0, 1, 1, 2, 3, 4, 5};
-        static constexpr bool kInvert[8] = {false, true, false, true, false, false, false, false};
-        const int lanes = kLanes[func & 7];
-        mask = _mm_set1_epi32(m);
-        ref = _mm_set1_epi32(r);
-        eqOn = _mm_set1_epi32(lanes & 1 ? -1 : 0);
-        ltOn = _mm_set1_epi32(lanes & 2 ? -1 : 0);
-        gtOn = _mm_set1_epi32(lanes & 4 ? -1 : 0);
-        invert = _mm_set1_epi32(kInvert[func & 7] ? -1 : 0);
-    }
-    // All ones in the lanes of the colours that pass.
-    __m128i pass(__m128i c) const {
-        const __m128i a = _mm_and_si128(_mm_srli_epi32(c, 24), mask);
-        return _mm_xor_si128(
-            _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmpeq_epi32(a, ref), eqOn),
-                                      _mm_and_si128(_mm_cmplt_epi32(a, ref), ltOn)),
-                         _mm_and_si128(_mm_cmpgt_epi32(a, ref), gtOn)),
-            invert);
-    }
-};
-#endif
-
 // pass[i] = whether colour c[i] passes the alpha test `func` of its alpha & mask against `ref`
 // (already masked).
 void alphaTestRow(const uint32_t* c, int n, int func, int mask, int ref, uint8_t* pass) {
@@ -3063,38 +3238,6 @@ void alphaTestRow(const uint32_t* c, int n, int func, int mask, int ref, uint8_t
     for (; i < n; ++i)
         pass[i] = compare(func, int(c[i] >> 24) & mask, ref);
 }
-
-#if defined(__SSE2__)
-// Four colour words written over four pixels of a 16-bit buffer, as writeRow16() writes them
-// without blending, in the lanes of `m`: each channel's top bits shifted into place in 32-bit
-// lanes, packed to 16 bits (biased by 0x8000 for the signed pack). Returns the pixels written.
-template <host::PixelFormat F>
-struct Store16 {
-    using L = Format16<F>;
-    const __m128i rMask = _mm_set1_epi32((1 << L::kR) - 1);
-    const __m128i gMask = _mm_set1_epi32(((1 << L::kG) - 1) << L::kGShift);
-    const __m128i bMask = _mm_set1_epi32(((1 << L::kB) - 1) << L::kBShift);
-    const __m128i alphaBits = _mm_set1_epi32(int(L::kAlphaBits));
-    const __m128i bias = _mm_set1_epi32(0x8000), bias16 = _mm_set1_epi16(int16_t(0x8000));
-    int operator()(uint8_t* fb, __m128i w, __m128i m) const {
-        int64_t dBits;
-        std::memcpy(&dBits, fb, 8);
-        const __m128i d = _mm_unpacklo_epi16(_mm_cvtsi64_si128(dBits), _mm_setzero_si128());
-        const __m128i out = _mm_or_si128(
-            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(w, 8 - L::kR), rMask),
-                         _mm_and_si128(_mm_srli_epi32(w, 16 - L::kG - L::kGShift), gMask)),
-            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(w, 24 - L::kB - L::kBShift), bMask),
-                         _mm_and_si128(d, alphaBits)));
-        const __m128i chosen = _mm_or_si128(_mm_and_si128(m, out), _mm_andnot_si128(m, d));
-        const __m128i packed = _mm_add_epi16(
-            _mm_packs_epi32(_mm_sub_epi32(chosen, bias), _mm_setzero_si128()), bias16);
-        const int64_t bits = _mm_cvtsi128_si64(packed);
-        std::memcpy(fb, &bits, 8);
-        static constexpr uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-        return kBits[_mm_movemask_ps(_mm_castsi128_ps(m))];
-    }
-};
-#endif
 
 // fb[i] = pixel16(fb[i], c[i]) for the pixels with pass[i] set (all when null). Returns the
 // pixels written.

@@ -12,6 +12,7 @@
 #include "standard/pkb/action/PkbPlayTable.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/judge/PkbPlayPlanner.h"
+#include "standard/pkb/model/PkbComponent9.h"
 #include "standard/pkb/model/PkbKickKind.h"
 #include "standard/pkb/model/PkbPitch.h"
 #include "standard/pkb/model/PkbPlayer.h"
@@ -60,6 +61,27 @@ struct TestMotions {
         t.animationCount = 2;
         PkbOutcomeJudge::SetTables(t);
     }
+};
+
+// The match's draws, with a queue of scripted values taken first.
+class ScriptedRandom : public PkbRandom {
+  public:
+    uint32_t RandA(int32_t n) override {
+        if (ints.empty())
+            return PkbRandom::RandA(n);
+        const uint32_t v = ints.front();
+        ints.erase(ints.begin());
+        return v;
+    }
+    float RandAFloat() override {
+        if (floats.empty())
+            return PkbRandom::RandAFloat();
+        const float v = floats.front();
+        floats.erase(floats.begin());
+        return v;
+    }
+    std::vector<uint32_t> ints;
+    std::vector<float> floats;
 };
 
 class ActionSystem : public ::testing::Test {
@@ -123,7 +145,7 @@ class ActionSystem : public ::testing::Test {
     pkbfixtures::LoadedMatchWorld world_;
     pkbfixtures::MatchData data;
     TestMotions motions;
-    PkbRandom random;
+    ScriptedRandom random;
     PkbSystem system;
     PkbMatchCore* core = nullptr;
     PkbActionSystem* actions = nullptr;
@@ -1067,4 +1089,209 @@ TEST_F(ActionSystem, ABallCutShortAtTheChosenPlayKeepsItsShareOfTheTime) {
     float out[3];
     EXPECT_EQ(actions->ComputeCutTiming(out, c, s.outcome.ball, s), 0);
     EXPECT_EQ(actions->ComputeCutTiming(nullptr, c, s.outcome.ball, s), 0);
+}
+
+namespace {
+
+// A snapshot whose action in progress is a kick of `kick` from the centre spot by side 0's
+// slot 9, aimed at `target`, its ball at most half a unit a frame; no motion of its own.
+PkbSnapshot AimedKick(int32_t kick, const float target[3], float elapsed) {
+    PkbSnapshot s = PkbSnapshot::Template();
+    s.action = PkbEmptyActionState();
+    s.action.params.kickKind = kick;
+    s.action.params.maxBallSpeed = 0.5f;
+    s.action.holder = {0, 9};
+    s.action.elapsed = elapsed;
+    std::memcpy(s.action.params.target, target, sizeof s.action.params.target);
+    return s;
+}
+
+// Whether a kick kind's ball runs at least half a unit a frame, whatever the kicker (the
+// speed of a kicker factor 0 is the kind's least).
+bool Rolls(int32_t kick) {
+    return PkbKickKind::Speed(kick, 0.0f, 0.0f) >= 0.5f;
+}
+
+int32_t RollingKick() {
+    for (int32_t k = 0; k < 52; ++k)
+        if (Rolls(k))
+            return k;
+    return -1;
+}
+
+void NobodyClaims(PkbSnapshot* prev) {
+    for (auto& side : prev->claims)
+        for (PkbClaim& c : side)
+            c.claimable = 0;
+}
+
+}  // namespace
+
+// The scatter's direction w = 4u units, its length f x m x (1 - v^2); one that throws the aim
+// off the pitch is mirrored about the target, so it kicks the ball as the opposite scatter
+// does. Nobody can reach the ball, which leaves the pitch along its direction.
+TEST_F(ActionSystem, AScatterOffThePitchIsMirroredAboutTheTarget) {
+    const PkbPitch* pitch = core->GetPitch();
+    ASSERT_NE(pitch, nullptr);
+    int32_t kick = -1;
+    for (int32_t k = 0; k < 52 && kick < 0; ++k)
+        if (PkbKickKind::GetScatter(k) > 0.2f)
+            kick = k;
+    ASSERT_GE(kick, 0);
+    // Near the +x touchline: a scatter towards +x (u = 4096, a quarter turn) leaves the pitch,
+    // one towards -x (u = 12288) does not.
+    const float target[3] = {pitch->GetWidth() / 2 - 1.0f, 0.0f, 10.0f};
+    auto kickWith = [&](uint32_t u, float v) {
+        PkbSnapshot prev = Previous(12);
+        NobodyClaims(&prev);
+        PkbSnapshot s = AimedKick(kick, target, 0.0f);
+        random.ints = {u};
+        random.floats = {v};
+        EXPECT_EQ(actions->StepKickAimed(Args(&s, prev)), 1);
+        EXPECT_TRUE(random.ints.empty() && random.floats.empty());
+        EXPECT_EQ(s.outcome.target.role, 255);
+        return s.outcome.ball;
+    };
+    const PkbPlacement mirrored = kickWith(4096, 0.5f);
+    const PkbPlacement opposite = kickWith(12288, 0.5f);
+    const PkbPlacement plain = kickWith(4096, 1.0f);  // 1 - v^2 = 0: no scatter
+    EXPECT_FLOAT_EQ(mirrored.position[0], opposite.position[0]);
+    EXPECT_FLOAT_EQ(mirrored.position[2], opposite.position[2]);
+    EXPECT_EQ(mirrored.facing, opposite.facing);
+    EXPECT_NE(mirrored.position[2], plain.position[2]);
+    // Along z the scatter stays on the pitch and moves the aim further from the ball.
+    const PkbPlacement along = kickWith(0, 0.5f);
+    EXPECT_NE(along.position[2], plain.position[2]);
+}
+
+// Without scatter (v = 1) the ball goes to its aim; its earliest interception time
+// max(F / V x C, elapsed) is the reaction time of the players racing for it, so it moves the
+// point where a side-1 player ahead of the ball meets it.
+TEST_F(ActionSystem, EarliestInterceptionOfAnAimedKick) {
+    const int32_t slot = keeper[1] == 3 ? 4 : 3;
+    PkbPlayer* racer = core->GetTeam(1)->GetPlayerBySlot(slot);
+    ASSERT_NE(racer, nullptr);
+    racer->RecomputeMotion();
+    ASSERT_GT(racer->GetRunSpeed(1, 530.0f), 0.0f);
+    auto prepare = [&](PkbSnapshot* prev) {
+        *prev = Previous(12);
+        NobodyClaims(prev);
+        prev->claims[1][slot].claimable = 1;
+        const float at[3] = {0.0f, 0.0f, 30.0f};
+        std::memcpy(prev->positions.players[1][slot].atAction.position, at, sizeof at);
+    };
+    auto kickTo = [&](int32_t kick, float z, float elapsed) {
+        PkbSnapshot prev;
+        prepare(&prev);
+        const float target[3] = {0.0f, 0.0f, z};
+        PkbSnapshot s = AimedKick(kick, target, elapsed);
+        random.ints = {0};
+        random.floats = {1.0f};
+        EXPECT_EQ(actions->StepKickAimed(Args(&s, prev)), 1);
+        EXPECT_EQ(s.outcome.target.pair, (PkbPair{1, slot})) << kick << " " << z;
+        return s.outcome.ball.position[2];
+    };
+    auto rolled = [&](int32_t kick, float elapsed) {
+        PkbSnapshot prev;
+        prepare(&prev);
+        const float none[3] = {0.0f, 0.0f, 0.0f};
+        PkbSnapshot s = AimedKick(kick, none, 0.0f);
+        const float d[3] = {0.0f, 0.0f, 1.0f};
+        EXPECT_EQ(actions->PlaceBallReceiver(Args(&s, prev), d, elapsed), 1);
+        EXPECT_EQ(s.outcome.target.pair, (PkbPair{1, slot})) << kick;
+        return s.outcome.ball.position[2];
+    };
+    const PkbPlayer* kicker = core->GetTeam(0)->GetPlayerBySlot(9);
+    ASSERT_NE(kicker, nullptr);
+    auto* c9 = dynamic_cast<PkbComponent9*>(system.GetRegistry().GetComponent(PkbComponent9::kId));
+    ASSERT_NE(c9, nullptr);
+    int32_t still = -1, timed = -1;
+    float farD = 0.0f;
+    for (int32_t k = 0; k < 52; ++k) {
+        float nearK = 0.0f, farK = 0.0f;
+        kicker->ApplyKindFactor(&nearK, &farK, static_cast<int8_t>(k));
+        if (still < 0 && c9->GetKickFactor(k) == 0.0f && PkbKickKind::Speed(k, 0.0f, 0.0f) > 0.1f)
+            still = k;
+        if (c9->GetKickFactor(k) > 0.0f && PkbKickKind::Speed(k, 0.0f, 0.0f) > 0.1f &&
+            (timed < 0 || farK < farD)) {
+            timed = k;
+            farD = farK;
+        }
+    }
+    ASSERT_GE(still, 0);
+    ASSERT_GE(timed, 0);
+    // Kick factor 0: the action's elapsed time, wherever the aim.
+    EXPECT_NE(rolled(still, 6.0f), rolled(still, 0.0f));
+    EXPECT_FLOAT_EQ(kickTo(still, 20.0f, 6.0f), rolled(still, 6.0f));
+    EXPECT_FLOAT_EQ(kickTo(still, 45.0f, 6.0f), rolled(still, 6.0f));
+    // An aim beyond the kicker's range counts as one at his range, along the same line.
+    const float atRange = kickTo(timed, farD, 0.0f);
+    EXPECT_FLOAT_EQ(kickTo(timed, farD + 5.0f, 0.0f), atRange);
+    EXPECT_NE(kickTo(timed, farD / 2, 0.0f), atRange);
+}
+
+// Equal first reachers: both stand one unit off the ball's line where it is at the end of
+// their reaction time, so both meet it then.
+TEST_F(ActionSystem, EqualFirstReachersGoToTheSideNotInPossession) {
+    const int32_t kick = RollingKick();
+    ASSERT_GE(kick, 0);
+    const int32_t slots[2] = {keeper[0] == 3 ? 4 : 3, keeper[1] == 3 ? 4 : 3};
+    for (int32_t inPossession = 0; inPossession < 2; ++inPossession) {
+        PkbSnapshot prev = Previous(12);
+        prev.side = inPossession;
+        NobodyClaims(&prev);
+        const float none[3] = {0.0f, 0.0f, 0.0f};
+        PkbSnapshot s = AimedKick(kick, none, 0.0f);
+        for (int32_t side = 0; side < 2; ++side) {
+            prev.claims[side][slots[side]].claimable = 1;
+            const float at[3] = {side == 0 ? -1.0f : 1.0f, 0.0f, 15.0f};
+            std::memcpy(prev.positions.players[side][slots[side]].atAction.position, at, sizeof at);
+            s.timings[side][slots[side]].busy = 30.0f;  // the ball is at 15 then
+        }
+        const float d[3] = {0.0f, 0.0f, 1.0f};
+        ASSERT_EQ(actions->PlaceBallReceiver(Args(&s, prev), d, 0.0f), 1);
+        const int32_t other = 1 - inPossession;
+        EXPECT_EQ(s.outcome.target.pair, (PkbPair{other, slots[other]})) << inPossession;
+        EXPECT_EQ(s.outcome.second.role, 5);
+        EXPECT_EQ(s.outcome.second.pair, (PkbPair{inPossession, slots[inPossession]}));
+        EXPECT_EQ(s.side, other);
+        EXPECT_NEAR(s.outcome.ball.position[2], 15.0f, 1e-3f);
+    }
+}
+
+// A ball nobody reaches that heads between the posts leaves over the bar at
+// 1.2 x (n + 1) / n goal heights when its kick can rise, else on the ground past a post. Its
+// way out ends one unit beyond the goal line, so a start d short of the line travels d + 1.
+TEST_F(ActionSystem, AnUnreachableRisingBallLeavesOverTheBar) {
+    const PkbPitch* pitch = core->GetPitch();
+    ASSERT_NE(pitch, nullptr);
+    const float L = pitch->GetLength() / 2, H = pitch->Value(11);
+    bool rose = false, grounded = false;
+    for (float d : {20.0f, 40.0f}) {
+        const float n = d + 1.0f;
+        for (int32_t kick = 0; kick < 52; ++kick) {
+            PkbSnapshot prev = Previous(12);
+            NobodyClaims(&prev);
+            const float none[3] = {0.0f, 0.0f, 0.0f};
+            PkbSnapshot s = AimedKick(kick, none, 0.0f);
+            const float start[3] = {0.0f, 0.0f, L - d};
+            std::memcpy(s.action.ballStart, start, sizeof start);
+            const float dir[3] = {0.0f, 0.0f, 1.0f};
+            ASSERT_EQ(actions->PlaceBallReceiver(Args(&s, prev), dir, 0.0f), 1);
+            const float y = s.outcome.ball.position[1];
+            if (y != 0.0f) {
+                EXPECT_NEAR(y, H * 1.2f * (n + 1.0f) / n, 1e-4f) << kick;
+                EXPECT_EQ(PkbKickKind::Column(kick, 24), 0) << kick;
+                EXPECT_NEAR(s.outcome.ball.position[0], 0.0f, 1e-4f) << kick;
+                rose = true;
+            } else {
+                // Turned just past a post.
+                EXPECT_GT(std::fabs(s.outcome.ball.position[0]), pitch->Value(10) / 2) << kick;
+                grounded = true;
+            }
+            EXPECT_EQ(s.outcome.target.role, 255);
+        }
+    }
+    EXPECT_TRUE(rose);
+    EXPECT_TRUE(grounded);
 }
