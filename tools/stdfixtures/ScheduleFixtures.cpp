@@ -26,7 +26,9 @@ Bytes scheduleTopPack() {
     const std::vector<int32_t> states = idRange(0x10000, 0x10010);
     std::vector<QlvItemDesc> layout = {colouredItem("schedule_carrier", 0, 0, 0, 0xFFFFFFFFu,
                                                     {{1, 166, 4}, {2, 250, 8}}, states, kTicks)};
-    std::vector<ItemPart> cal;
+    // The calendar's ground is a picture part of its own: a tinted root would tint the parts the
+    // markers are drawn at.
+    std::vector<ItemPart> cal = {{99, 0, 0, 0xFF182028u, 308, 190}};
     for (int32_t step = 0; step < 8; ++step) {
         const float y = RowY(step);
         for (int32_t col = 0; col < 5; ++col) {
@@ -58,7 +60,7 @@ Bytes scheduleTopPack() {
         }
     }
     std::vector<QlvItemDesc> parts = {
-        colouredItem("calendar", 0, 308, 190, 0xFF182028u, cal, states, kTicks),
+        colouredItem("calendar", 0, 0, 0, 0xFFFFFFFFu, cal, states, kTicks),
         colouredItem("month_select", 192, 64, 18, 0xFF284058u,
                      {{10, 0, 0}, {11, 8, 2}, {12, 56, 16}}, states, kTicks, {"L_move", "R_move"}),
         colouredItem("promotion_mark", 210, 14, 14, 0xFFE0A040u, {}, idRange(211, 214), kTicks),

@@ -138,15 +138,10 @@ void ScheduleMonthSelectScreen::ShowMonth(int32_t month) {
 
 // ---- the month calendar ----
 
-struct ScheduleMonthScreen::Marker {
-    StatePart* part = nullptr;
-    QlvPart* anchor = nullptr;
-};
-
 struct ScheduleMonthScreen::Parts {
     DECLARE_HEAP_ALLOCATED
     static constexpr int32_t kMarkers = kSteps * 15 + 1;
-    Marker markers[kMarkers];
+    StatePart* markers[kMarkers] = {};
     int32_t count = 0;
     StatePart* frame = nullptr;
     QlvPart* frameAnchor = nullptr;
@@ -176,8 +171,8 @@ void ScheduleMonthScreen::FreeParts() {
     }
     HeapScope scope(heap);
     for (int32_t i = 0; i < drawn_->count; ++i) {
-        drawn_->markers[i].part->Release();
-        delete drawn_->markers[i].part;
+        drawn_->markers[i]->Release();
+        delete drawn_->markers[i];
     }
     if (drawn_->frame != nullptr) {
         drawn_->frame->Release();
@@ -213,13 +208,14 @@ void ScheduleMonthScreen::OnStart() {
     control.AllocAttachSlots(kSteps * kTextsPerStep);
     control.AllocTextBoxes(kSteps * kTextsPerStep);
     drawn_ = new Parts;
-    DrawObjectQlvBase* main = const_cast<DrawObjectQlvBase*>(control.Main());
+    // The markers are the grid's fixed parts, drawn at their anchors.
+    control.AllocFixedParts(Parts::kMarkers);
     auto make = [&](int32_t item, int32_t part) {
         auto* p = new StatePart;
         p->Create(parts_.Item(item), parts_.Set(), heap);
         p->SetEnabled(0);
-        drawn_->markers[drawn_->count++] = {p,
-                                            main != nullptr ? main->FindPartById(part) : nullptr};
+        control.AddFixedPart(part, p);
+        drawn_->markers[drawn_->count++] = p;
         return p;
     };
     UseFrameOf(0);
@@ -276,48 +272,39 @@ void ScheduleMonthScreen::UseFrameOf(int32_t cell) {
 void ScheduleMonthScreen::Update() {
     MenuGridScreen::Update();
     if (state == kStarted) {
-        DrawMarkers();
+        DrawColumnFrame();
     }
 }
 
-void ScheduleMonthScreen::DrawMarkers() {
+void ScheduleMonthScreen::DrawColumnFrame() {
     if (drawn_ == nullptr || gDraw2DContext == nullptr) {
         return;
     }
-    auto at = [](StatePart* p, QlvPart* anchor) {
-        if (p == nullptr || anchor == nullptr) {
-            return;
-        }
-        float x = 0, y = 0;
-        anchor->GetPosition(&x, &y);
-        gDraw2DContext->PushTransform();
-        gDraw2DContext->ResetTransform();
-        gDraw2DContext->Translate(x, y);
-        p->SetPriority(anchor->GetSortByte(0));
-        p->Draw();
-        if (p->Update(0)) {
-            p->Restart();
-        }
-        gDraw2DContext->PopTransform();
-    };
-    for (int32_t i = 0; i < drawn_->count; ++i) {
-        at(drawn_->markers[i].part, drawn_->markers[i].anchor);
-    }
     UseFrameOf(control.GetCursor());
-    const bool active = !TestFlags(kFlagCursorInactive);
-    if (drawn_->frame != nullptr) {
-        drawn_->frame->SetEnabled(active ? 1 : 0);
-        at(drawn_->frame, drawn_->frameAnchor);
+    StatePart* frame = drawn_->frame;
+    const QlvPart* anchor = drawn_->frameAnchor;
+    if (frame == nullptr || anchor == nullptr) {
+        return;
     }
+    frame->SetEnabled(TestFlags(kFlagCursorInactive) ? 0 : 1);
+    // Like the grid's own cursor frame: placed at the cell, not tinted by it.
+    float x = 0, y = 0;
+    anchor->GetPosition(&x, &y);
+    gDraw2DContext->PushTransform();
+    gDraw2DContext->ResetTransform();
+    gDraw2DContext->Translate(x, y);
+    frame->SetPriority(anchor->GetSortByte(0));
+    frame->Draw();
+    if (frame->Update(0)) {
+        frame->Restart();
+    }
+    gDraw2DContext->PopTransform();
 }
 
 void ScheduleMonthScreen::DrawContents() {
     MenuGridScreen::DrawContents();
     if (drawn_ == nullptr) {
         return;
-    }
-    for (int32_t i = 0; i < drawn_->count; ++i) {
-        drawn_->markers[i].part->Submit();
     }
     if (drawn_->frame != nullptr) {
         drawn_->frame->Submit();
@@ -328,9 +315,6 @@ void ScheduleMonthScreen::SetSortLayer(int32_t layer) {
     MenuGridScreen::SetSortLayer(layer);
     if (drawn_ == nullptr) {
         return;
-    }
-    for (int32_t i = 0; i < drawn_->count; ++i) {
-        drawn_->markers[i].part->SetLayer(static_cast<uint8_t>(layer));
     }
     if (drawn_->frame != nullptr) {
         drawn_->frame->SetLayer(static_cast<uint8_t>(layer));

@@ -139,14 +139,13 @@ class ScheduleMonthScreen : public MenuGridScreen {
 
   private:
     struct Parts;
-    struct Marker;
     // Applies the enabled cells; with `toFirst` the cursor goes to the first of them.
     int32_t Apply(const bool enabled[ScheduleCalendar::kCells], bool toFirst);
     void DrawSteps();
     void FreeParts();
     void UseFrameOf(int32_t cell);
-    // The markers are drawn at their anchors' places on the screen, after the calendar.
-    void DrawMarkers();
+    // Each column has its own cursor frame, drawn at the cursor cell after the calendar.
+    void DrawColumnFrame();
 
     FileBase* pack_ = nullptr;
     CommonPackLayout parts_;
