@@ -3,6 +3,7 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/if/menu/IfMenu.h"
 #include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/server/BmScriptServer.h"
 #include "tarn/script/talk/BmTalkResource.h"
@@ -52,6 +53,7 @@ void TarnInstallModules() {
     DebugSystemLink();
     BmGameInfoManLink();
     IfServerLink();
+    BmIfMenuLink();
     BmLoadingInstallSprite();
     KdSoundServerLink();
     SlgCoreLink();
