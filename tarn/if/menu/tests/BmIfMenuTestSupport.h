@@ -58,6 +58,10 @@ inline void writeMenuFiles(const fs::path& root) {
     for (const char* f : {"tnif_in_out.hsp", "tnif_option.hsp"})
         write(common, f, tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite(f)));
     write(common, "tnif_option.htx", tarnfix::menuTextureFile(0xFFFFFFFFu));
+    write(common, "tnif_load.hsp",
+          tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_load.hsp")));
+    write(common, "tnif_load.htx", tarnfix::menuTextureFile(0xFFFFFFFFu));
+    write(common, "tnif_num_0812.htx", tarnfix::menuTextureFile(0xFFFFFFFFu));
     for (const char* f : {"tnif_nc_position.hsp", "tnif_ac_vs_info.hsp"})
         write(common, f, tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite(f)));
     const std::string event = "data/resource/event/data";
