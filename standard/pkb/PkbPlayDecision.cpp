@@ -13,6 +13,7 @@
 #include "standard/pkb/decision/PkbDecision.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/judge/PkbPlayPlanner.h"
+#include "standard/pkb/model/PkbKickKind.h"
 
 namespace {
 
@@ -173,6 +174,18 @@ void PkbPlayTimeline::RefreshActionInfo(PkbActionChoice* c) {
     }
 }
 
+int32_t PkbPlayTimeline::PlayKickKind(int32_t motion, int32_t variant, int32_t planned) {
+    if (motion < 0 || motion >= PkbActionSystem::kMotions || variant < 0 || variant >= 4)
+        return -1;
+    if (planned >= 0 && planned < PkbKickKind::kKinds)
+        return planned;
+    // An option whose target names no kick (a dribble, a run) kicks as its outcome does: a
+    // tackled dribble that sends the ball loose gives it the variant's kick.
+    const PkbMotionRow* row = PkbOutcomeJudge::GetMotion(motion);
+    const int32_t own = row != nullptr ? row->variants[variant].kickKind : -1;
+    return (own >= 0 && own < PkbKickKind::kKinds) ? own : -1;
+}
+
 void PkbPlayTimeline::NoteHolder(PkbPlayRecord* n, const PkbPlayRecord* previous) {
     // The player the step's outcome gives the ball; while it runs loose or flies, the last one
     // who had it (the ball out of play and the restart side are judged by him).
@@ -209,6 +222,7 @@ void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous
     c.tail.flag = info.mirror;
     c.tail.actionKind = RemapCategory(info.actionKind, *n);
     c.tail.duration = PkbActionSystem::GetMotionLength(c.motion, variant);
+    c.params.kickKind = PlayKickKind(c.motion, variant, c.params.kickKind);
     PkbOutcomeJudge::GetParticipation(c.roleFlags, c.motion, variant);
     // Where the motion is played: the chosen option's start.
     PkbPlacement at = n->outcome.ball;

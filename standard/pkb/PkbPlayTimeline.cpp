@@ -291,13 +291,16 @@ void PkbPlayTimeline::CollectReactionCues(PkbPlayRecord* out) {
     auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
     if (core == nullptr)
         return;
-    PkbTeam* teams[2] = {nullptr, nullptr};
-    for (int32_t t = 0; t < 2; ++t)
-        teams[t] = core->GetTeam(t)->IsBound() ? core->GetTeam(t) : nullptr;
-    if (PkbReactionCues::ConditionCues(&out->selector.cues, *out, teams, core->GetStatistics()))
-        PkbReactionCues::StoreCues(
-            out->selector.cues, *out, teams,
-            dynamic_cast<PkbEffectService*>(GetComponent(PkbEffectService::kId)));
+    PkbReactionCues::Context c{
+        out, {nullptr, nullptr}, {nullptr, nullptr}, core->GetClock(), nullptr};
+    for (int32_t t = 0; t < 2; ++t) {
+        c.teams[t] = core->GetTeam(t)->IsBound() ? core->GetTeam(t) : nullptr;
+        c.states[t] = core->GetTeamState(t);
+    }
+    if (auto* link = static_cast<PkbAppLink*>(GetComponent(0)))
+        c.random = link->GetRandom();
+    PkbReactionCues::Collect(&out->selector.cues, c, core->GetStatistics(),
+                             dynamic_cast<PkbEffectService*>(GetComponent(PkbEffectService::kId)));
 }
 
 bool PkbPlayTimeline::DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* previous,

@@ -129,6 +129,9 @@ class PkbPlayTimeline : public PkbComponent {
     // The actors checked, a variant of 4 or more read as 1, and the motion's info taken again
     // when the category is unknown.
     static void RefreshActionInfo(PkbActionChoice* c);
+    // The kick kind a chosen play kicks with: the option's planned kick, else the kick of the
+    // motion's variant; -1 for a motion outside the table, a variant of 4 or more, or neither.
+    static int32_t PlayKickKind(int32_t motion, int32_t variant, int32_t planned);
 
     // The ball holder of a play once its outcome is settled (the outcome's player, else the
     // last one who had the ball), and the two players a goal from this play names: him and

@@ -125,6 +125,11 @@ void BuildMatchData(MatchData* out) {
     info.infoByteA = 3;
     info.infoByteB = 4;
     info.infoWordC = 1;
+    // The teams' first and second counts (the players' reaction levels).
+    info.counts[0][0] = 12000;
+    info.counts[0][1] = 6000;
+    info.counts[1][0] = 8000;
+    info.counts[1][1] = 3000;
 }
 
 LoadedMatchWorld::LoadedMatchWorld() : block_(kSimArchiveCapacity / 4) {
