@@ -13,6 +13,7 @@
 #include "standard/pkb/decision/PkbDecision.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/judge/PkbPlayPlanner.h"
+#include "standard/pkb/judge/PkbSkillSystem.h"
 #include "standard/pkb/model/PkbKickKind.h"
 
 namespace {
@@ -129,7 +130,8 @@ int32_t PkbPlayTimeline::ChooseOption(PkbPlayRecord* out) {
     return decision->ChooseCandidateAction(args);
 }
 
-int32_t PkbPlayTimeline::ChooseVariant(const PkbPlayRecord& n, const PkbPlayRecord* previous) {
+int32_t PkbPlayTimeline::ChooseVariant(PkbPlayRecord* out, const PkbPlayRecord* previous) {
+    const PkbPlayRecord& n = *out;
     const PkbActionChoice& c = n.choice;
     if (c.motion < 0 || c.motion >= PkbActionSystem::kMotions)
         return 255;
@@ -156,8 +158,119 @@ int32_t PkbPlayTimeline::ChooseVariant(const PkbPlayRecord& n, const PkbPlayReco
     }
     std::copy(c.params.target, c.params.target + 3, candidate.target);
     const int32_t side = n.side == 1 ? 1 : 0;
-    const int32_t v = judge->ResolveContest(candidate, c.motion, list, list2, side, n.teamOfSide);
-    return (v >= 0 && v < 4) ? v : 1;
+    int32_t v = judge->ResolveContest(candidate, c.motion, list, list2, side, n.teamOfSide);
+    v = (v >= 0 && v < 4) ? v : 1;
+    // The special skills of the play's participants may fire: the chosen skill's plan is played
+    // and contested again, and the lower outcome stands.
+    const PkbSkillPlan* plan = ChooseSkills(out, list, v);
+    if (plan != nullptr) {
+        const int32_t second =
+            judge->ResolveContest(candidate, plan->motion, list, list2, side, n.teamOfSide);
+        ClearSkills(*out, list, plan->motion, v);
+        if (second >= 0 && second < 4)
+            v = std::min(v, second);
+        PlaySkillPlan(&out->choice, *plan);
+    }
+    return v;
+}
+
+const PkbSkillPlan* PkbPlayTimeline::ChooseSkills(PkbPlayRecord* out, const int32_t list[8][2],
+                                                  int32_t variant) {
+    auto* planner = dynamic_cast<const PkbPlayPlanner*>(GetComponent(PkbPlayPlanner::kId));
+    auto* skills = dynamic_cast<PkbSkillSystem*>(GetComponent(PkbSkillSystem::kId));
+    PkbPlayRecord& n = *out;
+    const PkbActionChoice& c = n.choice;
+    const PkbPlan* chosen = n.plans.current == 0 ? n.plans.At(0) : nullptr;
+    if (planner == nullptr || skills == nullptr || chosen == nullptr || c.candidate < 0 ||
+        c.candidate >= n.candidateCount)
+        return nullptr;
+    // The candidate's plan entry, as the candidate list asked the planner for it: its own
+    // plan's, another plan's (the source) or a teammate's without roles.
+    const PkbCandidate& option = n.candidates[c.candidate];
+    const PkbPlan* source = option.source >= 0 ? n.plans.At(option.source) : nullptr;
+    PkbPlanInput in;
+    in.frame = &n;
+    in.positions = &n.positions;
+    in.timings = n.timings;
+    in.side = n.side == 1 ? 1 : 0;
+    in.kickKind = n.action.params.kickKind;
+    in.roles = option.source == 0 ? chosen->participants
+                                  : (source != nullptr ? source->participants : nullptr);
+    in.actor =
+        option.source == 0 ? PkbActionSystem::GetPlanFirstParticipant(*chosen).pair : option.actor;
+    if (in.actor.IsPlayer()) {
+        const PkbPoseGroup& now = n.positions.players[in.actor.side][in.actor.slot].now;
+        std::copy(now.position, now.position + 3, in.position);
+        in.facing = now.facing;
+    }
+    const PkbTarget target = PkbFromWords<PkbTarget>(option.target);
+    const PkbMotionChoice own = PkbFromWords<PkbMotionChoice>(option.evaluation);
+    PkbSkillCandidate table[2][5];
+    if (!planner->ListSkillCandidates(table, target, chosen->first.play, own, in))
+        return nullptr;
+    PkbSkillChoiceRequest request;
+    request.motion = static_cast<int16_t>(c.motion);
+    request.list = list;
+    request.sideMap[0] = n.teamOfSide[0];
+    request.sideMap[1] = n.teamOfSide[1];
+    request.candidates = table;
+    int32_t primary = -1, primaryRole = -1, secondary = -1, secondaryRole = -1;
+    const PkbSkillPlan* plan =
+        skills->ChooseSkill(&primary, &primaryRole, &secondary, &secondaryRole, request, in.side);
+    if (plan == nullptr)
+        return nullptr;
+    n.skills[0] = primary;
+    n.skills[1] = secondary;
+    n.skillRoles[0] = primaryRole;
+    n.skillRoles[1] = secondaryRole;
+    // The plan outlives the table: it is kept in the record's words for the second contest.
+    skillPlan_ = *plan;
+    for (int32_t k = 0; k < 2; ++k) {
+        if (n.skills[k] < 0 || (k == 1 && n.skills[k] == PkbSkillSystem::kSecondarySkill))
+            continue;
+        PkbSkillRequest r;
+        r.skill = n.skills[k];
+        r.role = static_cast<int8_t>(n.skillRoles[k]);
+        r.list = list;
+        r.motion = skillPlan_.motion;
+        r.variant = static_cast<int8_t>(variant);
+        r.sideMap[0] = n.teamOfSide[0];
+        r.sideMap[1] = n.teamOfSide[1];
+        skills->ApplySkill(r);
+    }
+    return &skillPlan_;
+}
+
+void PkbPlayTimeline::ClearSkills(const PkbPlayRecord& n, const int32_t list[8][2], int32_t motion,
+                                  int32_t variant) {
+    auto* skills = dynamic_cast<PkbSkillSystem*>(GetComponent(PkbSkillSystem::kId));
+    for (int32_t k = 0; skills != nullptr && k < 2; ++k) {
+        if (n.skills[k] < 0 || (k == 1 && n.skills[k] == PkbSkillSystem::kSecondarySkill))
+            continue;
+        PkbSkillRequest r;
+        r.skill = n.skills[k];
+        r.role = static_cast<int8_t>(n.skillRoles[k]);
+        r.list = list;
+        r.motion = static_cast<int16_t>(motion);
+        r.variant = static_cast<int8_t>(variant);
+        r.sideMap[0] = n.teamOfSide[0];
+        r.sideMap[1] = n.teamOfSide[1];
+        skills->ClearSkill(r);
+    }
+}
+
+void PkbPlayTimeline::PlaySkillPlan(PkbActionChoice* c, const PkbSkillPlan& plan) {
+    if (!PkbPlayPlanner::ValidMotion(plan.motion))
+        return;
+    c->motion = static_cast<uint16_t>(plan.motion);
+    std::copy(plan.ballTarget, plan.ballTarget + 3, c->params.target);
+    c->params.targetFacing = plan.direction;
+    c->params.maxBallSpeed = plan.kickValue;
+    for (int32_t i = 1; i < 8; ++i)
+        c->roleFlags[i] =
+            (c->roles[i].IsPlayer() && PkbOutcomeJudge::IsTakingPart(c->motion, 1, i)) ? 1 : 0;
+    c->roleFlags[0] = PkbOutcomeJudge::IsTakingPart(c->motion, 1, 0) ? 1 : 0;
+    ValidateActors(c);
 }
 
 void PkbPlayTimeline::RefreshActionInfo(PkbActionChoice* c) {
@@ -281,5 +394,5 @@ void PkbPlayTimeline::DecideAction(PkbPlayRecord* n, const PkbPlayRecord* previo
     if (auto* actions = dynamic_cast<PkbActionSystem*>(GetComponent(PkbActionSystem::kId)))
         actions->BindKeeperRole(&n->choice, *n);
     ValidateActors(&n->choice);
-    FinishPlay(n, previous, ChooseVariant(*n, previous));
+    FinishPlay(n, previous, ChooseVariant(n, previous));
 }

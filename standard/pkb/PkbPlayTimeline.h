@@ -9,6 +9,9 @@
 
 #include "standard/pkb/action/PkbPlayRecord.h"
 #include "standard/pkb/core/PkbComponent.h"
+#include "standard/pkb/judge/PkbPlayTargets.h"
+
+using PkbSkillPlan = PkbMotionChoice;
 
 class PkbPlayTimeline : public PkbComponent {
   public:
@@ -116,8 +119,17 @@ class PkbPlayTimeline : public PkbComponent {
     void PlanSubCandidates(PkbPlayRecord* out, const PkbPlayRecord* previous);
     // The holder's options and his choice; -1 without an option.
     int32_t ChooseOption(PkbPlayRecord* out);
-    // The contest's variant of the chosen action; 255 without one.
-    int32_t ChooseVariant(const PkbPlayRecord& n, const PkbPlayRecord* previous);
+    // The contest's variant of the chosen action, with the special skills that fire; 255
+    // without an action.
+    int32_t ChooseVariant(PkbPlayRecord* n, const PkbPlayRecord* previous);
+    // The skills that fit the chosen candidate, drawn and applied to their players (noted in
+    // the record); the chosen skill's plan, or null when none fired.
+    const PkbSkillPlan* ChooseSkills(PkbPlayRecord* n, const int32_t list[8][2], int32_t variant);
+    // Takes back the skills applied for the contest.
+    void ClearSkills(const PkbPlayRecord& n, const int32_t list[8][2], int32_t motion,
+                     int32_t variant);
+    // The chosen action plays a skill's plan: its motion, ball target and kick speed.
+    static void PlaySkillPlan(PkbActionChoice* c, const PkbSkillPlan& plan);
     // Options, choice, variant and the finished play.
     void DecideAction(PkbPlayRecord* n, const PkbPlayRecord* previous);
 
@@ -143,6 +155,7 @@ class PkbPlayTimeline : public PkbComponent {
     void CollectReactionCues(PkbPlayRecord* out);
 
     Ring rings_[kRings];
+    PkbSkillPlan skillPlan_{};
     PkbDeadBallRecord working_;
     PkbDeadBallRecord stored_;
     uint8_t fresh_ = 0;

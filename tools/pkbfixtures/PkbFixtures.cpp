@@ -36,6 +36,10 @@ std::array<int32_t, 5> StyleCodes(int style) {
             return {0, 33, 0, 40, 0};
         case 3:
             return {7, 0, 9, 0, 11};
+        case 4:  // codes outside the skill table around one skill of kind 38
+            return {52, -1, 200, 0, 33};
+        case 5:
+            return {33, 33, 33, 33, 33};
         default:
             return {0, 0, 0, 0, 0};
     }
@@ -92,7 +96,7 @@ void BuildMatchData(MatchData* out) {
             for (int k = 0; k < 5; ++k) {
                 member.play_styles[k] = (m + k) % 4;
             }
-            member.mood = 100 + m;
+            member.mood = 0;  // the condition word 0..4
         }
         squad.active_lineup = 0;
         LineupSet& set = squad.lineups[0];

@@ -155,12 +155,12 @@ TEST_F(WholeMatch, SeedsAndTieRulesGiveBlocksThatAgreeWithTheirMatch) {
     // The outcomes follow from the scores the seeds give: the first leg may end level, a
     // second leg counts the first leg's goals, a tie level after extra time goes to the kicks.
     const Case cases[] = {
-        {1, TieRule::kOneLeg, {0, 0}, 1, 2},    {2, TieRule::kOneLeg, {0, 0}, 1, 3},
-        {4, TieRule::kOneLeg, {0, 0}, 3, 2},    {30, TieRule::kOneLeg, {0, 0}, 5, 2},
-        {7, TieRule::kOneLeg, {0, 0}, 5, 3},    {4, TieRule::kFirstLeg, {0, 0}, 1, 1},
-        {2, TieRule::kFirstLeg, {0, 0}, 1, 3},  {1, TieRule::kFirstLeg, {0, 0}, 1, 2},
-        {5, TieRule::kSecondLeg, {0, 1}, 1, 3}, {6, TieRule::kSecondLeg, {0, 1}, 1, 2},
-        {1, TieRule::kSecondLeg, {0, 1}, 5, 2},
+        {1, TieRule::kOneLeg, {0, 0}, 1, 2},    {3, TieRule::kOneLeg, {0, 0}, 1, 3},
+        {5, TieRule::kOneLeg, {0, 0}, 3, 2},    {4, TieRule::kOneLeg, {0, 0}, 5, 2},
+        {2, TieRule::kOneLeg, {0, 0}, 5, 3},    {2, TieRule::kFirstLeg, {0, 0}, 1, 1},
+        {3, TieRule::kFirstLeg, {0, 0}, 1, 3},  {1, TieRule::kFirstLeg, {0, 0}, 1, 2},
+        {3, TieRule::kSecondLeg, {0, 1}, 1, 3}, {12, TieRule::kSecondLeg, {0, 1}, 3, 2},
+        {1, TieRule::kSecondLeg, {0, 1}, 5, 3},
     };
     for (const Case& k : cases) {
         pkbmatch::MatchRun run;
