@@ -174,6 +174,21 @@ int32_t PkbPlayTimeline::ChooseVariant(PkbPlayRecord* out, const PkbPlayRecord* 
     return v;
 }
 
+bool PkbPlayTimeline::AppliedSkill(PkbSkillRequest* r, const PkbPlayRecord& n, int32_t k,
+                                   const int32_t list[8][2], int32_t motion, int32_t variant) {
+    // The secondary skill 18 is noted, never applied.
+    if (n.skills[k] < 0 || (k == 1 && n.skills[k] == PkbSkillSystem::kSecondarySkill))
+        return false;
+    r->skill = n.skills[k];
+    r->role = static_cast<int8_t>(n.skillRoles[k]);
+    r->list = list;
+    r->motion = static_cast<int16_t>(motion);
+    r->variant = static_cast<int8_t>(variant);
+    r->sideMap[0] = n.teamOfSide[0];
+    r->sideMap[1] = n.teamOfSide[1];
+    return true;
+}
+
 const PkbSkillPlan* PkbPlayTimeline::ChooseSkills(PkbPlayRecord* out, const int32_t list[8][2],
                                                   int32_t variant) {
     auto* planner = dynamic_cast<const PkbPlayPlanner*>(GetComponent(PkbPlayPlanner::kId));
@@ -226,17 +241,9 @@ const PkbSkillPlan* PkbPlayTimeline::ChooseSkills(PkbPlayRecord* out, const int3
     // The plan outlives the table: it is kept in the record's words for the second contest.
     skillPlan_ = *plan;
     for (int32_t k = 0; k < 2; ++k) {
-        if (n.skills[k] < 0 || (k == 1 && n.skills[k] == PkbSkillSystem::kSecondarySkill))
-            continue;
         PkbSkillRequest r;
-        r.skill = n.skills[k];
-        r.role = static_cast<int8_t>(n.skillRoles[k]);
-        r.list = list;
-        r.motion = skillPlan_.motion;
-        r.variant = static_cast<int8_t>(variant);
-        r.sideMap[0] = n.teamOfSide[0];
-        r.sideMap[1] = n.teamOfSide[1];
-        skills->ApplySkill(r);
+        if (AppliedSkill(&r, n, k, list, skillPlan_.motion, variant))
+            skills->ApplySkill(r);
     }
     return &skillPlan_;
 }
@@ -245,31 +252,23 @@ void PkbPlayTimeline::ClearSkills(const PkbPlayRecord& n, const int32_t list[8][
                                   int32_t variant) {
     auto* skills = dynamic_cast<PkbSkillSystem*>(GetComponent(PkbSkillSystem::kId));
     for (int32_t k = 0; skills != nullptr && k < 2; ++k) {
-        if (n.skills[k] < 0 || (k == 1 && n.skills[k] == PkbSkillSystem::kSecondarySkill))
-            continue;
         PkbSkillRequest r;
-        r.skill = n.skills[k];
-        r.role = static_cast<int8_t>(n.skillRoles[k]);
-        r.list = list;
-        r.motion = static_cast<int16_t>(motion);
-        r.variant = static_cast<int8_t>(variant);
-        r.sideMap[0] = n.teamOfSide[0];
-        r.sideMap[1] = n.teamOfSide[1];
-        skills->ClearSkill(r);
+        if (AppliedSkill(&r, n, k, list, motion, variant))
+            skills->ClearSkill(r);
     }
 }
 
 void PkbPlayTimeline::PlaySkillPlan(PkbActionChoice* c, const PkbSkillPlan& plan) {
     if (!PkbPlayPlanner::ValidMotion(plan.motion))
         return;
+    const bool same = c->motion == static_cast<uint16_t>(plan.motion);
     c->motion = static_cast<uint16_t>(plan.motion);
     std::copy(plan.ballTarget, plan.ballTarget + 3, c->params.target);
     c->params.targetFacing = plan.direction;
     c->params.maxBallSpeed = plan.kickValue;
-    for (int32_t i = 1; i < 8; ++i)
-        c->roleFlags[i] =
-            (c->roles[i].IsPlayer() && PkbOutcomeJudge::IsTakingPart(c->motion, 1, i)) ? 1 : 0;
-    c->roleFlags[0] = PkbOutcomeJudge::IsTakingPart(c->motion, 1, 0) ? 1 : 0;
+    if (same)
+        return;  // the actors already fit the motion
+    SetRoleFlags(c);
     ValidateActors(c);
 }
 

@@ -484,11 +484,18 @@ void PkbPlayTimeline::SelectOption(PkbPlayRecord* r, int32_t n) {
                 c.roles[ref.role] = ref.pair;
     if (option.actor.IsPlayer())
         c.roles[1] = option.actor;
-    if (c.motion < PkbActionSystem::kMotions)
-        for (int32_t i = 1; i < 8; ++i)
-            c.roleFlags[i] =
-                (c.roles[i].IsPlayer() && PkbOutcomeJudge::IsTakingPart(c.motion, 1, i)) ? 1 : 0;
-    c.roleFlags[0] = PkbOutcomeJudge::IsTakingPart(c.motion, 1, 0) ? 1 : 0;
+    SetRoleFlags(&c);
+}
+
+void PkbPlayTimeline::SetRoleFlags(PkbActionChoice* c) {
+    // One plan of the motion gives every role's part (variant 1): the ball's, and each
+    // player role's that has a player.
+    uint8_t part[8] = {};
+    if (c->motion < PkbActionSystem::kMotions)
+        PkbOutcomeJudge::GetParticipation(part, c->motion, 1);
+    c->roleFlags[0] = part[0] != 0 ? 1 : 0;
+    for (int32_t i = 1; i < 8; ++i)
+        c->roleFlags[i] = (c->roles[i].IsPlayer() && part[i] != 0) ? 1 : 0;
 }
 
 void PkbPlayTimeline::ValidateActors(PkbActionChoice* c) {

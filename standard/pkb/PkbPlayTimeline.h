@@ -12,6 +12,7 @@
 #include "standard/pkb/judge/PkbPlayTargets.h"
 
 using PkbSkillPlan = PkbMotionChoice;
+struct PkbSkillRequest;
 
 class PkbPlayTimeline : public PkbComponent {
   public:
@@ -64,6 +65,9 @@ class PkbPlayTimeline : public PkbComponent {
     // The step's choice of an action option (the record's candidate actions): an index
     // outside the options leaves no action (motion 0xffff, empty data and actors).
     static void SelectOption(PkbPlayRecord* record, int32_t option);
+    // The roles the chosen motion has a part for (variant 1): the ball, and players' roles
+    // that hold a player.
+    static void SetRoleFlags(PkbActionChoice* choice);
     // When a role the motion flags (variant 1) is left without a player, or the motion is
     // outside the table (read as motion 0), the motion's flags are taken and every present
     // actor becomes {0, 0}.
@@ -125,6 +129,10 @@ class PkbPlayTimeline : public PkbComponent {
     // The skills that fit the chosen candidate, drawn and applied to their players (noted in
     // the record); the chosen skill's plan, or null when none fired.
     const PkbSkillPlan* ChooseSkills(PkbPlayRecord* n, const int32_t list[8][2], int32_t variant);
+    // The request of the record's primary (k 0) or secondary skill; false for none or one
+    // that is never applied.
+    static bool AppliedSkill(PkbSkillRequest* r, const PkbPlayRecord& n, int32_t k,
+                             const int32_t list[8][2], int32_t motion, int32_t variant);
     // Takes back the skills applied for the contest.
     void ClearSkills(const PkbPlayRecord& n, const int32_t list[8][2], int32_t motion,
                      int32_t variant);

@@ -154,11 +154,11 @@ bool PkbReactionCues::TeamMomentCues(PkbReactionCueBlock* block, const Context& 
     const int32_t team = p != nullptr ? TeamOfSide(c, key.side) : -1;
     if (team < 0 || c.random == nullptr)
         return false;
-    const int32_t role0 = c.states[team] != nullptr ? c.states[team]->GetRoleSlot(0) : -1;
     const int32_t d = static_cast<int32_t>(c.random->RandA(100));
     uint8_t* flags = p->GetRecord()->cueFlags;
     int32_t t = 0;
-    if (MinuteOf(c) > 69 && key.slot == role0) {
+    if (MinuteOf(c) > 69 && c.states[team] != nullptr &&
+        key.slot == c.states[team]->GetRoleSlot(0)) {
         t = (p->HasTrait(6) ? 30 : 0) + LateBonus(p->GetParam(27));
         if (d < t + Row(6)->chance && flags[kFlagMoment6] == 0) {
             flags[kFlagMoment6] = 1;

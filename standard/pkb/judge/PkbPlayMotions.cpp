@@ -149,14 +149,20 @@ int32_t P::ZoneOfPlay(const PkbMotionChoice& c, const PkbPlanInput& in) const {
     return AimZone(in.position, c.ballTarget, c.ballTarget, in.facing, in.side);
 }
 
+bool P::StartMotionChoice(PkbMotionChoice* out, const PkbTarget& target,
+                          const PkbPlanInput& in) const {
+    const int32_t row = target.row;
+    if (out == nullptr || row >= kRows || in.frame == nullptr)
+        return false;
+    const int32_t started =
+        UsesReach(row) ? ReachMotionChoice(out, target, in) : BasicMotionChoice(out, target, in);
+    return in.actor.IsPlayer() && (started != 0 || UsesReach(row));
+}
+
 int32_t P::ChooseMotion(PkbMotionChoice* out, const PkbTarget& target, int32_t play,
                         const PkbPlanInput& in) const {
     const int32_t row = target.row;
-    if (out == nullptr || row >= kRows || in.frame == nullptr)
-        return 0;
-    const int32_t started =
-        UsesReach(row) ? ReachMotionChoice(out, target, in) : BasicMotionChoice(out, target, in);
-    if (!in.actor.IsPlayer() || (started == 0 && !UsesReach(row)))
+    if (!StartMotionChoice(out, target, in))
         return 0;
     const PkbSnapshot& f = *in.frame;
     const int32_t p = play;
@@ -481,11 +487,7 @@ const int8_t* P::GetSkillKindRow(int32_t kind) {
 int32_t P::ChooseSkillMotion(PkbMotionChoice* out, const PkbTarget& target, int32_t play,
                              const PkbPlanInput& in, int32_t kind, int32_t sideFlag) const {
     const int32_t row = target.row;
-    if (out == nullptr || row >= kRows || in.frame == nullptr)
-        return 0;
-    const int32_t started =
-        UsesReach(row) ? ReachMotionChoice(out, target, in) : BasicMotionChoice(out, target, in);
-    if (!in.actor.IsPlayer() || (started == 0 && !UsesReach(row)))
+    if (!StartMotionChoice(out, target, in))
         return 0;
     const bool acting = sideFlag != 0;
     const int32_t p = play;

@@ -129,6 +129,10 @@ class PkbPlayPlanner : public PkbComponent {
 
   private:
     const PkbPlayer* ActorPlayer(const PkbPlanInput& in) const;
+    // The start of a row's motion choice (the reach choice for the rows that hand the ball to
+    // a receiver); false for a row above 21, no frame or acting player, or a failed start.
+    bool StartMotionChoice(PkbMotionChoice* out, const PkbTarget& target,
+                           const PkbPlanInput& in) const;
     float KickFactorB(const PkbPlanInput& in, int32_t kind) const;
     int32_t ZoneOfPlay(const PkbMotionChoice& c, const PkbPlanInput& in) const;
     int32_t CompassMove(PkbTarget* out, int32_t index, const PkbPlanInput& in) const;
