@@ -80,7 +80,6 @@ class MenuCtrl_JinjiFa : public MenuCtrl {
     MessageWindow::Message message_;
     MessageWindow::Message notice_;
     int32_t panelEntry_ = -1;
-    int32_t cursorEntry_ = -1;
     int32_t decided_ = -1;
     int32_t cardEntry_ = -1;
     int32_t layer_ = 0;
