@@ -4,6 +4,7 @@
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
+#include "standard/menu/player/CardChildStep.h"
 #include "standard/menu/player/OfferMenuScreens.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_offer.h"
@@ -262,17 +263,13 @@ int32_t MenuCtrl_CheckOffer::Update() {
             }
             break;
         case 11: {
-            auto* card = dynamic_cast<MenuCtrl_PlayerCard*>(GetChild(0));
-            if (GetActiveChild() == nullptr) {
-                ClearScreenFlags(list, MenuScreen::kFlagInputOff);
+            const CardChildStep step = StepCardChild(*this, list);
+            if (step == CardChildStep::kFinished) {
                 state_ = 12;
-            } else if (card != nullptr && card->CanFollowCursor()) {
-                ClearScreenFlags(list, MenuScreen::kFlagInputOff);
+            } else if (step == CardChildStep::kFollowing) {
                 const int32_t c = GetScreenCursor(list);
                 ShowOnPanel(c);
                 ShowOnCard(c);
-            } else {
-                SetScreenFlags(list, MenuScreen::kFlagInputOff);
             }
             break;
         }

@@ -5,6 +5,7 @@
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
+#include "standard/menu/player/CardChildStep.h"
 #include "standard/menu/player/MenuCtrl_FormationBoard.h"
 #include "standard/menu/player/PlayerListScreen.h"
 #include "standard/sim/sim_ids.h"
@@ -332,22 +333,20 @@ int32_t MenuCtrl_ClubMemList::Update() {
             break;
         }
         case 6: {
-            auto* card = dynamic_cast<MenuCtrl_PlayerCard*>(GetChild(kPlayerCard));
-            if (GetActiveChild() == nullptr) {
-                ClearScreenFlags(list, MenuScreen::kFlagInputOff);
+            const CardChildStep step = StepCardChild(*this, list);
+            if (step == CardChildStep::kFinished) {
                 next_ = 1;
                 state_ = 7;
-            } else if (card != nullptr && card->CanFollowCursor()) {
-                ClearScreenFlags(list, MenuScreen::kFlagInputOff);
+            } else if (step == CardChildStep::kFollowing) {
                 const int32_t kind = CursorKind();
                 if (kind == MemberRecord::kPlayer) {
                     ShowRow(GetScreenCursor(list));
                 } else if (pending_ == 0) {
-                    card->RequestClose();
+                    if (auto* card = dynamic_cast<MenuCtrl_PlayerCard*>(GetChild(kPlayerCard))) {
+                        card->RequestClose();
+                    }
                     pending_ = kind;
                 }
-            } else {
-                SetScreenFlags(list, MenuScreen::kFlagInputOff);
             }
             break;
         }

@@ -4,6 +4,7 @@
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
+#include "standard/menu/player/CardChildStep.h"
 #include "standard/menu/player/PlayerListScreen.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
@@ -480,15 +481,11 @@ int32_t MenuCtrl_JinjiFa::Update() {
             }
             break;
         case 14: {
-            auto* card = dynamic_cast<MenuCtrl_PlayerCard*>(GetChild(0));
-            if (GetActiveChild() == nullptr) {
-                ClearScreenFlags(list, MenuScreen::kFlagInputOff);
+            const CardChildStep step = StepCardChild(*this, list);
+            if (step == CardChildStep::kFinished) {
                 state_ = 15;
-            } else if (card != nullptr && card->CanFollowCursor()) {
-                ClearScreenFlags(list, MenuScreen::kFlagInputOff);
+            } else if (step == CardChildStep::kFollowing) {
                 ShowCursor();
-            } else {
-                SetScreenFlags(list, MenuScreen::kFlagInputOff);
             }
             break;
         }

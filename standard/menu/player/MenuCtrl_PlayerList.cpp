@@ -5,6 +5,7 @@
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
+#include "standard/menu/player/CardChildStep.h"
 #include "standard/menu/player/MenuCtrl_FormationBoard.h"
 #include "standard/menu/player/PlayerListScreen.h"
 #include "standard/sim/sim_ids.h"
@@ -48,10 +49,14 @@ void MenuCtrl_PlayerList::Setup(const PlayerListParams& p) {
     noCancel_ = p.noCancel;
     tint_ = p.tint;
     listKind_ = p.listKind;
-    int32_t n = p.count < 0 ? 0 : (p.count > kMaxEntries ? kMaxEntries : p.count);
-    std::memset(static_cast<void*>(entries_), 0, sizeof entries_);
-    count_ = p.entries != nullptr ? SortPlayersByPosition(entries_, p.entries, n) : 0;
+    TakeEntries(p.entries, p.count);
     CreateScreens();
+}
+
+void MenuCtrl_PlayerList::TakeEntries(const PlayerListEntry* entries, int32_t count) {
+    const int32_t n = count < 0 ? 0 : (count > kMaxEntries ? kMaxEntries : count);
+    std::memset(static_cast<void*>(entries_), 0, sizeof entries_);
+    count_ = entries != nullptr ? SortPlayersByPosition(entries_, entries, n) : 0;
 }
 
 void MenuCtrl_PlayerList::SetupOwnSquad() {
@@ -328,18 +333,14 @@ int32_t MenuCtrl_PlayerList::Update() {
             }
             break;
         case 5: {
-            auto* card = dynamic_cast<MenuCtrl_PlayerCard*>(GetChild(0));
-            if (GetActiveChild() == nullptr) {
-                ClearScreenFlags(list, MenuScreen::kFlagInputOff);
+            const CardChildStep step = StepCardChild(*this, list);
+            if (step == CardChildStep::kFinished) {
                 state_ = 6;
-            } else if (card != nullptr && card->CanFollowCursor()) {
-                ClearScreenFlags(list, MenuScreen::kFlagInputOff);
+            } else if (step == CardChildStep::kFollowing) {
                 const int32_t c = GetScreenCursor(list);
                 ShowEntry(c);
                 ShowOnCard(c);
                 OnCursor(c);
-            } else {
-                SetScreenFlags(list, MenuScreen::kFlagInputOff);
             }
             break;
         }

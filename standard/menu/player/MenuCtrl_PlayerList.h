@@ -93,6 +93,9 @@ class MenuCtrl_PlayerList : public MenuCtrl {
     virtual void FillBoard(FormationBoardData* data) const;
 
   protected:
+    // The caller's entries (at most 50) grouped by position line.
+    void TakeEntries(const PlayerListEntry* entries, int32_t count);
+
     int32_t state_ = 0;
     int32_t listKind_ = 0;
     int32_t messageFile_ = kMessageFile;

@@ -67,9 +67,7 @@ void MenuCtrl_PlayerListOtr::Setup(const OtherClubListParams& p) {
     noDecision_ = p.noDecision;
     noCancel_ = p.noCancel;
     listKind_ = 1;
-    const int32_t n = p.count < 0 ? 0 : (p.count > kMaxEntries ? kMaxEntries : p.count);
-    std::memset(static_cast<void*>(entries_), 0, sizeof entries_);
-    count_ = p.entries != nullptr ? SortPlayersByPosition(entries_, p.entries, n) : 0;
+    TakeEntries(p.entries, p.count);
     CreateScreens();
 }
 
