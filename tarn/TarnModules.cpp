@@ -3,6 +3,7 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/if/slg/IfSlg.h"
 #include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/server/BmScriptServer.h"
 #include "tarn/script/talk/BmTalkResource.h"
@@ -59,6 +60,7 @@ void TarnInstallModules() {
     SlgEffectLink();
     SlgAimLink();
     SlgAttackLink();
+    SlgIfLink();
     NetworkLink();
     BmScriptServerLink();
     AdvPartsLink();

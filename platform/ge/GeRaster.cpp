@@ -2533,6 +2533,54 @@ struct ConstLayer {
 };
 
 namespace {
+// fillSpan for a 16-bit frame buffer: fb[i] = pixel16(fb[i], src) for the n pixels whose
+// pass[i] is set (all when pass is null). Runs of the destination word blended last are
+// written eight at a time; other groups are blended in lanes.
+template <host::PixelFormat F, bool AlphaBlend>
+void fillSpan16(uint16_t* fb, int n, uint32_t src, const uint8_t* pass, uint16_t& lastD,
+                uint16_t& lastOut) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i ones = _mm_set1_epi32(-1), colour = _mm_set1_epi32(int(src));
+    for (; i + 8 <= n; i += 8) {
+        __m128i* p = reinterpret_cast<__m128i*>(fb + i);
+        const __m128i d = _mm_loadu_si128(p);
+        __m128i m = ones;
+        if (pass) {
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pass + i));
+            m = _mm_unpacklo_epi8(b, b);
+            if (_mm_movemask_epi8(m) == 0)
+                continue;
+        }
+        const __m128i same = _mm_cmpeq_epi16(d, _mm_set1_epi16(int16_t(lastD)));
+        if (_mm_movemask_epi8(_mm_andnot_si128(same, m)) == 0) {
+            const __m128i out = _mm_set1_epi16(int16_t(lastOut));
+            _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(m, out), _mm_andnot_si128(m, d)));
+            continue;
+        }
+        // Four pixels a half, their masks widened to 32-bit lanes.
+        write4x16<F, AlphaBlend>(reinterpret_cast<uint8_t*>(fb + i), colour,
+                                 _mm_unpacklo_epi16(m, m));
+        write4x16<F, AlphaBlend>(reinterpret_cast<uint8_t*>(fb + i + 4), colour,
+                                 _mm_unpackhi_epi16(m, m));
+        // The last pixel's old word starts the next run.
+        lastD = uint16_t(_mm_extract_epi16(d, 7));
+        lastOut = pixel16<F, AlphaBlend>(lastD, src);
+    }
+#endif
+    for (; i < n; ++i) {
+        if (pass && !pass[i])
+            continue;
+        if (fb[i] != lastD) {
+            lastD = fb[i];
+            lastOut = pixel16<F, AlphaBlend>(lastD, src);
+        }
+        fb[i] = lastOut;
+    }
+}
+}  // namespace
+
+namespace {
 // The one depth every pixel of a triangle with depth z at each vertex gets, when the weights
 // (at least 0, summing to one within four rounding steps, three more in the sum of products:
 // within 7 * 2^-24 of the depth) cannot round it to two values; -1 otherwise.
@@ -2547,8 +2595,9 @@ int constDepthOf(float z) {
 // every vertex, no texture or a texture of one texel value): only the depth is worked out per
 // pixel, with the fast triangles' expression, and the colour is blended once per distinct
 // destination word.
-template <bool Persp, bool AlphaBlend>
+template <bool Persp, bool AlphaBlend, host::PixelFormat F>
 void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
+    constexpr bool k32 = F == host::PixelFormat::P8888;
     const RasterSetup& s = s_;
     const ScreenVertex &a = *t.a, &b = *t.b, &c = *t.c;
     DepthSpan d{};
@@ -2583,6 +2632,9 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
     const bool avx2 = false;
 #endif
     ConstLayer<AlphaBlend> layer{src, depth, d.write, d.func, zConst, avx2};
+    // 16-bit targets: the destination word blended last and what it became.
+    uint16_t lastD16 = 0, lastOut16 = pixel16 < k32 ? host::PixelFormat::P5650 : F,
+             AlphaBlend > (0, src);
     uint8_t pass[1024 + 8];
     uint64_t drawn = 0;
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
@@ -2593,17 +2645,36 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
         if (!spans.span(kLo, kHi))
             continue;
         const int x0 = t.minX + int(kLo);
-        if (held_) {
-            // Held runs take the span when it lies inside them and its depth is one value.
-            if ((!depth || zConst >= 0) && held_->apply(y, x0, t.minX + int(kHi), layer, drawn))
+        uint8_t* fbRow = s.fb + size_t(y) * s.fbStride * size_t(k32 ? 4 : 2);
+        if constexpr (k32) {
+            if (held_) {
+                // Held runs take the span when it lies inside them and its depth is one value.
+                if ((!depth || zConst >= 0) && held_->apply(y, x0, t.minX + int(kHi), layer, drawn))
+                    continue;
+                held_->writeOut(y, y);
+            }
+            if (!depth || zConst >= 0) {
+                drawn += layer.fill(s, y, x0, t.minX + int(kHi));
                 continue;
-            held_->writeOut(y, y);
-        }
-        if (!depth || zConst >= 0) {
-            drawn += layer.fill(s, y, x0, t.minX + int(kHi));
+            }
+        } else if (!depth || zConst >= 0) {
+            uint16_t* fb = reinterpret_cast<uint16_t*>(fbRow) + x0;
+            uint16_t* zRow = depth ? s.zb + size_t(y) * s.zbStride + size_t(x0) : nullptr;
+            for (int left = 0, count = int(kHi - kLo + 1); left < count;) {
+                // At most 1024 pixels at a time.
+                const int n = std::min(count - left, 1024);
+                int passed = n;
+                if (zRow) {
+                    passed = constDepthSpan(zRow + left, n, zConst, d.func, d.write, pass);
+                }
+                if (passed)
+                    fillSpan16<F, AlphaBlend>(fb + left, n, src, passed == n ? nullptr : pass,
+                                              lastD16, lastOut16);
+                drawn += uint64_t(passed);
+                left += n;
+            }
             continue;
         }
-        uint32_t* fb = reinterpret_cast<uint32_t*>(s.fb + size_t(y) * s.fbStride * 4) + x0;
         int64_t left = kLo;
         while (left <= kHi) {
             // At most 1024 pixels at a time.
@@ -2625,11 +2696,17 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
             else
 #endif
                 passed = depthSpanScalar(d, 0, n, pass);
-            if (passed)
-                fillSpan<AlphaBlend>(fb, n, src, passed == n ? nullptr : pass, layer.lastD,
-                                     layer.lastOut);
+            if (passed) {
+                const uint8_t* which = passed == n ? nullptr : pass;
+                uint8_t* at = fbRow + size_t(t.minX + left) * (k32 ? 4 : 2);
+                if constexpr (k32)
+                    fillSpan<AlphaBlend>(reinterpret_cast<uint32_t*>(at), n, src, which,
+                                         layer.lastD, layer.lastOut);
+                else
+                    fillSpan16<F, AlphaBlend>(reinterpret_cast<uint16_t*>(at), n, src, which,
+                                              lastD16, lastOut16);
+            }
             drawn += uint64_t(passed);
-            fb += n;
             left += n;
         }
     }
@@ -2856,15 +2933,29 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
                                                                         : RasterPath::Triangle;
             uint32_t src;
             bool drawsNothing = false;
-            // One-colour layers of 32-bit targets are filled (and held) as words.
-            if (s.fast && oneColour(t, level, src, drawsNothing)) {
+            // One-colour layers are filled (and held, in 32-bit targets) as words.
+            if (oneColour(t, level, src, drawsNothing)) {
                 path = RasterPath::TriangleFill;
-                if (persp)
-                    s.fastAlphaBlend ? fillTriangle<true, true>(t, src)
-                                     : fillTriangle<true, false>(t, src);
-                else
-                    s.fastAlphaBlend ? fillTriangle<false, true>(t, src)
-                                     : fillTriangle<false, false>(t, src);
+                using host::PixelFormat;
+                const int format = s.fast                             ? 0
+                                   : s.fbFormat == PixelFormat::P5650 ? 1
+                                   : s.fbFormat == PixelFormat::P5551 ? 2
+                                                                      : 3;
+                switch ((persp ? 8 : 0) + (s.fastAlphaBlend ? 4 : 0) + format) {
+#define GE_FILL_CASE(P, B, K, F)                    \
+    case (P ? 8 : 0) + (B ? 4 : 0) + K:                 \
+        fillTriangle<P, B, PixelFormat::F>(t, src); \
+        break;
+#define GE_FILL_FORMATS(P, B)    \
+    GE_FILL_CASE(P, B, 0, P8888) \
+    GE_FILL_CASE(P, B, 1, P5650) GE_FILL_CASE(P, B, 2, P5551) GE_FILL_CASE(P, B, 3, P4444)
+                    GE_FILL_FORMATS(false, false)
+                    GE_FILL_FORMATS(false, true)
+                    GE_FILL_FORMATS(true, false)
+                    GE_FILL_FORMATS(true, true)
+#undef GE_FILL_FORMATS
+#undef GE_FILL_CASE
+                }
                 return;
             }
             if (drawsNothing)

@@ -205,7 +205,8 @@ class Rasterizer {
     void fastTriangle(const TriangleSpans& t, const host::PreparedTexture::Level& level);
     bool oneColour(const TriangleSpans& t, const host::PreparedTexture::Level& level, uint32_t& src,
                    bool& drawsNothing) const;
-    template <bool Persp, bool AlphaBlend>
+    // F: the target's format (P8888 for 32-bit targets).
+    template <bool Persp, bool AlphaBlend, host::PixelFormat F>
     void fillTriangle(const TriangleSpans& t, uint32_t src);
     // The setup of triangle v0 v1 v2 in the rows drawn; false when it covers no pixel.
     bool triangleSpans(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2,

@@ -237,9 +237,10 @@ TEST_F(GeTrianglePaths, SameBytesAsTheGeneralPathForEveryFormatAndFunction) {
 }
 
 // The same triangles into 16-bit frame buffers (5650, 5551, 4444): the fast paths' pixels
-// stored as the general path stores them.
+// (one-colour layers filled, the others in eight and in four lanes) stored as the general
+// path stores them.
 TEST_F(GeTrianglePaths, SixteenBitTrianglesGiveTheGeneralPathsBytes) {
-    uint64_t fast = 0;
+    uint64_t fast = 0, filled = 0;
     for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
         for (int psm : kFormats) {
             for (int fn = 0; fn <= 4; ++fn) {
@@ -248,16 +249,22 @@ TEST_F(GeTrianglePaths, SixteenBitTrianglesGiveTheGeneralPathsBytes) {
                 SCOPED_TRACE(::testing::Message()
                              << "frame buffer " << fbPsm << " psm " << psm << " fn " << fn);
                 ge::setRasterFastPaths(true);
+                ge::setRasterVectorLanes(8);
                 host::geSetStatsCounting(true);
-                const std::vector<uint8_t> fastBytes = render(psm, fn, s, fbPsm);
+                const std::vector<uint8_t> eight = render(psm, fn, s, fbPsm);
                 uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
                 host::geStats(primitives, pixels);
                 fast += pixels[kTrianglePath] + pixels[kAffinePath];
+                filled += pixels[kFillPath];
                 host::geSetStatsCounting(false);
+                ge::setRasterVectorLanes(4);
+                const std::vector<uint8_t> four = render(psm, fn, s, fbPsm);
                 ge::setRasterFastPaths(false);
                 const std::vector<uint8_t> general = render(psm, fn, s, fbPsm);
                 ge::setRasterFastPaths(true);
-                EXPECT_TRUE(fastBytes == general);
+                ge::setRasterVectorLanes(16);
+                EXPECT_TRUE(eight == general);
+                EXPECT_TRUE(four == general);
                 if (psm < 0)
                     break;  // without a texture the function does not apply
             }
@@ -266,6 +273,7 @@ TEST_F(GeTrianglePaths, SixteenBitTrianglesGiveTheGeneralPathsBytes) {
     EXPECT_STREQ(host::gePathName(kTrianglePath), "triangle");
     EXPECT_STREQ(host::gePathName(kAffinePath), "triangle-affine");
     EXPECT_GT(fast, 100000u);
+    EXPECT_GT(filled, 100000u);
 }
 
 // Through-mode sprites of CLUT textures decode only the texel rows they read: sprites along

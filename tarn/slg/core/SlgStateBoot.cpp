@@ -218,7 +218,15 @@ void SlgSysStateBoot::CameraAndEvents() {
 }
 
 void SlgSysStateBoot::Interface() {
-    EndAction();
+    const SlgBootInterfaceHooks& ui = SlgGetBootInterfaceHooks();
+    int32_t& step = Step();
+    if (step == 0) {
+        if (ui.create)
+            ui.create(owner_);
+        step = 1;
+    }
+    if (!ui.ready || ui.ready())
+        EndAction();
 }
 
 void SlgSysStateBoot::PlayersAndArmies() {

@@ -398,6 +398,18 @@ const SlgInterfaceHooks& SlgGetInterfaceHooks() {
     return g_interface;
 }
 
+namespace {
+SlgBootInterfaceHooks g_bootInterface = {};
+}  // namespace
+
+void SlgSetBootInterfaceHooks(const SlgBootInterfaceHooks* hooks) {
+    g_bootInterface = hooks ? *hooks : SlgBootInterfaceHooks{};
+}
+
+const SlgBootInterfaceHooks& SlgGetBootInterfaceHooks() {
+    return g_bootInterface;
+}
+
 void SlgSetEventScriptQuery(int (*query)()) {
     g_eventQuery = query;
 }

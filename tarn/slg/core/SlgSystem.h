@@ -148,6 +148,14 @@ struct SlgInterfaceHooks {
 };
 void SlgSetInterfaceHooks(const SlgInterfaceHooks* hooks);
 const SlgInterfaceHooks& SlgGetInterfaceHooks();
+// BOOT's interface step (the battle interface installs it): the interface manager made under
+// the battle system, then awaited until ready (1 also without a hook).
+struct SlgBootInterfaceHooks {
+    void (*create)(Task* battle);
+    int (*ready)();
+};
+void SlgSetBootInterfaceHooks(const SlgBootInterfaceHooks* hooks);
+const SlgBootInterfaceHooks& SlgGetBootInterfaceHooks();
 // Whether an event script runs (the script server installs the query).
 void SlgSetEventScriptQuery(int (*query)());
 int SlgIsEventScriptActive();
