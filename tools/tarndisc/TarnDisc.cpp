@@ -11,6 +11,7 @@
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
+#include "tools/tarnfixtures/MapDbBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/MtpaBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
@@ -213,6 +214,8 @@ bool writeTarnDisc(const std::string& discRoot) {
         files.push_back({"data/qz", name, bytes, false});
     // The first mission's package, read when its battle boots.
     files.push_back({"data/qz", "mission_001.qze", tarnfix::missionPackage(1), false});
+    // Its map database: the user placement points its player's units start from.
+    files.push_back({"data/resource/map", "mission_001.tpm", tarnfix::sampleMissionMap(), false});
     // A test map of static boxes on a height field, with its resources.
     for (auto& [path, bytes] : tarnfix::staticBoxMapFiles()) {
         const size_t slash = path.rfind('/');
