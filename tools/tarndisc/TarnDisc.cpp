@@ -224,6 +224,9 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The loading screen's sprite set.
     files.push_back(
         {"data/resource/system", "tnif_loading.mlx", tarnfix::loadingSpriteMlx(), false});
+    // The battle sprite model: the scenes the unit body gauges (screen 20) and the button
+    // guide (screen 36) are drawn with.
+    files.push_back({"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(), false});
     // The resident effect sheet.
     files.push_back(
         {"data/resource/sound/se", "tn_se_sheet_0000.psb", tarnfix::seSheet(15), false});
