@@ -287,9 +287,9 @@ bool writeTarnDisc(const std::string& discRoot) {
         // The common background's sprite sets (the background picture's and the banner's).
         files.push_back({"data/resource/event/data", "tnin_bg.hsp",
                          tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnin_bg.hsp")), false});
-        files.push_back(
-            {"data/resource/if/common", "tnif_nc_position.hsp",
-             tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_nc_position.hsp")), false});
+        files.push_back({"data/resource/if/common", "tnif_nc_position.hsp",
+                         tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_nc_position.hsp")),
+                         false});
         // The option screen's sprite set and texture, and the common menu frame's parts and
         // key guide sprite sets.
         for (const auto& [dir, name] :
