@@ -290,6 +290,12 @@ bool writeTarnDisc(const std::string& discRoot) {
         files.push_back({"data/resource/if/common", "tnif_nc_position.hsp",
                          tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_nc_position.hsp")),
                          false});
+        // The trial's operation guide: one panel over the whole screen.
+        files.push_back({"data/resource/if/trial", "if_mlx_operation_tr.mlx",
+                         tarnfix::spriteMlx(tarnfix::menuSprite(tarnfix::menuLayoutSprite(
+                                                "if_mlx_operation_tr.mlx")),
+                                            "operation"),
+                         false});
         // The option screen's sprite set and texture, and the common menu frame's parts and
         // key guide sprite sets.
         for (const auto& [dir, name] :
