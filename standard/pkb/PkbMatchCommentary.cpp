@@ -1,12 +1,16 @@
 // The match logic's commentary and statistics of restarts and stoppages: the codes the
 // commentary line shows when a restart is taken or a stoppage applied (goals with the score
-// situation, cards, period ends), and the statistics records of stoppages.
+// situation, cards, period ends), and the statistics records of stoppages and of every play
+// (possession, and the records of its option class: who played the ball and who won it).
 #include <cstdlib>
 #include <cstring>
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbPlaySchedulerOps.h"
+#include "standard/pkb/PkbPlayTimeline.h"
+#include "standard/pkb/action/PkbActionSystem.h"
+#include "standard/pkb/judge/PkbPlayTargets.h"
 
 namespace {
 
@@ -212,11 +216,125 @@ void PkbMatchLogic::OnRestartStats(const PkbDeadBallRecord& e, const PkbPeriodRe
     stats->RecordEvent(ev);
 }
 
+bool PkbMatchLogic::HasCategoryFlag(const PkbPlayRecord& play) {
+    const PkbPlayTimeline::CategoryRow* row =
+        PkbPlayTimeline::GetCategory(play.choice.tail.actionKind);
+    return row != nullptr && row->flag != 0;
+}
+
+int32_t PkbMatchLogic::OptionClass(const PkbPlayRecord& play) {
+    const int32_t n = play.choice.candidate;
+    if (n < 0 || n >= PkbPlayRecord::kCandidates || n >= play.candidateCount)
+        return -1;
+    const PkbTarget t = PkbFromWords<PkbTarget>(play.candidates[n].target);
+    const PkbTargetCodeRow* row = PkbTargetCodeTable::Row(static_cast<int8_t>(t.code));
+    return (row != nullptr ? row : PkbTargetCodeTable::Row(0))->group;
+}
+
+void PkbMatchLogic::OnClassStats(PkbMatchStats* stats, const PkbPlayRecord& play,
+                                 const PkbPlayRecord* previous) {
+    const int32_t period = play.period.period;
+    auto post = [&](int32_t kind, const PkbPair& player) {
+        if (!player.IsPlayer())
+            return;
+        PkbMatchStats::Event ev{};
+        ev.time = PeriodTime(play.period);
+        ev.side = TeamOfSide(player.side, period);
+        if (ev.side != 0 && ev.side != 1)
+            return;
+        ev.kind = kind;
+        ev.actor[0] = player.side;
+        ev.actor[1] = player.slot;
+        ev.second[0] = -1;
+        stats->RecordEvent(ev);
+    };
+    // The second contact of a flagged play before this one.
+    if (previous != nullptr && HasCategoryFlag(*previous))
+        post(1, previous->ballContact.second);
+    const PkbPlan* plan = play.plans.current == 0 ? play.plans.At(0) : nullptr;
+    const int32_t c = OptionClass(play);
+    if (plan == nullptr || c < 0 || c > 6)
+        return;
+    const PkbRoleRef s = PkbActionSystem::GetPlanFirstParticipant(*plan);
+    const PkbRoleRef i = PkbActionSystem::GetPlanSecondParticipant(*plan);
+    const bool S = s.role < 8 && s.pair.IsPlayer();
+    const bool I = i.role < 8 && i.pair.IsPlayer();
+    if (!S)
+        return;
+    const PkbBallContact& k = play.ballContact;
+    const PkbPair A = k.first;
+    const bool flag1 = k.flags[0] != 0, flag2 = k.flags[1] != 0;
+    const bool sideChange = A.IsPlayer() && A.side != play.side;
+    const bool actor3First = play.choice.roleFlags[3] != 0 && play.choice.roles[3] == A &&
+                             A.IsPlayer() && play.choice.tail.actionKind != 18;
+    auto opening = [&]() {
+        if (flag1 && k.previous.IsPlayer()) {
+            post(14, k.previous);
+        } else if (sideChange) {
+            post(15, s.pair);
+            if (s.pair == A)
+                post(16, s.pair);
+        }
+    };
+    auto second = [&](bool unlessFlag2) {
+        if (!I)
+            return;
+        if (i.role == 3) {
+            if (actor3First)
+                post(17, i.pair);
+            return;
+        }
+        post(15, i.pair);
+        if (unlessFlag2 ? !flag2 : i.pair == A)
+            post(16, i.pair);
+    };
+    auto asClass0 = [&]() {
+        if (!I)
+            return;
+        post(11, s.pair);
+        if (flag2)
+            post(12, s.pair);
+        second(true);
+    };
+    switch (c) {
+        case 0:
+            asClass0();
+            break;
+        case 1:
+        case 2:
+            opening();
+            post(13, s.pair);
+            second(false);
+            break;
+        case 3:
+            opening();
+            second(false);
+            break;
+        case 4:
+            if (actor3First)
+                post(17, A);
+            break;
+        case 5:
+            opening();
+            asClass0();
+            break;
+        default:
+            post(15, s.pair);
+            if (s.pair == A)
+                post(16, s.pair);
+            break;
+    }
+}
+
 void PkbMatchLogic::OnPlayStats(const PkbPlayRecord& play) {
     auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
     PkbMatchStats* stats = core != nullptr ? core->GetStatistics() : nullptr;
     if (stats == nullptr || (play.side != 0 && play.side != 1))
         return;
+    if (play.period.period != 4 && play.period.period != 5) {
+        auto* timeline = dynamic_cast<PkbPlayTimeline*>(GetComponent(PkbPlayTimeline::kId));
+        OnClassStats(stats, play, timeline != nullptr ? timeline->GetPrevious(&play, 0) : nullptr);
+    }
     const PkbPeriodTime time{play.period.period, play.period.counterA, play.period.counterB,
                              play.period.time};
     PkbStatsState possession{};

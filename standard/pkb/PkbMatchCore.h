@@ -69,9 +69,17 @@ class PkbMatchLogic : public PkbComponent {
     void OnRestartCommentary(int32_t restartKind, const PkbDeadBallRecord& lastStoppage,
                              const PkbPeriodRecord& clock);
     void OnRestartStats(const PkbDeadBallRecord& stoppage, const PkbPeriodRecord& clock);
-    // Every simulated play: its clock and side in possession go to the possession counters,
+    // Every simulated play: outside the shoot-out the records of its option class (who played
+    // the ball, who won it); its clock and side in possession go to the possession counters,
     // and the players' times on the pitch follow who is on it.
     void OnPlayStats(const PkbPlayRecord& play);
+    // The records of a play's option class, and the second contact of a flagged play before.
+    void OnClassStats(PkbMatchStats* stats, const PkbPlayRecord& play,
+                      const PkbPlayRecord* previous);
+    // The chosen category's flag; the group of the chosen option's target code (-1 without a
+    // chosen option).
+    static bool HasCategoryFlag(const PkbPlayRecord& play);
+    static int32_t OptionClass(const PkbPlayRecord& play);
     int32_t GetChantState() const { return chantState_; }
     int32_t GetChantPause() const { return chantPause_; }
     int32_t GetChantVolume() const { return chantVolume_; }

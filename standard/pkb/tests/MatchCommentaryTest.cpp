@@ -7,6 +7,10 @@
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/action/PkbPlanRecords.h"
+#include "standard/pkb/judge/PkbPlayTargets.h"
+#include "standard/pkb/model/PkbMatchStats.h"
+#include "standard/pkb/model/PkbTeam.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
@@ -172,4 +176,95 @@ TEST_F(MatchCommentary, ShootOutStoppagesCountForTheirPeriodsTeam) {
             << c.code << " " << c.period;
         ++kick;
     }
+}
+
+TEST_F(MatchCommentary, APlaysOptionClassGivesItsRecords) {
+    // The chosen plan's first actor S (slot 5) and second actor I (slot 8) of side 0, and the
+    // first contact A.
+    const PkbPair S{0, 5}, I{0, 8}, defender{1, 3};
+    struct Case {
+        const char* what;
+        uint8_t code;  // the chosen option's target code: its group is the class
+        PkbPair first;
+        uint8_t flag2;
+        bool defenderHasIt;  // actor 3 is the defender, holding the first contact
+        // Expected counts of S and I: kinds 11-17 (index 0-6).
+        int32_t s[7];
+        int32_t i[7];
+    };
+    const Case cases[] = {
+        {"class 0 with the second flag",
+         0,
+         S,
+         1,
+         false,
+         {1, 1, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 1, 0, 0}},
+        {"class 0 without it", 0, S, 0, false, {1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 1, 0}},
+        {"class 1: a pass", 5, S, 0, false, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 0, 0}},
+        {"class 1 to I, who has it", 5, I, 0, false, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 1, 0}},
+        {"class 6", 30, S, 0, false, {0, 0, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 0, 0}},
+        {"class 4, the defender's",
+         21,
+         defender,
+         0,
+         true,
+         {0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 0, 0}},
+    };
+    PkbTeam* team = core->GetTeam(0);
+    PkbMatchStats* stats = core->GetStatistics();
+    auto counts = [&](PkbPair p, int32_t out[7]) {
+        const PkbStatsPlayer& r =
+            stats->GetSideBlock(p.side)->players[core->GetTeam(p.side)->GetMemberOfSlot(p.slot)];
+        const int32_t v[7] = {r.kind11, r.kind12, r.kind13, r.kind14, r.kind15, r.kind16, r.kind17};
+        for (int32_t k = 0; k < 7; ++k)
+            out[k] = v[k];
+    };
+    ASSERT_NE(team, nullptr);
+    for (const Case& c : cases) {
+        int32_t s0[7], i0[7], d0[7];
+        counts(S, s0);
+        counts(I, i0);
+        counts(defender, d0);
+        PkbPlayRecord play = PkbPlayRecord::Template();
+        play.side = 0;
+        play.period = {0, 0, 0, 600.0f};
+        play.plans.current = 0;
+        play.plans.count = 1;
+        play.plans.plans[0] = kPkbEmptyPlan;
+        play.plans.plans[0].participants[0] = {1, S};
+        play.plans.plans[0].participants[1] = {2, I};
+        play.candidateCount = 1;
+        play.candidates[0].target[0] = c.code << 8;  // row 0, the code in the second byte
+        play.choice.candidate = 0;
+        play.choice.tail.actionKind = 0;
+        play.ballContact.first = c.first;
+        play.ballContact.flags[1] = c.flag2;
+        if (c.defenderHasIt) {
+            play.choice.roles[3] = defender;
+            play.choice.roleFlags[3] = 1;
+        }
+        ASSERT_EQ(PkbMatchLogic::OptionClass(play), PkbTargetCodeTable::Row(c.code)->group);
+        logic->OnClassStats(stats, play, nullptr);
+        int32_t s1[7], i1[7], d1[7];
+        counts(S, s1);
+        counts(I, i1);
+        counts(defender, d1);
+        for (int32_t k = 0; k < 7; ++k) {
+            EXPECT_EQ(s1[k] - s0[k], c.s[k]) << c.what << " S kind " << 11 + k;
+            EXPECT_EQ(i1[k] - i0[k], c.i[k]) << c.what << " I kind " << 11 + k;
+            EXPECT_EQ(d1[k] - d0[k], c.defenderHasIt && k == 6 ? 1 : 0) << c.what;
+        }
+    }
+    // The second contact of a flagged play before (category 7) counts kind 1.
+    PkbPlayRecord before = PkbPlayRecord::Template();
+    before.choice.tail.actionKind = 7;
+    before.ballContact.second = I;
+    PkbPlayRecord play = PkbPlayRecord::Template();
+    play.side = 0;
+    const PkbStatsPlayer& r = stats->GetSideBlock(0)->players[team->GetMemberOfSlot(8)];
+    const int32_t kind1 = r.kind1;
+    logic->OnClassStats(stats, play, &before);
+    EXPECT_EQ(r.kind1, kind1 + 1);
 }
