@@ -4,12 +4,14 @@
 
 #include <vector>
 
+#include "standard/pkb/PkbKickBuilder.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/action/PkbPlanRecords.h"
 #include "standard/pkb/judge/PkbPlayTargets.h"
 #include "standard/pkb/model/PkbMatchStats.h"
+#include "standard/pkb/model/PkbPitch.h"
 #include "standard/pkb/model/PkbTeam.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
@@ -267,4 +269,82 @@ TEST_F(MatchCommentary, APlaysOptionClassGivesItsRecords) {
     const int32_t kind1 = r.kind1;
     logic->OnClassStats(stats, play, &before);
     EXPECT_EQ(r.kind1, kind1 + 1);
+}
+
+TEST_F(MatchCommentary, ShownPlayCodesAreRefinedByTheRunningInstruction) {
+    const PkbPair player{0, 5};
+    const float L = core->GetPitch()->GetLength();
+    PkbPlayRecord play = PkbPlayRecord::Template();
+    play.side = 0;
+    play.period = {0, 0, 0, 600.0f};
+    // The ball 70 % of the pitch from side 0's goal line (zone 2), then 60 % (zone 1).
+    play.outcome.ball.position[2] = 0.2f * L;
+    EXPECT_EQ(logic->RefineCode(play, player, 29), 29);
+    EXPECT_EQ(logic->RefineCode(play, player, 36), 36);
+    EXPECT_EQ(logic->RefineCode(play, player, 31), 31);  // not a code of the attacking half
+    play.outcome.ball.position[2] = 0.1f * L;
+    EXPECT_EQ(logic->RefineCode(play, player, 29), 0);
+    EXPECT_EQ(logic->RefineCode(play, player, 30), 0);
+    // Seen from side 1 the same ball is short of his half.
+    EXPECT_EQ(logic->RefineCode(play, {1, 5}, 29), 0);
+    // A dribble's code is posted only as a running instruction's skill code.
+    EXPECT_EQ(logic->RefineCode(play, player, 25), 0);
+    int32_t id = -1;
+    for (int32_t k = 0; k < 40 && id < 0; ++k)
+        if (instruction_entry(k).triggerClass == 1)
+            id = k;
+    ASSERT_GE(id, 0);
+    PkbTeamRecord& record = *core->GetTeam(0)->GetRecord();
+    record.listCount = 1;
+    record.lists[0][0].words[1] = 4;  // running
+    record.lists[0][0].words[2] = id;
+    record.lists[0][0].words[5] = player.slot;
+    EXPECT_EQ(logic->RefineCode(play, player, 25), instruction_entry(id).kind + 105);
+    EXPECT_EQ(logic->RefineCode(play, player, 26), 0);  // its trigger is code 25's
+    EXPECT_EQ(logic->RefineCode(play, {0, 6}, 25), 0);  // another slot's instruction
+    record.lists[0][0].words[1] = 3;                    // not running
+    EXPECT_EQ(logic->RefineCode(play, player, 25), 0);
+    EXPECT_EQ(logic->RefineCode(play, player, 129), 0);
+}
+
+TEST_F(MatchCommentary, AShownPlayPostsWhoPlayedTheBall) {
+    const PkbPair S{0, 5}, I{0, 8};
+    auto play = [&](uint8_t code, PkbPair first, int32_t period) {
+        PkbPlayRecord p = PkbPlayRecord::Template();
+        p.side = 0;
+        p.serial = 10;
+        p.period = {period, 0, 0, 600.0f};
+        p.plans.current = 0;
+        p.plans.count = 1;
+        p.plans.plans[0] = kPkbEmptyPlan;
+        p.plans.plans[0].participants[0] = {1, S};
+        p.plans.plans[0].participants[1] = {2, I};
+        p.candidateCount = 1;
+        p.candidates[0].target[0] = code << 8;
+        p.choice.candidate = 0;
+        p.choice.tail.actionKind = 0;
+        p.ballContact.first = first;
+        p.outcome.ball.position[2] = 0.3f * core->GetPitch()->GetLength();  // zone 3
+        return p;
+    };
+    struct Case {
+        const char* what;
+        uint8_t code;
+        PkbPair first;
+        int32_t period;
+        std::vector<int32_t> codes;
+    };
+    const Case cases[] = {
+        {"class 6 by the one who has it", 30, S, 0, {37}},
+        {"class 6, the ball elsewhere", 30, I, 0, {}},
+        {"class 0 without the second flag: the second actor's", 0, S, 1, {30}},
+        {"class 3 to I, who has it", 19, I, 0, {28}},
+        {"nothing in the shoot-out", 30, S, 4, {}},
+    };
+    for (const Case& c : cases) {
+        const int32_t from = hud->GetCommentaryCount();
+        const PkbPlayRecord p = play(c.code, c.first, c.period);
+        logic->OnPlayCommentary(p.period, p, 0);
+        EXPECT_EQ(Codes(from), c.codes) << c.what;
+    }
 }
