@@ -77,7 +77,11 @@ Bytes corePartsPack() {
         std::vector<std::pair<const char*, int32_t>> items;
     };
     const Layout layouts[] = {
-        {"cursor", {{"yes_no_cursor", 10}, {"list_cursor_short", 11}, {"tactics_menu_cursor", 12}}},
+        {"cursor",
+         {{"yes_no_cursor", 10},
+          {"list_cursor_short", 11},
+          {"tactics_menu_cursor", 12},
+          {"list_menu_cursol", 13}}},
         {"position_icon", {{"position_icon", 20}}},
         {"system_icon", {{"system_icon", 30}}},
     };

@@ -11,6 +11,7 @@
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
+#include "tools/tarnfixtures/MapDbBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/MtpaBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
@@ -213,6 +214,8 @@ bool writeTarnDisc(const std::string& discRoot) {
         files.push_back({"data/qz", name, bytes, false});
     // The first mission's package, read when its battle boots.
     files.push_back({"data/qz", "mission_001.qze", tarnfix::missionPackage(1), false});
+    // Its map database: the user placement points its player's units start from.
+    files.push_back({"data/resource/map", "mission_001.tpm", tarnfix::sampleMissionMap(), false});
     // A test map of static boxes on a height field, with its resources.
     for (auto& [path, bytes] : tarnfix::staticBoxMapFiles()) {
         const size_t slash = path.rfind('/');
@@ -221,6 +224,9 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The loading screen's sprite set.
     files.push_back(
         {"data/resource/system", "tnif_loading.mlx", tarnfix::loadingSpriteMlx(), false});
+    // The battle sprite model: the scenes the unit body gauges (screen 20) and the button
+    // guide (screen 36) are drawn with.
+    files.push_back({"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(), false});
     // The resident effect sheet.
     files.push_back(
         {"data/resource/sound/se", "tn_se_sheet_0000.psb", tarnfix::seSheet(15), false});

@@ -33,7 +33,8 @@ int SlgIfButtonGuide::CreateParts(IfPartsFactory*) {
     sprite_ = SlgIfModelSprite(kGuideSprite);
     texture_ = SlgIfModelSpriteTexture(kGuideSprite);
     IfParts* root = GetRoot();
-    if (!root || !sprite_ || !texture_)
+    // A model without textures draws its nodes untextured; without the sprite nothing is built.
+    if (!root || !sprite_)
         return 0;
     static const int32_t kScenes[2] = {1, 4};
     for (int i = 0; i < 2; ++i) {

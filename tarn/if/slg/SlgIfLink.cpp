@@ -1,10 +1,12 @@
 #include <new>
 
 #include "tarn/if/IfMessage.h"
+#include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/if/slg/IfSlg.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/yq/YqLog.h"
@@ -84,6 +86,11 @@ void effectNotice(const SlgEffectNotice& n) {
     m->OnMessage(nullptr, &msg);
 }
 
+int inNetworkMatch() {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    return n && n->GetMatchInfo() ? 1 : 0;
+}
+
 const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
 const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
@@ -95,4 +102,5 @@ void SlgIfLink() {
     SlgSetUnitInterfaceHooks(&kUnits);
     SlgSetAimDisplayHooks(&kAim);
     SlgSetEffectNoticeReceiver(effectNotice);
+    IfSetNetworkMatchQuery(inNetworkMatch);
 }

@@ -30,6 +30,7 @@ SvSprite* SlgIfModelSprite(int32_t i) {
 
 SvTextureSurface* SlgIfModelSpriteTexture(int32_t i) {
     KdMlxResource* set = SlgIfBattleModel();
+    // The parts take the texture object as their sprite instances' texture, whatever its kind.
     SvObject* t = set ? set->GetSpriteTexture(i) : nullptr;
-    return t && std::memcmp(t->tag, "HTSF", 4) == 0 ? static_cast<SvTextureSurface*>(t) : nullptr;
+    return static_cast<SvTextureSurface*>(t);
 }

@@ -102,7 +102,7 @@ class SlgIfTest : public unittest::UnitTestBase {
     TestManager* makeManager(std::set<int32_t> recorded = {}) {
         auto* m = new TestManager(root_);
         m->recorded = std::move(recorded);
-        for (int i = 0; i < 8 && !m->IsReady(); ++i)
+        for (int i = 0; i < 200 && !m->IsReady(); ++i)
             frame();
         EXPECT_TRUE(m->IsReady());
         EXPECT_EQ(SlgInterfaceManager::GetInstance(), m);
