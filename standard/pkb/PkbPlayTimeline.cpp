@@ -576,9 +576,11 @@ void PkbPlayTimeline::ValidateActors(PkbActionChoice* c) {
     const bool replaced = c->motion < 0 || c->motion >= PkbActionSystem::kMotions;
     const int32_t motion = replaced ? 0 : c->motion;
     bool complete = !replaced;
+    // One plan of the motion gives every slot's part (variant 1).
     uint8_t flags[8];
+    PkbOutcomeJudge::GetParticipation(flags, motion, 1);
     for (int32_t i = 0; i < 8; ++i) {
-        flags[i] = PkbOutcomeJudge::IsTakingPart(motion, 1, i) ? 1 : 0;
+        flags[i] = flags[i] != 0 ? 1 : 0;
         // Slot 0 is the ball; slots 1-7 need a player.
         if (i > 0 && flags[i] != 0 && !c->roles[i].IsPlayer())
             complete = false;

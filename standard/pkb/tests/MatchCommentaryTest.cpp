@@ -57,6 +57,26 @@ class MatchCommentary : public ::testing::Test {
         core->GetSituation()->GetRecord()->shownScore[1] = static_cast<uint8_t>(b);
     }
 
+    // A play of side 0 whose chosen plan has actors S (role 1) and I (role 2), whose chosen
+    // option has a target code (its group the option class), and whose first contact is given.
+    static PkbPlayRecord PlanPlay(PkbPair S, PkbPair I, uint8_t code, PkbPair first,
+                                  int32_t period) {
+        PkbPlayRecord p = PkbPlayRecord::Template();
+        p.side = 0;
+        p.period = {period, 0, 0, 600.0f};
+        p.plans.current = 0;
+        p.plans.count = 1;
+        p.plans.plans[0] = kPkbEmptyPlan;
+        p.plans.plans[0].participants[0] = {1, S};
+        p.plans.plans[0].participants[1] = {2, I};
+        p.candidateCount = 1;
+        p.candidates[0].target[0] = code << 8;  // row 0, the code in the second byte
+        p.choice.candidate = 0;
+        p.choice.tail.actionKind = 0;
+        p.ballContact.first = first;
+        return p;
+    }
+
     pkbfixtures::LoadedMatchWorld world_;
     pkbfixtures::MatchData data;
     PkbRandom random;
@@ -229,19 +249,7 @@ TEST_F(MatchCommentary, APlaysOptionClassGivesItsRecords) {
         counts(S, s0);
         counts(I, i0);
         counts(defender, d0);
-        PkbPlayRecord play = PkbPlayRecord::Template();
-        play.side = 0;
-        play.period = {0, 0, 0, 600.0f};
-        play.plans.current = 0;
-        play.plans.count = 1;
-        play.plans.plans[0] = kPkbEmptyPlan;
-        play.plans.plans[0].participants[0] = {1, S};
-        play.plans.plans[0].participants[1] = {2, I};
-        play.candidateCount = 1;
-        play.candidates[0].target[0] = c.code << 8;  // row 0, the code in the second byte
-        play.choice.candidate = 0;
-        play.choice.tail.actionKind = 0;
-        play.ballContact.first = c.first;
+        PkbPlayRecord play = PlanPlay(S, I, c.code, c.first, 0);
         play.ballContact.flags[1] = c.flag2;
         if (c.defenderHasIt) {
             play.choice.roles[3] = defender;
@@ -310,20 +318,8 @@ TEST_F(MatchCommentary, ShownPlayCodesAreRefinedByTheRunningInstruction) {
 TEST_F(MatchCommentary, AShownPlayPostsWhoPlayedTheBall) {
     const PkbPair S{0, 5}, I{0, 8};
     auto play = [&](uint8_t code, PkbPair first, int32_t period) {
-        PkbPlayRecord p = PkbPlayRecord::Template();
-        p.side = 0;
+        PkbPlayRecord p = PlanPlay(S, I, code, first, period);
         p.serial = 10;
-        p.period = {period, 0, 0, 600.0f};
-        p.plans.current = 0;
-        p.plans.count = 1;
-        p.plans.plans[0] = kPkbEmptyPlan;
-        p.plans.plans[0].participants[0] = {1, S};
-        p.plans.plans[0].participants[1] = {2, I};
-        p.candidateCount = 1;
-        p.candidates[0].target[0] = code << 8;
-        p.choice.candidate = 0;
-        p.choice.tail.actionKind = 0;
-        p.ballContact.first = first;
         p.outcome.ball.position[2] = 0.3f * core->GetPitch()->GetLength();  // zone 3
         return p;
     };
