@@ -3,6 +3,8 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/if/menu/IfMenu.h"
+#include "tarn/if/slg/IfSlg.h"
 #include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/server/BmScriptServer.h"
 #include "tarn/script/talk/BmTalkResource.h"
@@ -52,6 +54,7 @@ void TarnInstallModules() {
     DebugSystemLink();
     BmGameInfoManLink();
     IfServerLink();
+    BmIfMenuLink();
     BmLoadingInstallSprite();
     KdSoundServerLink();
     SlgCoreLink();
@@ -59,6 +62,7 @@ void TarnInstallModules() {
     SlgEffectLink();
     SlgAimLink();
     SlgAttackLink();
+    SlgIfLink();
     NetworkLink();
     BmScriptServerLink();
     AdvPartsLink();

@@ -1,8 +1,8 @@
 #pragma once
 // The event-people set-up variant of a queued season event for each event screen of the week
-// hub (turn-in, turn-out, next, before the game, locker room, after the game); 0 when the
-// event's type is not on the screen's list; and the scene file id of an event's special scene.
-// The screens' type lists and the special scenes are not built yet: no event has either.
+// hub (turn-in, turn-out, next, before the game, locker room, after the game): the scene that
+// the screen's family of the event scene table gives the event, 0 when the event's type is not
+// on the screen's list or its scene is barred; and the scene of an event's special scene.
 #include <cstdint>
 
 struct SimEvent;
@@ -14,6 +14,6 @@ int32_t EventHumanVariantGameBefore(const SimEvent* event);
 int32_t EventHumanVariantLockerRoom(const SimEvent* event);
 int32_t EventHumanVariantGameAfter(const SimEvent* event);
 int32_t EventSceneId(const SimEvent* event);
-// Installs the lookup EventSceneId answers with until the scene table is built (null: every
-// event answers 0).
+// Installs a lookup EventSceneId answers with instead of the special-event family (null: the
+// family again).
 void SetEventSceneLookupHook(int32_t (*lookup)(const SimEvent* event));

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "standard/sim/sim_event_handlers.h"
+#include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_query.h"
@@ -270,10 +272,15 @@ int32_t EventSceneTable::TurnInScene(const SimEvent& event) {
                                       : 0;
         }
         case 521: {
-            static bool logged = false;
-            LogOnce(logged,
-                    "turn-in event 521 needs the season's entry counts, not kept: no scene");
-            return 0;
+            // A competition's start: a first entry or a return, by the own club's entries.
+            if (Byte(event, 8) == 0) {
+                return 0;
+            }
+            const int32_t n = Word(event, 4);
+            if (n < 0 || n >= 22) {
+                return 0;
+            }
+            return sim_competition_history_entries(n) != 0 ? n + 299 : n + 276;
         }
         default:
             return scene;
@@ -295,17 +302,47 @@ int32_t EventSceneTable::TurnOutScene(const SimEvent& event) {
         return (event.type == 158 ? 56 : 60) + (a ? (b ? 1 : 0) : (b ? 3 : 2));
     }
     if (event.type == 522) {
-        if (Byte(event, 8) == 0) {
-            return 0;
-        }
-        if (Word(event, 12) <= 0) {
-            return 2;
-        }
-        static bool logged = false;
-        LogOnce(logged, "turn-out event 522 needs the month record's results, not kept: scene 2");
-        return 2;
+        return CompetitionEndScene(event);
     }
     return scene;
+}
+
+// Turn-out event 522, a competition's end, by the competition and the own club's result bytes
+// of the season in it (1 the winner). The season flag and the two competition tests that
+// competitions 1 and 5 also read are not kept by the season data: they read as clear.
+int32_t EventSceneTable::CompetitionEndScene(const SimEvent& event) {
+    if (Byte(event, 8) == 0) {
+        return 0;
+    }
+    if (Word(event, 12) <= 0) {
+        return 2;
+    }
+    const auto place = [](int32_t competition) { return sim_history_place(0, competition); };
+    const int32_t competition = Word(event, 4);
+    if (competition == 1 || competition == 5) {
+        static bool logged = false;
+        LogOnce(logged,
+                "turn-out event 522: the season flag and competition tests are not "
+                "kept; they read as clear");
+    }
+    switch (competition) {
+        case 1:
+            return place(1) > 15 ? 94 : 2;
+        case 2:
+            return place(2) <= 3 ? 95 : 2;
+        case 7:
+            return place(1) > 1 ? 100 : place(7) < 9 ? 2 : 99;
+        case 8:
+            return place(1) > 1 ? 103 : place(8) < 4 ? 101 : place(8) < 9 ? 2 : 102;
+        case 9:
+            return place(1) > 1 ? 105 : place(9) > 3 ? 2 : 104;
+        case 10:
+            return place(10) <= 2 ? 97 : 2;
+        case 11:
+            return place(11) == 1 ? 98 : 2;
+        default:
+            return 2;
+    }
 }
 
 int32_t EventSceneTable::TurnOutMark(const SimEvent& event) {

@@ -34,11 +34,13 @@ class EventSceneTable {
     static int32_t SpMark(const SimEvent& event);
     static int32_t LockerRoomScene(const SimEvent& event);
     static int32_t LockerRoomMark(const SimEvent& event);
-    // The turn-in, turn-out, pre-match, after-match and next-step families; turn-in events 156
-    // and 166, turn-out events 158, 159 and 522 and next event 149 compute their scenes.
+    // The turn-in, turn-out, pre-match, after-match and next-step families; turn-in events 156,
+    // 166 and 521, turn-out events 158, 159 and 522 and next event 149 compute their scenes.
     static int32_t TurnInScene(const SimEvent& event);
     static int32_t TurnInMark(const SimEvent& event);
     static int32_t TurnOutScene(const SimEvent& event);
+    // Turn-out event 522: the scene of a competition's end by the own club's result in it.
+    static int32_t CompetitionEndScene(const SimEvent& event);
     static int32_t TurnOutMark(const SimEvent& event);
     static int32_t GameBeforeScene(const SimEvent& event);
     static int32_t GameBeforeMark(const SimEvent& event);

@@ -13,6 +13,8 @@
 #include "standard/pkb/decision/PkbDecision.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/judge/PkbPlayPlanner.h"
+#include "standard/pkb/judge/PkbSkillSystem.h"
+#include "standard/pkb/model/PkbKickKind.h"
 
 namespace {
 
@@ -128,7 +130,8 @@ int32_t PkbPlayTimeline::ChooseOption(PkbPlayRecord* out) {
     return decision->ChooseCandidateAction(args);
 }
 
-int32_t PkbPlayTimeline::ChooseVariant(const PkbPlayRecord& n, const PkbPlayRecord* previous) {
+int32_t PkbPlayTimeline::ChooseVariant(PkbPlayRecord* out, const PkbPlayRecord* previous) {
+    const PkbPlayRecord& n = *out;
     const PkbActionChoice& c = n.choice;
     if (c.motion < 0 || c.motion >= PkbActionSystem::kMotions)
         return 255;
@@ -155,8 +158,118 @@ int32_t PkbPlayTimeline::ChooseVariant(const PkbPlayRecord& n, const PkbPlayReco
     }
     std::copy(c.params.target, c.params.target + 3, candidate.target);
     const int32_t side = n.side == 1 ? 1 : 0;
-    const int32_t v = judge->ResolveContest(candidate, c.motion, list, list2, side, n.teamOfSide);
-    return (v >= 0 && v < 4) ? v : 1;
+    int32_t v = judge->ResolveContest(candidate, c.motion, list, list2, side, n.teamOfSide);
+    v = (v >= 0 && v < 4) ? v : 1;
+    // The special skills of the play's participants may fire: the chosen skill's plan is played
+    // and contested again, and the lower outcome stands.
+    const PkbSkillPlan* plan = ChooseSkills(out, list, v);
+    if (plan != nullptr) {
+        const int32_t second =
+            judge->ResolveContest(candidate, plan->motion, list, list2, side, n.teamOfSide);
+        ClearSkills(*out, list, plan->motion, v);
+        if (second >= 0 && second < 4)
+            v = std::min(v, second);
+        PlaySkillPlan(&out->choice, *plan);
+    }
+    return v;
+}
+
+bool PkbPlayTimeline::AppliedSkill(PkbSkillRequest* r, const PkbPlayRecord& n, int32_t k,
+                                   const int32_t list[8][2], int32_t motion, int32_t variant) {
+    // The secondary skill 18 is noted, never applied.
+    if (n.skills[k] < 0 || (k == 1 && n.skills[k] == PkbSkillSystem::kSecondarySkill))
+        return false;
+    r->skill = n.skills[k];
+    r->role = static_cast<int8_t>(n.skillRoles[k]);
+    r->list = list;
+    r->motion = static_cast<int16_t>(motion);
+    r->variant = static_cast<int8_t>(variant);
+    r->sideMap[0] = n.teamOfSide[0];
+    r->sideMap[1] = n.teamOfSide[1];
+    return true;
+}
+
+const PkbSkillPlan* PkbPlayTimeline::ChooseSkills(PkbPlayRecord* out, const int32_t list[8][2],
+                                                  int32_t variant) {
+    auto* planner = dynamic_cast<const PkbPlayPlanner*>(GetComponent(PkbPlayPlanner::kId));
+    auto* skills = dynamic_cast<PkbSkillSystem*>(GetComponent(PkbSkillSystem::kId));
+    PkbPlayRecord& n = *out;
+    const PkbActionChoice& c = n.choice;
+    const PkbPlan* chosen = n.plans.current == 0 ? n.plans.At(0) : nullptr;
+    if (planner == nullptr || skills == nullptr || chosen == nullptr || c.candidate < 0 ||
+        c.candidate >= n.candidateCount)
+        return nullptr;
+    // The candidate's plan entry, as the candidate list asked the planner for it: its own
+    // plan's, another plan's (the source) or a teammate's without roles.
+    const PkbCandidate& option = n.candidates[c.candidate];
+    const PkbPlan* source = option.source >= 0 ? n.plans.At(option.source) : nullptr;
+    PkbPlanInput in;
+    in.frame = &n;
+    in.positions = &n.positions;
+    in.timings = n.timings;
+    in.side = n.side == 1 ? 1 : 0;
+    in.kickKind = n.action.params.kickKind;
+    in.roles = option.source == 0 ? chosen->participants
+                                  : (source != nullptr ? source->participants : nullptr);
+    in.actor =
+        option.source == 0 ? PkbActionSystem::GetPlanFirstParticipant(*chosen).pair : option.actor;
+    if (in.actor.IsPlayer()) {
+        const PkbPoseGroup& now = n.positions.players[in.actor.side][in.actor.slot].now;
+        std::copy(now.position, now.position + 3, in.position);
+        in.facing = now.facing;
+    }
+    const PkbTarget target = PkbFromWords<PkbTarget>(option.target);
+    const PkbMotionChoice own = PkbFromWords<PkbMotionChoice>(option.evaluation);
+    PkbSkillCandidate table[2][5];
+    if (!planner->ListSkillCandidates(table, target, chosen->first.play, own, in))
+        return nullptr;
+    PkbSkillChoiceRequest request;
+    request.motion = static_cast<int16_t>(c.motion);
+    request.list = list;
+    request.sideMap[0] = n.teamOfSide[0];
+    request.sideMap[1] = n.teamOfSide[1];
+    request.candidates = table;
+    int32_t primary = -1, primaryRole = -1, secondary = -1, secondaryRole = -1;
+    const PkbSkillPlan* plan =
+        skills->ChooseSkill(&primary, &primaryRole, &secondary, &secondaryRole, request, in.side);
+    if (plan == nullptr)
+        return nullptr;
+    n.skills[0] = primary;
+    n.skills[1] = secondary;
+    n.skillRoles[0] = primaryRole;
+    n.skillRoles[1] = secondaryRole;
+    // The plan outlives the table: it is kept in the record's words for the second contest.
+    skillPlan_ = *plan;
+    for (int32_t k = 0; k < 2; ++k) {
+        PkbSkillRequest r;
+        if (AppliedSkill(&r, n, k, list, skillPlan_.motion, variant))
+            skills->ApplySkill(r);
+    }
+    return &skillPlan_;
+}
+
+void PkbPlayTimeline::ClearSkills(const PkbPlayRecord& n, const int32_t list[8][2], int32_t motion,
+                                  int32_t variant) {
+    auto* skills = dynamic_cast<PkbSkillSystem*>(GetComponent(PkbSkillSystem::kId));
+    for (int32_t k = 0; skills != nullptr && k < 2; ++k) {
+        PkbSkillRequest r;
+        if (AppliedSkill(&r, n, k, list, motion, variant))
+            skills->ClearSkill(r);
+    }
+}
+
+void PkbPlayTimeline::PlaySkillPlan(PkbActionChoice* c, const PkbSkillPlan& plan) {
+    if (!PkbPlayPlanner::ValidMotion(plan.motion))
+        return;
+    const bool same = c->motion == static_cast<uint16_t>(plan.motion);
+    c->motion = static_cast<uint16_t>(plan.motion);
+    std::copy(plan.ballTarget, plan.ballTarget + 3, c->params.target);
+    c->params.targetFacing = plan.direction;
+    c->params.maxBallSpeed = plan.kickValue;
+    if (same)
+        return;  // the actors already fit the motion
+    SetRoleFlags(c);
+    ValidateActors(c);
 }
 
 void PkbPlayTimeline::RefreshActionInfo(PkbActionChoice* c) {
@@ -171,6 +284,18 @@ void PkbPlayTimeline::RefreshActionInfo(PkbActionChoice* c) {
         c->tail.actionKind = info.actionKind > 36 ? 0 : info.actionKind;
         c->tail.duration = PkbActionSystem::GetMotionLength(c->motion, c->tail.variant);
     }
+}
+
+int32_t PkbPlayTimeline::PlayKickKind(int32_t motion, int32_t variant, int32_t planned) {
+    if (motion < 0 || motion >= PkbActionSystem::kMotions || variant < 0 || variant >= 4)
+        return -1;
+    if (planned >= 0 && planned < PkbKickKind::kKinds)
+        return planned;
+    // An option whose target names no kick (a dribble, a run) kicks as its outcome does: a
+    // tackled dribble that sends the ball loose gives it the variant's kick.
+    const PkbMotionRow* row = PkbOutcomeJudge::GetMotion(motion);
+    const int32_t own = row != nullptr ? row->variants[variant].kickKind : -1;
+    return (own >= 0 && own < PkbKickKind::kKinds) ? own : -1;
 }
 
 void PkbPlayTimeline::NoteHolder(PkbPlayRecord* n, const PkbPlayRecord* previous) {
@@ -209,6 +334,7 @@ void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous
     c.tail.flag = info.mirror;
     c.tail.actionKind = RemapCategory(info.actionKind, *n);
     c.tail.duration = PkbActionSystem::GetMotionLength(c.motion, variant);
+    c.params.kickKind = PlayKickKind(c.motion, variant, c.params.kickKind);
     PkbOutcomeJudge::GetParticipation(c.roleFlags, c.motion, variant);
     // Where the motion is played: the chosen option's start.
     PkbPlacement at = n->outcome.ball;
@@ -267,5 +393,5 @@ void PkbPlayTimeline::DecideAction(PkbPlayRecord* n, const PkbPlayRecord* previo
     if (auto* actions = dynamic_cast<PkbActionSystem*>(GetComponent(PkbActionSystem::kId)))
         actions->BindKeeperRole(&n->choice, *n);
     ValidateActors(&n->choice);
-    FinishPlay(n, previous, ChooseVariant(*n, previous));
+    FinishPlay(n, previous, ChooseVariant(n, previous));
 }

@@ -291,13 +291,16 @@ void PkbPlayTimeline::CollectReactionCues(PkbPlayRecord* out) {
     auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
     if (core == nullptr)
         return;
-    PkbTeam* teams[2] = {nullptr, nullptr};
-    for (int32_t t = 0; t < 2; ++t)
-        teams[t] = core->GetTeam(t)->IsBound() ? core->GetTeam(t) : nullptr;
-    if (PkbReactionCues::ConditionCues(&out->selector.cues, *out, teams, core->GetStatistics()))
-        PkbReactionCues::StoreCues(
-            out->selector.cues, *out, teams,
-            dynamic_cast<PkbEffectService*>(GetComponent(PkbEffectService::kId)));
+    PkbReactionCues::Context c{
+        out, {nullptr, nullptr}, {nullptr, nullptr}, core->GetClock(), nullptr};
+    for (int32_t t = 0; t < 2; ++t) {
+        c.teams[t] = core->GetTeam(t)->IsBound() ? core->GetTeam(t) : nullptr;
+        c.states[t] = core->GetTeamState(t);
+    }
+    if (auto* link = static_cast<PkbAppLink*>(GetComponent(0)))
+        c.random = link->GetRandom();
+    PkbReactionCues::Collect(&out->selector.cues, c, core->GetStatistics(),
+                             dynamic_cast<PkbEffectService*>(GetComponent(PkbEffectService::kId)));
 }
 
 bool PkbPlayTimeline::DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* previous,
@@ -481,11 +484,18 @@ void PkbPlayTimeline::SelectOption(PkbPlayRecord* r, int32_t n) {
                 c.roles[ref.role] = ref.pair;
     if (option.actor.IsPlayer())
         c.roles[1] = option.actor;
-    if (c.motion < PkbActionSystem::kMotions)
-        for (int32_t i = 1; i < 8; ++i)
-            c.roleFlags[i] =
-                (c.roles[i].IsPlayer() && PkbOutcomeJudge::IsTakingPart(c.motion, 1, i)) ? 1 : 0;
-    c.roleFlags[0] = PkbOutcomeJudge::IsTakingPart(c.motion, 1, 0) ? 1 : 0;
+    SetRoleFlags(&c);
+}
+
+void PkbPlayTimeline::SetRoleFlags(PkbActionChoice* c) {
+    // One plan of the motion gives every role's part (variant 1): the ball's, and each
+    // player role's that has a player.
+    uint8_t part[8] = {};
+    if (c->motion < PkbActionSystem::kMotions)
+        PkbOutcomeJudge::GetParticipation(part, c->motion, 1);
+    c->roleFlags[0] = part[0] != 0 ? 1 : 0;
+    for (int32_t i = 1; i < 8; ++i)
+        c->roleFlags[i] = (c->roles[i].IsPlayer() && part[i] != 0) ? 1 : 0;
 }
 
 void PkbPlayTimeline::ValidateActors(PkbActionChoice* c) {

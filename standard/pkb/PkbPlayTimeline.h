@@ -9,6 +9,10 @@
 
 #include "standard/pkb/action/PkbPlayRecord.h"
 #include "standard/pkb/core/PkbComponent.h"
+#include "standard/pkb/judge/PkbPlayTargets.h"
+
+using PkbSkillPlan = PkbMotionChoice;
+struct PkbSkillRequest;
 
 class PkbPlayTimeline : public PkbComponent {
   public:
@@ -61,6 +65,9 @@ class PkbPlayTimeline : public PkbComponent {
     // The step's choice of an action option (the record's candidate actions): an index
     // outside the options leaves no action (motion 0xffff, empty data and actors).
     static void SelectOption(PkbPlayRecord* record, int32_t option);
+    // The roles the chosen motion has a part for (variant 1): the ball, and players' roles
+    // that hold a player.
+    static void SetRoleFlags(PkbActionChoice* choice);
     // When a role the motion flags (variant 1) is left without a player, or the motion is
     // outside the table (read as motion 0), the motion's flags are taken and every present
     // actor becomes {0, 0}.
@@ -116,8 +123,21 @@ class PkbPlayTimeline : public PkbComponent {
     void PlanSubCandidates(PkbPlayRecord* out, const PkbPlayRecord* previous);
     // The holder's options and his choice; -1 without an option.
     int32_t ChooseOption(PkbPlayRecord* out);
-    // The contest's variant of the chosen action; 255 without one.
-    int32_t ChooseVariant(const PkbPlayRecord& n, const PkbPlayRecord* previous);
+    // The contest's variant of the chosen action, with the special skills that fire; 255
+    // without an action.
+    int32_t ChooseVariant(PkbPlayRecord* n, const PkbPlayRecord* previous);
+    // The skills that fit the chosen candidate, drawn and applied to their players (noted in
+    // the record); the chosen skill's plan, or null when none fired.
+    const PkbSkillPlan* ChooseSkills(PkbPlayRecord* n, const int32_t list[8][2], int32_t variant);
+    // The request of the record's primary (k 0) or secondary skill; false for none or one
+    // that is never applied.
+    static bool AppliedSkill(PkbSkillRequest* r, const PkbPlayRecord& n, int32_t k,
+                             const int32_t list[8][2], int32_t motion, int32_t variant);
+    // Takes back the skills applied for the contest.
+    void ClearSkills(const PkbPlayRecord& n, const int32_t list[8][2], int32_t motion,
+                     int32_t variant);
+    // The chosen action plays a skill's plan: its motion, ball target and kick speed.
+    static void PlaySkillPlan(PkbActionChoice* c, const PkbSkillPlan& plan);
     // Options, choice, variant and the finished play.
     void DecideAction(PkbPlayRecord* n, const PkbPlayRecord* previous);
 
@@ -129,6 +149,9 @@ class PkbPlayTimeline : public PkbComponent {
     // The actors checked, a variant of 4 or more read as 1, and the motion's info taken again
     // when the category is unknown.
     static void RefreshActionInfo(PkbActionChoice* c);
+    // The kick kind a chosen play kicks with: the option's planned kick, else the kick of the
+    // motion's variant; -1 for a motion outside the table, a variant of 4 or more, or neither.
+    static int32_t PlayKickKind(int32_t motion, int32_t variant, int32_t planned);
 
     // The ball holder of a play once its outcome is settled (the outcome's player, else the
     // last one who had the ball), and the two players a goal from this play names: him and
@@ -140,6 +163,7 @@ class PkbPlayTimeline : public PkbComponent {
     void CollectReactionCues(PkbPlayRecord* out);
 
     Ring rings_[kRings];
+    PkbSkillPlan skillPlan_{};
     PkbDeadBallRecord working_;
     PkbDeadBallRecord stored_;
     uint8_t fresh_ = 0;

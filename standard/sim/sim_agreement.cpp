@@ -150,7 +150,7 @@ bool sim_agreements_fit(int32_t* out2, const PlayerMaster* extra) {
                 continue;
             }
             ++count;
-            int32_t flags[2];
+            int32_t flags[2] = {0, 0};
             int special = 0;
             const bool quotaOpen =
                 quota() - sim_squad_foreign_count(&special, sim_state().own.squad) - foreigners > 0;
@@ -173,7 +173,7 @@ bool sim_agreements_fit(int32_t* out2, const PlayerMaster* extra) {
     const int free = sim_squad_free_slots();
     bool misfit = lacking || free < count;
     if (extra != nullptr) {
-        int32_t flags[2];
+        int32_t flags[2] = {0, 0};
         if (free <= count || !sim_squad_has_room(flags, extra, foreigners, specials)) {
             misfit = true;
             if (out2 != nullptr) {

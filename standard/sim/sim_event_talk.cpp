@@ -77,9 +77,13 @@ void sim_tutorial_talk_count_up() {
     tutorialTalkWord() = std::min(sim_tutorial_talk_count() + 1, kSimTutorialTalkLimit);
 }
 
+int sim_registered_players(int32_t* out23) {
+    return std::clamp(sim_own_national_duty(out23), 0, 23);
+}
+
 bool sim_registered_player_in_squad() {
     int32_t ids[23];
-    const int n = sim_own_national_duty(ids);
+    const int n = sim_registered_players(ids);
     const SquadRecord& squad = sim_state().own.squad;
     for (int k = 0; k < n && k < 23; ++k) {
         if (sim_is_valid_player_id(ids[k]) && !sim_squad_lacks_player(squad, ids[k])) {

@@ -23,8 +23,10 @@ void sim_talk_answer_flag_set(bool set);
 bool sim_talk_toggle();
 void sim_talk_toggle_flip();
 
-// True when a valid player of the own squad is among the registered players (the own members
-// on national duty, up to 23).
+// The registered players of the own club (the own members on national duty): up to 23 player
+// ids into out23; their count.
+int sim_registered_players(int32_t* out23);
+// True when a valid player of the own squad is among the registered players.
 bool sim_registered_player_in_squad();
 
 // Readings of a squad's line-up for the talk topics; a starter counts when his position is

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "standard/sim/sim_agreement.h"
 #include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_personnel_lists.h"
+#include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_relation.h"
@@ -218,14 +220,19 @@ void sim_offer_countdown() {
     }
 }
 
-void sim_offer_set_answer(int32_t offer, int32_t answer) {
-    if (offer < 0 || offer >= kOfferEntries || answer < 0 || answer > 2) {
+void sim_answer_offer(OfferEntry& e, int32_t answer) {
+    if (answer < 0 || answer > 2) {
         return;
     }
-    OfferEntry& e = sim_offer_entry(offer);
     e.answer = answer;
     if (SquadMember* m = sim_own_member_ptr(e.player); m != nullptr && m->player_id == e.player) {
         m->flags = answer == 2 ? (m->flags | kAccepted) : (m->flags & ~kAccepted);
+    }
+}
+
+void sim_offer_set_answer(int32_t offer, int32_t answer) {
+    if (offer >= 0 && offer < kOfferEntries) {
+        sim_answer_offer(sim_offer_entry(offer), answer);
     }
 }
 
@@ -368,4 +375,167 @@ void sim_requests_step() {
             }
         }
     }
+}
+
+bool sim_set_negotiation_a(const PersonnelRequest& target) {
+    return sim_request_set(0, reinterpret_cast<const uint8_t*>(&target), false);
+}
+
+bool sim_set_negotiation_b(const PersonnelRequest& target, int32_t value) {
+    return sim_request_set(1, reinterpret_cast<const uint8_t*>(&target), value != 0);
+}
+
+void sim_clear_negotiation_a() {
+    sim_request_clear(0);
+}
+
+void sim_clear_negotiation_b() {
+    sim_request_clear(1);
+}
+
+bool sim_negotiation_a_is_set() {
+    return sim_is_valid_player_id(sim_request(0).player_id);
+}
+
+bool sim_negotiation_b_is_set() {
+    return sim_is_valid_player_id(sim_request(1).player_id);
+}
+
+int32_t sim_offer_willingness(int32_t club, int32_t player) {
+    if (!sim_is_valid_player_id(player) || sim_is_edit_player_id(player) ||
+        sim_is_edit_player_with_face_id(player)) {
+        return 0;
+    }
+    return sim_acceptance_chance(club, player);
+}
+
+int32_t sim_incoming_copy(AgreementEntry* out8) {
+    return sim_agreements_copy(out8);
+}
+
+void sim_cancel_incoming(const AgreementEntry& entry) {
+    sim_agreement_cancel(entry);
+}
+
+namespace {
+
+void putFlags(int32_t* flagA, int32_t* flagB, const int32_t* flags) {
+    if (flagA != nullptr) {
+        *flagA = flags[0];
+    }
+    if (flagB != nullptr) {
+        *flagB = flags[1];
+    }
+}
+
+}  // namespace
+
+int32_t sim_incoming_over_limit(int32_t* flagA, int32_t* flagB, const PlayerMaster* candidate) {
+    int32_t flags[2] = {0, 0};
+    const bool misfit = sim_agreements_fit(flags, candidate);
+    putFlags(flagA, flagB, flags);
+    return misfit ? 1 : 0;
+}
+
+int32_t sim_check_foreign_quota(int32_t* flagA, int32_t* flagB, const PlayerMaster* player,
+                                int32_t foreign, int32_t second) {
+    int32_t flags[2] = {0, 0};
+    const bool fits = player != nullptr && sim_squad_has_room(flags, player, foreign, second);
+    putFlags(flagA, flagB, flags);
+    return fits ? 1 : 0;
+}
+
+int32_t sim_free_squad_places() {
+    return sim_squad_free_slots();
+}
+
+int32_t sim_squad_player_count() {
+    return sim_squad_member_count(sim_state().own.squad);
+}
+
+bool sim_member_releasable(uint32_t flags) {
+    return (flags & 0x10026b80u) == 0;
+}
+
+void sim_release_player(int32_t player, int32_t kind, int32_t first_slot) {
+    sim_member_depart(player, kind, first_slot);
+}
+
+static_assert(sizeof(AwayRecord::personnel_pairs) == sizeof(LoanInEntry) * kSimSquadSlots);
+
+LoanInEntry* sim_loan_table() {
+    return reinterpret_cast<LoanInEntry*>(sim_state().own.away_record.personnel_pairs);
+}
+
+namespace {
+
+LoanInEntry* loanEntryOf(int32_t player) {
+    if (!sim_is_valid_player_id(player)) {
+        return nullptr;
+    }
+    LoanInEntry* table = sim_loan_table();
+    for (int i = 0; i < kSimSquadSlots; ++i) {
+        if (table[i].player_id == player) {
+            return &table[i];
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t sim_loan_parent_club(int32_t player) {
+    const LoanInEntry* e = loanEntryOf(player);
+    return e != nullptr ? e->club_id : 0;
+}
+
+int32_t sim_loaned_in_players(int32_t* out23, int32_t filter) {
+    std::memset(out23, 0, sizeof(int32_t) * kSimSquadSlots);
+    if (filter != 0 && sim_state().date.month != 11) {
+        return 0;
+    }
+    int32_t n = 0;
+    for (const SquadMember& m : sim_state().own.squad.members) {
+        if (sim_is_valid_player_id(m.player_id) && loanEntryOf(m.player_id) != nullptr) {
+            out23[n++] = m.player_id;
+        }
+    }
+    return n;
+}
+
+void sim_end_loan(int32_t player) {
+    LoanInEntry* e = loanEntryOf(player);
+    if (e == nullptr) {
+        return;
+    }
+    const int32_t club = e->club_id;
+    *e = {};
+    const SquadMember* m = sim_own_member_by_player(player);
+    if (m->player_id != player) {
+        return;
+    }
+    const int age = m->age;
+    sim_member_depart(player, 1, 0);
+    if (sim_is_ai_club(club)) {
+        sim_roster_sign(sim_state().rosters[club], player, kSourceOwnSquad, age, 0);
+        sim_roster_reorder(club);
+    }
+}
+
+int32_t sim_list_renewal_candidates(RenewalCandidate* out23) {
+    std::memset(out23, 0, sizeof(RenewalCandidate) * kSimSquadSlots);
+    const SquadRecord& squad = sim_state().own.squad;
+    int32_t n = 0;
+    for (int slot = 0; slot < kSimSquadSlots; ++slot) {
+        const SquadMember& m = squad.members[slot];
+        if (!sim_is_valid_player_id(m.player_id) || m.contract_years_left != 1 ||
+            (m.flags & 0x18000u) != 0) {
+            continue;
+        }
+        const int years = sim_contract_years_wanted(m);
+        out23[slot] = {
+            m.player_id, {0, 0}, years, sim_salary_demand(m, squad.club_level, years, true, false)};
+        ++n;
+    }
+    return n;
 }

@@ -228,6 +228,12 @@ void sim_member_depart(int player_id, int kind, int first_slot) {
         const bool edit =
             sim_is_edit_player_id(player_id) || sim_is_edit_player_with_face_id(player_id);
         sim_member_forget(m);
+        // A loaned-in player's entry goes with him.
+        for (auto& loan : own().away_record.personnel_pairs) {
+            if (loan[0] == player_id) {
+                loan[0] = loan[1] = 0;
+            }
+        }
         if (!edit) {
             if (kind == 4 || (m.flags & kRosterRetiring) != 0) {
                 sim_released_put(player_id, 1 + sim_draw1(4), first_slot);

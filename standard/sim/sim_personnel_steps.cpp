@@ -401,6 +401,9 @@ void sim_agreements_arrive() {
             sim_roster_release(g.source_club, g.player_id, 1, 0);
             sim_roster_reorder(g.source_club);
             m.flags = g.loan != 0 ? (m.flags | kOnLoanIn) : 0x400000u;
+            if (g.loan != 0) {
+                sim_loan_table()[slot] = {g.player_id, g.source_club};
+            }
         } else if (fromPool != nullptr) {
             sim_build_member_from_pool(m, *fromPool);
             std::memset(fromPool, 0, sizeof *fromPool);
@@ -596,9 +599,13 @@ void sim_personnel_year_end() {
             continue;
         }
         if ((m.flags & kOnLoanIn) != 0) {
-            // A player on loan never stays over a season end; without a known owner he goes
-            // to the pool rather than out of the game.
-            sim_member_depart(m.player_id, 2, p);
+            // A player on loan never stays over a season end: he goes back to his parent
+            // club; without a known owner to the pool rather than out of the game.
+            if (sim_loan_parent_club(m.player_id) != 0) {
+                sim_end_loan(m.player_id);
+            } else {
+                sim_member_depart(m.player_id, 2, p);
+            }
             continue;
         }
         ++m.age;

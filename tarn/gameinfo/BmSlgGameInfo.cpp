@@ -188,6 +188,9 @@ void BmSlgGameInfo::FreePlacements() {
     placedGimmicks = nullptr;
     placedUnits = nullptr;
     placedGimmickCount = placedUnitCount = 0;
+    for (BmSortieRecord& r : sortieRecords)
+        r.Reset();
+    sortieCount = 0;
 }
 
 void BmSlgGameInfo::Term() {
@@ -315,6 +318,24 @@ BmPlacedUnit* BmSlgGameInfo::AddPlacedUnit() {
     if (!placedUnits || placedUnitCount >= kMaxPlacedUnits)
         return nullptr;
     return &placedUnits[placedUnitCount++];
+}
+
+BmSortieRecord* BmSlgGameInfo::AddSortieRecord() {
+    if (sortieCount >= kMaxUserSortieRecords)
+        return nullptr;
+    BmSortieRecord* r = &sortieRecords[sortieCount++];
+    r->Reset();
+    return r;
+}
+
+void BmSortieRecord::Reset() {
+    std::memset(this, 0, sizeof *this);
+    memberId = -1;
+    playerNo = -1;
+    leaderMemberId = -1;
+    placementValue = -1;
+    area = -1;
+    influence = -1;
 }
 
 int32_t BmSlgGameInfo::FindPlacedUnit(int32_t placementId) const {

@@ -11,6 +11,7 @@
 #include "tarn/gameinfo/BmPlacedGimmick.h"
 #include "tarn/gameinfo/BmPlacedUnit.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/gameinfo/BmSortieRecord.h"
 #include "tarn/script/vm/ScriptValue.h"
 
 struct BmSaveStream;
@@ -69,6 +70,8 @@ class BmSlgGameInfo {
     static constexpr uint32_t kOpeningReceived = 8;
     static constexpr int32_t kMaxPlacedGimmicks = 12;
     static constexpr int32_t kMaxPlacedUnits = 150;
+    static constexpr int32_t kMaxSortieRecords = 13;
+    static constexpr int32_t kMaxUserSortieRecords = 12;
 
     BmSlgGameInfo();
     virtual ~BmSlgGameInfo();
@@ -133,6 +136,11 @@ class BmSlgGameInfo {
     int32_t FindPlacedUnit(int32_t placementId) const;
     // Whether a valid placed unit has that first value.
     int IsPlacedUnit(int32_t id) const;
+    // The next sortie record (reset), counted; null once 12 are in use.
+    BmSortieRecord* AddSortieRecord();
+    BmSortieRecord* GetSortieRecord(int32_t i) {
+        return i >= 0 && i < sortieCount ? &sortieRecords[i] : nullptr;
+    }
 
     // Parameter records.
     // Rule byte 0..13 of the slg info for the current mission's kind; 0 without them.
@@ -154,6 +162,8 @@ class BmSlgGameInfo {
     BmPlacedGimmick* placedGimmicks = nullptr;
     int32_t placedUnitCount = 0;
     BmPlacedUnit* placedUnits = nullptr;
+    int32_t sortieCount = 0;
+    BmSortieRecord sortieRecords[kMaxSortieRecords] = {};
     const uint8_t* placementUnitTypes[10] = {};
     BmSlgArmyPlayer players[4];
     BmSlgLargePlayer largePlayer;

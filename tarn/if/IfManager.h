@@ -40,6 +40,7 @@ class IfManager : public IfController {
     IfParts* GetCursor() const { return cursor_; }
     void SetDrawOff(int32_t v) { drawOff_ = v; }
     void SetUpdatePaused(int32_t v) { updatePaused_ = v; }
+    int32_t IsUpdatePaused() const { return updatePaused_; }
     void SetTimersFrozen(int32_t v) { timersFrozen_ = v; }
 
   protected:

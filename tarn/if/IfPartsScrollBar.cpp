@@ -34,6 +34,7 @@ void IfPartsScrollBar::SetScrollPosition(int32_t p) {
     requestUpdate();
     IfMessage m(kMsgScrolled);
     m.value.i = scroll_;
+    m.sub = p < minimum_ ? 1 : 0;  // the request fell below the minimum
     Notify(&m);
 }
 

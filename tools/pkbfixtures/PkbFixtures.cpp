@@ -36,6 +36,10 @@ std::array<int32_t, 5> StyleCodes(int style) {
             return {0, 33, 0, 40, 0};
         case 3:
             return {7, 0, 9, 0, 11};
+        case 4:  // codes outside the skill table around one skill of kind 38
+            return {52, -1, 200, 0, 33};
+        case 5:
+            return {33, 33, 33, 33, 33};
         default:
             return {0, 0, 0, 0, 0};
     }
@@ -92,7 +96,7 @@ void BuildMatchData(MatchData* out) {
             for (int k = 0; k < 5; ++k) {
                 member.play_styles[k] = (m + k) % 4;
             }
-            member.mood = 100 + m;
+            member.mood = 0;  // the condition word 0..4
         }
         squad.active_lineup = 0;
         LineupSet& set = squad.lineups[0];
@@ -125,6 +129,11 @@ void BuildMatchData(MatchData* out) {
     info.infoByteA = 3;
     info.infoByteB = 4;
     info.infoWordC = 1;
+    // The teams' first and second counts (the players' reaction levels).
+    info.counts[0][0] = 12000;
+    info.counts[0][1] = 6000;
+    info.counts[1][0] = 8000;
+    info.counts[1][1] = 3000;
 }
 
 LoadedMatchWorld::LoadedMatchWorld() : block_(kSimArchiveCapacity / 4) {

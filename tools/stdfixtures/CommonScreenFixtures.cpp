@@ -329,7 +329,17 @@ Bytes personnelTextTable() {
     }
     ids.push_back(400);
     ids.push_back(401);
+    // The transfer menus: willingness and status lines, the lists' guides, the release
+    // reasons and notices.
+    for (int32_t id : {210,  211,  212,  213,  214,  215,  220,  230,  231,  240,   1001, 1200,
+                       1210, 1211, 1212, 1213, 1214, 1215, 1300, 1301, 1302, 11200, 11900}) {
+        ids.push_back(id);
+    }
     return labelMessageTable(337, 0, ids);
+}
+
+Bytes renewalTextTable() {
+    return labelMessageTable(441, 0, {800, 810});
 }
 
 }  // namespace stdfix

@@ -77,6 +77,8 @@ Bytes policyGraphPack();
 // File 337, the personnel menus' texts: label texts of the hub's guides (10..16, 10000..10006,
 // 100..102, 400, 401), the staff notice 10400 and the player list's message 1000.
 Bytes personnelTextTable();
+// The renewal list's texts (441): 800 and 810.
+Bytes renewalTextTable();
 
 // A pack of named layouts, each bound to a white 16 x 16 texture of its own.
 Bytes namedLayoutPack(const std::vector<NamedLayout>& layouts);

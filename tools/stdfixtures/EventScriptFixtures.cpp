@@ -119,17 +119,31 @@ EventScriptDesc sampleTalk(uint32_t id, uint16_t base) {
     return s;
 }
 
+// Two lines of the secretary: the announcement of a turn-in event.
+EventScriptDesc sampleNotice(uint32_t id, uint16_t base) {
+    EventScriptDesc s;
+    s.id = id;
+    s.person0 = {1, 1, 0, 0};
+    s.messages = {evMessage(1, base, 2), evMessage(1, static_cast<uint16_t>(base + 1), 0)};
+    s.stream = {evOp(1, 0), evOp(1, 1), evOp(0)};
+    return s;
+}
+
 }  // namespace
 
 std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
     std::vector<std::pair<int32_t, Bytes>> files;
     for (int32_t id = 66; id <= 81; ++id) {
-        // Script 0 ends at once; the tutorial file also holds the talk of tutorial 24.
+        // Script 0 ends at once; the tutorial file also holds the talk of tutorial 24, the
+        // turn-in file the announcement of the friendly at the rival club (scene 191).
         EventScriptDesc end;
         end.stream = {evOp(0)};
         std::vector<EventScriptDesc> scripts{end};
         if (id == 80) {
             scripts.push_back(sampleTalk(24, 100));
+        }
+        if (id == 78) {
+            scripts.push_back(sampleNotice(191, 110));
         }
         files.emplace_back(id, eventScriptImage(scripts));
     }
@@ -141,6 +155,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
                                 "Look around now?"};
         for (int k = 0; k < 7; ++k) {
             messages.push_back({100 + k, u16(lines[k]), {}, {}});
+        }
+        if (id == 320) {
+            messages.push_back({110, u16("Our rival has invited us to a friendly."), {}, {}});
+            messages.push_back({111, u16("We play at their ground this month."), {}, {}});
         }
         for (int k = 7; k <= 15; ++k) {
             messages.push_back({k, u16("Name " + std::to_string(k)), {}, {}});

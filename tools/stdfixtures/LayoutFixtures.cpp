@@ -8,6 +8,7 @@
 #include "tools/stdfixtures/EventScriptFixtures.h"
 #include "tools/stdfixtures/MenuTaskFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
+#include "tools/stdfixtures/ScheduleFixtures.h"
 
 namespace stdfix {
 
@@ -77,7 +78,11 @@ Bytes corePartsPack() {
         std::vector<std::pair<const char*, int32_t>> items;
     };
     const Layout layouts[] = {
-        {"cursor", {{"yes_no_cursor", 10}, {"list_cursor_short", 11}, {"tactics_menu_cursor", 12}}},
+        {"cursor",
+         {{"yes_no_cursor", 10},
+          {"list_cursor_short", 11},
+          {"tactics_menu_cursor", 12},
+          {"list_menu_cursol", 13}}},
         {"position_icon", {{"position_icon", 20}}},
         {"system_icon", {{"system_icon", 30}}},
     };
@@ -138,6 +143,9 @@ Bytes corePartsPack() {
         all.push_back(layout);
     }
     for (const NamedLayout& layout : campCommonLayouts()) {
+        all.push_back(layout);
+    }
+    for (const NamedLayout& layout : scheduleCommonLayouts()) {
         all.push_back(layout);
     }
     return namedLayoutPack(all);

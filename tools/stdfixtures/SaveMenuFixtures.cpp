@@ -305,8 +305,8 @@ Bytes officePack() {
 
 Bytes mainMenuTextFile() {
     std::vector<MessageDesc> messages;
-    for (int32_t p :
-         {10, 11, 12, 13, 14, 15, 16, 50, 51, 52, 53, 54, 55, 56, 100, 400, 401, 402, 4000}) {
+    for (int32_t p : {10, 11, 12, 13,  14,  15,  16,  50,  51,   52,  53,
+                      54, 55, 56, 100, 300, 400, 401, 402, 1000, 4000}) {
         messages.push_back({p, u16("office " + std::to_string(p)), {}, {}});
     }
     return messageTable(messages);

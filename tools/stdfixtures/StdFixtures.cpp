@@ -494,6 +494,12 @@ Bytes sampleLayoutPack(int32_t fileId) {
             desc.layouts.push_back(std::move(layout));
         }
     }
+    // The offer list of pack 201.
+    if (fileId == 201) {
+        for (auto& layout : offerListLayouts(texture)) {
+            desc.layouts.push_back(std::move(layout));
+        }
+    }
     // The picture backgrounds carry the kit-family palettes.
     if (std::string(FileIdFolder(r.folder)) == "menu/bg") {
         const auto& names = kitFamilyPaletteNames();
@@ -533,6 +539,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // The formation board and the personnel menus' texts.
     files[234] = policyGraphPack();
     files[337] = personnelTextTable();
+    files[441] = renewalTextTable();
     files[162] = stepTabPack();
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();

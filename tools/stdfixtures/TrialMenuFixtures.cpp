@@ -373,8 +373,53 @@ void playerTableItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItem
                                                    row(92, 93, 0xFFD0D8E0u),
                                                    row(102, 103, 0xFFF8F8F8u),
                                                    {112, 420, 8, 0xFFB8C0C8u, {}, 0, 0}};
+    // The offer popups: "list_layout" item 29 with the rows 30..32 and "list_parts" items 75,
+    // 80 and 85, each with its cursor part (77, 82, 87) and its text between the next two.
+    QuadItemLayout popup{29, 160, 70, 0xFF283848u, {}, 300, 120};
+    for (int32_t r = 0; r < 3; ++r) {
+        popup.parts.push_back({30 + r, 4, 4.0f + 22 * static_cast<float>(r), 0, 0});
+    }
+    std::vector<QuadItemLayout> parts = listParts;
+    for (int32_t first : {75, 80, 85}) {
+        parts.push_back({first,
+                         152,
+                         20,
+                         0xFFE8E0C8u,
+                         {{first + 2, 0, 0, 0, 0, 0xFFFFFFFFu, "list_menu_cursol"},
+                          {first + 3, 6, 2, 0, 0, kRowTextColour},
+                          {first + 4, 146, 18, 0, 0}},
+                         0,
+                         0});
+    }
+    *layoutItems = itemList(30, {table, popup});
+    *partItems = itemList(113, parts);
+}
+
+// The offer list of pack 201: "list_layout" item 0 (header part 1, rows 2..12) and "list_parts":
+// the header 0, the odd row 2 and the even row 14 with their cursor, icon and four text boxes,
+// the footer 88.
+void offerListItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItemDesc>* partItems) {
+    QuadItemLayout table{0, 440, 100, 0xFFE8ECF0u, {{1, 10, 4, 0, 0}}, 20, 30};
+    for (int32_t r = 0; r <= 11; ++r) {
+        table.parts.push_back({2 + r, 10, 22.0f + 18 * static_cast<float>(r), 0, 0});
+    }
+    auto row = [](int32_t id, int32_t first, uint32_t colour) {
+        QuadItemLayout q{id, 420, 16, colour, {}, 0, 0};
+        // Icon, then name (wide), age, club and fee boxes.
+        static constexpr float kX[11] = {4, 24, 130, 150, 180, 200, 300, 320, 400, 330, 416};
+        q.parts.push_back({first, 0, 0, 0, 0, 0xFFFFFFFFu, "pos_list_cursor_long"});
+        for (int32_t k = 0; k < 9; ++k) {
+            q.parts.push_back({first + 1 + k, kX[k], k % 2 == 1 ? 1.0f : 15.0f, 0, 0,
+                               k % 2 == 1 ? kRowTextColour : 0xFFFFFFFFu});
+        }
+        return q;
+    };
+    const std::vector<QuadItemLayout> listParts = {{0, 420, 16, 0xFFB8C0C8u, {}, 0, 0},
+                                                   row(2, 4, 0xFFD0D8E0u),
+                                                   row(14, 16, 0xFFF8F8F8u),
+                                                   {88, 420, 8, 0xFFB8C0C8u, {}, 0, 0}};
     *layoutItems = itemList(1, {table});
-    *partItems = itemList(113, listParts);
+    *partItems = itemList(98, listParts);
 }
 
 // The staff candidate list: "layout" item 0 (the list on part 1) and "parts": item 0 the list
@@ -412,6 +457,14 @@ std::vector<std::pair<std::string, Bytes>> playerTableLayouts(const std::string&
     std::vector<QlvItemDesc> layout;
     std::vector<QlvItemDesc> parts;
     playerTableItems(&layout, &parts);
+    return {{"list_layout", qlvLayout(layout, {texture})},
+            {"list_parts", qlvLayout(parts, {texture})}};
+}
+
+std::vector<std::pair<std::string, Bytes>> offerListLayouts(const std::string& texture) {
+    std::vector<QlvItemDesc> layout;
+    std::vector<QlvItemDesc> parts;
+    offerListItems(&layout, &parts);
     return {{"list_layout", qlvLayout(layout, {texture})},
             {"list_parts", qlvLayout(parts, {texture})}};
 }

@@ -29,6 +29,8 @@ Bytes startInformationTable();  // file 398
 // Pack 200's player table layouts ("list_layout" and "list_parts", as in trialMenuPack(200))
 // bound to the texture of that name.
 std::vector<std::pair<std::string, Bytes>> playerTableLayouts(const std::string& texture);
+// Pack 201's offer list layouts ("list_layout" and "list_parts") bound to that texture.
+std::vector<std::pair<std::string, Bytes>> offerListLayouts(const std::string& texture);
 // The club-edit text file (417): six tables, table 5 with the set-up menu's help 2600..2604.
 Bytes clubEditTextPack();
 // The club standing texts (397): "Standing of club n" for the clubs 1..36.

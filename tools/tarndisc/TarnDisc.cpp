@@ -6,11 +6,14 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
+#include "tools/tarnfixtures/MapDbBuilder.h"
+#include "tools/tarnfixtures/MenuSpriteBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/MtpaBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
@@ -213,6 +216,8 @@ bool writeTarnDisc(const std::string& discRoot) {
         files.push_back({"data/qz", name, bytes, false});
     // The first mission's package, read when its battle boots.
     files.push_back({"data/qz", "mission_001.qze", tarnfix::missionPackage(1), false});
+    // Its map database: the user placement points its player's units start from.
+    files.push_back({"data/resource/map", "mission_001.tpm", tarnfix::sampleMissionMap(), false});
     // A test map of static boxes on a height field, with its resources.
     for (auto& [path, bytes] : tarnfix::staticBoxMapFiles()) {
         const size_t slash = path.rfind('/');
@@ -221,6 +226,9 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The loading screen's sprite set.
     files.push_back(
         {"data/resource/system", "tnif_loading.mlx", tarnfix::loadingSpriteMlx(), false});
+    // The battle sprite model: the scenes the unit body gauges (screen 20) and the button
+    // guide (screen 36) are drawn with.
+    files.push_back({"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(), false});
     // The resident effect sheet.
     files.push_back(
         {"data/resource/sound/se", "tn_se_sheet_0000.psb", tarnfix::seSheet(15), false});
@@ -276,6 +284,24 @@ bool writeTarnDisc(const std::string& discRoot) {
                          tarnfix::loadingSpriteMlx(), false});
         files.push_back(
             {"data/resource/sound/se", "tn_se_sheet_0100.psb", tarnfix::seSheet(6), false});
+        // The common background's sprite sets (the background picture's and the banner's).
+        files.push_back({"data/resource/event/data", "tnin_bg.hsp",
+                         tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnin_bg.hsp")), false});
+        files.push_back(
+            {"data/resource/if/common", "tnif_nc_position.hsp",
+             tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_nc_position.hsp")), false});
+        // The option screen's sprite set and texture, and the common menu frame's parts and
+        // key guide sprite sets.
+        for (const auto& [dir, name] :
+             {std::pair<const char*, const char*>{"data/resource/if/common", "tnif_option"},
+              {"data/resource/if/acd", "tnif_ac_parts"},
+              {"data/resource/if/acd", "tnif_ac_key_help"}}) {
+            const std::string base = name;
+            files.push_back({dir, base + ".hsp",
+                             tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite(base + ".hsp")),
+                             false});
+            files.push_back({dir, base + ".htx", tarnfix::menuTextureFile(0xFFFFFFFFu), false});
+        }
     }
     // The resident text packs, loaded from boot.
     for (auto& [name, bytes] : tarnfix::residentTextPacks())

@@ -203,13 +203,20 @@ namespace tarnfix {
 
 std::vector<QzeRecord> missionRecords(int16_t mission) {
     using R = QzeRecordBuilder;
-    R detailed("BmQzMissionDetailedInfo", 448);
+    R detailed("BmQzMissionDetailedInfo", 456);
     detailed.i32(16, 0).i32(20, -1).i32(24, 0).f32(44, 90.0f).i32(248, 1).i8(445, 1).i8(447, 0);
     for (int i = 0; i < 5; ++i)
         detailed.i32(180 + 4 * i, -1)
             .i32(200 + 4 * i, -1)
             .i32(252 + 4 * i, -1)
             .i32(352 + 4 * i, -1);
+    // The user placement points 1 and 2 of the map are used (placement value 0): point 1 is
+    // the fixed point of character slot 0 (character 5), point 2 that of the fixed vehicle 3.
+    // No featured member.
+    for (int i = 0; i < 10; ++i)
+        detailed.i32(124 + 4 * i, i < 2 ? i + 1 : -1).i32(84 + 4 * i, 0);
+    detailed.i32(172, -1).i32(176, -1).i32(180, 1).i32(200, 5).i32(220, 2).i32(224, 3);
+    detailed.i32(432, -1);
     detailed.i32(252, 0).i32(352, 0);  // defeat every unit of the other side / lose every unit
     R result("BmQzResultInfo", 80);
     result.i16(4, mission).i32(8, 100).i32(12, 500);
@@ -297,19 +304,22 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                      buildQze({R("BmQzPotentialDefineInfo", 68),
                                R("BmQzPotentialInfo", 44).i32(0, 5).f32(24, 0.35f),
                                R("BmQzOrderInfo", 32).i32(0, 0).i8(22, 2)}));
-    out.emplace_back(
-        "game_info_char.qze",
-        buildQze(
-            {R("BmQzCharacterInfo", 64)
-                 .i32(0, 5)
-                 .i32(4, -1)
-                 .text(16, "Recruit")
-                 .text(28, "Recruit")
-                 .i32(40, 2)
-                 .f32(60, 1.0f),
-             R("BmQzCharacterCommonInfo", 68).f32(28, 1.0f),
-             R("BmQzCharGrowthTypeInfo", 8).i16(0, 1),
-             R("BmQzFixedCharInfo", 160).i32(0, 0).i32(4, 5).i32(8, 0).i32(12, 1).i32(16, 16)}));
+    out.emplace_back("game_info_char.qze", buildQze({R("BmQzCharacterInfo", 64)
+                                                         .i32(0, 5)
+                                                         .i32(4, -1)
+                                                         .text(16, "Recruit")
+                                                         .text(28, "Recruit")
+                                                         .i32(40, 2)
+                                                         .f32(60, 1.0f),
+                                                     R("BmQzCharacterCommonInfo", 68).f32(28, 1.0f),
+                                                     R("BmQzCharGrowthTypeInfo", 8).i16(0, 1),
+                                                     R("BmQzFixedCharInfo", 160)
+                                                         .i32(0, 0)
+                                                         .i32(4, 5)
+                                                         .i32(8, 0)
+                                                         .i32(12, 1)
+                                                         .i32(16, 16)
+                                                         .i16(28, 60)}));  // hit points 60
     out.emplace_back(
         "game_info_vehicle.qze",
         buildQze({R("BmQzVehicleCommonInfo", 16).f32(4, 1.0f),
@@ -325,8 +335,10 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                       .i16(92, -1)
                       .i16(104, 300),
                   R("BmQzFixedVehicleInfo", 106).i32(0, 1).i32(4, 3).i32(8, 0).i32(12, 1)}));
-    out.emplace_back("game_info_map_object.qze", buildQze({R("BmQzMapObjectInfo", 16).i32(0, 2),
-                                                           R("BmQzMapObjectCommonInfo", 16)}));
+    out.emplace_back("game_info_map_object.qze",
+                     buildQze({R("BmQzMapObjectInfo", 16).i32(0, 2),
+                               R("BmQzMapObjectInfo", 16).i32(0, 40),  // user placement point
+                               R("BmQzMapObjectCommonInfo", 16)}));
     out.emplace_back("game_info_mission.qze",
                      buildQze({R("BmQzMissionPurchaseInfo", 8), R("BmQzNewspaperInfo", 8),
                                R("BmQzMissionInfo", 72).i16(64, 1)}));  // mission 1, type 0

@@ -218,7 +218,7 @@ SpriteDesc loadingSprite() {
     return d;
 }
 
-Bytes spriteMlx(const SpriteDesc& desc, const std::string& group) {
+Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group) {
     // One white 4 x 4 image, so the nodes keep their own colours.
     GimImage white;
     white.format = 3;
@@ -231,11 +231,131 @@ Bytes spriteMlx(const SpriteDesc& desc, const std::string& group) {
     words[5] = 0;   // +20 texture images, section 4
     words[7] = 3;   // +28 level
     words[18] = 0;  // +72 sprites, section 2
-    return build(mlxArchive(mlxHeader("MLX0", words), {{mlxTextureGroups({{group, 0}})},
-                                                       {sprite(desc)},
-                                                       {mlxTextureBindings(1)},
-                                                       {htsf(gim(white))}}),
+    std::vector<Chunk> groups;
+    std::vector<Chunk> sprites;
+    for (const SpriteDesc& d : descs) {
+        groups.push_back(mlxTextureGroups({{group, 0}}));
+        sprites.push_back(sprite(d));
+    }
+    return build(mlxArchive(mlxHeader("MLX0", words),
+                            {groups, sprites, {mlxTextureBindings(1)}, {htsf(gim(white))}}),
                  false);
+}
+
+Bytes spriteMlx(const SpriteDesc& desc, const std::string& group) {
+    return spritesMlx({desc}, group);
+}
+
+namespace {
+
+SpriteNodeDesc2 rect(uint32_t id, float x, float y, int16_t w, int16_t h, uint32_t colour) {
+    SpriteNodeDesc2 n;
+    n.id = id;
+    n.width = w;
+    n.height = h;
+    n.tx = x;
+    n.ty = y;
+    n.colour = colour;
+    n.cells = {SpriteCellDesc{}};
+    n.flags = 0x80 | (3u << 16);  // translate; alpha blending
+    return n;
+}
+
+// A node that only places a child part.
+SpriteNodeDesc2 anchor(uint32_t id, float x, float y) {
+    SpriteNodeDesc2 n = rect(id, x, y, 0, 0, 0);
+    n.hidden = 1;
+    return n;
+}
+
+SpriteSceneDesc oneMotion(std::vector<SpriteNodeDesc2> nodes, float end) {
+    SpriteSceneDesc sc;
+    sc.nodes = std::move(nodes);
+    SpriteMotionDesc m;
+    m.start = 0;
+    m.end = end;
+    sc.motions = {m};
+    return sc;
+}
+
+SpriteSceneDesc emptyScene() {
+    return oneMotion({anchor(1, 0, 0)}, 1);
+}
+
+SpriteDesc gaugeSprite() {
+    SpriteDesc d;
+    for (int i = 0; i < 9; ++i)
+        d.scenes.push_back(emptyScene());
+    // Plate 28 x 6 above the unit; the bar's x scale runs 0..1 over frames 0..100.
+    SpriteSceneDesc sc = oneMotion(
+        {rect(1, -14, -24, 28, 6, 0xC0202020u), rect(2, -13, -23, 26, 4, 0xFF40D040u)}, 100);
+    SpriteMotionNodeDesc plate;
+    SpriteMotionNodeDesc bar;
+    SpriteTrackDesc scale;
+    scale.channel = 3;
+    scale.keys.push_back(floatKey(2, 0, 100, 0.0f, 0.01f));
+    bar.tracks = {scale};
+    sc.motions[0].nodes = {plate, bar};
+    d.scenes.push_back(sc);
+    return d;
+}
+
+SpriteDesc guideSprite() {
+    SpriteDesc d;
+    // Scene 0: the icon, one colour per button (motion).
+    SpriteSceneDesc icon = oneMotion({anchor(0x30414141u, 10, -5), rect(2, -1, -5, 9, 9, 0)}, 1);
+    icon.motions.clear();
+    for (uint32_t m = 0; m < 17; ++m) {
+        SpriteMotionDesc motion;
+        motion.start = 0;
+        motion.end = 1;
+        SpriteMotionNodeDesc none;
+        SpriteMotionNodeDesc square;
+        SpriteTrackDesc colour;
+        colour.channel = 5;
+        colour.constant = 0xFF000000u | ((m * 0x3Fu + 0x40u) & 0xFFu) |
+                          (((m * 0x25u + 0x80u) & 0xFFu) << 8) | (((m * 0x51u) & 0xFFu) << 16);
+        square.tracks = {colour};
+        motion.nodes = {none, square};
+        icon.motions.push_back(motion);
+    }
+    d.scenes.push_back(icon);
+    // Scene 1: the right-hand bar, items 5..9.
+    std::vector<SpriteNodeDesc2> right = {rect(1, 240, 254, 240, 18, 0xA0101010u)};
+    for (uint32_t k = 0; k < 5; ++k)
+        right.push_back(anchor(0x41414141u + k, float(244 + 47 * k), 263));
+    d.scenes.push_back(oneMotion(right, 1));
+    // Scene 2: the item frame with its opening and closing motions.
+    SpriteSceneDesc frame =
+        oneMotion({rect(1, 0, -7, 44, 14, 0xFF505870u), anchor(0x41414143u, 3, 0)}, 1);
+    for (int k = 0; k < 2; ++k) {
+        SpriteMotionDesc m;
+        m.start = 0;
+        m.end = 8;
+        frame.motions.push_back(m);
+    }
+    d.scenes.push_back(frame);
+    d.scenes.push_back(emptyScene());
+    // Scene 4: the left-hand bar, items 0..4.
+    std::vector<SpriteNodeDesc2> left = {rect(1, 0, 254, 240, 18, 0xA0101010u)};
+    for (uint32_t k = 0; k < 5; ++k)
+        left.push_back(anchor(0x41414441u + k, float(4 + 47 * k), 263));
+    d.scenes.push_back(oneMotion(left, 1));
+    return d;
+}
+
+}  // namespace
+
+Bytes battleSpriteMlx() {
+    std::vector<SpriteDesc> sprites;
+    sprites.push_back(gaugeSprite());
+    for (int i = 1; i < 10; ++i) {
+        SpriteDesc d;
+        d.scenes.push_back(emptyScene());
+        sprites.push_back(d);
+    }
+    sprites.push_back(guideSprite());
+    return spritesMlx(sprites, "if_mlx_slg");
 }
 
 Bytes loadingSpriteMlx() {

@@ -84,5 +84,19 @@ SpriteDesc loadingSprite();
 Bytes loadingSpriteMlx();
 // A level-3 "MLX0" set of one sprite over one white image, its texture group named `group`.
 Bytes spriteMlx(const SpriteDesc& desc, const std::string& group);
+// The same with several sprites, sprite i with texture group i (all over the one image).
+Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group);
+
+// The battle sprite model ("data/resource/if/mlx/if_mlx_slg.mlx") of our sample disc, eleven
+// sprites of plain rectangles:
+// - sprite 0, scene 9: a unit's body gauge, a dark plate with a green bar whose width follows
+//   the frame (0..100 percent) of motion 0;
+// - sprite 10: the button guide: scene 0 the button icon (17 motions, one colour each; node
+//   "AAA0" places the label), scene 1 the right-hand bar (nodes "AAAA".."EAAA" place items
+//   5..9) and scene 4 the left-hand bar (nodes "ADAA".."EDAA" place items 0..4) along the
+//   bottom of the screen, scene 2 the item frame (node "CAAA" places the icon; motions 0 rest,
+//   1 opening, 2 closing);
+// - the others a scene of one hidden node.
+Bytes battleSpriteMlx();
 
 }  // namespace tarnfix

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "standard/human3d/EventHumanVariants.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_types.h"
@@ -58,6 +61,51 @@ TEST(EventSceneTable, FlagsAndOptionsDecideLookupAndPermission) {
         EXPECT_EQ(EventSceneTable::IsAllowed(c.type, table, 5), c.allowed) << c.type;
     }
     sim_state_clear();
+}
+
+// The week hub's screens show an event when their family gives it a scene: each variant is the
+// family's scene, 0 for a type off its list, a barred row or no event; the special scene is the
+// special-event family's unless a lookup is installed.
+TEST(EventSceneTable, ScreenVariantsAreTheFamiliesScenes) {
+    sim_state_clear();
+    const auto with = [](int32_t type, int32_t offset, int32_t value) {
+        SimEvent e = Event(type);
+        std::memcpy(reinterpret_cast<uint8_t*>(&e) + offset, &value, sizeof value);
+        return e;
+    };
+    const SimEvent next = with(149, 12, 21);
+    const struct {
+        int32_t (*variant)(const SimEvent*);
+        SimEvent event;
+        int32_t scene;
+    } cases[] = {
+        {EventHumanVariantTurnIn, Event(523), 1},
+        {EventHumanVariantTurnIn, Event(599), 0},
+        {EventHumanVariantTurnOut, Event(599), 92},
+        {EventHumanVariantTurnOut, Event(523), 0},
+        {EventHumanVariantNext, next, 24},
+        {EventHumanVariantNext, Event(599), 0},
+        {EventHumanVariantGameBefore, Event(600), 25},
+        {EventHumanVariantGameAfter, Event(613), 43},
+        {EventHumanVariantLockerRoom, Event(130), 3},
+        {EventHumanVariantLockerRoom, Event(132), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.variant(&c.event), c.scene) << c.event.type;
+        EXPECT_EQ(c.variant(nullptr), 0);
+    }
+    // Option 0 bars the turn-in rows allowed only without it.
+    sim_option_set(0, 1);
+    const SimEvent welcome = Event(523);
+    EXPECT_EQ(EventHumanVariantTurnIn(&welcome), 0);
+    sim_state_clear();
+    const SimEvent special = Event(431);
+    EXPECT_EQ(EventSceneId(&special), 88);
+    EXPECT_EQ(EventSceneId(nullptr), 0);
+    SetEventSceneLookupHook([](const SimEvent*) { return 7; });
+    EXPECT_EQ(EventSceneId(&special), 7);
+    SetEventSceneLookupHook(nullptr);
+    EXPECT_EQ(EventSceneId(&special), 88);
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include <cstring>
 
+#include "standard/app/SystemScreenAdd.h"
+#include "standard/menu/club/ManagerDetailScreen.h"
+#include "standard/menu/club/MenuCtrl_ManagerCard.h"
+#include "standard/menu/club/MenuCtrl_ScoutCard.h"
+#include "standard/menu/club/ScoutDetailScreen.h"
+#include "standard/menu/player/MenuCtrl_ClubMemList.h"
 #include "standard/menu/player/MenuCtrl_Person.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_personnel_lists.h"
@@ -71,4 +77,32 @@ void InstallPersonnelQueries() {
     hooks.managerChangePossible = CountManagerCandidates;
     hooks.scoutChangePossible = CountScoutCandidates;
     SetPersonnelHooks(hooks);
+    // The club member list's staff panels and cards.
+    ClubMemberHooks members;
+    members.addManagerPanel = [](MenuCtrl& ctrl) {
+        return AddSystemScreen<ManagerDetailPanel>(ctrl);
+    };
+    members.addScoutPanel = [](MenuCtrl& ctrl) { return AddSystemScreen<ScoutDetailPanel>(ctrl); };
+    members.showStaff = [](MenuScreen* panel, const StaffEntry& entry) {
+        if (auto* p = dynamic_cast<StaffDetailScreen*>(panel)) {
+            p->SetStaff(entry);
+        }
+    };
+    members.setManager = [](MenuCtrl* card, const StaffEntry* entry, int32_t club) {
+        if (auto* c = dynamic_cast<MenuCtrl_ManagerCard*>(card)) {
+            c->SetManager(entry, club, 0);
+        }
+    };
+    members.setScout = [](MenuCtrl* card, const StaffEntry* entry, int32_t club) {
+        if (auto* c = dynamic_cast<MenuCtrl_ScoutCard*>(card)) {
+            c->SetScout(entry, club, 0);
+        }
+    };
+    members.requestStaffClose = [](MenuCtrl* card) {
+        if (auto* c = dynamic_cast<StaffCardCtrl*>(card)) {
+            c->RequestClose();
+        }
+    };
+    members.sortByPosition = SortMemberRecordsByPosition;
+    SetClubMemberHooks(members);
 }

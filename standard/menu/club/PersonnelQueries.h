@@ -17,5 +17,6 @@ int32_t CountScoutCandidates();
 // `out` may be `in`. Returns the number copied.
 int32_t SortMemberRecordsByPosition(MemberRecord* out, const MemberRecord* in, int32_t limit,
                                     int32_t count);
-// Installs the two counts as the personnel hub's hooks.
+// Installs the two counts as the personnel hub's hooks, and the staff panels, the staff cards'
+// set-up and the grouping as the club member list's.
 void InstallPersonnelQueries();

@@ -107,9 +107,7 @@ void GrowthCard::Gauge(int32_t points, int32_t* span, int32_t* progress) const {
 int32_t GrowthCard::SetPlayer(const SquadMember& member, int32_t club) {
     ResetAnimation();
     if (PlayerCard::SetPlayer(member, club) == 0) {
-        span_ = grade_ = points_ = condition_ = styleIcon_ = 0;
-        blend_.SetOld(GrowthBlend::Values{});
-        blend_.SetNew(GrowthBlend::Values{});
+        ClearGrowth();
         return 0;
     }
     condition_ = PlayerMarkIcon(&member, 0, 0, 0);
@@ -129,6 +127,31 @@ int32_t GrowthCard::SetPlayer(const SquadMember& member, int32_t club) {
     blend_.SetNew(v);
     SetOld(v);
     return 1;
+}
+
+int32_t GrowthCard::SetEditPlayer(const EditPlayerRecord& record, const void* photo) {
+    ResetAnimation();
+    if (PlayerCard::SetEditPlayer(record, photo) == 0) {
+        ClearGrowth();
+        return 0;
+    }
+    condition_ = styleIcon_ = 0;
+    grade_ = record.exp_grade;
+    points_ = 0;
+    GrowthBlend::Values v;
+    for (int32_t i = 0; i < 6; ++i) {
+        v.ratings[i] = display_.ratings[i];
+    }
+    Gauge(points_, &span_, &v.progress);
+    blend_.SetNew(v);
+    SetOld(v);
+    return 1;
+}
+
+void GrowthCard::ClearGrowth() {
+    span_ = grade_ = points_ = condition_ = styleIcon_ = 0;
+    blend_.SetOld(GrowthBlend::Values{});
+    blend_.SetNew(GrowthBlend::Values{});
 }
 
 void GrowthCard::SetOld(const GrowthBlend::Values& v) {

@@ -2,8 +2,8 @@
 // GrowthCard: the player card of the growth talks and reports. Beside the card's own chart of
 // the old sub-ratings it shows a second chart, a second map marker and a second level gauge
 // that move from the old values to the new ones in 21 blended frames once started (the last
-// overshoots by 5 % before the exact values). The member gives the new values; a growth
-// record, a list entry or two figures give the old ones.
+// overshoots by 5 % before the exact values). The member (or an edit player's record) gives the
+// new values; a growth record, a list entry or two figures give the old ones.
 // Module of the event menus.
 #include <cstdint>
 
@@ -40,6 +40,10 @@ class GrowthCard : public PlayerCard {
     // The new values from the member (and first the old ones, the same); 0 for a refused id.
     int32_t SetPlayer(const SquadMember& member, int32_t club) override;
     int32_t SetMember(const SquadMember& member, int32_t club) { return SetPlayer(member, club); }
+    // From an edit player's record: the card's fill, then its grade at the start of its gauge as
+    // both old and new values (the record keeps no grade points, ratings or map position); a
+    // refused record clears the growth values. 0 for a refused id.
+    int32_t SetEditPlayer(const EditPlayerRecord& record, const void* photo) override;
 
     // Setters of the old values; each resets the animation first and refreshes the card.
     // Ratings, marker and progress for the grade points less the points gained.
@@ -77,6 +81,7 @@ class GrowthCard : public PlayerCard {
     // Span and progress for a points value at the card's grade.
     void Gauge(int32_t points, int32_t* span, int32_t* progress) const;
     void SetOld(const GrowthBlend::Values& v);
+    void ClearGrowth();
     void DrawCast(bool byPosition);
     void ShowBlend();
 

@@ -246,6 +246,12 @@ void MenuCtrl_EventBase::SelectScript(uint32_t id, int32_t skippable) {
     position_ = 0;
     const uint8_t* record = scriptFile_ != nullptr ? scriptFile_->FindScript(id) : nullptr;
     if (record == nullptr) {
+        // The event then ends without a talk.
+        static bool logged = false;
+        if (scriptFile_ != nullptr && !logged) {
+            logged = true;
+            std::fprintf(stderr, "MenuCtrl_EventBase: event script %u is not in its file\n", id);
+        }
         return;
     }
     script_ = record;

@@ -6,9 +6,13 @@
 #include "standard/menu/event/GrowthCard.h"
 #include "standard/menu/event/NegotiationPanels.h"
 #include "standard/menu/event/TalkPanels.h"
+#include "standard/menu/player/PlayerListScreen.h"
+#include "standard/sim/sim_event_talk.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_state.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/PlayerListEntry.h"
 
 namespace {
 
@@ -39,6 +43,7 @@ void MenuCtrl_EventTalkScreens::CreateScreens() {
     logoHandle_ = -1;
     choiceHandle_ = -1;
     promptHandle_ = -1;
+    playersHandle_ = -1;
     tutorialHandle_ = -1;
     AllocScreenHandles(28);
     TaskBase* task = Owner();
@@ -77,7 +82,12 @@ void MenuCtrl_EventTalkScreens::CreateScreens() {
         AddScreenHandle(choiceHandle_);
     }
     if ((flags_ & 0x40u) != 0) {
-        LogMissingOnce(6, "the talk's registered players list");
+        playersHandle_ = task->AddNode<PlayerListBasicScreen>(heap);
+        if (auto* list = dynamic_cast<PlayerListBasicScreen*>(GetScreen(playersHandle_))) {
+            list->SetOptions(1, 1, 0);
+        }
+        SetScreenFlags(playersHandle_, MenuScreen::kFlagCursorInactive);
+        AddScreenHandle(playersHandle_);
     }
     if ((flags_ & 0x80u) != 0) {
         tutorialHandle_ = task->AddNode<TutorialPanel>(heap);
@@ -98,6 +108,7 @@ void MenuCtrl_EventTalkScreens::ReleaseScreens() {
     logoHandle_ = -1;
     choiceHandle_ = -1;
     promptHandle_ = -1;
+    playersHandle_ = -1;
     tutorialHandle_ = -1;
     titleInUse_ = -1;
 }
@@ -110,6 +121,7 @@ void MenuCtrl_EventTalkScreens::SetLayer(int32_t layer) {
 void MenuCtrl_EventTalkScreens::Start() {
     SetScreenInput(choiceHandle_, GetPadState());
     SetScreenInput(promptHandle_, GetPadState());
+    SetScreenInput(playersHandle_, GetPadState());
     SetScreensFlags(1);
     StartScreens();
     state_ = 1;
@@ -315,12 +327,39 @@ void MenuCtrl_EventTalkScreens::StepChoice() {
     }
 }
 
+void MenuCtrl_EventTalkScreens::FillPlayers() {
+    auto* list = dynamic_cast<PlayerListBasicScreen*>(GetScreen(playersHandle_));
+    if (list == nullptr) {
+        LogMissingOnce(6, "a talk without its registered players list");
+        return;
+    }
+    int32_t ids[23];
+    const int32_t n = sim_registered_players(ids);
+    const SquadRecord& squad = sim_state().own.squad;
+    PlayerListEntry entries[23] = {};
+    int32_t count = 0;
+    for (int32_t k = 0; k < n; ++k) {
+        if (sim_is_valid_player_id(ids[k]) && !sim_squad_lacks_player(squad, ids[k])) {
+            entries[count].member = sim_squad_member_by_player(squad, ids[k]);
+            entries[count].club_id = squad.club_id;
+            ++count;
+        }
+    }
+    list->Reload(entries, count);
+    listed_ = count;
+}
+
+// 1: fill, show -> 2; 2: left (status 4): close -> 3; 3: closed -> hide -> done.
 void MenuCtrl_EventTalkScreens::StepPlayers() {
     if (players_ == 1) {
+        FillPlayers();
+        Show(playersHandle_);
         players_ = 2;
-    } else if (players_ == 2) {
+    } else if (players_ == 2 && IsScreenStatus(playersHandle_, 4)) {
+        CloseScreen(playersHandle_);
         players_ = 3;
-    } else if (players_ == 3) {
+    } else if (players_ == 3 && IsScreenStatus(playersHandle_, 6)) {
+        Hide(playersHandle_);
         players_ = kDone;
     }
 }

@@ -6,9 +6,10 @@
 // per panel runs each frame (fill, show and open, wait, close and hide) and reports in the
 // same word. Screen flags: bits 0-3 suppress A-D, bits 4-7 ask for E-H.
 // The card is the growth card, shown with the member of the subject and, given figures, their
-// count-up; the logo panels wait for their logo to load. The registered players list is not
-// built here: its requests pass through at once (logged once); a talk without the prompt
-// declines a demand. Module of the event menus.
+// count-up; the logo panels wait for their logo to load; the registered players list shows the
+// own members among the registered players and is left with cancel. A talk without the prompt
+// declines a demand; a panel that its talk's flags did not make passes its requests at once.
+// Module of the event menus.
 #include <cstdint>
 
 #include "standard/sim/sim_own_record.h"
@@ -78,6 +79,9 @@ class MenuCtrl_EventTalkScreens : public MenuCtrl {
     int32_t LogoHandle() const { return logoHandle_; }
     GrowthCard* Card() const;
     int32_t PromptHandle() const { return promptHandle_; }
+    int32_t PlayersHandle() const { return playersHandle_; }
+    // The members the players list was last filled with.
+    int32_t ListedPlayers() const { return listed_; }
     int32_t TutorialHandle() const { return tutorialHandle_; }
     int32_t State() const { return state_; }
     int32_t Layer() const { return layer_; }
@@ -100,6 +104,7 @@ class MenuCtrl_EventTalkScreens : public MenuCtrl {
     void StepRequest();
     void StepChoice();
     void StepPlayers();
+    void FillPlayers();
     void Show(int32_t handle);
     void Hide(int32_t handle) { SetScreenFlags(handle, 1); }
 
@@ -112,6 +117,7 @@ class MenuCtrl_EventTalkScreens : public MenuCtrl {
     int32_t logoHandle_ = -1;
     int32_t choiceHandle_ = -1;
     int32_t promptHandle_ = -1;
+    int32_t playersHandle_ = -1;
     int32_t tutorialHandle_ = -1;
     int32_t titleInUse_ = -1;
     int32_t card_ = 0, subjectId_ = 0, subjectClub_ = 0, value1_ = 0, value2_ = 0;
@@ -121,6 +127,6 @@ class MenuCtrl_EventTalkScreens : public MenuCtrl {
     int32_t request_ = 0, requestAnswer_ = -1;
     Promise details_{};
     int32_t choice_ = 0, choiceAnswer_ = -1;
-    int32_t players_ = 0;
+    int32_t players_ = 0, listed_ = 0;
     int32_t tutorial_ = 0, tutorialNumber_ = 0, tutorialValue_ = 0;
 };

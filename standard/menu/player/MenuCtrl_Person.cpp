@@ -215,8 +215,9 @@ bool MenuCtrl_Person::SquareOpensMemberList(int32_t menu) {
     if (GetScreenDecision(menu) >= 0 || GetScreenDecision(helpWindowHandle_) != kHelpSquare) {
         return false;
     }
-    const SquadRecord* squad = &sim_state().own.squad;
-    return OpenTarget(kMemberList, &squad, sizeof squad);
+    // The own club: the squad record's first int, its club id.
+    const int32_t club = sim_state().own.squad.club_id;
+    return OpenTarget(kMemberList, &club, sizeof club);
 }
 
 void MenuCtrl_Person::ShowPopup(int32_t handle) {

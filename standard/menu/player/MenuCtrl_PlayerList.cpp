@@ -5,6 +5,7 @@
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
+#include "standard/menu/player/CardChildStep.h"
 #include "standard/menu/player/MenuCtrl_FormationBoard.h"
 #include "standard/menu/player/PlayerListScreen.h"
 #include "standard/sim/sim_ids.h"
@@ -48,10 +49,14 @@ void MenuCtrl_PlayerList::Setup(const PlayerListParams& p) {
     noCancel_ = p.noCancel;
     tint_ = p.tint;
     listKind_ = p.listKind;
-    int32_t n = p.count < 0 ? 0 : (p.count > kMaxEntries ? kMaxEntries : p.count);
-    std::memset(static_cast<void*>(entries_), 0, sizeof entries_);
-    count_ = p.entries != nullptr ? SortPlayersByPosition(entries_, p.entries, n) : 0;
+    TakeEntries(p.entries, p.count);
     CreateScreens();
+}
+
+void MenuCtrl_PlayerList::TakeEntries(const PlayerListEntry* entries, int32_t count) {
+    const int32_t n = count < 0 ? 0 : (count > kMaxEntries ? kMaxEntries : count);
+    std::memset(static_cast<void*>(entries_), 0, sizeof entries_);
+    count_ = entries != nullptr ? SortPlayersByPosition(entries_, entries, n) : 0;
 }
 
 void MenuCtrl_PlayerList::SetupOwnSquad() {
@@ -135,6 +140,9 @@ void MenuCtrl_PlayerList::CreateScreens() {
         // The four-column list has no tint and no unavailable rows: the flags do not apply.
         handles_[kList] = AddSystemScreen<PlayerListBasicScreen>(*this);
         if (auto* list = static_cast<PlayerListBasicScreen*>(GetScreen(handles_[kList]))) {
+            if (!IgnoresUnavailable()) {
+                list->SetOptions(0, noDecision_, noCancel_);
+            }
             list->SetPlayers(entries_, count_);
         }
     } else {
@@ -154,7 +162,7 @@ void MenuCtrl_PlayerList::CreateScreens() {
     CreateMessageWindow(Heap());
     CreateHelpWindow(Heap());
     messages_ = AcquireMenuTextFile(*this, messageFile_);
-    AllocChildren(2);
+    AllocChildren(ChildSlots());
     CreatePlayerCard(0, 0, 0);
     FormationBoardData board;
     FillBoard(&board);
@@ -203,7 +211,7 @@ void MenuCtrl_PlayerList::Start() {
          {handles_[kList], handles_[kPrompt], messageWindowHandle_, helpWindowHandle_}) {
         SetScreenInput(h, GetPadState());
     }
-    SetHelp(kCardGuide, kBoardGuide);
+    SetHelp(kCardGuide, BoardGuide());
     StartScreens();
     SetScreenFlags(handles_[kPrompt], MenuScreen::kFlagHidden);
     table_ = MenuTextFileTable(messages_);
@@ -240,6 +248,12 @@ void MenuCtrl_PlayerList::ShowOnCard(int32_t index) {
 
 void MenuCtrl_PlayerList::RefreshRows() {
     if (listKind_ == 1) {
+        if (auto* list = static_cast<PlayerListBasicScreen*>(GetScreen(handles_[kList]));
+            list != nullptr && !IgnoresUnavailable()) {
+            for (int32_t i = 0; i < count_; ++i) {
+                list->SetRowValue(i, entries_[i].unavailable);
+            }
+        }
         return;
     }
     if (auto* list = static_cast<PlayerListScreen*>(GetScreen(handles_[kList]))) {
@@ -277,7 +291,7 @@ int32_t MenuCtrl_PlayerList::Update() {
             const int32_t c = GetScreenCursor(list);
             ShowEntry(c);
             OnCursor(c);
-            SetHelp(kCardGuide, kBoardGuide);
+            SetHelp(kCardGuide, BoardGuide());
             if (d < 0) {
                 const int32_t h = GetScreenDecision(helpWindowHandle_);
                 if (h >= 0) {
@@ -286,14 +300,14 @@ int32_t MenuCtrl_PlayerList::Update() {
                 if (h == kCardGuide) {
                     SetScreenFlags(list, MenuScreen::kFlagInputOff);
                     state_ = 4;
-                } else if (h == kBoardGuide) {
+                } else if (h == kBoardGuide && BoardGuide() == kBoardGuide) {
                     SetScreenFlags(list, MenuScreen::kFlagNoEnterCancel);
                     RunChild(1, 0);
                     state_ = 8;
                 }
             } else if (d == kCancel) {
                 state_ = OnCancel();
-            } else if (d < count_ && (listKind_ == 1 || entries_[d].unavailable == 0)) {
+            } else if (d < count_ && (IgnoresUnavailable() || entries_[d].unavailable == 0)) {
                 decided_ = d;
                 state_ = OnDecide();
             } else {
@@ -319,18 +333,14 @@ int32_t MenuCtrl_PlayerList::Update() {
             }
             break;
         case 5: {
-            auto* card = dynamic_cast<MenuCtrl_PlayerCard*>(GetChild(0));
-            if (GetActiveChild() == nullptr) {
-                ClearScreenFlags(list, MenuScreen::kFlagInputOff);
+            const CardChildStep step = StepCardChild(*this, list);
+            if (step == CardChildStep::kFinished) {
                 state_ = 6;
-            } else if (card != nullptr && card->CanFollowCursor()) {
-                ClearScreenFlags(list, MenuScreen::kFlagInputOff);
+            } else if (step == CardChildStep::kFollowing) {
                 const int32_t c = GetScreenCursor(list);
                 ShowEntry(c);
                 ShowOnCard(c);
                 OnCursor(c);
-            } else {
-                SetScreenFlags(list, MenuScreen::kFlagInputOff);
             }
             break;
         }

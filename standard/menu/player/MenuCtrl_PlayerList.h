@@ -67,6 +67,13 @@ class MenuCtrl_PlayerList : public MenuCtrl {
     virtual bool LeaveOnFirstAnswer() { return false; }
     virtual bool UseAltCard() { return false; }
     virtual void OnCardShown(const PlayerListEntry&) {}
+    // The children made at CreateScreens (the card and the board; a subclass adds its own after).
+    virtual int32_t ChildSlots() const { return 2; }
+    // True when unavailable rows may still be decided and the list options do not apply (the
+    // four-column list of the own club).
+    virtual bool IgnoresUnavailable() const { return listKind_ == 1; }
+    // The square guide of the board, -1 without a board.
+    virtual int32_t BoardGuide() const { return 6; }
 
     void ShowEntry(int32_t index);
     void ShowOnCard(int32_t index);
@@ -83,9 +90,12 @@ class MenuCtrl_PlayerList : public MenuCtrl {
     int32_t MessageShown() const { return messageShown_; }
     MenuCtrl_FormationBoard* Board() const;
     // The board of the first 23 entries and the own manager's zone.
-    void FillBoard(FormationBoardData* data) const;
+    virtual void FillBoard(FormationBoardData* data) const;
 
   protected:
+    // The caller's entries (at most 50) grouped by position line.
+    void TakeEntries(const PlayerListEntry* entries, int32_t count);
+
     int32_t state_ = 0;
     int32_t listKind_ = 0;
     int32_t messageFile_ = kMessageFile;

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "standard/menu/player/MemberRecord.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_position.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/MessageTexts.h"
@@ -61,7 +64,8 @@ void PlayerListScreen::SetPlayers(const PlayerListEntry* entries, int32_t count)
                             m.salary,
                             m.contract_years_left,
                             entries[i].club_id,
-                            entries[i].unavailable};
+                            entries[i].unavailable,
+                            0};
         std::memcpy(tints_[count_], entries[i].tint, sizeof tints_[count_]);
         modifiers_[count_].SetColor(tints_[count_]);
         ++count_;
@@ -143,7 +147,10 @@ void PlayerListScreen::FillRow(int32_t i) {
                            PositionIconAnimId(r.line));
     p.AllocAttachSlots(5);
     p.AllocTextBoxes(5);
-    p.AddTextBox(items.name, items.name + 1, PersonName(r.playerId), kLeft, 24, 1);
+    const char16_t* name = r.kind == 2   ? SysMsgTable6Text(r.playerId)
+                           : r.kind == 3 ? SysMsgTable7Text(r.playerId)
+                                         : PersonName(r.playerId);
+    p.AddTextBox(items.name, items.name + 1, name, kLeft, 24, 1);
     char16_t text[24] = {};
     FormatInt(text, 24, r.age);
     p.AddTextBox(items.age, items.age + 1, text, kCentred, 8, kFontSize);
@@ -152,7 +159,8 @@ void PlayerListScreen::FillRow(int32_t i) {
     FormatCountUnit6(text, 24, r.years);
     p.AddTextBox(items.years, items.years + 1, text, kCentred, 8, kFontSize);
     FormatMoneyOrNone(text, 24, r.salary);
-    p.AddTextBox(items.salary, items.salary + 1, text, kRight, 18, kFontSize);
+    p.AddTextBox(items.salary, items.salary + 1, text,
+                 centreNoSalary_ && r.salary == 0 ? kCentred : kRight, 18, kFontSize);
     if (tint_ != 0) {
         if (DrawObjectQlvBase* main = p.Main()) {
             if (QlvPart* target = main->FindPartById(items.tint)) {
@@ -191,6 +199,41 @@ void PlayerListScreen::OnStart() {
                                 pack_.Item(kParts, 73), pack_.Set(kParts));
         control.CreateArrows(15, pack_.Item(kParts, 64), pack_.Set(kParts), 16,
                              pack_.Item(kParts, 64), pack_.Set(kParts));
+    }
+}
+
+void ClubMemberListScreen::SetMembers(const MemberRecord* records, int32_t count, int32_t clubId) {
+    count_ = 0;
+    for (int32_t i = 0; records != nullptr && i < count && count_ < kMaxMembers; ++i) {
+        const MemberRecord& r = records[i];
+        Row row{};
+        row.kind = r.kind;
+        row.club = clubId;
+        row.unavailable = r.rowFlag;
+        if (r.kind == MemberRecord::kPlayer && sim_is_valid_player_id(r.player.player_id)) {
+            const PlayerMaster* master = sim_player_master_of(&r.player);
+            row.playerId = r.player.player_id;
+            row.line = sim_position_line(r.player.position);
+            row.age = r.player.age;
+            row.nation = master != nullptr ? master->country_id : 0;
+            row.salary = r.player.salary;
+            row.years = r.player.contract_years_left;
+        } else if ((r.kind == MemberRecord::kManager && r.staff.staff_id > 0 &&
+                    r.staff.staff_id < 679) ||
+                   (r.kind == MemberRecord::kScout && r.staff.staff_id > 0 &&
+                    r.staff.staff_id < 308)) {
+            const bool manager = r.kind == MemberRecord::kManager;
+            row.playerId = r.staff.staff_id;
+            row.line = manager ? 5 : 4;
+            row.age = r.staff.age;
+            row.nation = manager ? sim_manager_master(r.staff.staff_id)->country_id
+                                 : sim_scout_master(r.staff.staff_id)->country_id;
+            row.salary = r.staff.salary;
+            row.years = r.staff.contract_years;
+        } else {
+            continue;
+        }
+        rows_[count_++] = row;
     }
 }
 

@@ -31,6 +31,7 @@ class PlayerListScreen : public MenuListScreen {
         int32_t years;
         int32_t club;
         int32_t unavailable;
+        int32_t kind;  // 0 or 1 a player, 2 a manager, 3 a scout (club member list)
     };
 
     PlayerListScreen(TaskBase* owner, int32_t id, CHeap* heap) : MenuListScreen(owner, id, heap) {}
@@ -69,6 +70,10 @@ class PlayerListScreen : public MenuListScreen {
   protected:
     // The "list_parts" item of the header row.
     int32_t headerItem_ = 0;
+    // A salary of 0 is shown centred (the club member list).
+    bool centreNoSalary_ = false;
+    int32_t count_ = 0;
+    Row rows_[kMaxRows] = {};
 
   private:
     void FillRow(int32_t i);
@@ -77,8 +82,6 @@ class PlayerListScreen : public MenuListScreen {
     ScreenLayoutPack pack_;
     uint32_t options_ = 3;
     int32_t tint_ = 0;
-    int32_t count_ = 0;
-    Row rows_[kMaxRows] = {};
     ListPart header_;
     ListPart footer_;
     ListPart parts_[kMaxRows];
@@ -88,6 +91,21 @@ class PlayerListScreen : public MenuListScreen {
     int32_t visible_ = 0;
     bool reloadLogged_ = false;
     bool fixedMade_ = false;
+};
+
+// ClubMemberListScreen: the members of one club (players, manager and, for the own club, the
+// scout) in the player table: a manager's name from system message table 6 (icon 5), a
+// scout's from table 7 (icon 4); a salary of 0 shows the placeholder centred.
+struct MemberRecord;
+class ClubMemberListScreen : public PlayerListScreen {
+  public:
+    static constexpr int32_t kMaxMembers = 25;
+    ClubMemberListScreen(TaskBase* owner, int32_t id, CHeap* heap)
+        : PlayerListScreen(owner, id, heap) {
+        centreNoSalary_ = true;
+    }
+    // Before the screen starts: a row for each of the records whose id is valid for its kind.
+    void SetMembers(const MemberRecord* records, int32_t count, int32_t clubId);
 };
 
 // The player list of the first-squad contract step: its header row is item 2.

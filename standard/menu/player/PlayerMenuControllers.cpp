@@ -1,12 +1,26 @@
 #include "standard/menu/player/PlayerMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/player/MenuCtrl_BuyRental.h"
+#include "standard/menu/player/MenuCtrl_CheckOffer.h"
+#include "standard/menu/player/MenuCtrl_ClubMemList.h"
+#include "standard/menu/player/MenuCtrl_JinjiFa.h"
 #include "standard/menu/player/MenuCtrl_Person.h"
 #include "standard/menu/player/MenuCtrl_PlayerList.h"
+#include "standard/menu/player/MenuCtrl_PlayerListOtr.h"
+#include "standard/menu/player/MenuCtrl_RenewalSalary.h"
 #include "standard/menu/player/PlayerCardCtrl.h"
 
 void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_Person>("MenuCtrl_Person");
     RegisterMenuController<MenuCtrl_PlayerList>("MenuCtrl_PlayerList");
+    RegisterMenuController<MenuCtrl_PlayerListOtr>("MenuCtrl_PlayerListOtr");
+    RegisterMenuController<MenuCtrl_PlayerListOtrEx>("MenuCtrl_PlayerListOtrEx");
+    RegisterMenuController<MenuCtrl_CheckOffer>("MenuCtrl_CheckOffer");
+    RegisterMenuController<MenuCtrl_ClubMemList>("MenuCtrl_ClubMemList");
+    RegisterMenuController<MenuCtrl_JinjiFa>("MenuCtrl_JinjiFa");
+    RegisterMenuController<MenuCtrl_RenewalSalary>("MenuCtrl_RenewalSalary");
+    RegisterMenuController<MenuCtrl_BuyRental>("MenuCtrl_BuyRental");
+    RegisterMenuController<MenuCtrl_BuyRentalList>("MenuCtrl_BuyRentalList");
     RegisterPlayerCardMaker();
 }

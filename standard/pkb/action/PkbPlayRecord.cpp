@@ -92,6 +92,8 @@ PkbPlayRecord MakeTemplate() {
         p = kPkbNoPair;
     c.contact = kPkbNoPair;
     c.offside = kPkbNoPair;
+    r.skills[0] = r.skills[1] = -1;
+    r.skillRoles[0] = r.skillRoles[1] = -1;
     r.ballEnd.reference = 255;
     r.holder = kPkbNoPair;
     r.afterHolder[0] = r.afterHolder[1] = kPkbNoPair;

@@ -268,6 +268,10 @@ struct PkbPlayRecord {
     int32_t eventWord;
     uint8_t eventByte;
     PkbPositions positions;
+    // The special skills that fired in the contest: primary and secondary skill ids and their
+    // roles (-1 none).
+    int32_t skills[2];
+    int32_t skillRoles[2];
 
     // The empty record that a slot of the timeline is reset to.
     static const PkbPlayRecord& Template();

@@ -223,15 +223,7 @@ int32_t PkbDecision::GetCandidateListRow(int32_t situation) {
 // ---- Classifications ----
 
 int32_t PkbDecision::GetDepthZone(const float p[3]) const {
-    const float L = PitchValue(4);
-    const float z = p[2] + L * 0.5f;
-    if (z >= 0.85f * L) {
-        return 3;
-    }
-    if (z >= (0.85f - 0.2f) * L) {
-        return 2;
-    }
-    return z >= 0.3f * L ? 1 : 0;
+    return PkbDepthZone(p[2], PitchValue(4));
 }
 
 int32_t PkbDecision::IsOnWing(const float p[3]) const {

@@ -1,12 +1,17 @@
 // The play planner's motion choice: the start, ball target and receive point of a play's
-// motion, the motion itself from the motion list sets, and the search for any motion of a play.
+// motion, the motion itself from the motion list sets, the search for any motion of a play,
+// the special skills that fit a play with their motions, and the reaction after a foul.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 
 #include "standard/pkb/action/PkbPlayTable.h"
 #include "standard/pkb/judge/PkbMatchTables.h"
+#include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/judge/PkbPlayPlanner.h"
+#include "standard/pkb/judge/PkbSkillSystem.h"
 #include "standard/pkb/model/PkbKickKind.h"
 #include "standard/pkb/model/PkbMatchClock.h"
 #include "standard/pkb/model/PkbPitch.h"
@@ -144,14 +149,20 @@ int32_t P::ZoneOfPlay(const PkbMotionChoice& c, const PkbPlanInput& in) const {
     return AimZone(in.position, c.ballTarget, c.ballTarget, in.facing, in.side);
 }
 
+bool P::StartMotionChoice(PkbMotionChoice* out, const PkbTarget& target,
+                          const PkbPlanInput& in) const {
+    const int32_t row = target.row;
+    if (out == nullptr || row >= kRows || in.frame == nullptr)
+        return false;
+    const int32_t started =
+        UsesReach(row) ? ReachMotionChoice(out, target, in) : BasicMotionChoice(out, target, in);
+    return in.actor.IsPlayer() && (started != 0 || UsesReach(row));
+}
+
 int32_t P::ChooseMotion(PkbMotionChoice* out, const PkbTarget& target, int32_t play,
                         const PkbPlanInput& in) const {
     const int32_t row = target.row;
-    if (out == nullptr || row >= kRows || in.frame == nullptr)
-        return 0;
-    const int32_t started =
-        UsesReach(row) ? ReachMotionChoice(out, target, in) : BasicMotionChoice(out, target, in);
-    if (!in.actor.IsPlayer() || (started == 0 && !UsesReach(row)))
+    if (!StartMotionChoice(out, target, in))
         return 0;
     const PkbSnapshot& f = *in.frame;
     const int32_t p = play;
@@ -393,4 +404,261 @@ int32_t P::ChoosePassHeight(PkbTarget* out, const PkbPair& receiver, int32_t pla
     PkbPlanInput with = in;
     with.roles = roles;
     return RunTargetHandler(out, row, with);
+}
+
+namespace {
+
+// The target rows of each skill kind 0..59, -1 for none.
+struct SkillKindRows {
+    int8_t rows[60][5];
+};
+constexpr SkillKindRows MakeSkillKindRows() {
+    SkillKindRows t{};
+    for (auto& r : t.rows)
+        for (int8_t& v : r)
+            v = -1;
+    auto set = [&t](int32_t kind, std::initializer_list<int8_t> rows) {
+        int32_t i = 0;
+        for (int8_t r : rows)
+            t.rows[kind][i++] = r;
+    };
+    for (int32_t k : {0, 24, 25, 26})
+        set(k, {8, 9});
+    for (int32_t k : {1, 2, 5, 6, 7, 8, 27, 28, 46, 48, 49, 50, 51, 52, 53, 55, 56})
+        set(k, {8});
+    set(3, {9});
+    set(4, {9});
+    set(9, {5, 6});
+    set(10, {5});
+    for (int32_t k : {11, 13, 45, 47})
+        set(k, {6});
+    set(12, {5, 8});
+    for (int32_t k : {14, 15, 39, 54})
+        set(k, {11, 12, 13, 14, 15});
+    for (int32_t k : {16, 17, 18, 19, 20, 21, 22, 29, 30, 31, 40, 41, 42, 43, 44, 59})
+        set(k, {0, 1, 2, 3, 4});
+    set(32, {17, 18});
+    set(33, {8, 9, 5, 6});
+    set(37, {20});
+    set(57, {11, 15});
+    return t;
+}
+constexpr SkillKindRows kSkillKindRows = MakeSkillKindRows();
+
+bool FitsRow(int32_t kind, int32_t row) {
+    const int8_t* rows = P::GetSkillKindRow(kind);
+    for (int32_t i = 0; rows != nullptr && i < 5; ++i)
+        if (rows[i] == row)
+            return true;
+    return false;
+}
+
+// A skill kind's list of a set, -1 for none: for the other side (the first map) or the acting
+// side (the second).
+struct KindList {
+    int8_t kind;
+    int8_t list;
+};
+template <int N>
+int32_t ListOf(const KindList (&map)[N], int32_t kind) {
+    for (const KindList& e : map)
+        if (e.kind == kind)
+            return e.list;
+    return -1;
+}
+
+constexpr KindList kOneOther[] = {{29, 6}, {31, 0}};
+constexpr KindList kOneActing[] = {{16, 0}, {22, 0}, {59, 0}, {17, 5}, {18, 3},  {19, 4}, {20, 2},
+                                   {21, 1}, {40, 7}, {41, 8}, {42, 9}, {43, 10}, {44, 11}};
+constexpr KindList kTwoActing[] = {{9, 0}, {10, 0}, {12, 1}};
+constexpr KindList kThreeActing[] = {{9, 0}, {11, 0}, {13, 1}, {45, 2}, {47, 3}};
+constexpr KindList kFourActing[] = {{0, 0},   {25, 0},  {1, 4},   {2, 5},   {4, 5},   {3, 3},
+                                    {5, 2},   {12, 2},  {6, 7},   {7, 6},   {8, 8},   {24, 11},
+                                    {26, 12}, {27, 11}, {28, 15}, {46, 28}, {48, 29}, {49, 30},
+                                    {50, 31}, {51, 32}, {52, 33}, {53, 34}, {55, 35}, {56, 36}};
+constexpr KindList kFiveActing[] = {{14, 0}, {57, 0}, {15, 2}, {39, 3}, {54, 4}};
+
+}  // namespace
+
+const int8_t* P::GetSkillKindRow(int32_t kind) {
+    return (kind >= 0 && kind < 60) ? kSkillKindRows.rows[kind] : nullptr;
+}
+
+int32_t P::ChooseSkillMotion(PkbMotionChoice* out, const PkbTarget& target, int32_t play,
+                             const PkbPlanInput& in, int32_t kind, int32_t sideFlag) const {
+    const int32_t row = target.row;
+    if (!StartMotionChoice(out, target, in))
+        return 0;
+    const bool acting = sideFlag != 0;
+    const int32_t p = play;
+    const int32_t d = static_cast<int16_t>(out->direction - in.facing);
+    const int32_t s4 = Sector4(d), s8 = Sector8(d);
+    const int32_t situation = in.frame->decision.record.attack.situation;
+    auto pickOne = [this](int32_t first, int32_t second) {
+        const bool a = ValidMotion(first), b = ValidMotion(second);
+        if (a && b)
+            return (views_.clock != nullptr ? views_.clock->RandFloat() : 0.0f) < 0.5f ? first
+                                                                                       : second;
+        return a ? first : second;
+    };
+    auto shotZone = [&]() {
+        return PkbKickKind::IsShot(in.kickKind) ? ZoneOfPlay(*out, in) : (situation == 11 ? 5 : 3);
+    };
+    int32_t id = -1;
+    uint8_t flags = 0;
+    if (row <= 4) {
+        id = IdOf(PkbMotionListSet::One(), p,
+                  acting ? ListOf(kOneActing, kind) : ListOf(kOneOther, kind), s8);
+        flags = 2;
+    } else if (row == 5 || row == 7) {
+        id = IdOf(PkbMotionListSet::Two(), p,
+                  acting ? ListOf(kTwoActing, kind) : (kind == 33 ? 0 : -1), s4);
+    } else if (row == 6) {
+        id = IdOf(PkbMotionListSet::Three(), p,
+                  acting ? ListOf(kThreeActing, kind) : (kind == 33 ? 0 : -1), s4);
+    } else if (row == 8 || row == 9) {
+        const auto four = PkbMotionListSet::Four();
+        id = IdOf(four, p, acting ? ListOf(kFourActing, kind) : (kind == 33 ? 0 : -1), s4);
+        // Kinds 24 and 26 have an alternative list: it stands in for an invalid first id, or
+        // on a draw of 0.5 or more when both are valid.
+        const int32_t alt = !acting ? -1 : (kind == 24 ? 13 : (kind == 26 ? 14 : -1));
+        const int32_t other = alt >= 0 ? IdOf(four, p, alt, s4) : -1;
+        if (ValidMotion(other)) {
+            if (!ValidMotion(id))
+                id = other;
+            else if (views_.clock != nullptr && views_.clock->RandFloat() >= 0.5f)
+                id = other;
+        }
+    } else if (row >= 11 && row <= 16) {
+        if (acting)
+            id = IdOf(PkbMotionListSet::Five(), p, ListOf(kFiveActing, kind), s4);
+        flags = 2;
+    } else if (row == 17 || row == 18) {
+        if (!acting && kind == 32)
+            id = IdOf(PkbMotionListSet::Six(), p, 0, shotZone());
+    } else if (row == 20) {
+        if (!acting) {
+            const int32_t index = (p == 24 || p == 25) ? 3 : 2;
+            const auto seven = PkbMotionListSet::Seven();
+            id = pickOne(IdOf(seven, p, 0, index), IdOf(seven, p, 0, index & 1));
+        }
+    } else if (row == 21) {
+        if (!acting) {
+            const int32_t m = shotZone();
+            const int32_t o = (m > 11 || m == 0 || m == 3 || m == 6 || m == 9) ? 2 : 3;
+            const auto seven = PkbMotionListSet::Seven();
+            id = pickOne(IdOf(seven, p, 1, o), IdOf(seven, p, 1, o & 1));
+        }
+    }
+    if (!ValidMotion(id))
+        return 0;
+    out->motion = static_cast<int16_t>(id);
+    out->flags = flags;
+    return 1;
+}
+
+bool P::ListSkillCandidates(PkbSkillCandidate out[2][5], const PkbTarget& target, int32_t play,
+                            const PkbMotionChoice& own, const PkbPlanInput& in) const {
+    if (out == nullptr)
+        return false;
+    for (int32_t s = 0; s < 2; ++s)
+        for (int32_t e = 0; e < 5; ++e)
+            out[s][e] = PkbSkillCandidate{};
+    if (in.frame == nullptr || in.roles == nullptr || views_.teams[0] == nullptr ||
+        views_.teams[1] == nullptr)
+        return false;
+    const PkbSnapshot& f = *in.frame;
+    const int32_t r = target.row;
+    const int32_t A = in.side;
+    const bool shootout = f.period.period == 4 || f.period.period == 5;
+    // The depth zone of the ball holder's position, seen from his side.
+    int32_t u = -1;
+    const PkbPair holder = f.outcome.target.pair;
+    if (holder.IsPlayer() && in.positions != nullptr && views_.pitch != nullptr) {
+        const float* at = in.positions->players[holder.side][holder.slot].now.position;
+        const float z = holder.side == 1 ? -at[2] : at[2];
+        u = PkbDepthZone(z, views_.pitch->GetLength());
+    }
+    const PkbMotionRow* ownRow =
+        ValidMotion(own.motion) ? PkbOutcomeJudge::GetMotion(own.motion) : nullptr;
+    int32_t counts[2] = {0, 0};
+    for (int32_t i = 0; i < 4; ++i) {
+        const PkbRoleRef& ref = in.roles[i];
+        const int32_t h = ref.role;
+        if (!ref.pair.IsPlayer() || h > 7 || h == 7 || (shootout && h == 3))
+            continue;
+        const int32_t l = ref.pair.side;
+        PkbTeam* team = views_.Team(f.teamOfSide[l]);
+        const PkbPlayer* player = team != nullptr ? team->GetPlayerBySlot(ref.pair.slot) : nullptr;
+        if (player == nullptr)
+            continue;
+        for (int32_t n = 0; n < 5; ++n) {
+            const int32_t w = player->GetStyleCode(n);
+            // A style code without a skill row is no skill.
+            const PkbSkillRow* skill = w != 0 ? PkbSkillSystem::GetSkill(w) : nullptr;
+            if (skill == nullptr || counts[l] >= 5)
+                continue;
+            const int32_t k = skill->kind;
+            bool allowed = play != 42 && play != 46 && target.code != 22;
+            if (k == 24 || k == 25 || k == 26 || k == 46 || k == 48)
+                allowed = allowed && play >= 49 && play <= 51;
+            if (k == 33)
+                allowed = allowed && play == 0;
+            if ((k == 16 || k == 22) && play == 6)
+                allowed = false;
+            // The player-state test flags of kind 58 are not kept: it is never listed.
+            if (k == 58)
+                allowed = false;
+            if (k == 59 && f.choice.tail.actionKind >= 13) {
+                const uint8_t* rf = f.choice.roleFlags;
+                allowed = allowed && (rf[1] != 0 || rf[2] != 0) && (rf[4] != 0 || rf[5] != 0);
+            }
+            if ((w == 18 || (w >= 20 && w <= 22)) && u >= 0 && u <= 2)
+                allowed = false;
+            if (!allowed)
+                continue;
+            const int32_t mode = skill->sideMode;
+            if (k != 38 && !(mode == 3 || (mode == 1 && l == A) || (mode == 2 && l != A)))
+                continue;
+            PkbSkillPlan plan = own;
+            if (k == 38 || (k == 30 && r >= 0 && r <= 7)) {
+                plan = own;
+            } else if (k == 58 || k == 59) {
+                static_assert(sizeof(PkbSkillPlan) <=
+                              sizeof(PkbActionChoice::motion) + sizeof(PkbActionChoice::params));
+                std::memcpy(&plan, &f.choice.motion, sizeof plan);
+            } else if (k == 30 || !FitsRow(k, r) ||
+                       ChooseSkillMotion(&plan, target, play, in, k, l == A ? 1 : 0) == 0) {
+                continue;
+            }
+            const PkbMotionRow* planRow =
+                ValidMotion(plan.motion) ? PkbOutcomeJudge::GetMotion(plan.motion) : nullptr;
+            if (planRow == nullptr || ownRow == nullptr || planRow->roleA != ownRow->roleA ||
+                planRow->roleB != ownRow->roleB)
+                continue;
+            out[l][counts[l]++] = {1, w, static_cast<int8_t>(h), plan};
+        }
+    }
+    return counts[0] + counts[1] > 0;
+}
+
+int32_t P::FoulMotion(PkbMotionChoice* out, const PkbTarget& target, int32_t play,
+                      const PkbPlanInput& in, int32_t code) const {
+    if (out == nullptr)
+        return 0;
+    if (BasicMotionChoice(out, target, in) == 0) {
+        *out = PkbMotionChoice{};
+        out->anchor = 255;
+        out->kickValue = 0.0f;
+    }
+    out->motion = -1;
+    // Set 9 has an entry for codes 0..11 only: code 12 finds none.
+    if (code < 0 || code > 12)
+        return 0;
+    const int32_t id = IdOf(PkbMotionListSet::Nine(), play, 0, code);
+    if (!ValidMotion(id))
+        return 0;
+    out->motion = static_cast<int16_t>(id);
+    out->flags = 0;
+    return 1;
 }

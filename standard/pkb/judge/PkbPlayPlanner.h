@@ -31,6 +31,8 @@ struct PkbPlanInput {
     const void* laneContext = nullptr;
 };
 
+struct PkbSkillCandidate;
+
 class PkbPlayPlanner : public PkbComponent {
   public:
     static constexpr int32_t kId = 15;
@@ -109,8 +111,28 @@ class PkbPlayPlanner : public PkbComponent {
     int32_t ChoosePassHeight(PkbTarget* out, const PkbPair& receiver, int32_t play,
                              const PkbPlanInput& in, bool flag) const;
 
+    // The motion of a special skill of a kind for a target (side flag 1 when the skill's
+    // player is on the acting side); 0 when the kind has no motion for the row.
+    int32_t ChooseSkillMotion(PkbMotionChoice* out, const PkbTarget& target, int32_t play,
+                              const PkbPlanInput& in, int32_t kind, int32_t sideFlag) const;
+    // The skills of both sides that fit a candidate's play (its target, play and motion choice;
+    // the input's roles are the plan entry's and its side the acting side): at most five a
+    // side, each with its plan; true when either side has one.
+    bool ListSkillCandidates(PkbSkillCandidate out[2][5], const PkbTarget& target, int32_t play,
+                             const PkbMotionChoice& own, const PkbPlanInput& in) const;
+    // The reaction after a foul of a sanction code 0..12: set 9's motion of the play on the
+    // basic start (the empty start when that fails); 0 for another code or no valid motion.
+    int32_t FoulMotion(PkbMotionChoice* out, const PkbTarget& target, int32_t play,
+                       const PkbPlanInput& in, int32_t code) const;
+    // The target rows (-1 none) a skill kind 0..59 fits; null for another kind.
+    static const int8_t* GetSkillKindRow(int32_t kind);
+
   private:
     const PkbPlayer* ActorPlayer(const PkbPlanInput& in) const;
+    // The start of a row's motion choice (the reach choice for the rows that hand the ball to
+    // a receiver); false for a row above 21, no frame or acting player, or a failed start.
+    bool StartMotionChoice(PkbMotionChoice* out, const PkbTarget& target,
+                           const PkbPlanInput& in) const;
     float KickFactorB(const PkbPlanInput& in, int32_t kind) const;
     int32_t ZoneOfPlay(const PkbMotionChoice& c, const PkbPlanInput& in) const;
     int32_t CompassMove(PkbTarget* out, int32_t index, const PkbPlanInput& in) const;

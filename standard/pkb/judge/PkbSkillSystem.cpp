@@ -12,7 +12,6 @@ constexpr float kLevelFactor[10] = {0.0f,  0.01f, 0.2f,  0.3f,  0.37f,
                                     0.45f, 0.55f, 0.67f, 0.82f, 1.0f};
 constexpr float kConditionFactor[5] = {1.0f, 0.5f, 0.8f, 1.2f, 1.5f};
 // The skill that is always the secondary one, and the one that runs without a role.
-constexpr int32_t kSecondarySkill = 18;
 constexpr int32_t kRolelessSkill = 28;
 
 PkbSkillTables& Tables() {

@@ -9,23 +9,20 @@
 #include "standard/pkb/core/PkbComponent.h"
 #include "standard/pkb/core/PkbRecords.h"
 #include "standard/pkb/judge/PkbMatchTables.h"
+#include "standard/pkb/judge/PkbPlayTargets.h"
 #include "standard/pkb/model/PkbMatchViews.h"
 
 class PkbPlayer;
 class PkbRandom;
 
-// The part of a skill candidate's plan the skills read: its motion (the play planner's motion
-// choice completes it).
-struct PkbSkillPlan {
-    int16_t motion = -1;
-    int8_t variant = -1;
-};
+// A skill candidate's plan: the motion choice of the skill's play (its motion first).
+using PkbSkillPlan = PkbMotionChoice;
 
 struct PkbSkillCandidate {
     uint8_t used = 0;
     int32_t skill = -1;
     int8_t role = -1;  // into the action's participant list
-    PkbSkillPlan plan;
+    PkbSkillPlan plan{-1, 0, 0, {0, 0, 0}, 0, 255, {0, 0, 0}, 0, {0, 0, 0}, 0.0f};
 };
 
 // What ChooseSkill is given: the motion, the participant list, the side-to-team map and the
@@ -62,6 +59,8 @@ class PkbSkillSystem : public PkbComponent {
   public:
     static constexpr int32_t kId = 18;
     static constexpr int32_t kSkillSlot = 8;
+    // The skill that is only ever the secondary one and is not applied.
+    static constexpr int32_t kSecondarySkill = 18;
 
     static void SetTables(const PkbSkillTables& tables);
     static PkbSkillTables ShippedTables();

@@ -54,6 +54,12 @@ class PkbMatchClock {
     bool MatchInfoFlagA() const { return GetInfoByteA() != 0; }
     bool MatchInfoFlagB() const { return GetInfoByteB() != 0; }
     bool IsInfoWordCOne() const;
+    // The match information's first (which 0) or second count of a team: 0 selects team 0,
+    // any other value team 1; 0 without match information.
+    int32_t MatchInfoCount(int32_t team, int32_t which) const {
+        const PkbMatchInfoRecord* info = Info();
+        return info != nullptr ? info->counts[team != 0 ? 1 : 0][which != 0 ? 1 : 0] : 0;
+    }
     bool ExtraTimeAllowed() const;
     bool ShootoutAllowed() const;
     // The winning side 0 or 1, or -1 while the tie is level.

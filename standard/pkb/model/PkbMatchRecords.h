@@ -28,7 +28,7 @@ struct PkbPlayerRecord {
     int32_t slotWord[kEffectSlots];
     int8_t status;
     float statusEnd;
-    int32_t spareB[2];
+    int32_t cueStreaks[2];  // plays in a row with variant 0, with variant 3
     uint8_t matchFlags[9];
     int32_t instruction[kInstructions];
     int32_t modifiers[kEffectSlots][kInstructions];
@@ -38,8 +38,11 @@ struct PkbPlayerRecord {
         int8_t modifiers[11];
         uint8_t extra;
     } grades[kEffectSlots];
-    uint8_t spareC[12];
-    int32_t spareD;
+    // The once-per-match reaction flags: the trait-3 mood, the two trait mood flags, team
+    // moments 6 and 7, and the readiness flag.
+    uint8_t cueFlags[6];
+    uint8_t spareC[6];
+    int32_t reactionCount;
     int8_t boost[27];
 
     // The state a set-up starts each record from.
@@ -93,6 +96,7 @@ struct PkbMatchInfoRecord {
     uint8_t versusPresentation;  // a versus match's presentation byte (0 presentation on)
     uint8_t reserved131;
     int32_t infoWordC;
+    int32_t counts[2][2];  // per team: the first and the second count (the reactions' levels)
 };
 static_assert(offsetof(PkbMatchInfoRecord, tieRules) == 4);
 static_assert(offsetof(PkbMatchInfoRecord, tieFlag) == 12);

@@ -11,6 +11,13 @@ struct PkbBox {
     PkbVec3 max;
 };
 
+// The depth zone of a point along a pitch of length L, by z seen from the side that attacks +z:
+// 0 below 0.3 L from its own goal line, 1 below 0.65 L, 2 below 0.85 L, else 3.
+inline int32_t PkbDepthZone(float z, float L) {
+    const float a = z + L * 0.5f;
+    return a >= 0.85f * L ? 3 : (a >= 0.65f * L ? 2 : (a >= 0.3f * L ? 1 : 0));
+}
+
 class PkbPitch {
   public:
     // The dimensions every match is played with.

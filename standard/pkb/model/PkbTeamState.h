@@ -64,6 +64,14 @@ class PkbTeamState {
     int32_t GetRoleSlot(int32_t role) const;
     int32_t GetDefaultRoleSlot() const { return GetRoleSlot(6); }
     int32_t GetFirstRoleSlot() const { return GetRoleSlot(0); }
+    // The signed personality score of a player's parameter: ScoreTraitA for parameters 41-46,
+    // ScoreTraitB for 47-54 (0 for other indexes): +1 for a value of 70 or more, -1 below 30.
+    static int32_t ScoreTraitA(int32_t index, int32_t value) {
+        return index >= 41 && index <= 46 ? TraitScore(value) : 0;
+    }
+    static int32_t ScoreTraitB(int32_t index, int32_t value) {
+        return index >= 47 && index <= 54 ? TraitScore(value) : 0;
+    }
     int32_t GetMarkedSlot() const;
     // A slot outside 0..10 becomes 10; then from it downwards, wrapping after 0, the first slot
     // on the pitch. When none of the 11 is, the slot keeps the value it has by then.
@@ -113,6 +121,8 @@ class PkbTeamState {
     int32_t PickRestartTaker(const RestartEvent& event, const Area* area, int32_t actionType) const;
 
   private:
+    static int32_t TraitScore(int32_t value) { return value >= 70 ? 1 : (value < 30 ? -1 : 0); }
+
     const LineupSet* Lineup() const;
     int32_t NearestFormationSlot(float x, float z) const;
 

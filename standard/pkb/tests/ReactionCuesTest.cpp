@@ -136,3 +136,172 @@ TEST(ReactionCues, ABookedTiredPlayerGetsTheCardCue) {
     for (int32_t id = 0; id < PkbComponentRegistry::kCount; ++id)
         PkbComponentRegistry::SetFactory(id, nullptr);
 }
+
+namespace {
+
+// A match of the fixture squads, set up but not started, for the cue producers.
+class CueProducers : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(world_.status(), 0);
+        PkbSystem::InstallComponents();
+        pkbfixtures::BuildMatchData(&data_);
+        ASSERT_TRUE(system_.Start(0, nullptr, nullptr, &random_, 0, 0));
+        PkbMatchSetup setup{
+            &data_.info, {{0, 0, &data_.squads[0]}, {1, 1, &data_.squads[1]}}, 1, 0};
+        ASSERT_TRUE(system_.SetupMatch(setup));
+        core_ = system_.GetMatchCore();
+        for (int32_t t = 0; t < 2; ++t) {
+            c_.teams[t] = core_->GetTeam(t);
+            c_.states[t] = core_->GetTeamState(t);
+        }
+        c_.clock = core_->GetClock();
+        c_.random = &draws_;
+        record_ = PkbSnapshot::Template();
+        record_.teamOfSide[0] = 0;
+        record_.teamOfSide[1] = 1;
+        c_.record = &record_;
+        effects_ = dynamic_cast<PkbEffectService*>(
+            system_.GetRegistry().GetComponent(PkbEffectService::kId));
+        ASSERT_NE(effects_, nullptr);
+    }
+    void TearDown() override {
+        system_.End();
+        for (int32_t id = 0; id < PkbComponentRegistry::kCount; ++id)
+            PkbComponentRegistry::SetFactory(id, nullptr);
+    }
+    // The chosen play: play 0 (category 0, its key actor is role 1) by side 0's player in the
+    // slot, at a match minute (second half from minute 45).
+    void ChoosePlay(int32_t slot, int32_t minute, float seconds = 0.0f) {
+        record_.plans.current = 0;
+        record_.plans.count = 1;
+        record_.plans.plans[0] = kPkbEmptyPlan;
+        record_.plans.plans[0].first.play = 0;
+        record_.choice.roles[1] = {0, slot};
+        record_.period.period = minute >= 45 ? 1 : 0;
+        record_.period.time =
+            static_cast<float>((minute - (minute >= 45 ? 45 : 0)) * 1800) + seconds * 30.0f;
+    }
+    int32_t CountSecond(int32_t side, uint8_t code) const {
+        int32_t n = 0;
+        for (int32_t slot = 0; slot < 11; ++slot)
+            n += (block_.linked[side][slot] != 0 && block_.entries[side][slot].second == code);
+        return n;
+    }
+
+    pkbfixtures::LoadedMatchWorld world_;
+    pkbfixtures::MatchData data_;
+    PkbRandom random_;
+    ScriptedDraws draws_;
+    PkbSystem system_;
+    PkbMatchCore* core_ = nullptr;
+    PkbSnapshot record_;
+    PkbReactionCues::Context c_{};
+    PkbReactionCueBlock block_{};
+    PkbEffectService* effects_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CueProducers, TheLateLiftComesOncePerKeyActorAfterMinute69) {
+    const int32_t role0 = c_.states[0]->GetRoleSlot(0);
+    const int32_t other = role0 == 3 ? 4 : 3;
+    for (int32_t slot : {role0, other}) {
+        PkbPlayer* p = c_.teams[0]->GetPlayerBySlot(slot);
+        ASSERT_NE(p, nullptr);
+        p->GetRecord()->curParams[27] = 5;  // no late bonus: the chance is the base 30
+        p->GetMember()->age = 25;           // no veteran's lift
+    }
+    int32_t onPitch = 0;
+    for (int32_t slot = 0; slot < 11; ++slot) {
+        const PkbPlayer* p = c_.teams[0]->GetPlayerBySlot(slot);
+        onPitch += p != nullptr && p->GetMatchState() == 2;
+    }
+    struct Case {
+        int32_t slot, minute;
+        float seconds;
+        uint32_t draw;
+        bool lift;
+    };
+    const Case cases[] = {
+        {role0, 69, 59.0f, 0, false},  // minute 69 is not late yet
+        {other, 80, 0.0f, 0, false},   // not his team's role-0 player
+        {role0, 70, 0.0f, 30, false},  // a draw of 30 misses the chance of 30
+        {role0, 70, 0.0f, 29, true},   // the lift, to every player of his team on the pitch
+        {role0, 85, 0.0f, 0, false},   // once per match
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "slot " << k.slot << " minute " << k.minute);
+        PkbReactionCues::Clear(&block_);
+        ChoosePlay(k.slot, k.minute, k.seconds);
+        draws_.script = {k.draw};
+        draws_.next = 0;
+        EXPECT_EQ(PkbReactionCues::TeamMomentCues(&block_, c_), k.lift);
+        EXPECT_EQ(draws_.next, 1u);  // one draw, whatever follows
+        EXPECT_EQ(CountSecond(0, 6), k.lift ? onPitch : 0);
+        EXPECT_EQ(CountSecond(1, 6), 0);
+        EXPECT_EQ(block_.team, k.lift ? (PkbPair{0, role0}) : (PkbPair{-1, -1}));
+    }
+    // Without a key actor (no chosen plan) nothing is drawn.
+    record_.plans.current = -1;
+    draws_.next = 0;
+    EXPECT_FALSE(PkbReactionCues::TeamMomentCues(&block_, c_));
+    EXPECT_EQ(draws_.next, 0u);
+}
+
+TEST_F(CueProducers, AVeteransLiftNeedsAPlayerInAMood) {
+    const int32_t slot = c_.states[0]->GetRoleSlot(0) == 3 ? 4 : 3;
+    PkbPlayer* p = c_.teams[0]->GetPlayerBySlot(slot);
+    ASSERT_NE(p, nullptr);
+    p->GetMember()->age = 33;
+    ChoosePlay(slot, 30);
+    draws_.script = {0, 0};
+    PkbReactionCues::Clear(&block_);
+    EXPECT_FALSE(PkbReactionCues::TeamMomentCues(&block_, c_));  // nobody in a mood
+    c_.teams[0]->GetPlayerBySlot(slot == 3 ? 5 : 3)->ApplyStatusEvent({4, 0, 10}, 0);
+    EXPECT_TRUE(PkbReactionCues::TeamMomentCues(&block_, c_));
+    EXPECT_GT(CountSecond(0, 7), 0);
+}
+
+TEST_F(CueProducers, StoppageAndPlayerCuesPlayTheStoppageCuesTwice) {
+    // A stoppage of code 4: team 0's draw below level C + 15 gives its players code 8; each of
+    // them then takes rule 3 (calm, code 8) and its mood cue 0.
+    record_.deadBall.code = 4;
+    int32_t onPitch = 0;
+    for (int32_t slot = 0; slot < 11; ++slot) {
+        const PkbPlayer* p = c_.teams[0]->GetPlayerBySlot(slot);
+        onPitch += p != nullptr && p->GetMatchState() == 2;
+    }
+    ASSERT_GT(onPitch, 0);
+    draws_.script.assign(1 + onPitch, 0);
+    PkbReactionCues::Clear(&block_);
+    const int32_t started = effects_->GetStartedCount();
+    PkbReactionCues::Collect(&block_, c_, core_->GetStatistics(), effects_);
+    EXPECT_EQ(draws_.next, static_cast<size_t>(1 + onPitch));
+    // Reaction 8 once for the stoppage producer and again with the player producer's
+    // reaction 0: three per player.
+    EXPECT_EQ(effects_->GetStartedCount() - started, 3 * onPitch);
+    EXPECT_EQ(CountSecond(0, 0), onPitch);
+    for (int32_t slot = 0; slot < 11; ++slot) {
+        const PkbPlayer* p = c_.teams[0]->GetPlayerBySlot(slot);
+        if (p == nullptr || p->GetMatchState() != 2)
+            continue;
+        EXPECT_EQ(block_.entries[0][slot].first, 8);
+        // Mood 0 for level A of team 0 (first count 12000: 6) plus the row's 15 minutes.
+        EXPECT_EQ(block_.entries[0][slot].value, 6);
+        EXPECT_EQ(p->GetStatus().status, 0);
+        EXPECT_EQ(p->GetStatus().statusEnd, (6 + 15) * 1800.0f);
+    }
+}
+
+TEST_F(CueProducers, CountLevelsComeFromTheMatchInformation) {
+    // The fixture's counts: team 0 12000 and 6000, team 1 8000 and 3000.
+    EXPECT_EQ(PkbReactionCues::LevelA(c_.clock, 0), 6);
+    EXPECT_EQ(PkbReactionCues::LevelB(c_.clock, 0), 4);
+    EXPECT_EQ(PkbReactionCues::LevelC(c_.clock, 0), 7);
+    EXPECT_EQ(PkbReactionCues::LevelA(c_.clock, 1), 4);
+    EXPECT_EQ(PkbReactionCues::LevelB(c_.clock, 1), 2);
+    EXPECT_EQ(PkbReactionCues::LevelC(c_.clock, 5), 5);  // any nonzero team is team 1
+    data_.info.counts[0][0] = 120000;
+    EXPECT_EQ(PkbReactionCues::LevelA(c_.clock, 0), 0);
+}

@@ -26,6 +26,7 @@ void CheckBlock(const pkbmatch::MatchOutcome& out) {
     int32_t lastMinute = -1;
     int32_t events = 0;
     bool sentOff[2][23] = {};
+    bool cameOn[2][23] = {};
     for (const MatchResultEvent& e : b.events) {
         if (e.type == 0)
             continue;
@@ -49,10 +50,13 @@ void CheckBlock(const pkbmatch::MatchOutcome& out) {
                 }
                 break;
             case 3:
-                // The player coming on was on the bench and then played.
+                // The player coming on was on the bench and then played: a whole minute
+                // unless he came on in the last minute of play.
                 ++substitutions[e.side];
+                cameOn[e.side][e.player] = true;
                 EXPECT_EQ(p.role, 1) << e.player;
-                EXPECT_GT(p.minutes, 0) << e.player;
+                EXPECT_TRUE(p.minutes > 0 || e.minute >= (out.lastPeriod >= 2 ? 119 : 89))
+                    << e.player << " at " << e.minute;
                 break;
             case 4:
                 if (e.DetailWord() >= 2) {
@@ -77,7 +81,9 @@ void CheckBlock(const pkbmatch::MatchOutcome& out) {
         for (int32_t m = 0; m < 23; ++m) {
             const MatchResultPlayer& p = b.sides[s].players[m];
             EXPECT_EQ(p.rating % 5, 0);
-            if (p.minutes == 0) {
+            // Who never came on has neither minutes nor a rating.
+            if (p.role != 2 && !cameOn[s][m]) {
+                EXPECT_EQ(p.minutes, 0) << s << " " << m;
                 EXPECT_EQ(p.rating, 0) << s << " " << m;
             }
             // Nobody is sent off without his red card among the events.
@@ -149,12 +155,12 @@ TEST_F(WholeMatch, SeedsAndTieRulesGiveBlocksThatAgreeWithTheirMatch) {
     // The outcomes follow from the scores the seeds give: the first leg may end level, a
     // second leg counts the first leg's goals, a tie level after extra time goes to the kicks.
     const Case cases[] = {
-        {5, TieRule::kOneLeg, {0, 0}, 1, 2},     {1, TieRule::kOneLeg, {0, 0}, 1, 3},
-        {4, TieRule::kOneLeg, {0, 0}, 3, 2},     {23, TieRule::kOneLeg, {0, 0}, 5, 2},
-        {13, TieRule::kOneLeg, {0, 0}, 5, 3},    {2, TieRule::kFirstLeg, {0, 0}, 1, 1},
-        {1, TieRule::kFirstLeg, {0, 0}, 1, 3},   {5, TieRule::kFirstLeg, {0, 0}, 1, 2},
-        {2, TieRule::kSecondLeg, {0, 1}, 1, 3},  {5, TieRule::kSecondLeg, {0, 1}, 1, 2},
-        {20, TieRule::kSecondLeg, {0, 1}, 5, 2},
+        {1, TieRule::kOneLeg, {0, 0}, 1, 2},    {3, TieRule::kOneLeg, {0, 0}, 1, 3},
+        {5, TieRule::kOneLeg, {0, 0}, 3, 2},    {4, TieRule::kOneLeg, {0, 0}, 5, 2},
+        {2, TieRule::kOneLeg, {0, 0}, 5, 3},    {2, TieRule::kFirstLeg, {0, 0}, 1, 1},
+        {3, TieRule::kFirstLeg, {0, 0}, 1, 3},  {1, TieRule::kFirstLeg, {0, 0}, 1, 2},
+        {3, TieRule::kSecondLeg, {0, 1}, 1, 3}, {12, TieRule::kSecondLeg, {0, 1}, 3, 2},
+        {1, TieRule::kSecondLeg, {0, 1}, 5, 3},
     };
     for (const Case& k : cases) {
         pkbmatch::MatchRun run;

@@ -20,6 +20,8 @@ struct SlgAiGridCell {
     int32_t groundCode = -1;
     // The unit standing in the cell (-1 none).
     int32_t unitMark = -1;
+    // Cell flags of the map; 0x100 and 0x4000 refuse placed objects.
+    uint16_t flags = 0;
 };
 
 class SlgAiGrid {

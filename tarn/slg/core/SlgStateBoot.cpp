@@ -89,6 +89,36 @@ void assignPlayers(BmSlgGameInfo* slg) {
     }
 }
 
+// The mission of a battle whose save area names none: the lowest-numbered mission the game
+// tables hold.
+int32_t defaultMission() {
+    if (!g_pBmGameInfo)
+        return -1;
+    for (int32_t m = 0; m <= 288; ++m)
+        if (g_pBmGameInfo->missions[m].record)
+            return m;
+    return -1;
+}
+
+// The squads go into the battle: the own army's current squad fills the player entry of the
+// own member (offline, entry 0), ready for the battle.
+void copySquads(BmSlgGameInfo* slg) {
+    BmArmyInfo* army = BmGetArmyInfo();
+    BmSquad* squad = army ? army->GetCurrentSquad() : nullptr;
+    NetworkProcess* network = NetworkProcess::GetInstance();
+    const int32_t me = network ? network->GetMyMemberId() : 0;
+    if (!slg || !squad)
+        return;
+    for (int8_t slot = 0; slot < 4; ++slot) {
+        BmSlgPlayer* p = slg->GetPlayerAt(slot);
+        if (!p || !p->IsInUse() || !p->IsArmyPlayer() || p->memberId != me)
+            continue;
+        auto* player = static_cast<BmSlgArmyPlayer*>(p);
+        if (player->List().LoadFromSquad(army->GetMemberList(), *squad))
+            player->List().ResetAllForBattle();
+    }
+}
+
 }  // namespace
 
 SlgSysStateBoot::SlgSysStateBoot(Task* parent, KdMessageRecord*)
@@ -122,9 +152,13 @@ void SlgSysStateBoot::Driver() {
     }
     const int32_t action = kBootOrder[index];
     if (action == 3 && !(owner_ && owner_->GetMode() != 0)) {
-        // Started by the game sequence: the save area names the mission.
-        if (info_)
-            info_->SetMissionId(info_->GetMissionId());
+        // Started by the game sequence: the save area names the mission; -1 picks the default.
+        if (info_) {
+            int32_t mission = info_->GetMissionId();
+            if (mission < 0 && (mission = defaultMission()) >= 0)
+                YqPrintWarning("[SLG][Boot] Default mission %d.", static_cast<int>(mission));
+            info_->SetMissionId(mission);
+        }
         ++index;
         return;
     }
@@ -218,7 +252,15 @@ void SlgSysStateBoot::CameraAndEvents() {
 }
 
 void SlgSysStateBoot::Interface() {
-    EndAction();
+    const SlgBootInterfaceHooks& ui = SlgGetBootInterfaceHooks();
+    int32_t& step = Step();
+    if (step == 0) {
+        if (ui.create)
+            ui.create(owner_);
+        step = 1;
+    }
+    if (!ui.ready || ui.ready())
+        EndAction();
 }
 
 void SlgSysStateBoot::PlayersAndArmies() {
@@ -286,8 +328,17 @@ void SlgSysStateBoot::EffectResources() {
         EndAction();
 }
 
+// The map of the mission is read before the grid and the units are placed.
 void SlgSysStateBoot::AreaSwitch() {
-    EndAction();
+    const SlgBootMapHooks& map = SlgGetBootMapHooks();
+    int32_t& step = Step();
+    if (step == 0) {
+        if (map.startLoad)
+            map.startLoad(info_ ? info_->GetMissionId() : -1);
+        step = 1;
+    }
+    if (!map.isLoaded || map.isLoaded())
+        EndAction();
 }
 
 void SlgSysStateBoot::GridAndUnits() {
@@ -344,8 +395,18 @@ void SlgSysStateBoot::GridAndUnits() {
             // The created units load and are deployed together by the unit system.
             if (SlgGetBootUnitHooks().unitsStarted && !SlgGetBootUnitHooks().unitsStarted())
                 break;
-            if (++frames_ > 5)
-                EndAction();
+            if (++frames_ <= 5)
+                break;
+            // The squads go into the battle and the sortie records take their members.
+            copySquads(info_);
+            if (SlgGetBootUnitHooks().createSortieUnits)
+                SlgGetBootUnitHooks().createSortieUnits(0);
+            step = 3;
+            [[fallthrough]];
+        case 3:
+            if (SlgGetBootUnitHooks().unitsStarted && !SlgGetBootUnitHooks().unitsStarted())
+                break;
+            EndAction();
             break;
         default:
             break;  // the battle ends; BOOT stays until it is killed

@@ -23,6 +23,7 @@ SlgInterfaceHooks g_interface = {};
 int (*g_eventQuery)() = nullptr;
 void (*g_unitFrameStep)() = nullptr;
 SlgBootUnitHooks g_bootUnits = {};
+SlgBootMapHooks g_bootMap = {};
 SlgBootEffectHooks g_bootEffects = {};
 
 // Change priorities: no state 0, END_PHASE 2, END_BATTLE 3, every other state 1.
@@ -86,6 +87,8 @@ SlgSystem::~SlgSystem() {
     if (g_pSlgSystem == this) {
         if (g_bootUnits.endUnits)
             g_bootUnits.endUnits();
+        if (g_bootMap.endMap)
+            g_bootMap.endMap();
         if (g_bootEffects.releaseResources)
             g_bootEffects.releaseResources();
         g_pSlgSystem = nullptr;
@@ -236,6 +239,14 @@ void SlgSetBootUnitHooks(const SlgBootUnitHooks* hooks) {
 
 const SlgBootUnitHooks& SlgGetBootUnitHooks() {
     return g_bootUnits;
+}
+
+void SlgSetBootMapHooks(const SlgBootMapHooks* hooks) {
+    g_bootMap = hooks ? *hooks : SlgBootMapHooks{};
+}
+
+const SlgBootMapHooks& SlgGetBootMapHooks() {
+    return g_bootMap;
 }
 
 void SlgSetBootEffectHooks(const SlgBootEffectHooks* hooks) {
@@ -396,6 +407,18 @@ void SlgSetInterfaceHooks(const SlgInterfaceHooks* hooks) {
 
 const SlgInterfaceHooks& SlgGetInterfaceHooks() {
     return g_interface;
+}
+
+namespace {
+SlgBootInterfaceHooks g_bootInterface = {};
+}  // namespace
+
+void SlgSetBootInterfaceHooks(const SlgBootInterfaceHooks* hooks) {
+    g_bootInterface = hooks ? *hooks : SlgBootInterfaceHooks{};
+}
+
+const SlgBootInterfaceHooks& SlgGetBootInterfaceHooks() {
+    return g_bootInterface;
 }
 
 void SlgSetEventScriptQuery(int (*query)()) {

@@ -83,6 +83,14 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     void SetCustomVehicleUnit(SlgUnit* unit) { customVehicleUnit_ = unit; }
     int32_t GetDrawSwitch() const { return drawSwitch_; }
     void SetDrawSwitch(int32_t on) { drawSwitch_ = on; }
+    // The objects each side has placed with placement weapons (sides 0 and 1; others 0).
+    int32_t GetPlacedObjectCount(int32_t side) const {
+        return side == 0 || side == 1 ? placedObjects_[side] : 0;
+    }
+    void AddPlacedObject(int32_t side, int32_t n) {
+        if (side == 0 || side == 1)
+            placedObjects_[side] += n;
+    }
 
   private:
     struct MemberBackup {
@@ -121,6 +129,7 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     SlgUnit* selectedUnit_ = nullptr;
     SlgUnit* customVehicleUnit_ = nullptr;
     int32_t drawSwitch_ = 1;
+    int32_t placedObjects_[2] = {};
 
     static const KdMessageMapEntry kMessageMap[];
 };
@@ -148,6 +157,14 @@ struct SlgInterfaceHooks {
 };
 void SlgSetInterfaceHooks(const SlgInterfaceHooks* hooks);
 const SlgInterfaceHooks& SlgGetInterfaceHooks();
+// BOOT's interface step (the battle interface installs it): the interface manager made under
+// the battle system, then awaited until ready (1 also without a hook).
+struct SlgBootInterfaceHooks {
+    void (*create)(Task* battle);
+    int (*ready)();
+};
+void SlgSetBootInterfaceHooks(const SlgBootInterfaceHooks* hooks);
+const SlgBootInterfaceHooks& SlgGetBootInterfaceHooks();
 // Whether an event script runs (the script server installs the query).
 void SlgSetEventScriptQuery(int (*query)());
 int SlgIsEventScriptActive();
@@ -162,15 +179,26 @@ void SlgSetUnitFrameStep(void (*step)());
 // The battle start's unit steps (the unit folder installs them): the leader's start placement,
 // whose member table reaches every member; the creation pass over the placement records, the
 // units hanging under `parent`; whether every created unit is deployed; the end of the units
-// with the battle.
+// with the battle; the creation pass over the sortie records (`quiet` reports nothing), after
+// which the units are deployed together again.
 struct SlgBootUnitHooks {
     void (*placeUnits)();
     void (*createUnits)(Task* parent);
     int (*unitsStarted)();
     void (*endUnits)();
+    void (*createSortieUnits)(int quiet);
 };
 void SlgSetBootUnitHooks(const SlgBootUnitHooks* hooks);
 const SlgBootUnitHooks& SlgGetBootUnitHooks();
+// The battle start's map steps (the map folder installs them): the mission's map file asked
+// for, whether it is read (1 also when there is none), and the map's end with the battle.
+struct SlgBootMapHooks {
+    void (*startLoad)(int32_t mission);
+    int (*isLoaded)();
+    void (*endMap)();
+};
+void SlgSetBootMapHooks(const SlgBootMapHooks* hooks);
+const SlgBootMapHooks& SlgGetBootMapHooks();
 // The servers above the core that BOOT creates under the manager group (null: none).
 using SlgBootServerHook = void (*)(Task* group);
 void SlgSetBootServerHook(SlgBootServerHook hook);

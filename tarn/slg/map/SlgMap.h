@@ -1,8 +1,9 @@
 #pragma once
 // The battle map's objects as the units see them: the collision object every battle unit and
 // gimmick entity derives from, and the map data objects (strongholds and other areas) found by
-// their instance id, the influence unit lists and the item and control services. Uses the
-// framework only.
+// their instance id (read from the mission's map file, whose placement points fill the battle's
+// placement and sortie records), the influence unit lists and the item and control services.
 #include "tarn/slg/map/SlgCollisionObject.h"
 #include "tarn/slg/map/SlgForceManager.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgUnitPlacementPoint.h"

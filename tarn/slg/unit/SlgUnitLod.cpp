@@ -1,6 +1,7 @@
 #include "tarn/slg/unit/SlgUnitLod.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "tarn/framework/EnvServer.h"
 #include "tarn/gameinfo/GameInfo.h"
@@ -9,6 +10,7 @@
 #include "tarn/slg/unit/SvProjectToScreen.h"
 #include "tarn/sv/SvProjection.h"
 #include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvPvs.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/yq/YqTag.h"
 
@@ -52,8 +54,28 @@ void defaultEye(SvVector* out) {
 
 SlgUnitViewQuery g_viewTest = &defaultViewTest;
 SlgUnitEyeQuery g_eye = &defaultEye;
+SlgAreaPvsQuery g_pvs = nullptr;
+
+// Whether a character's box (its radius around the position, from its feet up to 17 above)
+// touches a target cell that the camera's view cell sees.
+bool boxSeen(const SvPvsHandle& pvs, SvPvsCell* const* view, const SvVector& p, float r) {
+    const float box[9] = {p.x - r, p.y, p.z - r, 0.0f, p.x + r, p.y + 17.0f, p.z + r, 0.0f, 0.0f};
+    const int32_t n = pvs.QueryBox(box, nullptr, 0);
+    if (n <= 0)
+        return false;
+    std::vector<SvPvsTargetRecord> cells(static_cast<size_t>(n));
+    pvs.QueryBox(box, cells.data(), n);
+    for (const SvPvsTargetRecord& c : cells)
+        if (SvPvsTestTargetCell(view, c.ix, c.iy, c.iz))
+            return true;
+    return false;
+}
 
 }  // namespace
+
+void SlgSetAreaPvsQuery(SlgAreaPvsQuery query) {
+    g_pvs = query;
+}
 
 void SlgSetUnitViewTest(SlgUnitViewQuery test) {
     g_viewTest = test ? test : &defaultViewTest;
@@ -150,16 +172,30 @@ void SlgUnitLodManager::Update() {
         if (!(actingFirst && u == acting && e.onScreen))
             giveLevel(u, level);
     }
-    // Occlusion: no battle area carries a visibility set for its cells yet, so a unit in the
-    // shown area is culled exactly when it is off screen.
+    // Occlusion: an off-screen unit of the shown area is culled; an on-screen character is
+    // culled when the camera's view cell sees none of the cells its box touches (a camera in
+    // no cell changes nothing; vehicles and areas without a visibility set stay visible).
+    const SvPvsHandle* pvs = cullEnabled && g_pvs ? g_pvs(area) : nullptr;
+    SvPvsCell* view = nullptr;
+    const float eyeAt[3] = {eye.x, eye.y, eye.z};
+    const bool eyeInCell = pvs && pvs->FindCell(&view, nullptr, nullptr, nullptr, eyeAt);
     for (int32_t i = 0; cullEnabled && i < count_; ++i) {
-        SlgUnit* u = entries_[i].unit;
+        Entry& e = entries_[i];
+        SlgUnit* u = e.unit;
         if (!u->member || u->member->GetBattleAreaIndex() != area)
             continue;
-        if (entries_[i].onScreen)
-            u->unitFlags &= ~SlgUnit::kCulled;
-        else
+        if (!e.onScreen) {
             u->unitFlags |= SlgUnit::kCulled;
+            continue;
+        }
+        if (pvs && !eyeInCell)
+            continue;
+        if (!pvs || !u->IsCharacter() || boxSeen(*pvs, &view, *u->GetPositionRef(), u->radius)) {
+            u->unitFlags &= ~SlgUnit::kCulled;
+        } else {
+            e.onScreen = 0;
+            u->unitFlags |= SlgUnit::kCulled;
+        }
     }
     toggle_ ^= 1;
 }

@@ -7,6 +7,7 @@
 #include "tarn/sv/SvMath.h"
 
 class SlgUnit;
+class SvPvsHandle;
 
 // Whether a sphere lies in the main camera's view; the default projects it with the main
 // screen and camera. Tests and tools may install their own.
@@ -15,6 +16,10 @@ void SlgSetUnitViewTest(SlgUnitViewQuery test);
 // The camera eye the levels measure from (the main camera's position, else the origin).
 using SlgUnitEyeQuery = void (*)(SvVector* out);
 void SlgSetUnitEyeQuery(SlgUnitEyeQuery query);
+// The visibility set of a battle area's cells (null: the area has none); the area scenes
+// install it. Without one an on-screen unit is never culled.
+using SlgAreaPvsQuery = const SvPvsHandle* (*)(int32_t area);
+void SlgSetAreaPvsQuery(SlgAreaPvsQuery query);
 
 struct SlgUnitLodSettings {
     int32_t actingBudget = 1;

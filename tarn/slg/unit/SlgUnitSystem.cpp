@@ -245,6 +245,95 @@ int SlgUnitSystem::CreateBootUnits() {
     return 1;
 }
 
+SlgUnit* SlgUnitSystem::CreateUnitFromSortie(BmMember* m, BmSortieRecord* rec) {
+    if (!m || !m->GetSave() || !rec)
+        return nullptr;
+    m->SetCharacterFlag(1);
+    m->GetSave()->status |= kMemberOnField;
+    const SvVector position = {rec->position[0], rec->position[1], rec->position[2], 1.0f};
+    const SvRot rotation = {rec->rotation[0], rec->rotation[1], rec->rotation[2], rec->rotation[3]};
+    SlgUnit* unit = SlgCreateUnit(m, -1, rec->area, &position, &rotation, rec->startValue);
+    if (!unit)
+        ErrorDialogPrintf(6006, "%d %d", static_cast<int>(m->GetInfluence()),
+                          static_cast<int>(m->GetMemberId()));
+    return unit;
+}
+
+namespace {
+
+// The member a sortie record names: by its member id in the player's list, by the leader-list
+// id, or (outside network sortie) looked up by character id and then vehicle id, the found one
+// written back into the record.
+BmMember* findSortieMember(BmSortieRecord& rec, BmSlgPlayer& player, BmMemberList* leaderList,
+                           bool networkSortie) {
+    BmMemberList& list = player.GetMemberList();
+    if (rec.memberId >= 0)
+        return list.FindMemberById(rec.memberId);
+    if (rec.leaderMemberId >= 0 && leaderList)
+        return leaderList->FindMemberById(rec.leaderMemberId);
+    if (networkSortie)
+        return nullptr;
+    BmMember* m = nullptr;
+    if (rec.characterId >= 1 && rec.characterId <= 247) {
+        m = list.FindMemberByCharId(rec.characterId);
+        if (m && m->IsCharacter() && rec.armsKind >= 0 && rec.armsKind <= 35) {
+            m->Char().SetArmsKind(rec.armsKind);
+            m->ResetHp(true, false, false);
+        }
+    } else if (rec.vehicleId >= 1 && rec.vehicleId <= 77) {
+        m = list.FindMemberByVehicleId(rec.vehicleId);
+    }
+    if (m) {
+        rec.memberId = m->GetMemberId();
+        rec.playerNo = player.slot;
+        rec.flags |= 0x2;
+    }
+    return m;
+}
+
+}  // namespace
+
+int SlgUnitSystem::CreateSortieUnits(int quiet) {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    if (!slg)
+        return 0;
+    NetworkProcess* network = NetworkProcess::GetInstance();
+    BmSlgPlayer* leader = slg->FindPlayerByMemberId(network ? network->GetLeaderId() : 0);
+    BmMemberList* leaderList = leader ? &leader->GetMemberList() : nullptr;
+    const bool networkSortie = (slg->battleFlags & 0x2) != 0;
+    const int32_t count = std::min(slg->sortieCount, BmSlgGameInfo::kMaxSortieRecords);
+    for (int32_t i = 0; i < count; ++i) {
+        BmSortieRecord& rec = slg->sortieRecords[i];
+        const BmInfluenceInfo* inf = BmGetInfluenceInfo(rec.influence);
+        if (!inf || !(inf->phase[34] & 1))
+            continue;
+        BmSlgPlayer* player = nullptr;
+        if (networkSortie && rec.leaderMemberId < 0) {
+            if (rec.playerNo < 0 || rec.playerNo > 4)
+                continue;
+            player = slg->GetPlayerAt(rec.playerNo);
+        } else {
+            player = slg->FindPlayerByInfluence(rec.influence, 0);
+        }
+        if (!player || player->slot == -1)
+            continue;
+        BmMember* m = findSortieMember(rec, *player, leaderList, networkSortie);
+        if (!m || !m->GetSave() || !m->IsInUse() || !CanCreateUnit(m, quiet ? 0 : 1) ||
+            !CreateUnitFromSortie(m, &rec))
+            continue;
+        // The local player's characters count the sortie while the game rule asks for it.
+        const int32_t charId = m->IsCharacter() ? m->GetCharId() : -1;
+        if (player->slot == SlgGetMyPlayerNo() && charId >= 1 && charId <= 247 && g_pBmGameInfo &&
+            g_pBmGameInfo->IsFlagSet(7)) {
+            BmCharacterEntry* c = g_pBmGameInfo->GetCharacter(charId);
+            if (c && c->save && c->save[31] != 255)
+                ++c->save[31];
+        }
+    }
+    status_ |= kCreationPassDone;
+    return 1;
+}
+
 // ---- Attaching and finding ----
 
 void SlgUnitSystem::insertOrdered(SlgUnit* unit) {
@@ -689,12 +778,20 @@ void createBootUnits(Task* parent) {
     units->CreateBootUnits();
 }
 
+// The sortie pass deploys its units together once none is loading, as the placement pass did.
+void createSortieUnits(int quiet) {
+    if (!g_units)
+        return;
+    g_units->SetStatusBits(SlgUnitSystem::kStarted, 0);
+    g_units->CreateSortieUnits(quiet);
+}
+
 int bootUnitsStarted() {
     return g_units && (g_units->GetStatus() & SlgUnitSystem::kStarted) ? 1 : 0;
 }
 
 const SlgBootUnitHooks kBootUnits = {&placeBootUnits, &createBootUnits, &bootUnitsStarted,
-                                     &SlgUnitSystem::Destroy};
+                                     &SlgUnitSystem::Destroy, &createSortieUnits};
 
 // What the battle effects ask of a unit.
 int32_t effectUnitId(KdEntity* entity) {
@@ -721,8 +818,14 @@ int unitExists(int32_t unitId) {
 const SlgCollisionUnitHooks kCollisionUnits = {&unitCollisionActor, nullptr, &unitExists};
 }  // namespace
 
+namespace {
+// The map's battle steps (the map folder cannot reach the core, the unit folder reaches both).
+const SlgBootMapHooks kBootMap = {&SlgMapStartLoad, &SlgMapIsLoaded, &SlgMapEnd};
+}  // namespace
+
 void SlgUnitLink() {
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
+    SlgSetBootMapHooks(&kBootMap);
     SlgSetCollisionUnitHooks(&kCollisionUnits);
     SlgSetBootUnitHooks(&kBootUnits);
     SlgSetEffectUnitHooks(&kEffectUnits);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class BmMember;
+struct BmSortieRecord;
 class SlgControlService;
 class SlgForceManager;
 class SlgItemService;
@@ -46,6 +47,10 @@ class SlgUnitSystem {
     SlgUnit* CreateUnitFromPlacement(BmMember* member, int32_t record);
     // Units of every enabled placement record; 0 when the battle has none.
     int CreateBootUnits();
+    SlgUnit* CreateUnitFromSortie(BmMember* member, BmSortieRecord* record);
+    // Units of the sortie records of the influences that take their units from them; `quiet`
+    // reports nothing.
+    int CreateSortieUnits(int quiet);
 
     // ---- Attaching and finding ----
     int AttachUnit(SlgUnit* unit);

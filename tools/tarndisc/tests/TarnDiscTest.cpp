@@ -65,6 +65,8 @@ TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
                              "data/resource/if/acd/tnif_ac_main_menu.hsp",
                              "data/resource/if/acd/tnif_ac_main_menu.htx"})
         EXPECT_NE(cpk.find(path), nullptr) << path;
+    // The battle sprite model of the battle interface (its slot 48).
+    EXPECT_NE(cpk.find("data/resource/if/mlx/if_mlx_slg.mlx"), nullptr);
     for (const char* name : {"mtpa_game.mtp", "mtpa_trial.mtp"}) {
         const kit::CpkArchive::Entry* e = cpk.find(std::string("data/resource/mtpa/") + name);
         ASSERT_NE(e, nullptr) << name;

@@ -11,6 +11,7 @@
 #include "standard/sim/sim_event_talk.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_types.h"
 #include "standard/sys/EventScriptFile.h"
 #include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
@@ -144,6 +145,26 @@ TEST_F(GrowthPerson, EachGrownMemberTalksWithTheCard) {
                 EXPECT_EQ(card->Span(), 1000);
                 EXPECT_EQ(card->Blend().New().progress, 500);
                 EXPECT_EQ(card->Blend().Old().progress, 200);
+                // An edit player's record: his grade at the start of its gauge, old and new
+                // alike; the previous member's growth is gone. A refused id clears it all.
+                card->StartAnimation();
+                EditPlayerRecord edit{};
+                edit.player_id = 0xfffd;
+                edit.exp_grade = 3;
+                EXPECT_EQ(card->SetEditPlayer(edit, nullptr), 1);
+                EXPECT_EQ(card->AnimationCounter(), 0);
+                EXPECT_EQ(card->StartFlag(), 0);
+                EXPECT_EQ(card->Grade(), 3);
+                EXPECT_EQ(card->GradePoints(), 0);
+                EXPECT_EQ(card->Blend().Old().progress, 0);
+                EXPECT_EQ(card->Blend().New().progress, 0);
+                EXPECT_EQ(card->Blend().Old().marker[0], 0);
+                EXPECT_EQ(card->Blend().New().marker[1], 0);
+                EXPECT_EQ(card->Blend().Old().ratings[5], 0);
+                edit.player_id = 20000;
+                EXPECT_EQ(card->SetEditPlayer(edit, nullptr), 0);
+                EXPECT_EQ(card->Grade(), 0);
+                EXPECT_EQ(card->Span(), 0);
             }
             Acknowledge(ev);
         }

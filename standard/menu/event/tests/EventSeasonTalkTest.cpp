@@ -10,6 +10,7 @@
 #include "standard/menu/event/MenuCtrl_EvQueueTalks.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
 #include "standard/sim/sim_event.h"
+#include "standard/sim/sim_history.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/EventScriptFile.h"
@@ -350,6 +351,62 @@ TEST(EventSceneFamilies, ComputedScenesAndFlags) {
     EXPECT_EQ(EventSceneTable::GameAfterScene(event(514, {})), 37);
     sim_state().options[0] = 0;
     sim_state().options[6] = 0;
+    ClearSeason();
+}
+
+// A competition's start (turn-in 521) plays its first-entry scene 276 + id, or 299 + id once
+// the own club has an entry in it; its end (turn-out 522) plays a scene by the own club's
+// result bytes of the season.
+TEST(EventSceneFamilies, CompetitionStartAndEndScenes) {
+    ClearSeason();
+    const auto event = [](int32_t type, int32_t competition, int32_t tookPart, int32_t place) {
+        SimEvent e{};
+        e.type = type;
+        const int32_t words[3] = {competition, tookPart, place};
+        std::memcpy(reinterpret_cast<uint8_t*>(&e) + 4, words, sizeof words);
+        return e;
+    };
+    auto* record = reinterpret_cast<SeasonHistoryRecord*>(sim_current_history_record());
+    ASSERT_NE(record, nullptr);
+    const auto clearResults = [record] {
+        std::memset(record->results, 0, sizeof record->results);
+        std::memset(sim_season_stats().competition_history, 0,
+                    sizeof sim_season_stats().competition_history);
+    };
+    clearResults();
+    EXPECT_EQ(EventSceneTable::TurnInScene(event(521, 3, 0, 0)), 0);
+    EXPECT_EQ(EventSceneTable::TurnInScene(event(521, 3, 1, 0)), 279);
+    EXPECT_EQ(EventSceneTable::TurnInScene(event(521, 0, 1, 0)), 276);
+    EXPECT_EQ(EventSceneTable::TurnInScene(event(521, 22, 1, 0)), 0);
+    EXPECT_EQ(EventSceneTable::TurnInScene(event(521, 23, 1, 0)), 0);
+    sim_season_stats().competition_history[3][2] = 1;
+    EXPECT_EQ(EventSceneTable::TurnInScene(event(521, 3, 1, 0)), 302);
+    EXPECT_EQ(EventSceneTable::TurnInScene(event(521, 4, 1, 0)), 280);
+
+    const struct {
+        int32_t competition;
+        std::vector<std::pair<int32_t, uint8_t>> places;  // competition, result byte
+        int32_t scene;
+    } cases[] = {
+        {1, {{1, 16}}, 94},  {1, {{1, 15}}, 2},        {2, {{2, 3}}, 95},   {2, {{2, 4}}, 2},
+        {7, {{1, 2}}, 100},  {7, {{1, 1}, {7, 8}}, 2}, {7, {{7, 9}}, 99},   {8, {{1, 2}}, 103},
+        {8, {{8, 3}}, 101},  {8, {{8, 8}}, 2},         {8, {{8, 9}}, 102},  {9, {{1, 2}}, 105},
+        {9, {{9, 4}}, 2},    {9, {{9, 3}}, 104},       {10, {{10, 2}}, 97}, {10, {{10, 3}}, 2},
+        {11, {{11, 1}}, 98}, {11, {{11, 2}}, 2},       {5, {}, 2},          {4, {{4, 1}}, 2},
+    };
+    for (const auto& c : cases) {
+        clearResults();
+        for (const auto& [competition, place] : c.places) {
+            record->results[competition][0] = place;
+        }
+        EXPECT_EQ(EventSceneTable::TurnOutScene(event(522, c.competition, 1, 1)), c.scene)
+            << c.competition << " " << c.scene;
+    }
+    // Not taken part: no scene; no place code: scene 2.
+    record->results[2][0] = 1;
+    EXPECT_EQ(EventSceneTable::TurnOutScene(event(522, 2, 0, 1)), 0);
+    EXPECT_EQ(EventSceneTable::TurnOutScene(event(522, 2, 1, 0)), 2);
+    clearResults();
     ClearSeason();
 }
 

@@ -10,6 +10,7 @@
 #include "standard/menu/event/NegotiationPanels.h"
 #include "standard/menu/event/TalkPanels.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
+#include "standard/menu/player/PlayerListScreen.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_event_talk.h"
 #include "standard/sim/sim_own_record.h"
@@ -205,6 +206,59 @@ TEST_F(TalkScreens, LogoPanelsShowTheTalksSponsorAndCompetition) {
         EXPECT_TRUE(p->IsScreenStatus(p->LogoHandle(), 6));
         Acknowledge(ev);
         ASSERT_TRUE(Until([&] { return Gone(); }, 60));
+        ClearSeason();
+    });
+}
+
+// Command 66 shows the registered players list with the own members among the registered
+// players (the own members on national duty), each with the own club; the talk waits until
+// the list is left with cancel, closed and hidden.
+TEST_F(TalkScreens, RegisteredPlayersListShowsTheOwnRegisteredMembers) {
+    TurnInFiles(stdfix::eventScriptImage({CommandsThenLine(113, {{66, 0, 0, 0}})}));
+    Run([&](AppSystem&) {
+        ClearSeason();
+        SquadRecord& squad = sim_state().own.squad;
+        NationalTeam& national = sim_state().national_team;
+        const NationalTeam keep = national;
+        for (int32_t k = 0; k < 3; ++k) {
+            squad.members[k].player_id = 101 + k;
+        }
+        national = NationalTeam{};
+        national.qualified = 1;
+        national.starters[0].player_id = 103;
+        national.substitutes[0].player_id = 101;
+        national.starters[1].player_id = 500;  // not an own member
+        auto* ev = OpenTurnIn();
+        ASSERT_NE(ev, nullptr);
+        Screens* p = ev->TalkScreens();
+        ASSERT_NE(p, nullptr);
+        auto* list = dynamic_cast<PlayerListBasicScreen*>(p->GetScreen(p->PlayersHandle()));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->Options(), 0x84u);  // kind 1, no decision
+        EXPECT_EQ(list->TestFlags(MenuScreen::kFlagCursorInactive), 1);
+        ASSERT_TRUE(Until([&] { return p->PlayersWord() == 2 && ev->OwnMode() == 19; }));
+        EXPECT_EQ(p->ListedPlayers(), 2);
+        ASSERT_EQ(list->RowCount(), 2);
+        EXPECT_EQ(list->GetRow(0).playerId, 103);
+        EXPECT_EQ(list->GetRow(1).playerId, 101);
+        EXPECT_EQ(list->GetRow(0).club, squad.club_id);
+        // Circle decides nothing: the talk still waits.
+        Press({"CIRCLE"});
+        for (int n = 0; n < 20; ++n) {
+            app_->Frame();
+        }
+        EXPECT_EQ(p->PlayersWord(), 2);
+        EXPECT_EQ(ev->State(), MenuCtrl_EventBase::kOwn);
+        Press({"CROSS"}, [&] { return p->PlayersWord() >= 3; });
+        ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+        EXPECT_EQ(p->PlayersWord(), Screens::kDone);
+        EXPECT_EQ(list->TestFlags(MenuScreen::kFlagHidden), 1);
+        Acknowledge(ev);
+        ASSERT_TRUE(Until([&] { return Gone(); }, 60));
+        for (int32_t k = 0; k < 3; ++k) {
+            squad.members[k] = SquadMember{};
+        }
+        national = keep;
         ClearSeason();
     });
 }

@@ -72,7 +72,7 @@ void RegisterRecorders(std::index_sequence<I...>) {
 int32_t gScoutCandidates = 0;
 bool gYouth = false;
 
-class PlayerMenus : public AppMenuTest {
+class PlayerMenus : public playertest::PlayerMenuTest {
   protected:
     void SetUp() override {
         playertest::WritePlayerMenuDisc();
@@ -90,37 +90,6 @@ class PlayerMenus : public AppMenuTest {
     }
     void TearDown() override { SetPersonnelHooks({}); }
 
-    // The class made by the factory in a slot of its screen id, pushed on a fresh menu task.
-    template <class C>
-    void Run(const char* className, const char* screenId, uint32_t bytes, const void* block,
-             uint32_t size, const std::function<void(C&)>& body,
-             const std::function<void()>& before = {}) {
-        RunInApp([&](AppSystem& app) {
-            app_ = &app;
-            app.Frame();
-            playertest::FillOwnSquad();
-            if (before) {
-                before();
-            }
-            FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
-            ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
-            menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-            ASSERT_NE(menu_, nullptr);
-            const int32_t slot = menu_->OpenMenuSlot(screenId, bytes, 16);
-            MenuSlot* s = menu_->GetMenuSlot(slot);
-            ASSERT_NE(s, nullptr);
-            MenuCtrl* made = CreateMenuCtrl(className, menu_, block, size, &s->heap);
-            auto* ctrl = dynamic_cast<C*>(made);
-            ASSERT_NE(ctrl, nullptr);
-            ASSERT_TRUE(menu_->PushScreen(ctrl, 40, 0, slot));
-            menu_->CommitTransition();
-            body(*ctrl);
-            FileRelease(common);
-        });
-    }
-    bool Top(const MenuCtrl* c) const {
-        return menu_->Current() != nullptr && menu_->Current()->controller == c;
-    }
     int32_t Status(const MenuCtrl& c, int32_t handle) const {
         MenuScreen* s = c.GetScreen(handle);
         return s == nullptr ? -1 : s->GetStatus();
@@ -129,10 +98,6 @@ class PlayerMenus : public AppMenuTest {
         const int32_t at = c.GetScreenCursor(c.Handle(MenuCtrl_Person::kMain));
         Press(std::vector<std::string>(static_cast<size_t>(row > at ? row - at : 0), "DOWN"));
         EXPECT_EQ(c.GetScreenCursor(c.Handle(MenuCtrl_Person::kMain)), row);
-    }
-    int32_t Message(const MenuCtrl& c) const {
-        MessageWindow* w = c.GetMessageWindow();
-        return w != nullptr ? w->GetMessage().messageId : -1;
     }
 };
 
@@ -312,7 +277,7 @@ TEST_F(PlayerMenus, HubRowsFollowOffersAndYouth) {
 
 // Every return lands where the hub left: the team selection on the main menu, the scout change
 // on the staff popup, the release list on the player-list popup; the square button opens the
-// club member list with the own squad record.
+// club member list with the own club's id.
 TEST_F(PlayerMenus, HubReturnsToTheMenuItCameFrom) {
     gScoutCandidates = 2;
     Run<MenuCtrl_Person>(
@@ -350,10 +315,10 @@ TEST_F(PlayerMenus, HubReturnsToTheMenuItCameFrom) {
             Press({"SQUARE"});
             ASSERT_TRUE(Until([&] { return gPushes.size() == 4; }));
             EXPECT_EQ(gPushes.back().cls, "MenuCtrl_ClubMemList");
-            const SquadRecord* squad = nullptr;
-            ASSERT_EQ(gPushes.back().block.size(), sizeof squad);
-            std::memcpy(&squad, gPushes.back().block.data(), sizeof squad);
-            EXPECT_EQ(squad, &sim_state().own.squad);
+            int32_t club = 0;
+            ASSERT_EQ(gPushes.back().block.size(), sizeof club);
+            std::memcpy(&club, gPushes.back().block.data(), sizeof club);
+            EXPECT_EQ(club, sim_state().own.squad.club_id);
             ASSERT_TRUE(Until([&] { return PopupWaits(c, MenuCtrl_Person::kLists); }));
             // Cancel twice leaves the hub.
             Press({"CROSS"});

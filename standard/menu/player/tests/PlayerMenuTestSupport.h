@@ -1,19 +1,29 @@
 #pragma once
 // Shared set-up of the player menu tests: the sample world's season tables, the packs the
-// player menus load (200, 155, 230, 234, 260, the texts of 337 and the card's files) written to the
+// player menus load (200, 201, 155, 230, 234, 260, the texts of 337, 339 and 441 and the card's
+// files) written to the
 // test disc, and an own squad of 23 valid players (positions spread over the lines, shirt
 // numbers 1..23, board positions by slot).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
 #include "standard/app/tests/AppRun.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sys/FileBase.h"
+#include "standard/ui/MenuCtrl.h"
 #include "standard/ui/PlayerListEntry.h"
+#include "standard/ui/QlvManager.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
@@ -46,7 +56,7 @@ inline void WritePlayerMenuDisc() {
     ASSERT_TRUE(stdfix::writeDiscFileById(disc, 234, stdfix::policyGraphPack()));
     ASSERT_TRUE(stdfix::writeDiscFileById(disc, 337, stdfix::personnelTextTable()));
     // The common pack, the card pack and the picture archives (flags, emblems, style icons).
-    std::vector<int32_t> wanted = {155, 230};
+    std::vector<int32_t> wanted = {155, 230, 201, 339, 441};
     for (const stdfix::ImageArchiveKindDesc& k : stdfix::imageArchiveKinds()) {
         wanted.push_back(k.fileId);
     }
@@ -101,5 +111,45 @@ inline std::vector<PlayerListEntry> Entries(int32_t n) {
     }
     return out;
 }
+
+// A menu test that runs one controller of the player menus on a fresh menu task.
+class PlayerMenuTest : public AppMenuTest {
+  protected:
+    // The class made by the factory in a slot of its screen id, pushed on a fresh menu task.
+    template <class C>
+    void Run(const char* className, const char* screenId, uint32_t bytes, const void* block,
+             uint32_t size, const std::function<void(C&)>& body,
+             const std::function<void()>& before = {}) {
+        RunInApp([&](AppSystem& app) {
+            app_ = &app;
+            app.Frame();
+            playertest::FillOwnSquad();
+            if (before) {
+                before();
+            }
+            FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
+            ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
+            menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+            ASSERT_NE(menu_, nullptr);
+            const int32_t slot = menu_->OpenMenuSlot(screenId, bytes, 16);
+            MenuSlot* s = menu_->GetMenuSlot(slot);
+            ASSERT_NE(s, nullptr);
+            MenuCtrl* made = CreateMenuCtrl(className, menu_, block, size, &s->heap);
+            auto* ctrl = dynamic_cast<C*>(made);
+            ASSERT_NE(ctrl, nullptr);
+            ASSERT_TRUE(menu_->PushScreen(ctrl, 40, 0, slot));
+            menu_->CommitTransition();
+            body(*ctrl);
+            FileRelease(common);
+        });
+    }
+    bool Top(const MenuCtrl* c) const {
+        return menu_->Current() != nullptr && menu_->Current()->controller == c;
+    }
+    int32_t Message(const MenuCtrl& c) const {
+        MessageWindow* w = c.GetMessageWindow();
+        return w != nullptr ? w->GetMessage().messageId : -1;
+    }
+};
 
 }  // namespace playertest

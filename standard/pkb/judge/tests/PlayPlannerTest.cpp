@@ -8,7 +8,9 @@
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/judge/PkbMatchTables.h"
 #include "standard/pkb/judge/PkbPlayPlanner.h"
+#include "standard/pkb/judge/PkbSkillSystem.h"
 #include "standard/pkb/model/PkbKickKind.h"
 #include "standard/pkb/model/PkbPitch.h"
 #include "standard/pkb/model/PkbPlayer.h"
@@ -479,4 +481,152 @@ TEST_F(Planner, PassHeightByDistanceAndTheOpponentsNearThePath) {
             EXPECT_EQ(out.row, c.row) << c.z << " " << c.opponents;
         }
     }
+}
+
+TEST_F(Planner, SkillKindsFitTheirTargetRows) {
+    struct Case {
+        int32_t kind;
+        std::vector<int8_t> rows;
+    };
+    const Case cases[] = {{0, {8, 9}},
+                          {5, {8}},
+                          {4, {9}},
+                          {12, {5, 8}},
+                          {14, {11, 12, 13, 14, 15}},
+                          {33, {8, 9, 5, 6}},
+                          {37, {20}},
+                          {57, {11, 15}},
+                          {59, {0, 1, 2, 3, 4}},
+                          {34, {}},
+                          {58, {}}};
+    for (const Case& c : cases) {
+        const int8_t* rows = PkbPlayPlanner::GetSkillKindRow(c.kind);
+        ASSERT_NE(rows, nullptr) << c.kind;
+        for (int32_t i = 0; i < 5; ++i)
+            EXPECT_EQ(rows[i], i < static_cast<int32_t>(c.rows.size()) ? c.rows[i] : -1)
+                << c.kind << " " << i;
+    }
+    EXPECT_EQ(PkbPlayPlanner::GetSkillKindRow(60), nullptr);
+    EXPECT_EQ(PkbPlayPlanner::GetSkillKindRow(-1), nullptr);
+}
+
+TEST_F(Planner, ASkillsMotionComesFromItsKindsList) {
+    At(0.0f, 0.0f, 0);
+    PkbTarget t{0, 0, {0.0f, 0.0f, 5.0f}, 0};  // straight ahead: sector 0
+    const auto one = PkbMotionListSet::One();
+    struct Case {
+        int32_t row, kind, side, list;  // list -1: no motion
+    };
+    const Case cases[] = {
+        {0, 17, 1, 5},  {2, 44, 1, 11}, {0, 29, 0, 6},
+        {0, 31, 0, 0},  {0, 17, 0, -1},  // kind 17 has a list for the acting side only
+        {0, 29, 1, -1},                  // and kind 29 for the other side only
+    };
+    for (const Case& c : cases) {
+        t.row = static_cast<uint8_t>(c.row);
+        for (int32_t play = 0; play < 53; ++play) {
+            PkbMotionChoice m{};
+            const int32_t ok = planner->ChooseSkillMotion(&m, t, play, in, c.kind, c.side);
+            const int32_t id = c.list >= 0 ? one.At(play)->lists[c.list].ids[0] : -1;
+            EXPECT_EQ(ok, PkbPlayPlanner::ValidMotion(id) ? 1 : 0) << c.kind << " " << play;
+            if (ok != 0) {
+                EXPECT_EQ(m.motion, id);
+                EXPECT_EQ(m.flags, 2);
+            }
+        }
+    }
+    // Rows 10 and 19 have no skill motion for any kind.
+    for (int32_t row : {10, 19})
+        for (int32_t kind = 0; kind < 60; ++kind)
+            for (int32_t side = 0; side < 2; ++side) {
+                t.row = static_cast<uint8_t>(row);
+                PkbMotionChoice m{};
+                EXPECT_EQ(planner->ChooseSkillMotion(&m, t, 0, in, kind, side), 0);
+            }
+}
+
+TEST_F(Planner, AFoulReactionIsSetNinesMotionOfTheSanctionCode) {
+    At(0.0f, 0.0f, 0);
+    PkbTarget t{0, 0, {0.0f, 0.0f, 5.0f}, 0};
+    const auto nine = PkbMotionListSet::Nine();
+    int32_t found = 0;
+    for (int32_t play = 0; play < 53; ++play)
+        for (int32_t code = 0; code < 14; ++code) {
+            PkbMotionChoice m{};
+            const int32_t id = code < 12 ? nine.At(play)->lists[0].ids[code] : -1;
+            const int32_t ok = planner->FoulMotion(&m, t, play, in, code);
+            // Codes 12 and 13 find no entry: set 9 has twelve.
+            EXPECT_EQ(ok, PkbPlayPlanner::ValidMotion(id) ? 1 : 0) << play << " " << code;
+            if (ok != 0) {
+                EXPECT_EQ(m.motion, id);
+                EXPECT_EQ(m.flags, 0);
+                EXPECT_EQ(m.startFacing, 0);
+                ++found;
+            }
+        }
+    EXPECT_GT(found, 0);
+    // Without an acting player the reaction starts from the empty start.
+    in.actor = kPkbNoPair;
+    for (int32_t play = 0; play < 53; ++play) {
+        const int32_t id = nine.At(play)->lists[0].ids[3];
+        if (!PkbPlayPlanner::ValidMotion(id))
+            continue;
+        PkbMotionChoice m{};
+        ASSERT_EQ(planner->FoulMotion(&m, t, play, in, 3), 1);
+        EXPECT_EQ(m.motion, id);
+        EXPECT_EQ(m.anchor, 255);
+        EXPECT_EQ(m.kickValue, 0.0f);
+        EXPECT_EQ(m.start[2], 0.0f);
+        break;
+    }
+}
+
+TEST_F(Planner, SkillCandidatesOfThePlaysParticipants) {
+    At(0.0f, 0.0f, 0);
+    PkbTarget t{8, 0, {0.0f, 0.0f, 5.0f}, 0};
+    PkbMotionChoice own{};
+    own.motion = 100;
+    auto style = [&](int32_t side, int32_t slot, int32_t id) {
+        SquadMember* m = core->GetTeam(side)->GetPlayerBySlot(slot)->GetMember();
+        m->play_style_index = 0;
+        m->play_styles[0] = id;
+    };
+    PkbSkillCandidate table[2][5];
+    auto count = [&](int32_t side) {
+        int32_t n = 0;
+        for (const PkbSkillCandidate& c : table[side])
+            n += c.used;
+        return n;
+    };
+    roles[0] = {1, {0, 9}};
+    roles[1] = {3, {1, 4}};
+    style(0, 9, 4);
+    style(1, 4, 0);
+    // Codes 52, -1 and 200 have no skill row; code 33 (kind 38) copies the candidate's plan.
+    ASSERT_TRUE(planner->ListSkillCandidates(table, t, 0, own, in));
+    ASSERT_EQ(count(0), 1);
+    EXPECT_EQ(count(1), 0);
+    EXPECT_EQ(table[0][0].skill, 33);
+    EXPECT_EQ(table[0][0].role, 1);
+    EXPECT_EQ(table[0][0].plan.motion, 100);
+    // Plays 42 and 46 and target code 22 take no skill.
+    EXPECT_FALSE(planner->ListSkillCandidates(table, t, 42, own, in));
+    EXPECT_FALSE(planner->ListSkillCandidates(table, t, 46, own, in));
+    PkbTarget t22 = t;
+    t22.code = 22;
+    EXPECT_FALSE(planner->ListSkillCandidates(table, t22, 0, own, in));
+    // Five a side at most; kind 38 ignores the side; role 3 sits out the shoot-out.
+    style(0, 9, 5);
+    roles[2] = {2, {0, 8}};
+    style(0, 8, 5);
+    style(1, 4, 5);
+    ASSERT_TRUE(planner->ListSkillCandidates(table, t, 0, own, in));
+    EXPECT_EQ(count(0), 5);
+    EXPECT_EQ(count(1), 5);
+    frame.period.period = 4;
+    ASSERT_TRUE(planner->ListSkillCandidates(table, t, 0, own, in));
+    EXPECT_EQ(count(1), 0);
+    roles[0].role = 7;  // role 7 is never asked
+    roles[2].role = 7;
+    EXPECT_FALSE(planner->ListSkillCandidates(table, t, 0, own, in));
 }

@@ -9,6 +9,13 @@
 
 namespace {
 
+// A skill plan of a motion.
+PkbSkillPlan PlanOf(int16_t motion) {
+    PkbSkillPlan plan{};
+    plan.motion = motion;
+    return plan;
+}
+
 // Answers integer draws from a script and records their bounds.
 class ScriptedRandom : public PkbRandom {
   public:
@@ -81,7 +88,7 @@ TEST_F(Skills, TriggerChanceAndTheRoll) {
     PkbPlayer* p = Player(0, 2);
     SetCondition(p, 4, kFlag27);
     EXPECT_FLOAT_EQ(PkbSkillSystem::TriggerChance(PkbSkillSystem::GetSkill(7), *p), 0.65f);
-    table_[0][0] = {1, 7, 1, {321, 0}};
+    table_[0][0] = {1, 7, 1, PlanOf(321)};
     PkbSkillChoiceRequest request{10, list_, {0, 1}, table_};
     struct Case {
         uint32_t roll;
@@ -134,8 +141,8 @@ TEST_F(Skills, PrimaryAndSecondaryChoice) {
     list_[2][0] = 0;
     list_[2][1] = 3;
     // Two fired skills of the acting side: the larger k is primary; equal k keeps the first.
-    table_[0][0] = {1, 7, 1, {100, 0}};
-    table_[0][1] = {1, 8, 2, {200, 0}};
+    table_[0][0] = {1, 7, 1, PlanOf(100)};
+    table_[0][1] = {1, 8, 2, PlanOf(200)};
     PkbSkillChoiceRequest request{10, list_, {0, 1}, table_};
     int32_t primary, primaryRole, secondary, secondaryRole;
     random_.ints = {0, 10, 0, 30};
@@ -149,7 +156,7 @@ TEST_F(Skills, PrimaryAndSecondaryChoice) {
     EXPECT_EQ(plan->motion, 100);
     // The first fired skill is of the side not acting: a later larger k is only secondary.
     table_[0][1] = {};
-    table_[1][0] = {1, 9, 4, {300, 0}};
+    table_[1][0] = {1, 9, 4, PlanOf(300)};
     random_.ints = {0, 10, 0, 50};
     plan = skills_->ChooseSkill(&primary, &primaryRole, &secondary, &secondaryRole, request, 1);
     EXPECT_EQ(primary, 7);
@@ -157,7 +164,7 @@ TEST_F(Skills, PrimaryAndSecondaryChoice) {
     EXPECT_EQ(secondaryRole, 4);
     EXPECT_EQ(plan->motion, 100);
     // Skill 18 is always secondary and its plan becomes the chosen one.
-    table_[1][0] = {1, 18, 4, {400, 0}};
+    table_[1][0] = {1, 18, 4, PlanOf(400)};
     random_.ints = {0, 10, 0, 1};
     plan = skills_->ChooseSkill(&primary, &primaryRole, &secondary, &secondaryRole, request, 0);
     EXPECT_EQ(primary, 7);

@@ -144,6 +144,7 @@ void SlgAimControl::Start(int32_t targetUnitId) {
     zoomed = 0;
     flags |= kCameraMoving;
     lockedTarget = -1;
+    controlTarget = targetUnitId;
     pitch = 0;
     SlgUnit* unit = GetUnit();
     // Without a battle camera the aim starts along the unit's facing.
@@ -433,10 +434,21 @@ int SlgAimControl::Confirm(int keepUnmarked) {
                 manager->hitPoint = hitPoint;
             }
             break;
-        case 5:
-            if (!canFire)
+        case 5: {
+            // The held target must be healed (weapon type 32: a wounded character of the same
+            // side) or repaired (type 31: a damaged vehicle of the same side).
+            SlgUnit* target = controlTarget >= 0 ? SlgFindUnit(controlTarget) : nullptr;
+            if (!canFire || !target)
+                return 0;
+            const int32_t type = SlgGetWeaponTypeOf(unit);
+            const int wounded =
+                target->GetSide() == unit->GetSide() && target->GetHp() < target->GetMaxHp();
+            if (type == 32 && !(target->IsCharacter() && wounded))
+                return 0;
+            if (type == 31 && !(target->IsVehicle() && wounded))
                 return 0;
             break;
+        }
         case 7:
             if (!canFire)
                 return 0;

@@ -68,6 +68,8 @@ class SlgAimControl : public KdUnit {
     int32_t cameraResetPending = 1;
     int32_t unitId;
     int32_t lockedTarget = -1;
+    // The target the control object held at the start (the aim of kind 5; -1 none).
+    int32_t controlTarget = -1;
     int32_t pitch = 0;
     int32_t yaw = 0;
     int32_t roll = 0;

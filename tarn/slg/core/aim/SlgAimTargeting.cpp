@@ -6,7 +6,9 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAimControl.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
@@ -388,9 +390,27 @@ void SlgEvaluateTarget(SlgAimControl* aim) {
         SlgAimDisplayMessage(kSlgAimMsgLobTarget, marked ? (marked->GetSide() == 1 ? 2 : 1) : 0);
         return;
     }
-    // Placement and ally-aimed kinds have their own evaluation.
-    if (kind == 5 || kind == 7)
+    if (kind == 7) {
+        // Placement: room on the side's count, sight of the point and a cell that takes it.
+        // Only units are unit-based objects yet, and they never refuse a placement, so the
+        // sphere test at the point has nothing to find.
+        const SvVector* from = unit->GetPositionRef();
+        SlgAiGrid* grid = SlgAiGrid::GetInstance();
+        const SlgAiGridCell* cell = grid ? grid->GetCell(&aim->targetPoint) : nullptr;
+        const int full = g_pSlgSystem && g_pSlgSystem->GetPlacedObjectCount(unit->GetSide()) > 7;
+        const int placeable = !full && cell && !(cell->flags & 0x4100) &&
+                              SlgAiGridLineOfSight(areaOf(unit), 0, from, &aim->targetPoint);
+        sendMarker(aim, placeable ? kSlgMarkerOtherSide : kSlgMarkerNone);
+        aim->canFire = placeable ? 1 : 0;
         return;
+    }
+    if (kind == 5) {
+        // The target the control object holds: another unit, or the unit itself.
+        SlgUnit* target = aim->controlTarget >= 0 ? SlgFindUnit(aim->controlTarget) : nullptr;
+        sendMarker(aim, target && target != unit ? kSlgMarkerOwnSide : kSlgMarkerNone);
+        aim->canFire = target ? 1 : 0;
+        return;
+    }
     if (auto* turret = dynamic_cast<SlgTurretVehicle*>(unit))
         if (!turret->IsTurretAligned(0.0f))
             return;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tarn/sv/SvChunk.h"
+#include "tarn/sv/object/SvPvs.h"
 #include "tarn/yq/YqTag.h"
+#include "tools/tarnfixtures/PvsBuilder.h"
 
 using namespace unittest;
 
@@ -174,6 +177,45 @@ class SlgUnitLodTest : public UnitTestBase {
         return u;
     }
 };
+
+const SvPvsHandle* g_areaPvs = nullptr;
+const SvPvsHandle* areaPvs(int32_t area) {
+    return area == 0 ? g_areaPvs : nullptr;
+}
+
+TEST_F(SlgUnitLodTest, OnScreenCharactersHiddenFromTheCamerasCellAreCulled) {
+    // One view cell around the origin sees target cell 0 (x -100..0) of two (x -100..100).
+    tarnfix::PvsFile f;
+    f.viewSize[0] = f.viewSize[1] = f.viewSize[2] = 1000.0f;
+    f.targetCount[0] = 2;
+    f.targetSize[0] = f.targetSize[1] = f.targetSize[2] = 100.0f;
+    f.cells = {{false, {}, true, {0x1}}};
+    tarnfix::GuestBuffer file(tarnfix::pvsFile(f));
+    SvPvsHandle pvs;
+    ASSERT_EQ(pvs.Load(file.as<SvChunkHeader>()), 1);
+    g_areaPvs = &pvs;
+    SlgSetAreaPvsQuery(areaPvs);
+    SlgUnit* seen = unit();
+    *seen->GetPositionRef() = {-50.0f, 0.0f, 0.0f, 1.0f};
+    SlgUnit* hidden = unit();
+    *hidden->GetPositionRef() = {50.0f, 0.0f, 0.0f, 1.0f};
+    SlgUnit* tank = unit<Vehicle>();
+    *tank->GetPositionRef() = {50.0f, 0.0f, 0.0f, 1.0f};
+    SlgUnitLodManager* lod = SlgUnitLodManager::GetInstance();
+    lod->Update();
+    EXPECT_EQ(seen->unitFlags & SlgUnit::kCulled, 0u);
+    EXPECT_NE(hidden->unitFlags & SlgUnit::kCulled, 0u);
+    EXPECT_EQ(tank->unitFlags & SlgUnit::kCulled, 0u);
+    for (int32_t i = 0; i < lod->GetCount(); ++i)
+        EXPECT_EQ(lod->GetEntry(i).onScreen, lod->GetEntry(i).unit == hidden ? 0 : 1);
+    // A camera in no view cell leaves the marks as they are; without a set nothing is culled.
+    SlgSetUnitEyeQuery([](SvVector* out) { *out = {5000.0f, 0.0f, 0.0f, 1.0f}; });
+    lod->Update();
+    EXPECT_NE(hidden->unitFlags & SlgUnit::kCulled, 0u);
+    SlgSetAreaPvsQuery(nullptr);
+    lod->Update();
+    EXPECT_EQ(hidden->unitFlags & SlgUnit::kCulled, 0u);
+}
 
 TEST_F(SlgUnitLodTest, LevelsByDistanceScreenAndActingUnit) {
     SlgUnitLodManager* lod = SlgUnitLodManager::GetInstance();

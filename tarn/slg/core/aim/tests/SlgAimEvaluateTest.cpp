@@ -10,7 +10,10 @@
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdHeightField.h"
+#include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/core/SlgSysRequest.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
@@ -203,6 +206,66 @@ TEST_F(SlgAimEvaluateTest, ALobLandsWhereItsArcMeetsTheGround) {
     EXPECT_FLOAT_EQ(manager_->trajectory.velocity.z, aim->confirmedTrajectory.velocity.z);
     EXPECT_GT(manager_->trajectory.velocity.z, 0.0f);
     EXPECT_NEAR(manager_->hitPoint.z, aim->hitPoint.z, 1e-3f);
+}
+
+TEST_F(SlgAimEvaluateTest, PlacementNeedsRoomSightAndAnOpenCell) {
+    SlgSystem* battle = new SlgSystem(root_, 0);
+    SlgSysChangeStateMove move;
+    move.Send();
+    struct Case {
+        const char* what;
+        bool grid;
+        uint16_t cellFlags;
+        int32_t placed;
+        int32_t marker;
+    };
+    const Case cases[] = {
+        {"no grid: no cell", false, 0, 0, kSlgMarkerNone},
+        {"an open cell in sight", true, 0, 0, kSlgMarkerOtherSide},
+        {"a cell refusing objects (0x100)", true, 0x100, 0, kSlgMarkerNone},
+        {"a cell refusing objects (0x4000)", true, 0x4000, 0, kSlgMarkerNone},
+        {"seven placed: room for one more", true, 0, 7, kSlgMarkerOtherSide},
+        {"eight placed: the side is full", true, 0, 8, kSlgMarkerNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlgAiGrid::Destroy();
+        if (c.grid) {
+            SlgAiGrid* grid = SlgAiGrid::Create(64, 64, 10.0f, -320.0f, -320.0f);
+            for (int32_t x = 0; x < 64; ++x)
+                for (int32_t z = 0; z < 64; ++z)
+                    grid->GetCellAt(x, z)->flags = c.cellFlags;
+        }
+        battle->AddPlacedObject(0, c.placed - battle->GetPlacedObjectCount(0));
+        SlgAimControl* aim = aiming();
+        aim->attackKind = 7;
+        EXPECT_EQ(lastMarker(aim), c.marker);
+        EXPECT_EQ(aim->canFire, c.marker == kSlgMarkerOtherSide ? 1 : 0);
+        aim->Kill();
+    }
+    SlgAiGrid::Destroy();
+}
+
+TEST_F(SlgAimEvaluateTest, TheHealersTargetIsTheOneTheControlObjectHolds) {
+    Soldier* friendUnit = placed(0, 0.0f, 30.0f);
+    struct Case {
+        int32_t held;
+        int32_t marker, canFire;
+    };
+    const Case cases[] = {
+        {-1, kSlgMarkerNone, 0},
+        {friendUnit->GetUnitId(), kSlgMarkerOwnSide, 1},
+        {shooter_->GetUnitId(), kSlgMarkerNone, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        SlgAimControl* aim = aiming();
+        aim->attackKind = 5;
+        aim->controlTarget = c.held;
+        EXPECT_EQ(lastMarker(aim), c.marker);
+        EXPECT_EQ(aim->canFire, c.canFire);
+        aim->Kill();
+    }
 }
 
 }  // namespace

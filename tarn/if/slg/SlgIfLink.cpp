@@ -1,0 +1,106 @@
+#include <new>
+
+#include "tarn/if/IfMessage.h"
+#include "tarn/if/IfPartsListRow.h"
+#include "tarn/if/IfServer.h"
+#include "tarn/if/slg/IfSlg.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/unit/SlgUnitHooks.h"
+#include "tarn/yq/YqLog.h"
+
+namespace {
+
+void createManager(Task* parent) {
+    if (!parent || !IfServer::GetInstance() || SlgInterfaceManager::GetInstance())
+        return;
+    auto* m = new SlgInterfaceManager(parent);
+    if (m && SlgInterfaceManager::GetInstance() != m) {
+        YqPrintWarning("SlgInterfaceManager: the interface server's manager slot 0 is taken.");
+        m->Kill();
+    }
+}
+
+int managerReady() {
+    SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
+    return !m || m->IsReady() ? 1 : 0;
+}
+
+int managerExists() {
+    return SlgInterfaceManager::GetInstance() ? 1 : 0;
+}
+
+void setUnitMode(int32_t mode) {
+    if (SlgInterfaceManager* m = SlgInterfaceManager::GetInstance())
+        m->SetWindowMode(mode);
+}
+
+void postEvent(int32_t kind, int32_t value, int32_t unitId) {
+    SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
+    if (!m)
+        return;
+    IfMessage msg(kind);
+    msg.value.i = value;
+    msg.words[0].i = unitId;
+    m->OnMessage(nullptr, &msg);
+}
+
+void setAimFlags(uint32_t bits) {
+    SlgInterfaceManager::SetDisplayFlag(bits, 1);
+}
+
+void clearAimFlags(uint32_t bits) {
+    SlgInterfaceManager::SetDisplayFlag(bits, 0);
+}
+
+void aimMessage(int32_t id, int32_t value, int32_t second, const SvVector* a, const SvVector* b) {
+    SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
+    if (!m)
+        return;
+    IfMessage msg(id);
+    msg.value.i = value;
+    msg.value2.i = second;
+    msg.words[4].p = a;
+    msg.words[5].p = b;
+    m->OnMessage(nullptr, &msg);
+}
+
+void effectNotice(const SlgEffectNotice& n) {
+    SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
+    if (!m)
+        return;
+    IfMessage msg(82);
+    msg.sub = n.subKind;
+    msg.words[0].i = n.target;
+    if (n.position) {
+        msg.vector[0] = n.position->x;
+        msg.vector[1] = n.position->y;
+        msg.vector[2] = n.position->z;
+        msg.vector[3] = n.position->w;
+    }
+    msg.words[4].f = n.direction.x;
+    msg.words[5].f = n.direction.y;
+    msg.words[6].f = n.direction.z;
+    m->OnMessage(nullptr, &msg);
+}
+
+int inNetworkMatch() {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    return n && n->GetMatchInfo() ? 1 : 0;
+}
+
+const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
+const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
+const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
+
+}  // namespace
+
+void SlgIfLink() {
+    SlgSetBootInterfaceHooks(&kBoot);
+    SlgSetUnitInterfaceHooks(&kUnits);
+    SlgSetAimDisplayHooks(&kAim);
+    SlgSetEffectNoticeReceiver(effectNotice);
+    IfSetNetworkMatchQuery(inNetworkMatch);
+}

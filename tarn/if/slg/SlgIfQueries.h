@@ -1,0 +1,63 @@
+#pragma once
+// What the battle screens ask of the battle and the few commands they send it: the local
+// side and phase, enemy and own units, command points, the chip map mapping, and the phase-end,
+// battle-end, unit-action, reinforcement, live-camera and unit-state commands.
+#include <cstdint>
+
+#include "tarn/sv/SvMath.h"
+
+class SlgUnit;
+struct SlgMapDataObject;
+
+// The chip map: 256 x 256 pixels at (112, 16) of the screen.
+constexpr float kSlgIfChipMapLeft = 112.0f;
+constexpr float kSlgIfChipMapTop = 16.0f;
+constexpr float kSlgIfChipMapSize = 256.0f;
+
+// Commands.
+void SlgIfSendPhaseEndCommand();
+void SlgIfSetControlFlag8();
+void SlgIfClearControlFlag8();
+void SlgIfRequestBattleEnd5();
+void SlgIfRequestBattleEnd4();
+void SlgIfRequestLiveCamera(int32_t value);
+void SlgIfStartUnitAction(int32_t unitId);
+void SlgIfStartUnitActionAlt(int32_t unitId);
+void SlgIfRequestReinforce(int32_t a, int32_t b);
+void SlgIfRequestReinforce3(int32_t a, int32_t b, int32_t c);
+void SlgIfSendUnitStateCommand3(int32_t unitId);
+void SlgIfSendUnitStateCommand5(int32_t unitId);
+// Sends value 7 for a unit whose body value is 0, else 6; nothing for a missing unit. 1 always.
+int SlgIfSendUnitDownCommand(int32_t unitId);
+void SlgIfLogNegotiation(int32_t client, int32_t points);
+
+// Queries of the battle.
+int32_t SlgIfGetMapNumber();
+int SlgIfAreaExists(int32_t area);
+int32_t SlgIfGetAreaSideValue(int32_t area);
+int32_t SlgIfCountOwnUnitsInArea(int32_t area);
+int32_t SlgIfGetNextArea(int32_t area, int forward);
+int32_t SlgIfGetActivePhaseSide();
+int SlgIfIsNetworkBattle();
+int32_t SlgIfGetActivePhaseCp();
+int32_t SlgIfGetPlayerCp(int32_t memberId);
+int32_t SlgIfGetMySide();
+int SlgIfIsMyPhase();
+// Whether "Disable AI" lifts the ownership checks: on, and not in a connected match.
+int SlgIfIsDebugAnyPlayer();
+int SlgIfCanSelectUnit(SlgUnit* unit);
+int SlgIfIsCurrentUnit(const SlgUnit* unit);
+int SlgIfIsActivePhaseUnit(const SlgUnit* unit);
+// 1 for a unit of the local player (or of any player with "Disable AI" offline) that stands in
+// an own stronghold, is friendly to the current unit or belongs to the active phase; else 1
+// for the current unit when no player operates it; else 0.
+int SlgIfCanOrderUnit(SlgUnit* unit);
+int32_t SlgIfGetTurnCount();
+int SlgIfIsEnemyUnit(const SlgUnit* unit);
+
+// Chip map positions: in and out may be the same.
+void SlgIfMapToChip(const SvVector* in, SvVector* out);
+void SlgIfGetUnitChipPos(SlgUnit* unit, SvVector* out);
+// A map object's position (w = 0) and its place on the chip map.
+void SlgIfGetObjectPos(const SlgMapDataObject* object, SvVector* out);
+void SlgIfGetObjectChipPos(const SlgMapDataObject* object, SvVector* out);

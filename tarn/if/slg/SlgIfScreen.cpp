@@ -1,0 +1,124 @@
+#include "tarn/if/slg/SlgIfScreen.h"
+
+#include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/if/IfMessage.h"
+#include "tarn/if/IfParts.h"
+#include "tarn/if/slg/SlgInterfaceManager.h"
+#include "tarn/yq/YqLog.h"
+
+int32_t SlgIfBriefingResultTable::words[kRecords][kWords] = {};
+int32_t SlgIfBriefingResultTable::count = 0;
+
+void SlgIfBriefingResultTable::Clear() {
+    for (auto& record : words)
+        for (int32_t& w : record)
+            w = 0;
+    count = 0;
+}
+
+SlgIfScreen::SlgIfScreen(SlgInterfaceManager* manager, int32_t screenId, int32_t variant)
+    : IfController(manager, manager, 0), manager_(manager), screenId_(screenId), variant_(variant) {
+    if (IfParts* root = GetRoot()) {
+        root->SetUserValue(screenId);
+        root->SetPosition(0.0f, 0.0f, -100.0f);
+    }
+}
+
+SlgIfScreen::~SlgIfScreen() = default;
+
+int32_t SlgIfScreen::GetCurrentArea() const {
+    return BmGetCurrentBattleArea();
+}
+
+void SlgIfScreen::announce() {
+    if (announced_ || !GetRoot())
+        return;
+    announced_ = true;
+    IfMessage m(15);
+    sendOwner(&m);
+}
+
+void SlgIfScreen::activate() {
+    if (!pendingActive_)
+        return;
+    pendingActive_ = false;
+    SetFlags(kSkipPhase2);
+    IfParts* root = GetRoot();
+    if (!root)
+        return;
+    root->SetFlag(kIfActive);
+    IfMessage m(20);
+    m.value2.i = root->GetUserValue();
+    sendOwner(&m);
+}
+
+void SlgIfScreen::end(int32_t value) {
+    if (ended_)
+        return;
+    // A screen closed before it became active counts as active first.
+    activate();
+    ended_ = true;
+    IfMessage m(17);
+    m.value.i = value;
+    sendOwner(&m);
+}
+
+void SlgIfScreen::Phase2Begin() {
+    activate();
+}
+
+int SlgIfScreen::OnMessage(IfParts* sender, IfMessage* message) {
+    IfParts* root = GetRoot();
+    switch (message->id) {
+        case 15:
+            if (sender && sender == root && !ended_) {
+                pendingActive_ = true;
+                ClearFlags(kSkipPhase2);
+            }
+            return 1;
+        case 16:
+            if (root)
+                root->ClearFlag(kIfActive);
+            end(0);
+            return 1;
+        case 24:
+            if (!ended_ && root) {
+                IfMessage close(16);
+                close.arg = root->GetUserValue();
+                sendOwner(&close);
+            }
+            end(message->value.i);
+            return 1;
+        default:
+            return IfController::OnMessage(sender, message);
+    }
+}
+
+namespace {
+
+bool g_logged[64] = {};
+
+}  // namespace
+
+SlgIfEmptyScreen::SlgIfEmptyScreen(SlgInterfaceManager* manager, int32_t screenId, int32_t variant)
+    : SlgIfScreen(manager, screenId, variant) {
+    if (screenId >= 0 && screenId < 64 && !g_logged[screenId]) {
+        g_logged[screenId] = true;
+        YqPrintWarning("SlgInterfaceManager: screen %d is not built; it opens empty.",
+                       int(screenId));
+    }
+    if (screenId == 42)
+        SlgInterfaceManager::SetOpenScreenBits(SlgInterfaceManager::kOpenGameComplete, 1);
+    else if (screenId == 43)
+        SlgInterfaceManager::SetOpenScreenBits(SlgInterfaceManager::kOpenResult, 1);
+    else if (screenId == 44)
+        SlgInterfaceManager::SetOpenScreenBits(SlgInterfaceManager::kOpenGameOver, 1);
+    announce();
+}
+
+SlgIfEmptyScreen::~SlgIfEmptyScreen() {
+    if (GetScreenId() == 42)
+        SlgInterfaceManager::SetOpenScreenBits(SlgInterfaceManager::kOpenGameComplete, 0);
+    else if (GetScreenId() == 44)
+        SlgInterfaceManager::SetOpenScreenBits(SlgInterfaceManager::kOpenGameOver, 0);
+}

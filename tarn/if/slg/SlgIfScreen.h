@@ -1,0 +1,61 @@
+#pragma once
+// The base of the battle screens: a product of the battle interface manager whose root carries
+// its screen id. Its root has no opening or closing animation: the screen is active from the
+// frame after it hands its root over (message 15), and it ends at once on a close request (16)
+// or a close-now request (24). The screens not built yet are empty screens of their id.
+#include <cstdint>
+
+#include "tarn/if/IfController.h"
+
+class SlgInterfaceManager;
+
+class SlgIfScreen : public IfController {
+  public:
+    SlgIfScreen(SlgInterfaceManager* manager, int32_t screenId, int32_t variant);
+    ~SlgIfScreen() override;
+
+    int OnMessage(IfParts* sender, IfMessage* message) override;
+    void Phase2Begin() override;
+
+    int32_t GetScreenId() const { return screenId_; }
+    int32_t GetVariant() const { return variant_; }
+    // The screen's state word (the area selection's build state); 0 here.
+    virtual int32_t GetStateWord() const { return 0; }
+    // The area the screen shows; the battle's current area here.
+    virtual int32_t GetCurrentArea() const;
+
+  protected:
+    // Hands the root over to the manager (message 15); once per screen.
+    void announce();
+    // Reports the end to the manager (message 17); once.
+    void end(int32_t value);
+    SlgInterfaceManager* manager() const { return manager_; }
+
+  private:
+    void activate();
+
+    SlgInterfaceManager* manager_;
+    int32_t screenId_;
+    int32_t variant_;
+    bool announced_ = false;
+    bool pendingActive_ = false;
+    bool ended_ = false;
+};
+
+// A screen whose own Part is not built yet: it opens, closes and ends like every screen and
+// builds no parts (logged once per id).
+class SlgIfEmptyScreen : public SlgIfScreen {
+  public:
+    SlgIfEmptyScreen(SlgInterfaceManager* manager, int32_t screenId, int32_t variant);
+    ~SlgIfEmptyScreen() override;
+};
+
+// The briefing's shared result table (5 records of 22 words) and its counter, cleared when the
+// briefing screen is made.
+struct SlgIfBriefingResultTable {
+    static constexpr int32_t kRecords = 5;
+    static constexpr int32_t kWords = 22;
+    static int32_t words[kRecords][kWords];
+    static int32_t count;
+    static void Clear();
+};

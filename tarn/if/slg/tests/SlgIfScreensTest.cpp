@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tarn/framework/tests/TestFolder.h"
+#include "tarn/if/IfPartsTextBase.h"
+#include "tarn/if/slg/SlgIfModel.h"
+#include "tarn/if/slg/tests/SlgIfTestSupport.h"
+#include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
+#include "tools/tarnfixtures/SpriteBuilder.h"
+
+using namespace slgiftest;
+
+namespace {
+
+class SlgIfScreensTest : public SlgIfTest {
+  protected:
+    int send(int32_t id, int32_t unitId) {
+        IfMessage m(id);
+        m.words[0].i = unitId;
+        return manager_->OnMessage(nullptr, &m);
+    }
+    SlgIfUnitGauges* gauges() {
+        IfParts* root = manager_->FindChildById(20);
+        return root ? static_cast<SlgIfUnitGauges*>(root->GetOwner()->GetController()) : nullptr;
+    }
+    std::vector<int32_t> slots(SlgIfUnitGauges* g) {
+        std::vector<int32_t> out;
+        for (int32_t s = 0; s < SlgIfUnitGauges::kSlots; ++s)
+            out.push_back(g->GetGauge(s) ? g->GetGauge(s)->GetUserValue() : -1);
+        return out;
+    }
+    // The battle sprite model of our sample disc in slot 48, loaded through the resource server.
+    void withBattleModel() {
+        std::filesystem::path root;
+        ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root));
+        ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
+        const tarnfix::Bytes bytes = tarnfix::battleSpriteMlx();
+        std::filesystem::create_directories(root / "data/resource/if/mlx");
+        std::ofstream(root / "data/resource/if/mlx/if_mlx_slg.mlx", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        fs_ = true;
+        SvLinkSpriteObjects();
+    }
+    void TearDown() override {
+        SlgIfTest::TearDown();
+        if (fs_)
+            YqFsDestroyServer();
+    }
+    int guide(int32_t id, int32_t item, int32_t icon = 0, const char* text = nullptr) {
+        IfMessage m(id);
+        m.arg = 36;
+        m.words[5].i = item;
+        m.words[4].i = icon;
+        m.words[2].p = text;
+        return manager_->OnMessage(nullptr, &m);
+    }
+    SlgIfButtonGuide* buttonGuide() {
+        IfParts* root = manager_->FindChildById(36);
+        return root ? static_cast<SlgIfButtonGuide*>(root->GetOwner()->GetController()) : nullptr;
+    }
+    bool fs_ = false;
+    TestManager* manager_ = nullptr;
+};
+
+TEST_F(SlgIfScreensTest, TheButtonGuideBuildsShowsAndRebuildsItsItems) {
+    ASSERT_NO_FATAL_FAILURE(withBattleModel());
+    manager_ = makeManager();
+    for (int i = 0; i < 60 && !SlgIfModelSprite(10); ++i)
+        frame();
+    ASSERT_NE(SlgIfModelSprite(10), nullptr);
+    ASSERT_NE(SlgIfModelSprite(0), nullptr);
+    manager_->OpenScreen(36);
+    SlgIfButtonGuide* g = buttonGuide();
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->GetBar(0), nullptr);
+    ASSERT_NE(g->GetBar(1), nullptr);
+
+    guide(84, 2, 5, "Move");
+    IfParts* frame2 = g->GetFrame(2);
+    ASSERT_NE(frame2, nullptr);
+    EXPECT_EQ(frame2->GetParent(), g->GetBar(1));  // items 0..4 on bar 1
+    EXPECT_EQ(frame2->GetLocatorKey(), 0x41414443);
+    EXPECT_TRUE(frame2->HasFlag(kIfClosed));  // made hidden
+    EXPECT_EQ(g->GetIcon(2)->GetSprite()->motion, 5);
+    EXPECT_STREQ(g->GetLabel(2)->GetText(), "Move");
+    // The same label changes nothing; another one only the text.
+    guide(84, 2, 7, "Move");
+    EXPECT_EQ(g->GetFrame(2), frame2);
+    EXPECT_EQ(g->GetIcon(2)->GetSprite()->motion, 5);
+    guide(84, 2, 7, "Wait");
+    EXPECT_EQ(g->GetFrame(2), frame2);
+    EXPECT_STREQ(g->GetLabel(2)->GetText(), "Wait");
+    // Icons outside 0..16 show icon 0; items outside 0..9 are ignored.
+    guide(84, 7, 17, "A");
+    guide(84, 8, -1, "B");
+    guide(84, 10, 1, "C");
+    EXPECT_EQ(g->GetIcon(7)->GetSprite()->motion, 0);
+    EXPECT_EQ(g->GetIcon(8)->GetSprite()->motion, 0);
+    EXPECT_EQ(g->GetFrame(7)->GetParent(), g->GetBar(0));
+    EXPECT_EQ(g->GetFrame(7)->GetLocatorKey(), 0x41414143);
+
+    // Show: opening; 87 on an open item does nothing.
+    guide(87, 2);
+    EXPECT_FALSE(frame2->HasFlag(kIfClosed));
+    EXPECT_EQ(frame2->GetState(), 1);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(frame2->GetState(), 0);
+    guide(87, 2);
+    EXPECT_EQ(frame2->GetState(), 0);
+    // Hide, and ask for the item while it closes: new parts at once.
+    guide(88, 2);
+    EXPECT_EQ(frame2->GetState(), 2);
+    guide(84, 2, 3, "Back");
+    IfParts* again = g->GetFrame(2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, frame2);
+    EXPECT_TRUE(frame2->HasFlag(kIfReleased));
+    EXPECT_STREQ(g->GetLabel(2)->GetText(), "Back");
+    frame();
+    // 85 opens every item; a closed item's frame goes once its closing ends.
+    guide(85, 0);
+    EXPECT_EQ(g->GetFrame(7)->GetState(), 1);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    guide(88, 7);
+    for (int i = 0; i < 10 && g->GetFrame(7); ++i)
+        frame();
+    EXPECT_EQ(g->GetFrame(7), nullptr);
+    frame();
+}
+
+TEST_F(SlgIfScreensTest, GaugesTakeTheHighestFreeSlotOncePerUnit) {
+    manager_ = makeManager();
+    SlgInterfaceManager::SetDisplayFlag(0x80, 1);
+    frame();
+    SlgIfUnitGauges* g = gauges();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(send(92, 100), 1);
+    EXPECT_EQ(send(92, 101), 1);
+    EXPECT_EQ(send(92, 100), 0);  // the same unit keeps its one gauge
+    EXPECT_EQ(g->GetGauge(15)->GetUserValue(), 100);
+    EXPECT_EQ(g->GetGauge(14)->GetUserValue(), 101);
+    EXPECT_EQ(g->GetGauge(15)->GetId(), 15);
+    EXPECT_EQ(g->GetGauge(13), nullptr);
+    for (int32_t u = 102; u < 116; ++u)
+        EXPECT_EQ(send(92, u), 1);
+    EXPECT_EQ(send(92, 116), 0);  // the 17th unit gets none
+    EXPECT_EQ(g->GetGauge(0)->GetUserValue(), 115);
+    // One gauge by its unit, then all of them.
+    EXPECT_EQ(send(93, 101), 1);
+    EXPECT_EQ(g->GetGauge(14), nullptr);
+    EXPECT_EQ(send(93, 101), 0);
+    EXPECT_EQ(send(93, -1), 1);
+    EXPECT_EQ(slots(g), std::vector<int32_t>(16, -1));
+    EXPECT_EQ(send(93, -1), 0);
+    frame();  // the released gauges are reaped
+    EXPECT_EQ(send(92, 200), 1);
+    EXPECT_EQ(send(92, 201), 1);
+    EXPECT_EQ(g->GetGauge(15)->GetUserValue(), 200);
+    EXPECT_EQ(g->GetGauge(14)->GetUserValue(), 201);
+    // A unit's death (its interface event 29) removes its gauge.
+    IfMessage dead(29);
+    dead.words[0].i = 200;
+    manager_->OnMessage(nullptr, &dead);
+    EXPECT_EQ(g->GetGauge(15), nullptr);
+}
+
+TEST_F(SlgIfScreensTest, AGaugeFollowsItsUnitsBodyValueOverTime) {
+    manager_ = makeManager();
+    manager_->OpenScreen(20);
+    frame();
+    SlgUnit* u = unit(0, 100);
+    ASSERT_EQ(send(92, u->GetUnitId()), 1);
+    SlgIfUnitGauge* gauge = gauges()->GetGauge(15);
+    frame();
+    EXPECT_FLOAT_EQ(gauge->GetShown(), 100.0f);
+    u->SetHp(u->GetMaxHp() / 2);
+    const float half = float(u->GetMaxHp() / 2) * 100.0f / float(u->GetMaxHp());
+    frame();
+    EXPECT_GT(gauge->GetShown(), half);
+    EXPECT_LT(gauge->GetShown(), 100.0f);
+    for (int i = 0; i < 130; ++i)
+        frame();
+    EXPECT_FLOAT_EQ(gauge->GetShown(), half);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#pragma once
+// The battle interface in a test: the units' test battle (game information, a task tree the
+// test steps, the unit table, two hostile influences) with the interface server in the same
+// tree, a text source of fixed texts, and a battle interface manager whose chosen screens
+// record every message they get in one shared log.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tarn/if/IfMessage.h"
+#include "tarn/if/IfServer.h"
+#include "tarn/if/IfTextSource.h"
+#include "tarn/if/slg/IfSlg.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/yq/YqFile.h"
+
+namespace slgiftest {
+
+struct Entry {
+    int32_t screen;
+    int32_t id;
+    int32_t value;
+};
+
+inline std::vector<Entry>& journal() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+// A screen that logs its messages (screen id, message id, value word) before handling them.
+class RecordingScreen : public SlgIfScreen {
+  public:
+    RecordingScreen(SlgInterfaceManager* manager, int32_t id) : SlgIfScreen(manager, id, 0) {
+        announce();
+    }
+    int OnMessage(IfParts* sender, IfMessage* message) override {
+        journal().push_back({GetScreenId(), message->id, message->value.i});
+        return SlgIfScreen::OnMessage(sender, message);
+    }
+};
+
+class TestManager : public SlgInterfaceManager {
+  public:
+    explicit TestManager(Task* parent) : SlgInterfaceManager(parent) {}
+    IfController* CreateProduct(int32_t id, IfParts* sender) override {
+        if (!recorded.count(id))
+            return SlgInterfaceManager::CreateProduct(id, sender);
+        if (FindChildById(id))
+            return nullptr;
+        return new RecordingScreen(this, id);
+    }
+    std::set<int32_t> recorded;
+};
+
+inline std::map<uint32_t, std::string>& texts() {
+    static std::map<uint32_t, std::string> t;
+    return t;
+}
+inline bool textsAvailable() {
+    return true;
+}
+inline const char* textOf(uint32_t id) {
+    auto it = texts().find(id);
+    return it == texts().end() ? nullptr : it->second.c_str();
+}
+inline const IfTextSource kTexts = {textsAvailable, textOf, nullptr};
+
+class SlgIfTest : public unittest::UnitTestBase {
+  protected:
+    void SetUp() override {
+        UnitTestBase::SetUp();
+        if (HasFatalFailure())
+            return;
+        SvObjectManager::ClearInstance();
+        ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+        IfManager::SetSlgActive(0);
+        server_ = IfServer::GetOrCreate(root_);
+        ASSERT_NE(server_, nullptr);
+        journal().clear();
+        texts().clear();
+        IfSetTextSource(&kTexts);
+        SlgInterfaceManager::SetOpenScreenBits(0xFFFFFFFFu, 0);
+    }
+    void TearDown() override {
+        delete system_;
+        system_ = nullptr;
+        IfSetTextSource(nullptr);
+        SvObjectManager::Destroy();
+        UnitTestBase::TearDown();
+    }
+    // One frame of the battle's tree and of the resource server's.
+    void frame() {
+        YqFsUpdate();
+        resourceSystem_->RunPhase1();
+        resourceSystem_->RunPhase2();
+        resourceSystem_->Cleanup();
+        UnitTestBase::frame();
+    }
+    // A manager through its loading steps (nothing to load: ready after four frames).
+    TestManager* makeManager(std::set<int32_t> recorded = {}) {
+        auto* m = new TestManager(root_);
+        m->recorded = std::move(recorded);
+        for (int i = 0; i < 200 && !m->IsReady(); ++i)
+            frame();
+        EXPECT_TRUE(m->IsReady());
+        EXPECT_EQ(SlgInterfaceManager::GetInstance(), m);
+        return m;
+    }
+    // The messages of one id the screens got, as (screen, value) pairs.
+    static std::vector<std::pair<int32_t, int32_t>> got(int32_t id) {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const Entry& e : journal())
+            if (e.id == id)
+                out.push_back({e.screen, e.value});
+        return out;
+    }
+    IfServer* server_ = nullptr;
+};
+
+}  // namespace slgiftest

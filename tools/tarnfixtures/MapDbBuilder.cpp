@@ -1,0 +1,79 @@
+#include "tools/tarnfixtures/MapDbBuilder.h"
+
+#include <cstring>
+
+namespace tarnfix {
+
+namespace {
+
+void putF32(Bytes& b, size_t at, float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    putU32(b, at, u);
+}
+
+}  // namespace
+
+Bytes mapDatabase(const MapDb& db) {
+    Bytes records;
+    for (const MapDbRecord& r : db.records) {
+        const size_t at = records.size();
+        records.resize(at + 64 + r.payload.size(), 0);
+        records[at + 4] = uint8_t(r.payload.size());
+        records[at + 5] = uint8_t(r.payload.size() >> 8);
+        putU32(records, at + 8, uint32_t(r.instanceId));
+        putU32(records, at + 12, uint32_t(r.entityId));
+        records[at + 16] = uint8_t(r.sceneCode);
+        records[at + 17] = uint8_t(r.area);
+        records[at + 20] = uint8_t(r.stateFlags);
+        records[at + 21] = uint8_t(r.stateFlags >> 8);
+        for (int k = 0; k < 3; ++k) {
+            putF32(records, at + 24 + 4 * size_t(k), r.position[k]);
+            putU32(records, at + 36 + 4 * size_t(k), uint32_t(r.rotation[k]));
+        }
+        putU32(records, at + 60, uint32_t(r.mapObjectId));
+        if (!r.payload.empty())
+            std::memcpy(records.data() + at + 64, r.payload.data(), r.payload.size());
+    }
+    Bytes out(24 + 16, 0);
+    std::memcpy(out.data(), "TSMP", 4);
+    putU32(out, 4, uint32_t(16 + records.size()));
+    putU32(out, 8, 24);
+    out[24] = db.version;
+    out[25] = db.revision;
+    putU32(out, 28, uint32_t(records.size()));
+    putU32(out, 32, uint32_t(db.instanceIdBase));
+    out.insert(out.end(), records.begin(), records.end());
+    return out;
+}
+
+Bytes userPointRecord(int32_t placementId, int32_t startValue, int32_t characterId,
+                      int32_t armsKind, int32_t vehicleId, int8_t influence) {
+    Bytes b(32, 0);
+    putU32(b, 0, uint32_t(placementId));
+    putU32(b, 4, uint32_t(startValue));
+    putU32(b, 8, uint32_t(characterId));
+    putU32(b, 12, uint32_t(armsKind));
+    putU32(b, 16, uint32_t(vehicleId));
+    b[20] = uint8_t(influence);
+    return b;
+}
+
+Bytes sampleMissionMap() {
+    MapDb db;
+    MapDbRecord soldier;
+    soldier.instanceId = 101;
+    soldier.mapObjectId = 40;
+    soldier.position[0] = -20.0f;
+    soldier.payload = userPointRecord(1, 0, 5, 16, -1, 0);
+    MapDbRecord vehicle;
+    vehicle.instanceId = 102;
+    vehicle.mapObjectId = 40;
+    vehicle.position[0] = 20.0f;
+    vehicle.rotation[1] = 16384;
+    vehicle.payload = userPointRecord(2, 0, -1, -1, 3, 0);
+    db.records = {soldier, vehicle};
+    return mapDatabase(db);
+}
+
+}  // namespace tarnfix

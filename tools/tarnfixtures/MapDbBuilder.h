@@ -1,0 +1,43 @@
+#pragma once
+// Builder of tarn_psp map database files: a "TSMP" chunk (24-byte header) whose data block
+// holds the version, revision, record-area length and instance id base, then the records back
+// to back, each a 64-byte header and its payload.
+#include <cstdint>
+#include <vector>
+
+#include "tools/tarnfixtures/ChunkBuilder.h"
+
+namespace tarnfix {
+
+struct MapDbRecord {
+    int32_t instanceId = 1;
+    int32_t entityId = 0;
+    int8_t sceneCode = 1;
+    int8_t area = 0;
+    uint16_t stateFlags = 0;
+    float position[3] = {0, 0, 0};
+    int32_t rotation[3] = {0, 0, 0};
+    int32_t mapObjectId = -1;
+    Bytes payload;
+};
+
+struct MapDb {
+    uint8_t version = 4;
+    uint8_t revision = 0;
+    int32_t instanceIdBase = 1000;
+    std::vector<MapDbRecord> records;
+};
+
+Bytes mapDatabase(const MapDb& db);
+
+// The 32-byte record of a user unit placement point: placement id, start value, character id,
+// arms kind, vehicle id and the influence byte at 20.
+Bytes userPointRecord(int32_t placementId, int32_t startValue, int32_t characterId,
+                      int32_t armsKind, int32_t vehicleId, int8_t influence);
+
+// The sample mission's map: two user placement points of influence 0 in area 0, placement ids 1
+// and 2 (map object type 40), naming character 5 (arms kind 16) and vehicle 3 of the standing
+// packages' fixed members.
+Bytes sampleMissionMap();
+
+}  // namespace tarnfix
