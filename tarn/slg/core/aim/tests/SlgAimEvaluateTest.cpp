@@ -285,8 +285,8 @@ TEST_F(SlgAimEvaluateTest, AHealerOrRepairerConfirmsOnlyTheRightWoundedUnit) {
         int confirmed;
     };
     const Case cases[] = {
-        {32, wounded, 1}, {32, healthy, 0}, {32, enemy, 0}, {32, damaged, 0}, {32, nullptr, 0},
-        {31, damaged, 1}, {31, wounded, 0},
+        {32, wounded, 1}, {32, healthy, 0}, {32, enemy, 0},   {32, damaged, 0},
+        {32, nullptr, 0}, {31, damaged, 1}, {31, wounded, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << (c.held ? c.held->GetUnitId() : -1));
