@@ -3,6 +3,7 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/if/menu/IfMenu.h"
 #include "tarn/if/slg/IfSlg.h"
 #include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/server/BmScriptServer.h"
@@ -53,6 +54,7 @@ void TarnInstallModules() {
     DebugSystemLink();
     BmGameInfoManLink();
     IfServerLink();
+    BmIfMenuLink();
     BmLoadingInstallSprite();
     KdSoundServerLink();
     SlgCoreLink();

@@ -226,7 +226,10 @@ uint32_t TextureImageBuild(void* buffer, uint32_t bufferSize, uint32_t width, ui
     std::memcpy(b, "GBIX", 4);
     b[4] = 8;
     std::memcpy(b + 16, "UVRT", 4);
-    uint32_t chunk = static_cast<uint32_t>(((pixels * colour) & 0xFFFF) + 8 + palette);
+    // The chunk's body: the 8-byte header rest, the palette and the pixels (one byte each for
+    // the palette kinds); the texture reader checks the image against it.
+    const uint64_t pixelBytes = palette != 0 ? pixels : pixels * colour;
+    uint32_t chunk = static_cast<uint32_t>(pixelBytes + 8 + palette);
     std::memcpy(b + 20, &chunk, 4);
     Put16(b, 24, static_cast<uint16_t>(kind | pixelFormat));
     Put16(b, 28, static_cast<uint16_t>(width));

@@ -66,18 +66,19 @@ IfController* IfManager::CreateProduct(int32_t productId, IfParts* sender) {
         case 7:
             return new IfFadePanel(this);
         case 8:
+            if (IfProductMaker maker = IfGetProductMaker(productId))
+                return maker(this, productId, sender);
             return new IfRequestProduct(this, 8, managerSlot_, sender ? sender->GetUserValue() : 0);
         case 2:
         case 3:
         case 4:
         case 5:
         case 6:
-            if (IfProductMaker maker = IfGetProductMaker(productId))
-                return maker(this, productId, sender);
-            return new IfRequestProduct(this, productId);
         case 9:
         case 10:
         case 11:
+            if (IfProductMaker maker = IfGetProductMaker(productId))
+                return maker(this, productId, sender);
             return new IfRequestProduct(this, productId);
         default:
             return nullptr;

@@ -195,6 +195,30 @@ std::vector<NamedLayout> eventCommonLayouts() {
     };
 }
 
+Bytes negotiationMeterPack() {
+    constexpr uint16_t kTicks = 4;
+    std::vector<int32_t> frame;
+    for (int32_t a = 0x10000; a <= 0x10006; ++a) {
+        frame.push_back(a);
+    }
+    return namedLayoutPack(
+        {{"parts",
+          {colouredItem("meter", 140, 240, 40, 0xFF303030u,
+                        {{141, 4, 4},
+                         {142, 40, 4},
+                         {143, 20, 24},
+                         {144, 220, 24},
+                         {145, 20, 24},
+                         {146, 20, 24},
+                         {147, 20, 24},
+                         {148, 20, 20}},
+                        frame, kTicks),
+           colouredItem("turn", 150, 24, 16, 0xFFFFFFFFu, {}, {9, 10, 11, 12, 13}, kTicks),
+           colouredItem("last_turn", 151, 24, 16, 0xFFFF8000u, {}, {15, 16}, kTicks),
+           colouredItem("segment", 152, 8, 10, 0xFF20C020u, {}, {18, 19, 65537}, kTicks),
+           colouredItem("marker", 153, 4, 16, 0xFFFFFF00u, {}, {30, 31, 65537}, kTicks)}}});
+}
+
 std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
     std::vector<int32_t> anims;
     for (int32_t a = 0x10000; a <= 0x10010; ++a) {

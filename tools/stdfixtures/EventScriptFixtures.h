@@ -67,6 +67,12 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks();
 // (36, 37; arrows 39, 40)).
 std::vector<NamedLayout> eventCommonLayouts();
 
+// The negotiation meter's pack 198: "parts" item 140 (the turn at part 141, the last-turn flag at
+// 142, the bar from part 143 at x 20 to part 144 at x 220, the segments at 145-147, the marker at
+// 148; its state animations 0x10000-0x10006) and the items drawn at them: 150 (animations
+// 9-13), 151 (15, 16), 152 (18, 19, 65537) and 153 (30, 31, 65537).
+Bytes negotiationMeterPack();
+
 // The sample disc's event files 66-81 and their message files 306-323, by file id.
 std::vector<std::pair<int32_t, Bytes>> sampleEventFiles();
 

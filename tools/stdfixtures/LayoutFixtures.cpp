@@ -8,6 +8,7 @@
 #include "tools/stdfixtures/EventScriptFixtures.h"
 #include "tools/stdfixtures/MenuTaskFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
+#include "tools/stdfixtures/ScheduleFixtures.h"
 
 namespace stdfix {
 
@@ -142,6 +143,9 @@ Bytes corePartsPack() {
         all.push_back(layout);
     }
     for (const NamedLayout& layout : campCommonLayouts()) {
+        all.push_back(layout);
+    }
+    for (const NamedLayout& layout : scheduleCommonLayouts()) {
         all.push_back(layout);
     }
     return namedLayoutPack(all);

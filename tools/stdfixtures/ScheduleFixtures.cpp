@@ -2,6 +2,7 @@
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
 
@@ -15,8 +16,12 @@ constexpr uint32_t kColumnColour[5] = {0xFF304860u, 0xFF304860u, 0xFF405030u, 0x
                                        0xFF503840u};
 constexpr int32_t kFrames[5] = {199, 201, 203, 266, 268};
 
+// Rows of 28 px, each 26 high: room for a step's small pictures.
+constexpr float kRowPitch = 28;
+constexpr int16_t kRowH = 26;
+
 float RowY(int32_t step) {
-    return 26.0f + 20.0f * static_cast<float>(step);
+    return 26.0f + kRowPitch * static_cast<float>(step);
 }
 
 }  // namespace
@@ -28,12 +33,12 @@ Bytes scheduleTopPack() {
                                                     {{1, 166, 4}, {2, 250, 8}}, states, kTicks)};
     // The calendar's ground is a picture part of its own: a tinted root would tint the parts the
     // markers are drawn at.
-    std::vector<ItemPart> cal = {{99, 0, 0, 0xFF182028u, 308, 190}};
+    std::vector<ItemPart> cal = {{99, 0, 0, 0xFF182028u, 308, 254}};
     for (int32_t step = 0; step < 8; ++step) {
         const float y = RowY(step);
         for (int32_t col = 0; col < 5; ++col) {
             cal.push_back({P::kCell + step * 5 + col, kColumnX[col], y, kColumnColour[col],
-                           kColumnW[col], 18});
+                           kColumnW[col], kRowH});
         }
         cal.push_back({P::kFixtureText + 2 * step, kColumnX[0] + 12, y + 2});
         cal.push_back({P::kFixtureText + 2 * step + 1, kColumnX[0] + 82, y + 16});
@@ -53,6 +58,12 @@ Bytes scheduleTopPack() {
         }
         cal.push_back({P::kCompetitionPanel + step, kColumnX[0], y});
         cal.push_back({P::kCampPanel + step, kColumnX[3], y});
+        // The small logo at column 0's right, the small emblem at column 1's; the camp panel's
+        // flag and partner emblem below its texts.
+        cal.push_back({P::kLogo + step, kColumnX[0] + 66, y + 5});
+        cal.push_back({P::kEmblem + step, kColumnX[1] + 52, y - 3});
+        cal.push_back({P::kCampFlag + step, kColumnX[3] + 4, y + 44});
+        cal.push_back({P::kCampEmblem + step, kColumnX[3] + 50, y + 42});
         for (int32_t t = 0; t < 3; ++t) {
             const float ty = y + 2 + 12.0f * t;
             cal.push_back({P::kCampText + 6 * step + 2 * t, kColumnX[3] + 2, ty});
@@ -70,11 +81,11 @@ Bytes scheduleTopPack() {
         colouredItem("gauge", 235, 40, 4, 0xFF40E040u, {}, idRange(236, 244), kTicks),
         colouredItem("digit", 253, 4, 6, 0xFFFFFFFFu, {}, idRange(254, 264), kTicks),
         colouredItem("competition_panel", 272, 170, 18, 0xFF606020u, {}, {0x10000}, kTicks),
-        colouredItem("camp_panel", 205, 90, 78, 0xFF806030u, {}, {206, 207}, kTicks),
+        colouredItem("camp_panel", 205, 90, 110, 0xFF806030u, {}, {206, 207}, kTicks),
     };
     for (int32_t col = 0; col < 5; ++col) {
         parts.push_back(colouredItem("frame_" + std::to_string(col), kFrames[col], kColumnW[col],
-                                     18, 0x80FFFF40u, {}, states, kTicks));
+                                     kRowH, 0x80FFFF40u, {}, states, kTicks));
     }
     return namedLayoutPack({{"layout", layout}, {"parts", parts}});
 }
@@ -149,8 +160,69 @@ Bytes promotionPack() {
     return namedLayoutPack({{"promo_menu_layout", layout}, {"promo_menu_parts", parts}});
 }
 
+Bytes competitionDetailPack() {
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
+    std::vector<QlvItemDesc> layout = {colouredItem("detail_carrier", 0, 0, 0, 0xFFFFFFFFu,
+                                                    {{1, 40, 30}, {2, 40, 30}}, states, kTicks)};
+    // One view: the message boxes, the text pairs, the plate's first place and its places by
+    // competition, and the logo's first place and its places.
+    struct View {
+        const char* name;
+        int32_t id, firstMessage, firstText, texts, plate, firstPlace, lastPlace, logo, firstLogo,
+            lastLogo;
+    };
+    auto view = [&](const View& v) {
+        std::vector<ItemPart> p;
+        for (int32_t m = 0; m < 3; ++m) {
+            p.push_back({v.firstMessage + 2 * m, 12, 110.0f + 28.0f * static_cast<float>(m)});
+        }
+        for (int32_t t = 0; t < v.texts; ++t) {
+            const float y = 40.0f + 14.0f * static_cast<float>(t);
+            p.push_back({v.firstText + 2 * t, 250, y});
+            p.push_back({v.firstText + 2 * t + 1, 390, y + 12});
+        }
+        p.push_back({v.plate, 12, 12});
+        for (int32_t at = v.firstPlace; at <= v.lastPlace; ++at) {
+            p.push_back({at, 12, 12});
+        }
+        p.push_back({v.logo, 170, 24});
+        for (int32_t at = v.firstLogo; at <= v.lastLogo; ++at) {
+            p.push_back({at, 170, 24});
+        }
+        return colouredItem(v.name, v.id, 400, 200, 0xFF203040u, p, states, kTicks);
+    };
+    std::vector<QlvItemDesc> parts = {
+        view({"detail_a", 0, 2, 8, 8, 24, 25, 42, 45, 46, 62}),
+        view({"detail_b", 66, 68, 74, 4, 82, 83, 100, 103, 104, 120}),
+        colouredItem("plate", 124, 140, 20, 0xFF806020u, {}, idRange(125, 144), kTicks),
+    };
+    return namedLayoutPack({{"layout", layout}, {"parts", parts}});
+}
+
+Bytes competitionTextFile() {
+    std::vector<int32_t> pages;
+    for (int32_t c = 0; c < 24; ++c) {
+        pages.push_back(c);
+    }
+    return labelMessagePack(419, {pages, pages, pages});
+}
+
+std::vector<NamedLayout> scheduleCommonLayouts() {
+    const std::vector<int32_t> loop = {0x10000};
+    return {
+        {"competition_logo_s",
+         {colouredItem("competition_logo_s", 0, 16, 16, 0xFFFFFFFFu, {}, loop, kTicks)}},
+        {"competition_logo_m",
+         {colouredItem("competition_logo_m", 0, 32, 32, 0xFFFFFFFFu, {}, loop, kTicks)}},
+    };
+}
+
 std::vector<std::pair<int32_t, Bytes>> scheduleFiles() {
-    return {{238, scheduleTopPack()}, {171, gameEndPack()}, {236, promotionPack()}};
+    return {{238, scheduleTopPack()},
+            {171, gameEndPack()},
+            {236, promotionPack()},
+            {151, competitionDetailPack()},
+            {419, competitionTextFile()}};
 }
 
 }  // namespace stdfix

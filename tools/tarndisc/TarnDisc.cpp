@@ -6,12 +6,14 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
 #include "tools/tarnfixtures/MapDbBuilder.h"
+#include "tools/tarnfixtures/MenuSpriteBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/MtpaBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
@@ -282,6 +284,30 @@ bool writeTarnDisc(const std::string& discRoot) {
                          tarnfix::loadingSpriteMlx(), false});
         files.push_back(
             {"data/resource/sound/se", "tn_se_sheet_0100.psb", tarnfix::seSheet(6), false});
+        // The common background's sprite sets (the background picture's and the banner's).
+        files.push_back({"data/resource/event/data", "tnin_bg.hsp",
+                         tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnin_bg.hsp")), false});
+        files.push_back({"data/resource/if/common", "tnif_nc_position.hsp",
+                         tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_nc_position.hsp")),
+                         false});
+        // The trial's operation guide: one panel over the whole screen.
+        files.push_back({"data/resource/if/trial", "if_mlx_operation_tr.mlx",
+                         tarnfix::spriteMlx(tarnfix::menuSprite(tarnfix::menuLayoutSprite(
+                                                "if_mlx_operation_tr.mlx")),
+                                            "operation"),
+                         false});
+        // The option screen's sprite set and texture, and the common menu frame's parts and
+        // key guide sprite sets.
+        for (const auto& [dir, name] :
+             {std::pair<const char*, const char*>{"data/resource/if/common", "tnif_option"},
+              {"data/resource/if/acd", "tnif_ac_parts"},
+              {"data/resource/if/acd", "tnif_ac_key_help"}}) {
+            const std::string base = name;
+            files.push_back({dir, base + ".hsp",
+                             tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite(base + ".hsp")),
+                             false});
+            files.push_back({dir, base + ".htx", tarnfix::menuTextureFile(0xFFFFFFFFu), false});
+        }
     }
     // The resident text packs, loaded from boot.
     for (auto& [name, bytes] : tarnfix::residentTextPacks())

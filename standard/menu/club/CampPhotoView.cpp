@@ -1,8 +1,8 @@
 #include "standard/menu/club/CampPhotoView.h"
 
 #include <cstdio>
-#include <new>
 
+#include "standard/menu/club/PictureBlocks.h"
 #include "standard/menu/club/ScheduleBooking.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
@@ -26,21 +26,6 @@ constexpr int32_t kRatingParts[4] = {18, 19, 20, 21};
 constexpr int32_t kRatingItems[4] = {22, 22, 22, 29};
 constexpr int32_t kCamps = 22;
 constexpr int32_t kCountries = 126;
-
-template <class T>
-T* NewTexture() {
-    void* block = MemAllocAligned(sizeof(T), 16);
-    return block != nullptr ? new (block) T : nullptr;
-}
-
-template <class T>
-void FreeTexture(T*& t) {
-    if (t != nullptr) {
-        t->~T();
-        MemFree(t);
-        t = nullptr;
-    }
-}
 
 MessageTable TableOf(const FileBase* file) {
     return FileBase::IsLoaded(file)
@@ -92,8 +77,8 @@ void CampPhotoView::ReleaseResources() {
     delete photoSet_;
     delete flagSet_;
     photoSet_ = flagSet_ = nullptr;
-    FreeTexture(photo_);
-    FreeTexture(flag_);
+    FreePictureBlock(photo_);
+    FreePictureBlock(flag_);
     for (FileBase** f : {&pack_, &campText_, &campTypes_}) {
         if (*f != nullptr) {
             ScreenReleaseResource(owner, *f);
@@ -113,8 +98,8 @@ void CampPhotoView::OnStart() {
     }
     photoFrame_.Open(kCommonPack, "camp_photo", heap);
     flagFrame_.Open(kCommonPack, "country_flag_l", heap);
-    photo_ = NewTexture<CampPhotoTexture>();
-    flag_ = NewTexture<NationFlagTextureL>();
+    photo_ = NewPictureBlock<CampPhotoTexture>();
+    flag_ = NewPictureBlock<NationFlagTextureL>();
     photoSet_ = new QlvSingleTexture;
     photoSet_->Bind(photo_ != nullptr ? photo_->GetTextureId() : -1, heap);
     flagSet_ = new QlvSingleTexture;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "standard/menu/club/PictureBlocks.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/ScreenResources.h"
@@ -114,6 +115,8 @@ void MatchDayPanel::LoadEmblems(int32_t home, int32_t away) {
     for (int32_t s = 0; s < 2; ++s) {
         emblems_[s].Release();
         emblems_[s].LoadClubEmblem(clubs[s], heap);
+        // A released texture registers again: its frame takes the new binding.
+        RebindPicture(textures_[s], emblems_[s]);
     }
 }
 
@@ -149,6 +152,7 @@ void GameBeforePanel::SetMatch(int32_t competition, int32_t home, int32_t away) 
         logoShown_ = competition >= 0 && competition < kCompetitions ? competition : 0;
         logo_.Release();
         logo_.Load(logoShown_, heap);
+        RebindPicture(logoTexture_, logo_);
     }
     Fill();
 }

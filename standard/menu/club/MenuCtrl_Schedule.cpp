@@ -21,6 +21,7 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/sys/TutorialTrigger.h"
+#include "standard/ui/HelpScreen.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/YesNoPrompt.h"
 
@@ -305,6 +306,11 @@ void MenuCtrl_Schedule::ClearCampPromotions(int32_t week, int32_t half, int32_t 
 
 void MenuCtrl_Schedule::OpenBrowse() {
     MenuInactive();
+    // Browsing offers the detail hint: a help window closed with an earlier guide waits again
+    // (opening the message window does not re-arm it).
+    if (HelpScreen* help = GetHelpWindow(); help != nullptr && help->GetStatus() != 3) {
+        help->ResetDecision();
+    }
     if (ScheduleMonthScreen* m = Month()) {
         m->SetBrowseMode(shownMonth_);
     }
@@ -460,6 +466,8 @@ void MenuCtrl_Schedule::UpdateBrowse() {
             } else {
                 matchDay_->SetModeMatch(competition, *f);
             }
+            // The calendar keeps no input while the child shows: its presses are the child's.
+            CalendarInactive();
             RunChild(ChildIndex(matchDay_), 0);
             Hide(handles_[kSelect]);
             state_ = detail ? 22 : 23;
@@ -468,6 +476,7 @@ void MenuCtrl_Schedule::UpdateBrowse() {
     } else if (detail && c.column == 0 && month->View().markCompetition[step] != 0 &&
                matchDay_ != nullptr) {
         matchDay_->SetModeCompetition(month->View().markCompetition[step]);
+        CalendarInactive();
         RunChild(ChildIndex(matchDay_), 0);
         Hide(handles_[kSelect]);
         state_ = 22;

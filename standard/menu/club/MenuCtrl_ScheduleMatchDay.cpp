@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "standard/app/TaskBase.h"
+#include "standard/menu/club/CompetitionInfoViews.h"
 #include "standard/menu/club/MatchDayPanels.h"
 #include "standard/menu/club/MatchDayScreens.h"
 #include "standard/menu/club/MenuCtrl_Schedule.h"
@@ -63,6 +64,8 @@ void MenuCtrl_ScheduleMatchDay::CreateScreens() {
             menu->SetRowEnabled(rowEnabled_);
         }
         handles_[kList] = task->AddNode<CompetitionEntryListScreen>(Heap());
+        handles_[kInfoB] = task->AddNode<CompetitionInfoViewB>(Heap());
+        handles_[kInfoA] = task->AddNode<CompetitionInfoViewA>(Heap());
         handles_[kBeforeA] = task->AddNode<GameBeforePanelA>(Heap());
         handles_[kBeforeB] = task->AddNode<GameBeforePanelB>(Heap());
         handles_[kEndA] = task->AddNode<GameEndPanelA>(Heap());
@@ -128,6 +131,12 @@ void MenuCtrl_ScheduleMatchDay::Open() {
             show(kList, false);
             show(kInfoA, true);
             show(kInfoB, true);
+            // Each view draws only for its own kinds of competition.
+            for (Screen info : {kInfoA, kInfoB}) {
+                if (auto* view = dynamic_cast<CompetitionInfoView*>(GetScreen(handles_[info]))) {
+                    view->SetCompetition(value_);
+                }
+            }
             state_ = 6;
             break;
         case kMatchMode: {

@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "standard/core/AppGlobals.h"
+#include "standard/menu/club/PictureBlocks.h"
 #include "standard/sim/sim_club.h"
 #include "standard/sim/sim_crowd.h"
 #include "standard/sim/sim_month_view.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sys/FileBase.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -35,6 +37,18 @@ constexpr int32_t kDigitPart = 420;             // + 6 x step + digit
 constexpr int32_t kCompetitionPanelPart = 470;  // + step
 constexpr int32_t kCampPanelPart = 480;         // + step
 constexpr int32_t kCampTextPart = 500;          // + 6 x step + 2 x text
+constexpr int32_t kLogoPart = 550;              // + step
+constexpr int32_t kEmblemPart = 560;            // + step
+constexpr int32_t kCampFlagPart = 570;          // + step of the camp's panel
+constexpr int32_t kCampEmblemPart = 580;        // + step of the camp's panel
+// The picture frames of the common pack.
+constexpr int32_t kCommonPack = 155;
+constexpr int32_t kSmallLogoItem = 0;
+constexpr int32_t kSmallEmblemItem = 4;
+constexpr int32_t kMediumEmblemItem = 2;
+constexpr int32_t kFlagItem = 0;
+constexpr int32_t kCompetitions = 24;
+constexpr int32_t kFlags = 126;
 // The items of the markers and the column frames.
 constexpr int32_t kPromotionItem = 210;
 constexpr int32_t kResultItem = 168;
@@ -69,6 +83,11 @@ int32_t GoalSum(const uint8_t goals[4], uint8_t shootout) {
 
 const CalendarStep* StepRecord(int32_t month, int32_t step) {
     return reinterpret_cast<const CalendarStep*>(sim_calendar_step(month, step / 2, step % 2));
+}
+
+// A competition id from the season data outside the logo archive's 24 reads logo 0.
+int32_t LogoOf(int32_t competition) {
+    return sim_is_index(competition, kCompetitions) ? competition : 0;
 }
 
 }  // namespace
@@ -140,7 +159,7 @@ void ScheduleMonthSelectScreen::ShowMonth(int32_t month) {
 
 struct ScheduleMonthScreen::Parts {
     DECLARE_HEAP_ALLOCATED
-    static constexpr int32_t kMarkers = kSteps * 15 + 1;
+    static constexpr int32_t kMarkers = kSteps * 17 + 1;
     StatePart* markers[kMarkers] = {};
     int32_t count = 0;
     StatePart* frame = nullptr;
@@ -155,6 +174,51 @@ struct ScheduleMonthScreen::Parts {
     StatePart* camp[kSteps] = {};
 };
 
+// The textures and their bindings; the step pictures are the grid's fixed parts, the camp
+// pictures the screen draws at their camps' panels.
+struct ScheduleMonthScreen::Pictures {
+    TaikaiLogoTextureS logos[kSteps];
+    TeamEmblemTextureS emblems[kSteps];
+    NationFlagTextureL flags[2];
+    TeamEmblemTextureM partners[2];
+    QlvSingleTexture* logoSets[kSteps] = {};
+    QlvSingleTexture* emblemSets[kSteps] = {};
+    QlvSingleTexture* flagSets[2] = {};
+    QlvSingleTexture* partnerSets[2] = {};
+    StatePart* logoParts[kSteps] = {};
+    StatePart* emblemParts[kSteps] = {};
+    StatePart* flagParts[2] = {};
+    StatePart* partnerParts[2] = {};
+    int32_t logoAt[kSteps] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t emblemAt[kSteps] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t flagAt[2] = {-1, -1};
+    int32_t partnerAt[2] = {-1, -1};
+    bool loading[2][2] = {};  // camp, flag or emblem
+    int32_t campStep[2] = {-1, -1};
+
+    void Free(CHeap* heap) {
+        HeapScope scope(heap);
+        for (StatePart** p : {&flagParts[0], &flagParts[1], &partnerParts[0], &partnerParts[1]}) {
+            if (*p != nullptr) {
+                (*p)->Release();
+                delete *p;
+                *p = nullptr;
+            }
+        }
+        for (QlvSingleTexture** sets : {logoSets, emblemSets}) {
+            for (int32_t s = 0; s < kSteps; ++s) {
+                delete sets[s];
+                sets[s] = nullptr;
+            }
+        }
+        for (int32_t k = 0; k < 2; ++k) {
+            delete flagSets[k];
+            delete partnerSets[k];
+            flagSets[k] = partnerSets[k] = nullptr;
+        }
+    }
+};
+
 ScheduleMonthScreen::~ScheduleMonthScreen() {
     ScheduleMonthScreen::ReleaseResources();
 }
@@ -162,14 +226,24 @@ ScheduleMonthScreen::~ScheduleMonthScreen() {
 void ScheduleMonthScreen::AcquireResources() {
     HeapScope scope(heap);
     pack_ = ScreenAcquirePack(owner, kPack, heap);
-    AddResourceWait(pack_);
+    emblemFile_ = ScreenAcquireFile(owner, kSmallEmblems, heap);
+    logoFile_ = ScreenAcquireFile(owner, kSmallLogos, heap);
+    for (FileBase* f : {pack_, emblemFile_, logoFile_}) {
+        if (f != nullptr) {
+            AddResourceWait(f);
+        }
+    }
 }
 
 void ScheduleMonthScreen::FreeParts() {
+    HeapScope scope(heap);
+    if (pictures_ != nullptr) {
+        pictures_->Free(heap);
+        FreePictureBlock(pictures_);
+    }
     if (drawn_ == nullptr) {
         return;
     }
-    HeapScope scope(heap);
     for (int32_t i = 0; i < drawn_->count; ++i) {
         drawn_->markers[i]->Release();
         delete drawn_->markers[i];
@@ -187,8 +261,13 @@ void ScheduleMonthScreen::ReleaseResources() {
     FreeParts();
     parts_.Close();
     layout_.Close();
-    ScreenReleaseResource(owner, pack_);
-    pack_ = nullptr;
+    emblemForm_.Close();
+    logoForm_.Close();
+    flagForm_.Close();
+    for (FileBase** f : {&pack_, &emblemFile_, &logoFile_}) {
+        ScreenReleaseResource(owner, *f);
+        *f = nullptr;
+    }
     built_ = false;
     frameColumn_ = -1;
 }
@@ -211,12 +290,7 @@ void ScheduleMonthScreen::OnStart() {
     // The markers are the grid's fixed parts, drawn at their anchors.
     control.AllocFixedParts(Parts::kMarkers);
     auto make = [&](int32_t item, int32_t part) {
-        auto* p = new StatePart;
-        p->Create(parts_.Item(item), parts_.Set(), heap);
-        p->SetEnabled(0);
-        control.AddFixedPart(part, p);
-        drawn_->markers[drawn_->count++] = p;
-        return p;
+        return AddMarker(parts_.Item(item), parts_.Set(), part);
     };
     UseFrameOf(0);
     for (int32_t s = 0; s < kSteps; ++s) {
@@ -243,9 +317,146 @@ void ScheduleMonthScreen::OnStart() {
             drawn_->digits[s][d] = make(kDigitItem, kDigitPart + 6 * s + d);
         }
     }
+    BuildPictures();
     built_ = true;
     Refresh();
     Apply(enabled_, false);
+}
+
+StatePart* ScheduleMonthScreen::AddMarker(const uint8_t* item, const QlvTextureSet* set,
+                                          int32_t part) {
+    auto* p = new StatePart;
+    p->Create(item, set, heap);
+    p->SetEnabled(0);
+    control.AddFixedPart(part, p);
+    drawn_->markers[drawn_->count++] = p;
+    return p;
+}
+
+void ScheduleMonthScreen::BuildPictures() {
+    emblemForm_.Open(kCommonPack, "team_emblem_form", heap);
+    logoForm_.Open(kCommonPack, "competition_logo_s", heap);
+    flagForm_.Open(kCommonPack, "country_flag_l", heap);
+    pictures_ = NewPictureBlock<Pictures>();
+    if (pictures_ == nullptr) {
+        std::fprintf(stderr, "schedule: no room for the calendar's pictures\n");
+        return;
+    }
+    Pictures& p = *pictures_;
+    auto bind = [&](ImageSetTexture& t) {
+        t.CreateTexture();
+        auto* set = new QlvSingleTexture;
+        set->Bind(t.GetTextureId(), heap);
+        return set;
+    };
+    for (int32_t s = 0; s < kSteps; ++s) {
+        p.logoSets[s] = bind(p.logos[s]);
+        p.emblemSets[s] = bind(p.emblems[s]);
+        p.logoParts[s] = AddMarker(logoForm_.Item(kSmallLogoItem), p.logoSets[s], kLogoPart + s);
+        p.emblemParts[s] =
+            AddMarker(emblemForm_.Item(kSmallEmblemItem), p.emblemSets[s], kEmblemPart + s);
+    }
+    for (int32_t k = 0; k < 2; ++k) {
+        p.flagSets[k] = bind(p.flags[k]);
+        p.partnerSets[k] = bind(p.partners[k]);
+        p.flagParts[k] = new StatePart;
+        p.flagParts[k]->Create(flagForm_.Item(kFlagItem), p.flagSets[k], heap);
+        p.partnerParts[k] = new StatePart;
+        p.partnerParts[k]->Create(emblemForm_.Item(kMediumEmblemItem), p.partnerSets[k], heap);
+        for (StatePart* part : {p.flagParts[k], p.partnerParts[k]}) {
+            part->SetEnabled(0);
+            part->SetLayer(static_cast<uint8_t>(sortLayer));
+        }
+    }
+}
+
+void ScheduleMonthScreen::ShowPictures() {
+    if (pictures_ == nullptr) {
+        return;
+    }
+    HeapScope scope(heap);
+    Pictures& p = *pictures_;
+    const void* logos = FileBase::IsLoaded(logoFile_) ? logoFile_->GetData() : nullptr;
+    const void* emblems = FileBase::IsLoaded(emblemFile_) ? emblemFile_->GetData() : nullptr;
+    auto show = [](StatePart* part, bool shown) {
+        part->SetEnabled(shown ? 1 : 0);
+        if (shown) {
+            part->PlayAnimation(kMarkerAnimation);
+        }
+    };
+    for (int32_t s = 0; s < kSteps; ++s) {
+        const StepShow& st = steps_[s];
+        if (st.logo >= 0 && st.logo != p.logoAt[s]) {
+            p.logos[s].LoadFromPack(st.logo, logos);
+            RebindPicture(p.logoSets[s], p.logos[s]);
+            p.logoAt[s] = st.logo;
+        }
+        if (st.emblem >= 0 && st.emblem != p.emblemAt[s]) {
+            p.emblems[s].LoadClubEmblemFromPack(st.emblem, emblems);
+            RebindPicture(p.emblemSets[s], p.emblems[s]);
+            p.emblemAt[s] = st.emblem;
+        }
+        show(p.logoParts[s], st.logo >= 0 && logos != nullptr);
+        show(p.emblemParts[s], st.emblem >= 0 && emblems != nullptr);
+    }
+    for (int32_t k = 0; k < 2; ++k) {
+        const CampShow& c = camps_[k];
+        const bool shown = c.camp != 0 && sim_is_index(c.step, kSteps);
+        p.campStep[k] = shown ? c.step : -1;
+        if (!shown) {
+            continue;
+        }
+        // Loaded again only when the camp's kind or partner changed since the last draw.
+        if (c.flag != p.flagAt[k]) {
+            p.flags[k].Load(c.flag, heap);
+            p.flagAt[k] = c.flag;
+            p.loading[k][0] = true;
+        }
+        if (c.partner != p.partnerAt[k]) {
+            p.partners[k].LoadClubEmblem(c.partner, heap);
+            p.partnerAt[k] = c.partner;
+            p.loading[k][1] = true;
+        }
+    }
+}
+
+void ScheduleMonthScreen::DrawCampPictures() {
+    if (pictures_ == nullptr || drawn_ == nullptr) {
+        return;
+    }
+    Pictures& p = *pictures_;
+    DrawObjectQlvBase* main = const_cast<DrawObjectQlvBase*>(control.Main());
+    for (int32_t k = 0; k < 2; ++k) {
+        ImageSetTexture* textures[2] = {&p.flags[k], &p.partners[k]};
+        StatePart* parts[2] = {p.flagParts[k], p.partnerParts[k]};
+        QlvSingleTexture* sets[2] = {p.flagSets[k], p.partnerSets[k]};
+        const int32_t anchors[2] = {kCampFlagPart, kCampEmblemPart};
+        for (int32_t i = 0; i < 2; ++i) {
+            if (p.loading[k][i]) {
+                const int32_t done = i == 0 ? p.flags[k].PollLoad() : p.partners[k].PollLoad();
+                if (done != 0 || textures[i]->pendingFile == nullptr) {
+                    p.loading[k][i] = false;
+                    RebindPicture(sets[i], *textures[i]);
+                }
+            }
+            const int32_t step = p.campStep[k];
+            QlvPart* anchor =
+                step >= 0 && main != nullptr ? main->FindPartById(anchors[i] + step) : nullptr;
+            const bool shown = anchor != nullptr && !p.loading[k][i];
+            parts[i]->SetEnabled(shown ? 1 : 0);
+            if (!shown || gDraw2DContext == nullptr) {
+                continue;
+            }
+            gDraw2DContext->PushTransform();
+            gDraw2DContext->SetTransform(anchor->GetDrawnState(), 255);
+            parts[i]->SetPriority(anchor->GetSortByte(0));
+            parts[i]->Draw();
+            if (parts[i]->Update(0)) {
+                parts[i]->Restart();
+            }
+            gDraw2DContext->PopTransform();
+        }
+    }
 }
 
 void ScheduleMonthScreen::UseFrameOf(int32_t cell) {
@@ -273,6 +484,7 @@ void ScheduleMonthScreen::Update() {
     MenuGridScreen::Update();
     if (state == kStarted) {
         DrawColumnFrame();
+        DrawCampPictures();
     }
 }
 
@@ -309,6 +521,12 @@ void ScheduleMonthScreen::DrawContents() {
     if (drawn_->frame != nullptr) {
         drawn_->frame->Submit();
     }
+    if (pictures_ != nullptr) {
+        for (int32_t k = 0; k < 2; ++k) {
+            pictures_->flagParts[k]->Submit();
+            pictures_->partnerParts[k]->Submit();
+        }
+    }
 }
 
 void ScheduleMonthScreen::SetSortLayer(int32_t layer) {
@@ -318,6 +536,12 @@ void ScheduleMonthScreen::SetSortLayer(int32_t layer) {
     }
     if (drawn_->frame != nullptr) {
         drawn_->frame->SetLayer(static_cast<uint8_t>(layer));
+    }
+    if (pictures_ != nullptr) {
+        for (int32_t k = 0; k < 2; ++k) {
+            pictures_->flagParts[k]->SetLayer(static_cast<uint8_t>(layer));
+            pictures_->partnerParts[k]->SetLayer(static_cast<uint8_t>(layer));
+        }
     }
 }
 
@@ -338,6 +562,30 @@ void ScheduleMonthScreen::SetShownMonth(int32_t month) {
 
 const FixtureRecord* ScheduleMonthScreen::FixtureAt(int32_t step) const {
     return sim_is_index(step, kSteps) ? fixtures_[step] : nullptr;
+}
+
+const ImageSetTexture* ScheduleMonthScreen::StepLogo(int32_t step) const {
+    return pictures_ != nullptr && sim_is_index(step, kSteps) ? &pictures_->logos[step] : nullptr;
+}
+
+const ImageSetTexture* ScheduleMonthScreen::StepEmblem(int32_t step) const {
+    return pictures_ != nullptr && sim_is_index(step, kSteps) ? &pictures_->emblems[step] : nullptr;
+}
+
+const ImageSetTexture* ScheduleMonthScreen::CampFlag(int32_t k) const {
+    return pictures_ != nullptr ? &pictures_->flags[k == 1 ? 1 : 0] : nullptr;
+}
+
+const ImageSetTexture* ScheduleMonthScreen::CampEmblem(int32_t k) const {
+    return pictures_ != nullptr ? &pictures_->partners[k == 1 ? 1 : 0] : nullptr;
+}
+
+int32_t ScheduleMonthScreen::CampFlagLoaded(int32_t k) const {
+    return pictures_ != nullptr ? pictures_->flagAt[k == 1 ? 1 : 0] : -1;
+}
+
+int32_t ScheduleMonthScreen::CampEmblemLoaded(int32_t k) const {
+    return pictures_ != nullptr ? pictures_->partnerAt[k == 1 ? 1 : 0] : -1;
 }
 
 void ScheduleMonthScreen::Refresh(int32_t skipWeek, int32_t skipHalf, int32_t skipEntry) {
@@ -364,6 +612,7 @@ void ScheduleMonthScreen::Refresh(int32_t skipWeek, int32_t skipHalf, int32_t sk
             if (view_.markCompetition[s] != 0) {
                 show.competition = view_.markCompetition[s];
                 show.fixtureText = SysMsgTable12Text(show.competition);
+                show.logo = LogoOf(show.competition);
             }
         } else if (view_.campAt[s] == 0) {
             show.competition = competitions[s];
@@ -371,6 +620,8 @@ void ScheduleMonthScreen::Refresh(int32_t skipWeek, int32_t skipHalf, int32_t sk
             const int32_t side = sim_fixture_own_side(f);
             show.opponent = side == 0 ? f->away : f->home;
             show.opponentText = ClubNameTable1(show.opponent);
+            show.logo = LogoOf(show.competition);
+            show.emblem = show.opponent;
             FixtureCrowd crowd{};
             sim_fixture_crowd_estimate(&crowd, show.competition, f, 1);
             if (crowd.venue_kind == kGateSideAndAttendance || crowd.venue_kind == kGateSide) {
@@ -405,6 +656,7 @@ void ScheduleMonthScreen::Refresh(int32_t skipWeek, int32_t skipHalf, int32_t sk
             c.step = (camps[k].start_week % 4) * 2 + camps[k].start_half % 2;
             c.country = sim_camp_master(c.camp)->domestic;
             c.animation = c.country == 1 ? kCampDomestic : kCampOverseas;
+            c.flag = sim_clamped_index(c.country, kFlags);
             // The camp's closing match: competition, home, away (the partner).
             std::memcpy(&c.partner, camps[k].end_match + 8, sizeof c.partner);
         }
@@ -457,6 +709,7 @@ void ScheduleMonthScreen::DrawSteps() {
         control.SetText(base + 1, SysMsgTable13Text(sim_camp_master(c.camp)->place));
         control.SetText(base + 2, ClubNameTable2(c.partner));
     }
+    ShowPictures();
 }
 
 const char16_t* ScheduleMonthScreen::CompetitionText(int32_t step) const {

@@ -2,10 +2,11 @@
 // The schedule's two grid screens over pack 238: the month selector (twelve cells on one place,
 // moved with L and R; the controller sets and reads its cursor month) and the month calendar
 // (40 cells, step index x 5 + column, over the shown month's fixtures, promotion entries,
-// competition marks and camps), with the selection modes of browsing, cancelling, picking a step
-// for a friendly and picking a camp's start, and the competition-name panels.
-// Module of the club management menus; it uses the grid screens, the calendar rules and the
-// season data's month view.
+// competition marks and camps, with the small logo and emblem of each step's fixture and each
+// camp panel's flag and partner emblem), with the selection modes of browsing, cancelling, picking
+// a step for a friendly and picking a camp's start, and the competition-name panels. Module of the
+// club management menus; it uses the grid screens, the calendar rules and the season data's month
+// view.
 #include <cstdint>
 
 #include "standard/menu/club/ScheduleCalendar.h"
@@ -13,6 +14,8 @@
 #include "standard/ui/MenuGridScreen.h"
 
 class FileBase;
+class ImageSetTexture;
+class QlvTextureSet;
 class StatePart;
 struct FixtureRecord;
 
@@ -66,6 +69,9 @@ class ScheduleMonthScreen : public MenuGridScreen {
     static constexpr int32_t kResultDraw = 171;
     static constexpr int32_t kCampDomestic = 206;
     static constexpr int32_t kCampOverseas = 207;
+    // The archives of the small club emblems and the small competition logos.
+    static constexpr int32_t kSmallEmblems = 20;
+    static constexpr int32_t kSmallLogos = 17;
 
     // What one step shows (-1: the marker hidden).
     struct StepShow {
@@ -78,6 +84,8 @@ class ScheduleMonthScreen : public MenuGridScreen {
         int32_t gauge = -1;
         int32_t digits[6] = {-1, -1, -1, -1, -1, -1};
         int32_t attendance = -1;
+        int32_t logo = -1;    // column 0's small logo (0..23), -1 none
+        int32_t emblem = -1;  // column 1's club for its small emblem, -1 none
         bool competitionPanel = false;
         const char16_t* fixtureText = nullptr;
         const char16_t* opponentText = nullptr;
@@ -89,6 +97,7 @@ class ScheduleMonthScreen : public MenuGridScreen {
         int32_t animation = -1;
         int32_t country = 0;
         int32_t partner = 0;
+        int32_t flag = -1;  // the flag of the camp's kind (0..125)
     };
 
     static ScheduleCell DecodeCell(int32_t cell) { return ScheduleCalendar::DecodeCell(cell); }
@@ -133,12 +142,22 @@ class ScheduleMonthScreen : public MenuGridScreen {
     const char16_t* CompetitionText(int32_t step) const;
     // The cell's fixture record of the shown month, null when the step has none.
     const FixtureRecord* FixtureAt(int32_t step) const;
+    // The pictures as drawn: a step's small logo and emblem, a camp panel's flag and partner
+    // emblem (loaded in the background), with the entry or club each was last filled with (-1
+    // none); none before the screen has started.
+    const ImageSetTexture* StepLogo(int32_t step) const;
+    const ImageSetTexture* StepEmblem(int32_t step) const;
+    const ImageSetTexture* CampFlag(int32_t k) const;
+    const ImageSetTexture* CampEmblem(int32_t k) const;
+    int32_t CampFlagLoaded(int32_t k) const;
+    int32_t CampEmblemLoaded(int32_t k) const;
 
   protected:
     void OnCursorMoved(int32_t cursor) override;
 
   private:
     struct Parts;
+    struct Pictures;
     // Applies the enabled cells; with `toFirst` the cursor goes to the first of them.
     int32_t Apply(const bool enabled[ScheduleCalendar::kCells], bool toFirst);
     void DrawSteps();
@@ -146,11 +165,23 @@ class ScheduleMonthScreen : public MenuGridScreen {
     void UseFrameOf(int32_t cell);
     // Each column has its own cursor frame, drawn at the cursor cell after the calendar.
     void DrawColumnFrame();
+    // A hidden marker of the item, drawn by the grid at the part.
+    StatePart* AddMarker(const uint8_t* item, const QlvTextureSet* set, int32_t part);
+    void BuildPictures();
+    void ShowPictures();
+    // Polls the camp panels' pictures and draws them at their camps' panels.
+    void DrawCampPictures();
 
     FileBase* pack_ = nullptr;
+    FileBase* emblemFile_ = nullptr;
+    FileBase* logoFile_ = nullptr;
     CommonPackLayout parts_;
     CommonPackLayout layout_;
+    CommonPackLayout emblemForm_;
+    CommonPackLayout logoForm_;
+    CommonPackLayout flagForm_;
     Parts* drawn_ = nullptr;
+    Pictures* pictures_ = nullptr;
     ScheduleMonthView view_;
     const FixtureRecord* fixtures_[kSteps] = {};
     StepShow steps_[kSteps];

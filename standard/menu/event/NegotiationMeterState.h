@@ -42,6 +42,11 @@ class NegotiationMeterState {
     // One frame; `animationEnded` says whether the meter's own open or close animation is over.
     void Step(bool animationEnded);
     void Close() { phase_ = kClosing; }
+    // Opening again after a close; the values stay.
+    void Reopen() {
+        phase_ = kOpening;
+        decision_ = -1;
+    }
 
     // -1 until an animated segment has settled, then 0.
     int32_t DecidedIndex() const { return decision_; }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "standard/wq/wqTexture.h"
+
 namespace {
 
 TEST(TextureImage, SizesAndFormats) {
@@ -45,11 +47,38 @@ TEST(TextureImage, BuildAndAccessors) {
     EXPECT_EQ(TextureImagePixels(buf.data()), nullptr);
     uint32_t chunk;
     memcpy(&chunk, buf.data() + 20, 4);
-    EXPECT_EQ(chunk, 16u * 4 + 8 + 1024);
+    EXPECT_EQ(chunk, 16u + 8 + 1024);
     buf[16] = 'X';
     EXPECT_FALSE(TextureImageIsValid(buf.data()));
     EXPECT_EQ(TextureImageWidth(buf.data()), 0u);
     EXPECT_EQ(TextureImageIndexPixels(buf.data()), nullptr);
+}
+
+TEST(TextureImage, TheChunkHoldsExactlyTheBuiltImage) {
+    // The chunk body runs from byte 24 to the end of the image: 8 header bytes, the palette and
+    // the pixels, one byte each in the palette kinds; the texture reader takes the image then.
+    struct Case {
+        uint32_t w, h, format, kind, need;
+    } cases[] = {
+        {32, 32, 3, 0x8C00, 32 * 32 + 1056},       {256, 128, 3, 0x8C00, 256 * 128 + 1056},
+        {16, 16, 1, 0x8A00, 16 * 16 + 544},        {32, 32, 3, 0x8000, 32 * 32 * 4 + 32},
+        {128, 128, 3, 0x8000, 128 * 128 * 4 + 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " " << std::hex << c.kind);
+        std::vector<uint8_t> buf(c.need);
+        ASSERT_EQ(TextureImageBuild(buf.data(), c.need, c.w, c.h, c.format, c.kind), c.need);
+        uint32_t chunk;
+        memcpy(&chunk, buf.data() + 20, 4);
+        EXPECT_EQ(chunk, c.need - 24);
+        WqTextureHeader header{};
+        uint32_t bytes = 0;
+        const uint8_t* image = wqParseTextureChunks(&header, nullptr, buf.data(), c.need, &bytes);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image, buf.data() + 32);
+        EXPECT_EQ(header.width, c.w);
+        EXPECT_EQ(bytes, c.need - 32);
+    }
 }
 
 TEST(TextureImage, SwizzleRoundTripsAndLaysOutBlocks) {

@@ -12,6 +12,7 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/yq/YqLog.h"
@@ -253,6 +254,18 @@ int SlgIfIsActivePhaseUnit(const SlgUnit* unit) {
     return influence == BmGetActiveBattlePhase() && BmGetMissionId() != 250 ? 1 : 0;
 }
 
+int SlgIfCanOrderUnit(SlgUnit* unit) {
+    if (!unit)
+        return 0;
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* current = units ? units->GetActingUnit() : nullptr;
+    const bool mine = unit->GetOwnerPlayerNo() == SlgGetMyPlayerNo() || SlgIfIsDebugAnyPlayer();
+    if (mine && (unit->IsInOwnStronghold(nullptr) || (current && unit->GetRelation(current) == 2) ||
+                 SlgIfIsActivePhaseUnit(unit)))
+        return 1;
+    return unit->GetOperatorPlayerNo() == -1 && current == unit ? 1 : 0;
+}
+
 int32_t SlgIfGetTurnCount() {
     const BmSlgGameInfo* slg = BmGetSlgGameInfo();
     return slg ? slg->GetTurnNumber() : 0;
@@ -273,6 +286,19 @@ void SlgIfMapToChip(const SvVector* in, SvVector* out) {
     SlgIfMapShare(in, &u, &v);
     *out = {u * kSlgIfChipMapSize + kSlgIfChipMapLeft, v * kSlgIfChipMapSize + kSlgIfChipMapTop,
             0.0f, 1.0f};
+}
+
+void SlgIfGetObjectPos(const SlgMapDataObject* object, SvVector* out) {
+    float p[3] = {};
+    if (object)
+        object->GetPosition(p);
+    *out = {p[0], p[1], p[2], 0.0f};
+}
+
+void SlgIfGetObjectChipPos(const SlgMapDataObject* object, SvVector* out) {
+    SvVector p;
+    SlgIfGetObjectPos(object, &p);
+    SlgIfMapToChip(&p, out);
 }
 
 void SlgIfGetUnitChipPos(SlgUnit* unit, SvVector* out) {

@@ -7,6 +7,7 @@
 #include "tarn/sv/SvMath.h"
 
 class SlgUnit;
+struct SlgMapDataObject;
 
 // The chip map: 256 x 256 pixels at (112, 16) of the screen.
 constexpr float kSlgIfChipMapLeft = 112.0f;
@@ -47,9 +48,16 @@ int SlgIfIsDebugAnyPlayer();
 int SlgIfCanSelectUnit(SlgUnit* unit);
 int SlgIfIsCurrentUnit(const SlgUnit* unit);
 int SlgIfIsActivePhaseUnit(const SlgUnit* unit);
+// 1 for a unit of the local player (or of any player with "Disable AI" offline) that stands in
+// an own stronghold, is friendly to the current unit or belongs to the active phase; else 1
+// for the current unit when no player operates it; else 0.
+int SlgIfCanOrderUnit(SlgUnit* unit);
 int32_t SlgIfGetTurnCount();
 int SlgIfIsEnemyUnit(const SlgUnit* unit);
 
 // Chip map positions: in and out may be the same.
 void SlgIfMapToChip(const SvVector* in, SvVector* out);
 void SlgIfGetUnitChipPos(SlgUnit* unit, SvVector* out);
+// A map object's position (w = 0) and its place on the chip map.
+void SlgIfGetObjectPos(const SlgMapDataObject* object, SvVector* out);
+void SlgIfGetObjectChipPos(const SlgMapDataObject* object, SvVector* out);

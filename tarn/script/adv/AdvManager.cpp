@@ -4,6 +4,7 @@
 
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfParts.h"
+#include "tarn/if/IfProductMaker.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/script/adv/AdvScreens.h"
 #include "tarn/yq/YqTag.h"
@@ -118,9 +119,16 @@ IfController* AdvManager::CreateProduct(int32_t type, IfParts* sender) {
         case 21:
             return new ExtraMenuScreen(this);
         case 8:
+            // The option screen once the menu folder installed its maker.
+            if (IfGetProductMaker(8))
+                return IfManager::CreateProduct(type, sender);
+            return new AdvMissingScreen(this, type, senderValue);
         case 22:
         case 23:
         case 24:
+            // The contents and the trial guides once the menu folder installed their makers.
+            if (IfProductMaker maker = IfGetProductMaker(type))
+                return maker(this, type, sender);
             return new AdvMissingScreen(this, type, senderValue);
         case 15:
         case 16:

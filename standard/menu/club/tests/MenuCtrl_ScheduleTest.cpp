@@ -9,6 +9,7 @@
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/club/CompetitionInfoViews.h"
 #include "standard/menu/club/MenuCtrl_ScheduleMatchDay.h"
 #include "standard/menu/club/MenuCtrl_ScheduleTalk.h"
 #include "standard/menu/club/MenuCtrl_ScheduleTeamList.h"
@@ -18,6 +19,7 @@
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_month_view.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_season_steps.h"
 #include "standard/sim/sim_state.h"
 #include "tools/simtables/SimTables.h"
@@ -292,6 +294,53 @@ TEST_F(ScheduleTest, ALookAtAClubReturnsToTheSameClubList) {
         ASSERT_TRUE(AtState(c, 2));
         MonthCamp camps[2];
         EXPECT_EQ(sim_month_camps(camps, 1), 1);
+        Leave(c);
+    });
+}
+
+TEST_F(ScheduleTest, BrowsingShowsAFixturesInformationAndThenItsPanel) {
+    Run([&] {
+        // A friendly (competition 23) on the month's first step.
+        ASSERT_EQ(sim_book_calendar_match(1, 0, 0, 23, kSimOwnClubAlias, 9), kSimBooked);
+        MenuCtrl_Schedule* c = Open(1);
+        ASSERT_NE(c, nullptr);
+        // The menu's choice closed the guide with its help window; browsing offers the detail
+        // hint again, and triangle on the fixture's cell shows its competition's information.
+        Choose(0);
+        ASSERT_TRUE(AtState(c, 6));
+        ASSERT_EQ(c->GetScreenCursor(c->Handle(MenuCtrl_Schedule::kMonth)), 0);
+        Press({"TRIANGLE"});
+        ASSERT_TRUE(AtState(c, 22));
+        MenuCtrl_ScheduleMatchDay* day = c->MatchDay();
+        ASSERT_TRUE(Until([&] { return day->GetState() == 6; }));
+        auto* a = dynamic_cast<CompetitionInfoView*>(
+            day->GetScreen(day->Handle(MenuCtrl_ScheduleMatchDay::kInfoA)));
+        auto* b = dynamic_cast<CompetitionInfoView*>(
+            day->GetScreen(day->Handle(MenuCtrl_ScheduleMatchDay::kInfoB)));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        // Both have the competition; the one of its kind (2 or 3: A, else B) draws.
+        EXPECT_EQ(a->Competition(), 23);
+        EXPECT_EQ(b->Competition(), 23);
+        const CompetitionMaster* record = sim_competition_master(23);
+        const bool kindA = record != nullptr && (record->format == 2 || record->format == 3);
+        EXPECT_EQ(a->IsEnabled(), kindA);
+        EXPECT_EQ(b->IsEnabled(), !kindA);
+        // Circle is the views' (the calendar behind them takes no input): both close.
+        for (int n = 0; n < 20; ++n) {
+            app_->Frame();
+        }
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 6));
+        // Circle on the cell now shows the fixture's pre-match panel, circle closes it.
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 23));
+        ASSERT_TRUE(Until([&] { return day->GetState() == 8; }, 600));
+        EXPECT_EQ(day->ShownPanel(), day->Handle(MenuCtrl_ScheduleMatchDay::kBeforeA));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 6));
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 2));
         Leave(c);
     });
 }

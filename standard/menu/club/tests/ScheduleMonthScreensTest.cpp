@@ -9,7 +9,9 @@
 #include "standard/sim/sim_booking.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/tests/SimSeasonStart.h"
+#include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/ScreenResources.h"
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/ScheduleFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
@@ -150,6 +152,51 @@ TEST_F(ScheduleMonthScreensTest, LockedLeagueCupMatchesFollowTheSeasonFlag) {
     s->Refresh();
     EXPECT_TRUE(s->View().leagueCupLocked);
     Free(s);
+}
+
+TEST_F(ScheduleMonthScreensTest, StepsAndCampPanelsShowTheirPictures) {
+    // The archive directories, and the small emblems (file 20) and logos (file 17) in memory.
+    {
+        HeapScope scope(heap_);
+        gImageArchiveHeaders = new ImageArchiveHeaders;
+        gImageArchiveHeaders->Init();
+    }
+    AddLoadedFile(20, stdfix::imageArchive(22, 22, 238).file, false);
+    AddLoadedFile(17, stdfix::imageArchive(22, 22, 24).file, false);
+    // Month 6: a friendly (competition 23) against club 5 on step 2; month 5: an overseas camp
+    // (country 2) with club 7 from step 1.
+    ASSERT_EQ(sim_book_calendar_match(6, 1, 0, 23, own_, 5), kSimBooked);
+    ASSERT_EQ(sim_book_camp(4, 5, 0, 1, own_, 7), kSimBooked);
+    ScheduleMonthScreen* s = Calendar(6);
+    EXPECT_EQ(s->Step(2).logo, 23);
+    EXPECT_EQ(s->Step(2).emblem, 5);
+    // Filled at once from the archives: entry n's first pixel is 1 + 13n mod 255.
+    ASSERT_NE(s->StepLogo(2), nullptr);
+    EXPECT_EQ(s->StepLogo(2)->Pixels()[0], 45);
+    EXPECT_EQ(s->StepEmblem(2)->Pixels()[0], 66);
+    // A free step shows neither; the month has no camp.
+    EXPECT_EQ(s->Step(3).logo, -1);
+    EXPECT_EQ(s->Step(3).emblem, -1);
+    EXPECT_EQ(s->CampFlagLoaded(0), -1);
+    EXPECT_EQ(s->CampEmblemLoaded(0), -1);
+    // The camp panel asks for its kind's flag and the partner's emblem; the second panel none.
+    s->SetShownMonth(5);
+    s->Refresh();
+    EXPECT_EQ(s->CampFlagLoaded(0), 2);
+    EXPECT_EQ(s->CampEmblemLoaded(0), 7);
+    EXPECT_EQ(s->CampFlagLoaded(1), -1);
+    // Inside the camp the fixture columns show no pictures.
+    for (int32_t step = 1; step < 7; ++step) {
+        EXPECT_EQ(s->Step(step).logo, -1) << step;
+        EXPECT_EQ(s->Step(step).emblem, -1) << step;
+    }
+    for (int n = 0; n < 3; ++n) {
+        Press(*s, {});
+    }
+    Free(s);
+    HeapScope scope(heap_);
+    delete gImageArchiveHeaders;
+    gImageArchiveHeaders = nullptr;
 }
 
 TEST_F(ScheduleMonthScreensTest, MonthSelectorMovesWithLAndR) {

@@ -60,14 +60,31 @@ TEST(NegotiationPanels, FeeOfferTexts) {
 }  // namespace
 
 #include "standard/app/TaskBase.h"
+#include "standard/menu/event/NegotiationMeter.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
 
 namespace {
 
-// A controller holding the conference tabs and the contract offer panel.
-class PanelHost : public MenuCtrl {
+// A controller that runs once its screens are loaded and ready.
+class ReadyHost : public MenuCtrl {
   public:
     using MenuCtrl::MenuCtrl;
+    int32_t Update() override {
+        if (!started_) {
+            started_ = AreResourcesLoaded() && AreScreensStatus(1);
+            return started_ ? 1 : 0;
+        }
+        return 2;
+    }
+
+  private:
+    bool started_ = false;
+};
+
+// A controller holding the conference tabs and the contract offer panel.
+class PanelHost : public ReadyHost {
+  public:
+    using ReadyHost::ReadyHost;
     void CreateScreens() override {
         AllocScreenHandles(3);
         tabs = Owner()->AddNode<ConferenceTabs>(Heap());
@@ -83,19 +100,9 @@ class PanelHost : public MenuCtrl {
         SetScreenFlags(kinds, 1);
     }
     void Open() override { OpenScreen(tabs); }
-    int32_t Update() override {
-        if (!started_) {
-            started_ = AreResourcesLoaded() && AreScreensStatus(1);
-            return started_ ? 1 : 0;
-        }
-        return 2;
-    }
     int32_t tabs = -1;
     int32_t contract = -1;
     int32_t kinds = -1;
-
-  private:
-    bool started_ = false;
 };
 
 class NegotiationScreens : public EventTest {};
@@ -133,6 +140,86 @@ TEST_F(NegotiationScreens, TabsAnswerTheTabAndPanelsShowTheirTexts) {
         EXPECT_EQ(host->GetScreenCursor(host->kinds), 2);
         Press({"CIRCLE"}, [&] { return host->GetScreenDecision(host->kinds) >= 0; });
         EXPECT_EQ(host->GetScreenDecision(host->kinds), 2);
+    });
+}
+
+// A controller holding the negotiation meter.
+class MeterHost : public ReadyHost {
+  public:
+    using ReadyHost::ReadyHost;
+    void CreateScreens() override {
+        AllocScreenHandles(1);
+        meter = Owner()->AddNode<NegotiationMeter>(Heap());
+        AddScreenHandle(meter);
+    }
+    void Start() override { StartScreens(); }
+    void Open() override { OpenScreen(meter); }
+    int32_t meter = -1;
+};
+
+// The meter opens, then fills its percentage segment by one a frame: the bar stops at 100 even
+// with a bonus of 15 and the meter answers -1 until 10 frames after it has settled; the
+// segments lie on the bar's 200 units from its start, the marker at the active segment's end;
+// closing reads 5, then 6.
+TEST_F(NegotiationScreens, MeterFillsToOneHundredAndDecidesOnceSettled) {
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 198, stdfix::negotiationMeterPack()));
+    Run([&](AppSystem&) {
+        MeterHost* host = nullptr;
+        PushMenu<MeterHost>(host, "EV_TRANSFER", 1024 * 1024, 2);
+        ASSERT_NE(host, nullptr);
+        auto* m = dynamic_cast<NegotiationMeter*>(host->GetScreen(host->meter));
+        ASSERT_NE(m, nullptr);
+        ASSERT_TRUE(Until([&] { return m->State().GetPhase() == NegotiationMeterState::kIdle; }));
+        EXPECT_EQ(m->GetStatus(), 3);
+        EXPECT_EQ(m->GetDecidedIndex(), -1);
+        NegotiationMeterState::Turn t;
+        t.lastTurn = 1;
+        t.turn = 2;
+        t.values[0] = 100;
+        t.values[2] = 15;
+        m->SetValues(t, false);
+        m->TakeOverTurn();
+        m->AnimateSegment(0);
+        int32_t frames = 0;
+        while (m->GetDecidedIndex() < 0 && frames < 200) {
+            app_->Frame();
+            ++frames;
+            if (frames == 50) {
+                EXPECT_EQ(m->State().Shown().values[0], 50);
+                EXPECT_EQ(m->PlayedAnimation(2), 18);
+                EXPECT_EQ(m->PlayedAnimation(5), 30);
+                EXPECT_FLOAT_EQ(m->Segment(0).scale, 50 * 200 / 100.0f * 0.125f);
+            }
+        }
+        EXPECT_EQ(frames, 110);  // 100 rising, then 10 settling
+        EXPECT_EQ(m->State().Shown().values[0], 100);
+        EXPECT_EQ(m->PlayedAnimation(0), 11);  // turn 2
+        EXPECT_EQ(m->PlayedAnimation(1), 16);  // the last turn
+        EXPECT_EQ(m->PlayedAnimation(2), 65537);
+        EXPECT_FLOAT_EQ(m->BarStart(), 20.0f);
+        EXPECT_FLOAT_EQ(m->BarWidth(), 200.0f);
+        EXPECT_FLOAT_EQ(m->Segment(0).value, 20.0f);
+        EXPECT_FLOAT_EQ(m->Segment(0).scale, 25.0f);
+        EXPECT_FLOAT_EQ(m->Segment(1).value, 220.0f);
+        EXPECT_FLOAT_EQ(m->MarkerX(), 220.0f);
+        // The bonus finds the bar full: nothing moves, and it decides after its 10 frames.
+        m->AnimateSegment(2);
+        EXPECT_EQ(m->GetDecidedIndex(), -1);
+        for (int32_t n = 0; n < 30 && m->GetDecidedIndex() < 0; ++n) {
+            app_->Frame();
+        }
+        EXPECT_EQ(m->GetDecidedIndex(), 0);
+        EXPECT_EQ(m->State().ShownSum(), 100);
+        EXPECT_FLOAT_EQ(m->MarkerX(), 220.0f);
+        host->CloseScreen(host->meter);
+        EXPECT_EQ(m->GetStatus(), 5);
+        ASSERT_TRUE(Until([&] { return m->GetStatus() == 6; }));
+        // Opened again: the opening, then idle with its values kept.
+        host->OpenScreen(host->meter);
+        EXPECT_EQ(m->State().GetPhase(), NegotiationMeterState::kOpening);
+        ASSERT_TRUE(Until([&] { return m->State().GetPhase() == NegotiationMeterState::kIdle; }));
+        EXPECT_EQ(m->State().Shown().values[0], 100);
+        EXPECT_EQ(m->GetDecidedIndex(), -1);
     });
 }
 

@@ -159,4 +159,21 @@ TEST_F(SlgIfQueriesTest, AreasPhasesAndCounts) {
     slg_->battleInfo.areas[3].record = nullptr;
 }
 
+TEST_F(SlgIfQueriesTest, UnitsOfThePhaseOrOfTheOwnPlayerTakeOrders) {
+    SlgUnit* own = ownedUnit(0);
+    SlgUnit* foreign = ownedUnit(0);
+    foreign->listData = &slg_->players[1];
+    SlgUnit* later = ownedUnit(1);
+    EXPECT_EQ(SlgIfCanOrderUnit(own), 1);      // the active phase's
+    EXPECT_EQ(SlgIfCanOrderUnit(foreign), 0);  // another player's
+    slg_->GetSlice()->activePhase = 1;
+    EXPECT_EQ(SlgIfCanOrderUnit(own), 0);
+    EXPECT_EQ(SlgIfCanOrderUnit(later), 0);
+    // The acting unit without an operator takes its orders.
+    slg_->GetSlice()->actingUnitId = later->GetUnitId();
+    EXPECT_EQ(SlgIfIsCurrentUnit(later), 1);
+    EXPECT_EQ(SlgIfCanOrderUnit(later), 1);
+    EXPECT_EQ(SlgIfCanOrderUnit(nullptr), 0);
+}
+
 }  // namespace

@@ -305,4 +305,39 @@ TEST_F(SlgInterfaceManagerTest, TheBattleLogShowsInTheHelpWindowByWindowMode) {
     EXPECT_EQ(m->GetWindowMode(), -1);
 }
 
+TEST_F(SlgInterfaceManagerTest, TheEventBackgroundOpensItsScreensAndThePlacementFollows) {
+    EXPECT_EQ(SlgInterfaceManager::IsEventBackgroundReady(), 0);  // no manager
+    TestManager* m = makeManager({10, 11, 45, 46});
+    const int16_t faces = server_->GetResourceRefs(151);
+    SlgInterfaceManager::StartEventBackground();
+    EXPECT_TRUE(m->IsScreenOpen(10));
+    EXPECT_TRUE(m->IsScreenOpen(11));
+    ASSERT_EQ(got(158).size(), 1u);
+    EXPECT_EQ(got(158)[0].first, 10);
+    EXPECT_EQ(server_->GetResourceRefs(151), faces + (server_->GetResourceRefs(151) ? 1 : 0));
+    for (int i = 0; i < 200 && !SlgInterfaceManager::IsEventBackgroundReady(); ++i)
+        frame();
+    EXPECT_EQ(SlgInterfaceManager::IsEventBackgroundReady(), 1);
+    // The background stands first in the draw order.
+    EXPECT_EQ(m->GetRoot()->GetChildren().GetAt(0), m->FindChildById(10));
+    SlgInterfaceManager::StartBriefing();
+    EXPECT_TRUE(m->IsScreenOpen(45));
+    SlgInterfaceManager::StartPlacement();
+    EXPECT_TRUE(m->IsScreenOpen(46));
+    ASSERT_EQ(got(107).size(), 1u);
+    EXPECT_EQ(got(107)[0].first, 45);
+    EXPECT_EQ(m->GetLastValue(), 2);
+    // Message 111 closes the briefing's screens in order.
+    journal().clear();
+    IfMessage done(111);
+    EXPECT_EQ(m->OnMessage(nullptr, &done), 1);
+    std::vector<int32_t> closed;
+    for (auto [screen, value] : got(16))
+        closed.push_back(screen);
+    EXPECT_EQ(closed, (std::vector<int32_t>{46, 45, 10, 11}));
+    m->Kill();
+    frame();
+    EXPECT_EQ(server_->GetResourceRefs(151), faces);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/kit/AtracPlayer.h"
 #include "platform/mem/GuestMemory.h"
 #include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/BmGameOptions.h"
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/BmPowerManage.h"
 #include "tarn/framework/ErrorDialog.h"
@@ -126,10 +127,33 @@ void SoundObject::Clear() {
 
 // ---- Construction and destruction ----
 
+namespace {
+
+// The server whose master volumes follow the option record.
+KdSoundServer* g_optionVolumes = nullptr;
+
+void optionVolumes(float music, float effects, float voices, uint32_t bits) {
+    if (!g_optionVolumes)
+        return;
+    if (bits & 0x1u)
+        g_optionVolumes->SetMusicMaster(music);
+    if (bits & 0x2u)
+        g_optionVolumes->SetEffectMaster(effects);
+    if (bits & 0x4u)
+        g_optionVolumes->SetVoiceMaster(voices);
+}
+
+}  // namespace
+
 KdSoundServer::KdSoundServer(Task* parent, int32_t, int32_t) : Task(parent) {
     SetTag(YqMakeTag("SNDS"));
     ADXATR_Init();
-    musicMaster_ = effectMaster_ = voiceMaster_ = 1.0f;
+    // The option record's volumes at start; later changes come through the sink.
+    musicMaster_ = float(BmGameOptionsGetWord(kBmGameOptionMusic)) / 10.0f;
+    effectMaster_ = float(BmGameOptionsGetWord(kBmGameOptionEffects)) / 10.0f;
+    voiceMaster_ = float(BmGameOptionsGetWord(kBmGameOptionVoice)) / 10.0f;
+    g_optionVolumes = this;
+    BmGameOptionsSetVolumeSink(&optionVolumes);
     vm_ = new KdSoundVmClient;
     power_ = new KdSoundPowerClient;
     for (int ch = 0; ch < 2; ++ch) {
@@ -156,6 +180,10 @@ KdSoundServer::KdSoundServer(Task* parent, int32_t, int32_t) : Task(parent) {
 }
 
 KdSoundServer::~KdSoundServer() {
+    if (g_optionVolumes == this) {
+        g_optionVolumes = nullptr;
+        BmGameOptionsSetVolumeSink(nullptr);
+    }
     for (int ch = 0; ch < 2; ++ch) {
         UxAdxStop(ch);
         UxAdxDestroy(ch);

@@ -1,0 +1,106 @@
+#include "tools/tarnfixtures/MenuSpriteBuilder.h"
+
+#include "tools/tarnfixtures/GimBuilder.h"
+
+namespace tarnfix {
+
+uint32_t menuNodeCode(const std::string& code) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4 && i < code.size(); ++i)
+        v |= uint32_t(uint8_t(code[i])) << (8 * i);
+    return v;
+}
+
+SpriteDesc menuSprite(const MenuSpriteDesc& desc) {
+    SpriteDesc d;
+    for (int s = 0; s < desc.scenes; ++s) {
+        SpriteSceneDesc sc;
+        for (const MenuNode& m : desc.nodes) {
+            SpriteNodeDesc2 n;
+            n.id = menuNodeCode(m.code);
+            n.width = m.width;
+            n.height = m.height;
+            n.tx = m.x;
+            n.ty = m.y;
+            n.colour = m.colour;
+            n.cells = {SpriteCellDesc{}};
+            n.flags = 0x80 | (3u << 16);  // translate; alpha blending
+            sc.nodes.push_back(n);
+        }
+        for (int k = 0; k < desc.motions; ++k) {
+            SpriteMotionDesc mo;
+            mo.start = 0;
+            mo.end = float(desc.length);
+            sc.motions.push_back(mo);
+        }
+        d.scenes.push_back(sc);
+    }
+    return d;
+}
+
+Bytes menuSpriteFile(const MenuSpriteDesc& desc) {
+    return build(sprite(menuSprite(desc)));
+}
+
+Bytes menuTextureFile(uint32_t colour) {
+    return build(solidTexture(colour));
+}
+
+MenuSpriteDesc menuLayoutSprite(const std::string& file) {
+    MenuSpriteDesc d;
+    // Anchors are empty white nodes: the parts attached there take the node's colour.
+    auto node = [&](const char* code, float x, float y, int16_t w, int16_t h, uint32_t colour) {
+        d.nodes.push_back({code, x, y, w, h, w == 0 ? 0xFFFFFFFFu : colour});
+    };
+    if (file == "tnif_in_out.hsp") {
+        // The frames: a full-screen panel with its anchors.
+        node("AAAA", 0, 0, 0, 0, 0);
+        node("BAAA", 40, 24, 400, 224, 0x60202020u);
+        node("HAAA", 0, 0, 0, 0, 0);
+        node("CAAA", 0, 0, 0, 0, 0);
+        node("FRAM", 20, 12, 440, 248, 0xC0603010u);
+    } else if (file == "tnif_option.hsp") {
+        node("AAAA", 0, 0, 0, 0, 0);
+        node("AHA4", 8, 2, 0, 0, 0);
+        node("BHA4", 8, 2, 0, 0, 0);
+        for (int i = 0; i < 7; ++i) {
+            const std::string row = std::string(1, char('A' + i)) + "BAA";
+            const std::string row1 = std::string(1, char('A' + i)) + "CAA";
+            node(row.c_str(), 20, 40.0f + 28.0f * float(i), 0, 0, 0);
+            node(row1.c_str(), 20, 40.0f + 28.0f * float(i), 0, 0, 0);
+        }
+        for (int j = 0; j < 3; ++j) {
+            const std::string c = std::string(1, char('A' + j)) + "GAA";
+            node(c.c_str(), 200.0f + 70.0f * float(j), 0, 0, 0, 0);
+        }
+        node("AFAA", 10, 0, 0, 0, 0);
+        node("ADA4", 4, 4, 0, 0, 0);
+        node("AEA4", 4, 4, 0, 0, 0);
+        node("BODY", 0, 0, 180, 22, 0xA0304080u);
+    } else if (file == "tnif_ac_parts.hsp" || file == "tnif_ac_key_help.hsp") {
+        node("AAAA", 0, 0, 0, 0, 0);
+        node("AZC4", 16, 8, 0, 0, 0);
+        node("BZC4", 16, 30, 0, 0, 0);
+        node("AAA0", 12, 236, 0, 0, 0);
+        node("AFA0", 12, 200, 0, 0, 0);
+        node("ADCA", 380, 10, 0, 0, 0);
+        node("BDCA", 380, 26, 0, 0, 0);
+        node("CAAA", 0, 250, 0, 0, 0);
+        for (int i = 0; i < 5; ++i) {
+            const std::string c = std::string(1, char('A' + i)) + "BAA";
+            node(c.c_str(), 20.0f + 90.0f * float(i), 0, 0, 0, 0);
+        }
+        node("BAR0", 0, 0, 200, 20, 0xC0204060u);
+    } else if (file == "if_mlx_operation_tr.mlx") {
+        // The operation guide: a panel with the pad's outline.
+        node("PANL", 40, 24, 400, 224, 0xE0403018u);
+        node("PADL", 90, 100, 120, 72, 0xFFC0C0C0u);
+        node("PADR", 270, 100, 120, 72, 0xFFC0C0C0u);
+    } else {
+        node("AAAA", 0, 0, 0, 0, 0);
+        node("FULL", 0, 0, 480, 272, 0xFF101830u);
+    }
+    return d;
+}
+
+}  // namespace tarnfix
