@@ -69,9 +69,27 @@ class PkbMatchLogic : public PkbComponent {
     void OnRestartCommentary(int32_t restartKind, const PkbDeadBallRecord& lastStoppage,
                              const PkbPeriodRecord& clock);
     void OnRestartStats(const PkbDeadBallRecord& stoppage, const PkbPeriodRecord& clock);
-    // Every simulated play: its clock and side in possession go to the possession counters,
+    // Every simulated play: outside the shoot-out the records of its option class (who played
+    // the ball, who won it); its clock and side in possession go to the possession counters,
     // and the players' times on the pitch follow who is on it.
     void OnPlayStats(const PkbPlayRecord& play);
+    // The records of a play's option class, and the second contact of a flagged play before.
+    void OnClassStats(PkbMatchStats* stats, const PkbPlayRecord& play,
+                      const PkbPlayRecord* previous);
+    // The chosen category's flag; the group of the chosen option's target code (-1 without a
+    // chosen option).
+    static bool HasCategoryFlag(const PkbPlayRecord& play);
+    static int32_t OptionClass(const PkbPlayRecord& play);
+    // The commentary of a newly shown open play of a line (ring): a run after it, and who
+    // played the ball and how by its option class (nothing in the shoot-out).
+    void OnPlayCommentary(const PkbPeriodRecord& clock, const PkbPlayRecord& play, int32_t line);
+    // A code for a player after his first running individual instruction of his slot (its
+    // trigger class may turn the code into the instruction's skill code 105-128); dribble
+    // codes 25-27 are dropped, as are codes 29, 30, 35 and 36 short of 65 % of the pitch.
+    int32_t RefineCode(const PkbPlayRecord& play, const PkbPair& player, int32_t code);
+    // The ball, seen from the player's side, is level with or beyond every player of his
+    // team's eleven but the keeper and the play's second actor (of the other side).
+    bool BallBeyondPlayers(const PkbPlayRecord& play, const PkbPair& player);
     int32_t GetChantState() const { return chantState_; }
     int32_t GetChantPause() const { return chantPause_; }
     int32_t GetChantVolume() const { return chantVolume_; }

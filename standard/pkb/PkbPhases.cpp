@@ -221,8 +221,8 @@ void PkbSubstitutionPhase::CarryOutRequests() {
             if (off == nullptr || on == nullptr) {
                 continue;
             }
-            // Carried-out entries keep counting towards the side's three substitutions.
-            state->MarkCarriedOut(r.order);
+            // The request stays pending: the restart after the break swaps the players
+            // (ApplySubstitutions), records the substitution and marks it done.
             core->DropPlayerEntry(side, r.slotOff);
             off->ClearCounter();
             on->ClearCounter();

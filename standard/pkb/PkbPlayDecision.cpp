@@ -298,6 +298,18 @@ int32_t PkbPlayTimeline::PlayKickKind(int32_t motion, int32_t variant, int32_t p
     return (own >= 0 && own < PkbKickKind::kKinds) ? own : -1;
 }
 
+void PkbPlayTimeline::NoteBallContact(PkbPlayRecord* n, const PkbPlayRecord* previous) {
+    // The ball came in the previous play: its actors are the flight's.
+    PkbPair flight[8];
+    for (int32_t r = 0; r < 8; ++r)
+        flight[r] = previous != nullptr && previous->choice.roleFlags[r] != 0
+                        ? previous->choice.roles[r]
+                        : PkbPair{-1, -1};
+    UpdateBallContact(&n->ballContact,
+                      previous != nullptr ? previous->ballContact : PkbEmptyBallContact(), flight,
+                      n->choice.tail.actionKind, n->choice, *n);
+}
+
 void PkbPlayTimeline::NoteHolder(PkbPlayRecord* n, const PkbPlayRecord* previous) {
     // The player the step's outcome gives the ball; while it runs loose or flies, the last one
     // who had it (the ball out of play and the restart side are judged by him).
@@ -326,6 +338,7 @@ void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous
         for (int32_t r = 0; r < 8; ++r)
             c.roleFlags[r] = 0;
         n->ballEnd = n->outcome.ball;
+        NoteBallContact(n, previous);
         return;
     }
     PkbMotionInfo info;
@@ -361,6 +374,7 @@ void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous
         n->ballEnd = n->outcome.ball;
     }
     RefreshActionInfo(&c);
+    NoteBallContact(n, previous);
     const float extra = actions != nullptr
                             ? actions->ComputeExtraTime(n->participantTimes, *n, c, at, previous)
                             : 0.0f;

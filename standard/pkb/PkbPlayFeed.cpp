@@ -94,6 +94,11 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
         // the stoppage is applied (on).
         if (e->started != 0 && !presentation && Stopped(*r))
             restartScene = 0;
+        // A newly shown open play gets its commentary.
+        if (e->started != 0 && !Stopped(*r)) {
+            if (PkbMatchLogic* logic = Logic())
+                logic->OnPlayCommentary(r->period, *r, e->ring);
+        }
         if (e->finished != 0 && presentation && Stopped(*r)) {
             if (PkbMatchLogic* logic = Logic())
                 logic->OnEventCommentary(r->deadBall, ClockOf(r->deadBall));

@@ -90,13 +90,7 @@ constexpr Kind kKindTable[S::kKinds] = {
     Make({R(1, 0, 12)}, 0, 15, {A(1, 0, 0)}),
 };
 
-// Actor slots 0..7: in use, attacking side, other side, from the action option, key check.
-struct SlotProps {
-    uint8_t inUse, attacking, other, fromOption, keyCheck;
-};
-constexpr SlotProps kSlots[8] = {{0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 1, 0, 1, 1},
-                                 {1, 1, 1, 0, 0}, {1, 0, 1, 0, 0}, {1, 0, 1, 1, 1},
-                                 {1, 0, 1, 1, 1}, {1, 1, 0, 0, 1}};
+constexpr const PkbActorSlotProps (&kSlots)[8] = kPkbActorSlots;
 
 constexpr PkbAvailability kFreeEntry{0.0f, 0.0f, 0, -1};
 constexpr PkbPlayCandidate kEmptyCandidate{

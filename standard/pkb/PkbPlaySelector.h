@@ -41,6 +41,15 @@ struct PkbSelectorView {
     const PkbPlayCandidateList* prevCandidates = nullptr;
 };
 
+// The properties of actor slots 0..7: in use, on the attacking side, on the other side (slot 3
+// may be either), looked up through the action option rather than the plan, key-player check.
+struct PkbActorSlotProps {
+    uint8_t inUse, attacking, other, fromOption, keyCheck;
+};
+inline constexpr PkbActorSlotProps kPkbActorSlots[8] = {
+    {0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 1, 0, 1, 1}, {1, 1, 1, 0, 0},
+    {1, 0, 1, 0, 0}, {1, 0, 1, 1, 1}, {1, 0, 1, 1, 1}, {1, 1, 0, 0, 1}};
+
 class PkbPlaySelector : public PkbComponent {
   public:
     static constexpr int32_t kId = 13;

@@ -420,6 +420,10 @@ const PkbPlayTimeline::CategoryRow* PkbPlayTimeline::GetCategory(int32_t c) {
                     ? 1
                     : 0;
             r.remap = (i == 13 || i == 14 || i == 20 || i == 21) ? 15 : (i == 18 ? 17 : 255);
+            // Categories 19 and 31 have no first contact; the others take it on the attacking
+            // side's first slot.
+            r.contactSide = (i == 19 || i == 31) ? -1 : 0;
+            r.contactIndex = r.contactSide;
             if (i == 0 || (i >= 13 && i <= 15) || i == 20 || i == 21)
                 r.cueClass = 1;
             else if ((i >= 1 && i <= 3) || i == 11)
@@ -449,6 +453,72 @@ int32_t PkbPlayTimeline::RemapCategory(int32_t category, const PkbPlayRecord& r)
     if (r.period.period != 4 && r.period.period != 5 && strong && row->remap < 37)
         return row->remap;
     return category;
+}
+
+void PkbPlayTimeline::UpdateBallContact(PkbBallContact* out, const PkbBallContact& previous,
+                                        const PkbPair flight[8], int32_t category,
+                                        const PkbActionChoice& c, const PkbPlayRecord& n) {
+    *out = previous;
+    out->flags[0] = out->flags[1] = 0;
+    const CategoryRow* row = GetCategory(category);
+    if (row != nullptr) {
+        bool claimed[2] = {false, false};
+        bool secondSet = false;
+        for (int32_t slot = 0; slot < 8; ++slot) {
+            const PkbPair p = c.roles[slot];
+            if (c.roleFlags[slot] == 0 || !p.IsPlayer())
+                continue;
+            const PkbActorSlotProps& props = kPkbActorSlots[slot];
+            // The first slot of each column claims it; the category's column names the first
+            // contact.
+            for (int32_t j = 0; j < 2; ++j) {
+                const bool column = j == 0 ? props.attacking != 0 : props.other != 0;
+                if (!column || claimed[j])
+                    continue;
+                claimed[j] = true;
+                if (props.inUse == 0 || j != row->contactIndex)
+                    continue;
+                if (p != previous.first)
+                    out->previous = p.side == previous.first.side && previous.first.IsPlayer()
+                                        ? previous.first
+                                        : PkbPair{-1, -1};
+                out->first = p;
+            }
+            if (row->flag != 0 && !secondSet && props.inUse != 0 && props.other == 0) {
+                secondSet = true;
+                out->second = p;
+                if (p == out->first)
+                    out->secondPrevious = out->previous;
+                else if (p != previous.first)
+                    out->secondPrevious = previous.first.IsPlayer() && previous.first.side == p.side
+                                              ? previous.first
+                                              : PkbPair{-1, -1};
+            }
+            // A teammate of the one who had the ball before, named in the flight that brought
+            // it, gives the first flag.
+            const bool sideColumn = (row->contactSide == 0 && props.attacking != 0) ||
+                                    (row->contactSide == 1 && props.other != 0);
+            if (props.inUse != 0 && props.fromOption != 0 && sideColumn &&
+                previous.first.IsPlayer() && p != previous.first && p.side == previous.first.side &&
+                props.other == 0 && flight != nullptr) {
+                for (int32_t k = 0; k < 8; ++k)
+                    if (flight[k] == previous.first)
+                        out->flags[0] = 1;
+            }
+        }
+    }
+    PkbPair& d = out->secondPrevious;
+    if (d.IsPlayer() && (d.side != out->second.side || d.slot == n.role6Slot[d.side]))
+        d = {-1, -1};
+    // The plan's first actor made the first contact of a category that does not block it.
+    const PkbPlan* plan = n.plans.current == 0 ? n.plans.At(0) : nullptr;
+    if (plan != nullptr && row != nullptr && row->blocking == 0) {
+        const PkbRoleRef a = PkbActionSystem::GetPlanFirstParticipant(*plan);
+        const PkbRoleRef b = PkbActionSystem::GetPlanSecondParticipant(*plan);
+        if (a.role < 8 && a.pair.IsPlayer() && b.role < 8 && b.pair.IsPlayer() &&
+            a.pair == out->first)
+            out->flags[1] = 1;
+    }
 }
 
 void PkbPlayTimeline::SelectOption(PkbPlayRecord* r, int32_t n) {
@@ -506,9 +576,11 @@ void PkbPlayTimeline::ValidateActors(PkbActionChoice* c) {
     const bool replaced = c->motion < 0 || c->motion >= PkbActionSystem::kMotions;
     const int32_t motion = replaced ? 0 : c->motion;
     bool complete = !replaced;
+    // One plan of the motion gives every slot's part (variant 1).
     uint8_t flags[8];
+    PkbOutcomeJudge::GetParticipation(flags, motion, 1);
     for (int32_t i = 0; i < 8; ++i) {
-        flags[i] = PkbOutcomeJudge::IsTakingPart(motion, 1, i) ? 1 : 0;
+        flags[i] = flags[i] != 0 ? 1 : 0;
         // Slot 0 is the ball; slots 1-7 need a player.
         if (i > 0 && flags[i] != 0 && !c->roles[i].IsPlayer())
             complete = false;

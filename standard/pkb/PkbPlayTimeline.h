@@ -82,8 +82,18 @@ class PkbPlayTimeline : public PkbComponent {
         uint8_t blocking;
         uint8_t remap;
         uint8_t cueClass;
+        int8_t contactSide;   // the first contact's side column: 0 attacking, 1 other, -1 none
+        int8_t contactIndex;  // the column whose first slot makes the first contact
     };
     static const CategoryRow* GetCategory(int32_t category);
+    // Who touched the ball in the chosen action (its present actors by slot): from the
+    // previous play's block, the first contact of the category's column with the teammate who
+    // had it before, the second contact of a flagged category, the first flag (a teammate of the
+    // previous first contact, who played in the flight that brought the ball) and the second
+    // flag (the plan's first actor made the first contact, the category does not block it).
+    static void UpdateBallContact(PkbBallContact* out, const PkbBallContact& previous,
+                                  const PkbPair flight[8], int32_t category,
+                                  const PkbActionChoice& c, const PkbPlayRecord& n);
 
     const PkbRestartSetup& GetPendingRestart() const { return pending_; }
     const PkbSetPieceAim& GetRestartHint() const { return hint_; }
@@ -157,6 +167,9 @@ class PkbPlayTimeline : public PkbComponent {
     // last one who had the ball), and the two players a goal from this play names: him and
     // the teammate who had the ball before him.
     static void NoteHolder(PkbPlayRecord* n, const PkbPlayRecord* previous);
+    // The play's ball-contact block from the previous play's, the previous play's actors
+    // standing for the flight's.
+    static void NoteBallContact(PkbPlayRecord* n, const PkbPlayRecord* previous);
 
   private:
     // The play's reaction cues: the condition cues of every player.

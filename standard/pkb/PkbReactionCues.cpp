@@ -45,11 +45,15 @@ int32_t TeamOfSide(const PkbReactionCues::Context& c, int32_t side) {
     return (team == 0 || team == 1) && c.teams[team] != nullptr ? team : -1;
 }
 
+PkbPlayer* PlayerAt(const PkbReactionCues::Context& c, int32_t side, int32_t slot) {
+    if (c.bound)
+        return c.players[side][slot];
+    const int32_t team = TeamOfSide(c, side);
+    return team >= 0 ? c.teams[team]->GetPlayerBySlot(slot) : nullptr;
+}
+
 PkbPlayer* PlayerOf(const PkbReactionCues::Context& c, PkbPair ref) {
-    if (!ref.IsPlayer())
-        return nullptr;
-    const int32_t team = TeamOfSide(c, ref.side);
-    return team >= 0 ? c.teams[team]->GetPlayerBySlot(ref.slot) : nullptr;
+    return ref.IsPlayer() ? PlayerAt(c, ref.side, ref.slot) : nullptr;
 }
 
 // Gives the first (or second) cue code to every player of a side; true when anyone took it.
@@ -58,7 +62,7 @@ bool GiveSide(PkbReactionCueBlock* block, const PkbReactionCues::Context& c, int
     const int32_t team = TeamOfSide(c, side);
     bool given = false;
     for (int32_t slot = 0; team >= 0 && slot < 11; ++slot) {
-        const PkbPlayer* p = c.teams[team]->GetPlayerBySlot(slot);
+        const PkbPlayer* p = PlayerAt(c, side, slot);
         if (p == nullptr || p->GetMatchState() != 2)
             continue;
         block->linked[side][slot] = 1;
@@ -68,9 +72,9 @@ bool GiveSide(PkbReactionCueBlock* block, const PkbReactionCues::Context& c, int
     return given;
 }
 
-bool HasMoodPlayer(const PkbReactionCues::Context& c, int32_t team) {
+bool HasMoodPlayer(const PkbReactionCues::Context& c, int32_t side) {
     for (int32_t slot = 0; slot < 11; ++slot) {
-        const PkbPlayer* p = c.teams[team]->GetPlayerBySlot(slot);
+        const PkbPlayer* p = PlayerAt(c, side, slot);
         const int32_t b = p != nullptr ? p->GetStatus().status : -1;
         if (b >= 3 && b <= 5)
             return true;
@@ -167,7 +171,7 @@ bool PkbReactionCues::TeamMomentCues(PkbReactionCueBlock* block, const Context& 
             return true;
         }
     }
-    if (p->GetAgeClass() == 2 && HasMoodPlayer(c, team) && d < t + Row(7)->chance &&
+    if (p->GetAgeClass() == 2 && HasMoodPlayer(c, key.side) && d < t + Row(7)->chance &&
         flags[kFlagMoment7] == 0) {
         flags[kFlagMoment7] = 1;
         block->team = key;
@@ -238,7 +242,7 @@ bool PkbReactionCues::PlayerCues(PkbReactionCueBlock* block, const Context& c) {
     for (int32_t side = 0; side < 2; ++side) {
         const int32_t team = TeamOfSide(c, side);
         for (int32_t slot = 0; team >= 0 && slot < 11; ++slot) {
-            PkbPlayer* p = c.teams[team]->GetPlayerBySlot(slot);
+            PkbPlayer* p = PlayerAt(c, side, slot);
             if (p == nullptr || p->GetMatchState() != 2)
                 continue;
             PkbPlayerRecord& rec = *p->GetRecord();
@@ -310,8 +314,11 @@ bool PkbReactionCues::PlayerCues(PkbReactionCueBlock* block, const Context& c) {
     return added;
 }
 
-void PkbReactionCues::Collect(PkbReactionCueBlock* block, const Context& c,
+void PkbReactionCues::Collect(PkbReactionCueBlock* block, const Context& given,
                               const PkbMatchStats* stats, PkbEffectService* effects) {
+    Context c = given;
+    if (!c.bound)
+        BindPlayers(&c);
     CountStreaks(c);
     if (TeamMomentCues(block, c)) {
         StoreCues(*block, *c.record, c.teams, effects);
@@ -321,7 +328,7 @@ void PkbReactionCues::Collect(PkbReactionCueBlock* block, const Context& c,
         if (PlayerCues(block, c))
             StoreCues(*block, *c.record, c.teams, effects);
     }
-    if (ConditionCues(block, *c.record, c.teams, stats))
+    if (ConditionCues(block, *c.record, c.teams, stats, c.players))
         StoreCues(*block, *c.record, c.teams, effects);
 }
 
@@ -336,8 +343,18 @@ void PkbReactionCues::Clear(PkbReactionCueBlock* block) {
     block->team = {-1, -1};
 }
 
+void PkbReactionCues::BindPlayers(Context* c) {
+    for (int32_t side = 0; side < 2; ++side) {
+        const int32_t team = TeamOfSide(*c, side);
+        for (int32_t slot = 0; slot < 11; ++slot)
+            c->players[side][slot] = team >= 0 ? c->teams[team]->GetPlayerBySlot(slot) : nullptr;
+    }
+    c->bound = true;
+}
+
 bool PkbReactionCues::ConditionCues(PkbReactionCueBlock* block, const PkbSnapshot& record,
-                                    PkbTeam* const teams[2], const PkbMatchStats* stats) {
+                                    PkbTeam* const teams[2], const PkbMatchStats* stats,
+                                    PkbPlayer* const (*players)[11]) {
     if (block == nullptr || teams == nullptr)
         return false;
     bool added = false;
@@ -347,7 +364,8 @@ bool PkbReactionCues::ConditionCues(PkbReactionCueBlock* block, const PkbSnapsho
         const int32_t team = record.teamOfSide[side];
         PkbTeam* t = (team == 0 || team == 1) ? teams[team] : nullptr;
         for (int32_t slot = 0; t != nullptr && slot < 11; ++slot) {
-            const PkbPlayer* p = t->GetPlayerBySlot(slot);
+            const PkbPlayer* p =
+                players != nullptr ? players[side][slot] : t->GetPlayerBySlot(slot);
             if (p == nullptr)
                 continue;
             const int32_t ref[2] = {side, slot};

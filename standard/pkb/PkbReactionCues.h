@@ -46,7 +46,12 @@ class PkbReactionCues {
         PkbTeamState* states[2];
         const PkbMatchClock* clock;
         PkbRandom* random;
+        // The line-up players by side and slot once BindPlayers has looked them up.
+        bool bound = false;
+        PkbPlayer* players[2][11] = {};
     };
+    // Looks up every line-up player of the play's sides once.
+    static void BindPlayers(Context* c);
     // The once-per-match flags of a player's match data.
     static constexpr int32_t kFlagTrait3 = 0;
     static constexpr int32_t kFlagTrait1 = 1;
@@ -84,7 +89,8 @@ class PkbReactionCues {
     // A carried card gives second code 12, else stamina below 0.2 gives 11, below 0.4 gives
     // 10; true when a cue was added.
     static bool ConditionCues(PkbReactionCueBlock* block, const PkbSnapshot& record,
-                              PkbTeam* const teams[2], const PkbMatchStats* stats);
+                              PkbTeam* const teams[2], const PkbMatchStats* stats,
+                              PkbPlayer* const (*players)[11] = nullptr);
     // The presentation class of a cue row's class: 9 for class 0, 10 for class 2, else 255.
     static int32_t PresentationClass(int32_t cls);
     // The player takes the cue: class 0 sets his state to the code for (value + the row's

@@ -1,8 +1,8 @@
 #pragma once
 // Makers of the products the folders above the interface core install: the text and talk
 // products (types 2 to 6) and the front-end menus (8 options, 9 save and load, 10 the common
-// background, 11 the common menu frame); the manager's factory asks them before its
-// request-keeping stand-in.
+// background, 11 the common menu frame; 22-24, the contents and the trial guides, for the
+// adventure manager); the managers' factories ask them before their stand-ins.
 #include <cstdint>
 
 class IfController;
@@ -11,9 +11,9 @@ class IfParts;
 using IfProductMaker = IfController* (*)(IfController* manager, int32_t productId, IfParts* sender);
 
 constexpr int32_t kIfFirstMadeProduct = 2;
-constexpr int32_t kIfLastMadeProduct = 11;
+constexpr int32_t kIfLastMadeProduct = 24;
 
-// Installs (null: removes) the maker of a product type 2..11; other types are ignored.
+// Installs (null: removes) the maker of a product type 2..24; other types are ignored.
 void IfSetProductMaker(int32_t productId, IfProductMaker maker);
 // The installed maker of a type, or null.
 IfProductMaker IfGetProductMaker(int32_t productId);

@@ -287,9 +287,15 @@ bool writeTarnDisc(const std::string& discRoot) {
         // The common background's sprite sets (the background picture's and the banner's).
         files.push_back({"data/resource/event/data", "tnin_bg.hsp",
                          tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnin_bg.hsp")), false});
-        files.push_back(
-            {"data/resource/if/common", "tnif_nc_position.hsp",
-             tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_nc_position.hsp")), false});
+        files.push_back({"data/resource/if/common", "tnif_nc_position.hsp",
+                         tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_nc_position.hsp")),
+                         false});
+        // The trial's operation guide: one panel over the whole screen.
+        files.push_back({"data/resource/if/trial", "if_mlx_operation_tr.mlx",
+                         tarnfix::spriteMlx(tarnfix::menuSprite(tarnfix::menuLayoutSprite(
+                                                "if_mlx_operation_tr.mlx")),
+                                            "operation"),
+                         false});
         // The option screen's sprite set and texture, and the common menu frame's parts and
         // key guide sprite sets.
         for (const auto& [dir, name] :

@@ -91,6 +91,11 @@ MenuSpriteDesc menuLayoutSprite(const std::string& file) {
             node(c.c_str(), 20.0f + 90.0f * float(i), 0, 0, 0, 0);
         }
         node("BAR0", 0, 0, 200, 20, 0xC0204060u);
+    } else if (file == "if_mlx_operation_tr.mlx") {
+        // The operation guide: a panel with the pad's outline.
+        node("PANL", 40, 24, 400, 224, 0xE0403018u);
+        node("PADL", 90, 100, 120, 72, 0xFFC0C0C0u);
+        node("PADR", 270, 100, 120, 72, 0xFFC0C0C0u);
     } else {
         node("AAAA", 0, 0, 0, 0, 0);
         node("FULL", 0, 0, 480, 272, 0xFF101830u);

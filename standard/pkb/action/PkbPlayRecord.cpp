@@ -94,6 +94,7 @@ PkbPlayRecord MakeTemplate() {
     c.offside = kPkbNoPair;
     r.skills[0] = r.skills[1] = -1;
     r.skillRoles[0] = r.skillRoles[1] = -1;
+    r.ballContact = PkbEmptyBallContact();
     r.ballEnd.reference = 255;
     r.holder = kPkbNoPair;
     r.afterHolder[0] = r.afterHolder[1] = kPkbNoPair;
@@ -173,6 +174,11 @@ const PkbCandidate& PkbEmptyCandidate() {
 const PkbPlayRecord& PkbPlayRecord::Template() {
     static const PkbPlayRecord kTemplate = MakeTemplate();
     return kTemplate;
+}
+
+const PkbBallContact& PkbEmptyBallContact() {
+    static constexpr PkbBallContact kContact{{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {0, 0}};
+    return kContact;
 }
 
 const PkbPlanSlot& PkbEmptyPlanSlot() {

@@ -224,6 +224,16 @@ struct PkbPositions {
     PkbDefenceLine lines[2];
 };
 
+// Who touched the ball: the first contact of the play and the teammate's contact before it,
+// the second contact and the one before him ({-1, -1} none), and two flag bytes.
+struct PkbBallContact {
+    PkbPair first;
+    PkbPair previous;
+    PkbPair second;
+    PkbPair secondPrevious;
+    uint8_t flags[2];
+};
+
 struct PkbPlayRecord {
     static constexpr int32_t kEvents = 3;
     static constexpr int32_t kCandidates = 20;
@@ -272,6 +282,7 @@ struct PkbPlayRecord {
     // roles (-1 none).
     int32_t skills[2];
     int32_t skillRoles[2];
+    PkbBallContact ballContact;
 
     // The empty record that a slot of the timeline is reset to.
     static const PkbPlayRecord& Template();
@@ -284,3 +295,4 @@ static_assert(std::is_trivially_copyable_v<PkbPlayRecord>);
 const PkbActionState& PkbEmptyActionState();
 const PkbPlayEvent& PkbFreePlayEvent();
 const PkbCandidate& PkbEmptyCandidate();
+const PkbBallContact& PkbEmptyBallContact();

@@ -4,9 +4,15 @@
 
 #include <vector>
 
+#include "standard/pkb/PkbKickBuilder.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/action/PkbPlanRecords.h"
+#include "standard/pkb/judge/PkbPlayTargets.h"
+#include "standard/pkb/model/PkbMatchStats.h"
+#include "standard/pkb/model/PkbPitch.h"
+#include "standard/pkb/model/PkbTeam.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
@@ -49,6 +55,26 @@ class MatchCommentary : public ::testing::Test {
     void Score(int32_t a, int32_t b) {
         core->GetSituation()->GetRecord()->shownScore[0] = static_cast<uint8_t>(a);
         core->GetSituation()->GetRecord()->shownScore[1] = static_cast<uint8_t>(b);
+    }
+
+    // A play of side 0 whose chosen plan has actors S (role 1) and I (role 2), whose chosen
+    // option has a target code (its group the option class), and whose first contact is given.
+    static PkbPlayRecord PlanPlay(PkbPair S, PkbPair I, uint8_t code, PkbPair first,
+                                  int32_t period) {
+        PkbPlayRecord p = PkbPlayRecord::Template();
+        p.side = 0;
+        p.period = {period, 0, 0, 600.0f};
+        p.plans.current = 0;
+        p.plans.count = 1;
+        p.plans.plans[0] = kPkbEmptyPlan;
+        p.plans.plans[0].participants[0] = {1, S};
+        p.plans.plans[0].participants[1] = {2, I};
+        p.candidateCount = 1;
+        p.candidates[0].target[0] = code << 8;  // row 0, the code in the second byte
+        p.choice.candidate = 0;
+        p.choice.tail.actionKind = 0;
+        p.ballContact.first = first;
+        return p;
     }
 
     pkbfixtures::LoadedMatchWorld world_;
@@ -171,5 +197,150 @@ TEST_F(MatchCommentary, ShootOutStoppagesCountForTheirPeriodsTeam) {
         EXPECT_EQ(core->GetStatistics()->GetRecord()->shootoutMarks[c.team][kick], c.mark)
             << c.code << " " << c.period;
         ++kick;
+    }
+}
+
+TEST_F(MatchCommentary, APlaysOptionClassGivesItsRecords) {
+    // The chosen plan's first actor S (slot 5) and second actor I (slot 8) of side 0, and the
+    // first contact A.
+    const PkbPair S{0, 5}, I{0, 8}, defender{1, 3};
+    struct Case {
+        const char* what;
+        uint8_t code;  // the chosen option's target code: its group is the class
+        PkbPair first;
+        uint8_t flag2;
+        bool defenderHasIt;  // actor 3 is the defender, holding the first contact
+        // Expected counts of S and I: kinds 11-17 (index 0-6).
+        int32_t s[7];
+        int32_t i[7];
+    };
+    const Case cases[] = {
+        {"class 0 with the second flag",
+         0,
+         S,
+         1,
+         false,
+         {1, 1, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 1, 0, 0}},
+        {"class 0 without it", 0, S, 0, false, {1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 1, 0}},
+        {"class 1: a pass", 5, S, 0, false, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 0, 0}},
+        {"class 1 to I, who has it", 5, I, 0, false, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 1, 0}},
+        {"class 6", 30, S, 0, false, {0, 0, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 0, 0}},
+        {"class 4, the defender's",
+         21,
+         defender,
+         0,
+         true,
+         {0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 0, 0}},
+    };
+    PkbTeam* team = core->GetTeam(0);
+    PkbMatchStats* stats = core->GetStatistics();
+    auto counts = [&](PkbPair p, int32_t out[7]) {
+        const PkbStatsPlayer& r =
+            stats->GetSideBlock(p.side)->players[core->GetTeam(p.side)->GetMemberOfSlot(p.slot)];
+        const int32_t v[7] = {r.kind11, r.kind12, r.kind13, r.kind14, r.kind15, r.kind16, r.kind17};
+        for (int32_t k = 0; k < 7; ++k)
+            out[k] = v[k];
+    };
+    ASSERT_NE(team, nullptr);
+    for (const Case& c : cases) {
+        int32_t s0[7], i0[7], d0[7];
+        counts(S, s0);
+        counts(I, i0);
+        counts(defender, d0);
+        PkbPlayRecord play = PlanPlay(S, I, c.code, c.first, 0);
+        play.ballContact.flags[1] = c.flag2;
+        if (c.defenderHasIt) {
+            play.choice.roles[3] = defender;
+            play.choice.roleFlags[3] = 1;
+        }
+        ASSERT_EQ(PkbMatchLogic::OptionClass(play), PkbTargetCodeTable::Row(c.code)->group);
+        logic->OnClassStats(stats, play, nullptr);
+        int32_t s1[7], i1[7], d1[7];
+        counts(S, s1);
+        counts(I, i1);
+        counts(defender, d1);
+        for (int32_t k = 0; k < 7; ++k) {
+            EXPECT_EQ(s1[k] - s0[k], c.s[k]) << c.what << " S kind " << 11 + k;
+            EXPECT_EQ(i1[k] - i0[k], c.i[k]) << c.what << " I kind " << 11 + k;
+            EXPECT_EQ(d1[k] - d0[k], c.defenderHasIt && k == 6 ? 1 : 0) << c.what;
+        }
+    }
+    // The second contact of a flagged play before (category 7) counts kind 1.
+    PkbPlayRecord before = PkbPlayRecord::Template();
+    before.choice.tail.actionKind = 7;
+    before.ballContact.second = I;
+    PkbPlayRecord play = PkbPlayRecord::Template();
+    play.side = 0;
+    const PkbStatsPlayer& r = stats->GetSideBlock(0)->players[team->GetMemberOfSlot(8)];
+    const int32_t kind1 = r.kind1;
+    logic->OnClassStats(stats, play, &before);
+    EXPECT_EQ(r.kind1, kind1 + 1);
+}
+
+TEST_F(MatchCommentary, ShownPlayCodesAreRefinedByTheRunningInstruction) {
+    const PkbPair player{0, 5};
+    const float L = core->GetPitch()->GetLength();
+    PkbPlayRecord play = PkbPlayRecord::Template();
+    play.side = 0;
+    play.period = {0, 0, 0, 600.0f};
+    // The ball 70 % of the pitch from side 0's goal line (zone 2), then 60 % (zone 1).
+    play.outcome.ball.position[2] = 0.2f * L;
+    EXPECT_EQ(logic->RefineCode(play, player, 29), 29);
+    EXPECT_EQ(logic->RefineCode(play, player, 36), 36);
+    EXPECT_EQ(logic->RefineCode(play, player, 31), 31);  // not a code of the attacking half
+    play.outcome.ball.position[2] = 0.1f * L;
+    EXPECT_EQ(logic->RefineCode(play, player, 29), 0);
+    EXPECT_EQ(logic->RefineCode(play, player, 30), 0);
+    // Seen from side 1 the same ball is short of his half.
+    EXPECT_EQ(logic->RefineCode(play, {1, 5}, 29), 0);
+    // A dribble's code is posted only as a running instruction's skill code.
+    EXPECT_EQ(logic->RefineCode(play, player, 25), 0);
+    int32_t id = -1;
+    for (int32_t k = 0; k < 40 && id < 0; ++k)
+        if (instruction_entry(k).triggerClass == 1)
+            id = k;
+    ASSERT_GE(id, 0);
+    PkbTeamRecord& record = *core->GetTeam(0)->GetRecord();
+    record.listCount = 1;
+    record.lists[0][0].words[1] = 4;  // running
+    record.lists[0][0].words[2] = id;
+    record.lists[0][0].words[5] = player.slot;
+    EXPECT_EQ(logic->RefineCode(play, player, 25), instruction_entry(id).kind + 105);
+    EXPECT_EQ(logic->RefineCode(play, player, 26), 0);  // its trigger is code 25's
+    EXPECT_EQ(logic->RefineCode(play, {0, 6}, 25), 0);  // another slot's instruction
+    record.lists[0][0].words[1] = 3;                    // not running
+    EXPECT_EQ(logic->RefineCode(play, player, 25), 0);
+    EXPECT_EQ(logic->RefineCode(play, player, 129), 0);
+}
+
+TEST_F(MatchCommentary, AShownPlayPostsWhoPlayedTheBall) {
+    const PkbPair S{0, 5}, I{0, 8};
+    auto play = [&](uint8_t code, PkbPair first, int32_t period) {
+        PkbPlayRecord p = PlanPlay(S, I, code, first, period);
+        p.serial = 10;
+        p.outcome.ball.position[2] = 0.3f * core->GetPitch()->GetLength();  // zone 3
+        return p;
+    };
+    struct Case {
+        const char* what;
+        uint8_t code;
+        PkbPair first;
+        int32_t period;
+        std::vector<int32_t> codes;
+    };
+    const Case cases[] = {
+        {"class 6 by the one who has it", 30, S, 0, {37}},
+        {"class 6, the ball elsewhere", 30, I, 0, {}},
+        {"class 0 without the second flag: the second actor's", 0, S, 1, {30}},
+        {"class 3 to I, who has it", 19, I, 0, {28}},
+        {"nothing in the shoot-out", 30, S, 4, {}},
+    };
+    for (const Case& c : cases) {
+        const int32_t from = hud->GetCommentaryCount();
+        const PkbPlayRecord p = play(c.code, c.first, c.period);
+        logic->OnPlayCommentary(p.period, p, 0);
+        EXPECT_EQ(Codes(from), c.codes) << c.what;
     }
 }

@@ -111,7 +111,7 @@ TEST_F(PhaseTest, WithPresentationOffTheScenesAreOverAtOnce) {
     EXPECT_EQ(core->flow.sceneState, 10);
 }
 
-TEST_F(PhaseTest, SubstitutionCarriesOutWithoutCancelling) {
+TEST_F(PhaseTest, ASubstitutionBreakLeavesItsRequestsForTheRestart) {
     PkbSubstitutionRecord good;
     good.pending = 1;
     good.order = 1;
@@ -138,7 +138,8 @@ TEST_F(PhaseTest, SubstitutionCarriesOutWithoutCancelling) {
     }
     EXPECT_EQ(updates, 5);
     EXPECT_EQ(core->flow.breakFlag, 0);
-    const std::vector<std::string> expected = {"carried 1", "drop 1 3", "clear off", "clear on"};
+    // Neither carried out nor cancelled: the restart's substitutions swap the players.
+    const std::vector<std::string> expected = {"drop 1 3", "clear off", "clear on"};
     std::vector<std::string> subs;
     for (const std::string& e : log) {
         if (e.rfind("carried", 0) == 0 || e.rfind("cancel", 0) == 0 || e.rfind("drop", 0) == 0 ||
@@ -147,6 +148,7 @@ TEST_F(PhaseTest, SubstitutionCarriesOutWithoutCancelling) {
         }
     }
     EXPECT_EQ(subs, expected);
+    EXPECT_EQ(core->states[1].requested[1].pending, 1);
 }
 
 TEST_F(PhaseTest, PlayHoldLetsOnlyHeldScenesAct) {

@@ -68,6 +68,12 @@ void CheckBlock(const pkbmatch::MatchOutcome& out) {
         }
     }
     EXPECT_LE(events, 64);
+    // The plays' records reach the players: who played the ball on and who won it.
+    int32_t played = 0;
+    for (const MatchResultSide& side : b.sides)
+        for (const MatchResultPlayer& p : side.players)
+            played += p.kind12 + p.kind14 + p.kind17Or16;
+    EXPECT_GT(played, 0);
     for (int32_t s = 0; s < 2; ++s) {
         // Every starter played and was rated.
         for (const MatchResultPlayer& p : b.sides[s].players) {

@@ -5,6 +5,7 @@
 #include "tarn/if/menu/BmIfCommonFrame.h"
 #include "tarn/if/menu/BmIfOption.h"
 #include "tarn/if/menu/BmIfSaveLoad.h"
+#include "tarn/if/menu/BmIfTrialGuide.h"
 #include "tarn/if/menu/IfMenu.h"
 
 namespace {
@@ -17,6 +18,12 @@ IfController* makeOption(IfController* manager, int32_t, IfParts* sender) {
 
 IfController* makeSaveLoad(IfController* manager, int32_t, IfParts*) {
     return new BmIfSaveLoad(manager);
+}
+
+// Products 23 and 24 of the adventure manager: the operation guide and the tutorial pages.
+IfController* makeGuide(IfController* manager, int32_t productId, IfParts* sender) {
+    return new BmIfTrialGuide(manager, productId == 23 ? 0 : 1,
+                              sender ? sender->GetUserValue() : 0);
 }
 
 IfController* makeBack(IfController* manager, int32_t, IfParts*) {
@@ -34,6 +41,8 @@ void BmIfMenuLink() {
     IfSetProductMaker(BmIfSaveLoad::kProductId, makeSaveLoad);
     IfSetProductMaker(BmIfCommonBack::kProductId, makeBack);
     IfSetProductMaker(BmIfCommonFrame::kProductId, makeFrame);
+    IfSetProductMaker(23, makeGuide);
+    IfSetProductMaker(24, makeGuide);
 }
 
 void BmIfMenuUnlink() {
@@ -41,4 +50,6 @@ void BmIfMenuUnlink() {
     IfSetProductMaker(BmIfSaveLoad::kProductId, nullptr);
     IfSetProductMaker(BmIfCommonBack::kProductId, nullptr);
     IfSetProductMaker(BmIfCommonFrame::kProductId, nullptr);
+    IfSetProductMaker(23, nullptr);
+    IfSetProductMaker(24, nullptr);
 }

@@ -11,6 +11,7 @@
 #include "tarn/if/menu/BmIfNetRecord.h"
 #include "tarn/if/menu/BmIfOption.h"
 #include "tarn/if/menu/BmIfSaveLoad.h"
+#include "tarn/if/menu/BmIfTrialGuide.h"
 
 // Installs the makers of the menu products in the interface managers' factory.
 void BmIfMenuLink();

@@ -126,6 +126,9 @@ IfController* AdvManager::CreateProduct(int32_t type, IfParts* sender) {
         case 22:
         case 23:
         case 24:
+            // The contents and the trial guides once the menu folder installed their makers.
+            if (IfProductMaker maker = IfGetProductMaker(type))
+                return maker(this, type, sender);
             return new AdvMissingScreen(this, type, senderValue);
         case 15:
         case 16:

@@ -6,6 +6,8 @@
 // the request it holds.
 #include <cstdint>
 
+#include "tarn/sv/SvMath.h"
+
 class SlgBehaviour {
   public:
     virtual ~SlgBehaviour() = default;
@@ -16,6 +18,13 @@ class SlgBehaviour {
     // Busy: a motion runs.
     virtual int IsBusy() const { return motion_ != -1 && status_ == 1; }
     virtual int IsIdle() const { return !IsBusy(); }
+    // The displacement of the motion of a behaviour key (0x18 climb, 0x19 vault) into `out`:
+    // 1, or 0 when the behaviour has no such motion (the behaviour files bring the motions).
+    virtual int GetMotionDisplacement(int32_t key, SvVector* out) const {
+        (void)key;
+        (void)out;
+        return 0;
+    }
     // The state word (1: starting) and the ready flag bit 28 of the flag word.
     int32_t state = 0;
     uint32_t flagWord = 0x10000000u;

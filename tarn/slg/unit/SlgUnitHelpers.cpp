@@ -1,12 +1,26 @@
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "tarn/framework/BmUnit.h"
+#include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionCapsule.h"
+#include "tarn/framework/KdCollisionServer.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/unit/SlgUnit.h"
 
 namespace {
 SlgPostureMotionQuery g_posture = nullptr;
+
+// The cosine of two directions in the ground plane (0 for a zero one).
+float groundCosine(const SvVector& a, const SvVector& b) {
+    const float la = std::sqrt(a.x * a.x + a.z * a.z), lb = std::sqrt(b.x * b.x + b.z * b.z);
+    return la > 0.0f && lb > 0.0f ? (a.x * b.x + a.z * b.z) / (la * lb) : 0.0f;
+}
 
 int32_t toAngle(float radians) {
     const float a = radians * kSlgRadToAngle;
@@ -200,10 +214,219 @@ int SlgIsInSameGridCell(const SvVector* a, const SvVector* b) {
 int32_t SlgClimbAngleResult(const SvVector* direction, const SvVector* segment, int aiThinking) {
     if (!direction || !segment || aiThinking)
         return 0;
-    const float dl = std::sqrt(direction->x * direction->x + direction->z * direction->z);
-    const float sl = std::sqrt(segment->x * segment->x + segment->z * segment->z);
-    if (dl <= 0.0f || sl <= 0.0f)
+    return std::fabs(groundCosine(*direction, *segment)) > 0.2f ? 2 : 0;
+}
+
+// ---- Obstacle probe ----
+
+namespace {
+
+SlgVaultEntityQuery g_vaultEntity = nullptr;
+
+constexpr uint32_t kProbeMask = 0x40;
+constexpr int32_t kVaultContact = 101;
+constexpr int32_t kClimbContact = 121;
+constexpr int32_t kVaultMotion = 0x19;
+constexpr int32_t kClimbMotion = 0x18;
+
+int32_t headingOf(float x, float z) {
+    return toAngle(std::atan2(x, z));
+}
+
+KdEntity* entityOf(const KdCollisionShape* shape) {
+    const KdCollisionActor* actor = shape ? shape->GetOwner() : nullptr;
+    return actor ? actor->GetEntity() : nullptr;
+}
+
+// Kind 1: the probe ray meets a unit-based map entity the unit touches.
+bool findVault(SlgUnit* unit, const SvVector& d, SlgObstacleProbe* probe) {
+    const SvVector* p = unit->GetPositionRef();
+    KdCollisionRay ray{};
+    ray.origin = {p->x, p->y + 2.0f, p->z, 1.0f};
+    ray.direction = {d.x, d.y, d.z, 0.0f};
+    ray.length = 10.0f;
+    ray.end = {ray.origin.x + d.x * 10.0f, ray.origin.y + d.y * 10.0f, ray.origin.z + d.z * 10.0f,
+               1.0f};
+    ray.offset = {d.x * 10.0f, d.y * 10.0f, d.z * 10.0f, 0.0f};
+    for (const SlgUnitContact* c = unit->GetContacts(0); c; c = c->next) {
+        if (!(c->shapeWord & kProbeMask) || c->attributes[1] != kVaultContact || !c->shape)
+            continue;
+        auto* shape = static_cast<KdCollisionShape*>(const_cast<void*>(c->shape));
+        KdCollisionRayHit hit{};
+        if (!shape->TestRay(&hit, &ray))
+            continue;
+        KdEntity* e = entityOf(shape);
+        if (e && BmUnit::FromEntity(e) && g_vaultEntity && g_vaultEntity(e)) {
+            hit.entity = e;
+            hit.shape = shape;
+            probe->contact = hit;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Kind 2: the unit's path over its reach crosses a ledge segment it touches, in the ground
+// plane; `segment` gets the segment's direction.
+bool findClimb(SlgUnit* unit, const SvVector& d, SlgObstacleProbe* probe, SvVector* segment,
+               float* top) {
+    const SvVector* p = unit->GetPositionRef();
+    for (const SlgUnitContact* c = unit->GetContacts(0); c; c = c->next) {
+        if (!(c->shapeWord & kProbeMask) || c->attributes[1] != kClimbContact || !c->shape)
+            continue;
+        auto* shape = static_cast<KdCollisionShape*>(const_cast<void*>(c->shape));
+        if (shape->GetType() != kKdShapeCapsule)
+            continue;
+        auto* capsule = static_cast<KdCollisionCapsule*>(shape);
+        SvVector a, b;
+        capsule->GetWorldSegment(&a, &b);
+        const float reach = unit->radius + capsule->GetRadius();
+        const float qx = d.x * reach, qz = d.z * reach;
+        const float sx = b.x - a.x, sz = b.z - a.z;
+        const float denom = qx * sz - qz * sx;
+        if (denom == 0.0f)
+            return false;
+        const float t = ((a.x - p->x) * sz - (a.z - p->z) * sx) / denom;
+        const float u = ((a.x - p->x) * qz - (a.z - p->z) * qx) / denom;
+        if (t < 0.0f || t > 1.0f || u < 0.0f || u > 1.0f)
+            return false;
+        KdCollisionRayHit hit{};
+        hit.point = {p->x + qx * t, a.y + (b.y - a.y) * u, p->z + qz * t, 1.0f};
+        hit.distance = reach * t;
+        hit.entity = entityOf(shape);
+        hit.shape = shape;
+        probe->contact = hit;
+        *segment = {sx, b.y - a.y, sz, 0.0f};
+        *top = std::max(a.y, b.y);
+        return true;
+    }
+    return false;
+}
+
+// The landing space of a vault or climb: the motion's displacement turned by the heading, and
+// a capsule over it that nothing but the unit (and, on a vault's second pass, the vaulted
+// entity) may touch.
+bool landingClear(SlgUnit* unit, SlgObstacleProbe* probe, int mirrored, const SvVector& d) {
+    SvVector move;
+    if (!unit->behaviour || !unit->behaviour->GetMotionDisplacement(
+                                probe->kind == 1 ? kVaultMotion : kClimbMotion, &move)) {
+        probe->result = 5;
+        return false;
+    }
+    const int32_t heading = mirrored ? headingOf(-d.x, -d.z) : probe->vaultHeading;
+    const float s = std::sin(static_cast<float>(heading) / kSlgRadToAngle);
+    const float c = std::cos(static_cast<float>(heading) / kSlgRadToAngle);
+    const SvVector* p = unit->GetPositionRef();
+    SvVector landing = {p->x + move.x * c + move.z * s, p->y + move.y,
+                        p->z - move.x * s + move.z * c, 1.0f};
+    if (probe->kind == 1)
+        landing.y = SlgAiGridGetGroundHeight(&landing) + 1.0f;
+    (mirrored ? probe->landingMirrored : probe->landing) = landing;
+    KdCollisionServer* kd = KdCollisionServer::GetInstance();
+    if (!kd)
+        return true;
+    const int32_t group = unit->member ? unit->member->GetBattleAreaIndex() : 0;
+    const int passes = probe->kind == 1 ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const float r = probe->distance * (pass == 0 ? 1.2f : 1.3f);
+        const float span = pass == 0 ? 20.0f - 2.0f * r + 10.0f : 20.0f - 2.0f * r;
+        const SvVector bottom = {landing.x, landing.y + r, landing.z, 1.0f};
+        const SvVector topPoint = {landing.x, landing.y + r + span, landing.z, 1.0f};
+        KdCollisionCapsule space;
+        space.Set(nullptr, -1, &bottom, &topPoint, 0, nullptr, r);
+        const int32_t n = kd->QueryShape(group, &space, nullptr, pass == 0 ? 0x250000u : 0x250020u,
+                                         kKdQueryStore);
+        for (int32_t i = 0; i < n; ++i) {
+            const KdCollisionHit* hit = kd->GetQueryResult(i);
+            if (!hit || hit->entity == unit || (pass == 1 && hit->entity == probe->contact.entity))
+                continue;
+            if (hit->entity && hit->entity == probe->contact.entity)
+                probe->touched = 1;
+            probe->result = pass == 0 ? 8 : 9;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void SlgSetVaultEntityQuery(SlgVaultEntityQuery query) {
+    g_vaultEntity = query;
+}
+
+int SlgUnitProbeObstacle(SlgUnit* unit, const SvVector* direction, SlgObstacleProbe* probe) {
+    if (!unit || !probe)
         return 0;
-    const float cosine = (direction->x * segment->x + direction->z * segment->z) / (dl * sl);
-    return std::fabs(cosine) > 0.2f ? 2 : 0;
+    if (probe->distance <= 0.0f)
+        probe->distance = unit->radius;
+    SvVector d;
+    if (direction) {
+        d = *direction;
+    } else {
+        const float yaw = static_cast<float>(unit->GetYaw()) / kSlgRadToAngle;
+        d = {std::sin(yaw), 0.0f, std::cos(yaw), 0.0f};
+    }
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (length <= 0.0f)
+        return 0;
+    d = {d.x / length, d.y / length, d.z / length, 0.0f};
+    const int ai = AISystem::IsActive();
+    const SvVector* p = unit->GetPositionRef();
+    probe->kind = 0;
+    SvVector segment = {0.0f, 0.0f, 0.0f, 0.0f};
+    float top = 0.0f;
+    if (findVault(unit, d, probe)) {
+        probe->kind = 1;
+        const SvVector& n = probe->contact.normal;
+        probe->vaultHeading = headingOf(n.x, n.z);
+        if (!ai && std::fabs(groundCosine(d, n)) < 0.8f) {
+            probe->result = 2;
+            return 0;
+        }
+    } else {
+        probe->resetKind1 = 1;
+        if (!findClimb(unit, d, probe, &segment, &top)) {
+            probe->resetAll = 1;
+            probe->resetKind2 = 1;
+            probe->result = 1;
+            return 0;
+        }
+        probe->kind = 2;
+        // The segment's normal on the unit's side, and the heading a quarter turn from the
+        // segment toward it.
+        SvVector side = {segment.z, 0.0f, -segment.x, 0.0f};
+        const SvVector toUnit = {p->x - probe->contact.point.x, 0.0f, p->z - probe->contact.point.z,
+                                 0.0f};
+        if (side.x * toUnit.x + side.z * toUnit.z < 0.0f)
+            side = {-side.x, 0.0f, -side.z, 0.0f};
+        probe->vaultHeading = headingOf(side.x, side.z);
+        const bool facingAway = side.x * d.x + side.z * d.z > 0.0f;
+        if (facingAway || p->y > top || SlgClimbAngleResult(&d, &segment, ai) == 2) {
+            probe->result = 2;
+            return 0;
+        }
+    }
+    if (!landingClear(unit, probe, 0, d)) {
+        if (probe->touched) {
+            probe->result = 10;
+            probe->resetAll = 1;
+            return 0;
+        }
+        if (!landingClear(unit, probe, 1, d)) {
+            probe->resetAll = 1;
+            return 0;
+        }
+        probe->mirrored = 1;
+    }
+    probe->blockedInReach = 1;
+    const float over = probe->contact.distance - probe->distance;
+    if (over <= 0.0f)
+        return 1;
+    if (over > (ai ? 3.0f : 0.3f)) {
+        probe->resetAll = 1;
+        probe->result = 7;
+        return 0;
+    }
+    return 1;
 }

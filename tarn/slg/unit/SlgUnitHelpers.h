@@ -3,8 +3,10 @@
 // 98 map units per second squared) and grid-cell tests. Angles are 16-bit units.
 #include <cstdint>
 
+#include "tarn/framework/KdCollisionShape.h"
 #include "tarn/sv/SvMath.h"
 
+class KdEntity;
 class SlgUnit;
 
 constexpr float kSlgRadToAngle = 10430.378f;
@@ -36,3 +38,30 @@ int SlgIsInSameGridCell(const SvVector* a, const SvVector* b);
 // The climb rule of the obstacle probe: 2 (refused) when the path meets the segment at an angle
 // whose cosine exceeds 0.2 in size, unless the AI is thinking; 0 otherwise.
 int32_t SlgClimbAngleResult(const SvVector* direction, const SvVector* segment, int aiThinking);
+
+// The obstacle probe of a moving soldier: whether it may vault (kind 1) over a low unit-based map
+// entity or climb (kind 2) a ledge segment ahead, and where it lands.
+struct SlgObstacleProbe {
+    int32_t resetAll = 0;
+    int32_t resetKind1 = 0;
+    int32_t resetKind2 = 0;
+    int32_t touched = 0;
+    int32_t blockedInReach = 0;
+    int32_t kind = 0;
+    int32_t vaultHeading = 0;
+    // The reach; 0 or less: the unit's collision radius.
+    float distance = 0.0f;
+    int32_t mirrored = 0;
+    SvVector landing = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector landingMirrored = {0.0f, 0.0f, 0.0f, 1.0f};
+    KdCollisionRayHit contact = {};
+    // 1 nothing ahead, 2 a wrong angle or side, 5 no such motion, 7 out of reach, 8 and 9 the
+    // landing space taken, 10 taken by the touched entity itself.
+    int32_t result = 0;
+};
+// 1 when the unit may take the obstacle now; `direction` null: the unit's facing.
+int SlgUnitProbeObstacle(SlgUnit* unit, const SvVector* direction, SlgObstacleProbe* probe);
+// Whether a touched entity is a unit-based map entity of kind 2 with a usable entry (the map
+// entity link answers; without one no entity is).
+using SlgVaultEntityQuery = int (*)(KdEntity* entity);
+void SlgSetVaultEntityQuery(SlgVaultEntityQuery query);

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+
+#include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/KdCollisionCapsule.h"
+#include "tarn/slg/ai/AISystem.h"
 
 #include "tarn/slg/unit/SlgSquadPrep.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
@@ -84,6 +89,110 @@ TEST(SlgUnitHelpersTest, ClimbAngleRule) {
         const SvVector d = {c.cosine, 0.0f, std::sqrt(1.0f - c.cosine * c.cosine), 0.0f};
         EXPECT_EQ(SlgClimbAngleResult(&d, &segment, c.ai), c.result);
     }
+}
+
+}  // namespace
+
+// ---- Obstacle probe ----
+
+namespace {
+
+// A behaviour whose climb motion (key 0x18) moves 8 back along its heading and 3 up.
+class ClimbBehaviour : public SlgBehaviour {
+  public:
+    int GetMotionDisplacement(int32_t key, SvVector* out) const override {
+        if (key != 0x18 || !hasClimb)
+            return 0;
+        *out = {0.0f, 3.0f, -8.0f, 0.0f};
+        return 1;
+    }
+    bool hasClimb = true;
+};
+
+class SlgObstacleProbeTest : public unittest::UnitTestBase {
+  protected:
+    void SetUp() override {
+        UnitTestBase::SetUp();
+        BmGameHeapsCreate();
+        soldier_ = unit();
+        soldier_->behaviour = &behaviour_;
+        *soldier_->GetPositionRef() = {0.0f, 0.0f, 0.0f, 1.0f};
+    }
+    void TearDown() override {
+        soldier_->ClearContacts(0);
+        soldier_->behaviour = nullptr;
+        ledge_.reset();
+        AISystem::Destroy();
+        delete system_;
+        system_ = nullptr;
+        BmGameHeapsDestroy();
+        UnitTestBase::TearDown();
+    }
+    // A ledge segment along x at z = `z`, its top at height 0, of radius 1 (kind 121).
+    void ledge(float z) {
+        soldier_->ClearContacts(0);
+        ledge_ = std::make_unique<KdCollisionCapsule>();
+        const SvVector a = {-20.0f, 0.0f, z, 1.0f}, b = {20.0f, 0.0f, z, 1.0f};
+        const int32_t attributes[3] = {0, 121, 0};
+        ledge_->Set(nullptr, -1, &a, &b, 0x41, attributes, 1.0f);
+        soldier_->AddContact(0, 7, ledge_.get(), ledge_.get(), &a);
+    }
+    unittest::Soldier* soldier_ = nullptr;
+    ClimbBehaviour behaviour_;
+    std::unique_ptr<KdCollisionCapsule> ledge_;
+};
+
+TEST_F(SlgObstacleProbeTest, ALedgeAheadIsClimbedWithinReachAndAtItsAngle) {
+    struct Case {
+        const char* what;
+        float z, cosine, height;
+        bool ai, climb;
+        int answer;
+        int32_t result, kind;
+    };
+    // The soldier's reach: radius 5 plus the ledge's radius 1; the probe distance is 5.
+    const Case cases[] = {
+        {"straight at a ledge 4 ahead", 4.0f, 0.0f, 0.0f, false, true, 1, 0, 2},
+        {"at cosine 0.3 to the ledge", 4.0f, 0.3f, 0.0f, false, true, 0, 2, 2},
+        {"at cosine 0.3 while the AI thinks", 4.0f, 0.3f, 0.0f, true, true, 1, 0, 2},
+        {"a ledge beyond the reach", 8.0f, 0.0f, 0.0f, false, true, 0, 1, 0},
+        {"0.5 past the probe distance", 5.5f, 0.0f, 0.0f, false, true, 0, 7, 2},
+        {"0.2 past the probe distance", 5.2f, 0.0f, 0.0f, false, true, 1, 0, 2},
+        {"no climb motion", 4.0f, 0.0f, 0.0f, false, false, 0, 5, 2},
+        {"standing above the ledge", 4.0f, 0.0f, 3.0f, false, true, 0, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ledge(c.z);
+        ASSERT_EQ(ledge_->GetAttribute(1), 121);
+        soldier_->GetPositionRef()->y = c.height;
+        behaviour_.hasClimb = c.climb;
+        AISystem::Destroy();
+        if (c.ai)
+            AISystem::Create()->SetThinkingForce(0);
+        const SvVector d = {c.cosine, 0.0f, std::sqrt(1.0f - c.cosine * c.cosine), 0.0f};
+        SlgObstacleProbe probe;
+        EXPECT_EQ(SlgUnitProbeObstacle(soldier_, &d, &probe), c.answer);
+        EXPECT_EQ(probe.result, c.result);
+        EXPECT_EQ(probe.kind, c.kind);
+        EXPECT_FLOAT_EQ(probe.distance, 5.0f);
+        EXPECT_EQ(probe.resetKind1, 1);  // nothing to vault over
+        EXPECT_EQ(probe.resetKind2, c.result == 1 ? 1 : 0);
+        EXPECT_EQ(probe.resetAll, c.result == 1 || c.result == 5 || c.result == 7 ? 1 : 0);
+        EXPECT_EQ(probe.blockedInReach, c.answer == 1 || c.result == 7 ? 1 : 0);
+    }
+    // The heading a quarter turn from the ledge toward the soldier (-z), the landing across it.
+    ledge(4.0f);
+    soldier_->GetPositionRef()->y = 0.0f;
+    behaviour_.hasClimb = true;
+    AISystem::Destroy();
+    SlgObstacleProbe probe;
+    ASSERT_EQ(SlgUnitProbeObstacle(soldier_, nullptr, &probe), 1);
+    EXPECT_EQ(probe.vaultHeading, 32768);
+    EXPECT_NEAR(probe.landing.x, 0.0f, 0.001f);
+    EXPECT_FLOAT_EQ(probe.landing.y, 3.0f);
+    EXPECT_NEAR(probe.landing.z, 8.0f, 0.001f);
+    EXPECT_FLOAT_EQ(probe.contact.distance, 4.0f);
 }
 
 }  // namespace
