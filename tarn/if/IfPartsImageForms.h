@@ -1,6 +1,7 @@
 #pragma once
-// Two forms of the image part (kind 3 over a texture): one with four float fields of its own,
-// one with a three-float colour factor (1, 1, 1 at start) and a four-float colour.
+// Forms of the picture parts (kind 3): an image part with four float fields of its own, one
+// with a three-float colour factor (1, 1, 1 at start) and a four-float colour, and the sprite
+// part with a four-word record.
 #include <cstdint>
 
 #include "tarn/if/IfPartsSprite.h"
@@ -36,4 +37,17 @@ class IfPartsImageTint : public IfPartsTexSprite {
   private:
     float factor_[3] = {1.0f, 1.0f, 1.0f};
     float tint_[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+class IfPartsSpriteRect : public IfPartsSprite {
+  public:
+    using IfPartsSprite::IfPartsSprite;
+    void SetRecord(const int32_t record[4]) {
+        for (int i = 0; i < 4; ++i)
+            record_[i] = record[i];
+    }
+    const int32_t* GetRecord() const { return record_; }
+
+  private:
+    int32_t record_[4] = {};
 };

@@ -653,6 +653,14 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
                                        {260, files[260]},
                                        {398, files[398]}});
     }
+    // The schedule's resource sets: the calendar's packs and files, the match-day child's packs.
+    files[284] = staffStepSetPack({{238, files[238]},
+                                   {260, files[260]},
+                                   {20, files[20]},
+                                   {17, files[17]},
+                                   {391, files[391]},
+                                   {392, files[392]}});
+    files[285] = staffStepSetPack({{236, files[236]}, {201, files[201]}});
     return {files.begin(), files.end()};
 }
 

@@ -19,6 +19,7 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_season_steps.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sys/FileBase.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/sys/TutorialTrigger.h"
 #include "standard/ui/HelpScreen.h"
@@ -60,6 +61,44 @@ void MenuCtrl_Schedule::Setup(const void* block, uint32_t size) {
         std::memcpy(&args_, block, size < sizeof args_ ? size : sizeof args_);
     }
     CreateScreens();
+}
+
+void MenuCtrl_Schedule::Init() {
+    TaskBase* task = Owner();
+    if (task == nullptr || setsTaken_ != 0) {
+        return;
+    }
+    CHeap* heap = Heap() != nullptr ? Heap() : task->workHeap;
+    // Members are read through the set's archive; the screens then find them in the registry.
+    struct Member {
+        int32_t id;
+        bool pack;
+    };
+    const Member schedule[] = {{238, true}, {260, true},  {20, false},
+                               {17, false}, {391, false}, {392, false}};
+    const Member matchDay[] = {{236, true}, {201, true}};
+    if (ResourceSetRecord* set = task->AcquireResourceSet(kScheduleSet, heap, 0)) {
+        for (const Member& m : schedule) {
+            task->AddResourceSetMember(set, m.id, FileBase::kFlagNoQueue, m.pack);
+        }
+    }
+    if (ResourceSetRecord* set = task->AcquireResourceSet(kMatchDaySet, heap, 0)) {
+        for (const Member& m : matchDay) {
+            task->AddResourceSetMember(set, m.id, FileBase::kFlagNoQueue, m.pack);
+        }
+    }
+    setsTaken_ = 1;
+}
+
+void MenuCtrl_Schedule::Terminate() {
+    TaskBase* task = Owner();
+    if (task == nullptr || setsTaken_ == 0) {
+        return;
+    }
+    CHeap* heap = Heap() != nullptr ? Heap() : task->workHeap;
+    task->ReleaseResourceSet(kScheduleSet, heap);
+    task->ReleaseResourceSet(kMatchDaySet, heap);
+    setsTaken_ = 0;
 }
 
 ScheduleMonthScreen* MenuCtrl_Schedule::Month() const {

@@ -22,6 +22,10 @@ class MenuCtrl_Schedule : public MenuCtrl {
   public:
     static constexpr int32_t kMessageFile = 391;
     static constexpr int32_t kCommentFile = 392;
+    // The resource sets taken for the controller's life: the calendar's packs and files, and
+    // the match-day child's.
+    static constexpr int32_t kScheduleSet = 284;
+    static constexpr int32_t kMatchDaySet = 285;
     static constexpr int32_t kFriendlyCompetition = 23;
     static constexpr uint32_t kTalkUsedFlag = 1;
     // Messages of file 391.
@@ -45,6 +49,8 @@ class MenuCtrl_Schedule : public MenuCtrl {
 
     // The eight words of ScheduleArgs; then the screens.
     void Setup(const void* block, uint32_t size);
+    void Init() override;
+    void Terminate() override;
     void SetLayer(int32_t layer) override;
     void CreateScreens() override;
     void Open() override;
@@ -104,6 +110,7 @@ class MenuCtrl_Schedule : public MenuCtrl {
     void ClearCampPromotions(int32_t week, int32_t half, int32_t camp);
 
     int32_t state_ = 0;
+    int32_t setsTaken_ = 0;
     uint8_t shownMonth_ = 0;
     ScheduleArgs args_;
     ScheduleMessages messages_;

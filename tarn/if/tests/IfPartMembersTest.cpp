@@ -14,6 +14,7 @@
 #include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfPartsScrollBar.h"
 #include "tarn/if/IfPartsTextBase.h"
+#include "tarn/if/IfPartsTextForms.h"
 #include "tarn/if/IfPartsTypeFactory.h"
 #include "tarn/if/IfTextSource.h"
 #include "tarn/if/tests/IfTestSupport.h"
@@ -235,6 +236,21 @@ TEST_F(IfPartMembersTest, TheTypeFactoryMakesItsPictureFormsByTypeWord) {
     EXPECT_EQ(static_cast<IfPartsImageQuad*>(quad)->GetField(3), 2.5f);
     for (IfParts* p : {sprite, quad, tint, image})
         delete p;
+}
+
+TEST_F(IfPartMembersTest, SmallTextAndSpriteFormsKeepTheirWords) {
+    IfPartsTextPlate plate(1, product_, nullptr, nullptr);
+    EXPECT_EQ(plate.GetKind(), kIfKindText);
+    EXPECT_EQ(plate.GetWord(0), 1.0f);
+    EXPECT_EQ(plate.GetWord(1), 0.0f);
+    EXPECT_EQ(plate.GetWord(2), 10.0f);
+    IfPartsTextStrip strip(2, product_, nullptr, nullptr);
+    strip.SetSize(40);
+    EXPECT_EQ(strip.GetSizeWord(), 2);
+    IfPartsSpriteRect rect(3, product_, nullptr, nullptr);
+    const int32_t record[4] = {1, 2, 3, 4};
+    rect.SetRecord(record);
+    EXPECT_EQ(rect.GetRecord()[3], 4);
 }
 
 }  // namespace

@@ -345,4 +345,28 @@ TEST_F(ScheduleTest, BrowsingShowsAFixturesInformationAndThenItsPanel) {
     });
 }
 
+TEST_F(ScheduleTest, TheCalendarsFilesComeWithItsResourceSets) {
+    Run([&] {
+        MenuCtrl_Schedule* c = Open(1);
+        ASSERT_NE(c, nullptr);
+        // Set 284: packs 238 and 260, files 20, 17, 391 and 392; set 285: packs 236 and 201.
+        const ResourceSetRecord* schedule = menu_->FindResourceSet(284, c->Heap());
+        const ResourceSetRecord* matchDay = menu_->FindResourceSet(285, c->Heap());
+        ASSERT_NE(schedule, nullptr);
+        ASSERT_NE(matchDay, nullptr);
+        EXPECT_EQ(schedule->memberCount, 6u);
+        EXPECT_EQ(matchDay->memberCount, 2u);
+        // The calendar and the month selector share the set's pack 238: one file, three
+        // references.
+        const ResourceRecord* pack = menu_->FindResource(238, c->Heap());
+        ASSERT_NE(pack, nullptr);
+        EXPECT_EQ(pack->file, schedule->members[0]);
+        EXPECT_EQ(pack->count, 3);
+        CHeap* heap = c->Heap();
+        Leave(c);
+        ASSERT_TRUE(Until([&] { return menu_->FindResourceSet(284, heap) == nullptr; }));
+        EXPECT_EQ(menu_->FindResourceSet(285, heap), nullptr);
+    });
+}
+
 }  // namespace

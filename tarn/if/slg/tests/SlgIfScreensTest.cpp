@@ -4,9 +4,14 @@
 #include <fstream>
 
 #include "tarn/framework/tests/TestFolder.h"
+#include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
@@ -186,6 +191,59 @@ TEST_F(SlgIfScreensTest, AGaugeFollowsItsUnitsBodyValueOverTime) {
     for (int i = 0; i < 130; ++i)
         frame();
     EXPECT_FLOAT_EQ(gauge->GetShown(), half);
+}
+
+}  // namespace
+
+namespace {
+
+class SlgIfLinkTest : public SlgIfTest {
+  protected:
+    void TearDown() override {
+        SlgSetBootInterfaceHooks(nullptr);
+        SlgSetAimDisplayHooks(nullptr);
+        SlgSetEffectNoticeReceiver(nullptr);
+        IfSetNetworkMatchQuery(nullptr);
+        SlgIfTest::TearDown();
+    }
+};
+
+TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
+    SlgIfLink();
+    const SlgBootInterfaceHooks& boot = SlgGetBootInterfaceHooks();
+    ASSERT_NE(boot.create, nullptr);
+    EXPECT_EQ(boot.ready(), 1);  // nothing to wait for without a manager
+    EXPECT_EQ(SlgGetUnitInterfaceHooks(), nullptr);
+    boot.create(root_);
+    SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
+    ASSERT_NE(m, nullptr);
+    boot.create(root_);  // one manager only
+    EXPECT_EQ(SlgInterfaceManager::GetInstance(), m);
+    EXPECT_EQ(boot.ready(), 0);
+    for (int i = 0; i < 200 && !boot.ready(); ++i)
+        frame();
+    EXPECT_EQ(boot.ready(), 1);
+    ASSERT_NE(SlgGetUnitInterfaceHooks(), nullptr);
+    // A unit's death takes its gauge away.
+    SlgUnit* u = unit(0);
+    m->OpenScreen(20);
+    IfMessage add(92);
+    add.words[0].i = u->GetUnitId();
+    ASSERT_EQ(m->OnMessage(nullptr, &add), 1);
+    auto* gauges = static_cast<SlgIfUnitGauges*>(m->FindChildById(20)->GetOwner()->GetController());
+    ASSERT_NE(gauges->GetGauge(15), nullptr);
+    u->Kill();
+    EXPECT_EQ(gauges->GetGauge(15), nullptr);
+    // The aiming display's switches are display flags.
+    SlgAimDisplayMessage(55, 1);  // to screen 41, which is not open: dropped
+    m->OpenScreen(36);
+    // Effect notices have their receiver: no drop warning.
+    const SlgEffectNotice notice = {4, nullptr, 77, {1.0f, 0.0f, 0.0f, 0.0f}};
+    const std::string log = capture([&] { SlgPostEffectNotice(notice); });
+    EXPECT_EQ(count(log, "effect notices are dropped"), 0);
+    m->Kill();
+    frame();
+    EXPECT_EQ(SlgGetUnitInterfaceHooks(), nullptr);
 }
 
 }  // namespace

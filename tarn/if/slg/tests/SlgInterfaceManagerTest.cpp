@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tarn/framework/BmGameOptions.h"
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
 
 using namespace slgiftest;
@@ -338,6 +339,39 @@ TEST_F(SlgInterfaceManagerTest, TheEventBackgroundOpensItsScreensAndThePlacement
     m->Kill();
     frame();
     EXPECT_EQ(server_->GetResourceRefs(151), faces);
+}
+
+TEST_F(SlgInterfaceManagerTest, DisplayBitsOpenAndCloseTheirScreens) {
+    struct Case {
+        uint32_t bit;
+        std::vector<int32_t> screens;
+    };
+    const Case cases[] = {
+        {0x8, {16}},      {0x10, {17}},           {0x80, {20}},   {0x100, {25}},
+        {0x200, {22}},    {0x1000, {26, 35, 36}}, {0x2000, {18}}, {0x100000, {39}},
+        {0x800000, {41}}, {0x1000000, {29}},      {0x4, {}},  // the radar only while option word 4
+                                                              // is set
+    };
+    TestManager* m = makeManager();
+    BmGameOptionsGet()->words[4] = 0;
+    for (const Case& c : cases) {
+        SlgInterfaceManager::SetDisplayFlag(c.bit, 1);
+        frame();
+        for (int32_t id : c.screens)
+            EXPECT_TRUE(m->IsScreenOpen(id)) << c.bit << " " << id;
+        EXPECT_FALSE(m->IsScreenOpen(38)) << c.bit;
+        SlgInterfaceManager::SetDisplayFlag(c.bit, 0);
+        frame();
+        frame();
+        for (int32_t id : c.screens)
+            EXPECT_FALSE(m->IsScreenOpen(id)) << c.bit << " " << id;
+    }
+    EXPECT_EQ(m->GetWindowMode(), 1);  // 0x1000 cleared asks for mode 1
+    BmGameOptionsGet()->words[4] = 1;
+    SlgInterfaceManager::SetDisplayFlag(0x4, 1);
+    frame();
+    EXPECT_TRUE(m->IsScreenOpen(38));
+    *BmGameOptionsGet() = BmGameOptionsDefaults();
 }
 
 }  // namespace

@@ -4,19 +4,24 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
+#include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
 #include "tarn/slg/core/aim/SlgAimTargeting.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/unit/SlgTurretVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/yq/sound/BmSound.h"
 
 namespace {
@@ -104,6 +109,11 @@ void SlgAimControl::ReleaseRequests() {
 }
 
 SlgAimControl::~SlgAimControl() {
+    CloseScopeView();
+    delete scopeScreen_;
+    if (attackKind == 1)
+        if (SlgUnitLodManager* lod = SlgUnitLodManager::GetInstance())
+            lod->forceLevel1 = 0;
     ResetHud();
     ReleaseRequests();
     if (turnSe_ != -1)
@@ -165,6 +175,69 @@ void SlgAimControl::Start(int32_t targetUnitId) {
     }
     cameraResetPending = 1;
     lineValid = 0;
+    // Through the scope, units beyond the first detail distance keep the second level.
+    if (attackKind == 1)
+        if (SlgUnitLodManager* lod = SlgUnitLodManager::GetInstance())
+            lod->forceLevel1 = 1;
+}
+
+namespace {
+
+// A value of the battle debug menu's target-mode page, or its initial value.
+float targetModeValue(const char* name, float initial) {
+    const DebugValue v = SlgGetDebugValue("Battle", name);
+    return v.type == DebugValue::kFloat ? v.payload.f : initial;
+}
+
+KdEnv* battleViewEnv() {
+    return g_pEnvServer ? g_pEnvServer->GetRoot(0) : nullptr;
+}
+
+}  // namespace
+
+void SlgAimControl::OpenScopeView() {
+    SlgAimDisplayMessage(56, 1);
+    SlgAimDisplayMessage(53, 0, nullptr, nullptr, 0);
+    delete scopeScreen_;
+    scopeScreen_ = new SvScreen();
+    // The battle screen's viewport and field of view (orthographic without one).
+    if (const SvScreen* battle = g_pEnvServer ? g_pEnvServer->GetScreen(0) : nullptr) {
+        scopeScreen_->projection = battle->projection;
+        scopeScreen_->screen2D = battle->screen2D;
+        scopeScreen_->viewport = battle->viewport;
+        if (SvProjection::GetFov(&battle->projection) == 0.0f)
+            SvProjection::SetType(&scopeScreen_->projection, 1);
+    }
+    viewport[0] = targetModeValue("Clip Rect X1", 170.0f);
+    viewport[1] = targetModeValue("Clip Rect Y1", 70.0f);
+    viewport[2] = targetModeValue("Clip Rect X2", 310.0f);
+    viewport[3] = targetModeValue("Clip Rect Y2", 202.0f);
+    SvViewport::SetRect(&scopeScreen_->viewport, viewport[0], viewport[1], viewport[2],
+                        viewport[3]);
+    if (KdEnv* env = battleViewEnv()) {
+        savedScreen_ = env->ownScreen;
+        env->ownScreen = scopeScreen_;
+        env->SetScreenMode(3);
+    }
+    SvRenderOptions& render = SvGetRenderOptions();
+    savedMipmapBias = render.bias;
+    render.bias = targetModeValue("Mipmap Bias", 0.005f);
+    scopeOpen = 1;
+}
+
+void SlgAimControl::CloseScopeView() {
+    if (!scopeOpen)
+        return;
+    SlgAimDisplayMessage(56, 0);
+    if (KdEnv* env = battleViewEnv(); env && env->ownScreen == scopeScreen_) {
+        env->ownScreen = savedScreen_;
+        env->SetScreenMode(2);
+    }
+    savedScreen_ = nullptr;
+    delete scopeScreen_;
+    scopeScreen_ = nullptr;
+    SvGetRenderOptions().bias = savedMipmapBias;
+    scopeOpen = 0;
 }
 
 int SlgAimControl::targetsAllies() const {

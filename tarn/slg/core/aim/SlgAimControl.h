@@ -148,8 +148,18 @@ class SlgAimControl : public KdUnit {
     int TargetsAllies() const { return targetsAllies(); }
     // Takes every collision request back.
     void ReleaseRequests();
+    // The scope view (kind 1): a screen of its own, clipped to the debug menu's clip rectangle,
+    // in the battle view's environment (screen mode 3) with the scope's mipmap bias; Close puts
+    // the battle's screen back (mode 2).
+    void OpenScopeView();
+    void CloseScopeView();
+    int32_t scopeOpen = 0;
+    float viewport[4] = {};
+    float savedMipmapBias = 0.0f;
 
   private:
+    class SvScreen* scopeScreen_ = nullptr;
+    class SvScreen* savedScreen_ = nullptr;
     static constexpr int32_t kTurnSound = 301048;
     static constexpr int32_t kZoomSound = 301049;
     int32_t turnSe_ = -1;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "tarn/framework/BmPad.h"
+#include "tarn/framework/BmSimpleFade.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
@@ -39,6 +40,17 @@ constexpr int32_t kAimMsgChangeEquip = 1802;
 constexpr int32_t kAimMsgChangeAimRot = 1800;
 // The interface's aiming frame message (1 on, 0 off).
 constexpr int32_t kAimingFrame = 61;
+
+// The scope view opens and closes behind a 10-frame fade to black on fade layer 2.
+void fadeTo(uint32_t colour) {
+    if (BmSimpleFade* fade = BmSimpleFade::GetInstance())
+        fade->Start(colour, 2, 10.0f);
+}
+bool fadeDone() {
+    BmSimpleFade* fade = BmSimpleFade::GetInstance();
+    return !fade || fade->IsDone();
+}
+constexpr uint32_t kBlack = 0xFF000000u;
 
 constexpr uint32_t kPadBack = 0x10;
 constexpr uint32_t kPadDecide = 0x20;
@@ -392,9 +404,26 @@ void SlgSysStateAttack::ManualAim() {
                     aim_->evaluateTarget = 1;
                 }
                 SlgAimDisplayMessage(kAimingFrame, 1);
+                if (aim_ && aim_->attackKind == 1) {
+                    fadeTo(kBlack);
+                    step = 3;
+                    break;
+                }
             }
-            // No scope view exists: every kind goes on to the scripted event.
             step = 5;
+            break;
+        case 3:
+            // No map scene exists to enter the scope view with.
+            if (!fadeDone())
+                break;
+            if (aim_)
+                aim_->OpenScopeView();
+            fadeTo(0);
+            step = 4;
+            break;
+        case 4:
+            if (fadeDone())
+                step = 5;
             break;
         case 5:
             // No scripted-event queue exists: nothing to post or wait for.
@@ -406,13 +435,19 @@ void SlgSysStateAttack::ManualAim() {
                     if (flags_ & kWeaponChange) {
                         flags_ |= kInputLocked;
                         postToAttacker(kAimMsgChangeEquip, 0, 0, 0);
+                        flags_ &= ~kWeaponChange;
+                        SlgAimDisplayMessage(kAimingFrame, 0);
+                        if (aim_ && aim_->attackKind == 1) {
+                            // The scope closes behind the fade before the new weapon aims.
+                            fadeTo(kBlack);
+                            step = 8;
+                            break;
+                        }
                         if (aim_) {
                             aim_->Restart();
                             aim_->ResetHud();
                             aim_->evaluateTarget = 0;
                         }
-                        SlgAimDisplayMessage(kAimingFrame, 0);
-                        flags_ &= ~kWeaponChange;
                         step = 2;
                         break;
                     }
@@ -436,6 +471,24 @@ void SlgSysStateAttack::ManualAim() {
                     aim_->inputEnabled = 0;
                 step = 10;
             }
+            break;
+        case 8:
+            if (!fadeDone())
+                break;
+            if (aim_)
+                aim_->CloseScopeView();
+            fadeTo(0);
+            step = 9;
+            break;
+        case 9:
+            if (!fadeDone())
+                break;
+            if (aim_) {
+                aim_->Restart();
+                aim_->ResetHud();
+                aim_->evaluateTarget = 0;
+            }
+            step = 2;
             break;
         case 10:
             // No target lock task exists: it is ready at once.
@@ -635,22 +688,46 @@ void SlgSysStateAttack::Fire() {
 
 void SlgSysStateAttack::AfterShots() {
     SlgUnit* a = GetAttacker();
-    if (counter_) {
-        selectSlot(a, savedSlot_);
-        SlgSendWeaponSelect(attackerId_, savedSlot_);
-        if (SlgUnit* first = SlgFindUnit(targetUnitId_);
-            first && first->member && first->HasStatusBits(0x200))
-            first->member->GetSave()->status &= kShotClearMask;
-        SlgSendTargetMark(0, attackerId_);
-    }
-    if (mode_ == 1) {
-        selectSlot(a, savedSlot_);
-        SlgSendWeaponSelect(attackerId_, savedSlot_);
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            if (counter_) {
+                selectSlot(a, savedSlot_);
+                SlgSendWeaponSelect(attackerId_, savedSlot_);
+                if (SlgUnit* first = SlgFindUnit(targetUnitId_);
+                    first && first->member && first->HasStatusBits(0x200))
+                    first->member->GetSave()->status &= kShotClearMask;
+                SlgSendTargetMark(0, attackerId_);
+            }
+            if (mode_ == 1) {
+                selectSlot(a, savedSlot_);
+                SlgSendWeaponSelect(attackerId_, savedSlot_);
+            }
+            if (aim_ && !counter_ && aim_->attackKind == 1) {
+                fadeTo(kBlack);
+                step = 1;
+                return;
+            }
+            step = 4;
+            break;
+        case 1:
+            if (!fadeDone())
+                return;
+            aim_->CloseScopeView();
+            fadeTo(0);
+            step = 2;
+            return;
+        case 2:
+            if (!fadeDone())
+                return;
+            aim_->ResetHud();
+            aim_->Finish();
+            step = 4;
+            break;
+        default:
+            break;
     }
     SlgUnit* target = targetUnitId_ >= 0 ? SlgFindUnit(targetUnitId_) : nullptr;
-    if (Step() == 0 && aim_ && !counter_ && aim_->attackKind == 1)
-        aim_->Finish();
-    Step() = 4;
     if (target && canAct(target) && target->behaviour && target->behaviour->IsBusy())
         return;
     EndAction();
@@ -731,26 +808,43 @@ void SlgSysStateAttack::Cancel() {
         case 0:
             postToAttacker(kAimMsgCancel, 0, 0, 0);
             SlgAimDisplayMessage(kAimingFrame, 0);
+            if (aim_ && aim_->attackKind == 1) {
+                fadeTo(kBlack);
+                step = 2;
+                return;
+            }
             if (aim_) {
                 aim_->ResetHud();
                 aim_->Finish();
             }
             step = 4;
-            [[fallthrough]];
-        case 4:
-            if (aim_ && !aim_->CanConfirm())
+            break;
+        case 2:
+            if (!fadeDone())
                 return;
-            if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance()) {
-                m->ClearAimFlags();
-                m->SetAimDisplay(0);
-            }
-            killAim();
-            restore();
-            EndAction();
+            aim_->CloseScopeView();
+            fadeTo(0);
+            step = 3;
+            return;
+        case 3:
+            if (!fadeDone())
+                return;
+            aim_->ResetHud();
+            aim_->Finish();
+            step = 4;
             break;
         default:
             break;
     }
+    if (step != 4 || (aim_ && !aim_->CanConfirm()))
+        return;
+    if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance()) {
+        m->ClearAimFlags();
+        m->SetAimDisplay(0);
+    }
+    killAim();
+    restore();
+    EndAction();
 }
 
 void SlgSysStateAttack::Support() {

@@ -3,9 +3,16 @@
 // back to MOVE.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "tarn/framework/BmSimpleFade.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
+#include "tarn/slg/unit/SlgUnitLod.h"
+#include "tarn/sv/system/SvGraphicsState.h"
 
 namespace {
 
@@ -185,6 +192,57 @@ TEST_F(SlgSysStateAttackTest, AVehicleAimTurnsItsTurret) {
         frame();
     EXPECT_TRUE(tank->IsTurretAligned(0.0f));
     EXPECT_EQ(aim->CanConfirm(), 1);
+}
+
+std::vector<std::pair<int32_t, int32_t>>& scopeMessages() {
+    static std::vector<std::pair<int32_t, int32_t>> m;
+    return m;
+}
+void onScopeMessage(int32_t id, int32_t value, int32_t, const SvVector*, const SvVector*) {
+    if (id == 56)
+        scopeMessages().push_back({id, value});
+}
+const SlgAimDisplayHooks kScopeDisplay = {nullptr, nullptr, &onScopeMessage};
+
+TEST_F(SlgSysStateAttackTest, TheScopeOpensAndClosesBehindAFadeToBlack) {
+    auto* fade = new BmSimpleFade(root_, 0, 0);
+    scopeMessages().clear();
+    SlgSetAimDisplayHooks(&kScopeDisplay);
+    SvGetRenderOptions().bias = 0.25f;
+    weaponType(2);  // a scoped rifle: attack kind 1
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    untilInputFree(s);
+    SlgAimControl* aim = s->GetAimControl();
+    ASSERT_NE(aim, nullptr);
+    ASSERT_EQ(aim->attackKind, 1);
+    EXPECT_EQ(SlgUnitLodManager::GetInstance()->forceLevel1, 1);
+    // The fade goes to black first; the scope opens once it is there, then the fade clears.
+    EXPECT_EQ(aim->scopeOpen, 0);
+    uint32_t darkest = 0;
+    for (int i = 0; i < 40 && !aim->scopeOpen; ++i) {
+        frame();
+        darkest = std::max(darkest, fade->GetColour() >> 24);
+    }
+    ASSERT_EQ(aim->scopeOpen, 1);
+    EXPECT_EQ(darkest, 0xFFu);
+    EXPECT_EQ(aim->viewport[0], 170.0f);
+    EXPECT_EQ(aim->viewport[1], 70.0f);
+    EXPECT_EQ(aim->viewport[2], 310.0f);
+    EXPECT_EQ(aim->viewport[3], 202.0f);
+    EXPECT_FLOAT_EQ(SvGetRenderOptions().bias, 0.005f);
+    // Giving up closes it behind another fade and gives MOVE back.
+    for (int i = 0; i < 20 && !fade->IsDone(); ++i)
+        frame();
+    s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, 0x10);
+    runOut(80);
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+    EXPECT_FLOAT_EQ(SvGetRenderOptions().bias, 0.25f);
+    EXPECT_EQ(scopeMessages(), (std::vector<std::pair<int32_t, int32_t>>{{56, 1}, {56, 0}}));
+    EXPECT_EQ(SlgUnitLodManager::GetInstance()->forceLevel1, 0);
+    SlgSetAimDisplayHooks(nullptr);
+    SvGetRenderOptions().bias = 0.0f;
 }
 
 }  // namespace
