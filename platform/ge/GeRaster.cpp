@@ -1837,6 +1837,206 @@ inline bool edgesFit32(const TriangleSpans& t) {
             }
     return true;
 }
+
+#if defined(GE_HAVE_AVX2_ROWS)
+// What the eight-pixel finish of fastTriangle needs of a triangle: the vertices' values and
+// the tests and stores of the setup.
+struct Span8 {
+    float invArea;
+    float z[3], w[3], u[3], v[3], r[3], g[3], b[3], a[3];
+    uint32_t colour;   // every pixel's colour word, unless the colour is interpolated
+    bool interpolate;  // colours interpolated per pixel
+    const host::PreparedTexture::Level* level;
+    int widthShift;
+    int depthFunc, minZ, maxZ;
+    bool depthWrite, modulate, texAlpha, alphaTest;
+    int alphaFunc, alphaMask, alphaRef;
+    int fbBpp;
+    host::PixelFormat fbFormat;
+    int rowEnd;  // the pixels every row's memory holds in both buffers
+};
+
+// compare() of eight lane pairs, as Compare4 gives four.
+__attribute__((target("avx2"), always_inline)) inline __m256i compare8(int func, __m256i a,
+                                                                       __m256i b) {
+    static constexpr uint8_t kLanes[8] = {0, 0, 1, 1, 2, 3, 4, 5};
+    static constexpr bool kInvert[8] = {false, true, false, true, false, false, false, false};
+    const int lanes = kLanes[func & 7];
+    __m256i m = _mm256_setzero_si256();
+    if (lanes & 1)
+        m = _mm256_or_si256(m, _mm256_cmpeq_epi32(a, b));
+    if (lanes & 2)
+        m = _mm256_or_si256(m, _mm256_cmpgt_epi32(b, a));
+    if (lanes & 4)
+        m = _mm256_or_si256(m, _mm256_cmpgt_epi32(a, b));
+    return kInvert[func & 7] ? _mm256_xor_si256(m, _mm256_set1_epi32(-1)) : m;
+}
+
+// The nearest texel indices of eight coordinates along one axis, as axisLanes4 gives four.
+__attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(
+    const host::PreparedTexture::Level& level, bool vAxis, __m256 t) {
+    const uint32_t size = vAxis ? level.height : level.width;
+    const bool clamp = (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp;
+    const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    t = _mm256_and_ps(t,
+                      _mm256_cmp_ps(_mm256_and_ps(t, absMask), _mm256_set1_ps(1e7f), _CMP_LT_OQ));
+    __m256 scaled = _mm256_mul_ps(t, _mm256_set1_ps(float(size)));
+    scaled = _mm256_min_ps(_mm256_max_ps(scaled, _mm256_set1_ps(-4194304.0f)),
+                           _mm256_set1_ps(4194304.0f));
+    const __m256 f = _mm256_mul_ps(scaled, _mm256_set1_ps(256.0f));
+    __m256i fixed = _mm256_cvttps_epi32(f);
+    fixed = _mm256_add_epi32(
+        fixed, _mm256_castps_si256(_mm256_cmp_ps(_mm256_cvtepi32_ps(fixed), f, _CMP_GT_OQ)));
+    __m256i c =
+        _mm256_srai_epi32(_mm256_add_epi32(fixed, _mm256_set1_epi32(host::texel::kNearestBias)), 8);
+    if (clamp)
+        c = _mm256_min_epi32(_mm256_max_epi32(c, _mm256_setzero_si256()),
+                             _mm256_set1_epi32(int(size - 1)));
+    else
+        c = _mm256_and_si256(c, _mm256_set1_epi32(int(size - 1)));
+    return _mm256_min_epi32(c, _mm256_set1_epi32(511));
+}
+
+// The weighted sum of three vertex values in eight lanes, in fastTriangle's order.
+__attribute__((target("avx2"), always_inline)) inline __m256 lerp8(__m256 p0, __m256 p1, __m256 p2,
+                                                                   const float (&v)[3]) {
+    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(p0, _mm256_set1_ps(v[0])),
+                                       _mm256_mul_ps(p1, _mm256_set1_ps(v[1]))),
+                         _mm256_mul_ps(p2, _mm256_set1_ps(v[2])));
+}
+// toByte of each lane.
+__attribute__((target("avx2"), always_inline)) inline __m256i byteOf8(__m256 v) {
+    const __m256i r = _mm256_cvttps_epi32(_mm256_add_ps(v, _mm256_set1_ps(0.5f)));
+    const __m256 pos = _mm256_cmp_ps(v, _mm256_setzero_ps(), _CMP_GT_OQ);
+    const __m256 high = _mm256_cmp_ps(v, _mm256_set1_ps(255.0f), _CMP_GE_OQ);
+    const __m256i in = _mm256_and_si256(r, _mm256_castps_si256(pos));
+    return _mm256_blendv_epi8(in, _mm256_set1_epi32(255), _mm256_castps_si256(high));
+}
+
+// fastTriangle's pixels x .. while eight remain up to x1, eight at a time, with the edge
+// functions w at x stepping by dx; the same expressions in eight lanes as its four-lane loop.
+// Returns the first pixel left (past x1 when none is).
+template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
+__attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fbRow, uint16_t* zRow,
+                                                     int x, int x1, const int64_t (&w)[3],
+                                                     const int64_t (&dx)[3], uint64_t& drawn) {
+    const __m256 invArea = _mm256_set1_ps(k.invArea), zero = _mm256_setzero_ps();
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i e[3];
+    for (int i = 0; i < 3; ++i)
+        e[i] = _mm256_add_epi32(_mm256_set1_epi32(int32_t(w[i])),
+                                _mm256_mullo_epi32(iota, _mm256_set1_epi32(int32_t(dx[i]))));
+    __m256i step[3];
+    for (int i = 0; i < 3; ++i)
+        step[i] = _mm256_set1_epi32(int32_t(8 * dx[i]));
+    const __m256i minZ = _mm256_set1_epi32(k.minZ), maxZ = _mm256_set1_epi32(k.maxZ);
+    const __m256i alphaMask = _mm256_set1_epi32(k.alphaMask),
+                  alphaRef = _mm256_set1_epi32(k.alphaRef);
+    const __m256i widthShift = _mm256_set1_epi32(k.widthShift);
+    const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
+    for (;; x += 8) {
+        // The last pixels, fewer than eight, in lanes of their own when the rows' memory
+        // holds all eight: the others keep their bytes.
+        const int left = x1 - x + 1;
+        if (left <= 0 || (left < 8 && x + 8 > k.rowEnd))
+            break;
+        const __m256i live =
+            left < 8 ? _mm256_cmpgt_epi32(_mm256_set1_epi32(left), iota) : _mm256_set1_epi32(-1);
+        const __m256 l0 = _mm256_mul_ps(_mm256_cvtepi32_ps(e[0]), invArea),
+                     l1 = _mm256_mul_ps(_mm256_cvtepi32_ps(e[1]), invArea),
+                     l2 = _mm256_mul_ps(_mm256_cvtepi32_ps(e[2]), invArea);
+        for (int i = 0; i < 3; ++i)
+            e[i] = _mm256_add_epi32(e[i], step[i]);
+        // toDepth of each lane.
+        const __m256 zf = lerp8(l0, l1, l2, k.z);
+        const __m256i zi = _mm256_and_si256(
+            _mm256_cvttps_epi32(zf), _mm256_castps_si256(_mm256_cmp_ps(zf, zero, _CMP_GT_OQ)));
+        const __m256i zv = _mm256_blendv_epi8(
+            zi, _mm256_set1_epi32(65535),
+            _mm256_castps_si256(_mm256_cmp_ps(zf, _mm256_set1_ps(65535.0f), _CMP_GE_OQ)));
+        __m256i m = live;
+        if constexpr (Persp)
+            m = _mm256_andnot_si256(
+                _mm256_or_si256(_mm256_cmpgt_epi32(minZ, zv), _mm256_cmpgt_epi32(zv, maxZ)), m);
+        __m256i old = _mm256_setzero_si256();
+        if (zRow) {
+            old =
+                _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + x)));
+            m = _mm256_and_si256(m, compare8(k.depthFunc, zv, old));
+        }
+        if (_mm256_testz_si256(m, m))
+            continue;
+        __m256 p0 = l0, p1 = l1, p2 = l2;
+        if constexpr (Persp) {
+            p0 = _mm256_mul_ps(p0, _mm256_set1_ps(k.w[0]));
+            p1 = _mm256_mul_ps(p1, _mm256_set1_ps(k.w[1]));
+            p2 = _mm256_mul_ps(p2, _mm256_set1_ps(k.w[2]));
+            const __m256 sum = _mm256_add_ps(_mm256_add_ps(p0, p1), p2);
+            const __m256 nonZero = _mm256_cmp_ps(sum, zero, _CMP_NEQ_UQ);
+            const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), sum);
+            p0 = _mm256_blendv_ps(p0, _mm256_mul_ps(p0, inv), nonZero);
+            p1 = _mm256_blendv_ps(p1, _mm256_mul_ps(p1, inv), nonZero);
+            p2 = _mm256_blendv_ps(p2, _mm256_mul_ps(p2, inv), nonZero);
+        }
+        __m256i col = _mm256_set1_epi32(int(k.colour));
+        if (!Flat && k.interpolate)
+            col = _mm256_or_si256(
+                _mm256_or_si256(byteOf8(lerp8(p0, p1, p2, k.r)),
+                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, k.g)), 8)),
+                _mm256_or_si256(_mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, k.b)), 16),
+                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, k.a)), 24)));
+        if constexpr (Tex != 0) {
+            const __m256i iu = nearestLanes8(*k.level, false, lerp8(p0, p1, p2, k.u));
+            const __m256i iv = nearestLanes8(*k.level, true, lerp8(p0, p1, p2, k.v));
+            const __m256i index = _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu);
+            const __m256i tex =
+                _mm256_i32gather_epi32(reinterpret_cast<const int*>(k.level->texels), index, 4);
+            if (k.modulate) {
+                const __m128i lo = modulateLanes(_mm256_castsi256_si128(tex),
+                                                 _mm256_castsi256_si128(col), k.texAlpha);
+                const __m128i hi = modulateLanes(_mm256_extracti128_si256(tex, 1),
+                                                 _mm256_extracti128_si256(col, 1), k.texAlpha);
+                col = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+            } else if (k.texAlpha) {
+                col = tex;
+            } else {
+                col = _mm256_blendv_epi8(tex, col, alphaByte);
+            }
+        }
+        if (k.alphaTest)
+            m = _mm256_and_si256(
+                m, compare8(k.alphaFunc, _mm256_and_si256(_mm256_srli_epi32(col, 24), alphaMask),
+                            alphaRef));
+        const int pass = _mm256_movemask_ps(_mm256_castsi256_ps(m));
+        if (pass == 0)
+            continue;
+        if (zRow && k.depthWrite) {
+            const __m256i nz = _mm256_blendv_epi8(old, zv, m);
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(nz, nz), 0x08);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + x), _mm256_castsi256_si128(packed));
+        }
+        drawn += uint64_t(__builtin_popcount(unsigned(pass)));
+        const __m128i cLo = _mm256_castsi256_si128(col), cHi = _mm256_extracti128_si256(col, 1);
+        const __m128i mLo = _mm256_castsi256_si128(m), mHi = _mm256_extracti128_si256(m, 1);
+        using host::PixelFormat;
+        uint8_t* p = fbRow + size_t(x) * size_t(k.fbBpp);
+        if (k.fbBpp == 4) {
+            write4x32<AlphaBlend>(p, cLo, mLo);
+            write4x32<AlphaBlend>(p + 16, cHi, mHi);
+        } else if (k.fbFormat == PixelFormat::P5650) {
+            write4x16<PixelFormat::P5650, AlphaBlend>(p, cLo, mLo);
+            write4x16<PixelFormat::P5650, AlphaBlend>(p + 8, cHi, mHi);
+        } else if (k.fbFormat == PixelFormat::P5551) {
+            write4x16<PixelFormat::P5551, AlphaBlend>(p, cLo, mLo);
+            write4x16<PixelFormat::P5551, AlphaBlend>(p + 8, cHi, mHi);
+        } else {
+            write4x16<PixelFormat::P4444, AlphaBlend>(p, cLo, mLo);
+            write4x16<PixelFormat::P4444, AlphaBlend>(p + 8, cHi, mHi);
+        }
+    }
+    return x;
+}
+#endif
 }  // namespace
 
 // The fast path's triangles, row by row: the columns where every edge function reaches its
@@ -1989,6 +2189,44 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
             write4x16<PixelFormat::P4444, AlphaBlend>(p, col, m);
     };
 #endif
+#if defined(GE_HAVE_AVX2_ROWS)
+    // Eight pixels at a time where the processor has AVX2, for no texture or nearest texels
+    // that axis4 serves.
+    const bool lanes8 = wide && lanes4 && (Tex == 0 || (Tex == 1 && texels4)) && g_avx2 &&
+                        g_vectorLanes.load(std::memory_order_relaxed) >= 8;
+    Span8 k8{};
+    if (lanes8) {
+        k8.invArea = t.invArea;
+        const ScreenVertex* v[3] = {&a, &b, &c};
+        for (int i = 0; i < 3; ++i) {
+            k8.z[i] = v[i]->z;
+            k8.w[i] = v[i]->invW;
+            k8.u[i] = v[i]->u;
+            k8.v[i] = v[i]->v;
+            k8.r[i] = v[i]->r;
+            k8.g[i] = v[i]->g;
+            k8.b[i] = v[i]->b;
+            k8.a[i] = v[i]->a;
+        }
+        k8.colour = sameWord;
+        k8.interpolate = !Flat && !sameColour;
+        k8.level = &level;
+        k8.widthShift = int(__builtin_ctz(level.width | 0x80000000u));
+        k8.depthFunc = s.depthFunc;
+        k8.minZ = s.minZ;
+        k8.maxZ = s.maxZ;
+        k8.depthWrite = s.depthWrite;
+        k8.modulate = modulate;
+        k8.texAlpha = s.texAlpha;
+        k8.alphaTest = s.alphaTest;
+        k8.alphaFunc = s.alphaFunc;
+        k8.alphaMask = s.alphaMask;
+        k8.alphaRef = alphaRef;
+        k8.fbBpp = s.fbBpp;
+        k8.fbFormat = s.fbFormat;
+        k8.rowEnd = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
+    }
+#endif
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
     RowSpans spans(t);
     for (int y = t.minY; y <= t.maxY;
@@ -2002,6 +2240,17 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         fbRow = s.fb + size_t(y) * s.fbStride * size_t(s.fbBpp);
         zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
         int x = x0;
+#if defined(GE_HAVE_AVX2_ROWS)
+        if (lanes8 && x + 7 <= x1) {
+            const int64_t w[3] = {w0, w1, w2};
+            const int to =
+                fastSpan8<Persp, Flat, Tex, AlphaBlend>(k8, fbRow, zRow, x, x1, w, t.dx, drawn);
+            w0 += (to - x) * t.dx[0];
+            w1 += (to - x) * t.dx[1];
+            w2 += (to - x) * t.dx[2];
+            x = to;
+        }
+#endif
 #if defined(__SSE2__)
         for (; wide && x + 3 <= x1;
              x += 4, w0 += 4 * t.dx[0], w1 += 4 * t.dx[1], w2 += 4 * t.dx[2]) {
@@ -2372,6 +2621,21 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
 #endif
 }  // namespace
 
+// The depth tests of a span's n pixels (depthSpanScalar), eight or four at a time where the
+// edge functions fit 32 bits (`wide`).
+int depthSpan(const DepthSpan& d, int n, uint8_t* pass, [[maybe_unused]] bool wide,
+              [[maybe_unused]] bool avx2) {
+#if defined(GE_HAVE_AVX2_ROWS)
+    if (wide && avx2)
+        return depthSpanAvx2(d, n, pass);
+#endif
+#if defined(__SSE2__)
+    if (wide)
+        return depthSpanSse2(d, 0, n, pass);
+#endif
+    return depthSpanScalar(d, 0, n, pass);
+}
+
 // The depth test of a span whose pixels all have depth z against the buffer row `zRow`:
 // pass[i] set for those that pass, z written to them when `write`. Returns how many passed.
 int constDepthSpan(uint16_t* zRow, int n, int z, int func, bool write, uint8_t* pass) {
@@ -2406,6 +2670,50 @@ int constDepthSpan(uint16_t* zRow, int n, int z, int func, bool write, uint8_t* 
         const bool ok = compare(func, z, zRow[i]);
         if (ok && write)
             zRow[i] = uint16_t(z);
+        pass[i] = ok ? 0xff : 0;
+        passed += ok;
+    }
+    return passed;
+}
+
+// constDepthSpan without depth writes for depths lo and lo + 1 at once: pass[i] set for the
+// pixels that pass with both. Returns how many passed, or -1 when a pixel passes with one of
+// them only.
+int twoDepthSpan(const uint16_t* zRow, int n, int lo, int func, uint8_t* pass) {
+    int passed = 0, i = 0;
+#if defined(__SSE2__)
+    const int orders = depthOrders(func);
+    const __m128i flip = _mm_set1_epi16(-32768), ones = _mm_set1_epi16(-1);
+    const __m128i zLo = _mm_xor_si128(_mm_set1_epi16(int16_t(lo)), flip),
+                  zHi = _mm_xor_si128(_mm_set1_epi16(int16_t(lo + 1)), flip);
+    const __m128i passLt = _mm_set1_epi16(int16_t(laneMask(orders & 1))),
+                  passEq = _mm_set1_epi16(int16_t(laneMask(orders & 2))),
+                  passGt = _mm_set1_epi16(int16_t(laneMask(orders & 4)));
+    auto test = [&](__m128i zs, __m128i os) {
+        const __m128i gt = _mm_cmpgt_epi16(zs, os), eq = _mm_cmpeq_epi16(zs, os);
+        const __m128i lt = _mm_andnot_si128(_mm_or_si128(gt, eq), ones);
+        return _mm_or_si128(_mm_or_si128(_mm_and_si128(lt, passLt), _mm_and_si128(eq, passEq)),
+                            _mm_and_si128(gt, passGt));
+    };
+    __m128i apart = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i os =
+            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)), flip);
+        const __m128i ok = test(zLo, os);
+        apart = _mm_or_si128(apart, _mm_xor_si128(ok, test(zHi, os)));
+        const __m128i bytes = _mm_packs_epi16(ok, ok);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pass + i), bytes);
+        const int bits = _mm_movemask_epi8(bytes) & 0xff;
+        passed += int((0x4332322132212110ull >> (4 * (bits & 15))) & 0xf) +
+                  int((0x4332322132212110ull >> (4 * (bits >> 4))) & 0xf);
+    }
+    if (_mm_movemask_epi8(apart) != 0)
+        return -1;
+#endif
+    for (; i < n; ++i) {
+        const bool ok = compare(func, lo, zRow[i]);
+        if (ok != compare(func, lo + 1, zRow[i]))
+            return -1;
         pass[i] = ok ? 0xff : 0;
         passed += ok;
     }
@@ -2589,6 +2897,14 @@ int constDepthOf(float z) {
     const int lo = toDepth(z - margin), hi = toDepth(z + margin);
     return lo == hi && z - margin > 0.0f && z + margin < 65535.0f ? lo : -1;
 }
+
+// The lower of the two depths lo and lo + 1 that every pixel of such a triangle gets one of
+// (a depth of a whole number rounds to it or just under it); -1 when there may be others.
+int twoDepthsOf(float z) {
+    const float margin = std::fabs(z) * 1e-6f + 1e-20f;
+    const int lo = toDepth(z - margin), hi = toDepth(z + margin);
+    return hi == lo + 1 && z - margin > 0.0f && z + margin < 65535.0f ? lo : -1;
+}
 }  // namespace
 
 // Triangles whose every pixel passing the depth tests gets one colour `src` (one colour at
@@ -2614,7 +2930,7 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
     bool depth = d.range || s.depthTest;
     // One depth at every vertex that every pixel gets: the range test is decided once and the
     // depth test compares with that depth.
-    int zConst = -1;
+    int zConst = -1, zLo = -1;
     if (depth && a.z == b.z && a.z == c.z) {
         const int lo = constDepthOf(a.z);
         if (lo >= 0) {
@@ -2623,6 +2939,19 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
             d.range = false;
             depth = s.depthTest;
             zConst = lo;
+        } else if (!d.write) {
+            // Two depths, lo and lo + 1, the range test decides alike: a span's depth tests
+            // by both that agree give its pixels' (the depth is not written).
+            zLo = twoDepthsOf(a.z);
+            auto inRange = [&](int z) { return z >= s.minZ && z <= s.maxZ; };
+            if (zLo >= 0 && d.range && inRange(zLo) != inRange(zLo + 1))
+                zLo = -1;
+            if (zLo >= 0) {
+                if (d.range && !inRange(zLo))
+                    return;
+                d.range = false;
+                depth = s.depthTest;
+            }
         }
     }
     const bool wide = depth && edgesFit32(t);
@@ -2684,18 +3013,11 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
                 d.dx[e] = t.dx[e];
             }
             d.zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(t.minX + left) : nullptr;
-            int passed;
-#if defined(GE_HAVE_AVX2_ROWS)
-            if (wide && avx2)
-                passed = depthSpanAvx2(d, n, pass);
-            else
-#endif
-#if defined(__SSE2__)
-                if (wide)
-                passed = depthSpanSse2(d, 0, n, pass);
-            else
-#endif
-                passed = depthSpanScalar(d, 0, n, pass);
+            int passed = -1;
+            if (zLo >= 0)
+                passed = twoDepthSpan(d.zRow, n, zLo, d.func, pass);
+            if (passed < 0)
+                passed = depthSpan(d, n, pass, wide, avx2);
             if (passed) {
                 const uint8_t* which = passed == n ? nullptr : pass;
                 uint8_t* at = fbRow + size_t(t.minX + left) * (k32 ? 4 : 2);

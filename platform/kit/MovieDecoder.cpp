@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 #include "platform/kit/AtracStream.h"
 #include "platform/kit/PsmfSoundReader.h"
 
@@ -29,6 +33,69 @@ constexpr uint64_t kSoundLeadFrames = 8;
 
 uint8_t clamp8(int v) {
     return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+
+// A colour channel's sum shifted down and held to 0..255, as clamp8 gives it.
+__attribute__((target("avx2"))) inline __m256i channel8(__m256i sum) {
+    return _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(sum, 8), _mm256_setzero_si256()),
+                            _mm256_set1_epi32(255));
+}
+
+// convertRow's pixels eight at a time, the same integer formulas in 32-bit lanes; returns the
+// pixels done.
+__attribute__((target("avx2"))) int convertRowAvx2(uint32_t* line, const uint8_t* py,
+                                                   const uint8_t* pu, const uint8_t* pv, int n) {
+    const __m256i k16 = _mm256_set1_epi32(16), k128 = _mm256_set1_epi32(128);
+    const __m256i pairs = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        int64_t yBits;
+        int32_t uBits, vBits;
+        std::memcpy(&yBits, py + x, 8);
+        std::memcpy(&uBits, pu + x / 2, 4);
+        std::memcpy(&vBits, pv + x / 2, 4);
+        const __m256i y = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(yBits));
+        const __m256i u =
+            _mm256_permutevar8x32_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi32_si128(uBits)), pairs);
+        const __m256i v =
+            _mm256_permutevar8x32_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi32_si128(vBits)), pairs);
+        const __m256i c = _mm256_mullo_epi32(_mm256_sub_epi32(y, k16), _mm256_set1_epi32(298));
+        const __m256i d = _mm256_sub_epi32(u, k128), e = _mm256_sub_epi32(v, k128);
+        const __m256i r = channel8(_mm256_add_epi32(
+            _mm256_add_epi32(c, _mm256_mullo_epi32(e, _mm256_set1_epi32(409))), k128));
+        const __m256i g = channel8(_mm256_add_epi32(
+            _mm256_sub_epi32(_mm256_sub_epi32(c, _mm256_mullo_epi32(d, _mm256_set1_epi32(100))),
+                             _mm256_mullo_epi32(e, _mm256_set1_epi32(208))),
+            k128));
+        const __m256i b = channel8(_mm256_add_epi32(
+            _mm256_add_epi32(c, _mm256_mullo_epi32(d, _mm256_set1_epi32(516))), k128));
+        const __m256i words = _mm256_or_si256(
+            _mm256_or_si256(r, _mm256_slli_epi32(g, 8)),
+            _mm256_or_si256(_mm256_slli_epi32(b, 16), _mm256_set1_epi32(int(0xFF000000u))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + x), words);
+    }
+    return x;
+}
+#endif
+
+// One row of a 4:2:0 picture as opaque RGBA words (red in the low byte): pixel x from luma
+// py[x] and chroma pu[x / 2], pv[x / 2].
+void convertRow(uint32_t* line, const uint8_t* py, const uint8_t* pu, const uint8_t* pv, int n) {
+    int x = 0;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (g_avx2)
+        x = convertRowAvx2(line, py, pu, pv, n);
+#endif
+    for (; x < n; ++x) {
+        const int c = 298 * (py[x] - 16), d = pu[x / 2] - 128, e = pv[x / 2] - 128;
+        const uint8_t r = clamp8((c + 409 * e + 128) >> 8);
+        const uint8_t g = clamp8((c - 100 * d - 208 * e + 128) >> 8);
+        const uint8_t b = clamp8((c + 516 * d + 128) >> 8);
+        line[x] = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | 0xFF000000u;
+    }
 }
 
 }  // namespace
@@ -232,13 +299,7 @@ struct MovieDecoder::Impl {
             const uint8_t* py = frame->data[0] + y * frame->linesize[0];
             const uint8_t* pu = frame->data[1] + (y / 2) * frame->linesize[1];
             const uint8_t* pv = frame->data[2] + (y / 2) * frame->linesize[2];
-            for (int x = 0; x < w; ++x) {
-                const int c = 298 * (py[x] - 16), d = pu[x / 2] - 128, e = pv[x / 2] - 128;
-                const uint8_t r = clamp8((c + 409 * e + 128) >> 8);
-                const uint8_t g = clamp8((c - 100 * d - 208 * e + 128) >> 8);
-                const uint8_t b = clamp8((c + 516 * d + 128) >> 8);
-                line[x] = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | 0xFF000000u;
-            }
+            convertRow(line, py, pu, pv, w);
             std::fill(line + w, line + width, 0xFF000000u);
         }
         return true;

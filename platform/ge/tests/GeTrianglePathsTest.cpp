@@ -499,12 +499,93 @@ TEST_F(GeTrianglePaths, SixteenBitSpritesGiveTheGeneralPathsBytes) {
     EXPECT_GT(fast, 100000u);
 }
 
+// One-colour layers at a whole-number depth, which the weights give some pixels just under it,
+// over a buffer cleared to that depth, one under or one over it, with every depth function and
+// without depth writes; in through mode and transformed into a depth range whose edge is the
+// layer's depth. Each layer alone: its frame and depth bytes as the general path gives them.
+TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    // mode 0: through at depth 20000; 1, 2: transformed at view depth 1 and -1, 20000 and
+    // 40000 in the range 40000 .. 20000, the range's edges.
+    auto render = [&](int fbPsm, int mode, int cleared, int func, bool blend) {
+        SetUp();
+        begin(fbPsm);
+        sceGuSetMatrix(GU_PROJECTION, &id);
+        sceGuSetMatrix(GU_VIEW, &id);
+        sceGuSetMatrix(GU_MODEL, &id);
+        sceGuOffset(2048 - 240, 2048 - 136);
+        sceGuViewport(2048, 2048, 480, 272);
+        clear(0xff405060u, cleared);
+        sceGuDepthRange(40000, 20000);
+        sceGuEnable(GU_DEPTH_TEST);
+        sceGuDepthFunc(func);
+        sceGuDepthMask(1);
+        if (blend) {
+            sceGuEnable(GU_BLEND);
+            sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        }
+        auto* v = alloc<V>(4);
+        const float xs[4] = {13, 13, 451, 451}, ys[4] = {7, 263, 7, 263};
+        for (int k = 0; k < 4; ++k) {
+            v[k] = {0, 0, 0x80c08040u, xs[k], ys[k], 20000};
+            if (mode > 0)
+                v[k] = {
+                    0, 0, 0x80c08040u, xs[k] / 240 - 1, 1 - ys[k] / 136, mode == 1 ? 1.0f : -1.0f};
+        }
+        sceGuDrawArray(GU_TRIANGLE_STRIP,
+                       GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF |
+                           (mode == 0 ? GU_TRANSFORM_2D : GU_TRANSFORM_3D),
+                       4, nullptr, v);
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
+        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
+                    size_t(kStride) * 272 * 4);
+        std::memcpy(out.data() + size_t(kStride) * 272 * 4,
+                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
+        return out;
+    };
+    uint64_t filled = 0;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5551}) {
+        for (int mode = 0; mode <= 2; ++mode) {
+            const int layer = mode == 2 ? 40000 : 20000;
+            for (int cleared : {layer - 1, layer, layer + 1}) {
+                for (int func = 0; func <= 7; ++func) {
+                    for (bool blend : {false, true}) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << "frame buffer " << fbPsm << " mode " << mode << " cleared "
+                                     << cleared << " func " << func << " blend " << blend);
+                        ge::setRasterFastPaths(false);
+                        const std::vector<uint8_t> general =
+                            render(fbPsm, mode, cleared, func, blend);
+                        ge::setRasterFastPaths(true);
+                        host::geSetStatsCounting(true);
+                        EXPECT_TRUE(render(fbPsm, mode, cleared, func, blend) == general);
+                        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+                        host::geStats(primitives, pixels);
+                        filled += pixels[kFillPath];
+                        host::geSetStatsCounting(false);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(filled, 1000000u);
+}
+
 // A menu's frames: clears (whole, in strips, of a part of the screen, masked, of colour or
 // depth alone, dithered) and one-colour layers at one depth (screen-wide quads, boxes side by
 // side, more of them in a row than a few), with every depth test, depth writes on and off and
 // blending on and off, in through mode and transformed at w = 1; between them the draws that
 // need the pixels themselves (a textured triangle, a sprite, a line, a point, a layer of varying
-// depth). Frame and depth bytes as the general path gives them, on one thread and on all.
+// depth). Layers at whole-number depths (which the weights may round to the number or just
+// under it) lie over the depths that clears and layers left, and transformed ones go through
+// a depth range. Frame and depth bytes as the general path gives them, on one thread and on
+// all, in 32-bit and in 16-bit frame buffers.
 TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
     struct V {
         float u, v;
@@ -512,13 +593,16 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
         float x, y, z;
     };
     const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    auto render = [&](uint32_t seed) {
+    auto render = [&](uint32_t seed, int fbPsm) {
         SetUp();
         Lcg g{seed};
         auto* texels = static_cast<uint32_t*>(guest::toHost(kTexture));
         for (int i = 0; i < 16 * 16; ++i)
             texels[i] = g.next() | (g.next() << 24);
-        begin(GU_PSM_8888);
+        begin(fbPsm);
+        // Whole-number depths that clears and layers share.
+        const int shared[3] = {g.range(1, 65534), g.range(1, 65534), g.range(1, 65534)};
+        auto sharedDepth = [&]() { return shared[g.range(0, 2)] + g.range(-1, 1); };
         sceGuSetMatrix(GU_PROJECTION, &id);
         sceGuSetMatrix(GU_VIEW, &id);
         sceGuSetMatrix(GU_MODEL, &id);
@@ -550,7 +634,9 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
             sceGuDisable(GU_TEXTURE_2D);
         };
         auto depthOf = [&](bool through) {
-            return through ? float(g.range(0, 65535)) + 0.25f : float(g.range(-95, 95)) / 100;
+            if (through)
+                return g.chance(50) ? float(sharedDepth()) : float(g.range(0, 65535)) + 0.25f;
+            return float(g.range(-95, 95)) / 100;
         };
         for (int frame = 0; frame < 3; ++frame) {
             // Clears over what the frame before left and over each other.
@@ -561,7 +647,7 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                 if (g.chance(10))
                     sceGuEnable(GU_DITHER);
                 if (g.chance(60)) {
-                    clear(colour, g.range(0, 65535),
+                    clear(colour, g.chance(50) ? sharedDepth() : g.range(0, 65535),
                           flags | (g.chance(70) ? GU_FAST_CLEAR_BIT : 0));
                 } else {
                     // Clear-mode rectangles over parts of the screen.
@@ -592,7 +678,14 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                 else
                     sceGuDisable(GU_BLEND);
                 const bool through = g.chance(50);
-                const float z = depthOf(through);
+                float z = depthOf(through);
+                // Transformed through a depth range of 40000 .. 20000: view depths of quarters
+                // give whole numbers (25000 at 0.5), some outside the range.
+                const bool ranged = !through && g.chance(40);
+                if (ranged) {
+                    sceGuDepthRange(40000, 20000);
+                    z = float(g.range(-6, 6)) / 4;
+                }
                 const uint32_t colour = g.next() | (uint32_t(g.range(0, 255)) << 24);
                 switch (g.range(0, 10)) {
                     case 0:  // the pixels themselves are needed
@@ -653,6 +746,8 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                              false);
                         break;
                 }
+                if (ranged)
+                    sceGuDepthRange(65535, 0);
             }
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
@@ -663,16 +758,18 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                     guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
         return out;
     };
-    for (uint32_t seed = 1; seed <= 24; ++seed) {
-        SCOPED_TRACE(seed);
-        ge::setRasterFastPaths(false);
-        const std::vector<uint8_t> general = render(seed);
-        ge::setRasterFastPaths(true);
-        for (int threads : {1, 0}) {
-            ge::setRasterThreads(threads);
-            EXPECT_TRUE(render(seed) == general) << "threads " << threads;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
+        for (uint32_t seed = 1; seed <= (fbPsm == GU_PSM_8888 ? 24u : 12u); ++seed) {
+            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> general = render(seed, fbPsm);
+            ge::setRasterFastPaths(true);
+            for (int threads : {1, 0}) {
+                ge::setRasterThreads(threads);
+                EXPECT_TRUE(render(seed, fbPsm) == general) << "threads " << threads;
+            }
+            ge::setRasterThreads(0);
         }
-        ge::setRasterThreads(0);
     }
 }
 
