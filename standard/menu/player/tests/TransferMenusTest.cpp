@@ -631,6 +631,47 @@ TEST_F(TransferMenus, BlockedLoanMakesEveryRowUnavailable) {
         });
 }
 
+// The secretary's question: no leaves without the list, yes replaces the question by the list
+// of the own squad in which the loaned-in player can be chosen.
+TEST_F(TransferMenus, TheSecretaryAsksBeforeTheBuyList) {
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        Run<MenuCtrl_BuyRental>(
+            "MenuCtrl_BuyRental", "BUYRENTAL", 2048 * 1024, nullptr, 0,
+            [&](MenuCtrl_BuyRental& c) {
+                ASSERT_TRUE(Until([&] { return c.GetState() == 2; }));
+                EXPECT_EQ(Message(c), 300);
+                for (int32_t n = 0; n < 6 && c.GetState() == 2; ++n) {
+                    Press({"CIRCLE"});
+                }
+                ASSERT_TRUE(Until([&] { return Status(c, c.Prompt()) == 3; }))
+                    << c.GetState() << " " << Status(c, c.Prompt());
+                Press(yes ? std::vector<std::string>{"CIRCLE"}
+                          : std::vector<std::string>{"RIGHT", "CIRCLE"});
+                ASSERT_TRUE(Until([&] { return !Top(&c); }));
+                auto* list =
+                    menu_->Current() != nullptr
+                        ? dynamic_cast<MenuCtrl_BuyRentalList*>(menu_->Current()->controller)
+                        : nullptr;
+                EXPECT_EQ(list != nullptr, yes);
+                if (list != nullptr) {
+                    ASSERT_TRUE(Until([&] { return list->GetState() == 2; }));
+                    EXPECT_EQ(list->Entry(0).unavailable, 0);
+                    EXPECT_EQ(list->Entry(1).unavailable, 1);
+                }
+            },
+            [] {
+                SquadRecord& squad = sim_state().own.squad;
+                for (SquadMember& m : squad.members) {
+                    m.position = 0;
+                }
+                squad.members[0].flags = 0x10000u;
+                sim_loan_table()[0] = {squad.members[0].player_id, kOtherClub};
+            });
+        SetUp();
+    }
+}
+
 // No loaned-in player: the list pops itself at once.
 TEST_F(TransferMenus, BuyListWithoutLoansCloses) {
     Run<MenuCtrl_BuyRentalList>(
