@@ -44,6 +44,7 @@
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/sv/object/SvCamera.h"
@@ -495,6 +496,29 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     EXPECT_EQ(mission, 1);
     EXPECT_EQ(state, 2);
     EXPECT_EQ(influence, 0);
+}
+
+TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) {
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    host::setPadScript(script);
+    int32_t state = -1;
+    int32_t mission = -1;
+    int32_t units = 0;
+    stopAfter(1000, [&](GameApplication*) {
+        if (!g_pSlgSystem || !g_pBmGameInfo)
+            return;
+        state = g_pSlgSystem->GetCurrentNumber();
+        mission = g_pBmGameInfo->slg.GetMissionId();
+        units = SlgGetInfluenceUnitCount(0);
+    });
+    runGame();
+    // The title names no mission: BOOT takes the lowest-numbered one of the tables, whose map
+    // gives the player's two fixed points their units; the first phase waits in SELECT_UNIT.
+    EXPECT_EQ(mission, 1);
+    EXPECT_EQ(units, 2);
+    EXPECT_EQ(state, 2);
 }
 
 TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {

@@ -268,4 +268,36 @@ TEST_F(SlgAimEvaluateTest, TheHealersTargetIsTheOneTheControlObjectHolds) {
     }
 }
 
+TEST_F(SlgAimEvaluateTest, AHealerOrRepairerConfirmsOnlyTheRightWoundedUnit) {
+    Soldier* wounded = placed(0, 0.0f, 30.0f);
+    Soldier* healthy = placed(0, 10.0f, 30.0f);
+    Soldier* enemy = placed(1, -10.0f, 30.0f);
+    Vehicle* damaged = unit<Vehicle>(0);
+    wounded->member->SetHp(1);
+    enemy->member->SetHp(1);
+    damaged->member->SetHp(1);
+    healthy->member->SetHp(healthy->GetMaxHp());
+    ASSERT_LT(wounded->GetHp(), wounded->GetMaxHp());
+    ASSERT_LT(damaged->GetHp(), damaged->GetMaxHp());
+    struct Case {
+        int32_t type;
+        SlgUnit* held;
+        int confirmed;
+    };
+    const Case cases[] = {
+        {32, wounded, 1}, {32, healthy, 0}, {32, enemy, 0},   {32, damaged, 0},
+        {32, nullptr, 0}, {31, damaged, 1}, {31, wounded, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << (c.held ? c.held->GetUnitId() : -1));
+        std::memcpy(record_ + 16, &c.type, 4);
+        SlgAimControl* aim = aiming();
+        ASSERT_EQ(aim->attackKind, 5);
+        aim->controlTarget = c.held ? c.held->GetUnitId() : -1;
+        aim->canFire = 1;
+        EXPECT_EQ(aim->Confirm(1), c.confirmed);
+        aim->Kill();
+    }
+}
+
 }  // namespace
