@@ -5,8 +5,10 @@
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/if/IfMessage.h"
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/slg/SlgIfScreen.h"
+#include "tarn/if/slg/SlgInterfaceManager.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/yq/YqLog.h"
@@ -424,4 +426,19 @@ int SlgIfCheckCommandPacket(SlgIfCommandPacket* packet, uint32_t length) {
         default:
             return 0;
     }
+}
+
+int SlgIfReceiveCommandPacket(SlgNetCmdHeader* packet) {
+    if (!packet || packet->size != SlgIfCommandPacket::kSize)
+        return 0;
+    SlgIfCommandPacket copy;
+    std::memcpy(&copy, packet, sizeof copy);
+    if (!SlgIfCheckCommandPacket(&copy, SlgIfCommandPacket::kSize))
+        return 0;
+    SlgInterfaceManager* manager = SlgInterfaceManager::GetInstance();
+    if (!manager || (copy.target != 45 && copy.target != 46))
+        return 0;
+    IfMessage m(114);
+    m.value.p = &copy;
+    return manager->SendToScreen(copy.target, &m) ? 1 : 0;
 }

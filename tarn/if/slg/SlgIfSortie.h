@@ -53,6 +53,10 @@ struct SlgIfSortieSetup {
     uint8_t barredClasses = 0;
     int32_t vehiclePoints[2] = {-1, -1};
     int16_t category = 0;
+    // The briefing's settings: 1 makes the initial per-player value 0 rather than 2; nonzero
+    // allows the return to the title in every mission.
+    int32_t zeroValueSetting = 0;
+    int32_t titleAllowed = 0;
 
     static SlgIfSortieSetup& Current();
     static void Reset() { Current() = SlgIfSortieSetup(); }
@@ -141,3 +145,6 @@ int32_t SlgIfGetMissionKind();
 // leads the match, a place or release must name an area 0..4 and an entry of that group, a
 // present command a player index 0..3, and a value is clamped to -3..3. 0: drop it.
 int SlgIfCheckCommandPacket(SlgIfCommandPacket* packet, uint32_t length);
+// The receive handler of category-5 packets: checked, then handed as message 114 (the packet in
+// `value.p`) to its target product 45 or 46. 1 when delivered.
+int SlgIfReceiveCommandPacket(SlgNetCmdHeader* packet);

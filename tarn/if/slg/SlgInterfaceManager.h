@@ -95,6 +95,8 @@ class SlgInterfaceManager : public IfManager {
 
     // Screens of the manager.
     int IsScreenOpen(int32_t id) const { return FindChildById(id) != nullptr; }
+    // The open screen of id `id`, or null.
+    IfController* FindScreen(int32_t id) const;
     // Messages 14 and 16 to the manager itself; their answers.
     int OpenScreen(int32_t id);
     int CloseScreen(int32_t id);

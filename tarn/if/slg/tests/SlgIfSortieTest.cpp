@@ -5,9 +5,12 @@
 
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/if/slg/SlgIfBriefing.h"
+#include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfSortie.h"
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
 #include "tarn/slg/core/network/tests/NetworkTestSupport.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 
 using namespace slgiftest;
 
@@ -312,6 +315,224 @@ TEST_F(SlgIfSortieTest, ReceivedPacketsAreCheckedClampedAndActForTheSender) {
     EXPECT_EQ(SlgIfCheckCommandPacket(&p, 31), 0);
     p.header.category = 4;
     EXPECT_EQ(SlgIfCheckCommandPacket(&p, 32), 0);
+}
+
+class SlgIfBriefingTest : public SlgIfSortieTest {
+  protected:
+    void SetUp() override {
+        SlgIfSortieTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        network_ = new NetworkProcess(root_);
+        RegisterBattlePacketTables();
+        SlgSetInterfacePacketHandler([](SlgNetCmdHeader* h) { SlgIfReceiveCommandPacket(h); });
+        manager_ = makeManager({4});
+        SlgInterfaceManager::StartBriefing();
+        frame();
+        briefing_ = dynamic_cast<SlgIfBriefing*>(manager_->FindScreen(45));
+        ASSERT_NE(briefing_, nullptr);
+        texts()[703020017] = "short";
+        texts()[703020018] = "ready";
+        texts()[703020022] = "no title";
+    }
+    void TearDown() override {
+        SlgSetInterfacePacketHandler(nullptr);
+        UnregisterBattlePacketTables();
+        SlgIfSortieTest::TearDown();
+    }
+    BmMember* member(int32_t id, bool vehicle) {
+        BmMemberList& list = slg_->players[0].GetMemberList();
+        // A vehicle record made into a character where one is asked for: the test tables hold
+        // no characters.
+        BmMember* m = list.AddVehicle(3);
+        EXPECT_NE(m, nullptr);
+        if (m) {
+            m->GetSave()->memberId = int16_t(id);
+            if (!vehicle) {
+                m->GetSave()->kind = 0;
+                m->GetSave()->armsKind = 255;
+            }
+        }
+        return m;
+    }
+    // Opens the placement screen over the briefing (message 107 to the briefing).
+    SlgIfPlacement* openPlacement() {
+        SlgInterfaceManager::StartPlacement();
+        frame();
+        return dynamic_cast<SlgIfPlacement*>(manager_->FindScreen(46));
+    }
+    int32_t sentBytes() const { return network_->GetSentBytes(); }
+    TestManager* manager_ = nullptr;
+    SlgIfBriefing* briefing_ = nullptr;
+};
+
+TEST_F(SlgIfBriefingTest, OfflinePlacementMakesEveryoneReadyAndTheValueStaysInRange) {
+    point(1, 0, 0);
+    point(2, 0, 0);
+    SlgIfPlacement* placement = openPlacement();
+    ASSERT_NE(placement, nullptr);
+    // The present command becomes the all-present command at once; the initial value is 2.
+    EXPECT_EQ(briefing_->GetState().memberReady[0], 1);
+    EXPECT_EQ(briefing_->GetState().allPresent, 1);
+    EXPECT_EQ(briefing_->GetState().leaderValue, 2);
+    EXPECT_EQ(SortieTable::groups[0].count, 2);
+    // START before the first message 104 does nothing.
+    EXPECT_EQ(briefing_->HandleInput(SlgIfBriefing::kPadStart, 0), 0);
+    EXPECT_EQ(briefing_->GetState().startPromptOpen, 0);
+    IfMessage closed(104);
+    briefing_->OnMessage(nullptr, &closed);
+    EXPECT_EQ(briefing_->GetState().active, 1);
+    briefing_->Choose(44);
+    EXPECT_EQ(briefing_->HandleInput(SlgIfBriefing::kPadRight, 0), 1);
+    EXPECT_EQ(briefing_->GetState().leaderValue, 3);
+    // Right at 3 and left at -3 send nothing.
+    int32_t before = sentBytes();
+    briefing_->HandleInput(SlgIfBriefing::kPadRight, 0);
+    EXPECT_EQ(sentBytes(), before);
+    EXPECT_EQ(briefing_->GetState().leaderValue, 3);
+    for (int i = 0; i < 6; ++i)
+        briefing_->HandleInput(0, SlgIfBriefing::kPadLeft);
+    EXPECT_EQ(briefing_->GetState().leaderValue, -3);
+    before = sentBytes();
+    briefing_->HandleInput(SlgIfBriefing::kPadLeft, 0);
+    EXPECT_EQ(sentBytes(), before);
+    EXPECT_EQ(briefing_->GetState().leaderValue, -3);
+}
+
+TEST_F(SlgIfBriefingTest, PlacingAUnitAndStartingTheBattleEndsTheBriefing) {
+    point(1, 0, 0);
+    point(2, 0, 0);
+    point(3, 1, 0);
+    SlgIfSortieSetup::Current().vehiclePoints[0] = 99;  // no own point takes a vehicle
+    member(5, false);
+    member(6, false);
+    member(1001, true);
+    SlgIfPlacement* placement = openPlacement();
+    ASSERT_NE(placement, nullptr);
+    IfMessage open(108);
+    placement->OnMessage(nullptr, &open);
+    // A vehicle without a vehicle point keeps the focus on the unit list.
+    EXPECT_EQ(placement->ChooseUnit(1001), 0);
+    EXPECT_EQ(placement->GetFocusIndex(), 0);
+    EXPECT_EQ(SlgIfScreen::GetStartPromptTextId(), 703020017);
+    ASSERT_EQ(placement->ChooseUnit(5), 1);
+    EXPECT_EQ(placement->GetFocusIndex(), 1);
+    EXPECT_EQ(placement->GetFocusEntry(), 0);
+    ASSERT_EQ(placement->PlaceOn(0, 0), 1);
+    EXPECT_EQ(SortieTable::GetEntry(0, 0)->point->unitId, 5);
+    EXPECT_EQ(SortieTable::ownPlacedCount, 1);
+    EXPECT_EQ(placement->GetAppliedCount(), 1);
+    ASSERT_EQ(placement->ChooseUnit(6), 1);
+    EXPECT_EQ(placement->GetFocusEntry(), 1);
+    ASSERT_EQ(placement->PlaceOn(0, 1), 1);
+    EXPECT_EQ(SlgIfScreen::GetStartPromptTextId(), 703020018);
+    // Releasing another side's point sends nothing.
+    SortieTable::GetEntry(0, 2)->point->unitId = 40;
+    SortieTable::GetEntry(0, 2)->point->ownerInfluence = 1;
+    const int32_t before = sentBytes();
+    EXPECT_EQ(placement->Release(0, 2), 0);
+    EXPECT_EQ(sentBytes(), before);
+    // START on the placement screen asks the briefing's start question; yes starts the battle.
+    IfMessage closed(104);
+    briefing_->OnMessage(nullptr, &closed);
+    ASSERT_EQ(placement->HandleInput(SlgIfPlacement::kPadStart, 0), 1);
+    EXPECT_EQ(briefing_->GetState().startPromptOpen, 1);
+    IfMessage yes(19);
+    yes.value.i = 3;
+    placement->OnMessage(nullptr, &yes);
+    EXPECT_EQ(SortieTable::readyCount, 1);
+    EXPECT_EQ(briefing_->GetState().started, 1);
+    // Started: placement commands are ignored.
+    EXPECT_EQ(placement->Release(0, 0), 1);
+    EXPECT_EQ(SortieTable::GetEntry(0, 0)->point->unitId, 5);
+    for (int i = 0; i < 60 && manager_->IsScreenOpen(45); ++i)
+        frame();
+    EXPECT_FALSE(manager_->IsScreenOpen(45));
+    EXPECT_FALSE(manager_->IsScreenOpen(46));
+    EXPECT_EQ(SlgInterfaceManager::GetBriefingResult(), 1);
+}
+
+TEST_F(SlgIfBriefingTest, TheTitleIsRefusedInRestrictedMissionsAndOtherwiseLeaves) {
+    IfMessage closed(104);
+    briefing_->OnMessage(nullptr, &closed);
+    SlgIfSortieSetup::Current().category = 2;
+    journal().clear();
+    EXPECT_EQ(briefing_->HandleInput(SlgIfBriefing::kPadCancel, 0), 1);
+    EXPECT_EQ(briefing_->GetState().titlePromptOpen, 0);
+    EXPECT_FALSE(got(115).empty());
+    SlgIfSortieSetup::Current().titleAllowed = 1;
+    EXPECT_EQ(briefing_->HandleInput(SlgIfBriefing::kPadCancel, 0), 1);
+    EXPECT_EQ(briefing_->GetState().titlePromptOpen, 1);
+    IfMessage yes(19);
+    yes.value.i = 3;
+    briefing_->OnMessage(nullptr, &yes);
+    EXPECT_EQ(briefing_->GetState().leaving, 1);
+    for (int i = 0; i < 10 && manager_->IsScreenOpen(45); ++i)
+        frame();
+    EXPECT_FALSE(manager_->IsScreenOpen(45));
+    EXPECT_EQ(SlgInterfaceManager::GetBriefingResult(), 2);
+}
+
+TEST_F(SlgIfBriefingTest, TheLeaderWaitsForEveryPresentMember) {
+    auto* match = new TestMatch();
+    match->myMemberId = 0;
+    match->leaderId = 0;
+    match->own.memberId = 0;
+    match->own.state = 8;
+    match->room.host.state = 1;
+    match->room.memberCount = 4;
+    for (int8_t i = 1; i < 4; ++i) {
+        match->members[i].state = 8;
+        match->members[i].memberId = i;
+    }
+    network_->SetMatch(match);
+    for (int8_t i = 2; i < 4; ++i) {
+        slg_->players[i].Setup(i, 1);
+        slg_->SetPlayer(i, &slg_->players[i]);
+        slg_->players[i].memberId = i;
+    }
+    auto present = [](int8_t member) {
+        SlgIfCommandPacket p = SlgIfCommandPacket::Make(SlgIfCommandPacket::kPresent, 45);
+        p.header.sender = member;
+        p.header.route = 2;
+        p.entry = member;
+        return SlgIfReceiveCommandPacket(&p.header);
+    };
+    for (int8_t m = 0; m < 3; ++m)
+        ASSERT_EQ(present(m), 1);
+    EXPECT_EQ(briefing_->GetState().waitingForMembers, 1);
+    EXPECT_EQ(briefing_->GetState().allPresent, 0);
+    // The leader looks again every 10 timer units.
+    for (int i = 0; i < 25; ++i)
+        frame();
+    EXPECT_EQ(briefing_->GetState().allPresent, 0);
+    EXPECT_GT(briefing_->GetRoot()->GetTimer(), 0.0f);
+    ASSERT_EQ(present(3), 1);
+    EXPECT_EQ(briefing_->GetState().allPresent, 1);
+    // A present command naming player 4 is dropped.
+    SlgIfCommandPacket p = SlgIfCommandPacket::Make(SlgIfCommandPacket::kPresent, 45);
+    p.header.sender = 1;
+    p.header.route = 2;
+    p.entry = 4;
+    EXPECT_EQ(SlgIfReceiveCommandPacket(&p.header), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgIfSortieTest, InterfaceSlotsHoldWords0To53Only) {
+    TestManager* m = makeManager();
+    ASSERT_NE(m, nullptr);
+    m->SetSlot(0, 11);
+    m->SetSlot(53, 12);
+    m->SetSlot(54, 13);
+    m->SetSlot(-1, 14);
+    EXPECT_EQ(m->GetSlot(0), 11);
+    EXPECT_EQ(m->GetSlot(53), 12);
+    EXPECT_EQ(m->GetSlot(54), 0);
+    EXPECT_EQ(m->GetSlot(-1), 0);
+    EXPECT_EQ(m->TranslateProductId(46), 46);
 }
 
 }  // namespace
