@@ -364,6 +364,22 @@ void PkbMatchLogic::OnPlayStats(const PkbPlayRecord& play) {
         auto* timeline = dynamic_cast<PkbPlayTimeline*>(GetComponent(PkbPlayTimeline::kId));
         OnClassStats(stats, play, timeline != nullptr ? timeline->GetPrevious(&play, 0) : nullptr);
     }
+    // The play's first cue, its primary special skill, counts as a use of that style code by
+    // the player of its role.
+    const int32_t role = play.skillRoles[0];
+    const PkbPair user = role >= 0 && role < 8 ? play.choice.roles[role] : PkbPair{-1, -1};
+    if (play.skills[0] >= 0 && user.IsPlayer()) {
+        PkbMatchStats::Event ev{};
+        ev.time = PeriodTime(play.period);
+        ev.side = TeamOfSide(user.side, play.period.period);
+        ev.kind = 18;
+        ev.actor[0] = user.side;
+        ev.actor[1] = user.slot;
+        ev.second[0] = -1;
+        ev.styleCode = play.skills[0];
+        if (ev.side == 0 || ev.side == 1)
+            stats->RecordEvent(ev);
+    }
     const PkbPeriodTime time{play.period.period, play.period.counterA, play.period.counterB,
                              play.period.time};
     PkbStatsState possession{};

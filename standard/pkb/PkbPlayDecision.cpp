@@ -399,6 +399,18 @@ void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous
                                    previous != nullptr ? previous->claims : nullptr);
     int32_t offsideSerial = -1;
     actions->FindOffsidePlayer(&c.offside, &offsideSerial, *n, c, n->positions, previous);
+    // Open play costs the participants their stamina; the plays simulated only to learn a
+    // restart's hint are thrown away and cost nothing.
+    auto* judge = dynamic_cast<PkbOutcomeJudge*>(GetComponent(PkbOutcomeJudge::kId));
+    if (judge != nullptr && !hinting_ && static_cast<uint32_t>(n->deadBall.code) >= 14u) {
+        int32_t list[8][2];
+        for (int32_t r = 0; r < 8; ++r) {
+            const bool used = c.roleFlags[r] != 0 && c.roles[r].IsPlayer();
+            list[r][0] = used ? c.roles[r].side : -1;
+            list[r][1] = used ? c.roles[r].slot : 0;
+        }
+        judge->ChargeStamina(c.motion, c.tail.variant, list);
+    }
 }
 
 void PkbPlayTimeline::DecideAction(PkbPlayRecord* n, const PkbPlayRecord* previous) {

@@ -387,8 +387,10 @@ void PkbPlayTimeline::PlanRestartHint() {
     if (Word(pending_, 1) != 4 && Word(pending_, 1) != 5)
         return;
     hint_ = {0xffff, -1};
+    hinting_ = true;
     while (IsStopped(0) == 0 && SimulateNext(0) != 0) {
     }
+    hinting_ = false;
     if (const PkbPlayRecord* stopped = GetNewestStopped(0)) {
         if (static_cast<uint32_t>(stopped->aim.aim) < 4u)
             hint_ = stopped->aim;

@@ -177,6 +177,7 @@ class PkbPlayTimeline : public PkbComponent {
 
     Ring rings_[kRings];
     PkbSkillPlan skillPlan_{};
+    bool hinting_ = false;  // simulating plays that are thrown away
     PkbDeadBallRecord working_;
     PkbDeadBallRecord stored_;
     uint8_t fresh_ = 0;

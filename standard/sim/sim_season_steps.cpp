@@ -159,9 +159,14 @@ void sim_clear_transfer_reports() {
     sim_offer_clear_settled();
 }
 
-int32_t sim_collect_buyrental_candidates(int32_t* list, int32_t) {
+int32_t sim_collect_buyrental_candidates(int32_t* list, int32_t filter) {
+    int32_t ids[kSimSquadSlots];
+    const int32_t n = sim_loaned_in_players(ids, filter);
     ClearList(list);
-    return 0;
+    for (int32_t i = 0; list != nullptr && i < n; ++i) {
+        list[i] = ids[i];
+    }
+    return n;
 }
 
 bool sim_month_flag_test(uint32_t mask) {

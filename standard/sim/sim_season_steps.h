@@ -50,7 +50,9 @@ int32_t sim_count_flagged_members();
 bool sim_transfer_report_due();
 void sim_apply_transfer_reports();
 void sim_clear_transfer_reports();
-int32_t sim_collect_buyrental_candidates(int32_t* list, int32_t);
+// The loaned-in own members into list (23, -1 after them), their count; with the filter only in
+// the month counter 11.
+int32_t sim_collect_buyrental_candidates(int32_t* list, int32_t filter);
 // Bits of the running season's flag word (bit 22: the own club plays the super cup).
 bool sim_month_flag_test(uint32_t mask);
 // After a load: the day's match table of the current step found again (nothing is played and

@@ -195,28 +195,78 @@ std::vector<NamedLayout> eventCommonLayouts() {
     };
 }
 
-Bytes negotiationMeterPack() {
+namespace {
+
+std::vector<QlvItemDesc> meterItems(const std::vector<int32_t>& frame, uint16_t ticks) {
+    return {colouredItem("meter", 140, 240, 40, 0xFF303030u,
+                         {{141, 4, 4},
+                          {142, 40, 4},
+                          {143, 20, 24},
+                          {144, 220, 24},
+                          {145, 20, 24},
+                          {146, 20, 24},
+                          {147, 20, 24},
+                          {148, 20, 20}},
+                         frame, ticks),
+            colouredItem("turn", 150, 24, 16, 0xFFFFFFFFu, {}, {9, 10, 11, 12, 13}, ticks),
+            colouredItem("last_turn", 151, 24, 16, 0xFFFF8000u, {}, {15, 16}, ticks),
+            colouredItem("segment", 152, 8, 10, 0xFF20C020u, {}, {18, 19, 65537}, ticks),
+            colouredItem("marker", 153, 4, 16, 0xFFFFFF00u, {}, {30, 31, 65537}, ticks)};
+}
+
+std::vector<int32_t> stateAnimations() {
+    std::vector<int32_t> anims;
+    for (int32_t a = 0x10000; a <= 0x10010; ++a) {
+        anims.push_back(a);
+    }
+    return anims;
+}
+
+}  // namespace
+
+Bytes eventPanelPack() {
     constexpr uint16_t kTicks = 4;
-    std::vector<int32_t> frame;
-    for (int32_t a = 0x10000; a <= 0x10006; ++a) {
-        frame.push_back(a);
+    const std::vector<int32_t> anims = stateAnimations();
+    // "layout": the three-row list 11 (header 12, rows 13-15, footer 16) and the four-row list
+    // 4 (header 5, rows 6-9, footer 10).
+    std::vector<ItemPart> three = {{12, 8, 4}, {16, 8, 112}};
+    for (int32_t r = 0; r < 3; ++r) {
+        three.push_back({13 + r, 8, 24.0f + 28 * static_cast<float>(r)});
+    }
+    std::vector<ItemPart> four = {{5, 8, 4}, {10, 8, 140}};
+    for (int32_t r = 0; r < 4; ++r) {
+        four.push_back({6 + r, 8, 24.0f + 28 * static_cast<float>(r)});
+    }
+    // "parts": the offer grids 32 (cells at 45, 46; text boxes 35-44) and 47 (cells at 64-66;
+    // text boxes 50-63) with their cell items 67 and 69, the lists' header 71, row 74 (the
+    // cursor at 76, the number at 77, the text at 78), footer 80 and number 119, the meter.
+    std::vector<ItemPart> contract = {{45, 20, 100}, {46, 140, 100}};
+    for (int32_t k = 35; k <= 44; ++k) {
+        contract.push_back({k, k % 2 == 1 ? 10.0f : 230.0f, 8.0f + 9 * static_cast<float>(k - 35)});
+    }
+    std::vector<ItemPart> fee = {{64, 20, 150}, {65, 90, 150}, {66, 160, 150}};
+    for (int32_t k = 50; k <= 63; ++k) {
+        fee.push_back({k, k % 2 == 0 ? 10.0f : 230.0f, 8.0f + 9 * static_cast<float>(k - 50)});
+    }
+    std::vector<QlvItemDesc> parts = {
+        colouredItem("contract_offer", 32, 240, 130, 0xFF303040u, contract, anims, kTicks),
+        colouredItem("fee_offer", 47, 240, 180, 0xFF303040u, fee, anims, kTicks),
+        colouredItem("offer_cell", 67, 60, 20, 0xFF2060C0u, {}, anims, kTicks),
+        colouredItem("offer_present", 69, 60, 20, 0xFF20C060u, {}, anims, kTicks),
+        colouredItem("choice_header", 71, 220, 16, 0xFF404040u, {}, anims, kTicks),
+        colouredItem("choice_row", 74, 220, 24, 0xFF505060u, {{76, 0, 0}, {77, 4, 4}, {78, 24, 4}},
+                     anims, kTicks),
+        colouredItem("choice_footer", 80, 220, 8, 0xFF404040u, {}, anims, kTicks),
+        colouredItem("choice_number", 119, 16, 16, 0xFFFFFFFFu, {}, {120, 121, 122, 123}, kTicks)};
+    for (QlvItemDesc& item : meterItems(anims, kTicks)) {
+        parts.push_back(std::move(item));
     }
     return namedLayoutPack(
-        {{"parts",
-          {colouredItem("meter", 140, 240, 40, 0xFF303030u,
-                        {{141, 4, 4},
-                         {142, 40, 4},
-                         {143, 20, 24},
-                         {144, 220, 24},
-                         {145, 20, 24},
-                         {146, 20, 24},
-                         {147, 20, 24},
-                         {148, 20, 20}},
-                        frame, kTicks),
-           colouredItem("turn", 150, 24, 16, 0xFFFFFFFFu, {}, {9, 10, 11, 12, 13}, kTicks),
-           colouredItem("last_turn", 151, 24, 16, 0xFFFF8000u, {}, {15, 16}, kTicks),
-           colouredItem("segment", 152, 8, 10, 0xFF20C020u, {}, {18, 19, 65537}, kTicks),
-           colouredItem("marker", 153, 4, 16, 0xFFFFFF00u, {}, {30, 31, 65537}, kTicks)}}});
+        {{"layout",
+          {colouredItem("choice_cursor", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks),
+           colouredItem("four_choices", 4, 236, 156, 0xFF303030u, four, anims, kTicks),
+           colouredItem("three_choices", 11, 236, 128, 0xFF303030u, three, anims, kTicks)}},
+         {"parts", parts}});
 }
 
 std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {

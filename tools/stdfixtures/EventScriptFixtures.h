@@ -67,11 +67,14 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks();
 // (36, 37; arrows 39, 40)).
 std::vector<NamedLayout> eventCommonLayouts();
 
-// The negotiation meter's pack 198: "parts" item 140 (the turn at part 141, the last-turn flag at
-// 142, the bar from part 143 at x 20 to part 144 at x 220, the segments at 145-147, the marker at
-// 148; its state animations 0x10000-0x10006) and the items drawn at them: 150 (animations
-// 9-13), 151 (15, 16), 152 (18, 19, 65537) and 153 (30, 31, 65537).
-Bytes negotiationMeterPack();
+// The sample disc's pack 198: "layout" with the choice lists' items 4 (four rows: header part 5,
+// rows 6-9, footer 10) and 11 (three rows: 12, 13-15, 16); "parts" with the offer grids 32 and
+// 47, their cell items 67 and 69, the lists' header 71, row 74 (cursor part 76, number part 77,
+// text part 78), footer 80 and number 119 (animations 120-123), and the meter: item 140 (the
+// turn at part 141, the last-turn flag at 142, the bar from part 143 at x 20 to part 144 at x
+// 220, the segments at 145-147, the marker at 148) and the items drawn at them: 150
+// (animations 9-13), 151 (15, 16), 152 (18, 19, 65537) and 153 (30, 31, 65537).
+Bytes eventPanelPack();
 
 // The sample disc's event files 66-81 and their message files 306-323, by file id.
 std::vector<std::pair<int32_t, Bytes>> sampleEventFiles();

@@ -5,6 +5,7 @@
 #include "tools/stdfixtures/CampFixtures.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/DataInstallFixtures.h"
+#include "tools/stdfixtures/EventScriptFixtures.h"
 #include "tools/stdfixtures/FontFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/InstallSetFixtures.h"
@@ -639,6 +640,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
             {{357, files[357]}, {363, files[363]}, {364, files[364]}, {396, files[396]}});
     }
     // The common event resources: the prompt and interview packs and four text files.
+    files[198] = eventPanelPack();
     files[264] = staffStepSetPack({{260, files[260]},
                                    {198, files[198]},
                                    {313, files[313]},

@@ -375,7 +375,7 @@ void playerTableItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItem
                                                    {112, 420, 8, 0xFFB8C0C8u, {}, 0, 0}};
     // The offer popups: "list_layout" item 29 with the rows 30..32 and "list_parts" items 75,
     // 80 and 85, each with its cursor part (77, 82, 87) and its text between the next two.
-    QuadItemLayout popup{29, 160, 70, 0xFF283848u, {}, 300, 120};
+    QuadItemLayout popup{29, 160, 70, 0xFF304860u, {}, 0, 0};
     for (int32_t r = 0; r < 3; ++r) {
         popup.parts.push_back({30 + r, 4, 4.0f + 22 * static_cast<float>(r), 0, 0});
     }

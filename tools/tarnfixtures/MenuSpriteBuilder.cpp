@@ -30,7 +30,7 @@ SpriteDesc menuSprite(const MenuSpriteDesc& desc) {
         for (int k = 0; k < desc.motions; ++k) {
             SpriteMotionDesc mo;
             mo.start = 0;
-            mo.end = float(desc.length);
+            mo.end = float(size_t(k) < desc.lengths.size() ? desc.lengths[size_t(k)] : desc.length);
             sc.motions.push_back(mo);
         }
         d.scenes.push_back(sc);
@@ -53,7 +53,8 @@ MenuSpriteDesc menuLayoutSprite(const std::string& file) {
         d.nodes.push_back({code, x, y, w, h, w == 0 ? 0xFFFFFFFFu : colour});
     };
     if (file == "tnif_in_out.hsp") {
-        // The frames: a full-screen panel with its anchors.
+        // The frames: a full-screen panel with its anchors; closing takes longer than opening.
+        d.lengths = {4, 4, 12};
         node("AAAA", 0, 0, 0, 0, 0);
         node("BAAA", 40, 24, 400, 224, 0x60202020u);
         node("HAAA", 0, 0, 0, 0, 0);
@@ -91,6 +92,20 @@ MenuSpriteDesc menuLayoutSprite(const std::string& file) {
             node(c.c_str(), 20.0f + 90.0f * float(i), 0, 0, 0, 0);
         }
         node("BAR0", 0, 0, 200, 20, 0xC0204060u);
+    } else if (file == "tnif_exmenu01.hsp") {
+        // The contents screen: tabs, panels, the three pages' row anchors and the cells.
+        for (const char* c : {"AAAA", "BAAA", "CAAA", "GAAA", "ABA1", "ACA0", "BEA0", "AGA0",
+                              "AIAA", "BIAA", "BJA1"})
+            node(c, 0, 0, 0, 0, 0);
+        for (int i = 0; i < 8; ++i) {
+            node((std::string(1, char('A' + i)) + "DAA").c_str(), 40, 40.0f + 24.0f * float(i), 0,
+                 0, 0);
+            node((std::string(1, char('A' + i)) + "FAA").c_str(), 40, 40.0f + 24.0f * float(i), 0,
+                 0, 0);
+            node((std::string(1, char('A' + i)) + "HAA").c_str(), 40, 40.0f + 60.0f * float(i), 0,
+                 0, 0);
+        }
+        node("BODY", 0, 0, 160, 20, 0xA0406080u);
     } else if (file == "if_mlx_operation_tr.mlx") {
         // The operation guide: a panel with the pad's outline.
         node("PANL", 40, 24, 400, 224, 0xE0403018u);

@@ -25,7 +25,8 @@ uint32_t menuNodeCode(const std::string& code);
 struct MenuSpriteDesc {
     int scenes = 16;
     int motions = 7;
-    uint16_t length = 4;  // frames of every motion
+    uint16_t length = 4;            // frames of every motion
+    std::vector<uint16_t> lengths;  // the frames of the first motions, when given
     std::vector<MenuNode> nodes;
 };
 

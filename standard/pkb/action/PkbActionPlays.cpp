@@ -864,6 +864,17 @@ int32_t A::ChooseCoverPlay(PkbPlan* plan, const PkbCandidateAction& cand,
     return plan->first.play;
 }
 
+const PkbPlan* A::NearerInterception(const PkbPlan* r6, const PkbPlan* r3, const float ball[3]) {
+    auto d2 = [ball](const PkbPlan& r) {
+        const float dx = r.first.placement.position[0] - ball[0];
+        const float dz = r.first.placement.position[2] - ball[2];
+        return dx * dx + dz * dz;
+    };
+    if (r6 != nullptr && (r3 == nullptr || d2(*r6) < d2(*r3)))
+        return r6;
+    return r3;
+}
+
 int32_t A::ChoosePlayKind6(PkbPlan* plan, const PkbCandidateAction& cand,
                            const PkbClaim (*claims)[11], const PkbPlayContext& c) const {
     if (plan == nullptr)
@@ -903,16 +914,10 @@ int32_t A::ChoosePlayKind6(PkbPlan* plan, const PkbCandidateAction& cand,
             got3 = ChoosePlay(&r3.first, &r3.second, at, list, *p3, c) && r3.first.play < 56;
         }
     }
-    if (got6 || got3) {
-        const float* B = s.action.ballStart;
-        auto d2 = [B](const PkbPlan& r) {
-            const float dx = r.first.placement.position[0] - B[0];
-            const float dz = r.first.placement.position[2] - B[2];
-            return dx * dx + dz * dz;
-        };
-        const PkbPlan& won = got6 && (!got3 || d2(r6) < d2(r3)) ? r6 : r3;
-        plan->first = won.first;
-        plan->second = won.second;
+    if (const PkbPlan* won =
+            NearerInterception(got6 ? &r6 : nullptr, got3 ? &r3 : nullptr, s.action.ballStart)) {
+        plan->first = won->first;
+        plan->second = won->second;
         return plan->first.play;
     }
     if (s.action.opposing3.IsPlayer() || !T3)

@@ -297,6 +297,10 @@ class PkbActionSystem : public PkbComponent {
                                     const PkbPlayContext& c) const;
     // Decision kinds 6 and 7 and their two answers: role 3 blocks towards the ball's target
     // point (play 37) or role 6 covers the goal (plays 40, 41). 255 without the participant.
+    // Of role 6's and role 3's interception plans (null when not made) the one whose
+    // interception point is nearer the ball's start; role 3's on a tie.
+    static const PkbPlan* NearerInterception(const PkbPlan* r6, const PkbPlan* r3,
+                                             const float ball[3]);
     int32_t ChoosePlayKind6(PkbPlan* plan, const PkbCandidateAction& cand,
                             const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
     int32_t ChoosePlayKind7(PkbPlan* plan, const PkbCandidateAction& cand,

@@ -830,7 +830,12 @@ void PkbOutcomeJudge::ChargeStamina(int32_t motion, int32_t variant,
         if (plan.takesPart[r] == 0) {
             continue;
         }
-        PkbPlayer* player = PlayerOf(list[r]);
+        // Only the player who takes the role pays: nobody stands in for a role without one.
+        const int32_t* e = list[r];
+        const bool valid = (e[0] == 0 || e[0] == 1) && e[1] >= 0 && e[1] <= 10;
+        PkbTeam* team = valid ? teams_[e[0]] : nullptr;
+        PkbPlayer* player =
+            team != nullptr && team->IsBound() ? team->GetPlayerBySlot(e[1]) : nullptr;
         if (player == nullptr) {
             continue;
         }

@@ -69,11 +69,18 @@ void CheckBlock(const pkbmatch::MatchOutcome& out) {
     }
     EXPECT_LE(events, 64);
     // The plays' records reach the players: who played the ball on and who won it.
-    int32_t played = 0;
+    int32_t played = 0, skills = 0, actions = 0;
     for (const MatchResultSide& side : b.sides)
-        for (const MatchResultPlayer& p : side.players)
+        for (const MatchResultPlayer& p : side.players) {
             played += p.kind12 + p.kind14 + p.kind17Or16;
+            skills += p.specialSkills;
+            actions += p.actions;
+        }
     EXPECT_GT(played, 0);
+    // Open play charged the participants for their actions.
+    EXPECT_GT(actions, 0);
+    // The special skills that fired are counted as their players' uses.
+    EXPECT_GT(skills, 0);
     for (int32_t s = 0; s < 2; ++s) {
         // Every starter played and was rated.
         for (const MatchResultPlayer& p : b.sides[s].players) {
@@ -91,6 +98,7 @@ void CheckBlock(const pkbmatch::MatchOutcome& out) {
             if (p.role != 2 && !cameOn[s][m]) {
                 EXPECT_EQ(p.minutes, 0) << s << " " << m;
                 EXPECT_EQ(p.rating, 0) << s << " " << m;
+                EXPECT_EQ(p.actions, 0) << s << " " << m;  // took part in no action
             }
             // Nobody is sent off without his red card among the events.
             if (out.data.squads[s].members[m].match_state == 5) {

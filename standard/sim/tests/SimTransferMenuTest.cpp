@@ -12,6 +12,7 @@
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_roster.h"
+#include "standard/sim/sim_season_steps.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/tests/SimTestSupport.h"
 
@@ -132,6 +133,10 @@ TEST_F(SimTransferMenu, LoanedInPlayersGoBackToTheirClub) {
     ASSERT_EQ(sim_loaned_in_players(out, 1), 2);
     EXPECT_EQ(out[0], ids[4]);
     EXPECT_EQ(out[1], ids[6]);
+    int32_t candidates[23];
+    ASSERT_EQ(sim_collect_buyrental_candidates(candidates, 1), 2);
+    EXPECT_EQ(candidates[1], ids[6]);
+    EXPECT_EQ(candidates[2], -1);
     EXPECT_EQ(sim_loan_parent_club(ids[4]), 9);
     EXPECT_EQ(sim_loan_parent_club(ids[5]), 0);
     sim_end_loan(ids[4]);

@@ -3,6 +3,7 @@
 #include "tarn/if/IfProductMaker.h"
 #include "tarn/if/menu/BmIfCommonBack.h"
 #include "tarn/if/menu/BmIfCommonFrame.h"
+#include "tarn/if/menu/BmIfContents.h"
 #include "tarn/if/menu/BmIfOption.h"
 #include "tarn/if/menu/BmIfSaveLoad.h"
 #include "tarn/if/menu/BmIfTrialGuide.h"
@@ -18,6 +19,10 @@ IfController* makeOption(IfController* manager, int32_t, IfParts* sender) {
 
 IfController* makeSaveLoad(IfController* manager, int32_t, IfParts*) {
     return new BmIfSaveLoad(manager);
+}
+
+IfController* makeContents(IfController* manager, int32_t, IfParts* sender) {
+    return new BmIfContents(manager, sender ? sender->GetUserValue() : 0);
 }
 
 // Products 23 and 24 of the adventure manager: the operation guide and the tutorial pages.
@@ -41,6 +46,7 @@ void BmIfMenuLink() {
     IfSetProductMaker(BmIfSaveLoad::kProductId, makeSaveLoad);
     IfSetProductMaker(BmIfCommonBack::kProductId, makeBack);
     IfSetProductMaker(BmIfCommonFrame::kProductId, makeFrame);
+    IfSetProductMaker(BmIfContents::kProductId, makeContents);
     IfSetProductMaker(23, makeGuide);
     IfSetProductMaker(24, makeGuide);
 }
@@ -50,6 +56,7 @@ void BmIfMenuUnlink() {
     IfSetProductMaker(BmIfSaveLoad::kProductId, nullptr);
     IfSetProductMaker(BmIfCommonBack::kProductId, nullptr);
     IfSetProductMaker(BmIfCommonFrame::kProductId, nullptr);
+    IfSetProductMaker(BmIfContents::kProductId, nullptr);
     IfSetProductMaker(23, nullptr);
     IfSetProductMaker(24, nullptr);
 }

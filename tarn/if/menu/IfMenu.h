@@ -7,6 +7,7 @@
 // folder.
 #include "tarn/if/menu/BmIfCommonBack.h"
 #include "tarn/if/menu/BmIfCommonFrame.h"
+#include "tarn/if/menu/BmIfContents.h"
 #include "tarn/if/menu/BmIfCtrlTextBox.h"
 #include "tarn/if/menu/BmIfNetRecord.h"
 #include "tarn/if/menu/BmIfOption.h"

@@ -339,6 +339,15 @@ TEST_F(ScheduleTest, BrowsingShowsAFixturesInformationAndThenItsPanel) {
         EXPECT_EQ(day->ShownPanel(), day->Handle(MenuCtrl_ScheduleMatchDay::kBeforeA));
         Press({"CIRCLE"});
         ASSERT_TRUE(AtState(c, 6));
+        // The views closed by the first look wait again on the second.
+        Press({"TRIANGLE"});
+        ASSERT_TRUE(AtState(c, 22));
+        ASSERT_TRUE(Until([&] { return day->GetState() == 6; }));
+        for (int n = 0; n < 20; ++n) {
+            app_->Frame();
+        }
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 6));
         Press({"CROSS"});
         ASSERT_TRUE(AtState(c, 2));
         Leave(c);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "standard/menu/event/EventChoiceList.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
 #include "standard/ui/YesNoPrompt.h"
 
@@ -246,6 +247,55 @@ TEST_F(EventInterpreter, SkipRunsToTheFirstChoice) {
             ASSERT_NE(prompt, nullptr);
             EXPECT_EQ(Ascii(prompt->GetText()), "Line 103");
         });
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The three- and four-choice lists on the sample disc's pack 198: each shows its rows' texts
+// with every layout item it needs, and the row decided leads to its target.
+TEST_F(EventInterpreter, ChoiceListsOfTheSampleDiscLeadToTheirTargets) {
+    // 0: three choices, rows to positions 3, 4, 5; 1 more: four choices to 3, 4, 5, 6.
+    const struct {
+        uint16_t opcode;
+        int32_t rows;
+        int32_t state;
+        const char* press;
+        int32_t line;
+    } cases[] = {{8, 3, MenuCtrl_EventBase::kThree, "DOWN", 101},
+                 {13, 4, MenuCtrl_EventBase::kFour, "UP", 103}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        EventScriptDesc s = Script({evOp(c.opcode, 0), evOp(0), evOp(0), evOp(1, 0), evOp(1, 1),
+                                    evOp(1, 2), evOp(1, 3), evOp(0)},
+                                   4);
+        s.three = {{0, 104, 105, 106, 3, 4, 5}};
+        s.four = {{0, 104, 105, 106, 107, 3, 4, 5, 6}};
+        Scripts({s});
+        Plan({{1, 0}});
+        testing::internal::CaptureStderr();
+        Run([&](AppSystem&) {
+            RecordingEvent* ev = Push();
+            ASSERT_NE(ev, nullptr);
+            ASSERT_TRUE(Until([&] { return ev->State() == c.state; }));
+            const int32_t handle = c.rows == 3 ? ev->ThreeHandle() : ev->FourHandle();
+            auto* list = dynamic_cast<EventChoiceList*>(ev->GetScreen(handle));
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(Until([&] { return ev->IsScreenStatus(handle, 3); }));
+            EXPECT_EQ(list->control.GetEntryCount(), c.rows);
+            for (int32_t r = 0; r < c.rows; ++r) {
+                EXPECT_EQ(list->RowMessage(r), 104 + r);
+            }
+            Press({c.press});
+            Press({"CIRCLE"}, [&] { return ev->State() == 5; });
+            ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+            EXPECT_EQ(ev->LastMessageId(), c.line);
+        });
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("layout item missing"), std::string::npos) << log;
+        SetUp();
     }
 }
 

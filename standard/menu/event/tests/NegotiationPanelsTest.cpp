@@ -162,7 +162,7 @@ class MeterHost : public ReadyHost {
 // segments lie on the bar's 200 units from its start, the marker at the active segment's end;
 // closing reads 5, then 6.
 TEST_F(NegotiationScreens, MeterFillsToOneHundredAndDecidesOnceSettled) {
-    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 198, stdfix::negotiationMeterPack()));
+    // The sample disc's pack 198.
     Run([&](AppSystem&) {
         MeterHost* host = nullptr;
         PushMenu<MeterHost>(host, "EV_TRANSFER", 1024 * 1024, 2);

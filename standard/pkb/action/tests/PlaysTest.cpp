@@ -435,3 +435,37 @@ TEST_F(Offside, ParticipantsCountOnlyWhenOffsideAndTheHigherRoleIsNamed) {
     EXPECT_EQ(Find(&serial), kPkbNoPair);
     EXPECT_EQ(serial, -1);
 }
+
+TEST(InterceptionPlans, KindSixTakesTheNearerInterceptionAndRoleThreesOnATie) {
+    // Interception points at distances from the ball's start (x and z only; y is ignored).
+    auto planAt = [](float x, float z, uint8_t play) {
+        PkbPlan p = kPkbEmptyPlan;
+        p.first.play = play;
+        p.first.placement.position[0] = x;
+        p.first.placement.position[1] = 9.0f;
+        p.first.placement.position[2] = z;
+        return p;
+    };
+    const float ball[3] = {1.0f, 0.0f, 1.0f};
+    struct Case {
+        const char* what;
+        bool has6, has3;
+        float d6, d3;  // offsets along z
+        int32_t won;   // 6, 3 or 0 for none
+    };
+    const Case cases[] = {
+        {"equal: role 3's", true, true, 4.0f, -4.0f, 3},
+        {"role 6 nearer", true, true, 3.0f, 4.0f, 6},
+        {"role 3 nearer", true, true, 5.0f, 4.0f, 3},
+        {"only role 6", true, false, 9.0f, 0.0f, 6},
+        {"only role 3", false, true, 0.0f, 9.0f, 3},
+        {"none", false, false, 0.0f, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        const PkbPlan r6 = planAt(1.0f, 1.0f + c.d6, 38);
+        const PkbPlan r3 = planAt(1.0f, 1.0f + c.d3, 36);
+        const PkbPlan* won = PkbActionSystem::NearerInterception(c.has6 ? &r6 : nullptr,
+                                                                 c.has3 ? &r3 : nullptr, ball);
+        EXPECT_EQ(won == nullptr ? 0 : (won == &r6 ? 6 : 3), c.won) << c.what;
+    }
+}

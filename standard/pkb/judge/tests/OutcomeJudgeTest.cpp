@@ -140,7 +140,7 @@ TEST_F(OutcomeJudge, PlansFromMotionRows) {
 }
 
 TEST_F(OutcomeJudge, ChargesEveryParticipantAndTheResultShowsTheActions) {
-    // Line-up slot 6 of side 1 is empty: its role falls to the side's first player.
+    // Line-up slot 6 of side 1 is empty.
     data.squads[1].lineups[data.squads[1].active_lineup].starters[6] = -1;
     MatchResultBlock block{};
     StartMatch(&block);
@@ -164,14 +164,14 @@ TEST_F(OutcomeJudge, ChargesEveryParticipantAndTheResultShowsTheActions) {
     EXPECT_EQ(a->GetActionCount(), 2);
     EXPECT_FLOAT_EQ(a->GetStaminaSpent(), drainA * 45.0f);
 
-    // An entry that names no line-up slot charges side 0's first player; an empty slot its
-    // own side's first player; a motion without a row nobody.
+    // Nobody stands in for a role without its player: an entry that names no line-up slot and
+    // an empty slot charge nobody, nor does a motion without a row.
     const int32_t d0 = anyOf0->GetActionCount();
     const int32_t d1 = anyOf1->GetActionCount();
     int32_t odd[8][2] = {{-1, 0}, {7, 0}, {-1, 0}, {1, 6}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
     judge->ChargeStamina(0, 0, odd);
-    EXPECT_EQ(anyOf0->GetActionCount(), d0 + 1);
-    EXPECT_EQ(anyOf1->GetActionCount(), d1 + 1);
+    EXPECT_EQ(anyOf0->GetActionCount(), d0);
+    EXPECT_EQ(anyOf1->GetActionCount(), d1);
     judge->ChargeStamina(2, 0, list);
     EXPECT_EQ(a->GetActionCount(), 2);
 

@@ -164,7 +164,7 @@ TEST_F(BmIfCommonBackTest, BannersOfOnePortraitBuildOnceAndAlternateTheirFrames)
     step(6);
     send(173, 10);
     EXPECT_EQ(BmIfCommonBack::GetSpeakerKey(), 0u);
-    step(6);
+    step(12);
     banner(502);  // the key is cleared: the same portrait shows again
     ASSERT_NE(back()->GetBannerFrame(), nullptr);
     frames.push_back(back()->GetBannerFrame()->GetParentParts()->GetId());

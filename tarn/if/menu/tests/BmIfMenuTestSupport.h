@@ -70,6 +70,10 @@ inline void writeMenuFiles(const fs::path& root) {
     write(event, "bg03_25.htx", tarnfix::menuTextureFile(0xFF204080u));
     write(event, "bg01_15.htx", tarnfix::menuTextureFile(0xFF408020u));
     write(acd, "tnif_ac_operationroom.htx", tarnfix::menuTextureFile(0xFFFFFFFFu));
+    const std::string advertise = "data/resource/if/advertise";
+    write(advertise, "tnif_exmenu01.hsp",
+          tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_exmenu01.hsp")));
+    write(advertise, "tnif_exmenu01.htx", tarnfix::menuTextureFile(0xFFFFFFFFu));
     for (const char* f : {"tnif_ac_parts", "tnif_ac_key_help"}) {
         write(acd, std::string(f) + ".hsp",
               tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite(std::string(f) + ".hsp")));

@@ -144,4 +144,28 @@ TEST_F(SlgIfSharedTest, MappingsStatusBitsAndAreaIcons) {
     EXPECT_EQ(SlgIfGetAreaPointKind(6), -1);
 }
 
+TEST_F(SlgIfSharedTest, AUnitsStrongholdRelationAndItsStatusBit) {
+    SlgMapDataServer* maps = SlgMapDataServer::Create();
+    SlgMapDataObject stronghold;
+    stronghold.instanceId = 40;
+    stronghold.kind = 4;
+    SlgMapDataObject* s = maps->Add(stronghold);
+    ASSERT_NE(s, nullptr);
+    SlgUnit* u = unit(0);                         // influence 0 stands on side 0
+    EXPECT_EQ(SlgIfGetStrongholdRelation(u), 0);  // no stronghold in its contacts
+    u->AddContact(0, 40, nullptr, nullptr, nullptr);
+    u->contacts[0]->attributes[1] = 1000;  // the stronghold's area
+    struct Case {
+        int8_t owner;
+        int32_t relation;
+        uint32_t bit;
+    };
+    for (const Case& c : {Case{-1, 3, 0}, Case{0, 2, 0x100}, Case{1, 1, 0}}) {
+        s->ownerSide = c.owner;
+        EXPECT_EQ(SlgIfGetStrongholdRelation(u), c.relation) << int(c.owner);
+        EXPECT_EQ(SlgIfGetStatusBits(u->member, u) & 0x100u, c.bit) << int(c.owner);
+    }
+    EXPECT_EQ(SlgIfGetStrongholdRelation(nullptr), 0);
+}
+
 }  // namespace
