@@ -1,8 +1,8 @@
 #pragma once
-// The least form of the products that answer the interface requests (the text and talk
-// windows 2-6, the option and save screens 8 and 9, the control panel 10 and the menu product
-// 11): each opens at once and keeps the last request message it was given, with a count, until
-// its own screen class exists.
+// The stand-in of the products that answer the interface requests (the text and talk windows
+// 2-6, the option and save screens 8 and 9, the common background 10 and menu frame 11) while
+// no maker of that type is installed (IfProductMaker.h): it opens at once and keeps the last
+// request message it was given, with a count.
 #include <cstdint>
 
 #include "tarn/if/IfController.h"

@@ -80,6 +80,15 @@ int main(int argc, char** argv) {
     std::printf(", outcome %d, possession %d-%d, %d plays, %lld steps\n", b.outcome,
                 b.sides[0].possession, b.sides[1].possession, out.plays,
                 static_cast<long long>(out.steps));
+    // What the players did: their actions and the special skills they used.
+    int32_t actions[2] = {0, 0}, skills[2] = {0, 0};
+    for (int32_t s = 0; s < 2; ++s)
+        for (const MatchResultPlayer& p : b.sides[s].players) {
+            actions[s] += p.actions;
+            skills[s] += p.specialSkills;
+        }
+    std::printf("actions %d-%d, special skills %d-%d\n", actions[0], actions[1], skills[0],
+                skills[1]);
     for (const MatchResultEvent& e : b.events) {
         if (e.type == 0)
             continue;

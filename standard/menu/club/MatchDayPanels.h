@@ -28,6 +28,11 @@ class MatchDayPanel : public MenuViewScreen {
     void AcquireResources() override;
     void ReleaseResources() override;
     int32_t IsReady() override;
+    // A side's emblem texture and the binding its frame draws with (none before the start).
+    const TeamEmblemTextureL& Emblem(int32_t side) const { return emblems_[side == 1 ? 1 : 0]; }
+    const QlvSingleTexture* EmblemBinding(int32_t side) const {
+        return textures_[side == 1 ? 1 : 0];
+    }
 
   protected:
     MatchDayPanel(TaskBase* owner, int32_t id, CHeap* heap, int32_t pack, const char* layout,

@@ -5,6 +5,7 @@
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
 
 namespace {
 
@@ -219,4 +220,12 @@ int BmIfNetRecord::OnMessage(IfParts* sender, IfMessage* message) {
         default:
             return IfController::OnMessage(sender, message);
     }
+}
+
+bool BmNetIsMemberActive(int32_t member) {
+    NetworkProcess* net = NetworkProcess::GetInstance();
+    if (!net || member < 0 || member > 3)
+        return false;
+    const int32_t state = net->GetMemberState(member);
+    return state != 0 && state != 9;
 }

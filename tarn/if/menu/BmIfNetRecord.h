@@ -56,3 +56,7 @@ class BmIfNetRecord : public IfController {
     BmIfSpriteSet panel_;
     BmIfSpriteSet frame_;
 };
+
+// Whether network member 0..3 of the current match takes part (its state neither 0 nor 9);
+// false without a match or for another member number.
+bool BmNetIsMemberActive(int32_t member);

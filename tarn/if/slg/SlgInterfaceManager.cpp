@@ -380,7 +380,7 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         return nullptr;
     if (id >= 22 && id <= 24 && (IsScreenOpen(22) || IsScreenOpen(23) || IsScreenOpen(24)))
         return nullptr;
-    const int32_t senderId = sender ? sender->GetUserValue() : 0;
+    const int32_t senderId = sender ? sender->GetId() : 0;
     switch (id) {
         case 20:
             return new SlgIfUnitGauges(this);

@@ -99,7 +99,9 @@ int IfChoiceProduct::open(const IfMessage* message) {
     if (root)
         root->ClearFlag(kIfClosed);
     requester_ = static_cast<IfParts*>(const_cast<void*>(message->value.p));
-    if (!requester_) {
+    // The window requests name the product that waits for the answer by its id.
+    replyProduct_ = message->value2.i;
+    if (!requester_ && !replyProduct_) {
         IfMessage none(19);
         none.value.i = 2;
         sendOwner(&none);
@@ -172,8 +174,9 @@ void IfChoiceProduct::finishDecision() {
         else if (flags_ & kCancelAnswersSecond)
             choice_ = kSecond;
     }
-    if (requester_) {
+    if (requester_ || replyProduct_) {
         IfMessage r(19);
+        r.arg = replyProduct_;
         r.value.i = choice_;
         r.value.p = requester_;
         sendOwner(&r);

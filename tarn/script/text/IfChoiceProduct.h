@@ -45,6 +45,7 @@ class IfChoiceProduct : public IfController {
     void tellServer(int32_t id);
 
     IfParts* requester_ = nullptr;
+    int32_t replyProduct_ = 0;
     uint32_t flags_ = 0;
     int32_t choice_ = kFirst;
     bool cancelled_ = false;

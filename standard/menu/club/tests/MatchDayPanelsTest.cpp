@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "standard/menu/club/tests/ClubScreenTestSupport.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/ScreenResources.h"
 #include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/ScheduleFixtures.h"
@@ -127,6 +128,11 @@ TEST_F(MatchDayPanelsTest, PreMatchLogosReadZeroOutsideTheirArchive) {
     ASSERT_TRUE(Until(*b, 3));
     for (const Case& c : cases) {
         a->SetMatch(c.competition, 5, 6);
+        // Each request registers the emblems again: their frames draw the new textures.
+        for (int32_t side = 0; side < 2; ++side) {
+            ASSERT_NE(a->EmblemBinding(side), nullptr);
+            EXPECT_EQ(a->EmblemBinding(side)->GetImage(), a->Emblem(side).GetTextureId());
+        }
         EXPECT_EQ(a->LogoShown(), c.logo) << c.competition;
         EXPECT_EQ(a->Home(), 5);
         EXPECT_EQ(a->Away(), 6);

@@ -68,4 +68,9 @@ TEST_F(BmIfNetRecordTest, TheRecordOfMessage105IsShownAndItsNamesCutToSix) {
     EXPECT_EQ(record(), nullptr);
 }
 
+TEST_F(BmIfNetRecordTest, NoMemberIsActiveWithoutAMatch) {
+    for (int32_t member : {-1, 0, 3, 4})
+        EXPECT_FALSE(BmNetIsMemberActive(member)) << member;
+}
+
 }  // namespace

@@ -216,3 +216,37 @@ TEST_F(IfChoiceProductTest, ADifficultyChoiceTellsItsOwnerEachChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A product named by its id in the window request gets the answer through the manager.
+TEST_F(IfChoiceProductTest, TheAnswerGoesToTheReplyProductOfTheRequest) {
+    ASSERT_NO_FATAL_FAILURE(loadSet(kLayout));
+    struct ArgOwner : iftest::RecordingProduct {
+        using RecordingProduct::RecordingProduct;
+        int OnMessage(IfParts* sender, IfMessage* message) override {
+            if (message->id == 19)
+                answers.push_back({message->arg, message->value.i});
+            return RecordingProduct::OnMessage(sender, message);
+        }
+        std::vector<std::pair<int32_t, int32_t>> answers;
+    };
+    auto* owner = new ArgOwner(top_, nullptr, 0);
+    auto* c = new IfChoiceProduct(owner);
+    IfMessage m(115);
+    m.At(48).p = "Go?";
+    m.value.i = 4;
+    m.value2.i = 8;  // no requester part: the option screen waits by its id
+    ASSERT_EQ(c->OnMessage(nullptr, &m), 1);
+    EXPECT_TRUE(owner->answers.empty());  // no "no requester" answer
+    kdtest::runWithPad(
+        "1 CIRCLE\n", [&](const std::function<void()>& padFrame) { padFrame(); },
+        [&] { send(c, c->GetRoot(), kIfMsgUpdate); });
+    send(c, c->GetRoot(), kIfMsgStateEnd, 2);
+    ASSERT_EQ(owner->answers.size(), 1u);
+    EXPECT_EQ(owner->answers[0], (std::pair<int32_t, int32_t>{8, 4}));
+    c->Kill();
+    frame();
+}
+
+}  // namespace
