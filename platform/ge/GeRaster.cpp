@@ -1846,6 +1846,7 @@ struct Span8 {
     float z[3], w[3], u[3], v[3], r[3], g[3], b[3], a[3];
     uint32_t colour;   // every pixel's colour word, unless the colour is interpolated
     bool interpolate;  // colours interpolated per pixel
+    bool white;        // every pixel's colour is opaque white
     const host::PreparedTexture::Level* level;
     int widthShift;
     int depthFunc, minZ, maxZ;
@@ -1911,6 +1912,29 @@ __attribute__((target("avx2"), always_inline)) inline __m256i byteOf8(__m256 v) 
     const __m256 high = _mm256_cmp_ps(v, _mm256_set1_ps(255.0f), _CMP_GE_OQ);
     const __m256i in = _mm256_and_si256(r, _mm256_castps_si256(pos));
     return _mm256_blendv_epi8(in, _mm256_set1_epi32(255), _mm256_castps_si256(high));
+}
+
+// Eight colour words over eight pixels at p in the lanes of m, blended by their alpha or
+// written, as fastTriangle's finish stores them.
+template <bool AlphaBlend>
+__attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k, uint8_t* p,
+                                                                  __m256i col, __m256i m) {
+    const __m128i cLo = _mm256_castsi256_si128(col), cHi = _mm256_extracti128_si256(col, 1);
+    const __m128i mLo = _mm256_castsi256_si128(m), mHi = _mm256_extracti128_si256(m, 1);
+    using host::PixelFormat;
+    if (k.fbBpp == 4) {
+        write4x32<AlphaBlend>(p, cLo, mLo);
+        write4x32<AlphaBlend>(p + 16, cHi, mHi);
+    } else if (k.fbFormat == PixelFormat::P5650) {
+        write4x16<PixelFormat::P5650, AlphaBlend>(p, cLo, mLo);
+        write4x16<PixelFormat::P5650, AlphaBlend>(p + 8, cHi, mHi);
+    } else if (k.fbFormat == PixelFormat::P5551) {
+        write4x16<PixelFormat::P5551, AlphaBlend>(p, cLo, mLo);
+        write4x16<PixelFormat::P5551, AlphaBlend>(p + 8, cHi, mHi);
+    } else {
+        write4x16<PixelFormat::P4444, AlphaBlend>(p, cLo, mLo);
+        write4x16<PixelFormat::P4444, AlphaBlend>(p + 8, cHi, mHi);
+    }
 }
 
 // fastTriangle's pixels x .. while eight remain up to x1, eight at a time, with the edge
@@ -1989,9 +2013,18 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
             const __m256i iu = nearestLanes8(*k.level, false, lerp8(p0, p1, p2, k.u));
             const __m256i iv = nearestLanes8(*k.level, true, lerp8(p0, p1, p2, k.v));
             const __m256i index = _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu);
+            // Texels side by side in a row (one to a pixel) come in one load.
+            const int first = _mm256_cvtsi256_si32(index);
+            const __m256i run = _mm256_add_epi32(_mm256_set1_epi32(first), iota);
             const __m256i tex =
-                _mm256_i32gather_epi32(reinterpret_cast<const int*>(k.level->texels), index, 4);
-            if (k.modulate) {
+                _mm256_movemask_epi8(_mm256_cmpeq_epi32(index, run)) == -1
+                    ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.level->texels + first))
+                    : _mm256_i32gather_epi32(reinterpret_cast<const int*>(k.level->texels), index,
+                                             4);
+            if (k.modulate && k.white) {
+                // The modulate by 255 gives each texel byte back.
+                col = k.texAlpha ? tex : _mm256_or_si256(tex, alphaByte);
+            } else if (k.modulate) {
                 const __m128i lo = modulateLanes(_mm256_castsi256_si128(tex),
                                                  _mm256_castsi256_si128(col), k.texAlpha);
                 const __m128i hi = modulateLanes(_mm256_extracti128_si256(tex, 1),
@@ -2016,23 +2049,13 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
             _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + x), _mm256_castsi256_si128(packed));
         }
         drawn += uint64_t(__builtin_popcount(unsigned(pass)));
-        const __m128i cLo = _mm256_castsi256_si128(col), cHi = _mm256_extracti128_si256(col, 1);
-        const __m128i mLo = _mm256_castsi256_si128(m), mHi = _mm256_extracti128_si256(m, 1);
-        using host::PixelFormat;
-        uint8_t* p = fbRow + size_t(x) * size_t(k.fbBpp);
-        if (k.fbBpp == 4) {
-            write4x32<AlphaBlend>(p, cLo, mLo);
-            write4x32<AlphaBlend>(p + 16, cHi, mHi);
-        } else if (k.fbFormat == PixelFormat::P5650) {
-            write4x16<PixelFormat::P5650, AlphaBlend>(p, cLo, mLo);
-            write4x16<PixelFormat::P5650, AlphaBlend>(p + 8, cHi, mHi);
-        } else if (k.fbFormat == PixelFormat::P5551) {
-            write4x16<PixelFormat::P5551, AlphaBlend>(p, cLo, mLo);
-            write4x16<PixelFormat::P5551, AlphaBlend>(p + 8, cHi, mHi);
-        } else {
-            write4x16<PixelFormat::P4444, AlphaBlend>(p, cLo, mLo);
-            write4x16<PixelFormat::P4444, AlphaBlend>(p + 8, cHi, mHi);
-        }
+        // Lanes of alpha 255 blend to their own colour: without another alpha, a plain store.
+        if (AlphaBlend &&
+            _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(
+                _mm256_cmpeq_epi32(_mm256_and_si256(col, alphaByte), alphaByte), m))) == 0)
+            store8<false>(k, fbRow + size_t(x) * size_t(k.fbBpp), col, m);
+        else
+            store8<AlphaBlend>(k, fbRow + size_t(x) * size_t(k.fbBpp), col, m);
     }
     return x;
 }
@@ -2210,6 +2233,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         }
         k8.colour = sameWord;
         k8.interpolate = !Flat && !sameColour;
+        k8.white = !k8.interpolate && sameWord == 0xffffffffu;
         k8.level = &level;
         k8.widthShift = int(__builtin_ctz(level.width | 0x80000000u));
         k8.depthFunc = s.depthFunc;

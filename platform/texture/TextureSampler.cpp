@@ -1,6 +1,7 @@
 #include "platform/texture/TextureSampler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #if defined(__x86_64__)
@@ -481,6 +482,14 @@ uint32_t decodeGroups(const TextureState& s, const LevelView& l, Rgba* out, uint
             }
         }
 #endif
+        if constexpr (F == TextureFormat::T8888 && !Swizzled &&
+                      std::endian::native == std::endian::little) {
+            // A row's texels are its bytes: red in the low byte, as decode8888 reads them.
+            for (uint32_t y = y0; y < y1; ++y, row += l.width)
+                std::memcpy(row, l.data + texelOffset<F, Swizzled>(l, 0, y),
+                            size_t(l.width) * sizeof(Rgba));
+            continue;
+        }
         for (uint32_t y = y0; y < y1; ++y)
             for (uint32_t x = 0; x < l.width; ++x) {
                 if constexpr (F == TextureFormat::Clut4)

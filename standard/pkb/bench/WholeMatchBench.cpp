@@ -11,7 +11,7 @@ namespace {
 void BM_WholeMatch(benchmark::State& state) {
     pkbfixtures::LoadedMatchWorld world;
     pkbmatch::MatchRun run;
-    run.seed = 5;  // 90 minutes (seed 7 now plays extra time)
+    run.seed = 8;  // a 90-minute match (seed 5 now plays extra time)
     run.hashPlays = false;
     pkbmatch::MatchOutcome out;
     int64_t plays = 0;
