@@ -14,6 +14,7 @@ constexpr int32_t kMessageWindowLayer = 200;
 constexpr int32_t kBuyListKind = 3;
 constexpr int32_t kTransferKind = 4;
 constexpr uint32_t kNegotiationBlocked = 0x1000u;
+constexpr int32_t kSecretaryGuide = 3;
 
 }  // namespace
 
@@ -64,8 +65,7 @@ int32_t MenuCtrl_BuyRental::Update() {
                     w->SetNameText(SysMsgTable21Text(MenuPerson::CurrentSecretary()));
                 }
                 message_ = MessageWindow::Message{&table_, kMessageId};
-                SetMessage(&message_, 0, 0);
-                OpenMessageWindow(0);
+                SetGuide(kSecretaryGuide, &message_, 0);
                 state_ = 2;
             }
             break;

@@ -26,6 +26,7 @@
 #include "standard/menu/player/tests/PlayerMenuTestSupport.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_offer.h"
+#include "standard/sim/sim_param.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_roster.h"
@@ -328,6 +329,54 @@ TEST_F(TransferMenus, OfferQuestionFollowsTheSquadAndTheTargets) {
     }
 }
 
+// With the foreign quota taken by the squad, a foreign candidate asks 31; yes is still taken.
+TEST_F(TransferMenus, AFullForeignQuotaAsks31) {
+    OtrRun run;
+    Run<MenuCtrl_PlayerListOtrEx>(
+        "MenuCtrl_PlayerListOtrEx", "PLAYERLIST_OTR", 4 * 1024 * 1024, &run.params,
+        sizeof run.params,
+        [&](MenuCtrl_PlayerListOtrEx& c) {
+            ASSERT_TRUE(Until([&] { return OtrWaits(c); }));
+            Press({"CIRCLE"});
+            ASSERT_TRUE(Until([&] { return c.Popup()->GetState() == 3; }));
+            Press({"CIRCLE"});
+            ASSERT_TRUE(Until([&] { return c.Popup()->GetState() == 6; }));
+            EXPECT_EQ(c.Popup()->Question(), 31);
+            Press({"CIRCLE"});
+            ASSERT_TRUE(Until([&] { return !Top(&c); }));
+            EXPECT_EQ(run.result, 1);
+            EXPECT_TRUE(sim_negotiation_a_is_set());
+        },
+        [&] {
+            // Ten own players, the first eight of them foreign and not of the second category.
+            std::vector<int32_t> foreign;
+            std::vector<int32_t> home;
+            for (int32_t id = 1; id < 14320 && foreign.size() < 9; ++id) {
+                if (sim_player_master(id)->player_id != id) {
+                    continue;
+                }
+                const bool away = !sim_player_is_domestic(id, 5) &&
+                                  !sim_master_is_regional(sim_player_master(id));
+                (away ? foreign : home).push_back(id);
+            }
+            ASSERT_GE(foreign.size(), 9u);
+            ASSERT_GE(home.size(), 2u);
+            playertest::FillOwnSquad(10);
+            SquadRecord& squad = sim_state().own.squad;
+            for (int32_t i = 0; i < 10; ++i) {
+                squad.members[i].player_id =
+                    i < 8 ? foreign[static_cast<size_t>(i)] : home[static_cast<size_t>(i - 8)];
+            }
+            FillOtherRoster();
+            ClubRoster& roster = sim_state().rosters[kOtherClub];
+            std::memset(static_cast<void*>(&roster.entries), 0, sizeof roster.entries);
+            roster.entries[0] = {foreign[8], 24, 2, 9, 0, 0};
+            const int32_t n = BuildOtherClubEntries(run.entries.data(), kOtherClub);
+            ASSERT_EQ(n, 1);
+            run.params = {&run.result, kOtherClub, n, 337, 1001, 0, 0, run.entries.data()};
+        });
+}
+
 // The cursor message by willingness and status, at the edges.
 TEST(OtherClubList, CursorMessageTable) {
     const struct {
@@ -551,6 +600,22 @@ TEST_F(TransferMenus, ReleasingKeepsNineHomePlayersAndReturnsLoans) {
     }
 }
 
+// The reason shown for a member who cannot be released, by the first matching rule.
+TEST(ReleaseList, ReasonMessages) {
+    const struct {
+        uint32_t flags;
+        int32_t message;
+    } cases[] = {{0x20000u, 1211},          {0x30000u, 1210},
+                 {0x10000u, 1210},          {0x10000000u, 1212},
+                 {0x8000u, 1213},           {0x10008000u, 1212},
+                 {0x2000u, 1214},           {0x4000u, 1215},
+                 {0x6000u, 1214},           {0x20000u | 0x2000u, 1211},
+                 {0x8000u | 0x4000u, 1213}, {0x800u, 1210}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MenuCtrl_JinjiFa::ReasonMessage(c.flags), c.message) << std::hex << c.flags;
+    }
+}
+
 // Mode 1: more incoming players than free places. The excess falls with each release and the
 // cancelled arrival; the screen closes by itself after the release that makes them fit, and
 // cancel before that returns to the list.
@@ -631,6 +696,47 @@ TEST_F(TransferMenus, BlockedLoanMakesEveryRowUnavailable) {
         });
 }
 
+// The secretary's question: no leaves without the list, yes replaces the question by the list
+// of the own squad in which the loaned-in player can be chosen.
+TEST_F(TransferMenus, TheSecretaryAsksBeforeTheBuyList) {
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        Run<MenuCtrl_BuyRental>(
+            "MenuCtrl_BuyRental", "BUYRENTAL", 2048 * 1024, nullptr, 0,
+            [&](MenuCtrl_BuyRental& c) {
+                ASSERT_TRUE(Until([&] { return c.GetState() == 2; }));
+                EXPECT_EQ(Message(c), 300);
+                for (int32_t n = 0; n < 6 && c.GetState() == 2; ++n) {
+                    Press({"CIRCLE"});
+                }
+                ASSERT_TRUE(Until([&] { return Status(c, c.Prompt()) == 3; }))
+                    << c.GetState() << " " << Status(c, c.Prompt());
+                Press(yes ? std::vector<std::string>{"CIRCLE"}
+                          : std::vector<std::string>{"RIGHT", "CIRCLE"});
+                ASSERT_TRUE(Until([&] { return !Top(&c); }));
+                auto* list =
+                    menu_->Current() != nullptr
+                        ? dynamic_cast<MenuCtrl_BuyRentalList*>(menu_->Current()->controller)
+                        : nullptr;
+                EXPECT_EQ(list != nullptr, yes);
+                if (list != nullptr) {
+                    ASSERT_TRUE(Until([&] { return list->GetState() == 2; }));
+                    EXPECT_EQ(list->Entry(0).unavailable, 0);
+                    EXPECT_EQ(list->Entry(1).unavailable, 1);
+                }
+            },
+            [] {
+                SquadRecord& squad = sim_state().own.squad;
+                for (SquadMember& m : squad.members) {
+                    m.position = 0;
+                }
+                squad.members[0].flags = 0x10000u;
+                sim_loan_table()[0] = {squad.members[0].player_id, kOtherClub};
+            });
+        SetUp();
+    }
+}
+
 // No loaned-in player: the list pops itself at once.
 TEST_F(TransferMenus, BuyListWithoutLoansCloses) {
     Run<MenuCtrl_BuyRentalList>(
@@ -687,6 +793,69 @@ TEST_F(TransferMenus, ClubMemberListRows) {
             });
         SetUp();
     }
+}
+
+// A staff card of the tests: ready at once, running until asked to close.
+int32_t gStaffCloseRequests = 0;
+class FakeStaffCard : public MenuCtrl {
+  public:
+    using MenuCtrl::MenuCtrl;
+    void Open() override { state_ = 1; }
+    int32_t Update() override {
+        if (state_ == 0) {
+            return 1;
+        }
+        return close_ ? (state_ = 2, close_ = false, 3) : 2;
+    }
+    int32_t IsIdle() override { return state_ == 2 ? 1 : 0; }
+    bool close_ = false;
+    int32_t state_ = 0;
+};
+
+// The manager row's help button runs the manager card; moving the cursor to a player's row asks
+// it to close, and the player card opens for that row once it has.
+TEST_F(TransferMenus, ClubMemberListSwitchesCardsWithTheRowKind) {
+    StaffCardMaker maker;
+    maker.make = [](TaskBase* owner, CHeap* heap) -> MenuCtrl* {
+        return new FakeStaffCard(owner, heap);
+    };
+    maker.setup = [](MenuCtrl*, const int32_t*) {};
+    ClubMemberHooks hooks;
+    hooks.requestStaffClose = [](MenuCtrl* card) {
+        ++gStaffCloseRequests;
+        if (auto* fake = dynamic_cast<FakeStaffCard*>(card)) {
+            fake->close_ = true;
+        }
+    };
+    gStaffCloseRequests = 0;
+    const int32_t club = 5;
+    Run<MenuCtrl_ClubMemList>(
+        "MenuCtrl_ClubMemList", "CLUBMEMLIST", 5505024u, &club, sizeof club,
+        [&](MenuCtrl_ClubMemList& c) {
+            ASSERT_TRUE(Until([&] { return c.GetState() == 2; }));
+            // Up twice from the first row: the scout's row, then the manager's.
+            Press({"UP", "UP"});
+            ASSERT_EQ(c.GetScreenCursor(c.Handle(MenuCtrl_ClubMemList::kList)), 23);
+            Press({"TRIANGLE"});
+            ASSERT_TRUE(Until([&] { return c.GetState() == 10; }));
+            EXPECT_EQ(c.GetActiveChild(), c.GetChild(MenuCtrl_ClubMemList::kManagerCard));
+            Press({"UP"});
+            ASSERT_TRUE(Until([&] { return c.GetState() == 6; }, 120)) << c.GetState();
+            EXPECT_EQ(gStaffCloseRequests, 1);
+            EXPECT_EQ(c.GetActiveChild(), c.GetChild(MenuCtrl_ClubMemList::kPlayerCard));
+            EXPECT_EQ(c.PanelRecord(), 22);
+        },
+        [&] {
+            MenuCtrlSetStaffCardMaker(kManagerCardKind, maker);
+            MenuCtrlSetStaffCardMaker(kScoutCardKind, maker);
+            SetClubMemberHooks(hooks);
+            sim_state().own.club_record.club_id = 5;
+            sim_state().own.squad.manager = {7, 50, 2, {}, 300, {}};
+            sim_state().own.scout_staff = {3, 40, 1, {}, 0, {}};
+        });
+    MenuCtrlSetStaffCardMaker(kManagerCardKind, {});
+    MenuCtrlSetStaffCardMaker(kScoutCardKind, {});
+    SetClubMemberHooks({});
 }
 
 }  // namespace

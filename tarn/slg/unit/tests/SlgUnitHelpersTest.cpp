@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionCapsule.h"
 #include "tarn/slg/ai/AISystem.h"
 
@@ -97,10 +98,15 @@ TEST(SlgUnitHelpersTest, ClimbAngleRule) {
 
 namespace {
 
-// A behaviour whose climb motion (key 0x18) moves 8 back along its heading and 3 up.
+// A behaviour whose climb motion (key 0x18) moves 8 back along its heading and 3 up, and whose
+// vault (0x19) moves 8 back.
 class ClimbBehaviour : public SlgBehaviour {
   public:
     int GetMotionDisplacement(int32_t key, SvVector* out) const override {
+        if (key == 0x19) {  // the vault: 8 back along its heading
+            *out = {0.0f, 0.0f, -8.0f, 0.0f};
+            return 1;
+        }
         if (key != 0x18 || !hasClimb)
             return 0;
         *out = {0.0f, 3.0f, -8.0f, 0.0f};
@@ -193,6 +199,59 @@ TEST_F(SlgObstacleProbeTest, ALedgeAheadIsClimbedWithinReachAndAtItsAngle) {
     EXPECT_FLOAT_EQ(probe.landing.y, 3.0f);
     EXPECT_NEAR(probe.landing.z, 8.0f, 0.001f);
     EXPECT_FLOAT_EQ(probe.contact.distance, 4.0f);
+}
+
+SlgUnit* g_vaultable = nullptr;
+int isVaultable(KdEntity* e) {
+    return e == g_vaultable;
+}
+
+TEST_F(SlgObstacleProbeTest, ALowUnitBasedEntityAheadIsVaulted) {
+    // Another unit stands for a unit-based map entity: a sphere of kind 101 and radius 3, 4
+    // ahead and 2 up.
+    SlgUnit* low = unit();
+    low->CreateActor();
+    KdCollisionActor* actor = low->GetActor();
+    ASSERT_NE(actor, nullptr);
+    actor->AllocateNodes(1);
+    const SvVector centre = {0.0f, 2.0f, 4.0f, 1.0f};
+    const int32_t attributes[3] = {0, 101, 0};
+    KdCollisionShape* sphere =
+        actor->AddSphere(-1, &centre, 0x41, attributes, 3.0f, actor->GetNode(0));
+    ASSERT_NE(sphere, nullptr);
+    soldier_->AddContact(0, 9, sphere, sphere, &centre);
+    struct Case {
+        const char* what;
+        bool query;
+        float x;
+        int answer;
+        int32_t kind, result;
+    };
+    const Case cases[] = {
+        {"straight at it", true, 0.0f, 1, 1, 0},
+        {"at 45 degrees to its face", true, 1.0f, 0, 1, 2},
+        {"no map entity link: nothing to vault", false, 0.0f, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_vaultable = low;
+        SlgSetVaultEntityQuery(c.query ? isVaultable : nullptr);
+        const SvVector d = {c.x, 0.0f, 1.0f, 0.0f};
+        SlgObstacleProbe probe;
+        EXPECT_EQ(SlgUnitProbeObstacle(soldier_, &d, &probe), c.answer);
+        EXPECT_EQ(probe.kind, c.kind);
+        EXPECT_EQ(probe.result, c.result);
+        if (c.answer) {
+            // The heading of the face's normal (toward the soldier); the landing 8 beyond it,
+            // 1 above the ground.
+            EXPECT_EQ(probe.vaultHeading, 32768);
+            EXPECT_EQ(probe.resetKind1, 0);
+            EXPECT_NEAR(probe.landing.z, 8.0f, 0.001f);
+            EXPECT_FLOAT_EQ(probe.landing.y, 1.0f);
+            EXPECT_FLOAT_EQ(probe.contact.distance, 1.0f);
+        }
+    }
+    SlgSetVaultEntityQuery(nullptr);
 }
 
 }  // namespace
