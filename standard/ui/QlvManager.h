@@ -9,6 +9,7 @@ class CHeap;
 class DrawObjectQlvBase;
 class FileBase;
 class QlvResource;
+class QlvSingleTexture;
 class QlvTextureSet;
 
 class QlvManager {
@@ -30,6 +31,9 @@ class QlvManager {
     // The textures of a loaded layout resource bound into one block with its slots (tagged
     // "QlvManager"); released with QlvTextureSet::Destroy (QlvManagerDrawObject.cpp).
     static QlvTextureSet* Instantiate(const QlvResource* resource, CHeap* heap);
+    // One registered texture bound as a layout's only texture, made on the heap; released with
+    // QlvTextureSet::Destroy. Null when the heap cannot hold it.
+    static QlvSingleTexture* CreateTexture(int32_t textureId, CHeap* heap);
     // The instance of one layout item (its relocated 28-byte record) on a heap; null when the
     // item has no parts.
     static DrawObjectQlvBase* CreateDrawObject(const uint8_t* item, const QlvTextureSet* textureSet,

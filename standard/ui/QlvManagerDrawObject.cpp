@@ -32,6 +32,20 @@ QlvTextureSet* QlvManager::Instantiate(const QlvResource* resource, CHeap* heap)
     return set;
 }
 
+QlvSingleTexture* QlvManager::CreateTexture(int32_t textureId, CHeap* heap) {
+    CHeap* target = heap != nullptr ? heap : MemCurrentHeap();
+    HeapScope scope(target);
+    auto* single = new QlvSingleTexture;
+    if (single == nullptr) {
+        return nullptr;
+    }
+    if (!single->Bind(textureId, target)) {
+        QlvTextureSet::Destroy(single);
+        return nullptr;
+    }
+    return single;
+}
+
 DrawObjectQlvBase* QlvManager::CreateDrawObject(const uint8_t* item,
                                                 const QlvTextureSet* textureSet, CHeap* heap) {
     DrawObjectQlvBase* object;

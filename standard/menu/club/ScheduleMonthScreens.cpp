@@ -445,6 +445,8 @@ void ScheduleMonthScreen::DrawCampPictures() {
             const bool shown = anchor != nullptr && !p.loading[k][i];
             parts[i]->SetEnabled(shown ? 1 : 0);
             if (!shown || gDraw2DContext == nullptr) {
+                // Drawn hidden: the part submits nothing until it shows again.
+                parts[i]->Draw();
                 continue;
             }
             gDraw2DContext->PushTransform();

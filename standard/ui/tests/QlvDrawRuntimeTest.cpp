@@ -328,6 +328,43 @@ TEST(SpriteBatch, AnAttachmentSuspendsAndResetsAroundItsDraw) {
     EXPECT_EQ(batch.Batches(), 2u);
 }
 
+TEST_F(QlvDrawRuntime, CreateTextureBindsTheIdOnTheGivenHeap) {
+    CHeap* current = MemRootHeap(kHeapInstance);
+    HeapScope scope(current);
+    gTextureManager = new TextureManager;
+    const Bytes file = stdfix::textureImage(32, 16, 3, 0x8000);
+    void* image = MemAllocAligned(file.size(), 16);
+    std::memcpy(image, file.data(), file.size());
+    auto* texture = new Texture;
+    const int32_t id =
+        gTextureManager->Register(texture, image, static_cast<uint32_t>(file.size()), 4, 1, 0, 0);
+    ASSERT_GE(id, 0);
+    const uint32_t currentFree = current->FreeTotal();
+    const uint32_t targetFree = heap_->FreeTotal();
+    QlvSingleTexture* single = QlvManager::CreateTexture(id, heap_);
+    ASSERT_NE(single, nullptr);
+    // Made on the given heap; the caller's heap is current again and untouched.
+    EXPECT_EQ(MemCurrentHeap(), current);
+    EXPECT_EQ(current->FreeTotal(), currentFree);
+    EXPECT_LT(heap_->FreeTotal(), targetFree);
+    EXPECT_EQ(single->GetImage(), id);
+    EXPECT_EQ(single->SlotCount(), 1);
+    EXPECT_EQ(single->FindSlot(7), 0);
+    EXPECT_EQ(single->GetTable()->entries[0].width, 32);
+    EXPECT_EQ(wqTextureTableEntry(single->GetDrawTable(), 0)->height, 16);
+    QlvTextureSet::Destroy(single);
+    EXPECT_EQ(heap_->FreeTotal(), targetFree);
+    // An id nobody registered still gives a handle, with an empty slot.
+    single = QlvManager::CreateTexture(id + 5, heap_);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->GetTable()->entries[0].width, 0);
+    QlvTextureSet::Destroy(single);
+    delete texture;
+    delete gTextureManager;
+    gTextureManager = nullptr;
+    MemFree(image);
+}
+
 TEST_F(QlvDrawRuntime, SingleTextureAnswersSlotZero) {
     HeapScope scope(heap_);
     gTextureManager = new TextureManager;
