@@ -225,6 +225,12 @@ std::vector<QzeRecord> missionRecords(int16_t mission) {
         result.i32(16 + 4 * i, limits[i]);
     for (int i = 0; i < 9; ++i)
         result.i32(32 + 4 * i, -1);
+    // Area 1 with the unit limits the start placement and the deployment checks read: no unit
+    // of any type wanted, each type limited by the side's total, six units a side.
+    R area("BmQzBattleAreaInfo", 44);
+    area.i16(0, 0x02).i8(8, 1).i8(9, 1).i8(40, 6).i8(41, 6);
+    for (int t = 0; t < 10; ++t)
+        area.i8(30 + t, -1);
     R items("BmQzResultItemTable", 64);
     items.i16(4, mission).i16(6, -1).i16(8, -1).i16(10, 0);
     for (int i = 0; i < 20; ++i)
@@ -246,7 +252,7 @@ std::vector<QzeRecord> missionRecords(int16_t mission) {
             .i8(22, 1)
             .i8(34, 0)
             .i8(35, 1),
-        R("BmQzBattleAreaInfo", 20).i16(0, 0x02).i8(8, 1).i8(9, 1),
+        area,
         result,
         items,
     };

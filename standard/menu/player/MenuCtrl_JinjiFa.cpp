@@ -249,7 +249,10 @@ int32_t MenuCtrl_JinjiFa::MessageFor(int32_t entry) const {
         sim_member_releasable(entries_[entry].member.flags)) {
         return mode_ == 1 && quota_ > 0 ? 1302 : header_;
     }
-    const uint32_t f = entries_[entry].member.flags;
+    return ReasonMessage(entries_[entry].member.flags);
+}
+
+int32_t MenuCtrl_JinjiFa::ReasonMessage(uint32_t f) {
     int32_t reason = 0;
     if ((f & (0x20000u | 0x10000u)) != 0) {
         reason = (f & 0x10000u) == 0 ? 1 : 0;

@@ -43,6 +43,9 @@ class MenuCtrl_JinjiFa : public MenuCtrl {
     int32_t CanRelease(int32_t entry) const;
     void Release(int32_t entry);
 
+    // The message of a member who cannot be released: 1210 plus the reason of his flags.
+    static int32_t ReasonMessage(uint32_t flags);
+
     int32_t GetState() const { return state_; }
     int32_t Handle(Screen s) const { return handles_[s]; }
     int32_t Mode() const { return mode_; }

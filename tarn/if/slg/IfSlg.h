@@ -1,17 +1,22 @@
 #pragma once
 // The battle interface: the battle's interface manager with its display flags, screen factory,
-// routing and mementos, the battle screens (the button guide and the unit body gauges; the
-// screens not built yet open empty), the functions the battle screens share and their queries
+// routing and mementos, the battle screens (the button guide, the unit body gauges, the
+// briefing and the placement screen with their sortie table; the screens not built yet open
+// empty), the functions the battle screens share and their queries
 // and commands to the battle. Uses tarn/if, the battle (tarn/slg: core, its network and
 // packets, units, map, effects, aiming, scouting), tarn/gameinfo, tarn/framework, tarn/sv and
 // tarn/yq. The battle reaches it only through the hooks SlgIfLink installs.
+#include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
+#include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfScreen.h"
 #include "tarn/if/slg/SlgIfShared.h"
+#include "tarn/if/slg/SlgIfSortie.h"
 #include "tarn/if/slg/SlgIfUnitGauges.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
 
 // Installs the battle's interface hooks: the manager made and awaited by BOOT, the units'
-// interface events, the aiming display's switches and messages, and the effect notices.
+// interface events, the aiming display's switches and messages, the effect notices and the
+// receiver of the briefing's battle command packets.
 void SlgIfLink();

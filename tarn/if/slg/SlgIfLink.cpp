@@ -7,6 +7,7 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/yq/YqLog.h"
@@ -91,6 +92,10 @@ int inNetworkMatch() {
     return n && n->GetMatchInfo() ? 1 : 0;
 }
 
+void receiveCommand(SlgNetCmdHeader* packet) {
+    SlgIfReceiveCommandPacket(packet);
+}
+
 const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
 const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
@@ -103,4 +108,5 @@ void SlgIfLink() {
     SlgSetAimDisplayHooks(&kAim);
     SlgSetEffectNoticeReceiver(effectNotice);
     IfSetNetworkMatchQuery(inNetworkMatch);
+    SlgSetInterfacePacketHandler(receiveCommand);
 }

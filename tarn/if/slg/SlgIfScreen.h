@@ -7,6 +7,7 @@
 
 #include "tarn/if/IfController.h"
 
+class BmMember;
 class SlgInterfaceManager;
 
 class SlgIfScreen : public IfController {
@@ -23,6 +24,18 @@ class SlgIfScreen : public IfController {
     virtual int32_t GetStateWord() const { return 0; }
     // The area the screen shows; the battle's current area here.
     virtual int32_t GetCurrentArea() const;
+
+    // The sortie rules of the current mission (SlgIfSortie.cpp).
+    // How many units player entry `playerIndex` may place (0 for a missing entry in a match of 4).
+    static int32_t GetSortieLimit(int32_t playerIndex);
+    // The text asking whether to start the battle.
+    static int32_t GetStartPromptTextId();
+    static int IsRequiredCharacter(int32_t characterId);
+    static int IsRequiredVehicle(int32_t vehicleId);
+    static int IsClassBarred(int32_t classNumber);
+    static int IsVehiclePoint(int32_t pointId);
+    // Whether the player may not change this unit's sortie.
+    static int IsUnitLocked(const BmMember* member);
 
   protected:
     // Hands the root over to the manager (message 15); once per screen.

@@ -11,7 +11,9 @@
 #include "tarn/if/IfParts.h"
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
+#include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfScreen.h"
 #include "tarn/if/slg/SlgIfUnitGauges.h"
@@ -366,6 +368,11 @@ int SlgInterfaceManager::CloseScreen(int32_t id) {
     return OnMessage(nullptr, &m);
 }
 
+IfController* SlgInterfaceManager::FindScreen(int32_t id) const {
+    IfParts* root = FindChildById(id);
+    return root ? dynamic_cast<IfController*>(root->GetOwner()) : nullptr;
+}
+
 int SlgInterfaceManager::SendToScreen(int32_t id, IfMessage* message) {
     IfParts* root = FindChildById(id);
     return root ? root->Notify(message) : 0;
@@ -402,8 +409,9 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 45:
             briefingPhase_ = 1;
             SlgIfBriefingResultTable::Clear();
-            return new SlgIfEmptyScreen(this, id, 0);
+            return new SlgIfBriefing(this);
         case 46:
+            return new SlgIfPlacement(this);
         case 47:
             return new SlgIfEmptyScreen(this, id, 1);
         case 48:

@@ -32,6 +32,16 @@ class SlgInterfaceManager : public IfManager {
     void SetProductMemo(int32_t slot, IfProductMemo* memo) override;
 
     static SlgInterfaceManager* GetInstance();
+    // The interface slots 0..53; other indexes read 0 and are not written.
+    static constexpr int32_t kInterfaceSlots = 54;
+    int32_t TranslateProductId(int32_t id) const { return id; }
+    int32_t GetSlot(int32_t index) const {
+        return index >= 0 && index < kInterfaceSlots ? slots_[index] : 0;
+    }
+    void SetSlot(int32_t index, int32_t value) {
+        if (index >= 0 && index < kInterfaceSlots)
+            slots_[index] = value;
+    }
 
     // Display flags.
     static void MaskDisplayFlags(uint32_t keep, uint32_t set);
@@ -85,6 +95,8 @@ class SlgInterfaceManager : public IfManager {
 
     // Screens of the manager.
     int IsScreenOpen(int32_t id) const { return FindChildById(id) != nullptr; }
+    // The open screen of id `id`, or null.
+    IfController* FindScreen(int32_t id) const;
     // Messages 14 and 16 to the manager itself; their answers.
     int OpenScreen(int32_t id);
     int CloseScreen(int32_t id);
@@ -117,6 +129,7 @@ class SlgInterfaceManager : public IfManager {
     uint32_t display_ = 0;
     uint32_t applied_ = 0;
     IfProductMemo* mementos_[kMementoSlots] = {};
+    int32_t slots_[kInterfaceSlots] = {};
     int16_t loadStep_ = 0;
     uint8_t briefingPhase_ = 0;
     uint8_t briefingEnds_ = 0;

@@ -600,6 +600,22 @@ TEST_F(TransferMenus, ReleasingKeepsNineHomePlayersAndReturnsLoans) {
     }
 }
 
+// The reason shown for a member who cannot be released, by the first matching rule.
+TEST(ReleaseList, ReasonMessages) {
+    const struct {
+        uint32_t flags;
+        int32_t message;
+    } cases[] = {{0x20000u, 1211},          {0x30000u, 1210},
+                 {0x10000u, 1210},          {0x10000000u, 1212},
+                 {0x8000u, 1213},           {0x10008000u, 1212},
+                 {0x2000u, 1214},           {0x4000u, 1215},
+                 {0x6000u, 1214},           {0x20000u | 0x2000u, 1211},
+                 {0x8000u | 0x4000u, 1213}, {0x800u, 1210}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MenuCtrl_JinjiFa::ReasonMessage(c.flags), c.message) << std::hex << c.flags;
+    }
+}
+
 // Mode 1: more incoming players than free places. The excess falls with each release and the
 // cancelled arrival; the screen closes by itself after the release that makes them fit, and
 // cancel before that returns to the list.
@@ -777,6 +793,69 @@ TEST_F(TransferMenus, ClubMemberListRows) {
             });
         SetUp();
     }
+}
+
+// A staff card of the tests: ready at once, running until asked to close.
+int32_t gStaffCloseRequests = 0;
+class FakeStaffCard : public MenuCtrl {
+  public:
+    using MenuCtrl::MenuCtrl;
+    void Open() override { state_ = 1; }
+    int32_t Update() override {
+        if (state_ == 0) {
+            return 1;
+        }
+        return close_ ? (state_ = 2, close_ = false, 3) : 2;
+    }
+    int32_t IsIdle() override { return state_ == 2 ? 1 : 0; }
+    bool close_ = false;
+    int32_t state_ = 0;
+};
+
+// The manager row's help button runs the manager card; moving the cursor to a player's row asks
+// it to close, and the player card opens for that row once it has.
+TEST_F(TransferMenus, ClubMemberListSwitchesCardsWithTheRowKind) {
+    StaffCardMaker maker;
+    maker.make = [](TaskBase* owner, CHeap* heap) -> MenuCtrl* {
+        return new FakeStaffCard(owner, heap);
+    };
+    maker.setup = [](MenuCtrl*, const int32_t*) {};
+    ClubMemberHooks hooks;
+    hooks.requestStaffClose = [](MenuCtrl* card) {
+        ++gStaffCloseRequests;
+        if (auto* fake = dynamic_cast<FakeStaffCard*>(card)) {
+            fake->close_ = true;
+        }
+    };
+    gStaffCloseRequests = 0;
+    const int32_t club = 5;
+    Run<MenuCtrl_ClubMemList>(
+        "MenuCtrl_ClubMemList", "CLUBMEMLIST", 5505024u, &club, sizeof club,
+        [&](MenuCtrl_ClubMemList& c) {
+            ASSERT_TRUE(Until([&] { return c.GetState() == 2; }));
+            // Up twice from the first row: the scout's row, then the manager's.
+            Press({"UP", "UP"});
+            ASSERT_EQ(c.GetScreenCursor(c.Handle(MenuCtrl_ClubMemList::kList)), 23);
+            Press({"TRIANGLE"});
+            ASSERT_TRUE(Until([&] { return c.GetState() == 10; }));
+            EXPECT_EQ(c.GetActiveChild(), c.GetChild(MenuCtrl_ClubMemList::kManagerCard));
+            Press({"UP"});
+            ASSERT_TRUE(Until([&] { return c.GetState() == 6; }, 120)) << c.GetState();
+            EXPECT_EQ(gStaffCloseRequests, 1);
+            EXPECT_EQ(c.GetActiveChild(), c.GetChild(MenuCtrl_ClubMemList::kPlayerCard));
+            EXPECT_EQ(c.PanelRecord(), 22);
+        },
+        [&] {
+            MenuCtrlSetStaffCardMaker(kManagerCardKind, maker);
+            MenuCtrlSetStaffCardMaker(kScoutCardKind, maker);
+            SetClubMemberHooks(hooks);
+            sim_state().own.club_record.club_id = 5;
+            sim_state().own.squad.manager = {7, 50, 2, {}, 300, {}};
+            sim_state().own.scout_staff = {3, 40, 1, {}, 0, {}};
+        });
+    MenuCtrlSetStaffCardMaker(kManagerCardKind, {});
+    MenuCtrlSetStaffCardMaker(kScoutCardKind, {});
+    SetClubMemberHooks({});
 }
 
 }  // namespace

@@ -86,8 +86,16 @@ void armyAsMember(SlgNetCmdHeader* packet) {
     SlgNetCmdArmyReceive(packet, packet->size, packet->sender, leaderId());
 }
 
+void (*g_interfacePacket)(SlgNetCmdHeader*) = nullptr;
+
+void interfacePacket(SlgNetCmdHeader* packet) {
+    if (g_interfacePacket)
+        g_interfacePacket(packet);
+}
+
 const NetworkHandlerRow kLeaderRows[] = {
     {SlgNetCmdArmy::kCategory, SlgNetCmdArmy::kId, SlgNetCmdArmy::kSize, &armyAsLeader},
+    {5, 0, 8, &interfacePacket},
     {-1, 0, 0, nullptr},
 };
 void (*g_memberTable)(const SlgNetCmdMemberTable*) = nullptr;
@@ -105,6 +113,7 @@ const NetworkHandlerRow kMemberRows[] = {
     {SlgNetCmdArmy::kCategory, SlgNetCmdArmy::kId, SlgNetCmdArmy::kSize, &armyAsMember},
     {SlgNetCmdMemberTable::kCategory, SlgNetCmdMemberTable::kId, SlgNetCmdMemberTable::kSize,
      &memberTableAsMember},
+    {5, 0, 8, &interfacePacket},
     {-1, 0, 0, nullptr},
 };
 const NetworkHandlerRow* const kLeaderList[] = {kLeaderRows, nullptr};
@@ -114,6 +123,10 @@ const NetworkHandlerRow* const kMemberList[] = {kMemberRows, nullptr};
 
 void SlgSetMemberTableHandler(void (*handler)(const SlgNetCmdMemberTable* packet)) {
     g_memberTable = handler;
+}
+
+void SlgSetInterfacePacketHandler(void (*handler)(SlgNetCmdHeader* packet)) {
+    g_interfacePacket = handler;
 }
 
 void RegisterBattlePacketTables() {

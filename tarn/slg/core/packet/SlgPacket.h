@@ -34,6 +34,10 @@ int SlgNetCmdArmyReceive(const void* packet, uint32_t size, int32_t sender, int3
 // The member side of the start placement's member table (2/7); the unit folder installs it.
 void SlgSetMemberTableHandler(void (*handler)(const SlgNetCmdMemberTable* packet));
 
+// The handler of the interface's battle command packets (category 5, id 0) on both sides; the
+// battle interface installs it.
+void SlgSetInterfacePacketHandler(void (*handler)(SlgNetCmdHeader* packet));
+
 // The battle's receive tables, set while "Slg Part" lives: the army packet on the leader side
 // (stored, then relayed to the others as a route-1 copy) and, relayed, on the member side; the
 // member table (2/7) on the member side.

@@ -1,0 +1,368 @@
+#include "tarn/if/slg/SlgIfBriefing.h"
+
+#include <cstring>
+
+#include "tarn/framework/BmPad.h"
+#include "tarn/if/IfMessage.h"
+#include "tarn/if/IfParts.h"
+#include "tarn/if/IfRequests.h"
+#include "tarn/if/slg/SlgIfSortie.h"
+#include "tarn/if/slg/SlgInterfaceManager.h"
+#include "tarn/slg/core/network/NetworkMatch.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/yq/sound/BmSound.h"
+
+namespace {
+
+constexpr int32_t kProduct = 45;
+constexpr int32_t kAnswerYes = 3;
+
+void notice(uint32_t textId, uint32_t flags) {
+    IfShowMessageWindowById(textId, flags, 0, 0, 0, 0, 0, 0, 0.0f);
+}
+
+}  // namespace
+
+SlgIfBriefing::SlgIfBriefing(SlgInterfaceManager* manager) : SlgIfScreen(manager, kProduct, 0) {
+    SortieTable::readyCount = 0;
+    SortieTable::Clear();
+    SlgIfPlacementPoints::LoadFromBattle();
+    announce();
+}
+
+SlgIfBriefing::~SlgIfBriefing() = default;
+
+void SlgIfBriefing::Send(int16_t sub, int32_t value, int route, bool localOnly) {
+    SlgIfCommandPacket p = SlgIfCommandPacket::Make(sub, kProduct);
+    p.entry = value;
+    p.influence = int8_t(SlgIfGetOwnInfluence());
+    NetworkPacket::SetRoute(&p.header, uint8_t(route));
+    if (localOnly)
+        NetworkDispatchPacket(&p.header);
+    else if (route == 1)
+        NetworkSendPacketToOthers(&p.header);
+    else
+        NetworkSendPacket(&p.header);
+}
+
+void SlgIfBriefing::toManager(int32_t id, int32_t arg, int32_t value) {
+    IfMessage m(id);
+    m.arg = arg;
+    m.value.i = value;
+    sendOwner(&m);
+}
+
+void SlgIfBriefing::copyTo46(const SlgIfCommandPacket& packet) {
+    SlgIfCommandPacket copy = packet;
+    copy.target = 46;
+    NetworkPacket::SetRoute(&copy.header, 0);
+    NetworkDispatchPacket(&copy.header);
+}
+
+int32_t SlgIfBriefing::presentMembers() const {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    if (!n || !n->GetMatchInfo())
+        return 1;
+    int32_t count = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+        const NetworkMemberInfo* m = n->GetMember(i);
+        if (m && m->state != 9)
+            ++count;
+    }
+    return count;
+}
+
+int SlgIfBriefing::HandleInput(uint32_t pressed, uint32_t repeat) {
+    if ((pressed & kPadStart) && state_.active) {
+        AskStart();
+        return 1;
+    }
+    if (((pressed | repeat) & (kPadL | kPadR)) && state_.active) {
+        toManager(112);
+        return 1;
+    }
+    if (state_.valueFocused) {
+        if (pressed & kPadCancel) {
+            state_.valueFocused = 0;
+            toManager(110);
+            return 1;
+        }
+        const uint32_t bits = pressed | repeat;
+        const int32_t step = (bits & kPadLeft) ? -1 : (bits & kPadRight) ? 1 : 0;
+        if (step == 0)
+            return 0;
+        int32_t& own = SlgIfIsMatchLeader() ? state_.leaderValue : state_.otherValue;
+        const int32_t next = own + step;
+        if (next < -3 || next > 3)
+            return 1;
+        own = next;
+        Send(SlgIfCommandPacket::kValue, own, 2);
+        return 1;
+    }
+    if ((pressed & kPadCancel) && state_.active) {
+        const int16_t category = SlgIfSortieSetup::Current().category;
+        if (SlgIfSortieSetup::Current().titleAllowed == 0 && (category == 1 || category == 2)) {
+            notice(703020022, 1);
+            return 1;
+        }
+        state_.titlePromptOpen = 1;
+        IfShowMessageWindow("タイトルに戻りますか？", 2, 0, 3, 0, 0, 0, 0, 0.0f);
+        return 1;
+    }
+    return 0;
+}
+
+void SlgIfBriefing::AskStart() {
+    state_.startPromptOpen = 1;
+    notice(uint32_t(GetStartPromptTextId()), 2);
+}
+
+void SlgIfBriefing::Choose(int32_t partId) {
+    switch (partId) {
+        case 34:
+            state_.menuChoice = kChoosePlacement;
+            OnMenuClosed();
+            break;
+        case 36:
+            state_.menuChoice = kChooseStart;
+            AskStart();
+            break;
+        case 38:
+            state_.menuChoice = kChooseMission;
+            toManager(14, 47);
+            toManager(103, 47, kProduct);
+            toManager(109, 0, 5);
+            break;
+        case 40:
+            state_.menuChoice = kChooseUnits;
+            toManager(109, 0, 5);
+            OnMenuClosed();
+            break;
+        case 42:
+            state_.menuChoice = kChooseTutorial;
+            toManager(14, 49);
+            toManager(105, 49, kProduct);
+            toManager(109, 0, 5);
+            break;
+        case 44:
+            state_.menuChoice = kChooseValue;
+            OnMenuClosed();
+            break;
+        default:
+            break;
+    }
+}
+
+void SlgIfBriefing::OnMenuClosed() {
+    if (state_.started)
+        return;
+    switch (state_.menuChoice) {
+        case kChoosePlacement:
+            toManager(108, 46);
+            break;
+        case kChooseUnits:
+            toManager(14, 48);
+            break;
+        case kChooseValue:
+            state_.valueFocused = 1;
+            break;
+        default:
+            break;
+    }
+}
+
+void SlgIfBriefing::onAnswer(int32_t answer) {
+    const bool start = state_.startPromptOpen != 0;
+    const bool title = state_.titlePromptOpen != 0;
+    state_.startPromptOpen = 0;
+    state_.titlePromptOpen = 0;
+    if (answer != kAnswerYes || state_.started)
+        return;
+    if (start) {
+        Send(SlgIfCommandPacket::kReady, 0, 0);
+        if (SlgIfIsMatchLeader())
+            Send(SlgIfCommandPacket::kStart, 0, 2);
+        else
+            notice(703020025, 0x21);
+    } else if (title) {
+        if (SlgIfIsMatchLeader())
+            Send(SlgIfCommandPacket::kTitle, 0, 1);
+        state_.leaving = 1;
+        toManager(111);
+    }
+}
+
+void SlgIfBriefing::onTimer(IfParts* part) {
+    IfParts* root = GetRoot();
+    if (part != root) {
+        toManager(111);
+        return;
+    }
+    if (state_.waitingForMembers) {
+        if (state_.allPresent) {
+            state_.waitingForMembers = 0;
+            return;
+        }
+        int32_t ready = 0;
+        for (int32_t r : state_.memberReady)
+            ready += r ? 1 : 0;
+        if (ready >= presentMembers()) {
+            Send(SlgIfCommandPacket::kAllPresent, 0, 1);
+            Send(SlgIfCommandPacket::kAllPresent, 0, 0, true);
+            state_.waitingForMembers = 0;
+        } else {
+            root->SetTimer(true, 10.0f);
+        }
+        return;
+    }
+    // The fade after the start: the first child's timer of 4 ends the briefing (at once
+    // without a child).
+    IfNode* first = root->GetChildren().GetCount() > 0 ? root->GetChildren().GetAt(0) : nullptr;
+    IfParts* child = first ? first->AsParts() : nullptr;
+    if (child)
+        child->SetTimer(true, 4.0f);
+    else
+        toManager(111);
+}
+
+void SlgIfBriefing::onCommand(const SlgIfCommandPacket& p) {
+    switch (p.subCommand) {
+        case SlgIfCommandPacket::kPlace:
+        case SlgIfCommandPacket::kRelease:
+            SortieTable::Apply(p, state_.started);
+            break;
+        case SlgIfCommandPacket::kPresent: {
+            if (p.entry < 0 || p.entry > 3)
+                break;
+            state_.memberReady[p.entry] = 1;
+            int32_t ready = 0;
+            for (int32_t r : state_.memberReady)
+                ready += r ? 1 : 0;
+            NetworkProcess* n = NetworkProcess::GetInstance();
+            if (n && n->GetMatchInfo()) {
+                if (ready != presentMembers()) {
+                    state_.waitingForMembers = 1;
+                    if (IfParts* root = GetRoot())
+                        root->SetTimer(true, 10.0f);
+                } else {
+                    Send(SlgIfCommandPacket::kAllPresent, 0, 1);
+                    Send(SlgIfCommandPacket::kAllPresent, 0, 0, true);
+                }
+            } else {
+                Send(SlgIfCommandPacket::kAllPresent, 0, 0, true);
+            }
+            break;
+        }
+        case SlgIfCommandPacket::kAllPresent:
+            state_.allPresent = 1;
+            Send(SlgIfCommandPacket::kValue,
+                 SlgIfSortieSetup::Current().zeroValueSetting == 1 ? 0 : 2, 2);
+            break;
+        case SlgIfCommandPacket::kStart:
+            state_.started = 1;
+            if (SlgIfIsMatchLeader()) {
+                if (p.header.route == 2)
+                    Send(SlgIfCommandPacket::kStart, 0, 1);
+            } else {
+                IfCloseMessageWindows();
+                toManager(24, 47);
+            }
+            copyTo46(p);
+            BmSound::StopBgm(15.0f);
+            if (IfParts* root = GetRoot())
+                root->SetTimer(true, 15.0f);
+            break;
+        case SlgIfCommandPacket::kReady: {
+            ++SortieTable::readyCount;
+            if (SlgIfGetMatchMemberCount() > 1)
+                BmSound::PlaySe(14, 0, 1.0f, 0.0f);
+            break;
+        }
+        case SlgIfCommandPacket::kTitle:
+            state_.started = 1;
+            IfCloseMessageWindows();
+            toManager(24, 47);
+            copyTo46(p);
+            state_.leaving = 1;
+            toManager(111);
+            break;
+        case SlgIfCommandPacket::kValue:
+            if (p.header.route == 2) {
+                if (SlgIfIsMatchLeader()) {
+                    SlgIfCommandPacket again = p;
+                    NetworkPacket::SetRoute(&again.header, 0);
+                    NetworkSendPacket(&again.header);
+                }
+            } else {
+                NetworkProcess* n = NetworkProcess::GetInstance();
+                const int32_t leader = n ? n->GetLeaderId() : 0;
+                (p.header.sender == leader ? state_.leaderValue : state_.otherValue) = p.entry;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+int SlgIfBriefing::OnMessage(IfParts* sender, IfMessage* message) {
+    switch (message->id) {
+        case 0:
+        case 18:
+            return 0;
+        case 16:
+            // The manager learns why the briefing ended: 5 towards the title, else 6.
+            if (IfParts* root = GetRoot())
+                root->ClearFlag(kIfActive);
+            end(state_.leaving ? 5 : 6);
+            return 1;
+        case 1: {
+            BmPad* pad = g_pBmPadManager ? g_pBmPadManager->GetRoutedPad(0) : nullptr;
+            return pad ? HandleInput(pad->GetPressed(), pad->GetRepeat()) : 0;
+        }
+        case 3:
+            onTimer(sender);
+            return 1;
+        case 7:
+            Choose(sender ? sender->GetId() : -1);
+            return 1;
+        case 19:
+            onAnswer(message->value.i);
+            return 1;
+        case 104:
+            if (!state_.active) {
+                state_.active = 1;
+                toManager(109, 0, 6);
+            } else if (!state_.started) {
+                toManager(109, 0, 6);
+            }
+            return 1;
+        case 106:
+            if (!state_.started)
+                toManager(109, 0, 6);
+            return 1;
+        case 107:
+            if (SlgIfGetOwnInfluence() >= 0) {
+                const int32_t own = SlgIfFindPlayerIndexByInfluence(SlgIfGetOwnInfluence());
+                Send(SlgIfCommandPacket::kPresent, own < 0 ? 0 : own, 2);
+            }
+            toManager(25);
+            SortieTable::Fill();
+            toManager(14, 47);
+            toManager(103, 47, kProduct);
+            return 1;
+        case 110:
+            state_.valueFocused = 0;
+            return 1;
+        case 114:
+            if (message->value.p)
+                onCommand(*static_cast<const SlgIfCommandPacket*>(message->value.p));
+            return 1;
+        case 125:
+            toManager(113);
+            toManager(110);
+            toManager(109, 0, 6);
+            return 1;
+        default:
+            return SlgIfScreen::OnMessage(sender, message);
+    }
+}

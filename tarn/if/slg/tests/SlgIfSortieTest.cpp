@@ -1,0 +1,538 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/if/slg/SlgIfBriefing.h"
+#include "tarn/if/slg/SlgIfPlacement.h"
+#include "tarn/if/slg/SlgIfSortie.h"
+#include "tarn/if/slg/tests/SlgIfTestSupport.h"
+#include "tarn/slg/core/network/tests/NetworkTestSupport.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
+
+using namespace slgiftest;
+
+namespace {
+
+std::vector<SlgIfCommandPacket>& toOthers() {
+    static std::vector<SlgIfCommandPacket> p;
+    return p;
+}
+std::vector<SlgIfCommandPacket>& leaderSide() {
+    static std::vector<SlgIfCommandPacket> p;
+    return p;
+}
+std::vector<SlgIfCommandPacket>& memberSide() {
+    static std::vector<SlgIfCommandPacket> p;
+    return p;
+}
+void keep(std::vector<SlgIfCommandPacket>& into, SlgNetCmdHeader* h) {
+    SlgIfCommandPacket p;
+    std::memcpy(&p, h, sizeof p);
+    into.push_back(p);
+}
+
+class SlgIfSortieTest : public SlgIfTest {
+  protected:
+    void SetUp() override {
+        SlgIfTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        slg_ = BmGetSlgGameInfo();
+        slg_->GetSlice()->missionId = 1;
+        ASSERT_NE(BmGetMissionEntry(-1), nullptr);
+        BmGetMissionEntry(-1)->record = mission_;
+        for (int8_t i = 0; i < 2; ++i) {
+            slg_->battleInfo.influences[i].bound = 1;
+            slg_->battleInfo.influences[i].phase[34] = 1;
+            slg_->players[i].Setup(i, i);
+            slg_->SetPlayer(i, &slg_->players[i]);
+            slg_->players[i].memberId = i;
+        }
+        for (auto& area : slg_->battleInfo.areas)
+            area.record = areaRecord_;
+        SlgIfSortieSetup::Reset();
+        SlgIfPlacementPoints::Clear();
+        SortieTable::Clear();
+        toOthers().clear();
+        leaderSide().clear();
+        memberSide().clear();
+        NetworkSetSendHooks(
+            &NetworkDispatchPacket, [](SlgNetCmdHeader* h) { keep(toOthers(), h); }, nullptr);
+        NetworkSetReceiveHooks([](SlgNetCmdHeader* h) { keep(leaderSide(), h); },
+                               [](SlgNetCmdHeader* h) { keep(memberSide(), h); });
+    }
+    void TearDown() override {
+        NetworkSetSendHooks(nullptr, nullptr, nullptr);
+        NetworkSetReceiveHooks(nullptr, nullptr);
+        BmGetMissionEntry(-1)->record = nullptr;
+        for (auto& area : slg_->battleInfo.areas)
+            area.record = nullptr;
+        SlgIfSortieSetup::Reset();
+        SlgIfPlacementPoints::Clear();
+        SortieTable::Clear();
+        delete network_;
+        network_ = nullptr;
+        SlgIfTest::TearDown();
+    }
+    void setMissionKind(int32_t kind) { std::memcpy(mission_, &kind, 4); }
+    // A match of `members` members; the own member `own`, the leader `leader`.
+    void online(int32_t own, int32_t leader, int32_t members) {
+        if (!network_)
+            network_ = new NetworkProcess(root_);
+        auto* match = new TestMatch();
+        match->myMemberId = own;
+        match->leaderId = leader;
+        match->own.memberId = int8_t(own);
+        match->own.state = 8;
+        match->room.host.state = 1;
+        match->room.memberCount = uint8_t(members);
+        network_->SetMatch(match);
+        NetworkSetSendHooks(
+            &NetworkDispatchPacket, [](SlgNetCmdHeader* h) { keep(toOthers(), h); }, nullptr);
+        NetworkSetReceiveHooks([](SlgNetCmdHeader* h) { keep(leaderSide(), h); },
+                               [](SlgNetCmdHeader* h) { keep(memberSide(), h); });
+    }
+    BmPlacementPoint& point(int32_t id, int8_t influence, int8_t area) {
+        BmPlacementPoint& p = SlgIfPlacementPoints::points[SlgIfPlacementPoints::count++];
+        p = BmPlacementPoint();
+        p.pointId = id;
+        p.influence = influence;
+        p.area = area;
+        return p;
+    }
+    static SlgIfCommandPacket place(int32_t area, int32_t entry, int32_t unit, int8_t influence,
+                                    int16_t sub = SlgIfCommandPacket::kPlace) {
+        SlgIfCommandPacket p = SlgIfCommandPacket::Make(sub, 45);
+        p.header.route = 2;
+        p.area = int8_t(area);
+        p.entry = entry;
+        p.unit = int16_t(unit);
+        p.influence = influence;
+        return p;
+    }
+    BmSlgGameInfo* slg_ = nullptr;
+    NetworkProcess* network_ = nullptr;
+    uint8_t mission_[64] = {};
+    uint8_t areaRecord_[64] = {};
+};
+
+TEST_F(SlgIfSortieTest, SortieLimitsFollowTheMembersAndTheMissionKind) {
+    struct Case {
+        int32_t members;  // 0: offline
+        int32_t kind;
+        int32_t player;
+        int32_t expected;
+    };
+    // Player entry 0 is member 0 (the leader), entry 1 member 1; entry 2 is not in use.
+    const Case cases[] = {
+        {0, 0, 0, 6}, {4, 0, 0, 3}, {4, 0, 1, 2}, {4, 0, 2, 0}, {2, 0, 0, 4},
+        {2, 0, 1, 4}, {3, 0, 1, 3}, {4, 4, 1, 6}, {4, 4, 2, 6}, {5, 0, 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.members << " members, kind " << c.kind << ", player " << c.player);
+        setMissionKind(c.kind);
+        if (c.members > 0)
+            online(0, 0, c.members);
+        EXPECT_EQ(SlgIfScreen::GetSortieLimit(c.player), c.expected);
+        delete network_;
+        network_ = nullptr;
+    }
+}
+
+TEST_F(SlgIfSortieTest, RequiredUnitsBarredClassesAndLockedVehicles) {
+    SlgIfSortieSetup& setup = SlgIfSortieSetup::Current();
+    // A list of -1 entries matches no unit, not even -1.
+    EXPECT_EQ(SlgIfScreen::IsRequiredCharacter(-1), 0);
+    EXPECT_EQ(SlgIfScreen::IsRequiredVehicle(-1), 0);
+    setup.characters[2] = 7;
+    setup.vehicle = 12;
+    setup.barredClasses = 0x09;
+    setup.vehiclePoints[1] = 40;
+    EXPECT_EQ(SlgIfScreen::IsRequiredCharacter(7), 1);
+    EXPECT_EQ(SlgIfScreen::IsRequiredCharacter(-1), 0);
+    EXPECT_EQ(SlgIfScreen::IsRequiredVehicle(12), 1);
+    EXPECT_EQ(SlgIfScreen::IsClassBarred(0), 1);
+    EXPECT_EQ(SlgIfScreen::IsClassBarred(3), 1);
+    EXPECT_EQ(SlgIfScreen::IsClassBarred(1), 0);
+    EXPECT_EQ(SlgIfScreen::IsVehiclePoint(40), 1);
+    EXPECT_EQ(SlgIfScreen::IsVehiclePoint(41), 0);
+
+    BmMember* vehicle = slg_->players[1].GetMemberList().AddVehicle(3);
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(SlgIfScreen::IsUnitLocked(vehicle), 0);  // offline the own member leads
+    online(1, 0, 2);
+    setMissionKind(0);
+    EXPECT_EQ(SlgIfScreen::IsUnitLocked(vehicle), 1);
+    // In mission kind 4 a member's vehicle is not locked for being a member's.
+    setMissionKind(4);
+    EXPECT_EQ(SlgIfScreen::IsUnitLocked(vehicle), 0);
+    vehicle->GetSave()->state = 8;
+    EXPECT_EQ(SlgIfScreen::IsUnitLocked(vehicle), 1);
+}
+
+TEST_F(SlgIfSortieTest, TheTableListsTenPointsPerAreaSortedAndMarksPresentAreas) {
+    const int32_t ids[] = {9, 3, 7, 1, 5, 11, 2, 8, 4, 6, 10};
+    for (int32_t id : ids)
+        point(id, 0, 1);
+    point(50, 1, 2);
+    slg_->battleInfo.influences[1].phase[34] = 0;  // not a player influence: not listed
+    slg_->battleInfo.areas[3].record = nullptr;
+    SortieTable::Fill();
+    const SortieGroup& g = SortieTable::groups[1];
+    ASSERT_EQ(g.count, 10);
+    // The eleventh point (id 10) is not listed; the ten listed ones are sorted.
+    const int32_t expected[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+    for (int32_t i = 0; i < 10; ++i)
+        EXPECT_EQ(g.entries[i].point->pointId, expected[i]);
+    EXPECT_EQ(SortieTable::groups[2].count, 0);
+    EXPECT_EQ(SortieTable::groups[1].present, 1);
+    EXPECT_EQ(SortieTable::groups[3].present, 0);
+}
+
+TEST_F(SlgIfSortieTest, PlacingMovesReplacesAndStopsAtTheLimit) {
+    TestManager* manager = makeManager({4});
+    ASSERT_NE(manager, nullptr);
+    texts()[703020024] = "limit";
+    for (int32_t i = 0; i < 8; ++i)
+        point(i, 0, 0);
+    SortieTable::Fill();
+    for (int32_t u = 1; u <= 6; ++u)
+        EXPECT_EQ(SortieTable::Apply(place(0, u - 1, u, 0), 0), 1);
+    EXPECT_EQ(SortieTable::placedCount, 6);
+    EXPECT_EQ(SortieTable::ownPlacedCount, 6);
+    // A seventh unit on a free point: refused with the notice, nothing changes.
+    journal().clear();
+    EXPECT_EQ(SortieTable::Apply(place(0, 6, 7, 0), 0), 0);
+    EXPECT_EQ(SortieTable::GetEntry(0, 6)->point->unitId, -1);
+    EXPECT_EQ(SortieTable::ownPlacedCount, 6);
+    EXPECT_FALSE(got(115).empty());
+    // On a point of an own unit it replaces that unit.
+    EXPECT_EQ(SortieTable::Apply(place(0, 0, 7, 0), 0), 1);
+    EXPECT_EQ(SortieTable::GetEntry(0, 0)->point->unitId, 7);
+    EXPECT_EQ(SortieTable::ownPlacedCount, 6);
+    // Moving a placed unit keeps the counts and frees its old point.
+    EXPECT_EQ(SortieTable::Apply(place(0, 7, 2, 0), 0), 1);
+    EXPECT_EQ(SortieTable::GetEntry(0, 1)->point->unitId, -1);
+    EXPECT_EQ(SortieTable::GetEntry(0, 1)->point->ownerInfluence, 255);
+    EXPECT_EQ(SortieTable::GetEntry(0, 7)->point->unitId, 2);
+    EXPECT_EQ(SortieTable::placedCount, 6);
+    int32_t position = 0, entry = 0;
+    EXPECT_EQ(SortieTable::FindPointOfUnit(2, 0, &position, &entry),
+              SortieTable::GetEntry(0, 7)->point);
+    EXPECT_EQ(entry, 7);
+    // Release frees the point and lowers both counts.
+    EXPECT_EQ(SortieTable::Apply(place(0, 7, 2, 0, SlgIfCommandPacket::kRelease), 0), 1);
+    EXPECT_EQ(SortieTable::placedCount, 5);
+    EXPECT_EQ(SortieTable::ownPlacedCount, 5);
+    EXPECT_EQ(SortieTable::FindPointOfUnit(2, 0, &position, &entry), nullptr);
+    EXPECT_EQ(entry, -1);
+    // A closed sortie takes nothing.
+    EXPECT_EQ(SortieTable::Apply(place(0, 7, 2, 0), 1), 0);
+}
+
+TEST_F(SlgIfSortieTest, FixedPointsVehiclesAndWhatIsPassedOn) {
+    point(1, 0, 0).fixedUnitId = 20;
+    point(2, 0, 0);
+    point(3, 0, 0);
+    point(4, 1, 0);
+    SlgIfSortieSetup::Current().vehiclePoints[0] = 3;
+    SortieTable::Fill();
+    // Offline the own fixed point counts as placed.
+    EXPECT_EQ(SortieTable::ownPlacedCount, 1);
+    EXPECT_EQ(SortieTable::Apply(place(0, 0, 5, 0), 0), 0);     // a fixed point
+    EXPECT_EQ(SortieTable::Apply(place(0, 1, 20, 0), 0), 0);    // the fixed unit elsewhere
+    EXPECT_EQ(SortieTable::Apply(place(0, 1, 1001, 0), 0), 0);  // no vehicle point
+    EXPECT_TRUE(memberSide().empty());
+    EXPECT_EQ(SortieTable::Apply(place(0, 2, 1001, 0), 0), 1);
+    // Offline only the local copy for the placement screen goes out.
+    ASSERT_EQ(memberSide().size(), 1u);
+    EXPECT_EQ(memberSide()[0].target, 46);
+    EXPECT_EQ(memberSide()[0].header.route, 0);
+    EXPECT_TRUE(leaderSide().empty());
+    ASSERT_EQ(toOthers().size(), 1u);  // the offline hook drops it
+    EXPECT_EQ(toOthers()[0].header.route, 1);
+    // A point held by another influence is refused.
+    SortieTable::GetEntry(0, 3)->point->unitId = 30;
+    SortieTable::GetEntry(0, 3)->point->ownerInfluence = 1;
+    EXPECT_EQ(SortieTable::Apply(place(0, 3, 6, 0), 0), 0);
+    EXPECT_EQ(SortieTable::GetEntry(0, 3)->point->unitId, 30);
+}
+
+TEST_F(SlgIfSortieTest, ReceivedPacketsAreCheckedClampedAndActForTheSender) {
+    point(1, 0, 0);
+    point(2, 1, 0);
+    SortieTable::Fill();
+    online(0, 0, 2);
+    struct Case {
+        int16_t sub;
+        int32_t area;
+        int32_t entry;
+        int8_t sender;
+        int expected;
+    };
+    const Case cases[] = {
+        {SlgIfCommandPacket::kPlace, 0, 1, 1, 1},
+        {SlgIfCommandPacket::kPlace, 5, 0, 1, 0},
+        {SlgIfCommandPacket::kPlace, -1, 0, 1, 0},
+        {SlgIfCommandPacket::kPlace, 0, 2, 1, 0},
+        {SlgIfCommandPacket::kRelease, 0, -1, 1, 0},
+        {SlgIfCommandPacket::kPresent, 0, 4, 1, 0},
+        {SlgIfCommandPacket::kPresent, 0, 3, 1, 1},
+        {SlgIfCommandPacket::kPlace, 0, 0, 3, 0},
+        {9, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub " << c.sub << " area " << c.area << " entry "
+                                        << c.entry << " sender " << int(c.sender));
+        SlgIfCommandPacket p = place(c.area, c.entry, 5, 0, c.sub);
+        p.header.sender = c.sender;
+        EXPECT_EQ(SlgIfCheckCommandPacket(&p, 32), c.expected);
+    }
+    // Member 1 claiming influence 0 acts for its own influence 1.
+    SlgIfCommandPacket p = place(0, 1, 5, 0);
+    p.header.sender = 1;
+    ASSERT_EQ(SlgIfCheckCommandPacket(&p, 32), 1);
+    EXPECT_EQ(p.influence, 1);
+    // The leader relays for others: its packets keep their influence.
+    p = place(0, 1, 5, 1);
+    p.header.sender = 0;
+    ASSERT_EQ(SlgIfCheckCommandPacket(&p, 32), 1);
+    EXPECT_EQ(p.influence, 1);
+    // Values are clamped to -3..3.
+    p = place(0, 0, 0, 0, SlgIfCommandPacket::kValue);
+    p.entry = 9;
+    ASSERT_EQ(SlgIfCheckCommandPacket(&p, 32), 1);
+    EXPECT_EQ(p.entry, 3);
+    p.entry = -40;
+    ASSERT_EQ(SlgIfCheckCommandPacket(&p, 32), 1);
+    EXPECT_EQ(p.entry, -3);
+    // Another size or category is dropped.
+    p = place(0, 0, 5, 0);
+    EXPECT_EQ(SlgIfCheckCommandPacket(&p, 31), 0);
+    p.header.category = 4;
+    EXPECT_EQ(SlgIfCheckCommandPacket(&p, 32), 0);
+}
+
+class SlgIfBriefingTest : public SlgIfSortieTest {
+  protected:
+    void SetUp() override {
+        SlgIfSortieTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        network_ = new NetworkProcess(root_);
+        RegisterBattlePacketTables();
+        SlgSetInterfacePacketHandler([](SlgNetCmdHeader* h) { SlgIfReceiveCommandPacket(h); });
+        manager_ = makeManager({4});
+        SlgInterfaceManager::StartBriefing();
+        frame();
+        briefing_ = dynamic_cast<SlgIfBriefing*>(manager_->FindScreen(45));
+        ASSERT_NE(briefing_, nullptr);
+        texts()[703020017] = "short";
+        texts()[703020018] = "ready";
+        texts()[703020022] = "no title";
+    }
+    void TearDown() override {
+        SlgSetInterfacePacketHandler(nullptr);
+        UnregisterBattlePacketTables();
+        SlgIfSortieTest::TearDown();
+    }
+    BmMember* member(int32_t id, bool vehicle) {
+        BmMemberList& list = slg_->players[0].GetMemberList();
+        // A vehicle record made into a character where one is asked for: the test tables hold
+        // no characters.
+        BmMember* m = list.AddVehicle(3);
+        EXPECT_NE(m, nullptr);
+        if (m) {
+            m->GetSave()->memberId = int16_t(id);
+            if (!vehicle) {
+                m->GetSave()->kind = 0;
+                m->GetSave()->armsKind = 255;
+            }
+        }
+        return m;
+    }
+    // Opens the placement screen over the briefing (message 107 to the briefing).
+    SlgIfPlacement* openPlacement() {
+        SlgInterfaceManager::StartPlacement();
+        frame();
+        return dynamic_cast<SlgIfPlacement*>(manager_->FindScreen(46));
+    }
+    int32_t sentBytes() const { return network_->GetSentBytes(); }
+    TestManager* manager_ = nullptr;
+    SlgIfBriefing* briefing_ = nullptr;
+};
+
+TEST_F(SlgIfBriefingTest, OfflinePlacementMakesEveryoneReadyAndTheValueStaysInRange) {
+    point(1, 0, 0);
+    point(2, 0, 0);
+    SlgIfPlacement* placement = openPlacement();
+    ASSERT_NE(placement, nullptr);
+    // The present command becomes the all-present command at once; the initial value is 2.
+    EXPECT_EQ(briefing_->GetState().memberReady[0], 1);
+    EXPECT_EQ(briefing_->GetState().allPresent, 1);
+    EXPECT_EQ(briefing_->GetState().leaderValue, 2);
+    EXPECT_EQ(SortieTable::groups[0].count, 2);
+    // START before the first message 104 does nothing.
+    EXPECT_EQ(briefing_->HandleInput(SlgIfBriefing::kPadStart, 0), 0);
+    EXPECT_EQ(briefing_->GetState().startPromptOpen, 0);
+    IfMessage closed(104);
+    briefing_->OnMessage(nullptr, &closed);
+    EXPECT_EQ(briefing_->GetState().active, 1);
+    briefing_->Choose(44);
+    EXPECT_EQ(briefing_->HandleInput(SlgIfBriefing::kPadRight, 0), 1);
+    EXPECT_EQ(briefing_->GetState().leaderValue, 3);
+    // Right at 3 and left at -3 send nothing.
+    int32_t before = sentBytes();
+    briefing_->HandleInput(SlgIfBriefing::kPadRight, 0);
+    EXPECT_EQ(sentBytes(), before);
+    EXPECT_EQ(briefing_->GetState().leaderValue, 3);
+    for (int i = 0; i < 6; ++i)
+        briefing_->HandleInput(0, SlgIfBriefing::kPadLeft);
+    EXPECT_EQ(briefing_->GetState().leaderValue, -3);
+    before = sentBytes();
+    briefing_->HandleInput(SlgIfBriefing::kPadLeft, 0);
+    EXPECT_EQ(sentBytes(), before);
+    EXPECT_EQ(briefing_->GetState().leaderValue, -3);
+}
+
+TEST_F(SlgIfBriefingTest, PlacingAUnitAndStartingTheBattleEndsTheBriefing) {
+    point(1, 0, 0);
+    point(2, 0, 0);
+    point(3, 1, 0);
+    SlgIfSortieSetup::Current().vehiclePoints[0] = 99;  // no own point takes a vehicle
+    member(5, false);
+    member(6, false);
+    member(1001, true);
+    SlgIfPlacement* placement = openPlacement();
+    ASSERT_NE(placement, nullptr);
+    IfMessage open(108);
+    placement->OnMessage(nullptr, &open);
+    // A vehicle without a vehicle point keeps the focus on the unit list.
+    EXPECT_EQ(placement->ChooseUnit(1001), 0);
+    EXPECT_EQ(placement->GetFocusIndex(), 0);
+    EXPECT_EQ(SlgIfScreen::GetStartPromptTextId(), 703020017);
+    ASSERT_EQ(placement->ChooseUnit(5), 1);
+    EXPECT_EQ(placement->GetFocusIndex(), 1);
+    EXPECT_EQ(placement->GetFocusEntry(), 0);
+    ASSERT_EQ(placement->PlaceOn(0, 0), 1);
+    EXPECT_EQ(SortieTable::GetEntry(0, 0)->point->unitId, 5);
+    EXPECT_EQ(SortieTable::ownPlacedCount, 1);
+    EXPECT_EQ(placement->GetAppliedCount(), 1);
+    ASSERT_EQ(placement->ChooseUnit(6), 1);
+    EXPECT_EQ(placement->GetFocusEntry(), 1);
+    ASSERT_EQ(placement->PlaceOn(0, 1), 1);
+    EXPECT_EQ(SlgIfScreen::GetStartPromptTextId(), 703020018);
+    // Releasing another side's point sends nothing.
+    SortieTable::GetEntry(0, 2)->point->unitId = 40;
+    SortieTable::GetEntry(0, 2)->point->ownerInfluence = 1;
+    const int32_t before = sentBytes();
+    EXPECT_EQ(placement->Release(0, 2), 0);
+    EXPECT_EQ(sentBytes(), before);
+    // START on the placement screen asks the briefing's start question; yes starts the battle.
+    IfMessage closed(104);
+    briefing_->OnMessage(nullptr, &closed);
+    ASSERT_EQ(placement->HandleInput(SlgIfPlacement::kPadStart, 0), 1);
+    EXPECT_EQ(briefing_->GetState().startPromptOpen, 1);
+    IfMessage yes(19);
+    yes.value.i = 3;
+    placement->OnMessage(nullptr, &yes);
+    EXPECT_EQ(SortieTable::readyCount, 1);
+    EXPECT_EQ(briefing_->GetState().started, 1);
+    // Started: placement commands are ignored.
+    EXPECT_EQ(placement->Release(0, 0), 1);
+    EXPECT_EQ(SortieTable::GetEntry(0, 0)->point->unitId, 5);
+    for (int i = 0; i < 60 && manager_->IsScreenOpen(45); ++i)
+        frame();
+    EXPECT_FALSE(manager_->IsScreenOpen(45));
+    EXPECT_FALSE(manager_->IsScreenOpen(46));
+    EXPECT_EQ(SlgInterfaceManager::GetBriefingResult(), 1);
+}
+
+TEST_F(SlgIfBriefingTest, TheTitleIsRefusedInRestrictedMissionsAndOtherwiseLeaves) {
+    IfMessage closed(104);
+    briefing_->OnMessage(nullptr, &closed);
+    SlgIfSortieSetup::Current().category = 2;
+    journal().clear();
+    EXPECT_EQ(briefing_->HandleInput(SlgIfBriefing::kPadCancel, 0), 1);
+    EXPECT_EQ(briefing_->GetState().titlePromptOpen, 0);
+    EXPECT_FALSE(got(115).empty());
+    SlgIfSortieSetup::Current().titleAllowed = 1;
+    EXPECT_EQ(briefing_->HandleInput(SlgIfBriefing::kPadCancel, 0), 1);
+    EXPECT_EQ(briefing_->GetState().titlePromptOpen, 1);
+    IfMessage yes(19);
+    yes.value.i = 3;
+    briefing_->OnMessage(nullptr, &yes);
+    EXPECT_EQ(briefing_->GetState().leaving, 1);
+    for (int i = 0; i < 10 && manager_->IsScreenOpen(45); ++i)
+        frame();
+    EXPECT_FALSE(manager_->IsScreenOpen(45));
+    EXPECT_EQ(SlgInterfaceManager::GetBriefingResult(), 2);
+}
+
+TEST_F(SlgIfBriefingTest, TheLeaderWaitsForEveryPresentMember) {
+    auto* match = new TestMatch();
+    match->myMemberId = 0;
+    match->leaderId = 0;
+    match->own.memberId = 0;
+    match->own.state = 8;
+    match->room.host.state = 1;
+    match->room.memberCount = 4;
+    for (int8_t i = 1; i < 4; ++i) {
+        match->members[i].state = 8;
+        match->members[i].memberId = i;
+    }
+    network_->SetMatch(match);
+    for (int8_t i = 2; i < 4; ++i) {
+        slg_->players[i].Setup(i, 1);
+        slg_->SetPlayer(i, &slg_->players[i]);
+        slg_->players[i].memberId = i;
+    }
+    auto present = [](int8_t member) {
+        SlgIfCommandPacket p = SlgIfCommandPacket::Make(SlgIfCommandPacket::kPresent, 45);
+        p.header.sender = member;
+        p.header.route = 2;
+        p.entry = member;
+        return SlgIfReceiveCommandPacket(&p.header);
+    };
+    for (int8_t m = 0; m < 3; ++m)
+        ASSERT_EQ(present(m), 1);
+    EXPECT_EQ(briefing_->GetState().waitingForMembers, 1);
+    EXPECT_EQ(briefing_->GetState().allPresent, 0);
+    // The leader looks again every 10 timer units.
+    for (int i = 0; i < 25; ++i)
+        frame();
+    EXPECT_EQ(briefing_->GetState().allPresent, 0);
+    EXPECT_GT(briefing_->GetRoot()->GetTimer(), 0.0f);
+    ASSERT_EQ(present(3), 1);
+    EXPECT_EQ(briefing_->GetState().allPresent, 1);
+    // A present command naming player 4 is dropped.
+    SlgIfCommandPacket p = SlgIfCommandPacket::Make(SlgIfCommandPacket::kPresent, 45);
+    p.header.sender = 1;
+    p.header.route = 2;
+    p.entry = 4;
+    EXPECT_EQ(SlgIfReceiveCommandPacket(&p.header), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgIfSortieTest, InterfaceSlotsHoldWords0To53Only) {
+    TestManager* m = makeManager();
+    ASSERT_NE(m, nullptr);
+    m->SetSlot(0, 11);
+    m->SetSlot(53, 12);
+    m->SetSlot(54, 13);
+    m->SetSlot(-1, 14);
+    EXPECT_EQ(m->GetSlot(0), 11);
+    EXPECT_EQ(m->GetSlot(53), 12);
+    EXPECT_EQ(m->GetSlot(54), 0);
+    EXPECT_EQ(m->GetSlot(-1), 0);
+    EXPECT_EQ(m->TranslateProductId(46), 46);
+}
+
+}  // namespace
