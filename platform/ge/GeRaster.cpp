@@ -2703,8 +2703,50 @@ int constDepthSpan(uint16_t* zRow, int n, int z, int func, bool write, uint8_t* 
 // constDepthSpan without depth writes for depths lo and lo + 1 at once: pass[i] set for the
 // pixels that pass with both. Returns how many passed, or -1 when a pixel passes with one of
 // them only.
+#if defined(GE_HAVE_AVX2_ROWS)
+// twoDepthSpan's pixels sixteen at a time; returns the pixels done and adds those passed, or -1
+// when a pixel passes with one depth only.
+__attribute__((target("avx2,popcnt"))) int twoDepthSpanAvx2(const uint16_t* zRow, int n, int lo,
+                                                            int func, uint8_t* pass, int& passed) {
+    const int orders = depthOrders(func);
+    const __m256i flip = _mm256_set1_epi16(-32768), ones = _mm256_set1_epi16(-1);
+    const __m256i zLo = _mm256_xor_si256(_mm256_set1_epi16(int16_t(lo)), flip),
+                  zHi = _mm256_xor_si256(_mm256_set1_epi16(int16_t(lo + 1)), flip);
+    const __m256i passLt = _mm256_set1_epi16(int16_t(laneMask(orders & 1))),
+                  passEq = _mm256_set1_epi16(int16_t(laneMask(orders & 2))),
+                  passGt = _mm256_set1_epi16(int16_t(laneMask(orders & 4)));
+    __m256i apart = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i os =
+            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(zRow + i)), flip);
+        __m256i ok[2];
+        for (int k = 0; k < 2; ++k) {
+            const __m256i zs = k == 0 ? zLo : zHi;
+            const __m256i gt = _mm256_cmpgt_epi16(zs, os), eq = _mm256_cmpeq_epi16(zs, os);
+            const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
+            ok[k] = _mm256_or_si256(
+                _mm256_or_si256(_mm256_and_si256(lt, passLt), _mm256_and_si256(eq, passEq)),
+                _mm256_and_si256(gt, passGt));
+        }
+        apart = _mm256_or_si256(apart, _mm256_xor_si256(ok[0], ok[1]));
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packs_epi16(ok[0], ok[0]), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pass + i), _mm256_castsi256_si128(bytes));
+        passed += __builtin_popcount(unsigned(_mm256_movemask_epi8(ok[0]))) / 2;
+    }
+    return _mm256_testz_si256(apart, apart) ? i : -1;
+}
+#endif
+
 int twoDepthSpan(const uint16_t* zRow, int n, int lo, int func, uint8_t* pass) {
     int passed = 0, i = 0;
+#if defined(GE_HAVE_AVX2_ROWS)
+    if (g_avx2 && g_vectorLanes.load(std::memory_order_relaxed) >= 8) {
+        i = twoDepthSpanAvx2(zRow, n, lo, func, pass, passed);
+        if (i < 0)
+            return -1;
+    }
+#endif
 #if defined(__SSE2__)
     const int orders = depthOrders(func);
     const __m128i flip = _mm_set1_epi16(-32768), ones = _mm_set1_epi16(-1);

@@ -502,7 +502,8 @@ TEST_F(GeTrianglePaths, SixteenBitSpritesGiveTheGeneralPathsBytes) {
 // One-colour layers at a whole-number depth, which the weights give some pixels just under it,
 // over a buffer cleared to that depth, one under or one over it, with every depth function and
 // without depth writes; in through mode and transformed into a depth range whose edge is the
-// layer's depth. Each layer alone: its frame and depth bytes as the general path gives them.
+// layer's depth. Each layer alone: its frame and depth bytes as the general path gives them,
+// with the sixteen- and the four-lane kernels.
 TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
     struct V {
         float u, v;
@@ -569,6 +570,10 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
                         host::geStats(primitives, pixels);
                         filled += pixels[kFillPath];
                         host::geSetStatsCounting(false);
+                        ge::setRasterVectorLanes(4);
+                        EXPECT_TRUE(render(fbPsm, mode, cleared, func, blend) == general)
+                            << "four lanes";
+                        ge::setRasterVectorLanes(16);
                     }
                 }
             }
