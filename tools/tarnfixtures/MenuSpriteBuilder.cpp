@@ -23,7 +23,9 @@ SpriteDesc menuSprite(const MenuSpriteDesc& desc) {
             n.tx = m.x;
             n.ty = m.y;
             n.colour = m.colour;
-            n.cells = {SpriteCellDesc{}};
+            // An anchor (no size) has no cell: it places and tints, it draws nothing.
+            if (m.width > 0 && m.height > 0)
+                n.cells = {SpriteCellDesc{}};
             n.flags = 0x80 | (3u << 16);  // translate; alpha blending
             sc.nodes.push_back(n);
         }

@@ -15,6 +15,7 @@
 #include "tarn/if/IfTransformPass.h"
 #include "tarn/if/menu/tests/BmIfMenuTestSupport.h"
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/system/SvDrawArena.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqFile.h"
 
@@ -32,6 +33,8 @@ class BmIfOptionScreenTest : public KdGraphicsTest {
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
         SvLinkTextureLayer();
         start();
+        // The game's draw arena (64 KB), not the fixture's larger one: the screen must fit it.
+        SvDrawArenaCreate(nullptr, 64u << 10);
         env_ = new SvEnv(256);
         SvSetCurrentEnv(env_);
         system_ = new TaskSystem(0);
