@@ -163,8 +163,8 @@ TEST_F(SlgInterfaceManagerTest, AccessorsWithoutAManagerAnswerTheirDefaults) {
 TEST_F(SlgInterfaceManagerTest, TheFactoryMakesEachBattleScreenOnceByItsId) {
     TestManager* m = makeManager();
     for (int32_t id = 15; id <= 52; ++id) {
-        if (id == 23 || id == 24)
-            continue;  // 22 is open
+        if (id == 23 || id == 24 || id == 49 || id >= 51)
+            continue;  // 22 is open; 49, 51 and 52 are the menus' (SlgIfMenuScreensTest)
         EXPECT_EQ(m->OpenScreen(id), 1) << id;
         EXPECT_TRUE(m->IsScreenOpen(id)) << id;
     }
