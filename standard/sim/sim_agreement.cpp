@@ -45,17 +45,10 @@ RosterEntry* rosterEntry(int club, int player_id) {
     return nullptr;
 }
 
+// Agreeing takes the request mark over; undoing the agreement clears both negotiation marks.
 void markAgreed(uint32_t& flags, bool agreed) {
-    flags = agreed ? (flags & ~kRosterRequested) | kRosterAgreed : flags & ~kRosterAgreed;
-}
-
-TrialEntry* trialOf(int player_id) {
-    for (int i = 0; i < kSimTrialEntries; ++i) {
-        if (sim_trial_entry(i).player_id == player_id) {
-            return &sim_trial_entry(i);
-        }
-    }
-    return nullptr;
+    flags = agreed ? (flags & ~kRosterRequested) | kRosterAgreed
+                   : flags & ~(kRosterAgreed | kRosterRequested);
 }
 
 // Applies (sign 1) or undoes (sign -1) the marks of an agreement.
@@ -75,7 +68,7 @@ void applyMarks(const AgreementEntry& g, int sign) {
                                      4 * sign);
         }
     } else if (g.source == kSourceTrial && add) {
-        if (TrialEntry* t = trialOf(g.player_id)) {
+        if (TrialEntry* t = sim_trial_find(g.player_id)) {
             t->winner = sim_state().own.squad.club_id;
             for (int c = 0; c < t->club_count && c < 6; ++c) {
                 if (sim_is_ai_club(t->clubs[c])) {

@@ -297,6 +297,11 @@ uint32_t* requestMark(const PersonnelRequest& r) {
     return nullptr;
 }
 
+// The trial entry a contract request names (a rookie candidate).
+TrialEntry* contractTrial(int32_t which, const PersonnelRequest& r) {
+    return which == 1 && r.source == kSourceTrial ? sim_trial_find(r.player_id) : nullptr;
+}
+
 }  // namespace
 
 int32_t sim_acceptance_chance(int32_t club, int32_t player) {
@@ -319,6 +324,10 @@ void sim_request_clear(int32_t which) {
     if (uint32_t* mark = requestMark(r)) {
         *mark &= ~kRosterRequested;
     }
+    if (TrialEntry* t = contractTrial(which, r);
+        t != nullptr && (t->winner < 1 || t->winner > 237)) {
+        t->taken = 0;
+    }
     r = {};
     requestState(which) = 0;
 }
@@ -335,6 +344,9 @@ bool sim_request_set(int32_t which, const uint8_t* record20, bool answer_needed)
     requestState(which) = which == 1 && answer_needed ? kSimRequestAnswerNeeded : 0;
     if (uint32_t* mark = requestMark(next)) {
         *mark |= kRosterRequested;
+    }
+    if (TrialEntry* t = contractTrial(which, next)) {
+        t->taken = 1;
     }
     return true;
 }

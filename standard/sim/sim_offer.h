@@ -66,7 +66,8 @@ void sim_requests_step();
 // The club's two negotiation targets (20-byte records {player, club, kind, age, choice, 0, 0}):
 // A is the transfer request, B the contract request. Setting one clears the previous target
 // and marks the player 0x800; false (nothing changed) for a record the request refuses (an
-// invalid player; for A a club outside 1..237 or choice 0). B's value is the answer-needed flag.
+// invalid player; for A a club outside 1..237 or choice 0). B's value is the answer-needed flag;
+// a rookie candidate as B is marked chosen, and unmarked when dropped before a club signs him.
 bool sim_set_negotiation_a(const PersonnelRequest& target);
 bool sim_set_negotiation_b(const PersonnelRequest& target, int32_t value);
 void sim_clear_negotiation_a();
@@ -77,7 +78,8 @@ bool sim_negotiation_b_is_set();
 int32_t sim_offer_willingness(int32_t club, int32_t player);
 
 // The incoming-player list (the agreed signings): a copy of the filled entries into out (8,
-// zeroed first) and their count; cancelling one undoes its marks and frees its slot.
+// zeroed first) and their count; cancelling one undoes its marks (0x4000 and 0x800 on the source,
+// 0x2000 on the exchanged member) and frees its slot.
 int32_t sim_incoming_copy(AgreementEntry* out8);
 void sim_cancel_incoming(const AgreementEntry& entry);
 // Nonzero when the squad cannot take the listed incoming players plus the candidate (none:

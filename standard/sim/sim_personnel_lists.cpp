@@ -116,6 +116,18 @@ TrialEntry& sim_trial_entry(int i) {
     return listAt<TrialEntry>(own().personnel_month + 4)[sim_clamped_index(i, kSimTrialEntries)];
 }
 
+TrialEntry* sim_trial_find(int32_t player_id) {
+    if (!sim_is_valid_player_id(player_id)) {
+        return nullptr;
+    }
+    for (int i = 0; i < kSimTrialEntries; ++i) {
+        if (sim_trial_entry(i).player_id == player_id) {
+            return &sim_trial_entry(i);
+        }
+    }
+    return nullptr;
+}
+
 void sim_trial_block_clear() {
     std::memset(own().personnel_month, 0, sizeof own().personnel_month);
     for (int club = 0; club < kSimClubIds; ++club) {

@@ -103,6 +103,8 @@ static_assert(sizeof(TrialEntry) == 48);
 constexpr int kSimTrialEntries = 10;
 int32_t& sim_trial_count();
 TrialEntry& sim_trial_entry(int i);
+// The trial entry of a player, nullptr when he has none.
+TrialEntry* sim_trial_find(int32_t player_id);
 // Clears the trial block and the trial bit of every computer club.
 void sim_trial_block_clear();
 

@@ -527,9 +527,17 @@ Bytes startInformationTable() {
 
 Bytes clubEditTextPack() {
     std::vector<PackEntry> entries;
-    for (int32_t n = 0; n < 6; ++n) {
+    // Tables 1, 2 and 7: the club name edit's name words.
+    const std::vector<MessageDesc> names[3] = {
+        {{1, u"North", {}, {}}, {2, u"Harbour", {}, {}}},
+        {{1, u"United", {}, {}}, {2, u"Rovers", {}, {}}},
+        {{1, u"FC", {}, {}}, {2, u"Athletic", {}, {}}},
+    };
+    for (int32_t n = 0; n < 9; ++n) {
         std::vector<MessageDesc> messages;
-        if (n == 5) {
+        if (n == 1 || n == 2 || n == 7) {
+            messages = names[n == 7 ? 2 : n - 1];
+        } else if (n == 5) {
             messages = {
                 {2255, u"Decide the club.", {}, {}},
                 {2266, u"Found the club as it is?", {}, {}},

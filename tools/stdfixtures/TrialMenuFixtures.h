@@ -31,7 +31,8 @@ Bytes startInformationTable();  // file 398
 std::vector<std::pair<std::string, Bytes>> playerTableLayouts(const std::string& texture);
 // Pack 201's offer list layouts ("list_layout" and "list_parts") bound to that texture.
 std::vector<std::pair<std::string, Bytes>> offerListLayouts(const std::string& texture);
-// The club-edit text file (417): six tables, table 5 with the set-up menu's help 2600..2604.
+// The club-edit text file (417): nine tables; table 5 with the set-up menu's help 2600..2604,
+// tables 1, 2 and 7 with two name words each (ids 1 and 2).
 Bytes clubEditTextPack();
 // The club standing texts (397): "Standing of club n" for the clubs 1..36.
 Bytes clubStandingTable();

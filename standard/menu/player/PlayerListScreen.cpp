@@ -9,6 +9,9 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/DataPack.h"
+#include "standard/sys/FileManager.h"
+#include "standard/sys/MessageTable.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/PlayerListEntry.h"
@@ -200,6 +203,39 @@ void PlayerListScreen::OnStart() {
         control.CreateArrows(15, pack_.Item(kParts, 64), pack_.Set(kParts), 16,
                              pack_.Item(kParts, 64), pack_.Set(kParts));
     }
+}
+
+namespace {
+
+constexpr int32_t kClubEditPack = 417;
+
+// Text id of table n of the club-edit pack, its size checked.
+const char16_t* ClubEditPackText(uint32_t n, int32_t id) {
+    const void* data = nullptr;
+    uint32_t size = 0;
+    MessageTable table;
+    if (FileLoadedData(kClubEditPack, &data, &size) && DataPack::Check(data, size) &&
+        n < DataPack::GetCount(data)) {
+        const int32_t entrySize = DataPack::GetEntrySize(data, static_cast<uint16_t>(n));
+        if (entrySize > 0) {
+            table = MessageTable(DataPack::GetEntry(data, n), static_cast<uint32_t>(entrySize));
+        }
+    }
+    return MessageTable::GetText(&table, id, nullptr);
+}
+
+}  // namespace
+
+const char16_t* NamePackText1(int32_t id) {
+    return ClubEditPackText(1, id);
+}
+
+const char16_t* NamePackText2(int32_t id) {
+    return ClubEditPackText(2, id);
+}
+
+const char16_t* NamePackText7(int32_t id) {
+    return ClubEditPackText(7, id);
 }
 
 void ClubMemberListScreen::SetMembers(const MemberRecord* records, int32_t count, int32_t clubId) {

@@ -108,6 +108,12 @@ class ClubMemberListScreen : public PlayerListScreen {
     void SetMembers(const MemberRecord* records, int32_t count, int32_t clubId);
 };
 
+// The club name edit's texts: text id of message table 1, 2 or 7 of the club-edit pack (file
+// 417); the missing-text mark while the file is not loaded or the table lacks the id.
+const char16_t* NamePackText1(int32_t id);
+const char16_t* NamePackText2(int32_t id);
+const char16_t* NamePackText7(int32_t id);
+
 // The player list of the first-squad contract step: its header row is item 2.
 class StartPlayerListScreen : public PlayerListScreen {
   public:

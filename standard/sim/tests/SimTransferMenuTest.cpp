@@ -8,6 +8,7 @@
 #include "platform/host/PlatformReset.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_agreement.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_personnel_lists.h"
@@ -112,6 +113,70 @@ TEST_F(SimTransferMenu, NegotiationTargetsReplaceEachOther) {
     sim_clear_negotiation_b();
     EXPECT_FALSE(sim_negotiation_b_is_set());
     EXPECT_EQ(roster.entries[1].flags & 0x800u, 0u);
+}
+
+// Cancelling an incoming player clears both negotiation marks (0x4000 and 0x800) on his roster
+// or pool entry and 0x2000 on the own player offered in exchange; other bits stay.
+TEST_F(SimTransferMenu, CancellingAnIncomingPlayerClearsHisMarks) {
+    SeasonState& s = sim_state();
+    ClubRoster& roster = s.rosters[7];
+    roster.club_id = 7;
+    roster.entries[0] = {ids[20], 24, 2, 9, 0, 0};
+    s.free_agents[0] = {ids[21], 27, {}, 0};
+    struct Case {
+        uint8_t source;
+        uint32_t* flags;
+    } cases[] = {{kSourceRoster, &roster.entries[0].flags}, {kSourcePool, &s.free_agents[0].flags}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        AgreementEntry g{};
+        g.player_id = c.source == kSourceRoster ? ids[20] : ids[21];
+        g.source = c.source;
+        g.source_club = c.source == kSourceRoster ? 7 : 0;
+        g.exchange_player = Slot(3).player_id;
+        ASSERT_GE(sim_agreement_add(g), 0);
+        EXPECT_EQ(*c.flags & 0x4000u, 0x4000u);
+        EXPECT_EQ(Slot(3).flags & 0x2000u, 0x2000u);
+        *c.flags |= 0x800u | 0x1000u;  // a target again, and watched
+        AgreementEntry listed[8];
+        ASSERT_EQ(sim_incoming_copy(listed), 1);
+        sim_cancel_incoming(listed[0]);
+        EXPECT_EQ(sim_incoming_copy(listed), 0);
+        EXPECT_EQ(*c.flags & 0x7800u, 0x1000u);
+        EXPECT_EQ(Slot(3).flags & 0x2000u, 0u);
+    }
+}
+
+// A rookie candidate (source 128) set as the contract target is marked chosen (the int at byte
+// 44 of his 48-byte trial entry); dropping him unmarks him unless a club has signed him. The
+// transfer target never marks him.
+TEST_F(SimTransferMenu, ARookieTargetIsMarkedChosen) {
+    SeasonState& s = sim_state();
+    TrialEntry& t = sim_trial_entry(3);
+    t.player_id = ids[22];
+    t.age = 18;
+    auto chosen = [&] {
+        int32_t v = 0;
+        std::memcpy(&v, reinterpret_cast<const uint8_t*>(&t) + 44, 4);
+        return v;
+    };
+    const PersonnelRequest rookie{ids[22], 0, kSourceTrial, 18, 1, {0, 0}};
+    ASSERT_TRUE(sim_set_negotiation_b(rookie, 0));
+    EXPECT_EQ(chosen(), 1);
+    // Another target replaces him.
+    s.rosters[7].club_id = 7;
+    s.rosters[7].entries[0] = {ids[20], 24, 2, 9, 0, 0};
+    ASSERT_TRUE(sim_set_negotiation_b(PersonnelRequest{ids[20], 7, kSourceRoster, 24, 1, {}}, 0));
+    EXPECT_EQ(chosen(), 0);
+    // Signed by club 12 meanwhile: the mark stays when he is dropped.
+    ASSERT_TRUE(sim_set_negotiation_b(rookie, 0));
+    t.winner = 12;
+    sim_clear_negotiation_b();
+    EXPECT_EQ(chosen(), 1);
+    t = {};
+    t.player_id = ids[22];
+    ASSERT_TRUE(sim_set_negotiation_a(PersonnelRequest{ids[22], 7, kSourceTrial, 18, 2, {}}));
+    EXPECT_EQ(chosen(), 0);
 }
 
 // A loaned-in player goes back to his parent club's roster (not the pool) and his entry goes;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "standard/app/TaskBase.h"
@@ -61,6 +62,34 @@ class PlayerScreens : public AppMenuTest {
     }
     PadState* pad_ = nullptr;
 };
+
+// The club name edit's lookups read tables 1, 2 and 7 of file 417; an id a table lacks and a
+// file not loaded give the missing-text mark.
+TEST_F(PlayerScreens, NamePackTextsReadTheirTablesOfFile417) {
+    ASSERT_TRUE(
+        stdfix::writeDiscFileById((AppRoot() / "disc").string(), 417, stdfix::clubEditTextPack()));
+    RunInApp([](AppSystem& app) {
+        EXPECT_EQ(std::u16string(NamePackText1(1)), u"!");
+        FileBase* file = QlvManager::LoadFile(nullptr, 417, MemRootHeap(kHeapMode), 0);
+        for (int n = 0; n < 100 && !FileBase::IsLoaded(file); ++n) {
+            app.Frame();
+        }
+        ASSERT_TRUE(FileBase::IsLoaded(file));
+        const struct {
+            const char16_t* (*lookup)(int32_t);
+            int32_t id;
+            const char16_t* text;
+        } cases[] = {
+            {&NamePackText1, 1, u"North"},    {&NamePackText1, 2, u"Harbour"},
+            {&NamePackText2, 2, u"Rovers"},   {&NamePackText7, 1, u"FC"},
+            {&NamePackText7, 2, u"Athletic"}, {&NamePackText2, 3, u"!"},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(std::u16string(c.lookup(c.id)), std::u16string(c.text)) << c.id;
+        }
+        FileRelease(file);
+    });
+}
 
 // No rows for an empty list; 11 rows fit without a scroll bar, 12 add it; a count above 50
 // keeps 50.
