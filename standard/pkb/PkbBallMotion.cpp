@@ -7,6 +7,7 @@
 #include "standard/pkb/PkbKickBuilder.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPlayTimeline.h"
+#include "standard/pkb/model/PkbCommandQueue.h"
 #include "standard/pkb/model/PkbKickKind.h"
 #include "standard/pkb/model/PkbPitch.h"
 
@@ -41,16 +42,6 @@ PkbVec3 GetVec(const int32_t* words) {
     PkbVec3 v;
     std::memcpy(static_cast<void*>(&v), words, sizeof v);
     return v;
-}
-float GetFloat(const int32_t* word) {
-    float f;
-    std::memcpy(&f, word, sizeof f);
-    return f;
-}
-int32_t FloatWord(float f) {
-    int32_t w;
-    std::memcpy(&w, &f, sizeof w);
-    return w;
 }
 
 bool Resyncs(int32_t kind) {
@@ -108,7 +99,7 @@ PkbBallEntry PkbBallEntry::Kick(int32_t time, int32_t serial, int32_t line, int3
     e.payload[0] = side;
     e.payload[1] = slot;
     e.payload[2] = actionKind & 0xff;
-    e.payload[3] = FloatWord(flightFrames);
+    e.payload[3] = PkbFloatWord(flightFrames);
     PutWords(&e.payload[4], target);
     e.payload[7] = curveRoll;
     return e;
@@ -136,7 +127,7 @@ PkbBallEntry PkbBallEntry::RollTo(int32_t time, const PkbVec3& position, const P
     PkbBallEntry e{time, -1, 0, 0, kRollTo, {}};
     PutWords(&e.payload[0], position);
     PutWords(&e.payload[3], destination);
-    e.payload[6] = FloatWord(frames);
+    e.payload[6] = PkbFloatWord(frames);
     return e;
 }
 
@@ -165,21 +156,9 @@ void PkbBallMotion::PostEntry(PkbBall& ball, const PkbBallEntry& entry) {
     if (r == nullptr || entry.kind < 0 || entry.kind > 4) {
         return;
     }
-    for (int32_t i = 0; i < r->commandCount; ++i) {
-        if (r->commands[i][0] > entry.time) {
-            return;
-        }
-    }
-    if (Replaces(entry.kind)) {
-        for (int32_t i = r->commandCount - 1; i >= 0; --i) {
-            if (r->commands[i][4] == entry.kind) {
-                ball.RemoveCommand(i);
-            }
-        }
-    }
     int32_t words[PkbBallRecord::kCommandWords];
     std::memcpy(words, &entry, sizeof words);
-    ball.PushCommand(words);
+    PkbQueuePost(ball, r->commands, r->commandCount, words, Replaces(entry.kind));
 }
 
 void PkbBallMotion::Place(PkbBall& ball, int32_t time, const PkbVec3& position) {
@@ -272,7 +251,7 @@ void PkbBallMotion::Apply(PkbBall& ball, const PkbBallPitch& pitch, const PkbBal
             decision.actionKind = static_cast<uint8_t>(e.payload[2]);
             decision.side = side;
             decision.slot = slot;
-            decision.flightFrames = GetFloat(&e.payload[3]);
+            decision.flightFrames = PkbWordFloat(&e.payload[3]);
             std::memcpy(decision.target, &e.payload[4], sizeof decision.target);
             decision.curveRoll = e.payload[7];
             PkbKickRequest request{};
@@ -301,7 +280,7 @@ void PkbBallMotion::Apply(PkbBall& ball, const PkbBallPitch& pitch, const PkbBal
         case PkbBallEntry::kRollTo: {
             const PkbVec3 p = GetVec(&e.payload[0]);
             const PkbVec3 d = GetVec(&e.payload[3]);
-            const float frames = GetFloat(&e.payload[6]);
+            const float frames = PkbWordFloat(&e.payload[6]);
             const PkbVec3 now = Load(r.position);
             const bool timed = frames != 0.0f;
             Store(r.velocity, {timed ? (d.x - now.x) / frames : 0.0f, 0.0f,

@@ -6,6 +6,7 @@
 #include "standard/pkb/PkbBallMotion.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPlayTimeline.h"
+#include "standard/pkb/PkbPlayerMotion.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/judge/PkbSkillSystem.h"
 
@@ -108,7 +109,15 @@ inline void PkbPlayScheduler::PlaceRestart() {
         core->GetSituation()->StartPlay(desc);
         const PkbRestartSetup& restart = timeline->GetPendingRestart();
         const PkbSituationRecord* s = core->GetSituation()->GetRecord();
-        PkbBallMotion::Place(*core->GetBall(), s != nullptr ? s->timeA : 0,
+        const int32_t time = s != nullptr ? s->timeA : 0;
+        const PkbPlayRecord* event = timeline->GetOldestWithEvent(0);
+        if (auto* elevens = dynamic_cast<PkbElevenMotion*>(GetComponent(PkbElevenMotion::kId))) {
+            for (int32_t side = 0; side < 2; ++side) {
+                elevens->PlaceForKickOff(*core->GetEleven(side), side, time,
+                                         event != nullptr ? event->serial : -1);
+            }
+        }
+        PkbBallMotion::Place(*core->GetBall(), time,
                              {restart.spot[0], restart.spot[1], restart.spot[2]});
     }
     if (PkbSnapshotWriter* writer = core->Writer()) {

@@ -14,6 +14,7 @@
 #include "standard/pkb/PkbPlayScheduler.h"
 #include "standard/pkb/PkbPlaySelector.h"
 #include "standard/pkb/PkbPlayTimeline.h"
+#include "standard/pkb/PkbPlayerMotion.h"
 #include "standard/pkb/PkbTeamOrders.h"
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
@@ -72,6 +73,8 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(PkbMatchCore::kId, &Make<PkbMatchCore>);
     PkbComponentRegistry::SetFactory(PkbPlayScheduler::kId, &Make<PkbPlayScheduler>);
     PkbComponentRegistry::SetFactory(PkbBallMotion::kId, &Make<PkbBallMotion>);
+    PkbComponentRegistry::SetFactory(PkbElevenMotion::kId, &Make<PkbElevenMotion>);
+    PkbComponentRegistry::SetFactory(PkbPlayerMotion::kId, &Make<PkbPlayerMotion>);
     PkbComponentRegistry::SetFactory(PkbOutcomeJudge::kId, &Make<PkbOutcomeJudge>);
     PkbComponentRegistry::SetFactory(PkbActionSystem::kId, &Make<PkbActionSystem>);
     PkbComponentRegistry::SetFactory(PkbDecision::kId, &Make<PkbDecision>);

@@ -29,3 +29,33 @@ void PkbQueueClear(int32_t (&commands)[N][W], int32_t& count, const int32_t* emp
     for (auto& command : commands)
         std::memcpy(command, empty, sizeof command);
 }
+
+// A float carried in a command word, and back.
+inline float PkbWordFloat(const int32_t* word) {
+    float f;
+    std::memcpy(&f, word, sizeof f);
+    return f;
+}
+inline int32_t PkbFloatWord(float f) {
+    int32_t w;
+    std::memcpy(&w, &f, sizeof w);
+    return w;
+}
+
+// Posts a timed command (word 0 its time, word 4 its kind) through its owner: refused when a
+// queued command is later; a replacing kind first removes the queued commands of that kind.
+template <class Owner, size_t N, size_t W>
+void PkbQueuePost(Owner& owner, const int32_t (&commands)[N][W], int32_t count, const int32_t* cmd,
+                  bool replaces) {
+    for (int32_t i = 0; i < count && i < static_cast<int32_t>(N); ++i) {
+        if (commands[i][0] > cmd[0])
+            return;
+    }
+    if (replaces) {
+        for (int32_t i = count - 1; i >= 0; --i) {
+            if (i < static_cast<int32_t>(N) && commands[i][4] == cmd[4])
+                owner.RemoveCommand(i);
+        }
+    }
+    owner.PushCommand(cmd);
+}

@@ -33,6 +33,7 @@ class PkbPlayerBody {
     void Reset();
     PkbBodyRecord* GetRecord() const { return record_; }
     int32_t GetSlot() const { return slot_; }
+    PkbStartingEleven* GetEleven() const { return eleven_; }
     void Place(const PlaceDesc& desc);
     void Refresh();
     void RefreshMotion();
@@ -82,6 +83,7 @@ class PkbStartingEleven {
     void Reset();
     bool IsBound() const { return record_ != nullptr; }
     PkbElevenRecord* GetRecord() const { return record_; }
+    PkbTeam* GetTeam() const { return team_; }
     PkbPlayerBody* GetBody(int32_t i) { return &bodies_[(i >= 0 && i < kSlots) ? i : 0]; }
     int32_t GetSlotFlag(int32_t i) const { return (i >= 0 && i < kSlots) ? slotFlags_[i] : 0; }
     void SetWord0(int32_t value);
