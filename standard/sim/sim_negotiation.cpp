@@ -1,5 +1,6 @@
 #include "standard/sim/sim_negotiation.h"
 
+#include <cstdio>
 #include <cstring>
 
 void sim_gauge_reset(NegotiationGauge& gauge, int32_t target) {
@@ -63,4 +64,23 @@ bool sim_talk_option_use(TalkOptionsUsed& used, int32_t category, int32_t option
     }
     used.used[category][option] = 1;
     return true;
+}
+
+int32_t sim_rate_talk_option(int32_t optionId, int32_t club, int32_t player) {
+    (void)optionId;
+    (void)club;
+    (void)player;
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        std::fprintf(stderr, "sim_rate_talk_option: no talk preferences kept; options rate 0\n");
+    }
+    return 0;
+}
+
+void sim_mark_talk_hints(uint8_t* marks, const int32_t* optionIds, int32_t count, int32_t club,
+                         int32_t player) {
+    for (int32_t i = 0; i < count; ++i) {
+        marks[i] = sim_rate_talk_option(optionIds[i], club, player) > 0 ? 1 : 0;
+    }
 }

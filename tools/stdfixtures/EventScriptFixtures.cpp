@@ -131,6 +131,20 @@ EventScriptDesc sampleNotice(uint32_t id, uint16_t base) {
 
 }  // namespace
 
+Bytes talkOptionTexts() {
+    std::vector<MessageDesc> m;
+    for (const int32_t base : {1000, 2000, 3000}) {
+        const int32_t options = base == 1000 ? 4 : 3;
+        for (int32_t c = 0; c < 4; ++c) {
+            for (int32_t o = 0; o < options; ++o) {
+                const int32_t id = base + 100 * c + o;
+                m.push_back({id, u16("Talk option " + std::to_string(id)), {}, {}});
+            }
+        }
+    }
+    return messageTable(m);
+}
+
 std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
     std::vector<std::pair<int32_t, Bytes>> files;
     for (int32_t id = 66; id <= 81; ++id) {
@@ -147,6 +161,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
         }
         files.emplace_back(id, eventScriptImage(scripts));
     }
+    files.emplace_back(345, talkOptionTexts());
     for (int32_t id = 306; id <= 323; ++id) {
         std::vector<MessageDesc> messages{{1, u16("Event text"), {}, {}}};
         const char* lines[7] = {"The club opens its doors.", "Welcome, manager.",
@@ -258,6 +273,16 @@ Bytes eventPanelPack() {
                      anims, kTicks),
         colouredItem("choice_footer", 80, 220, 8, 0xFF404040u, {}, anims, kTicks),
         colouredItem("choice_number", 119, 16, 16, 0xFFFFFFFFu, {}, {120, 121, 122, 123}, kTicks)};
+    // The talk picker's tab row 118: the contract tabs at parts 90-93, the fee tabs at 102-105
+    // and the renewal tabs at 114-117, one row of four for each.
+    std::vector<ItemPart> tabs;
+    for (const int32_t first : {90, 102, 114}) {
+        for (int32_t i = 0; i < 4; ++i) {
+            tabs.push_back({first + i, 8.0f + 58 * static_cast<float>(i), 4, 0xFF2060C0u, 54, 20});
+        }
+    }
+    parts.push_back(colouredItem("talk_tabs", 118, 240, 28, 0xFF303030u, tabs, anims, kTicks,
+                                 {"L_move", "R_move"}));
     for (QlvItemDesc& item : meterItems(anims, kTicks)) {
         parts.push_back(std::move(item));
     }

@@ -73,8 +73,13 @@ std::vector<NamedLayout> eventCommonLayouts();
 // text part 78), footer 80 and number 119 (animations 120-123), and the meter: item 140 (the
 // turn at part 141, the last-turn flag at 142, the bar from part 143 at x 20 to part 144 at x
 // 220, the segments at 145-147, the marker at 148) and the items drawn at them: 150
-// (animations 9-13), 151 (15, 16), 152 (18, 19, 65537) and 153 (30, 31, 65537).
+// (animations 9-13), 151 (15, 16), 152 (18, 19, 65537) and 153 (30, 31, 65537); the talk
+// picker's tab row 118 (tab parts 90-93, 102-105, 114-117).
 Bytes eventPanelPack();
+
+// The talk options' texts (file 345): "Talk option N" for the ids 1000-1303 (four options of
+// the contract talk's four categories), 2000-2302 and 3000-3302 (three each).
+Bytes talkOptionTexts();
 
 // The sample disc's event files 66-81 and their message files 306-323, by file id.
 std::vector<std::pair<int32_t, Bytes>> sampleEventFiles();

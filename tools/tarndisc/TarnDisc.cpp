@@ -229,6 +229,12 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The battle sprite model: the scenes the unit body gauges (screen 20) and the button
     // guide (screen 36) are drawn with.
     files.push_back({"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(), false});
+    // The game-over screen's picture: one full-screen node over a dark red texture.
+    files.push_back({"data/resource/if/end_battle", "tnif_ba_gameover.hsp",
+                     tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_ba_gameover.hsp")),
+                     false});
+    files.push_back({"data/resource/if/end_battle", "tnif_ba_gameover.htx",
+                     tarnfix::menuTextureFile(0xFF200000u), false});
     // The resident effect sheet.
     files.push_back(
         {"data/resource/sound/se", "tn_se_sheet_0000.psb", tarnfix::seSheet(15), false});

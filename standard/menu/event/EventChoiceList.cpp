@@ -71,14 +71,14 @@ void EventChoiceList::OnStart() {
         p.Create(parts_.Item(74), parts_.Set(), heap);
         p.SetCursorLayout(76, cursor_.FirstItem(), cursor_.Set());
         p.AllocSubParts(1);
-        p.AddSubPartWithNumber(77, parts_.Item(119), parts_.Set(), 120);
+        p.AddSubPartWithNumber(77, parts_.Item(119), parts_.Set(), marks_[r]);
         p.AllocAttachSlots(1);
         p.AllocMessageBoxes(1);
         p.AddMessageBox(78, 1);
         if (ids_[r] >= 0) {
             p.SetMessageBoxMessage(0, tables_[r], ids_[r], 0);
         }
-        control.AttachRowPart(&p, 0);
+        control.AttachRowPart(&p, alternates_[r]);
         made_ = r + 1;
     }
 }
@@ -91,5 +91,18 @@ void EventChoiceList::SetRowText(int32_t row, const MessageTable* table, int32_t
     ids_[row] = messageId;
     if (row < made_) {
         rowParts_[row].SetMessageBoxMessage(0, table, messageId, 0);
+    }
+}
+
+void EventChoiceList::SetRowMark(int32_t row, int32_t mark, int32_t alternate) {
+    if (row < 0 || row >= rows_) {
+        return;
+    }
+    marks_[row] = mark;
+    alternates_[row] = alternate;
+    if (row < made_) {
+        rowParts_[row].SetSubPartNumber(0, mark);
+        control.SetRowValue(row, alternate);
+        control.ApplyRowState(row);
     }
 }

@@ -29,6 +29,13 @@ class EventChoiceList : public MenuListScreen {
     void SetRowText(int32_t row, const MessageTable* table, int32_t messageId);
     int32_t Rows() const { return rows_; }
     int32_t RowMessage(int32_t row) const { return row >= 0 && row < rows_ ? ids_[row] : -1; }
+    // The row's number mark (120 unless set) and the state it is attached in (0 unless set);
+    // kept for a later start.
+    void SetRowMark(int32_t row, int32_t mark, int32_t alternate);
+    int32_t RowMark(int32_t row) const { return row >= 0 && row < rows_ ? marks_[row] : -1; }
+    int32_t RowAlternate(int32_t row) const {
+        return row >= 0 && row < rows_ ? alternates_[row] : -1;
+    }
 
   private:
     int32_t rows_;
@@ -43,6 +50,8 @@ class EventChoiceList : public MenuListScreen {
     bool fixedMade_ = false;
     const MessageTable* tables_[kMaxRows] = {};
     int32_t ids_[kMaxRows] = {-1, -1, -1, -1};
+    int32_t marks_[kMaxRows] = {120, 120, 120, 120};
+    int32_t alternates_[kMaxRows] = {};
 };
 
 class ThreeChoiceList : public EventChoiceList {

@@ -1,13 +1,15 @@
 #pragma once
 // The battle interface: the battle's interface manager with its display flags, screen factory,
 // routing and mementos, the battle screens (the button guide, the unit body gauges, the
-// briefing and the placement screen with their sortie table; the screens not built yet open
-// empty), the functions the battle screens share and their queries
-// and commands to the battle. Uses tarn/if, the battle (tarn/slg: core, its network and
-// packets, units, map, effects, aiming, scouting), tarn/gameinfo, tarn/framework, tarn/sv and
-// tarn/yq. The battle reaches it only through the hooks SlgIfLink installs.
+// briefing and the placement screen with their sortie table, the game-over screen; the screens
+// not built yet open empty), the functions the battle screens share and their queries and
+// commands to the battle. Uses tarn/if, tarn/if/menu (its menu kit), the battle (tarn/slg:
+// core, its network and packets, units, map, effects, aiming, scouting), tarn/gameinfo,
+// tarn/framework, tarn/sv and tarn/yq. The battle reaches it only through the hooks SlgIfLink
+// installs.
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
+#include "tarn/if/slg/SlgIfGameOver.h"
 #include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfScreen.h"

@@ -27,6 +27,7 @@ SlgIfBriefing::SlgIfBriefing(SlgInterfaceManager* manager) : SlgIfScreen(manager
     SortieTable::readyCount = 0;
     SortieTable::Clear();
     SlgIfPlacementPoints::LoadFromBattle();
+    SetMain(GetRoot());  // the pad reaches the screen through its root
     announce();
 }
 

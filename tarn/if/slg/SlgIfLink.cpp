@@ -96,6 +96,30 @@ void receiveCommand(SlgNetCmdHeader* packet) {
     SlgIfReceiveCommandPacket(packet);
 }
 
+// The game-over screen (44) is built and ends itself; 42 and 43 are not built yet, so the
+// battle neither opens nor waits on them (an empty screen would never end). The briefing is
+// not run from BOOT yet: its mission information (47) does not exist, so it would never
+// become active.
+int screenBusy(int32_t screen) {
+    return screen == 44 ? SlgInterfaceManager::IsGameOverOpen() : 0;
+}
+
+void openScreen(int32_t screen) {
+    if (screen == 44) {
+        SlgInterfaceManager::OpenGameOver();
+        return;
+    }
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        YqPrintWarning(
+            "SlgInterfaceManager: the battle asked for screen %d, which is not built; "
+            "the battle goes on without it.",
+            int(screen));
+    }
+}
+
+const SlgInterfaceHooks kInterface = {nullptr, screenBusy, openScreen};
 const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
 const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
@@ -104,6 +128,7 @@ const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
 
 void SlgIfLink() {
     SlgSetBootInterfaceHooks(&kBoot);
+    SlgSetInterfaceHooks(&kInterface);
     SlgSetUnitInterfaceHooks(&kUnits);
     SlgSetAimDisplayHooks(&kAim);
     SlgSetEffectNoticeReceiver(effectNotice);

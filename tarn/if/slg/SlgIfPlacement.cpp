@@ -35,6 +35,7 @@ bool maySortie(const BmMember* m) {
 }  // namespace
 
 SlgIfPlacement::SlgIfPlacement(SlgInterfaceManager* manager) : SlgIfScreen(manager, kProduct, 1) {
+    SetMain(GetRoot());  // the pad reaches the screen through its root
     announce();
 }
 

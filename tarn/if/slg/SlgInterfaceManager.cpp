@@ -13,6 +13,7 @@
 #include "tarn/if/IfServer.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
+#include "tarn/if/slg/SlgIfGameOver.h"
 #include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfScreen.h"
@@ -406,6 +407,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 32:
         case 33:
             return new SlgIfEmptyScreen(this, id, id - 30);
+        case 44:
+            return new SlgIfGameOver(this);
         case 45:
             briefingPhase_ = 1;
             SlgIfBriefingResultTable::Clear();

@@ -67,6 +67,10 @@ TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
         EXPECT_NE(cpk.find(path), nullptr) << path;
     // The battle sprite model of the battle interface (its slot 48).
     EXPECT_NE(cpk.find("data/resource/if/mlx/if_mlx_slg.mlx"), nullptr);
+    // The game-over screen's picture.
+    for (const char* path : {"data/resource/if/end_battle/tnif_ba_gameover.hsp",
+                             "data/resource/if/end_battle/tnif_ba_gameover.htx"})
+        EXPECT_NE(cpk.find(path), nullptr) << path;
     for (const char* name : {"mtpa_game.mtp", "mtpa_trial.mtp"}) {
         const kit::CpkArchive::Entry* e = cpk.find(std::string("data/resource/mtpa/") + name);
         ASSERT_NE(e, nullptr) << name;
