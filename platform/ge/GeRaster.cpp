@@ -2217,8 +2217,11 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     // that axis4 serves.
     const bool lanes8 = wide && lanes4 && (Tex == 0 || (Tex == 1 && texels4)) && g_avx2 &&
                         g_vectorLanes.load(std::memory_order_relaxed) >= 8;
+    // Set up at the first span of eight pixels: small triangles may have none.
     Span8 k8{};
-    if (lanes8) {
+    bool k8Ready = false;
+    auto setUp8 = [&]() {
+        k8Ready = true;
         k8.invArea = t.invArea;
         const ScreenVertex* v[3] = {&a, &b, &c};
         for (int i = 0; i < 3; ++i) {
@@ -2249,7 +2252,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         k8.fbBpp = s.fbBpp;
         k8.fbFormat = s.fbFormat;
         k8.rowEnd = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
-    }
+    };
 #endif
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
     RowSpans spans(t);
@@ -2266,6 +2269,8 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         int x = x0;
 #if defined(GE_HAVE_AVX2_ROWS)
         if (lanes8 && x + 7 <= x1) {
+            if (!k8Ready)
+                setUp8();
             const int64_t w[3] = {w0, w1, w2};
             const int to =
                 fastSpan8<Persp, Flat, Tex, AlphaBlend>(k8, fbRow, zRow, x, x1, w, t.dx, drawn);
