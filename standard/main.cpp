@@ -7,7 +7,9 @@
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/event/EventMenuControllers.h"
 #include "standard/menu/info/InfoMenuControllers.h"
+#include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
 #include "standard/menu/match/MatchMenuControllers.h"
+#include "standard/menu/player/MenuCtrl_JinjiClubList.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/menu/player/StepTabScreen.h"
 #include "standard/menu/system/SystemMenuControllers.h"
@@ -29,6 +31,12 @@ int main(int argc, char** argv) {
     RegisterClubMenuControllers();
     RegisterInfoMenuControllers();
     RegisterPlayerMenuControllers();
+    // The personnel club list's detail panel is the information area's club detail.
+    SetClubDetailHook([](MenuCtrl* detail, int32_t club) {
+        if (auto* d = dynamic_cast<MenuCtrl_TeamDetailOther*>(detail)) {
+            d->SetClub(club);
+        }
+    });
     RegisterMatchMenuControllers();
     RegisterEventMenuControllers();
     RegisterStepTabScreens();

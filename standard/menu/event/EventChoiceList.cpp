@@ -34,16 +34,7 @@ void EventChoiceList::AcquireResources() {
 }
 
 void EventChoiceList::ReleaseResources() {
-    for (int32_t r = 0; r < made_; ++r) {
-        rowParts_[r].Release();
-    }
-    made_ = 0;
-    if (fixedMade_) {
-        header_.Release();
-        footer_.Release();
-        fixedMade_ = false;
-    }
-    control.Release();
+    ReleaseRows();
     main_.Close();
     parts_.Close();
     cursor_.Close();
@@ -55,10 +46,15 @@ void EventChoiceList::ReleaseResources() {
 
 void EventChoiceList::OnStart() {
     HeapScope scope(heap);
-    const ListItems& k = kItems[rows_ == 4 ? 1 : 0];
     main_.OpenIn(pack_, "layout", heap);
     parts_.OpenIn(pack_, "parts", heap);
     cursor_.Open(kCommonPack, "cursor", heap);
+    Build();
+}
+
+void EventChoiceList::Build() {
+    HeapScope scope(heap);
+    const ListItems& k = kItems[rows_ == 4 ? 1 : 0];
     control.Create(main_.Item(k.list), main_.Set(), Input(), 8, rows_, rows_, 1, kCancel, heap);
     header_.Create(parts_.Item(71), parts_.Set(), heap);
     control.AddFixedPart(k.header, &header_, 0, 0);
@@ -80,6 +76,32 @@ void EventChoiceList::OnStart() {
         }
         control.AttachRowPart(&p, alternates_[r]);
         made_ = r + 1;
+    }
+}
+
+void EventChoiceList::ReleaseRows() {
+    for (int32_t r = 0; r < made_; ++r) {
+        rowParts_[r].Release();
+    }
+    made_ = 0;
+    if (fixedMade_) {
+        header_.Release();
+        footer_.Release();
+        fixedMade_ = false;
+    }
+    control.Release();
+}
+
+void EventChoiceList::SetRows(int32_t rows) {
+    rows = rows == 4 ? 4 : 3;
+    if (rows == rows_) {
+        return;
+    }
+    rows_ = rows;
+    if (fixedMade_) {
+        // Started: the list is laid out again for the new count.
+        ReleaseRows();
+        Build();
     }
 }
 

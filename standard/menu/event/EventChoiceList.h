@@ -28,6 +28,8 @@ class EventChoiceList : public MenuListScreen {
     // Row 0..rows-1 shows that message of the table (kept for a later start).
     void SetRowText(int32_t row, const MessageTable* table, int32_t messageId);
     int32_t Rows() const { return rows_; }
+    // 3 or 4 rows; a started list is laid out again (and then needs opening).
+    void SetRows(int32_t rows);
     int32_t RowMessage(int32_t row) const { return row >= 0 && row < rows_ ? ids_[row] : -1; }
     // The row's number mark (120 unless set) and the state it is attached in (0 unless set);
     // kept for a later start.
@@ -38,6 +40,9 @@ class EventChoiceList : public MenuListScreen {
     }
 
   private:
+    void Build();
+    void ReleaseRows();
+
     int32_t rows_;
     FileBase* pack_ = nullptr;
     CommonPackLayout main_;

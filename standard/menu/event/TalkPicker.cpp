@@ -205,6 +205,7 @@ void MenuCtrl_EvTransferSub::Open() {
         if (list == nullptr) {
             continue;
         }
+        list->SetRows(OptionCount(mode));
         for (int32_t o = 0; o < OptionCount(mode); ++o) {
             list->SetOption(o, &textTable_, kTextBase[mode] + 100 * c + o,
                             start_.hint != 0 && recommended_[c][o] != 0, start_.used[c][o] != 0);

@@ -4,6 +4,7 @@
 #include "standard/menu/player/MenuCtrl_BuyRental.h"
 #include "standard/menu/player/MenuCtrl_CheckOffer.h"
 #include "standard/menu/player/MenuCtrl_ClubMemList.h"
+#include "standard/menu/player/MenuCtrl_JinjiClubList.h"
 #include "standard/menu/player/MenuCtrl_JinjiFa.h"
 #include "standard/menu/player/MenuCtrl_Person.h"
 #include "standard/menu/player/MenuCtrl_PlayerList.h"
@@ -22,5 +23,6 @@ void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_RenewalSalary>("MenuCtrl_RenewalSalary");
     RegisterMenuController<MenuCtrl_BuyRental>("MenuCtrl_BuyRental");
     RegisterMenuController<MenuCtrl_BuyRentalList>("MenuCtrl_BuyRentalList");
+    RegisterMenuController<MenuCtrl_JinjiClubList>("MenuCtrl_JinjiClubList");
     RegisterPlayerCardMaker();
 }

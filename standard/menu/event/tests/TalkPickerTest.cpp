@@ -120,4 +120,60 @@ TEST_F(TalkPicker, UsedOptionsAreRefusedAndOnlyADecisionAnswers) {
     });
 }
 
+// A second run in the fee talk: its own tabs, three options per category with the fee texts,
+// the tabs reset when nothing is disabled, and the words written afresh.
+TEST_F(TalkPicker, ASecondRunTakesItsModesTabsAndTexts) {
+    Files();
+    Run([&](AppSystem&) {
+        PickerHost* host = nullptr;
+        PushMenu<PickerHost>(host, "EV_TRANSFER", 2048 * 1024, 2);
+        ASSERT_NE(host, nullptr);
+        MenuCtrl_EvTransferSub* p = host->picker;
+        int32_t category = -7, option = -7;
+        TalkPickerStart start;
+        start.category = &category;
+        start.option = &option;
+        start.disabled[0] = start.disabled[1] = 1;
+        host->Run(start);
+        ASSERT_TRUE(Until([&] { return p->State() == MenuCtrl_EvTransferSub::kChoosing; }));
+        EXPECT_EQ(p->CurrentCategory(), 2);
+        ASSERT_TRUE(Until([&] { return host->IsScreenStatus(p->ListHandle(2), 3); }));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return p->IsIdle() != 0; }, 120));
+        EXPECT_EQ(category, 2);
+        EXPECT_EQ(option, 0);
+
+        TalkPickerStart fee;
+        fee.mode = 1;
+        fee.used[0][0] = 1;
+        fee.category = &category;
+        fee.option = &option;
+        host->Run(fee);
+        ASSERT_TRUE(Until([&] { return p->State() == MenuCtrl_EvTransferSub::kChoosing; }));
+        EXPECT_EQ(p->CurrentCategory(), 0);
+        EXPECT_FALSE(host->TestScreenFlags(p->TabsHandle(1), 1));
+        EXPECT_TRUE(host->TestScreenFlags(p->TabsHandle(0), 1));
+        auto* tabs = dynamic_cast<TalkTabs*>(p->GetScreen(p->TabsHandle(1)));
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->TabColour(0), 0xFFFFFFFFu);
+        EXPECT_EQ(List(host, 0)->Rows(), 3);
+        EXPECT_EQ(List(host, 0)->RowMessage(2), 2002);
+        EXPECT_EQ(List(host, 3)->RowMessage(1), 2301);
+        EXPECT_EQ(List(host, 0)->RowAlternate(0), 1);
+        ASSERT_TRUE(Until([&] { return host->IsScreenStatus(p->ListHandle(0), 3); }));
+        Press({"CIRCLE"});  // option 0 is used
+        for (int32_t i = 0; i < 30; ++i) {
+            Press({});
+        }
+        EXPECT_EQ(p->State(), MenuCtrl_EvTransferSub::kChoosing);
+        EXPECT_EQ(category, 2);
+        Press({"DOWN"});
+        Press({"DOWN"});
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return p->IsIdle() != 0; }, 120));
+        EXPECT_EQ(category, 0);
+        EXPECT_EQ(option, 2);
+    });
+}
+
 }  // namespace
