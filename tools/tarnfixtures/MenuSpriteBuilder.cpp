@@ -26,7 +26,10 @@ SpriteDesc menuSprite(const MenuSpriteDesc& desc) {
             // An anchor (no size) has no cell: it places and tints, it draws nothing.
             if (m.width > 0 && m.height > 0)
                 n.cells = {SpriteCellDesc{}};
-            n.flags = 0x80 | (3u << 16);  // translate; alpha blending
+            n.sx = m.sx;
+            n.sy = m.sy;
+            // Translate (and scale when scaled); alpha blending.
+            n.flags = 0x80 | (m.sx != 1 || m.sy != 1 ? 0x20u : 0u) | (3u << 16);
             sc.nodes.push_back(n);
         }
         for (int k = 0; k < desc.motions; ++k) {
@@ -62,6 +65,14 @@ MenuSpriteDesc menuLayoutSprite(const std::string& file) {
         node("HAAA", 0, 0, 0, 0, 0);
         node("CAAA", 0, 0, 0, 0, 0);
         node("FRAM", 20, 12, 440, 248, 0xC0603010u);
+    } else if (file == "tnif_nc_position.hsp") {
+        // The banner frames: portrait anchors "AAAA".. (the second one half as wide and twice
+        // as high) and name anchors "AAA4".. per frame, and the plate.
+        node("AAAA", 8, 8, 0, 0, 0);
+        d.nodes.push_back({"BAAA", 8, 8, 0, 0, 0xFFFFFFFFu, 0.5f, 2.0f});
+        node("AAA4", 8, 56, 0, 0, 0);
+        node("BAA4", 8, 56, 0, 0, 0);
+        node("PLAT", 0, 0, 120, 72, 0xC0302018u);
     } else if (file == "tnif_option.hsp") {
         node("AAAA", 0, 0, 0, 0, 0);
         node("AHA4", 8, 2, 0, 0, 0);

@@ -17,6 +17,7 @@ struct MenuNode {
     float x = 0, y = 0;
     int16_t width = 0, height = 0;
     uint32_t colour = 0xFFFFFFFFu;
+    float sx = 1, sy = 1;  // the node's scale
 };
 
 // The 32-bit code of a four-character node name (the first character in the low byte).

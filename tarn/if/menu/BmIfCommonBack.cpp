@@ -320,7 +320,9 @@ void BmIfCommonBack::changeSpeaker(uint64_t image, uint64_t label, int32_t frame
     if (bannerFrame_) {
         auto* portrait = new (std::nothrow) IfPartsTalkItem(-1, this, nullptr, nullptr);
         if (portrait) {
-            portrait->Attach(bannerFrame_, BmIfNode("AAAA") + frame, 0);
+            const int32_t node = BmIfNode("AAAA") + frame;
+            portrait->Attach(bannerFrame_, node, 0);
+            portrait->SetScaleVector(BmIfNodeAxisScale(bannerFrame_, node));
             portrait->LoadItem(image);
         }
     }
@@ -340,12 +342,22 @@ void BmIfCommonBack::changeSpeaker(uint64_t image, uint64_t label, int32_t frame
             name->Attach(nameFrame_, BmIfNode("AAA4") + frame, 0);
             name->LoadItem(label);
             name->SetUserValue(labelParam);
-            (void)text;
+            // The name's text line (message 174 replaces it).
+            IfParts* line = BmIfMakePart(&factory, 3, -1, this, nullptr, nullptr, name, 0, -1);
+            BmIfSetPartText(line, text ? text : "");
         }
     }
     d0->Attach(names, 0, 0);
     openPart(d0);
     closePart(d1);
+}
+
+IfParts* BmIfCommonBack::GetPortrait() const {
+    return child(bannerFrame_, 0);
+}
+
+IfParts* BmIfCommonBack::GetNameText() const {
+    return child(child(nameFrame_, 0), 0);
 }
 
 void BmIfCommonBack::closeSpeaker() {
@@ -446,6 +458,8 @@ int BmIfCommonBack::OnMessage(IfParts* sender, IfMessage* message) {
             closeSpeaker();
             return 1;
         case 174:
+            if (const char* text = static_cast<const char*>(message->At(56).p))
+                BmIfSetPartText(GetNameText(), text);
             return 1;
         case 175:
             setSpeakerPosition(message->At(100).i);

@@ -35,6 +35,9 @@ class BmIfCommonBack : public IfController {
     // The banner frames of the banner shown (null when none).
     IfParts* GetBannerFrame() const { return bannerFrame_; }
     IfParts* GetNameFrame() const { return nameFrame_; }
+    // The current banner's talk portrait and the text line of its name (null without one).
+    IfParts* GetPortrait() const;
+    IfParts* GetNameText() const;
     // Whether a folder and file name may be asked for (no "..", root or device names).
     static bool IsSafeName(const char* folder, const char* file);
 

@@ -1,5 +1,6 @@
 #include "tarn/if/menu/BmIfMenuKit.h"
 
+#include <cmath>
 #include <new>
 
 #include "tarn/framework/BmPad.h"
@@ -205,6 +206,26 @@ IfParts* BmIfMakePart(IfPartsFactory* factory, int slot, int16_t id, IfProduct* 
     if (scene >= 0)
         p->SetAnimation(scene);
     return p;
+}
+
+SvVector BmIfNodeAxisScale(IfParts* part, int32_t node) {
+    SvVector scale{1.0f, 1.0f, 1.0f, 1.0f};
+    SvSpriteObject* s = part ? part->GetSprite() : nullptr;
+    const int i = s && s->sprite ? s->sprite->FindNodeIndex(s->scene, uint32_t(node)) : -1;
+    if (i < 0)
+        return scale;
+    s->Update();
+    const SvAffine2D* m = nullptr;
+    if (const SvSpriteNodeState* full = s->GetNodeState(i))
+        m = &full->combined;
+    else if (const SvSpriteLiteNodeState* lite = s->GetLiteNodeState(i))
+        m = &lite->combined;
+    if (m) {
+        // A 2D node matrix: its z axis keeps length 1.
+        scale.x = std::hypot(m->m[0][0], m->m[0][1]);
+        scale.y = std::hypot(m->m[1][0], m->m[1][1]);
+    }
+    return scale;
 }
 
 const char* BmIfPartText(IfParts* part) {

@@ -91,6 +91,9 @@ void BmIfSetInOut(IfParts* part);
 IfParts* BmIfMakePart(IfPartsFactory* factory, int slot, int16_t id, IfProduct* owner,
                       SvSprite* sprite, SvTextureSurface* texture, IfParts* parent, int32_t node,
                       int32_t scene);
+// The lengths of the x, y and z axes of the matrix of the part's sprite node `node` in its
+// current scene ({1, 1, 1} when the part has no sprite or the scene no such node).
+SvVector BmIfNodeAxisScale(IfParts* part, int32_t node);
 // The text of a text part (null when it is none or has no text).
 const char* BmIfPartText(IfParts* part);
 // Sets a text part's text; false for a part that is not a text part.

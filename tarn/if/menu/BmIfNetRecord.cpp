@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfServer.h"
@@ -117,6 +118,13 @@ void BmIfNetRecord::Phase1Begin() {
     }
 }
 
+const char* BmIfNetRecord::ClassName(int32_t job) {
+    const BmJobEntry* entry = BmGetJob(0, job);
+    const char* name =
+        entry && entry->record ? BmRecordText(uint32_t(BmRd32(entry->record, 8))) : nullptr;
+    return name && *name ? name : nullptr;
+}
+
 int BmIfNetRecord::CreateParts(IfPartsFactory* f) {
     IfParts* root = GetRoot();
     if (!root) {
@@ -163,6 +171,9 @@ int BmIfNetRecord::CreateParts(IfPartsFactory* f) {
                                     BmIfNode("AAAA") + i, 1);
         if (!row)
             continue;
+        // The class name (its id would be the row's: left out of the part table).
+        if (const char* name = BmIfNetRecord::ClassName(i))
+            caption(-1, row, BmIfNode("ACA0"), name);
         caption(kFirstServerLv + i, row, BmIfNode("BCA0"), "Lv");
         number(kFirstServerLevel + i, row, BmIfNode("DCA2"), 2, 1, 99, serverLevels_[i]);
         caption(kFirstClientLv + i, row, BmIfNode("CCA0"), "Lv");

@@ -33,6 +33,8 @@ class BmIfNetRecord : public IfController {
     // The mark of a class: 2 equal; the server ahead 1 (by at most 10) or 0; the client
     // ahead 3 (by at most 10) or 4.
     static int32_t CompareMark(int32_t server, int32_t client);
+    // The name text of job `job` of country 0; null when the job has none.
+    static const char* ClassName(int32_t job);
     const char* GetServerName() const { return serverName_; }
     const char* GetClientName() const { return clientName_; }
     int32_t GetStep() const { return step_; }

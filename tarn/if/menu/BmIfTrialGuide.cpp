@@ -18,6 +18,8 @@
 
 namespace {
 
+BmIfTrialGuide::EndHook g_announcementEnd = nullptr;
+
 constexpr const char* kFolder = "root+/data/resource/if/trial";
 constexpr int32_t kModelKind = 8, kTextureKind = 2;
 constexpr int32_t kPanel = 0, kAnnouncement = 1, kFirstPicture = 2, kFirstFrame = 11;
@@ -54,6 +56,12 @@ BmIfTrialGuide::BmIfTrialGuide(IfController* manager, int32_t mode, int32_t requ
 BmIfTrialGuide::~BmIfTrialGuide() {
     for (uint64_t& id : resources_)
         BmIfDropResource(id);
+    if (mode_ == 2 && g_announcementEnd)
+        g_announcementEnd();
+}
+
+void BmIfTrialGuide::SetAnnouncementEndHook(EndHook hook) {
+    g_announcementEnd = hook;
 }
 
 void BmIfTrialGuide::setInput(bool on) {

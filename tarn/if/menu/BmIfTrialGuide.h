@@ -27,6 +27,11 @@ class BmIfTrialGuide : public IfController {
     int32_t GetPage() const { return page_; }
     bool HasReported() const { return reported_; }
 
+    // What the announcement (mode 2) does when it goes: the battle interface installs the
+    // clearing of its result-screen bit (this folder cannot reach the battle manager).
+    using EndHook = void (*)();
+    static void SetAnnouncementEndHook(EndHook hook);
+
   private:
     IfParts* part(int32_t id) { return BmIfPart(this, id); }
     void setInput(bool on);

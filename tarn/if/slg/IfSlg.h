@@ -3,7 +3,8 @@
 // routing and mementos, the battle screens (the button guide, the unit body gauges, the
 // briefing and the placement screen with their sortie table, the game-over screen; the screens
 // not built yet open empty), the functions the battle screens share and their queries and
-// commands to the battle. Uses tarn/if, tarn/if/menu (its menu kit), the battle (tarn/slg:
+// commands to the battle; the network record panel and the trial guides are the menus'
+// screens. Uses tarn/if, tarn/if/menu (its menu kit and those screens), the battle (tarn/slg:
 // core, its network and packets, units, map, effects, aiming, scouting), tarn/gameinfo,
 // tarn/framework, tarn/sv and tarn/yq. The battle reaches it only through the hooks SlgIfLink
 // installs.

@@ -11,6 +11,8 @@
 #include "tarn/if/IfParts.h"
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/if/menu/BmIfNetRecord.h"
+#include "tarn/if/menu/BmIfTrialGuide.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
 #include "tarn/if/slg/SlgIfGameOver.h"
@@ -420,12 +422,14 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 48:
             return new SlgIfEmptyScreen(this, id, senderId);
         case 49:
-            return new SlgIfEmptyScreen(this, id, senderId);
+            return new BmIfNetRecord(this, 1, senderId);
         case 50:
             return new SlgIfEmptyScreen(this, id, 0);
         case 51:
         case 52:
-            return new SlgIfEmptyScreen(this, id, senderId);
+            // The announcement clears the result-screen bit when it goes.
+            BmIfTrialGuide::SetAnnouncementEndHook([] { SetOpenScreenBits(kOpenResult, 0); });
+            return new BmIfTrialGuide(this, id == 51 ? 0 : 2, senderId);
         case 53:
             return nullptr;
         default:

@@ -49,9 +49,10 @@ class BmIfCommonBackTest : public MenuTest {
         m.At(52).p = file;
         manager_->OnMessage(nullptr, &m);
     }
-    void banner(uint64_t image, int32_t frame = 1) {
+    void banner(uint64_t image, int32_t frame = 1, const char* text = nullptr) {
         IfMessage m(172);
         m.arg = 10;
+        m.At(56).p = text;
         m.At(80).i = int32_t(image);
         m.At(88).i = 77;
         m.At(96).i = frame;
@@ -191,6 +192,37 @@ TEST_F(BmIfCommonBackTest, SpeakerPositionsOutsideTheTableChangeNothing) {
     }
     step(6);
     EXPECT_EQ(frame->GetStateMotion(0), 4);  // then the resting animation
+}
+
+TEST_F(BmIfCommonBackTest, ThePortraitTakesItsNodeScaleAndTheNamePlateItsText) {
+    // Frame 1's portrait node is half as wide and twice as high; frame 0's is unscaled, and
+    // frame 5 has no node.
+    const struct {
+        int32_t frame;
+        float x, y;
+    } cases[] = {{1, 0.5f, 2.0f}, {0, 1.0f, 1.0f}, {5, 1.0f, 1.0f}};
+    uint64_t image = 600;
+    for (const auto& c : cases) {
+        banner(++image, c.frame, "Speaker");
+        auto* portrait = dynamic_cast<IfPartsTalkItem*>(back()->GetPortrait());
+        ASSERT_NE(portrait, nullptr) << c.frame;
+        EXPECT_FLOAT_EQ(portrait->GetScale().x, c.x) << c.frame;
+        EXPECT_FLOAT_EQ(portrait->GetScale().y, c.y) << c.frame;
+        EXPECT_FLOAT_EQ(portrait->GetScale().z, 1.0f) << c.frame;
+        ASSERT_NE(back()->GetNameText(), nullptr) << c.frame;
+        EXPECT_STREQ(BmIfPartText(back()->GetNameText()), "Speaker");
+        step(6);
+    }
+    auto rename = [&](const char* text) {
+        IfMessage m(174);
+        m.arg = 10;
+        m.At(56).p = text;
+        manager_->OnMessage(nullptr, &m);
+    };
+    rename("Other");
+    EXPECT_STREQ(BmIfPartText(back()->GetNameText()), "Other");
+    rename(nullptr);  // no text: left as it is
+    EXPECT_STREQ(BmIfPartText(back()->GetNameText()), "Other");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <cstring>
 
+#include "tarn/gameinfo/BmGameInfo.h"
+#include "tools/tarnfixtures/ChunkBuilder.h"
+
 #include "tarn/if/menu/tests/BmIfMenuTestSupport.h"
 
 using namespace menutest;
@@ -66,6 +69,50 @@ TEST_F(BmIfNetRecordTest, TheRecordOfMessage105IsShownAndItsNamesCutToSix) {
     send(24, 49);
     step(4);
     EXPECT_EQ(record(), nullptr);
+}
+
+TEST_F(BmIfNetRecordTest, TheClassRowsShowTheNamesOfTheJobs) {
+    ASSERT_NE(BmGameInfo::Create(), nullptr);
+    // Five job records of country 0 whose word 2 names their text: job 1's is empty, job 3
+    // has no text, job 4 no record.
+    tarnfix::GuestBuffer memory(256);
+    const char* names[] = {"Scout", "", "Lancer", nullptr, nullptr};
+    for (int32_t i = 0; i < 5; ++i) {
+        uint8_t* record = memory.data() + 32 * i;
+        uint8_t* text = memory.data() + 160 + 16 * i;
+        uint32_t address = 0;
+        if (names[i]) {
+            std::strcpy(reinterpret_cast<char*>(text), names[i]);
+            address = memory.address() + uint32_t(text - memory.data());
+        }
+        std::memcpy(record + 8, &address, 4);
+        if (i < 4)
+            BmGetJob(0, i)->record = record;
+    }
+    EXPECT_STREQ(BmIfNetRecord::ClassName(0), "Scout");
+    EXPECT_EQ(BmIfNetRecord::ClassName(1), nullptr);
+    open(49);
+    for (int i = 0; i < 40 && !(record() && record()->GetStep() == 6); ++i)
+        step();
+    ASSERT_NE(record(), nullptr);
+    ASSERT_EQ(record()->GetStep(), 6);
+    const char* shown[] = {"Scout", nullptr, "Lancer", nullptr, nullptr};
+    for (int32_t i = 0; i < 5; ++i) {
+        IfParts* row = BmIfPart(record(), 13 + i);
+        ASSERT_NE(row, nullptr) << i;
+        const char* name = nullptr;
+        for (const IfNodeList::Cell* c = row->GetChildren().GetHead(); c; c = c->next)
+            if (IfParts* p = c->item ? c->item->AsParts() : nullptr;
+                p && p->GetLocatorKey() == BmIfNode("ACA0"))
+                name = BmIfPartText(p);
+        if (shown[i])
+            EXPECT_STREQ(name, shown[i]) << i;
+        else
+            EXPECT_EQ(name, nullptr) << i;
+    }
+    for (int32_t i = 0; i < 5; ++i)
+        BmGetJob(0, i)->record = nullptr;
+    BmGameInfoDestroy();
 }
 
 TEST_F(BmIfNetRecordTest, NoMemberIsActiveWithoutAMatch) {
