@@ -3,6 +3,7 @@
 // that includes the core (the game phases among them) has the scheduler's type information.
 #include <cstring>
 
+#include "standard/pkb/PkbBallMotion.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/core/PkbAppLink.h"
@@ -105,6 +106,10 @@ inline void PkbPlayScheduler::PlaceRestart() {
         static_assert(sizeof desc == sizeof(PkbRestartSetup));
         std::memcpy(desc, &timeline->GetPendingRestart(), sizeof desc);
         core->GetSituation()->StartPlay(desc);
+        const PkbRestartSetup& restart = timeline->GetPendingRestart();
+        const PkbSituationRecord* s = core->GetSituation()->GetRecord();
+        PkbBallMotion::Place(*core->GetBall(), s != nullptr ? s->timeA : 0,
+                             {restart.spot[0], restart.spot[1], restart.spot[2]});
     }
     if (PkbSnapshotWriter* writer = core->Writer()) {
         writer->Reset(core->GetPositionSnapshot(), core->SnapshotViews());

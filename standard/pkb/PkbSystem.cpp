@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "standard/human3d/PkbSlotTable.h"
+#include "standard/pkb/PkbBallMotion.h"
 #include "standard/pkb/PkbInstructionQueue.h"
 #include "standard/pkb/PkbKickBuilder.h"
 #include "standard/pkb/PkbMatchCoach.h"
@@ -24,7 +25,6 @@
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/judge/PkbPlayPlanner.h"
 #include "standard/pkb/judge/PkbSkillSystem.h"
-#include "standard/pkb/model/PkbComponent9.h"
 #include "standard/pkb/model/PkbMatchWork.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
@@ -71,7 +71,7 @@ void PkbSystem::InstallComponents() {
     PkbPhaseManager::SetPhaseFactory(&PkbCreatePhase);
     PkbComponentRegistry::SetFactory(PkbMatchCore::kId, &Make<PkbMatchCore>);
     PkbComponentRegistry::SetFactory(PkbPlayScheduler::kId, &Make<PkbPlayScheduler>);
-    PkbComponentRegistry::SetFactory(PkbComponent9::kId, &Make<PkbComponent9>);
+    PkbComponentRegistry::SetFactory(PkbBallMotion::kId, &Make<PkbBallMotion>);
     PkbComponentRegistry::SetFactory(PkbOutcomeJudge::kId, &Make<PkbOutcomeJudge>);
     PkbComponentRegistry::SetFactory(PkbActionSystem::kId, &Make<PkbActionSystem>);
     PkbComponentRegistry::SetFactory(PkbDecision::kId, &Make<PkbDecision>);

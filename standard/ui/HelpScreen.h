@@ -38,6 +38,8 @@ class HelpScreen : public MenuScreen {
     int32_t GetCursor() override { return -1; }
     int32_t GetStatus() override;
     void ResetDecision() override;
+    // The controllers' open: a decided or closed panel waits again.
+    void Open() override { ResetDecision(); }
     void Close() override;
     void SetSortLayer(int32_t layer) override;
     void SetOffset(const float point[2]) override;

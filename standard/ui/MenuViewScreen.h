@@ -22,6 +22,8 @@ class MenuViewScreen : public MenuScreen {
     int32_t GetCursor() override { return -1; }
     int32_t GetStatus() override;
     void ResetDecision() override;
+    // The controllers' open: an answered or closed view waits again.
+    void Open() override { ResetDecision(); }
     void Close() override;
     void SetSortLayer(int32_t layer) override;
     void SetOffset(const float point[2]) override;

@@ -345,11 +345,6 @@ void MenuCtrl_Schedule::ClearCampPromotions(int32_t week, int32_t half, int32_t 
 
 void MenuCtrl_Schedule::OpenBrowse() {
     MenuInactive();
-    // Browsing offers the detail hint: a help window closed with an earlier guide waits again
-    // (opening the message window does not re-arm it).
-    if (HelpScreen* help = GetHelpWindow(); help != nullptr && help->GetStatus() != 3) {
-        help->ResetDecision();
-    }
     if (ScheduleMonthScreen* m = Month()) {
         m->SetBrowseMode(shownMonth_);
     }

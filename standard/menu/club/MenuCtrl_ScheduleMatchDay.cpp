@@ -160,13 +160,6 @@ void MenuCtrl_ScheduleMatchDay::Open() {
             state_ = 2;
             break;
     }
-    // The views and panels closed at the end of an earlier run wait again (opening a screen
-    // does not re-arm a view).
-    for (Screen v : {kInfoB, kInfoA, kBeforeA, kBeforeB, kEndA, kEndB}) {
-        if (MenuScreen* screen = GetScreen(handles_[v])) {
-            screen->ResetDecision();
-        }
-    }
     OpenMessageWindow(0);
     OpenScreens();
 }

@@ -34,11 +34,11 @@ void PkbBall::Init(const InitDesc& desc) {
             r.orientation[i][j] = i == j ? 1.0f : 0.0f;
         }
     }
-    r.ballValue = 0.0f;
+    r.spinRate = 0;
     r.ballTime = desc.timeWord;
     ClearCommands();
     InitialBlock(r.ballBlock);
-    r.tailValue = 0.0f;
+    r.framesSinceKick = 0.0f;
     r.ballMode = -1;
 }
 

@@ -270,12 +270,12 @@ struct PkbBallRecord {
     float acceleration[3];
     float orientation[3][3];
     float axis[3];
-    float ballValue;
+    int32_t spinRate;  // angle units a frame
     int32_t ballTime;
     int32_t commandCount;
     int32_t commands[kCommands][kCommandWords];
     int32_t ballBlock[kBlockWords];
-    float tailValue;
+    float framesSinceKick;
 };
 
 // Kind 10.

@@ -217,6 +217,36 @@ TEST_F(CommonScreensTest, HelpWithOneEntryShowsItsSingleHintAndAnswersItsButtonO
     Free(help);
 }
 
+// The controllers' open (the message window opens its help panel so) makes a decided or
+// closed panel wait for its button again.
+TEST_F(CommonScreensTest, OpeningADecidedOrClosedHelpPanelMakesItWaitAgain) {
+    HelpScreen* help = Make<HelpScreen>();
+    MenuScreen& screen = *help;
+    help->SetEntries(3, -1);
+    Start(*help);
+    for (int n = 0; n < 4 && help->GetPhase() != HelpScreen::kPhaseWaiting; ++n) {
+        Press(*help, {});
+    }
+    Press(*help, {kPadTriangle});
+    ASSERT_EQ(screen.GetStatus(), 4);
+    screen.Open();  // decided: taken back
+    EXPECT_EQ(screen.GetStatus(), 3);
+    EXPECT_EQ(screen.GetDecidedIndex(), -1);
+    EXPECT_EQ(pad_.consumed, 0);  // the pad is unlocked
+    screen.Close();
+    ASSERT_TRUE(Until(*help, 6));
+    screen.Open();  // closed: waits again and answers its button
+    EXPECT_EQ(screen.GetStatus(), 3);
+    for (int n = 0; n < 4 && help->GetPhase() != HelpScreen::kPhaseWaiting; ++n) {
+        Press(*help, {});
+    }
+    ASSERT_EQ(help->GetPhase(), HelpScreen::kPhaseWaiting);
+    Press(*help, {kPadTriangle});
+    EXPECT_EQ(screen.GetStatus(), 4);
+    EXPECT_EQ(screen.GetDecidedIndex(), 3);
+    Free(help);
+}
+
 TEST_F(CommonScreensTest, HelpWithTwoEntriesShowsThePairedHints) {
     HelpScreen* help = Make<HelpScreen>();
     help->SetEntries(16, 4);

@@ -89,6 +89,40 @@ TEST_F(MenuScreenTest, WaitsForItsFilesThenRunsTheDecisionPhases) {
     delete file;
 }
 
+// The controllers open a screen through the base's open slot: an answered view takes its
+// answer back and waits, a closed one opens again and answers a second press.
+TEST_F(MenuScreenTest, OpeningAnAnsweredOrClosedViewMakesItWaitAgain) {
+    ProbeView view(nullptr, 1, nullptr);
+    MenuScreen& screen = view;
+    view.Tick();
+    view.Start();
+    view.input.Attach(&pad_);
+    ASSERT_TRUE(TickUntil(view, 3));
+    Pad({kPadCircle});
+    ASSERT_TRUE(TickUntil(view, 4));
+    NoPad();
+    screen.Open();  // answered: back to waiting
+    EXPECT_EQ(screen.GetStatus(), 3);
+    EXPECT_EQ(screen.GetDecidedIndex(), -1);
+    Pad({kPadCross});
+    ASSERT_TRUE(TickUntil(view, 4));
+    EXPECT_EQ(screen.GetDecidedIndex(), 1);
+    NoPad();
+    screen.Close();
+    ASSERT_TRUE(TickUntil(view, 6));
+    screen.Open();  // closed: opens again
+    EXPECT_EQ(screen.GetStatus(), 2);
+    EXPECT_EQ(screen.GetDecidedIndex(), -1);
+    ASSERT_TRUE(TickUntil(view, 3));
+    Pad({kPadCircle});
+    ASSERT_TRUE(TickUntil(view, 4));
+    EXPECT_EQ(screen.GetDecidedIndex(), 0);
+    screen.Open();
+    screen.Open();  // an open view stays as it is
+    EXPECT_EQ(screen.GetStatus(), 3);
+    view.Destroy();
+}
+
 TEST_F(MenuScreenTest, FlagsGateUpdateDrawAndInput) {
     ProbeView view(nullptr, 1, nullptr);
     view.ready = 0;

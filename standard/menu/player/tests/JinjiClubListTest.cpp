@@ -33,8 +33,9 @@ std::vector<int32_t> AreaClubs(int32_t area) {
 
 class JinjiClubList : public playertest::PlayerMenuTest {
   protected:
-    void SetUp() override {
-        playertest::WritePlayerMenuDisc();
+    void SetUp() override { Prepare({}); }
+    void Prepare(const std::function<void(simtables::World&)>& edit) {
+        playertest::WritePlayerMenuDisc(edit);
         const std::string disc = (AppRoot() / "disc").string();
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, 199, stdfix::sampleLayoutPack(199)));
         ClearMenuControllers();
@@ -58,13 +59,16 @@ class JinjiClubList : public playertest::PlayerMenuTest {
     void RunBusiestArea(int32_t* leave,
                         const std::function<void(MenuCtrl_JinjiClubList&, int32_t)>& body) {
         int32_t area = 1;
-        for (int32_t a = 1; a <= 14; ++a) {
-            area = AreaClubs(a).size() > AreaClubs(area).size() ? a : area;
-        }
-        params_ = {leave, area};
-        Run<MenuCtrl_JinjiClubList>("MenuCtrl_JinjiClubList", "JINJI_CLUBLIST", 1536 * 1024,
-                                    &params_, sizeof params_,
-                                    [&](MenuCtrl_JinjiClubList& c) { body(c, area); });
+        Run<MenuCtrl_JinjiClubList>(
+            "MenuCtrl_JinjiClubList", "JINJI_CLUBLIST", 1536 * 1024, &params_, sizeof params_,
+            [&](MenuCtrl_JinjiClubList& c) { body(c, area); },
+            [&] {
+                // The season's tables are loaded by now.
+                for (int32_t a = 1; a <= 14; ++a) {
+                    area = AreaClubs(a).size() > AreaClubs(area).size() ? a : area;
+                }
+                params_ = {leave, area};
+            });
     }
     JinjiClubListParams params_{};
 };
@@ -127,22 +131,46 @@ TEST_F(JinjiClubList, TheDetailPanelShowsTheCursorRowsClub) {
     });
 }
 
+// An area of more than 50 other clubs lists its first 50, in id order.
+TEST_F(JinjiClubList, AnAreaOfMoreThanFiftyClubsKeepsTheFirstFifty) {
+    Prepare([](simtables::World& w) {
+        for (simtables::Country& country : w.countries) {
+            country.group = country.id == 0 ? 0 : 3;
+        }
+    });
+    int32_t leave = 0;
+    RunBusiestArea(&leave, [&](MenuCtrl_JinjiClubList& c, int32_t area) {
+        const std::vector<int32_t> want = AreaClubs(area);
+        ASSERT_GT(want.size(), 50u) << "area " << area;
+        ASSERT_TRUE(Until([&] { return Waits(c); }));
+        ASSERT_EQ(c.ClubCount(), 50);
+        EXPECT_EQ(c.ClubAt(0), want[0]);
+        EXPECT_EQ(c.ClubAt(49), want[49]);
+        EXPECT_EQ(c.ClubAt(50), 0);
+    });
+}
+
 // An area without another club lists none; cancel still leaves.
 TEST_F(JinjiClubList, AnAreaWithoutClubsIsEmpty) {
-    int32_t area = 0;
-    for (int32_t a = 15; a < 40 && area == 0; ++a) {
-        area = AreaClubs(a).empty() ? a : 0;
-    }
-    ASSERT_NE(area, 0);
     int32_t leave = 0;
-    params_ = {&leave, area};
-    Run<MenuCtrl_JinjiClubList>("MenuCtrl_JinjiClubList", "JINJI_CLUBLIST", 1536 * 1024, &params_,
-                                sizeof params_, [&](MenuCtrl_JinjiClubList& c) {
-                                    ASSERT_TRUE(Until([&] { return Waits(c); }));
-                                    EXPECT_EQ(c.ClubCount(), 0);
-                                    Press({"CROSS"}, MenuGone);
-                                    EXPECT_TRUE(Until(MenuGone));
-                                });
+    Run<MenuCtrl_JinjiClubList>(
+        "MenuCtrl_JinjiClubList", "JINJI_CLUBLIST", 1536 * 1024, &params_, sizeof params_,
+        [&](MenuCtrl_JinjiClubList& c) {
+            ASSERT_TRUE(Until([&] { return Waits(c); }));
+            EXPECT_EQ(c.ClubCount(), 0);
+            Press({"CROSS"}, MenuGone);
+            EXPECT_TRUE(Until(MenuGone));
+        },
+        [&] {
+            // An area of the map that no country of the sample world names.
+            int32_t area = 14;
+            while (area > 1 && !AreaClubs(area).empty()) {
+                --area;
+            }
+            ASSERT_TRUE(AreaClubs(area).empty());
+            ASSERT_FALSE(AreaClubs(1).empty());
+            params_ = {&leave, area};
+        });
 }
 
 }  // namespace

@@ -38,9 +38,13 @@ inline std::vector<int32_t>& PlayerIds() {
     return ids;
 }
 
-// The platform with the sample world and the menus' files on its disc.
-inline void WritePlayerMenuDisc() {
+// The platform with the sample world (changed by `edit` when given) and the menus' files on
+// its disc.
+inline void WritePlayerMenuDisc(const std::function<void(simtables::World&)>& edit = {}) {
     simtables::World w = simtables::defaultWorld();
+    if (edit) {
+        edit(w);
+    }
     PlayerIds().clear();
     for (const simtables::Player& p : w.players) {
         if (PlayerIds().size() < 60 && p.id > 0 && p.id < 14320) {
