@@ -6,6 +6,7 @@
 #include "tarn/framework/tests/KdStart.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/object/wj_multimodel.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -22,6 +23,7 @@ class KdGraphicsTest : public svtest::GraphicsFixture {
         GraphicsFixture::TearDown();
         SvSetObjectLayer(nullptr);
         SvSetTextureLayer(nullptr);
+        wj_multimodel::SetTextureMakers(nullptr);  // linked with the texture layer
         KdSystemTermSettings();
         YqSetDefaultHeap(nullptr);
         KdSystemDestroyHeap();
