@@ -403,23 +403,31 @@ void MenuCtrl_Monthend::FillTop() {
     }
 }
 
-void MenuCtrl_Monthend::FillSyushiSummary() {
-    const MonthFinanceBlock& b = sim_month_finance();
+void MenuCtrl_Monthend::PassSummary(const FinanceDetail& detail, int32_t balance) {
     SyushiSummaryParams p{};
-    std::memcpy(p.groups, b.detail.groups, sizeof p.groups);
-    p.balance = b.income + b.expenses;
+    std::memcpy(p.groups, detail.groups, sizeof p.groups);
+    p.balance = balance;
     if (auto* summary = ScreenAs<SyushiSummaryScreen>(*this, handles_[kSummary])) {
         summary->SetParams(&p);
     }
 }
 
-void MenuCtrl_Monthend::FillSyushiDetail() {
-    const SyushiDetailParams p = SyushiDetailFrom(sim_month_finance().detail);
+void MenuCtrl_Monthend::PassDetail(const FinanceDetail& detail) {
+    const SyushiDetailParams p = SyushiDetailFrom(detail);
     for (int32_t k = kDetail1; k <= kDetail6; ++k) {
         if (auto* page = ScreenAs<SyushiDetailScreen>(*this, handles_[k])) {
             page->SetParams(&p);
         }
     }
+}
+
+void MenuCtrl_Monthend::FillSyushiSummary() {
+    const MonthFinanceBlock& b = sim_month_finance();
+    PassSummary(b.detail, b.income + b.expenses);
+}
+
+void MenuCtrl_Monthend::FillSyushiDetail() {
+    PassDetail(sim_month_finance().detail);
 }
 
 void MenuCtrl_Monthend::FillClubResult() {
@@ -466,21 +474,11 @@ void MenuCtrl_NenkanHoukoku::FillTop() {
 
 void MenuCtrl_NenkanHoukoku::FillSyushiSummary() {
     const SeasonTotals& t = sim_season_totals();
-    SyushiSummaryParams p{};
-    std::memcpy(p.groups, t.detail.groups, sizeof p.groups);
-    p.balance = t.income + t.expenses;
-    if (auto* summary = ScreenAs<SyushiSummaryScreen>(*this, handles_[kSummary])) {
-        summary->SetParams(&p);
-    }
+    PassSummary(t.detail, t.income + t.expenses);
 }
 
 void MenuCtrl_NenkanHoukoku::FillSyushiDetail() {
-    const SyushiDetailParams p = SyushiDetailFrom(sim_season_totals().detail);
-    for (int32_t k = kDetail1; k <= kDetail6; ++k) {
-        if (auto* page = ScreenAs<SyushiDetailScreen>(*this, handles_[k])) {
-            page->SetParams(&p);
-        }
-    }
+    PassDetail(sim_season_totals().detail);
 }
 
 void MenuCtrl_NenkanHoukoku::FillClubResult() {

@@ -69,6 +69,9 @@ class MenuCtrl_Monthend : public MenuCtrl {
     virtual int32_t MessageFile() { return 339; }
     void ShowMessage(int32_t n);
     void OpenRanking();
+    // The summary's and the six pages' records of a finance breakdown.
+    void PassSummary(const FinanceDetail& detail, int32_t balance);
+    void PassDetail(const FinanceDetail& detail);
 
     // The month's pages with the given menu and club result classes.
     template <class Menu, class ClubResult>

@@ -391,14 +391,3 @@ void ClubResultScreenBase::OnStart() {
         add(at + 4, kCentre, 8, t);
     }
 }
-
-// --- menus
-
-int32_t MonthendMenuScreen::RowText(int32_t row) {
-    static constexpr int32_t kRows[4] = {118, 119, 120, 122};
-    return kRows[row < 0 ? 0 : row > 3 ? 3 : row];
-}
-
-int32_t NenkanMenuScreen::RowText(int32_t row) {
-    return 313 + (row < 0 ? 0 : row > 3 ? 3 : row);
-}

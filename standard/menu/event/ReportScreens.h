@@ -258,28 +258,38 @@ class ClubResultYearScreen : public ClubResultScreenBase {
     void SetParams(const ClubResultYearParams* params);
 };
 
-class MonthendMenuScreen : public CmnMenuScreen {
+// The report menus: a header and four rows of system message table 3 on the common menu
+// layout; a row index beyond 3 reads row 3.
+class ReportMenuScreen : public CmnMenuScreen {
   public:
-    MonthendMenuScreen(TaskBase* owner, int32_t id, CHeap* heap) : CmnMenuScreen(owner, id, heap) {}
-    static int32_t RowText(int32_t row);
+    int32_t RowText(int32_t row) const { return rows_[row < 0 ? 0 : row > 3 ? 3 : row]; }
 
   protected:
-    int32_t HeaderTextId() override { return 117; }
+    ReportMenuScreen(TaskBase* owner, int32_t id, CHeap* heap, int32_t header,
+                     const int32_t (&rows)[4])
+        : CmnMenuScreen(owner, id, heap), header_(header), rows_(rows) {}
+    int32_t HeaderTextId() override { return header_; }
     int32_t RowCount() override { return 4; }
     int32_t RowTextId(int32_t row) override { return RowText(row); }
     int32_t RowStyle(int32_t) override { return 1; }
     uint32_t ListFlags() override { return 2; }
+
+  private:
+    int32_t header_;
+    const int32_t (&rows_)[4];
 };
 
-class NenkanMenuScreen : public CmnMenuScreen {
+class MonthendMenuScreen : public ReportMenuScreen {
   public:
-    NenkanMenuScreen(TaskBase* owner, int32_t id, CHeap* heap) : CmnMenuScreen(owner, id, heap) {}
-    static int32_t RowText(int32_t row);
+    // Header 117, rows 118, 119, 120 and 122 (121 is not used).
+    static constexpr int32_t kRows[4] = {118, 119, 120, 122};
+    MonthendMenuScreen(TaskBase* owner, int32_t id, CHeap* heap)
+        : ReportMenuScreen(owner, id, heap, 117, kRows) {}
+};
 
-  protected:
-    int32_t HeaderTextId() override { return 312; }
-    int32_t RowCount() override { return 4; }
-    int32_t RowTextId(int32_t row) override { return RowText(row); }
-    int32_t RowStyle(int32_t) override { return 1; }
-    uint32_t ListFlags() override { return 2; }
+class NenkanMenuScreen : public ReportMenuScreen {
+  public:
+    static constexpr int32_t kRows[4] = {313, 314, 315, 316};
+    NenkanMenuScreen(TaskBase* owner, int32_t id, CHeap* heap)
+        : ReportMenuScreen(owner, id, heap, 312, kRows) {}
 };
