@@ -18,8 +18,11 @@
 #include "tarn/slg/unit/SlgUnitMotion.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/yq/YqTag.h"
 #include "tools/tarnfixtures/BhvBuilder.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
 
 namespace {
 
@@ -354,6 +357,84 @@ TEST_F(SlgUnitBodyTest, TheUnitsBehaviourPlaysThroughTheManager) {
     c->Kill();
     frame();
     EXPECT_EQ(GetBhvManager()->count, 0);  // the unit's behaviour unit went with it
+}
+
+}  // namespace
+
+namespace {
+
+SvModel* g_armModel = nullptr;
+
+TEST_F(SlgUnitBodyTest, ArmsFollowTheMembersWeapons) {
+    // Weapons 46..50 of types 21, 23, 20, 33 and 9 (six rounds each).
+    const int32_t types[] = {21, 23, 20, 33, 9};
+    std::vector<tarnfix::QzeRecord> weapons;
+    for (int32_t i = 0; i < 5; ++i)
+        weapons.push_back(R("BmQzWeaponInfo", 128)
+                              .i32(16, types[i])
+                              .i16(82, int16_t(46 + i))
+                              .i8(121, 6)
+                              .i8(122, 0x7F));
+    for (int32_t t : types)
+        weapons.push_back(R("BmQzWeaponTypeInfo", 24).i32(0, t));
+    load(weapons);
+    // An arm model with the ammunition node.
+    SvObjectManager::ClearInstance();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+    tarnfix::LodSpec l;
+    for (uint32_t id : {0u, TSlgArms::kMuzzleNodeId, TSlgArms::kAmmoNodeId}) {
+        tarnfix::NodeSpec s;
+        s.parent = l.nodes.empty() ? -1 : 0;
+        s.id = id;
+        l.nodes.push_back(s);
+    }
+    tarnfix::GuestBuffer buffer(tarnfix::build(tarnfix::hmdl({l}), false));
+    g_armModel = new SvModel(buffer.as<SvChunkHeader>(), 0);  // the object manager's
+    SlgArmsModelSource source;
+    source.model = [](const BmWeaponEntry*) { return g_armModel; };
+    SlgSetArmsModelSource(&source);
+
+    auto* c = new SlgEnCharacter(root_, member());
+    for (int32_t s = 0; s < 4; ++s)
+        c->member->PutWeapon(s, 46 + s);
+    CSlgArmsInterface* arms = c->CreateArmsInterface();
+    ASSERT_NE(arms->GetArm(5), nullptr);  // the type-21 weapon; type 23 finds the slot taken
+    EXPECT_EQ(arms->GetArm(5)->weapon, c->member->GetWeapon(0));
+    for (int32_t s : {0, 1, 2, 3, 4})
+        EXPECT_EQ(arms->GetArm(s), nullptr) << s;                 // types 20 and 33 have none
+    EXPECT_EQ(arms->GetArm(5)->armFlags & TSlgArms::kShown, 0u);  // types 18-23 start hidden
+    EXPECT_EQ(arms->GetArm(5)->ammoNode, -1);
+    // A delayed arm shows from the fourth draw on (it needs its hand node to draw at all).
+    c->SetWeaponNodeParam(5, 3.0f);
+    EXPECT_NE(arms->GetArm(5)->armFlags & TSlgArms::kShown, 0u);
+    EXPECT_FLOAT_EQ(arms->GetArm(5)->showDelay, 3.0f);
+
+    // A type-9 weapon: its ammunition node shows while it has rounds.
+    for (int32_t s = 0; s < 5; ++s)
+        c->member->ClearWeapon(s);
+    c->member->PutWeapon(0, 50);
+    arms = c->CreateArmsInterface();
+    TSlgArms* rifle = arms->GetArm(0);
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_NE(rifle->armFlags & TSlgArms::kShown, 0u);
+    ASSERT_EQ(rifle->ammoNode, 2);
+    EXPECT_EQ(rifle->IsAmmoShown(), 0);  // hidden when made
+    UpdateAmmoNodes(c);
+    EXPECT_EQ(rifle->IsAmmoShown(), 1);
+    c->member->ConsumeWeaponCount(0, -c->member->GetWeaponCount(0));
+    EXPECT_EQ(c->member->GetWeaponCount(0), 0);
+    UpdateAmmoNodes(c);
+    EXPECT_EQ(rifle->IsAmmoShown(), 0);
+    c->member->RefillWeaponCount(0);
+    UpdateAmmoNodes(c);
+    EXPECT_EQ(rifle->IsAmmoShown(), 1);
+    HideAllArms(c);
+    EXPECT_EQ(rifle->armFlags & TSlgArms::kShown, 0u);
+    SlgSetArmsModelSource(nullptr);
+    c->Kill();
+    frame();
+    SvObjectManager::Update();
+    SvObjectManager::Destroy();
 }
 
 }  // namespace
