@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sim/sim_types.h"
 
 namespace {
@@ -33,4 +35,12 @@ void sim_member_recorded_ratings(int slot, uint8_t* out6) {
 int sim_player_type(int player_id) {
     const PlayerMaster* master = sim_player_master(player_id);
     return master != nullptr ? master->reserved8[1] : 0;
+}
+
+bool sim_calendar_half_fixed(int month, int week, int half) {
+    if (month < 0 || month > 11 || week < 0 || week > 3 || half < 0 || half > 1) {
+        return false;
+    }
+    const auto* step = reinterpret_cast<const CalendarStep*>(sim_calendar_step(month, week, half));
+    return step != nullptr && step->camp != 0;
 }

@@ -12,3 +12,6 @@ uint16_t sim_member_slot_value(int slot);
 void sim_member_recorded_ratings(int slot, uint8_t* out6);
 // The player's type from his master row (byte 9).
 int sim_player_type(int player_id);
+// Whether the season calendar fixes the half-week (a training camp occupies it): no rest can
+// be marked there.
+bool sim_calendar_half_fixed(int month, int week, int half);
