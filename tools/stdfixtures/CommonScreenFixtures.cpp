@@ -1,5 +1,7 @@
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 
+#include "tools/stdfixtures/ReportFixtures.h"
+
 #include <set>
 
 #include "tools/stdfixtures/LayoutItemFixtures.h"
@@ -339,7 +341,12 @@ Bytes personnelTextTable() {
 }
 
 Bytes renewalTextTable() {
-    return labelMessageTable(441, 0, {800, 810});
+    // The annual report's messages share the file.
+    std::vector<int32_t> ids = {800, 810};
+    for (int32_t id : annualReportMessageIds()) {
+        ids.push_back(id);
+    }
+    return labelMessageTable(441, 0, ids);
 }
 
 }  // namespace stdfix

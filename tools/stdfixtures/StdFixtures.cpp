@@ -16,6 +16,7 @@
 #include "tools/stdfixtures/NewGameFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/PlayerCardFixtures.h"
+#include "tools/stdfixtures/ReportFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
@@ -641,6 +642,16 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The common event resources: the prompt and interview packs and four text files.
     files[198] = eventPanelPack();
+    // The month-end and annual reports' pages.
+    files[205] = reportPack();
+    files[95] = rankingPack();
+    files[96] = bestElevenPack();
+    // The ranking's page selector is the negotiation panels' kind selector (pack 147).
+    for (auto& [id, data] : talkPanelPacks()) {
+        if (id == 147) {
+            files[id] = std::move(data);
+        }
+    }
     files[264] = staffStepSetPack({{260, files[260]},
                                    {198, files[198]},
                                    {313, files[313]},
