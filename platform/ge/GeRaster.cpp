@@ -2094,10 +2094,10 @@ namespace {
 // texel, each pixel reads the texel after its left neighbour's in one row, as the fast path
 // would find it.
 struct TexelRuns {
-    double u[3], v[3];
-    double uScale, vScale;    // texels a unit of the edge functions' sum
-    double uMargin, vMargin;  // in texels
-    int64_t uLast, vLast;     // the last texel the wrap and the GE's addressing leave in place
+    double u[3] = {}, v[3] = {};
+    double uScale = 0, vScale = 0;    // texels a unit of the edge functions' sum
+    double uMargin = 1, vMargin = 1;  // in texels
+    int64_t uLast = -1, vLast = -1;   // the last texels the wrap and addressing leave alone
 
     bool setUp(const TriangleSpans& t, const host::PreparedTexture::Level& level, bool persp) {
         const ScreenVertex* p[3] = {t.a, t.b, t.c};
@@ -2147,28 +2147,24 @@ struct TexelRuns {
 // The depth tests of a triangle's texel runs: none, one depth at every pixel, or two (lo and
 // lo + 1, without depth writes); see fillTriangle.
 struct RunDepth {
-    bool on = false;  // the triangle's spans may be runs
     bool test = false;
     int z = -1, lo = -1;
-    RunDepth(const RasterSetup& s, const TriangleSpans& t, bool persp) {
+    // Whether the triangle's spans may be runs.
+    bool setUp(const RasterSetup& s, const TriangleSpans& t, bool persp) {
         const bool range = persp && (s.minZ > 0 || s.maxZ < 65535);
-        if (!range && !s.depthTest) {
-            on = true;
-            return;
-        }
+        if (!range && !s.depthTest)
+            return true;
         if (t.a->z != t.b->z || t.a->z != t.c->z)
-            return;
+            return false;
         auto inRange = [&](int d) { return !range || (d >= s.minZ && d <= s.maxZ); };
         test = s.depthTest;
         z = constDepthOf(t.a->z);
-        if (z >= 0) {
-            on = inRange(z);
-            return;
-        }
+        if (z >= 0)
+            return inRange(z);
         if (s.depthTest && s.depthWrite)
-            return;
+            return false;
         lo = twoDepthsOf(t.a->z);
-        on = lo >= 0 && inRange(lo) && inRange(lo + 1);
+        return lo >= 0 && inRange(lo) && inRange(lo + 1);
     }
     // The tests of n pixels from zRow: pass[i] set for those that pass; how many passed, or -1
     // when the depths of the pixels decide.
@@ -2334,9 +2330,9 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     // Spans of texels one to a pixel, of one colour and depth (a picture drawn 1:1): the
     // texels come a row at a time, four pixels of them at once.
     TexelRuns runs;
-    const RunDepth runDepth(s, t, Persp);
+    RunDepth runDepth;
     const bool runsOn = Tex == 1 && !level.linear && lanes4 && (Flat || sameColour) &&
-                        !s.alphaTest && runDepth.on && runs.setUp(t, level, Persp);
+                        !s.alphaTest && runDepth.setUp(s, t, Persp) && runs.setUp(t, level, Persp);
     const uint32_t runColour = Flat ? flatWord : sameWord;
     const int runRowEnd = s.fbStride;  // the pixels a row's memory holds
     const bool runWhite = modulate && runColour == 0xffffffffu;

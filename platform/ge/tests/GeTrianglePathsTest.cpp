@@ -38,6 +38,16 @@ class GeTrianglePaths : public GeFixture {
         host::geSetStatsCounting(false);
     }
 
+    // The frame buffer's bytes (as 32-bit pixels) and the depth buffer's.
+    static std::vector<uint8_t> buffers() {
+        std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
+        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
+                    size_t(kStride) * 272 * 4);
+        std::memcpy(out.data() + size_t(kStride) * 272 * 4,
+                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
+        return out;
+    }
+
     // 16 x 16 texels of `psm` at kTexture: all one value when `uniform`, else varied.
     void makeTexture(int psm, bool uniform, Lcg& g) {
         auto* t = static_cast<uint8_t*>(guest::toHost(kTexture));
@@ -191,12 +201,7 @@ class GeTrianglePaths : public GeFixture {
             triangles(g, g.range(0, 2), 4);
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
-        std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
-        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
-                    size_t(kStride) * 272 * 4);
-        std::memcpy(out.data() + size_t(kStride) * 272 * 4,
-                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
-        return out;
+        return buffers();
     }
 };
 
@@ -546,12 +551,7 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
                            (mode == 0 ? GU_TRANSFORM_2D : GU_TRANSFORM_3D),
                        4, nullptr, v);
         EXPECT_EQ(run(), host::GeRunResult::Finished);
-        std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
-        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
-                    size_t(kStride) * 272 * 4);
-        std::memcpy(out.data() + size_t(kStride) * 272 * 4,
-                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
-        return out;
+        return buffers();
     };
     uint64_t filled = 0;
     for (int fbPsm : {GU_PSM_8888, GU_PSM_5551}) {
@@ -764,12 +764,7 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
             }
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
-        std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
-        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
-                    size_t(kStride) * 272 * 4);
-        std::memcpy(out.data() + size_t(kStride) * 272 * 4,
-                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
-        return out;
+        return buffers();
     };
     for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
         for (uint32_t seed = 1; seed <= (fbPsm == GU_PSM_8888 ? 24u : 12u); ++seed) {
@@ -892,12 +887,7 @@ TEST_F(GeTrianglePaths, PicturesATexelToAPixelGiveTheGeneralPathsBytes) {
                                4, nullptr, v + k * 4);
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
-        std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
-        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
-                    size_t(kStride) * 272 * 4);
-        std::memcpy(out.data() + size_t(kStride) * 272 * 4,
-                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
-        return out;
+        return buffers();
     };
     for (int fbPsm : {GU_PSM_8888, GU_PSM_5551, GU_PSM_5650}) {
         for (uint32_t seed = 1; seed <= 24; ++seed) {
