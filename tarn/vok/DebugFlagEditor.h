@@ -102,22 +102,3 @@ class DebugFlagEditor : public Task {
     char text_[kRows][kColumns + 1] = {};
     uint32_t colour_[kRows][kColumns] = {};
 };
-
-// "Script Debug": the script system's debug menu, with the one flag editor as its child. Its
-// "Flag Edit" page's "Run" shows the editor and closes the menu; "Color" picks the editor's
-// colours. Runs only while the pad focus is "SCRIPT".
-class ScriptDebugMenu : public DebugPadMenu {
-  public:
-    explicit ScriptDebugMenu(Task* parent);
-    void DebugUpdateBegin() override;
-    void DebugDrawBegin() override;
-    void DebugDrawEnd() override;
-    void Step();
-    DebugPadState& Pad() { return pad_; }
-    DebugFlagEditor* GetEditor() const { return editor_; }
-
-  private:
-    DebugFlagEditor* editor_ = nullptr;
-    DebugPadState pad_;
-    bool drawing_ = false;
-};

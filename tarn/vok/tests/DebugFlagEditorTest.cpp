@@ -209,31 +209,21 @@ TEST_F(DebugFlagEditorTest, TheEleventhWatchOverwritesTheOldestAndNoneIsAddedTwi
     EXPECT_EQ(editor_->ColourAt(1, 0), 0xffffffffu);
 }
 
-TEST_F(DebugFlagEditorTest, ColoursFollowTheScriptMenusColorEntry) {
-    auto* menu = new ScriptDebugMenu(root_);
-    DebugFlagEditor* editor = menu->GetEditor();
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(DebugFlagEditor::GetInstance(), editor_);  // the first editor stays the singleton
-    DebugMenuItem* colour = menu->FindById(2);
-    ASSERT_STREQ(colour->GetLabel(), "Color");
-    editor->Show();
-    DebugPadState pad;
-    pad.held = 0x400;
-    pad.pressed = pad.repeat = kDebugPadUp;
-    editor->Step(pad);
+TEST_F(DebugFlagEditorTest, ColoursFollowTheColorEntry) {
+    static const char* const kColours[] = {"Default", "Reverse", "Slide"};
+    auto* menu = new DebugMenu(nullptr, 0, "Script Debug", root_);
+    auto* colour = new DebugEnumItem(menu, 7, "Color", kColours, 3, 1);
+    editor_->SetColourEntry(colour);
     for (const auto& [index, normal] :
          {std::pair{0, 0xffffffffu}, std::pair{1, 0xff000000u}, std::pair{2, 0xff7f7f7fu}}) {
         colour->SetValue(DebugValue::Int(index));
-        editor->Step(DebugPadState{});
-        EXPECT_EQ(editor->ColourAt(0, 0), normal) << index;
+        press(0);
+        EXPECT_EQ(editor_->ColourAt(0, 0), normal) << index;
     }
-    // "Run" shows the editor and closes the menu.
-    menu->Step();
-    static_cast<DebugMenu*>(menu->ItemAt(0))->Enter();
-    menu->Pad().pressed = kDebugPadDecide;
-    menu->Step();
-    EXPECT_TRUE(editor->IsVisible());
-    EXPECT_EQ(menu->GetContext()->open, 0);
+    // A second editor leaves the first as the singleton.
+    auto* second = new DebugFlagEditor(root_);
+    EXPECT_EQ(DebugFlagEditor::GetInstance(), editor_);
+    second->Kill();
 }
 
 }  // namespace

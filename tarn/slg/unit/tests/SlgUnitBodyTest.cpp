@@ -8,6 +8,7 @@
 
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/battle/BmBhvEffectInfo.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/map/SlgConditionServer.h"
@@ -435,6 +436,93 @@ TEST_F(SlgUnitBodyTest, ArmsFollowTheMembersWeapons) {
     frame();
     SvObjectManager::Update();
     SvObjectManager::Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitBodyTest, FootstepsFireOncePerPassOfTheMotion) {
+    SvObjectManager::ClearInstance();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+    // Motion 0: 30 frames at 60 a second whose root moves only at frame 10.
+    tarnfix::MotionSpec m;
+    m.length = 30.0f;
+    m.rateA = 60.0f;
+    m.channels = {tarnfix::poseChannel({{0.0f, {0, 0, 0, 0, 0, 0, 1}},
+                                        {9.0f, {0, 0, 0, 0, 0, 0, 1}},
+                                        {10.0f, {1, 0, 0, 0, 0, 0, 1}},
+                                        {11.0f, {0, 0, 0, 0, 0, 0, 1}},
+                                        {30.0f, {0, 0, 0, 0, 0, 0, 1}}},
+                                       0xE000)};
+    tarnfix::GuestBuffer buffer(tarnfix::build(tarnfix::hmot(m), false));
+    SvMotion* motion = new SvMotion(buffer.as<SvChunkHeader>());
+    SvMotion* const list[1] = {motion};
+
+    tarnfix::BhvDesc d;
+    d.states = {{20, {}, {}}};
+    tarnfix::BhvTrackDesc walk;
+    walk.kind = 2;
+    walk.keys = {{0.0f, 1.0f}, {29.0f, 1.0f}};
+    tarnfix::BhvTrackDesc events = walk;
+    events.id = 1;
+    events.kind = 4;
+    d.sets = {{20, 0, {walk, events}}};
+    std::vector<uint8_t> image = tarnfix::bhv(d);
+    auto* c = new SlgEnCharacter(root_, member());
+    c->SetMotionList(list, 1);
+    ASSERT_NE(SlgCreateUnitBehaviour(c, image.data(), image.size()), nullptr);
+    frame();  // enters state 20
+    SlgUnitMoveSound sound(c);
+    ASSERT_GE(sound.watchers[0]->GetCount(), 1);
+    EXPECT_EQ(sound.currentSet, 20);
+    std::vector<int> stepsAt;
+    for (int i = 0; i < 65; ++i) {
+        frame();
+        const int before = sound.GetStepCount();
+        sound.Update();
+        if (sound.GetStepCount() != before)
+            stepsAt.push_back(i);
+    }
+    // Once a pass, at behaviour time 10, and again after the motion wraps.
+    ASSERT_EQ(stepsAt.size(), 2u);
+    EXPECT_EQ(stepsAt[1] - stepsAt[0], 30);
+    c->Kill();
+    frame();
+    delete motion;
+    SvObjectManager::Update();
+    SvObjectManager::Destroy();
+}
+
+TEST_F(SlgUnitBodyTest, ADestroyedVehicleHidesAfterThirtyFramesUnlessTheWreckStays) {
+    class Wreck : public SlgEnVehicle {
+      public:
+        using SlgEnVehicle::SlgEnVehicle;
+        int32_t StartUnitEffect(int32_t effect) override { return effect == 27 ? 5 : -1; }
+        void StopEffect(int32_t) override {}
+        int IsEffectEnded(int32_t) override { return ended; }
+        int ended = 0;
+    };
+    for (int keeps : {0, 1}) {
+        auto* v = new Wreck(root_, vehicleMember());
+        v->keepsWreck = keeps;
+        v->StartDestruction();
+        frame();
+        EXPECT_EQ(v->destructionEffect, 5);
+        EXPECT_EQ(v->IsDestructionEffectOn(), 1);
+        for (int i = 0; i < 29; ++i)
+            frame();
+        EXPECT_EQ(v->hiddenAfterDestruction, 0);
+        frame();
+        EXPECT_EQ(v->hiddenAfterDestruction, keeps ? 0 : 1) << keeps;
+        v->ended = 1;
+        frame();
+        EXPECT_EQ(v->destroying, 0);
+        EXPECT_EQ(v->IsDestructionEffectOn(), 0);
+        EXPECT_EQ(v->hiddenAfterDestruction, keeps ? 0 : 1) << keeps;
+        v->Kill();
+        frame();
+    }
 }
 
 }  // namespace
