@@ -11,6 +11,7 @@
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_month_finance.h"
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_personnel_steps.h"
 #include "standard/sim/sim_staff_market.h"
@@ -36,12 +37,16 @@ void ClearList(int32_t* list) {
 }  // namespace
 
 void sim_build_month_end_report(uint8_t* record) {
+    MonthFinanceBlock block;
+    sim_month_finance_build(&block);
     if (record != nullptr) {
-        sim_month_report_build(record);
+        std::memcpy(record, &block, kSimReportRecordSize);
     }
 }
 
 void sim_month_end_countdowns() {
+    // The report has closed: its month joins the season totals.
+    sim_season_totals_add(sim_month_finance());
     sim_month_accounts_close();
     sim_personnel_month_end();
 }
@@ -188,9 +193,8 @@ int32_t sim_recompute_day_matches() {
 }
 
 void sim_build_year_summary(uint8_t* record) {
-    if (record != nullptr) {
-        std::memset(record, 0, kSimReportRecordSize);
-    }
+    // The year's last month-end report shows the last month's block.
+    sim_build_month_end_report(record);
 }
 
 bool sim_member_can_convert(int32_t, int32_t) {
@@ -211,6 +215,7 @@ bool sim_loan_report_due() {
 }
 
 void sim_year_end_finances() {
+    sim_season_totals_add(sim_month_finance());
     sim_month_accounts_close();
     sim_personnel_month_end();
     // The new season's first month starts from empty category amounts.

@@ -1,9 +1,12 @@
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 
+#include "tools/stdfixtures/ReportFixtures.h"
+
 #include <set>
 
 #include "tools/stdfixtures/ConstructionFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
+#include "tools/stdfixtures/PersonnelMenuFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -347,11 +350,20 @@ Bytes personnelTextTable() {
                        1210, 1211, 1212, 1213, 1214, 1215, 1300, 1301, 1302, 11200, 11900}) {
         ids.push_back(id);
     }
+    // The youth menu and the study transfer.
+    for (int32_t id : personnelMenuTextIds()) {
+        ids.push_back(id);
+    }
     return labelMessageTable(337, 0, ids);
 }
 
 Bytes renewalTextTable() {
-    return labelMessageTable(441, 0, {800, 810});
+    // The annual report's messages share the file.
+    std::vector<int32_t> ids = {800, 810};
+    for (int32_t id : annualReportMessageIds()) {
+        ids.push_back(id);
+    }
+    return labelMessageTable(441, 0, ids);
 }
 
 }  // namespace stdfix

@@ -1,5 +1,7 @@
 #include "tools/stdfixtures/SaveMenuFixtures.h"
 
+#include "tools/stdfixtures/ReportFixtures.h"
+
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
@@ -308,6 +310,10 @@ Bytes mainMenuTextFile() {
     for (int32_t p : {10, 11, 12, 13,  14,  15,  16,  50,  51,   52,  53,
                       54, 55, 56, 100, 300, 400, 401, 402, 1000, 4000}) {
         messages.push_back({p, u16("office " + std::to_string(p)), {}, {}});
+    }
+    // The month-end report's messages share the file.
+    for (int32_t p : monthEndReportMessageIds()) {
+        messages.push_back({p, u16("Report message " + std::to_string(p)), {}, {}});
     }
     return messageTable(messages);
 }

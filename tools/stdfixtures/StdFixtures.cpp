@@ -16,7 +16,9 @@
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/NewGameFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
+#include "tools/stdfixtures/PersonnelMenuFixtures.h"
 #include "tools/stdfixtures/PlayerCardFixtures.h"
+#include "tools/stdfixtures/ReportFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
@@ -28,6 +30,7 @@
 #include "tools/stdfixtures/StepTabFixtures.h"
 #include "tools/stdfixtures/TaikaiInfoFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
+#include "tools/stdfixtures/TrainingFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
 #include <cstdio>
@@ -542,6 +545,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[234] = policyGraphPack();
     files[337] = personnelTextTable();
     files[441] = renewalTextTable();
+    // The youth, shirt number, study and retirement menus' packs and texts.
+    for (auto& [id, data] : personnelMenuFiles()) {
+        files[id] = std::move(data);
+    }
     files[162] = stepTabPack();
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();
@@ -585,6 +592,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The construction menus' packs and message files.
     for (auto& [id, data] : constructionFiles()) {
+        files[id] = std::move(data);
+    }
+    // The training office's pack, analysis texts and messages.
+    for (auto& [id, data] : trainingFiles()) {
         files[id] = std::move(data);
     }
     // The month title card's pictures and titles.
@@ -646,6 +657,16 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The common event resources: the prompt and interview packs and four text files.
     files[198] = eventPanelPack();
+    // The month-end and annual reports' pages.
+    files[205] = reportPack();
+    files[95] = rankingPack();
+    files[96] = bestElevenPack();
+    // The ranking's page selector is the negotiation panels' kind selector (pack 147).
+    for (auto& [id, data] : talkPanelPacks()) {
+        if (id == 147) {
+            files[id] = std::move(data);
+        }
+    }
     files[264] = staffStepSetPack({{260, files[260]},
                                    {198, files[198]},
                                    {313, files[313]},
@@ -668,6 +689,22 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
                                    {391, files[391]},
                                    {392, files[392]}});
     files[285] = staffStepSetPack({{236, files[236]}, {201, files[201]}});
+    // The training office's and the tactics task's resource sets.
+    {
+        std::vector<std::pair<int32_t, Bytes>> members;
+        // Packs first: the set's entries follow one another unpadded, and a pack's records
+        // need their 4-byte alignment.
+        for (int32_t id : {256, 200, 230, 260, 5, 7, 340, 428, 414, 364, 396, 363, 357}) {
+            members.push_back({id, files[id]});
+        }
+        files[296] = staffStepSetPack(members);
+        // The tactics task's set.
+        members.clear();
+        for (int32_t id : {253, 241, 200, 153, 230, 260, 5, 7, 340, 437, 364, 396}) {
+            members.push_back({id, files[id]});
+        }
+        files[294] = staffStepSetPack(members);
+    }
     return {files.begin(), files.end()};
 }
 

@@ -10,6 +10,8 @@
 #include "standard/menu/event/MenuCtrl_EvSp.h"
 #include "standard/menu/event/MenuCtrl_EvTutorial.h"
 #include "standard/menu/event/MenuCtrl_EvVisit.h"
+#include "standard/menu/event/MenuCtrl_Monthend.h"
+#include "standard/menu/event/MenuCtrl_MonthendRanking.h"
 
 void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvTutorial>("MenuCtrl_EvTutorial");
@@ -29,4 +31,10 @@ void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvTalk>("MenuCtrl_EvTalk");
     RegisterMenuController<MenuCtrl_EvFumanBakuhatsu>("MenuCtrl_EvFumanBakuhatsu");
     RegisterMenuController<MenuCtrl_EvFumanBakuhatsuResult>("MenuCtrl_EvFumanBakuhatsuResult");
+}
+
+void RegisterReportMenuControllers() {
+    RegisterMenuController<MenuCtrl_Monthend>("MenuCtrl_Monthend");
+    RegisterMenuController<MenuCtrl_NenkanHoukoku>("MenuCtrl_NenkanHoukoku");
+    RegisterMenuController<MenuCtrl_MonthendRanking>("MenuCtrl_MonthendRanking");
 }

@@ -1,0 +1,175 @@
+#include "tools/stdfixtures/ReportFixtures.h"
+
+#include <string>
+
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+
+namespace stdfix {
+
+namespace {
+
+constexpr uint16_t kTicks = 4;
+
+std::vector<int32_t> anims() {
+    std::vector<int32_t> a;
+    for (int32_t id = 0x10000; id <= 0x10010; ++id) {
+        a.push_back(id);
+    }
+    return a;
+}
+
+// A text box's two parts: a at (x, y), b one box width to the right.
+void box(std::vector<ItemPart>& parts, int32_t a, int32_t b, float x, float y, float w = 120) {
+    parts.push_back({a, x, y});
+    parts.push_back({b, x + w, y + 12});
+}
+
+std::vector<QlvItemDesc> topParts() {
+    // Month item 0 (carrier part 1, boxes from 2) and year item 24 (carrier part 2, boxes from
+    // 26): the club name, the three money rows, supporters, attendance, standings, the date.
+    std::vector<QlvItemDesc> items;
+    for (const int32_t variant : {0, 1}) {
+        std::vector<ItemPart> parts;
+        parts.push_back({variant == 0 ? 1 : 2, 0, 0});
+        const int32_t first = variant == 0 ? 2 : 26;
+        const float rows[11][2] = {{20, 20},   {260, 40},  {260, 60},  {260, 80},
+                                   {260, 100}, {260, 120}, {260, 140}, {260, 160},
+                                   {20, 190},  {20, 210},  {300, 20}};
+        for (int32_t k = 0; k < 11; ++k) {
+            box(parts, first + 2 * k, first + 2 * k + 1, rows[k][0], rows[k][1], 150);
+        }
+        items.push_back(colouredItem(variant == 0 ? "top_month" : "top_year", variant == 0 ? 0 : 24,
+                                     460, 232, 0xFF203048u, parts, anims(), kTicks));
+    }
+    return items;
+}
+
+std::vector<QlvItemDesc> syushiParts() {
+    std::vector<ItemPart> grid;
+    // Labels 3-24 in two columns of the eight groups, the cells at 9..23 (odd), the values
+    // 25-40 and the balance 41-42, the cell frames 43-50.
+    for (int32_t k = 0; k < 11; ++k) {
+        box(grid, 3 + 2 * k, 4 + 2 * k, 16, 16 + 18 * static_cast<float>(k), 110);
+    }
+    for (int32_t g = 0; g < 9; ++g) {
+        box(grid, 25 + 2 * g, 26 + 2 * g, 300, 52 + 18 * static_cast<float>(g), 140);
+    }
+    for (int32_t k = 0; k < 8; ++k) {
+        grid.push_back({43 + k, 8, 52 + 18 * static_cast<float>(k)});
+    }
+    std::vector<ItemPart> shortPage = {{54, 16, 8}, {55, 80, 20}, {56, 16, 28}, {57, 180, 40}};
+    std::vector<ItemPart> longPage = {{81, 16, 8}, {82, 80, 20}, {83, 16, 28}, {84, 180, 40}};
+    for (int32_t i = 0; i < 5; ++i) {
+        const float y = 52 + 20 * static_cast<float>(i);
+        shortPage.push_back({58 + 2 * i, 16, y});
+        shortPage.push_back({59 + 2 * i, 140, y + 12});
+        shortPage.push_back({68 + 2 * i, 180, y});
+        shortPage.push_back({69 + 2 * i, 320, y + 12});
+        longPage.push_back({85 + 2 * i, 16, y});
+        longPage.push_back({86 + 2 * i, 140, y + 12});
+        longPage.push_back({95 + 2 * i, 180, y});
+        longPage.push_back({96 + 2 * i, 320, y + 12});
+    }
+    return {colouredItem("summary", 0, 460, 232, 0xFF283850u, grid, anims(), kTicks),
+            colouredItem("short_page", 51, 340, 170, 0xFF304060u, shortPage, anims(), kTicks),
+            colouredItem("long_page", 78, 340, 170, 0xFF304060u, longPage, anims(), kTicks),
+            colouredItem("cell", 105, 140, 16, 0x602060C0u, {}, anims(), kTicks)};
+}
+
+std::vector<QlvItemDesc> clubresParts() {
+    std::vector<ItemPart> parts;
+    box(parts, 2, 3, 300, 8, 150);
+    box(parts, 4, 5, 16, 8, 150);
+    for (int32_t i = 0; i < 3; ++i) {
+        box(parts, 6 + 2 * i, 7 + 2 * i, 40 + 80 * static_cast<float>(i), 30, 60);
+    }
+    for (int32_t r = 0; r < 7; ++r) {
+        const float y = 56 + 22 * static_cast<float>(r);
+        box(parts, 12 + 6 * r, 13 + 6 * r, 16, y, 150);
+        box(parts, 14 + 6 * r, 15 + 6 * r, 180, y, 130);
+        box(parts, 16 + 6 * r, 17 + 6 * r, 330, y, 100);
+    }
+    return {colouredItem("club_results", 0, 460, 232, 0xFF203848u, parts, anims(), kTicks)};
+}
+
+}  // namespace
+
+Bytes reportPack() {
+    return namedLayoutPack(
+        {{"top_layout",
+          {colouredItem("top_frame", 0, 480, 240, 0xFF101820u, {{1, 10, 24}, {2, 10, 24}}, anims(),
+                        kTicks)}},
+         {"top_parts", topParts()},
+         {"syushi_layout",
+          {colouredItem("summary_cursor", 0, 140, 16, 0x80FFFF00u, {}, anims(), kTicks),
+           colouredItem("page_frame", 2, 480, 240, 0x00000000u, {{3, 70, 50}}, anims(), kTicks)}},
+         {"syushi_parts", syushiParts()},
+         {"clubres_layout",
+          {colouredItem("clubres_frame", 0, 480, 240, 0x00000000u, {{1, 10, 24}, {2, 10, 24}},
+                        anims(), kTicks)}},
+         {"clubres_parts", clubresParts()}});
+}
+
+Bytes rankingPack() {
+    std::vector<QlvItemDesc> parts;
+    for (const int32_t first : {3, 86}) {
+        std::vector<ItemPart> rows;
+        for (int32_t i = 0; i < 10; ++i) {
+            const float y = 8 + 20 * static_cast<float>(i);
+            rows.push_back({first + 7 * i, 12, y + 2});
+            box(rows, first + 1 + 7 * i, first + 2 + 7 * i, 32, y, 150);
+            box(rows, first + 3 + 7 * i, first + 4 + 7 * i, 190, y, 150);
+            box(rows, first + 5 + 7 * i, first + 6 + 7 * i, 350, y, 60);
+        }
+        const size_t named = rows.size();
+        for (int32_t i = 0; i < 10; ++i) {
+            rows.push_back({(first == 3 ? 170 : 180) + i, 8, 6 + 20 * static_cast<float>(i)});
+        }
+        QlvItemDesc item =
+            colouredItem(first == 3 ? "ranking_goals" : "ranking_assists", first == 3 ? 0 : 83, 440,
+                         210, 0xFF203040u, rows, anims(), kTicks);
+        for (int32_t i = 0; i < 10; ++i) {
+            item.parts[named + 1 + static_cast<size_t>(i)].name =
+                "ranking_cursor_" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1);
+        }
+        parts.push_back(std::move(item));
+    }
+    parts.push_back(colouredItem("ranking_cell", 166, 430, 18, 0x40206090u, {}, anims(), kTicks));
+    return namedLayoutPack(
+        {{"layout", {colouredItem("ranking_cursor", 0, 430, 18, 0x80FFFF00u, {}, anims(), kTicks)}},
+         {"parts", parts}});
+}
+
+Bytes bestElevenPack() {
+    std::vector<QlvItemDesc> parts = {colouredItem(
+        "pitch", 0, 440, 236, 0xFF1E6A2Eu, {{30, 0, 0, 0xFFFFFFFFu, 4, 4}}, anims(), kTicks)};
+    const int32_t lines[4] = {6, 11, 16, 21};
+    const uint32_t colours[4] = {0xFFE0C020u, 0xFF2060E0u, 0xFF20C0C0u, 0xFFE04040u};
+    for (int32_t l = 0; l < 4; ++l) {
+        const int32_t item = lines[l];
+        parts.push_back(colouredItem("player_" + std::to_string(l), item, 16, 16, colours[l],
+                                     {{item + 2, 8, 0}, {item + 3, 8, 18}}, anims(), kTicks));
+    }
+    return namedLayoutPack(
+        {{"besteleven_layout",
+          {colouredItem("pitch_frame", 0, 480, 240, 0xFF102010u, {{1, 20, 16}}, anims(), kTicks)}},
+         {"besteleven_parts", parts}});
+}
+
+std::vector<int32_t> monthEndReportMessageIds() {
+    std::vector<int32_t> ids = {200};
+    for (int32_t base : {210, 220, 230, 240}) {
+        for (int32_t k = 0; k < 4; ++k) {
+            if (k < 3 || base == 210 || base == 230) {
+                ids.push_back(base + k);
+            }
+        }
+    }
+    return ids;
+}
+
+std::vector<int32_t> annualReportMessageIds() {
+    return {200, 210, 211, 212, 213, 240, 241, 242};
+}
+
+}  // namespace stdfix

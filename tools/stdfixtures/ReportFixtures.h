@@ -1,0 +1,27 @@
+#pragma once
+// The month-end and annual reports' layout pack (file 205: "top", "syushi" and "clubres"
+// layouts with the part ids the report pages lay their text boxes on) and the message numbers
+// the reports show from their message files (339 the month-end report's, 441 the annual
+// report's).
+// Tool module; it uses the layout builder of the common screen fixtures.
+#include <cstdint>
+#include <vector>
+
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+Bytes reportPack();
+// The month-end ranking's tables (file 95: "layout" with the cursor item 0, "parts" with the
+// two tables 0 and 83, their cells "ranking_cursor_01".."10" and the cell item 166) and the
+// best eleven's pitch (file 96: "besteleven_layout" item 0, "besteleven_parts" item 0 with the
+// pattern part 30 and the line items 6, 11, 16 and 21 with their name and anchor parts).
+Bytes rankingPack();
+Bytes bestElevenPack();
+// The month-end report's messages of file 339: the opening 200, the row helps 210-213 and
+// 230-233, the ranking's helps 220-222 and 240-242.
+std::vector<int32_t> monthEndReportMessageIds();
+// The annual report's messages of file 441: 200, 210-213 and 240-242.
+std::vector<int32_t> annualReportMessageIds();
+
+}  // namespace stdfix
