@@ -13,6 +13,7 @@
 #include "standard/menu/club/MenuCtrl_Schedule.h"
 #include "standard/menu/club/MenuCtrl_ScheduleTalk.h"
 #include "standard/menu/club/MenuCtrl_ScoutCard.h"
+#include "standard/menu/club/MenuCtrl_TeamDetail.h"
 #include "standard/menu/club/MenuCtrl_Training.h"
 #include "standard/menu/club/PersonnelQueries.h"
 #include "standard/sim/sim_state.h"
@@ -49,6 +50,7 @@ void RegisterClubMenuControllers() {
     RegisterMenuController<MenuCtrl_Construction>("MenuCtrl_Construction");
     RegisterMenuController<MenuCtrl_ClubFacility>("MenuCtrl_ClubFacility");
     RegisterMenuController<MenuCtrl_Training>("MenuCtrl_Training");
+    RegisterMenuController<MenuCtrl_TeamDetail>("MenuCtrl_TeamDetail");
     SetScheduleSetupFiller(FillScheduleFromHub);
     InstallPersonnelQueries();
 }
