@@ -52,6 +52,26 @@ std::vector<QlvItemDesc> restParts(const std::vector<int32_t>& states) {
             colouredItem("rest_month", 102, 40, 12, 0xFF80C0E0u, {}, idRange(120, 131), kTicks)};
 }
 
+std::vector<QlvItemDesc> practiceParts(const std::vector<int32_t>& states) {
+    std::vector<ItemPart> p;
+    for (int32_t i = 0; i < 8; ++i) {
+        const float y = 10.0f + 20.0f * static_cast<float>(i);
+        p.push_back({2 + 2 * i, 10, y});
+        p.push_back({3 + 2 * i, 150, y + 16});
+        for (int32_t j = 0; j < 3; ++j) {
+            p.push_back({20 + 3 * i + j, 160.0f + 14.0f * static_cast<float>(j), y + 2});
+        }
+    }
+    for (int32_t k = 0; k < 6; ++k) {
+        p.push_back({50 + k, 230, 14.0f + 26.0f * static_cast<float>(k)});
+    }
+    QlvItemDesc bar = colouredItem("practice_bar", 61, 180, 12, 0xFF40C060u, {}, {0}, kTicks);
+    bar.anims.push_back({{}, "", 1, 50});
+    return {colouredItem("practice_window", 0, 440, 180, 0xFF283038u, p, states, kTicks),
+            colouredItem("practice_pip", 60, 10, 10, 0xFFE0E040u, {}, idRange(50, 51), kTicks),
+            bar};
+}
+
 }  // namespace
 
 Bytes trainingPack() {
@@ -63,7 +83,9 @@ Bytes trainingPack() {
     return namedLayoutPack({{"analysis_layout", carrier},
                             {"analysis_parts", analysisParts(states)},
                             {"rest_layout", restCarrier},
-                            {"rest_parts", restParts(states)}});
+                            {"rest_parts", restParts(states)},
+                            {"practice_window_layout", restCarrier},
+                            {"practice_window_parts", practiceParts(states)}});
 }
 
 Bytes tacticsPack() {
@@ -88,6 +110,28 @@ Bytes tacticsPack() {
     // The carrier places the four panels at its parts 1..4.
     items.push_back(colouredItem("tactics_carrier", 10, 0, 0, 0xFFFFFFFFu, places, states, kTicks));
     return namedLayoutPack({{"tactics", items}});
+}
+
+Bytes teamDetailPack() {
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
+    std::vector<QlvItemDesc> layout = {
+        colouredItem("team_detail_carrier", 0, 0, 0, 0xFFFFFFFFu, {{2, 20, 30}}, states, kTicks)};
+    // The view: digit places 5..10, the flag 13, the emblem 20, the chart 21, the formation 24,
+    // the badge 31, the text pairs.
+    std::vector<ItemPart> p = {{5, 300, 20},   {6, 316, 20},  {7, 332, 20}, {8, 300, 50},
+                               {9, 316, 50},   {10, 332, 50}, {13, 10, 40}, {20, 10, 80},
+                               {21, 360, 140}, {24, 220, 90}, {31, 380, 20}};
+    const int32_t pairs[5][2] = {{11, 12}, {14, 15}, {16, 17}, {18, 19}, {22, 23}};
+    for (int32_t k = 0; k < 5; ++k) {
+        const float y = 14.0f + 22.0f * static_cast<float>(k);
+        p.push_back({pairs[k][0], 60, y});
+        p.push_back({pairs[k][1], 280, y + 16});
+    }
+    std::vector<QlvItemDesc> parts = {
+        colouredItem("team_detail", 0, 440, 220, 0xFF203048u, p, states, kTicks),
+        colouredItem("digit", 32, 14, 20, 0xFFE0E0E0u, {}, idRange(33, 42), kTicks),
+        colouredItem("badge", 84, 24, 24, 0xFFE0C040u, {}, {0}, kTicks)};
+    return namedLayoutPack({{"layout", layout}, {"parts", parts}});
 }
 
 std::vector<std::vector<int32_t>> analysisTextIds() {
@@ -165,7 +209,18 @@ std::vector<int32_t> trainingMessageIds() {
 }
 
 std::vector<std::pair<int32_t, Bytes>> trainingFiles() {
+    std::vector<int32_t> bands;
+    for (int32_t b = 0; b <= 8; ++b) {
+        bands.push_back(b);
+    }
+    std::vector<int32_t> styles;
+    for (int32_t k = 1; k <= 41; ++k) {
+        styles.push_back(k);
+    }
     return {{253, tacticsPack()},
+            {254, teamDetailPack()},
+            {405, labelMessageTable(405, 0, bands)},
+            {406, labelMessageTable(406, 0, styles)},
             {256, trainingPack()},
             {340, labelMessageTable(340, 0, trainingMessageIds())},
             {428, labelMessagePack(428, trainingTextIds())},

@@ -10,6 +10,7 @@
 #include "standard/app/TaskMenuTactics.h"
 #include "standard/menu/club/AnalysisScreens.h"
 #include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/club/PracticeWindowScreen.h"
 #include "standard/menu/club/RestScheduleScreen.h"
 #include "standard/menu/club/tests/ClubMenuTestSupport.h"
 #include "standard/menu/match/tactics/TacticsScreens.h"
@@ -129,6 +130,58 @@ TEST_F(TrainingTest, TheRestScheduleRestsTheSquadAndRefusesAFixedHalfWeek) {
         // Leaving the schedule returns to the rest popup.
         Press({"CROSS"});
         ASSERT_TRUE(AtState(c, 6));
+    });
+}
+
+// In month 0 after the first season the plan row is off (guide 21); the rest row is off in
+// month 0 of every season (22); a disabled row's decision opens the top menu again.
+TEST_F(TrainingTest, DisabledRowsShowTheirGuidesAndOpenNothing) {
+    Run([&] {
+        sim_state().date.month = 0;
+        sim_state().date.year_index = 1;
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->RowEnabled(0));
+        EXPECT_FALSE(c->RowEnabled(1));
+        EXPECT_TRUE(c->RowEnabled(2));
+        EXPECT_FALSE(c->RowEnabled(3));
+        EXPECT_TRUE(c->RowEnabled(4));
+        Press({"DOWN"});
+        EXPECT_TRUE(Until([&] { return c->GuideId() == 21; }));
+        Press({"CIRCLE"});
+        EXPECT_TRUE(AtState(c, 1));
+        Press({"DOWN"});
+        EXPECT_TRUE(Until([&] { return c->GuideId() == 12; }));
+        Press({"DOWN"});
+        EXPECT_TRUE(Until([&] { return c->GuideId() == 22; }));
+        Press({"CIRCLE"});
+        EXPECT_TRUE(AtState(c, 1));
+        if (!c->RowEnabled(5)) {
+            Press({"DOWN", "DOWN"});
+            EXPECT_TRUE(Until([&] { return c->GuideId() == 23; }));
+        }
+    });
+}
+
+TEST_F(TrainingTest, ThePracticePopupShowsTheProgrammeAndComesBack) {
+    Run([&] {
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        Press({"DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 4));
+        EXPECT_EQ(c->GuideId(), 120);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 10));
+        ASSERT_NE(c->Practice(), nullptr);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 4));
+        // Entry 1: the members' styles on the pitch (mode 9); cross leaves it.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 12));
+        EXPECT_EQ(c->Pitch()->GetMode(), 9);
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 4));
+        EXPECT_EQ(c->Pitch()->GetMode(), 0);
     });
 }
 
