@@ -18,6 +18,13 @@ Bytes reportPack();
 // pattern part 30 and the line items 6, 11, 16 and 21 with their name and anchor parts).
 Bytes rankingPack();
 Bytes bestElevenPack();
+// The tactics pack (file 253) as far as the reports use it: "graph_layout" (item 0 with the
+// carried part 1) and "graph_parts" (item 0 with the chart parts 2 and 3).
+Bytes tacticsPack();
+// The awakening report's messages (file 331): n + 100 (k + 1) for the speakers k = 0..2 (the
+// secretary, the squad manager, the player) and n = 0, 1, and 400-429 (a practice's
+// explanation).
+Bytes awakeningMessageFile();
 // The month-end report's messages of file 339: the opening 200, the row helps 210-213 and
 // 230-233, the ranking's helps 220-222 and 240-242.
 std::vector<int32_t> monthEndReportMessageIds();
