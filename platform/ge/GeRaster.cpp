@@ -1319,6 +1319,102 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
         std::memcpy(fb + size_t(i) * 4, &out, 4);
     }
 }
+#if defined(GE_HAVE_AVX2_ROWS)
+// linearSprite four pixels at a time where the processor has AVX2, for rows whose every second
+// column is the one after its first (a sprite at 1:1, as glyphs are drawn): the same sums in
+// 16-bit lanes, the first two pixels in the low half, the next two in the high one.
+template <bool AlphaBlend, bool Modulate>
+__attribute__((target("avx2"))) void linearSpriteAvx2(uint8_t* fb, size_t fbStride, int rowCount,
+                                                      const host::AxisTexel* rows,
+                                                      const host::PreparedTexture::Level& level,
+                                                      const host::AxisTexel* columns, int n,
+                                                      host::Rgba f, bool texAlpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i sixteen = _mm256_set1_epi16(16);
+    const __m256i alphaLanes = _mm256_set1_epi64x(int64_t(0xffff000000000000u));
+    const int16_t fa = texAlpha ? int16_t(f.a) : int16_t(0);
+    const __m256i fw =
+        _mm256_set1_epi64x(int64_t((uint64_t(uint16_t(fa)) << 48) | (uint64_t(f.b) << 32) |
+                                   (uint64_t(f.g) << 16) | uint64_t(f.r)));
+    const __m256i flatAlpha = _mm256_and_si256(alphaLanes, _mm256_set1_epi16(int16_t(f.a)));
+    const __m256i half = _mm256_set1_epi16(128), full = _mm256_set1_epi16(255);
+    const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // Per group of four pixels: the weights along u and the first columns (lanes past the row
+    // repeat its last pixel's).
+    constexpr int kMaxGroups = 256;  // sprites of the fast path are at most 1024 pixels wide
+    __m256i weight[kMaxGroups];
+    uint32_t first[kMaxGroups][4];
+    const int groups = (n + 3) / 4;
+    for (int g = 0; g < groups; ++g) {
+        int16_t a[4];
+        for (int k = 0; k < 4; ++k) {
+            const host::AxisTexel& u = columns[std::min(4 * g + k, n - 1)];
+            a[k] = int16_t(u.frac >> 4);
+            first[g][k] = u.i0;
+        }
+        weight[g] = _mm256_setr_epi16(a[0], a[0], a[0], a[0], a[1], a[1], a[1], a[1], a[2], a[2],
+                                      a[2], a[2], a[3], a[3], a[3], a[3]);
+    }
+    // Texels c and c + 1 of a row for the four pixels: the first columns' and the second's.
+    auto pairs = [&](const host::Rgba* r, const uint32_t* c, __m256i& left, __m256i& right)
+        __attribute__((target("avx2"), always_inline)) {
+        int64_t q[4];
+        for (int k = 0; k < 4; ++k)
+            std::memcpy(&q[k], r + c[k], 8);
+        const __m256i x = _mm256_shuffle_epi32(_mm256_setr_epi64x(q[0], q[1], q[2], q[3]), 0xd8);
+        left = _mm256_unpacklo_epi8(x, zero);
+        right = _mm256_unpackhi_epi8(x, zero);
+    };
+    for (int rowIndex = 0; rowIndex < rowCount; ++rowIndex, fb += fbStride) {
+        const host::AxisTexel& row = rows[rowIndex];
+        const host::Rgba* r0 = level.texels + row.i0 * level.width;
+        const host::Rgba* r1 = level.texels + row.i1 * level.width;
+        const int b = int(row.frac >> 4);
+        const __m256i wb = _mm256_set1_epi16(int16_t(b)),
+                      wbInv = _mm256_set1_epi16(int16_t(16 - b));
+        for (int g = 0; g < groups; ++g) {
+            __m256i a0, b0, a1, b1;  // rows 0 and 1: first and second columns
+            pairs(r0, first[g], a0, b0);
+            pairs(r1, first[g], a1, b1);
+            const __m256i left =
+                _mm256_add_epi16(_mm256_mullo_epi16(a0, wbInv), _mm256_mullo_epi16(a1, wb));
+            const __m256i right =
+                _mm256_add_epi16(_mm256_mullo_epi16(b0, wbInv), _mm256_mullo_epi16(b1, wb));
+            const __m256i wa = weight[g];
+            __m256i c = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(sixteen, wa)),
+                                 _mm256_mullo_epi16(right, wa)),
+                8);
+            if constexpr (Modulate) {
+                const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(c, fw), half);
+                c = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+                if (!texAlpha)
+                    c = _mm256_or_si256(c, flatAlpha);
+            } else if (!texAlpha) {
+                c = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, c), flatAlpha);
+            }
+            int* out = reinterpret_cast<int*>(fb + size_t(g) * 16);
+            const __m128i mask =
+                _mm256_castsi256_si128(_mm256_cmpgt_epi32(_mm256_set1_epi32(n - 4 * g), lane));
+            const __m256i d = _mm256_cvtepu8_epi16(_mm_maskload_epi32(out, mask));
+            __m256i r = c;
+            if constexpr (AlphaBlend) {
+                const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xff), 0xff);
+                const __m256i x = _mm256_add_epi16(
+                    _mm256_mullo_epi16(c, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)));
+                r = _mm256_srli_epi16(_mm256_mulhi_epu16(x, by255), 7);
+            }
+            // The destination's alpha (stencil) byte kept.
+            r = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, r),
+                                _mm256_and_si256(alphaLanes, d));
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(r, zero), 0x08);
+            _mm_maskstore_epi32(out, mask, _mm256_castsi256_si128(packed));
+        }
+    }
+}
+#endif
+
 // The rows of a linear-filtered sprite without tests, n pixels wide from fb (its first pixel):
 // row r mixes the texel rows of rows[r], each pixel the bilinear texel of columns[i], with the
 // fragment's alpha unless `texAlpha`, modulated by `f` (Modulate), then blended over fb or
@@ -1330,8 +1426,16 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
 template <bool AlphaBlend, bool Modulate>
 void linearSprite(uint8_t* fb, size_t fbStride, int rowCount, const host::AxisTexel* rows,
                   const host::PreparedTexture::Level& level, const host::AxisTexel* columns, int n,
-                  host::Rgba f, bool texAlpha) {
+                  host::Rgba f, bool texAlpha, [[maybe_unused]] bool avx2) {
     static_assert(host::texel::kLinearWeightMask == 0xF0);
+#if defined(GE_HAVE_AVX2_ROWS)
+    if (avx2 && std::all_of(columns, columns + n,
+                            [](const host::AxisTexel& u) { return u.i1 == u.i0 + 1; })) {
+        linearSpriteAvx2<AlphaBlend, Modulate>(fb, fbStride, rowCount, rows, level, columns, n, f,
+                                               texAlpha);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i sixteen = _mm_set1_epi16(16);
@@ -2428,6 +2532,10 @@ template <bool AlphaBlend>
 inline uint32_t fastOut(uint32_t src, uint32_t d) {
     return AlphaBlend ? blendWord(src, d) : (src & 0xffffffu) | (d & 0xff000000u);
 }
+// Whether src has alpha 255: blendWord(src, d) is then fastOut<false>(src, d), for every d.
+inline bool opaqueWord(uint32_t src) {
+    return (src >> 24) == 0xffu;
+}
 
 // Pixels of one colour: fb[i] = fastOut(src, fb[i]) for the n pixels whose pass[i] is set (all
 // when pass is null). The destination comes in runs of one word (the layers under menus are
@@ -2437,7 +2545,29 @@ void fillSpan(uint32_t* fb, int n, uint32_t src, const uint8_t* pass, uint32_t& 
               uint32_t& lastOut) {
     int i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4) {
+    if constexpr (!AlphaBlend) {
+        // Written, not blended: the colour bytes of src over the destination's alpha byte,
+        // whatever the destination's colour.
+        const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+        const __m128i colour = _mm_set1_epi32(int(src & 0xffffffu));
+        for (; i + 4 <= n; i += 4) {
+            __m128i* p = reinterpret_cast<__m128i*>(fb + i);
+            const __m128i d = _mm_loadu_si128(p);
+            const __m128i out = _mm_or_si128(_mm_and_si128(d, alpha), colour);
+            if (!pass) {
+                _mm_storeu_si128(p, out);
+                continue;
+            }
+            int32_t bytes;
+            std::memcpy(&bytes, pass + i, 4);
+            const __m128i b = _mm_cvtsi32_si128(bytes);
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i skip =
+                _mm_cmpeq_epi32(_mm_unpacklo_epi16(_mm_unpacklo_epi8(b, zero), zero), zero);
+            _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, out)));
+        }
+    }
+    for (; AlphaBlend && i + 4 <= n; i += 4) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fb + i));
         uint32_t all;
         if (pass)
@@ -2823,6 +2953,14 @@ __attribute__((target("avx2,popcnt"))) int constDepthFillAvx2(uint32_t* fb, uint
         passed += __builtin_popcount(unsigned(bits));
         __m256i* p = reinterpret_cast<__m256i*>(fb + i);
         const __m256i d = _mm256_loadu_si256(p);
+        if constexpr (!AlphaBlend) {
+            // Written, not blended: src's colour bytes over the destination's alpha byte.
+            const __m256i out =
+                _mm256_or_si256(_mm256_and_si256(d, _mm256_set1_epi32(int(0xff000000u))),
+                                _mm256_set1_epi32(int(src & 0xffffffu)));
+            _mm256_storeu_si256(p, _mm256_blendv_epi8(d, out, ok));
+            continue;
+        }
         // Every passing pixel holds the word blended last: the run goes on.
         const __m256i same = _mm256_cmpeq_epi32(d, _mm256_set1_epi32(int(lastD)));
         if (_mm256_testc_si256(same, ok)) {
@@ -3176,7 +3314,7 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
 #else
     const bool avx2 = false;
 #endif
-    if (s.fastAlphaBlend) {
+    if (s.fastAlphaBlend && !opaqueWord(src[0])) {
         ConstLayer<true> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, zConst, avx2};
         fillPair(t, layer);
     } else {
@@ -3334,7 +3472,9 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
                                    : s.fbFormat == PixelFormat::P5650 ? 1
                                    : s.fbFormat == PixelFormat::P5551 ? 2
                                                                       : 3;
-                switch ((persp ? 8 : 0) + (s.fastAlphaBlend ? 4 : 0) + format) {
+                // An opaque colour blended over a 32-bit pixel is that colour written.
+                const bool blend = s.fastAlphaBlend && !(format == 0 && opaqueWord(src));
+                switch ((persp ? 8 : 0) + (blend ? 4 : 0) + format) {
 #define GE_FILL_CASE(P, B, K, F)                    \
     case (P ? 8 : 0) + (B ? 4 : 0) + K:                 \
         fillTriangle<P, B, PixelFormat::F>(t, src); \
@@ -3593,7 +3733,7 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
         }
         linearSprite<AlphaBlend, kFn == SpriteFn::Modulate>(
             s.fb + (size_t(minY) * s.fbStride + size_t(minX)) * 4, size_t(s.fbStride) * 4, rowCount,
-            rows, level, columns, width, flat, s.texAlpha);
+            rows, level, columns, width, flat, s.texAlpha, wideStores());
         pixels += uint64_t(width) * uint64_t(rowCount);
         return;
     }

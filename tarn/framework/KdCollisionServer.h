@@ -98,6 +98,9 @@ class KdCollisionServer : public KdUnit {
         drawWord_ = word;
         SetDrawCount(drawCount_);
     }
+    // The battle debug menu's info mode and draw mask: this build draws neither.
+    void SetDebugInfoMode(int32_t) {}
+    void SetDebugDrawMask(uint32_t) {}
     // Where the group to draw comes from (the battle settings); none keeps the word's group.
     static void SetDebugGroupSource(int32_t (*source)());
     // Draws the actors of the chosen group into a primitive batch of the current environment.

@@ -25,6 +25,8 @@ class Task {
     static constexpr uint32_t kNoDescendPhase4 = 0x00100000u;
     static constexpr uint32_t kSkipDerivedA = 0x00080000u;
     static constexpr uint32_t kSkipDerivedB = 0x00040000u;
+    static constexpr uint32_t kNoDescendDebugUpdate = 0x00020000u;
+    static constexpr uint32_t kNoDescendDebugDraw = 0x00010000u;
     static constexpr uint32_t kSkipDraw = 0x00008000u;
     static constexpr uint32_t kNewTaskFlags = 0x1E0C8000u;
     static constexpr uint32_t kInertFlags = 0x1FF08000u;

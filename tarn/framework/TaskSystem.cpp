@@ -102,11 +102,13 @@ void TaskSystem::walkList(Task* first, Walk walk) {
             break;
         case Walk::DebugUpdate:
             skip = Task::kSkipDerivedA;
+            descend = Task::kNoDescendDebugUpdate;
             begin = &Task::DebugUpdateBegin;
             end = &Task::DebugUpdateEnd;
             break;
         case Walk::DebugDraw:
             skip = Task::kSkipDerivedB;
+            descend = Task::kNoDescendDebugDraw;
             begin = &Task::DebugDrawBegin;
             end = &Task::DebugDrawEnd;
             break;

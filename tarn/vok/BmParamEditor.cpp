@@ -14,6 +14,7 @@
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/vok/DebugMenu.h"
+#include "tarn/vok/DebugPad.h"
 #include "tarn/vok/DebugSelectItem.h"
 #include "tarn/vok/PrintHeapStatus.h"
 #include "tarn/yq/YqTag.h"
@@ -643,7 +644,7 @@ class BmParamEditorRoot : public DebugMenu {
             h = SvGetObjectHeap();
         else if (heap == 6)
             h = SvGetTextureHeap();
-        PrintHeapStatus(c->decided->GetText(), h, c->decidedId == 2);
+        PrintHeapStatus(h, c->decided->GetText(), c->decidedId == 2);
     }
 };
 
@@ -723,24 +724,18 @@ void BmParamEditor::DebugUpdateBegin() {
         ClearFlags(0x70000u);
         SetStatus(GetStatus() | kStatusReady);
     }
-    BmPadManager* pads = g_pBmPadManager;
-    const int32_t slot = pads ? pads->GetSelectedSlot() : -1;
-    BmPad* pad = pads ? pads->GetSlotPad(0, slot) : nullptr;
-    if (!pad || std::strcmp(pads->GetSlotName(slot), "PARAM") != 0) {
+    BmPad* pad = DebugFocusPad("PARAM");
+    if (!pad) {
         Close();
         return;
     }
     Open();
     if (!root_)
         return;
-    pad_.held = pad->GetCurrent();
-    pad_.pressed = pad->GetPressed();
-    pad_.repeat = pad->GetRepeat();
+    DebugReadPad(pad, &pad_);
     if ((pad_.held & 0xC00u) == 0xC00u) {
-        BmVec4 stick{};
-        pad->GetStick(&stick, 1);
         DebugMenuContext* c = root_->GetContext();
-        c->originX += static_cast<int32_t>(stick.x * 10.0f);
-        c->originY += static_cast<int32_t>(-stick.y * 10.0f);
+        c->originX += static_cast<int32_t>(pad_.stickX * 10.0f);
+        c->originY += static_cast<int32_t>(-pad_.stickY * 10.0f);
     }
 }

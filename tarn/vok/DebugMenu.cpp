@@ -8,7 +8,7 @@
 
 DebugMenu::DebugMenu(DebugMenuItem* parent, int32_t id, const char* label, Task* owner)
     : DebugMenuItem(parent, id, label, "", owner) {
-    SetTag(YqMakeTag("GDMN"));
+    SetTag(YqMakeTag("VDMN"));
     if (id == 0)
         Enter();
 }

@@ -23,11 +23,17 @@ constexpr uint32_t kDebugPadDecide = 0x20;
 constexpr uint32_t kDebugPadTimes100 = 0x80;
 constexpr uint32_t kDebugPadTimes10 = 0x100;
 
-// The pad words a tree reads: held, pressed this frame, and pressed or repeating.
+// The pad words a tree reads: held, pressed this frame, and pressed or repeating; the pad's
+// virtual axes and its left stick.
 struct DebugPadState {
     uint32_t held = 0;
     uint32_t pressed = 0;
     uint32_t repeat = 0;
+    float axis[6] = {};
+    float stickX = 0.0f;
+    float stickY = 0.0f;
+    int32_t rawStickX = 0;
+    int32_t rawStickY = 0;
 };
 
 struct DebugMenuContext {

@@ -4,10 +4,13 @@
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 
-void PrintHeapStatus(const char* title, const YqHeap* heap, int listBlocks) {
+void PrintHeapStatus(const YqHeap* heap, const char* title, int listBlocks) {
     if (!heap)
         return;
-    YqPrintWarning("---- %s ----\n", title ? title : "");
+    if (title)
+        YqPrintWarning("---- %s ----\n", title);
+    else
+        YqPrintWarning("------------------------\n");
     if (listBlocks) {
         for (void* b = YqHeapGetNewestBlock(heap); b; b = YqHeapGetNextBlock(b))
             YqPrintWarning("Code:0x%08X, Adr:0x%08X, Size:%8d\n",

@@ -3,4 +3,4 @@
 // block, printed at warning level.
 class YqHeap;
 
-void PrintHeapStatus(const char* title, const YqHeap* heap, int listBlocks);
+void PrintHeapStatus(const YqHeap* heap, const char* title, int listBlocks);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tools/stdfixtures/LayoutItemFixtures.h"
+#include "tools/stdfixtures/PersonnelMenuFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -335,6 +336,10 @@ Bytes personnelTextTable() {
     // reasons and notices.
     for (int32_t id : {210,  211,  212,  213,  214,  215,  220,  230,  231,  240,   1001, 1200,
                        1210, 1211, 1212, 1213, 1214, 1215, 1300, 1301, 1302, 11200, 11900}) {
+        ids.push_back(id);
+    }
+    // The youth menu and the study transfer.
+    for (int32_t id : personnelMenuTextIds()) {
         ids.push_back(id);
     }
     return labelMessageTable(337, 0, ids);

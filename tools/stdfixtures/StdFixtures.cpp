@@ -15,6 +15,7 @@
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/NewGameFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
+#include "tools/stdfixtures/PersonnelMenuFixtures.h"
 #include "tools/stdfixtures/PlayerCardFixtures.h"
 #include "tools/stdfixtures/ReportFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
@@ -542,6 +543,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[234] = policyGraphPack();
     files[337] = personnelTextTable();
     files[441] = renewalTextTable();
+    // The youth, shirt number, study and retirement menus' packs and texts.
+    for (auto& [id, data] : personnelMenuFiles()) {
+        files[id] = std::move(data);
+    }
     files[162] = stepTabPack();
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();

@@ -361,6 +361,74 @@ TEST_F(GeTrianglePaths, ThroughClutSpritesReadTheRowsTheyNeed) {
     }
 }
 
+// Linear-filtered sprites at one texel a pixel, as text is drawn: glyphs 1 to 11 pixels wide
+// from anywhere in a texture of varied texels and alphas (by its edges too, clamped or
+// wrapping), at whole and half texel offsets, white and coloured, with and without the
+// texture's alpha, blended and written, over a varied frame buffer. The bytes of the general
+// path, with the sixteen-, eight- and four-lane row kernels.
+TEST_F(GeTrianglePaths, LinearGlyphSpritesGiveTheGeneralPathsBytes) {
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    auto render = [&](uint32_t seed) {
+        SetUp();
+        Lcg g{seed};
+        begin(GU_PSM_8888);
+        clear(0xff302010u);
+        auto* texels = static_cast<uint32_t*>(guest::toHost(kTexture));
+        for (int i = 0; i < 64 * 64; ++i)
+            texels[i] = g.next() | (g.next() << 24);
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+        sceGuTexImage(0, 64, 64, 64, texels);
+        sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+        sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        for (int draw = 0; draw < 120; ++draw) {
+            sceGuTexFunc(GU_TFX_MODULATE, g.chance(70) ? GU_TCC_RGBA : GU_TCC_RGB);
+            sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+            if (g.chance(25))
+                sceGuDisable(GU_BLEND);
+            else
+                sceGuEnable(GU_BLEND);
+            const uint32_t colour = g.chance(30) ? 0xffffffffu : g.next() | (g.next() << 24);
+            const int w = g.range(1, 11), h = g.range(1, 16);
+            // Mostly inside the texture, some by its edges.
+            const float u = float(g.chance(20) ? g.range(-2, 2) + (g.chance(50) ? 0 : 64 - w)
+                                               : g.range(0, 64 - w)) +
+                            (g.chance(25) ? 0.5f : 0.0f);
+            const float t = float(g.chance(20) ? g.range(-2, 2) + 64 - h : g.range(0, 64 - h));
+            const float x = float(g.range(0, 460)), y = float(g.range(0, 250));
+            auto* v = alloc<V>(2);
+            v[0] = {u, t, colour, x, y, 0};
+            v[1] = {u + float(w), t + float(h), colour, x + float(w), y + float(h), 0};
+            sceGuDrawArray(GU_SPRITES,
+                           GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D,
+                           2, nullptr, v);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        const auto* fb = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase + kFbOffset));
+        return std::vector<uint8_t>(fb, fb + size_t(kStride) * 272 * 4);
+    };
+    for (uint32_t seed : {11u, 12u, 13u, 14u}) {
+        SCOPED_TRACE(seed);
+        ge::setRasterFastPaths(false);
+        const std::vector<uint8_t> general = render(seed);
+        ge::setRasterFastPaths(true);
+        host::geSetStatsCounting(true);
+        for (int lanes : {16, 8, 4}) {
+            ge::setRasterVectorLanes(lanes);
+            EXPECT_TRUE(render(seed) == general) << "lanes " << lanes;
+        }
+        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+        host::geStats(primitives, pixels);
+        EXPECT_GT(pixels[kSpritePath], 2000u);  // the sprites took the fast rows
+        host::geSetStatsCounting(false);
+        ge::setRasterVectorLanes(16);
+    }
+}
+
 // Sprites into 16-bit frame buffers (5650, 5551, 4444), in through mode and transformed, as a
 // game's debug text draws them: textures of every format, both filters and wraps, every
 // texture function with and without doubling and the texture's alpha, white and coloured
@@ -584,12 +652,12 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
 
 // A menu's frames: clears (whole, in strips, of a part of the screen, masked, of colour or
 // depth alone, dithered) and one-colour layers at one depth (screen-wide quads, boxes side by
-// side, more of them in a row than a few), with every depth test, depth writes on and off and
-// blending on and off, in through mode and transformed at w = 1; between them the draws that
-// need the pixels themselves (a textured triangle, a sprite, a line, a point, a layer of varying
-// depth). Layers at whole-number depths (which the weights may round to the number or just
-// under it) lie over the depths that clears and layers left, and transformed ones go through
-// a depth range. Frame and depth bytes as the general path gives them, on one thread and on
+// side, more of them in a row than a few; opaque and translucent), with every depth test, depth
+// writes on and off and blending on and off, in through mode and transformed at w = 1; between them
+// the draws that need the pixels themselves (a textured triangle, a sprite, a line, a point, a
+// layer of varying depth). Layers at whole-number depths (which the weights may round to the number
+// or just under it) lie over the depths that clears and layers left, and transformed ones go
+// through a depth range. Frame and depth bytes as the general path gives them, on one thread and on
 // all, in 32-bit and in 16-bit frame buffers.
 TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
     struct V {
@@ -691,7 +759,9 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                     sceGuDepthRange(40000, 20000);
                     z = float(g.range(-6, 6)) / 4;
                 }
-                const uint32_t colour = g.next() | (uint32_t(g.range(0, 255)) << 24);
+                // Opaque colours too: blended, they are written as they are.
+                const int alpha = g.chance(40) ? 255 : g.range(0, 255);
+                const uint32_t colour = g.next() | (uint32_t(alpha) << 24);
                 switch (g.range(0, 10)) {
                     case 0:  // the pixels themselves are needed
                         quad(float(g.range(0, 400)), float(g.range(0, 200)), float(g.range(0, 480)),

@@ -17,3 +17,10 @@ CardChildStep StepCardChild(MenuCtrl& owner, int32_t list) {
     owner.SetScreenFlags(list, MenuScreen::kFlagInputOff);
     return CardChildStep::kElsewhere;
 }
+
+void RunCardChild(MenuCtrl& owner, int32_t layer) {
+    owner.RunChild(0, 0);
+    if (MenuCtrl* card = owner.GetChild(0)) {
+        card->SetLayer(layer);
+    }
+}

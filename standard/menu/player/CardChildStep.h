@@ -9,3 +9,6 @@ class MenuCtrl;
 
 enum class CardChildStep : int32_t { kFinished, kFollowing, kElsewhere };
 CardChildStep StepCardChild(MenuCtrl& owner, int32_t listHandle);
+// Runs the card (child 0) at `layer`: it reports running at once, so the menu task gives it
+// no layer of its own.
+void RunCardChild(MenuCtrl& owner, int32_t layer);

@@ -253,10 +253,7 @@ int32_t MenuCtrl_CheckOffer::Update() {
             if (IsScreenStatus(helpWindowHandle_, 6)) {
                 ClearScreenFlags(list, MenuScreen::kFlagInputOff);
                 SetScreenFlags(list, MenuScreen::kFlagNoEnterCancel);
-                RunChild(0, 0);
-                if (MenuCtrl* card = GetChild(0)) {
-                    card->SetLayer(layer_ + 8);
-                }
+                RunCardChild(*this, layer_ + 8);
                 cardOffer_ = -1;
                 ShowOnCard(GetScreenCursor(list) < 0 ? 0 : GetScreenCursor(list));
                 state_ = 11;

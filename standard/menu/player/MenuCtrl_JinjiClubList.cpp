@@ -37,6 +37,30 @@ void SetClubDetailHook(void (*setClub)(MenuCtrl* detail, int32_t club)) {
     gSetClub = setClub;
 }
 
+void AddClubDetailChild(MenuCtrl& owner, int32_t club) {
+    const int32_t block[4] = {club, kDetailMode, 0, 0};
+    if (MenuCtrl* detail = CreateMenuCtrl("MenuCtrl_TeamDetailOther", owner.Owner(), block,
+                                          sizeof block, owner.Heap())) {
+        detail->Bind(&owner, owner.GetPadState(), 1);
+        if (!owner.AddChild(detail)) {
+            HeapScope scope(owner.Heap() != nullptr ? owner.Heap() : MemCurrentHeap());
+            MenuCtrl::Destroy(detail);
+        }
+    }
+}
+
+void ShowClubDetail(MenuCtrl* detail, int32_t club) {
+    if (gSetClub == nullptr) {
+        static bool logged = false;
+        if (!logged) {
+            std::fprintf(stderr, "club list: no club detail hook; the panel keeps its club\n");
+            logged = true;
+        }
+        return;
+    }
+    gSetClub(detail, club);
+}
+
 void MenuCtrl_JinjiClubList::Setup(const void* block, uint32_t size) {
     JinjiClubListParams params{};
     if (block != nullptr && size >= sizeof params) {
@@ -84,15 +108,7 @@ void MenuCtrl_JinjiClubList::CreateScreens() {
         list->SetClubs(clubs_, count_);
     }
     AllocChildren(1);
-    const int32_t block[4] = {clubs_[0], kDetailMode, 0, 0};
-    if (MenuCtrl* detail =
-            CreateMenuCtrl("MenuCtrl_TeamDetailOther", Owner(), block, sizeof block, Heap())) {
-        detail->Bind(this, GetPadState(), 1);
-        if (!AddChild(detail)) {
-            HeapScope scope(Heap() != nullptr ? Heap() : MemCurrentHeap());
-            Destroy(detail);
-        }
-    }
+    AddClubDetailChild(*this, clubs_[0]);
     detailRow_ = -1;
     state_ = 0;
 }
@@ -145,16 +161,8 @@ void MenuCtrl_JinjiClubList::ShowDetail(int32_t row) {
         return;
     }
     detailRow_ = row;
-    if (gSetClub == nullptr) {
-        static bool logged = false;
-        if (!logged) {
-            std::fprintf(stderr, "club list: no club detail hook; the panel keeps its club\n");
-            logged = true;
-        }
-        return;
-    }
     auto* list = dynamic_cast<TeamSelectScreen*>(GetScreen(list_));
-    gSetClub(GetChild(0), list != nullptr ? list->GetClubId(row) : clubs_[0]);
+    ShowClubDetail(GetChild(0), list != nullptr ? list->GetClubId(row) : clubs_[0]);
 }
 
 bool MenuCtrl_JinjiClubList::OpenPlayers(int32_t row) {

@@ -22,6 +22,11 @@ struct JinjiClubListParams {
 
 // Shows another club on the detail panel child.
 void SetClubDetailHook(void (*setClub)(MenuCtrl* detail, int32_t club));
+// The club detail panel as the owner's next child, on {club, mode 2}; none when the factory
+// cannot make it or the owner has no child room.
+void AddClubDetailChild(MenuCtrl& owner, int32_t club);
+// Tells the panel child another club through the hook (without one, logged once).
+void ShowClubDetail(MenuCtrl* detail, int32_t club);
 
 class MenuCtrl_JinjiClubList : public MenuCtrl {
   public:

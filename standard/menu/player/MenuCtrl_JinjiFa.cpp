@@ -476,10 +476,7 @@ int32_t MenuCtrl_JinjiFa::Update() {
                 panelEntry_ = -1;
                 cardEntry_ = -1;
                 ShowCursor();
-                RunChild(0, 0);
-                if (MenuCtrl* card = GetChild(0)) {
-                    card->SetLayer(layer_ + 8);
-                }
+                RunCardChild(*this, layer_ + 8);
                 state_ = 14;
             }
             break;

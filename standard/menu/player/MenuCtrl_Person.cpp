@@ -71,7 +71,7 @@ const MenuCtrl_Person::Target MenuCtrl_Person::kRowTargets[5] = {
     {"PLAYER_LISTUP", 4325376u, "MenuCtrl_PlayerListUp"},
     {"TEAMSELECT", 1048576u, "MenuCtrl_JinjiTeamSelect"},
     {"CHECKOFFER", 4718592u, "MenuCtrl_CheckOffer"},
-    {"STUDYISEKI_PL_LIST", 4980736u, "MenuCtrl_StudyIsekiPlList"},
+    {"STUDYISEKI_PL_LIST", 4980736u, "MenuCtrl_JinjiStudyIsekiPlList"},
     {"YOUTH_MENU", 4718592u, "MenuCtrl_YouthMenu"},
 };
 const MenuCtrl_Person::Target MenuCtrl_Person::kStaffTargets[2] = {

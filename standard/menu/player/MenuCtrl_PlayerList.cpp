@@ -323,11 +323,7 @@ int32_t MenuCtrl_PlayerList::Update() {
             if (IsScreenStatus(helpWindowHandle_, 6)) {
                 ClearScreenFlags(list, MenuScreen::kFlagInputOff);
                 SetScreenFlags(list, MenuScreen::kFlagNoEnterCancel);
-                RunChild(0, 0);
-                // The card reports running at once, so the menu task gives it no layer.
-                if (MenuCtrl* card = GetChild(0)) {
-                    card->SetLayer(layer_ + 8);
-                }
+                RunCardChild(*this, layer_ + 8);
                 ShowOnCard(cardEntry_);
                 state_ = 5;
             }

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "standard/menu/player/MemberRecord.h"
+#include "standard/menu/player/PackMessageTable.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_types.h"
-#include "standard/sys/DataPack.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/sys/MessageTexts.h"
@@ -214,12 +214,8 @@ const char16_t* ClubEditPackText(uint32_t n, int32_t id) {
     const void* data = nullptr;
     uint32_t size = 0;
     MessageTable table;
-    if (FileLoadedData(kClubEditPack, &data, &size) && DataPack::Check(data, size) &&
-        n < DataPack::GetCount(data)) {
-        const int32_t entrySize = DataPack::GetEntrySize(data, static_cast<uint16_t>(n));
-        if (entrySize > 0) {
-            table = MessageTable(DataPack::GetEntry(data, n), static_cast<uint32_t>(entrySize));
-        }
+    if (FileLoadedData(kClubEditPack, &data, &size)) {
+        table = PackEntryTable(data, size, n);
     }
     return MessageTable::GetText(&table, id, nullptr);
 }

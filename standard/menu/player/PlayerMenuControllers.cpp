@@ -6,10 +6,14 @@
 #include "standard/menu/player/MenuCtrl_ClubMemList.h"
 #include "standard/menu/player/MenuCtrl_JinjiClubList.h"
 #include "standard/menu/player/MenuCtrl_JinjiFa.h"
+#include "standard/menu/player/MenuCtrl_JinjiStudyIseki.h"
 #include "standard/menu/player/MenuCtrl_Person.h"
 #include "standard/menu/player/MenuCtrl_PlayerList.h"
 #include "standard/menu/player/MenuCtrl_PlayerListOtr.h"
 #include "standard/menu/player/MenuCtrl_RenewalSalary.h"
+#include "standard/menu/player/MenuCtrl_Retire.h"
+#include "standard/menu/player/MenuCtrl_SebangoSetting.h"
+#include "standard/menu/player/MenuCtrl_YouthMenu.h"
 #include "standard/menu/player/PlayerCardCtrl.h"
 
 void RegisterPlayerMenuControllers() {
@@ -24,5 +28,11 @@ void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_BuyRental>("MenuCtrl_BuyRental");
     RegisterMenuController<MenuCtrl_BuyRentalList>("MenuCtrl_BuyRentalList");
     RegisterMenuController<MenuCtrl_JinjiClubList>("MenuCtrl_JinjiClubList");
+    RegisterMenuController<MenuCtrl_YouthMenu>("MenuCtrl_YouthMenu");
+    RegisterMenuController<MenuCtrl_Retire>("MenuCtrl_Retire");
+    RegisterMenuController<MenuCtrl_SebangoSetting>("MenuCtrl_SebangoSetting");
+    RegisterMenuController<MenuCtrl_JinjiStudyIsekiPlList>("MenuCtrl_JinjiStudyIsekiPlList");
+    RegisterMenuController<MenuCtrl_JinjiStudyIsekiRegion>("MenuCtrl_JinjiStudyIsekiRegion");
+    RegisterMenuController<MenuCtrl_JinjiStudyIsekiClubList>("MenuCtrl_JinjiStudyIsekiClubList");
     RegisterPlayerCardMaker();
 }

@@ -14,6 +14,7 @@
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/script/talk/BmTalkDebugView.h"
 #include "tarn/script/vm/ScriptParamManager.h"
+#include "tarn/vok/DebugFlagEditor.h"
 #include "tarn/vok/DebugIntItem.h"
 #include "tarn/vok/DebugSelectItem.h"
 #include "tarn/yq/YqLog.h"
@@ -71,11 +72,13 @@ ScriptDebugMenu::ScriptDebugMenu(Task* parent) : DebugMenu(nullptr, 0, "Script D
     new DebugSwitchItem(academy, kDrawCursorPos, "Draw Cursor Pos", 0, 1);
     auto* flags = new DebugMenu(this, 104, "Flag Edit");
     new DebugCommandItem(flags, kFlagRun, "Run");
-    new DebugEnumItem(flags, kFlagColor, "Color", kFlagColours, 3, 1);
+    auto* flagColour = new DebugEnumItem(flags, kFlagColor, "Color", kFlagColours, 3, 1);
     auto* talk = new DebugMenu(this, 105, "Talk Edit");
     new DebugCommandItem(talk, kTalkRun, "Run");
     new DebugIntItem(talk, kTalkColor, "Color", "%d", 0, 7, 0, 1, 1);
     talkEditor_ = BmTalkDebugViewCreate(this);
+    flagEditor_ = new DebugFlagEditor(this);
+    flagEditor_->SetColourEntry(flagColour);
     // Stepped in phase 1 and drawn only while its page is current.
     ClearFlags(kSkipPhase1);
     SetFlags(kSkipDerivedA | kSkipDerivedB);
@@ -130,7 +133,10 @@ void ScriptDebugMenu::Activate(int32_t id) {
             ScriptDebugJumpProgress(GetItemInt(kMonth), GetItemInt(kSection));
             break;
         case kFlagRun:
-            YqPrintf("[%s]!failed! flag editor not available\n", "ScriptDebugMenu");
+            if (flagEditor_) {
+                flagEditor_->Show();
+                shown_ = false;
+            }
             break;
         case kTalkRun:
             if (talkEditor_) {
@@ -147,7 +153,8 @@ void ScriptDebugMenu::Phase1Begin() {
     if (!KdSystemGetDebugSwitch())
         return;
     const bool talkActive = talkEditor_ && talkEditor_->IsOpen();
-    if (!shown_ && !talkActive)
+    const bool flagActive = flagEditor_ && flagEditor_->IsVisible();
+    if (!shown_ && !talkActive && !flagActive)
         shown_ = true;
     if (g_page != kPage) {
         SetFlags(kSkipDerivedA | kSkipDerivedB);

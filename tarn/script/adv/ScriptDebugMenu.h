@@ -7,6 +7,7 @@
 #include "tarn/vok/DebugMenu.h"
 
 class BmTalkDebugView;
+class DebugFlagEditor;
 
 class ScriptDebugMenu : public DebugMenu {
   public:
@@ -47,10 +48,12 @@ class ScriptDebugMenu : public DebugMenu {
     // Runs the handling of an item activated by a press (the jump, the editors).
     void Activate(int32_t id);
     bool IsMenuShown() const { return shown_; }
+    DebugFlagEditor* GetFlagEditor() const { return flagEditor_; }
 
   private:
     Task* slots_[kTaskSlots] = {};
     BmTalkDebugView* talkEditor_ = nullptr;
+    DebugFlagEditor* flagEditor_ = nullptr;
     bool shown_ = true;
 };
 

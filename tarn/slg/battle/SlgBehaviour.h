@@ -8,6 +8,8 @@
 
 #include "tarn/sv/SvMath.h"
 
+class CBmBhvMotUnit;
+
 class SlgBehaviour {
   public:
     virtual ~SlgBehaviour() = default;
@@ -25,6 +27,10 @@ class SlgBehaviour {
         (void)out;
         return 0;
     }
+    // The behaviour unit that plays the motions (null when the object plays none).
+    virtual CBmBhvMotUnit* GetBhvUnit() const { return nullptr; }
+    // Once a frame.
+    virtual void Update() {}
     // The state word (1: starting) and the ready flag bit 28 of the flag word.
     int32_t state = 0;
     uint32_t flagWord = 0x10000000u;

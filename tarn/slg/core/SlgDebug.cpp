@@ -1,5 +1,7 @@
 #include "tarn/slg/core/SlgDebug.h"
 
+#include "tarn/vok/SlgDebugMenu.h"
+
 namespace {
 SlgDebugReader g_reader = nullptr;
 }  // namespace
@@ -9,7 +11,7 @@ void SlgSetDebugReader(SlgDebugReader reader) {
 }
 
 DebugValue SlgGetDebugValue(const char* group, const char* name) {
-    return g_reader ? g_reader(group, name) : DebugValue::Int(0);
+    return g_reader ? g_reader(group, name) : SlgDebugMenu::GetValueByLabel(name);
 }
 
 int SlgIsDebugSwitchOn(const char* group, const char* name) {

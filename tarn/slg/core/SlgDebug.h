@@ -1,6 +1,6 @@
 #pragma once
-// The battle debug menu's switches as the battle reads them: a value by group and name through
-// the reader the debug menu installs; 0 while no reader is installed.
+// The battle debug menu's switches as the battle reads them: a value by group and name, from
+// the installed reader or else the menu's entry of that label; 0 without either.
 #include "tarn/vok/DebugValue.h"
 
 using SlgDebugReader = DebugValue (*)(const char* group, const char* name);

@@ -4,7 +4,9 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/vok/SlgDebugMenu.h"
 #include "tarn/yq/YqTag.h"
 
 SlgPartProcess* g_pSlgPartProcess = nullptr;
@@ -54,6 +56,21 @@ namespace {
 
 const KdSystemHooks kHooks = {&BmSystemPreUpdate, nullptr, nullptr, nullptr, nullptr};
 
+// "Add Morale" of the battle's debug menu: a value command with the own side.
+void sendMorale(int32_t value) {
+    SlgNetCmdValue packet;
+    packet.Init();
+    packet.delta = value;
+    packet.side = static_cast<int8_t>(SlgGetMySide());
+    NetworkSendPacket(&packet.header);
+}
+
+SlgDebugMenuHooks debugMenuHooks() {
+    SlgDebugMenuHooks hooks{};
+    hooks.sendMorale = &sendMorale;
+    return hooks;
+}
+
 }  // namespace
 
 void SlgCoreLink() {
@@ -62,4 +79,6 @@ void SlgCoreLink() {
     static KdProcessMenuEntry menuPart("Slg Part", "Slg Part", 1, 0);
     static KdProcessMenuEntry menuMatching("Slg Part matching", "Slg Part matching", 2, 0);
     KdSystemSetHooks(&kHooks);
+    static const SlgDebugMenuHooks menuHooks = debugMenuHooks();
+    SlgDebugMenuSetHooks(&menuHooks);
 }

@@ -10,9 +10,22 @@
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSysState.h"
+#include "tarn/vok/SlgDebugMenu.h"
 #include "tarn/yq/YqTag.h"
 
 SlgSystem* g_pSlgSystem = nullptr;
+
+namespace {
+
+// The group of the battle's debug tools: they run only in the debug walks.
+class SlgDebugGroup : public Task {
+  public:
+    explicit SlgDebugGroup(Task* parent) : Task(parent) {
+        SetFlags(kNoDescendPhase1 | kNoDescendPhase2 | kNoDescendPhase4 | kNoDescendDraw);
+    }
+};
+
+}  // namespace
 
 namespace {
 
@@ -75,8 +88,9 @@ SlgSystem::SlgSystem(Task* parent, int32_t mode) : KdUnit(parent), mode_(mode) {
     }
     AddMessageMap(kMessageMap);
     stateGroup_ = new Task(this);
-    debugGroup_ = new Task(this);
+    debugGroup_ = new SlgDebugGroup(this);
     managerGroup_ = new Task(this);
+    new SlgDebugMenu(debugGroup_);
     BackupSquad();
     SlgSysChangeStateBoot boot;
     boot.Send();

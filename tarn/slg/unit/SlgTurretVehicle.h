@@ -44,7 +44,7 @@ class SlgTurretVehicle : public SlgVehicle {
     // ---- Turret ----
     // World yaw and pitch of the gun; answers the body yaw.
     int32_t GetTurretAngles(int32_t* yaw, int32_t* pitch);
-    void SetTurretTarget(int32_t worldYaw, int32_t pitch);
+    void SetTurretTarget(int32_t worldYaw, int32_t pitch) override;
     void SetTurretAngles(int32_t worldYaw, int32_t pitch);
     void AimTurretAlong(const SvVector* direction);
     void ClearTurretTarget();

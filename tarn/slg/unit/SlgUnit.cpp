@@ -16,6 +16,8 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/BmUnitMotionPlayer.h"
+#include "tarn/slg/unit/SlgUnitArms.h"
+#include "tarn/slg/unit/SlgUnitBehaviour.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitState.h"
@@ -92,6 +94,10 @@ SlgUnit::~SlgUnit() {
     link = nullptr;
     delete state;
     state = nullptr;
+    if (behaviour == ownBehaviour)
+        behaviour = nullptr;
+    delete ownBehaviour;
+    ownBehaviour = nullptr;
     if (SlgUnitSystem* units = SlgUnitSystem::GetInstance())
         units->DetachUnit(this);
     if (g_pSlgSystem && g_pSlgSystem->GetSelectedUnit() == this)
@@ -601,6 +607,10 @@ void SlgUnit::Phase2Begin() {
     if (GetFlags() & kKilled)
         return;
     StepStatePhase2();
+    if (behaviour)
+        behaviour->Update();
+    if (arms)
+        arms->StepAnimations();
 }
 
 void SlgUnit::Phase2End() {
@@ -715,6 +725,10 @@ void SlgUnit::Kill() {
     arms = nullptr;
     ClearContacts(0);
     ClearContacts(1);
+    if (behaviour == ownBehaviour)
+        behaviour = nullptr;
+    delete ownBehaviour;
+    ownBehaviour = nullptr;
     behaviour = nullptr;
     if (g_pSlgSystem && g_pSlgSystem->GetSelectedUnit() == this)
         g_pSlgSystem->SetSelectedUnit(nullptr);

@@ -13,6 +13,8 @@ class BmSlgPlayer;
 class BmUnitLink;
 class CSlgArmsInterface;
 class SlgBehaviour;
+class SlgUnitBehaviour;
+class SvMotion;
 class SlgUnitState;
 struct BmInfluenceInfo;
 struct BmWeaponEntry;
@@ -94,6 +96,18 @@ class SlgUnit : public SlgCollisionObject {
     // May the local player see and draw the unit (the collision object's test last).
     int IsDrawn() override;
     int IsDrawHidden();
+    // The unit on whose landform and position the footsteps are read (null: none).
+    virtual SlgUnit* GetFootingUnit() { return nullptr; }
+    virtual int32_t GetLandform() const { return -1; }
+    // Motion `number` of the unit's motion list (the unit resources fill it; null: none).
+    SvMotion* GetUnitMotion(int32_t number) const {
+        return number >= 0 && number < motionCount && motionList ? motionList[number] : nullptr;
+    }
+    void SetMotionList(SvMotion* const* list, int32_t count) {
+        motionList = list;
+        motionCount = count;
+    }
+    int IsKilledUnit() const { return unitKilled_ || (GetFlags() & kKilled) != 0; }
     void Show();
     void Hide();
     // Armour for a direction (0 front, 1 side, 2 rear): the link's plus the member's bonus.
@@ -169,6 +183,8 @@ class SlgUnit : public SlgCollisionObject {
     int IsOperatorArmyPlayer() const;
     void SetBattleArea(int32_t value);
     CSlgArmsInterface* CreateArmsInterface();
+    // The arm of `slot` is drawn after `delay` frames.
+    void SetWeaponNodeParam(int32_t slot, float delay);
     void RefreshScoutValue();
     void EnterBattle();
 
@@ -254,6 +270,10 @@ class SlgUnit : public SlgCollisionObject {
     BmSlgPlayer* operatorPlayer = nullptr;
     SlgUnitRoutePoint* routeHead = nullptr;
     SlgBehaviour* behaviour = nullptr;
+    // The behaviour object the unit made from its behaviour file (deleted with the unit).
+    SlgUnitBehaviour* ownBehaviour = nullptr;
+    SvMotion* const* motionList = nullptr;
+    int32_t motionCount = 0;
     KdCollisionShape* bodyShape = nullptr;
     SlgUnitContact* contacts[2] = {};
     CSlgArmsInterface* arms = nullptr;

@@ -1,18 +1,63 @@
 #include "tarn/slg/unit/SlgUnitClasses.h"
 
+#include <algorithm>
+
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqTag.h"
 
-SlgCharacterUnit::SlgCharacterUnit(Task* parent, BmMember* m)
-    : SlgUnit(parent, m), characterLink(this, m ? m->GetCharId() : -1, 0) {
+void SlgApplyDetailLevel(SvModelObject* object, int32_t level) {
+    if (!object || !object->block.model)
+        return;
+    const int32_t levels = std::max<int32_t>(object->block.model->data.lodCount, 1);
+    object->SetLevel(std::clamp(level, 0, levels - 1));
+}
+
+SlgEnCharacter::SlgEnCharacter(Task* parent, BmMember* m)
+    : SlgCharacter(parent, m), characterLink(this, m ? m->GetCharId() : -1, 0) {
     SetTag(YqMakeTag("SECH"));
     link = &characterLink;
 }
 
-SlgVehicleUnit::SlgVehicleUnit(Task* parent, BmMember* m, int32_t vehicleClass)
-    : SlgTurretVehicle(parent, m),
-      vehicleLink(this, m ? m->GetVehicleId() : -1, 0),
-      vehicleClass_(vehicleClass) {
+SlgEnCharacter::~SlgEnCharacter() {
+    delete displaySet_;
+}
+
+BmUnitModelSet* SlgEnCharacter::GetDisplaySet() {
+    if (!displaySet_)
+        displaySet_ =
+            new BmUnitModelSet(this, member && member->IsCharacter() ? member->GetCharId() : -1,
+                               member ? member->GetClassId() : -1);
+    return displaySet_;
+}
+
+void SlgEnCharacter::SetDetailLevel(int32_t level, float a, float b) {
+    BmUnitModelSet* set = GetDisplaySet();
+    set->SetDisplayMode(level, a, b);
+    SlgApplyDetailLevel(GetModelObject(), level);
+    if (level >= 0 && level <= 2)
+        SlgApplyDetailLevel(set->GetPartObject(1), level);
+    SlgApplyDetailLevel(GetWeaponModel(), level);
+}
+
+SlgEnVehicle::SlgEnVehicle(Task* parent, BmMember* m)
+    : SlgSingleModelVehicle(parent, m), vehicleLink(this, m ? m->GetVehicleId() : -1, 0) {
     SetTag(YqMakeTag("SEVE"));
     link = &vehicleLink;
+}
+
+void SlgEnVehicle::SetDetailLevel(int32_t level, float, float) {
+    SlgApplyDetailLevel(GetModelObject(), level);
+}
+
+SlgEnTurretVehicle::SlgEnTurretVehicle(Task* parent, BmMember* m)
+    : SlgTurretVehicle(parent, m), vehicleLink(this, m ? m->GetVehicleId() : -1, 0) {
+    SetTag(YqMakeTag("SEVE"));
+    link = &vehicleLink;
+}
+
+void SlgEnTurretVehicle::SetDetailLevel(int32_t level, float, float) {
+    SlgApplyDetailLevel(GetModelObject(), level);
+    for (int32_t i = 0; i < 4; ++i)
+        SlgApplyDetailLevel(GetPartModel(i), level);
 }

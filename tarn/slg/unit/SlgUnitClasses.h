@@ -1,25 +1,46 @@
 #pragma once
-// The concrete battle units the unit system creates: the soldier (tag "SECH") with its
-// character link, and the vehicle (tag "SEVE") with its vehicle link, in one of the two vehicle
-// classes its record's flag 0x40 picks (both over the turret vehicle: the other class adds
-// nothing of its own yet).
+// The concrete battle units the unit system creates, each a unit class with its display set
+// (the member's models, switched for the level of detail):
+//   "SECH" `SlgEnCharacter`      a soldier, with the character display set of its record;
+//   "SEVE" `SlgEnVehicle`        a vehicle whose record carries flag 0x40 (one body model);
+//   "SEVE" `SlgEnTurretVehicle`  every other vehicle (a separate turret model).
+// Both vehicle classes carry the same tag: only the class tells them apart.
+#include "tarn/framework/BmUnitModelSet.h"
 #include "tarn/slg/unit/BmUnitLink.h"
+#include "tarn/slg/unit/SlgCharacter.h"
+#include "tarn/slg/unit/SlgSingleModelVehicle.h"
 #include "tarn/slg/unit/SlgTurretVehicle.h"
-#include "tarn/slg/unit/SlgUnit.h"
 
-class SlgCharacterUnit : public SlgUnit {
+class SlgEnCharacter : public SlgCharacter {
   public:
-    SlgCharacterUnit(Task* parent, BmMember* member);
+    SlgEnCharacter(Task* parent, BmMember* member);
+    ~SlgEnCharacter() override;
+    // Applies the level to the body, the second model object (levels 0 to 2) and the weapon
+    // model.
+    virtual void SetDetailLevel(int32_t level, float a, float b);
+    // The character display set of the member's record, made when first asked for (its model
+    // objects live in the graphics object manager).
+    BmUnitModelSet* GetDisplaySet();
     BmUnitCharacterLink characterLink;
-};
-
-class SlgVehicleUnit : public SlgTurretVehicle {
-  public:
-    // `vehicleClass` 1 (record flag 0x40 set) or 2.
-    SlgVehicleUnit(Task* parent, BmMember* member, int32_t vehicleClass);
-    int32_t GetVehicleClass() const { return vehicleClass_; }
-    BmUnitVehicleLink vehicleLink;
 
   private:
-    int32_t vehicleClass_;
+    BmUnitModelSet* displaySet_ = nullptr;
 };
+
+class SlgEnVehicle : public SlgSingleModelVehicle {
+  public:
+    SlgEnVehicle(Task* parent, BmMember* member);
+    virtual void SetDetailLevel(int32_t level, float a, float b);
+    BmUnitVehicleLink vehicleLink;
+};
+
+class SlgEnTurretVehicle : public SlgTurretVehicle {
+  public:
+    SlgEnTurretVehicle(Task* parent, BmMember* member);
+    // As the single-model vehicle, then the level on each part model there is.
+    virtual void SetDetailLevel(int32_t level, float a, float b);
+    BmUnitVehicleLink vehicleLink;
+};
+
+// The level clamped to the levels the model object's data gives, set on the object.
+void SlgApplyDetailLevel(SvModelObject* object, int32_t level);

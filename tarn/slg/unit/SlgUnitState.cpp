@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "tarn/framework/KdEntity.h"
+#include "tarn/framework/KdSystem.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
@@ -139,7 +141,6 @@ void SlgUnitStateBasic::End() {
     Class::Class(SlgUnit* unit, KdMessageRecord* message)         \
         : SlgUnitStateBasic(unit, id, message, YqMakeTag(tagText), name, standing) {}
 SLG_UNIT_STATE_DEFINE(SlgUnitStateInit, kSlgUnitStateInit, "USIN", "INIT", 0)
-SLG_UNIT_STATE_DEFINE(SlgUnitStateStay, kSlgUnitStateStay, "USST", "STAY", 1)
 SLG_UNIT_STATE_DEFINE(SlgUnitStateMove, kSlgUnitStateMove, "USMV", "MOVE", 0)
 SLG_UNIT_STATE_DEFINE(SlgUnitStateActiveStart, kSlgUnitStateActiveStart, "USAS", "ACTIVE_START", 0)
 SLG_UNIT_STATE_DEFINE(SlgUnitStateActiveEnd, kSlgUnitStateActiveEnd, "USES", "ACTIVE_END", 0)
@@ -151,6 +152,40 @@ SLG_UNIT_STATE_DEFINE(SlgUnitStateRepair, kSlgUnitStateRepair, "USRP", "REPAIR",
 SLG_UNIT_STATE_DEFINE(SlgUnitStateMedical, kSlgUnitStateMedical, "USMD", "MEDICAL", 0)
 SLG_UNIT_STATE_DEFINE(SlgUnitStateRescue, kSlgUnitStateRescue, "USRC", "RESCUE", 0)
 #undef SLG_UNIT_STATE_DEFINE
+
+namespace {
+
+const BmUnitStateMapEntry kStayMap[] = {
+    {kSlgUnitStayMsgChangeState, "SLG_UNIT_STATE_STAY_MSG_CHANGE_STATE",
+     BmStateHandler(&SlgUnitStateStay::OnChangeState), "SlgUnitStateStay"},
+    {kSlgUnitStayMsgRotateAngleY, "SLG_UNIT_STATE_STAY_MSG_ROTATE_ANGLE_Y",
+     BmStateHandler(&SlgUnitStateStay::OnRotateAngleY), "SlgUnitStateStay"},
+    {kSlgUnitStayMsgStopRotateAngleY, "SLG_UNIT_STATE_STAY_MSG_STOP_ROTATE_ANGLE_Y",
+     BmStateHandler(&SlgUnitStateStay::OnStopRotateAngleY), "SlgUnitStateStay"},
+    {kSlgUnitStayMsgRotateHeadAngleXY, "SLG_UNIT_STATE_STAY_MSG_ROTATEHEAD_ANGLE_XY",
+     BmStateHandler(&SlgUnitStateStay::OnRotateHeadAngleXY), "SlgUnitStateStay"},
+    {0, nullptr, nullptr, nullptr},
+};
+
+}  // namespace
+
+SlgUnitStateStay::SlgUnitStateStay(SlgUnit* unit, KdMessageRecord* message)
+    : SlgUnitStateBasic(unit, kSlgUnitStateStay, message, YqMakeTag("USST"), "STAY", 1),
+      turn(unit) {
+    messages.AddMap(kStayMap);
+}
+
+void SlgUnitStateStay::Update() {
+    SlgUnitStateBasic::Update();
+    KdSettings* s = KdSystemGetSettings();
+    turn.Update(s ? s->GetFloat(kKdSettingTimeStep) : 1.0f);
+}
+
+// The standing-posture step is the stay state's own work (not built yet): the message is
+// taken and changes nothing.
+int SlgUnitStateStay::OnChangeState(KdMessageRecord*) {
+    return 1;
+}
 
 namespace {
 template <class T>

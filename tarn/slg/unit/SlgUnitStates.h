@@ -2,6 +2,7 @@
 // The thirteen unit states. Each carries its id, tag and name; the standing states (STAY and
 // MORIBUND) stay until a change, every other state completes at its first update and asks for
 // STAY. The states' own phases (set-up, motions, attacks, damage) come with their own work.
+#include "tarn/slg/unit/SlgStayTurn.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 
 class SlgUnitStateBasic : public SlgUnitState {
@@ -22,7 +23,6 @@ class SlgUnitStateBasic : public SlgUnitState {
         Class(SlgUnit* unit, KdMessageRecord* message); \
     };
 SLG_UNIT_STATE_CLASS(SlgUnitStateInit)
-SLG_UNIT_STATE_CLASS(SlgUnitStateStay)
 SLG_UNIT_STATE_CLASS(SlgUnitStateMove)
 SLG_UNIT_STATE_CLASS(SlgUnitStateActiveStart)
 SLG_UNIT_STATE_CLASS(SlgUnitStateActiveEnd)
@@ -34,6 +34,21 @@ SLG_UNIT_STATE_CLASS(SlgUnitStateRepair)
 SLG_UNIT_STATE_CLASS(SlgUnitStateMedical)
 SLG_UNIT_STATE_CLASS(SlgUnitStateRescue)
 #undef SLG_UNIT_STATE_CLASS
+
+// STAY: the unit stands; it takes the turn requests of a standing unit (messages 1600-1603)
+// and turns toward their target each update.
+class SlgUnitStateStay : public SlgUnitStateBasic {
+  public:
+    SlgUnitStateStay(SlgUnit* unit, KdMessageRecord* message);
+    void Update() override;
+    int OnChangeState(KdMessageRecord* message);
+    int OnRotateAngleY(KdMessageRecord* message) { return turn.OnRotateAngleY(message); }
+    int OnStopRotateAngleY(KdMessageRecord* message) { return turn.OnStopRotateAngleY(message); }
+    int OnRotateHeadAngleXY(KdMessageRecord* message) { return turn.OnRotateHeadAngleXY(message); }
+    int IsTurnFinished() const { return turn.IsTurnFinished(); }
+
+    SlgStayTurn turn;
+};
 
 // AIMING: the unit aims while the player (or the AI) turns the aim: a soldier raises its
 // weapon's aim motion, the aim rotation turns a soldier's body or a vehicle's turret, and the

@@ -6,6 +6,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
+#include "tarn/slg/battle/BmBhv.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
@@ -13,6 +14,7 @@
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/map/SlgCollisionServer.h"
+#include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgMap.h"
 #include "tarn/slg/unit/BmVehicleChecker.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -85,6 +87,13 @@ SlgUnitSystem::SlgUnitSystem(Task* parent) : parent_(parent) {
     items_ = new SlgItemService();
     control_ = new SlgControlService(this);
     lod_ = new SlgUnitLodManager();
+    // The behaviour manager and the condition server live as long as the unit system.
+    if (!GetBhvManager())
+        bhvManager_ = new CBmBhvManager();
+    if (!SlgConditionServer::GetInstance()) {
+        SlgConditionServer::Create();
+        ownsConditions_ = true;
+    }
 }
 
 SlgUnitSystem::~SlgUnitSystem() {
@@ -95,6 +104,9 @@ SlgUnitSystem::~SlgUnitSystem() {
         l = nullptr;
     }
     listCount_ = 0;
+    delete bhvManager_;
+    if (ownsConditions_)
+        SlgConditionServer::Destroy();
     delete lod_;
     delete control_;
     delete items_;
@@ -123,11 +135,14 @@ SlgUnit* SlgUnitSystem::CreateUnit(BmMember* m, int32_t id, int32_t area, const 
         return nullptr;
     SlgUnit* unit = nullptr;
     if (m->IsCharacter()) {
-        unit = new SlgCharacterUnit(parent_, m);
+        unit = new SlgEnCharacter(parent_, m);
     } else if (m->IsVehicle()) {
         const uint8_t* r = m->Vehicle().GetRecord();
         const int flag40 = r && (static_cast<uint16_t>(BmRd16(r, 96)) & 0x40);
-        unit = new SlgVehicleUnit(parent_, m, flag40 ? 1 : 2);
+        if (flag40)
+            unit = new SlgEnVehicle(parent_, m);
+        else
+            unit = new SlgEnTurretVehicle(parent_, m);
     } else {
         return nullptr;
     }

@@ -123,6 +123,8 @@ class SlgUnitSystem {
     bool removeDeployed(SlgUnit* unit, uint32_t firstBucket, uint32_t lastBucket);
 
     Task* parent_;
+    class CBmBhvManager* bhvManager_ = nullptr;
+    bool ownsConditions_ = false;
     SlgItemService* items_ = nullptr;
     SlgControlService* control_ = nullptr;
     SlgUnitLodManager* lod_ = nullptr;

@@ -24,6 +24,11 @@ class SlgVehicle : public SlgUnit {
     int IsBlownAwayBlocking() const override { return 0; }
     // The concrete class's special-state query (1, 2 or 3 make the blink four times faster).
     virtual int32_t GetSpecialState() const { return 0; }
+    // The turret's target: a world yaw and a pitch (vehicles without a turret ignore it).
+    virtual void SetTurretTarget(int32_t worldYaw, int32_t pitch) {
+        (void)worldYaw;
+        (void)pitch;
+    }
     void Kill() override;
     // The vehicle's world matrix: translated by the position, then turned about Y, X and Z by
     // the rotation's angles (an entity turns about Z, Y and X).

@@ -218,7 +218,7 @@ TEST_F(DebugMenuTest, DebugWalkPrintsTheActivePage) {
 }
 
 TEST_F(DebugMenuTest, SelectWrapsAndOnlyTheReadyRootPassesInput) {
-    EXPECT_EQ(*root_->TagWord(), YqMakeTag("GDMN"));
+    EXPECT_EQ(*root_->TagWord(), YqMakeTag("VDMN"));
     // No items: no current item.
     root_->Select(1);
     EXPECT_EQ(root_->GetCursor(), 0);

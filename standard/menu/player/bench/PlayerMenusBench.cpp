@@ -1,8 +1,9 @@
 // One frame of the own squad's list as "PLAYERLIST" shows it: the 50-row player table with the
 // cursor moving a row a frame, the player card beside it following the cursor (its four pages
 // take the player, the first is drawn under the tab bar), and the
-// formation board of 23 markers with the cursor's player ringed and its zone overlay. "x_30fps"
-// is how many such frames fit in one 30 Hz frame.
+// formation board of 23 markers with the cursor's player ringed and its zone overlay; and one
+// frame of the shirt number grid beside its member list. "x_30fps" is how many such frames fit
+// in one 30 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/menu/player/CardPages.h"
 #include "standard/menu/player/CardTabScreen.h"
+#include "standard/menu/player/NumberScreens.h"
 #include "standard/menu/player/PlayerListScreen.h"
 #include "standard/menu/player/PolicyGraphScreen.h"
 #include "standard/sys/FileKinds.h"
@@ -26,6 +28,7 @@
 #include "standard/ui/ScreenResources.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/PersonnelMenuFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
 namespace {
@@ -167,6 +170,59 @@ void BM_PlayerListFrame50RowsCardAndBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayerListFrame50RowsCardAndBoard);
+
+// One frame of the shirt number setting: the 99-cell number grid with its cursor moving a
+// cell a frame, beside the 23-row member list, both updated and drawn.
+void BM_NumberGridFrameBesideList(benchmark::State& state) {
+    ScreenBench bench;
+    CHeap* heap = bench.heap;
+    TaskBase* task = bench.task;
+    bench.Register(stdfix::kCorePartsPack, stdfix::corePartsPack());
+    bench.Register(223, stdfix::numberSetPack());
+    NumberListBlock rows{};
+    NumberGridBlock taken{};
+    for (int32_t i = 0; i < kNumberRows; ++i) {
+        rows.rows[i] = {1 + i, i % 4, i == 5 ? -1 : 3 * i + 1};
+        taken.rows[i] = {1 + i, i == 5 ? -1 : 3 * i + 1};
+    }
+    rows.kitColour = taken.kitColour = 7;
+    {
+        PadState pad(0);
+        auto* list =
+            static_cast<NumberListScreen*>(task->FindNode(task->AddNode<NumberListScreen>(heap)));
+        auto* grid =
+            static_cast<NumberGridScreen*>(task->FindNode(task->AddNode<NumberGridScreen>(heap)));
+        list->SetRows(rows);
+        grid->SetTaken(taken);
+        for (MenuScreen* s : {static_cast<MenuScreen*>(list), static_cast<MenuScreen*>(grid)}) {
+            s->Input()->Attach(&pad);
+            s->Tick();
+            s->Start();
+        }
+        for (int32_t n = 0; n < 30; ++n) {
+            list->Tick();
+            grid->Tick();
+        }
+        if (list->control.GetEntryCount() != kNumberRows ||
+            grid->control.GetEntryCount() != NumberGridScreen::kCells) {
+            state.SkipWithError("the list or the grid was not built");
+        }
+        for (auto _ : state) {
+            pad.pressed = 0;
+            pad.repeat = 1u << kPadRight;
+            grid->Tick();
+            list->Tick();
+            grid->Draw(6);
+            list->Draw(6);
+            benchmark::DoNotOptimize(grid->GetCursor());
+        }
+        state.counters["x_30fps"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+        task->DestroyNodeObject(grid);
+        task->DestroyNodeObject(list);
+    }
+}
+BENCHMARK(BM_NumberGridFrameBesideList);
 
 }  // namespace
 

@@ -40,10 +40,10 @@ namespace {
 
 // The classes the hub opens: each a stand-in that records its set-up block and closes at once.
 constexpr const char* kTargets[] = {
-    "MenuCtrl_PlayerListUp",     "MenuCtrl_JinjiTeamSelect", "MenuCtrl_CheckOffer",
-    "MenuCtrl_StudyIsekiPlList", "MenuCtrl_YouthMenu",       "MenuCtrl_ChangeManager",
-    "MenuCtrl_ChangeScout",      "MenuCtrl_PlayerListEdit",  "MenuCtrl_JinjiFa",
-    "MenuCtrl_ClubMemList",      "MenuCtrl_EvTutorial"};
+    "MenuCtrl_PlayerListUp",          "MenuCtrl_JinjiTeamSelect", "MenuCtrl_CheckOffer",
+    "MenuCtrl_JinjiStudyIsekiPlList", "MenuCtrl_YouthMenu",       "MenuCtrl_ChangeManager",
+    "MenuCtrl_ChangeScout",           "MenuCtrl_PlayerListEdit",  "MenuCtrl_JinjiFa",
+    "MenuCtrl_ClubMemList",           "MenuCtrl_EvTutorial"};
 
 struct Push {
     std::string cls;

@@ -116,6 +116,21 @@ inline std::vector<PlayerListEntry> Entries(int32_t n) {
     return out;
 }
 
+// The text a message window shows: its label ("F<file>.T<table>.<id>"), "" when none.
+inline std::string Shown(const MenuCtrl& c) {
+    MessageWindow* w = c.GetMessageWindow();
+    if (w == nullptr || w->GetMessage().table == nullptr) {
+        return "";
+    }
+    const char16_t* t =
+        MessageTable::GetText(w->GetMessage().table, w->GetMessage().messageId, nullptr);
+    std::string out;
+    for (; t != nullptr && *t != 0; ++t) {
+        out.push_back(static_cast<char>(*t));
+    }
+    return out;
+}
+
 // A menu test that runs one controller of the player menus on a fresh menu task.
 class PlayerMenuTest : public AppMenuTest {
   protected:

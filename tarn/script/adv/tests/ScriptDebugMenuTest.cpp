@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "tarn/framework/BmGameInfo.h"
+#include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/gameinfo/BmCharacterProgress.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/script/adv/ScriptDebugMenu.h"
 #include "tarn/script/vm/ScriptVm.h"
+#include "tarn/vok/DebugFlagEditor.h"
 
 namespace {
 
@@ -135,6 +137,25 @@ TEST_F(ScriptDebugMenuTest, ThePageHoldsItsItems) {
     EXPECT_EQ(sys(127), 1215);
     delete menu;
     EXPECT_EQ(ScriptDebugMenu::GetInstance(), nullptr);
+}
+
+TEST_F(ScriptDebugMenuTest, FlagEditRunShowsTheFlagEditorAndHidesThePage) {
+    auto* menu = ScriptDebugMenuCreate(top_);
+    DebugFlagEditor* editor = menu->GetFlagEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(DebugFlagEditor::GetInstance(), editor);
+    EXPECT_FALSE(editor->IsVisible());
+    menu->Activate(ScriptDebugMenu::kFlagRun);
+    EXPECT_TRUE(editor->IsVisible());
+    EXPECT_FALSE(menu->IsMenuShown());
+    // The page stays hidden while the editor is shown.
+    KdSystemSetDebugSwitch(1);
+    ScriptDebugMenu::SetCurrentPage(ScriptDebugMenu::kPage);
+    menu->Phase1Begin();
+    EXPECT_FALSE(menu->IsMenuShown());
+    KdSystemSetDebugSwitch(0);
+    delete menu;
+    EXPECT_EQ(DebugFlagEditor::GetInstance(), nullptr);
 }
 
 }  // namespace

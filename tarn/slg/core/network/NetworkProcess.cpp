@@ -322,6 +322,21 @@ bool NetworkProcess::StartGame() {
     return match_ && match_->StartGame() != 0;
 }
 
+bool NetworkProcess::SetMemberName(const char* name) {
+    if (!match_)
+        return false;
+    SetName(name);
+    return true;
+}
+
+bool NetworkProcess::IsRoomListReady() const {
+    return match_ && match_->roomList;
+}
+
+int32_t NetworkProcess::GetRoomStatus() const {
+    return match_ ? match_->matchingState : 0;
+}
+
 bool NetworkProcess::CancelMatching() {
     return match_ && match_->CancelMatching() != 0;
 }

@@ -95,6 +95,17 @@ class NetworkProcess : public Task {
     bool CanStartGame() const;
     bool StartGame();
     bool CancelMatching();
+    // The room calls of the debug matching: asking for a connection (nothing to do without a
+    // transport), the member name (true once set on a match), whether the room list has
+    // arrived, whether the connection takes the next room request, leaving the joined room,
+    // the room's state (the match's matching state) and the match state word.
+    void Open(int32_t) {}
+    bool SetMemberName(const char* name);
+    bool IsRoomListReady() const;
+    bool IsRoomReady() const { return IsConnected(); }
+    bool LeaveRoom() { return CancelMatching(); }
+    int32_t GetRoomStatus() const;
+    int32_t GetStatus() const { return GetMatchMode(); }
     bool ChangeLeader(int32_t member);
     bool HoldCommand();
 

@@ -8,6 +8,7 @@
 namespace {
 
 SlgReceivedArmies g_received;
+void (*g_armyStored)(int32_t, const BmArmySave&) = nullptr;
 
 bool validArmy(const BmArmySave& army) {
     const int8_t squad = army.currentSquad;
@@ -36,6 +37,10 @@ void NetworkPacketSetRoute(SlgPacketHeader* packet, uint8_t route) {
         NetworkPacket::SetRoute(packet, route);
 }
 
+void SlgSetArmyStoredHook(void (*hook)(int32_t member, const BmArmySave& army)) {
+    g_armyStored = hook;
+}
+
 void SlgReceivedArmies::Reset() {
     std::memset(this, 0, sizeof *this);
 }
@@ -62,6 +67,8 @@ int SlgNetCmdArmyReceive(const void* packet, uint32_t size, int32_t sender, int3
     }
     std::memcpy(&g_received.armies[owner], &copy.army, sizeof copy.army);
     g_received.received[owner] = 1;
+    if (g_armyStored)
+        g_armyStored(owner, g_received.armies[owner]);
     return 1;
 }
 

@@ -30,6 +30,8 @@ SlgReceivedArmies& SlgGetReceivedArmies();
 // Refused (answer 0, nothing stored): a wrong size, a member outside 0..3, a squad of more than
 // 20 ids, a member index outside the army, or a level above 98.
 int SlgNetCmdArmyReceive(const void* packet, uint32_t size, int32_t sender, int32_t leader);
+// Told of every army the receive side above has stored (the debug matching keeps a copy).
+void SlgSetArmyStoredHook(void (*hook)(int32_t member, const BmArmySave& army));
 
 // The member side of the start placement's member table (2/7); the unit folder installs it.
 void SlgSetMemberTableHandler(void (*handler)(const SlgNetCmdMemberTable* packet));

@@ -16,9 +16,9 @@ using namespace unittest;
 constexpr float kR = 0.059135f;
 
 // A vehicle whose effects are recorded: every started effect lives until `ended` marks it.
-class RecordingVehicle : public SlgVehicleUnit {
+class RecordingVehicle : public SlgEnTurretVehicle {
   public:
-    RecordingVehicle(Task* parent, BmMember* m) : SlgVehicleUnit(parent, m, 2) {}
+    RecordingVehicle(Task* parent, BmMember* m) : SlgEnTurretVehicle(parent, m) {}
     struct Stop {
         int32_t handle;
         int fade;

@@ -14,9 +14,9 @@ using namespace unittest;
 
 class SlgUnitAimingTest : public UnitTestBase {
   protected:
-    SlgVehicleUnit* aimingVehicle() {
+    SlgEnTurretVehicle* aimingVehicle() {
         BmGetVehicle(3)->turnLimitB = 2000;
-        auto* v = new SlgVehicleUnit(root_, vehicleMember(), 2);
+        auto* v = new SlgEnTurretVehicle(root_, vehicleMember());
         v->unitId = 91;
         v->RequestChangeState(kSlgUnitStateAiming);
         frame();
@@ -34,7 +34,7 @@ class SlgUnitAimingTest : public UnitTestBase {
 };
 
 TEST_F(SlgUnitAimingTest, AimRotationsTurnTheTurretAndStaleOnesAreDropped) {
-    SlgVehicleUnit* v = aimingVehicle();
+    SlgEnTurretVehicle* v = aimingVehicle();
     rotate(v, 0x100, 0x2000, 7);
     EXPECT_EQ(v->turretYawTarget, 0x2000);
     EXPECT_EQ(v->gunPitchTarget, 0x100);
@@ -53,7 +53,7 @@ TEST_F(SlgUnitAimingTest, AimRotationsTurnTheTurretAndStaleOnesAreDropped) {
 }
 
 TEST_F(SlgUnitAimingTest, CancelEndsInStay) {
-    SlgVehicleUnit* v = aimingVehicle();
+    SlgEnTurretVehicle* v = aimingVehicle();
     for (int i = 0; i < 5; ++i)
         frame();
     EXPECT_EQ(v->GetStateId(), kSlgUnitStateAiming) << "aiming stays until cancelled";

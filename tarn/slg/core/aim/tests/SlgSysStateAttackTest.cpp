@@ -163,7 +163,7 @@ TEST_F(SlgSysStateAttackTest, AGrantedSecondAttackOffersNoCounter) {
 
 TEST_F(SlgSysStateAttackTest, AVehicleAimTurnsItsTurret) {
     BmGetVehicle(3)->turnLimitB = 300;
-    auto* tank = new SlgVehicleUnit(root_, vehicleMember(), 2);
+    auto* tank = new SlgEnTurretVehicle(root_, vehicleMember());
     tank->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
     tank->member->SetBattleAreaIndex(0);
     tank->unitId = SlgMakeUnitId(0, 0, 40, tank->member->GetMemberId());

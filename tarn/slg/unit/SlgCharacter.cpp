@@ -1,0 +1,246 @@
+#include "tarn/slg/unit/SlgCharacter.h"
+
+#include <cstdlib>
+
+#include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
+#include "tarn/slg/map/SlgConditionServer.h"
+#include "tarn/slg/unit/BmUnitLink.h"
+#include "tarn/slg/unit/SlgUnitMotion.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/yq/YqTag.h"
+
+namespace {
+
+constexpr int32_t kLandformCondition = 11;
+constexpr int32_t kLandformState = 25;
+
+int32_t wrap(int32_t d) {
+    if (d > 32767)
+        d -= 65535;
+    else if (d < -32768)
+        d += 65535;
+    return d;
+}
+
+}  // namespace
+
+int32_t SlgCharacterAuraEffect(int32_t id) {
+    switch (id) {
+        case 106:
+        case 107:
+            return 91;
+        case 109:
+        case 110:
+            return 88;
+        case 112:
+            return 89;
+        default:
+            return -1;
+    }
+}
+
+SlgCharacter::SlgCharacter(Task* parent, BmMember* m) : SlgUnit(parent, m) {
+    SetTag(YqMakeTag("SCHR"));
+    memberCharacter = m && m->IsCharacter() ? BmGetCharacter(m->GetCharId()) : nullptr;
+    targetHeading = GetYaw() & 0xFFFF;
+    const int32_t id = m && m->IsCharacter() ? m->GetCharId() : -1;
+    special = SlgCharacterAuraEffect(id) != -1 ? 1 : 0;
+    if (id == 109 || id == 110) {
+        specialA = 1;
+        const int32_t side = SlgGetMySide();
+        const BmSlgGameInfo* slg = BmGetSlgGameInfo();
+        specialB = slg && (side == 0 || side == 1) && slg->GetInfluenceGaugeLevel(side) >= 3;
+    }
+    ClearFlags(kSkipPhase1 | kSkipPhase2 | kSkipDraw);
+}
+
+SlgCharacter::~SlgCharacter() = default;
+
+int32_t SlgCharacter::characterId() const {
+    const BmUnitLink* link = GetLink();
+    return link ? link->GetCharacterId() : -1;
+}
+
+int32_t SlgCharacter::GetJob() const {
+    const BmUnitLink* link = GetLink();
+    const BmCharacterEntry* c = link ? link->GetCharacterEntry() : nullptr;
+    return c && c->record ? BmRd32(c->record, 40) : -1;
+}
+
+int32_t SlgCharacter::StartAura(int32_t effect) {
+    SlgEffectManager* e = SlgEffectManager::GetInstance();
+    return e ? e->CreateGeneralEffect(effect, 1, 1, 0, unitId) : -1;
+}
+
+void SlgCharacter::StopAura() {
+    if (auraEffect == -1)
+        return;
+    if (SlgEffectManager* e = SlgEffectManager::GetInstance())
+        e->StopEffect(auraEffect, 1, 0, 60.0f);
+    auraEffect = -1;
+}
+
+void SlgCharacter::startAuraIfDue() {
+    if (auraEffect != -1 || !HasModel())
+        return;
+    const int32_t effect = SlgCharacterAuraEffect(characterId());
+    if (effect != -1)
+        auraEffect = StartAura(effect);
+}
+
+void SlgCharacter::CheckLandformStatus() {
+    if (!member)
+        return;
+    const int holds = member->HasStatus(kLandformState);
+    if (landform == kLandformCondition && previousLandform != kLandformCondition && !holds) {
+        // The condition server takes the request (the collision server has no such entry).
+        if (SlgConditionServer* s = SlgConditionServer::GetInstance()) {
+            auto* r = new SlgAbnormalStateRecord(kLandformState);
+            r->showEffect = IsActingUnit() ? 1 : 0;
+            r->flags |= SlgConditionRecord::kApplyOnRemove;
+            s->Add(r, unitId, -1);
+        }
+    } else if (landform != kLandformCondition && holds) {
+        member->SetStatus(kLandformState, false);
+    }
+}
+
+void SlgCharacter::Phase1Begin() {
+    if (GetFlags() & kKilled)
+        return;
+    if (IsActingUnit())
+        if (SlgAiGrid* grid = SlgAiGrid::GetInstance())
+            if (SlgAiGridCell* cell = grid->GetCell(GetPositionRef()))
+                if (cell->groundCode != -1) {
+                    previousLandform = landform;
+                    landform = cell->groundCode;
+                }
+    if (auraEffect != -1 && GetHp() <= 0)
+        StopAura();
+    else if (auraEffect == -1 && special && GetHp() > 0)
+        startAuraIfDue();
+    CheckLandformStatus();
+    SlgUnit::Phase1Begin();
+    ++frameCount;
+}
+
+void SlgCharacter::Phase2Begin() {
+    SlgUnit::Phase2Begin();
+    if ((GetFlags() & kKilled) || !g_pSlgSystem || !g_pSlgSystem->GetDrawSwitch() ||
+        !IsInCurrentBattleArea())
+        return;
+    charFlags |= kShown;
+    if (blinkFrames > 0) {
+        const int32_t before = blinkFrames--;
+        if (before & 1)
+            charFlags |= kShown;
+        else
+            charFlags &= ~kShown;
+    }
+}
+
+void SlgCharacter::TurnTo(int32_t heading) {
+    const int32_t current = GetYaw() & 0xFFFF;
+    const int32_t d = wrap(targetHeading - current);
+    if (std::abs(d) < kSlgLargeTurn) {
+        GetRotationRef()->y = heading & 0xFFFF;
+        MarkMatrixDirty();
+    } else {
+        targetHeading = heading & 0xFFFF;
+        charFlags |= kTurnPending;
+    }
+}
+
+void SlgCharacter::stepTurn() {
+    if (!(charFlags & kTurnPending))
+        return;
+    const int32_t current = GetYaw() & 0xFFFF;
+    if (IsDown() || GetHp() == 0) {
+        targetHeading = current;
+        charFlags &= ~kTurnPending;
+        return;
+    }
+    const int32_t d = wrap(targetHeading - current);
+    if (std::abs(d) < kSlgTurnDone) {
+        charFlags &= ~kTurnPending;
+        return;
+    }
+    if (std::abs(d) > kSlgLargeTurn)
+        charFlags |= kLargeTurn;
+    GetRotationRef()->y = targetHeading;
+    MarkMatrixDirty();
+}
+
+void SlgCharacter::Phase2End() {
+    if (!(GetFlags() & kKilled))
+        stepTurn();
+    SlgUnit::Phase2End();
+}
+
+void SlgCharacter::Draw() {
+    if (!IsVisible() || HasStatusBits(0x800u) || (unitFlags2 & kOtherArea) || !IsShown())
+        return;
+    SlgUnit::Draw();
+}
+
+void SlgCharacter::Kill() {
+    if (IsKilledUnit())
+        return;
+    StopAura();
+    if (effectPairA[0] != 0 || effectPairA[1] != 0)
+        if (SlgEffectManager* e = SlgEffectManager::GetInstance())
+            e->StopEffect(effectPairA[0], 1, 0, 60.0f);
+    SlgUnit::Kill();
+}
+
+void SlgCharacter::BindModelNodes(const SvModel* model) {
+    headNode = model ? model->FindNodeIndex(kHeadNodeId) : -1;
+    centreNode = model ? model->FindNodeIndex(kCentreNodeId) : -1;
+}
+
+void SlgCharacter::GetCenterPosition(SvVector* out) {
+    const SvMatrix* node = centreNode >= 0 ? GetNodeMatrix(centreNode) : nullptr;
+    if (node) {
+        SvMatrix world;
+        SvMtxMultiply(&world, node, GetMatrix());
+        SvMtxGetTranslation(out, &world);
+    } else {
+        *out = *GetPositionRef();
+    }
+    out->y += 4.0f;
+}
+
+void SlgCharacter::GetHeadPosition(SvVector* out) {
+    const SvMatrix* node = headNode >= 0 ? GetNodeMatrix(headNode) : nullptr;
+    if (node) {
+        SvMatrix world;
+        SvMtxMultiply(&world, node, GetMatrix());
+        SvMtxGetTranslation(out, &world);
+    } else {
+        *out = *GetPositionRef();
+    }
+}
+
+void SlgCharacter::GetWeaponHoldMatrices(int32_t slot, SvMatrix* hold, SvMatrix* lowHold,
+                                         SvVector* muzzle, SvVector* lowMuzzle, SvVector* aim,
+                                         SvVector* lowAim) {
+    const BmWeaponEntry* w = GetWeapon(slot);
+    const int32_t type = w && w->record ? BmRd32(w->record, 16) : -1;
+    const SvVector offset =
+        type == 9 ? SvVector{0.0f, 20.0f, 0.0f, 1.0f} : SvVector{0.0f, 0.0f, 10.0f, 1.0f};
+    SvMtxIdentity(hold);
+    SvMtxIdentity(lowHold);
+    // The hold poses come with the behaviour's motions; without them the matrices stay the
+    // identity and the points are the offset.
+    SvMtxTransformPoint(muzzle, hold, &offset);
+    SvMtxTransformPoint(lowMuzzle, lowHold, &offset);
+    const SvVector forward = {0.0f, 0.0f, 1.0f, 0.0f};
+    SvMtxTransformVector(aim, hold, &forward);
+    SvMtxTransformVector(lowAim, lowHold, &forward);
+}

@@ -1,0 +1,95 @@
+#include "tarn/slg/unit/SlgUnitBehaviour.h"
+
+#include "tarn/framework/KdSystem.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
+
+SlgUnitBehaviour::SlgUnitBehaviour(SlgUnit* unit, int32_t id)
+    : unit_(unit), id_(id), bhv_(GetBhvManager() ? GetBhvManager()->GetMotUnit(id) : nullptr) {
+    if (bhv_)
+        bhv_->BindOwner(this);
+    refresh();
+}
+
+SlgUnitBehaviour::~SlgUnitBehaviour() {
+    if (bhv_) {
+        bhv_->BindOwner(nullptr);
+        if (CBmBhvManager* m = GetBhvManager())
+            m->RemoveUnit(id_);
+    }
+}
+
+void SlgUnitBehaviour::refresh() {
+    flagWord = bhv_ ? bhv_->flags : 0u;
+    state = bhv_ && bhv_->pending ? 1 : 0;
+    motion_ = bhv_ ? bhv_->GetCurrentStateId() : -1;
+}
+
+int32_t SlgUnitBehaviour::RequestMotion(int32_t motionId) {
+    const int32_t r = bhv_ ? bhv_->RequestBehavior(motionId) : 4;
+    refresh();
+    return r;
+}
+
+int32_t SlgUnitBehaviour::GetRequestStatus(int32_t motionId) const {
+    return bhv_ ? bhv_->QueryState(motionId) : 0;
+}
+
+int32_t SlgUnitBehaviour::GetCurrentMotion() const {
+    return bhv_ ? bhv_->GetCurrentStateId() : -1;
+}
+
+int SlgUnitBehaviour::IsBusy() const {
+    return bhv_ && bhv_->QueryState(bhv_->GetCurrentStateId()) == 1;
+}
+
+void SlgUnitBehaviour::Update() {
+    if (bhv_)
+        bhv_->Update();
+    refresh();
+}
+
+KdMotionPlayer* SlgUnitBehaviour::GetBhvController() {
+    return unit_->motionController;
+}
+
+SvMotion* SlgUnitBehaviour::GetBhvMotion(int32_t number) {
+    return unit_->GetUnitMotion(number);
+}
+
+int SlgUnitBehaviour::IsPlayingMotion() {
+    return unit_->GetMotion() != nullptr;
+}
+
+int32_t SlgUnitBehaviour::GetBhvMemberId() {
+    return unit_->member ? unit_->member->GetMemberId() : -1;
+}
+
+int32_t SlgUnitBehaviour::GetBhvMoveSource(int32_t sideCheck) {
+    const BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    const BmSlgSave* slice = slg ? slg->GetSlice() : nullptr;
+    SlgUnit* acting = slice ? SlgFindUnit(slice->actingUnitId) : nullptr;
+    if (!acting)
+        return -1;
+    return sideCheck && acting->GetSide() == slice->activePhase ? 1 : 0;
+}
+
+float SlgUnitBehaviour::GetBhvFrameStep() {
+    KdSettings* s = KdSystemGetSettings();
+    return s ? s->GetFloat(kKdSettingTimeStep) : 1.0f;
+}
+
+SlgUnitBehaviour* SlgCreateUnitBehaviour(SlgUnit* unit, uint8_t* image, size_t length) {
+    CBmBhvManager* m = GetBhvManager();
+    if (!unit || !m)
+        return nullptr;
+    auto* b = new SlgUnitBehaviour(unit, m->CreateUnit(image, length));
+    if (unit->behaviour == unit->ownBehaviour)
+        unit->behaviour = nullptr;
+    delete unit->ownBehaviour;
+    unit->ownBehaviour = b;
+    unit->behaviour = b;
+    return b;
+}

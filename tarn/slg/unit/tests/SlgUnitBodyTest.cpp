@@ -1,0 +1,440 @@
+// Soldier and vehicle bodies: turning in one step, the appearance blink, the landform
+// condition, the single-model turret, arms by weapon type, the posture rule and the standing
+// unit's turn requests with their sync packets.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "tarn/gameinfo/BmVehicleEachInfo.h"
+#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/map/SlgConditionServer.h"
+#include "tarn/slg/unit/SlgUnitArms.h"
+#include "tarn/slg/unit/SlgUnitBehaviour.h"
+#include "tarn/slg/unit/SlgUnitClasses.h"
+#include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitMotion.h"
+#include "tarn/slg/unit/SlgUnitStates.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/yq/YqTag.h"
+#include "tools/tarnfixtures/BhvBuilder.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
+
+namespace {
+
+using namespace unittest;
+
+std::vector<std::vector<uint8_t>> g_sent;
+void capturePacket(SlgNetCmdHeader* p) {
+    const auto* b = reinterpret_cast<const uint8_t*>(p);
+    g_sent.emplace_back(b, b + p->size);
+}
+int32_t word(const std::vector<uint8_t>& b, size_t at) {
+    int32_t v;
+    std::memcpy(&v, &b[at], 4);
+    return v;
+}
+
+class SlgUnitBodyTest : public UnitTestBase {
+  protected:
+    void SetUp() override {
+        UnitTestBase::SetUp();
+        g_sent.clear();
+        NetworkSetSendHooks(nullptr, &capturePacket, nullptr);
+        NetworkSetUnreliableSendHooks(nullptr, &capturePacket, nullptr);
+    }
+    void TearDown() override {
+        NetworkSetSendHooks(nullptr, nullptr, nullptr);
+        NetworkSetUnreliableSendHooks(nullptr, nullptr, nullptr);
+        UnitTestBase::TearDown();
+    }
+    template <class T>
+    T* standing(T* u) {
+        u->unitId = 0x100 + ++serial_;
+        u->RequestChangeState(kSlgUnitStateStay);
+        frame();
+        EXPECT_EQ(u->GetStateId(), kSlgUnitStateStay);
+        return u;
+    }
+    SlgStayTurn& turnOf(SlgUnit* u) { return static_cast<SlgUnitStateStay*>(u->GetState())->turn; }
+    void post(SlgUnit* u, int32_t code, int32_t requester, int32_t sequence, int32_t a,
+              int32_t b = 0) {
+        SlgUnitPostMessage m(u, kSlgUnitStateStay, code);
+        m.SetParam0(requester);
+        m.SetParam1(sequence);
+        m.SetParam2(a);
+        m.SetInt(3, b);
+        m.Send();
+        frame();
+    }
+};
+
+TEST_F(SlgUnitBodyTest, TurnToAtOnceOrPending) {
+    auto* c = new SlgEnCharacter(root_, member());
+    const struct {
+        int32_t stored;
+        int pending;
+    } cases[] = {{5461, 1}, {5460, 0}, {-5462, 1}, {0, 0}};
+    for (const auto& k : cases) {
+        c->GetRotationRef()->y = 1000;
+        c->charFlags = 0;
+        c->targetHeading = (1000 + k.stored) & 0xFFFF;
+        c->TurnTo(20000);
+        EXPECT_EQ((c->charFlags & SlgCharacter::kTurnPending) != 0, k.pending != 0) << k.stored;
+        EXPECT_EQ(c->GetYaw(), k.pending ? 1000 : 20000) << k.stored;
+        EXPECT_EQ(c->targetHeading, k.pending ? 20000 : (1000 + k.stored) & 0xFFFF);
+    }
+    // A pending turn ends in one phase-2 step and marks a large turn.
+    c->GetRotationRef()->y = 1000;
+    c->targetHeading = 7000;
+    c->TurnTo(20000);
+    frame();
+    EXPECT_EQ(c->GetYaw(), 20000);
+    EXPECT_NE(c->charFlags & SlgCharacter::kLargeTurn, 0u);
+    frame();
+    EXPECT_EQ(c->charFlags & SlgCharacter::kTurnPending, 0u);
+    c->Kill();
+    frame();
+}
+
+TEST_F(SlgUnitBodyTest, TheAppearanceBlinkStartsHiddenAndEndsShown) {
+    auto* battle = new SlgSystem(root_, 0);  // its view flag is set
+    auto* c = new SlgEnCharacter(root_, member());
+    c->member->SetBattleAreaIndex(0);
+    c->StartAppearBlink();
+    EXPECT_FALSE(c->IsShown());  // created hidden
+    std::vector<int> shown;
+    for (int i = 0; i < 42; ++i) {
+        frame();
+        shown.push_back(c->IsShown());
+    }
+    EXPECT_EQ(shown[0], 0);
+    EXPECT_EQ(shown[1], 1);
+    EXPECT_EQ(shown[38], 0);
+    EXPECT_EQ(shown[39], 1);  // the last blink frame
+    EXPECT_EQ(shown[40], 1);
+    EXPECT_EQ(shown[41], 1);
+    int changes = 0;
+    for (int i = 1; i < 40; ++i)
+        changes += shown[size_t(i)] != shown[size_t(i) - 1];
+    EXPECT_EQ(changes, 39);
+    c->Kill();
+    battle->Kill();
+    frame();
+}
+
+TEST_F(SlgUnitBodyTest, EnteringLandformElevenPostsOneConditionRequest) {
+    SlgAiGrid* grid = SlgAiGrid::Create(4, 4, 10.0f, 0.0f, 0.0f);
+    grid->GetCellAt(1, 1)->groundCode = 11;
+    grid->GetCellAt(0, 0)->groundCode = 2;
+    auto* c = new SlgEnCharacter(root_, member());
+    c->unitId = 77;
+    BmGetSlgGameInfo()->GetSlice()->actingUnitId = 77;
+    SlgConditionServer* conditions = SlgConditionServer::GetInstance();
+    ASSERT_NE(conditions, nullptr);
+    *c->GetPositionRef() = {5.0f, 0.0f, 5.0f, 1.0f};
+    frame();
+    EXPECT_EQ(c->landform, 2);
+    *c->GetPositionRef() = {15.0f, 0.0f, 15.0f, 1.0f};
+    frame();
+    frame();
+    EXPECT_EQ(c->landform, 11);
+    ASSERT_EQ(conditions->GetCount(), 1);
+    auto* r = static_cast<SlgAbnormalStateRecord*>(conditions->GetHead());
+    EXPECT_EQ(r->state, 25);
+    EXPECT_EQ(r->unitId, 77);
+    EXPECT_EQ(r->extra, -1);
+    EXPECT_EQ(r->showEffect, 1);
+    EXPECT_NE(r->flags & SlgConditionRecord::kApplyOnRemove, 0u);
+    // Leaving clears the status the condition gave.
+    c->member->SetStatus(25, true);
+    *c->GetPositionRef() = {5.0f, 0.0f, 5.0f, 1.0f};
+    frame();
+    EXPECT_FALSE(c->member->HasStatus(25));
+    c->Kill();
+    frame();
+    SlgAiGrid::Destroy();
+}
+
+TEST_F(SlgUnitBodyTest, TheSingleModelTurretSlews) {
+    auto* v = new SlgEnVehicle(root_, vehicleMember());
+    EXPECT_EQ(*v->TagWord(), YqMakeTag("SEVE"));
+    BmGetVehicle(3)->turnLimitB = 1000;
+    const struct {
+        int32_t yaw, target, speed, after;
+    } cases[] = {
+        {0, 100, 1000, 100},      // within a step: snaps
+        {40000, 0, 1000, 41000},  // m above 32768: up by the step
+        {30000, 0, 1000, 29000},  // below it: down
+        {40000, 0, 50, 40100},    // below 100 a frame still turns 100
+        {65000, 100, 1000, 100},  // across zero
+    };
+    for (const auto& c : cases) {
+        BmGetVehicle(3)->turnLimitB = c.speed;
+        v->turretYaw = c.yaw;
+        v->targetYaw = c.target;
+        v->gunPitch = v->targetPitch = 0;
+        v->StepTurret(1.0f);
+        EXPECT_EQ(v->turretYaw, c.after) << c.yaw << " " << c.target << " " << c.speed;
+    }
+    // Attack animations: looping types take the loop time, type 52 changes nothing.
+    v->StartAttackAnimation(nullptr);
+    EXPECT_EQ(v->lastWeaponType, 24);
+    EXPECT_EQ(v->attackAnimMode, 1);
+    v->Kill();
+    frame();
+}
+
+TEST_F(SlgUnitBodyTest, ArmsBySlotAndTheAmmunitionNode) {
+    EXPECT_EQ(SlgArmSlotOfType(21), 5);
+    EXPECT_EQ(SlgArmSlotOfType(23), 5);
+    EXPECT_EQ(SlgArmSlotOfType(20), -1);
+    EXPECT_EQ(SlgArmSlotOfType(33), -1);
+    const struct {
+        int32_t type;
+        int32_t slot;
+    } table[] = {{18, 1}, {19, 2}, {22, 5}, {30, 3}, {31, 3}, {32, 4}, {9, 0}, {0, 0}};
+    for (const auto& t : table)
+        EXPECT_EQ(SlgArmSlotOfType(t.type), t.slot) << t.type;
+    const struct {
+        int32_t type, hold;
+    } holds[] = {{18, 111}, {20, 141}, {23, 141}, {30, 131}, {32, 121}, {37, 151}, {9, 101}};
+    for (const auto& h : holds)
+        EXPECT_EQ(SlgArmHoldMotion(h.type), h.hold) << h.type;
+}
+
+TEST_F(SlgUnitBodyTest, MotionRules) {
+    const struct {
+        int32_t id;
+        int f8, f10, still;
+        int32_t out;
+    } posture[] = {
+        {104, 1, 0, 0, 109}, {105, 1, 0, 0, 105}, {158, 1, 0, 0, 158}, {100, 0, 1, 0, 105},
+        {100, 0, 0, 0, 100}, {0, 1, 1, 0, 5},     {10, 0, 1, 0, 12},   {15, 0, 1, 0, 17},
+        {30, 0, 1, 0, 35},   {-1, 0, 1, 0, -1},   {0, 1, 0, 0, 3},     {0, 1, 0, 1, 4},
+        {10, 1, 0, 0, 11},   {15, 1, 0, 0, 16},   {30, 1, 0, 0, 31},   {0, 0, 0, 1, 1},
+        {0, 0, 0, 0, 0},     {10, 0, 0, 1, 10},
+    };
+    for (const auto& p : posture)
+        EXPECT_EQ(SlgPostureMotion(p.id, p.f8, p.f10, p.still), p.out) << p.id;
+    const struct {
+        int32_t landform, sound, dust;
+    } steps[] = {{1, 301012, -1}, {2, 301012, -1}, {6, 301014, -1},
+                 {10, 301014, 9}, {11, 301014, 9}, {3, 301009, 3},
+                 {9, 301009, 3},  {7, 301009, 44}, {0, 301009, -1}};
+    for (const auto& s : steps) {
+        EXPECT_EQ(SlgFootstepSound(s.landform), s.sound) << s.landform;
+        EXPECT_EQ(SlgFootstepDust(s.landform), s.dust) << s.landform;
+    }
+}
+
+TEST_F(SlgUnitBodyTest, BodyTurnRequestsSetTheirSpeed) {
+    auto* c = standing(new SlgEnCharacter(root_, member()));
+    const struct {
+        int32_t away;
+        int32_t speed;
+    } cases[] = {{16384, 3276}, {100, 20}, {4, 182}, {0, 182}, {-16384, 3276}};
+    for (const auto& k : cases) {
+        c->GetRotationRef()->y = 1000;
+        post(c, kSlgUnitStayMsgRotateAngleY, -1, 0, 1000 + k.away);
+        EXPECT_EQ(turnOf(c).turnSpeed, k.speed) << k.away;
+    }
+    // The turn takes about five updates and ends at the target.
+    c->GetRotationRef()->y = 0;
+    post(c, kSlgUnitStayMsgRotateAngleY, -1, 0, 16384);
+    EXPECT_EQ(turnOf(c).IsTurnFinished(), 0);
+    for (int i = 0; i < 6; ++i)
+        frame();
+    EXPECT_EQ(turnOf(c).IsTurnFinished(), 1);
+    EXPECT_EQ(c->GetYaw(), 16384);
+    c->Kill();
+    frame();
+}
+
+TEST_F(SlgUnitBodyTest, SyncPacketsAreRateLimited) {
+    auto* c = standing(new SlgEnCharacter(root_, member()));
+    SlgStayTurn& t = turnOf(c);
+    // Two local turn requests less than 4.0 frame units apart send one 2/27.
+    post(c, kSlgUnitStayMsgRotateAngleY, -1, 0, 3000);
+    post(c, kSlgUnitStayMsgRotateAngleY, -1, 0, 6000);
+    ASSERT_EQ(g_sent.size(), 1u);
+    EXPECT_EQ(g_sent[0].size(), 32u);
+    EXPECT_EQ(g_sent[0][4], 2);
+    EXPECT_EQ(g_sent[0][5], 27);
+    EXPECT_EQ(word(g_sent[0], 8), 1);
+    EXPECT_EQ(word(g_sent[0], 12), c->GetUnitId());
+    EXPECT_EQ(word(g_sent[0], 16), 3000);
+    // Two stops in a row send one 2/29, with the heading reached.
+    post(c, kSlgUnitStayMsgStopRotateAngleY, -1, 0, 0);
+    post(c, kSlgUnitStayMsgStopRotateAngleY, -1, 0, 0);
+    ASSERT_EQ(g_sent.size(), 2u);
+    EXPECT_EQ(g_sent[1][5], 29);
+    EXPECT_EQ(word(g_sent[1], 8), 2);
+    EXPECT_EQ(word(g_sent[1], 16), t.turnHeading);
+    EXPECT_EQ(t.turnTarget, t.turnHeading);
+    // After four frame units a rotate request sends again, and lets a stop send again.
+    for (int i = 0; i < 4; ++i)
+        frame();
+    post(c, kSlgUnitStayMsgRotateAngleY, -1, 0, 9000);
+    post(c, kSlgUnitStayMsgStopRotateAngleY, -1, 0, 0);
+    ASSERT_EQ(g_sent.size(), 4u);
+    EXPECT_EQ(g_sent[2][5], 27);
+    EXPECT_EQ(g_sent[3][5], 29);
+    // Another member's request: its sequence becomes ours, stale repeats are ignored, and it
+    // never sends.
+    post(c, kSlgUnitStayMsgRotateAngleY, 2, 40, 12000);
+    EXPECT_EQ(t.syncSequence, 40u);
+    EXPECT_EQ(t.requester, 2);
+    EXPECT_EQ(t.turnTarget, 12000);
+    post(c, kSlgUnitStayMsgRotateAngleY, 2, 40, 13000);
+    EXPECT_EQ(t.turnTarget, 12000);
+    post(c, kSlgUnitStayMsgStopRotateAngleY, 3, 5, 14000);
+    EXPECT_EQ(t.turnTarget, 14000);
+    EXPECT_EQ(t.syncSequence, 5u);
+    EXPECT_EQ(g_sent.size(), 4u);
+    // The next packet from this machine carries that sequence plus 1.
+    for (int i = 0; i < 4; ++i)
+        frame();
+    post(c, kSlgUnitStayMsgRotateAngleY, -1, 0, 100);
+    ASSERT_EQ(g_sent.size(), 5u);
+    EXPECT_EQ(word(g_sent[4], 8), 6);
+    // A turret request to a soldier changes nothing and sends nothing.
+    post(c, kSlgUnitStayMsgRotateHeadAngleXY, -1, 0, 10, 20);
+    EXPECT_EQ(g_sent.size(), 5u);
+    c->Kill();
+    frame();
+}
+
+TEST_F(SlgUnitBodyTest, TurretRequestsAimAVehicle) {
+    auto* v = standing(new SlgEnVehicle(root_, vehicleMember()));
+    v->GetRotationRef()->y = 0;
+    post(v, kSlgUnitStayMsgRotateHeadAngleXY, -1, 0, 300, 5000);
+    EXPECT_EQ(v->targetYaw, 5000);
+    EXPECT_EQ(v->targetPitch, (-300) & 0xFFFF);
+    ASSERT_EQ(g_sent.size(), 1u);
+    EXPECT_EQ(g_sent[0][5], 28);
+    EXPECT_EQ(word(g_sent[0], 16), 300);
+    EXPECT_EQ(word(g_sent[0], 20), 5000);
+    // A body-turn request leaves a vehicle's heading alone.
+    const int32_t before = turnOf(v).turnTarget;
+    post(v, kSlgUnitStayMsgRotateAngleY, -1, 0, 9999);
+    EXPECT_EQ(turnOf(v).turnTarget, before);
+    v->Kill();
+    frame();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitBodyTest, TheUnitsBehaviourPlaysThroughTheManager) {
+    ASSERT_NE(GetBhvManager(), nullptr);  // made by the unit system
+    tarnfix::BhvDesc d;
+    d.states = {{1, {}, {}}, {2, {}, {}}};
+    tarnfix::BhvTrackDesc t;
+    t.kind = 2;
+    t.keys = {{0.0f, 1.0f}, {10.0f, 1.0f}};
+    d.sets = {{1, 0, {t}}, {2, 1, {t}}};
+    d.otherOrder = true;
+    std::vector<uint8_t> image = tarnfix::bhv(d);
+    auto* c = new SlgEnCharacter(root_, member());
+    SlgUnitBehaviour* b = SlgCreateUnitBehaviour(c, image.data(), image.size());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(c->behaviour, b);
+    ASSERT_NE(b->GetBhvUnit(), nullptr);
+    EXPECT_EQ(GetBhvManager()->count, 1);
+    frame();  // the first update enters the state defined last
+    EXPECT_EQ(b->GetCurrentMotion(), 2);
+    EXPECT_EQ(b->GetRequestStatus(2), 2);
+    // The unit plays no motion: a request switches at once.
+    EXPECT_EQ(b->RequestMotion(1), 3);
+    EXPECT_EQ(b->GetCurrentMotion(), 1);
+    EXPECT_EQ(b->RequestMotion(9), 2);
+    c->Kill();
+    frame();
+    EXPECT_EQ(GetBhvManager()->count, 0);  // the unit's behaviour unit went with it
+}
+
+}  // namespace
+
+namespace {
+
+SvModel* g_armModel = nullptr;
+
+TEST_F(SlgUnitBodyTest, ArmsFollowTheMembersWeapons) {
+    // Weapons 46..50 of types 21, 23, 20, 33 and 9 (six rounds each).
+    const int32_t types[] = {21, 23, 20, 33, 9};
+    std::vector<tarnfix::QzeRecord> weapons;
+    for (int32_t i = 0; i < 5; ++i)
+        weapons.push_back(R("BmQzWeaponInfo", 128)
+                              .i32(16, types[i])
+                              .i16(82, int16_t(46 + i))
+                              .i8(121, 6)
+                              .i8(122, 0x7F));
+    for (int32_t t : types)
+        weapons.push_back(R("BmQzWeaponTypeInfo", 24).i32(0, t));
+    load(weapons);
+    // An arm model with the ammunition node.
+    SvObjectManager::ClearInstance();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+    tarnfix::LodSpec l;
+    for (uint32_t id : {0u, TSlgArms::kMuzzleNodeId, TSlgArms::kAmmoNodeId}) {
+        tarnfix::NodeSpec s;
+        s.parent = l.nodes.empty() ? -1 : 0;
+        s.id = id;
+        l.nodes.push_back(s);
+    }
+    tarnfix::GuestBuffer buffer(tarnfix::build(tarnfix::hmdl({l}), false));
+    g_armModel = new SvModel(buffer.as<SvChunkHeader>(), 0);  // the object manager's
+    SlgArmsModelSource source;
+    source.model = [](const BmWeaponEntry*) { return g_armModel; };
+    SlgSetArmsModelSource(&source);
+
+    auto* c = new SlgEnCharacter(root_, member());
+    for (int32_t s = 0; s < 4; ++s)
+        c->member->PutWeapon(s, 46 + s);
+    CSlgArmsInterface* arms = c->CreateArmsInterface();
+    ASSERT_NE(arms->GetArm(5), nullptr);  // the type-21 weapon; type 23 finds the slot taken
+    EXPECT_EQ(arms->GetArm(5)->weapon, c->member->GetWeapon(0));
+    for (int32_t s : {0, 1, 2, 3, 4})
+        EXPECT_EQ(arms->GetArm(s), nullptr) << s;                 // types 20 and 33 have none
+    EXPECT_EQ(arms->GetArm(5)->armFlags & TSlgArms::kShown, 0u);  // types 18-23 start hidden
+    EXPECT_EQ(arms->GetArm(5)->ammoNode, -1);
+    // A delayed arm shows from the fourth draw on (it needs its hand node to draw at all).
+    c->SetWeaponNodeParam(5, 3.0f);
+    EXPECT_NE(arms->GetArm(5)->armFlags & TSlgArms::kShown, 0u);
+    EXPECT_FLOAT_EQ(arms->GetArm(5)->showDelay, 3.0f);
+
+    // A type-9 weapon: its ammunition node shows while it has rounds.
+    for (int32_t s = 0; s < 5; ++s)
+        c->member->ClearWeapon(s);
+    c->member->PutWeapon(0, 50);
+    arms = c->CreateArmsInterface();
+    TSlgArms* rifle = arms->GetArm(0);
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_NE(rifle->armFlags & TSlgArms::kShown, 0u);
+    ASSERT_EQ(rifle->ammoNode, 2);
+    EXPECT_EQ(rifle->IsAmmoShown(), 0);  // hidden when made
+    UpdateAmmoNodes(c);
+    EXPECT_EQ(rifle->IsAmmoShown(), 1);
+    c->member->ConsumeWeaponCount(0, -c->member->GetWeaponCount(0));
+    EXPECT_EQ(c->member->GetWeaponCount(0), 0);
+    UpdateAmmoNodes(c);
+    EXPECT_EQ(rifle->IsAmmoShown(), 0);
+    c->member->RefillWeaponCount(0);
+    UpdateAmmoNodes(c);
+    EXPECT_EQ(rifle->IsAmmoShown(), 1);
+    HideAllArms(c);
+    EXPECT_EQ(rifle->armFlags & TSlgArms::kShown, 0u);
+    SlgSetArmsModelSource(nullptr);
+    c->Kill();
+    frame();
+    SvObjectManager::Update();
+    SvObjectManager::Destroy();
+}
+
+}  // namespace
