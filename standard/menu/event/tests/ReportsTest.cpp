@@ -531,27 +531,8 @@ namespace {
 // the summary, and the best eleven of sample players, each saved as a PNG.
 class ReportsDrawn : public Ranking {
   protected:
-    void SavePng(const char* name) {
-        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
-        std::string error;
-        EXPECT_TRUE(host::writePng((AppRoot() / name).string(), rgba.data(), 480, 272, &error))
-            << error;
-    }
-    // Distinct colours in the rows y0..y1 (every second pixel).
-    static size_t Colours(int y0, int y1) {
-        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
-        std::vector<uint32_t> seen;
-        for (int y = y0; y < y1; y += 2) {
-            for (int x = 0; x < 480; x += 2) {
-                const uint8_t* q = &rgba[static_cast<size_t>(4 * (480 * y + x))];
-                const uint32_t c = uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
-                if (std::find(seen.begin(), seen.end(), c) == seen.end()) {
-                    seen.push_back(c);
-                }
-            }
-        }
-        return seen.size();
-    }
+    void SavePng(const char* name) { SaveFramePng((AppRoot() / name).string()); }
+    static size_t Colours(int y0, int y1) { return FrameColours(y0, y1); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             app_->Frame();
