@@ -3,15 +3,29 @@
 #include "standard/sim/sim_staff.h"
 
 void TacticsSliderCells(int32_t* cells30, const ManagerMaster* manager) {
+    if (manager == nullptr) {
+        for (int32_t i = 0; i < kTacticsSliderCells; ++i) {
+            cells30[i] = 1;
+        }
+        return;
+    }
+    BuildTacticSliderMarks(cells30, manager, nullptr);
+}
+
+int32_t BuildTacticSliderMarks(int32_t* cells30, const ManagerMaster* manager,
+                               const uint8_t* settings6) {
+    if (cells30 == nullptr) {
+        return 0;
+    }
     for (int32_t i = 0; i < kTacticsSliderCells; ++i) {
         cells30[i] = 1;
-    }
-    if (manager == nullptr) {
-        return;
     }
     for (int32_t t = 0; t < 6; ++t) {
         int d = 2, low = 0, high = 0;
         sim_manager_tactic_range(&d, &low, &high, t, manager);
+        if (settings6 != nullptr) {
+            d = settings6[t];
+        }
         d = d < 0 ? 0 : (d > 4 ? 4 : d);
         for (int32_t j = 0; j < 5; ++j) {
             const bool inside = j >= low && j <= high;
@@ -19,4 +33,5 @@ void TacticsSliderCells(int32_t* cells30, const ManagerMaster* manager) {
             cells30[5 * t + j] = inside ? (atDefault ? 3 : 2) : (atDefault ? 4 : 1);
         }
     }
+    return 1;
 }

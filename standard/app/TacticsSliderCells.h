@@ -12,3 +12,7 @@ constexpr int32_t kTacticsSliderCells = 30;
 // Fills `cells` from the manager's defaults (clamped into 0..4) and ranges; all 1 without a
 // record.
 void TacticsSliderCells(int32_t* cells30, const ManagerMaster* manager);
+// The same marks for six current settings (each clamped into 0..4) in place of the defaults
+// (the defaults when `settings6` is null); 0 only when `cells30` is null.
+int32_t BuildTacticSliderMarks(int32_t* cells30, const ManagerMaster* manager,
+                               const uint8_t* settings6);

@@ -201,7 +201,8 @@ void TaskMenuTactics::Init() {
     }
     CHeap* heap = CreateHeap(kHeapNames[mode_], kHeapSize, 16) ? &heap_ : workHeap;
     if (block_ != nullptr) {
-        ResourceSetRecord* set = AcquireResourceSet(kResourceSet, &heap_, kLoadFlags);
+        // The set archive reads itself; its members come out of it.
+        ResourceSetRecord* set = AcquireResourceSet(kResourceSet, &heap_, 0);
         for (int32_t id : kPlainFiles) {
             AddResourceSetMember(set, id, kLoadFlags, false);
         }

@@ -29,6 +29,7 @@
 #include "tools/stdfixtures/StepTabFixtures.h"
 #include "tools/stdfixtures/TaikaiInfoFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
+#include "tools/stdfixtures/TrainingFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
 #include <cstdio>
@@ -588,6 +589,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     for (auto& [id, data] : scheduleFiles()) {
         files[id] = std::move(data);
     }
+    // The training office's pack, analysis texts and messages.
+    for (auto& [id, data] : trainingFiles()) {
+        files[id] = std::move(data);
+    }
     // The month title card's pictures and titles.
     for (auto& [id, data] : monthCardFiles()) {
         files[id] = std::move(data);
@@ -682,6 +687,22 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
                                    {391, files[391]},
                                    {392, files[392]}});
     files[285] = staffStepSetPack({{236, files[236]}, {201, files[201]}});
+    // The training office's and the tactics task's resource sets.
+    {
+        std::vector<std::pair<int32_t, Bytes>> members;
+        // Packs first: the set's entries follow one another unpadded, and a pack's records
+        // need their 4-byte alignment.
+        for (int32_t id : {256, 200, 230, 260, 5, 7, 340, 428, 414, 364, 396, 363, 357}) {
+            members.push_back({id, files[id]});
+        }
+        files[296] = staffStepSetPack(members);
+        // The tactics task's set.
+        members.clear();
+        for (int32_t id : {253, 241, 200, 153, 230, 260, 5, 7, 340, 437, 364, 396}) {
+            members.push_back({id, files[id]});
+        }
+        files[294] = staffStepSetPack(members);
+    }
     return {files.begin(), files.end()};
 }
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "standard/menu/club/PackMessages.h"
 #include "standard/menu/club/PictureBlocks.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
-#include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"
@@ -94,17 +94,7 @@ void CompetitionInfoView::ReleaseResources() {
 }
 
 MessageTable CompetitionInfoView::Template(uint32_t n) const {
-    if (!FileBase::IsLoaded(texts_) || texts_->GetSize() <= 0) {
-        return MessageTable();
-    }
-    const void* pack = texts_->GetData();
-    if (!DataPack::Check(pack, static_cast<uint32_t>(texts_->GetSize())) ||
-        n >= DataPack::GetCount(pack)) {
-        return MessageTable();
-    }
-    const int32_t size = DataPack::GetEntrySize(pack, static_cast<uint16_t>(n));
-    return size > 0 ? MessageTable(DataPack::GetEntry(pack, n), static_cast<uint32_t>(size))
-                    : MessageTable();
+    return PackMessageTable(texts_, n);
 }
 
 void CompetitionInfoView::OnStart() {

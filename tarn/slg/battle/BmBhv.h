@@ -163,6 +163,12 @@ class CBmBhvOwner {
     }
     // The frame step of the system settings.
     virtual float GetBhvFrameStep() { return 1.0f; }
+    // The owner's body model and its node matrices brought up to date (null: none).
+    virtual const class SvModel* GetBhvModel() { return nullptr; }
+    virtual SvMatrix* GetBhvNodeMatrix(int32_t index) {
+        (void)index;
+        return nullptr;
+    }
 };
 
 class CBmBhvUnit {

@@ -79,6 +79,12 @@ class CBmBhvMotUnit : public CBmBhvUnit {
     int IsCustomSettled() const;
     float GetSetDuration(int32_t id) const;
     SvMotion* GetSetMotion(int32_t id, int32_t n) const;
+    // Node `node` of the n-th track's motion of set `id` at `time` ticks (negative: the last
+    // frame) into `out`, through the owner's model; 0 without such a motion.
+    int SampleSetMotion(int32_t id, int32_t n, SvMatrix* out, int32_t node, float time) const;
+    // Looks the node up in the owner's model for the twist (its id and index in the custom
+    // block); the reference node is the node itself until one is given.
+    int SetTwistNode(uint32_t nodeId);
 
     CBmBhvMotionSet* FindSet(int32_t id) const;
     CBmBhvGraph* FindGraph(int16_t fk, int16_t fi, int16_t tk, int16_t ti) const;
@@ -124,6 +130,8 @@ class CBmBhvMotUnit : public CBmBhvUnit {
     int32_t defaultGraph = 0;
     float twistAngle = 0.0f;
     float twistParams[3] = {};
+    int32_t twistNode = -1;
+    int32_t twistReferenceNode = -1;
     float controllerSpeed_ = 1.0f;
 
   private:

@@ -761,4 +761,48 @@ int CBmBhvMotUnit::IsCustomSettled() const {
     return std::fabs(custom.target - custom.value) <= 0.001f;
 }
 
-void CBmBhvMotUnit::ApplyTwist() {}
+int CBmBhvMotUnit::SampleSetMotion(int32_t id, int32_t n, SvMatrix* out, int32_t node,
+                                   float time) const {
+    const CBmBhvMotionSet* set = FindSet(id);
+    const CBmBhvTrackNode* t = set ? set->tracks.At(n) : nullptr;
+    SvMotion* m = t && t->Kind() == 2 ? GetSetMotion(id, n) : nullptr;
+    const SvModel* model = owner ? owner->GetBhvModel() : nullptr;
+    if (!m || !model || !out)
+        return 0;
+    const float frame = time < 0.0f ? m->GetLength() - 1.0f : time * motionRate(t) / 60.0f;
+    return model->ComputeNodeMatrixAt(out, m, node, frame) ? 1 : 0;
+}
+
+int CBmBhvMotUnit::SetTwistNode(uint32_t nodeId) {
+    const SvModel* model = owner ? owner->GetBhvModel() : nullptr;
+    custom.nodeId = int32_t(nodeId);
+    custom.nodeIndex = model ? model->FindNodeIndex(nodeId) : -1;
+    twistNode = custom.nodeIndex;
+    if (twistReferenceNode < 0)
+        twistReferenceNode = twistNode;
+    return custom.nodeIndex;
+}
+
+void CBmBhvMotUnit::ApplyTwist() {
+    if (twistNode < 0 || !owner)
+        return;
+    const float factor = IsRecovering() ? 1.0f - graphWeights[0] : 1.0f;
+    const auto angle = int32_t(twistAngle * factor * 182.04445f);
+    if (angle == 0)
+        return;
+    SvMatrix* node = owner->GetBhvNodeMatrix(twistNode);
+    const SvMatrix* reference =
+        owner->GetBhvNodeMatrix(twistReferenceNode >= 0 ? twistReferenceNode : twistNode);
+    if (!node || !reference)
+        return;
+    // The x axis of the reference node's frame, turned into the twist node's frame.
+    SvMatrix toNode, axisFrame;
+    if (!SvMtxInverse(&toNode, node))
+        return;
+    SvMtxMultiply(&axisFrame, reference, &toNode);
+    SvVector axis = {axisFrame.m[0][0], axisFrame.m[0][1], axisFrame.m[0][2], 0.0f};
+    SvVec3Normalize(&axis, nullptr);
+    SvQuat q;
+    SvQuatFromAxisAngle(&q, &axis, angle);
+    SvMtxRotateQuat(node, node, &q);
+}

@@ -5,6 +5,7 @@
 #include "tarn/gameinfo/BmGameInfoMan.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/core/SlgControl.h"
+#include "tarn/slg/core/SlgDebugMatching.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
@@ -13,6 +14,7 @@
 #include "tarn/slg/core/SlgVoice.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/vok/SlgBootSelectors.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -133,6 +135,7 @@ SlgSysStateBoot::SlgSysStateBoot(Task* parent, KdMessageRecord*)
 void SlgSysStateBoot::Kill() {
     if (GetFlags() & kKilled)
         return;
+    killDebugScreen();
     SlgSysState::Kill();
     LogEnd();
 }
@@ -211,10 +214,91 @@ void SlgSysStateBoot::Pause() {
         EndAction();
 }
 
+void SlgSysStateBoot::killDebugScreen() {
+    if (debugScreen_)
+        debugScreen_->Kill();
+    debugScreen_ = nullptr;
+}
+
 void SlgSysStateBoot::DebugSetup() {
-    // The boot selectors run in the debug walk of their tasks; a direct start without them
-    // plays the mission the battle information already names.
-    EndAction();
+    // The boot selectors run in the debug walk of their tasks, which only a build with the
+    // debug switch on walks; otherwise a direct start plays the mission the battle information
+    // already names.
+    if (!KdSystemGetDebugSwitch()) {
+        EndAction();
+        return;
+    }
+    const bool matching = owner_ && owner_->GetMode() == 2;
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            if (matching) {
+                debugScreen_ = new SlgMatchingModeSelector(this);
+                step = 1;
+            } else {
+                step = 2;
+            }
+            break;
+        case 1: {
+            auto* selector = static_cast<SlgMatchingModeSelector*>(debugScreen_);
+            if (!selector || !selector->IsDone())
+                break;
+            serverChosen_ = selector->IsServerChosen();
+            killDebugScreen();
+            step = serverChosen_ ? 2 : 3;
+            break;
+        }
+        case 2:
+            debugScreen_ = new SlgMissionSelector(this);
+            step = 20;
+            break;
+        case 20: {
+            auto* selector = static_cast<SlgMissionSelector*>(debugScreen_);
+            if (!selector || !selector->IsDone())
+                break;
+            if (info_) {
+                const int32_t test = selector->GetTestMissionId();
+                info_->SetMissionId(test < 0 ? selector->GetMissionId() : test);
+                info_->SetTestMission(test >= 0);
+            }
+            debugWords_[0] = selector->GetSkipBriefing();
+            debugWords_[1] = selector->GetIgnoreMapDatabase();
+            debugWords_[2] = 0;
+            debugWords_[3] = 0;
+            debugWords_[4] = selector->GetIgnoreAiGrid();
+            killDebugScreen();
+            if (matching)
+                step = 3;
+            else
+                EndAction();
+            break;
+        }
+        case 3: {
+            SlgDebugMatching* m =
+                serverChosen_ ? static_cast<SlgDebugMatching*>(new SlgDebugMatchingServer(this))
+                              : new SlgDebugMatchingClient(this);
+            if (serverChosen_)
+                for (int i = 0; i < 4; ++i)
+                    m->params[i] = debugWords_[i];
+            debugScreen_ = m;
+            step = 30;
+            break;
+        }
+        case 30: {
+            auto* m = static_cast<SlgDebugMatching*>(debugScreen_);
+            if (!m || !m->IsDone())
+                break;
+            if (!serverChosen_)
+                for (int i = 0; i < 4; ++i)
+                    debugWords_[i] = m->params[i];
+            // The armies of the class screen go into the player entries later in BOOT.
+            EndAction();
+            break;
+        }
+        default:
+            EndAction();
+            break;
+    }
 }
 
 void SlgSysStateBoot::MissionData() {

@@ -30,15 +30,23 @@ class SlgSysStateBoot : public SlgSysStateSimple {
     void HandOver();
 
     int8_t GetStartArea() const { return startArea_; }
+    // The debug set-up's words: skip the briefing, the three area-switcher words, no AI grid
+    // file; 0 outside the debug set-up.
+    int32_t GetDebugWord(int i) const { return i >= 0 && i < 5 ? debugWords_[i] : 0; }
+    Task* GetDebugScreen() const { return debugScreen_; }
 
   private:
     int barrier(uint32_t bits, bool resend);
+    void killDebugScreen();
 
     int32_t missionPackage_ = -1;
     int32_t testPackage_ = -1;
     float waitTimer_ = 0.0f;
     int8_t startArea_ = -1;
     int32_t frames_ = 0;
+    int32_t debugWords_[5] = {};
+    int32_t serverChosen_ = 0;
+    Task* debugScreen_ = nullptr;
 };
 
 // START_PHASE until its own code exists: the phase owner begins, the phase barrier passes,

@@ -1,16 +1,20 @@
 #include "tarn/slg/unit/SlgCharacter.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/battle/BmBhvMotUnit.h"
+#include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
+#include "tarn/slg/unit/SlgUnitArms.h"
 #include "tarn/slg/unit/SlgUnitMotion.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqTag.h"
@@ -236,8 +240,27 @@ void SlgCharacter::GetWeaponHoldMatrices(int32_t slot, SvMatrix* hold, SvMatrix*
         type == 9 ? SvVector{0.0f, 20.0f, 0.0f, 1.0f} : SvVector{0.0f, 0.0f, 10.0f, 1.0f};
     SvMtxIdentity(hold);
     SvMtxIdentity(lowHold);
-    // The hold poses come with the behaviour's motions; without them the matrices stay the
-    // identity and the points are the offset.
+    // The hold poses of the weapon's hold motion, standing and low, at the hand node of the
+    // behaviour's motions; a pose that cannot be had stays the identity.
+    CBmBhvMotUnit* bhv = behaviour ? behaviour->GetBhvUnit() : nullptr;
+    const SvModel* model = GetModel();
+    const int hand = model ? model->FindNodeIndex(TSlgArms::kHandNodeId) : -1;
+    if (bhv && w && hand >= 0) {
+        const int32_t id = SlgArmHoldMotion(type);
+        if (!bhv->SampleSetMotion(id, 0, hold, hand, 0.0f))
+            SvMtxIdentity(hold);
+        if (!bhv->SampleSetMotion(SlgPostureMotion(id, 1, 0, 0), 0, lowHold, hand, 0.0f))
+            SvMtxIdentity(lowHold);
+        const bool plain = (type >= 14 && type <= 18) || (type >= 21 && type <= 23) ||
+                           (type >= 30 && type <= 32) || type == 35 || type == 38;
+        for (SvMatrix* m : {hold, lowHold})
+            if (plain) {
+                SvVector at;
+                SvMtxGetTranslation(&at, m);
+                SvMtxIdentity(m);
+                SvMtxSetTranslation(m, &at);
+            }
+    }
     SvMtxTransformPoint(muzzle, hold, &offset);
     SvMtxTransformPoint(lowMuzzle, lowHold, &offset);
     const SvVector forward = {0.0f, 0.0f, 1.0f, 0.0f};

@@ -2,6 +2,8 @@
 
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/battle/BmBhvMotUnit.h"
+#include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqTag.h"
@@ -80,6 +82,18 @@ TSlgArms::TSlgArms(SlgUnit* o, const BmWeaponEntry* w, int32_t slot)
     }
     const SvModel* body = owner ? owner->GetModel() : nullptr;
     handNode = body ? body->FindNodeIndex(kHandNodeId) : -1;
+    // The weapon's hold poses from the behaviour: (hold id, variant 4) and (hold id + 5, 4).
+    if (CBmBhvMotUnit* bhv = owner && owner->behaviour ? owner->behaviour->GetBhvUnit() : nullptr) {
+        const int32_t hold = SlgArmHoldMotion(t);
+        SlgArmPose* poses[2] = {&holdPoseA, &holdPoseB};
+        for (int i = 0; i < 2; ++i) {
+            SvMatrix pose;
+            if (bhv->SampleSetMotion(hold + 5 * i, holdVariant, &pose, handNode, 0.0f)) {
+                SvMtxGetTranslation(&poses[i]->position, &pose);
+                poses[i]->valid = 1;
+            }
+        }
+    }
     muzzleNode = m ? m->FindNodeIndex(kMuzzleNodeId) : -1;
     if (hidesAmmo(t) && m) {
         ammoNode = m->FindNodeIndex(kAmmoNodeId);

@@ -46,8 +46,10 @@ int SlgUnitBehaviour::IsBusy() const {
 }
 
 void SlgUnitBehaviour::Update() {
-    if (bhv_)
+    if (bhv_) {
         bhv_->Update();
+        bhv_->ApplyTwist();
+    }
     refresh();
 }
 
@@ -74,6 +76,14 @@ int32_t SlgUnitBehaviour::GetBhvMoveSource(int32_t sideCheck) {
     if (!acting)
         return -1;
     return sideCheck && acting->GetSide() == slice->activePhase ? 1 : 0;
+}
+
+const SvModel* SlgUnitBehaviour::GetBhvModel() {
+    return unit_->GetModel();
+}
+
+SvMatrix* SlgUnitBehaviour::GetBhvNodeMatrix(int32_t index) {
+    return unit_->GetNodeMatrix(index);
 }
 
 float SlgUnitBehaviour::GetBhvFrameStep() {

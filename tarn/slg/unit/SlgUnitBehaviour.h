@@ -29,6 +29,8 @@ class SlgUnitBehaviour : public SlgBehaviour, public CBmBhvOwner {
     int32_t GetBhvMemberId() override;
     int32_t GetBhvMoveSource(int32_t sideCheck) override;
     float GetBhvFrameStep() override;
+    const SvModel* GetBhvModel() override;
+    SvMatrix* GetBhvNodeMatrix(int32_t index) override;
 
   private:
     void refresh();

@@ -130,10 +130,7 @@ int32_t SlgSetUnitAimPose(SlgUnit* unit, int32_t mode, const SvVector* direction
     const float h = std::sqrt(direction->x * direction->x + direction->z * direction->z);
     const int32_t pitch = int32_t(std::atan2(direction->y, h) * 10430.378f);
     bhv->SetCustom(1, mode);
-    const SvModel* model = unit->GetModel();
-    const int index = model ? model->FindNodeIndex(kTwistNode) : -1;
-    bhv->custom.nodeId = int32_t(kTwistNode);
-    bhv->custom.nodeIndex = index;
+    const int index = bhv->SetTwistNode(kTwistNode);
     bhv->SetTwist(float(pitch) * 360.0f / 65536.0f, second, 70.0f);
     return index >= 0 ? 1 : 0;
 }

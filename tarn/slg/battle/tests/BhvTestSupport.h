@@ -56,6 +56,11 @@ class Owner : public CBmBhvOwner {
     int IsPlayingMotion() override { return playing; }
     int32_t GetBhvMemberId() override { return 77; }
     int32_t GetBhvMoveSource(int32_t) override { return moveSource; }
+    const SvModel* GetBhvModel() override { return entity ? entity->GetModel() : nullptr; }
+    SvMatrix* GetBhvNodeMatrix(int32_t i) override {
+        return entity ? entity->GetNodeMatrix(i) : nullptr;
+    }
+    KdEntity* entity = nullptr;
     KdMotionPlayer* player = nullptr;
     std::map<int32_t, SvMotion*> motions;
     int playing = 1;
@@ -111,6 +116,7 @@ class BhvTest : public KdTestBase {
         ASSERT_EQ(entity_->SetModel(models_.back().get()), 1);
         player_ = new KdMotionPlayer(entity_);
         owner.player = player_;
+        owner.entity = entity_;
         for (int i = 0; i < n; ++i) {
             tarnfix::MotionSpec m;
             m.length = frames;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "tarn/slg/battle/tests/BhvTestSupport.h"
@@ -167,6 +169,39 @@ TEST_F(BmBhvMotionTest, ASynchFrameWaitsForTheBaseMotion) {
     EXPECT_EQ(u->updateMode, 0);
     EXPECT_EQ(u->phase, 2);
     EXPECT_EQ(u->QueryState(2), 1);
+}
+
+TEST_F(BmBhvMotionTest, SetMotionsSampleAndTheTwistTurnsItsNode) {
+    withMotions(2);
+    CBmBhvMotUnit* u = standing(twoStates(10.0f, -1.0f));
+    SvMatrix m;
+    const struct {
+        int32_t set;
+        float time, x;
+        int ok;
+    } cases[] = {
+        {2, 15.0f, 0.5f, 1}, {2, -1.0f, 29.0f / 30.0f, 1}, {1, 0.0f, 0.0f, 1}, {9, 0.0f, 0.0f, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(u->SampleSetMotion(c.set, 0, &m, 0, c.time), c.ok) << c.set;
+        if (c.ok) {
+            EXPECT_NEAR(m.m[3][0], c.x, 1e-4f) << c.set << " " << c.time;
+        }
+    }
+    EXPECT_EQ(u->SampleSetMotion(2, 1, &m, 0, 0.0f), 0);  // no second track
+    // The twist turns its node by the angle in degrees (90 here) about the reference x axis.
+    EXPECT_EQ(u->SetTwistNode(0), 0);
+    EXPECT_EQ(u->SetTwistNode(0x12345), -1);
+    u->twistNode = 0;
+    u->SetTwist(0.0f, 70.0f, 70.0f);
+    const SvMatrix before = *entity_->GetNodeMatrix(0);
+    u->ApplyTwist();
+    EXPECT_EQ(std::memcmp(&before, entity_->GetNodeMatrix(0), sizeof(SvMatrix)), 0);
+    u->SetTwist(90.0f, 70.0f, 70.0f);
+    u->ApplyTwist();
+    const SvMatrix* after = entity_->GetNodeMatrix(0);
+    EXPECT_NEAR(std::fabs(after->m[1][2]), 1.0f, 1e-3f);
+    EXPECT_NEAR(after->m[1][1], 0.0f, 1e-3f);
+    EXPECT_NEAR(after->m[0][0], 1.0f, 1e-3f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/core/tests/SlgTestSupport.h"
+#include "tarn/vok/SlgBootSelectors.h"
 
 namespace {
 
@@ -84,6 +85,42 @@ TEST_F(SlgBattleRoadTest, BootReachesTheFirstPhaseOfTheActiveInfluence) {
         frame();
     EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), 2);
     EXPECT_EQ(next(), 0);
+}
+
+TEST_F(SlgBattleRoadTest, ADebugStartAsksTheMissionSelectorWhenTheDebugSwitchIsOn) {
+    bindMission(Mission{});
+    int32_t mission = -1;
+    for (int32_t m = 288; m >= 0; --m)
+        if (g_pBmGameInfo->missions[m].record)
+            mission = m;
+    ASSERT_GE(mission, 0);
+    BmGetSlgGameInfo()->SetMissionId(-1);
+    KdSystemSetDebugSwitch(1);
+    process_ = new SlgPartProcess(root_, 1);
+    SlgMissionSelector* selector = nullptr;
+    for (int i = 0; i < 40 && !selector; ++i) {
+        frame();
+        if (auto* boot = dynamic_cast<SlgSysStateBoot*>(current()))
+            selector = dynamic_cast<SlgMissionSelector*>(boot->GetDebugScreen());
+    }
+    ASSERT_NE(selector, nullptr);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), 1);  // BOOT waits for the choice
+    selector->Step();                                // the entries; no input yet
+    selector->FindById(1)->SetValue(DebugValue::Int(mission));
+    selector->Select(0);
+    selector->Pad() = DebugPadState{0, kDebugPadDecide, kDebugPadDecide};
+    selector->Step();
+    ASSERT_TRUE(selector->IsDone());
+    const std::string log = capture([&] {
+        for (int i = 0; i < 5; ++i)
+            frame();
+    });
+    EXPECT_EQ(count(log, "[SLG][Boot] Mission data. Mission:" + std::to_string(mission)), 1) << log;
+    EXPECT_EQ(BmGetSlgGameInfo()->GetMissionId(), mission);
+    EXPECT_EQ(BmGetSlgGameInfo()->IsTestMission(), 0);
+    KdSystemSetDebugSwitch(0);
 }
 
 TEST_F(SlgBattleRoadTest, LeavingAtTheBriefingEndsTheBattleWithoutAPhase) {

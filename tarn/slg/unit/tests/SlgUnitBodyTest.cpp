@@ -3,11 +3,14 @@
 // unit's turn requests with their sync packets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/battle/BmBhvEffectInfo.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/map/SlgConditionServer.h"
@@ -433,6 +436,169 @@ TEST_F(SlgUnitBodyTest, ArmsFollowTheMembersWeapons) {
     SlgSetArmsModelSource(nullptr);
     c->Kill();
     frame();
+    SvObjectManager::Update();
+    SvObjectManager::Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitBodyTest, FootstepsFireOncePerPassOfTheMotion) {
+    SvObjectManager::ClearInstance();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+    // Motion 0: 30 frames at 60 a second whose root moves only at frame 10.
+    tarnfix::MotionSpec m;
+    m.length = 30.0f;
+    m.rateA = 60.0f;
+    m.channels = {tarnfix::poseChannel({{0.0f, {0, 0, 0, 0, 0, 0, 1}},
+                                        {9.0f, {0, 0, 0, 0, 0, 0, 1}},
+                                        {10.0f, {1, 0, 0, 0, 0, 0, 1}},
+                                        {11.0f, {0, 0, 0, 0, 0, 0, 1}},
+                                        {30.0f, {0, 0, 0, 0, 0, 0, 1}}},
+                                       0xE000)};
+    tarnfix::GuestBuffer buffer(tarnfix::build(tarnfix::hmot(m), false));
+    SvMotion* motion = new SvMotion(buffer.as<SvChunkHeader>());
+    SvMotion* const list[1] = {motion};
+
+    tarnfix::BhvDesc d;
+    d.states = {{20, {}, {}}};
+    tarnfix::BhvTrackDesc walk;
+    walk.kind = 2;
+    walk.keys = {{0.0f, 1.0f}, {29.0f, 1.0f}};
+    tarnfix::BhvTrackDesc events = walk;
+    events.id = 1;
+    events.kind = 4;
+    d.sets = {{20, 0, {walk, events}}};
+    std::vector<uint8_t> image = tarnfix::bhv(d);
+    auto* c = new SlgEnCharacter(root_, member());
+    c->SetMotionList(list, 1);
+    ASSERT_NE(SlgCreateUnitBehaviour(c, image.data(), image.size()), nullptr);
+    frame();  // enters state 20
+    SlgUnitMoveSound sound(c);
+    ASSERT_GE(sound.watchers[0]->GetCount(), 1);
+    EXPECT_EQ(sound.currentSet, 20);
+    std::vector<int> stepsAt;
+    for (int i = 0; i < 65; ++i) {
+        frame();
+        const int before = sound.GetStepCount();
+        sound.Update();
+        if (sound.GetStepCount() != before)
+            stepsAt.push_back(i);
+    }
+    // Once a pass, at behaviour time 10, and again after the motion wraps.
+    ASSERT_EQ(stepsAt.size(), 2u);
+    EXPECT_EQ(stepsAt[1] - stepsAt[0], 30);
+    c->Kill();
+    frame();
+    delete motion;
+    SvObjectManager::Update();
+    SvObjectManager::Destroy();
+}
+
+TEST_F(SlgUnitBodyTest, ADestroyedVehicleHidesAfterThirtyFramesUnlessTheWreckStays) {
+    class Wreck : public SlgEnVehicle {
+      public:
+        using SlgEnVehicle::SlgEnVehicle;
+        int32_t StartUnitEffect(int32_t effect) override { return effect == 27 ? 5 : -1; }
+        void StopEffect(int32_t) override {}
+        int IsEffectEnded(int32_t) override { return ended; }
+        int ended = 0;
+    };
+    for (int keeps : {0, 1}) {
+        auto* v = new Wreck(root_, vehicleMember());
+        v->keepsWreck = keeps;
+        v->StartDestruction();
+        frame();
+        EXPECT_EQ(v->destructionEffect, 5);
+        EXPECT_EQ(v->IsDestructionEffectOn(), 1);
+        for (int i = 0; i < 29; ++i)
+            frame();
+        EXPECT_EQ(v->hiddenAfterDestruction, 0);
+        frame();
+        EXPECT_EQ(v->hiddenAfterDestruction, keeps ? 0 : 1) << keeps;
+        v->ended = 1;
+        frame();
+        EXPECT_EQ(v->destroying, 0);
+        EXPECT_EQ(v->IsDestructionEffectOn(), 0);
+        EXPECT_EQ(v->hiddenAfterDestruction, keeps ? 0 : 1) << keeps;
+        v->Kill();
+        frame();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitBodyTest, WeaponHoldMatricesComeFromTheHoldMotion) {
+    SvObjectManager::ClearInstance();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+    // Weapon 46 of type 9 (muzzle offset (0, 20, 0)) and 47 of type 18 (rotation reset).
+    load({R("BmQzWeaponInfo", 128).i32(16, 9).i16(82, 46).i8(121, 6).i8(122, 0x7F),
+          R("BmQzWeaponInfo", 128).i32(16, 18).i16(82, 47).i8(121, 6).i8(122, 0x7F),
+          R("BmQzWeaponTypeInfo", 24).i32(0, 9), R("BmQzWeaponTypeInfo", 24).i32(0, 18)});
+    // A body of a root and the hand node.
+    tarnfix::LodSpec l;
+    for (uint32_t id : {0u, TSlgArms::kHandNodeId}) {
+        tarnfix::NodeSpec s;
+        s.parent = l.nodes.empty() ? -1 : 0;
+        s.id = id;
+        l.nodes.push_back(s);
+    }
+    tarnfix::GuestBuffer body(tarnfix::build(tarnfix::hmdl({l}), false));
+    SvModel* model = new SvModel(body.as<SvChunkHeader>(), 0);
+    // Hold motion 0: the hand 5 up standing, turned a quarter about y; motion 1 (low): 2 up.
+    const float q = 0.70710678f;
+    SvMotion* motions[2];
+    std::vector<std::unique_ptr<tarnfix::GuestBuffer>> buffers;
+    for (int i = 0; i < 2; ++i) {
+        tarnfix::MotionSpec m;
+        m.length = 10.0f;
+        m.rateA = 60.0f;
+        const float up = i == 0 ? 5.0f : 2.0f;
+        m.channels = {tarnfix::poseChannel({{0.0f, {0, 0, 0, 0, 0, 0, 1}}}, 0xE000),
+                      tarnfix::poseChannel({{0.0f, {0, up, 0, 0, q, 0, q}}}, 0xE000)};
+        buffers.push_back(
+            std::make_unique<tarnfix::GuestBuffer>(tarnfix::build(tarnfix::hmot(m), false)));
+        motions[i] = new SvMotion(buffers.back()->as<SvChunkHeader>());
+    }
+    tarnfix::BhvDesc d;
+    d.states = {{101, {}, {}}};
+    tarnfix::BhvTrackDesc stand, low;
+    stand.kind = low.kind = 2;
+    stand.target = 0;
+    low.target = 1;
+    d.sets = {{101, 0, {stand}}, {106, 0, {low}}, {111, 0, {stand}}, {116, 0, {low}}};
+    std::vector<uint8_t> image = tarnfix::bhv(d);
+    auto* c = new SlgEnCharacter(root_, member());
+    ASSERT_EQ(c->SetModel(model), 1);
+    c->SetMotionList(motions, 2);
+    ASSERT_NE(SlgCreateUnitBehaviour(c, image.data(), image.size()), nullptr);
+    SvMatrix hold, lowHold;
+    SvVector muzzle, lowMuzzle, aim, lowAim;
+    c->member->PutWeapon(0, 46);
+    c->GetWeaponHoldMatrices(0, &hold, &lowHold, &muzzle, &lowMuzzle, &aim, &lowAim);
+    EXPECT_NEAR(hold.m[3][1], 5.0f, 1e-4f);
+    EXPECT_NEAR(lowHold.m[3][1], 2.0f, 1e-4f);
+    EXPECT_NEAR(muzzle.y, 25.0f, 1e-3f);  // (0, 20, 0) through the hold
+    EXPECT_NEAR(lowMuzzle.y, 22.0f, 1e-3f);
+    EXPECT_NEAR(std::fabs(aim.x), 1.0f, 1e-3f);  // the quarter turn
+    // Type 18 keeps the positions and drops the rotations.
+    c->member->PutWeapon(0, 47);
+    c->GetWeaponHoldMatrices(0, &hold, &lowHold, &muzzle, &lowMuzzle, &aim, &lowAim);
+    EXPECT_NEAR(hold.m[3][1], 5.0f, 1e-4f);
+    EXPECT_NEAR(aim.z, 1.0f, 1e-4f);
+    EXPECT_NEAR(muzzle.z, 10.0f, 1e-4f);
+    // Without a weapon record: the identity and the offset.
+    c->member->ClearWeapon(0);
+    c->GetWeaponHoldMatrices(0, &hold, &lowHold, &muzzle, &lowMuzzle, &aim, &lowAim);
+    EXPECT_NEAR(muzzle.z, 10.0f, 1e-4f);
+    EXPECT_NEAR(hold.m[3][1], 0.0f, 1e-4f);
+    c->Kill();
+    frame();
+    for (SvMotion* m : motions)
+        delete m;
     SvObjectManager::Update();
     SvObjectManager::Destroy();
 }

@@ -1,0 +1,1054 @@
+#include "standard/menu/club/MenuCtrl_Training.h"
+
+#include <cstdio>
+
+#include "standard/app/TaskBase.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
+#include "standard/app/TaskMenuTactics.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/menu/club/AnalysisScreens.h"
+#include "standard/menu/club/RestScheduleScreen.h"
+#include "standard/menu/club/TrainingMenus.h"
+#include "standard/menu/match/tactics/TacticsScreens.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_training.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/InputManager.h"
+#include "standard/sys/TutorialTrigger.h"
+#include "standard/ui/HelpScreen.h"
+#include "standard/ui/MenuCtrl_PlayerCard.h"
+#include "standard/ui/MenuScreen.h"
+#include "standard/ui/PlayerCard.h"
+#include "standard/ui/ScreenResources.h"
+#include "standard/ui/YesNoPrompt.h"
+
+namespace {
+
+constexpr int32_t kTopCancel = 10;
+constexpr int32_t kHelpDetail = 1;
+constexpr int32_t kHelpQuickRest = 7;
+constexpr int32_t kNoIndividual = 10100;
+constexpr int32_t kNoSpecial = 10101;
+constexpr int32_t kRestLocked = 10102;
+constexpr uint32_t kHidden = MenuScreen::kFlagHidden;
+constexpr uint32_t kNoDraw = MenuScreen::kFlagNoDraw;
+constexpr uint32_t kInputOff = MenuScreen::kFlagInputOff;
+constexpr uint32_t kToControls = MenuScreen::kFlagCursorInactive;
+constexpr int32_t kFileIds[3] = {MenuCtrl_Training::kMessageFile,
+                                 MenuCtrl_Training::kTrainingTextFile,
+                                 MenuCtrl_Training::kAnalysisTextFile};
+
+enum State : int32_t {
+    kSLoading = 0,
+    kSTop = 1,
+    kSPlan = 2,
+    kSPlanClosed = 3,
+    kSPractice = 4,
+    kSPracticeClosed = 5,
+    kSRest = 6,
+    kSRestClosed = 7,
+    kSAnalysis = 8,
+    kSAnalysisClosed = 9,
+    kSStylePick = 12,
+    kSStyleClosed = 13,
+    kSCombo = 25,
+    kSComboBack = 26,
+    kSRestPick = 38,
+    kSRestCardClosed = 39,
+    kSRestScreen = 40,
+    kSRestScreenClosed = 41,
+    kSTeamAnalysis = 42,
+    kSTeamAnalysisClosed = 43,
+    kSPlayerPick = 44,
+    kSPlayerPickClosed = 45,
+    kSOpponent = 46,
+    kSOpponentClosed = 47,
+    kSLeaving = 48,
+    kSTutorialEvent = 50,
+};
+
+}  // namespace
+
+MenuCtrl_Training::MenuCtrl_Training(TaskBase* owner, CHeap* heap) : MenuCtrl(owner, heap) {
+    for (int32_t& h : handles_) {
+        h = -1;
+    }
+    musicId = 7;
+}
+
+MenuCtrl_Training::~MenuCtrl_Training() {
+    ReleaseScreens();
+}
+
+void MenuCtrl_Training::Init() {
+    TaskBase* task = Owner();
+    if (task == nullptr) {
+        return;
+    }
+    struct Member {
+        int32_t id;
+        bool pack;
+    };
+    static constexpr Member kMembers[] = {{5, false},   {7, false},   {340, false}, {428, false},
+                                          {414, false}, {364, false}, {396, false}, {363, false},
+                                          {357, false}, {256, true},  {200, true},  {230, true},
+                                          {260, true}};
+    CHeap* heap = Heap() != nullptr ? Heap() : task->workHeap;
+    if (ResourceSetRecord* set = task->AcquireResourceSet(kSet, heap, 0)) {
+        for (const Member& m : kMembers) {
+            task->AddResourceSetMember(set, m.id, FileBase::kFlagNoQueue, m.pack);
+        }
+    }
+}
+
+void MenuCtrl_Training::Terminate() {
+    if (TaskBase* task = Owner()) {
+        task->ReleaseResourceSet(kSet, Heap() != nullptr ? Heap() : task->workHeap);
+    }
+}
+
+TaskMenuTactics* MenuCtrl_Training::Tactics() const {
+    return dynamic_cast<TaskMenuTactics*>(TaskRow(kTacticsRow));
+}
+
+TacticsPitchScreen* MenuCtrl_Training::Pitch() const {
+    TaskMenuTactics* t = Tactics();
+    return t != nullptr ? dynamic_cast<TacticsPitchScreen*>(t->GetScreen(kPitch)) : nullptr;
+}
+
+TeamAnalysisScreen* MenuCtrl_Training::TeamAnalysis() const {
+    return dynamic_cast<TeamAnalysisScreen*>(GetScreen(handles_[kTeamAnalysis]));
+}
+
+PlayerAnalysisScreen* MenuCtrl_Training::PlayerAnalysis() const {
+    return dynamic_cast<PlayerAnalysisScreen*>(GetScreen(handles_[kPlayerAnalysis]));
+}
+
+RestScheduleScreen* MenuCtrl_Training::Rest() const {
+    return dynamic_cast<RestScheduleScreen*>(GetScreen(handles_[kRestScreen]));
+}
+
+TrainingTopMenu* MenuCtrl_Training::TopMenu() const {
+    return dynamic_cast<TrainingTopMenu*>(GetScreen(handles_[kTop]));
+}
+
+int32_t MenuCtrl_Training::ComputeTutorial() const {
+    if (gTutorialTrigger == nullptr) {
+        return -1;
+    }
+    for (int32_t s = 0; s <= 6; ++s) {
+        if (gTutorialTrigger->IsDue(0, s)) {
+            return s;
+        }
+    }
+    return -1;
+}
+
+void MenuCtrl_Training::ComputeRows() {
+    const SeasonDate& d = sim_state().date;
+    const int32_t s = tutorial_;
+    if (s < 0) {
+        rows_[0] = true;
+        rows_[1] = d.month != 0 || d.year_index == 0;
+        rows_[2] = true;
+        rows_[3] = d.month != 0;
+        rows_[4] = true;
+        rows_[5] = opponent_ != nullptr;
+    } else {
+        rows_[0] = s > 3;
+        rows_[1] = s > 1;
+        rows_[2] = true;
+        rows_[3] = rows_[4] = rows_[5] = false;
+    }
+    if (TrainingTopMenu* top = TopMenu()) {
+        top->SetRows(rows_);
+        top->SetTutorial(s < 0);
+    }
+}
+
+void MenuCtrl_Training::CreateScreens() {
+    tutorial_ = ComputeTutorial();
+    TaskBase* owner = Owner();
+    if (gTaskManager != nullptr) {
+        auto* tactics =
+            dynamic_cast<TaskMenuTactics*>(gTaskManager->CreateTask(kTacticsRow, 0, owner));
+        if (tactics != nullptr) {
+            tactics->SetTrainingFlag(tutorial_ >= 0 ? 1 : 0);
+            tactics->SetMode(0);
+            opponent_ = tactics->GetOpponentSquad();
+        } else {
+            opponent_ = nullptr;
+        }
+    }
+    AllocScreenHandles(kHandles + 2);
+    if (owner != nullptr) {
+        auto add = [&](Handle h, int32_t id) {
+            handles_[h] = id;
+            AddScreenHandle(id);
+        };
+        add(kTop, owner->AddNode<TrainingTopMenu>(Heap()));
+        ComputeRows();
+        add(kPlanPopup, owner->AddNode<TrainingPlanMenu>(Heap()));
+        add(kPracticePopup, owner->AddNode<TrainingPracticeMenu>(Heap()));
+        add(kRestPopup, owner->AddNode<TrainingRestMenu>(Heap()));
+        add(kAnalysisPopup, owner->AddNode<TrainingAnalysisMenu>(Heap()));
+        add(kRestScreen, owner->AddNode<RestScheduleScreen>(Heap()));
+        if (RestScheduleScreen* r = Rest()) {
+            r->SetDate(sim_state().date);
+            r->SetTutorial(tutorial_ >= 0);
+        }
+        add(kTeamAnalysis, owner->AddNode<TeamAnalysisScreen>(Heap()));
+        add(kPlayerAnalysis, owner->AddNode<PlayerAnalysisScreen>(Heap()));
+        add(kIconCard, owner->AddNode<PlayerFlagCard>(Heap()));
+        add(kStyleCard, owner->AddNode<PlayerStyleCard>(Heap()));
+        add(kPrompt, owner->AddNode<YesNoPrompt>(Heap()));
+    }
+    CreateMessageWindow(Heap());
+    CreateHelpWindow(Heap());
+    for (int32_t k = 0; k < 3; ++k) {
+        files_[k] = ScreenAcquireFile(owner, kFileIds[k], Heap());
+        if (files_[k] != nullptr) {
+            AddResourceWait(files_[k]);
+        }
+    }
+    AllocChildren(1);
+    state_ = kSLoading;
+}
+
+void MenuCtrl_Training::ReleaseScreens() {
+    ReleaseScreenHandles();
+    for (int32_t& h : handles_) {
+        h = -1;
+    }
+    for (FileBase*& f : files_) {
+        if (f != nullptr) {
+            RemoveResourceWait(f);
+            ScreenReleaseResource(Owner(), f);
+            f = nullptr;
+        }
+    }
+    messages_ = MessageTable();
+    DestroyChildren();
+    if (gTaskManager != nullptr && Tactics() != nullptr) {
+        gTaskManager->DeleteTask(kTacticsRow, 0);
+    }
+    opponent_ = nullptr;
+}
+
+void MenuCtrl_Training::SetLayer(int32_t layer) {
+    layer_ = layer;
+    if (state_ != kSLoading) {
+        ApplyLayers();
+    }
+}
+
+void MenuCtrl_Training::ApplyLayers() {
+    const int32_t L = layer_;
+    SetScreensLayer(L);
+    SetScreenLayer(messageWindowHandle_, 200);
+    SetScreenLayer(helpWindowHandle_, 201);
+    SetScreenLayer(handles_[kTop], L);
+    for (Handle h : {kPlanPopup, kPracticePopup, kRestPopup, kAnalysisPopup}) {
+        SetScreenLayer(handles_[h], L + 2);
+    }
+    for (Handle h : {kRestScreen, kTeamAnalysis, kPlayerAnalysis}) {
+        SetScreenLayer(handles_[h], L + 3);
+    }
+    SetScreenLayer(handles_[kIconCard], L + 4);
+    SetScreenLayer(handles_[kStyleCard], L + 4);
+    SetScreenLayer(handles_[kPrompt], L + 7);
+    if (TaskMenuTactics* t = Tactics()) {
+        const int32_t layers[4] = {L + 1, 201, L, L + 4};
+        for (int32_t i = 0; i < 4; ++i) {
+            if (MenuScreen* s = t->GetScreen(i)) {
+                s->SetSortLayer(layers[i]);
+            }
+        }
+    }
+    if (MenuCtrl* child = GetChild(0)) {
+        child->SetLayer(L + 5);
+    }
+}
+
+void MenuCtrl_Training::Open() {
+    OpenScreens();
+    if (TaskMenuTactics* t = Tactics()) {
+        t->ResetDecisions();
+    }
+    ApplyLayers();
+    if (state_ == kSCombo) {
+        state_ = kSComboBack;
+    } else if (state_ == kSLeaving) {
+        state_ = kSTop;
+    }
+}
+
+void MenuCtrl_Training::Start() {
+    messages_ = MessageTable();
+    if (FileBase::IsLoaded(files_[0])) {
+        messages_ = MessageTable(files_[0]->GetData(), static_cast<uint32_t>(files_[0]->GetSize()));
+    }
+    if (TaskMenuTactics* t = Tactics()) {
+        for (int32_t i = 0; i < 4; ++i) {
+            MenuScreen* s = t->GetScreen(i);
+            tacticsIds_[i] = s != nullptr ? s->nodeId : -1;
+        }
+    }
+    for (int32_t h : handles_) {
+        SetScreenInput(h, GetPadState());
+    }
+    SetScreenInput(messageWindowHandle_, GetPadState());
+    SetScreenInput(helpWindowHandle_, GetPadState());
+    if (TacticsPitchScreen* p = Pitch()) {
+        p->Input()->Attach(GetPadState());
+        p->SetFlags(kInputOff | kToControls);
+    }
+    for (Handle h : {kPlanPopup, kPracticePopup, kRestPopup, kAnalysisPopup, kRestScreen,
+                     kTeamAnalysis, kPlayerAnalysis, kIconCard, kStyleCard, kPrompt}) {
+        SetScreenFlags(handles_[h], kHidden);
+    }
+    for (Handle h : {kPlanPopup, kPracticePopup, kRestPopup, kAnalysisPopup}) {
+        if (auto* popup = dynamic_cast<CmnMenuList*>(GetScreen(handles_[h]))) {
+            popup->SetAnchorOffset(1);
+        }
+    }
+    SquadRecord* squad = &sim_state().own.squad;
+    if (RestScheduleScreen* r = Rest()) {
+        r->SetSquad(squad);
+        r->SetRestTable(sim_training_record().member_rest);
+    }
+    if (TeamAnalysisScreen* a = TeamAnalysis()) {
+        a->SetTexts(files_[2]);
+        a->SetSquad(squad);
+    }
+    if (PlayerAnalysisScreen* a = PlayerAnalysis()) {
+        a->SetTexts(files_[2]);
+        a->SetSquad(squad);
+    }
+    SetHelp(-1, -1);
+    StartScreens();
+    CreatePlayerCard(0, 0, 1);
+    SetScreenCursor(handles_[kTop], topRow_);
+    ComputeRows();
+    if (TacticsPitchScreen* p = Pitch()) {
+        individualEligible_ = p->HasIndividualEligible();
+        specialEligible_ = p->HasSpecialEligible();
+    }
+    state_ = kSTop;
+    ApplyLayers();
+    guideId_ = -1;
+    OpenMessageWindow(0);
+    Guide(10);
+    entered_ = true;
+}
+
+void MenuCtrl_Training::ShowMessage(const MessageTable& table, int32_t id) {
+    static MessageTable shown;
+    shown = table;
+    message_ = {&shown, id};
+    SetMessage(&message_, 0, 0);
+}
+
+void MenuCtrl_Training::Guide(int32_t id) {
+    if (id == guideId_) {
+        return;
+    }
+    guideId_ = id;
+    message_ = {&messages_, id};
+    SetMessage(&message_, 0, 0);
+}
+
+void MenuCtrl_Training::RestoreGuide(int32_t popup) {
+    guideId_ = -1;
+    Guide(10);
+    guideId_ = -1;
+    Guide(140 + popup);
+}
+
+void MenuCtrl_Training::Timed(int32_t id) {
+    notice_ = {&messages_, id};
+    ShowTimedMessage(&notice_, 0, 0);
+}
+
+void MenuCtrl_Training::NotBuilt(const char* what) {
+    static bool logged[4] = {};
+    const int32_t k = what[0] == 'i' ? 0 : (what[0] == 's' ? 1 : (what[0] == 'p' ? 2 : 3));
+    if (!logged[k]) {
+        logged[k] = true;
+        std::fprintf(stderr, "training: the %s is not built; the popup stays open\n", what);
+    }
+}
+
+void MenuCtrl_Training::OpenHandle(int32_t handle) {
+    ClearScreenFlags(handle, kHidden);
+    OpenScreen(handle);
+}
+
+void MenuCtrl_Training::Hide(int32_t handle) {
+    SetScreenFlags(handle, kHidden);
+}
+
+bool MenuCtrl_Training::Closed(int32_t handle) const {
+    return IsScreenStatus(handle, 6);
+}
+
+bool MenuCtrl_Training::Decided(int32_t handle) const {
+    return IsScreenStatus(handle, 4);
+}
+
+void MenuCtrl_Training::OpenPopup(int32_t handle, int32_t next) {
+    SetScreenFlags(handles_[kTop], kInputOff);
+    float point[2] = {};
+    GetScreenCursorPos(handles_[kTop], point);
+    SetScreenAnchor(handle, point);
+    SetScreenCursor(handle, 0);
+    OpenHandle(handle);
+    popupDecision_ = -1;
+    state_ = next;
+}
+
+void MenuCtrl_Training::ReopenTop() {
+    ComputeRows();
+    ClearScreenFlags(handles_[kTop], kInputOff);
+    OpenScreen(handles_[kTop]);
+}
+
+void MenuCtrl_Training::SetPitchMode(int32_t mode) {
+    if (TacticsPitchScreen* p = Pitch()) {
+        p->SetMode(mode);
+    }
+}
+
+void MenuCtrl_Training::RearmPitch(uint32_t setFlags, uint32_t clearFlags) {
+    if (TacticsPitchScreen* p = Pitch()) {
+        p->SetFlags(setFlags);
+        p->ClearFlags(clearFlags);
+        p->ResetDecision();
+    }
+}
+
+void MenuCtrl_Training::PickSetUp(int32_t second) {
+    SetHelp(1, second);
+    cardMember_ = -1;
+    if (TacticsPitchScreen* p = Pitch()) {
+        p->Input()->Attach(GetPadState());
+    }
+    RearmPitch(0, kInputOff | kToControls);
+}
+
+void MenuCtrl_Training::ShowOpponent(int32_t opponent) {
+    if (TaskMenuTactics* t = Tactics()) {
+        for (int32_t i : {kTopBar, kTeamWindow, kGraph}) {
+            if (auto* s = dynamic_cast<TacticsScreenBase*>(t->GetScreen(i))) {
+                s->ShowOpponent(opponent);
+            }
+        }
+    }
+}
+
+void MenuCtrl_Training::TutorialEvent(int32_t event) {
+    if (auto* menu = dynamic_cast<TaskMenu*>(Owner())) {
+        menu->OpenEvTutorial(event, 0);
+    }
+    if (gTutorialTrigger != nullptr) {
+        gTutorialTrigger->Count(0);
+    }
+    if (TaskMenuTactics* t = Tactics()) {
+        t->SetScreensLayer(0);
+    }
+    savedState_ = state_;
+    state_ = kSTutorialEvent;
+}
+
+// The shared steps of a member pick on the pitch: the card follows the cursor, the player-card
+// child or the help window serves the detail hint.
+void MenuCtrl_Training::PitchPick(int32_t decision, const SquadRecord* squad) {
+    TacticsPitchScreen* p = Pitch();
+    if (p == nullptr || squad == nullptr) {
+        return;
+    }
+    if (decision == TacticsPitchScreen::kCursorMovedClear) {
+        p->cursorMoved = 0;
+    }
+    const bool moved = decision == TacticsPitchScreen::kCursorMoved ||
+                       decision == TacticsPitchScreen::kCursorMovedClear;
+    if (decision == TacticsPitchScreen::kInputAgain) {
+        p->ClearFlags(kInputOff);
+    }
+    const int32_t slot = p->SlotOfReference(p->cursor);
+    const bool pickable = p->IsPickable(slot);
+    const int32_t card =
+        handles_[state_ == kSRestPick || state_ == kSOpponent ? kIconCard : kStyleCard];
+    if (moved) {
+        if (pickable) {
+            if (auto* c = dynamic_cast<PlayerCard*>(GetScreen(card))) {
+                c->SetPlayer(squad->members[slot], squad->club_id);
+            }
+            ClearScreenFlags(card, kHidden);
+        } else {
+            SetScreenFlags(card, kHidden);
+        }
+    }
+    MenuCtrl* child = GetActiveChild();
+    if (auto* pc = dynamic_cast<MenuCtrl_PlayerCard*>(child)) {
+        if (pickable && slot != cardMember_) {
+            pc->SetPlayer(squad->members[slot], nullptr, squad->club_id, 0);
+            cardMember_ = slot;
+        }
+        return;
+    }
+    cardMember_ = -1;
+    const int32_t help = helpWindowHandle_;
+    if (TestScreenFlags(help, kHidden)) {
+        ClearScreenFlags(help, kHidden);
+        OpenScreen(help);
+        SetHelp(pickable ? 1 : -1,
+                pickable && p->GetMode() == TacticsPitchScreen::kRestPick ? 7 : -1);
+        return;
+    }
+    const int32_t h = GetScreenDecision(help);
+    if (h == kHelpDetail) {
+        RearmPitch(kInputOff | 0x10, 0);
+        RunChild(0, 0);
+        if (auto* pc = dynamic_cast<MenuCtrl_PlayerCard*>(GetChild(0))) {
+            if (pickable) {
+                pc->SetPlayer(squad->members[slot], nullptr, squad->club_id, 0);
+                cardMember_ = slot;
+            }
+        }
+        SetScreenFlags(help, kHidden);
+    } else if (h >= 0 && h != kHelpQuickRest) {
+        OpenScreen(help);
+    } else if (h < 0 && moved) {
+        SetHelp(pickable ? 1 : -1,
+                pickable && p->GetMode() == TacticsPitchScreen::kRestPick ? 7 : -1);
+    }
+}
+
+int32_t MenuCtrl_Training::PitchDecision() const {
+    TacticsPitchScreen* p = Pitch();
+    return p != nullptr ? p->GetDecidedIndex() : TacticsPitchScreen::kLeft;
+}
+
+void MenuCtrl_Training::LeavePick(int32_t card, int32_t next) {
+    RearmPitch(kInputOff | kToControls, 0);
+    CloseScreen(card);
+    SetHelp(-1, -1);
+    state_ = next;
+}
+
+bool MenuCtrl_Training::Calm() const {
+    return (state_ >= 1 && state_ <= 9) || state_ == 12 || state_ == 13 || state_ == 46 ||
+           state_ == 47;
+}
+
+void MenuCtrl_Training::PerFrame() {
+    PadState* pad = GetPadState();
+    const bool childRuns = GetActiveChild() != nullptr;
+    TaskMenuTactics* t = Tactics();
+    if (pad != nullptr && pad->IsPressed(kPadL) && !childRuns &&
+        (Calm() || state_ == 24 || state_ == 37 || state_ == 38 || state_ == 39 || state_ == 44 ||
+         state_ == 45)) {
+        if (TacticsPitchScreen* p = Pitch()) {
+            p->displayToggle = p->displayToggle != 0 ? 0 : 1;
+        }
+    }
+    MenuScreen* graph = t != nullptr ? t->GetScreen(kGraph) : nullptr;
+    if (graph == nullptr) {
+        return;
+    }
+    const bool r = pad != nullptr && pad->IsPressed(kPadR);
+    if (graphShown_) {
+        if (graph->GetStatus() == 6) {
+            graph->SetFlags(kHidden);
+            graphShown_ = false;
+        } else if (graph->GetStatus() != 5 && (childRuns || !Calm() || r)) {
+            graph->Close();
+        }
+    } else if (r && !childRuns && Calm()) {
+        graph->ClearFlags(kHidden);
+        graph->ResetDecision();
+        graphShown_ = true;
+    }
+}
+
+int32_t MenuCtrl_Training::Update() {
+    if (state_ != kSLoading && tutorial_ >= 0) {
+        const int32_t s = ComputeTutorial();
+        if (s != tutorial_) {
+            tutorial_ = s;
+            ComputeRows();
+            if (s < 0) {
+                if (TacticsPitchScreen* p = Pitch()) {
+                    p->ReloadTextures();
+                }
+                if (RestScheduleScreen* r = Rest()) {
+                    r->SetTutorial(false);
+                }
+            }
+        }
+    }
+    if (state_ != kSLeaving && Tactics() == nullptr) {
+        // The office lives on the tactics task's pitch: without it the controller leaves.
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            std::fprintf(stderr, "training: no tactics task (task row 3), the office closes\n");
+        }
+        const bool started = state_ != kSLoading;
+        if (auto* menu = dynamic_cast<TaskMenu*>(Owner())) {
+            menu->PopScreen();
+        }
+        state_ = kSLeaving;
+        if (!started) {
+            return 3;
+        }
+        CloseScreens();
+        return 2;
+    }
+    const SquadRecord* own = &sim_state().own.squad;
+    switch (state_) {
+        case kSLoading: {
+            const bool tacticsReady = Tactics()->IsStarted();
+            return AreResourcesLoaded() && AreScreensStatus(1) && tacticsReady ? 1 : 0;
+        }
+        case kSTop: {
+            if (tutorial_ == 0) {
+                TutorialEvent(14);
+                break;
+            }
+            if (tutorial_ == 2) {
+                TutorialEvent(16);
+                break;
+            }
+            if (tutorial_ == 4) {
+                TutorialEvent(18);
+                break;
+            }
+            const int32_t cursor = GetScreenCursor(handles_[kTop]);
+            if (cursor >= 0 && cursor < 6) {
+                topRow_ = cursor;
+                Guide(rows_[cursor]
+                          ? 10 + cursor
+                          : (tutorial_ >= 0 ? 20 : (cursor == 1 ? 21 : (cursor == 3 ? 22 : 23))));
+            }
+            int32_t row = -1;
+            bool shortcut = false;
+            if (Decided(handles_[kTop]) && !TestScreenFlags(handles_[kTop], kHidden)) {
+                row = GetScreenDecision(handles_[kTop]);
+            } else if (GetPadState() != nullptr && GetPadState()->IsPressed(kPadRight)) {
+                row = 0;
+                shortcut = true;
+            }
+            if (row < 0) {
+                break;
+            }
+            if (row >= 0 && row <= 5 && !rows_[row]) {
+                ReopenTop();
+                break;
+            }
+            switch (row) {
+                case 0:
+                    if (tutorial_ >= 0 && shortcut) {
+                        ReopenTop();
+                        break;
+                    }
+                    if (TaskMenuTactics* t = Tactics()) {
+                        t->OpenController(0, shortcut ? 1u : 0u);
+                    }
+                    CloseScreens();
+                    state_ = kSLeaving;
+                    break;
+                case 1:
+                    OpenPopup(handles_[kPlanPopup], kSPlan);
+                    break;
+                case 2:
+                    OpenPopup(handles_[kPracticePopup], kSPractice);
+                    break;
+                case 3:
+                    OpenPopup(handles_[kRestPopup], kSRest);
+                    restPopupDecision_ = -1;
+                    SetPitchMode(TacticsPitchScreen::kRestPick);
+                    RearmPitch(kInputOff | kToControls, 0);
+                    break;
+                case 4:
+                    OpenPopup(handles_[kAnalysisPopup], kSAnalysis);
+                    break;
+                case 5:
+                    SetScreenFlags(handles_[kTop], kInputOff);
+                    SetHelp(1, -1);
+                    cardMember_ = -1;
+                    SetPitchMode(TacticsPitchScreen::kOpponent);
+                    RearmPitch(0, kHidden | kInputOff | kToControls);
+                    OpenHandle(handles_[kIconCard]);
+                    ShowOpponent(1);
+                    ApplyLayers();
+                    state_ = kSOpponent;
+                    break;
+                case kTopCancel:
+                    if (tutorial_ >= 0) {
+                        ReopenTop();
+                        break;
+                    }
+                    if (auto* menu = dynamic_cast<TaskMenu*>(Owner())) {
+                        menu->PopScreen();
+                    }
+                    CloseScreens();
+                    if (TaskMenuTactics* t = Tactics()) {
+                        t->CloseScreens();
+                    }
+                    state_ = kSLeaving;
+                    break;
+                default:
+                    ReopenTop();
+                    break;
+            }
+            break;
+        }
+        case kSPlan: {
+            if (tutorial_ == 3) {
+                TutorialEvent(17);
+                break;
+            }
+            const int32_t h = handles_[kPlanPopup];
+            if (!Decided(h)) {
+                const int32_t c = GetScreenCursor(h);
+                Guide(110 + (c >= 0 ? c : 0));
+                break;
+            }
+            const int32_t d = GetScreenDecision(h);
+            if (d == 0 || d == 1) {
+                if (d == 0 ? !individualEligible_ : !specialEligible_) {
+                    Timed(d == 0 ? kNoIndividual : kNoSpecial);
+                } else {
+                    NotBuilt(d == 0 ? "individual training slot screen"
+                                    : "special training slot screen");
+                }
+                OpenScreen(h);
+                break;
+            }
+            CloseScreen(h);
+            state_ = kSPlanClosed;
+            break;
+        }
+        case kSPlanClosed:
+        case kSPracticeClosed:
+        case kSAnalysisClosed:
+        case kSRestClosed: {
+            const Handle popup =
+                state_ == kSPlanClosed
+                    ? kPlanPopup
+                    : (state_ == kSPracticeClosed
+                           ? kPracticePopup
+                           : (state_ == kSRestClosed ? kRestPopup : kAnalysisPopup));
+            if (!Closed(handles_[popup])) {
+                break;
+            }
+            Hide(handles_[popup]);
+            if (state_ == kSRestClosed) {
+                SetPitchMode(TacticsPitchScreen::kNormal);
+                RearmPitch(kInputOff | kToControls, 0);
+                SetHelp(-1, -1);
+            }
+            ReopenTop();
+            state_ = kSTop;
+            break;
+        }
+        case kSPractice: {
+            if (tutorial_ == 1) {
+                TutorialEvent(15);
+                break;
+            }
+            const int32_t h = handles_[kPracticePopup];
+            if (!Decided(h)) {
+                const int32_t c = GetScreenCursor(h);
+                Guide(120 + (c >= 0 ? c : 0));
+                break;
+            }
+            const int32_t d = GetScreenDecision(h);
+            if (d == 0) {
+                NotBuilt("practice window");
+                OpenScreen(h);
+            } else if (d == 1) {
+                PickSetUp(-1);
+                ClearScreenFlags(handles_[kStyleCard], kHidden | kNoDraw);
+                SetScreenFlags(handles_[kStyleCard], kNoDraw);
+                OpenHandle(handles_[kStyleCard]);
+                SetPitchMode(TacticsPitchScreen::kStylePick);
+                state_ = kSStylePick;
+            } else {
+                CloseScreen(h);
+                state_ = kSPracticeClosed;
+            }
+            break;
+        }
+        case kSRest: {
+            const int32_t h = handles_[kRestPopup];
+            if (!Decided(h)) {
+                const int32_t c = GetScreenCursor(h);
+                Guide(130 + (c >= 0 ? c : 0));
+                break;
+            }
+            const int32_t d = GetScreenDecision(h);
+            restPopupDecision_ = d;
+            if (d == 0) {
+                if (RestScheduleScreen* r = Rest()) {
+                    r->SetTarget(0, -1);
+                }
+                OpenHandle(handles_[kRestScreen]);
+                state_ = kSRestScreen;
+            } else if (d == 1) {
+                PickSetUp(7);
+                OpenHandle(handles_[kIconCard]);
+                SetPitchMode(TacticsPitchScreen::kRestPick);
+                state_ = kSRestPick;
+            } else {
+                CloseScreen(h);
+                state_ = kSRestClosed;
+            }
+            break;
+        }
+        case kSAnalysis: {
+            const int32_t h = handles_[kAnalysisPopup];
+            if (!Decided(h)) {
+                const int32_t c = GetScreenCursor(h);
+                Guide(140 + (c >= 0 ? c : 0));
+                break;
+            }
+            const int32_t d = GetScreenDecision(h);
+            popupDecision_ = d;
+            if (d == 0) {
+                OpenHandle(handles_[kTeamAnalysis]);
+                if (TeamAnalysisScreen* a = TeamAnalysis()) {
+                    a->Refresh();
+                    guideId_ = -1;
+                    ShowMessage(a->AdviceTable(), a->AdviceId());
+                }
+                state_ = kSTeamAnalysis;
+            } else if (d == 1) {
+                SetScreenFlags(handles_[kPlayerAnalysis], kHidden);
+                PickSetUp(-1);
+                OpenHandle(handles_[kStyleCard]);
+                SetPitchMode(TacticsPitchScreen::kAnalysisPick);
+                state_ = kSPlayerPick;
+            } else {
+                CloseScreen(h);
+                state_ = kSAnalysisClosed;
+            }
+            break;
+        }
+        case kSStylePick: {
+            const int32_t d = PitchDecision();
+            if (d == TacticsPitchScreen::kLeft) {
+                LeavePick(handles_[kStyleCard], kSStyleClosed);
+                break;
+            }
+            PitchPick(d, own);
+            break;
+        }
+        case kSStyleClosed:
+            if (!Closed(handles_[kStyleCard])) {
+                break;
+            }
+            Hide(handles_[kStyleCard]);
+            SetHelp(-1, -1);
+            OpenScreen(handles_[kPracticePopup]);
+            SetPitchMode(TacticsPitchScreen::kNormal);
+            popupDecision_ = -1;
+            state_ = kSPractice;
+            break;
+        case kSComboBack:
+            OpenHandle(handles_[kPlanPopup]);
+            if (TaskMenuTactics* t = Tactics()) {
+                t->SetScreensLayer(6);
+            }
+            state_ = kSPlan;
+            break;
+        case kSCombo:
+            return 3;
+        case kSRestPick: {
+            TacticsPitchScreen* p = Pitch();
+            const int32_t d = PitchDecision();
+            if (d == TacticsPitchScreen::kLeft) {
+                LeavePick(handles_[kIconCard], kSRestCardClosed);
+                break;
+            }
+            if (d == TacticsPitchScreen::kDecided) {
+                if (RestScheduleScreen* r = Rest()) {
+                    r->SetTarget(1, p->SlotOfReference(p->decidedReference));
+                }
+                OpenHandle(handles_[kRestScreen]);
+                SetHelp(-1, -1);
+                state_ = kSRestScreen;
+                break;
+            }
+            if (GetScreenDecision(helpWindowHandle_) == kHelpQuickRest && p != nullptr) {
+                const int32_t slot = p->SlotOfReference(p->cursor);
+                if (p->IsPickable(slot)) {
+                    if (RestScheduleScreen* r = Rest()) {
+                        r->SetTarget(1, slot);
+                        r->Decide(sim_state().date.half);
+                        if (r->GetLockState() == RestScheduleScreen::kFixed) {
+                            Timed(kRestLocked);
+                        }
+                        r->SetTarget(0, -1);
+                    }
+                    p->Refresh();
+                }
+                OpenScreen(helpWindowHandle_);
+                break;
+            }
+            PitchPick(d, own);
+            break;
+        }
+        case kSRestCardClosed:
+            if (!Closed(handles_[kIconCard])) {
+                break;
+            }
+            Hide(handles_[kIconCard]);
+            OpenScreen(handles_[kRestPopup]);
+            restPopupDecision_ = -1;
+            SetHelp(-1, -1);
+            state_ = kSRest;
+            break;
+        case kSRestScreen: {
+            const int32_t h = handles_[kRestScreen];
+            if (!Decided(h)) {
+                break;
+            }
+            if (GetScreenDecision(h) == RestScheduleScreen::kLeave) {
+                CloseScreen(h);
+                state_ = kSRestScreenClosed;
+                break;
+            }
+            if (RestScheduleScreen* r = Rest()) {
+                if (r->GetLockState() == RestScheduleScreen::kFixed) {
+                    Timed(kRestLocked);
+                }
+            }
+            if (TacticsPitchScreen* p = Pitch()) {
+                p->Refresh();
+            }
+            OpenScreen(h);
+            break;
+        }
+        case kSRestScreenClosed:
+            if (!Closed(handles_[kRestScreen])) {
+                break;
+            }
+            Hide(handles_[kRestScreen]);
+            if (restPopupDecision_ == 1) {
+                PickSetUp(7);
+                SetPitchMode(TacticsPitchScreen::kRestPick);
+                state_ = kSRestPick;
+            } else {
+                OpenScreen(handles_[kRestPopup]);
+                state_ = kSRest;
+            }
+            break;
+        case kSTeamAnalysis:
+            if (Decided(handles_[kTeamAnalysis])) {
+                CloseScreen(handles_[kTeamAnalysis]);
+                state_ = kSTeamAnalysisClosed;
+            }
+            break;
+        case kSTeamAnalysisClosed:
+            if (!Closed(handles_[kTeamAnalysis])) {
+                break;
+            }
+            Hide(handles_[kTeamAnalysis]);
+            OpenScreen(handles_[kAnalysisPopup]);
+            RestoreGuide(GetScreenCursor(handles_[kAnalysisPopup]) >= 0
+                             ? GetScreenCursor(handles_[kAnalysisPopup])
+                             : 0);
+            state_ = kSAnalysis;
+            break;
+        case kSPlayerPick: {
+            TacticsPitchScreen* p = Pitch();
+            const int32_t d = PitchDecision();
+            const int32_t ph = handles_[kPlayerAnalysis];
+            const bool shown = !TestScreenFlags(ph, kHidden);
+            if (d == TacticsPitchScreen::kLeft) {
+                if (shown) {
+                    CloseScreen(ph);
+                    SetScreenFlags(ph, kHidden);
+                    RearmPitch(0, kInputOff);
+                } else {
+                    LeavePick(handles_[kStyleCard], kSPlayerPickClosed);
+                }
+                break;
+            }
+            if (d == TacticsPitchScreen::kDecided) {
+                if (shown) {
+                    CloseScreen(ph);
+                    SetScreenFlags(ph, kHidden);
+                } else {
+                    OpenHandle(ph);
+                }
+                RearmPitch(0, kInputOff);
+                break;
+            }
+            if (d == TacticsPitchScreen::kCursorMoved ||
+                d == TacticsPitchScreen::kCursorMovedClear) {
+                const int32_t slot = p->SlotOfReference(p->cursor);
+                if (PlayerAnalysisScreen* a = PlayerAnalysis()) {
+                    a->SetMember(p->IsPickable(slot) ? slot : -1);
+                    guideId_ = -1;
+                    ShowMessage(a->CommentTable(), a->CommentId());
+                }
+            }
+            PitchPick(d, own);
+            break;
+        }
+        case kSPlayerPickClosed:
+            if (!Closed(handles_[kStyleCard])) {
+                break;
+            }
+            Hide(handles_[kStyleCard]);
+            Hide(handles_[kPlayerAnalysis]);
+            SetHelp(-1, -1);
+            SetPitchMode(TacticsPitchScreen::kNormal);
+            OpenScreen(handles_[kAnalysisPopup]);
+            RestoreGuide(GetScreenCursor(handles_[kAnalysisPopup]) >= 0
+                             ? GetScreenCursor(handles_[kAnalysisPopup])
+                             : 0);
+            popupDecision_ = -1;
+            state_ = kSAnalysis;
+            break;
+        case kSOpponent: {
+            const int32_t d = PitchDecision();
+            if (d == TacticsPitchScreen::kLeft) {
+                LeavePick(handles_[kIconCard], kSOpponentClosed);
+                break;
+            }
+            PitchPick(d, opponent_);
+            break;
+        }
+        case kSOpponentClosed:
+            if (!Closed(handles_[kIconCard])) {
+                break;
+            }
+            SetPitchMode(TacticsPitchScreen::kNormal);
+            Hide(handles_[kIconCard]);
+            ReopenTop();
+            SetHelp(-1, -1);
+            ShowOpponent(0);
+            ApplyLayers();
+            state_ = kSTop;
+            break;
+        case kSLeaving:
+            return AreScreensStatus(6) ? 3 : 2;
+        case kSTutorialEvent:
+            if (TaskMenuTactics* t = Tactics()) {
+                t->SetScreensLayer(6);
+            }
+            state_ = savedState_;
+            break;
+        default:
+            break;
+    }
+    PerFrame();
+    return 2;
+}

@@ -1,0 +1,279 @@
+#include "standard/menu/club/RestScheduleScreen.h"
+
+#include <cstdio>
+
+#include "standard/sim/sim_month_view.h"
+#include "standard/sim/sim_office.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_training.h"
+#include "standard/sys/MessageTexts.h"
+
+namespace {
+
+constexpr int32_t kLayout = 0;
+constexpr int32_t kParts = 1;
+constexpr int32_t kGridItem = 0;
+constexpr int32_t kLineMode = 2;
+constexpr int32_t kCarrierPart = 1;
+constexpr int32_t kCellPart = 1;
+constexpr int32_t kOpponentText = 10;
+constexpr int32_t kCompetitionText = 30;
+constexpr int32_t kMatchdayText = 50;
+constexpr int32_t kMarkPart = 70;
+constexpr int32_t kWeekHeaderPart = 80;
+constexpr int32_t kMonthHeaderPart = 84;
+constexpr int32_t kMarkItem = 100;
+constexpr int32_t kWeekItem = 101;
+constexpr int32_t kMonthItem = 102;
+constexpr int32_t kTextChars = 12;
+// Rest mark animations: none, rest, passed.
+constexpr int32_t kMarkNone = 0;
+constexpr int32_t kMarkRest = 1;
+constexpr int32_t kMarkPassed = 2;
+constexpr int32_t kFixedText = 99;
+
+}  // namespace
+
+RestScheduleScreen::~RestScheduleScreen() {
+    ReleaseResources();
+}
+
+void RestScheduleScreen::ReleaseResources() {
+    control.Release();
+    for (StatePart** parts : {marks_, headers_}) {
+        for (int32_t k = 0; k < kCells; ++k) {
+            if (parts[k] != nullptr) {
+                HeapScope scope(heap);
+                parts[k]->Release();
+                delete parts[k];
+                parts[k] = nullptr;
+            }
+        }
+    }
+    pack_.Release(*this);
+    built_ = false;
+}
+
+void RestScheduleScreen::SetDate(const SeasonDate& date) {
+    date_ = date;
+    for (int32_t k = 0; k < 2; ++k) {
+        const int32_t month = k == 0 ? date.month : date.month + 1;
+        if (k == 1 && !NextMonthAvailable()) {
+            for (int32_t s = 0; s < 8; ++s) {
+                competitions_[1][s] = 0;
+                fixtures_[1][s] = nullptr;
+                fixed_[1][s] = false;
+            }
+            break;
+        }
+        sim_month_fixtures(competitions_[k], fixtures_[k], month);
+        for (int32_t s = 0; s < 8; ++s) {
+            fixed_[k][s] = sim_calendar_half_fixed(month, s / 2, s % 2);
+        }
+    }
+    if (built_) {
+        FillTexts();
+        RefreshCells();
+    }
+}
+
+void RestScheduleScreen::SetTarget(int32_t mode, int32_t slot) {
+    mode_ = mode;
+    member_ = slot;
+    if (mode_ < 0 || mode_ > 1 || (mode_ == 1 && (slot < 0 || slot >= kSimSquadSlots))) {
+        mode_ = 0;
+    }
+    RefreshCells();
+}
+
+bool RestScheduleScreen::CellWeek(int32_t c, int32_t* month, int32_t* week) const {
+    const int32_t w = date_.week + c / 2;
+    if (w < 4) {
+        *month = 0;
+        *week = w;
+        return true;
+    }
+    *month = 1;
+    *week = w - 4;
+    return NextMonthAvailable();
+}
+
+int32_t RestScheduleScreen::HeaderWeekAnimation(int32_t i) const {
+    return 114 + (date_.week + i) % 4;
+}
+
+int32_t RestScheduleScreen::HeaderMonthAnimation(int32_t i) const {
+    int32_t month = date_.month;
+    if (date_.week + i >= 4) {
+        month = month == 11 ? 0 : month + 1;
+    }
+    return 120 + month;
+}
+
+const char16_t* RestScheduleScreen::CellText(int32_t c, int32_t k) const {
+    const char16_t* t = texts_[Clamp(c)][k < 0 || k > 1 ? 0 : k];
+    return t != nullptr ? t : u"";
+}
+
+bool RestScheduleScreen::Rests(int32_t slot, int32_t c) const {
+    return rest_ != nullptr && rest_[slot][c] != 0;
+}
+
+void RestScheduleScreen::RefreshCells() {
+    for (int32_t c = 0; c < kCells; ++c) {
+        const int32_t h = c % 2;
+        const int32_t step = (date_.week + c / 2) * 2 + h;
+        // Rest mark.
+        bool marked = false;
+        if (squad_ != nullptr && rest_ != nullptr) {
+            if (mode_ == 1) {
+                marked = !sim_squad_slot_empty(*squad_, member_) && Rests(member_, c);
+            } else {
+                marked = true;
+                for (int32_t s = 0; s < kSimSquadSlots; ++s) {
+                    if (!sim_squad_slot_empty(*squad_, s) && !Rests(s, c)) {
+                        marked = false;
+                        break;
+                    }
+                }
+            }
+        }
+        mark_[c] = marked;
+        // Lock.
+        int32_t month = 0;
+        int32_t week = 0;
+        const bool available = CellWeek(c, &month, &week);
+        if (step < date_.week * 2 + date_.half || (step >= 8 && !available)) {
+            lock_[c] = kPassed;
+        } else if (fixed_[month][week * 2 + h]) {
+            lock_[c] = kFixed;
+        } else {
+            lock_[c] = kEditable;
+        }
+        if (built_) {
+            control.SetCellDisabled(c, lock_[c] == kPassed ? 1 : 0);
+            if (marks_[c] != nullptr) {
+                marks_[c]->PlayAnimation(lock_[c] == kPassed ? kMarkPassed
+                                                             : (marked ? kMarkRest : kMarkNone));
+            }
+        }
+    }
+}
+
+int32_t RestScheduleScreen::Decide(int32_t cell) {
+    reported_ = 0;
+    if (cell == kLeave) {
+        return 1;
+    }
+    const int32_t c = Clamp(cell);
+    const int32_t w = c / 2;
+    const int32_t h = c % 2;
+    switch (lock_[c]) {
+        case kEditable:
+            if (squad_ == nullptr) {
+                break;
+            }
+            if (mode_ == 1) {
+                if (!sim_squad_slot_empty(*squad_, member_)) {
+                    sim_member_rest_set(squad_->members[member_].player_id, w, h,
+                                        Rests(member_, c) ? 0 : 1);
+                }
+            } else {
+                bool all = true;
+                for (int32_t s = 0; s < kSimSquadSlots; ++s) {
+                    if (!sim_squad_slot_empty(*squad_, s) && !Rests(s, c)) {
+                        all = false;
+                    }
+                }
+                for (int32_t s = 0; s < kSimSquadSlots; ++s) {
+                    if (!sim_squad_slot_empty(*squad_, s)) {
+                        sim_member_rest_set(squad_->members[s].player_id, w, h, all ? 0 : 1);
+                    }
+                }
+            }
+            RefreshCells();
+            break;
+        case kPassed:
+            reported_ = kPassed;
+            break;
+        default:
+            reported_ = kFixed;
+            break;
+    }
+    return 1;
+}
+
+void RestScheduleScreen::ResetDecision() {
+    if (built_ && phase == 2) {
+        control.SetCursor(lastCursor, 0);
+    }
+    MenuGridScreen::ResetDecision();
+    reported_ = 0;
+    RefreshCells();
+}
+
+void RestScheduleScreen::FillTexts() {
+    for (int32_t c = 0; c < kCells; ++c) {
+        int32_t month = 0;
+        int32_t week = 0;
+        texts_[c][0] = texts_[c][1] = u"";
+        if (!CellWeek(c, &month, &week)) {
+            continue;
+        }
+        const int32_t slot = week * 2 + c % 2;
+        const FixtureRecord* f = fixtures_[month][slot];
+        const int32_t competition = competitions_[month][slot];
+        if (f != nullptr && competition != 0) {
+            const int32_t own = squad_ != nullptr ? squad_->club_id : 0;
+            const int32_t opponent = f->home == own ? f->away : f->home;
+            texts_[c][0] = ClubNameTable2(opponent);
+            texts_[c][1] = SysMsgTable12Text(competition);
+        }
+        if (fixed_[month][slot]) {
+            texts_[c][1] = SysMsgTable16Text(kFixedText);
+        }
+        if (built_) {
+            control.SetText(3 * c, texts_[c][0]);
+            control.SetText(3 * c + 1, texts_[c][1]);
+            control.SetText(3 * c + 2, u"");
+        }
+    }
+}
+
+void RestScheduleScreen::OnStart() {
+    HeapScope scope(heap);
+    if (!pack_.Open(kLayout, "rest_layout", heap) || !pack_.Open(kParts, "rest_parts", heap)) {
+        return;
+    }
+    // One line of the eight half-weeks: left and right move along it.
+    control.Create(pack_.Item(kParts, kGridItem), pack_.Set(kParts), Input(), 0, kLineMode, 0,
+                   kLeave, 0, heap, kCells);
+    control.CreateCarrierLayout(pack_.Item(kLayout, 0), pack_.Set(kLayout), kCarrierPart);
+    control.AllocCells(kCells);
+    control.AllocFixedParts(48);
+    control.AllocAttachSlots(24);
+    control.AllocTextBoxes(24);
+    for (int32_t c = 0; c < kCells; ++c) {
+        control.AddCell(c, kCellPart + c, nullptr, kCellPart + c, 0);
+        marks_[c] = new StatePart;
+        marks_[c]->Create(pack_.Item(kParts, kMarkItem), pack_.Set(kParts), heap);
+        control.AddFixedPart(kMarkPart + c, marks_[c]);
+        control.AddEmptyTextBox(kOpponentText + 2 * c, kOpponentText + 2 * c + 1, 0, kTextChars);
+        control.AddEmptyTextBox(kCompetitionText + 2 * c, kCompetitionText + 2 * c + 1, 0,
+                                kTextChars);
+        control.AddEmptyTextBox(kMatchdayText + 2 * c, kMatchdayText + 2 * c + 1, 0, kTextChars);
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        headers_[i] = new StatePart;
+        headers_[i]->Create(pack_.Item(kParts, kWeekItem), pack_.Set(kParts), heap);
+        headers_[i]->PlayAnimation(HeaderWeekAnimation(i));
+        control.AddFixedPart(kWeekHeaderPart + i, headers_[i]);
+        headers_[4 + i] = new StatePart;
+        headers_[4 + i]->Create(pack_.Item(kParts, kMonthItem), pack_.Set(kParts), heap);
+        headers_[4 + i]->PlayAnimation(HeaderMonthAnimation(i));
+        control.AddFixedPart(kMonthHeaderPart + i, headers_[4 + i]);
+    }
+    built_ = true;
+    FillTexts();
+    RefreshCells();
+}

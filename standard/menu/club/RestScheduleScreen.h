@@ -1,0 +1,79 @@
+#pragma once
+// RestScheduleScreen: the coming four weeks as eight half-week cells from the current week, each
+// with the club's fixture there (opponent and competition); the player marks rest for the whole
+// squad (mode 0) or one member (mode 1). Passed half-weeks and those past the season data are
+// locked (1); half-weeks the calendar fixes report lock 2. Marks go to the season data's rest
+// table. Pack 256, "rest_layout" and "rest_parts".
+// Module of the club management menus; it uses the season data and the grid screen.
+#include <cstdint>
+
+#include "standard/app/ScreenLayoutPack.h"
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_types.h"
+#include "standard/ui/GridControl.h"
+#include "standard/ui/MenuGridScreen.h"
+
+class RestScheduleScreen : public MenuGridScreen {
+  public:
+    static constexpr int32_t kPack = 256;
+    static constexpr int32_t kCells = 8;
+    static constexpr int32_t kLeave = 10000;
+    enum Lock : int32_t { kEditable = 0, kPassed = 1, kFixed = 2 };
+
+    RestScheduleScreen(TaskBase* owner, int32_t id, CHeap* heap)
+        : MenuGridScreen(owner, id, heap) {}
+    ~RestScheduleScreen() override;
+
+    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    void ReleaseResources() override;
+    void OnStart() override;
+    void ResetDecision() override;
+    int32_t AcceptSelection(int32_t cell) override { return Decide(cell); }
+
+    void SetDate(const SeasonDate& date);
+    void SetSquad(const SquadRecord* squad) { squad_ = squad; }
+    // The 23 x 8 rest bytes (own slot, week offset x 2 + half-week).
+    void SetRestTable(const uint8_t (*table)[8]) { rest_ = table; }
+    void SetTarget(int32_t mode, int32_t slot);
+    void SetTutorial(bool on) { tutorial_ = on; }
+    int32_t GetLockState() const { return reported_; }
+    // The decision hook: toggles the cell's rest (cell 10000 leaves); returns 1.
+    int32_t Decide(int32_t cell);
+    void RefreshCells();
+
+    int32_t Mode() const { return mode_; }
+    int32_t Member() const { return member_; }
+    bool NextMonthAvailable() const { return date_.month <= 10; }
+    int32_t CellLock(int32_t c) const { return lock_[Clamp(c)]; }
+    bool CellMarked(int32_t c) const { return mark_[Clamp(c)]; }
+    // The week and month label animations of header i (0..3).
+    int32_t HeaderWeekAnimation(int32_t i) const;
+    int32_t HeaderMonthAnimation(int32_t i) const;
+    // The cell's fixture texts: 0 opponent, 1 competition.
+    const char16_t* CellText(int32_t c, int32_t k) const;
+
+  private:
+    static int32_t Clamp(int32_t c) { return c < 0 ? 0 : (c >= kCells ? kCells - 1 : c); }
+    // Calendar month and week of a cell's half-week; false when it lies past the data.
+    bool CellWeek(int32_t c, int32_t* month, int32_t* week) const;
+    bool Rests(int32_t slot, int32_t c) const;
+    void FillTexts();
+
+    ScreenLayoutPack pack_;
+    SeasonDate date_ = {};
+    const SquadRecord* squad_ = nullptr;
+    const uint8_t (*rest_)[8] = nullptr;
+    int32_t mode_ = 0;
+    int32_t member_ = -1;
+    bool tutorial_ = false;
+    int32_t reported_ = 0;
+    int32_t lock_[kCells] = {};
+    bool mark_[kCells] = {};
+    int32_t competitions_[2][8] = {};
+    const FixtureRecord* fixtures_[2][8] = {};
+    bool fixed_[2][8] = {};
+    const char16_t* texts_[kCells][2] = {};
+    StatePart* marks_[kCells] = {};
+    StatePart* headers_[8] = {};
+    bool built_ = false;
+};

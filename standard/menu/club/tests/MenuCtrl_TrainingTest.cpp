@@ -1,0 +1,151 @@
+#include "standard/menu/club/MenuCtrl_Training.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/SmallTaskRows.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenuTactics.h"
+#include "standard/menu/club/AnalysisScreens.h"
+#include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/club/RestScheduleScreen.h"
+#include "standard/menu/club/tests/ClubMenuTestSupport.h"
+#include "standard/menu/match/tactics/TacticsScreens.h"
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_training.h"
+#include "standard/sim/tests/SimSeasonStart.h"
+#include "tools/stdfixtures/TextFixtures.h"
+
+namespace {
+
+class TrainingTest : public ClubMenuTest {
+  protected:
+    void SetUp() override {
+        RegisterClubMenuControllers();
+        InstallTacticsScreens();
+        FreshPlatform("4");
+        const std::string disc = (AppRoot() / "disc").string();
+        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+        }
+    }
+    void TearDown() override { TaskMenuTactics::SetScreenMaker(nullptr, nullptr); }
+    void Run(const std::function<void()>& body) {
+        RunHeld([&] {
+            BuildSeasonStartState();
+            sim_state().date.month = 3;
+            body();
+        });
+    }
+    // "TRAINING" pushed as the main menu does; the controller once it waits on its top menu.
+    MenuCtrl_Training* Open() {
+        const int32_t slot = menu_->OpenMenuSlot("TRAINING", 2816 * 1024, 16);
+        MenuSlot* s = menu_->GetMenuSlot(slot);
+        EXPECT_NE(s, nullptr);
+        if (s == nullptr) {
+            return nullptr;
+        }
+        MenuCtrl* ctrl = CreateMenuCtrl("MenuCtrl_Training", menu_, nullptr, 0, &s->heap);
+        auto* training = dynamic_cast<MenuCtrl_Training*>(ctrl);
+        EXPECT_NE(training, nullptr);
+        EXPECT_TRUE(menu_->PushScreen(ctrl, 6, TaskMenu::kCoverRelease, slot));
+        menu_->CommitTransition();
+        EXPECT_TRUE(Until([&] { return training->GetState() == 1; }, 600));
+        return training;
+    }
+    bool AtState(MenuCtrl_Training* c, int32_t state) {
+        return Until([&] { return c->GetState() == state; });
+    }
+};
+
+TEST_F(TrainingTest, TheAnalysisPopupOpensTheSquadsAnalysisAndTheMemberPick) {
+    Run([&] {
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->GuideId(), 10);
+        ASSERT_NE(c->Pitch(), nullptr);
+        EXPECT_EQ(c->Pitch()->GetMode(), 0);
+        // Row 4, then entry 0: the squad's analysis with its advice message.
+        Press({"DOWN", "DOWN", "DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 8));
+        EXPECT_EQ(c->GuideId(), 140);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 42));
+        TeamAnalysisScreen* team = c->TeamAnalysis();
+        ASSERT_NE(team, nullptr);
+        EXPECT_EQ(team->Record().valid, 1);
+        EXPECT_EQ(c->ShownMessage().messageId, team->AdviceId());
+        const char16_t* advice =
+            MessageTable::GetText(c->ShownMessage().table, team->AdviceId(), nullptr);
+        ASSERT_NE(advice, nullptr);
+        EXPECT_EQ(std::u16string(advice),
+                  stdfix::u16(stdfix::messageLabel(414, 4, team->AdviceId())));
+        // Leaving it: back to the popup, message 10 and then 140 + the popup's cursor.
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 8));
+        EXPECT_EQ(c->GuideId(), 140);
+        EXPECT_EQ(c->ShownMessage().messageId, 140);
+        // Entry 1: the member pick on the pitch in mode 10.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 44));
+        EXPECT_EQ(c->Pitch()->GetMode(), 10);
+        EXPECT_EQ(c->GuideId(), 141);
+        // Leaving the pick: the popup again, the pitch back to mode 0.
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 8));
+        EXPECT_EQ(c->Pitch()->GetMode(), 0);
+        EXPECT_EQ(c->ShownMessage().messageId, 141);
+    });
+}
+
+TEST_F(TrainingTest, TheRestScheduleRestsTheSquadAndRefusesAFixedHalfWeek) {
+    Run([&] {
+        // The current half-week is taken by a camp; the next one is free.
+        reinterpret_cast<CalendarStep*>(sim_calendar_step(3, 0, 0))->camp = 2;
+        sim_state().date.week = 0;
+        sim_state().date.half = 0;
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->RowEnabled(3));  // month 3
+        Press({"DOWN", "DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 6));
+        EXPECT_EQ(c->Pitch()->GetMode(), 8);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 40));
+        RestScheduleScreen* rest = c->Rest();
+        ASSERT_NE(rest, nullptr);
+        EXPECT_EQ(rest->Mode(), 0);
+        EXPECT_EQ(rest->CellLock(0), 2);
+        Press({"CIRCLE"});
+        EXPECT_TRUE(Until([&] { return c->LastNotice() == 10102; }));
+        EXPECT_EQ(sim_training_record().member_rest[0][0], 0);
+        // The next half-week rests the whole squad.
+        Press({"RIGHT", "CIRCLE"});
+        EXPECT_TRUE(Until([&] { return rest->CellMarked(1); }));
+        EXPECT_NE(sim_training_record().member_rest[0][1], 0);
+        // Leaving the schedule returns to the rest popup.
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 6));
+    });
+}
+
+// Without a tactics task the office cannot serve: it closes with a logged line.
+TEST_F(TrainingTest, AMissingTacticsTaskClosesTheOffice) {
+    Run([&] {
+        TaskManager::BindRow(3, nullptr);
+        const int32_t slot = menu_->OpenMenuSlot("TRAINING", 2816 * 1024, 16);
+        MenuSlot* s = menu_->GetMenuSlot(slot);
+        ASSERT_NE(s, nullptr);
+        MenuCtrl* ctrl = CreateMenuCtrl("MenuCtrl_Training", menu_, nullptr, 0, &s->heap);
+        ASSERT_NE(dynamic_cast<MenuCtrl_Training*>(ctrl), nullptr);
+        ASSERT_TRUE(menu_->PushScreen(ctrl, 6, TaskMenu::kCoverRelease, slot));
+        menu_->CommitTransition();
+        EXPECT_TRUE(Until([&] { return OnTop(hold_); }, 120));
+        BindSmallTaskRows();
+    });
+}
+
+}  // namespace

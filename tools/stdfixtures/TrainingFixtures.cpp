@@ -1,0 +1,175 @@
+#include "tools/stdfixtures/TrainingFixtures.h"
+
+#include "tools/stdfixtures/LayoutItemFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
+
+namespace stdfix {
+
+namespace {
+
+constexpr uint16_t kTicks = 4;
+
+std::vector<QlvItemDesc> analysisParts(const std::vector<int32_t>& states) {
+    std::vector<QlvItemDesc> items;
+    for (int32_t base : {0, 10}) {
+        std::vector<ItemPart> p;
+        for (int32_t k = 0; k < 3; ++k) {
+            p.push_back({base + 1 + k, 75.0f + 145.0f * static_cast<float>(k), 62, 0xFFFFFFFFu});
+        }
+        for (int32_t k = 0; k < 3; ++k) {
+            const float x = 10.0f + 145.0f * static_cast<float>(k);
+            p.push_back({base + 4 + 2 * k, x, 122});
+            p.push_back({base + 5 + 2 * k, x + 130, 138});
+        }
+        items.push_back(colouredItem(base == 0 ? "team_analysis" : "player_analysis", base, 440,
+                                     180, base == 0 ? 0xFF203048u : 0xFF302040u, p, states,
+                                     kTicks));
+    }
+    return items;
+}
+
+std::vector<QlvItemDesc> restParts(const std::vector<int32_t>& states) {
+    std::vector<ItemPart> p;
+    for (int32_t c = 0; c < 8; ++c) {
+        const float x = 6.0f + 54.0f * static_cast<float>(c);
+        p.push_back({1 + c, x, 40, 0xFF405060u, 50, 120});
+        p.push_back({10 + 2 * c, x + 2, 64});
+        p.push_back({11 + 2 * c, x + 48, 76});
+        p.push_back({30 + 2 * c, x + 2, 84});
+        p.push_back({31 + 2 * c, x + 48, 96});
+        p.push_back({50 + 2 * c, x + 2, 104});
+        p.push_back({51 + 2 * c, x + 48, 116});
+        p.push_back({70 + c, x + 17, 130});
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        const float x = 6.0f + 108.0f * static_cast<float>(i);
+        p.push_back({80 + i, x, 12});
+        p.push_back({84 + i, x + 54, 12});
+    }
+    return {colouredItem("rest_grid", 0, 440, 180, 0xFF203040u, p, states, kTicks),
+            colouredItem("rest_mark", 100, 16, 16, 0xFFE0E040u, {}, idRange(0, 2), kTicks),
+            colouredItem("rest_week", 101, 40, 12, 0xFFC0C0C0u, {}, idRange(114, 117), kTicks),
+            colouredItem("rest_month", 102, 40, 12, 0xFF80C0E0u, {}, idRange(120, 131), kTicks)};
+}
+
+}  // namespace
+
+Bytes trainingPack() {
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
+    std::vector<QlvItemDesc> carrier = {colouredItem("analysis_carrier", 0, 0, 0, 0xFFFFFFFFu,
+                                                     {{1, 20, 50}, {2, 20, 50}}, states, kTicks)};
+    std::vector<QlvItemDesc> restCarrier = {
+        colouredItem("rest_carrier", 0, 0, 0, 0xFFFFFFFFu, {{1, 20, 50}}, states, kTicks)};
+    return namedLayoutPack({{"analysis_layout", carrier},
+                            {"analysis_parts", analysisParts(states)},
+                            {"rest_layout", restCarrier},
+                            {"rest_parts", restParts(states)}});
+}
+
+Bytes tacticsPack() {
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
+    struct Panel {
+        const char* name;
+        float x, y;
+        int16_t w, h;
+        uint32_t colour;
+    };
+    const Panel panels[4] = {{"pitch", 236, 36, 224, 210, 0xFF2E7D32u},
+                             {"top_bar", 0, 0, 480, 22, 0xFF202830u},
+                             {"team_window", 236, 248, 224, 22, 0xFF303848u},
+                             {"graph", 30, 70, 180, 120, 0xFF404060u}};
+    std::vector<QlvItemDesc> items;
+    std::vector<ItemPart> places;
+    for (int32_t i = 0; i < 4; ++i) {
+        const Panel& p = panels[i];
+        items.push_back(colouredItem(p.name, i, p.w, p.h, p.colour, {}, states, kTicks));
+        places.push_back({i + 1, p.x, p.y});
+    }
+    // The carrier places the four panels at its parts 1..4.
+    items.push_back(colouredItem("tactics_carrier", 10, 0, 0, 0xFFFFFFFFu, places, states, kTicks));
+    return namedLayoutPack({{"tactics", items}});
+}
+
+std::vector<std::vector<int32_t>> analysisTextIds() {
+    std::vector<int32_t> params;
+    for (int32_t r = 1; r <= 25; ++r) {
+        params.push_back(100 * r);
+    }
+    for (int32_t b = 0; b <= 5; ++b) {
+        params.push_back(2600 + b);
+    }
+    std::vector<int32_t> state;
+    for (int32_t t = 1; t <= 8; ++t) {
+        for (int32_t b = 0; b <= 9; ++b) {
+            state.push_back(100 * t + b);
+        }
+    }
+    for (int32_t id : {1000, 1001, 1002, 2000, 2001, 3000, 3001, 4000, 6000, 6001, 6002, 6003, 8000,
+                       9000, 10000}) {
+        state.push_back(id);
+    }
+    std::vector<int32_t> advice;
+    for (int32_t g = 0; g < 9; ++g) {
+        for (int32_t o = 0; o <= 15; ++o) {
+            advice.push_back(10000 + 1000 * g + o);
+        }
+        for (int32_t o = 0; o <= 5; ++o) {
+            advice.push_back(20000 + 1000 * g + o);
+        }
+    }
+    for (int32_t b = 0; b <= 5; ++b) {
+        advice.push_back(30000 + b);
+    }
+    std::vector<int32_t> team = {100, 200, 500, 600};
+    for (int32_t o = 0; o < 6; ++o) {
+        team.push_back(300 + o);
+    }
+    for (int32_t o = 0; o < 8; ++o) {
+        team.push_back(400 + o);
+    }
+    return {params, params, params, state, advice, team};
+}
+
+std::vector<std::vector<int32_t>> trainingTextIds() {
+    std::vector<int32_t> kinds;
+    for (int32_t k = 0; k <= 30; ++k) {
+        kinds.push_back(k);
+    }
+    std::vector<int32_t> special;
+    for (int32_t k = 0; k <= 7; ++k) {
+        special.push_back(k);
+    }
+    std::vector<int32_t> items;
+    for (int32_t k = 0; k < 64; ++k) {
+        items.push_back(k);
+    }
+    return {kinds, kinds, {}, items, {9, 31, 49}, {}, {}, special, special};
+}
+
+std::vector<int32_t> trainingMessageIds() {
+    std::vector<int32_t> ids;
+    for (int32_t id = 10; id <= 15; ++id) {
+        ids.push_back(id);
+    }
+    for (int32_t id = 20; id <= 23; ++id) {
+        ids.push_back(id);
+    }
+    for (int32_t popup = 110; popup <= 140; popup += 10) {
+        ids.push_back(popup);
+        ids.push_back(popup + 1);
+    }
+    for (int32_t id : {10100, 10101, 10102, 20100, 20101, 20102, 20103}) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<std::pair<int32_t, Bytes>> trainingFiles() {
+    return {{253, tacticsPack()},
+            {256, trainingPack()},
+            {340, labelMessageTable(340, 0, trainingMessageIds())},
+            {428, labelMessagePack(428, trainingTextIds())},
+            {414, labelMessagePack(414, analysisTextIds())}};
+}
+
+}  // namespace stdfix

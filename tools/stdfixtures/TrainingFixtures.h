@@ -1,0 +1,34 @@
+#pragma once
+// The training office's files: pack 256 ("training": the analysis windows' "analysis_layout" and
+// "analysis_parts", the rest schedule's "rest_layout" and "rest_parts"), the analysis texts
+// (file 414, a pack of message tables 0-5 with the comment, state and advice ids) and the
+// training message table (file 340), whose texts name their file, table and id.
+// Tool module; it uses the layout and text builders of StdFixtures.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+// Pack 256. "analysis_parts" item 0 is the squad's window (chart anchors 1..3, text pairs
+// 4/5, 6/7, 8/9), item 10 the member's (11..13, 14/15 ..); "analysis_layout" item 0 carries
+// them at parts 1 and 2. "rest_parts" item 0 is the grid (cells 1..8, text pairs from 10, 30
+// and 50, marks 70..77, week and month headers 80..83 and 84..87); items 100 (mark: 0 none,
+// 1 rest, 2 passed), 101 (week labels 114..117) and 102 (month labels 120..131).
+Bytes trainingPack();
+// Pack 253 ("tactics"): the "tactics" layout's items 0 (pitch), 1 (top bar), 2 (team window)
+// and 3 (graph), each a panel of its own colour, placed by item 10's parts 1..4.
+Bytes tacticsPack();
+// The ids of each of the six tables of file 414.
+std::vector<std::vector<int32_t>> analysisTextIds();
+// The ids of the nine tables of the training texts (file 428): kind names and descriptions
+// (tables 0 and 1), practice item names (3), units (4), special kind names and descriptions
+// (7 and 8).
+std::vector<std::vector<int32_t>> trainingTextIds();
+std::vector<int32_t> trainingMessageIds();
+std::vector<std::pair<int32_t, Bytes>> trainingFiles();
+
+}  // namespace stdfix
