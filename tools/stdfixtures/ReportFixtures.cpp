@@ -163,13 +163,13 @@ Bytes bestElevenPack() {
          {"besteleven_parts", parts}});
 }
 
-Bytes tacticsPack() {
-    return namedLayoutPack(
-        {{"graph_layout",
-          {colouredItem("graph_frame", 0, 480, 240, 0x00000000u, {{1, 100, 20}}, anims(), kTicks)}},
-         {"graph_parts",
-          {colouredItem("graph", 0, 280, 180, kPanel, {{2, 140, 90}, {3, 140, 90}}, anims(),
-                        kTicks)}}});
+std::vector<NamedLayout> reportTacticsLayouts() {
+    return {
+        {"graph_layout",
+         {colouredItem("graph_frame", 0, 480, 240, 0x00000000u, {{1, 100, 20}}, anims(), kTicks)}},
+        {"graph_parts",
+         {colouredItem("graph", 0, 280, 180, kPanel, {{2, 140, 90}, {3, 140, 90}}, anims(),
+                       kTicks)}}};
 }
 
 Bytes awakeningMessageFile() {

@@ -656,8 +656,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[205] = reportPack();
     files[95] = rankingPack();
     files[96] = bestElevenPack();
-    // The awakening report's chart and messages.
-    files[253] = tacticsPack();
+    // The awakening report's messages (its chart's layouts are in the tactics pack).
     files[331] = awakeningMessageFile();
     // The ranking's page selector is the negotiation panels' kind selector (pack 147).
     for (auto& [id, data] : talkPanelPacks()) {
