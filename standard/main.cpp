@@ -3,13 +3,16 @@
 #include "platform/host/ProgramMain.h"
 #include "standard/StandardAllocator.h"
 #include "standard/app/AppSystem.h"
+#include "standard/app/SystemScreenAdd.h"
 #include "standard/matchui/MatchInterface.h"
+#include "standard/menu/club/AnalysisScreens.h"
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/event/EventMenuControllers.h"
 #include "standard/menu/info/InfoMenuControllers.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
 #include "standard/menu/match/MatchMenuControllers.h"
 #include "standard/menu/player/MenuCtrl_JinjiClubList.h"
+#include "standard/menu/player/MenuCtrl_YouthMenu.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/menu/player/StepTabScreen.h"
 #include "standard/menu/system/SystemMenuControllers.h"
@@ -37,6 +40,21 @@ int main(int argc, char** argv) {
             d->SetClub(club);
         }
     });
+    // The youth menu's analysis view is the club area's player analysis.
+    AnalysisViewHooks analysis;
+    analysis.add = [](MenuCtrl& ctrl) { return AddSystemScreen<PlayerAnalysisScreen>(ctrl); };
+    analysis.start = [](MenuCtrl& ctrl, int32_t handle, FileBase* texts, int32_t) {
+        if (auto* view = dynamic_cast<PlayerAnalysisScreen*>(ctrl.GetScreen(handle))) {
+            view->SetTexts(texts);
+            view->SetSquad(&sim_state().own.squad);
+        }
+    };
+    analysis.show = [](MenuCtrl& ctrl, int32_t handle, const SquadMember* members, int32_t m) {
+        if (auto* view = dynamic_cast<PlayerAnalysisScreen*>(ctrl.GetScreen(handle))) {
+            view->SetMemberRecord(members[m]);
+        }
+    };
+    SetAnalysisViewHooks(analysis);
     RegisterMatchMenuControllers();
     RegisterEventMenuControllers();
     RegisterStepTabScreens();

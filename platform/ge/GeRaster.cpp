@@ -1860,6 +1860,28 @@ void axis4(const host::PreparedTexture::Level& level, bool vAxis, __m128 t,
 #endif
 }  // namespace
 
+namespace {
+// The one depth every pixel of a triangle with depth z at each vertex gets, when the weights
+// (at least 0, summing to one within four rounding steps, three more in the sum of products:
+// within 7 * 2^-24 of the depth) cannot round it to two values; -1 otherwise.
+int constDepthOf(float z) {
+    const float margin = std::fabs(z) * 1e-6f + 1e-20f;
+    const int lo = toDepth(z - margin), hi = toDepth(z + margin);
+    return lo == hi && z - margin > 0.0f && z + margin < 65535.0f ? lo : -1;
+}
+
+// The lower of the two depths lo and lo + 1 that every pixel of such a triangle gets one of
+// (a depth of a whole number rounds to it or just under it); -1 when there may be others.
+int twoDepthsOf(float z) {
+    const float margin = std::fabs(z) * 1e-6f + 1e-20f;
+    const int lo = toDepth(z - margin), hi = toDepth(z + margin);
+    return hi == lo + 1 && z - margin > 0.0f && z + margin < 65535.0f ? lo : -1;
+}
+}  // namespace
+
+int constDepthSpan(uint16_t* zRow, int n, int z, int func, bool write, uint8_t* pass);
+int twoDepthSpan(const uint16_t* zRow, int n, int lo, int func, uint8_t* pass);
+
 // A triangle's rows for the fast path: edge functions at the first pixel centre of the box
 // and their steps, the top-left biases, and the vertices in positive winding.
 struct TriangleSpans {
@@ -2166,6 +2188,100 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
 #endif
 }  // namespace
 
+namespace {
+// Spans of nearest texels one to a pixel: the texel coordinates of a triangle with one 1/w at
+// every vertex (or none) are, exactly, the vertex coordinates weighted by the edge functions
+// over their sum, affine along a row. The float expressions of the fast path (weights, the
+// perspective divide, the sums of products) stay within 16 rounding steps of the exact value,
+// relative to the largest vertex coordinate; where the exact texel position stays further than
+// that from every texel edge over a span, and steps by one texel a pixel along u with v in one
+// texel, each pixel reads the texel after its left neighbour's in one row, as the fast path
+// would find it.
+struct TexelRuns {
+    double u[3] = {}, v[3] = {};
+    double uScale = 0, vScale = 0;    // texels a unit of the edge functions' sum
+    double uMargin = 1, vMargin = 1;  // in texels
+    int64_t uLast = -1, vLast = -1;   // the last texels the wrap and addressing leave alone
+
+    bool setUp(const TriangleSpans& t, const host::PreparedTexture::Level& level, bool persp) {
+        const ScreenVertex* p[3] = {t.a, t.b, t.c};
+        double uMax = 0, vMax = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (!(std::fabs(p[i]->u) < 1e6f && std::fabs(p[i]->v) < 1e6f))
+                return false;
+            if (persp && !(p[i]->invW == t.a->invW && t.a->invW > 1e-20f && t.a->invW < 1e20f))
+                return false;
+            u[i] = p[i]->u;
+            v[i] = p[i]->v;
+            uMax = std::max(uMax, std::fabs(u[i]));
+            vMax = std::max(vMax, std::fabs(v[i]));
+        }
+        uScale = double(level.width) / double(t.area);
+        vScale = double(level.height) / double(t.area);
+        uMargin = 0x1p-19 * (uMax * level.width + 1);
+        vMargin = 0x1p-19 * (vMax * level.height + 1);
+        uLast = std::min<int64_t>(level.width, host::texel::kLastAddressable + 1) - 1;
+        vLast = std::min<int64_t>(level.height, host::texel::kLastAddressable + 1) - 1;
+        return true;
+    }
+    // Whether the n pixels with edge functions w + k dx (k < n) read texels i0 + k of row j.
+    bool span(const int64_t (&w)[3], const int64_t (&dx)[3], int n, int& i0, int& j) const {
+        constexpr double kBias = double(host::texel::kNearestBias) / 256.0;
+        auto at = [&](const double(&c)[3], double scale, int k) {
+            double sum = 0;
+            for (int e = 0; e < 3; ++e)
+                sum += double(w[e] + int64_t(k) * dx[e]) * c[e];
+            return sum * scale + kBias;
+        };
+        const double u0 = at(u, uScale, 0), u1 = at(u, uScale, n - 1) - (n - 1);
+        const double v0 = at(v, vScale, 0), v1 = at(v, vScale, n - 1);
+        // Texels before the first or past the last of the level wrap: not a run.
+        if (!(u0 >= 0 && u0 < double(uLast + 1) && v0 >= 0 && v0 < double(vLast + 1)))
+            return false;
+        i0 = int(u0);
+        j = int(v0);
+        auto inside = [](double a, double b, double margin) {
+            return a > margin && a < 1 - margin && b > margin && b < 1 - margin;
+        };
+        return inside(u0 - i0, u1 - i0, uMargin) && inside(v0 - j, v1 - j, vMargin) &&
+               i0 + int64_t(n - 1) <= uLast;
+    }
+};
+
+// The depth tests of a triangle's texel runs: none, one depth at every pixel, or two (lo and
+// lo + 1, without depth writes); see fillTriangle.
+struct RunDepth {
+    bool test = false;
+    int z = -1, lo = -1;
+    // Whether the triangle's spans may be runs.
+    bool setUp(const RasterSetup& s, const TriangleSpans& t, bool persp) {
+        const bool range = persp && (s.minZ > 0 || s.maxZ < 65535);
+        if (!range && !s.depthTest)
+            return true;
+        if (t.a->z != t.b->z || t.a->z != t.c->z)
+            return false;
+        auto inRange = [&](int d) { return !range || (d >= s.minZ && d <= s.maxZ); };
+        test = s.depthTest;
+        z = constDepthOf(t.a->z);
+        if (z >= 0)
+            return inRange(z);
+        if (s.depthTest && s.depthWrite)
+            return false;
+        lo = twoDepthsOf(t.a->z);
+        return lo >= 0 && inRange(lo) && inRange(lo + 1);
+    }
+    // The tests of n pixels from zRow: pass[i] set for those that pass; how many passed, or -1
+    // when the depths of the pixels decide.
+    int pass(uint16_t* zRow, int n, const RasterSetup& s, uint8_t* passed) const {
+        if (!test)
+            return n;
+        if (z >= 0)
+            return constDepthSpan(zRow, n, z, s.depthFunc, s.depthWrite, passed);
+        return twoDepthSpan(zRow, n, lo, s.depthFunc, passed);
+    }
+};
+}  // namespace
+
 // The fast path's triangles, row by row: the columns where every edge function reaches its
 // bias are found from the functions themselves, the depth tests come before the colour is
 // worked out, and the texture is one level read through its decoded texels. Each pixel gets
@@ -2315,6 +2431,81 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         else
             write4x16<PixelFormat::P4444, AlphaBlend>(p, col, m);
     };
+    // Spans of texels one to a pixel, of one colour and depth (a picture drawn 1:1): the
+    // texels come a row at a time, four pixels of them at once.
+    TexelRuns runs;
+    RunDepth runDepth;
+    const bool runsOn = Tex == 1 && !level.linear && lanes4 && (Flat || sameColour) &&
+                        !s.alphaTest && runDepth.setUp(s, t, Persp) && runs.setUp(t, level, Persp);
+    const uint32_t runColour = Flat ? flatWord : sameWord;
+    const int runRowEnd = s.fbStride;  // the pixels a row's memory holds
+    const bool runWhite = modulate && runColour == 0xffffffffu;
+    // Texel run [x, x + n) of the span: texels i0 .. of row j, the depths tested in `pass`
+    // (null: all pass). The last pixels, fewer than four, go in lanes of their own (the row's
+    // memory holds four).
+    auto texelRun = [&](int x, int n, int i0, int j, const uint8_t* pass)
+        __attribute__((always_inline)) {
+        const auto* texRow =
+            reinterpret_cast<const uint32_t*>(level.texels + size_t(j) * level.width + i0);
+        const __m128i alpha = _mm_set1_epi32(int(0xff000000u)),
+                      colour = _mm_set1_epi32(int(runColour));
+        for (int k = 0; k < n; k += 4) {
+            __m128i m = _mm_set1_epi32(-1), tex;
+            if (k + 4 <= n) {
+                tex = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texRow + k));
+            } else {
+                alignas(16) uint32_t last[4] = {};
+                std::memcpy(last, texRow + k, size_t(n - k) * 4);
+                tex = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
+                m = _mm_cmpgt_epi32(_mm_set1_epi32(n - k), _mm_setr_epi32(0, 1, 2, 3));
+            }
+            if (pass) {
+                int32_t bits;
+                std::memcpy(&bits, pass + k, 4);
+                const __m128i b = _mm_cvtsi32_si128(bits);
+                m = _mm_and_si128(
+                    m, _mm_unpacklo_epi16(_mm_unpacklo_epi8(b, b), _mm_unpacklo_epi8(b, b)));
+                if (_mm_movemask_epi8(m) == 0)
+                    continue;
+            }
+            __m128i col;
+            if (runWhite)
+                col = s.texAlpha ? tex : _mm_or_si128(tex, alpha);
+            else if (modulate)
+                col = modulateLanes(tex, colour, s.texAlpha);
+            else if (s.texAlpha)
+                col = tex;
+            else
+                col = _mm_or_si128(_mm_andnot_si128(alpha, tex), _mm_and_si128(alpha, colour));
+            uint8_t* p = fbRow + size_t(x + k) * size_t(s.fbBpp);
+            // Lanes of alpha 255 blend to their own colour: a plain store.
+            const bool opaque =
+                AlphaBlend && _mm_movemask_epi8(_mm_andnot_si128(
+                                  _mm_cmpeq_epi32(_mm_and_si128(col, alpha), alpha), m)) == 0;
+            using host::PixelFormat;
+            if (s.fbBpp == 4) {
+                if (opaque)
+                    write4x32<false>(p, col, m);
+                else
+                    write4x32<AlphaBlend>(p, col, m);
+            } else if (s.fbFormat == PixelFormat::P5650) {
+                if (opaque)
+                    write4x16<PixelFormat::P5650, false>(p, col, m);
+                else
+                    write4x16<PixelFormat::P5650, AlphaBlend>(p, col, m);
+            } else if (s.fbFormat == PixelFormat::P5551) {
+                if (opaque)
+                    write4x16<PixelFormat::P5551, false>(p, col, m);
+                else
+                    write4x16<PixelFormat::P5551, AlphaBlend>(p, col, m);
+            } else {
+                if (opaque)
+                    write4x16<PixelFormat::P4444, false>(p, col, m);
+                else
+                    write4x16<PixelFormat::P4444, AlphaBlend>(p, col, m);
+            }
+        }
+    };
 #endif
 #if defined(GE_HAVE_AVX2_ROWS)
     // Eight pixels at a time where the processor has AVX2, for no texture or nearest texels
@@ -2371,6 +2562,26 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         fbRow = s.fb + size_t(y) * s.fbStride * size_t(s.fbBpp);
         zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
         int x = x0;
+#if defined(__SSE2__)
+        if (runsOn && x1 - x0 < 1024 && ((x1 - x0) | 3) < runRowEnd - x0) {
+            const int n = x1 - x0 + 1;
+            const int64_t w[3] = {w0, w1, w2};
+            int i0, j;
+            uint8_t pass[1024 + 4];
+            int passed = -1;
+            if (runs.span(w, t.dx, n, i0, j))
+                passed = runDepth.pass(zRow ? zRow + x : nullptr, n, s, pass);
+            if (passed >= 0) {
+                if (passed > 0)
+                    texelRun(x, n, i0, j, runDepth.test && passed < n ? pass : nullptr);
+                drawn += uint64_t(passed);
+                x += n;
+                w0 += n * t.dx[0];
+                w1 += n * t.dx[1];
+                w2 += n * t.dx[2];
+            }
+        }
+#endif
 #if defined(GE_HAVE_AVX2_ROWS)
         if (lanes8 && x + 7 <= x1) {
             if (!k8Ready)
@@ -3097,24 +3308,149 @@ void fillSpan16(uint16_t* fb, int n, uint32_t src, const uint8_t* pass, uint16_t
 }
 }  // namespace
 
+#if defined(__SSE2__)
 namespace {
-// The one depth every pixel of a triangle with depth z at each vertex gets, when the weights
-// (at least 0, summing to one within four rounding steps, three more in the sum of products:
-// within 7 * 2^-24 of the depth) cannot round it to two values; -1 otherwise.
-int constDepthOf(float z) {
-    const float margin = std::fabs(z) * 1e-6f + 1e-20f;
-    const int lo = toDepth(z - margin), hi = toDepth(z + margin);
-    return lo == hi && z - margin > 0.0f && z + margin < 65535.0f ? lo : -1;
+// twoDepthSpan and fillSpan16 in one pass, eight pixels at a time, for the n pixels from fb and
+// zRow: a group whose pixels pass alike with lo and lo + 1 takes that result, any other its
+// pixels' depths (`d`, at the span's first pixel, without writes). With `tail`, the last
+// pixels, fewer than eight, go in lanes of their own (the rows' memory holds eight). Returns
+// the pixels done (n, or its whole groups of eight) and adds those passed to `passed`.
+template <host::PixelFormat F, bool AlphaBlend>
+int twoDepthFill16(uint16_t* fb, const uint16_t* zRow, int n, int lo, const DepthSpan& d, bool tail,
+                   uint32_t src, uint16_t& lastD, uint16_t& lastOut, uint64_t& passed) {
+    const int orders = depthOrders(d.func);
+    const __m128i flip = _mm_set1_epi16(-32768), ones = _mm_set1_epi16(-1);
+    const __m128i zLo = _mm_xor_si128(_mm_set1_epi16(int16_t(lo)), flip),
+                  zHi = _mm_xor_si128(_mm_set1_epi16(int16_t(lo + 1)), flip);
+    const __m128i passLt = _mm_set1_epi16(int16_t(laneMask(orders & 1))),
+                  passEq = _mm_set1_epi16(int16_t(laneMask(orders & 2))),
+                  passGt = _mm_set1_epi16(int16_t(laneMask(orders & 4)));
+    const __m128i iota = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m128i colour = _mm_set1_epi32(int(src));
+    auto test = [&](__m128i zs, __m128i os) {
+        const __m128i gt = _mm_cmpgt_epi16(zs, os), eq = _mm_cmpeq_epi16(zs, os);
+        const __m128i lt = _mm_andnot_si128(_mm_or_si128(gt, eq), ones);
+        return _mm_or_si128(_mm_or_si128(_mm_and_si128(lt, passLt), _mm_and_si128(eq, passEq)),
+                            _mm_and_si128(gt, passGt));
+    };
+    int i = 0;
+    for (; i < n; i += 8) {
+        __m128i live = ones;
+        if (i + 8 > n) {
+            if (!tail)
+                break;
+            live = _mm_cmpgt_epi16(_mm_set1_epi16(int16_t(n - i)), iota);
+        }
+        const __m128i os =
+            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)), flip);
+        __m128i m = _mm_and_si128(test(zLo, os), live);
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_xor_si128(m, test(zHi, os)), live)) != 0) {
+            // The pixels' own depths decide.
+            DepthSpan at = d;
+            for (int e = 0; e < 3; ++e)
+                at.w[e] = d.w[e] + int64_t(i) * d.dx[e];
+            at.zRow = const_cast<uint16_t*>(zRow + i);
+            alignas(16) uint8_t pass[8] = {};
+            depthSpanScalar(at, 0, std::min(8, n - i), pass);
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pass));
+            m = _mm_unpacklo_epi8(b, b);
+        }
+        const int bits = _mm_movemask_epi8(_mm_packs_epi16(m, m)) & 0xff;
+        if (bits == 0)
+            continue;
+        passed += ((0x4332322132212110ull >> (4 * (bits & 15))) & 0xf) +
+                  ((0x4332322132212110ull >> (4 * (bits >> 4))) & 0xf);
+        __m128i* p = reinterpret_cast<__m128i*>(fb + i);
+        const __m128i old = _mm_loadu_si128(p);
+        const __m128i same = _mm_cmpeq_epi16(old, _mm_set1_epi16(int16_t(lastD)));
+        if (_mm_movemask_epi8(_mm_andnot_si128(same, m)) == 0) {
+            const __m128i out = _mm_set1_epi16(int16_t(lastOut));
+            _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(m, out), _mm_andnot_si128(m, old)));
+            continue;
+        }
+        write4x16<F, AlphaBlend>(reinterpret_cast<uint8_t*>(fb + i), colour,
+                                 _mm_unpacklo_epi16(m, m));
+        write4x16<F, AlphaBlend>(reinterpret_cast<uint8_t*>(fb + i + 4), colour,
+                                 _mm_unpackhi_epi16(m, m));
+        // The last pixel's old word starts the next run.
+        lastD = uint16_t(_mm_extract_epi16(old, 7));
+        lastOut = pixel16<F, AlphaBlend>(lastD, src);
+    }
+    return std::min(i, n);
 }
 
-// The lower of the two depths lo and lo + 1 that every pixel of such a triangle gets one of
-// (a depth of a whole number rounds to it or just under it); -1 when there may be others.
-int twoDepthsOf(float z) {
-    const float margin = std::fabs(z) * 1e-6f + 1e-20f;
-    const int lo = toDepth(z - margin), hi = toDepth(z + margin);
-    return hi == lo + 1 && z - margin > 0.0f && z + margin < 65535.0f ? lo : -1;
+#if defined(GE_HAVE_AVX2_ROWS)
+// twoDepthFill16 sixteen pixels at a time.
+template <host::PixelFormat F, bool AlphaBlend>
+__attribute__((target("avx2,popcnt"))) int twoDepthFill16Avx2(uint16_t* fb, const uint16_t* zRow,
+                                                              int n, int lo, const DepthSpan& d,
+                                                              bool tail, uint32_t src,
+                                                              uint16_t& lastD, uint16_t& lastOut,
+                                                              uint64_t& passed) {
+    const int orders = depthOrders(d.func);
+    const __m256i flip = _mm256_set1_epi16(-32768), ones = _mm256_set1_epi16(-1);
+    const __m256i zLo = _mm256_xor_si256(_mm256_set1_epi16(int16_t(lo)), flip),
+                  zHi = _mm256_xor_si256(_mm256_set1_epi16(int16_t(lo + 1)), flip);
+    const __m256i passLt = _mm256_set1_epi16(int16_t(laneMask(orders & 1))),
+                  passEq = _mm256_set1_epi16(int16_t(laneMask(orders & 2))),
+                  passGt = _mm256_set1_epi16(int16_t(laneMask(orders & 4)));
+    const __m256i iota = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i colour = _mm_set1_epi32(int(src));
+    auto test = [&](__m256i zs, __m256i os) __attribute__((target("avx2"), always_inline)) {
+        const __m256i gt = _mm256_cmpgt_epi16(zs, os), eq = _mm256_cmpeq_epi16(zs, os);
+        const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
+        return _mm256_or_si256(
+            _mm256_or_si256(_mm256_and_si256(lt, passLt), _mm256_and_si256(eq, passEq)),
+            _mm256_and_si256(gt, passGt));
+    };
+    int i = 0;
+    for (; i < n; i += 16) {
+        __m256i live = ones;
+        if (i + 16 > n) {
+            if (!tail)
+                break;
+            live = _mm256_cmpgt_epi16(_mm256_set1_epi16(int16_t(n - i)), iota);
+        }
+        const __m256i os =
+            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(zRow + i)), flip);
+        __m256i m = _mm256_and_si256(test(zLo, os), live);
+        const __m256i apart = _mm256_and_si256(_mm256_xor_si256(m, test(zHi, os)), live);
+        if (!_mm256_testz_si256(apart, apart)) {
+            // The pixels' own depths decide.
+            DepthSpan at = d;
+            for (int e = 0; e < 3; ++e)
+                at.w[e] = d.w[e] + int64_t(i) * d.dx[e];
+            at.zRow = const_cast<uint16_t*>(zRow + i);
+            alignas(16) uint8_t pass[16] = {};
+            depthSpanScalar(at, 0, std::min(16, n - i), pass);
+            m = _mm256_cvtepi8_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(pass)));
+        }
+        const unsigned bits = unsigned(_mm256_movemask_epi8(m));
+        if (bits == 0)
+            continue;
+        passed += uint64_t(__builtin_popcount(bits) / 2);
+        __m256i* p = reinterpret_cast<__m256i*>(fb + i);
+        const __m256i old = _mm256_loadu_si256(p);
+        const __m256i same = _mm256_cmpeq_epi16(old, _mm256_set1_epi16(int16_t(lastD)));
+        if (_mm256_testc_si256(same, m)) {
+            _mm256_storeu_si256(p, _mm256_blendv_epi8(old, _mm256_set1_epi16(int16_t(lastOut)), m));
+            continue;
+        }
+        const __m128i mLo = _mm256_castsi256_si128(m), mHi = _mm256_extracti128_si256(m, 1);
+        auto* q = reinterpret_cast<uint8_t*>(fb + i);
+        write4x16<F, AlphaBlend>(q, colour, _mm_unpacklo_epi16(mLo, mLo));
+        write4x16<F, AlphaBlend>(q + 8, colour, _mm_unpackhi_epi16(mLo, mLo));
+        write4x16<F, AlphaBlend>(q + 16, colour, _mm_unpacklo_epi16(mHi, mHi));
+        write4x16<F, AlphaBlend>(q + 24, colour, _mm_unpackhi_epi16(mHi, mHi));
+        // The last pixel's old word starts the next run.
+        lastD = uint16_t(_mm256_extract_epi16(old, 15));
+        lastOut = pixel16<F, AlphaBlend>(lastD, src);
+    }
+    return std::min(i, n);
 }
+#endif
 }  // namespace
+#endif
 
 // Triangles whose every pixel passing the depth tests gets one colour `src` (one colour at
 // every vertex, no texture or a texture of one texel value): only the depth is worked out per
@@ -3175,6 +3511,7 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
              AlphaBlend > (0, src);
     uint8_t pass[1024 + 8];
     uint64_t drawn = 0;
+    [[maybe_unused]] const int rowEnd16 = std::min(s.fbStride, s.zbStride);
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
     RowSpans spans(t);
     for (int y = t.minY; y <= t.maxY;
@@ -3216,12 +3553,43 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
         int64_t left = kLo;
         while (left <= kHi) {
             // At most 1024 pixels at a time.
-            const int n = int(std::min<int64_t>(kHi - left + 1, 1024));
+            int n = int(std::min<int64_t>(kHi - left + 1, 1024));
             for (int e = 0; e < 3; ++e) {
                 d.w[e] = row[e] + left * t.dx[e];
                 d.dx[e] = t.dx[e];
             }
             d.zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(t.minX + left) : nullptr;
+#if defined(__SSE2__)
+            if (!k32 && zLo >= 0 && d.zRow) {
+                // The depth tests and the fill in one pass; the last pixels as below when the
+                // rows' memory holds no eight.
+                constexpr host::PixelFormat F16 = k32 ? host::PixelFormat::P5650 : F;
+                const int x = t.minX + int(left);
+                uint16_t* fb16 = reinterpret_cast<uint16_t*>(fbRow) + x;
+                int done = 0;
+#if defined(GE_HAVE_AVX2_ROWS)
+                if (avx2)
+                    done = twoDepthFill16Avx2<F16, AlphaBlend>(fb16, d.zRow, n, zLo, d,
+                                                               x + ((n - 1) | 15) < rowEnd16, src,
+                                                               lastD16, lastOut16, drawn);
+#endif
+                if (done < n) {
+                    DepthSpan rest = d;
+                    for (int e = 0; e < 3; ++e)
+                        rest.w[e] += done * t.dx[e];
+                    done += twoDepthFill16<F16, AlphaBlend>(
+                        fb16 + done, d.zRow + done, n - done, zLo, rest,
+                        x + done + ((n - done - 1) | 7) < rowEnd16, src, lastD16, lastOut16, drawn);
+                }
+                left += done;
+                n -= done;
+                if (n == 0)
+                    continue;
+                for (int e = 0; e < 3; ++e)
+                    d.w[e] += done * t.dx[e];
+                d.zRow += done;
+            }
+#endif
             int passed = -1;
             if (zLo >= 0)
                 passed = twoDepthSpan(d.zRow, n, zLo, d.func, pass);

@@ -762,6 +762,21 @@ inline bool isIndexed(TextureFormat f) {
     return f >= TextureFormat::Clut4 && f <= TextureFormat::Clut32;
 }
 
+// Levels of at least this many bytes may be read in place (see readInPlace).
+constexpr uint32_t kInPlaceBytes = 64 << 10;
+
+// Whether a level's texels are read in place from guest memory rather than decoded: linear
+// 8888 rows as wide as their buffer are the decoded texels' bytes already, and in main memory
+// only the CPU writes them between lists, and block transfers, which are each followed by a
+// flush: an entry there would always hold what memory holds. Small levels are decoded still,
+// to know when every texel is the same.
+inline bool readInPlace(const TextureState& s, const TextureLevel& tl, const LevelView& l) {
+    return std::endian::native == std::endian::little && s.format == TextureFormat::T8888 &&
+           !s.swizzled && tl.bufferWidth == l.width && l.bytes >= kInPlaceBytes &&
+           tl.address >= guest::kMainBase && tl.address < guest::kMainEnd &&
+           l.bytes <= guest::kMainEnd - tl.address;
+}
+
 }  // namespace
 
 struct TextureCache::Impl {
@@ -871,8 +886,10 @@ const Rgba* TextureCache::find(const TextureState& state, int level, bool* unifo
     const LevelView l = resolveLevel(state, level);
     if (!l.data)
         return nullptr;
-    const bool indexed = isIndexed(state.format);
     const TextureLevel& tl = state.levels[level];
+    if (readInPlace(state, tl, l))
+        return reinterpret_cast<const Rgba*>(l.data);
+    const bool indexed = isIndexed(state.format);
     CacheKey key{};
     key.address = tl.address;
     key.bufferWidth = tl.bufferWidth;

@@ -127,6 +127,10 @@ class TextureCache {
     // The decoded texels of one level of `state`, `width` x `height` of that level row by row;
     // null when the level's texels are not valid guest memory. Valid until the next flush()
     // or clear(). `uniform`, when given, tells whether every texel of the level is the same.
+    // Linear 8888 levels of 64 KiB or more in main memory, with rows as wide as their buffer,
+    // are their guest bytes themselves: read in place, never told uniform, and changed at
+    // once by writes to them (the GE's lists see memory that only changes between lists, or
+    // by block transfers, which flush).
     // With `lazy`, rows are decoded only when decodeRows() (or level() without it) asks for
     // them: the others hold anything until then; `entry` then receives the handle
     // decodeRows() takes, valid as long as the texels.

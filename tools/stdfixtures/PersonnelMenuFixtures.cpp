@@ -25,7 +25,7 @@ QlvAnimDesc colourAnim(int32_t id, uint32_t colour) {
 // A small icon item whose animations `ids` paint it in `colours`.
 QlvItemDesc icon(const std::string& name, int32_t id, int16_t w, int16_t h,
                  const std::vector<std::pair<int32_t, uint32_t>>& looks) {
-    QlvItemDesc item = colouredItem(name, id, w, h, 0xFFFFFFFFu, {}, states(), kTicks);
+    QlvItemDesc item = colouredItem(name, id, w, h, 0xFFFFFFFFu, {}, {}, kTicks);
     for (const auto& [anim, colour] : looks) {
         item.anims.push_back(colourAnim(anim, colour));
     }
@@ -48,13 +48,16 @@ uint32_t digitColour(int32_t d, bool taken) {
 }  // namespace
 
 Bytes youthListPack() {
-    std::vector<ItemPart> listParts = {{3, 0, 0}};
+    // The list right of the mode menu and the card panel's place.
+    constexpr float kX = 170;
+    constexpr float kY = 30;
+    std::vector<ItemPart> listParts = {{3, kX, kY}};
     for (int32_t r = 0; r < 12; ++r) {
-        listParts.push_back({4 + r, 0, 18.0f + 17.0f * static_cast<float>(r)});
+        listParts.push_back({4 + r, kX, kY + 18.0f + 17.0f * static_cast<float>(r)});
     }
-    listParts.push_back({16, 304, 18});
-    listParts.push_back({17, 304, 6});
-    listParts.push_back({18, 304, 210});
+    listParts.push_back({16, kX + 304, kY + 18});
+    listParts.push_back({17, kX + 304, kY + 6});
+    listParts.push_back({18, kX + 304, kY + 210});
     const std::vector<QlvItemDesc> layout = {
         colouredItem("youth_list", 2, 0, 0, 0xFFFFFFFFu, listParts, states(), kTicks)};
     // Row places: cursor, status, position, name (two), age (two), nationality (two), marker,
@@ -86,16 +89,22 @@ Bytes youthListPack() {
 
 Bytes numberSetPack() {
     // The grid: five columns of 7 visible rows of 40 x 24 cells.
-    std::vector<ItemPart> gridParts = {{4, 216, 0}, {5, 216, 200}, {6, 216, 10}};
+    // The member list on the left, the grid on the right.
+    constexpr float kGridX = 240;
+    constexpr float kListX = 16;
+    constexpr float kY = 30;
+    std::vector<ItemPart> gridParts = {
+        {4, kGridX + 216, kY}, {5, kGridX + 216, kY + 156}, {6, kGridX + 216, kY + 8}};
     for (int32_t c = 0; c < 35; ++c) {
-        gridParts.push_back(
-            {9 + c, 42.0f * static_cast<float>(c % 5), 8.0f + 27.0f * static_cast<float>(c / 5)});
+        gridParts.push_back({9 + c, kGridX + 42.0f * static_cast<float>(c % 5),
+                             kY + 4.0f + 22.0f * static_cast<float>(c / 5)});
     }
-    std::vector<ItemPart> listParts = {{47, 196, 0}, {48, 196, 196}, {49, 196, 8}};
+    std::vector<ItemPart> listParts = {
+        {47, kListX + 196, kY}, {48, kListX + 196, kY + 156}, {49, kListX + 196, kY + 8}};
     for (int32_t r = 0; r < 7; ++r) {
-        listParts.push_back({52 + r, 0, 8.0f + 24.0f * static_cast<float>(r)});
+        listParts.push_back({52 + r, kListX, kY + 4.0f + 20.0f * static_cast<float>(r)});
     }
-    listParts.push_back({59, 0, 8.0f + 24.0f * 7});
+    listParts.push_back({59, kListX, kY + 4.0f + 20.0f * 7});
     QlvItemDesc grid =
         colouredItem("number_grid", 0, 28, 16, 0xFFFFFFFFu, gridParts, states(), kTicks);
     // As the list rows' plate: 1 shown, 2 hidden.
@@ -103,8 +112,8 @@ Bytes numberSetPack() {
     grid.anims.push_back(colourAnim(2, 0x00000000u));
     const std::vector<QlvItemDesc> layout = {
         grid, colouredItem("number_list", 44, 0, 0, 0xFFFFFFFFu, listParts, states(), kTicks)};
-    QlvItemDesc cell = row("number_cell", 0, 38, 24, 0xFFE8E8F0u,
-                           {{4, 2, 2, 0xFFFFFFFFu}, {6, 0, 0}, {7, 6, 6}, {8, 14, 6}, {9, 22, 6}});
+    QlvItemDesc cell = row("number_cell", 0, 38, 20, 0xFFE8E8F0u,
+                           {{4, 2, 2, 0xFFFFFFFFu}, {6, 0, 0}, {7, 6, 4}, {8, 14, 4}, {9, 22, 4}});
     cell.anims.push_back(colourAnim(1, 0xFFE8E8F0u));
     cell.anims.push_back(colourAnim(2, 0xFF607080u));
     std::vector<std::pair<int32_t, uint32_t>> free;
@@ -118,22 +127,22 @@ Bytes numberSetPack() {
         cell,
         icon("digit_free", 10, 7, 12, free),
         icon("digit_taken", 22, 7, 12, taken),
-        row("cell_cursor", 38, 38, 24, 0x80FFFF00u, {}),
-        row("row_cursor", 39, 190, 22, 0x80FFFF00u, {}),
-        row("end_cursor", 40, 190, 22, 0x80FFFF00u, {}),
-        row("member_row", 41, 190, 22, 0xFFF0F0F8u,
-            {{43, 150, 4},
-             {44, 156, 5},
-             {45, 163, 5},
-             {46, 170, 5},
-             {47, 2, 4},
-             {48, 22, 4, kTextColour},
-             {49, 146, 20},
+        row("cell_cursor", 38, 38, 20, 0x80FFFF00u, {}),
+        row("row_cursor", 39, 190, 18, 0x80FFFF00u, {}),
+        row("end_cursor", 40, 190, 18, 0x80FFFF00u, {}),
+        row("member_row", 41, 190, 18, 0xFFF0F0F8u,
+            {{43, 150, 2},
+             {44, 156, 3},
+             {45, 163, 3},
+             {46, 170, 3},
+             {47, 2, 2},
+             {48, 22, 2, kTextColour},
+             {49, 146, 16},
              {50, 0, 0}}),
-        row("end_row", 51, 190, 22, 0xFFC0C8D8u, {{53, 0, 0}}),
+        row("end_row", 51, 190, 18, 0xFFC0C8D8u, {{53, 0, 0}}),
         row("number_arrow", 54, 10, 6, 0xFFE0E0E0u, {}),
-        row("grid_bar", 59, 6, 180, 0xFF808890u, {{7, 0, 0}, {8, 0, 180}}),
-        row("list_bar", 61, 6, 180, 0xFF808890u, {{50, 0, 0}, {51, 0, 180}}),
+        row("grid_bar", 59, 6, 148, 0xFF808890u, {{7, 0, 0}, {8, 0, 148}}),
+        row("list_bar", 61, 6, 148, 0xFF808890u, {{50, 0, 0}, {51, 0, 148}}),
         row("number_knob", 63, 6, 20, 0xFFF0F0F0u, {}),
     };
     return namedLayoutPack({{"numberset_layout", layout}, {"numberset_parts", parts}});

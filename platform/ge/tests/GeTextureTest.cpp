@@ -365,4 +365,84 @@ TEST_F(GeTexture, SameRegistersSeeTheClutLoadedAgain) {
     }
 }
 
+// Large linear 8888 textures in main memory draw exactly as their copies in VRAM do (which go
+// through the decoded-texel cache), in 32- and 16-bit frame buffers, with nearest and linear
+// texels, sprites and triangles: at first, after the CPU changed texels between two lists, and
+// after a block transfer inside a list wrote some.
+TEST_F(GeTexture, LargeLinearTexturesInMainMemoryDrawAsTheirCopiesInVram) {
+    constexpr int kSize = 256;
+    constexpr size_t kBytes = size_t(kSize) * kSize * 4;
+    constexpr uint32_t kVramTex = guest::kVramBase + 0x180000;
+    constexpr uint32_t kPatch = 0x08D00000;  // the block transfer's source: 32 x 8 texels
+    auto noise = [](uint8_t* p, size_t n, uint32_t seed) {
+        for (size_t i = 0; i < n; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            p[i] = uint8_t(seed >> 24);
+        }
+    };
+    auto* mainTexels = static_cast<uint8_t*>(guest::toHost(kTexAddr));
+    auto* vramTexels = static_cast<uint8_t*>(guest::toHost(kVramTex));
+    noise(mainTexels, kBytes, 5);
+    noise(static_cast<uint8_t*>(guest::toHost(kPatch)), 32 * 8 * 4, 9);
+    for (int psm : {GU_PSM_8888, GU_PSM_5551}) {
+        SCOPED_TRACE(psm);
+        // One frame drawn from the texture at `tex`; with `patch`, a block transfer writes
+        // texels into it between two draws. Returns the frame buffer's bytes.
+        auto frame = [&](uint32_t tex, bool patch) {
+            begin(psm);
+            clear(rgba(20, 40, 60, 128));
+            sceGuEnable(GU_TEXTURE_2D);
+            sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+            sceGuTexImage(0, kSize, kSize, kSize, guest::toHost(tex));
+            sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+            sceGuEnable(GU_BLEND);
+            sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+            for (int filter : {GU_NEAREST, GU_LINEAR}) {
+                sceGuTexFilter(filter, filter);
+                const int y = filter == GU_NEAREST ? 0 : 136;
+                texturedSprite(0, y, 200, 130, 0, 0, 200, 130);
+                texturedSprite(210, y, 100, 60, 10, 20, 250, 200, rgba(200, 255, 100, 230));
+                auto* t = alloc<Vtx2DT>(3);
+                t[0] = {0, 0, 0xffffffff, 320, int16_t(y), 0, 0};
+                t[1] = {255, 30, 0xffffffff, 479, int16_t(y + 20), 0, 0};
+                t[2] = {40, 255, 0xff80ffff, 330, int16_t(y + 135), 0, 0};
+                sceGuDrawArray(GU_TRIANGLES, kVt2DT, 3, nullptr, t);
+            }
+            if (patch) {
+                sceGuCopyImage(GU_PSM_8888, 0, 0, 32, 8, 32, guest::toHost(kPatch), 16, 40, kSize,
+                               guest::toHost(tex));
+                sceGuDisable(GU_BLEND);
+                sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGBA);
+                sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+                texturedSprite(0, 0, 64, 64, 0, 0, 64, 64);
+            }
+            EXPECT_EQ(run(), host::GeRunResult::Finished);
+            const auto* fb = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase));
+            return std::vector<uint8_t>(fb,
+                                        fb + size_t(kStride) * 272 * (psm == GU_PSM_8888 ? 4 : 2));
+        };
+        auto same = [&](const char* what, bool patch) {
+            SCOPED_TRACE(what);
+            std::memcpy(vramTexels, mainTexels, kBytes);
+            const std::vector<uint8_t> inMain = frame(kTexAddr, patch);
+            const std::vector<uint8_t> inVram = frame(kVramTex, patch);
+            EXPECT_EQ(std::memcmp(vramTexels, mainTexels, kBytes), 0);
+            EXPECT_TRUE(inMain == inVram);
+            return inMain;
+        };
+        const std::vector<uint8_t> first = same("first", false);
+        // Rows 40-47 of the texture: both sprites of nearest texels read them.
+        noise(mainTexels + 40 * kSize * 4, kSize * 4 * 8, 7);
+        EXPECT_FALSE(same("changed", false) == first);
+        same("patched", true);
+        // The patch's first texel at (16, 40) lands at pixel (16, 40) of the last sprite.
+        const uint32_t raw = *reinterpret_cast<const uint32_t*>(guest::toHost(kPatch));
+        Rgba want = host::decodePixel(host::PixelFormat::P8888, raw);
+        if (psm == GU_PSM_5551)
+            want = host::decodePixel(host::PixelFormat::P5551,
+                                     host::encodePixel(host::PixelFormat::P5551, want));
+        EXPECT_EQ(keptAlpha(pixel(16, 40)), keptAlpha(want));
+    }
+}
+
 }  // namespace

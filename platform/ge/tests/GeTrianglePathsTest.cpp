@@ -38,6 +38,16 @@ class GeTrianglePaths : public GeFixture {
         host::geSetStatsCounting(false);
     }
 
+    // The frame buffer's bytes (as 32-bit pixels) and the depth buffer's.
+    static std::vector<uint8_t> buffers() {
+        std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
+        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
+                    size_t(kStride) * 272 * 4);
+        std::memcpy(out.data() + size_t(kStride) * 272 * 4,
+                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
+        return out;
+    }
+
     // 16 x 16 texels of `psm` at kTexture: all one value when `uniform`, else varied.
     void makeTexture(int psm, bool uniform, Lcg& g) {
         auto* t = static_cast<uint8_t*>(guest::toHost(kTexture));
@@ -191,12 +201,7 @@ class GeTrianglePaths : public GeFixture {
             triangles(g, g.range(0, 2), 4);
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
-        std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
-        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
-                    size_t(kStride) * 272 * 4);
-        std::memcpy(out.data() + size_t(kStride) * 272 * 4,
-                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
-        return out;
+        return buffers();
     }
 };
 
@@ -581,9 +586,11 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
     const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     // mode 0: through at depth 20000; 1, 2: transformed at view depth 1 and -1, 20000 and
     // 40000 in the range 40000 .. 20000, the range's edges.
-    auto render = [&](int fbPsm, int mode, int cleared, int func, bool blend) {
+    auto render = [&](int fbPsm, int mode, int cleared, int func, bool blend, bool toEdge) {
         SetUp();
         begin(fbPsm);
+        if (toEdge)
+            sceGuScissor(0, 0, kStride, 272);
         sceGuSetMatrix(GU_PROJECTION, &id);
         sceGuSetMatrix(GU_VIEW, &id);
         sceGuSetMatrix(GU_MODEL, &id);
@@ -599,7 +606,8 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
             sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
         }
         auto* v = alloc<V>(4);
-        const float xs[4] = {13, 13, 451, 451}, ys[4] = {7, 263, 7, 263};
+        const float right = toEdge ? float(kStride) : 451;
+        const float xs[4] = {13, 13, right, right}, ys[4] = {7, 263, 7, 263};
         for (int k = 0; k < 4; ++k) {
             v[k] = {0, 0, 0x80c08040u, xs[k], ys[k], 20000};
             if (mode > 0)
@@ -611,12 +619,7 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
                            (mode == 0 ? GU_TRANSFORM_2D : GU_TRANSFORM_3D),
                        4, nullptr, v);
         EXPECT_EQ(run(), host::GeRunResult::Finished);
-        std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
-        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
-                    size_t(kStride) * 272 * 4);
-        std::memcpy(out.data() + size_t(kStride) * 272 * 4,
-                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
-        return out;
+        return buffers();
     };
     uint64_t filled = 0;
     for (int fbPsm : {GU_PSM_8888, GU_PSM_5551}) {
@@ -624,22 +627,27 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
             const int layer = mode == 2 ? 40000 : 20000;
             for (int cleared : {layer - 1, layer, layer + 1}) {
                 for (int func = 0; func <= 7; ++func) {
-                    for (bool blend : {false, true}) {
+                    for (int k = 0; k < 4; ++k) {
+                        // Layers up to the rows' last pixel, in 16-bit buffers.
+                        const bool blend = k & 1, toEdge = k > 1;
+                        if (toEdge && fbPsm == GU_PSM_8888)
+                            continue;
                         SCOPED_TRACE(::testing::Message()
                                      << "frame buffer " << fbPsm << " mode " << mode << " cleared "
-                                     << cleared << " func " << func << " blend " << blend);
+                                     << cleared << " func " << func << " blend " << blend
+                                     << " to the edge " << toEdge);
                         ge::setRasterFastPaths(false);
                         const std::vector<uint8_t> general =
-                            render(fbPsm, mode, cleared, func, blend);
+                            render(fbPsm, mode, cleared, func, blend, toEdge);
                         ge::setRasterFastPaths(true);
                         host::geSetStatsCounting(true);
-                        EXPECT_TRUE(render(fbPsm, mode, cleared, func, blend) == general);
+                        EXPECT_TRUE(render(fbPsm, mode, cleared, func, blend, toEdge) == general);
                         uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
                         host::geStats(primitives, pixels);
                         filled += pixels[kFillPath];
                         host::geSetStatsCounting(false);
                         ge::setRasterVectorLanes(4);
-                        EXPECT_TRUE(render(fbPsm, mode, cleared, func, blend) == general)
+                        EXPECT_TRUE(render(fbPsm, mode, cleared, func, blend, toEdge) == general)
                             << "four lanes";
                         ge::setRasterVectorLanes(16);
                     }
@@ -826,12 +834,7 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
             }
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
-        std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
-        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
-                    size_t(kStride) * 272 * 4);
-        std::memcpy(out.data() + size_t(kStride) * 272 * 4,
-                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
-        return out;
+        return buffers();
     };
     for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
         for (uint32_t seed = 1; seed <= (fbPsm == GU_PSM_8888 ? 24u : 12u); ++seed) {
@@ -844,6 +847,128 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                 EXPECT_TRUE(render(seed, fbPsm) == general) << "threads " << threads;
             }
             ge::setRasterThreads(0);
+        }
+    }
+}
+
+// Pictures drawn a texel to a pixel, as a movie's strips are: quads of two triangles (one, or
+// strips side by side) whose texels step one a pixel, or a hair more or less, or by a fraction
+// or two a pixel; placed on texel centres, just either side of where nearest texels turn, or
+// anywhere; inside the texture and past its edges with either wrap; in through mode and
+// transformed with the same w at every vertex; white and coloured, modulate and replace, with
+// and without the texture's alpha (of 255 mostly), blending on and off, at one depth (a whole
+// number, or not) over a buffer cleared to it, one under or over, with every depth function
+// and with and without depth writes. Frame and depth bytes as the general path gives them, in
+// 32-bit and 16-bit frame buffers, with the eight- and four-lane kernels.
+TEST_F(GeTrianglePaths, PicturesATexelToAPixelGiveTheGeneralPathsBytes) {
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    constexpr uint32_t kPicture = 0x08D00000;
+    const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    // Texture formats and their sizes: a large 8888 one (read where it lies), smaller ones.
+    struct Texture {
+        int psm, size, bits;
+    };
+    const Texture textures[] = {{GU_PSM_8888, 256, 32}, {GU_PSM_5551, 128, 16}, {GU_PSM_T8, 64, 8}};
+    auto render = [&](int fbPsm, uint32_t seed) {
+        SetUp();
+        Lcg g{seed};
+        auto* pal = static_cast<uint32_t*>(guest::toHost(kPalette));
+        for (int i = 0; i < 256; ++i)
+            pal[i] = rgba(i, 255 - i, (i * 8) & 255, i % 5 == 0 ? 128 : 255);
+        const Texture& tex = textures[seed % 3];
+        auto* t = static_cast<uint8_t*>(guest::toHost(kPicture));
+        for (int i = 0; i < tex.size * tex.size * tex.bits / 8; ++i)
+            t[i] = uint8_t(g.next());
+        if (tex.psm == GU_PSM_8888)
+            for (int i = 3; i < tex.size * tex.size * 4; i += 4)
+                t[i] = g.chance(90) ? 255 : t[i];
+        begin(fbPsm);
+        sceGuSetMatrix(GU_PROJECTION, &id);
+        sceGuSetMatrix(GU_VIEW, &id);
+        sceGuSetMatrix(GU_MODEL, &id);
+        sceGuOffset(2048 - 240, 2048 - 136);
+        sceGuViewport(2048, 2048, 480, 272);
+        sceGuDepthRange(65535, 0);
+        const int layer = 32500;
+        clear(0xff405060u, layer + g.range(-1, 1));
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+        sceGuClutLoad(32, pal);
+        sceGuTexMode(tex.psm, 0, 0, 0);
+        sceGuTexImage(0, tex.size, tex.size, tex.size, t);
+        sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+        for (int pass = 0; pass < 6; ++pass) {
+            sceGuTexFunc(g.chance(70) ? GU_TFX_MODULATE : GU_TFX_REPLACE,
+                         g.chance(70) ? GU_TCC_RGBA : GU_TCC_RGB);
+            sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+            if (g.chance(60)) {
+                sceGuEnable(GU_BLEND);
+                sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+            } else {
+                sceGuDisable(GU_BLEND);
+            }
+            if (g.chance(80)) {
+                sceGuEnable(GU_DEPTH_TEST);
+                sceGuDepthFunc(g.range(0, 7));
+            } else {
+                sceGuDisable(GU_DEPTH_TEST);
+            }
+            sceGuDepthMask(g.chance(70) ? 1 : 0);
+            const bool through = g.chance(50);
+            const uint32_t colour = g.chance(60) ? 0xffffffffu : g.next() | (g.next() << 24);
+            // Texels a pixel, and where the first pixel's texel lies.
+            const float steps[] = {1, 1 + 1.0f / 65536, 1 - 1.0f / 65536, 1.003f, 0.5f, 2};
+            const float scale = steps[g.range(0, 5)];
+            // The first pixel centre's place in its texel: the middle, where the next texel
+            // starts (63/64: nearest texels turn 1/64 of a texel early), just either side.
+            auto place = [&] {
+                const float at[] = {
+                    0.5f, 0.984375f, 0.984375f - 1.0f / 4096, 0.984375f + 1.0f / 4096, 0.0f, 0.99f};
+                return g.chance(20) ? float(g.range(0, 99)) / 100 : at[g.range(0, 5)];
+            };
+            const int strips = g.chance(50) ? 8 : 1;
+            const float x0 = float(g.range(-20, 300)), y0 = float(g.range(-20, 200));
+            const float w = float(g.range(8, 260)), h = float(g.range(4, 120));
+            const float u0 = float(g.range(-tex.size, 2 * tex.size)) + place() - 0.5f * scale;
+            const float v0 = float(g.range(-8, tex.size)) + place() - 0.5f;
+            const float z = g.chance(60) ? float(layer) : float(layer) + 0.375f;
+            auto* v = alloc<V>(size_t(strips) * 4);
+            for (int k = 0; k < strips; ++k) {
+                const float xa = x0 + w * float(k) / float(strips),
+                            xb = x0 + w * float(k + 1) / float(strips);
+                const float xs[4] = {xa, xa, xb, xb}, ys[4] = {y0, y0 + h, y0, y0 + h};
+                for (int c = 0; c < 4; ++c) {
+                    V& p = v[k * 4 + c];
+                    float tu = u0 + (xs[c] - x0) * scale, tv = v0 + (ys[c] - y0);
+                    p = {tu, tv, colour, xs[c], ys[c], z};
+                    if (!through)
+                        p = {tu / float(tex.size), tv / float(tex.size), colour,
+                             xs[c] / 240 - 1,      1 - ys[c] / 136,      (32767.5f - z) / 32767.5f};
+                }
+            }
+            for (int k = 0; k < strips; ++k)
+                sceGuDrawArray(GU_TRIANGLE_STRIP,
+                               GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF |
+                                   (through ? GU_TRANSFORM_2D : GU_TRANSFORM_3D),
+                               4, nullptr, v + k * 4);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        return buffers();
+    };
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5551, GU_PSM_5650}) {
+        for (uint32_t seed = 1; seed <= 24; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> general = render(fbPsm, seed);
+            ge::setRasterFastPaths(true);
+            EXPECT_TRUE(render(fbPsm, seed) == general);
+            ge::setRasterVectorLanes(4);
+            EXPECT_TRUE(render(fbPsm, seed) == general) << "four lanes";
+            ge::setRasterVectorLanes(16);
         }
     }
 }

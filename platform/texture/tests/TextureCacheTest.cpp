@@ -211,4 +211,56 @@ TEST(TextureCache, InvalidLevelsAndUnpreparedTexturesAreTransparent) {
     EXPECT_EQ(host::sampleTexture(s, 0.5f, 0.5f, 1.0f), (Rgba{0, 0, 0, 0}));
 }
 
+// Linear 8888 levels of at least 64 KiB in main memory whose rows are as wide as their buffer
+// are read where they lie (so a change shows without a flush); any other level of that format
+// is a decoded copy, with the same texels.
+TEST(TextureCache, LargeLinear8888LevelsInMainMemoryAreReadInPlace) {
+    struct Case {
+        const char* what;
+        uint32_t address, width, height, bufferWidth;
+        bool swizzled, inPlace;
+    };
+    const Case cases[] = {
+        {"128 x 128", kTexBase, 128, 128, 128, false, true},
+        {"512 x 512", kTexBase, 512, 512, 512, false, true},
+        {"wider buffer", kTexBase, 128, 128, 256, false, false},
+        {"swizzled", kTexBase, 128, 128, 128, true, false},
+        {"in VRAM", guest::kVramBase + 0x100000, 128, 128, 128, false, false},
+        {"64 x 64", kTexBase, 64, 64, 64, false, false},
+    };
+    host::TextureCache cache;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* bytes = static_cast<uint8_t*>(guest::toHost(c.address));
+        const size_t size = size_t(c.bufferWidth) * c.height * 4;
+        fillNoise(bytes, size, c.width + c.bufferWidth);
+        host::TextureState s =
+            stateFor(TextureFormat::T8888, c.address, c.width, c.height, c.bufferWidth);
+        s.swizzled = c.swizzled;
+        cache.flush();
+        const Rgba* t = cache.level(s, 0);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(static_cast<const void*>(t) == bytes, c.inPlace);
+        auto check = [&] {
+            int mismatches = 0;
+            for (uint32_t y = 0; y < c.height; y += 7)
+                for (uint32_t x = 0; x < c.width; ++x)
+                    if (t[y * c.width + x] != host::fetchTexel(s, 0, int(x), int(y)) &&
+                        ++mismatches <= 2)
+                        ADD_FAILURE() << "texel " << x << "," << y;
+        };
+        check();
+        bytes[size - 1] ^= 0xff;
+        bytes[7 * 4 * c.bufferWidth + 5] ^= 0xff;
+        if (c.inPlace) {
+            check();
+            EXPECT_EQ(cache.level(s, 0), t);
+        } else {
+            cache.flush();
+            t = cache.level(s, 0);
+            check();
+        }
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/sv/object/SvModel.h"
 
 SlgUnitBehaviour::SlgUnitBehaviour(SlgUnit* unit, int32_t id)
     : unit_(unit), id_(id), bhv_(GetBhvManager() ? GetBhvManager()->GetMotUnit(id) : nullptr) {
@@ -43,6 +44,17 @@ int32_t SlgUnitBehaviour::GetCurrentMotion() const {
 
 int SlgUnitBehaviour::IsBusy() const {
     return bhv_ && bhv_->QueryState(bhv_->GetCurrentStateId()) == 1;
+}
+
+int SlgUnitBehaviour::GetMotionDisplacement(int32_t key, SvVector* out) const {
+    SvMotion* m = bhv_ ? bhv_->GetSetMotion(key, 0) : nullptr;
+    if (!m || !m->valid || !out)
+        return 0;
+    SvJointPose first, last;
+    m->GetNodeKeyAt(&first, 0, 0.0f);
+    m->GetNodeKeyAt(&last, 0, m->GetLength());
+    *out = {last.t.x - first.t.x, last.t.y - first.t.y, last.t.z - first.t.z, 1.0f};
+    return 1;
 }
 
 void SlgUnitBehaviour::Update() {

@@ -21,6 +21,8 @@ class SlgUnitBehaviour : public SlgBehaviour, public CBmBhvOwner {
     int32_t GetCurrentMotion() const override;
     int IsBusy() const override;
     CBmBhvMotUnit* GetBhvUnit() const override { return bhv_; }
+    // The root's movement over the first motion of motion set `key` (its last frame).
+    int GetMotionDisplacement(int32_t key, SvVector* out) const override;
     void Update() override;
 
     KdMotionPlayer* GetBhvController() override;

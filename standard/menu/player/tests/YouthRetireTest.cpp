@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "standard/app/SystemScreenAdd.h"
 #include "standard/menu/player/MenuCtrl_Retire.h"
 #include "standard/menu/player/MenuCtrl_YouthMenu.h"
 #include "standard/menu/player/PlayerListScreen.h"
@@ -17,6 +18,7 @@
 #include "standard/sim/sim_records.h"
 #include "standard/ui/MenuScreen.h"
 #include "tools/stdfixtures/PersonnelMenuFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
@@ -242,6 +244,42 @@ TEST_F(YouthMenu, CancelLeavesThroughTheModeMenu) {
             Press({"CROSS"});
             EXPECT_TRUE(Until([&] { return gTaskManager->GetTask(1) == nullptr; }));
         });
+}
+
+// With an analysis view: the cursor's member is shown on it; a row opens it, the first cancel
+// closes only the view, the second returns to the mode menu.
+TEST_F(YouthMenu, AnalysisOpensOnARowAndClosesFirst) {
+    static std::vector<int32_t> shown;
+    shown.clear();
+    AnalysisViewHooks hooks;
+    hooks.add = [](MenuCtrl& ctrl) { return AddSystemScreen<YouthModeMenuScreen>(ctrl); };
+    hooks.show = [](MenuCtrl&, int32_t, const SquadMember* members, int32_t m) {
+        shown.push_back(members[m].player_id);
+    };
+    SetAnalysisViewHooks(hooks);
+    // The view's texts, which the menu then waits for.
+    ASSERT_TRUE(stdfix::writeDiscFileById((AppRoot() / "disc").string(), 414,
+                                          stdfix::labelMessagePack(414, {{0}})));
+    RunYouth(
+        {{17, 6}, {18, 2}}, [] {},
+        [&](MenuCtrl_YouthMenu& c) {
+            EnterMode(c, 2);
+            const YouthRecord& y = sim_state().own.youth_record;
+            // Row 0 is the 18-year-old (member 1).
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown.back(), y.members[1].player_id);
+            Press({"DOWN"});
+            ASSERT_TRUE(Until([&] { return shown.back() == y.members[0].player_id; }));
+            Press({"CIRCLE"});
+            ASSERT_TRUE(Until([&] { return c.AnalysisOpen(); }));
+            Press({"CROSS"});
+            ASSERT_TRUE(Until([&] { return !c.AnalysisOpen(); }));
+            EXPECT_EQ(c.GetState(), 18);
+            ASSERT_TRUE(Until([&] { return Waits(c, c.Handle(MenuCtrl_YouthMenu::kList)); }));
+            Press({"CROSS"});
+            EXPECT_TRUE(Until([&] { return c.GetState() == 2; }));
+        });
+    SetAnalysisViewHooks({});
 }
 
 // ---- "RETIRE" ----

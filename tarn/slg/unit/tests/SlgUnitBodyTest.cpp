@@ -584,6 +584,11 @@ TEST_F(SlgUnitBodyTest, WeaponHoldMatricesComeFromTheHoldMotion) {
     EXPECT_NEAR(muzzle.y, 25.0f, 1e-3f);  // (0, 20, 0) through the hold
     EXPECT_NEAR(lowMuzzle.y, 22.0f, 1e-3f);
     EXPECT_NEAR(std::fabs(aim.x), 1.0f, 1e-3f);  // the quarter turn
+    // The root of motion 0 does not move: a displacement of zero; set 9 has no motion.
+    SvVector move;
+    EXPECT_EQ(c->behaviour->GetMotionDisplacement(101, &move), 1);
+    EXPECT_NEAR(move.x, 0.0f, 1e-5f);
+    EXPECT_EQ(c->behaviour->GetMotionDisplacement(9, &move), 0);
     // Type 18 keeps the positions and drops the rotations.
     c->member->PutWeapon(0, 47);
     c->GetWeaponHoldMatrices(0, &hold, &lowHold, &muzzle, &lowMuzzle, &aim, &lowAim);
