@@ -72,6 +72,9 @@ class AdsrEnvelope {
     // Advances by one sample and returns the new level.
     int tick();
 
+    // Whether tick() leaves the envelope as it is: a sustain whose step holds the height.
+    bool holding() const;
+
     int level() const { return static_cast<int>(raw_ >> kRawShift); }
     uint32_t rawLevel() const { return raw_; }
     Phase phase() const { return phase_; }
@@ -126,6 +129,25 @@ inline bool AdsrEnvelope::step(const Stage& s) {
         case Curve::Direct:
             raw_ = std::min(s.rate, kRawMax);
             return true;
+    }
+    return false;
+}
+
+inline bool AdsrEnvelope::holding() const {
+    if (phase_ != Phase::Sustain)
+        return false;
+    const uint32_t rate = sustain_.rate;
+    switch (sustain_.curve) {
+        case Curve::LinearIncrease:
+        case Curve::ExponentialIncrease:
+            return rate == 0 || raw_ == kRawMax;
+        case Curve::BentLinearIncrease:
+            return raw_ == kRawMax || (raw_ < kRawBend ? rate : rate / 4) == 0;
+        case Curve::LinearDecrease:
+        case Curve::ExponentialDecrease:
+            return rate == 0 || raw_ == 0;
+        case Curve::Direct:
+            return raw_ == std::min(rate, kRawMax);
     }
     return false;
 }

@@ -153,6 +153,7 @@ bool VoiceCore::fetch(Voice& v, int& sample) {
     return true;
 }
 
+template <bool Holding>
 void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, bool wantSend) {
     // The playing state in locals (the mix buffers' stores cannot change them), saved on return.
     AdsrEnvelope env = v.env;
@@ -162,6 +163,8 @@ void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, b
     const uint32_t pitch = static_cast<uint32_t>(v.pitch);
     const int volLeft = v.volLeft, volRight = v.volRight;
     const int effLeft = v.effLeft, effRight = v.effRight;
+    // Holding: the envelope keeps its level all through (its steps change nothing).
+    const int heldLevel = env.level();
     auto save = [&] {
         v.env = env;
         v.s0 = s0;
@@ -171,7 +174,7 @@ void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, b
         v.valid1 = valid1;
     };
     for (int i = 0; i < frames; ++i) {
-        const int level = env.tick();
+        const int level = Holding ? heldLevel : env.tick();
         const int interp = s0 + (((s1 - s0) * static_cast<int>(frac)) >> 12);
         const int s = (interp * level) >> 15;
         dry[2 * i] += (s * volLeft) >> 12;
@@ -180,7 +183,7 @@ void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, b
             send[2 * i] += (s * effLeft) >> 12;
             send[2 * i + 1] += (s * effRight) >> 12;
         }
-        if (!env.active()) {
+        if (!Holding && !env.active()) {
             v.on = false;
             save();
             return;
@@ -228,7 +231,11 @@ void VoiceCore::render(int32_t* out, int frames) {
     }
     for (Voice& v : voices_) {
         if (v.on && !v.paused) {
-            renderVoice(v, dry_.data(), send_.data(), frames, wet);
+            if (v.env.holding()) {
+                renderVoice<true>(v, dry_.data(), send_.data(), frames, wet);
+            } else {
+                renderVoice<false>(v, dry_.data(), send_.data(), frames, wet);
+            }
         }
     }
     if (reverb_.dry()) {

@@ -83,6 +83,8 @@ class VoiceCore {
     };
     // Next decoded sample of the voice's wave; false when the wave has ended.
     bool fetch(Voice& v, int& sample);
+    // Holding: v's envelope holds its level (AdsrEnvelope::holding()).
+    template <bool Holding>
     void renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, bool wantSend);
 
     Voice voices_[kVoices];

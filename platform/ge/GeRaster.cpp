@@ -2778,25 +2778,41 @@ void fillSpan(uint32_t* fb, int n, uint32_t src, const uint8_t* pass, uint32_t& 
             _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, out)));
         }
     }
+    // The blend's constant parts: s * a of each colour byte of src, and 255 - a.
+    const uint32_t a = src >> 24;
+    const __m128i srcTerm =
+        _mm_set1_epi64x(int64_t(uint64_t(src & 0xff) * a | (uint64_t((src >> 8) & 0xff) * a << 16) |
+                                (uint64_t((src >> 16) & 0xff) * a << 32)));
+    const __m128i inverse = _mm_set1_epi16(int16_t(255 - a));
+    const __m128i by255 = _mm_set1_epi16(int16_t(0x8081));
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+    const __m128i zero = _mm_setzero_si128();
     for (; AlphaBlend && i + 4 <= n; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fb + i));
-        uint32_t all;
+        __m128i* p = reinterpret_cast<__m128i*>(fb + i);
+        const __m128i d = _mm_loadu_si128(p);
+        uint32_t all = 0xffffffffu;
         if (pass)
             std::memcpy(&all, pass + i, 4);
-        if ((!pass || all == 0xffffffffu) &&
+        if (all == 0xffffffffu &&
             _mm_movemask_epi8(_mm_cmpeq_epi32(d, _mm_set1_epi32(int(lastD)))) == 0xffff) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(fb + i), _mm_set1_epi32(int(lastOut)));
+            _mm_storeu_si128(p, _mm_set1_epi32(int(lastOut)));
             continue;
         }
-        for (int k = i; k < i + 4; ++k) {
-            if (pass && !pass[k])
-                continue;
-            if (fb[k] != lastD) {
-                lastD = fb[k];
-                lastOut = fastOut<AlphaBlend>(src, lastD);
-            }
-            fb[k] = lastOut;
+        // blendWord in 16-bit lanes: (s * a + d * (255 - a)) / 255 as (x * 0x8081) >> 23.
+        auto mix = [&](__m128i d16) {
+            const __m128i x = _mm_add_epi16(srcTerm, _mm_mullo_epi16(d16, inverse));
+            return _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7);
+        };
+        __m128i out =
+            _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero)), mix(_mm_unpackhi_epi8(d, zero)));
+        out = _mm_or_si128(_mm_andnot_si128(alpha, out), _mm_and_si128(alpha, d));
+        if (all != 0xffffffffu) {
+            const __m128i b = _mm_cvtsi32_si128(int(all));
+            const __m128i skip =
+                _mm_cmpeq_epi32(_mm_unpacklo_epi16(_mm_unpacklo_epi8(b, zero), zero), zero);
+            out = _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, out));
         }
+        _mm_storeu_si128(p, out);
     }
 #endif
     for (; i < n; ++i) {
@@ -3144,6 +3160,14 @@ __attribute__((target("avx2,popcnt"))) int constDepthFillAvx2(uint32_t* fb, uint
     const __m256i passLt = _mm256_set1_epi32(laneMask(orders & 1)),
                   passEq = _mm256_set1_epi32(laneMask(orders & 2)),
                   passGt = _mm256_set1_epi32(laneMask(orders & 4));
+    // The blend's constant parts: s * a of each colour byte of src, and 255 - a.
+    const uint32_t a = src >> 24;
+    const __m256i srcTerm = _mm256_set1_epi64x(int64_t(uint64_t(src & 0xff) * a |
+                                                       (uint64_t((src >> 8) & 0xff) * a << 16) |
+                                                       (uint64_t((src >> 16) & 0xff) * a << 32)));
+    const __m256i inverse = _mm256_set1_epi16(int16_t(255 - a));
+    const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
     int passed = 0, i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i old =
@@ -3166,9 +3190,8 @@ __attribute__((target("avx2,popcnt"))) int constDepthFillAvx2(uint32_t* fb, uint
         const __m256i d = _mm256_loadu_si256(p);
         if constexpr (!AlphaBlend) {
             // Written, not blended: src's colour bytes over the destination's alpha byte.
-            const __m256i out =
-                _mm256_or_si256(_mm256_and_si256(d, _mm256_set1_epi32(int(0xff000000u))),
-                                _mm256_set1_epi32(int(src & 0xffffffu)));
+            const __m256i out = _mm256_or_si256(_mm256_and_si256(d, alpha),
+                                                _mm256_set1_epi32(int(src & 0xffffffu)));
             _mm256_storeu_si256(p, _mm256_blendv_epi8(d, out, ok));
             continue;
         }
@@ -3178,16 +3201,15 @@ __attribute__((target("avx2,popcnt"))) int constDepthFillAvx2(uint32_t* fb, uint
             _mm256_storeu_si256(p, _mm256_blendv_epi8(d, _mm256_set1_epi32(int(lastOut)), ok));
             continue;
         }
-        for (int k = 0; k < 8; ++k) {
-            if (!((bits >> k) & 1))
-                continue;
-            uint32_t& w = fb[i + k];
-            if (w != lastD) {
-                lastD = w;
-                lastOut = fastOut<AlphaBlend>(src, lastD);
-            }
-            w = lastOut;
-        }
+        // blendWord in 16-bit lanes: (s * a + d * (255 - a)) / 255 as (x * 0x8081) >> 23.
+        const __m256i zero = _mm256_setzero_si256();
+        auto mix = [&](__m256i d16) __attribute__((target("avx2"), always_inline)) {
+            const __m256i x = _mm256_add_epi16(srcTerm, _mm256_mullo_epi16(d16, inverse));
+            return _mm256_srli_epi16(_mm256_mulhi_epu16(x, by255), 7);
+        };
+        const __m256i out = _mm256_packus_epi16(mix(_mm256_unpacklo_epi8(d, zero)),
+                                                mix(_mm256_unpackhi_epi8(d, zero)));
+        _mm256_storeu_si256(p, _mm256_blendv_epi8(d, _mm256_blendv_epi8(out, d, alpha), ok));
     }
     for (; i < n; ++i) {
         if (!compare(func, z, zRow[i]))

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_club_order.h"
 #include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_history.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
@@ -43,4 +45,16 @@ bool sim_calendar_half_fixed(int month, int week, int half) {
     }
     const auto* step = reinterpret_cast<const CalendarStep*>(sim_calendar_step(month, week, half));
     return step != nullptr && step->camp != 0;
+}
+
+int sim_own_club_title_count() {
+    return sim_club_title_total();
+}
+
+int sim_club_rank_position(int club) {
+    return sim_club_order(club);
+}
+
+int sim_team_style(const SquadRecord&) {
+    return 1;
 }

@@ -98,6 +98,28 @@ Bytes tacticsPack() {
     return namedLayoutPack(layouts);
 }
 
+Bytes teamDetailPack() {
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
+    std::vector<QlvItemDesc> layout = {
+        colouredItem("team_detail_carrier", 0, 0, 0, 0xFFFFFFFFu, {{2, 20, 30}}, states, kTicks)};
+    // The view: digit places 5..10, the flag 13, the emblem 20, the chart 21, the formation 24,
+    // the badge 31, the text pairs.
+    std::vector<ItemPart> p = {{5, 300, 20},   {6, 316, 20},  {7, 332, 20}, {8, 300, 50},
+                               {9, 316, 50},   {10, 332, 50}, {13, 10, 40}, {20, 10, 80},
+                               {21, 360, 140}, {24, 220, 90}, {31, 380, 20}};
+    const int32_t pairs[5][2] = {{11, 12}, {14, 15}, {16, 17}, {18, 19}, {22, 23}};
+    for (int32_t k = 0; k < 5; ++k) {
+        const float y = 14.0f + 22.0f * static_cast<float>(k);
+        p.push_back({pairs[k][0], 60, y});
+        p.push_back({pairs[k][1], 280, y + 16});
+    }
+    std::vector<QlvItemDesc> parts = {
+        colouredItem("team_detail", 0, 440, 220, 0xFF203048u, p, states, kTicks),
+        colouredItem("digit", 32, 14, 20, 0xFFE0E0E0u, {}, idRange(33, 42), kTicks),
+        colouredItem("badge", 84, 24, 24, 0xFFE0C040u, {}, {0}, kTicks)};
+    return namedLayoutPack({{"layout", layout}, {"parts", parts}});
+}
+
 std::vector<std::vector<int32_t>> analysisTextIds() {
     std::vector<int32_t> params;
     for (int32_t r = 1; r <= 25; ++r) {
@@ -173,7 +195,18 @@ std::vector<int32_t> trainingMessageIds() {
 }
 
 std::vector<std::pair<int32_t, Bytes>> trainingFiles() {
+    std::vector<int32_t> bands;
+    for (int32_t b = 0; b <= 8; ++b) {
+        bands.push_back(b);
+    }
+    std::vector<int32_t> styles;
+    for (int32_t k = 1; k <= 41; ++k) {
+        styles.push_back(k);
+    }
     return {{253, tacticsPack()},
+            {254, teamDetailPack()},
+            {405, labelMessageTable(405, 0, bands)},
+            {406, labelMessageTable(406, 0, styles)},
             {256, trainingPack()},
             {340, labelMessageTable(340, 0, trainingMessageIds())},
             {428, labelMessagePack(428, trainingTextIds())},

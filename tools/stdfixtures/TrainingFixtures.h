@@ -1,9 +1,10 @@
 #pragma once
-// The training office's files: pack 256 ("training": the analysis windows' "analysis_layout" and
-// "analysis_parts", the rest schedule's "rest_layout" and "rest_parts"), the analysis texts
-// (file 414, a pack of message tables 0-5 with the comment, state and advice ids) and the
-// training message table (file 340), whose texts name their file, table and id.
-// Tool module; it uses the layout and text builders of StdFixtures.
+// The training office's and the team detail's files (files 405 and 406 are label tables of the
+// nine level bands and the 41 playing styles): pack 256 ("training": the analysis windows'
+// "analysis_layout" and "analysis_parts", the rest schedule's "rest_layout" and "rest_parts"), the
+// analysis texts (file 414, a pack of message tables 0-5 with the comment, state and advice ids)
+// and the training message table (file 340), whose texts name their file, table and id. Tool
+// module; it uses the layout and text builders of StdFixtures.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -22,6 +23,10 @@ Bytes trainingPack();
 // Pack 253 ("tactics"): the "tactics" layout's items 0 (pitch), 1 (top bar), 2 (team window)
 // and 3 (graph), each a panel of its own colour, placed by item 10's parts 1..4.
 Bytes tacticsPack();
+// Pack 254 ("team_detail"): "layout" item 0 carries the view at part 2; "parts" item 0 is the
+// view (digit places 5..10, flag 13, emblem 20, chart 21, formation 24, badge 31, text pairs
+// 11/12, 14/15, 16/17, 18/19, 22/23), item 32 the digit (animations 33..42), item 84 the badge.
+Bytes teamDetailPack();
 // The ids of each of the six tables of file 414.
 std::vector<std::vector<int32_t>> analysisTextIds();
 // The ids of the nine tables of the training texts (file 428): kind names and descriptions

@@ -124,6 +124,62 @@ TEST(AdsrEnvelope, EachCurveFollowsItsFormula) {
     EXPECT_FALSE(env.active());
 }
 
+TEST(AdsrEnvelope, HoldingIsASustainWhoseStepsChangeNothing) {
+    // A sustain at a height (set by a direct decay), its curve and rate: holding or not, and a
+    // holding envelope keeps its height and phase over many steps.
+    constexpr uint32_t kMax = AdsrEnvelope::kRawMax, kBendRaw = AdsrEnvelope::kRawBend;
+    struct Case {
+        Curve curve;
+        uint32_t rate, raw;
+        bool holding;
+    };
+    const Case cases[] = {
+        {Curve::LinearIncrease, 0, 0x1000 << 15, true},
+        {Curve::LinearIncrease, 5, kMax, true},
+        {Curve::LinearIncrease, 5, kMax - 1, false},
+        {Curve::ExponentialIncrease, 0, 0x1000 << 15, true},
+        {Curve::ExponentialIncrease, 1 << 20, kMax, true},
+        {Curve::ExponentialIncrease, 1 << 20, kMax - 8, false},
+        {Curve::BentLinearIncrease, 3, kBendRaw, true},  // a quarter of 3 is 0 above the bend
+        {Curve::BentLinearIncrease, 3, kBendRaw - 1, false},
+        {Curve::BentLinearIncrease, 4, kBendRaw, false},
+        {Curve::BentLinearIncrease, 4, kMax, true},
+        {Curve::LinearDecrease, 0, 0x2000 << 15, true},
+        {Curve::LinearDecrease, 7, 0, true},
+        {Curve::LinearDecrease, 7, 0x2000 << 15, false},
+        {Curve::ExponentialDecrease, 0, 0x2000 << 15, true},
+        {Curve::ExponentialDecrease, 1 << 20, 0, true},
+        {Curve::ExponentialDecrease, 1 << 20, 1, false},
+        {Curve::Direct, 0x3000 << 15, 0x3000 << 15, true},
+        {Curve::Direct, kMax + 100, kMax, true},
+        {Curve::Direct, 0x3000 << 15, 0x2000 << 15, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "curve " << int(c.curve) << " rate " << c.rate << " raw " << c.raw);
+        AdsrEnvelope env;
+        env.setCurves(0xF, Curve::Direct, Curve::Direct, c.curve, Curve::LinearDecrease);
+        env.setRates(0xF, kMax, c.raw, c.rate, 1);
+        env.keyOn();
+        EXPECT_FALSE(env.holding());  // attack
+        env.tick();
+        env.tick();
+        ASSERT_EQ(env.phase(), Phase::Sustain);
+        ASSERT_EQ(env.rawLevel(), c.raw);
+        EXPECT_EQ(env.holding(), c.holding);
+        env.tick();
+        EXPECT_EQ(env.rawLevel() == c.raw, c.holding);
+        if (c.holding) {
+            for (int i = 0; i < 1000; ++i)
+                env.tick();
+            EXPECT_EQ(env.rawLevel(), c.raw);
+            EXPECT_TRUE(env.holding());
+        }
+        env.keyOff();
+        EXPECT_FALSE(env.holding());  // release
+    }
+}
+
 TEST(AdsrEnvelope, WordsAreTheRateFormOfThePublishedTable) {
     // The same envelope set by words and by rates gives the same heights, sample by sample.
     // ADSR1: exponential attack shift 12 step 1 (6 << 14), decay shift 6, sustain level 7;

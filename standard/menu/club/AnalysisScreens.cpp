@@ -18,18 +18,6 @@ constexpr int32_t kFirstText = 4;
 
 }  // namespace
 
-template <class Chart>
-void HexChartModifier<Chart>::Apply(QlvPart* anchor, QlvPart*) {
-    float x = 0, y = 0;
-    anchor->GetPosition(&x, &y);
-    float tint[4];
-    PartTint(anchor, tint);
-    chart.Layout(tint, x, y);
-}
-
-template class HexChartModifier<AbilityHexChart>;
-template class HexChartModifier<AbilityHexChartAlt>;
-
 void AnalysisScreenBase::ReleaseResources() {
     control.Release();
     pack_.Release(*this);

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "standard/app/ScreenLayoutPack.h"
-#include "standard/menu/club/CardPartModifier.h"
+#include "standard/menu/club/HexChartModifier.h"
 #include "standard/menu/club/PackMessages.h"
 #include "standard/menu/club/SquadAnalysis.h"
 #include "standard/sys/MessageTable.h"
@@ -16,15 +16,6 @@
 #include "standard/ui/MenuViewScreen.h"
 
 class FileBase;
-
-// A hexagon chart laid out at its anchor part in the part's colour.
-template <class Chart>
-class HexChartModifier : public CardPartModifier {
-  public:
-    void Apply(QlvPart* anchor, QlvPart* second) override;
-    void DrawContents() const override { chart.Draw(); }
-    Chart chart;
-};
 
 class AnalysisScreenBase : public MenuViewScreen {
   public:

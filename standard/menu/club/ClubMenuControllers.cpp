@@ -10,6 +10,7 @@
 #include "standard/menu/club/MenuCtrl_Schedule.h"
 #include "standard/menu/club/MenuCtrl_ScheduleTalk.h"
 #include "standard/menu/club/MenuCtrl_ScoutCard.h"
+#include "standard/menu/club/MenuCtrl_TeamDetail.h"
 #include "standard/menu/club/MenuCtrl_Training.h"
 #include "standard/menu/club/PersonnelQueries.h"
 #include "standard/sim/sim_state.h"
@@ -43,6 +44,7 @@ void RegisterClubMenuControllers() {
     RegisterMenuController<MenuCtrl_Schedule>("MenuCtrl_Schedule");
     RegisterMenuController<MenuCtrl_ScheduleTalk>("MenuCtrl_ScheduleTalk");
     RegisterMenuController<MenuCtrl_Training>("MenuCtrl_Training");
+    RegisterMenuController<MenuCtrl_TeamDetail>("MenuCtrl_TeamDetail");
     SetScheduleSetupFiller(FillScheduleFromHub);
     InstallPersonnelQueries();
 }

@@ -31,6 +31,11 @@ void ScheduleMessages::Guide(MenuCtrl& ctrl, int32_t id) {
     ctrl.SetGuide(id, &guide_, 0);
 }
 
+void ScheduleMessages::GuideAt(MenuCtrl& ctrl, int32_t index, int32_t id) {
+    guide_ = {&table_, id};
+    ctrl.SetGuide(index, &guide_, 0);
+}
+
 void ScheduleMessages::Timed(MenuCtrl& ctrl, int32_t id) {
     notice_ = {&table_, id};
     ctrl.ShowTimedMessage(&notice_, 0, 0);

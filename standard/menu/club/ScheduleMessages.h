@@ -25,6 +25,8 @@ class ScheduleMessages {
     FileBase* File() const { return file_; }
     // Message `id` as the guide line, or for 60 frames with its sound.
     void Guide(MenuCtrl& ctrl, int32_t id);
+    // Message `id` as guide line `index` of the controller.
+    void GuideAt(MenuCtrl& ctrl, int32_t index, int32_t id);
     void Timed(MenuCtrl& ctrl, int32_t id);
 
   private:

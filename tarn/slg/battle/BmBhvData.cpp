@@ -208,6 +208,17 @@ T* place(uint8_t* block, size_t& at, uint32_t n) {
     return first;
 }
 
+// A float of the file truncated toward zero into s16; out of range values saturate (NaN: 0).
+int16_t truncS16(float v) {
+    if (!(v == v))
+        return 0;
+    if (v <= -32768.0f)
+        return -32768;
+    if (v >= 32767.0f)
+        return 32767;
+    return int16_t(v);
+}
+
 // Track records from `at` on: each takes the next track node, or gives its keys to the listed
 // track of its id.
 uint8_t* bindTracks(uint8_t* at, uint32_t k, CBmBhvTrackList* list, CBmBhvTrackNode* nodes,
@@ -286,8 +297,8 @@ int ReadBhvData(CBmBhvMotUnit* unit, uint8_t* chunk, size_t length) {
             graph->toKind = tk;
             graph->toId = ti;
             graph->flags = uint8_t(rd32(r + 8));
-            graph->length = int16_t(BhvF32(r + 12));
-            graph->synch = int16_t(BhvF32(r + 16));
+            graph->length = truncS16(BhvF32(r + 12));
+            graph->synch = truncS16(BhvF32(r + 16));
             graph->next = unit->graphs;
             unit->graphs = graph;
             ++unit->graphCount;

@@ -214,6 +214,12 @@ TEST_F(StudyTransfer, TheRegionChooserClosesWithTheTransfer) {
             EXPECT_FALSE(c.IsRefused(kBusyRegion));
             EXPECT_FALSE(c.IsRefused(kSmallRegion));
             EXPECT_TRUE(c.IsRefused(1));
+            // Map positions count every area of the 14-area map, listed or not: area 3 is the
+            // third, area 4 the seventh; the map shows the cursor's area.
+            EXPECT_EQ(c.MapPosition(kBusyRegion), 2);
+            EXPECT_EQ(c.MapPosition(kSmallRegion), 6);
+            EXPECT_EQ(c.MapPosition(14), 13);
+            EXPECT_EQ(c.ShownPosition(), 2);
             // The map's order: area 3 before area 4.
             Press({"CIRCLE"});
             ASSERT_TRUE(Until([&] { return !Top(&c); }));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "tarn/slg/battle/tests/BhvTestSupport.h"
@@ -130,6 +131,28 @@ TEST_P(BmBhvDataTest, ImagesThatDoNotFitAreRefused) {
         EXPECT_EQ(u->stateCount, 0) << c.what;
         EXPECT_EQ(u->setCount, 0) << c.what;
         EXPECT_EQ(u->ChangeMotionSet(1), 4) << c.what;
+        manager->ClearUnits();
+    }
+}
+
+TEST_P(BmBhvDataTest, GraphTimesTruncateIntoSixteenBits) {
+    const struct {
+        float length, synch;
+        int16_t outLength, outSynch;
+    } cases[] = {{12.9f, -1.5f, 12, -1},
+                 {1e9f, 5000.5f, 32767, 5000},
+                 {-1e9f, 999.9f, -32768, 999},
+                 {NAN, NAN, 0, 0}};
+    for (const auto& c : cases) {
+        BhvDesc d = sample(GetParam());
+        d.graphs[0].length = c.length;
+        d.graphs[0].synch = c.synch;
+        CBmBhvMotUnit* u = create(image(d));
+        ASSERT_NE(u, nullptr);
+        CBmBhvGraph* g = u->FindGraph(0, 1, 0, 2);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->length, c.outLength) << c.length;
+        EXPECT_EQ(g->synch, c.outSynch) << c.synch;
         manager->ClearUnits();
     }
 }

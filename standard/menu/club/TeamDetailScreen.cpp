@@ -1,0 +1,268 @@
+#include "standard/menu/club/TeamDetailScreen.h"
+
+#include <cstdio>
+
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_office.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_squad.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_work.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/MessageTable.h"
+#include "standard/sys/MessageTexts.h"
+#include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/FormationSystemIcon.h"
+#include "standard/ui/QlvPart.h"
+#include "standard/ui/ScreenResources.h"
+
+namespace {
+
+constexpr int32_t kLayout = 0;
+constexpr int32_t kParts = 1;
+constexpr int32_t kMainChild = 2;
+constexpr int32_t kChartPart = 21;
+constexpr int32_t kBadgeItem = 84;
+constexpr int32_t kClub228 = 228;
+constexpr int32_t kClub229 = 229;
+constexpr int32_t kCentred = 1;
+// The child part each part slot sits at.
+constexpr int32_t kSlotParts[TeamDetailScreen::kSlots] = {7, 6, 5, 13, 20, 24, 31, 10, 9, 8};
+struct TextBox {
+    int32_t a, b, chars, align;
+};
+constexpr TextBox kTextBoxes[TeamDetailScreen::kTexts] = {
+    {11, 12, 18, 0}, {14, 15, 25, 0}, {16, 17, 30, 0}, {18, 19, 30, 0}, {22, 23, 18, kCentred}};
+
+void Copy(char16_t* out, int32_t capacity, const char16_t* text) {
+    int32_t n = 0;
+    for (; text != nullptr && text[n] != 0 && n + 1 < capacity; ++n) {
+        out[n] = text[n];
+    }
+    out[n] = 0;
+}
+
+const char16_t* TextOf(const FileBase* file, int32_t id) {
+    if (!FileBase::IsLoaded(file)) {
+        return u"";
+    }
+    const MessageTable table(file->GetData(), static_cast<uint32_t>(file->GetSize()));
+    return MessageTableGetTextOrBlank(table, id);
+}
+
+}  // namespace
+
+TeamDetailScreen::~TeamDetailScreen() {
+    ReleaseResources();
+}
+
+void TeamDetailScreen::AcquireResources() {
+    pack_.Acquire(*this, kPack);
+    if (owner != nullptr && levels_ == nullptr) {
+        levels_ = ScreenAcquireFile(owner, kLevelFile, heap);
+        styles_ = ScreenAcquireFile(owner, kStyleFile, heap);
+        for (FileBase* f : {levels_, styles_}) {
+            if (f != nullptr) {
+                HeapScope scope(heap);
+                AddResourceWait(f);
+            }
+        }
+    }
+}
+
+void TeamDetailScreen::ReleaseResources() {
+    control.Release();
+    for (FileBase** f : {&levels_, &styles_}) {
+        if (*f != nullptr && owner != nullptr) {
+            ScreenReleaseResource(owner, *f);
+        }
+        *f = nullptr;
+    }
+    icons_.Close();
+    pack_.Release(*this);
+    started_ = false;
+}
+
+const uint8_t* TeamDetailScreen::PartsItem(int32_t id) const {
+    return pack_.Item(kParts, id);
+}
+
+void TeamDetailScreen::CreateMainControl() {
+    control.Create(PartsItem(0), pack_.Set(kParts), Input(), 0, 5, heap);
+}
+
+void TeamDetailScreen::SetupParts() {
+    for (int32_t k = 0; k < kSlots; ++k) {
+        control.AddPartSlot(kSlotParts[k]);
+    }
+    for (const TextBox& t : kTextBoxes) {
+        control.AddEmptyTextBox(t.a, t.b, t.align, t.chars);
+    }
+}
+
+void TeamDetailScreen::OnStart() {
+    HeapScope scope(heap);
+    if (pack_.Open(kLayout, "layout", heap) && pack_.Open(kParts, "parts", heap)) {
+        CreateMainControl();
+        control.CreatePartsInstance(pack_.Item(kLayout, 0), pack_.Set(kLayout), kMainChild);
+        control.AllocAttachSlots(20);
+        control.AllocPartSlots(17);
+        control.AllocTextBoxes(kTexts);
+        SetupParts();
+        control.AllocAttachedObjects(1);
+        if (control.AttachObject(kChartPart, &chart_)) {
+            chart_.SetAnchors(control.FindPart(kChartPart));
+        }
+        started_ = true;
+    }
+    Fill();
+}
+
+int32_t TeamDetailScreen::LevelBand(int32_t level) {
+    static constexpr int32_t kFloors[8] = {4, 8, 12, 16, 20, 24, 27, 30};
+    int32_t band = 0;
+    for (int32_t floor : kFloors) {
+        band += level >= floor ? 1 : 0;
+    }
+    return band;
+}
+
+int32_t TeamDetailScreen::FormationOf(const SquadRecord& squad) {
+    return squad.lineups[squad.active_lineup & 1].tactics[0].formation_id;
+}
+
+int32_t TeamDetailScreen::SlotAnimation(int32_t slot) const {
+    return slot >= 0 && slot < kSlots ? slots_[slot] : -1;
+}
+
+const char16_t* TeamDetailScreen::Text(int32_t k) const {
+    return k >= 0 && k < kTexts ? texts_[k] : u"";
+}
+
+int32_t TeamDetailScreen::SliderMark(int32_t setting, int32_t mark) const {
+    const int32_t i = 5 * setting + mark;
+    return i >= 0 && i < kTacticsSliderCells ? marks_[i] : 0;
+}
+
+void TeamDetailScreen::ShowDigit(int32_t slot, int32_t digit) {
+    slots_[slot] = kDigitAnimation + digit;
+    if (started_) {
+        control.ReplacePartInstance(slot, PartsItem(kDigitItem), pack_.Set(kParts),
+                                    kDigitAnimation + digit);
+    }
+}
+
+void TeamDetailScreen::ClearSlot(int32_t slot) {
+    slots_[slot] = -1;
+    if (started_) {
+        control.DestroyPartInstance(slot);
+    }
+}
+
+void TeamDetailScreen::SetText(int32_t k, const char16_t* text) {
+    Copy(texts_[k], 48, text);
+    if (started_) {
+        control.SetText(k, texts_[k]);
+    }
+}
+
+void TeamDetailScreen::ShowClubNumber(const SquadRecord&) {
+    int32_t titles = sim_own_club_title_count();
+    titles = titles < 0 ? 0 : (titles > 99 ? 99 : titles);
+    if (titles < 10) {
+        ShowDigit(kTitleSmall, titles);
+        ClearSlot(kTitleOnes);
+        ClearSlot(kTitleTens);
+    } else {
+        ClearSlot(kTitleSmall);
+        ShowDigit(kTitleOnes, titles % 10);
+        ShowDigit(kTitleTens, titles / 10);
+    }
+}
+
+void TeamDetailScreen::SetClub(int32_t club) {
+    if (club == club_) {
+        return;
+    }
+    club_ = club;
+    texturesPending_ = 1;
+    if (started_) {
+        Fill();
+    }
+}
+
+void TeamDetailScreen::Fill() {
+    sim_match_squads_mark();
+    if (const SquadRecord* squad = sim_build_squad(club_, sim_match_squad(0))) {
+        FillFrom(*squad);
+    }
+    sim_match_squads_clear();
+}
+
+void TeamDetailScreen::FillFrom(const SquadRecord& built) {
+    ++fills_;
+    const SquadRecord* squad = &built;
+    const ClubRecord* record = sim_club_record(squad->club_id);
+    ShowClubNumber(*squad);
+    // Ranking place: the ones always, a higher digit while the number reaches it.
+    const int32_t rank = sim_club_rank_position(club_) + 1;
+    ShowDigit(kRankOnes, rank % 10);
+    for (int32_t k = 1, scale = 10; k <= 2; ++k, scale *= 10) {
+        if (rank >= scale) {
+            ShowDigit(k, rank / scale % 10);
+        } else {
+            ClearSlot(k);
+        }
+    }
+    SetText(0, ClubNameTable2(squad->club_id));
+    const int32_t style = sim_team_style(*squad);
+    SetText(4, SysMsgTable15Text(style));
+    SetText(3, TextOf(styles_, style));
+    SetText(2, TextOf(levels_, LevelBand(squad->club_level)));
+    const int32_t country = record != nullptr ? record->country_id : 0;
+    if (country == 1) {
+        int32_t town = record->town_id;
+        if (squad->club_id == kClub228) {
+            town = sim_state().club228_town;
+        } else if (squad->club_id == kClub229) {
+            town = sim_state().club229_town;
+        }
+        char16_t townText[32];
+        TownFullName(townText, 32, town);
+        char16_t both[48];
+        int32_t n = 0;
+        for (const char16_t* part :
+             {SysMsgTable0Text(1), u"/", static_cast<const char16_t*>(townText)}) {
+            for (int32_t i = 0; part != nullptr && part[i] != 0 && n + 1 < 48; ++i) {
+                both[n++] = part[i];
+            }
+        }
+        both[n] = 0;
+        SetText(1, both);
+    } else {
+        SetText(1, SysMsgTable0Text(country));
+    }
+    sim_lineup_mean_ratings(ratings_, *squad);
+    const uint8_t* six = ratings_;
+    chart_.chart.SetScheme(0);
+    chart_.chart.SetValues(reinterpret_cast<const uint8_t*>(&six));
+    BuildTacticSliderMarks(marks_, sim_manager_master_of(squad->manager),
+                           sim_active_tactic(*squad).settings);
+    formation_ = FormationOf(*squad);
+    slots_[kFormation] = formation_;
+    slots_[kBadge] = IsBadgeClub(club_) ? kBadgeItem : -1;
+    if (started_) {
+        if (icons_.IsOpen() || icons_.Open(ScreenLayoutPack::kCommonPack, "system_icon", heap)) {
+            control.ReplacePartInstanceNamed(
+                kFormation, icons_.ItemByName(FormationSystemIconName(formation_, 0)), icons_.Set(),
+                "on");
+        }
+        if (IsBadgeClub(club_)) {
+            control.ReplacePartInstance(kBadge, PartsItem(kBadgeItem), pack_.Set(kParts), 0);
+        } else {
+            control.DestroyPartInstance(kBadge);
+        }
+        control.SetLayer(static_cast<uint8_t>(sortLayer));
+    }
+}

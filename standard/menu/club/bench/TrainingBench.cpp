@@ -1,0 +1,104 @@
+// The training office's costs: the squad analysis of a full squad (every starter's season
+// projection and potential, the three findings), and one frame of the running program with the
+// training office open over the tactics task's four screens. Both are reported as frames per
+// second and as "x30fps", how many of them fit in one 30 Hz frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/kernel/Kernel.h"
+#include "standard/app/AppSystem.h"
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
+#include "standard/app/bench/BenchPlatform.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/club/MenuCtrl_Training.h"
+#include "standard/menu/club/SquadAnalysis.h"
+#include "standard/menu/match/tactics/TacticsScreens.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/tests/SimSeasonStart.h"
+
+namespace {
+
+void Rates(benchmark::State& state) {
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x30fps"] = benchmark::Counter(static_cast<double>(state.iterations()) / 30.0,
+                                                  benchmark::Counter::kIsRate);
+}
+
+void BM_TeamAnalysisFullSquad(benchmark::State& state) {
+    LoadedArchive archive;
+    if (archive.status != 0) {
+        state.SkipWithError("the season archive did not load");
+        return;
+    }
+    BuildSeasonStartState();
+    const SquadRecord& squad = sim_state().own.squad;
+    TeamAnalysis record;
+    for (auto _ : state) {
+        TeamAnalysis::Compute(record, squad);
+        benchmark::DoNotOptimize(record);
+    }
+    Rates(state);
+}
+BENCHMARK(BM_TeamAnalysisFullSquad)->Unit(benchmark::kMicrosecond);
+
+void BM_TrainingOfficeFrame(benchmark::State& state) {
+    if (!benchplatform::FreshPlatform()) {
+        state.SkipWithError("the bench disc could not be written");
+        return;
+    }
+    const std::string disc = (benchplatform::BenchRoot() / "disc").string();
+    for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+        stdfix::writeDiscFileById(disc, id, data);
+    }
+    RegisterClubMenuControllers();
+    InstallTacticsScreens();
+    host::startGuestThread(
+        "user_main",
+        [&state] {
+            AppSystem app;
+            app.Init();
+            if (!app.BootLoop()) {
+                state.SkipWithError("the boot loop did not end");
+                return 0;
+            }
+            app.Start();
+            BuildSeasonStartState();
+            auto* menu = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+            const int32_t slot = menu->OpenMenuSlot("TRAINING", 2816 * 1024, 16);
+            MenuSlot* s = menu->GetMenuSlot(slot);
+            auto* office = dynamic_cast<MenuCtrl_Training*>(
+                CreateMenuCtrl("MenuCtrl_Training", menu, nullptr, 0, &s->heap));
+            if (office == nullptr || !menu->PushScreen(office, 6, 0, slot)) {
+                state.SkipWithError("the training office did not open");
+                return 0;
+            }
+            menu->CommitTransition();
+            for (int n = 0; n < 600 && office->GetState() != 1; ++n) {
+                app.Frame();
+            }
+            if (office->GetState() != 1) {
+                state.SkipWithError("the training office did not start");
+                return 0;
+            }
+            for (auto _ : state) {
+                app.Frame();
+            }
+            app.End();
+            app.Term();
+            return 0;
+        },
+        32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
+    host::runScheduler();
+    benchplatform::RemoveBenchRoot();
+    Rates(state);
+}
+BENCHMARK(BM_TrainingOfficeFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
