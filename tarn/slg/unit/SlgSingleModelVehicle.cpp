@@ -119,6 +119,27 @@ int SlgSingleModelVehicle::IsTurretOnTarget(float degrees) const {
     return (b <= a || b >= 65535.0f - a) && int16_t(gunPitch) == int16_t(targetPitch);
 }
 
+int SlgSingleModelVehicle::GetMuzzleTransform(SvMatrix* out, SvVector* position,
+                                              SvVector* direction) {
+    const SvMatrix* node = muzzleNode >= 0 ? GetNodeMatrix(muzzleNode) : nullptr;
+    if (!node)
+        return 0;
+    SvMatrix m;
+    SvMtxMultiply(&m, node, GetMatrix());
+    if (std::fabs(m.m[0][0]) < 1e-4f && std::fabs(m.m[0][1]) < 1e-4f &&
+        std::fabs(m.m[0][2]) < 1e-4f)
+        SvMtxIdentity(&m);
+    if (out)
+        *out = m;
+    if (position)
+        SvMtxGetTranslation(position, &m);
+    if (direction) {
+        *direction = {m.m[2][0], m.m[2][1], m.m[2][2], 0.0f};
+        SvVec3Normalize(direction, nullptr);
+    }
+    return 1;
+}
+
 void SlgSingleModelVehicle::StepTurret(float frameStep) {
     if (IsTurretOnTarget(0.0f))
         return;

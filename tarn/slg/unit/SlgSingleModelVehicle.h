@@ -30,6 +30,9 @@ class SlgSingleModelVehicle : public SlgVehicle {
     // The pitch toward the point, in radians; the targets take the point's direction.
     float AimAt(const SvVector* point);
     int IsTurretOnTarget(float degrees) const;
+    // The muzzle node's world matrix (an empty first row reads as the identity), its position
+    // and forward direction; 0 without a muzzle node.
+    int GetMuzzleTransform(SvMatrix* out, SvVector* position, SvVector* direction);
     void StepTurret(float frameStep);
 
     void StartAttackAnimation(const BmWeaponEntry* weapon);

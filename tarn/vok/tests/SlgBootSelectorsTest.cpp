@@ -4,6 +4,7 @@
 
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/gameinfo/BmArmyInfo.h"
+#include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/tests/GameInfoTestSupport.h"
 #include "tarn/vok/DebugSelectItem.h"
 #include "tarn/yq/YqTag.h"
@@ -83,6 +84,42 @@ TEST_F(SlgBootSelectorsTest, ListsOfArmsKindsAndTankParts) {
         list->SetValue(DebugValue::Int(c.count - 1));
         EXPECT_STREQ(list->GetText(), c.last);
         EXPECT_EQ(list->GetValue().GetInt(), c.lastValue);
+    }
+}
+
+TEST_F(SlgBootSelectorsTest, TheArmsKindOfCharacterOneIsSetUnlessDefault) {
+    static const uint8_t kRecord[8] = {};
+    gi_->missions[0].record = kRecord;
+    load({R("BmQzCountryInfo", 8).i32(0, 0), R("BmQzJobInfo", 256).i32(0, 0).i32(4, 0).i16(228, -1),
+          R("BmQzArmsKindInfo", 144)
+              .i32(0, 0)
+              .i32(12, 0)
+              .i32(16, 0)
+              .i32(20, 1)
+              .text(24, "Rifleman")
+              .i16(56, -1)
+              .i16(58, -1)
+              .i16(60, -1)
+              .i16(62, -1)
+              .i16(64, -1),
+          R("BmQzCharacterInfo", 64).i32(0, 1).text(28, "Orwen").i32(40, 0)});
+    BmMember* m = BmGetArmyInfo()->GetMemberList().AddCharacter(0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->GetCharId(), 1);
+    struct Case {
+        int32_t index;  // in the arms-kind list
+        int32_t armsKind;
+    };
+    for (const Case& c : {Case{0, 0}, Case{3, 2}, Case{0, 2}}) {
+        auto* s = new SlgMissionSelector(owner_);
+        frame(s);
+        s->FindById(6)->SetValue(DebugValue::Int(c.index));
+        s->Select(0);
+        frame(s, 0, kDebugPadDecide);
+        ASSERT_TRUE(s->IsDone());
+        EXPECT_EQ(m->GetSave()->armsKind, c.armsKind) << c.index;
+        s->Kill();
+        sys_->Cleanup();
     }
 }
 

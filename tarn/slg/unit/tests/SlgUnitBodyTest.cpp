@@ -609,3 +609,41 @@ TEST_F(SlgUnitBodyTest, WeaponHoldMatricesComeFromTheHoldMotion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlgUnitBodyTest, TheMuzzleNodeGivesTheMuzzleTransform) {
+    SvObjectManager::ClearInstance();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+    tarnfix::LodSpec l;
+    for (uint32_t id : {0u, SlgSingleModelVehicle::kYawNodeId, SlgSingleModelVehicle::kPitchNodeId,
+                        SlgSingleModelVehicle::kMuzzleNodeId}) {
+        tarnfix::NodeSpec s;
+        s.parent = int(l.nodes.size()) - 1;
+        s.id = id;
+        s.t[2] = l.nodes.empty() ? 0.0f : 2.0f;
+        l.nodes.push_back(s);
+    }
+    tarnfix::GuestBuffer body(tarnfix::build(tarnfix::hmdl({l}), false));
+    auto* v = new SlgEnVehicle(root_, vehicleMember());
+    SvMatrix m;
+    SvVector at, dir;
+    EXPECT_EQ(v->GetMuzzleTransform(&m, &at, &dir), 0);  // no model: no muzzle node
+    ASSERT_EQ(v->SetModel(new SvModel(body.as<SvChunkHeader>(), 0)), 1);
+    v->SetUpResources();
+    EXPECT_EQ(v->yawNode, 1);
+    EXPECT_EQ(v->pitchNode, 2);
+    EXPECT_EQ(v->muzzleNode, 3);
+    *v->GetPositionRef() = {10.0f, 0.0f, 0.0f, 1.0f};
+    v->MarkMatrixDirty();
+    ASSERT_EQ(v->GetMuzzleTransform(&m, &at, &dir), 1);
+    EXPECT_NEAR(at.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(at.z, 6.0f, 1e-4f);  // three nodes 2 forward each
+    EXPECT_NEAR(dir.z, 1.0f, 1e-4f);
+    v->Kill();
+    frame();
+    SvObjectManager::Update();
+    SvObjectManager::Destroy();
+}
+
+}  // namespace
