@@ -1879,9 +1879,6 @@ int twoDepthsOf(float z) {
 }
 }  // namespace
 
-int constDepthSpan(uint16_t* zRow, int n, int z, int func, bool write, uint8_t* pass);
-int twoDepthSpan(const uint16_t* zRow, int n, int lo, int func, uint8_t* pass);
-
 // A triangle's rows for the fast path: edge functions at the first pixel centre of the box
 // and their steps, the top-left biases, and the vertices in positive winding.
 struct TriangleSpans {
@@ -2189,6 +2186,43 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
 }  // namespace
 
 namespace {
+// The depths of a span's pixels as the fast triangles compute them: toDepth of the vertex
+// depths weighted by the edge functions w + i * dx over the area.
+struct DepthSpan {
+    int64_t w[3], dx[3];
+    float invArea, za, zb, zc;
+    bool range;  // the depth range test applies
+    int minZ, maxZ;
+    uint16_t* zRow;  // at the span's first pixel; null: no depth test
+    int func;
+    bool write;
+};
+
+inline int spanDepth(const DepthSpan& d, int i) {
+    const float l0 = float(d.w[0] + i * d.dx[0]) * d.invArea,
+                l1 = float(d.w[1] + i * d.dx[1]) * d.invArea,
+                l2 = float(d.w[2] + i * d.dx[2]) * d.invArea;
+    return toDepth(l0 * d.za + l1 * d.zb + l2 * d.zc);
+}
+
+// Pixels [from, n) one at a time: pass[i] set for those that pass the range and depth tests,
+// their depth written when the test writes. Returns how many passed.
+int depthSpanScalar(const DepthSpan& d, int from, int n, uint8_t* pass) {
+    int passed = 0;
+    for (int i = from; i < n; ++i) {
+        const int z = spanDepth(d, i);
+        bool ok = !(d.range && (z < d.minZ || z > d.maxZ));
+        if (ok && d.zRow) {
+            ok = compare(d.func, z, d.zRow[i]);
+            if (ok && d.write)
+                d.zRow[i] = uint16_t(z);
+        }
+        pass[i] = ok ? 0xff : 0;
+        passed += ok;
+    }
+    return passed;
+}
+
 // Spans of nearest texels one to a pixel: the texel coordinates of a triangle with one 1/w at
 // every vertex (or none) are, exactly, the vertex coordinates weighted by the edge functions
 // over their sum, affine along a row. The float expressions of the fast path (weights, the
@@ -2248,8 +2282,9 @@ struct TexelRuns {
     }
 };
 
-// The depth tests of a triangle's texel runs: none, one depth at every pixel, or two (lo and
-// lo + 1, without depth writes); see fillTriangle.
+// The depth tests of a triangle's texel runs: none, one depth at every pixel (z), or two (lo
+// and lo + 1, without depth writes; where they decide apart, the pixel's own); see
+// fillTriangle.
 struct RunDepth {
     bool test = false;
     int z = -1, lo = -1;
@@ -2269,15 +2304,6 @@ struct RunDepth {
             return false;
         lo = twoDepthsOf(t.a->z);
         return lo >= 0 && inRange(lo) && inRange(lo + 1);
-    }
-    // The tests of n pixels from zRow: pass[i] set for those that pass; how many passed, or -1
-    // when the depths of the pixels decide.
-    int pass(uint16_t* zRow, int n, const RasterSetup& s, uint8_t* passed) const {
-        if (!test)
-            return n;
-        if (z >= 0)
-            return constDepthSpan(zRow, n, z, s.depthFunc, s.depthWrite, passed);
-        return twoDepthSpan(zRow, n, lo, s.depthFunc, passed);
     }
 };
 }  // namespace
@@ -2438,17 +2464,20 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     const bool runsOn = Tex == 1 && !level.linear && lanes4 && (Flat || sameColour) &&
                         !s.alphaTest && runDepth.setUp(s, t, Persp) && runs.setUp(t, level, Persp);
     const uint32_t runColour = Flat ? flatWord : sameWord;
-    const int runRowEnd = s.fbStride;  // the pixels a row's memory holds
+    // The pixels every row's memory holds in both buffers.
+    const int runRowEnd = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
     const bool runWhite = modulate && runColour == 0xffffffffu;
-    // Texel run [x, x + n) of the span: texels i0 .. of row j, the depths tested in `pass`
-    // (null: all pass). The last pixels, fewer than four, go in lanes of their own (the row's
-    // memory holds four).
-    auto texelRun = [&](int x, int n, int i0, int j, const uint8_t* pass)
+    // Texel run [x, x + n) of the span (edge functions w at x): texels i0 .. of row j, four
+    // pixels at a time with their depth tests. The last pixels, fewer than four, go in lanes of
+    // their own (the rows' memory holds four).
+    auto texelRun = [&](int x, int n, int i0, int j, const int64_t(&w)[3])
         __attribute__((always_inline)) {
         const auto* texRow =
             reinterpret_cast<const uint32_t*>(level.texels + size_t(j) * level.width + i0);
         const __m128i alpha = _mm_set1_epi32(int(0xff000000u)),
                       colour = _mm_set1_epi32(int(runColour));
+        const __m128i zOne = _mm_set1_epi32(runDepth.z >= 0 ? runDepth.z : runDepth.lo),
+                      zNext = _mm_set1_epi32(runDepth.lo + 1);
         for (int k = 0; k < n; k += 4) {
             __m128i m = _mm_set1_epi32(-1), tex;
             if (k + 4 <= n) {
@@ -2459,15 +2488,45 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                 tex = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
                 m = _mm_cmpgt_epi32(_mm_set1_epi32(n - k), _mm_setr_epi32(0, 1, 2, 3));
             }
-            if (pass) {
-                int32_t bits;
-                std::memcpy(&bits, pass + k, 4);
-                const __m128i b = _mm_cvtsi32_si128(bits);
-                m = _mm_and_si128(
-                    m, _mm_unpacklo_epi16(_mm_unpacklo_epi8(b, b), _mm_unpacklo_epi8(b, b)));
-                if (_mm_movemask_epi8(m) == 0)
+            if (runDepth.test) {
+                uint16_t* zp = zRow + x + k;
+                int64_t bits;
+                std::memcpy(&bits, zp, 8);
+                const __m128i old =
+                    _mm_unpacklo_epi16(_mm_cvtsi64_si128(bits), _mm_setzero_si128());
+                __m128i ok = depth4.pass(zOne, old);
+                if (runDepth.z < 0 && _mm_movemask_epi8(_mm_and_si128(
+                                          _mm_xor_si128(ok, depth4.pass(zNext, old)), m))) {
+                    // The pixels' own depths decide.
+                    DepthSpan d{};
+                    for (int e = 0; e < 3; ++e) {
+                        d.w[e] = w[e] + int64_t(k) * t.dx[e];
+                        d.dx[e] = t.dx[e];
+                    }
+                    d.invArea = t.invArea;
+                    d.za = a.z;
+                    d.zb = b.z;
+                    d.zc = c.z;
+                    d.zRow = zp;
+                    d.func = s.depthFunc;
+                    alignas(16) uint8_t pass[4] = {};
+                    depthSpanScalar(d, 0, std::min(4, n - k), pass);
+                    int32_t passBits;
+                    std::memcpy(&passBits, pass, 4);
+                    const __m128i pb = _mm_cvtsi32_si128(passBits);
+                    ok = _mm_unpacklo_epi16(_mm_unpacklo_epi8(pb, pb), _mm_unpacklo_epi8(pb, pb));
+                }
+                m = _mm_and_si128(m, ok);
+                const int lanes = _mm_movemask_ps(_mm_castsi128_ps(m));
+                if (lanes == 0)
                     continue;
+                if (runDepth.z >= 0 && s.depthWrite)
+                    for (int e = 0; e < 4; ++e)
+                        if (lanes >> e & 1)
+                            zp[e] = uint16_t(runDepth.z);
             }
+            static constexpr uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+            drawn += kBits[_mm_movemask_ps(_mm_castsi128_ps(m))];
             __m128i col;
             if (runWhite)
                 col = s.texAlpha ? tex : _mm_or_si128(tex, alpha);
@@ -2563,22 +2622,13 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
         int x = x0;
 #if defined(__SSE2__)
-        if (runsOn && x1 - x0 < 1024 && ((x1 - x0) | 3) < runRowEnd - x0) {
+        if (runsOn && ((x1 - x0) | 3) < runRowEnd - x0) {
             const int n = x1 - x0 + 1;
             const int64_t w[3] = {w0, w1, w2};
             int i0, j;
-            uint8_t pass[1024 + 4];
-            int passed = -1;
-            if (runs.span(w, t.dx, n, i0, j))
-                passed = runDepth.pass(zRow ? zRow + x : nullptr, n, s, pass);
-            if (passed >= 0) {
-                if (passed > 0)
-                    texelRun(x, n, i0, j, runDepth.test && passed < n ? pass : nullptr);
-                drawn += uint64_t(passed);
+            if (runs.span(w, t.dx, n, i0, j)) {
+                texelRun(x, n, i0, j, w);
                 x += n;
-                w0 += n * t.dx[0];
-                w1 += n * t.dx[1];
-                w2 += n * t.dx[2];
             }
         }
 #endif
@@ -2824,43 +2874,6 @@ void fillSpan(uint32_t* fb, int n, uint32_t src, const uint8_t* pass, uint32_t& 
         }
         fb[i] = lastOut;
     }
-}
-
-// The depths of a span's pixels as the fast triangles compute them: toDepth of the vertex
-// depths weighted by the edge functions w + i * dx over the area.
-struct DepthSpan {
-    int64_t w[3], dx[3];
-    float invArea, za, zb, zc;
-    bool range;  // the depth range test applies
-    int minZ, maxZ;
-    uint16_t* zRow;  // at the span's first pixel; null: no depth test
-    int func;
-    bool write;
-};
-
-inline int spanDepth(const DepthSpan& d, int i) {
-    const float l0 = float(d.w[0] + i * d.dx[0]) * d.invArea,
-                l1 = float(d.w[1] + i * d.dx[1]) * d.invArea,
-                l2 = float(d.w[2] + i * d.dx[2]) * d.invArea;
-    return toDepth(l0 * d.za + l1 * d.zb + l2 * d.zc);
-}
-
-// Pixels [from, n) one at a time: pass[i] set for those that pass the range and depth tests,
-// their depth written when the test writes. Returns how many passed.
-int depthSpanScalar(const DepthSpan& d, int from, int n, uint8_t* pass) {
-    int passed = 0;
-    for (int i = from; i < n; ++i) {
-        const int z = spanDepth(d, i);
-        bool ok = !(d.range && (z < d.minZ || z > d.maxZ));
-        if (ok && d.zRow) {
-            ok = compare(d.func, z, d.zRow[i]);
-            if (ok && d.write)
-                d.zRow[i] = uint16_t(z);
-        }
-        pass[i] = ok ? 0xff : 0;
-        passed += ok;
-    }
-    return passed;
 }
 
 // Which orders of a depth z and the buffer's b pass each depth function: bit 0 z < b, bit 1

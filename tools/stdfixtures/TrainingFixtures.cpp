@@ -56,6 +56,26 @@ std::vector<QlvItemDesc> restParts(const std::vector<int32_t>& states) {
             colouredItem("rest_month", 102, 40, 12, 0xFF80C0E0u, {}, idRange(120, 131), kTicks)};
 }
 
+std::vector<QlvItemDesc> practiceParts(const std::vector<int32_t>& states) {
+    std::vector<ItemPart> p;
+    for (int32_t i = 0; i < 8; ++i) {
+        const float y = 10.0f + 20.0f * static_cast<float>(i);
+        p.push_back({2 + 2 * i, 10, y});
+        p.push_back({3 + 2 * i, 150, y + 16});
+        for (int32_t j = 0; j < 3; ++j) {
+            p.push_back({20 + 3 * i + j, 160.0f + 14.0f * static_cast<float>(j), y + 2});
+        }
+    }
+    for (int32_t k = 0; k < 6; ++k) {
+        p.push_back({50 + k, 230, 14.0f + 26.0f * static_cast<float>(k)});
+    }
+    QlvItemDesc bar = colouredItem("practice_bar", 61, 180, 12, 0xFF40C060u, {}, {0}, kTicks);
+    bar.anims.push_back({{}, "", 1, 50});
+    return {colouredItem("practice_window", 0, 440, 180, 0xFF283038u, p, states, kTicks),
+            colouredItem("practice_pip", 60, 10, 10, 0xFFE0E040u, {}, idRange(50, 51), kTicks),
+            bar};
+}
+
 }  // namespace
 
 Bytes trainingPack() {
@@ -67,7 +87,9 @@ Bytes trainingPack() {
     return namedLayoutPack({{"analysis_layout", carrier},
                             {"analysis_parts", analysisParts(states)},
                             {"rest_layout", restCarrier},
-                            {"rest_parts", restParts(states)}});
+                            {"rest_parts", restParts(states)},
+                            {"practice_window_layout", restCarrier},
+                            {"practice_window_parts", practiceParts(states)}});
 }
 
 Bytes tacticsPack() {

@@ -19,6 +19,9 @@ namespace stdfix {
 // them at parts 1 and 2. "rest_parts" item 0 is the grid (cells 1..8, text pairs from 10, 30
 // and 50, marks 70..77, week and month headers 80..83 and 84..87); items 100 (mark: 0 none,
 // 1 rest, 2 passed), 101 (week labels 114..117) and 102 (month labels 120..131).
+// "practice_window_parts" item 0 is the practice window (name pairs from 2, pips 20 + 3 x item
+// + pip, bars 50..55), item 60 the pip (animations 50 and 51), item 61 the bar (animation 1 of
+// 50 ticks); "practice_window_layout" carries it at part 1.
 Bytes trainingPack();
 // Pack 253 ("tactics"): the "tactics" layout's items 0 (pitch), 1 (top bar), 2 (team window)
 // and 3 (graph), each a panel of its own colour, placed by item 10's parts 1..4.

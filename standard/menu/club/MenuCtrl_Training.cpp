@@ -8,6 +8,7 @@
 #include "standard/app/TaskMenuTactics.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/club/AnalysisScreens.h"
+#include "standard/menu/club/PracticeWindowScreen.h"
 #include "standard/menu/club/RestScheduleScreen.h"
 #include "standard/menu/club/TrainingMenus.h"
 #include "standard/menu/match/tactics/TacticsScreens.h"
@@ -51,6 +52,8 @@ enum State : int32_t {
     kSRestClosed = 7,
     kSAnalysis = 8,
     kSAnalysisClosed = 9,
+    kSPracticeWindow = 10,
+    kSPracticeWindowClosed = 11,
     kSStylePick = 12,
     kSStyleClosed = 13,
     kSCombo = 25,
@@ -126,6 +129,10 @@ PlayerAnalysisScreen* MenuCtrl_Training::PlayerAnalysis() const {
     return dynamic_cast<PlayerAnalysisScreen*>(GetScreen(handles_[kPlayerAnalysis]));
 }
 
+PracticeWindowScreen* MenuCtrl_Training::Practice() const {
+    return dynamic_cast<PracticeWindowScreen*>(GetScreen(handles_[kPracticeWindow]));
+}
+
 RestScheduleScreen* MenuCtrl_Training::Rest() const {
     return dynamic_cast<RestScheduleScreen*>(GetScreen(handles_[kRestScreen]));
 }
@@ -194,6 +201,7 @@ void MenuCtrl_Training::CreateScreens() {
         add(kPracticePopup, owner->AddNode<TrainingPracticeMenu>(Heap()));
         add(kRestPopup, owner->AddNode<TrainingRestMenu>(Heap()));
         add(kAnalysisPopup, owner->AddNode<TrainingAnalysisMenu>(Heap()));
+        add(kPracticeWindow, owner->AddNode<PracticeWindowScreen>(Heap()));
         add(kRestScreen, owner->AddNode<RestScheduleScreen>(Heap()));
         if (RestScheduleScreen* r = Rest()) {
             r->SetDate(sim_state().date);
@@ -253,7 +261,7 @@ void MenuCtrl_Training::ApplyLayers() {
     for (Handle h : {kPlanPopup, kPracticePopup, kRestPopup, kAnalysisPopup}) {
         SetScreenLayer(handles_[h], L + 2);
     }
-    for (Handle h : {kRestScreen, kTeamAnalysis, kPlayerAnalysis}) {
+    for (Handle h : {kPracticeWindow, kRestScreen, kTeamAnalysis, kPlayerAnalysis}) {
         SetScreenLayer(handles_[h], L + 3);
     }
     SetScreenLayer(handles_[kIconCard], L + 4);
@@ -305,8 +313,8 @@ void MenuCtrl_Training::Start() {
         p->Input()->Attach(GetPadState());
         p->SetFlags(kInputOff | kToControls);
     }
-    for (Handle h : {kPlanPopup, kPracticePopup, kRestPopup, kAnalysisPopup, kRestScreen,
-                     kTeamAnalysis, kPlayerAnalysis, kIconCard, kStyleCard, kPrompt}) {
+    for (Handle h : {kPlanPopup, kPracticePopup, kRestPopup, kAnalysisPopup, kPracticeWindow,
+                     kRestScreen, kTeamAnalysis, kPlayerAnalysis, kIconCard, kStyleCard, kPrompt}) {
         SetScreenFlags(handles_[h], kHidden);
     }
     for (Handle h : {kPlanPopup, kPracticePopup, kRestPopup, kAnalysisPopup}) {
@@ -318,6 +326,10 @@ void MenuCtrl_Training::Start() {
     if (RestScheduleScreen* r = Rest()) {
         r->SetSquad(squad);
         r->SetRestTable(sim_training_record().member_rest);
+    }
+    if (PracticeWindowScreen* w = Practice()) {
+        w->SetTexts(files_[1]);
+        w->SetSquad(squad);
     }
     if (TeamAnalysisScreen* a = TeamAnalysis()) {
         a->SetTexts(files_[2]);
@@ -373,8 +385,8 @@ void MenuCtrl_Training::Timed(int32_t id) {
 }
 
 void MenuCtrl_Training::NotBuilt(const char* what) {
-    static bool logged[4] = {};
-    const int32_t k = what[0] == 'i' ? 0 : (what[0] == 's' ? 1 : (what[0] == 'p' ? 2 : 3));
+    static bool logged[3] = {};
+    const int32_t k = what[0] == 'i' ? 0 : (what[0] == 's' ? 1 : 2);
     if (!logged[k]) {
         logged[k] = true;
         std::fprintf(stderr, "training: the %s is not built; the popup stays open\n", what);
@@ -769,8 +781,8 @@ int32_t MenuCtrl_Training::Update() {
             }
             const int32_t d = GetScreenDecision(h);
             if (d == 0) {
-                NotBuilt("practice window");
-                OpenScreen(h);
+                OpenHandle(handles_[kPracticeWindow]);
+                state_ = kSPracticeWindow;
             } else if (d == 1) {
                 PickSetUp(-1);
                 ClearScreenFlags(handles_[kStyleCard], kHidden | kNoDraw);
@@ -839,6 +851,19 @@ int32_t MenuCtrl_Training::Update() {
             }
             break;
         }
+        case kSPracticeWindow:
+            if (Decided(handles_[kPracticeWindow])) {
+                CloseScreen(handles_[kPracticeWindow]);
+                state_ = kSPracticeWindowClosed;
+            }
+            break;
+        case kSPracticeWindowClosed:
+            if (Closed(handles_[kPracticeWindow])) {
+                Hide(handles_[kPracticeWindow]);
+                OpenScreen(handles_[kPracticePopup]);
+                state_ = kSPractice;
+            }
+            break;
         case kSStylePick: {
             const int32_t d = PitchDecision();
             if (d == TacticsPitchScreen::kLeft) {

@@ -18,6 +18,7 @@ class TrainingTopMenu;
 class TeamAnalysisScreen;
 class PlayerAnalysisScreen;
 class RestScheduleScreen;
+class PracticeWindowScreen;
 class FileBase;
 
 class MenuCtrl_Training : public MenuCtrl {
@@ -34,6 +35,7 @@ class MenuCtrl_Training : public MenuCtrl {
         kPracticePopup,
         kRestPopup,
         kAnalysisPopup,
+        kPracticeWindow,
         kRestScreen,
         kTeamAnalysis,
         kPlayerAnalysis,
@@ -65,6 +67,7 @@ class MenuCtrl_Training : public MenuCtrl {
     TeamAnalysisScreen* TeamAnalysis() const;
     PlayerAnalysisScreen* PlayerAnalysis() const;
     RestScheduleScreen* Rest() const;
+    PracticeWindowScreen* Practice() const;
     TrainingTopMenu* TopMenu() const;
     // The message the window shows (table and id) after the last guide, advice or comment.
     const MessageWindow::Message& ShownMessage() const { return message_; }

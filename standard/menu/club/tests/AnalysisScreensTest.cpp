@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "standard/menu/club/PracticeWindowScreen.h"
 #include "standard/menu/club/tests/ClubScreenTestSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/tests/SimSeasonStart.h"
@@ -89,6 +90,39 @@ TEST_F(AnalysisScreensTest, TheMembersWindowFollowsItsSlot) {
         EXPECT_FLOAT_EQ(screen->Chart(0).Radius(j), 0.0f);
     }
     Free(screen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PracticeWindow, PipsFollowCountBonusAndCap) {
+    struct Case {
+        int32_t count, bonus, cap;
+        int32_t pips[3];
+    };
+    const Case cases[] = {
+        {0, 0, 0, {-1, -1, -1}}, {1, 0, 3, {50, -1, -1}}, {1, 1, 3, {50, 51, -1}},
+        {1, 2, 2, {50, 51, -1}}, {3, 2, 3, {50, 50, 50}}, {0, 3, 3, {51, 51, 51}},
+    };
+    for (const Case& c : cases) {
+        for (int32_t j = 0; j < 3; ++j) {
+            EXPECT_EQ(PracticeWindowScreen::PipAnimation(j, c.count, c.bonus, c.cap), c.pips[j])
+                << c.count << "/" << c.bonus << "/" << c.cap << " pip " << j;
+        }
+    }
+}
+
+TEST(PracticeWindow, BarsFillToTheirTargetFrames) {
+    struct Case {
+        int32_t value, frames, target;
+    };
+    const Case cases[] = {{25, 50, 49}, {40, 50, 49}, {0, 50, 0},  {-7, 50, 0},
+                          {10, 50, 20}, {12, 25, 12}, {24, 10, 9}, {5, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PracticeWindowScreen::BarTarget(c.value, c.frames), c.target)
+            << c.value << "/" << c.frames;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "standard/app/TaskMenuTactics.h"
 #include "standard/menu/club/AnalysisScreens.h"
 #include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/club/PracticeWindowScreen.h"
 #include "standard/menu/club/RestScheduleScreen.h"
 #include "standard/menu/club/tests/ClubMenuTestSupport.h"
 #include "standard/menu/match/tactics/TacticsScreens.h"
@@ -129,6 +130,28 @@ TEST_F(TrainingTest, TheRestScheduleRestsTheSquadAndRefusesAFixedHalfWeek) {
         // Leaving the schedule returns to the rest popup.
         Press({"CROSS"});
         ASSERT_TRUE(AtState(c, 6));
+    });
+}
+
+TEST_F(TrainingTest, ThePracticePopupShowsTheProgrammeAndComesBack) {
+    Run([&] {
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        Press({"DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 4));
+        EXPECT_EQ(c->GuideId(), 120);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 10));
+        ASSERT_NE(c->Practice(), nullptr);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 4));
+        // Entry 1: the members' styles on the pitch (mode 9); cross leaves it.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 12));
+        EXPECT_EQ(c->Pitch()->GetMode(), 9);
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 4));
+        EXPECT_EQ(c->Pitch()->GetMode(), 0);
     });
 }
 
