@@ -133,6 +133,36 @@ TEST_F(TrainingTest, TheRestScheduleRestsTheSquadAndRefusesAFixedHalfWeek) {
     });
 }
 
+// In month 0 after the first season the plan row is off (guide 21); the rest row is off in
+// month 0 of every season (22); a disabled row's decision opens the top menu again.
+TEST_F(TrainingTest, DisabledRowsShowTheirGuidesAndOpenNothing) {
+    Run([&] {
+        sim_state().date.month = 0;
+        sim_state().date.year_index = 1;
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->RowEnabled(0));
+        EXPECT_FALSE(c->RowEnabled(1));
+        EXPECT_TRUE(c->RowEnabled(2));
+        EXPECT_FALSE(c->RowEnabled(3));
+        EXPECT_TRUE(c->RowEnabled(4));
+        Press({"DOWN"});
+        EXPECT_TRUE(Until([&] { return c->GuideId() == 21; }));
+        Press({"CIRCLE"});
+        EXPECT_TRUE(AtState(c, 1));
+        Press({"DOWN"});
+        EXPECT_TRUE(Until([&] { return c->GuideId() == 12; }));
+        Press({"DOWN"});
+        EXPECT_TRUE(Until([&] { return c->GuideId() == 22; }));
+        Press({"CIRCLE"});
+        EXPECT_TRUE(AtState(c, 1));
+        if (!c->RowEnabled(5)) {
+            Press({"DOWN", "DOWN"});
+            EXPECT_TRUE(Until([&] { return c->GuideId() == 23; }));
+        }
+    });
+}
+
 TEST_F(TrainingTest, ThePracticePopupShowsTheProgrammeAndComesBack) {
     Run([&] {
         MenuCtrl_Training* c = Open();
