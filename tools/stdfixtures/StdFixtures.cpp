@@ -4,6 +4,7 @@
 
 #include "tools/stdfixtures/CampFixtures.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/ConstructionFixtures.h"
 #include "tools/stdfixtures/DataInstallFixtures.h"
 #include "tools/stdfixtures/EventScriptFixtures.h"
 #include "tools/stdfixtures/FontFixtures.h"
@@ -587,6 +588,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The schedule's calendar and month selector.
     for (auto& [id, data] : scheduleFiles()) {
+        files[id] = std::move(data);
+    }
+    // The construction menus' packs and message files.
+    for (auto& [id, data] : constructionFiles()) {
         files[id] = std::move(data);
     }
     // The training office's pack, analysis texts and messages.
