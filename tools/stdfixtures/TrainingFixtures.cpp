@@ -1,6 +1,10 @@
 #include "tools/stdfixtures/TrainingFixtures.h"
 
+#include <utility>
+
+#include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
+#include "tools/stdfixtures/ReportFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -109,7 +113,11 @@ Bytes tacticsPack() {
     }
     // The carrier places the four panels at its parts 1..4.
     items.push_back(colouredItem("tactics_carrier", 10, 0, 0, 0xFFFFFFFFu, places, states, kTicks));
-    return namedLayoutPack({{"tactics", items}});
+    std::vector<NamedLayout> layouts = {{"tactics", items}};
+    for (NamedLayout& l : reportTacticsLayouts()) {
+        layouts.push_back(std::move(l));
+    }
+    return namedLayoutPack(layouts);
 }
 
 Bytes teamDetailPack() {
