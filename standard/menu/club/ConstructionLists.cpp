@@ -390,6 +390,9 @@ void StadiumOverviewScreen::Teardown() {
             p.Release();
         }
         badge_part_.Release();
+        for (ListPart& p : arrows_) {
+            p.Release();
+        }
     }
     control.Release();
     built_ = false;
@@ -504,6 +507,10 @@ void StadiumOverviewScreen::Build() {
     }
     badge_part_.Create(parts_.Item(74), parts_.Set(), heap);
     control.AddFixedPart(2, &badge_part_, 0, 0);
+    for (int32_t a = 0; a < 2; ++a) {
+        arrows_[a].Create(parts_.Item(105 + a), parts_.Set(), heap);
+        control.AddFixedPart(72 + a, &arrows_[a], 0, 0);
+    }
     built_ = true;
     ComputeTotals();
     badge_ = construction::StadiumBadgeAnimation(sim_stadium_master(sim_current_stadium())[7]);
@@ -536,5 +543,8 @@ void StadiumOverviewScreen::UpdateGauges() {
 }
 
 void StadiumOverviewScreen::Update() {
+    const int32_t top = control.GetTop();
+    arrows_[0].visible = count_ > 0 && top > 0 ? 1 : 0;
+    arrows_[1].visible = count_ > 0 && count_ - top > 14 ? 1 : 0;
     MenuListScreen::Update();
 }

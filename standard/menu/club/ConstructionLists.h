@@ -224,6 +224,10 @@ class StadiumOverviewScreen : public MenuListScreen {
     int32_t UsedSpace() const { return used_; }
     int32_t BadgeAnimation() const { return badge_; }
     construction::RowPlaces Places() const { return places_; }
+    // The strip's arrows: left while rows lie before the first shown, right while more than 14
+    // follow it.
+    bool LeftArrowShown() const { return arrows_[0].visible != 0; }
+    bool RightArrowShown() const { return arrows_[1].visible != 0; }
 
   private:
     void Build();
@@ -246,6 +250,7 @@ class StadiumOverviewScreen : public MenuListScreen {
     ListPart levels_[3];
     ListPart digits_[2];
     ListPart badge_part_;
+    ListPart arrows_[2];
     int32_t made_ = 0;
     bool built_ = false;
     int32_t totals_[3] = {};

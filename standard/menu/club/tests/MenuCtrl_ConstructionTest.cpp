@@ -235,6 +235,35 @@ TEST_F(StadiumSideTest, TheOverviewPreviewsTheChoiceAndRemovalsPayNothing) {
     });
 }
 
+TEST_F(StadiumSideTest, TheStripScrollsFromFifteenFacilitiesOn) {
+    struct Case {
+        int32_t facilities;
+        int32_t rows;
+        bool right;
+    };
+    const Case cases[] = {{0, 0, false}, {13, 13, false}, {14, 14, false}, {16, 14, true}};
+    for (const Case& k : cases) {
+        Run(0, [&] {
+            for (int32_t i = 0; i < k.facilities; ++i) {
+                sim_works().stadium[i].item_id = 1 + i;
+            }
+            MenuCtrl_Construction* c = OpenReady();
+            ASSERT_NE(c, nullptr);
+            StadiumOverviewScreen* o = Overview(c);
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->EntryCount(), k.facilities);
+            EXPECT_EQ(o->Places().rows, k.rows);
+            EXPECT_EQ(o->UsedSpace(), k.facilities - (k.facilities >= 9 ? 1 : 0));  // 9: size 0
+            EXPECT_FALSE(o->LeftArrowShown());
+            EXPECT_EQ(o->RightArrowShown(), k.right);
+            if (k.facilities == 13) {
+                EXPECT_STREQ(o->Places().name, "pos_construction_icon_odd");
+                EXPECT_EQ(o->Places().first + 1, 2);
+            }
+        });
+    }
+}
+
 class ConstructionTopTest : public ConstructionTest {};
 
 TEST_F(ConstructionTopTest, TheGridPushesEitherSideAndComesBackToTheCellChosen) {
