@@ -29,6 +29,7 @@ runs=(
   "new-game|standard|8820|--input tools/new-game.pad --set standard.first_request=1"
   "personnel|standard|7800|--input tools/personnel.pad --set standard.first_request=1"
   "transfers|standard|10400|--input tools/transfers.pad --set standard.first_request=1"
+  "construction|standard|7300|--input tools/construction.pad --set standard.first_request=1"
   "year-end|standard|30000|--input tools/year-end.pad --set standard.first_request=1"
   "tarn-battle|tarn_psp|1000|--input tools/tarn-battle.pad --set tarn.log_level=3"
   "tarn-options|tarn_psp|900|--input tools/tarn-options.pad"

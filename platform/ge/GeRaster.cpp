@@ -682,6 +682,39 @@ bool HeldRows::apply(int y, int x0, int x1, Op&& op, uint64_t& passed) {
     return true;
 }
 
+template <class Op>
+bool HeldRows::applyAsRecent(int y, int x0, int x1, Op&& op, uint64_t& passed, Recent& recent) {
+    Row& r = rows_[size_t(y)];
+    auto copy = [](Row& to, const Row& from) {
+        to.n = from.n;
+        for (int i = 0; i < from.n; ++i)
+            to.run[i] = from.run[i];
+    };
+    if (recent.valid && recent.x0 == x0 && recent.x1 == x1 && r.n == recent.before.n) {
+        bool same = true;
+        for (int i = 0; i < r.n && same; ++i) {
+            const Run &a = r.run[i], &b = recent.before.run[i];
+            same = a.x0 == b.x0 && a.x1 == b.x1 && a.z == b.z && a.word == b.word;
+        }
+        if (same) {
+            copy(r, recent.after);
+            passed += recent.passed;
+            return true;
+        }
+    }
+    copy(recent.before, r);
+    uint64_t count = 0;
+    recent.valid = apply(y, x0, x1, op, count);
+    if (!recent.valid)
+        return false;
+    recent.x0 = x0;
+    recent.x1 = x1;
+    recent.passed = count;
+    copy(recent.after, r);
+    passed += count;
+    return true;
+}
+
 bool HeldRows::clear(int y, int x0, int x1, const ClearFill& f) {
     if (f.dithered)
         return false;
@@ -3652,6 +3685,7 @@ void Rasterizer::fillPair(const TriangleSpans (&t)[2], ConstLayer<AlphaBlend>& l
     uint64_t drawn = 0;
     RowSpans spans[2] = {RowSpans(t[0]), RowSpans(t[1])};
     const int top = std::min(t[0].minY, t[1].minY), bottom = std::max(t[0].maxY, t[1].maxY);
+    HeldRows::Recent recent;
     for (int y = top; y <= bottom; ++y) {
         int x0[2], x1[2], n = 0;
         for (int k = 0; k < 2; ++k) {
@@ -3672,7 +3706,8 @@ void Rasterizer::fillPair(const TriangleSpans (&t)[2], ConstLayer<AlphaBlend>& l
             n = 1;
         }
         for (int k = 0; k < n; ++k) {
-            if (held_->apply(y, x0[k], x1[k], layer, drawn))
+            if (n == 1 ? held_->applyAsRecent(y, x0[k], x1[k], layer, drawn, recent)
+                       : held_->apply(y, x0[k], x1[k], layer, drawn))
                 continue;
             held_->writeOut(y, y);
             drawn += layer.fill(s_, y, x0[k], x1[k]);

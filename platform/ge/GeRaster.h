@@ -158,6 +158,21 @@ class HeldRows {
         int n = 0;  // runs held, from run[0].x0 to run[n - 1].x1 without a gap
         Run run[kMaxRuns];
     };
+
+  public:
+    // The last row an operation of one span changed: a row holding the same runs takes the
+    // same result (the rows of a box over a flat background), without the operation.
+    struct Recent {
+        bool valid = false;
+        int x0 = 0, x1 = -1;
+        uint64_t passed = 0;
+        Row before, after;
+    };
+    // apply(), or the result of `recent` when row y holds what its row held.
+    template <class Op>
+    bool applyAsRecent(int y, int x0, int x1, Op&& op, uint64_t& passed, Recent& recent);
+
+  private:
     // Replaces row y's runs with out[0 .. m), when they fit.
     bool commit(Row& r, const Run* out, int m);
     host::HostVector<Row> rows_;

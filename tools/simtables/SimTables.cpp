@@ -960,6 +960,37 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
         for (int r = 0; r < rows && rowAt(40, r) + 40 <= t.size(); ++r)
             put8(t, rowAt(40, r) + 6, 10 + r % 40);
     }
+    // 37: clubhouse facility types 0..33 (our own values): 10,000 in cost (the odd types from 3
+    // on 20,000), 1..3 weeks to build, one space (the grounds' buildings 20, 22 and 24 two, their
+    // upgrades 21, 23 and 25 none), a level in effect category n % 7 and one in (n + 3) % 10.
+    {
+        std::vector<uint8_t>& t = tables[37];
+        int32_t rows;
+        std::memcpy(&rows, t.data(), 4);
+        for (int n = 0; n < rows && rowAt(24, n) + 24 <= t.size(); ++n) {
+            const size_t r = rowAt(24, n);
+            put8(t, r + 8, n > 1 && n % 2 == 1 ? 2 : 1);
+            put8(t, r + 9, 1 + n % 3);
+            put8(t, r + 10,
+                 n == 20 || n == 22 || n == 24   ? 2
+                 : n == 21 || n == 23 || n == 25 ? 0
+                                                 : 1);
+            put8(t, r + 11 + n % 7, 1 + n % 3);
+            put8(t, r + 11 + (n + 3) % 10, 1);
+        }
+    }
+    // 65: the clubhouse levels {cost in 10,000, weeks, facility spaces}.
+    {
+        std::vector<uint8_t>& t = tables[65];
+        int32_t rows;
+        std::memcpy(&rows, t.data(), 4);
+        static constexpr uint8_t kLevels[3][3] = {{10, 2, 14}, {20, 3, 20}, {30, 4, 20}};
+        for (int n = 0; n < rows && n < 3 && rowAt(3, n) + 3 <= t.size(); ++n) {
+            for (int k = 0; k < 3; ++k) {
+                put8(t, rowAt(3, n) + k, kLevels[n][k]);
+            }
+        }
+    }
     // 66: the training combinations 0..34, {priority, tier}: our own values. A combination
     // built around the squad's first pick or three player types ranks highest (tier 3); the
     // mentor pairs and the shared-trait threes next; the remaining pairs last (tier 1).

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "tools/stdfixtures/ConstructionFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
 #include "tools/stdfixtures/PersonnelMenuFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
@@ -82,6 +83,12 @@ std::vector<NamedLayout> commonScreenLayouts() {
         colouredItem("popup_entry", 17, 96, 16, 0xFF505050u, {{19, 0, 0}, {20, 4, 2}, {21, 92, 14}},
                      states, kTicks),
         colouredItem("popup_footer", 22, 96, 8, 0xFF303030u, {}, states, kTicks)};
+    for (QlvItemDesc& it : constructionMenuLayoutItems()) {
+        menuLayout.push_back(std::move(it));
+    }
+    for (QlvItemDesc& it : constructionMenuPartItems()) {
+        menuParts.push_back(std::move(it));
+    }
     std::vector<QlvItemDesc> menu02Layout = {
         colouredItem("cmn_menu_02", 1, 0, 0, 0xFFFFFFFFu, listParts, states, kTicks)};
     std::vector<QlvItemDesc> menu02Parts = {
@@ -106,9 +113,14 @@ std::vector<NamedLayout> commonScreenLayouts() {
 
 std::vector<QlvItemDesc> commonScreenCursorItems() {
     const std::vector<int32_t> states = stateAnims();
-    return {colouredItem("menu_cursor", 1, 160, 18, 0x80FFFF00u, {}, states, kTicks),
-            colouredItem("popup_cursor", 5, 96, 16, 0x80FFFF00u, {}, states, kTicks),
-            colouredItem("team_cursor", 21, 200, 24, 0x80FFFF00u, {}, states, kTicks)};
+    std::vector<QlvItemDesc> items = {
+        colouredItem("menu_cursor", 1, 160, 18, 0x80FFFF00u, {}, states, kTicks),
+        colouredItem("popup_cursor", 5, 96, 16, 0x80FFFF00u, {}, states, kTicks),
+        colouredItem("team_cursor", 21, 200, 24, 0x80FFFF00u, {}, states, kTicks)};
+    for (QlvItemDesc& it : constructionCursorItems()) {
+        items.push_back(std::move(it));
+    }
+    return items;
 }
 
 Bytes namedLayoutPack(const std::vector<NamedLayout>& layouts) {

@@ -5,6 +5,7 @@
 
 #include "tools/stdfixtures/CampFixtures.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/ConstructionFixtures.h"
 #include "tools/stdfixtures/EventScriptFixtures.h"
 #include "tools/stdfixtures/MenuTaskFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
@@ -146,6 +147,9 @@ Bytes corePartsPack() {
         all.push_back(layout);
     }
     for (const NamedLayout& layout : scheduleCommonLayouts()) {
+        all.push_back(layout);
+    }
+    for (const NamedLayout& layout : constructionCommonLayouts()) {
         all.push_back(layout);
     }
     return namedLayoutPack(all);

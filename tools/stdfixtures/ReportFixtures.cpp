@@ -3,12 +3,16 @@
 #include <string>
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
 
 namespace {
 
 constexpr uint16_t kTicks = 4;
+// Parts take their item's colour times their own: the panels are light and the text parts dark.
+constexpr uint32_t kPanel = 0xFFE8ECF4u;
+constexpr uint32_t kText = 0xFF102040u;
 
 std::vector<int32_t> anims() {
     std::vector<int32_t> a;
@@ -20,8 +24,8 @@ std::vector<int32_t> anims() {
 
 // A text box's two parts: a at (x, y), b one box width to the right.
 void box(std::vector<ItemPart>& parts, int32_t a, int32_t b, float x, float y, float w = 120) {
-    parts.push_back({a, x, y});
-    parts.push_back({b, x + w, y + 12});
+    parts.push_back({a, x, y, kText});
+    parts.push_back({b, x + w, y + 12, kText});
 }
 
 std::vector<QlvItemDesc> topParts() {
@@ -32,30 +36,33 @@ std::vector<QlvItemDesc> topParts() {
         std::vector<ItemPart> parts;
         parts.push_back({variant == 0 ? 1 : 2, 0, 0});
         const int32_t first = variant == 0 ? 2 : 26;
-        const float rows[11][2] = {{20, 20},   {260, 40},  {260, 60},  {260, 80},
-                                   {260, 100}, {260, 120}, {260, 140}, {260, 160},
-                                   {20, 190},  {20, 210},  {300, 20}};
+        // Name, money rows, supporters, attendance, standings, date (the report menu takes the
+        // left of the screen).
+        const float rows[11][2] = {{176, 20},  {300, 44},  {300, 62},  {300, 80},
+                                   {300, 104}, {300, 122}, {300, 146}, {300, 164},
+                                   {176, 186}, {176, 204}, {290, 20}};
         for (int32_t k = 0; k < 11; ++k) {
             box(parts, first + 2 * k, first + 2 * k + 1, rows[k][0], rows[k][1], 150);
         }
         items.push_back(colouredItem(variant == 0 ? "top_month" : "top_year", variant == 0 ? 0 : 24,
-                                     460, 232, 0xFF203048u, parts, anims(), kTicks));
+                                     460, 232, kPanel, parts, anims(), kTicks));
     }
     return items;
 }
 
 std::vector<QlvItemDesc> syushiParts() {
     std::vector<ItemPart> grid;
-    // Labels 3-24 in two columns of the eight groups, the cells at 9..23 (odd), the values
-    // 25-40 and the balance 41-42, the cell frames 43-50.
+    // Labels 3-24 in one column (the eight groups' labels 9-24 at the cells), the values 25-40
+    // beside their groups and the balance 41-42 beside its label 7, the cell frames 43-50.
     for (int32_t k = 0; k < 11; ++k) {
-        box(grid, 3 + 2 * k, 4 + 2 * k, 16, 16 + 18 * static_cast<float>(k), 110);
+        box(grid, 3 + 2 * k, 4 + 2 * k, 16, 26 + 15 * static_cast<float>(k), 110);
     }
-    for (int32_t g = 0; g < 9; ++g) {
-        box(grid, 25 + 2 * g, 26 + 2 * g, 300, 52 + 18 * static_cast<float>(g), 140);
+    for (int32_t g = 0; g < 8; ++g) {
+        box(grid, 25 + 2 * g, 26 + 2 * g, 300, 71 + 15 * static_cast<float>(g), 140);
     }
+    box(grid, 41, 42, 300, 56, 140);
     for (int32_t k = 0; k < 8; ++k) {
-        grid.push_back({43 + k, 8, 52 + 18 * static_cast<float>(k)});
+        grid.push_back({43 + k, 8, 71 + 15 * static_cast<float>(k)});
     }
     std::vector<ItemPart> shortPage = {{54, 16, 8}, {55, 80, 20}, {56, 16, 28}, {57, 180, 40}};
     std::vector<ItemPart> longPage = {{81, 16, 8}, {82, 80, 20}, {83, 16, 28}, {84, 180, 40}};
@@ -70,9 +77,9 @@ std::vector<QlvItemDesc> syushiParts() {
         longPage.push_back({95 + 2 * i, 180, y});
         longPage.push_back({96 + 2 * i, 320, y + 12});
     }
-    return {colouredItem("summary", 0, 460, 232, 0xFF283850u, grid, anims(), kTicks),
-            colouredItem("short_page", 51, 340, 170, 0xFF304060u, shortPage, anims(), kTicks),
-            colouredItem("long_page", 78, 340, 170, 0xFF304060u, longPage, anims(), kTicks),
+    return {colouredItem("summary", 0, 460, 232, kPanel, grid, anims(), kTicks),
+            colouredItem("short_page", 51, 340, 170, 0xFFD8E0F0u, shortPage, anims(), kTicks),
+            colouredItem("long_page", 78, 340, 170, 0xFFD8E0F0u, longPage, anims(), kTicks),
             colouredItem("cell", 105, 140, 16, 0x602060C0u, {}, anims(), kTicks)};
 }
 
@@ -89,7 +96,7 @@ std::vector<QlvItemDesc> clubresParts() {
         box(parts, 14 + 6 * r, 15 + 6 * r, 180, y, 130);
         box(parts, 16 + 6 * r, 17 + 6 * r, 330, y, 100);
     }
-    return {colouredItem("club_results", 0, 460, 232, 0xFF203848u, parts, anims(), kTicks)};
+    return {colouredItem("club_results", 0, 460, 232, kPanel, parts, anims(), kTicks)};
 }
 
 }  // namespace
@@ -127,7 +134,7 @@ Bytes rankingPack() {
         }
         QlvItemDesc item =
             colouredItem(first == 3 ? "ranking_goals" : "ranking_assists", first == 3 ? 0 : 83, 440,
-                         210, 0xFF203040u, rows, anims(), kTicks);
+                         210, kPanel, rows, anims(), kTicks);
         for (int32_t i = 0; i < 10; ++i) {
             item.parts[named + 1 + static_cast<size_t>(i)].name =
                 "ranking_cursor_" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1);
@@ -154,6 +161,23 @@ Bytes bestElevenPack() {
         {{"besteleven_layout",
           {colouredItem("pitch_frame", 0, 480, 240, 0xFF102010u, {{1, 20, 16}}, anims(), kTicks)}},
          {"besteleven_parts", parts}});
+}
+
+std::vector<NamedLayout> reportTacticsLayouts() {
+    return {
+        {"graph_layout",
+         {colouredItem("graph_frame", 0, 480, 240, 0x00000000u, {{1, 100, 20}}, anims(), kTicks)}},
+        {"graph_parts",
+         {colouredItem("graph", 0, 280, 180, kPanel, {{2, 140, 90}, {3, 140, 90}}, anims(),
+                       kTicks)}}};
+}
+
+Bytes awakeningMessageFile() {
+    std::vector<int32_t> ids = {100, 101, 200, 201, 300, 301};
+    for (int32_t n = 400; n < 430; ++n) {
+        ids.push_back(n);
+    }
+    return labelMessageTable(331, 0, ids);
 }
 
 std::vector<int32_t> monthEndReportMessageIds() {

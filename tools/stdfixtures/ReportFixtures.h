@@ -5,6 +5,8 @@
 // report's).
 // Tool module; it uses the layout builder of the common screen fixtures.
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/stdfixtures/StdFixtures.h"
@@ -18,6 +20,14 @@ Bytes reportPack();
 // pattern part 30 and the line items 6, 11, 16 and 21 with their name and anchor parts).
 Bytes rankingPack();
 Bytes bestElevenPack();
+// The layouts the reports take from the tactics pack (file 253, built with the training
+// office's): "graph_layout" (item 0 with the carried part 1) and "graph_parts" (item 0 with
+// the chart parts 2 and 3).
+std::vector<std::pair<std::string, std::vector<QlvItemDesc>>> reportTacticsLayouts();
+// The awakening report's messages (file 331): n + 100 (k + 1) for the speakers k = 0..2 (the
+// secretary, the squad manager, the player) and n = 0, 1, and 400-429 (a practice's
+// explanation).
+Bytes awakeningMessageFile();
 // The month-end report's messages of file 339: the opening 200, the row helps 210-213 and
 // 230-233, the ranking's helps 220-222 and 240-242.
 std::vector<int32_t> monthEndReportMessageIds();

@@ -4,6 +4,7 @@
 
 #include "tools/stdfixtures/CampFixtures.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/ConstructionFixtures.h"
 #include "tools/stdfixtures/DataInstallFixtures.h"
 #include "tools/stdfixtures/EventScriptFixtures.h"
 #include "tools/stdfixtures/FontFixtures.h"
@@ -589,6 +590,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     for (auto& [id, data] : scheduleFiles()) {
         files[id] = std::move(data);
     }
+    // The construction menus' packs and message files.
+    for (auto& [id, data] : constructionFiles()) {
+        files[id] = std::move(data);
+    }
     // The training office's pack, analysis texts and messages.
     for (auto& [id, data] : trainingFiles()) {
         files[id] = std::move(data);
@@ -656,6 +661,8 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[205] = reportPack();
     files[95] = rankingPack();
     files[96] = bestElevenPack();
+    // The awakening report's messages (its chart's layouts are in the tactics pack).
+    files[331] = awakeningMessageFile();
     // The ranking's page selector is the negotiation panels' kind selector (pack 147).
     for (auto& [id, data] : talkPanelPacks()) {
         if (id == 147) {

@@ -99,7 +99,23 @@ Bytes staticTextPack() {
         if (n == 3) {
             // The labels of the new-game options' rows.
             const std::pair<int, const char*> labels[] = {
-                {230, "Help"}, {247, "Matches"}, {248, "Club ages"}, {249, "Free agent"}};
+                {230, "Help"},
+                {247, "Matches"},
+                {248, "Club ages"},
+                {249, "Free agent"},
+                // The month-end and annual reports' menus and the ranking's page selector.
+                {117, "Month-end report"},
+                {118, "Close the report"},
+                {119, "Income and expenses"},
+                {120, "Club results"},
+                {122, "Rankings"},
+                {123, "Top scorers"},
+                {124, "Top assists"},
+                {312, "Annual report"},
+                {313, "Close the report"},
+                {314, "Income and expenses"},
+                {315, "Club results"},
+                {316, "Rankings"}};
             for (const auto& [id, text] : labels) {
                 messages.push_back({id, u16(text), {}, {}});
             }
@@ -122,8 +138,9 @@ Bytes staticTextPack() {
         }
         if (n == 4) {
             const std::pair<int, const char*> units[] = {
-                {3, "C"},       {4, "M"},  {5, "O"},       {6, "y"},  {12, "p"},
-                {16, "Round "}, {17, " "}, {21, " round"}, {31, "-"}, {32, "-"}};
+                {3, "C"},       {4, "M"},  {5, "O"},   {6, "y"},       {7, "Y"},
+                {8, "M"},       {12, "p"}, {13, "th"}, {16, "Round "}, {17, " "},
+                {21, " round"}, {31, "-"}, {32, "-"}};
             for (const auto& [id, text] : units) {
                 messages.push_back({id, u16(text), {}, {}});
             }
@@ -138,6 +155,18 @@ Bytes staticTextPack() {
             }
             messages.push_back({100, u16("Opening round"), {}, {}});
             messages.push_back({101, u16("Last round"), {}, {}});
+            // The reports' finance labels.
+            const std::pair<int, const char*> finance[] = {
+                {11, "Income"},     {12, "Expenses"}, {16, "Media"},     {21, "Balance"},
+                {22, "Detail"},     {36, "Matches"},  {37, "Gate"},      {38, "Broadcast"},
+                {39, "Prizes"},     {40, "Sponsors"}, {41, "Goods"},     {42, "Shop"},
+                {43, "Licences"},   {44, "Other"},    {45, "Transfers"}, {46, "Players"},
+                {47, "Salaries"},   {48, "Bonuses"},  {49, "Loans"},     {50, "Agents"},
+                {51, "Facilities"}, {52, "Stadium"},  {53, "Training"},  {54, "Youth"},
+                {55, "Upkeep"},     {56, "Camps"},    {57, "Travel"},    {58, "Staff"}};
+            for (const auto& [id, text] : finance) {
+                messages.push_back({id, u16(text), {}, {}});
+            }
         }
         if (n == 18) {
             messages.push_back({7, u16("Semi-final"), {}, {}});

@@ -1,6 +1,10 @@
 #include "tools/stdfixtures/TrainingFixtures.h"
 
+#include <utility>
+
+#include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
+#include "tools/stdfixtures/ReportFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -109,7 +113,11 @@ Bytes tacticsPack() {
     }
     // The carrier places the four panels at its parts 1..4.
     items.push_back(colouredItem("tactics_carrier", 10, 0, 0, 0xFFFFFFFFu, places, states, kTicks));
-    return namedLayoutPack({{"tactics", items}});
+    std::vector<NamedLayout> layouts = {{"tactics", items}};
+    for (NamedLayout& l : reportTacticsLayouts()) {
+        layouts.push_back(std::move(l));
+    }
+    return namedLayoutPack(layouts);
 }
 
 Bytes teamDetailPack() {
@@ -127,9 +135,19 @@ Bytes teamDetailPack() {
         p.push_back({pairs[k][0], 60, y});
         p.push_back({pairs[k][1], 280, y + 16});
     }
+    // The two club colour bars, found by name.
+    p.push_back({40, 10, 196, 0xFFFFFFFFu, 80, 10});
+    p.push_back({41, 100, 196, 0xFFFFFFFFu, 80, 10});
+    QlvItemDesc view = colouredItem("team_detail", 0, 440, 220, 0xFF203048u, p, states, kTicks);
+    for (QlvPartDesc& part : view.parts) {
+        if (part.id == 40) {
+            part.name = "1st_color";
+        } else if (part.id == 41) {
+            part.name = "2nd_color";
+        }
+    }
     std::vector<QlvItemDesc> parts = {
-        colouredItem("team_detail", 0, 440, 220, 0xFF203048u, p, states, kTicks),
-        colouredItem("digit", 32, 14, 20, 0xFFE0E0E0u, {}, idRange(33, 42), kTicks),
+        view, colouredItem("digit", 32, 14, 20, 0xFFE0E0E0u, {}, idRange(33, 42), kTicks),
         colouredItem("badge", 84, 24, 24, 0xFFE0C040u, {}, {0}, kTicks)};
     return namedLayoutPack({{"layout", layout}, {"parts", parts}});
 }

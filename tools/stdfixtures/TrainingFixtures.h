@@ -28,7 +28,8 @@ Bytes trainingPack();
 Bytes tacticsPack();
 // Pack 254 ("team_detail"): "layout" item 0 carries the view at part 2; "parts" item 0 is the
 // view (digit places 5..10, flag 13, emblem 20, chart 21, formation 24, badge 31, text pairs
-// 11/12, 14/15, 16/17, 18/19, 22/23), item 32 the digit (animations 33..42), item 84 the badge.
+// 11/12, 14/15, 16/17, 18/19, 22/23, colour bars "1st_color" 40 and "2nd_color" 41), item 32 the
+// digit (animations 33..42), item 84 the badge.
 Bytes teamDetailPack();
 // The ids of each of the six tables of file 414.
 std::vector<std::vector<int32_t>> analysisTextIds();

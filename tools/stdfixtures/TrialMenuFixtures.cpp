@@ -1,6 +1,7 @@
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/ConstructionFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -393,6 +394,13 @@ void playerTableItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItem
     }
     *layoutItems = itemList(30, {table, popup});
     *partItems = itemList(113, parts);
+    // The construction item list's items.
+    for (QlvItemDesc& it : constructionListLayoutItems()) {
+        layoutItems->push_back(std::move(it));
+    }
+    for (QlvItemDesc& it : constructionListPartItems()) {
+        partItems->push_back(std::move(it));
+    }
 }
 
 // The offer list of pack 201: "list_layout" item 0 (header part 1, rows 2..12) and "list_parts":

@@ -5,6 +5,9 @@
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MenuOpeners.h"
 #include "standard/menu/club/MenuCtrl_Camp.h"
+#include "standard/menu/club/MenuCtrl_ClubFacility.h"
+#include "standard/menu/club/MenuCtrl_Construction.h"
+#include "standard/menu/club/MenuCtrl_ConstructionTop.h"
 #include "standard/menu/club/MenuCtrl_ManagerCard.h"
 #include "standard/menu/club/MenuCtrl_MonthTitle.h"
 #include "standard/menu/club/MenuCtrl_Schedule.h"
@@ -43,6 +46,9 @@ void RegisterClubMenuControllers() {
     RegisterMenuController<MenuCtrl_Camp>("MenuCtrl_Camp");
     RegisterMenuController<MenuCtrl_Schedule>("MenuCtrl_Schedule");
     RegisterMenuController<MenuCtrl_ScheduleTalk>("MenuCtrl_ScheduleTalk");
+    RegisterMenuController<MenuCtrl_ConstructionTop>("MenuCtrl_ConstructionTop");
+    RegisterMenuController<MenuCtrl_Construction>("MenuCtrl_Construction");
+    RegisterMenuController<MenuCtrl_ClubFacility>("MenuCtrl_ClubFacility");
     RegisterMenuController<MenuCtrl_Training>("MenuCtrl_Training");
     RegisterMenuController<MenuCtrl_TeamDetail>("MenuCtrl_TeamDetail");
     SetScheduleSetupFiller(FillScheduleFromHub);

@@ -13,9 +13,11 @@
 #include "standard/sys/MessageTable.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/FormationSystemIcon.h"
 #include "standard/ui/QlvPart.h"
 #include "standard/ui/ScreenResources.h"
+#include "standard/ui/TextFormat.h"
 
 namespace {
 
@@ -110,6 +112,10 @@ void TeamDetailScreen::OnStart() {
         control.AllocPartSlots(17);
         control.AllocTextBoxes(kTexts);
         SetupParts();
+        if (DrawObjectQlvBase* main = control.Main()) {
+            main->SetPartModifierByName("1st_color", &colours_[0]);
+            main->SetPartModifierByName("2nd_color", &colours_[1]);
+        }
         control.AllocAttachedObjects(1);
         if (control.AttachObject(kChartPart, &chart_)) {
             chart_.SetAnchors(control.FindPart(kChartPart));
@@ -249,6 +255,13 @@ void TeamDetailScreen::FillFrom(const SquadRecord& built) {
     chart_.chart.SetValues(reinterpret_cast<const uint8_t*>(&six));
     BuildTacticSliderMarks(marks_, sim_manager_master_of(squad->manager),
                            sim_active_tactic(*squad).settings);
+    colourIndex_[0] = record != nullptr ? record->kit1_colours[0] : 0;
+    colourIndex_[1] = record != nullptr ? record->kit2_colours[0] : 0;
+    for (int32_t k = 0; k < 2; ++k) {
+        float rgba[4];
+        GetPaletteColor(rgba, colourIndex_[k]);
+        colours_[k].SetColor(rgba);
+    }
     formation_ = FormationOf(*squad);
     slots_[kFormation] = formation_;
     slots_[kBadge] = IsBadgeClub(club_) ? kBadgeItem : -1;

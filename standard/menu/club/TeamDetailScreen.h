@@ -2,7 +2,8 @@
 // TeamDetailScreen: the profile of a club (pack 254, "layout" and "parts"): its name, country
 // and town, ranking place, titles, level text and playing style (files 405 and 406), the
 // formation icon of its line-up's first tactic with the active tactic's six sliders, and the
-// six-axis chart of its starting eleven's average sub-ratings. Three hooks let another area's
+// six-axis chart of its starting eleven's average sub-ratings, and the club's two colours on the
+// parts named "1st_color" and "2nd_color". Three hooks let another area's
 // detail replace the main control, the title count and the parts.
 // Module of the club management menus; it uses the season data, the screen framework and the
 // tactics sliders of the match menus.
@@ -15,6 +16,7 @@
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/DataWidgets.h"
 #include "standard/ui/MenuViewScreen.h"
+#include "standard/ui/QlvPartModifiers.h"
 
 class FileBase;
 
@@ -66,6 +68,8 @@ class TeamDetailScreen : public MenuViewScreen {
     int32_t SliderMark(int32_t setting, int32_t mark) const;
     const AbilityHexChartAlt& Chart() const { return chart_.chart; }
     int32_t Fills() const { return fills_; }
+    // The palette index of club colour k (0 first, 1 second) the last fill gave.
+    int32_t ColourIndex(int32_t k) const { return colourIndex_[k < 0 || k > 1 ? 0 : k]; }
     // Fills from the season data now (also before the screen has started): the club's squad
     // built in the shared squad work area.
     void Fill();
@@ -101,5 +105,7 @@ class TeamDetailScreen : public MenuViewScreen {
     int32_t marks_[kTacticsSliderCells] = {};
     uint8_t ratings_[6] = {};
     HexChartModifier<AbilityHexChartAlt> chart_;
+    QlvPartColorModifier colours_[2];
+    int32_t colourIndex_[2] = {};
     int32_t fills_ = 0;
 };

@@ -26,11 +26,12 @@ constexpr int32_t kLineItem[4] = {6, 11, 16, 21};
 constexpr int32_t kNamePart[4] = {9, 14, 19, 24};
 constexpr int32_t kAnchorPart[4] = {8, 13, 18, 23};
 constexpr int32_t kNameChars = 4;
-// The pitch: formation grid cells (21 columns, 20 rows) to screen points.
+// The pitch: formation grid cells (21 columns, 20 rows; the keeper's row last) to screen
+// points above the message window.
 constexpr float kPitchLeft = 60;
 constexpr float kColumnStep = 17;
-constexpr float kPitchBottom = 236;
-constexpr float kRowStep = 10;
+constexpr float kPitchTop = 10;
+constexpr float kRowStep = 8.5f;
 
 int32_t Line(const SquadMember& m) {
     const int32_t line = sim_position_line(m.position);
@@ -106,7 +107,7 @@ void BestElevenScreen::PlacePoints() {
     for (int32_t i = 0; i < kPlayers; ++i) {
         const SimFormationEntry& f = entries[order[i]];
         points_[i][0] = kPitchLeft + kColumnStep * static_cast<float>(f.column);
-        points_[i][1] = kPitchBottom - kRowStep * static_cast<float>(f.row);
+        points_[i][1] = kPitchTop + kRowStep * static_cast<float>(f.row);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "standard/menu/event/MenuCtrl_EvVisit.h"
 #include "standard/menu/event/MenuCtrl_Monthend.h"
 #include "standard/menu/event/MenuCtrl_MonthendRanking.h"
+#include "standard/menu/event/MenuCtrl_ReportKakusei.h"
 
 void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvTutorial>("MenuCtrl_EvTutorial");
@@ -31,10 +32,12 @@ void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvTalk>("MenuCtrl_EvTalk");
     RegisterMenuController<MenuCtrl_EvFumanBakuhatsu>("MenuCtrl_EvFumanBakuhatsu");
     RegisterMenuController<MenuCtrl_EvFumanBakuhatsuResult>("MenuCtrl_EvFumanBakuhatsuResult");
+    RegisterReportMenuControllers();
 }
 
 void RegisterReportMenuControllers() {
     RegisterMenuController<MenuCtrl_Monthend>("MenuCtrl_Monthend");
     RegisterMenuController<MenuCtrl_NenkanHoukoku>("MenuCtrl_NenkanHoukoku");
     RegisterMenuController<MenuCtrl_MonthendRanking>("MenuCtrl_MonthendRanking");
+    RegisterMenuController<MenuCtrl_ReportKakusei>("MenuCtrl_ReportKakusei");
 }

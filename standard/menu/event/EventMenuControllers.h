@@ -4,6 +4,6 @@
 // Module of the event menus: it may use the application frame, the system services, the season
 // data, the 3D people and the screen framework.
 void RegisterEventMenuControllers();
-// The month-end and annual reports and the month-end ranking. Not yet part of the program's
-// set: the README runs' pad scripts do not answer the reports yet.
+// The reports: month-end and annual, the month-end ranking, the awakening report (part of the
+// set above).
 void RegisterReportMenuControllers();

@@ -111,6 +111,10 @@ void MenuCtrl_Monthend::SetLayer(int32_t layer) {
 void MenuCtrl_Monthend::Open() {
     OpenScreens();
     if (state_ == 8 || state_ == 21) {
+        // Back from the ranking: its screens were closed with the report's, so the help line
+        // is shown again in a window opened again.
+        OpenMessageWindow(0);
+        shown_ = -1;
         state_ = 5;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/host/PlatformReset.h"
 #include "standard/app/GameFlowRequest.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/sim/sim_construction.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_personnel.h"
@@ -382,6 +383,39 @@ TEST_F(SimWorks, ListsMapOntoTheSavedRecord) {
     EXPECT_EQ(sim_works_validate(sim_state()), 2);
     EXPECT_EQ(sim_works().stadium[5].item_id, 39);
     EXPECT_EQ(sim_works().expansion_stage, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The construction menus' names over the works: the kind-34 discount of building work, the
+// clubhouse types' discounts by kind, orders and statuses, and the effect levels.
+TEST_F(SimWorks, ConstructionNamesServeTheMenus) {
+    sim_works_discount_percent() = 16;
+    sim_clubhouse_facility_discounts()[3] = 10;
+    EXPECT_EQ(sim_construction_discounted_cost(34, 150000), 125999);
+    EXPECT_EQ(sim_building_work_discounted_cost(150000), 125999);
+    EXPECT_EQ(sim_construction_discounted_cost(3, 100000), 90000);
+    EXPECT_EQ(sim_construction_discounted_cost(35, 100000), 100000);
+    EXPECT_EQ(sim_clubhouse_facility_order_status(4), 5);
+    sim_clubhouse_facility_order(4, 0);
+    EXPECT_EQ(sim_clubhouse_facility_list()[0].item_id, 4);
+    EXPECT_EQ(sim_clubhouse_facility_list()[0].countdown, 2);
+    EXPECT_EQ(sim_clubhouse_facility_order_status(4), 0);
+    EXPECT_TRUE(sim_clubhouse_facility_is_removable(4));
+    EXPECT_FALSE(sim_clubhouse_facility_is_removable(20));
+    EXPECT_EQ(sim_clubhouse_expansion_status(), 0);
+    EXPECT_EQ(sim_clubhouse_expansion_start(), 1);
+    EXPECT_TRUE(sim_clubhouse_expansion_in_progress());
+    EXPECT_EQ(sim_clubhouse_expansion_status(), 3);
+    FacilityEffectLevel levels[8];
+    sim_facility_effect_levels(levels);
+    // The types of this world carry no effect levels: no bonus, the totals are the bases.
+    for (const FacilityEffectLevel& l : levels) {
+        EXPECT_EQ(l.bonus, 0);
+        EXPECT_EQ(l.total, l.base);
+    }
 }
 
 }  // namespace

@@ -86,6 +86,9 @@ TEST_F(TeamDetailTest, CountryOneShowsItsTownOthersTheCountryOnly) {
             EXPECT_EQ(text, std::u16string(SysMsgTable0Text(r->country_id)));
         }
         EXPECT_EQ(std::u16string(screen_.Text(0)), std::u16string(ClubNameTable2(club)));
+        // The club colours: the first and the second kit's first colour.
+        EXPECT_EQ(screen_.ColourIndex(0), r->kit1_colours[0]);
+        EXPECT_EQ(screen_.ColourIndex(1), r->kit2_colours[0]);
     }
 }
 

@@ -231,26 +231,8 @@ namespace {
 // plate, then its yes/no prompt, each saved as a PNG.
 class EventTalkDrawn : public EventTalk {
   protected:
-    void SavePng(const char* name) {
-        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
-        std::string error;
-        EXPECT_TRUE(host::writePng((AppRoot() / name).string(), rgba.data(), 480, 272, &error))
-            << error;
-    }
-    static size_t Colours(int y0, int y1) {
-        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
-        std::vector<uint32_t> seen;
-        for (int y = y0; y < y1; y += 2) {
-            for (int x = 0; x < 480; x += 2) {
-                const uint8_t* q = &rgba[static_cast<size_t>(4 * (480 * y + x))];
-                const uint32_t c = uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
-                if (std::find(seen.begin(), seen.end(), c) == seen.end()) {
-                    seen.push_back(c);
-                }
-            }
-        }
-        return seen.size();
-    }
+    void SavePng(const char* name) { SaveFramePng((AppRoot() / name).string()); }
+    static size_t Colours(int y0, int y1) { return FrameColours(y0, y1); }
 };
 
 TEST_F(EventTalkDrawn, MessageWindowNamePlateAndPrompt) {

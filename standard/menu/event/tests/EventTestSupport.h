@@ -4,10 +4,13 @@
 // task, and a recording event controller whose log outlives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/backend/Backend.h"
+#include "platform/display/Display.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskEventHuman.h"
@@ -109,6 +112,29 @@ inline std::vector<uint8_t> TestMessages() {
         m.push_back({k, stdfix::u16("Name " + std::to_string(k)), {}, {}});
     }
     return stdfix::messageTable(m);
+}
+
+// The displayed frame saved as a PNG at the path.
+inline void SaveFramePng(const std::string& path) {
+    const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+    std::string error;
+    EXPECT_TRUE(host::writePng(path, rgba.data(), 480, 272, &error)) << error;
+}
+
+// Distinct colours of the displayed frame in the rows y0..y1 (every second pixel and row).
+inline size_t FrameColours(int y0, int y1) {
+    const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+    std::vector<uint32_t> seen;
+    for (int y = y0; y < y1; y += 2) {
+        for (int x = 0; x < 480; x += 2) {
+            const uint8_t* q = &rgba[static_cast<size_t>(4 * (480 * y + x))];
+            const uint32_t c = uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+            if (std::find(seen.begin(), seen.end(), c) == seen.end()) {
+                seen.push_back(c);
+            }
+        }
+    }
+    return seen.size();
 }
 
 class EventTest : public AppMenuTest {

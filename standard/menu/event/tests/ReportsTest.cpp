@@ -3,11 +3,14 @@
 // competition list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string>
 #include <utility>
 
+#include "platform/backend/Backend.h"
+#include "platform/display/Display.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/menu/event/BestElevenScreen.h"
@@ -518,6 +521,60 @@ TEST_F(Ranking, BestElevenDecisionByMode) {
             EXPECT_EQ(s->GetDecidedIndex(), c.decision);
         });
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The month-end report of a sample month drawn through the GE: its first page with the menu,
+// the summary, and the best eleven of sample players, each saved as a PNG.
+class ReportsDrawn : public Ranking {
+  protected:
+    void SavePng(const char* name) { SaveFramePng((AppRoot() / name).string()); }
+    static size_t Colours(int y0, int y1) { return FrameColours(y0, y1); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            app_->Frame();
+        }
+    }
+};
+
+TEST_F(ReportsDrawn, TopPageSummaryAndBestEleven) {
+    Run([&](AppSystem&) {
+        Month(3);
+        sim_month_finance_set(SampleMonth(true, 2));
+        auto* r = OpenReport<MenuCtrl_Monthend>("MenuCtrl_Monthend", "MONTHEND");
+        ASSERT_NE(r, nullptr);
+        ToMenu(r);
+        Frames(30);
+        // The page's texts: the money rows in the page's text colour.
+        EXPECT_GT(Colours(40, 180), 3u);
+        SavePng("monthend_top.png");
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return r->State() == 10; }));
+        Frames(30);
+        EXPECT_GT(Colours(40, 180), 3u);
+        SavePng("monthend_summary.png");
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return r->State() == 6; }));
+
+        // The report closes; the best eleven is drawn on its own.
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return Gone(); }));
+        TaggedCtrl* host = nullptr;
+        PushMenu<TaggedCtrl>(host, "MONTHEND_RANKING", 1024 * 1024, 2);
+        ASSERT_NE(host, nullptr);
+        host->AllocScreenHandles(1);
+        BestElevenScreen* s = AddEleven(*host, 0);
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(StartScreen(s));
+        ASSERT_TRUE(Until([&] { return s->RevealIndex() == 10; }, 1200));
+        Frames(20);
+        // The pitch and its four lines of players.
+        EXPECT_GE(Colours(0, 190), 5u);
+        SavePng("monthend_best_eleven.png");
+    });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "standard/menu/player/AreaListScreen.h"
 #include "standard/menu/player/MenuCtrl_JinjiStudyIseki.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/menu/player/StudyScreens.h"
@@ -241,6 +242,29 @@ TEST_F(StudyTransfer, TheRegionChooserClosesWithTheTransfer) {
         [&] {
             Befriend();
             entry = EntryOf(2);
+        });
+}
+
+// No club on good terms: every area is refused, the list is empty and cancel still leaves.
+TEST_F(StudyTransfer, NoDestinationsLeaveAnEmptyList) {
+    PlayerListEntry entry;
+    StudyRegionParams params{&entry};
+    Run<MenuCtrl_JinjiStudyIsekiRegion>(
+        "MenuCtrl_JinjiStudyIsekiRegion", "STUDYISEKI_REGION", kRegionSlot, &params, sizeof params,
+        [&](MenuCtrl_JinjiStudyIsekiRegion& c) {
+            ASSERT_TRUE(Until([&] { return Waits(c, c.ListHandle()); }));
+            auto* list = static_cast<AreaListScreen*>(c.GetScreen(c.ListHandle()));
+            EXPECT_EQ(list->AreaCount(), 0);
+            for (int32_t a = 0; a < 15; ++a) {
+                EXPECT_TRUE(c.IsRefused(a)) << a;
+            }
+            EXPECT_EQ(c.MapPosition(kSmallRegion), 6);
+            Press({"CROSS"});
+            EXPECT_TRUE(Until([&] { return gTaskManager->GetTask(1) == nullptr; }));
+        },
+        [&] {
+            std::memset(sim_state().own.club_bytes, 0, sizeof sim_state().own.club_bytes);
+            entry = EntryOf(0);
         });
 }
 
