@@ -147,6 +147,32 @@ Bytes rankingPack() {
          {"parts", parts}});
 }
 
+Bytes namePlatePack() {
+    std::vector<QlvItemDesc> plates;
+    for (const int32_t b : {32, 48, 16, 0}) {
+        std::vector<ItemPart> parts = {{b + 3, 8, 8}};
+        // Boxes: the name, the club and the four figures; the sixth's second part is b + 1.
+        const int32_t boxes[6][2] = {{b + 5, b + 6},   {b + 7, b + 8},   {b + 9, b + 10},
+                                     {b + 11, b + 12}, {b + 13, b + 14}, {b + 15, b + 1}};
+        for (int32_t k = 0; k < 6; ++k) {
+            box(parts, boxes[k][0], boxes[k][1],
+                k < 2 ? 40.0f : 10.0f + 60 * static_cast<float>(k - 2),
+                k < 2 ? 8.0f + 18 * static_cast<float>(k) : 52.0f, k < 2 ? 180.0f : 50.0f);
+        }
+        parts.push_back({b + 4, 0, 0, 0xFFC02020u, 240, 4});
+        QlvItemDesc item = colouredItem("plate_" + std::to_string(b), b + 2, 240, 72, kPanel, parts,
+                                        anims(), kTicks);
+        item.parts.back().name = "1st_color";
+        plates.push_back(std::move(item));
+    }
+    return namedLayoutPack(
+        {{"nameplate_layout",
+          {colouredItem("nameplate_frame", 0, 480, 240, 0x00000000u,
+                        {{0, 120, 60}, {16, 120, 60}, {32, 120, 60}, {48, 120, 60}}, anims(),
+                        kTicks)}},
+         {"nameplate_parts", plates}});
+}
+
 Bytes bestElevenPack() {
     std::vector<QlvItemDesc> parts = {colouredItem(
         "pitch", 0, 440, 236, 0xFF1E6A2Eu, {{30, 0, 0, 0xFFFFFFFFu, 4, 4}}, anims(), kTicks)};

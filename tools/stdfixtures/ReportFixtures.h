@@ -19,6 +19,10 @@ Bytes reportPack();
 // best eleven's pitch (file 96: "besteleven_layout" item 0, "besteleven_parts" item 0 with the
 // pattern part 30 and the line items 6, 11, 16 and 21 with their name and anchor parts).
 Bytes rankingPack();
+// The award name plates (file 94): "nameplate_layout" item 0 with the parts 0, 16, 32 and 48,
+// and "nameplate_parts" with one plate item per kind (b + 2 for b = 32, 48, 16, 0) carrying its
+// row's parts b + 1 and b + 3 to b + 15 and the part "1st_color".
+Bytes namePlatePack();
 Bytes bestElevenPack();
 // The layouts the reports take from the tactics pack (file 253, built with the training
 // office's): "graph_layout" (item 0 with the carried part 1) and "graph_parts" (item 0 with

@@ -661,6 +661,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[205] = reportPack();
     files[95] = rankingPack();
     files[96] = bestElevenPack();
+    files[94] = namePlatePack();
     // The awakening report's messages (its chart's layouts are in the tactics pack).
     files[331] = awakeningMessageFile();
     // The ranking's page selector is the negotiation panels' kind selector (pack 147).

@@ -96,7 +96,7 @@ class TeamDetailScreen : public MenuViewScreen {
     FileBase* levels_ = nullptr;
     FileBase* styles_ = nullptr;
     int32_t club_ = kOwnClub;
-    int32_t flagNation_ = 0;
+    [[maybe_unused]] int32_t flagNation_ = 0;
     int32_t texturesPending_ = 0;
     bool started_ = false;
     int32_t slots_[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

@@ -9,6 +9,7 @@
 #include "tarn/sv/SvMath.h"
 
 class CBmBhvMotUnit;
+struct SlgShotEvent;
 
 class SlgBehaviour {
   public:
@@ -29,6 +30,20 @@ class SlgBehaviour {
     }
     // The behaviour unit that plays the motions (null when the object plays none).
     virtual CBmBhvMotUnit* GetBhvUnit() const { return nullptr; }
+    // The shot events of a motion (its event frames and shot counts) into `out`, at most `max`;
+    // answers the count (the behaviour files bring the events).
+    virtual int32_t GetShotEvents(int32_t motionId, SlgShotEvent* out, int32_t max) const {
+        (void)motionId;
+        (void)out;
+        (void)max;
+        return 0;
+    }
+    // The current frame of the playing motion, and how often a motion has reached its progress
+    // mark (the blend's steps).
+    virtual float GetCurrentFrame() const { return 0.0f; }
+    virtual int32_t GetProgressCount(int32_t motionId) const {
+        return GetRequestStatus(motionId) ? 4 : 0;
+    }
     // Once a frame.
     virtual void Update() {}
     // The state word (1: starting) and the ready flag bit 28 of the flag word.

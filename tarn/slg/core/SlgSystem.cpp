@@ -409,6 +409,14 @@ int32_t SlgGetMyPlayerNo() {
     return g_localPlayer ? g_localPlayer->slot : -1;
 }
 
+int32_t SlgGetMyCountryId() {
+    const int32_t influence = SlgGetMyInfluence();
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    if (!slg || influence < 0 || influence > 1)
+        return -1;
+    return slg->battleInfo.influences[influence].GetCountryId();
+}
+
 void SlgSetViewInfluence(int32_t influence) {
     g_viewGroup = influence >= 0 && influence <= 1
                       ? BmGetInfluenceGroup(static_cast<int8_t>(influence))

@@ -143,6 +143,8 @@ BmUnitGroup* SlgGetViewGroup();
 int32_t SlgGetMyInfluence();
 int32_t SlgGetMySide();
 int32_t SlgGetMyPlayerNo();
+// The country of the local player's unit group (-1 without one).
+int32_t SlgGetMyCountryId();
 void SlgSetViewInfluence(int32_t influence);
 
 // What the battle asks of the layers above it; each call answers its "nothing there" value

@@ -330,3 +330,9 @@ void SlgSetAiThinkingQuery(int (*query)()) {
 int SlgIsAiThinking() {
     return g_aiThinking && g_aiThinking() ? 1 : 0;
 }
+
+int32_t SlgGetRescueVoiceVariant(int32_t rescuer, int32_t rescued) {
+    (void)rescuer;
+    (void)rescued;
+    return 0;
+}

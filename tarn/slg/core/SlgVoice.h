@@ -80,6 +80,9 @@ int32_t SlgMakeCharacterVoiceId(int32_t character, int32_t situation, int32_t va
 int32_t SlgGetVoicePriority(int32_t situation);
 int32_t SlgPlayCharacterVoice(int32_t character, int32_t situation, int32_t variant);
 int32_t SlgGetVoiceSituation(int32_t voiceId);
+// The rescue line variant of a rescuer and a rescued character; below 1: the pair has none (no
+// pair table is loaded yet).
+int32_t SlgGetRescueVoiceVariant(int32_t rescuer, int32_t rescued);
 int32_t SlgGetCallVariant(int32_t speaker, int32_t other);
 // Whether the AI is thinking (the AI system installs the query); no AI: 0.
 void SlgSetAiThinkingQuery(int (*query)());

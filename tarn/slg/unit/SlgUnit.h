@@ -183,6 +183,15 @@ class SlgUnit : public SlgCollisionObject {
     int IsOperatorArmyPlayer() const;
     void SetBattleArea(int32_t value);
     CSlgArmsInterface* CreateArmsInterface();
+    // The arms' six weapon models (bit i: model i shown; model 0, the held weapon, at first).
+    void ShowWeaponModel(int32_t model, float delay);
+    void HideWeaponModel(int32_t model);
+    void HideAllWeaponModels() { weaponModels = 0; }
+    int IsWeaponModelShown(int32_t model) const {
+        return model >= 0 && model < 6 && ((weaponModels >> model) & 1u) != 0;
+    }
+    void StartArmsAction();
+    void StopArmsAction();
     // The arm of `slot` is drawn after `delay` frames.
     void SetWeaponNodeParam(int32_t slot, float delay);
     void RefreshScoutValue();
@@ -277,6 +286,7 @@ class SlgUnit : public SlgCollisionObject {
     KdCollisionShape* bodyShape = nullptr;
     SlgUnitContact* contacts[2] = {};
     CSlgArmsInterface* arms = nullptr;
+    uint32_t weaponModels = 0x1;
     uint32_t unitFlags = 0;
     uint32_t unitFlags2 = 0;
     int8_t lastHitSide = -1;

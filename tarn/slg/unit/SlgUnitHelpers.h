@@ -65,3 +65,30 @@ int SlgUnitProbeObstacle(SlgUnit* unit, const SvVector* direction, SlgObstaclePr
 // entity link answers; without one no entity is).
 using SlgVaultEntityQuery = int (*)(KdEntity* entity);
 void SlgSetVaultEntityQuery(SlgVaultEntityQuery query);
+
+// State requests: STAY (with its first flag when `first` is set), MORIBUND with its two
+// parameters, BLOWNAWAY with the attacker's unit id and the direction (the member goes down).
+void SlgRequestStay(SlgUnit* unit, int first);
+void SlgRequestMoribund(SlgUnit* unit, int32_t a, int32_t b);
+void SlgRequestBlownAway(SlgUnit* unit, int32_t attackerId, const SvVector* direction);
+// 1 when another unit of the unit table whose collision class is in `mask` takes the unit's
+// standing space at `position` (null: the unit's own), the unit's radius scaled by `scale`.
+int SlgIsStandingSpaceBlocked(SlgUnit* unit, const SvVector* position, uint32_t mask, float scale);
+// Collision classes of the standing-space test: a unit body, and a soldier's body.
+constexpr uint32_t kSlgCollisionUnit = 0x40000;
+constexpr uint32_t kSlgCollisionSoldier = 0x8000;
+// The unit's class sound (soldiers 301009 or 301032 by their record, class 4 301033, others
+// 301031) at its position; a crouching or prone soldier plays none.
+void SlgPlayUnitSound(SlgUnit* unit);
+
+// The sounds and voices the unit states play go through these (a test installs recording ones;
+// null restores the sound system and the battle voices).
+struct SlgUnitSoundHooks {
+    void (*se)(int32_t id, const SvVector* at);
+    void (*voice)(int32_t speaker, int32_t situation, int32_t variant);
+};
+void SlgSetUnitSoundHooks(const SlgUnitSoundHooks* hooks);
+void SlgUnitPlaySe3D(int32_t id, const SvVector* at);
+void SlgUnitSpeak(int32_t speaker, int32_t situation, int32_t variant);
+// The speaker id of a unit's voice: its vehicle id for a vehicle member, else its character id.
+int32_t SlgUnitVoiceId(const SlgUnit* unit);

@@ -142,15 +142,9 @@ void SlgUnitStateBasic::End() {
         : SlgUnitStateBasic(unit, id, message, YqMakeTag(tagText), name, standing) {}
 SLG_UNIT_STATE_DEFINE(SlgUnitStateInit, kSlgUnitStateInit, "USIN", "INIT", 0)
 SLG_UNIT_STATE_DEFINE(SlgUnitStateMove, kSlgUnitStateMove, "USMV", "MOVE", 0)
-SLG_UNIT_STATE_DEFINE(SlgUnitStateActiveStart, kSlgUnitStateActiveStart, "USAS", "ACTIVE_START", 0)
-SLG_UNIT_STATE_DEFINE(SlgUnitStateActiveEnd, kSlgUnitStateActiveEnd, "USES", "ACTIVE_END", 0)
 SLG_UNIT_STATE_DEFINE(SlgUnitStateAttack, kSlgUnitStateAttack, "USAT", "ATTACK", 0)
 SLG_UNIT_STATE_DEFINE(SlgUnitStateDamage, kSlgUnitStateDamage, "USAT", "DAMAGE", 0)
 SLG_UNIT_STATE_DEFINE(SlgUnitStateBlownAway, kSlgUnitStateBlownAway, "USBA", "BLOWNAWAY", 0)
-SLG_UNIT_STATE_DEFINE(SlgUnitStateMoribund, kSlgUnitStateMoribund, "USMD", "MORIBUND", 1)
-SLG_UNIT_STATE_DEFINE(SlgUnitStateRepair, kSlgUnitStateRepair, "USRP", "REPAIR", 0)
-SLG_UNIT_STATE_DEFINE(SlgUnitStateMedical, kSlgUnitStateMedical, "USMD", "MEDICAL", 0)
-SLG_UNIT_STATE_DEFINE(SlgUnitStateRescue, kSlgUnitStateRescue, "USRC", "RESCUE", 0)
 #undef SLG_UNIT_STATE_DEFINE
 
 namespace {

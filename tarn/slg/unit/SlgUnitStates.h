@@ -5,6 +5,10 @@
 #include "tarn/slg/unit/SlgStayTurn.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 
+#include <memory>
+
+class SlgShotEventList;
+
 class SlgUnitStateBasic : public SlgUnitState {
   public:
     SlgUnitStateBasic(SlgUnit* unit, int32_t id, KdMessageRecord* message, uint32_t tag,
@@ -24,15 +28,9 @@ class SlgUnitStateBasic : public SlgUnitState {
     };
 SLG_UNIT_STATE_CLASS(SlgUnitStateInit)
 SLG_UNIT_STATE_CLASS(SlgUnitStateMove)
-SLG_UNIT_STATE_CLASS(SlgUnitStateActiveStart)
-SLG_UNIT_STATE_CLASS(SlgUnitStateActiveEnd)
 SLG_UNIT_STATE_CLASS(SlgUnitStateAttack)
 SLG_UNIT_STATE_CLASS(SlgUnitStateDamage)
 SLG_UNIT_STATE_CLASS(SlgUnitStateBlownAway)
-SLG_UNIT_STATE_CLASS(SlgUnitStateMoribund)
-SLG_UNIT_STATE_CLASS(SlgUnitStateRepair)
-SLG_UNIT_STATE_CLASS(SlgUnitStateMedical)
-SLG_UNIT_STATE_CLASS(SlgUnitStateRescue)
 #undef SLG_UNIT_STATE_CLASS
 
 // STAY: the unit stands; it takes the turn requests of a standing unit (messages 1600-1603)
@@ -84,3 +82,124 @@ class SlgUnitStateAiming : public SlgUnitState {
     void sendRotation();
     void takeWeapon();
 };
+
+// ACTIVE_START: a soldier that begins its action where another unit stands is blown out of the
+// place; any other unit goes on to STAY.
+class SlgUnitStateActiveStart : public SlgUnitState {
+  public:
+    SlgUnitStateActiveStart(SlgUnit* unit, KdMessageRecord* message);
+    ~SlgUnitStateActiveStart() override;
+    void Update() override;
+    void End() override;
+
+    int32_t phase = 0;
+};
+
+// ACTIVE_END: a soldier of the local player's country plays its end-of-action motion and its
+// end sound, every soldier returns to the standing motion, the unit hides while the AI thinks,
+// a soldier ending where another soldier stands waits three updates; then STAY.
+class SlgUnitStateActiveEnd : public SlgUnitState {
+  public:
+    SlgUnitStateActiveEnd(SlgUnit* unit, KdMessageRecord* message);
+    ~SlgUnitStateActiveEnd() override;
+    void Update() override;
+    void End() override;
+
+    int32_t phase = 0;
+    int32_t soundDone = 0;
+    float soundTimer = 0.0f;
+    int32_t ownCountry = 0;
+    int32_t soundCount = 0;
+
+  private:
+    void endSound();
+    int twoSounds() const;
+};
+
+// MORIBUND: a soldier falls and lies; a vehicle plays its wreck sequence and is then marked for
+// removal. It stays until another change.
+class SlgUnitStateMoribund : public SlgUnitState {
+  public:
+    SlgUnitStateMoribund(SlgUnit* unit, KdMessageRecord* message);
+    ~SlgUnitStateMoribund() override;
+    void Update() override;
+    void Restart() override;
+    void End() override;
+
+    int16_t phase = 0;
+    int32_t motion = -1;
+};
+
+// The common script of the states in which a unit acts on another one.
+class SlgUnitStateSupport : public SlgUnitState {
+  public:
+    SlgUnitStateSupport(SlgUnit* unit, int32_t id, KdMessageRecord* message, uint32_t tagWord);
+    ~SlgUnitStateSupport() override;
+    void Restart() override;
+    void End() override;
+
+    int16_t phase = 0;
+    int16_t step = 0;
+    int32_t motion = -1;
+    std::unique_ptr<SlgShotEventList> events;
+
+  protected:
+    // The motion's status (3 without a behaviour: nothing to wait for).
+    int32_t motionStatus(int32_t m) const;
+    void request(int32_t m);
+    int32_t current() const;
+    // 1 once the first event entry with shots reaches the behaviour's frame (it is marked).
+    int eventReached();
+};
+
+// MEDICAL: a soldier treats a target with the item of its selected slot.
+class SlgUnitStateMedical : public SlgUnitStateSupport {
+  public:
+    SlgUnitStateMedical(SlgUnit* unit, KdMessageRecord* message);
+    void Update() override;
+
+    int32_t targetId = -1;
+    float soundTimer = 40.0f;
+
+  private:
+    int startUse();
+    int applyUse();
+};
+
+// REPAIR: a soldier of class 3 or 4 repairs a unit or a map object.
+class SlgUnitStateRepair : public SlgUnitStateSupport {
+  public:
+    SlgUnitStateRepair(SlgUnit* unit, KdMessageRecord* message);
+    void Update() override;
+
+    int32_t objectId = 0;
+    int32_t targetId = -1;
+    float soundTimer = 0.0f;
+    int32_t soundCount = 0;
+
+  private:
+    int startRepair();
+    int applyRepair();
+    void repairSound();
+    int32_t repairMotion(int32_t m);
+};
+
+// RESCUE: a unit takes a fallen comrade from the field.
+class SlgUnitStateRescue : public SlgUnitStateSupport {
+  public:
+    SlgUnitStateRescue(SlgUnit* unit, KdMessageRecord* message);
+    void Update() override;
+
+    int32_t targetId = -1;
+    float waitTimer = 0.0f;
+
+  private:
+    int startRescue();
+    int applyRescue();
+    void speakLine(SlgUnit* target);
+    void sendRescue(SlgUnit* target);
+};
+
+// The hit-point change of a treatment or repair: a + trunc(a x bonus), or the target's full
+// hit points for a medic with status bit 7; sent by the acting unit.
+void SlgSendTreatment(SlgUnit* unit, SlgUnit* target, int full, int sound);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/backend/Backend.h"
 #include "platform/display/Display.h"
@@ -16,6 +17,7 @@
 #include "standard/menu/event/BestElevenScreen.h"
 #include "standard/menu/event/MenuCtrl_Monthend.h"
 #include "standard/menu/event/MenuCtrl_MonthendRanking.h"
+#include "standard/menu/event/NamePlateScreen.h"
 #include "standard/menu/event/ReportScreens.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
 #include "standard/sim/sim_history.h"
@@ -574,6 +576,67 @@ TEST_F(ReportsDrawn, TopPageSummaryAndBestEleven) {
         // The pitch and its four lines of players.
         EXPECT_GE(Colours(0, 190), 5u);
         SavePng("monthend_best_eleven.png");
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Plate kind k lays its plate on b, b + 2, ..., b + 15 and, for the sixth box's second part,
+// b + 1 (b = 32, 48, 16, 0): kind 0 on the ids 32 to 47, kind 3 on 0 to 15.
+TEST(NamePlate, EachKindUsesSixteenIdsOfItsRow) {
+    const int32_t bases[4] = {32, 48, 16, 0};
+    for (int32_t kind = 0; kind < 4; ++kind) {
+        std::vector<int32_t> ids;
+        for (int32_t k = 0; k < 16; ++k) {
+            ids.push_back(NamePlateScreen::RowId(kind, k));
+        }
+        EXPECT_EQ(ids[0], bases[kind]);
+        EXPECT_EQ(ids[1], bases[kind] + 2);
+        EXPECT_EQ(ids[14], bases[kind] + 15);
+        EXPECT_EQ(ids[15], bases[kind] + 1);
+        std::sort(ids.begin(), ids.end());
+        for (int32_t k = 0; k < 16; ++k) {
+            EXPECT_EQ(ids[k], bases[kind] + k) << kind;
+        }
+    }
+    EXPECT_EQ(NamePlateScreen::RowId(7, 0), 32);
+}
+
+// A plate of kind 3 lays its six boxes on the parts 0..15 (the sixth's second part is 1) with
+// the winner's name, club and four figures.
+TEST_F(Ranking, NamePlateOfKindThreeLaysItsBoxesOnItsRow) {
+    Run([&](AppSystem&) {
+        TaggedCtrl* host = nullptr;
+        PushMenu<TaggedCtrl>(host, "YEAREND_AWARD", 1024 * 1024, 2);
+        ASSERT_NE(host, nullptr);
+        host->AllocScreenHandles(1);
+        const int32_t h = AddSystemScreen<NamePlateScreen>(*host);
+        auto* plate = static_cast<NamePlateScreen*>(host->GetScreen(h));
+        ASSERT_NE(plate, nullptr);
+        NamePlateParams p{};
+        p.kind = 3;
+        p.member.player_id = 100;
+        p.record[0] = 12;
+        p.record[1] = 7;
+        p.record[2] = 3;
+        p.record[3] = 68;
+        p.club = 1;
+        plate->SetParams(&p);
+        ASSERT_TRUE(StartScreen(plate));
+        const ReportTextBoxes& boxes = plate->Boxes();
+        ASSERT_EQ(boxes.Count(), 6);
+        const int32_t parts[6][2] = {{5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 1}};
+        for (int32_t k = 0; k < 6; ++k) {
+            EXPECT_EQ(boxes.At(k)->partA, parts[k][0]) << k;
+            EXPECT_EQ(boxes.At(k)->partB, parts[k][1]) << k;
+        }
+        char16_t t[72];
+        FormatOneDecimal(t, 72, 6.8f);
+        EXPECT_EQ(Text(boxes.At(5)->text), Text(t));
+        FormatCountUnit22(t, 72, 12);
+        EXPECT_EQ(Text(boxes.At(2)->text), Text(t));
     });
 }
 

@@ -1,0 +1,275 @@
+// The action states ACTIVE_START, ACTIVE_END, MORIBUND, MEDICAL, REPAIR and RESCUE on a fake
+// behaviour whose requested motion runs (1), ends (2) and marks its end (3) one step a frame,
+// with recording sound and voice sinks and captured packets.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/slg/battle/SlgShotEventList.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
+#include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitStates.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+
+namespace {
+
+using namespace unittest;
+
+struct Played {
+    int32_t id;
+    int32_t frame;
+};
+std::vector<Played> g_sounds;
+std::vector<std::vector<int32_t>> g_voices;
+std::vector<std::vector<uint8_t>> g_packets;
+int32_t g_frame = 0;
+
+void recordSe(int32_t id, const SvVector*) {
+    g_sounds.push_back({id, g_frame});
+}
+void recordVoice(int32_t speaker, int32_t situation, int32_t variant) {
+    g_voices.push_back({speaker, situation, variant});
+}
+void capturePacket(SlgNetCmdHeader* p) {
+    const auto* b = reinterpret_cast<const uint8_t*>(p);
+    g_packets.emplace_back(b, b + p->size);
+}
+const SlgUnitSoundHooks kSinks = {&recordSe, &recordVoice};
+
+// Motions run 1 -> 2 -> 3, one step a frame; the motion's frame counts up from the request.
+class FakeBehaviour : public StepBehaviour {
+  public:
+    int32_t RequestMotion(int32_t m) override {
+        requests.push_back(m);
+        frame_ = 0.0f;
+        return StepBehaviour::RequestMotion(m);
+    }
+    void Step() {
+        if (!hold)
+            Advance();
+        frame_ += 1.0f;
+    }
+    int32_t GetShotEvents(int32_t, SlgShotEvent* out, int32_t max) const override {
+        if (max < 1 || eventFrame < 0.0f)
+            return 0;
+        out[0] = SlgShotEvent{};
+        out[0].shots[0] = 1;
+        out[0].frame = eventFrame;
+        return 1;
+    }
+    float GetCurrentFrame() const override { return frame_; }
+    std::vector<int32_t> requests;
+    float eventFrame = 1.0f;
+    bool hold = false;
+
+  private:
+    float frame_ = 0.0f;
+};
+
+class SlgUnitActionStateTest : public UnitTestBase {
+  protected:
+    void SetUp() override {
+        UnitTestBase::SetUp();
+        g_sounds.clear();
+        g_voices.clear();
+        g_packets.clear();
+        g_frame = 0;
+        SlgSetUnitSoundHooks(&kSinks);
+        NetworkSetSendHooks(&capturePacket, &capturePacket, nullptr);
+        NetworkSetUnreliableSendHooks(&capturePacket, &capturePacket, nullptr);
+    }
+    void TearDown() override {
+        SlgSetUnitSoundHooks(nullptr);
+        NetworkSetSendHooks(nullptr, nullptr, nullptr);
+        NetworkSetUnreliableSendHooks(nullptr, nullptr, nullptr);
+        UnitTestBase::TearDown();
+    }
+    template <class T>
+    T* withBehaviour(T* u) {
+        u->behaviour = &bhv_;
+        return u;
+    }
+    // Enters the state (one frame dispatches the change).
+    void enter(SlgUnit* u, int32_t state, int32_t i0 = 0, int32_t i1 = 0) {
+        SlgUnitChangeStateMessage m(u, state);
+        m.SetInt(0, i0);
+        m.SetInt(1, i1);
+        m.Send();
+        step();
+        ASSERT_EQ(u->GetStateId(), state);
+    }
+    void step() {
+        frame();
+        bhv_.Step();
+        ++g_frame;
+    }
+    // Frames until the unit leaves `state` (at most `limit`); answers the count.
+    int runOut(SlgUnit* u, int32_t state, int limit = 400) {
+        int n = 0;
+        while (u->GetStateId() == state && n < limit) {
+            step();
+            ++n;
+        }
+        return n;
+    }
+    int countPackets(int32_t kind, int32_t code) const {
+        int n = 0;
+        for (const auto& p : g_packets)
+            n += p.size() > 6 && p[4] == kind && p[5] == code;
+        return n;
+    }
+    FakeBehaviour bhv_;
+};
+
+TEST_F(SlgUnitActionStateTest, ActiveStartGoesToStayOrBlowsAnOverlappingSoldierAway) {
+    Soldier* clear = unit();
+    *clear->GetPositionRef() = {0.0f, 0.0f, 0.0f, 1.0f};
+    enter(clear, kSlgUnitStateActiveStart);
+    step();
+    EXPECT_EQ(clear->GetStateId(), kSlgUnitStateActiveStart) << "the first update waits";
+    step();
+    EXPECT_EQ(clear->GetStateId(), kSlgUnitStateStay);
+
+    Soldier* crowded = unit();
+    *crowded->GetPositionRef() = {3.0f, 0.0f, 0.0f, 1.0f};
+    enter(crowded, kSlgUnitStateActiveStart);
+    step();
+    step();
+    ASSERT_EQ(crowded->GetStateId(), kSlgUnitStateBlownAway);
+    EXPECT_EQ(crowded->GetUnitState()->GetChangeMessage().ints[0], -1) << "no attacker";
+    EXPECT_TRUE(crowded->HasStatusBits(kSlgStatusDown));
+}
+
+TEST_F(SlgUnitActionStateTest, ActiveEndOfAVehicleTakesThreeUpdates) {
+    Vehicle* v = withBehaviour(unit<Vehicle>());
+    // The first update runs in the frame that enters the state: 0 -> 3, then 3 -> 5, then End.
+    enter(v, kSlgUnitStateActiveEnd);
+    auto* s = static_cast<SlgUnitStateActiveEnd*>(v->GetUnitState());
+    EXPECT_EQ(s->phase, 3);
+    step();
+    EXPECT_EQ(s->phase, 5);
+    step();
+    EXPECT_EQ(s->phase, 4);
+    EXPECT_TRUE(s->IsCompleted());
+    step();
+    EXPECT_EQ(v->GetStateId(), kSlgUnitStateStay);
+    EXPECT_TRUE(bhv_.requests.empty());
+    EXPECT_TRUE(g_sounds.empty());
+}
+
+TEST_F(SlgUnitActionStateTest, ActiveEndOfASoldierStandsItUpAndWaitsWhileCrowded) {
+    Soldier* s = withBehaviour(unit());
+    Soldier* other = unit();
+    *other->GetPositionRef() = {2.0f, 0.0f, 0.0f, 1.0f};
+    enter(s, kSlgUnitStateActiveEnd);
+    const int n = runOut(s, kSlgUnitStateActiveEnd);
+    EXPECT_EQ(s->GetStateId(), kSlgUnitStateStay);
+    ASSERT_FALSE(bhv_.requests.empty());
+    EXPECT_EQ(bhv_.requests[0], 0) << "a soldier of another country stands";
+    // Motion ends (2 frames), phase 3, phase 1000 blocked, three waits, phase 5.
+    const int crowded = n;
+    *other->GetPositionRef() = {50.0f, 0.0f, 0.0f, 1.0f};
+    bhv_.requests.clear();
+    enter(s, kSlgUnitStateActiveEnd);
+    EXPECT_EQ(crowded - runOut(s, kSlgUnitStateActiveEnd), 3);
+}
+
+TEST_F(SlgUnitActionStateTest, MoribundLaysASoldierDownAndStays) {
+    Soldier* s = withBehaviour(unit());
+    s->ShowWeaponModel(2, 0.0f);
+    enter(s, kSlgUnitStateMoribund);
+    for (int i = 0; i < 10; ++i)
+        step();
+    EXPECT_EQ(s->GetStateId(), kSlgUnitStateMoribund);
+    EXPECT_EQ(static_cast<SlgUnitStateMoribund*>(s->GetUnitState())->phase, 2);
+    ASSERT_EQ(bhv_.requests.size(), 1u);
+    EXPECT_EQ(bhv_.requests[0], 2);
+    for (int m = 0; m < 6; ++m)
+        EXPECT_FALSE(s->IsWeaponModelShown(m)) << m;
+}
+
+TEST_F(SlgUnitActionStateTest, AVehicleEndsEachSupportStateWithoutMotions) {
+    for (int32_t state : {kSlgUnitStateMedical, kSlgUnitStateRepair, kSlgUnitStateRescue}) {
+        Vehicle* v = withBehaviour(unit<Vehicle>());
+        bhv_.requests.clear();
+        enter(v, state, -1, -1);
+        EXPECT_LT(runOut(v, state), 8) << state;
+        EXPECT_EQ(v->GetStateId(), kSlgUnitStateStay) << state;
+        EXPECT_TRUE(bhv_.requests.empty()) << state;
+    }
+}
+
+TEST_F(SlgUnitActionStateTest, RepairNeedsAnEngineerClass) {
+    Soldier* s = withBehaviour(unit());
+    s->classNumber = 1;
+    enter(s, kSlgUnitStateRepair, 0, -1);
+    // Phase 0 -> 4 on entry, End on the next update, STAY dispatched on the one after.
+    EXPECT_EQ(runOut(s, kSlgUnitStateRepair), 2);
+    EXPECT_TRUE(bhv_.requests.empty());
+}
+
+TEST_F(SlgUnitActionStateTest, RepairPlaysItsSoundAtFortyAndSeventyThree) {
+    Soldier* s = withBehaviour(unit());
+    s->classNumber = 4;
+    bhv_.eventFrame = 1000.0f;
+    enter(s, kSlgUnitStateRepair, 0, -1);
+    // Hold the loop motion running so the repair step keeps going.
+    int32_t loopFrame = -1;
+    for (int i = 0; i < 200 && s->GetStateId() == kSlgUnitStateRepair; ++i) {
+        step();
+        if (loopFrame < 0 && !bhv_.requests.empty() && bhv_.requests.back() == 131) {
+            loopFrame = g_frame;
+            bhv_.hold = true;
+        }
+        if (g_frame - loopFrame > 100 && loopFrame >= 0)
+            bhv_.hold = false;
+    }
+    ASSERT_EQ(bhv_.requests.size(), 2u);
+    EXPECT_EQ(bhv_.requests[0], 130);
+    ASSERT_EQ(g_sounds.size(), 2u);
+    EXPECT_EQ(g_sounds[0].id, 301036);
+    EXPECT_EQ(g_sounds[0].frame - loopFrame, 40);
+    EXPECT_EQ(g_sounds[1].frame - g_sounds[0].frame, 33);
+    EXPECT_EQ(s->GetStateId(), kSlgUnitStateStay);
+    EXPECT_TRUE(s->IsWeaponModelShown(0));
+    EXPECT_FALSE(s->IsWeaponModelShown(3));
+}
+
+TEST_F(SlgUnitActionStateTest, AMedicWithStatusBitSevenRestoresFullHitPoints) {
+    Soldier* medic = withBehaviour(unit());
+    Soldier* hurt = unit(0, 20);
+    medic->SetStatusBits(0x80);
+    BmSlgSave* slice = BmGetSlgGameInfo()->GetSlice();
+    ASSERT_NE(slice, nullptr);
+    slice->actingUnitId = medic->unitId;
+    enter(medic, kSlgUnitStateMedical, hurt->unitId);
+    runOut(medic, kSlgUnitStateMedical);
+    EXPECT_EQ(medic->GetStateId(), kSlgUnitStateStay);
+    // The aim motion, then the second motion (101 for a weapon of type 0).
+    ASSERT_EQ(bhv_.requests.size(), 2u);
+    EXPECT_EQ(bhv_.requests[1], 101);
+    ASSERT_EQ(countPackets(2, 44), 1);
+    SlgNetCmdHpChange sent;
+    for (const auto& p : g_packets)
+        if (p[4] == 2 && p[5] == 44)
+            std::memcpy(&sent, p.data(), sizeof sent);
+    EXPECT_EQ(sent.delta, hurt->GetMaxHp());
+    EXPECT_EQ(sent.memberId, hurt->member->GetMemberId());
+    EXPECT_EQ(sent.flags, 0) << "a living target is not revived";
+}
+
+TEST_F(SlgUnitActionStateTest, ARescueWhoseTargetIsGoneEndsWithoutTheLine) {
+    Soldier* s = withBehaviour(unit());
+    enter(s, kSlgUnitStateRescue, 0x7fff0000);
+    const int n = runOut(s, kSlgUnitStateRescue);
+    EXPECT_EQ(s->GetStateId(), kSlgUnitStateStay);
+    EXPECT_GT(n, 60) << "the soldier waits 60 time units";
+    EXPECT_TRUE(g_voices.empty());
+    EXPECT_EQ(countPackets(2, 18), 0);
+}
+
+}  // namespace
