@@ -25,6 +25,7 @@ Bytes mapDatabase(const MapDb& db) {
         putU32(records, at + 12, uint32_t(r.entityId));
         records[at + 16] = uint8_t(r.sceneCode);
         records[at + 17] = uint8_t(r.area);
+        records[at + 18] = uint8_t(r.target);
         records[at + 20] = uint8_t(r.stateFlags);
         records[at + 21] = uint8_t(r.stateFlags >> 8);
         for (int k = 0; k < 3; ++k) {

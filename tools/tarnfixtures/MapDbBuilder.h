@@ -14,6 +14,7 @@ struct MapDbRecord {
     int32_t entityId = 0;
     int8_t sceneCode = 1;
     int8_t area = 0;
+    int8_t target = 0;
     uint16_t stateFlags = 0;
     float position[3] = {0, 0, 0};
     int32_t rotation[3] = {0, 0, 0};

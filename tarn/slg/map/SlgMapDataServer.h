@@ -1,62 +1,143 @@
 #pragma once
-// The map data objects the units read: instance id, kind (4 stronghold, 12 a second gimmick
-// kind, 40 and 41 the user and NPC unit placement points), a 16-bit flag word, the stronghold's
-// owner side and rate class, found by instance id. The mission's map database file adds them,
-// each with its record (64-byte header, then its payload); the server holds no more than its
-// table.
+// The map database: one map data object for every placed object of the battle map (its
+// 64-byte record header and payload byte for byte, read by offset), filed by instance id, area
+// and insertion order; read from the mission's map file, made at run time, moved between areas,
+// disabled, synchronised between members and purged.
 #include <cstdint>
-#include <vector>
+
+#include "tarn/slg/map/SlgMapObjectSet.h"
+
+struct BmRecordSlot;
+struct SlgNetCmdMapObjectStates;
 
 struct SlgMapDataObject {
     int32_t instanceId = -1;
+    // The first word of the bound map-object type record; -1 without one.
     int32_t kind = 0;
+    // The state flags (record word 20): 0x2000 disabled, 0x4000 synchronised.
     uint16_t flags = 0;
     int8_t ownerSide = -1;
     // The stronghold's rate class (-1 none).
     int8_t rateClass = -1;
-    // The battle area the object stands in (-1 none).
+    // The battle area the object stands in (0..4; any other value none).
     int8_t area = -1;
-    // The record read from the map database (null for an object added otherwise) and its size.
-    const uint8_t* record = nullptr;
+    // The record: 64-byte header and payload, byte for byte as in the database (the server
+    // keeps its own copy); its size.
+    uint8_t* record = nullptr;
     uint32_t recordSize = 0;
+    // Kept beside the record (in the file these header words carry no meaning or only the type
+    // id): the set's links and the bound type record.
+    SlgMapDataObject* hashNext = nullptr;
+    SlgMapDataObject* allNext = nullptr;
+    SlgMapDataObject* areaNext = nullptr;
+    const BmRecordSlot* type = nullptr;
 
+    static constexpr uint16_t kDisabled = 0x2000;
+    static constexpr uint16_t kSynchronised = 0x4000;
+
+    int32_t SetKey() const { return instanceId; }
+    int32_t SetArea() const { return area; }
+    int32_t GetKind() const { return kind; }
+    bool IsDisabled() const { return (flags & kDisabled) != 0; }
+    void SetDisabled(bool disabled);
+    // Payload byte 28 of a stronghold (kind 4); -1 otherwise or without a payload.
+    int32_t GetStrongholdOwnerSide() const;
     // The payload behind the header, null when there is none; its length in bytes.
-    const uint8_t* GetPayload() const { return record && recordSize > 64 ? record + 64 : nullptr; }
+    uint8_t* GetPayload() const { return record && recordSize > 64 ? record + 64 : nullptr; }
     uint32_t GetPayloadSize() const { return record && recordSize > 64 ? recordSize - 64 : 0; }
+    int32_t GetEntityId() const;
+    int32_t GetSceneCode() const;
+    int32_t GetTarget() const;
     // The header's position (three floats at 24) and rotation (three angles at 36); zero
     // without a record.
     void GetPosition(float out[3]) const;
     void GetRotation(int32_t out[3]) const;
 };
 
+// The map data objects of the running battle, one server at a time. Objects are filed by
+// instance id, area and insertion order in a `SlgMapObjectSet`.
 class SlgMapDataServer {
   public:
-    static constexpr int32_t kMaxObjects = 256;
+    // Becomes the current server; a second one logs "[WRR] multi create SlgMapDataServer" and
+    // replaces the first.
+    SlgMapDataServer();
+    ~SlgMapDataServer();
+    SlgMapDataServer(const SlgMapDataServer&) = delete;
+    SlgMapDataServer& operator=(const SlgMapDataServer&) = delete;
 
     static SlgMapDataServer* GetInstance();
-    // Makes the server (once); Destroy removes it.
+    // The current server, made when there is none; Destroy deletes it.
     static SlgMapDataServer* Create();
     static void Destroy();
 
-    // A copy of `object` in the table; null when the table is full or the id is taken.
+    // A copy of `object` (its record copied too, or a header made from its fields); null when
+    // the id is 0 or taken.
     SlgMapDataObject* Add(const SlgMapDataObject& object);
-    SlgMapDataObject* Find(int32_t instanceId);
-    int32_t GetCount() const { return count_; }
-    SlgMapDataObject* GetObject(int32_t i) { return i >= 0 && i < count_ ? &objects_[i] : nullptr; }
-    // Reads a map database image ("TSMP" chunk, version 4): every record becomes an object in
-    // file order, its kind the first word of its map-object type record. False for an image
-    // that is not a database of this version; a record that does not fit the image ends it.
+    // By instance id, disabled objects included.
+    SlgMapDataObject* Find(int32_t instanceId) { return FindObject(instanceId, true); }
+    int32_t GetCount() const { return set_.Count(-1); }
+    // The i-th object in insertion order, disabled ones included.
+    SlgMapDataObject* GetObject(int32_t i) { return set_.At(-1, i); }
+
+    // Reads a map database image ("TSMP" chunk, version 4) of `size` bytes. A wrong magic, a
+    // data size of 0, a record area or record running past the chunk: report 6030 and nothing
+    // is loaded. Version other than 4: report 6032, nothing loaded. Revision other than 0:
+    // report 6033 and the load goes on.
     bool LoadDatabase(const void* image, uint32_t size);
-    // The first instance id objects made at run time take (257 until a database names one).
-    int32_t GetNextInstanceId() const { return nextInstanceId_; }
+    // The instance id the next object made at run time takes (257, or the database's base).
+    static int32_t GetNextInstanceId();
+    static int32_t TakeNextInstanceId();
+
+    SlgMapDataObject* FindObject(int32_t instanceId, bool includeDisabled);
+    SlgMapDataObject* FindObjectByEntity(int32_t entityId, int32_t sceneCode, int32_t area,
+                                         bool includeDisabled);
+    // A new object of `payloadSize` bytes (rounded up to 16, zeroed) of the map-object type
+    // `mapObjectId`, whose flag bits it copies into its state flags.
+    SlgMapDataObject* CreateObject(int32_t instanceId, int32_t mapObjectId, int32_t entityId,
+                                   int32_t sceneCode, int32_t area, int32_t payloadSize);
+    bool DestroyObject(int32_t instanceId);
+    bool MoveObjectToArea(int32_t instanceId, int32_t area);
+    // Area outside 0..4: all areas; kind -1: any kind.
+    SlgMapDataObject* GetObjectByIndex(int32_t index, int32_t area, int32_t kind,
+                                       bool includeDisabled);
+    SlgMapDataObject* GetNextObject(SlgMapDataObject* prev, int32_t area, int32_t kind,
+                                    bool includeDisabled);
+    int32_t CountObjects(int32_t area, int32_t kind, bool includeDisabled);
+    uint8_t* FindStronghold(int32_t strongholdId);
+    SlgMapDataObject* FindObjectByTarget(int32_t target, int32_t area, SlgMapDataObject* prev,
+                                         bool includeDisabled);
+    bool PurgeDisabledObjects();
+    void ShrinkToFit() { set_.ShrinkToFit(); }
+    // Bytes the objects hold (64 + payload each): all of them (area outside 0..4) or an area's.
+    uint32_t GetTotalBytes(int32_t area) const;
+    int32_t GetArrayCapacity(int32_t area) const { return set_.Capacity(area); }
+
+    // The leader sends the ids of its enabled synchronised objects (packets 10/6, 32 ids each,
+    // bit 31 on the first, bit 30 on the last); other members disable every synchronised object
+    // on a first packet and enable the listed ones.
+    void SendObjectList();
+    void ReceiveObjectList(const SlgNetCmdMapObjectStates& packet);
 
   private:
-    SlgMapDataObject objects_[kMaxObjects];
-    int32_t count_ = 0;
-    int32_t nextInstanceId_ = 257;
-    bool fullLogged_ = false;
-    std::vector<std::vector<uint8_t>> records_;
+    SlgMapDataObject* makeObject(const uint8_t* record, uint32_t recordSize);
+    void insert(SlgMapDataObject* o);
+    void remove(SlgMapDataObject* o);
+    void destroy(SlgMapDataObject* o);
+    static bool passes(const SlgMapDataObject* o, int32_t kind, bool includeDisabled);
+
+    SlgMapObjectSet<SlgMapDataObject> set_;
+    uint32_t totalBytes_ = 0;
+    uint32_t areaBytes_[5] = {};
 };
+
+// Whether the map entity server or the map collision has something bound to an instance id;
+// purging keeps such disabled objects. Without a query none is bound.
+using SlgMapHasBindingQuery = bool (*)(int32_t instanceId);
+void SlgMapSetBindingQuery(SlgMapHasBindingQuery query);
+
+// The receive handler of packet 10/6 (the map object list).
+struct SlgNetCmdHeader;
+void SlgMapReceiveObjectListPacket(SlgNetCmdHeader* packet);
 
 // The battle's map steps: the mission's map file ("mission_%03d.tpm" under
 // "/data/resource/map") read into a new server, its placement points registered; the server's

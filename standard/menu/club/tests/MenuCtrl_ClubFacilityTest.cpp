@@ -12,6 +12,8 @@
 #include "standard/menu/club/tests/ConstructionTestSupport.h"
 #include "standard/sim/sim_construction.h"
 #include "standard/sim/sim_funds.h"
+#include "standard/ui/TextFormat.h"
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
 
 namespace {
 
@@ -195,6 +197,23 @@ TEST_F(ClubFacilityTest, TheMenuRefusesWhatCannotBeDone) {
     }
 }
 
+TEST_F(ClubFacilityTest, AnExpansionBeyondTheFundsIsRefused) {
+    Run(199999, [&] {
+        MenuCtrl_ClubFacility* c = OpenReady();
+        ASSERT_NE(c, nullptr);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return c->GetState() == 6; }));
+        ASSERT_TRUE(
+            Until([&] { return Waiting(c, c->Handle(MenuCtrl_ClubFacility::kExpansionList)); }));
+        Press({"CIRCLE"}, [&] { return c->GetState() == 9; });
+        ASSERT_TRUE(Until([&] { return c->GetState() == 9; }));
+        EXPECT_EQ(c->LastNotice(), 10600);
+        ASSERT_TRUE(Until([&] { return c->GetState() == 6; }, 200));
+        EXPECT_EQ(sim_state().own.funds, 199999);
+        EXPECT_FALSE(sim_clubhouse_expansion_in_progress());
+    });
+}
+
 TEST_F(ClubFacilityTest, AnExpansionIsPaidUnderCategory14AndThenUnderWay) {
     // Level 1's record: 200,000 and 2 weeks.
     Run(200000, [&] {
@@ -266,6 +285,47 @@ TEST_F(ClubFacilityTest, StarsCountCompleteFacilitiesOnly) {
         EXPECT_EQ(grounds->Star(5, base5), base5 < 3 ? 2 : 1);
         EXPECT_EQ(grounds->Star(6, levels[7].base), levels[7].base < 3 ? 0 : 1);
         EXPECT_EQ(grounds->UsedSpaces(), 2);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClubFacilityTest, TheFacilityViewsPictureUpgradesAndCountWholeWeeks) {
+    Run(0, [&] {
+        List(sim_works().clubhouse, {{22, 0}, {23, 3}});
+        MenuCtrl_ClubFacility* c = OpenReady();
+        ASSERT_NE(c, nullptr);
+        auto* type =
+            dynamic_cast<ClubhouseFacilityView*>(c->ScreenOf(MenuCtrl_ClubFacility::kType));
+        auto* built = dynamic_cast<BuiltFacilityView*>(c->ScreenOf(MenuCtrl_ClubFacility::kBuilt));
+        ASSERT_NE(type, nullptr);
+        ASSERT_NE(built, nullptr);
+        // Type 11 (category 2) first; showing it again refreshes nothing.
+        EXPECT_EQ(type->ShownType(), 11);
+        EXPECT_EQ(type->MarkCategory(0), 2);
+        EXPECT_EQ(type->MarkCategory(1), -1);
+        EXPECT_EQ(type->MarkAnimation(0), 41);
+        const int32_t refreshes = type->Refreshes();
+        type->ShowType(11, -1);
+        EXPECT_EQ(type->Refreshes(), refreshes);
+        // 22 with its upgrade listed pictures 23 under 22's name; 20,000 x 2 spaces.
+        type->ShowType(22, 0);
+        EXPECT_EQ(type->PictureType(), 23);
+        EXPECT_EQ(std::u16string(type->Text(0)), u"F432.T2.22");
+        EXPECT_EQ(type->SizeAnimation(), 45);
+        // The browsed slot: the upgrade's 3 half-weeks read as 2 weeks; the picture refills.
+        const int32_t before = built->Refreshes();
+        built->ShowSlot(sim_works().clubhouse[0]);
+        built->ShowSlot(sim_works().clubhouse[0]);
+        EXPECT_EQ(built->Refreshes(), before + 2);
+        EXPECT_EQ(built->PictureType(), 23);
+        char16_t weeks[32];
+        FormatPrefixedCount10OrNone(weeks, 32, 2);
+        EXPECT_EQ(std::u16string(built->Text(2)), std::u16string(weeks));
+        ASSERT_NE(built->Picture(), nullptr);
+        EXPECT_EQ(built->Picture()->Pixels()[0], stdfix::imageArchivePixel(23, 0, 0));
     });
 }
 

@@ -15,6 +15,7 @@
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sys/TutorialTrigger.h"
+#include "standard/ui/HelpScreen.h"
 
 namespace {
 
@@ -181,9 +182,10 @@ TEST_F(StadiumSideTest, TooLittleMoneyIsRefusedBeforeTheQuestion) {
     struct Case {
         int32_t row, listState, funds, notice;
     };
-    const Case cases[] = {{1, 9, 19999, 601}, {2, 7, 7999, 602}};
+    const Case cases[] = {{0, 6, 99999, 600}, {1, 9, 19999, 601}, {2, 7, 7999, 602}};
     for (const Case& k : cases) {
         Run(k.funds, [&] {
+            sim_game_flag_set(24);  // candidate 2 is offered
             MenuCtrl_Construction* c = OpenReady();
             ASSERT_NE(c, nullptr);
             Choose(c, k.row, k.listState);
@@ -262,6 +264,35 @@ TEST_F(StadiumSideTest, TheStripScrollsFromFifteenFacilitiesOn) {
             }
         });
     }
+}
+
+TEST_F(StadiumSideTest, TheBoardsGuideFollowsItsCursorAndSquareNeedsFacilities) {
+    Run(0, [&] {
+        MenuCtrl_Construction* c = OpenReady();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->GuideId(), 200);
+        for (int32_t row = 1; row <= 3; ++row) {
+            Hold({"DOWN"});
+            EXPECT_EQ(c->GuideSource(), 1);
+            EXPECT_EQ(c->GuideId(), 200 + row);
+        }
+        // No facility: square does nothing and the help offers only hint 19.
+        auto* help = dynamic_cast<HelpScreen*>(c->ScreenOf(MenuCtrl_Construction::kHelp));
+        ASSERT_NE(help, nullptr);
+        const int32_t shown[2] = {help->GetShownHint(0), help->GetShownHint(1)};
+        EXPECT_TRUE(shown[0] == -1 || shown[1] == -1);
+        for (int32_t h : shown) {
+            EXPECT_NE(h, HelpScreen::HintOf(16, false));
+            EXPECT_NE(h, HelpScreen::HintOf(16, true));
+        }
+        Hold({"SQUARE"});
+        EXPECT_EQ(c->GetState(), 4);
+        // Triangle shows the current stadium in full; cross goes back.
+        Hold({"TRIANGLE"});
+        ASSERT_TRUE(Until([&] { return c->GetState() == 11; }));
+        Hold({"CROSS"});
+        ASSERT_TRUE(Until([&] { return c->GetState() == 4; }));
+    });
 }
 
 class ConstructionTopTest : public ConstructionTest {};

@@ -116,17 +116,30 @@ void memberTableAsMember(SlgNetCmdHeader* packet) {
     g_memberTable(&copy);
 }
 
+void (*g_mapObjectList)(SlgNetCmdHeader*) = nullptr;
+
+void mapObjectList(SlgNetCmdHeader* packet) {
+    if (g_mapObjectList)
+        g_mapObjectList(packet);
+}
+
 const NetworkHandlerRow kMemberRows[] = {
     {SlgNetCmdArmy::kCategory, SlgNetCmdArmy::kId, SlgNetCmdArmy::kSize, &armyAsMember},
     {SlgNetCmdMemberTable::kCategory, SlgNetCmdMemberTable::kId, SlgNetCmdMemberTable::kSize,
      &memberTableAsMember},
     {5, 0, 8, &interfacePacket},
+    {SlgNetCmdMapObjectStates::kCategory, SlgNetCmdMapObjectStates::kId,
+     SlgNetCmdMapObjectStates::kSize, &mapObjectList},
     {-1, 0, 0, nullptr},
 };
 const NetworkHandlerRow* const kLeaderList[] = {kLeaderRows, nullptr};
 const NetworkHandlerRow* const kMemberList[] = {kMemberRows, nullptr};
 
 }  // namespace
+
+void SlgSetMapObjectListHandler(void (*handler)(SlgNetCmdHeader* packet)) {
+    g_mapObjectList = handler;
+}
 
 void SlgSetMemberTableHandler(void (*handler)(const SlgNetCmdMemberTable* packet)) {
     g_memberTable = handler;

@@ -40,8 +40,11 @@ void SlgSetMemberTableHandler(void (*handler)(const SlgNetCmdMemberTable* packet
 // battle interface installs it.
 void SlgSetInterfacePacketHandler(void (*handler)(SlgNetCmdHeader* packet));
 
+// The member-side handler of the map object list (10/6); the map data server installs it.
+void SlgSetMapObjectListHandler(void (*handler)(SlgNetCmdHeader* packet));
+
 // The battle's receive tables, set while "Slg Part" lives: the army packet on the leader side
 // (stored, then relayed to the others as a route-1 copy) and, relayed, on the member side; the
-// member table (2/7) on the member side.
+// member table (2/7) and the map object list (10/6) on the member side.
 void RegisterBattlePacketTables();
 void UnregisterBattlePacketTables();

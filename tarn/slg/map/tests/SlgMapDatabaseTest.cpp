@@ -99,24 +99,128 @@ TEST_F(SlgMapDatabaseTest, TheHeadDecidesWhetherTheImageIsRead) {
     EXPECT_FALSE(server_->LoadDatabase(nullptr, 0));
 }
 
-TEST_F(SlgMapDatabaseTest, ARecordPastTheImageEndsTheWalk) {
+TEST_F(SlgMapDatabaseTest, AnyOverrunOrAZeroSizeRefusesTheWholeLoad) {
     tarnfix::MapDb db;
     db.records = {record(1, 0, 16), record(2, 0, 16)};
-    Bytes image = tarnfix::mapDatabase(db);
-    // The second record's payload length (at its header offset 4) claims 4096 bytes.
+    // The second record's header starts after the head (24 + 16) and the first record (80).
     const size_t second = 24 + 16 + 64 + 16;
-    image[second + 4] = 0x00;
-    image[second + 5] = 0x10;
+    struct Case {
+        const char* what;
+        size_t at;
+        uint8_t value;
+    };
+    const Case cases[] = {
+        {"the second payload claims 4096 bytes", second + 5, 0x10},
+        {"the record area claims more than the block", 29, 0x10},
+        {"the record area ends inside the second header", 28, 16 + 64 + 16 + 32},
+        {"a data size of 0", 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlgMapDataServer::Destroy();
+        server_ = SlgMapDataServer::Create();
+        ErrorDialogClear();
+        Bytes image = tarnfix::mapDatabase(db);
+        image[c.at] = c.value;
+        EXPECT_FALSE(server_->LoadDatabase(image.data(), uint32_t(image.size())));
+        EXPECT_EQ(ErrorDialogLastCode(), 6030);
+        EXPECT_EQ(server_->GetCount(), 0);
+        EXPECT_EQ(server_->Find(1), nullptr);
+        EXPECT_EQ(server_->GetNextInstanceId(), 257);
+    }
+    // A record area of length 0 loads nothing but takes the id base.
+    db.records.clear();
+    db.instanceIdBase = 900;
+    const Bytes empty = tarnfix::mapDatabase(db);
+    ASSERT_TRUE(server_->LoadDatabase(empty.data(), uint32_t(empty.size())));
+    EXPECT_EQ(server_->GetCount(), 0);
+    EXPECT_EQ(server_->GetNextInstanceId(), 900);
+}
+
+TEST_F(SlgMapDatabaseTest, ArraysKeepFileOrderAndListsRunNewestFirst) {
+    tarnfix::MapDb db;
+    // A, B, C in area 1, then D in area 7 (no area) and a disabled E in area 1.
+    db.records = {record(10, 1, 0), record(11, 1, 0), record(12, 1, 0), record(13, 7, 0),
+                  record(14, 1, 0)};
+    db.records[4].stateFlags = 0x2000;
+    const Bytes image = tarnfix::mapDatabase(db);
     ASSERT_TRUE(server_->LoadDatabase(image.data(), uint32_t(image.size())));
-    EXPECT_EQ(server_->GetCount(), 1);
-    // A record area longer than the data block is cut at the block.
-    db.records = {record(3, 0, 16)};
-    image = tarnfix::mapDatabase(db);
-    image[28] = 0xFF;
-    image[29] = 0xFF;
-    ASSERT_TRUE(server_->LoadDatabase(image.data(), uint32_t(image.size())));
-    EXPECT_EQ(server_->GetCount(), 2);
-    EXPECT_NE(server_->Find(3), nullptr);
+    EXPECT_EQ(server_->GetObjectByIndex(0, -1, -1, true)->instanceId, 10);
+    // The list runs E (disabled, skipped), D, C, ...
+    EXPECT_EQ(server_->GetObjectByIndex(0, -1, -1, false)->instanceId, 13);
+    EXPECT_EQ(server_->GetObjectByIndex(0, 1, -1, false)->instanceId, 12);
+    EXPECT_EQ(server_->GetObjectByIndex(0, 1, -1, true)->instanceId, 10);
+    EXPECT_EQ(server_->GetObjectByIndex(4, 1, -1, true), nullptr);
+    EXPECT_EQ(server_->GetObjectByIndex(5, -1, -1, true), nullptr);
+    // D: found by id and in all-area walks, in no area.
+    EXPECT_NE(server_->FindObject(13, false), nullptr);
+    EXPECT_EQ(server_->CountObjects(-1, -1, true), 5);
+    EXPECT_EQ(server_->CountObjects(-1, -1, false), 4);
+    int32_t inAreas = 0;
+    for (int32_t a = 0; a < 5; ++a)
+        inAreas += server_->CountObjects(a, -1, true);
+    EXPECT_EQ(inAreas, 4);
+    EXPECT_EQ(server_->CountObjects(1, -1, false), 3);
+    // E: only when disabled objects are asked for.
+    EXPECT_EQ(server_->FindObject(14, false), nullptr);
+    EXPECT_NE(server_->FindObject(14, true), nullptr);
+    EXPECT_EQ(server_->GetTotalBytes(-1), 5u * 64u);
+    EXPECT_EQ(server_->GetTotalBytes(1), 4u * 64u);
+    // Moving C to area 3 refiles it; purging destroys the disabled E.
+    ASSERT_TRUE(server_->MoveObjectToArea(12, 3));
+    EXPECT_EQ(server_->GetObjectByIndex(0, 3, -1, true)->instanceId, 12);
+    EXPECT_EQ(server_->CountObjects(1, -1, true), 3);
+    EXPECT_EQ(server_->FindObject(12, false)->record[17], 3);
+    EXPECT_TRUE(server_->PurgeDisabledObjects());
+    EXPECT_EQ(server_->FindObject(14, true), nullptr);
+    EXPECT_EQ(server_->CountObjects(-1, -1, true), 4);
+    EXPECT_FALSE(server_->DestroyObject(14));
+    EXPECT_FALSE(server_->DestroyObject(0));
+    EXPECT_EQ(server_->FindObject(0, true), nullptr);
+}
+
+TEST_F(SlgMapDatabaseTest, ArraysGrowByTheirSteps) {
+    for (int32_t i = 1; i <= 65; ++i)
+        ASSERT_NE(server_->CreateObject(i, -1, 0, 1, i <= 33 ? 2 : 7, 0), nullptr);
+    EXPECT_EQ(server_->GetArrayCapacity(-1), 96);
+    EXPECT_EQ(server_->GetArrayCapacity(2), 48);
+    EXPECT_EQ(server_->GetArrayCapacity(0), 0);
+    for (int32_t i = 1; i <= 65; ++i)
+        ASSERT_EQ(server_->GetObjectByIndex(i - 1, -1, -1, true)->instanceId, i);
+    EXPECT_EQ(server_->GetObjectByIndex(32, 2, -1, true)->instanceId, 33);
+    // Removal keeps the order; shrinking rounds each count up to four.
+    ASSERT_TRUE(server_->DestroyObject(1));
+    EXPECT_EQ(server_->GetObjectByIndex(0, 2, -1, true)->instanceId, 2);
+    server_->ShrinkToFit();
+    EXPECT_EQ(server_->GetArrayCapacity(-1), 64);
+    EXPECT_EQ(server_->GetArrayCapacity(2), 32);
+    EXPECT_EQ(server_->GetObjectByIndex(63, -1, -1, true)->instanceId, 65);
+    EXPECT_EQ(server_->Find(65)->instanceId, 65);
+}
+
+TEST_F(SlgMapDatabaseTest, ObjectsWithoutATypeHaveKindMinusOneAndNoTypeFlags) {
+    // No game tables: map-object ids -1 and 3 both name no type.
+    for (int32_t typeId : {-1, 3}) {
+        SCOPED_TRACE(typeId);
+        SlgMapDataObject* o = server_->CreateObject(500 + typeId, typeId, 9, 21, 1, 20);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->GetKind(), -1);
+        EXPECT_EQ(o->flags, 0);
+        EXPECT_EQ(o->GetPayloadSize(), 32u);
+        EXPECT_EQ(o->GetStrongholdOwnerSide(), -1);
+        EXPECT_EQ(server_->FindObjectByEntity(9, 21, 1, true), o);
+    }
+    EXPECT_EQ(server_->CreateObject(0, -1, 0, 1, 0, 0), nullptr);
+    EXPECT_EQ(server_->FindObjectByEntity(0, 1, 1, true), nullptr);
+    EXPECT_EQ(server_->FindObjectByEntity(9, 21, 5, true), nullptr);
+}
+
+TEST_F(SlgMapDatabaseTest, ASecondServerReplacesTheFirst) {
+    auto* second = new SlgMapDataServer();
+    EXPECT_EQ(SlgMapDataServer::GetInstance(), second);
+    delete server_;
+    EXPECT_EQ(SlgMapDataServer::GetInstance(), second);
+    server_ = second;
 }
 
 }  // namespace
