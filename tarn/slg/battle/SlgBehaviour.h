@@ -44,6 +44,13 @@ class SlgBehaviour {
     virtual int32_t GetProgressCount(int32_t motionId) const {
         return GetRequestStatus(motionId) ? 4 : 0;
     }
+    // The root displacement of the playing motion's current frame (motion space) and that frame;
+    // 0 when the behaviour plays no motion data.
+    virtual int GetRootDisplacement(SvVector* out, float* frame) const {
+        (void)out;
+        (void)frame;
+        return 0;
+    }
     // Once a frame.
     virtual void Update() {}
     // The state word (1: starting) and the ready flag bit 28 of the flag word.

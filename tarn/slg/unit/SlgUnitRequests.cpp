@@ -72,9 +72,9 @@ void SlgRequestBlownAway(SlgUnit* unit, int32_t attackerId, const SvVector* dire
     unit->SetStatusBits(kSlgStatusDown);
     SlgUnitChangeStateMessage m(unit, kSlgUnitStateBlownAway);
     m.SetInt(0, attackerId);
-    m.SetFloat(1, direction ? direction->x : 0.0f);
-    m.SetFloat(2, direction ? direction->y : 0.0f);
-    m.SetFloat(3, direction ? direction->z : 0.0f);
+    m.SetFloat(0, direction ? direction->x : 0.0f);
+    m.SetFloat(1, direction ? direction->y : 0.0f);
+    m.SetFloat(2, direction ? direction->z : 0.0f);
     m.Send();
 }
 

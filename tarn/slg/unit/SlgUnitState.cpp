@@ -143,8 +143,6 @@ void SlgUnitStateBasic::End() {
 SLG_UNIT_STATE_DEFINE(SlgUnitStateInit, kSlgUnitStateInit, "USIN", "INIT", 0)
 SLG_UNIT_STATE_DEFINE(SlgUnitStateMove, kSlgUnitStateMove, "USMV", "MOVE", 0)
 SLG_UNIT_STATE_DEFINE(SlgUnitStateAttack, kSlgUnitStateAttack, "USAT", "ATTACK", 0)
-SLG_UNIT_STATE_DEFINE(SlgUnitStateDamage, kSlgUnitStateDamage, "USAT", "DAMAGE", 0)
-SLG_UNIT_STATE_DEFINE(SlgUnitStateBlownAway, kSlgUnitStateBlownAway, "USBA", "BLOWNAWAY", 0)
 #undef SLG_UNIT_STATE_DEFINE
 
 namespace {

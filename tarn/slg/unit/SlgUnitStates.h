@@ -29,8 +29,6 @@ class SlgUnitStateBasic : public SlgUnitState {
 SLG_UNIT_STATE_CLASS(SlgUnitStateInit)
 SLG_UNIT_STATE_CLASS(SlgUnitStateMove)
 SLG_UNIT_STATE_CLASS(SlgUnitStateAttack)
-SLG_UNIT_STATE_CLASS(SlgUnitStateDamage)
-SLG_UNIT_STATE_CLASS(SlgUnitStateBlownAway)
 #undef SLG_UNIT_STATE_CLASS
 
 // STAY: the unit stands; it takes the turn requests of a standing unit (messages 1600-1603)
@@ -203,3 +201,70 @@ class SlgUnitStateRescue : public SlgUnitStateSupport {
 // The hit-point change of a treatment or repair: a + trunc(a x bonus), or the target's full
 // hit points for a medic with status bit 7; sent by the acting unit.
 void SlgSendTreatment(SlgUnit* unit, SlgUnit* target, int full, int sound);
+
+// The flight of a thrown soldier: each update the unit moves by its motion's root displacement
+// while the ground and the other units allow it; a refused step blocks the rest of the flight.
+class SlgUnitStateThrown : public SlgUnitState {
+  public:
+    SlgUnitStateThrown(SlgUnit* unit, int32_t id, KdMessageRecord* message, uint32_t tagWord);
+    ~SlgUnitStateThrown() override;
+    void Restart() override;
+
+    uint32_t flags = 0;
+    int16_t phase = 0;
+    int32_t motion = -1;
+    int32_t landingSound = 0;
+    SvVector landing = {0.0f, 0.0f, 0.0f, 1.0f};
+    // The unit whose body does not stop the flight (-1: none).
+    int32_t passUnitId = -1;
+
+  protected:
+    // One step of the flight; `blockedFlag` marks a refused step.
+    void fly(uint32_t blockedFlag);
+    // The landing once the motion ended: 1 a corrected point was taken, 2 the unit gets up,
+    // 3 it falls (MORIBUND requested).
+    int32_t land(int gotUpFlag);
+    void sendPlacement();
+    int32_t motionStatus(int32_t m) const;
+    // Knock-down or blow motion by the yaw of `v` against the unit's yaw (32 or 34).
+    int32_t throwMotion(const SvVector* v);
+    void faceAgainst(const SvVector* v);
+    void throwStart();
+};
+
+// DAMAGE: a soldier flinches, is knocked down and thrown back, or falls; a vehicle voices the
+// hit and, destroyed, passes on to MORIBUND.
+class SlgUnitStateDamage : public SlgUnitStateThrown {
+  public:
+    SlgUnitStateDamage(SlgUnit* unit, KdMessageRecord* message);
+    void Update() override;
+    void End() override;
+
+    SvVector hitDirection = {0.0f, 0.0f, 1.0f, 0.0f};
+    int32_t voiceKind = -1;
+    int32_t reaction = -1;
+    int32_t params[4] = {};
+
+  private:
+    void knockDown(int fallen);
+    void flinch(int withVoice);
+};
+
+// BLOWNAWAY: a soldier caught by a blast is thrown aside, lands, and gets up or falls.
+class SlgUnitStateBlownAway : public SlgUnitStateThrown {
+  public:
+    SlgUnitStateBlownAway(SlgUnit* unit, KdMessageRecord* message);
+    void Update() override;
+    void End() override;
+
+    SvVector blast = {0.0f, 0.0f, 0.0f, 0.0f};
+    SvVector direction = {0.0f, 0.0f, 1.0f, 0.0f};
+    int32_t gotUp = 0;
+};
+
+// The variant of the last DAMAGE voice (shared by all units).
+int32_t SlgGetLastDamageVoiceVariant();
+// Where a thrown unit stands at a point: the ground height below it (from 20 above); the
+// default reads the AI grid, a test installs flat ground.
+using SlgUnitGroundQuery = int (*)(const SlgUnit* unit, const SvVector* point, float* height);
+void SlgSetUnitGroundQuery(SlgUnitGroundQuery query);

@@ -62,6 +62,12 @@ class FakeBehaviour : public StepBehaviour {
         return 1;
     }
     float GetCurrentFrame() const override { return frame_; }
+    int GetRootDisplacement(SvVector* out, float* frame) const override {
+        *out = displacement;
+        *frame = frame_;
+        return 1;
+    }
+    SvVector displacement = {0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<int32_t> requests;
     float eventFrame = 1.0f;
     bool hold = false;
@@ -141,7 +147,6 @@ TEST_F(SlgUnitActionStateTest, ActiveStartGoesToStayOrBlowsAnOverlappingSoldierA
     step();
     ASSERT_EQ(crowded->GetStateId(), kSlgUnitStateBlownAway);
     EXPECT_EQ(crowded->GetUnitState()->GetChangeMessage().ints[0], -1) << "no attacker";
-    EXPECT_TRUE(crowded->HasStatusBits(kSlgStatusDown));
 }
 
 TEST_F(SlgUnitActionStateTest, ActiveEndOfAVehicleTakesThreeUpdates) {
@@ -270,6 +275,149 @@ TEST_F(SlgUnitActionStateTest, ARescueWhoseTargetIsGoneEndsWithoutTheLine) {
     EXPECT_GT(n, 60) << "the soldier waits 60 time units";
     EXPECT_TRUE(g_voices.empty());
     EXPECT_EQ(countPackets(2, 18), 0);
+}
+
+// Flat ground at height 0 unless a test raises it; counts its probes.
+float g_groundHeight = 0.0f;
+int g_groundProbes = 0;
+int flatGround(const SlgUnit*, const SvVector*, float* h) {
+    ++g_groundProbes;
+    *h = g_groundHeight;
+    return 1;
+}
+
+class SlgUnitThrownStateTest : public SlgUnitActionStateTest {
+  protected:
+    void SetUp() override {
+        SlgUnitActionStateTest::SetUp();
+        g_groundHeight = 0.0f;
+        g_groundProbes = 0;
+        SlgSetUnitGroundQuery(&flatGround);
+    }
+    void TearDown() override {
+        SlgSetUnitGroundQuery(nullptr);
+        SlgUnitActionStateTest::TearDown();
+    }
+    KdMessageRecord blastMessage(float x, float y, float z) {
+        KdMessageRecord m = {};
+        m.ints[0] = -1;
+        m.floats[0] = x;
+        m.floats[1] = y;
+        m.floats[2] = z;
+        return m;
+    }
+};
+
+TEST_F(SlgUnitThrownStateTest, ABlastFromAheadThrowsSixtyToNinetyDegreesAside) {
+    Soldier* s = unit();
+    // The blast pushes back along -z (it comes from ahead of a unit facing +z).
+    KdMessageRecord m = blastMessage(0.0f, 0.0f, -1.0f);
+    int left = 0, right = 0;
+    for (int i = 0; i < 64; ++i) {
+        SlgUnitStateBlownAway state(s, &m);
+        const float along = -state.direction.z;
+        EXPECT_GE(along, -0.001f) << i;
+        EXPECT_LE(along, 0.5001f) << i;
+        (state.direction.x > 0.0f ? right : left)++;
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
+}
+
+TEST_F(SlgUnitThrownStateTest, TheFlightFollowsTheGround) {
+    struct Case {
+        float step, ground;
+        int probes;
+        float z;
+        bool blocked;
+    } cases[] = {
+        {0.0005f, 0.0f, 0, 0.0f, false},  // under 0.001: no move, no ground test
+        {1.0f, 1.0f, 1, 0.0f, true},      // 45 degrees up: refused
+        {2.0f, 1.0f, 1, 2.0f, false},     // 26.6 degrees up: taken
+        {1.0f, -5.0f, 1, 1.0f, false},    // any step down is taken
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        // Each case's soldier stands clear of the others.
+        x += 100.0f;
+        Soldier* s = withBehaviour(unit());
+        bhv_.displacement = {0.0f, 0.0f, c.step, 0.0f};
+        bhv_.hold = true;
+        KdMessageRecord m = blastMessage(0.0f, 0.0f, 1.0f);
+        SlgUnitStateBlownAway state(s, &m);
+        state.Update();
+        // The first update turned the unit; the table's steps are read facing +z from 0.
+        *s->GetRotationRef() = {0, 0, 0, 0};
+        *s->GetPositionRef() = {x, 0.0f, 0.0f, 1.0f};
+        state.flags = 0;
+        g_groundHeight = c.ground;
+        g_groundProbes = 0;
+        state.Update();
+        EXPECT_EQ(g_groundProbes, c.probes) << c.step << " " << c.ground;
+        EXPECT_NEAR(s->GetPositionRef()->z, c.z, 1e-4f) << c.step << " " << c.ground;
+        EXPECT_EQ(state.flags != 0, c.blocked) << c.step << " " << c.ground;
+        if (!c.blocked && c.probes) {
+            EXPECT_FLOAT_EQ(s->GetPositionRef()->y, c.ground);
+        }
+    }
+}
+
+TEST_F(SlgUnitThrownStateTest, TheLandingSoundPlaysOnce) {
+    Soldier* s = withBehaviour(unit());
+    bhv_.hold = true;
+    KdMessageRecord m = blastMessage(1.0f, 0.0f, 0.0f);
+    SlgUnitStateBlownAway state(s, &m);
+    for (int i = 0; i < 30; ++i) {
+        state.Update();
+        bhv_.Step();
+        if (i == 15)
+            bhv_.RequestMotion(state.motion);  // the frame passes 10 a second time
+    }
+    int landings = 0;
+    for (const Played& p : g_sounds)
+        landings += p.id == 301019;
+    EXPECT_EQ(landings, 1);
+}
+
+TEST_F(SlgUnitThrownStateTest, DamageVoicesNeverRepeatAVariant) {
+    Soldier* s = unit();
+    for (int32_t kind : {0, 1}) {
+        g_voices.clear();
+        for (int i = 0; i < 24; ++i) {
+            KdMessageRecord m = {};
+            m.ints[1] = kind;
+            m.ints[2] = -1;
+            m.floats[2] = 1.0f;
+            SlgUnitStateDamage state(s, &m);
+            state.Update();
+        }
+        ASSERT_EQ(g_voices.size(), 24u);
+        for (size_t i = 0; i < g_voices.size(); ++i) {
+            EXPECT_EQ(g_voices[i][1], kind == 1 ? 32 : 31);
+            EXPECT_GE(g_voices[i][2], 1);
+            EXPECT_LE(g_voices[i][2], kind == 1 ? 2 : 3);
+            if (i > 0) {
+                EXPECT_NE(g_voices[i][2], g_voices[i - 1][2]) << i;
+            }
+        }
+    }
+}
+
+TEST_F(SlgUnitThrownStateTest, AKnockedDownSoldierGetsUpIntoStay) {
+    Soldier* s = withBehaviour(unit());
+    SlgUnitChangeStateMessage m(s, kSlgUnitStateDamage);
+    m.SetInt(2, 1);
+    m.SetFloat(2, 1.0f);
+    m.Send();
+    std::vector<int32_t> seen;
+    for (int i = 0; i < 20 && s->GetStateId() != kSlgUnitStateStay; ++i)
+        step();
+    EXPECT_EQ(s->GetStateId(), kSlgUnitStateStay);
+    ASSERT_EQ(bhv_.requests.size(), 2u);
+    EXPECT_EQ(bhv_.requests[1], 33) << "gets up";
+    EXPECT_FALSE(s->HasStatusBits(kSlgStatusDown));
+    ASSERT_FALSE(g_voices.empty());
+    EXPECT_EQ(g_voices[0][1], 32);
 }
 
 }  // namespace

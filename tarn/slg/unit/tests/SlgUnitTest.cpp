@@ -147,12 +147,17 @@ TEST_F(SlgUnitTest, DownCountsBitTwentyOnlyInAnUnfinishedDamage) {
     u->RequestChangeState(kSlgUnitStateDamage);
     system_->RunPhase2();
     system_->RunPhase4();
-    // DAMAGE made; it completes at its first update.
+    // DAMAGE made; a flinch without a behaviour object completes within a few updates.
     u->flags &= ~BmUnit::kPerFrameBits;
     u->ProcessMessages();
     ASSERT_EQ(u->GetStateId(), kSlgUnitStateDamage);
     EXPECT_TRUE(u->IsDown());
     u->StepState();
+    EXPECT_TRUE(u->IsDown()) << "still reacting";
+    for (int i = 0; i < 5 && !u->IsStateCompleted(); ++i) {
+        u->flags &= ~BmUnit::kPerFrameBits;
+        u->StepState();
+    }
     EXPECT_TRUE(u->IsStateCompleted());
     EXPECT_FALSE(u->IsDown());
     setStatus(u, 0);
