@@ -14,6 +14,7 @@
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitResources.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 
@@ -521,6 +522,30 @@ TEST_F(SlgUnitActionStateTest, StayKeepsTheIdleMotionInStepWithThePosture) {
         step();
         step();
         EXPECT_EQ(bhv_.requests.size(), n) << "the same pose asks for nothing more";
+    }
+}
+
+TEST(SlgUnitResourceNamesTest, NamesFollowClassModelLinkFlagAndSide) {
+    struct Case {
+        int32_t cls, model, flag, influence;
+        const char *motion, *behaviour, *palette;
+    } cases[] = {
+        {5, 1, 0, 0, "tnIaB51_mot.mlx", "tnIaB51.bhv", ""},
+        {5, 1, 0, 1, "tnIaB51_mot.mlx", "tnIaB51.bhv", ""},
+        {1, 1, 0, 1, "tnDaB01_mot.mlx", "tnDaB01.bhv", "tnEnemyPalette.mlx"},
+        {2, 1, 1, 0, "tnEaB11_mot.mlx", "tnEaB11.bhv", ""},
+        {2, 1, 1, 1, "tnEaB01_mot.mlx", "tnEaB01.bhv", "tnEnemyPalette.mlx"},
+        {4, 1, 1, 0, "tnGaB01_mot.mlx", "tnGaB01.bhv", ""},
+        {2, 108, 1, 0, "tnDaB01_mot.mlx", "tnDaB01.bhv", ""},
+        {7, 243, 0, 2, "tnDaB01_mot.mlx", "tnDaB01.bhv", ""},
+        {3, 1, 0, 2, "tnCaB01_mot.mlx", "tnCaB01.bhv", ""},
+    };
+    for (const Case& c : cases) {
+        SlgUnitResourceNames n;
+        SlgBuildUnitResourceNames(c.cls, c.model, c.flag, c.influence, &n);
+        EXPECT_STREQ(n.motion, c.motion) << c.cls << " " << c.model;
+        EXPECT_STREQ(n.behaviour, c.behaviour) << c.cls << " " << c.model;
+        EXPECT_STREQ(n.palette, c.palette) << c.cls << " " << c.model;
     }
 }
 
