@@ -1,5 +1,9 @@
 #include "standard/menu/player/GrowthComments.h"
 
+#include "standard/sim/sim_best_eleven.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_member_stats.h"
+
 namespace growth_comment {
 
 int32_t CompetitionComment(const PlayerCompetitionRecord& record, int32_t matches, int32_t playerId,
@@ -33,22 +37,23 @@ int32_t CompetitionComment(const PlayerCompetitionRecord& record, int32_t matche
 }
 
 int32_t CompetitionMatches(int32_t id) {
+    // The block lookups fall back to their first block: the id is checked here.
     if (id <= 0) {
         return 0;
     }
     switch (sim_competition_format(id)) {
         case 2:
-            if (const LeagueBlock* b = sim_league_block(id)) {
+            if (const LeagueBlock* b = sim_league_block(id); b->competition == id) {
                 return b->match_days;
             }
             break;
         case 3:
-            if (const CupGroupBlock* b = sim_cup_group_block(id)) {
+            if (const CupGroupBlock* b = sim_cup_group_block(id); b->competition == id) {
                 return b->match_days;
             }
             break;
         case 4:
-            if (const KnockoutBlock* b = sim_knockout_block(id)) {
+            if (const KnockoutBlock* b = sim_knockout_block(id); b->competition == id) {
                 return b->round;
             }
             break;
@@ -56,6 +61,29 @@ int32_t CompetitionMatches(int32_t id) {
             break;
     }
     return 0;
+}
+
+AwardPlayers FindAwardWinners(int32_t competition) {
+    AwardPlayers out{0, 0, 0, 0};
+    if (competition <= 0 || !sim_is_league_kind(competition)) {
+        return out;
+    }
+    LeagueStatEntry list[kSimRankedEntries];
+    const int32_t top = kSimRankedEntries - 1;  // lists ascend: the last entry leads
+    sim_league_top_scorers(list, competition);
+    out.a = list[top].player;
+    sim_league_top_assists(list, competition);
+    out.b = list[top].player;
+    if (competition == 1) {
+        sim_league_top_ratings(list, competition, 0, 0, 45);
+        out.c = list[top].player;
+    }
+    BestElevenBlock eleven;
+    sim_build_best_eleven(&eleven, competition, 45);
+    if (eleven.mvp >= 0 && eleven.mvp < 11) {
+        out.d = eleven.slots[eleven.mvp].player;
+    }
+    return out;
 }
 
 int32_t AwardComment(int32_t playerId, const AwardPlayers& awards, const int32_t eleven[11]) {

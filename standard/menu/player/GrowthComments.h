@@ -36,6 +36,10 @@ int32_t CompetitionComment(const PlayerCompetitionRecord& record, int32_t matche
 // 2, 3 or 4; 0 for other kinds or a competition without a live block.
 int32_t CompetitionMatches(int32_t id);
 
+// The award players of league competition `competition` from its rankings and best eleven;
+// all 0 for a competition that is no league.
+AwardPlayers FindAwardWinners(int32_t competition);
+
 // Award comment 14000-14005: designated player, winner C, A, B, other best-eleven member,
 // anyone else.
 int32_t AwardComment(int32_t playerId, const AwardPlayers& awards, const int32_t eleven[11]);

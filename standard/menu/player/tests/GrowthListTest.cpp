@@ -101,8 +101,46 @@ TEST(GrowthComments, MatchesPlayedByCompetitionKind) {
     EXPECT_EQ(growth_comment::CompetitionMatches(1), 10);
     EXPECT_EQ(growth_comment::CompetitionMatches(3), 2);
     EXPECT_EQ(growth_comment::CompetitionMatches(4), 3);
+    // A competition without a live block: the lookup's fallback block is not taken.
+    EXPECT_EQ(growth_comment::CompetitionMatches(2), 0);
     EXPECT_EQ(growth_comment::CompetitionMatches(0), 0);
     EXPECT_EQ(growth_comment::CompetitionMatches(-3), 0);
+}
+
+TEST(GrowthComments, AwardWinnersOfALeagueOnly) {
+    LoadedArchive archive;
+    SeasonState& s = sim_state();
+    s.own.club_record.club_id = 5;
+    for (int id : {1, 3}) {
+        SCOPED_TRACE(id);
+        std::memset(sim_league_block_at(0), 0, sizeof(LeagueBlock));
+        std::memset(sim_cup_group_block_at(0), 0, sizeof(CupGroupBlock));
+        LeagueBlock* league = sim_league_block_at(0);
+        league->competition = 1;
+        league->match_days = 10;
+        league->clubs[0] = 30;
+        league->records[0][0] = {9, 8, 0, 60, 0};
+        league->records[0][1] = {9, 1, 7, 62, 0};
+        league->records[0][2] = {9, 0, 0, 80, 0};
+        CupGroupBlock* cup = sim_cup_group_block_at(0);
+        cup->competition = 3;
+        cup->clubs[0][0] = 30;
+        cup->records[0][0][0] = {3, 5, 5, 70, 0};
+        for (int i = 0; i < 3; ++i) {
+            s.rosters[30].entries[i].player_id = 200 + i;
+        }
+        const AwardPlayers w = growth_comment::FindAwardWinners(id);
+        if (id == 1) {
+            EXPECT_EQ(w.a, 200);
+            EXPECT_EQ(w.b, 201);
+            EXPECT_EQ(w.c, 202);
+        } else {  // a cup has no award winners
+            EXPECT_EQ(w.a, 0);
+            EXPECT_EQ(w.b, 0);
+            EXPECT_EQ(w.c, 0);
+            EXPECT_EQ(w.d, 0);
+        }
+    }
 }
 
 TEST(CompetitionStatsRows, RowsValuesAndRatingText) {
