@@ -389,12 +389,12 @@ TEST_F(FileLayerTest, SampleDiscPackLoadsByIdWithItsTextures) {
         HeapScope scope(MemRootHeap(kHeapInstance));
         gTextureManager = new TextureManager;
     }
-    // Pack 250 ("study") is one of the generic sample packs.
-    FileBase* pack = QlvManager::LoadPack(nullptr, 250, Heap(), 0);
+    // Pack 258 ("vs_game_set") is one of the generic sample packs.
+    FileBase* pack = QlvManager::LoadPack(nullptr, 258, Heap(), 0);
     ASSERT_NE(pack, nullptr);
-    EXPECT_EQ(FileGetById(250), pack);
+    EXPECT_EQ(FileGetById(258), pack);
     RunGuest([&] { EXPECT_GE(PumpUntilLoaded(pack), 0); });
-    auto* layout = dynamic_cast<QlvResource*>(FileFindResource(pack, "QLV", "study"));
+    auto* layout = dynamic_cast<QlvResource*>(FileFindResource(pack, "QLV", "vs_game_set"));
     ASSERT_NE(layout, nullptr);
     ASSERT_EQ(layout->textureCount, 1u);
     auto* texture = dynamic_cast<FileTexture*>(layout->textures[0]);
