@@ -46,14 +46,18 @@ bool sim_member_styles_full(const SquadMember& member) {
     return true;
 }
 
-bool sim_member_add_style(SquadMember& member, int style) {
-    if (style < 0 || style >= kSimPlayStyles) {
-        return false;
-    }
+bool sim_member_has_style(const SquadMember& member, int style) {
     for (const int32_t s : member.play_styles) {
-        if (s == style) {
-            return false;
+        if (style != 0 && s == style) {
+            return true;
         }
+    }
+    return false;
+}
+
+bool sim_member_add_style(SquadMember& member, int style) {
+    if (style < 0 || style >= kSimPlayStyles || sim_member_has_style(member, style)) {
+        return false;
     }
     for (int32_t& s : member.play_styles) {
         if (s == 0) {

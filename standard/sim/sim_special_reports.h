@@ -47,6 +47,8 @@ bool sim_member_flag_test_by_player(int player_id, int bit);
 // Play-style slots: five ids (0 empty) and the selected index.
 constexpr int kSimPlayStyles = 76;  // ids 0..75
 bool sim_member_styles_full(const SquadMember& member);
+// Whether a slot holds the (non-zero) style.
+bool sim_member_has_style(const SquadMember& member, int style);
 // For an id in 0..75 that no slot holds: the first empty slot takes it; false when nothing was
 // added.
 bool sim_member_add_style(SquadMember& member, int style);

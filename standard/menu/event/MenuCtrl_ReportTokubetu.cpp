@@ -341,7 +341,8 @@ int32_t MenuCtrl_ReportTokubetu::Update() {
                 Say(2, 2);
                 break;
             }
-            if (sim_member_styles_full(*member_)) {
+            // A style he holds already costs no slot: no question for full slots.
+            if (sim_member_styles_full(*member_) && !sim_member_has_style(*member_, e->new_style)) {
                 Say(2, 3);
                 state_ = 17;
                 break;

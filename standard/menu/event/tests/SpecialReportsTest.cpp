@@ -310,6 +310,8 @@ TEST_F(SpecialTraining, StylesAndSlotsByCase) {
         {"further", 5, {3}, 0, {}, {301, 302, 302, 306, 307}, {3, 5, 0, 0, 0}, 0, {7, 0, 9}},
         // A held style is not added twice.
         {"held", 5, {5, 3}, 0, {}, {301, 306, 307}, {5, 3, 0, 0, 0}, 0},
+        // Full slots that hold the style already: nothing to give up, no question.
+        {"full, held", 5, {1, 2, 5, 4, 6}, 2, {}, {301, 306, 307}, {1, 2, 5, 4, 6}, 2},
         // A style id above 75 is never added.
         {"above 75", 76, {3}, 0, {}, {301, 306, 307}, {3, 0, 0, 0, 0}, 0},
         // Full slots, no to giving one up: message 5, all five kept.
