@@ -6,6 +6,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
@@ -446,11 +447,8 @@ void SlgMapStartLoad(int32_t mission) {
     g_mapResource = 0;
     if (mission < 0 || mission > 288 || !ResourceServer::GetInstance())
         return;
-    char name[32];
-    std::snprintf(name, sizeof name, "mission_%03d.tpm", static_cast<int>(mission));
-    g_mapResource = RcsvCreateResource(kRcsvTypePackage, "/data/resource/map", name);
-    if (g_mapResource)
-        RcsvEnableResource(g_mapResource);
+    const BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    g_mapResource = SlgOpenMissionMapFile(mission, slg && slg->IsTestMission(), false);
 }
 
 int SlgMapIsLoaded() {

@@ -4,11 +4,17 @@
 
 #include "tarn/framework/KdEntity.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
+#include "tarn/slg/core/SlgSysState.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -165,17 +171,86 @@ SlgUnitStateStay::SlgUnitStateStay(SlgUnit* unit, KdMessageRecord* message)
     : SlgUnitStateBasic(unit, kSlgUnitStateStay, message, YqMakeTag("USST"), "STAY", 1),
       turn(unit) {
     messages.AddMap(kStayMap);
+    outOfMove = workOutOfMove();
+    if (slgUnit && slgUnit->IsCharacter() && !validateIdlePose())
+        refreshIdlePose();
+    completed = 1;
+}
+
+int32_t SlgUnitStateStay::workOutOfMove() const {
+    SlgUnitSystem* sys = SlgUnitSystem::GetInstance();
+    const SlgSysState* running = g_pSlgSystem ? g_pSlgSystem->GetCurrentState() : nullptr;
+    return slgUnit && sys && sys->GetActingUnit() == slgUnit && running &&
+           running->GetNumber() == 8 && slgUnit->member &&
+           std::fabs(slgUnit->member->GetRemainingMove()) <= 0.001f;
+}
+
+int32_t SlgUnitStateStay::WantedIdlePose() const {
+    if (!slgUnit)
+        return 0;
+    const int guard = slgUnit->HasStatusBits(kSlgStatusGuard);
+    if (slgUnit->IsProne())
+        return 2;
+    if (slgUnit->IsCrouching())
+        return guard ? 4 : outOfMove ? 6 : 1;
+    return guard ? 3 : outOfMove ? 5 : 0;
+}
+
+void SlgUnitStateStay::refreshIdlePose() {
+    static constexpr int32_t kPoseMotion[7] = {0, 3, 5, 5, 5, 1, 4};
+    const int32_t pose = WantedIdlePose();
+    if (pose == idlePose)
+        return;
+    if (pose == 3 || pose == 4)
+        if (SlgEffectManager* fx = SlgEffectManager::GetInstance())
+            fx->CreateEffectOnUnit(48, slgUnit, 0, 1, 1, 0);
+    idlePose = pose;
+    if (!slgUnit->IsCharacter() || !behaviour)
+        return;
+    const int32_t result = StartBehaviour(kPoseMotion[pose]);
+    if (result == 3 && (pose == 3 || pose == 4))
+        SlgUnitPlaySe3D(301051, slgUnit->GetPositionRef());
+}
+
+// 1 when it refreshed the pose.
+int SlgUnitStateStay::validateIdlePose() {
+    const int32_t current = behaviour ? behaviour->GetCurrentMotion() : -1;
+    const int guarding = slgUnit->HasStatusBits(kSlgStatusGuard);
+    if (guarding) {
+        if ((idlePose == 3 || idlePose == 4) && !outOfMove)
+            return 0;
+    } else if (idlePose == 3 || idlePose == 4) {
+        // Refresh below.
+    } else if (slgUnit->IsProne()) {
+        if (slgUnit->IsInHideArea(1) && current == 5)
+            return 0;
+    } else if (slgUnit->IsCrouching()) {
+        if (current != 0 && current != 1 && !outOfMove)
+            return 0;
+    } else if (current != 3 && current != 4 && current != 5 && !outOfMove && idlePose != -1) {
+        return 0;
+    }
+    refreshIdlePose();
+    return 1;
 }
 
 void SlgUnitStateStay::Update() {
     SlgUnitStateBasic::Update();
+    outOfMove = workOutOfMove();
     KdSettings* s = KdSystemGetSettings();
     turn.Update(s ? s->GetFloat(kKdSettingTimeStep) : 1.0f);
+    if (slgUnit && slgUnit->IsCharacter())
+        validateIdlePose();
 }
 
-// The standing-posture step is the stay state's own work (not built yet): the message is
-// taken and changes nothing.
+void SlgUnitStateStay::End() {
+    YqPrintf("[SLG]UnitState Completed: %s MemberId = %d\n", "STAY",
+             slgUnit && slgUnit->member ? slgUnit->member->GetMemberId() : -1);
+}
+
 int SlgUnitStateStay::OnChangeState(KdMessageRecord*) {
+    if (slgUnit && slgUnit->IsCharacter())
+        refreshIdlePose();
     return 1;
 }
 

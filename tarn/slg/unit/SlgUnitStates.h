@@ -42,8 +42,20 @@ class SlgUnitStateStay : public SlgUnitStateBasic {
     int OnStopRotateAngleY(KdMessageRecord* message) { return turn.OnStopRotateAngleY(message); }
     int OnRotateHeadAngleXY(KdMessageRecord* message) { return turn.OnRotateHeadAngleXY(message); }
     int IsTurnFinished() const { return turn.IsTurnFinished(); }
+    int IsFacing() const { return turn.IsTurnFinished(); }
+    void End() override;
+    // The idle pose (0..6) the posture, the guard and the move gauge ask for.
+    int32_t WantedIdlePose() const;
 
     SlgStayTurn turn;
+    // The pose last applied (-1: none yet) and whether the operated unit has no move left.
+    int32_t idlePose = -1;
+    int32_t outOfMove = 0;
+
+  private:
+    void refreshIdlePose();
+    int validateIdlePose();
+    int32_t workOutOfMove() const;
 };
 
 // AIMING: the unit aims while the player (or the AI) turns the aim: a soldier raises its

@@ -119,6 +119,9 @@ TEST_F(SlgCollisionServerTest, AFrameCastsTwoTwoOneOne) {
     for (int q = 0; q < 4; ++q)
         for (int i = 0; i < 3; ++i)
             ids[q].push_back(ray(q));
+    // Ids start at 1 and follow the order of the requests.
+    EXPECT_EQ(ids[0][0], 1);
+    EXPECT_EQ(ids[3][2], 12);
     frame();
     const int32_t casts[4] = {2, 2, 1, 1};
     for (int q = 0; q < 4; ++q) {

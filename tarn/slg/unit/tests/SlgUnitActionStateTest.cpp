@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/slg/battle/SlgShotEventList.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitResources.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 
@@ -214,7 +217,8 @@ TEST_F(SlgUnitActionStateTest, RepairNeedsAnEngineerClass) {
     enter(s, kSlgUnitStateRepair, 0, -1);
     // Phase 0 -> 4 on entry, End on the next update, STAY dispatched on the one after.
     EXPECT_EQ(runOut(s, kSlgUnitStateRepair), 2);
-    EXPECT_TRUE(bhv_.requests.empty());
+    // Only STAY's standing motion.
+    EXPECT_EQ(bhv_.requests, std::vector<int32_t>{0});
 }
 
 TEST_F(SlgUnitActionStateTest, RepairPlaysItsSoundAtFortyAndSeventyThree) {
@@ -233,7 +237,8 @@ TEST_F(SlgUnitActionStateTest, RepairPlaysItsSoundAtFortyAndSeventyThree) {
         if (g_frame - loopFrame > 100 && loopFrame >= 0)
             bhv_.hold = false;
     }
-    ASSERT_EQ(bhv_.requests.size(), 2u);
+    // 130, 131, then STAY's standing motion.
+    ASSERT_EQ(bhv_.requests.size(), 3u);
     EXPECT_EQ(bhv_.requests[0], 130);
     ASSERT_EQ(g_sounds.size(), 2u);
     EXPECT_EQ(g_sounds[0].id, 301036);
@@ -255,7 +260,7 @@ TEST_F(SlgUnitActionStateTest, AMedicWithStatusBitSevenRestoresFullHitPoints) {
     runOut(medic, kSlgUnitStateMedical);
     EXPECT_EQ(medic->GetStateId(), kSlgUnitStateStay);
     // The aim motion, then the second motion (101 for a weapon of type 0).
-    ASSERT_EQ(bhv_.requests.size(), 2u);
+    ASSERT_EQ(bhv_.requests.size(), 3u) << "and STAY's standing motion";
     EXPECT_EQ(bhv_.requests[1], 101);
     ASSERT_EQ(countPackets(2, 44), 1);
     SlgNetCmdHpChange sent;
@@ -413,11 +418,135 @@ TEST_F(SlgUnitThrownStateTest, AKnockedDownSoldierGetsUpIntoStay) {
     for (int i = 0; i < 20 && s->GetStateId() != kSlgUnitStateStay; ++i)
         step();
     EXPECT_EQ(s->GetStateId(), kSlgUnitStateStay);
-    ASSERT_EQ(bhv_.requests.size(), 2u);
+    ASSERT_EQ(bhv_.requests.size(), 3u) << "and STAY's standing motion";
     EXPECT_EQ(bhv_.requests[1], 33) << "gets up";
     EXPECT_FALSE(s->HasStatusBits(kSlgStatusDown));
     ASSERT_FALSE(g_voices.empty());
     EXPECT_EQ(g_voices[0][1], 32);
+}
+
+TEST_F(SlgUnitActionStateTest, StayTurnsByAFifthOfTheRequestAStep) {
+    struct Case {
+        int32_t target;
+        int32_t step;
+        std::vector<int32_t> yaws;
+    } cases[] = {
+        // 100 degrees: 3640 a frame, five full steps and the last 4 units on the sixth frame.
+        {18204, 3640, {3640, 7280, 10920, 14560, 18200, 18204, 18204}},
+        // The present yaw: one degree a step and no turn.
+        {0, 182, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Soldier* s = unit();
+        *s->GetRotationRef() = {0, 0, 0, 0};
+        enter(s, kSlgUnitStateStay);
+        SlgUnitPostMessage rotate(s, kSlgUnitStateStay, 1601);
+        rotate.SetParam0(-1);
+        rotate.SetParam1(0);
+        rotate.SetParam2(c.target);
+        rotate.Send();
+        step();
+        auto* stay = static_cast<SlgUnitStateStay*>(s->GetUnitState());
+        EXPECT_EQ(stay->turn.turnSpeed, c.step) << c.target;
+        std::vector<int32_t> seen = {s->GetYaw()};
+        for (size_t i = 1; i < c.yaws.size(); ++i) {
+            step();
+            seen.push_back(s->GetYaw());
+        }
+        EXPECT_EQ(seen, c.yaws) << c.target;
+    }
+}
+
+TEST_F(SlgUnitActionStateTest, AVehicleInStayTurnsItsHeadNotItsBody) {
+    BmGetVehicle(3)->turnLimitB = 2000;
+    auto* v = new SlgEnTurretVehicle(root_, vehicleMember());
+    v->unitId = 77;
+    enter(v, kSlgUnitStateStay);
+    SlgUnitPostMessage rotate(v, kSlgUnitStateStay, 1601);
+    rotate.SetParam0(-1);
+    rotate.SetParam2(16384);
+    rotate.Send();
+    for (int i = 0; i < 6; ++i)
+        step();
+    EXPECT_EQ(v->GetYaw(), 0);
+    SlgUnitPostRotateHeadMessage head(v);
+    head.SetParam0(-1);
+    head.SetParam2(0x100);
+    head.SetParam3(0x2000);
+    head.Send();
+    step();
+    EXPECT_EQ(v->turretYawTarget, 0x2000);
+    EXPECT_EQ(v->gunPitchTarget, 0x100);
+    v->Kill();
+    step();
+}
+
+TEST_F(SlgUnitActionStateTest, TheStopOfARotationIsReportedOnce) {
+    Soldier* s = unit();
+    s->operatorPlayer = nullptr;
+    enter(s, kSlgUnitStateStay);
+    for (int i = 0; i < 3; ++i) {
+        SlgUnitPostStopRotateMessage stop(s);
+        stop.SetParam0(-1);
+        stop.Send();
+        step();
+    }
+    const int stops = countPackets(2, 29);
+    EXPECT_LE(stops, 1);
+    auto* stay = static_cast<SlgUnitStateStay*>(s->GetUnitState());
+    EXPECT_TRUE(stay->turn.stayFlags & 1);
+    SlgUnitPostMessage rotate(s, kSlgUnitStateStay, 1601);
+    rotate.SetParam0(-1);
+    rotate.SetParam2(100);
+    rotate.Send();
+    step();
+    EXPECT_FALSE(stay->turn.stayFlags & 1) << "a rotate request clears the mark";
+}
+
+TEST_F(SlgUnitActionStateTest, StayKeepsTheIdleMotionInStepWithThePosture) {
+    struct Case {
+        uint32_t status;
+        int32_t motion;
+        int32_t pose;
+    } cases[] = {{0, 0, 0}, {kSlgStatusCrouch, 3, 1}, {kSlgStatusGuard, 5, 3}};
+    for (const Case& c : cases) {
+        Soldier* s = withBehaviour(unit());
+        s->SetStatusBits(c.status);
+        bhv_.requests.clear();
+        enter(s, kSlgUnitStateStay);
+        auto* stay = static_cast<SlgUnitStateStay*>(s->GetUnitState());
+        EXPECT_EQ(stay->idlePose, c.pose) << c.status;
+        ASSERT_FALSE(bhv_.requests.empty()) << c.status;
+        EXPECT_EQ(bhv_.requests[0], c.motion) << c.status;
+        const size_t n = bhv_.requests.size();
+        step();
+        step();
+        EXPECT_EQ(bhv_.requests.size(), n) << "the same pose asks for nothing more";
+    }
+}
+
+TEST(SlgUnitResourceNamesTest, NamesFollowClassModelLinkFlagAndSide) {
+    struct Case {
+        int32_t cls, model, flag, influence;
+        const char *motion, *behaviour, *palette;
+    } cases[] = {
+        {5, 1, 0, 0, "tnIaB51_mot.mlx", "tnIaB51.bhv", ""},
+        {5, 1, 0, 1, "tnIaB51_mot.mlx", "tnIaB51.bhv", ""},
+        {1, 1, 0, 1, "tnDaB01_mot.mlx", "tnDaB01.bhv", "tnEnemyPalette.mlx"},
+        {2, 1, 1, 0, "tnEaB11_mot.mlx", "tnEaB11.bhv", ""},
+        {2, 1, 1, 1, "tnEaB01_mot.mlx", "tnEaB01.bhv", "tnEnemyPalette.mlx"},
+        {4, 1, 1, 0, "tnGaB01_mot.mlx", "tnGaB01.bhv", ""},
+        {2, 108, 1, 0, "tnDaB01_mot.mlx", "tnDaB01.bhv", ""},
+        {7, 243, 0, 2, "tnDaB01_mot.mlx", "tnDaB01.bhv", ""},
+        {3, 1, 0, 2, "tnCaB01_mot.mlx", "tnCaB01.bhv", ""},
+    };
+    for (const Case& c : cases) {
+        SlgUnitResourceNames n;
+        SlgBuildUnitResourceNames(c.cls, c.model, c.flag, c.influence, &n);
+        EXPECT_STREQ(n.motion, c.motion) << c.cls << " " << c.model;
+        EXPECT_STREQ(n.behaviour, c.behaviour) << c.cls << " " << c.model;
+        EXPECT_STREQ(n.palette, c.palette) << c.cls << " " << c.model;
+    }
 }
 
 }  // namespace

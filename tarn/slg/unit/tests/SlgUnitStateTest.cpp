@@ -200,7 +200,7 @@ TEST_F(SlgUnitStateTest, StartAndEndLinesFollowThePrintLevel) {
     EXPECT_EQ(log, "[SLG][UnitState] Start. State:INIT" + tail +
                        "[SLG][UnitState] End. State:INIT" + tail +
                        "[SLG][UnitState] Start. State:STAY" + tail +
-                       "[SLG][UnitState] End(Aborted). State:STAY" + tail +
+                       "[SLG][UnitState] End. State:STAY" + tail +
                        "[SLG][UnitState] Start. State:MOVE" + tail);
     YqLogSetOutputLevel(0);
     log = capture([&] {
@@ -213,8 +213,10 @@ TEST_F(SlgUnitStateTest, StartAndEndLinesFollowThePrintLevel) {
 TEST_F(SlgUnitStateTest, BehaviourTestsFollowTheMotionStatus) {
     Soldier* u = unit();
     StepBehaviour behaviour;
-    u->behaviour = &behaviour;
+    // Made before the behaviour is given, so the idle pose asks for no motion.
     SlgUnitStateStay stay(u, nullptr);
+    stay.behaviour = &behaviour;
+    u->behaviour = &behaviour;
     // Without a request every test passes, even while a motion runs.
     behaviour.RequestMotion(3);
     EXPECT_TRUE(stay.IsBhvEnded());

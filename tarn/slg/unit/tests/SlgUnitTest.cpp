@@ -231,7 +231,8 @@ TEST_F(SlgUnitTest, KillReleasesTheModelContainerStateAndRegistrations) {
     enter(u, kSlgUnitStateStay);
     const int32_t id = u->GetUnitId();
     const std::string log = capture([&] { u->Kill(); });
-    EXPECT_NE(log.find("End(Aborted). State:STAY"), std::string::npos);
+    // STAY is complete from its start: its end is always a normal one.
+    EXPECT_NE(log.find("End. State:STAY"), std::string::npos);
     EXPECT_EQ(u->GetModelContainer(), nullptr);
     EXPECT_EQ(u->GetState(), nullptr);
     EXPECT_EQ(SlgFindUnit(id), nullptr);
@@ -600,8 +601,7 @@ TEST_F(SlgUnitTest, AUnitDeletedWithoutItsKillLeavesTheUnitTable) {
     const int32_t id = u->GetUnitId();
     ASSERT_EQ(SlgFindUnit(id), u);
     const std::string log = capture([&] { delete u; });
-    EXPECT_NE(log.find("End(Aborted). State:STAY, UnitId:" + std::to_string(id)),
-              std::string::npos);
+    EXPECT_NE(log.find("End. State:STAY, UnitId:" + std::to_string(id)), std::string::npos);
     EXPECT_EQ(SlgFindUnit(id), nullptr);
 }
 
