@@ -189,8 +189,42 @@ Bytes bestElevenPack() {
          {"besteleven_parts", parts}});
 }
 
+// The play-style view (layout item 0 places the view at its part 1) and list (layout item 21,
+// rows at its parts 1-5): item 0 the view with the kind at 1, the mark at 3, the six text boxes
+// and the attach slots; item 54 a list row; 48 the kind (animations 49-51), 53 the mark, 24 and
+// 43 the row's further parts.
+std::vector<QlvItemDesc> playStyleParts() {
+    const int32_t boxes[6][2] = {{27, 28}, {32, 33}, {34, 35}, {36, 37}, {38, 39}, {40, 41}};
+    std::vector<ItemPart> view = {{1, 8, 8},   {3, 200, 8}, {30, 8, 30},
+                                  {31, 8, 30}, {29, 8, 30}, {42, 8, 30}};
+    std::vector<ItemPart> row = {{55, 0, 0}, {48, 4, 4}, {43, 200, 4}, {24, 0, 0},
+                                 {30, 4, 4}, {31, 4, 4}, {29, 4, 4},   {42, 4, 4}};
+    for (int32_t k = 0; k < 6; ++k) {
+        box(view, boxes[k][0], boxes[k][1], 40, 8 + 20 * static_cast<float>(k), 160);
+        box(row, boxes[k][0], boxes[k][1], k == 0 ? 30.0f : 110.0f + 24 * static_cast<float>(k), 4,
+            k == 0 ? 70.0f : 20.0f);
+    }
+    std::vector<int32_t> kinds = anims();
+    for (const int32_t a : {49, 50, 51}) {
+        kinds.push_back(a);
+    }
+    return {colouredItem("playstyle_view", 0, 260, 140, kPanel, view, anims(), kTicks),
+            colouredItem("playstyle_kind", 48, 16, 16, 0xFF4080C0u, {}, kinds, kTicks),
+            colouredItem("playstyle_mark", 53, 12, 12, 0xFFE0C020u, {}, anims(), kTicks),
+            colouredItem("playstyle_row", 54, 420, 30, kPanel, row, anims(), kTicks),
+            colouredItem("playstyle_row_frame", 24, 420, 30, 0x00000000u, {}, anims(), kTicks),
+            colouredItem("playstyle_row_mark", 43, 12, 12, 0xFFE04040u, {}, anims(), kTicks)};
+}
+
 std::vector<NamedLayout> reportTacticsLayouts() {
     return {
+        {"playstyle_layout",
+         {colouredItem("playstyle_frame", 0, 480, 240, 0x00000000u, {{1, 110, 40}}, anims(),
+                       kTicks),
+          colouredItem("playstyle_list", 21, 480, 240, 0x00000000u,
+                       {{1, 30, 30}, {2, 30, 64}, {3, 30, 98}, {4, 30, 132}, {5, 30, 166}}, anims(),
+                       kTicks)}},
+        {"playstyle_parts", playStyleParts()},
         {"graph_layout",
          {colouredItem("graph_frame", 0, 480, 240, 0x00000000u, {{1, 100, 20}}, anims(), kTicks)}},
         {"graph_parts",
@@ -204,6 +238,17 @@ Bytes awakeningMessageFile() {
         ids.push_back(n);
     }
     return labelMessageTable(331, 0, ids);
+}
+
+Bytes specialTrainingMessageFile() {
+    std::vector<int32_t> ids = {200, 201, 10000, 10001, 10002};
+    for (int32_t n = 300; n < 308; ++n) {
+        ids.push_back(n);
+    }
+    for (const int32_t n : {400, 410, 420, 430, 440}) {
+        ids.push_back(n);
+    }
+    return labelMessageTable(408, 0, ids);
 }
 
 std::vector<int32_t> monthEndReportMessageIds() {

@@ -32,6 +32,7 @@ std::vector<std::pair<std::string, std::vector<QlvItemDesc>>> reportTacticsLayou
 // secretary, the squad manager, the player) and n = 0, 1, and 400-429 (a practice's
 // explanation).
 Bytes awakeningMessageFile();
+Bytes specialTrainingMessageFile();
 // The month-end report's messages of file 339: the opening 200, the row helps 210-213 and
 // 230-233, the ranking's helps 220-222 and 240-242.
 std::vector<int32_t> monthEndReportMessageIds();

@@ -662,8 +662,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[95] = rankingPack();
     files[96] = bestElevenPack();
     files[94] = namePlatePack();
-    // The awakening report's messages (its chart's layouts are in the tactics pack).
+    // The awakening and special training reports' messages (their chart and play-style layouts
+    // are in the tactics pack).
     files[331] = awakeningMessageFile();
+    files[408] = specialTrainingMessageFile();
     // The ranking's page selector is the negotiation panels' kind selector (pack 147).
     for (auto& [id, data] : talkPanelPacks()) {
         if (id == 147) {

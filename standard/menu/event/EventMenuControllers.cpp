@@ -13,6 +13,7 @@
 #include "standard/menu/event/MenuCtrl_Monthend.h"
 #include "standard/menu/event/MenuCtrl_MonthendRanking.h"
 #include "standard/menu/event/MenuCtrl_ReportKakusei.h"
+#include "standard/menu/event/MenuCtrl_ReportTokubetu.h"
 
 void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvTutorial>("MenuCtrl_EvTutorial");
@@ -40,4 +41,5 @@ void RegisterReportMenuControllers() {
     RegisterMenuController<MenuCtrl_NenkanHoukoku>("MenuCtrl_NenkanHoukoku");
     RegisterMenuController<MenuCtrl_MonthendRanking>("MenuCtrl_MonthendRanking");
     RegisterMenuController<MenuCtrl_ReportKakusei>("MenuCtrl_ReportKakusei");
+    RegisterMenuController<MenuCtrl_ReportTokubetu>("MenuCtrl_ReportTokubetu");
 }

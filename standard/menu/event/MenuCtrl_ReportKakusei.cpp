@@ -6,10 +6,10 @@
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/app/TaskMenuResident.h"
+#include "standard/menu/event/ReportTexts.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_state.h"
-#include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
@@ -29,21 +29,6 @@ constexpr int32_t kPracticeTable = 7;
 constexpr int32_t kAwakeningFlag = 37;
 constexpr uint32_t kAllFlags = 31;
 constexpr float kTint[4] = {1, 1, 1, 1};
-
-// The table of entry n of a loaded data pack of message tables (null when absent).
-MessageTable PackTable(FileBase* file, uint32_t n) {
-    if (!FileBase::IsLoaded(file) || file->GetSize() <= 0) {
-        return MessageTable();
-    }
-    const void* pack = file->GetData();
-    if (!DataPack::Check(pack, static_cast<uint32_t>(file->GetSize())) ||
-        n >= DataPack::GetCount(pack)) {
-        return MessageTable();
-    }
-    const int32_t size = DataPack::GetEntrySize(pack, static_cast<uint16_t>(n));
-    return size > 0 ? MessageTable(DataPack::GetEntry(pack, n), static_cast<uint32_t>(size))
-                    : MessageTable();
-}
 
 }  // namespace
 
@@ -191,11 +176,7 @@ void MenuCtrl_ReportKakusei::Start() {
 
 void MenuCtrl_ReportKakusei::Say(int32_t group, int32_t n) {
     if (MessageWindow* w = GetMessageWindow()) {
-        const char16_t* name = group == 0 ? SysMsgTable21Current()
-                               : group == 1
-                                   ? SysMsgTable6Current()
-                                   : PersonName(member_ != nullptr ? member_->player_id : 0);
-        w->SetNameText(name);
+        w->SetNameText(ReportSpeakerName(group, member_ != nullptr ? member_->player_id : 0));
     }
     SayDirect(GroupMessage(group, n));
 }
@@ -303,7 +284,7 @@ int32_t MenuCtrl_ReportKakusei::Update() {
         case 12:
             if (person_.IsReady() && person_.IsFadeDone()) {
                 person_.PlayMotion();
-                const MessageTable practices = PackTable(practices_, kPracticeTable);
+                const MessageTable practices = ReportPackTable(practices_, kPracticeTable);
                 MessageArgD(MessageTable::GetText(&practices, list_[position_].practice, nullptr),
                             0);
                 Say(2, 0);
