@@ -83,6 +83,10 @@ std::vector<NamedLayout> commonScreenLayouts() {
         colouredItem("popup_entry", 17, 96, 16, 0xFF505050u, {{19, 0, 0}, {20, 4, 2}, {21, 92, 14}},
                      states, kTicks),
         colouredItem("popup_footer", 22, 96, 8, 0xFF303030u, {}, states, kTicks)};
+    // The header, rows and popup entries draw their texts in white, not in their panels' colour.
+    for (QlvItemDesc& it : menuParts) {
+        it.parts[0].inherit = kKeepAllButColour;
+    }
     for (QlvItemDesc& it : constructionMenuLayoutItems()) {
         menuLayout.push_back(std::move(it));
     }
@@ -96,6 +100,9 @@ std::vector<NamedLayout> commonScreenLayouts() {
         colouredItem("row_1", 4, 160, 18, 0xFF505050u, {{6, 4, 2}, {7, 156, 16}}, states, kTicks),
         colouredItem("row_0", 8, 160, 18, 0xFF606060u, {{10, 4, 2}, {11, 156, 16}}, states,
                      kTicks)};
+    for (QlvItemDesc& it : menu02Parts) {
+        it.parts[0].inherit = kKeepAllButColour;
+    }
     std::vector<QlvItemDesc> emblemForm = {
         colouredItem("team_emblem", 2, 24, 24, 0xFFFFFFFFu, {}, states, kTicks),
         colouredItem("team_emblem_m", 4, 0, 0, 0xFFFFFFFFu, {{1, 0, 0, 0xFFFFFFFFu, 32, 32}},

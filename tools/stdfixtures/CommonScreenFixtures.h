@@ -32,6 +32,9 @@ struct ItemPart {
     uint32_t colour = 0xFFFFFFFFu;
     int16_t w = 0, h = 0;  // a picture of its own when w is not 0
 };
+// A part's inherit bits without the colour bit (0x20): its children keep their own colours (texts
+// drawn in white on a coloured panel).
+constexpr uint8_t kKeepAllButColour = 0x5F;
 QlvItemDesc colouredItem(const std::string& name, int32_t id, int16_t w, int16_t h, uint32_t colour,
                          const std::vector<ItemPart>& parts, const std::vector<int32_t>& anims,
                          uint16_t ticks, const std::vector<std::string>& named = {});

@@ -115,7 +115,23 @@ Bytes staticTextPack() {
                 {313, "Close the report"},
                 {314, "Income and expenses"},
                 {315, "Club results"},
-                {316, "Rankings"}};
+                {316, "Rankings"},
+                // The training office's top menu (80 its title) and its popups' entries.
+                {80, "Training"},
+                {81, "Practice"},
+                {82, "Training plan"},
+                {83, "Rest"},
+                {84, "Analysis"},
+                {85, "Next opponent"},
+                {86, "Continue"},
+                {87, "Practice items"},
+                {88, "Practice style"},
+                {89, "Rest schedule"},
+                {90, "Rest now"},
+                {92, "Squad analysis"},
+                {93, "Player analysis"},
+                {94, "Individual training"},
+                {95, "Special training"}};
             for (const auto& [id, text] : labels) {
                 messages.push_back({id, u16(text), {}, {}});
             }

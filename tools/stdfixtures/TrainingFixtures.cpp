@@ -28,6 +28,8 @@ std::vector<QlvItemDesc> analysisParts(const std::vector<int32_t>& states) {
         items.push_back(colouredItem(base == 0 ? "team_analysis" : "player_analysis", base, 440,
                                      180, base == 0 ? 0xFF203048u : 0xFF302040u, p, states,
                                      kTicks));
+        // The charts and comments keep their own colours, not the panel's.
+        items.back().parts[0].inherit = kKeepAllButColour;
     }
     return items;
 }

@@ -161,9 +161,9 @@ TEST_F(CommonScreensDrawGe, PopupListCursorSitsOnTheRowTheControlReports) {
     }
     ASSERT_EQ(list->GetStatus(), 3);
     // Entry rows (96 x 16, grey 0x505050) on the list's parts 13.. at 16-pixel steps under the
-    // header, from the offset. The cursor layout (yellow at half alpha) is drawn in the
-    // transform of its row's part, so it takes the row's grey: 0x505000 over 0x505050.
-    const uint32_t cursorColour = 0x505028;
+    // header, from the offset. The cursor layout (yellow at half alpha) rides on its row's part,
+    // which keeps its own colour (the row does not tint its parts): 0xFFFF00 over 0x505050.
+    const uint32_t cursorColour = 0xA7A727;
     const auto rowTop = [&](int32_t row) { return 40 + 16 * (row + 1); };
     const auto check = [&](const std::vector<uint8_t>& shot, int32_t cursor) {
         for (int32_t row = 0; row < 4; ++row) {

@@ -26,8 +26,8 @@ void AnalysisScreenBase::ReleaseResources() {
 
 void AnalysisScreenBase::OnStart() {
     HeapScope scope(heap);
-    if (!pack_.Open(kLayout, "analysis_layout", heap) ||
-        !pack_.Open(kParts, "analysis_parts", heap)) {
+    if (!pack_.Open(kLayout, "analysis_layout", heap, kPack) ||
+        !pack_.Open(kParts, "analysis_parts", heap, kPack)) {
         Refresh();
         return;
     }

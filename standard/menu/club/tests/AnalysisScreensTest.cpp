@@ -126,3 +126,21 @@ TEST(PracticeWindow, BarsFillToTheirTargetFrames) {
 }
 
 }  // namespace
+TEST_F(AnalysisScreensTest, TheCommentBoxesShowTheCommentsInTheirPartsColour) {
+    TeamAnalysisScreen* screen = Make<TeamAnalysisScreen>();
+    screen->SetTexts(texts_);
+    screen->SetSquad(&sim_state().own.squad);
+    Start(*screen);
+    for (int32_t n = 0; n < 5; ++n) {
+        Frame(*screen);
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+        const Font* font = screen->control.TextBoxFont(k);
+        ASSERT_NE(font, nullptr) << k;
+        EXPECT_EQ(std::u16string(font->GetText()), std::u16string(screen->Comment(k))) << k;
+        EXPECT_GT(font->GetVisibleLength(), 0) << k;
+        // The fixture's text parts are white and keep their colour over the panel.
+        EXPECT_EQ(font->GetColour(), 0xFFFFFFFFu) << k;
+    }
+    Free(screen);
+}
