@@ -1,6 +1,6 @@
 #include "standard/menu/event/ReportTexts.h"
 
-#include "standard/sys/DataPack.h"
+#include "standard/menu/player/PackMessageTable.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/MessageTexts.h"
 
@@ -8,14 +8,7 @@ MessageTable ReportPackTable(const FileBase* file, uint32_t n) {
     if (!FileBase::IsLoaded(file) || file->GetSize() <= 0) {
         return MessageTable();
     }
-    const void* pack = file->GetData();
-    if (!DataPack::Check(pack, static_cast<uint32_t>(file->GetSize())) ||
-        n >= DataPack::GetCount(pack)) {
-        return MessageTable();
-    }
-    const int32_t size = DataPack::GetEntrySize(pack, static_cast<uint16_t>(n));
-    return size > 0 ? MessageTable(DataPack::GetEntry(pack, n), static_cast<uint32_t>(size))
-                    : MessageTable();
+    return PackEntryTable(file->GetData(), static_cast<uint32_t>(file->GetSize()), n);
 }
 
 const char16_t* ReportSpeakerName(int32_t group, int32_t player) {
