@@ -11,7 +11,7 @@
 #include "standard/app/MenuPerson.h"
 #include "standard/app/ScreenLayoutPack.h"
 #include "standard/menu/event/GrowthBlend.h"
-#include "standard/sim/sim_special_reports.h"
+#include "standard/sim/sim_training_reports.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/DataWidgets.h"
 #include "standard/ui/MenuCtrl.h"

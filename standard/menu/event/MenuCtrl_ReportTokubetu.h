@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "standard/app/MenuPerson.h"
-#include "standard/sim/sim_special_reports.h"
+#include "standard/sim/sim_training_reports.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/MenuCtrl.h"
 

@@ -13,8 +13,8 @@
 #include "standard/menu/event/tests/EventTestSupport.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_param.h"
-#include "standard/sim/sim_special_reports.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_training_reports.h"
 #include "standard/ui/YesNoPrompt.h"
 
 namespace {

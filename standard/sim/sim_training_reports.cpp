@@ -1,4 +1,4 @@
-#include "standard/sim/sim_special_reports.h"
+#include "standard/sim/sim_training_reports.h"
 
 #include <cstring>
 
