@@ -104,6 +104,8 @@ void convertRow(uint32_t* line, const uint8_t* py, const uint8_t* pu, const uint
 // is flushed at the stream's end. LPCM packets come as they are met, behind their sub-stream
 // id and the three bytes before the header the sound decoder reads.
 class StreamUnits {
+    static_assert(PsmfPacketReader::kPadding >= AV_INPUT_BUFFER_PADDING_SIZE);
+
   public:
     HOST_ALLOCATED
     StreamUnits(MovieSource& source, uint64_t base, uint64_t length, uint8_t videoId, int lpcmSub)

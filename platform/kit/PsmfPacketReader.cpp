@@ -78,7 +78,8 @@ PsmfPacketReader::Got PsmfPacketReader::next(Packet& out, std::string& why) {
             break;
         }
         const size_t length = be16(b + 4);
-        packet_.resize(length);
+        packet_.resize(length + kPadding);
+        std::memset(packet_.data() + length, 0, kPadding);
         if (!readAt(at_ + 6, packet_.data(), length)) {
             end_ = true;  // a packet cut by the stream's end
             break;

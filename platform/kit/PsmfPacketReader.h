@@ -20,6 +20,8 @@ class PsmfPacketReader {
     // The program stream lies at [base, base + length) of the source.
     PsmfPacketReader(MovieSource& source, uint64_t base, uint64_t length);
 
+    // Zero bytes behind every payload, so that a decoder may read a little past its end.
+    static constexpr size_t kPadding = 64;
     struct Packet {
         uint8_t streamId = 0;  // the start code's last byte: 0xE0.. video, 0xBD private 1
         const uint8_t* payload = nullptr;  // behind the header data; valid to the next call
