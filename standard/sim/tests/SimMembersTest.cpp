@@ -71,8 +71,12 @@ TEST(SimMembersTest, BonusConditionsByYear) {
          0},
         {"a run of 4 losses", [] { Club::Ago(1).header[10] = 4; }, 1, 0},
         {"17th in the second division", [] { Club::Ago(1).results[2][0] = 17; }, 2, 0},
-        {"a first-division club", [] { sim_state().div2[0] = 0; sim_state().div1[0] = kOwn; }, 2,
-         0},
+        {"a first-division club",
+         [] {
+             sim_state().div2[0] = 0;
+             sim_state().div1[0] = kOwn;
+         },
+         2, 0},
         {"an item judged", [] { sim_year_record().items_judged = 1; }, 8, 0},
         {"a rebuilt stadium", [] { sim_state().own.club_value_b = 4; }, 9, 0},
         {"a kept commitment", [] { Club::Ago(3).season_words[2] = 1; }, 11, 0},
@@ -92,10 +96,10 @@ TEST(SimMembersTest, YearChangeBoundsAndBonuses) {
     struct Case {
         int supporters;
         int members;
-        int grade;       // last season's commitment grade
-        int gain;        // the year's popularity gain
-        int change;      // expected
-        int bonus;       // commitment bonus
+        int grade;   // last season's commitment grade
+        int gain;    // the year's popularity gain
+        int change;  // expected
+        int bonus;   // commitment bonus
     } cases[] = {
         // E = min(5242, 6552): l = trunc(((100000 - 400) / 13) x (5242 / 6552)) = 6129.
         {100000, 100, 4, 0, 6129, 5242},
