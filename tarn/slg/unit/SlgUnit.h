@@ -81,10 +81,10 @@ class SlgUnit : public SlgCollisionObject {
     int IsOutOfBattle() const { return HasStatusBits(kSlgStatusOutOfBattle); }
     BmInfluenceInfo* GetInfluenceEntry() const { return influenceEntry; }
     int32_t GetBattlePhase() const;
-    int32_t GetSide() const;
-    int32_t GetMaxHp() const;
-    int32_t GetHp() const;
-    void SetHp(int32_t value);
+    int32_t GetSide() const override;
+    int32_t GetMaxHp() const override;
+    int32_t GetHp() const override;
+    void SetHp(int32_t value) override;
     int32_t GetYaw() { return GetRotationRef()->y; }
     virtual int32_t GetClassNumber() const { return -1; }
     virtual const char* GetName(int32_t) const { return ""; }
