@@ -12,7 +12,11 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapSceneServers.h"
 #include "tarn/sv/SvMath.h"
+#include "tarn/sv/SvProjection.h"
+#include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvScreen.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -158,6 +162,25 @@ void SlgMapEntity::EndOverLayer() const {
     SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance();
     if ((flags_ & kOverLayer) && entities)
         entities->PopEnvLayer();
+}
+
+void SlgMapEntity::Draw(SvModelObject* model, int32_t) {
+    if (!model)
+        return;
+    const float radius = model->block.cullRadius;
+    if (radius > 0.0f && g_pEnvServer && owner_) {
+        const SlgMapEntityServer* server = SlgMapEntityServer::GetInstance();
+        const int32_t layer = server ? server->GetLayer() : 1;
+        SvCamera* camera = g_pEnvServer->GetCamera(layer);
+        SvScreen* screen = g_pEnvServer->GetScreen(layer);
+        if (camera && screen) {
+            SvVector centre;
+            owner_->GetWorldPosition(&centre);
+            if (!SvIsSphereInView(&screen->projection, camera->GetViewMatrix(), &centre, radius))
+                return;
+        }
+    }
+    model->Draw();
 }
 
 // ---- the server --------------------------------------------------------------------------

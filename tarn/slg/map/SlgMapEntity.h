@@ -85,6 +85,10 @@ class SlgMapEntity {
     uint64_t ResolveResourceId(uint64_t id) const;
     void BeginOverLayer() const;
     void EndOverLayer() const;
+    // Draws the model unless its bounding sphere (radius above 0) lies outside the view of the
+    // current env layer; mode 0 is the plain draw.
+    void Draw(SvModelObject* model, int32_t mode = 0);
+    void SetLightmapIndex(int32_t index) { lightmap_ = index; }
 
     SlgMapDataObject* GetDataObject() const { return data_; }
     SlgMapCollision* GetCollision() const { return collision_; }

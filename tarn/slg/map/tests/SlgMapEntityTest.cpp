@@ -15,6 +15,7 @@
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
+#include "tarn/slg/map/SlgMapEntityBase.h"
 #include "tarn/sv/SvMath.h"
 
 namespace {
@@ -259,6 +260,65 @@ TEST(SlgMapRandomPick, PicksDistinctIdsUpToTheCount) {
     SvRandomInit(&r);
     EXPECT_EQ(SlgPickRandomIds(picked, ids, 5, 1, &r), 1);
     EXPECT_EQ(picked[0], 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A plain map entity base whose scene data gives no parameters.
+class Scenery : public SlgMapEntityOnEntity {
+  public:
+    explicit Scenery(Task* parent) : SlgMapEntityOnEntity(parent) {}
+};
+
+TEST_F(SlgMapEntityTest, BasesDrawOnlyTheCloseUpOfTheirArea) {
+    add(60, 2);
+    auto* e = new Scenery(root_);
+    EXPECT_EQ(*e->TagWord(), 0x4D4F454Eu);  // "MOEN"
+    EXPECT_EQ(e->GetOwner(), e);
+    EXPECT_EQ(e->GetOwnerTask(), nullptr);  // kind 1 gives no task
+    EXPECT_EQ(e->GetEntityParam(), nullptr);
+    ASSERT_TRUE(e->Attach(60, 0, 12, 2, 16));
+    entities_->SetArea(1);
+    EXPECT_FALSE(SlgMapEntityBaseOps::IsInShownArea(e));
+    entities_->SetFlags(SlgMapEntityServer::kCloseUp);
+    EXPECT_FALSE(SlgMapEntityBaseOps::IsInShownArea(e));
+    entities_->SetArea(2);
+    EXPECT_TRUE(SlgMapEntityBaseOps::IsInShownArea(e));
+    entities_->SetArea(7);  // ignored
+    EXPECT_EQ(entities_->GetArea(), 2);
+    entities_->ClearFlags(SlgMapEntityServer::kCloseUp);
+    EXPECT_FALSE(SlgMapEntityBaseOps::IsInShownArea(e));
+    // Not loaded and without a model it is never drawn.
+    entities_->SetFlags(SlgMapEntityServer::kCloseUp);
+    EXPECT_FALSE(SlgMapEntityBaseOps::CanDraw(e, e));
+}
+
+TEST_F(SlgMapEntityTest, MapObjectsAnswerFromTheirDataObject) {
+    SlgMapDataObject* o = add(61, 0);
+    auto* m = new SlgMapObjectEntity(root_);
+    EXPECT_EQ(*m->TagWord(), 0x4D4F424Au);  // "MOBJ"
+    EXPECT_EQ(m->GetCollisionKind(), 2);
+    EXPECT_EQ(m->GetOwnerTask(), m);
+    EXPECT_EQ(m->IsActive(), 0);  // no data object
+    ASSERT_TRUE(m->Attach(61, 0, 10, 0, 16));
+    struct Case {
+        uint16_t flags;
+        uint8_t param;
+        int32_t cover, active;
+    };
+    const Case cases[] = {{0x8, 1, 1, 1}, {0x8 | 0x8000, 1, 0, 0}, {0, 1, 0, 1}, {0x8, 0, 1, 0}};
+    for (const Case& c : cases) {
+        o->SetStateFlags(0xFFFF, false);
+        o->SetStateFlags(c.flags, true);
+        o->SetParamByte(c.param);
+        EXPECT_EQ(m->GetRecordFlag8(), c.cover) << c.flags;
+        EXPECT_EQ(m->IsActive(), c.active) << c.flags;
+        EXPECT_EQ(m->IsDamageable(), c.active != 0);
+    }
+    EXPECT_EQ(m->GetHp(), 0);
+    EXPECT_EQ(m->GetMaxHp(), 0);
 }
 
 }  // namespace
