@@ -1,20 +1,10 @@
 #include "tarn/slg/map/SlgCollisionObject.h"
 
-#include <cstring>
-
 #include "tarn/framework/BmEffectManager.h"
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/gameinfo/BmBattleInfo.h"
-#include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/slg/battle/SlgDamageManager.h"
 #include "tarn/yq/YqTag.h"
-
-namespace {
-SlgCollisionKillHook g_killHook = nullptr;
-}  // namespace
-
-void SlgSetCollisionKillHook(SlgCollisionKillHook hook) {
-    g_killHook = hook;
-}
 
 SlgCollisionObject::SlgCollisionObject(Task* parent) : BmUnit(parent) {
     SetTag(YqMakeTag("SCOL"));
@@ -22,8 +12,9 @@ SlgCollisionObject::SlgCollisionObject(Task* parent) : BmUnit(parent) {
 }
 
 void SlgCollisionObject::Kill() {
-    if (!(GetFlags() & kKilled) && g_killHook)
-        g_killHook(this);
+    if (!(GetFlags() & kKilled) && GetUnitId() >= 0)
+        if (SlgDamageManager* damage = SlgDamageManager::GetInstance())
+            damage->RemoveMessagesFor(GetUnitId());
     BmUnit::Kill();
 }
 
@@ -70,16 +61,6 @@ void SlgCollisionObject::Conceal() {
 
 int32_t SlgCollisionObject::GetHeading() {
     return GetRotationRef()->y;
-}
-
-float SlgCollisionObject::GetInterceptionCoeff(const void*) {
-    const BmSlgGameInfo* slg = BmGetSlgGameInfo();
-    const uint8_t* table = slg ? slg->parameterConvert : nullptr;
-    if (!table)
-        return 1.0f;
-    float coeff = 0.0f;
-    std::memcpy(&coeff, table + (IsVehicleSource() ? 48 : 52), 4);
-    return coeff;
 }
 
 int32_t SlgPutOnGround(int32_t area, SvVector* out, SvVector* outVector, const SvVector* source) {

@@ -23,9 +23,11 @@ class SlgCollisionObject : public BmUnit {
 
     explicit SlgCollisionObject(Task* parent);
 
-    // Once per object, before the unit's kill: the kill hook (the damage manager drops the
-    // damage messages still queued for the object).
+    // Once per object, before the unit's kill: the damage manager drops the damage messages
+    // still queued for the object.
     void Kill() override;
+    // The unit id damage messages name the object by (-1: none, as for map objects).
+    virtual int32_t GetUnitId() const { return -1; }
 
     virtual int IsUnit() { return 0; }
     // 1 units, 2 map objects; 0 for an object that is neither.
@@ -53,15 +55,6 @@ class SlgCollisionObject : public BmUnit {
     virtual void GetMarkerPosition(SvVector* out) { GetPosition(out); }
     virtual int32_t GetHeading();
     virtual int IsActive() const { return 0; }
-    // The damage calculation's questions: who takes the damage, the interception coefficient
-    // it is multiplied by, the armour subtracted, and the final filter.
-    virtual SlgCollisionObject* GetDamageReceiver(const void*) { return this; }
-    virtual float GetInterceptionCoeff(const void* damage);
-    virtual float GetArmor(const void*, int32_t index) { return GetParameter(index); }
-    virtual int32_t FilterDamage(const void*, int32_t value) { return value; }
-    // Whether the object's data source is a vehicle (none in the base).
-    virtual bool IsVehicleSource() const { return false; }
-
     void SetRegistered(int on) { registered_ = on; }
     int IsRegistered() const { return registered_; }
     uint32_t GetHiddenFlags() const { return hidden_; }
@@ -72,10 +65,6 @@ class SlgCollisionObject : public BmUnit {
     uint32_t hidden_ = 0;
     int registered_ = 0;
 };
-
-// Installed by the damage manager: runs once when a collision object is killed.
-using SlgCollisionKillHook = void (*)(SlgCollisionObject* object);
-void SlgSetCollisionKillHook(SlgCollisionKillHook hook);
 
 // The height of battle area `area`'s collision surface below `source` (`out` when null):
 // `out` = (x, height, z, 1), the query's vector into `outVector` when given. Nothing without

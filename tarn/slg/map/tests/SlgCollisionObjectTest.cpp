@@ -7,6 +7,8 @@
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/battle/SlgDamageManager.h"
+#include "tarn/slg/battle/SlgDamageMessage.h"
 #include "tarn/slg/map/SlgCollisionObject.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 
@@ -27,9 +29,20 @@ class Influenced : public SlgCollisionObject {
     int32_t influence_;
 };
 
-int g_kills = 0;
-void countKill(SlgCollisionObject*) {
-    ++g_kills;
+class Numbered : public SlgCollisionObject {
+  public:
+    Numbered(Task* parent, int32_t id) : SlgCollisionObject(parent), id_(id) {}
+    int32_t GetUnitId() const override { return id_; }
+
+  private:
+    int32_t id_;
+};
+
+int32_t queuedFor(const SlgDamageManager* damage, int32_t target) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < damage->GetQueuedCount(); ++i)
+        n += damage->GetQueued(i)->targetId == target ? 1 : 0;
+    return n;
 }
 
 class SlgCollisionObjectTest : public KdTestBase {
@@ -40,7 +53,6 @@ class SlgCollisionObjectTest : public KdTestBase {
         root_ = new Root(system_);
     }
     void TearDown() override {
-        SlgSetCollisionKillHook(nullptr);
         delete system_;
         KdTestBase::TearDown();
     }
@@ -72,16 +84,29 @@ TEST_F(SlgCollisionObjectTest, HiddenOrConcealedIsNotVisible) {
     EXPECT_EQ(o->IsVisible(), 0);
 }
 
-TEST_F(SlgCollisionObjectTest, KillRunsTheHookOnce) {
-    g_kills = 0;
-    auto* o = new SlgCollisionObject(root_);
-    o->Kill();  // no hook: skipped
-    EXPECT_EQ(g_kills, 0);
-    SlgSetCollisionKillHook(&countKill);
-    auto* p = new SlgCollisionObject(root_);
-    p->Kill();
-    p->Kill();
-    EXPECT_EQ(g_kills, 1);
+TEST_F(SlgCollisionObjectTest, KillDropsTheQueuedDamageOfTheObjectOnce) {
+    auto* lone = new Numbered(root_, 5);
+    lone->Kill();  // no damage manager: nothing to drop
+    auto* damage = new SlgDamageManager(root_);
+    SlgDamageMessage m{};
+    for (int32_t target : {5, 6, 5, 7}) {
+        m.targetId = target;
+        damage->PostDamageMessage(m);
+    }
+    ASSERT_EQ(damage->GetQueuedCount(), 4);
+    auto* o = new Numbered(root_, 5);
+    o->Kill();
+    EXPECT_EQ(queuedFor(damage, 5), 0);
+    EXPECT_EQ(damage->GetQueued(0)->targetId, 6);  // the others keep their order
+    EXPECT_EQ(damage->GetQueued(1)->targetId, 7);
+    m.targetId = 5;
+    damage->PostDamageMessage(m);
+    o->Kill();  // killed already: not purged again
+    EXPECT_EQ(queuedFor(damage, 5), 1);
+    // A map object names no unit: nothing of the queue goes.
+    auto* map = new SlgCollisionObject(root_);
+    map->Kill();
+    EXPECT_EQ(damage->GetQueuedCount(), 3);
 }
 
 TEST_F(SlgCollisionObjectTest, InfluenceLookupsAndDefaults) {
@@ -93,8 +118,6 @@ TEST_F(SlgCollisionObjectTest, InfluenceLookupsAndDefaults) {
     auto* o = new SlgCollisionObject(root_);
     EXPECT_EQ(o->GetCollisionKind(), 0);
     EXPECT_EQ(o->GetSide(), -1);
-    EXPECT_EQ(o->GetDamageReceiver(nullptr), o);
-    EXPECT_EQ(o->FilterDamage(nullptr, 37), 37);
     EXPECT_EQ(o->IsActive(), 0);
     o->GetRotationRef()->y = 0x4000;
     EXPECT_EQ(o->GetHeading(), 0x4000);
