@@ -40,6 +40,8 @@ Ground& ground() {
     return g;
 }
 
+constexpr float kLength = 200.0f;
+
 void BM_CollisionServerFrame100(benchmark::State& state) {
     Ground& g = ground();
     const SvVector along = {1.0f, 0.0f, 0.0f, 0.0f};
@@ -51,7 +53,7 @@ void BM_CollisionServerFrame100(benchmark::State& state) {
         ids.clear();
         for (int32_t i = 0; i < 100; ++i) {
             const SvVector from = {10.0f, 10.0f, 10.0f + float(i) * 5.0f, 1.0f};
-            ids.push_back(g.server->AddRequest(&from, &along, 0, 0x20, i % 4, 0, 200.0f));
+            ids.push_back(g.server->AddRequest(&from, &along, 0, 0x20, i % 4, 0, kLength));
         }
         state.ResumeTiming();
         g.server->ProcessRequests();
