@@ -106,9 +106,9 @@ std::vector<QlvItemDesc> slotParts(const std::vector<int32_t>& states) {
             }
         }
     }
-    items.push_back(colouredItem("training_info", 40, 220, 82, 0xFF303040u,
-                                 {{41, 8, 4}, {42, 210, 20}, {43, 8, 22}, {44, 210, 38}, {45, 8, 42}},
-                                 states, kTicks));
+    items.push_back(colouredItem(
+        "training_info", 40, 220, 82, 0xFF303040u,
+        {{41, 8, 4}, {42, 210, 20}, {43, 8, 22}, {44, 210, 38}, {45, 8, 42}}, states, kTicks));
     items.back().parts[0].inherit = kKeepAllButColour;
     return items;
 }
@@ -125,7 +125,8 @@ std::vector<QlvItemDesc> trainingKindListLayoutItems() {
              {179, 222, 36}, {180, 222, 36}, {181, 222, 130}, {182, 222, 30}, {183, 222, 138}}) {
         p.push_back(q);
     }
-    QlvItemDesc list = colouredItem("training_kind_list", 170, 0, 0, 0xFFFFFFFFu, p, states, kTicks);
+    QlvItemDesc list =
+        colouredItem("training_kind_list", 170, 0, 0, 0xFFFFFFFFu, p, states, kTicks);
     list.parts[0].inherit = kKeepAllButColour;
     return {list};
 }
@@ -154,8 +155,9 @@ Bytes trainingPack() {
                                                      {{1, 20, 50}, {2, 20, 50}}, states, kTicks)};
     std::vector<QlvItemDesc> restCarrier = {
         colouredItem("rest_carrier", 0, 0, 0, 0xFFFFFFFFu, {{1, 20, 50}}, states, kTicks)};
-    std::vector<QlvItemDesc> slotCarrier = {colouredItem(
-        "special_training_carrier", 0, 0, 0, 0xFFFFFFFFu, {{1, 240, 26}, {2, 240, 112}}, states, kTicks)};
+    std::vector<QlvItemDesc> slotCarrier = {colouredItem("special_training_carrier", 0, 0, 0,
+                                                         0xFFFFFFFFu, {{1, 240, 26}, {2, 240, 112}},
+                                                         states, kTicks)};
     return namedLayoutPack({{"analysis_layout", carrier},
                             {"analysis_parts", analysisParts(states)},
                             {"rest_layout", restCarrier},

@@ -12,9 +12,9 @@
 #include "standard/menu/club/RestScheduleScreen.h"
 #include "standard/menu/club/TrainingMenus.h"
 #include "standard/menu/match/tactics/TacticsScreens.h"
+#include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_state.h"
-#include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_training.h"
 #include "standard/sim/sim_training_slots.h"
 #include "standard/sys/FileBase.h"
@@ -1161,11 +1161,10 @@ constexpr uint32_t kHiddenAndInputOff = MenuScreen::kFlagHidden | MenuScreen::kF
 }  // namespace
 
 const MenuCtrl_Training::Flow& MenuCtrl_Training::FlowOf(bool special) const {
-    static constexpr Flow kFlows[2] = {
-        {false, kSIndividual, kSlotScreen, kKindList, 3, TacticsPitchScreen::kIndividualMarks,
-         20100, 20102},
-        {true, kSSpecial, kSpecialSlotScreen, kSpecialKindList, 1,
-         TacticsPitchScreen::kSpecialMarks, 20101, 20103}};
+    static constexpr Flow kFlows[2] = {{false, kSIndividual, kSlotScreen, kKindList, 3,
+                                        TacticsPitchScreen::kIndividualMarks, 20100, 20102},
+                                       {true, kSSpecial, kSpecialSlotScreen, kSpecialKindList, 1,
+                                        TacticsPitchScreen::kSpecialMarks, 20101, 20103}};
     return kFlows[special ? 1 : 0];
 }
 

@@ -128,7 +128,8 @@ void TrainingKindListBase::FillTexts() {
 void TrainingKindListBase::OnStart() {
     HeapScope scope(heap);
     FillTexts();
-    if (!pack_.Open(kLayout, "list_layout", heap, kPack) || !pack_.Open(kParts, "list_parts", heap, kPack) ||
+    if (!pack_.Open(kLayout, "list_layout", heap, kPack) ||
+        !pack_.Open(kParts, "list_parts", heap, kPack) ||
         !pack_.Open(kCursor, "cursor", heap, ScreenLayoutPack::kCommonPack)) {
         return;
     }
@@ -189,9 +190,8 @@ void TrainingSlotScreenBase::OnStart() {
     HeapScope scope(heap);
     if (pack_.Open(kLayout, "special_training_layout", heap, kPack) &&
         pack_.Open(kParts, "special_training_parts", heap, kPack)) {
-        DrawObjectQlvBase* main =
-            control.Create(pack_.Item(kParts, item_), pack_.Set(kParts), Input(), 0, 3, 0,
-                           kCancel, 0, heap, 1);
+        DrawObjectQlvBase* main = control.Create(pack_.Item(kParts, item_), pack_.Set(kParts),
+                                                 Input(), 0, 3, 0, kCancel, 0, heap, 1);
         control.CreateCarrierLayout(pack_.Item(kLayout, 0), pack_.Set(kLayout), kSlotCarrierPart);
         control.AllocCells(slots_);
         control.AllocAttachSlots(2 * slots_);
@@ -200,8 +200,8 @@ void TrainingSlotScreenBase::OnStart() {
             control.AddCell(i, item_ + kFirstCell + i, nullptr, item_ + kFirstCell + i, 0);
             control.AddEmptyTextBox(item_ + kFirstText + 4 * i, item_ + kFirstText + 4 * i + 1, 0,
                                     kTextChars);
-            control.AddEmptyTextBox(item_ + kFirstText + 4 * i + 2,
-                                    item_ + kFirstText + 4 * i + 3, 0, kTextChars);
+            control.AddEmptyTextBox(item_ + kFirstText + 4 * i + 2, item_ + kFirstText + 4 * i + 3,
+                                    0, kTextChars);
             if (main != nullptr && slots_ > 1) {
                 char name[8] = {'m', 'a', 'r', 'k', '_', static_cast<char>('0' + i), 0};
                 main->SetPartModifierByName(name, &marks_[i]);
@@ -276,9 +276,9 @@ void TrainingInfoScreen::Show(bool special, int32_t kind, int32_t remaining) {
         n = AppendNumber(lines_[1], kLineChars + 8, n, left);
         Append(lines_[1], kLineChars + 8, n, SysMsgTable4Text(kLeftUnit));
     } else {
-        training_texts::FormatWeeks(lines_[1], kLineChars + 8,
-                                    special ? sim_special_training_master(kind)
-                                            : training_texts::IndividualWeeks(kind));
+        training_texts::FormatWeeks(
+            lines_[1], kLineChars + 8,
+            special ? sim_special_training_master(kind) : training_texts::IndividualWeeks(kind));
     }
     description_ = PackMessageTable(texts_, static_cast<uint32_t>(textTable));
     descriptionId_ = kind;

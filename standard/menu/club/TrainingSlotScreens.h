@@ -52,8 +52,7 @@ class TrainingKindListBase : public MenuListScreen {
     static constexpr int32_t kMaxRows = 30;
     static constexpr int32_t kCancel = 10000;
     static constexpr int32_t kNameChars = 18;
-    TrainingKindListBase(TaskBase* owner, int32_t id, CHeap* heap, int32_t rows,
-                         int32_t nameTable)
+    TrainingKindListBase(TaskBase* owner, int32_t id, CHeap* heap, int32_t rows, int32_t nameTable)
         : MenuListScreen(owner, id, heap), rows_(rows), nameTable_(nameTable) {}
     ~TrainingKindListBase() override;
 

@@ -24,8 +24,8 @@ class TrainingSlotScreensTest : public ClubScreenTest {
         AddLoadedFile(155, stdfix::sampleLayoutPack(155), true);
         AddLoadedFile(200, stdfix::sampleLayoutPack(200), true);
         AddLoadedFile(256, stdfix::trainingPack(), true);
-        texts_ = AddLoadedFile(428, stdfix::labelMessagePack(428, stdfix::trainingTextIds()),
-                               false);
+        texts_ =
+            AddLoadedFile(428, stdfix::labelMessagePack(428, stdfix::trainingTextIds()), false);
         // Base durations in weeks: individual kind 1 takes 3 (byte 12 of its master row),
         // kind 2 takes 5; special kind 1 takes 4 (word 1 of its row).
         SetByte(sim_table57_row(1) + 12, 3);
@@ -50,10 +50,9 @@ TEST_F(TrainingSlotScreensTest, TheKindListsNameEveryKindWithItsWeeks) {
         const char16_t* firstWeeks;
     };
     for (const Case& k : {Case{false, 30, 0, u"3wk"}, Case{true, 7, 7, u"4wk"}}) {
-        TrainingKindListBase* list = k.special
-                                         ? static_cast<TrainingKindListBase*>(
-                                               Make<SpecialTrainingKindList>())
-                                         : Make<TrainingKindList>();
+        TrainingKindListBase* list =
+            k.special ? static_cast<TrainingKindListBase*>(Make<SpecialTrainingKindList>())
+                      : Make<TrainingKindList>();
         list->SetTexts(texts_);
         Start(*list);
         ASSERT_TRUE(Until(*list, 3)) << k.special;
@@ -140,8 +139,7 @@ TEST_F(TrainingSlotScreensTest, TheInfoShowsTheKindWithItsTimeLeftOrItsDuration)
         {false, 1, 6, u"Left 3w"},  // six half-weeks, three weeks
         {false, 1, 0, u"3wk"},      // nothing left: the kind's weeks
         {false, 2, -1, u"5wk"},     // not assigned yet
-        {true, 1, 3, u"Left 2w"},
-        {true, 1, -1, u"4wk"},
+        {true, 1, 3, u"Left 2w"},  {true, 1, -1, u"4wk"},
     };
     for (const Case& c : cases) {
         if (c.special) {
@@ -160,8 +158,7 @@ TEST_F(TrainingSlotScreensTest, TheInfoShowsTheKindWithItsTimeLeftOrItsDuration)
     EXPECT_EQ(std::u16string(info->Line(0)), u"-");
     EXPECT_EQ(std::u16string(info->Line(1)), u"-");
     EXPECT_EQ(info->DescriptionId(), 0);
-    EXPECT_EQ(std::u16string(MessageTableGetTextOrBlank(info->DescriptionTable(), 0)),
-              Label(1, 0));
+    EXPECT_EQ(std::u16string(MessageTableGetTextOrBlank(info->DescriptionTable(), 0)), Label(1, 0));
     Free(info);
 }
 
