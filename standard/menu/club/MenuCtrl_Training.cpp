@@ -646,6 +646,13 @@ int32_t MenuCtrl_Training::Update() {
         return 2;
     }
     const SquadRecord* own = &sim_state().own.squad;
+    if ((state_ >= kSIndividual && state_ < kSCombo) ||
+        (state_ >= kSSpecial && state_ < kSRestPick)) {
+        const bool special = state_ >= kSSpecial;
+        UpdateFlow(special, state_ - (special ? kSSpecial : kSIndividual));
+        PerFrame();
+        return 2;
+    }
     switch (state_) {
         case kSLoading: {
             const bool tacticsReady = Tactics()->IsStarted();
@@ -907,32 +914,6 @@ int32_t MenuCtrl_Training::Update() {
             SetPitchMode(TacticsPitchScreen::kNormal);
             popupDecision_ = -1;
             state_ = kSPractice;
-            break;
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 21:
-        case 22:
-        case 23:
-        case 24:
-            UpdateFlow(false, state_ - kSIndividual);
-            break;
-        case 27:
-        case 28:
-        case 29:
-        case 30:
-        case 31:
-        case 32:
-        case 33:
-        case 34:
-        case 35:
-        case 36:
-        case 37:
-            UpdateFlow(true, state_ - kSSpecial);
             break;
         case kSComboBack:
             OpenHandle(handles_[kPlanPopup]);

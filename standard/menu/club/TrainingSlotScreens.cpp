@@ -5,6 +5,7 @@
 #include "standard/sim/sim_training_slots.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/TextFormat.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr int32_t kArrowItem = 64;
 // The two row styles (odd and even rows): the cursor part, then the name and duration pairs.
 constexpr int32_t kRowItem[2] = {140, 132};
 constexpr int32_t kPageStep = 5;
-constexpr int32_t kWeeksUnit = 10;
 
 // Pack 256: the slot grid (cells 1.., member pair 10 + 4i / 11 + 4i, kind pair 12 + 4i /
 // 13 + 4i, marks "mark_0".."mark_2") at part 1 of the carrier, the info view at part 2.
@@ -42,8 +42,6 @@ constexpr int32_t kFirstText = 10;
 constexpr int32_t kInfoItem = 40;
 constexpr int32_t kInfoLines = 41;
 constexpr int32_t kInfoDescription = 45;
-constexpr int32_t kLeftText = 49;
-constexpr int32_t kLeftUnit = 9;
 constexpr int32_t kEmptyText = 31;
 
 void Copy(char16_t* out, int32_t capacity, const char16_t* text) {
@@ -54,34 +52,6 @@ void Copy(char16_t* out, int32_t capacity, const char16_t* text) {
     out[n] = 0;
 }
 
-// Appends `text` at out[n]; the new length.
-int32_t Append(char16_t* out, int32_t capacity, int32_t n, const char16_t* text) {
-    for (int32_t k = 0; text != nullptr && text[k] != 0 && n < capacity - 1; ++k) {
-        out[n++] = text[k];
-    }
-    out[n] = 0;
-    return n;
-}
-
-int32_t AppendNumber(char16_t* out, int32_t capacity, int32_t n, int32_t value) {
-    char16_t digits[12];
-    int32_t d = 0;
-    uint32_t v = value < 0 ? static_cast<uint32_t>(-static_cast<int64_t>(value))
-                           : static_cast<uint32_t>(value);
-    do {
-        digits[d++] = static_cast<char16_t>(u'0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    if (value < 0 && n < capacity - 1) {
-        out[n++] = u'-';
-    }
-    while (d > 0 && n < capacity - 1) {
-        out[n++] = digits[--d];
-    }
-    out[n] = 0;
-    return n;
-}
-
 }  // namespace
 
 int32_t training_texts::IndividualWeeks(int32_t kind) {
@@ -89,8 +59,7 @@ int32_t training_texts::IndividualWeeks(int32_t kind) {
 }
 
 void training_texts::FormatWeeks(char16_t* out, int32_t capacity, int32_t weeks) {
-    const int32_t n = AppendNumber(out, capacity, 0, weeks);
-    Append(out, capacity, n, SysMsgTable4Text(kWeeksUnit));
+    FormatCountUnit10(out, static_cast<size_t>(capacity), weeks);
 }
 
 // TrainingKindListBase
@@ -271,10 +240,7 @@ void TrainingInfoScreen::Show(bool special, int32_t kind, int32_t remaining) {
     const int32_t left = (remaining + 1) / 2;
     if (remaining >= 0 && left > 0) {
         // "%s %d%s": the left text, the weeks left and their unit.
-        int32_t n = Append(lines_[1], kLineChars + 8, 0, SysMsgTable4Text(kLeftText));
-        n = Append(lines_[1], kLineChars + 8, n, u" ");
-        n = AppendNumber(lines_[1], kLineChars + 8, n, left);
-        Append(lines_[1], kLineChars + 8, n, SysMsgTable4Text(kLeftUnit));
+        FormatPrefixedCount9OrNone(lines_[1], kLineChars + 8, left);
     } else {
         training_texts::FormatWeeks(
             lines_[1], kLineChars + 8,
