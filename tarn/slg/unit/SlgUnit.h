@@ -91,6 +91,8 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     virtual const char* GetName(int32_t) const { return ""; }
     virtual int32_t GetBoardedUnitId() const { return -1; }
     virtual int IsBlownAwayBlocking() const { return IsVehicle() ? 0 : 1; }
+    // Whether a vehicle blows away the units it drives into.
+    virtual int CanRunOver() const { return IsVehicle(); }
     virtual SlgUnit* GetLinkedUnit() const { return nullptr; }
     virtual int CanHitTarget(SlgUnit*, int32_t, int32_t, const SvMatrix*, int32_t) { return 1; }
     int32_t GetUnitId() const override { return unitId; }
