@@ -5,7 +5,7 @@
 // mixer, and PSMF movie playback (mvk_*). The archive and audio parts run on the caller's
 // thread (the per-frame server calls move the data); movies decode on a kit thread of their own.
 // Module of the host layer; it may use platform/base, platform/mem, platform/kernel,
-// platform/sdk, platform/io, platform/audio and FFmpeg's libavformat and libavcodec.
+// platform/sdk, platform/io, platform/audio and FFmpeg's libavcodec.
 #include "platform/kit/AdxFile.h"
 #include "platform/kit/AdxPlayer.h"
 #include "platform/kit/AtracPlayer.h"

@@ -7,7 +7,7 @@
 // undecodable movie turns to 4 before the caller's next update, and a stop takes effect on
 // the kit's thread and falls to 0.
 // Module of the host layer (platform/kit); it may use platform/kernel, platform/io,
-// platform/audio, FFmpeg's libavformat and libavcodec.
+// platform/audio and FFmpeg's libavcodec.
 #include <cstddef>
 #include <cstdint>
 

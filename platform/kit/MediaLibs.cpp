@@ -15,16 +15,15 @@ namespace {
 
 struct Loaded {
     HOST_ALLOCATED
-    host::SharedLibrary avutil, avcodec, avformat;
+    host::SharedLibrary avutil, avcodec;
     MediaLibs functions;
     bool ok = false;
 
     Loaded() {
         std::string why;
-        // avutil first: the other two need it.
+        // avutil first: avcodec needs it.
         if (!avutil.open({KIT_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR)}, why) ||
-            !avcodec.open({KIT_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR)}, why) ||
-            !avformat.open({KIT_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR)}, why)) {
+            !avcodec.open({KIT_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR)}, why)) {
             host::log(host::LogLevel::Error, "movies and ATRAC3plus sound cannot play: %s",
                       why.c_str());
             return;

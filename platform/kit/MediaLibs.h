@@ -1,11 +1,10 @@
 #pragma once
-// FFmpeg's decoding libraries, opened at their first use: a run that plays no movie and no
-// ATRAC3plus sound never maps them (mapping and relocating them and the libraries they pull in
-// costs more at start than a short headless run takes).
+// FFmpeg's decoding libraries, libavutil and libavcodec, opened at their first use: a run
+// that plays no movie and no ATRAC3plus sound never maps them (mapping and relocating them and
+// the libraries they pull in costs more at start than a short headless run takes).
 // Module of the host layer (platform/kit); it may use platform/base and FFmpeg's headers.
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
@@ -15,35 +14,33 @@ extern "C" {
 
 namespace kit {
 
-#define KIT_MEDIA_FUNCTIONS(X)                \
-    X(avutil, av_channel_layout_default)      \
-    X(avutil, av_frame_alloc)                 \
-    X(avutil, av_frame_free)                  \
-    X(avutil, av_frame_unref)                 \
-    X(avutil, av_free)                        \
-    X(avutil, av_freep)                       \
-    X(avutil, av_log_set_level)               \
-    X(avutil, av_malloc)                      \
-    X(avutil, av_sample_fmt_is_planar)        \
-    X(avcodec, av_packet_alloc)               \
-    X(avcodec, av_packet_free)                \
-    X(avcodec, av_packet_unref)               \
-    X(avcodec, avcodec_alloc_context3)        \
-    X(avcodec, avcodec_find_decoder)          \
-    X(avcodec, avcodec_flush_buffers)         \
-    X(avcodec, avcodec_free_context)          \
-    X(avcodec, avcodec_open2)                 \
-    X(avcodec, avcodec_parameters_to_context) \
-    X(avcodec, avcodec_receive_frame)         \
-    X(avcodec, avcodec_send_packet)           \
-    X(avformat, av_find_input_format)         \
-    X(avformat, av_read_frame)                \
-    X(avformat, avformat_alloc_context)       \
-    X(avformat, avformat_close_input)         \
-    X(avformat, avformat_find_stream_info)    \
-    X(avformat, avformat_open_input)          \
-    X(avformat, avio_alloc_context)           \
-    X(avformat, avio_context_free)
+#define KIT_MEDIA_FUNCTIONS(X)                  \
+    X(avutil, av_channel_layout_default)        \
+    X(avutil, av_frame_alloc)                   \
+    X(avutil, av_frame_free)                    \
+    X(avutil, av_frame_unref)                   \
+    X(avutil, av_free)                          \
+    X(avutil, av_freep)                         \
+    X(avutil, av_log_set_level)                 \
+    X(avutil, av_malloc)                        \
+    X(avutil, av_sample_fmt_is_planar)          \
+    X(avcodec, av_packet_alloc)                 \
+    X(avcodec, av_packet_free)                  \
+    X(avcodec, av_packet_unref)                 \
+    X(avcodec, av_parser_close)                 \
+    X(avcodec, av_parser_init)                  \
+    X(avcodec, av_parser_parse2)                \
+    X(avcodec, avcodec_alloc_context3)          \
+    X(avcodec, avcodec_find_decoder)            \
+    X(avcodec, avcodec_flush_buffers)           \
+    X(avcodec, avcodec_free_context)            \
+    X(avcodec, avcodec_open2)                   \
+    X(avcodec, avcodec_parameters_alloc)        \
+    X(avcodec, avcodec_parameters_free)         \
+    X(avcodec, avcodec_parameters_from_context) \
+    X(avcodec, avcodec_parameters_to_context)   \
+    X(avcodec, avcodec_receive_frame)           \
+    X(avcodec, avcodec_send_packet)
 
 struct MediaLibs {
 #define KIT_MEDIA_POINTER(library, name) decltype(&::name) name = nullptr;

@@ -8,6 +8,7 @@
 #endif
 
 #include "platform/kit/AtracStream.h"
+#include "platform/kit/PsmfPacketReader.h"
 #include "platform/kit/PsmfSoundReader.h"
 
 #include "platform/kit/MediaLibs.h"
@@ -24,7 +25,6 @@ bool MemoryMovieSource::readAt(uint64_t offset, void* dst, size_t n) {
 
 namespace {
 
-constexpr int kIoBuffer = 32 * 1024;
 // Packets read for one picture at most: a stream that gives no picture for this long is broken.
 constexpr int kMaxPacketsPerPicture = 4096;
 // ATRAC3plus sound is read ahead of the pictures by this many frames' time, as the multiplex
@@ -98,17 +98,224 @@ void convertRow(uint32_t* line, const uint8_t* py, const uint8_t* pu, const uint
     }
 }
 
+// The movie's MPEG-4 AVC access units and LPCM packets in stream order, as a program stream
+// demultiplexer with a full picture parser hands them out: each picture packet's payload goes
+// through libavcodec's parser, whose units come out before the next packet is read; the parser
+// is flushed at the stream's end. LPCM packets come as they are met, behind their sub-stream
+// id and the three bytes before the header the sound decoder reads.
+class StreamUnits {
+    static_assert(PsmfPacketReader::kPadding >= AV_INPUT_BUFFER_PADDING_SIZE);
+
+  public:
+    HOST_ALLOCATED
+    StreamUnits(MovieSource& source, uint64_t base, uint64_t length, uint8_t videoId, int lpcmSub)
+        : packets_(source, base, length), videoId_(videoId), lpcmSub_(lpcmSub) {}
+    ~StreamUnits() {
+        if (parser_)
+            av().av_parser_close(parser_);
+        av().avcodec_free_context(&parserCtx_);
+    }
+    StreamUnits(const StreamUnits&) = delete;
+    StreamUnits& operator=(const StreamUnits&) = delete;
+
+    bool open() {
+        parser_ = av().av_parser_init(AV_CODEC_ID_H264);
+        parserCtx_ = av().avcodec_alloc_context3(av().avcodec_find_decoder(AV_CODEC_ID_H264));
+        return parser_ != nullptr && parserCtx_ != nullptr;
+    }
+
+    enum class Kind { Picture, Sound, End };
+    // The next unit; its bytes stay valid to the next call.
+    Kind next(const uint8_t*& data, size_t& size) {
+        for (;;) {
+            while (left_ > 0) {
+                uint8_t* out = nullptr;
+                int outSize = 0;
+                const int used =
+                    av().av_parser_parse2(parser_, parserCtx_, &out, &outSize, at_, int(left_),
+                                          AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
+                const size_t n = size_t(std::clamp(used, 0, int(left_)));
+                at_ += n;
+                left_ -= n;
+                if (outSize > 0) {
+                    data = out;
+                    size = size_t(outSize);
+                    return Kind::Picture;
+                }
+                if (n == 0)
+                    left_ = 0;  // a parser that takes nothing takes nothing more
+            }
+            if (flushing_) {
+                uint8_t* out = nullptr;
+                int outSize = 0;
+                av().av_parser_parse2(parser_, parserCtx_, &out, &outSize, nullptr, 0,
+                                      AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
+                if (outSize > 0) {
+                    data = out;
+                    size = size_t(outSize);
+                    return Kind::Picture;
+                }
+                flushing_ = false;
+                ended_ = true;
+            }
+            if (ended_)
+                return Kind::End;
+            PsmfPacketReader::Packet p;
+            std::string why;  // damage past the start ends the stream, as its end does
+            if (packets_.next(p, why) != PsmfPacketReader::Got::Packet) {
+                flushing_ = true;
+                continue;
+            }
+            if (p.streamId == videoId_) {
+                at_ = p.payload;
+                left_ = p.size;
+            } else if (lpcmSub_ >= 0 && p.streamId == kPrivateStream1 && p.size >= kLpcmSkip &&
+                       p.payload[0] == lpcmSub_) {
+                data = p.payload + kLpcmSkip;
+                size = p.size - kLpcmSkip;
+                return Kind::Sound;
+            }
+        }
+    }
+
+  private:
+    static constexpr uint8_t kPrivateStream1 = 0xBD;
+    // Sub-stream id, frame count and first unit's offset: the LPCM header follows.
+    static constexpr size_t kLpcmSkip = 4;
+
+    PsmfPacketReader packets_;
+    uint8_t videoId_;
+    int lpcmSub_;  // -1: no LPCM stream wanted
+    AVCodecParserContext* parser_ = nullptr;
+    AVCodecContext* parserCtx_ = nullptr;
+    const uint8_t* at_ = nullptr;
+    size_t left_ = 0;
+    bool flushing_ = false, ended_ = false;
+};
+
+// Hands bytes to a decoder as a packet of its own (the decoder copies them).
+int sendBytes(AVCodecContext* ctx, AVPacket* packet, const uint8_t* data, size_t size) {
+    packet->data = const_cast<uint8_t*>(data);
+    packet->size = int(size);
+    const int rc = av().avcodec_send_packet(ctx, packet);
+    packet->data = nullptr;
+    packet->size = 0;
+    return rc;
+}
+
+AVCodecContext* openDecoder(AVCodecID id, const AVCodecParameters* par) {
+    const AVCodec* codec = av().avcodec_find_decoder(id);
+    if (codec == nullptr)
+        return nullptr;
+    AVCodecContext* ctx = av().avcodec_alloc_context3(codec);
+    if (ctx == nullptr)
+        return nullptr;
+    if (par != nullptr && av().avcodec_parameters_to_context(ctx, par) < 0) {
+        av().avcodec_free_context(&ctx);
+        return nullptr;
+    }
+    ctx->thread_count = 1;  // decoding stays on the kit's thread
+    if (av().avcodec_open2(ctx, codec, nullptr) != 0)
+        av().avcodec_free_context(&ctx);
+    return ctx;
+}
+
+// Bytes of units a stream probe reads at most, and the pictures its decoder must give before
+// the reorder delay it found is taken (more for larger delays).
+constexpr uint64_t kProbeBytes = 256 * 1024;
+bool delayGuessed(const AVCodecContext* ctx, int pictures) {
+    return pictures >= (ctx->has_b_frames < 3 ? 7 : ctx->has_b_frames < 4 ? 18 : 20);
+}
+
+// What a probe of the stream's start finds: the picture decoder's parameters after it has
+// decoded the first pictures (its reorder delay among them, so that the real decoder puts out
+// its first pictures as late as the stream needs) and the LPCM sound's.
+struct StreamProbe {
+    AVCodecParameters* video = nullptr;
+    AVCodecParameters* sound = nullptr;
+    ~StreamProbe() {
+        av().avcodec_parameters_free(&video);
+        av().avcodec_parameters_free(&sound);
+    }
+
+    bool run(MovieSource& source, uint64_t base, uint64_t length, uint8_t videoId, int lpcmSub) {
+        StreamUnits units(source, base, length, videoId, lpcmSub);
+        AVCodecContext* pictures = openDecoder(AV_CODEC_ID_H264, nullptr);
+        AVPacket* packet = av().av_packet_alloc();
+        AVFrame* frame = av().av_frame_alloc();
+        bool ok = pictures && packet && frame && units.open();
+        bool sawPicture = false, guessed = false, soundDone = lpcmSub < 0;
+        int decoded = 0;
+        uint64_t bytes = 0;
+        while (ok && !(guessed && soundDone) && bytes < kProbeBytes) {
+            const uint8_t* data = nullptr;
+            size_t size = 0;
+            const auto kind = units.next(data, size);
+            if (kind == StreamUnits::Kind::End) {
+                // The stream is shorter than the probe: the decoder gives what it holds.
+                av().avcodec_send_packet(pictures, nullptr);
+                while (!delayGuessed(pictures, decoded) &&
+                       av().avcodec_receive_frame(pictures, frame) == 0) {
+                    av().av_frame_unref(frame);
+                    ++decoded;
+                }
+                break;
+            }
+            bytes += size;
+            if (kind == StreamUnits::Kind::Sound) {
+                if (!soundDone)
+                    soundDone = probeSound(packet, frame, data, size);
+                continue;
+            }
+            sawPicture = true;
+            guessed = delayGuessed(pictures, decoded);
+            if (guessed)
+                continue;
+            sendBytes(pictures, packet, data, size);
+            if (av().avcodec_receive_frame(pictures, frame) == 0) {
+                av().av_frame_unref(frame);
+                ++decoded;
+            }
+            guessed = delayGuessed(pictures, decoded);
+        }
+        if (ok && sawPicture) {
+            video = av().avcodec_parameters_alloc();
+            if (video == nullptr || av().avcodec_parameters_from_context(video, pictures) < 0)
+                av().avcodec_parameters_free(&video);
+        }
+        av().av_frame_free(&frame);
+        av().av_packet_free(&packet);
+        av().avcodec_free_context(&pictures);
+        return video != nullptr;
+    }
+
+  private:
+    // The first LPCM packet gives the sound's rate, channels and format.
+    bool probeSound(AVPacket* packet, AVFrame* frame, const uint8_t* data, size_t size) {
+        AVCodecContext* ctx = openDecoder(AV_CODEC_ID_PCM_DVD, nullptr);
+        bool got = false;
+        if (ctx && sendBytes(ctx, packet, data, size) >= 0 &&
+            av().avcodec_receive_frame(ctx, frame) == 0) {
+            av().av_frame_unref(frame);
+            sound = av().avcodec_parameters_alloc();
+            got = sound != nullptr && av().avcodec_parameters_from_context(sound, ctx) >= 0;
+            if (!got)
+                av().avcodec_parameters_free(&sound);
+        }
+        av().avcodec_free_context(&ctx);
+        return got;
+    }
+};
+
 }  // namespace
 
 struct MovieDecoder::Impl {
     HOST_ALLOCATED  // made on the kit's guest thread, outlives any game heap
         MovieSource* source = nullptr;
-    uint64_t base = 0, length = 0, at = 0;  // the program stream within the source
-    AVIOContext* io = nullptr;
-    AVFormatContext* format = nullptr;
+    uint64_t base = 0, length = 0;  // the program stream within the source
+    std::unique_ptr<StreamUnits> units;
     AVCodecContext* video = nullptr;
     AVCodecContext* audio = nullptr;
-    int videoStream = -1, audioStream = -1;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     bool draining = false;
@@ -185,54 +392,20 @@ struct MovieDecoder::Impl {
     }
 
     ~Impl() {
+        units.reset();
         av().avcodec_free_context(&video);
         av().avcodec_free_context(&audio);
         av().av_packet_free(&packet);
         av().av_frame_free(&frame);
-        if (format)
-            av().avformat_close_input(&format);
-        if (io) {
-            av().av_freep(&io->buffer);
-            av().avio_context_free(&io);
+    }
+
+    void decodeSound(host::HostVector<int16_t>& pcm, const uint8_t* data, size_t size) {
+        if (sendBytes(audio, packet, data, size) < 0)
+            return;  // a damaged sound packet is dropped; the picture goes on
+        while (av().avcodec_receive_frame(audio, frame) == 0) {
+            appendSound(pcm);
+            av().av_frame_unref(frame);
         }
-    }
-
-    static int read(void* opaque, uint8_t* buf, int size) {
-        auto* m = static_cast<Impl*>(opaque);
-        const uint64_t left = m->length - m->at;
-        const size_t n = size_t(std::min<uint64_t>(left, uint64_t(size)));
-        if (n == 0)
-            return AVERROR_EOF;
-        if (!m->source->readAt(m->base + m->at, buf, n))
-            return AVERROR(EIO);
-        m->at += n;
-        return int(n);
-    }
-    static int64_t seek(void* opaque, int64_t offset, int whence) {
-        auto* m = static_cast<Impl*>(opaque);
-        if (whence == AVSEEK_SIZE)
-            return int64_t(m->length);
-        int64_t to = offset;
-        if ((whence & ~AVSEEK_FORCE) == SEEK_CUR)
-            to = int64_t(m->at) + offset;
-        else if ((whence & ~AVSEEK_FORCE) == SEEK_END)
-            to = int64_t(m->length) + offset;
-        if (to < 0 || uint64_t(to) > m->length)
-            return AVERROR(EINVAL);
-        m->at = uint64_t(to);
-        return to;
-    }
-
-    bool openCodec(int stream, AVCodecID want, AVCodecContext*& ctx) {
-        const AVCodecParameters* par = format->streams[stream]->codecpar;
-        const AVCodec* codec = av().avcodec_find_decoder(want);
-        if (codec == nullptr || par->codec_id != want)
-            return false;
-        ctx = av().avcodec_alloc_context3(codec);
-        if (ctx == nullptr || av().avcodec_parameters_to_context(ctx, par) < 0)
-            return false;
-        ctx->thread_count = 1;  // decoding stays on the kit's thread
-        return av().avcodec_open2(ctx, codec, nullptr) == 0;
     }
 
     void appendSound(host::HostVector<int16_t>& pcm) {
@@ -271,15 +444,6 @@ struct MovieDecoder::Impl {
                 }
                 out[i * ch + c] = s;
             }
-        }
-    }
-
-    void decodeSound(host::HostVector<int16_t>& pcm) {
-        if (av().avcodec_send_packet(audio, packet) < 0)
-            return;  // a damaged sound packet is dropped; the picture goes on
-        while (av().avcodec_receive_frame(audio, frame) == 0) {
-            appendSound(pcm);
-            av().av_frame_unref(frame);
         }
     }
 
@@ -342,59 +506,30 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     m->source = &source;
     m->base = info_.headerSize;
     m->length = info_.streamSize;
-    auto* buffer = static_cast<uint8_t*>(av().av_malloc(kIoBuffer));
-    m->io = buffer ? av().avio_alloc_context(buffer, kIoBuffer, 0, m.get(), &Impl::read, nullptr,
-                                             &Impl::seek)
-                   : nullptr;
-    if (m->io == nullptr) {
-        av().av_free(buffer);
-        why = "out of memory";
-        return false;
-    }
-    m->format = av().avformat_alloc_context();
-    if (m->format == nullptr) {
-        why = "out of memory";
-        return false;
-    }
-    m->format->pb = m->io;
-    m->format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    m->format->probesize = 256 * 1024;
-    m->format->max_analyze_duration = 2 * AV_TIME_BASE;
-    if (av().avformat_open_input(&m->format, nullptr, av().av_find_input_format("mpeg"), nullptr) <
-        0) {
-        why = "not an MPEG program stream";  // avformat_open_input freed the context
-        return false;
-    }
-    if (av().avformat_find_stream_info(m->format, nullptr) < 0) {
-        why = "no stream information";
-        return false;
-    }
     const PsmfStream& v = info_.streams[info_.videoIndex];
-    for (unsigned i = 0; i < m->format->nb_streams; ++i) {
-        const AVStream* st = m->format->streams[i];
-        if (m->videoStream < 0 && st->id == 0x100 + v.streamId &&
-            st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
-            m->videoStream = int(i);
-        if (m->audioStream < 0 && info_.audioIndex >= 0 && info_.streams[info_.audioIndex].lpcm() &&
-            st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
-            m->audioStream = int(i);
-    }
-    if (m->videoStream < 0 || !m->openCodec(m->videoStream, AV_CODEC_ID_H264, m->video)) {
+    const int lpcmSub = info_.audioIndex >= 0 && info_.streams[info_.audioIndex].lpcm()
+                            ? info_.streams[info_.audioIndex].subId
+                            : -1;
+    StreamProbe probe;
+    if (!probe.run(source, m->base, m->length, v.streamId, lpcmSub) ||
+        (m->video = openDecoder(AV_CODEC_ID_H264, probe.video)) == nullptr) {
         why = "no decodable MPEG-4 AVC picture stream";
         return false;
     }
-    if (m->audioStream >= 0 && !m->openCodec(m->audioStream, AV_CODEC_ID_PCM_DVD, m->audio)) {
-        av().avcodec_free_context(&m->audio);
-        m->audioStream = -1;  // the pictures play without sound
-        m->noteSound("its LPCM sound cannot be decoded");
+    if (lpcmSub >= 0 && probe.sound != nullptr) {
+        m->audio = openDecoder(AV_CODEC_ID_PCM_DVD, probe.sound);
+        if (m->audio == nullptr)
+            m->noteSound("its LPCM sound cannot be decoded");  // the pictures play without it
     }
     if (info_.audioIndex >= 0 && info_.streams[info_.audioIndex].atrac() &&
         !m->openAtrac(info_.streams[info_.audioIndex], m->base, m->length)) {
         m->atracReader.reset();  // the pictures play without sound
     }
+    m->units = std::make_unique<StreamUnits>(source, m->base, m->length, v.streamId,
+                                             m->audio ? lpcmSub : -1);
     m->packet = av().av_packet_alloc();
     m->frame = av().av_frame_alloc();
-    if (!m->packet || !m->frame) {
+    if (!m->packet || !m->frame || !m->units->open()) {
         why = "out of memory";
         return false;
     }
@@ -459,8 +594,10 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
             why = "picture decoder did not drain";
             return Next::Error;
         }
-        const int rc = av().av_read_frame(m.format, m.packet);
-        if (rc < 0) {  // the end of the stream (or data the demultiplexer gives up on)
+        const uint8_t* data = nullptr;
+        size_t size = 0;
+        const auto kind = m.units->next(data, size);
+        if (kind == StreamUnits::Kind::End) {
             m.draining = true;
             av().avcodec_send_packet(m.video, nullptr);
             if (m.audio) {
@@ -472,11 +609,10 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
             }
             continue;
         }
-        if (m.packet->stream_index == m.videoStream)
-            av().avcodec_send_packet(m.video, m.packet);  // a damaged picture is skipped
-        else if (m.packet->stream_index == m.audioStream)
-            m.decodeSound(pcm);
-        av().av_packet_unref(m.packet);
+        if (kind == StreamUnits::Kind::Picture)
+            sendBytes(m.video, m.packet, data, size);  // a damaged picture is skipped
+        else
+            m.decodeSound(pcm, data, size);
     }
     why = "no picture in the stream";
     return Next::Error;

@@ -1,10 +1,10 @@
 #pragma once
 // A PSMF movie's pictures and sound: the header read by us (PsmfHeader.h), the MPEG program
-// stream behind it demultiplexed by FFmpeg's libavformat (ATRAC3plus sound, which it does not
-// know, by PsmfSoundReader.h), the MPEG-4 AVC pictures, the LPCM and the ATRAC3plus sound
-// decoded by libavcodec. Pictures come out as 32-bit RGBA (R first, A 0xFF), sound as
-// interleaved 16-bit PCM. Reads go through a byte source, so the same path serves files and
-// memory.
+// stream behind it walked by us (PsmfPacketReader.h; ATRAC3plus units by PsmfSoundReader.h),
+// its access units split by libavcodec's picture parser, the MPEG-4 AVC pictures, the LPCM
+// and the ATRAC3plus sound decoded by libavcodec. Pictures come out as 32-bit RGBA (R first, A
+// 0xFF), sound as interleaved 16-bit PCM. Reads go through a byte source, so the same path serves
+// files and memory.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,8 +41,9 @@ class MovieDecoder {
     MovieDecoder(const MovieDecoder&) = delete;
     MovieDecoder& operator=(const MovieDecoder&) = delete;
 
-    // Checks the header and the file's size against it, opens the demultiplexer and the
-    // decoders. False with `why` for a movie that cannot be played.
+    // Checks the header and the file's size against it, probes the stream's start (the picture
+    // decoder's reorder delay, the LPCM sound's format) and opens the decoders. False with `why`
+    // for a movie that cannot be played.
     bool open(MovieSource& source, std::string& why);
     void close();
     bool isOpen() const;

@@ -1,13 +1,14 @@
 #pragma once
 // The ATRAC3plus units of a PSMF movie's program stream (layout in PsmfHeader.h), read by a
-// walk of its packs and packets of our own: the demultiplexer the pictures go through does not
-// know this sub-stream. Every length is checked against the packet and the stream, so a cut or
-// damaged stream ends the sound, never the read.
+// walk of its packets (PsmfPacketReader.h) of its own, beside the pictures'. Every length is
+// checked against the packet and the stream, so a cut or damaged stream ends the sound, never the
+// read.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "platform/base/HostAllocator.h"
+#include "platform/kit/PsmfPacketReader.h"
 
 namespace kit {
 
@@ -27,18 +28,12 @@ class PsmfSoundReader {
 
   private:
     bool readPacket(std::string& why);  // appends the next packet of the sub-stream
-    bool readAt(uint64_t at, void* dst, size_t n);
 
-    MovieSource& source_;
-    uint64_t base_, length_, at_ = 0;
+    PsmfPacketReader packets_;
     uint8_t subId_;
     bool end_ = false;
     host::HostVector<uint8_t> pending_;
     size_t pendingAt_ = 0;
-    host::HostVector<uint8_t> packet_;
-    // Read-ahead of the stream, so that the walk's small reads do not each reach the file.
-    host::HostVector<uint8_t> window_;
-    uint64_t windowAt_ = 0;
 };
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -90,15 +91,19 @@ bool encodeVideo(const MovieRecipe& recipe, std::vector<kitbuild::Bytes>& frames
     e.ctx->time_base = AVRational{recipe.frameTicks, 90000};
     e.ctx->framerate = AVRational{90000, recipe.frameTicks};
     e.ctx->gop_size = 30;
-    e.ctx->max_b_frames = 0;
+    e.ctx->max_b_frames = recipe.bFrames;
     e.ctx->thread_count = 1;
     av_opt_set(e.ctx->priv_data, "preset", "veryfast", 0);
     av_opt_set(e.ctx->priv_data, "profile", "main", 0);
     av_opt_set(e.ctx->priv_data, "crf", "30", 0);
-    av_opt_set(e.ctx->priv_data, "x264-params",
-               "threads=1:sliced-threads=0:lookahead-threads=1:rc-lookahead=0:sync-lookahead=0:"
-               "bframes=0:repeat-headers=1",
-               0);
+    const std::string params =
+        recipe.bFrames > 0
+            ? "threads=1:sliced-threads=0:lookahead-threads=1:sync-lookahead=0:b-adapt=0:"
+              "repeat-headers=1:rc-lookahead=" +
+                  std::to_string(recipe.bFrames + 1) + ":bframes=" + std::to_string(recipe.bFrames)
+            : "threads=1:sliced-threads=0:lookahead-threads=1:rc-lookahead=0:sync-lookahead=0:"
+              "bframes=0:repeat-headers=1";
+    av_opt_set(e.ctx->priv_data, "x264-params", params.c_str(), 0);
     if (avcodec_open2(e.ctx, codec, nullptr) < 0)
         return fail(error, "the H.264 encoder refused the settings");
     e.frame->format = AV_PIX_FMT_YUV420P;

@@ -17,6 +17,9 @@ struct MovieRecipe {
     int width = 480, height = 272;
     int frames = 60;
     uint16_t frameTicks = 3003;  // 90 kHz ticks a frame: 29.97 frames a second
+    // Bidirectional pictures between reference pictures (0: none): the access units then come
+    // in decoding order and the decoder puts the pictures back in order.
+    int bFrames = 0;
     bool audio = true;
     uint32_t sampleRate = 32000;
     int channels = 1;

@@ -1,7 +1,7 @@
-// The movie path over arbitrary bytes: our PSMF header reader, then libavformat's program
-// stream demultiplexer, our reader of ATRAC3plus units and the picture and sound decoders
-// through the kit's reader, for a few pictures. Nothing may read outside the input or the picture
-// buffer, nor loop without end.
+// The movie path over arbitrary bytes: our PSMF header reader, then our program stream walk
+// with libavcodec's picture parser, our reader of ATRAC3plus units and the picture and sound
+// decoders through the kit's reader, for a few pictures. Nothing may read outside the input or the
+// picture buffer, nor loop without end.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>

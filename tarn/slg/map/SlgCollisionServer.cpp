@@ -29,6 +29,24 @@ void eachQueue(int32_t hint, F f) {
             return;
 }
 
+int32_t lofAdd(const SvVector* origin, const SvVector* direction, int32_t area, uint32_t mask,
+               int32_t queue, int32_t keepAllHits, float length) {
+    return g_server
+               ? g_server->AddRequest(origin, direction, area, mask, queue, keepAllHits, length)
+               : 0;
+}
+int lofHitList(int32_t id, const SlgCollisionHitListItem* items) {
+    return g_server ? g_server->SetHitList(id, items, -1) : 0;
+}
+const SlgCollisionHitRecord* lofResult(int32_t id) {
+    const SlgCollisionResult* r = g_server ? g_server->GetResult(id) : nullptr;
+    return r ? &r->record : nullptr;
+}
+int lofRelease(int32_t id) {
+    return g_server ? g_server->ReleaseResult(id) : 0;
+}
+const SlgLineOfFireHooks kLineOfFire = {&lofAdd, &lofHitList, &lofResult, &lofRelease};
+
 }  // namespace
 
 void SlgSetCollisionUnitHooks(const SlgCollisionUnitHooks* hooks) {
@@ -42,14 +60,18 @@ SlgCollisionServer* SlgCollisionServer::GetInstance() {
 SlgCollisionServer::SlgCollisionServer(Task* parent) : KdUnit(parent) {
     SetTag(YqMakeTag("SCLS"));
     g_server = this;
+    SlgSetLineOfFireHooks(&kLineOfFire);
     frames_ = 0;
     computeQuotas();
     ClearFlags(kSkipPhase4);
 }
 
 SlgCollisionServer::~SlgCollisionServer() {
-    if (g_server == this)
+    if (g_server == this) {
         g_server = nullptr;
+        if (SlgGetLineOfFireHooks() == &kLineOfFire)
+            SlgSetLineOfFireHooks(nullptr);
+    }
     clearAll();
 }
 
@@ -65,8 +87,11 @@ void SlgCollisionServer::clearAll() {
 }
 
 void SlgCollisionServer::Kill() {
-    if (g_server == this)
+    if (g_server == this) {
         g_server = nullptr;
+        if (SlgGetLineOfFireHooks() == &kLineOfFire)
+            SlgSetLineOfFireHooks(nullptr);
+    }
     clearAll();
     if (requestCount_ != 0)
         YqPrintWarning("[SlgCollisionServer] (After Kill) Total Request Num = %d\n",
