@@ -265,6 +265,7 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int32_t GetLandformCode() const override { return GetLandform(); }
     uint32_t GetUnitFlagsWord() const override { return unitFlags; }
     uint8_t GetInfluenceSide() const override;
+    int32_t GetHandicapLevel() const override;
     void RememberAttacker(uint8_t influence, int32_t interception) override;
     int NotifyDamage(const SlgDamageMessage& message, int down) override;
 
