@@ -82,7 +82,7 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int IsOutOfBattle() const { return HasStatusBits(kSlgStatusOutOfBattle); }
     BmInfluenceInfo* GetInfluenceEntry() const { return influenceEntry; }
     int32_t GetBattlePhase() const;
-    int32_t GetSide() const;
+    int32_t GetSide() const override;
     int32_t GetMaxHp() const override;
     int32_t GetHp() const override;
     void SetHp(int32_t value) override;
@@ -91,6 +91,8 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     virtual const char* GetName(int32_t) const { return ""; }
     virtual int32_t GetBoardedUnitId() const { return -1; }
     virtual int IsBlownAwayBlocking() const { return IsVehicle() ? 0 : 1; }
+    // Whether a vehicle blows away the units it drives into.
+    virtual int CanRunOver() const { return IsVehicle(); }
     virtual SlgUnit* GetLinkedUnit() const { return nullptr; }
     virtual int CanHitTarget(SlgUnit*, int32_t, int32_t, const SvMatrix*, int32_t) { return 1; }
     int32_t GetUnitId() const override { return unitId; }
@@ -263,6 +265,7 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int32_t GetLandformCode() const override { return GetLandform(); }
     uint32_t GetUnitFlagsWord() const override { return unitFlags; }
     uint8_t GetInfluenceSide() const override;
+    int32_t GetHandicapLevel() const override;
     void RememberAttacker(uint8_t influence, int32_t interception) override;
     int NotifyDamage(const SlgDamageMessage& message, int down) override;
 
