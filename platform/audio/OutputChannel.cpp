@@ -17,6 +17,33 @@ int OutputChannel::rest() const {
     return end > now ? static_cast<int>(end - now) : 0;
 }
 
+namespace {
+
+// Frames of 16-bit samples (stereo, or mono played on both sides; read as bytes, any alignment)
+// scaled by the volumes into `to`: the input's formula with the choices made once, so the
+// loop runs in vector lanes.
+void scaleFrames(const uint8_t* bytes, bool mono, int count, int leftVol, int rightVol,
+                 int32_t* to) {
+    if (mono) {
+        for (int i = 0; i < count; ++i) {
+            int16_t s;
+            std::memcpy(&s, bytes + 2 * i, 2);
+            to[2 * i] = (s * leftVol) >> 15;
+            to[2 * i + 1] = (s * rightVol) >> 15;
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        int16_t l, r;
+        std::memcpy(&l, bytes + 4 * i, 2);
+        std::memcpy(&r, bytes + 4 * i + 2, 2);
+        to[2 * i] = (l * leftVol) >> 15;
+        to[2 * i + 1] = (r * rightVol) >> 15;
+    }
+}
+
+}  // namespace
+
 void OutputChannel::append(int32_t left, int32_t right) {
     buf_.push_back(left);
     buf_.push_back(right);
@@ -54,12 +81,12 @@ void OutputChannel::push(const int16_t* data, int leftVol, int rightVol) {
     };
     int32_t in[2];
     if (inputRate == kAudioRate) {
+        const int count = std::max(sampleCount, 0);
         const size_t at = buf_.size();
-        buf_.resize(at + 2 * static_cast<size_t>(std::max(sampleCount, 0)));
-        int32_t* to = buf_.data() + at;
-        for (int i = 0; i < sampleCount; ++i) {
-            input(i, to + 2 * i);
-        }
+        buf_.resize(at + 2 * static_cast<size_t>(count));  // silence: every frame 0
+        if (data != nullptr)
+            scaleFrames(reinterpret_cast<const uint8_t*>(data), mono, count, leftVol, rightVol,
+                        buf_.data() + at);
         return;
     }
     // Linear interpolation between input frames, the phase carried from grain to grain:

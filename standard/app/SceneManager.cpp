@@ -1,5 +1,9 @@
 #include "standard/app/SceneManager.h"
 
+#include <bit>
+#include <cstdint>
+#include <new>
+
 #include "platform/mem/GuestMemory.h"
 #include "standard/app/GeFrameManager.h"
 #include "standard/core/AppGlobals.h"
@@ -55,17 +59,35 @@ void SceneBase::Link(SceneObject* object) {
 }
 
 void SceneBase::SortLayer(IntrusiveList& layer) {
-    IntrusiveList buckets[256];
+    // An empty layer has no key to ask and nothing to move. A bucket is made empty when a pass
+    // first uses it, and only the used ones are appended back (in ascending order): the same
+    // keys asked in the same order and the same list as emptying all 256 every pass.
+    if (layer.first == nullptr) {
+        return;
+    }
+    alignas(IntrusiveList) unsigned char storage[256][sizeof(IntrusiveList)];
+    IntrusiveList* buckets[256];
     for (int shift = 0; shift < 32; shift += 8) {
+        uint64_t used[4] = {};
         while (layer.first != nullptr) {
             ListLink* l = layer.first;
             const uint32_t key = l->Get<SceneObject>()->GetSortKey();
-            buckets[(key >> shift) & 0xff].Append(l, l->object);
+            const uint32_t b = (key >> shift) & 0xff;
+            uint64_t& word = used[b >> 6];
+            const uint64_t bit = uint64_t{1} << (b & 63);
+            if ((word & bit) == 0) {
+                word |= bit;
+                buckets[b] = new (storage[b]) IntrusiveList();
+            }
+            buckets[b]->Append(l, l->object);
         }
-        for (IntrusiveList& b : buckets) {
-            while (b.first != nullptr) {
-                ListLink* l = b.first;
-                layer.Append(l, l->object);
+        for (int w = 0; w < 4; ++w) {
+            for (uint64_t m = used[w]; m != 0; m &= m - 1) {
+                IntrusiveList& bucket = *buckets[w * 64 + std::countr_zero(m)];
+                while (bucket.first != nullptr) {
+                    ListLink* l = bucket.first;
+                    layer.Append(l, l->object);
+                }
             }
         }
     }

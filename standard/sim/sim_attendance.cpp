@@ -4,16 +4,21 @@
 
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_game_flags.h"
+#include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
+#include "standard/sim/sim_member_bonus.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_works.h"
+#include "standard/sim/sim_year_record.h"
 
 namespace {
 
 constexpr int kMembersMax = 10000;
+// The season's member change in the history record, after the sponsor figures.
+constexpr int kSeasonMemberChange = 1000;
 
 struct MatchDayStore {
     AttendanceRecord attendance;
@@ -463,4 +468,75 @@ void sim_supporter_change(SupporterChangeRecord* out, const MatchResultBlock* re
 void sim_members_add(int n) {
     int32_t& members = sim_club_members();
     members = clampInt(int64_t{members} + n, 0, kMembersMax);
+    uint8_t* h = sim_current_history_record() + kSeasonMemberChange;
+    int32_t total;
+    std::memcpy(&total, h, 4);
+    total = clampInt(int64_t{total} + n, -0x7fffffff, 0x7fffffff);
+    std::memcpy(h, &total, 4);
+}
+
+int32_t sim_season_member_change() {
+    int32_t total;
+    std::memcpy(&total, sim_current_history_record() + kSeasonMemberChange, 4);
+    return total;
+}
+
+const int32_t* sim_last_commitment_block() {
+    return sim_history_record_ago(1)->season_words;
+}
+
+void sim_members_year_change(MembersYearRecord* out) {
+    std::memset(out, 0, sizeof *out);
+    const int g = sim_last_commitment_block()[2];
+    static constexpr int kCommitmentBonus[5] = {0, 1572, 2621, 3931, 5242};
+    const int o = g >= 1 && g <= 4 ? kCommitmentBonus[g] : 0;
+    int f = 0;
+    forBuiltStadiumFacilities([&f](int, const uint8_t* row) {
+        for (int b = 11; b <= 15; ++b) {
+            f += row[b];
+        }
+    });
+    f *= 18;
+    int bonusSum = 0;
+    for (int i = 0; i < 12; ++i) {
+        const int grade = sim_member_bonus_condition(i);
+        const int amount = grade >= 1 && grade <= 4 ? 524 * grade : 0;
+        out->bonus_amounts[i] = static_cast<uint16_t>(amount);
+        bonusSum += amount;
+    }
+    const int h = bonusSum < 2621 ? bonusSum : 2621;
+    const int gain = sim_year_record().popularity_gain;
+    const int64_t raw = int64_t{o} + gain + f;
+    int64_t E = (raw < 6552 ? raw : 6552) - h;
+    E = E < 0 ? 0 : E;
+    const int S = sim_state().own.supporter_figure;
+    const int members = sim_club_members();
+    int64_t l = static_cast<int64_t>(static_cast<double>((int64_t{S} - 4 * int64_t{members}) / 13) *
+                                     (static_cast<double>(E) / 6552.0));
+    l = l < 0 ? 0 : l;
+    l -= static_cast<int64_t>(static_cast<double>((members + l) / 7) * (h / 2621.0));
+    if (members + l < 1) {
+        l = 1 - members;
+    }
+    if (l >= 0 && l > S / 10) {
+        l = S / 10;
+    }
+    out->supporters = S;
+    out->new_members = clampInt(members + l, 0, 0x7fffffff);
+    out->change = clampInt(l, -0x7fffffff, 0x7fffffff);
+    out->popularity_points = sim_popularity_points();
+    out->commitment_bonus = static_cast<uint16_t>(o);
+    out->popularity_gain = static_cast<uint16_t>(clampInt(gain, 0, 65535));
+    out->facility_bonus = static_cast<uint16_t>(clampInt(f, 0, 65535));
+    out->commitment_grade = g;
+}
+
+void sim_year_start_members() {
+    MembersYearRecord r;
+    sim_members_year_change(&r);
+    uint16_t& points = sim_popularity_points();
+    points = static_cast<uint16_t>(clampInt(int64_t{points} + r.commitment_bonus, 0, 65535));
+    points = static_cast<uint16_t>(clampInt(int64_t{points} + r.facility_bonus, 0, 65535));
+    sim_members_add(r.change);
+    sim_year_record_clear();
 }

@@ -111,3 +111,29 @@ int sim_schedule_attraction_class(int* count);
 // supporter potential by it.
 void sim_supporter_change(SupporterChangeRecord* out, const MatchResultBlock* result);
 void sim_members_add(int n);
+
+// The members' yearly change, computed at the season start from the season before.
+struct MembersYearRecord {
+    int32_t supporters;
+    int32_t new_members;
+    int32_t change;
+    uint16_t popularity_points;
+    uint16_t commitment_bonus;
+    uint16_t popularity_gain;
+    uint16_t facility_bonus;
+    uint16_t bonus_amounts[12];
+    int32_t commitment_grade;
+};
+static_assert(sizeof(MembersYearRecord) == 48);
+static_assert(offsetof(MembersYearRecord, popularity_points) == 12);
+static_assert(offsetof(MembersYearRecord, facility_bonus) == 18);
+static_assert(offsetof(MembersYearRecord, bonus_amounts) == 20);
+static_assert(offsetof(MembersYearRecord, commitment_grade) == 44);
+
+void sim_members_year_change(MembersYearRecord* out);
+// Once when a season starts: popularity bonuses, the members' change, the year record cleared.
+void sim_year_start_members();
+// The season's member change total (the running season record).
+int32_t sim_season_member_change();
+// The commitment block (six words) of the season before.
+const int32_t* sim_last_commitment_block();

@@ -99,3 +99,13 @@ void sim_commitment_check(int timing) {
         b[2] = sim_commitment_grade(b[0]);
     }
 }
+
+void sim_commitment_conference_choice() {
+    if (block()[0] != 0) {
+        return;
+    }
+    CommitmentCandidate drawn[5];
+    if (sim_commitment_draw(drawn) > 0) {
+        sim_commitment_set(drawn[0]);
+    }
+}

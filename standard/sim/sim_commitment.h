@@ -33,3 +33,7 @@ int sim_commitment_grade(int index);
 using SimCommitmentOffer = int (*)(CommitmentCandidate* record, int index);
 using SimCommitmentGrade = int (*)(int index);
 void sim_set_commitment_kinds(SimCommitmentOffer offer, SimCommitmentGrade grade);
+
+// Without the conference screen: when the running season has no commitment yet, the first
+// drawn candidate becomes it.
+void sim_commitment_conference_choice();

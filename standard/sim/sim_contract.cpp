@@ -16,6 +16,7 @@
 #include "standard/sim/sim_roster.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_year_record.h"
 
 namespace {
 
@@ -196,6 +197,7 @@ void sim_contract_extend(int player_id, int years, int salary, const int32_t* pr
         m->target_met = 0;
         m->target_counter = 0;
     }
+    sim_year_record().last_extended = player_id;
     sim_commitment_check(2);
 }
 

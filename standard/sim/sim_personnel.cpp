@@ -12,6 +12,7 @@
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_schedule.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_works.h"
@@ -112,6 +113,9 @@ void sim_relations_new_game_init() {
     OwnClubBlock& o = sim_state().own;
     std::memset(o.club_bytes, 64, sizeof(o.club_bytes));
     std::memset(o.step_bytes, 64, sizeof(o.step_bytes));
+    for (int item = 0; item < kSimScheduleItems; ++item) {
+        sim_schedule_item_availability_set(item, sim_master38_entry(item)[8]);
+    }
 }
 
 void sim_objective_set(int kind, int index) {

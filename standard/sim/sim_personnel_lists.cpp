@@ -7,12 +7,15 @@
 #include "standard/sim/sim_lineup_edit.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_offer.h"
+#include "standard/sim/sim_param.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_relation.h"
 #include "standard/sim/sim_roster.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_works.h"
+#include "standard/sim/sim_year_record.h"
 #include "standard/sim/sim_zone.h"
 
 namespace {
@@ -165,8 +168,8 @@ int sim_region_scouting_level(int region) {
     }
     const int club = own().step_bytes[region] / 64;
     const int scout = sim_scout_master(own().scout_staff.staff_id)->abilities[region] / 64;
-    // The sponsors' regional bonus joins here once the sponsor record carries it.
-    return std::clamp(std::max(club, scout), 0, 3);
+    const int bonus = region >= 1 ? sim_region_scouting_bonuses()[region - 1] : 0;
+    return std::clamp(bonus + std::max(club, scout), 0, 3);
 }
 
 int sim_country_region(int country) {
@@ -228,6 +231,39 @@ void sim_member_forget(const SquadMember& member) {
     std::memset(own().personnel_slots + slot * 64, 0, 64);
 }
 
+namespace {
+
+// The level a member needs to count for the own club's level (nobody from level 32 on).
+bool levelFitsClub(const SquadMember& m) {
+    const int c = own().squad.club_level;
+    const int level = sim_member_level(m);
+    return c <= 1    ? level >= 6
+           : c <= 5  ? level >= 8
+           : c <= 13 ? level > 9
+           : c <= 19 ? level > 10
+           : c <= 25 ? level >= 12
+           : c <= 31 ? level >= 13
+                     : false;
+}
+
+void noteBestDeparting(const SquadMember& m) {
+    if (!levelFitsClub(m)) {
+        return;
+    }
+    YearClubRecord& y = sim_year_record();
+    if (!sim_is_valid_player_id(y.best_departing) || m.level_points > y.best_departing_points) {
+        y.best_departing = m.player_id;
+        y.best_departing_points = m.level_points;
+    }
+    if (sim_member_has_full_traits(m) && (!sim_is_valid_player_id(y.best_departing_full_traits) ||
+                                          m.exp_grade > y.best_full_traits_class)) {
+        y.best_departing_full_traits = m.player_id;
+        y.best_full_traits_class = m.exp_grade;
+    }
+}
+
+}  // namespace
+
 void sim_member_depart(int player_id, int kind, int first_slot) {
     if (!sim_is_valid_player_id(player_id)) {
         return;
@@ -239,6 +275,9 @@ void sim_member_depart(int player_id, int kind, int first_slot) {
         }
         const bool edit =
             sim_is_edit_player_id(player_id) || sim_is_edit_player_with_face_id(player_id);
+        if (kind == 2) {
+            noteBestDeparting(m);
+        }
         sim_member_forget(m);
         // A loaned-in player's entry goes with him.
         for (auto& loan : own().away_record.personnel_pairs) {

@@ -27,6 +27,7 @@
 #include "standard/sim/sim_staff_market.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
+#include "standard/sim/sim_year_record.h"
 #include "standard/sim/sim_youth.h"
 #include "standard/sim/sim_zone.h"
 
@@ -432,6 +433,7 @@ void sim_agreements_arrive() {
         sim_setpiece_add(squad, slot);
         sim_squad_assign_numbers(squad, slot);
         m.flags |= kMemberJoined;
+        sim_year_record().last_joined = g.player_id;
         std::memset(&g, 0, sizeof g);
         sim_commitment_check(1);
     }

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "standard/sim/sim_agreement.h"
+#include "standard/sim/sim_attendance.h"
 #include "standard/sim/sim_booking.h"
+#include "standard/sim/sim_commitment.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_event.h"
@@ -14,6 +16,7 @@
 #include "standard/sim/sim_month_finance.h"
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_personnel_steps.h"
+#include "standard/sim/sim_sponsor.h"
 #include "standard/sim/sim_staff_market.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_youth.h"
@@ -122,7 +125,9 @@ int32_t sim_collect_discontent_results(int32_t* list) {
 
 void sim_first_season_setup() {}
 void sim_first_season_reset() {}
-void sim_sponsor_apply() {}
+void sim_sponsor_apply() {
+    sim_sponsor_screen_choice();
+}
 
 int32_t sim_transfer_state(int32_t n) {
     const OwnClubBlock& own = sim_state().own;
@@ -220,13 +225,18 @@ void sim_year_end_finances() {
     sim_personnel_month_end();
     // The new season's first month starts from empty category amounts.
     sim_funds_clear_month();
+    sim_sponsor_year_end();
 }
 void sim_clear_year_block() {}
 void sim_year_end_member_countdowns() {}
 void sim_year_end_member_records() {}
 void sim_year_end_counters() {}
-void sim_year_end_store_record() {}
-void sim_year_end_sponsors() {}
+void sim_year_end_store_record() {
+    sim_commitment_check(0);
+}
+void sim_year_end_sponsors() {
+    sim_sponsor_screen_choice();
+}
 
 int32_t sim_collect_transfer_offers(uint8_t* list) {
     RenewalItem items[kSimSquadSlots];
@@ -286,4 +296,7 @@ void sim_year_start_prepare() {
 void sim_year_start_reset_tables() {
     sim_bookings_year_start();
 }
-void sim_year_start_final() {}
+void sim_year_start_final() {
+    sim_commitment_conference_choice();
+    sim_year_start_members();
+}

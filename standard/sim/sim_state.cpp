@@ -15,6 +15,8 @@
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_schedule.h"
+#include "standard/sim/sim_sponsor.h"
 #include "standard/sim/sim_textmatch.h"
 #include "standard/sim/sim_topic.h"
 #include "standard/sim/sim_training_programme.h"
@@ -329,8 +331,8 @@ int sim_state_validate(SeasonState& s) {
     for (SquadMember& m : o.youth_record.members) {
         changed += sim_member_validate(m);
     }
-    changed += sim_member_validate(s.personnel_member_a);
-    changed += sim_member_validate(s.personnel_member_b);
+    changed += sim_schedule_validate(s);
+    changed += sim_sponsor_validate(s);
 
     changed += sim_clamp_field(s.rival_club_id, 0, kSimClubIds);
     changed += sim_clamp_field(s.rival_club_2, 0, kSimClubIds);

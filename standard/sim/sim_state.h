@@ -276,8 +276,7 @@ struct SeasonState {
     int32_t rival_division;
     uint8_t match_settings[20];
     NationalTeam national_team;
-    SquadMember personnel_member_a;
-    SquadMember personnel_member_b;
+    uint8_t schedule_items[880];  // the schedule items' states, then spare
     uint8_t pad_394472[8];
     uint8_t edit_face[46080];
     uint8_t club_order[1240];
@@ -347,8 +346,7 @@ static_assert(offsetof(SeasonState, own_division) == 392408);
 static_assert(offsetof(SeasonState, rival_division) == 392412);
 static_assert(offsetof(SeasonState, match_settings) == 392416);
 static_assert(offsetof(SeasonState, national_team) == 392436);
-static_assert(offsetof(SeasonState, personnel_member_a) == 393592);
-static_assert(offsetof(SeasonState, personnel_member_b) == 394032);
+static_assert(offsetof(SeasonState, schedule_items) == 393592);
 static_assert(offsetof(SeasonState, edit_face) == 394480);
 static_assert(offsetof(SeasonState, club_order) == 440560);
 static_assert(offsetof(SeasonState, rival_boost_flags) == 441800);

@@ -9,6 +9,7 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_report.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_year_record.h"
 
 namespace {
 
@@ -276,6 +277,7 @@ void sim_week_works_step() {
                 sim_game_flag_set(50);
             }
             sim_state().own.club_value_b = w.rebuild_target;
+            sim_year_record().stadium_rebuilt = 1;
             w.expansion_stage = 0;
             w.finishing_done = 0;
             post(8, w.rebuild_target, 0);

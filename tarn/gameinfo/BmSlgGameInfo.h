@@ -155,6 +155,8 @@ class BmSlgGameInfo {
     const uint8_t* resultCommon = nullptr;
     const uint8_t* unitCommon = nullptr;
     const uint8_t* parameterConvert = nullptr;
+    // The current battle record's handicap step (percent per handicap level).
+    uint8_t handicapStep = 0;
     BmSlgCameraInfo camera;
     const uint8_t* landforms[11] = {};
     BmAIUnitParam aiUnitParams[150];

@@ -12,6 +12,7 @@ void BmSlgPlayer::Reset() {
     reserved = -1;
     operatedUnitId = -1;
     openingByte = 0;
+    handicapLevel = 0;
 }
 
 void BmSlgPlayer::Setup(int8_t s, int8_t inf) {

@@ -42,6 +42,8 @@ class BmSlgPlayer {
     // The unit the player operates now (-1 none).
     int32_t operatedUnitId = -1;
     uint8_t openingByte = 0;
+    // The player's handicap level (signed; the damage its units take shrinks by level x step %).
+    int8_t handicapLevel = 0;
 
   protected:
     BmSlgPlayer() = default;

@@ -505,6 +505,18 @@ World defaultWorld() {
     // Sponsors 1..3 stand in the series of region 37 (town 37's), 4 and 5 in region 5's; 6 has
     // no series.
     w.sponsors = {{1, 37}, {2, 37}, {3, 37}, {4, 5}, {5, 5}, {6, 0}};
+    // Sponsors 7..20 without a series, one group each, in categories 0..6 (our own values):
+    // 2..3 seasons, 4,000..9,200 a year; some grant a works discount, money or a region's bonus.
+    for (int id = 7; id <= 20; ++id) {
+        Sponsor s{id, 0, id, id % 7, 10 + id, 2 + id % 2};
+        if (id % 3 == 0)
+            s.benefits.push_back({2, 5});
+        if (id % 4 == 0)
+            s.benefits.push_back({17, 0, 0, 20});
+        if (id % 5 == 0)
+            s.benefits.push_back({3 + id % 14, 0, 1});
+        w.sponsors.push_back(s);
+    }
     // The clubs of the default division tables, the own-club template and the set-up clubs.
     const int div1[18] = {1, 6, 12, 18, 10, 5, 2, 14, 7, 28, 24, 3, 9, 13, 4, 11, 16, 21};
     const int div2[20] = {25, 19, 20, 15, 27, 31, 8,  17, 23,  26,
@@ -897,7 +909,29 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
         for (int r = 0; r < rows; ++r)
             put32(t, rowAt(32, r), r);
         for (const Sponsor& s : w.sponsors) {
-            put32(t, rowAt(32, s.id) + 12, s.series);
+            if (s.benefits.size() > 3)
+                throw std::invalid_argument("simtables: a sponsor grants three benefits");
+            const size_t r = rowAt(32, s.id);
+            put32(t, r + 4, s.group);
+            put32(t, r + 8, s.category);
+            put8(t, r + 16, s.money_400);
+            put8(t, r + 17, s.seasons);
+            for (size_t k = 0; k < s.benefits.size(); ++k) {
+                const SponsorBenefitDesc& b = s.benefits[k];
+                const size_t at = t.size();
+                t.resize(at + 32, 0);
+                put32(t, at, b.kind);
+                put8(t, at + 4, b.percent);
+                put8(t, at + 5, b.value);
+                put8(t, at + 6, b.money_thousands);
+                for (int i = 0; i < 3; ++i)
+                    put32(t, at + 8 + 4 * i, b.items[i]);
+                put32(t, at + 20, b.club);
+                put32(t, at + 24, b.stadium_facility);
+                put32(t, at + 28, b.clubhouse_facility);
+                put32(t, r + 20 + 4 * k, static_cast<int>(at - r));
+            }
+            put32(t, r + 12, s.series);
             if (s.series != 0) {
                 if (filled[s.series] == 3)
                     throw std::invalid_argument("simtables: a series holds three sponsors");

@@ -81,9 +81,24 @@ struct Competition {
 
 // A sponsor (master table 39) and the town series it belongs to; each series (master table 40,
 // by region id) lists its sponsors in the order given here, at most three.
+struct SponsorBenefitDesc {
+    int kind = 0;
+    int percent = 0;
+    int value = 0;
+    int money_thousands = 0;
+    int items[3] = {0, 0, 0};
+    int club = 0;
+    int stadium_facility = 0;
+    int clubhouse_facility = 0;
+};
 struct Sponsor {
     int id;
     int series;  // a region id, 0 none
+    int group = 0;
+    int category = 0;
+    int money_400 = 0;                              // yearly money / 400
+    int seasons = 0;                                // contract length
+    std::vector<SponsorBenefitDesc> benefits = {};  // at most three, stored after the rows
 };
 
 // Rows of a table given byte by byte (tables without a domain description of their own).

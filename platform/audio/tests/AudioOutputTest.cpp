@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -116,6 +117,58 @@ TEST_F(AudioOutputTest, ChannelLengthAndVolumeApplyToFollowingGrains) {
     EXPECT_EQ(captured[1], 2000);
     EXPECT_EQ(captured[2 * 127], 1000);
     EXPECT_EQ(captured[2 * 128], 0);  // the grain was 128 samples long
+}
+
+// Every sample of a grain is scaled by its side's volume, (sample x volume) >> 15, for mono
+// grains (one sample on both sides) and stereo ones, from buffers at any byte address, over
+// samples of every size and sign and grains of odd lengths.
+TEST_F(AudioOutputTest, GrainSamplesAreScaledOneByOne) {
+    struct Case {
+        bool mono;
+        int samples;
+        int left, right;
+        size_t offset;  // bytes from an aligned address
+    };
+    const Case cases[] = {{false, 256, 0x8000, 0x4000, 0},  {false, 64, 0x7FFF, 0x1234, 1},
+                          {true, 192, 0x2000, 0x8000, 0},   {true, 1088, 0x6543, 0x0001, 3},
+                          {false, 4032, 0x0000, 0x8000, 2}, {true, 64, 0x8000, 0x8000, 1}};
+    for (const Case& c : cases) {
+        captured.clear();
+        host::resetKernel();
+        host::resetAudio();
+        const int per = c.mono ? 1 : 2;
+        std::vector<int16_t> samples(static_cast<size_t>(per * c.samples));
+        uint32_t seed = static_cast<uint32_t>(c.samples * 7 + c.left);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            samples[i] = static_cast<int16_t>(seed >> 16);
+        }
+        samples[0] = -32768;
+        samples[samples.size() - 1] = 32767;
+        std::vector<uint8_t> bytes(samples.size() * 2 + 8);
+        std::memcpy(bytes.data() + c.offset, samples.data(), samples.size() * 2);
+        host::startGuestThread("t", [&] {
+            const int ch = sceAudioChReserve(
+                0, c.samples, c.mono ? PSP_AUDIO_FORMAT_MONO : PSP_AUDIO_FORMAT_STEREO);
+            EXPECT_EQ(ch, 0);
+            EXPECT_EQ(sceAudioOutputPannedBlocking(ch, c.left, c.right, bytes.data() + c.offset),
+                      c.samples);
+            while (sceAudioGetChannelRestLen(ch) > 0) {
+                sceKernelDelayThread(1000);
+            }
+            EXPECT_EQ(sceAudioChRelease(ch), 0);
+            sceKernelDelayThread(10000);
+            return 0;
+        });
+        EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+        ASSERT_GE(captured.size(), size_t(2 * c.samples)) << c.samples;
+        for (int i = 0; i < c.samples; ++i) {
+            const int l = samples[size_t(per * i)];
+            const int r = samples[size_t(per * i + per - 1)];
+            ASSERT_EQ(captured[size_t(2 * i)], (l * c.left) >> 15) << c.samples << " " << i;
+            ASSERT_EQ(captured[size_t(2 * i + 1)], (r * c.right) >> 15) << c.samples << " " << i;
+        }
+    }
 }
 
 TEST_F(AudioOutputTest, StreamSourcesAreResampledAndPanned) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,45 @@ TEST(AdpcmDecoder, NegativePredictionRoundsDown) {
     dec.decodeBlock(b, out);
     EXPECT_EQ(out[0], -1);
     EXPECT_EQ(out[1], -1);
+}
+
+// Streams of random blocks (every filter and shift byte, the out-of-range ones included, and
+// blocks of extreme nibbles that clamp) decode, with the history carried from block to block,
+// to the samples of the decoder's rule worked out sample by sample.
+TEST(AdpcmDecoder, RandomBlockStreamsFollowTheRuleSampleBySample) {
+    const int filters[5][2] = {{0, 0}, {60, 0}, {115, -52}, {98, -55}, {122, -60}};
+    uint32_t seed = 2024;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int stream = 0; stream < 64; ++stream) {
+        AdpcmDecoder dec;
+        int h1 = 0, h2 = 0;
+        for (int n = 0; n < 64; ++n) {
+            uint8_t block[16];
+            for (uint8_t& b : block)
+                b = static_cast<uint8_t>(next());
+            if (stream % 4 == 1)  // loud nibbles (7 and 8) that push the sum past 16 bits
+                for (int i = 2; i < 16; ++i)
+                    block[i] = (next() & 1) ? 0x77 : 0x88;
+            if (stream % 4 == 2)
+                block[0] = static_cast<uint8_t>((n % 5) << 4 | (next() % 3));
+            int16_t out[28];
+            EXPECT_EQ(dec.decodeBlock(block, out), block[1]);
+            const int filter = std::min(block[0] >> 4, 4), shift = std::min(block[0] & 15, 12);
+            for (int i = 0; i < 28; ++i) {
+                const int nibble = (block[2 + i / 2] >> ((i & 1) * 4)) & 15;
+                const int scaled =
+                    static_cast<int16_t>(static_cast<uint16_t>(nibble << 12)) >> shift;
+                int s = scaled + ((h1 * filters[filter][0] + h2 * filters[filter][1] + 32) >> 6);
+                s = std::clamp(s, -32768, 32767);
+                ASSERT_EQ(out[i], s) << stream << " " << n << " " << i;
+                h2 = h1;
+                h1 = s;
+            }
+        }
+    }
 }
 
 TEST(AdsrEnvelope, PhasesFollowTheWords) {

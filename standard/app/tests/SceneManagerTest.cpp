@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "standard/app/SceneManager.h"
@@ -16,9 +18,14 @@ class KeyObject : public SceneObject {
   public:
     KeyObject(int layer, uint32_t key, std::string name, bool enabled = true)
         : SceneObject(layer), key_(key), name_(std::move(name)), enabled_(enabled) {}
-    uint32_t GetSortKey() const override { return key_; }
+    uint32_t GetSortKey() const override {
+        ++asked;
+        return key_;
+    }
     void Draw() override { gDrawn.push_back(name_); }
     bool IsEnabled() const override { return enabled_; }
+
+    mutable int asked = 0;  // times the sort asked for the key
 
   private:
     uint32_t key_;
@@ -133,6 +140,54 @@ TEST(SceneSort, RadixSortIsStableOverAllFourBytes) {
     }
     EXPECT_EQ(gDrawn, (std::vector<std::string>{"5", "3", "9", "2", "6", "1", "0", "8", "7", "4"}));
     layer.Clear();
+}
+
+// Layers of many sizes and key spreads come out ascending by key, equal keys in link order; the
+// key of every object is asked once in each of the four passes, and the list's links are
+// whole afterwards (each points back at the layer, the last one ends the list).
+TEST(SceneSort, AnyLayerComesOutAsAStableSortAskingEachKeyOncePerPass) {
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    const uint32_t masks[] = {0xffffffffu, 0xff000000u, 0x000000ffu, 0x00ff0f00u, 0x3u, 0};
+    for (size_t n : {size_t(0), size_t(1), size_t(2), size_t(17), size_t(300)}) {
+        for (uint32_t mask : masks) {
+            std::vector<std::unique_ptr<KeyObject>> objects;
+            for (size_t i = 0; i < n; ++i) {
+                const uint32_t key = ((next() << 16) ^ next()) & mask;
+                objects.push_back(std::make_unique<KeyObject>(11, key, std::to_string(i)));
+            }
+            std::vector<std::pair<uint32_t, std::string>> expected;
+            for (size_t i = 0; i < n; ++i) {
+                expected.emplace_back(objects[i]->GetSortKey(), std::to_string(i));
+                objects[i]->asked = 0;
+            }
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            IntrusiveList layer;
+            for (auto& o : objects) {
+                layer.Append(&o->link, o.get());
+            }
+            SceneBase::SortLayer(layer);
+            gDrawn.clear();
+            ListLink** prev = &layer.first;
+            for (ListLink* l = layer.first; l != nullptr; l = l->next) {
+                EXPECT_EQ(l->list, &layer);
+                EXPECT_EQ(l->prevNext, prev);
+                prev = &l->next;
+                l->Get<SceneObject>()->Draw();
+            }
+            EXPECT_EQ(layer.lastNext, prev);
+            ASSERT_EQ(gDrawn.size(), n);
+            for (size_t i = 0; i < n; ++i) {
+                EXPECT_EQ(gDrawn[i], expected[i].second) << n << " " << std::hex << mask;
+                EXPECT_EQ(objects[i]->asked, 4) << n << " " << std::hex << mask;
+            }
+            layer.Clear();
+        }
+    }
 }
 
 }  // namespace

@@ -582,10 +582,11 @@ TEST(SeasonMissions, YearEndAndStart) {
          12},
         {"eight members", 0, 8, 1000, false, false, 1, plain, 12},
         {"seven members", 0, 7, 1000, false, false, 1, plain, 25},
+        // Funds far below 0: a sponsor's money at the season end does not lift them.
         {"negative funds",
          0,
          23,
-         -1,
+         -1000000,
          false,
          false,
          1,

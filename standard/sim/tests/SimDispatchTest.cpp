@@ -113,10 +113,11 @@ TEST(SimDispatch, HubStepRunsThePhasesInOrder) {
         // (25), then the month start's 37 with the thread's 16 and 38.
         {4, 3, 1, 15, {30, 17, 32, 6,  11, 26, 31, 12, 7,  28, 21, 29,
                        3,  13, 23, 36, 9,  18, 33, 5,  25, 37, 16, 38}},
-        // Step 95: phase 22 and no 9, the season end's personnel step (5) and turnover (25),
-        // then the year start's 37 and the month start's with the thread's 16 and 38.
+        // Step 95: phase 22 and no 9, the season end's personnel step (5), the sponsors' year
+        // end (15) and turnover (25), then the year start's 37 and the month start's with the
+        // thread's 16 and 38.
         {11, 3, 1, 15, {30, 17, 32, 6,  11, 26, 31, 12, 7,  28, 21, 29, 3,
-                        13, 23, 36, 22, 18, 33, 5,  25, 37, 37, 16, 38}},
+                        13, 23, 36, 22, 18, 33, 5,  15, 25, 37, 37, 16, 38}},
     };
     FreshPlatform("4", simtables::buildArchive(WorldWithRows(rows)));
     RunInApp([&](AppSystem& app) {

@@ -99,3 +99,8 @@ int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSide) {
             return 1;
     return 0;
 }
+
+void SlgScoutDiscoverUnit(int32_t side, int32_t unitId, int32_t, int32_t) {
+    if (g_scout && (side == 0 || side == 1))
+        g_scout->SetDiscovered(unitId, side, 1);
+}

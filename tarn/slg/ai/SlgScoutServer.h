@@ -65,3 +65,6 @@ class SlgScoutServer {
 // Whether the unit is discovered by that side; with side -1, by a side hostile to it (the side
 // other than its own, `unitSide`).
 int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSide = -1);
+// Makes the unit discovered by `side` (0 or 1); nothing without a scout server. The third and
+// fourth arguments (the unit's side, a mode) are kept for the callers' form.
+void SlgScoutDiscoverUnit(int32_t side, int32_t unitId, int32_t unitSide, int32_t mode);

@@ -9,36 +9,43 @@ void setPoint(float* v) {
 }
 }  // namespace
 
-void SlgAttackShotRecord::Init() {
+void SlgHitItem::Init() {
+    std::memset(this, 0, sizeof *this);
     setPoint(position);
-    targetUnitId = -1;
-    value20 = 0.0f;
-    targetMember = -1;
-    words[0] = words[1] = words[2] = 0;
-    word40 = -1;
-    word44 = 0;
-    byte48 = 0;
-    std::memset(pad, 0, sizeof pad);
+    targetId = -1;
+    spare[0] = spare[1] = -1;
+    area = -1;
+}
+
+void SlgShotRecord::Init() {
+    std::memset(this, 0, sizeof *this);
+    for (SlgHitItem& item : items)
+        item.Init();
+    setPoint(origin);
+    for (int i = 0; i < 4; ++i)
+        launchMatrix[i * 5] = 1.0f;
+    velocity[3] = 0.0f;
+    shotId = -1;
+}
+
+SlgHitItem* SlgShotRecord::AddHitItem() {
+    if (itemCount < 0 || itemCount >= kMaxItems)
+        return nullptr;
+    SlgHitItem* item = &items[itemCount++];
+    item->Init();
+    return item;
 }
 
 void SlgAttackRecord::Init() {
-    for (SlgAttackShotRecord& s : shots)
-        s.Init();
-    setPoint(position);
-    setPoint(rows[0]);
-    setPoint(rows[1]);
-    word = 0;
-    flags = 0;
-    key = -1;
-    mode = 0;
-    shotCount = 0;
-    word68 = 0;
-    std::memset(reserved, 0, sizeof reserved);
-}
-
-int SlgAttackRecord::AddShot(const SlgAttackShotRecord& shot) {
-    if (shotCount < 0 || shotCount >= kMaxShots || !CheckShot(shot))
-        return 0;
-    shots[shotCount++] = shot;
-    return 1;
+    std::memset(this, 0, sizeof *this);
+    setPoint(targetPoint);
+    attackerId = -1;
+    extra = -1;
+    targetModeKind = 0;
+    count = 1;
+    spare[0] = spare[1] = -1;
+    attackId = -1;
+    weaponWord = -1;
+    area = -1;
+    weaponSlot = -1;
 }

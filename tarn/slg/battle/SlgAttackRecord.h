@@ -1,46 +1,79 @@
 #pragma once
-// The attack record an attack is built from and reported by: up to 16 shot records of 64 bytes,
-// then the attack's position, its two aim rows, a word, its flags, its key (the attack id in the
-// upper 16 bits), its mode (0 normal, 1 intercept, 2 co-operative) and its shot count.
+// The packed records of attacks and their shots: the 64-byte hit item (who a shot hit where),
+// the 1152-byte shot record every shot holds and the attack-hit packets are built from, and the
+// 64-byte attack record the attack-start packet carries.
 #include <cstddef>
 #include <cstdint>
 
-// One shot: 12 words and a byte at +48. +16 target unit id, +24 target member, +36 target kind
-// (1 a unit).
-struct SlgAttackShotRecord {
+// One target hit by a shot.
+struct SlgHitItem {
+    static constexpr uint8_t kDirectHit = 0x2;
+    static constexpr int32_t kTargetUnit = 1;
+    static constexpr int32_t kTargetObject = 2;
+
     float position[4];
-    int32_t targetUnitId;
-    float value20;
-    int32_t targetMember;
-    int32_t words[3];
-    int32_t word40;
-    int32_t word44;
-    uint8_t byte48;
+    int32_t targetId;
+    float travelTime;
+    int32_t spare[2];
+    int32_t targetKind;  // 1 unit, 2 map object
+    int32_t hitEffect;
+    uint8_t flags;  // bit 1 direct hit
+    int8_t area;
+    uint8_t pad[22];
+    void Init();
+};
+static_assert(sizeof(SlgHitItem) == 64);
+static_assert(offsetof(SlgHitItem, targetKind) == 32 && offsetof(SlgHitItem, flags) == 40);
+
+// The hits of one shot and its flight: origin, shell launch matrix and velocity, flight ticks
+// left, state flags (bit 0 launched, 1 bounces, 2 tumbles, 3 new trajectory pending), the shot
+// id (attack id << 16 | serial), the packet kind (0 hits, 1 fire notice, 2 impact) and the count.
+struct SlgShotRecord {
+    static constexpr int32_t kMaxItems = 16;
+
+    SlgHitItem items[kMaxItems];
+    float origin[4];
+    float launchMatrix[16];
+    float velocity[4];
+    int32_t duration;
+    uint32_t stateFlags;
+    int32_t shotId;
+    int32_t packetKind;
+    int8_t itemCount;
     uint8_t pad[15];
-    void Init();
-};
-static_assert(sizeof(SlgAttackShotRecord) == 64);
 
+    void Init();
+    // The next free hit item (cleared), or null when 16 are in use.
+    SlgHitItem* AddHitItem();
+};
+static_assert(sizeof(SlgShotRecord) == 1152);
+static_assert(offsetof(SlgShotRecord, origin) == 1024 &&
+              offsetof(SlgShotRecord, velocity) == 1104 &&
+              offsetof(SlgShotRecord, itemCount) == 1136);
+
+// The network form of an attack: target point, attacker flags (bit 31 a unit, bit 30 a map
+// object), attacker id, interception and extra words, range, target-mode value and kind, the
+// rounds asked for, attack id, weapon word, area byte and weapon slot.
 struct SlgAttackRecord {
-    static constexpr int32_t kMaxShots = 16;
-
-    SlgAttackShotRecord shots[kMaxShots];
-    float position[4];
-    float rows[2][4];
-    int32_t word;
-    int32_t flags;
-    int32_t key;
-    int32_t mode;
-    int32_t shotCount;
-    int32_t word68;
-    uint8_t reserved[56];
+    float targetPoint[4];
+    uint32_t flags;
+    int32_t attackerId;
+    int32_t interception;
+    int32_t extra;
+    float range;
+    float targetModeValue;
+    int32_t targetModeKind;
+    int32_t count;
+    int32_t spare[2];
+    int16_t attackId;
+    int16_t weaponWord;
+    int8_t area;
+    int8_t weaponSlot;
+    uint8_t pad[2];
 
     void Init();
-    // Appends a shot; 0 when the record holds 16 already.
-    int AddShot(const SlgAttackShotRecord& shot);
-    // Every shot record is accepted.
-    static int CheckShot(const SlgAttackShotRecord&) { return 1; }
+    // The attack id is set and the weapon word and area byte are not negative.
+    bool IsValid() const { return attackId != -1 && weaponWord >= 0 && area >= 0; }
 };
-static_assert(sizeof(SlgAttackRecord) == 1152);
-static_assert(offsetof(SlgAttackRecord, position) == 1024 &&
-              offsetof(SlgAttackRecord, shotCount) == 1088);
+static_assert(sizeof(SlgAttackRecord) == 64);
+static_assert(offsetof(SlgAttackRecord, attackId) == 56 && offsetof(SlgAttackRecord, area) == 60);

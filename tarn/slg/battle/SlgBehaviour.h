@@ -51,6 +51,12 @@ class SlgBehaviour {
         (void)frame;
         return 0;
     }
+    // The motion controller's velocity this frame in world space (zero without motion data).
+    virtual void GetMotionVelocity(SvVector* out) const { *out = {0.0f, 0.0f, 0.0f, 0.0f}; }
+    // The playback phase of the current motion (0..4; 0 without motion data).
+    virtual int32_t GetPlayPhase() const { return 0; }
+    virtual void SetPlaySpeed(float speed) { playSpeed_ = speed; }
+    virtual float GetPlaySpeed() const { return playSpeed_; }
     // Once a frame.
     virtual void Update() {}
     // The state word (1: starting) and the ready flag bit 28 of the flag word.
@@ -61,4 +67,5 @@ class SlgBehaviour {
   protected:
     int32_t motion_ = -1;
     int32_t status_ = 0;
+    float playSpeed_ = 1.0f;
 };

@@ -29,6 +29,24 @@ void eachQueue(int32_t hint, F f) {
             return;
 }
 
+int32_t lofAdd(const SvVector* origin, const SvVector* direction, int32_t area, uint32_t mask,
+               int32_t queue, int32_t keepAllHits, float length) {
+    return g_server
+               ? g_server->AddRequest(origin, direction, area, mask, queue, keepAllHits, length)
+               : 0;
+}
+int lofHitList(int32_t id, const SlgCollisionHitListItem* items) {
+    return g_server ? g_server->SetHitList(id, items, -1) : 0;
+}
+const SlgCollisionHitRecord* lofResult(int32_t id) {
+    const SlgCollisionResult* r = g_server ? g_server->GetResult(id) : nullptr;
+    return r ? &r->record : nullptr;
+}
+int lofRelease(int32_t id) {
+    return g_server ? g_server->ReleaseResult(id) : 0;
+}
+const SlgLineOfFireHooks kLineOfFire = {&lofAdd, &lofHitList, &lofResult, &lofRelease};
+
 }  // namespace
 
 void SlgSetCollisionUnitHooks(const SlgCollisionUnitHooks* hooks) {
@@ -42,14 +60,18 @@ SlgCollisionServer* SlgCollisionServer::GetInstance() {
 SlgCollisionServer::SlgCollisionServer(Task* parent) : KdUnit(parent) {
     SetTag(YqMakeTag("SCLS"));
     g_server = this;
+    SlgSetLineOfFireHooks(&kLineOfFire);
     frames_ = 0;
     computeQuotas();
     ClearFlags(kSkipPhase4);
 }
 
 SlgCollisionServer::~SlgCollisionServer() {
-    if (g_server == this)
+    if (g_server == this) {
         g_server = nullptr;
+        if (SlgGetLineOfFireHooks() == &kLineOfFire)
+            SlgSetLineOfFireHooks(nullptr);
+    }
     clearAll();
 }
 
@@ -65,8 +87,11 @@ void SlgCollisionServer::clearAll() {
 }
 
 void SlgCollisionServer::Kill() {
-    if (g_server == this)
+    if (g_server == this) {
         g_server = nullptr;
+        if (SlgGetLineOfFireHooks() == &kLineOfFire)
+            SlgSetLineOfFireHooks(nullptr);
+    }
     clearAll();
     if (requestCount_ != 0)
         YqPrintWarning("[SlgCollisionServer] (After Kill) Total Request Num = %d\n",
@@ -256,15 +281,16 @@ int SlgCollisionServer::ReleaseResult(int32_t id) {
 
 int SlgCollisionServer::CancelRequest(int32_t id, int32_t queueHint) {
     int32_t queue = 0;
-    SlgCollisionRequest* r = find(id, queueHint, &queue);
-    if (!r)
-        return 0;
-    unlink(r, queue);
-    freeRequest(r);
-    --requestCount_;
-    if (SlgCollisionResult* result = findResult(id))
+    SlgCollisionRequest* r = id ? find(id, queueHint, &queue) : nullptr;
+    if (r) {
+        unlink(r, queue);
+        freeRequest(r);
+        --requestCount_;
+    }
+    // A caller that gives up on a finished request drops its result too.
+    if (SlgCollisionResult* result = id ? findResult(id) : nullptr)
         removeResult(result);
-    return 1;
+    return r ? 1 : 0;
 }
 
 void SlgCollisionServer::unlink(SlgCollisionRequest* r, int32_t q) {

@@ -6,30 +6,11 @@
 #include <cstdint>
 
 #include "tarn/framework/KdUnit.h"
+#include "tarn/slg/battle/SlgLineOfFire.h"
 #include "tarn/sv/SvMath.h"
 
 class KdCollisionActor;
 struct KdCollisionRayHit;
-
-struct SlgCollisionHitListItem {
-    int32_t targetId = -1;
-    int32_t ignoreUnitId = -1;
-    int32_t ignoreInstanceId = 0;
-    int32_t workFlags = 0;
-    SlgCollisionHitListItem* next = nullptr;
-};
-
-struct SlgCollisionHitRecord {
-    SvVector point = {0.0f, 0.0f, 0.0f, 1.0f};
-    SvVector vector = {0.0f, 0.0f, 0.0f, 1.0f};
-    float distance = 0.0f;
-    int32_t unitId = -1;
-    int32_t instanceId = 0;
-    int32_t material = -1;
-    int32_t valid = 0;
-    int32_t segment = 0;
-    SlgCollisionHitRecord* next = nullptr;
-};
 
 struct SlgCollisionResult {
     // The nearest hit so far (or a no-hit record); `record.next` chains the others by distance.

@@ -70,14 +70,14 @@ class SlgTurretVehicle : public SlgVehicle {
     void StartHatchMotion();
     float GetHatchTime() const { return hatchTime; }
     int IsHatchActive() const { return hatchState != 0; }
-    void SetTrackSpeeds(float side, float forward) {
+    void SetTrackSpeeds(float side, float forward) override {
         sideSpeed = side;
         forwardSpeed = forward;
     }
     float GetSideSpeed() const { return sideSpeed; }
     float GetForwardSpeed() const { return forwardSpeed; }
-    void SetMoveMotion(int32_t m) { moveMotion = m; }
-    int32_t GetMoveMotion() const { return moveMotion; }
+    void SetMoveMotion(int32_t m) override { moveMotion = m; }
+    int32_t GetMoveMotion() const override { return moveMotion; }
     SvModelObject* GetPartModel(int32_t index) const {
         return index >= 0 && index < 4 ? parts[index] : nullptr;
     }

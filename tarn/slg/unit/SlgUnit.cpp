@@ -709,6 +709,9 @@ void SlgUnit::Kill() {
     if (unitKilled_ || (GetFlags() & kKilled))
         return;
     unitKilled_ = true;
+    // Damage still queued for the unit goes with it.
+    if (SlgDamageManager* damage = SlgDamageManager::GetInstance())
+        damage->RemoveMessagesFor(unitId);
     SlgUnitSystem* units = SlgUnitSystem::GetInstance();
     if (units && IsActingUnit() && operatorPlayer)
         units->EndOperation(this);

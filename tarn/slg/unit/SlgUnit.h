@@ -5,6 +5,7 @@
 // through it. Concrete classes (soldier and vehicle units) give its link and names.
 #include <cstdint>
 
+#include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/map/SlgCollisionObject.h"
 #include "tarn/slg/unit/SlgUnitContact.h"
 
@@ -49,7 +50,7 @@ struct SlgUnitRoutePoint {
     SlgUnitRoutePoint* next;
 };
 
-class SlgUnit : public SlgCollisionObject {
+class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
   public:
     // `unitFlags` bits.
     static constexpr uint32_t kReinitialised = 0x1;
@@ -71,8 +72,8 @@ class SlgUnit : public SlgCollisionObject {
     BmUnitLink* GetLink() const { return static_cast<BmUnitLink*>(link); }
     // A new unit of the same kind with the same resources (null without a creator).
     BmUnit* Copy();
-    int IsCharacter() const;
-    int IsVehicle() const;
+    int IsCharacter() const override;
+    int IsVehicle() const override;
     int IsUnit() override { return 1; }
     uint32_t GetStatusWord() const;
     void SetStatusBits(uint32_t bits);
@@ -81,18 +82,20 @@ class SlgUnit : public SlgCollisionObject {
     int IsOutOfBattle() const { return HasStatusBits(kSlgStatusOutOfBattle); }
     BmInfluenceInfo* GetInfluenceEntry() const { return influenceEntry; }
     int32_t GetBattlePhase() const;
-    int32_t GetSide() const;
-    int32_t GetMaxHp() const;
-    int32_t GetHp() const;
-    void SetHp(int32_t value);
+    int32_t GetSide() const override;
+    int32_t GetMaxHp() const override;
+    int32_t GetHp() const override;
+    void SetHp(int32_t value) override;
     int32_t GetYaw() { return GetRotationRef()->y; }
     virtual int32_t GetClassNumber() const { return -1; }
     virtual const char* GetName(int32_t) const { return ""; }
     virtual int32_t GetBoardedUnitId() const { return -1; }
     virtual int IsBlownAwayBlocking() const { return IsVehicle() ? 0 : 1; }
+    // Whether a vehicle blows away the units it drives into.
+    virtual int CanRunOver() const { return IsVehicle(); }
     virtual SlgUnit* GetLinkedUnit() const { return nullptr; }
     virtual int CanHitTarget(SlgUnit*, int32_t, int32_t, const SvMatrix*, int32_t) { return 1; }
-    int32_t GetUnitId() const { return unitId; }
+    int32_t GetUnitId() const override { return unitId; }
     // May the local player see and draw the unit (the collision object's test last).
     int IsDrawn() override;
     int IsDrawHidden();
@@ -124,7 +127,7 @@ class SlgUnit : public SlgCollisionObject {
     int IsInCurrentBattleArea() const;
 
     // ---- Status queries ----
-    int IsDown() const;
+    int IsDown() const override;
     int IsStanding() const { return !HasStatusBits(kSlgStatusCrouch | kSlgStatusProne); }
     int IsCrouching() const { return HasStatusBits(kSlgStatusCrouch); }
     int IsProne() const { return HasStatusBits(kSlgStatusProne); }
@@ -174,7 +177,7 @@ class SlgUnit : public SlgCollisionObject {
     void Suspend();
 
     // ---- Battle entry and ownership ----
-    int IsActingUnit() const;
+    int IsActingUnit() const override;
     int IsLocallyOperated() const;
     int32_t GetOwnerPlayerNo() const;
     int32_t GetOwnerMemberId() const;
@@ -209,7 +212,7 @@ class SlgUnit : public SlgCollisionObject {
     int IsInOwnStronghold(SlgMapDataObject* object);
     int32_t CheckStrongholdCapture(SlgMapDataObject* object);
     SlgUnit* FindFrontContactUnit();
-    int32_t GetHitDirection(const SvVector* point);
+    int32_t GetHitDirection(const SvVector* point) override;
     void UpdateWorldMatrix() override;
     void UpdateMuzzle(SlgUnit* target);
     int IsInWeaponRange(int32_t slot, int useProperRange, int lowPosture, SlgUnit* target,
@@ -244,6 +247,27 @@ class SlgUnit : public SlgCollisionObject {
     int32_t CheckObjectAction(const SlgMapDataObject* object) const;
     // The chance (0 .. 100 x the convert-table rate) `RollEvasion` rolls against.
     float GetEvasionChance(SlgUnit* attacker);
+
+    // ---- Damage (what the damage calculation and the damage manager ask) ----
+    BmMember* GetDamageMember() const override { return member; }
+    void GetDamagePosition(SvVector* out) const override;
+    float GetInterceptionCoeff() override { return GetKindRate(); }
+    float GetArmorValue(const SlgDamageCalc* calc, int32_t direction) override;
+    float GetPostureCoeff(const SlgDamageCalc* calc) override;
+    float GetStrongholdCoeff() override { return GetStrongholdRate(); }
+    float GetAvoidanceCoeff() override { return GetBaseRate(); }
+    float GetVsRangeAttackCoeff() override;
+    float GetCriticalCoeff() override;
+    float GetFlameCoeff() override;
+    int32_t GetMinDamage() const override;
+    int IsInBlockingCondition() override { return HasCondition(0); }
+    int HasCondition(int32_t state) override;
+    int32_t GetLandformCode() const override { return GetLandform(); }
+    uint32_t GetUnitFlagsWord() const override { return unitFlags; }
+    uint8_t GetInfluenceSide() const override;
+    int32_t GetHandicapLevel() const override;
+    void RememberAttacker(uint8_t influence, int32_t interception) override;
+    int NotifyDamage(const SlgDamageMessage& message, int down) override;
 
     // ---- Frame ----
     void Phase1Begin() override;

@@ -1,8 +1,12 @@
 #include "tarn/slg/unit/SlgUnitBehaviour.h"
 
+#include <cmath>
+
+#include "tarn/framework/KdMotionPlayer.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/object/SvModel.h"
@@ -63,6 +67,33 @@ void SlgUnitBehaviour::Update() {
         bhv_->ApplyTwist();
     }
     refresh();
+}
+
+void SlgUnitBehaviour::GetMotionVelocity(SvVector* out) const {
+    const KdMotionPlayer* c = unit_->motionController;
+    if (!c) {
+        *out = {0.0f, 0.0f, 0.0f, 0.0f};
+        return;
+    }
+    const SvVector& t = c->RootTranslation();
+    const float yaw = static_cast<float>(unit_->GetYaw()) / kSlgRadToAngle;
+    const float cs = std::cos(yaw);
+    const float sn = std::sin(yaw);
+    *out = {t.x * cs + t.z * sn, t.y, -t.x * sn + t.z * cs, 0.0f};
+}
+
+int32_t SlgUnitBehaviour::GetPlayPhase() const {
+    return bhv_ ? bhv_->phase : 0;
+}
+
+void SlgUnitBehaviour::SetPlaySpeed(float speed) {
+    SlgBehaviour::SetPlaySpeed(speed);
+    if (bhv_)
+        bhv_->playSpeed = speed;
+}
+
+float SlgUnitBehaviour::GetPlaySpeed() const {
+    return bhv_ ? bhv_->playSpeed : SlgBehaviour::GetPlaySpeed();
 }
 
 KdMotionPlayer* SlgUnitBehaviour::GetBhvController() {

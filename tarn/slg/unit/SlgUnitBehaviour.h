@@ -24,6 +24,11 @@ class SlgUnitBehaviour : public SlgBehaviour, public CBmBhvOwner {
     // The root's movement over the first motion of motion set `key` (its last frame).
     int GetMotionDisplacement(int32_t key, SvVector* out) const override;
     void Update() override;
+    // The root motion of the unit's motion controller, turned by the unit's yaw.
+    void GetMotionVelocity(SvVector* out) const override;
+    int32_t GetPlayPhase() const override;
+    void SetPlaySpeed(float speed) override;
+    float GetPlaySpeed() const override;
 
     KdMotionPlayer* GetBhvController() override;
     SvMotion* GetBhvMotion(int32_t number) override;

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "tarn/framework/KdCollisionShape.h"
+#include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/sv/SvMath.h"
 
 class KdEntity;
 class SlgUnit;
-
-constexpr float kSlgRadToAngle = 10430.378f;
+struct SlgNetCmdUnitMotion;
 
 // Yaw of the matrix's z axis (third row): atan2(z.x, z.z), truncated.
 int32_t SlgGetNodeYaw(const SvMatrix* matrix);
@@ -49,6 +49,8 @@ struct SlgObstacleProbe {
     int32_t blockedInReach = 0;
     int32_t kind = 0;
     int32_t vaultHeading = 0;
+    // The unit keeps its heading through the vault.
+    int32_t keepHeading = 0;
     // The reach; 0 or less: the unit's collision radius.
     float distance = 0.0f;
     int32_t mirrored = 0;
@@ -71,6 +73,11 @@ void SlgSetVaultEntityQuery(SlgVaultEntityQuery query);
 void SlgRequestStay(SlgUnit* unit, int first);
 void SlgRequestMoribund(SlgUnit* unit, int32_t a, int32_t b);
 void SlgRequestBlownAway(SlgUnit* unit, int32_t attackerId, const SvVector* direction);
+// A motion packet with the unit's id, position and rotation (serial, gauge and kind to fill).
+void SlgFillUnitMotion(SlgNetCmdUnitMotion* packet, const SlgUnit* unit);
+// A vehicle that may run units over blows away each unit it touches (its unit contacts) that
+// stands in the way, with voice situation 32.
+void SlgVehicleRunOver(SlgUnit* vehicle);
 // 1 when another unit of the unit table whose collision class is in `mask` takes the unit's
 // standing space at `position` (null: the unit's own), the unit's radius scaled by `scale`.
 int SlgIsStandingSpaceBlocked(SlgUnit* unit, const SvVector* position, uint32_t mask, float scale);

@@ -3,6 +3,7 @@
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/core/SlgVoice.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitArms.h"
@@ -76,6 +77,40 @@ void SlgRequestBlownAway(SlgUnit* unit, int32_t attackerId, const SvVector* dire
     m.SetFloat(1, direction ? direction->y : 0.0f);
     m.SetFloat(2, direction ? direction->z : 0.0f);
     m.Send();
+}
+
+void SlgFillUnitMotion(SlgNetCmdUnitMotion* packet, const SlgUnit* unit) {
+    packet->Init();
+    const SvVector* p = const_cast<SlgUnit*>(unit)->GetPositionRef();
+    packet->position[0] = p->x;
+    packet->position[1] = p->y;
+    packet->position[2] = p->z;
+    const SvRot* r = const_cast<SlgUnit*>(unit)->GetRotationRef();
+    packet->rotation[0] = r->x;
+    packet->rotation[1] = r->y;
+    packet->rotation[2] = r->z;
+    packet->unitId = unit->unitId;
+}
+
+void SlgVehicleRunOver(SlgUnit* vehicle) {
+    if (!vehicle || !vehicle->IsVehicle() || !vehicle->CanRunOver())
+        return;
+    const SvVector* from = vehicle->GetPositionRef();
+    for (const SlgUnitContact* c = vehicle->GetContacts(1); c; c = c->next) {
+        SlgUnit* u = SlgFindUnit(c->id);
+        if (!u || u == vehicle || !u->IsBlownAwayBlocking() || u->GetHp() == 0 || u->IsDown() ||
+            u->GetStateId() == kSlgUnitStateBlownAway)
+            continue;
+        const SvVector* at = u->GetPositionRef();
+        SvVector away = {at->x - from->x, 0.0f, at->z - from->z, 0.0f};
+        const float len = std::sqrt(away.x * away.x + away.z * away.z);
+        if (len > 0.0f) {
+            away.x /= len;
+            away.z /= len;
+        }
+        SlgRequestBlownAway(u, vehicle->unitId, &away);
+        SlgUnitSpeak(SlgUnitVoiceId(u), 32, -1);
+    }
 }
 
 int SlgIsStandingSpaceBlocked(SlgUnit* unit, const SvVector* position, uint32_t mask, float scale) {

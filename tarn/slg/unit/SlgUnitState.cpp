@@ -5,6 +5,7 @@
 #include "tarn/framework/KdEntity.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/core/SlgSysState.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -15,6 +16,7 @@
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/slg/unit/SlgVehicle.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -147,7 +149,6 @@ void SlgUnitStateBasic::End() {
     Class::Class(SlgUnit* unit, KdMessageRecord* message)         \
         : SlgUnitStateBasic(unit, id, message, YqMakeTag(tagText), name, standing) {}
 SLG_UNIT_STATE_DEFINE(SlgUnitStateInit, kSlgUnitStateInit, "USIN", "INIT", 0)
-SLG_UNIT_STATE_DEFINE(SlgUnitStateMove, kSlgUnitStateMove, "USMV", "MOVE", 0)
 SLG_UNIT_STATE_DEFINE(SlgUnitStateAttack, kSlgUnitStateAttack, "USAT", "ATTACK", 0)
 #undef SLG_UNIT_STATE_DEFINE
 
@@ -222,8 +223,16 @@ int SlgUnitStateStay::validateIdlePose() {
     } else if (idlePose == 3 || idlePose == 4) {
         // Refresh below.
     } else if (slgUnit->IsProne()) {
-        if (slgUnit->IsInHideArea(1) && current == 5)
+        if (!slgUnit->IsInHideArea(1)) {
+            // Outside a hide area the soldier gets up, but not while its battle area is not the
+            // current one (no battle-area switch runs in between).
+            if (!slgUnit->member ||
+                slgUnit->member->GetBattleAreaIndex() != BmGetCurrentBattleArea())
+                return 0;
+            slgUnit->ClearPosture();
+        } else if (current == 5) {
             return 0;
+        }
     } else if (slgUnit->IsCrouching()) {
         if (current != 0 && current != 1 && !outOfMove)
             return 0;
@@ -239,8 +248,14 @@ void SlgUnitStateStay::Update() {
     outOfMove = workOutOfMove();
     KdSettings* s = KdSystemGetSettings();
     turn.Update(s ? s->GetFloat(kKdSettingTimeStep) : 1.0f);
-    if (slgUnit && slgUnit->IsCharacter())
+    if (slgUnit && slgUnit->IsCharacter()) {
         validateIdlePose();
+    } else if (auto* v = dynamic_cast<SlgVehicle*>(slgUnit)) {
+        // The drive animation comes to rest.
+        const int32_t m = v->GetMoveMotion();
+        v->SetMoveMotion(m == 1 ? 6 : m == 2 ? 7 : 0);
+        v->SetTrackSpeeds(0.0f, 0.0f);
+    }
 }
 
 void SlgUnitStateStay::End() {

@@ -159,16 +159,7 @@ void SlgUnitStateThrown::sendPlacement() {
     if (!net || !net->IsLeader())
         return;
     SlgNetCmdUnitMotion packet;
-    packet.Init();
-    const SvVector* p = slgUnit->GetPositionRef();
-    packet.position[0] = p->x;
-    packet.position[1] = p->y;
-    packet.position[2] = p->z;
-    const SvRot* r = slgUnit->GetRotationRef();
-    packet.rotation[0] = r->x;
-    packet.rotation[1] = r->y;
-    packet.rotation[2] = r->z;
-    packet.unitId = slgUnit->unitId;
+    SlgFillUnitMotion(&packet, slgUnit);
     packet.moveGauge = slgUnit->member ? slgUnit->member->GetMoveRange() : 0.0f;
     packet.motionKind = 1;
     NetworkSendPacketToOthers(&packet.header);

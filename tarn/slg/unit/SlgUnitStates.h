@@ -7,7 +7,10 @@
 
 #include <memory>
 
+#include "tarn/slg/unit/SlgUnitHelpers.h"
+
 class SlgShotEventList;
+class SlgVehicle;
 
 class SlgUnitStateBasic : public SlgUnitState {
   public:
@@ -27,9 +30,125 @@ class SlgUnitStateBasic : public SlgUnitState {
         Class(SlgUnit* unit, KdMessageRecord* message); \
     };
 SLG_UNIT_STATE_CLASS(SlgUnitStateInit)
-SLG_UNIT_STATE_CLASS(SlgUnitStateMove)
 SLG_UNIT_STATE_CLASS(SlgUnitStateAttack)
 #undef SLG_UNIT_STATE_CLASS
+
+// MOVE: the unit walks or drives. The local player's soldier follows the pad, an AI-driven unit
+// its route list, another member's unit the latest move request; a vehicle drives by the pad or
+// toward the request. Distance (and a vehicle's turning) is paid from the move gauge; the state
+// ends itself once the gauge is spent or the move has arrived.
+class SlgUnitStateMove : public SlgUnitState {
+  public:
+    SlgUnitStateMove(SlgUnit* unit, KdMessageRecord* message);
+    ~SlgUnitStateMove() override;
+    void Update() override;
+    void UpdatePhase2() override;
+    void Hook9() override {}
+    void Restart() override;
+    void End() override;
+    int OnRequestMove(KdMessageRecord* message);
+
+    int32_t routePhase = 0;
+    // 0 none, 1 arrived, 3 the move gauge is spent.
+    int32_t endReason = 0;
+    float stepSpeed = 0.0f;
+    SvVector motionVelocity = {0.0f, 0.0f, 0.0f, 0.0f};
+    float minSpeed = 0.0f;
+    float maxSpeed = 0.0f;
+    int32_t turnStep = 5461;
+    int32_t currentYaw = 0;
+    SvVector framePosition = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector routeTarget = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector routeDirection = {0.0f, 0.0f, 0.0f, 0.0f};
+    int32_t targetYaw = 0;
+    float frameDistance = 0.0f;
+    float vaultHeight = 0.0f;
+    float moveCost = 1.0f;
+    SvVector lastInput = {0.0f, 0.0f, 0.0f, 0.0f};
+    int32_t cornerPending = 0;
+    SvVector cornerPoint = {0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t tagCount = 0;
+    int32_t routeTag = 0;
+    int32_t lastRequest = 0;
+    int32_t newRequest = 0;
+    int32_t slowFlag = 0;
+    int32_t vaultFlag = 0;
+    uint32_t requestSerial = 0;
+    float reportTimer = 0.0f;
+    SvVector requestPosition = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector requestDirection = {0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t requestRotation[3] = {};
+    SlgObstacleProbe probe;
+    // The obstacle pushed against (its entity; null none), for how long, and the hint for the
+    // interface: 3 pushing, 4 a new kind-1 obstacle, 6 a vault started.
+    const void* pushedObstacle = nullptr;
+    int32_t pushedKind = 0;
+    float pushTime = 0.0f;
+    int32_t obstacleHint = 0;
+    SvVector blendPosition = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector previousBlendPosition = {0.0f, 0.0f, 0.0f, 1.0f};
+    float trackBlend = 0.0f;
+    SlgVehicle* vehicle = nullptr;
+    int32_t vehicleMoving = 0;
+    int32_t vehicleTurning = 0;
+    int32_t wasMoving = 0;
+    float turnCost = 0.1f;
+    int32_t pitch = 0;
+    int32_t roll = 0;
+    int32_t pitchSpeed = 0;
+    int32_t rollSpeed = 0;
+    SvVector sidePoints[2] = {};
+
+    // Turns toward the target yaw by at most `step`: 1 still turning, else the part of the
+    // step used (the step speed shrinks by what was left).
+    float TurnTowardYaw(int32_t step);
+    // The turn of this frame at the state's turn rate.
+    float Turn();
+    // 1 when a vault or climb starts.
+    int CheckObstacle(const SvVector* step);
+
+  private:
+    void reconcileMotion();
+    void operatedMove();
+    void routeFollow();
+    void routeWalk(float m, int soldier);
+    void remoteMove();
+    void vehicleMove(int operated);
+    // The vehicle's move motion from this frame's driving (start, then loop).
+    void driveMotion(int reverse);
+    void groundTilt(const SvVector* savedPosition, const SvRot* savedRotation);
+    void trackScroll();
+    void forgetObstacle(int32_t kind);
+    int reports() const;
+    void sendReport(int32_t kind, int reliable);
+    void progressReport();
+    void placeAt(const SvVector* p);
+    int32_t unitYaw() const;
+    float frameTime() const;
+    float debugFactor() const;
+};
+
+// Where a moving unit stands: the ground height at a point's x and z and the attributes there
+// (bit 0 walkable by soldiers, bit 1 drivable by vehicles); 0 without ground.
+struct SlgUnitGroundPoint {
+    float height;
+    uint32_t attributes;
+};
+using SlgUnitGroundPointQuery = int (*)(const SlgUnit* unit, const SvVector* point,
+                                        SlgUnitGroundPoint* out);
+// Null restores the default: the collision server's ground of the unit's battle area; without
+// one the AI grid's height and cell (walkable: both bits); without a grid the point's own height
+// and both bits.
+void SlgSetUnitGroundPointQuery(SlgUnitGroundPointQuery query);
+int SlgUnitGetGroundPoint(const SlgUnit* unit, const SvVector* point, SlgUnitGroundPoint* out);
+// The obstacle probe the move state asks (null: `SlgUnitProbeObstacle`).
+using SlgUnitObstacleProbeFn = int (*)(SlgUnit* unit, const SvVector* direction,
+                                       SlgObstacleProbe* probe);
+void SlgSetUnitObstacleProbe(SlgUnitObstacleProbeFn probe);
+// The sum of the push-out vectors that move the unit's body at `position` clear of the other
+// units' bodies in the unit table (ground plane); answers the number of bodies hit. Units in
+// BLOWNAWAY are left out when `skipBlownAway` is set.
+int SlgUnitBodyPushOut(SlgUnit* unit, const SvVector* position, SvVector* push, int skipBlownAway);
 
 // STAY: the unit stands; it takes the turn requests of a standing unit (messages 1600-1603)
 // and turns toward their target each update.

@@ -94,6 +94,7 @@ SlgUnitSystem::SlgUnitSystem(Task* parent) : parent_(parent) {
         SlgConditionServer::Create();
         ownsConditions_ = true;
     }
+    SlgInstallUnitDamageHooks();
 }
 
 SlgUnitSystem::~SlgUnitSystem() {

@@ -141,6 +141,8 @@ class SlgUnitSystem {
 };
 
 SlgUnit* SlgFindUnit(int32_t unitId);
+// Installs what the damage asks of the units (tarn/slg/battle's damage hooks).
+void SlgInstallUnitDamageHooks();
 SlgUnit* SlgCreateUnit(BmMember* member, int32_t id, int32_t area, const SvVector* position,
                        const SvRot* rotation, int32_t start);
 // The unit id of a member of the owner player `player`, of `influence` and `serial`.

@@ -48,6 +48,21 @@ class SlgVehicle : public SlgUnit {
     // The blink speed of this update.
     float GetBlinkSpeed() const;
 
+    // Driving, as the move state steers it: the drive factor scales speed and turn rate; the
+    // move motion is 0 still, 1 forward loop, 2 reverse loop, 3 turning in place, 4 forward
+    // start, 5 reverse start, 6 stop from forward, 7 stop from reverse; the track speeds are
+    // (right, left) and the track texture scroll (left, right) in [0, 1).
+    virtual void SetMoveMotion(int32_t m) { moveMotionState = m; }
+    virtual int32_t GetMoveMotion() const { return moveMotionState; }
+    virtual void SetTrackSpeeds(float right, float left) {
+        trackSpeed[0] = right;
+        trackSpeed[1] = left;
+    }
+    float driveFactor = 1.0f;
+    int32_t moveMotionState = 0;
+    float trackSpeed[2] = {};
+    float trackScroll[2] = {};
+
     int32_t partsTextureSlot = 0;
     int32_t hpPaletteSlot = 1;
     int32_t mixPaletteSlot = 2;

@@ -5,6 +5,8 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/battle/SlgAttackServer.h"
+#include "tarn/slg/battle/SlgDamageManager.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
@@ -276,6 +278,8 @@ namespace {
 void createAimServers(Task* group) {
     new SlgCollisionServer(group);
     new SlgTrajectoryManager(group);
+    new SlgAttackServer(group);
+    new SlgDamageManager(group);
 }
 
 }  // namespace

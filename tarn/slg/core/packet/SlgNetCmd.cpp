@@ -98,24 +98,7 @@ void SlgNetCmdAttackShots::CopyFrom(const SlgNetCmdAttackShots& o) {
 
 SlgNetCmdDamage* SlgNetCmdDamage::Init() {
     SlgNetCmdInitHeader(this);
-    SlgNetDamageRecord& d = damage;
-    d.values16[0] = d.values16[1] = 0.0f;
-    d.scales[0] = d.scales[1] = 1.0f;
-    d.word32 = 0;
-    d.word36 = d.targetUnitId = -1;
-    d.word44 = 0;
-    d.word48 = -1;
-    d.value52 = 0.0f;
-    d.word56 = 0;
-    d.word60 = -1;
-    d.word64 = 0;
-    d.word68 = -1;
-    d.word72 = 0;
-    d.word76 = -1;
-    d.word80 = d.targetKind = 0;
-    d.word88 = -1;
-    d.word92 = 0;
-    d.byte96 = 255;
+    damage.Init();
     return this;
 }
 
@@ -271,9 +254,9 @@ static_assert(offsetof(SlgNetAttackParams, targetId) == 20 &&
 static_assert(offsetof(SlgNetCmdAttackShots, attackKey) == 56 &&
               offsetof(SlgNetCmdAttackShots, shotCount) == 64 &&
               offsetof(SlgNetCmdAttackShots, shots) == 80);
-static_assert(offsetof(SlgNetShotRecord, byte48) == 48);
-static_assert(offsetof(SlgNetCmdDamage, damage) + offsetof(SlgNetDamageRecord, targetUnitId) ==
-                  40 &&
+static_assert(offsetof(SlgNetShotRecord, flags) == 40);
+static_assert(offsetof(SlgNetCmdDamage, damage) == 16 &&
+              offsetof(SlgNetCmdDamage, damage) + offsetof(SlgNetDamageRecord, targetId) == 40 &&
               offsetof(SlgNetCmdDamage, damage) + offsetof(SlgNetDamageRecord, targetKind) == 84);
 static_assert(offsetof(SlgNetCmdUnitMotion, motionKind) == 44);
 static_assert(offsetof(SlgNetCmdSpawnUnit, memberId) == 48 &&
@@ -345,54 +328,53 @@ uint32_t SlgNetCmdMinSize(uint8_t category, uint8_t id) {
     return AllKinds::Find(category, id);
 }
 
-void SlgNetCmdAttackShots::ToRecord(SlgAttackRecord* r) const {
+void SlgNetCmdAttackShots::ToRecord(SlgShotRecord* r) const {
     if (!r)
         return;
     r->Init();
-    std::memcpy(r->position, position, sizeof r->position);
-    std::memcpy(r->rows[0], second, sizeof r->rows[0]);
-    r->word = word48;
-    r->flags = flags;
-    r->key = attackKey;
-    r->mode = mode;
-    r->word68 = word68;
+    std::memcpy(r->origin, position, sizeof r->origin);
+    std::memcpy(r->velocity, second, sizeof r->velocity);
+    r->duration = word48;
+    r->stateFlags = static_cast<uint32_t>(flags);
+    r->shotId = attackKey;
+    r->packetKind = mode;
     const int32_t n = shotCount <= kMaxShots ? shotCount : kMaxShots;
     for (int32_t i = 0; i < n; ++i)
-        r->AddShot(shots[i]);
+        if (SlgHitItem* item = r->AddHitItem())
+            *item = shots[i];
 }
 
-void SlgNetCmdAttackShots::FromRecord(const SlgAttackRecord& r, uint8_t route) {
+void SlgNetCmdAttackShots::FromRecord(const SlgShotRecord& r, uint8_t route) {
     Init();
     NetworkPacket::SetRoute(&header, route);
-    std::memcpy(position, r.position, sizeof position);
-    std::memcpy(second, r.rows[0], sizeof second);
-    word48 = r.word;
-    flags = r.flags;
-    attackKey = r.key;
-    mode = r.mode;
-    word68 = r.word68;
-    const int32_t n = r.shotCount < 0 ? 0 : r.shotCount > kMaxShots ? kMaxShots : r.shotCount;
+    std::memcpy(position, r.origin, sizeof position);
+    std::memcpy(second, r.velocity, sizeof second);
+    word48 = r.duration;
+    flags = static_cast<int32_t>(r.stateFlags);
+    attackKey = r.shotId;
+    mode = r.packetKind;
+    const int32_t n = r.itemCount < 0 ? 0 : r.itemCount > kMaxShots ? kMaxShots : r.itemCount;
     for (int32_t i = 0; i < n; ++i)
-        shots[i] = r.shots[i];
+        shots[i] = r.items[i];
     SetShotCount(n);
 }
 
-void SlgNetCmdAttackTrack::ToRecord(SlgAttackRecord* r) const {
+void SlgNetCmdAttackTrack::ToRecord(SlgShotRecord* r) const {
     if (!r)
         return;
     r->Init();
-    std::memcpy(r->position, position, sizeof r->position);
-    std::memcpy(r->rows[0], second, sizeof r->rows[0]);
-    r->word = word48;
-    r->flags = flags;
-    r->key = attackKey;
+    std::memcpy(r->origin, position, sizeof r->origin);
+    std::memcpy(r->velocity, second, sizeof r->velocity);
+    r->duration = word48;
+    r->stateFlags = static_cast<uint32_t>(flags);
+    r->shotId = attackKey;
 }
 
-void SlgNetCmdAttackTrack::FromRecord(const SlgAttackRecord& r) {
+void SlgNetCmdAttackTrack::FromRecord(const SlgShotRecord& r) {
     Init();
-    std::memcpy(position, r.position, sizeof position);
-    std::memcpy(second, r.rows[0], sizeof second);
-    word48 = r.word;
-    flags = r.flags;
-    attackKey = r.key;
+    std::memcpy(position, r.origin, sizeof position);
+    std::memcpy(second, r.velocity, sizeof second);
+    word48 = r.duration;
+    flags = static_cast<int32_t>(r.stateFlags);
+    attackKey = r.shotId;
 }

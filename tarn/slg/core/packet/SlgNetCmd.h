@@ -10,6 +10,7 @@
 #include "tarn/gameinfo/BmArmySave.h"
 #include "tarn/gameinfo/BmGameRecord.h"
 #include "tarn/slg/battle/SlgAttackRecord.h"
+#include "tarn/slg/battle/SlgDamageMessage.h"
 #include "tarn/slg/core/network/NetworkPacket.h"
 
 template <uint8_t C, uint8_t I, uint32_t S, uint8_t R>
@@ -404,8 +405,8 @@ struct SlgNetCmdAttackAbort : SlgNetCmdKind<2, 23, 16, 2> {
     void CopyFrom(const SlgNetCmdAttackAbort& o) { SlgNetCmdCopy(this, &o); }
 };
 
-// One 64-byte shot record of 2/24: the attack record's shot.
-using SlgNetShotRecord = SlgAttackShotRecord;
+// One 64-byte hit item of 2/24.
+using SlgNetShotRecord = SlgHitItem;
 
 struct SlgNetCmdAttackShots : SlgNetCmdKind<2, 24, 1104, 2> {
     static constexpr uint32_t kHeadSize = 80;
@@ -429,43 +430,21 @@ struct SlgNetCmdAttackShots : SlgNetCmdKind<2, 24, 1104, 2> {
     void SetShotCount(int32_t n);
     bool IsValid() const;
     void CopyFrom(const SlgNetCmdAttackShots& o);
-    // The attack record of the packet (its head and its shots, at most 16), and the packet of a
-    // record (size 80 + 64 per shot) with `route`.
-    void ToRecord(SlgAttackRecord* record) const;
-    void FromRecord(const SlgAttackRecord& record, uint8_t route);
+    // The shot record of the packet (its head and its items, at most 16), and the packet of a
+    // record (size 80 + 64 per item) with `route`.
+    void ToRecord(SlgShotRecord* record) const;
+    void FromRecord(const SlgShotRecord& record, uint8_t route);
 };
 
-// The 96-byte damage record of 2/25 (at +16).
-struct SlgNetDamageRecord {
-    float values16[2];
-    float scales[2];
-    int32_t word32;
-    int32_t word36;
-    int32_t targetUnitId;  // +40
-    int32_t word44;
-    int32_t word48;
-    float value52;
-    int32_t word56;
-    int32_t word60;
-    int32_t word64;
-    int32_t word68;
-    int32_t word72;
-    int32_t word76;
-    int32_t word80;
-    int32_t targetKind;  // +84, 1 = unit
-    int32_t word88;
-    int32_t word92;
-    uint8_t byte96;
-    uint8_t pad[15];
-};
-static_assert(sizeof(SlgNetDamageRecord) == 96);
+// The damage message of 2/25 (at +16).
+using SlgNetDamageRecord = SlgDamageMessage;
 
 struct SlgNetCmdDamage : SlgNetCmdKind<2, 25, 112, 2> {
     SlgNetCmdHeader header;
     uint8_t pad8[8];
     SlgNetDamageRecord damage;
     SlgNetCmdDamage* Init();
-    bool IsValid() const { return damage.targetKind != 0 && damage.targetUnitId >= 0; }
+    bool IsValid() const { return damage.targetKind != 0 && damage.targetId >= 0; }
 };
 
 struct SlgNetCmdUnitMotion : SlgNetCmdKind<2, 26, 48, 0> {
@@ -731,9 +710,10 @@ struct SlgNetCmdAttackTrack : SlgNetCmdKind<2, 46, 64, 0> {
     uint8_t pad[4];
     SlgNetCmdAttackTrack* Init();
     bool IsValid() const { return attackKey != -1; }
-    // The record's aim (position, rows, word, flags, key) and back; shots are not carried.
-    void ToRecord(SlgAttackRecord* record) const;
-    void FromRecord(const SlgAttackRecord& record);
+    // The record's flight (origin, velocity, duration, flags, shot id) and back; items are not
+    // carried.
+    void ToRecord(SlgShotRecord* record) const;
+    void FromRecord(const SlgShotRecord& record);
 };
 
 struct SlgNetCmdStrikeAdd : SlgNetCmdKind<2, 47, 48, 1> {

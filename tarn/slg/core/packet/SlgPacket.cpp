@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "tarn/slg/battle/SlgAttackServer.h"
+#include "tarn/slg/battle/SlgDamageManager.h"
+#include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/yq/YqLog.h"
 
@@ -100,9 +103,108 @@ void interfacePacket(SlgNetCmdHeader* packet) {
         g_interfacePacket(packet);
 }
 
+// ---- Attacks and damage (2/22-2/25) ----
+
+// 2/22: another machine's attack starts here as a copy.
+void attackStart(SlgNetCmdHeader* packet) {
+    static SlgAttackStartPacket copy;
+    std::memcpy(&copy, packet, sizeof copy);
+    SlgAttackServer* server = SlgAttackServer::GetInstance();
+    if (!server || !copy.record.IsValid() || server->FindAttack(copy.record.attackId))
+        return;
+    server->CreateAttackFromRecord(copy.record);
+}
+
+// 2/23: the copy of an attack ends with its owner's.
+void attackEnd(SlgNetCmdHeader* packet) {
+    static SlgNetCmdAttackAbort copy;
+    std::memcpy(&copy, packet, sizeof copy);
+    SlgAttackServer* server = SlgAttackServer::GetInstance();
+    SlgAttack* attack = server ? server->FindAttack(copy.attackId) : nullptr;
+    if (attack && (attack->byteFlags & SlgAttack::kFromPacket))
+        server->DestroyAttack(copy.attackId);
+}
+
+// 2/24 (on the leader): one damage task for every hit item.
+void attackHits(SlgNetCmdHeader* packet) {
+    static SlgNetCmdAttackShots copy;
+    const uint32_t size = packet->size;
+    if (size > sizeof copy)
+        return;
+    std::memcpy(&copy, packet, size);
+    if (!copy.IsValid())
+        return;
+    static SlgShotRecord record;
+    copy.ToRecord(&record);
+    SlgDamageManager* damage = SlgDamageManager::GetInstance();
+    SlgAttackServer* server = SlgAttackServer::GetInstance();
+    SlgAttack* attack = server ? server->FindAttack((record.shotId >> 16) & 0xffff) : nullptr;
+    if (!damage || !attack)
+        return;
+    const int32_t kind = SlgAttackKindOfWeaponType(attack->GetWeaponType());
+    for (int32_t i = 0; i < record.itemCount; ++i) {
+        const SlgHitItem& item = record.items[i];
+        SlgDamageRequest r;
+        std::memcpy(&r.origin, record.origin, sizeof r.origin);
+        std::memcpy(&r.targetPoint, item.position, sizeof r.targetPoint);
+        r.targetPoint.w = 1.0f;
+        r.weaponWord = attack->weaponWord;
+        if (attack->attackerKind == 1) {
+            r.attackerUnitId = attack->attackerId;
+            r.weaponSlot = attack->weaponSlot;
+        } else {
+            r.attackerInstanceId = attack->attackerId;
+        }
+        if (item.targetKind == SlgHitItem::kTargetUnit)
+            r.targetUnitId = item.targetId;
+        else if (item.targetKind == SlgHitItem::kTargetObject)
+            r.targetInstanceId = item.targetId;
+        r.extra = record.shotId;
+        r.interception = attack->interception;
+        r.cause = kind == 1 && record.packetKind != 2 ? 0 : 1;
+        r.flags = SlgDamageRequest::kSend |
+                  ((item.flags & SlgHitItem::kDirectHit) ? SlgDamageRequest::kDirectHit : 0u);
+        r.area = attack->area;
+        damage->AddDamageTask(r);
+    }
+}
+
+// 2/25: a damage for a unit that still has body points is queued (or applied).
+void damageMessage(SlgNetCmdHeader* packet) {
+    static SlgNetCmdDamage copy;
+    std::memcpy(&copy, packet, sizeof copy);
+    SlgDamageManager* manager = SlgDamageManager::GetInstance();
+    if (!manager || !copy.IsValid())
+        return;
+    SlgDamageUnit* target =
+        copy.damage.targetKind == 1 ? SlgDamageFindUnit(copy.damage.targetId) : nullptr;
+    if (target && target->GetHp() > 0)
+        manager->PostDamageMessage(copy.damage);
+}
+
+void (*g_orderPacket)(SlgNetCmdHeader*) = nullptr;
+
+void orderPacket(SlgNetCmdHeader* packet) {
+    if (g_orderPacket)
+        g_orderPacket(packet);
+}
+
+#define SLG_ORDER_ROWS                                        \
+    {12, 0, SlgNetCmdOrderRequest::kSize, &orderPacket},      \
+        {12, 1, SlgNetCmdOrderCancel::kSize, &orderPacket},   \
+        {12, 2, SlgNetCmdOrderReply::kSize, &orderPacket},    \
+        {12, 3, SlgNetCmdOrderExecuted::kSize, &orderPacket}, \
+        {12, 4, SlgNetCmdOrderApply::kSize, &orderPacket}, {  \
+        12, 5, SlgNetCmdOrderNotify::kSize, &orderPacket      \
+    }
+
 const NetworkHandlerRow kLeaderRows[] = {
     {SlgNetCmdArmy::kCategory, SlgNetCmdArmy::kId, SlgNetCmdArmy::kSize, &armyAsLeader},
     {5, 0, 8, &interfacePacket},
+    {2, 22, SlgNetCmdAttackStart::kSize, &attackStart},
+    {2, 23, SlgNetCmdAttackAbort::kSize, &attackEnd},
+    {2, 24, SlgNetCmdAttackShots::kHeadSize, &attackHits},
+    SLG_ORDER_ROWS,
     {-1, 0, 0, nullptr},
 };
 void (*g_memberTable)(const SlgNetCmdMemberTable*) = nullptr;
@@ -130,12 +232,20 @@ const NetworkHandlerRow kMemberRows[] = {
     {5, 0, 8, &interfacePacket},
     {SlgNetCmdMapObjectStates::kCategory, SlgNetCmdMapObjectStates::kId,
      SlgNetCmdMapObjectStates::kSize, &mapObjectList},
+    {2, 22, SlgNetCmdAttackStart::kSize, &attackStart},
+    {2, 23, SlgNetCmdAttackAbort::kSize, &attackEnd},
+    {2, 25, SlgNetCmdDamage::kSize, &damageMessage},
+    SLG_ORDER_ROWS,
     {-1, 0, 0, nullptr},
 };
 const NetworkHandlerRow* const kLeaderList[] = {kLeaderRows, nullptr};
 const NetworkHandlerRow* const kMemberList[] = {kMemberRows, nullptr};
 
 }  // namespace
+
+void SlgSetOrderPacketHandler(void (*handler)(SlgNetCmdHeader* packet)) {
+    g_orderPacket = handler;
+}
 
 void SlgSetMapObjectListHandler(void (*handler)(SlgNetCmdHeader* packet)) {
     g_mapObjectList = handler;

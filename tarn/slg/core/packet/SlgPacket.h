@@ -42,6 +42,8 @@ void SlgSetInterfacePacketHandler(void (*handler)(SlgNetCmdHeader* packet));
 
 // The member-side handler of the map object list (10/6); the map data server installs it.
 void SlgSetMapObjectListHandler(void (*handler)(SlgNetCmdHeader* packet));
+// The order manager's receiver of the category 12 packets (null: they are dropped).
+void SlgSetOrderPacketHandler(void (*handler)(SlgNetCmdHeader* packet));
 
 // The battle's receive tables, set while "Slg Part" lives: the army packet on the leader side
 // (stored, then relayed to the others as a route-1 copy) and, relayed, on the member side; the

@@ -3,10 +3,7 @@
 // twentieth of a frame at 30 frames a second (1667 us).
 #include <benchmark/benchmark.h>
 
-#include "tarn/framework/MessageServer.h"
-#include "tarn/framework/TaskSystem.h"
-#include "tarn/framework/tests/KdStart.h"
-#include "tarn/slg/unit/SlgUnits.h"
+#include "tarn/slg/unit/bench/BenchWorld.h"
 
 namespace {
 
@@ -17,11 +14,8 @@ class BenchUnit : public SlgUnit {
 
 struct Table {
     Table() {
-        kdtest::startHost(0);
-        system = new TaskSystem();
-        root = new Task(system);
-        new MessageServer(root);
-        SlgUnitSystem* units = SlgUnitSystem::Create(root);
+        Task* root = unitbench::world().root;
+        SlgUnitSystem* units = unitbench::world().units;
         // Ids that share the low bits of their member ids, as one player's members do.
         for (int32_t i = 0; i < 44; ++i) {
             auto* u = new BenchUnit(root, SlgMakeUnitId(0, 0, i + 1, 0x100 + i));
@@ -33,8 +27,6 @@ struct Table {
             units->AddPending(new BenchUnit(root, SlgMakeUnitId(1, 1, i + 1, 0x200 + i)));
         units->SetStatusBits(SlgUnitSystem::kCreationPassDone | SlgUnitSystem::kStarted, 1);
     }
-    TaskSystem* system;
-    Task* root;
     int32_t deployed[44];
 };
 

@@ -525,6 +525,21 @@ TEST_F(SlgUnitActionStateTest, StayKeepsTheIdleMotionInStepWithThePosture) {
     }
 }
 
+TEST_F(SlgUnitActionStateTest, AProneSoldierOutsideAHideAreaGetsUpOnlyInTheCurrentBattleArea) {
+    // No collision server: no ground is a hide area.
+    Soldier* s = withBehaviour(unit());
+    s->SetStatusBits(kSlgStatusProne);
+    BmGetSlgGameInfo()->currentBattleArea = 1;
+    enter(s, kSlgUnitStateStay);
+    step();
+    EXPECT_TRUE(s->IsProne()) << "its battle area is not the current one";
+    BmGetSlgGameInfo()->currentBattleArea = 0;
+    step();
+    EXPECT_FALSE(s->IsProne());
+    EXPECT_EQ(static_cast<SlgUnitStateStay*>(s->GetUnitState())->idlePose, 0);
+    EXPECT_EQ(bhv_.requests.back(), 0) << "the standing motion";
+}
+
 TEST(SlgUnitResourceNamesTest, NamesFollowClassModelLinkFlagAndSide) {
     struct Case {
         int32_t cls, model, flag, influence;

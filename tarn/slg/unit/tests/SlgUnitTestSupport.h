@@ -75,11 +75,17 @@ class UnitTestBase : public GameInfoTestBase {
     void SetUp() override {
         GameInfoTestBase::SetUp();
         std::vector<tarnfix::QzeRecord> records = soldierRecords(-1);
-        records.push_back(vehicleRecord(3, -1));
+        // The vehicle's mobility (float +32) 10: a move base of 100.
+        tarnfix::QzeRecord vehicle = vehicleRecord(3, -1);
+        const float mobility = 10.0f;
+        std::memcpy(vehicle.data.data() + 32, &mobility, 4);
+        records.push_back(vehicle);
         // Move scale 10, movement 2 after the move limit; the convert table's evasion rate
         // (float 18) 0.5; close, interception and cooperation ranges 30, 200 and 40.
         records.push_back(R("BmQzCharacterCommonInfo", 68).f32(0, 2.0f).f32(4, 10.0f));
-        records.push_back(R("BmQzVehicleCommonInfo", 16).f32(0, 2.0f).f32(4, 10.0f));
+        // Vehicle drive speeds 0.2 .. 1.0 (floats 4 and 5).
+        records.push_back(
+            R("BmQzVehicleCommonInfo", 20).f32(0, 2.0f).f32(4, 10.0f).f32(12, 0.2f).f32(16, 1.0f));
         records.push_back(R("BmQzParameterConvertTable", 80).f32(72, 0.5f));
         // Weapon 44 (type 0) with an unlimited count, weapon 45 (type 0) with a range of 100
         // (proper range 80), 3 shots an attack, 6 rounds and the interception flag.

@@ -141,9 +141,11 @@ TEST_F(SlgNetCmdTest, EveryKindHasItsSizeRouteAndDefaults) {
                                     {80 + 12, 'f', 1},
                                     {80 + 16, 'w', -1},
                                     {80 + 24, 'w', -1},
+                                    {80 + 28, 'w', -1},
+                                    {80 + 32, 'w', 0},
                                     {80 + 36, 'w', 0},
-                                    {80 + 40, 'w', -1},
-                                    {80 + 48, 'B', 0}}),
+                                    {80 + 40, 'B', 0},
+                                    {80 + 41, 'B', 255}}),
         kind<SlgNetCmdDamage>("2/25", 2, 25, 112, 2,
                               {{16, 'f', 0},
                                {24, 'f', 1},
@@ -422,18 +424,18 @@ TEST_F(SlgNetCmdTest, AttackShotsCarryAtMostSixteenShots) {
     auto copy = std::make_unique<SlgNetCmdAttackShots>();
     std::memset(static_cast<void*>(copy.get()), 0x5A, sizeof *copy);
     shots->header.sender = 3;
-    shots->shots[1].targetUnitId = 77;
+    shots->shots[1].targetId = 77;
     copy->CopyFrom(*shots);
     EXPECT_EQ(copy->header.size, 208u);
     EXPECT_EQ(copy->header.route, 2);
     EXPECT_EQ(copy->header.sender, 0x5A);
-    EXPECT_EQ(copy->shots[1].targetUnitId, 77);
-    EXPECT_EQ(copy->shots[2].targetUnitId, 0x5A5A5A5A);
+    EXPECT_EQ(copy->shots[1].targetId, 77);
+    EXPECT_EQ(copy->shots[2].targetId, 0x5A5A5A5A);
     copy->CopyFrom(*copy);
-    EXPECT_EQ(copy->shots[1].targetUnitId, 77);
+    EXPECT_EQ(copy->shots[1].targetId, 77);
 }
 
-TEST_F(SlgNetCmdTest, AttackRecordsAndTheirPacketsConvertBothWays) {
+TEST_F(SlgNetCmdTest, ShotRecordsAndTheirPacketsConvertBothWays) {
     auto packet = std::make_unique<SlgNetCmdAttackShots>();
     packet->Init();
     packet->position[0] = 10.0f;
@@ -444,42 +446,42 @@ TEST_F(SlgNetCmdTest, AttackRecordsAndTheirPacketsConvertBothWays) {
     packet->mode = 1;
     packet->SetShotCount(3);
     for (int i = 0; i < 3; ++i) {
-        packet->shots[i].targetUnitId = 100 + i;
-        packet->shots[i].words[2] = 1;
-        packet->shots[i].byte48 = static_cast<uint8_t>(i + 1);
+        packet->shots[i].targetId = 100 + i;
+        packet->shots[i].targetKind = 1;
+        packet->shots[i].flags = static_cast<uint8_t>(i + 1);
     }
-    auto record = std::make_unique<SlgAttackRecord>();
+    auto record = std::make_unique<SlgShotRecord>();
     packet->ToRecord(record.get());
-    EXPECT_EQ(record->shotCount, 3);
-    EXPECT_EQ(record->key, 0x00070003);
-    EXPECT_EQ(record->mode, 1);
-    EXPECT_EQ(record->flags, 0x41);
-    EXPECT_EQ(record->word, 5);
-    EXPECT_FLOAT_EQ(record->position[0], 10.0f);
-    EXPECT_FLOAT_EQ(record->rows[0][2], -1.0f);
-    EXPECT_EQ(record->shots[2].targetUnitId, 102);
-    EXPECT_EQ(record->shots[2].byte48, 3);
-    EXPECT_EQ(record->shots[3].targetUnitId, -1);  // the rest keep their defaults
+    EXPECT_EQ(record->itemCount, 3);
+    EXPECT_EQ(record->shotId, 0x00070003);
+    EXPECT_EQ(record->packetKind, 1);
+    EXPECT_EQ(record->stateFlags, 0x41u);
+    EXPECT_EQ(record->duration, 5);
+    EXPECT_FLOAT_EQ(record->origin[0], 10.0f);
+    EXPECT_FLOAT_EQ(record->velocity[2], -1.0f);
+    EXPECT_EQ(record->items[2].targetId, 102);
+    EXPECT_EQ(record->items[2].flags, 3);
+    EXPECT_EQ(record->items[3].targetId, -1);  // the rest keep their defaults
     // Back into a packet with the leader's route: the size follows the count.
-    record->shots[0].targetMember = 2;
+    record->items[0].hitEffect = 2;
     auto relay = std::make_unique<SlgNetCmdAttackShots>();
     relay->FromRecord(*record, 1);
     EXPECT_EQ(relay->header.size, 80u + 64u * 3);
     EXPECT_EQ(relay->header.route, 1);
     EXPECT_EQ(relay->shotCount, 3);
     EXPECT_EQ(relay->attackKey, 0x00070003);
-    EXPECT_EQ(relay->shots[0].targetMember, 2);
-    EXPECT_EQ(relay->shots[1].targetUnitId, 101);
+    EXPECT_EQ(relay->shots[0].hitEffect, 2);
+    EXPECT_EQ(relay->shots[1].targetId, 101);
     EXPECT_TRUE(relay->IsValid());
-    // A record takes no seventeenth shot; a packet claiming more than 16 gives 16.
+    // A record takes no seventeenth item; a packet claiming more than 16 gives 16.
     for (int i = 3; i < 16; ++i)
-        EXPECT_EQ(record->AddShot(record->shots[0]), 1);
-    EXPECT_EQ(record->AddShot(record->shots[0]), 0);
-    EXPECT_EQ(record->shotCount, 16);
+        EXPECT_NE(record->AddHitItem(), nullptr);
+    EXPECT_EQ(record->AddHitItem(), nullptr);
+    EXPECT_EQ(record->itemCount, 16);
     packet->shotCount = 40;
     packet->ToRecord(record.get());
-    EXPECT_EQ(record->shotCount, 16);
-    // The track packet carries the aim without shots.
+    EXPECT_EQ(record->itemCount, 16);
+    // The track packet carries the flight without items.
     SlgNetCmdAttackTrack track;
     track.FromRecord(*record);
     EXPECT_EQ(track.header.size, 64u);
@@ -488,9 +490,9 @@ TEST_F(SlgNetCmdTest, AttackRecordsAndTheirPacketsConvertBothWays) {
     EXPECT_FLOAT_EQ(track.second[2], -1.0f);
     track.word48 = 9;
     track.ToRecord(record.get());
-    EXPECT_EQ(record->word, 9);
-    EXPECT_EQ(record->shotCount, 0);
-    EXPECT_EQ(record->key, 0x00070003);
+    EXPECT_EQ(record->duration, 9);
+    EXPECT_EQ(record->itemCount, 0);
+    EXPECT_EQ(record->shotId, 0x00070003);
 }
 
 TEST_F(SlgNetCmdTest, ACopyResetsTheHeaderButNotTheSender) {

@@ -1,0 +1,155 @@
+// What a battle unit answers the damage calculation and the damage manager, and the damage
+// hooks the unit system installs (units by id, the battle debug menu, the condition server, the
+// influences' units).
+#include <cmath>
+
+#include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/slg/battle/SlgDamageCalc.h"
+#include "tarn/slg/battle/SlgDamageMessage.h"
+#include "tarn/slg/core/SlgDebug.h"
+#include "tarn/slg/map/SlgConditionServer.h"
+#include "tarn/slg/map/SlgForceManager.h"
+#include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
+#include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitState.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
+
+namespace {
+
+// The common records' damage values: critical coefficient +8, flame coefficient +12 (vehicles),
+// minimum damage +16, vs-range-attack coefficient +20 (characters).
+float commonFloat(bool vehicle, uint32_t offset, float fallback) {
+    BmGameInfo* gi = BmGetGameInfo();
+    const uint8_t* r = !gi       ? nullptr
+                       : vehicle ? gi->vehicleCommon.record
+                                 : gi->characterCommon.record;
+    const float v = r ? BmRdF(r, offset) : 0.0f;
+    return v > 0.0f ? v : fallback;
+}
+
+}  // namespace
+
+void SlgUnit::GetDamagePosition(SvVector* out) const {
+    *out = const_cast<SlgUnit*>(this)->GetPositionRef()[0];
+    out->w = 1.0f;
+}
+
+float SlgUnit::GetArmorValue(const SlgDamageCalc* calc, int32_t direction) {
+    const BmMember* attacker = calc ? calc->GetAttackerMember() : nullptr;
+    if (attacker && (attacker->HasStatus(10) || attacker->HasPotential(48)))
+        return 0.0f;
+    int32_t d = direction;
+    if (member && member->HasStatus(4))
+        d = 0;
+    else if (d == 1 && member && member->HasPotential(52))
+        d = 0;
+    return GetArmour(d);
+}
+
+float SlgUnit::GetPostureCoeff(const SlgDamageCalc* calc) {
+    return GetPostureRate(calc ? calc->GetWeaponType() : -1);
+}
+
+float SlgUnit::GetVsRangeAttackCoeff() {
+    return IsCharacter() ? commonFloat(false, 20, 1.0f) : 1.0f;
+}
+
+float SlgUnit::GetCriticalCoeff() {
+    if (HasStatusBits(kSlgStatusGuard))
+        return 1.0f;
+    return commonFloat(IsVehicle() != 0, 8, 1.0f);
+}
+
+float SlgUnit::GetFlameCoeff() {
+    return IsVehicle() ? commonFloat(true, 12, 1.0f) : 1.0f;
+}
+
+int32_t SlgUnit::GetMinDamage() const {
+    return static_cast<int32_t>(commonFloat(IsVehicle() != 0, 16, 0.0f));
+}
+
+int SlgUnit::HasCondition(int32_t state) {
+    return member && member->GetEffectDuration(state) != 0;
+}
+
+uint8_t SlgUnit::GetInfluenceSide() const {
+    const int32_t side = GetSide();
+    return side < 0 ? 255 : static_cast<uint8_t>(side);
+}
+
+int32_t SlgUnit::GetHandicapLevel() const {
+    return listData ? listData->handicapLevel : 0;
+}
+
+void SlgUnit::RememberAttacker(uint8_t influence, int32_t interception) {
+    lastHitSide = static_cast<int8_t>(influence);
+    lastHitKind = interception;
+}
+
+int SlgUnit::NotifyDamage(const SlgDamageMessage& m, int down) {
+    const SvVector direction = {m.direction[0], m.direction[1], m.direction[2], 0.0f};
+    // A soldier caught by an explosion that leaves it standing is blown away.
+    if (IsCharacter() && !down && m.damageCause == 2 && CanAcceptBlownAway()) {
+        SlgRequestBlownAway(this, m.attackerId, &direction);
+        return 1;
+    }
+    SlgUnitChangeStateMessage s(this, kSlgUnitStateDamage);
+    s.SetFloat(0, direction.x);
+    s.SetFloat(1, direction.y);
+    s.SetFloat(2, direction.z);
+    s.SetInt(0, m.attackerId);
+    s.SetInt(1, down ? 1 : 0);
+    s.SetInt(2, m.critical == 1 ? 1 : (down ? 2 : 3));
+    s.SetInt(3, m.messageWord);
+    s.SetInt(4, -m.damage);
+    s.SetInt(5, m.damageCause);
+    s.Send();
+    return 0;
+}
+
+namespace {
+
+SlgDamageUnit* findUnit(int32_t unitId) {
+    return SlgFindUnit(unitId);
+}
+
+int debugValue(const char* name) {
+    return SlgIsDebugSwitchOn("Battle", name);
+}
+
+void addCondition(int32_t unitId, int32_t state, int fromActing) {
+    SlgConditionServer* server = SlgConditionServer::GetInstance();
+    if (!server)
+        return;
+    auto* record = new SlgAbnormalStateRecord(state);
+    record->showEffect = fromActing;
+    record->flags |= SlgConditionRecord::kApplyOnRemove;
+    server->Add(record, unitId, -1);
+}
+
+int influenceHasUnits(int32_t influence) {
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    const SlgForceManager* list = units ? units->GetInfluenceList(influence) : nullptr;
+    if (!list)
+        return 0;
+    for (int32_t i = 0; i < list->GetCount(); ++i) {
+        auto* u = static_cast<SlgUnit*>(list->GetUnit(i));
+        if (u && !u->IsDown() && u->GetHp() > 0 && !u->IsOutOfBattle())
+            return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void SlgInstallUnitDamageHooks() {
+    SlgDamageHooks h = {};
+    h.findUnit = &findUnit;
+    h.debugValue = &debugValue;
+    h.addCondition = &addCondition;
+    h.influenceHasUnits = &influenceHasUnits;
+    SlgSetDamageHooks(h);
+}
