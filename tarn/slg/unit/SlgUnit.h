@@ -82,7 +82,7 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int IsOutOfBattle() const { return HasStatusBits(kSlgStatusOutOfBattle); }
     BmInfluenceInfo* GetInfluenceEntry() const { return influenceEntry; }
     int32_t GetBattlePhase() const;
-    int32_t GetSide() const;
+    int32_t GetSide() const override;
     int32_t GetMaxHp() const override;
     int32_t GetHp() const override;
     void SetHp(int32_t value) override;
