@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "standard/menu/club/TacticSliderParts.h"
 #include "standard/menu/match/tactics/TacticsScreens.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_office.h"
@@ -33,7 +34,6 @@ constexpr int32_t kClub229 = 229;
 constexpr int32_t kCentred = 1;
 constexpr int32_t kPictureAnimation = 0x10000;
 constexpr int32_t kFlags = 126;
-constexpr int32_t kSliderMarks = 5;
 constexpr int32_t kSliderSubParts = 15;
 constexpr int32_t kMarkReset = 3;
 // The child part each part slot sits at.
@@ -379,19 +379,7 @@ void TeamDetailScreen::BuildSliders() {
         return;
     }
     control.AllocSubParts(kSliders);
-    char name[32];
-    for (int32_t i = 0; i < kSliders; ++i) {
-        PanelPart& p = sliders_[i];
-        std::snprintf(name, sizeof name, "senjutsu_slider_L%d", static_cast<int>(i + 1));
-        p.Create(sliderParts_.ItemByName(name), sliderParts_.Set(), heap);
-        p.AllocSubParts(kSliderSubParts);
-        for (int32_t j = 0; j < kSliderMarks; ++j) {
-            std::snprintf(name, sizeof name, "senjutsu_slider_setup_%02d", static_cast<int>(j + 1));
-            p.AddSubPartSlotNamed(name);
-        }
-        std::snprintf(name, sizeof name, "pos_senjutsu_slider_L%d", static_cast<int>(i + 1));
-        control.AddSubPartSlotNamed(name);
-    }
+    BuildTacticSliderParts(sliderParts_, sliders_, control, kSliderSubParts, heap);
     slidersBuilt_ = true;
 }
 
@@ -402,7 +390,7 @@ void TeamDetailScreen::ShowSliders(const SquadRecord& squad) {
     }
     PanelPart* parts[kSliders];
     for (int32_t i = 0; i < kSliders; ++i) {
-        for (int32_t j = 0; j < kSliderMarks; ++j) {
+        for (int32_t j = 0; j < kTacticSliderMarks; ++j) {
             sliders_[i].ReplaceSubPartAndPlay(j, sliderParts_.Item(0), sliderParts_.Set(),
                                               kMarkReset);
         }
