@@ -51,6 +51,16 @@ int Offered(int kind) {
     return sim_commitment_offer(&r, kind) != 0 ? r.level : -1;
 }
 
+// A season that ended promoted (flag 0x40) with manager 5 and scout 6 named by the
+// commitment, and the given staff now at the club.
+void StaffSeason(int manager, int scout) {
+    Ago(0).flags |= 0x40;
+    Ago(0).season_words[4] = 5;
+    Ago(0).season_words[5] = 6;
+    sim_state().own.squad.manager.staff_id = manager;
+    sim_state().own.scout_staff.staff_id = scout;
+}
+
 // The grade of a kind as the running commitment at a level.
 int Grade(int kind, int level) {
     int32_t* b = Ago(0).season_words;
@@ -103,24 +113,9 @@ TEST(SimCommitmentKindsTest, OffersAndGradesOverScriptedSeasons) {
         {"kind 24 both", [] { Ago(0).results[11][0] = Ago(1).results[11][0] = 1; }, 24, 0, 5, 4},
         {"kind 24 only now", [] { Ago(0).results[11][0] = 1; }, 24, 0, 5, 0},
         // Kind 125: both staff replaced and flag 0x40; keeping either fails it.
-        {"kind 125 both replaced",
-         [] {
-             Ago(0).flags |= 0x40;
-             Ago(0).season_words[4] = 5;
-             Ago(0).season_words[5] = 6;
-             sim_state().own.squad.manager.staff_id = 7;
-             sim_state().own.scout_staff.staff_id = 8;
-         },
-         125, 0, 4, 3},
-        {"kind 125 manager kept",
-         [] {
-             Ago(0).flags |= 0x40;
-             Ago(0).season_words[4] = 5;
-             Ago(0).season_words[5] = 6;
-             sim_state().own.squad.manager.staff_id = 5;
-             sim_state().own.scout_staff.staff_id = 8;
-         },
-         125, 0, 4, 0},
+        {"kind 125 both replaced", [] { StaffSeason(7, 8); }, 125, 0, 4, 3},
+        {"kind 125 manager kept", [] { StaffSeason(5, 8); }, 125, 0, 4, 0},
+        {"kind 125 scout kept", [] { StaffSeason(7, 6); }, 125, 0, 4, 0},
         // Supporters: 199,700 block kind 136; a change of exactly 300 achieves it.
         {"kind 136 at 199,699", [] { sim_state().own.supporter_figure = 199699; }, 136, 3, 3, -1},
         {"kind 136 at 199,700", [] { sim_state().own.supporter_figure = 199700; }, 136, -1, 3, -1},
