@@ -11,8 +11,8 @@ BmMapSceneInfo* g_mapSceneInfo = nullptr;
 }  // namespace
 
 BmMapSceneInfo::BmMapSceneInfo() {
-    for (BmMapAreaParam& a : areas_)
-        a = BmMapAreaParam{{0, 0, 0, 0}, {1.0f, 30000.0f}, {0, 0, 0, 0}};
+    for (int32_t a = 0; a < 5; ++a)
+        ResetAreaParam(a);
     if (g_mapSceneInfo)
         YqPrintWarning("[WRR] multi create BmMapSceneInfo\n");
     g_mapSceneInfo = this;
@@ -33,6 +33,11 @@ void BmMapSceneInfo::SetAreaParam(const uint8_t* record, int32_t area) {
     if (!record || area < 0 || area > 4)
         return;
     std::memcpy(&areas_[area], record, 24);
+}
+
+void BmMapSceneInfo::ResetAreaParam(int32_t area) {
+    if (area >= 0 && area < 5)
+        areas_[area] = BmMapAreaParam{{0, 0, 0, 0}, {1.0f, 30000.0f}, {0, 0, 0, 0}};
 }
 
 void BmMapSceneInfo::AddResource(uint64_t id) {

@@ -29,6 +29,11 @@ class BmMapSceneInfo {
     uint64_t FindResourceId(uint64_t id) const;
     const BmMapAreaParam& GetAreaParam(int32_t area) const { return areas_[area]; }
     int32_t GetResourceCount() const { return count_; }
+    // Forgets the registered resources.
+    void ResetResources() { count_ = 0; }
+    // The area's entry as made (resource ids 0, floats 1.0 and 30000.0); areas outside 0..4
+    // are ignored.
+    void ResetAreaParam(int32_t area);
 
     int32_t (*areaIndex)() = nullptr;
 

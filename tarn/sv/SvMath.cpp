@@ -656,3 +656,20 @@ uint32_t SvRandStream::NextInt(uint32_t n) {
     const uint32_t r = stepStream(state_);
     return n != 0 ? r % n : 0;
 }
+
+void SvRandomInit(SvRandom* stream) {
+    SvRandomSeed(stream, 0, 0);
+}
+void SvRandomSeed(SvRandom* stream, uint32_t low, uint32_t high) {
+    stream->low = low;
+    stream->high = high;
+}
+uint32_t SvRandomBelow(SvRandom* stream, uint32_t n) {
+    SvRandStream s;
+    s.SetSeed(uint64_t(stream->high) << 32 | stream->low);
+    const uint32_t r = s.NextInt(n);
+    const uint64_t state = s.SetSeed(0);
+    stream->low = static_cast<uint32_t>(state);
+    stream->high = static_cast<uint32_t>(state >> 32);
+    return r;
+}

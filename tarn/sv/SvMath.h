@@ -135,3 +135,13 @@ class SvRandStream {
   private:
     uint64_t state_ = 0;
 };
+
+// A stream of two 32-bit state words (low, high) stepped like `SvRandStream`.
+struct SvRandom {
+    uint32_t low;
+    uint32_t high;
+};
+void SvRandomInit(SvRandom* stream);
+void SvRandomSeed(SvRandom* stream, uint32_t low, uint32_t high);
+// Steps the state and gives a number below n (0 for n 0).
+uint32_t SvRandomBelow(SvRandom* stream, uint32_t n);

@@ -154,9 +154,9 @@ Bytes staticTextPack() {
         }
         if (n == 4) {
             const std::pair<int, const char*> units[] = {
-                {3, "C"},       {4, "M"},  {5, "O"},   {6, "y"},       {7, "Y"},
-                {8, "M"},       {12, "p"}, {13, "th"}, {16, "Round "}, {17, " "},
-                {21, " round"}, {31, "-"}, {32, "-"}};
+                {3, "C"},       {4, "M"},   {5, "O"},  {6, "y"},    {7, "Y"},       {8, "M"},
+                {9, "w"},       {10, "wk"}, {12, "p"}, {13, "th"},  {16, "Round "}, {17, " "},
+                {21, " round"}, {31, "-"},  {32, "-"}, {49, "Left"}};
             for (const auto& [id, text] : units) {
                 messages.push_back({id, u16(text), {}, {}});
             }

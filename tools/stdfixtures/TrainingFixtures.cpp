@@ -1,5 +1,6 @@
 #include "tools/stdfixtures/TrainingFixtures.h"
 
+#include <string>
 #include <utility>
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
@@ -78,7 +79,75 @@ std::vector<QlvItemDesc> practiceParts(const std::vector<int32_t>& states) {
             bar};
 }
 
+// The slot grids (item 0: three slots, item 20: one) and the info view (item 40).
+std::vector<QlvItemDesc> slotParts(const std::vector<int32_t>& states) {
+    std::vector<QlvItemDesc> items;
+    for (int32_t base : {0, 20}) {
+        const int32_t slots = base == 0 ? 3 : 1;
+        std::vector<ItemPart> p;
+        for (int32_t i = 0; i < slots; ++i) {
+            const float y = 6.0f + 24.0f * static_cast<float>(i);
+            p.push_back({base + 1 + i, 4, y, 0xFF405060u, 212, 22});
+            p.push_back({base + 10 + 4 * i, 10, y + 3});
+            p.push_back({base + 11 + 4 * i, 110, y + 19});
+            p.push_back({base + 12 + 4 * i, 112, y + 3});
+            p.push_back({base + 13 + 4 * i, 196, y + 19});
+            if (slots > 1) {
+                p.push_back({30 + i, 200, y + 6, 0xFFFFFFFFu, 10, 10});
+            }
+        }
+        items.push_back(colouredItem(base == 0 ? "training_slots" : "special_training_slot", base,
+                                     220, static_cast<int16_t>(8 + 24 * slots), 0xFF283848u, p,
+                                     states, kTicks));
+        items.back().parts[0].inherit = kKeepAllButColour;
+        for (QlvPartDesc& part : items.back().parts) {
+            if (slots > 1 && part.id >= 30 && part.id <= 32) {
+                part.name = "mark_" + std::to_string(part.id - 30);
+            }
+        }
+    }
+    items.push_back(colouredItem(
+        "training_info", 40, 220, 82, 0xFF303040u,
+        {{41, 8, 4}, {42, 210, 20}, {43, 8, 22}, {44, 210, 38}, {45, 8, 42}}, states, kTicks));
+    items.back().parts[0].inherit = kKeepAllButColour;
+    return items;
+}
+
 }  // namespace
+
+std::vector<QlvItemDesc> trainingKindListLayoutItems() {
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
+    std::vector<ItemPart> p = {{171, 10, 26}, {178, 10, 138}};
+    for (int32_t r = 0; r < 6; ++r) {
+        p.push_back({172 + r, 10, 36.0f + 17.0f * static_cast<float>(r)});
+    }
+    for (const ItemPart& q : std::vector<ItemPart>{
+             {179, 222, 36}, {180, 222, 36}, {181, 222, 130}, {182, 222, 30}, {183, 222, 138}}) {
+        p.push_back(q);
+    }
+    QlvItemDesc list =
+        colouredItem("training_kind_list", 170, 0, 0, 0xFFFFFFFFu, p, states, kTicks);
+    list.parts[0].inherit = kKeepAllButColour;
+    return {list};
+}
+
+std::vector<QlvItemDesc> trainingKindListPartItems() {
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
+    std::vector<QlvItemDesc> items = {
+        colouredItem("training_kind_header", 130, 210, 10, 0xFF505860u, {}, states, kTicks)};
+    for (int32_t base : {132, 140}) {
+        items.push_back(colouredItem("training_kind_row_" + std::to_string(base), base, 210, 16,
+                                     base == 132 ? 0xFF34404Cu : 0xFF3C4858u,
+                                     {{base + 1, 0, 0},
+                                      {base + 2, 4, 1},
+                                      {base + 3, 150, 15},
+                                      {base + 4, 152, 1},
+                                      {base + 5, 206, 15}},
+                                     states, kTicks));
+        items.back().parts[0].inherit = kKeepAllButColour;
+    }
+    return items;
+}
 
 Bytes trainingPack() {
     const std::vector<int32_t> states = idRange(0x10000, 0x10010);
@@ -86,12 +155,17 @@ Bytes trainingPack() {
                                                      {{1, 20, 50}, {2, 20, 50}}, states, kTicks)};
     std::vector<QlvItemDesc> restCarrier = {
         colouredItem("rest_carrier", 0, 0, 0, 0xFFFFFFFFu, {{1, 20, 50}}, states, kTicks)};
+    std::vector<QlvItemDesc> slotCarrier = {colouredItem("special_training_carrier", 0, 0, 0,
+                                                         0xFFFFFFFFu, {{1, 240, 26}, {2, 240, 112}},
+                                                         states, kTicks)};
     return namedLayoutPack({{"analysis_layout", carrier},
                             {"analysis_parts", analysisParts(states)},
                             {"rest_layout", restCarrier},
                             {"rest_parts", restParts(states)},
                             {"practice_window_layout", restCarrier},
-                            {"practice_window_parts", practiceParts(states)}});
+                            {"practice_window_parts", practiceParts(states)},
+                            {"special_training_layout", slotCarrier},
+                            {"special_training_parts", slotParts(states)}});
 }
 
 Bytes tacticsPack() {

@@ -22,7 +22,18 @@ namespace stdfix {
 // "practice_window_parts" item 0 is the practice window (name pairs from 2, pips 20 + 3 x item
 // + pip, bars 50..55), item 60 the pip (animations 50 and 51), item 61 the bar (animation 1 of
 // 50 ticks); "practice_window_layout" carries it at part 1.
+// "special_training_parts" item 0 is the three-slot grid (cells 1..3, member pair 10 + 4i /
+// 11 + 4i, kind pair 12 + 4i / 13 + 4i, marks "mark_0".."mark_2" at 30..32), item 20 the one-slot
+// grid (cell 21, pairs 30/31 and 32/33), item 40 the info view (line pairs 41/42 and 43/44, the
+// description at 45); "special_training_layout" item 0 places the grids at part 1 and the info
+// at part 2.
 Bytes trainingPack();
+// The kind lists' items of pack 200: "list_layout" item 170 (header place 171, rows 172..177,
+// footer 178, scroll bar 179 with its track 180..181, arrows 182 and 183) and "list_parts"
+// items 130 (header) and the rows 132 and 140 (cursor place + 1, name pair + 2 / + 3, duration
+// pair + 4 / + 5).
+std::vector<QlvItemDesc> trainingKindListLayoutItems();
+std::vector<QlvItemDesc> trainingKindListPartItems();
 // Pack 253 ("tactics"): the "tactics" layout's items 0 (pitch), 1 (top bar), 2 (team window)
 // and 3 (graph), each a panel of its own colour, placed by item 10's parts 1..4.
 Bytes tacticsPack();

@@ -3,6 +3,7 @@
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/ConstructionFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
+#include "tools/stdfixtures/TrainingFixtures.h"
 
 namespace stdfix {
 
@@ -399,6 +400,13 @@ void playerTableItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItem
         layoutItems->push_back(std::move(it));
     }
     for (QlvItemDesc& it : constructionListPartItems()) {
+        partItems->push_back(std::move(it));
+    }
+    // The training kind lists' items.
+    for (QlvItemDesc& it : trainingKindListLayoutItems()) {
+        layoutItems->push_back(std::move(it));
+    }
+    for (QlvItemDesc& it : trainingKindListPartItems()) {
         partItems->push_back(std::move(it));
     }
 }

@@ -12,11 +12,14 @@
 #include "standard/menu/club/RestScheduleScreen.h"
 #include "standard/menu/club/TrainingMenus.h"
 #include "standard/menu/match/tactics/TacticsScreens.h"
+#include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_training.h"
+#include "standard/sim/sim_training_slots.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/sys/TutorialTrigger.h"
 #include "standard/ui/HelpScreen.h"
 #include "standard/ui/MenuCtrl_PlayerCard.h"
@@ -33,6 +36,9 @@ constexpr int32_t kHelpQuickRest = 7;
 constexpr int32_t kNoIndividual = 10100;
 constexpr int32_t kNoSpecial = 10101;
 constexpr int32_t kRestLocked = 10102;
+constexpr int32_t kHelpRemove = 12;
+constexpr int32_t kComboMenu = 35;
+constexpr int32_t kListCancel = 10000;
 constexpr uint32_t kHidden = MenuScreen::kFlagHidden;
 constexpr uint32_t kNoDraw = MenuScreen::kFlagNoDraw;
 constexpr uint32_t kInputOff = MenuScreen::kFlagInputOff;
@@ -56,7 +62,9 @@ enum State : int32_t {
     kSPracticeWindowClosed = 11,
     kSStylePick = 12,
     kSStyleClosed = 13,
+    kSIndividual = 14,
     kSCombo = 25,
+    kSSpecial = 27,
     kSComboBack = 26,
     kSRestPick = 38,
     kSRestCardClosed = 39,
@@ -202,6 +210,11 @@ void MenuCtrl_Training::CreateScreens() {
         add(kRestPopup, owner->AddNode<TrainingRestMenu>(Heap()));
         add(kAnalysisPopup, owner->AddNode<TrainingAnalysisMenu>(Heap()));
         add(kPracticeWindow, owner->AddNode<PracticeWindowScreen>(Heap()));
+        add(kSlotScreen, owner->AddNode<TrainingSlotScreen>(Heap()));
+        add(kInfo, owner->AddNode<TrainingInfoScreen>(Heap()));
+        add(kKindList, owner->AddNode<TrainingKindList>(Heap()));
+        add(kSpecialSlotScreen, owner->AddNode<SpecialTrainingSlotScreen>(Heap()));
+        add(kSpecialKindList, owner->AddNode<SpecialTrainingKindList>(Heap()));
         add(kRestScreen, owner->AddNode<RestScheduleScreen>(Heap()));
         if (RestScheduleScreen* r = Rest()) {
             r->SetDate(sim_state().date);
@@ -261,7 +274,11 @@ void MenuCtrl_Training::ApplyLayers() {
     for (Handle h : {kPlanPopup, kPracticePopup, kRestPopup, kAnalysisPopup}) {
         SetScreenLayer(handles_[h], L + 2);
     }
-    for (Handle h : {kPracticeWindow, kRestScreen, kTeamAnalysis, kPlayerAnalysis}) {
+    for (Handle h : {kSlotScreen, kInfo, kSpecialSlotScreen}) {
+        SetScreenLayer(handles_[h], L + 2);
+    }
+    for (Handle h : {kPracticeWindow, kKindList, kSpecialKindList, kRestScreen, kTeamAnalysis,
+                     kPlayerAnalysis}) {
         SetScreenLayer(handles_[h], L + 3);
     }
     SetScreenLayer(handles_[kIconCard], L + 4);
@@ -314,6 +331,7 @@ void MenuCtrl_Training::Start() {
         p->SetFlags(kInputOff | kToControls);
     }
     for (Handle h : {kPlanPopup, kPracticePopup, kRestPopup, kAnalysisPopup, kPracticeWindow,
+                     kSlotScreen, kInfo, kKindList, kSpecialSlotScreen, kSpecialKindList,
                      kRestScreen, kTeamAnalysis, kPlayerAnalysis, kIconCard, kStyleCard, kPrompt}) {
         SetScreenFlags(handles_[h], kHidden);
     }
@@ -330,6 +348,22 @@ void MenuCtrl_Training::Start() {
     if (PracticeWindowScreen* w = Practice()) {
         w->SetTexts(files_[1]);
         w->SetSquad(squad);
+    }
+    LoadCopies();
+    for (Handle h : {kSlotScreen, kSpecialSlotScreen}) {
+        if (auto* slots = dynamic_cast<TrainingSlotScreenBase*>(GetScreen(handles_[h]))) {
+            slots->SetTexts(files_[1]);
+            slots->SetSquad(squad);
+            slots->SetEntries(h == kSlotScreen ? copies_ : &specialCopy_);
+        }
+    }
+    if (auto* info = dynamic_cast<TrainingInfoScreen*>(GetScreen(handles_[kInfo]))) {
+        info->SetTexts(files_[1]);
+    }
+    for (Handle h : {kKindList, kSpecialKindList}) {
+        if (auto* list = dynamic_cast<TrainingKindListBase*>(GetScreen(handles_[h]))) {
+            list->SetTexts(files_[1]);
+        }
     }
     if (TeamAnalysisScreen* a = TeamAnalysis()) {
         a->SetTexts(files_[2]);
@@ -382,15 +416,6 @@ void MenuCtrl_Training::RestoreGuide(int32_t popup) {
 void MenuCtrl_Training::Timed(int32_t id) {
     notice_ = {&messages_, id};
     ShowTimedMessage(&notice_, 0, 0);
-}
-
-void MenuCtrl_Training::NotBuilt(const char* what) {
-    static bool logged[3] = {};
-    const int32_t k = what[0] == 'i' ? 0 : (what[0] == 's' ? 1 : 2);
-    if (!logged[k]) {
-        logged[k] = true;
-        std::fprintf(stderr, "training: the %s is not built; the popup stays open\n", what);
-    }
 }
 
 void MenuCtrl_Training::OpenHandle(int32_t handle) {
@@ -621,6 +646,13 @@ int32_t MenuCtrl_Training::Update() {
         return 2;
     }
     const SquadRecord* own = &sim_state().own.squad;
+    if ((state_ >= kSIndividual && state_ < kSCombo) ||
+        (state_ >= kSSpecial && state_ < kSRestPick)) {
+        const bool special = state_ >= kSSpecial;
+        UpdateFlow(special, state_ - (special ? kSSpecial : kSIndividual));
+        PerFrame();
+        return 2;
+    }
     switch (state_) {
         case kSLoading: {
             const bool tacticsReady = Tactics()->IsStarted();
@@ -734,11 +766,10 @@ int32_t MenuCtrl_Training::Update() {
             if (d == 0 || d == 1) {
                 if (d == 0 ? !individualEligible_ : !specialEligible_) {
                     Timed(d == 0 ? kNoIndividual : kNoSpecial);
+                    OpenScreen(h);
                 } else {
-                    NotBuilt(d == 0 ? "individual training slot screen"
-                                    : "special training slot screen");
+                    EnterFlow(d == 1);
                 }
-                OpenScreen(h);
                 break;
             }
             CloseScreen(h);
@@ -1076,4 +1107,437 @@ int32_t MenuCtrl_Training::Update() {
     }
     PerFrame();
     return 2;
+}
+
+// The training flows. Step k of a flow is state 14 + k (individual) or 27 + k (special).
+struct MenuCtrl_Training::Flow {
+    bool special;
+    int32_t base;
+    Handle slotScreen;
+    Handle kindList;
+    int32_t slots;
+    int32_t mode;
+    int32_t removeText;
+    int32_t runningText;
+};
+
+namespace {
+
+enum FlowStep : int32_t {
+    kFSlots = 0,
+    kFRemovePrompt = 1,
+    kFRemoveAgain = 2,
+    kFRemoveClosed = 3,
+    kFLeaving = 4,
+    kFKinds = 5,
+    kFReplacePrompt = 6,
+    kFReplaceClosed = 7,
+    kFWrite = 8,
+    kFKindsLeft = 9,
+    kFPick = 10,
+};
+
+constexpr uint32_t kHiddenAndInputOff = MenuScreen::kFlagHidden | MenuScreen::kFlagInputOff;
+
+}  // namespace
+
+const MenuCtrl_Training::Flow& MenuCtrl_Training::FlowOf(bool special) const {
+    static constexpr Flow kFlows[2] = {{false, kSIndividual, kSlotScreen, kKindList, 3,
+                                        TacticsPitchScreen::kIndividualMarks, 20100, 20102},
+                                       {true, kSSpecial, kSpecialSlotScreen, kSpecialKindList, 1,
+                                        TacticsPitchScreen::kSpecialMarks, 20101, 20103}};
+    return kFlows[special ? 1 : 0];
+}
+
+void MenuCtrl_Training::LoadCopies() {
+    const SquadRecord& squad = sim_state().own.squad;
+    auto load = [&](TrainingSlotCopy& c, const TrainingEntryView& e, bool valid) {
+        c.Clear();
+        if (valid) {
+            const int32_t slot = sim_squad_slot_of_player(squad, e.player_id);
+            c.member = squad.members[slot].player_id == e.player_id ? slot : -1;
+        }
+        c.kind = e.kind;
+        c.remaining = static_cast<uint8_t>(e.remaining);
+        c.bonus = e.bonus;
+    };
+    for (int32_t i = 0; i < 3; ++i) {
+        load(copies_[i], sim_training_entry(i), sim_training_entry_valid(i));
+    }
+    load(specialCopy_, sim_special_training_entry(0), sim_special_training_entry_valid(0));
+    for (Handle h : {kSlotScreen, kSpecialSlotScreen}) {
+        if (auto* slots = dynamic_cast<TrainingSlotScreenBase*>(GetScreen(handles_[h]))) {
+            slots->Refresh();
+        }
+    }
+}
+
+bool MenuCtrl_Training::Started(bool special, const TrainingSlotCopy& c) const {
+    if (!c.Holds()) {
+        return false;
+    }
+    return special ? c.remaining < sim_special_training_master(c.kind)
+                   : c.remaining < sim_training_duration(c.kind);
+}
+
+void MenuCtrl_Training::WriteSlot(bool special, int32_t s) {
+    const SquadRecord& squad = sim_state().own.squad;
+    const bool member = work_.member >= 0 && work_.member < kSimSquadSlots;
+    const int32_t player = member ? squad.members[work_.member].player_id : 0;
+    if (special) {
+        sim_special_training_clear(0);
+        if (member && work_.kind != 0) {
+            sim_special_training_assign(0, player, work_.kind);
+        }
+    } else {
+        sim_training_clear(s);
+        if (member && work_.kind != 0) {
+            sim_training_assign(s, player, work_.kind);
+        }
+    }
+}
+
+void MenuCtrl_Training::RemarkPitch(bool special, int32_t highlight) {
+    if (TacticsPitchScreen* p = Pitch()) {
+        if (special) {
+            p->highlightSpecial = highlight;
+        } else {
+            p->highlightIndividual = highlight;
+        }
+    }
+    SetPitchMode(FlowOf(special).mode);
+}
+
+// The info follows the kind under the kind-list cursor while a slot is edited, else the slot
+// under the slot-screen cursor; the help offers removal on a slot that holds a training.
+void MenuCtrl_Training::RefreshInfo(bool special) {
+    const Flow& f = FlowOf(special);
+    auto* info = dynamic_cast<TrainingInfoScreen*>(GetScreen(handles_[kInfo]));
+    const int32_t cursor = GetScreenCursor(handles_[f.slotScreen]);
+    const TrainingSlotCopy* copies = Copies(special);
+    const TrainingSlotCopy none;
+    const TrainingSlotCopy& under = cursor >= 0 && cursor < f.slots ? copies[cursor] : none;
+    int32_t kind = under.kind;
+    int32_t remaining = under.Holds() ? under.remaining : -1;
+    if (editing_ && kindCursor_ >= 0) {
+        auto* list = dynamic_cast<TrainingKindListBase*>(GetScreen(handles_[f.kindList]));
+        kind = list != nullptr ? list->KindAt(kindCursor_) : 0;
+        remaining = -1;
+    }
+    if (info != nullptr) {
+        if (special) {
+            info->ShowSpecial(kind, remaining);
+        } else {
+            info->ShowIndividual(kind, remaining);
+        }
+    }
+    if (!editing_ && kindCursor_ < 0 && under.Holds()) {
+        SetHelp(-1, kHelpRemove);
+    } else {
+        SetHelp(-1, -1);
+    }
+    ClearScreenFlags(helpWindowHandle_, kHidden);
+    OpenScreen(helpWindowHandle_);
+}
+
+void MenuCtrl_Training::ShowSlotMember(bool special, int32_t s) {
+    const int32_t card = handles_[kStyleCard];
+    const TrainingSlotCopy* copies = Copies(special);
+    const SquadRecord& squad = sim_state().own.squad;
+    if (s >= 0 && s < FlowOf(special).slots && copies[s].member >= 0 &&
+        copies[s].member < kSimSquadSlots) {
+        if (auto* c = dynamic_cast<PlayerCard*>(GetScreen(card))) {
+            c->SetPlayer(squad.members[copies[s].member], squad.club_id);
+        }
+        ClearScreenFlags(card, kHidden);
+    } else {
+        SetScreenFlags(card, kHidden);
+    }
+}
+
+void MenuCtrl_Training::OpenPrompt(int32_t text) {
+    promptText_ = text;
+    if (auto* prompt = dynamic_cast<YesNoPrompt*>(GetScreen(handles_[kPrompt]))) {
+        prompt->SetMessageText(MessageTableGetTextOrBlank(messages_, text));
+    }
+    OpenHandle(handles_[kPrompt]);
+}
+
+void MenuCtrl_Training::EnterFlow(bool special) {
+    const Flow& f = FlowOf(special);
+    ClearScreenFlags(handles_[f.slotScreen], kHiddenAndInputOff);
+    OpenScreen(handles_[f.slotScreen]);
+    OpenHandle(handles_[kInfo]);
+    ClearScreenFlags(handles_[kStyleCard], kHidden | kNoDraw);
+    SetScreenFlags(handles_[kStyleCard], kNoDraw);
+    OpenHandle(handles_[kStyleCard]);
+    LoadCopies();
+    RemarkPitch(special, -1);
+    slot_ = -1;
+    slotScreenCursor_ = -1;
+    kindCursor_ = -1;
+    editing_ = false;
+    work_.Clear();
+    if (!special) {
+        changed_ = false;
+    }
+    state_ = f.base + kFSlots;
+    RefreshInfo(special);
+}
+
+void MenuCtrl_Training::UpdateFlow(bool special, int32_t step) {
+    const Flow& f = FlowOf(special);
+    const int32_t slotScreen = handles_[f.slotScreen];
+    const int32_t kindList = handles_[f.kindList];
+    const int32_t prompt = handles_[kPrompt];
+    const int32_t info = handles_[kInfo];
+    TrainingSlotCopy* copies = Copies(special);
+    const int32_t s = slot_;
+    auto slotCopy = [&](int32_t i) -> const TrainingSlotCopy& {
+        return copies[i < 0 ? 0 : (i >= f.slots ? f.slots - 1 : i)];
+    };
+    auto reopenSlots = [&] {
+        ClearScreenFlags(slotScreen, kHiddenAndInputOff);
+        SetScreenCursor(slotScreen, s < 0 ? 0 : s);
+        OpenScreen(slotScreen);
+        OpenHandle(info);
+    };
+    switch (step) {
+        case kFSlots: {
+            const int32_t cursor = GetScreenCursor(slotScreen);
+            if (!Decided(slotScreen)) {
+                const int32_t help = GetScreenDecision(helpWindowHandle_);
+                if (help == kHelpRemove && cursor >= 0 && cursor < f.slots &&
+                    slotCopy(cursor).Holds()) {
+                    slot_ = cursor;
+                    OpenPrompt(f.removeText);
+                    SetScreenFlags(slotScreen, kInputOff);
+                    state_ = f.base + kFRemovePrompt;
+                    break;
+                }
+                if (help >= 0) {
+                    OpenScreen(helpWindowHandle_);
+                }
+                if (cursor != slotScreenCursor_) {
+                    slotScreenCursor_ = cursor;
+                    slot_ = cursor;
+                    RefreshInfo(special);
+                    ShowSlotMember(special, cursor);
+                }
+                break;
+            }
+            const int32_t d = GetScreenDecision(slotScreen);
+            if (d >= 0 && d < f.slots) {
+                slot_ = d;
+                editing_ = true;
+                work_ = copies[d];
+                SetScreenFlags(slotScreen, kHidden);
+                SetScreenFlags(info, kHidden);
+                PickSetUp(-1);
+                RemarkPitch(special, d);
+                const SquadRecord& squad = sim_state().own.squad;
+                const int32_t m = work_.member;
+                if (TacticsPitchScreen* p = Pitch(); p != nullptr && m >= 0 && m < kSimSquadSlots) {
+                    TacticsPitchScreen::Reference r;
+                    if (sim_is_starter_slot(squad, m)) {
+                        r.starter = sim_starter_position_of_slot(squad, m);
+                    } else {
+                        r.bench = sim_bench_entry_of_slot(squad, m);
+                    }
+                    if (r.starter >= 0 || r.bench >= 0) {
+                        p->SetCursorReference(r);
+                    }
+                }
+                state_ = f.base + kFPick;
+                break;
+            }
+            CloseScreen(slotScreen);
+            CloseScreen(info);
+            CloseScreen(handles_[kStyleCard]);
+            SetScreenFlags(helpWindowHandle_, kHidden);
+            state_ = f.base + kFLeaving;
+            break;
+        }
+        case kFRemovePrompt:
+            if (!Decided(prompt)) {
+                break;
+            }
+            answer_ = GetScreenDecision(prompt);
+            if (answer_ == 0 && Started(special, slotCopy(s))) {
+                OpenPrompt(f.runningText);
+                state_ = f.base + kFRemoveAgain;
+                break;
+            }
+            CloseScreen(prompt);
+            state_ = f.base + kFRemoveClosed;
+            break;
+        case kFRemoveAgain:
+            if (Decided(prompt)) {
+                answer_ = GetScreenDecision(prompt);
+                CloseScreen(prompt);
+                state_ = f.base + kFRemoveClosed;
+            }
+            break;
+        case kFRemoveClosed:
+            if (!Closed(prompt)) {
+                break;
+            }
+            Hide(prompt);
+            ClearScreenFlags(slotScreen, kInputOff);
+            OpenScreen(slotScreen);
+            if (answer_ == 0) {
+                work_.Clear();
+                WriteSlot(special, s);
+                if (!special) {
+                    changed_ = true;
+                }
+                LoadCopies();
+                RemarkPitch(special, -1);
+            }
+            RefreshInfo(special);
+            state_ = f.base + kFSlots;
+            break;
+        case kFLeaving:
+            if (!Closed(slotScreen) || !Closed(info) || !Closed(handles_[kStyleCard])) {
+                break;
+            }
+            Hide(slotScreen);
+            Hide(info);
+            Hide(handles_[kStyleCard]);
+            slot_ = -1;
+            editing_ = false;
+            kindCursor_ = -1;
+            work_.Clear();
+            SetHelp(-1, -1);
+            RemarkPitch(special, -1);
+            SetPitchMode(TacticsPitchScreen::kNormal);
+            if (!special && changed_ && sim_state().own.training.combination_id != 0) {
+                if (auto* menu = dynamic_cast<TaskMenu*>(Owner())) {
+                    menu->OpenMenu(kComboMenu);
+                }
+                if (TaskMenuTactics* t = Tactics()) {
+                    t->SetScreensLayer(0);
+                }
+                state_ = kSCombo;
+                break;
+            }
+            OpenScreen(handles_[kPlanPopup]);
+            state_ = kSPlan;
+            break;
+        case kFKinds: {
+            if (!Decided(kindList)) {
+                const int32_t c = GetScreenCursor(kindList);
+                if (c >= 0 && c != kindCursor_) {
+                    kindCursor_ = c;
+                    RefreshInfo(special);
+                }
+                break;
+            }
+            const int32_t d = GetScreenDecision(kindList);
+            if (d == kListCancel || d < 0) {
+                CloseScreen(kindList);
+                SetScreenFlags(info, kHidden);
+                state_ = f.base + kFKindsLeft;
+                break;
+            }
+            kindCursor_ = d;
+            if (Started(special, slotCopy(s))) {
+                OpenPrompt(f.runningText);
+                SetScreenFlags(kindList, kInputOff);
+                state_ = f.base + kFReplacePrompt;
+            } else {
+                CloseScreen(kindList);
+                state_ = f.base + kFWrite;
+            }
+            break;
+        }
+        case kFReplacePrompt:
+            if (!Decided(prompt)) {
+                break;
+            }
+            answer_ = GetScreenDecision(prompt);
+            CloseScreen(prompt);
+            if (answer_ == 0) {
+                CloseScreen(kindList);
+            }
+            state_ = f.base + kFReplaceClosed;
+            break;
+        case kFReplaceClosed:
+            if (!Closed(prompt)) {
+                break;
+            }
+            Hide(prompt);
+            if (answer_ != 0) {
+                ClearScreenFlags(kindList, kInputOff);
+                OpenScreen(kindList);
+                state_ = f.base + kFKinds;
+            } else {
+                state_ = f.base + kFWrite;
+            }
+            break;
+        case kFWrite: {
+            if (!Closed(kindList)) {
+                break;
+            }
+            auto* list = dynamic_cast<TrainingKindListBase*>(GetScreen(kindList));
+            work_.kind = list != nullptr ? list->KindAt(kindCursor_) : 0;
+            WriteSlot(special, s);
+            if (!special) {
+                changed_ = true;
+            }
+            LoadCopies();
+            Hide(kindList);
+            reopenSlots();
+            RearmPitch(kToControls, 0);
+            editing_ = false;
+            kindCursor_ = -1;
+            work_.Clear();
+            RemarkPitch(special, -1);
+            slotScreenCursor_ = -1;
+            RefreshInfo(special);
+            state_ = f.base + kFSlots;
+            break;
+        }
+        case kFKindsLeft:
+            if (!Closed(kindList)) {
+                break;
+            }
+            Hide(kindList);
+            PickSetUp(-1);
+            RemarkPitch(special, s);
+            kindCursor_ = -1;
+            state_ = f.base + kFPick;
+            break;
+        case kFPick: {
+            TacticsPitchScreen* p = Pitch();
+            const int32_t d = PitchDecision();
+            if (d == TacticsPitchScreen::kLeft) {
+                RearmPitch(kInputOff | kToControls, 0);
+                reopenSlots();
+                SetHelp(-1, -1);
+                editing_ = false;
+                work_.Clear();
+                RemarkPitch(special, -1);
+                slotScreenCursor_ = -1;
+                state_ = f.base + kFSlots;
+                break;
+            }
+            if (d == TacticsPitchScreen::kDecided && p != nullptr) {
+                p->ClearFlags(kInputOff);
+                work_.member = p->SlotOfReference(p->decidedReference);
+                ClearScreenFlags(kindList, kHiddenAndInputOff);
+                OpenScreen(kindList);
+                OpenHandle(info);
+                SetHelp(-1, -1);
+                kindCursor_ = -1;
+                RefreshInfo(special);
+                state_ = f.base + kFKinds;
+                break;
+            }
+            PitchPick(d, &sim_state().own.squad);
+            break;
+        }
+        default:
+            break;
+    }
 }

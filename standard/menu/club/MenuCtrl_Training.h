@@ -3,11 +3,16 @@
 // of the tactics task (task row 3): the top menu and its popups, the rest schedule of the squad
 // or of one member picked on the pitch, the practice styles of the members, the squad's and a
 // member's analysis, the next opponent's squad, and the way on to the tactics controller. The
-// controller reads and writes the season data only through the season operations.
+// controller reads and writes the season data only through the season operations. Up to three
+// members take individual training courses and one a special course: a slot is picked on the
+// slot screen, its member on the pitch and its kind on the kind list; a course that already runs
+// asks before it is replaced or removed. A new training combination hands over to
+// "TRINFO_COMBO" (menu 35) and comes back to the plan popup.
 // Module of the club management menus; it uses the tactics task and its screens, the analysis
-// screens, the rest schedule and the screen framework.
+// screens, the training slot screens, the rest schedule and the screen framework.
 #include <cstdint>
 
+#include "standard/menu/club/TrainingSlotScreens.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/MenuCtrl.h"
 #include "standard/ui/MessageWindow.h"
@@ -36,6 +41,11 @@ class MenuCtrl_Training : public MenuCtrl {
         kRestPopup,
         kAnalysisPopup,
         kPracticeWindow,
+        kSlotScreen,
+        kInfo,
+        kKindList,
+        kSpecialSlotScreen,
+        kSpecialKindList,
         kRestScreen,
         kTeamAnalysis,
         kPlayerAnalysis,
@@ -73,6 +83,14 @@ class MenuCtrl_Training : public MenuCtrl {
     const MessageWindow::Message& ShownMessage() const { return message_; }
     // The last timed notice (id -1 before the first).
     int32_t LastNotice() const { return notice_.messageId; }
+    // The working copies of the three individual entries and of the special entry.
+    const TrainingSlotCopy& Copy(int32_t i) const { return copies_[i < 0 ? 0 : (i > 2 ? 2 : i)]; }
+    const TrainingSlotCopy& SpecialCopy() const { return specialCopy_; }
+    int32_t SlotCursor() const { return slot_; }
+    int32_t KindCursor() const { return kindCursor_; }
+    bool IndividualChanged() const { return changed_; }
+    // The prompt text last set (message id of the training table, -1 before the first).
+    int32_t PromptText() const { return promptText_; }
 
   private:
     int32_t ComputeTutorial() const;
@@ -97,8 +115,20 @@ class MenuCtrl_Training : public MenuCtrl {
     int32_t PitchDecision() const;
     void LeavePick(int32_t card, int32_t next);
     bool Calm() const;
-    void NotBuilt(const char* what);
     void ShowOpponent(int32_t opponent);
+    // The individual (false) or special (true) training flow: states 14-24 or 27-37.
+    struct Flow;
+    const Flow& FlowOf(bool special) const;
+    void UpdateFlow(bool special, int32_t step);
+    void EnterFlow(bool special);
+    void LoadCopies();
+    TrainingSlotCopy* Copies(bool special) { return special ? &specialCopy_ : copies_; }
+    bool Started(bool special, const TrainingSlotCopy& c) const;
+    void WriteSlot(bool special, int32_t s);
+    void RefreshInfo(bool special);
+    void RemarkPitch(bool special, int32_t highlight);
+    void OpenPrompt(int32_t text);
+    void ShowSlotMember(bool special, int32_t s);
 
     int32_t state_ = 0;
     int32_t savedState_ = 0;
@@ -112,6 +142,16 @@ class MenuCtrl_Training : public MenuCtrl {
     int32_t restPopupDecision_ = -1;
     bool graphShown_ = false;
     int32_t cardMember_ = -1;
+    TrainingSlotCopy copies_[3];
+    TrainingSlotCopy work_;
+    TrainingSlotCopy specialCopy_;
+    bool editing_ = false;
+    int32_t slot_ = -1;
+    int32_t slotScreenCursor_ = -1;
+    int32_t kindCursor_ = -1;
+    bool changed_ = false;
+    int32_t answer_ = -1;
+    int32_t promptText_ = -1;
     int32_t layer_ = 0;
     int32_t guideId_ = -1;
     int32_t handles_[kHandles] = {};

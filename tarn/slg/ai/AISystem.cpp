@@ -1,5 +1,7 @@
 #include "tarn/slg/ai/AISystem.h"
 
+#include "tarn/slg/ai/SlgAiGrid.h"
+
 namespace {
 AISystem* g_ai = nullptr;
 }  // namespace
@@ -17,6 +19,14 @@ AISystem* AISystem::Create() {
 void AISystem::Destroy() {
     delete g_ai;
     g_ai = nullptr;
+}
+
+int32_t AISystem::GetLandformCodeAt(const SvVector* position) {
+    SlgAiGrid* grid = SlgAiGrid::GetInstance();
+    const SlgAiGridCell* cell = grid && position ? grid->GetCell(position) : nullptr;
+    if (!cell || cell->groundCode < 1 || cell->groundCode > 12)
+        return -1;
+    return cell->groundCode;
 }
 
 int AISystem::IsActive() {

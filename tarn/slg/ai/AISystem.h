@@ -2,6 +2,8 @@
 // The battle AI: the force it thinks for (-1 or 255: none) and its view option bits.
 #include <cstdint>
 
+struct SvVector;
+
 class AISystem {
   public:
     static AISystem* GetInstance();
@@ -9,6 +11,9 @@ class AISystem {
     static void Destroy();
     // The AI exists and thinks for a force.
     static int IsActive();
+    // The landform code (1..12) of the AI grid cell under a position; -1 without a grid,
+    // outside it, or for a cell without a code.
+    static int32_t GetLandformCodeAt(const SvVector* position);
 
     void SetThinkingForce(int32_t force) { force_ = force == 255 ? -1 : force; }
     int32_t GetThinkingForce() const { return force_; }

@@ -27,8 +27,10 @@ const SlgCollisionHitRecord* nearestValid(const SlgCollisionHitRecord* r) {
     return best;
 }
 
+// The frame in seconds: its display ticks over the refresh rate.
 float frameSeconds() {
-    return SvGetFrameInterval() / 60.0f;
+    const float rate = SvGetRefreshRate();
+    return SvGetFrameInterval() / (rate > 0.0f ? rate : 60.0f);
 }
 
 const SlgShotEffectHooks* fx() {

@@ -27,11 +27,11 @@ constexpr uint32_t kWeaponHitRangeLimit = 44;
 constexpr uint32_t kWeaponMaxRange = 56;
 constexpr uint32_t kWeaponAbnormalState = 76;
 constexpr uint32_t kWeaponFlags = 84;
-// The weapon-type record: flag word +8 (1 undulation bonus, 4 no damage on trench ground),
-// rounds per line of fire +20, shot speed +24.
+// The weapon-type record (24 bytes): flag word +8 (1 undulation bonus, 4 no damage on trench
+// ground), rounds per line of fire (byte) +20, shot speed (16-bit, units a second) +22.
 constexpr uint32_t kTypeFlags = 8;
 constexpr uint32_t kTypeRounds = 20;
-constexpr uint32_t kTypeSpeed = 24;
+constexpr uint32_t kTypeSpeed = 22;
 
 constexpr uint32_t kWeaponCritical = 0x8;
 constexpr uint32_t kWeaponMinDamage = 0x20;
@@ -129,13 +129,13 @@ uint32_t SlgWeaponTypeFlags(int32_t type) {
 }
 int32_t SlgWeaponTypeRoundsPerLine(int32_t type) {
     const BmWeaponTypeEntry* t = typeEntry(type);
-    const int32_t n = t && t->record ? BmRd32(t->record, kTypeRounds) : 0;
+    const int32_t n = t && t->record ? BmRd8(t->record, kTypeRounds) : 0;
     return n > 0 ? n : 1;
 }
 float SlgWeaponTypeSpeed(int32_t type) {
     const BmWeaponTypeEntry* t = typeEntry(type);
-    const float s = t && t->record ? BmRdF(t->record, kTypeSpeed) : 0.0f;
-    return s > 0.0f ? s : 40.0f;
+    const int32_t s = t && t->record ? BmRd16(t->record, kTypeSpeed) : 0;
+    return s > 0 ? static_cast<float>(s) : 40.0f;
 }
 float SlgConvertFloat(int32_t i) {
     const BmSlgGameInfo* slg = BmGetSlgGameInfo();
@@ -527,9 +527,8 @@ void SlgDamageCalc::apply(SlgDamageUnit* target) {
     const float armor = target->GetArmorValue(this, hitDirection);
     dealt = std::max(dealt - armor, 0.0f);
     Log("Armor : %.5f\n  -> Damage: %.1f", static_cast<double>(armor), static_cast<double>(dealt));
-    const BmSlgPlayer* owner = tm ? tm->GetListData() : nullptr;
     const BmSlgGameInfo* slg = BmGetSlgGameInfo();
-    const int32_t level = owner ? owner->handicapLevel : 0;
+    const int32_t level = target->GetHandicapLevel();
     if (level != 0) {
         const int32_t product = std::min(level * (slg ? slg->handicapStep : 0), 100);
         dealt *= static_cast<float>(100 - product) * 0.01f;

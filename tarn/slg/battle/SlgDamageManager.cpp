@@ -41,8 +41,10 @@ uint32_t* battleFlags(SlgDamageUnit* u) {
     return m && m->GetSave() ? &m->GetSave()->status : nullptr;
 }
 
+// The frame in seconds: its display ticks over the refresh rate.
 float frameSeconds() {
-    return SvGetFrameInterval() / 60.0f;
+    const float rate = SvGetRefreshRate();
+    return SvGetFrameInterval() / (rate > 0.0f ? rate : 60.0f);
 }
 
 }  // namespace

@@ -281,15 +281,16 @@ int SlgCollisionServer::ReleaseResult(int32_t id) {
 
 int SlgCollisionServer::CancelRequest(int32_t id, int32_t queueHint) {
     int32_t queue = 0;
-    SlgCollisionRequest* r = find(id, queueHint, &queue);
-    if (!r)
-        return 0;
-    unlink(r, queue);
-    freeRequest(r);
-    --requestCount_;
-    if (SlgCollisionResult* result = findResult(id))
+    SlgCollisionRequest* r = id ? find(id, queueHint, &queue) : nullptr;
+    if (r) {
+        unlink(r, queue);
+        freeRequest(r);
+        --requestCount_;
+    }
+    // A caller that gives up on a finished request drops its result too.
+    if (SlgCollisionResult* result = id ? findResult(id) : nullptr)
         removeResult(result);
-    return 1;
+    return r ? 1 : 0;
 }
 
 void SlgCollisionServer::unlink(SlgCollisionRequest* r, int32_t q) {

@@ -6,11 +6,13 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/SlgMapPacketServer.h"
+#include "tarn/slg/map/SlgMapScene.h"
 #include "tarn/slg/map/SlgUnitPlacementPoint.h"
 #include "tarn/yq/YqLog.h"
 
@@ -52,10 +54,19 @@ bool isLeader() {
 
 }  // namespace
 
-void SlgMapDataObject::SetDisabled(bool disabled) {
-    flags = static_cast<uint16_t>(disabled ? flags | kDisabled : flags & ~kDisabled);
+void SlgMapDataObject::SetStateFlags(uint16_t bits, bool on) {
+    flags = static_cast<uint16_t>(on ? flags | bits : flags & ~bits);
     if (record)
         put16(record + 20, flags);
+}
+
+int32_t SlgMapDataObject::GetParamByte() const {
+    return record ? record[19] : 0;
+}
+
+void SlgMapDataObject::SetParamByte(uint8_t value) {
+    if (record)
+        record[19] = value;
 }
 
 int32_t SlgMapDataObject::GetStrongholdOwnerSide() const {
@@ -433,51 +444,10 @@ void SlgMapReceiveObjectListPacket(SlgNetCmdHeader* packet) {
         packets->Receive(&list.header, list.IsValid());
     if (SlgMapDataServer* server = SlgMapDataServer::GetInstance())
         server->ReceiveObjectList(list);
-}
-
-namespace {
-
-uint64_t g_mapResource = 0;
-
-}  // namespace
-
-void SlgMapStartLoad(int32_t mission) {
-    SlgMapDataServer::Destroy();
-    SlgMapDataServer::Create();
-    g_mapResource = 0;
-    if (mission < 0 || mission > 288 || !ResourceServer::GetInstance())
-        return;
-    const BmSlgGameInfo* slg = BmGetSlgGameInfo();
-    g_mapResource = SlgOpenMissionMapFile(mission, slg && slg->IsTestMission(), false);
-}
-
-int SlgMapIsLoaded() {
-    ResourceServer* server = ResourceServer::GetInstance();
-    if (!g_mapResource || !server)
-        return 1;
-    const int32_t status = server->GetResourceStatus(g_mapResource);
-    if (status != kRcsvStatusLoaded && status != kRcsvStatusFailed)
-        return 0;
-    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
-    if (status == kRcsvStatusLoaded && maps &&
-        maps->LoadDatabase(server->GetData(g_mapResource), server->GetDataSize(g_mapResource))) {
-        YqPrintWarning("[SLG][Map] Map objects:%d", static_cast<int>(maps->GetCount()));
-        SlgRegisterPlacementPoints(*maps);
-    } else if (status == kRcsvStatusFailed) {
-        YqPrintWarning("[SLG][Map] No map file for the mission.");
-    }
-    server->DisableResource(g_mapResource);
-    server->DestroyResource(g_mapResource);
-    g_mapResource = 0;
-    return 1;
-}
-
-void SlgMapEnd() {
-    if (g_mapResource)
-        if (ResourceServer* server = ResourceServer::GetInstance())
-            server->DestroyResource(g_mapResource);
-    g_mapResource = 0;
-    SlgMapDataServer::Destroy();
+    // The last packet ends the map scene's wait for the list.
+    if (list.IsValid() && (static_cast<uint32_t>(list.flags) & 0x40000000u))
+        if (SlgMapScene* scene = SlgMapScene::GetInstance())
+            scene->ClearSceneFlags(SlgMapScene::kWaitingList);
 }
 
 namespace {
@@ -488,6 +458,18 @@ void SlgMapSetLandformQuery(SlgLandformQuery query) {
     g_landform = query;
 }
 
+int32_t SlgGetLandformIndex(int32_t code) {
+    static constexpr int8_t kIndex[13] = {3, 1, 4, 0, 2, 5, 8, 8, -1, 9, 7, 8, 8};
+    return code >= 0 && code <= 12 ? kIndex[code] : -1;
+}
+
+int32_t SlgGetLandformAt(const SvVector* position, int32_t) {
+    return SlgGetLandformIndex(AISystem::GetLandformCodeAt(position));
+}
+
 int32_t SlgMapGetLandformAttribute(int32_t area, float x, float z) {
-    return g_landform ? g_landform(area, x, z) : -1;
+    if (g_landform)
+        return g_landform(area, x, z);
+    const SvVector p = {x, 0.0f, z, 1.0f};
+    return SlgGetLandformAt(&p, area);
 }

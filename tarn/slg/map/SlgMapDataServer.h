@@ -39,7 +39,12 @@ struct SlgMapDataObject {
     int32_t SetArea() const { return area; }
     int32_t GetKind() const { return kind; }
     bool IsDisabled() const { return (flags & kDisabled) != 0; }
-    void SetDisabled(bool disabled);
+    void SetDisabled(bool disabled) { SetStateFlags(kDisabled, disabled); }
+    // Sets or clears state flags (the header's word 20 too).
+    void SetStateFlags(uint16_t bits, bool on);
+    // Header byte 19: the parameter byte of the entity's map-object parameters.
+    int32_t GetParamByte() const;
+    void SetParamByte(uint8_t value);
     // Payload byte 28 of a stronghold (kind 4); -1 otherwise or without a payload.
     int32_t GetStrongholdOwnerSide() const;
     // The payload behind the header, null when there is none; its length in bytes.
@@ -139,14 +144,23 @@ void SlgMapSetBindingQuery(SlgMapHasBindingQuery query);
 struct SlgNetCmdHeader;
 void SlgMapReceiveObjectListPacket(SlgNetCmdHeader* packet);
 
-// The battle's map steps: the mission's map file ("mission_%03d.tpm" under
-// "/data/resource/map") read into a new server, its placement points registered; the server's
-// end with the battle. A mission without a map file reads nothing.
+// The battle's map steps: the map scene made under the battle's manager group and started, the
+// mission's map file read into its database (or the areas' scenes when there is none), the
+// random selection resolved and the disabled objects purged; the map's end with the battle.
+// Without a battle system only the database is read.
 void SlgMapStartLoad(int32_t mission);
 int SlgMapIsLoaded();
 void SlgMapEnd();
 
-// The landform attribute (0..10) at a point of a battle area; -1 where the map gives none.
+// The landform index of a landform code of the AI grid: 0->3, 1->1, 2->4, 3->0, 4->2, 5->5,
+// 6->8, 7->8, 9->9, 10->7, 11->8, 12->8, any other -1.
+int32_t SlgGetLandformIndex(int32_t code);
+// The landform index of the AI grid cell under a position (-1 where there is none).
+struct SvVector;
+int32_t SlgGetLandformAt(const SvVector* position, int32_t area);
+
+// The landform attribute (0..10) at a point of a battle area; -1 where the map gives none. A
+// query installed answers instead of the AI grid.
 using SlgLandformQuery = int32_t (*)(int32_t area, float x, float z);
 void SlgMapSetLandformQuery(SlgLandformQuery query);
 int32_t SlgMapGetLandformAttribute(int32_t area, float x, float z);

@@ -82,7 +82,7 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int IsOutOfBattle() const { return HasStatusBits(kSlgStatusOutOfBattle); }
     BmInfluenceInfo* GetInfluenceEntry() const { return influenceEntry; }
     int32_t GetBattlePhase() const;
-    int32_t GetSide() const;
+    int32_t GetSide() const override;
     int32_t GetMaxHp() const override;
     int32_t GetHp() const override;
     void SetHp(int32_t value) override;
@@ -265,6 +265,7 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int32_t GetLandformCode() const override { return GetLandform(); }
     uint32_t GetUnitFlagsWord() const override { return unitFlags; }
     uint8_t GetInfluenceSide() const override;
+    int32_t GetHandicapLevel() const override;
     void RememberAttacker(uint8_t influence, int32_t interception) override;
     int NotifyDamage(const SlgDamageMessage& message, int down) override;
 

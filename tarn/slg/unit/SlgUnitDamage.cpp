@@ -5,6 +5,7 @@
 
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/slg/battle/SlgDamageCalc.h"
 #include "tarn/slg/battle/SlgDamageMessage.h"
 #include "tarn/slg/core/SlgDebug.h"
@@ -77,6 +78,10 @@ int SlgUnit::HasCondition(int32_t state) {
 uint8_t SlgUnit::GetInfluenceSide() const {
     const int32_t side = GetSide();
     return side < 0 ? 255 : static_cast<uint8_t>(side);
+}
+
+int32_t SlgUnit::GetHandicapLevel() const {
+    return listData ? listData->handicapLevel : 0;
 }
 
 void SlgUnit::RememberAttacker(uint8_t influence, int32_t interception) {

@@ -212,4 +212,27 @@ TEST(SvMath, RandomStreams) {
     EXPECT_LE(f, 10.0f);
 }
 
+TEST(SvMath, TwoWordStreamStepsTheStateByTheLibraryMultiplier) {
+    SvRandom r;
+    SvRandomSeed(&r, 7, 7);
+    SvRandomInit(&r);
+    EXPECT_EQ(r.low, 0u);
+    EXPECT_EQ(r.high, 0u);
+    // From state 0 the next state is 1: bits 32..62 give 0.
+    EXPECT_EQ(SvRandomBelow(&r, 10), 0u);
+    EXPECT_EQ(r.low, 1u);
+    EXPECT_EQ(r.high, 0u);
+    // From 1: 0x5851F42D4C957F2E, bits 32..62 = 0x5851F42D.
+    EXPECT_EQ(SvRandomBelow(&r, 1000), 0x5851F42Du % 1000u);
+    EXPECT_EQ(r.low, 0x4C957F2Eu);
+    EXPECT_EQ(r.high, 0x5851F42Du);
+    // The high bit of the state is not part of the number.
+    SvRandomSeed(&r, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    const uint64_t next = ~0ull * 0x5851F42D4C957F2Dull + 1;
+    EXPECT_EQ(SvRandomBelow(&r, 0), 0u);
+    EXPECT_EQ(r.high, uint32_t(next >> 32));
+    SvRandomSeed(&r, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    EXPECT_EQ(SvRandomBelow(&r, 0x80000000u), uint32_t(next >> 32) & 0x7FFFFFFFu);
+}
+
 }  // namespace

@@ -15,8 +15,12 @@
 #include "standard/menu/club/tests/ClubMenuTestSupport.h"
 #include "standard/menu/match/tactics/TacticsScreens.h"
 #include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_links.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_training.h"
+#include "standard/sim/sim_training_slots.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
@@ -38,9 +42,17 @@ class TrainingTest : public ClubMenuTest {
         RunHeld([&] {
             BuildSeasonStartState();
             sim_state().date.month = 3;
+            // Base durations in weeks: individual kinds 1 and 2 take 3 and 5 (byte 12 of the
+            // master row), special kind 2 takes 4 (word 1).
+            SetByte(sim_table57_row(1) + 12, 3);
+            SetByte(sim_table57_row(2) + 12, 5);
+            for (int32_t b = 0; b < 4; ++b) {
+                SetByte(sim_table64_row(2) + 4 + b, b == 0 ? 4 : 0);
+            }
             body();
         });
     }
+    static void SetByte(const uint8_t* at, uint8_t v) { *const_cast<uint8_t*>(at) = v; }
     // "TRAINING" pushed as the main menu does; the controller once it waits on its top menu.
     MenuCtrl_Training* Open() {
         const int32_t slot = menu_->OpenMenuSlot("TRAINING", 2816 * 1024, 16);
@@ -182,6 +194,166 @@ TEST_F(TrainingTest, ThePracticePopupShowsTheProgrammeAndComesBack) {
         Press({"CROSS"});
         ASSERT_TRUE(AtState(c, 4));
         EXPECT_EQ(c->Pitch()->GetMode(), 0);
+    });
+}
+
+// The own squad's member slot at starter position i.
+int32_t StarterSlot(int32_t i) {
+    const SquadRecord& squad = sim_state().own.squad;
+    return squad.lineups[squad.active_lineup & 1].starters[i];
+}
+
+TEST_F(TrainingTest, AnIndividualCourseIsPickedOnSlotPitchAndKindListAndACombinationIsShown) {
+    Run([&] {
+        sim_state().own.training.combination_id = 0;
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 2));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 14));
+        EXPECT_EQ(c->Pitch()->GetMode(), 4);
+        // Slot 0, the first starter on the pitch, the second kind.
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 24));
+        EXPECT_EQ(c->SlotCursor(), 0);
+        EXPECT_EQ(c->Pitch()->highlightIndividual, 0);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 19));
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 14));
+        const SquadRecord& squad = sim_state().own.squad;
+        const int32_t member = StarterSlot(0);
+        const TrainingEntryView e = sim_training_entry(0);
+        EXPECT_EQ(e.player_id, squad.members[member].player_id);
+        EXPECT_EQ(e.kind, 2);
+        EXPECT_EQ(e.remaining, 10);
+        EXPECT_EQ(c->Copy(0).member, member);
+        EXPECT_EQ(c->Copy(0).kind, 2);
+        EXPECT_TRUE(c->IndividualChanged());
+        EXPECT_EQ(c->Pitch()->highlightIndividual, -1);
+        // The season finds a combination: leaving the slots shows it, then the plan popup.
+        sim_state().own.training.combination_id = 3;
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 25));
+        ASSERT_TRUE(AtState(c, 2));
+        EXPECT_TRUE(OnTop(c));
+        EXPECT_EQ(c->Pitch()->GetMode(), 0);
+        // A visit that writes nothing does not show it again.
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 14));
+        EXPECT_FALSE(c->IndividualChanged());
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 2));
+    });
+}
+
+// Removing or replacing a course that runs asks twice (the second time for the running
+// course); a no at either prompt keeps the slot. A course that has not started asks once.
+TEST_F(TrainingTest, ARunningCourseAsksBeforeItIsRemovedOrReplaced) {
+    Run([&] {
+        const SquadRecord& squad = sim_state().own.squad;
+        for (int32_t i = 0; i < 2; ++i) {
+            sim_training_assign(i, squad.members[StarterSlot(i)].player_id, 1);
+            sim_special_training_slot(i).steps_left = 1;
+        }
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 2));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 14));
+        EXPECT_EQ(c->Copy(0).member, StarterSlot(0));
+        EXPECT_EQ(c->Copy(1).kind, 1);
+        // Square (help 12) on slot 0: the remove prompt; no keeps the course.
+        Press({"SQUARE"});
+        ASSERT_TRUE(AtState(c, 15));
+        EXPECT_EQ(c->PromptText(), 20100);
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 14));
+        EXPECT_TRUE(sim_training_entry_valid(0));
+        // Yes, then yes to the running course: the slot is empty.
+        Press({"SQUARE"});
+        ASSERT_TRUE(AtState(c, 15));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 16));
+        EXPECT_EQ(c->PromptText(), 20102);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 14));
+        EXPECT_FALSE(sim_training_entry_valid(0));
+        EXPECT_EQ(c->Copy(0).member, -1);
+        // Slot 1 runs: a new kind asks first; a no returns to the list.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 24));
+        // The pitch cursor starts on the slot's member.
+        EXPECT_EQ(c->Pitch()->cursor.starter, 1);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 19));
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 20));
+        EXPECT_EQ(c->PromptText(), 20102);
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 19));
+        EXPECT_EQ(sim_training_entry(1).kind, 1);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 20));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 14));
+        EXPECT_EQ(sim_training_entry(1).kind, 2);
+        EXPECT_EQ(sim_training_entry(1).remaining, 10);
+        // The course that has just started is replaced without a question (the list keeps
+        // its cursor on the second kind).
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 24));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 19));
+        Press({"UP", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 14));
+        EXPECT_EQ(sim_training_entry(1).kind, 1);
+    });
+}
+
+TEST_F(TrainingTest, TheSpecialCourseNeedsAnEligibleMemberAndTakesItsKind) {
+    Run([&] {
+        SquadRecord& squad = sim_state().own.squad;
+        for (SquadMember& m : squad.members) {
+            m.flags &= ~(1u << 20);
+        }
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        // Nobody may take a special course: notice 10101, the popup stays.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 2));
+        Press({"DOWN", "CIRCLE"});
+        EXPECT_TRUE(Until([&] { return c->LastNotice() == 10101; }));
+        EXPECT_EQ(c->GetState(), 2);
+    });
+    Run([&] {
+        SquadRecord& squad = sim_state().own.squad;
+        for (SquadMember& m : squad.members) {
+            m.flags |= 1u << 20;
+        }
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 2));
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 27));
+        EXPECT_EQ(c->Pitch()->GetMode(), 5);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 37));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 32));
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 27));
+        const TrainingEntryView e = sim_special_training_entry(0);
+        EXPECT_EQ(e.player_id, squad.members[StarterSlot(0)].player_id);
+        EXPECT_EQ(e.kind, 2);
+        EXPECT_EQ(e.remaining, 8);
+        EXPECT_EQ(c->SpecialCopy().kind, 2);
+        // Leaving: no combination step, the plan popup again.
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 2));
     });
 }
 

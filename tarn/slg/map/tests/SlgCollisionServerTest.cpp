@@ -234,7 +234,10 @@ TEST_F(SlgCollisionServerTest, HitsAreOrderedByDistanceAndTheShooterIsExcluded) 
     EXPECT_EQ(server_->GetResult(0), nullptr);
     EXPECT_EQ(server_->SetHitList(0, &shooter, 0), 0);
     EXPECT_EQ(server_->ReleaseResult(all), 1);
-    EXPECT_EQ(server_->ReleaseResult(shot), 1);
+    // Giving up on a finished request drops its result (it is no longer queued: 0).
+    EXPECT_EQ(server_->CancelRequest(shot, 0), 0);
+    EXPECT_EQ(server_->GetResult(shot), nullptr);
+    EXPECT_EQ(server_->ReleaseResult(shot), 0);
     EXPECT_EQ(server_->GetResultCount(), 0);
 }
 

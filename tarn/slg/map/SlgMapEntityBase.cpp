@@ -1,0 +1,61 @@
+#include "tarn/slg/map/SlgMapEntityBase.h"
+
+#include "tarn/framework/EnvServer.h"
+#include "tarn/slg/map/SlgMapSceneServers.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvScreen.h"
+
+bool SlgMapEntityBaseOps::ReadParam(KdEntity* owner, SlgMapEntityParam* out) {
+    static constexpr const char* kName = "SlgMapEntityBase";
+    if (!owner || owner->GetParamCount(kName) < 3)
+        return false;
+    out->mapObjectId = static_cast<int32_t>(owner->GetParamValue(kName, 0));
+    out->flags = static_cast<int32_t>(owner->GetParamValue(kName, 1));
+    out->param = static_cast<uint8_t>(owner->GetParamValue(kName, 2));
+    return true;
+}
+
+bool SlgMapEntityBaseOps::CanDraw(KdEntity* owner, const SlgMapEntity* link) {
+    if (!(owner->GetStatus() & Task::kStatusReady) || !(link->GetFlags() & SlgMapEntity::kLoaded))
+        return false;
+    return IsInShownArea(link) && owner->visible != 0 && owner->GetModelObject() != nullptr;
+}
+
+bool SlgMapEntityBaseOps::IsInShownArea(const SlgMapEntity* link) {
+    const SlgMapEntityServer* server = SlgMapEntityServer::GetInstance();
+    return !server || ((server->GetFlags() & SlgMapEntityServer::kCloseUp) &&
+                       server->GetArea() == link->GetArea());
+}
+
+void SlgMapEntityBaseOps::Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode) {
+    const SlgMapEntityServer* server = SlgMapEntityServer::GetInstance();
+    if (SvEnv* env = server ? server->GetEnv() : nullptr)
+        SvEnv::SetMatrix(env, owner->GetMatrix());
+    link->Draw(owner->GetModelObject(), mode);
+}
+
+void SlgMapEntityBaseOps::UpdateLighting(KdEntity* owner, SlgMapEntity* link) {
+    owner->UpdateMatrices();
+    if (!(link->GetFlags() & SlgMapEntity::kLightmapLit))
+        return;
+    const SlgMapLightmap* lightmap = SlgMapLightmap::GetInstance();
+    const SvVector* p = owner->GetPositionRef();
+    const float position[3] = {p->x, p->y, p->z};
+    link->SetLightmapIndex(lightmap ? lightmap->GetIndexFor(link->GetArea(), position) : -1);
+}
+
+int32_t SlgMapObjectEntity::GetRecordFlag8() const {
+    const SlgMapDataObject* o = GetDataObject();
+    return o && (o->flags & 0x8) && !(o->flags & 0x8000) ? 1 : 0;
+}
+
+void SlgMapObjectEntity::GetGroundPoint(SvVector* out) {
+    SlgPutOnGround(SlgMapEntity::GetArea(), out, nullptr, GetPositionRef());
+}
+
+int SlgMapObjectEntity::IsActive() const {
+    const SlgMapDataObject* o = GetDataObject();
+    return o && o->GetParamByte() != 0 && !(o->flags & 0x8000) ? 1 : 0;
+}

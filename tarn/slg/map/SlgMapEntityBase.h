@@ -1,0 +1,75 @@
+#pragma once
+// The map entity base: a framework entity class joined with the map entity link. Its three
+// instances (over the plain entity "MOEN", the collision entity "MOCL" and the collision object
+// "MOBJ") read the entity's "SlgMapEntityBase" parameters from its scene data, mark an entity
+// absent from the battle's map variant for removal, and draw the model only while the entity
+// server shows the close-up of the entity's area.
+#include <cstdint>
+
+#include "tarn/framework/KdCollisionEntity.h"
+#include "tarn/framework/KdEntity.h"
+#include "tarn/slg/map/SlgCollisionObject.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapEntity.h"
+
+// What every instance shares (out of line).
+struct SlgMapEntityBaseOps {
+    // The parameters of the entity's scene data; false when it has none.
+    static bool ReadParam(KdEntity* owner, SlgMapEntityParam* out);
+    // The draw rules: both loaded bits, the close-up of the link's area, shown, a model.
+    static bool CanDraw(KdEntity* owner, const SlgMapEntity* link);
+    // With an entity server: its close-up bit is set and its current area is the link's.
+    static bool IsInShownArea(const SlgMapEntity* link);
+    static void Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode);
+    static void UpdateLighting(KdEntity* owner, SlgMapEntity* link);
+};
+
+template <class Base, uint32_t kTagWord, uint32_t kOwnerKind>
+class SlgMapEntityBase : public Base, public SlgMapEntity {
+  public:
+    explicit SlgMapEntityBase(Task* parent) : Base(parent) {
+        Task::SetTag(kTagWord);
+        SetOwner(this, kOwnerKind);
+        hasParam_ = SlgMapEntityBaseOps::ReadParam(this, &param_);
+        if (!(SlgMapEntity::GetFlags() & kMarkedForRemoval) && !IsInMapVariant())
+            MarkForRemoval();
+    }
+
+    const SlgMapEntityParam* GetEntityParam() override { return hasParam_ ? &param_ : nullptr; }
+    void UpdateLighting() override { SlgMapEntityBaseOps::UpdateLighting(this, this); }
+    SvModelObject* GetModelObject() override { return KdEntity::GetModelObject(); }
+    const void* GetModelData() override { return KdEntity::GetModel(); }
+    void Draw() override {
+        if (SlgMapEntityBaseOps::CanDraw(this, this))
+            SlgMapEntityBaseOps::Draw(this, this, DrawMode());
+    }
+    // The draw mode the model is drawn with (0 the plain draw).
+    virtual int32_t DrawMode() { return 0; }
+
+  private:
+    SlgMapEntityParam param_;
+    bool hasParam_ = false;
+};
+
+using SlgMapEntityOnEntity = SlgMapEntityBase<KdEntity, 0x4D4F454E, 1>;                    // "MOEN"
+using SlgMapEntityOnCollisionEntity = SlgMapEntityBase<KdCollisionEntity, 0x4D4F434C, 2>;  // "MOCL"
+
+// The instance over the collision object ("MOBJ"): a map object to the battle code.
+class SlgMapObjectEntity : public SlgMapEntityBase<SlgCollisionObject, 0x4D4F424A, 3> {
+  public:
+    explicit SlgMapObjectEntity(Task* parent) : SlgMapEntityBase(parent) {}
+
+    int32_t GetCollisionKind() const override { return 2; }
+    // Flag 8 of the data object, unless broken (0x8000).
+    int32_t GetRecordFlag8() const override;
+    bool IsCoverObject() const { return GetRecordFlag8() != 0; }
+    // The position dropped onto the ground of the link's area.
+    void GetGroundPoint(SvVector* out) override;
+    float GetParameter(int32_t) override { return 0.0f; }
+    int32_t GetMaxHp() const override { return 0; }
+    int32_t GetHp() const override { return 0; }
+    void SetHp(int32_t) override {}
+    // The data object's parameter byte is set and it is not broken.
+    int IsActive() const override;
+    bool IsDamageable() const { return IsActive() != 0; }
+};

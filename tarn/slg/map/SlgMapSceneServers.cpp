@@ -1,0 +1,59 @@
+#include "tarn/slg/map/SlgMapSceneServers.h"
+
+#include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqTag.h"
+
+namespace {
+
+SlgMapMultiDrawServer* g_multiDraw = nullptr;
+SlgMapMineManager* g_mines = nullptr;
+SlgMapLightmap* g_lightmap = nullptr;
+
+template <class T>
+void claim(T*& slot, T* self, const char* name) {
+    if (slot)
+        YqPrintWarning("[WRR] multi create %s", name);
+    slot = self;
+}
+template <class T>
+void release(T*& slot, T* self) {
+    if (slot == self)
+        slot = nullptr;
+}
+
+}  // namespace
+
+SlgMapMultiDrawServer::SlgMapMultiDrawServer() {
+    claim(g_multiDraw, this, "SlgMapMultiDrawServer");
+}
+SlgMapMultiDrawServer::~SlgMapMultiDrawServer() {
+    release(g_multiDraw, this);
+}
+SlgMapMultiDrawServer* SlgMapMultiDrawServer::GetInstance() {
+    return g_multiDraw;
+}
+
+SlgMapMineManager::SlgMapMineManager(Task* parent) : KdUnit(parent) {
+    SetTag(YqMakeTag("MMMG"));
+    claim(g_mines, this, "SlgMapMineManager");
+}
+SlgMapMineManager::~SlgMapMineManager() {
+    release(g_mines, this);
+}
+void SlgMapMineManager::Kill() {
+    release(g_mines, this);
+    KdUnit::Kill();
+}
+SlgMapMineManager* SlgMapMineManager::GetInstance() {
+    return g_mines;
+}
+
+SlgMapLightmap::SlgMapLightmap() {
+    claim(g_lightmap, this, "SlgMapLightmap");
+}
+SlgMapLightmap::~SlgMapLightmap() {
+    release(g_lightmap, this);
+}
+SlgMapLightmap* SlgMapLightmap::GetInstance() {
+    return g_lightmap;
+}
