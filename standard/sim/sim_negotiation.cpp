@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "standard/sim/sim_state.h"
+
 void sim_gauge_reset(NegotiationGauge& gauge, int32_t target) {
     if (target <= 0) {
         return;
@@ -76,6 +78,24 @@ int32_t sim_rate_talk_option(int32_t optionId, int32_t club, int32_t player) {
         std::fprintf(stderr, "sim_rate_talk_option: no talk preferences kept; options rate 0\n");
     }
     return 0;
+}
+
+int32_t sim_pick_evaluation(const int32_t* kinds, int32_t count, int32_t club, int32_t player) {
+    int32_t found[40];
+    int32_t n = 0;
+    for (int32_t i = 0; kinds != nullptr && i < count && i < 40; ++i) {
+        if (kinds[i] < 0) {
+            continue;
+        }
+        const int32_t rating = sim_rate_talk_option(kinds[i], club, player);
+        if (rating == 2) {
+            n = 0;
+        }
+        if (rating > 0) {
+            found[n++] = kinds[i];
+        }
+    }
+    return n == 0 ? -1 : found[sim_step_seed() % static_cast<uint32_t>(n)];
 }
 
 void sim_mark_talk_hints(uint8_t* marks, const int32_t* optionIds, int32_t count, int32_t club,

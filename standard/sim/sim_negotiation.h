@@ -51,6 +51,10 @@ bool sim_talk_option_use(TalkOptionsUsed& used, int32_t category, int32_t option
 // The rating 0, 1 or 2 of a talk option for this player and club. The season data keeps no
 // per-club or per-player talk preferences yet, so every option rates 0 (logged once).
 int32_t sim_rate_talk_option(int32_t optionId, int32_t club, int32_t player);
+// One of the listed kinds (up to 40, -1 ends nothing and counts for none) whose talk rating for
+// the player at the club is above 0: the step seed modulo their number, a rating of 2 dropping
+// those found before it; -1 when none rates.
+int32_t sim_pick_evaluation(const int32_t* kinds, int32_t count, int32_t club, int32_t player);
 // marks[i] = 1 for the option ids the rules recommend (rated above 0), else 0.
 void sim_mark_talk_hints(uint8_t* marks, const int32_t* optionIds, int32_t count, int32_t club,
                          int32_t player);

@@ -119,6 +119,10 @@ TrialEntry& sim_trial_entry(int i) {
     return listAt<TrialEntry>(own().personnel_month + 4)[sim_clamped_index(i, kSimTrialEntries)];
 }
 
+uint8_t& sim_rookie_search_counter() {
+    return own().season_counter_a;
+}
+
 TrialEntry* sim_trial_find(int32_t player_id) {
     if (!sim_is_valid_player_id(player_id)) {
         return nullptr;

@@ -107,6 +107,9 @@ TrialEntry& sim_trial_entry(int i);
 TrialEntry* sim_trial_find(int32_t player_id);
 // Clears the trial block and the trial bit of every computer club.
 void sim_trial_block_clear();
+// The rookie acquisition's search counter: season counter A beside the secretary index (the
+// closer looks taken this season; cleared at the season rollover).
+uint8_t& sim_rookie_search_counter();
 
 // The transfer (0) and the contract request (1): 20 bytes each.
 struct PersonnelRequest {

@@ -20,6 +20,7 @@
 #include "tools/stdfixtures/PlayerCardFixtures.h"
 #include "tools/stdfixtures/ReportFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
+#include "tools/stdfixtures/RookieFixtures.h"
 #include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
 #include "tools/stdfixtures/ScheduleFixtures.h"
@@ -547,6 +548,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[441] = renewalTextTable();
     // The youth, shirt number, study and retirement menus' packs and texts.
     for (auto& [id, data] : personnelMenuFiles()) {
+        files[id] = std::move(data);
+    }
+    // The rookie acquisition's club panel and texts.
+    for (auto& [id, data] : rookieMenuFiles()) {
         files[id] = std::move(data);
     }
     files[162] = stepTabPack();

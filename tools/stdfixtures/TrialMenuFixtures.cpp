@@ -413,7 +413,7 @@ void playerTableItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItem
 
 // The offer list of pack 201: "list_layout" item 0 (header part 1, rows 2..12) and "list_parts":
 // the header 0, the odd row 2 and the even row 14 with their cursor, icon and four text boxes,
-// the footer 88.
+// the footer 88; and the rookie candidate and result lists of the same pack.
 void offerListItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItemDesc>* partItems) {
     QuadItemLayout table{0, 440, 100, 0xFFE8ECF0u, {{1, 10, 4, 0, 0}}, 20, 30};
     for (int32_t r = 0; r <= 11; ++r) {
@@ -434,8 +434,49 @@ void offerListItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItemDe
                                                    row(2, 4, 0xFFD0D8E0u),
                                                    row(14, 16, 0xFFF8F8F8u),
                                                    {88, 420, 8, 0xFFB8C0C8u, {}, 0, 0}};
-    *layoutItems = itemList(1, {table});
-    *partItems = itemList(98, listParts);
+    // The rookie candidate list: item 84 (header place 85, rows 86..92, the footer's 93, the
+    // bar's 94 and the arrows' 95); the result list shares item 0 (bar 19, arrows 20).
+    table.parts.push_back({19, 432, 22, 0, 0});
+    table.parts.push_back({20, 432, 12, 0, 0});
+    QuadItemLayout rookies{84, 440, 150, 0xFFE8ECF0u, {{85, 10, 4, 0, 0}}, 20, 60};
+    for (int32_t r = 0; r <= 7; ++r) {
+        rookies.parts.push_back({86 + r, 10, 22.0f + 18 * static_cast<float>(r), 0, 0});
+    }
+    rookies.parts.push_back({94, 432, 22, 0, 0});
+    rookies.parts.push_back({95, 432, 12, 0, 0});
+    // A rookie row: cursor, icon, three text pairs and the mark; a result row has no mark.
+    auto rookieRow = [](int32_t id, int32_t first, uint32_t colour, bool mark) {
+        QuadItemLayout q{id, 420, 16, colour, {}, 0, 0};
+        q.parts.push_back({first, 0, 0, 0, 0, 0xFFFFFFFFu, "pos_list_cursor_long"});
+        q.parts.push_back({first + 1, 4, 2, 0, 0});
+        static constexpr float kX[6] = {24, 200, 230, 280, 300, 410};
+        for (int32_t k = 0; k < 6; ++k) {
+            q.parts.push_back({first + 2 + k, kX[k], k % 2 == 0 ? 1.0f : 15.0f, 0, 0,
+                               k % 2 == 0 ? kRowTextColour : 0xFFFFFFFFu});
+        }
+        if (mark) {
+            q.parts.push_back({first + 8, 404, 3, 0, 0});
+        }
+        return q;
+    };
+    const std::vector<QuadItemLayout> rookieParts = {
+        {114, 420, 16, 0xFFB8C0C8u, {}, 0, 0},
+        rookieRow(116, 118, 0xFFD0D8E0u, true),
+        rookieRow(127, 129, 0xFFF8F8F8u, true),
+        {138, 6, 120, 0xFF808890u, {{97, 0, 0, 0, 0}, {98, 0, 120, 0, 0}}, 0, 0},
+        {140, 10, 10, 0xFFE02020u, {}, 0, 0},
+        {141, 420, 16, 0xFFB8C0C8u, {}, 0, 0},
+        rookieRow(143, 145, 0xFFD0D8E0u, false),
+        rookieRow(153, 155, 0xFFF8F8F8u, false),
+        {163, 420, 8, 0xFFB8C0C8u, {}, 0, 0},
+        {90, 6, 190, 0xFF808890u, {{22, 0, 0, 0, 0}, {23, 0, 190, 0, 0}}, 0, 0},
+        {92, 10, 6, 0xFFE0E0E0u, {}, 0, 0},
+        {97, 6, 20, 0xFFF0F0F0u, {}, 0, 0},
+    };
+    std::vector<QuadItemLayout> allParts = listParts;
+    allParts.insert(allParts.end(), rookieParts.begin(), rookieParts.end());
+    *layoutItems = itemList(85, {table, rookies});
+    *partItems = itemList(164, allParts);
 }
 
 // The staff candidate list: "layout" item 0 (the list on part 1) and "parts": item 0 the list

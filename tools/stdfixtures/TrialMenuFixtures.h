@@ -29,7 +29,9 @@ Bytes startInformationTable();  // file 398
 // Pack 200's player table layouts ("list_layout" and "list_parts", as in trialMenuPack(200))
 // bound to the texture of that name.
 std::vector<std::pair<std::string, Bytes>> playerTableLayouts(const std::string& texture);
-// Pack 201's offer list layouts ("list_layout" and "list_parts") bound to that texture.
+// Pack 201's offer list layouts ("list_layout" and "list_parts") bound to that texture, with
+// the rookie candidate list (layout item 84; parts 114..140) and the rookie result list
+// (layout item 0; parts 141..163, the bar 90, the knob 97 and the arrow 92).
 std::vector<std::pair<std::string, Bytes>> offerListLayouts(const std::string& texture);
 // The club-edit text file (417): nine tables; table 5 with the set-up menu's help 2600..2604,
 // tables 1, 2 and 7 with two name words each (ids 1 and 2).

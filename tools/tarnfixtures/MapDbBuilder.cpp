@@ -73,7 +73,26 @@ Bytes sampleMissionMap() {
     vehicle.position[0] = 20.0f;
     vehicle.rotation[1] = 16384;
     vehicle.payload = userPointRecord(2, 0, -1, -1, 3, 0);
-    db.records = {soldier, vehicle};
+    // A neutral stronghold (map object type 4: stronghold id 1 in payload word 1, no owner in
+    // byte 28) ahead of the points, and two pieces of static scenery (type 1) beside them.
+    MapDbRecord stronghold;
+    stronghold.instanceId = 103;
+    stronghold.mapObjectId = 4;
+    stronghold.target = 1;
+    stronghold.position[2] = 40.0f;
+    stronghold.payload.assign(32, 0);
+    stronghold.payload[4] = 1;
+    stronghold.payload[28] = 0xFF;
+    MapDbRecord rock;
+    rock.instanceId = 104;
+    rock.mapObjectId = 1;
+    rock.position[0] = -40.0f;
+    rock.position[2] = 20.0f;
+    rock.payload.assign(16, 0);
+    MapDbRecord tree = rock;
+    tree.instanceId = 105;
+    tree.position[0] = 40.0f;
+    db.records = {soldier, vehicle, stronghold, rock, tree};
     return mapDatabase(db);
 }
 

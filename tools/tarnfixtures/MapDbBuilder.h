@@ -36,9 +36,10 @@ Bytes mapDatabase(const MapDb& db);
 Bytes userPointRecord(int32_t placementId, int32_t startValue, int32_t characterId,
                       int32_t armsKind, int32_t vehicleId, int8_t influence);
 
-// The sample mission's map: two user placement points of influence 0 in area 0, placement ids 1
-// and 2 (map object type 40), naming character 5 (arms kind 16) and vehicle 3 of the standing
-// packages' fixed members.
+// The sample mission's map, all in area 0: two user placement points of influence 0, placement
+// ids 1 and 2 (map object type 40), naming character 5 (arms kind 16) and vehicle 3 of the
+// standing packages' fixed members; a neutral stronghold (type 4, stronghold id 1, target 1)
+// and two pieces of static scenery (type 1).
 Bytes sampleMissionMap();
 
 }  // namespace tarnfix

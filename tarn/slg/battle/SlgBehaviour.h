@@ -53,6 +53,11 @@ class SlgBehaviour {
     }
     // The motion controller's velocity this frame in world space (zero without motion data).
     virtual void GetMotionVelocity(SvVector* out) const { *out = {0.0f, 0.0f, 0.0f, 0.0f}; }
+    // The length of a motion in the frame step's unit (0 without such a motion).
+    virtual float GetMotionLength(int32_t motionId) const {
+        (void)motionId;
+        return 0.0f;
+    }
     // The playback phase of the current motion (0..4; 0 without motion data).
     virtual int32_t GetPlayPhase() const { return 0; }
     virtual void SetPlaySpeed(float speed) { playSpeed_ = speed; }

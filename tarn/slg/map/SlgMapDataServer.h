@@ -151,6 +151,10 @@ void SlgMapReceiveObjectListPacket(SlgNetCmdHeader* packet);
 void SlgMapStartLoad(int32_t mission);
 int SlgMapIsLoaded();
 void SlgMapEnd();
+// The battle's area manager (null before the map is loaded and after its end): battle states,
+// the interface, the AI and packet receipt request area switches through it.
+class SlgBattleAreaManager;
+SlgBattleAreaManager* SlgMapGetAreaManager();
 
 // The landform index of a landform code of the AI grid: 0->3, 1->1, 2->4, 3->0, 4->2, 5->5,
 // 6->8, 7->8, 9->9, 10->7, 11->8, 12->8, any other -1.

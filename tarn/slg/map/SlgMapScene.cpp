@@ -1210,10 +1210,53 @@ namespace {
 
 struct BootMap {
     SlgMapScene* scene = nullptr;
+    Task* switcher = nullptr;
     uint64_t file = 0;
     int32_t step = 0;
 };
 BootMap g_boot;
+
+SlgMapScene* liveScene() {
+    return g_boot.scene && SlgMapScene::GetInstance() == g_boot.scene ? g_boot.scene : nullptr;
+}
+
+// The battle area manager's switching, on the map scene.
+int changeAreaStatus(int32_t area, uint32_t status) {
+    SlgMapScene* scene = liveScene();
+    return scene && scene->ChangeAreaStatus(area, status) ? 1 : 0;
+}
+int sceneBusy() {
+    SlgMapScene* scene = liveScene();
+    return scene && scene->IsBusy() ? 1 : 0;
+}
+void abortArea(int32_t area) {
+    if (SlgMapScene* scene = liveScene())
+        scene->AbortArea(area);
+}
+void areaChanged(int32_t area) {
+    if (BmSlgGameInfo* slg = BmGetSlgGameInfo())
+        slg->currentBattleArea = static_cast<int8_t>(area);
+    if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
+        entities->SetArea(area);
+}
+const SlgAreaSceneHooks kAreaHooks = {&changeAreaStatus, &sceneBusy, &abortArea,
+                                      &areaChanged,      nullptr,    nullptr};
+
+// The area manager's task: its switching runs in phase 1.
+class SlgMapAreaSwitcher : public Task {
+  public:
+    explicit SlgMapAreaSwitcher(Task* parent) : Task(parent), manager(&kAreaHooks) {
+        SetTag(SlgBattleAreaManager::kTag);
+        ClearFlags(kSkipPhase1);
+    }
+    void Phase1Begin() override { manager.UpdateSwitch(); }
+    SlgBattleAreaManager manager;
+};
+
+SlgBattleAreaManager* areaManager() {
+    auto* s = static_cast<SlgMapAreaSwitcher*>(g_boot.switcher);
+    return s && liveScene() ? &s->manager : nullptr;
+}
 
 SlgMapSceneSetup battleSetup() {
     SlgMapSceneSetup setup;
@@ -1266,6 +1309,10 @@ int loadDatabaseOnly() {
 }
 
 }  // namespace
+
+SlgBattleAreaManager* SlgMapGetAreaManager() {
+    return areaManager();
+}
 
 void SlgMapStartLoad(int32_t mission) {
     SlgMapEnd();
@@ -1323,11 +1370,24 @@ int SlgMapIsLoaded() {
                     scene->StartArea(a, 1, 0);
             g_boot.step = 3;
             [[fallthrough]];
-        case 3:
+        case 3: {
             if (scene->IsBusy())
                 return 0;
+            // The saved current area is switched to; the battle goes on once it is current.
+            auto* switcher = new SlgMapAreaSwitcher(scene->GetParent());
+            g_boot.switcher = switcher;
+            const int32_t saved = BmGetCurrentBattleArea();
+            switcher->manager.RequestArea(saved >= 0 ? saved : 0);
             g_boot.step = 4;
+            [[fallthrough]];
+        }
+        case 4: {
+            const SlgBattleAreaManager* manager = areaManager();
+            if (manager && (manager->IsSwitching() || manager->GetRequestedArea() >= 0))
+                return 0;
+            g_boot.step = 5;
             return 1;
+        }
         default:
             return 1;
     }
@@ -1336,11 +1396,20 @@ int SlgMapIsLoaded() {
 void SlgMapEnd() {
     dropFile();
     if (g_boot.scene) {
-        if (SlgMapScene::GetInstance() == g_boot.scene) {
-            g_boot.scene->Stop();
-            g_boot.scene->Kill();
+        if (SlgMapScene* scene = liveScene()) {
+            if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
+                entities->ClearFlags(SlgMapEntityServer::kCloseUp);
+            for (int32_t a = 0; a < 5; ++a)
+                if (BmBattleInfoHasArea(a) && scene->ChangeAreaStatus(a, 0))
+                    scene->StopArea(a);
+            scene->DestroyCommonScene();
+            scene->Stop();
+            if (g_boot.switcher)
+                g_boot.switcher->Kill();
+            scene->Kill();
         }
         g_boot.scene = nullptr;
+        g_boot.switcher = nullptr;
     } else {
         SlgMapDataServer::Destroy();
     }

@@ -46,9 +46,19 @@ class SlgTurretVehicle : public SlgVehicle {
     int32_t GetTurretAngles(int32_t* yaw, int32_t* pitch);
     void SetTurretTarget(int32_t worldYaw, int32_t pitch) override;
     void SetTurretAngles(int32_t worldYaw, int32_t pitch);
-    void AimTurretAlong(const SvVector* direction);
+    void AimTurretAlong(const SvVector* direction) override;
     void ClearTurretTarget();
     int IsTurretAligned(float toleranceDegrees) const;
+    void GetTurretAim(int32_t* yaw, int32_t* pitch) override { GetTurretAngles(yaw, pitch); }
+    void SetTurretAim(int32_t yaw, int32_t pitch) override { SetTurretAngles(yaw, pitch); }
+    int IsTurretAimed(float toleranceDegrees) const override {
+        return IsTurretAligned(toleranceDegrees);
+    }
+    void StartFire(const BmWeaponEntry* weapon) override { StartFireMotion(weapon); }
+    void StopFire() override { StopLoopedFire(); }
+    int IsFiring() const override { return IsFireActive(); }
+    float GetFireProgress() const override { return GetFireTime(); }
+    void RestTurret() override { ClearTurretTarget(); }
     // The model the turret nodes live in: part 1, else the body's model object.
     SvModelObject* GetTurretModel() const;
     // The main muzzle in model space with the turret posed at (worldYaw, pitch).

@@ -82,6 +82,10 @@ void SlgUnitBehaviour::GetMotionVelocity(SvVector* out) const {
     *out = {t.x * cs + t.z * sn, t.y, -t.x * sn + t.z * cs, 0.0f};
 }
 
+float SlgUnitBehaviour::GetMotionLength(int32_t motionId) const {
+    return bhv_ ? bhv_->GetSetDuration(motionId) : 0.0f;
+}
+
 int32_t SlgUnitBehaviour::GetPlayPhase() const {
     return bhv_ ? bhv_->phase : 0;
 }

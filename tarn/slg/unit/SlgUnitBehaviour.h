@@ -27,6 +27,7 @@ class SlgUnitBehaviour : public SlgBehaviour, public CBmBhvOwner {
     // The root motion of the unit's motion controller, turned by the unit's yaw.
     void GetMotionVelocity(SvVector* out) const override;
     int32_t GetPlayPhase() const override;
+    float GetMotionLength(int32_t motionId) const override;
     void SetPlaySpeed(float speed) override;
     float GetPlaySpeed() const override;
 

@@ -95,7 +95,9 @@ struct SlgUnitSoundHooks {
     void (*voice)(int32_t speaker, int32_t situation, int32_t variant);
 };
 void SlgSetUnitSoundHooks(const SlgUnitSoundHooks* hooks);
-void SlgUnitPlaySe3D(int32_t id, const SvVector* at);
+// The sound's play handle (0 through a test's hooks or when none plays).
+int32_t SlgUnitPlaySe3D(int32_t id, const SvVector* at);
+void SlgUnitStopSe(int32_t handle);
 void SlgUnitSpeak(int32_t speaker, int32_t situation, int32_t variant);
 // The speaker id of a unit's voice: its vehicle id for a vehicle member, else its character id.
 int32_t SlgUnitVoiceId(const SlgUnit* unit);

@@ -22,13 +22,18 @@ void SlgSetUnitSoundHooks(const SlgUnitSoundHooks* hooks) {
     g_soundHooks = hooks;
 }
 
-void SlgUnitPlaySe3D(int32_t id, const SvVector* at) {
+int32_t SlgUnitPlaySe3D(int32_t id, const SvVector* at) {
     if (g_soundHooks && g_soundHooks->se) {
         g_soundHooks->se(id, at);
-        return;
+        return 0;
     }
     const float p[3] = {at ? at->x : 0.0f, at ? at->y : 0.0f, at ? at->z : 0.0f};
-    BmSound::PlaySe3D(id, p, 0, 0, 1.0f, -1.0f);
+    return BmSound::PlaySe3D(id, p, 0, 0, 1.0f, -1.0f);
+}
+
+void SlgUnitStopSe(int32_t handle) {
+    if (handle > 0 && !(g_soundHooks && g_soundHooks->se))
+        BmSound::StopSe(handle);
 }
 
 void SlgUnitSpeak(int32_t speaker, int32_t situation, int32_t variant) {

@@ -149,7 +149,6 @@ void SlgUnitStateBasic::End() {
     Class::Class(SlgUnit* unit, KdMessageRecord* message)         \
         : SlgUnitStateBasic(unit, id, message, YqMakeTag(tagText), name, standing) {}
 SLG_UNIT_STATE_DEFINE(SlgUnitStateInit, kSlgUnitStateInit, "USIN", "INIT", 0)
-SLG_UNIT_STATE_DEFINE(SlgUnitStateAttack, kSlgUnitStateAttack, "USAT", "ATTACK", 0)
 #undef SLG_UNIT_STATE_DEFINE
 
 namespace {

@@ -10,6 +10,7 @@
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 
 class SlgShotEventList;
+struct BmWeaponEntry;
 class SlgVehicle;
 
 class SlgUnitStateBasic : public SlgUnitState {
@@ -30,8 +31,98 @@ class SlgUnitStateBasic : public SlgUnitState {
         Class(SlgUnit* unit, KdMessageRecord* message); \
     };
 SLG_UNIT_STATE_CLASS(SlgUnitStateInit)
-SLG_UNIT_STATE_CLASS(SlgUnitStateAttack)
 #undef SLG_UNIT_STATE_CLASS
+
+// ATTACK: one attack of a unit: it turns to the target, aims, uses one round of its weapon, plays
+// its fire motion and releases the attack object's shots at the motion's shot events (sweeping
+// across an angle for the sweep weapons), plays its end-of-burst and return motions and stands
+// again. Mode 0 the unit's own attack, 1 an intercept, 2 a co-operative attack; a manual attack
+// releases each shot on a shot request.
+class SlgUnitStateAttack : public SlgUnitState {
+  public:
+    static constexpr int32_t kMsgShotRequest = 1900;
+    static constexpr int32_t kMsgAbort = 1901;
+    static constexpr int32_t kMsgSetPause = 1902;
+    // `flags` bits.
+    static constexpr uint32_t kAi = 0x1;
+    static constexpr uint32_t kBurstDone = 0x2;
+    static constexpr uint32_t kShotDue = 0x4;
+    static constexpr uint32_t kAborted = 0x8;
+    static constexpr uint32_t kMotions = 0x10;
+    static constexpr uint32_t kWrapped = 0x20;
+    static constexpr uint32_t kManual = 0x40;
+    static constexpr uint32_t kShotRequested = 0x80;
+    static constexpr uint32_t kPaused = 0x100;
+    static constexpr uint32_t kEndMotion = 0x200;
+    static constexpr uint32_t kHasEndMotion = 0x400;
+    static constexpr uint32_t kSweep = 0x800;
+    static constexpr uint32_t kFixedTarget = 0x1000;
+    static constexpr uint32_t kTargetValid = 0x2000;
+
+    SlgUnitStateAttack(SlgUnit* unit, KdMessageRecord* message);
+    ~SlgUnitStateAttack() override;
+    void Update() override;
+    void Restart() override;
+    void End() override;
+    int OnShotRequest(KdMessageRecord* message);
+    int OnAbort(KdMessageRecord* message);
+    int OnSetPause(KdMessageRecord* message);
+
+    uint32_t flags = 0;
+    int16_t phase = 1;
+    int16_t savedPhase = 1;
+    int16_t shotsToFire = 1;
+    int16_t shotsFired = 0;
+    int32_t targetId = -1;
+    int32_t extraValue = 0;
+    int32_t mode = 0;
+    int32_t currentMotion = -1;
+    int32_t previousMotion = -1;
+    int32_t motionGroup = 0;
+    int32_t fireMotion = -1;
+    SvVector targetPosition = {0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t turretYaw = 0;
+    int32_t turretPitch = 0;
+    int32_t startYaw = 0;
+    int32_t weaponSlot = 0;
+    const BmWeaponEntry* weapon = nullptr;
+    int32_t weaponType = -1;
+    SvVector aimDirection = {0.0f, 0.0f, 1.0f, 0.0f};
+    int16_t attackId = -1;
+    std::unique_ptr<SlgShotEventList> events;
+    int32_t nextEvent = 0;
+    float lastFrame = 0.0f;
+    float sweepTime = 0.0f;
+    float sweepRemaining = 0.0f;
+    int32_t shotSound = -1;
+    int32_t attackEffect = -1;
+    int32_t returnSound = 0;
+    int32_t returnMotion = -1;
+
+  private:
+    int soldier() const { return (flags & kMotions) != 0; }
+    SlgVehicle* vehicleOf() const;
+    int32_t motionStatus(int32_t motion) const;
+    int32_t request(int32_t motion);
+    int32_t standMotion() const;
+    int32_t groupMotion(int32_t base) const;
+    float sweepAngle() const;
+    float frameStep() const;
+    void chooseWeapon();
+    void updateAim(int smooth);
+    int32_t yawToTarget() const;
+    void faceTarget();
+    void interceptTurn();
+    void startSweepTime();
+    void turnTo(int32_t yaw);
+    int shotTest();
+    int burstLoop();
+    int attackOver() const;
+    void releaseShot();
+    int effectConditions() const;
+    void startShotSound();
+    void stopShotSound();
+};
 
 // MOVE: the unit walks or drives. The local player's soldier follows the pad, an AI-driven unit
 // its route list, another member's unit the latest move request; a vehicle drives by the pad or

@@ -58,6 +58,24 @@ class SlgVehicle : public SlgUnit {
         trackSpeed[0] = right;
         trackSpeed[1] = left;
     }
+    // Attacking, as the attack state asks: the turret's world yaw and pitch, aiming it, its
+    // aim within a tolerance, the firing of a weapon and its progress, and the turret's rest.
+    virtual void GetTurretAim(int32_t* yaw, int32_t* pitch) {
+        *yaw = GetRotationRef()->y;
+        *pitch = 0;
+    }
+    virtual void SetTurretAim(int32_t yaw, int32_t pitch) { SetTurretTarget(yaw, pitch); }
+    virtual void AimTurretAlong(const SvVector* direction) { (void)direction; }
+    virtual int IsTurretAimed(float toleranceDegrees) const {
+        (void)toleranceDegrees;
+        return 1;
+    }
+    virtual void StartFire(const BmWeaponEntry* weapon) { (void)weapon; }
+    virtual void StopFire() {}
+    virtual int IsFiring() const { return 0; }
+    virtual float GetFireProgress() const { return 0.0f; }
+    virtual int IsReadyToFire() const { return 1; }
+    virtual void RestTurret() {}
     float driveFactor = 1.0f;
     int32_t moveMotionState = 0;
     float trackSpeed[2] = {};

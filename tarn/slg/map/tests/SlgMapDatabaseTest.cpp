@@ -224,3 +224,24 @@ TEST_F(SlgMapDatabaseTest, ASecondServerReplacesTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlgMapDatabaseTest, TheSampleMissionHoldsItsPointsAStrongholdAndScenery) {
+    const tarnfix::Bytes image = tarnfix::sampleMissionMap();
+    ASSERT_TRUE(server_->LoadDatabase(image.data(), uint32_t(image.size())));
+    EXPECT_EQ(server_->CountObjects(0, -1, false), 5);
+    EXPECT_EQ(server_->CountObjects(-1, -1, false), 5);
+    const SlgMapDataObject* stronghold = server_->FindObjectByTarget(1, 0, nullptr, false);
+    ASSERT_NE(stronghold, nullptr);
+    EXPECT_EQ(stronghold->instanceId, 103);
+    ASSERT_EQ(stronghold->GetPayloadSize(), 32u);
+    int32_t id = 0;
+    std::memcpy(&id, stronghold->GetPayload() + 4, 4);
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(static_cast<int8_t>(stronghold->GetPayload()[28]), -1);
+    for (int32_t scenery : {104, 105})
+        EXPECT_EQ(server_->FindObject(scenery, false)->GetPayloadSize(), 16u);
+}
+
+}  // namespace

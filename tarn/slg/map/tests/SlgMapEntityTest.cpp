@@ -12,6 +12,7 @@
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmMapSceneInfo.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
@@ -319,6 +320,27 @@ TEST_F(SlgMapEntityTest, MapObjectsAnswerFromTheirDataObject) {
     }
     EXPECT_EQ(m->GetHp(), 0);
     EXPECT_EQ(m->GetMaxHp(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgMapEntityTest, ResourceIdsAreSubstitutedOnlyWhenTheEntityAsks) {
+    add(70, 0);
+    add(71, 0);
+    auto* plain = new MapThing(root_, 0);
+    auto* asks = new MapThing(root_, SlgMapEntityParam::kSubstituteIds);
+    ASSERT_TRUE(plain->Attach(70, 0, 10, 0, 16));
+    ASSERT_TRUE(asks->Attach(71, 0, 10, 0, 16));
+    EXPECT_FALSE(plain->SlgMapEntity::GetFlags() & SlgMapEntity::kSubstituteIds);
+    EXPECT_TRUE(asks->SlgMapEntity::GetFlags() & SlgMapEntity::kSubstituteIds);
+    // Without the map scene information (or a substitute) the id stays; 0 stays 0.
+    EXPECT_EQ(asks->ResolveResourceId(0x1234), 0x1234u);
+    BmMapSceneInfo info;
+    EXPECT_EQ(asks->ResolveResourceId(0x1234), 0x1234u);
+    EXPECT_EQ(asks->ResolveResourceId(0), 0u);
+    EXPECT_EQ(plain->ResolveResourceId(0x1234), 0x1234u);
 }
 
 }  // namespace

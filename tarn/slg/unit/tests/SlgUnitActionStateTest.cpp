@@ -44,13 +44,8 @@ void capturePacket(SlgNetCmdHeader* p) {
 const SlgUnitSoundHooks kSinks = {&recordSe, &recordVoice};
 
 // Motions run 1 -> 2 -> 3, one step a frame; the motion's frame counts up from the request.
-class FakeBehaviour : public StepBehaviour {
+class FakeBehaviour : public RecordingBehaviour {
   public:
-    int32_t RequestMotion(int32_t m) override {
-        requests.push_back(m);
-        frame_ = 0.0f;
-        return StepBehaviour::RequestMotion(m);
-    }
     void Step() {
         if (!hold)
             Advance();
@@ -64,19 +59,14 @@ class FakeBehaviour : public StepBehaviour {
         out[0].frame = eventFrame;
         return 1;
     }
-    float GetCurrentFrame() const override { return frame_; }
     int GetRootDisplacement(SvVector* out, float* frame) const override {
         *out = displacement;
         *frame = frame_;
         return 1;
     }
     SvVector displacement = {0.0f, 0.0f, 0.0f, 0.0f};
-    std::vector<int32_t> requests;
     float eventFrame = 1.0f;
     bool hold = false;
-
-  private:
-    float frame_ = 0.0f;
 };
 
 class SlgUnitActionStateTest : public UnitTestBase {

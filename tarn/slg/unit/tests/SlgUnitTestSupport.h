@@ -58,6 +58,22 @@ class StepBehaviour : public SlgBehaviour {
     }
 };
 
+// A step behaviour that records the motions asked of it and counts the motion's frame from the
+// last request (the derived fake advances it).
+class RecordingBehaviour : public StepBehaviour {
+  public:
+    int32_t RequestMotion(int32_t m) override {
+        requests.push_back(m);
+        frame_ = 0.0f;
+        return StepBehaviour::RequestMotion(m);
+    }
+    float GetCurrentFrame() const override { return frame_; }
+    std::vector<int32_t> requests;
+
+  protected:
+    float frame_ = 0.0f;
+};
+
 // Debug switches by name for the reader.
 inline std::vector<std::string>& switchesOn() {
     static std::vector<std::string> on;

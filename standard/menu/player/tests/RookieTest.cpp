@@ -1,0 +1,378 @@
+// The rookie candidates as the acquisition builds them: school value, reveal level, best and
+// worst parameter, the position and special comments, and the records of a second season's ten
+// candidates with their display names.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "standard/menu/player/MenuCtrl_RookieKakutoku.h"
+#include "standard/menu/player/PlayerMenuControllers.h"
+#include "standard/menu/player/RookieRecord.h"
+#include "standard/menu/player/RookieScreens.h"
+#include "standard/menu/player/tests/PlayerMenuTestSupport.h"
+#include "standard/sim/sim_contract.h"
+#include "standard/sim/sim_offer.h"
+#include "standard/sim/sim_personnel_lists.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_season_steps.h"
+#include "standard/sys/MessageTexts.h"
+#include "standard/ui/YesNoPrompt.h"
+#include "tools/stdfixtures/RookieFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
+
+namespace {
+
+// The texts of file 431 as message tables of their own.
+struct TextTables {
+    stdfix::Bytes names, characters, positions, specials;
+    rookie::Texts Texts() const {
+        return {MessageTable(names.data(), static_cast<uint32_t>(names.size())),
+                MessageTable(characters.data(), static_cast<uint32_t>(characters.size())),
+                MessageTable(positions.data(), static_cast<uint32_t>(positions.size())),
+                MessageTable(specials.data(), static_cast<uint32_t>(specials.size()))};
+    }
+};
+
+TextTables Tables() {
+    TextTables t;
+    t.names = stdfix::messageTable({{20, u"Ada Stone", {}, {}},
+                                    {90, u"Bo Reed", {}, {}},
+                                    {91, u"Cy Reed", {}, {}},
+                                    {220, u"Di Vale", {}, {}}});
+    t.characters = stdfix::messageTable({{0, u"Q", {}, {}}, {1, u"Z", {}, {}}});
+    std::vector<int32_t> positions;
+    for (int32_t id = 1; id <= 15; ++id) {
+        positions.push_back(id);
+    }
+    std::vector<int32_t> specials;
+    for (int32_t id = 1; id <= 22; ++id) {
+        specials.push_back(id);
+    }
+    t.positions = stdfix::labelMessageTable(431, 5, positions);
+    t.specials = stdfix::labelMessageTable(431, 6, specials);
+    return t;
+}
+
+SquadMember Member(int32_t position, std::initializer_list<std::pair<int32_t, int32_t>> params) {
+    SquadMember m;
+    std::memset(static_cast<void*>(&m), 0, sizeof m);
+    m.position = position;
+    for (const auto& [i, v] : params) {
+        m.params[i] = static_cast<uint8_t>(v);
+    }
+    return m;
+}
+
+TEST(RookieRecord, SchoolValueAndRevealLevel) {
+    for (const auto& [age, school] :
+         std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {18, 1}, {22, 2}, {19, 0}}) {
+        EXPECT_EQ(rookie::SchoolValue(age), school) << age;
+    }
+    const struct {
+        int32_t taken, counter, week;
+        bool skilled;
+        int32_t level;
+    } cases[] = {
+        {0, 0, 0, false, 0},                      // an ordinary scout in week 0
+        {0, 0, 0, true, 1},                       // skill 28 adds one
+        {0, 1, 1, false, 2}, {0, 1, 3, true, 3},  // capped at 3
+        {1, 0, 0, false, 3},                      // the chosen one is shown in full
+    };
+    for (const auto& c : cases) {
+        TrialEntry t{};
+        t.taken = c.taken;
+        EXPECT_EQ(rookie::RevealLevel(t, c.counter, c.week, c.skilled), c.level)
+            << c.taken << c.counter << c.week << c.skilled;
+    }
+}
+
+TEST(RookieRecord, BestWorstAndPositionComment) {
+    const struct {
+        SquadMember m;
+        int32_t best, worst, comment;
+    } cases[] = {
+        {Member(0, {}), 15, 15, 11},                        // a keeper
+        {Member(0, {{17, 35}}), 17, 15, 12},                // a keeper with 35 in p17
+        {Member(1, {{3, 60}, {4, 60}, {1, 10}}), 3, 0, 3},  // first of a tie; {3, 4}
+        {Member(1, {}), 1, 1, 1},                           // all equal: the row's first
+        {Member(3, {{22, 70}, {3, 9}}), 22, 4, 13},         // no pair: a defender
+        {Member(6, {{9, 70}}), 9, 2, 5},                    // {9, 55}
+        {Member(12, {{23, 80}}), 23, 1, 15},                // no pair: an attacker
+        {Member(7, {{20, 80}}), 20, 1, 8},                  // {20, 6}
+    };
+    for (const auto& c : cases) {
+        int32_t best = -1;
+        int32_t worst = -1;
+        rookie::BestAndWorst(c.m, &best, &worst);
+        EXPECT_EQ(best, c.best) << c.m.position;
+        EXPECT_EQ(worst, c.worst) << c.m.position;
+        EXPECT_EQ(rookie::PositionComment(c.m, best), c.comment) << c.m.position;
+    }
+}
+
+TEST(RookieRecord, SpecialComments) {
+    const TextTables t = Tables();
+    const SquadMember strong = Member(4, {{0, 50}, {1, 50}, {2, 50}, {23, 50}, {19, 60}});
+    const struct {
+        const char16_t* name;
+        SquadMember m;
+        int32_t school, year, comment;
+    } cases[] = {
+        {u"Bo Reed", strong, 0, 3, 8},  // a special name wins over the group tests
+        {u"Cy Reed", Member(4, {}), 0, 0, 8},
+        {u"Di Vale", Member(4, {}), 0, 0, 21},
+        {u"Ada Ston", Member(4, {}), 0, 0, 0},          // not equal: no test holds
+        {u"Eli Hart", strong, 0, 3, 13},                // group 1 holds 2 and 13: 3 mod 2 = 1
+        {u"Eli Hart", strong, 0, 2, 2},                 // 2 mod 2 = 0
+        {u"Eli Quay", Member(4, {}), 0, 5, 1},          // the name holds "Q" of entry 4
+        {u"Eli Hart", Member(4, {{19, 50}}), 0, 0, 5},  // group 2
+        {u"Eli Hart", Member(4, {{19, 50}, {9, 50}}), 0, 1, 21},  // 5 and 21: 1 mod 2
+        {u"Eli Hart", Member(4, {{50, 50}}), 0, 0, 20},           // any of p47..p54
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rookie::SpecialComment(c.name, c.m, c.school, c.year, t.Texts()), c.comment)
+            << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)) << " year "
+            << c.year;
+    }
+}
+
+class RookieBuild : public playertest::PlayerMenuTest {
+  protected:
+    void SetUp() override { playertest::WritePlayerMenuDisc(); }
+    void InApp(const std::function<void()>& body) {
+        RunInApp([&](AppSystem& app) {
+            app_ = &app;
+            app.Frame();
+            body();
+        });
+    }
+};
+
+std::u16string Str(const uint16_t* units) {
+    std::u16string s;
+    for (; *units != 0; ++units) {
+        s.push_back(static_cast<char16_t>(*units));
+    }
+    return s;
+}
+
+// A second season with ten candidates (one of them without a valid id): the chosen one shows
+// his full name, the others at reveal level 0 the origin, the separator and the comment.
+TEST_F(RookieBuild, SecondSeasonsTenCandidates) {
+    InApp([&] {
+        sim_state().date.year_index = 1;
+        sim_state().date.month = 0;
+        sim_state().date.week = 0;
+        sim_rookie_search_counter() = 0;
+        ASSERT_FALSE(sim_own_scout_has_code(rookie::kScoutSkill));
+        const std::vector<int32_t>& ids = playertest::PlayerIds();
+        for (int32_t i = 0; i < rookie::kMaxCandidates; ++i) {
+            TrialEntry& t = sim_trial_entry(i);
+            t = {};
+            t.player_id = i == 4 ? 0 : ids[static_cast<size_t>(30 + i)];
+            t.age = static_cast<uint8_t>(i % 2 == 0 ? 18 : 22);
+            t.taken = i == 2 ? 1 : 0;
+        }
+        const TextTables tables = Tables();
+        RookieRecord records[rookie::kMaxCandidates];
+        ASSERT_EQ(rookie::BuildRookies(records, tables.Texts()), 9);
+        for (int32_t i = 0; i < 9; ++i) {
+            const RookieRecord& r = records[i];
+            const int32_t slot = i < 4 ? i : i + 1;
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(r.candidate.player_id, ids[static_cast<size_t>(30 + slot)]);
+            EXPECT_EQ(r.member.player_id, r.candidate.player_id);
+            EXPECT_EQ(r.member.age, slot % 2 == 0 ? 18 : 22);
+            EXPECT_EQ(r.school, slot % 2 == 0 ? 1 : 2);
+            EXPECT_EQ(r.evaluation, -1);  // no talk option rates yet
+            const int32_t level = slot == 2 ? 3 : 0;
+            for (int32_t v : r.reveal) {
+                EXPECT_EQ(v, level);
+            }
+            std::u16string name = PersonName(r.candidate.player_id);
+            if (level < 3) {
+                const PlayerMaster* m = sim_player_master(r.candidate.player_id);
+                int32_t origin = 0;
+                std::memcpy(&origin, reinterpret_cast<const uint8_t*>(m) + 12, 4);
+                name =
+                    std::u16string(origin == 0 ? SysMsgTable4Text(41) : SysMsgTable22Text(origin)) +
+                    SysMsgTable4Text(40) +
+                    stdfix::u16(r.special_comment != 0
+                                    ? "F431.T6." + std::to_string(r.special_comment)
+                                    : "F431.T5." + std::to_string(r.position_comment));
+            }
+            EXPECT_EQ(Str(r.name), name.substr(0, 17));
+        }
+        // A hidden candidate's name is not his own.
+        EXPECT_NE(Str(records[0].name), std::u16string(PersonName(records[0].candidate.player_id)));
+    });
+}
+
+}  // namespace
+
+// ---- "ROOKIE_KAKUTOKU" ----
+
+namespace {
+
+constexpr uint32_t kRookieSlot = 4194304u;
+
+class RookieAcquisition : public playertest::PlayerMenuTest {
+  protected:
+    void SetUp() override {
+        playertest::WritePlayerMenuDisc();
+        const std::string disc = (AppRoot() / "disc").string();
+        for (const auto& [id, data] : stdfix::rookieMenuFiles()) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+        }
+        ClearMenuControllers();
+        RegisterPlayerMenuControllers();
+    }
+    // `n` candidates from the 30th sample player on, in a second season's month 0.
+    static void Candidates(int32_t n, int32_t week) {
+        sim_state().date.year_index = 1;
+        sim_state().date.month = 0;
+        sim_state().date.week = static_cast<uint8_t>(week);
+        for (int32_t i = 0; i < rookie::kMaxCandidates; ++i) {
+            TrialEntry& t = sim_trial_entry(i);
+            t = {};
+            if (i < n) {
+                t.player_id = playertest::PlayerIds()[static_cast<size_t>(30 + i)];
+                t.age = 18;
+            }
+        }
+    }
+    void RunRookies(const std::function<void()>& before,
+                    const std::function<void(MenuCtrl_RookieKakutoku&)>& body) {
+        Run<MenuCtrl_RookieKakutoku>("MenuCtrl_RookieKakutoku", "ROOKIE_KAKUTOKU", kRookieSlot,
+                                     nullptr, 0, body, before);
+    }
+    // Past the secretary's and the scout's lines to the menu; the lines said.
+    std::vector<int32_t> ToMenu(MenuCtrl_RookieKakutoku& c) {
+        std::vector<int32_t> said;
+        auto note = [&] {
+            const int32_t id = c.ShownMessage();
+            if (c.GetState() < 9 && id >= 0 && (said.empty() || said.back() != id)) {
+                said.push_back(id);
+            }
+            return c.GetState() == 10;
+        };
+        for (int32_t n = 0; n < 40 && !note(); ++n) {
+            Press({"CIRCLE"}, note);
+        }
+        EXPECT_TRUE(
+            Until([&] { return c.IsScreenStatus(c.Handle(MenuCtrl_RookieKakutoku::kMenu), 3); }));
+        return said;
+    }
+    int32_t Cursor(MenuCtrl_RookieKakutoku& c, MenuCtrl_RookieKakutoku::Slot h) {
+        return c.GetScreenCursor(c.Handle(h));
+    }
+    bool Gone() { return gTaskManager->GetTask(1) == nullptr; }
+    RookieListScreen* List(MenuCtrl_RookieKakutoku& c) {
+        return static_cast<RookieListScreen*>(
+            c.GetScreen(c.Handle(MenuCtrl_RookieKakutoku::kList)));
+    }
+    // From the menu into the list, then onto row `row` and decided.
+    void Pick(MenuCtrl_RookieKakutoku& c, int32_t row) {
+        Press({"CIRCLE"}, [&] { return c.GetState() == 14; });
+        ASSERT_TRUE(Until([&] { return c.GetState() == 14; }));
+        ASSERT_TRUE(
+            Until([&] { return c.IsScreenStatus(c.Handle(MenuCtrl_RookieKakutoku::kList), 3); }));
+        std::vector<std::string> keys(static_cast<size_t>(row), "DOWN");
+        Press(keys);
+        ASSERT_EQ(Cursor(c, MenuCtrl_RookieKakutoku::kList), row);
+        Press({"CIRCLE"}, [&] { return c.GetState() != 14; });
+    }
+};
+
+// The two lines, then cancel on the menu puts the cursor on "finish" without leaving; finishing
+// closes the acquisition for the month.
+TEST_F(RookieAcquisition, CancelMovesToFinishAndFinishClosesTheMonth) {
+    RunRookies([] { Candidates(3, 0); },
+               [&](MenuCtrl_RookieKakutoku& c) {
+                   EXPECT_EQ(ToMenu(c), (std::vector<int32_t>{10, 11}));
+                   EXPECT_EQ(c.RookieCount(), 3);
+                   EXPECT_TRUE(Until([&] { return c.ShownMessage() == 100; }));
+                   Press({"CROSS"});
+                   EXPECT_EQ(c.GetState(), 10);
+                   EXPECT_EQ(Cursor(c, MenuCtrl_RookieKakutoku::kMenu), 2);
+                   EXPECT_EQ(c.ShownMessage(), 102);
+                   Press({"CIRCLE"}, [&] { return c.GetState() == 18; });
+                   ASSERT_TRUE(Until([&] { return c.GetState() == 18; }));
+                   auto* p = static_cast<YesNoPrompt*>(
+                       c.GetScreen(c.Handle(MenuCtrl_RookieKakutoku::kPrompt)));
+                   EXPECT_EQ(p->GetMessageId(), 26);
+                   EXPECT_FALSE(sim_month_flag_test(512));
+                   ASSERT_TRUE(Until([&] { return p->GetStatus() == 3; }));
+                   Press({"CIRCLE"}, [&] { return Gone(); });
+                   EXPECT_TRUE(Until([&] { return Gone(); }));
+                   EXPECT_TRUE(sim_month_flag_test(512));
+               });
+}
+
+// No candidate: the month is closed and the screen ends at once.
+TEST_F(RookieAcquisition, NoCandidateEndsAtOnce) {
+    RunRookies([] { Candidates(0, 0); },
+               [&](MenuCtrl_RookieKakutoku&) {
+                   EXPECT_TRUE(Until([&] { return Gone(); }));
+                   EXPECT_TRUE(sim_month_flag_test(512));
+               });
+}
+
+// In week 3 the closer look is disabled (message 1001); deciding on it opens the menu again.
+TEST_F(RookieAcquisition, CloserLookDisabledInWeekThree) {
+    RunRookies([] { Candidates(2, 3); },
+               [&](MenuCtrl_RookieKakutoku& c) {
+                   ToMenu(c);
+                   Press({"DOWN"});
+                   EXPECT_EQ(c.ShownMessage(), 1001);
+                   Press({"CIRCLE"}, [&] { return c.GetState() == 11; });
+                   EXPECT_TRUE(Until([&] { return c.GetState() == 10; }));
+                   EXPECT_EQ(c.GetAction(), MenuCtrl_RookieKakutoku::kFinish);
+                   EXPECT_EQ(sim_rookie_search_counter(), 0);
+               });
+}
+
+// Candidate 0 was made the contract target in week 0; in week 1 he shows in full and is
+// unavailable (deciding on him opens the list again), and a yes on candidate 2 replaces him:
+// his chosen mark goes, the new target is candidate 2.
+TEST_F(RookieAcquisition, ASecondSigningReplacesTheFirst) {
+    const std::vector<int32_t>& ids = playertest::PlayerIds();
+    RunRookies(
+        [&] {
+            playertest::FillOwnSquad(20);  // room for one more
+            Candidates(4, 1);
+            const PersonnelRequest first{ids[30], 0, 128, 18, 2, {0, 0}};
+            ASSERT_TRUE(sim_set_negotiation_b(first, 0));
+            ASSERT_EQ(sim_trial_entry(0).taken, 1);
+        },
+        [&](MenuCtrl_RookieKakutoku& c) {
+            ToMenu(c);
+            EXPECT_EQ(c.Rookie(0).reveal[kRevealPhoto], 3);
+            EXPECT_EQ(c.Rookie(1).reveal[kRevealPhoto], 1);  // week 1, counter 0
+            EXPECT_EQ(Str(c.Rookie(0).name), std::u16string(PersonName(ids[30])).substr(0, 17));
+            Pick(c, 0);
+            EXPECT_TRUE(Until([&] { return c.GetState() == 14; }));
+            EXPECT_EQ(List(c)->GetRow(0).unavailable, 1);
+            EXPECT_EQ(List(c)->GetRow(2).unavailable, 0);
+            EXPECT_EQ(c.ShownMessage(), 301);
+            Press({"DOWN", "DOWN"});
+            ASSERT_EQ(Cursor(c, MenuCtrl_RookieKakutoku::kList), 2);
+            Press({"CIRCLE"}, [&] { return c.GetState() != 14; });
+            ASSERT_TRUE(Until([&] { return c.GetState() == 18; }));
+            EXPECT_EQ(c.ChosenRow(), 2);
+            auto* p =
+                static_cast<YesNoPrompt*>(c.GetScreen(c.Handle(MenuCtrl_RookieKakutoku::kPrompt)));
+            EXPECT_EQ(p->GetMessageId(), 2);
+            ASSERT_TRUE(Until([&] { return p->GetStatus() == 3; }));
+            Press({"CIRCLE"}, [&] { return Gone(); });
+            EXPECT_TRUE(Until([&] { return Gone(); }));
+            EXPECT_TRUE(sim_negotiation_b_is_set());
+            EXPECT_EQ(sim_request(1).player_id, ids[32]);
+            EXPECT_EQ(sim_request(1).source, 128);
+            EXPECT_EQ(sim_trial_entry(0).taken, 0);
+            EXPECT_EQ(sim_trial_entry(2).taken, 1);
+        });
+}
+
+}  // namespace

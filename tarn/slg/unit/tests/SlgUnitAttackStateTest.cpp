@@ -1,0 +1,191 @@
+// ATTACK on a fake behaviour: a requested motion runs (1), ends (2) and marks its end (3) one step
+// a frame, its frame counts up and wraps at the motion's length, and the fire motion carries the
+// shot events the test gives. Sounds go to a recording sink.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/slg/battle/SlgShotEventList.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
+#include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitStates.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+
+namespace {
+
+using namespace unittest;
+
+std::vector<int32_t> g_sounds;
+void recordSe(int32_t id, const SvVector*) {
+    g_sounds.push_back(id);
+}
+void noVoice(int32_t, int32_t, int32_t) {}
+const SlgUnitSoundHooks kSinks = {&recordSe, &noVoice};
+
+constexpr float kLength = 6.0f;
+
+class FireBehaviour : public RecordingBehaviour {
+  public:
+    void Step() {
+        Advance();
+        frame_ = frame_ + 1.0f >= kLength ? 0.0f : frame_ + 1.0f;
+    }
+    int32_t GetShotEvents(int32_t, SlgShotEvent* out, int32_t max) const override {
+        int32_t n = 0;
+        for (float f : eventFrames) {
+            if (n >= max)
+                break;
+            out[n] = SlgShotEvent{};
+            out[n].shots[0] = 1;
+            out[n].frame = f;
+            ++n;
+        }
+        return n;
+    }
+    float GetMotionLength(int32_t) const override { return kLength; }
+    std::vector<float> eventFrames = {1.0f};
+};
+
+class SlgUnitAttackStateTest : public UnitTestBase {
+  protected:
+    void SetUp() override {
+        UnitTestBase::SetUp();
+        g_sounds.clear();
+        SlgSetUnitSoundHooks(&kSinks);
+    }
+    void TearDown() override {
+        SlgSetUnitSoundHooks(nullptr);
+        UnitTestBase::TearDown();
+    }
+    // A soldier whose selected weapon has weapon type `type` and a sweep angle of 40 degrees
+    // (the record all soldiers share: make the soldiers first).
+    Soldier* shooter(int32_t type, Soldier* s = nullptr) {
+        if (!s)
+            s = unit();
+        s->behaviour = &bhv_;
+        BmWeaponEntry* w = s->member->GetWeapon(s->member->GetSelectedSlot());
+        EXPECT_NE(w, nullptr);
+        if (w && w->record) {
+            auto* r = const_cast<uint8_t*>(w->record);
+            std::memcpy(r + 16, &type, 4);
+            const float sweep = 40.0f;
+            std::memcpy(r + 64, &sweep, 4);
+        }
+        return s;
+    }
+    void attack(SlgUnit* u, int32_t shots, int32_t target) {
+        SlgUnitAttackMessage m(u);
+        m.SetShots(shots);
+        m.SetTargetUnitId(target);
+        m.Send();
+        step();
+        ASSERT_EQ(u->GetStateId(), kSlgUnitStateAttack);
+    }
+    void step() {
+        frame();
+        bhv_.Step();
+    }
+    SlgUnitStateAttack* state(SlgUnit* u) {
+        return static_cast<SlgUnitStateAttack*>(u->GetUnitState());
+    }
+    FireBehaviour bhv_;
+};
+
+TEST_F(SlgUnitAttackStateTest, AShotCountOfZeroFiresOneShotAndStandsAgain) {
+    Soldier* s = shooter(0);
+    Soldier* target = unit(1);
+    *target->GetPositionRef() = {0.0f, 0.0f, 50.0f, 1.0f};
+    attack(s, 0, target->unitId);
+    SlgUnitStateAttack* a = state(s);
+    EXPECT_EQ(a->shotsToFire, 1);
+    int frames = 0;
+    int16_t fired = 0;
+    while (s->GetStateId() == kSlgUnitStateAttack && frames < 100) {
+        fired = state(s)->shotsFired;
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(s->GetStateId(), kSlgUnitStateStay);
+    EXPECT_EQ(fired, 1);
+    // Aim 100, fire 101, end of burst 102, then the standing motion.
+    ASSERT_GE(bhv_.requests.size(), 4u);
+    EXPECT_EQ(bhv_.requests[0], 100);
+    EXPECT_EQ(bhv_.requests[1], 101);
+    EXPECT_EQ(bhv_.requests[2], 102);
+    EXPECT_EQ(bhv_.requests[3], 0);
+}
+
+TEST_F(SlgUnitAttackStateTest, ASweepSpansTheFireLengthsItsShotsNeed) {
+    struct Case {
+        int32_t shots;
+        float lengths;
+    } cases[] = {{4, 2.0f}, {3, 1.0f}};
+    bhv_.eventFrames = {1.0f, 3.0f};
+    Soldier* second = unit();
+    Soldier* shooters[2] = {shooter(6), shooter(6, second)};
+    for (const Case& c : cases) {
+        Soldier* s = shooters[&c - cases];
+        attack(s, c.shots, -1);
+        SlgUnitStateAttack* a = state(s);
+        EXPECT_TRUE(a->flags & SlgUnitStateAttack::kSweep) << c.shots;
+        EXPECT_FLOAT_EQ(a->sweepTime, c.lengths * kLength) << c.shots;
+        // The soldier turned to half the sweep (20 degrees) from where it stood.
+        EXPECT_EQ(s->GetYaw(), static_cast<int32_t>(40.0f * 65536.0f / 360.0f * 0.5f)) << c.shots;
+    }
+}
+
+TEST_F(SlgUnitAttackStateTest, WeaponTypeEighteenReleasesNoShotOnItsFirstEvent) {
+    Soldier* s = shooter(18);
+    bhv_.eventFrames = {1.0f, 3.0f};
+    attack(s, 1, -1);
+    std::vector<int16_t> fired;
+    for (int i = 0; i < 40 && s->GetStateId() == kSlgUnitStateAttack; ++i) {
+        fired.push_back(state(s)->shotsFired);
+        const SlgUnitStateAttack* a = state(s);
+        if (a->currentMotion == a->fireMotion && a->nextEvent == 1) {
+            EXPECT_EQ(a->shotsFired, 0) << "the first event is the launcher's sound only";
+        }
+        step();
+    }
+    EXPECT_EQ(fired.back(), 1);
+    int launches = 0;
+    for (int32_t id : g_sounds)
+        launches += id == 300037;
+    EXPECT_EQ(launches, 1);
+    EXPECT_EQ(bhv_.requests[0], 110) << "the launcher's aim motion";
+}
+
+TEST_F(SlgUnitAttackStateTest, APauseHoldsTheBehaviourOutsidePhaseOneAndResumesItsPhase) {
+    Soldier* s = shooter(0);
+    s->attackParams[0] = 1;
+    s->attackParams[2] = -1;
+    KdMessageRecord change = {};
+    SlgUnitStateAttack a(s, &change);
+    ASSERT_EQ(a.phase, 1);
+    KdMessageRecord pause = {};
+    pause.ints[0] = 1;
+    a.OnSetPause(&pause);
+    a.Update();
+    EXPECT_EQ(a.phase, 15);
+    EXPECT_FLOAT_EQ(bhv_.GetPlaySpeed(), 1.0f) << "a pause in phase 1 keeps the motion";
+    KdMessageRecord go = {};
+    a.OnSetPause(&go);
+    a.Update();
+    EXPECT_EQ(a.phase, 1) << "back in the saved phase";
+    a.Update();
+    a.Update();
+    ASSERT_EQ(a.phase, 5);
+    a.OnSetPause(&pause);
+    a.Update();
+    EXPECT_EQ(a.phase, 15);
+    EXPECT_EQ(a.savedPhase, 5);
+    EXPECT_FLOAT_EQ(bhv_.GetPlaySpeed(), 0.0f);
+    a.OnSetPause(&go);
+    a.Update();
+    EXPECT_EQ(a.phase, 5);
+    EXPECT_FLOAT_EQ(bhv_.GetPlaySpeed(), 1.0f);
+}
+
+}  // namespace
