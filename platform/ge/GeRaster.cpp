@@ -527,9 +527,10 @@ ClearFill clearFillOf(const RasterSetup& s, const ScreenVertex& v1) {
                          toDepth(v1.z));
 }
 
-void HeldRows::begin(uint8_t* fb, int fbStride, uint16_t* zb, int zbStride, int rows) {
+void HeldRows::begin(uint8_t* fb, int fbStride, int bytes, uint16_t* zb, int zbStride, int rows) {
     fb_ = fb;
     fbStride_ = fbStride;
+    fbBytes_ = bytes;
     zb_ = zb;
     zbStride_ = zbStride;
     if (rows_.size() < size_t(rows)) {
@@ -545,12 +546,16 @@ void HeldRows::writeOut(int y0, int y1) {
             continue;
         marked_[size_t(y)] = 0;
         Row& r = rows_[size_t(y)];
-        uint32_t* fb = reinterpret_cast<uint32_t*>(fb_ + size_t(y) * size_t(fbStride_) * 4);
+        uint8_t* fb = fb_ + size_t(y) * size_t(fbStride_) * size_t(fbBytes_);
         uint16_t* zb = zb_ + size_t(y) * size_t(zbStride_);
         const bool wide = wideStores();
         for (int k = 0; k < r.n; ++k) {
             const Run& u = r.run[k];
-            fillWords(fb + u.x0, u.x1 - u.x0 + 1, u.word, wide);
+            if (fbBytes_ == 4)
+                fillWords(reinterpret_cast<uint32_t*>(fb) + u.x0, u.x1 - u.x0 + 1, u.word, wide);
+            else  // 16-bit pixels are filled as depths are
+                fillDepths(reinterpret_cast<uint16_t*>(fb) + u.x0, u.x1 - u.x0 + 1,
+                           uint16_t(u.word), wide);
             fillDepths(zb + u.x0, u.x1 - u.x0 + 1, u.z, wide);
         }
         r.n = 0;
@@ -679,6 +684,18 @@ bool HeldRows::apply(int y, int x0, int x1, Op&& op, uint64_t& passed) {
     if (!commit(r, reinterpret_cast<const Run*>(out.item), out.m))
         return false;
     passed += count;
+    return true;
+}
+
+template <class Pred>
+bool HeldRows::eachDepth(int y, int x0, int x1, Pred&& pred) const {
+    const Row& r = rows_[size_t(y)];
+    const int n = r.n;
+    if (n == 0 || x0 < r.run[0].x0 || x1 > r.run[n - 1].x1)
+        return false;
+    for (int k = 0; k < n && r.run[k].x0 <= x1; ++k)
+        if (r.run[k].x1 >= x0 && !pred(r.run[k].z))
+            return false;
     return true;
 }
 
@@ -3328,6 +3345,25 @@ struct ConstLayer {
     }
 };
 
+// ConstLayer's rows held as runs for a 16-bit frame buffer in format F: each passing pixel
+// becomes pixel16(pixel, src).
+template <host::PixelFormat F, bool AlphaBlend>
+struct ConstLayer16 {
+    uint32_t src;
+    bool test, write;
+    int func, z;
+    uint16_t lastD = 0, lastOut = pixel16<F, AlphaBlend>(0, src);
+    HeldRows::Result operator()(uint32_t word, uint16_t old) {
+        const bool pass = !test || compare(func, z, old);
+        if (pass && uint16_t(word) != lastD) {
+            lastD = uint16_t(word);
+            lastOut = pixel16<F, AlphaBlend>(lastD, src);
+        }
+        return HeldRows::Result{pass ? lastOut : word, pass && test && write ? uint16_t(z) : old,
+                                pass};
+    }
+};
+
 namespace {
 // fillSpan for a 16-bit frame buffer: fb[i] = pixel16(fb[i], src) for the n pixels whose
 // pass[i] is set (all when pass is null). Runs of the destination word blended last are
@@ -3577,6 +3613,11 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
     // 16-bit targets: the destination word blended last and what it became.
     uint16_t lastD16 = 0, lastOut16 = pixel16 < k32 ? host::PixelFormat::P5650 : F,
              AlphaBlend > (0, src);
+    // Rows held as runs (16-bit targets): the layer at its one depth, or at the lower of two
+    // (without depth writes).
+    constexpr host::PixelFormat F16 = k32 ? host::PixelFormat::P5650 : F;
+    ConstLayer16<F16, AlphaBlend> layer16{src, depth, d.write, d.func, zConst};
+    ConstLayer16<F16, AlphaBlend> layerLo16{src, true, false, d.func, zLo};
     uint8_t pass[1024 + 8];
     uint64_t drawn = 0;
     [[maybe_unused]] const int rowEnd16 = std::min(s.fbStride, s.zbStride);
@@ -3600,7 +3641,27 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
                 drawn += layer.fill(s, y, x0, t.minX + int(kHi));
                 continue;
             }
-        } else if (!depth || zConst >= 0) {
+        } else {
+            if (held_) {
+                // Held runs take the span when it lies inside them and each run's depth decides
+                // alike for every pixel: one depth, or two (lo, lo + 1) that agree.
+                const int x1 = t.minX + int(kHi);
+                const bool held =
+                    !depth || zConst >= 0
+                        ? held_->apply(y, x0, x1, layer16, drawn)
+                        : zLo >= 0 && s.depthTest &&
+                              held_->eachDepth(y, x0, x1,
+                                               [&](uint16_t old) {
+                                                   return compare(d.func, zLo, old) ==
+                                                          compare(d.func, zLo + 1, old);
+                                               }) &&
+                              held_->apply(y, x0, x1, layerLo16, drawn);
+                if (held)
+                    continue;
+                held_->writeOut(y, y);
+            }
+        }
+        if (!k32 && (!depth || zConst >= 0)) {
             uint16_t* fb = reinterpret_cast<uint16_t*>(fbRow) + x0;
             uint16_t* zRow = depth ? s.zb + size_t(y) * s.zbStride + size_t(x0) : nullptr;
             for (int left = 0, count = int(kHi - kLo + 1); left < count;) {
@@ -3631,7 +3692,6 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
             if (!k32 && zLo >= 0 && d.zRow) {
                 // The depth tests and the fill in one pass; the last pixels as below when the
                 // rows' memory holds no eight.
-                constexpr host::PixelFormat F16 = k32 ? host::PixelFormat::P5650 : F;
                 const int x = t.minX + int(left);
                 uint16_t* fb16 = reinterpret_cast<uint16_t*>(fbRow) + x;
                 int done = 0;
@@ -3902,7 +3962,7 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
                                                                         : RasterPath::Triangle;
             uint32_t src;
             bool drawsNothing = false;
-            // One-colour layers are filled (and held, in 32-bit targets) as words.
+            // One-colour layers are filled (and held) as words.
             if (oneColour(t, level, src, drawsNothing)) {
                 path = RasterPath::TriangleFill;
                 using host::PixelFormat;

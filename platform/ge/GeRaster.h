@@ -119,14 +119,15 @@ struct PixelRect {
 bool spritePixels(const RasterSetup& s, int y0, int y1, const ScreenVertex& v0,
                   const ScreenVertex& v1, PixelRect& r);
 
-// Rows of one 32-bit frame buffer and its depth buffer held as runs of one colour word and one
-// depth instead of in memory: clears, and fills of one colour at one depth over them (the
-// layers of a menu), are worked out once per run, and each pixel is stored once, when its row
-// is written out. A row's memory is stale while it holds runs. Rows are independent: threads
-// may work on different rows at once.
+// Rows of one frame buffer (32 or 16 bits a pixel) and its depth buffer held as runs of one
+// colour word and one depth instead of in memory: clears, and fills of one colour at one depth
+// over them (the layers of a menu), are worked out once per run, and each pixel is stored once,
+// when its row is written out. A row's memory is stale while it holds runs. Rows are
+// independent: threads may work on different rows at once.
 class HeldRows {
   public:
-    void begin(uint8_t* fb, int fbStride, uint16_t* zb, int zbStride, int rows);
+    // `bytes`: the frame buffer's bytes a pixel, 4 or 2 (its words then hold 16-bit pixels).
+    void begin(uint8_t* fb, int fbStride, int bytes, uint16_t* zb, int zbStride, int rows);
     // Stores the runs of rows [y0, y1] and holds nothing there any more.
     void writeOut(int y0, int y1);
     // Clears pixels [x0, x1] of row y with `f` in the held runs; false when the row's memory
@@ -146,6 +147,9 @@ class HeldRows {
     // adding the passing pixels to `passed`; false (nothing changed) otherwise.
     template <class Op>
     bool apply(int y, int x0, int x1, Op&& op, uint64_t& passed);
+    // Whether row y holds pixels [x0, x1] and `pred(z)` holds for the depth of each run there.
+    template <class Pred>
+    bool eachDepth(int y, int x0, int x1, Pred&& pred) const;
 
   private:
     struct Run {
@@ -180,7 +184,7 @@ class HeldRows {
     // a row's runs only when set, one byte a row.
     host::HostVector<uint8_t> marked_;
     uint8_t* fb_ = nullptr;
-    int fbStride_ = 0;
+    int fbStride_ = 0, fbBytes_ = 4;
     uint16_t* zb_ = nullptr;
     int zbStride_ = 0;
 };

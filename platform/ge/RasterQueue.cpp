@@ -55,7 +55,8 @@ uint64_t triangleShare(const RasterSetup& s, const ScreenVertex* const* v) {
 // Whether a triangle is drawn as one colour at one depth: the layers of menus, which rows held
 // as runs take a row at a time.
 bool oneColourLayer(const RasterSetup& s, const ScreenVertex* const* v) {
-    if (!s.fast || s.clear || s.fog || s.secondary || v[0]->z != v[1]->z || v[0]->z != v[2]->z)
+    if (!(s.fast || s.fast16) || s.clear || s.fog || s.secondary || v[0]->z != v[1]->z ||
+        v[0]->z != v[2]->z)
         return false;
     auto sameColour = [](const ScreenVertex& a, const ScreenVertex& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -306,8 +307,8 @@ bool RasterQueue::startHolding() {
     const RasterSetup* depth = nullptr;
     int rows = 0;
     for (const RasterSetup& s : setups_) {
-        if (s.fb != first.fb || s.fbStride != first.fbStride ||
-            s.fbFormat != host::PixelFormat::P8888 || s.clipX1 >= 4096)
+        if (s.fb != first.fb || s.fbStride != first.fbStride || s.fbFormat != first.fbFormat ||
+            s.clipX1 >= 4096)
             return false;
         if (s.zb) {
             if (!depth)
@@ -322,10 +323,10 @@ bool RasterQueue::startHolding() {
     // Colour and depth rows apart: a row's runs are stored in two places no other row touches.
     const auto* fb = first.fb;
     const auto* zb = reinterpret_cast<const uint8_t*>(depth->zb);
-    if (zb < fb + size_t(rows) * size_t(first.fbStride) * 4 &&
+    if (zb < fb + size_t(rows) * size_t(first.fbStride) * size_t(first.fbBpp) &&
         fb < zb + size_t(rows) * size_t(depth->zbStride) * 2)
         return false;
-    held_.begin(first.fb, first.fbStride, depth->zb, depth->zbStride, rows);
+    held_.begin(first.fb, first.fbStride, first.fbBpp, depth->zb, depth->zbStride, rows);
     return true;
 }
 

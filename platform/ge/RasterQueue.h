@@ -94,7 +94,7 @@ class RasterQueue {
     bool counting_ = false;  // the flush under way counts by path
     host::HostVector<int> rowBand_;
     // Rows held as runs while a flush draws (see HeldRows): when every queued draw has the one
-    // 32-bit frame buffer and depth buffer, and a one-colour layer follows a queued clear.
+    // frame buffer (of one format) and depth buffer, and a one-colour layer follows a queued clear.
     bool startHolding();
     HeldRows held_;
     bool holding_ = false;

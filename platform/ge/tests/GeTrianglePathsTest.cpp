@@ -586,7 +586,9 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
     const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     // mode 0: through at depth 20000; 1, 2: transformed at view depth 1 and -1, 20000 and
     // 40000 in the range 40000 .. 20000, the range's edges.
-    auto render = [&](int fbPsm, int mode, int cleared, int func, bool blend, bool toEdge) {
+    // `rightDepth` >= 0: the right half is cleared to that depth after the whole screen.
+    auto render = [&](int fbPsm, int mode, int cleared, int func, bool blend, bool toEdge,
+                      int rightDepth) {
         SetUp();
         begin(fbPsm);
         if (toEdge)
@@ -597,6 +599,14 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
         sceGuOffset(2048 - 240, 2048 - 136);
         sceGuViewport(2048, 2048, 480, 272);
         clear(0xff405060u, cleared);
+        if (rightDepth >= 0) {
+            sceGuSendCommandi(0xD3, (7u << 8) | 1);
+            auto* r = alloc<Vtx2D>(2);
+            r[0] = {0xff605040u, 240, 0, int16_t(rightDepth), 0};
+            r[1] = {0xff605040u, 480, 272, int16_t(rightDepth), 0};
+            sceGuDrawArray(GU_SPRITES, kVt2D, 2, nullptr, r);
+            sceGuSendCommandi(0xD3, 0);
+        }
         sceGuDepthRange(40000, 20000);
         sceGuEnable(GU_DEPTH_TEST);
         sceGuDepthFunc(func);
@@ -627,27 +637,31 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
             const int layer = mode == 2 ? 40000 : 20000;
             for (int cleared : {layer - 1, layer, layer + 1}) {
                 for (int func = 0; func <= 7; ++func) {
-                    for (int k = 0; k < 4; ++k) {
-                        // Layers up to the rows' last pixel, in 16-bit buffers.
-                        const bool blend = k & 1, toEdge = k > 1;
-                        if (toEdge && fbPsm == GU_PSM_8888)
+                    for (int k = 0; k < 6; ++k) {
+                        // Layers up to the rows' last pixel, in 16-bit buffers; over a right
+                        // half of another depth (rows held as two runs that may decide apart).
+                        const bool blend = k & 1, toEdge = k == 2 || k == 3;
+                        const int right = k < 4 ? -1 : cleared == layer ? layer + 1 : layer;
+                        if ((toEdge || right >= 0) && fbPsm == GU_PSM_8888)
                             continue;
                         SCOPED_TRACE(::testing::Message()
                                      << "frame buffer " << fbPsm << " mode " << mode << " cleared "
                                      << cleared << " func " << func << " blend " << blend
-                                     << " to the edge " << toEdge);
+                                     << " to the edge " << toEdge << " right half " << right);
                         ge::setRasterFastPaths(false);
                         const std::vector<uint8_t> general =
-                            render(fbPsm, mode, cleared, func, blend, toEdge);
+                            render(fbPsm, mode, cleared, func, blend, toEdge, right);
                         ge::setRasterFastPaths(true);
                         host::geSetStatsCounting(true);
-                        EXPECT_TRUE(render(fbPsm, mode, cleared, func, blend, toEdge) == general);
+                        EXPECT_TRUE(render(fbPsm, mode, cleared, func, blend, toEdge, right) ==
+                                    general);
                         uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
                         host::geStats(primitives, pixels);
                         filled += pixels[kFillPath];
                         host::geSetStatsCounting(false);
                         ge::setRasterVectorLanes(4);
-                        EXPECT_TRUE(render(fbPsm, mode, cleared, func, blend, toEdge) == general)
+                        EXPECT_TRUE(render(fbPsm, mode, cleared, func, blend, toEdge, right) ==
+                                    general)
                             << "four lanes";
                         ge::setRasterVectorLanes(16);
                     }

@@ -9,6 +9,8 @@
 #include "tarn/slg/battle/SlgDamageCalc.h"
 #include "tarn/slg/battle/SlgDamageMessage.h"
 #include "tarn/slg/core/SlgDebug.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgForceManager.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -16,6 +18,7 @@
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/yq/sound/BmSound.h"
 
 namespace {
 
@@ -73,6 +76,11 @@ int32_t SlgUnit::GetMinDamage() const {
 
 int SlgUnit::HasCondition(int32_t state) {
     return member && member->GetEffectDuration(state) != 0;
+}
+
+void SlgUnit::AddCondition(int32_t state, int32_t value) {
+    if (member)
+        member->SetEffectDuration(state, value);
 }
 
 uint8_t SlgUnit::GetInfluenceSide() const {
@@ -143,9 +151,39 @@ int influenceHasUnits(int32_t influence) {
     return 0;
 }
 
+void unitEffect(int32_t unitId, int32_t kind) {
+    SlgEffectManager* fx = SlgEffectManager::GetInstance();
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (fx && u)
+        u->SetUnitEffect(fx->CreateEffectOnUnit(kind, u, 0, 1, 1, 0));
+}
+
+void generalEffect(int32_t kind) {
+    if (SlgEffectManager* fx = SlgEffectManager::GetInstance())
+        fx->CreateGeneralEffect(kind, 1, 1, 0, -1);
+}
+
+void playSe(int32_t id) {
+    BmSound::PlaySe(id, 0, 1.0f, 0.0f);
+}
+
+int32_t myInfluence() {
+    return SlgGetMyInfluence();
+}
+
+int32_t actingInfluence() {
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* acting = units ? units->GetActingUnit() : nullptr;
+    return acting && acting->member ? acting->member->GetInfluence() : -1;
+}
+
+const SlgConditionShowHooks kShow = {nullptr, nullptr,      &unitEffect,     &generalEffect,
+                                     &playSe, &myInfluence, &actingInfluence};
+
 }  // namespace
 
 void SlgInstallUnitDamageHooks() {
+    SlgSetConditionShowHooks(&kShow);
     SlgDamageHooks h = {};
     h.findUnit = &findUnit;
     h.debugValue = &debugValue;

@@ -15,6 +15,7 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgSingleModelVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -572,8 +573,14 @@ void SlgUnitStateRepair::Update() {
         }
         case 1: {
             const SvVector* to = nullptr;
-            if (SlgUnit* t = targetId >= 0 ? SlgFindUnit(targetId) : nullptr)
+            if (SlgUnit* t = targetId >= 0 ? SlgFindUnit(targetId) : nullptr) {
                 to = t->GetPositionRef();
+            } else if (SlgMapEntityServer* map = SlgMapEntityServer::GetInstance();
+                       map && objectId != 0) {
+                const SlgMapEntity* e = map->FindEntity(objectId);
+                if (KdEntity* owner = e ? e->GetOwner() : nullptr)
+                    to = owner->GetPositionRef();
+            }
             if (to) {
                 const SvVector* p = slgUnit->GetPositionRef();
                 SvVector d = {to->x - p->x, to->y - p->y, to->z - p->z, 0.0f};

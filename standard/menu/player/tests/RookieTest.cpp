@@ -7,6 +7,8 @@
 #include <string>
 
 #include "standard/menu/player/MenuCtrl_RookieKakutoku.h"
+#include "standard/menu/player/MenuCtrl_RookieKakutokuResult.h"
+#include "standard/menu/player/PlayerCardCtrl.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/menu/player/RookieRecord.h"
 #include "standard/menu/player/RookieScreens.h"
@@ -373,6 +375,88 @@ TEST_F(RookieAcquisition, ASecondSigningReplacesTheFirst) {
             EXPECT_EQ(sim_trial_entry(0).taken, 0);
             EXPECT_EQ(sim_trial_entry(2).taken, 1);
         });
+}
+
+// ---- "ROOKIE_KAKUTOKU_RESULT" ----
+
+constexpr uint32_t kResultSlot = 4718592u;
+
+class RookieResult : public RookieAcquisition {
+  protected:
+    void RunResult(const std::function<void()>& before,
+                   const std::function<void(MenuCtrl_RookieKakutokuResult&)>& body) {
+        Run<MenuCtrl_RookieKakutokuResult>("MenuCtrl_RookieKakutokuResult",
+                                           "ROOKIE_KAKUTOKU_RESULT", kResultSlot, nullptr, 0, body,
+                                           before);
+    }
+    // Past the two lines; the lines said.
+    std::vector<int32_t> ToMenu(MenuCtrl_RookieKakutokuResult& c) {
+        std::vector<int32_t> said;
+        auto note = [&] {
+            const int32_t id = c.ShownMessage();
+            if (c.GetState() < 9 && id >= 0 && (said.empty() || said.back() != id)) {
+                said.push_back(id);
+            }
+            return c.GetState() == 10;
+        };
+        for (int32_t n = 0; n < 40 && !note(); ++n) {
+            Press({"CIRCLE"}, note);
+        }
+        return said;
+    }
+};
+
+// Two of three candidates signed: the lines 20 and 21, the menu's 110; the one nobody signed
+// has no club text in his row and shows club 0 on the card; opening the card twice on his row
+// sends him once.
+TEST_F(RookieResult, UnsignedCandidateAndTheCardSentOnce) {
+    RunResult(
+        [] {
+            Candidates(3, 3);
+            sim_state().date.half = 1;
+            sim_trial_entry(0).winner = 12;
+            sim_trial_entry(2).winner = 40;
+        },
+        [&](MenuCtrl_RookieKakutokuResult& c) {
+            EXPECT_EQ(ToMenu(c), (std::vector<int32_t>{20, 21}));
+            EXPECT_TRUE(Until([&] { return c.ShownMessage() == 110; }));
+            ASSERT_EQ(c.RookieCount(), 3);
+            auto* list = static_cast<RookieResultListScreen*>(
+                c.GetScreen(c.Handle(MenuCtrl_RookieKakutokuResult::kList)));
+            EXPECT_EQ(list->GetRow(0).club, 12);
+            EXPECT_EQ(list->GetRow(1).club, 0);
+            Press({"CIRCLE"}, [&] { return c.GetState() == 14; });
+            ASSERT_TRUE(Until([&] { return c.GetState() == 14; }));
+            EXPECT_NE(list->RowPart(0).TextBoxFont(2), nullptr);
+            EXPECT_EQ(list->RowPart(1).TextBoxFont(2), nullptr);  // nobody signed him
+            EXPECT_TRUE(list->HasScrollBar());
+            ASSERT_TRUE(Until([&] { return list->GetStatus() == 3; }));
+            Press({"DOWN"});
+            auto* card = dynamic_cast<PlayerCardCtrl*>(c.GetChild(0));
+            ASSERT_NE(card, nullptr);
+            for (int32_t open = 0; open < 2; ++open) {
+                SCOPED_TRACE(open);
+                Press({"TRIANGLE"}, [&] { return c.GetState() == 18; });
+                ASSERT_TRUE(Until([&] { return c.GetState() == 18; }));
+                EXPECT_EQ(c.CardSends(), 1);
+                EXPECT_EQ(card->ShownClub(), 0);
+                ASSERT_TRUE(Until([&] { return card->GetState() == 2; }));
+                Press({"CROSS"}, [&] { return c.GetState() == 14; });
+                ASSERT_TRUE(Until([&] { return c.GetState() == 14; }));
+            }
+            ASSERT_TRUE(Until([&] { return list->GetStatus() == 3; }));
+            Press({"CROSS"}, [&] { return c.GetState() == 10; });
+            ASSERT_TRUE(Until([&] { return c.GetState() == 10; }));
+            Press({"CROSS"}, [&] { return Gone(); });  // cancel: the cursor to "end"
+            EXPECT_EQ(c.GetScreenCursor(c.Handle(MenuCtrl_RookieKakutokuResult::kMenu)), 1);
+            Press({"CIRCLE"}, [&] { return Gone(); });
+            EXPECT_TRUE(Until([&] { return Gone(); }));
+        });
+}
+
+TEST_F(RookieResult, NoCandidateEndsAtOnce) {
+    RunResult([] { Candidates(0, 3); },
+              [&](MenuCtrl_RookieKakutokuResult&) { EXPECT_TRUE(Until([&] { return Gone(); })); });
 }
 
 }  // namespace

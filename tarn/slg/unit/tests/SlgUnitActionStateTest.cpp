@@ -11,6 +11,8 @@
 #include "tarn/slg/battle/SlgShotEventList.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
@@ -209,6 +211,34 @@ TEST_F(SlgUnitActionStateTest, RepairNeedsAnEngineerClass) {
     EXPECT_EQ(runOut(s, kSlgUnitStateRepair), 2);
     // Only STAY's standing motion.
     EXPECT_EQ(bhv_.requests, std::vector<int32_t>{0});
+}
+
+// A map object on the battle map: an entity of its own that is the map entity's owner.
+class MapObject : public KdEntity, public SlgMapEntity {
+  public:
+    explicit MapObject(Task* parent) : KdEntity(parent) { SetOwner(this, 1); }
+};
+
+TEST_F(SlgUnitActionStateTest, RepairTurnsTowardTheMapObjectWithoutATargetUnit) {
+    SlgMapDataServer* data =
+        SlgMapDataServer::GetInstance() ? SlgMapDataServer::GetInstance() : new SlgMapDataServer();
+    SlgMapDataObject o;
+    o.instanceId = 77;
+    o.area = 0;
+    ASSERT_NE(data->Add(o), nullptr);
+    auto* entities = new SlgMapEntityServer();
+    auto* object = new MapObject(root_);
+    *object->GetPositionRef() = {10.0f, 0.0f, 0.0f, 1.0f};
+    ASSERT_TRUE(object->Attach(77, 0, 0, 0, 16));
+    ASSERT_EQ(entities->FindEntity(77), object);
+
+    Soldier* s = withBehaviour(unit());
+    s->classNumber = 4;
+    enter(s, kSlgUnitStateRepair, 77, -1);
+    step();
+    EXPECT_EQ(s->GetYaw(), 16384) << "facing the object at +x";
+    entities->RemoveEntity(object);
+    delete entities;
 }
 
 TEST_F(SlgUnitActionStateTest, RepairPlaysItsSoundAtFortyAndSeventyThree) {
