@@ -335,6 +335,48 @@ TEST_F(RookieAcquisition, CloserLookDisabledInWeekThree) {
                });
 }
 
+// The panel follows the cursor: valid clubs only, closed up, the bar at level / 100; the row
+// message counts the clubs (303 for two or more, 304 for none, 300 once another club signed).
+TEST_F(RookieAcquisition, PanelAndRowMessagesFollowTheCursor) {
+    RunRookies(
+        [] {
+            Candidates(3, 0);
+            TrialEntry& t = sim_trial_entry(0);
+            const int32_t clubs[6] = {5, 0, 238, 7, 0, 0};
+            const uint8_t levels[6] = {100, 0, 80, 50, 0, 0};
+            for (int32_t i = 0; i < 6; ++i) {
+                t.clubs[i] = clubs[i];
+                t.interest[i] = levels[i];
+            }
+            t.club_count = 3;
+            sim_trial_entry(2).winner = 9;
+            sim_trial_entry(2).clubs[0] = 9;
+        },
+        [&](MenuCtrl_RookieKakutoku& c) {
+            ToMenu(c);
+            Press({"CIRCLE"}, [&] { return c.GetState() == 14; });
+            ASSERT_TRUE(Until([&] { return c.GetState() == 14; }));
+            auto* panel = static_cast<RookiePanelScreen*>(
+                c.GetScreen(c.Handle(MenuCtrl_RookieKakutoku::kPanel)));
+            ASSERT_TRUE(Until([&] { return panel->ClubCount() == 2; }));
+            EXPECT_EQ(panel->GetClub(0).club, 5);
+            EXPECT_EQ(panel->GetClub(1).club, 7);
+            EXPECT_FLOAT_EQ(panel->BarScale(0), 1.0f);
+            EXPECT_FLOAT_EQ(panel->BarScale(1), 0.5f);
+            EXPECT_EQ(c.ShownMessage(), 303);
+            ASSERT_TRUE(Until([&] { return List(c)->GetStatus() == 3; }));
+            Press({"DOWN"});
+            EXPECT_EQ(c.ShownMessage(), 304);
+            EXPECT_EQ(panel->ClubCount(), 0);
+            Press({"DOWN"});
+            EXPECT_EQ(c.ShownMessage(), 300);
+            EXPECT_EQ(panel->ClubCount(), 0);  // none for a signed candidate
+            EXPECT_EQ(List(c)->GetRow(2).unavailable, 1);
+            EXPECT_TRUE(List(c)->HasScrollBar());
+            EXPECT_EQ(List(c)->FooterAt(), 86 + 3);
+        });
+}
+
 // Candidate 0 was made the contract target in week 0; in week 1 he shows in full and is
 // unavailable (deciding on him opens the list again), and a yes on candidate 2 replaces him:
 // his chosen mark goes, the new target is candidate 2.
