@@ -11,9 +11,10 @@ namespace {
 // A thread joins a flush for each this many pixels of work: a woken thread costs about as much
 // as drawing a few tens of thousands of pixels.
 constexpr uint64_t kWorkPerThread = 65536;
-// Batches of less than one thread's work (pixels covered) are drawn on the calling thread: a
-// helper would cost more than it saves.
-constexpr uint64_t kThreadedWork = kWorkPerThread;
+// Batches of less than four threads' work (pixels covered) are drawn on the calling thread: every
+// band sets up again each primitive it crosses and waking helpers costs tens of microseconds, so
+// smaller menu flushes took longer on two threads than on one.
+constexpr uint64_t kThreadedWork = 4 * kWorkPerThread;
 // Clear rectangles are filled at memory speed: they count this much less.
 constexpr uint64_t kClearShare = 16;
 // A layer of one colour at one depth over rows held as runs (see HeldRows) costs a few
