@@ -15,6 +15,7 @@
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/script/text/TalkPartsLink.h"
 #include "tarn/script/text/TextSystemWindow.h"
+#include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
@@ -65,6 +66,10 @@ void TarnInstallModules() {
     SlgIfLink();
     NetworkLink();
     BmScriptServerLink();
+    // While an event script holds the player's control no damage is applied.
+    SlgDamageHooks damage = {};
+    damage.eventActive = &BmScriptServerIsOnEvent;
+    SlgSetDamageHooks(damage);
     AdvPartsLink();
     SlgSetEventScriptQuery(BmScriptServerIsOnEvent);
 }

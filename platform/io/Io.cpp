@@ -341,8 +341,11 @@ int openFile(Handle& h, const char* path, int flags) {
     if ((flags & PSP_O_TRUNC) && write)
         hostFlags |= O_TRUNC;
     const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
-    const host::iopath::FolderStamp before =
-        exists ? host::iopath::FolderStamp{} : host::iopath::folderStamp(folder);
+    // The folder's stamp as the lookup that found the name missing went by, when it did.
+    const host::iopath::FolderStamp before = exists ? host::iopath::FolderStamp{}
+                                             : found.folder.valid
+                                                 ? found.folder
+                                                 : host::iopath::folderStamp(folder);
     const int fd = ::open(t.hostPath.c_str(), hostFlags, 0644);
     if (fd < 0)
         return lastError();

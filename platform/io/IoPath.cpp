@@ -60,9 +60,12 @@ void addName(Listing& l, const char* name) {
 }
 
 // Name of the entry of `folder` that equals `name` ignoring case, the smallest in byte order
-// when several do; empty when none.
-std::string findIgnoringCase(const std::string& folder, const std::string& name) {
+// when several do; empty when none. `seen` takes the folder's stamp the search went by.
+std::string findIgnoringCase(const std::string& folder, const std::string& name,
+                             FolderStamp* seen = nullptr) {
     const FolderStamp stamp = folderStamp(folder);
+    if (seen)
+        *seen = stamp;
     if (!stamp.valid)
         return {};
     Listings& all = listings();
@@ -281,10 +284,13 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
         struct stat st {};
         const bool missing = lastMissing && i + 1 == parts.size();
         if (missing || lstat(next.c_str(), &st) != 0) {
-            const std::string match = findIgnoringCase(current, parts[i]);
+            FolderStamp seen;
+            const std::string match = findIgnoringCase(current, parts[i], &seen);
             if (match.empty()) {
-                if (missing && found)
+                if (missing && found) {
                     found->known = true;  // nothing there by any case
+                    found->folder = seen;
+                }
                 break;  // the rest does not exist yet (a file or folder being created)
             }
             next = current + "/" + match;

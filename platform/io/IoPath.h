@@ -28,6 +28,15 @@ int parse(const char* path, ParsedPath& out);
 // is refused with the bad-path code, as is a device name. Returns 0.
 int parseFrom(const ParsedPath& folder, const char* path, ParsedPath& out);
 
+// A host folder's identity and last change (`valid` false when it is no folder). What was read
+// of a folder stays true while its stamp stays the same.
+struct FolderStamp {
+    bool valid = false;
+    uint64_t device = 0, inode = 0;
+    int64_t modified = 0, changed = 0;  // nanoseconds
+    bool operator==(const FolderStamp&) const = default;
+};
+
 // Maps names under `root` (a canonical host folder) to a host path. Existing names are matched
 // without regard to case when there is no exact match (the console's media ignore case); the
 // first match in byte order wins. The folders searched so are listed once and kept while their
@@ -38,23 +47,20 @@ struct Found {
     bool known = false;   // false: the caller has to look
     bool exists = false;  // something is there (not through a link), with status `st`
     struct stat st {};
+    // When the last name is missing by any case: the stamp of its folder that the search went
+    // by (what a name made there next is told against, see noteCreated).
+    FolderStamp folder;
 };
 int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath,
             Found* found = nullptr);
 
-// A host folder's identity and last change (`valid` false when it is no folder). What was read
-// of a folder stays true while its stamp stays the same.
-struct FolderStamp {
-    bool valid = false;
-    uint64_t device = 0, inode = 0;
-    int64_t modified = 0, changed = 0;  // nanoseconds
-    bool operator==(const FolderStamp&) const = default;
-};
+// A host folder's stamp now.
 FolderStamp folderStamp(const std::string& folder);
 
 // Tells the searches without case that `name` was just made in `folder`, which had the stamp
-// `before` right before: their kept listing of the folder takes the name, instead of being
-// read again on the next search.
+// `before` right before (read for the make, or by the search that found the name missing):
+// their kept listing of the folder takes the name, instead of being read again on the next
+// search.
 void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before);
 
 // Drops every kept listing (after a name was removed or renamed).

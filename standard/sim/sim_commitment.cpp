@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_commitment_kinds.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_roster.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-SimCommitmentOffer gOffer = nullptr;
-SimCommitmentGrade gGrade = nullptr;
+SimCommitmentOffer gOffer = sim_commitment_kind_offer;
+SimCommitmentGrade gGrade = sim_commitment_kind_grade;
 
 constexpr int kBlockSlot = 2;
 
@@ -22,8 +23,8 @@ int32_t* block() {
 }  // namespace
 
 void sim_set_commitment_kinds(SimCommitmentOffer offer, SimCommitmentGrade grade) {
-    gOffer = offer;
-    gGrade = grade;
+    gOffer = offer != nullptr ? offer : sim_commitment_kind_offer;
+    gGrade = grade != nullptr ? grade : sim_commitment_kind_grade;
 }
 
 int sim_commitment_offer(CommitmentCandidate* record, int index) {

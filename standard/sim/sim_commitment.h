@@ -29,7 +29,7 @@ int sim_commitment_offer(CommitmentCandidate* record, int index);
 // The achievement grade 0..4 of a kind.
 int sim_commitment_grade(int index);
 
-// The offer conditions and checks of the kinds; none by default (no kind offered, grade 0).
+// Replaces the kinds' offer conditions and checks (null: the built-in ones).
 using SimCommitmentOffer = int (*)(CommitmentCandidate* record, int index);
 using SimCommitmentGrade = int (*)(int index);
 void sim_set_commitment_kinds(SimCommitmentOffer offer, SimCommitmentGrade grade);

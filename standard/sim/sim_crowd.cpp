@@ -8,17 +8,17 @@
 #include "standard/sim/sim_label.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_schedule.h"
+#include "standard/sim/sim_schedule_conditions.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 
 namespace {
 
-// Master-38 row fields read here: byte 13 names a player, word 4 the venue rule, word 5 the
-// crowd the special match adds.
+// Master-38 row fields read here: byte 13 names a player, word 4 the venue rule.
 constexpr int kNamesPlayer = 13;
 constexpr int kVenueRule = 16;
-constexpr int kCrowdAddition = 20;
 
 int levelOf(int club) {
     return sim_is_own_club(club) ? sim_club_level(club) : sim_club_record(club)->level;
@@ -44,14 +44,14 @@ int sim_match_crowd(int competition, int step, int home, int away, int home_leve
 
 void sim_match_conditions(int32_t out[9], int town, int capacity, int population, int has_venue,
                           int competition, int step, const void* home_squad, const void* away_squad,
-                          const int32_t scratch[15], int flag) {
+                          const MatchDayModifiers& modifiers, int flag) {
     std::memset(out, 0, 9 * sizeof(int32_t));
     const ClubRecord* home = sim_club_record_of(home_squad);
     const ClubRecord* away = sim_club_record_of(away_squad);
     int crowd = sim_match_crowd(competition, step, home->club_id, away->club_id,
                                 levelOf(home->club_id), levelOf(away->club_id));
     if (flag != 0) {
-        crowd = crowd * (100 + scratch[0]) / 100;
+        crowd = crowd * (100 + modifiers.public_percent) / 100;
         crowd = crowd < 0 ? 0 : crowd > 0xffff ? 0xffff : crowd;
     }
     out[0] = town;
@@ -60,29 +60,10 @@ void sim_match_conditions(int32_t out[9], int town, int capacity, int population
         const int64_t expected = static_cast<int64_t>(population) * crowd / 0xffff;
         out[3] = static_cast<int32_t>(expected < capacity ? expected : capacity);
     }
-    for (int i = 0; i < 4; ++i) {
-        out[4 + i] = scratch[1 + i];
-    }
+    // Schedule items add no crowd of their own: words 4..7 stay 0.
 }
 
-void sim_special_match_rewards(int32_t scratch[15], const CalendarStep* step, int mode) {
-    (void)mode;
-    std::memset(scratch, 0, 15 * sizeof(int32_t));
-    for (int e = 0; e < 2; ++e) {
-        const int item = step->schedule[e].item;
-        if (item == 0) {
-            continue;
-        }
-        scratch[1 + e] += LeI32(sim_master38_entry(item) + kCrowdAddition);
-    }
-}
-
-int sim_special_match_count(int item, int mode) {
-    (void)mode;
-    return item != 0 ? 1 : 0;
-}
-
-int sim_step_has_schedule_item(int month, int week, int half, int item) {
+int sim_step_has_item(int month, int week, int half, int item) {
     const CalendarStep* s = sim_calendar_step_at(sim_step_code(month, week, half));
     return item != 0 && (s->schedule[0].item == item || s->schedule[1].item == item) ? 1 : 0;
 }
@@ -91,8 +72,11 @@ void sim_schedule_clear_step(int step) {
     if (!sim_is_index(step, 96)) {
         return;
     }
-    CalendarStep* s = sim_calendar_step_at(step);
-    std::memset(s->schedule, 0, sizeof s->schedule);
+    int month = 0;
+    int week = 0;
+    int half = 0;
+    sim_step_split(step, &month, &week, &half);
+    sim_step_items_return(month, week, half);
 }
 
 void sim_fixture_crowd_estimate(FixtureCrowd* out, int competition, const FixtureRecord* f,
@@ -119,15 +103,17 @@ void sim_fixture_crowd_estimate(FixtureCrowd* out, int competition, const Fixtur
             e.outcome = 1;
         }
     }
-    int32_t scratch[15];
-    sim_special_match_rewards(scratch, &copy, 1);
+    MatchDayModifiers modifiers;
+    sim_schedule_item_effects(&modifiers, &copy, 1);
     int32_t conditions[9];
     sim_match_conditions(conditions, venue.town, venue.capacity, venue.population,
-                         venue.kind != 0 ? 1 : 0, competition, f->step, home, away, scratch, flag);
+                         venue.kind != 0 ? 1 : 0, competition, f->step, home, away, modifiers,
+                         flag);
     const int a = crowdSum(conditions);
-    std::memset(scratch, 0, sizeof(scratch));
+    modifiers = MatchDayModifiers{};
     sim_match_conditions(conditions, venue.town, venue.capacity, venue.population,
-                         venue.kind != 0 ? 1 : 0, competition, f->step, home, away, scratch, flag);
+                         venue.kind != 0 ? 1 : 0, competition, f->step, home, away, modifiers,
+                         flag);
     const int b = crowdSum(conditions);
     sim_match_squads_clear();
     const int crowdA = a > 0 ? a : 0;
@@ -152,11 +138,11 @@ int sim_step_special_matches() {
         const bool fits = (rule == 0 && kind == 0) || (rule == 2 && kind == 2) ||
                           ((rule == 3 || rule == 4) && (kind == 3 || kind == 4));
         if (fits) {
-            e.outcome = sim_special_match_count(e.item, 0);
+            e.outcome = sim_schedule_item_condition(e.item, 0);
         }
     }
-    int32_t scratch[15];
-    sim_special_match_rewards(scratch, step, 0);
+    MatchDayModifiers carried;
+    sim_schedule_item_effects(&carried, step, 0);
     sim_event_dispatch(26);
     return 0;
 }

@@ -6,6 +6,7 @@
 // Module of the season data; it uses the competitions, the venue and the match squads.
 #include <cstdint>
 
+#include "standard/sim/sim_attendance.h"
 #include "standard/sim/sim_competition.h"
 
 struct FixtureCrowd {
@@ -20,18 +21,16 @@ static_assert(sizeof(FixtureCrowd) == 24);
 
 // The crowd word of a match (16-bit scale; its level is the word / 4096, 0..15).
 int sim_match_crowd(int competition, int step, int home, int away, int home_level, int away_level);
-// Fills a 9-word conditions record: word 2 the crowd word, word 3 the ground's crowd, words
-// 4..7 the special matches' additions (signed) from the 60-byte scratch record.
+// Fills a 9-word conditions record: word 2 the crowd word (raised by the modifiers' public
+// percent when `flag`), word 3 the ground's crowd; words 4..7 stay 0 (schedule items add no
+// crowd of their own).
 void sim_match_conditions(int32_t out[9], int town, int capacity, int population, int has_venue,
                           int competition, int step, const void* home_squad, const void* away_squad,
-                          const int32_t scratch[15], int flag);
-// Zeroes the scratch record and fills it from the step's schedule entries (mode 1: crowd
-// additions for the conditions; mode 0: the same for the match-day record).
-void sim_special_match_rewards(int32_t scratch[15], const CalendarStep* step, int mode);
-int sim_special_match_count(int item, int mode);
-int sim_step_has_schedule_item(int month, int week, int half, int item);
-// Clears the two schedule entries of a calendar step (0..95; others are ignored). The items'
-// stock is not kept yet, so nothing goes back to it.
+                          const MatchDayModifiers& modifiers, int flag);
+// The step plans the item in one of its two entries.
+int sim_step_has_item(int month, int week, int half, int item);
+// Clears the two schedule entries of a calendar step (0..95; others are ignored); their items go
+// back to the stock.
 void sim_schedule_clear_step(int step);
 
 void sim_fixture_crowd_estimate(FixtureCrowd* out, int competition, const FixtureRecord* f,

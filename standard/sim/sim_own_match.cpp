@@ -22,6 +22,7 @@
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_report.h"
+#include "standard/sim/sim_schedule.h"
 #include "standard/sim/sim_score.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_standings.h"
@@ -632,12 +633,14 @@ void sim_match_kickoff_setup() {
     const int coin = static_cast<int>(RandomStreams::Next(1) & 1u);
     MatchVenue venue;
     sim_match_venue(&venue, competition, last, &squads[0], &squads[1]);
-    int32_t scratch[15];
-    sim_special_match_rewards(scratch, sim_calendar_step_at(f->step), 1);
+    // The step's judged schedule items, previewed: they change the day's crowd, income and
+    // supporters.
+    MatchDayModifiers& modifiers = sim_match_day_modifiers();
+    sim_schedule_item_effects(&modifiers, sim_calendar_step_at(f->step), 1);
     int32_t conditions[9];
     sim_match_conditions(conditions, venue.town, venue.capacity, venue.population,
                          venue.kind != 0 ? 1 : 0, competition, f->step, &squads[0], &squads[1],
-                         scratch, 0);
+                         modifiers, 0);
     const int crowd = sim_state().own_match_crowd;  // the match-day set-up's estimate
     const int bigCrowd = sim_clamped_range(crowd / 4096, 0, 15) > 11 ? 1 : 0;
     uint8_t own6[6];
@@ -661,9 +664,7 @@ void sim_match_kickoff_setup() {
     const uint8_t prepared = gHeader.prepared;
     fillHeader(*e);
     gHeader.crowd = crowd;
-    // Who comes and what the broadcast pays; the gate goes to the host. No schedule item
-    // changes the day yet.
-    sim_match_day_modifiers() = MatchDayModifiers{};
+    // Who comes and what the broadcast pays; the gate goes to the host.
     AttendanceRecord& attendance = sim_match_day_attendance_record();
     attendance = AttendanceRecord{};
     sim_match_day_attendance(&attendance, sim_state().date.match_day_condition, venue.town,

@@ -214,12 +214,18 @@ Bytes teamDetailPack() {
     // The two club colour bars, found by name.
     p.push_back({40, 10, 196, 0xFFFFFFFFu, 80, 10});
     p.push_back({41, 100, 196, 0xFFFFFFFFu, 80, 10});
+    // The six sliders' places, found by name.
+    for (int32_t i = 0; i < 6; ++i) {
+        p.push_back({50 + i, 200, 128.0f + 13.0f * static_cast<float>(i)});
+    }
     QlvItemDesc view = colouredItem("team_detail", 0, 440, 220, 0xFF203048u, p, states, kTicks);
     for (QlvPartDesc& part : view.parts) {
         if (part.id == 40) {
             part.name = "1st_color";
         } else if (part.id == 41) {
             part.name = "2nd_color";
+        } else if (part.id >= 50 && part.id <= 55) {
+            part.name = "pos_senjutsu_slider_L" + std::to_string(part.id - 49);
         }
     }
     std::vector<QlvItemDesc> parts = {

@@ -39,7 +39,8 @@ std::vector<QlvItemDesc> trainingKindListPartItems();
 Bytes tacticsPack();
 // Pack 254 ("team_detail"): "layout" item 0 carries the view at part 2; "parts" item 0 is the
 // view (digit places 5..10, flag 13, emblem 20, chart 21, formation 24, badge 31, text pairs
-// 11/12, 14/15, 16/17, 18/19, 22/23, colour bars "1st_color" 40 and "2nd_color" 41), item 32 the
+// 11/12, 14/15, 16/17, 18/19, 22/23, colour bars "1st_color" 40 and "2nd_color" 41, slider
+// places "pos_senjutsu_slider_L1".."L6" 50..55), item 32 the
 // digit (animations 33..42), item 84 the badge.
 Bytes teamDetailPack();
 // The ids of each of the six tables of file 414.

@@ -126,7 +126,8 @@ TEST_F(IoResolve, NamesAsGivenResolveAsByTheWalk) {
 }
 
 // What resolve() tells of the host path agrees with the host's own look at it, and the paths
-// whose names are there as given (or whose last name is not there in any case) are told.
+// whose names are there as given (or whose last name is not there in any case) are told; for
+// a last name not there in any case, with the stamp of its folder as the host has it.
 TEST_F(IoResolve, WhatItFindsIsWhatTheHostSees) {
     const struct {
         const char* path;
@@ -153,6 +154,11 @@ TEST_F(IoResolve, WhatItFindsIsWhatTheHostSees) {
         struct stat st {};
         const bool there = ::stat(out.c_str(), &st) == 0;
         EXPECT_EQ(found.exists, there) << c.path;
+        const std::string folder = out.substr(0, out.rfind('/'));
+        EXPECT_EQ(found.folder.valid, !there) << c.path;
+        if (!there) {
+            EXPECT_TRUE(found.folder == host::iopath::folderStamp(folder)) << c.path;
+        }
         if (there && found.exists) {
             EXPECT_EQ(found.st.st_ino, st.st_ino) << c.path;
             EXPECT_EQ(found.st.st_mode, st.st_mode) << c.path;

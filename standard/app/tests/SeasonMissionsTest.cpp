@@ -32,6 +32,7 @@
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_game_flags.h"
+#include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_jinji.h"
 #include "standard/sim/sim_master.h"
@@ -457,6 +458,44 @@ TEST(SeasonMissions, WeekHubEntriesAndCalendar) {
             if (c.option3 == 2 && c.variant == 0) {
                 EXPECT_LE(run.frames, 8);  // every skipped screen goes on in the same frame
             }
+        }
+    });
+}
+
+// The rookie menus: menu 71 in month 0 of a season after the first, in a first half-week,
+// until bit 512 of the month record closes it; menu 72 in week 3's second half.
+TEST(SeasonMissions, WeekHubRookieMenus) {
+    struct Case {
+        const char* name;
+        int year, month, week, half;
+        bool closed;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"second season, week 0", 1, 0, 0, 0, false, {"RookieKakutoku"}},
+        {"second season, week 2", 1, 0, 2, 0, false, {"RookieKakutoku"}},
+        {"first season", 0, 0, 0, 0, false, {}},
+        {"closed for the month", 1, 0, 1, 0, true, {}},
+        {"second half", 1, 0, 1, 1, false, {}},
+        {"another month", 1, 1, 0, 0, false, {}},
+        {"the result", 1, 0, 3, 1, false, {"RookieKakutokuResult"}},
+        {"the result, closed or not", 2, 0, 3, 1, true, {"RookieKakutokuResult"}},
+        {"no result in the first season", 0, 0, 3, 1, false, {}},
+    };
+    FreshPlatform("4");
+    RunInApp([&](AppSystem& app) {
+        RegisterRecorders();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            FreshSeason();
+            sim_state().date.year_index = static_cast<uint16_t>(c.year);
+            SetDate(c.month, c.week, c.half);
+            if (c.closed) {
+                sim_history_flag_set(512);
+            }
+            Shown().clear();
+            RunHub(app, 0);
+            EXPECT_EQ(Shown(), c.shown);
         }
     });
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "standard/app/TacticsSliderCells.h"
+#include "standard/menu/club/TacticSliderParts.h"
 #include "standard/sim/sim_types.h"
 #include "standard/ui/ScreenResources.h"
 
@@ -38,19 +39,7 @@ void ManagerTacticsPage::BuildPage() {
     if (!sliderParts_.OpenIn(sliderPack_, "senjutsu_slider_parts", heap)) {
         std::fprintf(stderr, "manager card: the slider pack lacks its parts\n");
     }
-    char name[32];
-    for (int32_t i = 0; i < kSliders; ++i) {
-        PanelPart& p = sliders_[i];
-        std::snprintf(name, sizeof name, "senjutsu_slider_L%d", static_cast<int>(i + 1));
-        p.Create(sliderParts_.ItemByName(name), sliderParts_.Set(), heap);
-        p.AllocSubParts(kSettings);
-        for (int32_t j = 0; j < kSettings; ++j) {
-            std::snprintf(name, sizeof name, "senjutsu_slider_setup_%02d", static_cast<int>(j + 1));
-            p.AddSubPartSlotNamed(name);
-        }
-        std::snprintf(name, sizeof name, "pos_senjutsu_slider_L%d", static_cast<int>(i + 1));
-        control.AddSubPartSlotNamed(name);
-    }
+    BuildTacticSliderParts(sliderParts_, sliders_, control, kSettings, heap);
     AttachModifier(&grid_, 61, 62);
 }
 

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_month_view.h"
 #include "standard/sim/sim_office.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_training.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/ui/TextFormat.h"
 
 namespace {
 
@@ -111,6 +113,9 @@ int32_t RestScheduleScreen::HeaderMonthAnimation(int32_t i) const {
 }
 
 const char16_t* RestScheduleScreen::CellText(int32_t c, int32_t k) const {
+    if (k == 2) {
+        return matchday_[Clamp(c)];
+    }
     const char16_t* t = texts_[Clamp(c)][k < 0 || k > 1 ? 0 : k];
     return t != nullptr ? t : u"";
 }
@@ -217,6 +222,7 @@ void RestScheduleScreen::FillTexts() {
         int32_t month = 0;
         int32_t week = 0;
         texts_[c][0] = texts_[c][1] = u"";
+        matchday_[c][0] = 0;
         if (!CellWeek(c, &month, &week)) {
             continue;
         }
@@ -228,6 +234,7 @@ void RestScheduleScreen::FillTexts() {
             const int32_t opponent = f->home == own ? f->away : f->home;
             texts_[c][0] = ClubNameTable2(opponent);
             texts_[c][1] = SysMsgTable12Text(competition);
+            MatchdayText(f, competition, matchday_[c], kMatchdayChars);
         }
         if (fixed_[month][slot]) {
             texts_[c][1] = SysMsgTable16Text(kFixedText);
@@ -235,7 +242,7 @@ void RestScheduleScreen::FillTexts() {
         if (built_) {
             control.SetText(3 * c, texts_[c][0]);
             control.SetText(3 * c + 1, texts_[c][1]);
-            control.SetText(3 * c + 2, u"");
+            control.SetText(3 * c + 2, matchday_[c]);
         }
     }
 }
@@ -276,4 +283,84 @@ void RestScheduleScreen::OnStart() {
     built_ = true;
     FillTexts();
     RefreshCells();
+}
+
+bool RestScheduleScreen::Matchday(const FixtureRecord* f, int32_t competition, int32_t* index,
+                                  int32_t* total) {
+    *index = *total = 0;
+    if (f == nullptr) {
+        return false;
+    }
+    switch (sim_competition_format(competition)) {
+        case kSimFormatLeague:
+            for (int32_t b = 0; b < kSimLeagueBlocks; ++b) {
+                const LeagueBlock* l = sim_league_block_at(b);
+                if (l->competition == competition && f >= l->fixtures && f < l->fixtures + 380) {
+                    *index = static_cast<int32_t>(f - l->fixtures) / 10;
+                    *total = sim_league_round_count(l);
+                    return true;
+                }
+            }
+            break;
+        case kSimFormatCupGroups:
+            for (int32_t b = 0; b < kSimCupGroupBlocks; ++b) {
+                const CupGroupBlock* g = sim_cup_group_block_at(b);
+                for (const auto& group : g->fixtures) {
+                    if (g->competition == competition && f >= group && f < group + 12) {
+                        *index = static_cast<int32_t>(f - group) / 2;
+                        *total = sim_cup_group_round_count(g);
+                        return true;
+                    }
+                }
+            }
+            break;
+        case kSimFormatKnockout:
+            for (int32_t b = 0; b < kSimKnockoutBlocks; ++b) {
+                const KnockoutBlock* k = sim_knockout_block_at(b);
+                if (k->competition != competition || f < k->fixtures || f >= k->fixtures + 62) {
+                    continue;
+                }
+                const int32_t at = static_cast<int32_t>(f - k->fixtures);
+                const int32_t legs = sim_legs(sim_competition_rule_byte(competition, 3));
+                const int32_t clubs = sim_knockout_club_count(k);
+                *total = sim_knockout_round_count(k);
+                for (int32_t r = 0, base = 0; r < *total; ++r) {
+                    base += legs * sim_knockout_ties_in_round(clubs, r);
+                    if (at < base) {
+                        *index = r;
+                        return true;
+                    }
+                }
+                *total = 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void RestScheduleScreen::MatchdayText(const FixtureRecord* f, int32_t competition, char16_t* out,
+                                      int32_t capacity) {
+    int32_t index = 0;
+    int32_t total = 0;
+    out[0] = 0;
+    if (!Matchday(f, competition, &index, &total)) {
+        return;
+    }
+    // "%d/%d": the fixture's matchday and the competition's count.
+    char16_t number[12];
+    FormatInt(number, 12, index + 1);
+    int32_t n = 0;
+    for (int32_t k = 0; number[k] != 0 && n + 1 < capacity; ++k) {
+        out[n++] = number[k];
+    }
+    if (n + 1 < capacity) {
+        out[n++] = u'/';
+    }
+    FormatInt(number, 12, total);
+    for (int32_t k = 0; number[k] != 0 && n + 1 < capacity; ++k) {
+        out[n++] = number[k];
+    }
+    out[n] = 0;
 }

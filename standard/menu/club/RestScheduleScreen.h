@@ -49,8 +49,16 @@ class RestScheduleScreen : public MenuGridScreen {
     // The week and month label animations of header i (0..3).
     int32_t HeaderWeekAnimation(int32_t i) const;
     int32_t HeaderMonthAnimation(int32_t i) const;
-    // The cell's fixture texts: 0 opponent, 1 competition.
+    // The cell's fixture texts: 0 opponent, 1 competition, 2 matchday.
     const char16_t* CellText(int32_t c, int32_t k) const;
+    // The matchday of a fixture of a competition: its index (from 0) and the competition's
+    // count, from the live block of a league, cup groups or knockout; false for other kinds or
+    // a fixture outside the blocks.
+    static bool Matchday(const FixtureRecord* f, int32_t competition, int32_t* index,
+                         int32_t* total);
+    // "%d/%d" of the matchday (from 1) and the count; empty when there is none.
+    static void MatchdayText(const FixtureRecord* f, int32_t competition, char16_t* out,
+                             int32_t capacity);
 
   private:
     static int32_t Clamp(int32_t c) { return c < 0 ? 0 : (c >= kCells ? kCells - 1 : c); }
@@ -72,7 +80,9 @@ class RestScheduleScreen : public MenuGridScreen {
     int32_t competitions_[2][8] = {};
     const FixtureRecord* fixtures_[2][8] = {};
     bool fixed_[2][8] = {};
+    static constexpr int32_t kMatchdayChars = 12;
     const char16_t* texts_[kCells][2] = {};
+    char16_t matchday_[kCells][kMatchdayChars] = {};
     StatePart* marks_[kCells] = {};
     StatePart* headers_[8] = {};
     bool built_ = false;

@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_event.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_office.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_query.h"
+#include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_training.h"
@@ -157,10 +160,26 @@ bool P5(int32_t, const SquadRecord&, const PlayerAnalysis& a) {
 constexpr PlayerPredicate kPlayerPredicates[6] = {P0, P1, P2, P3, P4, P5};
 
 // State predicates S0..S12 on (member, slot); the slot is 0..22 when they are asked.
+// A queued event of category 2 whose type's second value is 10 names the player.
+bool QueuedEventNames(int32_t player) {
+    for (const SimEvent& e : sim_event_state().queue) {
+        if (e.type == 0 || e.subject != player || sim_event_category(e.type) != 2) {
+            continue;
+        }
+        const EventTypeMaster* t = sim_event_type_master(e.type);
+        if (t != nullptr && t->presentation_kind == 10) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool StateHolds(int32_t i, const SquadMember& member, int32_t slot) {
     switch (i) {
         case 0:
             return true;
+        case 5:
+            return QueuedEventNames(member.player_id);
         case 2:
             return sim_member_state_flag(slot, 6);
         case 3:
@@ -233,6 +252,36 @@ int32_t AnalysisMeanBand(float m) {
     return 5;
 }
 
+int32_t AnalysisMatchdaysLeft(int32_t club) {
+    const int32_t division = sim_own_club_division();
+    for (int32_t b = 0; b < kSimLeagueBlocks; ++b) {
+        LeagueBlock* block = sim_league_block_at(b);
+        if (block == nullptr || block->competition != division) {
+            continue;
+        }
+        bool plays = false;
+        for (int32_t id : block->clubs) {
+            plays = plays || (id != 0 && id == club);
+        }
+        if (!plays) {
+            break;
+        }
+        const int32_t rounds = sim_league_round_count(block);
+        int32_t played = 0;
+        for (int32_t r = 0; r < rounds; ++r) {
+            for (int32_t k = 0; k < 10; ++k) {
+                const FixtureRecord* f = sim_league_fixture(block, r, k);
+                if (f != nullptr && f->outcome != 0 && (f->home == club || f->away == club)) {
+                    ++played;
+                    break;
+                }
+            }
+        }
+        return rounds - played;
+    }
+    return sim_league_round_count_of(division);
+}
+
 void ProjectParameters(uint8_t* out55, const SquadRecord& squad, const SquadMember& member,
                        int32_t slot) {
     std::memcpy(out55, member.params, kSimParams);
@@ -266,6 +315,18 @@ void ProjectParameters(uint8_t* out55, const SquadRecord& squad, const SquadMemb
                                   ? static_cast<int32_t>(static_cast<float>(g) * grow[i])
                                   : -2 * static_cast<int32_t>(static_cast<float>(g) * decline[i]);
             points[i] += static_cast<int64_t>(g + v + (g / 2) * level) * remaining;
+        }
+    }
+    // Match experience: the matchdays the own division's league has left, each worth the
+    // experience gain of the member's position group.
+    const int32_t matchdays = AnalysisMatchdaysLeft(squad.club_id);
+    if (matchdays > 0) {
+        const uint8_t* experience =
+            sim_weights60(sim_clamped_index(sim_position_group(member.position), 9));
+        for (int32_t i = 0; i < kSimParams; ++i) {
+            if (counts[i]) {
+                points[i] += static_cast<int64_t>(matchdays) * experience[i];
+            }
         }
     }
     for (int32_t i = 0; i < kSimParams; ++i) {

@@ -70,7 +70,11 @@ struct TeamAnalysis {
     int32_t AdviceId() const;
 };
 
-// The member's 55 parameters projected to the end of the season.
+// The matchdays of the own division's league that the club has still to play: its round count
+// less the rounds it has played when it plays in the league, else the league's round count.
+int32_t AnalysisMatchdaysLeft(int32_t club);
+// The member's 55 parameters projected to the end of the season (practice and match
+// experience).
 void ProjectParameters(uint8_t* out55, const SquadRecord& squad, const SquadMember& member,
                        int32_t slot);
 // Whether parameter row `row` (0..24) counts for position group `group` (0..8).

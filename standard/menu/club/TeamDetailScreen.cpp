@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "standard/menu/club/TacticSliderParts.h"
+#include "standard/menu/match/tactics/TacticsScreens.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_office.h"
 #include "standard/sim/sim_query.h"
@@ -16,6 +18,7 @@
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/FormationSystemIcon.h"
 #include "standard/ui/QlvPart.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"
 
@@ -29,6 +32,10 @@ constexpr int32_t kBadgeItem = 84;
 constexpr int32_t kClub228 = 228;
 constexpr int32_t kClub229 = 229;
 constexpr int32_t kCentred = 1;
+constexpr int32_t kPictureAnimation = 0x10000;
+constexpr int32_t kFlags = 126;
+constexpr int32_t kSliderSubParts = 15;
+constexpr int32_t kMarkReset = 3;
 // The child part each part slot sits at.
 constexpr int32_t kSlotParts[TeamDetailScreen::kSlots] = {7, 6, 5, 13, 20, 24, 31, 10, 9, 8};
 struct TextBox {
@@ -61,6 +68,18 @@ TeamDetailScreen::~TeamDetailScreen() {
 
 void TeamDetailScreen::AcquireResources() {
     pack_.Acquire(*this, kPack);
+    HeapScope scope(heap);
+    if (flags_ == nullptr) {
+        flags_ = ScreenAcquireFile(owner, kFlagFile, heap);
+        sliderPack_ = ScreenAcquirePack(owner, kSliderPack, heap);
+        for (FileBase* f : {flags_, sliderPack_}) {
+            if (f != nullptr) {
+                AddResourceWait(f);
+            }
+        }
+    }
+    acquired_ = true;
+    LoadPictures(true);
     if (owner != nullptr && levels_ == nullptr) {
         levels_ = ScreenAcquireFile(owner, kLevelFile, heap);
         styles_ = ScreenAcquireFile(owner, kStyleFile, heap);
@@ -75,6 +94,24 @@ void TeamDetailScreen::AcquireResources() {
 
 void TeamDetailScreen::ReleaseResources() {
     control.Release();
+    for (PanelPart& p : sliders_) {
+        p.Release();
+    }
+    slidersBuilt_ = false;
+    sliderParts_.Close();
+    flagLayout_.Close();
+    emblemLayout_.Close();
+    delete flagSet_;
+    flagSet_ = nullptr;
+    delete emblemSet_;
+    emblemSet_ = nullptr;
+    flag_.Release();
+    emblem_.Release();
+    for (FileBase** f : {&flags_, &sliderPack_}) {
+        ScreenReleaseResource(owner, *f);
+        *f = nullptr;
+    }
+    acquired_ = false;
     for (FileBase** f : {&levels_, &styles_}) {
         if (*f != nullptr && owner != nullptr) {
             ScreenReleaseResource(owner, *f);
@@ -105,7 +142,7 @@ void TeamDetailScreen::SetupParts() {
 
 void TeamDetailScreen::OnStart() {
     HeapScope scope(heap);
-    if (pack_.Open(kLayout, "layout", heap) && pack_.Open(kParts, "parts", heap)) {
+    if (pack_.Open(kLayout, "layout", heap, kPack) && pack_.Open(kParts, "parts", heap, kPack)) {
         CreateMainControl();
         control.CreatePartsInstance(pack_.Item(kLayout, 0), pack_.Set(kLayout), kMainChild);
         control.AllocAttachSlots(20);
@@ -122,6 +159,8 @@ void TeamDetailScreen::OnStart() {
         }
         started_ = true;
     }
+    BuildPictures();
+    BuildSliders();
     Fill();
 }
 
@@ -192,9 +231,14 @@ void TeamDetailScreen::SetClub(int32_t club) {
         return;
     }
     club_ = club;
+    if (acquired_) {
+        LoadPictures(false);
+    }
     texturesPending_ = 1;
     if (started_) {
         Fill();
+        ClearSlot(kFlag);
+        ClearSlot(kEmblem);
     }
 }
 
@@ -255,6 +299,7 @@ void TeamDetailScreen::FillFrom(const SquadRecord& built) {
     chart_.chart.SetValues(reinterpret_cast<const uint8_t*>(&six));
     BuildTacticSliderMarks(marks_, sim_manager_master_of(squad->manager),
                            sim_active_tactic(*squad).settings);
+    ShowSliders(*squad);
     colourIndex_[0] = record != nullptr ? record->kit1_colours[0] : 0;
     colourIndex_[1] = record != nullptr ? record->kit2_colours[0] : 0;
     for (int32_t k = 0; k < 2; ++k) {
@@ -276,6 +321,89 @@ void TeamDetailScreen::FillFrom(const SquadRecord& built) {
         } else {
             control.DestroyPartInstance(kBadge);
         }
+        control.SetLayer(static_cast<uint8_t>(sortLayer));
+    }
+}
+
+int32_t TeamDetailScreen::IsReady() {
+    return emblem_.PollLoad() != 0 || emblem_.pendingFile == nullptr ? 1 : 0;
+}
+
+// The flag of the club's country (reloaded only for another country unless `flag`) and the
+// club's emblem, loading in the background.
+void TeamDetailScreen::LoadPictures(bool flag) {
+    HeapScope scope(heap);
+    const ClubRecord* record = sim_club_record(club_);
+    const int32_t country = record != nullptr ? record->country_id : 0;
+    if ((flag || country != flagNation_) && FileBase::IsLoaded(flags_)) {
+        flag_.LoadFromPack(country < 0 || country >= kFlags ? 0 : country, flags_->GetData());
+        if (flagSet_ != nullptr) {
+            flagSet_->Rebind();
+        }
+    }
+    flagNation_ = country;
+    emblem_.Release();
+    emblem_.LoadClubEmblem(club_, heap);
+}
+
+void TeamDetailScreen::BuildPictures() {
+    if (!FileBase::IsLoaded(flags_)) {
+        return;
+    }
+    if (flagSet_ == nullptr) {
+        flag_.CreateTexture();
+        flag_.LoadFromPack(flagNation_ < 0 || flagNation_ >= kFlags ? 0 : flagNation_,
+                           flags_->GetData());
+        flagSet_ = new QlvSingleTexture;
+        flagSet_->Bind(flag_.GetTextureId(), heap);
+        flagLayout_.Open(ScreenLayoutPack::kCommonPack, "country_flag", heap);
+    }
+    if (emblemSet_ == nullptr) {
+        emblem_.CreateTexture();
+        emblemSet_ = new QlvSingleTexture;
+        emblemSet_->Bind(emblem_.GetTextureId(), heap);
+        emblemLayout_.Open(ScreenLayoutPack::kCommonPack, "team_emblem_form", heap);
+    } else if (emblemSet_->GetImage() != emblem_.GetTextureId()) {
+        emblemSet_->SetImage(emblem_.GetTextureId());
+    } else {
+        emblemSet_->Rebind();
+    }
+    control.ReplacePartInstance(kFlag, flagLayout_.FirstItem(), flagSet_, kPictureAnimation);
+    control.ReplacePartInstance(kEmblem, emblemLayout_.FirstItem(), emblemSet_, kPictureAnimation);
+    slots_[kFlag] = 1;
+    slots_[kEmblem] = 1;
+}
+
+void TeamDetailScreen::BuildSliders() {
+    if (!sliderParts_.OpenIn(sliderPack_, "senjutsu_slider_parts", heap)) {
+        return;
+    }
+    control.AllocSubParts(kSliders);
+    BuildTacticSliderParts(sliderParts_, sliders_, control, kSliderSubParts, heap);
+    slidersBuilt_ = true;
+}
+
+// Every mark back to the parts' item 0 in animation 3, then the active tactic's marks.
+void TeamDetailScreen::ShowSliders(const SquadRecord& squad) {
+    if (!slidersBuilt_) {
+        return;
+    }
+    PanelPart* parts[kSliders];
+    for (int32_t i = 0; i < kSliders; ++i) {
+        for (int32_t j = 0; j < kTacticSliderMarks; ++j) {
+            sliders_[i].ReplaceSubPartAndPlay(j, sliderParts_.Item(0), sliderParts_.Set(),
+                                              kMarkReset);
+        }
+        control.SetSubPart(i, &sliders_[i]);
+        parts[i] = &sliders_[i];
+    }
+    SetTacticSliders(squad, parts);
+}
+
+void TeamDetailScreen::UpdateContents() {
+    if (texturesPending_ != 0 && started_ && IsReady() != 0) {
+        texturesPending_ = 0;
+        BuildPictures();
         control.SetLayer(static_cast<uint8_t>(sortLayer));
     }
 }

@@ -3,7 +3,8 @@
 // and town, ranking place, titles, level text and playing style (files 405 and 406), the
 // formation icon of its line-up's first tactic with the active tactic's six sliders, and the
 // six-axis chart of its starting eleven's average sub-ratings, and the club's two colours on the
-// parts named "1st_color" and "2nd_color". Three hooks let another area's
+// parts named "1st_color" and "2nd_color", the small flag of its country (file 5) and its emblem,
+// and the six sliders drawn from pack 241's parts. Three hooks let another area's
 // detail replace the main control, the title count and the parts.
 // Module of the club management menus; it uses the season data, the screen framework and the
 // tactics sliders of the match menus.
@@ -15,10 +16,13 @@
 #include "standard/sim/sim_types.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/DataWidgets.h"
+#include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MenuViewScreen.h"
+#include "standard/ui/PanelPart.h"
 #include "standard/ui/QlvPartModifiers.h"
 
 class FileBase;
+class QlvSingleTexture;
 
 class TeamDetailScreen : public MenuViewScreen {
   public:
@@ -30,6 +34,9 @@ class TeamDetailScreen : public MenuViewScreen {
     static constexpr int32_t kTexts = 5;
     static constexpr int32_t kDigitItem = 32;
     static constexpr int32_t kDigitAnimation = 33;
+    static constexpr int32_t kFlagFile = 5;
+    static constexpr int32_t kSliderPack = 241;
+    static constexpr int32_t kSliders = 6;
     enum Slot : int32_t {
         kRankOnes = 0,
         kRankTens = 1,
@@ -50,6 +57,9 @@ class TeamDetailScreen : public MenuViewScreen {
     void ReleaseResources() override;
     void OnStart() override;
     int32_t ConfirmAnswer(int32_t) override { return 1; }
+    // Both pictures loaded.
+    int32_t IsReady() override;
+    void UpdateContents() override;
 
     void SetSquad(const SquadRecord& squad) { SetClub(squad.club_id); }
     void SetClub(int32_t club);
@@ -68,6 +78,13 @@ class TeamDetailScreen : public MenuViewScreen {
     int32_t SliderMark(int32_t setting, int32_t mark) const;
     const AbilityHexChartAlt& Chart() const { return chart_.chart; }
     int32_t Fills() const { return fills_; }
+    // The country whose flag the flag picture holds; whether the pictures wait to be rebuilt.
+    int32_t FlagNation() const { return flagNation_; }
+    bool TexturesPending() const { return texturesPending_ != 0; }
+    // The drawn slider of a setting (none before the screen has started).
+    const PanelPart* Slider(int32_t i) const {
+        return slidersBuilt_ && i >= 0 && i < kSliders ? &sliders_[i] : nullptr;
+    }
     // The palette index of club colour k (0 first, 1 second) the last fill gave.
     int32_t ColourIndex(int32_t k) const { return colourIndex_[k < 0 || k > 1 ? 0 : k]; }
     // Fills from the season data now (also before the screen has started): the club's squad
@@ -96,7 +113,24 @@ class TeamDetailScreen : public MenuViewScreen {
     FileBase* levels_ = nullptr;
     FileBase* styles_ = nullptr;
     int32_t club_ = kOwnClub;
-    [[maybe_unused]] int32_t flagNation_ = 0;
+    void LoadPictures(bool flag);
+    void BuildPictures();
+    void BuildSliders();
+    void ShowSliders(const SquadRecord& squad);
+
+    FileBase* flags_ = nullptr;
+    FileBase* sliderPack_ = nullptr;
+    NationFlagTextureS flag_;
+    TeamEmblemTextureL emblem_;
+    QlvSingleTexture* flagSet_ = nullptr;
+    QlvSingleTexture* emblemSet_ = nullptr;
+    CommonPackLayout flagLayout_;
+    CommonPackLayout emblemLayout_;
+    CommonPackLayout sliderParts_;
+    PanelPart sliders_[kSliders];
+    bool slidersBuilt_ = false;
+    bool acquired_ = false;
+    int32_t flagNation_ = 0;
     int32_t texturesPending_ = 0;
     bool started_ = false;
     int32_t slots_[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

@@ -13,6 +13,7 @@
 #include "standard/menu/player/MenuCtrl_RenewalSalary.h"
 #include "standard/menu/player/MenuCtrl_Retire.h"
 #include "standard/menu/player/MenuCtrl_RookieKakutoku.h"
+#include "standard/menu/player/MenuCtrl_RookieKakutokuResult.h"
 #include "standard/menu/player/MenuCtrl_SebangoSetting.h"
 #include "standard/menu/player/MenuCtrl_YouthMenu.h"
 #include "standard/menu/player/PlayerCardCtrl.h"
@@ -32,6 +33,7 @@ void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_YouthMenu>("MenuCtrl_YouthMenu");
     RegisterMenuController<MenuCtrl_Retire>("MenuCtrl_Retire");
     RegisterMenuController<MenuCtrl_RookieKakutoku>("MenuCtrl_RookieKakutoku");
+    RegisterMenuController<MenuCtrl_RookieKakutokuResult>("MenuCtrl_RookieKakutokuResult");
     RegisterMenuController<MenuCtrl_SebangoSetting>("MenuCtrl_SebangoSetting");
     RegisterMenuController<MenuCtrl_JinjiStudyIsekiPlList>("MenuCtrl_JinjiStudyIsekiPlList");
     RegisterMenuController<MenuCtrl_JinjiStudyIsekiRegion>("MenuCtrl_JinjiStudyIsekiRegion");

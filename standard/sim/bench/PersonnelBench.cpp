@@ -160,7 +160,7 @@ void BM_SeasonBody(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonBody)->Unit(benchmark::kMillisecond);
 
-// No kind offered (the kinds' conditions are not built): 139 offers, then 1,000 empty passes.
+// No kind offered: 139 offers, then 1,000 empty passes.
 void BM_CommitmentDrawWorstCase(benchmark::State& state) {
     sample();
     sim_set_commitment_kinds([](CommitmentCandidate*, int) { return 0; }, nullptr);
@@ -171,6 +171,19 @@ void BM_CommitmentDrawWorstCase(benchmark::State& state) {
     sim_set_commitment_kinds(nullptr, nullptr);
 }
 BENCHMARK(BM_CommitmentDrawWorstCase)->Unit(benchmark::kMicrosecond);
+
+// The built-in kinds over the sample world (kind 41 builds the division's squads) and the
+// running commitment's check at the season end.
+void BM_CommitmentDrawAndCheck(benchmark::State& state) {
+    sample();
+    CommitmentCandidate out[5];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sim_commitment_draw(out));
+        sim_commitment_set(out[0]);
+        sim_commitment_check(0);
+    }
+}
+BENCHMARK(BM_CommitmentDrawAndCheck)->Unit(benchmark::kMicrosecond);
 
 // The 1,000 rounds of the staff market's draws and the random new player pick.
 void BM_StaffAndPickDraws(benchmark::State& state) {

@@ -8,17 +8,17 @@
 
 namespace {
 
-// Special matches 5 (takes a million off the crowd) and 6 (adds 500, away grounds only).
+// Schedule items 5 (level 1: public +40 %) and 6 (level 1: public +20 %; away grounds only).
 simtables::World worldWithSpecials() {
     simtables::World w = simtables::defaultWorld();
     simtables::RawTable t;
     t.row_size = 56;
     t.rows.assign(65, std::vector<uint8_t>(56, 0));
-    const int32_t minus = -1000000;
-    std::memcpy(t.rows[5].data() + 20, &minus, 4);
-    const int32_t plus = 500;
+    const int32_t plus40 = 61;
+    const int32_t plus20 = 60;
     const int32_t awayRule = 3;
-    std::memcpy(t.rows[6].data() + 20, &plus, 4);
+    std::memcpy(t.rows[5].data() + 32, &plus40, 4);
+    std::memcpy(t.rows[6].data() + 32, &plus20, 4);
     std::memcpy(t.rows[6].data() + 16, &awayRule, 4);
     w.raw[38] = t;
     return w;
@@ -37,16 +37,27 @@ TEST(SimCrowd, SpecialMatchesOfTheStep) {
     f.step = 10;
     f.home = 1;
     f.away = 6;
+    // An entry still to be judged changes nothing; a judged one raises the crowd word by its
+    // public percent when the estimate asks for it.
     struct Case {
         int item;
-        bool crowd, extra;
-    } cases[] = {{0, true, false}, {6, true, true}, {5, false, false}};
+        int level;
+        int flag;
+        bool extra;
+    } cases[] = {
+        {0, -1, 1, false}, {6, -1, 1, false}, {6, 1, 0, false}, {6, 1, 1, true}, {5, 1, 1, true}};
+    int extra6 = 0;
     for (const Case& c : cases) {
-        sim_calendar_step_at(10)->schedule[0] = {c.item, -1, 0};
+        sim_calendar_step_at(10)->schedule[0] = {c.item, c.level, 0};
         FixtureCrowd out;
-        sim_fixture_crowd_estimate(&out, 1, &f, 0);
-        EXPECT_EQ(out.crowd > 0, c.crowd) << c.item;
-        EXPECT_EQ(out.extra_crowd, c.extra ? 500 : 0) << c.item;
+        sim_fixture_crowd_estimate(&out, 1, &f, c.flag);
+        EXPECT_GT(out.crowd, 0) << c.item;
+        EXPECT_EQ(out.extra_crowd > 0, c.extra) << c.item << " " << c.flag;
+        if (c.item == 6 && c.extra) {
+            extra6 = out.extra_crowd;
+        } else if (c.item == 5) {
+            EXPECT_GT(out.extra_crowd, extra6);  // 40 % against 20 %
+        }
         EXPECT_FALSE(sim_match_squads_in_use());
     }
     // The step's entries: one already decided stays, an open one is decided when the venue of
@@ -61,6 +72,6 @@ TEST(SimCrowd, SpecialMatchesOfTheStep) {
     sim_step_special_matches();
     EXPECT_EQ(sim_calendar_step_at(10)->schedule[0].outcome, 1);
     EXPECT_EQ(sim_calendar_step_at(10)->schedule[1].outcome, 7);
-    EXPECT_EQ(sim_step_has_schedule_item(1, 1, 0, 6), 1);
-    EXPECT_EQ(sim_step_has_schedule_item(1, 1, 1, 6), 0);
+    EXPECT_EQ(sim_step_has_item(1, 1, 0, 6), 1);
+    EXPECT_EQ(sim_step_has_item(1, 1, 1, 6), 0);
 }

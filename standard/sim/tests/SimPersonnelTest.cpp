@@ -547,9 +547,12 @@ TEST_F(SimPersonnel, CommitmentDraw) {
     EXPECT_EQ(block[0], 7);
     EXPECT_EQ(block[1], 2);
     EXPECT_EQ(block[3], 400);
+    // Null restores the built-in kinds: kind 0 is never offered, kind 135 always is.
     sim_set_commitment_kinds(nullptr, nullptr);
-    offered = 0;
-    EXPECT_EQ(sim_commitment_draw(out), 0);
+    CommitmentCandidate r;
+    EXPECT_EQ(sim_commitment_offer(&r, 0), 0);
+    EXPECT_NE(sim_commitment_offer(&r, 135), 0);
+    EXPECT_EQ(r.level, 3);
 }
 
 TEST_F(SimPersonnel, MonthBodyStepsByMonth) {

@@ -535,6 +535,8 @@ struct LongRun {
     int qualifierMatches = 0;  // steps whose qualifier points changed
     int newCycles = 0;
     int shootouts = 0;
+    int commitmentsDrawn = 0;   // seasons whose start took a commitment
+    int commitmentsJudged = 0;  // ended seasons that held one
 };
 
 // The sample world with a tournament the own club can enter: competition 21 (category 2,
@@ -622,6 +624,7 @@ void RunSeasons(AppSystem& app, LongRun& run, int from, int steps, int32_t reque
             lists = next;
             ring = sim_state().own.history_index;
             ++run.seasonEnds;
+            run.commitmentsJudged += sim_history_record_ago(1)->season_words[0] != 0 ? 1 : 0;
             if (now == 96) {
                 sim_state_store_streams();
                 run.savedAtYearStart = Save();
@@ -643,7 +646,11 @@ void RunSeasons(AppSystem& app, LongRun& run, int from, int steps, int32_t reque
         }
         if (now % 96 == 1) {
             BookSeason(run);
+            run.commitmentsDrawn += sim_history_record_ago(0)->season_words[0] != 0 ? 1 : 0;
         }
+        EXPECT_TRUE(sim_state().own.supporter_figure >= 0 &&
+                    sim_state().own.supporter_figure <= 200000);
+        EXPECT_TRUE(sim_club_members() >= 0 && sim_club_members() <= 10000);
         if (now % 96 == 94) {
             run.shootouts += CheckTextMatches();
         }
@@ -811,6 +818,10 @@ TEST(SimSeasonRun, FourSeasonsWithBookingsAndANationalCycleRepeat) {
         EXPECT_GT(first.nationalSquads, 96);
         EXPECT_GT(first.qualifierMatches, 0);
         EXPECT_GE(first.newCycles, 1);
+        // Every season holds a commitment (the first from the new game's set-up, the others
+        // drawn at their starts, the fifth's included), and every season end judges it.
+        EXPECT_EQ(first.commitmentsDrawn, 5);
+        EXPECT_EQ(first.commitmentsJudged, 4);
 
         LongRun second;
         std::memcpy(&sim_state(), start.data(), start.size());

@@ -4,6 +4,7 @@
 #include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/if/slg/IfSlg.h"
+#include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -119,6 +120,16 @@ void openScreen(int32_t screen) {
     }
 }
 
+// The battle notices (92 after a damage) as interface messages.
+void notice(int32_t id, int32_t value) {
+    SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
+    if (!m)
+        return;
+    IfMessage msg(id);
+    msg.value.i = value;
+    m->OnMessage(nullptr, &msg);
+}
+
 const SlgInterfaceHooks kInterface = {nullptr, screenBusy, openScreen};
 const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
@@ -134,4 +145,7 @@ void SlgIfLink() {
     SlgSetEffectNoticeReceiver(effectNotice);
     IfSetNetworkMatchQuery(inNetworkMatch);
     SlgSetInterfacePacketHandler(receiveCommand);
+    SlgDamageHooks damage = {};
+    damage.notice = &notice;
+    SlgSetDamageHooks(damage);
 }

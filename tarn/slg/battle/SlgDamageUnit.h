@@ -50,6 +50,8 @@ class SlgDamageUnit {
     // The blocking condition (condition 0) and any abnormal state.
     virtual int IsInBlockingCondition() = 0;
     virtual int HasCondition(int32_t state) = 0;
+    // Gives the unit an abnormal state with a value.
+    virtual void AddCondition(int32_t, int32_t) {}
     // The handicap level of the unit's owner (signed; 0 none).
     virtual int32_t GetHandicapLevel() const { return 0; }
     // The unit's data refuses abnormal states.

@@ -11,6 +11,8 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/map/SlgMapCollision.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/map/SlgMapPacketServer.h"
 #include "tarn/slg/map/SlgMapScene.h"
 #include "tarn/slg/map/SlgUnitPlacementPoint.h"
@@ -328,10 +330,23 @@ bool SlgMapDataServer::MoveObjectToArea(int32_t instanceId, int32_t area) {
     SlgMapDataObject* o = instanceId ? set_.Find(instanceId) : nullptr;
     if (!o)
         return false;
+    // The entity and the collision of the object are filed by its area: they move with it.
+    SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance();
+    SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance();
+    SlgMapEntity* e = entities ? entities->FindEntity(instanceId) : nullptr;
+    SlgMapCollision* c = collisions ? collisions->FindCollision(instanceId) : nullptr;
+    if (e)
+        entities->RemoveEntity(e);
+    if (c)
+        collisions->RemoveCollision(c);
     remove(o);
     o->area = static_cast<int8_t>(area);
     o->record[17] = static_cast<uint8_t>(area);
     insert(o);
+    if (e)
+        entities->AddEntity(e);
+    if (c)
+        collisions->AddCollision(c);
     return true;
 }
 
@@ -394,10 +409,22 @@ void SlgMapSetBindingQuery(SlgMapHasBindingQuery query) {
     g_hasBinding = query;
 }
 
+namespace {
+// An entity or a collision still holds the id.
+bool isBound(int32_t instanceId) {
+    if (g_hasBinding && g_hasBinding(instanceId))
+        return true;
+    const SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance();
+    const SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance();
+    return (entities && entities->FindEntity(instanceId)) ||
+           (collisions && collisions->FindCollision(instanceId));
+}
+}  // namespace
+
 bool SlgMapDataServer::PurgeDisabledObjects() {
     for (SlgMapDataObject* o = set_.ListHead(-1); o;) {
         SlgMapDataObject* next = o->allNext;
-        if (o->IsDisabled() && !(g_hasBinding && g_hasBinding(o->instanceId)))
+        if (o->IsDisabled() && !isBound(o->instanceId))
             destroy(o);
         o = next;
     }

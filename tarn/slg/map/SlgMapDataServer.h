@@ -135,8 +135,8 @@ class SlgMapDataServer {
     uint32_t areaBytes_[5] = {};
 };
 
-// Whether the map entity server or the map collision has something bound to an instance id;
-// purging keeps such disabled objects. Without a query none is bound.
+// Purging keeps a disabled object that an entity or a collision still holds; a query installed
+// here may name further holders.
 using SlgMapHasBindingQuery = bool (*)(int32_t instanceId);
 void SlgMapSetBindingQuery(SlgMapHasBindingQuery query);
 

@@ -96,11 +96,10 @@ void SlgMapEntity::Detach() {
         collision_ = nullptr;
         c->ClearEntity(this);
     }
-    if (data_) {
+    if (filed_)
         if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
             entities->RemoveEntity(this);
-        data_ = nullptr;
-    }
+    data_ = nullptr;
 }
 
 int32_t SlgMapEntity::GetKind() const {
@@ -192,6 +191,9 @@ SlgMapEntityServer::SlgMapEntityServer() {
 }
 
 SlgMapEntityServer::~SlgMapEntityServer() {
+    // Links still filed are no longer: they must not reach into the set when they detach.
+    for (SlgMapEntity* e = set_.ListHead(-1); e; e = e->allNext)
+        e->filed_ = false;
     if (g_entities == this)
         g_entities = nullptr;
     tag_ = kDead;
@@ -201,10 +203,26 @@ SlgMapEntityServer* SlgMapEntityServer::GetInstance() {
     return g_entities;
 }
 
+void SlgMapEntityServer::AddEntity(SlgMapEntity* e) {
+    if (!e || e->filed_)
+        return;
+    set_.Insert(e);
+    e->filed_ = true;
+}
+
+void SlgMapEntityServer::RemoveEntity(SlgMapEntity* e) {
+    if (!e || !e->filed_)
+        return;
+    set_.Remove(e);
+    e->filed_ = false;
+}
+
 void SlgMapEntityServer::DestroyEntity(SlgMapEntity* e) {
     if (!e)
         return;
     RemoveEntity(e);
+    // The entity goes with its task; its data object stays in the database and may go first.
+    e->data_ = nullptr;
     Task* owner = e->GetOwnerTask();
     if (!owner)
         owner = e->GetOwner();

@@ -111,7 +111,10 @@ class SlgMapEntity {
     uint32_t ownerKind() const { return flags_ & kOwnerKindMask; }
 
   private:
+    friend class SlgMapEntityServer;
     const SlgMapEntityParam* param_ = nullptr;
+    // Filed in the entity server's set.
+    bool filed_ = false;
     uint32_t flags_ = 0;
     SlgMapDataObject* data_ = nullptr;
     SlgMapCollision* collision_ = nullptr;
@@ -134,8 +137,8 @@ class SlgMapEntityServer {
     SlgMapEntityServer& operator=(const SlgMapEntityServer&) = delete;
     static SlgMapEntityServer* GetInstance();
 
-    void AddEntity(SlgMapEntity* e) { set_.Insert(e); }
-    void RemoveEntity(SlgMapEntity* e) { set_.Remove(e); }
+    void AddEntity(SlgMapEntity* e);
+    void RemoveEntity(SlgMapEntity* e);
     // Removes the link and kills its owner task (a link without one stops in the error trap).
     void DestroyEntity(SlgMapEntity* e);
     // Id 0 logs "[ERR] arg invalid. instance_id=%d" and gives null.

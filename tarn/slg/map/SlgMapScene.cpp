@@ -8,6 +8,7 @@
 #include "tarn/framework/MessageServer.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/gameinfo/BmGameInfoTypeTable.h"
 #include "tarn/gameinfo/BmMapSceneInfo.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/battle/SlgBattleAreaManager.h"
@@ -269,6 +270,13 @@ int SlgMapSceneUnit::OnStart(KdMessageRecord* m) {
             }
             scene_->SetEntityFlagsMask(fresh);
             scene_->SetResourceRoot((flags_ & kTestRoot) ? 1 : 0);
+            // Every kind binds the game information's three type registries to its scene.
+            if (!(flags_ & kTypesBound)) {
+                scene_->RegisterTypeTable(BmGetMapParameterTypeTable());
+                scene_->RegisterTypeTable(BmGetMergeTypeTable());
+                scene_->RegisterTypeTable(BmGetGameInfoTypeTable());
+                flags_ |= kTypesBound;
+            }
             scene_->SetEntityParent(root_);
             scene_->Build();
             KillMarkedEntities();
@@ -332,6 +340,7 @@ void SlgMapSceneUnit::entityDestroy() {
     if (scene_) {
         g_factory.destroy(scene_);
         scene_ = nullptr;
+        flags_ &= ~kTypesBound;
     }
     if (flags_ & kSceneEnabled) {
         disable(sceneId_);
@@ -711,6 +720,12 @@ void SlgMapScene::Phase1Begin() {
 }
 
 void SlgMapScene::Phase1End() {
+    // The entities of the current area are shown (the visibility data has no cells to cull by).
+    if (entities_)
+        for (SlgMapEntity* e = entities_->GetNextEntity(nullptr, entities_->GetArea(), -1); e;
+             e = entities_->GetNextEntity(e, entities_->GetArea(), -1))
+            if (KdEntity* owner = e->GetOwner())
+                owner->visible = 1;
     if (packets_)
         packets_->Update();
 }

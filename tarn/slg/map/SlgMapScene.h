@@ -57,6 +57,8 @@ class SlgMapSceneUnit : public KdUnit {
     static constexpr uint32_t kTestRoot = 0x400;
     static constexpr uint32_t kEntityPack = 0x200;
     static constexpr uint32_t kCollisionPack = 0x100;
+    // The game information's type registries are bound to the scene.
+    static constexpr uint32_t kTypesBound = 0x10;
     static constexpr uint32_t kFailed = 0x40000000;
 
     enum Message : int32_t {

@@ -262,6 +262,7 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int32_t GetMinDamage() const override;
     int IsInBlockingCondition() override { return HasCondition(0); }
     int HasCondition(int32_t state) override;
+    void AddCondition(int32_t state, int32_t value) override;
     int32_t GetLandformCode() const override { return GetLandform(); }
     uint32_t GetUnitFlagsWord() const override { return unitFlags; }
     uint8_t GetInfluenceSide() const override;

@@ -6,9 +6,13 @@
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/slg/battle/SlgAttackServer.h"
+#include "tarn/slg/battle/SlgCoopAttackCandidates.h"
 #include "tarn/slg/battle/SlgDamageCalc.h"
 #include "tarn/slg/battle/SlgDamageMessage.h"
 #include "tarn/slg/core/SlgDebug.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgForceManager.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -16,6 +20,7 @@
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/yq/sound/BmSound.h"
 
 namespace {
 
@@ -73,6 +78,11 @@ int32_t SlgUnit::GetMinDamage() const {
 
 int SlgUnit::HasCondition(int32_t state) {
     return member && member->GetEffectDuration(state) != 0;
+}
+
+void SlgUnit::AddCondition(int32_t state, int32_t value) {
+    if (member)
+        member->SetEffectDuration(state, value);
 }
 
 uint8_t SlgUnit::GetInfluenceSide() const {
@@ -143,9 +153,123 @@ int influenceHasUnits(int32_t influence) {
     return 0;
 }
 
+void unitEffect(int32_t unitId, int32_t kind) {
+    SlgEffectManager* fx = SlgEffectManager::GetInstance();
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (fx && u)
+        u->SetUnitEffect(fx->CreateEffectOnUnit(kind, u, 0, 1, 1, 0));
+}
+
+void generalEffect(int32_t kind) {
+    if (SlgEffectManager* fx = SlgEffectManager::GetInstance())
+        fx->CreateGeneralEffect(kind, 1, 1, 0, -1);
+}
+
+void playSe(int32_t id) {
+    BmSound::PlaySe(id, 0, 1.0f, 0.0f);
+}
+
+int32_t myInfluence() {
+    return SlgGetMyInfluence();
+}
+
+int32_t actingInfluence() {
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* acting = units ? units->GetActingUnit() : nullptr;
+    return acting && acting->member ? acting->member->GetInfluence() : -1;
+}
+
+// The shots' muzzle (the selected slot's, as the unit last placed it), aim point and sounds.
+int muzzlePoint(int32_t unitId, SvVector* out) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (!u)
+        return 0;
+    u->UpdateMuzzle(nullptr);
+    *out = u->shotPos;
+    out->w = 1.0f;
+    return 1;
+}
+
+int aimPosition(int32_t unitId, SvVector* out) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (!u)
+        return 0;
+    u->GetAimPosition(out);
+    return 1;
+}
+
+void playSe3D(int32_t id, const SvVector* at) {
+    const float p[4] = {at->x, at->y, at->z, 1.0f};
+    BmSound::PlaySe3D(id, p, 0, 0, 1.0f, -1.0f);
+}
+
+void stopEffect(int32_t handle) {
+    if (SlgEffectManager* fx = SlgEffectManager::GetInstance())
+        fx->StopEffect(handle, 0, 0, 0.0f);
+}
+
+int isEffectEnd(int32_t handle) {
+    SlgEffectManager* fx = SlgEffectManager::GetInstance();
+    return !fx || fx->IsEffectEnd(handle);
+}
+
+const SlgShotEffectHooks kShots = {nullptr,      nullptr,      nullptr,      nullptr,
+                                   nullptr,      &stopEffect,  &isEffectEnd, &playSe3D,
+                                   &muzzlePoint, &aimPosition, nullptr,      nullptr};
+
+// The co-operative candidates' units of an influence and their marks.
+int32_t influenceUnits(int32_t influence, int32_t* out, int32_t max) {
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    const SlgForceManager* list = units ? units->GetInfluenceList(influence) : nullptr;
+    int32_t n = 0;
+    for (int32_t i = 0; list && i < list->GetCount() && n < max; ++i)
+        if (auto* u = static_cast<SlgUnit*>(list->GetUnit(i)))
+            out[n++] = u->unitId;
+    return n;
+}
+
+uint32_t coopFlags(int32_t unitId) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    return u ? u->unitFlags : 0u;
+}
+
+void setCoopFlags(int32_t unitId, uint32_t flags) {
+    if (SlgUnit* u = SlgFindUnit(unitId))
+        u->unitFlags = flags;
+}
+
+int32_t unitArea(int32_t unitId) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    return u && u->member ? u->member->GetBattleAreaIndex() : -1;
+}
+
+int unitUsable(int32_t unitId) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    return u && !u->IsDown() && u->GetHp() > 0 && !u->IsOutOfBattle();
+}
+
+int32_t coopEffect(int32_t kind, int32_t owner) {
+    SlgEffectManager* fx = SlgEffectManager::GetInstance();
+    return fx ? fx->CreateGeneralEffect(kind, 1, 1, 0, owner) : -1;
+}
+
+void stopCoopEffect(int32_t handle, int32_t fade) {
+    if (SlgEffectManager* fx = SlgEffectManager::GetInstance())
+        fx->StopEffect(handle, fade, 0, 0.0f);
+}
+
+const SlgCoopHooks kCoop = {nullptr,   &influenceUnits, &coopFlags,  &setCoopFlags,  nullptr,
+                            &unitArea, &unitUsable,     &coopEffect, &stopCoopEffect};
+
+const SlgConditionShowHooks kShow = {nullptr, nullptr,      &unitEffect,     &generalEffect,
+                                     &playSe, &myInfluence, &actingInfluence};
+
 }  // namespace
 
 void SlgInstallUnitDamageHooks() {
+    SlgSetConditionShowHooks(&kShow);
+    SlgSetShotEffectHooks(&kShots);
+    SlgSetCoopHooks(&kCoop);
     SlgDamageHooks h = {};
     h.findUnit = &findUnit;
     h.debugValue = &debugValue;

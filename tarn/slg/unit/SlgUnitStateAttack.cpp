@@ -462,7 +462,9 @@ int SlgUnitStateAttack::burstLoop() {
     float progress = soldier() && behaviour ? behaviour->GetCurrentFrame()
                      : v                    ? v->GetFireProgress()
                                             : 0.0f;
-    if (v && progress <= 0.0f && lastFrame <= 0.0f)
+    // Without a behaviour (a vehicle, or a unit without motions) the progress alternates, so
+    // each update after the first reads as a new loop.
+    if (!soldier() && progress <= 0.0f && lastFrame <= 0.0f)
         progress = 1.0f;
     if (progress < lastFrame) {
         flags |= kWrapped;

@@ -563,6 +563,8 @@ void SlgUnitSystem::Update() {
         units_[i]->PruneContacts(0);
         units_[i]->PruneContacts(1);
     }
+    if (SlgConditionServer* conditions = SlgConditionServer::GetInstance())
+        conditions->Update();
     if (items_)
         items_->Update();
     if (control_)

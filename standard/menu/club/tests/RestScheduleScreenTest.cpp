@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_state.h"
@@ -125,6 +126,49 @@ TEST_F(RestScheduleTest, AHalfWeekTheCalendarFixesReportsLockTwo) {
     // Leaving reports nothing.
     EXPECT_EQ(screen_.Decide(10000), 1);
     EXPECT_EQ(screen_.GetLockState(), 0);
+}
+
+// A fixture's matchday from its live block: a league's round, a cup group's round, a knockout's
+// round, with the competition's count; nothing for a fixture outside the blocks.
+TEST_F(RestScheduleTest, TheMatchdayTextFollowsTheFixturesPlaceInItsBlock) {
+    int32_t league = 0;
+    int32_t groups = 0;
+    for (int32_t id = 1; id < kSimCompetitions && (league == 0 || groups == 0); ++id) {
+        if (sim_competition_format(id) == kSimFormatLeague && league == 0) {
+            league = id;
+        } else if (sim_competition_format(id) == kSimFormatCupGroups && groups == 0) {
+            groups = id;
+        }
+    }
+    ASSERT_NE(league, 0);
+    ASSERT_NE(groups, 0);
+    LeagueBlock* l = sim_league_block_at(0);
+    std::memset(l, 0, sizeof *l);
+    l->competition = league;
+    const int32_t clubs[4] = {1, 2, 3, 4};
+    std::memcpy(l->clubs, clubs, sizeof clubs);
+    const int32_t rounds = sim_league_round_count(l);
+    ASSERT_GE(rounds, 4);
+    int32_t index = -1;
+    int32_t total = -1;
+    ASSERT_TRUE(RestScheduleScreen::Matchday(&l->fixtures[3 * 10 + 1], league, &index, &total));
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(total, rounds);
+    char16_t text[12];
+    RestScheduleScreen::MatchdayText(&l->fixtures[3 * 10 + 1], league, text, 12);
+    const std::string expected = "4/" + std::to_string(rounds);
+    EXPECT_EQ(std::u16string(text), std::u16string(expected.begin(), expected.end()));
+    CupGroupBlock* g = sim_cup_group_block_at(0);
+    g->competition = groups;
+    ASSERT_TRUE(RestScheduleScreen::Matchday(&g->fixtures[1][5], groups, &index, &total));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(total, sim_cup_group_round_count(g));
+    // Another competition's block, or a record outside every block.
+    FixtureRecord loose = {};
+    EXPECT_FALSE(RestScheduleScreen::Matchday(&loose, league, &index, &total));
+    EXPECT_FALSE(RestScheduleScreen::Matchday(&g->fixtures[1][5], league, &index, &total));
+    RestScheduleScreen::MatchdayText(&loose, league, text, 12);
+    EXPECT_EQ(text[0], 0);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_event.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_query.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 
@@ -202,6 +206,69 @@ TEST_F(SquadAnalysisTest, StateCommentsByFindingTypeAndAge) {
         a.growthPhase = c.phase;
         EXPECT_EQ(a.StateCommentId(), c.id) << c.finding << "/" << c.type << "/" << c.age;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The league of the own division: its round count less the rounds the club has played, or the
+// league's count for a club that does not play in it.
+TEST_F(SquadAnalysisTest, TheProjectionCountsTheMatchdaysTheDivisionHasLeft) {
+    const int32_t division = sim_own_club_division();
+    LeagueBlock* block = sim_league_block_at(0);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0, sizeof *block);
+    block->competition = division;
+    const int32_t club = squad_.club_id;
+    const int32_t clubs[4] = {club, 501, 502, 503};
+    std::memcpy(block->clubs, clubs, sizeof clubs);
+    const int32_t rounds = sim_league_round_count(block);
+    ASSERT_GE(rounds, 3);
+    // Rounds 0 and 2 played, round 1's fixture without a result, round 3 another pair's.
+    for (int32_t r = 0; r < 4; ++r) {
+        FixtureRecord* f = sim_league_fixture(block, r, 0);
+        f->home = r == 3 ? 501 : club;
+        f->away = 502;
+        f->outcome = r == 1 ? 0 : 2;
+    }
+    EXPECT_EQ(AnalysisMatchdaysLeft(club), rounds - 2);
+    // A club outside the league, or a league of another competition: the division's count.
+    EXPECT_EQ(AnalysisMatchdaysLeft(777), sim_league_round_count_of(division));
+    block->competition = division == 1 ? 2 : 1;
+    EXPECT_EQ(AnalysisMatchdaysLeft(club), sim_league_round_count_of(division));
+}
+
+// State finding 5: a queued event of category 2 whose type's second value is 10 names him.
+TEST_F(SquadAnalysisTest, AQueuedEventNamingTheMemberGivesStateFindingFive) {
+    const int32_t slot = Set().starters[0];
+    SquadMember member = squad_.members[slot];
+    member.flags &= ~(1u << 18);
+    member.match_bytes[0] = member.match_bytes[1] = 0;
+    PlayerAnalysis before;
+    PlayerAnalysis::Compute(before, squad_, member, slot);
+    ASSERT_LT(before.stateFinding, 5);
+    constexpr int32_t kType = 40;
+    auto* type = const_cast<EventTypeMaster*>(sim_event_type_master(kType));
+    ASSERT_NE(type, nullptr);
+    type->category = 2;
+    type->presentation_kind = 10;
+    SimEvent e = {};
+    e.type = kType;
+    e.subject = member.player_id + 1;
+    sim_post_event(e);
+    PlayerAnalysis other;
+    PlayerAnalysis::Compute(other, squad_, member, slot);
+    EXPECT_EQ(other.stateFinding, before.stateFinding);  // names another player
+    e.subject = member.player_id;
+    sim_post_event(e);
+    PlayerAnalysis named;
+    PlayerAnalysis::Compute(named, squad_, member, slot);
+    EXPECT_EQ(named.stateFinding, 5);
+    type->presentation_kind = 9;
+    PlayerAnalysis kind9;
+    PlayerAnalysis::Compute(kind9, squad_, member, slot);
+    EXPECT_EQ(kind9.stateFinding, before.stateFinding);
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/StaffPackFixtures.h"
+#include "tools/stdfixtures/TrainingFixtures.h"
 
 namespace {
 
@@ -116,6 +120,56 @@ TEST_F(TeamDetailTest, TheFirstTacticsFormationWithTheActiveTacticsSliders) {
         }
         EXPECT_EQ(valueMarks, 1) << i;  // the active setting's value is the marked one
     }
+}
+
+// Started on its packs: the six sliders are drawn with the marks of the active tactic, the flag
+// and emblem pictures sit in slots 3 and 4, and a club of another country waits for its
+// pictures before they are built again.
+TEST_F(TeamDetailTest, TheStartedScreenDrawsItsSlidersAndPictures) {
+    AddLoadedFile(155, stdfix::sampleLayoutPack(155), true);
+    AddLoadedFile(254, stdfix::teamDetailPack(), true);
+    AddLoadedFile(241, stdfix::tacticsSliderPack(), true);
+    AddLoadedFile(TeamDetailScreen::kFlagFile, stdfix::Bytes(64, 0), false);
+    SquadRecord& own = sim_state().own.squad;
+    LineupSet& set = own.lineups[own.active_lineup & 1];
+    const uint8_t active[6] = {4, 3, 2, 1, 0, 4};
+    std::memcpy(set.tactics[set.active_tactic].settings, active, 6);
+    TeamDetailScreen* screen = Make<TeamDetailScreen>();
+    screen->SetClub(own.club_id);
+    Start(*screen);
+    ASSERT_TRUE(Until(*screen, 3));
+    for (int32_t i = 0; i < TeamDetailScreen::kSliders; ++i) {
+        const PanelPart* slider = screen->Slider(i);
+        ASSERT_NE(slider, nullptr) << i;
+        for (int32_t j = 0; j < 5; ++j) {
+            const DrawObjectQlvBase* mark = slider->SubPartInstance(j);
+            ASSERT_NE(mark, nullptr) << i << "/" << j;
+            EXPECT_EQ(mark->GetAnimationId(), screen->SliderMark(i, j)) << i << "/" << j;
+        }
+    }
+    EXPECT_EQ(screen->SlotAnimation(TeamDetailScreen::kFlag), 1);
+    EXPECT_EQ(screen->SlotAnimation(TeamDetailScreen::kEmblem), 1);
+    EXPECT_EQ(screen->FlagNation(), sim_club_record(own.club_id)->country_id);
+    int32_t abroad = 0;
+    for (int32_t club = 1; club < 200 && abroad == 0; ++club) {
+        const ClubRecord* r = sim_club_record(club);
+        if (r != nullptr && r->club_id == club &&
+            r->country_id != sim_club_record(own.club_id)->country_id) {
+            abroad = club;
+        }
+    }
+    ASSERT_NE(abroad, 0);
+    FillRosterFromMaster(abroad);
+    screen->SetClub(abroad);
+    EXPECT_TRUE(screen->TexturesPending());
+    EXPECT_EQ(screen->SlotAnimation(TeamDetailScreen::kFlag), -1);
+    EXPECT_EQ(screen->FlagNation(), sim_club_record(abroad)->country_id);
+    for (int32_t n = 0; n < 10 && screen->TexturesPending(); ++n) {
+        Frame(*screen);
+    }
+    EXPECT_FALSE(screen->TexturesPending());
+    EXPECT_EQ(screen->SlotAnimation(TeamDetailScreen::kEmblem), 1);
+    Free(screen);
 }
 
 TEST_F(TeamDetailTest, BadgeClubsAndTheRankingPlace) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "standard/menu/player/MenuCtrl_RookieKakutoku.h"
+#include "standard/menu/player/MenuCtrl_RookieKakutokuResult.h"
+#include "standard/menu/player/PlayerCardCtrl.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/menu/player/RookieRecord.h"
 #include "standard/menu/player/RookieScreens.h"
@@ -333,6 +335,48 @@ TEST_F(RookieAcquisition, CloserLookDisabledInWeekThree) {
                });
 }
 
+// The panel follows the cursor: valid clubs only, closed up, the bar at level / 100; the row
+// message counts the clubs (303 for two or more, 304 for none, 300 once another club signed).
+TEST_F(RookieAcquisition, PanelAndRowMessagesFollowTheCursor) {
+    RunRookies(
+        [] {
+            Candidates(3, 0);
+            TrialEntry& t = sim_trial_entry(0);
+            const int32_t clubs[6] = {5, 0, 238, 7, 0, 0};
+            const uint8_t levels[6] = {100, 0, 80, 50, 0, 0};
+            for (int32_t i = 0; i < 6; ++i) {
+                t.clubs[i] = clubs[i];
+                t.interest[i] = levels[i];
+            }
+            t.club_count = 3;
+            sim_trial_entry(2).winner = 9;
+            sim_trial_entry(2).clubs[0] = 9;
+        },
+        [&](MenuCtrl_RookieKakutoku& c) {
+            ToMenu(c);
+            Press({"CIRCLE"}, [&] { return c.GetState() == 14; });
+            ASSERT_TRUE(Until([&] { return c.GetState() == 14; }));
+            auto* panel = static_cast<RookiePanelScreen*>(
+                c.GetScreen(c.Handle(MenuCtrl_RookieKakutoku::kPanel)));
+            ASSERT_TRUE(Until([&] { return panel->ClubCount() == 2; }));
+            EXPECT_EQ(panel->GetClub(0).club, 5);
+            EXPECT_EQ(panel->GetClub(1).club, 7);
+            EXPECT_FLOAT_EQ(panel->BarScale(0), 1.0f);
+            EXPECT_FLOAT_EQ(panel->BarScale(1), 0.5f);
+            EXPECT_EQ(c.ShownMessage(), 303);
+            ASSERT_TRUE(Until([&] { return List(c)->GetStatus() == 3; }));
+            Press({"DOWN"});
+            EXPECT_EQ(c.ShownMessage(), 304);
+            EXPECT_EQ(panel->ClubCount(), 0);
+            Press({"DOWN"});
+            EXPECT_EQ(c.ShownMessage(), 300);
+            EXPECT_EQ(panel->ClubCount(), 0);  // none for a signed candidate
+            EXPECT_EQ(List(c)->GetRow(2).unavailable, 1);
+            EXPECT_TRUE(List(c)->HasScrollBar());
+            EXPECT_EQ(List(c)->FooterAt(), 86 + 3);
+        });
+}
+
 // Candidate 0 was made the contract target in week 0; in week 1 he shows in full and is
 // unavailable (deciding on him opens the list again), and a yes on candidate 2 replaces him:
 // his chosen mark goes, the new target is candidate 2.
@@ -373,6 +417,88 @@ TEST_F(RookieAcquisition, ASecondSigningReplacesTheFirst) {
             EXPECT_EQ(sim_trial_entry(0).taken, 0);
             EXPECT_EQ(sim_trial_entry(2).taken, 1);
         });
+}
+
+// ---- "ROOKIE_KAKUTOKU_RESULT" ----
+
+constexpr uint32_t kResultSlot = 4718592u;
+
+class RookieResult : public RookieAcquisition {
+  protected:
+    void RunResult(const std::function<void()>& before,
+                   const std::function<void(MenuCtrl_RookieKakutokuResult&)>& body) {
+        Run<MenuCtrl_RookieKakutokuResult>("MenuCtrl_RookieKakutokuResult",
+                                           "ROOKIE_KAKUTOKU_RESULT", kResultSlot, nullptr, 0, body,
+                                           before);
+    }
+    // Past the two lines; the lines said.
+    std::vector<int32_t> ToMenu(MenuCtrl_RookieKakutokuResult& c) {
+        std::vector<int32_t> said;
+        auto note = [&] {
+            const int32_t id = c.ShownMessage();
+            if (c.GetState() < 9 && id >= 0 && (said.empty() || said.back() != id)) {
+                said.push_back(id);
+            }
+            return c.GetState() == 10;
+        };
+        for (int32_t n = 0; n < 40 && !note(); ++n) {
+            Press({"CIRCLE"}, note);
+        }
+        return said;
+    }
+};
+
+// Two of three candidates signed: the lines 20 and 21, the menu's 110; the one nobody signed
+// has no club text in his row and shows club 0 on the card; opening the card twice on his row
+// sends him once.
+TEST_F(RookieResult, UnsignedCandidateAndTheCardSentOnce) {
+    RunResult(
+        [] {
+            Candidates(3, 3);
+            sim_state().date.half = 1;
+            sim_trial_entry(0).winner = 12;
+            sim_trial_entry(2).winner = 40;
+        },
+        [&](MenuCtrl_RookieKakutokuResult& c) {
+            EXPECT_EQ(ToMenu(c), (std::vector<int32_t>{20, 21}));
+            EXPECT_TRUE(Until([&] { return c.ShownMessage() == 110; }));
+            ASSERT_EQ(c.RookieCount(), 3);
+            auto* list = static_cast<RookieResultListScreen*>(
+                c.GetScreen(c.Handle(MenuCtrl_RookieKakutokuResult::kList)));
+            EXPECT_EQ(list->GetRow(0).club, 12);
+            EXPECT_EQ(list->GetRow(1).club, 0);
+            Press({"CIRCLE"}, [&] { return c.GetState() == 14; });
+            ASSERT_TRUE(Until([&] { return c.GetState() == 14; }));
+            EXPECT_NE(list->RowPart(0).TextBoxFont(2), nullptr);
+            EXPECT_EQ(list->RowPart(1).TextBoxFont(2), nullptr);  // nobody signed him
+            EXPECT_TRUE(list->HasScrollBar());
+            ASSERT_TRUE(Until([&] { return list->GetStatus() == 3; }));
+            Press({"DOWN"});
+            auto* card = dynamic_cast<PlayerCardCtrl*>(c.GetChild(0));
+            ASSERT_NE(card, nullptr);
+            for (int32_t open = 0; open < 2; ++open) {
+                SCOPED_TRACE(open);
+                Press({"TRIANGLE"}, [&] { return c.GetState() == 18; });
+                ASSERT_TRUE(Until([&] { return c.GetState() == 18; }));
+                EXPECT_EQ(c.CardSends(), 1);
+                EXPECT_EQ(card->ShownClub(), 0);
+                ASSERT_TRUE(Until([&] { return card->GetState() == 2; }));
+                Press({"CROSS"}, [&] { return c.GetState() == 14; });
+                ASSERT_TRUE(Until([&] { return c.GetState() == 14; }));
+            }
+            ASSERT_TRUE(Until([&] { return list->GetStatus() == 3; }));
+            Press({"CROSS"}, [&] { return c.GetState() == 10; });
+            ASSERT_TRUE(Until([&] { return c.GetState() == 10; }));
+            Press({"CROSS"}, [&] { return Gone(); });  // cancel: the cursor to "end"
+            EXPECT_EQ(c.GetScreenCursor(c.Handle(MenuCtrl_RookieKakutokuResult::kMenu)), 1);
+            Press({"CIRCLE"}, [&] { return Gone(); });
+            EXPECT_TRUE(Until([&] { return Gone(); }));
+        });
+}
+
+TEST_F(RookieResult, NoCandidateEndsAtOnce) {
+    RunResult([] { Candidates(0, 3); },
+              [&](MenuCtrl_RookieKakutokuResult&) { EXPECT_TRUE(Until([&] { return Gone(); })); });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgBulletAttack.h"
+#include "tarn/slg/battle/SlgCoopAttackCandidates.h"
 #include "tarn/slg/battle/tests/DamageTestSupport.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -240,4 +241,32 @@ TEST_F(SlgAttackServerTest, DescriptionsRecordsAndTheServersList) {
     EXPECT_EQ(server_->FindAttack(0x3005), nullptr);
     server_->DestroyAll();
     EXPECT_EQ(server_->GetHead(), nullptr);
+}
+
+// ---- Co-operative attack candidates ----
+
+TEST(SlgCoopAttackCandidatesTest, OfFourEquallyNearBondedUnitsTheFirstThreeStay) {
+    SlgCoopAttackCandidates list;
+    EXPECT_EQ(SlgCoopAttackCandidates::GetInstance(), &list);
+    for (int32_t id : {11, 12, 13, 14})
+        list.AddCandidate(id, 30.0f, 1);
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetCandidateId(0), 11);
+    EXPECT_EQ(list.GetCandidateId(1), 12);
+    EXPECT_EQ(list.GetCandidateId(2), 13);
+    EXPECT_EQ(list.GetCandidateKind(0), 2);
+    EXPECT_EQ(list.GetCandidateKind(3), 0);
+    EXPECT_EQ(list.GetCandidateKind(-1), 0);
+    // Bonded before unbonded, nearer before farther.
+    list.Clear();
+    list.AddCandidate(21, 10.0f, 0);
+    list.AddCandidate(22, 50.0f, 1);
+    list.AddCandidate(23, 5.0f, 0);
+    list.AddCandidate(24, 20.0f, 1);
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetCandidateId(0), 24);
+    EXPECT_EQ(list.GetCandidateId(1), 22);
+    EXPECT_EQ(list.GetCandidateId(2), 23);
+    EXPECT_EQ(list.GetCandidateKind(2), 1);
+    EXPECT_EQ(list.GetCandidateUnit(5), nullptr);
 }

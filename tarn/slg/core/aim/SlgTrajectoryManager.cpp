@@ -11,6 +11,8 @@
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
 #include "tarn/slg/map/SlgCollisionServer.h"
+#include "tarn/slg/map/SlgMoribundDirector.h"
+#include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgTurretVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
 
@@ -280,6 +282,8 @@ void createAimServers(Task* group) {
     new SlgTrajectoryManager(group);
     new SlgAttackServer(group);
     new SlgDamageManager(group);
+    new SlgMoribundDirector(group);
+    new SlgOrderManager(group);
 }
 
 }  // namespace

@@ -344,3 +344,32 @@ TEST_F(SlgMapEntityTest, ResourceIdsAreSubstitutedOnlyWhenTheEntityAsks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlgMapEntityTest, EntitiesAndCollisionsMoveWithTheirObjectAndKeepItFromPurges) {
+    add(80, 1);
+    auto* e = new MapThing(root_, 0);
+    ASSERT_TRUE(e->Attach(80, 0, 11, 1, 16));
+    auto* c = new SlgMapCollisionStatic(80);
+    ASSERT_TRUE(data_->MoveObjectToArea(80, 4));
+    EXPECT_EQ(entities_->CountEntities(1, -1), 0);
+    EXPECT_EQ(entities_->CountEntities(4, -1), 1);
+    EXPECT_EQ(collisions_->CountCollisions(1, -1), 0);
+    EXPECT_EQ(collisions_->GetNextCollision(nullptr, 4, -1), c);
+    EXPECT_EQ(entities_->GetNextEntity(nullptr, 4, -1), e);
+    // Destroying the area's entities and collisions finds them in their new area.
+    data_->Find(80)->SetDisabled(true);
+    add(81, 4, true);
+    data_->PurgeDisabledObjects();
+    EXPECT_NE(data_->Find(80), nullptr);  // still held
+    EXPECT_EQ(data_->Find(81), nullptr);
+    collisions_->DestroyAreaCollisions(4);
+    entities_->DestroyAreaEntities(4);
+    EXPECT_EQ(collisions_->CountCollisions(-1, -1), 0);
+    EXPECT_EQ(entities_->CountEntities(-1, -1), 0);
+    data_->PurgeDisabledObjects();
+    EXPECT_EQ(data_->Find(80), nullptr);
+}
+
+}  // namespace

@@ -117,6 +117,21 @@ TEST_F(SlgUnitAttackStateTest, AShotCountOfZeroFiresOneShotAndStandsAgain) {
     EXPECT_EQ(bhv_.requests[3], 0);
 }
 
+TEST_F(SlgUnitAttackStateTest, AUnitWithoutMotionsFiresItsShotsAndStandsAgain) {
+    Vehicle* v = unit<Vehicle>();
+    attack(v, 2, -1);
+    int frames = 0;
+    int16_t fired = 0;
+    while (v->GetStateId() == kSlgUnitStateAttack && frames < 50) {
+        fired = state(v)->shotsFired;
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(v->GetStateId(), kSlgUnitStateStay);
+    EXPECT_EQ(fired, 2);
+    EXPECT_TRUE(bhv_.requests.empty());
+}
+
 TEST_F(SlgUnitAttackStateTest, ASweepSpansTheFireLengthsItsShotsNeed) {
     struct Case {
         int32_t shots;

@@ -305,6 +305,22 @@ TEST_F(SlgUnitMoveStateTest, AVehicleDrivesOffThenComesToRestInStay) {
     EXPECT_EQ(v->trackSpeed[1], 0.0f);
 }
 
+TEST_F(SlgUnitMoveStateTest, ARemoteVehicleDrivesToItsRequestAndEndsOnTheFinalOne) {
+    MoveVehicle* v = driver();
+    v->EndOperation();
+    SlgUnitStateMove* m = enterMove(v);
+    request(v, 1, 0, 0.0f, 3.0f);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_NEAR(v->GetPositionRef()->z, 3.0f, 1e-3f) << "at most the distance left";
+    EXPECT_FALSE(m->IsCompleted());
+    request(v, 2, 1, 0.0f, 3.0f);
+    frame();
+    EXPECT_EQ(m->endReason, 1);
+    frame();
+    EXPECT_EQ(v->GetStateId(), kSlgUnitStateStay);
+}
+
 TEST_F(SlgUnitMoveStateTest, ARemoteSoldierFollowsItsRequestsAndIgnoresOldSerials) {
     Soldier* s = walker(100.0f, true);
     SlgUnitStateMove* m = enterMove(s);

@@ -82,7 +82,7 @@ TEST_F(SlgUnitSystemTest, FortyFourDeployedThenTheRestStaysPendingAndFound) {
         EXPECT_EQ(SlgFindUnit(units()->GetUnit(i)->GetUnitId()), units()->GetUnit(i));
 }
 
-TEST_F(SlgUnitSystemTest, EqualKeysPutTheNewerFirstInTheArrayAndTheList) {
+TEST_F(SlgUnitSystemTest, EqualKeysPutTheNewerFirstInTheArrayAndKeepTheirOrderInTheList) {
     SlgUnit* a = SlgCreateUnit(playerMember(0, 0, 10), -1, 1, nullptr, nullptr, 0);
     SlgUnit* b = SlgCreateUnit(playerMember(0, 0, 10), -1, 1, nullptr, nullptr, 0);
     ASSERT_TRUE(a && b);
@@ -95,9 +95,9 @@ TEST_F(SlgUnitSystemTest, EqualKeysPutTheNewerFirstInTheArrayAndTheList) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetTag(), YqMakeTag("SFOM"));
     ASSERT_EQ(list->GetCount(), 2);
-    EXPECT_EQ(list->GetUnit(0), b);
-    EXPECT_EQ(list->GetUnit(1), a);
-    EXPECT_EQ(units()->FindPlayerUnit(0, 10), b);
+    EXPECT_EQ(list->GetUnit(0), a);
+    EXPECT_EQ(list->GetUnit(1), b);
+    EXPECT_EQ(units()->FindPlayerUnit(0, 10), a);
     // -1 counts the list of the active phase's influence.
     BmGetSlgGameInfo()->GetSlice()->activePhase = 0;
     EXPECT_EQ(SlgGetInfluenceUnitCount(-1), 2);

@@ -1,0 +1,111 @@
+// The battle's own receive tables over arbitrary datagrams, on a leader and on a member, with
+// the attack server, the damage manager and the order manager running: the attack, hit and
+// damage packets (2/22-2/25) and the orders (category 12) reach them, and no reader goes outside
+// its packet whatever the bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdStart.h"
+#include "tarn/slg/battle/SlgAttackServer.h"
+#include "tarn/slg/battle/SlgDamageManager.h"
+#include "tarn/slg/core/network/NetworkMatch.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/map/SlgOrderManager.h"
+#include "tarn/yq/YqLog.h"
+#include "tools/fuzzdriver/FuzzSeeds.h"
+
+namespace {
+
+class FuzzMatch : public NetworkMatch {
+  public:
+    int32_t GetMode() const override { return 9; }
+};
+
+NetworkProcess* g_process = nullptr;
+FuzzMatch* g_match = nullptr;
+
+void setUp() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    YqLogInit();
+    YqLogSetOutputLevel(0);
+    kdtest::startSystemHeap();
+    static auto* system = new TaskSystem();
+    auto* root = new Task(system);
+    g_process = new NetworkProcess(root);
+    RegisterBattlePacketTables();
+    new SlgAttackServer(root);
+    new SlgDamageManager(root);
+    new SlgOrderManager(root);
+    g_match = new FuzzMatch();
+    g_match->matchingState = 6;
+    for (int i = 0; i < 4; ++i) {
+        g_match->members[i].state = 8;
+        g_match->members[i].memberId = static_cast<int8_t>(i);
+    }
+    g_process->SetMatch(g_match);
+    // The process lives in the task heap, which the leak check does not scan: end it at exit.
+    std::atexit([] { delete g_process; });
+}
+
+std::vector<uint8_t> record(int8_t sender, uint8_t role, const uint8_t* bytes, size_t n) {
+    std::vector<uint8_t> out = {static_cast<uint8_t>(sender), role, static_cast<uint8_t>(n & 0xFF),
+                                static_cast<uint8_t>(n >> 8)};
+    out.insert(out.end(), bytes, bytes + n);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::vector<uint8_t>> fuzzSeeds() {
+    setUp();
+    std::vector<std::vector<uint8_t>> seeds;
+    static SlgNetCmdAttackShots shots;
+    shots.Init()->attackKey = 0x00010001;
+    shots.SetShotCount(1);
+    shots.shots[0].targetKind = 1;
+    shots.shots[0].targetId = 5;
+    seeds.push_back(record(1, 1, reinterpret_cast<const uint8_t*>(&shots), 80 + 64));
+    static SlgNetCmdDamage damage;
+    damage.Init()->damage.targetKind = 1;
+    damage.damage.targetId = 5;
+    damage.header.route = 1;
+    seeds.push_back(record(0, 0, reinterpret_cast<const uint8_t*>(&damage), sizeof damage));
+    static SlgNetCmdOrderApply order;
+    order.Init()->order = 3;
+    order.memberId = 2;
+    seeds.push_back(record(0, 0, reinterpret_cast<const uint8_t*>(&order), sizeof order));
+    static SlgNetCmdAttackStart start;
+    start.Init();
+    seeds.push_back(record(1, 1, reinterpret_cast<const uint8_t*>(&start), sizeof start));
+    return seeds;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    setUp();
+    size_t at = 0;
+    while (at + 4 <= size) {
+        const auto sender = static_cast<int8_t>(data[at] & 3);
+        const uint8_t role = data[at + 1];
+        const size_t length = data[at + 2] | (static_cast<size_t>(data[at + 3]) << 8);
+        at += 4;
+        const size_t n = length < size - at ? length : size - at;
+        g_match->myMemberId = (role & 1) ? 0 : 1;
+        g_match->leaderId = 0;
+        // An exact-size copy, so the sanitizers see any read past the datagram.
+        std::vector<uint8_t> datagram(data + at, data + at + n);
+        if (!datagram.empty())
+            NetworkTransportReceive(datagram.data(), static_cast<uint32_t>(n), sender);
+        at += n;
+    }
+    if (SlgDamageManager* m = SlgDamageManager::GetInstance())
+        m->ApplyAll();
+    return 0;
+}
