@@ -50,6 +50,7 @@ class SlgOrderManager : public KdUnit {
     void ApplyToMember(const BmOrderEntry* order, BmMember* member);
     void Phase2Begin() override;
     // The category 12 packets the network hands back.
+    using KdUnit::Receive;
     void Receive(SlgNetCmdHeader* packet);
     // Selects an order and its target (the interface's choice).
     void Select(int32_t orderNo, int32_t playerNo, int32_t influence, int32_t area,

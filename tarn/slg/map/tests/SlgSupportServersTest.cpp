@@ -1,19 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/tests/DamageTestSupport.h"
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgEventTriggers.h"
 #include "tarn/slg/map/SlgForceManager.h"
+#include "tarn/slg/map/SlgMoribundDirector.h"
 #include "tarn/slg/map/SlgOrderManager.h"
+#include "tarn/sv/SvGraphicsSystem.h"
 
 using damagetest::DamageTestBase;
 
 namespace {
+
+class Root : public Task {
+  public:
+    explicit Root(TaskSystem* s) : Task(s) {}
+};
 
 // The interface shows each notice for two of its checks.
 struct Shown {
@@ -189,13 +198,6 @@ TEST_F(SlgSupportServersTest, EventsOutsideOneToSixteenStartNothing) {
 
 // ---- Orders ----
 
-namespace {
-class Root : public Task {
-  public:
-    explicit Root(TaskSystem* s) : Task(s) {}
-};
-}  // namespace
-
 class SlgOrderManagerTest : public DamageTestBase {
   protected:
     void SetUp() override {
@@ -272,4 +274,51 @@ TEST_F(SlgOrderManagerTest, HasTargetWithoutOrderOrInfluence) {
     // An area order finds no target when no member stands in the area.
     EXPECT_EQ(manager_->HasTarget(1, 0, 3, nullptr), 0);
     SlgSetOrderHooks(nullptr);
+}
+
+// ---- Moribund director ----
+
+namespace {
+struct Voices {
+    static inline std::vector<std::pair<int32_t, int32_t>> played;
+};
+}  // namespace
+
+TEST_F(SlgSupportServersTest, TheFallOfTheActingUnitIsShownForOneHundredFiftyFrames) {
+    auto system = std::make_unique<TaskSystem>(0);
+    auto* director = new SlgMoribundDirector(new Root(system.get()));
+    EXPECT_EQ(SlgMoribundDirector::GetInstance(), director);
+    SlgMoribundDirector::SetVoiceHook(
+        [](int32_t id, int32_t situation) { Voices::played.emplace_back(id, situation); });
+    Voices::played.clear();
+    auto& other = add(1, soldier());
+    auto& acting = add(2, soldier(), 10, 0, 0);
+    acting.acting = 1;
+    const SvVector blow = {0.0f, 0.0f, 3.0f, 0.0f};
+    director->Request(1, &blow);  // not the acting unit
+    EXPECT_EQ(director->active, 0);
+    (void)other;
+    acting.hp = 0;
+    director->Request(2, &blow);
+    ASSERT_EQ(director->active, 1);
+    EXPECT_FLOAT_EQ(director->direction.z, 1.0f);
+    const float step = SvGetFrameInterval() > 0.0f ? SvGetFrameInterval() : 1.0f;
+    director->Phase2Begin();
+    SlgActionCamera* camera = SlgActionCamera::GetInstance();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->cameraKind, 2);
+    EXPECT_FLOAT_EQ(camera->height, 25.0f);
+    EXPECT_FLOAT_EQ(camera->distance, 20.0f);
+    EXPECT_FLOAT_EQ(camera->side.z, -1.0f);
+    int32_t frames = 0;
+    while (director->active && frames < 400) {
+        director->Phase2Begin();
+        ++frames;
+    }
+    EXPECT_EQ(director->active, 0);
+    EXPECT_EQ(SlgActionCamera::GetInstance(), nullptr);
+    EXPECT_EQ(Voices::played.size(), 1u);
+    EXPECT_EQ(Voices::played[0].second, 41);
+    EXPECT_NEAR(frames * step, 150.0f, 2.0f * step + 1.0f);
+    SlgMoribundDirector::SetVoiceHook(nullptr);
 }
