@@ -796,6 +796,12 @@ template <class InMemory>
 void HeldRows::clearRows(int x0, int x1, int y0, int y1, const ClearFill& f, InMemory inMemory) {
     const bool all = f.colour && f.keep == 0 && f.depth && !f.dithered;
     const uint16_t z = uint16_t(f.z);
+    int pending = -1;  // the first of the rows last found to be cleared in memory
+    auto flush = [&](int y) {
+        if (pending >= 0)
+            inMemory(pending, y - 1);
+        pending = -1;
+    };
     for (int y = y0; y <= y1; ++y) {
         Row& r = rows_[size_t(y)];
         const uint32_t value = f.value[y & 3][0];
@@ -805,19 +811,25 @@ void HeldRows::clearRows(int x0, int x1, int y0, int y1, const ClearFill& f, InM
                 r.run[0] = Run{int16_t(x0), int16_t(x1), z, value};
                 r.n = 1;
                 marked_[size_t(y)] = 1;
+                flush(y);
                 continue;
             }
             Run& last = r.run[r.n - 1];
             if (x0 == last.x1 + 1 && last.word == value && last.z == z) {
                 last.x1 = int16_t(x1);
+                flush(y);
                 continue;
             }
         }
-        if (clear(y, x0, x1, f))
+        if (clear(y, x0, x1, f)) {
+            flush(y);
             continue;
+        }
         writeOut(y, y);
-        inMemory(y);
+        if (pending < 0)
+            pending = y;
     }
+    flush(y1 + 1);
 }
 
 // A clear-mode rectangle: every pixel becomes (old & keep) | value, the kept bits being the
@@ -827,9 +839,9 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, const ClearFill& f) {
     pixels += uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
     if (held_) {
         // Rows held keep the clear in their runs; the rest are cleared in memory one by one.
-        held_->clearRows(x0, x1, y0, y1, f, [&](int y) {
-            Rasterizer inMemory(s, y, y);
-            inMemory.clearRect(x0, x1, y, y, f);
+        held_->clearRows(x0, x1, y0, y1, f, [&](int ya, int yb) {
+            Rasterizer inMemory(s, ya, yb);
+            inMemory.clearRect(x0, x1, ya, yb, f);
         });
         return;
     }

@@ -133,8 +133,8 @@ class HeldRows {
     // Clears pixels [x0, x1] of row y with `f` in the held runs; false when the row's memory
     // must be cleared instead (write the row out first).
     bool clear(int y, int x0, int x1, const ClearFill& f);
-    // Clears rows [y0, y1] of pixels [x0, x1]: in the held runs, or by inMemory(y) after the
-    // row is written out.
+    // Clears rows [y0, y1] of pixels [x0, x1]: in the held runs, or by inMemory(ya, yb) for
+    // rows [ya, yb] written out.
     template <class InMemory>
     void clearRows(int x0, int x1, int y0, int y1, const ClearFill& f, InMemory inMemory);
     // What a pixel holding `word` and `z` holds after an operation, and whether it passed.
