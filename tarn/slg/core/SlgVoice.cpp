@@ -28,48 +28,6 @@ bool radioAllowed() {
 
 }  // namespace
 
-SlgVoiceBag::~SlgVoiceBag() {
-    if (values_)
-        YqFree(values_, YQ_CALLER());
-}
-
-void SlgVoiceBag::Init(int32_t count, int32_t base) {
-    if (values_)
-        YqFree(values_, YQ_CALLER());
-    values_ = nullptr;
-    count_ = 0;
-    if (count > 0)
-        values_ = static_cast<int32_t*>(YqAlloc(static_cast<uint32_t>(count) * 4, YQ_CALLER()));
-    if (values_)
-        count_ = count;
-    base_ = base;
-    last_ = -1;
-    Refill(0);
-}
-
-void SlgVoiceBag::Refill(int holdBack) {
-    for (int32_t i = 0; i < count_; ++i)
-        values_[i] = base_ + i;
-    if (holdBack && last_ >= 0 && last_ < count_ && count_ > 1) {
-        values_[last_] = values_[count_ - 1];
-        drawn_ = 1;
-    } else {
-        drawn_ = 0;
-    }
-}
-
-int32_t SlgVoiceBag::Draw() {
-    if (drawn_ >= count_)
-        return -1;
-    const int32_t open = count_ - drawn_;
-    const int32_t p = randomBelow(open);
-    const int32_t value = values_[p];
-    values_[p] = values_[open - 1];
-    last_ = p;
-    ++drawn_;
-    return value;
-}
-
 SlgRadioVoice::SlgRadioVoice(Task* parent) : KdUnit(parent) {
     SetTag(YqMakeTag("SRMG"));
     bags_[0].Init(5, 0);
@@ -136,7 +94,7 @@ void SlgRadioVoice::update() {
             leadIn_ = -1;
             const int32_t value = bags_[0].Draw();
             if (bags_[0].GetDrawn() >= bags_[0].GetCount())
-                bags_[0].Refill(1);
+                bags_[0].Refill(true);
             BmVoice::SetVoicePan(value <= 2 ? -kPan : kPan);
             BmVoice::PlayPackVoice(chatterGroup_, value, 10, 1.0f, 0.0f);
             chatterStep_ = 2;
@@ -161,10 +119,10 @@ void SlgRadioVoice::update() {
             if (BmSound::IsSePlaying(leadIn_))
                 return;
             leadIn_ = -1;
-            SlgVoiceBag& bag = bags_[1 + callList_];
+            SlgRandomBag& bag = bags_[1 + callList_];
             const int32_t value = bag.Draw();
             if (bag.GetDrawn() >= bag.GetCount())
-                bag.Refill(1);
+                bag.Refill(true);
             const int32_t id = callVoice(callList_, value);
             if (id != -1) {
                 BmVoice::SetVoicePan(value < 12 ? -kPan : kPan);

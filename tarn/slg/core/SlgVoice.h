@@ -5,30 +5,7 @@
 #include <cstdint>
 
 #include "tarn/framework/KdUnit.h"
-
-// A shuffle bag: draws each value once per cycle, in random order.
-class SlgVoiceBag {
-  public:
-    SlgVoiceBag() = default;
-    ~SlgVoiceBag();
-    SlgVoiceBag(const SlgVoiceBag&) = delete;
-    SlgVoiceBag& operator=(const SlgVoiceBag&) = delete;
-
-    void Init(int32_t count, int32_t base);
-    // Refills; holding back, the value last drawn sits out the next cycle.
-    void Refill(int holdBack);
-    // The next value, -1 once the cycle is drawn empty.
-    int32_t Draw();
-    int32_t GetCount() const { return count_; }
-    int32_t GetDrawn() const { return drawn_; }
-
-  private:
-    int32_t* values_ = nullptr;
-    int32_t count_ = 0;
-    int32_t drawn_ = 0;
-    int32_t base_ = 0;
-    int32_t last_ = -1;
-};
+#include "tarn/slg/battle/SlgRandomBag.h"
 
 class SlgRadioVoice : public KdUnit {
   public:
@@ -52,7 +29,7 @@ class SlgRadioVoice : public KdUnit {
     void update();
     static int32_t callVoice(int32_t list, int32_t value);
 
-    SlgVoiceBag bags_[4];
+    SlgRandomBag bags_[4];
     int32_t chatterGroup_ = 0;
     int32_t enabled_ = 0;
     int32_t callPending_ = 0;

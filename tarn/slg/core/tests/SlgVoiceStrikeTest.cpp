@@ -16,7 +16,7 @@ using slgtest::BattleTest;
 class SlgVoiceStrikeTest : public BattleTest {};
 
 TEST_F(SlgVoiceStrikeTest, ABagDrawsEachValueOncePerCycleAndHoldsTheLastBack) {
-    SlgVoiceBag bag;
+    SlgRandomBag bag;
     bag.Init(5, 0);
     std::set<int32_t> seen;
     for (int i = 0; i < 5; ++i) {
@@ -26,7 +26,7 @@ TEST_F(SlgVoiceStrikeTest, ABagDrawsEachValueOncePerCycleAndHoldsTheLastBack) {
     }
     EXPECT_EQ(seen.size(), 5u);
     EXPECT_EQ(bag.Draw(), -1);
-    bag.Refill(1);
+    bag.Refill(true);
     std::set<int32_t> next;
     for (int i = 0; i < 4; ++i)
         next.insert(bag.Draw());
@@ -34,10 +34,10 @@ TEST_F(SlgVoiceStrikeTest, ABagDrawsEachValueOncePerCycleAndHoldsTheLastBack) {
     EXPECT_EQ(next.size(), 4u);
     EXPECT_EQ(next.count(-1), 0u);
     // A base offsets every value.
-    SlgVoiceBag one;
+    SlgRandomBag one;
     one.Init(1, 7);
     EXPECT_EQ(one.Draw(), 7);
-    one.Refill(1);  // a bag of one never holds back
+    one.Refill(true);  // a bag of one never holds back
     EXPECT_EQ(one.Draw(), 7);
 }
 
