@@ -124,6 +124,9 @@ class CardPageScreen : public MenuViewScreen {
     // The digit item in an animation on a slot, or the slot emptied.
     void ShowDigit(int32_t slot, int32_t digit);
     static bool AcceptsId(int32_t id);
+    const CardPageDescriptor& Descriptor() const { return desc_; }
+    // The chart drawn or hidden (hidden: nothing drawn).
+    void SetChartHidden(bool hidden) { chart_.chart.SetHidden(hidden); }
     // The page file's message table (empty while it is absent or not loaded).
     static MessageTable TableOf(const FileBase* file);
 

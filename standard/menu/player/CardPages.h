@@ -166,11 +166,13 @@ class CardTraitScreen : public CardPageScreen {
     void StorePlayer(const SquadMember& member) override;
     void StoreEditPlayer(const CardEditPlayer& player) override;
 
+  protected:
+    CardPlotMarker marker_;
+    int32_t codes_[kTraits] = {};
+
   private:
     FileBase* names_ = nullptr;
-    CardPlotMarker marker_;
     PanelPart panels_[kTraits];
-    int32_t codes_[kTraits] = {};
     int32_t shown_[kTraits] = {};
     int32_t plot_[2] = {};
 };

@@ -2,6 +2,7 @@
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
+#include "standard/menu/player/MenuCtrl_RookieDetail.h"
 #include "standard/menu/player/PackMessageTable.h"
 #include "standard/menu/player/RookieScreens.h"
 #include "standard/sim/sim_history.h"
@@ -69,6 +70,8 @@ void MenuCtrl_RookieKakutoku::CreateScreens() {
         }
     }
     AllocChildren(1);
+    const int32_t photoSlot = 0;
+    CreateChild<MenuCtrl_RookieDetail>(&photoSlot, sizeof photoSlot);
     state_ = 0;
 }
 
@@ -187,6 +190,9 @@ void MenuCtrl_RookieKakutoku::FollowCursor() {
     }
     if (row >= 0 && row != detailRow_) {
         detailRow_ = row;
+        if (auto* detail = static_cast<MenuCtrl_RookieDetail*>(GetChild(0))) {
+            detail->SetRookie(&records_[row], 0);
+        }
     }
 }
 

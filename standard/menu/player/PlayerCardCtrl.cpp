@@ -39,10 +39,6 @@ PlayerCardCtrl::~PlayerCardCtrl() {
     emblem_.Release();
 }
 
-TaskMenu* PlayerCardCtrl::MenuTask() {
-    return gTaskManager != nullptr ? dynamic_cast<TaskMenu*>(gTaskManager->GetTask(1)) : nullptr;
-}
-
 void PlayerCardCtrl::LoadEmblem(int32_t club) {
     ++emblemLoads_;
     emblem_.LoadClubEmblem(club, Heap());
@@ -188,13 +184,19 @@ void PlayerCardCtrl::ReleaseScreens() {
     }
 }
 
-void PlayerCardCtrl::ShowBackdrop(bool shown) {
-    if (TaskMenu* menu = MenuTask()) {
-        menu->SetBackdropAlpha(shown ? layer_ - 1 : 0);
+void ShowCardBackdrop(int32_t layer, bool shown) {
+    TaskMenu* menu =
+        gTaskManager != nullptr ? dynamic_cast<TaskMenu*>(gTaskManager->GetTask(1)) : nullptr;
+    if (menu != nullptr) {
+        menu->SetBackdropAlpha(shown ? layer - 1 : 0);
     }
     if (TaskMenuResident* resident = GetMenuResidentTask()) {
         resident->SetTopBarPriority(shown ? kTopBarInFront : kTopBarBehind);
     }
+}
+
+void PlayerCardCtrl::ShowBackdrop(bool shown) {
+    ShowCardBackdrop(layer_, shown);
 }
 
 void PlayerCardCtrl::Open() {

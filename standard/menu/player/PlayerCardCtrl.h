@@ -99,7 +99,6 @@ class PlayerCardCtrl : public MenuCtrl_PlayerCard {
     void ShowPages();
     void OfferExtraPages();
     void ShowBackdrop(bool shown);
-    static TaskMenu* MenuTask();
 
     int32_t state_ = 0;
     int32_t next_ = 0;
@@ -123,6 +122,10 @@ class PlayerCardCtrl : public MenuCtrl_PlayerCard {
     int32_t textSet_ = 0;
     int32_t profileSet_ = 0;
 };
+
+// The dimming backdrop one level below a card's layer with the resident top bar in front of it,
+// or both put back.
+void ShowCardBackdrop(int32_t layer, bool shown);
 
 // Installs PlayerCardCtrl as the card MenuCtrl::CreatePlayerCard makes.
 void RegisterPlayerCardMaker();

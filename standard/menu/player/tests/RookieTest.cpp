@@ -6,10 +6,15 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend/Backend.h"
+#include "platform/display/Display.h"
+#include "standard/app/SceneManager.h"
+#include "standard/menu/player/MenuCtrl_RookieDetail.h"
 #include "standard/menu/player/MenuCtrl_RookieKakutoku.h"
 #include "standard/menu/player/MenuCtrl_RookieKakutokuResult.h"
 #include "standard/menu/player/PlayerCardCtrl.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
+#include "standard/menu/player/RookiePages.h"
 #include "standard/menu/player/RookieRecord.h"
 #include "standard/menu/player/RookieScreens.h"
 #include "standard/menu/player/tests/PlayerMenuTestSupport.h"
@@ -274,6 +279,19 @@ class RookieAcquisition : public playertest::PlayerMenuTest {
         return static_cast<RookieListScreen*>(
             c.GetScreen(c.Handle(MenuCtrl_RookieKakutoku::kList)));
     }
+    // From the menu into the list, its rows shown.
+    void ToList(MenuCtrl_RookieKakutoku& c) {
+        ToMenu(c);
+        Press({"CIRCLE"}, [&] { return c.GetState() == 14; });
+        ASSERT_TRUE(Until([&] { return c.GetState() == 14; }));
+        ASSERT_TRUE(Until([&] { return List(c)->GetStatus() == 3; }));
+    }
+    // The detail card (child 0) run by the list's help hint, showing its pages.
+    void OpenDetail(MenuCtrl_RookieDetail* detail) {
+        ASSERT_NE(detail, nullptr);
+        Press({"TRIANGLE"}, [&] { return detail->GetState() == 1; });
+        ASSERT_TRUE(Until([&] { return detail->GetState() == 1; }));
+    }
     // From the menu into the list, then onto row `row` and decided.
     void Pick(MenuCtrl_RookieKakutoku& c, int32_t row) {
         Press({"CIRCLE"}, [&] { return c.GetState() == 14; });
@@ -374,6 +392,196 @@ TEST_F(RookieAcquisition, PanelAndRowMessagesFollowTheCursor) {
             EXPECT_EQ(List(c)->GetRow(2).unavailable, 1);
             EXPECT_TRUE(List(c)->HasScrollBar());
             EXPECT_EQ(List(c)->FooterAt(), 86 + 3);
+        });
+}
+
+// The help hint on the list runs the detail card for the row under the cursor; it follows the
+// cursor and closes on cancel, back to the list.
+TEST_F(RookieAcquisition, TheDetailCardFollowsTheCursor) {
+    RunRookies([] { Candidates(3, 0); },
+               [&](MenuCtrl_RookieKakutoku& c) {
+                   ToList(c);
+                   auto* detail = dynamic_cast<MenuCtrl_RookieDetail*>(c.GetChild(0));
+                   OpenDetail(detail);
+                   EXPECT_EQ(&detail->Shown(), &c.Rookie(0));
+                   ASSERT_TRUE(Until([&] {
+                       return detail->CommentPage()->GetInfo().playerId ==
+                              c.Rookie(0).member.player_id;
+                   }));
+                   Press({"DOWN"});
+                   EXPECT_EQ(&detail->Shown(), &c.Rookie(1));
+                   Press({"CROSS"}, [&] { return detail->GetState() == 5; });
+                   ASSERT_TRUE(Until([&] { return c.GetState() == 14; }));
+                   EXPECT_EQ(detail->IsIdle(), 1);
+                   // Reopened, it shows the last candidate again.
+                   OpenDetail(detail);
+                   EXPECT_EQ(&detail->Shown(), &c.Rookie(1));
+               });
+}
+
+// Comment 1 of the first page: a step by school value (clamped to 0..2) and, for the first
+// origin, by the member's class byte (clamped to 0..3).
+TEST(RookiePages, FirstCommentSteps) {
+    const struct {
+        int32_t origin, kind, school, classByte, id;
+    } cases[] = {
+        {3, 1, 0, 2, 1003}, {3, 1, 1, 0, 1003},   {3, 1, 2, 0, 2003},
+        {3, 0, 0, 0, 1003}, {3, 0, 1, 2, 1203},   {3, 0, 2, 1, 2103},
+        {3, 0, 2, 9, 2303}, {3, 0, -1, -4, 1003}, {7, 1, 5, 0, 2007},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(rookiepage::FirstComment(k.origin, k.kind, k.school, k.classByte), k.id)
+            << k.origin << " " << k.kind << " " << k.school << " " << k.classByte;
+    }
+    RookieRecord r = {};
+    r.position_comment = 4;
+    int32_t id = 0;
+    int32_t kind = 0;
+    rookiepage::OriginOf(r, &id, &kind);
+    EXPECT_EQ(id, 4);
+    EXPECT_EQ(kind, 0);
+    r.special_comment = 9;
+    rookiepage::OriginOf(r, &id, &kind);
+    EXPECT_EQ(id, 9);
+    EXPECT_EQ(kind, 1);
+}
+
+// What the pages show of a candidate by his reveal levels; a record without a player leaves
+// the pages as they were.
+TEST_F(RookieAcquisition, ThePagesHideWhatScoutingHasNotRevealed) {
+    RunRookies(
+        [] { Candidates(1, 0); },
+        [&](MenuCtrl_RookieKakutoku& c) {
+            auto* detail = dynamic_cast<MenuCtrl_RookieDetail*>(c.GetChild(0));
+            ToList(c);
+            OpenDetail(detail);
+            const struct {
+                int32_t level;
+                bool silhouette, bodyAHidden, aptitudes, traits, plotHidden, styles;
+            } cases[] = {
+                {0, true, true, false, false, true, false},
+                {1, true, true, true, false, true, false},
+                {2, true, false, true, true, true, true},
+                {3, false, false, true, true, false, true},
+            };
+            RookieRecord r = c.Rookie(0);
+            r.school = 2;
+            r.member.play_styles[0] = 5;
+            r.member.play_style_index = 0;
+            for (int32_t p = 0; p < 13; ++p) {
+                r.member.param_values[p] = 80;
+            }
+            for (const auto& k : cases) {
+                SCOPED_TRACE(k.level);
+                for (int32_t& v : r.reveal) {
+                    v = k.level;
+                }
+                auto* comment = detail->CommentPage();
+                const int32_t before = comment->RefreshCount();
+                detail->SetRookie(&r, 0);
+                ASSERT_TRUE(Until([&] { return comment->RefreshCount() > before; }));
+                EXPECT_EQ(comment->SilhouetteShown(), k.silhouette);
+                EXPECT_EQ(comment->SlotAnimation(CardPageScreen::kPhotoSlot) == -1, k.silhouette);
+                EXPECT_EQ(
+                    std::u16string(comment->HeaderText(4)) == std::u16string(SysMsgTable4Text(34)),
+                    k.bodyAHidden);
+                EXPECT_EQ(
+                    std::u16string(comment->HeaderText(5)) == std::u16string(SysMsgTable4Text(34)),
+                    k.level == 0);
+                EXPECT_EQ(std::u16string(comment->HeaderText(2)), u"F431.T1.2");
+                EXPECT_EQ(std::u16string(comment->HeaderText(0)), Str(r.name));
+                bool anyAptitude = false;
+                for (int32_t p = 0; p < 13; ++p) {
+                    anyAptitude = anyAptitude || comment->Aptitude(p) != 0;
+                    if (k.level == 0) {
+                        EXPECT_EQ(comment->SlotAnimation(CardPageScreen::kHeaderSlots + p), -1);
+                    }
+                }
+                if (k.level == 0) {
+                    EXPECT_FALSE(anyAptitude);
+                }
+                EXPECT_EQ(comment->Comment(1) >= 0, k.level >= 1);
+                EXPECT_EQ(comment->Comment(2) >= 0, k.level >= 2);
+                EXPECT_EQ(comment->Comment(3) >= 0, k.level >= 3);
+                auto* trait = detail->TraitPage();
+                ASSERT_TRUE(Until([&] { return trait->RefreshCount() > before; }));
+                EXPECT_EQ(trait->PlotHidden(), k.plotHidden);
+                if (!k.traits) {
+                    for (int32_t t = 0; t < 5; ++t) {
+                        EXPECT_EQ(trait->ShownTrait(t), 0);
+                    }
+                }
+                auto* style = detail->StylePage();
+                ASSERT_TRUE(Until([&] { return style->RefreshCount() > before; }));
+                EXPECT_EQ(style->ShownStyle(0) != 0, k.styles);
+                auto* record = detail->RecordPage();
+                ASSERT_TRUE(Until([&] { return record->RefreshCount() > before; }));
+                for (int32_t v = 0; v < 6; ++v) {
+                    EXPECT_EQ(std::u16string(record->ValueText(v)),
+                              std::u16string(SysMsgTable4Text(31)));
+                }
+                EXPECT_EQ(record->StarsShown(), 0);
+            }
+            // An all-zero record changes nothing.
+            const RookieRecord none = {};
+            EXPECT_EQ(detail->CommentPage()->SetRookie(none), 0);
+            EXPECT_EQ(detail->CommentPage()->GetInfo().playerId, r.member.player_id);
+        });
+}
+
+// The candidate list and the detail card drawn through the GE at reveal levels 0 and 3 (written
+// as PNGs): the silhouette stands in for the face photo at level 0 and is gone at level 3.
+TEST_F(RookieAcquisition, TheListAndTheCardAreDrawn) {
+    RunRookies(
+        [] {
+            Candidates(3, 0);
+            // The menus draw in the scenes of slots 0 and 6, as the menu missions make them.
+            gSceneManager->CreateScene(0);
+            gSceneManager->CreateScene(6);
+        },
+        [&](MenuCtrl_RookieKakutoku& c) {
+            auto* detail = dynamic_cast<MenuCtrl_RookieDetail*>(c.GetChild(0));
+            ASSERT_NE(detail, nullptr);
+            ToList(c);
+            auto capture = [&](const std::string& name) {
+                for (int n = 0; n < 4; ++n) {
+                    app_->Frame();
+                }
+                std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+                std::string error;
+                EXPECT_TRUE(host::writePng((AppRoot() / (name + ".png")).string(), rgba.data(), 480,
+                                           272, &error))
+                    << error;
+                return rgba;
+            };
+            // The silhouette item's colour, in either channel order.
+            auto silhouettePixels = [](const std::vector<uint8_t>& rgba) {
+                int32_t n = 0;
+                for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+                    const uint32_t rgb =
+                        uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2];
+                    n += rgb == 0x605850u || rgb == 0x505860u ? 1 : 0;
+                }
+                return n;
+            };
+            const std::vector<uint8_t> list = capture("rookie_list");
+            EXPECT_EQ(silhouettePixels(list), 0);
+            OpenDetail(detail);
+            RookieRecord r = c.Rookie(0);
+            int32_t shown[2] = {};
+            for (int32_t level : {0, 3}) {
+                for (int32_t& v : r.reveal) {
+                    v = level;
+                }
+                auto* page = detail->CommentPage();
+                const int32_t before = page->RefreshCount();
+                detail->SetRookie(&r, 0);
+                ASSERT_TRUE(Until([&] { return page->RefreshCount() > before; }));
+                shown[level == 0 ? 0 : 1] =
+                    silhouettePixels(capture("rookie_card_level" + std::to_string(level)));
+            }
+            EXPECT_GT(shown[0], 400);  // most of the 64 x 64 item
+            EXPECT_EQ(shown[1], 0);
         });
 }
 
