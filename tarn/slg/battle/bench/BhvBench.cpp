@@ -9,8 +9,8 @@
 #include "tarn/framework/KdEntity.h"
 #include "tarn/framework/KdMotionPlayer.h"
 #include "tarn/framework/TaskSystem.h"
-#include "tarn/framework/tests/KdStart.h"
 #include "tarn/slg/battle/BmBhvMotUnit.h"
+#include "tarn/slg/battle/bench/BenchHost.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvObjectManager.h"
@@ -44,7 +44,7 @@ class Owner : public CBmBhvOwner {
 
 struct Scene {
     Scene() {
-        kdtest::startHost(0);
+        battlebench::startHost();
         SvObjectManager::ClearInstance();
         SvObjectManager::Create(nullptr);
         SvScratchInit(scratch.data(), uint32_t(scratch.size()));

@@ -5,15 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/host/PlatformReset.h"
 #include "tarn/framework/KdScene.h"
-#include "tarn/framework/KdSystem.h"
-#include "tarn/framework/tests/KdStart.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/battle/SlgDamageCalc.h"
+#include "tarn/slg/battle/bench/BenchHost.h"
 #include "tarn/slg/battle/tests/DamageTestUnit.h"
-#include "tarn/yq/YqHeap.h"
-#include "tarn/yq/YqLog.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
 
@@ -25,10 +21,7 @@ using R = tarnfix::QzeRecordBuilder;
 class Range {
   public:
     Range() {
-        host::resetPlatform();
-        kdtest::startSystemHeap();
-        YqLogInit();
-        YqLogSetOutputLevel(0);
+        battlebench::startHost();
         bytes_ = tarnfix::buildQze({
             R("BmQzCountryInfo", 8).i32(0, 0),
             R("BmQzJobInfo", 256).i32(0, 0).i32(4, 0).i16(228, -1).i16(230, 50),
@@ -74,8 +67,6 @@ class Range {
         SceneServer::ReleaseScene(scene_);
         BmGameInfoTerm();
         BmGameInfoSetHooks(nullptr);
-        YqSetDefaultHeap(nullptr);
-        KdSystemDestroyHeap();
     }
 
   private:
