@@ -2083,6 +2083,24 @@ __attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(
     return _mm256_min_epi32(c, _mm256_set1_epi32(511));
 }
 
+// Eight fragment colour words `col` after the modulate or replace by eight texel words, as
+// the four-lane finish gives them; `white`: every colour word is opaque white.
+__attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i tex, __m256i col,
+                                                                        bool modulate, bool white,
+                                                                        bool texAlpha) {
+    const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
+    if (modulate && white)  // the modulate by 255 gives each texel byte back
+        return texAlpha ? tex : _mm256_or_si256(tex, alphaByte);
+    if (modulate) {
+        const __m128i lo =
+            modulateLanes(_mm256_castsi256_si128(tex), _mm256_castsi256_si128(col), texAlpha);
+        const __m128i hi = modulateLanes(_mm256_extracti128_si256(tex, 1),
+                                         _mm256_extracti128_si256(col, 1), texAlpha);
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+    }
+    return texAlpha ? tex : _mm256_blendv_epi8(tex, col, alphaByte);
+}
+
 // The weighted sum of three vertex values in eight lanes, in fastTriangle's order.
 __attribute__((target("avx2"), always_inline)) inline __m256 lerp8(__m256 p0, __m256 p1, __m256 p2,
                                                                    const float (&v)[3]) {
@@ -2206,20 +2224,7 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
                     ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.level->texels + first))
                     : _mm256_i32gather_epi32(reinterpret_cast<const int*>(k.level->texels), index,
                                              4);
-            if (k.modulate && k.white) {
-                // The modulate by 255 gives each texel byte back.
-                col = k.texAlpha ? tex : _mm256_or_si256(tex, alphaByte);
-            } else if (k.modulate) {
-                const __m128i lo = modulateLanes(_mm256_castsi256_si128(tex),
-                                                 _mm256_castsi256_si128(col), k.texAlpha);
-                const __m128i hi = modulateLanes(_mm256_extracti128_si256(tex, 1),
-                                                 _mm256_extracti128_si256(col, 1), k.texAlpha);
-                col = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
-            } else if (k.texAlpha) {
-                col = tex;
-            } else {
-                col = _mm256_blendv_epi8(tex, col, alphaByte);
-            }
+            col = textured8(tex, col, k.modulate, k.white, k.texAlpha);
         }
         if (k.alphaTest)
             m = _mm256_and_si256(
@@ -2440,20 +2445,7 @@ __attribute__((target("avx2,popcnt"))) uint64_t texelRun8(const TexelRun8& k, co
         }
         const int pass = _mm256_movemask_ps(_mm256_castsi256_ps(m));
         drawn += uint64_t(__builtin_popcount(unsigned(pass)));
-        __m256i col;
-        if (k.modulate && k.white) {
-            col = k.texAlpha ? texels : _mm256_or_si256(texels, alphaByte);
-        } else if (k.modulate) {
-            const __m128i lo = modulateLanes(_mm256_castsi256_si128(texels),
-                                             _mm256_castsi256_si128(colour), k.texAlpha);
-            const __m128i hi = modulateLanes(_mm256_extracti128_si256(texels, 1),
-                                             _mm256_extracti128_si256(colour, 1), k.texAlpha);
-            col = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
-        } else if (k.texAlpha) {
-            col = texels;
-        } else {
-            col = _mm256_blendv_epi8(texels, colour, alphaByte);
-        }
+        const __m256i col = textured8(texels, colour, k.modulate, k.white, k.texAlpha);
         // Lanes of alpha 255 blend to their own colour: a plain store.
         const bool opaque =
             AlphaBlend &&
