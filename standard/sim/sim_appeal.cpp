@@ -64,8 +64,8 @@ struct Subject {
     int player = 0;
     SquadMember m{};
     const SquadRecord* his = nullptr;
-    int club = 0;     // the club he plays for (0 none)
-    int hisClub = 0;  // the club of the squad he is measured against
+    int club = 0;        // the club he plays for (0 none)
+    int hisClub = 0;     // the club of the squad he is measured against
     bool own = false;    // a member of the own squad
     bool trial = false;  // a trial player
     int slot = 0;        // his own slot, 0 outside the own squad
