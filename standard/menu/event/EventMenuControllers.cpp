@@ -8,6 +8,7 @@
 #include "standard/menu/event/MenuCtrl_EvOther.h"
 #include "standard/menu/event/MenuCtrl_EvQueueTalks.h"
 #include "standard/menu/event/MenuCtrl_EvSp.h"
+#include "standard/menu/event/MenuCtrl_EvTransfer.h"
 #include "standard/menu/event/MenuCtrl_EvTutorial.h"
 #include "standard/menu/event/MenuCtrl_EvVisit.h"
 #include "standard/menu/event/MenuCtrl_Monthend.h"
@@ -23,6 +24,7 @@ void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvLockerRoom>("MenuCtrl_EvLockerRoom");
     RegisterMenuController<MenuCtrl_EvGrowthTeam>("MenuCtrl_EvGrowthTeam");
     RegisterMenuController<MenuCtrl_EvGrowthPerson>("MenuCtrl_EvGrowthPerson");
+    RegisterMenuController<MenuCtrl_EvTransfer>("MenuCtrl_EvTransfer");
     RegisterMenuController<MenuCtrl_EvTurnIn>("MenuCtrl_EvTurnIn");
     RegisterMenuController<MenuCtrl_EvTurnOut>("MenuCtrl_EvTurnOut");
     RegisterMenuController<MenuCtrl_EvNext>("MenuCtrl_EvNext");
