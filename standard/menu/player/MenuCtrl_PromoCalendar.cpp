@@ -371,6 +371,25 @@ void MenuCtrl_PromoCalendar::Refresh() {
     }
 }
 
+void MenuCtrl_PromoCalendar::OpenSideInfo(int32_t next) {
+    if (IsScreenStatus(handles_[kPickList], kOpened)) {
+        Show(handles_[kSideInfo]);
+        OpenScreen(handles_[kSideInfo]);
+        shownHint_ = -1;
+        UpdateHint();
+        state_ = next;
+    }
+}
+
+void MenuCtrl_PromoCalendar::HideAll() {
+    for (int32_t h : handles_) {
+        Hide(h);
+    }
+    Hide(messageWindowHandle_);
+    Hide(helpWindowHandle_);
+    state_ = 19;
+}
+
 void MenuCtrl_PromoCalendar::UpdateHint() {
     const int32_t c = sim_clamped_index(category_, kCategories);
     const int32_t cursor = GetScreenCursor(handles_[kPickList]);
@@ -566,13 +585,7 @@ int32_t MenuCtrl_PromoCalendar::Update() {
             }
             break;
         case 4:
-            if (IsScreenStatus(handles_[kPickList], kOpened)) {
-                Show(handles_[kSideInfo]);
-                OpenScreen(handles_[kSideInfo]);
-                shownHint_ = -1;
-                UpdateHint();
-                state_ = 5;
-            }
+            OpenSideInfo(5);
             break;
         case 5:
             UpdatePicking(false);
@@ -621,12 +634,7 @@ int32_t MenuCtrl_PromoCalendar::Update() {
             if (IsScreenStatus(handles_[kSingleInfo], kClosed) &&
                 IsScreenStatus(handles_[kLeftInfo], kClosed) &&
                 IsScreenStatus(handles_[kRightInfo], kClosed)) {
-                for (int32_t h : handles_) {
-                    Hide(h);
-                }
-                Hide(messageWindowHandle_);
-                Hide(helpWindowHandle_);
-                state_ = 19;
+                HideAll();
             }
             break;
         case 11:
@@ -676,22 +684,11 @@ int32_t MenuCtrl_PromoCalendar::Update() {
         case 17:
         case 18:
             if (AreScreensStatus(kClosed)) {
-                for (int32_t h : handles_) {
-                    Hide(h);
-                }
-                Hide(messageWindowHandle_);
-                Hide(helpWindowHandle_);
-                state_ = 19;
+                HideAll();
             }
             break;
         case 15:
-            if (IsScreenStatus(handles_[kPickList], kOpened)) {
-                Show(handles_[kSideInfo]);
-                OpenScreen(handles_[kSideInfo]);
-                shownHint_ = -1;
-                UpdateHint();
-                state_ = 16;
-            }
+            OpenSideInfo(16);
             break;
         case 16:
             UpdatePicking(true);

@@ -105,6 +105,10 @@ class MenuCtrl_PromoCalendar : public MenuCtrl {
     void UpdateCalendar();
     void UpdatePicking(bool browsing);
     void UpdateHint();
+    // Once the picker list is open: the side information and its hint, then state `next`.
+    void OpenSideInfo(int32_t next);
+    // Every screen hidden; finished (state 19).
+    void HideAll();
     void OpenInfos(const int32_t ids[2], int32_t count, bool withInput);
     int32_t CurrentMonth() const;
 

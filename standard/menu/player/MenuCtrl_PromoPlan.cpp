@@ -4,6 +4,7 @@
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/menu/player/MenuCtrl_PromoCalendar.h"
 #include "standard/menu/player/PlanScreens.h"
+#include "standard/menu/player/PromoTalk.h"
 #include "standard/sim/sim_promotion.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_schedule.h"
@@ -135,16 +136,6 @@ void MenuCtrl_PromoPlan::AskPrompt(int32_t message, int32_t next) {
     state_ = next;
 }
 
-void MenuCtrl_PromoPlan::FollowMotion() {
-    if (IsMessageWindowClosed() && !talking_) {
-        secretary_.PlayMotion();
-        talking_ = true;
-    } else if (!IsMessageWindowClosed() && talking_) {
-        secretary_.StopMotion();
-        talking_ = false;
-    }
-}
-
 int32_t MenuCtrl_PromoPlan::Update() {
     const int32_t menu = handles_[kMenu];
     const int32_t level = handles_[kLevel];
@@ -175,7 +166,7 @@ int32_t MenuCtrl_PromoPlan::Update() {
             state_ = 3;
             break;
         case 3:
-            FollowMotion();
+            PromoFollowTalk(*this, secretary_, talking_);
             if (IsMessageAcknowledged()) {
                 if (++step_ < sequenceLength_) {
                     state_ = 2;

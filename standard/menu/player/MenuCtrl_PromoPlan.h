@@ -50,7 +50,6 @@ class MenuCtrl_PromoPlan : public MenuCtrl {
     void Guide(int32_t id, int32_t style);
     void Inputs(bool on);
     void AskPrompt(int32_t message, int32_t next);
-    void FollowMotion();
 
     int32_t state_ = 0;
     bool talking_ = false;

@@ -5,6 +5,7 @@
 #include "standard/menu/player/PromoCalendar.h"
 #include "standard/menu/player/PromoDisplay.h"
 #include "standard/menu/player/PromoInfoScreens.h"
+#include "standard/menu/player/PromoTalk.h"
 #include "standard/sim/sim_label.h"
 #include "standard/sim/sim_promotion.h"
 #include "standard/sim/sim_records.h"
@@ -98,13 +99,7 @@ void MenuCtrl_PromoResult::Guide(const MessageTable* table, int32_t id) {
 }
 
 int32_t MenuCtrl_PromoResult::Update() {
-    if (IsMessageWindowClosed() && !talking_) {
-        secretary_.PlayMotion();
-        talking_ = true;
-    } else if (!IsMessageWindowClosed() && talking_) {
-        secretary_.StopMotion();
-        talking_ = false;
-    }
+    PromoFollowTalk(*this, secretary_, talking_);
     switch (state_) {
         case 0:
             return AreResourcesLoaded() && AreScreensStatus(1) ? 1 : 0;

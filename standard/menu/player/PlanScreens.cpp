@@ -172,22 +172,12 @@ void PlanDetailScreen::ReleaseResources() {
     for (PanelPart& p : panels_) {
         p.Release();
     }
-    photoPanel_.Release();
+    photo_.Release();
     layout_.Close();
     parts_.Close();
-    photoFrame_.Close();
-    delete photoSet_;
-    photoSet_ = nullptr;
-    if (photo_ != nullptr) {
-        photo_->Release();
-        delete photo_;
-        photo_ = nullptr;
-    }
     names_.Release(*this);
     texts_.Release(*this);
     DropPack(*this, pack_);
-    photoPending_ = false;
-    photoShown_ = photoWanted_ = -1;
     built_ = false;
 }
 
@@ -196,11 +186,7 @@ void PlanDetailScreen::OnStart() {
     if (!OpenPlan(pack_, layout_, parts_, heap)) {
         return;
     }
-    photoFrame_.Open(kCommonPack, "promo_photo", heap);
-    photo_ = new PromotionPhotoTexture;
-    photo_->CreateTexture();
-    photoSet_ = new QlvSingleTexture;
-    photoSet_->Bind(photo_->GetTextureId(), heap);
+    photo_.Create(heap);
     main_ = control.Create(parts_.Item(6), parts_.Set(), Input(), ViewControl::kFlagOwnAnimation, 0,
                            heap);
     control.CreatePartsInstance(layout_.Item(0), layout_.Set(), 1);
@@ -222,8 +208,7 @@ void PlanDetailScreen::OnStart() {
         p.PlaySubPartAnimation(0, 29 + c);
         control.AddSubPart(17 + c, &p);
     }
-    photoPanel_.Create(photoFrame_.FirstItem(), photoSet_, heap);
-    control.AddSubPart(22, &photoPanel_);
+    control.AddSubPart(22, &photo_.Panel());
     built_ = true;
     Show();
 }
@@ -264,17 +249,9 @@ void PlanDetailScreen::Show() {
     if (main_ != nullptr) {
         DrawObjectQlvBase::PlayAnimation(main_, LevelMark());
     }
-    photoWanted_ = PhotoOf(plan_);
-    photo_->Load(photoWanted_, heap);
-    photoPending_ = true;
+    photo_.Load(PhotoOf(plan_), heap);
 }
 
 void PlanDetailScreen::UpdateContents() {
-    if (photoPending_ && photo_ != nullptr && photo_->PollLoad() != 0) {
-        photoPending_ = false;
-        photoShown_ = photoWanted_;
-        if (photoSet_ != nullptr) {
-            photoSet_->Rebind();
-        }
-    }
+    photo_.Poll();
 }

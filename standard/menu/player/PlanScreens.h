@@ -101,8 +101,8 @@ class PlanDetailScreen : public MenuViewScreen {
     int32_t LevelMark() const { return 7 + level_; }
     int32_t CategoryTotal(int32_t category) const { return totals_[category - 1]; }
     PromoCounterDigits Counter(int32_t category) const { return counters_[category - 1]; }
-    bool PhotoPending() const { return photoPending_; }
-    int32_t PhotoShown() const { return photoShown_; }
+    bool PhotoPending() const { return photo_.Pending(); }
+    int32_t PhotoShown() const { return photo_.Shown(); }
 
     void AcquireResources() override;
     void ReleaseResources() override;
@@ -117,11 +117,8 @@ class PlanDetailScreen : public MenuViewScreen {
     PromoTextFile texts_;
     CommonPackLayout layout_;
     CommonPackLayout parts_;
-    CommonPackLayout photoFrame_;
     PanelPart panels_[kCategories];
-    PanelPart photoPanel_;
-    PromotionPhotoTexture* photo_ = nullptr;
-    QlvSingleTexture* photoSet_ = nullptr;
+    PromoPhoto photo_;
     DrawObjectQlvBase* main_ = nullptr;
     int32_t plan_ = 1;
     int32_t level_ = 0;
@@ -129,8 +126,5 @@ class PlanDetailScreen : public MenuViewScreen {
     int32_t cost_ = 0;
     int32_t totals_[kCategories] = {};
     PromoCounterDigits counters_[kCategories] = {};
-    int32_t photoShown_ = -1;
-    int32_t photoWanted_ = -1;
-    bool photoPending_ = false;
     bool built_ = false;
 };

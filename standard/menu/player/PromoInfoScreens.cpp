@@ -79,6 +79,48 @@ const MessageTable* PromoTextFile::Table() {
     return table_.IsNull() ? nullptr : &table_;
 }
 
+// ---- PromoPhoto ----
+
+void PromoPhoto::Create(CHeap* heap) {
+    frame_.Open(kCommonPack, "promo_photo", heap);
+    texture_ = new PromotionPhotoTexture;
+    texture_->CreateTexture();
+    set_ = new QlvSingleTexture;
+    set_->Bind(texture_->GetTextureId(), heap);
+    panel_.Create(frame_.FirstItem(), set_, heap);
+}
+
+void PromoPhoto::Release() {
+    panel_.Release();
+    frame_.Close();
+    delete set_;
+    set_ = nullptr;
+    if (texture_ != nullptr) {
+        texture_->Release();
+        delete texture_;
+        texture_ = nullptr;
+    }
+    pending_ = false;
+    wanted_ = shown_ = -1;
+}
+
+void PromoPhoto::Load(int32_t n, CHeap* heap) {
+    if (texture_ == nullptr) {
+        return;
+    }
+    wanted_ = n;
+    texture_->Load(n, heap);
+    pending_ = true;
+}
+
+void PromoPhoto::Poll() {
+    if (pending_ && texture_ != nullptr && texture_->PollLoad() != 0) {
+        pending_ = false;
+        shown_ = wanted_;
+        set_->Rebind();
+    }
+}
+
 // ---- PromoCategoryTabScreen ----
 
 void PromoCategoryTabScreen::AcquireResources() {
@@ -288,22 +330,12 @@ void PromoInfoScreen::AcquireResources() {
 void PromoInfoScreen::ReleaseResources() {
     HeapScope scope(heap);
     control.Release();
-    photoPanel_.Release();
+    photo_.Release();
     layout_.Close();
     parts_.Close();
-    photoFrame_.Close();
-    delete photoSet_;
-    photoSet_ = nullptr;
-    if (photo_ != nullptr) {
-        photo_->Release();
-        delete photo_;
-        photo_ = nullptr;
-    }
     names_.Release(*this);
     descriptions_.Release(*this);
     DropFile(*this, pack_);
-    photoPending_ = false;
-    photoShown_ = -1;
     built_ = false;
 }
 
@@ -312,11 +344,7 @@ void PromoInfoScreen::OnStart() {
     if (!OpenLayouts(pack_, layout_, "promo_info_layout", parts_, "promo_info_parts", heap)) {
         return;
     }
-    photoFrame_.Open(kCommonPack, "promo_photo", heap);
-    photo_ = new PromotionPhotoTexture;
-    photo_->CreateTexture();
-    photoSet_ = new QlvSingleTexture;
-    photoSet_->Bind(photo_->GetTextureId(), heap);
+    photo_.Create(heap);
     const InfoKind& k = kInfoKinds[kind_];
     control.Create(parts_.Item(0), parts_.Set(), Input(), 0, k.answerMode, heap);
     control.CreatePartsInstance(layout_.Item(0), layout_.Set(), k.partsItem);
@@ -331,8 +359,7 @@ void PromoInfoScreen::OnStart() {
     control.AddMessageBox(10, 0);
     control.SetMessageBoxStyle(0, 4);
     control.AllocSubParts(1);
-    photoPanel_.Create(photoFrame_.FirstItem(), photoSet_, heap);
-    control.AddSubPart(4, &photoPanel_);
+    control.AddSubPart(4, &photo_.Panel());
     built_ = true;
     Show();
 }
@@ -361,18 +388,11 @@ void PromoInfoScreen::Show() {
     }
     control.SetPartSlotItem(0, parts_.Item(12), parts_.Set(), mark_);
     control.SetMessageBoxMessage(0, descriptions_.Table(), promotion_, 0);
-    photo_->Load(sim_clamped_index(promotion_, kSimPromotions), heap);
-    photoPending_ = true;
+    photo_.Load(sim_clamped_index(promotion_, kSimPromotions), heap);
 }
 
 void PromoInfoScreen::UpdateContents() {
-    if (photoPending_ && photo_ != nullptr && photo_->PollLoad() != 0) {
-        photoPending_ = false;
-        photoShown_ = promotion_;
-        if (photoSet_ != nullptr) {
-            photoSet_->Rebind();
-        }
-    }
+    photo_.Poll();
 }
 
 // ---- PromoInfoSelectScreen ----

@@ -41,6 +41,30 @@ class PromoTextFile {
     MessageTable table_;
 };
 
+// The promotion photo of a screen: a 128 x 128 texture holding a 121 x 83 image of archive 8
+// on the common pack's "promo_photo" panel, loaded in the background.
+class PromoPhoto {
+  public:
+    void Create(CHeap* heap);
+    void Release();
+    PanelPart& Panel() { return panel_; }
+    // Starts the load of photo n (a new load replaces a pending one).
+    void Load(int32_t n, CHeap* heap);
+    // Each frame: finishes a pending load once the image is in.
+    void Poll();
+    bool Pending() const { return pending_; }
+    int32_t Shown() const { return shown_; }
+
+  private:
+    CommonPackLayout frame_;
+    PanelPart panel_;
+    PromotionPhotoTexture* texture_ = nullptr;
+    QlvSingleTexture* set_ = nullptr;
+    int32_t wanted_ = -1;
+    int32_t shown_ = -1;
+    bool pending_ = false;
+};
+
 class PromoCategoryTabScreen : public MenuGridScreen {
   public:
     static constexpr int32_t kPack = 201;
@@ -131,8 +155,8 @@ class PromoInfoScreen : public MenuViewScreen {
     int32_t Promotion() const { return promotion_; }
     int32_t Stock() const { return stock_; }
     int32_t Kind() const { return kind_; }
-    bool PhotoPending() const { return photoPending_; }
-    int32_t PhotoShown() const { return photoShown_; }
+    bool PhotoPending() const { return photo_.Pending(); }
+    int32_t PhotoShown() const { return photo_.Shown(); }
     const char16_t* Text(int32_t k) const { return k >= 0 && k < 3 ? texts_[k] : nullptr; }
     int32_t MarkAnimation() const { return mark_; }
 
@@ -150,15 +174,10 @@ class PromoInfoScreen : public MenuViewScreen {
     PromoTextFile descriptions_;
     CommonPackLayout layout_;
     CommonPackLayout parts_;
-    CommonPackLayout photoFrame_;
-    PanelPart photoPanel_;
-    PromotionPhotoTexture* photo_ = nullptr;
-    QlvSingleTexture* photoSet_ = nullptr;
+    PromoPhoto photo_;
     int32_t promotion_ = 0;
     int32_t stock_ = 0;
-    int32_t photoShown_ = -1;
     int32_t mark_ = -1;
-    bool photoPending_ = false;
     bool built_ = false;
     char16_t texts_[3][32] = {};
 };
