@@ -10,6 +10,7 @@
 
 #include "platform/host/PlatformReset.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_promotion.h"
 #include "standard/sim/sim_records.h"
