@@ -1,6 +1,7 @@
 #include "standard/menu/event/EventMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/event/GrowthCard.h"
 #include "standard/menu/event/MenuCtrl_EvGrowthPerson.h"
 #include "standard/menu/event/MenuCtrl_EvGrowthTeam.h"
 #include "standard/menu/event/MenuCtrl_EvLockerRoom.h"
@@ -38,6 +39,7 @@ void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvFumanBakuhatsu>("MenuCtrl_EvFumanBakuhatsu");
     RegisterMenuController<MenuCtrl_EvFumanBakuhatsuResult>("MenuCtrl_EvFumanBakuhatsuResult");
     RegisterReportMenuControllers();
+    GrowthCard::RegisterForGrowthLists();
 }
 
 void RegisterReportMenuControllers() {
