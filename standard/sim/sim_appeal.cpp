@@ -528,9 +528,10 @@ bool strong(int f, const Subject& s) {
         case 33:
             return (s.c & 0xcu) != 0;
         case 34: {
+            // The role slots are the first five member slots of the active line-up set.
             const LineupSet& set = own.lineups[sim_clamped_index(own.active_lineup, 2)];
-            for (const auto& list : set.order_lists) {
-                if (list[0] == s.slot) {
+            for (int i = 0; i < 5; ++i) {
+                if (set.starters[i] == s.slot && s.own) {
                     return true;
                 }
             }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/gameinfo/BmVehicleEachInfo.h"
+#include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/slg/battle/BmBhv.h"
 #include "tarn/slg/unit/BmVehiclePartsModel.h"
 #include "tarn/slg/unit/SlgUnitBehaviour.h"
@@ -191,6 +193,40 @@ TEST_F(SlgUnitInitStateTest, AVehicleBuildsItsPartsAndDropsTheMissingOnes) {
         v->Kill();
         frame();
     }
+}
+
+TEST_F(SlgUnitInitStateTest, ACustomVehicleTakesItsPartsFromTheSquadsBuild) {
+    // Fixed vehicle 9 (vehicle 1) runs on the current squad's build: its table gives the
+    // shoulder (entry 2), the armor (entry 3) and the sticker (entry 6); the rest stay default.
+    load({vehicleRecord(1, -1),
+          R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 1).i32(8, 1).i32(12, 1).i8(26, 1)});
+    BmVehicleBuild* build = BmGetSquadBuild(-1);
+    ASSERT_NE(build, nullptr);
+    for (int32_t type = 0; type < 7; ++type)
+        build->SetPart(type, -1);
+    build->SetPart(2, 32);
+    build->SetPart(3, 20);
+    build->SetPart(6, 5);
+    BmMember* m = BmGetArmyInfo()->GetMemberList().FindMemberById(9);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->Vehicle().GetCustom(), nullptr);
+    auto* v = new InitVehicle(root_, m, 1);
+    v->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
+    v->unitId = SlgMakeUnitId(0, 0, ++serial_, m->GetMemberId());
+    v->RequestChangeState(kSlgUnitStateInit);
+    frame();
+    const BmVehiclePartsModel* parts = v->GetPartsModel();
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(strncasecmp(fileOf(parts->GetResourceId(2)).c_str(), "tv_am", 5), 0)
+        << fileOf(parts->GetResourceId(2));
+    EXPECT_EQ(strncasecmp(fileOf(parts->GetResourceId(3)).c_str(), "tv_sd", 5), 0)
+        << fileOf(parts->GetResourceId(3));
+    EXPECT_EQ(parts->GetResourceId(4), 0u);  // backpack 41: none
+    EXPECT_TRUE(same(fileOf(parts->GetResourceId(12)), "tv_stk005_m.mlx"))
+        << fileOf(parts->GetResourceId(12));
+    capture([&] { settle(v); });
+    v->Kill();
+    frame();
 }
 
 TEST_F(SlgUnitInitStateTest, ACrouchRequestCrouchesAndAnUnitWithoutFilesIsReadyAtOnce) {
