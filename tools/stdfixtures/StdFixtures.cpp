@@ -671,9 +671,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // are in the tactics pack).
     files[331] = awakeningMessageFile();
     files[408] = specialTrainingMessageFile();
-    // The ranking's page selector is the negotiation panels' kind selector (pack 147).
+    // The ranking's page selector is the negotiation panels' kind selector (pack 147); the
+    // conference's gauge, result and stage packs (148-150).
     for (auto& [id, data] : talkPanelPacks()) {
-        if (id == 147) {
+        if (id >= 147 && id <= 150) {
             files[id] = std::move(data);
         }
     }
