@@ -251,6 +251,15 @@ Bytes specialTrainingMessageFile() {
     return labelMessageTable(408, 0, ids);
 }
 
+Bytes gameOverPack() {
+    return namedLayoutPack(
+        {{"layout",
+          {colouredItem("gameover_frame", 0, 480, 272, 0x00000000u, {{1, 0, 0}}, anims(), kTicks)}},
+         {"parts",
+          {colouredItem("gameover_title", 0, 320, 80, 0xFF202060u, {{0, 80, 96}}, anims(),
+                        kTicks)}}});
+}
+
 std::vector<int32_t> monthEndReportMessageIds() {
     std::vector<int32_t> ids = {200};
     for (int32_t base : {210, 220, 230, 240}) {

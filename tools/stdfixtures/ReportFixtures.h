@@ -23,6 +23,8 @@ Bytes rankingPack();
 // and "nameplate_parts" with one plate item per kind (b + 2 for b = 32, 48, 16, 0) carrying its
 // row's parts b + 1 and b + 3 to b + 15 and the part "1st_color".
 Bytes namePlatePack();
+// The game-over screen (file 175): "layout" item 0 carrying part 1, "parts" item 0.
+Bytes gameOverPack();
 Bytes bestElevenPack();
 // The layouts the reports take from the tactics pack (file 253, built with the training
 // office's): "graph_layout" (item 0 with the carried part 1) and "graph_parts" (item 0 with

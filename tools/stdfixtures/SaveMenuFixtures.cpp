@@ -315,6 +315,9 @@ Bytes mainMenuTextFile() {
     for (int32_t p : monthEndReportMessageIds()) {
         messages.push_back({p, u16("Report message " + std::to_string(p)), {}, {}});
     }
+    // The game over's: 751 at the last step of a season year, else 750.
+    messages.push_back({750, u16("The club has let you go."), {}, {}});
+    messages.push_back({751, u16("The season is over, and so is your time here."), {}, {}});
     return messageTable(messages);
 }
 

@@ -12,6 +12,7 @@
 #include "standard/menu/event/MenuCtrl_EvTransfer.h"
 #include "standard/menu/event/MenuCtrl_EvTutorial.h"
 #include "standard/menu/event/MenuCtrl_EvVisit.h"
+#include "standard/menu/event/MenuCtrl_GameOver.h"
 #include "standard/menu/event/MenuCtrl_Monthend.h"
 #include "standard/menu/event/MenuCtrl_MonthendRanking.h"
 #include "standard/menu/event/MenuCtrl_ReportKakusei.h"
@@ -48,4 +49,5 @@ void RegisterReportMenuControllers() {
     RegisterMenuController<MenuCtrl_MonthendRanking>("MenuCtrl_MonthendRanking");
     RegisterMenuController<MenuCtrl_ReportKakusei>("MenuCtrl_ReportKakusei");
     RegisterMenuController<MenuCtrl_ReportTokubetu>("MenuCtrl_ReportTokubetu");
+    RegisterMenuController<MenuCtrl_GameOver>("MenuCtrl_GameOver");
 }
