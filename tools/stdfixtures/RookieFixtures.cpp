@@ -85,7 +85,7 @@ Bytes growthCommentTable() {
     // The promotion player list's comments: 15000..15003 and 15100..15103.
     for (const std::vector<int32_t>& r :
          {range(11000, 11020), range(12000, 12008), range(13000, 13004), range(14000, 14005),
-          range(15000, 15004), range(15100, 15104)}) {
+          range(15000, 15003), range(15100, 15103)}) {
         ids.insert(ids.end(), r.begin(), r.end());
     }
     std::sort(ids.begin(), ids.end());
