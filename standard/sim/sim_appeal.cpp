@@ -664,6 +664,13 @@ int sim_appeal_factor(int factor, int club, int player) {
     return out;
 }
 
+void sim_appeal_factors(int* answers, const int32_t* factors, int count, int club, int player) {
+    count = count < 0 ? 0 : count > kSimAppealFactors ? kSimAppealFactors : count;
+    if (factors != nullptr && count > 0) {
+        evaluate(answers, factors, count, club, player);
+    }
+}
+
 int sim_appeal_pick(const int32_t* factors, int count, int club, int player) {
     if (factors == nullptr) {
         return -1;

@@ -15,6 +15,9 @@ constexpr int kSimAppealFactors = 40;
 // any other factor id gives 0. The talk option rating of the negotiation screens is this
 // answer (its option ids are the factor ids).
 int sim_appeal_factor(int factor, int club, int player);
+// The answers of up to 40 factor ids at once (0 for ids outside 0..39), the player's record and
+// his club's squad built once.
+void sim_appeal_factors(int* answers, const int32_t* factors, int count, int club, int player);
 // Over up to 40 factor ids (-1 for an empty place), in order: every applying factor joins the
 // pick list, a strongly applying one empties it first. -1 when the list stays empty, else the
 // entry chosen by the step's random word.

@@ -69,7 +69,10 @@ bool sim_talk_option_use(TalkOptionsUsed& used, int32_t category, int32_t option
 
 void sim_mark_talk_hints(uint8_t* marks, const int32_t* optionIds, int32_t count, int32_t club,
                          int32_t player) {
+    int answers[kSimAppealFactors] = {};
+    const int32_t n = count < kSimAppealFactors ? count : kSimAppealFactors;
+    sim_appeal_factors(answers, optionIds, n, club, player);
     for (int32_t i = 0; i < count; ++i) {
-        marks[i] = sim_rate_talk_option(optionIds[i], club, player) > 0 ? 1 : 0;
+        marks[i] = i < n && answers[i] > 0 ? 1 : 0;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/host/PlatformReset.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_appeal.h"
+#include "standard/sim/sim_attendance.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
@@ -130,6 +131,9 @@ TEST(SimAppealTest, PickKeepsWhatFollowsTheLastStrongFactor) {
     const int32_t ids[4] = {32, 37, 33, 40};
     sim_appeal_strong_flags(flags, ids, 4, kOwn, p);
     EXPECT_EQ(std::vector<int>(flags, flags + 4), (std::vector<int>{0, 1, 0, 0}));
+    int answers[4] = {9, 9, 9, 9};
+    sim_appeal_factors(answers, ids, 4, kOwn, p);
+    EXPECT_EQ(std::vector<int>(answers, answers + 4), (std::vector<int>{1, 2, 1, 0}));
 }
 
 // Factor 0 applies when his club's class is below the own one: a free agent is measured by
@@ -284,6 +288,81 @@ TEST(SimAppealTest, FullStadiumByMonth) {
     EXPECT_GT(sim_appeal_factor(7, kOwn, club.players[0]), 0);
     sim_state().own.supporter_figure = 9999;
     EXPECT_EQ(sim_appeal_factor(7, kOwn, club.players[0]), 0);
+}
+
+// Factors over club figures, for a computer club's player measured by his club's squad: one
+// scripted change per case against a base where the factor just applies. Answers: 0, 1, 2,
+// or -1 for "applies" (1 or 2).
+TEST(SimAppealTest, ClubFiguresByFactor) {
+    struct Case {
+        const char* what;
+        int factor;
+        void (*change)(RosterEntry& his, ClubRoster& roster);
+        int answer;
+    };
+    static constexpr auto none = [](RosterEntry&, ClubRoster&) {};
+    const Case cases[] = {
+        // 2: he is 30 or younger and his club's class is 4 or less (level byte 9).
+        {"2 at 30 and class 4", 2, none, 1},
+        {"2 at 31", 2, [](RosterEntry& e, ClubRoster&) { e.age = 31; }, 0},
+        {"2 at class 5", 2, [](RosterEntry&, ClubRoster& r) { r.club_level = 10; }, 0},
+        {"2 strong by flag 0x1000", 2,
+         [](RosterEntry&, ClubRoster&) { sim_history_flag_set(0x1000); }, 2},
+        // 4: stadium kinds 5..10 against a club below class 6; strong for 9 and 10.
+        {"4 at kind 5", 4, none, 1},
+        {"4 at kind 4", 4, [](RosterEntry&, ClubRoster&) { sim_state().own.club_value_b = 4; }, 0},
+        {"4 at kind 11", 4, [](RosterEntry&, ClubRoster&) { sim_state().own.club_value_b = 11; },
+         0},
+        {"4 at kind 9", 4, [](RosterEntry&, ClubRoster&) { sim_state().own.club_value_b = 9; }, 2},
+        {"4 against class 6", 4, [](RosterEntry&, ClubRoster& r) { r.club_level = 12; }, 0},
+        // 6: 1,000 members and a stadium of kind 4..10.
+        {"6 at 1,000 members", 6, none, -1},
+        {"6 at 999 members", 6, [](RosterEntry&, ClubRoster&) { sim_club_members() = 999; }, 0},
+        // 13: under 24, and the own members under 24 are of a lower mean class.
+        {"13 at 23", 13, none, -1},
+        {"13 at 24", 13, [](RosterEntry& e, ClubRoster&) { e.age = 24; }, 0},
+        {"13 without young own members", 13,
+         [](RosterEntry&, ClubRoster&) { Club::Own(0).age = 26; }, 0},
+        // 16: his club's class below the own one; strong when the own club plays in a lower
+        // league and his club is in the second division.
+        {"16 below", 16, none, 1},
+        {"16 strong", 16,
+         [](RosterEntry&, ClubRoster& r) {
+             sim_state().regional_a[0] = kOwn;
+             sim_state().div2[1] = r.club_id;
+         },
+         2},
+        {"16 level", 16, [](RosterEntry&, ClubRoster& r) { r.club_level = 31; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Club club;
+        const int other = kSimDefaultDiv1[0];
+        FillRosterFromMaster(other);
+        ClubRoster& roster = sim_state().rosters[other];
+        roster.club_level = 9;
+        RosterEntry* his = nullptr;
+        for (RosterEntry& e : roster.entries) {
+            if (his == nullptr && sim_is_valid_player_id(e.player_id) &&
+                !sim_is_own_member(e.player_id)) {
+                his = &e;
+            }
+        }
+        ASSERT_NE(his, nullptr);
+        sim_state().own.squad.club_level = 31;
+        sim_state().own.club_value_b = 5;
+        sim_club_members() = 1000;
+        Club::Own(0).age = 20;
+        Club::Own(0).exp_grade = 0;
+        his->age = c.factor == 2 ? 30 : 23;
+        c.change(*his, roster);
+        const int answer = sim_appeal_factor(c.factor, other, his->player_id);
+        if (c.answer < 0) {
+            EXPECT_GT(answer, 0);
+        } else {
+            EXPECT_EQ(answer, c.answer);
+        }
+    }
 }
 
 TEST(SimAppealTest, SoldPlayersKeepTheLatestSix) {
