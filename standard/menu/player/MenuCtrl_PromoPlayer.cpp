@@ -148,11 +148,7 @@ void MenuCtrl_PromoPlayer::Start() {
 }
 
 void MenuCtrl_PromoPlayer::Guide(const MessageTable* table, int32_t id, int32_t style) {
-    if (guides_[guideSlot_].table != table || guides_[guideSlot_].messageId != id) {
-        guideSlot_ ^= 1;
-        guides_[guideSlot_] = MessageWindow::Message{table, id};
-    }
-    SetGuide(style, &guides_[guideSlot_], 0);
+    guide_.Show(*this, style, table, id);
 }
 
 void MenuCtrl_PromoPlayer::OpenList() {

@@ -11,6 +11,7 @@
 
 #include "standard/app/MenuPerson.h"
 #include "standard/menu/player/MenuCtrl_PlayerList.h"
+#include "standard/menu/player/PromoTalk.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/MenuCtrl.h"
 
@@ -81,8 +82,7 @@ class MenuCtrl_PromoPlayer : public MenuCtrl {
     FileBase* assignFile_ = nullptr;
     MessageTable seq_;
     MessageTable assign_;
-    MessageWindow::Message guides_[2];
-    int32_t guideSlot_ = 0;
+    PromoGuide guide_;
     int32_t handles_[kScreens] = {-1, -1, -1, -1};
     MenuPerson secretary_;
 };
