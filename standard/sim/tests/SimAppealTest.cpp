@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <set>
 #include <vector>
 
-#include "platform/host/PlatformReset.h"
-#include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_appeal.h"
 #include "standard/sim/sim_attendance.h"
 #include "standard/sim/sim_history.h"
@@ -25,12 +22,8 @@ namespace {
 
 constexpr int kOwn = 226;
 
-struct Club {
+struct Club : SeasonWorld {
     Club() {
-        host::resetPlatform();
-        GetMemoryManager().Init();
-        archive = std::make_unique<LoadedArchive>();
-        sim_work_alloc();
         SquadRecord& squad = sim_state().own.squad;
         squad.club_id = kOwn;
         sim_state().div2[0] = kOwn;
@@ -44,13 +37,7 @@ struct Club {
             }
         }
     }
-    ~Club() {
-        sim_work_free();
-        archive.reset();
-        GetMemoryManager().Term();
-    }
     static SquadMember& Own(int slot) { return sim_state().own.squad.members[slot]; }
-    std::unique_ptr<LoadedArchive> archive;
     int players[4] = {};
 };
 
