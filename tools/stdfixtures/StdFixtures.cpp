@@ -18,6 +18,7 @@
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/PersonnelMenuFixtures.h"
 #include "tools/stdfixtures/PlayerCardFixtures.h"
+#include "tools/stdfixtures/PromotionFixtures.h"
 #include "tools/stdfixtures/ReportFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/RookieFixtures.h"
@@ -593,6 +594,9 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The schedule's calendar and month selector.
     for (auto& [id, data] : scheduleFiles()) {
+        files[id] = std::move(data);
+    }
+    for (auto& [id, data] : promotionFiles()) {
         files[id] = std::move(data);
     }
     // The construction menus' packs and message files.
