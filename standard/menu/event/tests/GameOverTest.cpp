@@ -30,7 +30,9 @@ class GameOver : public EventTest {
 
 // Step 95 is the last step of a season year: message 751; every other step 750.
 TEST_F(GameOver, MessageByStepOfYear) {
-    for (const auto& [step, message] : {std::pair{95, 751}, {94, 750}, {0, 750}, {47, 750}}) {
+    for (const auto& c : {std::pair{95, 751}, {94, 750}, {0, 750}, {47, 750}}) {
+        const int32_t step = c.first;
+        const int32_t message = c.second;
         SCOPED_TRACE(step);
         Run([&](AppSystem&) {
             sim_state().date.step = static_cast<uint8_t>(step);
