@@ -7,12 +7,14 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
+#include "tarn/slg/map/SlgMapPalletAnimation.h"
 #include "tarn/slg/map/SlgMapSceneServers.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/object/SvLightSet.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvRenderAttr.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -112,6 +114,8 @@ SlgMapMultiDrawNode::SlgMapMultiDrawNode(int32_t kind, int32_t area, const uint6
 }
 
 SlgMapMultiDrawNode::~SlgMapMultiDrawNode() {
+    delete palette_;
+    palette_ = nullptr;
     delete object_;
     object_ = nullptr;
     SvGraphicsHeapFree(work_);
@@ -131,6 +135,8 @@ bool SlgMapMultiDrawNode::Equals(const SlgMapMultiDrawBase&) const {
 }
 
 void SlgMapMultiDrawNode::Step() {
+    if (palette_)
+        palette_->Step();
     ResourceServer* rs = ResourceServer::GetInstance();
     switch (state_) {
         case 0:
@@ -140,14 +146,19 @@ void SlgMapMultiDrawNode::Step() {
                         rs->EnableResource(ids_[i]);
                 flags_ |= kRequested;
             }
-            // The palette CLUTs (ids 4-7) and their parameters are not animated: the node draws
-            // the texture's own palette.
+            if (!ids_[2] && (ids_[4] || ids_[5] || ids_[6] || ids_[7])) {
+                const uint64_t block[6] = {ids_[4], ids_[5], ids_[6], ids_[7], ids_[1], 1};
+                delete palette_;
+                palette_ = new (std::nothrow) SlgMapPalletAnimationSimple(block);
+            }
             state_ = 1;
             [[fallthrough]];
         case 1:
             for (int i = 0; i < 3; ++i)
                 if (ids_[i] && rs && rs->GetResourceStatus(ids_[i]) == kRcsvStatusEnabling)
                     return;
+            if (palette_ && (palette_->GetFlags() & SlgMapPalletAnimationSimple::kNotLive))
+                return;
             state_ = 2;
             [[fallthrough]];
         case 2:
@@ -155,6 +166,12 @@ void SlgMapMultiDrawNode::Step() {
                 build();
             else
                 flags_ |= kFailed;
+            if (palette_) {
+                float speed;
+                const uint32_t word0 = uint32_t(ids_[8]);
+                std::memcpy(&speed, &word0, sizeof(speed));
+                palette_->SetParameters(int32_t(ids_[8] >> 32), speed);
+            }
             flags_ |= kReady;
             flags_ &= ~kNotLive;
             state_ = 10;
@@ -184,6 +201,14 @@ bool SlgMapMultiDrawNode::check() {
             ok = false;
         }
     }
+    if (palette_) {
+        const uint32_t f = palette_->GetFlags();
+        if (!(f & SlgMapPalletAnimationSimple::kReady) ||
+            (f & SlgMapPalletAnimationSimple::kFailed)) {
+            ErrorDialogPrintf(6040, "SlgMapMultiDrawNode %x", 0x20000000u);
+            ok = false;
+        }
+    }
     return ok;
 }
 
@@ -208,16 +233,26 @@ void SlgMapMultiDrawNode::build() {
     object_ = object;
     object_->SetModel(model);
     // A palette set (id 2) is checked but not combined: the texture keeps its own palettes.
-    object_->SetTexture(rs->GetResource(ids_[1]));
+    SvObject* texture = rs->GetResource(ids_[1]);
+    if (palette_ && palette_->GetTexture())
+        texture = palette_->GetTexture();
+    object_->SetTexture(texture);
     object_->block.cullRadius = 0.0f;
     object_->SetLevel(0);
     BindInstanceNodes();
 }
 
-void SlgMapMultiDrawNode::Animate() {}
+void SlgMapMultiDrawNode::Animate() {
+    if (palette_)
+        palette_->Update();
+}
 
 void SlgMapMultiDrawNode::Draw() {
-    if (!(flags_ & kReady) || !object_ || !work_)
+    if (!(flags_ & kReady))
+        return;
+    if (palette_)
+        palette_->Apply();
+    if (!object_ || !work_)
         return;
     SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance();
     SvEnv* env = entities ? entities->GetEnv() : nullptr;

@@ -11,6 +11,7 @@
 class SvModel;
 class SvModelObject;
 class SvObject;
+class SlgMapPalletAnimationSimple;
 struct SvMatrixBuffer;
 
 class SlgMapMultiDrawBase {
@@ -88,11 +89,13 @@ class SlgMapMultiDrawNode : public SlgMapMultiDrawBase {
     uint64_t GetId(int i) const { return i >= 0 && i < kIdCount ? ids_[i] : 0; }
     SvModelObject* GetModelObject() const { return object_; }
     SvMatrixBuffer* GetWorkBuffer() const { return work_; }
+    SlgMapPalletAnimationSimple* GetPalletAnimation() const { return palette_; }
 
   protected:
     SvModel* model_ = nullptr;
     SvModelObject* object_ = nullptr;
     SvMatrixBuffer* work_ = nullptr;
+    SlgMapPalletAnimationSimple* palette_ = nullptr;
 
   private:
     bool check();

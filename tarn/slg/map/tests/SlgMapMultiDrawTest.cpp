@@ -173,20 +173,25 @@ TEST_F(SlgMapMultiDrawTest, MissingOrWrongResourcesFailTheNode) {
         const char* what;
         bool texture;
         bool textureAsModel;
+        bool clut;
         int32_t code;
-    } kCases[] = {{"no texture id", false, false, 5011},
-                  {"model of the wrong type", true, true, 6042}};
+    } kCases[] = {{"no texture id", false, false, false, 5011},
+                  {"model of the wrong type", true, true, false, 6042},
+                  {"a palette animation that failed", true, false, true, 6040}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         ErrorDialogClear();
         auto block = ids({0x8001400}, c.texture);
         if (c.textureAsModel)
             block[0] = block[1];
+        if (c.clut)
+            block[4] = resource(26, "piece.clt", tarnfix::Bytes(64, 0));
         SlgMapMultiDrawBreakable* node = SlgMapMultiDrawBreakable::Create(0, 0, block.data());
         ASSERT_NE(node, nullptr);
         ASSERT_NO_FATAL_FAILURE(load(node));
         EXPECT_EQ(ErrorDialogLastCode(), c.code);
         EXPECT_TRUE(node->GetFlags() & SlgMapMultiDrawBase::kFailed);
+        EXPECT_EQ(node->GetPalletAnimation() != nullptr, c.clut);
         EXPECT_EQ(node->GetModelObject(), nullptr);
         EXPECT_EQ(node->GetState(), 10);
         node->SetInstanceVisible(0, true);
