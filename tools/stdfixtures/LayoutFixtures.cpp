@@ -10,6 +10,7 @@
 #include "tools/stdfixtures/MenuTaskFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/ScheduleFixtures.h"
+#include "tools/stdfixtures/SponsorFixtures.h"
 
 namespace stdfix {
 
@@ -141,6 +142,9 @@ Bytes corePartsPack() {
         all.push_back(layout);
     }
     for (const NamedLayout& layout : eventCommonLayouts()) {
+        all.push_back(layout);
+    }
+    for (const NamedLayout& layout : sponsorCommonLayouts()) {
         all.push_back(layout);
     }
     for (const NamedLayout& layout : campCommonLayouts()) {
