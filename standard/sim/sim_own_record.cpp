@@ -178,6 +178,7 @@ void sim_member_ratings_snapshot(int slot) {
         uint8_t ratings[6];
         sim_member_ratings(ratings, ownSquad().members[slot], &ownSquad());
         std::memcpy(sim_personal(slot).ratings_snapshot, ratings, 6);
+        sim_personal(slot).start_points = ownSquad().members[slot].exp_points;
     }
 }
 

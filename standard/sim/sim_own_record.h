@@ -53,7 +53,7 @@ struct PersonalRecord {
     uint8_t reserved82[2];
     uint32_t season_marks;
     uint8_t ratings_snapshot[6];
-    uint8_t reserved94[2];
+    uint16_t start_points;  // growth points at the season start
     Promise promise;
     int32_t season_count;
     int32_t season_by_position[13];
@@ -79,6 +79,7 @@ static_assert(offsetof(PersonalRecord, slump_meter) == 80);
 static_assert(offsetof(PersonalRecord, peak_meter) == 81);
 static_assert(offsetof(PersonalRecord, season_marks) == 84);
 static_assert(offsetof(PersonalRecord, ratings_snapshot) == 88);
+static_assert(offsetof(PersonalRecord, start_points) == 94);
 static_assert(offsetof(PersonalRecord, promise) == 96);
 static_assert(offsetof(PersonalRecord, season_count) == 132);
 static_assert(offsetof(PersonalRecord, season_by_position) == 136);
@@ -108,6 +109,7 @@ void sim_member_season_mark_set(int slot, uint32_t bits);
 bool sim_member_season_mark_test(int slot, uint32_t bits);
 bool sim_member_record_flag(int slot, uint32_t bits);
 bool sim_member_mark_byte_active(int slot, int index);
+// The member's six sub-ratings and growth points as the season starts.
 void sim_member_ratings_snapshot(int slot);
 void sim_own_member_add_mood(int slot, int step, int weeks);
 void sim_own_squad_add_mood(int step, int weeks);

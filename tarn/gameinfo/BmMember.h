@@ -176,6 +176,8 @@ class BmMember {
     void SetFlags(uint8_t flags) { flags_ = flags; }
     uint32_t GetStatusBits() const { return status_; }
     void SetBuddyBits(uint32_t bits) { buddy_ = bits; }
+    // Bit k: the buddy effect of arms category k holds.
+    uint32_t GetBuddyBits() const { return buddy_; }
     int8_t GetSelectedSlot() const { return selected_; }
     int8_t GetBattleState() const { return battleState_; }
     // The battle area the member's unit stands in (-1 none) and that area's entry.

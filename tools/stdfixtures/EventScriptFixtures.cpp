@@ -129,6 +129,85 @@ EventScriptDesc sampleNotice(uint32_t id, uint16_t base) {
     return s;
 }
 
+// A script of lines, controller commands and condition jumps: a step {kind, value, target}
+// with kind 'L' a line of message `value`, 'C' command `value`, 'J' a jump to step `target`
+// when condition `value` holds, 'E' the end.
+struct EvStep {
+    char kind;
+    uint8_t value;
+    uint16_t target = 0;
+};
+EventScriptDesc assembled(uint32_t id, const std::vector<EvStep>& steps) {
+    EventScriptDesc s;
+    s.id = id;
+    s.person0 = {2, 1, 0, 0};  // the negotiated player
+    for (const EvStep& st : steps) {
+        if (st.kind == 'L') {
+            s.stream.push_back(evOp(1, static_cast<uint32_t>(s.messages.size())));
+            s.messages.push_back(evMessage(0, st.value));
+        } else if (st.kind == 'C') {
+            s.stream.push_back(evOp(4, static_cast<uint32_t>(s.commands.size())));
+            s.commands.push_back({st.value, 0, 0, 0});
+        } else if (st.kind == 'J') {
+            s.stream.push_back(evOp(5, static_cast<uint32_t>(s.conditions.size())));
+            s.conditions.push_back({st.value, 0, static_cast<uint8_t>(st.target & 0xFF),
+                                    static_cast<uint8_t>(st.target >> 8)});
+        } else {
+            s.stream.push_back(evOp(0));
+        }
+    }
+    return s;
+}
+
+// The negotiation (file 74): the openings 3, 4, 5, 12 and 13, the fee talk 2 and the contract
+// talks 1 and 9 with three offers each, the renewals 6, 8 and 10 and the bulk renewal 7.
+std::vector<EventScriptDesc> sampleNegotiation() {
+    std::vector<EventScriptDesc> out;
+    const std::pair<uint32_t, uint8_t> openings[] = {{3, 100},  {4, 101},  {5, 102}, {10, 100},
+                                                     {11, 101}, {12, 102}, {13, 103}};
+    for (const auto& [id, line] : openings) {
+        out.push_back(assembled(id, {{'L', line}, {'E', 0}}));
+    }
+    // Fee talk: asking fee, panel, meter; three offers, agreed at any of them.
+    std::vector<EvStep> fee = {{'C', 14}, {'C', 15}, {'C', 16}};
+    for (int k = 0; k < 3; ++k) {
+        fee.push_back({'C', 17});
+        fee.push_back({'J', 13, 17});
+        fee.push_back({'C', 19});
+    }
+    fee.push_back({'C', 23});  // 12: no agreement
+    fee.push_back({'C', 22});
+    fee.push_back({'L', 103});
+    fee.push_back({'E', 0});
+    fee.push_back({'E', 0});
+    fee.push_back({'C', 21});  // 17: agreed
+    fee.push_back({'C', 20});
+    fee.push_back({'L', 104});
+    fee.push_back({'E', 0});
+    out.push_back(assembled(2, fee));
+    // Contract talks: years, asking salary, panel, meter; three offers.
+    for (const uint32_t id : {1u, 6u, 8u, 9u}) {
+        std::vector<EvStep> c = {{'C', 7}, {'C', 0}, {'C', 1}, {'C', 2}};
+        for (int k = 0; k < 3; ++k) {
+            c.push_back({'C', 4});
+            c.push_back({'J', 3, 18});
+            c.push_back({'C', 9});
+        }
+        c.push_back({'C', 13});  // 13: no contract
+        c.push_back({'C', 12});
+        c.push_back({'L', 103});
+        c.push_back({'E', 0});
+        c.push_back({'E', 0});
+        c.push_back({'C', 11});  // 18: concluded
+        c.push_back({'C', 10});
+        c.push_back({'L', 105});
+        c.push_back({'E', 0});
+        out.push_back(assembled(id, c));
+    }
+    out.push_back(assembled(7, {{'L', 106}, {'C', 41}, {'E', 0}}));
+    return out;
+}
+
 }  // namespace
 
 Bytes talkOptionTexts() {
@@ -159,6 +238,11 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
         if (id == 78) {
             scripts.push_back(sampleNotice(191, 110));
         }
+        if (id == 74) {
+            for (EventScriptDesc& d : sampleNegotiation()) {
+                scripts.push_back(std::move(d));
+            }
+        }
         files.emplace_back(id, eventScriptImage(scripts));
     }
     files.emplace_back(345, talkOptionTexts());
@@ -168,8 +252,12 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
                                 "Very well, follow me.",     "Another time, then.",
                                 "Our club is small.",        "Our club is proud.",
                                 "Look around now?"};
+        const char* talk[7] = {
+            "Let us talk about a contract.", "Let us talk about the fee.", "We are not selling.",
+            "We could not agree.",           "The fee is agreed.",         "Welcome to the club.",
+            "The renewals are ready."};
         for (int k = 0; k < 7; ++k) {
-            messages.push_back({100 + k, u16(lines[k]), {}, {}});
+            messages.push_back({100 + k, u16(id == 316 ? talk[k] : lines[k]), {}, {}});
         }
         if (id == 320) {
             messages.push_back({110, u16("Our rival has invited us to a friendly."), {}, {}});

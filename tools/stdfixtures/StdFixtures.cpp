@@ -729,6 +729,12 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
             members.push_back({id, files[id]});
         }
         files[294] = staffStepSetPack(members);
+        // The competition growth list's set.
+        members.clear();
+        for (int32_t id : {200, 230, 5, 7}) {
+            members.push_back({id, files[id]});
+        }
+        files[263] = staffStepSetPack(members);
     }
     return {files.begin(), files.end()};
 }

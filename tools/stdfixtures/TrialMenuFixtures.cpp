@@ -409,6 +409,25 @@ void playerTableItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItem
     for (QlvItemDesc& it : trainingKindListPartItems()) {
         partItems->push_back(std::move(it));
     }
+    // The competition statistics list: header 224, the odd row 226 and the even row 244, each
+    // with its cursor, icon, name and six value boxes (a pair of parts each).
+    auto statsRow = [](int32_t id, int32_t first, uint32_t colour) {
+        QuadItemLayout q{id, 420, 16, colour, {}, 0, 0};
+        q.parts.push_back({first, 0, 0, 0, 0, 0xFFFFFFFFu, "pos_list_cursor_long"});
+        q.parts.push_back({first + 1, 4, 2, 0, 0});
+        for (int32_t k = 0; k < 7; ++k) {
+            const float x = k == 0 ? 24.0f : 120.0f + 48.0f * static_cast<float>(k - 1);
+            const float w = k == 0 ? 92.0f : 44.0f;
+            q.parts.push_back({first + 2 + 2 * k, x, 1, 0, 0, kRowTextColour});
+            q.parts.push_back({first + 3 + 2 * k, x + w, 15, 0, 0});
+        }
+        return q;
+    };
+    for (const QuadItemLayout& q :
+         {QuadItemLayout{224, 420, 16, 0xFFB8C0C8u, {}, 0, 0}, statsRow(226, 228, 0xFFD0D8E0u),
+          statsRow(244, 246, 0xFFF8F8F8u)}) {
+        partItems->push_back(quadItem(q));
+    }
 }
 
 // The offer list of pack 201: "list_layout" item 0 (header part 1, rows 2..12) and "list_parts":

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "tools/kitbuilders/KitBuilders.h"
+#include "tools/tarnfixtures/BhvBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
 #include "tools/tarnfixtures/MapDbBuilder.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
 #include "tools/tarnfixtures/MtpaBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
 #include "tools/tarnfixtures/SoundBuilder.h"
@@ -162,6 +164,31 @@ kitbuild::Bytes plainTexture(uint32_t colour) {
     return tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))}));
 }
 
+// The unit files of the sample army's soldier, character 5 (class 2, arms kind 16, own side):
+// its body model and model container, its motion set and behaviour, and the low-detail model
+// every soldier shares. The models are one small box figure with a plain texture; the motion
+// set holds no motion and the behaviour one state.
+std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
+    const auto figure = [](uint32_t colour) {
+        tarnfix::GimImage g;
+        g.format = 3;
+        g.width = g.height = 16;
+        g.texels.assign(256, colour);
+        return tarnfix::build(
+            tarnfix::mlxPackage({tarnfix::hmdl({tarnfix::twoBoneBox(colour, 0xFF303030u)})},
+                                {tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))})}, {}));
+    };
+    tarnfix::BhvDesc behaviour;
+    behaviour.states.push_back({});
+    return {
+        {"tnEcB01.mlx", figure(0xFF406030u)},
+        {"tnAaH06.mlx", figure(0xFF80A0C0u)},
+        {"tnEaB01_mot.mlx", tarnfix::build(tarnfix::mlxFile({}))},
+        {"tnEaB01.bhv", tarnfix::bhv(behaviour)},
+        {"tnCharSLow.mlx", figure(0xFF506040u)},
+    };
+}
+
 bool layout(const char* text, kitbuild::Bytes* out) {
     std::string error;
     const tarnfix::Layout l = tarnfix::parseLayout(text, &error);
@@ -223,6 +250,9 @@ bool writeTarnDisc(const std::string& discRoot) {
         const size_t slash = path.rfind('/');
         files.push_back({path.substr(0, slash), path.substr(slash + 1), bytes, false});
     }
+    // The sample army's soldier's unit files.
+    for (auto& [name, bytes] : soldierFiles())
+        files.push_back({"data/resource/unit", name, bytes, false});
     // The loading screen's sprite set.
     files.push_back(
         {"data/resource/system", "tnif_loading.mlx", tarnfix::loadingSpriteMlx(), false});

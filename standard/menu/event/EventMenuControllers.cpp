@@ -1,6 +1,7 @@
 #include "standard/menu/event/EventMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/event/GrowthCard.h"
 #include "standard/menu/event/MenuCtrl_EvGrowthPerson.h"
 #include "standard/menu/event/MenuCtrl_EvGrowthTeam.h"
 #include "standard/menu/event/MenuCtrl_EvLockerRoom.h"
@@ -8,6 +9,7 @@
 #include "standard/menu/event/MenuCtrl_EvOther.h"
 #include "standard/menu/event/MenuCtrl_EvQueueTalks.h"
 #include "standard/menu/event/MenuCtrl_EvSp.h"
+#include "standard/menu/event/MenuCtrl_EvTransfer.h"
 #include "standard/menu/event/MenuCtrl_EvTutorial.h"
 #include "standard/menu/event/MenuCtrl_EvVisit.h"
 #include "standard/menu/event/MenuCtrl_Monthend.h"
@@ -23,6 +25,7 @@ void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvLockerRoom>("MenuCtrl_EvLockerRoom");
     RegisterMenuController<MenuCtrl_EvGrowthTeam>("MenuCtrl_EvGrowthTeam");
     RegisterMenuController<MenuCtrl_EvGrowthPerson>("MenuCtrl_EvGrowthPerson");
+    RegisterMenuController<MenuCtrl_EvTransfer>("MenuCtrl_EvTransfer");
     RegisterMenuController<MenuCtrl_EvTurnIn>("MenuCtrl_EvTurnIn");
     RegisterMenuController<MenuCtrl_EvTurnOut>("MenuCtrl_EvTurnOut");
     RegisterMenuController<MenuCtrl_EvNext>("MenuCtrl_EvNext");
@@ -34,6 +37,7 @@ void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvFumanBakuhatsu>("MenuCtrl_EvFumanBakuhatsu");
     RegisterMenuController<MenuCtrl_EvFumanBakuhatsuResult>("MenuCtrl_EvFumanBakuhatsuResult");
     RegisterReportMenuControllers();
+    GrowthCard::RegisterForGrowthLists();
 }
 
 void RegisterReportMenuControllers() {

@@ -34,7 +34,7 @@ uint16_t Coordinate(int32_t v) {
 const PlayerCardDescriptor kGrowthCardItems = {280, 289, 290, 288, 283, 284, 285, 287};
 
 GrowthCard::GrowthCard(TaskBase* owner, int32_t id, CHeap* heap)
-    : PlayerCard(owner, id, heap, kGrowthCardItems, kParts) {}
+    : GrowthPlayerCard(owner, id, heap, kGrowthCardItems, kParts) {}
 
 GrowthCard::~GrowthCard() {
     GrowthCard::ReleaseResources();
@@ -198,6 +198,33 @@ void GrowthCard::SetFigures(int32_t a, int32_t b) {
     int32_t span = 0;
     Gauge(b, &span, &v.progress);
     SetOld(v);
+}
+
+void GrowthCard::ShowCampGrowth(const CampSnapshot& record) {
+    GrowthBlend::Values v = blend_.Old();
+    for (int32_t i = 0; i < 6; ++i) {
+        v.ratings[i] = record.ratings[i];
+    }
+    int32_t span = 0;
+    Gauge(points_ - record.exp_added, &span, &v.progress);
+    SetOld(v);
+    StartAnimation();
+}
+
+void GrowthCard::ShowGrowthRecord(const GrowthRecord& record) {
+    SetFigureDelta(record);
+    StartAnimation();
+}
+
+void GrowthCard::ShowGrowthDelta(int32_t gained, int32_t start) {
+    SetFigures(gained, start);
+    StartAnimation();
+}
+
+void GrowthCard::RegisterForGrowthLists() {
+    SetGrowthPlayerCardMaker([](TaskBase* task, int32_t id, CHeap* heap) -> TaskNode* {
+        return new GrowthCard(task, id, heap);
+    });
 }
 
 void GrowthCard::DrawCast(bool byPosition) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "standard/menu/event/GrowthBlend.h"
+#include "standard/menu/player/GrowthPlayerCard.h"
 #include "standard/ui/DataWidgets.h"
 #include "standard/ui/PlayerCard.h"
 #include "standard/ui/QlvPartModifiers.h"
@@ -23,7 +24,7 @@ class GrowthCardMarker : public AttachedDrawable {
     PositionDot dot;
 };
 
-class GrowthCard : public PlayerCard {
+class GrowthCard : public GrowthPlayerCard {
   public:
     static constexpr int32_t kStyleFile = 7;
     static constexpr int32_t kParts = 9;  // the kept child of its view control
@@ -56,6 +57,15 @@ class GrowthCard : public PlayerCard {
     void SetOldRatings(const GrowthRecord& entry);
     // Span and new progress for a + b points, old progress for b points.
     void SetFigures(int32_t a, int32_t b);
+
+    // The growth lists' card: each sets the old values and starts the animation to the new.
+    // The camp's six sub-ratings and the progress before its points; the progress before the
+    // record's points; the gained points over the start points.
+    void ShowCampGrowth(const CampSnapshot& record) override;
+    void ShowGrowthRecord(const GrowthRecord& record) override;
+    void ShowGrowthDelta(int32_t gained, int32_t start) override;
+    // Registers the card as the growth lists' card.
+    static void RegisterForGrowthLists();
 
     void ResetAnimation() { blend_.Reset(); }
     void StartAnimation() { blend_.Start(); }

@@ -1,8 +1,16 @@
 #include "standard/menu/player/GrowthComments.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "standard/app/MissionManager.h"
+#include "standard/app/MissionYearEnd.h"
+#include "standard/core/AppGlobals.h"
+
 #include "standard/sim/sim_best_eleven.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_member_stats.h"
+#include "standard/sim/sim_year_awards.h"
 
 namespace growth_comment {
 
@@ -108,6 +116,53 @@ int32_t AwardComment(int32_t playerId, const AwardPlayers& awards, const int32_t
         }
     }
     return 14005;
+}
+
+AwardPlayers SeasonAwardPlayers(const AwardRecord* record, int32_t kind, int32_t eleven[11]) {
+    AwardPlayers out{0, 0, 0, 0};
+    for (int32_t i = 0; i < 11; ++i) {
+        eleven[i] = 0;
+    }
+    if (record == nullptr) {
+        return out;
+    }
+    const BestEleven* best = nullptr;
+    if (kind == 1) {
+        out.a = record->first.scorer.player;
+        out.b = record->first.assists.player;
+        out.c = record->first.young.player;
+        best = &record->first.eleven;
+    } else {
+        const AwardBlock& block = kind == 7   ? record->regional[0]
+                                  : kind == 8 ? record->regional[1]
+                                  : kind == 9 ? record->regional[2]
+                                              : record->second;
+        out.a = block.scorer.player;
+        out.b = block.assists.player;
+        best = &block.eleven;
+    }
+    for (int32_t i = 0; i < 11; ++i) {
+        eleven[i] = best->entries[i].player;
+    }
+    if (best->most_valuable >= 0 && best->most_valuable < 11) {
+        out.d = best->entries[best->most_valuable].player;
+    }
+    return out;
+}
+
+const AwardRecord* CurrentSeasonAwards() {
+    MissionBase* current = gMissionManager != nullptr ? gMissionManager->GetCurrent() : nullptr;
+    if (auto* yearEnd = dynamic_cast<MissionYearEnd*>(current)) {
+        static AwardRecord copy;
+        std::memcpy(&copy, yearEnd->awardRecord, sizeof copy);
+        return &copy;
+    }
+    static bool logged = false;
+    if (!logged) {
+        std::fprintf(stderr, "growth lists: no season awards outside the year end; none shown\n");
+        logged = true;
+    }
+    return nullptr;
 }
 
 int32_t CampComment(const CampMaster* camp) {

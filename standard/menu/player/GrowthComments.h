@@ -7,6 +7,8 @@
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_types.h"
 
+struct AwardRecord;
+
 namespace growth_comment {
 
 constexpr int32_t kMessageFile = 358;
@@ -43,6 +45,15 @@ AwardPlayers FindAwardWinners(int32_t competition);
 // Award comment 14000-14005: designated player, winner C, A, B, other best-eleven member,
 // anyone else.
 int32_t AwardComment(int32_t playerId, const AwardPlayers& awards, const int32_t eleven[11]);
+
+// The season awards of league kind `kind` in an award record (the blocks of kinds 9, 8, 7 and
+// 1; any other kind reads the first block): D the best eleven's designated player, A and B the
+// winners, C the first division's third winner, and the eleven's player ids in `eleven`. A null
+// record gives none.
+AwardPlayers SeasonAwardPlayers(const AwardRecord* record, int32_t kind, int32_t eleven[11]);
+// The award record of the running mission (the year end's); null, said once, when the running
+// mission keeps none.
+const AwardRecord* CurrentSeasonAwards();
 
 // Camp comment from the camp's master record (null: no camp, 99999).
 int32_t CampComment(const CampMaster* camp);

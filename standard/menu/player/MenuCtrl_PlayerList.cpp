@@ -1,11 +1,11 @@
 #include "standard/menu/player/MenuCtrl_PlayerList.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/menu/player/CardChildStep.h"
+#include "standard/menu/player/GrowthPlayerCard.h"
 #include "standard/menu/player/MenuCtrl_FormationBoard.h"
 #include "standard/menu/player/PlayerListScreen.h"
 #include "standard/sim/sim_ids.h"
@@ -25,8 +25,6 @@ constexpr int32_t kCardGuide = 1;
 constexpr int32_t kBoardGuide = 6;
 constexpr uint32_t kAllFlags = 31;
 constexpr int32_t kBoardMembers = 23;
-
-bool gAltCardLogged = false;
 
 }  // namespace
 
@@ -116,10 +114,15 @@ void MenuCtrl_PlayerList::SetMessageOnce(const MessageTable* table, int32_t id) 
 }
 
 void MenuCtrl_PlayerList::FillBoard(FormationBoardData* data) const {
+    FillBoardFrom(data, entries_, count_);
+}
+
+void MenuCtrl_PlayerList::FillBoardFrom(FormationBoardData* data, const PlayerListEntry* entries,
+                                        int32_t count) {
     std::memset(data, 0, sizeof *data);
-    const int32_t n = count_ < kBoardMembers ? count_ : kBoardMembers;
+    const int32_t n = count < kBoardMembers ? count : kBoardMembers;
     for (int32_t i = 0; i < n; ++i) {
-        const SquadMember& m = entries_[i].member;
+        const SquadMember& m = entries[i].member;
         FormationBoardMember& b = data->members[i];
         b.x = m.home_x;
         b.y = m.home_y;
@@ -152,12 +155,8 @@ void MenuCtrl_PlayerList::CreateScreens() {
             list->SetPlayers(entries_, count_);
         }
     }
-    if (UseAltCard() && !gAltCardLogged) {
-        std::fprintf(stderr,
-                     "player list: the growth card is not reachable; the style card shown\n");
-        gAltCardLogged = true;
-    }
-    handles_[kCard] = AddSystemScreen<PlayerStyleCard>(*this);
+    handles_[kCard] =
+        UseAltCard() ? AddGrowthPlayerCard(*this) : AddSystemScreen<PlayerStyleCard>(*this);
     handles_[kPrompt] = AddSystemScreen<YesNoPrompt>(*this);
     CreateMessageWindow(Heap());
     CreateHelpWindow(Heap());

@@ -91,6 +91,8 @@ class MenuCtrl_PlayerList : public MenuCtrl {
     MenuCtrl_FormationBoard* Board() const;
     // The board of the first 23 entries and the own manager's zone.
     virtual void FillBoard(FormationBoardData* data) const;
+    static void FillBoardFrom(FormationBoardData* data, const PlayerListEntry* entries,
+                              int32_t count);
 
   protected:
     // The caller's entries (at most 50) grouped by position line.

@@ -4,6 +4,8 @@
 #include "standard/menu/player/MenuCtrl_BuyRental.h"
 #include "standard/menu/player/MenuCtrl_CheckOffer.h"
 #include "standard/menu/player/MenuCtrl_ClubMemList.h"
+#include "standard/menu/player/MenuCtrl_GrowListCompe.h"
+#include "standard/menu/player/MenuCtrl_GrowthList.h"
 #include "standard/menu/player/MenuCtrl_JinjiClubList.h"
 #include "standard/menu/player/MenuCtrl_JinjiFa.h"
 #include "standard/menu/player/MenuCtrl_JinjiStudyIseki.h"
@@ -35,6 +37,8 @@ void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_RookieKakutoku>("MenuCtrl_RookieKakutoku");
     RegisterMenuController<MenuCtrl_RookieKakutokuResult>("MenuCtrl_RookieKakutokuResult");
     RegisterMenuController<MenuCtrl_SebangoSetting>("MenuCtrl_SebangoSetting");
+    RegisterMenuController<MenuCtrl_GrowthList>("MenuCtrl_GrowthList");
+    RegisterMenuController<MenuCtrl_GrowListCompe>("MenuCtrl_GrowListCompe");
     RegisterMenuController<MenuCtrl_JinjiStudyIsekiPlList>("MenuCtrl_JinjiStudyIsekiPlList");
     RegisterMenuController<MenuCtrl_JinjiStudyIsekiRegion>("MenuCtrl_JinjiStudyIsekiRegion");
     RegisterMenuController<MenuCtrl_JinjiStudyIsekiClubList>("MenuCtrl_JinjiStudyIsekiClubList");

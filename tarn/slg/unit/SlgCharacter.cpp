@@ -77,6 +77,12 @@ int32_t SlgCharacter::GetJob() const {
     return c && c->record ? BmRd32(c->record, 40) : -1;
 }
 
+int32_t SlgCharacter::GetClassNumber() const {
+    const BmUnitLink* link = GetLink();
+    const BmCharacterEntry* c = link ? link->GetCharacterEntry() : nullptr;
+    return c && c->record ? static_cast<int8_t>(c->record[40]) : -1;
+}
+
 int32_t SlgCharacter::StartAura(int32_t effect) {
     SlgEffectManager* e = SlgEffectManager::GetInstance();
     return e ? e->CreateGeneralEffect(effect, 1, 1, 0, unitId) : -1;

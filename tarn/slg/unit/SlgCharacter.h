@@ -37,6 +37,8 @@ class SlgCharacter : public SlgUnit {
     SlgUnit* GetFootingUnit() override { return this; }
     int32_t GetLandform() const override { return landform; }
     int32_t GetJob() const;
+    // The class byte of the character record (byte 40, its job), -1 without a record.
+    int32_t GetClassNumber() const override;
     int IsOrdinary() const { return special == 0; }
     int IsSpecial() const { return special; }
     int GetSpecialA() const { return specialA; }

@@ -5,6 +5,7 @@
 
 #include "tarn/framework/BmUnitState.h"
 #include "tarn/framework/KdMessage.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/SlgBattle.h"
@@ -139,6 +140,10 @@ void SlgUnit::ClearStatusBits(uint32_t bits) {
 
 int32_t SlgUnit::GetBattlePhase() const {
     return influenceEntry ? influenceEntry->number : -1;
+}
+
+int32_t SlgUnit::GetInfluenceRecord() const {
+    return influenceEntry ? influenceEntry->phaseValue : -1;
 }
 
 int32_t SlgUnit::GetSide() const {
@@ -736,6 +741,12 @@ void SlgUnit::Kill() {
     if (g_pSlgSystem && g_pSlgSystem->GetSelectedUnit() == this)
         g_pSlgSystem->SetSelectedUnit(nullptr);
     StopUnitEffect();
+    if (lowModelId)
+        if (ResourceServer* server = ResourceServer::GetInstance()) {
+            server->DisableResource(lowModelId);
+            server->DestroyResource(lowModelId);
+        }
+    lowModelId = 0;
     unitNumber = 255;
     SlgCollisionObject::Kill();
 }

@@ -82,6 +82,8 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int IsOutOfBattle() const { return HasStatusBits(kSlgStatusOutOfBattle); }
     BmInfluenceInfo* GetInfluenceEntry() const { return influenceEntry; }
     int32_t GetBattlePhase() const;
+    // The influence entry's record word (-1 without an entry; 1 marks an enemy).
+    int32_t GetInfluenceRecord() const;
     int32_t GetSide() const override;
     int32_t GetMaxHp() const override;
     int32_t GetHp() const override;
@@ -333,6 +335,8 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int32_t effect = -1;
     int32_t scoutValue = 0;
     SvVector startPosition = {0.0f, 0.0f, 0.0f, 1.0f};
+    // The shared low-detail soldier model INIT enabled (0 none); released with the unit.
+    uint64_t lowModelId = 0;
 
   private:
     // Whether this console tells the others of the unit's posture.

@@ -7,10 +7,12 @@
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionCapsule.h"
 #include "tarn/framework/KdCollisionServer.h"
+#include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
+#include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
 
 namespace {
@@ -43,6 +45,12 @@ void SlgUnitFaceDirection(SlgUnit* unit, const SvVector* d) {
         return;
     *unit->GetRotationRef() = {0, toAngle(std::atan2(d->x, d->z)), 0, 0};
     unit->MarkMatrixDirty();
+}
+
+int32_t SlgUnitCharacterFlag(const SlgUnit* u) {
+    const BmUnitLink* link = u ? u->GetLink() : nullptr;
+    const BmCharacterEntry* c = link ? link->GetCharacterEntry() : nullptr;
+    return c && c->record ? BmRd32(c->record, 32) : 0;
 }
 
 void SlgUnitFaceTarget(SlgUnit* unit, const SvVector* target) {

@@ -15,6 +15,9 @@ struct SlgNetCmdUnitMotion;
 int32_t SlgGetNodeYaw(const SvMatrix* matrix);
 void SlgUnitFaceTarget(SlgUnit* unit, const SvVector* target);
 void SlgUnitFaceDirection(SlgUnit* unit, const SvVector* direction);
+// The record flag of a soldier: the flag word of its character record (word at 32), 0 without
+// one.
+int32_t SlgUnitCharacterFlag(const SlgUnit* unit);
 
 // The aim motion of a weapon type; `raw` 1 answers it as is, otherwise the posture adjustment
 // (the behaviour's, installed with it) applies, except to types 30 and 33.

@@ -139,17 +139,8 @@ void SlgUnitStateBasic::End() {
     Complete();
     if (!slgUnit)
         return;
-    // Set-up loads nothing of its own yet: once it ends the unit may be deployed.
-    if (GetId() == kSlgUnitStateInit)
-        slgUnit->EndLoading();
     slgUnit->RequestChangeState(kSlgUnitStateStay);
 }
-
-#define SLG_UNIT_STATE_DEFINE(Class, id, tagText, name, standing) \
-    Class::Class(SlgUnit* unit, KdMessageRecord* message)         \
-        : SlgUnitStateBasic(unit, id, message, YqMakeTag(tagText), name, standing) {}
-SLG_UNIT_STATE_DEFINE(SlgUnitStateInit, kSlgUnitStateInit, "USIN", "INIT", 0)
-#undef SLG_UNIT_STATE_DEFINE
 
 namespace {
 

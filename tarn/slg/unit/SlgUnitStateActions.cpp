@@ -41,13 +41,6 @@ float frameStep() {
     return s ? s->GetFloat(kKdSettingTimeStep) : 1.0f;
 }
 
-// The flag word of a soldier's character record (word at 32), 0 without one.
-int32_t characterFlag(const SlgUnit* u) {
-    const BmUnitLink* link = u ? u->GetLink() : nullptr;
-    const BmCharacterEntry* c = link ? link->GetCharacterEntry() : nullptr;
-    return c && c->record ? BmRd32(c->record, 32) : 0;
-}
-
 int32_t posture(SlgUnit* u, int32_t m) {
     return SlgUnitGetPostureMotion(u, m);
 }
@@ -112,7 +105,7 @@ SlgUnitStateActiveEnd::SlgUnitStateActiveEnd(SlgUnit* u, KdMessageRecord* messag
     tag = YqMakeTag("USES");
     if (slgUnit && slgUnit->IsCharacter()) {
         if (slgUnit->GetClassNumber() == 2)
-            soundTimer = characterFlag(slgUnit) == 1 ? 33.0f : 80.0f;
+            soundTimer = SlgUnitCharacterFlag(slgUnit) == 1 ? 33.0f : 80.0f;
         ownCountry = slgUnit->member && SlgGetMyCountryId() == slgUnit->member->GetCountryId();
     }
     LogStart("ACTIVE_END");
@@ -146,7 +139,7 @@ SlgUnitStateActiveEnd::~SlgUnitStateActiveEnd() {
 }
 
 int SlgUnitStateActiveEnd::twoSounds() const {
-    return slgUnit->GetClassNumber() == 2 && characterFlag(slgUnit) == 1;
+    return slgUnit->GetClassNumber() == 2 && SlgUnitCharacterFlag(slgUnit) == 1;
 }
 
 void SlgUnitStateActiveEnd::endSound() {
@@ -181,7 +174,8 @@ void SlgUnitStateActiveEnd::Update() {
             }
             {
                 const int32_t cls = slgUnit->GetClassNumber();
-                const int32_t m = cls == 3 || (cls == 4 && characterFlag(slgUnit) == 1) ? 15 : 10;
+                const int32_t m =
+                    cls == 3 || (cls == 4 && SlgUnitCharacterFlag(slgUnit) == 1) ? 15 : 10;
                 if (StartBehaviour(posture(slgUnit, m)) == 2) {
                     soundTimer = 30.0f;
                     phase = 7;

@@ -434,6 +434,10 @@ void SlgUnitStateMove::UpdatePhase2() {
             const int flag = entry && entry->record && BmRd32(entry->record, 32) != 0;
             f = BmGetMoveRate(slgUnit->GetClassNumber(), flag);
         }
+        // Buddy effect 4: the battle table's movement bonus (its second value for job kind 2).
+        const BmSlgGameInfo* slg = BmGetSlgGameInfo();
+        if (slg && slgUnit->member && (slgUnit->member->GetBuddyBits() & (1u << 4)))
+            f += slg->buddyPairs[4][slgUnit->member->GetJobKind() == 2 ? 1 : 0];
         maxSpeed *= f;
         if (operated || manual)
             operatedMove();

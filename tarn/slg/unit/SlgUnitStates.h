@@ -25,13 +25,37 @@ class SlgUnitStateBasic : public SlgUnitState {
     int standing_;
 };
 
-#define SLG_UNIT_STATE_CLASS(Class)                     \
-    class Class : public SlgUnitStateBasic {            \
-      public:                                           \
-        Class(SlgUnit* unit, KdMessageRecord* message); \
-    };
-SLG_UNIT_STATE_CLASS(SlgUnitStateInit)
-#undef SLG_UNIT_STATE_CLASS
+// INIT: the unit's resource files are created and waited for; then its drawable parts, its
+// behaviour and its arms are built from them, the weapon nodes and the starting posture set, and
+// the state completes (whoever asked for INIT moves the unit on). A file that fails to load is
+// reported once, by name; the state keeps waiting for it.
+class SlgUnitStateInit : public SlgUnitState {
+  public:
+    SlgUnitStateInit(SlgUnit* unit, KdMessageRecord* message);
+    ~SlgUnitStateInit() override;
+    void Update() override;
+    void End() override;
+
+    // 0..6; above 5 the update does nothing.
+    int32_t phase = 0;
+    // 1 crouch, 2 prone, others none.
+    int32_t postureRequest = 0;
+    int32_t spare[2] = {-1, -1};
+
+  private:
+    void createSoldierResources();
+    void createVehicleParts(SlgVehicle* vehicle);
+    // 0 when a reference could not be added.
+    int referenceResources();
+    int isReady();
+    void build();
+    void setUpNodes();
+    void applyPosture();
+    // Logs a failed file once per state.
+    void reportFailed(uint64_t id);
+    uint64_t reported_[16] = {};
+    int32_t reportedCount_ = 0;
+};
 
 // ATTACK: one attack of a unit: it turns to the target, aims, uses one round of its weapon, plays
 // its fire motion and releases the attack object's shots at the motion's shot events (sweeping

@@ -12,6 +12,38 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The sample disc written into `folder` of the test's scratch root, and its archive.
+struct Disc {
+    std::string bytes;
+    kit::CpkArchive cpk;
+    const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(bytes.data()); }
+    // The unpacked file at `path` (empty when it is missing or does not unpack whole).
+    std::vector<uint8_t> file(const std::string& path) const {
+        const kit::CpkArchive::Entry* e = cpk.find(path);
+        if (!e)
+            return {};
+        std::vector<uint8_t> out(e->unpackedSize);
+        if (kit::CpkArchive::extract(*e, data(), bytes.size(), out.data(), out.size()) !=
+            int64_t(out.size()))
+            return {};
+        return out;
+    }
+};
+
+bool openDisc(const char* folder, Disc* d) {
+    const fs::path root = fs::path(TEST_TMP_ROOT) / folder;
+    fs::remove_all(root);
+    if (!writeTarnDisc(root.string()))
+        return false;
+    std::ifstream in(root / "PSP_GAME/USRDIR/append/tarn/TARN.CPK", std::ios::binary);
+    d->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return d->cpk.parse(d->data(), d->bytes.size());
+}
+
+}  // namespace
+
 TEST(TarnDisc, WritesTheFontModuleAndTheArchive) {
     const fs::path root = fs::path(TEST_TMP_ROOT) / "disc";
     fs::remove_all(root);
@@ -35,31 +67,16 @@ TEST(TarnDisc, TheArchiveCarriesTheFontBinary) {
     const tarnfont::Bytes font = tarnfont::sampleFontBinary(&error);
     if (font.empty())
         GTEST_SKIP() << error;
-    const fs::path root = fs::path(TEST_TMP_ROOT) / "disc-font";
-    fs::remove_all(root);
-    ASSERT_TRUE(writeTarnDisc(root.string()));
-    std::ifstream in(root / "PSP_GAME/USRDIR/append/tarn/TARN.CPK", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-    kit::CpkArchive cpk;
-    ASSERT_TRUE(cpk.parse(p, bytes.size()));
-    const kit::CpkArchive::Entry* e = cpk.find("data/resource/font/tarn_font_16.bf1");
-    ASSERT_NE(e, nullptr);
-    std::vector<uint8_t> out(e->unpackedSize);
-    ASSERT_EQ(kit::CpkArchive::extract(*e, p, bytes.size(), out.data(), out.size()),
-              int64_t(font.size()));
+    Disc disc;
+    ASSERT_TRUE(openDisc("disc-font", &disc));
+    const std::vector<uint8_t> out = disc.file("data/resource/font/tarn_font_16.bf1");
     EXPECT_EQ(out, font);
 }
 
 TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
-    const fs::path root = fs::path(TEST_TMP_ROOT) / "disc-mtpa";
-    fs::remove_all(root);
-    ASSERT_TRUE(writeTarnDisc(root.string()));
-    std::ifstream in(root / "PSP_GAME/USRDIR/append/tarn/TARN.CPK", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-    kit::CpkArchive cpk;
-    ASSERT_TRUE(cpk.parse(p, bytes.size()));
+    Disc disc;
+    ASSERT_TRUE(openDisc("disc-mtpa", &disc));
+    const kit::CpkArchive& cpk = disc.cpk;
     // The EXTRA menu's files, where its texture slots 165-167 look for them.
     for (const char* path : {"data/resource/if/mlx/if_mlx_slg_plural_cannon.mlx",
                              "data/resource/if/acd/tnif_ac_main_menu.hsp",
@@ -72,11 +89,28 @@ TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
                              "data/resource/if/end_battle/tnif_ba_gameover.htx"})
         EXPECT_NE(cpk.find(path), nullptr) << path;
     for (const char* name : {"mtpa_game.mtp", "mtpa_trial.mtp"}) {
-        const kit::CpkArchive::Entry* e = cpk.find(std::string("data/resource/mtpa/") + name);
-        ASSERT_NE(e, nullptr) << name;
-        std::vector<uint8_t> out(e->unpackedSize);
-        ASSERT_EQ(kit::CpkArchive::extract(*e, p, bytes.size(), out.data(), out.size()),
-                  int64_t(out.size()));
+        const std::vector<uint8_t> out = disc.file(std::string("data/resource/mtpa/") + name);
+        ASSERT_GE(out.size(), 4u) << name;
         EXPECT_EQ(std::string(out.begin(), out.begin() + 4), "MTPA") << name;
+    }
+}
+
+TEST(TarnDisc, TheArchiveCarriesTheSampleSoldiersUnitFiles) {
+    Disc disc;
+    ASSERT_TRUE(openDisc("disc-unit", &disc));
+    // Character 5 of class 2 with arms kind 16: its models, motion set and behaviour, and the
+    // shared low model.
+    const struct {
+        const char* name;
+        const char* tag;
+    } files[] = {{"tnEcB01.mlx", "YQCA"},
+                 {"tnAaH06.mlx", "YQCA"},
+                 {"tnEaB01_mot.mlx", "YQCA"},
+                 {"tnEaB01.bhv", "BBHV"},
+                 {"tnCharSLow.mlx", "YQCA"}};
+    for (const auto& f : files) {
+        const std::vector<uint8_t> out = disc.file(std::string("data/resource/unit/") + f.name);
+        ASSERT_GE(out.size(), 32u) << f.name;
+        EXPECT_EQ(std::string(out.begin(), out.begin() + 4), f.tag) << f.name;
     }
 }

@@ -145,6 +145,24 @@ TEST_F(GrowthPerson, EachGrownMemberTalksWithTheCard) {
                 EXPECT_EQ(card->Span(), 1000);
                 EXPECT_EQ(card->Blend().New().progress, 500);
                 EXPECT_EQ(card->Blend().Old().progress, 200);
+                // The growth lists' calls set the same old values and start the blend: the
+                // gained points over the start points, the record's points gained, the camp's
+                // six sub-ratings and the progress before its points.
+                card->ShowGrowthDelta(300, 2200);
+                EXPECT_EQ(card->Blend().New().progress, 500);
+                EXPECT_EQ(card->Blend().Old().progress, 200);
+                EXPECT_EQ(card->StartFlag(), 1);
+                entry.points_gained = 100;
+                card->ShowGrowthRecord(entry);
+                EXPECT_EQ(card->Blend().Old().progress, 500);
+                EXPECT_EQ(card->StartFlag(), 1);
+                CampSnapshot camp{};
+                std::memset(camp.ratings, 44, sizeof camp.ratings);
+                camp.exp_added = 400;
+                card->ShowCampGrowth(camp);
+                EXPECT_EQ(card->Blend().Old().progress, 200);
+                EXPECT_EQ(card->Blend().Old().ratings[2], 44);
+                EXPECT_EQ(card->StartFlag(), 1);
                 // An edit player's record: his grade at the start of its gauge, old and new
                 // alike; the previous member's growth is gone. A refused id clears it all.
                 card->StartAnimation();

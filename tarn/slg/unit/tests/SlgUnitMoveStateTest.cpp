@@ -205,6 +205,27 @@ TEST_F(SlgUnitMoveStateTest, AnOperatedSoldierStepsTurnsClimbsAndPaysAsTheGround
     }
 }
 
+TEST_F(SlgUnitMoveStateTest, BuddyEffectFourAddsTheBattleTablesMoveBonus) {
+    // The first value for a soldier whose job kind (1 here) is not 2.
+    BmGetSlgGameInfo()->buddyPairs[4][0] = 0.5f;
+    BmGetSlgGameInfo()->buddyPairs[4][1] = 0.25f;
+    for (const bool buddy : {false, true}) {
+        SCOPED_TRACE(buddy);
+        Soldier* s = walker(5.0f);
+        *s->GetPositionRef() = {0.0f, 0.0f, 0.0f, 1.0f};
+        s->member->SetBuddyBits(buddy ? 0x10u : 0x8u);
+        SlgUnitStateMove* m = enterMove(s);
+        g_stickY = -1.0f;
+        frame();
+        EXPECT_NEAR(m->maxSpeed, buddy ? 1.5f : 1.0f, 1e-5f);
+        EXPECT_NEAR(s->GetPositionRef()->z, buddy ? 1.5f : 1.0f, 1e-4f);
+        EXPECT_NEAR(s->member->GetRemainingMove(), buddy ? 3.5f : 4.0f, 1e-4f);
+        g_stickY = 0.0f;
+        s->Kill();
+        frame();
+    }
+}
+
 TEST_F(SlgUnitMoveStateTest, AKindOneObstacleIsPushedFifteenTimeUnitsUnlessTheAiDrives) {
     Soldier* s = walker(100.0f);
     SlgUnitStateMove* m = enterMove(s);

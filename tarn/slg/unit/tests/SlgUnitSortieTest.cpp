@@ -191,7 +191,7 @@ TEST_F(SlgUnitSortieTest, TheSortiePassFindsEachRecordsMemberAndMakesItsUnit) {
     for (SlgUnit* u = units->GetPendingHead(); u; u = u->hashNext)
         ++pending;
     EXPECT_EQ(pending, 2);
-    for (int i = 0; i < 3 && !SlgGetBootUnitHooks().unitsStarted(); ++i) {
+    for (int i = 0; i < 200 && !SlgGetBootUnitHooks().unitsStarted(); ++i) {
         frame();
         SlgUnitSystemFrameStep();
     }

@@ -219,8 +219,9 @@ TEST_F(SlgUnitStartPlacementTest, TheCreationPassMakesUnitsOfThePlacedRecords) {
         u->member->SetHp(100);
         u->Reinitialise(0);
     }
-    // The INIT states end at the first frame; the next frame's unit step deploys them all.
-    for (int i = 0; i < 3 && !SlgGetBootUnitHooks().unitsStarted(); ++i) {
+    // The INIT states end once the units' files are loaded; the next unit step deploys them
+    // all.
+    for (int i = 0; i < 200 && !SlgGetBootUnitHooks().unitsStarted(); ++i) {
         frame();
         SlgUnitSystemFrameStep();
     }

@@ -172,10 +172,15 @@ TEST_F(SlgUnitStateTest, CompletionIsTheBitTheBattleReads) {
     Soldier* u = unit();
     u->RequestChangeState(kSlgUnitStateInit);
     frame();
-    // INIT completes at its first update and asks for STAY.
     ASSERT_EQ(u->GetStateId(), kSlgUnitStateInit);
+    EXPECT_FALSE(u->IsStateCompleted());  // its files still load
+    settle(u);
     EXPECT_TRUE(u->IsStateCompleted());
     EXPECT_EQ(u->GetState()->status & 0x08000000u, 0x08000000u);
+    // INIT asks for no next state: whoever asked for it moves the unit on.
+    frame();
+    EXPECT_EQ(u->GetStateId(), kSlgUnitStateInit);
+    u->RequestChangeState(kSlgUnitStateStay);
     frame();
     EXPECT_EQ(u->GetStateId(), kSlgUnitStateStay);
     EXPECT_FALSE(u->IsStateCompleted());
@@ -185,6 +190,10 @@ TEST_F(SlgUnitStateTest, CompletionIsTheBitTheBattleReads) {
 }
 
 TEST_F(SlgUnitStateTest, StartAndEndLinesFollowThePrintLevel) {
+    // Another soldier loads the files first, so that no load line comes between.
+    Soldier* first = unit();
+    first->RequestChangeState(kSlgUnitStateInit);
+    settle(first);
     Soldier* u = unit(1);
     const int32_t id = u->GetUnitId();
     const std::string tail = ", UnitId:" + std::to_string(id) + ", BattlePhase:1, MemberId:" +
@@ -192,7 +201,8 @@ TEST_F(SlgUnitStateTest, StartAndEndLinesFollowThePrintLevel) {
                              ", CharId:5, VehicleId:-1\n";
     std::string log = capture([&] {
         u->RequestChangeState(kSlgUnitStateInit);
-        frame();
+        settle(u);
+        u->RequestChangeState(kSlgUnitStateStay);
         frame();
         u->RequestChangeState(kSlgUnitStateMove);
         frame();

@@ -137,8 +137,9 @@ TEST_F(SlgUnitSystemTest, DeployAllPendingWaitsForTheCreationPassAndEveryLoad) {
     a->EndLoading();
     EXPECT_EQ(units()->DeployAllPending(), 0);  // b still loads
     EXPECT_EQ(units()->GetCount(), 0);
-    // Their INIT states end at the first frame: nothing loads any more.
-    frame();
+    // Their INIT states end once their files are loaded: nothing loads any more.
+    for (int i = 0; i < 200 && (b->GetStatus() & SlgUnitSystem::kUnitLoading); ++i)
+        frame();
     EXPECT_EQ(units()->DeployAllPending(), 1);
     EXPECT_EQ(units()->GetCount(), 2);
     EXPECT_EQ(units()->GetPendingHead(), nullptr);

@@ -2,8 +2,12 @@
 // Units in a test: the game information with a soldier's and a vehicle's records, a message
 // server in a task tree the test steps frame by frame, the unit table, two influences on
 // hostile sides, and soldier and vehicle units over army members.
+#include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tarn/framework/MessageServer.h"
@@ -18,6 +22,9 @@
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgMap.h"
 #include "tarn/slg/unit/SlgUnits.h"
+#include "tarn/sv/object/SvObjectManager.h"
+#include "tools/tarnfixtures/BhvBuilder.h"
+#include "tools/tarnfixtures/MlxBuilder.h"
 
 namespace unittest {
 
@@ -86,10 +93,44 @@ inline DebugValue readSwitch(const char*, const char* name) {
     return DebugValue::Int(0);
 }
 
+// Files the test's resource server serves from memory, by name.
+class ResidentFiles {
+  public:
+    void add(const std::string& name, tarnfix::Bytes bytes) {
+        files_.emplace_back();
+        auto& [entry, data] = files_.back();
+        data = std::move(bytes);
+        std::string upper = name;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::snprintf(entry.name, sizeof entry.name, "%s", upper.c_str());
+        entry.size = static_cast<uint32_t>(data.size());
+        entry.data = data.data();
+        RcsvResidentAdd(&pack, &entry);
+    }
+    RcsvResidentPack pack{"unit", nullptr, 1, {}, {}};
+
+  private:
+    std::list<std::pair<RcsvResidentEntry, tarnfix::Bytes>> files_;
+};
+
+// A model container with nothing in it, and a behaviour file of one state.
+inline tarnfix::Bytes emptyMlx() {
+    return tarnfix::build(tarnfix::mlxFile({}));
+}
+inline tarnfix::Bytes plainBhv() {
+    tarnfix::BhvDesc d;
+    d.states.push_back({});
+    return tarnfix::bhv(d);
+}
+
 class UnitTestBase : public GameInfoTestBase {
   protected:
     void SetUp() override {
         GameInfoTestBase::SetUp();
+        // The object manager the unit files' containers are made in.
+        SvObjectManager::ClearInstance();
+        ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
         std::vector<tarnfix::QzeRecord> records = soldierRecords(-1);
         // The vehicle's mobility (float +32) 10: a move base of 100.
         tarnfix::QzeRecord vehicle = vehicleRecord(3, -1);
@@ -134,9 +175,16 @@ class UnitTestBase : public GameInfoTestBase {
         slg->battleInfo.sideRelation = 1;
         switchesOn().clear();
         SlgSetDebugReader(readSwitch);
+        // The files of the soldiers the tests make (class 0, no influence record).
+        for (const char* name : {"tnCaB51.mlx", "tnAaH06.mlx", "tnCaB01_mot.mlx", "tnCharSLow.mlx"})
+            files_.add(name, emptyMlx());
+        files_.add("tnCaB01.bhv", plainBhv());
+        ResourceServer::GetInstance()->AddResidentPack(&files_.pack);
     }
     void TearDown() override {
         delete system_;
+        if (ResourceServer* rs = ResourceServer::GetInstance())
+            rs->RemoveResidentPack(&files_.pack);
         SlgSetDebugReader(nullptr);
         SlgSetUnitInterfaceHooks(nullptr);
         SlgUnitSystem::Destroy();
@@ -144,6 +192,7 @@ class UnitTestBase : public GameInfoTestBase {
         SlgMapDataServer::Destroy();
         AISystem::Destroy();
         GameInfoTestBase::TearDown();
+        SvObjectManager::Destroy();
     }
     BmMember* member(int32_t hp = 100) {
         BmMember* m = BmGetArmyInfo()->GetMemberList().AddCharacter(0);
@@ -174,6 +223,16 @@ class UnitTestBase : public GameInfoTestBase {
         system_->RunPhase2();
         system_->RunPhase4();
         system_->Cleanup();
+        resourceSystem_->RunPhase2();
+    }
+    // Frames until the unit's INIT has completed (at most `limit`); the frames taken.
+    int settle(SlgUnit* u, int limit = 200) {
+        int n = 0;
+        while (n < limit && !(u->GetStateId() == kSlgUnitStateInit && u->IsStateCompleted())) {
+            frame();
+            ++n;
+        }
+        return n;
     }
     void setStatus(SlgUnit* u, uint32_t bits) { u->member->GetSave()->status = bits; }
 
@@ -181,6 +240,7 @@ class UnitTestBase : public GameInfoTestBase {
     int32_t serial_ = 0;
     Task* root_ = nullptr;
     MessageServer* server_ = nullptr;
+    ResidentFiles files_;
 };
 
 }  // namespace unittest

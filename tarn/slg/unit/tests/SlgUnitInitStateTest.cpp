@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <strings.h>
+
+#include <string>
+
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+
+using namespace unittest;
+
+namespace {
+
+class SlgUnitInitStateTest : public UnitTestBase {
+  protected:
+    // The file name of a unit's resource id ("" for none).
+    static std::string fileOf(uint64_t id) {
+        const RcsvUnit* r = id ? ResourceServer::GetInstance()->FindResource(id) : nullptr;
+        return r && r->fileName ? r->fileName : "";
+    }
+    static bool same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+    static SlgUnitStateInit* init(SlgUnit* u) {
+        return dynamic_cast<SlgUnitStateInit*>(u->GetUnitState());
+    }
+};
+
+TEST_F(SlgUnitInitStateTest, TheSoldiersFileNamesFollowItsClassModelAndInfluence) {
+    const struct {
+        int32_t classNumber;
+        int32_t influenceRecord;
+        const char* motion;
+        const char* behaviour;
+        const char* palette;
+    } cases[] = {
+        {5, 0, "tnIaB51_mot.mlx", "tnIaB51.bhv", ""},
+        {1, 1, "tnDaB01_mot.mlx", "tnDaB01.bhv", "tnEnemyPalette.mlx"},
+        {4, 0, "tnGaB01_mot.mlx", "tnGaB01.bhv", ""},
+        // An enemy of class 5 takes no palette.
+        {5, 1, "tnIaB51_mot.mlx", "tnIaB51.bhv", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.motion);
+        Soldier* u = unit(1);
+        u->classNumber = c.classNumber;
+        u->influenceEntry->phaseValue = c.influenceRecord;
+        u->RequestChangeState(kSlgUnitStateInit);
+        frame();
+        ASSERT_EQ(u->GetStateId(), kSlgUnitStateInit);
+        EXPECT_TRUE(same(fileOf(u->resourceIds[1]), c.motion)) << fileOf(u->resourceIds[1]);
+        EXPECT_TRUE(same(fileOf(u->resourceIds[2]), c.behaviour)) << fileOf(u->resourceIds[2]);
+        EXPECT_TRUE(same(fileOf(u->resourceIds[4]), c.palette)) << fileOf(u->resourceIds[4]);
+        EXPECT_EQ(u->resourceIdOwned[4], c.palette[0] ? 1 : 0);
+        EXPECT_EQ(ResourceServer::GetInstance()->GetResourceType(u->resourceIds[2]), 12);
+        EXPECT_EQ(ResourceServer::GetInstance()->GetResourceType(u->resourceIds[1]), 8);
+        u->Kill();
+        frame();
+    }
+}
+
+TEST_F(SlgUnitInitStateTest, AnIdTheLinkSetStaysAndIsNotOwned) {
+    Soldier* u = unit();
+    const uint64_t preset = RcsvCreateResource(8, "/data/resource/unit/", "tnCaB01_mot.mlx");
+    u->resourceIds[1] = preset;
+    u->RequestChangeState(kSlgUnitStateInit);
+    frame();
+    EXPECT_EQ(u->resourceIds[1], preset);
+    EXPECT_EQ(u->resourceIdOwned[1], 0);
+    EXPECT_EQ(u->resourceIdOwned[0], 1);
+    EXPECT_EQ(u->resourceIdOwned[2], 1);
+    EXPECT_EQ(u->resourceIdOwned[3], 1);
+    // No palette for a unit that is not an enemy.
+    EXPECT_EQ(u->resourceIds[4], 0u);
+    EXPECT_EQ(u->resourceIdOwned[4], 0);
+    // The killed unit destroys only what it owns.
+    u->Kill();
+    frame();
+    EXPECT_NE(ResourceServer::GetInstance()->FindResource(preset), nullptr);
+    ResourceServer::GetInstance()->DestroyResource(preset);
+}
+
+TEST_F(SlgUnitInitStateTest, TheLowModelIsCreatedOncePerUnitAndShared) {
+    Soldier* a = unit();
+    Soldier* b = unit();
+    a->RequestChangeState(kSlgUnitStateInit);
+    b->RequestChangeState(kSlgUnitStateInit);
+    frame();
+    ASSERT_NE(a->lowModelId, 0u);
+    EXPECT_EQ(a->lowModelId, b->lowModelId);
+    EXPECT_TRUE(same(fileOf(a->lowModelId), "tnCharSLow.mlx"));
+    ResourceServer* rs = ResourceServer::GetInstance();
+    EXPECT_EQ(rs->FindResource(a->lowModelId)->refCount, 2);
+    // INIT again on the same unit makes no second one.
+    a->RequestChangeState(kSlgUnitStateInit);
+    frame();
+    EXPECT_EQ(rs->FindResource(a->lowModelId)->refCount, 2);
+    const uint64_t low = a->lowModelId;
+    a->Kill();
+    frame();
+    ASSERT_NE(rs->FindResource(low), nullptr);
+    EXPECT_EQ(rs->FindResource(low)->refCount, 1);
+}
+
+TEST_F(SlgUnitInitStateTest, TheStateWaitsForItsFilesThenCompletesWithoutAskingForStay) {
+    Soldier* u = unit();
+    u->RequestChangeState(kSlgUnitStateInit);
+    frame();
+    SlgUnitStateInit* s = init(u);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->phase, 2);
+    EXPECT_FALSE(u->IsStateCompleted());
+    EXPECT_NE(u->GetStatus() & 0x80000000u, 0u);  // still loading
+    const int frames = settle(u);
+    EXPECT_GT(frames, 1);
+    EXPECT_LT(frames, 200);
+    EXPECT_EQ(init(u), s);
+    EXPECT_EQ(s->phase, 6);
+    EXPECT_EQ(u->GetStatus() & 0x80000000u, 0u);
+    // The containers went to their slots and the arms were made.
+    ResourceServer* rs = ResourceServer::GetInstance();
+    EXPECT_EQ(u->resources[0], rs->GetResource(u->resourceIds[1]));
+    EXPECT_EQ(u->resources[1], rs->GetResource(u->resourceIds[0]));
+    EXPECT_EQ(u->resources[2], rs->GetResource(u->resourceIds[3]));
+    EXPECT_EQ(u->resources[3], rs->GetResource(u->lowModelId));
+    EXPECT_NE(u->resources[1], nullptr);
+    EXPECT_EQ(u->resources[4], nullptr);
+    EXPECT_NE(u->arms, nullptr);
+    EXPECT_NE(u->GetActor(), nullptr);
+    frame();
+    EXPECT_EQ(u->GetStateId(), kSlgUnitStateInit);
+}
+
+TEST_F(SlgUnitInitStateTest, AFailedFileIsReportedOnceByNameAndTheUnitKeepsWaiting) {
+    Soldier* u = unit();
+    u->classNumber = 2;  // its body, motion set and behaviour are not there
+    u->RequestChangeState(kSlgUnitStateInit);
+    const std::string log = capture([&] {
+        for (int i = 0; i < 150; ++i)
+            frame();
+    });
+    EXPECT_EQ(count(log, "INIT: resource failed to load: TNEAB01_MOT.MLX"), 1) << log;
+    EXPECT_EQ(count(log, "INIT: resource failed to load: TNEAB01.BHV"), 1) << log;
+    EXPECT_EQ(count(log, "INIT: resource failed to load: TNEAB51.MLX"), 1) << log;
+    EXPECT_EQ(count(log, "INIT: resource failed to load:"), 3) << log;
+    ASSERT_NE(init(u), nullptr);
+    EXPECT_EQ(init(u)->phase, 2);
+    EXPECT_FALSE(u->IsStateCompleted());
+    EXPECT_NE(u->GetStatus() & 0x80000000u, 0u);
+}
+
+TEST_F(SlgUnitInitStateTest, ACrouchRequestCrouchesAndAnUnitWithoutFilesIsReadyAtOnce) {
+    // A unit that is neither a soldier nor a vehicle of its own class loads nothing.
+    Vehicle* v = unit<Vehicle>();
+    KdMessageRecord* m = v->RequestChangeState(kSlgUnitStateInit);
+    ASSERT_NE(m, nullptr);
+    m->ints[1] = 1;
+    EXPECT_EQ(settle(v), 3);
+    EXPECT_TRUE(v->IsCrouching());
+    EXPECT_EQ(v->resourceIds[1], 0u);
+    EXPECT_EQ(v->lowModelId, 0u);
+}
+
+}  // namespace
