@@ -39,8 +39,7 @@ Bytes sponsorMenuPack() {
         colouredItem("sponsor_list", 0, 0, 0, 0xFFFFFFFFu, list, anims, kTicks),
         colouredItem("sponsor_photo_carrier", 12, 0, 0, 0xFFFFFFFFu, {{13, 240, 28}}, anims,
                      kTicks),
-        colouredItem("sponsor_info_carrier", 14, 0, 0, 0xFFFFFFFFu, {{15, 240, 28}}, anims,
-                     kTicks),
+        colouredItem("sponsor_info_carrier", 14, 0, 0, 0xFFFFFFFFu, {{15, 240, 28}}, anims, kTicks),
         colouredItem("sponsor_grid_carrier", 16, 0, 0, 0xFFFFFFFFu, {{17, 240, 126}}, anims,
                      kTicks),
         colouredItem("sponsor_other_carrier", 18, 0, 0, 0xFFFFFFFFu, {{19, 12, 126}, {20, 12, 28}},
@@ -49,8 +48,7 @@ Bytes sponsorMenuPack() {
     std::vector<QlvItemDesc> parts = {
         colouredItem("sponsor_header", 0, 200, 20, 0xFF203050u, {}, anims, kTicks),
         colouredItem("sponsor_row", 2, 200, 30, 0xFF304060u,
-                     {{5, 2, 0}, {6, 40, 16}, {7, 196, 29}, {8, 180, 2}, {9, 0, 0}}, anims,
-                     kTicks),
+                     {{5, 2, 0}, {6, 40, 16}, {7, 196, 29}, {8, 180, 2}, {9, 0, 0}}, anims, kTicks),
         colouredItem("sponsor_decide", 10, 200, 24, 0xFF406030u,
                      {{13, 0, 0}, {14, 8, 4}, {15, 192, 20}}, anims, kTicks),
         colouredItem("sponsor_row_cursor", 16, 200, 30, 0x60FFFF00u, {}, anims, kTicks),
@@ -122,7 +120,8 @@ Bytes sponsorTextPack() {
 std::vector<NamedLayout> sponsorCommonLayouts() {
     const std::vector<int32_t> loop = {0x10000};
     return {
-        {"sponsor_image", {colouredItem("sponsor_image", 0, 121, 67, 0xFFFFFFFFu, {}, loop, kTicks)}},
+        {"sponsor_image",
+         {colouredItem("sponsor_image", 0, 121, 67, 0xFFFFFFFFu, {}, loop, kTicks)}},
         {"sponsor_icon", {colouredItem("sponsor_icon", 0, 32, 32, 0xFFFFFFFFu, {}, loop, kTicks)}},
     };
 }

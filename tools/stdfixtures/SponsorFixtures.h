@@ -17,8 +17,8 @@
 
 namespace stdfix {
 
-Bytes sponsorMenuPack();   // 244
-Bytes sponsorTextPack();   // 433
+Bytes sponsorMenuPack();  // 244
+Bytes sponsorTextPack();  // 433
 std::vector<NamedLayout> sponsorCommonLayouts();
 // 289: the members 244, 260, 433, 11 and 10 from `files` (those by id of the sample disc).
 Bytes sponsorSet(const std::vector<std::pair<int32_t, Bytes>>& members);

@@ -704,8 +704,11 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // The sponsor screen's pack, texts and resource set (with the logo and icon archives).
     files[244] = sponsorMenuPack();
     files[433] = sponsorTextPack();
-    files[289] = sponsorSet(
-        {{244, files[244]}, {260, files[260]}, {433, files[433]}, {11, files[11]}, {10, files[10]}});
+    files[289] = sponsorSet({{244, files[244]},
+                             {260, files[260]},
+                             {433, files[433]},
+                             {11, files[11]},
+                             {10, files[10]}});
     // The schedule's resource sets: the calendar's packs and files, the match-day child's packs.
     files[284] = staffStepSetPack({{238, files[238]},
                                    {260, files[260]},

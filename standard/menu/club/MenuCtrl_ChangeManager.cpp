@@ -26,8 +26,8 @@ bool NoRenewal(const StaffEntry& e) {
 
 }  // namespace
 
-const StaffChangeCtrl::Kind MenuCtrl_ChangeManager::kKind = {275, 204, 0,  3,  410, 500,
-                                                             501, 510, 11, 12};
+const StaffChangeCtrl::Kind MenuCtrl_ChangeManager::kKind = {275, 204, 0,   3,  410,
+                                                             500, 501, 510, 11, 12};
 
 MenuCtrl_ChangeManager::MenuCtrl_ChangeManager(TaskBase* owner, CHeap* heap)
     : StaffChangeCtrl(owner, heap, kKind) {}

@@ -17,8 +17,8 @@ constexpr int32_t kScoutIdEnd = 308;
 
 }  // namespace
 
-const StaffChangeCtrl::Kind MenuCtrl_ChangeScout::kKind = {287, 239, 1,  2, 420, 600,
-                                                           601, 610, 12, 5};
+const StaffChangeCtrl::Kind MenuCtrl_ChangeScout::kKind = {287, 239, 1,   2,  420,
+                                                           600, 601, 610, 12, 5};
 
 MenuCtrl_ChangeScout::MenuCtrl_ChangeScout(TaskBase* owner, CHeap* heap)
     : StaffChangeCtrl(owner, heap, kKind) {}

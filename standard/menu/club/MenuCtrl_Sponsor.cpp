@@ -296,7 +296,8 @@ bool MenuCtrl_Sponsor::Toggle(int32_t list, SponsorCandidate& record, int32_t ro
 }
 
 void MenuCtrl_Sponsor::DetailToggle() {
-    if (!IsScreenStatus(helpWindowHandle_, 4) || GetScreenDecision(helpWindowHandle_) != kDetailHelp) {
+    if (!IsScreenStatus(helpWindowHandle_, 4) ||
+        GetScreenDecision(helpWindowHandle_) != kDetailHelp) {
         return;
     }
     if (TestScreenFlags(handles_[kInfo], MenuScreen::kFlagHidden)) {

@@ -150,7 +150,9 @@ class SponsorLogoList : public MenuListScreen {
     int32_t EntryCount() const { return count_; }
     const Entry& GetEntry(int32_t i) const { return entries_[i]; }
     int32_t MarkAnimation(int32_t row) const;
-    int32_t LogoEntry(int32_t row) const { return row >= 0 && row < kRows ? logoEntries_[row] : -1; }
+    int32_t LogoEntry(int32_t row) const {
+        return row >= 0 && row < kRows ? logoEntries_[row] : -1;
+    }
     // The row item the extra row was given, -1 for none.
     int32_t ExtraRowItem() const { return extraItem_; }
     bool IsBuilt() const { return built_; }

@@ -9,8 +9,8 @@
 #include "standard/menu/club/TopBarIdle.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"
-#include "standard/sys/MessageTexts.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/YesNoPrompt.h"
 
@@ -231,8 +231,8 @@ void StaffChangeCtrl::FollowCursor(bool emptyTest) {
     const int32_t reported = GetScreenCursor(list_);
     const int32_t cursor = reported >= 0 ? reported : 0;
     ShowPreview(cursor);
-    const bool draw = cursor < count_ && !IsCurrent(offers_[cursor].staff.staff_id) &&
-                      (!emptyTest || count_ > 0);
+    const bool draw =
+        cursor < count_ && !IsCurrent(offers_[cursor].staff.staff_id) && (!emptyTest || count_ > 0);
     if (draw) {
         ClearScreenFlags(candidate_, kNoDraw);
     } else {
@@ -244,9 +244,8 @@ void StaffChangeCtrl::Browse() {
     const int32_t decided = IsScreenStatus(list_, 4) ? GetScreenDecision(list_) : -1;
     FollowCursor(true);
     if (decided < 0) {
-        const int32_t help = IsScreenStatus(helpWindowHandle_, 4)
-                                 ? GetScreenDecision(helpWindowHandle_)
-                                 : -1;
+        const int32_t help =
+            IsScreenStatus(helpWindowHandle_, 4) ? GetScreenDecision(helpWindowHandle_) : -1;
         if (help == kind_->cardHint) {
             SetScreenFlags(list_, kNoEnter);
             state_ = kCardOpening;

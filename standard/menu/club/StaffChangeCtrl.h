@@ -18,7 +18,7 @@
 
 class StaffChangeCtrl : public MenuCtrl {
   public:
-    static constexpr int32_t kInfoFile = 337;  // "MENU_JINJI_INFORMATION_TEXT"
+    static constexpr int32_t kInfoFile = 337;     // "MENU_JINJI_INFORMATION_TEXT"
     static constexpr int32_t kYearEndFile = 441;  // "YEAREND_SEQ_MESSAGE"
     static constexpr int32_t kNoFunds = 10010;
     static constexpr int32_t kCancel = 10000;
@@ -29,14 +29,14 @@ class StaffChangeCtrl : public MenuCtrl {
     struct Kind {
         int32_t resourceSet;
         int32_t detailPack;
-        int32_t offerKind;       // 0 manager, 1 scout
-        int32_t cardHint;        // the help hint that opens the card
-        int32_t firstMessage;    // mode 0's message of file 337
-        int32_t talkMessage;     // file 441: the talk, then the list's, then the refusal
+        int32_t offerKind;     // 0 manager, 1 scout
+        int32_t cardHint;      // the help hint that opens the card
+        int32_t firstMessage;  // mode 0's message of file 337
+        int32_t talkMessage;   // file 441: the talk, then the list's, then the refusal
         int32_t afterTalkMessage;
         int32_t refusedMessage;
-        uint32_t expense;        // funds category
-        int32_t capacity;        // offers the list holds
+        uint32_t expense;  // funds category
+        int32_t capacity;  // offers the list holds
     };
 
     enum State : int32_t {

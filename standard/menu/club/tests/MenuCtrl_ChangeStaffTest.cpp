@@ -44,13 +44,7 @@ class ChangeStaffTest : public ClubMenuTest {
   protected:
     void SetUp() override {
         RegisterClubMenuControllers();
-        FreshPlatform("4", simtables::buildArchive(simtables::defaultWorld()));
-        const std::string disc = (AppRoot() / "disc").string();
-        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-            if (id != 298) {
-                ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
-            }
-        }
+        WriteWorldDisc(simtables::defaultWorld());
     }
     // The employed manager (with the flags word) and scout, one scouting candidate of each
     // kind (2 years at 300 a year, the scout 150), one former player (1 year at 200).
@@ -218,8 +212,7 @@ TEST_F(ChangeStaffTest, TheCandidatePanelFollowsTheCursorBesideTheEmployedPerson
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetRow(1).age, kFormerAge);
         auto* current = dynamic_cast<StaffDetailScreen*>(c->GetScreen(c->CurrentPanelHandle()));
-        auto* candidate =
-            dynamic_cast<StaffDetailScreen*>(c->GetScreen(c->CandidatePanelHandle()));
+        auto* candidate = dynamic_cast<StaffDetailScreen*>(c->GetScreen(c->CandidatePanelHandle()));
         ASSERT_NE(current, nullptr);
         ASSERT_NE(candidate, nullptr);
         EXPECT_EQ(current->GetStaffId(), kEmployedManager);

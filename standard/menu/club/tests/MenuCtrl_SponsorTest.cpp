@@ -30,13 +30,7 @@ class SponsorTest : public ClubMenuTest {
   protected:
     void SetUp() override {
         RegisterClubMenuControllers();
-        FreshPlatform("4", simtables::buildArchive(simtables::defaultWorld()));
-        const std::string disc = (AppRoot() / "disc").string();
-        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-            if (id != 298) {
-                ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
-            }
-        }
+        WriteWorldDisc(simtables::defaultWorld());
     }
     void Run(const std::function<void()>& before, const std::function<void()>& body) {
         RunHeld([&] {
@@ -150,7 +144,8 @@ TEST_F(SponsorTest, AMainAndASubSponsorAreSignedAndBookedUnderTheirCategories) {
         }
         EXPECT_EQ(c->MessageShown(), 20);
         Press({"CIRCLE"}, [&] { return c->GetState() >= 13; });
-        ASSERT_TRUE(Until([&] { return c->GetState() == 14 && c->IsScreenStatus(c->PromptHandle(), 3); }));
+        ASSERT_TRUE(
+            Until([&] { return c->GetState() == 14 && c->IsScreenStatus(c->PromptHandle(), 3); }));
         Press({"CIRCLE"}, [&] { return c->GetState() >= 15; });
         ASSERT_TRUE(Until([&] { return !OnTop(c); }, 900));
         const SponsorRecord& r = sim_sponsor_record();
@@ -196,8 +191,8 @@ TEST_F(SponsorTest, AKeptMainSponsorIsBookedAgainAndOnlyNewSubsAreSigned) {
                 Press({"DOWN"});
             }
             Press({"CIRCLE"}, [&] { return c->GetState() >= 13; });
-            ASSERT_TRUE(
-                Until([&] { return c->GetState() == 14 && c->IsScreenStatus(c->PromptHandle(), 3); }));
+            ASSERT_TRUE(Until(
+                [&] { return c->GetState() == 14 && c->IsScreenStatus(c->PromptHandle(), 3); }));
             Press({"CIRCLE"}, [&] { return c->GetState() >= 15; });
             ASSERT_TRUE(Until([&] { return !OnTop(c); }, 900));
             const SponsorRecord& r = sim_sponsor_record();
@@ -213,7 +208,8 @@ TEST_F(SponsorTest, WithNoMainCandidateCancelLeavesWithoutContracts) {
     Run(
         [] {
             // Every sponsor resting: nothing can be offered.
-            std::memset(sim_sponsor_record().years_left, -1, sizeof sim_sponsor_record().years_left);
+            std::memset(sim_sponsor_record().years_left, -1,
+                        sizeof sim_sponsor_record().years_left);
         },
         [&] {
             MenuCtrl_Sponsor* c = Open();
