@@ -18,7 +18,6 @@ namespace {
 
 constexpr int32_t kListPack = 200;
 constexpr int32_t kPromptMessage = 3;
-constexpr int32_t kPhotoSlot = 1;
 constexpr uint32_t kShowFlags = 0x1Fu;  // hidden, not drawn, input off, cursor off, no enter
 constexpr uint32_t kNoDraw = MenuScreen::kFlagNoDraw;
 constexpr uint32_t kNoEnter = MenuScreen::kFlagNoEnterCancel;
