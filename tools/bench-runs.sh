@@ -32,7 +32,7 @@ runs=(
   "construction|standard|7580|--input tools/construction.pad --set standard.first_request=1"
   "youth|standard|13160|--input tools/youth.pad --set standard.first_request=1"
   "training|standard|5060|--input tools/training.pad --set standard.first_request=1"
-  "year-end|standard|33400|--input tools/year-end.pad --set standard.first_request=1"
+  "year-end|standard|38460|--input tools/year-end.pad --set standard.first_request=1"
   "tarn-front|tarn_psp|620|"
   "tarn-battle|tarn_psp|1100|--input tools/tarn-battle.pad --set tarn.log_level=3"
   "tarn-options|tarn_psp|900|--input tools/tarn-options.pad"

@@ -2083,6 +2083,24 @@ __attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(
     return _mm256_min_epi32(c, _mm256_set1_epi32(511));
 }
 
+// Eight fragment colour words `col` after the modulate or replace by eight texel words, as
+// the four-lane finish gives them; `white`: every colour word is opaque white.
+__attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i tex, __m256i col,
+                                                                        bool modulate, bool white,
+                                                                        bool texAlpha) {
+    const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
+    if (modulate && white)  // the modulate by 255 gives each texel byte back
+        return texAlpha ? tex : _mm256_or_si256(tex, alphaByte);
+    if (modulate) {
+        const __m128i lo =
+            modulateLanes(_mm256_castsi256_si128(tex), _mm256_castsi256_si128(col), texAlpha);
+        const __m128i hi = modulateLanes(_mm256_extracti128_si256(tex, 1),
+                                         _mm256_extracti128_si256(col, 1), texAlpha);
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+    }
+    return texAlpha ? tex : _mm256_blendv_epi8(tex, col, alphaByte);
+}
+
 // The weighted sum of three vertex values in eight lanes, in fastTriangle's order.
 __attribute__((target("avx2"), always_inline)) inline __m256 lerp8(__m256 p0, __m256 p1, __m256 p2,
                                                                    const float (&v)[3]) {
@@ -2206,20 +2224,7 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
                     ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.level->texels + first))
                     : _mm256_i32gather_epi32(reinterpret_cast<const int*>(k.level->texels), index,
                                              4);
-            if (k.modulate && k.white) {
-                // The modulate by 255 gives each texel byte back.
-                col = k.texAlpha ? tex : _mm256_or_si256(tex, alphaByte);
-            } else if (k.modulate) {
-                const __m128i lo = modulateLanes(_mm256_castsi256_si128(tex),
-                                                 _mm256_castsi256_si128(col), k.texAlpha);
-                const __m128i hi = modulateLanes(_mm256_extracti128_si256(tex, 1),
-                                                 _mm256_extracti128_si256(col, 1), k.texAlpha);
-                col = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
-            } else if (k.texAlpha) {
-                col = tex;
-            } else {
-                col = _mm256_blendv_epi8(tex, col, alphaByte);
-            }
+            col = textured8(tex, col, k.modulate, k.white, k.texAlpha);
         }
         if (k.alphaTest)
             m = _mm256_and_si256(
@@ -2368,6 +2373,120 @@ struct RunDepth {
         return lo >= 0 && inRange(lo) && inRange(lo + 1);
     }
 };
+#if defined(GE_HAVE_AVX2_ROWS)
+// What the eight-pixel texel runs of fastTriangle need of a triangle (see its texelRun).
+struct TexelRun8 {
+    uint32_t colour;  // every pixel's colour word
+    bool white, modulate, texAlpha;
+    bool depthTest, depthWrite;
+    int depthFunc;
+    int z;  // every pixel's depth, or -1: lo or lo + 1
+    int lo;
+    DepthSpan own;  // the span's own depths, where lo and lo + 1 decide apart
+    int fbBpp;
+    host::PixelFormat fbFormat;
+};
+
+// The texel run of n pixels from fb and zp (texels from tex), eight pixels at a time: each
+// pixel as the four-lane run gives it. The rows' memory holds the pixels up to the next
+// multiple of four from the first; the lanes past n keep their bytes. Returns the pixels drawn.
+template <bool AlphaBlend>
+__attribute__((target("avx2,popcnt"))) uint64_t texelRun8(const TexelRun8& k, const uint32_t* tex,
+                                                          uint8_t* fb, uint16_t* zp, int n) {
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i colour = _mm256_set1_epi32(int(k.colour));
+    const __m256i z = _mm256_set1_epi32(k.z >= 0 ? k.z : k.lo), zNext = _mm256_set1_epi32(k.lo + 1);
+    const int bpp = k.fbBpp;
+    uint64_t drawn = 0;
+    for (int i = 0; i < n; i += 8) {
+        const int left = n - i;
+        // Fewer than five pixels left: the memory holds four of them.
+        const bool half = left <= 4;
+        __m256i m = _mm256_set1_epi32(-1);
+        __m256i texels;
+        if (left >= 8) {
+            texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tex + i));
+        } else {
+            m = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), iota);
+            texels = _mm256_maskload_epi32(reinterpret_cast<const int*>(tex + i), m);
+        }
+        if (k.depthTest) {
+            uint16_t* zAt = zp + i;
+            const __m128i bits = half ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(zAt))
+                                      : _mm_loadu_si128(reinterpret_cast<const __m128i*>(zAt));
+            const __m256i old = _mm256_cvtepu16_epi32(bits);
+            __m256i ok = compare8(k.depthFunc, z, old);
+            if (k.z < 0 &&
+                !_mm256_testz_si256(_mm256_xor_si256(ok, compare8(k.depthFunc, zNext, old)), m)) {
+                // The pixels' own depths decide.
+                DepthSpan d = k.own;
+                for (int e = 0; e < 3; ++e)
+                    d.w[e] += int64_t(i) * d.dx[e];
+                d.zRow = zAt;
+                alignas(8) uint8_t own[8] = {};
+                depthSpanScalar(d, 0, std::min(8, left), own);
+                int64_t ownBits;
+                std::memcpy(&ownBits, own, 8);
+                ok = _mm256_cvtepi8_epi32(_mm_cvtsi64_si128(ownBits));
+            }
+            m = _mm256_and_si256(m, ok);
+            if (_mm256_testz_si256(m, m))
+                continue;
+            if (k.z >= 0 && k.depthWrite) {
+                const __m256i nz = _mm256_blendv_epi8(old, z, m);
+                const __m128i packed = _mm256_castsi256_si128(
+                    _mm256_permute4x64_epi64(_mm256_packus_epi32(nz, nz), 0x08));
+                if (half)
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(zAt), packed);
+                else
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(zAt), packed);
+            }
+        }
+        const int pass = _mm256_movemask_ps(_mm256_castsi256_ps(m));
+        drawn += uint64_t(__builtin_popcount(unsigned(pass)));
+        const __m256i col = textured8(texels, colour, k.modulate, k.white, k.texAlpha);
+        // Lanes of alpha 255 blend to their own colour: a plain store.
+        const bool opaque =
+            AlphaBlend &&
+            _mm256_testz_si256(
+                _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(col, alphaByte), alphaByte),
+                                    m),
+                m);
+        uint8_t* p = fb + size_t(i) * size_t(bpp);
+        const __m128i cLo = _mm256_castsi256_si128(col), cHi = _mm256_extracti128_si256(col, 1);
+        const __m128i mLo = _mm256_castsi256_si128(m), mHi = _mm256_extracti128_si256(m, 1);
+        auto store = [&](auto blend) __attribute__((always_inline)) {
+            constexpr bool B = decltype(blend)::value;
+            using host::PixelFormat;
+            const size_t next = size_t(4) * size_t(bpp);
+            if (bpp == 4) {
+                write4x32<B>(p, cLo, mLo);
+                if (!half)
+                    write4x32<B>(p + next, cHi, mHi);
+            } else if (k.fbFormat == PixelFormat::P5650) {
+                write4x16<PixelFormat::P5650, B>(p, cLo, mLo);
+                if (!half)
+                    write4x16<PixelFormat::P5650, B>(p + next, cHi, mHi);
+            } else if (k.fbFormat == PixelFormat::P5551) {
+                write4x16<PixelFormat::P5551, B>(p, cLo, mLo);
+                if (!half)
+                    write4x16<PixelFormat::P5551, B>(p + next, cHi, mHi);
+            } else {
+                write4x16<PixelFormat::P4444, B>(p, cLo, mLo);
+                if (!half)
+                    write4x16<PixelFormat::P4444, B>(p + next, cHi, mHi);
+            }
+        };
+        if (AlphaBlend && !opaque)
+            store(std::true_type{});
+        else
+            store(std::false_type{});
+    }
+    return drawn;
+}
+
+#endif
 }  // namespace
 
 // The fast path's triangles, row by row: the columns where every edge function reaches its
@@ -2532,10 +2651,44 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     // Texel run [x, x + n) of the span (edge functions w at x): texels i0 .. of row j, four
     // pixels at a time with their depth tests. The last pixels, fewer than four, go in lanes of
     // their own (the rows' memory holds four).
+#if defined(GE_HAVE_AVX2_ROWS)
+    const bool runs8 = runsOn && g_avx2 && g_vectorLanes.load(std::memory_order_relaxed) >= 8;
+    TexelRun8 run8{};
+    if (runs8) {
+        run8.colour = runColour;
+        run8.white = runWhite;
+        run8.modulate = modulate;
+        run8.texAlpha = s.texAlpha;
+        run8.depthTest = runDepth.test;
+        run8.depthWrite = s.depthWrite;
+        run8.depthFunc = s.depthFunc;
+        run8.z = runDepth.z;
+        run8.lo = runDepth.lo;
+        run8.own.dx[0] = t.dx[0];
+        run8.own.dx[1] = t.dx[1];
+        run8.own.dx[2] = t.dx[2];
+        run8.own.invArea = t.invArea;
+        run8.own.za = a.z;
+        run8.own.zb = b.z;
+        run8.own.zc = c.z;
+        run8.own.func = s.depthFunc;
+        run8.fbBpp = s.fbBpp;
+        run8.fbFormat = s.fbFormat;
+    }
+#endif
     auto texelRun = [&](int x, int n, int i0, int j, const int64_t(&w)[3])
         __attribute__((always_inline)) {
         const auto* texRow =
             reinterpret_cast<const uint32_t*>(level.texels + size_t(j) * level.width + i0);
+#if defined(GE_HAVE_AVX2_ROWS)
+        if (runs8) {
+            for (int e = 0; e < 3; ++e)
+                run8.own.w[e] = w[e];
+            drawn += texelRun8<AlphaBlend>(run8, texRow, fbRow + size_t(x) * size_t(s.fbBpp),
+                                           zRow ? zRow + x : nullptr, n);
+            return;
+        }
+#endif
         const __m128i alpha = _mm_set1_epi32(int(0xff000000u)),
                       colour = _mm_set1_epi32(int(runColour));
         const __m128i zOne = _mm_set1_epi32(runDepth.z >= 0 ? runDepth.z : runDepth.lo),

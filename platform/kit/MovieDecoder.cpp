@@ -44,13 +44,62 @@ __attribute__((target("avx2"))) inline __m256i channel8(__m256i sum) {
                             _mm256_set1_epi32(255));
 }
 
-// convertRow's pixels eight at a time, the same integer formulas in 32-bit lanes; returns the
-// pixels done.
+// Two 16-bit values a pixel (a, b) weighed by (wa, wb) and summed in 32 bits: the pixels of
+// the low and the high half of each 128-bit lane.
+__attribute__((target("avx2"), always_inline)) inline void weigh16(__m256i a, __m256i b, int wa,
+                                                                   int wb, __m256i& lo,
+                                                                   __m256i& hi) {
+    const __m256i w = _mm256_set1_epi32(int((uint32_t(uint16_t(wb)) << 16) | uint16_t(wa)));
+    lo = _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w);
+    hi = _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w);
+}
+
+// A colour channel's sums of sixteen pixels (as weigh16 gives them, 128 added) shifted down,
+// held to 0..255 and packed to 16 bits in pixel order.
+__attribute__((target("avx2"), always_inline)) inline __m256i channel16(__m256i lo, __m256i hi) {
+    const __m256i k128 = _mm256_set1_epi32(128);
+    return _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(lo, k128), 8),
+                              _mm256_srai_epi32(_mm256_add_epi32(hi, k128), 8));
+}
+
+// Eight chroma bytes less 128, each twice (one for each of the two pixels it colours).
+__attribute__((target("avx2"), always_inline)) inline __m256i chroma16(const uint8_t* p) {
+    const __m128i c =
+        _mm_sub_epi16(_mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
+                      _mm_set1_epi16(128));
+    return _mm256_setr_m128i(_mm_unpacklo_epi16(c, c), _mm_unpackhi_epi16(c, c));
+}
+
+// convertRow's pixels sixteen, then eight at a time, the same integer formulas in 16-bit
+// products summed in 32-bit lanes; returns the pixels done.
 __attribute__((target("avx2"))) int convertRowAvx2(uint32_t* line, const uint8_t* py,
                                                    const uint8_t* pu, const uint8_t* pv, int n) {
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m256i y = _mm256_sub_epi16(
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(py + x))),
+            _mm256_set1_epi16(16));
+        const __m256i d = chroma16(pu + x / 2), e = chroma16(pv + x / 2);
+        __m256i lo, hi, lo2, hi2;
+        weigh16(y, e, 298, 409, lo, hi);
+        const __m256i r = channel16(lo, hi);
+        weigh16(y, d, 298, -100, lo, hi);
+        weigh16(e, _mm256_setzero_si256(), -208, 0, lo2, hi2);
+        const __m256i g = channel16(_mm256_add_epi32(lo, lo2), _mm256_add_epi32(hi, hi2));
+        weigh16(y, d, 298, 516, lo, hi);
+        const __m256i b = channel16(lo, hi);
+        // Bytes clamped to 0..255, then r g b a in each word.
+        const __m256i rb = _mm256_packus_epi16(r, b),
+                      ga = _mm256_packus_epi16(g, _mm256_set1_epi16(255));
+        const __m256i rg = _mm256_unpacklo_epi8(rb, ga), ba = _mm256_unpackhi_epi8(rb, ga);
+        const __m256i first = _mm256_unpacklo_epi16(rg, ba), second = _mm256_unpackhi_epi16(rg, ba);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + x),
+                            _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + x + 8),
+                            _mm256_permute2x128_si256(first, second, 0x31));
+    }
     const __m256i k16 = _mm256_set1_epi32(16), k128 = _mm256_set1_epi32(128);
     const __m256i pairs = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
-    int x = 0;
     for (; x + 8 <= n; x += 8) {
         int64_t yBits;
         int32_t uBits, vBits;
@@ -229,13 +278,21 @@ bool delayGuessed(const AVCodecContext* ctx, int pictures) {
 
 // What a probe of the stream's start finds: the picture decoder's parameters after it has
 // decoded the first pictures (its reorder delay among them, so that the real decoder puts out
-// its first pictures as late as the stream needs) and the LPCM sound's.
+// its first pictures as late as the stream needs) and the LPCM sound's. When that decoder put
+// out a picture for each picture unit at once, has no reorder delay and holds nothing more, it
+// is what the real decoder would be after the same units: it is kept (`decoder`) with those
+// pictures (`firstPictures`), so that they are not decoded twice.
 struct StreamProbe {
     AVCodecParameters* video = nullptr;
     AVCodecParameters* sound = nullptr;
+    AVCodecContext* decoder = nullptr;
+    host::HostVector<AVFrame*> firstPictures;
     ~StreamProbe() {
         av().avcodec_parameters_free(&video);
         av().avcodec_parameters_free(&sound);
+        av().avcodec_free_context(&decoder);
+        for (AVFrame*& f : firstPictures)
+            av().av_frame_free(&f);
     }
 
     bool run(MovieSource& source, uint64_t base, uint64_t length, uint8_t videoId, int lpcmSub) {
@@ -245,6 +302,7 @@ struct StreamProbe {
         AVFrame* frame = av().av_frame_alloc();
         bool ok = pictures && packet && frame && units.open();
         bool sawPicture = false, guessed = false, soundDone = lpcmSub < 0;
+        bool oneForOne = ok;  // every picture unit sent gave one picture at once
         int decoded = 0;
         uint64_t bytes = 0;
         while (ok && !(guessed && soundDone) && bytes < kProbeBytes) {
@@ -253,6 +311,7 @@ struct StreamProbe {
             const auto kind = units.next(data, size);
             if (kind == StreamUnits::Kind::End) {
                 // The stream is shorter than the probe: the decoder gives what it holds.
+                oneForOne = false;
                 av().avcodec_send_packet(pictures, nullptr);
                 while (!delayGuessed(pictures, decoded) &&
                        av().avcodec_receive_frame(pictures, frame) == 0) {
@@ -271,10 +330,22 @@ struct StreamProbe {
             guessed = delayGuessed(pictures, decoded);
             if (guessed)
                 continue;
-            sendBytes(pictures, packet, data, size);
+            if (sendBytes(pictures, packet, data, size) < 0)
+                oneForOne = false;
             if (av().avcodec_receive_frame(pictures, frame) == 0) {
+                if (oneForOne) {
+                    AVFrame* kept = av().av_frame_alloc();
+                    if (kept == nullptr) {
+                        oneForOne = false;
+                    } else {
+                        av().av_frame_move_ref(kept, frame);
+                        firstPictures.push_back(kept);
+                    }
+                }
                 av().av_frame_unref(frame);
                 ++decoded;
+            } else {
+                oneForOne = false;
             }
             guessed = delayGuessed(pictures, decoded);
         }
@@ -282,6 +353,16 @@ struct StreamProbe {
             video = av().avcodec_parameters_alloc();
             if (video == nullptr || av().avcodec_parameters_from_context(video, pictures) < 0)
                 av().avcodec_parameters_free(&video);
+        }
+        // Kept only when nothing more comes out without another unit.
+        if (video != nullptr && oneForOne && guessed && pictures->has_b_frames == 0 &&
+            av().avcodec_receive_frame(pictures, frame) == AVERROR(EAGAIN)) {
+            decoder = pictures;
+            pictures = nullptr;
+        } else {
+            for (AVFrame*& f : firstPictures)
+                av().av_frame_free(&f);
+            firstPictures.clear();
         }
         av().av_frame_free(&frame);
         av().av_packet_free(&packet);
@@ -319,6 +400,10 @@ struct MovieDecoder::Impl {
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     bool draining = false;
+    // The probe's pictures of the first picture units, which `video` (the probe's decoder)
+    // was given already: each is handed out as its unit comes again.
+    host::HostVector<AVFrame*> probed;
+    size_t probedUnits = 0, probedOut = 0;  // units met again, pictures handed out
 
     // ATRAC3plus sound, read beside the demultiplexer.
     std::unique_ptr<PsmfSoundReader> atracReader;
@@ -393,6 +478,8 @@ struct MovieDecoder::Impl {
 
     ~Impl() {
         units.reset();
+        for (AVFrame*& f : probed)
+            av().av_frame_free(&f);
         av().avcodec_free_context(&video);
         av().avcodec_free_context(&audio);
         av().av_packet_free(&packet);
@@ -511,8 +598,14 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
                             ? info_.streams[info_.audioIndex].subId
                             : -1;
     StreamProbe probe;
-    if (!probe.run(source, m->base, m->length, v.streamId, lpcmSub) ||
-        (m->video = openDecoder(AV_CODEC_ID_H264, probe.video)) == nullptr) {
+    if (!probe.run(source, m->base, m->length, v.streamId, lpcmSub)) {
+        why = "no decodable MPEG-4 AVC picture stream";
+        return false;
+    }
+    if (probe.decoder != nullptr) {
+        std::swap(m->video, probe.decoder);
+        m->probed.swap(probe.firstPictures);
+    } else if ((m->video = openDecoder(AV_CODEC_ID_H264, probe.video)) == nullptr) {
         why = "no decodable MPEG-4 AVC picture stream";
         return false;
     }
@@ -572,7 +665,13 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
     }
     Impl& m = *impl_;
     for (int packets = 0; packets < kMaxPacketsPerPicture; ++packets) {
-        const int got = av().avcodec_receive_frame(m.video, m.frame);
+        int got;
+        if (m.probedOut < m.probedUnits) {
+            av().av_frame_move_ref(m.frame, m.probed[m.probedOut++]);
+            got = 0;
+        } else {
+            got = av().avcodec_receive_frame(m.video, m.frame);
+        }
         if (got == 0) {
             const bool ok = m.convert(rgba, width, height, pitch, why);
             av().av_frame_unref(m.frame);
@@ -609,7 +708,9 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
             }
             continue;
         }
-        if (kind == StreamUnits::Kind::Picture)
+        if (kind == StreamUnits::Kind::Picture && m.probedUnits < m.probed.size())
+            ++m.probedUnits;  // its picture is the probe's
+        else if (kind == StreamUnits::Kind::Picture)
             sendBytes(m.video, m.packet, data, size);  // a damaged picture is skipped
         else
             m.decodeSound(pcm, data, size);

@@ -782,6 +782,8 @@ inline bool readInPlace(const TextureState& s, const TextureLevel& tl, const Lev
 struct TextureCache::Impl {
     HOST_ALLOCATED
     host::HostUnorderedMap<CacheKey, CacheEntry, CacheKeyHash> entries;
+    // The entries checked in this epoch (epoch == this one's), in no order.
+    host::HostVector<CacheEntry*> checked;
     uint64_t epoch = 1;
     uint64_t generation = 0;
     size_t bytes = 0;
@@ -813,21 +815,27 @@ TextureCache::~TextureCache() = default;
 void TextureCache::flush() {
     ++impl_->epoch;
     ++impl_->generation;
+    impl_->checked.clear();
 }
 
 void TextureCache::flushWritten(const std::array<uint32_t, 2>* ranges, size_t count) {
     Impl& d = *impl_;
-    for (auto& [key, e] : d.entries) {
-        if (e.epoch != d.epoch)
+    if (count == 0)
+        return;
+    for (size_t k = 0; k < d.checked.size();) {
+        CacheEntry& e = *d.checked[k];
+        bool written = false;
+        for (size_t i = 0; i < count && !written; ++i)
+            written = uint64_t(e.sourceAddress) < ranges[i][1] &&
+                      uint64_t(e.sourceAddress) + e.source.size() > ranges[i][0];
+        if (!written) {
+            ++k;
             continue;
-        for (size_t i = 0; i < count; ++i) {
-            if (uint64_t(e.sourceAddress) < ranges[i][1] &&
-                uint64_t(e.sourceAddress) + e.source.size() > ranges[i][0]) {
-                e.epoch = 0;  // compared with memory again at its next use
-                ++d.generation;
-                break;
-            }
         }
+        e.epoch = 0;  // compared with memory again at its next use
+        ++d.generation;
+        d.checked[k] = d.checked.back();
+        d.checked.pop_back();
     }
 }
 
@@ -839,6 +847,7 @@ void TextureCache::setBeforeChange(void (*fn)(void*), void* context) {
 void TextureCache::clear() {
     impl_->changing();
     impl_->entries.clear();
+    impl_->checked.clear();
     impl_->bytes = 0;
     ++impl_->epoch;
     ++impl_->generation;
@@ -937,6 +946,7 @@ const Rgba* TextureCache::find(const TextureState& state, int level, bool* unifo
     if (it != d.entries.end() &&
         std::memcmp(it->second.sourceBytes(), l.data, it->second.source.size()) == 0) {
         it->second.epoch = d.epoch;
+        d.checked.push_back(&it->second);
         return answer(it->second);
     }
     const bool fresh = it == d.entries.end();
@@ -959,6 +969,7 @@ const Rgba* TextureCache::find(const TextureState& state, int level, bool* unifo
     e.pendingGroups = uint32_t(std::count(e.pending.begin(), e.pending.end(), uint8_t(1)));
     e.uniform = false;
     e.epoch = d.epoch;
+    d.checked.push_back(&e);
     e.sourceAddress = tl.address;
     return answer(e);
 }

@@ -69,11 +69,19 @@ int32_t FifthWord(const uint8_t* row) {
     return v;
 }
 
+bool (*gPromoResultQuery)(int32_t mode) = nullptr;
+
 bool PromoResultDue() {
+    if (gPromoResultQuery != nullptr) {
+        return gPromoResultQuery(0);
+    }
     return SpecialMatch([](const uint8_t* row) { return FifthWord(row) == 0; });
 }
 
 bool PromoResultDueAlt() {
+    if (gPromoResultQuery != nullptr) {
+        return gPromoResultQuery(1);
+    }
     return SpecialMatch([](const uint8_t* row) { return FifthWord(row) != 0; });
 }
 
@@ -393,4 +401,8 @@ bool MissionWeek::EndOfPass() {
     sim_date_step();
     sim_step_end_events();
     return true;
+}
+
+void SetPromoResultQuery(bool (*query)(int32_t mode)) {
+    gPromoResultQuery = query;
 }

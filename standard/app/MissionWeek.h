@@ -8,6 +8,11 @@
 
 #include "standard/app/MissionBase.h"
 
+// Whether the promotion result screen has anything to report (mode 0 the off-day promotions,
+// 1 the match-day ones), as the promotion menus decide; without a query, any promotion of
+// that kind in the current half-week.
+void SetPromoResultQuery(bool (*query)(int32_t mode));
+
 class MissionWeek : public MissionBase {
   public:
     void Init() override;

@@ -13,6 +13,7 @@
 #include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_scouting.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
@@ -433,6 +434,19 @@ int offer46to138(CommitmentCandidate* r, int k) {
     const StaffEntry& scout = o.scout_staff;
     const YearClubRecord& year = sim_year_record();
     switch (k) {
+        case 117:
+        case 118:
+        case 119:
+        case 120:
+        case 121:
+        case 122: {
+            const int tier = (k - 117) % 3;
+            const bool fits = tier == 0 ? in(l, 0, 9) : tier == 1 ? in(l, 6, 19) : in(l, 14, 31);
+            if (!fits || sim_scout_random_player(&r->player_id, &r->club_id, k < 120) == 0) {
+                return 0;
+            }
+            return set(r, 5);
+        }
         case 123: {
             int slots[kSimSquadSlots];
             int n = 0;
@@ -506,7 +520,7 @@ int offer46to138(CommitmentCandidate* r, int k) {
             return o.supporter_figure + 1000 < 200000 ? set(r, 4) : 0;
         case 138:
             return o.supporter_figure + 3000 < 200000 ? set(r, 5) : 0;
-        default:  // 117..122 need the scouted-player pick; 133 is never offered
+        default:  // 133 is never offered
             return 0;
     }
 }

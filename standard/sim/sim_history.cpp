@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "standard/core/ByteOrder.h"
+#include "standard/sim/sim_award_comment.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_game_flags.h"
@@ -152,6 +153,7 @@ void sim_competition_history_add(int id, int result, int round) {
         sim_step_notice_set(8);
     }
     if (result == 1) {
+        sim_career_title(id);
         const int titles = LeU16(h);
         if (titles < 0xffff) {
             write16(h, titles + 1);

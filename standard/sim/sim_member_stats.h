@@ -24,11 +24,13 @@ enum SimMonthEntryByte {
     kSimMonthAveraged = 16,  // 4 bytes
 };
 
-// Season record of an own slot (104 bytes of the season statistics): 16-bit counts unless
-// noted.
+// Season record of an own slot (104 bytes of the season statistics), kept from the day the
+// player joined the club: 16-bit counts unless noted.
 enum SimSeasonRecordByte {
     kSimSeasonPlayer = 0,  // int32
     kSimSeasonYear = 4,
+    kSimSeasonClubSeasons = 6,  // uint8, seasons with the club
+    kSimSeasonLevelUps = 7,     // uint8
     kSimSeasonAppearances = 8,
     kSimSeasonAppearanceRun = 10,
     kSimSeasonLongestAppearanceRun = 12,
@@ -40,7 +42,12 @@ enum SimSeasonRecordByte {
     kSimSeasonRating = 24,  // uint8
     kSimSeasonCountB = 26,
     kSimSeasonInjuries = 28,
+    kSimSeasonMonthsInSquad = 30,
+    kSimSeasonPeaks = 32,        // 55 bytes, the best value of each parameter
+    kSimSeasonMajorTitles = 87,  // uint8
     kSimSeasonKeeperRun = 88,
+    kSimSeasonOtherTitles = 90,     // uint8
+    kSimSeasonLeague7Titles = 103,  // uint8
     kSimSeasonKeeperBest = 92,
     kSimSeasonGroups = 94,  // 9 bytes, one per position group
 };

@@ -1,6 +1,5 @@
 #include "standard/sim/sim_negotiation.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "standard/sim/sim_state.h"
@@ -68,39 +67,12 @@ bool sim_talk_option_use(TalkOptionsUsed& used, int32_t category, int32_t option
     return true;
 }
 
-int32_t sim_rate_talk_option(int32_t optionId, int32_t club, int32_t player) {
-    (void)optionId;
-    (void)club;
-    (void)player;
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        std::fprintf(stderr, "sim_rate_talk_option: no talk preferences kept; options rate 0\n");
-    }
-    return 0;
-}
-
-int32_t sim_pick_evaluation(const int32_t* kinds, int32_t count, int32_t club, int32_t player) {
-    int32_t found[40];
-    int32_t n = 0;
-    for (int32_t i = 0; kinds != nullptr && i < count && i < 40; ++i) {
-        if (kinds[i] < 0) {
-            continue;
-        }
-        const int32_t rating = sim_rate_talk_option(kinds[i], club, player);
-        if (rating == 2) {
-            n = 0;
-        }
-        if (rating > 0) {
-            found[n++] = kinds[i];
-        }
-    }
-    return n == 0 ? -1 : found[sim_step_seed() % static_cast<uint32_t>(n)];
-}
-
 void sim_mark_talk_hints(uint8_t* marks, const int32_t* optionIds, int32_t count, int32_t club,
                          int32_t player) {
+    int answers[kSimAppealFactors] = {};
+    const int32_t n = count < kSimAppealFactors ? count : kSimAppealFactors;
+    sim_appeal_factors(answers, optionIds, n, club, player);
     for (int32_t i = 0; i < count; ++i) {
-        marks[i] = sim_rate_talk_option(optionIds[i], club, player) > 0 ? 1 : 0;
+        marks[i] = i < n && answers[i] > 0 ? 1 : 0;
     }
 }

@@ -2,8 +2,10 @@
 // The negotiation gauge of the transfer and contract talks: how near an offer comes to the
 // asking amount, the bonus that talk options add, and whether the other side agrees; with the
 // ids of the talk options and the reaction the scripts read.
-// Module of the season data; it uses the own scout's abilities.
+// Module of the season data; it uses the own scout's abilities and the appeal factors.
 #include <cstdint>
+
+#include "standard/sim/sim_appeal.h"
 
 // The 36-byte gauge: target (asking) amount, offered amount, percentage, bonus, the last
 // option's rating, spare words.
@@ -48,13 +50,17 @@ struct TalkOptionsUsed {
 // Marks (category, option) used; false (nothing marked) when it already was or lies outside.
 bool sim_talk_option_use(TalkOptionsUsed& used, int32_t category, int32_t option);
 
-// The rating 0, 1 or 2 of a talk option for this player and club. The season data keeps no
-// per-club or per-player talk preferences yet, so every option rates 0 (logged once).
-int32_t sim_rate_talk_option(int32_t optionId, int32_t club, int32_t player);
-// One of the listed kinds (up to 40, -1 ends nothing and counts for none) whose talk rating for
-// the player at the club is above 0: the step seed modulo their number, a rating of 2 dropping
-// those found before it; -1 when none rates.
-int32_t sim_pick_evaluation(const int32_t* kinds, int32_t count, int32_t club, int32_t player);
+// A talk option's rating 0, 1 or 2 for a player at a club: his answer to the appeal factor of
+// that id.
+inline int32_t sim_rate_talk_option(int32_t optionId, int32_t club, int32_t player) {
+    return sim_appeal_factor(optionId, club, player);
+}
+// The evaluation picked for a player among up to 40 kinds (-1 for none): the appeal pick.
+inline int32_t sim_pick_evaluation(const int32_t* kinds, int32_t count, int32_t club,
+                                   int32_t player) {
+    return sim_appeal_pick(kinds, count, club, player);
+}
+
 // marks[i] = 1 for the option ids the rules recommend (rated above 0), else 0.
 void sim_mark_talk_hints(uint8_t* marks, const int32_t* optionIds, int32_t count, int32_t club,
                          int32_t player);

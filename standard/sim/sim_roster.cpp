@@ -16,6 +16,7 @@
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
+#include "standard/sim/sim_year_record.h"
 
 namespace {
 
@@ -317,6 +318,9 @@ void sim_roster_sign(ClubRoster& roster, int player_id, int source, int age, int
             }
         }
     } else if (source == kSourceOwnSquad) {
+        if (sim_is_own_member(player_id)) {
+            sim_sold_player_note(player_id, roster.club_id);
+        }
         sim_member_depart(player_id, 1, 0);
     } else if (source == kSourceRoster && sim_in_open_range(source_club, -1, kSimClubIds)) {
         sim_roster_release(source_club, player_id, 1, 0);
@@ -546,26 +550,22 @@ int sim_roster_pick_candidate(PersonnelCandidate* out, PersonnelCandidate* list,
 
 namespace {
 
-// The wanted and capable counts of the 13 positions and the most-needed position first.
-int positionNeed(int club_id, int* deficit_out, int* first_out) {
+// The wanted and capable counts of the 13 positions and the most-needed position first, over
+// the members that `next` yields (null when there are no more).
+template <typename Next>
+int positionNeedOf(const ManagerMaster* manager, Next next, int* deficit_out, int* first_out) {
     static constexpr int kOrder1[13] = {0, 3, 6, 12, 9, 1, 2, 7, 8, 10, 11, 4, 5};
     static constexpr int kOrder2[13] = {3, 6, 12, 9, 1, 2, 7, 8, 10, 11, 4, 5, 0};
-    const ClubRoster& roster = sim_state().rosters[sim_clamped_index(club_id, kSimClubIds)];
     int32_t counts[13] = {};
-    sim_formation_counts(counts, sim_manager_template(sim_manager_master(roster.manager_id), 0),
-                         kSimStarters);
+    sim_formation_counts(counts, sim_manager_template(manager, 0), kSimStarters);
     int wanted[13] = {};
     int capable[13] = {};
     int registered[13] = {};
     for (int p = 0; p < 13; ++p) {
         wanted[p] = counts[p];
     }
-    SquadMember m;
-    for (const RosterEntry& e : roster.entries) {
-        if (!sim_is_valid_player_id(e.player_id)) {
-            continue;
-        }
-        sim_build_member_from_roster(m, club_id, e);
+    while (const SquadMember* member = next()) {
+        const SquadMember& m = *member;
         if (m.position >= 0 && m.position < 13) {
             ++registered[m.position];
         }
@@ -599,6 +599,40 @@ int positionNeed(int club_id, int* deficit_out, int* first_out) {
     *first_out = excessBest >= 0 ? excessBest : kOrder1[0];
     return 0;
 }
+
+int positionNeed(int club_id, int* deficit_out, int* first_out) {
+    const ClubRoster& roster = sim_state().rosters[sim_clamped_index(club_id, kSimClubIds)];
+    SquadMember m;
+    int i = 0;
+    auto next = [&]() -> const SquadMember* {
+        while (i < kSimSquadSlots && !sim_is_valid_player_id(roster.entries[i].player_id)) {
+            ++i;
+        }
+        if (i == kSimSquadSlots) {
+            return nullptr;
+        }
+        sim_build_member_from_roster(m, club_id, roster.entries[i++]);
+        return &m;
+    };
+    return positionNeedOf(sim_manager_master(roster.manager_id), next, deficit_out, first_out);
+}
+
+}  // namespace
+
+int sim_squad_position_need(const SquadRecord& squad) {
+    int i = 0;
+    auto next = [&]() -> const SquadMember* {
+        while (i < kSimSquadSlots && !sim_is_valid_player_id(squad.members[i].player_id)) {
+            ++i;
+        }
+        return i == kSimSquadSlots ? nullptr : &squad.members[i++];
+    };
+    int deficit = 0;
+    int first = 0;
+    return positionNeedOf(sim_manager_master_of(squad.manager), next, &deficit, &first);
+}
+
+namespace {
 
 // One work buffer: the availability map, then the candidate list.
 struct CandidateBuffer {

@@ -101,6 +101,9 @@ int sim_pool_age(int player_id);
 
 // The squad filling of the computer clubs (pass 0 month, 1 season).
 void sim_ai_squads_fill(int pass);
+// 1 when the manager's first formation wants more players for some position than the squad's
+// members can play there, else 0.
+int sim_squad_position_need(const SquadRecord& squad);
 // One pick of the squad filling from a built candidate list; 1 and the candidate when found.
 int sim_roster_pick_candidate(PersonnelCandidate* out, PersonnelCandidate* list, int count,
                               int club_id, int position);

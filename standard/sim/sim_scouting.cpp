@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_offer.h"
@@ -33,6 +34,25 @@ bool hasCode(const ScoutMaster* scout, int code) {
     return std::find(scout->codes, scout->codes + 8, code) != scout->codes + 8;
 }
 
+// Every eligible roster player of the domestic (country 1) or the foreign computer clubs: a
+// valid id, not listed, younger than 43; club 228 only while it takes part.
+template <typename Visit>
+void forEachEligible(bool domestic, Visit visit) {
+    const SeasonState& s = sim_state();
+    for (int club = 0; club < kSimClubIds; ++club) {
+        if (!sim_is_ai_club(club) || (club == 228 && s.extra_club_flag == 0) ||
+            (sim_club_record(club)->country_id == 1) != domestic) {
+            continue;
+        }
+        for (const RosterEntry& e : s.rosters[club].entries) {
+            if (sim_is_valid_player_id(e.player_id) && (e.flags & kRosterListed) == 0 &&
+                e.age < 43) {
+                visit(club, e);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 ScoutOrder& sim_scout_order(int slot) {
@@ -47,6 +67,36 @@ void sim_scout_order_set(const ScoutOrder& order, int slot) {
     }
 }
 
+int sim_scout_random_player(int32_t* out_player, int32_t* out_club, bool domestic) {
+    *out_player = 0;
+    *out_club = 0;
+    auto* candidates = static_cast<PersonnelCandidate*>(sim_temp_alloc());
+    if (candidates == nullptr) {
+        return 0;
+    }
+    int n = 0;
+    forEachEligible(domestic, [&](int club, const RosterEntry& e) {
+        candidates[n++] = {e.player_id, static_cast<uint16_t>(club), kSourceRoster, e.age};
+    });
+    const ScoutMaster* scout = sim_scout_master(sim_state().own.scout_staff.staff_id);
+    const int low = scout->scout_class;
+    const int high = low > 2 ? std::min(low + 2, 13) : 5;
+    int found = 0;
+    for (int round = 0; round < 1000 && n > 0 && found == 0; ++round) {
+        const PersonnelCandidate& c =
+            candidates[static_cast<int>((RandomStreams::Next(1) & 0xffffu) % n)];
+        const int region = sim_country_region(sim_club_record(c.club_id)->country_id);
+        const int grade = sim_player_master(c.player_id)->exp_grade;
+        if (sim_region_scouting_level(region) > 0 && grade >= low && grade <= high) {
+            *out_player = c.player_id;
+            *out_club = c.club_id;
+            found = 1;
+        }
+    }
+    sim_temp_free(candidates);
+    return found;
+}
+
 int sim_scout_report(int* out_best_class, bool domestic) {
     SeasonState& s = sim_state();
     int slots = 0;
@@ -59,32 +109,22 @@ int sim_scout_report(int* out_best_class, bool domestic) {
     }
     const ScoutOrder& order = sim_scout_order(domestic ? 0 : 1);
     int n = 0;
-    for (int club = 0; club < kSimClubIds; ++club) {
-        if (!sim_is_ai_club(club) || (club == 228 && s.extra_club_flag == 0)) {
-            continue;
-        }
+    forEachEligible(domestic, [&](int club, const RosterEntry& e) {
         const int country = sim_club_record(club)->country_id;
-        if ((country == 1) != domestic ||
-            ((order.filter & 1) != 0 && sim_country_region(country) != order.region)) {
-            continue;
+        if ((order.filter & 1) != 0 && sim_country_region(country) != order.region) {
+            return;
         }
-        for (const RosterEntry& e : s.rosters[club].entries) {
-            if (!sim_is_valid_player_id(e.player_id) || (e.flags & kRosterListed) != 0 ||
-                e.age >= 43) {
-                continue;
-            }
-            bool inList = false;
-            for (int i = 0; i < slots; ++i) {
-                inList = inList || list[i].player_id == e.player_id;
-            }
-            const PlayerMaster* p = sim_player_master(e.player_id);
-            if (inList || ((order.filter & 2) != 0 && p->position != order.position) ||
-                ((order.filter & 8) != 0 && sim_age_class(e.age) != order.age_class)) {
-                continue;
-            }
-            candidates[n++] = {e.player_id, static_cast<uint16_t>(club), kSourceRoster, e.age};
+        bool inList = false;
+        for (int i = 0; i < slots; ++i) {
+            inList = inList || list[i].player_id == e.player_id;
         }
-    }
+        const PlayerMaster* p = sim_player_master(e.player_id);
+        if (inList || ((order.filter & 2) != 0 && p->position != order.position) ||
+            ((order.filter & 8) != 0 && sim_age_class(e.age) != order.age_class)) {
+            return;
+        }
+        candidates[n++] = {e.player_id, static_cast<uint16_t>(club), kSourceRoster, e.age};
+    });
     std::memset(list, 0, sizeof(ScoutListEntry) * static_cast<size_t>(slots));
     sim_reseed_step_stream();
     const ScoutMaster* scout = sim_scout_master(s.own.scout_staff.staff_id);

@@ -21,6 +21,11 @@ void sim_scout_order_set(const ScoutOrder& order, int slot);
 
 // Fills the domestic (d) or foreign scout list; answers the count and the best level class.
 int sim_scout_report(int* out_best_class, bool domestic);
+// A scouted player at random: an eligible roster player of a domestic (or foreign) computer club
+// in a region the own scouting reaches (a scouting level above 0), of a level class from the
+// scout's level B up to min(B + 2, 13) (up to 5 when B is 2 or less); up to 1,000 draws on
+// stream 1. 1 with the player and his club written, else 0 and both 0.
+int sim_scout_random_player(int32_t* out_player, int32_t* out_club, bool domestic);
 // Both reports with their marks, the regional knowledge and the notice (weeks 0 and 2 and each
 // season start).
 void sim_scout_month_step();

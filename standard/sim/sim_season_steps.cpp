@@ -4,6 +4,7 @@
 
 #include "standard/sim/sim_agreement.h"
 #include "standard/sim/sim_attendance.h"
+#include "standard/sim/sim_award_comment.h"
 #include "standard/sim/sim_booking.h"
 #include "standard/sim/sim_commitment.h"
 #include "standard/sim/sim_competition.h"
@@ -299,4 +300,5 @@ void sim_year_start_reset_tables() {
 void sim_year_start_final() {
     sim_commitment_conference_choice();
     sim_year_start_members();
+    sim_career_season_start();
 }

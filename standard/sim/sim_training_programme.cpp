@@ -5,6 +5,7 @@
 
 #include "standard/core/ByteOrder.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_award_comment.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
@@ -610,6 +611,9 @@ void sim_study_complete() {
         }
     }
     thresholdsOfValues(*m);
+    if (grade > m->exp_grade) {
+        sim_career_level_up(slot);
+    }
     m->exp_grade = static_cast<uint8_t>(grade);
     m->flags &= ~kGradeUp;
     if (grade == 15) {

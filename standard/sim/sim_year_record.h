@@ -38,3 +38,14 @@ YearClubRecord& sim_year_record();
 void sim_year_record_clear();
 // Popularity points of the own club (0..65535).
 uint16_t& sim_popularity_points();
+
+// The season's own players sold to other clubs: six pairs {player, buying club} in the order of
+// the sales, the oldest dropped for a seventh; cleared with the year record.
+struct SoldPlayerPair {
+    int32_t player_id;
+    int32_t club_id;
+};
+static_assert(sizeof(SoldPlayerPair) == 8);
+constexpr int kSimSoldPairs = 6;
+const SoldPlayerPair* sim_sold_players();
+void sim_sold_player_note(int player, int club);

@@ -127,6 +127,9 @@ std::vector<QlvItemDesc> commonScreenCursorItems() {
     for (QlvItemDesc& it : constructionCursorItems()) {
         items.push_back(std::move(it));
     }
+    // The promotion plan menu's row cursor.
+    items.push_back(
+        colouredItem("select_board_cursor", 7, 160, 18, 0x80FFFF00u, {}, states, kTicks));
     return items;
 }
 

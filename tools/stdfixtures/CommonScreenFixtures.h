@@ -63,7 +63,7 @@ Bytes playerCardPack();
 // (header 0, row 4 with parts 6..9, items 22, 24, 26, 30 and 32). None for other packs.
 std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileId,
                                                                    const std::string& texture);
-// Items the common "cursor" layout gains: 1, 5 and 21.
+// Items the common "cursor" layout gains: 1, 5, 21 and "select_board_cursor" (7).
 std::vector<QlvItemDesc> commonScreenCursorItems();
 
 // The yes/no prompt's "layout": the panel item 0 of the name (at (120, 88)) with the 240 x 96

@@ -208,6 +208,36 @@ std::vector<EventScriptDesc> sampleNegotiation() {
     return out;
 }
 
+// The supporter conference (file 67): 1 the last commitment (command 31) and whether it was
+// met (condition 7), 2 the gauge (32, three contributions 33, the overall result 34, the
+// complaints of the three groups taken with conditions 8-10, each followed by 35), 3 the
+// projected figures (36 twice, then 32 closes the gauge), 4 the board (37) and 5 the chosen
+// commitment (37 again).
+std::vector<EventScriptDesc> sampleConference() {
+    std::vector<EventScriptDesc> out;
+    out.push_back(
+        assembled(1, {{'L', 100}, {'C', 31}, {'J', 7, 4}, {'L', 101}, {'L', 102}, {'E', 0}}));
+    std::vector<EvStep> gauge = {{'L', 103}, {'C', 32}, {'C', 33}, {'C', 33}, {'C', 33}, {'C', 34}};
+    // Each group: a complaint taken jumps to its line and the deduction (35), then tries again.
+    for (uint8_t g = 8; g <= 10; ++g) {
+        const uint16_t at = static_cast<uint16_t>(gauge.size());
+        gauge.push_back({'J', g, static_cast<uint16_t>(at + 2)});
+        gauge.push_back({'J', 0, static_cast<uint16_t>(at + 5)});
+        gauge.push_back({'L', 104});
+        gauge.push_back({'C', 35});
+        gauge.push_back({'J', 0, at});
+    }
+    gauge.push_back({'E', 0});
+    out.push_back(assembled(2, gauge));
+    out.push_back(assembled(3, {{'C', 36}, {'L', 105}, {'C', 36}, {'C', 32}, {'E', 0}}));
+    out.push_back(assembled(4, {{'L', 106}, {'C', 37}, {'E', 0}}));
+    out.push_back(assembled(5, {{'C', 37}, {'L', 105}, {'E', 0}}));
+    for (EventScriptDesc& d : out) {
+        d.person0 = {3, 1, 0, 0};
+    }
+    return out;
+}
+
 }  // namespace
 
 Bytes talkOptionTexts() {
@@ -238,6 +268,11 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
         if (id == 78) {
             scripts.push_back(sampleNotice(191, 110));
         }
+        if (id == 67) {
+            for (EventScriptDesc& d : sampleConference()) {
+                scripts.push_back(std::move(d));
+            }
+        }
         if (id == 74) {
             for (EventScriptDesc& d : sampleNegotiation()) {
                 scripts.push_back(std::move(d));
@@ -252,12 +287,22 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
                                 "Very well, follow me.",     "Another time, then.",
                                 "Our club is small.",        "Our club is proud.",
                                 "Look around now?"};
+        const char* meeting[7] = {
+            "Welcome to the supporters' meeting.", "We kept our word last season.",
+            "Let us look at this season.",         "How do the supporters judge us?",
+            "The supporters have a complaint.",    "Our supporters will grow.",
+            "What shall we promise this season?"};
         const char* talk[7] = {
             "Let us talk about a contract.", "Let us talk about the fee.", "We are not selling.",
             "We could not agree.",           "The fee is agreed.",         "Welcome to the club.",
             "The renewals are ready."};
         for (int k = 0; k < 7; ++k) {
-            messages.push_back({100 + k, u16(id == 316 ? talk[k] : lines[k]), {}, {}});
+            messages.push_back({100 + k,
+                                u16(id == 316   ? talk[k]
+                                    : id == 308 ? meeting[k]
+                                                : lines[k]),
+                                {},
+                                {}});
         }
         if (id == 320) {
             messages.push_back({110, u16("Our rival has invited us to a friendly."), {}, {}});
@@ -438,7 +483,16 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
         texts.push_back({id, u16("How tutorial " + std::to_string(id) + " works"), {}, {}});
     }
     const Bytes tabsPack = namedLayoutPack(
-        {{"layout", {colouredItem("tabs_layout", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks)}},
+        {{"layout",
+          {colouredItem("tabs_layout", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks),
+           colouredItem("support_page", 1, 200, 120, 0xFF2A4A2Au, {}, anims, kTicks),
+           colouredItem("club_page", 2, 200, 120, 0xFF2A2A4Au, {}, anims, kTicks)}},
+         {"pos_board",
+          {colouredItem("board", 0, 260, 150, 0xFF403020u,
+                        {{26, 20, 20, 0xFFC08040u, 24, 24},
+                         {32, 20, 60, 0xFFC08040u, 24, 24},
+                         {38, 20, 100, 0xFFC08040u, 24, 24}},
+                        anims, kTicks)}},
          {"parts",
           {colouredItem("tabs", 120, 240, 32, 0xFF303030u,
                         {{124, 8, 4, 0xFF2060C0u, 100, 24},
@@ -466,10 +520,21 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
                         kTicks)}},
          {"parts",
           {colouredItem("competition", 0, 160, 80, 0xFF303030u, {{2, 8, 8}}, anims, kTicks)}}});
-    return {{147, kindsPack},           {150, tabsPack},           {244, sponsorPack},
-            {152, competitionPack},     {166, titlePack},          {203, choicePack},
-            {251, promptPack},          {422, buildPack(tables)},  {257, tutorialPack},
-            {412, messageTable(names)}, {413, messageTable(texts)}};
+    const Bytes judgePack = namedLayoutPack({{"layout",
+                                              {colouredItem("judge", 0, 300, 100, 0xFF203040u,
+                                                            {{16, 20, 20, 0xFF40C040u, 80, 12},
+                                                             {17, 20, 40, 0xFF4080C0u, 80, 12},
+                                                             {18, 20, 60, 0xFFC0C040u, 80, 12}},
+                                                            anims, kTicks)}}});
+    const Bytes resultPack =
+        namedLayoutPack({{"layout",
+                          {colouredItem("result", 0, 240, 80, 0xFF402030u,
+                                        {{10, 20, 20, 0xFFFFFFFFu, 40, 40}}, anims, kTicks)}}});
+    return {{147, kindsPack},          {148, judgePack},    {149, resultPack},
+            {150, tabsPack},           {244, sponsorPack},  {152, competitionPack},
+            {166, titlePack},          {203, choicePack},   {251, promptPack},
+            {422, buildPack(tables)},  {257, tutorialPack}, {412, messageTable(names)},
+            {413, messageTable(texts)}};
 }
 
 }  // namespace stdfix

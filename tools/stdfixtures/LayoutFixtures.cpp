@@ -8,6 +8,7 @@
 #include "tools/stdfixtures/ConstructionFixtures.h"
 #include "tools/stdfixtures/EventScriptFixtures.h"
 #include "tools/stdfixtures/MenuTaskFixtures.h"
+#include "tools/stdfixtures/PromotionFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/ScheduleFixtures.h"
 #include "tools/stdfixtures/SponsorFixtures.h"
@@ -154,6 +155,9 @@ Bytes corePartsPack() {
         all.push_back(layout);
     }
     for (const NamedLayout& layout : constructionCommonLayouts()) {
+        all.push_back(layout);
+    }
+    for (const NamedLayout& layout : promotionCommonLayouts()) {
         all.push_back(layout);
     }
     return namedLayoutPack(all);

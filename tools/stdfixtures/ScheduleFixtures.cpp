@@ -2,6 +2,7 @@
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
+#include "tools/stdfixtures/PromotionFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -157,7 +158,11 @@ Bytes promotionPack() {
         colouredItem("promo_cursor", 63, 280, 20, 0x80FFFF40u, {}, states, kTicks),
         colouredItem("promo_end_cursor", 65, 280, 20, 0x80FFFF40u, {}, states, kTicks),
     };
-    return namedLayoutPack({{"promo_menu_layout", layout}, {"promo_menu_parts", parts}});
+    std::vector<NamedLayout> all = {{"promo_menu_layout", layout}, {"promo_menu_parts", parts}};
+    for (NamedLayout& l : promotionLayouts()) {
+        all.push_back(std::move(l));
+    }
+    return namedLayoutPack(all);
 }
 
 Bytes competitionDetailPack() {

@@ -18,6 +18,7 @@
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/PersonnelMenuFixtures.h"
 #include "tools/stdfixtures/PlayerCardFixtures.h"
+#include "tools/stdfixtures/PromotionFixtures.h"
 #include "tools/stdfixtures/ReportFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/RookieFixtures.h"
@@ -596,6 +597,9 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     for (auto& [id, data] : scheduleFiles()) {
         files[id] = std::move(data);
     }
+    for (auto& [id, data] : promotionFiles()) {
+        files[id] = std::move(data);
+    }
     // The construction menus' packs and message files.
     for (auto& [id, data] : constructionFiles()) {
         files[id] = std::move(data);
@@ -672,9 +676,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // are in the tactics pack).
     files[331] = awakeningMessageFile();
     files[408] = specialTrainingMessageFile();
-    // The ranking's page selector is the negotiation panels' kind selector (pack 147).
+    // The ranking's page selector is the negotiation panels' kind selector (pack 147); the
+    // conference's gauge, result and stage packs (148-150).
     for (auto& [id, data] : talkPanelPacks()) {
-        if (id == 147) {
+        if (id >= 147 && id <= 150) {
             files[id] = std::move(data);
         }
     }

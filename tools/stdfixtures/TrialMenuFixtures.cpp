@@ -2,6 +2,7 @@
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/ConstructionFixtures.h"
+#include "tools/stdfixtures/PromotionFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrainingFixtures.h"
 
@@ -496,6 +497,11 @@ void offerListItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItemDe
     allParts.insert(allParts.end(), rookieParts.begin(), rookieParts.end());
     *layoutItems = itemList(85, {table, rookies});
     *partItems = itemList(164, allParts);
+    // The promotion picker's list and its category tabs.
+    (*layoutItems)[65] = promotionListLayoutItem();
+    for (QlvItemDesc& it : promotionListPartItems()) {
+        partItems->push_back(std::move(it));
+    }
 }
 
 // The staff candidate list: "layout" item 0 (the list on part 1) and "parts": item 0 the list

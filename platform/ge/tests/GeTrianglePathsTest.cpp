@@ -973,7 +973,7 @@ TEST_F(GeTrianglePaths, PicturesATexelToAPixelGiveTheGeneralPathsBytes) {
         EXPECT_EQ(run(), host::GeRunResult::Finished);
         return buffers();
     };
-    for (int fbPsm : {GU_PSM_8888, GU_PSM_5551, GU_PSM_5650}) {
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5551, GU_PSM_5650, GU_PSM_4444}) {
         for (uint32_t seed = 1; seed <= 24; ++seed) {
             SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
             ge::setRasterFastPaths(false);

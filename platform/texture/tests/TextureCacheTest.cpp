@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 #include "platform/texture/TextureSampler.h"
@@ -121,6 +122,58 @@ TEST(TextureCache, TexelChangesShowAfterAFlushAndClutChangesAtOnce) {
     c.clutShift = 4;  // index 1, with the CLUT unchanged
     p.prepare(c, cache);
     EXPECT_EQ(p.sample(0.25f, 0.5f, 0.0f), (Rgba{0, 255, 0, 255}));
+}
+
+// A flush after the GE's own writes compares again only the entries whose bytes lie in a
+// written range [lo, hi); the others keep their texels until a full flush. Entries checked by
+// a compare with memory and entries decoded anew are both caught, again after each catch.
+TEST(TextureCache, WrittenRangesCatchTheEntriesTheyTouch) {
+    const uint32_t a = kTexBase, b = kTexBase + 0x1000;  // 2 x 2 8888 texels: 16 bytes each
+    auto put = [](uint32_t at, uint32_t first) {
+        const uint32_t texels[4] = {first, first, first, first};
+        writeGuest(at, texels, sizeof texels);
+    };
+    const host::TextureState sa = stateFor(TextureFormat::T8888, a, 2, 2, 2);
+    const host::TextureState sb = stateFor(TextureFormat::T8888, b, 2, 2, 2);
+    host::TextureCache cache;
+    auto first = [&](const host::TextureState& s) {
+        const Rgba* t = cache.level(s, 0);
+        return t ? t[0] : Rgba{};
+    };
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    put(a, 0xFF0000FF);
+    put(b, 0xFF0000FF);
+    EXPECT_EQ(first(sa), red);  // decoded anew
+    EXPECT_EQ(first(sb), red);
+    put(a, 0xFF00FF00);
+    put(b, 0xFF00FF00);
+    cache.flushWritten(nullptr, 0);  // nothing written
+    EXPECT_EQ(first(sa), red);
+    const std::array<uint32_t, 2> between[] = {{a + 16, b}};  // past A's last byte, up to B
+    cache.flushWritten(between, 1);
+    EXPECT_EQ(first(sa), red);
+    EXPECT_EQ(first(sb), red);
+    const std::array<uint32_t, 2> belowB[] = {{a + 15, b}};  // A's last byte, up to B's first
+    cache.flushWritten(belowB, 1);
+    EXPECT_EQ(first(sa), green);
+    EXPECT_EQ(first(sb), red);
+    const std::array<uint32_t, 2> lastOfB[] = {{0x100, 0x200}, {b + 15, b + 16}};
+    cache.flushWritten(lastOfB, 2);
+    EXPECT_EQ(first(sb), green);
+    // A full flush: both are compared with memory and found unchanged, then written again.
+    cache.flush();
+    EXPECT_EQ(first(sa), green);
+    EXPECT_EQ(first(sb), green);
+    put(a, 0xFFFF0000);
+    put(b, 0xFFFF0000);
+    const std::array<uint32_t, 2> both[] = {{a, b + 1}};
+    cache.flushWritten(both, 1);
+    EXPECT_EQ(first(sb), blue);
+    EXPECT_EQ(first(sa), blue);
+    put(a, 0xFF0000FF);
+    cache.flushWritten(both, 1);
+    EXPECT_EQ(first(sa), red);
+    EXPECT_EQ(first(sb), blue);
 }
 
 // A CLUT texture's entry depends only on the CLUT entries its indices can reach: 4-bit

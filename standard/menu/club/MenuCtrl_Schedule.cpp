@@ -12,6 +12,8 @@
 #include "standard/menu/club/MenuCtrl_ScheduleTeamList.h"
 #include "standard/menu/club/ScheduleBooking.h"
 #include "standard/menu/club/ScheduleMonthScreens.h"
+#include "standard/menu/player/MenuCtrl_PromoCalendar.h"
+#include "standard/menu/player/PromoCalendar.h"
 #include "standard/sim/sim_booking.h"
 #include "standard/sim/sim_crowd.h"
 #include "standard/sim/sim_ids.h"
@@ -41,13 +43,6 @@ constexpr int32_t kDetailMessage = 2000;
 constexpr int32_t kBackedOut = 100;
 constexpr int32_t kFriendlyCandidates = 8;
 constexpr int32_t kCampCandidates = 6;
-
-void LogOnce(bool* logged, const char* text) {
-    if (!*logged) {
-        *logged = true;
-        std::fprintf(stderr, "schedule: %s\n", text);
-    }
-}
 
 }  // namespace
 
@@ -130,8 +125,13 @@ void MenuCtrl_Schedule::CreateScreens() {
     CreateHelpWindow(Heap());
     messages_.Acquire(*this, kMessageFile);
     comments_.Acquire(*this, kCommentFile);
-    // The promotion child joins these once the promotion controller exists.
     AllocChildren(3);
+    calendar_ = CreateChild<MenuCtrl_PromoCalendar>();
+    if (calendar_ != nullptr) {
+        calendar_->SetOwnerHooks(
+            {this, [](void* o) { static_cast<MenuCtrl_Schedule*>(o)->RedrawCalendar(); },
+             [](void* o) { static_cast<MenuCtrl_Schedule*>(o)->SetBackedOut(); }});
+    }
     teamList_ = CreateChild<MenuCtrl_ScheduleTeamList>();
     matchDay_ = CreateChild<MenuCtrl_ScheduleMatchDay>();
     state_ = 0;
@@ -139,6 +139,7 @@ void MenuCtrl_Schedule::CreateScreens() {
 
 void MenuCtrl_Schedule::ReleaseScreens() {
     DestroyChildren();
+    calendar_ = nullptr;
     teamList_ = nullptr;
     matchDay_ = nullptr;
     ReleaseScreenHandles();
@@ -332,15 +333,11 @@ bool MenuCtrl_Schedule::OpenDetail(int32_t club) {
 }
 
 void MenuCtrl_Schedule::ClearStepPromotions(int32_t week, int32_t half) {
-    sim_schedule_clear_step(sim_clamped_index(shownMonth_, 12) * 8 + week * 2 + half);
+    PromoCalendar::ClearStep(shownMonth_, week, half);
 }
 
 void MenuCtrl_Schedule::ClearCampPromotions(int32_t week, int32_t half, int32_t camp) {
-    const int32_t halves = sim_camp_master(camp)->domestic == 1 ? 4 : 6;
-    const int32_t first = week * 2 + half;
-    for (int32_t s = first; s < first + halves && s < 8; ++s) {
-        ClearStepPromotions(s / 2, s % 2);
-    }
+    PromoCalendar::ClearForCamp(shownMonth_, week, half, camp);
 }
 
 void MenuCtrl_Schedule::OpenBrowse() {
@@ -402,12 +399,17 @@ void MenuCtrl_Schedule::UpdateMenu() {
             }
             return;
         }
-        case kPromotion: {
-            static bool logged = false;
-            LogOnce(&logged, "no promotion controller; the promotion entry does nothing");
-            ReopenMenu();
+        case kPromotion:
+            if (calendar_ == nullptr) {
+                ReopenMenu();
+                return;
+            }
+            MenuInactive();
+            CalendarInactive();
+            calendar_->ShowSetting();
+            RunChild(ChildIndex(calendar_), 0);
+            state_ = 30;
             return;
-        }
         case kFriendly:
             CloseScreen(menu);
             state_ = 4;
@@ -481,8 +483,14 @@ void MenuCtrl_Schedule::UpdateBrowse() {
         return;
     }
     if (c.column == 2) {
-        // The promotion child is not built: no step shows its promotions.
-        Reopen(cal);
+        // The step's promotions, when it holds any.
+        if (calendar_ != nullptr && calendar_->ShowHalfWeek(shownMonth_, c.week, c.half) == 0) {
+            CalendarInactive();
+            RunChild(ChildIndex(calendar_), 0);
+            state_ = 22;
+        } else {
+            Reopen(cal);
+        }
         return;
     }
     if (f != nullptr && competition != 0) {
@@ -825,6 +833,11 @@ int32_t MenuCtrl_Schedule::Update() {
             return 2;
         case 29:
             return AreScreensStatus(6) ? 3 : 2;
+        case 30:
+            if (GetActiveChild() == nullptr) {
+                LeaveToMenu();
+            }
+            return 2;
         default:
             return 2;
     }

@@ -17,6 +17,7 @@ class ScheduleMonthScreen;
 class ScheduleMonthSelectScreen;
 class MenuCtrl_ScheduleTeamList;
 class MenuCtrl_ScheduleMatchDay;
+class MenuCtrl_PromoCalendar;
 
 class MenuCtrl_Schedule : public MenuCtrl {
   public:
@@ -61,6 +62,11 @@ class MenuCtrl_Schedule : public MenuCtrl {
 
     // What the children report.
     void SetPromotionChanged() { promotionChanged_ = 1; }
+    // The promotion calendar (child 0): redraw the month after a change of its slots, and the
+    // player left its cancel without cancelling.
+    void RedrawCalendar() { RefreshMonth(); }
+    void SetBackedOut() { backedOut_ = 1; }
+    int32_t BackedOut() const { return backedOut_; }
     // 0 back to the menu, 1 a competition entry under way, 2 pick a step for a friendly: 1 when
     // the calendar has no step to pick (nothing changed), else 0 with the calendar ready.
     int32_t SetMatchDayResult(int32_t code);
@@ -80,6 +86,7 @@ class MenuCtrl_Schedule : public MenuCtrl {
     ScheduleMenuScreen* Menu() const;
     MenuCtrl_ScheduleTeamList* TeamList() const { return teamList_; }
     MenuCtrl_ScheduleMatchDay* MatchDay() const { return matchDay_; }
+    MenuCtrl_PromoCalendar* PromoCalendarChild() const { return calendar_; }
 
   private:
     void Reopen(int32_t handle);
@@ -118,6 +125,8 @@ class MenuCtrl_Schedule : public MenuCtrl {
     int32_t handles_[5] = {-1, -1, -1, -1, -1};
     MenuCtrl_ScheduleTeamList* teamList_ = nullptr;
     MenuCtrl_ScheduleMatchDay* matchDay_ = nullptr;
+    MenuCtrl_PromoCalendar* calendar_ = nullptr;
+    int32_t backedOut_ = 0;
     int32_t layer_ = 0;
     int32_t promotionChanged_ = 0;
     int32_t detailClub_ = 0;

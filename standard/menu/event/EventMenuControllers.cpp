@@ -16,6 +16,7 @@
 #include "standard/menu/event/MenuCtrl_MonthendRanking.h"
 #include "standard/menu/event/MenuCtrl_ReportKakusei.h"
 #include "standard/menu/event/MenuCtrl_ReportTokubetu.h"
+#include "standard/menu/event/MenuCtrl_SpConference.h"
 
 void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvTutorial>("MenuCtrl_EvTutorial");
@@ -26,6 +27,7 @@ void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvGrowthTeam>("MenuCtrl_EvGrowthTeam");
     RegisterMenuController<MenuCtrl_EvGrowthPerson>("MenuCtrl_EvGrowthPerson");
     RegisterMenuController<MenuCtrl_EvTransfer>("MenuCtrl_EvTransfer");
+    RegisterMenuController<MenuCtrl_SpConference>("MenuCtrl_SpConference");
     RegisterMenuController<MenuCtrl_EvTurnIn>("MenuCtrl_EvTurnIn");
     RegisterMenuController<MenuCtrl_EvTurnOut>("MenuCtrl_EvTurnOut");
     RegisterMenuController<MenuCtrl_EvNext>("MenuCtrl_EvNext");

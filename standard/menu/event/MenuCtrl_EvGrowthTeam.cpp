@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "standard/app/MenuPushController.h"
-#include "standard/sim/sim_distinction.h"
+#include "standard/sim/sim_growth_lists.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_state.h"
@@ -51,7 +51,7 @@ void MenuCtrl_EvGrowthTeam::CompetitionListBlock(int32_t listKind, int32_t out[6
     } else if (listKind == 5) {
         out[0] = 1, out[1] = sim_own_club_lower_league();
     } else {
-        out[0] = 0, out[1] = sim_competition_experience_record(slot)->player_id;
+        out[0] = 0, out[1] = sim_member_recorded_competition(slot);
     }
     out[2] = slot;
     out[3] = position;

@@ -1,5 +1,7 @@
 #include "standard/menu/player/MenuCtrl_RookieKakutoku.h"
 
+#include <cstdio>
+
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/menu/player/MenuCtrl_RookieDetail.h"
@@ -114,6 +116,12 @@ void MenuCtrl_RookieKakutoku::Start() {
     }
     state_ = 1;
     if (count_ == 0) {
+        static bool logged = false;
+        if (!logged) {
+            std::fprintf(stderr,
+                         "rookie acquisition: no rookie candidates this season; closed at once\n");
+            logged = true;
+        }
         sim_history_flag_set(kClosedFlag);
         person_.Release();
         PopAndCloseScreens();

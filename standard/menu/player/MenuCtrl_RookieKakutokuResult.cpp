@@ -1,5 +1,7 @@
 #include "standard/menu/player/MenuCtrl_RookieKakutokuResult.h"
 
+#include <cstdio>
+
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/menu/player/CardChildStep.h"
@@ -87,6 +89,13 @@ void MenuCtrl_RookieKakutokuResult::Start() {
     SetScreenFlags(handles_[kList], kWaiting);
     state_ = 1;
     if (count_ == 0) {
+        static bool logged = false;
+        if (!logged) {
+            std::fprintf(
+                stderr,
+                "rookie acquisition result: no rookie candidates this season; closed at once\n");
+            logged = true;
+        }
         person_.Release();
         PopAndCloseScreens();
         state_ = 22;

@@ -19,6 +19,7 @@
 #include "standard/menu/player/MenuCtrl_SebangoSetting.h"
 #include "standard/menu/player/MenuCtrl_YouthMenu.h"
 #include "standard/menu/player/PlayerCardCtrl.h"
+#include "standard/menu/player/PromoMenuControllers.h"
 
 void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_Person>("MenuCtrl_Person");
@@ -43,4 +44,5 @@ void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_JinjiStudyIsekiRegion>("MenuCtrl_JinjiStudyIsekiRegion");
     RegisterMenuController<MenuCtrl_JinjiStudyIsekiClubList>("MenuCtrl_JinjiStudyIsekiClubList");
     RegisterPlayerCardMaker();
+    RegisterPromotionMenuControllers();
 }

@@ -1,7 +1,8 @@
 // The personnel thread's month-start and season-start bodies over a sample world at full size
 // (every computer club with a 23-player roster, a full 500-slot pool, the remaining ids as new
-// players), and the worst case of the commitment draw (every kind offered, 1,000 passes). The
-// month body must finish within 10 frames of 1/30 s, each draw loop within one.
+// players), the worst case of the commitment draw (every kind offered, 1,000 passes) and the
+// talk hints of the appeal factors. The month body must finish within 10 frames of 1/30 s,
+// each draw loop within one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "standard/sim/sim_commitment.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_master.h"
+#include "standard/sim/sim_negotiation.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_personnel_steps.h"
 #include "standard/sim/sim_records.h"
@@ -198,5 +200,32 @@ void BM_StaffAndPickDraws(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StaffAndPickDraws)->Unit(benchmark::kMicrosecond);
+
+// The contract talk's hints: the appeal factors 0..15 of a young computer-club player (factor 12
+// builds the leagues' best elevens), as the talk screen asks them when it opens.
+void BM_AppealTalkHints(benchmark::State& state) {
+    sample();
+    int club = 0;
+    int player = 0;
+    for (int id = 1; id < kSimClubIds && player == 0; ++id) {
+        for (const RosterEntry& e : sim_state().rosters[id].entries) {
+            if (sim_is_ai_club(id) && sim_is_valid_player_id(e.player_id) && e.age < 24) {
+                club = id;
+                player = e.player_id;
+                break;
+            }
+        }
+    }
+    int32_t ids[16];
+    for (int i = 0; i < 16; ++i) {
+        ids[i] = i;
+    }
+    uint8_t marks[16];
+    for (auto _ : state) {
+        sim_mark_talk_hints(marks, ids, 16, club, player);
+        benchmark::DoNotOptimize(marks);
+    }
+}
+BENCHMARK(BM_AppealTalkHints)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,8 +2,10 @@
 // over scripted seasons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/host/PlatformReset.h"
 #include "standard/core/MemoryManager.h"
@@ -11,6 +13,7 @@
 #include "standard/sim/sim_commitment_kinds.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_own_match.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_year_record.h"
 #include "standard/sim/tests/SimTestSupport.h"
 
@@ -154,6 +157,50 @@ TEST(SimCommitmentKindsTest, OffersAndGradesOverScriptedSeasons) {
             EXPECT_EQ(Grade(c.kind, c.grade_level), c.grade);
         }
     }
+}
+
+// Kinds 117..122 name a scouted player (domestic clubs for 117..119, foreign for 120..122) as
+// their target at level 5, and are achieved when he is the last to join.
+TEST(SimCommitmentKindsTest, ScoutedTargets) {
+    Club club;
+    sim_make_scout_entry(sim_state().own.scout_staff, 1);
+    std::memset(sim_state().own.step_bytes, 64, sizeof sim_state().own.step_bytes);
+    CommitmentCandidate r{};
+    for (int k = 117; k <= 122; ++k) {
+        EXPECT_EQ(sim_commitment_offer(&r, k), 0) << "no rosters, " << k;
+    }
+    for (int id = 1; id < kSimClubIds; ++id) {
+        if (sim_is_ai_club(id)) {
+            FillRosterFromMaster(id);
+        }
+    }
+    const struct {
+        int level;
+        std::vector<int> open;  // kinds whose level range holds
+    } levels[] = {{0, {117, 120}}, {15, {118, 119, 121, 122}}, {25, {119, 122}}};
+    int offered = 0;
+    for (const auto& l : levels) {
+        sim_state().own.squad.club_level = static_cast<uint8_t>(l.level);
+        for (int k = 117; k <= 122; ++k) {
+            SCOPED_TRACE(k);
+            r = {};
+            const bool open = std::find(l.open.begin(), l.open.end(), k) != l.open.end();
+            if (sim_commitment_offer(&r, k) == 0) {
+                continue;  // out of its level range, or no target found
+            }
+            ++offered;
+            EXPECT_TRUE(open) << l.level;
+            EXPECT_EQ(r.level, 5);
+            EXPECT_EQ(sim_club_record(r.club_id)->country_id == 1, k < 120);
+            EXPECT_EQ(sim_club_roster_entry(r.club_id, r.player_id)->player_id, r.player_id);
+            sim_commitment_set(r);
+            sim_year_record().last_joined = r.player_id + 1;
+            EXPECT_EQ(sim_commitment_grade(k), 0);
+            sim_year_record().last_joined = r.player_id;
+            EXPECT_EQ(sim_commitment_grade(k), 4);
+        }
+    }
+    EXPECT_GT(offered, 0);
 }
 
 TEST(SimCommitmentKindsTest, ScalesAndTheCheck) {

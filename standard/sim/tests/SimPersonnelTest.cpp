@@ -655,6 +655,64 @@ TEST_F(SimPersonnel, TrialPlayersDrawAtMostSixClubsAndOneClubCourtsOne) {
     (void)s;
 }
 
+// The scouted player at random: a roster player of a domestic (or foreign) computer club in a
+// region the scouting reaches, of a level class from the scout's level B to min(B + 2, 13) (5 when
+// B is 2 or less); none without eligible players.
+TEST_F(SimPersonnel, ScoutRandomPlayerKeepsToTheScoutsRegionsAndLevels) {
+    SeasonState& s = sim_state();
+    const ScoutMaster* scout = sim_scout_master(s.own.scout_staff.staff_id);
+    const int low = scout->scout_class;
+    const int high = low > 2 ? std::min(low + 2, 13) : 5;
+    int found = 0;
+    for (int round = 0; round < 20; ++round) {
+        for (bool domestic : {true, false}) {
+            int32_t player = -1;
+            int32_t club = -1;
+            if (sim_scout_random_player(&player, &club, domestic) == 0) {
+                EXPECT_EQ(player, 0);
+                EXPECT_EQ(club, 0);
+                continue;
+            }
+            ++found;
+            EXPECT_TRUE(sim_is_ai_club(club));
+            EXPECT_EQ(sim_club_record(club)->country_id == 1, domestic);
+            EXPECT_EQ(sim_club_roster_entry(club, player)->player_id, player);
+            const int grade = sim_player_master(player)->exp_grade;
+            EXPECT_GE(grade, low);
+            EXPECT_LE(grade, high);
+            const int region = sim_country_region(sim_club_record(club)->country_id);
+            EXPECT_GT(sim_region_scouting_level(region), 0);
+        }
+    }
+    EXPECT_GT(found, 0);
+    // The same stream state draws the same player.
+    RandomStreams::Seed(1, 77);
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t club = 0;
+    sim_scout_random_player(&a, &club, true);
+    RandomStreams::Seed(1, 77);
+    sim_scout_random_player(&b, &club, true);
+    EXPECT_EQ(a, b);
+    for (ClubRoster& r : s.rosters) {
+        std::memset(r.entries, 0, sizeof r.entries);
+    }
+    a = -1;
+    EXPECT_EQ(sim_scout_random_player(&a, &club, true), 0);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(club, 0);
+    // Nor where the scouting reaches no region.
+    for (int id = 1; id < kSimClubIds; ++id) {
+        if (sim_is_ai_club(id)) {
+            FillRosterFromMaster(id);
+        }
+    }
+    std::memset(s.own.step_bytes, 0, sizeof s.own.step_bytes);
+    EXPECT_EQ(sim_scout_random_player(&a, &club, true), 0);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(club, 0);
+}
+
 TEST_F(SimPersonnel, ScoutReportsNeverTakeTwoInARowFromOneClub) {
     SeasonState& s = sim_state();
     const int32_t* codes = sim_scout_master(s.own.scout_staff.staff_id)->codes;

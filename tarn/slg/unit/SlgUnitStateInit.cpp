@@ -271,7 +271,8 @@ void SlgUnitStateInit::setUpNodes() {
 }
 
 void SlgUnitStateInit::applyPosture() {
-    // No area guard limits crouching yet: a crouch request always holds.
+    // The marked-area test limits only a unit that crouches already: a standing unit's crouch
+    // request always holds.
     if (postureRequest == 1) {
         slgUnit->SetStatusBits(kSlgStatusCrouch);
     } else if (postureRequest == 2 && slgUnit->IsInHideArea(0)) {

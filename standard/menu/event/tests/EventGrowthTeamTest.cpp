@@ -6,7 +6,9 @@
 
 #include "standard/menu/event/MenuCtrl_EvGrowthTeam.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
+#include "standard/sim/sim_distinction.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sys/EventScriptFile.h"
 
 using stdfix::EventScriptDesc;
@@ -87,11 +89,17 @@ TEST_F(GrowthTeam, ModesPickScriptAndListKind) {
         {7, 0, "", 0, 0},
         {1, 1, "GROWTH_LIST", 2, 0},
         {2, 2, "GROWTH_LIST", 0, 0},
+        {3, 3, "GROWLIST_COMPE", 0, -3},
         {4, 4, "GROWTH_LIST", 1, 0},
         {5, 3, "GROWLIST_COMPE", 1, -1},
         {6, 3, "GROWLIST_COMPE", 1, -2},
     };
     Run([&](AppSystem&) {
+        for (int32_t slot = 0; slot < 23; ++slot) {
+            auto* r = reinterpret_cast<CompetitionExperienceRecord*>(
+                sim_state().own.competition_experience + 12 * slot);
+            r->competition = 7;
+        }
         for (const Case& c : cases) {
             SCOPED_TRACE(c.mode);
             gListLog = ListLog{};
@@ -111,8 +119,10 @@ TEST_F(GrowthTeam, ModesPickScriptAndListKind) {
             ASSERT_TRUE(Until([&] { return gListLog.opened == 1; }));
             ASSERT_TRUE(Until([&] { return ev->State() == 5 && ev->LastMessageId() == 101; }));
             EXPECT_EQ(ev->ListOpen(), 0);
+            // -3: the competition recorded for the first starter's slot (every slot's is 7).
             const int32_t second = c.second == -1   ? sim_own_club_division()
                                    : c.second == -2 ? sim_own_club_lower_league()
+                                   : c.second == -3 ? 7
                                                     : gListLog.block[1];
             EXPECT_EQ(gListLog.size, std::strcmp(c.list, "GROWLIST_COMPE") == 0 ? 24u : 4u);
             EXPECT_EQ(gListLog.block[0], c.first);

@@ -383,6 +383,16 @@ TEST_F(GrowthLists, CompetitionListCommentsAndChildren) {
         ASSERT_GE(r0, 0);
         EXPECT_EQ(list->GetRow(r0).values[0], 4);
         EXPECT_EQ(list->GetRow(r0).values[1], 70);
+        // The rating column: one decimal, or unit word 31 without an appearance.
+        const int32_t r4 = RowOf(c, Player(4));
+        ASSERT_NE(list->RowPart(r0).TextBoxFont(2), nullptr);
+        EXPECT_EQ(std::u16string(list->RowPart(r0).TextBoxFont(2)->GetText()), u"7.0");
+        EXPECT_EQ(std::u16string(list->RowPart(r0).TextBoxFont(1)->GetText()), u"4");
+        char16_t word31[16];
+        FormatUnitWord31(word31, 16);
+        ASSERT_NE(list->RowPart(r4).TextBoxFont(2), nullptr);
+        EXPECT_EQ(std::u16string(list->RowPart(r4).TextBoxFont(2)->GetText()),
+                  std::u16string(word31));
         const int32_t fixed[] = {0, 2};
         for (int32_t slot : fixed) {
             SCOPED_TRACE(slot);

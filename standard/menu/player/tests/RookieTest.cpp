@@ -192,7 +192,9 @@ TEST_F(RookieBuild, SecondSeasonsTenCandidates) {
             EXPECT_EQ(r.member.player_id, r.candidate.player_id);
             EXPECT_EQ(r.member.age, slot % 2 == 0 ? 18 : 22);
             EXPECT_EQ(r.school, slot % 2 == 0 ? 1 : 2);
-            EXPECT_EQ(r.evaluation, -1);  // no talk option rates yet
+            // With no own member of his position, appeal factor 14 holds strongly for a trial
+            // player, and no factor after it applies to these candidates.
+            EXPECT_EQ(r.evaluation, 14);
             const int32_t level = slot == 2 ? 3 : 0;
             for (int32_t v : r.reveal) {
                 EXPECT_EQ(v, level);

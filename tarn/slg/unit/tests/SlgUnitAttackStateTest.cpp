@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgShotEventList.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
@@ -46,6 +47,30 @@ class FireBehaviour : public RecordingBehaviour {
     }
     float GetMotionLength(int32_t) const override { return kLength; }
     std::vector<float> eventFrames = {1.0f};
+};
+
+// An attack whose shots stay in flight for 30 updates of the attack server, longer than the
+// fire and end-of-burst motions take.
+class FlightShot : public SlgAttackShot {
+  public:
+    explicit FlightShot(SlgAttack* a) : SlgAttackShot(a) {}
+    void Update() override {
+        if (++updates >= 30)
+            flags |= kDone;
+    }
+    void Draw() override {}
+    int updates = 0;
+};
+class FlightAttack : public SlgAttack {
+  public:
+    using SlgAttack::SlgAttack;
+    SlgAttackShot* CreateShot() override { return new FlightShot(this); }
+};
+class FlightParam : public SlgAttackParam {
+  public:
+    SlgAttack* CreateAttack(const SlgAttackRecord* record) override {
+        return new FlightAttack(*this, record);
+    }
 };
 
 class SlgUnitAttackStateTest : public UnitTestBase {
@@ -201,6 +226,52 @@ TEST_F(SlgUnitAttackStateTest, APauseHoldsTheBehaviourOutsidePhaseOneAndResumesI
     a.Update();
     EXPECT_EQ(a.phase, 5);
     EXPECT_FLOAT_EQ(bhv_.GetPlaySpeed(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitAttackStateTest, ShotsGoThroughTheAttackObjectAndTheStateWaitsForThemToLand) {
+    auto* server = new SlgAttackServer(root_);
+    Soldier* s = shooter(0);
+    Soldier* target = unit(1);
+    *target->GetPositionRef() = {0.0f, 0.0f, 50.0f, 1.0f};
+    FlightParam param;
+    param.memberId = s->member->GetMemberId();
+    param.SetAttackerUnit(s->unitId, 0x80);
+    SlgAttack* a = server->CreateAttack(param);
+    ASSERT_NE(a, nullptr);
+    const int16_t id = a->attackId;
+    SlgUnitAttackMessage m(s);
+    m.SetShots(2);
+    m.SetTargetUnitId(target->unitId);
+    m.SetAttackObjectId(id);
+    m.Send();
+    step();
+    ASSERT_EQ(s->GetStateId(), kSlgUnitStateAttack);
+    int32_t shots = 0;
+    int inFlightWhenOver = 0;
+    int flightFrames = 0;
+    for (int frames = 0; s->GetStateId() == kSlgUnitStateAttack && frames < 100; ++frames) {
+        const SlgAttack* live = server->FindAttack(id);
+        ASSERT_NE(live, nullptr);
+        shots = live->GetShotCount();
+        const bool inFlight = live->shotHead != nullptr;
+        flightFrames += inFlight;
+        const bool wasOver = state(s)->IsCompleted();
+        step();
+        // The state may end only once no shot of its attack is in flight.
+        if (!wasOver && s->GetStateId() == kSlgUnitStateAttack && state(s)->IsCompleted() &&
+            inFlight)
+            ++inFlightWhenOver;
+    }
+    EXPECT_EQ(s->GetStateId(), kSlgUnitStateStay);
+    EXPECT_EQ(shots, 2);
+    EXPECT_GT(flightFrames, 0);
+    EXPECT_EQ(inFlightWhenOver, 0);
+    // The ended state destroys its attack.
+    EXPECT_EQ(server->FindAttack(id), nullptr);
 }
 
 }  // namespace

@@ -4,11 +4,26 @@
 #include <string>
 
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/gameinfo/BmVehicleEachInfo.h"
+#include "tarn/gameinfo/BmVehicleParts.h"
+#include "tarn/slg/battle/BmBhv.h"
+#include "tarn/slg/unit/BmVehiclePartsModel.h"
+#include "tarn/slg/unit/SlgUnitBehaviour.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 
 using namespace unittest;
 
 namespace {
+
+// A vehicle unit of its own class, as the unit system makes them.
+class InitVehicle : public SlgVehicle {
+  public:
+    InitVehicle(Task* parent, BmMember* m, int32_t vehicleId)
+        : SlgVehicle(parent, m), vehicleLink(this, vehicleId, 0) {
+        link = &vehicleLink;
+    }
+    BmUnitVehicleLink vehicleLink;
+};
 
 class SlgUnitInitStateTest : public UnitTestBase {
   protected:
@@ -124,6 +139,10 @@ TEST_F(SlgUnitInitStateTest, TheStateWaitsForItsFilesThenCompletesWithoutAskingF
     EXPECT_EQ(u->resources[4], nullptr);
     EXPECT_NE(u->arms, nullptr);
     EXPECT_NE(u->GetActor(), nullptr);
+    // The behaviour is made from the behaviour file.
+    ASSERT_NE(u->ownBehaviour, nullptr);
+    EXPECT_EQ(u->behaviour, static_cast<SlgBehaviour*>(u->ownBehaviour));
+    EXPECT_EQ(GetBhvManager()->count, 1);
     frame();
     EXPECT_EQ(u->GetStateId(), kSlgUnitStateInit);
 }
@@ -144,6 +163,70 @@ TEST_F(SlgUnitInitStateTest, AFailedFileIsReportedOnceByNameAndTheUnitKeepsWaiti
     EXPECT_EQ(init(u)->phase, 2);
     EXPECT_FALSE(u->IsStateCompleted());
     EXPECT_NE(u->GetStatus() & 0x80000000u, 0u);
+}
+
+TEST_F(SlgUnitInitStateTest, AVehicleBuildsItsPartsAndDropsTheMissingOnes) {
+    load({vehicleRecord(1, -1)});
+    const struct {
+        int32_t vehicleId;
+        int fromBuild;  // vehicle 1 without flag 0x40: the member's build, or the defaults
+        const char* body;
+    } cases[] = {{1, 1, "tv_01_m.mlx"}, {3, 0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vehicleId);
+        BmMember* m = vehicleMember();
+        auto* v = new InitVehicle(root_, m, c.vehicleId);
+        v->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
+        v->unitId = SlgMakeUnitId(0, 0, ++serial_, m->GetMemberId());
+        v->RequestChangeState(kSlgUnitStateInit);
+        frame();
+        BmVehiclePartsModel* parts = v->GetPartsModel();
+        ASSERT_NE(parts, nullptr);
+        EXPECT_EQ(parts->fromPartsRecord, c.fromBuild);
+        EXPECT_TRUE(same(fileOf(parts->GetResourceId(0)), c.body))
+            << fileOf(parts->GetResourceId(0));
+        // No part file is on the test's disc: each is dropped and the vehicle is ready.
+        capture([&] { EXPECT_LT(settle(v), 200); });
+        EXPECT_EQ(init(v)->phase, 6);
+        EXPECT_EQ(v->GetStatus() & 0x80000000u, 0u);
+        EXPECT_EQ(v->resources[0], nullptr);
+        v->Kill();
+        frame();
+    }
+}
+
+TEST_F(SlgUnitInitStateTest, ACustomVehicleTakesItsPartsFromTheSquadsBuild) {
+    // Fixed vehicle 9 (vehicle 1) runs on the current squad's build: its table gives the
+    // shoulder (entry 2), the armor (entry 3) and the sticker (entry 6); the rest stay default.
+    load({vehicleRecord(1, -1),
+          R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 1).i32(8, 1).i32(12, 1).i8(26, 1)});
+    BmVehicleBuild* build = BmGetSquadBuild(-1);
+    ASSERT_NE(build, nullptr);
+    for (int32_t type = 0; type < 7; ++type)
+        build->SetPart(type, -1);
+    build->SetPart(2, 32);
+    build->SetPart(3, 20);
+    build->SetPart(6, 5);
+    BmMember* m = BmGetArmyInfo()->GetMemberList().FindMemberById(9);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->Vehicle().GetCustom(), nullptr);
+    auto* v = new InitVehicle(root_, m, 1);
+    v->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
+    v->unitId = SlgMakeUnitId(0, 0, ++serial_, m->GetMemberId());
+    v->RequestChangeState(kSlgUnitStateInit);
+    frame();
+    const BmVehiclePartsModel* parts = v->GetPartsModel();
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(strncasecmp(fileOf(parts->GetResourceId(2)).c_str(), "tv_am", 5), 0)
+        << fileOf(parts->GetResourceId(2));
+    EXPECT_EQ(strncasecmp(fileOf(parts->GetResourceId(3)).c_str(), "tv_sd", 5), 0)
+        << fileOf(parts->GetResourceId(3));
+    EXPECT_EQ(parts->GetResourceId(4), 0u);  // backpack 41: none
+    EXPECT_TRUE(same(fileOf(parts->GetResourceId(12)), "tv_stk005_m.mlx"))
+        << fileOf(parts->GetResourceId(12));
+    capture([&] { settle(v); });
+    v->Kill();
+    frame();
 }
 
 TEST_F(SlgUnitInitStateTest, ACrouchRequestCrouchesAndAnUnitWithoutFilesIsReadyAtOnce) {

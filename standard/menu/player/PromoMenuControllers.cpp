@@ -1,0 +1,16 @@
+#include "standard/menu/player/PromoMenuControllers.h"
+
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/MissionWeek.h"
+#include "standard/menu/player/MenuCtrl_LoanHoukoku.h"
+#include "standard/menu/player/MenuCtrl_PromoResult.h"
+#include "standard/menu/player/PromoCalendar.h"
+
+void RegisterPromotionMenuControllers() {
+    RegisterMenuController<MenuCtrl_PromoResult>("MenuCtrl_PromoResult");
+    RegisterMenuController<MenuCtrl_LoanHoukoku>("MenuCtrl_LoanHoukoku");
+    SetPromoResultQuery([](int32_t mode) {
+        return mode == 0 ? PromoCalendar::HasOffDayPromotion()
+                         : PromoCalendar::HasMatchDayPromotion();
+    });
+}
