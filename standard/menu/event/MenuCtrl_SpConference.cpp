@@ -553,6 +553,7 @@ void MenuCtrl_SpConference::Step() {
 
 int32_t MenuCtrl_SpConference::UpdateOwn() {
     const int32_t before = state_;
+    const bool entered = entry_ != 0;
     Step();
     if (State() != kOwn) {
         entry_ = 0;
@@ -582,7 +583,8 @@ int32_t MenuCtrl_SpConference::UpdateOwn() {
         }
     }
     const HelpScreen* help = GetHelpWindow();
-    if ((help == nullptr || !TestScreenFlags(screens_[kI], kInputOff)) && entry_ == 0 &&
+    // Not in a state's first frame: neither one entered at this frame's start nor one set now.
+    if ((help == nullptr || !TestScreenFlags(screens_[kI], kInputOff)) && !entered && entry_ == 0 &&
         before == state_ && state_ != 23 && Pressed(kPadTriangle)) {
         saved_ = state_;
         Enter(23);

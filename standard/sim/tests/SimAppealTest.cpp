@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <set>
 #include <vector>
 
-#include "platform/host/PlatformReset.h"
-#include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_appeal.h"
 #include "standard/sim/sim_attendance.h"
 #include "standard/sim/sim_history.h"
@@ -17,6 +14,8 @@
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_personnel_lists.h"
+#include "standard/sim/sim_roster.h"
 #include "standard/sim/sim_turnover.h"
 #include "standard/sim/sim_year_record.h"
 #include "standard/sim/tests/SimTestSupport.h"
@@ -25,12 +24,8 @@ namespace {
 
 constexpr int kOwn = 226;
 
-struct Club {
+struct Club : SeasonWorld {
     Club() {
-        host::resetPlatform();
-        GetMemoryManager().Init();
-        archive = std::make_unique<LoadedArchive>();
-        sim_work_alloc();
         SquadRecord& squad = sim_state().own.squad;
         squad.club_id = kOwn;
         sim_state().div2[0] = kOwn;
@@ -44,13 +39,7 @@ struct Club {
             }
         }
     }
-    ~Club() {
-        sim_work_free();
-        archive.reset();
-        GetMemoryManager().Term();
-    }
     static SquadMember& Own(int slot) { return sim_state().own.squad.members[slot]; }
-    std::unique_ptr<LoadedArchive> archive;
     int players[4] = {};
 };
 
@@ -377,6 +366,17 @@ TEST(SimAppealTest, SoldPlayersKeepTheLatestSix) {
     EXPECT_EQ(sold[5].club_id, 7);
     sim_year_record_clear();
     EXPECT_EQ(sim_sold_players()[0].player_id, 0);
+    // A computer club signing an own member is a sale; one who left already is not.
+    const int buyer = kSimDefaultDiv1[0];
+    ClubRoster& roster = sim_state().rosters[buyer];
+    roster.club_id = buyer;
+    sim_roster_sign(roster, club.players[1], kSourceOwnSquad, 26, 0);
+    EXPECT_FALSE(sim_is_own_member(club.players[1]));
+    EXPECT_EQ(sim_sold_players()[0].player_id, club.players[1]);
+    EXPECT_EQ(sim_sold_players()[0].club_id, buyer);
+    sim_member_depart(club.players[2], 1, 0);
+    sim_roster_sign(roster, club.players[2], kSourceOwnSquad, 26, 0);
+    EXPECT_EQ(sim_sold_players()[1].player_id, 0);
 }
 
 }  // namespace

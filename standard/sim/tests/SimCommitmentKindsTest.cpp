@@ -4,11 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
-#include "platform/host/PlatformReset.h"
-#include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_commitment.h"
 #include "standard/sim/sim_commitment_kinds.h"
 #include "standard/sim/sim_history.h"
@@ -21,12 +18,8 @@ namespace {
 
 constexpr int kOwn = 226;
 
-struct Club {
+struct Club : SeasonWorld {
     Club() {
-        host::resetPlatform();
-        GetMemoryManager().Init();
-        archive = std::make_unique<LoadedArchive>();
-        sim_work_alloc();
         sim_set_archive_slot(5, &missionWord);
         sim_state().own.squad.club_id = kOwn;
         sim_state().div2[0] = kOwn;
@@ -34,13 +27,7 @@ struct Club {
         sim_history_record_ago(0)->division = 2;
         sim_history_record_ago(1)->division = 2;
     }
-    ~Club() {
-        sim_set_archive_slot(5, nullptr);
-        sim_work_free();
-        archive.reset();
-        GetMemoryManager().Term();
-    }
-    std::unique_ptr<LoadedArchive> archive;
+    ~Club() { sim_set_archive_slot(5, nullptr); }
     uint32_t missionWord = 0;
 };
 

@@ -1,10 +1,13 @@
 #pragma once
-// Shared set-up of the season tests: the default world archive built once, and a loaded copy
-// in the resident slot.
+// Shared set-up of the season tests: the default world archive built once, a loaded copy in
+// the resident slot, and a test case's whole season world.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "platform/host/PlatformReset.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
@@ -41,6 +44,25 @@ struct LoadedArchive {
                                   static_cast<uint32_t>(gz.size()));
     }
     ~LoadedArchive() { sim_archive_release(kSimResidentSlot); }
+};
+
+// The program's memory, the default archive and the season work buffers of one test case, in
+// the order the program sets them up, and torn down in reverse.
+struct SeasonWorld {
+    SeasonWorld() {
+        host::resetPlatform();
+        GetMemoryManager().Init();
+        archive = std::make_unique<LoadedArchive>();
+        sim_work_alloc();
+    }
+    ~SeasonWorld() {
+        sim_work_free();
+        archive.reset();
+        GetMemoryManager().Term();
+    }
+    SeasonWorld(const SeasonWorld&) = delete;
+    SeasonWorld& operator=(const SeasonWorld&) = delete;
+    std::unique_ptr<LoadedArchive> archive;
 };
 
 // Fills a club's roster from the players the master table starts at the club, as a new game

@@ -279,8 +279,15 @@ TEST_F(Conference, VoicesBoardAndTheResultWithoutACommitment) {
             EXPECT_EQ(d->BalloonVoice(w, 1), d->Voices().list1[0]) << w;
         }
         // Script 1: the result screen of a season without a commitment.
-        Acknowledge(c);
-        ASSERT_TRUE(Until([&] { return c->ConferenceState() == 6; }, 600));
+        auto onBoard = [&] {
+            return !Gone() && c->ConferenceState() == 20 && c->Board() != nullptr &&
+                   !c->Board()->Entering() && c->LastBoardCursor() == 0;
+        };
+        for (int i = 0; i < 60 && !onBoard(); ++i) {
+            Press({"CIRCLE"}, onBoard);
+            Until(onBoard, 20);
+        }
+        ASSERT_TRUE(onBoard());
         EXPECT_FALSE(c->Result()->Met());
         EXPECT_EQ(c->Result()->ResultAnimation(), 20);
         EXPECT_EQ(c->Result()->ClassAnimation(), 11);
@@ -368,6 +375,48 @@ TEST_F(Conference, TheCardTheQuestionAndTheClubDetail) {
         EXPECT_EQ(c->BoardMessages(), messages);
         EXPECT_EQ(c->LastBoardCursor(), 0);
         EXPECT_EQ(sim_history_record_ago(0)->season_words[0], 0);
+    });
+}
+
+// Triangle in a state's first frame opens no club detail; a frame later it does.
+TEST_F(Conference, TriangleInAStatesFirstFrameOpensNothing) {
+    Run([&](AppSystem&) {
+        Season(2);
+        MenuCtrl_SpConference* c = OpenConference();
+        ASSERT_NE(c, nullptr);
+        auto onBoard = [&] {
+            return !Gone() && c->ConferenceState() == 20 && c->Board() != nullptr &&
+                   !c->Board()->Entering() && c->LastBoardCursor() == 0;
+        };
+        for (int i = 0; i < 60 && !onBoard(); ++i) {
+            Press({"CIRCLE"}, onBoard);
+            Until(onBoard, 20);
+        }
+        ASSERT_TRUE(onBoard());
+        // Triangle held in the next two frames.
+        const uint64_t v0 = host::vblankCount();
+        app_->Frame();
+        const uint64_t perFrame = host::vblankCount() - v0;
+        host::PadScript pad;
+        std::string error;
+        // Pressed from the next frame's vertical blank on.
+        const uint64_t at = host::vblankCount() + perFrame;
+        ASSERT_TRUE(pad.parse(
+            std::to_string(at) + " TRIANGLE\n" + std::to_string(at + 2 * perFrame) + " -\n", error))
+            << error;
+        host::setPadScript(pad);
+        // Every frame of the press is a first frame of state 20 (a second command 37 there
+        // enters it again), so the press never opens the club detail.
+        const uint8_t board[4] = {37, 0, 0, 0};
+        while (host::vblankCount() <= at + 4 * perFrame) {
+            EXPECT_TRUE(c->RunCommand(board));
+            app_->Frame();
+            EXPECT_EQ(c->ConferenceState(), 20);
+        }
+        app_->Frame();
+        EXPECT_EQ(c->ConferenceState(), 20);
+        Press({"TRIANGLE"}, [&] { return c->ConferenceState() == 23; });
+        EXPECT_EQ(c->ConferenceState(), 23);
     });
 }
 
