@@ -82,8 +82,10 @@ Bytes silhouettePack() {
 
 Bytes growthCommentTable() {
     std::vector<int32_t> ids = {10000, 11100, 11200, 99999};
+    // The promotion player list's comments: 15000..15003 and 15100..15103.
     for (const std::vector<int32_t>& r :
-         {range(11000, 11020), range(12000, 12008), range(13000, 13004), range(14000, 14005)}) {
+         {range(11000, 11020), range(12000, 12008), range(13000, 13004), range(14000, 14005),
+          range(15000, 15003), range(15100, 15103)}) {
         ids.insert(ids.end(), r.begin(), r.end());
     }
     std::sort(ids.begin(), ids.end());

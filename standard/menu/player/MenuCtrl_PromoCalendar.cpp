@@ -5,6 +5,7 @@
 #include "standard/app/TaskBase.h"
 #include "standard/menu/player/PromoCalendar.h"
 #include "standard/menu/player/PromoSettingScreens.h"
+#include "standard/menu/player/PromoTalk.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_schedule.h"
 #include "standard/sim/sim_schedule_conditions.h"
@@ -195,12 +196,7 @@ void MenuCtrl_PromoCalendar::Inputs(bool on) {
 }
 
 void MenuCtrl_PromoCalendar::GuideFrom(const MessageTable* table, int32_t id, int32_t style) {
-    // The window takes a changed guide by its record: another text goes into the other one.
-    if (guides_[guideSlot_].table != table || guides_[guideSlot_].messageId != id) {
-        guideSlot_ ^= 1;
-        guides_[guideSlot_] = MessageWindow::Message{table, id};
-    }
-    SetGuide(style, &guides_[guideSlot_], 0);
+    guide_.Show(*this, style, table, id);
 }
 
 void MenuCtrl_PromoCalendar::Guide(int32_t id, int32_t style) {

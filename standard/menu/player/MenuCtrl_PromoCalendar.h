@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "standard/menu/player/PromoInfoScreens.h"
+#include "standard/menu/player/PromoTalk.h"
 #include "standard/sim/sim_promotion.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/MenuCtrl.h"
@@ -143,8 +144,7 @@ class MenuCtrl_PromoCalendar : public MenuCtrl {
     FileBase* hintFile_ = nullptr;
     MessageTable seq_;
     MessageTable hints_;
-    MessageWindow::Message guides_[2];
-    int32_t guideSlot_ = 0;
+    PromoGuide guide_;
     MessageWindow::Message timed_;
     int32_t handles_[kScreens] = {};
     PromotionProposal proposal_{};

@@ -107,13 +107,7 @@ void MenuCtrl_PromoPlan::Start() {
 }
 
 void MenuCtrl_PromoPlan::Guide(int32_t id, int32_t style) {
-    // The window takes a changed guide by its record: another text goes into the other one.
-    const MessageTable* table = seq_.IsNull() ? nullptr : &seq_;
-    if (guides_[guideSlot_].table != table || guides_[guideSlot_].messageId != id) {
-        guideSlot_ ^= 1;
-        guides_[guideSlot_] = MessageWindow::Message{table, id};
-    }
-    SetGuide(style, &guides_[guideSlot_], 0);
+    guide_.Show(*this, style, seq_.IsNull() ? nullptr : &seq_, id);
 }
 
 void MenuCtrl_PromoPlan::Inputs(bool on) {

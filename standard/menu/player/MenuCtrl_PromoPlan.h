@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "standard/app/MenuPerson.h"
+#include "standard/menu/player/PromoTalk.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/MenuCtrl.h"
 
@@ -60,8 +61,7 @@ class MenuCtrl_PromoPlan : public MenuCtrl {
     int32_t layer_ = 0;
     FileBase* seqFile_ = nullptr;
     MessageTable seq_;
-    MessageWindow::Message guides_[2];
-    int32_t guideSlot_ = 0;
+    PromoGuide guide_;
     MessageWindow::Message timed_;
     int32_t sequence_[3] = {};
     int32_t sequenceLength_ = 0;

@@ -90,12 +90,8 @@ void MenuCtrl_PromoResult::Start() {
 }
 
 void MenuCtrl_PromoResult::Guide(const MessageTable* table, int32_t id) {
-    if (guides_[guideSlot_].table != table || guides_[guideSlot_].messageId != id) {
-        guideSlot_ ^= 1;
-        guides_[guideSlot_] = MessageWindow::Message{table, id};
-    }
     shownTable_ = table;
-    SetGuide(kSecretaryStyle, &guides_[guideSlot_], 0);
+    guide_.Show(*this, kSecretaryStyle, table, id);
 }
 
 int32_t MenuCtrl_PromoResult::Update() {

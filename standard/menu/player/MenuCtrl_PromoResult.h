@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "standard/app/MenuPerson.h"
+#include "standard/menu/player/PromoTalk.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/MenuCtrl.h"
 
@@ -56,7 +57,6 @@ class MenuCtrl_PromoResult : public MenuCtrl {
     FileBase* files_[kTables] = {};
     MessageTable tables_[kTables];
     const MessageTable* shownTable_ = nullptr;
-    MessageWindow::Message guides_[2];
-    int32_t guideSlot_ = 0;
+    PromoGuide guide_;
     MenuPerson secretary_;
 };

@@ -53,7 +53,7 @@ class PromoMenus : public playertest::PlayerMenuTest {
             ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
         }
         for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-            if (id == 236 || id == 17 || id == 20) {
+            if (id == 236 || id == 17 || id == 20 || id == 358) {
                 ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
             }
         }
@@ -548,6 +548,89 @@ TEST_F(PromoMenus, TheMatchDayResultReportsItsPromotion) {
             CalendarStep* step = sim_calendar_step_at(sim_step_code(kMonth, 0, 0));
             step->schedule[0].outcome = 2;
             step->schedule[1].outcome = 0;
+        });
+}
+
+}  // namespace
+
+#include "standard/menu/player/MenuCtrl_PromoPlayer.h"
+#include "standard/sim/sim_param.h"
+
+namespace {
+
+class PromoPlayer : public PromoMenus {
+  protected:
+    MenuCtrl_PromoPlayerList* List() const {
+        return menu_->Current() != nullptr
+                   ? dynamic_cast<MenuCtrl_PromoPlayerList*>(menu_->Current()->controller)
+                   : nullptr;
+    }
+    // Presses circle until the state leaves `state` (a press may first complete the text).
+    void Acknowledge(const MenuCtrl_PromoPlayer& c, int32_t state) {
+        for (int32_t n = 0; n < 4 && c.GetState() == state; ++n) {
+            Press({"CIRCLE"});
+        }
+    }
+};
+
+TEST_F(PromoPlayer, EachPromotionNeedingAPlayerAsksForOne) {
+    // Promotions 1 and 5 both need a player (sample rule: id % 4 == 1).
+    ASSERT_TRUE(simtables::samplePromotionNeedsPlayer(1) &&
+                simtables::samplePromotionNeedsPlayer(5));
+    Run<MenuCtrl_PromoPlayer>(
+        "MenuCtrl_PromoPlayer", "PROMO_PLAYER", 4194304u, nullptr, 0,
+        [&](MenuCtrl_PromoPlayer& c) {
+            ASSERT_TRUE(Until([&] { return c.GetState() == 3; }));
+            EXPECT_EQ(c.Current(), 1);
+            EXPECT_EQ(Message(c), 200);
+            Acknowledge(c, 3);
+            ASSERT_TRUE(Until([&] { return c.GetState() == 4; }));
+            EXPECT_EQ(playertest::Shown(c), "F374.T0.1");
+            Acknowledge(c, 4);
+            ASSERT_TRUE(Until([&] { return List() != nullptr && List()->GetState() == 2; }, 600));
+            MenuCtrl_PromoPlayerList* list = List();
+            // The first row's member is sent off: listed, refused.
+            const int32_t refused = list->Entry(0).member.player_id;
+            ASSERT_FALSE(sim_member_is_available(list->Entry(0).member));
+            Press({"CIRCLE"});
+            ASSERT_TRUE(Until([&] { return List() == list && list->GetState() == 2; }));
+            EXPECT_EQ(c.Chosen(), 0);
+            const int32_t second = list->Entry(1).member.player_id;
+            Press({"DOWN", "CIRCLE"});
+            ASSERT_TRUE(Until([&] { return c.GetState() == 7 || c.GetState() == 8; }, 600));
+            EXPECT_EQ(c.Chosen(), second);
+            EXPECT_NE(c.Chosen(), refused);
+            EXPECT_EQ(Message(c), 203);
+            // No at the confirmation: the list again, for the same promotion.
+            ASSERT_TRUE(Until([&] {
+                return c.GetState() == 8 && Waits(c, c.Handle(MenuCtrl_PromoPlayer::kPrompt));
+            }));
+            Press({"CROSS"});
+            ASSERT_TRUE(Until([&] { return List() != nullptr && List()->GetState() == 2; }, 600));
+            EXPECT_EQ(c.Current(), 1);
+            Press({"DOWN", "CIRCLE"});
+            ASSERT_TRUE(Until(
+                [&] {
+                    return c.GetState() == 8 && Waits(c, c.Handle(MenuCtrl_PromoPlayer::kPrompt));
+                },
+                600));
+            Press({"CIRCLE"});
+            ASSERT_TRUE(Until([&] { return c.GetState() == 10; }));
+            EXPECT_EQ(Slot(0, 0, 0), 1);
+            EXPECT_EQ(PromoCalendar::Player(kMonth, 0, 0, 0), second);
+            EXPECT_EQ(sim_schedule_item_state(1).player_id, second);
+            // The second promotion is asked with message 202.
+            Acknowledge(c, 10);
+            ASSERT_TRUE(Until([&] { return c.GetState() == 3; }));
+            EXPECT_EQ(c.Current(), 5);
+            EXPECT_EQ(Message(c), 202);
+        },
+        [] {
+            Season();
+            PromoCalendar::Assign(kMonth, 0, 0, 0, 1);
+            PromoCalendar::Assign(kMonth, 0, 0, 1, 5);
+            // The list's first row (the squad's first keeper, slot 0) is sent off.
+            sim_member_set_status(sim_state().own.squad.members[0], 2);
         });
 }
 
