@@ -9,6 +9,7 @@
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/club/MenuCtrl_ChangeManager.h"
 #include "standard/menu/club/MenuCtrl_ChangeScout.h"
+#include "standard/menu/club/StaffCardCtrl.h"
 #include "standard/menu/club/StaffDetailScreen.h"
 #include "standard/menu/club/StaffListScreen.h"
 #include "standard/menu/club/tests/ClubMenuTestSupport.h"
@@ -243,6 +244,38 @@ TEST_F(ChangeStaffTest, InModeOneThePanelIsNotDrawnOnTheEmployedPerson) {
         ASSERT_TRUE(Until([&] {
             return !c->TestScreenFlags(c->CandidatePanelHandle(), MenuScreen::kFlagNoDraw);
         }));
+    });
+}
+
+TEST_F(ChangeStaffTest, TheCardShowsTheOwnClubOnlyForThePersonEmployed) {
+    RunHeld([&] {
+        Staff();
+        sim_state().own.squad.club_id = 5;
+        StaffChangeCtrl* c = Open(kManager, 1);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(Browsing(c));
+        auto* card = dynamic_cast<StaffCardCtrl*>(c->GetChild(0));
+        ASSERT_NE(card, nullptr);
+        const struct {
+            int32_t row;
+            int32_t id;
+            int32_t club;
+        } cases[] = {{0, kEmployedManager, 5}, {1, kCandidateManager, 0}};
+        for (const auto& t : cases) {
+            SCOPED_TRACE(t.row);
+            while (c->GetScreenCursor(c->ListHandle()) != t.row) {
+                Press({"DOWN"});
+            }
+            // Triangle opens the card of the offer under the cursor; cross closes it.
+            Press({"TRIANGLE"}, [&] { return c->GetActiveChild() != nullptr; });
+            ASSERT_TRUE(Until([&] { return c->GetActiveChild() != nullptr; }));
+            EXPECT_EQ(c->CardedEntry(), t.row);
+            EXPECT_EQ(card->Entry().staff_id, t.id);
+            EXPECT_EQ(card->ShownClub(), t.club);
+            ASSERT_TRUE(Until([&] { return card->GetState() == 1; }, 600));
+            Press({"CROSS"}, [&] { return c->GetActiveChild() == nullptr; });
+            ASSERT_TRUE(Browsing(c));
+        }
     });
 }
 
