@@ -1,12 +1,14 @@
 #include "standard/app/MissionFirstYearStart.h"
 
 #include "standard/app/GameFlowRequest.h"
+#include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MissionSeason.h"
 #include "standard/app/MissionSteps.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sim/sim_competition_start.h"
 #include "standard/sim/sim_season_close.h"
 #include "standard/sim/sim_season_steps.h"
+#include "standard/sim/sim_sponsor.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/sound.h"
 
@@ -50,7 +52,13 @@ void MissionFirstYearStart::Update() {
             break;
         case 8:
             if (!MissionMenuRunning()) {
-                sim_sponsor_apply();
+                // The sponsor screen signs the contracts; without it the season takes the
+                // drawn offers.
+                if (IsMenuControllerRegistered("MenuCtrl_Sponsor")) {
+                    sim_sponsor_benefits_start();
+                } else {
+                    sim_sponsor_apply();
+                }
                 MissionFadeOut();
                 step = 9;
             }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "standard/app/GameFlowRequest.h"
+#include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MissionSeason.h"
 #include "standard/app/MissionSteps.h"
 #include "standard/core/AppGlobals.h"
@@ -13,6 +14,7 @@
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_season_close.h"
+#include "standard/sim/sim_sponsor.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_step.h"
 #include "standard/sim/sim_turnover.h"
@@ -193,7 +195,13 @@ bool MissionYearEnd::RunStep() {
             return true;
         case 34:
             if (!MissionMenuRunning()) {
-                sim_year_end_sponsors();
+                // The sponsor screen signs the contracts; without it the season takes the
+                // drawn offers.
+                if (IsMenuControllerRegistered("MenuCtrl_Sponsor")) {
+                    sim_sponsor_benefits_start();
+                } else {
+                    sim_year_end_sponsors();
+                }
                 MissionFadeOut();
                 step = 35;
             }

@@ -292,6 +292,16 @@ void ListPart::SetSubPartNumber(int32_t index, int32_t animationId) {
     s.done = 0;
 }
 
+int32_t ListPart::SubPartAnimation(int32_t index) const {
+    return index >= 0 && index < subPartCount_ && subParts_[index].instance != nullptr
+               ? subParts_[index].instance->GetAnimationId()
+               : -1;
+}
+
+bool ListPart::IsSubPartDone(int32_t index) const {
+    return index >= 0 && index < subPartCount_ && subParts_[index].done != 0;
+}
+
 void ListPart::SetSubPartAnimationNamed(int32_t index, const char* name) {
     if (index < 0 || index >= subPartCount_ || subParts_[index].instance == nullptr ||
         name == nullptr) {

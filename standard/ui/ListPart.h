@@ -86,6 +86,9 @@ class ListPart : public LayoutPart {
     int32_t GetTag() const override { return tag; }
 
     int32_t GetState() const { return state_; }
+    // Sub-part `index`'s animation (-1 for none) and whether it has run to its end once.
+    int32_t SubPartAnimation(int32_t index) const;
+    bool IsSubPartDone(int32_t index) const;
     bool CursorLayoutShown() const { return activeCursor_ != nullptr; }
     DrawObjectQlvBase* Main() const { return main_; }
 

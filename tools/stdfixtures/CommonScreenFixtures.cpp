@@ -364,12 +364,17 @@ Bytes personnelTextTable() {
     for (int32_t id : personnelMenuTextIds()) {
         ids.push_back(id);
     }
+    // The staff changes' guides and their notice of too little money.
+    for (int32_t id : {410, 420, 10010}) {
+        ids.push_back(id);
+    }
     return labelMessageTable(337, 0, ids);
 }
 
 Bytes renewalTextTable() {
     // The annual report's messages share the file.
-    std::vector<int32_t> ids = {800, 810};
+    // The staff renewals' talk, guide and refusal of the manager's and the scout's.
+    std::vector<int32_t> ids = {800, 810, 500, 501, 510, 600, 601, 610};
     for (int32_t id : annualReportMessageIds()) {
         ids.push_back(id);
     }

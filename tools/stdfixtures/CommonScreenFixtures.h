@@ -78,9 +78,11 @@ std::vector<QlvItemDesc> yesNoPartItems();
 // animations 18..21), the ring 26 and the digit 29 (animations 30..39); "layout" item 0.
 Bytes policyGraphPack();
 // File 337, the personnel menus' texts: label texts of the hub's guides (10..16, 10000..10006,
-// 100..102, 400, 401), the staff notice 10400 and the player list's message 1000.
+// 100..102, 400, 401), the staff notice 10400, the player list's message 1000 and the staff
+// changes' 410, 420 and 10010.
 Bytes personnelTextTable();
-// The renewal list's texts (441): 800 and 810.
+// The renewal list's texts (441): 800 and 810, and the staff renewals' 500, 501, 510, 600, 601
+// and 610.
 Bytes renewalTextTable();
 
 // A pack of named layouts, each bound to a white 16 x 16 texture of its own.

@@ -325,7 +325,7 @@ std::vector<NamedLayout> eventCommonLayouts() {
         wheelParts.push_back({id, 16.0f * static_cast<float>(id - 45), 30});
     }
     return {
-        {"sponsor_logo", {colouredItem("sponsor_logo", 0, 128, 64, 0xFFFFFFFFu, {}, loop, kTicks)}},
+        {"sponsor_logo", {colouredItem("sponsor_logo", 0, 152, 30, 0xFFFFFFFFu, {}, loop, kTicks)}},
         {"competition_logo_l",
          {colouredItem("competition_logo_l", 0, 64, 64, 0xFFFFFFFFu, {}, loop, kTicks)}},
         {"money_setting_layout",

@@ -11,6 +11,7 @@
 #include "tools/stdfixtures/PromotionFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/ScheduleFixtures.h"
+#include "tools/stdfixtures/SponsorFixtures.h"
 
 namespace stdfix {
 
@@ -142,6 +143,9 @@ Bytes corePartsPack() {
         all.push_back(layout);
     }
     for (const NamedLayout& layout : eventCommonLayouts()) {
+        all.push_back(layout);
+    }
+    for (const NamedLayout& layout : sponsorCommonLayouts()) {
         all.push_back(layout);
     }
     for (const NamedLayout& layout : campCommonLayouts()) {

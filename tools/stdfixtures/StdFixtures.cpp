@@ -27,6 +27,7 @@
 #include "tools/stdfixtures/ScheduleFixtures.h"
 #include "tools/stdfixtures/ScoutPackFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
+#include "tools/stdfixtures/SponsorFixtures.h"
 #include "tools/stdfixtures/StaffPackFixtures.h"
 #include "tools/stdfixtures/StaffStepFixtures.h"
 #include "tools/stdfixtures/StepTabFixtures.h"
@@ -697,6 +698,23 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
                                        {260, files[260]},
                                        {398, files[398]}});
     }
+    // The staff changes' resource sets: the list pack, the detail pack, the prompt pack and the
+    // personnel and year-end texts.
+    for (const auto& [set, detail] : {std::pair{275, 204}, std::pair{287, 239}}) {
+        files[set] = staffStepSetPack({{200, files[200]},
+                                       {detail, files[detail]},
+                                       {260, files[260]},
+                                       {337, files[337]},
+                                       {441, files[441]}});
+    }
+    // The sponsor screen's pack, texts and resource set (with the logo and icon archives).
+    files[244] = sponsorMenuPack();
+    files[433] = sponsorTextPack();
+    files[289] = sponsorSet({{244, files[244]},
+                             {260, files[260]},
+                             {433, files[433]},
+                             {11, files[11]},
+                             {10, files[10]}});
     // The schedule's resource sets: the calendar's packs and files, the match-day child's packs.
     files[284] = staffStepSetPack({{238, files[238]},
                                    {260, files[260]},

@@ -75,7 +75,7 @@ TEST_F(LayoutDrawGe, QuadsSitAtTheirPartsInTheirKeyColours) {
     pack->InitByPath("core_parts", heap_, 0);
     gFileManager->AddFile(nullptr, pack);
     pack->SetData(data, static_cast<int32_t>(bytes.size()));
-    ASSERT_EQ(pack->ResourceCount(), 32u);
+    ASSERT_EQ(pack->ResourceCount(), 34u);
     auto* cursor = dynamic_cast<QlvResource*>(pack->FindResource("QLV", "cursor"));
     ASSERT_NE(cursor, nullptr);
     ASSERT_NE(cursor->layout, nullptr);

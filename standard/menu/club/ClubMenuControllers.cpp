@@ -5,6 +5,8 @@
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MenuOpeners.h"
 #include "standard/menu/club/MenuCtrl_Camp.h"
+#include "standard/menu/club/MenuCtrl_ChangeManager.h"
+#include "standard/menu/club/MenuCtrl_ChangeScout.h"
 #include "standard/menu/club/MenuCtrl_ClubFacility.h"
 #include "standard/menu/club/MenuCtrl_Construction.h"
 #include "standard/menu/club/MenuCtrl_ConstructionTop.h"
@@ -13,6 +15,7 @@
 #include "standard/menu/club/MenuCtrl_Schedule.h"
 #include "standard/menu/club/MenuCtrl_ScheduleTalk.h"
 #include "standard/menu/club/MenuCtrl_ScoutCard.h"
+#include "standard/menu/club/MenuCtrl_Sponsor.h"
 #include "standard/menu/club/MenuCtrl_TeamDetail.h"
 #include "standard/menu/club/MenuCtrl_Training.h"
 #include "standard/menu/club/PersonnelQueries.h"
@@ -51,6 +54,9 @@ void RegisterClubMenuControllers() {
     RegisterMenuController<MenuCtrl_ClubFacility>("MenuCtrl_ClubFacility");
     RegisterMenuController<MenuCtrl_Training>("MenuCtrl_Training");
     RegisterMenuController<MenuCtrl_TeamDetail>("MenuCtrl_TeamDetail");
+    RegisterMenuController<MenuCtrl_Sponsor>("MenuCtrl_Sponsor");
+    RegisterMenuController<MenuCtrl_ChangeManager>("MenuCtrl_ChangeManager");
+    RegisterMenuController<MenuCtrl_ChangeScout>("MenuCtrl_ChangeScout");
     SetScheduleSetupFiller(FillScheduleFromHub);
     InstallPersonnelQueries();
 }

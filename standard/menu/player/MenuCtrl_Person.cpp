@@ -322,10 +322,9 @@ int32_t MenuCtrl_Person::Update() {
             if (d == 0 || d == 1) {
                 const int32_t candidates = d == 0 ? ManagerChangePossible() : ScoutChangePossible();
                 if (candidates != 0) {
-                    const struct {
-                        int32_t* result;
-                        int32_t zero;
-                    } block{&result_, 0};
+                    // The change controllers' block: a word they ignore, then mode 0 (the
+                    // voluntary change).
+                    const int32_t block[2] = {0, 0};
                     result_ = 0;
                     next_ = OpenTarget(kStaffTargets[d], &block, sizeof block) ? 8 : 1;
                 } else {

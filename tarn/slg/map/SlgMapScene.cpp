@@ -714,7 +714,7 @@ void SlgMapScene::Phase1Begin() {
     if (collisions_)
         collisions_->Update();
     if (multiDraw_)
-        multiDraw_->Update();
+        multiDraw_->StepAll();
     if (lightmap_)
         lightmap_->Update();
 }
@@ -732,7 +732,7 @@ void SlgMapScene::Phase1End() {
 
 void SlgMapScene::Phase2Begin() {
     if (multiDraw_ && entities_)
-        multiDraw_->UpdateArea(entities_->GetArea());
+        multiDraw_->AnimateArea(entities_->GetArea());
 }
 
 void SlgMapScene::DrawBegin() {

@@ -5,7 +5,6 @@
 
 namespace {
 
-SlgMapMultiDrawServer* g_multiDraw = nullptr;
 SlgMapMineManager* g_mines = nullptr;
 SlgMapLightmap* g_lightmap = nullptr;
 
@@ -22,16 +21,6 @@ void release(T*& slot, T* self) {
 }
 
 }  // namespace
-
-SlgMapMultiDrawServer::SlgMapMultiDrawServer() {
-    claim(g_multiDraw, this, "SlgMapMultiDrawServer");
-}
-SlgMapMultiDrawServer::~SlgMapMultiDrawServer() {
-    release(g_multiDraw, this);
-}
-SlgMapMultiDrawServer* SlgMapMultiDrawServer::GetInstance() {
-    return g_multiDraw;
-}
 
 SlgMapMineManager::SlgMapMineManager(Task* parent) : KdUnit(parent) {
     SetTag(YqMakeTag("MMMG"));

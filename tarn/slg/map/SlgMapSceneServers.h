@@ -1,25 +1,14 @@
 #pragma once
 // The map servers the map scene starts beside the data, collision and entity servers whose
-// work comes with their gimmicks: the multi-draw server, the mine manager (a task under the
-// map scene) and the lightmap. Each is a singleton; a second one logs "[WRR] multi create "
-// and its class name and replaces the first.
+// work comes with their gimmicks: the mine manager (a task under the map scene) and the
+// lightmap (the multi-draw server is in SlgMapMultiDraw.h). Each is a singleton; a second one logs
+// "[WRR] multi create " and its class name and replaces the first.
 #include <cstdint>
 
 #include "tarn/framework/KdUnit.h"
+#include "tarn/slg/map/SlgMapMultiDraw.h"
 
-class SlgMapMultiDrawServer {
-  public:
-    SlgMapMultiDrawServer();
-    virtual ~SlgMapMultiDrawServer();
-    SlgMapMultiDrawServer(const SlgMapMultiDrawServer&) = delete;
-    SlgMapMultiDrawServer& operator=(const SlgMapMultiDrawServer&) = delete;
-    static SlgMapMultiDrawServer* GetInstance();
-
-    // No node is registered yet: nothing to update or draw.
-    void Update() {}
-    void UpdateArea(int32_t) {}
-    void DrawArea(int32_t) {}
-};
+struct SvLightSet;
 
 class SlgMapMineManager : public KdUnit {
   public:
@@ -48,4 +37,11 @@ class SlgMapLightmap {
     void Update() {}
     void ResetDraw() {}
     int32_t GetIndexFor(int32_t, const float*) const { return -1; }
+    // Light set 0..7 of the light data; null without one (no light data is read yet).
+    const SvLightSet* GetLightSet(int32_t set) const {
+        return set >= 0 && set < 8 ? lightSets_[set] : nullptr;
+    }
+
+  private:
+    const SvLightSet* lightSets_[8] = {};
 };

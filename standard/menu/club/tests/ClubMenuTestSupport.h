@@ -57,6 +57,17 @@ inline void WriteCampDisc() {
     }
 }
 
+// A fresh platform on the world with every file of the sample disc but its season archive.
+inline void WriteWorldDisc(const simtables::World& world) {
+    FreshPlatform("4", simtables::buildArchive(world));
+    const std::string disc = (AppRoot() / "disc").string();
+    for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+        if (id != 298) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+        }
+    }
+}
+
 // A controller that only holds the menu task's stack.
 class HoldCtrl : public MenuCtrl {
   public:

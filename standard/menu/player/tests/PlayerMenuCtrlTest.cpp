@@ -287,7 +287,7 @@ TEST_F(PlayerMenus, HubReturnsToTheMenuItCameFrom) {
             ASSERT_TRUE(Until([&] { return !gPushes.empty() && MainWaits(c); }));
             EXPECT_EQ(gPushes.back().cls, "MenuCtrl_JinjiTeamSelect");
             EXPECT_EQ(gPushes.back().block, std::vector<uint8_t>(4, 0));
-            // Staff popup, scout: a pointer to the result word and 0.
+            // Staff popup, scout: a word the change ignores, then mode 0.
             MoveTo(c, 5);
             Press({"CIRCLE"});
             ASSERT_TRUE(Until([&] { return PopupWaits(c, MenuCtrl_Person::kStaff); }))
@@ -301,7 +301,7 @@ TEST_F(PlayerMenus, HubReturnsToTheMenuItCameFrom) {
                 << " staff " << Status(c, c.Handle(MenuCtrl_Person::kStaff)) << " top " << Top(&c)
                 << " main " << Status(c, c.Handle(MenuCtrl_Person::kMain));
             EXPECT_EQ(gPushes.back().cls, "MenuCtrl_ChangeScout");
-            ASSERT_EQ(gPushes.back().block.size(), sizeof(void*) + 4 + (sizeof(void*) - 4));
+            EXPECT_EQ(gPushes.back().block, std::vector<uint8_t>(8, 0));
             Press({"CROSS"});
             ASSERT_TRUE(Until([&] { return MainWaits(c); }));
             // Player-list popup, release list.
