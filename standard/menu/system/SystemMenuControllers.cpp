@@ -11,6 +11,7 @@
 #include "standard/menu/system/MenuCtrl_Dummy.h"
 #include "standard/menu/system/MenuCtrl_EventClibEditEnd.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
+#include "standard/menu/system/MenuCtrl_NetInputName.h"
 #include "standard/menu/system/MenuCtrl_Start.h"
 #include "standard/menu/system/MenuCtrl_StartManager.h"
 #include "standard/menu/system/MenuCtrl_StartOption.h"
@@ -38,6 +39,7 @@ void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_ClubEdit>("MenuCtrl_ClubEdit");
     RegisterMenuController<MenuCtrl_ClubReEdit>("MenuCtrl_ClubReEdit");
     RegisterMenuController<MenuCtrl_ClubSetupMenu>("MenuCtrl_ClubSetupMenu");
+    RegisterMenuController<MenuCtrl_NetInputName>("MenuCtrl_NetInputName");
     RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
     RegisterClubEventControllers();
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");

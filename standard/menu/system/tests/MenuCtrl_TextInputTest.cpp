@@ -10,6 +10,7 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/VolatileHeap.h"
 #include "standard/menu/system/tests/MenuTaskTestSupport.h"
+#include "standard/menu/system/tests/TextInputTestSupport.h"
 #include "standard/sys/TextInputScreen.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
@@ -68,16 +69,7 @@ class TextInputTest : public MenuTaskTestOf<MenuCtrl_TextInput> {
     }
     void TearDown() override {
         MenuTaskTestOf::TearDown();
-        // The volatile memory is given back whatever state the run left it in.
-        VolatileHeap& memory = GetVolatileHeap();
-        if (memory.GetDialogRequest() == 1) {
-            memory.Step();
-        }
-        if (memory.IsReleasedForDialog()) {
-            memory.EndDialogRelease();
-            memory.Step();
-        }
-        memory.Unlock();
+        ReturnVolatileMemory();
     }
     void Open(const TextInputParams& params) {
         GetVolatileHeap().Lock();
