@@ -180,21 +180,6 @@ class NetInputNameTest : public MenuTaskTestOf<MenuCtrl_NetInputName> {
         TaskFrame();
         std::memset(r, 0, sizeof *r);  // the program starts without it in memory
     }
-    // Reads the system data back from the stick through the save-load task.
-    void LoadName() {
-        SystemSaveRecord* r = SaveSystemRecord();
-        std::memset(r, 0, sizeof *r);
-        auto* task = static_cast<TaskSaveLoad*>(gTaskManager->CreateTask(9, 0, nullptr));
-        ASSERT_NE(task, nullptr);
-        TaskFrame();
-        task->Start(true, TaskSaveLoad::kLoad, TaskSaveLoad::kTypeSystem, r, false);
-        for (int n = 0; n < 600 && !task->IsFinished(); ++n) {
-            TaskFrame();
-        }
-        ASSERT_FALSE(task->HasFailed());
-        gTaskManager->DeleteTask(9, 0);
-        TaskFrame();
-    }
     static void TaskFrame() {
         gTaskManager->ApplyPendingMode();
         gTaskManager->Update();
@@ -245,11 +230,8 @@ TEST_F(NetInputNameTest, FirstUseGoesOnToTheKeyboardAndSaves) {
         ASSERT_TRUE(Until([&] { return Done(); }, kEnterBit));
         EXPECT_EQ(SaveSystemRecord()->flag, 1);
         EXPECT_EQ(Name(SaveSystemRecord()->text), u"Ken");
-        LoadName();
-        EXPECT_EQ(SaveSystemRecord()->flag, 1);
-        EXPECT_EQ(Name(SaveSystemRecord()->text), u"Ken");
     });
-    // The system data was written.
+    // The system data was written (the stored-name test reads such a file back).
     bool written = false;
     for (const auto& f : StickFiles()) {
         written = written || (f.first.ends_with("/SYSTEM.DAT") && !f.second.empty());
