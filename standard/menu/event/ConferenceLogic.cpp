@@ -209,7 +209,8 @@ void BuildConferenceVoices(ConferenceVoices* out) {
         const PlayerMaster* master = sim_player_master(m.player_id);
         allCountry1 = allCountry1 && master != nullptr && master->country_id == 1;
         for (int32_t t = 0; t < 8; ++t) {
-            traitSeen[t] = traitSeen[t] || (master != nullptr && sim_player_has_trait(master, kTraits[t]));
+            traitSeen[t] =
+                traitSeen[t] || (master != nullptr && sim_player_has_trait(master, kTraits[t]));
         }
         const int32_t level = sim_member_level(m);
         allBelow6 = allBelow6 && level < 6;

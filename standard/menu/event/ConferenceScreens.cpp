@@ -4,9 +4,9 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/menu/club/ClubHelpers.h"
+#include "standard/sys/InputManager.h"
 #include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
-#include "standard/sys/InputManager.h"
 #include "standard/ui/MenuControlServices.h"
 #include "standard/ui/QlvPart.h"
 

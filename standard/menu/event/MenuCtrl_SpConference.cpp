@@ -189,7 +189,8 @@ bool MenuCtrl_SpConference::TakeComplaint(const int32_t* kinds) {
             continue;
         }
         if (voiceCount_ > 0) {
-            SetVoiceArgument(ConferenceTableText(kVoiceArgEntry, std::clamp(voiceCount_ - 1, 0, 11)));
+            SetVoiceArgument(
+                ConferenceTableText(kVoiceArgEntry, std::clamp(voiceCount_ - 1, 0, 11)));
         }
         ++voiceCount_;
         if (CommitmentJudgeScreen* b = Judge()) {
