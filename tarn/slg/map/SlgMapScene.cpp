@@ -713,6 +713,8 @@ void SlgMapScene::Phase1Begin() {
     }
     if (collisions_)
         collisions_->Update();
+    if (gimmicks_)
+        gimmicks_->Update();
     if (multiDraw_)
         multiDraw_->StepAll();
     if (lightmap_)
