@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "standard/app/AppGameRecord.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/menu/event/MenuCtrl_EventClibEditEnd.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageArgSlots.h"
+#include "standard/ui/MenuScreen.h"
+#include "standard/ui/TopBar.h"
 
 namespace {
 
@@ -177,6 +180,42 @@ TEST_F(SetupSteps, WithoutASetUpRecordThePlainScriptAndTheGameRecordsFunds) {
         EXPECT_TRUE(gRecord.missionFunds.empty());
         EXPECT_TRUE(gRecord.chosen.empty());  // no jump taken
     });
+}
+
+// With a set-up record: a new club gets 15000 in the record, the mission and the top bar,
+// which shows either way; a club taken over (the second route) gets none and goes to
+// request 5.
+TEST_F(SetupSteps, AfterTheClubEditorANewClubGetsItsStartingFunds) {
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing);
+        TearDown();
+        SetUp();
+        gRecord.existing = existing;
+        ClubEditScripts({Script(2, {{'C', 39}, {'E', 0}}), Script(9, {{'C', 39}, {'E', 0}})});
+        Run([&](AppSystem&) {
+            static TopBar* shown;
+            const int32_t id = people_->AddNode<TopBar>(MemRootHeap(kHeapInstance));
+            shown = static_cast<TopBar*>(people_->FindNode(id));
+            ASSERT_NE(shown, nullptr);
+            shown->SetFlags(MenuScreen::kFlagHidden);
+            MenuCtrlTaskHooks hooks = MenuCtrlGetTaskHooks();
+            hooks.residentTopBar = [] { return shown; };
+            MenuCtrlSetTaskHooks(hooks);
+            ASSERT_NE(OpenStep<MenuCtrl_EventClibEditEnd>("MenuCtrl_EventClibEditEndToRequest5"),
+                      nullptr);
+            ASSERT_TRUE(Until([&] { return shown->TestFlags(MenuScreen::kFlagHidden) == 0; }, 200));
+            const std::vector<int32_t> funds =
+                existing ? std::vector<int32_t>{} : std::vector<int32_t>{15000};
+            EXPECT_EQ(gRecord.setupFunds, funds);
+            EXPECT_EQ(gRecord.missionFunds, funds);
+            EXPECT_EQ(AppGameRecord::Current().startingFunds, existing ? 0 : 15000);
+            if (!existing) {
+                EXPECT_EQ(shown->GetTargetFunds(), 15000);
+            }
+            hooks.residentTopBar = nullptr;
+            MenuCtrlSetTaskHooks(hooks);
+        });
+    }
 }
 
 // The name choice: part B empty jumps over it and takes part A; otherwise the list offers the
