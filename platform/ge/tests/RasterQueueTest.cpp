@@ -54,15 +54,19 @@ ge::ScreenVertex at(float x, float y, const Clear& c) {
     return v;
 }
 
-// Queues the clears, each as 64-pixel strips over rows [0, 272), with a plain sprite after
-// the first when `drawBetween`.
+// Queues clear `c` with setup `s` as 64-pixel strips over rows [0, 272).
+void queueStrips(ge::RasterQueue& q, const ge::RasterSetup& s, const Clear& c) {
+    q.beginDraw(s);
+    for (int x = c.x0; x < c.x1; x += 64)
+        q.sprite(at(float(x), 0, c), at(float(std::min(x + 64, c.x1)), 272, c));
+}
+
+// Queues the clears, with a plain sprite after the first when `drawBetween`.
 void queueClears(ge::RasterQueue& q, Buffers& b, const std::vector<Clear>& clears,
                  bool drawBetween) {
     for (size_t i = 0; i < clears.size(); ++i) {
         const Clear& c = clears[i];
-        q.beginDraw(setupOf(b, c));
-        for (int x = c.x0; x < c.x1; x += 64)
-            q.sprite(at(float(x), 0, c), at(float(std::min(x + 64, c.x1)), 272, c));
+        queueStrips(q, setupOf(b, c), c);
         if (i == 0 && drawBetween) {
             ge::RasterSetup plain = setupOf(b, c);
             plain.clear = plain.fastClear = false;
@@ -219,12 +223,7 @@ TEST(RasterQueue, AClearAfterADrawIsLeftOutOnlyWhenTheDrawKeptWhatTheClearWrites
         };
         auto draw = [&](Buffers& b, bool together) {
             ge::RasterQueue q;
-            auto clear = [&](const Clear& k) {
-                q.beginDraw(setup(b, k));
-                for (int x = k.x0; x < k.x1; x += 64)
-                    q.sprite(at(float(x), 0, k), at(float(std::min(x + 64, k.x1)), 272, k));
-            };
-            clear(first);
+            queueStrips(q, setup(b, first), first);
             if (!together)
                 q.flush();
             ge::RasterSetup s = setup(b, first);
@@ -240,7 +239,7 @@ TEST(RasterQueue, AClearAfterADrawIsLeftOutOnlyWhenTheDrawKeptWhatTheClearWrites
             q.sprite(at(10, 10, spot), at(30, 20, spot));
             if (!together)
                 q.flush();
-            clear(second);
+            queueStrips(q, setup(b, second), second);
             if (together) {
                 EXPECT_EQ(q.size(), c.queued);
             }
@@ -264,9 +263,7 @@ TEST(RasterQueue, ClearsIntoADepthBufferInsideTheColourRowsAreAllDrawn) {
         auto queue = [&](const Clear& c) {
             ge::RasterSetup s = setupOf(b, c);
             s.zb = reinterpret_cast<uint16_t*>(b.fb.data() + 100 * 512);
-            q.beginDraw(s);
-            for (int x = c.x0; x < c.x1; x += 64)
-                q.sprite(at(float(x), 0, c), at(float(std::min(x + 64, c.x1)), 272, c));
+            queueStrips(q, s, c);
             if (!together)
                 q.flush();
         };
@@ -296,9 +293,7 @@ TEST(RasterQueue, ADrawWhoseRowsReachTheDepthBufferKeepsTheNextDepthClear) {
         auto clear = [&](const Clear& c) {
             ge::RasterSetup s = setupOf(b, c);
             s.zb = reinterpret_cast<uint16_t*>(b.fb.data() + 280 * 512);
-            q.beginDraw(s);
-            for (int x = c.x0; x < c.x1; x += 64)
-                q.sprite(at(float(x), 0, c), at(float(std::min(x + 64, c.x1)), 272, c));
+            queueStrips(q, s, c);
             if (!together)
                 q.flush();
         };
