@@ -1,0 +1,7 @@
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/system/MenuCtrl_VsclubMakingBase.h"
+#include "standard/menu/system/VsclubMakingFlow.h"
+
+void RegisterVsclubMakingControllers() {
+    RegisterMenuController<MenuCtrl_VsclubMakingBase>("MenuCtrl_VsclubMakingBase");
+}
