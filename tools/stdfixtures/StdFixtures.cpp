@@ -679,12 +679,14 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[331] = awakeningMessageFile();
     files[408] = specialTrainingMessageFile();
     // The ranking's page selector is the negotiation panels' kind selector (pack 147); the
-    // conference's gauge, result and stage packs (148-150).
+    // conference's gauge, result and stage packs (148-150), its questionnaire card (252) and
+    // texts (420).
     for (auto& [id, data] : talkPanelPacks()) {
-        if (id >= 147 && id <= 150) {
+        if ((id >= 147 && id <= 150) || id == 252) {
             files[id] = std::move(data);
         }
     }
+    files[420] = conferenceTextPack();
     files[264] = staffStepSetPack({{260, files[260]},
                                    {198, files[198]},
                                    {313, files[313]},
