@@ -35,6 +35,7 @@
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrainingFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
+#include "tools/stdfixtures/VersusClubFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -673,6 +674,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[96] = bestElevenPack();
     files[94] = namePlatePack();
     files[175] = gameOverPack();
+    files[415] = awardMessagePack();
     // The awakening and special training reports' messages (their chart and play-style layouts
     // are in the tactics pack).
     files[331] = awakeningMessageFile();
@@ -696,6 +698,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
         files[356] = labelMessageTable(356, 0, clubs);
         files[355] = labelMessageTable(355, 0, clubs);
+    }
+    // Versus club making's message file 347 and its player list pack 222.
+    for (auto& [id, data] : vsclubMenuFiles()) {
+        files[id] = std::move(data);
     }
     files[264] = staffStepSetPack({{260, files[260]},
                                    {198, files[198]},

@@ -69,6 +69,6 @@ class SlgMapCollisionSandbag : public SlgMapObjectBreakableCollision {
     void OnShapesBuilt() override;
 };
 
-// Registers the map gimmick entities' type names ("EnMapSandbag") with the entity creators;
-// the map scene calls it before it builds an area.
+// Registers the map gimmick entities' type names ("EnMapSandbag", "EnMapTower",
+// "EnMapBuildObject") with the entity creators; the map scene calls it before it builds an area.
 void SlgMapRegisterGimmickEntities();

@@ -28,6 +28,45 @@ int32_t SlgDegreesToAngle(float degrees) {
     return static_cast<int32_t>(degrees * 182.04445f);
 }
 
+bool SlgMapPlaceEntity(KdEntity* entity, SlgMapEntity* link, const SlgMapParamBlock& block,
+                       int32_t payloadSize, bool* restored) {
+    const SlgMapScene* scene = SlgMapScene::GetInstance();
+    const int32_t entityId = static_cast<int32_t>(entity->GetRecordId());
+    const int32_t sceneCode = scene ? scene->GetSceneCode() : 0;
+    const int32_t area = scene ? scene->GetCurrentArea() : 0;
+    SlgMapDataServer* data = SlgMapDataServer::GetInstance();
+    *restored = data && data->FindObjectByEntity(entityId, sceneCode, area, true);
+    if (!link->Attach(0, entityId, sceneCode, area, payloadSize))
+        return false;
+    if (!block.IsPresent())
+        return true;
+    SvVector* p = entity->GetPositionRef();
+    SvRot* r = entity->GetRotationRef();
+    *p = {block.GetFloat(16), block.GetFloat(20), block.GetFloat(24), 1.0f};
+    *r = {SlgDegreesToAngle(block.GetFloat(32)), SlgDegreesToAngle(block.GetFloat(36)),
+          SlgDegreesToAngle(block.GetFloat(40)), 0};
+    SlgMapDataObject* o = link->GetDataObject();
+    if (o && o->record) {
+        if (*restored) {
+            float stored[3];
+            int32_t angles[3];
+            o->GetPosition(stored);
+            o->GetRotation(angles);
+            *p = {stored[0], stored[1], stored[2], 1.0f};
+            *r = {angles[0], angles[1], angles[2], 0};
+        } else {
+            writeHeaderFloat(o->record, 24, p->x);
+            writeHeaderFloat(o->record, 28, p->y);
+            writeHeaderFloat(o->record, 32, p->z);
+            writeHeaderInt(o->record, 36, r->x);
+            writeHeaderInt(o->record, 40, r->y);
+            writeHeaderInt(o->record, 44, r->z);
+        }
+    }
+    entity->MarkMatrixDirty();
+    return true;
+}
+
 SlgMapObjectBreakable::SlgMapObjectBreakable(Task* parent)
     : SlgMapObjectEntity(parent), interface_(this, this) {
     block_.Read(this, "SlgMapObjectBreakable", 0);
@@ -54,49 +93,12 @@ int SlgMapObjectBreakable::SetRepairedDisplay() {
 }
 
 int SlgMapObjectBreakable::AttachMapData(uint64_t* extraIds, int32_t payloadSize) {
-    const SlgMapScene* scene = SlgMapScene::GetInstance();
-    const int32_t entityId = static_cast<int32_t>(GetRecordId());
-    const int32_t sceneCode = scene ? scene->GetSceneCode() : 0;
-    const int32_t area = scene ? scene->GetCurrentArea() : 0;
-    SlgMapDataServer* data = SlgMapDataServer::GetInstance();
-    const bool restored = data && data->FindObjectByEntity(entityId, sceneCode, area, true);
-    if (!Attach(0, entityId, sceneCode, area, payloadSize))
+    bool restored = false;
+    if (!SlgMapPlaceEntity(this, this, block_, payloadSize, &restored))
         return 0;
-    SlgMapDataObject* o = GetDataObject();
     if (block_.IsPresent()) {
-        SvVector* p = GetPositionRef();
-        SvRot* r = GetRotationRef();
-        p->x = block_.GetFloat(16);
-        p->y = block_.GetFloat(20);
-        p->z = block_.GetFloat(24);
-        p->w = 1.0f;
-        r->x = SlgDegreesToAngle(block_.GetFloat(32));
-        r->y = SlgDegreesToAngle(block_.GetFloat(36));
-        r->z = SlgDegreesToAngle(block_.GetFloat(40));
-        r->w = 0;
-        if (o && o->record) {
-            if (restored) {
-                float stored[3];
-                int32_t angles[3];
-                o->GetPosition(stored);
-                o->GetRotation(angles);
-                p->x = stored[0];
-                p->y = stored[1];
-                p->z = stored[2];
-                r->x = angles[0];
-                r->y = angles[1];
-                r->z = angles[2];
-            } else {
-                writeHeaderFloat(o->record, 24, p->x);
-                writeHeaderFloat(o->record, 28, p->y);
-                writeHeaderFloat(o->record, 32, p->z);
-                writeHeaderInt(o->record, 36, r->x);
-                writeHeaderInt(o->record, 40, r->y);
-                writeHeaderInt(o->record, 44, r->z);
-                o->SetStateFlags(kBroken, block_.GetInt(kStartsBroken) == 1);
-            }
-        }
-        MarkMatrixDirty();
+        if (SlgMapDataObject* o = GetDataObject(); o && !restored)
+            o->SetStateFlags(kBroken, block_.GetInt(kStartsBroken) == 1);
         for (uint32_t offset : {kModel, kTexture, kCollision})
             block_.SetId(offset, ResolveResourceId(block_.GetId(offset)));
     }

@@ -34,6 +34,14 @@ class SlgMapObjectInterface {
 // 16-bit angle units of a rotation in degrees (65536 a turn), truncated.
 int32_t SlgDegreesToAngle(float degrees);
 
+// The placement of a gimmick entity: notes whether the data object of its entity id exists in
+// the scene being built (restored from a saved map), binds the link (instance id 0, the entity
+// id, scene code and area, `payloadSize`), places the entity from the block (position at 16,
+// rotation in degrees at 32, 36 and 40) and then, for a restored object, from the object's
+// stored place; a new object stores the entity's. False when the link was not made.
+bool SlgMapPlaceEntity(KdEntity* entity, SlgMapEntity* link, const SlgMapParamBlock& block,
+                       int32_t payloadSize, bool* restored);
+
 class SlgMapObjectBreakable : public SlgMapObjectEntity, public SlgGimmickEntity {
   public:
     // The data object's broken bit; the task flag that keeps the object from being drawn.

@@ -45,21 +45,10 @@ class VsclubMakingPlayerTest : public vsclubtest::VsclubTest<MenuCtrl_VsclubMaki
         Enter<QlvPack>(heap, 260, stdfix::trialMenuPack(260));
         return MakeStep("MenuCtrl_VsclubMakingPlayer", heap);
     }
-    // Frames until the step is in the state with its screen taking input (at most 300).
-    bool Until(int32_t state, int32_t handle = -1) {
-        for (int n = 0; n < 300 && !Gone(); ++n) {
-            if (ctrl_->GetState() == state && (handle < 0 || ctrl_->GetScreen(handle) == nullptr ||
-                                               ctrl_->GetScreen(handle)->GetStatus() == 3)) {
-                return true;
-            }
-            Frame();
-        }
-        return false;
-    }
     // On the list of the state: the cursor moved down to the row, and the row decided.
     void Decide(int32_t state, int32_t row) {
         const int32_t handle = state == State::kSquad ? ctrl_->SquadHandle() : ctrl_->PoolHandle();
-        ASSERT_TRUE(Until(state, handle)) << "state " << ctrl_->GetState();
+        ASSERT_TRUE(UntilOpen(state, handle)) << "state " << ctrl_->GetState();
         for (int32_t i = 0; i < row; ++i) {
             Press(kDown);
         }
@@ -128,11 +117,11 @@ TEST_F(VsclubMakingPlayerTest, YesAtTheDoneButtonCommitsTheSquad) {
         Decide(State::kSquad, 1);
         Decide(State::kPool, 0);
         ASSERT_EQ(SquadId(1), 3000);
-        ASSERT_TRUE(Until(State::kSquad, ctrl->SquadHandle()));
+        ASSERT_TRUE(UntilOpen(State::kSquad, ctrl->SquadHandle()));
         Press(kCancelBit);
-        ASSERT_TRUE(Until(State::kButton, ctrl->DoneHandle()));
+        ASSERT_TRUE(UntilOpen(State::kButton, ctrl->DoneHandle()));
         Press(kEnterBit);
-        ASSERT_TRUE(Until(State::kPrompt, ctrl->PromptHandle()));
+        ASSERT_TRUE(UntilOpen(State::kPrompt, ctrl->PromptHandle()));
         Press(kEnterBit);  // yes
         for (int n = 0; n < 200 && !Gone(); ++n) {
             Frame();
@@ -159,15 +148,15 @@ TEST_F(VsclubMakingPlayerTest, TheDoneButtonHistoryIsCappedAtTen) {
         MakeClub({101, 102}, {3000});
         MenuCtrl_VsclubMakingPlayer* ctrl = Make();
         ASSERT_NE(ctrl, nullptr);
-        ASSERT_TRUE(Until(State::kSquad, ctrl->SquadHandle()));
+        ASSERT_TRUE(UntilOpen(State::kSquad, ctrl->SquadHandle()));
         Press(kCancelBit);
         auto refuse = [&] {
-            ASSERT_TRUE(Until(State::kButton, ctrl->DoneHandle()));
+            ASSERT_TRUE(UntilOpen(State::kButton, ctrl->DoneHandle()));
             Press(kEnterBit);
-            ASSERT_TRUE(Until(State::kPrompt, ctrl->PromptHandle()));
+            ASSERT_TRUE(UntilOpen(State::kPrompt, ctrl->PromptHandle()));
             Press(kRight);
             Press(kEnterBit);  // no
-            ASSERT_TRUE(Until(State::kButton, ctrl->DoneHandle()));
+            ASSERT_TRUE(UntilOpen(State::kButton, ctrl->DoneHandle()));
         };
         refuse();
         EXPECT_EQ(ctrl->HistoryDepth(), 2);
@@ -175,10 +164,10 @@ TEST_F(VsclubMakingPlayerTest, TheDoneButtonHistoryIsCappedAtTen) {
         EXPECT_EQ(ctrl->HistoryAt(1), State::kButton);
         Press(kUp);
         EXPECT_EQ(ctrl->GetState(), State::kButton);
-        ASSERT_TRUE(Until(State::kButton, ctrl->DoneHandle()));
+        ASSERT_TRUE(UntilOpen(State::kButton, ctrl->DoneHandle()));
         Press(kUp);
         EXPECT_EQ(ctrl->GetState(), State::kSquad);
-        ASSERT_TRUE(Until(State::kSquad, ctrl->SquadHandle()));
+        ASSERT_TRUE(UntilOpen(State::kSquad, ctrl->SquadHandle()));
         Press(kCancelBit);
         for (int i = 0; i < 12; ++i) {
             refuse();
@@ -195,13 +184,13 @@ TEST_F(VsclubMakingPlayerTest, AnEmptyPoolLeavesOnlyTheDoneButton) {
         MakeClub({101, 102}, {});
         MenuCtrl_VsclubMakingPlayer* ctrl = Make();
         ASSERT_NE(ctrl, nullptr);
-        ASSERT_TRUE(Until(State::kEmptyPoolWait, ctrl->DoneHandle()));
+        ASSERT_TRUE(UntilOpen(State::kEmptyPoolWait, ctrl->DoneHandle()));
         EXPECT_TRUE(ctrl->EmptyPoolMode());
         EXPECT_EQ(ctrl->LastNotice(), 4011);
         EXPECT_EQ(ctrl->Pool()->RowCount(), 0);
         EXPECT_FALSE(ctrl->Pool()->HasPlayers());
         Press(kEnterBit);
-        ASSERT_TRUE(Until(State::kPrompt, ctrl->PromptHandle()));
+        ASSERT_TRUE(UntilOpen(State::kPrompt, ctrl->PromptHandle()));
         Press(kEnterBit);
         for (int n = 0; n < 200 && !Gone(); ++n) {
             Frame();

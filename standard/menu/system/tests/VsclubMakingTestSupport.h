@@ -154,6 +154,19 @@ class VsclubTest : public MenuTaskTestOf<Ctrl> {
         });
         EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
     }
+    // Frames until the step is in the state with the screen taking input (status 3; any
+    // state for -1, any screen for handle -1); false after 300 frames or when it left.
+    bool UntilOpen(int32_t state, int32_t handle) {
+        for (int n = 0; n < 300 && !Gone(); ++n) {
+            MenuScreen* screen = handle >= 0 ? this->ctrl_->GetScreen(handle) : nullptr;
+            if ((state < 0 || this->ctrl_->GetState() == state) &&
+                (handle < 0 || screen == nullptr || screen->GetStatus() == 3)) {
+                return true;
+            }
+            this->Frame();
+        }
+        return false;
+    }
     // Versus-player records written into the stick's versus-player file through the save-load
     // task, each into its place of the 50.
     void SavePlayers(const std::vector<std::pair<int32_t, EditPlayerPackage>>& records) {

@@ -9,40 +9,17 @@
 
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionShape.h"
-#include "tarn/framework/KdSystem.h"
-#include "tarn/framework/MessageServer.h"
-#include "tarn/framework/tests/BindedTestSupport.h"
 #include "tarn/slg/battle/tests/DamageTestUnit.h"
-#include "tarn/slg/core/network/NetworkProcess.h"
-#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/EnMapSandbag.h"
 #include "tarn/slg/map/SlgGimmickStateSandbag.h"
-#include "tarn/slg/map/SlgGimmickStateServer.h"
-#include "tarn/slg/map/SlgMapCollision.h"
-#include "tarn/slg/map/SlgMapDataServer.h"
-#include "tarn/slg/map/SlgMapEntity.h"
-#include "tarn/sv/layers/QzScene.h"
-#include "tarn/sv/object/SvModel.h"
-#include "tools/tarnfixtures/ModelBuilder.h"
+#include "tarn/slg/map/tests/MapGimmickFixture.h"
 
 namespace {
 
+using gimmicktest::withId;
+
 constexpr int32_t kWall = 10;
 constexpr int32_t kEntityId = 5;
-
-tarnfix::Bytes model(uint32_t nodeId) {
-    tarnfix::LodSpec lod;
-    tarnfix::NodeSpec root;
-    root.id = nodeId;
-    lod.nodes.push_back(root);
-    return tarnfix::build(tarnfix::hmdl({lod}));
-}
-
-std::vector<uint32_t> ids(std::vector<uint32_t> words, uint32_t offset, uint64_t id) {
-    words[offset / 4] = uint32_t(id);
-    words[offset / 4 + 1] = uint32_t(id >> 32);
-    return words;
-}
 
 damagetest::Unit g_soldier;
 damagetest::Unit g_vehicle;
@@ -53,22 +30,12 @@ SlgDamageUnit* findUnit(int32_t id) {
 
 }  // namespace
 
-class EnMapSandbagTest : public BindedTestBase {
+class EnMapSandbagTest : public gimmicktest::Fixture {
   protected:
     void SetUp() override {
-        BindedTestBase::SetUp();
-        ASSERT_NO_FATAL_FAILURE(startServer());
-        KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
-        new MessageServer(root);
-        new NetworkProcess(new Task(system_));
-        RegisterBattlePacketTables();
-        NetworkSetSendHooks(nullptr, nullptr, nullptr);
-        data_ = SlgMapDataServer::Create();
-        entities_ = new SlgMapEntityServer();
-        collisions_ = new SlgMapCollisionServer();
-        gimmicks_ = new SlgGimmickStateServer(root);
-        intact_ = resource(kRcsvTypeModel, "intact.mdl", model(0x11));
-        broken_ = resource(kRcsvTypeModel, "broken.mdl", model(0x22));
+        Fixture::SetUp();
+        intact_ = resource(kRcsvTypeModel, "intact.mdl", gimmicktest::model(0x11));
+        broken_ = resource(kRcsvTypeModel, "broken.mdl", gimmicktest::model(0x22));
         texture_ = resource(kRcsvTypeTexture, "wall.tex", tarnfix::Bytes(64, 0));
         SlgMapDataObject* o = data_->CreateObject(kWall, -1, kEntityId, 0, 0, 16);
         ASSERT_NE(o, nullptr);
@@ -78,56 +45,25 @@ class EnMapSandbagTest : public BindedTestBase {
         SlgDamageHooks hooks{};
         hooks.findUnit = &findUnit;
         SlgSetDamageHooks(hooks);
-        breakable_ = ids(ids(std::vector<uint32_t>(28, 0), 64, intact_), 72, texture_);
-        sandbag0_ = ids(std::vector<uint32_t>(4, 0), 0, broken_);
+        breakable_ = withId(withId(std::vector<uint32_t>(28, 0), 64, intact_), 72, texture_);
+        sandbag0_ = withId(std::vector<uint32_t>(4, 0), 0, broken_);
         sandbag1_ = {0, uint32_t(-1)};
     }
     void TearDown() override {
         SlgClearDamageHooks();
-        if (wall_)
-            wall_->Kill();
-        frame();
-        delete gimmicks_;
-        collisions_->DestroyAllCollisions();
-        delete collisions_;
-        delete entities_;
-        for (uint64_t id : made_)
-            ResourceServer::GetInstance()->DestroyResource(id);
-        frame();
-        stopServer();
-        SlgMapDataServer::Destroy();
-        BindedTestBase::TearDown();
+        Fixture::TearDown();
     }
-    uint64_t resource(int32_t type, const std::string& name, const tarnfix::Bytes& bytes) {
-        write(name, bytes);
-        made_.push_back(ResourceServer::GetInstance()->CreateResource(type, "tst+", name.c_str()));
-        return made_.back();
-    }
-    // A wall built from its scene record, its resources requested.
     EnMapSandbag* build() {
-        params_[0] = {"SlgMapObjectBreakable", uint32_t(breakable_.size()), breakable_.data()};
-        params_[1] = {"EnMapSandbag", uint32_t(sandbag0_.size()), sandbag0_.data()};
-        params_[2] = {"EnMapSandbag", uint32_t(sandbag1_.size()), sandbag1_.data()};
-        record_ = {kEntityId, "EnMapSandbag", 3, params_};
-        QzScene::SetCurrent(&scene_);
-        scene_.SetInstancing(&record_);
-        wall_ = new EnMapSandbag(root);
-        scene_.SetInstancing(nullptr);
-        QzScene::SetCurrent(nullptr);
-        wall_->SlgMapEntity::SetFlags(SlgMapEntity::kRequested);
+        wall_ = Fixture::build<EnMapSandbag>(kEntityId, "EnMapSandbag",
+                                             {{"SlgMapObjectBreakable", &breakable_},
+                                              {"EnMapSandbag", &sandbag0_},
+                                              {"EnMapSandbag", &sandbag1_}});
         return wall_;
-    }
-    void step() {
-        frame();
-        gimmicks_->Update();
     }
     void load() {
         for (int i = 0; i < 60 && wall_->GetDisplayStep() != EnMapSandbag::kIdle; ++i)
             step();
         ASSERT_EQ(wall_->GetDisplayStep(), EnMapSandbag::kIdle);
-    }
-    SvModel* loaded(uint64_t id) {
-        return dynamic_cast<SvModel*>(ResourceServer::GetInstance()->GetResource(id));
     }
     uint16_t flags() { return data_->Find(kWall)->flags; }
     void touch(int32_t unitId) {
@@ -139,17 +75,9 @@ class EnMapSandbagTest : public BindedTestBase {
         wall_->OnCollisionContact(&hit);
     }
 
-    SlgMapDataServer* data_ = nullptr;
-    SlgMapEntityServer* entities_ = nullptr;
-    SlgMapCollisionServer* collisions_ = nullptr;
-    SlgGimmickStateServer* gimmicks_ = nullptr;
     EnMapSandbag* wall_ = nullptr;
     uint64_t intact_ = 0, broken_ = 0, texture_ = 0;
-    std::vector<uint64_t> made_;
     std::vector<uint32_t> breakable_, sandbag0_, sandbag1_;
-    QzPlacementParam params_[3] = {};
-    QzPlacementRecord record_{};
-    QzScene scene_;
 };
 
 TEST_F(EnMapSandbagTest, TheDataObjectsStatePicksTheModel) {
@@ -163,8 +91,7 @@ TEST_F(EnMapSandbagTest, TheDataObjectsStatePicksTheModel) {
     EXPECT_FALSE(wall_->Task::GetFlags() & Task::kSkipDraw);
     // Built again over a broken object: the broken model at once.
     data_->Find(kWall)->SetStateFlags(0x8000, true);
-    wall_->Kill();
-    frame();
+    kill(wall_);
     build();
     ASSERT_NO_FATAL_FAILURE(load());
     EXPECT_EQ(wall_->GetModel(), loaded(broken_));
