@@ -35,6 +35,7 @@
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrainingFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
+#include "tools/stdfixtures/VersusSetupFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -683,6 +684,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         if (id >= 147 && id <= 150) {
             files[id] = std::move(data);
         }
+    }
+    // The versus set-up menus' pack 258 and texts 349-353.
+    for (auto& [id, data] : versusSetupFiles()) {
+        files[id] = std::move(data);
     }
     files[264] = staffStepSetPack({{260, files[260]},
                                    {198, files[198]},
