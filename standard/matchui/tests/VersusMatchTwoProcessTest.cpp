@@ -367,7 +367,7 @@ class MenuPlayer {
                 if (regulations_ == 2 && !speedNoted_) {
                     speedNoted_ = true;
                     auto* grid = static_cast<NetRegulationGrid*>(c.GetScreen(c.RuleGridHandle()));
-                    lines_->push_back("speed shown " + Utf8(grid->Text(4)));
+                    lines_->push_back("speed shown " + Utf8(grid->texts.Text(4)));
                 }
                 if (row < 4) {
                     return PSP_CTRL_DOWN;
@@ -385,9 +385,10 @@ class MenuPlayer {
                 auto* sum = static_cast<NetRegulationSummary*>(c.GetScreen(c.SummaryHandle()));
                 if (!summaryNoted_) {
                     summaryNoted_ = true;
-                    lines_->push_back("summary " + Utf8(sum->Text(0)) + " " + Utf8(sum->Text(1)) +
-                                      " " + Utf8(sum->Text(2)) + " " + Utf8(sum->Text(3)) + " " +
-                                      Utf8(sum->Text(4)));
+                    lines_->push_back("summary " + Utf8(sum->texts.Text(0)) + " " +
+                                      Utf8(sum->texts.Text(1)) + " " + Utf8(sum->texts.Text(2)) +
+                                      " " + Utf8(sum->texts.Text(3)) + " " +
+                                      Utf8(sum->texts.Text(4)));
                 }
                 return enter_;
             }

@@ -3,14 +3,11 @@
 #include <cstring>
 
 #include "standard/app/MenuTextFile.h"
-#include "standard/app/MissionManager.h"
 #include "standard/app/MissionVersusMatch.h"
 #include "standard/app/SystemScreenAdd.h"
-#include "standard/app/TaskLoading.h"
-#include "standard/app/TaskManager.h"
-#include "standard/core/AppGlobals.h"
 #include "standard/menu/system/NetLobbyScreens.h"
 #include "standard/menu/system/NetPeerName.h"
+#include "standard/menu/system/NetVersusLinks.h"
 #include "standard/menu/system/NoticeTextScreen.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/MessageArgSlots.h"
@@ -22,37 +19,11 @@ namespace {
 
 enum Screen : int32_t { kList = 0, kPrompt, kWait, kNotice, kHint };
 
-CTaskAdhoc* Link() {
-    return CTaskAdhoc::Find();
-}
-
-MissionVersusMatch* Mission() {
-    return gMissionManager != nullptr
-               ? dynamic_cast<MissionVersusMatch*>(gMissionManager->GetCurrent())
-               : nullptr;
-}
-
 // The peer's name as the placeholder of the prompts' texts.
 void SetNameArgument(const AdhocPeerRecord& peer) {
     char16_t name[kNetPeerNameChars + 1];
     NetPeerName(peer.hello, name);
     MessageArgI(name, 0);
-}
-
-void CreateLoading() {
-    if (gTaskManager == nullptr) {
-        return;
-    }
-    if (TaskBase* task =
-            gTaskManager->CreateTask(MenuCtrl_NetAdhocLobby::kLoadingRow, 0, nullptr)) {
-        static_cast<TaskLoading*>(task)->SetKind(3, -1);
-    }
-}
-
-void DeleteLoading() {
-    if (gTaskManager != nullptr) {
-        gTaskManager->DeleteTask(MenuCtrl_NetAdhocLobby::kLoadingRow, 0);
-    }
 }
 
 }  // namespace
@@ -160,19 +131,19 @@ void MenuCtrl_NetAdhocLobby::RefreshList() {
 }
 
 void MenuCtrl_NetAdhocLobby::Finish(const AdhocPeerRecord& peer, int32_t role) {
-    if (MissionVersusMatch* m = Mission()) {
+    if (MissionVersusMatch* m = NetVersusMission()) {
         m->SetRegulation(role, reinterpret_cast<const uint8_t*>(&peer));
     }
 }
 
 void MenuCtrl_NetAdhocLobby::Quit() {
-    if (MissionVersusMatch* m = Mission()) {
+    if (MissionVersusMatch* m = NetVersusMission()) {
         m->SetCancelled(1);
     }
 }
 
 int32_t MenuCtrl_NetAdhocLobby::Update() {
-    CTaskAdhoc* link = Link();
+    CTaskAdhoc* link = CTaskAdhoc::Find();
     const int32_t list = screens_[kList];
     const int32_t prompt = screens_[kPrompt];
     const int32_t wait = screens_[kWait];
@@ -357,7 +328,7 @@ int32_t MenuCtrl_NetAdhocLobby::Update() {
             }
             break;
         case 17:
-            CreateLoading();
+            NetShowLoading(3, -1);
             state_ = 18;
             [[fallthrough]];
         case 18:
@@ -366,7 +337,7 @@ int32_t MenuCtrl_NetAdhocLobby::Update() {
                 if (GetPadState() != nullptr && GetPadState()->IsCancelPressed()) {
                     SetPromptText(12);
                     ShowAndOpen(prompt);
-                    DeleteLoading();
+                    NetHideLoading();
                     state_ = 19;
                 }
             } else {
@@ -374,7 +345,7 @@ int32_t MenuCtrl_NetAdhocLobby::Update() {
                 ClearScreenFlags(list, MenuScreen::kFlagInputOff);
                 ShowList(MenuScreen::kFlagHidden);
                 OpenScreen(hint);
-                DeleteLoading();
+                NetHideLoading();
                 state_ = 2;
             }
             break;

@@ -19,7 +19,6 @@ class MenuCtrl_NetAdhocLobby : public MenuCtrl {
   public:
     static constexpr int32_t kSequenceFile = 353;
     static constexpr int32_t kAcceptWaitFrames = 30;
-    static constexpr int32_t kLoadingRow = 19;
     static constexpr int32_t kTextChars = 63;
 
     MenuCtrl_NetAdhocLobby(TaskBase* owner, CHeap* heap);

@@ -4,12 +4,9 @@
 #include <cstring>
 
 #include "standard/app/MenuTextFile.h"
-#include "standard/app/MissionManager.h"
 #include "standard/app/MissionVersusMatch.h"
 #include "standard/app/SystemScreenAdd.h"
-#include "standard/app/TaskLoading.h"
-#include "standard/app/TaskManager.h"
-#include "standard/core/AppGlobals.h"
+#include "standard/menu/system/NetVersusLinks.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/YesNoPrompt.h"
@@ -17,28 +14,6 @@
 namespace {
 
 enum Screen : int32_t { kGrid = 0, kValues = 1, kSummary = 5, kPrompt = 6 };
-
-MissionVersusMatch* Mission() {
-    return gMissionManager != nullptr
-               ? dynamic_cast<MissionVersusMatch*>(gMissionManager->GetCurrent())
-               : nullptr;
-}
-
-void CreateLoading(int32_t detail) {
-    if (gTaskManager == nullptr) {
-        return;
-    }
-    if (TaskBase* task =
-            gTaskManager->CreateTask(MenuCtrl_NetAdhocRegulation::kLoadingRow, 0, nullptr)) {
-        static_cast<TaskLoading*>(task)->SetKind(2, detail);
-    }
-}
-
-void DeleteLoading() {
-    if (gTaskManager != nullptr) {
-        gTaskManager->DeleteTask(MenuCtrl_NetAdhocRegulation::kLoadingRow, 0);
-    }
-}
 
 }  // namespace
 
@@ -87,16 +62,16 @@ void MenuCtrl_NetAdhocRegulation::Start() {
     }
     StartScreens();
     sequence_ = MenuTextFileTable(sequenceFile_);
-    if (MissionVersusMatch* m = Mission()) {
+    if (MissionVersusMatch* m = NetVersusMission()) {
         m->GetRegulation(&role_, reinterpret_cast<uint8_t*>(&opponent_));
     }
     char16_t name[kNetPeerNameChars + 1];
     NetPeerName(opponent_.hello, name);
     if (auto* g = static_cast<NetRegulationGrid*>(GetScreen(screens_[kGrid]))) {
-        g->SetOpponentName(name);
+        g->texts.SetOpponentName(name);
     }
     if (auto* s = static_cast<NetRegulationSummary*>(GetScreen(screens_[kSummary]))) {
-        s->SetOpponentName(name);
+        s->texts.SetOpponentName(name);
     }
     SetScreensFlags(MenuScreen::kFlagHidden);
     if (role_ != 0) {
@@ -105,7 +80,7 @@ void MenuCtrl_NetAdhocRegulation::Start() {
         WriteValues();
         state_ = 1;
     } else {
-        CreateLoading(0);
+        NetShowLoading(2, 0);
         state_ = 4;
     }
 }
@@ -122,10 +97,10 @@ void MenuCtrl_NetAdhocRegulation::ShowValueGrid(int32_t row) {
 
 void MenuCtrl_NetAdhocRegulation::WriteValues() {
     if (auto* g = static_cast<NetRegulationGrid*>(GetScreen(screens_[kGrid]))) {
-        g->SetValues(values_[0], values_[1], values_[2], values_[3]);
+        g->texts.SetValues(values_[0], values_[1], values_[2], values_[3]);
     }
     if (auto* s = static_cast<NetRegulationSummary*>(GetScreen(screens_[kSummary]))) {
-        s->SetValues(values_[0], values_[1], values_[2], values_[3]);
+        s->texts.SetValues(values_[0], values_[1], values_[2], values_[3]);
     }
 }
 
@@ -191,7 +166,7 @@ int32_t MenuCtrl_NetAdhocRegulation::Update() {
                 }
                 state_ = 5;
                 r.Release();
-                DeleteLoading();
+                NetHideLoading();
             }
             break;
         case 5:
@@ -211,7 +186,7 @@ int32_t MenuCtrl_NetAdhocRegulation::Update() {
             break;
         case 7:
             if (IsScreenStatus(summary, 6)) {
-                CreateLoading(1);
+                NetShowLoading(2, 1);
                 state_ = 8;
             }
             break;
@@ -221,7 +196,7 @@ int32_t MenuCtrl_NetAdhocRegulation::Update() {
                 sim_vsmatch_set_value_b(values_[1]);
                 sim_vsmatch_set_record_a(values_[2]);
                 sim_vsmatch_set_record_b(values_[3]);
-                DeleteLoading();
+                NetHideLoading();
                 state_ = 9;
             }
             break;

@@ -18,7 +18,6 @@ class FileBase;
 class MenuCtrl_NetAdhocRegulation : public MenuCtrl {
   public:
     static constexpr int32_t kSequenceFile = 353;
-    static constexpr int32_t kLoadingRow = 19;
     static constexpr int32_t kSyncValue = 10000;
 
     MenuCtrl_NetAdhocRegulation(TaskBase* owner, CHeap* heap);

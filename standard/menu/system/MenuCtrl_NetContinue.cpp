@@ -4,13 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "standard/app/MissionManager.h"
 #include "standard/app/MissionVersusMatch.h"
 #include "standard/app/SystemScreenAdd.h"
-#include "standard/app/TaskLoading.h"
-#include "standard/app/TaskManager.h"
-#include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/menu/system/NetVersusLinks.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/MenuScreen.h"
 
@@ -19,12 +16,6 @@ namespace {
 constexpr int32_t kCommonPack = 155;
 constexpr int32_t kTitleText = 294;
 constexpr int32_t kFirstRowText = 295;
-
-MissionVersusMatch* Mission() {
-    return gMissionManager != nullptr
-               ? dynamic_cast<MissionVersusMatch*>(gMissionManager->GetCurrent())
-               : nullptr;
-}
 
 }  // namespace
 
@@ -87,7 +78,7 @@ void MenuCtrl_NetContinue::CreateScreens() {
 void MenuCtrl_NetContinue::Start() {
     SetScreenInput(menu_, GetPadState());
     StartScreens();
-    if (MissionVersusMatch* m = Mission()) {
+    if (MissionVersusMatch* m = NetVersusMission()) {
         m->GetRegulation(&role_, reinterpret_cast<uint8_t*>(&opponent_));
     }
     SetScreensFlags(MenuScreen::kFlagHidden);
@@ -95,11 +86,7 @@ void MenuCtrl_NetContinue::Start() {
         ClearScreenFlags(menu_, MenuScreen::kFlagHidden);
         state_ = 1;
     } else {
-        if (gTaskManager != nullptr) {
-            if (TaskBase* task = gTaskManager->CreateTask(kLoadingRow, 0, nullptr)) {
-                static_cast<TaskLoading*>(task)->SetKind(2, 4);
-            }
-        }
+        NetShowLoading(2, 4);
         state_ = 3;
     }
 }
@@ -143,14 +130,12 @@ int32_t MenuCtrl_NetContinue::Update() {
                                  static_cast<int>(word), static_cast<int>(choice_));
                 }
                 r.Release();
-                if (gTaskManager != nullptr) {
-                    gTaskManager->DeleteTask(kLoadingRow, 0);
-                }
+                NetHideLoading();
                 state_ = 4;
             }
             break;
         case 4:
-            if (MissionVersusMatch* m = Mission()) {
+            if (MissionVersusMatch* m = NetVersusMission()) {
                 m->SetContinueChoice(choice_);
             }
             return 3;

@@ -38,8 +38,6 @@ class NetContinueMenu : public MenuListScreen {
 
 class MenuCtrl_NetContinue : public MenuCtrl {
   public:
-    static constexpr int32_t kLoadingRow = 19;
-
     MenuCtrl_NetContinue(TaskBase* owner, CHeap* heap);
 
     void SetLayer(int32_t priority) override;

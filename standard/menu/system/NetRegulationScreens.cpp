@@ -20,27 +20,6 @@ void CopyText(char16_t* out, const char16_t* text, int32_t max) {
     out[n] = 0;
 }
 
-// The opponent's name and the four value names into five texts.
-void FillValues(const NetRuleNames& names, char16_t (*texts)[NetRuleNames::kChars + 1],
-                const int32_t* values) {
-    for (int32_t r = 0; r < kNetRules; ++r) {
-        names.Name(r, values[r], texts[1 + r]);
-    }
-}
-
-// Box 0 between parts 23 and 24, boxes 1-4 between parts 30 + 2i and 31 + 2i.
-template <class Control>
-void AddRuleTextBoxes(Control& control) {
-    control.AllocAttachSlots(5);
-    control.AllocTextBoxes(5);
-    control.AddEmptyTextBox(23, 24, 0, NetRuleNames::kChars);
-    control.SetTextBoxFontSize(0, 0);
-    for (int32_t i = 1; i <= kNetRules; ++i) {
-        control.AddEmptyTextBox(30 + 2 * (i - 1), 31 + 2 * (i - 1), 0, NetRuleNames::kChars);
-        control.SetTextBoxFontSize(i, 1);
-    }
-}
-
 }  // namespace
 
 int32_t NetClampRules(int32_t values[kNetRules]) {
@@ -86,19 +65,57 @@ void NetRuleNames::Name(int32_t rule, int32_t value, char16_t* out) const {
     CopyText(out, MessageTableGetTextOrBlank(table, value), kChars);
 }
 
+void NetRuleTexts::SetOpponentName(const char16_t* text) {
+    CopyText(texts_[0], text, kNetPeerNameChars);
+    Show();
+}
+
+void NetRuleTexts::SetValues(int32_t a, int32_t b, int32_t c, int32_t d) {
+    const int32_t values[kNetRules] = {a, b, c, d};
+    for (int32_t r = 0; r < kNetRules; ++r) {
+        names.Name(r, values[r], texts_[1 + r]);
+    }
+    Show();
+}
+
+template <class Control>
+void NetRuleTexts::Attach(Control& control) {
+    control.AllocAttachSlots(5);
+    control.AllocTextBoxes(5);
+    control.AddEmptyTextBox(23, 24, 0, NetRuleNames::kChars);
+    control.SetTextBoxFontSize(0, 0);
+    for (int32_t i = 1; i <= kNetRules; ++i) {
+        control.AddEmptyTextBox(28 + 2 * i, 29 + 2 * i, 0, NetRuleNames::kChars);
+        control.SetTextBoxFontSize(i, 1);
+    }
+    control_ = &control;
+    show_ = [](void* c, int32_t k, const char16_t* text) {
+        static_cast<Control*>(c)->SetText(k, text);
+    };
+    Show();
+}
+
+void NetRuleTexts::Show() {
+    if (show_ != nullptr) {
+        for (int32_t k = 0; k < 5; ++k) {
+            show_(control_, k, texts_[k]);
+        }
+    }
+}
+
 void NetRegulationGrid::AcquireResources() {
     pack_.Acquire(*this, kPack);
-    names_.Acquire(*this);
+    texts.names.Acquire(*this);
 }
 
 void NetRegulationGrid::ReleaseResources() {
+    texts.Detach();
     for (StatePart& c : cells_) {
         c.Release();
     }
     control.Release();
-    names_.Release(*this);
+    texts.names.Release(*this);
     pack_.Release(*this);
-    started_ = false;
 }
 
 void NetRegulationGrid::OnStart() {
@@ -111,7 +128,6 @@ void NetRegulationGrid::OnStart() {
         main->SelectAnimationById(20);
     }
     control.CreateCursorFrame(pack_.Item(0, 15), pack_.Set(0), 16);
-    AddRuleTextBoxes(control);
     control.AllocCells(5);
     for (int32_t i = 0; i < 5; ++i) {
         if (pack_.Item(1, 38) != nullptr) {
@@ -122,28 +138,7 @@ void NetRegulationGrid::OnStart() {
             control.SetCellLocked(i, 1);
         }
     }
-    started_ = true;
-    ShowTexts();
-}
-
-void NetRegulationGrid::ShowTexts() {
-    if (!started_) {
-        return;
-    }
-    for (int32_t k = 0; k < 5; ++k) {
-        control.SetText(k, texts_[k]);
-    }
-}
-
-void NetRegulationGrid::SetOpponentName(const char16_t* text) {
-    CopyText(texts_[0], text, kNetPeerNameChars);
-    ShowTexts();
-}
-
-void NetRegulationGrid::SetValues(int32_t a, int32_t b, int32_t c, int32_t d) {
-    const int32_t values[kNetRules] = {a, b, c, d};
-    FillValues(names_, texts_, values);
-    ShowTexts();
+    texts.Attach(control);
 }
 
 void NetRegulationValueGrid::ReleaseResources() {
@@ -166,14 +161,14 @@ void NetRegulationValueGrid::OnStart() {
 
 void NetRegulationSummary::AcquireResources() {
     pack_.Acquire(*this, kPack);
-    names_.Acquire(*this);
+    texts.names.Acquire(*this);
 }
 
 void NetRegulationSummary::ReleaseResources() {
+    texts.Detach();
     control.Release();
-    names_.Release(*this);
+    texts.names.Release(*this);
     pack_.Release(*this);
-    started_ = false;
 }
 
 void NetRegulationSummary::OnStart() {
@@ -186,27 +181,5 @@ void NetRegulationSummary::OnStart() {
         main->SelectAnimationById(21);
     }
     control.CreatePartsInstance(pack_.Item(0, 15), pack_.Set(0), 16);
-    AddRuleTextBoxes(control);
-    started_ = true;
-    ShowTexts();
-}
-
-void NetRegulationSummary::ShowTexts() {
-    if (!started_) {
-        return;
-    }
-    for (int32_t k = 0; k < 5; ++k) {
-        control.SetText(k, texts_[k]);
-    }
-}
-
-void NetRegulationSummary::SetOpponentName(const char16_t* text) {
-    CopyText(texts_[0], text, kNetPeerNameChars);
-    ShowTexts();
-}
-
-void NetRegulationSummary::SetValues(int32_t a, int32_t b, int32_t c, int32_t d) {
-    const int32_t values[kNetRules] = {a, b, c, d};
-    FillValues(names_, texts_, values);
-    ShowTexts();
+    texts.Attach(control);
 }

@@ -36,6 +36,28 @@ class NetRuleNames {
     FileBase* files_[kNetRules] = {};
 };
 
+// The five texts of the rule grid and the summary: the opponent's name (box 0) and the four
+// value names (boxes 1-4), kept until the screen's control has its boxes.
+class NetRuleTexts {
+  public:
+    NetRuleNames names;
+    void SetOpponentName(const char16_t* text);
+    void SetValues(int32_t a, int32_t b, int32_t c, int32_t d);
+    const char16_t* Text(int32_t k) const { return texts_[k < 0 || k > 4 ? 0 : k]; }
+    // Boxes 0-4 of the control (box 0 between parts 23 and 24, box i between 28 + 2i and
+    // 29 + 2i), then the texts shown in them from now on.
+    template <class Control>
+    void Attach(Control& control);
+    void Detach() { show_ = nullptr; }
+
+  private:
+    void Show();
+
+    char16_t texts_[5][NetRuleNames::kChars + 1] = {};
+    void* control_ = nullptr;
+    void (*show_)(void* control, int32_t k, const char16_t* text) = nullptr;
+};
+
 class NetRegulationGrid : public MenuGridScreen {
   public:
     static constexpr int32_t kPack = 258;
@@ -51,19 +73,12 @@ class NetRegulationGrid : public MenuGridScreen {
     // Only the confirm row decides; cancel and the rule rows are refused.
     int32_t AcceptSelection(int32_t selection) override { return selection == kConfirmRow; }
 
-    void SetOpponentName(const char16_t* text);
-    void SetValues(int32_t a, int32_t b, int32_t c, int32_t d);
     // Text box 0 (the name) or 1..4 (the value names).
-    const char16_t* Text(int32_t k) const { return texts_[k < 0 || k > 4 ? 0 : k]; }
+    NetRuleTexts texts;
 
   private:
-    void ShowTexts();
-
     ScreenLayoutPack pack_;
-    NetRuleNames names_;
     StatePart cells_[5];
-    bool started_ = false;
-    char16_t texts_[5][NetRuleNames::kChars + 1] = {};
 };
 
 class NetRegulationValueGrid : public MenuGridScreen {
@@ -95,15 +110,8 @@ class NetRegulationSummary : public MenuViewScreen {
     void AcquireResources() override;
     void ReleaseResources() override;
     void OnStart() override;
-    void SetOpponentName(const char16_t* text);
-    void SetValues(int32_t a, int32_t b, int32_t c, int32_t d);
-    const char16_t* Text(int32_t k) const { return texts_[k < 0 || k > 4 ? 0 : k]; }
+    NetRuleTexts texts;
 
   private:
-    void ShowTexts();
-
     ScreenLayoutPack pack_;
-    NetRuleNames names_;
-    bool started_ = false;
-    char16_t texts_[5][NetRuleNames::kChars + 1] = {};
 };
