@@ -9,7 +9,6 @@
 #include "standard/menu/system/MenuCtrl_ClubEdit.h"
 #include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
-#include "standard/menu/system/MenuCtrl_EventClibEditEnd.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
 #include "standard/menu/system/MenuCtrl_NetAdhocLobby.h"
 #include "standard/menu/system/MenuCtrl_NetAdhocRegulation.h"
@@ -48,7 +47,6 @@ void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_NetAdhocRegulation>("MenuCtrl_NetAdhocRegulation");
     RegisterMenuController<MenuCtrl_NetContinue>("MenuCtrl_NetContinue");
     RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
-    RegisterClubEventControllers();
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");
     RegisterMenuController<MenuCtrl_Start>("MenuCtrl_Start");
     MenuCtrl_Start::SetChoiceSink(&GiveChoiceToTitleHub);
