@@ -9,7 +9,6 @@
 #include "standard/menu/system/MenuCtrl_ClubEdit.h"
 #include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
-#include "standard/menu/system/MenuCtrl_EventClibEditEnd.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
 #include "standard/menu/system/MenuCtrl_NetInputName.h"
 #include "standard/menu/system/MenuCtrl_Start.h"
@@ -42,7 +41,6 @@ void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_ClubSetupMenu>("MenuCtrl_ClubSetupMenu");
     RegisterMenuController<MenuCtrl_NetInputName>("MenuCtrl_NetInputName");
     RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
-    RegisterClubEventControllers();
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");
     RegisterMenuController<MenuCtrl_Start>("MenuCtrl_Start");
     MenuCtrl_Start::SetChoiceSink(&GiveChoiceToTitleHub);
