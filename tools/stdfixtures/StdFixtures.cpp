@@ -36,6 +36,7 @@
 #include "tools/stdfixtures/TrainingFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 #include "tools/stdfixtures/VersusClubFixtures.h"
+#include "tools/stdfixtures/VersusSetupFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -701,6 +702,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // Versus club making's message file 347 and its player list pack 222.
     for (auto& [id, data] : vsclubMenuFiles()) {
+        files[id] = std::move(data);
+    }
+    // The versus set-up menus' pack 258 and texts 349-353.
+    for (auto& [id, data] : versusSetupFiles()) {
         files[id] = std::move(data);
     }
     files[264] = staffStepSetPack({{260, files[260]},

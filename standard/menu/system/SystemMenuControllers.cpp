@@ -10,6 +10,9 @@
 #include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
+#include "standard/menu/system/MenuCtrl_NetAdhocLobby.h"
+#include "standard/menu/system/MenuCtrl_NetAdhocRegulation.h"
+#include "standard/menu/system/MenuCtrl_NetContinue.h"
 #include "standard/menu/system/MenuCtrl_NetInputName.h"
 #include "standard/menu/system/MenuCtrl_Start.h"
 #include "standard/menu/system/MenuCtrl_StartManager.h"
@@ -40,6 +43,9 @@ void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_ClubReEdit>("MenuCtrl_ClubReEdit");
     RegisterMenuController<MenuCtrl_ClubSetupMenu>("MenuCtrl_ClubSetupMenu");
     RegisterMenuController<MenuCtrl_NetInputName>("MenuCtrl_NetInputName");
+    RegisterMenuController<MenuCtrl_NetAdhocLobby>("MenuCtrl_NetAdhocLobby");
+    RegisterMenuController<MenuCtrl_NetAdhocRegulation>("MenuCtrl_NetAdhocRegulation");
+    RegisterMenuController<MenuCtrl_NetContinue>("MenuCtrl_NetContinue");
     RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");
     RegisterMenuController<MenuCtrl_Start>("MenuCtrl_Start");
