@@ -17,7 +17,8 @@ constexpr int32_t kScenes[] = {0, 4, 6, 1};
 MissionVersusEdit::MissionVersusEdit() {
     std::memset(&sideImage, 0, sizeof sideImage);
     HeapScope scope(MemRootHeap(kHeapMode));
-    editPlayers = new uint8_t[static_cast<size_t>(kPackages) * kPackageSize];
+    // An empty pool until the base step fills it: no record holds a player.
+    editPlayers = new uint8_t[static_cast<size_t>(kPackages) * kPackageSize]();
 }
 
 MissionVersusEdit::~MissionVersusEdit() {

@@ -526,15 +526,49 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
                                                              {17, 20, 40, 0xFF4080C0u, 80, 12},
                                                              {18, 20, 60, 0xFFC0C040u, 80, 12}},
                                                             anims, kTicks)}}});
-    const Bytes resultPack =
-        namedLayoutPack({{"layout",
-                          {colouredItem("result", 0, 240, 80, 0xFF402030u,
-                                        {{10, 20, 20, 0xFFFFFFFFu, 40, 40}}, anims, kTicks)}}});
-    return {{147, kindsPack},          {148, judgePack},    {149, resultPack},
-            {150, tabsPack},           {244, sponsorPack},  {152, competitionPack},
-            {166, titlePack},          {203, choicePack},   {251, promptPack},
-            {422, buildPack(tables)},  {257, tutorialPack}, {412, messageTable(names)},
-            {413, messageTable(texts)}};
+    const Bytes resultPack = namedLayoutPack(
+        {{"layout",
+          {colouredItem("result", 0, 240, 80, 0xFF402030u,
+                        {{1, 70, 10}, {2, 230, 30}, {10, 20, 20, 0xFFFFFFFFu, 40, 40}}, anims,
+                        kTicks)}}});
+    std::vector<int32_t> cardAnims = anims;
+    for (int32_t a = 0; a < 10; ++a) {
+        cardAnims.push_back(a);
+    }
+    const Bytes questionnairePack =
+        namedLayoutPack({{"supporter_questionnaire",
+                          {colouredItem("questionnaire", 0, 220, 110, 0xFF304050u,
+                                        {{1, 10, 10, 0xFFC0C0C0u, 30, 30},
+                                         {2, 180, 10, 0xFFC08040u, 30, 30},
+                                         {3, 50, 14},
+                                         {4, 170, 34}},
+                                        cardAnims, kTicks)}}});
+    return {{147, kindsPack},           {148, judgePack},
+            {149, resultPack},          {150, tabsPack},
+            {252, questionnairePack},   {244, sponsorPack},
+            {152, competitionPack},     {166, titlePack},
+            {203, choicePack},          {251, promptPack},
+            {422, buildPack(tables)},   {257, tutorialPack},
+            {412, messageTable(names)}, {413, messageTable(texts)}};
+}
+
+Bytes conferenceTextPack() {
+    std::vector<PackEntry> list;
+    const int32_t counts[7] = {139, 139, 0, 139, 10, 0, 12};
+    for (int32_t n = 0; n < 7; ++n) {
+        std::vector<MessageDesc> messages;
+        for (int32_t id = 0; id < counts[n]; ++id) {
+            // No commitment (kind 0) has no result title.
+            messages.push_back(
+                {id, n == 1 && id == 0 ? std::u16string() : u16(messageLabel(420, n, id)), {}, {}});
+        }
+        Bytes table = messageTable(messages);
+        while (table.size() % 16 != 0) {
+            table.push_back(0);
+        }
+        list.push_back({"", table});
+    }
+    return buildPack(list, false, 16);
 }
 
 }  // namespace stdfix

@@ -59,6 +59,13 @@ Bytes eventScriptImage(const std::vector<EventScriptDesc>& scripts);
 // names "Tutorial n" and texts (n 0..9); 244 ("sponsor_layout" item 21 with part 23,
 // "sponsor_parts" item 0) and 152 ("layout" item 0 with part 1, "parts" item 0 with part 2).
 std::vector<std::pair<int32_t, Bytes>> talkPanelPacks();
+// The conference texts (file 420), a pack of seven message tables: entry 0 the commitment
+// titles and entry 1 the result texts (kinds 0..138; the result text of kind 0 is empty),
+// entry 3 the supporters' voices (0..138), entry 4 the board messages (pages 0..9), entry 6
+// the voice arguments (0..11); entries 2 and 5 are empty. Every text is its label
+// "F420.T<entry>.<id>". Pack 252 (in talkPanelPacks): "supporter_questionnaire" item 0 with
+// the class and style parts 1 and 2 and the name parts 3 and 4, animations 0..9 as well.
+Bytes conferenceTextPack();
 // The event screens' layouts of the common pack 155: the logo forms "sponsor_logo" and
 // "competition_logo_l" (item 0); the digit wheels' "money_setting_layout" (item 0 with parts 2
 // and 4, open and close animations 65538 and 65539) and "money_setting_parts" (wheel parts 41

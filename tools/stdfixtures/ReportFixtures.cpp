@@ -251,6 +251,29 @@ Bytes specialTrainingMessageFile() {
     return labelMessageTable(408, 0, ids);
 }
 
+Bytes awardMessagePack() {
+    std::vector<int32_t> narration;
+    for (int32_t id = 0; id <= 28; ++id) {
+        narration.push_back(id);
+    }
+    std::vector<int32_t> comments;
+    for (int32_t base : {110, 210, 310, 410}) {
+        for (int32_t v = 0; v < 5; ++v) {
+            comments.push_back(base + v);
+        }
+    }
+    std::vector<int32_t> talk = {10, 11, 100, 110, 120, 130, 140, 150, 160, 240, 241, 242, 260};
+    for (int32_t base : {200, 210, 220, 230, 250}) {
+        for (int32_t g = 0; g < 5; ++g) {
+            talk.push_back(base + g);
+        }
+    }
+    for (int32_t h = 1; h <= 5; ++h) {
+        talk.push_back(270 + h);
+    }
+    return labelMessagePack(415, {narration, comments, talk});
+}
+
 Bytes gameOverPack() {
     return namedLayoutPack(
         {{"layout",

@@ -25,6 +25,10 @@ Bytes rankingPack();
 Bytes namePlatePack();
 // The game-over screen (file 175): "layout" item 0 carrying part 1, "parts" item 0.
 Bytes gameOverPack();
+// The award texts (file 415): a pack of three label tables:
+// table 0 the ceremony's narration 0-28, table 1 the winners' comments 110-114, 210-214,
+// 310-314 and 410-414, table 2 the staff member's talk of the announcement and the ceremony.
+Bytes awardMessagePack();
 Bytes bestElevenPack();
 // The layouts the reports take from the tactics pack (file 253, built with the training
 // office's): "graph_layout" (item 0 with the carried part 1) and "graph_parts" (item 0 with

@@ -35,6 +35,7 @@
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrainingFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
+#include "tools/stdfixtures/VersusClubFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -673,16 +674,23 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[96] = bestElevenPack();
     files[94] = namePlatePack();
     files[175] = gameOverPack();
+    files[415] = awardMessagePack();
     // The awakening and special training reports' messages (their chart and play-style layouts
     // are in the tactics pack).
     files[331] = awakeningMessageFile();
     files[408] = specialTrainingMessageFile();
     // The ranking's page selector is the negotiation panels' kind selector (pack 147); the
-    // conference's gauge, result and stage packs (148-150).
+    // conference's gauge, result and stage packs (148-150), its questionnaire card (252) and
+    // texts (420).
     for (auto& [id, data] : talkPanelPacks()) {
-        if (id >= 147 && id <= 150) {
+        if ((id >= 147 && id <= 150) || id == 252) {
             files[id] = std::move(data);
         }
+    }
+    files[420] = conferenceTextPack();
+    // Versus club making's message file 347 and its player list pack 222.
+    for (auto& [id, data] : vsclubMenuFiles()) {
+        files[id] = std::move(data);
     }
     files[264] = staffStepSetPack({{260, files[260]},
                                    {198, files[198]},

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/menu/club/PackMessages.h"
 #include "standard/menu/club/PersonnelQueries.h"
 #include "standard/menu/player/MemberRecord.h"
 #include "standard/sim/sim_contract.h"
@@ -9,7 +10,6 @@
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
-#include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/MessageTable.h"
@@ -58,24 +58,18 @@ bool TraitListContains(const int32_t* traits, int32_t id) {
 }
 
 const char16_t* ConferenceText(int32_t id) {
-    id = id < 0 ? 0 : (id > kConferenceLastId ? kConferenceLastId : id);
-    const FileBase* file = FileGetById(kConferenceFile);
-    if (file == nullptr || file->GetData() == nullptr) {
-        return u"";
-    }
-    const void* pack = file->GetData();
-    if (!DataPack::Check(pack, static_cast<uint32_t>(file->GetSize())) ||
-        DataPack::GetCount(pack) <= kConferenceEntry) {
-        return u"";
-    }
-    const int32_t offset = DataPack::GetEntryOffset(pack, kConferenceEntry);
-    const int32_t length = DataPack::GetEntrySize(pack, kConferenceEntry);
-    const uint32_t dataSize = DataPack::GetDataSize(pack);
-    if (offset < 0 || length <= 0 || static_cast<uint32_t>(offset) > dataSize ||
-        static_cast<uint32_t>(length) > dataSize - static_cast<uint32_t>(offset)) {
-        return u"";
-    }
-    return TextOf(DataPack::GetDataStart(pack) + offset, static_cast<uint32_t>(length), id);
+    return ConferenceTableText(kConferenceEntry,
+                               id < 0 ? 0 : (id > kConferenceLastId ? kConferenceLastId : id));
+}
+
+const char16_t* ConferenceTableText(int32_t entry, int32_t id) {
+    const MessageTable table = ConferenceTable(entry);
+    return table.IsNull() ? u"" : MessageTableGetTextOrBlank(table, id);
+}
+
+MessageTable ConferenceTable(int32_t entry) {
+    return entry < 0 ? MessageTable()
+                     : PackMessageTable(FileGetById(kConferenceFile), static_cast<uint32_t>(entry));
 }
 
 int32_t FractionGrade(float x) {

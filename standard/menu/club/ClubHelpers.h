@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "standard/sim/sim_types.h"
+#include "standard/sys/MessageTable.h"
 
 struct MemberRecord;
 
@@ -45,6 +46,11 @@ const char16_t* InfoTextById(int32_t id);
 bool TraitListContains(const int32_t* traits, int32_t id);
 // Text of id (clamped into 0..138) of entry 3 of the conference texts (file 420).
 const char16_t* ConferenceText(int32_t id);
+// The message table in entry `entry` of the conference texts (file 420); a null table while the
+// file is not loaded or lacks the entry.
+MessageTable ConferenceTable(int32_t entry);
+// Text `id` of that table; blank without it.
+const char16_t* ConferenceTableText(int32_t entry, int32_t id);
 // 0 below 0.1, 1 below 0.3, 2 below 0.5, 3 below 0.7, else 4.
 int32_t FractionGrade(float x);
 // The number of the three offer records that wait for an answer.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/menu/event/YearEndAwardLeague.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_squad.h"
@@ -53,13 +54,7 @@ int32_t BuildBestElevenParams(BestElevenParams* out, const BestElevenBlock& bloc
         }
         BestElevenParamEntry& e = out->entries[n++];
         e.club = s.club;
-        if (sim_is_own_club(s.club)) {
-            e.member = *sim_own_member_by_player(s.player);
-        } else if (const RosterEntry* r = sim_club_roster_entry(s.club, s.player)) {
-            sim_build_member_from_roster(e.member, s.club, *r);
-        } else {
-            e.member.player_id = s.player;
-        }
+        AwardMember(&e.member, s.club, s.player);
     }
     return n;
 }

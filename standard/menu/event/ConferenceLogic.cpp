@@ -7,6 +7,8 @@
 #include "platform/sdk/CRand.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_param.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_year_record.h"
 
@@ -193,13 +195,23 @@ void BuildConferenceVoices(ConferenceVoices* out) {
         }
     }
     // List 2: the squad.
+    // Voices 30..37: no member has trait 5, 2, 6, 7, 4, 1, 8 or 10.
+    static constexpr int32_t kTraits[8] = {5, 2, 6, 7, 4, 1, 8, 10};
+    bool traitSeen[8] = {};
     int32_t filled = 0, young = 0, old = 0, youngGood = 0, oldGood = 0;
     bool allBelow6 = true;
+    bool allCountry1 = true;
     for (const SquadMember& m : sim_state().own.squad.members) {
         if (!sim_is_valid_player_id(m.player_id)) {
             continue;
         }
         ++filled;
+        const PlayerMaster* master = sim_player_master(m.player_id);
+        allCountry1 = allCountry1 && master != nullptr && master->country_id == 1;
+        for (int32_t t = 0; t < 8; ++t) {
+            traitSeen[t] =
+                traitSeen[t] || (master != nullptr && sim_player_has_trait(master, kTraits[t]));
+        }
         const int32_t level = sim_member_level(m);
         allBelow6 = allBelow6 && level < 6;
         if (m.age < 26) {
@@ -211,8 +223,16 @@ void BuildConferenceVoices(ConferenceVoices* out) {
             oldGood += level > 9 ? 1 : 0;
         }
     }
+    if (filled > 0 && allCountry1) {
+        add2(27);
+    }
     if (filled > 0 && allBelow6) {
         add2(29);
+    }
+    for (int32_t t = 0; t < 8; ++t) {
+        if (filled > 0 && !traitSeen[t]) {
+            add2(30 + t);
+        }
     }
     if (filled > 0 && young * 10 < filled * 3) {
         add2(38);

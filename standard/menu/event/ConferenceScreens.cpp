@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/menu/club/ClubHelpers.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageArgSlots.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/ui/MenuControlServices.h"
 #include "standard/ui/QlvPart.h"
 
@@ -33,6 +36,12 @@ CommitmentResultScreen::CommitmentResultScreen(TaskBase* owner, int32_t id, CHea
 void CommitmentResultScreen::OnStart() {
     ConferenceView::OnStart();
     commitment_ = sim_current_commitment();
+    control.AllocAttachSlots(1);
+    control.AllocTextBoxes(1);
+    control.AddTextBox(kTitleParts[0], kTitleParts[1], Title(), 0, 32);
+    if (commitment_.person != 0) {
+        MessageArgB(PersonName(commitment_.person), 0);
+    }
     static constexpr int32_t kClassAnimations[6] = {11, 11, 12, 13, 14, 15};
     classAnimation_ = kClassAnimations[std::clamp(commitment_.cls + 1, 0, 5)];
     frames_ = 0;
@@ -55,6 +64,10 @@ void CommitmentResultScreen::UpdateContents() {
         finished_ = true;
         MenuPlaySeOfBank(kSeBank, met_ ? 3 : 4);
     }
+}
+
+const char16_t* CommitmentResultScreen::Title() const {
+    return ConferenceTableText(kTitleEntry, commitment_.kind);
 }
 
 // ---- The gauge ----

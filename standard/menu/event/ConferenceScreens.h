@@ -33,6 +33,8 @@ class CommitmentResultScreen : public ConferenceView {
     static constexpr int32_t kPack = 149;
     static constexpr int32_t kWait = 30;
     static constexpr int32_t kResultFrames = 20;
+    static constexpr int32_t kTitleEntry = 1;  // of the conference texts (file 420)
+    static constexpr int32_t kTitleParts[2] = {1, 2};
     CommitmentResultScreen(TaskBase* owner, int32_t id, CHeap* heap);
     void OnStart() override;
     void UpdateContents() override;
@@ -43,6 +45,8 @@ class CommitmentResultScreen : public ConferenceView {
     int32_t ClassAnimation() const { return classAnimation_; }
     int32_t ResultAnimation() const { return resultAnimation_; }
     const CurrentCommitment& Commitment() const { return commitment_; }
+    // Text 0: the commitment kind's message.
+    const char16_t* Title() const;
 
   private:
     CurrentCommitment commitment_{};

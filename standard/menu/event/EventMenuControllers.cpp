@@ -18,6 +18,8 @@
 #include "standard/menu/event/MenuCtrl_ReportKakusei.h"
 #include "standard/menu/event/MenuCtrl_ReportTokubetu.h"
 #include "standard/menu/event/MenuCtrl_SpConference.h"
+#include "standard/menu/event/MenuCtrl_YearendAward.h"
+#include "standard/menu/event/MenuCtrl_YearendAwardBefore.h"
 
 void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvTutorial>("MenuCtrl_EvTutorial");
@@ -50,4 +52,6 @@ void RegisterReportMenuControllers() {
     RegisterMenuController<MenuCtrl_ReportKakusei>("MenuCtrl_ReportKakusei");
     RegisterMenuController<MenuCtrl_ReportTokubetu>("MenuCtrl_ReportTokubetu");
     RegisterMenuController<MenuCtrl_GameOver>("MenuCtrl_GameOver");
+    RegisterMenuController<MenuCtrl_YearendAwardBefore>("MenuCtrl_YearendAwardBefore");
+    RegisterMenuController<MenuCtrl_YearendAward>("MenuCtrl_YearendAward");
 }

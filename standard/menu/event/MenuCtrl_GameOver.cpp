@@ -100,7 +100,8 @@ int32_t MenuCtrl_GameOver::Update() {
             if (person_.IsFadeDone()) {
                 person_.PlayMotion();
                 shown_ = kMessage + seasonEnd_;
-                message_ = MessageWindow::Message{&table_, shown_};
+                // The window shows the table's id base + page: base 0, page the id.
+                message_ = MessageWindow::Message{&table_, 0};
                 SetMessage(&message_, shown_, shown_);
                 OpenMessageWindow(2);
                 state_ = 2;

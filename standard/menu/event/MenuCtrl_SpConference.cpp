@@ -5,9 +5,12 @@
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskEventHuman.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/menu/club/ClubHelpers.h"
 #include "standard/menu/club/TeamDetailScreen.h"
 #include "standard/menu/event/ConferenceScreens.h"
 #include "standard/menu/event/NegotiationPanels.h"
+#include "standard/menu/info/QuestionnaireCard.h"
+#include "standard/menu/system/MenuText.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/MessageArgSlots.h"
@@ -24,6 +27,17 @@ constexpr uint32_t kNoEnterCancel = MenuScreen::kFlagNoEnterCancel;
 constexpr int32_t kScripts[6] = {1, 2, 3, 4, 5, -1};
 constexpr int32_t kGroups[3][4] = {{1, 2, 3, 4}, {5, 6, 7, 0}, {8, 9, 10, 11}};
 constexpr int32_t kWaitFrames = 10;
+// The entries of the conference texts (file 420): the board messages and the voice arguments.
+constexpr int32_t kBoardEntry = 4;
+constexpr int32_t kVoiceArgEntry = 6;
+
+// Placeholder 30 (the voice message argument) and 63 (the candidate's title).
+void SetVoiceArgument(const char16_t* text) {
+    MessageArgN(text, 0);
+}
+void SetTitleArgument(const char16_t* text) {
+    MessageArgF(text, 0);
+}
 
 }  // namespace
 
@@ -31,7 +45,7 @@ MenuCtrl_SpConference::MenuCtrl_SpConference(TaskBase* owner, CHeap* heap)
     : MenuCtrl_EventBase(owner, heap) {
     voiceId = 9;
     sim_conference_evaluate(&complaints_);
-    MessageArgK(u"", 0);
+    SetVoiceArgument(u"");
 }
 
 MenuCtrl_SpConference::~MenuCtrl_SpConference() = default;
@@ -65,7 +79,8 @@ void MenuCtrl_SpConference::CreateEventScreens() {
     for (const int32_t s : {kA, kB, kC, kD, kE, kF, kG}) {
         AddScreenHandle(screens_[s]);
     }
-    // H, the questionnaire card, is not built: a missing screen counts as closed.
+    screens_[kH] = task->AddNode<QuestionnaireCard>(heap);
+    AddScreenHandle(screens_[kH]);
     screens_[kI] = CreateHelpWindow(heap);
     screens_[kJ] = task->AddNode<TeamDetailScreen>(heap);
     AddScreenHandle(screens_[kJ]);
@@ -174,7 +189,8 @@ bool MenuCtrl_SpConference::TakeComplaint(const int32_t* kinds) {
             continue;
         }
         if (voiceCount_ > 0) {
-            MessageArgK(u"", 0);  // the voice text of file 420 (not on the disc: blank)
+            SetVoiceArgument(
+                ConferenceTableText(kVoiceArgEntry, std::clamp(voiceCount_ - 1, 0, 11)));
         }
         ++voiceCount_;
         if (CommitmentJudgeScreen* b = Judge()) {
@@ -259,8 +275,12 @@ void MenuCtrl_SpConference::SetMessageMode(int32_t mode) {
     }
 }
 
-void MenuCtrl_SpConference::BoardMessage(int32_t /*n*/) {
-    // The board's message templates lie in file 420, which the sample disc does not carry.
+void MenuCtrl_SpConference::BoardMessage(int32_t n) {
+    boardTable_ = ConferenceTable(kBoardEntry);
+    boardMessage_.table = &boardTable_;
+    boardMessage_.messageId = 0;
+    SetMessage(&boardMessage_, n, n);
+    lastBoardPage_ = n;
     ++boardMessages_;
 }
 
@@ -467,6 +487,7 @@ void MenuCtrl_SpConference::Step() {
             if (cursor >= 0 && !d->Entering() && cursor != lastCursor_) {
                 SetMessageMode(2);
                 lastCursor_ = cursor;
+                SetTitleArgument(CommitmentTitle(d->Candidate(cursor).index));
                 BoardMessage(d->Candidate(cursor).level);
             }
             break;
@@ -474,12 +495,20 @@ void MenuCtrl_SpConference::Step() {
         case 21:
             if (entry) {
                 ShowHelp();
+                if (auto* card = dynamic_cast<QuestionnaireCard*>(GetScreen(screens_[kH]))) {
+                    CommitmentBoardScreen* d = Board();
+                    const int32_t k = d != nullptr ? std::max(d->GetDecidedIndex(), 0) : 0;
+                    card->Show(d != nullptr ? d->Candidate(k) : CommitmentCandidate{},
+                               d != nullptr ? d->Style(k) : 0);
+                }
+                ShowAndOpen(kH);
                 break;
             }
             if (Hidden(kC)) {
                 if (Pressed(kPadEnter)) {
                     AskQuestion();
                 } else if (Pressed(kPadCancel)) {
+                    CloseScreen(screens_[kH]);
                     MenuPlaySe(2);
                     Enter(20);
                 }
@@ -488,6 +517,7 @@ void MenuCtrl_SpConference::Step() {
             if (int32_t yes = -1; Answered(kC, &yes)) {
                 CloseScreen(screens_[kC]);
                 if (yes == 0) {
+                    CloseScreen(screens_[kH]);
                     const CommitmentBoardScreen* d = Board();
                     if (d != nullptr && d->CandidateCount() > 0) {
                         const int32_t k =
@@ -508,11 +538,17 @@ void MenuCtrl_SpConference::Step() {
                 break;
             }
             if (frames_ == 0) {
-                // H is not built, so it counts as closed at once.
+                CloseScreen(screens_[kH]);
+                frames_ = 1;
+            }
+            if (frames_ == 1) {
+                if (!Status(kH, 6)) {
+                    break;
+                }
                 for (const int32_t s : {kG, kF, kE, kD, kI}) {
                     CloseScreen(screens_[s]);
                 }
-                frames_ = 1;
+                frames_ = 2;
                 break;
             }
             if (Status(kG, 6) && Status(kF, 6) && Status(kE, 6) && Status(kD, 6) &&

@@ -44,6 +44,8 @@ class MenuCtrl_SpConference : public MenuCtrl_EventBase {
     int32_t MessageMode() const { return messageMode_; }
     int32_t LastBoardCursor() const { return lastCursor_; }
     int32_t BoardMessages() const { return boardMessages_; }
+    // The page of the board message shown last (-1 none yet).
+    int32_t LastBoardPage() const { return lastBoardPage_; }
     // The complaints still to be taken (the evaluation made at construction).
     ConferenceEvaluation& Complaints() { return complaints_; }
     int32_t Handle(int32_t screen) const {
@@ -91,4 +93,7 @@ class MenuCtrl_SpConference : public MenuCtrl_EventBase {
     int32_t motion_ = 0;
     int32_t voiceCount_ = 0;
     int32_t boardMessages_ = 0;
+    int32_t lastBoardPage_ = -1;
+    MessageTable boardTable_;
+    MessageWindow::Message boardMessage_;
 };

@@ -6,6 +6,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MenuPushController.h"
+#include "standard/app/MissionVersusEdit.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskMenu.h"
@@ -18,6 +19,7 @@
 #include "standard/menu/system/SaveLoadChoiceScreen.h"
 #include "standard/menu/system/SaveRecordListScreen.h"
 #include "standard/menu/system/SaveSlotListScreen.h"
+#include "standard/menu/system/VsclubMakingFlow.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_squad.h"
@@ -545,8 +547,13 @@ int32_t MenuCtrl_SettingSave::Leave() {
                     sim_state().date.year_index = 0;
                     sim_state().date.month = 0;
                 }
-                std::fprintf(stderr,
-                             "save menu: no versus club making mission takes the side image\n");
+                if (MissionVersusEdit* mission = VsclubMission()) {
+                    mission->SetSideImage(&versusImage_);
+                } else {
+                    std::fprintf(stderr,
+                                 "save menu: no versus club making mission takes the side "
+                                 "image\n");
+                }
                 if (OpenInPlace("EV_VSCLUB_MAKING", 1048576, "MenuCtrl_EvVsclubMaking")) {
                     exit_ = 2;
                     break;

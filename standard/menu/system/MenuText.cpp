@@ -52,3 +52,8 @@ MessageTable ClubEditMsgTable() {
 const char16_t* ClubEditMsgText(int32_t n) {
     return TextOf(ClubEditMsgTable(), n);
 }
+
+const char16_t* CommitmentTitle(int32_t kind) {
+    const MessageTable table = PackTable(420, 0);
+    return table.IsNull() ? u"" : TextOf(table, kind < 0 ? 0 : (kind > 138 ? 138 : kind));
+}

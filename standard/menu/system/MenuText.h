@@ -2,7 +2,8 @@
 // MenuText: the texts of three message tables by id for the player and staff screens: entry 1
 // of the packed file 426 (read at n + 100), and the tables of files 357 and 364; and table 5 of
 // the club-edit file 417. A table that is
-// not loaded, or an id it lacks, gives the missing-text mark "!".
+// not loaded, or an id it lacks, gives the missing-text mark "!". And the commitment titles of the
+// conference texts (file 420).
 // Module of the start and system menus; it uses the file layer and the message table reader.
 #include <cstdint>
 
@@ -19,3 +20,7 @@ class MenuText {
 MessageTable ClubEditMsgTable();
 // Text n of that table ("!" when missing).
 const char16_t* ClubEditMsgText(int32_t n);
+
+// The title of commitment kind n (clamped to 0..138): message n of entry 0 of file 420; blank
+// while the file is not loaded.
+const char16_t* CommitmentTitle(int32_t kind);

@@ -21,6 +21,7 @@
 #include "standard/menu/system/NewGameMissionHooks.h"
 #include "standard/menu/system/SaveMenuControllers.h"
 #include "standard/menu/system/SystemDialogYesNoScreen.h"
+#include "standard/menu/system/VsclubMakingFlow.h"
 
 namespace {
 
@@ -57,5 +58,6 @@ void RegisterSystemMenuControllers() {
         return new SystemDialogYesNoScreen(owner, id, heap);
     });
     RegisterSaveMenuControllers();
+    RegisterVsclubMakingControllers();
     InstallNewGameMissionHooks();
 }

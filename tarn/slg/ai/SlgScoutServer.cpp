@@ -104,3 +104,53 @@ void SlgScoutDiscoverUnit(int32_t side, int32_t unitId, int32_t, int32_t) {
     if (g_scout && (side == 0 || side == 1))
         g_scout->SetDiscovered(unitId, side, 1);
 }
+
+bool SlgScoutServer::SetStronghold(int32_t instanceId, int32_t side, int32_t area,
+                                   const float position[4]) {
+    StrongholdPoint* p = nullptr;
+    for (int32_t i = 0; i < strongholdCount_ && !p; ++i)
+        if (strongholds_[i].instanceId == instanceId)
+            p = &strongholds_[i];
+    if (!p) {
+        if (strongholdCount_ >= kMaxStrongholds)
+            return false;
+        p = &strongholds_[strongholdCount_++];
+        p->instanceId = instanceId;
+    }
+    p->side = side;
+    p->area = area;
+    for (int32_t i = 0; i < 4; ++i)
+        p->position[i] = position[i];
+    return true;
+}
+
+void SlgScoutServer::RemoveStronghold(int32_t instanceId) {
+    if (instanceId == 0) {
+        strongholdCount_ = 0;
+        return;
+    }
+    for (int32_t i = 0; i < strongholdCount_; ++i)
+        if (strongholds_[i].instanceId == instanceId) {
+            strongholds_[i] = strongholds_[--strongholdCount_];
+            return;
+        }
+}
+
+const SlgScoutServer::StrongholdPoint* SlgScoutServer::FindStronghold(int32_t instanceId) const {
+    for (int32_t i = 0; i < strongholdCount_; ++i)
+        if (strongholds_[i].instanceId == instanceId)
+            return &strongholds_[i];
+    return nullptr;
+}
+
+void SlgScoutSetStronghold(int32_t instanceId, int32_t side, int32_t area, float x, float y,
+                           float z, float w) {
+    const float position[4] = {x, y, z, w};
+    if (g_scout)
+        g_scout->SetStronghold(instanceId, side, area, position);
+}
+
+void SlgScoutRemoveStronghold(int32_t instanceId) {
+    if (g_scout)
+        g_scout->RemoveStronghold(instanceId);
+}

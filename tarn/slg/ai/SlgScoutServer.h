@@ -48,6 +48,21 @@ class SlgScoutServer {
     }
     void SetValue(int32_t unitId, int32_t value);
 
+    // The strongholds as scouting points of their owner side.
+    static constexpr int32_t kMaxStrongholds = 32;
+    struct StrongholdPoint {
+        int32_t instanceId;
+        int32_t side;
+        int32_t area;
+        float position[4];
+    };
+    // Registers the point or updates its side, area and position; false when the table is full.
+    bool SetStronghold(int32_t instanceId, int32_t side, int32_t area, const float position[4]);
+    // Removes the point (0: all of them).
+    void RemoveStronghold(int32_t instanceId);
+    const StrongholdPoint* FindStronghold(int32_t instanceId) const;
+    int32_t GetStrongholdCount() const { return strongholdCount_; }
+
   private:
     struct Marker {
         int32_t unitId;
@@ -60,6 +75,8 @@ class SlgScoutServer {
 
     Marker markers_[kMaxMarkers] = {};
     int32_t count_ = 0;
+    StrongholdPoint strongholds_[kMaxStrongholds] = {};
+    int32_t strongholdCount_ = 0;
 };
 
 // Whether the unit is discovered by that side; with side -1, by a side hostile to it (the side
@@ -68,3 +85,9 @@ int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSide = -1
 // Makes the unit discovered by `side` (0 or 1); nothing without a scout server. The third and
 // fourth arguments (the unit's side, a mode) are kept for the callers' form.
 void SlgScoutDiscoverUnit(int32_t side, int32_t unitId, int32_t unitSide, int32_t mode);
+// A stronghold as a scouting point of `side`, or its side and position updated; nothing
+// without a scout server.
+void SlgScoutSetStronghold(int32_t instanceId, int32_t side, int32_t area, float x, float y,
+                           float z, float w);
+// Removes that scouting point (0 removes all); nothing without a scout server.
+void SlgScoutRemoveStronghold(int32_t instanceId);

@@ -11,6 +11,7 @@
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/effect/SlgSoftEffectSystem.h"
 #include "tarn/slg/effect/SlgWeaponEffect.h"
+#include "tarn/slg/map/SlgMapEffects.h"
 #include "tarn/sv/SvDebugPrint.h"
 #include "tarn/sv/model/SvFacing.h"
 #include "tarn/sv/object/SvModel.h"
@@ -53,9 +54,29 @@ SlgEffectManager* SlgEffectManager::GetInstance() {
     return g_effects;
 }
 
+namespace {
+
+// The map gimmicks' effects (dust, break, construct) go to the current manager.
+int32_t mapEffectAt(int32_t kind, const SvMatrix* matrix, int32_t a, int32_t b, int32_t c) {
+    SlgEffectManager* m = SlgEffectManager::GetInstance();
+    return m ? m->CreateEffectAt(kind, matrix, a, b, c) : -1;
+}
+int mapEffectEnd(int32_t handle) {
+    SlgEffectManager* m = SlgEffectManager::GetInstance();
+    return m ? m->IsEffectEnd(handle) : 1;
+}
+void mapEffectStop(int32_t handle) {
+    if (SlgEffectManager* m = SlgEffectManager::GetInstance())
+        m->StopEffect(handle, 0, 0, 0.0f);
+}
+const SlgMapEffectHooks kMapEffects = {&mapEffectAt, &mapEffectEnd, &mapEffectStop};
+
+}  // namespace
+
 SlgEffectManager::SlgEffectManager(Task* parent) : KdUnit(parent) {
     SetTag(YqMakeTag("SEFM"));
     g_effects = this;
+    SlgMapSetEffectHooks(&kMapEffects);
     soft_ = new SlgSoftEffectSystem(this);
     nativeId_ = RcsvCreateResource(kRcsvTypeNativeData, "/data/resource/effect", "slg_battle.frd",
                                    0, 0, 0, -1, 0);

@@ -62,6 +62,28 @@ void SlgMapDataObject::SetStateFlags(uint16_t bits, bool on) {
         put16(record + 20, flags);
 }
 
+uint16_t SlgMapDataObject::GetWorkWord() const {
+    return record ? static_cast<uint16_t>(BmRd16(record, 0)) : 0;
+}
+
+void SlgMapDataObject::SetWorkBits(uint16_t bits, bool on) {
+    if (!record)
+        return;
+    const uint16_t w = GetWorkWord();
+    put16(record, static_cast<uint16_t>(on ? w | bits : w & ~bits));
+}
+
+uint16_t SlgMapDataObject::GetStateWord() const {
+    return record ? static_cast<uint16_t>(BmRd16(record, 2)) : 0;
+}
+
+void SlgMapDataObject::SetStateWordBits(uint16_t bits, bool on) {
+    if (!record)
+        return;
+    const uint16_t w = GetStateWord();
+    put16(record + 2, static_cast<uint16_t>(on ? w | bits : w & ~bits));
+}
+
 int32_t SlgMapDataObject::GetParamByte() const {
     return record ? record[19] : 0;
 }

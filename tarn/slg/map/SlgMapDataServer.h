@@ -42,6 +42,14 @@ struct SlgMapDataObject {
     void SetDisabled(bool disabled) { SetStateFlags(kDisabled, disabled); }
     // Sets or clears state flags (the header's word 20 too).
     void SetStateFlags(uint16_t bits, bool on);
+    // Header word 0, the gimmick work word (bit 15 busy while a break or repair runs), and
+    // header word 2, the gimmick state word (bit 0 built); 0 without a record.
+    static constexpr uint16_t kWorkBusy = 0x8000;
+    static constexpr uint16_t kStateBuilt = 0x1;
+    uint16_t GetWorkWord() const;
+    void SetWorkBits(uint16_t bits, bool on);
+    uint16_t GetStateWord() const;
+    void SetStateWordBits(uint16_t bits, bool on);
     // Header byte 19: the parameter byte of the entity's map-object parameters.
     int32_t GetParamByte() const;
     void SetParamByte(uint8_t value);

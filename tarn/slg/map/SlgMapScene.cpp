@@ -14,6 +14,7 @@
 #include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/map/EnMapSandbag.h"
 #include "tarn/slg/map/SlgGimmickStateServer.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -713,6 +714,8 @@ void SlgMapScene::Phase1Begin() {
     }
     if (collisions_)
         collisions_->Update();
+    if (gimmicks_)
+        gimmicks_->Update();
     if (multiDraw_)
         multiDraw_->StepAll();
     if (lightmap_)
@@ -750,6 +753,7 @@ void SlgMapScene::DrawEnd() {
 // Handlers --------------------------------------------------------------------------------
 
 int SlgMapScene::OnStart(KdMessageRecord*) {
+    SlgMapRegisterGimmickEntities();
     if (!data_)
         data_ = new SlgMapDataServer();
     if (!collisions_)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/host/PlatformReset.h"
 #include "platform/sdk/CRand.h"
@@ -11,13 +13,24 @@
 #include "standard/menu/event/ConferenceScreens.h"
 #include "standard/menu/event/MenuCtrl_SpConference.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
+#include "standard/menu/info/QuestionnaireCard.h"
+#include "standard/menu/system/MenuText.h"
 #include "standard/sim/sim_commitment.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_year_record.h"
+#include "standard/sys/MessageArgSlots.h"
 
 namespace {
+
+std::string Narrow(const char16_t* text) {
+    std::string out;
+    for (; text != nullptr && *text != 0; ++text) {
+        out.push_back(static_cast<char>(*text));
+    }
+    return out;
+}
 
 TEST(ConferenceLogic, GradesAndMotions) {
     const std::pair<double, int32_t> grades[] = {{0.0, 0},  {0.099, 0}, {0.1, 1},
@@ -226,12 +239,20 @@ TEST_F(Conference, ComplaintsComeOutOfTheirGroupsInOrder) {
         EXPECT_TRUE(test(9));
         EXPECT_EQ(c->GroupPosition(), 2);  // kind 7 before kind 0
         EXPECT_EQ(c->Complaints().bonus_amounts[7], 0);
+        EXPECT_EQ(Narrow(MessageArgSlots::Get(42)), "");  // the first voice sets no argument
         EXPECT_TRUE(test(9));
         EXPECT_EQ(c->GroupPosition(), 3);
+        // Placeholder 30: message (voices taken before - 1) of entry 6 of file 420.
+        EXPECT_EQ(Narrow(MessageArgSlots::Get(42)), "F420.T6.0");
         EXPECT_FALSE(test(9));  // both taken
         EXPECT_FALSE(test(8));
         EXPECT_TRUE(test(10));
         EXPECT_EQ(c->GroupPosition(), 2);
+        EXPECT_EQ(Narrow(MessageArgSlots::Get(42)), "F420.T6.1");
+        // The commitment titles (entry 0), clamped to kinds 0..138.
+        EXPECT_EQ(Narrow(CommitmentTitle(5)), "F420.T0.5");
+        EXPECT_EQ(Narrow(CommitmentTitle(500)), "F420.T0.138");
+        EXPECT_EQ(Narrow(CommitmentTitle(-1)), "F420.T0.0");
         EXPECT_EQ(c->Motion(), 1);
         EXPECT_EQ(c->VoiceCount(), 3);
         EXPECT_TRUE(test(29));
@@ -267,7 +288,31 @@ TEST_F(Conference, VoicesBoardAndTheResultWithoutACommitment) {
         EXPECT_EQ(closing, 5);
         EXPECT_EQ(v.count2, 5);  // 62..66
 
+        // The squad's voices: one edit player of country 1 with traits 5 and 10: voice 27 (all
+        // of country 1) and 31..36, not 30 (trait 5) nor 37 (trait 10); the list unshuffled.
         Season(2);
+        sim_state().own.squad.members[0].player_id = 0xffff;
+        sim_state().own.squad.members[0].age = 30;  // gives 38 (none under 26), not 40
+        sim_state().own.edit_player.country_id = 1;
+        sim_state().own.edit_player.extension.trait_codes[0] = 5;
+        sim_state().own.edit_player.extension.trait_codes[3] = 10;
+        BuildConferenceVoices(&v);
+        const std::vector<int32_t> squadVoices(v.list2, v.list2 + v.count2);
+        std::vector<int32_t> want = {27};
+        if (sim_member_level(sim_state().own.squad.members[0]) < 6) {
+            want.push_back(29);
+        }
+        for (int32_t id = 31; id <= 36; ++id) {
+            want.push_back(id);
+        }
+        want.push_back(38);
+        want.push_back(46);
+        EXPECT_EQ(squadVoices, want);
+        sim_state().own.edit_player.country_id = 2;
+        BuildConferenceVoices(&v);
+        EXPECT_NE(v.list2[0], 27);
+        sim_state().own.squad.members[0].player_id = 0;
+
         MenuCtrl_SpConference* c = OpenConference();
         ASSERT_NE(c, nullptr);
         ASSERT_TRUE(Until([&] { return c->Board() != nullptr && c->Result() != nullptr; }));
@@ -291,6 +336,7 @@ TEST_F(Conference, VoicesBoardAndTheResultWithoutACommitment) {
         EXPECT_FALSE(c->Result()->Met());
         EXPECT_EQ(c->Result()->ResultAnimation(), 20);
         EXPECT_EQ(c->Result()->ClassAnimation(), 11);
+        EXPECT_STREQ(Narrow(c->Result()->Title()).c_str(), "");  // the empty title of kind 0
         EXPECT_EQ(c->Motion(), 0);
     });
 }
@@ -346,9 +392,32 @@ TEST_F(Conference, TheCardTheQuestionAndTheClubDetail) {
             Until(onBoard, 20);
         }
         ASSERT_TRUE(onBoard());
+        // The candidate under the cursor: its title as placeholder 63, the board message of
+        // entry 4 at the page of its class.
+        const CommitmentCandidate first = c->Board()->Candidate(0);
+        EXPECT_EQ(Narrow(MessageArgSlots::Get(15)), "F420.T0." + std::to_string(first.index));
+        EXPECT_EQ(c->LastBoardPage(), first.level);
+        ASSERT_NE(c->GetMessageWindow(), nullptr);
+        EXPECT_EQ(c->GetMessageWindow()->GetPage(), first.level);
+        EXPECT_EQ(Narrow(MessageTable::GetText(c->GetMessageWindow()->GetMessage().table,
+                                               c->GetMessageWindow()->GetPage(), nullptr)),
+                  "F420.T4." + std::to_string(first.level));
         const int32_t messages = c->BoardMessages();
         Press({"CIRCLE"}, [&] { return c->ConferenceState() == 21; });
         ASSERT_TRUE(Until([&] { return c->ConferenceState() == 21; }));
+        // The card shows the decided candidate: no value (0) gives the missing-value word.
+        const int32_t cardHandle = c->Handle(MenuCtrl_SpConference::kH);
+        auto* card = dynamic_cast<QuestionnaireCard*>(c->GetScreen(cardHandle));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(Until([&] {
+            return card->Candidate().index != 0 && !c->TestScreenFlags(cardHandle, 1) &&
+                   c->IsScreenStatus(cardHandle, 3);
+        }));
+        EXPECT_EQ(card->Candidate().index, first.index);
+        EXPECT_EQ(card->ClassAnimation(), first.level);
+        EXPECT_EQ(card->StyleAnimation(), c->Board()->Style(0));
+        EXPECT_EQ(Narrow(card->ValueText()), "-");
+        EXPECT_EQ(Narrow(MessageArgSlots::Get(0)), "-");
         const int32_t prompt = c->Handle(MenuCtrl_SpConference::kC);
         Press({"CIRCLE"}, [&] { return c->IsScreenStatus(prompt, 3); });
         ASSERT_TRUE(Until([&] { return c->IsScreenStatus(prompt, 3); }));
@@ -366,9 +435,10 @@ TEST_F(Conference, TheCardTheQuestionAndTheClubDetail) {
         Press({"CIRCLE"}, [&] { return c->ConferenceState() == 21; });
         ASSERT_TRUE(Until([&] { return c->ConferenceState() == 21; }));
 
-        // Cancel on the card: the board again, its message not repeated.
+        // Cancel on the card: the board again, its message not repeated, the card closed.
         Press({"CROSS"}, [&] { return c->ConferenceState() == 20; });
         ASSERT_TRUE(Until([&] { return c->ConferenceState() == 20; }));
+        EXPECT_TRUE(Until([&] { return c->IsScreenStatus(cardHandle, 6); }));
         for (int f = 0; f < 30; ++f) {
             app_->Frame();
         }

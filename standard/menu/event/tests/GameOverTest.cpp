@@ -19,12 +19,13 @@ class GameOver : public EventTest {
         sound_select_bank(10);
         ASSERT_TRUE(Until([] { return sound_selected_bank_ready() != 0; }));
     }
+    // Answers the message; the press's frames stop once the screen has opened (state 6).
     void Answer(MenuCtrl_GameOver* g) {
         ASSERT_TRUE(Until([&] {
             const MessageWindow* w = g->GetMessageWindow();
             return w != nullptr && w->IsTextComplete() != 0 && g->IsMessageWindowOpen();
         }));
-        Press({"CIRCLE"});
+        Press({"CIRCLE"}, [&] { return g->State() == 6; });
     }
 };
 
@@ -41,6 +42,13 @@ TEST_F(GameOver, MessageByStepOfYear) {
             EXPECT_EQ(g->SeasonEnd(), step == 95 ? 1 : 0);
             ASSERT_TRUE(Until([&] { return g->State() == 2; }, 900));
             EXPECT_EQ(g->ShownMessage(), message);
+            // The window shows that message of the file, not a missing one.
+            const MessageWindow* w = g->GetMessageWindow();
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->GetMessage().messageId + w->GetPage(), message);
+            int32_t n = 0;
+            EXPECT_NE(std::u16string(MessageTable::GetText(w->GetMessage().table, message, &n)),
+                      std::u16string(u"!"));
             // The screen stays hidden while the secretary speaks.
             EXPECT_EQ(g->Screen()->TestFlags(MenuScreen::kFlagHidden), 1);
         });

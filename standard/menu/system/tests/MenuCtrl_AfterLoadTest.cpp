@@ -12,6 +12,7 @@
 #include "standard/human3d/HumanServices.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
 #include "standard/menu/system/SystemMenuControllers.h"
+#include "standard/menu/system/tests/FaceFileTestSupport.h"
 #include "standard/menu/system/tests/MenuTaskTestSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"
@@ -60,22 +61,6 @@ class AfterLoadTest : public MenuTaskTest {
     void Destroy(MenuCtrl_AfterLoad* ctrl) {
         HeapScope scope(&menu_->GetMenuSlot(slot_)->heap);
         MenuCtrl::Destroy(ctrl);
-    }
-    // The face maker's file 32 arrives once the maker asks for it (this harness reads no
-    // disc): the sample face pack on the maker's heap.
-    static void FeedFaceFile() {
-        FileBase* file = gFileManager != nullptr ? gFileManager->FindById(32) : nullptr;
-        if (file == nullptr || file->IsLoaded()) {
-            return;
-        }
-        for (const auto& [id, bytes] : stdfix::installSetFiles()) {
-            if (id == 32) {
-                HeapScope scope(MemRootHeap(kHeapMode));
-                void* data = MemAllocAligned(bytes.size(), 16);
-                std::memcpy(data, bytes.data(), bytes.size());
-                file->SetData(data, static_cast<int32_t>(bytes.size()));
-            }
-        }
     }
     // The face built from the own edit player's parameters landed in face slot 0: its
     // 128 x 128 texture image and its head model image.

@@ -225,6 +225,13 @@ void mapObjectList(SlgNetCmdHeader* packet) {
         g_mapObjectList(packet);
 }
 
+void (*g_gimmickPacket)(SlgNetCmdHeader*) = nullptr;
+
+void gimmickPacket(SlgNetCmdHeader* packet) {
+    if (g_gimmickPacket)
+        g_gimmickPacket(packet);
+}
+
 const NetworkHandlerRow kMemberRows[] = {
     {SlgNetCmdArmy::kCategory, SlgNetCmdArmy::kId, SlgNetCmdArmy::kSize, &armyAsMember},
     {SlgNetCmdMemberTable::kCategory, SlgNetCmdMemberTable::kId, SlgNetCmdMemberTable::kSize,
@@ -235,6 +242,13 @@ const NetworkHandlerRow kMemberRows[] = {
     {2, 22, SlgNetCmdAttackStart::kSize, &attackStart},
     {2, 23, SlgNetCmdAttackAbort::kSize, &attackEnd},
     {2, 25, SlgNetCmdDamage::kSize, &damageMessage},
+    {6, 2, SlgNetCmdGimmickSyncFrame::kSize, &gimmickPacket},
+    {6, 4, SlgNetCmdReactSearchLight::kSize, &gimmickPacket},
+    {6, 11, SlgNetCmdGimmickBreak::kSize, &gimmickPacket},
+    {6, 12, SlgNetCmdGimmickExplode::kSize, &gimmickPacket},
+    {6, 13, SlgNetCmdGimmickNotify::kSize, &gimmickPacket},
+    {6, 14, SlgNetCmdGimmickContact::kSize, &gimmickPacket},
+    {6, 15, SlgNetCmdGimmickToggle::kSize, &gimmickPacket},
     SLG_ORDER_ROWS,
     {-1, 0, 0, nullptr},
 };
@@ -245,6 +259,10 @@ const NetworkHandlerRow* const kMemberList[] = {kMemberRows, nullptr};
 
 void SlgSetOrderPacketHandler(void (*handler)(SlgNetCmdHeader* packet)) {
     g_orderPacket = handler;
+}
+
+void SlgSetGimmickPacketHandler(void (*handler)(SlgNetCmdHeader* packet)) {
+    g_gimmickPacket = handler;
 }
 
 void SlgSetMapObjectListHandler(void (*handler)(SlgNetCmdHeader* packet)) {

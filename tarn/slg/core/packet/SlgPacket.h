@@ -42,6 +42,9 @@ void SlgSetInterfacePacketHandler(void (*handler)(SlgNetCmdHeader* packet));
 
 // The member-side handler of the map object list (10/6); the map data server installs it.
 void SlgSetMapObjectListHandler(void (*handler)(SlgNetCmdHeader* packet));
+// The member-side handler of the gimmick commands (6/2, 6/4, 6/11-6/15); the map's
+// gimmick-state server installs it.
+void SlgSetGimmickPacketHandler(void (*handler)(SlgNetCmdHeader* packet));
 // The order manager's receiver of the category 12 packets (null: they are dropped).
 void SlgSetOrderPacketHandler(void (*handler)(SlgNetCmdHeader* packet));
 

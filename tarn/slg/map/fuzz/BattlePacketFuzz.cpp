@@ -1,12 +1,14 @@
 // The battle's own receive tables over arbitrary datagrams, on a leader and on a member, with
-// the attack server, the damage manager and the order manager running: the attack, hit and
-// damage packets (2/22-2/25) and the orders (category 12) reach them, and no reader goes outside
-// its packet whatever the bytes.
+// the attack server, the damage manager, the order manager and the gimmick-state server running
+// over a map of one object of each gimmick kind: the attack, hit and damage packets (2/22-2/25),
+// the orders (category 12) and the gimmick commands (6/11-6/15) reach them, and no reader goes
+// outside its packet whatever the bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "tarn/framework/MessageServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdStart.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
@@ -15,6 +17,8 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/map/SlgGimmickStateServer.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
@@ -28,6 +32,23 @@ class FuzzMatch : public NetworkMatch {
 
 NetworkProcess* g_process = nullptr;
 FuzzMatch* g_match = nullptr;
+TaskSystem* g_system = nullptr;
+
+// Instance id and kind of each gimmick object: a sandbag, a stronghold (with its payload), a
+// breakable, a build object, a mine and scenery.
+constexpr int32_t kGimmicks[][2] = {{1, 2}, {2, 4}, {3, 24}, {4, 8}, {5, 52}, {6, 1}};
+
+void addGimmicks() {
+    SlgMapDataServer* data = SlgMapDataServer::Create();
+    for (const auto& g : kGimmicks) {
+        SlgMapDataObject o;
+        o.instanceId = g[0];
+        o.area = static_cast<int8_t>(g[0] % 5);
+        SlgMapDataObject* added =
+            g[1] == 4 ? data->CreateObject(g[0], -1, 0, 1, o.area, 32) : data->Add(o);
+        added->kind = g[1];
+    }
+}
 
 void setUp() {
     static bool done = false;
@@ -37,13 +58,16 @@ void setUp() {
     YqLogInit();
     YqLogSetOutputLevel(0);
     kdtest::startSystemHeap();
-    static auto* system = new TaskSystem();
-    auto* root = new Task(system);
+    g_system = new TaskSystem();
+    auto* root = new Task(g_system);
+    new MessageServer(root);
     g_process = new NetworkProcess(root);
     RegisterBattlePacketTables();
     new SlgAttackServer(root);
     new SlgDamageManager(root);
     new SlgOrderManager(root);
+    new SlgGimmickStateServer(root);
+    addGimmicks();
     g_match = new FuzzMatch();
     g_match->matchingState = 6;
     for (int i = 0; i < 4; ++i) {
@@ -85,6 +109,20 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     static SlgNetCmdAttackStart start;
     start.Init();
     seeds.push_back(record(1, 1, reinterpret_cast<const uint8_t*>(&start), sizeof start));
+    // A break of the sandbag, then of the breakable, a contact with the mine and a toggle.
+    std::vector<uint8_t> gimmicks;
+    const int32_t commands[][3] = {{11, 1, 0}, {11, 3, 0}, {14, 5, 9}, {15, 2, 1}, {12, 5, 0}};
+    for (const auto& c : commands) {
+        static SlgNetCmdGimmickBreak command;
+        command.Init();
+        command.header.id = static_cast<uint8_t>(c[0]);
+        command.instanceId = c[1];
+        command.word12 = c[2];
+        const std::vector<uint8_t> r =
+            record(1, 0, reinterpret_cast<const uint8_t*>(&command), sizeof command);
+        gimmicks.insert(gimmicks.end(), r.begin(), r.end());
+    }
+    seeds.push_back(gimmicks);
     return seeds;
 }
 
@@ -107,5 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (SlgDamageManager* m = SlgDamageManager::GetInstance())
         m->ApplyAll();
+    // The running gimmick states step on to their end (a break lasts twelve frame units).
+    if (SlgGimmickStateServer* gimmicks = SlgGimmickStateServer::GetInstance())
+        for (int i = 0; i < 16; ++i) {
+            gimmicks->Update();
+            g_system->Cleanup();
+        }
     return 0;
 }

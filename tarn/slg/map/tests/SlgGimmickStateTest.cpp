@@ -14,8 +14,8 @@ namespace {
 class Mine : public SlgGimmickState {
   public:
     explicit Mine(int32_t id) : SlgGimmickState(id) {}
-    int StartGimmickOnContactUnit(int32_t, int32_t) override { return 1; }
-    int StartGimmickExplode(int32_t, int32_t) override { return 1; }
+    int StartGimmickOnContactUnit(int32_t) override { return 1; }
+    int StartGimmickExplode() override { return 1; }
     void ProcessMessages() override { ++steps; }
     int steps = 0;
 };
@@ -41,7 +41,7 @@ class SlgGimmickStateTest : public KdTestBase {
         KdTestBase::TearDown();
     }
     void frame() {
-        system_->RunPhase1();
+        server_->Update();
         system_->Cleanup();
     }
     TaskSystem* system_ = nullptr;
@@ -84,7 +84,7 @@ TEST_F(SlgGimmickStateTest, StatesJoinAtTheEndAndKillRemovesThemOnce) {
     EXPECT_EQ(server_->GetCount(), 2);
     EXPECT_EQ(server_->GetAreaCount(2), 0);
     EXPECT_EQ(a->GetNextState(), c);
-    server_->Remove(b);  // no longer listed: nothing changes
+    server_->RemoveState(b);  // no longer listed: nothing changes
     EXPECT_EQ(server_->GetCount(), 2);
     frame();
     EXPECT_EQ(server_->GetCount(), 2);
@@ -93,15 +93,15 @@ TEST_F(SlgGimmickStateTest, StatesJoinAtTheEndAndKillRemovesThemOnce) {
 TEST_F(SlgGimmickStateTest, AnUnhandledEventFinishesTheStateAndTheServerKillsIt) {
     auto* mine = new Mine(102);
     auto* other = new Mine(104);
-    EXPECT_EQ(mine->StartGimmickExplode(0, 0), 1);
-    EXPECT_EQ(mine->IsGimmickFinished(), 0);
+    EXPECT_EQ(mine->StartGimmickExplode(), 1);
+    EXPECT_EQ(mine->GimmickIsDone(), 0);
     frame();
     EXPECT_EQ(mine->steps, 1);
-    EXPECT_EQ(mine->StartGimmickOccupy(0, 0), 1);
-    EXPECT_EQ(mine->IsFinished(), 1);
+    EXPECT_EQ(mine->StartGimmickOccupy(0), 1);
+    EXPECT_EQ(mine->IsGimmickDone(), 1);
     EXPECT_EQ(mine->GetStatus() & 0x8000000u, 0x8000000u);
     EXPECT_EQ(mine->GetFlags() & Task::kKilled, 0u);
-    system_->RunPhase1();
+    server_->Update();
     EXPECT_EQ(mine->steps, 1);  // a finished state processes no messages
     EXPECT_NE(mine->GetFlags() & Task::kKilled, 0u);
     EXPECT_EQ(server_->GetHead(), other);

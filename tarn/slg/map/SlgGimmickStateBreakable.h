@@ -1,0 +1,24 @@
+#pragma once
+// The gimmick state of a breakable object ("EBKS"): the break, run as a message of the
+// state's own client. The data object's work word marks a break in progress; its state flags
+// keep the broken bit, so a second break of a broken object only finishes.
+#include <cstdint>
+
+#include "tarn/slg/map/SlgGimmickState.h"
+
+class SlgGimmickStateBreakable : public SlgGimmickState {
+  public:
+    static constexpr int32_t kMessageBreak = 10000;
+    static constexpr uint16_t kBroken = 0x8000;
+    static constexpr uint16_t kExplodes = 0x20;
+
+    explicit SlgGimmickStateBreakable(int32_t instanceId);
+
+    int StartGimmickBreak() override { return PostOwnMessage(kMessageBreak) ? 1 : 0; }
+    int _processBreak(KdMessageRecord* m);
+};
+
+// The explosion of a broken object whose data object has flag 0x20 (the upper folder that
+// owns the attacks installs it; none: no explosion).
+using SlgBreakableExplosion = void (*)(const float position[3], int32_t area, int32_t instanceId);
+void SlgSetBreakableExplosion(SlgBreakableExplosion explosion);

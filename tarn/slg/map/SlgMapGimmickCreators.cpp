@@ -1,0 +1,16 @@
+// The entity creators of the map gimmicks, registered once by type name.
+#include "tarn/framework/KdEntity.h"
+#include "tarn/slg/map/EnMapBuildObject.h"
+#include "tarn/slg/map/EnMapSandbag.h"
+#include "tarn/slg/map/EnMapTower.h"
+
+void SlgMapRegisterGimmickEntities() {
+    static KdEntityCreator creators[] = {
+        {nullptr, nullptr, "EnMapSandbag", &EnMapSandbag::Create, 1, 0},
+        {nullptr, nullptr, "EnMapTower", &EnMapTower::Create, 1, 0},
+        {nullptr, nullptr, "EnMapBuildObject", &EnMapBuildObject::Create, 1, 0},
+    };
+    static KdEntityCreatorHolder holders[] = {KdEntityCreatorHolder(&creators[0]),
+                                              KdEntityCreatorHolder(&creators[1]),
+                                              KdEntityCreatorHolder(&creators[2])};
+}

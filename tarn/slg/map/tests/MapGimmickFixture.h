@@ -1,0 +1,131 @@
+#pragma once
+// The frame of the gimmick entity tests: the resource server over a test folder with models
+// written by the model builder, the message, network, map data, entity, collision and
+// gimmick-state servers, and entities built from a scene record of named parameter blocks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tarn/framework/KdSystem.h"
+#include "tarn/framework/MessageServer.h"
+#include "tarn/framework/tests/BindedTestSupport.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/map/SlgGimmickStateServer.h"
+#include "tarn/slg/map/SlgMapCollision.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapEntity.h"
+#include "tarn/sv/layers/QzScene.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
+
+namespace gimmicktest {
+
+// A model of one root node and further nodes of the given ids.
+inline tarnfix::Bytes model(uint32_t rootId, const std::vector<uint32_t>& nodes = {}) {
+    tarnfix::LodSpec lod;
+    tarnfix::NodeSpec root;
+    root.id = rootId;
+    lod.nodes.push_back(root);
+    for (uint32_t id : nodes) {
+        tarnfix::NodeSpec n;
+        n.parent = 0;
+        n.id = id;
+        lod.nodes.push_back(n);
+    }
+    return tarnfix::build(tarnfix::hmdl({lod}));
+}
+
+// The words of a block with a 64-bit id at a byte offset.
+inline std::vector<uint32_t> withId(std::vector<uint32_t> words, uint32_t offset, uint64_t id) {
+    words[offset / 4] = uint32_t(id);
+    words[offset / 4 + 1] = uint32_t(id >> 32);
+    return words;
+}
+
+inline uint32_t floatWord(float f) {
+    uint32_t w;
+    std::memcpy(&w, &f, 4);
+    return w;
+}
+
+class Fixture : public BindedTestBase {
+  protected:
+    void SetUp() override {
+        BindedTestBase::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
+        new MessageServer(root);
+        new NetworkProcess(new Task(system_));
+        RegisterBattlePacketTables();
+        NetworkSetSendHooks(nullptr, nullptr, nullptr);
+        data_ = SlgMapDataServer::Create();
+        entities_ = new SlgMapEntityServer();
+        collisions_ = new SlgMapCollisionServer();
+        gimmicks_ = new SlgGimmickStateServer(root);
+    }
+    void TearDown() override {
+        for (KdEntity* e : built_)
+            e->Kill();
+        frame();
+        delete gimmicks_;
+        collisions_->DestroyAllCollisions();
+        delete collisions_;
+        delete entities_;
+        for (uint64_t id : made_)
+            ResourceServer::GetInstance()->DestroyResource(id);
+        frame();
+        stopServer();
+        SlgMapDataServer::Destroy();
+        BindedTestBase::TearDown();
+    }
+    uint64_t resource(int32_t type, const std::string& name, const tarnfix::Bytes& bytes) {
+        write(name, bytes);
+        made_.push_back(ResourceServer::GetInstance()->CreateResource(type, "tst+", name.c_str()));
+        return made_.back();
+    }
+    SvModel* loaded(uint64_t id) {
+        return dynamic_cast<SvModel*>(ResourceServer::GetInstance()->GetResource(id));
+    }
+    // An entity made by `create` from a record of entity id `entityId` with the blocks, its
+    // resources requested.
+    template <class T>
+    T* build(uint32_t entityId, const char* typeName,
+             const std::vector<std::pair<const char*, std::vector<uint32_t>*>>& blocks) {
+        params_.clear();
+        for (const auto& [name, words] : blocks)
+            params_.push_back({name, uint32_t(words->size()), words->data()});
+        record_ = {entityId, typeName, uint32_t(params_.size()), params_.data()};
+        QzScene::SetCurrent(&scene_);
+        scene_.SetInstancing(&record_);
+        T* e = new T(root);
+        scene_.SetInstancing(nullptr);
+        QzScene::SetCurrent(nullptr);
+        e->SlgMapEntity::SetFlags(SlgMapEntity::kRequested);
+        built_.push_back(e);
+        return e;
+    }
+    void kill(KdEntity* e) {
+        e->Kill();
+        std::erase(built_, e);
+        frame();
+    }
+    void step() {
+        frame();
+        collisions_->Update();
+        gimmicks_->Update();
+    }
+
+    SlgMapDataServer* data_ = nullptr;
+    SlgMapEntityServer* entities_ = nullptr;
+    SlgMapCollisionServer* collisions_ = nullptr;
+    SlgGimmickStateServer* gimmicks_ = nullptr;
+    std::vector<uint64_t> made_;
+    std::vector<KdEntity*> built_;
+    std::vector<QzPlacementParam> params_;
+    QzPlacementRecord record_{};
+    QzScene scene_;
+};
+
+}  // namespace gimmicktest
