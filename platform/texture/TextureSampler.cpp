@@ -427,43 +427,50 @@ constexpr uint32_t kRowGroup = F >= TextureFormat::Dxt1 ? 4
                                : Swizzled               ? 8
                                                         : 1;
 
-// Whether row group g of level `l` has the same bytes in `old` and `now` (two copies of the
-// level's bytes).
+// The bytes [lo, hi) of level `l` that hold the texels of row groups [g0, g1).
 template <TextureFormat F, bool Swizzled>
-bool groupSame(const LevelView& l, uint32_t g, const uint8_t* old, const uint8_t* now) {
+void groupBytes(const LevelView& l, uint32_t g0, uint32_t g1, uint32_t& lo, uint32_t& hi) {
     constexpr uint32_t group = kRowGroup<F, Swizzled>;
-    const uint32_t y0 = g * group, y1 = std::min(l.height, y0 + group);
-    // Offsets never decrease in x or y: the group's texels lie in [lo, hi).
-    const uint32_t lo = texelOffset<F, Swizzled>(l, 0, y0);
-    const uint32_t hi =
-        std::min<uint32_t>(l.bytes, texelOffset<F, Swizzled>(l, l.width - 1, y1 - 1) + 16);
-    return std::memcmp(old + lo, now + lo, hi - lo) == 0;
+    const uint32_t y0 = g0 * group, y1 = std::min(l.height, g1 * group);
+    // Offsets never decrease in x or y: the groups' texels lie in [lo, hi).
+    lo = texelOffset<F, Swizzled>(l, 0, y0);
+    hi = std::min<uint32_t>(l.bytes, texelOffset<F, Swizzled>(l, l.width - 1, y1 - 1) + 16);
 }
 
-// Sets pending[g] for the row groups g whose bytes differ between `old` and `now`.
+// Sets pending[g] for the row groups g whose bytes differ between `old` and `now` (two copies
+// of the level `l`'s bytes).
 template <TextureFormat F, bool Swizzled>
 void markChanged(const LevelView& l, const uint8_t* old, const uint8_t* now, uint8_t* pending) {
     constexpr uint32_t group = kRowGroup<F, Swizzled>;
-    for (uint32_t y0 = 0, g = 0; y0 < l.height; y0 += group, ++g)
-        if (!groupSame<F, Swizzled>(l, g, old, now))
+    for (uint32_t y0 = 0, g = 0; y0 < l.height; y0 += group, ++g) {
+        uint32_t lo, hi;
+        groupBytes<F, Swizzled>(l, g, g + 1, lo, hi);
+        if (std::memcmp(old + lo, now + lo, hi - lo) != 0)
             pending[g] = 1;
+    }
 }
 
-// Clears unverified[g] for the row groups g holding rows of [first, end) whose bytes are the
-// same in `old` and `now`, counting them in `verified`; false at the first group whose bytes
-// differ (the groups after it are left as they are).
+// Clears unverified[g] for the row groups g holding rows of [first, end) when their bytes are
+// the same in `old` and `now`, counting them in `verified`; false when they differ (some may be
+// left unverified then). Neighbouring groups are compared in one run of bytes.
 template <TextureFormat F, bool Swizzled>
 bool verifyGroups(const LevelView& l, const uint8_t* old, const uint8_t* now, uint8_t* unverified,
                   uint32_t first, uint32_t end, uint32_t& verified) {
     constexpr uint32_t group = kRowGroup<F, Swizzled>;
-    end = std::min(end, l.height);
-    for (uint32_t g = first / group; g * group < end; ++g) {
+    const uint32_t groups = (std::min(end, l.height) + group - 1) / group;
+    for (uint32_t g = first / group; g < groups; ++g) {
         if (!unverified[g])
             continue;
-        if (!groupSame<F, Swizzled>(l, g, old, now))
+        uint32_t g1 = g + 1;
+        while (g1 < groups && unverified[g1])
+            ++g1;
+        uint32_t lo, hi;
+        groupBytes<F, Swizzled>(l, g, g1, lo, hi);
+        if (std::memcmp(old + lo, now + lo, hi - lo) != 0)
             return false;
-        unverified[g] = 0;
-        ++verified;
+        verified += g1 - g;
+        std::fill(unverified + g, unverified + g1, uint8_t(0));
+        g = g1;  // not unverified, or past the range
     }
     return true;
 }
@@ -772,7 +779,8 @@ struct CacheEntry : TextureCache::Rows {
     host::HostVector<uint8_t> pending;     // per row group: not decoded yet
     // Per row group: not compared with memory in this epoch yet (see TextureCache::find).
     host::HostVector<uint8_t> unverified;
-    uint64_t epoch = 0;  // flush epoch in which the texels were last checked
+    uint32_t rowGroup = 1, height = 0;  // rows of a row group and of the level
+    uint64_t epoch = 0;                 // flush epoch in which the texels were last checked
     uint32_t sourceAddress = 0;
     bool uniform = false;  // every texel the same
     Rgba* data() { return &texels.data()->c; }
@@ -927,12 +935,23 @@ void TextureCache::decodeRows(void* entry, const TextureState& state, int level,
     auto* e = static_cast<CacheEntry*>(entry);
     if (!e || (e->pendingGroups == 0 && e->unverifiedGroups == 0))
         return;
+    // Most calls ask for rows compared and decoded already.
+    const uint32_t group = e->rowGroup, groupEnd = (std::min(end, e->height) + group - 1) / group;
+    uint32_t g = first / group;
+    while (g < groupEnd && !e->pending[g] && !e->unverified[g])
+        ++g;
+    if (g >= groupEnd)
+        return;
     level = std::clamp(level, 0, 7);
     LevelView held = resolveLevel(state, level);
     if (!held.data)
         return;
-    if (e->unverifiedGroups != 0)
-        impl_->verifyRows(*e, state, held, first, end);
+    if (e->unverifiedGroups != 0) {
+        // Rows are compared 32 at a time at least: later calls nearby find them compared.
+        constexpr uint32_t kChunk = 32;
+        impl_->verifyRows(*e, state, held, first / kChunk * kChunk,
+                          std::min(e->height, (end + kChunk - 1) / kChunk * kChunk));
+    }
     if (e->pendingGroups == 0)
         return;
     held.data = e->sourceBytes();
@@ -1033,6 +1052,8 @@ const Rgba* TextureCache::find(const TextureState& state, int level, bool* unifo
         it->second.source.resize(l.bytes);
         it->second.pending.assign((l.height + group - 1) / group, 1);
         it->second.unverified.assign((l.height + group - 1) / group, 0);
+        it->second.rowGroup = group;
+        it->second.height = l.height;
         d.bytes += it->second.texels.size() * sizeof(Rgba) + l.bytes;
     }
     CacheEntry& e = it->second;
