@@ -41,6 +41,7 @@
 #include "standard/menu/system/NetLobbyScreens.h"
 #include "standard/menu/system/NetRegulationScreens.h"
 #include "standard/sim/sim_edit.h"
+#include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
@@ -589,6 +590,14 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
                         draws[s] = RandomStreams::Next(s);
                     }
                     report.lines.push_back("draws " + Hex(draws, sizeof draws));
+                    // The day's match table names the match: competition 23, its fixture
+                    // record the two versus clubs as home and away.
+                    const OwnMatchEntry& entry = sim_own_match_list()[0];
+                    report.lines.push_back("table " + std::to_string(entry.competition) + " " +
+                                           (entry.fixture != nullptr
+                                                ? std::to_string(entry.fixture->home) + " " +
+                                                      std::to_string(entry.fixture->away)
+                                                : std::string("none")));
                     report.lines.push_back(ImagesLine());
                 }
                 if (m->phase == 7) {
@@ -686,11 +695,12 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     const Report peer = ReadReport(reportPath);
     EXPECT_EQ(own.ownSide, 0);  // equal choices: the lower MAC takes side 0
     EXPECT_EQ(peer.ownSide, 1);
-    EXPECT_EQ(own.lines.size(), 10u);  // two matches
+    EXPECT_EQ(own.lines.size(), 12u);  // two matches
+    ASSERT_GE(own.lines.size(), 3u);
+    EXPECT_EQ(own.lines[1], "table 23 230 231");
     EXPECT_EQ(own.lines, peer.lines);
-    ASSERT_GE(own.lines.size(), 2u);
-    EXPECT_EQ(own.lines[1].find("blank"), std::string::npos) << own.lines[1];
-    EXPECT_EQ(own.lines[1].find("noface"), std::string::npos) << own.lines[1];
+    EXPECT_EQ(own.lines[2].find("blank"), std::string::npos) << own.lines[2];
+    EXPECT_EQ(own.lines[2].find("noface"), std::string::npos) << own.lines[2];
     EXPECT_EQ(gScript.opened[0], 1);  // name, lobby and club choice once for both matches
     EXPECT_EQ(gScript.opened[1], 1);
     EXPECT_EQ(gScript.opened[3], 1);
@@ -724,7 +734,7 @@ std::vector<std::string> Shared(const std::vector<std::string>& lines) {
     for (const std::string& l : lines) {
         if (l.rfind("draws", 0) == 0 || l.rfind("setup", 0) == 0 || l.rfind("squads", 0) == 0 ||
             l.rfind("result", 0) == 0 || l.rfind("rules", 0) == 0 || l.rfind("choice", 0) == 0 ||
-            l.rfind("images", 0) == 0) {
+            l.rfind("images", 0) == 0 || l.rfind("table", 0) == 0) {
             out.push_back(l);
         }
     }
