@@ -3527,6 +3527,8 @@ struct ConstLayer16 {
         return HeldRows::Result{pass ? lastOut : word, pass && test && write ? uint16_t(z) : old,
                                 pass};
     }
+    // Pixels [x0, x1] of row y in memory; returns how many passed.
+    uint64_t fill(const RasterSetup& s, int y, int x0, int x1);
 };
 
 namespace {
@@ -3576,6 +3578,27 @@ void fillSpan16(uint16_t* fb, int n, uint32_t src, const uint8_t* pass, uint16_t
     }
 }
 }  // namespace
+
+template <host::PixelFormat F, bool AlphaBlend>
+uint64_t ConstLayer16<F, AlphaBlend>::fill(const RasterSetup& s, int y, int x0, int x1) {
+    uint16_t* fb = reinterpret_cast<uint16_t*>(s.fb + size_t(y) * s.fbStride * 2) + x0;
+    uint16_t* zRow = test ? s.zb + size_t(y) * s.zbStride + size_t(x0) : nullptr;
+    uint64_t drawn = 0;
+    uint8_t pass[1024 + 8];
+    for (int left = 0, count = x1 - x0 + 1; left < count;) {
+        // At most 1024 pixels at a time.
+        const int n = std::min(count - left, 1024);
+        int passed = n;
+        if (zRow)
+            passed = constDepthSpan(zRow + left, n, z, func, write, pass);
+        if (passed)
+            fillSpan16<F, AlphaBlend>(fb + left, n, src, passed == n ? nullptr : pass, lastD,
+                                      lastOut);
+        drawn += uint64_t(passed);
+        left += n;
+    }
+    return drawn;
+}
 
 #if defined(__SSE2__)
 namespace {
@@ -3827,21 +3850,7 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
             }
         }
         if (!k32 && (!depth || zConst >= 0)) {
-            uint16_t* fb = reinterpret_cast<uint16_t*>(fbRow) + x0;
-            uint16_t* zRow = depth ? s.zb + size_t(y) * s.zbStride + size_t(x0) : nullptr;
-            for (int left = 0, count = int(kHi - kLo + 1); left < count;) {
-                // At most 1024 pixels at a time.
-                const int n = std::min(count - left, 1024);
-                int passed = n;
-                if (zRow) {
-                    passed = constDepthSpan(zRow + left, n, zConst, d.func, d.write, pass);
-                }
-                if (passed)
-                    fillSpan16<F, AlphaBlend>(fb + left, n, src, passed == n ? nullptr : pass,
-                                              lastD16, lastOut16);
-                drawn += uint64_t(passed);
-                left += n;
-            }
+            drawn += layer16.fill(s, y, x0, t.minX + int(kHi));
             continue;
         }
         int64_t left = kLo;
@@ -3905,8 +3914,8 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
     pixels += drawn;
 }
 
-template <bool AlphaBlend>
-void Rasterizer::fillPair(const TriangleSpans (&t)[2], ConstLayer<AlphaBlend>& layer) {
+template <class Layer>
+void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer) {
     uint64_t drawn = 0;
     RowSpans spans[2] = {RowSpans(t[0]), RowSpans(t[1])};
     const int top = std::min(t[0].minY, t[1].minY), bottom = std::max(t[0].maxY, t[1].maxY);
@@ -3943,7 +3952,7 @@ void Rasterizer::fillPair(const TriangleSpans (&t)[2], ConstLayer<AlphaBlend>& l
 
 bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
     const RasterSetup& s = s_;
-    if (!held_ || !s.fast || s.clear || s.fog || s.secondary ||
+    if (!held_ || !(s.fast || s.fast16) || s.clear || s.fog || s.secondary ||
         (s.textured && !s.prepared.fixedLevel()))
         return false;
     const float z = p[0].z;
@@ -3977,7 +3986,29 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
 #else
     const bool avx2 = false;
 #endif
-    if (s.fastAlphaBlend && !opaqueWord(src[0])) {
+    if (s.fast16) {
+        // As triangle() fills each: blended whenever the setup blends.
+        using host::PixelFormat;
+        const int format = s.fbFormat == PixelFormat::P5650   ? 0
+                           : s.fbFormat == PixelFormat::P5551 ? 1
+                                                              : 2;
+        switch (format * 2 + (s.fastAlphaBlend ? 1 : 0)) {
+#define GE_PAIR16_CASE(K, F, B)                                                                   \
+    case K * 2 + (B ? 1 : 0): {                                                                   \
+            ConstLayer16<PixelFormat::F, B> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, \
+                                                  zConst};                                        \
+            fillPair(t, layer);                                                                   \
+            break;                                                                                \
+        }
+            GE_PAIR16_CASE(0, P5650, false)
+            GE_PAIR16_CASE(0, P5650, true)
+            GE_PAIR16_CASE(1, P5551, false)
+            GE_PAIR16_CASE(1, P5551, true)
+            GE_PAIR16_CASE(2, P4444, false)
+            GE_PAIR16_CASE(2, P4444, true)
+#undef GE_PAIR16_CASE
+        }
+    } else if (s.fastAlphaBlend && !opaqueWord(src[0])) {
         ConstLayer<true> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, zConst, avx2};
         fillPair(t, layer);
     } else {

@@ -190,8 +190,6 @@ class HeldRows {
 };
 
 struct TriangleSpans;
-template <bool AlphaBlend>
-struct ConstLayer;
 
 class Rasterizer {
   public:
@@ -230,8 +228,9 @@ class Rasterizer {
     // The setup of triangle v0 v1 v2 in the rows drawn; false when it covers no pixel.
     bool triangleSpans(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2,
                        TriangleSpans& t) const;
-    template <bool AlphaBlend>
-    void fillPair(const TriangleSpans (&t)[2], ConstLayer<AlphaBlend>& layer);
+    // Layer: ConstLayer (32-bit targets) or ConstLayer16.
+    template <class Layer>
+    void fillPair(const TriangleSpans (&t)[2], Layer& layer);
     template <int Tex, int Fn>
     void fastSpriteRows16(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                           const host::PreparedTexture::Level& level, const host::AxisTexel* columns,

@@ -165,6 +165,45 @@ bool RasterQueue::clearChangesNothing(const RasterSetup& s, const ScreenVertex& 
     return false;
 }
 
+void RasterQueue::drawnOverLastClear(const RasterSetup& s) {
+    LastClear& last = lastClear_;
+    if (!last.valid)
+        return;
+    const bool writesDepth = s.depthTest && s.depthWrite;
+    bool apart = !s.clear && s.fb == last.fb && s.fbStride == last.fbStride &&
+                 s.fbFormat == last.fbFormat &&
+                 (!writesDepth || (s.zb == last.zb && s.zbStride == last.zbStride));
+    if (apart && last.zb) {
+        // The draw's colour rows must miss the depth rows (and its depth rows the colour rows).
+        const size_t rows = size_t(std::max(s.clipY1, last.rect.y1)) + 1;
+        const auto* zb = reinterpret_cast<const uint8_t*>(last.zb);
+        apart = zb >= s.fb + rows * size_t(s.fbStride) * size_t(s.fbBpp) ||
+                s.fb >= zb + rows * size_t(last.zbStride) * 2;
+    }
+    if (!apart) {
+        last.valid = false;
+        return;
+    }
+    ClearFill& f = last.fill;
+    if (writesDepth)
+        f.depth = false;
+    // The colour bits a draw may write: all but the stencil bits without a stencil test or
+    // logic op (the write masks are not counted on).
+    const bool wide = s.fbFormat == host::PixelFormat::P8888;
+    const uint32_t all = wide ? 0xffffffffu : 0xffffu;
+    const uint32_t colour =
+        wide ? 0x00ffffffu : host::encodePixel(s.fbFormat, host::Rgba{255, 255, 255, 0}) & all;
+    const uint32_t written = s.stencilTest || s.logicOpOn ? all : colour;
+    if (f.colour) {
+        f.keep |= written;
+        for (auto& row : f.value)
+            for (uint32_t& v : row)
+                v &= ~written;
+        f.colour = (f.keep & all) != all;
+    }
+    last.valid = f.colour || f.depth;
+}
+
 void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     const RasterSetup& s = setups_.back();
     if (kind == Kind::Sprite && s.clear && s.fastClear) {
@@ -172,7 +211,7 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
             return;
         clearQueued_ = true;
     } else {
-        lastClear_.valid = false;
+        drawnOverLastClear(s);
     }
     float lo = v[0]->y, hi = v[0]->y, left = v[0]->x, right = v[0]->x;
     for (int i = 1; i < vertices; ++i) {

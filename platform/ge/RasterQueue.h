@@ -47,6 +47,9 @@ class RasterQueue {
     // Whether the clear sprite from `a` to `b` would change nothing the last clears queued
     // left (then it is not queued); notes it as the last clear otherwise.
     bool clearChangesNothing(const RasterSetup& s, const ScreenVertex& a, const ScreenVertex& b);
+    // Keeps of the last clears' fill what a draw with `s` queued after them cannot change: the
+    // depth while it writes none, the stencil bits while it has no stencil test or logic op.
+    void drawnOverLastClear(const RasterSetup& s);
     static void drawBand(void* self, int band);
     void drawPrim(const Prim& p, Rasterizer& r) const;
     // Draws primitives i and i + 1 at once when they are two triangles of one layer over held
@@ -67,7 +70,7 @@ class RasterQueue {
     // would then share bytes), and the queue is drawn on one thread.
     bool bandsDisjoint_ = true;
     host::HostVector<Prim> prims_;
-    // The rectangle the clears queued last filled, with nothing drawn over it since.
+    // The rectangle the clears queued last filled, and what the draws since left of their fill.
     struct LastClear {
         bool valid = false;
         const uint8_t* fb;

@@ -35,6 +35,7 @@
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrainingFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
+#include "tools/stdfixtures/VersusClubFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -688,6 +689,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[420] = conferenceTextPack();
+    // Versus club making's message file 347 and its player list pack 222.
+    for (auto& [id, data] : vsclubMenuFiles()) {
+        files[id] = std::move(data);
+    }
     files[264] = staffStepSetPack({{260, files[260]},
                                    {198, files[198]},
                                    {313, files[313]},

@@ -1,5 +1,6 @@
-// The raster queue leaves out clears that change nothing the clears queued before them left,
-// and still counts their pixels as drawn (apart, as skipped clears, in the path counts).
+// The raster queue leaves out clears that change nothing the clears queued before them left
+// (and the draws after those kept), and still counts their pixels as drawn (apart, as skipped
+// clears, in the path counts).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,15 +54,19 @@ ge::ScreenVertex at(float x, float y, const Clear& c) {
     return v;
 }
 
-// Queues the clears, each as 64-pixel strips over rows [0, 272), with a plain sprite after
-// the first when `drawBetween`.
+// Queues clear `c` with setup `s` as 64-pixel strips over rows [0, 272).
+void queueStrips(ge::RasterQueue& q, const ge::RasterSetup& s, const Clear& c) {
+    q.beginDraw(s);
+    for (int x = c.x0; x < c.x1; x += 64)
+        q.sprite(at(float(x), 0, c), at(float(std::min(x + 64, c.x1)), 272, c));
+}
+
+// Queues the clears, with a plain sprite after the first when `drawBetween`.
 void queueClears(ge::RasterQueue& q, Buffers& b, const std::vector<Clear>& clears,
                  bool drawBetween) {
     for (size_t i = 0; i < clears.size(); ++i) {
         const Clear& c = clears[i];
-        q.beginDraw(setupOf(b, c));
-        for (int x = c.x0; x < c.x1; x += 64)
-            q.sprite(at(float(x), 0, c), at(float(std::min(x + 64, c.x1)), 272, c));
+        queueStrips(q, setupOf(b, c), c);
         if (i == 0 && drawBetween) {
             ge::RasterSetup plain = setupOf(b, c);
             plain.clear = plain.fastClear = false;
@@ -87,7 +92,9 @@ TEST(RasterQueue, ClearsThatChangeNothingAreLeftOutButCounted) {
         {"another depth", {full, {false, true, true, 0, 0, 480, 0, 0, 7}}, false, 16, 261120},
         {"another stencil", {full, {false, true, true, 0, 0, 480, 0, 9, 0}}, false, 16, 261120},
         {"another colour", {full, {true, false, false, 0, 0, 480, 41, 0, 0}}, false, 16, 261120},
-        {"a draw in between", {full, depthStencil}, true, 17, 261220},
+        // The sprite between writes neither depth nor stencil.
+        {"a draw in between", {full, depthStencil}, true, 9, 261220},
+        {"a colour clear after a draw", {full, full}, true, 17, 261220},
         {"inside the first", {full, {false, true, true, 0, 64, 256, 0, 0, 0}}, false, 8, 182784},
         {"wider than the first",
          {{true, true, true, 0, 0, 256, 40, 0, 0}, depthStencil},
@@ -147,6 +154,105 @@ TEST(RasterQueue, ALeftOutClearLeavesTheBytesOfTheClearsBefore) {
     EXPECT_EQ(together.fb[size_t(10 * 512 + 480)], 0x12345678u);
 }
 
+TEST(RasterQueue, AClearAfterADrawIsLeftOutOnlyWhenTheDrawKeptWhatTheClearWrites) {
+    using host::PixelFormat;
+    struct Case {
+        const char* name;
+        PixelFormat format;
+        void (*draw)(ge::RasterSetup&);  // the sprite's setup between the two clears
+        bool secondColour;               // the second clear writes colour too
+        size_t queued;
+    };
+    auto plain = [](ge::RasterSetup&) {};
+    auto depthTested = [](ge::RasterSetup& s) {
+        s.depthTest = true;
+        s.depthFunc = 1;
+        s.depthWrite = false;
+    };
+    auto depthWritten = [](ge::RasterSetup& s) {
+        s.depthTest = true;
+        s.depthFunc = 1;
+    };
+    auto stencilled = [](ge::RasterSetup& s) {
+        s.stencilTest = true;
+        s.stencilFunc = 1;
+        s.stencilRef = 0xff;
+        s.zPass = 2;  // the reference replaces the stencil
+    };
+    auto logicOp = [](ge::RasterSetup& s) {
+        s.logicOpOn = true;
+        s.logicOp = 15;  // every bit set
+    };
+    auto otherTarget = [](ge::RasterSetup& s) { s.fb += 4 * 512 * 2; };
+    auto clearMode = [](ge::RasterSetup& s) {
+        s.clear = true;
+        s.clearDepth = true;
+    };
+    const Case cases[] = {
+        {"plain 8888", PixelFormat::P8888, plain, false, 9},
+        {"plain 5551", PixelFormat::P5551, plain, false, 9},
+        {"plain 4444", PixelFormat::P4444, plain, false, 9},
+        // No stencil bits: the draw may have written every bit the first clear did.
+        {"plain 5650", PixelFormat::P5650, plain, false, 17},
+        {"depth tested, not written", PixelFormat::P5551, depthTested, false, 9},
+        {"depth written", PixelFormat::P5551, depthWritten, false, 17},
+        {"depth written 8888", PixelFormat::P8888, depthWritten, false, 17},
+        {"stencil test 8888", PixelFormat::P8888, stencilled, false, 17},
+        {"stencil test 5551", PixelFormat::P5551, stencilled, false, 17},
+        {"stencil test 4444", PixelFormat::P4444, stencilled, false, 17},
+        {"logic op", PixelFormat::P5551, logicOp, false, 17},
+        {"logic op 8888", PixelFormat::P8888, logicOp, false, 17},
+        {"colour cleared again", PixelFormat::P5551, plain, true, 17},
+        {"colour cleared again 8888", PixelFormat::P8888, plain, true, 17},
+        {"another target", PixelFormat::P5551, otherTarget, false, 17},
+        {"a clear-mode sprite", PixelFormat::P8888, clearMode, false, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Clear first{true, true, true, 0, 0, 480, 40, 0, 0};
+        const Clear second{c.secondColour, true, true, 0, 0, 480, 99, 0, 0};
+        auto setup = [&](Buffers& b, const Clear& k) {
+            ge::RasterSetup s = setupOf(b, k);
+            s.fbFormat = c.format;
+            s.fbBpp = c.format == PixelFormat::P8888 ? 4 : 2;
+            s.stencilBits = c.format == PixelFormat::P8888   ? 8
+                            : c.format == PixelFormat::P4444 ? 4
+                            : c.format == PixelFormat::P5551 ? 1
+                                                             : 0;
+            return s;
+        };
+        auto draw = [&](Buffers& b, bool together) {
+            ge::RasterQueue q;
+            queueStrips(q, setup(b, first), first);
+            if (!together)
+                q.flush();
+            ge::RasterSetup s = setup(b, first);
+            s.clear = s.fastClear = false;
+            c.draw(s);
+            if (s.depthTest || s.clearDepth)
+                s.zb = b.zb.data();
+            q.beginDraw(s);
+            Clear spot = first;
+            spot.r = 200;
+            spot.a = 0x80;
+            spot.z = 500;
+            q.sprite(at(10, 10, spot), at(30, 20, spot));
+            if (!together)
+                q.flush();
+            queueStrips(q, setup(b, second), second);
+            if (together) {
+                EXPECT_EQ(q.size(), c.queued);
+            }
+            q.flush();
+        };
+        Buffers together, apart;
+        draw(together, true);
+        draw(apart, false);
+        EXPECT_EQ(together.fb, apart.fb);
+        EXPECT_EQ(together.zb, apart.zb);
+    }
+}
+
 TEST(RasterQueue, ClearsIntoADepthBufferInsideTheColourRowsAreAllDrawn) {
     // The depth rows lie in colour rows 100 on: a colour clear again writes over the depth.
     const Clear full{true, true, true, 0, 0, 480, 40, 0, 0x1234};
@@ -157,9 +263,7 @@ TEST(RasterQueue, ClearsIntoADepthBufferInsideTheColourRowsAreAllDrawn) {
         auto queue = [&](const Clear& c) {
             ge::RasterSetup s = setupOf(b, c);
             s.zb = reinterpret_cast<uint16_t*>(b.fb.data() + 100 * 512);
-            q.beginDraw(s);
-            for (int x = c.x0; x < c.x1; x += 64)
-                q.sprite(at(float(x), 0, c), at(float(std::min(x + 64, c.x1)), 272, c));
+            queueStrips(q, s, c);
             if (!together)
                 q.flush();
         };
@@ -175,6 +279,40 @@ TEST(RasterQueue, ClearsIntoADepthBufferInsideTheColourRowsAreAllDrawn) {
     EXPECT_EQ(together, draw(false));
     // Colour 40 over the depth 0x1234 two depth values make; the alpha (stencil) byte kept.
     EXPECT_EQ(together[size_t(100 * 512)], 0x12000028u);
+}
+
+TEST(RasterQueue, ADrawWhoseRowsReachTheDepthBufferKeepsTheNextDepthClear) {
+    // The depth rows lie below colour row 280; the clears stop at row 271, the sprite between
+    // them draws colour into rows 10 to 289.
+    const Clear full{true, true, true, 0, 0, 480, 40, 0, 0x1234};
+    const Clear depth{false, true, true, 0, 0, 480, 0, 0, 0x1234};
+    auto draw = [&](bool together) {
+        Buffers b;
+        b.fb.resize(512 * 420, 0x12345678u);
+        ge::RasterQueue q;
+        auto clear = [&](const Clear& c) {
+            ge::RasterSetup s = setupOf(b, c);
+            s.zb = reinterpret_cast<uint16_t*>(b.fb.data() + 280 * 512);
+            queueStrips(q, s, c);
+            if (!together)
+                q.flush();
+        };
+        clear(full);
+        ge::RasterSetup s = setupOf(b, full);
+        s.clear = s.fastClear = false;
+        s.clipY1 = 299;
+        q.beginDraw(s);
+        q.sprite(at(10, 10, full), at(30, 290, full));
+        if (!together)
+            q.flush();
+        clear(depth);
+        if (together) {
+            EXPECT_EQ(q.size(), 17u);
+        }
+        q.flush();
+        return b.fb;
+    };
+    EXPECT_EQ(draw(true), draw(false));
 }
 
 }  // namespace
