@@ -4,6 +4,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/menu/club/ClubHelpers.h"
+#include "standard/menu/system/MenuText.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
@@ -128,6 +129,20 @@ void CommitmentBoardScreen::OnStart() {
             styles_[k] = seat >= 0 ? ConferenceBoardStyle(seats_.figure[seat]) : 0;
         }
     }
+    // Each candidate's commitment title at its seat's anchor item; missing rows stay empty.
+    static constexpr int32_t kSeatAnchors[ConferenceSeats::kSeats] = {
+        26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 38, 39, 40, 41, 42};
+    control.AllocAttachSlots(kCandidates);
+    control.AllocTextBoxes(kCandidates);
+    const int32_t n = std::min(count_, seats_.groupCount[2]);
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t anchor = kSeatAnchors[seats_.groupSeats[2][k]];
+        control.AddTextBox(anchor, anchor, Title(k), 0, 32);
+    }
+}
+
+const char16_t* CommitmentBoardScreen::Title(int32_t k) const {
+    return k >= 0 && k < count_ ? CommitmentTitle(candidates_[k].index) : u"";
 }
 
 void CommitmentBoardScreen::ResetDecision() {

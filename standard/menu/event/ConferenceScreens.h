@@ -130,6 +130,8 @@ class CommitmentBoardScreen : public ConferenceView {
         return candidates_[k < 0 || k >= 5 ? 0 : k];
     }
     int32_t Style(int32_t k) const { return styles_[k < 0 || k >= 5 ? 0 : k]; }
+    // The candidate's commitment title (blank past the candidates).
+    const char16_t* Title(int32_t k) const;
     const ConferenceSeats& Seats() const { return seats_; }
     const ConferenceVoices& Voices() const { return voices_; }
     // The voice id balloon w (0..9) shows on a page (0 the first column, 1 the second).

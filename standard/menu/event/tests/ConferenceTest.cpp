@@ -396,6 +396,9 @@ TEST_F(Conference, TheCardTheQuestionAndTheClubDetail) {
         // entry 4 at the page of its class.
         const CommitmentCandidate first = c->Board()->Candidate(0);
         EXPECT_EQ(Narrow(MessageArgSlots::Get(15)), "F420.T0." + std::to_string(first.index));
+        // The rows' titles; the rows past the three candidates stay empty.
+        EXPECT_EQ(Narrow(c->Board()->Title(0)), "F420.T0." + std::to_string(first.index));
+        EXPECT_EQ(Narrow(c->Board()->Title(3)), "");
         EXPECT_EQ(c->LastBoardPage(), first.level);
         ASSERT_NE(c->GetMessageWindow(), nullptr);
         EXPECT_EQ(c->GetMessageWindow()->GetPage(), first.level);
