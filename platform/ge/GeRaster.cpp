@@ -3914,12 +3914,14 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
     pixels += drawn;
 }
 
-template <class Layer>
-void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer) {
-    uint64_t drawn = 0;
+namespace {
+// Calls row(y, x0, x1, n) for each row of triangles t[0] and t[1] with the n (1 or 2) spans
+// [x0[k], x1[k]] they cover there, in list order, until it returns false; spans that meet are
+// one (they share no pixel). Returns whether every row was taken.
+template <class Row>
+bool eachPairRow(const TriangleSpans (&t)[2], Row&& row) {
     RowSpans spans[2] = {RowSpans(t[0]), RowSpans(t[1])};
     const int top = std::min(t[0].minY, t[1].minY), bottom = std::max(t[0].maxY, t[1].maxY);
-    HeldRows::Recent recent;
     for (int y = top; y <= bottom; ++y) {
         int x0[2], x1[2], n = 0;
         for (int k = 0; k < 2; ++k) {
@@ -3933,12 +3935,43 @@ void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer) {
             }
             spans[k].step();
         }
-        // Spans that meet are one: they share no pixel, and each pixel takes the same.
         if (n == 2 && (x1[0] + 1 == x0[1] || x1[1] + 1 == x0[0])) {
             x0[0] = std::min(x0[0], x0[1]);
             x1[0] = std::max(x1[0], x1[1]);
             n = 1;
         }
+        if (n > 0 && !row(y, x0, x1, n))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+// The rows eachPairRow gave, kept for a second walk.
+struct PairRows {
+    static constexpr int kMax = 512;
+    int count = 0;
+    int y[kMax], n[kMax], x0[kMax][2], x1[kMax][2];
+    // Keeps a row; false when there is no room.
+    bool keep(int row, const int* a, const int* b, int spans) {
+        if (count == kMax)
+            return false;
+        y[count] = row;
+        n[count] = spans;
+        for (int k = 0; k < spans; ++k) {
+            x0[count][k] = a[k];
+            x1[count][k] = b[k];
+        }
+        ++count;
+        return true;
+    }
+};
+
+template <class Layer>
+void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer, const PairRows* kept) {
+    uint64_t drawn = 0;
+    HeldRows::Recent recent;
+    auto fill = [&](int y, const int* x0, const int* x1, int n) {
         for (int k = 0; k < n; ++k) {
             if (n == 1 ? held_->applyAsRecent(y, x0[k], x1[k], layer, drawn, recent)
                        : held_->apply(y, x0[k], x1[k], layer, drawn))
@@ -3946,6 +3979,13 @@ void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer) {
             held_->writeOut(y, y);
             drawn += layer.fill(s_, y, x0[k], x1[k]);
         }
+        return true;
+    };
+    if (kept) {
+        for (int i = 0; i < kept->count; ++i)
+            fill(kept->y[i], kept->x0[i], kept->x1[i], kept->n[i]);
+    } else {
+        eachPairRow(t, fill);
     }
     pixels += drawn;
 }
@@ -3970,13 +4010,33 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
     if (!oneColour(t[0], level, src[0], drawsNothing) ||
         !oneColour(t[1], level, src[1], drawsNothing) || src[0] != src[1])
         return false;
-    // The depth as fillTriangle works it out: a depth test needs one depth for every pixel.
+    // The depth as fillTriangle works it out: a depth test needs one depth for every pixel,
+    // or, in 16-bit targets without depth writes, two (lo and lo + 1) that every held run
+    // under the spans tests alike (its depth stays, so the memory's pixels do too).
     const bool range = !s.through && (s.minZ > 0 || s.maxZ < 65535);
     int zConst = -1;
+    PairRows* kept = nullptr;
+    PairRows rows;
     if (range || s.depthTest) {
         zConst = constDepthOf(z);
-        if (zConst < 0)
-            return false;
+        if (zConst < 0) {
+            const int lo = s.fast16 && s.depthTest && !s.depthWrite ? twoDepthsOf(z) : -1;
+            auto inRange = [&](int d) { return !range || (d >= s.minZ && d <= s.maxZ); };
+            auto alike = [&](uint16_t old) {
+                return compare(s.depthFunc, lo, old) == compare(s.depthFunc, lo + 1, old);
+            };
+            // The rows are kept for the fill when they fit.
+            kept = &rows;
+            if (lo < 0 || !inRange(lo) || !inRange(lo + 1) ||
+                !eachPairRow(t, [&](int y, const int* x0, const int* x1, int n) {
+                    if (kept && !kept->keep(y, x0, x1, n))
+                        kept = nullptr;
+                    return held_->eachDepth(y, x0[0], x1[0], alike) &&
+                           (n == 1 || held_->eachDepth(y, x0[1], x1[1], alike));
+                }))
+                return false;
+            zConst = lo;
+        }
     }
     path = RasterPath::TriangleFill;
     if (range && (zConst < s.minZ || zConst > s.maxZ))
@@ -3997,7 +4057,7 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
     case K * 2 + (B ? 1 : 0): {                                                                   \
             ConstLayer16<PixelFormat::F, B> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, \
                                                   zConst};                                        \
-            fillPair(t, layer);                                                                   \
+            fillPair(t, layer, kept);                                                             \
             break;                                                                                \
         }
             GE_PAIR16_CASE(0, P5650, false)
@@ -4010,10 +4070,10 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
         }
     } else if (s.fastAlphaBlend && !opaqueWord(src[0])) {
         ConstLayer<true> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, zConst, avx2};
-        fillPair(t, layer);
+        fillPair(t, layer, kept);
     } else {
         ConstLayer<false> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, zConst, avx2};
-        fillPair(t, layer);
+        fillPair(t, layer, kept);
     }
     return true;
 }
