@@ -19,6 +19,9 @@ option(FULL_DEBUG_INFO "Full debug information in the sanitizer builds (line tab
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Position-dependent executables: the sanitized test programs carry no run-time relocation
+  # table for their instrumented data, a third of their size on disk, and link faster.
+  add_link_options(-no-pie)
   # The sanitizers' reports need only line tables; full debug information costs a fifth of the
   # compile and most of the link. -DFULL_DEBUG_INFO=ON for a debugger session.
   if(NOT FULL_DEBUG_INFO)

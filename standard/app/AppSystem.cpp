@@ -1,4 +1,5 @@
 #include "standard/app/AppSystem.h"
+#include "standard/app/AppGameRecord.h"
 #include "standard/app/SmallTaskRows.h"
 #include "standard/app/StorageTaskRows.h"
 #include "standard/app/TaskMenu.h"
@@ -254,6 +255,7 @@ int32_t AppSystem::FirstRequest() {
 }
 
 void AppSystem::Init() {
+    AppGameRecord::Clear();
     exitCallback_ = sceKernelCreateCallback("exit", &ExitCallback, nullptr);
     sceKernelRegisterExitCallback(exitCallback_);
     discCallback_ = sceKernelCreateCallback("DVDUMD", &DiscCallback, nullptr);

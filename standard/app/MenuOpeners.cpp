@@ -114,7 +114,7 @@ const MenuRow kMenus[81] = {
     {"SEBANGO_SETTING", 3145728u, "MenuCtrl_SebangoSetting", false, 2, 0u, 2, {}},  // 73
     {"SETSAVE", 1572864u, "MenuCtrl_VsEditPlayersSave", false, 2, 0u, 0, {}},       // 74
     {"SETSAVE", 1572864u, "MenuCtrl_VsEditClubSave", false, 2, 0u, 0, {}},          // 75
-    {"EV_ENDING", 1048576u, "MenuCtrl_EvEndingFinal", false, 0, 0u, 0, {}},         // 76
+    {"EV_ENDING", 1048576u, "MenuCtrl_EvEndingToEnding", false, 0, 0u, 0, {}},      // 76
     {"GAMEOVER", 2097152u, "MenuCtrl_GameOver", false, 40, 0u, 0, {}},              // 77
     {"LOGO", 524288u, "MenuCtrl_Logo", false, 40, 0u, 0, {}},                       // 78
     {"TRIAL_INSTALLER", 1048576u, "MenuCtrl_TrialInstaller", false, 1, 0u, 0, {}},  // 79

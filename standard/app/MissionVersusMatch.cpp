@@ -21,6 +21,7 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
+#include "standard/sys/SaveFiles.h"
 #include "standard/sys/TutorialTrigger.h"
 #include "standard/sys/sound.h"
 #include "standard/ui/ScreenFade.h"
@@ -244,10 +245,13 @@ void MissionVersusMatch::UpdateSetup(CTaskAdhoc* link) {
             }
             break;
         case 5: {
-            // The player's name and four words of the name record (the own handheld's name
-            // until the name screen keeps one).
+            // The player's versus name and the four words of the name record (the handheld's
+            // MAC text when no name is kept).
             uint8_t hello[CTaskAdhoc::kHelloSize] = {};
-            std::snprintf(reinterpret_cast<char*>(hello), 112, "%s", link->OwnMacText());
+            const SystemSaveRecord* profile = SaveSystemRecord();
+            VersusBuildHello(profile != nullptr ? profile->text : nullptr,
+                             profile != nullptr ? profile->values : nullptr, link->OwnMacText(),
+                             hello);
             if (link->StartMatching(hello) != 0) {
                 Abort();
                 break;
@@ -303,11 +307,11 @@ void MissionVersusMatch::UpdateSetup(CTaskAdhoc* link) {
                 block->exchange_state = 2;
                 block->own_side = sideChoice != 0 ? 0 : 1;
                 block->other_side = 1 - block->own_side;
-                // Regulation values B to E from the regulation screen's record.
+                // Regulation values B to E from the rules the regulation screen stored.
+                int32_t values[4] = {};
+                VersusRegulationFromRules(*block, values);
                 for (int32_t i = 0; i < 4; ++i) {
-                    int32_t v = 0;
-                    std::memcpy(&v, regulation + 4 + 4 * i, 4);
-                    VersusPutWord(*block, kVersusRegulationAt + 4 * i, v);
+                    VersusPutWord(*block, kVersusRegulationAt + 4 * i, values[i]);
                 }
                 setupStep = 14;
             }

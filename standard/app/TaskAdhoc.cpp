@@ -602,6 +602,11 @@ void CTaskAdhoc::HandleMatchingEvent(int event, const uint8_t* mac, int optLen,
             }
             if (p != nullptr) {
                 p->requestState = 1;
+                // An invitation carries the inviter's hello data: its name for a peer whose
+                // hello has not been heard yet.
+                if (optLen == kHelloSize && optData != nullptr) {
+                    std::memcpy(p->hello, optData, kHelloSize);
+                }
             }
             break;
         case PSP_ADHOC_MATCHING_EVENT_LEAVE:
@@ -741,10 +746,14 @@ int32_t CTaskAdhoc::Accept(int32_t peerId) {
 
 int32_t CTaskAdhoc::Reject(int32_t peerId) {
     Lock();
-    const Peer* p = FindPeer(peerId);
+    Peer* p = FindPeer(peerId);
     SceNetEtherAddr mac{};
     if (p != nullptr) {
         std::memcpy(mac.data, p->mac, 6);
+        // Answered: the request is not offered again.
+        if (p->requestState == 1) {
+            p->requestState = 0;
+        }
     }
     Unlock();
     if (p == nullptr || matchingId_ < 0) {

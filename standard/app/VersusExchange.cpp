@@ -60,6 +60,29 @@ VersusBlockCheck VersusStorePeerBlock(VersusBlock& block, const uint8_t* message
     return kVersusBlockOk;
 }
 
+void VersusRegulationFromRules(const VersusBlock& block, int32_t out[4]) {
+    out[0] = block.value_b;
+    out[1] = block.value_a;
+    out[2] = block.record_a;
+    out[3] = block.record_b;
+}
+
+void VersusBuildHello(const uint16_t* name, const int32_t* words, const char* fallback,
+                      uint8_t* out) {
+    std::memset(out, 0, kVersusHelloSize);
+    int32_t n = 0;
+    for (; name != nullptr && n < 16 && name[n] != 0; ++n) {
+        out[2 * n] = static_cast<uint8_t>(name[n] & 0xFF);
+        out[2 * n + 1] = static_cast<uint8_t>(name[n] >> 8);
+    }
+    for (int32_t i = 0; n == 0 && fallback != nullptr && i < 55 && fallback[i] != 0; ++i) {
+        out[2 * i] = static_cast<uint8_t>(fallback[i]);
+    }
+    if (words != nullptr) {
+        std::memcpy(out + kVersusHelloWordsAt, words, 16);
+    }
+}
+
 int32_t VersusResolveSideChoice(int32_t own, int32_t peer, bool firstSide) {
     if (own == peer) {
         return firstSide ? 1 : 0;

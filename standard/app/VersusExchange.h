@@ -38,6 +38,19 @@ void VersusBuildBlockMessage(const VersusBlock& block, uint8_t* out);
 // image (the image's index fields made safe) and counts it. The block is untouched otherwise.
 VersusBlockCheck VersusStorePeerBlock(VersusBlock& block, const uint8_t* message, int32_t size);
 
+// The regulation values B to E of the match set-up from the four rules the regulation stored
+// in the block's last words: B foreign slots, C extra time and penalties, D scene skip, E match
+// speed.
+void VersusRegulationFromRules(const VersusBlock& block, int32_t out[4]);
+
+// The 128-byte hello data of the matching: the versus name (UTF-16, at most 16 units, always
+// terminated; the text `fallback`, at most 55 characters, in its place when the name is empty)
+// and the name record's four words at byte 112.
+constexpr int32_t kVersusHelloSize = 128;
+constexpr int32_t kVersusHelloWordsAt = 112;
+void VersusBuildHello(const uint16_t* name, const int32_t* words, const char* fallback,
+                      uint8_t* out);
+
 // The side choice after both players chose: equal choices go by the MAC order (the first side,
 // that is the lower or equal MAC, takes side 0: choice 1); different ones stay.
 int32_t VersusResolveSideChoice(int32_t own, int32_t peer, bool firstSide);

@@ -50,15 +50,15 @@ void sim_vsmatch_set_value_b(int32_t v) {
     }
 }
 
-void sim_vsmatch_set_record_a(void* p) {
+void sim_vsmatch_set_record_a(int32_t v) {
     if (VersusBlock* block = sim_vsmatch_block()) {
-        block->record_a = p;
+        block->record_a = v;
     }
 }
 
-void sim_vsmatch_set_record_b(void* p) {
+void sim_vsmatch_set_record_b(int32_t v) {
     if (VersusBlock* block = sim_vsmatch_block()) {
-        block->record_b = p;
+        block->record_b = v;
     }
 }
 

@@ -58,10 +58,12 @@ struct VersusBlock {
     int32_t other_side;  // 0 or 1
     uint8_t exchange[5744];
     VersusSideImage sides[2];
+    // The four versus rules as the regulation stores them: extra time and penalties (0..3),
+    // foreign player slots (0..1), scene skip (0..1), match speed (0..2).
     int32_t value_a;
     int32_t value_b;
-    guest::GuestPtr<void> record_a;
-    guest::GuestPtr<void> record_b;
+    int32_t record_a;
+    int32_t record_b;
 };
 static_assert(sizeof(VersusBlock) == 134704);
 static_assert(offsetof(VersusBlock, sides) == 5760);
@@ -75,8 +77,8 @@ void sim_vsmatch_destroy();
 void sim_vsmatch_count();
 void sim_vsmatch_set_value_a(int32_t v);
 void sim_vsmatch_set_value_b(int32_t v);
-void sim_vsmatch_set_record_a(void* p);
-void sim_vsmatch_set_record_b(void* p);
+void sim_vsmatch_set_record_a(int32_t v);
+void sim_vsmatch_set_record_b(int32_t v);
 VersusBlock* sim_vsmatch_block();
 bool sim_vsmatch_active();
 // The image of side s (0 or 1; any other value reads side 0), null without a block.

@@ -17,6 +17,7 @@
 #include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvPvs.h"
 #include "tarn/sv/texture/SvTexture.h"
@@ -148,6 +149,11 @@ SvObject* buildObject(RcsvUnit* u) {
                 return new BindedResource(chunk, device, path);
             return new BindedTexture(chunk, device, path);
         }
+        case kRcsvTypeClut:
+            // Palette memory takes a copy of the colours; a chunk of another tag fails.
+            if (size < 32 || !SvChunkCheckTree(chunk, size))
+                return nullptr;
+            return new (std::nothrow) SvClutSurface(chunk);
         case kRcsvTypePvs:
         case kRcsvTypeModel:
         case kRcsvTypeMotion:

@@ -33,6 +33,10 @@ constexpr int32_t kRcsvTypeSprite = 19;
 constexpr int32_t kRcsvTypePvs = 20;
 constexpr int32_t kRcsvTypeBoundTexture = 22;
 constexpr int32_t kRcsvTypeBoundModel = 25;
+// One palette ("HCSF" chunk: an `SvClutSurface`); a palette set (an "HCLT" image, kept as data
+// that its readers walk in place).
+constexpr int32_t kRcsvTypeClut = 26;
+constexpr int32_t kRcsvTypePaletteSet = 27;
 // Resource status.
 constexpr int32_t kRcsvStatusFailed = 1;
 constexpr int32_t kRcsvStatusCreated = 2;

@@ -97,6 +97,27 @@ Bytes eventScriptImage(const std::vector<EventScriptDesc>& scripts) {
     return b;
 }
 
+EventScriptDesc assembledScript(uint32_t id, const std::vector<EvStep>& steps) {
+    EventScriptDesc s;
+    s.id = id;
+    for (const EvStep& st : steps) {
+        if (st.kind == 'L') {
+            s.stream.push_back(evOp(1, static_cast<uint32_t>(s.messages.size())));
+            s.messages.push_back(evMessage(0, st.value));
+        } else if (st.kind == 'C') {
+            s.stream.push_back(evOp(4, static_cast<uint32_t>(s.commands.size())));
+            s.commands.push_back({st.value, 0, 0, 0});
+        } else if (st.kind == 'J') {
+            s.stream.push_back(evOp(5, static_cast<uint32_t>(s.conditions.size())));
+            s.conditions.push_back({st.value, 0, static_cast<uint8_t>(st.target & 0xFF),
+                                    static_cast<uint8_t>(st.target >> 8)});
+        } else {
+            s.stream.push_back(evOp(0));
+        }
+    }
+    return s;
+}
+
 namespace {
 
 // A short talk of our own: a narration line, the secretary's greeting, a person change, a
@@ -132,30 +153,9 @@ EventScriptDesc sampleNotice(uint32_t id, uint16_t base) {
 // A script of lines, controller commands and condition jumps: a step {kind, value, target}
 // with kind 'L' a line of message `value`, 'C' command `value`, 'J' a jump to step `target`
 // when condition `value` holds, 'E' the end.
-struct EvStep {
-    char kind;
-    uint8_t value;
-    uint16_t target = 0;
-};
 EventScriptDesc assembled(uint32_t id, const std::vector<EvStep>& steps) {
-    EventScriptDesc s;
-    s.id = id;
+    EventScriptDesc s = assembledScript(id, steps);
     s.person0 = {2, 1, 0, 0};  // the negotiated player
-    for (const EvStep& st : steps) {
-        if (st.kind == 'L') {
-            s.stream.push_back(evOp(1, static_cast<uint32_t>(s.messages.size())));
-            s.messages.push_back(evMessage(0, st.value));
-        } else if (st.kind == 'C') {
-            s.stream.push_back(evOp(4, static_cast<uint32_t>(s.commands.size())));
-            s.commands.push_back({st.value, 0, 0, 0});
-        } else if (st.kind == 'J') {
-            s.stream.push_back(evOp(5, static_cast<uint32_t>(s.conditions.size())));
-            s.conditions.push_back({st.value, 0, static_cast<uint8_t>(st.target & 0xFF),
-                                    static_cast<uint8_t>(st.target >> 8)});
-        } else {
-            s.stream.push_back(evOp(0));
-        }
-    }
     return s;
 }
 
@@ -238,6 +238,34 @@ std::vector<EventScriptDesc> sampleConference() {
     return out;
 }
 
+// The set-up step events (file 66): every script of the club-edit and versus-club variants
+// leaves by its next step at once (command 39); script 5, the set-up's last, just ends.
+// The introduction (file 72, scripts 3..39) and the ending (file 76, scripts 7, 8 and 9): the
+// introduction's scripts end at once, the ending's leave by their next step.
+std::vector<EventScriptDesc> sampleStepEvents(int32_t file) {
+    std::vector<EventScriptDesc> out;
+    auto add = [&](uint32_t id, std::vector<EvStep> steps) {
+        out.push_back(assembledScript(id, steps));
+    };
+    if (file == 66) {
+        for (uint32_t id = 1; id <= 23; ++id) {
+            if (id != 15) {
+                add(id, id == 5 ? std::vector<EvStep>{{'E', 0}}
+                                : std::vector<EvStep>{{'C', 39}, {'E', 0}});
+            }
+        }
+    } else if (file == 72) {
+        for (uint32_t id = 3; id <= 39; ++id) {
+            add(id, {{'E', 0}});
+        }
+    } else if (file == 76) {
+        for (uint32_t id = 7; id <= 9; ++id) {
+            add(id, {{'C', 39}, {'E', 0}});
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Bytes talkOptionTexts() {
@@ -277,6 +305,9 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
             for (EventScriptDesc& d : sampleNegotiation()) {
                 scripts.push_back(std::move(d));
             }
+        }
+        for (EventScriptDesc& d : sampleStepEvents(id)) {
+            scripts.push_back(std::move(d));
         }
         files.emplace_back(id, eventScriptImage(scripts));
     }
@@ -531,6 +562,17 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
           {colouredItem("result", 0, 240, 80, 0xFF402030u,
                         {{1, 70, 10}, {2, 230, 30}, {10, 20, 20, 0xFFFFFFFFu, 40, 40}}, anims,
                         kTicks)}}});
+    const Bytes magazinePack = namedLayoutPack(
+        {{"layout", {colouredItem("magazine_layout", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks)}},
+         {"parts",
+          {colouredItem("magazine", 0, 360, 200, 0xFF20384Cu,
+                        {{2, 150, 12},
+                         {3, 350, 36},
+                         {4, 20, 20, 0xFFFFFFFFu, 96, 96},
+                         {7, 150, 60},
+                         {9, 10, 180, 0xFF4080C0u, 20, 10},
+                         {11, 330, 180, 0xFF4080C0u, 20, 10}},
+                        anims, kTicks)}}});
     std::vector<int32_t> cardAnims = anims;
     for (int32_t a = 0; a < 10; ++a) {
         cardAnims.push_back(a);
@@ -543,13 +585,11 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
                                          {3, 50, 14},
                                          {4, 170, 34}},
                                         cardAnims, kTicks)}}});
-    return {{147, kindsPack},           {148, judgePack},
-            {149, resultPack},          {150, tabsPack},
-            {252, questionnairePack},   {244, sponsorPack},
-            {152, competitionPack},     {166, titlePack},
-            {203, choicePack},          {251, promptPack},
-            {422, buildPack(tables)},   {257, tutorialPack},
-            {412, messageTable(names)}, {413, messageTable(texts)}};
+    return {{147, kindsPack},    {148, judgePack},           {149, resultPack},
+            {150, tabsPack},     {252, questionnairePack},   {225, magazinePack},
+            {244, sponsorPack},  {152, competitionPack},     {166, titlePack},
+            {203, choicePack},   {251, promptPack},          {422, buildPack(tables)},
+            {257, tutorialPack}, {412, messageTable(names)}, {413, messageTable(texts)}};
 }
 
 Bytes conferenceTextPack() {

@@ -46,6 +46,16 @@ Record4 evMessage(uint8_t kind, uint16_t id, uint8_t motion = 0);
 
 Bytes eventScriptImage(const std::vector<EventScriptDesc>& scripts);
 
+// One step of a script: 'L' a line (message id `value`), 'C' a command (code `value`), 'J' a
+// conditional jump (condition `value`, instruction `target`), anything else the end.
+struct EvStep {
+    char kind;
+    uint8_t value;
+    uint16_t target = 0;
+};
+// A script of those steps, without people.
+EventScriptDesc assembledScript(uint32_t id, const std::vector<EvStep>& steps);
+
 // The talk and negotiation panels' packs: 147 ("parts" item 0 with the cells 3-5 and frames
 // 6-8, the row item 9 with its text parts 12 and 13 and number part 14, the number item 15
 // with animations 16-18), 150 ("parts" item 120 with the tab cells 124 and 125
@@ -64,7 +74,9 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks();
 // entry 3 the supporters' voices (0..138), entry 4 the board messages (pages 0..9), entry 6
 // the voice arguments (0..11); entries 2 and 5 are empty. Every text is its label
 // "F420.T<entry>.<id>". Pack 252 (in talkPanelPacks): "supporter_questionnaire" item 0 with
-// the class and style parts 1 and 2 and the name parts 3 and 4, animations 0..9 as well.
+// the class and style parts 1 and 2 and the name parts 3 and 4, animations 0..9 as well; pack
+// 225, the introduction's panel: "layout" item 0, "parts" item 0 with the title parts 2 and 3,
+// the emblem anchor 4, the text part 7 and the bound parts 9 and 11.
 Bytes conferenceTextPack();
 // The event screens' layouts of the common pack 155: the logo forms "sponsor_logo" and
 // "competition_logo_l" (item 0); the digit wheels' "money_setting_layout" (item 0 with parts 2

@@ -35,6 +35,8 @@
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrainingFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
+#include "tools/stdfixtures/VersusClubFixtures.h"
+#include "tools/stdfixtures/VersusSetupFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -682,11 +684,30 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // conference's gauge, result and stage packs (148-150), its questionnaire card (252) and
     // texts (420).
     for (auto& [id, data] : talkPanelPacks()) {
-        if ((id >= 147 && id <= 150) || id == 252) {
+        if ((id >= 147 && id <= 150) || id == 252 || id == 225) {
             files[id] = std::move(data);
         }
     }
     files[420] = conferenceTextPack();
+    // The club's name choice of the set-up events (pack 140, the choice lists' layouts) and the
+    // introduction's club titles and texts (files 356 and 355, clubs 0..237).
+    files[140] = eventPanelPack();
+    {
+        std::vector<int32_t> clubs;
+        for (int32_t id = 0; id <= 237; ++id) {
+            clubs.push_back(id);
+        }
+        files[356] = labelMessageTable(356, 0, clubs);
+        files[355] = labelMessageTable(355, 0, clubs);
+    }
+    // Versus club making's message file 347 and its player list pack 222.
+    for (auto& [id, data] : vsclubMenuFiles()) {
+        files[id] = std::move(data);
+    }
+    // The versus set-up menus' pack 258 and texts 349-353.
+    for (auto& [id, data] : versusSetupFiles()) {
+        files[id] = std::move(data);
+    }
     files[264] = staffStepSetPack({{260, files[260]},
                                    {198, files[198]},
                                    {313, files[313]},

@@ -166,6 +166,18 @@ Bytes pack260() {
          kNoticePanelColour,
          {{8, 16, 28, 0, 0, kNoticeTextColour}, {9, 384, 52, 0, 0}},
          0,
+         0},
+        // The two-line wait view of the versus lobby: item 10 on part 4 of "layout" item 2,
+        // its lines between parts 12-13 and 14-15.
+        {10,
+         400,
+         96,
+         kNoticePanelColour,
+         {{12, 16, 24, 0, 0, kNoticeTextColour},
+          {13, 384, 44, 0, 0},
+          {14, 16, 56, 0, 0, kNoticeTextColour},
+          {15, 384, 76, 0, 0}},
+         0,
          0}};
     const std::vector<QuadItemLayout> layout = {
         {0,
@@ -175,8 +187,8 @@ Bytes pack260() {
          {{2, 24, 56}, {3, 136, 56}, {4, 16, 12, 0, 0, kYesNoTextColour}, {5, 224, 40}},
          120,
          88},
-        {2, 480, 272, 0xFF180818u, {{3, 40, 96}}}};
-    return namedLayoutPack({{"layout", itemList(3, layout)}, {"parts", itemList(7, parts)}});
+        {2, 480, 272, 0xFF180818u, {{3, 40, 96}, {4, 40, 88}}}};
+    return namedLayoutPack({{"layout", itemList(3, layout)}, {"parts", itemList(11, parts)}});
 }
 
 // The two logos: items 0 and 2 of "parts" on parts 1 and 2 of "layout" item 0.

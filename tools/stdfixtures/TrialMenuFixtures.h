@@ -1,8 +1,9 @@
 #pragma once
 // The sample data of the trial installer menu and the first system menus: the layout packs
 // 137 (yes/no and cancel grids), 139 (start screen and install questions), 196 (percent
-// display), 221 and 226 (the title and its menus), 227 (the two logos) and 260 (notice and yes/no
-// prompt), each item a coloured quad with the parts, cells and animations the screens look up by
+// display), 221 and 226 (the title and its menus), 227 (the two logos) and 260 (notice, yes/no
+// prompt and the versus lobby's wait view), each item a coloured quad with the parts, cells and
+// animations the screens look up by
 // id, the start information message table (file 398) with the completion (5002) and closing (5003)
 // notices, the hire question (110), the option guides (4010..4014) and the data install's
 // closing message (6000), and stand-ins of the trial program's two files. Tool module; it uses

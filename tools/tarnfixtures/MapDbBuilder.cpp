@@ -92,7 +92,15 @@ Bytes sampleMissionMap() {
     MapDbRecord tree = rock;
     tree.instanceId = 105;
     tree.position[0] = 40.0f;
-    db.records = {soldier, vehicle, stronghold, rock, tree};
+    // An intact sandbag wall (type 2, variant 0) beside the stronghold, turned along it.
+    MapDbRecord wall;
+    wall.instanceId = 106;
+    wall.mapObjectId = 2;
+    wall.position[0] = 8.0f;
+    wall.position[2] = 40.0f;
+    wall.rotation[1] = 16384;
+    wall.payload.assign(16, 0);
+    db.records = {soldier, vehicle, stronghold, rock, tree, wall};
     return mapDatabase(db);
 }
 

@@ -38,8 +38,9 @@ Bytes userPointRecord(int32_t placementId, int32_t startValue, int32_t character
 
 // The sample mission's map, all in area 0: two user placement points of influence 0, placement
 // ids 1 and 2 (map object type 40), naming character 5 (arms kind 16) and vehicle 3 of the
-// standing packages' fixed members; a neutral stronghold (type 4, stronghold id 1, target 1)
-// and two pieces of static scenery (type 1).
+// standing packages' fixed members; a neutral stronghold (type 4, stronghold id 1, target 1),
+// two pieces of static scenery (type 1) and an intact sandbag wall (type 2) beside the
+// stronghold.
 Bytes sampleMissionMap();
 
 }  // namespace tarnfix

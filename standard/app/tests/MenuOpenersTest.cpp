@@ -103,7 +103,7 @@ const Menu kMenus[81] = {
     {"SEBANGO_SETTING", 3072 * KB, "MenuCtrl_SebangoSetting", false, 2},
     {"SETSAVE", 1536 * KB, "MenuCtrl_VsEditPlayersSave", false, 2},
     {"SETSAVE", 1536 * KB, "MenuCtrl_VsEditClubSave", false, 2},
-    {"EV_ENDING", 1024 * KB, "MenuCtrl_EvEndingFinal", false, 0},
+    {"EV_ENDING", 1024 * KB, "MenuCtrl_EvEndingToEnding", false, 0},
     {"GAMEOVER", 2048 * KB, "MenuCtrl_GameOver", false, 40},
     {"LOGO", 512 * KB, "MenuCtrl_Logo", false, 40},
     {"TRIAL_INSTALLER", 1024 * KB, "MenuCtrl_TrialInstaller", false, 1},

@@ -212,6 +212,14 @@ void PeerTableBody() {
               std::vector<uint8_t>(128, 0));
     EXPECT_EQ(peers[1].hello[127], 0x5A);
     AdhocPeerRecord asking{};
+    // An invitation brings the inviter's hello data (its name); refusing it answers it, so it
+    // is not offered again.
+    std::vector<uint8_t> inviter(128, 0x33);
+    CTaskAdhoc::OnMatchingEvent(0, PSP_ADHOC_MATCHING_EVENT_REQUEST, &a, 128, inviter.data());
+    ASSERT_EQ(t->GetRequestingPeer(&asking), 1);
+    EXPECT_EQ(asking.id, 0);
+    EXPECT_EQ(std::vector<uint8_t>(asking.hello, asking.hello + 128), inviter);
+    t->Reject(0);
     ASSERT_EQ(t->GetRequestingPeer(&asking), 1);
     EXPECT_EQ(asking.id, 2);
 

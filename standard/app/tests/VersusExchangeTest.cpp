@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "standard/app/tests/TestSupport.h"
@@ -49,6 +50,54 @@ TEST(VersusExchange, SetupFromTheRegulation) {
         EXPECT_EQ(setup.side_codes[2], 1);
         EXPECT_EQ(setup.side_codes[3], 1);
         EXPECT_EQ(setup.match_load, 0);
+    }
+}
+
+// The rules the regulation stored (extra time, foreign slots, scene skip, speed) give the
+// set-up's values B (foreign slots), C (extra time), D (scene skip) and E (speed).
+TEST(VersusExchange, RegulationValuesFromTheStoredRules) {
+    std::vector<uint8_t> memory(sizeof(VersusBlock), 0);
+    auto* block = reinterpret_cast<VersusBlock*>(memory.data());
+    block->value_a = 3;
+    block->value_b = 1;
+    block->record_a = 0;
+    block->record_b = 2;
+    int32_t values[4] = {};
+    VersusRegulationFromRules(*block, values);
+    EXPECT_EQ(values[0], 1);
+    EXPECT_EQ(values[1], 3);
+    EXPECT_EQ(values[2], 0);
+    EXPECT_EQ(values[3], 2);
+}
+
+// The hello data: the name (at most 16 units, terminated within the 128 bytes), the MAC text
+// when no name is kept, the record's four words at byte 112.
+TEST(VersusExchange, HelloCarriesTheVersusName) {
+    struct Case {
+        std::u16string name;
+        std::u16string shown;
+    };
+    const Case cases[] = {{u"Alpha", u"Alpha"},
+                          {u"", u"02:00:00:00:00:1a"},
+                          {u"ABCDEFGHIJKLMNOPQRST", u"ABCDEFGHIJKLMNOP"}};
+    const int32_t words[4] = {1, -2, 3, 0x7FFFFFFF};
+    for (const Case& c : cases) {
+        uint16_t name[20] = {};
+        for (size_t i = 0; i < c.name.size(); ++i) {
+            name[i] = c.name[i];
+        }
+        uint8_t hello[kVersusHelloSize];
+        std::memset(hello, 0xEE, sizeof hello);
+        VersusBuildHello(name, words, "02:00:00:00:00:1a", hello);
+        std::u16string got;
+        for (int i = 0; i < 64 && (hello[2 * i] | hello[2 * i + 1]) != 0; ++i) {
+            got.push_back(static_cast<char16_t>(hello[2 * i] | hello[2 * i + 1] << 8));
+        }
+        EXPECT_EQ(got, c.shown);
+        EXPECT_EQ(hello[2 * c.shown.size()], 0);
+        EXPECT_EQ(hello[2 * c.shown.size() + 1], 0);
+        EXPECT_EQ(std::memcmp(hello + 112, words, 16), 0);
+        EXPECT_EQ(hello[111], 0);
     }
 }
 

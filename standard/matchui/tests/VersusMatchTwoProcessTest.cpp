@@ -26,6 +26,7 @@
 #include "standard/app/MissionVersusMatch.h"
 #include "standard/app/TaskAdhoc.h"
 #include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
 #include "standard/app/VersusExchange.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
@@ -33,14 +34,22 @@
 #include "standard/human3d/EmblemComposer.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/matchui/MatchInterface.h"
+#include "standard/menu/system/MenuCtrl_NetAdhocLobby.h"
+#include "standard/menu/system/MenuCtrl_NetAdhocRegulation.h"
+#include "standard/menu/system/MenuCtrl_NetContinue.h"
+#include "standard/menu/system/NetLobbyScreens.h"
+#include "standard/menu/system/NetRegulationScreens.h"
 #include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sim/tests/SimSeasonStart.h"
+#include "standard/sys/SaveFiles.h"
 #include "standard/ui/MenuCtrl.h"
 #include "tools/stdfixtures/EmblemFixtures.h"
 #include "tools/stdfixtures/InstallSetFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
+#include "tools/stdfixtures/VersusSetupFixtures.h"
 
 extern char** environ;
 
@@ -48,7 +57,8 @@ namespace {
 
 struct Script {
     bool lead = false;
-    bool badClub = false;  // the lead picks club 238
+    bool badClub = false;    // the lead picks club 238
+    bool realMenus = false;  // the real lobby, regulation and continue menus, driven by the pad
     int32_t continues = 0;
     int32_t opened[8] = {};  // 0 name, 1 lobby, 2 regulation, 3 club, 4 result, 5 continue
 };
@@ -85,6 +95,17 @@ class ScriptedCtrl : public MenuCtrl {
         CTaskAdhoc* link = CTaskAdhoc::Find();
         MissionVersusMatch* m = Mission();
         switch (which_) {
+            case 0:
+                if (gScript.realMenus) {
+                    // The name the name entry keeps in the versus profile.
+                    const char16_t* name = gScript.lead ? u"Alpha" : u"Bravo";
+                    SystemSaveRecord* profile = SaveSystemRecord();
+                    std::memset(profile->text, 0, sizeof profile->text);
+                    for (int i = 0; name[i] != 0; ++i) {
+                        profile->text[i] = name[i];
+                    }
+                }
+                return true;
             case 1: {
                 AdhocPeerRecord rec[16];
                 if (peer_ < 0 && gScript.lead && link->GetPeers(rec) > 0) {
@@ -100,16 +121,14 @@ class ScriptedCtrl : public MenuCtrl {
                 }
                 return false;
             }
-            case 2: {
-                // The side as the side exchange settled it; B 1, C 2, D 1, E 2.
-                uint8_t record[132] = {};
-                const int32_t words[5] = {0, 1, 2, 1, 2};
-                std::memcpy(record, words, sizeof words);
-                int32_t side = 0;
-                m->GetRegulation(&side, nullptr);
-                m->SetRegulation(side, record);
+            case 2:
+                // The rules as the regulation stores them: extra time 2, foreign slots 1, scene
+                // skip 1, match speed 2 (set-up values B 1, C 2, D 1, E 2).
+                sim_vsmatch_set_value_a(2);
+                sim_vsmatch_set_value_b(1);
+                sim_vsmatch_set_record_a(1);
+                sim_vsmatch_set_record_b(2);
                 return true;
-            }
             case 3: {
                 VersusBlock* block = sim_vsmatch_block();
                 VersusSideImage& own = block->sides[block->own_side];
@@ -178,13 +197,253 @@ std::string ImagesLine() {
     return line;
 }
 
+// ---- The pad of the real set-up menus ----
+
+// The pad bit of a logical button (the order of the input manager's buttons).
+uint32_t PadBit(int32_t button) {
+    const uint32_t bits[12] = {PSP_CTRL_CROSS,    PSP_CTRL_CIRCLE,   PSP_CTRL_SQUARE,
+                               PSP_CTRL_TRIANGLE, PSP_CTRL_UP,       PSP_CTRL_DOWN,
+                               PSP_CTRL_LEFT,     PSP_CTRL_RIGHT,    PSP_CTRL_START,
+                               PSP_CTRL_SELECT,   PSP_CTRL_LTRIGGER, PSP_CTRL_RTRIGGER};
+    return button >= 0 && button < 12 ? bits[button] : 0;
+}
+
+std::string Utf8(const char16_t* t) {
+    std::string s;
+    for (int i = 0; t != nullptr && t[i] != 0; ++i) {
+        s.push_back(t[i] < 0x80 ? static_cast<char>(t[i]) : '?');
+    }
+    return s;
+}
+
+std::string Words(const int32_t* v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        s += " " + std::to_string(v[i]);
+    }
+    return s;
+}
+
+uint32_t gHeld = 0;
+
+// Presses what the menu on top waits for, as a player would: the lead invites and leads, the
+// other side refuses the first invitation and accepts the second. What both saw goes to the
+// report: the names listed, the questions and notices, the role, the rules stored (only after
+// the sync) and the continue choices.
+class MenuPlayer {
+  public:
+    explicit MenuPlayer(std::vector<std::string>* lines) : lines_(lines) {}
+
+    // The buttons held in the coming frame.
+    uint32_t Step() {
+        if (released_ == 0) {
+            released_ = 1;
+            return 0;
+        }
+        ++frames_;
+        MenuCtrl* top = Top();
+        const bool ours = dynamic_cast<MenuCtrl_NetAdhocLobby*>(top) != nullptr ||
+                          dynamic_cast<MenuCtrl_NetAdhocRegulation*>(top) != nullptr ||
+                          dynamic_cast<MenuCtrl_NetContinue*>(top) != nullptr;
+        if (!ours) {
+            Leave();
+            // Cross now and then answers a system dialog, as the scripted runs do.
+            if (frames_ % 12 == 0) {
+                released_ = 0;
+                return PSP_CTRL_CROSS;
+            }
+            return 0;
+        }
+        const PadState* pad = top->GetPadState();
+        enter_ = pad != nullptr ? PadBit(pad->enter) : PSP_CTRL_CIRCLE;
+        cancel_ = pad != nullptr ? PadBit(pad->cancel) : PSP_CTRL_CROSS;
+        uint32_t press = 0;
+        if (auto* lobby = dynamic_cast<MenuCtrl_NetAdhocLobby*>(top)) {
+            press = Lobby(*lobby);
+        } else if (auto* reg = dynamic_cast<MenuCtrl_NetAdhocRegulation*>(top)) {
+            press = Regulation(*reg);
+        } else if (auto* cont = dynamic_cast<MenuCtrl_NetContinue*>(top)) {
+            press = Continue(*cont);
+        }
+        if (press != 0) {
+            released_ = 0;
+        }
+        return press;
+    }
+
+  private:
+    static MenuCtrl* Top() {
+        auto* menu = static_cast<TaskMenu*>(gTaskManager->GetTask(1));
+        return menu != nullptr && menu->Current() != nullptr ? menu->Current()->controller
+                                                             : nullptr;
+    }
+    // A menu of ours has gone: what it left behind.
+    void Leave() {
+        if (lobby_ != nullptr) {
+            std::string shown = "lobby";
+            for (int i = 0; i < lobby_->ShownCount(); ++i) {
+                shown += " " + std::to_string(lobby_->Shown()[i]);
+            }
+            lines_->push_back(shown);
+            int32_t role = -1;
+            Mission()->GetRegulation(&role, nullptr);
+            lines_->push_back("role " + std::to_string(role));
+            lobby_ = nullptr;
+        }
+        if (reg_ != nullptr) {
+            const VersusBlock* b = sim_vsmatch_block();
+            const int32_t rules[4] = {b->value_a, b->value_b, b->record_a, b->record_b};
+            lines_->push_back("rules" + Words(rules, 4) + (heldUntilSync_ ? " after sync" : ""));
+            reg_ = nullptr;
+        }
+        if (cont_ != nullptr) {
+            lines_->push_back("choice " + std::to_string(Mission()->continueChoice));
+            cont_ = nullptr;
+        }
+    }
+    uint32_t Lobby(MenuCtrl_NetAdhocLobby& c) {
+        if (lobby_ != &c) {
+            Leave();
+            lobby_ = &c;
+            ++lobbies_;
+        }
+        auto* list = static_cast<NetLobbyPeerList*>(c.GetScreen(c.PeerListHandle()));
+        switch (c.GetState()) {
+            case 2:
+                if (gScript.lead && c.IsScreenStatus(c.PeerListHandle(), 3) && list != nullptr &&
+                    list->PeerCount() > 0) {
+                    if (!listedNoted_) {
+                        listedNoted_ = true;
+                        lines_->push_back("listed " + Utf8(list->RowName(0)));
+                    }
+                    return enter_;
+                }
+                if (!gScript.lead && list != nullptr && list->PeerCount() > 0 && !listedNoted_) {
+                    listedNoted_ = true;
+                    lines_->push_back("listed " + Utf8(list->RowName(0)));
+                }
+                return 0;
+            case 4:
+                return c.IsScreenStatus(c.PromptHandle(), 3) ? enter_ : 0;
+            case 10:
+                if (!c.IsScreenStatus(c.PromptHandle(), 3)) {
+                    return 0;
+                }
+                // The first invitation of the first lobby is refused.
+                return ++asked_ == 1 ? cancel_ : enter_;
+            case 13:
+            case 15:
+                return c.IsScreenStatus(c.NoticeHandle(), 3) ? enter_ : 0;
+            default:
+                return 0;
+        }
+    }
+    uint32_t Regulation(MenuCtrl_NetAdhocRegulation& c) {
+        if (reg_ != &c) {
+            Leave();
+            reg_ = &c;
+            ++regulations_;
+            heldUntilSync_ = true;
+            summaryNoted_ = false;
+            // Marks the rules' words: nothing may store them before the sync.
+            VersusBlock* b = sim_vsmatch_block();
+            b->value_a = b->value_b = b->record_a = b->record_b = -7;
+            waited_ = 0;
+        }
+        const VersusBlock* b = sim_vsmatch_block();
+        if (c.GetState() < 9 && (b->value_a != -7 || b->record_b != -7)) {
+            heldUntilSync_ = false;
+        }
+        switch (c.GetState()) {
+            case 2: {
+                const int32_t row = c.CurrentRow();
+                // The second regulation: match speed 2 on row 3, then the confirm row.
+                if (regulations_ == 2 && c.Values()[3] != 2) {
+                    if (row < 3) {
+                        return PSP_CTRL_DOWN;
+                    }
+                    return row == 3 ? PSP_CTRL_RIGHT : PSP_CTRL_UP;
+                }
+                if (regulations_ == 2 && !speedNoted_) {
+                    speedNoted_ = true;
+                    auto* grid = static_cast<NetRegulationGrid*>(c.GetScreen(c.RuleGridHandle()));
+                    lines_->push_back("speed shown " + Utf8(grid->texts.Text(4)));
+                }
+                if (row < 4) {
+                    return PSP_CTRL_DOWN;
+                }
+                return c.IsScreenStatus(c.RuleGridHandle(), 3) ? enter_ : 0;
+            }
+            case 6: {
+                if (!c.IsScreenStatus(c.SummaryHandle(), 3)) {
+                    return 0;
+                }
+                // The other side confirms late, so that the lead waits at the sync.
+                if (!gScript.lead && ++waited_ < 40) {
+                    return 0;
+                }
+                auto* sum = static_cast<NetRegulationSummary*>(c.GetScreen(c.SummaryHandle()));
+                if (!summaryNoted_) {
+                    summaryNoted_ = true;
+                    lines_->push_back("summary " + Utf8(sum->texts.Text(0)) + " " +
+                                      Utf8(sum->texts.Text(1)) + " " + Utf8(sum->texts.Text(2)) +
+                                      " " + Utf8(sum->texts.Text(3)) + " " +
+                                      Utf8(sum->texts.Text(4)));
+                }
+                return enter_;
+            }
+            default:
+                return 0;
+        }
+    }
+    uint32_t Continue(MenuCtrl_NetContinue& c) {
+        if (cont_ != &c) {
+            Leave();
+            cont_ = &c;
+            ++continues_;
+            cancelled_ = false;
+        }
+        if (c.GetState() != 1 || !c.IsScreenStatus(c.MenuHandle(), 3)) {
+            return 0;
+        }
+        const int32_t cursor = c.GetScreenCursor(c.MenuHandle());
+        if (continues_ == 1) {
+            // Another opponent: row 1.
+            return cursor < 1 ? PSP_CTRL_DOWN : enter_;
+        }
+        // Cancel moves to the last row and stays; enter there leaves.
+        if (!cancelled_) {
+            cancelled_ = true;
+            return cancel_;
+        }
+        if (!cancelNoted_) {
+            cancelNoted_ = true;
+            lines_->push_back("cancel row " + std::to_string(cursor) + " state " +
+                              std::to_string(c.GetState()));
+        }
+        return enter_;
+    }
+
+    std::vector<std::string>* lines_;
+    int32_t frames_ = 0;
+    int32_t released_ = 1;
+    uint32_t enter_ = 0, cancel_ = 0;
+    MenuCtrl_NetAdhocLobby* lobby_ = nullptr;
+    MenuCtrl_NetAdhocRegulation* reg_ = nullptr;
+    MenuCtrl_NetContinue* cont_ = nullptr;
+    int32_t lobbies_ = 0, regulations_ = 0, continues_ = 0, asked_ = 0, waited_ = 0;
+    bool heldUntilSync_ = false, speedNoted_ = false, cancelled_ = false, cancelNoted_ = false;
+    bool listedNoted_ = false, summaryNoted_ = false;
+};
+
 struct Report {
     int32_t ownSide = -1;
     std::vector<std::string> lines;  // per match: seeds draw, set-up, squads, result
     int32_t titleKind = -1;
 };
 
-Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool badClub) {
+Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool badClub,
+               bool realMenus = false) {
     Report report;
     FreshPlatform("4");
     // The images of both clubs: the emblem parts and the face file.
@@ -195,6 +454,11 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
             EXPECT_TRUE(stdfix::writeDiscFileById(disc, id, data));
         }
     }
+    // The set-up menus' packs and texts.
+    for (const auto& [id, data] : stdfix::versusSetupFiles()) {
+        EXPECT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+    }
+    EXPECT_TRUE(stdfix::writeDiscFileById(disc, 260, stdfix::trialMenuPack(260)));
     host::HostOptions o = host::options();
     char text[40];
     std::snprintf(text, sizeof text, "mac=%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2],
@@ -206,6 +470,12 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
     gScript = Script{};
     gScript.lead = lead;
     gScript.badClub = badClub;
+    gScript.realMenus = realMenus;
+    MenuPlayer player(&report.lines);
+    gHeld = 0;
+    if (realMenus) {
+        host::setKeyboardButtons([] { return gHeld; });
+    }
     // Cross now and then answers a system dialog (the loss seen when the other side quits).
     std::string pad;
     for (int v = 0; v < 40000; v += 12) {
@@ -213,22 +483,31 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
     }
     host::PadScript padScript;
     std::string error;
-    EXPECT_TRUE(padScript.parse(pad, error)) << error;
+    EXPECT_TRUE(padScript.parse(realMenus ? std::string() : pad, error)) << error;
     host::setPadScript(padScript);
     RunInApp([&](AppSystem& app) {
         InstallMatchInterface();
         RegisterMenuController<Ctrl<0>>("MenuCtrl_NetInputName");
-        RegisterMenuController<Ctrl<1>>("MenuCtrl_NetAdhocLobby");
-        RegisterMenuController<Ctrl<2>>("MenuCtrl_NetAdhocRegulation");
+        if (realMenus) {
+            RegisterMenuController<MenuCtrl_NetAdhocLobby>("MenuCtrl_NetAdhocLobby");
+            RegisterMenuController<MenuCtrl_NetAdhocRegulation>("MenuCtrl_NetAdhocRegulation");
+            RegisterMenuController<MenuCtrl_NetContinue>("MenuCtrl_NetContinue");
+        } else {
+            RegisterMenuController<Ctrl<1>>("MenuCtrl_NetAdhocLobby");
+            RegisterMenuController<Ctrl<2>>("MenuCtrl_NetAdhocRegulation");
+            RegisterMenuController<Ctrl<5>>("MenuCtrl_NetContinue");
+        }
         RegisterMenuController<Ctrl<3>>("MenuCtrl_SettingSave");
         RegisterMenuController<Ctrl<4>>("MenuCtrl_MatchResult");
-        RegisterMenuController<Ctrl<5>>("MenuCtrl_NetContinue");
         BuildSeasonStartState();
         app.Frame();
         gMissionManager->Request(13);
         int32_t lastPhase = -1;
         bool started = false;
-        for (int frame = 0; frame < 6000; ++frame) {
+        for (int frame = 0; frame < (realMenus ? 12000 : 6000); ++frame) {
+            if (realMenus) {
+                gHeld = player.Step();
+            }
             app.Frame();
             MissionVersusMatch* m = Mission();
             if (m == nullptr) {
@@ -270,6 +549,7 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
     });
     host::resetNet();
     host::setPadScript(host::PadScript{});
+    host::setKeyboardButtons(nullptr);
     return report;
 }
 
@@ -310,7 +590,8 @@ int Reap(pid_t pid) {
     return -1;
 }
 
-pid_t SpawnPeer(const std::string& portBase, const std::string& reportPath, bool badClub) {
+pid_t SpawnPeer(const std::string& portBase, const std::string& reportPath, bool badClub,
+                bool realMenus = false) {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         env.emplace_back(*e);
@@ -318,6 +599,7 @@ pid_t SpawnPeer(const std::string& portBase, const std::string& reportPath, bool
     env.push_back("VERSUS_PEER_PORT_BASE=" + portBase);
     env.push_back("VERSUS_PEER_REPORT=" + reportPath);
     env.push_back(std::string("VERSUS_PEER_BAD_CLUB=") + (badClub ? "1" : "0"));
+    env.push_back(std::string("VERSUS_PEER_REAL_MENUS=") + (realMenus ? "1" : "0"));
     std::vector<char*> envp;
     for (std::string& s : env) {
         envp.push_back(s.data());
@@ -375,6 +657,70 @@ TEST(VersusMatchTwoProcess, AnInvalidClubEndsTheVersusFlow) {
     EXPECT_EQ(peer.titleKind, 2);
 }
 
+// Only the lines both sides share (the setup, squads, result and rules), without the menus'
+// own.
+std::vector<std::string> Shared(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+        if (l.rfind("draws", 0) == 0 || l.rfind("setup", 0) == 0 || l.rfind("squads", 0) == 0 ||
+            l.rfind("result", 0) == 0 || l.rfind("rules", 0) == 0 || l.rfind("choice", 0) == 0 ||
+            l.rfind("images", 0) == 0) {
+            out.push_back(l);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& key) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+        if (l.rfind(key, 0) == 0) {
+            out.push_back(l);
+        }
+    }
+    return out;
+}
+
+// The real lobby, regulation and continue menus on both handhelds, each player at its pad:
+// the lead invites, the other refuses (notice 8 there, 11 here), the lead invites again and it
+// is accepted; the inviter leads. The first regulation is confirmed at once (all rules 0), the
+// second sets match speed 2 on row 3; the rules are stored only after the sync. The lead picks
+// another opponent after the first match (both look again, through the name entry) and, after
+// the second, cancel (row 3) and leave (both at the title hub).
+TEST(VersusMatchTwoProcess, RealSetupMenusOnBothSides) {
+    const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
+    const pid_t pid = SpawnPeer(PortBase(), reportPath, false, true);
+    ASSERT_GT(pid, 0);
+    const Report own = RunSide(kMacA, PortBase(), true, false, true);
+    const int status = Reap(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const Report peer = ReadReport(reportPath);
+    EXPECT_EQ(Starting(own.lines, "listed"), std::vector<std::string>{"listed Bravo"});
+    EXPECT_EQ(Starting(peer.lines, "listed"), std::vector<std::string>{"listed Alpha"});
+    EXPECT_EQ(Starting(own.lines, "lobby"),
+              (std::vector<std::string>{"lobby 4 8 4 7", "lobby 4 7"}));
+    EXPECT_EQ(Starting(peer.lines, "lobby"),
+              (std::vector<std::string>{"lobby 9 11 9 7", "lobby 9 7"}));
+    EXPECT_EQ(Starting(own.lines, "role"), (std::vector<std::string>{"role 1", "role 1"}));
+    EXPECT_EQ(Starting(peer.lines, "role"), (std::vector<std::string>{"role 0", "role 0"}));
+    EXPECT_EQ(own.ownSide, 0);  // the leader takes side 0
+    EXPECT_EQ(peer.ownSide, 1);
+    EXPECT_EQ(Starting(own.lines, "rules"),
+              (std::vector<std::string>{"rules 0 0 0 0 after sync", "rules 0 0 0 2 after sync"}));
+    EXPECT_EQ(
+        Starting(own.lines, "speed shown"),
+        std::vector<std::string>{"speed shown " + Utf8(stdfix::versusRuleName(351, 2).c_str())});
+    EXPECT_EQ(Starting(peer.lines, "summary"),
+              (std::vector<std::string>{"summary Alpha 349-0 350-0 352-0 351-0",
+                                        "summary Alpha 349-0 350-0 352-0 351-2"}));
+    EXPECT_EQ(Starting(own.lines, "cancel row"), std::vector<std::string>{"cancel row 3 state 1"});
+    EXPECT_EQ(Starting(own.lines, "choice"), (std::vector<std::string>{"choice 1", "choice 3"}));
+    EXPECT_EQ(Shared(own.lines), Shared(peer.lines));
+    EXPECT_EQ(gScript.opened[0], 2);  // the name entry again for another opponent
+    EXPECT_EQ(own.titleKind, 2);
+    EXPECT_EQ(peer.titleKind, 2);
+}
+
 TEST(VersusMatchTwoProcess, PeerSide) {
     const char* portBase = std::getenv("VERSUS_PEER_PORT_BASE");
     const char* path = std::getenv("VERSUS_PEER_REPORT");
@@ -382,7 +728,9 @@ TEST(VersusMatchTwoProcess, PeerSide) {
         GTEST_SKIP() << "the peer process of VersusMatchTwoProcess.BothSidesPlayTheSameMatchTwice";
     }
     const char* bad = std::getenv("VERSUS_PEER_BAD_CLUB");
-    const Report r = RunSide(kMacB, portBase, false, bad != nullptr && bad[0] == '1');
+    const char* real = std::getenv("VERSUS_PEER_REAL_MENUS");
+    const Report r = RunSide(kMacB, portBase, false, bad != nullptr && bad[0] == '1',
+                             real != nullptr && real[0] == '1');
     WriteReport(path, r);
 }
 

@@ -19,15 +19,16 @@ constexpr ListItems kItems[2] = {{11, 12, 13, 16}, {4, 5, 6, 10}};
 
 }  // namespace
 
-EventChoiceList::EventChoiceList(TaskBase* owner, int32_t id, CHeap* heap, int32_t rows)
-    : MenuListScreen(owner, id, heap), rows_(rows == 4 ? 4 : 3) {}
+EventChoiceList::EventChoiceList(TaskBase* owner, int32_t id, CHeap* heap, int32_t rows,
+                                 int32_t packId)
+    : MenuListScreen(owner, id, heap), rows_(rows == 4 ? 4 : 3), packId_(packId) {}
 
 void EventChoiceList::AcquireResources() {
     if (pack_ != nullptr) {
         return;
     }
     HeapScope scope(heap);
-    pack_ = ScreenAcquirePack(owner, kPack, heap);
+    pack_ = ScreenAcquirePack(owner, packId_, heap);
     if (pack_ != nullptr) {
         AddResourceWait(pack_);
     }
@@ -69,10 +70,15 @@ void EventChoiceList::Build() {
         p.AllocSubParts(1);
         p.AddSubPartWithNumber(77, parts_.Item(119), parts_.Set(), marks_[r]);
         p.AllocAttachSlots(1);
-        p.AllocMessageBoxes(1);
-        p.AddMessageBox(78, 1);
-        if (ids_[r] >= 0) {
-            p.SetMessageBoxMessage(0, tables_[r], ids_[r], 0);
+        if (const char16_t* text = PlainRowText(r)) {
+            p.AllocTextBoxes(1);
+            p.AddTextBox(78, 78, text, 0, 32, 1);
+        } else {
+            p.AllocMessageBoxes(1);
+            p.AddMessageBox(78, 1);
+            if (ids_[r] >= 0) {
+                p.SetMessageBoxMessage(0, tables_[r], ids_[r], 0);
+            }
         }
         control.AttachRowPart(&p, alternates_[r]);
         made_ = r + 1;
@@ -90,6 +96,14 @@ void EventChoiceList::ReleaseRows() {
         fixedMade_ = false;
     }
     control.Release();
+}
+
+void EventChoiceList::RefreshRow(int32_t row) {
+    if (row >= 0 && row < made_) {
+        if (const char16_t* text = PlainRowText(row)) {
+            rowParts_[row].SetText(0, text);
+        }
+    }
 }
 
 void EventChoiceList::SetRows(int32_t rows) {

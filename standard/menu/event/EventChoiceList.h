@@ -18,7 +18,8 @@ class EventChoiceList : public MenuListScreen {
     static constexpr int32_t kMaxRows = 4;
 
     // `rows` is 3 or 4.
-    EventChoiceList(TaskBase* owner, int32_t id, CHeap* heap, int32_t rows);
+    EventChoiceList(TaskBase* owner, int32_t id, CHeap* heap, int32_t rows)
+        : EventChoiceList(owner, id, heap, rows, kPack) {}
     ~EventChoiceList() override { ReleaseResources(); }
 
     void AcquireResources() override;
@@ -39,11 +40,20 @@ class EventChoiceList : public MenuListScreen {
         return row >= 0 && row < rows_ ? alternates_[row] : -1;
     }
 
+  protected:
+    // A list on another pack of the same layouts.
+    EventChoiceList(TaskBase* owner, int32_t id, CHeap* heap, int32_t rows, int32_t packId);
+    // A row's own text in place of its message (null: the message).
+    virtual const char16_t* PlainRowText(int32_t /*row*/) const { return nullptr; }
+    // Shows the row's own text again.
+    void RefreshRow(int32_t row);
+
   private:
     void Build();
     void ReleaseRows();
 
     int32_t rows_;
+    int32_t packId_;
     FileBase* pack_ = nullptr;
     CommonPackLayout main_;
     CommonPackLayout parts_;

@@ -4,6 +4,7 @@
 #include "standard/menu/event/GrowthCard.h"
 #include "standard/menu/event/MenuCtrl_EvGrowthPerson.h"
 #include "standard/menu/event/MenuCtrl_EvGrowthTeam.h"
+#include "standard/menu/event/MenuCtrl_EvIntro.h"
 #include "standard/menu/event/MenuCtrl_EvLockerRoom.h"
 #include "standard/menu/event/MenuCtrl_EvMemberTalks.h"
 #include "standard/menu/event/MenuCtrl_EvOther.h"
@@ -12,6 +13,7 @@
 #include "standard/menu/event/MenuCtrl_EvTransfer.h"
 #include "standard/menu/event/MenuCtrl_EvTutorial.h"
 #include "standard/menu/event/MenuCtrl_EvVisit.h"
+#include "standard/menu/event/MenuCtrl_EventClibEditEnd.h"
 #include "standard/menu/event/MenuCtrl_GameOver.h"
 #include "standard/menu/event/MenuCtrl_Monthend.h"
 #include "standard/menu/event/MenuCtrl_MonthendRanking.h"
@@ -42,6 +44,8 @@ void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvFumanBakuhatsu>("MenuCtrl_EvFumanBakuhatsu");
     RegisterMenuController<MenuCtrl_EvFumanBakuhatsuResult>("MenuCtrl_EvFumanBakuhatsuResult");
     RegisterReportMenuControllers();
+    RegisterSetupStepEvents();
+    RegisterIntroEndingEvents();
     GrowthCard::RegisterForGrowthLists();
 }
 

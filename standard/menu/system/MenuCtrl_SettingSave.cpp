@@ -554,7 +554,7 @@ int32_t MenuCtrl_SettingSave::Leave() {
                                  "save menu: no versus club making mission takes the side "
                                  "image\n");
                 }
-                if (OpenInPlace("EV_VSCLUB_MAKING", 1048576, "MenuCtrl_EvVsclubMaking")) {
+                if (OpenInPlace("EV_VSCLUB_MAKING", 1048576, "MenuCtrl_EvVsclubMakingToBase")) {
                     exit_ = 2;
                     break;
                 }

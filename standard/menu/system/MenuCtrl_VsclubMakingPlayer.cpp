@@ -452,10 +452,8 @@ int32_t MenuCtrl_VsclubMakingPlayer::Update() {
         case 0:
             return AreResourcesLoaded() && AreScreensStatus(1) ? 1 : 0;
         case 1: {
+            ClearScreensFlags(MenuScreen::kFlagHidden);
             OpenMessageWindow(0);
-            for (int32_t h : {pool_, squad_, done_, prompt_}) {
-                Show(h);
-            }
             Inactive(pool_);
             Inactive(done_);
             Hide(prompt_);

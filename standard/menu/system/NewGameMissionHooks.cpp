@@ -49,6 +49,20 @@ bool ReturnToSetupMenu() {
                         "MenuCtrl_ClubSetupMenu", nullptr, 0, kKeepBackground);
 }
 
+// A name field of the record takes at most its 16 units, terminated (the rest of the field
+// cleared).
+template <size_t N>
+void CopyName(char16_t (&field)[N], const char16_t* text) {
+    static_assert(N >= kNewGameNameUnits);
+    size_t n = 0;
+    for (; text != nullptr && n + 1 < kNewGameNameUnits && text[n] != 0; ++n) {
+        field[n] = text[n];
+    }
+    for (; n < N; ++n) {
+        field[n] = 0;
+    }
+}
+
 }  // namespace
 
 void InstallNewGameMissionHooks() {
@@ -123,6 +137,21 @@ void InstallNewGameMissionHooks() {
             std::memcpy(m->members[i], entries + kContractBytes * static_cast<size_t>(i),
                         kContractBytes);
             m->memberExtra[i] = ages[i];
+        }
+    };
+    h.setupExists = [] { return Block() != nullptr; };
+    h.namePart = [](int32_t part) -> const char16_t* {
+        const NewGameSetup* b = Block();
+        return b == nullptr ? nullptr : part == 0 ? b->textA : b->textB;
+    };
+    h.setFullName = [](const char16_t* text) {
+        if (NewGameSetup* b = Block()) {
+            CopyName(b->clubName, text);
+        }
+    };
+    h.setChosenText = [](const char16_t* text) {
+        if (NewGameSetup* b = Block()) {
+            CopyName(b->longText, text);
         }
     };
     SetNewGameStepHooks(h);

@@ -120,8 +120,59 @@ bool OpenNextStep(MenuCtrl& from, const char* screenId, uint32_t size, const cha
     return true;
 }
 
+bool NewGameSetupExists() {
+    return gHooks.setupExists != nullptr && gHooks.setupExists();
+}
+
+bool NewGameSecondRoute() {
+    return NewGameSetupExists() && NewGameExistingClub();
+}
+
+bool NewGameRequest8() {
+    return NewGameSetupExists() && NewGameSetupMenuSeen();
+}
+
+const char16_t* NewGameNamePart(int32_t part) {
+    const char16_t* text = gHooks.namePart != nullptr ? gHooks.namePart(part) : nullptr;
+    return text != nullptr ? text : u"";
+}
+
+void NewGameSetFullName(const char16_t* text) {
+    if (gHooks.setFullName != nullptr) {
+        gHooks.setFullName(text);
+    }
+}
+
+void NewGameSetChosenText(const char16_t* text) {
+    if (gHooks.setChosenText != nullptr) {
+        gHooks.setChosenText(text);
+    }
+}
+
+const char* ClubEventClass(ClubEventNext next) {
+    switch (next) {
+        case ClubEventNext::kTeamSelect:
+            return "MenuCtrl_EventClibEditEndToTeamSelect";
+        case ClubEventNext::kClubEdit:
+            return "MenuCtrl_EventClibEditEndToRequest7";
+        case ClubEventNext::kManager:
+            return "MenuCtrl_EventClibEditEndToStartManager";
+        case ClubEventNext::kClubSetupMenu:
+            return "MenuCtrl_EventClibEditEndToClubRecord";
+        case ClubEventNext::kRival:
+            return "MenuCtrl_EventClibEditEndToStartRival";
+        case ClubEventNext::kStartOption:
+            return "MenuCtrl_EventClibEditEndToStartOption";
+        case ClubEventNext::kAfterClubEdit:
+            return "MenuCtrl_EventClibEditEndToRequest5";
+        case ClubEventNext::kSetupMenuAgain:
+            return "MenuCtrl_EventClibEditEndToRequest8";
+        default:
+            return "MenuCtrl_EventClibEditEndToNone";
+    }
+}
+
 bool OpenClubEvent(MenuCtrl& from, ClubEventNext next, int32_t background) {
-    const auto variant = static_cast<int32_t>(next);
-    return OpenNextStep(from, "EVENT_CLIB_EDIT_END", kEventSlotSize, "MenuCtrl_EventClibEditEnd",
-                        &variant, sizeof variant, background);
+    return OpenNextStep(from, "EVENT_CLIB_EDIT_END", kEventSlotSize, ClubEventClass(next), nullptr,
+                        0, background);
 }

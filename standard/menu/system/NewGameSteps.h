@@ -38,6 +38,13 @@ struct NewGameStepHooks {
     bool (*setupMenuSeen)() = nullptr;
     // The first squad: `count` contract entries of 20 bytes and one age each.
     void (*setFirstSquad)(int32_t count, const uint8_t* entries, const int32_t* ages) = nullptr;
+    // The set-up record exists (a new-game set-up runs).
+    bool (*setupExists)() = nullptr;
+    // Name part A (0) or B (1) of the club's name, null without a record.
+    const char16_t* (*namePart)(int32_t part) = nullptr;
+    // The record's full name and chosen text (each cut to its 16 units, terminated).
+    void (*setFullName)(const char16_t* text) = nullptr;
+    void (*setChosenText)(const char16_t* text) = nullptr;
 };
 void SetNewGameStepHooks(const NewGameStepHooks& hooks);
 bool NewGameExistingClub();
@@ -55,6 +62,18 @@ void NewGameSetManagerRow(int32_t row);
 void NewGameSetScoutRow(int32_t row);
 bool NewGameSetupMenuSeen();
 void NewGameSetFirstSquad(int32_t count, const uint8_t* entries, const int32_t* ages);
+// The club set-up events' view of the set-up record: whether it exists, its second-route flag
+// (the existing-club flag: the route of a club taken over), its request-8 flag (the club set-up
+// menu has been shown), the two name parts (empty without a record), the full name and the
+// chosen text (nothing without a record).
+bool NewGameSetupExists();
+bool NewGameSecondRoute();
+bool NewGameRequest8();
+const char16_t* NewGameNamePart(int32_t part);
+void NewGameSetFullName(const char16_t* text);
+void NewGameSetChosenText(const char16_t* text);
+// The size of the set-up record's name fields (full name, chosen text, each name part).
+constexpr int32_t kNewGameNameUnits = 16;
 
 // Where the club set-up event leads when it ends.
 enum class ClubEventNext : int32_t {
@@ -78,7 +97,9 @@ enum class ClubEventNext : int32_t {
 // be made or pushed.
 bool OpenNextStep(MenuCtrl& from, const char* screenId, uint32_t size, const char* className,
                   const void* block, uint32_t blockSize, int32_t background);
-// Opens a 1 MB menu slot "EVENT_CLIB_EDIT_END", builds the club set-up event controller there
-// with the variant as its set-up block and pushes it in place of `from` (push flags 5). False,
-// with nothing left open, when no slot is free or the controller cannot be made.
+// The class of the club set-up event that leads to `next` ("MenuCtrl_EventClibEditEndTo...").
+const char* ClubEventClass(ClubEventNext next);
+// Opens a 1 MB menu slot "EVENT_CLIB_EDIT_END", builds the club set-up event variant of `next`
+// there and pushes it in place of `from` (push flags 5). False, with nothing left open, when no
+// slot is free or the controller cannot be made.
 bool OpenClubEvent(MenuCtrl& from, ClubEventNext next, int32_t background = kKeepBackground);

@@ -9,8 +9,10 @@
 #include "standard/menu/system/MenuCtrl_ClubEdit.h"
 #include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
-#include "standard/menu/system/MenuCtrl_EventClibEditEnd.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
+#include "standard/menu/system/MenuCtrl_NetAdhocLobby.h"
+#include "standard/menu/system/MenuCtrl_NetAdhocRegulation.h"
+#include "standard/menu/system/MenuCtrl_NetContinue.h"
 #include "standard/menu/system/MenuCtrl_NetInputName.h"
 #include "standard/menu/system/MenuCtrl_Start.h"
 #include "standard/menu/system/MenuCtrl_StartManager.h"
@@ -41,8 +43,10 @@ void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_ClubReEdit>("MenuCtrl_ClubReEdit");
     RegisterMenuController<MenuCtrl_ClubSetupMenu>("MenuCtrl_ClubSetupMenu");
     RegisterMenuController<MenuCtrl_NetInputName>("MenuCtrl_NetInputName");
+    RegisterMenuController<MenuCtrl_NetAdhocLobby>("MenuCtrl_NetAdhocLobby");
+    RegisterMenuController<MenuCtrl_NetAdhocRegulation>("MenuCtrl_NetAdhocRegulation");
+    RegisterMenuController<MenuCtrl_NetContinue>("MenuCtrl_NetContinue");
     RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
-    RegisterClubEventControllers();
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");
     RegisterMenuController<MenuCtrl_Start>("MenuCtrl_Start");
     MenuCtrl_Start::SetChoiceSink(&GiveChoiceToTitleHub);

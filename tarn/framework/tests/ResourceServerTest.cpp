@@ -10,10 +10,12 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdDataResource.h"
 #include "tarn/framework/tests/BindedTestSupport.h"
+#include "tarn/sv/object/SvClut.h"
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqSystem.h"
 #include "tarn/yq/YqTag.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/ResourceBuilder.h"
 
@@ -45,6 +47,8 @@ class ResourceServerTest : public BindedTestBase {
     void TearDown() override {
         stopServer();
         CollisionTest::TearDown();
+        if (clutSystem_)
+            SvClutSystem::Destroy();
     }
     // Frames until the resource is loaded or failed; its status.
     int32_t settle(uint64_t id, int frames = 60) {
@@ -56,6 +60,7 @@ class ResourceServerTest : public BindedTestBase {
         return st;
     }
     ResourceServer* s = nullptr;
+    bool clutSystem_ = false;
 };
 
 TEST_F(ResourceServerTest, IdsStartAtOneAndAreNeverReused) {
@@ -396,3 +401,36 @@ TEST_F(ResourceServerTest, HooksStaticRegistrationsAndLeaks) {
 }
 
 }  // namespace
+
+TEST_F(ResourceServerTest, PalettesBecomeClutSurfacesAndPaletteSetsStayImages) {
+    ASSERT_EQ(SvClutSystem::Create(nullptr), 1);
+    const std::vector<uint32_t> colours(16, 0xFF0000FFu);
+    const Chunk one = hcsf(gimPalette(3, colours));
+    write("one.hcs", build(one));
+    write("set.hcl", build(hclt({one, hcsf(gimPalette(3, colours))})));
+    write("bad.hcs", build(hclt({one})));
+    struct Case {
+        int32_t type;
+        const char* file;
+        int32_t status;
+    };
+    for (const Case& c : {Case{26, "one.hcs", 3}, Case{27, "set.hcl", 3}, Case{26, "bad.hcs", 1}}) {
+        SCOPED_TRACE(c.file);
+        const uint64_t id = s->CreateResource(c.type, "tst+", c.file);
+        s->EnableResource(id);
+        ASSERT_EQ(settle(id), c.status);
+        if (c.status == 3 && c.type == 26) {
+            auto* surface = dynamic_cast<SvClutSurface*>(s->GetResource(id));
+            ASSERT_NE(surface, nullptr);
+            ASSERT_NE(surface->unit, nullptr);
+            EXPECT_EQ(surface->unit->count, 16u);
+        } else if (c.status == 3) {
+            // The set's image stays whole for its readers.
+            ASSERT_NE(s->GetData(id), nullptr);
+            EXPECT_EQ(std::memcmp(s->GetData(id), "HCLT", 4), 0);
+        }
+        s->DestroyResource(id);
+    }
+    // The palette memory goes after the objects (TearDown).
+    clutSystem_ = true;
+}

@@ -116,7 +116,7 @@ void EnMapBuildObject::ShowConstruct() {
             if (!node)
                 continue;
             SvMatrix world;
-            SvMtxMultiply(&world, GetMatrix(), node);
+            SvMtxMultiply(&world, node, GetMatrix());
             SlgMapCreateEffectAt(m->effects[i], &world);
         }
     const SvVector* p = GetPositionRef();

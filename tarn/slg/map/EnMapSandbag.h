@@ -70,5 +70,6 @@ class SlgMapCollisionSandbag : public SlgMapObjectBreakableCollision {
 };
 
 // Registers the map gimmick entities' type names ("EnMapSandbag", "EnMapTower",
-// "EnMapBuildObject") with the entity creators; the map scene calls it before it builds an area.
+// "EnMapBuildObject", "EnMapBreakable", "EnMapTopple") with the entity creators; the map scene
+// calls it before it builds an area.
 void SlgMapRegisterGimmickEntities();

@@ -1,5 +1,6 @@
 // The entity creators of the map gimmicks, registered once by type name.
 #include "tarn/framework/KdEntity.h"
+#include "tarn/slg/map/EnMapBreakable.h"
 #include "tarn/slg/map/EnMapBuildObject.h"
 #include "tarn/slg/map/EnMapSandbag.h"
 #include "tarn/slg/map/EnMapTower.h"
@@ -9,8 +10,11 @@ void SlgMapRegisterGimmickEntities() {
         {nullptr, nullptr, "EnMapSandbag", &EnMapSandbag::Create, 1, 0},
         {nullptr, nullptr, "EnMapTower", &EnMapTower::Create, 1, 0},
         {nullptr, nullptr, "EnMapBuildObject", &EnMapBuildObject::Create, 1, 0},
+        {nullptr, nullptr, "EnMapBreakable", &EnMapBreakable::Create, 1, 0},
+        {nullptr, nullptr, "EnMapTopple", &EnMapTopple::Create, 1, 0},
     };
-    static KdEntityCreatorHolder holders[] = {KdEntityCreatorHolder(&creators[0]),
-                                              KdEntityCreatorHolder(&creators[1]),
-                                              KdEntityCreatorHolder(&creators[2])};
+    static KdEntityCreatorHolder holders[] = {
+        KdEntityCreatorHolder(&creators[0]), KdEntityCreatorHolder(&creators[1]),
+        KdEntityCreatorHolder(&creators[2]), KdEntityCreatorHolder(&creators[3]),
+        KdEntityCreatorHolder(&creators[4])};
 }

@@ -182,7 +182,7 @@ void SlgMapMultiDrawNode::Step() {
 }
 
 bool SlgMapMultiDrawNode::check() {
-    static const int32_t kTypes[3] = {kRcsvTypeModel, kRcsvTypeTexture, 27};
+    static const int32_t kTypes[3] = {kRcsvTypeModel, kRcsvTypeTexture, kRcsvTypePaletteSet};
     ResourceServer* rs = ResourceServer::GetInstance();
     bool ok = true;
     for (int i = 0; i < 3; ++i) {

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kTypeClut = 26;
-
 // One colour of a format as channels (lowest bits first) and back.
 struct Layout {
     int channels;
@@ -292,7 +290,7 @@ bool SlgMapPalletAnimationSimple::check() const {
     };
     one(textureId_, kRcsvTypeTexture);
     for (int i = 0; i < clutCount_; ++i)
-        one(clutIds_[i], kTypeClut);
+        one(clutIds_[i], kRcsvTypeClut);
     return ok;
 }
 

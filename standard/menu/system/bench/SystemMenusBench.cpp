@@ -1,7 +1,9 @@
 // One frame of the main menu with its 74-row shortcut list open (the office menu and every
 // shortcut row update each frame), and one frame of the 50-row record list of the save menu
 // (every row with a photo, position icon, gauges and texts), each with the cursor moving a row
-// a frame. "x_30fps" is how many such frames fit in one 30 Hz frame.
+// a frame, and one frame of the versus club making's player step: its 23-row squad list and
+// 50-row pool list, every row refreshed as after an exchange, both lists ticked and drawn.
+// "x_30fps" is how many such frames fit in one 30 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/menu/system/MainMenuScreens.h"
 #include "standard/menu/system/SaveRecordListScreen.h"
+#include "standard/menu/system/VersusPlayerListScreen.h"
 #include "standard/sim/sim_edit.h"
 #include "standard/sys/FileKinds.h"
 #include "standard/sys/FileManager.h"
@@ -22,6 +25,7 @@
 #include "standard/ui/Draw2DContext.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
+#include "tools/stdfixtures/VersusClubFixtures.h"
 
 namespace {
 
@@ -165,6 +169,70 @@ void BM_MainMenuFrame74Shortcuts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainMenuFrame74Shortcuts);
+
+void BM_VersusPlayerStepFrame(benchmark::State& state) {
+    ScreenBench bench;
+    CHeap* heap = bench.heap;
+    TaskBase* task = bench.task;
+    bench.Register(stdfix::kCorePartsPack, stdfix::corePartsPack());
+    bench.Register(stdfix::kVsclubPlayerListPack, stdfix::vsclubPlayerListPack());
+    auto* image = static_cast<VersusSideImage*>(MemAllocAligned(sizeof(VersusSideImage), 64));
+    std::memset(image, 0, sizeof *image);
+    image->squad.club_id = 12;
+    for (int32_t i = 0; i < 23; ++i) {
+        image->squad.members[i].player_id = 1 + i;
+        image->squad.members[i].shirt_number = static_cast<uint8_t>(1 + i);
+    }
+    auto* records =
+        static_cast<EditPlayerPackage*>(MemAllocAligned(50 * sizeof(EditPlayerPackage), 64));
+    std::memset(records, 0, 50 * sizeof(EditPlayerPackage));
+    EditPlayerPackage* pointers[50];
+    for (int32_t i = 0; i < 50; ++i) {
+        records[i].member.player_id = 100 + i;
+        pointers[i] = &records[i];
+    }
+    {
+        PadState pad(0);
+        auto* squad = static_cast<VersusSquadListScreen*>(
+            task->FindNode(task->AddNode<VersusSquadListScreen>(heap)));
+        auto* pool = static_cast<VersusPoolListScreen*>(
+            task->FindNode(task->AddNode<VersusPoolListScreen>(heap)));
+        for (VersusPlayerListScreen* s : {static_cast<VersusPlayerListScreen*>(squad),
+                                          static_cast<VersusPlayerListScreen*>(pool)}) {
+            s->Input()->Attach(&pad);
+            s->Tick();
+            s->Start();
+        }
+        squad->Fill(*image);
+        pool->Fill(pointers);
+        pool->SetFlags(12);  // the pool waits while the squad list moves
+        for (int32_t n = 0; n < 30; ++n) {
+            squad->Tick();
+            pool->Tick();
+        }
+        if (squad->control.GetEntryCount() != 23 || pool->control.GetEntryCount() != 50) {
+            state.SkipWithError("the player lists were not built");
+        }
+        for (auto _ : state) {
+            pad.pressed = 0;
+            pad.repeat = 1u << kPadDown;
+            squad->FillTexts();
+            pool->FillTexts();
+            squad->Tick();
+            pool->Tick();
+            squad->Draw(6);
+            pool->Draw(6);
+            benchmark::DoNotOptimize(squad->GetCursor());
+        }
+        state.counters["x_30fps"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+        task->DestroyNodeObject(pool);
+        task->DestroyNodeObject(squad);
+    }
+    MemFree(records);
+    MemFree(image);
+}
+BENCHMARK(BM_VersusPlayerStepFrame);
 
 }  // namespace
 

@@ -132,7 +132,7 @@ TEST_F(ClubSetupMenu, EachEntryOpensItsStepUnderItsScreenId) {
         {2, false, "STARTMANAGER", "MenuCtrl_StartManager", true},
         {2, true, "STARTMANAGER", "MenuCtrl_StartPlayer", true},
         {3, false, "STARTRIVAL", "MenuCtrl_StartRival", false},
-        {4, false, "EVENT_CLIB_EDIT_END", "MenuCtrl_EventClibEditEnd", false},
+        {4, false, "EVENT_CLIB_EDIT_END", "MenuCtrl_EventClibEditEndToNone", false},
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(std::string(c.slot) + " " + c.cls);

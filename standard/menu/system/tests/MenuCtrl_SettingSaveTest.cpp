@@ -12,6 +12,8 @@
 #include "platform/kernel/Kernel.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MenuCtrlStandIn.h"
+#include "standard/app/MissionManager.h"
+#include "standard/app/MissionVersusEdit.h"
 #include "standard/app/SaveDataDialogScreen.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
@@ -284,6 +286,47 @@ TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
         MenuCtrlTaskHooks restored = MenuCtrlGetTaskHooks();
         restored.residentTopBar = nullptr;
         MenuCtrlSetTaskHooks(restored);
+    });
+}
+
+// A versus team loaded by request type 7 becomes the club being made of the running versus
+// edit mission, and the talk screen of versus club making takes the menu's place.
+TEST_F(SettingSaveTest, ALoadedVersusTeamBecomesTheClubBeingMade) {
+    struct Mission : MissionVersusEdit {
+        void Init() override {}
+        void Term() override {}
+        void Update() override {}
+        int32_t OpenFirstMenu() override { return 75; }
+    };
+    RunGuest([&] {
+        SaveTeamDirect(2);
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            gMissionManager = new MissionManager;
+        }
+        MissionManager::BindKind(20, &CreateMission<Mission>);
+        gMissionManager->Request(20);
+        gMissionManager->Update();
+        auto* mission = dynamic_cast<MissionVersusEdit*>(gMissionManager->GetCurrent());
+        ASSERT_NE(mission, nullptr);
+        ASSERT_NE(Open(7), nullptr);
+        UntilOpen(ctrl_->SlotListHandle());
+        Press(1u << kPadDown);  // two columns: the slot below slot 0 is slot 2
+        TaskMenu* menu = menu_;
+        for (int n = 0; n < 600 && !Gone(); ++n) {
+            Frame(n % 2 == 0 ? kEnter : 0);
+        }
+        EXPECT_EQ(mission->GetSideImage()->squad.club_id, 5);
+        ASSERT_NE(menu->Current(), nullptr);
+        // The slot keeps the first 15 characters of its name.
+        EXPECT_STREQ(menu->GetMenuSlot(menu->Current()->slot)->name, "EV_VSCLUB_MAKIN");
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            gMissionManager->EndCurrent();
+            delete gMissionManager;
+            gMissionManager = nullptr;
+        }
+        MissionManager::BindKind(20, nullptr);
     });
 }
 

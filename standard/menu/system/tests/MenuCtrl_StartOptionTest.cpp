@@ -16,6 +16,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StartOptionScreen.h"
+#include "standard/menu/system/tests/ClubEventRecorder.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
@@ -155,14 +156,8 @@ TEST_F(StartOptions, RowsEditWithinTwoValuesAndOkWritesThemIntoTheirOptions) {
 }
 
 TEST_F(StartOptions, NoKeepsTheValuesAndYesHandsOverToTheClubSetUpEvent) {
-    static std::vector<int32_t> variants;
-    variants.clear();
-    RegisterMenuController(
-        "MenuCtrl_EventClibEditEnd",
-        [](TaskBase* owner, CHeap* heap) -> MenuCtrl* { return new MenuCtrl(owner, heap); },
-        [](MenuCtrl*, const void* block, uint32_t size) {
-            variants.push_back(size >= 4 ? *static_cast<const int32_t*>(block) : -1);
-        });
+    RecordClubEvents();
+    std::vector<int32_t>& variants = ClubEventsMade();
     Run({0, 0, 0, 0}, [&] {
         Press({"RIGHT", "CIRCLE", "CIRCLE"});
         ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));

@@ -20,6 +20,7 @@
 #include "standard/menu/system/ClubPanels.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
+#include "standard/menu/system/tests/ClubEventRecorder.h"
 #include "standard/sim/sim_club.h"
 #include "standard/ui/MenuScreen.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
@@ -189,14 +190,8 @@ TEST_F(ClubChoice, TheMapSlidesTheNewClubsHomeUnderTheCursor) {
 
 TEST_F(ClubChoice, TheTabsSwitchListsKeepingEachCursorAndTheChoicePaysTheBudget) {
     // The event that follows is recorded by the name it is made under.
-    static std::vector<int32_t> variants;
-    variants.clear();
-    RegisterMenuController(
-        "MenuCtrl_EventClibEditEnd",
-        [](TaskBase* owner, CHeap* heap) -> MenuCtrl* { return new MenuCtrl(owner, heap); },
-        [](MenuCtrl*, const void* block, uint32_t size) {
-            variants.push_back(size >= 4 ? *static_cast<const int32_t*>(block) : -1);
-        });
+    RecordClubEvents();
+    std::vector<int32_t>& variants = ClubEventsMade();
     Run<MenuCtrl_TeamSelect>("TEAMSELECT", [&] {
         // The club choice lights step 1 of the panel's set-up steps while it lives.
         ASSERT_NE(panel_, nullptr);
@@ -249,15 +244,8 @@ TEST_F(ClubChoice, TheRivalLeavesOutTheOwnClubAndLeadsBackOrOn) {
         SCOPED_TRACE(c.rival);
         TearDown();
         SetUp();
-        static int32_t events;
-        events = 0;
-        RegisterMenuController(
-            "MenuCtrl_EventClibEditEnd",
-            [](TaskBase* owner, CHeap* heap) -> MenuCtrl* {
-                ++events;
-                return new MenuCtrl(owner, heap);
-            },
-            nullptr);
+        RecordClubEvents();
+        const std::vector<int32_t>& made = ClubEventsMade();
         gSetup.existing = c.existing;
         gSetup.club = c.ownClub;
         gSetup.menuSeen = c.menuSeen;
@@ -272,7 +260,7 @@ TEST_F(ClubChoice, TheRivalLeavesOutTheOwnClubAndLeadsBackOrOn) {
             }));
         });
         EXPECT_EQ(gSetup.rival, c.rival);
-        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(static_cast<int32_t>(made.size()), c.events);
         EXPECT_TRUE(gSetup.missionFunds.empty());
     }
 }

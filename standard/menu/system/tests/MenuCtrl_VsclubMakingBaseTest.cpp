@@ -13,7 +13,7 @@ using vsclubtest::TalksOpened;
 class VsclubMakingBaseTest : public vsclubtest::VsclubTest<MenuCtrl_VsclubMakingBase> {
   protected:
     // The club being made: club 12 named "VS", its emblem word, two squad members.
-    void MakeClub(int32_t emblem) {
+    void MakeClub(int32_t emblem, bool editPlayer = true) {
         VersusSideImage& image = *mission_->GetSideImage();
         std::memset(&image, 0, sizeof image);
         image.squad.club_id = 12;
@@ -22,7 +22,7 @@ class VsclubMakingBaseTest : public vsclubtest::VsclubTest<MenuCtrl_VsclubMaking
         image.club_name[0] = 'V';
         image.club_name[1] = 'S';
         image.squad.members[0].player_id = 101;
-        image.squad.members[1].player_id = 0xfffe;
+        image.squad.members[1].player_id = editPlayer ? 0xfffe : 102;
         image.edit_player.age = 31;
         image.emblem[0] = 3;
     }
@@ -55,20 +55,24 @@ class VsclubMakingBaseTest : public vsclubtest::VsclubTest<MenuCtrl_VsclubMaking
 
 // A club record word of 0 or 37 builds the emblem from the design, 1..36 takes the built-in
 // emblem of that club. Either way the club is installed as the own club, the edit player's
-// record copied, the 50 records of the file (two of them players) reach the mission's pool
-// with their state word cleared, and the talk screen that leads to the player step follows.
+// record copied (only when the squad has one), the 50 records of the file (two of them players)
+// reach the mission's pool with their state word cleared, and the talk screen that leads to the
+// player step follows.
 TEST_F(VsclubMakingBaseTest, InstallsTheClubAndKeepsTheFileInThePool) {
     struct Case {
         int32_t emblem;
         bool builtIn;
+        bool editPlayer = true;
     };
     RunGuest([&] {
         SavePlayers({{0, Player(0xfffe)}, {7, Player(2200)}});
-        for (const Case c : {Case{0, false}, Case{37, false}, Case{1, true}, Case{36, true}}) {
+        for (const Case c :
+             {Case{0, false}, Case{37, false}, Case{1, true}, Case{36, true, false}}) {
             SCOPED_TRACE(c.emblem);
             sim_state_clear();
             TalksOpened().clear();
-            MakeClub(c.emblem);
+            MakeClub(c.emblem, c.editPlayer);
+            sim_state().own.edit_player.age = 55;
             MenuCtrl_VsclubMakingBase* ctrl = Make();
             ASSERT_NE(ctrl, nullptr);
             const int32_t state = RunStep(ctrl);
@@ -80,7 +84,8 @@ TEST_F(VsclubMakingBaseTest, InstallsTheClubAndKeepsTheFileInThePool) {
             EXPECT_EQ(s.own.club_record.country_id, 7);
             EXPECT_EQ(s.own.club_name[0], 'V');
             EXPECT_EQ(s.own.club_name[1], 'S');
-            EXPECT_EQ(s.own.edit_player.age, 31);
+            // A squad without an edit player leaves the season's edit-player record alone.
+            EXPECT_EQ(s.own.edit_player.age, c.editPlayer ? 31 : 55);
             // Fewer than 50 valid records still give 50 pointers.
             int32_t pointers = 0;
             for (int32_t i = 0; i < 50; ++i) {

@@ -230,8 +230,8 @@ namespace {
 TEST_F(SlgMapDatabaseTest, TheSampleMissionHoldsItsPointsAStrongholdAndScenery) {
     const tarnfix::Bytes image = tarnfix::sampleMissionMap();
     ASSERT_TRUE(server_->LoadDatabase(image.data(), uint32_t(image.size())));
-    EXPECT_EQ(server_->CountObjects(0, -1, false), 5);
-    EXPECT_EQ(server_->CountObjects(-1, -1, false), 5);
+    EXPECT_EQ(server_->CountObjects(0, -1, false), 6);
+    EXPECT_EQ(server_->CountObjects(-1, -1, false), 6);
     const SlgMapDataObject* stronghold = server_->FindObjectByTarget(1, 0, nullptr, false);
     ASSERT_NE(stronghold, nullptr);
     EXPECT_EQ(stronghold->instanceId, 103);
@@ -242,6 +242,15 @@ TEST_F(SlgMapDatabaseTest, TheSampleMissionHoldsItsPointsAStrongholdAndScenery) 
     EXPECT_EQ(static_cast<int8_t>(stronghold->GetPayload()[28]), -1);
     for (int32_t scenery : {104, 105})
         EXPECT_EQ(server_->FindObject(scenery, false)->GetPayloadSize(), 16u);
+    // The sandbag wall stands beside the stronghold, intact.
+    const SlgMapDataObject* wall = server_->FindObject(106, false);
+    ASSERT_NE(wall, nullptr);
+    float p[3];
+    wall->GetPosition(p);
+    EXPECT_EQ(p[0], 8.0f);
+    EXPECT_EQ(p[2], 40.0f);
+    EXPECT_EQ(wall->flags & 0x8000, 0);
+    EXPECT_EQ(wall->GetPayloadSize(), 16u);
 }
 
 }  // namespace
