@@ -422,20 +422,27 @@ void GeEngine::loadClut() {
     std::memcpy(state_.clut, guest::toHost(addr), bytes);
 }
 
+namespace {
+// Texture level i's address, buffer width and size, from the registers.
+inline host::TextureLevel textureLevelFromRegs(const uint32_t* r, int i) {
+    host::TextureLevel l;
+    l.address = (r[TEXADDR0 + i] & 0xfffff0) | ((r[TEXBUFWIDTH0 + i] & 0x0f0000) << 8);
+    l.bufferWidth = r[TEXBUFWIDTH0 + i] & 0x7ff;
+    const uint32_t size = r[TEXSIZE0 + i];
+    l.width = 1u << std::min<uint32_t>(size & 0xf, 10);
+    l.height = 1u << std::min<uint32_t>((size >> 8) & 0xf, 10);
+    return l;
+}
+}  // namespace
+
 void textureStateFromRegs(const GeState& st, host::TextureState& t) {
     const uint32_t* r = st.regs;
     uint32_t mode = r[TEXMODE];
     t.format = host::TextureFormat(std::min<uint32_t>(r[TEXFORMAT] & 0xf, 10));
     t.swizzled = mode & 1;
     t.maxLevel = std::min<int>((mode >> 16) & 7, 7);
-    for (int i = 0; i < 8; ++i) {
-        t.levels[i].address =
-            (r[TEXADDR0 + i] & 0xfffff0) | ((r[TEXBUFWIDTH0 + i] & 0x0f0000) << 8);
-        t.levels[i].bufferWidth = r[TEXBUFWIDTH0 + i] & 0x7ff;
-        uint32_t size = r[TEXSIZE0 + i];
-        t.levels[i].width = 1u << std::min<uint32_t>(size & 0xf, 10);
-        t.levels[i].height = 1u << std::min<uint32_t>((size >> 8) & 0xf, 10);
-    }
+    for (int i = 0; i < 8; ++i)
+        t.levels[i] = textureLevelFromRegs(r, i);
     t.clutCache = st.clut;
     uint32_t cf = r[CLUTFORMAT];
     t.clutFormat = host::PixelFormat(cf & 3);
@@ -610,10 +617,9 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
     vs.texW = float(setup.tex.levels[0].width);
     vs.texH = float(setup.tex.levels[0].height);
     if (!setup.textured) {
-        host::TextureState t;
-        textureStateFromRegs(st, t);
-        vs.texW = float(t.levels[0].width);
-        vs.texH = float(t.levels[0].height);
+        const host::TextureLevel t = textureLevelFromRegs(r, 0);
+        vs.texW = float(t.width);
+        vs.texH = float(t.height);
     }
     vs.fogEnd = argFloat(r[FOG1]);
     vs.fogSlope = argFloat(r[FOG2]);
@@ -631,10 +637,13 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
     for (int i = 0; i < 4; ++i) {
         LightSetup& L = vs.lights[i];
         L.on = vs.lighting && (r[LIGHT0 + i] & 1);
-        L.comp = int(r[LIGHTTYPE0 + i] & 3);
-        L.kind = int((r[LIGHTTYPE0 + i] >> 8) & 3);
         L.pos = {argFloat(r[LX0 + 3 * i]), argFloat(r[LX0 + 3 * i + 1]),
                  argFloat(r[LX0 + 3 * i + 2])};
+        // Unlit, only the positions are read (by the environment map).
+        if (!vs.lighting)
+            continue;
+        L.comp = int(r[LIGHTTYPE0 + i] & 3);
+        L.kind = int((r[LIGHTTYPE0 + i] >> 8) & 3);
         L.dir = normalised({argFloat(r[LDX0 + 3 * i]), argFloat(r[LDX0 + 3 * i + 1]),
                             argFloat(r[LDX0 + 3 * i + 2])});
         L.ka = argFloat(r[LKA0 + 3 * i]);
@@ -1174,12 +1183,11 @@ bool GeEngine::textureMayBeQueuedPixels() const {
     const uint32_t* r = state_.regs;
     if (!(r[TEXTURE] & 1) || (r[CLEARMODE] & 1))
         return false;
-    host::TextureState t;
-    textureStateFromRegs(state_, t);
-    const int last = (uint32_t(t.minFilter) & 4) ? t.maxLevel : 0;
+    // The levels the minifying filter may read (textureStateFromRegs's filter and level count).
+    const int last = (r[TEXFILTER] & 4) ? std::min<int>((r[TEXMODE] >> 16) & 7, 7) : 0;
     for (int i = 0; i <= last; ++i) {
         // At most 4 bytes a texel, a whole buffer row per texel row.
-        const host::TextureLevel& l = t.levels[i];
+        const host::TextureLevel l = textureLevelFromRegs(r, i);
         uint64_t bytes = uint64_t(std::max(l.bufferWidth, l.width)) * l.height * 4 + 16;
         if (raster_->mayWrite(guest::canonicalAddress(l.address), bytes))
             return true;

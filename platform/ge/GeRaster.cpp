@@ -3915,13 +3915,88 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
 }
 
 namespace {
+// The span of triangle t in row y of its box: RowSpans stepped to that row.
+bool rowSpanAt(const TriangleSpans& t, int y, int64_t& kLo, int64_t& kHi) {
+    TriangleSpans at = t;
+    for (int e = 0; e < 3; ++e)
+        at.row[e] += int64_t(y - t.minY) * t.dy[e];
+    return RowSpans(at).span(kLo, kHi);
+}
+
+// Whether triangles t[0] and t[1] are the two halves of an axis-aligned rectangle: their
+// corners four points on two columns and two rows, each triangle missing the corner opposite
+// the other's. The halves' edge functions along the shared diagonal are then each other's
+// negation and their top-left biases sum to one, so every pixel of the rectangle is in exactly
+// one of them: each row of the rectangle is one span, the same in every row.
+bool rectangleHalves(const TriangleSpans (&t)[2]) {
+    const int64_t x0 = t[0].x[0], y0 = t[0].y[0];
+    int64_t x1 = x0, y1 = y0;
+    for (const TriangleSpans& h : t)
+        for (int i = 0; i < 3; ++i) {
+            if (h.x[i] != x0)
+                x1 = h.x[i];
+            if (h.y[i] != y0)
+                y1 = h.y[i];
+        }
+    int missing[2];
+    for (int k = 0; k < 2; ++k) {
+        unsigned corners = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int64_t x = t[k].x[i], y = t[k].y[i];
+            if ((x != x0 && x != x1) || (y != y0 && y != y1))
+                return false;
+            corners |= 1u << ((x == x1 ? 1 : 0) | (y == y1 ? 2 : 0));
+        }
+        if (__builtin_popcount(corners) != 3)
+            return false;
+        missing[k] = __builtin_ctz(~corners & 15u);
+    }
+    return x1 != x0 && y1 != y0 && missing[0] == (missing[1] ^ 3);
+}
 // Calls row(y, x0, x1, n) for each row of triangles t[0] and t[1] with the n (1 or 2) spans
 // [x0[k], x1[k]] they cover there, in list order, until it returns false; spans that meet are
 // one (they share no pixel). Returns whether every row was taken.
 template <class Row>
 bool eachPairRow(const TriangleSpans (&t)[2], Row&& row) {
-    RowSpans spans[2] = {RowSpans(t[0]), RowSpans(t[1])};
     const int top = std::min(t[0].minY, t[1].minY), bottom = std::max(t[0].maxY, t[1].maxY);
+    if (rectangleHalves(t)) {
+        // The pair's pixels in row y as one span [x0, x1] (1), none (0) or otherwise (2).
+        auto rowOf = [&](int y, int& x0, int& x1) {
+            int n = 0, lo[2] = {0, 0}, hi[2] = {-1, -1};
+            for (const TriangleSpans& h : t) {
+                int64_t kLo, kHi;
+                if (y >= h.minY && y <= h.maxY && rowSpanAt(h, y, kLo, kHi)) {
+                    lo[n] = h.minX + int(kLo);
+                    hi[n] = h.minX + int(kHi);
+                    ++n;
+                }
+            }
+            if (n == 2 && (hi[0] + 1 == lo[1] || hi[1] + 1 == lo[0])) {
+                lo[0] = std::min(lo[0], lo[1]);
+                hi[0] = std::max(hi[0], hi[1]);
+                n = 1;
+            }
+            x0 = lo[0];
+            x1 = hi[0];
+            return n;
+        };
+        // The rows with pixels, from the first to the last: the rectangle's, one span each.
+        int first = top, last = bottom, x0 = 0, x1 = -1, n0 = 0, n1 = 0;
+        while (first <= bottom && (n0 = rowOf(first, x0, x1)) == 0)
+            ++first;
+        int lx0 = 0, lx1 = -1;
+        while (last >= first && (n1 = rowOf(last, lx0, lx1)) == 0)
+            --last;
+        if (first > bottom)
+            return true;
+        if (n0 == 1 && n1 == 1 && lx0 == x0 && lx1 == x1) {
+            for (int y = first; y <= last; ++y)
+                if (!row(y, &x0, &x1, 1))
+                    return false;
+            return true;
+        }
+    }
+    RowSpans spans[2] = {RowSpans(t[0]), RowSpans(t[1])};
     for (int y = top; y <= bottom; ++y) {
         int x0[2], x1[2], n = 0;
         for (int k = 0; k < 2; ++k) {
@@ -3971,7 +4046,7 @@ template <class Layer>
 void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer, const PairRows* kept) {
     uint64_t drawn = 0;
     HeldRows::Recent recent;
-    auto fill = [&](int y, const int* x0, const int* x1, int n) {
+    auto fill = [&](int y, const int* x0, const int* x1, int n) __attribute__((always_inline)) {
         for (int k = 0; k < n; ++k) {
             if (n == 1 ? held_->applyAsRecent(y, x0[k], x1[k], layer, drawn, recent)
                        : held_->apply(y, x0[k], x1[k], layer, drawn))

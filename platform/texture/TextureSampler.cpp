@@ -427,20 +427,52 @@ constexpr uint32_t kRowGroup = F >= TextureFormat::Dxt1 ? 4
                                : Swizzled               ? 8
                                                         : 1;
 
+// The bytes [lo, hi) of level `l` that hold the texels of row groups [g0, g1).
+template <TextureFormat F, bool Swizzled>
+void groupBytes(const LevelView& l, uint32_t g0, uint32_t g1, uint32_t& lo, uint32_t& hi) {
+    constexpr uint32_t group = kRowGroup<F, Swizzled>;
+    const uint32_t y0 = g0 * group, y1 = std::min(l.height, g1 * group);
+    // Offsets never decrease in x or y: the groups' texels lie in [lo, hi).
+    lo = texelOffset<F, Swizzled>(l, 0, y0);
+    hi = std::min<uint32_t>(l.bytes, texelOffset<F, Swizzled>(l, l.width - 1, y1 - 1) + 16);
+}
+
 // Sets pending[g] for the row groups g whose bytes differ between `old` and `now` (two copies
 // of the level `l`'s bytes).
 template <TextureFormat F, bool Swizzled>
 void markChanged(const LevelView& l, const uint8_t* old, const uint8_t* now, uint8_t* pending) {
     constexpr uint32_t group = kRowGroup<F, Swizzled>;
     for (uint32_t y0 = 0, g = 0; y0 < l.height; y0 += group, ++g) {
-        const uint32_t y1 = std::min(l.height, y0 + group);
-        // Offsets never decrease in x or y: the group's texels lie in [lo, hi).
-        const uint32_t lo = texelOffset<F, Swizzled>(l, 0, y0);
-        const uint32_t hi =
-            std::min<uint32_t>(l.bytes, texelOffset<F, Swizzled>(l, l.width - 1, y1 - 1) + 16);
+        uint32_t lo, hi;
+        groupBytes<F, Swizzled>(l, g, g + 1, lo, hi);
         if (std::memcmp(old + lo, now + lo, hi - lo) != 0)
             pending[g] = 1;
     }
+}
+
+// Clears unverified[g] for the row groups g holding rows of [first, end) when their bytes are
+// the same in `old` and `now`, counting them in `verified`; false when they differ (some may be
+// left unverified then). Neighbouring groups are compared in one run of bytes.
+template <TextureFormat F, bool Swizzled>
+bool verifyGroups(const LevelView& l, const uint8_t* old, const uint8_t* now, uint8_t* unverified,
+                  uint32_t first, uint32_t end, uint32_t& verified) {
+    constexpr uint32_t group = kRowGroup<F, Swizzled>;
+    const uint32_t groups = (std::min(end, l.height) + group - 1) / group;
+    for (uint32_t g = first / group; g < groups; ++g) {
+        if (!unverified[g])
+            continue;
+        uint32_t g1 = g + 1;
+        while (g1 < groups && unverified[g1])
+            ++g1;
+        uint32_t lo, hi;
+        groupBytes<F, Swizzled>(l, g, g1, lo, hi);
+        if (std::memcmp(old + lo, now + lo, hi - lo) != 0)
+            return false;
+        verified += g1 - g;
+        std::fill(unverified + g, unverified + g1, uint8_t(0));
+        g = g1;  // not unverified, or past the range
+    }
+    return true;
 }
 
 // Decodes into `out` the row groups of `l` that hold rows of [first, end) and are pending,
@@ -552,6 +584,10 @@ constexpr FetchFn kFetch[2][11] = {HOST_FORMAT_TABLE(texel, false), HOST_FORMAT_
 using MarkFn = void (*)(const LevelView&, const uint8_t*, const uint8_t*, uint8_t*);
 constexpr MarkFn kMark[2][11] = {HOST_FORMAT_TABLE(markChanged, false),
                                  HOST_FORMAT_TABLE(markChanged, true)};
+using VerifyFn = bool (*)(const LevelView&, const uint8_t*, const uint8_t*, uint8_t*, uint32_t,
+                          uint32_t, uint32_t&);
+constexpr VerifyFn kVerify[2][11] = {HOST_FORMAT_TABLE(verifyGroups, false),
+                                     HOST_FORMAT_TABLE(verifyGroups, true)};
 using DecodeFn = uint32_t (*)(const TextureState&, const LevelView&, Rgba*, uint8_t*, uint32_t,
                               uint32_t);
 constexpr DecodeFn kDecode[2][11] = {HOST_FORMAT_TABLE(decodeGroups, false),
@@ -741,7 +777,10 @@ struct CacheEntry : TextureCache::Rows {
     host::HostVector<DecodedTexel> texels;
     host::HostVector<DecodedByte> source;  // the level's bytes the texels were decoded from
     host::HostVector<uint8_t> pending;     // per row group: not decoded yet
-    uint64_t epoch = 0;                    // flush epoch in which the texels were last checked
+    // Per row group: not compared with memory in this epoch yet (see TextureCache::find).
+    host::HostVector<uint8_t> unverified;
+    uint32_t rowGroup = 1, height = 0;  // rows of a row group and of the level
+    uint64_t epoch = 0;                 // flush epoch in which the texels were last checked
     uint32_t sourceAddress = 0;
     bool uniform = false;  // every texel the same
     Rgba* data() { return &texels.data()->c; }
@@ -794,6 +833,29 @@ struct TextureCache::Impl {
         ++generation;
         if (beforeChange)
             beforeChange(beforeChangeContext);
+    }
+
+    // Compares the unverified row groups of `e` holding rows [first, end) with the level's
+    // bytes in memory `l`. When one differs, the whole level is compared and copied, as a
+    // flush's check does: the rows whose bytes changed are decoded again.
+    void verifyRows(CacheEntry& e, const TextureState& state, const LevelView& l, uint32_t first,
+                    uint32_t end) {
+        const bool swizzled = state.swizzled && !isDxt(state.format);
+        const int format = int(state.format);
+        uint32_t verified = 0;
+        const bool same = kVerify[swizzled][format](l, e.sourceBytes(), l.data, e.unverified.data(),
+                                                    first, end, verified);
+        e.unverifiedGroups -= verified;
+        if (same)
+            return;
+        // Nothing queued reads the groups not verified in this epoch: no user has to finish.
+        ++generation;
+        kMark[swizzled][format](l, e.sourceBytes(), l.data, e.pending.data());
+        std::memcpy(e.sourceBytes(), l.data, l.bytes);
+        e.pendingGroups = uint32_t(std::count(e.pending.begin(), e.pending.end(), uint8_t(1)));
+        e.uniform = false;
+        std::fill(e.unverified.begin(), e.unverified.end(), uint8_t(0));
+        e.unverifiedGroups = 0;
     }
 
     void dropStale() {
@@ -871,11 +933,26 @@ const Rgba* TextureCache::level(const TextureState& state, int level, bool* unif
 void TextureCache::decodeRows(void* entry, const TextureState& state, int level, uint32_t first,
                               uint32_t end) {
     auto* e = static_cast<CacheEntry*>(entry);
-    if (!e || e->pendingGroups == 0)
+    if (!e || (e->pendingGroups == 0 && e->unverifiedGroups == 0))
+        return;
+    // Most calls ask for rows compared and decoded already.
+    const uint32_t group = e->rowGroup, groupEnd = (std::min(end, e->height) + group - 1) / group;
+    uint32_t g = first / group;
+    while (g < groupEnd && !e->pending[g] && !e->unverified[g])
+        ++g;
+    if (g >= groupEnd)
         return;
     level = std::clamp(level, 0, 7);
     LevelView held = resolveLevel(state, level);
     if (!held.data)
+        return;
+    if (e->unverifiedGroups != 0) {
+        // Rows are compared 32 at a time at least: later calls nearby find them compared.
+        constexpr uint32_t kChunk = 32;
+        impl_->verifyRows(*e, state, held, first / kChunk * kChunk,
+                          std::min(e->height, (end + kChunk - 1) / kChunk * kChunk));
+    }
+    if (e->pendingGroups == 0)
         return;
     held.data = e->sourceBytes();
     const bool swizzled = state.swizzled && !isDxt(state.format);
@@ -932,6 +1009,11 @@ const Rgba* TextureCache::find(const TextureState& state, int level, bool* unifo
             e.uniform = allTexelsEqual(e.data(), e.texels.size());
     };
     auto answer = [&](CacheEntry& e) {
+        // Rows are compared as they are decoded only for lazy users, which ask for them; a
+        // uniform level is all decoded and compared whole.
+        if (e.unverifiedGroups != 0 &&
+            (!lazy || !entry || (uniform && e.pendingGroups == 0 && e.uniform)))
+            d.verifyRows(e, state, l, 0, l.height);
         if (!lazy)
             finish(e, 0, l.height);
         else if (entry)
@@ -943,11 +1025,22 @@ const Rgba* TextureCache::find(const TextureState& state, int level, bool* unifo
     if (it != d.entries.end() && it->second.epoch == d.epoch)
         return answer(it->second);
     ++d.generation;
-    if (it != d.entries.end() &&
-        std::memcmp(it->second.sourceBytes(), l.data, it->second.source.size()) == 0) {
-        it->second.epoch = d.epoch;
-        d.checked.push_back(&it->second);
-        return answer(it->second);
+    if (it != d.entries.end()) {
+        CacheEntry& e = it->second;
+        // A lazy user's rows in main memory are compared with memory as it asks for them (see
+        // verifyRows): between lists only the CPU writes there, and within one only block
+        // transfers, after which the entries they wrote are found again. Other entries are
+        // compared whole.
+        const bool byRows = lazy && entry && !(e.pendingGroups == 0 && e.uniform) &&
+                            tl.address >= guest::kMainBase && tl.address < guest::kMainEnd &&
+                            l.bytes <= guest::kMainEnd - tl.address;
+        if (byRows || std::memcmp(e.sourceBytes(), l.data, e.source.size()) == 0) {
+            std::fill(e.unverified.begin(), e.unverified.end(), uint8_t(byRows));
+            e.unverifiedGroups = byRows ? uint32_t(e.unverified.size()) : 0;
+            e.epoch = d.epoch;
+            d.checked.push_back(&e);
+            return answer(e);
+        }
     }
     const bool fresh = it == d.entries.end();
     const uint32_t group = isDxt(state.format) ? 4 : key.swizzled ? 8 : 1;
@@ -958,6 +1051,9 @@ const Rgba* TextureCache::find(const TextureState& state, int level, bool* unifo
         it->second.texels.resize(size_t(l.width) * l.height);
         it->second.source.resize(l.bytes);
         it->second.pending.assign((l.height + group - 1) / group, 1);
+        it->second.unverified.assign((l.height + group - 1) / group, 0);
+        it->second.rowGroup = group;
+        it->second.height = l.height;
         d.bytes += it->second.texels.size() * sizeof(Rgba) + l.bytes;
     }
     CacheEntry& e = it->second;
@@ -968,6 +1064,8 @@ const Rgba* TextureCache::find(const TextureState& state, int level, bool* unifo
     std::memcpy(e.sourceBytes(), l.data, l.bytes);
     e.pendingGroups = uint32_t(std::count(e.pending.begin(), e.pending.end(), uint8_t(1)));
     e.uniform = false;
+    std::fill(e.unverified.begin(), e.unverified.end(), uint8_t(0));
+    e.unverifiedGroups = 0;
     e.epoch = d.epoch;
     d.checked.push_back(&e);
     e.sourceAddress = tl.address;

@@ -107,6 +107,7 @@ class TextureCache {
     // What an entry's lazy decode has left: row groups not decoded yet.
     struct Rows {
         uint32_t pendingGroups = 0;
+        uint32_t unverifiedGroups = 0;  // not compared with memory since the last flush yet
     };
     TextureCache();
     ~TextureCache();
@@ -261,7 +262,8 @@ class PreparedTexture {
     // Decodes (when lazy) every row a primitive whose v coordinates lie between v0 and v1 can
     // read, with either filter and wrap; all rows when they come near the level's edges.
     void ensureRows(TextureCache& cache, float v0, float v1) const {
-        if (lazy_ && lazyRows_ && lazyRows_->pendingGroups != 0)
+        if (lazy_ && lazyRows_ &&
+            (lazyRows_->pendingGroups != 0 || lazyRows_->unverifiedGroups != 0))
             decodeRowsFor(cache, v0, v1);
     }
     void ensureAll(TextureCache& cache) const;

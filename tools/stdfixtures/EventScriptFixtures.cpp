@@ -513,17 +513,20 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
         names.push_back({id, u16("Tutorial " + std::to_string(id)), {}, {}});
         texts.push_back({id, u16("How tutorial " + std::to_string(id) + " works"), {}, {}});
     }
+    // The board's seat anchors 26..42 (3 rows of 6; seats 12 and 13 share 38).
+    std::vector<ItemPart> boardSeats;
+    for (int32_t id = 26; id <= 42; ++id) {
+        const int32_t seat = id < 38 ? id - 26 : id - 25;
+        boardSeats.push_back({id, 4.0f + 42.0f * static_cast<float>(seat % 6),
+                              16.0f + 44.0f * static_cast<float>(seat / 6), 0xFFC08040u, 24, 24});
+    }
     const Bytes tabsPack = namedLayoutPack(
         {{"layout",
           {colouredItem("tabs_layout", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks),
            colouredItem("support_page", 1, 200, 120, 0xFF2A4A2Au, {}, anims, kTicks),
            colouredItem("club_page", 2, 200, 120, 0xFF2A2A4Au, {}, anims, kTicks)}},
          {"pos_board",
-          {colouredItem("board", 0, 260, 150, 0xFF403020u,
-                        {{26, 20, 20, 0xFFC08040u, 24, 24},
-                         {32, 20, 60, 0xFFC08040u, 24, 24},
-                         {38, 20, 100, 0xFFC08040u, 24, 24}},
-                        anims, kTicks)}},
+          {colouredItem("board", 0, 260, 150, 0xFF403020u, boardSeats, anims, kTicks)}},
          {"parts",
           {colouredItem("tabs", 120, 240, 32, 0xFF303030u,
                         {{124, 8, 4, 0xFF2060C0u, 100, 24},

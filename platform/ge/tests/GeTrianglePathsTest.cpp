@@ -674,7 +674,8 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
 
 // A menu's frames: clears (whole, in strips, of a part of the screen, masked, of colour or
 // depth alone, dithered) and one-colour layers at one depth (screen-wide quads, boxes side by
-// side, more of them in a row than a few; opaque and translucent), with every depth test, depth
+// side, more of them in a row than a few, boxes as two triangles with sub-pixel edges; opaque
+// and translucent), with every depth test, depth
 // writes on and off and blending on and off, in through mode and transformed at w = 1; between them
 // the draws that need the pixels themselves (a textured triangle, a sprite, a line, a point, a
 // layer of varying depth). Layers at whole-number depths (which the weights may round to the number
@@ -784,7 +785,7 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                 // Opaque colours too: blended, they are written as they are.
                 const int alpha = g.chance(40) ? 255 : g.range(0, 255);
                 const uint32_t colour = g.next() | (uint32_t(alpha) << 24);
-                switch (g.range(0, 10)) {
+                switch (g.range(0, 12)) {
                     case 0:  // the pixels themselves are needed
                         quad(float(g.range(0, 400)), float(g.range(0, 200)), float(g.range(0, 480)),
                              float(g.range(0, 272)), z, colour, through, true);
@@ -835,6 +836,42 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                                        GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF |
                                            (through ? GU_TRANSFORM_2D : GU_TRANSFORM_3D),
                                        4, nullptr, v);
+                        break;
+                    }
+                    case 11:
+                    case 12: {
+                        // Boxes as two triangles: edges on pixel centres, a hair either side or
+                        // anywhere, split along either diagonal, in either order; halves that
+                        // overlap (both on one side of the box) and boxes with a corner a
+                        // sixteenth of a pixel off.
+                        auto edge = [&](int lo, int hi) {
+                            static constexpr float kFrac[6] = {0.0f,    0.5f,     0.5f - 0.0625f,
+                                                               0.5625f, 0.00293f, 0.99f};
+                            return float(g.range(lo, hi)) + kFrac[g.range(0, 5)];
+                        };
+                        const float x0 = edge(-20, 300), y0 = edge(-20, 200);
+                        const float x1 = x0 + edge(0, 200), y1 = y0 + edge(0, 100);
+                        const float cx[4] = {x0, x1, x1, x0}, cy[4] = {y0, y0, y1, y1};
+                        const int d = g.range(0, 1);  // the diagonal: corners d and d + 2
+                        int order[6] = {d, d + 1, d + 2, d, d + 2, (d + 3) & 3};
+                        if (g.chance(20))
+                            order[4] = d + 1;  // the halves share a side: they overlap
+                        if (g.chance(50))
+                            for (int k = 0; k < 3; ++k)
+                                std::swap(order[k], order[k + 3]);
+                        auto* v = alloc<V>(6);
+                        for (int k = 0; k < 6; ++k) {
+                            float x = cx[order[k]], y = cy[order[k]];
+                            if (k == 5 && g.chance(15))
+                                x += 0.0625f;
+                            v[k] = {
+                                0, 0, colour, through ? x : x / 240 - 1, through ? y : 1 - y / 136,
+                                z};
+                        }
+                        sceGuDrawArray(GU_TRIANGLES,
+                                       GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF |
+                                           (through ? GU_TRANSFORM_2D : GU_TRANSFORM_3D),
+                                       6, nullptr, v);
                         break;
                     }
                     default:

@@ -245,6 +245,84 @@ TEST(TextureCache, ChangedBytesShowInEveryFormatAndUniformLevelsAreTold) {
     }
 }
 
+// A lazy user's CLUT texture in main memory is compared with memory only in the rows it asks
+// for after a flush: changed bytes show in the rows asked for, in rows asked for the first time
+// after the change, in rows decoded before the change and asked for again after the change was
+// found elsewhere, and to a user that is not lazy; without a flush the decoded texels stay.
+TEST(TextureCache, LazyRowsShowEveryChangeAFlushFinds) {
+    alignas(4) uint8_t clut[1024];
+    fillNoise(clut, sizeof clut, 9);
+    for (TextureFormat f : {TextureFormat::Clut4, TextureFormat::Clut8}) {
+        for (bool swizzled : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "format " << int(f) << " swizzled " << swizzled);
+            host::TextureState s = stateFor(f, kTexBase, 64, 64, 64);
+            s.swizzled = swizzled;
+            s.clutCache = clut;
+            s.clutFormat = PixelFormat::P8888;
+            s.minFilter = s.magFilter = TextureFilter::Nearest;
+            auto* bytes = static_cast<uint8_t*>(guest::toHost(kTexBase));
+            const size_t size = f == TextureFormat::Clut4 ? 64 * 32 : 64 * 64;
+            fillNoise(bytes, size, 1);
+            host::TextureCache cache;
+            host::PreparedTexture p;
+            // Asks for rows [y0, y1] and checks each texel there against memory.
+            auto rows = [&](int y0, int y1, bool lazy = true) {
+                p.prepare(s, cache, lazy);
+                p.ensureRows(cache, (float(y0) + 0.5f) / 64, (float(y1) + 0.5f) / 64);
+                int mismatches = 0;
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = 0; x < 64; ++x)
+                        if (p.sample((float(x) + 0.5f) / 64, (float(y) + 0.5f) / 64, 0) !=
+                                host::fetchTexel(s, 0, x, y) &&
+                            ++mismatches <= 2)
+                            ADD_FAILURE() << "texel " << x << "," << y;
+                return mismatches;
+            };
+            // A byte of texel row y (in either storage).
+            auto rowByte = [&](int y) -> uint8_t& {
+                const size_t rowBytes = size / 64;
+                return swizzled ? bytes[size_t(y / 8) * rowBytes * 8 + size_t(y % 8) * 16 + 5]
+                                : bytes[size_t(y) * rowBytes + 5];
+            };
+            EXPECT_EQ(rows(8, 15), 0);
+            // Rows asked for, changed.
+            rowByte(10) ^= 0x11;
+            cache.flush();
+            EXPECT_EQ(rows(8, 15), 0);
+            // Rows never asked for, changed, then asked for.
+            rowByte(40) ^= 0x22;
+            cache.flush();
+            EXPECT_EQ(rows(8, 15), 0);
+            EXPECT_EQ(rows(36, 47), 0);
+            // Rows decoded before, changed with rows elsewhere: the change found elsewhere
+            // shows in them too.
+            rowByte(12) ^= 0x33;
+            rowByte(44) ^= 0x44;
+            cache.flush();
+            EXPECT_EQ(rows(36, 47), 0);
+            EXPECT_EQ(rows(8, 15), 0);
+            // A user that is not lazy, after a lazy one in the same flush.
+            rowByte(60) ^= 0x55;
+            cache.flush();
+            EXPECT_EQ(rows(20, 27), 0);
+            EXPECT_EQ(rows(0, 63, false), 0);
+            // Without a flush the texels decoded stay.
+            Rgba before[64];
+            for (int x = 0; x < 64; ++x)
+                before[x] = p.sample((float(x) + 0.5f) / 64, 10.5f / 64, 0);
+            rowByte(10) ^= 0x66;
+            p.prepare(s, cache, true);
+            p.ensureRows(cache, 10.5f / 64, 10.5f / 64);
+            int changed = 0;
+            for (int x = 0; x < 64; ++x) {
+                EXPECT_EQ(p.sample((float(x) + 0.5f) / 64, 10.5f / 64, 0), before[x]);
+                changed += before[x] != host::fetchTexel(s, 0, x, 10);
+            }
+            EXPECT_GT(changed, 0);
+        }
+    }
+}
+
 TEST(TextureCache, InvalidLevelsAndUnpreparedTexturesAreTransparent) {
     host::TextureCache cache;
     host::PreparedTexture p;

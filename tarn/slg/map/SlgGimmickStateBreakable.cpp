@@ -1,5 +1,9 @@
 #include "tarn/slg/map/SlgGimmickStateBreakable.h"
 
+#include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/slg/battle/SlgAttackServer.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
@@ -7,8 +11,6 @@
 #include "tarn/yq/YqTag.h"
 
 namespace {
-
-SlgBreakableExplosion g_explosion = nullptr;
 
 const KdMessageMapEntry kMessages[] = {
     {SlgGimmickStateBreakable::kMessageBreak, "MESSAGE_ID_BREAK",
@@ -20,8 +22,23 @@ enum : uint32_t { kWait = 0, kBegin = 1, kBreak = 10, kShowing = 11, kRemove = 1
 
 }  // namespace
 
-void SlgSetBreakableExplosion(SlgBreakableExplosion explosion) {
-    g_explosion = explosion;
+SlgAttack* SlgBreakableExplode(const float position[3], int32_t area, int32_t instanceId) {
+    const NetworkProcess* network = NetworkProcess::GetInstance();
+    const BmRecordSlot* explosive = BmGetExplosive(0);
+    SlgAttackServer* attacks = SlgAttackServer::GetInstance();
+    if ((network && !network->IsLeader()) || !explosive || !explosive->record || !attacks)
+        return nullptr;
+    const uint8_t* r = explosive->record;
+    SlgAreaAttackParam param;
+    param.SetAttackerObject(instanceId);
+    param.area = static_cast<int8_t>(area);
+    param.weaponWord =
+        static_cast<int16_t>(((BmRd8(r, 6) << 11) & 0x7FFF) | (BmRd16(r, 4) & 0x7FF));
+    param.targetPoint = {position[0], position[1] + 1.0f, position[2], 1.0f};
+    SlgAttack* attack = attacks->CreateAttack(param);
+    if (attack)
+        attack->SendStartPacket();
+    return attack;
 }
 
 SlgGimmickStateBreakable::SlgGimmickStateBreakable(int32_t instanceId)
@@ -54,17 +71,10 @@ int SlgGimmickStateBreakable::_processBreak(KdMessageRecord* m) {
             step = kBreak;
             [[fallthrough]];
         case kBreak:
-            if ((o->flags & kExplodes) && g_explosion) {
+            if (o->flags & kExplodes) {
                 float p[3];
                 o->GetPosition(p);
-                p[1] += 1.0f;
-                g_explosion(p, GetArea(), GetInstanceId());
-            } else if (o->flags & kExplodes) {
-                static bool logged = false;
-                if (!logged)
-                    YqPrintWarning("[SLG] breakable %d: no explosion installed.",
-                                   static_cast<int>(GetInstanceId()));
-                logged = true;
+                SlgBreakableExplode(p, GetArea(), GetInstanceId());
             }
             if (entity)
                 entity->BeginBreak();

@@ -18,7 +18,8 @@ class SlgGimmickStateBreakable : public SlgGimmickState {
     int _processBreak(KdMessageRecord* m);
 };
 
-// The explosion of a broken object whose data object has flag 0x20 (the upper folder that
-// owns the attacks installs it; none: no explosion).
-using SlgBreakableExplosion = void (*)(const float position[3], int32_t area, int32_t instanceId);
-void SlgSetBreakableExplosion(SlgBreakableExplosion explosion);
+// The explosion of a broken object (flag 0x20 of its data object): on the match leader, with
+// explosive record 0 and an attack server, an area attack of the record's weapon one unit above
+// the object's stored place, owned by the object. The attack it started, or null.
+class SlgAttack;
+SlgAttack* SlgBreakableExplode(const float position[3], int32_t area, int32_t instanceId);

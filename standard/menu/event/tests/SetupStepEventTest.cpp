@@ -282,3 +282,35 @@ TEST_F(SetupSteps, PausesAndCodesWithoutAWayOutLetTheScriptGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Outside the season hub the event makes the event-people task for its lifetime; one that
+// already exists is left alone.
+TEST_F(SetupSteps, ThePeopleTaskLivesAsLongAsTheEvent) {
+    ClubEditScripts({Script(5, {{'E', 0}})});
+    RunInApp([&](AppSystem& app) {
+        app_ = &app;
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        ASSERT_EQ(gTaskManager->GetTask(4), nullptr);
+        ASSERT_NE(OpenStep<MenuCtrl_EventClibEditEnd>("MenuCtrl_EventClibEditEndToNone"), nullptr);
+        EXPECT_NE(gTaskManager->GetTask(4), nullptr);
+        ASSERT_TRUE(Until([&] { return Gone(); }, 300));
+        EXPECT_TRUE(Until([&] { return gTaskManager->GetTask(4) == nullptr; }, 5));
+    });
+    TearDown();
+    SetUp();
+    ClubEditScripts({Script(5, {{'E', 0}})});
+    Run([&](AppSystem&) {
+        ASSERT_NE(OpenStep<MenuCtrl_EventClibEditEnd>("MenuCtrl_EventClibEditEndToNone"), nullptr);
+        ASSERT_TRUE(Until([&] { return Gone(); }, 300));
+        for (int32_t f = 0; f < 5; ++f) {
+            app_->Frame();
+        }
+        EXPECT_EQ(gTaskManager->GetTask(4), people_);
+    });
+}
+
+}  // namespace

@@ -197,3 +197,19 @@ TEST_F(EnMapSandbagTest, ShapeSetsOfTheBrokenAndTheIntactWall) {
         }
     }
 }
+
+TEST_F(EnMapSandbagTest, TheGimmickTypeNamesMakeTheirEntities) {
+    SlgMapRegisterGimmickEntities();
+    SlgMapRegisterGimmickEntities();  // the map scene calls it at every start
+    for (const char* name :
+         {"EnMapSandbag", "EnMapTower", "EnMapBuildObject", "EnMapBreakable", "EnMapTopple"}) {
+        SCOPED_TRACE(name);
+        const QzPlacementRecord r{77, name, 0, nullptr};
+        KdEntity* e = KdEntityCreateByName(root, &r, 1);
+        ASSERT_NE(e, nullptr);
+        EXPECT_NE(dynamic_cast<SlgMapObjectEntity*>(e), nullptr);
+        built_.push_back(e);
+    }
+    const QzPlacementRecord other{78, "EnMapNothing", 0, nullptr};
+    EXPECT_EQ(KdEntityCreateByName(root, &other, 1), nullptr);
+}

@@ -10,11 +10,14 @@
 #include "tarn/framework/MessageServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/SlgGimmickState.h"
+#include "tarn/slg/map/SlgGimmickStateBreakable.h"
 #include "tarn/slg/map/SlgGimmickStateServer.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tools/tarnfixtures/MapDbBuilder.h"
@@ -368,4 +371,28 @@ TEST_F(SlgGimmickStateServerTest, ReceivedCommandsFailingTheirCheckAreDropped) {
     ASSERT_EQ(NetworkTransportReceive(reinterpret_cast<uint8_t*>(&notify), 16, 1), 1);
     EXPECT_EQ(server_->GetCount(), 0);
     EXPECT_EQ(flags(31) & 0x8000, 0);
+}
+
+TEST_F(SlgGimmickStateServerTest, ABrokenObjectWithItsFlagExplodesOnTheLeader) {
+    auto* attacks = new SlgAttackServer(root_);
+    // No explosive record: the break goes on without an attack.
+    ASSERT_TRUE(server_->SendGimmickBreak(30));
+    EXPECT_EQ(flags(30) & 0x8000, 0x8000);
+    EXPECT_EQ(attacks->GetHead(), nullptr);
+    ASSERT_EQ(BmGameInfoCreate(), 1);
+    uint8_t explosive[16] = {};
+    explosive[6] = 2;     // weapon id 2 << 11 ...
+    explosive[4] = 0x05;  // ... | 0x705 & 0x7FF
+    explosive[5] = 0x07;
+    g_pBmGameInfo->explosives[0].record = explosive;
+    const float place[3] = {30.0f, 2.0f, -1.0f};
+    SlgAttack* a = SlgBreakableExplode(place, 0, 30);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(attacks->GetHead(), a);
+    EXPECT_EQ(a->weaponWord, (2 << 11) | 0x705);
+    EXPECT_EQ(a->attackerId, 30);
+    EXPECT_EQ(a->area, 0);
+    g_pBmGameInfo->explosives[0].record = nullptr;
+    attacks->DestroyAll();
+    BmGameInfoDestroy();
 }
