@@ -23,6 +23,7 @@
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_jinji.h"
+#include "standard/sim/sim_master.h"
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_personnel_steps.h"
@@ -386,6 +387,36 @@ TEST_F(SimPersonnel, ContractYearsAndDemands) {
             }
         }
     }
+}
+
+// An edit player's demand above 50,000 becomes 50,000 less 0..19 steps of 500, the same within
+// one step; a performance-based demand keeps its figure.
+TEST_F(SimPersonnel, EditPlayerDemandAboveTheCapIsDrawnBelowIt) {
+    // The sample's salary table pays little: grade 15 of this archive pays 100 x 1,000.
+    const uint16_t pay = 1000;
+    std::memcpy(const_cast<uint8_t*>(sim_master_counted_row(27, 15, 2)), &pay, 2);
+    SquadMember m = sim_state().own.squad.members[0];
+    m.exp_grade = 15;
+    const int years = 3;
+    ASSERT_GT(sim_salary_demand(m, 10, years, false, false), 50000);
+    std::set<int> seen;
+    for (int32_t id : {0xfffd, 0xffff, 55532, 55535}) {
+        m.player_id = id;
+        for (uint32_t word : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+            sim_state().step_seed = word;
+            const int d = sim_salary_demand(m, 10, years, false, false);
+            EXPECT_GE(d, 40500) << id;
+            EXPECT_LE(d, 50000) << id;
+            EXPECT_EQ((50000 - d) % 500, 0) << d;
+            EXPECT_EQ(sim_salary_demand(m, 10, years, false, false), d);  // same step
+            seen.insert(d);
+        }
+    }
+    EXPECT_GT(seen.size(), 1u);
+    m.player_id = 0xfffd;
+    const int perf = sim_salary_demand(m, 10, years, true, false);
+    m.player_id = sim_state().own.squad.members[0].player_id;
+    EXPECT_EQ(perf, sim_salary_demand(m, 10, years, true, false));
 }
 
 TEST_F(SimPersonnel, FullRosterWithNothingReleasableLosesItsFirstEntry) {
