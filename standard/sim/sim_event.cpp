@@ -288,5 +288,6 @@ int sim_event_state_validate(SimEventState& events) {
         changed += sim_clamp_field(w.seasons, 0, 100);
         changed += sim_clamp_field(w.months, 0, 100);
     }
+    changed += sim_clamp_field(events.pair_situation, 0, 35);
     return changed;
 }

@@ -7,6 +7,7 @@
 #include "standard/sim/sim_lineup_edit.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_offer.h"
+#include "standard/sim/sim_pair.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
@@ -226,6 +227,7 @@ void sim_member_forget(const SquadMember& member) {
     }
     sim_special_training_remove(member.player_id);
     sim_study_remove(member.player_id);
+    sim_pair_slot_clear_player(member.player_id);
     sim_lineup_remove_member(squad, slot);
     sim_lineup_order_remove(squad, slot);
     sim_setpiece_remove(squad, slot);

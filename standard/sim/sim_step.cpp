@@ -7,6 +7,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_master.h"
+#include "standard/sim/sim_pair.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
@@ -73,6 +74,7 @@ void sim_season_step() {
             sim_member_values_normalise(m);
         }
     }
+    sim_pair_situation_update();
     sim_event_dispatch(21);
     sim_event_dispatch(29);
     sim_event_dispatch(3);

@@ -491,6 +491,17 @@ struct SimWaitCounter {
 };
 static_assert(sizeof(SimWaitCounter) == 12);
 
+// A relation slot: an own player tied into a relation group, and the value of the pair situation
+// chosen for him (0 when none).
+struct PairSlot {
+    int32_t player_id;
+    int32_t group;
+    int32_t spare;
+    int32_t situation_value;
+};
+static_assert(sizeof(PairSlot) == 16);
+constexpr int kSimPairSlots = 3;
+
 // The event queue with its bit sets, story chains and wait counters.
 struct SimEventState {
     SimEvent queue[kSimEventSlots];
@@ -506,7 +517,9 @@ struct SimEventState {
     uint32_t type_flags[20];
     uint8_t reserved7376[16];
     SimWaitCounter wait_counters[kSimWaitCounters];
-    uint8_t reserved[144];
+    PairSlot pair_slots[kSimPairSlots];
+    int32_t pair_situation;  // the last chosen pair situation 0..34
+    uint8_t reserved[92];
 };
 static_assert(sizeof(SimEventState) == 7644);
 static_assert(offsetof(SimEventState, squad_word) == 4352);
@@ -520,6 +533,8 @@ static_assert(offsetof(SimEventState, stories) == 5936);
 static_assert(offsetof(SimEventState, story_done) == 7160);
 static_assert(offsetof(SimEventState, type_flags) == 7296);
 static_assert(offsetof(SimEventState, wait_counters) == 7392);
+static_assert(offsetof(SimEventState, pair_slots) == 7500);
+static_assert(offsetof(SimEventState, pair_situation) == 7548);
 
 // A special-training place: player, programme type, steps left and combination tier.
 struct SpecialTrainingSlot {
