@@ -3,11 +3,13 @@
 #include "platform/host/ProgramMain.h"
 #include "standard/StandardAllocator.h"
 #include "standard/app/AppSystem.h"
+#include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/matchui/MatchInterface.h"
 #include "standard/menu/club/AnalysisScreens.h"
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/event/EventMenuControllers.h"
+#include "standard/menu/event/MenuCtrl_EventClibEditEnd.h"
 #include "standard/menu/info/InfoMenuControllers.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
 #include "standard/menu/match/MatchMenuControllers.h"
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
     SetAnalysisViewHooks(analysis);
     RegisterMatchMenuControllers();
     RegisterEventMenuControllers();
+    // Menus 74 and 75 name the first talks of versus club making so.
+    RegisterMenuController<MenuCtrl_EvVsclubMakingToSetSave6>("MenuCtrl_VsEditPlayersSave");
+    RegisterMenuController<MenuCtrl_EvVsclubMakingToSetSave7>("MenuCtrl_VsEditClubSave");
     RegisterStepTabScreens();
     InstallMatchInterface();
     const host::ModuleInfo module{kModuleName, &module_start,     32, 0x1000, PSP_THREAD_ATTR_USER,

@@ -3972,19 +3972,12 @@ bool rectangleHalves(const TriangleSpans (&t)[2]) {
     }
     return x1 != x0 && y1 != y0 && missing[0] == (missing[1] ^ 3);
 }
-}  // namespace
-
-template <class Layer>
-void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer) {
-    uint64_t drawn = 0;
+// Calls row(y, x0, x1, n) for each row of triangles t[0] and t[1] with the n (1 or 2) spans
+// [x0[k], x1[k]] they cover there, in list order, until it returns false; spans that meet are
+// one (they share no pixel). Returns whether every row was taken.
+template <class Row>
+bool eachPairRow(const TriangleSpans (&t)[2], Row&& row) {
     const int top = std::min(t[0].minY, t[1].minY), bottom = std::max(t[0].maxY, t[1].maxY);
-    HeldRows::Recent recent;
-    auto fillRow = [&](int y, int x0, int x1) __attribute__((always_inline)) {
-        if (held_->applyAsRecent(y, x0, x1, layer, drawn, recent))
-            return;
-        held_->writeOut(y, y);
-        drawn += layer.fill(s_, y, x0, x1);
-    };
     if (rectangleHalves(t)) {
         // The pair's pixels in row y as one span [x0, x1] (1), none (0) or otherwise (2).
         auto rowOf = [&](int y, int& x0, int& x1) {
@@ -4013,15 +4006,13 @@ void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer) {
         int lx0 = 0, lx1 = -1;
         while (last >= first && (n1 = rowOf(last, lx0, lx1)) == 0)
             --last;
-        if (first > bottom) {
-            pixels += drawn;
-            return;
-        }
+        if (first > bottom)
+            return true;
         if (n0 == 1 && n1 == 1 && lx0 == x0 && lx1 == x1) {
             for (int y = first; y <= last; ++y)
-                fillRow(y, x0, x1);
-            pixels += drawn;
-            return;
+                if (!row(y, &x0, &x1, 1))
+                    return false;
+            return true;
         }
     }
     RowSpans spans[2] = {RowSpans(t[0]), RowSpans(t[1])};
@@ -4038,22 +4029,57 @@ void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer) {
             }
             spans[k].step();
         }
-        // Spans that meet are one: they share no pixel, and each pixel takes the same.
         if (n == 2 && (x1[0] + 1 == x0[1] || x1[1] + 1 == x0[0])) {
             x0[0] = std::min(x0[0], x0[1]);
             x1[0] = std::max(x1[0], x1[1]);
             n = 1;
         }
-        if (n == 1) {
-            fillRow(y, x0[0], x1[0]);
-            continue;
+        if (n > 0 && !row(y, x0, x1, n))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+// The rows eachPairRow gave, kept for a second walk.
+struct PairRows {
+    static constexpr int kMax = 512;
+    int count = 0;
+    int y[kMax], n[kMax], x0[kMax][2], x1[kMax][2];
+    // Keeps a row; false when there is no room.
+    bool keep(int row, const int* a, const int* b, int spans) {
+        if (count == kMax)
+            return false;
+        y[count] = row;
+        n[count] = spans;
+        for (int k = 0; k < spans; ++k) {
+            x0[count][k] = a[k];
+            x1[count][k] = b[k];
         }
+        ++count;
+        return true;
+    }
+};
+
+template <class Layer>
+void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer, const PairRows* kept) {
+    uint64_t drawn = 0;
+    HeldRows::Recent recent;
+    auto fill = [&](int y, const int* x0, const int* x1, int n) __attribute__((always_inline)) {
         for (int k = 0; k < n; ++k) {
-            if (held_->apply(y, x0[k], x1[k], layer, drawn))
+            if (n == 1 ? held_->applyAsRecent(y, x0[k], x1[k], layer, drawn, recent)
+                       : held_->apply(y, x0[k], x1[k], layer, drawn))
                 continue;
             held_->writeOut(y, y);
             drawn += layer.fill(s_, y, x0[k], x1[k]);
         }
+        return true;
+    };
+    if (kept) {
+        for (int i = 0; i < kept->count; ++i)
+            fill(kept->y[i], kept->x0[i], kept->x1[i], kept->n[i]);
+    } else {
+        eachPairRow(t, fill);
     }
     pixels += drawn;
 }
@@ -4078,13 +4104,33 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
     if (!oneColour(t[0], level, src[0], drawsNothing) ||
         !oneColour(t[1], level, src[1], drawsNothing) || src[0] != src[1])
         return false;
-    // The depth as fillTriangle works it out: a depth test needs one depth for every pixel.
+    // The depth as fillTriangle works it out: a depth test needs one depth for every pixel,
+    // or, in 16-bit targets without depth writes, two (lo and lo + 1) that every held run
+    // under the spans tests alike (its depth stays, so the memory's pixels do too).
     const bool range = !s.through && (s.minZ > 0 || s.maxZ < 65535);
     int zConst = -1;
+    PairRows* kept = nullptr;
+    PairRows rows;
     if (range || s.depthTest) {
         zConst = constDepthOf(z);
-        if (zConst < 0)
-            return false;
+        if (zConst < 0) {
+            const int lo = s.fast16 && s.depthTest && !s.depthWrite ? twoDepthsOf(z) : -1;
+            auto inRange = [&](int d) { return !range || (d >= s.minZ && d <= s.maxZ); };
+            auto alike = [&](uint16_t old) {
+                return compare(s.depthFunc, lo, old) == compare(s.depthFunc, lo + 1, old);
+            };
+            // The rows are kept for the fill when they fit.
+            kept = &rows;
+            if (lo < 0 || !inRange(lo) || !inRange(lo + 1) ||
+                !eachPairRow(t, [&](int y, const int* x0, const int* x1, int n) {
+                    if (kept && !kept->keep(y, x0, x1, n))
+                        kept = nullptr;
+                    return held_->eachDepth(y, x0[0], x1[0], alike) &&
+                           (n == 1 || held_->eachDepth(y, x0[1], x1[1], alike));
+                }))
+                return false;
+            zConst = lo;
+        }
     }
     path = RasterPath::TriangleFill;
     if (range && (zConst < s.minZ || zConst > s.maxZ))
@@ -4105,7 +4151,7 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
     case K * 2 + (B ? 1 : 0): {                                                                   \
             ConstLayer16<PixelFormat::F, B> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, \
                                                   zConst};                                        \
-            fillPair(t, layer);                                                                   \
+            fillPair(t, layer, kept);                                                             \
             break;                                                                                \
         }
             GE_PAIR16_CASE(0, P5650, false)
@@ -4118,10 +4164,10 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
         }
     } else if (s.fastAlphaBlend && !opaqueWord(src[0])) {
         ConstLayer<true> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, zConst, avx2};
-        fillPair(t, layer);
+        fillPair(t, layer, kept);
     } else {
         ConstLayer<false> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, zConst, avx2};
-        fillPair(t, layer);
+        fillPair(t, layer, kept);
     }
     return true;
 }

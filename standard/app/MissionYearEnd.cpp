@@ -18,6 +18,7 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_step.h"
 #include "standard/sim/sim_turnover.h"
+#include "standard/sim/sim_year_end_candidates.h"
 
 namespace {
 
@@ -126,14 +127,14 @@ bool MissionYearEnd::RunStep() {
             return screen(8, 66, shows, 11);
         }
         case 11: {
-            bool any = false;
-            AnyLeaving([&any](const SquadMember& m) {
+            AnyLeaving([](const SquadMember& m) {
                 if (sim_member_can_convert(m.player_id, m.age)) {
                     sim_member_convert(m.player_id, m.age);
-                    any = true;
                 }
                 return false;
             });
+            const bool any =
+                AnyLeaving([](const SquadMember& m) { return sim_year_end_talk_candidate(m); });
             return screen(11, 67, any, 14);
         }
         case 12:
@@ -143,8 +144,7 @@ bool MissionYearEnd::RunStep() {
         case 15:
         case 16: {
             const bool shows = step != 14 || AnyLeaving([](const SquadMember& m) {
-                                   int32_t out = 0;
-                                   return sim_hall_of_fame_entry(&out, m.player_id);
+                                   return sim_hall_of_fame_candidate(m, nullptr);
                                });
             return screen(14, 68, shows, 17);
         }

@@ -5,8 +5,10 @@
 #   BIN_DIR     folder of mkdisc and the game programs
 #   REPLAY_DIR  replay.conf (program, frames, check; optional: options, the program's extra
 #               options, and stick_files, a memory-stick folder and the number of files it must
-#               hold after the run), input.txt (pad script), expected.txt (the checked frames'
-#               hashes, then the game's state digests at the run's end)
+#               hold after the run, and prepare, a program of BIN_DIR run on the fresh
+#               memory-stick folder before the game, such as versussave), input.txt (pad
+#               script), expected.txt (the checked frames' hashes, then the game's state
+#               digests at the run's end)
 set -euo pipefail
 bin=$1
 replay=$2
@@ -29,6 +31,13 @@ fi
 rm -rf "$work"
 mkdir -p "$work/ms"
 "$bin/mkdisc" "$work/disc" >/dev/null
+prepare=$(value prepare)
+if [ -n "$prepare" ]; then
+  if ! [[ "$prepare" =~ ^[a-z0-9_-]+$ ]] || ! "$bin/$prepare" "$work/ms" >/dev/null; then
+    echo "replay: the stick's preparation '$prepare' failed" >&2
+    exit 1
+  fi
+fi
 status=0
 "$bin/$program" --disc "$work/disc" --ms "$work/ms" --frames "$frames" \
   --input "$replay/input.txt" --frame-hashes "$work/hashes.txt" ${options[@]+"${options[@]}"} \

@@ -378,6 +378,9 @@ Bytes renewalTextTable() {
     for (int32_t id : annualReportMessageIds()) {
         ids.push_back(id);
     }
+    for (int32_t id : yearEndTalkMessageIds()) {
+        ids.push_back(id);
+    }
     return labelMessageTable(441, 0, ids);
 }
 

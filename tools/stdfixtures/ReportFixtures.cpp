@@ -274,6 +274,29 @@ Bytes awardMessagePack() {
     return labelMessagePack(415, {narration, comments, talk});
 }
 
+Bytes hallOfFamePack() {
+    std::vector<ItemPart> slots;
+    for (int32_t r = 0; r < 10; ++r) {
+        slots.push_back({4 + r, 120, 20.0f + 18 * static_cast<float>(r)});
+    }
+    std::vector<ItemPart> row;
+    box(row, 18, 19, 8, 2, 200);
+    return namedLayoutPack(
+        {{"dendou_list_layout",
+          {colouredItem("dendou_list", 0, 0, 0, 0xFFFFFFFFu, slots, anims(), kTicks)}},
+         {"dendou_list_parts",
+          {colouredItem("dendou_empty", 12, 240, 16, 0xFF606060u, {}, anims(), kTicks),
+           colouredItem("dendou_row", 16, 240, 16, kPanel, row, anims(), kTicks)}},
+         {"dendou_layout",
+          {colouredItem("dendou_frame", 0, 480, 272, 0x00000000u, {{1, 0, 0}}, anims(), kTicks)}},
+         {"dendou_parts",
+          {colouredItem("dendou_view", 0, 300, 160, kPanel, {}, anims(), kTicks)}}});
+}
+
+std::vector<int32_t> yearEndTalkMessageIds() {
+    return {300, 310, 320, 330, 340, 341, 350, 400, 410};
+}
+
 Bytes gameOverPack() {
     return namedLayoutPack(
         {{"layout",

@@ -29,6 +29,13 @@ Bytes gameOverPack();
 // table 0 the ceremony's narration 0-28, table 1 the winners' comments 110-114, 210-214,
 // 310-314 and 410-414, table 2 the staff member's talk of the announcement and the ceremony.
 Bytes awardMessagePack();
+// The hall of fame (file 143): "dendou_list_layout" item 0 with the row slots 4..13,
+// "dendou_list_parts" with the member row 16 (its name box on parts 18 and 19) and the empty
+// row 12, "dendou_layout" item 0 carrying part 1 and "dendou_parts" item 0.
+Bytes hallOfFamePack();
+// The year-end talks' messages of file 441: the hall of fame's 300, 310, 320, 330, 340, 341 and
+// 350, the manager's talk's 400 and 410.
+std::vector<int32_t> yearEndTalkMessageIds();
 Bytes bestElevenPack();
 // The layouts the reports take from the tactics pack (file 253, built with the training
 // office's): "graph_layout" (item 0 with the carried part 1) and "graph_parts" (item 0 with

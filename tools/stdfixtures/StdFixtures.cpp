@@ -676,6 +676,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[94] = namePlatePack();
     files[175] = gameOverPack();
     files[415] = awardMessagePack();
+    files[143] = hallOfFamePack();
     // The awakening and special training reports' messages (their chart and play-style layouts
     // are in the tactics pack).
     files[331] = awakeningMessageFile();

@@ -35,7 +35,9 @@
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_jinji.h"
+#include "standard/sim/sim_links.h"
 #include "standard/sim/sim_master.h"
+#include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sim/sim_works.h"
@@ -70,6 +72,7 @@ constexpr const char* kRecorded[] = {
     "MenuCtrl_Sponsor",
     "MenuCtrl_PromoPlan",
     "MenuCtrl_YearendAwardBefore",
+    "MenuCtrl_YearendDendou",
     "MenuCtrl_NenkanHoukoku",
     "MenuCtrl_HishoSelect",
     "MenuCtrl_HisyoHello",
@@ -575,6 +578,7 @@ TEST(SeasonMissions, YearEndAndStart) {
         int32_t yearCounter;
         std::vector<std::string> shown;
         int32_t request;
+        bool hallOfFame = false;  // a leaving member of five seasons who meets a condition
     };
     const std::vector<std::string> plain = {"Monthend", "YearendAwardBefore", "NenkanHoukoku",
                                             "Sponsor",  "ChangeManager",      "ChangeScout"};
@@ -631,6 +635,17 @@ TEST(SeasonMissions, YearEndAndStart) {
          1,
          {"Monthend", "YearendAwardBefore", "NenkanHoukoku", "Sponsor"},
          25},
+        {"a hall-of-fame candidate",
+         0,
+         23,
+         1000,
+         false,
+         false,
+         1,
+         {"Monthend", "YearendAwardBefore", "YearendDendou", "NenkanHoukoku", "Sponsor",
+          "ChangeManager", "ChangeScout"},
+         12,
+         true},
     };
     FreshPlatform("4");
     RunInApp([&](AppSystem& app) {
@@ -657,6 +672,13 @@ TEST(SeasonMissions, YearEndAndStart) {
                 sim_game_flag_set(18);
             }
             s.own.secretary_seasons = static_cast<uint8_t>(c.yearCounter);
+            if (c.hallOfFame) {
+                s.own.squad.members[0].flags |= 0x8000u;
+                uint8_t* stats = sim_own_member_stats(0);
+                stats[kSimSeasonClubSeasons] = 5;
+                const uint16_t count = 50;  // a condition of the season counts
+                std::memcpy(stats + kSimSeasonCountB, &count, sizeof count);
+            }
             Shown().clear();
             EXPECT_EQ(RunMission(app, 17), c.request);
             EXPECT_EQ(Shown(), c.shown);

@@ -132,12 +132,47 @@ void CommitmentBoardScreen::OnStart() {
     // Each candidate's commitment title at its seat's anchor item; missing rows stay empty.
     static constexpr int32_t kSeatAnchors[ConferenceSeats::kSeats] = {
         26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 38, 39, 40, 41, 42};
-    control.AllocAttachSlots(kCandidates);
-    control.AllocTextBoxes(kCandidates);
+    control.AllocAttachSlots(kCandidates + kBalloons);
+    control.AllocTextBoxes(kCandidates + kBalloons);
     const int32_t n = std::min(count_, seats_.groupCount[2]);
+    int32_t box = 0;
     for (int32_t k = 0; k < n; ++k) {
         const int32_t anchor = kSeatAnchors[seats_.groupSeats[2][k]];
-        control.AddTextBox(anchor, anchor, Title(k), 0, 32);
+        if (control.AddTextBox(anchor, anchor, Title(k), 0, 32)) {
+            ++box;
+        }
+    }
+    // The balloons: the first five at the seats of the second group, the next five at the
+    // first group's.
+    for (int32_t w = 0; w < kBalloons; ++w) {
+        balloonBox_[w] = -1;
+        balloonText_[w] = nullptr;
+        const int32_t group = w < 5 ? 1 : 0;
+        const int32_t k = w % 5;
+        if (k < seats_.groupCount[group] &&
+            control.AddEmptyTextBox(kSeatAnchors[seats_.groupSeats[group][k]],
+                                    kSeatAnchors[seats_.groupSeats[group][k]], 0, 32)) {
+            balloonBox_[w] = box++;
+        }
+    }
+}
+
+const char16_t* CommitmentBoardScreen::BalloonText(int32_t w) const {
+    return w >= 0 && w < kBalloons && balloonText_[w] != nullptr ? balloonText_[w] : u"";
+}
+
+void CommitmentBoardScreen::ShowBalloonTexts() {
+    const uint32_t shown = BalloonsShown();
+    for (int32_t w = 0; w < kBalloons; ++w) {
+        const char16_t* text = (shown & (1u << w)) != 0 && page_ >= 0
+                                   ? ConferenceText(BalloonVoice(w, page_))
+                                   : nullptr;
+        if (text != balloonText_[w]) {
+            balloonText_[w] = text;
+            if (balloonBox_[w] >= 0) {
+                control.SetText(balloonBox_[w], text != nullptr ? text : u"");
+            }
+        }
     }
 }
 
@@ -208,6 +243,7 @@ void CommitmentBoardScreen::UpdateContents() {
             std::fill(balloonUntil_, balloonUntil_ + kBalloons, 0);
         }
     }
+    ShowBalloonTexts();
     if (phase != 1 || entering_ > 0 || decided_ >= 0 || count_ == 0) {
         return;
     }

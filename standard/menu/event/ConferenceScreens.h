@@ -123,6 +123,7 @@ class CommitmentBoardScreen : public ConferenceView {
 
     // -1: no page, the voices stop.
     void SetPage(int32_t page);
+    int32_t Page() const { return page_; }
     void ResetVoices();
     bool Entering() const { return entering_ > 0; }
     int32_t CandidateCount() const { return count_; }
@@ -138,11 +139,15 @@ class CommitmentBoardScreen : public ConferenceView {
     int32_t BalloonVoice(int32_t w, int32_t page) const;
     // Balloons up now (bit w).
     uint32_t BalloonsShown() const;
+    // The voice text balloon w shows now (blank while it is down).
+    const char16_t* BalloonText(int32_t w) const;
 
   protected:
     const char* LayoutName() const override { return "pos_board"; }
 
   private:
+    void ShowBalloonTexts();
+
     CommitmentCandidate candidates_[kCandidates] = {};
     int32_t styles_[kCandidates] = {};
     int32_t count_ = 0;
@@ -155,6 +160,8 @@ class CommitmentBoardScreen : public ConferenceView {
     int32_t interval_ = 25;
     int32_t order_ = 0;
     int32_t balloonUntil_[kBalloons] = {};
+    int32_t balloonBox_[kBalloons] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    const char16_t* balloonText_[kBalloons] = {};
     int32_t entering_ = 0;
     bool arranged_ = false;
 };

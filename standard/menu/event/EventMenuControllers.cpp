@@ -22,6 +22,7 @@
 #include "standard/menu/event/MenuCtrl_SpConference.h"
 #include "standard/menu/event/MenuCtrl_YearendAward.h"
 #include "standard/menu/event/MenuCtrl_YearendAwardBefore.h"
+#include "standard/menu/event/MenuCtrl_YearendTalks.h"
 
 void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvTutorial>("MenuCtrl_EvTutorial");
@@ -58,4 +59,6 @@ void RegisterReportMenuControllers() {
     RegisterMenuController<MenuCtrl_GameOver>("MenuCtrl_GameOver");
     RegisterMenuController<MenuCtrl_YearendAwardBefore>("MenuCtrl_YearendAwardBefore");
     RegisterMenuController<MenuCtrl_YearendAward>("MenuCtrl_YearendAward");
+    RegisterMenuController<MenuCtrl_YearendMgrConv>("MenuCtrl_YearendMgrConv");
+    RegisterMenuController<MenuCtrl_YearendDendou>("MenuCtrl_YearendDendou");
 }

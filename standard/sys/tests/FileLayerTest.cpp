@@ -389,12 +389,12 @@ TEST_F(FileLayerTest, SampleDiscPackLoadsByIdWithItsTextures) {
         HeapScope scope(MemRootHeap(kHeapInstance));
         gTextureManager = new TextureManager;
     }
-    // Pack 258 ("vs_game_set") is one of the generic sample packs.
-    FileBase* pack = QlvManager::LoadPack(nullptr, 258, Heap(), 0);
+    // Pack 259 ("world_map") is one of the generic sample packs.
+    FileBase* pack = QlvManager::LoadPack(nullptr, 259, Heap(), 0);
     ASSERT_NE(pack, nullptr);
-    EXPECT_EQ(FileGetById(258), pack);
+    EXPECT_EQ(FileGetById(259), pack);
     RunGuest([&] { EXPECT_GE(PumpUntilLoaded(pack), 0); });
-    auto* layout = dynamic_cast<QlvResource*>(FileFindResource(pack, "QLV", "vs_game_set"));
+    auto* layout = dynamic_cast<QlvResource*>(FileFindResource(pack, "QLV", "world_map"));
     ASSERT_NE(layout, nullptr);
     ASSERT_EQ(layout->textureCount, 1u);
     auto* texture = dynamic_cast<FileTexture*>(layout->textures[0]);

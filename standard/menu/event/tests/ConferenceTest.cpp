@@ -323,8 +323,20 @@ TEST_F(Conference, VoicesBoardAndTheResultWithoutACommitment) {
         for (int32_t w = 0; w < 5; ++w) {
             EXPECT_EQ(d->BalloonVoice(w, 1), d->Voices().list1[0]) << w;
         }
-        // Script 1: the result screen of a season without a commitment.
+        // Script 1: the result screen of a season without a commitment. On the way the board's
+        // balloons show their voices' texts (entry 3 of file 420).
+        std::string balloon;
+        int32_t balloonVoice = -1;
         auto onBoard = [&] {
+            if (!Gone() && c->Board() != nullptr && balloon.empty()) {
+                for (int32_t w = 0; w < CommitmentBoardScreen::kBalloons; ++w) {
+                    if (c->Board()->BalloonText(w)[0] != 0) {
+                        balloon = Narrow(c->Board()->BalloonText(w));
+                        balloonVoice = c->Board()->BalloonVoice(w, c->Board()->Page());
+                        break;
+                    }
+                }
+            }
             return !Gone() && c->ConferenceState() == 20 && c->Board() != nullptr &&
                    !c->Board()->Entering() && c->LastBoardCursor() == 0;
         };
@@ -333,6 +345,7 @@ TEST_F(Conference, VoicesBoardAndTheResultWithoutACommitment) {
             Until(onBoard, 20);
         }
         ASSERT_TRUE(onBoard());
+        EXPECT_EQ(balloon, "F420.T3." + std::to_string(balloonVoice));
         EXPECT_FALSE(c->Result()->Met());
         EXPECT_EQ(c->Result()->ResultAnimation(), 20);
         EXPECT_EQ(c->Result()->ClassAnimation(), 11);

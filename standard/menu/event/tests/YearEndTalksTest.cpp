@@ -1,0 +1,256 @@
+// The hall-of-fame entry and the manager's year-end talk on the real menu task with a new
+// game's season: free places taken at once, a full hall of fame asking row by row, "register
+// nobody more", declining, and the talk's sorted candidates.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "standard/menu/event/MenuCtrl_YearendTalks.h"
+#include "standard/menu/event/tests/EventTestSupport.h"
+#include "standard/menu/info/HallOfFameScreens.h"
+#include "standard/sim/sim_history.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_links.h"
+#include "standard/sim/sim_member_stats.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_year_end_candidates.h"
+#include "standard/sim/tests/SimSeasonStart.h"
+#include "tools/simtables/SimTables.h"
+
+namespace {
+
+constexpr uint32_t kRetire = 0x8000;
+
+// The hall-of-fame place's player id (0 free).
+int32_t Place(int32_t i) {
+    uint8_t e[24];
+    int32_t id = 0;
+    if (sim_player_history_read(e, i)) {
+        std::memcpy(&id, e, sizeof id);
+    }
+    return id;
+}
+
+class YearEndTalks : public EventTest {
+  protected:
+    void SetUp() override {
+        EventTest::SetUp();
+        RegisterReportMenuControllers();
+    }
+    // Own slots 0..n-1 leave and meet a hall-of-fame condition (five seasons, criterion 40).
+    std::vector<int32_t> Candidates(int32_t n) {
+        std::vector<int32_t> ids;
+        SquadMember* m = sim_state().own.squad.members;
+        for (int32_t s = 0; s < n; ++s) {
+            m[s].flags |= kRetire;
+            uint8_t* stats = sim_own_member_stats(s);
+            stats[kSimSeasonClubSeasons] = 5;
+            const uint16_t count = 50;
+            std::memcpy(stats + kSimSeasonCountB, &count, sizeof count);
+            EXPECT_TRUE(sim_hall_of_fame_candidate(m[s], nullptr)) << s;
+            ids.push_back(m[s].player_id);
+        }
+        return ids;
+    }
+    // The first `taken` places hold other players of the own squad (slots 5 on).
+    void FillHall(int32_t taken) {
+        std::vector<int32_t> others;
+        for (int32_t s = 5; s < 23; ++s) {
+            const int32_t id = sim_state().own.squad.members[s].player_id;
+            if (sim_is_valid_player_id(id)) {
+                others.push_back(id);
+            }
+        }
+        ASSERT_FALSE(others.empty());
+        for (int32_t i = 0; i < taken; ++i) {
+            sim_player_history_write(others[static_cast<size_t>(i) % others.size()], 1, i);
+        }
+        ASSERT_EQ(sim_hall_of_fame_free_places(), 50 - taken);
+    }
+    MenuCtrl_YearendDendou* Dendou() {
+        return Open<MenuCtrl_YearendDendou>("MenuCtrl_YearendDendou", "YEAREND_DENDOU", nullptr, 0);
+    }
+    // Frames until `done`; each finished message of the controller is answered with circle.
+    bool Talk(MenuCtrl_YearendTalk* c, const std::function<bool()>& done) {
+        for (int n = 0; n < 3000; ++n) {
+            if (done()) {
+                return true;
+            }
+            const MessageWindow* w = c->GetMessageWindow();
+            if (w != nullptr && w->IsTextComplete() != 0 && c->IsMessageWindowOpen() &&
+                !c->IsMessageAcknowledged() &&
+                (c->State() == 2 || c->State() == 3 || c->State() == 5 || c->State() == 13)) {
+                Press({"CIRCLE"}, done);
+            } else {
+                app_->Frame();
+            }
+        }
+        return done();
+    }
+    HallOfFameListScreen* List(MenuCtrl_YearendDendou* c) {
+        return dynamic_cast<HallOfFameListScreen*>(c->GetScreen(c->ListHandle()));
+    }
+    // Waits for the list (state 6) and decides `buttons` on it.
+    void Pick(MenuCtrl_YearendDendou* c, const std::vector<std::string>& buttons) {
+        ASSERT_TRUE(
+            Until([&] { return c->State() == 6 && c->IsScreenStatus(c->ListHandle(), 3); }, 600));
+        Press(buttons, [&] { return c->State() != 6; });
+        ASSERT_TRUE(Until([&] { return c->State() == 10; }, 600));
+        ASSERT_TRUE(Until([&] { return c->IsScreenStatus(c->PromptHandle(), 3); }, 600));
+    }
+};
+
+// Enough free places: every candidate enters the first free ones at once and the list shows
+// the newest member's page.
+TEST_F(YearEndTalks, FreePlacesAreTakenAtOnce) {
+    Run([&](AppSystem&) {
+        BuildSeasonStartState();
+        FillHall(12);
+        const std::vector<int32_t> ids = Candidates(2);
+        auto* c = Dendou();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->CandidateCount(), 2);
+        ASSERT_TRUE(Talk(c, [&] { return c->State() == 14 && c->LastShown() == 330; }));
+        ASSERT_TRUE(Until([&] { return List(c)->CurrentPage() == 1; }, 120));
+        EXPECT_EQ(Place(12), ids[0]);
+        EXPECT_EQ(Place(13), ids[1]);
+        EXPECT_EQ(Place(14), 0);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return Gone(); }, 600));
+    });
+}
+
+// A full hall of fame: each candidate asks for a row, and row r on page p replaces place
+// r + 10 p; declining the prompt returns to the list for the same candidate.
+TEST_F(YearEndTalks, AFullHallAsksEachCandidateForARow) {
+    Run([&](AppSystem&) {
+        BuildSeasonStartState();
+        FillHall(50);
+        const std::vector<int32_t> ids = Candidates(2);
+        auto* c = Dendou();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(Talk(c, [&] { return c->State() == 6; }));
+        EXPECT_EQ(c->LastShown(), 350);
+        // Row 2 of page 1; then no: the same candidate is asked again, on that page.
+        const int32_t filler = Place(12);
+        Pick(c, {"DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN",
+                 "DOWN", "DOWN", "CIRCLE"});
+        EXPECT_EQ(c->Current(), 0);
+        Press({"RIGHT", "CIRCLE"}, [&] { return c->State() == 11; });
+        ASSERT_TRUE(Until([&] { return c->State() == 6; }, 600));
+        EXPECT_EQ(c->Current(), 0);
+        EXPECT_EQ(Place(12), filler);
+        EXPECT_EQ(List(c)->CurrentPage(), 1);
+        // Now row 2 again and yes: place 12 takes the first candidate.
+        Pick(c, {"DOWN", "DOWN", "CIRCLE"});
+        Press({"CIRCLE"}, [&] { return c->State() == 11; });
+        ASSERT_TRUE(Until([&] { return c->State() == 6; }, 600));
+        EXPECT_EQ(c->Current(), 1);
+        EXPECT_EQ(Place(12), ids[0]);
+        // The second candidate: the first row of the remembered page, place 10.
+        Pick(c, {"CIRCLE"});
+        Press({"CIRCLE"}, [&] { return c->State() == 11; });
+        ASSERT_TRUE(Until([&] { return c->State() == 14; }, 600));
+        EXPECT_EQ(Place(10), ids[1]);
+        EXPECT_EQ(Place(12), ids[0]);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return Gone(); }, 600));
+    });
+}
+
+// "Register nobody more" (cancel on the list) and yes end the registration for every
+// remaining candidate.
+TEST_F(YearEndTalks, RegisterNobodyMoreEndsForAll) {
+    Run([&](AppSystem&) {
+        BuildSeasonStartState();
+        FillHall(50);
+        Candidates(2);
+        const int32_t before = Place(0);
+        auto* c = Dendou();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(Talk(c, [&] { return c->State() == 6; }));
+        Pick(c, {"CROSS"});
+        Press({"CIRCLE"}, [&] { return c->State() == 11; });
+        ASSERT_TRUE(Until([&] { return c->State() == 14; }, 600));
+        EXPECT_EQ(c->Current(), 2);
+        for (int32_t i = 0; i < 50; ++i) {
+            EXPECT_NE(Place(i), c->Candidate(0)) << i;
+            EXPECT_NE(Place(i), c->Candidate(1)) << i;
+        }
+        EXPECT_EQ(Place(0), before);
+    });
+}
+
+// The first two players of club 1, named by the staff-candidate table (rows {player,
+// manager}) of the world this test boots with.
+std::vector<int32_t> ClubOnePlayers() {
+    std::vector<int32_t> ids;
+    for (const simtables::Player& p : simtables::defaultWorld().players) {
+        if (p.club == 1 && ids.size() < 2) {
+            ids.push_back(p.id);
+        }
+    }
+    return ids;
+}
+
+class YearEndTalkWorld : public YearEndTalks {
+  protected:
+    void SetUp() override {
+        YearEndTalks::SetUp();
+        simtables::World w = simtables::defaultWorld();
+        simtables::RawTable rows{8, {}};
+        for (const int32_t id : ClubOnePlayers()) {
+            const int32_t manager = 5;
+            std::vector<uint8_t> row(8);
+            std::memcpy(row.data(), &id, 4);
+            std::memcpy(row.data() + 4, &manager, 4);
+            rows.rows.push_back(row);
+        }
+        while (rows.rows.size() < 54) {
+            rows.rows.push_back(std::vector<uint8_t>(8, 0));
+        }
+        w.raw[94] = rows;
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 298, simtables::buildArchive(w)));
+    }
+};
+
+// The manager's talk lists the leaving members who can become staff candidates, sorted by
+// position line; a member who stays and one too old are left out.
+TEST_F(YearEndTalkWorld, ManagerTalkListsItsCandidates) {
+    Run([&](AppSystem&) {
+        BuildSeasonStartState();
+        const std::vector<int32_t> named = ClubOnePlayers();
+        ASSERT_EQ(named.size(), 2u);
+        SquadRecord& squad = sim_state().own.squad;
+        SquadMember& a = squad.members[sim_squad_slot_of_player(squad, named[0])];
+        SquadMember& b = squad.members[sim_squad_slot_of_player(squad, named[1])];
+        ASSERT_EQ(a.player_id, named[0]);
+        ASSERT_EQ(b.player_id, named[1]);
+        a.position = 11;  // attack
+        a.age = 34;
+        b.position = 0;  // keeper
+        b.age = 33;
+        EXPECT_FALSE(sim_year_end_talk_candidate(a));  // not leaving
+        a.flags |= kRetire;
+        b.flags |= kRetire;
+        ASSERT_TRUE(sim_year_end_talk_candidate(a));
+        b.age = 43;  // too old
+        EXPECT_FALSE(sim_year_end_talk_candidate(b));
+        b.age = 33;
+        auto* c =
+            Open<MenuCtrl_YearendMgrConv>("MenuCtrl_YearendMgrConv", "YEAREND_MGRCONV", nullptr, 0);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->CandidateCount(), 2);
+        EXPECT_EQ(c->Sorted(0), named[1]);
+        EXPECT_EQ(c->Sorted(1), named[0]);
+        ASSERT_TRUE(Talk(c, [&] { return c->State() == 6 && c->LastShown() == 410; }));
+        ASSERT_TRUE(Until([&] { return c->IsScreenStatus(c->ListHandle(), 3); }, 600));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return Gone(); }, 600));
+    });
+}
+
+}  // namespace
