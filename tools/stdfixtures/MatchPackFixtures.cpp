@@ -192,4 +192,27 @@ Bytes gameBeforePack() {
     return namedLayoutPack({{"game_before_layout", layout}, {"game_before_parts", parts}});
 }
 
+Bytes gameOptionPack() {
+    // The frame's parts: the background 1, the choice marks 2..4, the rows 5..11 down the left,
+    // the off and on markers 27 + 2i and 28 + 2i beside row i, the choice cursor 41.
+    std::vector<ItemPart> p = {{1, 0, 0}, {2, 40, 20}, {3, 160, 20}, {4, 280, 20}, {41, 40, 44}};
+    for (int32_t i = 0; i < 7; ++i) {
+        const float y = 60.0f + 22.0f * static_cast<float>(i);
+        p.push_back({5 + i, 40, y});
+        p.push_back({27 + 2 * i, 300, y});
+        p.push_back({28 + 2 * i, 250, y});
+    }
+    std::vector<QlvItemDesc> layout = {quad("frame", 0, 400, 230, 0xFFFFFFFFu, p)};
+    std::vector<QlvItemDesc> parts = {
+        quad("background", 0, 400, 230, kGameOptionBackColour),
+        quad("preset_mark", 42, 100, 20, 0xFF4080C0u),
+        quad("custom_mark", 43, 100, 20, 0xFFC08040u),
+        quad("row", 44, 180, 18, kGameOptionRowColour),
+        quad("off", 45, 40, 18, kGameOptionOffColour),
+        quad("on", 46, 40, 18, kGameOptionOnColour),
+        quad("choice_cursor", 47, 100, 4, 0xFFFFFF00u),
+    };
+    return namedLayoutPack({{"game_option_layout", layout}, {"game_option_parts", parts}});
+}
+
 }  // namespace stdfix

@@ -46,4 +46,16 @@ constexpr uint32_t kInfoPageColour = 0xFFE8E0D0u;
 // marks 67 with 68 and 69).
 Bytes infoPack();
 
+// The sample option pack (file 173): "game_option_layout" (item 0, the frame with the
+// background slot 1, the choice marks 2..4, the choice cursor 41, the rows 5..11 from (40, 60)
+// 22 apart and each row's off and on markers 27 + 2i at x 300 and 28 + 2i at x 250) and
+// "game_option_parts" (the background 0, the marks 42 and 43, the row 44, the off and on
+// markers 45 and 46, the choice cursor 47). Each item is a coloured quad (the frame white, so
+// that what sits at its parts keeps its own colour).
+constexpr uint32_t kGameOptionBackColour = 0xFF202838u;
+constexpr uint32_t kGameOptionRowColour = 0xFF506070u;
+constexpr uint32_t kGameOptionOnColour = 0xFF30C030u;
+constexpr uint32_t kGameOptionOffColour = 0xFFC03030u;
+Bytes gameOptionPack();
+
 }  // namespace stdfix
