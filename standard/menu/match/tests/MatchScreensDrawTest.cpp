@@ -15,8 +15,10 @@
 #include "standard/menu/match/GameAfterScoreScreen.h"
 #include "standard/menu/match/GameBeforeScreen.h"
 #include "standard/menu/match/GameOptionScreen.h"
+#include "standard/menu/match/InfoArticleRows.h"
 #include "standard/menu/match/InfoScreen.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
+#include "standard/sim/sim_own_club.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -468,6 +470,88 @@ TEST_F(MatchScreensDraw, OptionScreenTogglesRowsAndAnswersTheColumn) {
         EXPECT_EQ(MatchOptionChoice(), 5);
         RemoveScreen(app);
         PkbResourceManager::Get().ReleaseAll();
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// The column: 19 lines, 1000 and three per weighted table (its id, 3 x grade, 100 + the record
+// word of the picked club's member with the highest parameter sum), drawn as the wide page's
+// body rows; the same month and club give the same column; the season is left as it was.
+TEST_F(MatchScreensDraw, ColumnShowsNineteenLinesOfTheSixPicks) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        LoadedArchive world;  // the default world's squads
+        ASSERT_EQ(world.status, 0);
+        for (int club = 68; club <= 167; ++club) {
+            FillRosterFromMaster(club);
+        }
+        sim_state().date.month = 4;
+        static MagazineArticle article{};
+        article.kind = 11;
+        article.feature = 6;
+        article.featureType = 6;
+        gMagazineCurrentArticle = &article;
+        const auto before = SeasonDigest();
+        int32_t lines[20];
+        int32_t again[20];
+        InfoColumnScreen::Star stars[6];
+        const int32_t own = sim_own_club_number();
+        ASSERT_EQ(InfoColumnScreen::Lines(4, own, lines, stars), 19);
+        ASSERT_EQ(InfoColumnScreen::Lines(4, own, again, stars), 19);
+        InfoColumnPick picks[6];
+        InfoColumnPicks(4, own, picks);
+        EXPECT_EQ(lines[0], 1000);
+        static SquadRecord squad;
+        int members = 0;
+        for (int t = 0; t < 6; ++t) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(stars[t].club, picks[t].club);
+            sim_build_squad_ex(squad, picks[t].club, nullptr);
+            int best = -1;
+            int bestSum = -1;
+            for (int m = 0; m < kSimSquadSlots; ++m) {
+                int sum = 0;
+                for (int k = 0; k < 55; ++k) {
+                    sum += squad.members[m].params[k];
+                }
+                if (squad.members[m].player_id > 0 && sum > bestSum) {
+                    best = m;
+                    bestSum = sum;
+                }
+            }
+            // A club without members (the default world fills only some) gives no person
+            // and record line 100.
+            members += best >= 0 ? 1 : 0;
+            EXPECT_EQ(stars[t].player, best >= 0 ? squad.members[best].player_id : 0);
+            EXPECT_EQ(lines[1 + 3 * t], 1001 + t);
+            EXPECT_EQ(lines[2 + 3 * t], 3 * picks[t].grade);
+            EXPECT_EQ(lines[3 + 3 * t], 100 + (best >= 0 ? squad.members[best].growth_curve : 0));
+        }
+        EXPECT_GT(members, 0);
+        for (int i = 0; i < 19; ++i) {
+            EXPECT_EQ(again[i], lines[i]) << i;
+        }
+        EXPECT_EQ(SeasonDigest(), before);  // the draws leave the streams as they were
+        TextLayerRecorder texts;
+        auto* screen = AddScreen<InfoColumnScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
+        SavePng("column.png");
+        EXPECT_EQ(screen->BodyStyle(), 1);
+        ASSERT_EQ(screen->LineCount(), 19);
+        EXPECT_EQ(Pixel(40, 200), stdfix::kInfoPageColour & 0xFFFFFFu);
+        const DrawnText* title = texts.Find("F423.T3.6");
+        const DrawnText* first = texts.Find("F423.T16.1000");
+        const DrawnText* table = texts.Find("F423.T16.1001");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(title->y, 20);
+        EXPECT_EQ(first->y, 86);
+        EXPECT_EQ(table->y, 94);
+        gMagazineCurrentArticle = nullptr;
+        RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
     });
 }
