@@ -41,16 +41,16 @@ TEST_F(EndingPicks, EditPlayerPicksFallBackToTheRules) {
     for (int s = 0; s < kSimEndingStoredPicks; ++s) {
         sim_ending_store_pick(s, edit[s], 12);
     }
-    SetCounter(1, 8, 5);    // scene 0
-    SetCounter(2, 11, 5);   // scene 1
-    M(3).salary = 900;      // scene 2 (word 87)
+    SetCounter(1, 8, 5);   // scene 0
+    SetCounter(2, 11, 5);  // scene 1
+    M(3).salary = 900;     // scene 2 (word 87)
     M(3).natural_position = 7;
-    SetCounter(4, 4, 5);    // scene 3
-    SetCounter(5, 5, 5);    // scene 4
+    SetCounter(4, 4, 5);                             // scene 3
+    SetCounter(5, 5, 5);                             // scene 4
     sim_state().own.season_stats[6 * 104 + 24] = 9;  // scene 5
-    SetCounter(7, 9, 5);    // scene 6
-    SetCounter(8, 7, 5);    // scene 7
-    SetCounter(9, 0, 50);   // scene 8: the ending choice
+    SetCounter(7, 9, 5);                             // scene 6
+    SetCounter(8, 7, 5);                             // scene 7
+    SetCounter(9, 0, 50);                            // scene 8: the ending choice
     M(9).match_state = 1;
     M(0).match_state = 1;
     // Scene 9: the own side's first starter of the last match.
