@@ -2033,6 +2033,7 @@ struct Span8 {
     bool interpolate;  // colours interpolated per pixel
     bool white;        // every pixel's colour is opaque white
     const host::PreparedTexture::Level* level;
+    uint32_t texelCount;  // the level's texels
     int widthShift;
     int depthFunc, minZ, maxZ;
     bool depthWrite, modulate, texAlpha, alphaTest;
@@ -2216,14 +2217,31 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
             const __m256i iu = nearestLanes8(*k.level, false, lerp8(p0, p1, p2, k.u));
             const __m256i iv = nearestLanes8(*k.level, true, lerp8(p0, p1, p2, k.v));
             const __m256i index = _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu);
-            // Texels side by side in a row (one to a pixel) come in one load.
+            // Texels side by side in a row (one to a pixel) come in one load, texels within
+            // sixteen of the first or the last lane's in two loads and their lanes picked.
             const int first = _mm256_cvtsi256_si32(index);
             const __m256i run = _mm256_add_epi32(_mm256_set1_epi32(first), iota);
-            const __m256i tex =
-                _mm256_movemask_epi8(_mm256_cmpeq_epi32(index, run)) == -1
-                    ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.level->texels + first))
-                    : _mm256_i32gather_epi32(reinterpret_cast<const int*>(k.level->texels), index,
-                                             4);
+            const int last = _mm256_extract_epi32(index, 7);
+            const int base = std::min(first, last);
+            const __m256i near = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
+            const auto* texels = reinterpret_cast<const int*>(k.level->texels);
+            __m256i tex;
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(index, run)) == -1) {
+                tex = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
+            } else if (uint32_t(base) + 16 <= k.texelCount &&
+                       _mm256_movemask_epi8(
+                           _mm256_cmpgt_epi32(_mm256_xor_si256(near, _mm256_set1_epi32(INT32_MIN)),
+                                              _mm256_set1_epi32(INT32_MIN + 15))) == 0) {
+                const __m256i lo =
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base));
+                const __m256i hi =
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base + 8));
+                tex = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, near),
+                                         _mm256_permutevar8x32_epi32(hi, near),
+                                         _mm256_cmpgt_epi32(near, _mm256_set1_epi32(7)));
+            } else {
+                tex = _mm256_i32gather_epi32(texels, index, 4);
+            }
             col = textured8(tex, col, k.modulate, k.white, k.texAlpha);
         }
         if (k.alphaTest)
@@ -2807,6 +2825,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         k8.interpolate = !Flat && !sameColour;
         k8.white = !k8.interpolate && sameWord == 0xffffffffu;
         k8.level = &level;
+        k8.texelCount = level.width * level.height;
         k8.widthShift = int(__builtin_ctz(level.width | 0x80000000u));
         k8.depthFunc = s.depthFunc;
         k8.minZ = s.minZ;
@@ -3953,19 +3972,12 @@ bool rectangleHalves(const TriangleSpans (&t)[2]) {
     }
     return x1 != x0 && y1 != y0 && missing[0] == (missing[1] ^ 3);
 }
-}  // namespace
-
-template <class Layer>
-void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer) {
-    uint64_t drawn = 0;
+// Calls row(y, x0, x1, n) for each row of triangles t[0] and t[1] with the n (1 or 2) spans
+// [x0[k], x1[k]] they cover there, in list order, until it returns false; spans that meet are
+// one (they share no pixel). Returns whether every row was taken.
+template <class Row>
+bool eachPairRow(const TriangleSpans (&t)[2], Row&& row) {
     const int top = std::min(t[0].minY, t[1].minY), bottom = std::max(t[0].maxY, t[1].maxY);
-    HeldRows::Recent recent;
-    auto fillRow = [&](int y, int x0, int x1) __attribute__((always_inline)) {
-        if (held_->applyAsRecent(y, x0, x1, layer, drawn, recent))
-            return;
-        held_->writeOut(y, y);
-        drawn += layer.fill(s_, y, x0, x1);
-    };
     if (rectangleHalves(t)) {
         // The pair's pixels in row y as one span [x0, x1] (1), none (0) or otherwise (2).
         auto rowOf = [&](int y, int& x0, int& x1) {
@@ -3994,15 +4006,13 @@ void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer) {
         int lx0 = 0, lx1 = -1;
         while (last >= first && (n1 = rowOf(last, lx0, lx1)) == 0)
             --last;
-        if (first > bottom) {
-            pixels += drawn;
-            return;
-        }
+        if (first > bottom)
+            return true;
         if (n0 == 1 && n1 == 1 && lx0 == x0 && lx1 == x1) {
             for (int y = first; y <= last; ++y)
-                fillRow(y, x0, x1);
-            pixels += drawn;
-            return;
+                if (!row(y, &x0, &x1, 1))
+                    return false;
+            return true;
         }
     }
     RowSpans spans[2] = {RowSpans(t[0]), RowSpans(t[1])};
@@ -4019,22 +4029,57 @@ void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer) {
             }
             spans[k].step();
         }
-        // Spans that meet are one: they share no pixel, and each pixel takes the same.
         if (n == 2 && (x1[0] + 1 == x0[1] || x1[1] + 1 == x0[0])) {
             x0[0] = std::min(x0[0], x0[1]);
             x1[0] = std::max(x1[0], x1[1]);
             n = 1;
         }
-        if (n == 1) {
-            fillRow(y, x0[0], x1[0]);
-            continue;
+        if (n > 0 && !row(y, x0, x1, n))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+// The rows eachPairRow gave, kept for a second walk.
+struct PairRows {
+    static constexpr int kMax = 512;
+    int count = 0;
+    int y[kMax], n[kMax], x0[kMax][2], x1[kMax][2];
+    // Keeps a row; false when there is no room.
+    bool keep(int row, const int* a, const int* b, int spans) {
+        if (count == kMax)
+            return false;
+        y[count] = row;
+        n[count] = spans;
+        for (int k = 0; k < spans; ++k) {
+            x0[count][k] = a[k];
+            x1[count][k] = b[k];
         }
+        ++count;
+        return true;
+    }
+};
+
+template <class Layer>
+void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer, const PairRows* kept) {
+    uint64_t drawn = 0;
+    HeldRows::Recent recent;
+    auto fill = [&](int y, const int* x0, const int* x1, int n) __attribute__((always_inline)) {
         for (int k = 0; k < n; ++k) {
-            if (held_->apply(y, x0[k], x1[k], layer, drawn))
+            if (n == 1 ? held_->applyAsRecent(y, x0[k], x1[k], layer, drawn, recent)
+                       : held_->apply(y, x0[k], x1[k], layer, drawn))
                 continue;
             held_->writeOut(y, y);
             drawn += layer.fill(s_, y, x0[k], x1[k]);
         }
+        return true;
+    };
+    if (kept) {
+        for (int i = 0; i < kept->count; ++i)
+            fill(kept->y[i], kept->x0[i], kept->x1[i], kept->n[i]);
+    } else {
+        eachPairRow(t, fill);
     }
     pixels += drawn;
 }
@@ -4059,13 +4104,33 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
     if (!oneColour(t[0], level, src[0], drawsNothing) ||
         !oneColour(t[1], level, src[1], drawsNothing) || src[0] != src[1])
         return false;
-    // The depth as fillTriangle works it out: a depth test needs one depth for every pixel.
+    // The depth as fillTriangle works it out: a depth test needs one depth for every pixel,
+    // or, in 16-bit targets without depth writes, two (lo and lo + 1) that every held run
+    // under the spans tests alike (its depth stays, so the memory's pixels do too).
     const bool range = !s.through && (s.minZ > 0 || s.maxZ < 65535);
     int zConst = -1;
+    PairRows* kept = nullptr;
+    PairRows rows;
     if (range || s.depthTest) {
         zConst = constDepthOf(z);
-        if (zConst < 0)
-            return false;
+        if (zConst < 0) {
+            const int lo = s.fast16 && s.depthTest && !s.depthWrite ? twoDepthsOf(z) : -1;
+            auto inRange = [&](int d) { return !range || (d >= s.minZ && d <= s.maxZ); };
+            auto alike = [&](uint16_t old) {
+                return compare(s.depthFunc, lo, old) == compare(s.depthFunc, lo + 1, old);
+            };
+            // The rows are kept for the fill when they fit.
+            kept = &rows;
+            if (lo < 0 || !inRange(lo) || !inRange(lo + 1) ||
+                !eachPairRow(t, [&](int y, const int* x0, const int* x1, int n) {
+                    if (kept && !kept->keep(y, x0, x1, n))
+                        kept = nullptr;
+                    return held_->eachDepth(y, x0[0], x1[0], alike) &&
+                           (n == 1 || held_->eachDepth(y, x0[1], x1[1], alike));
+                }))
+                return false;
+            zConst = lo;
+        }
     }
     path = RasterPath::TriangleFill;
     if (range && (zConst < s.minZ || zConst > s.maxZ))
@@ -4086,7 +4151,7 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
     case K * 2 + (B ? 1 : 0): {                                                                   \
             ConstLayer16<PixelFormat::F, B> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, \
                                                   zConst};                                        \
-            fillPair(t, layer);                                                                   \
+            fillPair(t, layer, kept);                                                             \
             break;                                                                                \
         }
             GE_PAIR16_CASE(0, P5650, false)
@@ -4099,10 +4164,10 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
         }
     } else if (s.fastAlphaBlend && !opaqueWord(src[0])) {
         ConstLayer<true> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, zConst, avx2};
-        fillPair(t, layer);
+        fillPair(t, layer, kept);
     } else {
         ConstLayer<false> layer{src[0], s.depthTest, s.depthWrite, s.depthFunc, zConst, avx2};
-        fillPair(t, layer);
+        fillPair(t, layer, kept);
     }
     return true;
 }

@@ -190,6 +190,7 @@ class HeldRows {
 };
 
 struct TriangleSpans;
+struct PairRows;
 
 class Rasterizer {
   public:
@@ -228,9 +229,9 @@ class Rasterizer {
     // The setup of triangle v0 v1 v2 in the rows drawn; false when it covers no pixel.
     bool triangleSpans(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2,
                        TriangleSpans& t) const;
-    // Layer: ConstLayer (32-bit targets) or ConstLayer16.
+    // Layer: ConstLayer (32-bit targets) or ConstLayer16; the rows from `kept` when given.
     template <class Layer>
-    void fillPair(const TriangleSpans (&t)[2], Layer& layer);
+    void fillPair(const TriangleSpans (&t)[2], Layer& layer, const PairRows* kept);
     template <int Tex, int Fn>
     void fastSpriteRows16(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                           const host::PreparedTexture::Level& level, const host::AxisTexel* columns,

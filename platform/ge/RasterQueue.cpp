@@ -288,6 +288,38 @@ bool RasterQueue::drawPair(uint32_t i, Rasterizer& r) const {
            r.trianglePair(p.v, q.v);
 }
 
+uint32_t RasterQueue::drawClearStrips(uint32_t i, uint32_t most, Rasterizer& r) const {
+    const Prim& p = prims_[i];
+    const RasterSetup& s = setups_[p.setup];
+    PixelRect rect;
+    if (most < 2 || p.kind != Kind::Sprite || !s.clear || !s.fastClear ||
+        !spritePixels(s, s.clipY0, s.clipY1, p.v[0], p.v[1], rect))
+        return 0;
+    // The fill comes from the second corner.
+    auto sameFill = [](const ScreenVertex& a, const ScreenVertex& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && a.z == b.z;
+    };
+    uint32_t n = 1;
+    float right = std::max(p.v[0].x, p.v[1].x);
+    for (; n < most; ++n) {
+        const Prim& q = prims_[i + n];
+        PixelRect next;
+        if (q.kind != Kind::Sprite || q.setup != p.setup || !sameFill(p.v[1], q.v[1]) ||
+            !spritePixels(s, s.clipY0, s.clipY1, q.v[0], q.v[1], next) || next.x0 != rect.x1 + 1 ||
+            next.y0 != rect.y0 || next.y1 != rect.y1)
+            break;
+        rect.x1 = next.x1;
+        right = std::max(q.v[0].x, q.v[1].x);
+    }
+    if (n < 2)
+        return 0;
+    // Pixels whose centres lie in [left, right) of the first strip's rows: those of the strips.
+    ScreenVertex a = p.v[0], b = p.v[1];
+    (a.x < b.x ? b : a).x = right;
+    r.sprite(a, b);
+    return n;
+}
+
 void RasterQueue::cutBands(int count) {
     // Work per row: each primitive's spread evenly over its rows (a difference array).
     const int rows = yHi_ - yLo_ + 1;
@@ -384,7 +416,20 @@ void RasterQueue::drawBand(void* self, int band) {
             r.holdRows(&q.held_);
         // A primitive counts in the band of its first row.
         int counted = p.yLo >= y0 && p.yLo <= y1;
-        if (k + 1 < end && q.bandPrims_[k + 1] == i + 1 && q.drawPair(i, r)) {
+        uint32_t strips = 0;
+        if (p.kind == Kind::Sprite && q.setups_[p.setup].clear) {
+            uint32_t next = 1;  // the primitives in list order that follow in this band
+            while (next < 32 && k + next < end && q.bandPrims_[k + next] == i + next)
+                ++next;
+            strips = q.drawClearStrips(i, next, r);
+        }
+        if (strips > 0) {
+            for (uint32_t m = 1; m < strips; ++m) {
+                const int first = q.prims_[i + m].yLo;
+                counted += first >= y0 && first <= y1;
+            }
+            k += strips - 1;
+        } else if (k + 1 < end && q.bandPrims_[k + 1] == i + 1 && q.drawPair(i, r)) {
             const int second = q.prims_[i + 1].yLo;
             counted += second >= y0 && second <= y1;
             ++k;
@@ -417,11 +462,14 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
                 Rasterizer r(setups_[p.setup]);
                 if (holding_)
                     r.holdRows(&held_);
-                int count = 1;
-                if (i + 1 < prims_.size() && drawPair(i, r)) {
+                uint32_t count = drawClearStrips(i, uint32_t(prims_.size()) - i, r);
+                if (count > 0) {
+                    i += count - 1;
+                } else if (i + 1 < prims_.size() && drawPair(i, r)) {
                     count = 2;
                     ++i;
                 } else {
+                    count = 1;
                     drawPrim(p, r);
                 }
                 pixels += r.pixels;

@@ -55,6 +55,10 @@ class RasterQueue {
     // Draws primitives i and i + 1 at once when they are two triangles of one layer over held
     // rows (see Rasterizer::trianglePair); false, with nothing drawn, otherwise.
     bool drawPair(uint32_t i, Rasterizer& r) const;
+    // Draws the clear strips from primitive i that lie side by side (fast clears of one draw and
+    // one fill making one rectangle, at most `most` of them) as one clear; returns how many it
+    // drew, 0 (nothing drawn) when fewer than two.
+    uint32_t drawClearStrips(uint32_t i, uint32_t most, Rasterizer& r) const;
 
     // A buffer the queued draws write: bytes [lo, hi), row r at base + r * rowBytes.
     struct Target {

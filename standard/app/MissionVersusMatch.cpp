@@ -393,9 +393,14 @@ void MissionVersusMatch::BuildMatch() {
         RandomStreams::Seed(stream, static_cast<uint32_t>(VersusWord(
                                         *block, kVersusHeaderSlotAt[0] + 4 + 4 * stream)));
     }
-    std::memset(matchRecord, 0, sizeof matchRecord);
     const int32_t clubs[2] = {sim_versus_club_of_side(0), sim_versus_club_of_side(1)};
-    std::memcpy(matchRecord, clubs, sizeof clubs);
+    matchRecord = FixtureRecord{};
+    matchRecord.home = clubs[0];
+    matchRecord.away = clubs[1];
+    OwnMatchEntry& entry = sim_own_match_list()[0];
+    entry = OwnMatchEntry{};
+    entry.competition = kCompetition;
+    entry.fixture = &matchRecord;
     SquadRecord* squads = sim_match_squads();
     for (int32_t side = 0; side < 2; ++side) {
         squads[side] = block->sides[side].squad;

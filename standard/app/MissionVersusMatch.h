@@ -12,6 +12,7 @@
 #include "standard/human3d/EditFaceMaker.h"
 #include "standard/human3d/EmblemComposer.h"
 #include "standard/human3d/LoadedGameImages.h"
+#include "standard/sim/sim_competition.h"
 #include "standard/ui/EmblemDesign.h"
 #include "standard/ui/ImageSetTexture.h"
 
@@ -50,7 +51,8 @@ class MissionVersusMatch : public MissionBase {
     LoadedGameImages images{emblemMaker, emblemBuild, emblemTexture, faceMaker};
     int32_t exchangeState = 0;
     int32_t resumeState = 0;
-    uint8_t matchRecord[36] = {};
+    // The day's match table entry 0 names it: the two versus clubs as home and away.
+    FixtureRecord matchRecord = {};
     int32_t afterStep = 0;
     int32_t continueChoice = 0;
     int32_t sideChoice = 0;

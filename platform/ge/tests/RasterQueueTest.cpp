@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ge/Ge.h"
 #include "platform/ge/RasterQueue.h"
 
 namespace {
@@ -251,6 +252,66 @@ TEST(RasterQueue, AClearAfterADrawIsLeftOutOnlyWhenTheDrawKeptWhatTheClearWrites
         EXPECT_EQ(together.fb, apart.fb);
         EXPECT_EQ(together.zb, apart.zb);
     }
+}
+
+TEST(RasterQueue, ClearStripsSideBySideGiveTheBytesOfEachDrawnAlone) {
+    struct Strip {
+        float x0, x1, y0, y1;
+        uint8_t r;
+        float z;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Strip> strips;
+    };
+    const Case cases[] = {
+        {"one clear", {{0, 64, 0, 272, 7, 9}, {64, 128, 0, 272, 7, 9}, {128, 480, 0, 272, 7, 9}}},
+        {"edges off the pixel centres",
+         {{0.2f, 63.7f, 0, 272, 7, 9}, {63.9f, 130.4f, 0.3f, 272.2f, 7, 9}}},
+        {"other rows", {{0, 64, 0, 272, 7, 9}, {64, 128, 0, 100, 7, 9}}},
+        {"another colour", {{0, 64, 0, 272, 7, 9}, {64, 128, 0, 272, 8, 9}}},
+        {"another depth", {{0, 64, 0, 272, 7, 9}, {64, 128, 0, 272, 7, 10}}},
+        {"a gap", {{0, 64, 0, 272, 7, 9}, {70, 128, 0, 272, 7, 9}}},
+        {"overlapping", {{0, 64, 0, 272, 7, 9}, {60, 128, 0, 272, 8, 9}}},
+        {"right to left", {{64, 128, 0, 272, 7, 9}, {0, 64, 0, 272, 7, 9}}},
+        {"past the clip", {{400, 470, 0, 272, 7, 9}, {470, 600, 0, 272, 7, 9}}},
+    };
+    for (const Case& c : cases) {
+        for (int threads : {1, 4}) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", threads " << threads);
+            ge::setRasterThreads(threads);
+            auto draw = [&](bool together) {
+                Buffers b;
+                ge::RasterQueue q;
+                const Clear flags{true, true, true, 0, 0, 0, 0, 0, 0};
+                // Together: the strips of one draw.
+                for (const Strip& k : c.strips) {
+                    if (!together || &k == &c.strips.front())
+                        q.beginDraw(setupOf(b, flags));
+                    ge::ScreenVertex a = at(k.x0, k.y0, flags), e = at(k.x1, k.y1, flags);
+                    e.r = k.r;
+                    e.z = k.z;
+                    q.sprite(a, e);
+                    if (!together)
+                        q.flush();
+                }
+                // Sprites that pass no depth test, for work enough to be drawn in bands.
+                ge::RasterSetup none = setupOf(b, flags);
+                none.clear = none.fastClear = false;
+                none.depthTest = true;
+                none.depthFunc = 0;
+                q.beginDraw(none);
+                for (int i = 0; i < 3; ++i)
+                    q.sprite(at(0, 0, flags), at(480, 272, flags));
+                q.flush();
+                return b;
+            };
+            const Buffers together = draw(true), apart = draw(false);
+            EXPECT_EQ(together.fb, apart.fb);
+            EXPECT_EQ(together.zb, apart.zb);
+        }
+    }
+    ge::setRasterThreads(0);
 }
 
 TEST(RasterQueue, ClearsIntoADepthBufferInsideTheColourRowsAreAllDrawn) {

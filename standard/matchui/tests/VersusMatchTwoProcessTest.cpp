@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <time.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,7 @@
 #include "standard/menu/system/NetLobbyScreens.h"
 #include "standard/menu/system/NetRegulationScreens.h"
 #include "standard/sim/sim_edit.h"
+#include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
@@ -59,6 +61,9 @@ struct Script {
     bool lead = false;
     bool badClub = false;    // the lead picks club 238
     bool realMenus = false;  // the real lobby, regulation and continue menus, driven by the pad
+    // With the real menus: the other side's program stops at its first invitation question (1)
+    // or when the rules have reached it (2).
+    int32_t peerStops = 0;
     int32_t continues = 0;
     int32_t opened[8] = {};  // 0 name, 1 lobby, 2 regulation, 3 club, 4 result, 5 continue
 };
@@ -245,6 +250,15 @@ class MenuPlayer {
         const bool ours = dynamic_cast<MenuCtrl_NetAdhocLobby*>(top) != nullptr ||
                           dynamic_cast<MenuCtrl_NetAdhocRegulation*>(top) != nullptr ||
                           dynamic_cast<MenuCtrl_NetContinue*>(top) != nullptr;
+        // The link's loss shows a system dialog over everything.
+        MissionVersusMatch* m = Mission();
+        if (m != nullptr && m->linkState >= 2 && m->linkState <= 4) {
+            if (frames_ % 12 == 0) {
+                released_ = 0;
+                return PSP_CTRL_CROSS;
+            }
+            return 0;
+        }
         if (!ours) {
             Leave();
             // Cross now and then answers a system dialog, as the scripted runs do.
@@ -271,6 +285,11 @@ class MenuPlayer {
         return press;
     }
 
+    // The program stops here (the other side's loss).
+    bool Stopped() const { return stopped_; }
+    // The run has ended: what the last menu left.
+    void Finish() { Leave(); }
+
   private:
     static MenuCtrl* Top() {
         auto* menu = static_cast<TaskMenu*>(gTaskManager->GetTask(1));
@@ -279,25 +298,38 @@ class MenuPlayer {
     }
     // A menu of ours has gone: what it left behind.
     void Leave() {
+        // The menu itself may be gone with its mission: only what it noted is read.
         if (lobby_ != nullptr) {
             std::string shown = "lobby";
-            for (int i = 0; i < lobby_->ShownCount(); ++i) {
-                shown += " " + std::to_string(lobby_->Shown()[i]);
+            for (int32_t m : lobbyShown_) {
+                shown += " " + std::to_string(m);
             }
             lines_->push_back(shown);
-            int32_t role = -1;
-            Mission()->GetRegulation(&role, nullptr);
-            lines_->push_back("role " + std::to_string(role));
+            if (Mission() != nullptr) {
+                int32_t role = -1;
+                Mission()->GetRegulation(&role, nullptr);
+                lines_->push_back("role " + std::to_string(role));
+            }
             lobby_ = nullptr;
         }
         if (reg_ != nullptr) {
             const VersusBlock* b = sim_vsmatch_block();
-            const int32_t rules[4] = {b->value_a, b->value_b, b->record_a, b->record_b};
-            lines_->push_back("rules" + Words(rules, 4) + (heldUntilSync_ ? " after sync" : ""));
+            if (b != nullptr && regState_ == 9) {
+                const int32_t rules[4] = {b->value_a, b->value_b, b->record_a, b->record_b};
+                lines_->push_back("rules" + Words(rules, 4) +
+                                  (heldUntilSync_ ? " after sync" : ""));
+            } else {
+                // States 5 to 8: the summary and the wait for the other side at the sync.
+                lines_->push_back(regState_ >= 5 && regState_ <= 8
+                                      ? std::string("regulation left at the summary or sync")
+                                      : "regulation left in state " + std::to_string(regState_));
+            }
             reg_ = nullptr;
         }
         if (cont_ != nullptr) {
-            lines_->push_back("choice " + std::to_string(Mission()->continueChoice));
+            if (Mission() != nullptr) {
+                lines_->push_back("choice " + std::to_string(Mission()->continueChoice));
+            }
             cont_ = nullptr;
         }
     }
@@ -307,9 +339,16 @@ class MenuPlayer {
             lobby_ = &c;
             ++lobbies_;
         }
+        lobbyShown_.assign(c.Shown(), c.Shown() + c.ShownCount());
         auto* list = static_cast<NetLobbyPeerList*>(c.GetScreen(c.PeerListHandle()));
+        const bool unreached =
+            std::find(lobbyShown_.begin(), lobbyShown_.end(), 15) != lobbyShown_.end();
         switch (c.GetState()) {
             case 2:
+                // After a peer was not reached, the lead leaves the versus mode.
+                if (gScript.lead && unreached) {
+                    return c.IsScreenStatus(c.PeerListHandle(), 3) ? cancel_ : 0;
+                }
                 if (gScript.lead && c.IsScreenStatus(c.PeerListHandle(), 3) && list != nullptr &&
                     list->PeerCount() > 0) {
                     if (!listedNoted_) {
@@ -329,11 +368,20 @@ class MenuPlayer {
                 if (!c.IsScreenStatus(c.PromptHandle(), 3)) {
                     return 0;
                 }
+                if (gScript.peerStops == 1) {
+                    stopped_ = true;
+                    return 0;
+                }
                 // The first invitation of the first lobby is refused.
                 return ++asked_ == 1 ? cancel_ : enter_;
             case 13:
             case 15:
                 return c.IsScreenStatus(c.NoticeHandle(), 3) ? enter_ : 0;
+            case 18:
+                return gScript.lead && unreached ? cancel_ : 0;
+            case 19:
+            case 21:
+                return c.IsScreenStatus(c.PromptHandle(), 3) ? enter_ : 0;
             default:
                 return 0;
         }
@@ -351,8 +399,13 @@ class MenuPlayer {
             waited_ = 0;
         }
         const VersusBlock* b = sim_vsmatch_block();
+        regState_ = c.GetState();
         if (c.GetState() < 9 && (b->value_a != -7 || b->record_b != -7)) {
             heldUntilSync_ = false;
+        }
+        if (gScript.peerStops == 2 && !gScript.lead && c.GetState() == 6) {
+            stopped_ = true;
+            return 0;
         }
         switch (c.GetState()) {
             case 2: {
@@ -433,7 +486,9 @@ class MenuPlayer {
     MenuCtrl_NetContinue* cont_ = nullptr;
     int32_t lobbies_ = 0, regulations_ = 0, continues_ = 0, asked_ = 0, waited_ = 0;
     bool heldUntilSync_ = false, speedNoted_ = false, cancelled_ = false, cancelNoted_ = false;
-    bool listedNoted_ = false, summaryNoted_ = false;
+    bool listedNoted_ = false, summaryNoted_ = false, stopped_ = false;
+    int32_t regState_ = -1;
+    std::vector<int32_t> lobbyShown_;
 };
 
 struct Report {
@@ -443,7 +498,7 @@ struct Report {
 };
 
 Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool badClub,
-               bool realMenus = false) {
+               bool realMenus = false, int32_t peerStops = 0) {
     Report report;
     FreshPlatform("4");
     // The images of both clubs: the emblem parts and the face file.
@@ -471,6 +526,7 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
     gScript.lead = lead;
     gScript.badClub = badClub;
     gScript.realMenus = realMenus;
+    gScript.peerStops = peerStops;
     MenuPlayer player(&report.lines);
     gHeld = 0;
     if (realMenus) {
@@ -507,11 +563,15 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
         for (int frame = 0; frame < (realMenus ? 12000 : 6000); ++frame) {
             if (realMenus) {
                 gHeld = player.Step();
+                if (player.Stopped()) {
+                    break;
+                }
             }
             app.Frame();
             MissionVersusMatch* m = Mission();
             if (m == nullptr) {
                 if (started) {
+                    player.Finish();
                     report.titleKind = gMissionManager->GetCurrent() != nullptr
                                            ? gMissionManager->GetCurrent()->kind
                                            : -1;
@@ -530,6 +590,14 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
                         draws[s] = RandomStreams::Next(s);
                     }
                     report.lines.push_back("draws " + Hex(draws, sizeof draws));
+                    // The day's match table names the match: competition 23, its fixture
+                    // record the two versus clubs as home and away.
+                    const OwnMatchEntry& entry = sim_own_match_list()[0];
+                    report.lines.push_back("table " + std::to_string(entry.competition) + " " +
+                                           (entry.fixture != nullptr
+                                                ? std::to_string(entry.fixture->home) + " " +
+                                                      std::to_string(entry.fixture->away)
+                                                : std::string("none")));
                     report.lines.push_back(ImagesLine());
                 }
                 if (m->phase == 7) {
@@ -591,7 +659,7 @@ int Reap(pid_t pid) {
 }
 
 pid_t SpawnPeer(const std::string& portBase, const std::string& reportPath, bool badClub,
-                bool realMenus = false) {
+                bool realMenus = false, int32_t peerStops = 0) {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         env.emplace_back(*e);
@@ -600,6 +668,7 @@ pid_t SpawnPeer(const std::string& portBase, const std::string& reportPath, bool
     env.push_back("VERSUS_PEER_REPORT=" + reportPath);
     env.push_back(std::string("VERSUS_PEER_BAD_CLUB=") + (badClub ? "1" : "0"));
     env.push_back(std::string("VERSUS_PEER_REAL_MENUS=") + (realMenus ? "1" : "0"));
+    env.push_back("VERSUS_PEER_STOPS=" + std::to_string(peerStops));
     std::vector<char*> envp;
     for (std::string& s : env) {
         envp.push_back(s.data());
@@ -626,11 +695,12 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     const Report peer = ReadReport(reportPath);
     EXPECT_EQ(own.ownSide, 0);  // equal choices: the lower MAC takes side 0
     EXPECT_EQ(peer.ownSide, 1);
-    EXPECT_EQ(own.lines.size(), 10u);  // two matches
+    EXPECT_EQ(own.lines.size(), 12u);  // two matches
+    ASSERT_GE(own.lines.size(), 3u);
+    EXPECT_EQ(own.lines[1], "table 23 230 231");
     EXPECT_EQ(own.lines, peer.lines);
-    ASSERT_GE(own.lines.size(), 2u);
-    EXPECT_EQ(own.lines[1].find("blank"), std::string::npos) << own.lines[1];
-    EXPECT_EQ(own.lines[1].find("noface"), std::string::npos) << own.lines[1];
+    EXPECT_EQ(own.lines[2].find("blank"), std::string::npos) << own.lines[2];
+    EXPECT_EQ(own.lines[2].find("noface"), std::string::npos) << own.lines[2];
     EXPECT_EQ(gScript.opened[0], 1);  // name, lobby and club choice once for both matches
     EXPECT_EQ(gScript.opened[1], 1);
     EXPECT_EQ(gScript.opened[3], 1);
@@ -664,7 +734,7 @@ std::vector<std::string> Shared(const std::vector<std::string>& lines) {
     for (const std::string& l : lines) {
         if (l.rfind("draws", 0) == 0 || l.rfind("setup", 0) == 0 || l.rfind("squads", 0) == 0 ||
             l.rfind("result", 0) == 0 || l.rfind("rules", 0) == 0 || l.rfind("choice", 0) == 0 ||
-            l.rfind("images", 0) == 0) {
+            l.rfind("images", 0) == 0 || l.rfind("table", 0) == 0) {
             out.push_back(l);
         }
     }
@@ -721,6 +791,36 @@ TEST(VersusMatchTwoProcess, RealSetupMenusOnBothSides) {
     EXPECT_EQ(peer.titleKind, 2);
 }
 
+// The other program stops while the lead's invitation waits: the lead sees notice 15, its list
+// comes back, and it leaves the versus mode (message 12, yes) for the title hub.
+TEST(VersusMatchTwoProcess, APeerLostWhileInvitedShowsNotice15) {
+    const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
+    const pid_t pid = SpawnPeer(PortBase(), reportPath, false, true, 1);
+    ASSERT_GT(pid, 0);
+    const Report own = RunSide(kMacA, PortBase(), true, false, true);
+    const int status = Reap(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Starting(own.lines, "lobby"), std::vector<std::string>{"lobby 4 15 12"});
+    EXPECT_EQ(own.titleKind, 2);
+    EXPECT_EQ(gScript.opened[2], 0);
+}
+
+// The other program stops once the rules have reached it: the lead, at its summary or waiting at
+// the sync after it, is taken back to the title hub by the mission's link watch; no rules are
+// stored.
+TEST(VersusMatchTwoProcess, APeerStoppedDuringTheRegulationEndsTheWait) {
+    const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
+    const pid_t pid = SpawnPeer(PortBase(), reportPath, false, true, 2);
+    ASSERT_GT(pid, 0);
+    const Report own = RunSide(kMacA, PortBase(), true, false, true);
+    const int status = Reap(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Starting(own.lines, "regulation"),
+              std::vector<std::string>{"regulation left at the summary or sync"});
+    EXPECT_TRUE(Starting(own.lines, "rules").empty());
+    EXPECT_EQ(own.titleKind, 2);
+}
+
 TEST(VersusMatchTwoProcess, PeerSide) {
     const char* portBase = std::getenv("VERSUS_PEER_PORT_BASE");
     const char* path = std::getenv("VERSUS_PEER_REPORT");
@@ -729,8 +829,10 @@ TEST(VersusMatchTwoProcess, PeerSide) {
     }
     const char* bad = std::getenv("VERSUS_PEER_BAD_CLUB");
     const char* real = std::getenv("VERSUS_PEER_REAL_MENUS");
-    const Report r = RunSide(kMacB, portBase, false, bad != nullptr && bad[0] == '1',
-                             real != nullptr && real[0] == '1');
+    const char* stops = std::getenv("VERSUS_PEER_STOPS");
+    const Report r =
+        RunSide(kMacB, portBase, false, bad != nullptr && bad[0] == '1',
+                real != nullptr && real[0] == '1', stops != nullptr ? std::atoi(stops) : 0);
     WriteReport(path, r);
 }
 

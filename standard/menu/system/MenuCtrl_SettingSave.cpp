@@ -186,10 +186,10 @@ void MenuCtrl_SettingSave::CreateScreens() {
             break;
         }
         case 9: {
-            // The team read for the match lands in the other side's image of the versus
-            // block when there is one.
+            // The team read for the match lands in the own side's image of the versus block
+            // when there is one: the image the mission checks and sends to the other side.
             VersusBlock* block = sim_vsmatch_block();
-            data = block != nullptr ? static_cast<void*>(&block->sides[block->other_side & 1])
+            data = block != nullptr ? static_cast<void*>(&block->sides[block->own_side & 1])
                                     : static_cast<void*>(&versusImage_);
             break;
         }

@@ -3,6 +3,7 @@
 // (kept apart)
 #include "standard/app/tests/QuickDialogTestSupport.h"
 #include "standard/menu/system/MenuCtrl_SettingSave.h"
+#include "standard/sim/sim_vsmatch.h"
 
 #include <fstream>
 #include <functional>
@@ -436,6 +437,29 @@ TEST_F(SettingSaveTest, TypeNineWithoutAReadableListAsksAndReadsAgain) {
         UntilOpen(ctrl_->PromptHandle());
         ASSERT_TRUE(UntilState(6, kCancel));  // cancel answers no
         EXPECT_GT(QuickDialogs().opened, 0);
+    });
+}
+
+// The versus team chosen for a versus match is read into the own side's image of the versus
+// block, the one the match mission checks and sends; the other side's image is left alone.
+TEST_F(SettingSaveTest, TypeNineReadsTheTeamIntoTheOwnSide) {
+    RunGuest([&] {
+        SaveTeamDirect(2);
+        sim_vsmatch_create();
+        VersusBlock* block = sim_vsmatch_block();
+        ASSERT_NE(block, nullptr);
+        block->own_side = 1;
+        block->other_side = 0;
+        ASSERT_NE(Open(9), nullptr);
+        UntilOpen(ctrl_->SlotListHandle());
+        Press(1u << kPadDown);  // two columns: the slot below slot 0 is slot 2
+        for (int n = 0; n < 600 && !Gone(); ++n) {
+            Frame(n % 2 == 0 ? kEnter : 0);
+        }
+        EXPECT_EQ(block->sides[1].club_record.club_id, 5);
+        EXPECT_EQ(block->sides[1].squad.club_id, 5);
+        EXPECT_EQ(block->sides[0].club_record.club_id, 0);
+        sim_vsmatch_destroy();
     });
 }
 
