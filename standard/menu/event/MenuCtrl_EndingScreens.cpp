@@ -60,13 +60,13 @@ void PartPosition(const DrawObjectQlvBase* instance, const char* name, float& x,
 
 void EndingPlainScreen::ReleaseResources() {
     HeapScope scope(heap);
-    Destroy();
+    DestroyInstances();
     pack_.Release(*this);
 }
 
 void EndingPlainScreen::OnStart() {
     HeapScope scope(heap);
-    Destroy();
+    DestroyInstances();
     Build();
     Enter(2);
 }
@@ -165,7 +165,7 @@ void EndingBackdropScreen::Build() {
     }
 }
 
-void EndingBackdropScreen::Destroy() {
+void EndingBackdropScreen::DestroyInstances() {
     for (DrawObjectQlvBase*& item : items_) {
         DrawObjectQlvBase::Destroy(item);
         item = nullptr;
@@ -259,7 +259,7 @@ void EndingPhotoScreen::Build() {
     name_.font.SetSize(2);
 }
 
-void EndingPhotoScreen::Destroy() {
+void EndingPhotoScreen::DestroyInstances() {
     for (int32_t i = 0; i < EndingScene::kScenes; ++i) {
         DrawObjectQlvBase::Destroy(items_[i]);
         DrawObjectQlvBase::Destroy(plates_[i]);
@@ -429,7 +429,7 @@ void StaffRollScreen::Build() {
     offset_ = kRollStart;
 }
 
-void StaffRollScreen::Destroy() {
+void StaffRollScreen::DestroyInstances() {
     for (EndingRollLine& line : lines_) {
         line.font.Release();
         line.entry = -1;
@@ -480,7 +480,7 @@ void EndingLogoScreen::Build() {
     SortLayerOf(parts_, 1);
 }
 
-void EndingLogoScreen::Destroy() {
+void EndingLogoScreen::DestroyInstances() {
     DrawObjectQlvBase::Destroy(layout_);
     DrawObjectQlvBase::Destroy(parts_);
     layout_ = parts_ = nullptr;

@@ -55,7 +55,7 @@ class EndingPlainScreen : public MenuScreen {
     void Enter(int32_t phase);
     virtual DrawObjectQlvBase* MainInstance() const = 0;
     virtual void Build() = 0;
-    virtual void Destroy() = 0;
+    virtual void DestroyInstances() = 0;
     // The screen's own step in phases 2..5 (after the shared close check).
     virtual void Step() = 0;
     void SortLayerOf(DrawObjectQlvBase* instance, uint8_t priority) const;
@@ -78,7 +78,7 @@ class EndingBackdropScreen : public EndingPlainScreen {
   protected:
     DrawObjectQlvBase* MainInstance() const override { return items_[scene_]; }
     void Build() override;
-    void Destroy() override;
+    void DestroyInstances() override;
     void Step() override;
 
   private:
@@ -114,7 +114,7 @@ class EndingPhotoScreen : public EndingPlainScreen {
   protected:
     DrawObjectQlvBase* MainInstance() const override;
     void Build() override;
-    void Destroy() override;
+    void DestroyInstances() override;
     void Step() override;
 
   private:
@@ -129,7 +129,6 @@ class EndingPhotoScreen : public EndingPlainScreen {
     EndingNameText name_;
     int32_t scene_ = 0;
     bool photoShown_ = false;
-    bool stepEnded_[2] = {};
 };
 
 // One line of the roll.
@@ -160,7 +159,7 @@ class StaffRollScreen : public EndingPlainScreen {
   protected:
     DrawObjectQlvBase* MainInstance() const override { return roll_; }
     void Build() override;
-    void Destroy() override;
+    void DestroyInstances() override;
     void Step() override;
 
   private:
@@ -183,7 +182,7 @@ class EndingLogoScreen : public EndingPlainScreen {
   protected:
     DrawObjectQlvBase* MainInstance() const override { return layout_; }
     void Build() override;
-    void Destroy() override;
+    void DestroyInstances() override;
     void Step() override;
 
   private:
