@@ -1,6 +1,7 @@
 #include "platform/ge/GeEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -1659,6 +1660,21 @@ void GeEngine::noteRange(uint32_t lo, uint32_t hi) {
     geWrites_.back()[1] = std::max(geWrites_.back()[1], hi);
 }
 
+namespace {
+// The commands whose whole effect is their register: execute() only stores them.
+constexpr std::array<bool, 256> kRegisterOnly = [] {
+    std::array<bool, 256> only{};
+    only.fill(true);
+    for (Cmd c :
+         {VADDR,    IADDR,    PRIM,          BEZIER,    SPLINE,      BBOX,     WORLDNUM, VIEWNUM,
+          PROJNUM,  TGENNUM,  BONENUM,       WORLDDATA, VIEWDATA,    PROJDATA, TGENDATA, BONEDATA,
+          LOADCLUT, TEXFLUSH, TRANSFERSTART, TEXSYNC,   FRAMEBUFPTR, JUMP,     BJUMP,    CALL,
+          RET,      BASE,     OFFSETADDR,    ORIGIN,    SIGNAL,      FINISH,   END})
+        only[c] = false;
+    return only;
+}();
+}  // namespace
+
 GeEngine::Stop GeEngine::runList(ListContext& ctx) {
     faulted_ = false;
     flushTextures();  // the CPU may have written texels since the last list ran
@@ -1681,6 +1697,10 @@ GeEngine::Stop GeEngine::runList(ListContext& ctx) {
         uint32_t here = ctx.pc;
         ctx.pc += 4;
         uint8_t cmd = uint8_t(w >> 24);
+        if (kRegisterOnly[cmd]) {
+            state_.regs[cmd] = w;
+            continue;
+        }
         uint32_t arg = w & 0xffffff;
         switch (cmd) {
             case JUMP:

@@ -2033,6 +2033,7 @@ struct Span8 {
     bool interpolate;  // colours interpolated per pixel
     bool white;        // every pixel's colour is opaque white
     const host::PreparedTexture::Level* level;
+    uint32_t texelCount;  // the level's texels
     int widthShift;
     int depthFunc, minZ, maxZ;
     bool depthWrite, modulate, texAlpha, alphaTest;
@@ -2216,14 +2217,31 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
             const __m256i iu = nearestLanes8(*k.level, false, lerp8(p0, p1, p2, k.u));
             const __m256i iv = nearestLanes8(*k.level, true, lerp8(p0, p1, p2, k.v));
             const __m256i index = _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu);
-            // Texels side by side in a row (one to a pixel) come in one load.
+            // Texels side by side in a row (one to a pixel) come in one load, texels within
+            // sixteen of the first or the last lane's in two loads and their lanes picked.
             const int first = _mm256_cvtsi256_si32(index);
             const __m256i run = _mm256_add_epi32(_mm256_set1_epi32(first), iota);
-            const __m256i tex =
-                _mm256_movemask_epi8(_mm256_cmpeq_epi32(index, run)) == -1
-                    ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.level->texels + first))
-                    : _mm256_i32gather_epi32(reinterpret_cast<const int*>(k.level->texels), index,
-                                             4);
+            const int last = _mm256_extract_epi32(index, 7);
+            const int base = std::min(first, last);
+            const __m256i near = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
+            const auto* texels = reinterpret_cast<const int*>(k.level->texels);
+            __m256i tex;
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(index, run)) == -1) {
+                tex = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
+            } else if (uint32_t(base) + 16 <= k.texelCount &&
+                       _mm256_movemask_epi8(
+                           _mm256_cmpgt_epi32(_mm256_xor_si256(near, _mm256_set1_epi32(INT32_MIN)),
+                                              _mm256_set1_epi32(INT32_MIN + 15))) == 0) {
+                const __m256i lo =
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base));
+                const __m256i hi =
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base + 8));
+                tex = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, near),
+                                         _mm256_permutevar8x32_epi32(hi, near),
+                                         _mm256_cmpgt_epi32(near, _mm256_set1_epi32(7)));
+            } else {
+                tex = _mm256_i32gather_epi32(texels, index, 4);
+            }
             col = textured8(tex, col, k.modulate, k.white, k.texAlpha);
         }
         if (k.alphaTest)
@@ -2807,6 +2825,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         k8.interpolate = !Flat && !sameColour;
         k8.white = !k8.interpolate && sameWord == 0xffffffffu;
         k8.level = &level;
+        k8.texelCount = level.width * level.height;
         k8.widthShift = int(__builtin_ctz(level.width | 0x80000000u));
         k8.depthFunc = s.depthFunc;
         k8.minZ = s.minZ;

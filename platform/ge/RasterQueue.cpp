@@ -416,16 +416,20 @@ void RasterQueue::drawBand(void* self, int band) {
             r.holdRows(&q.held_);
         // A primitive counts in the band of its first row.
         int counted = p.yLo >= y0 && p.yLo <= y1;
-        uint32_t next = 1;  // the primitives in list order that follow in this band
-        while (next < 32 && k + next < end && q.bandPrims_[k + next] == i + next)
-            ++next;
-        if (const uint32_t strips = q.drawClearStrips(i, next, r)) {
+        uint32_t strips = 0;
+        if (p.kind == Kind::Sprite && q.setups_[p.setup].clear) {
+            uint32_t next = 1;  // the primitives in list order that follow in this band
+            while (next < 32 && k + next < end && q.bandPrims_[k + next] == i + next)
+                ++next;
+            strips = q.drawClearStrips(i, next, r);
+        }
+        if (strips > 0) {
             for (uint32_t m = 1; m < strips; ++m) {
                 const int first = q.prims_[i + m].yLo;
                 counted += first >= y0 && first <= y1;
             }
             k += strips - 1;
-        } else if (next > 1 && q.drawPair(i, r)) {
+        } else if (k + 1 < end && q.bandPrims_[k + 1] == i + 1 && q.drawPair(i, r)) {
             const int second = q.prims_[i + 1].yLo;
             counted += second >= y0 && second <= y1;
             ++k;

@@ -1,10 +1,13 @@
 #include "standard/matchui/PkbResourceManager.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/FileBase.h"
 #include "standard/sys/StadiumIndex.h"
+#include "standard/ui/QlvManager.h"
 
 namespace {
 
@@ -107,7 +110,51 @@ void PkbResourceManager::Reset() {
     squadImages_[0] = squadImages_[1] = nullptr;
 }
 
+int32_t PkbResourceManager::LayoutPackId(int32_t index, int32_t venue) {
+    switch (index) {
+        case 0:
+            return kMatchPack;
+        case 1:
+            return kOptionPack;
+        case 2:
+            return StadiumPackOfVenue(venue);
+        default:
+            return -1;
+    }
+}
+
+void PkbResourceManager::OpenLayoutPacks(int32_t venue) {
+    if (!HasHeap(MT_2D)) {
+        static bool said = false;
+        if (!said) {
+            said = true;
+            std::fprintf(stderr, "match layout packs: no MT_2D heap to open them on\n");
+        }
+        return;
+    }
+    CHeap* heap = &heaps_[MT_2D];
+    for (int32_t i = 0; i < kLayoutPacks; ++i) {
+        if (layoutPacks_[i] == nullptr) {
+            layoutPacks_[i] = QlvManager::LoadPack(nullptr, LayoutPackId(i, venue), heap, 0);
+        }
+    }
+}
+
+void PkbResourceManager::ReleaseLayoutPacks() {
+    for (FileBase*& pack : layoutPacks_) {
+        if (pack != nullptr) {
+            FileRelease(pack);
+            pack = nullptr;
+        }
+    }
+}
+
+FileBase* PkbResourceManager::GetLayoutPack(int32_t index) const {
+    return index >= 0 && index < kLayoutPacks ? layoutPacks_[index] : nullptr;
+}
+
 void PkbResourceManager::ReleaseAll() {
+    ReleaseLayoutPacks();
     for (int32_t group = 0; group < kGroups; ++group) {
         ReleaseGroup(group);
     }

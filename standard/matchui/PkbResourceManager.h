@@ -12,6 +12,8 @@
 #include "standard/core/CHeap.h"
 #include "standard/sim/sim_types.h"
 
+class FileBase;
+
 class PkbResourceManager : public MatchResourceLink {
   public:
     static constexpr int32_t kHeapTypes = 9;
@@ -56,6 +58,20 @@ class PkbResourceManager : public MatchResourceLink {
     bool HasHeap(int32_t type) const;
     // The scene heap with the flag set, else the 2D heap.
     CHeap* GetLayoutHeap(bool flag) { return GetHeap(flag ? MT_SCENE : MT_2D); }
+
+    // The three match layout packs: 0 the match pack 167, 1 the option pack 173 (the
+    // "game_option_layout" and "game_option_parts" layouts), 2 the match-type pack of a venue
+    // (StadiumPackOfVenue). Opening queues the packs not open yet on the "MT_2D" heap (nothing,
+    // said once, while that heap does not exist); released by ReleaseLayoutPacks and
+    // ReleaseAll, before the heaps go.
+    static constexpr int32_t kLayoutPacks = 3;
+    static constexpr int32_t kMatchPack = 167;
+    static constexpr int32_t kOptionPack = kCommonPack;
+    static int32_t LayoutPackId(int32_t index, int32_t venue);
+    void OpenLayoutPacks(int32_t venue);
+    void ReleaseLayoutPacks();
+    // Null outside 0..2 and while the pack is not open.
+    FileBase* GetLayoutPack(int32_t index) const;
 
     void LoadCommonPack() override;
     bool IsCommonPackLoaded() override;
@@ -107,6 +123,7 @@ class PkbResourceManager : public MatchResourceLink {
     void ReleaseGroup(int32_t group);
 
     void* blocks_[kHeapTypes] = {};
+    FileBase* layoutPacks_[kLayoutPacks] = {};
     CHeap heaps_[kHeapTypes];
     GroupState groups_[kGroups];
     bool layoutsLoaded_ = false;

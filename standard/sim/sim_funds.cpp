@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "standard/sim/sim_club_result.h"
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_history.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_match_money.h"
+#include "standard/sim/sim_month_view.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_state.h"
 
@@ -48,7 +53,14 @@ void sim_funds_clear_month() {
 
 namespace {
 
-int32_t gLastBreakdown[kSimMoneyBreakdownWords] = {};
+// The report of the last close, as words so that the breakdown reads in place.
+int32_t gLastReport[kSimMonthReportSize / 4] = {};
+
+void OwnResult(uint8_t* out24, int competition) {
+    CompetitionResult r{};
+    sim_club_competition_result(&r, competition, kSimOwnClubAlias);
+    std::memcpy(out24, &r, sizeof r);
+}
 
 }  // namespace
 
@@ -69,11 +81,53 @@ void sim_money_breakdown(int32_t* out30) {
     }
 }
 
+void sim_month_league_summary(uint8_t* out196) {
+    std::memset(out196, 0, kSimLeagueSummarySize);
+    const int lower = sim_own_club_lower_league();
+    const int league = lower != 0 ? lower : sim_own_club_division();
+    int32_t competitions[8];
+    const FixtureRecord* fixtures[8];
+    sim_month_fixtures(competitions, fixtures, sim_state().date.month);
+    int wins = 0;
+    int losses = 0;
+    int draws = 0;
+    for (int slot = 0; slot < 8; ++slot) {
+        const FixtureRecord* f = fixtures[slot];
+        if (competitions[slot] != league || f == nullptr || !sim_fixture_has_two_clubs(f)) {
+            continue;
+        }
+        const int side = sim_fixture_own_side(f);
+        if (f->outcome == 1) {
+            ++draws;
+        } else if ((side == 0 && f->outcome == 2) || (side == 1 && f->outcome == 3)) {
+            ++wins;
+        } else {
+            ++losses;
+        }
+    }
+    out196[0] = static_cast<uint8_t>(wins);
+    out196[1] = static_cast<uint8_t>(losses);
+    out196[2] = static_cast<uint8_t>(draws);
+    const int32_t* played = sim_state().own.season_competitions;
+    int n = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (played[i] != 0) {
+            OwnResult(out196 + 4 + 24 * n++, played[i]);
+        }
+    }
+}
+
 void sim_month_report_build(uint8_t* report) {
     std::memset(report, 0, kSimMonthReportSize);
     int32_t breakdown[kSimMoneyBreakdownWords];
     sim_money_breakdown(breakdown);
     std::memcpy(report + 80, breakdown, sizeof breakdown);
+    sim_month_league_summary(report + 200);
+    OwnResult(report + 24, sim_own_club_division());
+    const int lower = sim_own_club_lower_league();
+    if (lower != 0) {
+        OwnResult(report + 48, lower);
+    }
     int64_t income = 0;
     int64_t expense = 0;
     for (int c = 0; c < kSimFundsCategories; ++c) {
@@ -118,15 +172,27 @@ void sim_month_accounts_close() {
             --p.left;
         }
     }
-    sim_money_breakdown(gLastBreakdown);
+    sim_month_report_build(reinterpret_cast<uint8_t*>(gLastReport));
+}
+
+const uint8_t* sim_last_month_report() {
+    return reinterpret_cast<const uint8_t*>(gLastReport);
 }
 
 const int32_t* sim_last_month_breakdown() {
-    return gLastBreakdown;
+    return gLastReport + 80 / 4;
 }
 
 void sim_month_accounts_reset() {
     if (sim_state().date.month != 0) {
         sim_funds_clear_month();
     }
+    std::memset(sim_state().own.season_competitions, 0, sizeof sim_state().own.season_competitions);
+}
+
+void sim_year_start_accounts_reset() {
+    // The rollover at the season end has cleared the new record's monthly figures already.
+    SeasonHistoryRecord* record = sim_history_record_ago(0);
+    record->division = sim_own_club_division();
+    record->regional_kind = sim_own_club_lower_league();
 }

@@ -20,14 +20,24 @@ void sim_funds_clear_month();
 // 0+1+2, 3, 4, 5+6, 7+8; expense 9..13, 14..17, 18..21), then the 22 amounts.
 constexpr int kSimMoneyBreakdownWords = 30;
 void sim_money_breakdown(int32_t* out30);
+// The month's league summary (196 bytes): wins, losses and draws of the own club's fixtures of
+// the month in its lower league (else its division), a zero byte, then the own club's 24-byte
+// result in each competition played this month, packed from the first.
+constexpr int kSimLeagueSummarySize = 196;
+void sim_month_league_summary(uint8_t* out196);
 // The 400-byte month report of the current month: income and expense, supporters and their
-// change, the attendance figure and its change, the breakdown at 80.
+// change, the attendance figure and its change, the own club's results in its division (24)
+// and lower league (48, zero without one), the breakdown at 80 and the league summary at 200.
 constexpr int kSimMonthReportSize = 400;
 void sim_month_report_build(uint8_t* report);
 // The month-end close: at the season's last month the instalment plans pay (a plan started
-// this season waits a season), then the month's breakdown is kept as the last month report's.
+// this season waits a season), then the month report is built and kept as the last report.
 void sim_month_accounts_close();
+const uint8_t* sim_last_month_report();
 const int32_t* sim_last_month_breakdown();
 // The month start: the category amounts are cleared except in month 0, which the season end
-// has already closed.
+// has already closed; the competitions played this month always are.
 void sim_month_accounts_reset();
+// The season start: the running season record notes the own club's division (1 or 2) and
+// lower league (7, 8, 9 or 0).
+void sim_year_start_accounts_reset();

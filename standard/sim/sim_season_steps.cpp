@@ -125,7 +125,9 @@ int32_t sim_collect_discontent_results(int32_t* list) {
 }
 
 void sim_first_season_setup() {}
-void sim_first_season_reset() {}
+void sim_first_season_reset() {
+    sim_year_start_accounts_reset();
+}
 void sim_sponsor_apply() {
     sim_sponsor_screen_choice();
 }
@@ -296,6 +298,7 @@ void sim_year_start_prepare() {
 
 void sim_year_start_reset_tables() {
     sim_bookings_year_start();
+    sim_year_start_accounts_reset();
 }
 void sim_year_start_final() {
     sim_commitment_conference_choice();

@@ -142,20 +142,29 @@ Bytes articleTextFile() {
     entries[10] = range(0, 599);
     // The club pair page: the result classes of club A, 120 + those of club B.
     entries[6] = range(0, 299);
+    // The column: the grade and record lines, the table lines 1000..1006.
+    entries.push_back(range(0, 299));
+    for (int32_t id = 1000; id <= 1006; ++id) {
+        entries[16].push_back(id);
+    }
     return labelMessagePack(423, entries);
 }
 
 Bytes infoPack() {
-    auto page = [](const std::string& name, int32_t id, std::vector<ItemPart> p) {
+    // Body rows of style 0 (from part 83) or 1 (from part 130).
+    auto page = [](const std::string& name, int32_t id, std::vector<ItemPart> p,
+                   int32_t style = 0) {
+        const int32_t first = style == 0 ? 83 : 130;
         for (int32_t r = 0; r < 19; ++r) {
             const float y = 70.0f + 8.0f * static_cast<float>(r);
-            p.push_back({83 + 2 * r, 16, y});
-            p.push_back({84 + 2 * r, 420, y + 8});
+            p.push_back({first + 2 * r, 16, y});
+            p.push_back({first + 1 + 2 * r, 420, y + 8});
         }
         return quad(name, id, 440, 240, kInfoPageColour, p);
     };
     std::vector<QlvItemDesc> layout = {
-        quad("info", 0, 0, 0, 0xFFFFFFFFu, {{2, 16, 16}, {3, 16, 16}, {4, 16, 16}})};
+        quad("info", 0, 0, 0, 0xFFFFFFFFu, {{2, 16, 16}, {3, 16, 16}, {4, 16, 16}}),
+        quad("info_wide", 5, 0, 0, 0xFFFFFFFFu, {{6, 16, 16}, {7, 16, 16}})};
     std::vector<QlvItemDesc> parts = {
         page("match", 21,
              {{23, 16, 4},
@@ -176,6 +185,7 @@ Bytes infoPack() {
               {63, 260, 30},
               {64, 420, 46}}),
         page("champion", 36, {{38, 16, 4}, {39, 420, 24}, {41, 16, 30}, {42, 420, 46}}),
+        page("column", 44, {{46, 16, 4}, {47, 420, 24}}, 1),
         quad("score_digit", 70, 10, 14, 0xFF202020u, {}, range(71, 80)),
         quad("result_mark", 67, 12, 12, 0xFFC02020u, {}, {68, 69}),
     };
@@ -190,6 +200,29 @@ Bytes gameBeforePack() {
         quad("mark", 25, 16, 16, 0xFFE0C040u, {}, {27}),
     };
     return namedLayoutPack({{"game_before_layout", layout}, {"game_before_parts", parts}});
+}
+
+Bytes gameOptionPack() {
+    // The frame's parts: the background 1, the choice marks 2..4, the rows 5..11 down the left,
+    // the off and on markers 27 + 2i and 28 + 2i beside row i, the choice cursor 41.
+    std::vector<ItemPart> p = {{1, 0, 0}, {2, 40, 20}, {3, 160, 20}, {4, 280, 20}, {41, 40, 44}};
+    for (int32_t i = 0; i < 7; ++i) {
+        const float y = 60.0f + 22.0f * static_cast<float>(i);
+        p.push_back({5 + i, 40, y});
+        p.push_back({27 + 2 * i, 300, y});
+        p.push_back({28 + 2 * i, 250, y});
+    }
+    std::vector<QlvItemDesc> layout = {quad("frame", 0, 400, 230, 0xFFFFFFFFu, p)};
+    std::vector<QlvItemDesc> parts = {
+        quad("background", 0, 400, 230, kGameOptionBackColour),
+        quad("preset_mark", 42, 100, 20, 0xFF4080C0u),
+        quad("custom_mark", 43, 100, 20, 0xFFC08040u),
+        quad("row", 44, 180, 18, kGameOptionRowColour),
+        quad("off", 45, 40, 18, kGameOptionOffColour),
+        quad("on", 46, 40, 18, kGameOptionOnColour),
+        quad("choice_cursor", 47, 100, 4, 0xFFFFFF00u),
+    };
+    return namedLayoutPack({{"game_option_layout", layout}, {"game_option_parts", parts}});
 }
 
 }  // namespace stdfix

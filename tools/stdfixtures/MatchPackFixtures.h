@@ -34,16 +34,30 @@ Bytes gameAfterPack();
 // The sample condition icon pack (file 153): "condition_icon_S" (items 0, 9, 18 and 27 with the
 // animations of the three values of each line).
 Bytes conditionIconPack();
-// The sample article text file (file 423): a pack of 16 message tables, entry n holding ids
-// 0..99 (the champion page's entry 10 ids 0..599) with their labels "F423.T<n>.<id>".
+// The sample article text file (file 423): a pack of 17 message tables, entry n holding ids
+// 0..99 (the champion page's entry 10 ids 0..599, the club pair's entry 6 0..299, the column's
+// entry 16 0..299 and 1000..1006) with their labels "F423.T<n>.<id>".
 Bytes articleTextFile();
 
 constexpr uint32_t kInfoPageColour = 0xFFE8E0D0u;
-// The sample article pack (file 202): "info_layout" (item 0, the page carriers at parts 2 and
-// 3, (16, 16)) and "info_parts" (the match report 21: title 23..24, names 26..29, marks 32..33,
-// digits 34..35; the champion page 36: title 38..39, name 41..42; both with the body rows
-// 83..120 from (16, 70) 8 apart; the score digits 70 with animations 71..80 and the result
-// marks 67 with 68 and 69).
+// The sample article pack (file 202): "info_layout" (item 0, the page carriers at parts 2..4,
+// item 5 with the carriers 6 and 7, all at (16, 16)) and "info_parts" (the match report 21:
+// title 23..24, names 26..29, marks 32..33, digits 34..35; the club pair 56: title 58..59,
+// names 61..64; the champion page 36: title 38..39, name 41..42; these with the body rows
+// 83..120 from (16, 70) 8 apart; the column 44: title 46..47, body rows 130..167 the same; the
+// score digits 70 with animations 71..80 and the result marks 67 with 68 and 69).
 Bytes infoPack();
+
+// The sample option pack (file 173): "game_option_layout" (item 0, the frame with the
+// background slot 1, the choice marks 2..4, the choice cursor 41, the rows 5..11 from (40, 60)
+// 22 apart and each row's off and on markers 27 + 2i at x 300 and 28 + 2i at x 250) and
+// "game_option_parts" (the background 0, the marks 42 and 43, the row 44, the off and on
+// markers 45 and 46, the choice cursor 47). Each item is a coloured quad (the frame white, so
+// that what sits at its parts keeps its own colour).
+constexpr uint32_t kGameOptionBackColour = 0xFF202838u;
+constexpr uint32_t kGameOptionRowColour = 0xFF506070u;
+constexpr uint32_t kGameOptionOnColour = 0xFF30C030u;
+constexpr uint32_t kGameOptionOffColour = 0xFFC03030u;
+Bytes gameOptionPack();
 
 }  // namespace stdfix

@@ -562,6 +562,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();
     files[168] = gameAfterPack();
+    files[173] = gameOptionPack();
     files[153] = conditionIconPack();
     files[423] = articleTextFile();
     files[202] = infoPack();

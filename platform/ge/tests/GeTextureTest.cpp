@@ -365,6 +365,40 @@ TEST_F(GeTexture, SameRegistersSeeTheClutLoadedAgain) {
     }
 }
 
+// A texture in the frame buffer's own rows, drawn over by the list itself: its texels as the
+// texture cache held them until the list's texture flush, the new ones after it.
+TEST_F(GeTexture, TheListsTextureFlushShowsWhatItDrewIntoATexture) {
+    begin();
+    clear(0);
+    const uint32_t red = rgba(255, 0, 0, 255), green = rgba(0, 255, 0, 255),
+                   blue = rgba(0, 0, 255, 255);
+    sprite2D(0, 100, 4, 104, red);
+    sceGuEnable(GU_TEXTURE_2D);
+    sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+    sceGuTexImage(0, 4, 4, kStride,
+                  guest::toHost(guest::kVramBase + kFbOffset + 100 * kStride * 4));
+    sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGBA);
+    sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+    texturedSprite(10, 0, 4, 4, 0, 0, 4, 4);
+    sceGuDisable(GU_TEXTURE_2D);
+    sprite2D(0, 100, 4, 104, green);
+    sceGuEnable(GU_TEXTURE_2D);
+    texturedSprite(20, 0, 4, 4, 0, 0, 4, 4);  // before the flush
+    sceGuTexFlush();
+    texturedSprite(30, 0, 4, 4, 0, 0, 4, 4);
+    sceGuDisable(GU_TEXTURE_2D);
+    sprite2D(0, 100, 4, 104, blue);
+    sceGuEnable(GU_TEXTURE_2D);
+    sceGuTexSync();
+    texturedSprite(40, 0, 4, 4, 0, 0, 4, 4);
+    ASSERT_EQ(run(), host::GeRunResult::Finished);
+    // The buffer keeps its alpha (stencil) bytes, 0.
+    EXPECT_EQ(pixel(11, 1), rgbOf(0xff0000));
+    EXPECT_EQ(pixel(21, 1), rgbOf(0xff0000));
+    EXPECT_EQ(pixel(31, 2), rgbOf(0x00ff00));
+    EXPECT_EQ(pixel(42, 3), rgbOf(0x0000ff));
+}
+
 // Large linear 8888 textures in main memory draw exactly as their copies in VRAM do (which go
 // through the decoded-texel cache), in 32- and 16-bit frame buffers, with nearest and linear
 // texels, sprites and triangles: at first, after the CPU changed texels between two lists, and

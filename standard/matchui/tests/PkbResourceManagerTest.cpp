@@ -8,6 +8,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/matchui/MatchInterface.h"
 #include "standard/pkb/PkbMatchUi.h"
+#include "standard/sys/FileBase.h"
 
 // The nine heaps by memory type: names, block sizes, children of "MODE" taken from its top,
 // created and destroyed once each; GetHeap answers the record of any type 0..8, created or not,
@@ -165,5 +166,43 @@ TEST(PkbResourceManager, SquadScratchBufferByOwnerToken) {
         ASSERT_EQ(b, a);
         EXPECT_EQ(b->club_id, 0);  // cleared on release
         PkbReleaseSquadScratch(3);
+    });
+}
+
+// The three match layout packs: 167, 173 and the venue's match-type pack; none outside 0..2 or
+// before they are opened; opened once each, and gone after ReleaseAll.
+TEST(PkbResourceManager, LayoutPacksByIndex) {
+    struct Case {
+        int32_t index, venue, pack;
+    };
+    for (const Case& k : {Case{0, 0, 167}, Case{1, 0, 173}, Case{2, 2, 182}, Case{2, 18, 181},
+                          Case{0, 18, 167}, Case{-1, 0, -1}, Case{3, 0, -1}}) {
+        EXPECT_EQ(PkbResourceManager::LayoutPackId(k.index, k.venue), k.pack) << k.index;
+    }
+    FreshPlatform("4");
+    RunInApp([&](AppSystem&) {
+        PkbResourceManager& m = PkbResourceManager::Get();
+        m.ReleaseAll();
+        for (int32_t i = -1; i <= 3; ++i) {
+            EXPECT_EQ(m.GetLayoutPack(i), nullptr) << i;
+        }
+        m.OpenLayoutPacks(2);  // no 2D heap: nothing
+        EXPECT_EQ(m.GetLayoutPack(1), nullptr);
+        m.CreateHeap(PkbResourceManager::MT_2D);
+        m.OpenLayoutPacks(2);
+        FileBase* packs[3] = {m.GetLayoutPack(0), m.GetLayoutPack(1), m.GetLayoutPack(2)};
+        for (FileBase* p : packs) {
+            EXPECT_NE(p, nullptr);
+        }
+        EXPECT_NE(packs[0], packs[1]);
+        EXPECT_EQ(m.GetLayoutPack(-1), nullptr);
+        EXPECT_EQ(m.GetLayoutPack(3), nullptr);
+        for (FileBase* p : packs) {
+            EXPECT_EQ(p->heap, m.GetHeap(PkbResourceManager::MT_2D));
+        }
+        m.OpenLayoutPacks(2);  // open: the same files
+        EXPECT_EQ(m.GetLayoutPack(1), packs[1]);
+        m.ReleaseAll();
+        EXPECT_EQ(m.GetLayoutPack(1), nullptr);
     });
 }

@@ -103,6 +103,9 @@ int32_t InfoResultClass(const FixtureRecord& f, int32_t sideA) {
 }
 
 void InfoColumnPicks(int32_t month, int32_t ownClub, InfoColumnPick out[6]) {
+    // The streams are season data: the column's draws leave them as they were.
+    static uint8_t saved[RandomStreams::kStateSize];
+    RandomStreams::ExportState(saved);
     RandomStreams::Seed(kColumnStream, static_cast<uint32_t>(month + ownClub));
     for (int32_t t = 0; t < 6; ++t) {
         const ColumnTable& table = kColumnTables[t];
@@ -121,4 +124,5 @@ void InfoColumnPicks(int32_t month, int32_t ownClub, InfoColumnPick out[6]) {
         const int32_t grade = c < w / 2 ? 0 : c < w ? 1 : c < 2 * w ? 2 : c < 3 * w ? 3 : 4;
         out[t] = {table.entries[pick].club, grade};
     }
+    RandomStreams::ImportState(saved);
 }

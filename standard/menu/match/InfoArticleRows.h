@@ -19,5 +19,5 @@ struct InfoColumnPick {
     int32_t grade;  // 0..4
 };
 // The six picks of the column (tables 1001..1006), drawing from stream 5 seeded with
-// month + own club.
+// month + own club; the streams are left as they were.
 void InfoColumnPicks(int32_t month, int32_t ownClub, InfoColumnPick out[6]);

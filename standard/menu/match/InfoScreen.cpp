@@ -2,6 +2,7 @@
 
 #include "standard/menu/match/InfoArticleRows.h"
 #include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_own_club.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
@@ -310,4 +311,67 @@ void InfoClubPairScreen::OnStart() {
     AppendLine(kEntry, p.lineA);
     MessageArgC(ClubNameTable1(p.clubB), 1);
     AppendLine(kEntry, p.lineB);
+}
+
+int32_t InfoColumnScreen::Lines(int32_t month, int32_t ownClub, int32_t out[kBodyRows],
+                                Star stars[6]) {
+    InfoColumnPick picks[6];
+    InfoColumnPicks(month, ownClub, picks);
+    int32_t n = 0;
+    out[n++] = 1000;
+    static SquadRecord squad;
+    for (int32_t t = 0; t < 6; ++t) {
+        sim_build_squad_ex(squad, picks[t].club, nullptr);
+        const SquadMember* best = nullptr;
+        int32_t bestSum = -1;
+        for (const SquadMember& m : squad.members) {
+            if (m.player_id <= 0) {
+                continue;
+            }
+            int32_t sum = 0;
+            for (uint8_t p : m.params) {
+                sum += p;
+            }
+            if (sum > bestSum) {
+                bestSum = sum;
+                best = &m;
+            }
+        }
+        stars[t] = {picks[t].club, best != nullptr ? best->player_id : 0};
+        out[n++] = 1001 + t;
+        out[n++] = 3 * picks[t].grade;
+        out[n++] = 100 + (best != nullptr ? best->growth_curve : 0);
+    }
+    return n;
+}
+
+void InfoColumnScreen::OnStart() {
+    HeapScope scope(heap);
+    if (!OpenLayouts("info_layout", "info_parts")) {
+        return;
+    }
+    control.Create(parts_.Item(44), parts_.Set(), Input(), 0, 5, heap);
+    control.CreatePartsInstance(main_.Item(5), main_.Set(), 7);
+    control.AllocAttachSlots(1 + kBodyRows);
+    control.AllocTextBoxes(1 + kBodyRows);
+    control.AddEmptyTextBox(46, 47, 1, kTitleChars);
+    firstBodyBox_ = 1;
+    AddBodyBoxes(1);
+    const MagazineArticle* a = gMagazineCurrentArticle;
+    if (a == nullptr) {
+        return;
+    }
+    control.SetText(0, TitleOf(*a));
+    control.SetTextBoxFontSize(0, 2);
+    int32_t lines[kBodyRows];
+    Star stars[6];
+    const int32_t n = Lines(sim_state().date.month, sim_own_club_number(), lines, stars);
+    AppendLine(kEntry, lines[0]);
+    for (int32_t t = 0; t < 6; ++t) {
+        MessageArgB(PersonName(stars[t].player), 0);
+        MessageArgC(ClubNameTable1(stars[t].club), 0);
+        for (int32_t k = 1 + 3 * t; k < 4 + 3 * t && k < n; ++k) {
+            AppendLine(kEntry, lines[k]);
+        }
+    }
 }

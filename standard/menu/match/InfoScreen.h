@@ -139,3 +139,25 @@ class InfoClubPairScreen : public InfoScreen {
     // The pair at season step `step`; false without a league block of competition 1.
     static bool PairOf(int32_t step, Pair* out);
 };
+
+// The column (kind 11, feature 6, entry 16): line 1000, then for each of the six weighted club
+// tables its picked club's strongest member (the highest sum of his 55 parameters, the first on
+// ties) with the lines (table id), 3 x grade and 100 + his last record word; always 19 lines.
+class InfoColumnScreen : public InfoScreen {
+  public:
+    static constexpr int32_t kPack = 202;
+    static constexpr int32_t kEntry = 16;
+
+    InfoColumnScreen(TaskBase* owner, int32_t id, CHeap* heap) : InfoScreen(owner, id, heap) {}
+
+    void AcquireResources() override { AcquireArticleFiles(kPack); }
+    void OnStart() override;
+
+    struct Star {
+        int32_t club;
+        int32_t player;  // 0 when the squad has no member
+    };
+    // The column's line ids (19) and the six clubs with their strongest players, drawn from
+    // stream 5 seeded with the month and the own club.
+    static int32_t Lines(int32_t month, int32_t ownClub, int32_t out[kBodyRows], Star stars[6]);
+};

@@ -16,18 +16,21 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_commitment.h"
+#include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_jinji.h"
+#include "standard/sim/sim_master.h"
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_personnel_steps.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_roster.h"
 #include "standard/sim/sim_scouting.h"
+#include "standard/sim/sim_season_steps.h"
 #include "standard/sim/sim_staff_market.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/tests/SimTestSupport.h"
@@ -264,6 +267,99 @@ TEST_F(SimPersonnel, MonthReportAttendanceFigures) {
     EXPECT_EQ(words[1], -70);
 }
 
+// The month's league summary and the report's results: the month's fixtures of the league the
+// club plays in (its lower league over its division), then the competitions played this month.
+TEST_F(SimPersonnel, MonthReportLeagueSummaryAndResults) {
+    SeasonState& s = sim_state();
+    s.date.month = 2;
+    auto place = [](int step, int home, int away, int outcome) {
+        FixtureRecord f{};
+        f.step = static_cast<uint8_t>(step);
+        f.home = home;
+        f.away = away;
+        f.outcome = outcome;
+        return f;
+    };
+    const int own = kSimOwnClubAlias;
+    LeagueBlock* division = sim_league_block_at(0);
+    division->competition = 1;
+    division->fixtures[0] = place(16, own, 5, 2);    // home win
+    division->fixtures[1] = place(17, 6, own, 3);    // away win
+    division->fixtures[2] = place(18, own, 7, 1);    // draw
+    division->fixtures[3] = place(19, 8, own, 2);    // away loss
+    division->fixtures[4] = place(20, own, 9, 0);    // anything else: a loss
+    division->fixtures[5] = place(9, own, 10, 2);    // month 1
+    division->fixtures[6] = place(21, own, 238, 2);  // no valid club on the other side
+    LeagueBlock* lower = sim_league_block_at(3);
+    lower->competition = 7;
+    lower->fixtures[0] = place(22, 11, own, 1);  // draw in the lower league
+    lower->fixtures[1] = place(23, own, 12, 3);  // home loss
+    s.own.season_competitions[1] = 7;
+    s.own.season_competitions[4] = 1;
+    struct Case {
+        bool inLower;
+        uint8_t counts[4];  // wins, losses, draws, zero
+        int32_t at48;
+    };
+    const Case cases[] = {{false, {2, 2, 1, 0}, 0}, {true, {0, 1, 1, 0}, 7}};
+    for (const Case& c : cases) {
+        s.div1[0] = c.inLower ? 0 : own;
+        s.regional_a[0] = c.inLower ? own : 0;
+        s.div2[0] = c.inLower ? own : 0;
+        uint8_t summary[196];
+        std::memset(summary, 0xee, sizeof summary);
+        sim_month_league_summary(summary);
+        EXPECT_EQ(std::vector<uint8_t>(summary, summary + 4),
+                  std::vector<uint8_t>(c.counts, c.counts + 4))
+            << c.inLower;
+        int32_t ids[3];
+        for (int i = 0; i < 3; ++i) {
+            std::memcpy(&ids[i], summary + 4 + 24 * i, 4);
+        }
+        EXPECT_EQ(std::vector<int32_t>(ids, ids + 3), (std::vector<int32_t>{7, 1, 0}));
+        EXPECT_TRUE(std::all_of(summary + 52, summary + 196, [](uint8_t b) { return b == 0; }));
+        uint8_t report[400];
+        sim_month_report_build(report);
+        int32_t at24;
+        int32_t at48;
+        std::memcpy(&at24, report + 24, 4);
+        std::memcpy(&at48, report + 48, 4);
+        EXPECT_EQ(at24, c.inLower ? 2 : 1);
+        EXPECT_EQ(at48, c.at48);
+        EXPECT_EQ(std::memcmp(report + 200, summary, 196), 0);
+        // The close keeps the report it built.
+        sim_month_accounts_close();
+        EXPECT_EQ(std::memcmp(sim_last_month_report(), report, 400), 0);
+    }
+    // A month start forgets the competitions played.
+    s.date.month = 3;
+    sim_month_accounts_reset();
+    EXPECT_TRUE(std::all_of(s.own.season_competitions, s.own.season_competitions + 8,
+                            [](int32_t id) { return id == 0; }));
+}
+
+// A season start notes the own club's division and lower league in the running season record.
+TEST_F(SimPersonnel, SeasonStartNotesTheLeaguesInTheSeasonRecord) {
+    SeasonState& s = sim_state();
+    struct Case {
+        bool first, second, regionalB;
+        int32_t division, lower;
+    };
+    const Case cases[] = {
+        {true, false, false, 1, 0},
+        {false, true, true, 2, 8},
+        {false, false, false, 2, 0},  // in no division: the second
+    };
+    for (const Case& c : cases) {
+        s.div1[3] = c.first ? kSimOwnClubAlias : 0;
+        s.div2[5] = c.second ? kSimOwnClubAlias : 0;
+        s.regional_b[2] = c.regionalB ? kSimOwnClubAlias : 0;
+        sim_year_start_reset_tables();
+        EXPECT_EQ(sim_history_record_ago(0)->division, c.division);
+        EXPECT_EQ(sim_history_record_ago(0)->regional_kind, c.lower);
+    }
+}
+
 TEST_F(SimPersonnel, ContractYearsAndDemands) {
     struct Years {
         int left, age, possible;
@@ -291,6 +387,36 @@ TEST_F(SimPersonnel, ContractYearsAndDemands) {
             }
         }
     }
+}
+
+// An edit player's demand above 50,000 becomes 50,000 less 0..19 steps of 500, the same within
+// one step; a performance-based demand keeps its figure.
+TEST_F(SimPersonnel, EditPlayerDemandAboveTheCapIsDrawnBelowIt) {
+    // The sample's salary table pays little: grade 15 of this archive pays 100 x 1,000.
+    const uint16_t pay = 1000;
+    std::memcpy(const_cast<uint8_t*>(sim_master_counted_row(27, 15, 2)), &pay, 2);
+    SquadMember m = sim_state().own.squad.members[0];
+    m.exp_grade = 15;
+    const int years = 3;
+    ASSERT_GT(sim_salary_demand(m, 10, years, false, false), 50000);
+    std::set<int> seen;
+    for (int32_t id : {0xfffd, 0xffff, 55532, 55535}) {
+        m.player_id = id;
+        for (uint32_t word : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+            sim_state().step_seed = word;
+            const int d = sim_salary_demand(m, 10, years, false, false);
+            EXPECT_GE(d, 40500) << id;
+            EXPECT_LE(d, 50000) << id;
+            EXPECT_EQ((50000 - d) % 500, 0) << d;
+            EXPECT_EQ(sim_salary_demand(m, 10, years, false, false), d);  // same step
+            seen.insert(d);
+        }
+    }
+    EXPECT_GT(seen.size(), 1u);
+    m.player_id = 0xfffd;
+    const int perf = sim_salary_demand(m, 10, years, true, false);
+    m.player_id = sim_state().own.squad.members[0].player_id;
+    EXPECT_EQ(perf, sim_salary_demand(m, 10, years, true, false));
 }
 
 TEST_F(SimPersonnel, FullRosterWithNothingReleasableLosesItsFirstEntry) {

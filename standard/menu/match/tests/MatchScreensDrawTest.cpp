@@ -10,13 +10,18 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/matchui/PkbResourceManager.h"
 #include "standard/menu/match/GameAfterRatingListScreen.h"
 #include "standard/menu/match/GameAfterScoreScreen.h"
 #include "standard/menu/match/GameBeforeScreen.h"
+#include "standard/menu/match/GameOptionScreen.h"
+#include "standard/menu/match/InfoArticleRows.h"
 #include "standard/menu/match/InfoScreen.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
+#include "standard/sim/sim_own_club.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sys/FileBase.h"
+#include "standard/ui/DrawObjectQlvBase.h"
 #include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
@@ -326,6 +331,225 @@ TEST_F(MatchScreensDraw, ClubPairShowsBothClubs) {
         ASSERT_NE(lineB, nullptr);
         EXPECT_EQ(lineA->y, 86);
         EXPECT_EQ(lineB->y, 94);
+        gMagazineCurrentArticle = nullptr;
+        RemoveScreen(app);
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// The option screen opens on the season's option bytes and shows a stored choice other than 0
+// and 1 as the custom column; the custom rows toggle and enter answers 2 with the shown options;
+// reopening drops what was not taken; a preset column shows its options and answers its
+// column; cancel keeps what the screen opened with. Nothing of it writes the season.
+TEST_F(MatchScreensDraw, OptionScreenTogglesRowsAndAnswersTheColumn) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        const uint8_t season[7] = {1, 0, 1, 0, 1, 0, 1};
+        std::memcpy(MatchOptionBytes(), season, 7);
+        SetMatchOptionChoice(5);
+        PkbResourceManager::Get().ReleaseAll();
+        PkbResourceManager::Get().CreateHeap(PkbResourceManager::MT_2D);
+        PkbResourceManager::Get().OpenLayoutPacks(0);
+        const auto before = SeasonDigest();
+        SoundRequestLog sounds;
+        auto* screen = AddScreen<GameOptionScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitReady(app, screen));
+        EXPECT_EQ(screen->GetStatus(), 1);
+        PadState pad;
+        screen->input.Attach(&pad);
+        auto press = [&](int32_t button) {
+            pad.pressed = 1u << button;
+            app.Frame();
+            pad.pressed = 0;
+            app.Frame();
+        };
+        auto shown = [&] {
+            std::vector<int> v;
+            for (int32_t i = 0; i < 7; ++i) {
+                v.push_back(screen->Shown(i));
+            }
+            return v;
+        };
+        auto result = [&] {
+            std::vector<int> v;
+            for (int32_t i = 0; i < 7; ++i) {
+                v.push_back(screen->Result(i));
+            }
+            return v;
+        };
+        screen->Start();
+        app.Frame();
+        EXPECT_EQ(screen->GetStatus(), 3);
+        EXPECT_EQ(screen->Choice(), 2);
+        EXPECT_EQ(screen->GetCursorArea(), 2);
+        EXPECT_EQ(shown(), (std::vector<int>{1, 0, 1, 0, 1, 0, 1}));
+        EXPECT_EQ(screen->GetDecidedIndex(), -1);
+        // The markers follow the shown options: on highlighted for a set option, else off.
+        ASSERT_NE(screen->OnMarker(0), nullptr);
+        EXPECT_EQ(screen->OnMarker(0)->GetAnimationId(), 0x10005);
+        EXPECT_EQ(screen->OffMarker(0)->GetAnimationId(), 0x10001);
+        EXPECT_EQ(screen->OnMarker(1)->GetAnimationId(), 0x10001);
+        EXPECT_EQ(screen->OffMarker(1)->GetAnimationId(), 0x10005);
+        for (int f = 0; f < 8; ++f) {
+            app.Frame();
+        }
+        SavePng("game_option.png");
+        // The background over the frame, a row at its part (40, 60 + 22 i) and the row's
+        // markers beside it.
+        EXPECT_EQ(Pixel(390, 225), stdfix::kGameOptionBackColour & 0xFFFFFFu);
+        EXPECT_NE(Pixel(420, 225), stdfix::kGameOptionBackColour & 0xFFFFFFu);
+        EXPECT_EQ(Pixel(120, 68), stdfix::kGameOptionRowColour & 0xFFFFFFu);
+        EXPECT_EQ(Pixel(120, 68 + 22 * 6), stdfix::kGameOptionRowColour & 0xFFFFFFu);
+        EXPECT_EQ(Pixel(270, 68), stdfix::kGameOptionOnColour & 0xFFFFFFu);
+        EXPECT_EQ(Pixel(320, 68), stdfix::kGameOptionOffColour & 0xFFFFFFu);
+
+        sounds.Clear();
+        press(pad.enter);  // into the custom rows
+        EXPECT_EQ(screen->GetCursorArea(), 1);
+        EXPECT_EQ(screen->GetRow(), 0);
+        press(kPadUp);  // the top row: nothing
+        press(kPadDown);
+        press(kPadRight);  // option 1 on
+        press(kPadRight);  // already on: nothing
+        press(kPadDown);
+        press(kPadLeft);  // option 2 off
+        EXPECT_EQ(screen->GetRow(), 2);
+        EXPECT_EQ(shown(), (std::vector<int>{1, 1, 0, 0, 1, 0, 1}));
+        EXPECT_EQ(screen->OnMarker(1)->GetAnimationId(), 0x10005);
+        EXPECT_EQ(result(), (std::vector<int>{1, 0, 1, 0, 1, 0, 1}));  // not taken yet
+        press(pad.enter);
+        for (int f = 0; f < 10 && screen->GetStatus() != 6; ++f) {
+            app.Frame();
+        }
+        EXPECT_EQ(screen->GetStatus(), 6);
+        EXPECT_EQ(screen->GetDecidedIndex(), 2);
+        EXPECT_EQ(result(), (std::vector<int>{1, 1, 0, 0, 1, 0, 1}));
+        EXPECT_EQ(sounds.Effects(), (std::vector<int32_t>{0, 1, 1, 1, 1, 0}));
+        screen->Close();
+        EXPECT_EQ(screen->AnswerRecord()[1], 1);
+        EXPECT_EQ(screen->AnswerRecord()[7], 2);
+
+        // Reopened: the season's options again, the toggles dropped.
+        screen->Open();
+        app.Frame();
+        EXPECT_EQ(screen->GetStatus(), 3);
+        EXPECT_EQ(screen->GetDecidedIndex(), -1);
+        EXPECT_EQ(shown(), (std::vector<int>{1, 0, 1, 0, 1, 0, 1}));
+        EXPECT_EQ(screen->GetCursorArea(), 2);
+        // Column 1 shows its preset and answers 1 with it.
+        press(kPadLeft);
+        EXPECT_EQ(screen->Choice(), 1);
+        EXPECT_EQ(shown(), (std::vector<int>{1, 0, 1, 1, 0, 0, 0}));
+        press(kPadLeft);
+        EXPECT_EQ(shown(), (std::vector<int>{1, 1, 1, 1, 1, 1, 1}));
+        press(kPadLeft);  // column 0: nothing further
+        EXPECT_EQ(screen->Choice(), 0);
+        press(kPadRight);
+        press(pad.enter);
+        for (int f = 0; f < 10 && screen->GetStatus() != 6; ++f) {
+            app.Frame();
+        }
+        EXPECT_EQ(screen->GetDecidedIndex(), 1);
+        EXPECT_EQ(result(), (std::vector<int>{1, 0, 1, 1, 0, 0, 0}));
+
+        // Cancel on the choice row: what it opened with, the stored choice as the answer.
+        SetMatchOptionChoice(1);
+        screen->Open();
+        app.Frame();
+        EXPECT_EQ(screen->Choice(), 1);
+        press(kPadRight);
+        EXPECT_EQ(screen->Choice(), 2);
+        press(pad.cancel);
+        for (int f = 0; f < 10 && screen->GetStatus() != 6; ++f) {
+            app.Frame();
+        }
+        EXPECT_EQ(screen->GetDecidedIndex(), 1);
+        EXPECT_EQ(result(), (std::vector<int>{1, 0, 1, 0, 1, 0, 1}));
+        SetMatchOptionChoice(5);
+        EXPECT_EQ(MatchOptionChoice(), 5);
+        RemoveScreen(app);
+        PkbResourceManager::Get().ReleaseAll();
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// The column: 19 lines, 1000 and three per weighted table (its id, 3 x grade, 100 + the record
+// word of the picked club's member with the highest parameter sum), drawn as the wide page's
+// body rows; the same month and club give the same column; the season is left as it was.
+TEST_F(MatchScreensDraw, ColumnShowsNineteenLinesOfTheSixPicks) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        LoadedArchive world;  // the default world's squads
+        ASSERT_EQ(world.status, 0);
+        for (int club = 68; club <= 167; ++club) {
+            FillRosterFromMaster(club);
+        }
+        sim_state().date.month = 4;
+        static MagazineArticle article{};
+        article.kind = 11;
+        article.feature = 6;
+        article.featureType = 6;
+        gMagazineCurrentArticle = &article;
+        const auto before = SeasonDigest();
+        int32_t lines[20];
+        int32_t again[20];
+        InfoColumnScreen::Star stars[6];
+        const int32_t own = sim_own_club_number();
+        ASSERT_EQ(InfoColumnScreen::Lines(4, own, lines, stars), 19);
+        ASSERT_EQ(InfoColumnScreen::Lines(4, own, again, stars), 19);
+        InfoColumnPick picks[6];
+        InfoColumnPicks(4, own, picks);
+        EXPECT_EQ(lines[0], 1000);
+        static SquadRecord squad;
+        int members = 0;
+        for (int t = 0; t < 6; ++t) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(stars[t].club, picks[t].club);
+            sim_build_squad_ex(squad, picks[t].club, nullptr);
+            int best = -1;
+            int bestSum = -1;
+            for (int m = 0; m < kSimSquadSlots; ++m) {
+                int sum = 0;
+                for (int k = 0; k < 55; ++k) {
+                    sum += squad.members[m].params[k];
+                }
+                if (squad.members[m].player_id > 0 && sum > bestSum) {
+                    best = m;
+                    bestSum = sum;
+                }
+            }
+            // A club without members (the default world fills only some) gives no person
+            // and record line 100.
+            members += best >= 0 ? 1 : 0;
+            EXPECT_EQ(stars[t].player, best >= 0 ? squad.members[best].player_id : 0);
+            EXPECT_EQ(lines[1 + 3 * t], 1001 + t);
+            EXPECT_EQ(lines[2 + 3 * t], 3 * picks[t].grade);
+            EXPECT_EQ(lines[3 + 3 * t], 100 + (best >= 0 ? squad.members[best].growth_curve : 0));
+        }
+        EXPECT_GT(members, 0);
+        for (int i = 0; i < 19; ++i) {
+            EXPECT_EQ(again[i], lines[i]) << i;
+        }
+        EXPECT_EQ(SeasonDigest(), before);  // the draws leave the streams as they were
+        TextLayerRecorder texts;
+        auto* screen = AddScreen<InfoColumnScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
+        SavePng("column.png");
+        EXPECT_EQ(screen->BodyStyle(), 1);
+        ASSERT_EQ(screen->LineCount(), 19);
+        EXPECT_EQ(Pixel(40, 200), stdfix::kInfoPageColour & 0xFFFFFFu);
+        const DrawnText* title = texts.Find("F423.T3.6");
+        const DrawnText* first = texts.Find("F423.T16.1000");
+        const DrawnText* table = texts.Find("F423.T16.1001");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(title->y, 20);
+        EXPECT_EQ(first->y, 86);
+        EXPECT_EQ(table->y, 94);
         gMagazineCurrentArticle = nullptr;
         RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
