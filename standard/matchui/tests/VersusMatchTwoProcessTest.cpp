@@ -72,7 +72,8 @@ struct Script {
     // or when the rules have reached it (2).
     int32_t peerStops = 0;
     int32_t continues = 0;
-    int32_t opened[8] = {};  // 0 name, 1 lobby, 2 regulation, 3 club, 4 result, 5 continue
+    // 0 name, 1 lobby, 2 regulation, 3 club, 4 result, 5 continue, 6 pre-match menu
+    int32_t opened[8] = {};
 };
 Script gScript;
 
@@ -146,6 +147,15 @@ class ScriptedCtrl : public MenuCtrl {
                 VersusSideImage& own = block->sides[block->own_side];
                 sim_build_versus_image(own);
                 own.club_record.club_id = 238;
+                return true;
+            }
+            case 6: {
+                // Before the match the lead's player picks its other line-up set: the change
+                // must reach the other side with the second exchange.
+                if (gScript.lead) {
+                    SquadRecord& own = sim_match_squads()[sim_vsmatch_block()->own_side];
+                    own.active_lineup = 1 - own.active_lineup;
+                }
                 return true;
             }
             case 5:
@@ -622,6 +632,7 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
             RegisterMenuController<MenuCtrl_SettingSave>("MenuCtrl_SettingSave");
         }
         RegisterMenuController<Ctrl<4>>("MenuCtrl_MatchResult");
+        RegisterMenuController<Ctrl<6>>("MenuCtrl_MatchBefore");
         BuildSeasonStartState();
         app.Frame();
         gMissionManager->Request(13);
@@ -675,6 +686,9 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
                     report.lines.push_back("setup " + Hex(&setup, sizeof setup));
                     report.lines.push_back("squads " +
                                            Hex(sim_match_squads(), 2 * sizeof(SquadRecord)));
+                    report.lines.push_back(
+                        "lineups " + std::to_string(sim_match_squads()[0].active_lineup) + " " +
+                        std::to_string(sim_match_squads()[1].active_lineup));
                 }
                 if (m->phase == 14) {
                     report.lines.push_back("result " + Hex(sim_match_result_block(), 64));
@@ -751,6 +765,16 @@ std::string PortBase() {
     return std::to_string(20000 + (getpid() % 300) * 128);
 }
 
+std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& key) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+        if (l.rfind(key, 0) == 0) {
+            out.push_back(l);
+        }
+    }
+    return out;
+}
+
 TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
     const pid_t pid = SpawnPeer(PortBase(), reportPath);
@@ -761,7 +785,7 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     const Report peer = ReadReport(reportPath);
     EXPECT_EQ(own.ownSide, 0);  // equal choices: the lower MAC takes side 0
     EXPECT_EQ(peer.ownSide, 1);
-    EXPECT_EQ(own.lines.size(), 14u);  // two matches
+    EXPECT_EQ(own.lines.size(), 16u);  // two matches
     ASSERT_GE(own.lines.size(), 4u);
     EXPECT_EQ(own.lines[1], "table 23 230 231");
     // Each side's club is the team its save menu read from its own stick.
@@ -774,6 +798,11 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     EXPECT_EQ(gScript.opened[3], 1);
     EXPECT_EQ(gScript.opened[4], 2);
     EXPECT_EQ(gScript.opened[5], 2);
+    // The pre-match menu before each match; the lead's line-up choice reached both sides (its
+    // own image keeps it, so the second match flips it back).
+    EXPECT_EQ(gScript.opened[6], 2);
+    EXPECT_EQ(Starting(own.lines, "lineups"),
+              (std::vector<std::string>{"lineups 1 0", "lineups 0 0"}));
     EXPECT_EQ(own.titleKind, 2);
     EXPECT_EQ(peer.titleKind, 2);
 }
@@ -813,16 +842,6 @@ std::vector<std::string> Shared(const std::vector<std::string>& lines) {
         if (l.rfind("draws", 0) == 0 || l.rfind("setup", 0) == 0 || l.rfind("squads", 0) == 0 ||
             l.rfind("result", 0) == 0 || l.rfind("rules", 0) == 0 || l.rfind("choice", 0) == 0 ||
             l.rfind("images", 0) == 0 || l.rfind("table", 0) == 0) {
-            out.push_back(l);
-        }
-    }
-    return out;
-}
-
-std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& key) {
-    std::vector<std::string> out;
-    for (const std::string& l : lines) {
-        if (l.rfind(key, 0) == 0) {
             out.push_back(l);
         }
     }
