@@ -246,9 +246,8 @@ std::string canonicalPath(const host::iopath::ParsedPath& p) {
     return out;
 }
 
-// Parses and maps a console path; checks that the medium is there. With `found`, what is at
-// the host path when the mapping showed it.
-int locate(const char* path, Target& out, host::iopath::Found* found = nullptr) {
+// Parses a console path and checks that its medium is there; `out` takes all but the host path.
+int locateMedium(const char* path, Target& out) {
     host::iopath::ParsedPath parsed;
     if (const int r = parsePath(path, parsed))
         return r;
@@ -259,7 +258,15 @@ int locate(const char* path, Target& out, host::iopath::Found* found = nullptr) 
         return kErrorIoNoDevice;
     out.device = parsed.device;
     out.parts = std::move(parsed.parts);
-    return host::iopath::resolve(m.root, out.parts, out.hostPath, found);
+    return 0;
+}
+
+// Parses and maps a console path; checks that the medium is there. With `found`, what is at
+// the host path when the mapping showed it.
+int locate(const char* path, Target& out, host::iopath::Found* found = nullptr) {
+    if (const int r = locateMedium(path, out))
+        return r;
+    return host::iopath::resolve(medium(out.medium).root, out.parts, out.hostPath, found);
 }
 
 // The status of `t`'s host path: from `found` when known, else looked up. False (errno set)
@@ -309,10 +316,40 @@ void copyStat(const SceIoStat& from, SceIoStat& to) {
 
 // ---- Operations on a handle (no asynchronous checks) ----
 
+// Opens a file for reading whose names are all there as given: one host open, as the general
+// way below would end in the same. False when it has to take that way.
+bool openPlainForReading(Handle& h, const Target& t, int flags, int& result) {
+    if ((flags & (PSP_O_RDWR | PSP_O_CREAT | PSP_O_TRUNC)) != PSP_O_RDONLY)
+        return false;
+    std::string hostPath;
+    struct stat st {};
+    const int fd = host::iopath::openPlain(medium(t.medium).root, t.parts, O_RDONLY, hostPath, st);
+    if (fd < 0)
+        return false;
+    h.medium = t.medium;
+    h.generation = medium(t.medium).generation;
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        result = kErrorIoIsDirectory;
+        return true;
+    }
+    h.hostFd = fd;
+    h.flags = flags;
+    h.pos = 0;
+    h.opened = true;
+    h.openError = 0;
+    result = 0;
+    return true;
+}
+
 int openFile(Handle& h, const char* path, int flags) {
     Target t;
+    if (const int r = locateMedium(path, t))
+        return r;
+    if (int r = 0; openPlainForReading(h, t, flags, r))
+        return r;
     host::iopath::Found found;
-    if (const int r = locate(path, t, &found))
+    if (const int r = host::iopath::resolve(medium(t.medium).root, t.parts, t.hostPath, &found))
         return r;
     h.medium = t.medium;
     h.generation = medium(t.medium).generation;

@@ -60,10 +60,11 @@ void addName(Listing& l, const char* name) {
 }
 
 // Name of the entry of `folder` that equals `name` ignoring case, the smallest in byte order
-// when several do; empty when none. `seen` takes the folder's stamp the search went by.
+// when several do; empty when none. `seen` takes the folder's stamp the search went by; `known`,
+// when valid, is that stamp as just read.
 std::string findIgnoringCase(const std::string& folder, const std::string& name,
-                             FolderStamp* seen = nullptr) {
-    const FolderStamp stamp = folderStamp(folder);
+                             FolderStamp* seen = nullptr, const FolderStamp& known = {}) {
+    const FolderStamp stamp = known.valid ? known : folderStamp(folder);
     if (seen)
         *seen = stamp;
     if (!stamp.valid)
@@ -94,10 +95,11 @@ std::string findIgnoringCase(const std::string& folder, const std::string& name,
 
 }  // namespace
 
-FolderStamp folderStamp(const std::string& folder) {
+namespace {
+
+FolderStamp stampOf(const struct stat& st) {
     FolderStamp f;
-    struct stat st {};
-    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (!S_ISDIR(st.st_mode))
         return f;
     f.valid = true;
     f.device = uint64_t(st.st_dev);
@@ -105,6 +107,15 @@ FolderStamp folderStamp(const std::string& folder) {
     f.modified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     f.changed = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return f;
+}
+
+}  // namespace
+
+FolderStamp folderStamp(const std::string& folder) {
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0)
+        return {};
+    return stampOf(st);
 }
 
 void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before) {
@@ -217,31 +228,40 @@ int parseFrom(const ParsedPath& folder, const char* path, ParsedPath& out) {
 
 namespace {
 
-// Whether `path` names something whose every name is there exactly as given, none of them a
-// link (and, with `folder`, that is a folder): one lookup of the kernel's instead of a look at
-// each name in turn. `errorOut` takes the host error when it is not so; `false` with error 0
-// when it cannot be told. With `found`, the status of what is there.
-bool plainPath(const std::string& path, bool folder, int& errorOut, Found* found = nullptr) {
+// Opens `path` with host `flags` when every name of it is there exactly as given, none of them
+// a link: one lookup of the kernel's instead of a look at each name in turn. -1 when not so,
+// with `errorOut` the host error, or 0 when it cannot be told.
+int openAsGiven(const char* path, int flags, int& errorOut) {
     static std::atomic<bool> unsupported{false};
     errorOut = 0;
     if (unsupported.load(std::memory_order_relaxed))
-        return false;
+        return -1;
     open_how how{};
-    how.flags = O_PATH | O_CLOEXEC | (folder ? O_DIRECTORY : 0);
+    how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
     how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-    const long fd = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+    const long fd = syscall(SYS_openat2, AT_FDCWD, path, &how, sizeof how);
     if (fd < 0) {
         if (errno == ENOSYS || errno == EPERM)  // no such call, or one a filter refuses
             unsupported.store(true, std::memory_order_relaxed);
         else
             errorOut = errno;
-        return false;
+        return -1;
     }
+    return static_cast<int>(fd);
+}
+
+// Whether `path` names something whose every name is there exactly as given, none of them a
+// link (and, with `folder`, that is a folder). `errorOut` takes the host error when it is not
+// so; `false` with error 0 when it cannot be told. With `found`, the status of what is there.
+bool plainPath(const std::string& path, bool folder, int& errorOut, Found* found = nullptr) {
+    const int fd = openAsGiven(path.c_str(), O_PATH | (folder ? O_DIRECTORY : 0), errorOut);
+    if (fd < 0)
+        return false;
     if (found) {
-        found->known = fstat(static_cast<int>(fd), &found->st) == 0;
+        found->known = fstat(fd, &found->st) == 0;
         found->exists = found->known;
     }
-    ::close(static_cast<int>(fd));
+    ::close(fd);
     return true;
 }
 
@@ -263,6 +283,7 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
     // The common cases: the whole path there as given, or its folder (a name being made in it).
     // What the walk below would find name by name is then the names as given.
     bool lastMissing = false;  // the last name is known not to be there as given
+    FolderStamp folderNow;     // the stamp of its folder, when read on the way
     if (!parts.empty()) {
         std::string whole = joined(root, parts, parts.size());
         int wholeError = 0, folderError = 0;
@@ -272,7 +293,10 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
         }
         if (wholeError != 0) {
             std::string folder = joined(root, parts, parts.size() - 1);
-            if (parts.size() == 1 || plainPath(folder, true, folderError)) {
+            Found folderFound;
+            if (parts.size() == 1 || plainPath(folder, true, folderError, &folderFound)) {
+                if (folderFound.known)
+                    folderNow = stampOf(folderFound.st);
                 current = std::move(folder);
                 i = parts.size() - 1;
                 lastMissing = wholeError == ENOENT;
@@ -285,7 +309,8 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
         const bool missing = lastMissing && i + 1 == parts.size();
         if (missing || lstat(next.c_str(), &st) != 0) {
             FolderStamp seen;
-            const std::string match = findIgnoringCase(current, parts[i], &seen);
+            const std::string match =
+                findIgnoringCase(current, parts[i], &seen, missing ? folderNow : FolderStamp{});
             if (match.empty()) {
                 if (missing && found) {
                     found->known = true;  // nothing there by any case
@@ -313,6 +338,28 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
         current += "/" + parts[i];
     hostPath = current;
     return 0;
+}
+
+int openPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
+              std::string& hostPath, struct stat& st) {
+    if (parts.empty())
+        return -1;
+    for (const std::string& name : parts) {
+        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+            return -1;  // not a plain name: the kernel would step out of it
+    }
+    std::string whole = joined(root, parts, parts.size());
+    int error = 0;
+    // Without O_PATH, as O_PATH with O_NOFOLLOW would open a last name that is a link.
+    const int fd = openAsGiven(whole.c_str(), (flags & ~O_PATH) | O_NOFOLLOW, error);
+    if (fd < 0)
+        return -1;
+    if (fstat(fd, &st) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    hostPath = std::move(whole);
+    return fd;
 }
 
 int errnoToCode(int err) {

@@ -54,6 +54,13 @@ struct Found {
 int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath,
             Found* found = nullptr);
 
+// Opens the host path of `parts` under `root` with host `flags` (O_NOFOLLOW and O_CLOEXEC
+// added) when every name is there exactly as given and none is a link: resolve() would then map
+// it to that path. Returns the descriptor, with `hostPath` and the status `st` of what it opened;
+// -1 otherwise, when the caller takes resolve()'s way. Never creates anything unless `flags` do.
+int openPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
+              std::string& hostPath, struct stat& st);
+
 // A host folder's stamp now.
 FolderStamp folderStamp(const std::string& folder);
 

@@ -11,6 +11,7 @@
 #include "standard/app/TaskLoading.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenuResident.h"
+#include "standard/app/TaskMenuTactics.h"
 #include "standard/app/VersusExchange.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
@@ -30,11 +31,13 @@ namespace {
 
 constexpr int32_t kMenuRow = 1;
 constexpr int32_t kResidentRow = 2;
+constexpr int32_t kTacticsRow = 3;
 constexpr int32_t kMatchRow = 6;
 constexpr int32_t kAdhocRow = 8;
 constexpr int32_t kLoadingRow = 19;
 constexpr int32_t kMatchMusic = 13;
 constexpr int32_t kCompetition = 23;
+constexpr int32_t kMatchBeforeMenu = 39;
 constexpr const char* kLostText = "接続が中断されました。";
 
 void LogOnce(bool& logged, const char* text) {
@@ -517,9 +520,9 @@ void MissionVersusMatch::UpdateExchange(CTaskAdhoc* link) {
     }
 }
 
-// The match mission's preparation, shortened to what the versus match needs: heaps, the common
-// pack, the team loads, the squads exchanged again at phase 6, and after the barrier the teams,
-// banks and the match task.
+// The match mission's preparation: heaps, the common pack, the pre-match menus (menu 39 and the
+// tactics), the team loads, the squads exchanged again once the menus end (the line-ups may have
+// changed), and after the barrier the teams, banks and the match task.
 void MissionVersusMatch::UpdatePreparation() {
     SquadRecord* squads = sim_match_squads();
     MatchDayHeader* setup = sim_match_day_header();
@@ -539,7 +542,28 @@ void MissionVersusMatch::UpdatePreparation() {
             phase = 4;
             break;
         case 4:
-            if (resources_->IsCommonPackLoaded() && MissionResidentReady()) {
+            if (sound_bgm_loaded(kMatchMusic) != 0 && MissionResidentReady() &&
+                resources_->IsCommonPackLoaded()) {
+                MissionFadeIn();
+                if (auto* resident = static_cast<TaskMenuResident*>(TaskRow(kResidentRow))) {
+                    resident->UpdateTopBarDate();
+                }
+                MissionOpenMenu(kMatchBeforeMenu);
+                phase = 5;
+            }
+            break;
+        case 5: {
+            const auto* tactics = static_cast<const TaskMenuTactics*>(TaskRow(kTacticsRow));
+            const bool ready = tactics != nullptr && tactics->IsStarted();
+            // Pre-match menus that end without the tactics screens: the loads start all the same.
+            const bool menusGone = tactics == nullptr && !MissionMenuRunning();
+            if (menusGone) {
+                static bool logged = false;
+                LogOnce(logged,
+                        "MissionVersusMatch: the pre-match menus ended without the tactics "
+                        "screens");
+            }
+            if (ready || menusGone) {
                 resources_->LoadTeamFiles(kCompetition, &squads[0], &squads[1]);
                 resources_->CreateEffects();
                 resources_->CreateMatchScene(setup, squads);
@@ -547,7 +571,11 @@ void MissionVersusMatch::UpdatePreparation() {
                 phase = 6;
             }
             break;
+        }
         case 6:
+            if (MissionMenuRunning()) {
+                break;
+            }
             sound_fade_bgm(kMatchMusic);
             CreateLoading(2, -1);
             resources_->CreateHeap(2);

@@ -42,10 +42,11 @@ Bytes articleTextFile();
 constexpr uint32_t kInfoPageColour = 0xFFE8E0D0u;
 // The sample article pack (file 202): "info_layout" (item 0, the page carriers at parts 2..4,
 // item 5 with the carriers 6 and 7, all at (16, 16)) and "info_parts" (the match report 21:
-// title 23..24, names 26..29, marks 32..33, digits 34..35; the club pair 56: title 58..59,
-// names 61..64; the champion page 36: title 38..39, name 41..42; these with the body rows
-// 83..120 from (16, 70) 8 apart; the column 44: title 46..47, body rows 130..167 the same; the
-// score digits 70 with animations 71..80 and the result marks 67 with 68 and 69).
+// title 23..24, names 26..29, emblems 30 and 31 at (60, 40) and (340, 40), marks 32..33,
+// digits 34..35; the club pair 56: title 58..59, names 61..64, emblems 65 and 66 as 30 and 31; the
+// champion page 36: title 38..39, name 41..42; these with the body rows 83..120 from (16, 70) 8
+// apart; the column 44: title 46..47, body rows 130..167 the same; the score digits 70 with
+// animations 71..80 and the result marks 67 with 68 and 69).
 Bytes infoPack();
 
 // The sample option pack (file 173): "game_option_layout" (item 0, the frame with the

@@ -1,6 +1,7 @@
 #include "tools/stdfixtures/StdFixtures.h"
 
 #include "tools/stdfixtures/EmblemFixtures.h"
+#include "tools/stdfixtures/EndingFixtures.h"
 
 #include "tools/stdfixtures/CampFixtures.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
@@ -691,6 +692,9 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[420] = conferenceTextPack();
+    // The ending's scenes, roll and logos (pack 165) and its texts with the roll lines (421).
+    files[165] = endingLayoutPack();
+    files[421] = endingTextPack();
     // The club's name choice of the set-up events (pack 140, the choice lists' layouts) and the
     // introduction's club titles and texts (files 356 and 355, clubs 0..237).
     files[140] = eventPanelPack();

@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/io/Io.h"
 #include "platform/io/IoPath.h"
@@ -165,6 +168,61 @@ TEST_F(IoResolve, WhatItFindsIsWhatTheHostSees) {
             EXPECT_EQ(found.st.st_size, st.st_size) << c.path;
         }
     }
+}
+
+// The one-open way takes only names there as given, none a link, and never a step up: all
+// else (every way out of the root included) is left to resolve().
+TEST_F(IoResolve, OpensOnlyPlainNamesAtOnce) {
+    fs::create_directory_symlink("/proc/self/root", base_ / "root" / "procroot");
+    const struct {
+        std::vector<std::string> parts;
+        bool opened;
+    } cases[] = {
+        {{"Data", "File.BIN"}, true},
+        {{"Data", "Sub"}, true},
+        {{"escape", "secret"}, false},
+        {{"escape"}, false},
+        {{"secretlink"}, false},
+        {{"Data", "rel"}, false},
+        {{"dangling"}, false},
+        {{"inside"}, false},
+        {{"procroot", "etc"}, false},
+        {{"DATA", "file.bin"}, false},
+        {{"Data", "missing"}, false},
+        {{".."}, false},
+        {{"..", "outside", "secret"}, false},
+        {{"Data", "..", "..", "outside", "secret"}, false},
+        {{"Data", ".", "File.BIN"}, false},
+        {{"Data/../../outside/secret"}, false},
+        {{""}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        std::string label;
+        for (const auto& name : c.parts)
+            label += "/" + name;
+        std::string out = "unchanged";
+        struct stat st {};
+        const int fd = host::iopath::openPlain(root_, c.parts, O_RDONLY, out, st);
+        EXPECT_EQ(fd >= 0, c.opened) << label;
+        if (fd < 0) {
+            EXPECT_EQ(out, "unchanged") << label;
+            continue;
+        }
+        EXPECT_EQ(out, root_ + label) << label;
+        struct stat host {};
+        ASSERT_EQ(::stat(out.c_str(), &host), 0) << label;
+        EXPECT_EQ(st.st_ino, host.st_ino) << label;
+        EXPECT_EQ(st.st_mode, host.st_mode) << label;
+        if (S_ISREG(st.st_mode)) {
+            char byte = 0;
+            EXPECT_EQ(::read(fd, &byte, 1), 1) << label;
+            EXPECT_EQ(byte, 'x') << label;
+        }
+        ::close(fd);
+    }
+    // It makes nothing.
+    EXPECT_FALSE(fs::exists(base_ / "root" / "Data" / "missing"));
 }
 
 }  // namespace

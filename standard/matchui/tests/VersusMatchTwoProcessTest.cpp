@@ -1,6 +1,7 @@
 // The versus match mission on two handhelds in two processes over loopback (the test starts its
 // own binary again as the peer), with scripted screens in place of the versus menus: name
-// entry, lobby (invite or accept), regulation, club choice, result and continue. Both sides
+// entry, lobby (invite or accept), regulation, result and continue. The club choice is the real
+// save menu reading a versus team from the stick, written there by tools/versussave. Both sides
 // must agree on the side order, the seeds, the match set-up and squads after the second
 // exchange, and the result; the continue choice 0 plays the same clubs again without the
 // set-up screens, and the quit choice returns to the title hub.
@@ -14,12 +15,13 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/HostOptions.h"
-#include "platform/ctrl/PadScript.h"
 #include "platform/net/Net.h"
 #include "platform/sdk/Md5.h"
 #include "standard/app/MenuCtrlFactory.h"
@@ -38,6 +40,7 @@
 #include "standard/menu/system/MenuCtrl_NetAdhocLobby.h"
 #include "standard/menu/system/MenuCtrl_NetAdhocRegulation.h"
 #include "standard/menu/system/MenuCtrl_NetContinue.h"
+#include "standard/menu/system/MenuCtrl_SettingSave.h"
 #include "standard/menu/system/NetLobbyScreens.h"
 #include "standard/menu/system/NetRegulationScreens.h"
 #include "standard/sim/sim_edit.h"
@@ -50,8 +53,10 @@
 #include "standard/ui/MenuCtrl.h"
 #include "tools/stdfixtures/EmblemFixtures.h"
 #include "tools/stdfixtures/InstallSetFixtures.h"
+#include "tools/stdfixtures/SaveMenuFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 #include "tools/stdfixtures/VersusSetupFixtures.h"
+#include "tools/versussave/VersusSave.h"
 
 extern char** environ;
 
@@ -59,13 +64,16 @@ namespace {
 
 struct Script {
     bool lead = false;
-    bool badClub = false;    // the lead picks club 238
+    // The lead's club choice: 0 reads its versus team, 1 cancels it (club 0 stays), 2 reads a
+    // damaged team of club 238 (a stand-in: the game's save refuses to write that club).
+    int32_t badClub = 0;
     bool realMenus = false;  // the real lobby, regulation and continue menus, driven by the pad
     // With the real menus: the other side's program stops at its first invitation question (1)
     // or when the rules have reached it (2).
     int32_t peerStops = 0;
     int32_t continues = 0;
-    int32_t opened[8] = {};  // 0 name, 1 lobby, 2 regulation, 3 club, 4 result, 5 continue
+    // 0 name, 1 lobby, 2 regulation, 3 club, 4 result, 5 continue, 6 pre-match menu
+    int32_t opened[8] = {};
 };
 Script gScript;
 
@@ -138,8 +146,16 @@ class ScriptedCtrl : public MenuCtrl {
                 VersusBlock* block = sim_vsmatch_block();
                 VersusSideImage& own = block->sides[block->own_side];
                 sim_build_versus_image(own);
-                // Both bring their built club (the own-club alias); the lead's bad choice is 238.
-                own.club_record.club_id = gScript.lead && gScript.badClub ? 238 : kSimOwnClubAlias;
+                own.club_record.club_id = 238;
+                return true;
+            }
+            case 6: {
+                // Before the match the lead's player picks its other line-up set: the change
+                // must reach the other side with the second exchange.
+                if (gScript.lead) {
+                    SquadRecord& own = sim_match_squads()[sim_vsmatch_block()->own_side];
+                    own.active_lineup = 1 - own.active_lineup;
+                }
                 return true;
             }
             case 5:
@@ -229,6 +245,15 @@ std::string Words(const int32_t* v, int n) {
     return s;
 }
 
+template <size_t N>
+std::string Name(const uint16_t (&units)[N]) {
+    std::string s;
+    for (size_t i = 0; i < N && units[i] != 0; ++i) {
+        s.push_back(units[i] < 0x80 ? static_cast<char>(units[i]) : '?');
+    }
+    return s;
+}
+
 uint32_t gHeld = 0;
 
 // Presses what the menu on top waits for, as a player would: the lead invites and leads, the
@@ -249,10 +274,12 @@ class MenuPlayer {
         MenuCtrl* top = Top();
         const bool ours = dynamic_cast<MenuCtrl_NetAdhocLobby*>(top) != nullptr ||
                           dynamic_cast<MenuCtrl_NetAdhocRegulation*>(top) != nullptr ||
-                          dynamic_cast<MenuCtrl_NetContinue*>(top) != nullptr;
-        // The link's loss shows a system dialog over everything.
+                          dynamic_cast<MenuCtrl_NetContinue*>(top) != nullptr ||
+                          dynamic_cast<MenuCtrl_SettingSave*>(top) != nullptr;
+        // The link's loss shows a system dialog over everything, once past the club choice.
         MissionVersusMatch* m = Mission();
-        if (m != nullptr && m->linkState >= 2 && m->linkState <= 4) {
+        if (m != nullptr && m->linkState >= 2 && m->linkState <= 4 &&
+            !(m->phase == 0 && (m->setupStep == 14 || m->setupStep == 15))) {
             if (frames_ % 12 == 0) {
                 released_ = 0;
                 return PSP_CTRL_CROSS;
@@ -278,6 +305,8 @@ class MenuPlayer {
             press = Regulation(*reg);
         } else if (auto* cont = dynamic_cast<MenuCtrl_NetContinue*>(top)) {
             press = Continue(*cont);
+        } else if (auto* save = dynamic_cast<MenuCtrl_SettingSave*>(top)) {
+            press = SaveMenu(*save);
         }
         if (press != 0) {
             released_ = 0;
@@ -449,6 +478,27 @@ class MenuPlayer {
                 return 0;
         }
     }
+    // The club choice: the save menu of the versus teams. Enter picks the first slot, answers
+    // the question and the notice after the read; or cancel at the list and yes to leaving.
+    uint32_t SaveMenu(MenuCtrl_SettingSave& c) {
+        if (save_ != &c) {
+            Leave();
+            save_ = &c;
+            ++gScript.opened[3];
+            saveCancelled_ = false;
+        }
+        if (gScript.lead && gScript.badClub == 1) {
+            if (!saveCancelled_ && c.GetState() == 19 && c.IsScreenStatus(c.SlotListHandle(), 3)) {
+                saveCancelled_ = true;
+                return cancel_;
+            }
+            if (saveCancelled_ && c.GetState() == 31 && c.IsScreenStatus(c.PromptHandle(), 3)) {
+                return enter_;
+            }
+            return 0;
+        }
+        return frames_ % 6 == 0 ? enter_ : 0;
+    }
     uint32_t Continue(MenuCtrl_NetContinue& c) {
         if (cont_ != &c) {
             Leave();
@@ -484,9 +534,10 @@ class MenuPlayer {
     MenuCtrl_NetAdhocLobby* lobby_ = nullptr;
     MenuCtrl_NetAdhocRegulation* reg_ = nullptr;
     MenuCtrl_NetContinue* cont_ = nullptr;
+    MenuCtrl_SettingSave* save_ = nullptr;
     int32_t lobbies_ = 0, regulations_ = 0, continues_ = 0, asked_ = 0, waited_ = 0;
     bool heldUntilSync_ = false, speedNoted_ = false, cancelled_ = false, cancelNoted_ = false;
-    bool listedNoted_ = false, summaryNoted_ = false, stopped_ = false;
+    bool listedNoted_ = false, summaryNoted_ = false, stopped_ = false, saveCancelled_ = false;
     int32_t regState_ = -1;
     std::vector<int32_t> lobbyShown_;
 };
@@ -497,10 +548,37 @@ struct Report {
     int32_t titleKind = -1;
 };
 
-Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool badClub,
+// The versus team the side brings, as the game saves it: the season start's own club under the
+// own-club alias named `name`, written into versus slot 0 of a stick folder of its own through
+// the game's save task.
+std::string WriteVersusStick(const std::u16string& name) {
+    const std::string dir = std::string(TEST_TMP_ROOT) + "/versus-stick";
+    std::filesystem::remove_all(dir);
+    auto image = std::make_unique<VersusSideImage>();
+    {
+        SeasonWorld world;
+        BuildSeasonStartState();
+        sim_build_versus_image(*image);
+    }
+    image->club_record.club_id = kSimOwnClubAlias;
+    std::memset(image->club_name, 0, sizeof image->club_name);
+    for (size_t i = 0; i < name.size(); ++i) {
+        image->club_name[i] = name[i];
+    }
+    int32_t error = 0;
+    EXPECT_TRUE(versussave::writeVersusSave(dir, *image, 0, {}, &error)) << error;
+    return dir;
+}
+
+Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32_t badClub,
                bool realMenus = false, int32_t peerStops = 0) {
     Report report;
+    // The lead brings "VS ALPHA", the other "VS BRAVO".
+    const std::string stick = WriteVersusStick(lead ? u"VS ALPHA" : u"VS BRAVO");
     FreshPlatform("4");
+    std::filesystem::copy(stick, AppRoot() / "ms",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
     // The images of both clubs: the emblem parts and the face file.
     const std::string disc = (AppRoot() / "disc").string();
     EXPECT_TRUE(stdfix::writeDiscFileById(disc, 22, stdfix::sampleEmblemPartFile()));
@@ -514,6 +592,10 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
         EXPECT_TRUE(stdfix::writeDiscFileById(disc, id, data));
     }
     EXPECT_TRUE(stdfix::writeDiscFileById(disc, 260, stdfix::trialMenuPack(260)));
+    // The save menu's packs and texts (its icon and picture are resident files).
+    for (const auto& [id, data] : stdfix::saveMenuFiles()) {
+        EXPECT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+    }
     host::HostOptions o = host::options();
     char text[40];
     std::snprintf(text, sizeof text, "mac=%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2],
@@ -528,19 +610,10 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
     gScript.realMenus = realMenus;
     gScript.peerStops = peerStops;
     MenuPlayer player(&report.lines);
+    // The player drives the save menu (and the real menus) and now and then answers a system
+    // dialog (the loss seen when the other side quits).
     gHeld = 0;
-    if (realMenus) {
-        host::setKeyboardButtons([] { return gHeld; });
-    }
-    // Cross now and then answers a system dialog (the loss seen when the other side quits).
-    std::string pad;
-    for (int v = 0; v < 40000; v += 12) {
-        pad += std::to_string(v) + "-" + std::to_string(v + 2) + " CROSS\n";
-    }
-    host::PadScript padScript;
-    std::string error;
-    EXPECT_TRUE(padScript.parse(realMenus ? std::string() : pad, error)) << error;
-    host::setPadScript(padScript);
+    host::setKeyboardButtons([] { return gHeld; });
     RunInApp([&](AppSystem& app) {
         InstallMatchInterface();
         RegisterMenuController<Ctrl<0>>("MenuCtrl_NetInputName");
@@ -553,19 +626,22 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
             RegisterMenuController<Ctrl<2>>("MenuCtrl_NetAdhocRegulation");
             RegisterMenuController<Ctrl<5>>("MenuCtrl_NetContinue");
         }
-        RegisterMenuController<Ctrl<3>>("MenuCtrl_SettingSave");
+        if (lead && badClub == 2) {
+            RegisterMenuController<Ctrl<3>>("MenuCtrl_SettingSave");
+        } else {
+            RegisterMenuController<MenuCtrl_SettingSave>("MenuCtrl_SettingSave");
+        }
         RegisterMenuController<Ctrl<4>>("MenuCtrl_MatchResult");
+        RegisterMenuController<Ctrl<6>>("MenuCtrl_MatchBefore");
         BuildSeasonStartState();
         app.Frame();
         gMissionManager->Request(13);
         int32_t lastPhase = -1;
         bool started = false;
         for (int frame = 0; frame < (realMenus ? 12000 : 6000); ++frame) {
-            if (realMenus) {
-                gHeld = player.Step();
-                if (player.Stopped()) {
-                    break;
-                }
+            gHeld = player.Step();
+            if (player.Stopped()) {
+                break;
             }
             app.Frame();
             MissionVersusMatch* m = Mission();
@@ -599,6 +675,9 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
                                                       std::to_string(entry.fixture->away)
                                                 : std::string("none")));
                     report.lines.push_back(ImagesLine());
+                    // The clubs chosen from the two versus saves.
+                    report.lines.push_back("clubs " + Name(block->sides[0].club_name) + " / " +
+                                           Name(block->sides[1].club_name));
                 }
                 if (m->phase == 7) {
                     MatchDayHeader setup = *sim_match_day_header();
@@ -607,6 +686,9 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
                     report.lines.push_back("setup " + Hex(&setup, sizeof setup));
                     report.lines.push_back("squads " +
                                            Hex(sim_match_squads(), 2 * sizeof(SquadRecord)));
+                    report.lines.push_back(
+                        "lineups " + std::to_string(sim_match_squads()[0].active_lineup) + " " +
+                        std::to_string(sim_match_squads()[1].active_lineup));
                 }
                 if (m->phase == 14) {
                     report.lines.push_back("result " + Hex(sim_match_result_block(), 64));
@@ -616,7 +698,6 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool 
         }
     });
     host::resetNet();
-    host::setPadScript(host::PadScript{});
     host::setKeyboardButtons(nullptr);
     return report;
 }
@@ -658,15 +739,14 @@ int Reap(pid_t pid) {
     return -1;
 }
 
-pid_t SpawnPeer(const std::string& portBase, const std::string& reportPath, bool badClub,
-                bool realMenus = false, int32_t peerStops = 0) {
+pid_t SpawnPeer(const std::string& portBase, const std::string& reportPath, bool realMenus = false,
+                int32_t peerStops = 0) {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         env.emplace_back(*e);
     }
     env.push_back("VERSUS_PEER_PORT_BASE=" + portBase);
     env.push_back("VERSUS_PEER_REPORT=" + reportPath);
-    env.push_back(std::string("VERSUS_PEER_BAD_CLUB=") + (badClub ? "1" : "0"));
     env.push_back(std::string("VERSUS_PEER_REAL_MENUS=") + (realMenus ? "1" : "0"));
     env.push_back("VERSUS_PEER_STOPS=" + std::to_string(peerStops));
     std::vector<char*> envp;
@@ -685,19 +765,31 @@ std::string PortBase() {
     return std::to_string(20000 + (getpid() % 300) * 128);
 }
 
+std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& key) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+        if (l.rfind(key, 0) == 0) {
+            out.push_back(l);
+        }
+    }
+    return out;
+}
+
 TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
-    const pid_t pid = SpawnPeer(PortBase(), reportPath, false);
+    const pid_t pid = SpawnPeer(PortBase(), reportPath);
     ASSERT_GT(pid, 0);
-    const Report own = RunSide(kMacA, PortBase(), true, false);
+    const Report own = RunSide(kMacA, PortBase(), true, 0);
     const int status = Reap(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const Report peer = ReadReport(reportPath);
     EXPECT_EQ(own.ownSide, 0);  // equal choices: the lower MAC takes side 0
     EXPECT_EQ(peer.ownSide, 1);
-    EXPECT_EQ(own.lines.size(), 12u);  // two matches
-    ASSERT_GE(own.lines.size(), 3u);
+    EXPECT_EQ(own.lines.size(), 16u);  // two matches
+    ASSERT_GE(own.lines.size(), 4u);
     EXPECT_EQ(own.lines[1], "table 23 230 231");
+    // Each side's club is the team its save menu read from its own stick.
+    EXPECT_EQ(own.lines[3], "clubs VS ALPHA / VS BRAVO");
     EXPECT_EQ(own.lines, peer.lines);
     EXPECT_EQ(own.lines[2].find("blank"), std::string::npos) << own.lines[2];
     EXPECT_EQ(own.lines[2].find("noface"), std::string::npos) << own.lines[2];
@@ -706,17 +798,22 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     EXPECT_EQ(gScript.opened[3], 1);
     EXPECT_EQ(gScript.opened[4], 2);
     EXPECT_EQ(gScript.opened[5], 2);
+    // The pre-match menu before each match; the lead's line-up choice reached both sides (its
+    // own image keeps it, so the second match flips it back).
+    EXPECT_EQ(gScript.opened[6], 2);
+    EXPECT_EQ(Starting(own.lines, "lineups"),
+              (std::vector<std::string>{"lineups 1 0", "lineups 0 0"}));
     EXPECT_EQ(own.titleKind, 2);
     EXPECT_EQ(peer.titleKind, 2);
 }
 
-// Club 238 after the club choice: that side goes back to the title hub; the other, waiting at
-// the first barrier, sees the link go and follows after its dialog.
-TEST(VersusMatchTwoProcess, AnInvalidClubEndsTheVersusFlow) {
+// Club 0 or 238 after the lead's club choice: that side goes back to the title hub; the other,
+// waiting at the first barrier, sees the link go and follows after its dialog.
+void ExpectTheInvalidClubEndsTheFlow(int32_t badClub) {
     const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
-    const pid_t pid = SpawnPeer(PortBase(), reportPath, true);
+    const pid_t pid = SpawnPeer(PortBase(), reportPath);
     ASSERT_GT(pid, 0);
-    const Report own = RunSide(kMacA, PortBase(), true, true);
+    const Report own = RunSide(kMacA, PortBase(), true, badClub);
     const int status = Reap(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const Report peer = ReadReport(reportPath);
@@ -725,6 +822,16 @@ TEST(VersusMatchTwoProcess, AnInvalidClubEndsTheVersusFlow) {
     EXPECT_EQ(gScript.opened[3], 1);
     EXPECT_EQ(own.titleKind, 2);
     EXPECT_EQ(peer.titleKind, 2);
+}
+
+// The lead cancels the save menu's list and answers yes to leaving it: no team, club 0.
+TEST(VersusMatchTwoProcess, ACancelledClubChoiceEndsTheVersusFlow) {
+    ExpectTheInvalidClubEndsTheFlow(1);
+}
+
+// A damaged team of club 238 read at the club choice (the game's save writes none).
+TEST(VersusMatchTwoProcess, AnInvalidClubEndsTheVersusFlow) {
+    ExpectTheInvalidClubEndsTheFlow(2);
 }
 
 // Only the lines both sides share (the setup, squads, result and rules), without the menus'
@@ -741,16 +848,6 @@ std::vector<std::string> Shared(const std::vector<std::string>& lines) {
     return out;
 }
 
-std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& key) {
-    std::vector<std::string> out;
-    for (const std::string& l : lines) {
-        if (l.rfind(key, 0) == 0) {
-            out.push_back(l);
-        }
-    }
-    return out;
-}
-
 // The real lobby, regulation and continue menus on both handhelds, each player at its pad:
 // the lead invites, the other refuses (notice 8 there, 11 here), the lead invites again and it
 // is accepted; the inviter leads. The first regulation is confirmed at once (all rules 0), the
@@ -759,9 +856,9 @@ std::vector<std::string> Starting(const std::vector<std::string>& lines, const s
 // the second, cancel (row 3) and leave (both at the title hub).
 TEST(VersusMatchTwoProcess, RealSetupMenusOnBothSides) {
     const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
-    const pid_t pid = SpawnPeer(PortBase(), reportPath, false, true);
+    const pid_t pid = SpawnPeer(PortBase(), reportPath, true);
     ASSERT_GT(pid, 0);
-    const Report own = RunSide(kMacA, PortBase(), true, false, true);
+    const Report own = RunSide(kMacA, PortBase(), true, 0, true);
     const int status = Reap(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const Report peer = ReadReport(reportPath);
@@ -795,9 +892,9 @@ TEST(VersusMatchTwoProcess, RealSetupMenusOnBothSides) {
 // comes back, and it leaves the versus mode (message 12, yes) for the title hub.
 TEST(VersusMatchTwoProcess, APeerLostWhileInvitedShowsNotice15) {
     const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
-    const pid_t pid = SpawnPeer(PortBase(), reportPath, false, true, 1);
+    const pid_t pid = SpawnPeer(PortBase(), reportPath, true, 1);
     ASSERT_GT(pid, 0);
-    const Report own = RunSide(kMacA, PortBase(), true, false, true);
+    const Report own = RunSide(kMacA, PortBase(), true, 0, true);
     const int status = Reap(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(Starting(own.lines, "lobby"), std::vector<std::string>{"lobby 4 15 12"});
@@ -810,9 +907,9 @@ TEST(VersusMatchTwoProcess, APeerLostWhileInvitedShowsNotice15) {
 // stored.
 TEST(VersusMatchTwoProcess, APeerStoppedDuringTheRegulationEndsTheWait) {
     const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
-    const pid_t pid = SpawnPeer(PortBase(), reportPath, false, true, 2);
+    const pid_t pid = SpawnPeer(PortBase(), reportPath, true, 2);
     ASSERT_GT(pid, 0);
-    const Report own = RunSide(kMacA, PortBase(), true, false, true);
+    const Report own = RunSide(kMacA, PortBase(), true, 0, true);
     const int status = Reap(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(Starting(own.lines, "regulation"),
@@ -827,12 +924,10 @@ TEST(VersusMatchTwoProcess, PeerSide) {
     if (portBase == nullptr || path == nullptr) {
         GTEST_SKIP() << "the peer process of VersusMatchTwoProcess.BothSidesPlayTheSameMatchTwice";
     }
-    const char* bad = std::getenv("VERSUS_PEER_BAD_CLUB");
     const char* real = std::getenv("VERSUS_PEER_REAL_MENUS");
     const char* stops = std::getenv("VERSUS_PEER_STOPS");
-    const Report r =
-        RunSide(kMacB, portBase, false, bad != nullptr && bad[0] == '1',
-                real != nullptr && real[0] == '1', stops != nullptr ? std::atoi(stops) : 0);
+    const Report r = RunSide(kMacB, portBase, false, 0, real != nullptr && real[0] == '1',
+                             stops != nullptr ? std::atoi(stops) : 0);
     WriteReport(path, r);
 }
 

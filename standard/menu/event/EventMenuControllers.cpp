@@ -2,6 +2,7 @@
 
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/menu/event/GrowthCard.h"
+#include "standard/menu/event/MenuCtrl_Ending.h"
 #include "standard/menu/event/MenuCtrl_EvGrowthPerson.h"
 #include "standard/menu/event/MenuCtrl_EvGrowthTeam.h"
 #include "standard/menu/event/MenuCtrl_EvIntro.h"
@@ -47,6 +48,7 @@ void RegisterEventMenuControllers() {
     RegisterReportMenuControllers();
     RegisterSetupStepEvents();
     RegisterIntroEndingEvents();
+    RegisterEndingMenu();
     GrowthCard::RegisterForGrowthLists();
 }
 

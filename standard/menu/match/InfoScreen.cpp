@@ -10,6 +10,7 @@
 #include "standard/sys/FileBase.h"
 #include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"
 
@@ -50,6 +51,13 @@ void InfoScreen::AcquireArticleFiles(int32_t packId) {
 
 void InfoScreen::ReleaseResources() {
     control.Release();
+    for (int32_t s = 0; s < 2; ++s) {
+        delete emblemTextures_[s];
+        emblemTextures_[s] = nullptr;
+        emblems_[s].Release();
+    }
+    emblemForm_.Close();
+    hasEmblems_ = false;
     main_.Close();
     parts_.Close();
     for (FileBase** f : {&pack_, &text_}) {
@@ -59,6 +67,39 @@ void InfoScreen::ReleaseResources() {
         }
     }
     lineCount_ = 0;
+}
+
+int32_t InfoScreen::IsReady() {
+    bool settled = true;
+    for (TeamEmblemTextureM& e : emblems_) {
+        settled = (e.PollLoad() != 0 || e.pendingFile == nullptr) && settled;
+    }
+    return !hasEmblems_ || settled ? 1 : 0;
+}
+
+void InfoScreen::LoadPairEmblems(int32_t club0, int32_t club1) {
+    HeapScope scope(heap);
+    const int32_t clubs[2] = {club0, club1};
+    for (int32_t s = 0; s < 2; ++s) {
+        emblems_[s].Release();
+        emblems_[s].LoadClubEmblem(clubs[s], heap);
+    }
+    hasEmblems_ = true;
+}
+
+void InfoScreen::AttachPairEmblems(int32_t part0, int32_t part1) {
+    if (!hasEmblems_) {
+        return;
+    }
+    HeapScope scope(heap);
+    emblemForm_.Open(155, "team_emblem_form", heap);
+    const int32_t parts[2] = {part0, part1};
+    for (int32_t s = 0; s < 2; ++s) {
+        emblems_[s].CreateTexture();
+        emblemTextures_[s] = new QlvSingleTexture;
+        emblemTextures_[s]->Bind(emblems_[s].GetTextureId(), heap);
+        control.AddPartInstance(parts[s], emblemForm_.Item(2), emblemTextures_[s], 0x10000);
+    }
 }
 
 MessageTable InfoScreen::EntryTable(int32_t n) const {
@@ -129,6 +170,14 @@ InfoMatchScreen::Report InfoMatchScreen::ReportOf(const FixtureRecord& f) {
     return r;
 }
 
+void InfoMatchScreen::AcquireResources() {
+    AcquireArticleFiles(kPack);
+    const MagazineArticle* a = gMagazineCurrentArticle;
+    if (a != nullptr && a->fixture != nullptr && !hasEmblems_) {
+        LoadPairEmblems(a->fixture->home, a->fixture->away);
+    }
+}
+
 void InfoMatchScreen::OnStart() {
     HeapScope scope(heap);
     if (!OpenLayouts("info_layout", "info_parts")) {
@@ -159,7 +208,8 @@ void InfoMatchScreen::OnStart() {
     const bool awayFirst = r.winner == r.away && r.winner != r.home;
     control.SetText(1, ClubNameTable2(awayFirst ? r.away : r.home));
     control.SetText(2, ClubNameTable2(awayFirst ? r.home : r.away));
-    control.AllocPartSlots(4);
+    control.AllocPartSlots(6);
+    AttachPairEmblems(30, 31);
     control.AddPartInstance(34, parts_.Item(70), parts_.Set(), r.homeDigit);
     control.AddPartInstance(35, parts_.Item(70), parts_.Set(), r.awayDigit);
     control.AddPartInstance(32, parts_.Item(67), parts_.Set(), r.homeMark);
@@ -284,6 +334,14 @@ bool InfoClubPairScreen::PairOf(int32_t step, Pair* out) {
     return true;
 }
 
+void InfoClubPairScreen::AcquireResources() {
+    AcquireArticleFiles(kPack);
+    Pair p{};
+    if (gMagazineCurrentArticle != nullptr && !hasEmblems_ && PairOf(sim_state().date.step, &p)) {
+        LoadPairEmblems(p.clubA, p.clubB);
+    }
+}
+
 void InfoClubPairScreen::OnStart() {
     HeapScope scope(heap);
     if (!OpenLayouts("info_layout", "info_parts")) {
@@ -307,6 +365,8 @@ void InfoClubPairScreen::OnStart() {
     control.SetTextBoxFontSize(0, 2);
     control.SetText(1, ClubNameTable2(p.clubA));
     control.SetText(2, ClubNameTable2(p.clubB));
+    control.AllocPartSlots(2);
+    AttachPairEmblems(65, 66);
     MessageArgC(ClubNameTable1(p.clubA), 0);
     AppendLine(kEntry, p.lineA);
     MessageArgC(ClubNameTable1(p.clubB), 1);

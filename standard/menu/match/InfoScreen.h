@@ -13,9 +13,11 @@
 #include "standard/sim/sim_competition.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MenuViewScreen.h"
 
 class FileBase;
+class QlvSingleTexture;
 
 // An article of the magazine as the article screens read it.
 struct MagazineArticle {
@@ -43,6 +45,8 @@ class InfoScreen : public MenuViewScreen {
     ~InfoScreen() override { InfoScreen::ReleaseResources(); }
 
     void ReleaseResources() override;
+    // Ready once the emblems asked for have loaded (or could not start).
+    int32_t IsReady() override;
 
     // The message table of entry n of the article text file; empty while it is not loaded.
     MessageTable EntryTable(int32_t n) const;
@@ -61,6 +65,10 @@ class InfoScreen : public MenuViewScreen {
     bool OpenLayouts(const char* main, const char* parts);
     // The body rows' text boxes after the title box.
     void AddBodyBoxes(int32_t style);
+    // Both clubs' medium emblems, loaded with the article files; shown at the view's two parts
+    // ("team_emblem_form" item 2 of the common pack) from the start.
+    void LoadPairEmblems(int32_t club0, int32_t club1);
+    void AttachPairEmblems(int32_t part0, int32_t part1);
 
     FileBase* pack_ = nullptr;
     FileBase* text_ = nullptr;
@@ -71,6 +79,10 @@ class InfoScreen : public MenuViewScreen {
     int32_t lines_[kBodyRows] = {};
     MessageTable lineTables_[kBodyRows];
     int32_t firstBodyBox_ = 0;
+    TeamEmblemTextureM emblems_[2];
+    QlvSingleTexture* emblemTextures_[2] = {};
+    CommonPackLayout emblemForm_;
+    bool hasEmblems_ = false;
 };
 
 // The tactic lines of a club: its squad's active tactic settings in the order 0, 1, 2, 4, 3, 5,
@@ -101,7 +113,7 @@ class InfoMatchScreen : public InfoScreen {
 
     InfoMatchScreen(TaskBase* owner, int32_t id, CHeap* heap) : InfoScreen(owner, id, heap) {}
 
-    void AcquireResources() override { AcquireArticleFiles(kPack); }
+    void AcquireResources() override;
     void OnStart() override;
 
     // What the report shows of a fixture: the two goal counts, the marks (home, away), the
@@ -129,7 +141,7 @@ class InfoClubPairScreen : public InfoScreen {
 
     InfoClubPairScreen(TaskBase* owner, int32_t id, CHeap* heap) : InfoScreen(owner, id, heap) {}
 
-    void AcquireResources() override { AcquireArticleFiles(kPack); }
+    void AcquireResources() override;
     void OnStart() override;
 
     struct Pair {

@@ -55,34 +55,13 @@ KdEntity* EnMapBuildObject::Create(Task* parent) {
 }
 
 void EnMapBuildObject::Step() {
-    ResourceServer* rs = ResourceServer::GetInstance();
-    const uint64_t model = block_.GetId(kModel);
-    const uint64_t texture = block_.GetId(kTexture);
     switch (state_) {
         case 0:
-            if (!(SlgMapEntity::GetFlags() & kRequested))
-                return;
-            if (rs && !enabled_) {
-                for (uint64_t id : {model, texture})
-                    if (id)
-                        rs->EnableResource(id);
-                enabled_ = true;
-            }
-            state_ = 1;
-            [[fallthrough]];
         case 1:
-            for (uint64_t id : {model, texture})
-                if (!rs || (id && rs->GetResourceStatus(id) != kRcsvStatusLoaded))
-                    return;
-            state_ = 2;
-            [[fallthrough]];
         case 2: {
-            SetModel(dynamic_cast<SvModel*>(model ? rs->GetResource(model) : nullptr));
-            SetTexture(texture ? rs->GetResource(texture) : nullptr);
-            if (!GetModelObject()) {
-                YqPrintWarning("[MAP] %s: no model object.", "EnMapBuildObject");
-                YqErrorTrap();
-            }
+            if (!LoadModelAndTexture(state_, enabled_, block_.GetId(kModel), block_.GetId(kTexture),
+                                     "EnMapBuildObject"))
+                return;
             if (const Markers* m = markersOf(SlgMapEntity::GetKind()))
                 for (int i = 0; i < 2; ++i)
                     markers_[i] = GetModel()->FindNodeIndex(m->nodes[i]);
@@ -129,12 +108,7 @@ void EnMapBuildObject::ShowConstruct() {
 void EnMapBuildObject::Kill() {
     if (Task::GetFlags() & kKilled)
         return;
-    if (enabled_)
-        if (ResourceServer* rs = ResourceServer::GetInstance())
-            for (uint64_t id : {block_.GetId(kModel), block_.GetId(kTexture)})
-                if (id)
-                    rs->DisableResource(id);
-    enabled_ = false;
+    ReleaseModelAndTexture(enabled_, block_.GetId(kModel), block_.GetId(kTexture));
     SlgMapEntity::Detach();
     SlgMapObjectEntity::Kill();
 }

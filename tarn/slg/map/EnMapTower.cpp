@@ -32,34 +32,13 @@ KdEntity* EnMapTower::Create(Task* parent) {
 }
 
 void EnMapTower::Step() {
-    ResourceServer* rs = ResourceServer::GetInstance();
-    const uint64_t model = block_.GetId(kModel);
-    const uint64_t texture = block_.GetId(kTexture);
     switch (step_) {
         case 0:
-            if (!(SlgMapEntity::GetFlags() & kRequested))
-                return;
-            if (rs && !enabled_) {
-                for (uint64_t id : {model, texture})
-                    if (id)
-                        rs->EnableResource(id);
-                enabled_ = true;
-            }
-            step_ = 1;
-            [[fallthrough]];
         case 1:
-            for (uint64_t id : {model, texture})
-                if (!rs || (id && rs->GetResourceStatus(id) != kRcsvStatusLoaded))
-                    return;
-            step_ = 2;
-            [[fallthrough]];
         case 2:
-            SetModel(dynamic_cast<SvModel*>(model ? rs->GetResource(model) : nullptr));
-            SetTexture(texture ? rs->GetResource(texture) : nullptr);
-            if (!GetModelObject()) {
-                YqPrintWarning("[MAP] %s: no model object.", "EnMapTower");
-                YqErrorTrap();
-            }
+            if (!LoadModelAndTexture(step_, enabled_, block_.GetId(kModel), block_.GetId(kTexture),
+                                     "EnMapTower"))
+                return;
             step_ = 3;
             SlgMapEntity::SetFlags(kLoaded);
             SetStatus(GetStatus() | kStatusReady);
@@ -74,12 +53,7 @@ void EnMapTower::Step() {
 void EnMapTower::Kill() {
     if (Task::GetFlags() & kKilled)
         return;
-    if (enabled_)
-        if (ResourceServer* rs = ResourceServer::GetInstance())
-            for (uint64_t id : {block_.GetId(kModel), block_.GetId(kTexture)})
-                if (id)
-                    rs->DisableResource(id);
-    enabled_ = false;
+    ReleaseModelAndTexture(enabled_, block_.GetId(kModel), block_.GetId(kTexture));
     SlgMapEntity::Detach();
     SlgMapObjectEntity::Kill();
 }

@@ -1,11 +1,13 @@
 #include "tarn/slg/map/SlgMapEntityBase.h"
 
 #include "tarn/framework/EnvServer.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/map/SlgMapSceneServers.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvScreen.h"
+#include "tarn/yq/YqLog.h"
 
 bool SlgMapEntityBaseOps::ReadParam(KdEntity* owner, SlgMapEntityParam* out) {
     static constexpr const char* kName = "SlgMapEntityBase";
@@ -58,4 +60,44 @@ void SlgMapObjectEntity::GetGroundPoint(SvVector* out) {
 int SlgMapObjectEntity::IsActive() const {
     const SlgMapDataObject* o = GetDataObject();
     return o && o->GetParamByte() != 0 && !(o->flags & 0x8000) ? 1 : 0;
+}
+
+bool SlgMapObjectEntity::LoadModelAndTexture(int32_t& step, bool& enabled, uint64_t model,
+                                             uint64_t texture, const char* name) {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    if (step == 0) {
+        if (!(SlgMapEntity::GetFlags() & kRequested))
+            return false;
+        if (rs && !enabled) {
+            for (uint64_t id : {model, texture})
+                if (id)
+                    rs->EnableResource(id);
+            enabled = true;
+        }
+        step = 1;
+    }
+    if (step == 1) {
+        for (uint64_t id : {model, texture})
+            if (!rs || (id && rs->GetResourceStatus(id) != kRcsvStatusLoaded))
+                return false;
+        step = 2;
+    }
+    if (step != 2 || !rs)
+        return false;
+    SetModel(dynamic_cast<SvModel*>(model ? rs->GetResource(model) : nullptr));
+    SetTexture(texture ? rs->GetResource(texture) : nullptr);
+    if (!GetModelObject()) {
+        YqPrintWarning("[MAP] %s: no model object.", name);
+        YqErrorTrap();
+    }
+    return true;
+}
+
+void SlgMapObjectEntity::ReleaseModelAndTexture(bool& enabled, uint64_t model, uint64_t texture) {
+    if (enabled)
+        if (ResourceServer* rs = ResourceServer::GetInstance())
+            for (uint64_t id : {model, texture})
+                if (id)
+                    rs->DisableResource(id);
+    enabled = false;
 }

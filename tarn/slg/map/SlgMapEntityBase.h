@@ -72,4 +72,13 @@ class SlgMapObjectEntity : public SlgMapEntityBase<SlgCollisionObject, 0x4D4F424
     // The data object's parameter byte is set and it is not broken.
     int IsActive() const override;
     bool IsDamageable() const { return IsActive() != 0; }
+
+  protected:
+    // The first load steps of an object drawn with a model and a texture: 0 waits for the
+    // request and enables both ids once, 1 waits until both have loaded, 2 binds them (a missing
+    // model object is reported under `name`). True in the call that bound them.
+    bool LoadModelAndTexture(int32_t& step, bool& enabled, uint64_t model, uint64_t texture,
+                             const char* name);
+    // Disables the two ids the load enabled.
+    static void ReleaseModelAndTexture(bool& enabled, uint64_t model, uint64_t texture);
 };

@@ -109,34 +109,13 @@ int SlgMapObjectBreakable::AttachMapData(uint64_t* extraIds, int32_t payloadSize
 }
 
 void SlgMapObjectBreakable::Step() {
-    ResourceServer* rs = ResourceServer::GetInstance();
-    const uint64_t model = block_.GetId(kModel);
-    const uint64_t texture = block_.GetId(kTexture);
     switch (loadState_) {
         case 0:
-            if (!(SlgMapEntity::GetFlags() & SlgMapEntity::kRequested))
-                return;
-            if (rs && !enabled_) {
-                for (uint64_t id : {model, texture})
-                    if (id)
-                        rs->EnableResource(id);
-                enabled_ = true;
-            }
-            loadState_ = 1;
-            [[fallthrough]];
         case 1:
-            for (uint64_t id : {model, texture})
-                if (!rs || (id && rs->GetResourceStatus(id) != kRcsvStatusLoaded))
-                    return;
-            loadState_ = 2;
-            [[fallthrough]];
         case 2:
-            SetModel(dynamic_cast<SvModel*>(model ? rs->GetResource(model) : nullptr));
-            SetTexture(texture ? rs->GetResource(texture) : nullptr);
-            if (!GetModelObject()) {
-                YqPrintWarning("[MAP] %s: no model object.", "SlgMapObjectBreakable");
-                YqErrorTrap();
-            }
+            if (!LoadModelAndTexture(loadState_, enabled_, block_.GetId(kModel),
+                                     block_.GetId(kTexture), "SlgMapObjectBreakable"))
+                return;
             loadState_ = 3;
             [[fallthrough]];
         case 3:
@@ -156,12 +135,7 @@ void SlgMapObjectBreakable::Kill() {
     if (Task::GetFlags() & kKilled)
         return;
     SlgMapEntity::Detach();
-    if (enabled_)
-        if (ResourceServer* rs = ResourceServer::GetInstance())
-            for (uint32_t offset : {kModel, kTexture})
-                if (const uint64_t id = block_.GetId(offset))
-                    rs->DisableResource(id);
-    enabled_ = false;
+    ReleaseModelAndTexture(enabled_, block_.GetId(kModel), block_.GetId(kTexture));
     SlgMapObjectEntity::Kill();
 }
 

@@ -262,6 +262,9 @@ TEST_F(MatchScreensDraw, MatchReportShowsTheFixture) {
         StartAndDraw(app, screen, texts);
         SavePng("match_report.png");
         EXPECT_EQ(Pixel(40, 200), stdfix::kInfoPageColour & 0xFFFFFFu);
+        // Both clubs' emblems at parts 30 and 31 (page (16, 16) + (60, 40) and + (340, 40)).
+        EXPECT_NE(Pixel(16 + 60 + 12, 16 + 40 + 12), stdfix::kInfoPageColour & 0xFFFFFFu);
+        EXPECT_NE(Pixel(16 + 340 + 12, 16 + 40 + 12), stdfix::kInfoPageColour & 0xFFFFFFu);
         // The page carrier at (16, 16): the title at its top, the home club (the winner) left
         // and the away club right on the names' line.
         const DrawnText* title = texts.Find("F423.T1.4");
@@ -312,6 +315,10 @@ TEST_F(MatchScreensDraw, ClubPairShowsBothClubs) {
         StartAndDraw(app, screen, texts);
         SavePng("club_pair.png");
         EXPECT_EQ(Pixel(40, 200), stdfix::kInfoPageColour & 0xFFFFFFu);
+        // Both clubs' emblems at their parts (page (16, 16) + (60, 40) and + (340, 40)).
+        EXPECT_NE(Pixel(16 + 60 + 12, 16 + 40 + 12), stdfix::kInfoPageColour & 0xFFFFFFu);
+        EXPECT_NE(Pixel(16 + 340 + 12, 16 + 40 + 12), stdfix::kInfoPageColour & 0xFFFFFFu);
+        EXPECT_EQ(Pixel(16 + 200, 16 + 40 + 12), stdfix::kInfoPageColour & 0xFFFFFFu);
         const DrawnText* title = texts.Find("F423.T3.2");
         const DrawnText* clubA = texts.Find("T2-1");
         const DrawnText* clubB = texts.Find("T2-2");
