@@ -9,7 +9,6 @@
 #include "standard/menu/club/AnalysisScreens.h"
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/event/EventMenuControllers.h"
-#include "standard/menu/event/MenuCtrl_EventClibEditEnd.h"
 #include "standard/menu/info/InfoMenuControllers.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
 #include "standard/menu/match/MatchMenuControllers.h"
@@ -59,9 +58,6 @@ int main(int argc, char** argv) {
     SetAnalysisViewHooks(analysis);
     RegisterMatchMenuControllers();
     RegisterEventMenuControllers();
-    // Menus 74 and 75 name the first talks of versus club making so.
-    RegisterMenuController<MenuCtrl_EvVsclubMakingToSetSave6>("MenuCtrl_VsEditPlayersSave");
-    RegisterMenuController<MenuCtrl_EvVsclubMakingToSetSave7>("MenuCtrl_VsEditClubSave");
     RegisterStepTabScreens();
     InstallMatchInterface();
     const host::ModuleInfo module{kModuleName, &module_start,     32, 0x1000, PSP_THREAD_ATTR_USER,

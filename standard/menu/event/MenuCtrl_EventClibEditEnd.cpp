@@ -407,6 +407,9 @@ void RegisterSetupStepEvents() {
         "MenuCtrl_EventClibEditEndToRequest8");
     RegisterMenuController<MenuCtrl_EvVsclubMakingToSetSave6>("MenuCtrl_EvVsclubMakingToSetSave6");
     RegisterMenuController<MenuCtrl_EvVsclubMakingToSetSave7>("MenuCtrl_EvVsclubMakingToSetSave7");
+    // The openers of menus 74 and 75 name the first talks of versus club making so.
+    RegisterMenuController<MenuCtrl_EvVsclubMakingToSetSave6>("MenuCtrl_VsEditPlayersSave");
+    RegisterMenuController<MenuCtrl_EvVsclubMakingToSetSave7>("MenuCtrl_VsEditClubSave");
     RegisterMenuController<MenuCtrl_EvVsclubMakingToBase>("MenuCtrl_EvVsclubMakingToBase");
     RegisterMenuController<MenuCtrl_EvVsclubMakingToRequest2>("MenuCtrl_EvVsclubMakingToRequest2");
     RegisterMenuController<MenuCtrl_EvVsclubMakingToManager>("MenuCtrl_EvVsclubMakingToManager");
