@@ -184,6 +184,15 @@ Bytes staticTextPack() {
                 messages.push_back({id, u16(text), {}, {}});
             }
         }
+        if (n == 17) {
+            // The yes/no prompts' questions of the supporter conference (11, 12) and the award
+            // announcement (13).
+            for (int id : {11, 12, 13}) {
+                char text[24];
+                std::snprintf(text, sizeof text, "T%d-%d", n, id);
+                messages.push_back({id, u16(text), {}, {}});
+            }
+        }
         if (n == 18) {
             messages.push_back({7, u16("Semi-final"), {}, {}});
             messages.push_back({8, u16("Final"), {}, {}});
