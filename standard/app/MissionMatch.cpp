@@ -10,7 +10,6 @@
 #include "standard/app/TaskLoading.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenuResident.h"
-#include "standard/app/TaskMenuTactics.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_game_flags.h"
@@ -24,7 +23,6 @@ namespace {
 
 constexpr int32_t kMenuRow = 1;
 constexpr int32_t kResidentRow = 2;
-constexpr int32_t kTacticsRow = 3;
 constexpr int32_t kMatchRow = 6;
 constexpr int32_t kLoadingRow = 19;
 constexpr int32_t kMatchMusic = 13;
@@ -159,18 +157,10 @@ void MissionMatch::Update() {
             }
             break;
         case 2: {
-            const auto* tactics = static_cast<const TaskMenuTactics*>(TaskRow(kTacticsRow));
-            const bool ready = tactics != nullptr && tactics->IsStarted();
             // Pre-match menus that end without opening the tactics screens would leave the
             // match waiting for ever: the loads start all the same.
-            const bool menusGone = tactics == nullptr && !MissionMenuRunning();
-            if (menusGone) {
-                static bool logged = false;
-                LogOnce(logged,
-                        "MissionMatch: the pre-match menus ended without the tactics "
-                        "screens");
-            }
-            if (ready || menusGone) {
+            static bool logged = false;
+            if (MissionPreMatchMenusDone(logged, "MissionMatch")) {
                 resources_->LoadTeamFiles(competition, &squads[0], &squads[1]);
                 resources_->CreateEffects();
                 resources_->CreateMatchScene(sim_match_setup_record(), squads);

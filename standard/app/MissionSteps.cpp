@@ -1,8 +1,11 @@
 #include "standard/app/MissionSteps.h"
 
+#include <cstdio>
+
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/app/TaskMenuTactics.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/ui/ScreenFade.h"
 
@@ -42,6 +45,21 @@ void MissionOpenMenu(int32_t menu) {
 
 bool MissionMenuRunning() {
     return Row(kMenuRow) != nullptr;
+}
+
+bool MissionPreMatchMenusDone(bool& logged, const char* who) {
+    const auto* tactics = static_cast<const TaskMenuTactics*>(TaskRow(3));
+    if (tactics != nullptr && tactics->IsStarted()) {
+        return true;
+    }
+    if (tactics != nullptr || MissionMenuRunning()) {
+        return false;
+    }
+    if (!logged) {
+        logged = true;
+        std::fprintf(stderr, "%s: the pre-match menus ended without the tactics screens\n", who);
+    }
+    return true;
 }
 
 void MissionFadeIn() {

@@ -29,6 +29,9 @@ void MissionOneMenuUpdate(int32_t& step, const std::function<bool()>& ready,
 // Creates task row 1 and opens `menu` without a fade.
 void MissionOpenMenu(int32_t menu);
 bool MissionMenuRunning();
+// The match missions' pre-match menus are done: the tactics task (row 3) has started, or the
+// menus ended without it, which `who` reports once through `logged` (the loads go on either way).
+bool MissionPreMatchMenusDone(bool& logged, const char* who);
 
 // Resident menu task (row 2): created with its background kind (-1: none given); the top bar
 // shown or hidden.

@@ -11,7 +11,6 @@
 #include "standard/app/TaskLoading.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenuResident.h"
-#include "standard/app/TaskMenuTactics.h"
 #include "standard/app/VersusExchange.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
@@ -31,7 +30,6 @@ namespace {
 
 constexpr int32_t kMenuRow = 1;
 constexpr int32_t kResidentRow = 2;
-constexpr int32_t kTacticsRow = 3;
 constexpr int32_t kMatchRow = 6;
 constexpr int32_t kAdhocRow = 8;
 constexpr int32_t kLoadingRow = 19;
@@ -553,17 +551,8 @@ void MissionVersusMatch::UpdatePreparation() {
             }
             break;
         case 5: {
-            const auto* tactics = static_cast<const TaskMenuTactics*>(TaskRow(kTacticsRow));
-            const bool ready = tactics != nullptr && tactics->IsStarted();
-            // Pre-match menus that end without the tactics screens: the loads start all the same.
-            const bool menusGone = tactics == nullptr && !MissionMenuRunning();
-            if (menusGone) {
-                static bool logged = false;
-                LogOnce(logged,
-                        "MissionVersusMatch: the pre-match menus ended without the tactics "
-                        "screens");
-            }
-            if (ready || menusGone) {
+            static bool logged = false;
+            if (MissionPreMatchMenusDone(logged, "MissionVersusMatch")) {
                 resources_->LoadTeamFiles(kCompetition, &squads[0], &squads[1]);
                 resources_->CreateEffects();
                 resources_->CreateMatchScene(setup, squads);

@@ -64,6 +64,25 @@ void EndingPlainScreen::ReleaseResources() {
     pack_.Release(*this);
 }
 
+void EndingPlainScreen::AcquireWithTexts() {
+    HeapScope scope(heap);
+    pack_.Acquire(*this, kPack);
+    if (texts_ == nullptr) {
+        texts_ = ScreenAcquireFile(owner, kTextFile, heap);
+        if (texts_ != nullptr) {
+            AddResourceWait(texts_);
+        }
+    }
+}
+
+void EndingPlainScreen::ReleaseTexts() {
+    EndingPlainScreen::ReleaseResources();
+    if (texts_ != nullptr) {
+        ScreenReleaseResource(owner, texts_);
+        texts_ = nullptr;
+    }
+}
+
 void EndingPlainScreen::OnStart() {
     HeapScope scope(heap);
     DestroyInstances();
@@ -201,22 +220,11 @@ void EndingBackdropScreen::DrawContents() {
 // Photo and name plate.
 
 void EndingPhotoScreen::AcquireResources() {
-    HeapScope scope(heap);
-    pack_.Acquire(*this, kPack);
-    if (texts_ == nullptr) {
-        texts_ = ScreenAcquireFile(owner, kTextFile, heap);
-        if (texts_ != nullptr) {
-            AddResourceWait(texts_);
-        }
-    }
+    AcquireWithTexts();
 }
 
 void EndingPhotoScreen::ReleaseResources() {
-    EndingPlainScreen::ReleaseResources();
-    if (texts_ != nullptr) {
-        ScreenReleaseResource(owner, texts_);
-        texts_ = nullptr;
-    }
+    ReleaseTexts();
     scenesTable_ = MessageTable();
 }
 
@@ -364,22 +372,11 @@ void EndingPhotoScreen::DrawContents() {
 // Staff roll.
 
 void StaffRollScreen::AcquireResources() {
-    HeapScope scope(heap);
-    pack_.Acquire(*this, kPack);
-    if (texts_ == nullptr) {
-        texts_ = ScreenAcquireFile(owner, kTextFile, heap);
-        if (texts_ != nullptr) {
-            AddResourceWait(texts_);
-        }
-    }
+    AcquireWithTexts();
 }
 
 void StaffRollScreen::ReleaseResources() {
-    EndingPlainScreen::ReleaseResources();
-    if (texts_ != nullptr) {
-        ScreenReleaseResource(owner, texts_);
-        texts_ = nullptr;
-    }
+    ReleaseTexts();
     linesTable_ = MessageTable();
 }
 

@@ -23,6 +23,7 @@ class TaskEndingPhoto;
 class EndingPlainScreen : public MenuScreen {
   public:
     static constexpr int32_t kPack = 165;
+    static constexpr int32_t kTextFile = 421;
 
     EndingPlainScreen(TaskBase* owner, int32_t id, CHeap* heap) : MenuScreen(owner, id, heap) {}
 
@@ -59,8 +60,12 @@ class EndingPlainScreen : public MenuScreen {
     // The screen's own step in phases 2..5 (after the shared close check).
     virtual void Step() = 0;
     void SortLayerOf(DrawObjectQlvBase* instance, uint8_t priority) const;
+    // The pack and the ending's text file, waited for with the screen's resources.
+    void AcquireWithTexts();
+    void ReleaseTexts();
 
     ScreenLayoutPack pack_;
+    FileBase* texts_ = nullptr;
     int32_t phase_ = 7;
     int32_t sortLayer_ = 0;
 };
@@ -95,7 +100,6 @@ struct EndingNameText : AttachedDrawable {
 
 class EndingPhotoScreen : public EndingPlainScreen {
   public:
-    static constexpr int32_t kTextFile = 421;
     static constexpr int32_t kNameUnits = 18;
 
     using EndingPlainScreen::EndingPlainScreen;
@@ -121,7 +125,6 @@ class EndingPhotoScreen : public EndingPlainScreen {
     static TaskEndingPhoto* Photo();
     bool OpeningDone();
 
-    FileBase* texts_ = nullptr;
     MessageTable scenesTable_;
     DrawObjectQlvBase* items_[EndingScene::kScenes] = {};
     DrawObjectQlvBase* plates_[EndingScene::kScenes] = {};
@@ -140,7 +143,6 @@ struct EndingRollLine : AttachedDrawable {
 
 class StaffRollScreen : public EndingPlainScreen {
   public:
-    static constexpr int32_t kTextFile = 421;
     static constexpr int32_t kLines = 16;
 
     using EndingPlainScreen::EndingPlainScreen;
@@ -165,7 +167,6 @@ class StaffRollScreen : public EndingPlainScreen {
   private:
     void Show(int32_t i, int32_t entry);
 
-    FileBase* texts_ = nullptr;
     MessageTable linesTable_;
     DrawObjectQlvBase* roll_ = nullptr;
     EndingRollLine lines_[kLines];
