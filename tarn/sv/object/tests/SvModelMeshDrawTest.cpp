@@ -9,6 +9,7 @@
 #include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvLightSet.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/object/SvTextureLookup.h"
@@ -180,6 +181,108 @@ TEST_F(SvModelMeshDrawTest, NodesOutsideTheViewAreCulledWithoutASphere) {
         o.SetModel(nullptr);
         delete m;
     }
+}
+
+// A skinned two-bone bar and a billboard (format 0x81000002: two weights a vertex): the bar's
+// lower half follows bone 0, its upper half bone 1 (the joint's vertices half each); node 2's
+// square stands edge-on in its bind pose and faces the eye only as a billboard.
+LodSpec skinnedBar() {
+    LodSpec lod;
+    lod.declaration = 0x81000002;
+    lod.stride = 44;
+    lod.radius = 10.0f;
+    lod.nodes.resize(3);
+    for (auto& n : lod.nodes)
+        n.recordFlags = 0x20000000;  // a palette entry of its own
+    lod.nodes[1].parent = 0;
+    lod.nodes[1].t[1] = 1.5f;
+    const float s = std::sqrt(0.5f);
+    lod.nodes[2].t[0] = 3.0f;
+    lod.nodes[2].r[1] = s;  // a quarter turn about Y
+    lod.nodes[2].r[3] = s;
+    lod.nodes[2].flags = 0xE010;  // faces the eye
+    const struct { float y, w0; } rows[3] = {{-1.0f, 1.0f}, {1.5f, 0.5f}, {3.5f, 0.0f}};
+    for (const auto& r : rows)
+        for (const float x : {-0.5f, 0.5f})
+            tarnfix::appendSkinVertex(lod.vertices, r.w0, 1.0f - r.w0, 0, 0, x, r.y, 0, 0, 0, 1);
+    // Node 2's square in the bind pose: its local XY plane turned into the world's ZY plane.
+    const float xy[4][2] = {{-0.75f, -0.75f}, {-0.75f, 0.75f}, {0.75f, -0.75f}, {0.75f, 0.75f}};
+    for (const auto& p : xy)
+        tarnfix::appendSkinVertex(lod.vertices, 1, 0, 0, 0, 3.0f, p[1], p[0], 1, 0, 0);
+    tarnfix::MaterialSpec lit;
+    lit.blendSrc = 2;
+    lit.blendDst = 1;
+    lod.materials.push_back(lit);
+    tarnfix::EntrySpec bar, board;
+    bar.prims.push_back(strip(0, 6));
+    bar.prims[0].pairs = {{0, 0}, {1, 1}};
+    board.prims.push_back(strip(6));
+    board.prims[0].pairs = {{2, 0}};
+    lod.meshes.resize(3);
+    lod.meshes[0].lists[0].push_back(bar);
+    lod.meshes[2].lists[0].push_back(board);
+    return lod;
+}
+
+TEST_F(SvModelMeshDrawTest, SkinnedBarBendsWithItsBonesAndDimsWithItsMaterialMotion) {
+    SvModel* m = new SvModel(chunk(tarnfix::hmdl({skinnedBar()})), 0);
+    ASSERT_TRUE(m->IsCreated());
+    // Bone 1 turns a quarter about Z by frame 30; the material colour dims to a quarter.
+    const float s = std::sqrt(0.5f);
+    tarnfix::MotionSpec bend;
+    bend.length = 30.0f;
+    bend.channels = {
+        tarnfix::poseChannel({{0.0f, {0, 0, 0, 0, 0, 0, 1}}}),
+        tarnfix::poseChannel({{0.0f, {0, 1.5f, 0, 0, 0, 0, 1}}, {30.0f, {0, 1.5f, 0, 0, 0, s, s}}}),
+        tarnfix::poseChannel({{0.0f, {3.0f, 0, 0, 0, s, 0, s}}})};
+    auto* motion = new SvMotion(chunk(tarnfix::hmot(bend)));
+    tarnfix::ChannelSpec dim;
+    dim.mask = 0xE000000000000000ull;  // r, g, b
+    dim.bases.assign(3, 0.0f);
+    dim.curves.resize(3);
+    for (auto& c : dim.curves)
+        c.keys = {{0.0f, 1.0f}, {30.0f, 0.25f}};
+    auto* material = new SvMaterialMotion(chunk(tarnfix::hmam(dim)));
+    ASSERT_TRUE(material->IsCreated());
+    SvLight sun;
+    const SvVector down{0, 0, -1, 0};
+    const float white[4] = {1, 1, 1, 1};
+    sun.SetDirectional(&down, white);
+    SvLightSet::SetLight(SvEnv::GetWritableLightSet(env_), 0, &sun);
+    SvModelObject o(m);
+    o.SetMotion(motion);
+    ASSERT_EQ(o.SetMaterialMotion(material), 1);
+    const int u = halfSide();  // pixels a unit at the model's depth
+    struct Probe {
+        float x, y;
+        bool at0, at30;
+    } probes[] = {
+        {0.0f, -0.5f, true, true},   // the lower half stays
+        {0.0f, 3.0f, true, false},   // the upper half leaves the top...
+        {-1.5f, 1.5f, false, true},  // ...for the left
+        {3.0f, 0.0f, true, true},    // the billboard faces the eye at both frames
+        {1.5f, 2.5f, false, false},
+    };
+    uint32_t lower[2] = {};
+    for (const int f : {0, 30}) {
+        o.SetFrame(float(f));
+        o.SetMaterialMotionFrame(float(f));
+        draw(o);
+        EXPECT_TRUE(saveShown("skin_frame" + std::to_string(f)));
+        for (const Probe& p : probes) {
+            const uint32_t c = shown(240 + int(p.x * float(u)), 136 - int(p.y * float(u)));
+            EXPECT_EQ((c & 0xFFFFFFu) != 0, f == 0 ? p.at0 : p.at30)
+                << f << " " << p.x << "," << p.y;
+        }
+        lower[f ? 1 : 0] = shown(240, 136 + u / 2) & 0xFFu;
+    }
+    EXPECT_GT(lower[0], 240u);                        // white under the sun
+    EXPECT_NEAR(double(lower[1]), 255.0 / 4.0, 3.0);  // a quarter at frame 30
+    o.SetMaterialMotion(nullptr);
+    o.SetModel(nullptr);
+    delete material;
+    delete motion;
+    delete m;
 }
 
 }  // namespace
