@@ -253,6 +253,31 @@ void appendLitVertex(Bytes& out, float x, float y, float z, float nx, float ny, 
     std::memcpy(out.data() + at + 12, tail, 24);
 }
 
+LodSpec meshSquare(int16_t texture) {
+    LodSpec lod;
+    lod.nodes.resize(1);
+    lod.radius = 3.0f;
+    const float xy[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    for (const auto& p : xy)
+        appendLitVertex(lod.vertices, p[0], p[1], 0, 0, 0, 1);
+    MaterialSpec m;
+    m.flags = 0;  // unlit: the vertex colour times the texture
+    m.blendSrc = 2;
+    m.blendDst = 1;
+    LayerSpec layer;
+    layer.texture = texture;
+    m.layers.push_back(layer);
+    lod.materials.push_back(m);
+    MeshSpec mesh;
+    EntrySpec e;
+    PrimSpec quad;
+    quad.vertexCount = 4;
+    e.prims.push_back(quad);
+    mesh.lists[0].push_back(e);
+    lod.meshes.push_back(mesh);
+    return lod;
+}
+
 void appendSkinVertex(Bytes& out, float w0, float w1, float u, float v, float x, float y, float z,
                       float nx, float ny, float nz, uint32_t colour) {
     const float head[4] = {w0, w1, u, v};

@@ -97,6 +97,10 @@ uint32_t appendCube(LodSpec& lod, float h, uint32_t colour = 0xFFFFFFFF);
 // size 0.5; each node draws its own cube in its colour.
 LodSpec twoBoneBox(uint32_t colour0 = 0xFF0000FF, uint32_t colour1 = 0xFF00FF00);
 
+// One node drawing an unlit square of half size 1 in its XY plane (four lit vertices, a strip)
+// through one material whose single layer names texture `texture`; radius 3.
+LodSpec meshSquare(int16_t texture = 0);
+
 // A skinned vertex of two weights (w0, w1, u, v, colour, normal, position) as the 44-byte
 // format 0x81000002 lays it out.
 void appendSkinVertex(Bytes& out, float w0, float w1, float u, float v, float x, float y, float z,

@@ -31,13 +31,6 @@ int lookup(const SvObject* texture, int entry, const SvTexImage** image, const S
     return 1;
 }
 
-// A square of half size 1 in the XY plane at the node's origin (four lit vertices as a strip).
-void appendSquare(LodSpec& lod, float z = 0.0f) {
-    const float xy[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-    for (const auto& p : xy)
-        tarnfix::appendLitVertex(lod.vertices, p[0], p[1], z, 0, 0, 1);
-}
-
 tarnfix::PrimSpec strip(uint32_t first, uint16_t count = 4) {
     tarnfix::PrimSpec p;
     p.firstVertex = first;
@@ -100,28 +93,6 @@ class SvModelMeshDrawTest : public svtest::ModelFixture {
     SvTexImage images_[2] = {};
 };
 
-// One unlit textured square whose layer names texture `texture` of the bound object.
-LodSpec texturedSquare(int16_t texture) {
-    LodSpec lod;
-    lod.nodes.resize(1);
-    lod.radius = 3.0f;
-    appendSquare(lod);
-    tarnfix::MaterialSpec m;
-    m.flags = 0;  // unlit: the vertex colour times the texture
-    m.blendSrc = 2;
-    m.blendDst = 1;
-    tarnfix::LayerSpec layer;
-    layer.texture = texture;
-    m.layers.push_back(layer);
-    lod.materials.push_back(m);
-    tarnfix::MeshSpec mesh;
-    tarnfix::EntrySpec e;
-    e.prims.push_back(strip(0));
-    mesh.lists[0].push_back(e);
-    lod.meshes.push_back(mesh);
-    return lod;
-}
-
 TEST_F(SvModelMeshDrawTest, MaterialLayersSampleTheEntriesOfTheItemsTextureObject) {
     // Every entry of the object is bound (entry index -1), or only the named one; the layer's
     // texture index picks from what was bound, and one past it draws untextured (white).
@@ -131,7 +102,7 @@ TEST_F(SvModelMeshDrawTest, MaterialLayersSampleTheEntriesOfTheItemsTextureObjec
         uint32_t want;
     } cases[] = {{1, -1, 0x00FF00u}, {0, -1, 0x0000FFu}, {0, 1, 0x00FF00u}, {1, 1, 0xFFFFFFu}};
     for (const auto& c : cases) {
-        SvModel* m = new SvModel(chunk(tarnfix::hmdl({texturedSquare(c.layerTexture)})), 0);
+        SvModel* m = new SvModel(chunk(tarnfix::hmdl({tarnfix::meshSquare(c.layerTexture)})), 0);
         ASSERT_TRUE(m->IsCreated());
         SvModelObject o(m);
         o.block.texture = const_cast<SvObject*>(g_texture);
@@ -146,11 +117,11 @@ TEST_F(SvModelMeshDrawTest, MaterialLayersSampleTheEntriesOfTheItemsTextureObjec
 
 TEST_F(SvModelMeshDrawTest, BadMaterialListsFailTheModel) {
     // A primitive list past the level's vertices, and a palette pair naming a missing node.
-    LodSpec past = texturedSquare(0);
+    LodSpec past = tarnfix::meshSquare(0);
     past.meshes[0].lists[0][0].prims[0].firstVertex = 1;
-    LodSpec pair = texturedSquare(0);
+    LodSpec pair = tarnfix::meshSquare(0);
     pair.meshes[0].lists[0][0].prims[0].pairs = {{1, 0}};
-    LodSpec more = texturedSquare(0);
+    LodSpec more = tarnfix::meshSquare(0);
     more.meshes.push_back(more.meshes[0]);  // two meshes for one node
     for (const LodSpec* lod : {&past, &pair, &more}) {
         SvModel* m = new SvModel(chunk(tarnfix::hmdl({*lod})), 0);
@@ -163,7 +134,7 @@ TEST_F(SvModelMeshDrawTest, NodesOutsideTheViewAreCulledWithoutASphere) {
     // Two squares side by side; node 1's bounding points lie behind the eye. Without a sphere
     // the update culls node 1 and its mesh is skipped; with one, both draw.
     for (const float radius : {0.0f, 3.0f}) {
-        LodSpec lod = texturedSquare(0);
+        LodSpec lod = tarnfix::meshSquare(0);
         lod.radius = radius;
         lod.nodes.resize(2);
         lod.nodes[0].vectors = {{-1, -1, 0, 1}, {1, 1, 0, 1}};
