@@ -16,6 +16,7 @@
 #include "standard/human3d/MotionPlayer.h"
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqFrame.h"
+#include "standard/wq/wqVisibility.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 
 namespace benchmodels {
