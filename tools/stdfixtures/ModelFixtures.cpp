@@ -263,6 +263,7 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
         for (size_t k = 0; k < so.meshes.size(); ++k) {
             const ModelMeshDesc& m = so.meshes[k];
             size_t at = meshes + 36 * k;
+            putU32(b, at, m.flags);
             putU32(b, at + 0x10, m.node);
             putU32(b, at + 0x14, m.matrix);
             putU32(b, at + 0x18, m.material);
@@ -338,6 +339,7 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
                 }
                 for (int k = 0; k < 3; ++k) {
                     putFloat(r + 0x18 + 4 * k, n.translation[k]);
+                    putU32(b, r + 0x24 + 4 * k, static_cast<uint32_t>(n.angles[k]));
                     putFloat(r + 0x30 + 4 * k, 1.0f);
                     putFloat(r + 0x40 + 20 * k, 1.0f);  // offset matrix diagonal
                 }
