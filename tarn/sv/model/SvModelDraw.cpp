@@ -204,7 +204,9 @@ int SvModelUpdateItem(SvModelWorkHeader* work, const SvModelData* model, int lod
     return SvModelUpdateMatrices(work, &set, root, cull, -SvGeGetProjection().farClip);
 }
 
-int SvModelDrawPass(const SvModelDrawItem* item, int pass) {
+namespace {
+
+int drawPass(const SvModelDrawItem* item, int pass, bool plain) {
     SvDevice* d = SvGetDevice();
     const SvMeshStructure* mesh = item ? levelMesh(item->model, item->lod) : nullptr;
     const SvMeshRecord* meshes = SvModelData::Meshes(mesh);
@@ -220,6 +222,8 @@ int SvModelDrawPass(const SvModelDrawItem* item, int pass) {
     SvMaterialDrawSource src{};
     src.vertices = st.vertexData ? guest::toHost<const uint8_t>(st.vertexData) : nullptr;
     src.vertexCount = st.vertexData ? desc->vertexCount : 0;
+    src.indices = st.indexData ? guest::toHost<const uint16_t>(st.indexData) : nullptr;
+    src.indexCount = st.indexData ? desc->indexCount : 0;
     src.stride = st.stride;
     src.palette = SvModelWorkPalette(item->work);
     src.paletteCount = item->work->count;
@@ -243,10 +247,25 @@ int SvModelDrawPass(const SvModelDrawItem* item, int pass) {
     draw.nodeMatrices = SvModelWorkMatrices(item->work);
     draw.palette = src.palette;
     draw.overrideLists = item->overrideLists;
-    const int drawn = SvModelDrawMeshes(&draw, &src, pass);
+    SvSetDrawHooks(item->hooks);
+    SvSetDrawMode(item->drawMode);
+    const int drawn =
+        plain ? SvModelDrawMeshesPlain(&draw, &src, pass) : SvModelDrawMeshes(&draw, &src, pass);
     sceGuTexOffset(0.0f, 0.0f);
+    SvSetDrawHooks(nullptr);
+    SvSetDrawMode(1);
     g_pass = 0x7FFFFFFF;
     return drawn;
+}
+
+}  // namespace
+
+int SvModelDrawPass(const SvModelDrawItem* item, int pass) {
+    return drawPass(item, pass, false);
+}
+
+int SvModelDrawPassPlain(const SvModelDrawItem* item, int pass) {
+    return drawPass(item, pass, true);
 }
 
 int SvGetCurrentDrawPass() {

@@ -115,6 +115,42 @@ TEST_F(SvModelMeshDrawTest, MaterialLayersSampleTheEntriesOfTheItemsTextureObjec
     }
 }
 
+int g_beforeModel = 1;
+int beforeModel(uint32_t, const uint16_t*, const SvMatrix*, const SvMatrix*) {
+    return g_beforeModel;
+}
+
+TEST_F(SvModelMeshDrawTest, ItemHooksAndDrawModesChooseWhatDraws) {
+    LodSpec lod = tarnfix::meshSquare(1);
+    SvModel* m = new SvModel(chunk(tarnfix::hmdl({lod})), 0);
+    ASSERT_TRUE(m->IsCreated());
+    SvDrawHooks hooks{};
+    hooks.beforeModel = beforeModel;
+    const struct {
+        int answer;
+        int mode;
+        uint32_t want;
+    } cases[] = {
+        {1, 1, 0x00FF00u},  // full path, textured
+        {0, 1, 0u},         // the before-model hook skips the model
+        {1, 5, 0u},         // texturing off, no primitive lists
+        {1, 6, 0u},
+    };
+    for (const auto& c : cases) {
+        SvModelObject o(m);
+        o.block.texture = const_cast<SvObject*>(g_texture);
+        o.block.hooks = &hooks;
+        o.block.drawMode = c.mode;
+        g_beforeModel = c.answer;
+        draw(o);
+        EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, c.want) << c.answer << " " << c.mode;
+        EXPECT_EQ(SvGetDrawHooks()->beforeModel, nullptr);  // reset after the item
+        EXPECT_EQ(SvGetDrawMode(), 1);
+        o.SetModel(nullptr);
+    }
+    delete m;
+}
+
 TEST_F(SvModelMeshDrawTest, BadMaterialListsFailTheModel) {
     // A primitive list past the level's vertices, and a palette pair naming a missing node.
     LodSpec past = tarnfix::meshSquare(0);
