@@ -36,7 +36,7 @@ struct SvModelDrawItem {
     // Per mesh i and list k, entry [i * 3 + k]: the instance's own entry copies, or null.
     const SvMaterialEntry* const* overrideLists;
     float globalColour[4];  // multiplies the colour A of lit materials
-    int32_t fog;
+    int32_t fog;  // fog on for every material without bit 1 (also when the render state has it)
     float scroll[4][2];        // texture scroll slots 0-3
     const SvDrawHooks* hooks;  // null: the default table
     int32_t drawMode;          // SvSetDrawMode: 1 the full material path

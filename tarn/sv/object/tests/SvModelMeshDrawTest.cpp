@@ -190,6 +190,34 @@ TEST_F(SvModelMeshDrawTest, NodesOutsideTheViewAreCulledWithoutASphere) {
     }
 }
 
+TEST_F(SvModelMeshDrawTest, PositionalLightsShadeEachVertexFromTheirPosition) {
+    // A lit white square and a positional light at (3, 0, 1): the GE lights each vertex from
+    // the light's position, so the right edge, nearer and facing it more, is brighter than the
+    // left (a direction taken once towards the model would light the square evenly).
+    LodSpec lod = tarnfix::meshSquare(0);
+    lod.materials[0].flags = 1;
+    lod.materials[0].layers.clear();
+    SvModel* m = new SvModel(chunk(tarnfix::hmdl({lod})), 0);
+    ASSERT_TRUE(m->IsCreated());
+    SvLight lamp;
+    SvLightData::SetType(&lamp.data, 4);
+    const SvVector at{3, 0, 1, 1};
+    lamp.SetPosition(&at);
+    const float white[4] = {1, 1, 1, 1};
+    SvLightData::SetColorA(&lamp.data, white);
+    SvLightSet::SetLight(SvEnv::GetWritableLightSet(env_), 0, &lamp);
+    SvModelObject o(m);
+    draw(o);
+    const int u = halfSide();
+    const uint32_t left = shown(240 - u * 9 / 10, 136) & 0xFFu;
+    const uint32_t right = shown(240 + u * 9 / 10, 136) & 0xFFu;
+    EXPECT_GT(right, left + 20) << left << " " << right;
+    EXPECT_GT(left, 30u);
+    o.SetModel(nullptr);
+    SvLightSet::SetLight(SvEnv::GetWritableLightSet(env_), 0, nullptr);
+    delete m;
+}
+
 // A skinned two-bone bar and a billboard (format 0x81000002: two weights a vertex): the bar's
 // lower half follows bone 0, its upper half bone 1 (the joint's vertices half each); node 2's
 // square stands edge-on in its bind pose and faces the eye only as a billboard.
