@@ -239,12 +239,15 @@ ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
     return d;
 }
 
-ModelObjectDesc treeFigure(float width) {
+namespace {
+
+// The tree figures' body: one strip of vertex-coloured, unlit quads (torso, head, left arm and
+// leg, right arm and leg), `w` times as wide as the full figure, drawn on node 1's mesh group.
+ModelObjectDesc TreeBody(float w) {
     struct Quad {
         float x0, y0, x1, y1;
         uint32_t colour;  // 0xAABBGGRR
     };
-    const float w = width;
     const Quad quads[] = {
         {-0.2f * w, -0.1f, 0.2f * w, 0.5f, 0xFF30D0E0u},
         {-0.1f * w, 0.55f, 0.1f * w, 0.8f, 0xFFA0C0F0u},
@@ -291,6 +294,53 @@ ModelObjectDesc treeFigure(float width) {
     m.flags = 0x10002;  // untextured, unlit
     d.materials = {m};
     d.vertexLists = {v};
+    return d;
+}
+
+ModelMeshGroupDesc TreeBodyGroup() {
+    ModelMeshGroupDesc g;
+    g.flags = 0x101;
+    ModelTreeMeshDesc mesh;
+    mesh.flags = 0x100;
+    mesh.matrix = 1;
+    g.meshes = {mesh};
+    return g;
+}
+
+// Parents of the limb-frame figure: the root 1 under node 0; 2 (waist), 3 (chest) and 10
+// (pelvis) under the root; neck and head 11-13 and both arms (4-6 left, 7-9 right) under the
+// chest; both legs (14-17 left, 18-21 right) under the pelvis.
+constexpr int kLimbParent[22] = {-1, 0,  1,  1,  3,  4,  5,  3,  7,  8,  1,
+                                 3,  11, 12, 10, 14, 15, 16, 10, 18, 19, 20};
+// Rest translations in the parent's frame. Below the chest and the pelvis, left is +x and
+// right -x, each right joint the left one with x negated; the neck chain lies at x = 0.
+constexpr float kLimbOffset[22][3] = {{0, 0, 0},
+                                      {0, 1.0f, 0},
+                                      {0.02f, -0.05f, 0.04f},
+                                      {0.03f, 0.25f, 0},
+                                      {0.2f, 0.25f, 0.01f},
+                                      {0.05f, -0.25f, 0.02f},
+                                      {0, -0.22f, 0.03f},
+                                      {-0.2f, 0.25f, 0.01f},
+                                      {-0.05f, -0.25f, 0.02f},
+                                      {0, -0.22f, 0.03f},
+                                      {-0.02f, -0.1f, 0},
+                                      {0, 0.3f, 0.02f},
+                                      {0, 0.12f, 0.01f},
+                                      {0, 0.1f, 0},
+                                      {0.1f, -0.05f, 0},
+                                      {0.01f, -0.4f, 0.02f},
+                                      {0, -0.4f, -0.02f},
+                                      {0.02f, -0.05f, 0.1f},
+                                      {-0.1f, -0.05f, 0},
+                                      {-0.01f, -0.4f, 0.02f},
+                                      {0, -0.4f, -0.02f},
+                                      {-0.02f, -0.05f, 0.1f}};
+
+}  // namespace
+
+ModelObjectDesc treeFigure(float width) {
+    ModelObjectDesc d = TreeBody(width);
     for (int i = 0; i < 22; ++i) {
         ModelTreeNodeDesc n;
         n.posable = true;
@@ -307,13 +357,45 @@ ModelObjectDesc treeFigure(float width) {
             n.sibling = i + 1 < 22 ? i + 1 : -1;
         }
         if (i == 1) {
-            ModelMeshGroupDesc g;
-            g.flags = 0x101;
-            ModelTreeMeshDesc mesh;
-            mesh.flags = 0x100;
-            mesh.matrix = 1;
-            g.meshes = {mesh};
-            n.groups = {g};
+            n.groups = {TreeBodyGroup()};
+        }
+        d.nodes.push_back(n);
+    }
+    return d;
+}
+
+int limbFramePaletteSlot(int node) {
+    return node == 0 || node == 13 ? -1 : (node < 13 ? node - 1 : node - 2);
+}
+
+ModelObjectDesc limbFrameFigure() {
+    ModelObjectDesc d = TreeBody(1.0f);
+    for (int i = 0; i < 22; ++i) {
+        ModelTreeNodeDesc n;
+        n.posable = true;
+        n.index = static_cast<int16_t>(i);
+        n.paletteSlot = static_cast<int16_t>(limbFramePaletteSlot(i));
+        n.flags = i == 1 ? 0x80000002u : 0u;
+        n.parent = kLimbParent[i];
+        for (int k = 0; k < 3; ++k) {
+            n.translation[k] = kLimbOffset[i][k];
+        }
+        if (i == 2 || i == 3 || i == 10) {
+            n.angles[1] = 16384;  // a quarter turn about y
+        }
+        // First child and next sibling, in node order.
+        for (int c = 0; c < 22 && n.child < 0; ++c) {
+            if (kLimbParent[c] == i) {
+                n.child = c;
+            }
+        }
+        for (int s = i + 1; s < 22 && i > 0 && n.sibling < 0; ++s) {
+            if (kLimbParent[s] == kLimbParent[i]) {
+                n.sibling = s;
+            }
+        }
+        if (i == 1) {
+            n.groups = {TreeBodyGroup()};
         }
         d.nodes.push_back(n);
     }

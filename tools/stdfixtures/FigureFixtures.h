@@ -33,4 +33,14 @@ std::vector<std::vector<uint32_t>> skinnedFigureBatches(const FigureDesc& desc =
 // right arm and leg (blue), `width` times as wide as the full figure. Vertex colours, unlit.
 ModelObjectDesc treeFigure(float width);
 
+// A tree-form 22-node figure with limb frames of the game's kind: the root 1 (at (0, 1, 0) under
+// node 0) carries the waist 2, the chest 3 and the pelvis 10, each a quarter turn about y from
+// the root, so that below them left and right lie along their local x (left +x); the neck and
+// head 11-13 and the arms 4-6 / 7-9 hang from the chest, the legs 14-17 / 18-21 from the pelvis.
+// Each right joint's rest translation is its left twin's with x negated. Palette slots: nodes
+// 1-12 take 0-11, nodes 14-21 take 12-19; nodes 0 and 13 have none. Body as `treeFigure` (1.0).
+ModelObjectDesc limbFrameFigure();
+// The palette slot of a node of `limbFrameFigure` (-1: none).
+int limbFramePaletteSlot(int node);
+
 }  // namespace stdfix

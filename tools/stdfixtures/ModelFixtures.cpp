@@ -338,6 +338,7 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
                 }
                 for (int k = 0; k < 3; ++k) {
                     putFloat(r + 0x18 + 4 * k, n.translation[k]);
+                    putU32(b, r + 0x24 + 4 * k, static_cast<uint32_t>(n.angles[k]));
                     putFloat(r + 0x30 + 4 * k, 1.0f);
                     putFloat(r + 0x40 + 20 * k, 1.0f);  // offset matrix diagonal
                 }

@@ -102,12 +102,13 @@ struct ModelTreeNodeDesc {
     uint32_t passMask = 0x101;
     int32_t child = -1, sibling = -1;  // node list indices
     std::vector<ModelMeshGroupDesc> groups;
-    // A node of a posable skeleton also gets its palette slot, parent, rest translation, scale
-    // 1 and an identity offset matrix.
+    // A node of a posable skeleton also gets its palette slot, parent, rest translation, rest
+    // angles (x, y, z; 65536 a turn), scale 1 and an identity offset matrix.
     bool posable = false;
     int16_t paletteSlot = -1;
     int32_t parent = -1;
     float translation[3] = {0, 0, 0};
+    int32_t angles[3] = {0, 0, 0};
 };
 struct ModelSubObjectDesc {
     uint32_t flags = 0x101;  // pass 1, rigid

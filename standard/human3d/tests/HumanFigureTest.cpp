@@ -15,6 +15,7 @@
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqFrame.h"
 #include "standard/wq/wqVisibility.h"
+#include "tools/stdfixtures/FigureFixtures.h"
 
 namespace {
 
@@ -226,6 +227,77 @@ TEST_F(HumanFigureTest, RootSamplesAreClampedToTheMotion) {
     figure->SampleNode1(&out, 50.0f);
     EXPECT_FLOAT_EQ(out.translation.z, -10.0f);
     EXPECT_FLOAT_EQ(out.translation.x, 10.0f);
+}
+
+// With limb frames of the game's kind (chest, pelvis and waist a quarter turn about y from the
+// root, left and right along their local x), a mirrored pose is the posed figure reflected in
+// the plane z = 0, each left node in its right twin's place: node n's mirrored matrix is
+// S x M(n) x B(n), S the reflection z -> -z and B(n) the node's own reflection (x -> -x below
+// the quarter turns, z -> -z for the root, which turns about y only).
+TEST_F(HumanFigureTest, AMirroredPoseOfLimbFramesIsTheFigureReflected) {
+    const WqObject* body =
+        wqtest::LoadObject(stdfix::limbFrameFigure(), guest::kUserBase + 0x600000);
+    ASSERT_NE(body, nullptr);
+    const auto* table = guest::toHost<uint32_t>(body->nodes);
+    auto node = [&](int i) { return guest::toHost<WqTreeNode>(table[i]); };
+    node(1)->translation[0] = 0.4f;
+    node(1)->translation[2] = 0.3f;
+    node(1)->angles[1] = 3000;
+    for (int i = 2; i < HumanFigure::kNodes; ++i) {
+        node(i)->angles[0] += 1100 * i % 7000 - 3000;
+        node(i)->angles[1] += 900 * i % 5000 - 2500;
+        node(i)->angles[2] += 1300 * i % 6000 - 2000;
+    }
+    figure->Release();
+    HumanPartSet parts = {};
+    for (uint32_t& s : parts.skeleton) {
+        s = guest::toGuest(body);
+    }
+    parts.height = 180;
+    figure->Setup(&parts);
+    figure->forceLod = 1;
+    figure->forcedLod = 0;
+    std::vector<WqMatrix> plain(HumanFigure::kMatrices), mirrored(HumanFigure::kMatrices);
+    for (int32_t m : {0, 1}) {
+        figure->mirror[0] = m;
+        figure->EvaluatePose();
+        figure->UpdateLod();
+        figure->PrepareDraw();
+        std::memcpy((m == 0 ? plain : mirrored).data(), figure->LocalMatrices(),
+                    sizeof(WqMatrix) * HumanFigure::kMatrices);
+    }
+    EXPECT_FLOAT_EQ(figure->Pose(1).translation.z, -0.3f);
+    int partner[HumanFigure::kNodes];
+    for (int i = 0; i < HumanFigure::kNodes; ++i) {
+        partner[i] = i;
+    }
+    const int pairs[7][2] = {{4, 7}, {5, 8}, {6, 9}, {14, 18}, {15, 19}, {16, 20}, {17, 21}};
+    for (const auto& p : pairs) {
+        partner[p[0]] = p[1];
+        partner[p[1]] = p[0];
+    }
+    int compared = 0;
+    for (int n = 1; n < HumanFigure::kNodes; ++n) {
+        const int from = stdfix::limbFramePaletteSlot(n);
+        const int to = stdfix::limbFramePaletteSlot(partner[n]);
+        if (from < 0 || to < 0) {
+            continue;
+        }
+        WqMatrix want = plain[static_cast<size_t>(from)];
+        for (int c = 0; c < 4; ++c) {
+            want.m[c * 4 + 2] = -want.m[c * 4 + 2];  // S: world z negated
+        }
+        const int ownAxis = n == 1 ? 2 : 0;  // B: the node's own lateral axis
+        for (int r = 0; r < 4; ++r) {
+            want.m[ownAxis * 4 + r] = -want.m[ownAxis * 4 + r];
+        }
+        const WqMatrix& got = mirrored[static_cast<size_t>(to)];
+        for (int k = 0; k < 16; ++k) {
+            EXPECT_NEAR(got.m[k], want.m[k], 1e-4f) << "node " << n << " element " << k;
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared, 20);
 }
 
 // A skeleton whose draw list would not fit the 3,664-byte level buffer gets no list (the
