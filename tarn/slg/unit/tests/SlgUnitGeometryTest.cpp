@@ -6,6 +6,8 @@
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionShape.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
 
 using namespace unittest;
 
@@ -158,4 +160,59 @@ TEST_F(SlgUnitGeometryTest, CollisionSizeComesFromTheBodyShape) {
     u->Kill();
     frame();
     BmGameHeapsDestroy();
+}
+
+TEST_F(SlgUnitGeometryTest, TheWeaponAttachNodeGivesTheAttachMatrices) {
+    // A body of a root and the attach node 0x01320101, 4 above the root.
+    tarnfix::LodSpec l;
+    for (uint32_t id : {0u, 0x01320101u}) {
+        tarnfix::NodeSpec n;
+        n.parent = l.nodes.empty() ? -1 : 0;
+        n.id = id;
+        l.nodes.push_back(n);
+    }
+    tarnfix::GuestBuffer body(tarnfix::build(tarnfix::hmdl({l}), false));
+    SvModel* model = new SvModel(body.as<SvChunkHeader>(), 0);
+    Soldier* u = unit();
+    ASSERT_EQ(u->SetModel(model), 1);
+    SvMatrix node;
+    SvMtxIdentity(&node);
+    node.m[3][1] = 4.0f;
+    ASSERT_EQ(u->SetNodeMatrix(1, &node), 1);
+    *u->GetPositionRef() = {10, 0, 0, 1};
+    u->MarkMatrixDirty();
+    SvMatrix local, world;
+    std::string log = capture([&] {
+        u->GetWeaponAttachLocalMatrix(&local);
+        u->GetWeaponAttachWorldMatrix(&world);
+    });
+    EXPECT_EQ(log, "");
+    EXPECT_FLOAT_EQ(local.m[3][1], 4.0f);
+    EXPECT_FLOAT_EQ(local.m[3][0], 0.0f);
+    EXPECT_FLOAT_EQ(world.m[3][0], 10.0f);  // the node, then the world
+    EXPECT_FLOAT_EQ(world.m[3][1], 4.0f);
+
+    // A soldier without the node: the error line, the identity and the world matrix.
+    Soldier* bare = unit();
+    *bare->GetPositionRef() = {0, 0, 7, 1};
+    bare->MarkMatrixDirty();
+    log = capture([&] {
+        bare->GetWeaponAttachLocalMatrix(&local);
+        bare->GetWeaponAttachWorldMatrix(&world);
+    });
+    const std::string line =
+        "error: Not exist weapon attach node at Unit = " + std::to_string(bare->GetUnitId()) + ".";
+    EXPECT_EQ(count(log, line), 2) << log;
+    EXPECT_FLOAT_EQ(local.m[3][2], 0.0f);
+    EXPECT_FLOAT_EQ(world.m[3][2], 7.0f);
+
+    // A vehicle has no attach node to look for: the identity, silently.
+    Vehicle* v = unit<Vehicle>();
+    *v->GetPositionRef() = {0, 0, 9, 1};
+    v->MarkMatrixDirty();
+    log = capture([&] { v->GetWeaponAttachWorldMatrix(&world); });
+    EXPECT_EQ(log, "");
+    EXPECT_FLOAT_EQ(world.m[3][2], 0.0f);
+    u->Kill();
+    frame();
 }
