@@ -248,9 +248,13 @@ int SlgUnit::SetupCollision() {
     KdCollisionActor* actor = GetActor();
     if (!actor)
         return 0;
+    SetUpCollisionShape();
     actor->SetUserValue(0, 1);
     actor->SetUserValue(1, unitId);
     SetupCollisionSize();
+    // The actor takes part in the collisions of the unit's battle area.
+    if (member && member->GetBattleAreaIndex() >= 0)
+        actor->SetGroup(member->GetBattleAreaIndex());
     SetRegistered(1);
     return 1;
 }

@@ -4,9 +4,12 @@
 
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionShape.h"
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
 
 using namespace unittest;
@@ -215,4 +218,67 @@ TEST_F(SlgUnitGeometryTest, TheWeaponAttachNodeGivesTheAttachMatrices) {
     EXPECT_FLOAT_EQ(world.m[3][2], 0.0f);
     u->Kill();
     frame();
+}
+
+TEST_F(SlgUnitGeometryTest, TheActorTakesTheContainersCollisionItemAndJoinsTheUnitsArea) {
+    BmGameHeapsCreate();
+    auto* server = new KdCollisionServer(root_, 4);
+    // A chunk that is no item of a known kind, and the collision item of one sphere.
+    auto filler = [] {
+        tarnfix::Chunk c;
+        c.tag = "ZZZZ";
+        tarnfix::appendU32(c.own, 1);
+        return c;
+    };
+    const tarnfix::Chunk wall = tarnfix::mclChunk({tarnfix::mclSphere("BSPH", 0, 0, 0, 0, 2)});
+    // Five items put the collision item at 4, eight or more at 7.
+    files_.add(
+        "five.mlx",
+        tarnfix::build(tarnfix::mlxFile({filler(), filler(), filler(), filler(), wall}), false));
+    files_.add("eight.mlx", tarnfix::build(tarnfix::mlxFile({filler(), filler(), filler(), filler(),
+                                                             wall, filler(), filler(), wall}),
+                                           false));
+    ResourceServer* rs = ResourceServer::GetInstance();
+    const struct {
+        const char* file;
+        int32_t area;
+        int32_t a, b, c;
+    } cases[] = {{"five.mlx", 0, 6, 4, 5}, {"eight.mlx", 2, 9, 7, 8}};
+    for (const auto& c : cases) {
+        const uint64_t id = RcsvCreateResource(8, "/data/resource/unit/", c.file);
+        ASSERT_EQ(RcsvEnableResource(id), 1) << c.file;
+        for (int i = 0; i < 20 && rs->GetResourceStatus(id) != 3; ++i)
+            frame();
+        ASSERT_EQ(rs->GetResourceStatus(id), 3) << c.file;
+        Soldier* u = unit();
+        u->member->SetBattleAreaIndex(static_cast<int8_t>(c.area));
+        u->resources[2] = rs->GetResource(id);
+        EXPECT_EQ(u->GetItemIndexA(), c.a) << c.file;
+        EXPECT_EQ(u->GetItemIndexB(), c.b) << c.file;
+        EXPECT_EQ(u->GetItemIndexC(), c.c) << c.file;
+        EXPECT_NE(u->GetCollisionData(), nullptr) << c.file;
+        ASSERT_EQ(u->SetupCollision(), 1) << c.file;
+        ASSERT_NE(u->GetActor(), nullptr) << c.file;
+        EXPECT_NE(u->GetActor()->GetFirstShape(0), nullptr) << c.file;
+        EXPECT_EQ(u->GetCollisionGroup(), c.area) << c.file;
+        EXPECT_EQ(u->GetActor()->GetUserValue(0), 1) << c.file;
+        EXPECT_EQ(u->GetActor()->GetUserValue(1), u->GetUnitId()) << c.file;
+        u->resources[2] = nullptr;
+        u->Kill();
+        frame();
+        rs->DisableResource(id);
+        rs->DestroyResource(id);
+    }
+    // Without a container: the first item numbers, no collision item, an actor without shapes.
+    Soldier* bare = unit();
+    EXPECT_EQ(bare->GetItemIndexB(), 4);
+    EXPECT_EQ(bare->GetCollisionData(), nullptr);
+    ASSERT_EQ(bare->SetupCollision(), 1);
+    EXPECT_EQ(bare->GetActor()->GetFirstShape(0), nullptr);
+    EXPECT_EQ(bare->GetCollisionGroup(), 0);
+    bare->Kill();
+    frame();
+    server->Kill();
+    frame();
+    BmGameHeapsDestroy();
 }
