@@ -142,11 +142,18 @@ Bytes articleTextFile() {
     entries[10] = range(0, 599);
     // The club pair page: the result classes of club A, 120 + those of club B.
     entries[6] = range(0, 299);
+    // The profiles (7 the outlook, 9 the player, 13 the foreign player, 14 the manager) and the
+    // competition reports (15, 17 the national squad, 18 the national tournament).
+    for (size_t n : {7u, 9u, 13u, 14u, 15u}) {
+        entries[n] = range(0, 599);
+    }
     // The column: the grade and record lines, the table lines 1000..1006.
     entries.push_back(range(0, 299));
     for (int32_t id = 1000; id <= 1006; ++id) {
         entries[16].push_back(id);
     }
+    entries.push_back(range(0, 599));
+    entries.push_back(range(0, 599));
     return labelMessagePack(423, entries);
 }
 
@@ -163,7 +170,7 @@ Bytes infoPack() {
         return quad(name, id, 440, 240, kInfoPageColour, p);
     };
     std::vector<QlvItemDesc> layout = {
-        quad("info", 0, 0, 0, 0xFFFFFFFFu, {{2, 16, 16}, {3, 16, 16}, {4, 16, 16}}),
+        quad("info", 0, 0, 0, 0xFFFFFFFFu, {{1, 16, 16}, {2, 16, 16}, {3, 16, 16}, {4, 16, 16}}),
         quad("info_wide", 5, 0, 0, 0xFFFFFFFFu, {{6, 16, 16}, {7, 16, 16}})};
     std::vector<QlvItemDesc> parts = {
         page("match", 21,
@@ -190,6 +197,19 @@ Bytes infoPack() {
               {66, 340, 40}}),
         page("champion", 36, {{38, 16, 4}, {39, 420, 24}, {41, 16, 30}, {42, 420, 46}}),
         page("column", 44, {{46, 16, 4}, {47, 420, 24}}, 1),
+        page("profile", 8,
+             {{10, 16, 4},
+              {11, 420, 24},
+              {13, 360, 150},
+              {14, 300, 30},
+              {15, 16, 30},
+              {16, 40, 30},
+              {17, 200, 46},
+              {18, 220, 30},
+              {19, 420, 46}}),
+        page("competition", 49, {{51, 16, 4}, {52, 300, 24}, {54, 350, 4}, {55, 350, 150}}, 1),
+        quad("outlook_photo", 175, 64, 64, 0xFF406080u),
+        quad("national_side", 177, 48, 32, 0xFF2040A0u, {}, {178, 179}),
         quad("score_digit", 70, 10, 14, 0xFF202020u, {}, range(71, 80)),
         quad("result_mark", 67, 12, 12, 0xFFC02020u, {}, {68, 69}),
     };

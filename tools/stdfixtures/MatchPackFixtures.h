@@ -34,19 +34,23 @@ Bytes gameAfterPack();
 // The sample condition icon pack (file 153): "condition_icon_S" (items 0, 9, 18 and 27 with the
 // animations of the three values of each line).
 Bytes conditionIconPack();
-// The sample article text file (file 423): a pack of 17 message tables, entry n holding ids
-// 0..99 (the champion page's entry 10 ids 0..599, the club pair's entry 6 0..299, the column's
+// The sample article text file (file 423): a pack of 19 message tables, entry n holding ids
+// 0..99 (the champion page's entry 10, the profiles' entries 7, 9, 13 and 14 and the
+// competition reports' 15, 17 and 18 ids 0..599, the club pair's entry 6 0..299, the column's
 // entry 16 0..299 and 1000..1006) with their labels "F423.T<n>.<id>".
 Bytes articleTextFile();
 
 constexpr uint32_t kInfoPageColour = 0xFFE8E0D0u;
-// The sample article pack (file 202): "info_layout" (item 0, the page carriers at parts 2..4,
+// The sample article pack (file 202): "info_layout" (item 0, the page carriers at parts 1..4,
 // item 5 with the carriers 6 and 7, all at (16, 16)) and "info_parts" (the match report 21:
 // title 23..24, names 26..29, emblems 30 and 31 at (60, 40) and (340, 40), marks 32..33,
 // digits 34..35; the club pair 56: title 58..59, names 61..64, emblems 65 and 66 as 30 and 31; the
-// champion page 36: title 38..39, name 41..42; these with the body rows 83..120 from (16, 70) 8
-// apart; the column 44: title 46..47, body rows 130..167 the same; the score digits 70 with
-// animations 71..80 and the result marks 67 with 68 and 69).
+// champion page 36: title 38..39, name 41..42; the profile 8: title 10..11, photo 13 at (360,
+// 150), emblem 14 at (300, 30), position icon 15, names 16..19; these with the body rows
+// 83..120 from (16, 70) 8 apart; the column 44: title 46..47, and the competition report 49:
+// title 51..52, logo 54 at (350, 4), the part slot 55 at (350, 150), both with the body rows
+// 130..167 the same; the score digits 70 with animations 71..80, the result marks 67 with 68
+// and 69, the outlook photo 175 and the national side's part 177 with 178 and 179).
 Bytes infoPack();
 
 // The sample option pack (file 173): "game_option_layout" (item 0, the frame with the

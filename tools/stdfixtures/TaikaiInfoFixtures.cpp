@@ -93,8 +93,13 @@ std::vector<QlvItemDesc> layoutItems() {
 // segment beside it, and per round the three segments of each tie (first club, winner, second
 // club) stepping in towards the middle, the final's two segments at the centre.
 QlvItemDesc bracketMain(int32_t id, int32_t firstSlot, int32_t slots, int32_t firstSegment,
-                        const std::vector<int32_t>& bases, int32_t final0) {
-    std::vector<ItemPart> p;
+                        const std::vector<int32_t>& bases, int32_t final0, int32_t logo) {
+    // The competition logo at the top centre; the half picture of a 32-club draw below the
+    // final.
+    std::vector<ItemPart> p = {{logo, 224, 8}};
+    if (id == 176) {
+        p.push_back({258, 216, 200});
+    }
     const int32_t perSide = slots / 2;
     const float step = 200.0f / static_cast<float>(perSide);
     auto rowY = [&](float row) { return 46.0f + step * row; };
@@ -227,16 +232,17 @@ std::vector<QlvItemDesc> partsItems() {
     }
     items.push_back(quad("group_arrow_up", 566, 10, 6, 0xFFFFFFFFu));
     items.push_back(quad("group_arrow_down", 571, 10, 6, 0xFFFFFFFFu));
-    items.push_back(bracketMain(301, 307, 4, 311, {315}, 321));
-    items.push_back(bracketMain(259, 265, 8, 273, {281, 293}, 299));
-    items.push_back(bracketMain(176, 182, 16, 198, {214, 238, 250}, 256));
+    items.push_back(bracketMain(301, 307, 4, 311, {315}, 321, 306));
+    items.push_back(bracketMain(259, 265, 8, 273, {281, 293}, 299, 264));
+    items.push_back(bracketMain(176, 182, 16, 198, {214, 238, 250}, 256, 181));
+    items.push_back(quad("bracket_half", 576, 48, 16, 0xFF40A040u, {}, {577, 578}));
     // Slot panels by kind: panel, label, highlight slot, two name parts, emblem.
     const int32_t panels[4] = {323, 329, 335, 341};
     for (int32_t k = 0; k < 4; ++k) {
         const int32_t b = panels[k];
-        items.push_back(
-            panel("slot" + std::to_string(k), b, 104, 12, 0xFFE8E8E8u, kDarkText,
-                  {{b + 1, 0, 0}, {b + 2, 2, 0}, {b + 3, 16, 0}, {b + 4, 100, 12}, {b + 5, 2, 0}}));
+        items.push_back(panel(
+            "slot" + std::to_string(k), b, 104, 12, 0xFFE8E8E8u, kDarkText,
+            {{b + 1, 0, 0}, {b + 2, 2, 0}, {b + 3, 16, 0}, {b + 4, 100, 12}, {b + 5, 84, -10}}));
     }
     for (int32_t id : {347, 351, 355, 359}) {
         items.push_back(quad("highlight" + std::to_string(id), id, 6, 12, 0xFFFFC020u, {},

@@ -4,7 +4,8 @@
 // item 15 with rows 22..25, the group list item 26) and "taikai_info_parts" (the tab strip 16,
 // the table header 37 and row 62, the movement mark 87, the fixtures header 92 and row 103, the
 // score frames and digits, the group header 363 and row 389, the bracket mains 301, 259 and 176
-// with their slot panels and highlights). Each item is a coloured quad with the parts and
+// with their slot panels, emblem parts, logo parts and highlights, the half picture 576 of a
+// 32-club draw with its animations 577 and 578). Each item is a coloured quad with the parts and
 // animations the screens look up.
 // Tool module; it uses the layout builders of this folder.
 #include <cstdint>

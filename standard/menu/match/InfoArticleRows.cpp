@@ -102,14 +102,22 @@ int32_t InfoResultClass(const FixtureRecord& f, int32_t sideA) {
     return static_cast<int32_t>(margin < 3u ? margin : 3u) * 30 + 3 * w;
 }
 
-void InfoColumnPicks(int32_t month, int32_t ownClub, InfoColumnPick out[6]) {
-    // The streams are season data: the column's draws leave them as they were.
+void InfoSeededDraws(uint32_t seed, uint32_t* out, int32_t n) {
     static uint8_t saved[RandomStreams::kStateSize];
     RandomStreams::ExportState(saved);
-    RandomStreams::Seed(kColumnStream, static_cast<uint32_t>(month + ownClub));
+    RandomStreams::Seed(kColumnStream, seed);
+    for (int32_t i = 0; i < n && i < 16; ++i) {
+        out[i] = RandomStreams::Next(kColumnStream);
+    }
+    RandomStreams::ImportState(saved);
+}
+
+void InfoColumnPicks(int32_t month, int32_t ownClub, InfoColumnPick out[6]) {
+    uint32_t draws[12];
+    InfoSeededDraws(static_cast<uint32_t>(month + ownClub), draws, 12);
     for (int32_t t = 0; t < 6; ++t) {
         const ColumnTable& table = kColumnTables[t];
-        const int32_t r = static_cast<int32_t>(RandomStreams::Next(kColumnStream) % 100);
+        const int32_t r = static_cast<int32_t>(draws[2 * t] % 100);
         int32_t pick = 0;
         int32_t sum = 0;
         for (int32_t i = 0; i < table.count; ++i) {
@@ -120,9 +128,8 @@ void InfoColumnPicks(int32_t month, int32_t ownClub, InfoColumnPick out[6]) {
             }
         }
         const int32_t w = table.entries[pick].weight;
-        const int32_t c = static_cast<int32_t>(RandomStreams::Next(kColumnStream) % 100);
+        const int32_t c = static_cast<int32_t>(draws[2 * t + 1] % 100);
         const int32_t grade = c < w / 2 ? 0 : c < w ? 1 : c < 2 * w ? 2 : c < 3 * w ? 3 : 4;
         out[t] = {table.entries[pick].club, grade};
     }
-    RandomStreams::ImportState(saved);
 }

@@ -18,6 +18,10 @@ struct InfoColumnPick {
     int32_t club;
     int32_t grade;  // 0..4
 };
+// n draws (at most 16) of stream 5 seeded with `seed`; the streams are left as they were (they
+// are season data).
+void InfoSeededDraws(uint32_t seed, uint32_t* out, int32_t n);
+
 // The six picks of the column (tables 1001..1006), drawing from stream 5 seeded with
 // month + own club; the streams are left as they were.
 void InfoColumnPicks(int32_t month, int32_t ownClub, InfoColumnPick out[6]);

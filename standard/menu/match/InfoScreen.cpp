@@ -55,6 +55,7 @@ void InfoScreen::ReleaseResources() {
         delete emblemTextures_[s];
         emblemTextures_[s] = nullptr;
         emblems_[s].Release();
+        emblemLoaded_[s] = false;
     }
     emblemForm_.Close();
     hasEmblems_ = false;
@@ -77,29 +78,44 @@ int32_t InfoScreen::IsReady() {
     return !hasEmblems_ || settled ? 1 : 0;
 }
 
-void InfoScreen::LoadPairEmblems(int32_t club0, int32_t club1) {
-    HeapScope scope(heap);
-    const int32_t clubs[2] = {club0, club1};
-    for (int32_t s = 0; s < 2; ++s) {
-        emblems_[s].Release();
-        emblems_[s].LoadClubEmblem(clubs[s], heap);
-    }
-    hasEmblems_ = true;
-}
-
-void InfoScreen::AttachPairEmblems(int32_t part0, int32_t part1) {
-    if (!hasEmblems_) {
+void InfoScreen::LoadEmblem(int32_t slot, int32_t club) {
+    if (slot < 0 || slot > 1) {
         return;
     }
     HeapScope scope(heap);
-    emblemForm_.Open(155, "team_emblem_form", heap);
-    const int32_t parts[2] = {part0, part1};
-    for (int32_t s = 0; s < 2; ++s) {
-        emblems_[s].CreateTexture();
-        emblemTextures_[s] = new QlvSingleTexture;
-        emblemTextures_[s]->Bind(emblems_[s].GetTextureId(), heap);
-        control.AddPartInstance(parts[s], emblemForm_.Item(2), emblemTextures_[s], 0x10000);
+    emblems_[slot].Release();
+    emblems_[slot].LoadClubEmblem(club, heap);
+    emblemLoaded_[slot] = true;
+    hasEmblems_ = true;
+}
+
+void InfoScreen::LoadPairEmblems(int32_t club0, int32_t club1) {
+    LoadEmblem(0, club0);
+    LoadEmblem(1, club1);
+}
+
+void InfoScreen::AttachEmblem(int32_t slot, int32_t part) {
+    if (slot < 0 || slot > 1 || !emblemLoaded_[slot] || emblemTextures_[slot] != nullptr) {
+        return;
     }
+    HeapScope scope(heap);
+    if (!emblemForm_.IsOpen()) {
+        emblemForm_.Open(155, "team_emblem_form", heap);
+    }
+    emblems_[slot].CreateTexture();
+    emblemTextures_[slot] = new QlvSingleTexture;
+    emblemTextures_[slot]->Bind(emblems_[slot].GetTextureId(), heap);
+    control.AddPartInstance(part, emblemForm_.Item(2), emblemTextures_[slot], 0x10000);
+}
+
+void InfoScreen::AttachPairEmblems(int32_t part0, int32_t part1) {
+    AttachEmblem(0, part0);
+    AttachEmblem(1, part1);
+}
+
+void InfoScreen::ShowTitle(const MagazineArticle& a) {
+    control.SetText(0, TitleOf(a));
+    control.SetTextBoxFontSize(0, 2);
 }
 
 MessageTable InfoScreen::EntryTable(int32_t n) const {
@@ -196,8 +212,7 @@ void InfoMatchScreen::OnStart() {
     if (a == nullptr || a->fixture == nullptr) {
         return;
     }
-    control.SetText(0, TitleOf(*a));
-    control.SetTextBoxFontSize(0, 2);
+    ShowTitle(*a);
     const Report r = ReportOf(*a->fixture);
     char16_t number[12];
     FormatInt(number, 12, r.homeGoals);
@@ -277,8 +292,7 @@ void InfoChampionScreen::OnStart() {
     if (a == nullptr) {
         return;
     }
-    control.SetText(0, TitleOf(*a));
-    control.SetTextBoxFontSize(0, 2);
+    ShowTitle(*a);
     int32_t club = 0;
     int32_t lines[kBodyRows];
     const int32_t n = Lines(*a, &club, lines);
@@ -361,8 +375,7 @@ void InfoClubPairScreen::OnStart() {
     if (a == nullptr || !PairOf(sim_state().date.step, &p)) {
         return;
     }
-    control.SetText(0, TitleOf(*a));
-    control.SetTextBoxFontSize(0, 2);
+    ShowTitle(*a);
     control.SetText(1, ClubNameTable2(p.clubA));
     control.SetText(2, ClubNameTable2(p.clubB));
     control.AllocPartSlots(2);
@@ -421,8 +434,7 @@ void InfoColumnScreen::OnStart() {
     if (a == nullptr) {
         return;
     }
-    control.SetText(0, TitleOf(*a));
-    control.SetTextBoxFontSize(0, 2);
+    ShowTitle(*a);
     int32_t lines[kBodyRows];
     Star stars[6];
     const int32_t n = Lines(sim_state().date.month, sim_own_club_number(), lines, stars);

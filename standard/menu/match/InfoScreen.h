@@ -29,6 +29,9 @@ struct MagazineArticle {
     int32_t featureType;
     int32_t parameter;  // a competition id, a club id, ...
     const FixtureRecord* fixture;
+    int32_t subject;  // a profile's manager or player id
+    int32_t club;     // a profile's club id
+    int32_t profile;  // 0 manager, 1 player, 2 foreign player, 3 own-club outlook
 };
 
 // The article on show (set by the magazine; null when none is).
@@ -69,6 +72,12 @@ class InfoScreen : public MenuViewScreen {
     // ("team_emblem_form" item 2 of the common pack) from the start.
     void LoadPairEmblems(int32_t club0, int32_t club1);
     void AttachPairEmblems(int32_t part0, int32_t part1);
+    // One club's medium emblem in slot 0 or 1, and its attachment at a part (nothing for a slot
+    // that loaded none).
+    void LoadEmblem(int32_t slot, int32_t club);
+    void AttachEmblem(int32_t slot, int32_t part);
+    // Sets the title box (box 0) to the article's title in font size 2.
+    void ShowTitle(const MagazineArticle& a);
 
     FileBase* pack_ = nullptr;
     FileBase* text_ = nullptr;
@@ -81,6 +90,7 @@ class InfoScreen : public MenuViewScreen {
     int32_t firstBodyBox_ = 0;
     TeamEmblemTextureM emblems_[2];
     QlvSingleTexture* emblemTextures_[2] = {};
+    bool emblemLoaded_[2] = {};
     CommonPackLayout emblemForm_;
     bool hasEmblems_ = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // TaikaiInfoBracketScreen: a knockout draw of 4, 8 or 16 clubs (or one half of a 32-club draw)
-// with each club's path through the rounds (pack 174): one slot per club with its name, the
-// eliminated clubs without highlight, the champion's segments marked.
+// with each club's path through the rounds (pack 174): the competition's logo, one slot per club
+// with its name and small emblem (file 20), the eliminated clubs without highlight, the
+// champion's segments marked; a half of a 32-club draw shows which half it is.
 // Module of the match menus; it uses the view screens of the screen framework and the bracket
 // rows of the competition information.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "standard/menu/match/TaikaiInfoRows.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ConnectorBars.h"
+#include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MenuViewScreen.h"
 #include "standard/ui/PanelPart.h"
 #include "standard/ui/QlvPartModifiers.h"
@@ -47,6 +49,8 @@ class TaikaiInfoBracketScreen : public MenuViewScreen, public TaikaiInfoTableSin
     void AcquireResources() override;
     void ReleaseResources() override;
     void OnStart() override;
+    // Ready once the competition's logo has loaded (or could not start).
+    int32_t IsReady() override;
 
     int32_t SlotCount() const { return count_; }
     const CompeInfoBracketSlot& Slot(int32_t i) const { return slots_[i]; }
@@ -55,12 +59,21 @@ class TaikaiInfoBracketScreen : public MenuViewScreen, public TaikaiInfoTableSin
     int32_t PanelCount() const { return made_; }
     const BracketPath& Path(int32_t i) const { return paths_[i]; }
     int32_t Half() const { return half_; }
+    int32_t EmblemCount() const { return emblemPictures_.Count(); }
 
   private:
+    void LoadLogo();
+
     FileBase* pack_ = nullptr;
     FileBase* emblems_ = nullptr;
     CommonPackLayout main_;
     CommonPackLayout parts_;
+    CommonPackLayout emblemForm_;
+    CommonPackLayout logoForm_;
+    ClubEmblemPictures emblemPictures_;
+    TaikaiLogoTextureM logo_;
+    QlvSingleTexture* logoTexture_ = nullptr;
+    bool logoAsked_ = false;
     int32_t competition_ = 0;
     int32_t sizeClass_ = 0;
     int32_t half_ = 0;

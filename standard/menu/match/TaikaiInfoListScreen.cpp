@@ -67,8 +67,9 @@ void TaikaiInfoListScreen::ClubColour(int32_t club, float out[4]) {
     out[3] = 255.0f;
 }
 
-QlvSingleTexture* TaikaiInfoListScreen::Emblem(int32_t club) {
-    if (emblemCount_ >= kMaxEmblems) {
+QlvSingleTexture* ClubEmblemPictures::Make(int32_t club, const FileBase* archive,
+                                           int32_t archiveFile, CHeap* heap) {
+    if (count_ >= kMax) {
         return nullptr;
     }
     HeapScope scope(heap);
@@ -77,33 +78,49 @@ QlvSingleTexture* TaikaiInfoListScreen::Emblem(int32_t club) {
     if (block == nullptr) {
         return nullptr;
     }
-    const void* archive = FileBase::IsLoaded(emblems_) ? emblems_->GetData() : nullptr;
+    const void* data = FileBase::IsLoaded(archive) ? archive->GetData() : nullptr;
     ImageSetTexture* image = nullptr;
-    if (emblemFile_ == kSmallEmblems) {
+    if (archiveFile == kSmallEmblems) {
         auto* t = new (block) TeamEmblemTextureS;
-        t->LoadClubEmblemFromPack(club, archive);
+        t->LoadClubEmblemFromPack(club, data);
         image = t;
     } else {
         auto* t = new (block) TeamEmblemTextureM;
-        t->LoadClubEmblemFromPack(club, archive);
+        t->LoadClubEmblemFromPack(club, data);
         image = t;
     }
     auto* set = new QlvSingleTexture;
     set->Bind(image->GetTextureId(), heap);
-    emblemImages_[emblemCount_] = image;
-    emblemSets_[emblemCount_] = set;
-    ++emblemCount_;
+    images_[count_] = image;
+    sets_[count_] = set;
+    ++count_;
     return set;
 }
 
-void TaikaiInfoListScreen::ReleaseEmblems() {
-    HeapScope scope(heap);
-    for (int32_t i = 0; i < emblemCount_; ++i) {
-        delete emblemSets_[i];
-        emblemSets_[i] = nullptr;
-        emblemImages_[i]->~ImageSetTexture();
-        MemFree(emblemImages_[i]);
-        emblemImages_[i] = nullptr;
+void ClubEmblemPictures::Release(CHeap* heap) {
+    if (count_ == 0) {
+        return;
     }
-    emblemCount_ = 0;
+    if (heap != nullptr) {
+        MemPushHeap(heap);
+    }
+    for (int32_t i = 0; i < count_; ++i) {
+        delete sets_[i];
+        sets_[i] = nullptr;
+        images_[i]->~ImageSetTexture();
+        MemFree(images_[i]);
+        images_[i] = nullptr;
+    }
+    count_ = 0;
+    if (heap != nullptr) {
+        MemPopHeap();
+    }
+}
+
+QlvSingleTexture* TaikaiInfoListScreen::Emblem(int32_t club) {
+    return emblemPictures_.Make(club, emblems_, emblemFile_, heap);
+}
+
+void TaikaiInfoListScreen::ReleaseEmblems() {
+    emblemPictures_.Release(heap);
 }

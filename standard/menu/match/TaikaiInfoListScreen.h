@@ -28,6 +28,31 @@ class TaikaiInfoFixturesSink {
     virtual void SetData(const CompeInfoFixtures& fixtures) = 0;
 };
 
+// Emblem pictures of clubs from an emblem archive in memory (small or medium emblems), each
+// with its texture set; at most 40.
+class ClubEmblemPictures {
+  public:
+    static constexpr int32_t kMax = 40;
+    static constexpr int32_t kSmallEmblems = 20;
+
+    ClubEmblemPictures() = default;
+    ClubEmblemPictures(const ClubEmblemPictures&) = delete;
+    ClubEmblemPictures& operator=(const ClubEmblemPictures&) = delete;
+    ~ClubEmblemPictures() { Release(nullptr); }
+
+    // A texture of the club's emblem from the archive file (null: none loaded, the picture
+    // stays blank); null once 40 are made.
+    QlvSingleTexture* Make(int32_t club, const FileBase* archive, int32_t archiveFile, CHeap* heap);
+    void Release(CHeap* heap);
+    int32_t Count() const { return count_; }
+
+  private:
+    // The pictures (game memory: the GE reads them) and their texture sets.
+    ImageSetTexture* images_[kMax] = {};
+    QlvSingleTexture* sets_[kMax] = {};
+    int32_t count_ = 0;
+};
+
 class TaikaiInfoListScreen : public MenuListScreen {
   public:
     static constexpr int32_t kPack = 174;
@@ -46,8 +71,6 @@ class TaikaiInfoListScreen : public MenuListScreen {
     static void ClubColour(int32_t club, float out[4]);
 
   protected:
-    static constexpr int32_t kMaxEmblems = 40;
-
     // Releases the parts a subclass built; called before the layouts close.
     virtual void ReleaseParts() {}
     // A texture of the club's emblem from the screen's emblem archive (small or medium); null
@@ -63,8 +86,5 @@ class TaikaiInfoListScreen : public MenuListScreen {
     ListPart header_;
     bool headerMade_ = false;
     int32_t emblemFile_;
-    // The emblem pictures (game memory: the GE reads them) and their texture sets.
-    ImageSetTexture* emblemImages_[kMaxEmblems] = {};
-    QlvSingleTexture* emblemSets_[kMaxEmblems] = {};
-    int32_t emblemCount_ = 0;
+    ClubEmblemPictures emblemPictures_;
 };

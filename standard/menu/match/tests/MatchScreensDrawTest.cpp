@@ -16,9 +16,12 @@
 #include "standard/menu/match/GameBeforeScreen.h"
 #include "standard/menu/match/GameOptionScreen.h"
 #include "standard/menu/match/InfoArticleRows.h"
+#include "standard/menu/match/InfoCompetitionScreen.h"
+#include "standard/menu/match/InfoProfileScreen.h"
 #include "standard/menu/match/InfoScreen.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
 #include "standard/sim/sim_own_club.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -557,6 +560,111 @@ TEST_F(MatchScreensDraw, ColumnShowsNineteenLinesOfTheSixPicks) {
         EXPECT_EQ(title->y, 20);
         EXPECT_EQ(first->y, 86);
         EXPECT_EQ(table->y, 94);
+        gMagazineCurrentArticle = nullptr;
+        RemoveScreen(app);
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// A manager's profile: the manager's name in box 1, no club name and no emblem, ten lines from
+// entry 14 on the body rows; a player's profile adds the club's name and emblem.
+TEST_F(MatchScreensDraw, ProfileShowsThePersonAndTheClub) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        LoadedArchive world;
+        ASSERT_EQ(world.status, 0);
+        static MagazineArticle article{};
+        article.kind = 7;
+        article.feature = MagazineArticle::kRegular;
+        article.regularType = 9;
+        article.profile = 0;
+        article.subject = 3;
+        gMagazineCurrentArticle = &article;
+        const auto before = SeasonDigest();
+        TextLayerRecorder texts;
+        auto* screen = AddScreen<InfoProfileScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
+        SavePng("profile_manager.png");
+        const uint32_t page = stdfix::kInfoPageColour & 0xFFFFFFu;
+        EXPECT_EQ(Pixel(40, 200), page);
+        // No emblem at part 14 (page (16, 16) + (300, 30)).
+        EXPECT_EQ(Pixel(16 + 300 + 12, 16 + 30 + 12), page);
+        const DrawnText* title = texts.Find("F423.T1.9");
+        const DrawnText* name = texts.Find("Manager 3");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(title->y, 20);
+        EXPECT_EQ(name->y, 46);
+        ASSERT_EQ(screen->LineCount(), 10);
+        for (int i = 0; i < 10; ++i) {
+            const std::string line = "F423.T14." + std::to_string(screen->Line(i));
+            const DrawnText* body = texts.Find(line);
+            ASSERT_NE(body, nullptr) << line;
+            EXPECT_EQ(body->y, 86 + 8 * i) << line;
+        }
+        RemoveScreen(app);
+        EXPECT_EQ(SeasonDigest(), before);
+        // The player profile of a member of club 1.
+        FillRosterFromMaster(1);
+        const auto filled = SeasonDigest();
+        article.profile = 1;
+        article.club = 1;
+        // An outfield player (a keeper's position line, -1, has no text).
+        for (const RosterEntry& e : sim_state().rosters[1].entries) {
+            if (e.player_id > 0 && sim_player_master(e.player_id)->position > 0) {
+                article.subject = e.player_id;
+                break;
+            }
+        }
+        ASSERT_GT(article.subject, 0);
+        screen = AddScreen<InfoProfileScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
+        SavePng("profile_player.png");
+        EXPECT_NE(Pixel(16 + 300 + 12, 16 + 30 + 12), page);
+        const DrawnText* club = texts.Find("T2-1");
+        ASSERT_NE(club, nullptr);
+        EXPECT_EQ(club->y, 46);
+        EXPECT_GT(club->x, 236);
+        EXPECT_GE(screen->LineCount(), 5);
+        EXPECT_TRUE(texts.Shows("F423.T9." + std::to_string(screen->Line(0))));
+        gMagazineCurrentArticle = nullptr;
+        RemoveScreen(app);
+        EXPECT_EQ(SeasonDigest(), filled);
+    });
+}
+
+// The national squad report: the title, the national side's part in slot 55 and the single
+// line 500 of entry 17 on the wide page's first body row when no player has a role 0..4.
+TEST_F(MatchScreensDraw, CompetitionReportShowsTheNationalPart) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        static MagazineArticle article{};
+        article.kind = 12;
+        article.feature = 10;
+        article.featureType = 10;
+        article.parameter = 10;
+        gMagazineCurrentArticle = &article;
+        const auto before = SeasonDigest();
+        TextLayerRecorder texts;
+        auto* screen = AddScreen<InfoCompetitionScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
+        SavePng("competition_report.png");
+        EXPECT_EQ(screen->BodyStyle(), 1);
+        // The part of parts item 177 at part 55 (page (16, 16) + (350, 150)).
+        EXPECT_EQ(Pixel(16 + 350 + 10, 16 + 150 + 10), 0x2040A0u);
+        const DrawnText* title = texts.Find("F423.T3.10");
+        const DrawnText* line = texts.Find("F423.T17.500");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(title->y, 20);
+        EXPECT_EQ(line->y, 86);
+        ASSERT_EQ(screen->LineCount(), 1);
         gMagazineCurrentArticle = nullptr;
         RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);

@@ -201,6 +201,13 @@ TEST_F(MatchCompeInfoProgram, ThirtyTwoClubsShowTwoBracketHalves) {
         EXPECT_EQ(first->SlotCount(), 16);
         EXPECT_EQ(third->Slot(0).club, 116);
         EXPECT_EQ(first->PanelCount(), 16);
+        // Each slot shows its club's small emblem; the logo and the half picture (577 for the
+        // first half, 578 for the second) ride on the main item's parts.
+        EXPECT_EQ(first->EmblemCount(), 16);
+        EXPECT_EQ(third->EmblemCount(), 16);
+        ASSERT_NE(first->control.PartSlotInstance(0), nullptr);
+        EXPECT_EQ(first->control.PartSlotAnimation(1), 577);
+        EXPECT_EQ(third->control.PartSlotAnimation(1), 578);
         SavePng("compeinfo_bracket.png");
         // Slot 0 sits at attach part 182 of the main item 176.
         const QlvPart* slot0 = first->control.FindPart(182);
