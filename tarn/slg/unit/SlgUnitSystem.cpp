@@ -577,12 +577,12 @@ void SlgUnitSystem::Update() {
 }
 
 void SlgUnitSystem::DebugStep() {
-    if (!SlgIsDebugSwitchOn("Battle", "Enable Suicide"))
+    // The pad is looked at first: the switch is read only on the press.
+    BmPad* pad = g_pBmPadManager ? g_pBmPadManager->GetRoutedPad(0) : nullptr;
+    if (!pad || !(pad->GetCurrent() & 0x400u) || !(pad->GetPressed() & 0x800u))
         return;
     SlgUnit* acting = GetActingUnit();
-    BmPad* pad = g_pBmPadManager ? g_pBmPadManager->GetRoutedPad(0) : nullptr;
-    if (acting && acting->GetHp() != 0 && pad && (pad->GetCurrent() & 0x400u) &&
-        (pad->GetPressed() & 0x800u))
+    if (acting && acting->GetHp() != 0 && SlgIsDebugSwitchOn("Battle", "Enable Suicide"))
         acting->DebugSuicide();
 }
 
