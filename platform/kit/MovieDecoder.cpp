@@ -1,7 +1,11 @@
 #include "platform/kit/MovieDecoder.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -30,6 +34,9 @@ constexpr int kMaxPacketsPerPicture = 4096;
 // ATRAC3plus sound is read ahead of the pictures by this many frames' time, as the multiplex
 // carries it, so that the mixer never waits on the next picture.
 constexpr uint64_t kSoundLeadFrames = 8;
+// Pictures decoded ahead at most, and the largest file read whole at open to be decoded ahead.
+constexpr size_t kAheadPictures = 4;
+constexpr uint64_t kAheadFileBytes = 64u << 20;
 
 uint8_t clamp8(int v) {
     return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -388,11 +395,108 @@ struct StreamProbe {
     }
 };
 
+// YUV 4:2:0 to RGBA (BT.601, studio range), cropped or padded to the asked size.
+bool convertPicture(const AVFrame* frame, uint8_t* rgba, int width, int height, int pitch,
+                    std::string& why) {
+    if (frame->format != AV_PIX_FMT_YUV420P && frame->format != AV_PIX_FMT_YUVJ420P) {
+        why = "unsupported picture format";
+        return false;
+    }
+    const int w = std::min(width, frame->width), h = std::min(height, frame->height);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(rgba + size_t(y) * size_t(pitch));
+        if (y >= h) {
+            std::fill(line, line + width, 0xFF000000u);
+            continue;
+        }
+        const uint8_t* py = frame->data[0] + y * frame->linesize[0];
+        const uint8_t* pu = frame->data[1] + (y / 2) * frame->linesize[1];
+        const uint8_t* pv = frame->data[2] + (y / 2) * frame->linesize[2];
+        convertRow(line, py, pu, pv, w);
+        std::fill(line + w, line + width, 0xFF000000u);
+    }
+    return true;
+}
+
+// The host threads that decode movies ahead, parked between movies (starting a thread costs
+// more than a short movie's decoding): one for each movie being decoded.
+class AheadThread {
+  public:
+    HOST_ALLOCATED
+    // Runs job(arg) on a parked thread or a new one; false when the host starts none.
+    static bool start(void (*job)(void*), void* arg) {
+        AheadThread* t = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(parked().lock);
+            if (!parked().threads.empty()) {
+                t = parked().threads.back();
+                parked().threads.pop_back();
+            }
+        }
+        if (t == nullptr) {
+            t = new AheadThread;
+            // pthreads rather than std::thread: std::thread allocates its state through
+            // operator new, which on a guest thread is the game's heap.
+            pthread_t thread;
+            pthread_attr_t attr;
+            pthread_attr_init(&attr);
+            pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+            const int rc = pthread_create(&thread, &attr, &AheadThread::main, t);
+            pthread_attr_destroy(&attr);
+            if (rc != 0) {
+                delete t;
+                return false;
+            }
+        }
+        std::lock_guard<std::mutex> hold(t->lock_);
+        t->job_ = job;
+        t->arg_ = arg;
+        t->wake_.notify_one();
+        return true;
+    }
+
+  private:
+    struct Parked {
+        HOST_ALLOCATED
+        std::mutex lock;
+        host::HostVector<AheadThread*> threads;
+    };
+    static Parked& parked() {
+        static Parked* const p = new Parked;  // kept to the end: parked threads outlive statics
+        return *p;
+    }
+    static void* main(void* self) {
+        auto* t = static_cast<AheadThread*>(self);
+        for (;;) {
+            void (*job)(void*) = nullptr;
+            void* arg = nullptr;
+            {
+                std::unique_lock<std::mutex> hold(t->lock_);
+                t->wake_.wait(hold, [&] { return t->job_ != nullptr; });
+                job = t->job_;
+                arg = t->arg_;
+                t->job_ = nullptr;
+            }
+            job(arg);
+            std::lock_guard<std::mutex> hold(parked().lock);
+            parked().threads.push_back(t);
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    void (*job_)(void*) = nullptr;
+    void* arg_ = nullptr;
+};
+
 }  // namespace
 
 struct MovieDecoder::Impl {
     HOST_ALLOCATED  // made on the kit's guest thread, outlives any game heap
         MovieSource* source = nullptr;
+    // The whole file, when it was read at open to be decoded ahead.
+    host::HostVector<uint8_t> whole;
+    std::unique_ptr<MemoryMovieSource> wholeSource;
     uint64_t base = 0, length = 0;  // the program stream within the source
     std::unique_ptr<StreamUnits> units;
     AVCodecContext* video = nullptr;
@@ -415,7 +519,7 @@ struct MovieDecoder::Impl {
     bool atracEnd = false;
     host::HostVector<uint8_t> unit;
     bool unitHeld = false;  // `unit` holds the first frame, read at open
-    std::string soundTrouble;
+    host::HostString soundTrouble;
 
     void noteSound(const std::string& why) {
         if (soundTrouble.empty())
@@ -477,6 +581,7 @@ struct MovieDecoder::Impl {
     }
 
     ~Impl() {
+        stopAhead();
         units.reset();
         for (AVFrame*& f : probed)
             av().av_frame_free(&f);
@@ -534,26 +639,150 @@ struct MovieDecoder::Impl {
         }
     }
 
-    // YUV 4:2:0 to RGBA (BT.601, studio range), cropped or padded to the asked size.
-    bool convert(uint8_t* rgba, int width, int height, int pitch, std::string& why) {
-        if (frame->format != AV_PIX_FMT_YUV420P && frame->format != AV_PIX_FMT_YUVJ420P) {
-            why = "unsupported picture format";
-            return false;
-        }
-        const int w = std::min(width, frame->width), h = std::min(height, frame->height);
-        for (int y = 0; y < height; ++y) {
-            auto* line = reinterpret_cast<uint32_t*>(rgba + size_t(y) * size_t(pitch));
-            if (y >= h) {
-                std::fill(line, line + width, 0xFF000000u);
+    uint32_t pictures = 0;    // pictures step() gave
+    uint32_t frameTicks = 0;  // of a picture, in 90 kHz ticks
+
+    // Decodes up to the next picture, left in `out`; sound decoded on the way is appended to
+    // `pcm`. The order of everything read, decoded and appended is next()'s.
+    Next step(AVFrame* out, host::HostVector<int16_t>& pcm, std::string& why) {
+        for (int packets = 0; packets < kMaxPacketsPerPicture; ++packets) {
+            int got;
+            if (probedOut < probedUnits) {
+                av().av_frame_move_ref(frame, probed[probedOut++]);
+                got = 0;
+            } else {
+                got = av().avcodec_receive_frame(video, frame);
+            }
+            if (got == 0) {
+                if (frame->format != AV_PIX_FMT_YUV420P && frame->format != AV_PIX_FMT_YUVJ420P) {
+                    av().av_frame_unref(frame);
+                    why = "unsupported picture format";
+                    return Next::Error;
+                }
+                if (out != frame)
+                    av().av_frame_move_ref(out, frame);
+                ++pictures;
+                pumpAtrac(pcm, (pictures + kSoundLeadFrames) * frameTicks * atracRate / 90000);
+                return Next::Picture;
+            }
+            if (got == AVERROR_EOF) {
+                pumpAtrac(pcm, UINT64_MAX);
+                return Next::End;
+            }
+            if (got != AVERROR(EAGAIN)) {
+                why = "picture decoder failed";
+                return Next::Error;
+            }
+            if (draining) {
+                why = "picture decoder did not drain";
+                return Next::Error;
+            }
+            const uint8_t* data = nullptr;
+            size_t size = 0;
+            const auto kind = units->next(data, size);
+            if (kind == StreamUnits::Kind::End) {
+                draining = true;
+                av().avcodec_send_packet(video, nullptr);
+                if (audio) {
+                    av().avcodec_send_packet(audio, nullptr);
+                    while (av().avcodec_receive_frame(audio, frame) == 0) {
+                        appendSound(pcm);
+                        av().av_frame_unref(frame);
+                    }
+                }
                 continue;
             }
-            const uint8_t* py = frame->data[0] + y * frame->linesize[0];
-            const uint8_t* pu = frame->data[1] + (y / 2) * frame->linesize[1];
-            const uint8_t* pv = frame->data[2] + (y / 2) * frame->linesize[2];
-            convertRow(line, py, pu, pv, w);
-            std::fill(line + w, line + width, 0xFF000000u);
+            if (kind == StreamUnits::Kind::Picture && probedUnits < probed.size())
+                ++probedUnits;  // its picture is the probe's
+            else if (kind == StreamUnits::Kind::Picture)
+                sendBytes(video, packet, data, size);  // a damaged picture is skipped
+            else
+                decodeSound(pcm, data, size);
+        }
+        why = "no picture in the stream";
+        return Next::Error;
+    }
+
+    // What step() gave, as the decoding thread hands it over.
+    struct Stepped {
+        HOST_ALLOCATED
+        Next kind = Next::Error;
+        AVFrame* picture = nullptr;
+        host::HostVector<int16_t> pcm;
+        host::HostString why, soundTrouble;
+    };
+    // The decoding ahead: step() after step() on a host thread until the stream ends, at most
+    // kAheadPictures ahead of the caller.
+    struct Ahead {
+        HOST_ALLOCATED
+        std::mutex lock;
+        std::condition_variable changed;
+        host::HostDeque<std::unique_ptr<Stepped>> ready;
+        bool stop = false, finished = false;
+    };
+    std::unique_ptr<Ahead> ahead;
+
+    static void aheadJob(void* self) {
+        Ahead& a = *static_cast<Impl*>(self)->ahead;
+        static_cast<Impl*>(self)->decodeAhead();
+        std::lock_guard<std::mutex> hold(a.lock);
+        a.finished = true;
+        a.changed.notify_all();
+    }
+    void decodeAhead() {
+        Ahead& a = *ahead;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> hold(a.lock);
+                a.changed.wait(hold, [&] { return a.stop || a.ready.size() < kAheadPictures; });
+                if (a.stop)
+                    return;
+            }
+            auto s = std::make_unique<Stepped>();
+            s->picture = av().av_frame_alloc();
+            std::string why;
+            s->kind = s->picture ? step(s->picture, s->pcm, why) : Next::Error;
+            s->why = s->picture ? why : "out of memory";
+            s->soundTrouble = soundTrouble;
+            const bool more = s->kind == Next::Picture;
+            std::lock_guard<std::mutex> hold(a.lock);
+            a.ready.push_back(std::move(s));
+            a.changed.notify_all();
+            if (!more)
+                return;
+        }
+    }
+    // Starts decoding ahead; false (nothing started) when the host has no thread for it.
+    bool startAhead() {
+        ahead = std::make_unique<Ahead>();
+        if (!AheadThread::start(&Impl::aheadJob, this)) {
+            ahead.reset();
+            return false;
         }
         return true;
+    }
+    // The next step's result from the decoding thread, waiting for it.
+    std::unique_ptr<Stepped> takeAhead() {
+        Ahead& a = *ahead;
+        std::unique_lock<std::mutex> hold(a.lock);
+        a.changed.wait(hold, [&] { return !a.ready.empty(); });
+        auto s = std::move(a.ready.front());
+        a.ready.pop_front();
+        a.changed.notify_all();
+        return s;
+    }
+    void stopAhead() {
+        if (!ahead)
+            return;
+        {
+            std::unique_lock<std::mutex> hold(ahead->lock);
+            ahead->stop = true;
+            ahead->changed.notify_all();
+            ahead->changed.wait(hold, [&] { return ahead->finished; });
+        }
+        for (auto& s : ahead->ready)
+            av().av_frame_free(&s->picture);
+        ahead.reset();
     }
 };
 
@@ -563,10 +792,19 @@ MovieDecoder::~MovieDecoder() = default;
 void MovieDecoder::close() {
     impl_.reset();
     pictures_ = 0;
+    width_ = height_ = sampleRate_ = channels_ = 0;
+    hasSound_ = false;
+    soundTrouble_.clear();
+    final_ = Next::Picture;
+    finalWhy_.clear();
 }
 
 bool MovieDecoder::isOpen() const {
     return impl_ != nullptr;
+}
+
+bool MovieDecoder::decodingAhead() const {
+    return impl_ && impl_->ahead;
 }
 
 bool MovieDecoder::open(MovieSource& source, std::string& why) {
@@ -591,14 +829,29 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     av().av_log_set_level(AV_LOG_QUIET);  // failures come back through the player's status
     auto m = std::make_unique<Impl>();
     m->source = &source;
+    // Decoding ahead reads the bytes from another thread: a file is read whole first (reads
+    // cost no virtual time, so nothing the game sees changes); one that cannot be is streamed.
+    bool ahead = decodeAhead_ && source.bytes() != nullptr;
+    if (decodeAhead_ && !ahead && size <= kAheadFileBytes) {
+        m->whole.resize(size_t(size));
+        if (source.readAt(0, m->whole.data(), size_t(size))) {
+            m->wholeSource = std::make_unique<MemoryMovieSource>(m->whole.data(), size_t(size));
+            m->source = m->wholeSource.get();
+            ahead = true;
+        } else {
+            m->whole = {};
+        }
+    }
+    MovieSource& from = *m->source;
     m->base = info_.headerSize;
     m->length = info_.streamSize;
+    m->frameTicks = frameTicks();
     const PsmfStream& v = info_.streams[info_.videoIndex];
     const int lpcmSub = info_.audioIndex >= 0 && info_.streams[info_.audioIndex].lpcm()
                             ? info_.streams[info_.audioIndex].subId
                             : -1;
     StreamProbe probe;
-    if (!probe.run(source, m->base, m->length, v.streamId, lpcmSub)) {
+    if (!probe.run(from, m->base, m->length, v.streamId, lpcmSub)) {
         why = "no decodable MPEG-4 AVC picture stream";
         return false;
     }
@@ -618,7 +871,7 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
         !m->openAtrac(info_.streams[info_.audioIndex], m->base, m->length)) {
         m->atracReader.reset();  // the pictures play without sound
     }
-    m->units = std::make_unique<StreamUnits>(source, m->base, m->length, v.streamId,
+    m->units = std::make_unique<StreamUnits>(from, m->base, m->length, v.streamId,
                                              m->audio ? lpcmSub : -1);
     m->packet = av().av_packet_alloc();
     m->frame = av().av_frame_alloc();
@@ -626,35 +879,35 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
         why = "out of memory";
         return false;
     }
+    width_ = m->video->width;
+    height_ = m->video->height;
+    hasSound_ = m->audio || m->atracReader;
+    sampleRate_ = !hasSound_ ? 0 : m->audio ? m->audio->sample_rate : int(m->atracRate);
+    channels_ = !hasSound_ ? 0 : m->audio ? m->audio->ch_layout.nb_channels : m->atracChannels;
+    soundTrouble_ = m->soundTrouble;
+    if (ahead)
+        m->startAhead();  // without a thread the pictures are decoded in next()
     impl_ = std::move(m);
     return true;
 }
 
 int MovieDecoder::width() const {
-    return impl_ ? impl_->video->width : 0;
+    return width_;
 }
 int MovieDecoder::height() const {
-    return impl_ ? impl_->video->height : 0;
+    return height_;
 }
 uint32_t MovieDecoder::frameTicks() const {
     return info_.videoIndex >= 0 ? info_.streams[info_.videoIndex].frameTicks : 0;
 }
 bool MovieDecoder::hasSound() const {
-    return impl_ && (impl_->audio || impl_->atracReader);
+    return hasSound_;
 }
 int MovieDecoder::sampleRate() const {
-    if (!hasSound())
-        return 0;
-    return impl_->audio ? impl_->audio->sample_rate : int(impl_->atracRate);
+    return sampleRate_;
 }
 int MovieDecoder::channels() const {
-    if (!hasSound())
-        return 0;
-    return impl_->audio ? impl_->audio->ch_layout.nb_channels : impl_->atracChannels;
-}
-const std::string& MovieDecoder::soundTrouble() const {
-    static const std::string none;
-    return impl_ ? impl_->soundTrouble : none;
+    return channels_;
 }
 
 MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int pitch,
@@ -663,60 +916,44 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
         why = "no movie open";
         return Next::Error;
     }
-    Impl& m = *impl_;
-    for (int packets = 0; packets < kMaxPacketsPerPicture; ++packets) {
-        int got;
-        if (m.probedOut < m.probedUnits) {
-            av().av_frame_move_ref(m.frame, m.probed[m.probedOut++]);
-            got = 0;
-        } else {
-            got = av().avcodec_receive_frame(m.video, m.frame);
-        }
-        if (got == 0) {
-            const bool ok = m.convert(rgba, width, height, pitch, why);
-            av().av_frame_unref(m.frame);
-            if (!ok)
-                return Next::Error;
-            ++pictures_;
-            m.pumpAtrac(pcm, (pictures_ + kSoundLeadFrames) * frameTicks() * m.atracRate / 90000);
-            return Next::Picture;
-        }
-        if (got == AVERROR_EOF) {
-            m.pumpAtrac(pcm, UINT64_MAX);
-            return Next::End;
-        }
-        if (got != AVERROR(EAGAIN)) {
-            why = "picture decoder failed";
-            return Next::Error;
-        }
-        if (m.draining) {
-            why = "picture decoder did not drain";
-            return Next::Error;
-        }
-        const uint8_t* data = nullptr;
-        size_t size = 0;
-        const auto kind = m.units->next(data, size);
-        if (kind == StreamUnits::Kind::End) {
-            m.draining = true;
-            av().avcodec_send_packet(m.video, nullptr);
-            if (m.audio) {
-                av().avcodec_send_packet(m.audio, nullptr);
-                while (av().avcodec_receive_frame(m.audio, m.frame) == 0) {
-                    m.appendSound(pcm);
-                    av().av_frame_unref(m.frame);
-                }
-            }
-            continue;
-        }
-        if (kind == StreamUnits::Kind::Picture && m.probedUnits < m.probed.size())
-            ++m.probedUnits;  // its picture is the probe's
-        else if (kind == StreamUnits::Kind::Picture)
-            sendBytes(m.video, m.packet, data, size);  // a damaged picture is skipped
-        else
-            m.decodeSound(pcm, data, size);
+    if (final_ != Next::Picture) {
+        if (final_ == Next::Error)
+            why.assign(finalWhy_.data(), finalWhy_.size());
+        return final_;
     }
-    why = "no picture in the stream";
-    return Next::Error;
+    Impl& m = *impl_;
+    Next got;
+    AVFrame* picture = m.frame;
+    std::unique_ptr<Impl::Stepped> s;
+    if (m.ahead) {
+        s = m.takeAhead();
+        got = s->kind;
+        pcm.insert(pcm.end(), s->pcm.begin(), s->pcm.end());
+        if (got == Next::Error)
+            why.assign(s->why.data(), s->why.size());
+        if (soundTrouble_.empty() && !s->soundTrouble.empty())
+            soundTrouble_ = s->soundTrouble;
+        picture = s->picture;
+    } else {
+        got = m.step(m.frame, pcm, why);
+        if (soundTrouble_.empty() && !m.soundTrouble.empty())
+            soundTrouble_ = m.soundTrouble;
+    }
+    if (got == Next::Picture) {
+        const bool ok = convertPicture(picture, rgba, width, height, pitch, why);
+        av().av_frame_unref(picture);
+        if (ok)
+            ++pictures_;
+        else
+            got = Next::Error;
+    }
+    if (s)
+        av().av_frame_free(&s->picture);
+    if (got != Next::Picture) {
+        final_ = got;
+        finalWhy_ = got == Next::Error ? host::HostString(why) : host::HostString();
+    }
+    return got;
 }
 
 }  // namespace kit

@@ -4,7 +4,9 @@
 // its access units split by libavcodec's picture parser, the MPEG-4 AVC pictures, the LPCM
 // and the ATRAC3plus sound decoded by libavcodec. Pictures come out as 32-bit RGBA (R first, A
 // 0xFF), sound as interleaved 16-bit PCM. Reads go through a byte source, so the same path serves
-// files and memory.
+// files and memory. A movie whose bytes are in memory (or small enough to be read there at open)
+// is decoded a few pictures ahead on a host thread of its own; the calls' results are the same
+// either way, call by call.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,9 @@ class MovieSource {
     virtual uint64_t size() const = 0;
     // Exactly n bytes at offset; false on a short or failed read.
     virtual bool readAt(uint64_t offset, void* dst, size_t n) = 0;
+    // All size() bytes when they are in memory, which any thread may read while the source
+    // lives; null otherwise.
+    virtual const uint8_t* bytes() const { return nullptr; }
 };
 
 class MemoryMovieSource : public MovieSource {
@@ -28,6 +33,7 @@ class MemoryMovieSource : public MovieSource {
     MemoryMovieSource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     uint64_t size() const override { return size_; }
     bool readAt(uint64_t offset, void* dst, size_t n) override;
+    const uint8_t* bytes() const override { return data_; }
 
   private:
     const uint8_t* data_;
@@ -40,6 +46,12 @@ class MovieDecoder {
     ~MovieDecoder();
     MovieDecoder(const MovieDecoder&) = delete;
     MovieDecoder& operator=(const MovieDecoder&) = delete;
+
+    // Whether the movies opened from now on are decoded ahead on a host thread (the default)
+    // or within each next().
+    void setDecodeAhead(bool on) { decodeAhead_ = on; }
+    // Whether the open movie is being decoded ahead.
+    bool decodingAhead() const;
 
     // Checks the header and the file's size against it, probes the stream's start (the picture
     // decoder's reorder delay, the LPCM sound's format) and opens the decoders. False with `why`
@@ -58,11 +70,12 @@ class MovieDecoder {
     int channels() const;
     // The first thing wrong with the sound (a stream that cannot be decoded, a damaged unit),
     // empty while it plays cleanly; the pictures go on either way.
-    const std::string& soundTrouble() const;
+    const host::HostString& soundTrouble() const { return soundTrouble_; }
 
     enum class Next { Picture, End, Error };
     // Decodes up to the next picture and writes it, cropped or padded with black to
     // width x height, at `pitch` bytes a line; sound decoded on the way is appended to `pcm`.
+    // Once it gave the end or an error, every later call gives it again.
     Next next(uint8_t* rgba, int width, int height, int pitch, host::HostVector<int16_t>& pcm,
               std::string& why);
     uint32_t picturesDecoded() const { return pictures_; }
@@ -72,6 +85,13 @@ class MovieDecoder {
     std::unique_ptr<Impl> impl_;
     PsmfInfo info_;
     uint32_t pictures_ = 0;
+    bool decodeAhead_ = true;
+    // Read at open: the decoding thread changes none of them.
+    int width_ = 0, height_ = 0, sampleRate_ = 0, channels_ = 0;
+    bool hasSound_ = false;
+    host::HostString soundTrouble_;
+    Next final_ = Next::Picture;  // the end or error given, else Picture
+    host::HostString finalWhy_;
 };
 
 }  // namespace kit

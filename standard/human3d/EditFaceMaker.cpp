@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/mem/GuestMemory.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/human3d/HumanParts.h"
 #include "standard/human3d/ModelFile.h"
@@ -13,6 +14,7 @@
 #include "standard/ui/PaletteSlots.h"
 #include "standard/ui/QlvManager.h"
 #include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqMath.h"
 #include "standard/wq/wqNode.h"
 #include "standard/wq/wqTexture.h"
@@ -91,6 +93,60 @@ const uint8_t* PackEntry(const void* pack, uint32_t i, uint32_t* size) {
     const int32_t n = DataPack::GetEntrySize(pack, static_cast<uint16_t>(i));
     *size = n > 0 ? static_cast<uint32_t>(n) : 0;
     return DataPack::GetEntry(pack, i);
+}
+
+// A model entry's extent: every record the skinning reads or writes must lie inside it.
+struct Region {
+    const uint8_t* base;
+    uint32_t size;
+    template <typename T>
+    T* At(uint32_t address, uint32_t count = 1) const {
+        if (base == nullptr || address == 0) {
+            return nullptr;
+        }
+        const uint32_t start = guest::toGuest(base);
+        const uint64_t bytes = static_cast<uint64_t>(sizeof(T)) * count;
+        return address >= start && bytes <= size && address - start <= size - bytes
+                   ? static_cast<T*>(guest::toHost(address))
+                   : nullptr;
+    }
+};
+
+// Mesh `index` of an object, counted through its subobjects; null past the last or outside the
+// region.
+const WqMesh* MeshAt(const Region& r, const WqObject* o, int32_t index) {
+    const auto* subs = r.At<WqSubObject>(
+        o->subObjects, static_cast<uint32_t>(o->subObjectCount > 0 ? o->subObjectCount : 0));
+    for (int32_t s = 0; subs != nullptr && s < o->subObjectCount; ++s) {
+        const int32_t n = subs[s].meshCount;
+        if (index < n) {
+            const auto* meshes = r.At<WqMesh>(subs[s].meshes, static_cast<uint32_t>(n));
+            return meshes != nullptr ? &meshes[index] : nullptr;
+        }
+        index -= n > 0 ? n : 0;
+    }
+    return nullptr;
+}
+
+// The vertex list of a mesh and its vertex count (the sum of its strips); null outside the
+// region.
+const WqVertexList* VertexListOf(const Region& r, const WqObject* o, const WqMesh& m,
+                                 uint32_t* count) {
+    if (m.vertexList < 0 || m.vertexList >= o->vertexListCount) {
+        return nullptr;
+    }
+    const auto* table = r.At<WqTableEntry>(o->vertexLists, static_cast<uint32_t>(m.vertexList) + 1);
+    const WqVertexList* vl =
+        table != nullptr ? r.At<WqVertexList>(table[m.vertexList].record) : nullptr;
+    const uint16_t* strips = vl != nullptr ? r.At<uint16_t>(vl->strips, vl->stripCount) : nullptr;
+    if (strips == nullptr) {
+        return nullptr;
+    }
+    *count = 0;
+    for (uint32_t k = 0; k < vl->stripCount; ++k) {
+        *count += strips[k];
+    }
+    return vl;
 }
 
 // An 8-bit indexed image entry unswizzled into `out` (at most 128 x 128); false when the entry
@@ -364,6 +420,10 @@ void EditFaceMaker::BuildFace() {
         return;
     }
     std::memcpy(faceModel_, model, modelSize);
+    modelEntry_ = model;
+    modelEntryBytes_ = modelSize;
+    shapeEntry_ = shape;
+    shapeEntryBytes_ = shapeSize;
     const void* found = nullptr;
     ModelFile::FindObject(&found, model, modelSize);
     headModel_ = static_cast<const WqObject*>(found);
@@ -554,6 +614,74 @@ void EditFaceMaker::DeformHead() {
     for (int32_t i = 0; i < shapeNodes_; ++i) {
         wqNodeMatrixFromPoses(&matrices_[i], set, i, working_, &identity);
     }
+    SkinHead();
+}
+
+void EditFaceMaker::SkinHead() {
+    static bool refused = false;
+    if (headShape_ == nullptr || headModel_ == nullptr) {
+        return;
+    }
+    const Region shape{shapeEntry_, shapeEntryBytes_};
+    const Region model{modelEntry_, modelEntryBytes_};
+    for (int32_t index = 0;; ++index) {
+        const WqMesh* from = MeshAt(shape, headShape_, index);
+        const WqMesh* to = MeshAt(model, headModel_, index);
+        if (from == nullptr || to == nullptr) {
+            return;
+        }
+        uint32_t records = 0;
+        uint32_t vertices = 0;
+        const WqVertexList* in = VertexListOf(shape, headShape_, *from, &records);
+        const WqVertexList* out = VertexListOf(model, headModel_, *to, &vertices);
+        const bool twoMatrix = (from->unused[0] & 0x400u) != 0;
+        const uint32_t recordBytes = twoMatrix ? 24 : 56;
+        const uint32_t n = records < vertices ? records : vertices;
+        if (in == nullptr || out == nullptr || n == 0) {
+            continue;
+        }
+        const uint32_t positionAt =
+            uint32_t{out->sizes[0]} + out->sizes[1] + out->sizes[2] + out->sizes[3];
+        const auto* src = shape.At<uint8_t>(in->vertices, n * recordBytes);
+        auto* dst = const_cast<uint8_t*>(
+            model.At<uint8_t>(out->vertices, (n - 1) * out->stride + positionAt + 12));
+        if (src == nullptr || dst == nullptr || ((out->vertexType >> 7) & 3) != 3) {
+            LogOnce(refused,
+                    "a head mesh's records or float positions leave the face file; not skinned");
+            continue;
+        }
+        for (uint32_t v = 0; v < n; ++v, src += recordBytes) {
+            float rec[14];
+            std::memcpy(rec, src, recordBytes);
+            int32_t index4[4];
+            float weight[4] = {0, 0, 0, 0};
+            if (twoMatrix) {
+                std::memcpy(&index4[0], src + 12, 4);
+                std::memcpy(&index4[1], src + 16, 4);
+                weight[0] = rec[5];
+                weight[1] = 1.0f - rec[5];
+                index4[2] = index4[3] = -1;
+            } else {
+                for (int k = 0; k < 4; ++k) {
+                    std::memcpy(&index4[k], src + 24 + 8 * k, 4);
+                    std::memcpy(&weight[k], src + 28 + 8 * k, 4);
+                }
+            }
+            const WqVector p{rec[0], rec[1], rec[2], 1.0f};
+            float sum[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                if (index4[k] < 0 || index4[k] >= shapeNodes_) {
+                    continue;  // no such node matrix: no influence
+                }
+                WqVector q;
+                wqMatTransformPoint(&q, &matrices_[index4[k]], &p);
+                sum[0] += q.x * weight[k];
+                sum[1] += q.y * weight[k];
+                sum[2] += q.z * weight[k];
+            }
+            std::memcpy(dst + static_cast<size_t>(v) * out->stride + positionAt, sum, 12);
+        }
+    }
 }
 
 int32_t EditFaceMaker::ApplyShape() {
@@ -704,6 +832,9 @@ void EditFaceMaker::Term() {
     params_ = {};
     mode_ = 1;
     headModel_ = headShape_ = nullptr;
+    modelEntry_ = nullptr;
+    shapeEntry_ = nullptr;
+    modelEntryBytes_ = shapeEntryBytes_ = 0;
     shapeNodes_ = 0;
     for (const WqObject*& m : hairModels_) {
         m = nullptr;

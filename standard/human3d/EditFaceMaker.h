@@ -143,6 +143,8 @@ class EditFaceMaker {
     void BuildFace();
     void BindPieces();
     void DeformHead();
+    // The head shape's meshes skinned by the node matrices into the head model's vertices.
+    void SkinHead();
     void FreeAll();
 
     FileBase* faceFile_ = nullptr;
@@ -153,6 +155,11 @@ class EditFaceMaker {
     uint8_t* faceModel_ = nullptr;
     const WqObject* headShape_ = nullptr;
     const WqObject* headModel_ = nullptr;
+    // Entries 0 and 1 of the face file (head shape, head model) and their sizes.
+    const uint8_t* shapeEntry_ = nullptr;
+    uint32_t shapeEntryBytes_ = 0;
+    uint8_t* modelEntry_ = nullptr;
+    uint32_t modelEntryBytes_ = 0;
     TextureTable* faceTable_ = nullptr;
     Texture faceTexture_;
     int32_t faceTextureId_ = -1;

@@ -11,6 +11,16 @@ const int kFigureMirrorPairs[8][2] = {{5, 9},   {6, 10},  {7, 11},  {8, 12},
 
 namespace {
 
+// A mesh of the subobject over a new vertex list of the object.
+void AddMesh(ModelObjectDesc* d, ModelSubObjectDesc* sub, const ModelVertexListDesc& v,
+             uint32_t flags = 0) {
+    ModelMeshDesc mesh;
+    mesh.flags = flags;
+    mesh.vertexList = static_cast<uint32_t>(d->vertexLists.size());
+    sub->meshes.push_back(mesh);
+    d->vertexLists.push_back(v);
+}
+
 constexpr int kParent[kFigureBones] = {-1, 0,  1, 2,  3,  2,  5, 6,  7,  2,  9,
                                        10, 11, 0, 13, 14, 15, 0, 17, 18, 19, 12};
 // Joint offsets from the parent joint (x, y); z is 0 throughout.
@@ -230,10 +240,7 @@ ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
             v.indices.push_back(i);
             v.indices.push_back(i);
         }
-        ModelMeshDesc mesh;
-        mesh.vertexList = static_cast<uint32_t>(d.vertexLists.size());
-        sub.meshes.push_back(mesh);
-        d.vertexLists.push_back(v);
+        AddMesh(&d, &sub, v);
     }
     d.subobjects = {sub};
     return d;
@@ -399,6 +406,65 @@ ModelObjectDesc limbFrameFigure() {
         }
         d.nodes.push_back(n);
     }
+    return d;
+}
+
+ModelObjectDesc headShape(int nodes, float nodeAt, const std::vector<HeadShapeMesh>& meshes) {
+    ModelObjectDesc d;
+    for (int i = 0; i < nodes; ++i) {
+        ModelBoneDesc b;
+        b.parent = static_cast<int16_t>(i == 0 ? -1 : 0);
+        b.translation[1] = nodeAt * static_cast<float>(i);
+        d.bones.push_back(b);
+    }
+    d.materials = {ModelMaterialDesc{}};
+    ModelSubObjectDesc sub;
+    for (const HeadShapeMesh& m : meshes) {
+        ModelVertexListDesc v;
+        v.stride = m.twoMatrix ? 24 : 56;
+        v.strips = {static_cast<uint16_t>(m.records.size())};
+        for (const HeadInfluence& r : m.records) {
+            for (float f : r.position) {
+                appendF32(v.vertices, f);
+            }
+            if (m.twoMatrix) {
+                appendU32(v.vertices, static_cast<uint32_t>(r.matrix[0]));
+                appendU32(v.vertices, static_cast<uint32_t>(r.matrix[1]));
+                appendF32(v.vertices, r.weight[0]);
+            } else {
+                v.vertices.resize(v.vertices.size() + 12, 0);
+                for (int k = 0; k < 4; ++k) {
+                    appendU32(v.vertices, static_cast<uint32_t>(r.matrix[k]));
+                    appendF32(v.vertices, r.weight[k]);
+                }
+            }
+        }
+        AddMesh(&d, &sub, v, m.twoMatrix ? 0x400u : 0u);
+    }
+    d.subobjects = {sub};
+    return d;
+}
+
+ModelObjectDesc headModel(const std::vector<uint16_t>& counts) {
+    ModelObjectDesc d;
+    d.materials = {ModelMaterialDesc{}};
+    ModelSubObjectDesc sub;
+    for (uint16_t n : counts) {
+        ModelVertexListDesc v;
+        v.vertexType = 7u << 2 | 3u << 7;
+        v.stride = 16;
+        v.sizes[2] = 4;
+        v.sizes[4] = 12;
+        v.strips = {n};
+        for (uint16_t i = 0; i < n; ++i) {
+            appendU32(v.vertices, 0xFFFFFFFFu);
+            for (int k = 0; k < 3; ++k) {
+                appendF32(v.vertices, 9.0f);
+            }
+        }
+        AddMesh(&d, &sub, v);
+    }
+    d.subobjects = {sub};
     return d;
 }
 

@@ -43,4 +43,22 @@ ModelObjectDesc limbFrameFigure();
 // The palette slot of a node of `limbFrameFigure` (-1: none).
 int limbFramePaletteSlot(int node);
 
+// The face maker's head: a shape of `nodes` plain nodes (node 0 the root, every other node under
+// it at `nodeAt` times its index along y), whose meshes' vertex lists hold the skinning records:
+// a mesh of flags 0x400 over 24-byte records {x, y, z, matrix a, matrix b, weight of a}, any
+// other over 56-byte records {x, y, z, three words, four {matrix, weight}}.
+struct HeadInfluence {
+    float position[3];
+    int32_t matrix[4];
+    float weight[4];
+};
+struct HeadShapeMesh {
+    bool twoMatrix = true;
+    std::vector<HeadInfluence> records;
+};
+ModelObjectDesc headShape(int nodes, float nodeAt, const std::vector<HeadShapeMesh>& meshes);
+// The head model the shape skins: one mesh per count, each a strip of that many vertices of a
+// colour and a float position (stride 16), every position (9, 9, 9).
+ModelObjectDesc headModel(const std::vector<uint16_t>& counts);
+
 }  // namespace stdfix

@@ -263,6 +263,7 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
         for (size_t k = 0; k < so.meshes.size(); ++k) {
             const ModelMeshDesc& m = so.meshes[k];
             size_t at = meshes + 36 * k;
+            putU32(b, at, m.flags);
             putU32(b, at + 0x10, m.node);
             putU32(b, at + 0x14, m.matrix);
             putU32(b, at + 0x18, m.material);

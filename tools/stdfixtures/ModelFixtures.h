@@ -86,6 +86,7 @@ struct ModelVertexListDesc {
 };
 struct ModelMeshDesc {
     uint32_t node = 0, matrix = 0, material = 0, vertexList = 0;
+    uint32_t flags = 0;  // the record's first word
 };
 struct ModelTreeMeshDesc {
     uint32_t flags = 0x100;

@@ -268,11 +268,29 @@ Bytes damagePictures(const Bytes& movie) {
     return out;
 }
 
+struct Case {
+    const char* name;
+    moviemaker::MovieRecipe recipe;
+};
+struct Movie {
+    std::string name;
+    Bytes bytes;
+};
+// The movies of the cases, named by the case, its picture count and its bidirectional pictures.
+std::vector<Movie> moviesOf(const std::vector<Case>& cases) {
+    std::vector<Movie> movies;
+    for (const Case& c : cases) {
+        std::string error;
+        Bytes m = moviemaker::makeMovie(c.recipe, &error);
+        EXPECT_FALSE(m.empty()) << error;
+        movies.push_back({std::string(c.name) + " x" + std::to_string(c.recipe.frames) + " b" +
+                              std::to_string(c.recipe.bFrames),
+                          std::move(m)});
+    }
+    return movies;
+}
+
 TEST(MovieDemux, PicturesAndSoundAreLibavformatsByteForByte) {
-    struct Case {
-        const char* name;
-        moviemaker::MovieRecipe recipe;
-    };
     std::vector<Case> cases;
     moviemaker::MovieRecipe base;
     base.frames = 12;
@@ -306,19 +324,8 @@ TEST(MovieDemux, PicturesAndSoundAreLibavformatsByteForByte) {
         cases.push_back({"bidirectional pictures", r});
     }
 
-    struct Movie {
-        std::string name;
-        Bytes bytes;
-    };
-    std::vector<Movie> movies;
-    for (const Case& c : cases) {
-        std::string error;
-        Bytes m = moviemaker::makeMovie(c.recipe, &error);
-        ASSERT_FALSE(m.empty()) << error;
-        movies.push_back({std::string(c.name) + " x" + std::to_string(c.recipe.frames) + " b" +
-                              std::to_string(c.recipe.bFrames),
-                          std::move(m)});
-    }
+    std::vector<Movie> movies = moviesOf(cases);
+    ASSERT_FALSE(HasFailure());
     const Bytes plain = movies[0].bytes;
     // Packets either reader steps over: padding, another video stream, MPEG-1 form, another
     // private stream's sub-stream, a private stream 2.
@@ -370,6 +377,134 @@ TEST(MovieDemux, PicturesAndSoundAreLibavformatsByteForByte) {
         }
         EXPECT_GT(pictures, 0);
     }
+}
+
+// A file-like source: bytes read through readAt only, failing from `failFrom` on.
+class ReadOnlySource : public kit::MovieSource {
+  public:
+    ReadOnlySource(const Bytes& bytes, uint64_t failFrom) : bytes_(bytes), failFrom_(failFrom) {}
+    uint64_t size() const override { return bytes_.size(); }
+    bool readAt(uint64_t offset, void* dst, size_t n) override {
+        if (offset > bytes_.size() || n > bytes_.size() - offset || offset + n > failFrom_)
+            return false;
+        std::memcpy(dst, bytes_.data() + offset, n);
+        return true;
+    }
+
+  private:
+    const Bytes& bytes_;
+    uint64_t failFrom_;
+};
+
+// Decoding ahead on a host thread gives, call by call, what decoding within each call gives:
+// the result, the picture, the sound appended, the reason and the sound's trouble, past the
+// end; for sources in memory, files read whole and files that cannot be (which stream).
+TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
+    // Pictures, bidirectional pictures, ATRAC3plus sound (or LPCM), size.
+    auto recipe = [](int frames, int bFrames, bool atrac, int width, int height) {
+        moviemaker::MovieRecipe r;
+        r.frames = frames;
+        r.bFrames = bFrames;
+        r.atrac3plus = atrac;
+        r.channels = atrac ? 2 : 1;
+        r.width = width;
+        r.height = height;
+        return r;
+    };
+    const std::vector<Case> recipes = {{"lpcm", recipe(40, 0, false, 480, 272)},
+                                       {"atrac3plus", recipe(40, 0, true, 480, 272)},
+                                       {"bidirectional pictures", recipe(40, 2, false, 480, 272)},
+                                       {"64x32", recipe(3, 0, false, 64, 32)}};
+    std::vector<Movie> movies = moviesOf(recipes);
+    ASSERT_FALSE(HasFailure());
+    movies.push_back({"damaged pictures", damagePictures(movies[0].bytes)});
+    // The ATRAC3plus stream's second unit loses its sync word: the sound ends, told once.
+    Bytes badSound = movies[1].bytes;
+    size_t found = 0, at = 0x800;
+    for (; at + 1 < badSound.size(); ++at)
+        if (badSound[at] == 0x0F && badSound[at + 1] == 0xD0 && ++found == 2)
+            break;
+    ASSERT_EQ(found, 2u);
+    badSound[at] = 0x55;
+    movies.push_back({"damaged atrac3plus", badSound});
+    // A stream cut after its first pictures: the header still names the whole length.
+    Bytes cut = movies[0].bytes;
+    cut.resize(cut.size() * 2 / 3);
+    kit::PsmfInfo info;
+    ASSERT_TRUE(kit::parsePsmfHeader(movies[0].bytes.data(), movies[0].bytes.size(), info));
+    const uint32_t streamSize = uint32_t(cut.size() - info.headerSize);
+    for (int i = 0; i < 4; ++i)
+        cut[12 + size_t(i)] = uint8_t(streamSize >> (24 - 8 * i));
+    movies.push_back({"cut stream", cut});
+
+    enum class From { Memory, File, FailingFile };
+    int failingPlayed = 0;  // failing files that opened, so streamed to their failure
+    for (const Movie& m : movies) {
+        for (From from : {From::Memory, From::File, From::FailingFile}) {
+            SCOPED_TRACE(m.name + (from == From::Memory ? " in memory"
+                                   : from == From::File ? " as a file"
+                                                        : " as a file failing near its end"));
+            const uint64_t failFrom =
+                from == From::FailingFile ? m.bytes.size() * 7 / 8 : UINT64_MAX;
+            kit::MemoryMovieSource memory(m.bytes.data(), m.bytes.size());
+            ReadOnlySource file(m.bytes, failFrom), inlineFile(m.bytes, failFrom);
+            kit::MovieSource& aheadSource =
+                from == From::Memory ? static_cast<kit::MovieSource&>(memory) : file;
+            kit::MovieDecoder ahead, each;
+            each.setDecodeAhead(false);
+            std::string whyAhead, whyEach;
+            const bool opened = each.open(inlineFile, whyEach);
+            ASSERT_EQ(ahead.open(aheadSource, whyAhead), opened);
+            ASSERT_EQ(whyAhead, whyEach);
+            if (!opened) {
+                EXPECT_EQ(from, From::FailingFile) << whyEach;
+                continue;
+            }
+            EXPECT_EQ(ahead.decodingAhead(), from != From::FailingFile);
+            failingPlayed += from == From::FailingFile;
+            EXPECT_FALSE(each.decodingAhead());
+            EXPECT_EQ(ahead.hasSound(), each.hasSound());
+            EXPECT_EQ(ahead.sampleRate(), each.sampleRate());
+            EXPECT_EQ(ahead.channels(), each.channels());
+            EXPECT_EQ(ahead.width(), each.width());
+            EXPECT_EQ(ahead.height(), each.height());
+            std::vector<uint8_t> pa(size_t(kWidth) * kHeight * 4, 1), pe(pa.size(), 2);
+            host::HostVector<int16_t> pcmAhead, pcmEach;
+            int calls = 0, after = 0;
+            for (; after < 3 && calls < 200; ++calls) {
+                const auto a =
+                    ahead.next(pa.data(), kWidth, kHeight, kWidth * 4, pcmAhead, whyAhead);
+                const auto e = each.next(pe.data(), kWidth, kHeight, kWidth * 4, pcmEach, whyEach);
+                ASSERT_EQ(int(a), int(e)) << "call " << calls;
+                ASSERT_EQ(whyAhead, whyEach) << "call " << calls;
+                ASSERT_EQ(pcmAhead, pcmEach) << "call " << calls;
+                ASSERT_EQ(ahead.soundTrouble(), each.soundTrouble()) << "call " << calls;
+                ASSERT_EQ(ahead.picturesDecoded(), each.picturesDecoded());
+                if (a == kit::MovieDecoder::Next::Picture)
+                    ASSERT_EQ(pa, pe) << "call " << calls;
+                else
+                    ++after;
+            }
+            EXPECT_EQ(after, 3);
+            EXPECT_GT(ahead.picturesDecoded(), 0u);
+        }
+    }
+    EXPECT_GT(failingPlayed, 0);
+    // Closed while its thread decodes: the thread stops with the movie.
+    kit::MemoryMovieSource source(movies[0].bytes.data(), movies[0].bytes.size());
+    kit::MovieDecoder decoder;
+    std::string why;
+    for (int taken = 0; taken < 3; ++taken) {
+        ASSERT_TRUE(decoder.open(source, why)) << why;
+        ASSERT_TRUE(decoder.decodingAhead());
+        std::vector<uint8_t> picture(size_t(kWidth) * kHeight * 4);
+        host::HostVector<int16_t> pcm;
+        for (int i = 0; i < taken; ++i)
+            ASSERT_EQ(decoder.next(picture.data(), kWidth, kHeight, kWidth * 4, pcm, why),
+                      kit::MovieDecoder::Next::Picture);
+    }
+    decoder.close();
+    EXPECT_FALSE(decoder.decodingAhead());
 }
 
 }  // namespace

@@ -5,12 +5,18 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
+#include "platform/ge/Gu.h"
 #include "platform/mem/GuestMemory.h"
+#include "standard/app/GuFrameDevice.h"
 #include "standard/human3d/HumanFigure.h"
+#include "standard/human3d/LightSet.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/human3d/MotionPlayer.h"
 #include "standard/wq/wqDrawObject.h"
+#include "standard/wq/wqFrame.h"
+#include "standard/wq/wqVisibility.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 
 namespace benchmodels {
@@ -146,5 +152,56 @@ struct Figures {
         }
     }
 };
+
+// The 480 x 272 screen, the perspective projection and clip range out to `far`, the lights'
+// world stack the default one.
+inline void SetUpScreen(float far) {
+    const int size[2] = {480, 272};
+    wqInitScreen(size);
+    WqMatrix proj;
+    wqMatPerspective(&proj, 8192, 480.0f / 272.0f, 1.0f, far);
+    wqSetProjection(&proj, 0);
+    wqSetClipRange(1.0f, far);
+    LightSet::SetWorldStack(nullptr);
+}
+
+// The linked scene objects drawn layer by layer (0-13) into the list at guest address `list`:
+// 480 x 272 colour and depth cleared, the perspective projection out to `far`, an identity
+// view. Returns the list's bytes.
+inline uint32_t DrawScene(GuGeSink* sink, const std::vector<SceneObject*>& scene, uint32_t list,
+                          uint32_t size, float far) {
+    wqSetGeSink(sink);
+    sceGuStart(GU_SEND, guest::toHost(list), static_cast<int>(size));
+    sceGuDrawBuffer(GU_PSM_8888, nullptr, 512);
+    sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t{0x110000}), 512);
+    sceGuOffset(2048 - 240, 2048 - 136);
+    sceGuViewport(2048, 2048, 480, 272);
+    sceGuScissor(0, 0, 480, 272);
+    sceGuEnable(GU_SCISSOR_TEST);
+    sceGuDepthRange(65535, 0);
+    sceGuDepthFunc(GU_GEQUAL);
+    sceGuEnable(GU_DEPTH_TEST);
+    sceGuClearColor(0xFF204020);
+    sceGuClearDepth(0);
+    sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+    WqMatrix p;
+    WqMatrix identity;
+    wqMatPerspective(&p, 8192, 480.0f / 272.0f, 1.0f, far);
+    wqMatIdentity(&identity);
+    sink->LoadMatrix(0, p);
+    sink->LoadMatrix(1, identity);
+    for (int layer = 0; layer <= 13; ++layer) {
+        for (SceneObject* o : scene) {
+            if (o->GetLayer() == layer) {
+                o->Draw();
+            }
+        }
+    }
+    sceGuFinish();
+    const auto bytes = static_cast<uint32_t>(reinterpret_cast<uint8_t*>(sceGuGetListPointer()) -
+                                             static_cast<uint8_t*>(guest::toHost(list)));
+    wqSetGeSink(nullptr);
+    return bytes;
+}
 
 }  // namespace benchmodels

@@ -74,13 +74,7 @@ MatchScene* SetUpScene() {
     sceGuInit();
     RandomStreams::Reset();
     RandomStreams::SeedAll();
-    const int size[2] = {480, 272};
-    wqInitScreen(size);
-    WqMatrix proj;
-    wqMatPerspective(&proj, 8192, 480.0f / 272.0f, 1.0f, 1000.0f);
-    wqSetProjection(&proj, 0);
-    wqSetClipRange(1.0f, 1000.0f);
-    LightSet::SetWorldStack(nullptr);
+    benchmodels::SetUpScreen(1000.0f);
     wqInitLights();
     wqSetLightEnable(0, 1);
     static WqMatrix palette[32];
@@ -170,38 +164,7 @@ uint32_t Frame(MatchScene& s) {
     s.net.Push(before, after, ball, velocity, 0);
     s.net.Step();
 
-    wqSetGeSink(&s.sink);
-    sceGuStart(GU_SEND, guest::toHost(kList), static_cast<int>(kListSize));
-    sceGuDrawBuffer(GU_PSM_8888, nullptr, 512);
-    sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t{0x110000}), 512);
-    sceGuOffset(2048 - 240, 2048 - 136);
-    sceGuViewport(2048, 2048, 480, 272);
-    sceGuScissor(0, 0, 480, 272);
-    sceGuEnable(GU_SCISSOR_TEST);
-    sceGuDepthRange(65535, 0);
-    sceGuDepthFunc(GU_GEQUAL);
-    sceGuEnable(GU_DEPTH_TEST);
-    sceGuClearColor(0xFF204020);
-    sceGuClearDepth(0);
-    sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
-    WqMatrix p;
-    WqMatrix identity;
-    wqMatPerspective(&p, 8192, 480.0f / 272.0f, 1.0f, 1000.0f);
-    wqMatIdentity(&identity);
-    s.sink.LoadMatrix(0, p);
-    s.sink.LoadMatrix(1, identity);
-    for (int layer = 0; layer <= 13; ++layer) {
-        for (SceneObject* o : gScene) {
-            if (o->GetLayer() == layer) {
-                o->Draw();
-            }
-        }
-    }
-    sceGuFinish();
-    const auto bytes = static_cast<uint32_t>(reinterpret_cast<uint8_t*>(sceGuGetListPointer()) -
-                                             static_cast<uint8_t*>(guest::toHost(kList)));
-    wqSetGeSink(nullptr);
-    return bytes;
+    return benchmodels::DrawScene(&s.sink, gScene, kList, kListSize, 1000.0f);
 }
 
 void BM_MatchSceneFrame(benchmark::State& state) {

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
+#include "platform/mem/GuestMemory.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/sys/DataPack.h"
+#include "standard/sys/FileBase.h"
 #include "standard/sys/TextureImage.h"
 #include "standard/wq/tests/PixelCheck.h"
+#include "standard/wq/wqDrawObject.h"
+#include "tools/stdfixtures/FigureFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
@@ -71,6 +75,26 @@ class EditFaceMakerTest : public ::testing::Test {
             e[i].data = Palette({0, 0xFF90B8E8u, 0xC0305070u, 0x80203040u});
         }
         return stdfix::buildPack(e, false, 16);
+    }
+    // File 32 of `FacePack` with the head shape and head model in entries 0 and 1.
+    static stdfix::Bytes HeadPack(const stdfix::ModelObjectDesc& shape,
+                                  const stdfix::ModelObjectDesc& model) {
+        std::vector<stdfix::PackEntry> e = DataPackEntries(FacePack());
+        for (int i = 0; i < 2; ++i) {
+            stdfix::ModelImageDesc image;
+            image.chunks = {stdfix::modelObjectChunk(i == 0 ? shape : model)};
+            e[static_cast<size_t>(i)].data = stdfix::modelImage(image);
+        }
+        return stdfix::buildPack(e, false, 16);
+    }
+    static std::vector<stdfix::PackEntry> DataPackEntries(const stdfix::Bytes& pack) {
+        std::vector<stdfix::PackEntry> e(DataPack::GetCount(pack.data()));
+        for (uint32_t i = 0; i < e.size(); ++i) {
+            const auto* at = static_cast<const uint8_t*>(DataPack::GetEntry(pack.data(), i));
+            e[i].data.assign(at,
+                             at + DataPack::GetEntrySize(pack.data(), static_cast<uint16_t>(i)));
+        }
+        return e;
     }
     // File 32 with every image of index 0 (a clear colour in every palette) but the pair
     // images, of index 1 (opaque red in the part colour palettes).
@@ -181,6 +205,60 @@ TEST_F(EditFaceMakerTest, SlidersMoveAndScaleTheShapeNodes) {
     // Entries of nodes beyond the shape's count are skipped.
     EditFaceMaker::DeformPoses(p, source, working, 10);
     EXPECT_FLOAT_EQ(working[9].translation.x, -0.03f);
+}
+
+// The head model's vertices follow the deformed shape nodes: a two-matrix record gives
+// Ma p w + Mb p (1 - w), a four-matrix record the weighted sum, a matrix index past the shape's
+// nodes adds nothing; a model mesh with fewer vertices than records takes only its own.
+TEST_F(EditFaceMakerTest, TheHeadModelIsSkinnedToTheSliders) {
+    stdfix::HeadShapeMesh two;
+    two.records = {{{1, 2, 3}, {18, 0, 0, 0}, {0.5f, 0, 0, 0}},
+                   {{0, 1, 0}, {18, 18, 0, 0}, {1.0f, 0, 0, 0}}};
+    stdfix::HeadShapeMesh four;
+    four.twoMatrix = false;
+    four.records = {{{2, -1, 0.5f}, {18, 0, 40, 0}, {0.25f, 0.75f, 1.0f, 0}},
+                    {{5, 5, 5}, {0, 0, 0, 0}, {1, 0, 0, 0}}};
+    const stdfix::Bytes bytes =
+        HeadPack(stdfix::headShape(20, 0.01f, {two, four}), stdfix::headModel({2, 1}));
+    EditFaceMaker m;
+    m.Init(MemRootHeap(kHeapInstance), 1);
+    auto* file = const_cast<FileBase*>(m.File(32));
+    ASSERT_NE(file, nullptr);
+    void* data = MemAllocAligned(bytes.size(), 16);
+    std::memcpy(data, bytes.data(), bytes.size());
+    file->SetData(data, static_cast<int32_t>(bytes.size()));
+    ASSERT_TRUE(m.IsReady());
+    ASSERT_NE(m.HeadModel(), nullptr);
+    auto position = [&](int32_t mesh, int32_t v, int c) {
+        const WqObject* o = m.HeadModel();
+        const auto* sub = guest::toHost<WqSubObject>(o->subObjects);
+        const auto* meshes = guest::toHost<WqMesh>(sub->meshes);
+        const auto* table = guest::toHost<WqTableEntry>(o->vertexLists);
+        const auto* vl = guest::toHost<WqVertexList>(table[meshes[mesh].vertexList].record);
+        float f = 0;
+        std::memcpy(&f, guest::toHost<uint8_t>(vl->vertices) + 16 * v + 4 + 4 * c, 4);
+        return f;
+    };
+    // Node 18 stands at y 0.18; slider 26 adds its y scale.
+    const struct {
+        int8_t slider;
+        float y0, y1, y2;
+    } cases[] = {
+        {0, 0.5f * (2 + 0.18f) + 0.5f * 2, 1.18f, 0.25f * (-1 + 0.18f) + 0.75f * -1},
+        {20, 0.5f * (3 + 0.18f) + 0.5f * 2, 1.68f, 0.25f * (-1.5f + 0.18f) + 0.75f * -1},
+    };
+    for (const auto& c : cases) {
+        m.SetSlider(26, c.slider);
+        ASSERT_EQ(m.ApplyShape(), 1);
+        EXPECT_FLOAT_EQ(position(0, 0, 0), 1.0f) << int(c.slider);
+        EXPECT_FLOAT_EQ(position(0, 0, 1), c.y0);
+        EXPECT_FLOAT_EQ(position(0, 0, 2), 3.0f);
+        EXPECT_FLOAT_EQ(position(0, 1, 1), c.y1);
+        EXPECT_FLOAT_EQ(position(1, 0, 0), 2.0f);
+        EXPECT_FLOAT_EQ(position(1, 0, 1), c.y2);
+        EXPECT_FLOAT_EQ(position(1, 0, 2), 0.5f);
+    }
+    m.Term();
 }
 
 TEST_F(EditFaceMakerTest, PairImagesLandWhereSpacingAndHeightPutThem) {
