@@ -4,6 +4,7 @@
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvStateCache.h"
+#include "tarn/sv/SvTexImageBind.h"
 #include "tarn/sv/model/SvModelData.h"
 
 namespace {
@@ -42,10 +43,12 @@ void materialState(SvDevice* d, const SvMaterial* m, const SvMaterialDrawSource*
     overridden(b, m->colourB, o, 0x00040000u, 1, 0);
     overridden(c, m->colourC, o, 0x00080000u, 1, 1);
     const int lit = (o.flags & kLightingC) ? o.c == 0 : int(m->flags & 1u);
-    if (lit)
+    if (lit) {
         for (int k = 0; k < 4; ++k)
             a[k] *= src->globalColour[k];
-    else
+        for (int k = 0; k < 3; ++k)
+            b[k] *= src->ambientLight[k];
+    } else
         a[0] = a[1] = a[2] = a[3] = 1.0f;
     SvDeviceSetDiffuse(d, a);
     SvDeviceSetEmissive(d, m->colourD);
@@ -75,11 +78,26 @@ void textureState(SvDevice* d, const SvMaterial* m, const SvMaterialDrawSource* 
     // The device has one texture stage: the first layer binds it, later layers have none.
     const SvOverrides& o = SvGetOverrides();
     const int t = layer->texture;
-    const SvTexImage* image =
-        t >= 0 && t < src->textureCount && src->images ? src->images[t] : nullptr;
-    const SvClutImage* clut = image && src->cluts ? src->cluts[t] : nullptr;
+    // Without a table of its own the source draws with the current texture list (the item's
+    // texture object bound before its meshes).
+    const SvTexImage* image = nullptr;
+    const SvClutImage* clut = nullptr;
+    if (src->images) {
+        image = t >= 0 && t < src->textureCount ? src->images[t] : nullptr;
+        clut = image && src->cluts ? src->cluts[t] : nullptr;
+    } else {
+        image = SvTextureListGetImage(t);
+        clut = image ? SvTextureListGetClut(t) : nullptr;
+    }
+    if (!image) {
+        // A texture index outside the bound list draws the material without a texture.
+        sceGuDisable(GU_TEXTURE_2D);
+        SvDeviceSetTextureStage(d, 0, nullptr, nullptr);
+        return;
+    }
     sceGuEnable(GU_TEXTURE_2D);
     SvDeviceSetTextureStage(d, 0, image, clut);
+    sceGuTexFunc(GU_TFX_MODULATE, SvTexImageColourComponent(image));
     const int filter = (o.flags & kFilterH) ? o.h : layer->filter;
     uint16_t mag, min;
     SvTexFilterFromPreset(filter, &mag, &min);

@@ -106,10 +106,11 @@ struct SvMaterialDrawSource {
     uint32_t stride;
     const SvMatrix* palette;
     int32_t paletteCount;
-    const SvTexImage* const* images;  // texture table by texture index
+    const SvTexImage* const* images;  // texture table by texture index; null: the texture list
     const SvClutImage* const* cluts;
     int32_t textureCount;
     float globalColour[4];  // the env's colour for lit materials
+    float ambientLight[3];  // the ambient light's colour, times colour B of lit materials
     int32_t fog;            // the env's fog switch
     int32_t skinned;        // bone matrices take the palette pairs
     int32_t mirror;         // inverts the face flip

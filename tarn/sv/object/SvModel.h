@@ -14,6 +14,7 @@
 class SvMorph;
 struct SvRenderAttr;
 struct SvDrawEntry;
+struct SvModelWorkHeader;
 class SvEnv;
 
 class SvModel : public SvObject {
@@ -105,11 +106,16 @@ struct SvModelDrawPacket {
     int32_t level;
     void* extra;
     uint32_t extraLength;
+    // The update of a level with mesh records (node matrices, flags, skin palette), made by the
+    // pre-draw step in frame memory; null otherwise.
+    SvModelWorkHeader* work;
 };
 
 // Model draws queued in a draw environment. The pre-draw step culls the whole entry by the
 // first packet's bounding sphere (radius > 0) around the entry's view position against the
-// current projection (kSvEntryCulled), else chooses each packet's level of detail.
+// current projection (kSvEntryCulled), else chooses each packet's level of detail and updates
+// the levels with mesh records (node matrices, billboards, skin palette, and node culling when
+// the entry has no sphere). The draw step binds each packet's texture object and draws.
 void SvModelPreDraw(SvDrawEntry* entry, SvEnv* env);
 int SvModelObjectDrawStep(SvDrawEntry* entry, SvEnv* env, int pass);
 int SvModelObjectDrawOtherStep(SvDrawEntry* entry, SvEnv* env, int pass);
