@@ -24,6 +24,7 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/InputManager.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
@@ -340,7 +341,7 @@ TEST_F(MatchScreensDraw, ClubPairShowsBothClubs) {
         ASSERT_NE(lineA, nullptr);
         ASSERT_NE(lineB, nullptr);
         EXPECT_EQ(lineA->y, 86);
-        EXPECT_EQ(lineB->y, 94);
+        EXPECT_EQ(lineB->y, 102);
         gMagazineCurrentArticle = nullptr;
         RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
@@ -559,7 +560,7 @@ TEST_F(MatchScreensDraw, ColumnShowsNineteenLinesOfTheSixPicks) {
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(title->y, 20);
         EXPECT_EQ(first->y, 86);
-        EXPECT_EQ(table->y, 94);
+        EXPECT_EQ(table->y, 102);
         gMagazineCurrentArticle = nullptr;
         RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
@@ -567,7 +568,8 @@ TEST_F(MatchScreensDraw, ColumnShowsNineteenLinesOfTheSixPicks) {
 }
 
 // A manager's profile: the manager's name in box 1, no club name and no emblem, ten lines from
-// entry 14 on the body rows; a player's profile adds the club's name and emblem.
+// entry 14 flowing down the body panel, whose nine visible lines scroll with down and up; a
+// player's profile adds the club's name and emblem.
 TEST_F(MatchScreensDraw, ProfileShowsThePersonAndTheClub) {
     RunInApp([&](AppSystem& app) {
         OpenScenes(app);
@@ -602,8 +604,32 @@ TEST_F(MatchScreensDraw, ProfileShowsThePersonAndTheClub) {
             const std::string line = "F423.T14." + std::to_string(screen->Line(i));
             const DrawnText* body = texts.Find(line);
             ASSERT_NE(body, nullptr) << line;
-            EXPECT_EQ(body->y, 86 + 8 * i) << line;
+            EXPECT_EQ(body->y, 86 + 16 * i) << line;
         }
+        // The panel's rows span 152 pixels: 9 lines of 16 show, the tenth lies below.
+        EXPECT_EQ(screen->Body().GetVisibleLines(), 9);
+        EXPECT_EQ(screen->Body().GetTotalLines(), 10);
+        PadState pad;
+        screen->input.Attach(&pad);
+        const auto press = [&](int32_t button) {
+            pad.pressed = 1u << button;
+            app.Frame();
+            pad.pressed = 0;
+            texts.Clear();
+            app.Frame();
+        };
+        press(kPadDown);
+        EXPECT_EQ(screen->Body().GetOffset(), 1);
+        const std::string first = "F423.T14." + std::to_string(screen->Line(0));
+        ASSERT_NE(texts.Find(first), nullptr);
+        EXPECT_EQ(texts.Find(first)->y, 70);
+        press(kPadDown);  // the last line already shows
+        EXPECT_EQ(screen->Body().GetOffset(), 1);
+        press(kPadUp);
+        EXPECT_EQ(screen->Body().GetOffset(), 0);
+        ASSERT_NE(texts.Find(first), nullptr);
+        EXPECT_EQ(texts.Find(first)->y, 86);
+        screen->input.Attach(nullptr);
         RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
         // The player profile of a member of club 1.
