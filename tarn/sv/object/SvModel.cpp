@@ -947,7 +947,8 @@ void updateMeshes(SvModelDrawPacket* p, const SvDrawEntry* entry, int cull) {
     const SvMatrix* bind = SvModelIsSkinned(d, p->level) ? p->block.model->BindInverse() : nullptr;
     const SvMatrix* nodes = p->matrices ? p->matrices->matrices : nullptr;
     const int count = p->matrices ? p->matrices->count : 0;
-    if (SvModelUpdateItem(work, d, p->level, nodes, count, bind, &entry->view, cull))
+    if (SvModelUpdateItem(work, d, p->level, nodes, count, bind, p->block.model->nodeCount,
+                          &entry->view, cull))
         p->work = work;
 }
 
