@@ -12,6 +12,7 @@ struct SvTexImage;
 struct SvClutImage;
 struct SvModelWorkHeader;
 struct SvMaterialEntry;
+struct SvDrawHooks;
 
 // 1 when the level carries mesh records.
 int SvModelHasMeshes(const SvModelData* model, int lod);
@@ -35,12 +36,16 @@ struct SvModelDrawItem {
     // Per mesh i and list k, entry [i * 3 + k]: the instance's own entry copies, or null.
     const SvMaterialEntry* const* overrideLists;
     float globalColour[4];  // multiplies the colour A of lit materials
-    int32_t fog;
-    float scroll[4][2];  // texture scroll slots 0-3
+    int32_t fog;  // fog on for every material without bit 1 (also when the render state has it)
+    float scroll[4][2];        // texture scroll slots 0-3
+    const SvDrawHooks* hooks;  // null: the default table
+    int32_t drawMode;          // SvSetDrawMode: 1 the full material path
 };
-// Stores the pass, draws the level's meshes through their material lists with the textures of
-// the current texture list, resets the pass. Returns the vertices drawn.
+// Stores the pass, selects the item's hooks and draw mode, draws the level's meshes through
+// their material lists with the textures of the current texture list, resets the pass.
+// Returns what the lists drew. The plain form draws the same without hooks.
 int SvModelDrawPass(const SvModelDrawItem* item, int pass);
+int SvModelDrawPassPlain(const SvModelDrawItem* item, int pass);
 // The pass being drawn, 0x7FFFFFFF between items.
 int SvGetCurrentDrawPass();
 

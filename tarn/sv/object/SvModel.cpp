@@ -852,7 +852,7 @@ int SvModelObject::draw(int groupA, int groupB, bool attachDraw) {
     if (queued && head) {
         e->data = head;
         if (attachDraw)
-            e->step = normalKind ? SvModelObjectDrawStep : SvModelObjectDrawOtherStep;
+            e->step = normalKind ? SvModelDraw : SvModelObjectDrawOtherStep;
         if (normalKind)
             e->prepare = SvModelPreDraw;
     }
@@ -991,14 +991,15 @@ void drawMeshes(const SvModelDrawPacket* p, int lod, int pass) {
         item.scroll[k][0] = p->block.scrollU[k];
         item.scroll[k][1] = p->block.scrollV[k];
     }
-    SvSetDrawHooks(nullptr);
+    item.hooks = p->block.hooks;
+    item.drawMode = p->block.drawMode;
     SvBindItemTexture(p->block.texture, p->block.textureIndex);
     SvModelDrawPass(&item, pass);
 }
 
 }  // namespace
 
-int SvModelObjectDrawStep(SvDrawEntry* entry, SvEnv* env, int pass) {
+int SvModelDraw(SvDrawEntry* entry, SvEnv* env, int pass) {
     auto* first = static_cast<SvModelDrawPacket*>(entry->data);
     if (first && first->block.cullRadius > 0.0f && (entry->flags & kSvEntryCulled))
         return 1;

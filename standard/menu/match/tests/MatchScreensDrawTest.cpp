@@ -19,6 +19,7 @@
 #include "standard/menu/match/InfoCompetitionScreen.h"
 #include "standard/menu/match/InfoProfileScreen.h"
 #include "standard/menu/match/InfoScreen.h"
+#include "standard/menu/match/TaikaiInfoArticleScreen.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
 #include "standard/sim/sim_own_club.h"
 #include "standard/sim/sim_records.h"
@@ -28,6 +29,7 @@
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
+#include "tools/stdfixtures/TaikaiInfoFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
@@ -692,6 +694,41 @@ TEST_F(MatchScreensDraw, CompetitionReportShowsTheNationalPart) {
         EXPECT_EQ(line->y, 86);
         ASSERT_EQ(screen->LineCount(), 1);
         gMagazineCurrentArticle = nullptr;
+        RemoveScreen(app);
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// The competition information's article view (pack 174): the strip in the tab strip's place
+// with the current article's title of file 423; without an article only the strip.
+TEST_F(MatchScreensDraw, ArticleViewShowsTheTitle) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        static MagazineArticle article{};
+        article.kind = 9;
+        article.feature = 19;
+        article.featureType = 19;
+        gMagazineCurrentArticle = &article;
+        const auto before = SeasonDigest();
+        TextLayerRecorder texts;
+        auto* screen = AddScreen<TaikaiInfoArticleScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
+        SavePng("article_view.png");
+        EXPECT_EQ(Pixel(200, 12), stdfix::kTaikaiArticleColour & 0xFFFFFFu);
+        const DrawnText* title = texts.Find("F423.T3.19");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->y, 4);
+        EXPECT_EQ(screen->LineCount(), 0);
+        RemoveScreen(app);
+        gMagazineCurrentArticle = nullptr;
+        screen = AddScreen<TaikaiInfoArticleScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
+        EXPECT_EQ(Pixel(200, 12), stdfix::kTaikaiArticleColour & 0xFFFFFFu);
+        EXPECT_FALSE(texts.Shows("F423.T3.19"));
         RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
     });
