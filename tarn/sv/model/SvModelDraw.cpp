@@ -194,7 +194,7 @@ int SvModelIsSkinned(const SvModelData* model, int lod) {
 
 int SvModelUpdateItem(SvModelWorkHeader* work, const SvModelData* model, int lod,
                       const SvMatrix* nodeMatrices, int count, const SvMatrix* bindInverse,
-                      const SvMatrix* root, int cull) {
+                      int bindCount, const SvMatrix* root, int cull) {
     const SvMeshStructure* mesh = levelMesh(model, lod);
     if (!work || !mesh || !mesh->nodeCount)
         return 0;
@@ -206,7 +206,7 @@ int SvModelUpdateItem(SvModelWorkHeader* work, const SvModelData* model, int lod
     set.nodeFlags = SvModelData::NodeFlags(mesh);
     set.records = SvModelData::Nodes(mesh);
     set.matrices = nodeMatrices && count >= n ? nodeMatrices : nullptr;
-    set.bindInverse = bindInverse;
+    set.bindInverse = bindInverse && bindCount >= n ? bindInverse : nullptr;
     return SvModelUpdateMatrices(work, &set, root, cull, -SvGeGetProjection().farClip);
 }
 

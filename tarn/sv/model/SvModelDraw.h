@@ -22,11 +22,11 @@ uint32_t SvModelItemWorkSize(const SvModelData* model, int lod);
 int SvModelIsSkinned(const SvModelData* model, int lod);
 // The level's update into `work` (laid out here): node matrices = `nodeMatrices` (model space,
 // `count` of them; null or short: the identity) followed by `root` (model to view), billboards,
-// the skin palette over `bindInverse` (or null), and with `cull` the node culling. Returns 1, or
-// 0 when the level has no nodes.
+// the skin palette over `bindInverse` (`bindCount` of them; null or short: none), and with
+// `cull` the node culling. Returns 1, or 0 when the level has no nodes.
 int SvModelUpdateItem(SvModelWorkHeader* work, const SvModelData* model, int lod,
                       const SvMatrix* nodeMatrices, int count, const SvMatrix* bindInverse,
-                      const SvMatrix* root, int cull);
+                      int bindCount, const SvMatrix* root, int cull);
 
 // One draw item of a mesh-form level.
 struct SvModelDrawItem {

@@ -45,9 +45,13 @@ class SvModel : public SvObject {
     int ComputeNodeMatrix(SvMatrix* out, int node) const;
     int ComputeNodeMatrixAt(SvMatrix* out, const class SvMotion* motion, int node,
                             float frame) const;
+    // The inverse bind matrices of the nodes (from the rest poses), made from the graphics heap
+    // on first use and kept with the model; null when they cannot be made.
+    const SvMatrix* BindInverse();
 
   private:
     bool normal(int code) const;
+    SvMatrix* bindInverse_ = nullptr;
 };
 
 class SvMotion : public SvObject {
