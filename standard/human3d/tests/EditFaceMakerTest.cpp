@@ -267,6 +267,26 @@ TEST_F(EditFaceMakerTest, TheHeadModelIsSkinnedToTheSliders) {
     m.Term();
 }
 
+// A head shape whose node links run backwards (node 1 under node 2) deforms and skins nothing:
+// the head model keeps its vertices.
+TEST_F(EditFaceMakerTest, AHeadShapeLinkedOutOfOrderIsNotSkinned) {
+    stdfix::HeadShapeMesh two;
+    two.records = {{{1, 2, 3}, {1, 2, 0, 0}, {0.5f, 0, 0, 0}}};
+    stdfix::ModelObjectDesc shape = stdfix::headShape(3, 0.1f, {two});
+    shape.bones[1].parent = 2;
+    const stdfix::Bytes bytes = HeadPack(shape, stdfix::headModel({1}));
+    EditFaceMaker m;
+    ASSERT_TRUE(BuildFrom(&m, bytes));
+    EXPECT_EQ(m.ApplyShape(), 1);
+    const WqObject* o = m.HeadModel();
+    const auto* table = guest::toHost<WqTableEntry>(o->vertexLists);
+    const auto* vl = guest::toHost<WqVertexList>(table[0].record);
+    float x = 0;
+    std::memcpy(&x, guest::toHost<uint8_t>(vl->vertices) + 4, 4);
+    EXPECT_FLOAT_EQ(x, 9.0f);
+    m.Term();
+}
+
 // The sample disc's face file: its head band stands as built with every slider at 0, and the
 // jaw slider (26, node 18's y scale) stretches only the lower ring.
 TEST_F(EditFaceMakerTest, TheSampleHeadFollowsTheJawSlider) {
