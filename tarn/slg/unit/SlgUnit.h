@@ -365,6 +365,10 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     uint64_t lowModelId = 0;
 
   private:
+    // The flag of the unit's body shapes, which the contact tests use.
+    static constexpr uint32_t kBodyShapeFlag = 0x8;
+    // Whether a body shape of the unit still touches a shape of the other unit's actor.
+    bool stillTouches(SlgUnit* other) const;
     const SvMatrix* findWeaponAttachNode();
     // Whether this console tells the others of the unit's posture.
     bool sendsPosture() const;

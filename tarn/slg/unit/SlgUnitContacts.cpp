@@ -78,13 +78,29 @@ void SlgUnit::ClearContacts(int32_t list) {
     }
 }
 
+bool SlgUnit::stillTouches(SlgUnit* other) const {
+    const KdCollisionActor* mine = GetActor();
+    KdCollisionActor* theirs = other->GetActor();
+    // Without both actors enabled for tests there is nothing to tell: the contact stays.
+    if (!mine || !theirs || !mine->IsEnabled() || !theirs->IsEnabled())
+        return true;
+    for (int32_t i = 0; i < theirs->GetNodeCount(); ++i)
+        for (KdCollisionShape* s = theirs->GetFirstShape(i); s; s = s->GetNext())
+            if (s->IsEnabled() && mine->TouchesShape(kBodyShapeFlag, s, 0))
+                return true;
+    return false;
+}
+
 void SlgUnit::PruneContacts(int32_t list) {
     SlgUnitContact** link = &contacts[list & 1];
     while (SlgUnitContact* c = *link) {
         bool keep = true;
         if (list & 1) {
+            // The two units' actors are tested, not the node's shape (which may be gone).
             SlgUnit* u = SlgFindUnit(c->id);
             keep = u && !(u->GetFlags() & kKilled);
+            if (keep && c->shape)
+                keep = stillTouches(u);
         } else if (SlgMapDataServer* maps = SlgMapDataServer::GetInstance()) {
             keep = maps->Find(c->id) != nullptr;
         }

@@ -260,3 +260,33 @@ TEST_F(SlgUnitCheckTest, ASoldierRidesWithTheSelectedUnitWhenNearAndInSight) {
     frame();
     SlgAiGrid::Destroy();
 }
+
+TEST_F(SlgUnitCheckTest, AUnitContactGoesOnceTheBodiesNoLongerTouch) {
+    withServer();
+    Soldier* u = solid(0, 0, 0, 0);
+    Soldier* other = solid(0, 3, 0, 0);
+    // Body spheres (flag 8) of radius 2 on both: 3 apart they touch.
+    for (Soldier* s : {u, other}) {
+        KdCollisionActor* a = s->GetActor();
+        const SvVector zero{0, 0, 0, 1};
+        a->AddSphere(-1, &zero, 0x8, nullptr, 2.0f, a->GetNode(0));
+        collision_->UpdateCells(a);
+    }
+    u->OnContactWith(other, nullptr);
+    u->AddContact(1, other->GetUnitId(), other->GetActor(), nullptr, nullptr);
+    ASSERT_NE(u->GetContacts(1), nullptr);
+    u->PruneContacts(1);
+    ASSERT_NE(u->GetContacts(1), nullptr);
+    EXPECT_EQ(u->GetContacts(1)->id, other->GetUnitId());
+    // 10 apart they do not: the node goes.
+    *other->GetPositionRef() = {10, 0, 0, 1};
+    other->MarkMatrixDirty();
+    collision_->UpdateCells(other->GetActor());
+    u->PruneContacts(1);
+    EXPECT_EQ(u->GetContacts(1), nullptr);
+    // With the other actor disabled there is no test to make: the node stays.
+    u->AddContact(1, other->GetUnitId(), other->GetActor(), nullptr, nullptr);
+    other->DisableCollision();
+    u->PruneContacts(1);
+    EXPECT_NE(u->GetContacts(1), nullptr);
+}
