@@ -115,6 +115,8 @@ void writeMeshes(Blob& b, size_t mesh, const LodSpec& lod) {
                     b.u16(pa, uint16_t(ps.pairs.size()));
                     b.u16(pa + 2, ps.pairsPerList);
                     b.u16(pa + 6, ps.vertexCount);
+                    b.u16(pa + 8, ps.indexCount);
+                    b.u32(pa + 20, ps.firstIndex);
                     b.u16(pa + 10, ps.flip);
                     b.u32(pa + 24, ps.firstVertex);
                     if (ps.pairs.empty())

@@ -55,6 +55,8 @@ struct PrimSpec {
     uint16_t vertexCount = 0;
     uint16_t flip = 0;
     uint16_t pairsPerList = 1;
+    uint16_t indexCount = 0;  // the reduced path's indexed strip
+    uint32_t firstIndex = 0;
     std::vector<std::pair<int16_t, int16_t>> pairs;  // {palette index, bone slot}
 };
 struct EntrySpec {

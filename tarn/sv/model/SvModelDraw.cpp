@@ -24,9 +24,10 @@ void colourOf(uint32_t abgr, float* out) {
 }
 
 // Lights of the enabled GE slots 2-10 on the device's four lights, as seen from a node at
-// `origin` (view space): a positional light shines from its position towards the node, scaled
-// by its range. The main slot's first colour is the ambient colour.
-// Returns the main slot's colour (black when it is off) in `main`.
+// `origin` (view space): a positional light without a range is a GE point light at its
+// position; one with a range shines from its position towards the node, scaled by its range
+// (and is left out beyond it). Returns the main slot's colour (black when it is off) in
+// `main`: the ambient colour.
 void sendSlotLights(SvDevice* d, const SvVector& origin, float* main) {
     int h = 0;
     for (int slot = 2; slot <= 10 && h < 4; ++slot) {
@@ -36,7 +37,12 @@ void sendSlotLights(SvDevice* d, const SvVector& origin, float* main) {
         const SvGeLightData* l = &light;
         SvLightRecord rec{};
         float scale = 1.0f;
-        if (l->direction[3] != 0.0f) {
+        int type = 3;
+        if (l->direction[3] != 0.0f && g_range[slot][1] <= 0.0f) {
+            type = 4;
+            for (int c = 0; c < 3; ++c)
+                rec.direction[c] = l->direction[c];
+        } else if (l->direction[3] != 0.0f) {
             const float v[3] = {l->direction[0] - origin.x, l->direction[1] - origin.y,
                                 l->direction[2] - origin.z};
             const float d2 = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
@@ -56,7 +62,7 @@ void sendSlotLights(SvDevice* d, const SvVector& origin, float* main) {
             rec.diffuse[c] = c < 3 ? l->colourA[c] * scale : l->colourA[c];
             rec.specular[c] = 0.0f;
         }
-        SvDeviceSetLight(d, h++, 3, &rec);
+        SvDeviceSetLight(d, h++, type, &rec);
     }
     for (; h < 4; ++h)
         SvDeviceSetLight(d, h, 0, nullptr);
@@ -188,7 +194,7 @@ int SvModelIsSkinned(const SvModelData* model, int lod) {
 
 int SvModelUpdateItem(SvModelWorkHeader* work, const SvModelData* model, int lod,
                       const SvMatrix* nodeMatrices, int count, const SvMatrix* bindInverse,
-                      const SvMatrix* root, int cull) {
+                      int bindCount, const SvMatrix* root, int cull) {
     const SvMeshStructure* mesh = levelMesh(model, lod);
     if (!work || !mesh || !mesh->nodeCount)
         return 0;
@@ -200,11 +206,13 @@ int SvModelUpdateItem(SvModelWorkHeader* work, const SvModelData* model, int lod
     set.nodeFlags = SvModelData::NodeFlags(mesh);
     set.records = SvModelData::Nodes(mesh);
     set.matrices = nodeMatrices && count >= n ? nodeMatrices : nullptr;
-    set.bindInverse = bindInverse;
+    set.bindInverse = bindInverse && bindCount >= n ? bindInverse : nullptr;
     return SvModelUpdateMatrices(work, &set, root, cull, -SvGeGetProjection().farClip);
 }
 
-int SvModelDrawPass(const SvModelDrawItem* item, int pass) {
+namespace {
+
+int drawPass(const SvModelDrawItem* item, int pass, bool plain) {
     SvDevice* d = SvGetDevice();
     const SvMeshStructure* mesh = item ? levelMesh(item->model, item->lod) : nullptr;
     const SvMeshRecord* meshes = SvModelData::Meshes(mesh);
@@ -220,12 +228,15 @@ int SvModelDrawPass(const SvModelDrawItem* item, int pass) {
     SvMaterialDrawSource src{};
     src.vertices = st.vertexData ? guest::toHost<const uint8_t>(st.vertexData) : nullptr;
     src.vertexCount = st.vertexData ? desc->vertexCount : 0;
+    src.indices = st.indexData ? guest::toHost<const uint16_t>(st.indexData) : nullptr;
+    src.indexCount = st.indexData ? desc->indexCount : 0;
     src.stride = st.stride;
     src.palette = SvModelWorkPalette(item->work);
     src.paletteCount = item->work->count;
     for (int c = 0; c < 4; ++c)
         src.globalColour[c] = item->globalColour[c];
-    src.fog = item->fog;
+    // Fog where the environment's render state has it on (or the item asks for it).
+    src.fog = item->fog || SvGetRenderState().fogEnable;
     src.skinned = m->format[item->lod]->skinning;
     for (int k = 0; k < 4; ++k) {
         src.scroll[k][0] = item->scroll[k][0];
@@ -243,10 +254,29 @@ int SvModelDrawPass(const SvModelDrawItem* item, int pass) {
     draw.nodeMatrices = SvModelWorkMatrices(item->work);
     draw.palette = src.palette;
     draw.overrideLists = item->overrideLists;
-    const int drawn = SvModelDrawMeshes(&draw, &src, pass);
+    SvSetDrawHooks(item->hooks);
+    SvSetDrawMode(item->drawMode);
+    const int drawn =
+        plain ? SvModelDrawMeshesPlain(&draw, &src, pass) : SvModelDrawMeshes(&draw, &src, pass);
     sceGuTexOffset(0.0f, 0.0f);
+    if (SvGetRenderState().fogEnable)
+        sceGuEnable(GU_FOG);
+    else
+        sceGuDisable(GU_FOG);
+    SvSetDrawHooks(nullptr);
+    SvSetDrawMode(1);
     g_pass = 0x7FFFFFFF;
     return drawn;
+}
+
+}  // namespace
+
+int SvModelDrawPass(const SvModelDrawItem* item, int pass) {
+    return drawPass(item, pass, false);
+}
+
+int SvModelDrawPassPlain(const SvModelDrawItem* item, int pass) {
+    return drawPass(item, pass, true);
 }
 
 int SvGetCurrentDrawPass() {

@@ -12,6 +12,7 @@ struct SvTexImage;
 struct SvClutImage;
 struct SvModelWorkHeader;
 struct SvMaterialEntry;
+struct SvDrawHooks;
 
 // 1 when the level carries mesh records.
 int SvModelHasMeshes(const SvModelData* model, int lod);
@@ -21,11 +22,11 @@ uint32_t SvModelItemWorkSize(const SvModelData* model, int lod);
 int SvModelIsSkinned(const SvModelData* model, int lod);
 // The level's update into `work` (laid out here): node matrices = `nodeMatrices` (model space,
 // `count` of them; null or short: the identity) followed by `root` (model to view), billboards,
-// the skin palette over `bindInverse` (or null), and with `cull` the node culling. Returns 1, or
-// 0 when the level has no nodes.
+// the skin palette over `bindInverse` (`bindCount` of them; null or short: none), and with
+// `cull` the node culling. Returns 1, or 0 when the level has no nodes.
 int SvModelUpdateItem(SvModelWorkHeader* work, const SvModelData* model, int lod,
                       const SvMatrix* nodeMatrices, int count, const SvMatrix* bindInverse,
-                      const SvMatrix* root, int cull);
+                      int bindCount, const SvMatrix* root, int cull);
 
 // One draw item of a mesh-form level.
 struct SvModelDrawItem {
@@ -35,12 +36,16 @@ struct SvModelDrawItem {
     // Per mesh i and list k, entry [i * 3 + k]: the instance's own entry copies, or null.
     const SvMaterialEntry* const* overrideLists;
     float globalColour[4];  // multiplies the colour A of lit materials
-    int32_t fog;
-    float scroll[4][2];  // texture scroll slots 0-3
+    int32_t fog;  // fog on for every material without bit 1 (also when the render state has it)
+    float scroll[4][2];        // texture scroll slots 0-3
+    const SvDrawHooks* hooks;  // null: the default table
+    int32_t drawMode;          // SvSetDrawMode: 1 the full material path
 };
-// Stores the pass, draws the level's meshes through their material lists with the textures of
-// the current texture list, resets the pass. Returns the vertices drawn.
+// Stores the pass, selects the item's hooks and draw mode, draws the level's meshes through
+// their material lists with the textures of the current texture list, resets the pass.
+// Returns what the lists drew. The plain form draws the same without hooks.
 int SvModelDrawPass(const SvModelDrawItem* item, int pass);
+int SvModelDrawPassPlain(const SvModelDrawItem* item, int pass);
 // The pass being drawn, 0x7FFFFFFF between items.
 int SvGetCurrentDrawPass();
 

@@ -164,6 +164,24 @@ SvModel::~SvModel() {
     if (valid)
         SvModelData::Unbind(&data);
     delete[] overrides;
+    SvGraphicsHeapFree(bindInverse_);
+}
+
+const SvMatrix* SvModel::BindInverse() {
+    if (bindInverse_ || !valid || nodeCount <= 0)
+        return bindInverse_;
+    auto* out = static_cast<SvMatrix*>(
+        SvGraphicsHeapAlloc(uint32_t(nodeCount) * uint32_t(sizeof(SvMatrix))));
+    if (!out)
+        return nullptr;
+    for (int i = 0; i < nodeCount; ++i) {
+        SvMatrix bind;
+        ComputeNodeMatrix(&bind, i);
+        if (!SvMtxInverse(&out[i], &bind))
+            SvMtxIdentity(&out[i]);
+    }
+    bindInverse_ = out;
+    return out;
 }
 
 int SvModel::GetDataKind() const {
@@ -852,7 +870,7 @@ int SvModelObject::draw(int groupA, int groupB, bool attachDraw) {
     if (queued && head) {
         e->data = head;
         if (attachDraw)
-            e->step = normalKind ? SvModelObjectDrawStep : SvModelObjectDrawOtherStep;
+            e->step = normalKind ? SvModelDraw : SvModelObjectDrawOtherStep;
         if (normalKind)
             e->prepare = SvModelPreDraw;
     }
@@ -917,20 +935,6 @@ int levelOf(const SvModelDrawPacket* p, const SvDrawEntry* entry) {
     return lod >= d->lodCount ? d->lodCount - 1 : lod;
 }
 
-// Inverse bind matrices of a skinned level from the rest poses, in frame memory.
-const SvMatrix* bindInverse(const SvModel* model) {
-    auto* out = static_cast<SvMatrix*>(SvFrameAlloc(uint32_t(model->nodeCount) * sizeof(SvMatrix)));
-    if (!out)
-        return nullptr;
-    for (int i = 0; i < model->nodeCount; ++i) {
-        SvMatrix bind;
-        model->ComputeNodeMatrix(&bind, i);
-        if (!SvMtxInverse(&out[i], &bind))
-            SvMtxIdentity(&out[i]);
-    }
-    return out;
-}
-
 void updateMeshes(SvModelDrawPacket* p, const SvDrawEntry* entry, int cull) {
     const SvModelData* d = &p->block.model->data;
     p->work = nullptr;
@@ -940,10 +944,11 @@ void updateMeshes(SvModelDrawPacket* p, const SvDrawEntry* entry, int cull) {
     auto* work = size ? static_cast<SvModelWorkHeader*>(SvFrameAlloc(size)) : nullptr;
     if (!work)
         return;
-    const SvMatrix* bind = SvModelIsSkinned(d, p->level) ? bindInverse(p->block.model) : nullptr;
+    const SvMatrix* bind = SvModelIsSkinned(d, p->level) ? p->block.model->BindInverse() : nullptr;
     const SvMatrix* nodes = p->matrices ? p->matrices->matrices : nullptr;
     const int count = p->matrices ? p->matrices->count : 0;
-    if (SvModelUpdateItem(work, d, p->level, nodes, count, bind, &entry->view, cull))
+    if (SvModelUpdateItem(work, d, p->level, nodes, count, bind, p->block.model->nodeCount,
+                          &entry->view, cull))
         p->work = work;
 }
 
@@ -991,14 +996,15 @@ void drawMeshes(const SvModelDrawPacket* p, int lod, int pass) {
         item.scroll[k][0] = p->block.scrollU[k];
         item.scroll[k][1] = p->block.scrollV[k];
     }
-    SvSetDrawHooks(nullptr);
+    item.hooks = p->block.hooks;
+    item.drawMode = p->block.drawMode;
     SvBindItemTexture(p->block.texture, p->block.textureIndex);
     SvModelDrawPass(&item, pass);
 }
 
 }  // namespace
 
-int SvModelObjectDrawStep(SvDrawEntry* entry, SvEnv* env, int pass) {
+int SvModelDraw(SvDrawEntry* entry, SvEnv* env, int pass) {
     auto* first = static_cast<SvModelDrawPacket*>(entry->data);
     if (first && first->block.cullRadius > 0.0f && (entry->flags & kSvEntryCulled))
         return 1;

@@ -15,6 +15,7 @@ class SvMorph;
 struct SvRenderAttr;
 struct SvDrawEntry;
 struct SvModelWorkHeader;
+struct SvDrawHooks;
 class SvEnv;
 
 class SvModel : public SvObject {
@@ -44,9 +45,13 @@ class SvModel : public SvObject {
     int ComputeNodeMatrix(SvMatrix* out, int node) const;
     int ComputeNodeMatrixAt(SvMatrix* out, const class SvMotion* motion, int node,
                             float frame) const;
+    // The inverse bind matrices of the nodes (from the rest poses), made from the graphics heap
+    // on first use and kept with the model; null when they cannot be made.
+    const SvMatrix* BindInverse();
 
   private:
     bool normal(int code) const;
+    SvMatrix* bindInverse_ = nullptr;
 };
 
 class SvMotion : public SvObject {
@@ -90,6 +95,9 @@ struct SvModelDrawBlock {
     uint32_t material[12];
     // Multiplier of the material colour (r, g, b, a) of this draw.
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    // Draw hooks (null: none) and draw mode (1: the full material path) of the mesh draw.
+    const SvDrawHooks* hooks = nullptr;
+    int32_t drawMode = 1;
 };
 
 struct SvModelDrawPacket {
@@ -117,7 +125,7 @@ struct SvModelDrawPacket {
 // the levels with mesh records (node matrices, billboards, skin palette, and node culling when
 // the entry has no sphere). The draw step binds each packet's texture object and draws.
 void SvModelPreDraw(SvDrawEntry* entry, SvEnv* env);
-int SvModelObjectDrawStep(SvDrawEntry* entry, SvEnv* env, int pass);
+int SvModelDraw(SvDrawEntry* entry, SvEnv* env, int pass);
 int SvModelObjectDrawOtherStep(SvDrawEntry* entry, SvEnv* env, int pass);
 
 class SvModelObject : public SvObject {

@@ -3,7 +3,8 @@
 // frame, its node matrices evaluated from the motion, the pre-draw update (node matrices with
 // billboard nodes turned towards the eye, node culling by bounding points, as the model has no
 // bounding sphere) and the mesh draw through the material lists (one quad a node), within a
-// cleared and flipped frame. Reported as frames a second, as a multiple of the 30 frames a
+// cleared and flipped frame; the skinned form draws every quad through its node's skin palette
+// entry (a bone matrix) instead. Reported as frames a second, as a multiple of the 30 frames a
 // second the game runs at ("x_needed") and of a 60 Hz frame ("x_60hz").
 #include <benchmark/benchmark.h>
 
@@ -38,9 +39,13 @@ constexpr int kModels = 32;
 
 // Node 0 the root, the others its children on an 8 x 8 grid; every eighth node a billboard of
 // each kind in turn; four shared materials, every node's mesh one quad.
-tarnfix::LodSpec gridModel() {
+tarnfix::LodSpec gridModel(bool skinned) {
     tarnfix::LodSpec lod;
     lod.radius = 0.0f;
+    if (skinned) {
+        lod.declaration = 0x81000002;
+        lod.stride = 44;
+    }
     const uint16_t kinds[4] = {0x10, 0x20, 0x40, 0x80};
     for (int i = 0; i < kNodes; ++i) {
         tarnfix::NodeSpec n;
@@ -49,11 +54,20 @@ tarnfix::LodSpec gridModel() {
         n.t[1] = i ? float(i / 8) * 0.5f - 2.0f : 0.0f;
         n.flags = uint16_t(0xE000 | (i % 8 == 0 ? kinds[(i / 8) % 4] : 0));
         n.vectors = {{-0.2f, -0.2f, -0.2f, 1}, {0.2f, 0.2f, 0.2f, 1}};
+        n.recordFlags = skinned ? 0x20000000u : 0u;
         lod.nodes.push_back(n);
     }
     const float xy[4][2] = {{-0.2f, -0.2f}, {-0.2f, 0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}};
-    for (const auto& p : xy)
-        tarnfix::appendLitVertex(lod.vertices, p[0], p[1], 0, 0, 0, 1, 0xFF80C0FFu);
+    // Skinned: one square a node, bound in the node's bind pose (its place on the grid).
+    for (int i = 0; i < (skinned ? kNodes : 1); ++i)
+        for (const auto& p : xy) {
+            const float x = p[0] + lod.nodes[size_t(i)].t[0];
+            const float y = p[1] + lod.nodes[size_t(i)].t[1];
+            if (skinned)
+                tarnfix::appendSkinVertex(lod.vertices, 1, 0, 0, 0, x, y, 0, 0, 0, 1, 0xFF80C0FFu);
+            else
+                tarnfix::appendLitVertex(lod.vertices, p[0], p[1], 0, 0, 0, 1, 0xFF80C0FFu);
+        }
     for (int m = 0; m < 4; ++m) {
         tarnfix::MaterialSpec mat;
         mat.id = uint32_t(m + 1);
@@ -68,6 +82,10 @@ tarnfix::LodSpec gridModel() {
         e.material = i % 4;
         tarnfix::PrimSpec quad;
         quad.vertexCount = 4;
+        if (skinned) {
+            quad.firstVertex = uint32_t(4 * i);
+            quad.pairs = {{int16_t(i), 0}};
+        }
         e.prims.push_back(quad);
         mesh.lists[0].push_back(e);
         lod.meshes.push_back(mesh);
@@ -92,7 +110,7 @@ tarnfix::MotionSpec turn() {
     return m;
 }
 
-void BM_ModelObjectDraw32(benchmark::State& state) {
+void drawModels(benchmark::State& state, bool skinned) {
     host::setLogLevel(host::LogLevel::Warning);
     host::resetKernel();
     guest::clearArena();
@@ -116,7 +134,7 @@ void BM_ModelObjectDraw32(benchmark::State& state) {
         heap->~YqHeap();
         return;
     }
-    tarnfix::GuestBuffer modelData(tarnfix::build(tarnfix::hmdl({gridModel()}), false));
+    tarnfix::GuestBuffer modelData(tarnfix::build(tarnfix::hmdl({gridModel(skinned)}), false));
     tarnfix::GuestBuffer motionData(tarnfix::build(tarnfix::hmot(turn()), false));
     auto* model = new SvModel(modelData.as<SvChunkHeader>(), 0);
     auto* motion = new SvMotion(motionData.as<SvChunkHeader>());
@@ -181,6 +199,13 @@ void BM_ModelObjectDraw32(benchmark::State& state) {
     YqSetDefaultHeap(nullptr);
     heap->~YqHeap();
 }
+void BM_ModelObjectDraw32(benchmark::State& state) {
+    drawModels(state, false);
+}
+void BM_SkinnedModelObjectDraw32(benchmark::State& state) {
+    drawModels(state, true);
+}
 BENCHMARK(BM_ModelObjectDraw32)->UseRealTime();
+BENCHMARK(BM_SkinnedModelObjectDraw32)->UseRealTime();
 
 }  // namespace

@@ -186,7 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             SvMatrix root;
             SvMtxIdentity(&root);
             root.m[3][2] = -10.0f;
-            SvModelUpdateItem(work, &model->data, 0, nullptr, 0, nullptr, &root, 1);
+            SvModelUpdateItem(work, &model->data, 0, nullptr, 0, model->BindInverse(),
+                              model->nodeCount, &root, 1);
         }
         auto* morph = new SvMorph(model, 4);
         made.push_back(morph);

@@ -115,6 +115,42 @@ TEST_F(SvModelMeshDrawTest, MaterialLayersSampleTheEntriesOfTheItemsTextureObjec
     }
 }
 
+int g_beforeModel = 1;
+int beforeModel(uint32_t, const uint16_t*, const SvMatrix*, const SvMatrix*) {
+    return g_beforeModel;
+}
+
+TEST_F(SvModelMeshDrawTest, ItemHooksAndDrawModesChooseWhatDraws) {
+    LodSpec lod = tarnfix::meshSquare(1);
+    SvModel* m = new SvModel(chunk(tarnfix::hmdl({lod})), 0);
+    ASSERT_TRUE(m->IsCreated());
+    SvDrawHooks hooks{};
+    hooks.beforeModel = beforeModel;
+    const struct {
+        int answer;
+        int mode;
+        uint32_t want;
+    } cases[] = {
+        {1, 1, 0x00FF00u},  // full path, textured
+        {0, 1, 0u},         // the before-model hook skips the model
+        {1, 5, 0u},         // texturing off, no primitive lists
+        {1, 6, 0u},
+    };
+    for (const auto& c : cases) {
+        SvModelObject o(m);
+        o.block.texture = const_cast<SvObject*>(g_texture);
+        o.block.hooks = &hooks;
+        o.block.drawMode = c.mode;
+        g_beforeModel = c.answer;
+        draw(o);
+        EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, c.want) << c.answer << " " << c.mode;
+        EXPECT_EQ(SvGetDrawHooks()->beforeModel, nullptr);  // reset after the item
+        EXPECT_EQ(SvGetDrawMode(), 1);
+        o.SetModel(nullptr);
+    }
+    delete m;
+}
+
 TEST_F(SvModelMeshDrawTest, BadMaterialListsFailTheModel) {
     // A primitive list past the level's vertices, and a palette pair naming a missing node.
     LodSpec past = tarnfix::meshSquare(0);
@@ -152,6 +188,34 @@ TEST_F(SvModelMeshDrawTest, NodesOutsideTheViewAreCulledWithoutASphere) {
         o.SetModel(nullptr);
         delete m;
     }
+}
+
+TEST_F(SvModelMeshDrawTest, PositionalLightsShadeEachVertexFromTheirPosition) {
+    // A lit white square and a positional light at (3, 0, 1): the GE lights each vertex from
+    // the light's position, so the right edge, nearer and facing it more, is brighter than the
+    // left (a direction taken once towards the model would light the square evenly).
+    LodSpec lod = tarnfix::meshSquare(0);
+    lod.materials[0].flags = 1;
+    lod.materials[0].layers.clear();
+    SvModel* m = new SvModel(chunk(tarnfix::hmdl({lod})), 0);
+    ASSERT_TRUE(m->IsCreated());
+    SvLight lamp;
+    SvLightData::SetType(&lamp.data, 4);
+    const SvVector at{3, 0, 1, 1};
+    lamp.SetPosition(&at);
+    const float white[4] = {1, 1, 1, 1};
+    SvLightData::SetColorA(&lamp.data, white);
+    SvLightSet::SetLight(SvEnv::GetWritableLightSet(env_), 0, &lamp);
+    SvModelObject o(m);
+    draw(o);
+    const int u = halfSide();
+    const uint32_t left = shown(240 - u * 9 / 10, 136) & 0xFFu;
+    const uint32_t right = shown(240 + u * 9 / 10, 136) & 0xFFu;
+    EXPECT_GT(right, left + 20) << left << " " << right;
+    EXPECT_GT(left, 30u);
+    o.SetModel(nullptr);
+    SvLightSet::SetLight(SvEnv::GetWritableLightSet(env_), 0, nullptr);
+    delete m;
 }
 
 // A skinned two-bone bar and a billboard (format 0x81000002: two weights a vertex): the bar's
