@@ -9,6 +9,7 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -247,9 +248,13 @@ int SlgUnit::SetupCollision() {
     KdCollisionActor* actor = GetActor();
     if (!actor)
         return 0;
+    SetUpCollisionShape();
     actor->SetUserValue(0, 1);
     actor->SetUserValue(1, unitId);
     SetupCollisionSize();
+    // The actor takes part in the collisions of the unit's battle area.
+    if (member && member->GetBattleAreaIndex() >= 0)
+        actor->SetGroup(member->GetBattleAreaIndex());
     SetRegistered(1);
     return 1;
 }
@@ -287,4 +292,40 @@ void SlgUnit::SetupCollisionSize() {
     }
     const float size = IsCharacter() ? radius : GetBoundingRadius();
     sizeClass = static_cast<int32_t>(std::ceil(size / 10.0f));
+}
+
+namespace {
+
+// The node of a character's weapon attach point in its model.
+constexpr uint32_t kWeaponAttachNodeId = 0x01320101;
+
+}  // namespace
+
+const SvMatrix* SlgUnit::findWeaponAttachNode() {
+    const SvModel* model = GetModel();
+    const int index = model ? model->FindNodeIndex(kWeaponAttachNodeId) : -1;
+    const SvMatrix* node = index >= 0 ? GetNodeMatrix(index) : nullptr;
+    if (!node)
+        YqPrintError("error: Not exist weapon attach node at Unit = %d.\n", unitId);
+    return node;
+}
+
+void SlgUnit::GetWeaponAttachLocalMatrix(SvMatrix* out) {
+    SvMtxIdentity(out);
+    if (!IsCharacter())
+        return;
+    if (const SvMatrix* node = findWeaponAttachNode())
+        *out = *node;
+}
+
+void SlgUnit::GetWeaponAttachWorldMatrix(SvMatrix* out) {
+    SvMtxIdentity(out);
+    if (!IsCharacter())
+        return;
+    const SvMatrix* node = findWeaponAttachNode();
+    if (!node) {
+        *out = *GetMatrix();
+        return;
+    }
+    SvMtxMultiply(out, node, GetMatrix());
 }

@@ -5,6 +5,8 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionShape.h"
 #include "tarn/framework/KdHeightField.h"
+#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
 
@@ -210,4 +212,51 @@ TEST_F(SlgUnitCheckTest, MapObjectChecksWalkTheTouchedObjects) {
     EXPECT_EQ(u->IsOnKind12Object(maps->Find(3)), 0);
     Vehicle* v = unit<Vehicle>(0);
     EXPECT_EQ(v->IsOnKind12Object(maps->Find(3)), 0);
+}
+
+TEST_F(SlgUnitCheckTest, ASoldierRidesWithTheSelectedUnitWhenNearAndInSight) {
+    // A grid of 10 by 1 cells of 10: sight is blocked only through cell 2.
+    SlgAiGrid* grid = SlgAiGrid::Create(10, 1, 10.0f, 0.0f, 0.0f);
+    auto* battle = new SlgSystem(root_, 0);
+    Vehicle* carrier = unit<Vehicle>();
+    carrier->radius = 5.0f;
+    *carrier->GetPositionRef() = {5, 0, 5, 1};
+    carrier->headMarker = {5, 10, 5, 1};
+    battle->SetSelectedUnit(carrier);
+    struct Case {
+        const char* what;
+        float x;
+        int8_t influence;
+        bool blocked;
+        int expected;
+    };
+    // The cooperation range is 40 between the bodies (radius 5 each): a gap of 40 at x = 55.
+    const Case cases[] = {
+        {"near", 25, 0, false, 1},
+        {"at the range", 55, 0, false, 1},
+        {"beyond the range", 56, 0, false, 0},
+        {"another side", 25, 1, false, 0},
+        {"out of sight", 35, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        grid->GetCellAt(2, 0)->blocksSight = c.blocked;
+        Soldier* u = unit(c.influence);
+        *u->GetPositionRef() = {c.x, 0, 5, 1};
+        EXPECT_EQ(u->CanRideWithSelected(), c.expected) << c.what;
+        u->Kill();
+    }
+    // A vehicle never rides; without a body value the selected unit takes nobody.
+    Vehicle* v = unit<Vehicle>();
+    *v->GetPositionRef() = {25, 0, 5, 1};
+    EXPECT_EQ(v->CanRideWithSelected(), 0);
+    Soldier* rider = unit();
+    *rider->GetPositionRef() = {25, 0, 5, 1};
+    carrier->SetHp(0);
+    EXPECT_EQ(rider->CanRideWithSelected(), 0);
+    battle->SetSelectedUnit(nullptr);
+    carrier->SetHp(100);
+    EXPECT_EQ(rider->CanRideWithSelected(), 0);
+    battle->Kill();
+    frame();
+    SlgAiGrid::Destroy();
 }
