@@ -2654,8 +2654,8 @@ __attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, c
             const __m256i o = _mm256_xor_si256(old, sign);
             const __m256i c = compare16(lanes, invert, zSigned, o);
             if (k.z < 0 &&
-                !_mm256_testz_si256(
-                    _mm256_xor_si256(c, compare16(lanes, invert, zNextSigned, o)), within)) {
+                !_mm256_testz_si256(_mm256_xor_si256(c, compare16(lanes, invert, zNextSigned, o)),
+                                    within)) {
                 drawn += eight();
                 continue;
             }
