@@ -1470,6 +1470,17 @@ __attribute__((target("avx2"))) void linearSpriteAvx2(uint8_t* fb, size_t fbStri
         left = _mm256_unpacklo_epi8(x, zero);
         right = _mm256_unpackhi_epi8(x, zero);
     };
+    // Groups of four columns that read texels c .. c + 4 of a row (text at 1:1 away from the
+    // texture's edges): their pairs are the texels from c and those from c + 1.
+    bool consecutive[kMaxGroups];
+    for (int g = 0; g < groups; ++g)
+        consecutive[g] = 4 * g + 4 <= n && first[g][1] == first[g][0] + 1 &&
+                         first[g][2] == first[g][0] + 2 && first[g][3] == first[g][0] + 3;
+    auto runPairs = [&](const host::Rgba* r, uint32_t c, __m256i& left, __m256i& right)
+        __attribute__((target("avx2"), always_inline)) {
+        left = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + c)));
+        right = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + c + 1)));
+    };
     for (int rowIndex = 0; rowIndex < rowCount; ++rowIndex, fb += fbStride) {
         const host::AxisTexel& row = rows[rowIndex];
         const host::Rgba* r0 = level.texels + row.i0 * level.width;
@@ -1479,8 +1490,13 @@ __attribute__((target("avx2"))) void linearSpriteAvx2(uint8_t* fb, size_t fbStri
                       wbInv = _mm256_set1_epi16(int16_t(16 - b));
         for (int g = 0; g < groups; ++g) {
             __m256i a0, b0, a1, b1;  // rows 0 and 1: first and second columns
-            pairs(r0, first[g], a0, b0);
-            pairs(r1, first[g], a1, b1);
+            if (consecutive[g]) {
+                runPairs(r0, first[g][0], a0, b0);
+                runPairs(r1, first[g][0], a1, b1);
+            } else {
+                pairs(r0, first[g], a0, b0);
+                pairs(r1, first[g], a1, b1);
+            }
             const __m256i left =
                 _mm256_add_epi16(_mm256_mullo_epi16(a0, wbInv), _mm256_mullo_epi16(a1, wb));
             const __m256i right =
@@ -1958,8 +1974,8 @@ bool axis4Serves(const host::PreparedTexture::Level& level) {
 }
 
 // axisLanes4 as texel coordinates.
-void axis4(const host::PreparedTexture::Level& level, bool vAxis, __m128 t,
-           host::AxisTexel out[4]) {
+[[gnu::always_inline]] inline void axis4(const host::PreparedTexture::Level& level, bool vAxis,
+                                         __m128 t, host::AxisTexel out[4]) {
     __m128i l0, l1, lf;
     axisLanes4(level, vAxis, t, l0, l1, lf);
     alignas(16) uint32_t i0[4], i1[4], frac[4];
@@ -3629,38 +3645,22 @@ __attribute__((target("avx2,popcnt"))) int constDepthFillAvx2(uint32_t* fb, uint
     const __m256i inverse = _mm256_set1_epi16(int16_t(255 - a));
     const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
     const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
-    int passed = 0, i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i old =
-            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)));
-        const __m256i gt = _mm256_cmpgt_epi32(zv, old), eq = _mm256_cmpeq_epi32(zv, old);
-        const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
-        const __m256i ok = _mm256_or_si256(
-            _mm256_or_si256(_mm256_and_si256(lt, passLt), _mm256_and_si256(eq, passEq)),
-            _mm256_and_si256(gt, passGt));
-        const int bits = _mm256_movemask_ps(_mm256_castsi256_ps(ok));
-        if (bits == 0)
-            continue;
-        if (write) {
-            const __m256i nz = _mm256_blendv_epi8(old, zv, ok);
-            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(nz, nz), 0x08);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + i), _mm256_castsi256_si128(packed));
-        }
-        passed += __builtin_popcount(unsigned(bits));
-        __m256i* p = reinterpret_cast<__m256i*>(fb + i);
+    // The colours of the eight pixels from fb + at whose lanes of `ok` are set.
+    auto colours = [&](int at, __m256i ok) __attribute__((target("avx2"), always_inline)) {
+        __m256i* p = reinterpret_cast<__m256i*>(fb + at);
         const __m256i d = _mm256_loadu_si256(p);
         if constexpr (!AlphaBlend) {
             // Written, not blended: src's colour bytes over the destination's alpha byte.
             const __m256i out = _mm256_or_si256(_mm256_and_si256(d, alpha),
                                                 _mm256_set1_epi32(int(src & 0xffffffu)));
             _mm256_storeu_si256(p, _mm256_blendv_epi8(d, out, ok));
-            continue;
+            return;
         }
         // Every passing pixel holds the word blended last: the run goes on.
         const __m256i same = _mm256_cmpeq_epi32(d, _mm256_set1_epi32(int(lastD)));
         if (_mm256_testc_si256(same, ok)) {
             _mm256_storeu_si256(p, _mm256_blendv_epi8(d, _mm256_set1_epi32(int(lastOut)), ok));
-            continue;
+            return;
         }
         // blendWord in 16-bit lanes: (s * a + d * (255 - a)) / 255 as (x * 0x8081) >> 23.
         const __m256i zero = _mm256_setzero_si256();
@@ -3671,6 +3671,50 @@ __attribute__((target("avx2,popcnt"))) int constDepthFillAvx2(uint32_t* fb, uint
         const __m256i out = _mm256_packus_epi16(mix(_mm256_unpacklo_epi8(d, zero)),
                                                 mix(_mm256_unpackhi_epi8(d, zero)));
         _mm256_storeu_si256(p, _mm256_blendv_epi8(d, _mm256_blendv_epi8(out, d, alpha), ok));
+    };
+    int passed = 0, i = 0;
+    // Sixteen depths at a time, in 16-bit lanes: unsigned orders as signed ones of the values
+    // less 32768.
+    const __m256i flip = _mm256_set1_epi16(-32768), zw = _mm256_set1_epi16(int16_t(z));
+    const __m256i zs = _mm256_xor_si256(zw, flip);
+    // The lanes that pass, from those where the depth is greater and those where it is equal
+    // (the order masks are all ones or all zeros: the same in lanes of any width).
+    auto passing = [&](__m256i gt, __m256i eq) __attribute__((target("avx2"), always_inline)) {
+        const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
+        return _mm256_or_si256(
+            _mm256_or_si256(_mm256_and_si256(lt, passLt), _mm256_and_si256(eq, passEq)),
+            _mm256_and_si256(gt, passGt));
+    };
+    for (; i + 16 <= n; i += 16) {
+        __m256i* zp = reinterpret_cast<__m256i*>(zRow + i);
+        const __m256i old = _mm256_loadu_si256(zp);
+        const __m256i os = _mm256_xor_si256(old, flip);
+        const __m256i ok = passing(_mm256_cmpgt_epi16(zs, os), _mm256_cmpeq_epi16(zs, os));
+        const unsigned bits = unsigned(_mm256_movemask_epi8(ok));
+        if (bits == 0)
+            continue;
+        if (write)
+            _mm256_storeu_si256(zp, _mm256_blendv_epi8(old, zw, ok));
+        passed += __builtin_popcount(bits) / 2;
+        if (bits & 0xffffu)
+            colours(i, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(ok)));
+        if (bits >> 16)
+            colours(i + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(ok, 1)));
+    }
+    for (; i + 8 <= n; i += 8) {
+        const __m256i old =
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)));
+        const __m256i ok = passing(_mm256_cmpgt_epi32(zv, old), _mm256_cmpeq_epi32(zv, old));
+        const int bits = _mm256_movemask_ps(_mm256_castsi256_ps(ok));
+        if (bits == 0)
+            continue;
+        if (write) {
+            const __m256i nz = _mm256_blendv_epi8(old, zv, ok);
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(nz, nz), 0x08);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + i), _mm256_castsi256_si128(packed));
+        }
+        passed += __builtin_popcount(unsigned(bits));
+        colours(i, ok);
     }
     for (; i < n; ++i) {
         if (!compare(func, z, zRow[i]))
