@@ -260,3 +260,64 @@ TEST_F(SlgUnitCheckTest, ASoldierRidesWithTheSelectedUnitWhenNearAndInSight) {
     frame();
     SlgAiGrid::Destroy();
 }
+
+TEST_F(SlgUnitCheckTest, AUnitContactGoesOnceTheBodiesNoLongerTouch) {
+    withServer();
+    Soldier* u = solid(0, 0, 0, 0);
+    Soldier* other = solid(0, 3, 0, 0);
+    // Body spheres (flag 8) of radius 2 on both: 3 apart they touch.
+    for (Soldier* s : {u, other}) {
+        KdCollisionActor* a = s->GetActor();
+        const SvVector zero{0, 0, 0, 1};
+        a->AddSphere(-1, &zero, 0x8, nullptr, 2.0f, a->GetNode(0));
+        collision_->UpdateCells(a);
+    }
+    u->OnContactWith(other, nullptr);
+    u->AddContact(1, other->GetUnitId(), other->GetActor(), nullptr, nullptr);
+    ASSERT_NE(u->GetContacts(1), nullptr);
+    u->PruneContacts(1);
+    ASSERT_NE(u->GetContacts(1), nullptr);
+    EXPECT_EQ(u->GetContacts(1)->id, other->GetUnitId());
+    // 10 apart they do not: the node goes.
+    *other->GetPositionRef() = {10, 0, 0, 1};
+    other->MarkMatrixDirty();
+    collision_->UpdateCells(other->GetActor());
+    u->PruneContacts(1);
+    EXPECT_EQ(u->GetContacts(1), nullptr);
+    // With the other actor disabled there is no test to make: the node stays.
+    u->AddContact(1, other->GetUnitId(), other->GetActor(), nullptr, nullptr);
+    other->DisableCollision();
+    u->PruneContacts(1);
+    EXPECT_NE(u->GetContacts(1), nullptr);
+}
+
+TEST_F(SlgUnitCheckTest, ATouchedAreaShapeOfAMapObjectBecomesItsContact) {
+    withServer();
+    SlgMapDataServer* maps = SlgMapDataServer::Create();
+    ASSERT_NE(maps->Add({77, 4, 0, 1}), nullptr);  // a stronghold of side 1
+    Soldier* u = unit();
+    // The map object's actor (owner kind 2, instance 77) with its stronghold area shape.
+    auto* object = new KdCollisionActor(nullptr);
+    object->SetUserValue(0, 2);
+    object->SetUserValue(1, 77);
+    object->AllocateNodes(1);
+    const SvVector zero{0, 0, 0, 1};
+    const int32_t area[3] = {0, 1000, 0};
+    KdCollisionShape* shape = object->AddSphere(-1, &zero, 0x40, area, 5.0f, object->GetNode(0));
+    KdCollisionHit hit{{0, 0, 0, 0}, nullptr, object, shape, 0};
+    EXPECT_EQ(u->FindStrongholdAt(nullptr), nullptr);
+    u->OnTouch(1000, &hit);
+    u->OnTouch(1000, &hit);
+    u->OnContact(0, 0, &hit);
+    ASSERT_NE(u->GetContacts(0), nullptr);
+    EXPECT_EQ(u->GetContacts(0)->next, nullptr);  // one node for the one shape
+    EXPECT_EQ(u->GetContacts(0)->id, 77);
+    EXPECT_EQ(u->GetContacts(0)->attributes[1], 1000);
+    EXPECT_EQ(u->FindStrongholdAt(nullptr), maps->Find(77));
+    // A shape whose actor is no map object's adds nothing.
+    u->ClearContacts(0);
+    object->SetUserValue(0, 1);
+    u->OnTouch(1000, &hit);
+    EXPECT_EQ(u->GetContacts(0), nullptr);
+    delete object;
+}
