@@ -550,6 +550,15 @@ int32_t TopWindowFormationScreen::ConfirmWithoutPick() {
     return kRefused;
 }
 
+void TopWindowFormationScreen::EndMove() {
+    result_ = kDone;
+    previousPick = pick;
+    pick = {};
+    if (mode_ == 3) {
+        mode_ = 1;
+    }
+}
+
 void TopWindowFormationScreen::ReadInput() {
     PadInput& pad = input;
     if (justOpened_) {
@@ -579,12 +588,7 @@ void TopWindowFormationScreen::ReadInput() {
         if (picked && mode_ <= 1) {
             result_ = ConfirmWithPick();
         } else if (picked && mode_ <= 3) {
-            result_ = kDone;
-            previousPick = pick;
-            pick = {};
-            if (mode_ == 3) {
-                mode_ = 1;
-            }
+            EndMove();
         } else {
             result_ = ConfirmWithoutPick();
         }
@@ -596,12 +600,7 @@ void TopWindowFormationScreen::ReadInput() {
                 mode_ = 3;
             }
         } else if (picked && (mode_ == 2 || mode_ == 3)) {
-            result_ = kDone;
-            previousPick = pick;
-            pick = {};
-            if (mode_ == 3) {
-                mode_ = 1;
-            }
+            EndMove();
         } else {
             refusal = 1;
         }

@@ -139,6 +139,8 @@ class TopWindowFormationScreen : public MenuScreen {
   private:
     void BuildMarkers();
     void ReadInput();
+    // Ends the move of a picked starter (result 3); mode 3 returns to mode 1.
+    void EndMove();
     int32_t ConfirmWithPick();
     int32_t ConfirmWithoutPick();
     int32_t SwapRefusal(const LineupReference& a, const LineupReference& b) const;

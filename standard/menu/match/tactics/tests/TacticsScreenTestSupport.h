@@ -1,39 +1,41 @@
 #pragma once
-// Shared set-up of the tactics screen tests: the resident-screen harness whose resource registry
-// answers with the files in memory, the system texts, pack 253 and a season start state whose
-// own squad the screens edit through a work copy.
+// Shared set-up of the tactics screen tests: the club screens' resident harness (files in memory,
+// the system texts) with pack 253 and a season
+// start state whose own squad the screens edit through a work copy.
 #include <gtest/gtest.h>
 
-#include <array>
-
-#include "platform/sdk/Md5.h"
+#include "standard/app/TaskBase.h"
+#include "standard/menu/club/tests/ClubScreenTestSupport.h"
+#include "standard/menu/match/tests/MatchMenuTestSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/tests/SimSeasonStart.h"
-#include "standard/ui/ScreenResources.h"
-#include "standard/ui/tests/ResidentScreenTestSupport.h"
-#include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrainingFixtures.h"
 
-class TacticsScreenTest : public ResidentScreenTest {
+class TacticsScreenTest : public ClubScreenTest {
   protected:
     void SetUp() override {
-        ResidentScreenTest::SetUp();
-        ScreenResourceHooks hooks;
-        hooks.acquirePack = [](TaskBase*, int32_t id, CHeap*, uint32_t) {
-            return gFileManager->FindById(id);
-        };
-        hooks.acquireFile = hooks.acquirePack;
-        hooks.release = [](TaskBase*, FileBase*) {};
-        ScreenResourcesSetHooks(hooks);
-        AddLoadedFile(434, stdfix::staticTextPack(), false);
+        ClubScreenTest::SetUp();
         AddLoadedFile(253, stdfix::tacticsPack(), true);
         ASSERT_EQ(archive_.status, 0);
         BuildSeasonStartState();
         work_ = sim_state().own.squad;
+        HeapScope scope(heap_);
+        task_ = new TaskBase(0, 0, 0, heap_, -1, 0);
     }
     void TearDown() override {
-        ScreenResourcesSetHooks({});
-        ResidentScreenTest::TearDown();
+        {
+            HeapScope scope(heap_);
+            delete task_;
+        }
+        ClubScreenTest::TearDown();
+    }
+    // A screen of kind T on the test heap, owned by the test's task, created.
+    template <class T>
+    T* MakeOwned() {
+        HeapScope scope(heap_);
+        T* s = new T(task_, 1, heap_);
+        s->Create();
+        return s;
     }
     // One frame with these buttons pressed and repeating.
     void Repeat(MenuScreen& s, int32_t button) {
@@ -42,11 +44,7 @@ class TacticsScreenTest : public ResidentScreenTest {
         s.Tick();
         s.Draw(6);
     }
-    static std::array<uint8_t, 16> SeasonDigest() {
-        std::array<uint8_t, 16> d{};
-        sceMd5Digest(&sim_state(), sizeof(SeasonState), d.data());
-        return d;
-    }
     LoadedArchive archive_;
     SquadRecord work_;
+    TaskBase* task_ = nullptr;
 };
