@@ -77,20 +77,49 @@ void SvBillboardHeadingY(SvMatrix* dst, const SvMatrix* nodeMatrix, const SvMatr
     SvMtxMultiply(dst, &turned, root);
 }
 
-int SvNodeCullTest(const SvMatrix* node, const SvVector* points, int count, int, float far) {
+namespace {
+
+struct CullOffset {
+    SvVector offset{0, 0, 0, 0};
+    SvMatrix matrix;
+    bool set = false;
+};
+CullOffset g_cullOffset;
+
+}  // namespace
+
+void SvSetCullOffset(const SvVector* offset, const SvMatrix* matrix) {
+    g_cullOffset.set = offset != nullptr;
+    g_cullOffset.offset = offset ? *offset : SvVector{0, 0, 0, 0};
+    if (matrix)
+        g_cullOffset.matrix = *matrix;
+    else
+        SvMtxIdentity(&g_cullOffset.matrix);
+}
+
+int SvNodeCullTest(const SvMatrix* node, const SvVector* points, int count, int mode, float far) {
     if (count <= 0 || !points)
         return 1;
     SvMatrix m;
     SvMtxMultiply(&m, node, &SvGetProjection3D());
     float lo[3] = {100000.0f, 100000.0f, 100000.0f}, hi[3] = {-100000.0f, -100000.0f, -100000.0f};
-    for (int i = 0; i < count; ++i) {
+    auto cover = [&](const SvVector& point) {
         SvVector p;
-        SvMtxProjectPoint(&p, &m, &points[i]);
+        SvMtxProjectPoint(&p, &m, &point);
         const float v[3] = {p.x, p.y, p.z};
         for (int k = 0; k < 3; ++k) {
             lo[k] = v[k] < lo[k] ? v[k] : lo[k];
             hi[k] = v[k] > hi[k] ? v[k] : hi[k];
         }
+    };
+    for (int i = 0; i < count; ++i)
+        cover(points[i]);
+    // Mode 2: the points shifted by the library's offset (through its matrix) count too.
+    if (mode == 2 && g_cullOffset.set) {
+        SvVector shift;
+        SvMtxTransformVector(&shift, &g_cullOffset.matrix, &g_cullOffset.offset);
+        for (int i = 0; i < count; ++i)
+            cover({points[i].x + shift.x, points[i].y + shift.y, points[i].z + shift.z, 1.0f});
     }
     return hi[2] >= 0.0f && lo[2] <= far && hi[0] >= -1.0f && lo[0] <= 1.0f && hi[1] >= -1.0f &&
            lo[1] <= 1.0f;

@@ -65,6 +65,10 @@ void SvBillboardHeadingY(SvMatrix* dst, const SvMatrix* nodeMatrix, const SvMatr
 
 // 1 when the points through the node's view matrix and the current 3D projection reach into
 // the view (max z >= 0, min z <= far, x and y ranges meeting [-1, 1]); no points: visible.
+// In mode 2 the points shifted by the cull offset count as well.
 int SvNodeCullTest(const SvMatrix* node, const SvVector* points, int count, int mode, float far);
+// The library's cull offset of mode 2: a shift in node space, `offset` through the 3x3 part of
+// `matrix` (null: the identity); a null offset removes it.
+void SvSetCullOffset(const SvVector* offset, const SvMatrix* matrix);
 // The record's own bounding points (at most 8, in guest memory).
 int SvNodeIsVisible(const SvNodeRecord* record, const SvMatrix* node, int mode, float far);

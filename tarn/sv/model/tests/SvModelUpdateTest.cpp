@@ -103,6 +103,32 @@ TEST_F(SvModelUpdateCull, PointsBehindTheEyeCullTheNode) {
     EXPECT_EQ(SvNodeCullTest(&behind, box, 0, 0, 100.0f), 1);  // no points: visible
 }
 
+TEST_F(SvModelUpdateCull, ModeTwoAlsoCoversThePointsShiftedByTheCullOffset) {
+    // A box off to the right (x 30 at depth 10) is culled; its copy shifted by the offset
+    // (-30, 0, 0) lies in the middle, so mode 2 keeps the node, mode 0 does not. The offset is
+    // taken through the library's matrix: a half turn about Y makes (30, 0, 0) the same shift.
+    const SvVector box[2] = {{-1, -1, -1, 1}, {1, 1, 1, 1}};
+    const SvMatrix node = at(30, 0, -10);
+    SvMatrix halfTurn, identity;
+    SvMtxIdentity(&identity);
+    SvMtxRotateY(&halfTurn, &identity, 0x8000);
+    const SvVector left{-30, 0, 0, 0}, right{30, 0, 0, 0}, short_{-5, 0, 0, 0};
+    const struct {
+        const SvVector* offset;
+        const SvMatrix* matrix;
+        int mode, want;
+    } cases[] = {
+        {&left, nullptr, 0, 0}, {&left, nullptr, 2, 1},    {&right, &halfTurn, 2, 1},
+        {&right, nullptr, 2, 0}, {&short_, nullptr, 2, 0}, {nullptr, nullptr, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SvSetCullOffset(c.offset, c.matrix);
+        EXPECT_EQ(SvNodeCullTest(&node, box, 2, c.mode, 100.0f), c.want)
+            << (c.offset ? c.offset->x : 0.0f) << " " << c.mode;
+    }
+    SvSetCullOffset(nullptr, nullptr);
+}
+
 TEST_F(SvModelUpdateCull, UpdateTurnsBillboardsBuildsThePaletteAndCulls) {
     // Node 0 plain, node 1 a face-eye billboard turned towards the eye, node 2 behind the eye.
     tarnfix::GuestBuffer points(size_t(64));
