@@ -223,8 +223,12 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     // ---- Contacts, collision and muzzle ----
     int AddContact(int32_t list, int32_t id, const void* shape, const KdCollisionShape* source,
                    const SvVector* point);
-    void OnContactWith(KdEntity* other, const SvVector* point);
+    // Another actor's entity touched: a unit into the unit list, a map entity into the
+    // map-object list (with `shape`, the shape touched, when known).
+    void OnContactWith(KdEntity* other, const SvVector* point, KdCollisionShape* shape = nullptr);
     void OnContact(int32_t, int32_t, KdCollisionHit* hit) override;
+    // The unit's body touched an area shape (stronghold areas, capture points and the like).
+    void OnTouch(int32_t attribute, KdCollisionHit* hit) override;
     void PruneContacts(int32_t list);
     void ClearContacts(int32_t list);
     const SlgUnitContact* GetContacts(int32_t list) const { return contacts[list & 1]; }
@@ -367,6 +371,8 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
   private:
     // The flag of the unit's body shapes, which the contact tests use.
     static constexpr uint32_t kBodyShapeFlag = 0x8;
+    // A touched static or area shape: into the map-object list by its object's id.
+    void onContactShape(KdCollisionHit* hit);
     // Whether a body shape of the unit still touches a shape of the other unit's actor.
     bool stillTouches(SlgUnit* other) const;
     const SvMatrix* findWeaponAttachNode();

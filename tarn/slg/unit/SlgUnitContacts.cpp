@@ -7,6 +7,7 @@
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/object/SvModel.h"
@@ -47,8 +48,17 @@ int SlgUnit::AddContact(int32_t list, int32_t id, const void* shape, const KdCol
     return 1;
 }
 
-void SlgUnit::OnContactWith(KdEntity* other, const SvVector* point) {
+void SlgUnit::OnContactWith(KdEntity* other, const SvVector* point, KdCollisionShape* shape) {
     BmUnit* unit = BmUnit::FromEntity(other);
+    if (!unit)
+        return;
+    // A map entity goes into the map-object list by its instance id, with the touched shape's
+    // attributes.
+    if (auto* entity = dynamic_cast<SlgMapEntity*>(unit)) {
+        AddContact(0, entity->GetInstanceId(),
+                   shape ? static_cast<const void*>(shape) : unit->GetActor(), shape, point);
+        return;
+    }
     auto* target = dynamic_cast<SlgUnit*>(unit);
     if (!target || target->unitId < 0)
         return;
@@ -60,11 +70,24 @@ void SlgUnit::OnContactWith(KdEntity* other, const SvVector* point) {
 void SlgUnit::OnContact(int32_t, int32_t, KdCollisionHit* hit) {
     if (!hit)
         return;
-    if (hit->entity && hit->entity != this) {
-        OnContactWith(hit->entity, &hit->push);
+    if (hit->entity && hit->entity != this && BmUnit::FromEntity(hit->entity)) {
+        OnContactWith(hit->entity, &hit->push, hit->shape);
         return;
     }
-    // A static shape: a map object's actor names its object.
+    onContactShape(hit);
+}
+
+void SlgUnit::OnTouch(int32_t, KdCollisionHit* hit) {
+    if (hit)
+        onContactShape(hit);
+}
+
+void SlgUnit::onContactShape(KdCollisionHit* hit) {
+    // The shape of a map entity names the entity's object; else a map object's actor names it.
+    if (auto* entity = dynamic_cast<SlgMapEntity*>(BmUnit::FromEntity(hit->entity))) {
+        AddContact(0, entity->GetInstanceId(), hit->shape, hit->shape, &hit->push);
+        return;
+    }
     KdCollisionActor* actor = hit->shape ? hit->shape->GetOwner() : nullptr;
     if (actor && actor->GetUserValue(0) == 2)
         AddContact(0, actor->GetUserValue(1), hit->shape, hit->shape, &hit->push);

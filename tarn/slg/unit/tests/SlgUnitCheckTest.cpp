@@ -290,3 +290,34 @@ TEST_F(SlgUnitCheckTest, AUnitContactGoesOnceTheBodiesNoLongerTouch) {
     u->PruneContacts(1);
     EXPECT_NE(u->GetContacts(1), nullptr);
 }
+
+TEST_F(SlgUnitCheckTest, ATouchedAreaShapeOfAMapObjectBecomesItsContact) {
+    withServer();
+    SlgMapDataServer* maps = SlgMapDataServer::Create();
+    ASSERT_NE(maps->Add({77, 4, 0, 1}), nullptr);  // a stronghold of side 1
+    Soldier* u = unit();
+    // The map object's actor (owner kind 2, instance 77) with its stronghold area shape.
+    auto* object = new KdCollisionActor(nullptr);
+    object->SetUserValue(0, 2);
+    object->SetUserValue(1, 77);
+    object->AllocateNodes(1);
+    const SvVector zero{0, 0, 0, 1};
+    const int32_t area[3] = {0, 1000, 0};
+    KdCollisionShape* shape = object->AddSphere(-1, &zero, 0x40, area, 5.0f, object->GetNode(0));
+    KdCollisionHit hit{{0, 0, 0, 0}, nullptr, object, shape, 0};
+    EXPECT_EQ(u->FindStrongholdAt(nullptr), nullptr);
+    u->OnTouch(1000, &hit);
+    u->OnTouch(1000, &hit);
+    u->OnContact(0, 0, &hit);
+    ASSERT_NE(u->GetContacts(0), nullptr);
+    EXPECT_EQ(u->GetContacts(0)->next, nullptr);  // one node for the one shape
+    EXPECT_EQ(u->GetContacts(0)->id, 77);
+    EXPECT_EQ(u->GetContacts(0)->attributes[1], 1000);
+    EXPECT_EQ(u->FindStrongholdAt(nullptr), maps->Find(77));
+    // A shape whose actor is no map object's adds nothing.
+    u->ClearContacts(0);
+    object->SetUserValue(0, 1);
+    u->OnTouch(1000, &hit);
+    EXPECT_EQ(u->GetContacts(0), nullptr);
+    delete object;
+}
