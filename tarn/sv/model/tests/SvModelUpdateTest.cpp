@@ -118,7 +118,7 @@ TEST_F(SvModelUpdateCull, ModeTwoAlsoCoversThePointsShiftedByTheCullOffset) {
         const SvMatrix* matrix;
         int mode, want;
     } cases[] = {
-        {&left, nullptr, 0, 0}, {&left, nullptr, 2, 1},    {&right, &halfTurn, 2, 1},
+        {&left, nullptr, 0, 0},  {&left, nullptr, 2, 1},   {&right, &halfTurn, 2, 1},
         {&right, nullptr, 2, 0}, {&short_, nullptr, 2, 0}, {nullptr, nullptr, 2, 0},
     };
     for (const auto& c : cases) {
