@@ -133,6 +133,21 @@ int SvNodeIsVisible(const SvNodeRecord* record, const SvMatrix* node, int mode, 
     return SvNodeCullTest(node, points, points ? count : 0, mode, far);
 }
 
+int SvNodeIsVisibleIn(const SvNodeRecord* record, const SvMatrix* nodes, int index, int count,
+                      int mode, float far) {
+    if (!record || !nodes || index < 0 || index >= count)
+        return 1;
+    if (SvNodeIsVisible(record, &nodes[index], mode, far))
+        return 1;
+    // The node's points through each listed node's matrix: the first that reaches the view.
+    int listed = 0;
+    const int16_t* list = SvModelData::NodeList(record, &listed);
+    for (int k = 0; k < listed; ++k)
+        if (list[k] >= 0 && list[k] < count && SvNodeIsVisible(record, &nodes[list[k]], mode, far))
+            return 1;
+    return 0;
+}
+
 int SvModelUpdateMatrices(SvModelWorkHeader* work, const SvModelNodeSet* set, const SvMatrix* root,
                           int cull, float far) {
     if (!work || !set)
@@ -176,10 +191,31 @@ int SvModelUpdateMatrices(SvModelWorkHeader* work, const SvModelNodeSet* set, co
             else
                 orthoInverse(&palette[i], &nodes[i]);
         }
+        // Linked entries: palette[target] = palette[source] x (link x node i).
+        for (int i = 0; i < count; ++i) {
+            int n = 0;
+            const SvNodeLink* links = SvModelData::Links(&set->records[i], &n);
+            for (int k = 0; k < n; ++k) {
+                const SvNodeLink& l = links[k];
+                if (l.source < 0 || l.source >= count || l.target < 0 || l.target >= count)
+                    continue;
+                SvMatrix t;
+                SvMtxMultiply(&t, &l.matrix, &nodes[i]);
+                SvMtxMultiply(&palette[l.target], &palette[l.source], &t);
+            }
+        }
+        // Followers: node[d] = node[c] x palette[d], c the listing node.
+        for (int c = 0; c < count; ++c) {
+            int n = 0;
+            const int16_t* list = SvModelData::NodeList(&set->records[c], &n);
+            for (int k = 0; k < n; ++k)
+                if (list[k] >= 0 && list[k] < count)
+                    SvMtxMultiply(&nodes[list[k]], &nodes[c], &palette[list[k]]);
+        }
     }
     if (cull && set->records)
         for (int i = 0; i < count; ++i) {
-            if (SvNodeIsVisible(&set->records[i], &nodes[i], 0, far))
+            if (SvNodeIsVisibleIn(&set->records[i], nodes, i, count, 0, far))
                 flags[i] = uint16_t(flags[i] & ~kSvNodeCulled);
             else
                 flags[i] = uint16_t(flags[i] | kSvNodeCulled);

@@ -226,6 +226,16 @@ TEST_F(SvModelMeshDrawTest, AnAttachedChildNodeTakesItsParentsNodeMatrix) {
 }
 
 TEST_F(SvModelMeshDrawTest, BadMaterialListsFailTheModel) {
+    {
+        // The same lists inside the level load.
+        LodSpec good = tarnfix::meshSquare(0);
+        good.nodes.resize(2);
+        good.nodes[0].links.push_back({{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 0, 1});
+        good.nodes[0].nodeList = {1};
+        SvModel* m = new SvModel(chunk(tarnfix::hmdl({good})), 0);
+        EXPECT_TRUE(m->IsCreated());
+        delete m;
+    }
     // A primitive list past the level's vertices, and a palette pair naming a missing node.
     LodSpec past = tarnfix::meshSquare(0);
     past.meshes[0].lists[0][0].prims[0].firstVertex = 1;
@@ -233,7 +243,12 @@ TEST_F(SvModelMeshDrawTest, BadMaterialListsFailTheModel) {
     pair.meshes[0].lists[0][0].prims[0].pairs = {{1, 0}};
     LodSpec more = tarnfix::meshSquare(0);
     more.meshes.push_back(more.meshes[0]);  // two meshes for one node
-    for (const LodSpec* lod : {&past, &pair, &more}) {
+    // A linked palette entry and a node list naming a node the level lacks.
+    LodSpec link = tarnfix::meshSquare(0);
+    link.nodes[0].links.push_back({{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 0, 1});
+    LodSpec listed = tarnfix::meshSquare(0);
+    listed.nodes[0].nodeList = {0, 2};
+    for (const LodSpec* lod : {&past, &pair, &more, &link, &listed}) {
         SvModel* m = new SvModel(chunk(tarnfix::hmdl({*lod})), 0);
         EXPECT_TRUE(m->IsFailed());
         delete m;
