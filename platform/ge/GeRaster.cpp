@@ -1976,14 +1976,17 @@ bool axis4Serves(const host::PreparedTexture::Level& level) {
 // axisLanes4 as texel coordinates.
 [[gnu::always_inline]] inline void axis4(const host::PreparedTexture::Level& level, bool vAxis,
                                          __m128 t, host::AxisTexel out[4]) {
+    static_assert(sizeof(host::AxisTexel) == 12);
     __m128i l0, l1, lf;
     axisLanes4(level, vAxis, t, l0, l1, lf);
-    alignas(16) uint32_t i0[4], i1[4], frac[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(i0), l0);
-    _mm_store_si128(reinterpret_cast<__m128i*>(i1), l1);
-    _mm_store_si128(reinterpret_cast<__m128i*>(frac), lf);
-    for (int k = 0; k < 4; ++k)
-        out[k] = {i0[k], i1[k], frac[k]};
+    // The lanes as i0, i1, frac of each texel in turn: twelve words in three stores.
+    const __m128i a = _mm_unpacklo_epi32(l0, l1), b = _mm_unpackhi_epi32(l0, l1);
+    const __m128i t0 = _mm_unpacklo_epi32(lf, _mm_srli_si128(l0, 4));
+    const __m128i t1 = _mm_unpacklo_epi32(_mm_srli_si128(l1, 4), _mm_srli_si128(lf, 4));
+    auto* o = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(o, _mm_unpacklo_epi64(a, t0));
+    _mm_storeu_si128(o + 1, _mm_unpacklo_epi64(t1, b));
+    _mm_storeu_si128(o + 2, _mm_shuffle_epi32(_mm_unpackhi_epi64(b, lf), _MM_SHUFFLE(3, 1, 0, 2)));
 }
 #endif
 
