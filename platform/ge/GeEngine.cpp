@@ -807,7 +807,10 @@ ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
     const GeState& st = *vs.st;
     const float* vp = vs.viewProj;
     Vec3 wp = mul43(st.world, pos);
-    Vec3 wn = normalised(mul33(st.world, nrm));
+    // The world normal serves the lights and the environment map alone.
+    Vec3 wn{};
+    if (vs.lighting || vs.mapMode >= 2)
+        wn = normalised(mul33(st.world, nrm));
     Vec3 vpos = mul43(st.view, wp);
     c.x = vp[0] * wp.x + vp[4] * wp.y + vp[8] * wp.z + vp[12];
     c.y = vp[1] * wp.x + vp[5] * wp.y + vp[9] * wp.z + vp[13];

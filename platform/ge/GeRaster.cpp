@@ -22,22 +22,39 @@ namespace {
 #if defined(GE_HAVE_AVX2_ROWS)
 const bool g_avx2 = __builtin_cpu_supports("avx2");
 
-// n words or depths of one value, 32 bytes a store.
+// `bytes` bytes from p (a multiple of 2, at least 2) of a pattern that repeats every 2 or 4
+// bytes, `pattern` its first four: 32 bytes a store, the last store and those of short runs
+// overlapping the ones before (they write the same bytes there).
+__attribute__((target("avx2"))) inline void fillPatternAvx2(uint8_t* p, size_t bytes,
+                                                            uint32_t pattern) {
+    if (bytes >= 32) {
+        const __m256i v = _mm256_set1_epi32(int(pattern));
+        for (size_t i = 0; i + 32 < bytes; i += 32)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + bytes - 32), v);
+    } else if (bytes >= 16) {
+        const __m128i v = _mm_set1_epi32(int(pattern));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + bytes - 16), v);
+    } else if (bytes >= 8) {
+        const uint64_t v = uint64_t(pattern) * 0x100000001ull;
+        std::memcpy(p, &v, 8);
+        std::memcpy(p + bytes - 8, &v, 8);
+    } else if (bytes >= 4) {
+        std::memcpy(p, &pattern, 4);
+        std::memcpy(p + bytes - 4, &pattern, 4);
+    } else {
+        std::memcpy(p, &pattern, 2);
+    }
+}
+// n words or depths of one value.
 __attribute__((target("avx2"))) void fillWordsAvx2(uint32_t* p, int n, uint32_t word) {
-    const __m256i w = _mm256_set1_epi32(int(word));
-    int i = 0;
-    for (; i + 8 <= n; i += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), w);
-    for (; i < n; ++i)
-        p[i] = word;
+    if (n > 0)
+        fillPatternAvx2(reinterpret_cast<uint8_t*>(p), size_t(n) * 4, word);
 }
 __attribute__((target("avx2"))) void fillDepthsAvx2(uint16_t* p, int n, uint16_t z) {
-    const __m256i d = _mm256_set1_epi16(int16_t(z));
-    int i = 0;
-    for (; i + 16 <= n; i += 16)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), d);
-    for (; i < n; ++i)
-        p[i] = z;
+    if (n > 0)
+        fillPatternAvx2(reinterpret_cast<uint8_t*>(p), size_t(n) * 2, uint32_t(z) * 0x10001u);
 }
 // `chunks` times 32 bytes from p become (old & keep) | value, with the value's 64-bit words
 // lo, hi, lo, hi.
@@ -539,6 +556,24 @@ void HeldRows::begin(uint8_t* fb, int fbStride, int bytes, uint16_t* zb, int zbS
     }
 }
 
+namespace {
+#if defined(GE_HAVE_AVX2_ROWS)
+// The runs [0, n) of one held row stored to its frame buffer row fb (`bytes` a pixel) and
+// depth row zb.
+template <class Run>
+__attribute__((target("avx2"))) void writeRunsAvx2(const Run* run, int n, uint8_t* fb, int bytes,
+                                                   uint16_t* zb) {
+    for (int k = 0; k < n; ++k) {
+        const Run& u = run[k];
+        const size_t count = size_t(u.x1 - u.x0 + 1);
+        const uint32_t word = bytes == 4 ? u.word : (u.word & 0xffffu) * 0x10001u;
+        fillPatternAvx2(fb + size_t(u.x0) * size_t(bytes), count * size_t(bytes), word);
+        fillPatternAvx2(reinterpret_cast<uint8_t*>(zb + u.x0), count * 2, uint32_t(u.z) * 0x10001u);
+    }
+}
+#endif
+}  // namespace
+
 void HeldRows::writeOut(int y0, int y1) {
     y1 = std::min(y1, int(rows_.size()) - 1);
     for (int y = std::max(y0, 0); y <= y1; ++y) {
@@ -549,6 +584,13 @@ void HeldRows::writeOut(int y0, int y1) {
         uint8_t* fb = fb_ + size_t(y) * size_t(fbStride_) * size_t(fbBytes_);
         uint16_t* zb = zb_ + size_t(y) * size_t(zbStride_);
         const bool wide = wideStores();
+#if defined(GE_HAVE_AVX2_ROWS)
+        if (wide) {
+            writeRunsAvx2(r.run, r.n, fb, fbBytes_, zb);
+            r.n = 0;
+            continue;
+        }
+#endif
         for (int k = 0; k < r.n; ++k) {
             const Run& u = r.run[k];
             if (fbBytes_ == 4)
@@ -1428,6 +1470,17 @@ __attribute__((target("avx2"))) void linearSpriteAvx2(uint8_t* fb, size_t fbStri
         left = _mm256_unpacklo_epi8(x, zero);
         right = _mm256_unpackhi_epi8(x, zero);
     };
+    // Groups of four columns that read texels c .. c + 4 of a row (text at 1:1 away from the
+    // texture's edges): their pairs are the texels from c and those from c + 1.
+    bool consecutive[kMaxGroups];
+    for (int g = 0; g < groups; ++g)
+        consecutive[g] = 4 * g + 4 <= n && first[g][1] == first[g][0] + 1 &&
+                         first[g][2] == first[g][0] + 2 && first[g][3] == first[g][0] + 3;
+    auto runPairs = [&](const host::Rgba* r, uint32_t c, __m256i& left, __m256i& right)
+        __attribute__((target("avx2"), always_inline)) {
+        left = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + c)));
+        right = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + c + 1)));
+    };
     for (int rowIndex = 0; rowIndex < rowCount; ++rowIndex, fb += fbStride) {
         const host::AxisTexel& row = rows[rowIndex];
         const host::Rgba* r0 = level.texels + row.i0 * level.width;
@@ -1437,8 +1490,13 @@ __attribute__((target("avx2"))) void linearSpriteAvx2(uint8_t* fb, size_t fbStri
                       wbInv = _mm256_set1_epi16(int16_t(16 - b));
         for (int g = 0; g < groups; ++g) {
             __m256i a0, b0, a1, b1;  // rows 0 and 1: first and second columns
-            pairs(r0, first[g], a0, b0);
-            pairs(r1, first[g], a1, b1);
+            if (consecutive[g]) {
+                runPairs(r0, first[g][0], a0, b0);
+                runPairs(r1, first[g][0], a1, b1);
+            } else {
+                pairs(r0, first[g], a0, b0);
+                pairs(r1, first[g], a1, b1);
+            }
             const __m256i left =
                 _mm256_add_epi16(_mm256_mullo_epi16(a0, wbInv), _mm256_mullo_epi16(a1, wb));
             const __m256i right =
@@ -1457,9 +1515,14 @@ __attribute__((target("avx2"))) void linearSpriteAvx2(uint8_t* fb, size_t fbStri
                 c = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, c), flatAlpha);
             }
             int* out = reinterpret_cast<int*>(fb + size_t(g) * 16);
-            const __m128i mask =
-                _mm256_castsi256_si128(_mm256_cmpgt_epi32(_mm256_set1_epi32(n - 4 * g), lane));
-            const __m256i d = _mm256_cvtepu8_epi16(_mm_maskload_epi32(out, mask));
+            // Masked loads and stores for the last pixels alone: they cost more than plain ones.
+            const bool whole = n - 4 * g >= 4;
+            const __m128i mask = whole ? _mm_set1_epi32(-1)
+                                       : _mm256_castsi256_si128(_mm256_cmpgt_epi32(
+                                             _mm256_set1_epi32(n - 4 * g), lane));
+            const __m256i d =
+                _mm256_cvtepu8_epi16(whole ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(out))
+                                           : _mm_maskload_epi32(out, mask));
             __m256i r = c;
             if constexpr (AlphaBlend) {
                 const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xff), 0xff);
@@ -1471,7 +1534,10 @@ __attribute__((target("avx2"))) void linearSpriteAvx2(uint8_t* fb, size_t fbStri
             r = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, r),
                                 _mm256_and_si256(alphaLanes, d));
             const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(r, zero), 0x08);
-            _mm_maskstore_epi32(out, mask, _mm256_castsi256_si128(packed));
+            if (whole)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+            else
+                _mm_maskstore_epi32(out, mask, _mm256_castsi256_si128(packed));
         }
     }
 }
@@ -1908,8 +1974,8 @@ bool axis4Serves(const host::PreparedTexture::Level& level) {
 }
 
 // axisLanes4 as texel coordinates.
-void axis4(const host::PreparedTexture::Level& level, bool vAxis, __m128 t,
-           host::AxisTexel out[4]) {
+[[gnu::always_inline]] inline void axis4(const host::PreparedTexture::Level& level, bool vAxis,
+                                         __m128 t, host::AxisTexel out[4]) {
     __m128i l0, l1, lf;
     axisLanes4(level, vAxis, t, l0, l1, lf);
     alignas(16) uint32_t i0[4], i1[4], frac[4];
@@ -1920,6 +1986,35 @@ void axis4(const host::PreparedTexture::Level& level, bool vAxis, __m128 t,
         out[k] = {i0[k], i1[k], frac[k]};
 }
 #endif
+
+// PreparedTexture::axis of the pixels x0 .. x0 + n - 1 along one axis of a sprite (u along its
+// rows, v down its columns) at coordinate ua + (x + 0.5 - xa) * dudx: coordinates that are not
+// numbers or too large take `zero` (the texel of 0). Four at a time where the axis has a
+// power-of-two size that repeats or clamps; out has room for n rounded up to four.
+void spriteAxis(const host::PreparedTexture::Level& level, bool vAxis, int x0, int n, float xa,
+                float ua, float dudx, const host::AxisTexel& zero, host::AxisTexel* out) {
+#if defined(__SSE2__)
+    const uint32_t size = vAxis ? level.height : level.width;
+    const host::TextureWrap wrap = vAxis ? level.wrapV : level.wrapU;
+    if ((size & (size - 1)) == 0 &&
+        (wrap == host::TextureWrap::Clamp || wrap == host::TextureWrap::Repeat)) {
+        const __m128 vxa = _mm_set1_ps(xa), vua = _mm_set1_ps(ua), vdudx = _mm_set1_ps(dudx);
+        const __m128 half = _mm_set1_ps(0.5f);
+        const __m128i iota = _mm_setr_epi32(0, 1, 2, 3);
+        for (int i = 0; i < n; i += 4) {
+            const __m128 xf = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x0 + i), iota));
+            axis4(level, vAxis,
+                  _mm_add_ps(vua, _mm_mul_ps(_mm_sub_ps(_mm_add_ps(xf, half), vxa), vdudx)),
+                  out + i);
+        }
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i) {
+        const float u = ua + (float(x0 + i) + 0.5f - xa) * dudx;
+        out[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, vAxis) : zero;
+    }
+}
 }  // namespace
 
 namespace {
@@ -3415,38 +3510,22 @@ __attribute__((target("avx2,popcnt"))) int constDepthFillAvx2(uint32_t* fb, uint
     const __m256i inverse = _mm256_set1_epi16(int16_t(255 - a));
     const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
     const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
-    int passed = 0, i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i old =
-            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)));
-        const __m256i gt = _mm256_cmpgt_epi32(zv, old), eq = _mm256_cmpeq_epi32(zv, old);
-        const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
-        const __m256i ok = _mm256_or_si256(
-            _mm256_or_si256(_mm256_and_si256(lt, passLt), _mm256_and_si256(eq, passEq)),
-            _mm256_and_si256(gt, passGt));
-        const int bits = _mm256_movemask_ps(_mm256_castsi256_ps(ok));
-        if (bits == 0)
-            continue;
-        if (write) {
-            const __m256i nz = _mm256_blendv_epi8(old, zv, ok);
-            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(nz, nz), 0x08);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + i), _mm256_castsi256_si128(packed));
-        }
-        passed += __builtin_popcount(unsigned(bits));
-        __m256i* p = reinterpret_cast<__m256i*>(fb + i);
+    // The colours of the eight pixels from fb + at whose lanes of `ok` are set.
+    auto colours = [&](int at, __m256i ok) __attribute__((target("avx2"), always_inline)) {
+        __m256i* p = reinterpret_cast<__m256i*>(fb + at);
         const __m256i d = _mm256_loadu_si256(p);
         if constexpr (!AlphaBlend) {
             // Written, not blended: src's colour bytes over the destination's alpha byte.
             const __m256i out = _mm256_or_si256(_mm256_and_si256(d, alpha),
                                                 _mm256_set1_epi32(int(src & 0xffffffu)));
             _mm256_storeu_si256(p, _mm256_blendv_epi8(d, out, ok));
-            continue;
+            return;
         }
         // Every passing pixel holds the word blended last: the run goes on.
         const __m256i same = _mm256_cmpeq_epi32(d, _mm256_set1_epi32(int(lastD)));
         if (_mm256_testc_si256(same, ok)) {
             _mm256_storeu_si256(p, _mm256_blendv_epi8(d, _mm256_set1_epi32(int(lastOut)), ok));
-            continue;
+            return;
         }
         // blendWord in 16-bit lanes: (s * a + d * (255 - a)) / 255 as (x * 0x8081) >> 23.
         const __m256i zero = _mm256_setzero_si256();
@@ -3457,6 +3536,50 @@ __attribute__((target("avx2,popcnt"))) int constDepthFillAvx2(uint32_t* fb, uint
         const __m256i out = _mm256_packus_epi16(mix(_mm256_unpacklo_epi8(d, zero)),
                                                 mix(_mm256_unpackhi_epi8(d, zero)));
         _mm256_storeu_si256(p, _mm256_blendv_epi8(d, _mm256_blendv_epi8(out, d, alpha), ok));
+    };
+    int passed = 0, i = 0;
+    // Sixteen depths at a time, in 16-bit lanes: unsigned orders as signed ones of the values
+    // less 32768.
+    const __m256i flip = _mm256_set1_epi16(-32768), zw = _mm256_set1_epi16(int16_t(z));
+    const __m256i zs = _mm256_xor_si256(zw, flip);
+    // The lanes that pass, from those where the depth is greater and those where it is equal
+    // (the order masks are all ones or all zeros: the same in lanes of any width).
+    auto passing = [&](__m256i gt, __m256i eq) __attribute__((target("avx2"), always_inline)) {
+        const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
+        return _mm256_or_si256(
+            _mm256_or_si256(_mm256_and_si256(lt, passLt), _mm256_and_si256(eq, passEq)),
+            _mm256_and_si256(gt, passGt));
+    };
+    for (; i + 16 <= n; i += 16) {
+        __m256i* zp = reinterpret_cast<__m256i*>(zRow + i);
+        const __m256i old = _mm256_loadu_si256(zp);
+        const __m256i os = _mm256_xor_si256(old, flip);
+        const __m256i ok = passing(_mm256_cmpgt_epi16(zs, os), _mm256_cmpeq_epi16(zs, os));
+        const unsigned bits = unsigned(_mm256_movemask_epi8(ok));
+        if (bits == 0)
+            continue;
+        if (write)
+            _mm256_storeu_si256(zp, _mm256_blendv_epi8(old, zw, ok));
+        passed += __builtin_popcount(bits) / 2;
+        if (bits & 0xffffu)
+            colours(i, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(ok)));
+        if (bits >> 16)
+            colours(i + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(ok, 1)));
+    }
+    for (; i + 8 <= n; i += 8) {
+        const __m256i old =
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)));
+        const __m256i ok = passing(_mm256_cmpgt_epi32(zv, old), _mm256_cmpeq_epi32(zv, old));
+        const int bits = _mm256_movemask_ps(_mm256_castsi256_ps(ok));
+        if (bits == 0)
+            continue;
+        if (write) {
+            const __m256i nz = _mm256_blendv_epi8(old, zv, ok);
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(nz, nz), 0x08);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + i), _mm256_castsi256_si128(packed));
+        }
+        passed += __builtin_popcount(unsigned(bits));
+        colours(i, ok);
     }
     for (; i < n; ++i) {
         if (!compare(func, z, zRow[i]))
@@ -4575,10 +4698,7 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
         // The texel rows of every row first, then all rows in one pass.
         host::AxisTexel rows[1024];  // rows of the clip rectangle: at most 1024
         const int rowCount = maxY - minY + 1;
-        for (int k = 0; k < rowCount; ++k) {
-            float v = va + (float(minY + k) + 0.5f - ya) * dvdy;
-            rows[k] = std::fabs(v) < 1e7f ? host::PreparedTexture::axis(level, v, true) : zeroV;
-        }
+        spriteAxis(level, true, minY, rowCount, ya, va, dvdy, zeroV, rows);
         linearSprite<AlphaBlend, kFn == SpriteFn::Modulate>(
             s.fb + (size_t(minY) * s.fbStride + size_t(minX)) * 4, size_t(s.fbStride) * 4, rowCount,
             rows, level, columns, width, flat, s.texAlpha, wideStores());
@@ -4896,11 +5016,7 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
             contiguous =
                 nearestTexels(level, false, minX, width, xa, ua, dudx, zeroU.i0, columnTexel);
         else
-            for (int i = 0; i < width; ++i) {
-                float u = ua + (float(minX + i) + 0.5f - xa) * dudx;
-                columns[i] =
-                    std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, false) : zeroU;
-            }
+            spriteAxis(level, false, minX, width, xa, ua, dudx, zeroU, columns);
     }
     const SpriteTex tex = !textured      ? SpriteTex::None
                           : level.linear ? SpriteTex::Linear

@@ -95,13 +95,14 @@ const uint8_t* PackEntry(const void* pack, uint32_t i, uint32_t* size) {
     return DataPack::GetEntry(pack, i);
 }
 
-// A model entry's extent: every record the skinning reads or writes must lie inside it.
+// A model entry's extent: every record the skinning reads or writes must lie inside it, at its
+// alignment.
 struct Region {
     const uint8_t* base;
     uint32_t size;
     template <typename T>
     T* At(uint32_t address, uint32_t count = 1) const {
-        if (base == nullptr || address == 0) {
+        if (base == nullptr || address == 0 || address % alignof(T) != 0) {
             return nullptr;
         }
         const uint32_t start = guest::toGuest(base);
@@ -111,6 +112,22 @@ struct Region {
                    : nullptr;
     }
 };
+
+// The node records of a head shape lie inside its entry, each node's parent comes before it
+// and no node is a joint-chain member (whose links the matrices would follow further).
+bool ShapeNodesFit(const Region& r, const WqNodeSet* set) {
+    const auto* nodes = r.At<WqNode>(set->nodes, static_cast<uint32_t>(set->nodeCount));
+    if (nodes == nullptr) {
+        return false;
+    }
+    for (int32_t i = 0; i < set->nodeCount; ++i) {
+        if (nodes[i].parent < -1 || nodes[i].parent >= i ||
+            (nodes[i].flags & kWqNodeChainMask) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Mesh `index` of an object, counted through its subobjects; null past the last or outside the
 // region.
@@ -447,6 +464,8 @@ void EditFaceMaker::BuildFace() {
         const auto* set = reinterpret_cast<const WqNodeSet*>(headShape_);
         if (set->nodeCount > kShapeNodes) {
             LogOnce(refused, "the head shape has more nodes than the shape buffer holds");
+        } else if (set->nodeCount > 0 && !ShapeNodesFit(Region{shape, shapeSize}, set)) {
+            LogOnce(refused, "the head shape's nodes leave the face file or link out of order");
         } else if (set->nodeCount > 0) {
             shapeNodes_ = set->nodeCount;
             source_ = reinterpret_cast<WqPose*>(shapeBuffer_);

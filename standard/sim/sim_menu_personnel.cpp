@@ -5,6 +5,7 @@
 #include "standard/sim/sim_away.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
+#include "standard/sim/sim_loan.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_youth.h"
@@ -12,30 +13,13 @@
 namespace {
 
 constexpr uint32_t kAwayOnStudy = 0x20000u;
-constexpr uint32_t kStudyHome = 0x1000000u;
-constexpr uint32_t kStudyAbroad = 0x80000u;
 constexpr uint32_t kNotEligible =
     kAwayOnStudy | 0x10000u | 0x4000u | 0x10000000u | 0x8000u | 0x2000u;
-constexpr uint8_t kPeriods[3] = {6, 12, 24};
-
-int32_t ownSlot(int32_t player) {
-    const SquadRecord& squad = sim_state().own.squad;
-    for (int32_t i = 0; i < kSimSquadSlots; ++i) {
-        if (sim_is_valid_player_id(player) && squad.members[i].player_id == player) {
-            return i;
-        }
-    }
-    return -1;
-}
 
 }  // namespace
 
 int32_t sim_study_abroad_count() {
-    int32_t n = 0;
-    for (const AwayEntry& e : sim_state().own.away_record.away) {
-        n += sim_is_valid_player_id(e.player_id) ? 1 : 0;
-    }
-    return n;
+    return sim_loans_out_count();
 }
 
 bool sim_member_in_training_place(const SquadMember& m) {
@@ -69,24 +53,7 @@ int32_t sim_study_level_gap(int32_t player, int32_t club) {
 }
 
 bool sim_start_study_transfer(int32_t player, int32_t club, int32_t plan) {
-    const int32_t slot = ownSlot(player);
-    if (slot < 0 || club <= 0 || club >= 238 || plan < 0 || plan > 2) {
-        return false;
-    }
-    SquadMember& m = sim_state().own.squad.members[slot];
-    AwayEntry& e = sim_state().own.away_record.away[slot];
-    e.player_id = player;
-    e.club_id = club;
-    e.steps_left = kPeriods[plan];
-    e.percentage = kPeriods[plan];
-    e.periods = static_cast<uint8_t>(sim_study_level_gap(player, club));
-    e.reserved = 0;
-    const bool home = sim_club_record(club)->country_id == 1;
-    m.flags |= kAwayOnStudy | (home ? kStudyHome : kStudyAbroad);
-    if (m.target_kind == 4 && !home && plan >= 1) {
-        m.target_value = 1;
-    }
-    return true;
+    return plan >= 0 && plan <= 2 && sim_loan_out(player, club, plan);
 }
 
 bool sim_number_in_use(const SimNumberSet& set, int32_t n) {

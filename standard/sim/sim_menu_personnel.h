@@ -22,11 +22,9 @@ constexpr int32_t kSimStudyDestinationsMax = 37;
 int32_t sim_study_destinations(int32_t* out37, int32_t region);
 // 10, 30, 50, 70 or 90: the club's players of the player's line against him.
 int32_t sim_study_level_gap(int32_t player, int32_t club);
-// The stay of plan kind 0..2 (6, 12 or 24 periods) at the club: the away entry of the
-// player's own slot, flag 0x20000, and 0x1000000 for a club of country 1, else 0x80000. A
-// member whose target kind is 4 going outside country 1 on plan 1 or 2 gets target value 1.
-// False (nothing changed) for a player not in the own squad, a club outside 1..237 or a plan
-// outside 0..2.
+// The stay of plan kind 0..2 (6, 12 or 24 months) at the club: a loan (sim_loan_out). False
+// (nothing changed) for a player not in the own squad, a club outside 1..237 or a plan outside
+// 0..2.
 bool sim_start_study_transfer(int32_t player, int32_t club, int32_t plan);
 
 // The 128-bit set of shirt numbers in use.

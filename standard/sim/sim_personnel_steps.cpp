@@ -14,6 +14,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup_edit.h"
 #include "standard/sim/sim_links.h"
+#include "standard/sim/sim_loan.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_param.h"
@@ -496,6 +497,7 @@ void sim_personnel_season_body() {
 }
 
 void sim_personnel_month_end() {
+    sim_loan_returns();
     sim_event_dispatch(5);
     sim_manager_candidates(0);
     sim_scout_candidates(0);

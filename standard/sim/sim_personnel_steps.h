@@ -9,7 +9,8 @@
 void sim_personnel_month_body();
 void sim_personnel_season_body();
 
-// The month-end step: event phase 5 and the staff candidates redrawn without the free one.
+// The month-end step: the loans' countdown, event phase 5 and the staff candidates redrawn
+// without the free one.
 void sim_personnel_month_end();
 // The first-half weekly step: the offers' countdown.
 void sim_personnel_week_step();

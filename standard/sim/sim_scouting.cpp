@@ -7,12 +7,14 @@
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_offer.h"
+#include "standard/sim/sim_param.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_report.h"
 #include "standard/sim/sim_roster.h"
+#include "standard/sim/sim_scout_order.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
@@ -119,12 +121,17 @@ int sim_scout_report(int* out_best_class, bool domestic) {
             inList = inList || list[i].player_id == e.player_id;
         }
         const PlayerMaster* p = sim_player_master(e.player_id);
-        if (inList || ((order.filter & 2) != 0 && p->position != order.position) ||
+        if (inList || ((order.filter & 4) != 0 && sim_player_style_group(p) != order.style_group) ||
+            ((order.filter & 2) != 0 &&
+             !sim_player_position_fits(p, static_cast<uint32_t>(order.position))) ||
             ((order.filter & 8) != 0 && sim_age_class(e.age) != order.age_class)) {
             return;
         }
         candidates[n++] = {e.player_id, static_cast<uint16_t>(club), kSourceRoster, e.age};
     });
+    if ((order.filter & 0x10) != 0) {
+        sim_scout_order_filter(candidates, n, order.order_type);
+    }
     std::memset(list, 0, sizeof(ScoutListEntry) * static_cast<size_t>(slots));
     sim_reseed_step_stream();
     const ScoutMaster* scout = sim_scout_master(s.own.scout_staff.staff_id);

@@ -314,6 +314,37 @@ KdMlxResource* BmUnit::GetModelContainer() {
     return resourceCount >= 3 ? static_cast<KdMlxResource*>(resources[2]) : nullptr;
 }
 
+namespace {
+
+int32_t itemIndex(BmUnit* unit, int32_t index) {
+    const KdMlxResource* container = unit->GetModelContainer();
+    return container && container->GetChunkCount() >= 8 ? index + 3 : index;
+}
+
+}  // namespace
+
+int32_t BmUnit::GetItemIndexA() {
+    return itemIndex(this, 6);
+}
+
+int32_t BmUnit::GetItemIndexB() {
+    return itemIndex(this, 4);
+}
+
+int32_t BmUnit::GetItemIndexC() {
+    return itemIndex(this, 5);
+}
+
+KdContainerCollision* BmUnit::GetCollisionData() {
+    const KdMlxResource* container = GetModelContainer();
+    return container ? container->GetCollision(GetItemIndexB()) : nullptr;
+}
+
+void BmUnit::SetUpCollisionShape() {
+    if (KdContainerCollision* item = GetCollisionData())
+        CreateCollision(item);
+}
+
 void BmUnit::Kill() {
     if (killed_ || (GetFlags() & kKilled))
         return;

@@ -28,6 +28,7 @@ struct BmUnitLightSource {
     int (*getSet)(int32_t index, BmUnitLightSet* out);
 };
 void BmUnitSetLightSource(const BmUnitLightSource* source);
+class KdContainerCollision;
 class KdMlxResource;
 class SvLight;
 class SvModelObject;
@@ -95,6 +96,15 @@ class BmUnit : public KdCollisionEntity {
     virtual void OnStateChanged() {}
     // The model container: resource slot 2.
     virtual KdMlxResource* GetModelContainer();
+    // Item numbers in the model container (8 or more items move them up by 3): B is the
+    // collision item.
+    virtual int32_t GetItemIndexA();
+    virtual int32_t GetItemIndexB();
+    virtual int32_t GetItemIndexC();
+    // The collision item of the model container (null when either is missing).
+    KdContainerCollision* GetCollisionData();
+    // The actor takes the shapes of the collision item when there is one.
+    virtual void SetUpCollisionShape();
     void* GetResource(int32_t i) const {
         return i >= 0 && i < resourceCount ? resources[i] : nullptr;
     }

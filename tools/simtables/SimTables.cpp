@@ -363,8 +363,11 @@ std::vector<uint8_t> playersTable(const World& w) {
         }
         put32(t, ext + 48, p.play_style);
         for (int i = 0; i < 55; ++i) {
+            const auto given = p.params.find(i);
             put8(t, ext + 52 + i,
-                 std::min(99, std::max(1, p.base_value + (i * 7 + p.id) % 21 - 10)));
+                 given != p.params.end()
+                     ? given->second
+                     : std::min(99, std::max(1, p.base_value + (i * 7 + p.id) % 21 - 10)));
         }
     }
     return t;

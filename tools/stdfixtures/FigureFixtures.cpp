@@ -468,4 +468,39 @@ ModelObjectDesc headModel(const std::vector<uint16_t>& counts) {
     return d;
 }
 
+namespace {
+
+// The band's strip: ring vertices alternating lower and upper, the first pair repeated last.
+std::vector<HeadInfluence> SampleHeadBand() {
+    std::vector<HeadInfluence> band;
+    for (int k = 0; k <= 8; ++k) {
+        const float a = 6.2831855f * static_cast<float>(k % 8) / 8.0f;
+        const float x = 0.09f * std::cos(a), z = 0.1f * std::sin(a);
+        band.push_back({{x, -0.1f, z}, {18, 0, 0, 0}, {0.7f, 0, 0, 0}});
+        band.push_back({{x, 0.1f, z}, {12, 0, 0, 0}, {0.7f, 0, 0, 0}});
+    }
+    return band;
+}
+
+}  // namespace
+
+ModelObjectDesc sampleHeadShape() {
+    HeadShapeMesh band;
+    band.records = SampleHeadBand();
+    return headShape(30, 0.0f, {band});
+}
+
+ModelObjectDesc sampleHeadModel() {
+    ModelObjectDesc d = headModel({18});
+    ModelVertexListDesc& v = d.vertexLists[0];
+    v.vertices.clear();
+    for (const HeadInfluence& r : SampleHeadBand()) {
+        appendU32(v.vertices, 0xFFB8D0E8u);
+        for (float f : r.position) {
+            appendF32(v.vertices, f);
+        }
+    }
+    return d;
+}
+
 }  // namespace stdfix

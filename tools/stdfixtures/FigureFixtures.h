@@ -61,4 +61,11 @@ ModelObjectDesc headShape(int nodes, float nodeAt, const std::vector<HeadShapeMe
 // colour and a float position (stride 16), every position (9, 9, 9).
 ModelObjectDesc headModel(const std::vector<uint16_t>& counts);
 
+// The sample face file's head (file 32, entries 0 and 1): an eight-sided band of two rings
+// around y (a strip of 18 vertices, lower and upper alternating), the lower ring at y -0.1 on
+// the jaw node 18 and the upper at y 0.1 on the brow node 12, each with weight 0.7 and the rest
+// on the root node 0, in a shape of 30 nodes all at the origin.
+ModelObjectDesc sampleHeadShape();
+ModelObjectDesc sampleHeadModel();
+
 }  // namespace stdfix

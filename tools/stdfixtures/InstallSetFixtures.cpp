@@ -7,6 +7,7 @@
 
 #include "standard/sys/ids/FileIdTable.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
+#include "tools/stdfixtures/FigureFixtures.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/StadiumFixtures.h"
@@ -83,34 +84,6 @@ Bytes emblemPartsFile() {
         entryPack(indexedSet(21, 64, 64)),
         entryPack(indexedSet(21, 64, 32)),
     });
-}
-
-// File 32: head shape and head model, then the face images and palettes in entry order.
-Bytes editFaceFile() {
-    std::vector<Bytes> e = {emptyModel(), emptyModel()};
-    auto images = [&e](size_t n, uint16_t w, uint16_t h) {
-        for (Bytes& b : indexedSet(n, w, h)) {
-            e.push_back(std::move(b));
-        }
-    };
-    auto palettes = [&e](size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            e.push_back(palette(static_cast<uint8_t>(e.size())));
-        }
-    };
-    images(3, 32, 32);  // 2-4
-    palettes(12);       // 5-16
-    images(1, 32, 32);  // 17
-    palettes(1);        // 18
-    images(20, 32, 32);
-    images(10, 128, 32);
-    images(10, 64, 32);
-    images(10, 32, 32);
-    images(10, 32, 64);
-    images(10, 64, 32);
-    images(10, 128, 128);
-    palettes(22);  // 99-120
-    return entryPack(e);
 }
 
 // File 38: three texture images end to end, 4656, 3120 and 3120 bytes.
@@ -297,6 +270,38 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
         }
     }
     return files;
+}
+
+Bytes editFaceFile() {
+    auto model = [](const ModelObjectDesc& d) {
+        ModelImageDesc image;
+        image.chunks = {modelObjectChunk(d)};
+        return modelImage(image);
+    };
+    std::vector<Bytes> e = {model(sampleHeadShape()), model(sampleHeadModel())};
+    auto images = [&e](size_t n, uint16_t w, uint16_t h) {
+        for (Bytes& b : indexedSet(n, w, h)) {
+            e.push_back(std::move(b));
+        }
+    };
+    auto palettes = [&e](size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            e.push_back(palette(static_cast<uint8_t>(e.size())));
+        }
+    };
+    images(3, 32, 32);  // 2-4
+    palettes(12);       // 5-16
+    images(1, 32, 32);  // 17
+    palettes(1);        // 18
+    images(20, 32, 32);
+    images(10, 128, 32);
+    images(10, 64, 32);
+    images(10, 32, 32);
+    images(10, 32, 64);
+    images(10, 64, 32);
+    images(10, 128, 128);
+    palettes(22);  // 99-120
+    return entryPack(e);
 }
 
 }  // namespace stdfix

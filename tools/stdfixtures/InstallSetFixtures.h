@@ -17,6 +17,9 @@ namespace stdfix {
 // The files by id, for the ids of the installed-file table that no other builder writes.
 std::vector<std::pair<int32_t, Bytes>> installSetFiles();
 
+// File 32: the face maker's head shape and head model, then the face images and palettes.
+Bytes editFaceFile();
+
 // A file without a directory of its own: the entries laid end to end, each padded with zeros
 // to its size (an entry larger than its size is refused: empty result).
 Bytes fixedEntryFile(const std::vector<Bytes>& entries, const std::vector<uint32_t>& sizes);

@@ -158,21 +158,31 @@ Bytes articleTextFile() {
 }
 
 Bytes infoPack() {
-    // Body rows of style 0 (from part 83) or 1 (from part 130).
-    auto page = [](const std::string& name, int32_t id, std::vector<ItemPart> p,
-                   int32_t style = 0) {
-        const int32_t first = style == 0 ? 83 : 130;
+    // A page with the body panel's place at its top-left corner.
+    auto page = [](const std::string& name, int32_t id, std::vector<ItemPart> p, int32_t body) {
+        p.push_back({body, 0, 0});
+        return quad(name, id, 440, 240, kInfoPageColour, p);
+    };
+    // The body panels: style 0 (item 81, rows from part 83) and 1 (item 128, rows from part 130),
+    // rows 8 apart from (16, 70), the up and down arrows' places at the right.
+    auto body = [](const std::string& name, int32_t id, int32_t first, int32_t up) {
+        std::vector<ItemPart> p = {{up, 424, 70}, {up + 1, 424, 214}};
         for (int32_t r = 0; r < 19; ++r) {
             const float y = 70.0f + 8.0f * static_cast<float>(r);
             p.push_back({first + 2 * r, 16, y});
             p.push_back({first + 1 + 2 * r, 420, y + 8});
         }
-        return quad(name, id, 440, 240, kInfoPageColour, p);
+        return quad(name, id, 0, 0, 0xFFFFFFFFu, p);
     };
     std::vector<QlvItemDesc> layout = {
         quad("info", 0, 0, 0, 0xFFFFFFFFu, {{1, 16, 16}, {2, 16, 16}, {3, 16, 16}, {4, 16, 16}}),
         quad("info_wide", 5, 0, 0, 0xFFFFFFFFu, {{6, 16, 16}, {7, 16, 16}})};
     std::vector<QlvItemDesc> parts = {
+        body("body", 81, 83, 125),
+        body("body_wide", 128, 130, 172),
+        quad("arrow_up", 6, 8, 6, 0xFF2060C0u),
+        quad("arrow_up_wide", 7, 8, 6, 0xFF2060C0u),
+        quad("arrow_down", 4, 8, 6, 0xFF2060C0u),
         page("match", 21,
              {{23, 16, 4},
               {24, 420, 24},
@@ -185,7 +195,8 @@ Bytes infoPack() {
               {34, 200, 50},
               {35, 226, 50},
               {30, 60, 40},
-              {31, 340, 40}}),
+              {31, 340, 40}},
+             25),
         page("club_pair", 56,
              {{58, 16, 4},
               {59, 420, 24},
@@ -194,9 +205,10 @@ Bytes infoPack() {
               {63, 260, 30},
               {64, 420, 46},
               {65, 60, 40},
-              {66, 340, 40}}),
-        page("champion", 36, {{38, 16, 4}, {39, 420, 24}, {41, 16, 30}, {42, 420, 46}}),
-        page("column", 44, {{46, 16, 4}, {47, 420, 24}}, 1),
+              {66, 340, 40}},
+             60),
+        page("champion", 36, {{38, 16, 4}, {39, 420, 24}, {41, 16, 30}, {42, 420, 46}}, 40),
+        page("column", 44, {{46, 16, 4}, {47, 420, 24}}, 48),
         page("profile", 8,
              {{10, 16, 4},
               {11, 420, 24},
@@ -206,8 +218,9 @@ Bytes infoPack() {
               {16, 40, 30},
               {17, 200, 46},
               {18, 220, 30},
-              {19, 420, 46}}),
-        page("competition", 49, {{51, 16, 4}, {52, 300, 24}, {54, 350, 4}, {55, 350, 150}}, 1),
+              {19, 420, 46}},
+             12),
+        page("competition", 49, {{51, 16, 4}, {52, 300, 24}, {54, 350, 4}, {55, 350, 150}}, 53),
         quad("outlook_photo", 175, 64, 64, 0xFF406080u),
         quad("national_side", 177, 48, 32, 0xFF2040A0u, {}, {178, 179}),
         quad("score_digit", 70, 10, 14, 0xFF202020u, {}, range(71, 80)),

@@ -44,13 +44,15 @@ constexpr uint32_t kInfoPageColour = 0xFFE8E0D0u;
 // The sample article pack (file 202): "info_layout" (item 0, the page carriers at parts 1..4,
 // item 5 with the carriers 6 and 7, all at (16, 16)) and "info_parts" (the match report 21:
 // title 23..24, names 26..29, emblems 30 and 31 at (60, 40) and (340, 40), marks 32..33,
-// digits 34..35; the club pair 56: title 58..59, names 61..64, emblems 65 and 66 as 30 and 31; the
-// champion page 36: title 38..39, name 41..42; the profile 8: title 10..11, photo 13 at (360,
-// 150), emblem 14 at (300, 30), position icon 15, names 16..19; these with the body rows
-// 83..120 from (16, 70) 8 apart; the column 44: title 46..47, and the competition report 49:
-// title 51..52, logo 54 at (350, 4), the part slot 55 at (350, 150), both with the body rows
-// 130..167 the same; the score digits 70 with animations 71..80, the result marks 67 with 68
-// and 69, the outlook photo 175 and the national side's part 177 with 178 and 179).
+// digits 34..35, body 25; the club pair 56: title 58..59, names 61..64, emblems 65 and 66 as 30
+// and 31, body 60; the champion page 36: title 38..39, name 41..42, body 40; the profile 8:
+// title 10..11, photo 13 at (360, 150), emblem 14 at (300, 30), position icon 15, names 16..19,
+// body 12; the column 44: title 46..47, body 48; the competition report 49: title 51..52, logo
+// 54 at (350, 4), the part slot 55 at (350, 150), body 53; each body place at the page's corner;
+// the body panels 81 (rows 83..120) and 128 (rows 130..167), rows 8 apart from (16, 70), with
+// their arrows' places 125..126 and 172..173 and the arrows 6, 7 and 4; the score digits 70 with
+// animations 71..80, the result marks 67 with 68 and 69, the outlook photo 175 and the national
+// side's part 177 with 178 and 179).
 Bytes infoPack();
 
 // The sample option pack (file 173): "game_option_layout" (item 0, the frame with the

@@ -143,6 +143,9 @@ std::vector<QlvItemDesc> partsItems() {
         items.push_back(quad("tab_strip", 16, 0, 0, 0xFFFFFFFFu, p));
     }
     items.push_back(quad("tab_cursor", 36, 80, 22, 0x80FFE040u));
+    // The article strip in the tab strip's place: its title box 34..35.
+    items.push_back(
+        quad("article_strip", 29, 448, 24, kTaikaiArticleColour, {{34, 8, 4}, {35, 440, 20}}));
     {
         std::vector<ItemPart> p;
         pairs(p, 42, 10, 0, 4, 44);

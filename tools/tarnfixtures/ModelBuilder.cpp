@@ -43,6 +43,95 @@ void writeChannels(Blob& b, size_t records, const std::vector<ChannelSpec>& chan
     }
 }
 
+void putColour(Blob& b, size_t at, const float* c) {
+    for (int k = 0; k < 4; ++k)
+        b.f32(at + 4 * size_t(k), c[k]);
+}
+
+// Materials with their layers, then per mesh its three lists of entries and primitive lists.
+void writeMeshes(Blob& b, size_t mesh, const LodSpec& lod) {
+    if (lod.meshes.empty())
+        return;
+    std::vector<size_t> materials;
+    for (const MaterialSpec& m : lod.materials) {
+        const size_t at = b.alloc(160);
+        b.u32(at, m.flags);
+        b.data[at + 12] = uint8_t(m.layers.size());
+        b.data[at + 13] = m.blendSrc;
+        b.data[at + 14] = m.blendDst;
+        b.data[at + 15] = m.cull;
+        putColour(b, at + 48, m.b);
+        putColour(b, at + 64, m.d);
+        putColour(b, at + 80, m.a);
+        putColour(b, at + 96, m.c);
+        b.data[at + 152] = m.blendOp;
+        b.u32(at + 156, m.id);
+        for (size_t l = 0; l < m.layers.size() && l < 8; ++l) {
+            const LayerSpec& s = m.layers[l];
+            const size_t la = b.alloc(64);
+            b.u32(la, s.flags);
+            b.u16(la + 4, uint16_t(s.texture));
+            b.u16(la + 6, s.scrollSlot);
+            b.data[la + 13] = s.filter;
+            b.data[la + 14] = s.wrapU;
+            b.data[la + 15] = s.wrapV;
+            b.data[la + 33] = s.scaleExponent;
+            b.u32(la + 36, uint32_t(s.stage));
+            if (s.matrix.size() == 16) {
+                const size_t mt = b.alloc(64);
+                for (size_t k = 0; k < 16; ++k)
+                    b.f32(mt + 4 * k, s.matrix[k]);
+                b.ptr(la + 40, mt);
+            }
+            b.ptr(at + 16 + 4 * l, la);
+        }
+        materials.push_back(at);
+    }
+    const size_t records = b.alloc(96 * lod.meshes.size());
+    b.u32(mesh + 32, uint32_t(lod.meshes.size()));
+    b.ptr(mesh + 36, records);
+    for (size_t i = 0; i < lod.meshes.size(); ++i)
+        for (size_t k = 0; k < 3; ++k) {
+            const std::vector<EntrySpec>& list = lod.meshes[i].lists[k];
+            const size_t rec = records + 96 * i;
+            b.u16(rec + 34 + 2 * k, uint16_t(list.size()));
+            if (list.empty())
+                continue;
+            const size_t entries = b.alloc(32 * list.size());
+            b.ptr(rec + 44 + 4 * k, entries);
+            for (size_t e = 0; e < list.size(); ++e) {
+                const EntrySpec& es = list[e];
+                const size_t ea = entries + 32 * e;
+                if (es.material >= 0 && size_t(es.material) < materials.size())
+                    b.ptr(ea + 8, materials[size_t(es.material)]);
+                b.u16(ea + 14, uint16_t(es.prims.size()));
+                if (es.prims.empty())
+                    continue;
+                const size_t prims = b.alloc(32 * es.prims.size());
+                b.ptr(ea + 16, prims);
+                for (size_t q = 0; q < es.prims.size(); ++q) {
+                    const PrimSpec& ps = es.prims[q];
+                    const size_t pa = prims + 32 * q;
+                    b.u16(pa, uint16_t(ps.pairs.size()));
+                    b.u16(pa + 2, ps.pairsPerList);
+                    b.u16(pa + 6, ps.vertexCount);
+                    b.u16(pa + 8, ps.indexCount);
+                    b.u32(pa + 20, ps.firstIndex);
+                    b.u16(pa + 10, ps.flip);
+                    b.u32(pa + 24, ps.firstVertex);
+                    if (ps.pairs.empty())
+                        continue;
+                    const size_t pairs = b.alloc(4 * ps.pairs.size(), 4);
+                    for (size_t j = 0; j < ps.pairs.size(); ++j) {
+                        b.u16(pairs + 4 * j, uint16_t(ps.pairs[j].first));
+                        b.u16(pairs + 4 * j + 2, uint16_t(ps.pairs[j].second));
+                    }
+                    b.ptr(pa + 12, pairs);
+                }
+            }
+        }
+}
+
 }  // namespace
 
 Id16 id16(uint16_t count, uint32_t tag) {
@@ -130,6 +219,7 @@ Chunk svmd(const LodSpec& lod, bool structure, bool geometry) {
             for (int k = 0; k < 12; ++k)
                 b.f32(p + 4 * size_t(k), pose[k]);
         }
+        writeMeshes(b, mesh, lod);
         kids.push_back(b.chunk("SVMS"));
     }
     if (geometry) {
@@ -163,6 +253,42 @@ void appendLitVertex(Bytes& out, float x, float y, float z, float nx, float ny, 
     std::memcpy(out.data() + at, head, 8);
     std::memcpy(out.data() + at + 8, &colour, 4);
     std::memcpy(out.data() + at + 12, tail, 24);
+}
+
+LodSpec meshSquare(int16_t texture) {
+    LodSpec lod;
+    lod.nodes.resize(1);
+    lod.radius = 3.0f;
+    const float xy[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    for (const auto& p : xy)
+        appendLitVertex(lod.vertices, p[0], p[1], 0, 0, 0, 1);
+    MaterialSpec m;
+    m.flags = 0;  // unlit: the vertex colour times the texture
+    m.blendSrc = 2;
+    m.blendDst = 1;
+    LayerSpec layer;
+    layer.texture = texture;
+    m.layers.push_back(layer);
+    lod.materials.push_back(m);
+    MeshSpec mesh;
+    EntrySpec e;
+    PrimSpec quad;
+    quad.vertexCount = 4;
+    e.prims.push_back(quad);
+    mesh.lists[0].push_back(e);
+    lod.meshes.push_back(mesh);
+    return lod;
+}
+
+void appendSkinVertex(Bytes& out, float w0, float w1, float u, float v, float x, float y, float z,
+                      float nx, float ny, float nz, uint32_t colour) {
+    const float head[4] = {w0, w1, u, v};
+    const float tail[6] = {nx, ny, nz, x, y, z};
+    const size_t at = out.size();
+    out.resize(at + 44);
+    std::memcpy(out.data() + at, head, 16);
+    std::memcpy(out.data() + at + 16, &colour, 4);
+    std::memcpy(out.data() + at + 20, tail, 24);
 }
 
 uint32_t appendCube(LodSpec& lod, float h, uint32_t colour) {

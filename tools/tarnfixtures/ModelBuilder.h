@@ -34,9 +34,44 @@ struct NodeSpec {
     std::vector<std::array<float, 4>> vectors;
 };
 
+// Material records of the mesh form: a mesh per node drawing its three material lists.
+struct LayerSpec {
+    uint32_t flags = 0;  // bit 0 texture matrix, 3 environment map, 5 power-of-two scale, 6 dither
+    int16_t texture = 0;
+    uint16_t scrollSlot = 0;
+    uint8_t filter = 0, wrapU = 0, wrapV = 0, scaleExponent = 0;
+    int32_t stage = 0;
+    std::vector<float> matrix;  // 16 floats with bit 0, else none
+};
+struct MaterialSpec {
+    uint32_t flags = 1;  // bit 0 lit, bit 1 no fog
+    uint8_t blendSrc = 0, blendDst = 0, cull = 0, blendOp = 0;
+    float a[4] = {1, 1, 1, 1}, b[4] = {0, 0, 0, 1}, c[4] = {0, 0, 0, 1}, d[4] = {0, 0, 0, 1};
+    uint32_t id = 0;
+    std::vector<LayerSpec> layers;
+};
+struct PrimSpec {
+    uint32_t firstVertex = 0;
+    uint16_t vertexCount = 0;
+    uint16_t flip = 0;
+    uint16_t pairsPerList = 1;
+    uint16_t indexCount = 0;  // the reduced path's indexed strip
+    uint32_t firstIndex = 0;
+    std::vector<std::pair<int16_t, int16_t>> pairs;  // {palette index, bone slot}
+};
+struct EntrySpec {
+    int material = 0;  // index into the level's materials
+    std::vector<PrimSpec> prims;
+};
+struct MeshSpec {
+    std::vector<EntrySpec> lists[3];  // draw passes 0-2
+};
+
 struct LodSpec {
     std::vector<NodeSpec> nodes;
-    uint32_t header = 1;  // data type 1, kind code 0
+    std::vector<MaterialSpec> materials;
+    std::vector<MeshSpec> meshes;  // mesh i draws with node i
+    uint32_t header = 1;           // data type 1, kind code 0
     int16_t level = 0;
     float radius = 10.0f;
     uint32_t declaration = 0x81000100;  // uv, colour, normal, position as floats
@@ -63,6 +98,15 @@ uint32_t appendCube(LodSpec& lod, float h, uint32_t colour = 0xFFFFFFFF);
 // A two-bone box: node 0 a cube of half size 1, node 1 its child 1.5 above with a cube of half
 // size 0.5; each node draws its own cube in its colour.
 LodSpec twoBoneBox(uint32_t colour0 = 0xFF0000FF, uint32_t colour1 = 0xFF00FF00);
+
+// One node drawing an unlit square of half size 1 in its XY plane (four lit vertices, a strip)
+// through one material whose single layer names texture `texture`; radius 3.
+LodSpec meshSquare(int16_t texture = 0);
+
+// A skinned vertex of two weights (w0, w1, u, v, colour, normal, position) as the 44-byte
+// format 0x81000002 lays it out.
+void appendSkinVertex(Bytes& out, float w0, float w1, float u, float v, float x, float y, float z,
+                      float nx, float ny, float nz, uint32_t colour = 0xFFFFFFFF);
 
 struct CurveSpec {
     std::vector<std::pair<float, float>> keys;  // (whole frame, value): written by keyedCurve

@@ -314,6 +314,9 @@ TEST_F(GeTexture, EnvironmentMapAndTextureMatrix) {
     sceGuLight(1, GU_DIRECTIONAL, GU_DIFFUSE, &side);
     sceGuTexMapMode(GU_ENVIRONMENT_MAP, 0, 1);
     quad(-1, -0.5f);
+    // Mode 3 maps as the environment map does.
+    sceGuTexMapMode(3, 0, 1);
+    quad(-0.5f, 0);
     // Texture matrix from the UV: u' = 0.25 u + 0.5, v' = v.
     ScePspFMatrix4 t = id;
     t.x.x = 0.25f;
@@ -326,6 +329,7 @@ TEST_F(GeTexture, EnvironmentMapAndTextureMatrix) {
     run();
     EXPECT_EQ(pixel(10, 10), keptAlpha(b.expect(kW - 1, 14)));
     EXPECT_EQ(pixel(100, 100), keptAlpha(b.expect(kW - 1, 14)));
+    EXPECT_EQ(pixel(200, 100), keptAlpha(b.expect(kW - 1, 14)));
     // The right quad spans 240 pixels for u 0..1, so u' = 0.5 .. 0.75: texels 16..23; its
     // middle row has v just above 0.5.
     EXPECT_EQ(pixel(241, 68), keptAlpha(b.expect(16, 8)));

@@ -48,6 +48,77 @@ class GeTrianglePaths : public GeFixture {
         return out;
     }
 
+    // Where one sprite of expectLinearSprites lies: texel coordinates (u0, v0) to (u1, v1) over
+    // the pixels (x0, y0) to (x1, y1).
+    struct SpriteAt {
+        float u0, v0, u1, v1, x0, y0, x1, y1;
+    };
+    // Linear-filtered sprites placed by `place` over a varied frame buffer from a 64 x 64
+    // texture of varied texels and alphas, clamped or wrapping: white and coloured, with and
+    // without the texture's alpha, blended and written. For each seed, the bytes of the general
+    // path with the sixteen-, eight- and four-lane row kernels, and at least `minPixels` on the
+    // sprites' fast rows.
+    template <class Place>
+    void expectLinearSprites(std::initializer_list<uint32_t> seeds, int draws, uint64_t minPixels,
+                             Place place) {
+        struct V {
+            float u, v;
+            uint32_t colour;
+            float x, y, z;
+        };
+        auto render = [&](uint32_t seed) {
+            SetUp();
+            Lcg g{seed};
+            begin(GU_PSM_8888);
+            clear(0xff302010u);
+            auto* texels = static_cast<uint32_t*>(guest::toHost(kTexture));
+            for (int i = 0; i < 64 * 64; ++i)
+                texels[i] = g.next() | (g.next() << 24);
+            sceGuEnable(GU_TEXTURE_2D);
+            sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+            sceGuTexImage(0, 64, 64, 64, texels);
+            sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+            sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+            for (int draw = 0; draw < draws; ++draw) {
+                sceGuTexFunc(GU_TFX_MODULATE, g.chance(70) ? GU_TCC_RGBA : GU_TCC_RGB);
+                sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+                if (g.chance(25))
+                    sceGuDisable(GU_BLEND);
+                else
+                    sceGuEnable(GU_BLEND);
+                const uint32_t colour = g.chance(30) ? 0xffffffffu : g.next() | (g.next() << 24);
+                const SpriteAt at = place(g);
+                auto* v = alloc<V>(2);
+                v[0] = {at.u0, at.v0, colour, at.x0, at.y0, 0};
+                v[1] = {at.u1, at.v1, colour, at.x1, at.y1, 0};
+                sceGuDrawArray(
+                    GU_SPRITES,
+                    GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 2,
+                    nullptr, v);
+            }
+            EXPECT_EQ(run(), host::GeRunResult::Finished);
+            const auto* fb =
+                static_cast<const uint8_t*>(guest::toHost(guest::kVramBase + kFbOffset));
+            return std::vector<uint8_t>(fb, fb + size_t(kStride) * 272 * 4);
+        };
+        for (uint32_t seed : seeds) {
+            SCOPED_TRACE(seed);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> general = render(seed);
+            ge::setRasterFastPaths(true);
+            host::geSetStatsCounting(true);
+            for (int lanes : {16, 8, 4}) {
+                ge::setRasterVectorLanes(lanes);
+                EXPECT_TRUE(render(seed) == general) << "lanes " << lanes;
+            }
+            uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+            host::geStats(primitives, pixels);
+            EXPECT_GT(pixels[kSpritePath], minPixels);  // the sprites took the fast rows
+            host::geSetStatsCounting(false);
+            ge::setRasterVectorLanes(16);
+        }
+    }
+
     // 16 x 16 texels of `psm` at kTexture: all one value when `uniform`, else varied.
     void makeTexture(int psm, bool uniform, Lcg& g) {
         auto* t = static_cast<uint8_t*>(guest::toHost(kTexture));
@@ -372,66 +443,16 @@ TEST_F(GeTrianglePaths, ThroughClutSpritesReadTheRowsTheyNeed) {
 // texture's alpha, blended and written, over a varied frame buffer. The bytes of the general
 // path, with the sixteen-, eight- and four-lane row kernels.
 TEST_F(GeTrianglePaths, LinearGlyphSpritesGiveTheGeneralPathsBytes) {
-    struct V {
-        float u, v;
-        uint32_t colour;
-        float x, y, z;
-    };
-    auto render = [&](uint32_t seed) {
-        SetUp();
-        Lcg g{seed};
-        begin(GU_PSM_8888);
-        clear(0xff302010u);
-        auto* texels = static_cast<uint32_t*>(guest::toHost(kTexture));
-        for (int i = 0; i < 64 * 64; ++i)
-            texels[i] = g.next() | (g.next() << 24);
-        sceGuEnable(GU_TEXTURE_2D);
-        sceGuTexMode(GU_PSM_8888, 0, 0, 0);
-        sceGuTexImage(0, 64, 64, 64, texels);
-        sceGuTexFilter(GU_LINEAR, GU_LINEAR);
-        sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
-        for (int draw = 0; draw < 120; ++draw) {
-            sceGuTexFunc(GU_TFX_MODULATE, g.chance(70) ? GU_TCC_RGBA : GU_TCC_RGB);
-            sceGuTexWrap(g.range(0, 1), g.range(0, 1));
-            if (g.chance(25))
-                sceGuDisable(GU_BLEND);
-            else
-                sceGuEnable(GU_BLEND);
-            const uint32_t colour = g.chance(30) ? 0xffffffffu : g.next() | (g.next() << 24);
-            const int w = g.range(1, 11), h = g.range(1, 16);
-            // Mostly inside the texture, some by its edges.
-            const float u = float(g.chance(20) ? g.range(-2, 2) + (g.chance(50) ? 0 : 64 - w)
-                                               : g.range(0, 64 - w)) +
-                            (g.chance(25) ? 0.5f : 0.0f);
-            const float t = float(g.chance(20) ? g.range(-2, 2) + 64 - h : g.range(0, 64 - h));
-            const float x = float(g.range(0, 460)), y = float(g.range(0, 250));
-            auto* v = alloc<V>(2);
-            v[0] = {u, t, colour, x, y, 0};
-            v[1] = {u + float(w), t + float(h), colour, x + float(w), y + float(h), 0};
-            sceGuDrawArray(GU_SPRITES,
-                           GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D,
-                           2, nullptr, v);
-        }
-        EXPECT_EQ(run(), host::GeRunResult::Finished);
-        const auto* fb = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase + kFbOffset));
-        return std::vector<uint8_t>(fb, fb + size_t(kStride) * 272 * 4);
-    };
-    for (uint32_t seed : {11u, 12u, 13u, 14u}) {
-        SCOPED_TRACE(seed);
-        ge::setRasterFastPaths(false);
-        const std::vector<uint8_t> general = render(seed);
-        ge::setRasterFastPaths(true);
-        host::geSetStatsCounting(true);
-        for (int lanes : {16, 8, 4}) {
-            ge::setRasterVectorLanes(lanes);
-            EXPECT_TRUE(render(seed) == general) << "lanes " << lanes;
-        }
-        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
-        host::geStats(primitives, pixels);
-        EXPECT_GT(pixels[kSpritePath], 2000u);  // the sprites took the fast rows
-        host::geSetStatsCounting(false);
-        ge::setRasterVectorLanes(16);
-    }
+    expectLinearSprites({11u, 12u, 13u, 14u}, 120, 2000u, [](Lcg& g) {
+        const int w = g.range(1, 11), h = g.range(1, 16);
+        // Mostly inside the texture, some by its edges.
+        const float u = float(g.chance(20) ? g.range(-2, 2) + (g.chance(50) ? 0 : 64 - w)
+                                           : g.range(0, 64 - w)) +
+                        (g.chance(25) ? 0.5f : 0.0f);
+        const float t = float(g.chance(20) ? g.range(-2, 2) + 64 - h : g.range(0, 64 - h));
+        const float x = float(g.range(0, 460)), y = float(g.range(0, 250));
+        return SpriteAt{u, t, u + float(w), t + float(h), x, y, x + float(w), y + float(h)};
+    });
 }
 
 // Sprites into 16-bit frame buffers (5650, 5551, 4444), in through mode and transformed, as a
@@ -674,14 +695,14 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
 
 // A menu's frames: clears (whole, in strips, of a part of the screen, masked, of colour or
 // depth alone, dithered) and one-colour layers at one depth (screen-wide quads, boxes side by
-// side, more of them in a row than a few, boxes as two triangles with sub-pixel edges; opaque
-// and translucent), with every depth test, depth
-// writes on and off and blending on and off, in through mode and transformed at w = 1; between them
-// the draws that need the pixels themselves (a textured triangle, a sprite, a line, a point, a
-// layer of varying depth). Layers at whole-number depths (which the weights may round to the number
-// or just under it) lie over the depths that clears and layers left, and transformed ones go
-// through a depth range. Frame and depth bytes as the general path gives them, on one thread and on
-// all, in 32-bit and in 16-bit frame buffers.
+// side, more of them in a row than a few, boxes as two triangles with sub-pixel edges, rows of
+// runs of every length; opaque and translucent), with every depth test, depth writes on and
+// off and blending on and off, in through mode and transformed at w = 1; between them the draws
+// that need the pixels themselves (a textured triangle, a sprite, a line, a point, a layer of
+// varying depth). Layers at whole-number depths (which the weights may round to the number or
+// just under it) lie over the depths that clears and layers left, and transformed ones go
+// through a depth range. Frame and depth bytes as the general path gives them, on one thread
+// and on all, in 32-bit and in 16-bit frame buffers.
 TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
     struct V {
         float u, v;
@@ -785,7 +806,7 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                 // Opaque colours too: blended, they are written as they are.
                 const int alpha = g.chance(40) ? 255 : g.range(0, 255);
                 const uint32_t colour = g.next() | (uint32_t(alpha) << 24);
-                switch (g.range(0, 12)) {
+                switch (g.range(0, 13)) {
                     case 0:  // the pixels themselves are needed
                         quad(float(g.range(0, 400)), float(g.range(0, 200)), float(g.range(0, 480)),
                              float(g.range(0, 272)), z, colour, through, true);
@@ -874,6 +895,19 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
                                        6, nullptr, v);
                         break;
                     }
+                    case 13:
+                        // Runs of every length from 1 to 96 pixels, at every offset from a
+                        // 32-byte boundary: boxes beside and over each other.
+                        for (int w = 1; w <= 96; ++w) {
+                            const float x = float((w * 37) % 300 + g.range(0, 15)),
+                                        y = float((w * 11) % 260), h = float(g.range(1, 12));
+                            const float w2 = float(g.range(1, 40)), gap = float(g.range(0, 3));
+                            quad(x, y, x + float(w), y + h, z, g.next() | 0xff000000u, through,
+                                 false);
+                            quad(x + float(w) + gap, y, x + float(w) + gap + w2, y + h, z,
+                                 g.next() | 0xff000000u, through, false);
+                        }
+                        break;
                     default:
                         quad(float(g.range(-30, 400)), float(g.range(-30, 200)),
                              float(g.range(0, 520)), float(g.range(0, 300)), z, colour, through,
@@ -1025,3 +1059,32 @@ TEST_F(GeTrianglePaths, PicturesATexelToAPixelGiveTheGeneralPathsBytes) {
 }
 
 }  // namespace
+
+// Linear-filtered sprites at any scale: shrunk, stretched, flipped and at 1:1, their texel
+// coordinates starting anywhere (past the edges with either wrap, far outside, and at
+// coordinates too large to sample, which read texel 0), 1 to 40 pixels wide and tall, white
+// and coloured, blended and written. The bytes of the general path, with the sixteen-, eight-
+// and four-lane row kernels.
+TEST_F(GeTrianglePaths, ScaledLinearSpritesGiveTheGeneralPathsBytes) {
+    expectLinearSprites({21u, 22u, 23u, 24u, 25u}, 150, 20000u, [](Lcg& g) {
+        const int w = g.range(1, 40), h = g.range(1, 40);
+        static constexpr float kScale[] = {1.0f, 0.5f, 2.0f, 1.37f, 0.3f, -1.0f, -0.75f, 3.1f};
+        const float su = kScale[g.range(0, 7)], sv = kScale[g.range(0, 7)];
+        auto start = [&]() {
+            switch (g.range(0, 5)) {
+                case 0:
+                    return float(g.range(-200, 200)) + 0.37f;
+                case 1:
+                    return g.chance(50) ? 4e8f : -4e8f;  // too large to sample
+                case 2:
+                    return float(g.range(-2000, 2000)) + 0.5f;
+                default:
+                    return float(g.range(0, 64)) + (g.chance(50) ? 0.5f : 0.0f);
+            }
+        };
+        const float u = start(), t = start();
+        const float x = float(g.range(-20, 460)), y = float(g.range(-20, 250));
+        return SpriteAt{u, t, u + su * float(w), t + sv * float(h),
+                        x, y, x + float(w),      y + float(h)};
+    });
+}

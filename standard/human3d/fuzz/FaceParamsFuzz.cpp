@@ -1,6 +1,6 @@
 // Face parameter blocks from a save and face packs from a file: whatever they hold, the block
-// comes out with every field in its range, and composing the face texture reads only inside
-// the pack.
+// comes out with every field in its range, and composing the face texture, building the head
+// and skinning it to the sliders read and write only inside the pack.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include "platform/host/PlatformReset.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/human3d/EditFaceMaker.h"
+#include "standard/sys/FileBase.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/stdfixtures/InstallSetFixtures.h"
 
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ok) {
         std::abort();
     }
+    void* loaded = nullptr;  // the file object does not own what it is given
     if (size > 52) {
         const uint32_t n = static_cast<uint32_t>(size - 52);
         void* pack = MemAllocAligned(n, 16);
@@ -64,8 +66,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             maker->ComposeFaceTexture(pack, n);
             MemFree(pack);
         }
+        // The same bytes as the loaded file 32: the head is built, deformed and skinned.
+        auto* file = const_cast<FileBase*>(maker->File(32));
+        loaded = file != nullptr ? MemAllocAligned(n, 16) : nullptr;
+        if (loaded != nullptr) {
+            std::memcpy(loaded, data + 52, n);
+            file->SetData(loaded, static_cast<int32_t>(n));
+            if (maker->IsReady()) {
+                maker->SetSlider(26, 20);
+                maker->SetSlider(10, -20);
+                maker->ApplyShape();
+                maker->BuildFaceImage();
+            }
+        }
     }
     maker->Term();
     delete maker;
+    if (loaded != nullptr) {
+        MemFree(loaded);
+    }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "standard/wq/tests/PixelCheck.h"
 #include "standard/wq/wqDrawObject.h"
 #include "tools/stdfixtures/FigureFixtures.h"
+#include "tools/stdfixtures/InstallSetFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
@@ -75,6 +76,18 @@ class EditFaceMakerTest : public ::testing::Test {
             e[i].data = Palette({0, 0xFF90B8E8u, 0xC0305070u, 0x80203040u});
         }
         return stdfix::buildPack(e, false, 16);
+    }
+    // A face-only maker given `pack` as its file 32: true once it has built the head.
+    static bool BuildFrom(EditFaceMaker* m, const stdfix::Bytes& pack) {
+        m->Init(MemRootHeap(kHeapInstance), 1);
+        auto* file = const_cast<FileBase*>(m->File(32));
+        if (file == nullptr) {
+            return false;
+        }
+        void* data = MemAllocAligned(pack.size(), 16);
+        std::memcpy(data, pack.data(), pack.size());
+        file->SetData(data, static_cast<int32_t>(pack.size()));
+        return m->IsReady() && m->HeadModel() != nullptr;
     }
     // File 32 of `FacePack` with the head shape and head model in entries 0 and 1.
     static stdfix::Bytes HeadPack(const stdfix::ModelObjectDesc& shape,
@@ -221,14 +234,7 @@ TEST_F(EditFaceMakerTest, TheHeadModelIsSkinnedToTheSliders) {
     const stdfix::Bytes bytes =
         HeadPack(stdfix::headShape(20, 0.01f, {two, four}), stdfix::headModel({2, 1}));
     EditFaceMaker m;
-    m.Init(MemRootHeap(kHeapInstance), 1);
-    auto* file = const_cast<FileBase*>(m.File(32));
-    ASSERT_NE(file, nullptr);
-    void* data = MemAllocAligned(bytes.size(), 16);
-    std::memcpy(data, bytes.data(), bytes.size());
-    file->SetData(data, static_cast<int32_t>(bytes.size()));
-    ASSERT_TRUE(m.IsReady());
-    ASSERT_NE(m.HeadModel(), nullptr);
+    ASSERT_TRUE(BuildFrom(&m, bytes));
     auto position = [&](int32_t mesh, int32_t v, int c) {
         const WqObject* o = m.HeadModel();
         const auto* sub = guest::toHost<WqSubObject>(o->subObjects);
@@ -257,6 +263,55 @@ TEST_F(EditFaceMakerTest, TheHeadModelIsSkinnedToTheSliders) {
         EXPECT_FLOAT_EQ(position(1, 0, 0), 2.0f);
         EXPECT_FLOAT_EQ(position(1, 0, 1), c.y2);
         EXPECT_FLOAT_EQ(position(1, 0, 2), 0.5f);
+    }
+    m.Term();
+}
+
+// A head shape whose node links run backwards (node 1 under node 2) deforms and skins nothing:
+// the head model keeps its vertices.
+TEST_F(EditFaceMakerTest, AHeadShapeLinkedOutOfOrderIsNotSkinned) {
+    stdfix::HeadShapeMesh two;
+    two.records = {{{1, 2, 3}, {1, 2, 0, 0}, {0.5f, 0, 0, 0}}};
+    stdfix::ModelObjectDesc shape = stdfix::headShape(3, 0.1f, {two});
+    shape.bones[1].parent = 2;
+    const stdfix::Bytes bytes = HeadPack(shape, stdfix::headModel({1}));
+    EditFaceMaker m;
+    ASSERT_TRUE(BuildFrom(&m, bytes));
+    EXPECT_EQ(m.ApplyShape(), 1);
+    const WqObject* o = m.HeadModel();
+    const auto* table = guest::toHost<WqTableEntry>(o->vertexLists);
+    const auto* vl = guest::toHost<WqVertexList>(table[0].record);
+    float x = 0;
+    std::memcpy(&x, guest::toHost<uint8_t>(vl->vertices) + 4, 4);
+    EXPECT_FLOAT_EQ(x, 9.0f);
+    m.Term();
+}
+
+// The sample disc's face file: its head band stands as built with every slider at 0, and the
+// jaw slider (26, node 18's y scale) stretches only the lower ring.
+TEST_F(EditFaceMakerTest, TheSampleHeadFollowsTheJawSlider) {
+    const stdfix::Bytes bytes = stdfix::editFaceFile();
+    EditFaceMaker m;
+    ASSERT_TRUE(BuildFrom(&m, bytes));
+    const WqObject* o = m.HeadModel();
+    const auto* table = guest::toHost<WqTableEntry>(o->vertexLists);
+    const auto* vl = guest::toHost<WqVertexList>(table[0].record);
+    auto y = [&](int v) {
+        float f = 0;
+        std::memcpy(&f, guest::toHost<uint8_t>(vl->vertices) + 16 * v + 8, 4);
+        return f;
+    };
+    const struct {
+        int8_t slider;
+        float lower, upper;
+    } cases[] = {{0, -0.1f, 0.1f}, {20, 0.7f * -0.15f + 0.3f * -0.1f, 0.1f}};
+    for (const auto& c : cases) {
+        m.SetSlider(26, c.slider);
+        ASSERT_EQ(m.ApplyShape(), 1);
+        for (int v = 0; v < 18; v += 2) {
+            EXPECT_FLOAT_EQ(y(v), c.lower) << int(c.slider) << " " << v;
+            EXPECT_FLOAT_EQ(y(v + 1), c.upper) << int(c.slider) << " " << v;
+        }
     }
     m.Term();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -24,6 +25,19 @@ constexpr uint32_t kFigure = guest::kUserBase + 0x400000;
 const WqMatrix kIdentity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
 
 float gRadius = 0.0f;
+
+// A motion image placed at a guest address; its motion or null.
+const WqMotion* LoadMotion(const stdfix::MotionDesc& d, uint32_t address) {
+    stdfix::ModelImageDesc image;
+    image.chunks = {stdfix::motionChunk(d)};
+    const stdfix::Bytes bytes = stdfix::modelImage(image);
+    void* at = guest::toHost(address);
+    std::memcpy(at, bytes.data(), bytes.size());
+    const void* motion = nullptr;
+    return ModelFile::FindMotion(&motion, at, static_cast<uint32_t>(bytes.size())) == 1
+               ? static_cast<const WqMotion*>(motion)
+               : nullptr;
+}
 std::vector<SceneObject*> gLinked;
 
 class HumanFigureTest : public ::testing::Test {
@@ -208,14 +222,9 @@ TEST_F(HumanFigureTest, RootSamplesAreClampedToTheMotion) {
     stdfix::MotionDesc d;
     d.end = 10.0f;
     d.tracks = {x, z};
-    stdfix::ModelImageDesc image;
-    image.chunks = {stdfix::motionChunk(d)};
-    const stdfix::Bytes bytes = stdfix::modelImage(image);
-    void* at = guest::toHost(guest::kUserBase + 0x700000);
-    std::memcpy(at, bytes.data(), bytes.size());
-    const void* motion = nullptr;
-    ASSERT_EQ(ModelFile::FindMotion(&motion, at, static_cast<uint32_t>(bytes.size())), 1);
-    figure->SetMotion(static_cast<const WqMotion*>(motion));
+    const WqMotion* motion = LoadMotion(d, guest::kUserBase + 0x700000);
+    ASSERT_NE(motion, nullptr);
+    figure->SetMotion(motion);
     EXPECT_FLOAT_EQ(figure->GetMotionLastFrame(), 10.0f);
     WqPose out = {};
     figure->SampleNode1(&out, 4.0f);
@@ -230,24 +239,48 @@ TEST_F(HumanFigureTest, RootSamplesAreClampedToTheMotion) {
 }
 
 // With limb frames of the game's kind (chest, pelvis and waist a quarter turn about y from the
-// root, left and right along their local x), a mirrored pose is the posed figure reflected in
-// the plane z = 0, each left node in its right twin's place: node n's mirrored matrix is
-// S x M(n) x B(n), S the reflection z -> -z and B(n) the node's own reflection (x -> -x below
-// the quarter turns, z -> -z for the root, which turns about y only).
-TEST_F(HumanFigureTest, AMirroredPoseOfLimbFramesIsTheFigureReflected) {
+// root, left and right along their local x), a mirrored motion gives the posed figure
+// reflected in the plane z = 0, each left node in its right twin's place: node n's mirrored
+// matrix is S x M(n) x B(n), S the reflection z -> -z and B(n) the node's own reflection
+// (x -> -x below the quarter turns, z -> -z for the root, which turns about y only).
+TEST_F(HumanFigureTest, AMirroredMotionOfLimbFramesIsTheFigureReflected) {
     const WqObject* body =
         wqtest::LoadObject(stdfix::limbFrameFigure(), guest::kUserBase + 0x600000);
     ASSERT_NE(body, nullptr);
     const auto* table = guest::toHost<uint32_t>(body->nodes);
-    auto node = [&](int i) { return guest::toHost<WqTreeNode>(table[i]); };
-    node(1)->translation[0] = 0.4f;
-    node(1)->translation[2] = 0.3f;
-    node(1)->angles[1] = 3000;
-    for (int i = 2; i < HumanFigure::kNodes; ++i) {
-        node(i)->angles[0] += 1100 * i % 7000 - 3000;
-        node(i)->angles[1] += 900 * i % 5000 - 2500;
-        node(i)->angles[2] += 1300 * i % 6000 - 2000;
+    WqTreeNode* root = guest::toHost<WqTreeNode>(table[1]);
+    root->translation[0] = 0.4f;
+    root->translation[2] = 0.3f;
+    // Every node but 0 turns between two keys: the root about y, the others about axes of
+    // their own.
+    stdfix::MotionDesc d;
+    d.flags = 0x1 | 0x40000;
+    for (int i = 1; i < HumanFigure::kNodes; ++i) {
+        stdfix::MotionTrackDesc t;
+        t.kind = 0x4000;
+        t.keyType = 1024 | 0x40000;
+        t.target = i;
+        t.keyStride = 20;
+        for (int k = 0; k < 2; ++k) {
+            const float angle =
+                0.3f + 0.2f * static_cast<float>(i % 5) + 0.5f * static_cast<float>(k);
+            float axis[3] = {0.0f, 1.0f, 0.0f};
+            if (i != 1) {
+                axis[0] = std::sin(1.3f * static_cast<float>(i + k));
+                axis[1] = std::cos(0.7f * static_cast<float>(i));
+                axis[2] = std::sin(0.9f * static_cast<float>(i) + 0.4f);
+            }
+            const float len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+            const float s = std::sin(angle / 2.0f) / len;
+            for (float f : {10.0f * static_cast<float>(k), axis[0] * s, axis[1] * s, axis[2] * s,
+                            std::cos(angle / 2.0f)}) {
+                stdfix::appendF32(t.keys, f);
+            }
+        }
+        d.tracks.push_back(t);
     }
+    const WqMotion* motion = LoadMotion(d, guest::kUserBase + 0x700000);
+    ASSERT_NE(motion, nullptr);
     figure->Release();
     HumanPartSet parts = {};
     for (uint32_t& s : parts.skeleton) {
@@ -255,6 +288,8 @@ TEST_F(HumanFigureTest, AMirroredPoseOfLimbFramesIsTheFigureReflected) {
     }
     parts.height = 180;
     figure->Setup(&parts);
+    figure->SetMotion(motion);
+    figure->SetFrame(3.5f);
     figure->forceLod = 1;
     figure->forcedLod = 0;
     std::vector<WqMatrix> plain(HumanFigure::kMatrices), mirrored(HumanFigure::kMatrices);
@@ -263,6 +298,7 @@ TEST_F(HumanFigureTest, AMirroredPoseOfLimbFramesIsTheFigureReflected) {
         figure->EvaluatePose();
         figure->UpdateLod();
         figure->PrepareDraw();
+        EXPECT_LT(figure->Pose(5).rotation.w, 0.99f);  // the motion poses the figure
         std::memcpy((m == 0 ? plain : mirrored).data(), figure->LocalMatrices(),
                     sizeof(WqMatrix) * HumanFigure::kMatrices);
     }

@@ -244,11 +244,10 @@ void InfoCompetitionScreen::OnStart() {
     }
     control.Create(parts_.Item(49), parts_.Set(), Input(), 0, 5, heap);
     control.CreatePartsInstance(main_.Item(5), main_.Set(), 6);
-    control.AllocAttachSlots(1 + kBodyRows);
-    control.AllocTextBoxes(1 + kBodyRows);
+    control.AllocAttachSlots(1);
+    control.AllocTextBoxes(1);
     control.AddEmptyTextBox(51, 52, 1, kTitleChars);
-    firstBodyBox_ = 1;
-    AddBodyBoxes(1);
+    CreateBody(1, 53);
     control.AllocPartSlots(2);
     control.AddPartSlot(55);
     const MagazineArticle* a = gMagazineCurrentArticle;

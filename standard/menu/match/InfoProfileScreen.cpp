@@ -236,13 +236,12 @@ void InfoProfileScreen::OnStart() {
     }
     control.Create(parts_.Item(8), parts_.Set(), Input(), 0, 5, heap);
     control.CreatePartsInstance(main_.Item(0), main_.Set(), 1);
-    control.AllocAttachSlots(3 + kBodyRows);
-    control.AllocTextBoxes(3 + kBodyRows);
+    control.AllocAttachSlots(3);
+    control.AllocTextBoxes(3);
     control.AddEmptyTextBox(10, 11, 1, kTitleChars);
     control.AddEmptyTextBox(16, 17, 1, kNameChars);
     control.AddEmptyTextBox(18, 19, 1, kNameChars);
-    firstBodyBox_ = 3;
-    AddBodyBoxes(0);
+    CreateBody(0, 12);
     const MagazineArticle* a = gMagazineCurrentArticle;
     if (a == nullptr) {
         return;

@@ -1,5 +1,7 @@
 #include "standard/menu/match/InfoScreen.h"
 
+#include <algorithm>
+
 #include "standard/menu/match/InfoArticleRows.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_own_club.h"
@@ -10,6 +12,8 @@
 #include "standard/sys/FileBase.h"
 #include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/ui/QlvManager.h"
+#include "standard/ui/QlvPart.h"
 #include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"
@@ -26,11 +30,13 @@ int32_t Goals(const uint8_t g[4], uint8_t shootout) {
     return g[0] + g[1] + g[2] + g[3] + shootout;
 }
 
-// The parts of body row k: rows 0..18 between their item pairs, the twentieth on row 9's.
-int32_t BodyItem(int32_t style, int32_t k) {
-    const int32_t row = k == 19 ? 9 : k;
-    return (style == 0 ? 83 : 130) + 2 * row;
-}
+// The body panels by style: panel item, first row item, arrows' places and items.
+struct BodyPanel {
+    int32_t item, firstRow, upPlace, downPlace, upItem, downItem;
+};
+constexpr BodyPanel kBodyPanels[2] = {{81, 83, 125, 126, 6, 4}, {128, 130, 172, 173, 7, 4}};
+constexpr int32_t kBodyWindowKind = 3;
+constexpr int32_t kBodyLineHeight = 16;
 
 }  // namespace
 
@@ -51,6 +57,7 @@ void InfoScreen::AcquireArticleFiles(int32_t packId) {
 
 void InfoScreen::ReleaseResources() {
     control.Release();
+    body_.Release();
     for (int32_t s = 0; s < 2; ++s) {
         delete emblemTextures_[s];
         emblemTextures_[s] = nullptr;
@@ -157,15 +164,54 @@ void InfoScreen::AppendLine(int32_t entry, int32_t id) {
     lines_[k] = id;
     lineTables_[k] = EntryTable(entry);
     // The placeholders are filled now, from the argument slots as they stand for this line.
-    control.SetTextBoxMessage(firstBodyBox_ + k, &lineTables_[k], id, 0);
+    body_.SetRowMessage(k, &lineTables_[k], id);
 }
 
-void InfoScreen::AddBodyBoxes(int32_t style) {
-    bodyStyle_ = style;
-    for (int32_t k = 0; k < kBodyRows; ++k) {
-        const int32_t item = BodyItem(style, k);
-        control.AddEmptyTextBox(item, item + 1, 0, kTitleChars);
+namespace {
+
+// The lines of 16 pixels that fit between two parts of a panel item (at least 1).
+int32_t PanelLines(const uint8_t* item, const QlvTextureSet* set, int32_t top, int32_t bottom,
+                   CHeap* heap) {
+    DrawObjectQlvBase* panel = QlvManager::CreateDrawObject(item, set, heap);
+    if (panel == nullptr) {
+        return 1;
     }
+    panel->Update();
+    int32_t lines = 1;
+    const QlvPart* a = panel->FindPartById(top);
+    const QlvPart* b = panel->FindPartById(bottom);
+    if (a != nullptr && b != nullptr) {
+        float x0, y0, x1, y1;
+        a->GetPosition(&x0, &y0);
+        b->GetPosition(&x1, &y1);
+        lines = std::max(1, static_cast<int32_t>(y1 - y0) / kBodyLineHeight);
+    }
+    DrawObjectQlvBase::Destroy(panel);
+    return lines;
+}
+
+}  // namespace
+
+void InfoScreen::CreateBody(int32_t style, int32_t anchorPart) {
+    bodyStyle_ = style == 1 ? 1 : 0;
+    const BodyPanel& b = kBodyPanels[bodyStyle_];
+    HeapScope scope(heap);
+    body_.Release();
+    // The rows flow from the first row's first item down to the nineteenth row's second item.
+    const int32_t first = b.firstRow;
+    const int32_t last = b.firstRow + 2 * 18 + 1;
+    const uint8_t* item = parts_.Item(b.item);
+    body_.Init(item, parts_.Set(), Input(), PanelLines(item, parts_.Set(), first, last, heap),
+               heap);
+    body_.SetSlotCount(kBodyRows);
+    body_.ReserveTextRows(kBodyRows);
+    for (int32_t k = 0; k < kBodyRows; ++k) {
+        body_.AddTextRow(first, last, kBodyWindowKind);
+    }
+    body_.SetupArrows(b.upPlace, parts_.Item(b.upItem), parts_.Set(), b.downPlace,
+                      parts_.Item(b.downItem), parts_.Set());
+    control.AllocSubParts(1);
+    control.AddSubPart(anchorPart, &body_);
 }
 
 InfoMatchScreen::Report InfoMatchScreen::ReportOf(const FixtureRecord& f) {
@@ -201,13 +247,12 @@ void InfoMatchScreen::OnStart() {
     }
     control.Create(parts_.Item(21), parts_.Set(), Input(), 0, 5, heap);
     control.CreatePartsInstance(main_.Item(0), main_.Set(), 2);
-    control.AllocAttachSlots(3 + kBodyRows);
-    control.AllocTextBoxes(3 + kBodyRows);
+    control.AllocAttachSlots(3);
+    control.AllocTextBoxes(3);
     control.AddEmptyTextBox(23, 24, 1, kTitleChars);
     control.AddEmptyTextBox(26, 27, 1, kNameChars);
     control.AddEmptyTextBox(28, 29, 1, kNameChars);
-    firstBodyBox_ = 3;
-    AddBodyBoxes(0);
+    CreateBody(0, 25);
     const MagazineArticle* a = gMagazineCurrentArticle;
     if (a == nullptr || a->fixture == nullptr) {
         return;
@@ -282,12 +327,11 @@ void InfoChampionScreen::OnStart() {
     }
     control.Create(parts_.Item(36), parts_.Set(), Input(), 0, 5, heap);
     control.CreatePartsInstance(main_.Item(0), main_.Set(), 3);
-    control.AllocAttachSlots(2 + kBodyRows);
-    control.AllocTextBoxes(2 + kBodyRows);
+    control.AllocAttachSlots(2);
+    control.AllocTextBoxes(2);
     control.AddEmptyTextBox(38, 39, 1, kTitleChars);
     control.AddEmptyTextBox(41, 42, 1, kNameChars);
-    firstBodyBox_ = 2;
-    AddBodyBoxes(0);
+    CreateBody(0, 40);
     const MagazineArticle* a = gMagazineCurrentArticle;
     if (a == nullptr) {
         return;
@@ -363,13 +407,12 @@ void InfoClubPairScreen::OnStart() {
     }
     control.Create(parts_.Item(56), parts_.Set(), Input(), 0, 5, heap);
     control.CreatePartsInstance(main_.Item(0), main_.Set(), 4);
-    control.AllocAttachSlots(3 + kBodyRows);
-    control.AllocTextBoxes(3 + kBodyRows);
+    control.AllocAttachSlots(3);
+    control.AllocTextBoxes(3);
     control.AddEmptyTextBox(58, 59, 1, kTitleChars);
     control.AddEmptyTextBox(61, 62, 1, kNameChars);
     control.AddEmptyTextBox(63, 64, 1, kNameChars);
-    firstBodyBox_ = 3;
-    AddBodyBoxes(0);
+    CreateBody(0, 60);
     const MagazineArticle* a = gMagazineCurrentArticle;
     Pair p{};
     if (a == nullptr || !PairOf(sim_state().date.step, &p)) {
@@ -425,11 +468,10 @@ void InfoColumnScreen::OnStart() {
     }
     control.Create(parts_.Item(44), parts_.Set(), Input(), 0, 5, heap);
     control.CreatePartsInstance(main_.Item(5), main_.Set(), 7);
-    control.AllocAttachSlots(1 + kBodyRows);
-    control.AllocTextBoxes(1 + kBodyRows);
+    control.AllocAttachSlots(1);
+    control.AllocTextBoxes(1);
     control.AddEmptyTextBox(46, 47, 1, kTitleChars);
-    firstBodyBox_ = 1;
-    AddBodyBoxes(1);
+    CreateBody(1, 48);
     const MagazineArticle* a = gMagazineCurrentArticle;
     if (a == nullptr) {
         return;

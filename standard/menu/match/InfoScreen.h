@@ -1,8 +1,9 @@
 #pragma once
 // InfoScreen: the base of the magazine's article screens (and of the competition information's
-// article view): a view of "info_layout" and "info_parts" with a title box and up to 20 body
-// rows, each a text of an entry of the article text file 423 (a pack of message tables by entry)
-// with its placeholders filled from the shared argument slots. The article on show is the
+// article view): a view of "info_layout" and "info_parts" with a title box and a body panel of
+// up to 20 rows that scrolls with up and down when its lines run past the panel, each row a text
+// of an entry of the article text file 423 (a pack of message tables by entry) with its
+// placeholders filled from the shared argument slots. The article on show is the
 // magazine's current-article reference; without one the screens show their layout only.
 // InfoMatchScreen is the match report: both clubs' names and emblems, the score digits, the
 // result marks and one line by the result class from the winner's side.
@@ -15,6 +16,7 @@
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MenuViewScreen.h"
+#include "standard/ui/ScrollListPart.h"
 
 class FileBase;
 class QlvSingleTexture;
@@ -61,13 +63,16 @@ class InfoScreen : public MenuViewScreen {
     int32_t LineCount() const { return lineCount_; }
     int32_t Line(int32_t i) const { return lines_[i]; }
     int32_t BodyStyle() const { return bodyStyle_; }
+    const ScrollListPart& Body() const { return body_; }
 
   protected:
     // Pack 202 (or the caller's pack) and file 423 through the owner task's registry.
     void AcquireArticleFiles(int32_t packId);
     bool OpenLayouts(const char* main, const char* parts);
-    // The body rows' text boxes after the title box.
-    void AddBodyBoxes(int32_t style);
+    // The body panel of the style (parts item 81 for style 0, 128 for style 1) at the view's
+    // part: its rows flow down from the first row's place and are clipped to the panel's rows,
+    // with the panel's arrows.
+    void CreateBody(int32_t style, int32_t anchorPart);
     // Both clubs' medium emblems, loaded with the article files; shown at the view's two parts
     // ("team_emblem_form" item 2 of the common pack) from the start.
     void LoadPairEmblems(int32_t club0, int32_t club1);
@@ -87,7 +92,7 @@ class InfoScreen : public MenuViewScreen {
     int32_t lineCount_ = 0;
     int32_t lines_[kBodyRows] = {};
     MessageTable lineTables_[kBodyRows];
-    int32_t firstBodyBox_ = 0;
+    ScrollListPart body_;
     TeamEmblemTextureM emblems_[2];
     QlvSingleTexture* emblemTextures_[2] = {};
     bool emblemLoaded_[2] = {};

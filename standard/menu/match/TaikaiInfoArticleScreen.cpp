@@ -11,6 +11,6 @@ void TaikaiInfoArticleScreen::OnStart() {
     control.AllocTextBoxes(1);
     control.AddEmptyTextBox(34, 35, 1, 36);
     if (const MagazineArticle* a = gMagazineCurrentArticle) {
-        control.SetText(0, TitleOf(*a));
+        ShowTitle(*a);
     }
 }

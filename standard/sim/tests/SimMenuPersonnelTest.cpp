@@ -74,7 +74,8 @@ TEST(SimMenuPersonnel, StudyStayFillsTheSlotsEntry) {
         EXPECT_EQ(e.player_id, player);
         EXPECT_EQ(e.club_id, 5);
         EXPECT_EQ(e.steps_left, p.periods);
-        EXPECT_EQ(e.periods, sim_study_level_gap(player, 5));
+        EXPECT_EQ(e.periods, p.periods);
+        EXPECT_EQ(e.percentage, sim_study_level_gap(player, 5));
         const uint32_t country = sim_club_record(5)->country_id == 1 ? 0x1000000u : 0x80000u;
         EXPECT_EQ(squad.members[slot].flags, 0x20000u | country);
     }

@@ -490,6 +490,8 @@ void SlgSysStateBoot::GridAndUnits() {
         case 3:
             if (SlgGetBootUnitHooks().unitsStarted && !SlgGetBootUnitHooks().unitsStarted())
                 break;
+            if (SlgGetBootUnitHooks().numberUnits)
+                SlgGetBootUnitHooks().numberUnits();
             EndAction();
             break;
         default:

@@ -189,6 +189,8 @@ struct SlgBootUnitHooks {
     int (*unitsStarted)();
     void (*endUnits)();
     void (*createSortieUnits)(int quiet);
+    // After the sortie pass: the local influence's units take their unit numbers.
+    void (*numberUnits)();
 };
 void SlgSetBootUnitHooks(const SlgBootUnitHooks* hooks);
 const SlgBootUnitHooks& SlgGetBootUnitHooks();

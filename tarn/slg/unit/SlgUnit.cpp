@@ -747,7 +747,7 @@ void SlgUnit::Kill() {
             server->DestroyResource(lowModelId);
         }
     lowModelId = 0;
-    unitNumber = 255;
+    ReleaseUnitNumber();
     SlgCollisionObject::Kill();
 }
 

@@ -12,6 +12,7 @@
 class BmMember;
 class BmSlgPlayer;
 class BmUnitLink;
+class SlgForceManager;
 class CSlgArmsInterface;
 class SlgBehaviour;
 class SlgUnitBehaviour;
@@ -177,6 +178,23 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     void ReleaseScoutMarker();
     void SetBehaviourMode(int32_t mode);
     void Suspend();
+    // The unit's number 1..9 in its battle area (255 none), from the number table of its
+    // influence's unit list.
+    void AcquireUnitNumber();
+    void SetUnitNumber(int32_t n);
+    void ReleaseUnitNumber();
+    SlgForceManager* GetUnitList() const;
+    // The member's potential counters are cleared and the held effect stops.
+    void ClearMemberCounters(int32_t flag);
+    // Sends a damage of the unit's full body value at itself (the debug switch "Enable Suicide").
+    void DebugSuicide();
+
+    // ---- Defeat and loss ----
+    // Once, from MORIBUND: the member is defeated (with the members this unit carries when it
+    // is the selected unit) and the sides' gauge points go out.
+    void OnDefeated();
+    // The member is lost for `reason`; answers the effective reason and asks for the kill.
+    int32_t OnLost(int32_t reason);
 
     // ---- Battle entry and ownership ----
     int IsActingUnit() const override;
@@ -205,8 +223,12 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     // ---- Contacts, collision and muzzle ----
     int AddContact(int32_t list, int32_t id, const void* shape, const KdCollisionShape* source,
                    const SvVector* point);
-    void OnContactWith(KdEntity* other, const SvVector* point);
+    // Another actor's entity touched: a unit into the unit list, a map entity into the
+    // map-object list (with `shape`, the shape touched, when known).
+    void OnContactWith(KdEntity* other, const SvVector* point, KdCollisionShape* shape = nullptr);
     void OnContact(int32_t, int32_t, KdCollisionHit* hit) override;
+    // The unit's body touched an area shape (stronghold areas, capture points and the like).
+    void OnTouch(int32_t attribute, KdCollisionHit* hit) override;
     void PruneContacts(int32_t list);
     void ClearContacts(int32_t list);
     const SlgUnitContact* GetContacts(int32_t list) const { return contacts[list & 1]; }
@@ -220,6 +242,11 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int IsInWeaponRange(int32_t slot, int useProperRange, int lowPosture, SlgUnit* target,
                         const SvMatrix* matrix);
     KdCollisionShape* FindBodyShape() const;
+    // A character's weapon attach node (id 0x01320101) in model space and in the world; the
+    // identity for other units. A missing node prints an error line, and the world form gives
+    // the unit's world matrix.
+    void GetWeaponAttachLocalMatrix(SvMatrix* out);
+    void GetWeaponAttachWorldMatrix(SvMatrix* out);
     int SetupCollision();
     void SetupCollisionSize();
     // The point other units aim at (the position raised by half the height).
@@ -241,6 +268,9 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int CanHeal(SlgUnit* unit) const;
     int CanRepair(SlgUnit* unit) const;
     int CanAidNeighbour(SlgUnit* unit) const;
+    // A soldier near enough (the cooperation range between the two bodies) to the battle's
+    // selected unit of its side and area, and in its sight, may ride with it.
+    int CanRideWithSelected();
     int IsInHideArea(int force) const;
     int CanHide(int force) const;
     int IsBehaviourReady() const;
@@ -339,6 +369,13 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     uint64_t lowModelId = 0;
 
   private:
+    // The flag of the unit's body shapes, which the contact tests use.
+    static constexpr uint32_t kBodyShapeFlag = 0x8;
+    // A touched static or area shape: into the map-object list by its object's id.
+    void onContactShape(KdCollisionHit* hit);
+    // Whether a body shape of the unit still touches a shape of the other unit's actor.
+    bool stillTouches(SlgUnit* other) const;
+    const SvMatrix* findWeaponAttachNode();
     // Whether this console tells the others of the unit's posture.
     bool sendsPosture() const;
     void sendGuard(int32_t on);
@@ -349,6 +386,8 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
 
 // Float i of the parameter convert table (0 without it).
 float SlgGetConvertRate(int32_t i);
+// Potential-define value `index` of the game information (0 for none).
+int32_t SlgGetPotentialDefine(int32_t index);
 
 // The unit frame hook's per-unit step: every unit's frame step (its current state's frame
 // begin).

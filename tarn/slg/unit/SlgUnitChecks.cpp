@@ -13,6 +13,7 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitDeploy.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
 namespace {
@@ -296,6 +297,21 @@ int SlgUnit::CanAidNeighbour(SlgUnit* unit) const {
     if (unit->IsOutOfBattle() || (g_pSlgSystem && g_pSlgSystem->GetLock()))
         return 0;
     return unit->GetBattlePhase() == GetBattlePhase() && !unit->HasStatusBits(kSlgStatusServed);
+}
+
+int SlgUnit::CanRideWithSelected() {
+    if (!IsCharacter() || !g_pSlgSystem || !member)
+        return 0;
+    SlgUnit* selected = g_pSlgSystem->GetSelectedUnit();
+    if (!selected || selected == this || !selected->member || selected->GetHp() == 0 ||
+        selected->member->GetBattleAreaIndex() != member->GetBattleAreaIndex() ||
+        selected->GetSide() != GetSide())
+        return 0;
+    const float gap =
+        distance(selected->GetPositionRef(), GetPositionRef()) - radius - selected->radius;
+    if (gap > unitCommonFloat(20))
+        return 0;
+    return SlgIsUnitVisibleFrom(member->GetBattleAreaIndex(), &selected->headMarker, this, -1);
 }
 
 int SlgUnit::IsInHideArea(int force) const {

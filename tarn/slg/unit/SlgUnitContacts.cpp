@@ -7,8 +7,10 @@
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -46,8 +48,17 @@ int SlgUnit::AddContact(int32_t list, int32_t id, const void* shape, const KdCol
     return 1;
 }
 
-void SlgUnit::OnContactWith(KdEntity* other, const SvVector* point) {
+void SlgUnit::OnContactWith(KdEntity* other, const SvVector* point, KdCollisionShape* shape) {
     BmUnit* unit = BmUnit::FromEntity(other);
+    if (!unit)
+        return;
+    // A map entity goes into the map-object list by its instance id, with the touched shape's
+    // attributes.
+    if (auto* entity = dynamic_cast<SlgMapEntity*>(unit)) {
+        AddContact(0, entity->GetInstanceId(),
+                   shape ? static_cast<const void*>(shape) : unit->GetActor(), shape, point);
+        return;
+    }
     auto* target = dynamic_cast<SlgUnit*>(unit);
     if (!target || target->unitId < 0)
         return;
@@ -59,11 +70,24 @@ void SlgUnit::OnContactWith(KdEntity* other, const SvVector* point) {
 void SlgUnit::OnContact(int32_t, int32_t, KdCollisionHit* hit) {
     if (!hit)
         return;
-    if (hit->entity && hit->entity != this) {
-        OnContactWith(hit->entity, &hit->push);
+    if (hit->entity && hit->entity != this && BmUnit::FromEntity(hit->entity)) {
+        OnContactWith(hit->entity, &hit->push, hit->shape);
         return;
     }
-    // A static shape: a map object's actor names its object.
+    onContactShape(hit);
+}
+
+void SlgUnit::OnTouch(int32_t, KdCollisionHit* hit) {
+    if (hit)
+        onContactShape(hit);
+}
+
+void SlgUnit::onContactShape(KdCollisionHit* hit) {
+    // The shape of a map entity names the entity's object; else a map object's actor names it.
+    if (auto* entity = dynamic_cast<SlgMapEntity*>(BmUnit::FromEntity(hit->entity))) {
+        AddContact(0, entity->GetInstanceId(), hit->shape, hit->shape, &hit->push);
+        return;
+    }
     KdCollisionActor* actor = hit->shape ? hit->shape->GetOwner() : nullptr;
     if (actor && actor->GetUserValue(0) == 2)
         AddContact(0, actor->GetUserValue(1), hit->shape, hit->shape, &hit->push);
@@ -77,13 +101,29 @@ void SlgUnit::ClearContacts(int32_t list) {
     }
 }
 
+bool SlgUnit::stillTouches(SlgUnit* other) const {
+    const KdCollisionActor* mine = GetActor();
+    KdCollisionActor* theirs = other->GetActor();
+    // Without both actors enabled for tests there is nothing to tell: the contact stays.
+    if (!mine || !theirs || !mine->IsEnabled() || !theirs->IsEnabled())
+        return true;
+    for (int32_t i = 0; i < theirs->GetNodeCount(); ++i)
+        for (KdCollisionShape* s = theirs->GetFirstShape(i); s; s = s->GetNext())
+            if (s->IsEnabled() && mine->TouchesShape(kBodyShapeFlag, s, 0))
+                return true;
+    return false;
+}
+
 void SlgUnit::PruneContacts(int32_t list) {
     SlgUnitContact** link = &contacts[list & 1];
     while (SlgUnitContact* c = *link) {
         bool keep = true;
         if (list & 1) {
+            // The two units' actors are tested, not the node's shape (which may be gone).
             SlgUnit* u = SlgFindUnit(c->id);
             keep = u && !(u->GetFlags() & kKilled);
+            if (keep && c->shape)
+                keep = stillTouches(u);
         } else if (SlgMapDataServer* maps = SlgMapDataServer::GetInstance()) {
             keep = maps->Find(c->id) != nullptr;
         }
@@ -247,9 +287,13 @@ int SlgUnit::SetupCollision() {
     KdCollisionActor* actor = GetActor();
     if (!actor)
         return 0;
+    SetUpCollisionShape();
     actor->SetUserValue(0, 1);
     actor->SetUserValue(1, unitId);
     SetupCollisionSize();
+    // The actor takes part in the collisions of the unit's battle area.
+    if (member && member->GetBattleAreaIndex() >= 0)
+        actor->SetGroup(member->GetBattleAreaIndex());
     SetRegistered(1);
     return 1;
 }
@@ -287,4 +331,40 @@ void SlgUnit::SetupCollisionSize() {
     }
     const float size = IsCharacter() ? radius : GetBoundingRadius();
     sizeClass = static_cast<int32_t>(std::ceil(size / 10.0f));
+}
+
+namespace {
+
+// The node of a character's weapon attach point in its model.
+constexpr uint32_t kWeaponAttachNodeId = 0x01320101;
+
+}  // namespace
+
+const SvMatrix* SlgUnit::findWeaponAttachNode() {
+    const SvModel* model = GetModel();
+    const int index = model ? model->FindNodeIndex(kWeaponAttachNodeId) : -1;
+    const SvMatrix* node = index >= 0 ? GetNodeMatrix(index) : nullptr;
+    if (!node)
+        YqPrintError("error: Not exist weapon attach node at Unit = %d.\n", unitId);
+    return node;
+}
+
+void SlgUnit::GetWeaponAttachLocalMatrix(SvMatrix* out) {
+    SvMtxIdentity(out);
+    if (!IsCharacter())
+        return;
+    if (const SvMatrix* node = findWeaponAttachNode())
+        *out = *node;
+}
+
+void SlgUnit::GetWeaponAttachWorldMatrix(SvMatrix* out) {
+    SvMtxIdentity(out);
+    if (!IsCharacter())
+        return;
+    const SvMatrix* node = findWeaponAttachNode();
+    if (!node) {
+        *out = *GetMatrix();
+        return;
+    }
+    SvMtxMultiply(out, node, GetMatrix());
 }

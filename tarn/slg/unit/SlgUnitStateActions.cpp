@@ -254,6 +254,7 @@ SlgUnitStateMoribund::SlgUnitStateMoribund(SlgUnit* u, KdMessageRecord* message)
                 if (s != side)
                     scout->SetDiscovered(slgUnit->unitId, s, 0);
         }
+        slgUnit->OnDefeated();
     }
     LogStart("MORIBUND");
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tarn/framework/BmPad.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/BmBhv.h"
+#include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
@@ -571,6 +573,23 @@ void SlgUnitSystem::Update() {
         control_->Update();
     if (lod_)
         lod_->Update();
+    DebugStep();
+}
+
+void SlgUnitSystem::DebugStep() {
+    // The pad is looked at first: the switch is read only on the press.
+    BmPad* pad = g_pBmPadManager ? g_pBmPadManager->GetRoutedPad(0) : nullptr;
+    if (!pad || !(pad->GetCurrent() & 0x400u) || !(pad->GetPressed() & 0x800u))
+        return;
+    SlgUnit* acting = GetActingUnit();
+    if (acting && acting->GetHp() != 0 && SlgIsDebugSwitchOn("Battle", "Enable Suicide"))
+        acting->DebugSuicide();
+}
+
+void SlgUnitSystem::NumberInfluenceUnits(int32_t influence) {
+    for (int32_t i = 0; i < count_; ++i)
+        if (units_[i]->GetBattlePhase() == influence)
+            units_[i]->AcquireUnitNumber();
 }
 
 // ---- Acting unit, counts and flags ----
@@ -808,8 +827,14 @@ int bootUnitsStarted() {
     return g_units && (g_units->GetStatus() & SlgUnitSystem::kStarted) ? 1 : 0;
 }
 
-const SlgBootUnitHooks kBootUnits = {&placeBootUnits, &createBootUnits, &bootUnitsStarted,
-                                     &SlgUnitSystem::Destroy, &createSortieUnits};
+void numberLocalUnits() {
+    if (g_units)
+        g_units->NumberInfluenceUnits(SlgGetMyInfluence());
+}
+
+const SlgBootUnitHooks kBootUnits = {&placeBootUnits,    &createBootUnits,
+                                     &bootUnitsStarted,  &SlgUnitSystem::Destroy,
+                                     &createSortieUnits, &numberLocalUnits};
 
 // What the battle effects ask of a unit.
 int32_t effectUnitId(KdEntity* entity) {
@@ -819,9 +844,16 @@ int32_t effectUnitId(KdEntity* entity) {
 KdEntity* effectFindUnit(int32_t id) {
     return SlgFindUnit(id);
 }
+void effectWeaponAttach(KdEntity* entity, SvMatrix* out) {
+    if (auto* unit = dynamic_cast<SlgUnit*>(entity))
+        unit->GetWeaponAttachLocalMatrix(out);
+    else
+        SvMtxIdentity(out);
+}
 // The unit kinds do not answer the other effect queries yet.
-const SlgEffectUnitHooks kEffectUnits = {&effectUnitId, &effectFindUnit, nullptr, nullptr,
-                                         nullptr,       nullptr,         nullptr, nullptr};
+const SlgEffectUnitHooks kEffectUnits = {
+    &effectUnitId, &effectFindUnit, nullptr, nullptr,
+    nullptr,       nullptr,         nullptr, &effectWeaponAttach};
 
 }  // namespace
 

@@ -75,6 +75,11 @@ class SlgUnitSystem {
     void Terminate();
     // The per-frame work while the battle runs: deployment, contact pruning, services, levels.
     void Update();
+    // While "Enable Suicide" is on: the acting unit sends its own full damage when the pad holds
+    // 0x400 and newly presses 0x800.
+    void DebugStep();
+    // Every deployed unit of the influence takes its number in its battle area.
+    void NumberInfluenceUnits(int32_t influence);
     uint32_t GetStatus() const { return status_; }
     void SetStatusBits(uint32_t bits, int on) { status_ = on ? status_ | bits : status_ & ~bits; }
 

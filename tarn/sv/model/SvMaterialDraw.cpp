@@ -4,6 +4,7 @@
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvStateCache.h"
+#include "tarn/sv/SvTexImageBind.h"
 #include "tarn/sv/model/SvModelData.h"
 
 namespace {
@@ -12,6 +13,7 @@ const SvDrawHooks kDefaultHooks = {};
 const SvDrawHooks* g_hooks = &kDefaultHooks;
 uint32_t g_lastMaterial = 0;
 int g_repeats = 0;
+int g_drawMode = 1;
 
 constexpr uint32_t kForcedPass = 0x1, kBlendPreset = 0x2, kLightingC = 0x4, kCullE = 0x10,
                    kEnvMapF = 0x20, kFilterH = 0x80;
@@ -42,10 +44,12 @@ void materialState(SvDevice* d, const SvMaterial* m, const SvMaterialDrawSource*
     overridden(b, m->colourB, o, 0x00040000u, 1, 0);
     overridden(c, m->colourC, o, 0x00080000u, 1, 1);
     const int lit = (o.flags & kLightingC) ? o.c == 0 : int(m->flags & 1u);
-    if (lit)
+    if (lit) {
         for (int k = 0; k < 4; ++k)
             a[k] *= src->globalColour[k];
-    else
+        for (int k = 0; k < 3; ++k)
+            b[k] *= src->ambientLight[k];
+    } else
         a[0] = a[1] = a[2] = a[3] = 1.0f;
     SvDeviceSetDiffuse(d, a);
     SvDeviceSetEmissive(d, m->colourD);
@@ -75,11 +79,26 @@ void textureState(SvDevice* d, const SvMaterial* m, const SvMaterialDrawSource* 
     // The device has one texture stage: the first layer binds it, later layers have none.
     const SvOverrides& o = SvGetOverrides();
     const int t = layer->texture;
-    const SvTexImage* image =
-        t >= 0 && t < src->textureCount && src->images ? src->images[t] : nullptr;
-    const SvClutImage* clut = image && src->cluts ? src->cluts[t] : nullptr;
+    // Without a table of its own the source draws with the current texture list (the item's
+    // texture object bound before its meshes).
+    const SvTexImage* image = nullptr;
+    const SvClutImage* clut = nullptr;
+    if (src->images) {
+        image = t >= 0 && t < src->textureCount ? src->images[t] : nullptr;
+        clut = image && src->cluts ? src->cluts[t] : nullptr;
+    } else {
+        image = SvTextureListGetImage(t);
+        clut = image ? SvTextureListGetClut(t) : nullptr;
+    }
+    if (!image) {
+        // A texture index outside the bound list draws the material without a texture.
+        sceGuDisable(GU_TEXTURE_2D);
+        SvDeviceSetTextureStage(d, 0, nullptr, nullptr);
+        return;
+    }
     sceGuEnable(GU_TEXTURE_2D);
     SvDeviceSetTextureStage(d, 0, image, clut);
+    sceGuTexFunc(GU_TFX_MODULATE, SvTexImageColourComponent(image));
     const int filter = (o.flags & kFilterH) ? o.h : layer->filter;
     uint16_t mag, min;
     SvTexFilterFromPreset(filter, &mag, &min);
@@ -124,26 +143,61 @@ int SvGetMaterialRepeatCount() {
     return g_repeats;
 }
 
+namespace {
+
+// The list's palette pairs: the first pair's matrix as the world matrix when the context has
+// no bone matrices (`world`), else each pair's matrix into its bone slot when the list loads
+// its own pairs.
+void loadPairs(SvDevice* d, const SvPrimList* list, const SvMaterialDrawSource* src, bool world) {
+    if (list->pairCount <= 0 || !src->palette)
+        return;
+    const int16_t* pairs = SvDataPtr(list->pairs, uint64_t(list->pairCount) * 2);
+    for (int p = 0; pairs && p < list->pairCount; ++p) {
+        const int index = pairs[2 * p], slot = pairs[2 * p + 1];
+        if (index < 0 || index >= src->paletteCount)
+            continue;
+        if (world) {
+            SvDeviceSetModelMatrix(d, src->palette[index]);
+            break;
+        }
+        if (!list->pairsPerList)
+            break;
+        if (slot >= 0 && slot < 8)
+            SvDeviceSetBoneMatrix(d, slot, src->palette[index]);
+    }
+}
+
+// Draw mode 5: texturing off, nothing drawn.
+int primListTextureOff(const SvPrimList*, const SvMaterialDrawSource*) {
+    sceGuDisable(GU_TEXTURE_2D);
+    return 0;
+}
+
+}  // namespace
+
+void SvSetDrawMode(int mode) {
+    g_drawMode = mode;
+}
+
+int SvGetDrawMode() {
+    return g_drawMode;
+}
+
+SvMaterialListFn SvGetMaterialDrawFn() {
+    return g_drawMode == 1 ? SvDrawMaterialList : SvDrawMaterialListSimple;
+}
+
+SvPrimListFn SvGetPrimListDrawFn() {
+    if (g_drawMode == 0 || g_drawMode == 1)
+        return SvDrawPrimList;
+    return g_drawMode == 5 ? primListTextureOff : nullptr;
+}
+
 int SvDrawPrimList(const SvPrimList* list, const SvMaterialDrawSource* src) {
     SvDevice* d = SvGetDevice();
     if (!d || !list || !src)
         return 0;
-    if (list->pairCount > 0) {
-        const int16_t* pairs = SvDataPtr(list->pairs, uint64_t(list->pairCount) * 2);
-        for (int p = 0; pairs && p < list->pairCount; ++p) {
-            const int index = pairs[2 * p], slot = pairs[2 * p + 1];
-            if (index < 0 || index >= src->paletteCount || !src->palette)
-                continue;
-            if (!src->skinned) {
-                SvDeviceSetModelMatrix(d, src->palette[index]);
-                break;
-            }
-            if (!list->pairsPerList)
-                break;
-            if (slot >= 0 && slot < 8)
-                SvDeviceSetBoneMatrix(d, slot, src->palette[index]);
-        }
-    }
+    loadPairs(d, list, src, !src->skinned);
     SvDeviceSetCullFlip(d, (list->flip & 1) ^ (src->mirror ? 1 : 0));
     const uint32_t count = list->vertexCount;
     if (!count || !src->vertices || uint64_t(list->firstVertex) + count > src->vertexCount)
@@ -177,8 +231,9 @@ int SvDrawMaterialList(const SvMaterialEntry* entries, int count, const SvMateri
                 textureState(d, m, src);
             }
             const SvPrimList* prims = SvDataPtr(entries[i].prims, entries[i].primCount);
-            for (int p = 0; prims && p < entries[i].primCount; ++p)
-                drawn += SvDrawPrimList(&prims[p], src);
+            const SvPrimListFn draw = SvGetPrimListDrawFn();
+            for (int p = 0; prims && draw && p < entries[i].primCount; ++p)
+                drawn += draw(&prims[p], src);
         }
         if (h->afterMaterial)
             h->afterMaterial(h->materialUser, m);
@@ -186,22 +241,26 @@ int SvDrawMaterialList(const SvMaterialEntry* entries, int count, const SvMateri
     return drawn;
 }
 
-int SvModelDrawMeshes(const SvMeshDraw* model, const SvMaterialDrawSource* src, int pass) {
+namespace {
+
+template <bool Hooked>
+int drawMeshes(const SvMeshDraw* model, const SvMaterialDrawSource* src, int pass) {
     SvDevice* d = SvGetDevice();
     if (!d || !model || !src)
         return 0;
     const SvDrawHooks* h = g_hooks;
-    if (h->beforeModel &&
+    if (Hooked && h->beforeModel &&
         !h->beforeModel(h->modelUser, model->nodeFlags, model->nodeMatrices, model->palette))
         return 0;
     SvResetMaterialCache();
     const SvOverrides& o = SvGetOverrides();
     const int forced = (o.flags & kForcedPass) ? o.a : kSvRenderModeNone;
+    const SvMaterialListFn list = SvGetMaterialDrawFn();
     SvMatrix identity;
     SvMtxIdentity(&identity);
     int drawn = 0;
     for (int i = 0; i < model->meshCount; ++i) {
-        if (h->beforeMesh && !h->beforeMesh(h->meshUser, i))
+        if (Hooked && h->beforeMesh && !h->beforeMesh(h->meshUser, i))
             continue;
         const uint16_t f = model->nodeFlags ? model->nodeFlags[i] : 0;
         if (f & (0x0004 | 0x0100))
@@ -217,13 +276,60 @@ int SvModelDrawMeshes(const SvMeshDraw* model, const SvMaterialDrawSource* src, 
                 model->overrideLists ? model->overrideLists[i * 3 + k] : nullptr;
             const SvMaterialEntry* entries =
                 own ? own : SvDataPtr(mesh.lists[k], mesh.listCount[k]);
-            drawn += SvDrawMaterialList(entries, entries ? mesh.listCount[k] : 0, src);
+            drawn += list(entries, entries ? mesh.listCount[k] : 0, src);
         }
-        if (h->afterMesh)
+        if (Hooked && h->afterMesh)
             h->afterMesh(h->meshUser, i);
     }
     sceGuEnable(GU_LIGHTING);
-    if (h->afterModel)
+    if (Hooked && h->afterModel)
         h->afterModel(h->modelUser);
+    return drawn;
+}
+
+}  // namespace
+
+int SvModelDrawMeshes(const SvMeshDraw* model, const SvMaterialDrawSource* src, int pass) {
+    return drawMeshes<true>(model, src, pass);
+}
+
+int SvModelDrawMeshesPlain(const SvMeshDraw* model, const SvMaterialDrawSource* src, int pass) {
+    return drawMeshes<false>(model, src, pass);
+}
+
+int SvDrawMaterialListSimple(const SvMaterialEntry* entries, int count,
+                             const SvMaterialDrawSource* src) {
+    SvDevice* d = SvGetDevice();
+    if (!d || !entries || !src)
+        return 0;
+    const SvOverrides& o = SvGetOverrides();
+    int drawn = 0;
+    for (int i = 0; i < count; ++i) {
+        const SvMaterial* m = SvDataPtr(entries[i].material);
+        if (!m)
+            continue;
+        const int cull = (o.flags & kCullE) ? o.e : m->cull;
+        SvDeviceSetCull(d, cull ? m : nullptr);
+        textureState(d, m, src);
+        const SvPrimList* prims = SvDataPtr(entries[i].prims, entries[i].primCount);
+        for (int p = 0; prims && p < entries[i].primCount; ++p) {
+            const SvPrimList& l = prims[p];
+            loadPairs(d, &l, src, false);
+            const uint32_t n = l.indexCount;
+            if (!n || !src->indices || !src->vertices ||
+                uint64_t(l.firstIndex) + n > src->indexCount)
+                continue;
+            // Every index names a vertex of the buffer from the list's first vertex on.
+            const uint16_t* idx = src->indices + l.firstIndex;
+            bool inside = l.firstVertex <= src->vertexCount;
+            for (uint32_t k = 0; k < n && inside; ++k)
+                inside = uint64_t(l.firstVertex) + idx[k] < src->vertexCount;
+            if (!inside)
+                continue;
+            sceGuDrawArray(GU_TRIANGLE_STRIP, int(d->vertexType) | GU_INDEX_16BIT, int(n), idx,
+                           src->vertices + size_t(l.firstVertex) * src->stride);
+            drawn += int(n);
+        }
+    }
     return drawn;
 }

@@ -106,14 +106,17 @@ struct SvMaterialDrawSource {
     uint32_t stride;
     const SvMatrix* palette;
     int32_t paletteCount;
-    const SvTexImage* const* images;  // texture table by texture index
+    const SvTexImage* const* images;  // texture table by texture index; null: the texture list
     const SvClutImage* const* cluts;
     int32_t textureCount;
     float globalColour[4];  // the env's colour for lit materials
+    float ambientLight[3];  // the ambient light's colour, times colour B of lit materials
     int32_t fog;            // the env's fog switch
     int32_t skinned;        // bone matrices take the palette pairs
     int32_t mirror;         // inverts the face flip
     float scroll[4][2];     // texture scroll slots
+    const uint16_t* indices = nullptr;  // the model's index data (the reduced path's strips)
+    uint32_t indexCount = 0;
 };
 
 // Meshes of the model in mesh order under its node flags (0x0004 hidden, 0x0100 culled skip a
@@ -131,6 +134,19 @@ struct SvMeshDraw {
     const SvMaterialEntry* const* overrideLists = nullptr;
 };
 int SvModelDrawMeshes(const SvMeshDraw* model, const SvMaterialDrawSource* source, int pass);
+// The same loop without hooks (draw items of the plain kind).
+int SvModelDrawMeshesPlain(const SvMeshDraw* model, const SvMaterialDrawSource* source, int pass);
+
+// Draw mode of the current item: 1 draws the full material path, any other the reduced path
+// (SvDrawMaterialListSimple); primitive lists draw in modes 0 and 1, mode 5 only switches
+// texturing off, other modes draw none.
+void SvSetDrawMode(int mode);
+int SvGetDrawMode();
+using SvMaterialListFn = int (*)(const SvMaterialEntry* entries, int count,
+                                 const SvMaterialDrawSource* source);
+using SvPrimListFn = int (*)(const SvPrimList* list, const SvMaterialDrawSource* source);
+SvMaterialListFn SvGetMaterialDrawFn();
+SvPrimListFn SvGetPrimListDrawFn();  // null: the mode draws no primitive lists
 
 void SvSetDrawHooks(const SvDrawHooks* hooks);  // null: the default table, all entries null
 const SvDrawHooks* SvGetDrawHooks();
@@ -141,3 +157,8 @@ int SvGetMaterialRepeatCount();
 int SvDrawMaterialList(const SvMaterialEntry* entries, int count,
                        const SvMaterialDrawSource* source);
 int SvDrawPrimList(const SvPrimList* list, const SvMaterialDrawSource* source);
+// The reduced path: per entry the cull mode, the first texture layer, the palette pairs, and
+// each primitive list as indexed strips (indices inside the source's index data, each naming a
+// vertex inside its vertex buffer). Returns the indices drawn.
+int SvDrawMaterialListSimple(const SvMaterialEntry* entries, int count,
+                             const SvMaterialDrawSource* source);

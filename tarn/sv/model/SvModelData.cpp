@@ -10,6 +10,7 @@
 #include "tarn/sv/SvGeScreen.h"
 #include "tarn/sv/SvProjection.h"
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/model/SvModelDraw.h"
 
 namespace {
@@ -259,6 +260,63 @@ const SvJointPose* SvModelData::RestPoses(const SvMeshStructure* m) {
     return m ? SvDataPtr(m->restPoses, m->nodeCount) : nullptr;
 }
 
+const SvMeshRecord* SvModelData::Meshes(const SvMeshStructure* m) {
+    return m && m->meshCount ? SvDataPtr(m->meshes, m->meshCount) : nullptr;
+}
+
+namespace {
+
+// Every record a mesh's material lists reach lies in guest memory, each primitive list's
+// vertices inside the level's vertex count and its palette pairs inside the node count.
+bool meshesSound(const SvMeshStructure* m, uint32_t vertexCount, uint32_t* passFlags) {
+    if (!m->meshCount)
+        return true;
+    const SvMeshRecord* meshes = SvModelData::Meshes(m);
+    if (!meshes || m->meshCount > m->nodeCount)
+        return false;
+    static constexpr uint32_t kPassFlag[3] = {kSvModelOpaque, kSvModelAlpha, kSvModelBlend};
+    for (uint32_t i = 0; i < m->meshCount; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const uint16_t n = meshes[i].listCount[k];
+            if (!n)
+                continue;
+            *passFlags |= kPassFlag[k];
+            const SvMaterialEntry* entries = SvDataPtr(meshes[i].lists[k], n);
+            if (!entries)
+                return false;
+            for (uint16_t e = 0; e < n; ++e) {
+                const SvMaterial* mat = SvDataPtr(entries[e].material);
+                if (!mat || mat->layerCount > 8)
+                    return false;
+                for (int l = 0; l < mat->layerCount; ++l)
+                    if (!SvDataPtr(mat->layers[l]))
+                        return false;
+                const uint16_t pc = entries[e].primCount;
+                const SvPrimList* prims = pc ? SvDataPtr(entries[e].prims, pc) : nullptr;
+                if (pc && !prims)
+                    return false;
+                for (uint16_t q = 0; q < pc; ++q) {
+                    const SvPrimList& pl = prims[q];
+                    if (uint64_t(pl.firstVertex) + pl.vertexCount > vertexCount)
+                        return false;
+                    if (pl.pairCount < 0)
+                        return false;
+                    const int16_t* pairs =
+                        pl.pairCount ? SvDataPtr(pl.pairs, uint64_t(pl.pairCount) * 2) : nullptr;
+                    if (pl.pairCount && !pairs)
+                        return false;
+                    for (int16_t p = 0; p < pl.pairCount; ++p)
+                        if (pairs[2 * p] < 0 || uint32_t(pairs[2 * p]) >= m->nodeCount ||
+                            pairs[2 * p + 1] < 0 || pairs[2 * p + 1] >= 8)
+                            return false;
+                }
+            }
+        }
+    return true;
+}
+
+}  // namespace
+
 int SvModelData::Bind(SvModelData* r, SvChunkHeader* structure, SvChunkHeader* geometry,
                       uint32_t options) {
     std::memset(r, 0, sizeof *r);
@@ -344,10 +402,12 @@ int SvModelData::Bind(SvModelData* r, SvChunkHeader* structure, SvChunkHeader* g
     for (int i = 0; i < lods; ++i) {
         const SvMeshStructure* m = r->mesh[i];
         const SvGeometryDescriptor* d = SvDataPtr(m->descriptor);
-        if (m->descriptorType != 1 || !d) {
+        uint32_t passFlags = 0;
+        if (m->descriptorType != 1 || !d || !meshesSound(m, d->vertexCount, &passFlags)) {
             SvReportError(3, kErrModel);
             return 0;
         }
+        r->flags |= passFlags;
         SvStreamRecord& st = r->stream[i];
         st.declaration = d->declaration;
         const uint8_t* block = r->geometry[i];

@@ -14,6 +14,7 @@
 
 struct SvChunkHeader;
 struct SvVertexFormat;
+struct SvMeshRecord;
 
 // The address as a T* when count T's from it lie in guest memory and it is aligned for T;
 // else null (0 included).
@@ -115,7 +116,11 @@ struct SvMeshStructure {
     guest::GuestPtr<SvNodeRecord> nodes;
     guest::GuestPtr<uint16_t> nodeFlags;
     guest::GuestPtr<SvJointPose> restPoses;
-    uint32_t words32[11];
+    // Mesh records (one per node, in node order, at most the node count) drawn through their
+    // material lists; 0 for a model whose nodes draw their own strips.
+    uint32_t meshCount;
+    guest::GuestPtr<SvMeshRecord> meshes;
+    uint32_t words40[9];
     uint16_t words76;
     int16_t level;
     uint32_t words80[3];
@@ -127,7 +132,8 @@ static_assert(offsetof(SvMeshStructure, nodeCount) == 4 &&
               offsetof(SvMeshStructure, radius) == 16 && offsetof(SvMeshStructure, nodes) == 20 &&
               offsetof(SvMeshStructure, nodeFlags) == 24 &&
               offsetof(SvMeshStructure, restPoses) == 28 &&
-              offsetof(SvMeshStructure, level) == 78 &&
+              offsetof(SvMeshStructure, meshCount) == 32 &&
+              offsetof(SvMeshStructure, meshes) == 36 && offsetof(SvMeshStructure, level) == 78 &&
               offsetof(SvMeshStructure, descriptorType) == 92 &&
               offsetof(SvMeshStructure, descriptor) == 96);
 
@@ -203,6 +209,8 @@ struct SvModelData {
     static const SvNodeRecord* Nodes(const SvMeshStructure* m);
     static const uint16_t* NodeFlags(const SvMeshStructure* m);
     static const SvJointPose* RestPoses(const SvMeshStructure* m);
+    // The mesh records of a LOD's structure, or null (none, or not in guest memory).
+    static const SvMeshRecord* Meshes(const SvMeshStructure* m);
 };
 
 // ---- Shape targets and morph motions ----

@@ -1,7 +1,8 @@
 #pragma once
-// The model draw: one strip per node of the chosen level of detail, drawn with the node's matrix
-// times the entry's view, the node's material colour, the first texture and the lights switched
-// on in the GE light slots (directional ones as they are, positional ones towards the node).
+// The model draw. Levels with mesh records draw each mesh's material lists (SvModelDrawPass)
+// from the instance work the update filled; levels without draw one strip per node with the
+// node's matrix times the entry's view, the node's material colour, the first texture and the
+// lights switched on in the GE light slots (SvModelDrawNormal).
 #include <cstdint>
 
 #include "tarn/sv/SvMath.h"
@@ -9,6 +10,44 @@
 struct SvModelData;
 struct SvTexImage;
 struct SvClutImage;
+struct SvModelWorkHeader;
+struct SvMaterialEntry;
+struct SvDrawHooks;
+
+// 1 when the level carries mesh records.
+int SvModelHasMeshes(const SvModelData* model, int lod);
+// Work bytes of the level's update (SvModelWorkSize of its node count).
+uint32_t SvModelItemWorkSize(const SvModelData* model, int lod);
+// 1 when the level's vertex description is skinned.
+int SvModelIsSkinned(const SvModelData* model, int lod);
+// The level's update into `work` (laid out here): node matrices = `nodeMatrices` (model space,
+// `count` of them; null or short: the identity) followed by `root` (model to view), billboards,
+// the skin palette over `bindInverse` (`bindCount` of them; null or short: none), and with
+// `cull` the node culling. Returns 1, or 0 when the level has no nodes.
+int SvModelUpdateItem(SvModelWorkHeader* work, const SvModelData* model, int lod,
+                      const SvMatrix* nodeMatrices, int count, const SvMatrix* bindInverse,
+                      int bindCount, const SvMatrix* root, int cull);
+
+// One draw item of a mesh-form level.
+struct SvModelDrawItem {
+    const SvModelData* model;
+    int32_t lod;
+    SvModelWorkHeader* work;
+    // Per mesh i and list k, entry [i * 3 + k]: the instance's own entry copies, or null.
+    const SvMaterialEntry* const* overrideLists;
+    float globalColour[4];  // multiplies the colour A of lit materials
+    int32_t fog;  // fog on for every material without bit 1 (also when the render state has it)
+    float scroll[4][2];        // texture scroll slots 0-3
+    const SvDrawHooks* hooks;  // null: the default table
+    int32_t drawMode;          // SvSetDrawMode: 1 the full material path
+};
+// Stores the pass, selects the item's hooks and draw mode, draws the level's meshes through
+// their material lists with the textures of the current texture list, resets the pass.
+// Returns what the lists drew. The plain form draws the same without hooks.
+int SvModelDrawPass(const SvModelDrawItem* item, int pass);
+int SvModelDrawPassPlain(const SvModelDrawItem* item, int pass);
+// The pass being drawn, 0x7FFFFFFF between items.
+int SvGetCurrentDrawPass();
 
 struct SvModelDrawInput {
     const SvModelData* model;

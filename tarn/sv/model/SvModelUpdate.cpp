@@ -139,9 +139,14 @@ int SvModelUpdateMatrices(SvModelWorkHeader* work, const SvModelNodeSet* set, co
     }
     if (!(set->flags & kSvNodeSetNoSkin) && set->records) {
         SvMatrix* palette = SvModelWorkPalette(work);
-        for (int i = 0; i < count; ++i)
-            if (set->records[i].flags & kSvNodeOwnPalette)
+        for (int i = 0; i < count; ++i) {
+            if (!(set->records[i].flags & kSvNodeOwnPalette))
+                continue;
+            if (set->bindInverse)
+                SvMtxMultiply(&palette[i], &set->bindInverse[i], &nodes[i]);
+            else
                 orthoInverse(&palette[i], &nodes[i]);
+        }
     }
     if (cull && set->records)
         for (int i = 0; i < count; ++i) {

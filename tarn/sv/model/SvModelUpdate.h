@@ -43,6 +43,10 @@ struct SvModelNodeSet {
     const uint16_t* nodeFlags;    // the model's node flags
     const SvNodeRecord* records;  // flags word, bounding points
     const SvMatrix* matrices;     // node matrices in model space
+    // Inverse bind matrices (model space) of the skinned nodes, or null: a skinned node's
+    // palette entry is its inverse bind matrix followed by its node matrix, so that vertices
+    // stored in the bind pose follow the node into view space.
+    const SvMatrix* bindInverse = nullptr;
 };
 
 // Node matrix = model matrix x root (model to view), billboards turned, skin palette built,

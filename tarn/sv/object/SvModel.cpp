@@ -9,6 +9,7 @@
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvGeScreen.h"
 #include "tarn/sv/SvProjection.h"
+#include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/model/SvModelDraw.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
@@ -163,6 +164,24 @@ SvModel::~SvModel() {
     if (valid)
         SvModelData::Unbind(&data);
     delete[] overrides;
+    SvGraphicsHeapFree(bindInverse_);
+}
+
+const SvMatrix* SvModel::BindInverse() {
+    if (bindInverse_ || !valid || nodeCount <= 0)
+        return bindInverse_;
+    auto* out = static_cast<SvMatrix*>(
+        SvGraphicsHeapAlloc(uint32_t(nodeCount) * uint32_t(sizeof(SvMatrix))));
+    if (!out)
+        return nullptr;
+    for (int i = 0; i < nodeCount; ++i) {
+        SvMatrix bind;
+        ComputeNodeMatrix(&bind, i);
+        if (!SvMtxInverse(&out[i], &bind))
+            SvMtxIdentity(&out[i]);
+    }
+    bindInverse_ = out;
+    return out;
 }
 
 int SvModel::GetDataKind() const {
@@ -802,6 +821,7 @@ int SvModelObject::queue(SvEnv* env, SvModelDrawPacket* parentPacket, SvModelDra
         p->materialState = o->materialState;
         p->drawOption = o->drawOption;
         p->level = 0;
+        p->work = nullptr;
         p->extra = nullptr;
         p->extraLength = 0;
         if (o->extra && o->extraLength) {
@@ -850,7 +870,7 @@ int SvModelObject::draw(int groupA, int groupB, bool attachDraw) {
     if (queued && head) {
         e->data = head;
         if (attachDraw)
-            e->step = normalKind ? SvModelObjectDrawStep : SvModelObjectDrawOtherStep;
+            e->step = normalKind ? SvModelDraw : SvModelObjectDrawOtherStep;
         if (normalKind)
             e->prepare = SvModelPreDraw;
     }
@@ -915,6 +935,23 @@ int levelOf(const SvModelDrawPacket* p, const SvDrawEntry* entry) {
     return lod >= d->lodCount ? d->lodCount - 1 : lod;
 }
 
+void updateMeshes(SvModelDrawPacket* p, const SvDrawEntry* entry, int cull) {
+    const SvModelData* d = &p->block.model->data;
+    p->work = nullptr;
+    if (!SvModelHasMeshes(d, p->level))
+        return;
+    const uint32_t size = SvModelItemWorkSize(d, p->level);
+    auto* work = size ? static_cast<SvModelWorkHeader*>(SvFrameAlloc(size)) : nullptr;
+    if (!work)
+        return;
+    const SvMatrix* bind = SvModelIsSkinned(d, p->level) ? p->block.model->BindInverse() : nullptr;
+    const SvMatrix* nodes = p->matrices ? p->matrices->matrices : nullptr;
+    const int count = p->matrices ? p->matrices->count : 0;
+    if (SvModelUpdateItem(work, d, p->level, nodes, count, bind, p->block.model->nodeCount,
+                          &entry->view, cull))
+        p->work = work;
+}
+
 }  // namespace
 
 void SvModelPreDraw(SvDrawEntry* entry, SvEnv*) {
@@ -931,12 +968,43 @@ void SvModelPreDraw(SvDrawEntry* entry, SvEnv*) {
         }
     }
     entry->flags &= ~kSvEntryCulled;
+    // A sphere in view draws every node; without one the nodes are culled one by one.
+    const int cull = first->block.cullRadius > 0.0f ? 0 : 1;
     for (auto* p = first; p; p = p->next)
-        if (drawable(p))
+        if (drawable(p)) {
             p->level = levelOf(p, entry);
+            updateMeshes(p, entry, cull);
+        }
 }
 
-int SvModelObjectDrawStep(SvDrawEntry* entry, SvEnv* env, int pass) {
+namespace {
+
+// The draw's colour multiplier: the material motion's colour times the instance's own.
+void drawColour(const SvModelDrawPacket* p, float* out) {
+    const float* material = p->materialState ? p->materialState->values : nullptr;
+    for (int c = 0; c < 4; ++c)
+        out[c] = p->block.colour[c] * (material ? material[c] : 1.0f);
+}
+
+void drawMeshes(const SvModelDrawPacket* p, int lod, int pass) {
+    SvModelDrawItem item{};
+    item.model = &p->block.model->data;
+    item.lod = lod;
+    item.work = p->work;
+    drawColour(p, item.globalColour);
+    for (int k = 0; k < 4; ++k) {
+        item.scroll[k][0] = p->block.scrollU[k];
+        item.scroll[k][1] = p->block.scrollV[k];
+    }
+    item.hooks = p->block.hooks;
+    item.drawMode = p->block.drawMode;
+    SvBindItemTexture(p->block.texture, p->block.textureIndex);
+    SvModelDrawPass(&item, pass);
+}
+
+}  // namespace
+
+int SvModelDraw(SvDrawEntry* entry, SvEnv* env, int pass) {
     auto* first = static_cast<SvModelDrawPacket*>(entry->data);
     if (first && first->block.cullRadius > 0.0f && (entry->flags & kSvEntryCulled))
         return 1;
@@ -948,6 +1016,10 @@ int SvModelObjectDrawStep(SvDrawEntry* entry, SvEnv* env, int pass) {
             SvEnv::Apply3DAttr(env, p->attr);
         SvEnv::ApplyLightSet(env, p->lights, p->block.lightMask);
         const int lod = p->level;
+        if (p->work) {
+            drawMeshes(p, lod, pass);
+            continue;
+        }
         SvModelDrawInput in{};
         in.model = d;
         in.nodeMatrices = p->matrices ? p->matrices->matrices : nullptr;

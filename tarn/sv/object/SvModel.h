@@ -14,6 +14,8 @@
 class SvMorph;
 struct SvRenderAttr;
 struct SvDrawEntry;
+struct SvModelWorkHeader;
+struct SvDrawHooks;
 class SvEnv;
 
 class SvModel : public SvObject {
@@ -43,9 +45,13 @@ class SvModel : public SvObject {
     int ComputeNodeMatrix(SvMatrix* out, int node) const;
     int ComputeNodeMatrixAt(SvMatrix* out, const class SvMotion* motion, int node,
                             float frame) const;
+    // The inverse bind matrices of the nodes (from the rest poses), made from the graphics heap
+    // on first use and kept with the model; null when they cannot be made.
+    const SvMatrix* BindInverse();
 
   private:
     bool normal(int code) const;
+    SvMatrix* bindInverse_ = nullptr;
 };
 
 class SvMotion : public SvObject {
@@ -89,6 +95,9 @@ struct SvModelDrawBlock {
     uint32_t material[12];
     // Multiplier of the material colour (r, g, b, a) of this draw.
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    // Draw hooks (null: none) and draw mode (1: the full material path) of the mesh draw.
+    const SvDrawHooks* hooks = nullptr;
+    int32_t drawMode = 1;
 };
 
 struct SvModelDrawPacket {
@@ -105,13 +114,18 @@ struct SvModelDrawPacket {
     int32_t level;
     void* extra;
     uint32_t extraLength;
+    // The update of a level with mesh records (node matrices, flags, skin palette), made by the
+    // pre-draw step in frame memory; null otherwise.
+    SvModelWorkHeader* work;
 };
 
 // Model draws queued in a draw environment. The pre-draw step culls the whole entry by the
 // first packet's bounding sphere (radius > 0) around the entry's view position against the
-// current projection (kSvEntryCulled), else chooses each packet's level of detail.
+// current projection (kSvEntryCulled), else chooses each packet's level of detail and updates
+// the levels with mesh records (node matrices, billboards, skin palette, and node culling when
+// the entry has no sphere). The draw step binds each packet's texture object and draws.
 void SvModelPreDraw(SvDrawEntry* entry, SvEnv* env);
-int SvModelObjectDrawStep(SvDrawEntry* entry, SvEnv* env, int pass);
+int SvModelDraw(SvDrawEntry* entry, SvEnv* env, int pass);
 int SvModelObjectDrawOtherStep(SvDrawEntry* entry, SvEnv* env, int pass);
 
 class SvModelObject : public SvObject {

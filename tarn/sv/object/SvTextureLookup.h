@@ -15,3 +15,7 @@ void SvSetTextureLookup(SvTextureLookupFn lookup);
 // 1 with the entry's image and (valid) colour table, else 0 with both null.
 int SvTextureLookup(const SvObject* texture, int entry, const SvTexImage** image,
                     const SvClutImage** clut);
+
+// Makes a texture object's entries the current texture list: every entry (entry < 0) or only
+// that one; a null texture binds nothing. Returns the entries bound.
+int SvBindItemTexture(const SvObject* texture, int entry);

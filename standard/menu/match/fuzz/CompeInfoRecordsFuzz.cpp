@@ -1,11 +1,15 @@
-// Feeds arbitrary bytes to the season records the competition information and the match result
-// read: a live league, group or knockout block (then its work copy, table, fixtures, rows and
-// bracket views, also with any draw size) and a match result block (its score and event rows).
+// Feeds arbitrary bytes to the season records the competition information, the match result and
+// the magazine's article pages read: a live league, group or knockout block (then its work copy,
+// table, fixtures, rows and bracket views, also with any draw size), a match result block (its
+// score and event rows), and the cup groups of competition 10, the national side, the lower
+// leagues and an own member (the competition report and profile pages).
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "standard/menu/match/GameAfterRows.h"
+#include "standard/menu/match/InfoCompetitionScreen.h"
+#include "standard/menu/match/InfoProfileScreen.h"
 #include "standard/menu/match/MenuCtrl_MatchCompeInfo.h"
 #include "standard/menu/match/TaikaiInfoRows.h"
 #include "standard/sim/sim_master.h"
@@ -135,6 +139,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         flat[k] = lines[0][k];
     }
     sum += RatingRows(gResult.sides[0].players, flat, ratings);
+    // The same bytes as the article pages' records.
+    SeasonState& state = sim_state();
+    auto copy = [&](void* to, size_t bytes, size_t from) {
+        std::memset(to, 0, bytes);
+        if (from < n) {
+            std::memcpy(to, body + from, n - from < bytes ? n - from : bytes);
+        }
+    };
+    CupGroupBlock& cup = *sim_cup_group_block_at(data[4] & 3);
+    copy(&cup, sizeof cup, 0);
+    cup.competition = (data[5] & 1) != 0 ? 10 : cup.competition;
+    copy(&state.national_team, sizeof state.national_team, 64);
+    copy(&state.own.squad.members[0], sizeof(SquadMember), 128);
+    copy(state.regional_a, sizeof state.regional_a, 256);
+    copy(state.regional_b, sizeof state.regional_b, 320);
+    copy(state.regional_c, sizeof state.regional_c, 384);
+    state.rival_club_id = data[7];
+    state.date.month = data[6];
+    MagazineArticle a{};
+    InfoCompetitionScreen::Page page;
+    for (int32_t feature : {2, 10, 12, 15}) {
+        a.featureType = feature;
+        InfoCompetitionScreen::PageOf(a, &page);
+        sum += page.count;
+    }
+    InfoProfileScreen::Page profile;
+    for (int32_t kind = 0; kind < 4; ++kind) {
+        a.profile = kind;
+        a.subject = state.own.squad.members[0].player_id;
+        a.club = kind == 0 ? 0 : 226;
+        InfoProfileScreen::PageOf(a, &profile);
+        sum += profile.count;
+    }
+    std::memset(state.own.squad.members, 0, sizeof(SquadMember));
+    std::memset(&state.national_team, 0, sizeof state.national_team);
     gSink = sum;
     return 0;
 }

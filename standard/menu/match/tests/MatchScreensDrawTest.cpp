@@ -19,14 +19,17 @@
 #include "standard/menu/match/InfoCompetitionScreen.h"
 #include "standard/menu/match/InfoProfileScreen.h"
 #include "standard/menu/match/InfoScreen.h"
+#include "standard/menu/match/TaikaiInfoArticleScreen.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
 #include "standard/sim/sim_own_club.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/InputManager.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
+#include "tools/stdfixtures/TaikaiInfoFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
@@ -340,7 +343,7 @@ TEST_F(MatchScreensDraw, ClubPairShowsBothClubs) {
         ASSERT_NE(lineA, nullptr);
         ASSERT_NE(lineB, nullptr);
         EXPECT_EQ(lineA->y, 86);
-        EXPECT_EQ(lineB->y, 94);
+        EXPECT_EQ(lineB->y, 102);
         gMagazineCurrentArticle = nullptr;
         RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
@@ -559,7 +562,7 @@ TEST_F(MatchScreensDraw, ColumnShowsNineteenLinesOfTheSixPicks) {
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(title->y, 20);
         EXPECT_EQ(first->y, 86);
-        EXPECT_EQ(table->y, 94);
+        EXPECT_EQ(table->y, 102);
         gMagazineCurrentArticle = nullptr;
         RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
@@ -567,7 +570,8 @@ TEST_F(MatchScreensDraw, ColumnShowsNineteenLinesOfTheSixPicks) {
 }
 
 // A manager's profile: the manager's name in box 1, no club name and no emblem, ten lines from
-// entry 14 on the body rows; a player's profile adds the club's name and emblem.
+// entry 14 flowing down the body panel, whose nine visible lines scroll with down and up; a
+// player's profile adds the club's name and emblem.
 TEST_F(MatchScreensDraw, ProfileShowsThePersonAndTheClub) {
     RunInApp([&](AppSystem& app) {
         OpenScenes(app);
@@ -602,8 +606,32 @@ TEST_F(MatchScreensDraw, ProfileShowsThePersonAndTheClub) {
             const std::string line = "F423.T14." + std::to_string(screen->Line(i));
             const DrawnText* body = texts.Find(line);
             ASSERT_NE(body, nullptr) << line;
-            EXPECT_EQ(body->y, 86 + 8 * i) << line;
+            EXPECT_EQ(body->y, 86 + 16 * i) << line;
         }
+        // The panel's rows span 152 pixels: 9 lines of 16 show, the tenth lies below.
+        EXPECT_EQ(screen->Body().GetVisibleLines(), 9);
+        EXPECT_EQ(screen->Body().GetTotalLines(), 10);
+        PadState pad;
+        screen->input.Attach(&pad);
+        const auto press = [&](int32_t button) {
+            pad.pressed = 1u << button;
+            app.Frame();
+            pad.pressed = 0;
+            texts.Clear();
+            app.Frame();
+        };
+        press(kPadDown);
+        EXPECT_EQ(screen->Body().GetOffset(), 1);
+        const std::string first = "F423.T14." + std::to_string(screen->Line(0));
+        ASSERT_NE(texts.Find(first), nullptr);
+        EXPECT_EQ(texts.Find(first)->y, 70);
+        press(kPadDown);  // the last line already shows
+        EXPECT_EQ(screen->Body().GetOffset(), 1);
+        press(kPadUp);
+        EXPECT_EQ(screen->Body().GetOffset(), 0);
+        ASSERT_NE(texts.Find(first), nullptr);
+        EXPECT_EQ(texts.Find(first)->y, 86);
+        screen->input.Attach(nullptr);
         RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
         // The player profile of a member of club 1.
@@ -666,6 +694,41 @@ TEST_F(MatchScreensDraw, CompetitionReportShowsTheNationalPart) {
         EXPECT_EQ(line->y, 86);
         ASSERT_EQ(screen->LineCount(), 1);
         gMagazineCurrentArticle = nullptr;
+        RemoveScreen(app);
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// The competition information's article view (pack 174): the strip in the tab strip's place
+// with the current article's title of file 423; without an article only the strip.
+TEST_F(MatchScreensDraw, ArticleViewShowsTheTitle) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        static MagazineArticle article{};
+        article.kind = 9;
+        article.feature = 19;
+        article.featureType = 19;
+        gMagazineCurrentArticle = &article;
+        const auto before = SeasonDigest();
+        TextLayerRecorder texts;
+        auto* screen = AddScreen<TaikaiInfoArticleScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
+        SavePng("article_view.png");
+        EXPECT_EQ(Pixel(200, 12), stdfix::kTaikaiArticleColour & 0xFFFFFFu);
+        const DrawnText* title = texts.Find("F423.T3.19");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->y, 4);
+        EXPECT_EQ(screen->LineCount(), 0);
+        RemoveScreen(app);
+        gMagazineCurrentArticle = nullptr;
+        screen = AddScreen<TaikaiInfoArticleScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
+        EXPECT_EQ(Pixel(200, 12), stdfix::kTaikaiArticleColour & 0xFFFFFFu);
+        EXPECT_FALSE(texts.Shows("F423.T3.19"));
         RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
     });

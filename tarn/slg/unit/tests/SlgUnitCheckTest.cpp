@@ -5,6 +5,8 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionShape.h"
 #include "tarn/framework/KdHeightField.h"
+#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
 
@@ -210,4 +212,112 @@ TEST_F(SlgUnitCheckTest, MapObjectChecksWalkTheTouchedObjects) {
     EXPECT_EQ(u->IsOnKind12Object(maps->Find(3)), 0);
     Vehicle* v = unit<Vehicle>(0);
     EXPECT_EQ(v->IsOnKind12Object(maps->Find(3)), 0);
+}
+
+TEST_F(SlgUnitCheckTest, ASoldierRidesWithTheSelectedUnitWhenNearAndInSight) {
+    // A grid of 10 by 1 cells of 10: sight is blocked only through cell 2.
+    SlgAiGrid* grid = SlgAiGrid::Create(10, 1, 10.0f, 0.0f, 0.0f);
+    auto* battle = new SlgSystem(root_, 0);
+    Vehicle* carrier = unit<Vehicle>();
+    carrier->radius = 5.0f;
+    *carrier->GetPositionRef() = {5, 0, 5, 1};
+    carrier->headMarker = {5, 10, 5, 1};
+    battle->SetSelectedUnit(carrier);
+    struct Case {
+        const char* what;
+        float x;
+        int8_t influence;
+        bool blocked;
+        int expected;
+    };
+    // The cooperation range is 40 between the bodies (radius 5 each): a gap of 40 at x = 55.
+    const Case cases[] = {
+        {"near", 25, 0, false, 1},
+        {"at the range", 55, 0, false, 1},
+        {"beyond the range", 56, 0, false, 0},
+        {"another side", 25, 1, false, 0},
+        {"out of sight", 35, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        grid->GetCellAt(2, 0)->blocksSight = c.blocked;
+        Soldier* u = unit(c.influence);
+        *u->GetPositionRef() = {c.x, 0, 5, 1};
+        EXPECT_EQ(u->CanRideWithSelected(), c.expected) << c.what;
+        u->Kill();
+    }
+    // A vehicle never rides; without a body value the selected unit takes nobody.
+    Vehicle* v = unit<Vehicle>();
+    *v->GetPositionRef() = {25, 0, 5, 1};
+    EXPECT_EQ(v->CanRideWithSelected(), 0);
+    Soldier* rider = unit();
+    *rider->GetPositionRef() = {25, 0, 5, 1};
+    carrier->SetHp(0);
+    EXPECT_EQ(rider->CanRideWithSelected(), 0);
+    battle->SetSelectedUnit(nullptr);
+    carrier->SetHp(100);
+    EXPECT_EQ(rider->CanRideWithSelected(), 0);
+    battle->Kill();
+    frame();
+    SlgAiGrid::Destroy();
+}
+
+TEST_F(SlgUnitCheckTest, AUnitContactGoesOnceTheBodiesNoLongerTouch) {
+    withServer();
+    Soldier* u = solid(0, 0, 0, 0);
+    Soldier* other = solid(0, 3, 0, 0);
+    // Body spheres (flag 8) of radius 2 on both: 3 apart they touch.
+    for (Soldier* s : {u, other}) {
+        KdCollisionActor* a = s->GetActor();
+        const SvVector zero{0, 0, 0, 1};
+        a->AddSphere(-1, &zero, 0x8, nullptr, 2.0f, a->GetNode(0));
+        collision_->UpdateCells(a);
+    }
+    u->OnContactWith(other, nullptr);
+    u->AddContact(1, other->GetUnitId(), other->GetActor(), nullptr, nullptr);
+    ASSERT_NE(u->GetContacts(1), nullptr);
+    u->PruneContacts(1);
+    ASSERT_NE(u->GetContacts(1), nullptr);
+    EXPECT_EQ(u->GetContacts(1)->id, other->GetUnitId());
+    // 10 apart they do not: the node goes.
+    *other->GetPositionRef() = {10, 0, 0, 1};
+    other->MarkMatrixDirty();
+    collision_->UpdateCells(other->GetActor());
+    u->PruneContacts(1);
+    EXPECT_EQ(u->GetContacts(1), nullptr);
+    // With the other actor disabled there is no test to make: the node stays.
+    u->AddContact(1, other->GetUnitId(), other->GetActor(), nullptr, nullptr);
+    other->DisableCollision();
+    u->PruneContacts(1);
+    EXPECT_NE(u->GetContacts(1), nullptr);
+}
+
+TEST_F(SlgUnitCheckTest, ATouchedAreaShapeOfAMapObjectBecomesItsContact) {
+    withServer();
+    SlgMapDataServer* maps = SlgMapDataServer::Create();
+    ASSERT_NE(maps->Add({77, 4, 0, 1}), nullptr);  // a stronghold of side 1
+    Soldier* u = unit();
+    // The map object's actor (owner kind 2, instance 77) with its stronghold area shape.
+    auto* object = new KdCollisionActor(nullptr);
+    object->SetUserValue(0, 2);
+    object->SetUserValue(1, 77);
+    object->AllocateNodes(1);
+    const SvVector zero{0, 0, 0, 1};
+    const int32_t area[3] = {0, 1000, 0};
+    KdCollisionShape* shape = object->AddSphere(-1, &zero, 0x40, area, 5.0f, object->GetNode(0));
+    KdCollisionHit hit{{0, 0, 0, 0}, nullptr, object, shape, 0};
+    EXPECT_EQ(u->FindStrongholdAt(nullptr), nullptr);
+    u->OnTouch(1000, &hit);
+    u->OnTouch(1000, &hit);
+    u->OnContact(0, 0, &hit);
+    ASSERT_NE(u->GetContacts(0), nullptr);
+    EXPECT_EQ(u->GetContacts(0)->next, nullptr);  // one node for the one shape
+    EXPECT_EQ(u->GetContacts(0)->id, 77);
+    EXPECT_EQ(u->GetContacts(0)->attributes[1], 1000);
+    EXPECT_EQ(u->FindStrongholdAt(nullptr), maps->Find(77));
+    // A shape whose actor is no map object's adds nothing.
+    u->ClearContacts(0);
+    object->SetUserValue(0, 1);
+    u->OnTouch(1000, &hit);
+    EXPECT_EQ(u->GetContacts(0), nullptr);
+    delete object;
 }

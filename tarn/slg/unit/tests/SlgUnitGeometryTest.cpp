@@ -4,8 +4,13 @@
 
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionShape.h"
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
 
 using namespace unittest;
 
@@ -156,6 +161,124 @@ TEST_F(SlgUnitGeometryTest, CollisionSizeComesFromTheBodyShape) {
     EXPECT_FLOAT_EQ(u->height, 17.0f);
     EXPECT_EQ(u->sizeClass, 2);
     u->Kill();
+    frame();
+    BmGameHeapsDestroy();
+}
+
+TEST_F(SlgUnitGeometryTest, TheWeaponAttachNodeGivesTheAttachMatrices) {
+    // A body of a root and the attach node 0x01320101, 4 above the root.
+    tarnfix::LodSpec l;
+    for (uint32_t id : {0u, 0x01320101u}) {
+        tarnfix::NodeSpec n;
+        n.parent = l.nodes.empty() ? -1 : 0;
+        n.id = id;
+        l.nodes.push_back(n);
+    }
+    tarnfix::GuestBuffer body(tarnfix::build(tarnfix::hmdl({l}), false));
+    SvModel* model = new SvModel(body.as<SvChunkHeader>(), 0);
+    Soldier* u = unit();
+    ASSERT_EQ(u->SetModel(model), 1);
+    SvMatrix node;
+    SvMtxIdentity(&node);
+    node.m[3][1] = 4.0f;
+    ASSERT_EQ(u->SetNodeMatrix(1, &node), 1);
+    *u->GetPositionRef() = {10, 0, 0, 1};
+    u->MarkMatrixDirty();
+    SvMatrix local, world;
+    std::string log = capture([&] {
+        u->GetWeaponAttachLocalMatrix(&local);
+        u->GetWeaponAttachWorldMatrix(&world);
+    });
+    EXPECT_EQ(log, "");
+    EXPECT_FLOAT_EQ(local.m[3][1], 4.0f);
+    EXPECT_FLOAT_EQ(local.m[3][0], 0.0f);
+    EXPECT_FLOAT_EQ(world.m[3][0], 10.0f);  // the node, then the world
+    EXPECT_FLOAT_EQ(world.m[3][1], 4.0f);
+
+    // A soldier without the node: the error line, the identity and the world matrix.
+    Soldier* bare = unit();
+    *bare->GetPositionRef() = {0, 0, 7, 1};
+    bare->MarkMatrixDirty();
+    log = capture([&] {
+        bare->GetWeaponAttachLocalMatrix(&local);
+        bare->GetWeaponAttachWorldMatrix(&world);
+    });
+    const std::string line =
+        "error: Not exist weapon attach node at Unit = " + std::to_string(bare->GetUnitId()) + ".";
+    EXPECT_EQ(count(log, line), 2) << log;
+    EXPECT_FLOAT_EQ(local.m[3][2], 0.0f);
+    EXPECT_FLOAT_EQ(world.m[3][2], 7.0f);
+
+    // A vehicle has no attach node to look for: the identity, silently.
+    Vehicle* v = unit<Vehicle>();
+    *v->GetPositionRef() = {0, 0, 9, 1};
+    v->MarkMatrixDirty();
+    log = capture([&] { v->GetWeaponAttachWorldMatrix(&world); });
+    EXPECT_EQ(log, "");
+    EXPECT_FLOAT_EQ(world.m[3][2], 0.0f);
+    u->Kill();
+    frame();
+}
+
+TEST_F(SlgUnitGeometryTest, TheActorTakesTheContainersCollisionItemAndJoinsTheUnitsArea) {
+    BmGameHeapsCreate();
+    auto* server = new KdCollisionServer(root_, 4);
+    // A chunk that is no item of a known kind, and the collision item of one sphere.
+    auto filler = [] {
+        tarnfix::Chunk c;
+        c.tag = "ZZZZ";
+        tarnfix::appendU32(c.own, 1);
+        return c;
+    };
+    const tarnfix::Chunk wall = tarnfix::mclChunk({tarnfix::mclSphere("BSPH", 0, 0, 0, 0, 2)});
+    // Five items put the collision item at 4, eight or more at 7.
+    files_.add(
+        "five.mlx",
+        tarnfix::build(tarnfix::mlxFile({filler(), filler(), filler(), filler(), wall}), false));
+    files_.add("eight.mlx", tarnfix::build(tarnfix::mlxFile({filler(), filler(), filler(), filler(),
+                                                             wall, filler(), filler(), wall}),
+                                           false));
+    ResourceServer* rs = ResourceServer::GetInstance();
+    const struct {
+        const char* file;
+        int32_t area;
+        int32_t a, b, c;
+    } cases[] = {{"five.mlx", 0, 6, 4, 5}, {"eight.mlx", 2, 9, 7, 8}};
+    for (const auto& c : cases) {
+        const uint64_t id = RcsvCreateResource(8, "/data/resource/unit/", c.file);
+        ASSERT_EQ(RcsvEnableResource(id), 1) << c.file;
+        for (int i = 0; i < 20 && rs->GetResourceStatus(id) != 3; ++i)
+            frame();
+        ASSERT_EQ(rs->GetResourceStatus(id), 3) << c.file;
+        Soldier* u = unit();
+        u->member->SetBattleAreaIndex(static_cast<int8_t>(c.area));
+        u->resources[2] = rs->GetResource(id);
+        EXPECT_EQ(u->GetItemIndexA(), c.a) << c.file;
+        EXPECT_EQ(u->GetItemIndexB(), c.b) << c.file;
+        EXPECT_EQ(u->GetItemIndexC(), c.c) << c.file;
+        EXPECT_NE(u->GetCollisionData(), nullptr) << c.file;
+        ASSERT_EQ(u->SetupCollision(), 1) << c.file;
+        ASSERT_NE(u->GetActor(), nullptr) << c.file;
+        EXPECT_NE(u->GetActor()->GetFirstShape(0), nullptr) << c.file;
+        EXPECT_EQ(u->GetCollisionGroup(), c.area) << c.file;
+        EXPECT_EQ(u->GetActor()->GetUserValue(0), 1) << c.file;
+        EXPECT_EQ(u->GetActor()->GetUserValue(1), u->GetUnitId()) << c.file;
+        u->resources[2] = nullptr;
+        u->Kill();
+        frame();
+        rs->DisableResource(id);
+        rs->DestroyResource(id);
+    }
+    // Without a container: the first item numbers, no collision item, an actor without shapes.
+    Soldier* bare = unit();
+    EXPECT_EQ(bare->GetItemIndexB(), 4);
+    EXPECT_EQ(bare->GetCollisionData(), nullptr);
+    ASSERT_EQ(bare->SetupCollision(), 1);
+    EXPECT_EQ(bare->GetActor()->GetFirstShape(0), nullptr);
+    EXPECT_EQ(bare->GetCollisionGroup(), 0);
+    bare->Kill();
+    frame();
+    server->Kill();
     frame();
     BmGameHeapsDestroy();
 }

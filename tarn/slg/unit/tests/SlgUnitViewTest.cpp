@@ -78,6 +78,12 @@ TEST_F(SlgUnitViewTest, ParameterLinesFollowTheSwitches) {
     EXPECT_EQ(lines[0].x, 40.0f);
     EXPECT_EQ(std::string(lines[0].text).rfind("  Shooting : ", 0), 0u);
     EXPECT_EQ(lines[7].y, 8.0f * 13);
+    // The soldier's job record gives the distance at which it finds hidden units.
+    EXPECT_STREQ(lines[4].text, "Detect Hidden Dist : 0.0");
+    const float detect = 120.5f;
+    std::memcpy(const_cast<uint8_t*>(BmGetJob(0, 0)->record) + 12, &detect, 4);
+    SlgUnitBuildParamLines(u, lines, 64);
+    EXPECT_STREQ(lines[4].text, "Detect Hidden Dist : 120.5");
 
     switchesOn() = {"Base Param", "Landform Type"};
     ASSERT_EQ(SlgUnitBuildParamLines(u, lines, 64), 9);

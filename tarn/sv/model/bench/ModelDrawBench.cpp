@@ -2,7 +2,8 @@
 // billboard nodes turned towards the eye, the skin palette, node culling against the view) and
 // the mesh draw through the material lists (one quad a node), within a cleared and flipped
 // frame. Reported as frames a second, as a multiple of the 30 frames a second the game runs at
-// ("x_needed"), and as the display-list bytes the model draw writes a frame.
+// ("x_needed") and of a 60 Hz frame ("x_60hz"), and as the display-list bytes the model draw
+// writes a frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -164,6 +165,8 @@ void BM_ModelUpdateDraw32(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["x_needed"] =
         benchmark::Counter(double(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+    state.counters["x_60hz"] =
+        benchmark::Counter(double(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     state.counters["list_bytes"] = frames ? double(listBytes) / double(frames) : 0.0;
     model.reset();
     SvSystemTerm();

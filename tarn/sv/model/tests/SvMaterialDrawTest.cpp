@@ -256,4 +256,56 @@ TEST_F(SvMaterialDrawTest, OverrideListsDrawTheInstanceCopies) {
     }
 }
 
+TEST_F(SvMaterialDrawTest, DrawModesPickTheListRoutines) {
+    const struct {
+        int mode;
+        SvMaterialListFn list;
+        bool prims;
+    } cases[] = {{1, SvDrawMaterialList, true},
+                 {0, SvDrawMaterialListSimple, true},
+                 {5, SvDrawMaterialListSimple, true},
+                 {6, SvDrawMaterialListSimple, false},
+                 {2, SvDrawMaterialListSimple, false}};
+    for (const auto& c : cases) {
+        SvSetDrawMode(c.mode);
+        EXPECT_EQ(SvGetMaterialDrawFn(), c.list) << c.mode;
+        EXPECT_EQ(SvGetPrimListDrawFn() != nullptr, c.prims) << c.mode;
+    }
+    SvSetDrawMode(1);
+    EXPECT_EQ(SvGetPrimListDrawFn(), SvDrawPrimList);
+}
+
+TEST_F(SvMaterialDrawTest, ReducedPathDrawsIndexedStripsInsideTheBuffers) {
+    // Eight vertices; strips of four indices from the list's first index and first vertex.
+    uint16_t* indices = rec_.take<uint16_t>(8);
+    const uint16_t values[8] = {0, 1, 2, 3, 0, 1, 2, 9};
+    std::memcpy(indices, values, sizeof values);
+    source_.indices = indices;
+    source_.indexCount = 8;
+    SvMaterial* m = rec_.material(0, 0, 1, 1, 1);
+    const struct {
+        uint32_t firstIndex, firstVertex;
+        uint16_t count;
+        int want;
+    } cases[] = {
+        {0, 0, 4, 4},  // indices 0-3
+        {0, 4, 4, 4},  // vertices 4-7
+        {0, 5, 4, 0},  // index 3 past the buffer from vertex 5
+        {4, 0, 4, 0},  // index 9 past the eight vertices
+        {6, 0, 4, 0},  // past the index data
+    };
+    for (const auto& c : cases) {
+        SvPrimList* p = rec_.quad(c.firstVertex);
+        p->vertexCount = 0;
+        p->indexCount = c.count;
+        p->firstIndex = c.firstIndex;
+        SvMaterialEntry* e = rec_.entry(m, p);
+        frame([&] {
+            SvDeviceSetVertexFormat(device_, SvVertexFormatFind(0x81000100));
+            EXPECT_EQ(SvDrawMaterialListSimple(e, 1, &source_), c.want)
+                << c.firstIndex << " " << c.firstVertex;
+        });
+    }
+}
+
 }  // namespace

@@ -144,6 +144,22 @@ TEST_F(SvModelUpdateCull, UpdateTurnsBillboardsBuildsThePaletteAndCulls) {
     // Without culling no node gets the flag.
     EXPECT_EQ(SvModelUpdateMatrices(work, &set, &root, 0, 100.0f), 1);
     EXPECT_EQ(SvModelWorkFlags(work)[2], 0xE000);
+    // With inverse bind matrices a skin entry carries a bind-pose point into view space: node
+    // 2's origin in a bind pose at z 5 lands where its matrix now puts it (z 20, view z 10).
+    SvMatrix bind[3];
+    for (int i = 0; i < 3; ++i)
+        SvMtxInverse(&bind[i], &model[i]);
+    const SvMatrix bound = at(0, 0, 5);
+    SvMtxInverse(&bind[2], &bound);
+    SvModelNodeSet skinned = set;
+    skinned.bindInverse = bind;
+    EXPECT_EQ(SvModelUpdateMatrices(work, &skinned, &root, 0, 100.0f), 1);
+    SvVector p;
+    const SvVector bindPoint{0, 0, 5, 1};
+    SvMtxTransformPoint(&p, &SvModelWorkPalette(work)[2], &bindPoint);
+    EXPECT_NEAR(p.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(p.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 10.0f, 1e-5f);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/model/SvModelDraw.h"
+#include "tarn/sv/model/SvModelUpdate.h"
 #include "tarn/sv/motion/SvCameraData.h"
 #include "tarn/sv/motion/SvMotionChunk.h"
 #include "tarn/sv/object/SvLightSet.h"
@@ -58,6 +60,14 @@ MotionSpec turn() {
 std::vector<std::vector<uint8_t>> fuzzSeeds() {
     LodSpec two = twoBoneBox();
     two.ids = {id16(2, 7)};
+    // The mesh form: two nodes, each mesh a list entry whose primitive list names palette
+    // pairs.
+    LodSpec meshed = meshSquare(1);
+    meshed.nodes.resize(2);
+    meshed.nodes[0].recordFlags = meshed.nodes[1].recordFlags = 0x20000000;
+    meshed.nodes[1].vectors = {{-1, -1, 0, 1}, {1, 1, 0, 1}};
+    meshed.meshes[0].lists[0][0].prims[0].pairs = {{0, 0}, {1, 1}};
+    meshed.meshes.push_back(meshed.meshes[0]);
     MotionSpec weighted = turn();
     weighted.flags |= 1u << 30;
     weighted.weightMasks = {3};
@@ -76,6 +86,7 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     return {
         build(hmmt(material), false),
         build(hmdl({two, twoBoneBox()}), false),
+        build(hmdl({meshed}), false),
         build(hmot(turn()), false),
         build(hmot(weighted), false),
         build(hlit(1, {0, -1, 0, 0}, {1, 4, 1, 2}, {1, 1, 1, 1}, {0, 0, 0, 1}), false),
@@ -166,6 +177,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             o->overlayNode = 1;
             SvMatrix m;
             o->CopyNodeMatrix(&m, 0);
+        }
+        // A level with mesh records updates its instance work from the data alone.
+        if (SvModelHasMeshes(&model->data, 0)) {
+            std::vector<uint8_t> block(SvModelItemWorkSize(&model->data, 0) + 16);
+            auto* work = reinterpret_cast<SvModelWorkHeader*>(
+                (reinterpret_cast<uintptr_t>(block.data()) + 15) & ~uintptr_t(15));
+            SvMatrix root;
+            SvMtxIdentity(&root);
+            root.m[3][2] = -10.0f;
+            SvModelUpdateItem(work, &model->data, 0, nullptr, 0, model->BindInverse(),
+                              model->nodeCount, &root, 1);
         }
         auto* morph = new SvMorph(model, 4);
         made.push_back(morph);

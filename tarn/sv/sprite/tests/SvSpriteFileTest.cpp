@@ -179,6 +179,56 @@ TEST_F(SvSpriteFileTest, SpriteFromFileDataDrawsItsCellsAtTheMotionFrame) {
         x->Release();
 }
 
+TEST_F(SvSpriteFileTest, CornersLieAroundTheOriginBySize) {
+    // Size (32, 16), origin (16, 8), placed at (240, 136) under an identity view: the corners
+    // (-16, -8) .. (16, 8) around it cover columns 224-255 and rows 128-143.
+    SpriteDesc d;
+    SpriteSceneDesc sc;
+    SpriteNodeDesc2 node;
+    node.id = 1;
+    node.width = 32;
+    node.height = 16;
+    node.originX = 16;
+    node.originY = 8;
+    node.tx = 240;
+    node.ty = 136;
+    node.colour = kGreen;
+    node.cells = {{5, 0, 0, 1, 1}};  // untextured
+    node.flags = 0x80 | kAlpha;
+    sc.nodes = {node};
+    d.scenes = {sc};
+    auto* data = new SvSprite(place(sprite(d)));
+    ASSERT_TRUE(data->IsCreated());
+    auto* env = new SvEnv(8);
+    auto* screen = new SvScreen;
+    auto* camera = new SvCamera;
+    env->screen = screen;
+    env->camera = camera;
+    SvSetCurrentEnv(env);
+    SvSpriteObject o(data, nullptr, 1);
+    SvMatrix view;
+    SvMtxIdentity(&view);
+    view.m[3][2] = -1.0f;
+    frame([&] {
+        SvEnv::SetMatrix(env, &view);
+        ASSERT_EQ(o.Draw(2), 1);
+        env->Render(0xFFFFFFFFu, 1);
+    });
+    const struct {
+        int x, y;
+        bool in;
+    } probes[] = {{225, 136, true},  {254, 136, true},  {240, 129, true},  {240, 142, true},
+                  {222, 136, false}, {257, 136, false}, {240, 126, false}, {240, 145, false}};
+    for (const auto& p : probes)
+        EXPECT_EQ((shown(p.x, p.y) & 0xFFFFFFu) == (kGreen & 0xFFFFFFu), p.in) << p.x << "," << p.y;
+    SvSetCurrentEnv(nullptr);
+    env->screen = nullptr;
+    env->camera = nullptr;
+    for (SvObject* x : {static_cast<SvObject*>(env), static_cast<SvObject*>(screen),
+                        static_cast<SvObject*>(camera), static_cast<SvObject*>(data)})
+        x->Release();
+}
+
 TEST_F(SvSpriteFileTest, HermiteTrackMovesTheNodeBetweenFrames) {
     // A green 20 x 20 node (origin at its centre) whose x runs by a Hermite key from 100 at
     // frame 0 to 300 at frame 20, zero tangents: 131.25 at frame 5, 200 at frame 10.
@@ -605,9 +655,9 @@ TEST(SvSpriteTracks, KeyFormsAtTheirTimes) {
 }
 
 TEST(SvSpriteTracks, DrawSettingsMapIntoTheBatch) {
-    EXPECT_EQ(SvSpriteBlendMode(0u << 16), 1);
-    EXPECT_EQ(SvSpriteBlendMode(2u << 16), 2);
-    EXPECT_EQ(SvSpriteBlendMode(7u << 16), 7);
+    const int modes[8] = {1, 1, 2, 3, 4, 5, 6, 7};  // blend codes 0-7
+    for (uint32_t code = 0; code < 8; ++code)
+        EXPECT_EQ(SvSpriteBlendMode(code << 16 | 0xFF80u), modes[code]) << code;
     EXPECT_EQ(SvSpriteModulate(0x80FFFFFFu, 0xFFFFFFFFu), 0x80FFFFFFu);
     EXPECT_EQ(SvSpriteModulate(0x80000000u, 0x80000000u), 0x40000000u);
     EXPECT_EQ(SvSpriteModulate(0x000000FFu, 0x00000000u), 0u);

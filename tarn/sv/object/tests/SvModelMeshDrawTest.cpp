@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/SvTexImage.h"
+#include "tarn/sv/model/SvMaterialDraw.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvLightSet.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/object/SvTextureLookup.h"
+#include "tarn/sv/object/tests/ModelFixture.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
+
+namespace {
+
+using tarnfix::LodSpec;
+
+// A texture object of two solid entries, answered by the test's own lookup.
+SvTexImage* g_entries[2] = {};
+const SvObject* g_texture = nullptr;
+
+int lookup(const SvObject* texture, int entry, const SvTexImage** image, const SvClutImage**) {
+    if (texture != g_texture || entry < 0 || entry > 1)
+        return 0;
+    *image = g_entries[entry];
+    return 1;
+}
+
+tarnfix::PrimSpec strip(uint32_t first, uint16_t count = 4) {
+    tarnfix::PrimSpec p;
+    p.firstVertex = first;
+    p.vertexCount = count;
+    return p;
+}
+
+class SvModelMeshDrawTest : public svtest::ModelFixture {
+  protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        env_ = new SvEnv(8);
+        camera_ = new SvCamera;
+        screen_ = new SvScreen;
+        camera_->SetPosition(0, 0, 10);
+        env_->camera = camera_;
+        env_->screen = screen_;
+        SvSetCurrentEnv(env_);
+        const uint32_t colours[2] = {0xFF0000FFu, 0xFF00FF00u};  // red, green
+        for (int i = 0; i < 2; ++i) {
+            g_entries[i] = &images_[i];
+            ASSERT_EQ(SvTexImageCreate(&images_[i], 0x41, 16, 16), 1);
+            uint32_t* px = guest::toHost<uint32_t>(images_[i].desc.levels[0].pixels.address());
+            for (int k = 0; k < 16 * 16; ++k)
+                px[k] = colours[i];
+        }
+        g_texture = env_;  // any object stands for the texture
+        SvSetTextureLookup(lookup);
+    }
+    void TearDown() override {
+        SvSetTextureLookup(nullptr);
+        SvTextureListClear();
+        for (auto& image : images_)
+            SvTexImageRelease(&image);
+        SvSetCurrentEnv(nullptr);
+        env_->camera = nullptr;
+        env_->screen = nullptr;
+        for (SvObject* x : {static_cast<SvObject*>(env_), static_cast<SvObject*>(camera_),
+                            static_cast<SvObject*>(screen_)})
+            x->Release();
+        ModelFixture::TearDown();
+    }
+    // Draws the model object once with the entry at `at` (or the env's matrix).
+    void draw(SvModelObject& o, const SvMatrix* at = nullptr) {
+        frame([&] {
+            ASSERT_EQ(at ? o.DrawWithMatrix(at) : o.Draw(), 1);
+            env_->Render(0xFFFFFFFFu, 1);
+            env_->FrameReset();
+        });
+    }
+    int halfSide() const {
+        const float focal =
+            136.0f / std::tan(float(int(screen_->projection.fov * 10430.378f) / 2) * 9.58738e-5f);
+        return int(focal / 10.0f);
+    }
+
+    SvEnv* env_ = nullptr;
+    SvCamera* camera_ = nullptr;
+    SvScreen* screen_ = nullptr;
+    SvTexImage images_[2] = {};
+};
+
+TEST_F(SvModelMeshDrawTest, MaterialLayersSampleTheEntriesOfTheItemsTextureObject) {
+    // Every entry of the object is bound (entry index -1), or only the named one; the layer's
+    // texture index picks from what was bound, and one past it draws untextured (white).
+    const struct {
+        int16_t layerTexture;
+        int16_t itemEntry;
+        uint32_t want;
+    } cases[] = {{1, -1, 0x00FF00u}, {0, -1, 0x0000FFu}, {0, 1, 0x00FF00u}, {1, 1, 0xFFFFFFu}};
+    for (const auto& c : cases) {
+        SvModel* m = new SvModel(chunk(tarnfix::hmdl({tarnfix::meshSquare(c.layerTexture)})), 0);
+        ASSERT_TRUE(m->IsCreated());
+        SvModelObject o(m);
+        o.block.texture = const_cast<SvObject*>(g_texture);
+        o.block.textureIndex = c.itemEntry;
+        draw(o);
+        EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, c.want) << c.layerTexture << " " << c.itemEntry;
+        EXPECT_EQ(shown(240 + 2 * halfSide(), 136) & 0xFFFFFFu, 0u);
+        o.SetModel(nullptr);
+        delete m;
+    }
+}
+
+int g_beforeModel = 1;
+int beforeModel(uint32_t, const uint16_t*, const SvMatrix*, const SvMatrix*) {
+    return g_beforeModel;
+}
+
+TEST_F(SvModelMeshDrawTest, ItemHooksAndDrawModesChooseWhatDraws) {
+    LodSpec lod = tarnfix::meshSquare(1);
+    SvModel* m = new SvModel(chunk(tarnfix::hmdl({lod})), 0);
+    ASSERT_TRUE(m->IsCreated());
+    SvDrawHooks hooks{};
+    hooks.beforeModel = beforeModel;
+    const struct {
+        int answer;
+        int mode;
+        uint32_t want;
+    } cases[] = {
+        {1, 1, 0x00FF00u},  // full path, textured
+        {0, 1, 0u},         // the before-model hook skips the model
+        {1, 5, 0u},         // texturing off, no primitive lists
+        {1, 6, 0u},
+    };
+    for (const auto& c : cases) {
+        SvModelObject o(m);
+        o.block.texture = const_cast<SvObject*>(g_texture);
+        o.block.hooks = &hooks;
+        o.block.drawMode = c.mode;
+        g_beforeModel = c.answer;
+        draw(o);
+        EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, c.want) << c.answer << " " << c.mode;
+        EXPECT_EQ(SvGetDrawHooks()->beforeModel, nullptr);  // reset after the item
+        EXPECT_EQ(SvGetDrawMode(), 1);
+        o.SetModel(nullptr);
+    }
+    delete m;
+}
+
+TEST_F(SvModelMeshDrawTest, BadMaterialListsFailTheModel) {
+    // A primitive list past the level's vertices, and a palette pair naming a missing node.
+    LodSpec past = tarnfix::meshSquare(0);
+    past.meshes[0].lists[0][0].prims[0].firstVertex = 1;
+    LodSpec pair = tarnfix::meshSquare(0);
+    pair.meshes[0].lists[0][0].prims[0].pairs = {{1, 0}};
+    LodSpec more = tarnfix::meshSquare(0);
+    more.meshes.push_back(more.meshes[0]);  // two meshes for one node
+    for (const LodSpec* lod : {&past, &pair, &more}) {
+        SvModel* m = new SvModel(chunk(tarnfix::hmdl({*lod})), 0);
+        EXPECT_TRUE(m->IsFailed());
+        delete m;
+    }
+}
+
+TEST_F(SvModelMeshDrawTest, NodesOutsideTheViewAreCulledWithoutASphere) {
+    // Two squares side by side; node 1's bounding points lie behind the eye. Without a sphere
+    // the update culls node 1 and its mesh is skipped; with one, both draw.
+    for (const float radius : {0.0f, 3.0f}) {
+        LodSpec lod = tarnfix::meshSquare(0);
+        lod.radius = radius;
+        lod.nodes.resize(2);
+        lod.nodes[0].vectors = {{-1, -1, 0, 1}, {1, 1, 0, 1}};
+        lod.nodes[1].vectors = {{-1, -1, 20, 1}, {1, 1, 30, 1}};
+        lod.nodes[1].t[0] = 3.0f;
+        lod.meshes.push_back(lod.meshes[0]);
+        SvModel* m = new SvModel(chunk(tarnfix::hmdl({lod})), 0);
+        ASSERT_TRUE(m->IsCreated());
+        SvModelObject o(m);
+        o.block.texture = const_cast<SvObject*>(g_texture);
+        draw(o);
+        const int right = 240 + 3 * halfSide();  // node 1's square three units right
+        EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, 0x0000FFu) << radius;
+        EXPECT_EQ(shown(right, 136) & 0xFFFFFFu, radius > 0.0f ? 0x0000FFu : 0u) << radius;
+        o.SetModel(nullptr);
+        delete m;
+    }
+}
+
+TEST_F(SvModelMeshDrawTest, PositionalLightsShadeEachVertexFromTheirPosition) {
+    // A lit white square and a positional light at (3, 0, 1): the GE lights each vertex from
+    // the light's position, so the right edge, nearer and facing it more, is brighter than the
+    // left (a direction taken once towards the model would light the square evenly).
+    LodSpec lod = tarnfix::meshSquare(0);
+    lod.materials[0].flags = 1;
+    lod.materials[0].layers.clear();
+    SvModel* m = new SvModel(chunk(tarnfix::hmdl({lod})), 0);
+    ASSERT_TRUE(m->IsCreated());
+    SvLight lamp;
+    SvLightData::SetType(&lamp.data, 4);
+    const SvVector at{3, 0, 1, 1};
+    lamp.SetPosition(&at);
+    const float white[4] = {1, 1, 1, 1};
+    SvLightData::SetColorA(&lamp.data, white);
+    SvLightSet::SetLight(SvEnv::GetWritableLightSet(env_), 0, &lamp);
+    SvModelObject o(m);
+    draw(o);
+    const int u = halfSide();
+    const uint32_t left = shown(240 - u * 9 / 10, 136) & 0xFFu;
+    const uint32_t right = shown(240 + u * 9 / 10, 136) & 0xFFu;
+    EXPECT_GT(right, left + 20) << left << " " << right;
+    EXPECT_GT(left, 30u);
+    o.SetModel(nullptr);
+    SvLightSet::SetLight(SvEnv::GetWritableLightSet(env_), 0, nullptr);
+    delete m;
+}
+
+// A skinned two-bone bar and a billboard (format 0x81000002: two weights a vertex): the bar's
+// lower half follows bone 0, its upper half bone 1 (the joint's vertices half each); node 2's
+// square stands edge-on in its bind pose and faces the eye only as a billboard.
+LodSpec skinnedBar() {
+    LodSpec lod;
+    lod.declaration = 0x81000002;
+    lod.stride = 44;
+    lod.radius = 10.0f;
+    lod.nodes.resize(3);
+    for (auto& n : lod.nodes)
+        n.recordFlags = 0x20000000;  // a palette entry of its own
+    lod.nodes[1].parent = 0;
+    lod.nodes[1].t[1] = 1.5f;
+    const float s = std::sqrt(0.5f);
+    lod.nodes[2].t[0] = 3.0f;
+    lod.nodes[2].r[1] = s;  // a quarter turn about Y
+    lod.nodes[2].r[3] = s;
+    lod.nodes[2].flags = 0xE010;  // faces the eye
+    const struct { float y, w0; } rows[3] = {{-1.0f, 1.0f}, {1.5f, 0.5f}, {3.5f, 0.0f}};
+    for (const auto& r : rows)
+        for (const float x : {-0.5f, 0.5f})
+            tarnfix::appendSkinVertex(lod.vertices, r.w0, 1.0f - r.w0, 0, 0, x, r.y, 0, 0, 0, 1);
+    // Node 2's square in the bind pose: its local XY plane turned into the world's ZY plane.
+    const float xy[4][2] = {{-0.75f, -0.75f}, {-0.75f, 0.75f}, {0.75f, -0.75f}, {0.75f, 0.75f}};
+    for (const auto& p : xy)
+        tarnfix::appendSkinVertex(lod.vertices, 1, 0, 0, 0, 3.0f, p[1], p[0], 1, 0, 0);
+    tarnfix::MaterialSpec lit;
+    lit.blendSrc = 2;
+    lit.blendDst = 1;
+    lod.materials.push_back(lit);
+    tarnfix::EntrySpec bar, board;
+    bar.prims.push_back(strip(0, 6));
+    bar.prims[0].pairs = {{0, 0}, {1, 1}};
+    board.prims.push_back(strip(6));
+    board.prims[0].pairs = {{2, 0}};
+    lod.meshes.resize(3);
+    lod.meshes[0].lists[0].push_back(bar);
+    lod.meshes[2].lists[0].push_back(board);
+    return lod;
+}
+
+TEST_F(SvModelMeshDrawTest, SkinnedBarBendsWithItsBonesAndDimsWithItsMaterialMotion) {
+    SvModel* m = new SvModel(chunk(tarnfix::hmdl({skinnedBar()})), 0);
+    ASSERT_TRUE(m->IsCreated());
+    // Bone 1 turns a quarter about Z by frame 30; the material colour dims to a quarter.
+    const float s = std::sqrt(0.5f);
+    tarnfix::MotionSpec bend;
+    bend.length = 30.0f;
+    bend.channels = {
+        tarnfix::poseChannel({{0.0f, {0, 0, 0, 0, 0, 0, 1}}}),
+        tarnfix::poseChannel({{0.0f, {0, 1.5f, 0, 0, 0, 0, 1}}, {30.0f, {0, 1.5f, 0, 0, 0, s, s}}}),
+        tarnfix::poseChannel({{0.0f, {3.0f, 0, 0, 0, s, 0, s}}})};
+    auto* motion = new SvMotion(chunk(tarnfix::hmot(bend)));
+    tarnfix::ChannelSpec dim;
+    dim.mask = 0xE000000000000000ull;  // r, g, b
+    dim.bases.assign(3, 0.0f);
+    dim.curves.resize(3);
+    for (auto& c : dim.curves)
+        c.keys = {{0.0f, 1.0f}, {30.0f, 0.25f}};
+    auto* material = new SvMaterialMotion(chunk(tarnfix::hmam(dim)));
+    ASSERT_TRUE(material->IsCreated());
+    SvLight sun;
+    const SvVector down{0, 0, -1, 0};
+    const float white[4] = {1, 1, 1, 1};
+    sun.SetDirectional(&down, white);
+    SvLightSet::SetLight(SvEnv::GetWritableLightSet(env_), 0, &sun);
+    SvModelObject o(m);
+    o.SetMotion(motion);
+    ASSERT_EQ(o.SetMaterialMotion(material), 1);
+    const int u = halfSide();  // pixels a unit at the model's depth
+    struct Probe {
+        float x, y;
+        bool at0, at30;
+    } probes[] = {
+        {0.0f, -0.5f, true, true},   // the lower half stays
+        {0.0f, 3.0f, true, false},   // the upper half leaves the top...
+        {-1.5f, 1.5f, false, true},  // ...for the left
+        {3.0f, 0.0f, true, true},    // the billboard faces the eye at both frames
+        {1.5f, 2.5f, false, false},
+    };
+    uint32_t lower[2] = {};
+    for (const int f : {0, 30}) {
+        o.SetFrame(float(f));
+        o.SetMaterialMotionFrame(float(f));
+        draw(o);
+        EXPECT_TRUE(saveShown("skin_frame" + std::to_string(f)));
+        for (const Probe& p : probes) {
+            const uint32_t c = shown(240 + int(p.x * float(u)), 136 - int(p.y * float(u)));
+            EXPECT_EQ((c & 0xFFFFFFu) != 0, f == 0 ? p.at0 : p.at30)
+                << f << " " << p.x << "," << p.y;
+        }
+        lower[f ? 1 : 0] = shown(240, 136 + u / 2) & 0xFFu;
+    }
+    EXPECT_GT(lower[0], 240u);                        // white under the sun
+    EXPECT_NEAR(double(lower[1]), 255.0 / 4.0, 3.0);  // a quarter at frame 30
+    o.SetMaterialMotion(nullptr);
+    o.SetModel(nullptr);
+    delete material;
+    delete motion;
+    delete m;
+}
+
+}  // namespace
