@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace host {
 
 VoiceCore::VoiceCore() {
@@ -153,6 +157,49 @@ bool VoiceCore::fetch(Voice& v, int& sample) {
     return true;
 }
 
+namespace {
+
+// Adds (s[i] * left) >> 12 and (s[i] * right) >> 12 of the n samples s to the stereo pairs of
+// `out`.
+void mixInto(const int32_t* s, int n, int left, int right, int32_t* out) {
+    for (int i = 0; i < n; ++i) {
+        out[2 * i] += (s[i] * left) >> 12;
+        out[2 * i + 1] += (s[i] * right) >> 12;
+    }
+}
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define HOST_MIX_AVX2 1
+const bool g_mixAvx2 = __builtin_cpu_supports("avx2");
+// mixInto four samples (eight outputs) at a time.
+__attribute__((target("avx2"))) void mixIntoAvx2(const int32_t* s, int n, int left, int right,
+                                                 int32_t* out) {
+    const __m256i vol = _mm256_setr_epi32(left, right, left, right, left, right, left, right);
+    const __m256i pairs = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256i x = _mm256_permutevar8x32_epi32(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))),
+            pairs);
+        __m256i* o = reinterpret_cast<__m256i*>(out + 2 * i);
+        _mm256_storeu_si256(o, _mm256_add_epi32(_mm256_loadu_si256(o),
+                                                _mm256_srai_epi32(_mm256_mullo_epi32(x, vol), 12)));
+    }
+    mixInto(s + i, n - i, left, right, out + 2 * i);
+}
+#endif
+
+void mix(const int32_t* s, int n, int left, int right, int32_t* out) {
+#if defined(HOST_MIX_AVX2)
+    if (g_mixAvx2) {
+        mixIntoAvx2(s, n, left, right, out);
+        return;
+    }
+#endif
+    mixInto(s, n, left, right, out);
+}
+
+}  // namespace
+
 template <bool Holding>
 void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, bool wantSend) {
     // The playing state in locals (the mix buffers' stores cannot change them), saved on return.
@@ -165,6 +212,13 @@ void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, b
     const int effLeft = v.effLeft, effRight = v.effRight;
     // Holding: the envelope keeps its level all through (its steps change nothing).
     const int heldLevel = env.level();
+    // The samples after the envelope one by one (each fetch follows the last), then mixed in
+    // one pass: every sample worked out is mixed, the one where the voice ends too.
+    if (scaled_.size() < static_cast<size_t>(frames)) {
+        scaled_.resize(static_cast<size_t>(frames));
+    }
+    int32_t* const scaled = scaled_.data();
+    int made = 0;
     auto save = [&] {
         v.env = env;
         v.s0 = s0;
@@ -172,17 +226,16 @@ void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, b
         v.frac = frac;
         v.valid0 = valid0;
         v.valid1 = valid1;
+        mix(scaled, made, volLeft, volRight, dry);
+        if (wantSend) {
+            mix(scaled, made, effLeft, effRight, send);
+        }
     };
     for (int i = 0; i < frames; ++i) {
         const int level = Holding ? heldLevel : env.tick();
         const int interp = s0 + (((s1 - s0) * static_cast<int>(frac)) >> 12);
-        const int s = (interp * level) >> 15;
-        dry[2 * i] += (s * volLeft) >> 12;
-        dry[2 * i + 1] += (s * volRight) >> 12;
-        if (wantSend) {
-            send[2 * i] += (s * effLeft) >> 12;
-            send[2 * i + 1] += (s * effRight) >> 12;
-        }
+        scaled[i] = (interp * level) >> 15;
+        made = i + 1;
         if (!Holding && !env.active()) {
             v.on = false;
             save();

@@ -91,6 +91,7 @@ class VoiceCore {
     Reverb reverb_;
     HostVector<int32_t> dry_;
     HostVector<int32_t> send_;
+    HostVector<int32_t> scaled_;  // one voice's samples after its envelope, before the mix
 };
 
 }  // namespace host

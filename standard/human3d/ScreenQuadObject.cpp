@@ -1,5 +1,6 @@
 #include "standard/human3d/ScreenQuadObject.h"
 
+#include "platform/mem/GuestMemory.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/TextureManager.h"
 #include "standard/wq/wqFrame.h"
@@ -25,6 +26,11 @@ void ScreenQuadObject::Quad::Draw() {
     if (gTextureManager != nullptr) {
         gTextureManager->BindTexture(textureId);
     }
+    if (libraryTable.count == 1) {
+        wqSetPrimTexture(&libraryTable, 0);
+    } else {
+        wqSetPrimTexture(nullptr, -1);
+    }
     wqBeginPrim(vertexMode, blend);
     wqDrawPrimPolygon(strip, vertices, count, depth);
     wqEndPrim();
@@ -44,6 +50,15 @@ void ScreenQuadObject::Setup(const ScreenQuadConfig& config, const ScreenQuadRec
     vertices_[2] = {rect.x1, rect.y1, kWhite, uMax, vMax};
     vertices_[3] = {rect.x1, rect.y0, kWhite, uMax, 0.0f};
     quad_.textureId = config.textureId;
+    // The manager keeps the texture in its own layout; the library draws from a texture of its
+    // own made from the same image, which the GE reads in guest memory.
+    quad_.libraryTable = {0, 0};
+    const TextureObject& e = t->table != nullptr ? t->table->entries[0] : TextureObject{};
+    if (e.data != 0 && guest::contains(&quad_.libraryTexture, sizeof quad_.libraryTexture) &&
+        wqCreateTexture(&quad_.libraryTexture, guest::toHost(e.data), e.dataSize, 0, 0, 0, -1) !=
+            0) {
+        quad_.libraryTable = {1, guest::toGuest(&quad_.libraryTexture)};
+    }
     quad_.vertexMode = 2;
     quad_.strip = 1;
     quad_.vertices = vertices_;

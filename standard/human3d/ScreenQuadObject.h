@@ -8,6 +8,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/ui/SceneObject.h"
+#include "standard/wq/wqTexture.h"
 
 // Textured screen point: colour with red in bits 24-31.
 struct ScreenQuadVertex {
@@ -45,6 +46,10 @@ class ScreenQuadObject {
         int32_t blend = 0;
         int32_t sortKey = 0;
         float depth = -1.0f;
+        // The texture as the 3D library binds it (its own GE list), made from the registered
+        // texture's image at set-up, and its one-entry table (count 0: none).
+        WqTexture libraryTexture = {};
+        WqTextureTable libraryTable = {0, 0};
     };
 
     explicit ScreenQuadObject(int layer) : quad_(layer) {}

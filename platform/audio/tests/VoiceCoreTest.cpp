@@ -332,3 +332,50 @@ TEST(VoiceCore, LoopStartsAtTheFlaggedBlock) {
         EXPECT_EQ(core.sounding(0), loop);
     }
 }
+
+// Voices of varied samples at one sample a frame, panned apart (one side inverted), mixed in
+// renders of odd lengths: each output is the sum over the voices of the sample times the
+// envelope's level (>> 15) times the side's volume (>> 12).
+TEST(VoiceCore, EverySampleIsMixedByItsVoicesVolumes) {
+    constexpr int kFrames = 600;
+    struct Setup {
+        int voice, left, right;
+    };
+    const Setup setups[] = {{0, 0x1000, 0x0400}, {5, 0x0123, 0x0fff}, {9, 0x0800, -0x0300}};
+    std::vector<std::vector<int16_t>> data;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<int16_t> d(kFrames + 2);
+        for (int i = 0; i < kFrames + 2; ++i)
+            d[size_t(i)] = int16_t((i * 7919 + k * 104729) % 60001 - 30000);
+        data.push_back(d);
+    }
+    host::VoiceCore core;
+    for (int k = 0; k < 3; ++k) {
+        const Setup& s = setups[k];
+        core.setPcm(s.voice, data[size_t(k)].data(), kFrames + 2, -1);
+        core.setAdsr(s.voice, audiotest::kAdsr1, audiotest::kAdsr2);
+        core.setVolume(s.voice, s.left, s.right, 0, 0);
+        core.keyOn(s.voice);
+    }
+    std::vector<int32_t> out(2 * kFrames, 0);
+    int at = 0;
+    for (int n : {1, 2, 3, 5, 7, 13, 64, 4, 9, 100, 255}) {
+        core.render(out.data() + 2 * at, n);
+        at += n;
+    }
+    core.render(out.data() + 2 * at, kFrames - at);
+    host::AdsrEnvelope env;
+    env.setWords(audiotest::kAdsr1, audiotest::kAdsr2);
+    env.keyOn();
+    for (int i = 0; i < kFrames; ++i) {
+        const int level = env.tick();
+        int32_t left = 0, right = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int s = (data[size_t(k)][size_t(i)] * level) >> 15;
+            left += (s * setups[k].left) >> 12;
+            right += (s * setups[k].right) >> 12;
+        }
+        ASSERT_EQ(out[size_t(2 * i)], left) << i;
+        ASSERT_EQ(out[size_t(2 * i + 1)], right) << i;
+    }
+}

@@ -7,11 +7,15 @@
 
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
+#include "standard/app/tests/GeFrameHarness.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/human3d/HumanServices.h"
+#include "standard/human3d/ScreenQuadObject.h"
 #include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/TextureImage.h"
+#include "standard/sys/TextureManager.h"
 #include "standard/wq/tests/PixelCheck.h"
 #include "standard/wq/wqDrawObject.h"
 #include "tools/stdfixtures/FigureFixtures.h"
@@ -88,6 +92,20 @@ class EditFaceMakerTest : public ::testing::Test {
         std::memcpy(data, pack.data(), pack.size());
         file->SetData(data, static_cast<int32_t>(pack.size()));
         return m->IsReady() && m->HeadModel() != nullptr;
+    }
+    // The coloured face of `ColouredFacePack` (pair images 2 tilted 12, parts D and E) composed
+    // by a face-only maker; the pack stays allocated in `*pack` for the caller to free.
+    static bool ComposeColouredFace(EditFaceMaker* m, void** pack) {
+        const stdfix::Bytes bytes = ColouredFacePack();
+        *pack = MemAllocAligned(bytes.size(), 16);
+        std::memcpy(*pack, bytes.data(), bytes.size());
+        m->Init(MemRootHeap(kHeapInstance), 1);
+        m->SetPairImages(2);
+        m->SetPairTilt(12);
+        m->SetPartD(1);
+        m->SetPartE(1);
+        m->SetPartEColour(3);
+        return m->ComposeFaceTexture(*pack, static_cast<uint32_t>(bytes.size()));
     }
     // File 32 of `FacePack` with the head shape and head model in entries 0 and 1.
     static stdfix::Bytes HeadPack(const stdfix::ModelObjectDesc& shape,
@@ -359,17 +377,9 @@ TEST_F(EditFaceMakerTest, PairImagesLandWhereSpacingAndHeightPutThem) {
 
 // The built face texture, unswizzled and widened to 8-bit channels.
 TEST_F(EditFaceMakerTest, FaceTextureGolden) {
-    const stdfix::Bytes bytes = ColouredFacePack();
-    void* pack = MemAllocAligned(bytes.size(), 16);
-    std::memcpy(pack, bytes.data(), bytes.size());
     EditFaceMaker m;
-    m.Init(MemRootHeap(kHeapInstance), 1);
-    m.SetPairImages(2);
-    m.SetPairTilt(12);
-    m.SetPartD(1);
-    m.SetPartE(1);
-    m.SetPartEColour(3);
-    ASSERT_TRUE(m.ComposeFaceTexture(pack, static_cast<uint32_t>(bytes.size())));
+    void* pack = nullptr;
+    ASSERT_TRUE(ComposeColouredFace(&m, &pack));
     const uint8_t* pixels = m.FaceTextureImage() + 32;
     wqtest::Picture p;
     p.width = p.height = 128;
@@ -390,6 +400,51 @@ TEST_F(EditFaceMakerTest, FaceTextureGolden) {
     wqtest::ExpectGolden("face_texture", p);
     MemFree(pack);
     m.Term();
+}
+
+// The same face texture registered and drawn 1:1 on a screen quad through the software GE: the
+// 16-bit swizzled image as the GE reads it.
+TEST_F(EditFaceMakerTest, FaceTextureOnAScreenQuadThroughTheGe) {
+    alignas(TextureManager) static uint8_t managerMemory[sizeof(TextureManager)];
+    gTextureManager = new (managerMemory) TextureManager;
+    GeFrameHarness ge;
+    ge.StartGe(0x10000);
+    ge.CollectSceneLinks();
+    EditFaceMaker m;
+    void* pack = nullptr;
+    ASSERT_TRUE(ComposeColouredFace(&m, &pack));
+    Texture texture;
+    const int32_t id = gTextureManager->Register(
+        &texture, const_cast<uint8_t*>(m.FaceTextureImage()), 32800, 4, 1, 0, 0);
+    ASSERT_GE(id, 0);
+    auto* quad = new ScreenQuadObject(9);  // on the heap: the GE reads its texture
+    ScreenQuadConfig config;
+    config.textureId = id;
+    config.imageWidth = 128.0f;
+    config.imageHeight = 128.0f;
+    quad->Setup(config, {176.0f, 72.0f, 304.0f, 200.0f});
+    ge.BeginFrame();
+    quad->LinkToScene();
+    GeFrameHarness::DrawLinked();
+    wqtest::Picture p;
+    p.width = GeFrameHarness::kWidth;
+    p.height = GeFrameHarness::kHeight;
+    p.rgba = ge.EndFrame();
+    wqtest::ExpectGolden("face_texture_ge", p);
+    // Part D (blue, at (10, 64) of the face) and the skin of the base face inside the quad.
+    const uint32_t partD = GeFrameHarness::Pixel(p.rgba, 176 + 20, 72 + 70);
+    EXPECT_GT(partD & 0xFF, 0x80u) << std::hex << partD;
+    EXPECT_LT(partD >> 16, 0x80u) << std::hex << partD;
+    const uint32_t skin = GeFrameHarness::Pixel(p.rgba, 176 + 100, 72 + 120);
+    EXPECT_GT(skin >> 16, (skin & 0xFF) + 0x20) << std::hex << skin;
+    quad->Hide();
+    delete quad;
+    gTextureManager->Unregister(id);
+    m.Term();
+    MemFree(pack);
+    ge.StopGe();
+    gTextureManager->~TextureManager();
+    gTextureManager = nullptr;
 }
 
 TEST_F(EditFaceMakerTest, SixteenBitColoursAndGlassesEntries) {
