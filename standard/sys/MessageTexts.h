@@ -53,6 +53,16 @@ const char16_t* SysMsgTable31Text(int32_t id);
 const char16_t* SysMsgTable32Text(int32_t id);
 const char16_t* SysMsgTable33Text(int32_t id);
 const char16_t* SysMsgTable34Text(int32_t id);
+// The names of a formation system (table 8), a formation (table 9) and a tactic style (15).
+inline const char16_t* FormationSystemName(int32_t id) {
+    return SysMsgTable8Text(id);
+}
+inline const char16_t* FormationName(int32_t id) {
+    return SysMsgTable9Text(id);
+}
+inline const char16_t* TacticStyleName(int32_t id) {
+    return SysMsgTable15Text(id);
+}
 
 // The names of the own club's current secretary (table 21), manager (table 6) and scout
 // (table 7).

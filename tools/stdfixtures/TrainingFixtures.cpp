@@ -190,6 +190,26 @@ Bytes tacticsPack() {
     // The carrier places the four panels at its parts 1..4.
     items.push_back(colouredItem("tactics_carrier", 10, 0, 0, 0xFFFFFFFFu, places, states, kTicks));
     std::vector<NamedLayout> layouts = {{"tactics", items}};
+    // The formation system lists: the list (item 0) with rows at parts 1..8, 22 pixels apart;
+    // the row items of the three system styles and three option groups with their cursor,
+    // icon and text places; item 18 the cursor frame.
+    std::vector<ItemPart> rows;
+    for (int32_t r = 1; r <= 8; ++r) {
+        rows.push_back({r, 20, 10.0f + 22.0f * static_cast<float>(r - 1)});
+    }
+    std::vector<QlvItemDesc> systemParts;
+    for (int32_t item : {0, 6, 12, 20, 26, 32}) {
+        const std::vector<ItemPart> row = {
+            {item + 2, 0, 0}, {item + 3, 4, 2}, {item + 4, 30, 2}, {item + 5, 150, 14}};
+        systemParts.push_back(colouredItem("system_row_" + std::to_string(item), item, 160, 20,
+                                           0xFF304050u, row, states, kTicks));
+    }
+    systemParts.push_back(
+        colouredItem("system_cursor", 18, 160, 20, 0x80FFFFFFu, {}, states, kTicks));
+    layouts.push_back(
+        {"system_menu_layout",
+         {colouredItem("system_list", 0, 200, 190, 0xFF202830u, rows, states, kTicks)}});
+    layouts.push_back({"system_menu_parts", systemParts});
     for (NamedLayout& l : reportTacticsLayouts()) {
         layouts.push_back(std::move(l));
     }

@@ -35,7 +35,9 @@ Bytes trainingPack();
 std::vector<QlvItemDesc> trainingKindListLayoutItems();
 std::vector<QlvItemDesc> trainingKindListPartItems();
 // Pack 253 ("tactics"): the "tactics" layout's items 0 (pitch), 1 (top bar), 2 (team window)
-// and 3 (graph), each a panel of its own colour, placed by item 10's parts 1..4.
+// and 3 (graph), each a panel of its own colour, placed by item 10's parts 1..4; the formation
+// system lists ("system_menu_layout" item 0, rows at parts 1..8; "system_menu_parts" row items
+// 0, 6, 12, 20, 26, 32 with the cursor, icon and text places + 2..+5, and the cursor 18).
 Bytes tacticsPack();
 // Pack 254 ("team_detail"): "layout" item 0 carries the view at part 2; "parts" item 0 is the
 // view (digit places 5..10, flag 13, emblem 20, chart 21, formation 24, badge 31, text pairs
