@@ -1976,14 +1976,17 @@ bool axis4Serves(const host::PreparedTexture::Level& level) {
 // axisLanes4 as texel coordinates.
 [[gnu::always_inline]] inline void axis4(const host::PreparedTexture::Level& level, bool vAxis,
                                          __m128 t, host::AxisTexel out[4]) {
+    static_assert(sizeof(host::AxisTexel) == 12);
     __m128i l0, l1, lf;
     axisLanes4(level, vAxis, t, l0, l1, lf);
-    alignas(16) uint32_t i0[4], i1[4], frac[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(i0), l0);
-    _mm_store_si128(reinterpret_cast<__m128i*>(i1), l1);
-    _mm_store_si128(reinterpret_cast<__m128i*>(frac), lf);
-    for (int k = 0; k < 4; ++k)
-        out[k] = {i0[k], i1[k], frac[k]};
+    // The lanes as i0, i1, frac of each texel in turn: twelve words in three stores.
+    const __m128i a = _mm_unpacklo_epi32(l0, l1), b = _mm_unpackhi_epi32(l0, l1);
+    const __m128i t0 = _mm_unpacklo_epi32(lf, _mm_srli_si128(l0, 4));
+    const __m128i t1 = _mm_unpacklo_epi32(_mm_srli_si128(l1, 4), _mm_srli_si128(lf, 4));
+    auto* o = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(o, _mm_unpacklo_epi64(a, t0));
+    _mm_storeu_si128(o + 1, _mm_unpacklo_epi64(t1, b));
+    _mm_storeu_si128(o + 2, _mm_shuffle_epi32(_mm_unpackhi_epi64(b, lf), _MM_SHUFFLE(3, 1, 0, 2)));
 }
 #endif
 
@@ -2599,6 +2602,126 @@ __attribute__((target("avx2,popcnt"))) uint64_t texelRun8(const TexelRun8& k, co
     return drawn;
 }
 
+// texelRun8 of white modulated texels over a 16-bit target of format F, sixteen pixels at a
+// time: the depths compared and written as 16-bit lanes, the colour words cut to the channels'
+// bits as pixel16() cuts them and packed. Sixteen pixels go through texelRun8 where a texel of
+// alpha under 255 is among those passing, or where the two depths (lo and lo + 1) decide
+// apart; fewer than sixteen at the end through a copy of theirs.
+// compare8() of sixteen 16-bit lanes less 0x8000 (so that the signed compares order them as
+// the unsigned depths), for the function's lanes and inversion as compare8 takes them.
+__attribute__((target("avx2"), always_inline)) inline __m256i compare16(int lanes, bool invert,
+                                                                        __m256i a, __m256i b) {
+    __m256i c = _mm256_setzero_si256();
+    if (lanes & 1)
+        c = _mm256_or_si256(c, _mm256_cmpeq_epi16(a, b));
+    if (lanes & 2)
+        c = _mm256_or_si256(c, _mm256_cmpgt_epi16(b, a));
+    if (lanes & 4)
+        c = _mm256_or_si256(c, _mm256_cmpgt_epi16(a, b));
+    return invert ? _mm256_xor_si256(c, _mm256_set1_epi32(-1)) : c;
+}
+
+template <host::PixelFormat F, bool AlphaBlend>
+__attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, const uint32_t* tex,
+                                                           uint8_t* fb, uint16_t* zp, int n) {
+    using L = Format16<F>;
+    const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i rMask = _mm256_set1_epi32((1 << L::kR) - 1);  // the channels of colour words
+    const __m256i gMask = _mm256_set1_epi32(((1 << L::kG) - 1) << L::kGShift);
+    const __m256i bMask = _mm256_set1_epi32(((1 << L::kB) - 1) << L::kBShift);
+    const __m256i alphaBits = _mm256_set1_epi16(int16_t(L::kAlphaBits));
+    const __m256i sign = _mm256_set1_epi16(int16_t(0x8000));
+    const __m256i iota = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m256i z = _mm256_set1_epi16(int16_t(k.z >= 0 ? k.z : k.lo));
+    const __m256i zSigned = _mm256_xor_si256(z, sign);
+    const __m256i zNextSigned = _mm256_xor_si256(_mm256_set1_epi16(int16_t(k.lo + 1)), sign);
+    static constexpr uint8_t kLanes[8] = {0, 0, 1, 1, 2, 3, 4, 5};
+    static constexpr bool kInvert[8] = {false, true, false, true, false, false, false, false};
+    const int lanes = kLanes[k.depthFunc & 7];
+    const bool invert = kInvert[k.depthFunc & 7];
+    auto* out = reinterpret_cast<uint16_t*>(fb);
+    uint64_t drawn = 0;
+    for (int i = 0; i < n; i += 16) {
+        const int m = std::min(16, n - i);
+        alignas(32) uint32_t texCopy[16] = {};
+        alignas(32) uint16_t fbCopy[16] = {}, zCopy[16] = {};
+        const uint32_t* t = tex + i;
+        uint16_t* f = out + i;
+        uint16_t* zAt = zp ? zp + i : nullptr;
+        if (m < 16) {
+            std::memcpy(texCopy, t, size_t(m) * 4);
+            std::memcpy(fbCopy, f, size_t(m) * 2);
+            if (k.depthTest)
+                std::memcpy(zCopy, zAt, size_t(m) * 2);
+            t = texCopy;
+            f = fbCopy;
+            zAt = zCopy;
+        }
+        // The sixteen pixels through texelRun8, as the run from pixel i.
+        auto eight = [&]() __attribute__((always_inline)) {
+            TexelRun8 from = k;
+            for (int e = 0; e < 3; ++e)
+                from.own.w[e] += int64_t(i) * from.own.dx[e];
+            return texelRun8<AlphaBlend>(from, tex + i, fb + size_t(i) * 2, zp ? zp + i : nullptr,
+                                         m);
+        };
+        const __m256i within = _mm256_cmpgt_epi16(_mm256_set1_epi16(int16_t(m)), iota);
+        __m256i pass = within;
+        __m256i old = _mm256_setzero_si256();
+        if (k.depthTest) {
+            old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(zAt));
+            const __m256i o = _mm256_xor_si256(old, sign);
+            const __m256i c = compare16(lanes, invert, zSigned, o);
+            if (k.z < 0 &&
+                !_mm256_testz_si256(_mm256_xor_si256(c, compare16(lanes, invert, zNextSigned, o)),
+                                    within)) {
+                drawn += eight();
+                continue;
+            }
+            pass = _mm256_and_si256(pass, c);
+        }
+        if (_mm256_testz_si256(pass, pass))
+            continue;
+        const __m256i t0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t));
+        const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + 8));
+        if (AlphaBlend && k.texAlpha) {
+            // The passing pixels' texels all opaque, else texelRun8 blends them.
+            const __m256i p0 = _mm256_cvtepi16_epi32(_mm256_castsi256_si128(pass));
+            const __m256i p1 = _mm256_cvtepi16_epi32(_mm256_extracti128_si256(pass, 1));
+            const __m256i a0 = _mm256_cmpeq_epi32(_mm256_and_si256(t0, alphaByte), alphaByte);
+            const __m256i a1 = _mm256_cmpeq_epi32(_mm256_and_si256(t1, alphaByte), alphaByte);
+            if (!_mm256_testz_si256(_mm256_andnot_si256(a0, p0), p0) ||
+                !_mm256_testz_si256(_mm256_andnot_si256(a1, p1), p1)) {
+                drawn += eight();
+                continue;
+            }
+        }
+        if (k.depthTest && k.depthWrite && k.z >= 0) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(zAt), _mm256_blendv_epi8(old, z, pass));
+            if (m < 16)
+                std::memcpy(zp + i, zCopy, size_t(m) * 2);
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f));
+        // Each colour word's channels cut to the format's bits, in 32-bit lanes, then packed.
+        __m256i cut[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i w = h == 0 ? t0 : t1;
+            cut[h] = _mm256_or_si256(
+                _mm256_or_si256(
+                    _mm256_and_si256(_mm256_srli_epi32(w, 8 - L::kR), rMask),
+                    _mm256_and_si256(_mm256_srli_epi32(w, 16 - L::kG - L::kGShift), gMask)),
+                _mm256_and_si256(_mm256_srli_epi32(w, 24 - L::kB - L::kBShift), bMask));
+        }
+        const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(cut[0], cut[1]), 0xd8);
+        const __m256i pixel = _mm256_or_si256(words, _mm256_and_si256(d, alphaBits));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(f), _mm256_blendv_epi8(d, pixel, pass));
+        if (m < 16)
+            std::memcpy(out + i, fbCopy, size_t(m) * 2);
+        drawn += uint64_t(__builtin_popcount(unsigned(_mm256_movemask_epi8(pass)))) / 2;
+    }
+    return drawn;
+}
+
 #endif
 }  // namespace
 
@@ -2788,12 +2911,27 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         run8.fbBpp = s.fbBpp;
         run8.fbFormat = s.fbFormat;
     }
+    // White texels over a 16-bit target: sixteen pixels at a time.
+    const bool runs16 = runs8 && s.fbBpp == 2 && runWhite;
 #endif
     auto texelRun = [&](int x, int n, int i0, int j, const int64_t(&w)[3])
         __attribute__((always_inline)) {
         const auto* texRow =
             reinterpret_cast<const uint32_t*>(level.texels + size_t(j) * level.width + i0);
 #if defined(GE_HAVE_AVX2_ROWS)
+        if (runs16) {
+            for (int e = 0; e < 3; ++e)
+                run8.own.w[e] = w[e];
+            uint8_t* at = fbRow + size_t(x) * 2;
+            uint16_t* zAt = zRow ? zRow + x : nullptr;
+            using host::PixelFormat;
+            drawn += s.fbFormat == PixelFormat::P5650
+                         ? texelRun16<PixelFormat::P5650, AlphaBlend>(run8, texRow, at, zAt, n)
+                     : s.fbFormat == PixelFormat::P5551
+                         ? texelRun16<PixelFormat::P5551, AlphaBlend>(run8, texRow, at, zAt, n)
+                         : texelRun16<PixelFormat::P4444, AlphaBlend>(run8, texRow, at, zAt, n);
+            return;
+        }
         if (runs8) {
             for (int e = 0; e < 3; ++e)
                 run8.own.w[e] = w[e];

@@ -37,6 +37,7 @@ constexpr uint64_t kSoundLeadFrames = 8;
 // Pictures decoded ahead at most, and the largest file read whole at open to be decoded ahead.
 constexpr size_t kAheadPictures = 4;
 constexpr uint64_t kAheadFileBytes = 64u << 20;
+constexpr uint32_t kInlinePictures = 2;  // decoded within next() before decoding ahead starts
 
 uint8_t clamp8(int v) {
     return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -721,6 +722,9 @@ struct MovieDecoder::Impl {
         bool stop = false, finished = false;
     };
     std::unique_ptr<Ahead> ahead;
+    // Decoding ahead starts once the first pictures are out: the caller waits for those anyway,
+    // and a run that stops there starts no thread.
+    bool aheadLater = false;
 
     static void aheadJob(void* self) {
         Ahead& a = *static_cast<Impl*>(self)->ahead;
@@ -885,8 +889,7 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     sampleRate_ = !hasSound_ ? 0 : m->audio ? m->audio->sample_rate : int(m->atracRate);
     channels_ = !hasSound_ ? 0 : m->audio ? m->audio->ch_layout.nb_channels : m->atracChannels;
     soundTrouble_ = m->soundTrouble;
-    if (ahead)
-        m->startAhead();  // without a thread the pictures are decoded in next()
+    m->aheadLater = ahead;
     impl_ = std::move(m);
     return true;
 }
@@ -922,6 +925,10 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
         return final_;
     }
     Impl& m = *impl_;
+    if (m.aheadLater && pictures_ >= kInlinePictures) {
+        m.aheadLater = false;
+        m.startAhead();  // without a thread the pictures are decoded here
+    }
     Next got;
     AVFrame* picture = m.frame;
     std::unique_ptr<Impl::Stepped> s;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/kernel/Kernel.h"
+#include "standard/core/ByteOrder.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_history.h"
@@ -10,8 +11,10 @@
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_param.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_roster.h"
 #include "standard/sim/sim_schedule.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
@@ -43,22 +46,82 @@ void sim_personnel_new_game_step() {
         roster.club_level = record->level;
         roster.manager_id = record->manager_id;
     }
+    // The players of each club's start roster, by their registered club in id order; shirt
+    // numbers are resolved entry by entry.
     const int players = sim_master_count(1);
     for (int id = 1; id <= players && id <= 14319; ++id) {
         const PlayerMaster* p = sim_player_master(id);
         const int club = p->start_club_id;
-        if (p->player_id != id || !sim_in_open_range(club, 0, kSimClubIds) || setUpOrOwn(club) ||
-            sim_is_versus_club(club) || filled[club] >= kSimSquadSlots) {
+        if (p->player_id != id || p->roster_flag == 0 || !sim_in_open_range(club, 0, kSimClubIds) ||
+            setUpOrOwn(club) || sim_is_versus_club(club) || filled[club] >= kSimSquadSlots) {
             continue;
         }
-        sim_make_roster_entry(s.rosters[club].entries[filled[club]++], p);
+        ClubRoster& roster = s.rosters[club];
+        const int entry = filled[club]++;
+        sim_make_roster_entry(roster.entries[entry], p);
+        roster.entries[entry].contract_years_left = static_cast<uint8_t>(1 + sim_draw1(4));
+        sim_roster_assign_numbers(roster, entry);
     }
     for (int club = 1; club < kSimClubIds; ++club) {
         if (!setUpOrOwn(club) && !sim_is_versus_club(club)) {
-            sim_personnel_club_step(club);
+            sim_roster_reorder(club);
         }
     }
+    sim_new_game_pool();
     scePowerSetClockFrequency(222, 222, 111);
+}
+
+void sim_new_game_pool() {
+    SeasonState& s = sim_state();
+    std::memset(s.free_agents, 0, sizeof s.free_agents);
+    ScoutListEntry* list = sim_free_agent_list();
+    std::memset(list, 0, sizeof(ScoutListEntry) * kSimFreeAgentSlots);
+    ReleasedEntry* released = sim_released_list();
+    std::memset(released, 0, sizeof(ReleasedEntry) * kSimReleasedSlots);
+    int pooled = 0;
+    int listed = 0;
+    auto inPool = [&s, &pooled](int id) {
+        for (int k = 0; k < pooled; ++k) {
+            if (s.free_agents[k].player_id == id) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Rows {player id, seasons left} of a table into the pool; the free agents (table 12) also
+    // into the free-agent list, marked.
+    auto fromTable = [&](int table, int most, bool freeAgents) {
+        const int rows = sim_master_count(table);
+        for (int r = 0; r < rows && r < most && pooled < kSimPoolSlots; ++r) {
+            const uint8_t* row = sim_master_counted_row(table, r, 8);
+            const int id = LeI32(row);
+            if (!sim_in_open_range(id, 0, kSimPlayerRows) || inPool(id)) {
+                continue;
+            }
+            FreeAgentEntry& e = s.free_agents[pooled++];
+            e.player_id = id;
+            e.age = static_cast<uint8_t>(sim_pool_age(id));
+            sim_pool_seasons(e) = row[4];
+            if (freeAgents) {
+                e.flags = kRosterFreeAgent;
+                ScoutListEntry& f = list[listed++];
+                f.player_id = id;
+                f.source = kSourcePool;
+                f.age = e.age;
+            }
+        }
+    };
+    fromTable(12, kSimFreeAgentSlots, true);
+    fromTable(11, kSimPoolSlots, false);
+    const int rows = sim_master_count(13);
+    for (int r = 0; r < rows && r < kSimReleasedSlots; ++r) {
+        const uint8_t* row = sim_master_counted_row(13, r, 8);
+        const int id = LeI32(row);
+        if (sim_in_open_range(id, 0, kSimPlayerRows)) {
+            released[r].player_id = id;
+            released[r].seasons_left = row[4];
+        }
+    }
 }
 
 void sim_personnel_club_step(int club) {

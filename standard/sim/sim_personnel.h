@@ -8,9 +8,14 @@
 
 #include "standard/sim/sim_types.h"
 
-// Every club's live roster from the master rows (players by their start club, in id order),
-// the set-up and own clubs excepted; runs with the processor clock raised.
+// Every club's live roster from the master rows (the start-roster players by their registered
+// club, in id order, 1 to 4 contract years, shirt numbers resolved, the club reordered), the
+// set-up and own clubs excepted; then the pool; runs with the processor clock raised.
 void sim_personnel_new_game_step();
+// The new game's pool: the first 20 rows of table 12 as pool entries marked 0x200 and free-agent
+// list entries, then the rows of table 11 up to 500 (an id once only), each with an age drawn by
+// growth type and the row's seasons; table 13 fills the released list row by row.
+void sim_new_game_pool();
 // A club's roster order list: its filled entries in roster order, -1 after them.
 void sim_personnel_club_step(int club);
 // The squad's members marked as the squad's own (no pending move), for the own squad (-1).

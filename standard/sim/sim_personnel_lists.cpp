@@ -368,6 +368,14 @@ int sim_personnel_validate(SeasonState& state) {
         fixId(r->player_id);
         fixClub(r->club_id);
     }
+    for (AwayEntry& e : o.away_record.away) {
+        fixId(e.player_id);
+        fixClub(e.club_id);
+    }
+    for (auto& loan : o.away_record.personnel_pairs) {
+        fixId(loan[0]);
+        fixClub(loan[1]);
+    }
     for (FreeAgentEntry& e : state.free_agents) {
         fixId(e.player_id);
     }

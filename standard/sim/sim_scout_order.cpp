@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "standard/sim/sim_appeal.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_position.h"
@@ -86,8 +87,7 @@ int starterPosition(int order_type) {
 }
 
 bool passes(const SquadMember& m, int type, int wanted_position) {
-    uint8_t ratings[6];
-    if (!sim_rating_fits_own_level(sim_member_ratings(ratings, m, nullptr))) {
+    if (!sim_rating_fits_level(m, sim_state().own.squad.club_level)) {
         return false;
     }
     switch (type) {
@@ -126,17 +126,6 @@ bool passes(const SquadMember& m, int type, int wanted_position) {
 }
 
 }  // namespace
-
-bool sim_rating_fits_own_level(int mean) {
-    const int c = sim_state().own.squad.club_level;
-    return c <= 1    ? mean >= 40
-           : c <= 5  ? mean >= 45
-           : c <= 13 ? mean > 54
-           : c <= 19 ? mean >= 60
-           : c <= 25 ? mean >= 70
-           : c <= 31 ? mean >= 80
-                     : false;
-}
 
 int sim_player_style_group(const PlayerMaster* master) {
     return sim_area_group(sim_player_extension(master)->home_cell);

@@ -341,6 +341,7 @@ std::vector<uint8_t> playersTable(const World& w) {
         put8(t, row + 24, 170 + p.id % 25);
         put32(t, row + 28, p.club);
         put8(t, row + 32, p.grade);
+        put8(t, row + 33, p.club != 0 && p.start_roster ? 1 : 0);
         put32(t, row + 36, p.position);
         put8(t, row + 40, p.shirt);
         put32(t, row + 44, 1000 + p.id);
@@ -820,17 +821,30 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
     tables[87] = formationTable(w, 8, 87);
     tables[88] = formationTable(w, 9, 88);
     tables[89] = formationTable(w, 10, 89);
-    // 11: the unattached pool.
+    // 12 and 11: every second unattached player {id, seasons left 1..4}, the first ten the new
+    // game's free agents (12), the others its pool (11); the rest stay new players for the
+    // trials, rookies and the pool's refill. 13: the released players.
     {
         std::vector<int> pool;
+        int unattached = 0;
         for (const Player& p : w.players)
-            if (p.club == 0)
+            if (p.club == 0 && unattached++ % 2 == 1)
                 pool.push_back(p.id);
-        if (pool.empty())
-            pool.push_back(0);
-        tables[11] = blank(8, static_cast<int>(pool.size()));
-        for (size_t i = 0; i < pool.size(); ++i)
-            put32(tables[11], rowAt(8, static_cast<int>(i)), pool[i]);
+        const size_t free = std::min<size_t>(pool.size(), 10);
+        auto rows = [&pool](size_t from, size_t to) {
+            const int n = std::max(1, static_cast<int>(to - from));
+            std::vector<uint8_t> t = blank(8, n);
+            for (size_t i = from; i < to; ++i) {
+                const size_t r = rowAt(8, static_cast<int>(i - from));
+                put32(t, r, pool[i]);
+                put8(t, r + 4, 1 + pool[i] % 4);
+            }
+            return t;
+        };
+        tables[12] = rows(0, free);
+        tables[11] = rows(free, pool.size());
+        // 13: nobody released yet.
+        tables[13] = blank(8, 1);
     }
     {
         std::vector<uint8_t>& t = tables[22];

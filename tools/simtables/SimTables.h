@@ -60,6 +60,8 @@ struct Player {
     std::vector<uint8_t> engine_grades = {};
     // The five trait codes; empty keeps the builder's (1..5 with full_traits, else 1).
     std::vector<int> traits = {};
+    // A player of a club is in its start roster unless this is false.
+    bool start_roster = true;
     // Base parameters by index 0..54, replacing the builder's values near base_value.
     std::map<int, int> params = {};
 };

@@ -460,7 +460,6 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
                 EXPECT_EQ(from, From::FailingFile) << whyEach;
                 continue;
             }
-            EXPECT_EQ(ahead.decodingAhead(), from != From::FailingFile);
             failingPlayed += from == From::FailingFile;
             EXPECT_FALSE(each.decodingAhead());
             EXPECT_EQ(ahead.hasSound(), each.hasSound());
@@ -471,6 +470,7 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
             std::vector<uint8_t> pa(size_t(kWidth) * kHeight * 4, 1), pe(pa.size(), 2);
             host::HostVector<int16_t> pcmAhead, pcmEach;
             int calls = 0, after = 0;
+            bool threadDue = false;  // a call came after the second picture
             for (; after < 3 && calls < 200; ++calls) {
                 const auto a =
                     ahead.next(pa.data(), kWidth, kHeight, kWidth * 4, pcmAhead, whyAhead);
@@ -480,6 +480,10 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
                 ASSERT_EQ(pcmAhead, pcmEach) << "call " << calls;
                 ASSERT_EQ(ahead.soundTrouble(), each.soundTrouble()) << "call " << calls;
                 ASSERT_EQ(ahead.picturesDecoded(), each.picturesDecoded());
+                // The thread starts at the call after the second picture; failing files stream.
+                EXPECT_EQ(ahead.decodingAhead(), from != From::FailingFile && threadDue)
+                    << "call " << calls;
+                threadDue = threadDue || ahead.picturesDecoded() >= 2;
                 if (a == kit::MovieDecoder::Next::Picture)
                     ASSERT_EQ(pa, pe) << "call " << calls;
                 else
@@ -494,14 +498,14 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
     kit::MemoryMovieSource source(movies[0].bytes.data(), movies[0].bytes.size());
     kit::MovieDecoder decoder;
     std::string why;
-    for (int taken = 0; taken < 3; ++taken) {
+    for (int taken : {0, 2, 3, 5}) {
         ASSERT_TRUE(decoder.open(source, why)) << why;
-        ASSERT_TRUE(decoder.decodingAhead());
         std::vector<uint8_t> picture(size_t(kWidth) * kHeight * 4);
         host::HostVector<int16_t> pcm;
         for (int i = 0; i < taken; ++i)
             ASSERT_EQ(decoder.next(picture.data(), kWidth, kHeight, kWidth * 4, pcm, why),
                       kit::MovieDecoder::Next::Picture);
+        EXPECT_EQ(decoder.decodingAhead(), taken > 2) << taken;
     }
     decoder.close();
     EXPECT_FALSE(decoder.decodingAhead());

@@ -9,6 +9,7 @@
 #include "standard/sim/sim_loan.h"
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_personnel_steps.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/tests/SimSeasonStart.h"
@@ -174,4 +175,20 @@ TEST(SimLoan, LoanedInPurchaseKeepsThePlayer) {
     // Not on loan: nothing happens.
     sim_loaned_in_buy(player, 1, 480, promise);
     EXPECT_EQ(m.salary, 2000);
+}
+
+TEST(SimLoan, LoadedLoanListsAreClamped) {
+    LoanFixture f;
+    AwayEntry& out = f.s.own.away_record.away[4];
+    out = {99999, 300, 3, 50, 6, 0};
+    f.s.own.away_record.personnel_pairs[2][0] = -5;
+    f.s.own.away_record.personnel_pairs[2][1] = 238;
+    EXPECT_EQ(sim_personnel_validate(f.s), 4);
+    EXPECT_EQ(out.player_id, 0);
+    EXPECT_EQ(out.club_id, 0);
+    EXPECT_EQ(f.s.own.away_record.personnel_pairs[2][0], 0);
+    EXPECT_EQ(f.s.own.away_record.personnel_pairs[2][1], 0);
+    // An entry without a player counts nowhere and comes back to nobody.
+    sim_loan_returns();
+    EXPECT_EQ(sim_loans_out_count(), 0);
 }

@@ -220,23 +220,13 @@ TEST_F(SimScoutOrder, StarterTypesWithoutTheirStarterKeepNobody) {
     EXPECT_TRUE(Keeps(Kept(5), kYoung3));
 }
 
-TEST_F(SimScoutOrder, RatingFloorFollowsTheOwnLevel) {
-    struct Row {
-        int level;
-        int mean;
-        bool fits;
-    };
-    const Row rows[] = {{0, 40, true},   {1, 39, false},  {2, 45, true},  {5, 44, false},
-                        {6, 55, true},   {13, 54, false}, {14, 60, true}, {19, 59, false},
-                        {20, 70, true},  {25, 69, false}, {26, 80, true}, {31, 79, false},
-                        {32, 255, false}};
-    for (const Row& r : rows) {
-        sim_state().own.squad.club_level = static_cast<uint8_t>(r.level);
-        EXPECT_EQ(sim_rating_fits_own_level(r.mean), r.fits) << r.level << " " << r.mean;
-    }
-    // A high level asks more than the test players reach.
+TEST_F(SimScoutOrder, EveryTypeAsksTheOwnLevelsRating) {
+    // Level 0 asks a mean rating of 40: the able winger passes, the poor one fails (row above).
+    EXPECT_TRUE(Keeps(Kept(8), kWing1));
+    // Level 31 asks 80, more than the test players reach.
     sim_state().own.squad.club_level = 31;
     EXPECT_FALSE(Keeps(Kept(8), kWing1));
+    EXPECT_TRUE(Kept(1).empty());
 }
 
 TEST_F(SimScoutOrder, ForeignReportKeepsToTheOrder) {

@@ -1,0 +1,145 @@
+// A movie's frame as the games draw it: a picture of 8888 texels drawn a texel to a pixel in
+// strips of two triangles side by side, white and modulated, at a whole depth or between two,
+// over a 16-bit frame buffer and a depth buffer holding every kind of depth (either side of
+// 32768, the ends, the strips' own), with every depth function, with and without depth
+// writes, blending and the texture's alpha; the texels opaque in whole runs of sixteen and
+// not. Frame and depth bytes as the general path gives them, with the sixteen-, eight- and
+// four-lane kernels.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/ge/GeRaster.h"
+#include "platform/ge/tests/GeTestUtil.h"
+
+using namespace getest;
+
+namespace {
+
+constexpr uint32_t kPicture = 0x08D00000;  // 512 x 512 texels of 8888
+
+class GeMovieStrips : public GeFixture {
+  protected:
+    void TearDown() override {
+        ge::setRasterFastPaths(true);
+        ge::setRasterVectorLanes(16);
+    }
+
+    // The frame of `seed` in a frame buffer of `fbPsm`: its frame and depth buffer bytes.
+    std::vector<uint8_t> render(int fbPsm, uint32_t seed) {
+        SetUp();
+        Lcg g{seed};
+        // The buffers' bytes before the list: 16-bit pixels of every value, depths near the
+        // layer the strips are drawn at, either side of 32768 and at the ends.
+        auto* fb = static_cast<uint16_t*>(guest::toHost(guest::kVramBase + kFbOffset));
+        auto* zb = static_cast<uint16_t*>(guest::toHost(guest::kVramBase + kZbOffset));
+        const int layers[] = {100, 32767, 32768, 40000, 65000};
+        const int layer = layers[seed % 5];
+        for (int i = 0; i < kStride * 272; ++i) {
+            fb[i] = uint16_t(g.next());
+            const int pick = g.range(0, 9);
+            zb[i] = uint16_t(pick < 6   ? layer + g.range(-1, 1)
+                             : pick < 8 ? g.range(0, 65535)
+                             : pick < 9 ? 0
+                                        : 65535);
+        }
+        // Texels: opaque but for a few, or but for some whole rows.
+        auto* t = static_cast<uint32_t*>(guest::toHost(kPicture));
+        const bool fewClear = g.chance(50);
+        for (int y = 0; y < 512; ++y) {
+            const bool rowClear = !fewClear && y % 7 == 3;
+            for (int x = 0; x < 512; ++x) {
+                const uint32_t alpha =
+                    rowClear || (fewClear && g.chance(2)) ? g.next() & 0xff : 255;
+                t[y * 512 + x] = (g.next() & 0xffffffu) | (alpha << 24);
+            }
+        }
+        begin(fbPsm);
+        const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+        sceGuSetMatrix(GU_PROJECTION, &id);
+        sceGuSetMatrix(GU_VIEW, &id);
+        sceGuSetMatrix(GU_MODEL, &id);
+        sceGuOffset(2048 - 240, 2048 - 136);
+        sceGuViewport(2048, 2048, 480, 272);
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+        sceGuTexImage(0, 512, 512, 512, t);
+        sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+        sceGuTexWrap(GU_CLAMP, GU_CLAMP);
+        struct V {
+            float u, v;
+            uint32_t colour;
+            float x, y, z;
+        };
+        for (int pass = 0; pass < 4; ++pass) {
+            sceGuTexFunc(GU_TFX_MODULATE, g.chance(70) ? GU_TCC_RGBA : GU_TCC_RGB);
+            if (g.chance(70)) {
+                sceGuEnable(GU_BLEND);
+                sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+            } else {
+                sceGuDisable(GU_BLEND);
+            }
+            if (g.chance(85)) {
+                sceGuEnable(GU_DEPTH_TEST);
+                sceGuDepthFunc(g.range(0, 7));
+            } else {
+                sceGuDisable(GU_DEPTH_TEST);
+            }
+            sceGuDepthMask(g.chance(60) ? 1 : 0);
+            // The movie's eight strips of 64 pixels over the screen, or a part of it.
+            const bool whole = g.chance(60);
+            const int strips = whole ? 8 : g.range(1, 3);
+            const float x0 = whole ? 0.0f : float(g.range(-10, 300));
+            const float y0 = whole ? 0.0f : float(g.range(-10, 200));
+            const float w = whole ? 512.0f : float(g.range(1, 200));
+            const float h = whole ? 272.0f : float(g.range(1, 80));
+            const float u0 = whole ? 0.0f : float(g.range(0, 300)),
+                        v0 = whole ? 0.0f : float(g.range(0, 300));
+            // A whole depth, or one between two (each pixel's own depth decides between them).
+            const float z = g.chance(60) ? float(layer) : float(layer) + 0.375f;
+            auto* v = alloc<V>(size_t(strips) * 4);
+            for (int k = 0; k < strips; ++k) {
+                const float xa = x0 + w * float(k) / float(strips),
+                            xb = x0 + w * float(k + 1) / float(strips);
+                const float xs[4] = {xa, xa, xb, xb}, ys[4] = {y0, y0 + h, y0, y0 + h};
+                for (int c = 0; c < 4; ++c)
+                    v[k * 4 + c] = {(u0 + xs[c] - x0) / 512.0f,
+                                    (v0 + ys[c] - y0) / 512.0f,
+                                    0xffffffffu,
+                                    xs[c] / 240 - 1,
+                                    1 - ys[c] / 136,
+                                    (32767.5f - z) / 32767.5f};
+            }
+            for (int k = 0; k < strips; ++k)
+                sceGuDrawArray(
+                    GU_TRIANGLE_STRIP,
+                    GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_3D, 4,
+                    nullptr, v + k * 4);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        std::vector<uint8_t> out(size_t(kStride) * 272 * 4);
+        std::memcpy(out.data(), fb, size_t(kStride) * 272 * 2);
+        std::memcpy(out.data() + size_t(kStride) * 272 * 2, zb, size_t(kStride) * 272 * 2);
+        return out;
+    }
+};
+
+TEST_F(GeMovieStrips, SixteenBitFramesGiveTheGeneralPathsBytes) {
+    for (int fbPsm : {GU_PSM_5551, GU_PSM_5650, GU_PSM_4444}) {
+        for (uint32_t seed = 1; seed <= 15; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> general = render(fbPsm, seed);
+            ge::setRasterFastPaths(true);
+            EXPECT_TRUE(render(fbPsm, seed) == general);
+            ge::setRasterVectorLanes(8);
+            EXPECT_TRUE(render(fbPsm, seed) == general) << "eight lanes";
+            ge::setRasterVectorLanes(4);
+            EXPECT_TRUE(render(fbPsm, seed) == general) << "four lanes";
+            ge::setRasterVectorLanes(16);
+        }
+    }
+}
+
+}  // namespace
