@@ -55,8 +55,8 @@ void ScreenQuadObject::Setup(const ScreenQuadConfig& config, const ScreenQuadRec
     quad_.libraryTable = {0, 0};
     const TextureObject& e = t->table != nullptr ? t->table->entries[0] : TextureObject{};
     if (e.source != 0 && guest::contains(&quad_.libraryTexture, sizeof quad_.libraryTexture) &&
-        wqCreateTexture(&quad_.libraryTexture, guest::toHost(e.source), e.ownerWord, 0, 0, 0,
-                        -1) != 0) {
+        wqCreateTexture(&quad_.libraryTexture, guest::toHost(e.source), e.ownerWord, 0, 0, 0, -1) !=
+            0) {
         quad_.libraryTable = {1, guest::toGuest(&quad_.libraryTexture)};
     }
     quad_.vertexMode = 2;
