@@ -81,9 +81,8 @@ class PartTextureTablePixelTest : public ::testing::Test {
         MemPopHeap();
         GetMemoryManager().Term();
     }
-    // The part's table in `memory`, entry i a copy of texture i.
-    TextureTable* Table(void* memory) {
-        TextureTable* t = TextureManager::CreateTable(memory, kTextures);
+    // The part's table, entry i a copy of texture i.
+    TextureTable* Fill(TextureTable* t) {
         for (int i = 0; i < kTextures; ++i) {
             gTextureManager->CopyTextureObject(t, static_cast<uint32_t>(i), ids_[i]);
         }
@@ -125,11 +124,8 @@ class PartTextureTablePixelTest : public ::testing::Test {
 
 // Each quad shows its own texture: its colour stripes beside white ones.
 TEST_F(PartTextureTablePixelTest, EachQuadShowsItsTextureFromTheManagersTable) {
-    TextureTable* table = gTextureManager->CreateTextureTable(kTextures);
+    TextureTable* table = Fill(gTextureManager->CreateTextureTable(kTextures));
     ASSERT_NE(table, nullptr);
-    for (int i = 0; i < kTextures; ++i) {
-        gTextureManager->CopyTextureObject(table, static_cast<uint32_t>(i), ids_[i]);
-    }
     const wqtest::Picture p = Draw(table);
     wqtest::ExpectGolden("part_texture_table", p);
     const uint32_t clear = GeFrameHarness::Pixel(p.rgba, 0, 0);
@@ -163,7 +159,7 @@ TEST_F(PartTextureTablePixelTest, DrawingReadsNoMemoryOutsideTheEntries) {
     const uint32_t bytes = TextureTableBytes(kTextures);
     auto* block = static_cast<uint8_t*>(MemAllocAligned(2 * kGuard + bytes, 16));
     ASSERT_NE(block, nullptr);
-    TextureTable* table = Table(block + kGuard);
+    TextureTable* table = Fill(TextureManager::CreateTable(block + kGuard, kTextures));
     const WqTextureTable* library = TextureManager::LibraryTable(table);
     ASSERT_EQ(library->count, kTextures);
     ASSERT_EQ(library->entries, guest::toGuest(block + kGuard + 8));
@@ -172,10 +168,7 @@ TEST_F(PartTextureTablePixelTest, DrawingReadsNoMemoryOutsideTheEntries) {
     const wqtest::Picture p = Draw(table);
     ASAN_UNPOISON_MEMORY_REGION(block, 2 * kGuard + bytes);
     // The same picture as the table from the manager's own allocation.
-    TextureTable* plain = gTextureManager->CreateTextureTable(kTextures);
-    for (int i = 0; i < kTextures; ++i) {
-        gTextureManager->CopyTextureObject(plain, static_cast<uint32_t>(i), ids_[i]);
-    }
+    TextureTable* plain = Fill(gTextureManager->CreateTextureTable(kTextures));
     EXPECT_TRUE(Draw(plain).rgba == p.rgba);
     part_->Release();
     gTextureManager->DestroyTextureTable(plain);
