@@ -228,6 +228,21 @@ void sim_member_forget(const SquadMember& member) {
     sim_special_training_remove(member.player_id);
     sim_study_remove(member.player_id);
     sim_pair_slot_clear_player(member.player_id);
+    // The step's sales (116) and new loans (144), {player, club} x 3, no longer name him.
+    uint8_t* scratch = sim_state().event_state.step_scratch;
+    for (int list : {116, 144}) {
+        for (int k = 0; k < 3; ++k) {
+            int32_t id = 0;
+            std::memcpy(&id, scratch + list + 8 * k, 4);
+            if (id == member.player_id) {
+                std::memset(scratch + list + 8 * k, 0, 8);
+            }
+        }
+    }
+    AwayEntry& away = own().away_record.away[slot];
+    if (away.player_id == member.player_id) {
+        std::memset(&away, 0, sizeof away);
+    }
     sim_lineup_remove_member(squad, slot);
     sim_lineup_order_remove(squad, slot);
     sim_setpiece_remove(squad, slot);

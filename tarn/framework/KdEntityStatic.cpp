@@ -3,7 +3,7 @@
 #include <new>
 
 #include "tarn/framework/ResourceServer.h"
-#include "tarn/sv/QzPackage.h"
+#include "tarn/sv/layers/QzPackage.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvRenderAttr.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "tarn/framework/KdUnit.h"
-#include "tarn/sv/QzPackage.h"
+#include "tarn/sv/layers/QzPackage.h"
 #include "tarn/sv/layers/QzScene.h"
 
 class KdScene;

@@ -212,6 +212,28 @@ Chunk svmd(const LodSpec& lod, bool structure, bool geometry) {
             b.u32(r + 64, s.hookValue);
             b.u32(r + 68, s.id);
             b.u32(r + 80, s.attachKey);
+            uint32_t recordFlags = s.recordFlags;
+            if (!s.links.empty()) {
+                const size_t l = b.alloc(80 * s.links.size());
+                for (size_t k = 0; k < s.links.size(); ++k) {
+                    for (size_t c = 0; c < 16; ++c)
+                        b.f32(l + 80 * k + 4 * c, s.links[k].matrix[c]);
+                    b.u16(l + 80 * k + 64, uint16_t(s.links[k].source));
+                    b.u16(l + 80 * k + 66, uint16_t(s.links[k].target));
+                }
+                b.ptr(r + 84, l);
+                b.u16(r + 92, uint16_t(s.links.size()));
+                recordFlags |= 0x80000000u;
+            }
+            if (!s.nodeList.empty()) {
+                const size_t l = b.alloc(2 * s.nodeList.size());
+                for (size_t k = 0; k < s.nodeList.size(); ++k)
+                    b.u16(l + 2 * k, uint16_t(s.nodeList[k]));
+                b.ptr(r + 88, l);
+                b.u16(r + 94, uint16_t(s.nodeList.size()));
+                recordFlags |= 0x40000000u;
+            }
+            b.u32(r, recordFlags);
             b.u16(flags + 2 * i, s.flags);
             const size_t p = rest + 48 * i;
             const float pose[12] = {s.t[0], s.t[1], s.t[2], 1,      s.r[0], s.r[1],

@@ -32,6 +32,14 @@ struct NodeSpec {
     uint32_t hookValue = 0;
     uint32_t attachKey = 0;
     std::vector<std::array<float, 4>> vectors;
+    // Linked palette entries {matrix, source, target} (record bit 31) and the node list
+    // (record bit 30); the bits are set with them.
+    struct Link {
+        std::array<float, 16> matrix;
+        int16_t source, target;
+    };
+    std::vector<Link> links;
+    std::vector<int16_t> nodeList;
 };
 
 // Material records of the mesh form: a mesh per node drawing its three material lists.

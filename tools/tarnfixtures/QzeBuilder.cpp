@@ -48,7 +48,7 @@ Bytes buildQze(const std::vector<QzeRecord>& records, const QzeScene& scene) {
     const auto ne = static_cast<uint32_t>(scene.entities.size());
     const auto ns = static_cast<uint32_t>(scene.slots.size());
     // A package without scene tables keeps the plain layout.
-    const bool tables = nr || ne || ns;
+    const bool tables = nr || ne || ns || !scene.priority.empty() || !scene.extraPriority.empty();
     const uint32_t resourceTable = kRoot + kTable + 16 * n;
     const uint32_t entityTable = resourceTable + (tables ? kSceneTable : 0);
     const uint32_t resourcesAt = entityTable + (tables ? kTable : 0);
@@ -152,6 +152,27 @@ Bytes buildQze(const std::vector<QzeRecord>& records, const QzeScene& scene) {
         put(at + 4, slot.resource < 0 ? 0xFFFFFFFFu : 0);
     }
     pad4(own);
+    // Priority blocks of 32 bytes: the indices at +0 and +8 (each pair's second word -1).
+    auto priorityBlock = [&](int32_t a, int32_t b) {
+        const auto at = static_cast<uint32_t>(own.size());
+        own.resize(own.size() + 32, 0);
+        put(at, uint32_t(a));
+        put(at + 4, 0xFFFFFFFFu);
+        put(at + 8, uint32_t(b));
+        put(at + 12, 0xFFFFFFFFu);
+        return at;
+    };
+    if (!scene.priority.empty()) {
+        const auto holder = static_cast<uint32_t>(own.size());
+        own.resize(own.size() + 4, 0);
+        put(24, uint32_t(scene.priority.size()));
+        pointer(28, holder);
+        pointer(holder, static_cast<uint32_t>(own.size()));
+        for (const auto& pair : scene.priority)
+            priorityBlock(pair[0], pair[1]);
+    }
+    if (scene.extraPriority.size() == 2)
+        pointer(36, priorityBlock(scene.extraPriority[0], scene.extraPriority[1]));
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t item = kRoot + kTable + 16 * i;
         pointer(item + 4, typeAt[i]);

@@ -3,6 +3,7 @@
 // data is the root record, the record table of typed items, the records and their texts, with
 // a "POF0" table listing every pointer word. Records are written from readable lists.
 // Tool module; it may use tarn/sv (chunk layout) and platform/mem.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -75,6 +76,10 @@ struct QzeScene {
     std::vector<QzeResource> resources;
     std::vector<QzeEntity> entities;
     std::vector<QzeSlot> slots;
+    // Priority blocks (root words 6 and 7): two resource indices each, created before all
+    // others; and one further block (root word 9) when `extraPriority` holds two indices.
+    std::vector<std::array<int32_t, 2>> priority;
+    std::vector<int32_t> extraPriority;
 };
 Bytes buildQze(const std::vector<QzeRecord>& records, const QzeScene& scene);
 

@@ -147,7 +147,16 @@ TEST(SimLoan, DefaultLoanReturnsAtItsSixthMonthEnd) {
 
 TEST(SimLoan, PlayerWhoLeftWhileAwayIsForgotten) {
     LoanFixture f;
-    const int slot = f.Slot();
+    // Leaving the squad takes him off the away list and the step's loan list.
+    const int first = f.Slot();
+    const int leaver = f.s.own.squad.members[first].player_id;
+    ASSERT_TRUE(sim_loan_out(leaver, 5, 0));
+    sim_member_depart(leaver, 1, 0);
+    EXPECT_EQ(f.s.own.away_record.away[first].player_id, 0);
+    EXPECT_EQ(f.StepLoan(0), 0);
+    EXPECT_EQ(sim_loans_out_count(), 0);
+    // A member record cleared behind the list's back: the countdown forgets the entry.
+    const int slot = f.Slot(first);
     const int player = f.s.own.squad.members[slot].player_id;
     ASSERT_TRUE(sim_loan_out(player, 5, 0));
     std::memset(static_cast<void*>(&f.s.own.squad.members[slot]), 0, sizeof(SquadMember));

@@ -27,8 +27,8 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     std::vector<std::vector<uint8_t>> seeds;
     for (auto& [name, bytes] : standingGameInfoPackages())
         seeds.push_back(bytes);
-    // A scene package: resources, entities with named entries, a static model table and the
-    // reference slots of its placements.
+    // A scene package: resources (some named by priority blocks), entities with named entries, a
+    // static model table and the reference slots of its placements.
     const std::vector<QzePlacement> placements = {
         {{1, 0, 2}, {0, 90, 0}, false, {1, 1, 1}, 127, 0},
         {{0, 0, 0}, {0, 0, 0, 1}, true, {2, 2, 2}, 5, 0, 1}};
@@ -39,6 +39,8 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     t.entities = {{1, {{"KdEntityStatic", {1}}, {"*StaticModel", {}}}, 0, 3, 0, 0x1234},
                   {2, {{"EnMapStatic", {0, 1}}}, 1, 1}};
     t.slots = staticModelSlots(1, placements);
+    t.priority = {{2, 0}};
+    t.extraPriority = {1, 5};
     seeds.push_back(buildQze({QzeRecordBuilder("BmQzMapPvs", 8), staticModelTable(placements)}, t));
     return seeds;
 }

@@ -1,10 +1,12 @@
 #include "tarn/sv/layers/QzScene.h"
 
 #include <new>
+#include <vector>
 
 #include "platform/mem/GuestMemory.h"
-#include "tarn/sv/QzPackage.h"
+#include "tarn/sv/layers/QzPackage.h"
 #include "tarn/sv/layers/QzSceneLink.h"
+#include "tarn/yq/YqLog.h"
 
 namespace {
 
@@ -145,18 +147,51 @@ void QzScene::freePlacements() {
     placements_ = nullptr;
 }
 
+void QzScene::createResource(QzResourceRecord& r) {
+    const uint64_t id = CreateResource(&r);
+    if (!id) {
+        const char* name = package_ ? package_->GetText(r.name) : nullptr;
+        YqPrintError("QzScene: %s の生成に失敗", name ? name : "");
+    }
+    r.idLow = uint32_t(id);
+    r.idHigh = uint32_t(id >> 32);
+}
+
 void QzScene::CreateResources() {
     if (resourcesCreated_)
         return;
     resourcesCreated_ = true;
-    for (uint32_t i = 0; i < resourceCount_; ++i) {
-        QzResourceRecord& r = resources_[i];
-        if (skippedType(r.type))
-            continue;
-        const uint64_t id = CreateResource(&r);
-        r.idLow = uint32_t(id);
-        r.idHigh = uint32_t(id >> 32);
-    }
+    if (!resourceCount_)
+        return;
+    // Each record is created once: the priority blocks name records that go first, and the
+    // general pass leaves out what they made.
+    std::vector<bool> made(resourceCount_, false);
+    auto create = [&](uint32_t index) {
+        if (index >= resourceCount_ || made[index])
+            return;
+        made[index] = true;
+        createResource(resources_[index]);
+    };
+    // A priority block is 32 bytes: the resource indices at +0 and +8.
+    auto block = [&](uint32_t address) {
+        if (const auto* b = static_cast<const uint32_t*>(package_->GetData(address, 32))) {
+            create(b[0]);
+            create(b[2]);
+        }
+    };
+    // Root word 6: the block count; word 7: the word holding the blocks' address; word 9: one
+    // further block, or 0.
+    const uint32_t blocks = package_->GetRootWord(6);
+    if (const auto* array =
+            static_cast<const uint32_t*>(package_->GetData(package_->GetRootWord(7), 4));
+        array && blocks <= package_->GetImageSize() / 32)
+        for (uint64_t i = 0, at = array[0]; i < blocks && at <= 0xFFFFFFFFu; ++i, at += 32)
+            block(uint32_t(at));
+    if (const uint32_t extra = package_->GetRootWord(9))
+        block(extra);
+    for (uint32_t i = 0; i < resourceCount_; ++i)
+        if (!skippedType(resources_[i].type))
+            create(i);
 }
 
 void QzScene::ReleaseResources() {

@@ -8,7 +8,9 @@
 // Package tables (root words, guest addresses read in place): word 2 the entity table {scene
 // flags, count, 64-byte entity records}; word 3 the resource table {scene-level resource index
 // + 1 (0: none), count, 64-byte resource records, reference-slot count, reference-slot offsets};
-// word 1 the node records (the package's typed items).
+// word 1 the node records (the package's typed items); words 6 and 7 the priority blocks (count,
+// and the word holding their address) and word 9 one further block: the resources they name are
+// created before all others. A resource that could not be made logs "QzScene: <name> の生成に失敗".
 #include <cstdint>
 
 class QzPackage;
@@ -131,6 +133,7 @@ class QzScene {
   private:
     friend class QzSceneLink;
     void readTables();
+    void createResource(QzResourceRecord& r);
     void resolveReferences();
     void freePlacements();
 

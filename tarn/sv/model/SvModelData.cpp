@@ -264,7 +264,46 @@ const SvMeshRecord* SvModelData::Meshes(const SvMeshStructure* m) {
     return m && m->meshCount ? SvDataPtr(m->meshes, m->meshCount) : nullptr;
 }
 
+const SvNodeLink* SvModelData::Links(const SvNodeRecord* n, int* count) {
+    const SvNodeLink* links = n && (n->flags & kSvNodeLinked) && n->linkCount
+                                  ? SvDataPtr(n->links, n->linkCount)
+                                  : nullptr;
+    *count = links ? n->linkCount : 0;
+    return links;
+}
+
+const int16_t* SvModelData::NodeList(const SvNodeRecord* n, int* count) {
+    const int16_t* list = n && (n->flags & kSvNodeListed) && n->nodeListCount
+                              ? SvDataPtr(n->nodeList, n->nodeListCount)
+                              : nullptr;
+    *count = list ? n->nodeListCount : 0;
+    return list;
+}
+
 namespace {
+
+// Linked palette entries and node lists lie in guest memory and name nodes of the level.
+bool nodeListsSound(const SvMeshStructure* m) {
+    const SvNodeRecord* nodes = SvModelData::Nodes(m);
+    const auto inside = [m](int i) { return i >= 0 && uint32_t(i) < m->nodeCount; };
+    for (uint32_t i = 0; nodes && i < m->nodeCount; ++i) {
+        const SvNodeRecord& n = nodes[i];
+        int count = 0;
+        const SvNodeLink* links = SvModelData::Links(&n, &count);
+        if ((n.flags & kSvNodeLinked) && n.linkCount && !links)
+            return false;
+        for (int k = 0; k < count; ++k)
+            if (!inside(links[k].source) || !inside(links[k].target))
+                return false;
+        const int16_t* list = SvModelData::NodeList(&n, &count);
+        if ((n.flags & kSvNodeListed) && n.nodeListCount && !list)
+            return false;
+        for (int k = 0; k < count; ++k)
+            if (!inside(list[k]))
+                return false;
+    }
+    return true;
+}
 
 // Every record a mesh's material lists reach lies in guest memory, each primitive list's
 // vertices inside the level's vertex count and its palette pairs inside the node count.
@@ -403,7 +442,8 @@ int SvModelData::Bind(SvModelData* r, SvChunkHeader* structure, SvChunkHeader* g
         const SvMeshStructure* m = r->mesh[i];
         const SvGeometryDescriptor* d = SvDataPtr(m->descriptor);
         uint32_t passFlags = 0;
-        if (m->descriptorType != 1 || !d || !meshesSound(m, d->vertexCount, &passFlags)) {
+        if (m->descriptorType != 1 || !d || !meshesSound(m, d->vertexCount, &passFlags) ||
+            !nodeListsSound(m)) {
             SvReportError(3, kErrModel);
             return 0;
         }

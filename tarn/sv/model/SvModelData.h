@@ -69,6 +69,16 @@ struct alignas(16) SvJointPose {
 };
 static_assert(sizeof(SvJointPose) == 48);
 
+struct SvNodeRecord;
+// A linked palette entry: palette[target] = palette[source] x (matrix x the node's matrix).
+struct alignas(16) SvNodeLink {
+    SvMatrix matrix;
+    int16_t source;
+    int16_t target;
+    uint32_t reserved[3];
+};
+static_assert(sizeof(SvNodeLink) == 80 && offsetof(SvNodeLink, source) == 64);
+
 struct SvNodeRecord {
     uint32_t flags;  // bits 18/19: the node-matrix hook applies
     uint16_t index;
@@ -87,9 +97,18 @@ struct SvNodeRecord {
     uint32_t id;
     uint32_t words72[2];
     uint32_t attachKey;
-    uint32_t words84[3];
+    // Bit 31: the node's linked palette entries; bit 30: its node list (alternative nodes for
+    // culling, and followers whose matrices it places).
+    guest::GuestPtr<SvNodeLink> links;
+    guest::GuestPtr<int16_t> nodeList;
+    uint16_t linkCount;
+    uint16_t nodeListCount;
 };
 static_assert(sizeof(SvNodeRecord) == 96);
+static_assert(offsetof(SvNodeRecord, links) == 84 && offsetof(SvNodeRecord, nodeList) == 88 &&
+              offsetof(SvNodeRecord, linkCount) == 92 &&
+              offsetof(SvNodeRecord, nodeListCount) == 94);
+constexpr uint32_t kSvNodeLinked = 0x80000000u, kSvNodeListed = 0x40000000u;
 static_assert(offsetof(SvNodeRecord, parent) == 6 && offsetof(SvNodeRecord, firstChild) == 20 &&
               offsetof(SvNodeRecord, vectors) == 28 && offsetof(SvNodeRecord, vectorCount) == 32 &&
               offsetof(SvNodeRecord, opaqueCount) == 34 &&
@@ -211,6 +230,10 @@ struct SvModelData {
     static const SvJointPose* RestPoses(const SvMeshStructure* m);
     // The mesh records of a LOD's structure, or null (none, or not in guest memory).
     static const SvMeshRecord* Meshes(const SvMeshStructure* m);
+    // A node's linked palette entries (bit 31) and node list (bit 30), or null when the node
+    // has none; `count` gets their number.
+    static const SvNodeLink* Links(const SvNodeRecord* n, int* count);
+    static const int16_t* NodeList(const SvNodeRecord* n, int* count);
 };
 
 // ---- Shape targets and morph motions ----

@@ -77,20 +77,49 @@ void SvBillboardHeadingY(SvMatrix* dst, const SvMatrix* nodeMatrix, const SvMatr
     SvMtxMultiply(dst, &turned, root);
 }
 
-int SvNodeCullTest(const SvMatrix* node, const SvVector* points, int count, int, float far) {
+namespace {
+
+struct CullOffset {
+    SvVector offset{0, 0, 0, 0};
+    SvMatrix matrix;
+    bool set = false;
+};
+CullOffset g_cullOffset;
+
+}  // namespace
+
+void SvSetCullOffset(const SvVector* offset, const SvMatrix* matrix) {
+    g_cullOffset.set = offset != nullptr;
+    g_cullOffset.offset = offset ? *offset : SvVector{0, 0, 0, 0};
+    if (matrix)
+        g_cullOffset.matrix = *matrix;
+    else
+        SvMtxIdentity(&g_cullOffset.matrix);
+}
+
+int SvNodeCullTest(const SvMatrix* node, const SvVector* points, int count, int mode, float far) {
     if (count <= 0 || !points)
         return 1;
     SvMatrix m;
     SvMtxMultiply(&m, node, &SvGetProjection3D());
     float lo[3] = {100000.0f, 100000.0f, 100000.0f}, hi[3] = {-100000.0f, -100000.0f, -100000.0f};
-    for (int i = 0; i < count; ++i) {
+    auto cover = [&](const SvVector& point) {
         SvVector p;
-        SvMtxProjectPoint(&p, &m, &points[i]);
+        SvMtxProjectPoint(&p, &m, &point);
         const float v[3] = {p.x, p.y, p.z};
         for (int k = 0; k < 3; ++k) {
             lo[k] = v[k] < lo[k] ? v[k] : lo[k];
             hi[k] = v[k] > hi[k] ? v[k] : hi[k];
         }
+    };
+    for (int i = 0; i < count; ++i)
+        cover(points[i]);
+    // Mode 2: the points shifted by the library's offset (through its matrix) count too.
+    if (mode == 2 && g_cullOffset.set) {
+        SvVector shift;
+        SvMtxTransformVector(&shift, &g_cullOffset.matrix, &g_cullOffset.offset);
+        for (int i = 0; i < count; ++i)
+            cover({points[i].x + shift.x, points[i].y + shift.y, points[i].z + shift.z, 1.0f});
     }
     return hi[2] >= 0.0f && lo[2] <= far && hi[0] >= -1.0f && lo[0] <= 1.0f && hi[1] >= -1.0f &&
            lo[1] <= 1.0f;
@@ -102,6 +131,21 @@ int SvNodeIsVisible(const SvNodeRecord* record, const SvMatrix* node, int mode, 
     const int count = record->vectorCount <= 8 ? record->vectorCount : 8;
     const SvVector* points = count ? SvDataPtr(record->vectors, uint64_t(count)) : nullptr;
     return SvNodeCullTest(node, points, points ? count : 0, mode, far);
+}
+
+int SvNodeIsVisibleIn(const SvNodeRecord* record, const SvMatrix* nodes, int index, int count,
+                      int mode, float far) {
+    if (!record || !nodes || index < 0 || index >= count)
+        return 1;
+    if (SvNodeIsVisible(record, &nodes[index], mode, far))
+        return 1;
+    // The node's points through each listed node's matrix: the first that reaches the view.
+    int listed = 0;
+    const int16_t* list = SvModelData::NodeList(record, &listed);
+    for (int k = 0; k < listed; ++k)
+        if (list[k] >= 0 && list[k] < count && SvNodeIsVisible(record, &nodes[list[k]], mode, far))
+            return 1;
+    return 0;
 }
 
 int SvModelUpdateMatrices(SvModelWorkHeader* work, const SvModelNodeSet* set, const SvMatrix* root,
@@ -147,10 +191,31 @@ int SvModelUpdateMatrices(SvModelWorkHeader* work, const SvModelNodeSet* set, co
             else
                 orthoInverse(&palette[i], &nodes[i]);
         }
+        // Linked entries: palette[target] = palette[source] x (link x node i).
+        for (int i = 0; i < count; ++i) {
+            int n = 0;
+            const SvNodeLink* links = SvModelData::Links(&set->records[i], &n);
+            for (int k = 0; k < n; ++k) {
+                const SvNodeLink& l = links[k];
+                if (l.source < 0 || l.source >= count || l.target < 0 || l.target >= count)
+                    continue;
+                SvMatrix t;
+                SvMtxMultiply(&t, &l.matrix, &nodes[i]);
+                SvMtxMultiply(&palette[l.target], &palette[l.source], &t);
+            }
+        }
+        // Followers: node[d] = node[c] x palette[d], c the listing node.
+        for (int c = 0; c < count; ++c) {
+            int n = 0;
+            const int16_t* list = SvModelData::NodeList(&set->records[c], &n);
+            for (int k = 0; k < n; ++k)
+                if (list[k] >= 0 && list[k] < count)
+                    SvMtxMultiply(&nodes[list[k]], &nodes[c], &palette[list[k]]);
+        }
     }
     if (cull && set->records)
         for (int i = 0; i < count; ++i) {
-            if (SvNodeIsVisible(&set->records[i], &nodes[i], 0, far))
+            if (SvNodeIsVisibleIn(&set->records[i], nodes, i, count, 0, far))
                 flags[i] = uint16_t(flags[i] & ~kSvNodeCulled);
             else
                 flags[i] = uint16_t(flags[i] | kSvNodeCulled);

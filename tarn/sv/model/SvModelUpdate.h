@@ -49,9 +49,10 @@ struct SvModelNodeSet {
     const SvMatrix* bindInverse = nullptr;
 };
 
-// Node matrix = model matrix x root (model to view), billboards turned, skin palette built,
-// and with `cull` each node flagged 0x100 whose bounding points fall outside the view (far:
-// the positive far distance). Returns 1.
+// Node matrix = model matrix x root (model to view), billboards turned, skin palette built
+// (own entries, then the linked entries of bit-31 nodes, then the followers of bit-30 nodes
+// placed), and with `cull` each node flagged 0x100 whose bounding points fall outside the view
+// (far: the positive far distance). Returns 1.
 int SvModelUpdateMatrices(SvModelWorkHeader* work, const SvModelNodeSet* set, const SvMatrix* root,
                           int cull, float far);
 
@@ -65,6 +66,14 @@ void SvBillboardHeadingY(SvMatrix* dst, const SvMatrix* nodeMatrix, const SvMatr
 
 // 1 when the points through the node's view matrix and the current 3D projection reach into
 // the view (max z >= 0, min z <= far, x and y ranges meeting [-1, 1]); no points: visible.
+// In mode 2 the points shifted by the cull offset count as well.
 int SvNodeCullTest(const SvMatrix* node, const SvVector* points, int count, int mode, float far);
+// The library's cull offset of mode 2: a shift in node space, `offset` through the 3x3 part of
+// `matrix` (null: the identity); a null offset removes it.
+void SvSetCullOffset(const SvVector* offset, const SvMatrix* matrix);
 // The record's own bounding points (at most 8, in guest memory).
 int SvNodeIsVisible(const SvNodeRecord* record, const SvMatrix* node, int mode, float far);
+// Node `index` of `nodes` (`count` of them); when its own matrix fails, a node with a node list
+// (bit 30) is visible through the first listed node's matrix that passes.
+int SvNodeIsVisibleIn(const SvNodeRecord* record, const SvMatrix* nodes, int index, int count,
+                      int mode, float far);

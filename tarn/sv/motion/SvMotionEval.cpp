@@ -80,6 +80,8 @@ struct AttachTable {
     const SvModelData* model = nullptr;
     const SvMatrix* matrices = nullptr;
     int count = 0;
+    bool placed = false;  // the matrices carry their place: the root is not applied again
+    SvMatrix space;       // applied after them when placed
 };
 AttachTable g_attach;
 
@@ -91,7 +93,7 @@ bool applyAttachment(const Walk& w, int index, int position) {
     if (j < 0 || j >= g_attach.count)
         return false;
     const SvMatrix attached = g_attach.matrices[j];
-    SvMtxMultiply(&w.out[index], &attached, w.root);
+    SvMtxMultiply(&w.out[index], &attached, g_attach.placed ? &g_attach.space : w.root);
     return true;
 }
 
@@ -432,14 +434,23 @@ void SvSetNodeMatrixHook(SvNodeMatrixHook hook, void* context, const int32_t* fo
     g_forced = forced;
 }
 
-int SvSetAttachTable(const SvModelData* model, const SvMatrix* matrices) {
+int SvSetAttachTable(const SvModelData* model, const SvMatrix* matrices, const SvMatrix* space,
+                     int count) {
     g_attach = {};
     if (!model || !matrices)
         return 1;
-    const int count = SvModelData::GetNodeCount(model);
-    if (model->dataType != 1)
+    if (model->dataType != 1) {
+        SvReportError(3, 11);
         return 0;
-    g_attach = {model, matrices, count};
+    }
+    const int nodes = SvModelData::GetNodeCount(model);
+    g_attach.model = model;
+    g_attach.matrices = matrices;
+    g_attach.count = count >= 0 && count < nodes ? count : nodes;
+    if (space) {
+        g_attach.placed = true;
+        g_attach.space = *space;
+    }
     return 1;
 }
 

@@ -75,7 +75,11 @@ void SvSetNodeMatrixHook(SvNodeMatrixHook hook, void* context, const int32_t* fo
 // names a node of the model (its key at 80 too) takes that node's matrix followed by the root
 // matrix; its pose and the node hook are skipped, its children build on it. (null, null) clears
 // it. A model whose data type is not 1 is refused ("Bad model data.") and clears it: 0.
-int SvSetAttachTable(const SvModelData* model, const SvMatrix* matrices);
+// With `space`, the matrices already lie where the walk builds (an attached child's nodes and
+// its parent's share the parent's model space) and take `space` instead of the root. `count`
+// (below 0: the model's node count) bounds the matrices read.
+int SvSetAttachTable(const SvModelData* model, const SvMatrix* matrices,
+                     const SvMatrix* space = nullptr, int count = -1);
 // Clears the attachment table and the node hook and selects the default draw hooks (at library
 // start and shut-down).
 void SvNodeHookReset();

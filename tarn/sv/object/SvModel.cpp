@@ -9,6 +9,7 @@
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvGeScreen.h"
 #include "tarn/sv/SvProjection.h"
+#include "tarn/sv/SvStateCache.h"
 #include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/model/SvModelDraw.h"
 #include "tarn/sv/object/SvEnv.h"
@@ -791,15 +792,38 @@ int SvModelObject::SetNodeMark(int i, int on) {
 
 // ---- Drawing ----
 
+namespace {
+
+// The attachment table of a child item: its parent item's model and node matrices, in the
+// space the child's matrices are built in. False when the parent has none to give.
+bool installAttachSource(const SvModelDrawPacket* parent) {
+    const SvModel* model = parent ? parent->block.model : nullptr;
+    if (!model || !model->valid || !parent->matrices || parent->matrices->count <= 0)
+        return false;
+    SvMatrix identity;
+    SvMtxIdentity(&identity);
+    return SvSetAttachTable(&model->data, parent->matrices->matrices, &identity,
+                            parent->matrices->count) == 1;
+}
+
+}  // namespace
+
 int SvModelObject::queue(SvEnv* env, SvModelDrawPacket* parentPacket, SvModelDrawPacket** head,
                          SvModelDrawPacket** tail, uint32_t* passUnion, bool siblings) {
     const uint32_t selected = env->attr->flags & 0x700000u;
     for (SvModelObject* o = this; o; o = siblings ? o->nextSibling : nullptr) {
         if (o->matrices || o->constraintKinds || o->firstChild) {
-            if (parentPacket && parentPacket->matrices && parentPacket->matrices->count > 0)
+            if (parentPacket && parentPacket->matrices && parentPacket->matrices->count > 0) {
+                // The parent is the child's attachment source. The child builds from the
+                // parent's node 0, so both sets of matrices lie in the parent's model space: an
+                // attached node takes the parent's node matrix as it is.
+                const bool source = installAttachSource(parentPacket);
                 o->EvaluateMatrices(&parentPacket->matrices->matrices[0]);
-            else if (o->needsMatrices())
+                if (source)
+                    SvSetAttachTable(nullptr, nullptr);
+            } else if (o->needsMatrices()) {
                 o->EvaluateMatrices();
+            }
         }
         if (o->materialDirty && o->materialState) {
             if (o->materialMotion)
@@ -979,6 +1003,16 @@ void SvModelPreDraw(SvDrawEntry* entry, SvEnv*) {
 
 namespace {
 
+// The two further draw values are the item's while it draws; what was set before comes back
+// after the entry.
+struct PairScope {
+    int32_t saved[2];
+    PairScope() : saved{SvGetOverrides().pair[0], SvGetOverrides().pair[1]} {}
+    ~PairScope() { SvSetOverridePair(saved[0], saved[1]); }
+    PairScope(const PairScope&) = delete;
+    PairScope& operator=(const PairScope&) = delete;
+};
+
 // The draw's colour multiplier: the material motion's colour times the instance's own.
 void drawColour(const SvModelDrawPacket* p, float* out) {
     const float* material = p->materialState ? p->materialState->values : nullptr;
@@ -1008,6 +1042,7 @@ int SvModelDraw(SvDrawEntry* entry, SvEnv* env, int pass) {
     auto* first = static_cast<SvModelDrawPacket*>(entry->data);
     if (first && first->block.cullRadius > 0.0f && (entry->flags & kSvEntryCulled))
         return 1;
+    const PairScope pairs;
     for (auto* p = first; p; p = p->next) {
         if (!(p->passBits & (0x20000u << pass)) || !drawable(p))
             continue;
@@ -1015,9 +1050,14 @@ int SvModelDraw(SvDrawEntry* entry, SvEnv* env, int pass) {
         if (p->attr)
             SvEnv::Apply3DAttr(env, p->attr);
         SvEnv::ApplyLightSet(env, p->lights, p->block.lightMask);
+        SvSetOverridePair(p->block.overridePair[0], p->block.overridePair[1]);
         const int lod = p->level;
         if (p->work) {
+            // The parent item stays the attachment source while the item draws.
+            const bool source = p->parent && installAttachSource(p->parent);
             drawMeshes(p, lod, pass);
+            if (source)
+                SvSetAttachTable(nullptr, nullptr);
             continue;
         }
         SvModelDrawInput in{};
@@ -1052,9 +1092,11 @@ int SvModelObjectDrawOtherStep(SvDrawEntry* entry, SvEnv* env, int pass) {
     auto* p = static_cast<SvModelDrawPacket*>(entry->data);
     if (!p)
         return 1;
+    const PairScope pairs;
     if (p->attr)
         SvEnv::Apply3DAttr(env, p->attr);
     SvEnv::ApplyLightSet(env, p->lights, p->block.lightMask);
+    SvSetOverridePair(p->block.overridePair[0], p->block.overridePair[1]);
     SvModelDrawInput in{};
     in.pass = pass;
     return SvModelDrawOther(&in);

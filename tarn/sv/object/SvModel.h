@@ -98,6 +98,8 @@ struct SvModelDrawBlock {
     // Draw hooks (null: none) and draw mode (1: the full material path) of the mesh draw.
     const SvDrawHooks* hooks = nullptr;
     int32_t drawMode = 1;
+    // The two further draw values (SvSetOverridePair) while this instance draws.
+    int32_t overridePair[2] = {0, 0};
 };
 
 struct SvModelDrawPacket {
@@ -177,6 +179,10 @@ class SvModelObject : public SvObject {
             block.colour[c] = rgba[c];
     }
     int Bind(SvModel* model, SvMotion* motion, SvObject* texture);
+    void SetOverridePair(int32_t a, int32_t b) {
+        block.overridePair[0] = a;
+        block.overridePair[1] = b;
+    }
     void SetMorph(SvMorph* morph) { block.morph = morph; }
     int SetMaterialMotion(SvMaterialMotion* motion);
 

@@ -103,6 +103,88 @@ TEST_F(SvModelUpdateCull, PointsBehindTheEyeCullTheNode) {
     EXPECT_EQ(SvNodeCullTest(&behind, box, 0, 0, 100.0f), 1);  // no points: visible
 }
 
+TEST_F(SvModelUpdateCull, LinkedEntriesFollowersAndAlternativeCullNodes) {
+    // Nodes at (1, 0, -10), (0, 2, 10) (behind the eye) and (0, 0, 50), each with a palette
+    // entry of its own (the orthonormal inverse). Node 0 links {L = (0, 0, -13), 1 -> 2}:
+    // palette[2] = palette[1] x (L x node 0) = (1, -2, -33). Node 1 lists node 2: node 2 follows
+    // it, node[2] = node[1] x palette[2] = (1, 0, -23), and node 1's points, failing through its
+    // own matrix, reach the view through node 2's: node 1 is not culled.
+    tarnfix::GuestBuffer extra(size_t(256));
+    const SvVector box[2] = {{-1, -1, -1, 1}, {1, 1, 1, 1}};
+    std::memcpy(extra.data(), box, sizeof box);
+    SvNodeLink link{};
+    link.matrix = at(0, 0, -13);
+    link.source = 1;
+    link.target = 2;
+    std::memcpy(extra.data() + 32, &link, sizeof link);
+    const int16_t list[1] = {2};
+    std::memcpy(extra.data() + 112, list, sizeof list);
+    std::vector<SvNodeRecord> records(3, SvNodeRecord{});
+    for (auto& r : records) {
+        r.vectors = guest::GuestPtr<SvVector>(extra.as<SvVector>());
+        r.vectorCount = 2;
+        r.flags = kSvNodeOwnPalette;
+    }
+    records[0].flags |= kSvNodeLinked;
+    records[0].links =
+        guest::GuestPtr<SvNodeLink>(reinterpret_cast<SvNodeLink*>(extra.data() + 32));
+    records[0].linkCount = 1;
+    records[1].flags |= kSvNodeListed;
+    records[1].nodeList = guest::GuestPtr<int16_t>(reinterpret_cast<int16_t*>(extra.data() + 112));
+    records[1].nodeListCount = 1;
+    const uint16_t flags[3] = {0xE000, 0xE000, 0xE000};
+    const SvMatrix model[3] = {at(1, 0, -10), at(0, 2, 10), at(0, 0, 50)};
+    SvMatrix root;
+    SvMtxIdentity(&root);
+    const SvModelNodeSet set = {3, 0, 0, flags, records.data(), model};
+    std::vector<uint8_t> block(SvModelWorkSize(3) + 16);
+    auto* work = reinterpret_cast<SvModelWorkHeader*>(
+        (reinterpret_cast<uintptr_t>(block.data()) + 15) & ~uintptr_t(15));
+    SvModelWorkLayout(work, 3, 0);
+    ASSERT_EQ(SvModelUpdateMatrices(work, &set, &root, 1, 100.0f), 1);
+    EXPECT_TRUE(same(SvModelWorkPalette(work)[2], at(1, -2, -33)));
+    EXPECT_TRUE(same(SvModelWorkMatrices(work)[2], at(1, 0, -23)));
+    EXPECT_TRUE(same(SvModelWorkMatrices(work)[1], at(0, 2, 10)));
+    EXPECT_EQ(SvModelWorkFlags(work)[1], 0xE000);
+    EXPECT_EQ(SvModelWorkFlags(work)[2], 0xE000);
+    // Without its list node 1 is culled, and node 2 keeps its own place (culled behind).
+    records[1].flags &= ~kSvNodeListed;
+    ASSERT_EQ(SvModelUpdateMatrices(work, &set, &root, 1, 100.0f), 1);
+    EXPECT_TRUE(same(SvModelWorkMatrices(work)[2], model[2]));
+    EXPECT_EQ(SvModelWorkFlags(work)[1], 0xE100);
+    // With no skinning neither the palette nor the followers are built.
+    records[1].flags |= kSvNodeListed;
+    const SvModelNodeSet plain = {3, 0, kSvNodeSetNoSkin, flags, records.data(), model};
+    ASSERT_EQ(SvModelUpdateMatrices(work, &plain, &root, 0, 100.0f), 1);
+    EXPECT_TRUE(same(SvModelWorkMatrices(work)[2], model[2]));
+}
+
+TEST_F(SvModelUpdateCull, ModeTwoAlsoCoversThePointsShiftedByTheCullOffset) {
+    // A box off to the right (x 30 at depth 10) is culled; its copy shifted by the offset
+    // (-30, 0, 0) lies in the middle, so mode 2 keeps the node, mode 0 does not. The offset is
+    // taken through the library's matrix: a half turn about Y makes (30, 0, 0) the same shift.
+    const SvVector box[2] = {{-1, -1, -1, 1}, {1, 1, 1, 1}};
+    const SvMatrix node = at(30, 0, -10);
+    SvMatrix halfTurn, identity;
+    SvMtxIdentity(&identity);
+    SvMtxRotateY(&halfTurn, &identity, 0x8000);
+    const SvVector left{-30, 0, 0, 0}, right{30, 0, 0, 0}, short_{-5, 0, 0, 0};
+    const struct {
+        const SvVector* offset;
+        const SvMatrix* matrix;
+        int mode, want;
+    } cases[] = {
+        {&left, nullptr, 0, 0},  {&left, nullptr, 2, 1},   {&right, &halfTurn, 2, 1},
+        {&right, nullptr, 2, 0}, {&short_, nullptr, 2, 0}, {nullptr, nullptr, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SvSetCullOffset(c.offset, c.matrix);
+        EXPECT_EQ(SvNodeCullTest(&node, box, 2, c.mode, 100.0f), c.want)
+            << (c.offset ? c.offset->x : 0.0f) << " " << c.mode;
+    }
+    SvSetCullOffset(nullptr, nullptr);
+}
+
 TEST_F(SvModelUpdateCull, UpdateTurnsBillboardsBuildsThePaletteAndCulls) {
     // Node 0 plain, node 1 a face-eye billboard turned towards the eye, node 2 behind the eye.
     tarnfix::GuestBuffer points(size_t(64));

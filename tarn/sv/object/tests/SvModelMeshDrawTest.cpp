@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/SvStateCache.h"
 #include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/object/SvCamera.h"
@@ -151,7 +153,89 @@ TEST_F(SvModelMeshDrawTest, ItemHooksAndDrawModesChooseWhatDraws) {
     delete m;
 }
 
+int32_t g_seenPair[2] = {};
+int recordPair(uint32_t, const uint16_t*, const SvMatrix*, const SvMatrix*) {
+    g_seenPair[0] = SvGetOverrides().pair[0];
+    g_seenPair[1] = SvGetOverrides().pair[1];
+    return 1;
+}
+
+TEST_F(SvModelMeshDrawTest, EachInstanceDrawsWithItsOwnPairOfDrawValues) {
+    SvModel* m = new SvModel(chunk(tarnfix::hmdl({tarnfix::meshSquare(0)})), 0);
+    ASSERT_TRUE(m->IsCreated());
+    SvDrawHooks hooks{};
+    hooks.beforeModel = recordPair;
+    SvSetOverridePair(11, 12);
+    for (const auto& pair : {std::array<int32_t, 2>{7, -3}, std::array<int32_t, 2>{0, 0}}) {
+        SvModelObject o(m);
+        o.block.hooks = &hooks;
+        o.SetOverridePair(pair[0], pair[1]);
+        g_seenPair[0] = g_seenPair[1] = -99;
+        draw(o);
+        EXPECT_EQ(g_seenPair[0], pair[0]);
+        EXPECT_EQ(g_seenPair[1], pair[1]);
+        // What was set before the entry comes back after it.
+        EXPECT_EQ(SvGetOverrides().pair[0], 11);
+        EXPECT_EQ(SvGetOverrides().pair[1], 12);
+        o.SetModel(nullptr);
+    }
+    SvSetOverridePair(0, 0);
+    delete m;
+}
+
+TEST_F(SvModelMeshDrawTest, AnAttachedChildNodeTakesItsParentsNodeMatrix) {
+    // The parent's node 0 stands at y -2.5 (its red square there), node 1 three units right of
+    // it. The child's one node names the parent's node 1: flagged attachable it draws its green
+    // square there, at (3, -2.5); the root (the parent's node 0) is not applied a second time,
+    // which would put it at (3, -5). Not attachable, it stays at the parent's node 0.
+    LodSpec parentLod = tarnfix::meshSquare(0);
+    parentLod.nodes.resize(2);
+    parentLod.nodes[0].t[1] = -2.5f;
+    parentLod.nodes[1].parent = 0;
+    parentLod.nodes[1].t[0] = 3.0f;
+    parentLod.nodes[1].attachKey = 0x51;
+    SvModel* parentModel = new SvModel(chunk(tarnfix::hmdl({parentLod})), 0);
+    ASSERT_TRUE(parentModel->IsCreated());
+    const int u = halfSide();
+    for (const uint16_t flags : {uint16_t(0xE001), uint16_t(0xE000)}) {
+        LodSpec childLod = tarnfix::meshSquare(0);
+        childLod.nodes[0].attachKey = 0x51;
+        childLod.nodes[0].flags = flags;
+        SvModel* childModel = new SvModel(chunk(tarnfix::hmdl({childLod})), 0);
+        ASSERT_TRUE(childModel->IsCreated());
+        SvModelObject parent(parentModel), child(childModel);
+        parent.block.texture = child.block.texture = const_cast<SvObject*>(g_texture);
+        parent.block.textureIndex = 0;
+        child.block.textureIndex = 1;
+        ASSERT_EQ(SvModelObject::AttachChild(&parent, &child), 1);
+        draw(parent);
+        const bool attached = flags & 1;
+        const uint32_t hand = shown(240 + 3 * u, 136 + u * 5 / 2) & 0xFFFFFFu;
+        EXPECT_EQ(hand, attached ? 0x00FF00u : 0u) << flags;
+        EXPECT_EQ(shown(240 + 3 * u, 136 + 5 * u) & 0xFFFFFFu, 0u) << flags;
+        EXPECT_NE(shown(240, 136 + u * 5 / 2) & 0xFFFFFFu, 0u) << flags;
+        if (attached) {
+            EXPECT_TRUE(saveShown("attached_child"));
+        }
+        SvModelObject::DetachChild(&parent, &child);
+        parent.SetModel(nullptr);
+        child.SetModel(nullptr);
+        delete childModel;
+    }
+    delete parentModel;
+}
+
 TEST_F(SvModelMeshDrawTest, BadMaterialListsFailTheModel) {
+    {
+        // The same lists inside the level load.
+        LodSpec good = tarnfix::meshSquare(0);
+        good.nodes.resize(2);
+        good.nodes[0].links.push_back({{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 0, 1});
+        good.nodes[0].nodeList = {1};
+        SvModel* m = new SvModel(chunk(tarnfix::hmdl({good})), 0);
+        EXPECT_TRUE(m->IsCreated());
+        delete m;
+    }
     // A primitive list past the level's vertices, and a palette pair naming a missing node.
     LodSpec past = tarnfix::meshSquare(0);
     past.meshes[0].lists[0][0].prims[0].firstVertex = 1;
@@ -159,7 +243,12 @@ TEST_F(SvModelMeshDrawTest, BadMaterialListsFailTheModel) {
     pair.meshes[0].lists[0][0].prims[0].pairs = {{1, 0}};
     LodSpec more = tarnfix::meshSquare(0);
     more.meshes.push_back(more.meshes[0]);  // two meshes for one node
-    for (const LodSpec* lod : {&past, &pair, &more}) {
+    // A linked palette entry and a node list naming a node the level lacks.
+    LodSpec link = tarnfix::meshSquare(0);
+    link.nodes[0].links.push_back({{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 0, 1});
+    LodSpec listed = tarnfix::meshSquare(0);
+    listed.nodes[0].nodeList = {0, 2};
+    for (const LodSpec* lod : {&past, &pair, &more, &link, &listed}) {
         SvModel* m = new SvModel(chunk(tarnfix::hmdl({*lod})), 0);
         EXPECT_TRUE(m->IsFailed());
         delete m;

@@ -1,4 +1,4 @@
-#include "tarn/sv/QzPackage.h"
+#include "tarn/sv/layers/QzPackage.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,24 +27,23 @@ bool aligned(const uint8_t* at) {
     return (reinterpret_cast<uintptr_t>(at) & 3u) == 0;
 }
 
-// The next chunk of a child list that lies within [.., end), or null at its end: a list ends
-// at "EOFC", at the end of its parent's data area, or at a chunk that does not move on.
-SvChunkHeader* nextChild(SvChunkHeader* c, const uint8_t* end) {
-    SvChunkHeader* next = SvChunkNextSibling(c);
-    auto* at = reinterpret_cast<const uint8_t*>(next);
-    if (!next || at <= reinterpret_cast<const uint8_t*>(c) || at + kSvChunkHeaderSizeV0 > end ||
-        !aligned(at))
-        return nullptr;
-    return next;
-}
-
-SvChunkHeader* firstChild(SvChunkHeader* parent, const uint8_t* end) {
-    SvChunkHeader* c = SvChunkFirstChild(parent);
+// `c` when it starts after `from` on a word boundary with its header before `end`, else null:
+// a child list ends at "EOFC", at the end of its parent's data area, or at a chunk that does
+// not move on.
+SvChunkHeader* within(SvChunkHeader* c, const SvChunkHeader* from, const uint8_t* end) {
     auto* at = reinterpret_cast<const uint8_t*>(c);
-    if (!c || at <= reinterpret_cast<const uint8_t*>(parent) || at + kSvChunkHeaderSizeV0 > end ||
+    if (!c || at <= reinterpret_cast<const uint8_t*>(from) || at + kSvChunkHeaderSizeV0 > end ||
         !aligned(at))
         return nullptr;
     return c;
+}
+
+SvChunkHeader* nextChild(SvChunkHeader* c, const uint8_t* end) {
+    return within(SvChunkNextSibling(c), c, end);
+}
+
+SvChunkHeader* firstChild(SvChunkHeader* parent, const uint8_t* end) {
+    return within(SvChunkFirstChild(parent), parent, end);
 }
 
 uint32_t headerLength(const SvChunkHeader* c) {
