@@ -316,6 +316,29 @@ void copyStat(const SceIoStat& from, SceIoStat& to) {
 
 // ---- Operations on a handle (no asynchronous checks) ----
 
+// The host open flags of a console file open's access, create and truncate flags.
+int hostAccessFlags(int flags) {
+    const int access = flags & PSP_O_RDWR;
+    const bool write = (access & PSP_O_WRONLY) != 0;
+    int hostFlags = access == PSP_O_RDWR ? O_RDWR : (write ? O_WRONLY : O_RDONLY);
+    if (flags & PSP_O_CREAT)
+        hostFlags |= O_CREAT;
+    if ((flags & PSP_O_TRUNC) && write)
+        hostFlags |= O_TRUNC;
+    return hostFlags;
+}
+
+// `h` as a file of `t`'s medium open on host descriptor `fd` with console `flags`.
+void openedAs(Handle& h, const Target& t, int fd, int flags) {
+    h.medium = t.medium;
+    h.generation = medium(t.medium).generation;
+    h.hostFd = fd;
+    h.flags = flags;
+    h.pos = 0;
+    h.opened = true;
+    h.openError = 0;
+}
+
 // Opens a file for reading whose names are all there as given: one host open, as the general
 // way below would end in the same. False when it has to take that way.
 bool openPlainForReading(Handle& h, const Target& t, int flags, int& result) {
@@ -326,19 +349,30 @@ bool openPlainForReading(Handle& h, const Target& t, int flags, int& result) {
     const int fd = host::iopath::openPlain(medium(t.medium).root, t.parts, O_RDONLY, hostPath, st);
     if (fd < 0)
         return false;
-    h.medium = t.medium;
-    h.generation = medium(t.medium).generation;
     if (S_ISDIR(st.st_mode)) {
+        h.medium = t.medium;
+        h.generation = medium(t.medium).generation;
         ::close(fd);
         result = kErrorIoIsDirectory;
         return true;
     }
-    h.hostFd = fd;
-    h.flags = flags;
-    h.pos = 0;
-    h.opened = true;
-    h.openError = 0;
+    openedAs(h, t, fd, flags);
     result = 0;
+    return true;
+}
+
+// Makes a file whose folder's names are all there as given and whose own name is there in no
+// case: one host open beside the folder, as the general way below would end in the same. False,
+// with nothing made, when it has to take that way.
+bool createPlainForWriting(Handle& h, const Target& t, int flags) {
+    if ((flags & PSP_O_CREAT) == 0 || (flags & PSP_O_RDWR) == 0 || writableMedium(t.medium) != 0)
+        return false;
+    std::string hostPath;
+    const int fd =
+        host::iopath::createPlain(medium(t.medium).root, t.parts, hostAccessFlags(flags), hostPath);
+    if (fd < 0)
+        return false;
+    openedAs(h, t, fd, flags);
     return true;
 }
 
@@ -348,6 +382,8 @@ int openFile(Handle& h, const char* path, int flags) {
         return r;
     if (int r = 0; openPlainForReading(h, t, flags, r))
         return r;
+    if (createPlainForWriting(h, t, flags))
+        return 0;
     host::iopath::Found found;
     if (const int r = host::iopath::resolve(medium(t.medium).root, t.parts, t.hostPath, &found))
         return r;
@@ -371,12 +407,7 @@ int openFile(Handle& h, const char* path, int flags) {
         return kErrorIoNotFound;
     if (exists && (flags & (PSP_O_CREAT | PSP_O_EXCL)) == (PSP_O_CREAT | PSP_O_EXCL))
         return kErrorIoExists;
-    int hostFlags = O_CLOEXEC | O_NOFOLLOW;
-    hostFlags |= access == PSP_O_RDWR ? O_RDWR : (write ? O_WRONLY : O_RDONLY);
-    if (flags & PSP_O_CREAT)
-        hostFlags |= O_CREAT;
-    if ((flags & PSP_O_TRUNC) && write)
-        hostFlags |= O_TRUNC;
+    const int hostFlags = O_CLOEXEC | O_NOFOLLOW | hostAccessFlags(flags);
     const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
     // The folder's stamp as the lookup that found the name missing went by, when it did.
     const host::iopath::FolderStamp before = exists ? host::iopath::FolderStamp{}
@@ -388,11 +419,7 @@ int openFile(Handle& h, const char* path, int flags) {
         return lastError();
     if (!exists)
         host::iopath::noteCreated(folder, t.hostPath.substr(folder.size() + 1), before);
-    h.hostFd = fd;
-    h.flags = flags;
-    h.pos = 0;
-    h.opened = true;
-    h.openError = 0;
+    openedAs(h, t, fd, flags);
     return 0;
 }
 

@@ -118,13 +118,14 @@ FolderStamp folderStamp(const std::string& folder) {
     return stampOf(st);
 }
 
-void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before) {
+void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before,
+                 const FolderStamp* after) {
     Listings& all = listings();
     std::lock_guard<std::mutex> guard(all.lock);
     auto it = all.folders.find(HostString(folder));
     if (it == all.folders.end())
         return;
-    const FolderStamp now = folderStamp(folder);
+    const FolderStamp now = after ? *after : folderStamp(folder);
     if (!before.valid || !(it->second.stamp == before) || !now.valid) {
         all.folders.erase(it);  // changed by someone else too: read again when next searched
         return;
@@ -340,14 +341,26 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
     return 0;
 }
 
-int openPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
-              std::string& hostPath, struct stat& st) {
+namespace {
+
+// Whether every name of `parts` (at least one) names itself: not empty, ".", ".." or with a
+// "/", which the kernel would take as steps.
+bool plainNames(const std::vector<std::string>& parts) {
     if (parts.empty())
-        return -1;
+        return false;
     for (const std::string& name : parts) {
         if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
-            return -1;  // not a plain name: the kernel would step out of it
+            return false;
     }
+    return true;
+}
+
+}  // namespace
+
+int openPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
+              std::string& hostPath, struct stat& st) {
+    if (!plainNames(parts))
+        return -1;
     std::string whole = joined(root, parts, parts.size());
     int error = 0;
     // Without O_PATH, as O_PATH with O_NOFOLLOW would open a last name that is a link.
@@ -359,6 +372,39 @@ int openPlain(const std::string& root, const std::vector<std::string>& parts, in
         return -1;
     }
     hostPath = std::move(whole);
+    return fd;
+}
+
+int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
+                std::string& hostPath) {
+    if (!plainNames(parts))
+        return -1;
+    std::string folder = joined(root, parts, parts.size() - 1);
+    const std::string& name = parts.back();
+    int error = 0;
+    const int dir = openAsGiven(folder.c_str(), O_PATH | O_DIRECTORY, error);
+    if (dir < 0)
+        return -1;
+    int fd = -1;
+    struct stat st {};
+    if (fstat(dir, &st) == 0) {
+        const FolderStamp before = stampOf(st);
+        if (findIgnoringCase(folder, name, nullptr, before).empty()) {
+            // Made beside the folder just checked, never through a link; an existing name
+            // (made meanwhile) is left to the caller.
+            fd = openat(dir, name.c_str(),
+                        (flags & ~O_PATH) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                struct stat now {};
+                const FolderStamp after = fstat(dir, &now) == 0 ? stampOf(now) : FolderStamp{};
+                noteCreated(folder, name, before, &after);
+            }
+        }
+    }
+    ::close(dir);
+    if (fd < 0)
+        return -1;
+    hostPath = std::move(folder) + "/" + name;
     return fd;
 }
 

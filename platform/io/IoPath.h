@@ -61,14 +61,24 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
 int openPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
               std::string& hostPath, struct stat& st);
 
+// Makes the file of `parts` under `root` with host `flags` (O_CREAT, O_EXCL, O_NOFOLLOW and
+// O_CLOEXEC added, mode 0644) when every name of its folder is there exactly as given, none a
+// link, and no name in that folder matches its last name in any case: resolve() would then map
+// it to that path, where nothing is yet. The kept listing of the folder takes the name. Returns
+// the descriptor, with `hostPath`; -1 otherwise, with nothing made, when the caller takes
+// resolve()'s way.
+int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
+                std::string& hostPath);
+
 // A host folder's stamp now.
 FolderStamp folderStamp(const std::string& folder);
 
 // Tells the searches without case that `name` was just made in `folder`, which had the stamp
-// `before` right before (read for the make, or by the search that found the name missing):
-// their kept listing of the folder takes the name, instead of being read again on the next
-// search.
-void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before);
+// `before` right before (read for the make, or by the search that found the name missing) and
+// has `after` now (read again when not given): their kept listing of the folder takes the name,
+// instead of being read again on the next search.
+void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before,
+                 const FolderStamp* after = nullptr);
 
 // Drops every kept listing (after a name was removed or renamed).
 void forgetListings();

@@ -120,11 +120,6 @@ void* kernelStackBottom() {
 
 // Created on first use and never destroyed: other modules' static wait queues may be built
 // before and destroyed after this unit's statics.
-State& K() {
-    static State* state = new State();
-    return *state;
-}
-
 SceUID newUid() {
     return K().nextUid++;
 }

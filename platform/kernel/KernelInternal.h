@@ -178,6 +178,7 @@ struct State {
     host::HostMap<SceUID, std::unique_ptr<Sema>> semas;
     host::HostMap<SceUID, std::unique_ptr<EventFlag>> flags;
     host::HostMap<SceUID, std::unique_ptr<LwMutex>> lwMutexes;
+    LwMutex* lastLwMutex = nullptr;  // the one found last (a program locks one many times)
     host::HostMap<SceUID, std::unique_ptr<Callback>> callbacks;
     host::HostMap<const void*, uint32_t> entryIds;
 
@@ -214,7 +215,11 @@ struct State {
     host::HostSet<host::HostString> cacheRangesLogged;  // cache calls given foreign ranges
 };
 
-State& K();
+// The kernel's state, made on first use.
+inline State& K() {
+    static State* const state = new State();
+    return *state;
+}
 SceUID newUid();
 
 // Scheduling core (Kernel.cpp).

@@ -70,13 +70,18 @@ EventFlag* findFlag(SceUID id) {
 LwMutex* findLwMutex(SceKernelLwMutexWork* work) {
     if (work == nullptr)
         return nullptr;
-    auto it = K().lwMutexes.find(work->uid);
-    if (it == K().lwMutexes.end() || it->second->work != work)
-        return nullptr;
-    LwMutex* m = it->second.get();
-    if (m->epoch != K().epoch) {
+    State& s = K();
+    LwMutex* m = s.lastLwMutex;
+    if (m == nullptr || m->uid != work->uid || m->work != work) {
+        auto it = s.lwMutexes.find(work->uid);
+        if (it == s.lwMutexes.end() || it->second->work != work)
+            return nullptr;
+        m = it->second.get();
+        s.lastLwMutex = m;
+    }
+    if (m->epoch != s.epoch) {
         // First use since a kernel reset: the guest thread that held it is gone.
-        m->epoch = K().epoch;
+        m->epoch = s.epoch;
         if (work->lockThread != host::kHostThreadOwner) {
             work->lockCount = 0;
             work->lockThread = 0;
@@ -470,6 +475,7 @@ int sceKernelDeleteLwMutex(SceKernelLwMutexWork* work) {
         return kErrorLwMutexNotFound;
     auto m = std::move(K().lwMutexes[found->uid]);
     K().lwMutexes.erase(m->uid);
+    K().lastLwMutex = nullptr;
     m->waiters.releaseAll(kErrorWaitDelete);
     work->uid = 0;
     work->lockCount = 0;

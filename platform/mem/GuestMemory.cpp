@@ -93,7 +93,7 @@ bool detail::isValidSlow(uint32_t addr, uint32_t size) {
     return addr != 0 && insideView(addr, size == 0 ? 1 : size);
 }
 
-bool contains(const void* ptr, size_t size) {
+bool detail::containsSlow(const void* ptr, size_t size) {
     const uint8_t* base = arenaBase();
     const uint8_t* p = static_cast<const uint8_t*>(ptr);
     if (p < base || p >= base + kArenaSize)
@@ -114,7 +114,7 @@ uint32_t canonicalAddress(uint32_t addr) {
     return canonical(addr);
 }
 
-uint32_t toGuest(const void* ptr) {
+uint32_t detail::toGuestSlow(const void* ptr) {
     if (ptr == nullptr)
         return 0;
     const uint8_t* base = arenaBase();

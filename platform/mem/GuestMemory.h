@@ -43,6 +43,16 @@ inline bool plainMain(uint32_t addr, uint32_t size) {
 }
 bool isValidSlow(uint32_t addr, uint32_t size);
 void* toHostSlow(uint32_t addr);
+bool containsSlow(const void* ptr, size_t size);
+uint32_t toGuestSlow(const void* ptr);
+// The offset of `ptr` into the mapped arena at `base` when it lies in plain main memory with
+// `size` bytes after it (at least one), else an offset outside main memory.
+inline uintptr_t mainOffset(const uint8_t* base, const void* ptr, size_t size) {
+    const uintptr_t off = reinterpret_cast<uintptr_t>(ptr) - reinterpret_cast<uintptr_t>(base);
+    if (base && off - kMainBase < kMainEnd - kMainBase && (size == 0 ? 1 : size) <= kMainEnd - off)
+        return off;
+    return 0;
+}
 }  // namespace detail
 
 // True when [addr, addr+size) lies inside one mapped region (VRAM, main memory or stacks),
@@ -53,7 +63,10 @@ inline bool isValid(uint32_t addr, uint32_t size = 1) {
     return detail::isValidSlow(addr, size);
 }
 // True when the host range lies inside the arena's mapped regions.
-bool contains(const void* ptr, size_t size = 1);
+inline bool contains(const void* ptr, size_t size = 1) {
+    const uint8_t* const base = __atomic_load_n(&detail::g_mappedBase, __ATOMIC_ACQUIRE);
+    return detail::mainOffset(base, ptr, size) != 0 || detail::containsSlow(ptr, size);
+}
 
 // Guest address to host pointer. 0 gives nullptr; an address outside the mapped regions is a
 // programming error and stops the program with a clear message.
@@ -71,7 +84,12 @@ T* toHost(uint32_t addr) {
 // address of the bytes it reaches.
 uint32_t canonicalAddress(uint32_t addr);
 // Host pointer to guest address. nullptr gives 0; a pointer outside the arena stops the program.
-uint32_t toGuest(const void* ptr);
+inline uint32_t toGuest(const void* ptr) {
+    const uint8_t* const base = __atomic_load_n(&detail::g_mappedBase, __ATOMIC_ACQUIRE);
+    if (const uintptr_t off = detail::mainOffset(base, ptr, 1))
+        return static_cast<uint32_t>(off);
+    return detail::toGuestSlow(ptr);
+}
 
 // Zeroes all guest memory (tests start from a fresh machine).
 void clearArena();

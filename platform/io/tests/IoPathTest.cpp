@@ -52,6 +52,20 @@ TEST(IoPath, ParsesAndNormalises) {
     EXPECT_EQ(host::iopath::parse(longName.c_str(), p), kErrorIoNameTooLong);
 }
 
+// "/a/b" of the names a, b.
+std::string labelOf(const std::vector<std::string>& parts) {
+    std::string label;
+    for (const auto& name : parts)
+        label += "/" + name;
+    return label;
+}
+
+mode_t currentMask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 class IoResolve : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -198,9 +212,7 @@ TEST_F(IoResolve, OpensOnlyPlainNamesAtOnce) {
         {{}, false},
     };
     for (const auto& c : cases) {
-        std::string label;
-        for (const auto& name : c.parts)
-            label += "/" + name;
+        const std::string label = labelOf(c.parts);
         std::string out = "unchanged";
         struct stat st {};
         const int fd = host::iopath::openPlain(root_, c.parts, O_RDONLY, out, st);
@@ -223,6 +235,70 @@ TEST_F(IoResolve, OpensOnlyPlainNamesAtOnce) {
     }
     // It makes nothing.
     EXPECT_FALSE(fs::exists(base_ / "root" / "Data" / "missing"));
+}
+
+// The one-open make takes only a new name in a folder whose names are all there as given, none
+// a link, and only when no name of the folder matches it in any case: all else is left to
+// resolve() and the general open, with nothing made.
+TEST_F(IoResolve, MakesOnlyNewNamesInPlainFoldersAtOnce) {
+    const struct {
+        std::vector<std::string> parts;
+        bool made;
+    } cases[] = {
+        {{"Data", "new.bin"}, true},
+        {{"root.bin"}, true},
+        {{"Data", "Sub", "deep.bin"}, true},
+        {{"Data", "File.BIN"}, false},  // there as given
+        {{"Data", "FILE.bin"}, false},  // there under another case
+        {{"Data", "sub"}, false},       // a folder under another case
+        {{"DATA", "new2.bin"}, false},  // its folder under another case
+        {{"escape", "new"}, false},     // a folder linked out of the root
+        {{"inside", "new"}, false},     // a folder linked inside it
+        {{"dangling"}, false},          // a link to nothing
+        {{"Data", "File.BIN", "x"}, false},
+        {{"Data", "missing", "x"}, false},
+        {{"Data", "..", "up.bin"}, false},
+        {{"Data", ".", "dot.bin"}, false},
+        {{"Data/slash.bin"}, false},
+        {{""}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        const std::string label = labelOf(c.parts);
+        std::string out = "unchanged";
+        const int fd = host::iopath::createPlain(root_, c.parts, O_RDWR, out);
+        EXPECT_EQ(fd >= 0, c.made) << label;
+        if (fd < 0) {
+            EXPECT_EQ(out, "unchanged") << label;
+            continue;
+        }
+        EXPECT_EQ(out, root_ + label) << label;
+        EXPECT_EQ(::write(fd, "new", 3), 3) << label;
+        ::close(fd);
+        struct stat st {};
+        ASSERT_EQ(::lstat(out.c_str(), &st), 0) << label;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << label;
+        EXPECT_EQ(st.st_size, 3) << label;
+        EXPECT_EQ(st.st_mode & 0777, 0644u & ~currentMask()) << label;
+    }
+    // Nothing else was made or changed, inside the root or out of it.
+    EXPECT_FALSE(fs::exists(base_ / "root" / "DATA"));
+    EXPECT_FALSE(fs::exists(base_ / "root" / "Data" / "FILE.bin"));
+    EXPECT_FALSE(fs::exists(base_ / "outside" / "new"));
+    EXPECT_FALSE(fs::exists(base_ / "root" / "Data" / "Sub" / "new"));
+    EXPECT_FALSE(fs::exists(base_ / "root" / "missing"));
+    EXPECT_FALSE(fs::exists(base_ / "root" / "up.bin"));
+    EXPECT_EQ(fs::file_size(base_ / "root" / "Data" / "File.BIN"), 1u);
+    EXPECT_TRUE(fs::is_symlink(base_ / "root" / "dangling"));
+    // A name made so is found by the searches without case, as one made the general way.
+    std::string out;
+    ASSERT_EQ(resolve("ms0:/DATA/NEW.BIN", out), 0);
+    EXPECT_EQ(out, root_ + "/Data/new.bin");
+    ASSERT_EQ(resolve("ms0:/data/sub/DEEP.bin", out), 0);
+    EXPECT_EQ(out, root_ + "/Data/Sub/deep.bin");
+    // Made again, it is there: the make leaves it to the general open.
+    std::vector<std::string> again = {"Data", "NEW.bin"};
+    EXPECT_LT(host::iopath::createPlain(root_, again, O_RDWR, out), 0);
 }
 
 }  // namespace

@@ -424,6 +424,44 @@ TEST_F(Scheduler, RecursiveLwMutexNeedsEveryUnlock) {
     EXPECT_EQ(sceKernelTryLockLwMutex(rec, 1), kErrorLwMutexNotFound);
 }
 
+// Every call finds the mutex of the work it is given, however the calls before went: after
+// another mutex's calls, after the work's mutex was deleted and a new one made in its place,
+// and not at all through a copy of a work or a work naming another mutex.
+TEST_F(Scheduler, LwMutexCallsFindTheMutexOfTheirWork) {
+    static SceKernelLwMutexWork works[2];
+    SceKernelLwMutexWork* a = &works[0];
+    SceKernelLwMutexWork* b = &works[1];
+    ASSERT_EQ(sceKernelCreateLwMutex(a, "a", 0, 0, nullptr), 0);
+    ASSERT_EQ(sceKernelCreateLwMutex(b, "b", PSP_LW_MUTEX_ATTR_RECURSIVE, 0, nullptr), 0);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(sceKernelTryLockLwMutex(a, 1), 0) << round;
+        EXPECT_EQ(sceKernelTryLockLwMutex(b, 1), 0) << round;
+        EXPECT_EQ(sceKernelTryLockLwMutex(b, 1), 0) << round;  // b alone is recursive
+        EXPECT_EQ(sceKernelTryLockLwMutex(a, 1), kErrorLwMutexRecursiveNotAllowed) << round;
+        EXPECT_EQ(sceKernelUnlockLwMutex(a, 1), 0) << round;
+        EXPECT_EQ(sceKernelUnlockLwMutex(b, 2), 0) << round;
+    }
+    SceKernelLwMutexWork copy = *a;
+    EXPECT_EQ(sceKernelTryLockLwMutex(&copy, 1), kErrorLwMutexNotFound);
+    EXPECT_EQ(sceKernelTryLockLwMutex(a, 1), 0);
+    EXPECT_EQ(sceKernelUnlockLwMutex(&copy, 1), kErrorLwMutexNotFound);
+    SceKernelLwMutexWork other = *b;
+    other.uid = a->uid;
+    EXPECT_EQ(sceKernelUnlockLwMutex(&other, 1), kErrorLwMutexNotFound);
+    EXPECT_EQ(sceKernelUnlockLwMutex(a, 1), 0);
+    // Deleted after its last use, then made again in the same work: the new one, unlocked.
+    EXPECT_EQ(sceKernelTryLockLwMutex(a, 1), 0);
+    ASSERT_EQ(sceKernelDeleteLwMutex(a), 0);
+    EXPECT_EQ(sceKernelTryLockLwMutex(a, 1), kErrorLwMutexNotFound);
+    ASSERT_EQ(sceKernelCreateLwMutex(a, "a2", PSP_LW_MUTEX_ATTR_RECURSIVE, 0, nullptr), 0);
+    EXPECT_EQ(sceKernelTryLockLwMutex(a, 1), 0);
+    EXPECT_EQ(sceKernelTryLockLwMutex(a, 1), 0);
+    EXPECT_EQ(a->lockCount, 2);
+    EXPECT_EQ(sceKernelUnlockLwMutex(a, 2), 0);
+    EXPECT_EQ(sceKernelDeleteLwMutex(b), 0);
+    EXPECT_EQ(sceKernelDeleteLwMutex(a), 0);
+}
+
 // A scenario with priorities, semaphores, delays, flags and vertical blanks.
 std::vector<std::string> runScenario() {
     host::resetKernel();

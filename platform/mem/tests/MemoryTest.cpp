@@ -103,6 +103,22 @@ TEST(GuestMemory, ConvertsBothWaysAndKnowsTheMirror) {
     EXPECT_TRUE(guest::isValid((mainEnd - 16) | guest::kUncachedBit, 16));
     EXPECT_EQ(guest::toHost(mainEnd - 1), vram - guest::kVramBase + (mainEnd - 1));
     EXPECT_EQ(guest::toHost(0x08000000 | guest::kUncachedBit), guest::toHost(0x08000000));
+    // Host pointers at main memory's ends, and the ranges a host pointer may reach from there.
+    uint8_t* const zero = vram - guest::kVramBase;
+    EXPECT_EQ(guest::toGuest(zero + 0x08000000), 0x08000000u);
+    EXPECT_EQ(guest::toGuest(zero + mainEnd - 1), mainEnd - 1);
+    EXPECT_TRUE(guest::contains(zero + 0x08000000, 0x02000000));
+    EXPECT_FALSE(guest::contains(zero + 0x08000000, 0x02000001));
+    EXPECT_TRUE(guest::contains(zero + mainEnd - 16, 16));
+    EXPECT_FALSE(guest::contains(zero + mainEnd - 16, 17));
+    EXPECT_TRUE(guest::contains(zero + mainEnd - 1, 0));  // an empty range counts as one byte
+    EXPECT_FALSE(guest::contains(zero + mainEnd, 0));
+    EXPECT_FALSE(guest::contains(zero + mainEnd));
+    EXPECT_FALSE(guest::contains(zero + 0x08000000 - 1));
+    EXPECT_FALSE(guest::contains(zero + 0x08000000 - 1, 2));
+    EXPECT_TRUE(guest::contains(vram + guest::kVramSize - 4, 4));
+    EXPECT_FALSE(guest::contains(vram + guest::kVramSize - 4, 5));
+    EXPECT_FALSE(guest::contains(nullptr));
 
     struct Record {
         uint32_t tag;
@@ -136,6 +152,11 @@ TEST(GuestMemoryDeathTest, RefusesForeignPointersAndAddresses) {
     EXPECT_EXIT(guest::toGuest(&onHostStack), ::testing::ExitedWithCode(70),
                 "outside guest memory");
     EXPECT_EXIT(guest::toHost(0x00100000), ::testing::ExitedWithCode(70), "outside guest memory");
+    uint8_t* const zero = guest::toHost<uint8_t>(0x08000000) - 0x08000000;
+    EXPECT_EXIT(guest::toGuest(zero + 0x0A000000), ::testing::ExitedWithCode(70),
+                "outside guest memory");
+    EXPECT_EXIT(guest::toGuest(zero + 0x08000000 - 1), ::testing::ExitedWithCode(70),
+                "outside guest memory");
     EXPECT_FALSE(guest::contains(&onHostStack));
 }
 

@@ -4,6 +4,49 @@
 
 #include "tarn/yq/YqLog.h"
 
+namespace {
+
+constexpr double kUnitsPerRadian = 10430.378;
+constexpr double kUnitsPerDegree = 182.04445;
+constexpr double kDegreesPerUnit = 0.005493164;
+constexpr double kRadiansPerUnit = 9.58738e-05;
+
+double length3(const double* v) {
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+}  // namespace
+
+int32_t WjSoundAzimuth(float x, float z) {
+    if (z == 0.0f)
+        return x > 0.0f ? 0x4000 : -0x4000;
+    if (z < 0.0f)
+        return int32_t(std::atan(double(-x) / z) * kUnitsPerRadian);
+    return int32_t((x < 0.0f ? -0x8000 : 0x8000) - std::atan(double(x) / z) * kUnitsPerRadian);
+}
+
+int32_t WjSoundMapAzimuth(int32_t azimuth, int32_t fieldOfView) {
+    // The view's half angle in degrees; without a field of view (orthographic) or with one of
+    // a full turn the curve is undefined, and the azimuth stands.
+    const double half = fieldOfView * kDegreesPerUnit * 0.5;
+    if (!(half > 0.0 && half < 180.0))
+        return azimuth;
+    const double e = std::log(1.0 / 6.0) / std::log(half / 180.0);
+    const double h = std::pow(std::abs(double(azimuth)) * kDegreesPerUnit / 180.0, e);
+    const double m = std::floor(azimuth >= 0 ? h * 180.0 : h * -180.0);
+    return int32_t(m * kUnitsPerDegree);
+}
+
+float WjSoundSideFactor(int32_t mapped) {
+    const double s = std::sin(mapped * kRadiansPerUnit);
+    if (std::abs(s) > std::sin(0.52356684))
+        return s < 0.0 ? -1.0f : 1.0f;
+    double a = mapped * kDegreesPerUnit;
+    if (std::abs(a) > 90.0)
+        a += a > 0.0 ? -90.0 : 90.0;
+    return float(std::sin(int32_t(a * 3.0 * kUnitsPerDegree) * kRadiansPerUnit));
+}
+
 void WjSoundListener::Place(const float* at, const float* facing) {
     for (int i = 0; i < 3; ++i) {
         position[i] = at[i];
@@ -12,8 +55,16 @@ void WjSoundListener::Place(const float* at, const float* facing) {
 }
 
 void WjSoundListener::Update() {
+    // The first update has no position before it: no velocity.
+    for (int i = 0; i < 3; ++i) {
+        velocity[i] = updateCount > 0 ? position[i] - lastPosition_[i] : 0.0f;
+        lastPosition_[i] = position[i];
+    }
+    if (updateCount < 2)
+        ++updateCount;
     for (WjSound* c = cues; c; c = c->nextCue_)
-        c->Compute(this);
+        if (!(c->flags & WjSound::kFrozen))
+            c->Compute(this);
 }
 
 WjSound::WjSound() {
@@ -29,10 +80,14 @@ WjSound::~WjSound() {
 }
 
 void WjSound::Reset() {
-    direction = 0;
-    panAngle = 0;
+    updateCount = 0;
+    azimuth = mappedAzimuth = elevation = 0;
+    direction = panAngle = 0;
+    sideFactor = 0.0f;
     level = 0.0f;
+    dopplerRatio = 1.0;
     distanceRatio = 1.0f;
+    previous = Previous{};
 }
 
 int WjSound::Compute(const WjSoundListener* listener) {
@@ -43,17 +98,61 @@ int WjSound::Compute(const WjSoundListener* listener) {
         return 0;
     }
     flags &= ~kNoListener;
-    const float dx = position[0] - listener->position[0];
-    const float dy = position[1] - listener->position[1];
-    const float dz = position[2] - listener->position[2];
-    distance = (flags & kFixedDistance) ? fixedDistance : std::sqrt(dx * dx + dy * dy + dz * dz);
+    previous = {azimuth, elevation, sideFactor, level, dopplerRatio};
+    if (updateCount < 2)
+        ++updateCount;
+    const float* l = listener->position;
+    if (flags & kDoppler) {
+        double d[3] = {double(l[0]) - position[0], double(l[1]) - position[1],
+                       double(l[2]) - position[2]};
+        const double n = length3(d);
+        double a[3], b[3];
+        for (int i = 0; i < 3; ++i) {
+            d[i] = n > 0.0 ? d[i] / n * listener->speedOfSound : 0.0;
+            const double own = updateCount >= 2 ? double(position[i]) - lastPosition_[i] : 0.0;
+            a[i] = d[i] + own;
+            b[i] = d[i] + listener->velocity[i];
+        }
+        const double lb = length3(b);
+        dopplerRatio = lb > 0.0 ? length3(a) / lb : 1.0;
+    }
+    // View space of the listener: x to the right of its horizontal facing, y up, z < 0 in front.
+    float fx = listener->forward[0], fz = listener->forward[2];
+    const float fl = std::sqrt(fx * fx + fz * fz);
+    if (fl > 0.0f) {
+        fx /= fl;
+        fz /= fl;
+    } else {
+        fx = 0.0f;
+        fz = 1.0f;
+    }
+    const float dx = position[0] - l[0];
+    const float dy = position[1] - l[1];
+    const float dz = position[2] - l[2];
+    const float x = dx * fz - dz * fx;
+    const float y = dy;
+    const float z = -(dx * fx + dz * fz);
+    distance = (flags & kFixedDistance) ? fixedDistance : std::sqrt(x * x + y * y + z * z);
     curve.silentBeyondFar = (flags & kSilentBeyondFar) != 0;
     level = KdSoundCurveLevel(curve, distance);
-    distanceRatio = curve.farDistance > 0.0f ? distance / curve.farDistance : 1.0f;
-    const float toCue = std::atan2(dx, dz);
-    const float facing = std::atan2(listener->forward[0], listener->forward[2]);
-    direction = int32_t(int64_t((toCue - facing) * 10430.378f)) & 0xFFFF;
+    const float r = (flags & kOwnReference) ? ownReferenceDistance : listener->referenceDistance;
+    distanceRatio = r > 0.0f && distance <= r ? distance / r : 1.0f;
+    if (flags & kElevation) {
+        if (distance == 0.0f) {
+            elevation = y == 0.0f ? 0 : (y > 0.0f ? 0x4000 : -0x4000);
+        } else {
+            // A fixed distance may be shorter than the height: the sine stays within -1 .. 1.
+            const double s = std::fmax(-1.0, std::fmin(1.0, double(y) / distance));
+            elevation = int32_t(std::asin(s) * kUnitsPerRadian);
+        }
+    }
+    azimuth = WjSoundAzimuth(x, z);
+    mappedAzimuth = WjSoundMapAzimuth(azimuth, listener->fieldOfView);
+    sideFactor = WjSoundSideFactor(mappedAzimuth);
+    direction = azimuth & 0xFFFF;
     panAngle = direction;
+    for (int i = 0; i < 3; ++i)
+        lastPosition_[i] = position[i];
     return 1;
 }
 

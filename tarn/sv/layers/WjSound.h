@@ -1,7 +1,10 @@
 #pragma once
-// A sound cue of the model layer: a position with an attenuation curve, computed against a
-// listener into a level, a distance ratio and a horizontal direction. Cues registered with a
-// listener are recomputed by its update.
+// A positioned sound of the model layer, heard from a listener: each update gives its volume
+// from the distance (near/far curve with roll-off), its direction in the listener's view as
+// 16-bit angles (azimuth, positive to the right, +-0x8000 straight behind; the azimuth mapped
+// to the field of view; elevation), a front/side factor, a distance ratio and a Doppler pitch
+// ratio. Sounds registered with a listener are updated by its update, frozen ones skipped.
+// Angles: 65536 a full turn.
 #include <cstdint>
 
 #include "tarn/yq/sound/KdSoundLevels.h"
@@ -9,31 +12,45 @@
 class WjSound;
 
 struct WjSoundListener {
+    static constexpr int32_t kDefaultFieldOfView = 10922;  // 60 degrees
     float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     float forward[4] = {0.0f, 0.0f, 1.0f, 0.0f};  // horizontal facing
-    float speedOfSound = 0.0f;
+    // Distance units per update (the Doppler term).
+    float speedOfSound = 5.728334f;
+    float referenceDistance = 100.0f;
+    int32_t fieldOfView = kDefaultFieldOfView;
+    // Position change over the last update (valid from the second update on).
+    float velocity[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    int32_t updateCount = 0;
     WjSound* cues = nullptr;
 
     void Place(const float* at, const float* facing);
-    // Recomputes every registered cue.
+    // Takes the velocity, then updates every registered sound that is not frozen.
     void Update();
+
+  private:
+    float lastPosition_[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 class WjSound {
   public:
+    static constexpr uint32_t kElevation = 0x1;
+    static constexpr uint32_t kDoppler = 0x2;
     static constexpr uint32_t kSilentBeyondFar = 0x4;
+    static constexpr uint32_t kFrozen = 0x8;
+    static constexpr uint32_t kOwnReference = 0x10;
     static constexpr uint32_t kFixedDistance = 0x20;
     static constexpr uint32_t kFixedRatio = 0x40;
-    static constexpr uint32_t kNoListener = 0x80000000u;
+    static constexpr uint32_t kNoListener = 0x8000;
 
     WjSound();
     virtual ~WjSound();
     WjSound(const WjSound&) = delete;
     WjSound& operator=(const WjSound&) = delete;
 
-    // Direction 0, level 0, distance ratio 1.
+    // Results back to direction 0, volume 0, ratios 1.
     void Reset();
-    // 1 when computed; 0 (logged, the cue marked) without a listener.
+    // 1 when computed; 0 (logged once, the sound marked) without a listener.
     int Compute(const WjSoundListener* listener);
     void Register(WjSoundListener* listener);
     void Unregister();
@@ -41,16 +58,40 @@ class WjSound {
     uint32_t flags = 0;
     float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     KdSoundCurve curve{};
+    float ownReferenceDistance = 1.0f;
     float fixedDistance = 0.0f;
     // Computed.
-    float level = 0.0f;
+    float level = 0.0f;  // the volume, 0 .. 1
     float distance = 0.0f;
-    float distanceRatio = 1.0f;
-    int32_t direction = 0;  // 1/65536 turns, clockwise from the listener's facing
+    float distanceRatio = 1.0f;  // distance / reference distance, at most 1
+    int32_t azimuth = 0;
+    int32_t mappedAzimuth = 0;  // the azimuth re-scaled so the view's edge is 30 degrees
+    int32_t elevation = 0;
+    float sideFactor = 0.0f;  // -1 .. 1
+    double dopplerRatio = 1.0;
+    int32_t direction = 0;  // the azimuth as 0 .. 65535, clockwise from the facing
     int32_t panAngle = 0;
+    int32_t updateCount = 0;  // stops at 2
+    // The results of the update before.
+    struct Previous {
+        int32_t azimuth = 0;
+        int32_t elevation = 0;
+        float sideFactor = 0.0f;
+        float level = 0.0f;
+        double dopplerRatio = 1.0;
+    } previous;
 
   private:
     friend struct WjSoundListener;
     WjSoundListener* listener_ = nullptr;
     WjSound* nextCue_ = nullptr;
+    float lastPosition_[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 };
+
+// The azimuth of a view-space point (x right, z < 0 in front) as a 16-bit angle.
+int32_t WjSoundAzimuth(float x, float z);
+// The azimuth re-scaled for a field of view (both 16-bit angles): the view's edge goes to 30
+// degrees, straight ahead stays 0 and straight behind 180.
+int32_t WjSoundMapAzimuth(int32_t azimuth, int32_t fieldOfView);
+// The front/side factor of a mapped azimuth, -1 .. 1.
+float WjSoundSideFactor(int32_t mappedAzimuth);
