@@ -95,7 +95,8 @@ void EffectNodeScreenQuad::compute(const SvMatrix* world) {
         const SvScreen* projection = context && context->projection ? context->projection : screen;
         visible_ = 0;
         if (projection && context && context->camera)
-            visible_ = SvProjectToScreen(projection, &anchor, context->camera->GetViewMatrix(), &at);
+            visible_ =
+                SvProjectToScreen(projection, &anchor, context->camera->GetViewMatrix(), &at);
         if (onNode && world) {
             anchor.x += world->m[3][0];
             anchor.y += world->m[3][1];

@@ -125,17 +125,18 @@ TEST_F(EffectNodeAttachTest, TrailEmitsAtTheOffsetThroughTheAttachedModelNode) {
         cells[39] = tarnfix::fxFloat(100.0f);
         cells[47] = tarnfix::fxInt(1);
         const tarnfix::FxNode node{kEffectNodeTrailParticles, FrNode::kVisible, 0.0f, -1.0f, cells};
-        run<EffectNodeTrailParticles>(
-            node, k.model, k.mode, k.node, world, nullptr, nullptr,
-            [&](const EffectNodeTrailParticles& n) {
-                ASSERT_GE(n.FirstLive(), 0);
-                // The first filled frame emits at point 0 as it was then; the same place since.
-                for (int32_t i = n.FirstLive(); i >= 0; i = n.Pool()[i].next) {
-                    EXPECT_FLOAT_EQ(n.Pool()[i].position[0], k.x);
-                    EXPECT_FLOAT_EQ(n.Pool()[i].position[1], k.y);
-                    EXPECT_FLOAT_EQ(n.Pool()[i].position[2], k.z);
-                }
-            });
+        run<EffectNodeTrailParticles>(node, k.model, k.mode, k.node, world, nullptr, nullptr,
+                                      [&](const EffectNodeTrailParticles& n) {
+                                          ASSERT_GE(n.FirstLive(), 0);
+                                          // The first filled frame emits at point 0 as it was then;
+                                          // the same place since.
+                                          for (int32_t i = n.FirstLive(); i >= 0;
+                                               i = n.Pool()[i].next) {
+                                              EXPECT_FLOAT_EQ(n.Pool()[i].position[0], k.x);
+                                              EXPECT_FLOAT_EQ(n.Pool()[i].position[1], k.y);
+                                              EXPECT_FLOAT_EQ(n.Pool()[i].position[2], k.z);
+                                          }
+                                      });
     }
 }
 
@@ -170,8 +171,8 @@ TEST_F(EffectNodeAttachTest, ProjectedQuadFollowsTheAttachedNodeAndHidesBehindTh
     for (const Case& k : cases) {
         SCOPED_TRACE(k.mode * 100 + k.node);
         const uint32_t corner = cells_->Cells({0, 0, 0, 0, 0, 0});
-        const uint32_t rec = cells_->Cells({1, 0, 1, 0, 0, 0, cellFloat(1), cellFloat(1), corner,
-                                            corner, corner, corner});
+        const uint32_t rec = cells_->Cells(
+            {1, 0, 1, 0, 0, 0, cellFloat(1), cellFloat(1), corner, corner, corner, corner});
         // The parameter block's first word is the record's address.
         const tarnfix::FxNode node{
             kEffectNodeScreenQuad, FrNode::kVisible, 0.0f, -1.0f, {tarnfix::FxCell{rec, 0, {}}}};
