@@ -1,6 +1,8 @@
 #include "standard/app/TacticsSliderCells.h"
 
+#include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_staff.h"
+#include "standard/sim/sim_types.h"
 
 void TacticsSliderCells(int32_t* cells30, const ManagerMaster* manager) {
     if (manager == nullptr) {
@@ -34,4 +36,12 @@ int32_t BuildTacticSliderMarks(int32_t* cells30, const ManagerMaster* manager,
         }
     }
     return 1;
+}
+
+int32_t TacticSliderLevelStates(int32_t* cells30, const SquadRecord* squad) {
+    if (squad == nullptr || cells30 == nullptr) {
+        return 0;
+    }
+    return BuildTacticSliderMarks(cells30, sim_manager_master_of(squad->manager),
+                                  sim_active_tactic(*squad).settings);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct ManagerMaster;
+struct SquadRecord;
 
 constexpr int32_t kTacticsSliderCells = 30;
 
@@ -16,3 +17,6 @@ void TacticsSliderCells(int32_t* cells30, const ManagerMaster* manager);
 // (the defaults when `settings6` is null); 0 only when `cells30` is null.
 int32_t BuildTacticSliderMarks(int32_t* cells30, const ManagerMaster* manager,
                                const uint8_t* settings6);
+// The marks for a squad's manager and the six slider levels of its active tactic; 0 (nothing
+// written) without a squad or an output.
+int32_t TacticSliderLevelStates(int32_t* cells30, const SquadRecord* squad);

@@ -35,6 +35,21 @@ int32_t PresetIndexB(const uint8_t* record) {
     return record != nullptr ? Find(kListB, record[4], record[3], record[5]) : 0;
 }
 
+int32_t TacticPresetIndexA(const uint8_t* sliders6) {
+    return sliders6 != nullptr ? PresetIndexA(sliders6[0], sliders6[1], sliders6[2]) : 0;
+}
+
+int32_t TacticPresetIndexB(const uint8_t* sliders6) {
+    return PresetIndexB(sliders6);
+}
+
+const uint8_t* TacticPresetValues(bool groupB, int32_t preset) {
+    if (preset < 0 || preset > 6) {
+        return nullptr;
+    }
+    return groupB ? kListB[preset] : kListA[preset];
+}
+
 int32_t AgeBand(int32_t age) {
     for (int32_t i = 0; i < 10; ++i) {
         if (kAgeThresholds[i] >= age) {

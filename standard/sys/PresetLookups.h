@@ -10,6 +10,12 @@ struct SquadRecord;
 int32_t PresetIndexA(uint8_t b0, uint8_t b1, uint8_t b2);
 // Entry 1..6 of list B equal to (byte 4, byte 3, byte 5) of the setting record; 0 when none.
 int32_t PresetIndexB(const uint8_t* record);
+// The same tests on a tactic's six slider bytes: group A bytes 0, 1, 2; group B bytes 4, 3, 5.
+int32_t TacticPresetIndexA(const uint8_t* sliders6);
+int32_t TacticPresetIndexB(const uint8_t* sliders6);
+// The three values of preset 0..6 of group A (`groupB` false) or B; null outside 0..6. Entry 0
+// (254, 254, 254) matches no slider level.
+const uint8_t* TacticPresetValues(bool groupB, int32_t preset);
 // The first age threshold (18, 21, ..., 45) at least the age: 0..9; 10 when older than 45.
 int32_t AgeBand(int32_t age);
 // Base code of the position index (0..15) + value (0..12); 99999 outside those ranges.

@@ -192,11 +192,17 @@ Bytes bestElevenPack() {
 // The play-style view (layout item 0 places the view at its part 1) and list (layout item 21,
 // rows at its parts 1-5): item 0 the view with the kind at 1, the mark at 3, the six text boxes
 // and the attach slots; item 54 a list row; 48 the kind (animations 49-51), 53 the mark, 24 and
-// 43 the row's further parts.
+// 43 the row's further parts; item 0 also carries the tactics screen's row places 3-11 and
+// panel places 12-20, and item 21 is its cursor.
 std::vector<QlvItemDesc> playStyleParts() {
     const int32_t boxes[6][2] = {{27, 28}, {32, 33}, {34, 35}, {36, 37}, {38, 39}, {40, 41}};
     std::vector<ItemPart> view = {{1, 8, 8},   {3, 200, 8}, {30, 8, 30},
                                   {31, 8, 30}, {29, 8, 30}, {42, 8, 30}};
+    // The tactics screen's places: rows 4..11 (3 above) and panels 12..20, 60 pixels apart.
+    for (int32_t id = 4; id <= 20; ++id) {
+        const int32_t k = id <= 11 ? id - 3 : id - 12;
+        view.push_back({id, 10.0f + 60.0f * static_cast<float>(k), id <= 11 ? 120.0f : 20.0f});
+    }
     std::vector<ItemPart> row = {{55, 0, 0}, {48, 4, 4}, {43, 200, 4}, {24, 0, 0},
                                  {30, 4, 4}, {31, 4, 4}, {29, 4, 4},   {42, 4, 4}};
     for (int32_t k = 0; k < 6; ++k) {
@@ -208,12 +214,22 @@ std::vector<QlvItemDesc> playStyleParts() {
     for (const int32_t a : {49, 50, 51}) {
         kinds.push_back(a);
     }
+    // The tactics screen's style panel (item 24): the icon, level, chosen and new places and
+    // the six text boxes, 56 pixels wide; the chosen mark plays 44 or 45.
+    std::vector<ItemPart> panel = {{30, 4, 4}, {31, 4, 24}, {29, 40, 4}, {42, 40, 24}};
+    for (int32_t k = 0; k < 6; ++k) {
+        box(panel, boxes[k][0], boxes[k][1], 2, 44 + 9 * static_cast<float>(k), 52);
+    }
+    std::vector<int32_t> chosen = anims();
+    chosen.push_back(44);
+    chosen.push_back(45);
     return {colouredItem("playstyle_view", 0, 260, 140, kPanel, view, anims(), kTicks),
             colouredItem("playstyle_kind", 48, 16, 16, 0xFF4080C0u, {}, kinds, kTicks),
             colouredItem("playstyle_mark", 53, 12, 12, 0xFFE0C020u, {}, anims(), kTicks),
             colouredItem("playstyle_row", 54, 420, 30, kPanel, row, anims(), kTicks),
-            colouredItem("playstyle_row_frame", 24, 420, 30, 0x00000000u, {}, anims(), kTicks),
-            colouredItem("playstyle_row_mark", 43, 12, 12, 0xFFE04040u, {}, anims(), kTicks)};
+            colouredItem("playstyle_row_frame", 24, 56, 100, 0x00000000u, panel, anims(), kTicks),
+            colouredItem("playstyle_row_mark", 43, 12, 12, 0xFFE04040u, {}, chosen, kTicks),
+            colouredItem("playstyle_cursor", 21, 60, 100, 0xFFFFFFFFu, {}, anims(), kTicks)};
 }
 
 std::vector<NamedLayout> reportTacticsLayouts() {

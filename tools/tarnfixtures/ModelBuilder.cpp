@@ -445,13 +445,16 @@ Chunk hmam(const ChannelSpec& channel, uint32_t kind, float end) {
     return withChildren("HMAM", {b.chunk("SVMA")});
 }
 
-Chunk hshp(uint32_t declaration, const Id16* id) {
+Chunk hshp(uint32_t declaration, const Id16* id, const Bytes* geometry) {
     Blob ss;
     ss.u32(ss.alloc(16), declaration);
     Chunk svss = ss.chunk("SVSS");
     Chunk svsg;
     svsg.tag = "SVSG";
-    svsg.own.assign(16, 0);
+    if (geometry)
+        svsg.own = *geometry;
+    else
+        svsg.own.assign(16, 0);
     Chunk svsh = withChildren("SVSH", {svss, svsg}, id ? (1u << 16) : 0);
     if (id)
         svsh.own.assign(id->begin(), id->end());  // placed right after the 32-byte header

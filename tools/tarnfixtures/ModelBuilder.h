@@ -152,7 +152,8 @@ Chunk hmam(const ChannelSpec& channel, uint32_t kind = 1, float end = 30.0f);
 
 // "HSHP" > "SVSH" ("SVSS" with the vertex declaration first, "SVSG"); with an identifier the
 // "SVSH" carries it as its extra header bytes (flag bit 16).
-Chunk hshp(uint32_t declaration, const Id16* id = nullptr);
+// `geometry`: the target's vertices (offsets), else 16 zero bytes.
+Chunk hshp(uint32_t declaration, const Id16* id = nullptr, const Bytes* geometry = nullptr);
 struct MorphChannelSpec {
     std::vector<int32_t> frames;
     std::vector<float> values;

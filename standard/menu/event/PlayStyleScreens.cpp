@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "standard/app/MenuTextFile.h"
-#include "standard/sim/sim_records.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/ScreenResources.h"
 
@@ -17,13 +16,11 @@ constexpr int32_t kSkillFile = 396;
 constexpr int32_t kIconFile = 7;
 constexpr int32_t kKindPart = 48;
 constexpr int32_t kMarkPart = 53;
-constexpr int32_t kFirstKindAnimation = 49;
 constexpr int32_t kBoxes[PlayStyleTexts::kTexts][2] = {{27, 28}, {32, 33}, {34, 35},
                                                        {36, 37}, {38, 39}, {40, 41}};
 // Attach slots for the places at items 30, 31, 29 and 42.
 constexpr int32_t kAttachSlots = 4;
 constexpr int32_t kChars = 24;
-const char16_t kBlank[] = u"";
 
 FileBase* AcquireText(MenuScreen& s, int32_t id) {
     FileBase* f = ScreenAcquireFile(s.owner, id, s.heap);
@@ -41,38 +38,6 @@ void ReleaseText(MenuScreen& s, FileBase*& f) {
 }
 
 }  // namespace
-
-bool PlayStyleTexts::Read(int32_t style, int32_t* kind, int32_t skills[5]) {
-    const uint8_t* master = style != 0 ? sim_play_style_master(style) : nullptr;
-    if (master == nullptr) {
-        return false;
-    }
-    std::memcpy(kind, master + 4, sizeof *kind);
-    *kind = *kind < 0 ? 0 : *kind > 2 ? 2 : *kind;
-    std::memcpy(skills, master + 24, 5 * sizeof(int32_t));
-    return true;
-}
-
-void PlayStyleTexts::Fill(int32_t id, const MessageTable& names, const MessageTable& skillNames) {
-    style = id;
-    animation = -1;
-    for (const char16_t*& t : text) {
-        t = kBlank;
-    }
-    int32_t kind = 0;
-    int32_t skills[5] = {};
-    if (!Read(id, &kind, skills)) {
-        return;
-    }
-    animation = kFirstKindAnimation + kind;
-    const char16_t* name = MessageTable::GetText(&names, id, nullptr);
-    text[0] = name != nullptr ? name : kBlank;
-    for (int32_t k = 0; k < 5; ++k) {
-        const char16_t* s =
-            skills[k] != 0 ? MessageTable::GetText(&skillNames, skills[k], nullptr) : nullptr;
-        text[k + 1] = s != nullptr ? s : kBlank;
-    }
-}
 
 // --- view
 

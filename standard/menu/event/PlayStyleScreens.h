@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "standard/app/ScreenLayoutPack.h"
+#include "standard/menu/match/tactics/PlayStyleTexts.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/CommonPackLayout.h"
@@ -16,19 +17,6 @@
 #include "standard/ui/MenuViewScreen.h"
 
 class FileBase;
-
-// The texts of one style: its name (file 364) and its five skills' names (file 396), blank
-// for style 0 or a skill 0; its kind animation 49..51 on part 1 (-1 for style 0).
-struct PlayStyleTexts {
-    static constexpr int32_t kTexts = 6;
-    // The style's kind (clamped to 0..2) and its five skill ids; false for style 0 or an id
-    // without a master record.
-    static bool Read(int32_t style, int32_t* kind, int32_t skills[5]);
-    void Fill(int32_t style, const MessageTable& names, const MessageTable& skills);
-    int32_t style = 0;
-    int32_t animation = -1;
-    const char16_t* text[kTexts] = {};
-};
 
 class PlayStyleView : public MenuViewScreen {
   public:

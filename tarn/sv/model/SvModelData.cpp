@@ -740,6 +740,7 @@ int SvShapeTarget::Load(SvShapeTarget* t, SvChunkHeader* chunk) {
     }
     t->structure = ownData(svss, 4);
     t->geometry = ownData(svsg, 0);
+    t->geometryBytes = t->geometry ? SvChunkOwnDataSize(svsg) : 0;
     if (!t->structure) {
         Clear(t);
         SvReportError(3, kErrShape);

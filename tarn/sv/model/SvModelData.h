@@ -238,10 +238,10 @@ struct SvModelData {
 
 // ---- Shape targets and morph motions ----
 struct SvShapeTarget {
-    uint8_t* structure;  // "SVSS" own data
-    uint8_t* geometry;   // "SVSG" own data
-    uint8_t* extra;      // "SVSH" header + 32 when its flag bit 16 is set
-    uint32_t word;
+    uint8_t* structure;      // "SVSS" own data
+    uint8_t* geometry;       // "SVSG" own data
+    uint8_t* extra;          // "SVSH" header + 32 when its flag bit 16 is set
+    uint32_t geometryBytes;  // own bytes of "SVSG": the target's vertices (offsets)
 
     static void Clear(SvShapeTarget* t);
     // "HSHP" > "SVSH" > "SVSS", "SVSG"; else "Bad shape target data." (3, 76) and 0.

@@ -10,6 +10,7 @@
 #include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/model/SvModelData.h"
 #include "tarn/sv/model/SvModelUpdate.h"
+#include "tarn/sv/model/SvMorphWeights.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 
 namespace {
@@ -231,6 +232,14 @@ int drawPass(const SvModelDrawItem* item, int pass, bool plain) {
     src.indices = st.indexData ? guest::toHost<const uint16_t>(st.indexData) : nullptr;
     src.indexCount = st.indexData ? desc->indexCount : 0;
     src.stride = st.stride;
+    const bool morphed =
+        item->morphVertices && item->morphCount > 1 && item->morphCount <= 8 && src.vertices;
+    if (morphed) {
+        src.vertices = item->morphVertices;
+        src.stride = st.stride * uint32_t(item->morphCount);
+        d->vertexType |= uint32_t(GU_VERTICES(item->morphCount));
+        SvMorphApplyWeights(item->morph);
+    }
     src.palette = SvModelWorkPalette(item->work);
     src.paletteCount = item->work->count;
     for (int c = 0; c < 4; ++c)
@@ -258,6 +267,8 @@ int drawPass(const SvModelDrawItem* item, int pass, bool plain) {
     SvSetDrawMode(item->drawMode);
     const int drawn =
         plain ? SvModelDrawMeshesPlain(&draw, &src, pass) : SvModelDrawMeshes(&draw, &src, pass);
+    if (morphed)
+        d->vertexType &= ~uint32_t(GU_VERTICES(8));
     sceGuTexOffset(0.0f, 0.0f);
     if (SvGetRenderState().fogEnable)
         sceGuEnable(GU_FOG);

@@ -13,6 +13,7 @@ struct SvClutImage;
 struct SvModelWorkHeader;
 struct SvMaterialEntry;
 struct SvDrawHooks;
+struct SvMorphState;
 
 // 1 when the level carries mesh records.
 int SvModelHasMeshes(const SvModelData* model, int lod);
@@ -40,6 +41,11 @@ struct SvModelDrawItem {
     float scroll[4][2];        // texture scroll slots 0-3
     const SvDrawHooks* hooks;  // null: the default table
     int32_t drawMode;          // SvSetDrawMode: 1 the full material path
+    // A morph item: the level's vertices with `morphCount` records a vertex (the vertex, then
+    // each target's offsets), drawn under the state's GE morph weights; null: the model's.
+    const uint8_t* morphVertices = nullptr;
+    int32_t morphCount = 0;
+    const SvMorphState* morph = nullptr;
 };
 // Stores the pass, selects the item's hooks and draw mode, draws the level's meshes through
 // their material lists with the textures of the current texture list, resets the pass.

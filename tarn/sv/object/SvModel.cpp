@@ -8,12 +8,14 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvGeScreen.h"
+#include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvProjection.h"
 #include "tarn/sv/SvStateCache.h"
 #include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/model/SvModelDraw.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
+#include "tarn/sv/object/SvMorph.h"
 #include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/sv/object/SvTextureLookup.h"
 #include "tarn/sv/system/SvGraphicsState.h"
@@ -1032,6 +1034,13 @@ void drawMeshes(const SvModelDrawPacket* p, int lod, int pass) {
     }
     item.hooks = p->block.hooks;
     item.drawMode = p->block.drawMode;
+    // A morph item draws its morph object's vertices of this frame's parity under its weights
+    // (the morph's targets are of the model's first level).
+    SvMorph* morph = p->block.morph;
+    if (morph && morph->valid && morph->state.model == item.model && lod == 0) {
+        item.morphVertices = morph->Vertices(SvGetFrameCount(), &item.morphCount);
+        item.morph = &morph->state;
+    }
     SvBindItemTexture(p->block.texture, p->block.textureIndex);
     SvModelDrawPass(&item, pass);
 }

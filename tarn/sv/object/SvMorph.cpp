@@ -1,5 +1,7 @@
 #include "tarn/sv/object/SvMorph.h"
 
+#include <cstring>
+
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/object/SvModel.h"
@@ -20,6 +22,7 @@ SvMorph::SvMorph(SvModel* model, int n) {
     if (bufferA && bufferB) {
         SvModelData::FillMorphWork(bufferA, &model->data);
         format = model->data.stream[0].declaration;
+        model_ = &model->data;
         if (SvMorphInit(&state, &model->data, static_cast<SvMorphTarget*>(bufferB), n, nullptr)) {
             count = state.count;
             valid = 1;
@@ -38,6 +41,49 @@ SvMorph::~SvMorph() {
         SvMorphRelease(&state);
     SvGraphicsHeapFree(bufferA);
     SvGraphicsHeapFree(bufferB);
+    SvGraphicsHeapFree(vertices_[0]);
+    SvGraphicsHeapFree(vertices_[1]);
+}
+
+const uint8_t* SvMorph::Vertices(uint32_t frame, int* records) {
+    *records = 0;
+    const SvModelData* d = valid ? model_ : nullptr;
+    const SvMeshStructure* mesh = d ? SvModelData::Mesh(d, 0) : nullptr;
+    const SvGeometryDescriptor* desc = mesh ? SvDataPtr(mesh->descriptor) : nullptr;
+    const SvStreamRecord& st = d ? d->stream[0] : SvStreamRecord{};
+    if (!desc || !st.vertexData || !st.stride || !desc->vertexCount)
+        return nullptr;
+    const uint32_t stride = st.stride, n = desc->vertexCount;
+    const uint32_t m = uint32_t(count) + 1;
+    const uint32_t bytes = n * stride * m;
+    if (bytes != vertexBytes_) {
+        for (void*& b : vertices_) {
+            SvGraphicsHeapFree(b);
+            b = nullptr;
+        }
+        vertexBytes_ = 0;
+    }
+    void*& buffer = vertices_[frame & 1];
+    if (!buffer) {
+        buffer = SvGraphicsHeapAlloc(bytes);
+        if (!buffer)
+            return nullptr;
+        vertexBytes_ = bytes;
+    }
+    const auto* base = guest::toHost<const uint8_t>(st.vertexData);
+    auto* out = static_cast<uint8_t*>(buffer);
+    std::memset(out, 0, bytes);
+    for (uint32_t v = 0; v < n; ++v) {
+        uint8_t* rec = out + size_t(v) * stride * m;
+        std::memcpy(rec, base + size_t(v) * stride, stride);
+        for (uint32_t k = 0; k + 1 < m; ++k) {
+            const SvShapeTarget* s = shapes[k];
+            if (s && s->geometry && uint64_t(v + 1) * stride <= s->geometryBytes)
+                std::memcpy(rec + size_t(k + 1) * stride, s->geometry + size_t(v) * stride, stride);
+        }
+    }
+    *records = int(m);
+    return out;
 }
 
 int SvMorph::SetTarget(int i, const SvShapeTarget* shape) {

@@ -29,6 +29,16 @@ class SvMorph : public SvObject {
     const SvShapeTarget* GetTarget(int i) const {
         return i >= 0 && i < state.count ? shapes[i] : nullptr;
     }
+    // The model's level-0 vertices for a morphed draw, in the buffer of the frame's parity
+    // (the other may still be read): per vertex the vertex, then each target's offsets (zero
+    // for a target without a shape or whose shape is short). `records` gets the records a
+    // vertex (targets + 1). Null when the model has no vertices or memory is short.
+    const uint8_t* Vertices(uint32_t frame, int* records);
+
+  private:
+    void* vertices_[2] = {};
+    uint32_t vertexBytes_ = 0;
+    const SvModelData* model_ = nullptr;
 };
 
 class SvMorphMotion : public SvObject {

@@ -52,8 +52,7 @@ void GiveParams(MenuScreen* screen, int32_t, const TacticsScreenParams& params) 
 
 void SetTacticSliders(const SquadRecord& squad, PanelPart* const sliders[6]) {
     int32_t marks[kTacticsSliderCells];
-    const TacticRecord& tactic = sim_active_tactic(squad);
-    if (BuildTacticSliderMarks(marks, sim_manager_master_of(squad.manager), tactic.settings) == 0) {
+    if (TacticSliderLevelStates(marks, &squad) == 0) {
         return;
     }
     for (int32_t i = 0; i < 6; ++i) {

@@ -13,6 +13,7 @@
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvLightSet.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvMorph.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/object/SvTextureLookup.h"
 #include "tarn/sv/object/tests/ModelFixture.h"
@@ -223,6 +224,44 @@ TEST_F(SvModelMeshDrawTest, AnAttachedChildNodeTakesItsParentsNodeMatrix) {
         delete childModel;
     }
     delete parentModel;
+}
+
+TEST_F(SvModelMeshDrawTest, AMorphItemDrawsItsTargetUnderItsWeight) {
+    // One target moves every vertex of the red square two units right: weight 0 leaves it in
+    // the middle, 1 draws it two units right, 0.5 one unit right (the GE blends the vertex and
+    // its offsets with weights 1 and w).
+    SvModel* m = new SvModel(chunk(tarnfix::hmdl({tarnfix::meshSquare(0)})), 0);
+    ASSERT_TRUE(m->IsCreated());
+    SvMorph morph(m, 1);
+    ASSERT_TRUE(morph.IsCreated());
+    tarnfix::Bytes offsets;
+    for (int v = 0; v < 4; ++v)
+        tarnfix::appendLitVertex(offsets, 2, 0, 0, 0, 0, 0, 0);
+    SvShapeTarget shape;
+    ASSERT_EQ(SvShapeTarget::Load(&shape, chunk(tarnfix::hshp(0x81000100, nullptr, &offsets))), 1);
+    ASSERT_EQ(morph.SetTarget(0, &shape), 1);
+    SvModelObject o(m);
+    o.block.texture = const_cast<SvObject*>(g_texture);
+    o.SetMorph(&morph);
+    const int u = halfSide();
+    const struct {
+        float weight, shift;
+    } cases[] = {{0.0f, 0.0f}, {1.0f, 2.0f}, {0.5f, 1.0f}, {1.0f, 2.0f}};
+    for (const auto& c : cases) {
+        morph.SetWeight(0, c.weight);
+        draw(o);
+        const auto at = [&](float x) { return shown(240 + int(x * float(u)), 136) & 0xFFFFFFu; };
+        EXPECT_EQ(at(c.shift), 0x0000FFu) << c.weight;
+        EXPECT_EQ(at(c.shift - 1.3f), 0u) << c.weight;
+        EXPECT_EQ(at(c.shift + 1.3f), 0u) << c.weight;
+    }
+    // Without its morph the item draws the model's own vertices.
+    o.SetMorph(nullptr);
+    draw(o);
+    EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, 0x0000FFu);
+    EXPECT_EQ(shown(240 + 2 * u, 136) & 0xFFFFFFu, 0u);
+    o.SetModel(nullptr);
+    delete m;
 }
 
 TEST_F(SvModelMeshDrawTest, BadMaterialListsFailTheModel) {

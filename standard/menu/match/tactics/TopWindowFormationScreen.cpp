@@ -1,0 +1,718 @@
+#include "standard/menu/match/tactics/TopWindowFormationScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "standard/sim/sim_fixtures_play.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_lineup_edit.h"
+#include "standard/sim/sim_param.h"
+#include "standard/sim/sim_position.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_types.h"
+#include "standard/sys/InputManager.h"
+#include "standard/ui/MenuControlServices.h"
+#include "standard/ui/ScreenResources.h"
+#include "standard/wq/wqPrim.h"
+
+namespace {
+
+constexpr int32_t kStarters = 11;
+constexpr int32_t kBench = 12;
+// Bench entries from 7 on never come on in a match.
+constexpr int32_t kFirstLockedBench = 7;
+// The pitch rectangle on the screen and the bench column beside it.
+constexpr float kPitchLeft = 24.0f;
+constexpr float kPitchTop = 40.0f;
+constexpr float kPitchWidth = 200.0f;
+constexpr float kPitchHeight = 170.0f;
+constexpr float kBenchX = 260.0f;
+constexpr float kBenchTop = 40.0f;
+constexpr float kBenchStep = 17.0f;
+// Angles in units of 65536 a turn.
+constexpr float kAngleUnits = 10430.378f;
+constexpr int32_t kSameLineAngleBonus = 1456;
+constexpr float kSameLineDistanceBonus = 4.0f;
+constexpr int32_t kAngleLimit = 11833;
+constexpr int32_t kAngleSlack = 8192;
+constexpr float kNearerBy = 15.0f;
+// Pair lines by pair level 0..3: half-widths and colours (RGBA bytes low to high).
+constexpr float kPairHalfWidth[4] = {0.0f, 1.0f, 1.5f, 2.0f};
+constexpr uint32_t kPairColour[4] = {0x00000000u, 0x00ffc040u, 0x0040ff80u, 0x004080ffu};
+constexpr int32_t kPulseFrames = 90;
+
+struct PrimPoint {
+    float x, y;
+    uint32_t colour;
+};
+
+bool MemberShown(const SquadRecord& squad, int32_t slot) {
+    return slot >= 0 && slot < kSimSquadSlots && !sim_squad_slot_empty(squad, slot);
+}
+
+}  // namespace
+
+int32_t LineupReference::Index() const {
+    if (starter >= 0 && starter < kStarters && bench < 0) {
+        return starter;
+    }
+    if (bench >= 0 && bench < kBench && starter < 0) {
+        return kStarters + bench;
+    }
+    return -1;
+}
+
+LineupReference LineupReference::FromIndex(int32_t index) {
+    LineupReference r;
+    if (index >= 0 && index < kStarters) {
+        r.starter = index;
+    } else if (index >= kStarters && index < kStarters + kBench) {
+        r.bench = index - kStarters;
+    }
+    return r;
+}
+
+int32_t FormationPairIndex(int32_t a, int32_t b) {
+    if (a < 0 || b <= a || b >= kStarters) {
+        return -1;
+    }
+    return b + 10 * a - a * (a + 1) / 2 - 1;
+}
+
+float FormationPairPulse(int32_t frame) {
+    const int32_t f = ((frame % kPulseFrames) + kPulseFrames) % kPulseFrames;
+    const int32_t half = kPulseFrames / 2;
+    return f < half ? static_cast<float>(f) / half : static_cast<float>(kPulseFrames - f) / half;
+}
+
+int32_t FormationResultSound(int32_t result) {
+    switch (result) {
+        case TopWindowFormationScreen::kPicked:
+        case TopWindowFormationScreen::kDone:
+            return 0;
+        case TopWindowFormationScreen::kCursorMoved:
+        case TopWindowFormationScreen::kCellMoved:
+            return 1;
+        case TopWindowFormationScreen::kRefused:
+            return 8;
+        case TopWindowFormationScreen::kBack:
+        case TopWindowFormationScreen::kMoveCancelled:
+        case TopWindowFormationScreen::kPickDropped:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+TopWindowFormationScreen::~TopWindowFormationScreen() {
+    TopWindowFormationScreen::ReleaseResources();
+}
+
+void TopWindowFormationScreen::SetParams(const Params* params) {
+    if (params == nullptr) {
+        return;
+    }
+    params_ = *params;
+    emblemDeferred_ = params->deferEmblem != 0;
+    rebuild_ = true;
+}
+
+void TopWindowFormationScreen::AcquireResources() {
+    HeapScope scope(heap);
+    pack_ = ScreenAcquirePack(owner, kPack, heap);
+    AddResourceWait(pack_);
+}
+
+void TopWindowFormationScreen::ReleaseResources() {
+    if (pack_ != nullptr) {
+        ScreenReleaseResource(owner, pack_);
+        pack_ = nullptr;
+    }
+}
+
+void TopWindowFormationScreen::OnStart() {
+    BuildMarkers();
+    phase_ = 1;
+}
+
+const SquadRecord* TopWindowFormationScreen::Shown() const {
+    return mode_ == 11 ? params_.opponent : params_.squad;
+}
+
+const TopWindowFormationScreen::Marker& TopWindowFormationScreen::GetMarker(int32_t index) const {
+    return markers_[index < 0 || index >= kMarkers ? 0 : index];
+}
+
+bool TopWindowFormationScreen::Locked(const LineupReference& r) const {
+    return r.bench >= kFirstLockedBench && r.bench < kBench;
+}
+
+int32_t TopWindowFormationScreen::SlotAtCursor(const LineupReference& r) const {
+    const SquadRecord* squad = Shown();
+    if (squad == nullptr || !r.Valid()) {
+        return -1;
+    }
+    const int32_t slot = r.starter >= 0 ? sim_lineup_starter_slot(*squad, r.starter)
+                                        : sim_lineup_bench_slot(*squad, r.bench);
+    return MemberShown(*squad, slot) ? slot : -1;
+}
+
+bool TopWindowFormationScreen::IsMarkerVisible(const LineupReference& r) const {
+    return r.Valid() && markers_[r.Index()].visible != 0;
+}
+
+bool TopWindowFormationScreen::StarterMayMove(const LineupReference& r) const {
+    const SquadRecord* squad = Shown();
+    return squad != nullptr && r.starter >= 0 && SlotAtCursor(r) >= 0 &&
+           sim_lineup_keeper_position(*squad) != r.starter;
+}
+
+void TopWindowFormationScreen::BuildMarkers() {
+    rebuild_ = false;
+    const SquadRecord* squad = Shown();
+    const int32_t owner = params_.ownerMode;
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        Marker& m = markers_[i];
+        m = Marker();
+        m.reference = LineupReference::FromIndex(i);
+        m.locked = Locked(m.reference) ? 1 : 0;
+        if (i < kStarters) {
+            m.x = kPitchLeft;
+            m.y = kPitchTop;
+        } else {
+            m.x = kBenchX;
+            m.y = kBenchTop + kBenchStep * static_cast<float>(i - kStarters);
+        }
+        if (squad == nullptr) {
+            continue;
+        }
+        const int32_t slot = SlotAtCursor(m.reference);
+        if (i < kStarters) {
+            uint8_t cell[2] = {};
+            sim_starter_grid_cell(cell, *squad, i);
+            m.x = kPitchLeft + kPitchWidth * static_cast<float>(cell[0]) / 20.0f;
+            m.y = kPitchTop + kPitchHeight * static_cast<float>(cell[1]) / 17.0f;
+            m.line = sim_position_line(sim_starter_position_code(*squad, i));
+        }
+        if (slot < 0) {
+            continue;
+        }
+        const SquadMember& member = squad->members[slot];
+        m.slot = slot;
+        m.matchState = member.match_state;
+        m.flagByte = member.match_bytes[0];
+        const bool sentOff = sim_member_is_sent_off(member);
+        bool shown = true;
+        if (owner == kClubMenus || owner == kBeforeMatch) {
+            m.status = (member.flags >> 28 & 1) != 0   ? 2
+                       : (member.flags >> 17 & 1) != 0 ? 3
+                       : sentOff                       ? 4
+                                                       : 0;
+        }
+        if (owner == kBeforeMatch || owner == kInMatch) {
+            if (owner == kInMatch && member.match_state == 5) {
+                m.status = 5;
+            } else if (member.match_state == 4 || (member.match_state == 3 && sentOff)) {
+                m.status = 4;
+            }
+            if (member.match_state == 0) {
+                shown = owner == kBeforeMatch && (sim_member_is_available(member) || sentOff);
+            }
+        }
+        if (owner == kBeforeMatch && params_.competition > 0 && mode_ != 11 &&
+            sim_member_suspended(params_.competition, squad->club_id, slot)) {
+            m.status = 1;
+        }
+        m.visible = shown ? 1 : 0;
+        uint8_t ratings[6] = {};
+        sim_member_ratings(ratings, member, squad);
+        m.bars[0] = static_cast<float>(ratings[0]) / 100.0f;
+        m.bars[1] = static_cast<float>(ratings[1]) / 100.0f;
+        const bool available = sim_member_is_available(member);
+        m.eligibleA = available ? 1 : 0;
+        m.eligibleB = available && (member.flags >> 20 & 1) != 0 ? 1 : 0;
+    }
+    if (squad != nullptr && params_.training != nullptr && mode_ != 11) {
+        for (int32_t e = 0; e < 3; ++e) {
+            const int32_t id = params_.training->special[e].player_id;
+            for (Marker& m : markers_) {
+                if (m.slot >= 0 && id != 0 && squad->members[m.slot].player_id == id) {
+                    m.markA = e;
+                }
+            }
+        }
+        const int32_t id = params_.training->study.player_id;
+        for (Marker& m : markers_) {
+            if (m.slot >= 0 && id != 0 && squad->members[m.slot].player_id == id) {
+                m.markB = 0;
+            }
+        }
+    }
+    for (int32_t a = 0; a < kMarkers; ++a) {
+        for (int32_t b = 0; b < kMarkers; ++b) {
+            const Marker& ma = markers_[a];
+            const Marker& mb = markers_[b];
+            markers_[a].pairLevel[b] =
+                squad != nullptr && a != b && ma.visible != 0 && mb.visible != 0
+                    ? sim_member_pair_level(*squad, ma.slot, mb.slot)
+                    : 0;
+        }
+    }
+}
+
+void TopWindowFormationScreen::Refresh() {
+    BuildMarkers();
+}
+
+bool TopWindowFormationScreen::AnyMarkA() const {
+    return std::any_of(std::begin(markers_), std::end(markers_),
+                       [](const Marker& m) { return m.visible != 0 && m.eligibleA != 0; });
+}
+
+bool TopWindowFormationScreen::AnyMarkB() const {
+    return std::any_of(std::begin(markers_), std::end(markers_),
+                       [](const Marker& m) { return m.visible != 0 && m.eligibleB != 0; });
+}
+
+void TopWindowFormationScreen::SetMode(int32_t mode) {
+    const int32_t before = mode_;
+    mode_ = mode;
+    if ((before == 11) != (mode == 11)) {
+        rebuild_ = true;
+    }
+    if (mode == 0) {
+        cursor = {};
+        pick = {};
+    }
+    if (rebuild_ || mode == 4 || mode == 5) {
+        BuildMarkers();
+    }
+}
+
+void TopWindowFormationScreen::SetCursor(int32_t index) {
+    cursor = LineupReference::FromIndex(index);
+}
+
+void TopWindowFormationScreen::GetCursorPosition(float out[2]) {
+    const Marker& m = GetMarker(cursor.Index());
+    out[0] = m.x;
+    out[1] = m.y;
+}
+
+void TopWindowFormationScreen::PlaceCursorNear(float x, float y) {
+    int32_t best = -1;
+    float bestDistance = 0;
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        const Marker& m = markers_[i];
+        if (m.visible == 0 || m.x < x) {
+            continue;
+        }
+        const float d = std::hypot(m.x - x, m.y - y);
+        if (best < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    if (best >= 0) {
+        cursor = LineupReference::FromIndex(best);
+    }
+}
+
+int32_t TopWindowFormationScreen::GetStatus() {
+    if (state == kLoading) {
+        return 0;
+    }
+    if (state == kReady) {
+        return 1;
+    }
+    switch (phase_) {
+        case 2:
+            return 4;
+        case 3:
+            return 6;
+        default:
+            return 1;
+    }
+}
+
+void TopWindowFormationScreen::Open() {
+    if (phase_ == 2) {
+        return;
+    }
+    if (rebuild_) {
+        BuildMarkers();
+    }
+    phase_ = 2;
+    justOpened_ = true;
+    pick = {};
+    previousPick = {};
+}
+
+void TopWindowFormationScreen::Close() {
+    if (phase_ == 3 || phase_ < 2) {
+        return;
+    }
+    phase_ = 3;
+    result_ = kNone;
+}
+
+void TopWindowFormationScreen::Update() {
+    result_ = kNone;
+    if (phase_ == 2) {
+        ReadInput();
+        const int32_t effect = FormationResultSound(result_);
+        if (effect >= 0) {
+            MenuPlaySeOfBank(0, effect);
+        }
+    }
+    ++frames_;
+}
+
+int32_t TopWindowFormationScreen::Navigate(int32_t from, float dx, float dy) const {
+    if (from < 0 || from >= kMarkers) {
+        return -1;
+    }
+    const Marker& origin = markers_[from];
+    const bool horizontal = dx != 0.0f;
+    const bool fromStarter = from < kStarters;
+    const float dirAngle = std::atan2(dy, dx);
+    struct Candidate {
+        int32_t index;
+        float distance;
+        int32_t angle;
+        bool sameLine;
+    };
+    Candidate list[kMarkers];
+    int32_t count = 0;
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        const Marker& m = markers_[i];
+        if (i == from || m.visible == 0) {
+            continue;
+        }
+        const float vx = m.x - origin.x;
+        const float vy = m.y - origin.y;
+        if (vx * dx + vy * dy <= 0.0f) {
+            continue;
+        }
+        if (!horizontal && (i < kStarters) != fromStarter) {
+            continue;
+        }
+        float diff = std::fabs(std::atan2(vy, vx) - dirAngle) * kAngleUnits;
+        if (diff > 32768.0f) {
+            diff = 65536.0f - diff;
+        }
+        int32_t angle = static_cast<int32_t>(diff);
+        float distance = std::hypot(vx, vy);
+        const bool sameLine = horizontal && origin.line < 4 && m.line == origin.line;
+        if (sameLine) {
+            angle = std::max(0, angle - kSameLineAngleBonus);
+            distance = std::max(0.0f, distance - kSameLineDistanceBonus);
+        }
+        if (angle < kAngleLimit) {
+            list[count++] = {i, distance, angle, sameLine};
+        }
+    }
+    if (count == 0) {
+        return -1;
+    }
+    std::stable_sort(list, list + count, [](const Candidate& a, const Candidate& b) {
+        return a.angle != b.angle ? a.angle < b.angle : a.distance < b.distance;
+    });
+    Candidate choice = list[0];
+    for (int32_t k = 1; k < count; ++k) {
+        const Candidate& c = list[k];
+        const bool nearer = c.distance < choice.distance - kNearerBy ||
+                            (c.sameLine && !choice.sameLine && c.distance < choice.distance);
+        if (nearer && c.angle < choice.angle + kAngleSlack) {
+            choice = c;
+        }
+    }
+    return choice.index;
+}
+
+int32_t TopWindowFormationScreen::SwapRefusal(const LineupReference& a,
+                                              const LineupReference& b) const {
+    if (Locked(a) || Locked(b)) {
+        return 2;
+    }
+    const SquadRecord* squad = params_.squad;
+    if (squad == nullptr) {
+        return 1;
+    }
+    if ((a.starter >= 0) != (b.starter >= 0)) {
+        const LineupReference& s = a.starter >= 0 ? a : b;
+        const LineupReference& e = a.starter >= 0 ? b : a;
+        const int32_t starterSlot = SlotAtCursor(s);
+        if (starterSlot < 0) {
+            return 2;
+        }
+        const int32_t starterState = squad->members[starterSlot].match_state;
+        if (starterState == 0) {
+            return 2;
+        }
+        if (starterState == 5) {
+            return 4;
+        }
+        const int32_t benchSlot = SlotAtCursor(e);
+        if (benchSlot < 0) {
+            return 2;
+        }
+        const int32_t benchState = squad->members[benchSlot].match_state;
+        if (benchState == 0 || benchState == 5) {
+            return 2;
+        }
+        if (benchState == 3) {
+            return 5;
+        }
+    }
+    if (referenceSquad != nullptr) {
+        auto trial = std::make_unique<SquadRecord>(*squad);
+        Swap(*trial, a, b);
+        int32_t outA[kStarters];
+        int32_t outB[kStarters];
+        if (sim_lineup_changes(outA, outB, *trial, *referenceSquad) > substitutionsLeft) {
+            return 3;
+        }
+    }
+    return 0;
+}
+
+void TopWindowFormationScreen::Swap(SquadRecord& squad, const LineupReference& a,
+                                    const LineupReference& b) const {
+    LineupSet& set = sim_active_lineup(squad);
+    int32_t* pa = a.starter >= 0 ? &set.starters[a.starter] : &set.bench[a.bench];
+    int32_t* pb = b.starter >= 0 ? &set.starters[b.starter] : &set.bench[b.bench];
+    std::swap(*pa, *pb);
+    sim_lineup_sync_positions(squad);
+}
+
+int32_t TopWindowFormationScreen::ConfirmWithPick() {
+    if (!cursor.Valid()) {
+        refusal = 1;
+        return kRefused;
+    }
+    if (cursor == pick) {
+        previousPick = pick;
+        pick = {};
+        return kPickDropped;
+    }
+    if (params_.ownerMode == kInMatch) {
+        const int32_t code = SwapRefusal(pick, cursor);
+        if (code != 0) {
+            refusal = code;
+            return kRefused;
+        }
+    }
+    if (params_.squad == nullptr) {
+        refusal = 1;
+        return kRefused;
+    }
+    Swap(*params_.squad, pick, cursor);
+    previousPick = pick;
+    pick = {};
+    BuildMarkers();
+    return kDone;
+}
+
+int32_t TopWindowFormationScreen::ConfirmWithoutPick() {
+    const int32_t slot = SlotAtCursor(cursor);
+    const Marker& m = GetMarker(cursor.Index());
+    bool allowed = false;
+    switch (mode_) {
+        case 1:
+            allowed = cursor.Valid();
+            break;
+        case 2:
+            allowed = StarterMayMove(cursor);
+            break;
+        case 4:
+            allowed = slot >= 0 && m.eligibleA != 0 && (m.markA < 0 || m.markA == markAValue_);
+            break;
+        case 5:
+            allowed = slot >= 0 && m.eligibleB != 0 && (m.markB < 0 || m.markB == markBValue_);
+            break;
+        case 6:
+        case 7:
+        case 8:
+        case 10:
+            allowed = slot >= 0;
+            break;
+        default:
+            break;
+    }
+    const bool lockedInMatch = params_.ownerMode == kInMatch && Locked(cursor);
+    if (allowed && !lockedInMatch) {
+        pick = cursor;
+        return kPicked;
+    }
+    refusal = lockedInMatch ? 2 : 1;
+    return kRefused;
+}
+
+void TopWindowFormationScreen::EndMove() {
+    result_ = kDone;
+    previousPick = pick;
+    pick = {};
+    if (mode_ == 3) {
+        mode_ = 1;
+    }
+}
+
+void TopWindowFormationScreen::ReadInput() {
+    PadInput& pad = input;
+    if (justOpened_) {
+        if (!cursor.Valid()) {
+            cursor = LineupReference::FromIndex(0);
+        }
+        result_ = kJustOpened;
+        return;
+    }
+    const bool picked = pick.Valid();
+    if (pad.IsCancelPressed()) {
+        if (!picked) {
+            result_ = kBack;
+        } else if (mode_ <= 1) {
+            result_ = kPickDropped;
+        } else if (mode_ <= 3) {
+            result_ = kMoveCancelled;
+            if (mode_ == 3) {
+                mode_ = 1;
+            }
+        } else {
+            result_ = kBack;
+        }
+        previousPick = pick;
+        pick = {};
+    } else if (pad.IsEnterPressed()) {
+        if (picked && mode_ <= 1) {
+            result_ = ConfirmWithPick();
+        } else if (picked && mode_ <= 3) {
+            EndMove();
+        } else {
+            result_ = ConfirmWithoutPick();
+        }
+    } else if (pad.IsPressed(kPadSquare) && !TestFlags(kFlagInputOff)) {
+        if (!picked && mode_ >= 1 && mode_ <= 3 && StarterMayMove(cursor)) {
+            pick = cursor;
+            result_ = kPicked;
+            if (mode_ == 1) {
+                mode_ = 3;
+            }
+        } else if (picked && (mode_ == 2 || mode_ == 3)) {
+            EndMove();
+        } else {
+            refusal = 1;
+        }
+    } else {
+        float dx = 0;
+        float dy = 0;
+        if (pad.IsRepeat(kPadUp)) {
+            dy = -1;
+        } else if (pad.IsRepeat(kPadDown)) {
+            dy = 1;
+        } else if (pad.IsRepeat(kPadLeft)) {
+            dx = -1;
+        } else if (pad.IsRepeat(kPadRight)) {
+            dx = 1;
+        }
+        if (dx != 0 || dy != 0) {
+            if (picked && (mode_ == 2 || mode_ == 3) && pick.starter >= 0 &&
+                params_.squad != nullptr) {
+                if (sim_lineup_move_entry(*params_.squad, pick.starter, static_cast<int>(dx),
+                                          static_cast<int>(dy)) != 0) {
+                    BuildMarkers();
+                    result_ = kCellMoved;
+                } else {
+                    refusal = 1;
+                }
+            } else {
+                const int32_t next = Navigate(cursor.Index(), dx, dy);
+                if (next >= 0 && next != cursor.Index()) {
+                    cursor = LineupReference::FromIndex(next);
+                    result_ = kCursorMoved;
+                }
+            }
+        }
+    }
+    if ((result_ >= kBack && result_ <= kPickDropped) || result_ == kRefused) {
+        pad.Consume();
+    }
+}
+
+uint32_t TopWindowFormationScreen::NameTint(int32_t index) const {
+    const Marker& m = GetMarker(index);
+    const int32_t owner = params_.ownerMode;
+    if (owner == kInMatch) {
+        if (m.matchState != 1 && m.matchState != 2) {
+            return 0xff808080u;
+        }
+        if (m.flagByte != 0) {
+            return 0xff00c0c0u;
+        }
+    } else if (owner == kBeforeMatch && m.status >= 1 && m.status <= 4) {
+        return m.locked != 0 ? 0xff505050u : 0xff808080u;
+    }
+    if ((mode_ == 4 && m.eligibleA == 0) || (mode_ == 5 && m.eligibleB == 0)) {
+        return 0xff808080u;
+    }
+    if (mode_ == 8 && m.marked != 0) {
+        return 0xffc08000u;
+    }
+    return 0xffffffffu;
+}
+
+void TopWindowFormationScreen::DrawContents() {
+    if (phase_ < 2 || TestFlags(kFlagHidden) != 0) {
+        return;
+    }
+    if (pairLines_) {
+        DrawPairLines();
+    }
+}
+
+void TopWindowFormationScreen::DrawPairLines() const {
+    PrimPoint quads[kPairs * 6];
+    int32_t n = 0;
+    const float pulse = FormationPairPulse(frames_);
+    const uint32_t alpha = static_cast<uint32_t>(pulse * 255.0f + 0.5f) << 24;
+    for (int32_t a = 0; a < kStarters; ++a) {
+        for (int32_t b = a + 1; b < kStarters; ++b) {
+            const Marker& ma = markers_[a];
+            const Marker& mb = markers_[b];
+            const int32_t level = std::clamp(ma.pairLevel[b], 0, 3);
+            if (ma.visible == 0 || mb.visible == 0 || level == 0) {
+                continue;
+            }
+            float dx = mb.x - ma.x;
+            float dy = mb.y - ma.y;
+            float length = std::hypot(dx, dy);
+            if (length < 0.01f) {
+                dx = 0;
+                dy = 1;
+                length = 1;
+            }
+            const float w = kPairHalfWidth[level];
+            const float nx = -dy / length * w;
+            const float ny = dx / length * w;
+            const uint32_t c = kPairColour[level] | alpha;
+            const PrimPoint p0 = {ma.x + nx, ma.y + ny, c};
+            const PrimPoint p1 = {ma.x - nx, ma.y - ny, c};
+            const PrimPoint p2 = {mb.x + nx, mb.y + ny, c};
+            const PrimPoint p3 = {mb.x - nx, mb.y - ny, c};
+            quads[n++] = p0;
+            quads[n++] = p1;
+            quads[n++] = p2;
+            quads[n++] = p2;
+            quads[n++] = p1;
+            quads[n++] = p3;
+        }
+    }
+    if (n == 0) {
+        return;
+    }
+    wqSetPrimBlendMode(1);
+    wqBeginPrim(1, 1);
+    wqDrawPrimPolygon(0, quads, n, -1.0f);
+    wqEndPrim();
+}

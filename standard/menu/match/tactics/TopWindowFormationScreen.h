@@ -1,0 +1,166 @@
+#pragma once
+// TopWindowFormationScreen: the formation board. The 23 line-up places of a squad as markers
+// (the eleven starters at their pitch cells, the twelve bench entries beside the pitch), a
+// cursor that moves between them, picks, swaps of line-up entries (checked against the match
+// rules during a match), starters moved on the pitch grid, the pair lines between the starters
+// and the area overlay of a moved starter. Every edit goes straight into the squad it was given
+// (its owner's work copy).
+// Module of the match menus; it uses the screen framework, the 2D primitives of the 3D library
+// and the season data's line-up queries and edits.
+#include <cstdint>
+
+#include "standard/ui/MenuScreen.h"
+
+struct SquadRecord;
+struct SimLineupLimits;
+struct TrainingRecord;
+
+// A line-up place: exactly one of starter position 0..10 and bench entry 0..11 is valid.
+struct LineupReference {
+    int32_t starter = -1;
+    int32_t bench = -1;
+
+    // 0..10 a starter, 11..22 a bench entry, -1 none.
+    int32_t Index() const;
+    static LineupReference FromIndex(int32_t index);
+    bool Valid() const { return Index() >= 0; }
+    bool operator==(const LineupReference& o) const { return Index() == o.Index(); }
+};
+
+// The pair of starter positions a < b (0..10) as one index 0..54; -1 otherwise.
+int32_t FormationPairIndex(int32_t a, int32_t b);
+// The pair lines' alpha scale 0..1 at a frame: rising over 45 frames, falling over the next 45.
+float FormationPairPulse(int32_t frame);
+// The bank-0 effect a board result plays; -1 none.
+int32_t FormationResultSound(int32_t result);
+
+class TopWindowFormationScreen : public MenuScreen {
+  public:
+    static constexpr int32_t kPack = 253;
+    static constexpr int32_t kMarkers = 23;
+    static constexpr int32_t kPairs = 55;
+
+    enum Result : int32_t {
+        kNone = -1,
+        kBack = 0,
+        kPicked = 1,
+        kMoveCancelled = 2,
+        kDone = 3,
+        kPickDropped = 4,
+        kCursorMoved = 5,
+        kCellMoved = 6,
+        kJustOpened = 7,
+        kRefused = 8,
+    };
+    // The owner's tactics mode.
+    enum OwnerMode : int32_t { kClubMenus = 0, kBeforeMatch = 1, kInMatch = 2, kVersusClub = 3 };
+
+    struct Params {
+        SquadRecord* squad = nullptr;
+        const SquadRecord* opponent = nullptr;
+        int32_t ownerMode = kClubMenus;
+        int32_t competition = 0;
+        const SimLineupLimits* limits = nullptr;
+        const TrainingRecord* training = nullptr;
+        uint8_t deferEmblem = 0;
+    };
+
+    struct Marker {
+        LineupReference reference;
+        float x = 0, y = 0;
+        uint8_t visible = 0;
+        uint8_t locked = 0;
+        int32_t slot = -1;
+        int32_t line = 4;
+        int32_t status = 0;
+        int32_t matchState = 0;
+        uint8_t flagByte = 0;
+        float bars[2] = {};
+        uint8_t eligibleA = 0, eligibleB = 0;
+        int32_t markA = -1, markB = -1;
+        uint8_t marked = 0;
+        int32_t pairLevel[kMarkers] = {};
+    };
+
+    using MenuScreen::MenuScreen;
+    ~TopWindowFormationScreen() override;
+
+    // A null record changes nothing.
+    void SetParams(const Params* params);
+    const Params& GetParams() const { return params_; }
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    void OnStart() override;
+    void Update() override;
+    void DrawContents() override;
+    void SetCursor(int32_t index) override;
+    int32_t GetDecidedIndex() override { return result_; }
+    int32_t GetDecisionFlag() override { return 1; }
+    int32_t GetCursor() override { return cursor.Index(); }
+    int32_t GetStatus() override;
+    void ResetDecision() override {}
+    void Open() override;
+    void Close() override;
+    void SetSortLayer(int32_t layer) override { sortLayer_ = layer; }
+    void SetOffset(const float[2]) override {}
+    void GetCursorPosition(float out[2]) override;
+    int32_t GetPageRow() override { return -1; }
+
+    void SetMode(int32_t mode);
+    int32_t GetMode() const { return mode_; }
+    void SetMarkA(int32_t value) { markAValue_ = value; }
+    void SetMarkB(int32_t value) { markBValue_ = value; }
+    void ClearJustOpened() { justOpened_ = false; }
+    void PlaceCursorNear(float x, float y);
+    void Refresh();
+    bool AnyMarkA() const;
+    bool AnyMarkB() const;
+    // The member slot at a place of the shown squad; -1 when empty.
+    int32_t SlotAtCursor(const LineupReference& r) const;
+    bool IsMarkerVisible(const LineupReference& r) const;
+    bool StarterMayMove(const LineupReference& r) const;
+    void ReloadEmblem() { emblemDeferred_ = false; }
+    void SetPairLines(bool on) { pairLines_ = on; }
+
+    const Marker& GetMarker(int32_t index) const;
+    // The tint of a marker's name (ARGB).
+    uint32_t NameTint(int32_t index) const;
+    int32_t FrameCount() const { return frames_; }
+    const SquadRecord* Shown() const;
+
+    LineupReference cursor;
+    LineupReference pick;
+    LineupReference previousPick;
+    int32_t refusal = 0;
+    int32_t substitutionsLeft = 0;
+    const SquadRecord* referenceSquad = nullptr;
+
+  private:
+    void BuildMarkers();
+    void ReadInput();
+    // Ends the move of a picked starter (result 3); mode 3 returns to mode 1.
+    void EndMove();
+    int32_t ConfirmWithPick();
+    int32_t ConfirmWithoutPick();
+    int32_t SwapRefusal(const LineupReference& a, const LineupReference& b) const;
+    void Swap(SquadRecord& squad, const LineupReference& a, const LineupReference& b) const;
+    int32_t Navigate(int32_t from, float dx, float dy) const;
+    bool Locked(const LineupReference& r) const;
+    void DrawPairLines() const;
+
+    Params params_;
+    int32_t mode_ = 0;
+    int32_t markAValue_ = -1;
+    int32_t markBValue_ = -1;
+    int32_t result_ = kNone;
+    int32_t phase_ = 0;
+    bool justOpened_ = false;
+    bool rebuild_ = true;
+    bool pairLines_ = false;
+    bool emblemDeferred_ = false;
+    int32_t frames_ = 0;
+    int32_t sortLayer_ = 0;
+    FileBase* pack_ = nullptr;
+    Marker markers_[kMarkers];
+};

@@ -1,0 +1,231 @@
+#include "standard/menu/match/tactics/TopWindowFormationScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "standard/menu/match/tactics/tests/TacticsScreenTestSupport.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sys/InputManager.h"
+
+namespace {
+
+class FormationBoardTest : public TacticsScreenTest {
+  protected:
+    TopWindowFormationScreen* Board(int32_t ownerMode, int32_t mode) {
+        TopWindowFormationScreen* b = Make<TopWindowFormationScreen>();
+        TopWindowFormationScreen::Params p;
+        p.squad = &work_;
+        p.ownerMode = ownerMode;
+        b->SetParams(&p);
+        Start(*b);
+        b->SetMode(mode);
+        b->Open();
+        Press(*b, {});
+        EXPECT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kJustOpened);
+        b->ClearJustOpened();
+        return b;
+    }
+    // Confirms at one place, then at the other; the second answer.
+    int32_t PickAndConfirm(TopWindowFormationScreen& b, int32_t first, int32_t second) {
+        b.SetCursor(first);
+        Press(b, {kPadCircle});
+        EXPECT_EQ(b.GetDecidedIndex(), TopWindowFormationScreen::kPicked) << first;
+        b.SetCursor(second);
+        Press(b, {kPadCircle});
+        return b.GetDecidedIndex();
+    }
+    void SetMatchStates() {
+        LineupSet& set = sim_active_lineup(work_);
+        for (int32_t s : set.starters) {
+            work_.members[s].match_state = 2;
+        }
+        for (int32_t s : set.bench) {
+            if (s >= 0) {
+                work_.members[s].match_state = 1;
+            }
+        }
+    }
+    SquadMember& BenchMember(int32_t entry) {
+        return work_.members[sim_active_lineup(work_).bench[entry]];
+    }
+};
+
+TEST(FormationBoardPure, PairIndicesCoverEveryStarterPairOnceAndSoundsFollowTheResults) {
+    std::set<int32_t> seen;
+    for (int32_t a = 0; a < 11; ++a) {
+        for (int32_t b = a + 1; b < 11; ++b) {
+            const int32_t i = FormationPairIndex(a, b);
+            EXPECT_TRUE(i >= 0 && i <= 54) << a << " " << b;
+            EXPECT_TRUE(seen.insert(i).second) << i;
+        }
+    }
+    EXPECT_EQ(seen.size(), 55u);
+    EXPECT_EQ(FormationPairIndex(0, 1), 0);
+    EXPECT_EQ(FormationPairIndex(9, 10), 54);
+    EXPECT_EQ(FormationPairIndex(3, 3), -1);
+    EXPECT_EQ(FormationPairIndex(4, 2), -1);
+    EXPECT_EQ(FormationPairIndex(0, 11), -1);
+    // Results 1 and 3 effect 0; 5 and 6 effect 1; 8 effect 8; 0, 2 and 4 effect 2; 7 none.
+    const int32_t effects[9] = {2, 0, 2, 0, 2, 1, 1, -1, 8};
+    for (int32_t r = 0; r < 9; ++r) {
+        EXPECT_EQ(FormationResultSound(r), effects[r]) << r;
+    }
+    // The pulse rises over 45 frames, falls over the next 45 and repeats every 90.
+    EXPECT_FLOAT_EQ(FormationPairPulse(0), 0.0f);
+    EXPECT_FLOAT_EQ(FormationPairPulse(45), 1.0f);
+    EXPECT_FLOAT_EQ(FormationPairPulse(30), FormationPairPulse(60));
+    EXPECT_FLOAT_EQ(FormationPairPulse(17), FormationPairPulse(107));
+}
+
+TEST_F(FormationBoardTest, InMatchSwapsFollowTheMatchRules) {
+    SetMatchStates();
+    struct Case {
+        const char* what;
+        int32_t pick, cursor;
+        int32_t benchState;    // for bench entry 0 (-1 keeps it)
+        int32_t starterState;  // for starter 1 (-1 keeps it)
+        int32_t subsLeft;      // -1: no reference squad
+        int32_t result, code;
+    };
+    const Case cases[] = {
+        {"bench entry 7", 1, 11 + 7, -1, -1, -1, 8, 2},
+        {"bench entry 11", 1, 11 + 11, -1, -1, -1, 8, 2},
+        {"bench member in state 3", 1, 11, 3, -1, -1, 8, 5},
+        {"bench member in state 5", 1, 11, 5, -1, -1, 8, 2},
+        {"starter in state 5", 1, 11, -1, 5, -1, 8, 4},
+        {"starter in state 0", 1, 11, -1, 0, -1, 8, 2},
+        {"no substitution left", 1, 11, -1, -1, 0, 8, 3},
+        {"one substitution left", 1, 11, -1, -1, 1, 3, 0},
+        {"same pick again", 1, 1, -1, -1, -1, 4, 0},
+        {"two starters", 1, 2, -1, -1, -1, 3, 0},
+    };
+    const SquadRecord original = work_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        work_ = original;
+        SetMatchStates();
+        if (c.benchState >= 0) {
+            BenchMember(0).match_state = c.benchState;
+        }
+        if (c.starterState >= 0) {
+            work_.members[sim_active_lineup(work_).starters[1]].match_state = c.starterState;
+        }
+        const SquadRecord before = work_;
+        TopWindowFormationScreen* b = Board(TopWindowFormationScreen::kInMatch, 1);
+        if (c.subsLeft >= 0) {
+            b->referenceSquad = &before;
+            b->substitutionsLeft = c.subsLeft;
+        }
+        b->refusal = 0;
+        EXPECT_EQ(PickAndConfirm(*b, c.pick, c.cursor), c.result);
+        EXPECT_EQ(b->refusal, c.code);
+        const int32_t a = sim_active_lineup(work_).starters[1];
+        if (c.result == 3) {
+            EXPECT_NE(a, sim_active_lineup(before).starters[1]);
+            EXPECT_FALSE(b->pick.Valid());
+        } else {
+            EXPECT_EQ(a, sim_active_lineup(before).starters[1]);
+        }
+        Free(b);
+    }
+}
+
+TEST_F(FormationBoardTest, PicksDropAndTheEditsStayInTheWorkCopy) {
+    const auto digest = SeasonDigest();
+    TopWindowFormationScreen* b = Board(TopWindowFormationScreen::kClubMenus, 1);
+    const int32_t starter = sim_active_lineup(work_).starters[3];
+    const int32_t bench = sim_active_lineup(work_).bench[2];
+    EXPECT_EQ(PickAndConfirm(*b, 3, 11 + 2), TopWindowFormationScreen::kDone);
+    EXPECT_EQ(sim_active_lineup(work_).starters[3], bench);
+    EXPECT_EQ(sim_active_lineup(work_).bench[2], starter);
+    // Cancel with a pick drops it (4); without one goes back (0).
+    b->SetCursor(0);
+    Press(*b, {kPadCircle});
+    Press(*b, {kPadCross});
+    EXPECT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kPickDropped);
+    EXPECT_FALSE(b->pick.Valid());
+    Press(*b, {kPadCross});
+    EXPECT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kBack);
+    // Display mode refuses a pick.
+    b->SetMode(0);
+    b->SetCursor(0);
+    b->refusal = 0;
+    Press(*b, {kPadCircle});
+    EXPECT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kRefused);
+    EXPECT_EQ(b->refusal, 1);
+    EXPECT_EQ(SeasonDigest(), digest);
+    Free(b);
+}
+
+TEST_F(FormationBoardTest, SquareMovesAStarterOnTheGridAndReturnsToSwapping) {
+    TopWindowFormationScreen* b = Board(TopWindowFormationScreen::kClubMenus, 1);
+    const int32_t keeper = sim_lineup_keeper_position(work_);
+    const int32_t mover = keeper == 10 ? 9 : 10;
+    // The keeper's place never moves.
+    b->SetCursor(keeper);
+    b->refusal = 0;
+    Press(*b, {kPadSquare});
+    EXPECT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kNone);
+    EXPECT_EQ(b->refusal, 1);
+    b->SetCursor(mover);
+    Press(*b, {kPadSquare});
+    EXPECT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kPicked);
+    EXPECT_EQ(b->GetMode(), 3);
+    uint8_t before[2] = {};
+    sim_starter_grid_cell(before, work_, mover);
+    bool moved = false;
+    for (int32_t button : {kPadLeft, kPadRight, kPadUp, kPadDown}) {
+        Repeat(*b, button);
+        if (b->GetDecidedIndex() == TopWindowFormationScreen::kCellMoved) {
+            moved = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(moved);
+    uint8_t after[2] = {};
+    sim_starter_grid_cell(after, work_, mover);
+    EXPECT_TRUE(after[0] != before[0] || after[1] != before[1]);
+    Press(*b, {kPadCircle});
+    EXPECT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kDone);
+    EXPECT_EQ(b->GetMode(), 1);
+    Free(b);
+}
+
+TEST_F(FormationBoardTest, TheCursorGoesToTheBestMarkerInTheDirection) {
+    TopWindowFormationScreen* b = Board(TopWindowFormationScreen::kClubMenus, 1);
+    // From every visible marker each direction lands on a marker ahead of it, or stays.
+    struct Dir {
+        int32_t button;
+        float dx, dy;
+    };
+    const Dir dirs[] = {{kPadLeft, -1, 0}, {kPadRight, 1, 0}, {kPadUp, 0, -1}, {kPadDown, 0, 1}};
+    for (int32_t from = 0; from < 23; ++from) {
+        if (b->GetMarker(from).visible == 0) {
+            continue;
+        }
+        for (const Dir& d : dirs) {
+            b->SetCursor(from);
+            Repeat(*b, d.button);
+            const int32_t to = b->GetCursor();
+            const auto& m0 = b->GetMarker(from);
+            const auto& m1 = b->GetMarker(to);
+            if (b->GetDecidedIndex() == TopWindowFormationScreen::kCursorMoved) {
+                EXPECT_GT((m1.x - m0.x) * d.dx + (m1.y - m0.y) * d.dy, 0.0f) << from;
+                if (d.dx == 0) {
+                    EXPECT_EQ(from < 11, to < 11) << from;
+                }
+            } else {
+                EXPECT_EQ(to, from);
+            }
+        }
+    }
+    // Down the bench column moves one entry at a time.
+    b->SetCursor(11);
+    Repeat(*b, kPadDown);
+    EXPECT_EQ(b->GetCursor(), 12);
+    Free(b);
+}
+
+}  // namespace
