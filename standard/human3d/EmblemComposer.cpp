@@ -248,7 +248,7 @@ void EmblemComposer::RegisterTable(EditEmblemMaker& maker, const PartSource& sou
         }
         TextureManager::SetSwizzle(&t, 1);
         if (source.slot >= 0 && gPaletteSlots != nullptr && t.table != nullptr) {
-            t.table->entries[0].palette = guest::toGuest(gPaletteSlots->GetLarge(source.slot));
+            TextureManager::SetTablePalette(t.table, 0, gPaletteSlots->GetLarge(source.slot));
         }
         images_[source.table][i] = image;
         maker.SetPartImageId(source.table, i, t.id);

@@ -8,8 +8,6 @@
 #include "standard/sys/TextureManager.h"
 #include "standard/wq/wqTexture.h"
 
-static_assert(sizeof(TextureObject) == sizeof(WqTexture));
-
 namespace {
 
 using Level = uint32_t[3];
@@ -68,7 +66,7 @@ WqTexture* TextureTableTexture(const TextureTable* table, uint32_t i) {
     if (table == nullptr || i >= table->count) {
         return nullptr;
     }
-    return reinterpret_cast<WqTexture*>(const_cast<TextureObject*>(&table->entries[0]) + i);
+    return const_cast<WqTexture*>(&table->entries[0]) + i;
 }
 
 HumanChunkSource HumanChunkSourceOf(int32_t i) {

@@ -54,8 +54,8 @@ void ScreenQuadObject::Setup(const ScreenQuadConfig& config, const ScreenQuadRec
     // own made from the same image, which the GE reads in guest memory.
     quad_.libraryTable = {0, 0};
     const TextureObject& e = t->table != nullptr ? t->table->entries[0] : TextureObject{};
-    if (e.data != 0 && guest::contains(&quad_.libraryTexture, sizeof quad_.libraryTexture) &&
-        wqCreateTexture(&quad_.libraryTexture, guest::toHost(e.data), e.dataSize, 0, 0, 0, -1) !=
+    if (e.source != 0 && guest::contains(&quad_.libraryTexture, sizeof quad_.libraryTexture) &&
+        wqCreateTexture(&quad_.libraryTexture, guest::toHost(e.source), e.ownerWord, 0, 0, 0, -1) !=
             0) {
         quad_.libraryTable = {1, guest::toGuest(&quad_.libraryTexture)};
     }

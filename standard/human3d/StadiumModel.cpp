@@ -539,8 +539,8 @@ bool StadiumModel::ColourCrowd() {
         }
     }
     auto bind = [](const TextureTable* table, uint32_t e, const uint8_t* palette) {
-        if (table != nullptr && e < table->count && palette != nullptr) {
-            const_cast<TextureTable*>(table)->entries[e].palette = guest::toGuest(palette);
+        if (palette != nullptr) {
+            TextureManager::SetTablePalette(const_cast<TextureTable*>(table), e, palette);
         }
     };
     for (int32_t k = 0; k < kCrowdTables; ++k) {

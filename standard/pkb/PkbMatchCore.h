@@ -31,14 +31,28 @@ struct MatchResultBlock;
 struct MatchResultPlayer;
 struct MatchResultSide;
 
-// Component 5, the match logic: the per-frame step, the match end, and the crowd and effect
-// levels (1-7; 1 is off) that the match view settings give it. The motion scheduling,
-// commentary and crowd sound are not in place yet; of the crowd sound, the chant state that a
-// presentation start resets and the level a crowd volume change previews are.
+// Component 5, the match logic: the per-frame step, the object scheduling of the plays shown,
+// the match end, commentary and statistics, and the crowd and effect levels (1-7; 1 is off)
+// that the match view settings give it. Of the crowd sound only the chant state that a
+// presentation start resets and the level a crowd volume change previews are in place.
 class PkbMatchLogic : public PkbComponent {
   public:
     static constexpr int32_t kId = 5;
-    virtual void FrameStep() {}
+    // With presentation on, the frame's presentation update.
+    virtual void FrameStep();
+    // The elevens' and the ball's motion to the play clock (the position snapshot follows with
+    // the logic step of the next frame).
+    void UpdatePresentation();
+    // After the play scheduler advanced by lead frames (its largest window shift): the 23
+    // presentation pairs and the motion entries of the plays shown, then the pairs go to the
+    // situation. Live with presentation on.
+    void ScheduleObjects(int32_t lead);
+    using Pairs = int32_t[23][2];
+    void ScheduleSpecialActions(Pairs pairs, int32_t lead, int32_t live);
+    void ScheduleBallLive(const Pairs pairs, int32_t lead);
+    void ScheduleBallFromStep(const Pairs pairs, int32_t lead);
+    void SchedulePlayersLive(const Pairs pairs, int32_t lead);
+    void SchedulePlayersFromStep(const Pairs pairs, int32_t lead);
     virtual void MatchEnd() {}
     void SetLevels(int32_t crowd, int32_t effect) {
         crowdLevel_ = crowd;
@@ -481,6 +495,10 @@ class PkbMatchCore : public PkbComponent {
             frames = 0;
         }
         scheduler->Advance(static_cast<float>(frames));
+        // With presentation off nothing plays motion entries back: none are made.
+        PkbMatchLogic* logic = presentationOff == 0 ? Logic() : nullptr;
+        if (logic != nullptr)
+            logic->ScheduleObjects(scheduler->GetStepFrames());
     }
     // The feed's per-frame hand-over from the presentation list to the situation, in two
     // halves. The restart half: once the restart's first play shows, the situation is in play;

@@ -67,6 +67,10 @@ PkbPlayerEntry PkbPlayerEntry::Action(int32_t time, int32_t actionClass, int32_t
             0,    kAction, {actionClass & 0xff, variant & 0xff, PkbFloatWord(wait), 0, 0}};
 }
 
+int32_t PkbPlayerMotion::MotionOfClass(int32_t actionClass) {
+    return actionClass >= 0 && actionClass < 26 ? kClassMotion[actionClass] : -1;
+}
+
 const PkbBodyMotionRow* PkbPlayerMotion::Row(int32_t motion) const {
     if (table_ == nullptr || motion < 0 || motion >= PkbMotionTable::kMotions ||
         !table_->present[motion]) {

@@ -80,6 +80,13 @@ class PkbPlayerMotion : public PkbComponent {
     void SetMotionTable(const PkbMotionTable* table) { table_ = table; }
     const PkbBodyMotionRow* Row(int32_t motion) const;
     int32_t KindOf(int32_t motion) const;
+    // The motion id of an action class 0-25 (-1 none or outside), and whether a motion keeps
+    // its variant (an id without a row does).
+    static int32_t MotionOfClass(int32_t actionClass);
+    bool KeepsVariant(int32_t motion) const {
+        const PkbBodyMotionRow* row = Row(motion);
+        return row == nullptr || row->keepVariant != 0;
+    }
 
     static void PostEntry(PkbPlayerBody& body, const PkbPlayerEntry& entry);
     void Update(PkbPlayerBody& body, const Inputs& in);

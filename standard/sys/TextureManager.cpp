@@ -22,6 +22,18 @@ uint32_t GuestOf(const void* p) {
 
 }  // namespace
 
+uint32_t TextureInlinePaletteBytes(const void* image) {
+    // The 4-bit kinds keep 16 entries of 2 or 4 bytes before their pixels.
+    switch (TextureImageKind(image)) {
+        case kTextureKindIndex4InlineA:
+            return 32;
+        case kTextureKindIndex4InlineB:
+            return 64;
+        default:
+            return TextureImagePaletteSize(image);
+    }
+}
+
 void TextureSetGeWait(void (*wait)()) {
     gGeWait = wait;
 }
@@ -30,50 +42,46 @@ void TextureWaitGe() {
     WaitGe();
 }
 
-bool TextureBuildEntry(TextureObject* entry, const void* image, uint32_t size, bool raw) {
+bool TextureBuildEntry(TextureObject* entry, const void* image, uint32_t size, bool raw,
+                       int32_t minCode, int32_t magCode, int32_t userWord, int32_t clutSlot) {
     if (image == nullptr) {
         return false;
     }
     const uint8_t* bytes = static_cast<const uint8_t*>(image);
+    const uint8_t* pixels = bytes;
     if (raw) {
-        entry->data = entry->pixels = GuestOf(image);
-        entry->palette = 0;
-        entry->dataSize = size;
-        entry->geFormat = static_cast<uint32_t>(TexturePaletteGeFormat(entry->pixelFormat));
-        return TexturePaletteGeFormat(entry->pixelFormat) >= 0;
-    }
-    if (size < kTextureImageHeaderSize || !TextureImageIsValid(image)) {
-        return false;
-    }
-    void* img = const_cast<void*>(image);
-    uint32_t kind = TextureImageKind(image);
-    uint32_t pf = TextureImagePixelFormat(image);
-    uint32_t w = TextureImageWidth(image), h = TextureImageHeight(image);
-    int32_t bpp = TextureBitsPerPixel(kind | pf);
-    int32_t ge = TextureGeFormat(kind | pf);
-    if (bpp <= 0 || ge < 0 || w == 0 || h == 0) {
-        return false;
-    }
-    uint64_t need = kTextureImageHeaderSize + TextureImagePaletteSize(image) +
-                    (uint64_t(w) * h * uint32_t(bpp) + 7) / 8;
-    if (need > size) {
-        return false;
-    }
-    const uint8_t* pixels =
-        kind == kTextureKindDirect ? TextureImagePixels(img) : TextureImageIndexPixels(img);
-    if (pixels == nullptr) {
+        if (TexturePaletteGeFormat(entry->format & 0xFF) < 0) {
+            return false;
+        }
+    } else {
+        if (size < kTextureImageHeaderSize || !TextureImageIsValid(image)) {
+            return false;
+        }
+        uint32_t kind = TextureImageKind(image);
+        uint32_t pf = TextureImagePixelFormat(image);
+        uint32_t w = TextureImageWidth(image), h = TextureImageHeight(image);
+        int32_t bpp = TextureBitsPerPixel(kind | pf);
+        if (bpp <= 0 || TextureGeFormat(kind | pf) < 0 || w == 0 || h == 0 || w > 0xFFFF ||
+            h > 0xFFFF) {
+            return false;
+        }
+        uint64_t need = kTextureImageHeaderSize + TextureInlinePaletteBytes(image) +
+                        (uint64_t(w) * h * uint32_t(bpp) + 7) / 8;
+        if (need > size) {
+            return false;
+        }
+        // The image's own header is what the library reads: kind and colour format, level 0.
+        entry->format = static_cast<uint16_t>((kind | pf) & 0xFEFF);
+        entry->mipCount = 0;
+        entry->width = static_cast<uint16_t>(w);
+        entry->height = static_cast<uint16_t>(h);
         pixels = bytes + kTextureImageHeaderSize;
     }
-    entry->data = GuestOf(image);
-    entry->dataSize = size;
-    entry->pixelFormat = static_cast<uint16_t>(pf);
-    entry->paletteFormat = static_cast<uint16_t>(kind == kTextureKindDirect ? 0 : pf);
-    entry->width = static_cast<uint16_t>(TextureRoundPow2(w));
-    entry->height = static_cast<uint16_t>(TextureRoundPow2(h));
-    entry->pixels = GuestOf(pixels);
-    const uint8_t* palette = TextureImagePalette(img);
-    entry->palette = GuestOf(palette);
-    entry->geFormat = static_cast<uint32_t>(ge);
+    // Created from the pixel area under the header set above: a size of 0 keeps the library
+    // from reading pixel bytes as chunks.
+    wqCreateTexture(entry, pixels, 0, minCode, magCode, userWord, clutSlot);
+    entry->source = GuestOf(image);
+    entry->ownerWord = size;
     return true;
 }
 
@@ -87,35 +95,36 @@ Texture::~Texture() {
 namespace {
 
 // Builds the texture's one-entry table in its storage and reads the four values back.
-bool BuildTexture(Texture* t, const void* data, uint32_t size, bool raw, int32_t argument) {
+bool BuildTexture(Texture* t, const void* data, uint32_t size, bool raw, int32_t a, int32_t b,
+                  int32_t c, int32_t d) {
     TextureTable* table = TextureManager::CreateTable(t->tableStorage, 1);
     TextureObject& e = table->entries[0];
-    e.dataSize = size;
-    e.pixelFormat = t->pixelFormat;
-    e.paletteFormat = t->paletteFormat;
+    e.format = static_cast<uint16_t>(kTextureKindDirect | t->pixelFormat);
     e.width = t->width;
     e.height = t->height;
-    e.argument = argument;
-    if (!TextureBuildEntry(&e, data, size, raw)) {
+    if (!TextureBuildEntry(&e, data, size, raw, a, b, c, d)) {
         return false;
     }
     t->table = table;
-    t->pixelFormat = e.pixelFormat;
-    t->paletteFormat = e.paletteFormat;
-    t->width = e.width;
-    t->height = e.height;
+    if (!raw) {
+        t->pixelFormat = static_cast<uint16_t>(TextureImagePixelFormat(data));
+        t->paletteFormat = static_cast<uint16_t>(
+            TextureImageKind(data) == kTextureKindDirect ? 0 : t->pixelFormat);
+        t->width = static_cast<uint16_t>(TextureRoundPow2(e.width));
+        t->height = static_cast<uint16_t>(TextureRoundPow2(e.height));
+    }
     return true;
 }
 
 }  // namespace
 
 int32_t TextureManager::Register(Texture* texture, const void* image, uint32_t size, int32_t a,
-                                 int32_t, int32_t, int32_t) {
+                                 int32_t b, int32_t c, int32_t d) {
     if (texture == nullptr) {
         return -1;
     }
     int32_t id = nextId_++;
-    if (!BuildTexture(texture, image, size, false, a)) {
+    if (!BuildTexture(texture, image, size, false, a, b, c, d)) {
         texture->id = -1;
         texture->table = nullptr;
         return -1;
@@ -127,7 +136,7 @@ int32_t TextureManager::Register(Texture* texture, const void* image, uint32_t s
 
 int32_t TextureManager::RegisterRaw(Texture* texture, uint32_t width, uint32_t height,
                                     uint32_t pixelFormat, const void* data, uint32_t size,
-                                    int32_t a, int32_t, int32_t, int32_t, uint8_t mode) {
+                                    int32_t a, int32_t b, int32_t c, int32_t d, uint8_t mode) {
     if (texture == nullptr ||
         size < TextureImageSize(width, height, kTextureKindDirect | pixelFormat) ||
         TextureImageSize(width, height, kTextureKindDirect | pixelFormat) == 0) {
@@ -138,18 +147,18 @@ int32_t TextureManager::RegisterRaw(Texture* texture, uint32_t width, uint32_t h
     texture->width = static_cast<uint16_t>(TextureRoundPow2(width));
     texture->height = static_cast<uint16_t>(TextureRoundPow2(height));
     int32_t id = nextId_++;
-    if (!BuildTexture(texture, data, size, true, a)) {
+    if (!BuildTexture(texture, data, size, true, a, b, c, d)) {
         texture->id = -1;
         return -1;
     }
-    texture->table->entries[0].mode = mode;
+    SetTableTextureMode(texture->table, 0, mode, d);
     texture->id = id;
     buckets_[id & 255].Append(&texture->bucketLink, texture);
     return id;
 }
 
 bool TextureManager::SetImage(Texture* texture, const void* image, uint32_t size, int32_t a,
-                              int32_t) {
+                              int32_t b) {
     if (texture == nullptr || texture->id < 0 || image == nullptr) {
         return false;
     }
@@ -158,11 +167,11 @@ bool TextureManager::SetImage(Texture* texture, const void* image, uint32_t size
     probe.paletteFormat = texture->paletteFormat;
     probe.width = texture->width;
     probe.height = texture->height;
-    if (!BuildTexture(&probe, image, size, false, a)) {
+    if (!BuildTexture(&probe, image, size, false, a, b, 0, 0)) {
         return false;
     }
     WaitGe();
-    BuildTexture(texture, image, size, false, a);
+    BuildTexture(texture, image, size, false, a, b, 0, 0);
     return true;
 }
 
@@ -210,6 +219,13 @@ TextureTable* TextureManager::CreateTable(void* memory, uint32_t n) {
     std::memset(memory, 0, TextureTableBytes(n));
     TextureTable* table = static_cast<TextureTable*>(memory);
     table->count = n;
+    // The entry word the library reads, for a table the GE can reach.
+    table->first = guest::contains(table->entries, sizeof(TextureObject) * (n > 0 ? n : 1))
+                       ? guest::toGuest(table->entries)
+                       : 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        wqResetTexture(&table->entries[i]);
+    }
     return table;
 }
 
@@ -236,6 +252,17 @@ void TextureManager::CopyTextureObjectSynced(TextureTable* table, uint32_t n, in
     CopyTextureObject(table, n, id);
 }
 
+namespace {
+
+// Rebuilds the GE list of an entry that has one; an empty entry keeps binding nothing.
+void Rebuild(TextureObject& e, int32_t clutSlot) {
+    if (e.commandCount != 0) {
+        wqBuildTextureList(&e, clutSlot);
+    }
+}
+
+}  // namespace
+
 void TextureManager::SetTableFilter(TextureTable* table, uint32_t n, int32_t type, int32_t magnify,
                                     int32_t argument) {
     if (table == nullptr || n >= table->count) {
@@ -245,9 +272,9 @@ void TextureManager::SetTableFilter(TextureTable* table, uint32_t n, int32_t typ
     TextureObject& e = table->entries[n];
     e.minFilter = (type >= 1 && type <= 5) ? kMin[type] : 0;
     e.magFilter = magnify == 1 ? 1 : 0;
-    e.filterType = static_cast<uint8_t>(type);
-    e.magnify = static_cast<uint8_t>(magnify);
-    e.argument = argument;
+    e.minCode = type;
+    e.magCode = magnify;
+    Rebuild(e, argument);
 }
 
 void TextureManager::SetTableTextureMode(TextureTable* table, uint32_t n, uint8_t mode,
@@ -255,16 +282,26 @@ void TextureManager::SetTableTextureMode(TextureTable* table, uint32_t n, uint8_
     if (table == nullptr || n >= table->count) {
         return;
     }
-    table->entries[n].mode = mode;
-    table->entries[n].argument = argument;
+    // The mode is the swizzled flag: 0 for pixels in plain rows.
+    table->entries[n].swizzled = mode != 0 ? 1 : 0;
+    Rebuild(table->entries[n], argument);
 }
 
 void TextureManager::SetTableEntryParam(TextureTable* table, uint32_t n, int16_t p0, int16_t p1) {
     if (table == nullptr || n >= table->count) {
         return;
     }
-    table->entries[n].param0 = p0;
-    table->entries[n].param1 = p1;
+    table->entries[n].spare =
+        static_cast<uint16_t>(p0) | static_cast<uint32_t>(static_cast<uint16_t>(p1)) << 16;
+}
+
+void TextureManager::SetTablePalette(TextureTable* table, uint32_t n, const void* palette) {
+    if (table == nullptr || n >= table->count) {
+        return;
+    }
+    TextureObject& e = table->entries[n];
+    e.palette = GuestOf(palette);
+    Rebuild(e, e.clutSlot);
 }
 
 void* TextureManager::AllocImage(uint32_t width, uint32_t height, uint32_t format) {

@@ -5,41 +5,26 @@
 // one-entry texture table in its own storage, built from the image data.
 // Module of the system services; it may use the program core (heaps) and the texture image
 // helpers; the wait for the GE comes through a hook the application installs.
+#include <cstddef>
 #include <cstdint>
 
 #include "standard/core/IntrusiveList.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/wq/wqTexture.h"
 
-// One texture object of a texture table (the 3D library's 164-byte layout).
-struct TextureObject {
-    uint32_t data;  // guest address of the image data
-    uint32_t dataSize;
-    uint16_t pixelFormat;
-    uint16_t paletteFormat;
-    uint16_t width;
-    uint16_t height;
-    uint32_t pixels;   // guest address of the pixels
-    uint32_t palette;  // guest address of the palette, 0 none
-    uint8_t mode;
-    uint8_t minFilter;
-    uint8_t magFilter;
-    uint8_t filterType;
-    uint8_t magnify;
-    uint8_t reserved0[3];
-    int16_t param0;
-    int16_t param1;
-    int32_t argument;
-    uint32_t geFormat;
-    uint8_t reserved[164 - 44];
-};
-static_assert(sizeof(TextureObject) == 164);
+// One texture object of a texture table: the 3D library's texture, with its own GE list, so a
+// table of them is a table the library draws from. The manager keeps the image's size in the
+// owner word and the two parameters of a resource set's slot in the spare word.
+using TextureObject = WqTexture;
 
-// A texture table: a count and a word, then `count` texture objects.
+// A texture table: a count, the guest address of the first entry (0 for a table outside guest
+// memory, which the GE cannot read), then `count` texture objects: a `WqTextureTable`.
 struct TextureTable {
     uint32_t count;
-    uint32_t reserved;
+    uint32_t first;
     TextureObject entries[1];
 };
+static_assert(offsetof(TextureTable, entries) == 8);
 constexpr uint32_t TextureTableBytes(uint32_t n) {
     return 8 + 164 * n;
 }
@@ -103,6 +88,12 @@ class TextureManager {
     static void SetTableTextureMode(TextureTable* table, uint32_t n, uint8_t mode,
                                     int32_t argument);
     static void SetTableEntryParam(TextureTable* table, uint32_t n, int16_t p0, int16_t p1);
+    // Gives entry n another palette and rebuilds its GE list (a list-less entry keeps none).
+    static void SetTablePalette(TextureTable* table, uint32_t n, const void* palette);
+    // The table as the 3D library reads it.
+    static const WqTextureTable* LibraryTable(const TextureTable* table) {
+        return reinterpret_cast<const WqTextureTable*>(table);
+    }
 
     static void* AllocImage(uint32_t width, uint32_t height, uint32_t format);
     static void FreeImage(void* buffer);
@@ -117,8 +108,13 @@ class TextureManager {
 };
 
 // Builds texture object `entry` from image data: a "GBIX"/"UVRT" image of at least its byte
-// size (or raw pixels with the entry's format set); false when the data does not fit.
-bool TextureBuildEntry(TextureObject* entry, const void* image, uint32_t size, bool raw);
+// size (or raw pixels with the entry's format, width and height set), with the filter codes,
+// user word and CLUT slot of a registration; false when the data does not fit.
+bool TextureBuildEntry(TextureObject* entry, const void* image, uint32_t size, bool raw,
+                       int32_t minCode = 0, int32_t magCode = 0, int32_t userWord = 0,
+                       int32_t clutSlot = 0);
+// Bytes of the palette an image keeps before its pixels, as the 3D library reads it.
+uint32_t TextureInlinePaletteBytes(const void* image);
 // The wait for the GE before texture memory is given up (the GE frame manager sets it).
 void TextureSetGeWait(void (*wait)());
 // Waits until the GE has drawn everything queued (through the hook above; nothing without one).

@@ -97,7 +97,8 @@ void QlvTextureSet::CopySlot(uint32_t i, int32_t textureId) {
     }
     gTextureManager->CopyTextureObject(table_, i, textureId);
     const TextureObject& e = t->table->entries[0];
-    if (e.data != 0 && wqCreateTexture(tex, guest::toHost(e.data), e.dataSize, 0, 0, 0, -1) == 0) {
+    if (e.source != 0 &&
+        wqCreateTexture(tex, guest::toHost(e.source), e.ownerWord, 0, 0, 0, -1) == 0) {
         std::memset(tex, 0, sizeof *tex);
     }
 }

@@ -17,7 +17,7 @@ KdEntityStatic::KdEntityStatic(Task* parent) : KdEntity(parent) {
     // the scene's package.
     QzScene* scene = GetScene();
     QzPackage* package = scene ? scene->GetPackage() : nullptr;
-    if (package && GetParamCount("KdEntityStatic") > 0) {
+    if (package && GetEntryCount("KdEntityStatic") > 0) {
         const uint32_t at = GetParamValue("KdEntityStatic", 0);
         table_ = static_cast<const uint32_t*>(package->GetData(at, 8));
         const uint32_t n = table_ ? table_[0] : 0;

@@ -456,4 +456,36 @@ ModelChunk motionChunk(const MotionDesc& desc) {
     return c;
 }
 
+ModelObjectDesc texturedQuadsObject(int n, float halfWidth) {
+    ModelObjectDesc d;
+    ModelSubObjectDesc s;
+    s.flags = 0x101;
+    const float step = 2.0f * halfWidth + 0.2f;
+    for (int q = 0; q < n; ++q) {
+        ModelMaterialDesc m;
+        m.flags = 0x20002;  // textured, unlit
+        m.textureIndex = q;
+        d.materials.push_back(m);
+        ModelVertexListDesc v;
+        v.vertexType = 3 | 3 << 5 | 3 << 7;
+        v.stride = 32;
+        v.strips = {4};
+        const float cx = (static_cast<float>(q) - static_cast<float>(n - 1) / 2.0f) * step;
+        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+        for (const auto& c : corners) {
+            const float values[8] = {(c[0] + 1) / 2,        (1 - c[1]) / 2, 0, 0, 1,
+                                     cx + c[0] * halfWidth, c[1] * 0.5f,    0};
+            for (float f : values) {
+                uint32_t u;
+                std::memcpy(&u, &f, 4);
+                appendU32(v.vertices, u);
+            }
+        }
+        d.vertexLists.push_back(v);
+        s.meshes.push_back(ModelMeshDesc{0, 0, static_cast<uint32_t>(q), static_cast<uint32_t>(q)});
+    }
+    d.subobjects = {s};
+    return d;
+}
+
 }  // namespace stdfix

@@ -136,6 +136,10 @@ struct ModelObjectDesc {
     std::vector<ModelBoneDesc> bones;
 };
 ModelChunk modelObjectChunk(const ModelObjectDesc& desc);
+// A plain object of `n` unit-high quads side by side along x (each 2 * `halfWidth` wide, a gap
+// between), quad i with material i taking texture i of the bound table: one strip of four
+// vertices each, texture coordinates 0-1, normal +z, float positions; unlit, one subobject.
+ModelObjectDesc texturedQuadsObject(int n, float halfWidth);
 
 // A "WUMO" motion: the motion record, its tracks (sorted by the caller), then each track's
 // keys. Key bytes are written as given; `keyCount` -1 takes the count from the bytes and

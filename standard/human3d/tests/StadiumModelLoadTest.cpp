@@ -146,8 +146,8 @@ TEST_F(StadiumModelLoadTest, LoadsTheLayoutsMembersAndBuildsEveryTable) {
     for (int i = 0; i < 31; ++i) {
         EXPECT_NE(s.parts[i].object, nullptr) << i;
         ASSERT_NE(s.parts[i].table, nullptr) << i;
-        EXPECT_EQ(s.parts[i].table->entries[0].filterType, 5) << i;
-        EXPECT_EQ(s.parts[i].table->entries[0].magnify, 1) << i;
+        EXPECT_EQ(s.parts[i].table->entries[0].minCode, 5) << i;
+        EXPECT_EQ(s.parts[i].table->entries[0].magCode, 1) << i;
     }
     for (int i = 0; i < 6; ++i) {
         ASSERT_NE(s.motions[i], nullptr) << i;

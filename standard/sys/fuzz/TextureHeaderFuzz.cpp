@@ -56,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                      uint32_t(TextureBitsPerPixel(format)) +
                                  7) /
                                 8;
-    if (entry.data != kImageAddress || entry.dataSize != bytes)
-        fail("entry names other data", entry.data);
+    if (entry.source != kImageAddress || entry.ownerWord != bytes)
+        fail("entry names other data", entry.source);
     if (entry.pixels < kImageAddress + 32 || entry.pixels + pixelBytes > end)
         fail("pixels outside the data", entry.pixels);
-    const uint32_t paletteBytes = TextureImagePaletteSize(image);
+    const uint32_t paletteBytes = TextureInlinePaletteBytes(image);
     if (paletteBytes != 0 && (entry.palette < kImageAddress + 32 ||
                               uint64_t(entry.palette) + paletteBytes > entry.pixels))
         fail("palette outside the data", entry.palette);

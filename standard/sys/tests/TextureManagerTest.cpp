@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
+#include "platform/mem/GuestMemory.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/TextureImage.h"
@@ -81,7 +82,7 @@ TEST_F(TextureManagerTest, RefusedImagesAndRawSizes) {
     ASSERT_GE(id, 0);
     EXPECT_EQ(t.width, 128);
     EXPECT_EQ(t.height, 64);
-    EXPECT_EQ(t.table->entries[0].mode, 2);
+    EXPECT_EQ(t.table->entries[0].swizzled, 1);  // any mode but 0 is swizzled
     manager_->Unregister(id);
     TextureManager::FreeImage(raw);
     EXPECT_EQ(TextureManager::AllocImage(8, 8, 0x8600), nullptr);  // no byte size
@@ -100,12 +101,50 @@ TEST_F(TextureManagerTest, TableFilterCodes) {
         EXPECT_EQ(table->entries[1].minFilter, c.min) << c.type;
         EXPECT_EQ(table->entries[1].magFilter, c.mag) << c.type;
     }
+    EXPECT_EQ(table->first, 0u);  // outside guest memory: no entry word the GE could follow
+}
+
+// A table in guest memory is one the 3D library draws from: its second word is its first
+// entry, and a copied texture brings its own GE list (texture on, filter of the registration's
+// codes, format 3 for 32-bit colour, the 8x8 pixels after the 32-byte header, return).
+TEST_F(TextureManagerTest, TablesAreLibraryTables) {
+    TextureTable* table = nullptr;
+    {
+        HeapScope scope(MemRootHeap(kHeapInstance));
+        table = manager_->CreateTextureTable(2);
+    }
+    ASSERT_NE(table, nullptr);
+    const WqTextureTable* library = TextureManager::LibraryTable(table);
+    EXPECT_EQ(library->count, 2);
+    EXPECT_EQ(library->entries, guest::toGuest(&table->entries[0]));
+    EXPECT_EQ(wqTextureTableEntry(library, 1), &table->entries[1]);
+    EXPECT_EQ(table->entries[1].commandCount, 0u);  // empty: binds nothing
     Texture t;
     int32_t id = manager_->Register(&t, data_, Size(), 4, 1, 0, 0);
-    manager_->CopyTextureObject(table, 0, id);
-    EXPECT_EQ(table->entries[0].width, 8);
-    EXPECT_EQ(table->entries[0].geFormat, 3u);
+    ASSERT_GE(id, 0);
+    manager_->CopyTextureObject(table, 1, id);
+    const WqTexture* e = wqTextureTableEntry(library, 1);
+    EXPECT_EQ(e->width, 8);
+    EXPECT_EQ(e->ownerWord, Size());
+    const uint32_t pixels = guest::toGuest(data_) + 32;
+    const uint32_t expected[] = {0x1E000001u,
+                                 0xC6000105u,
+                                 0xC2000001u,
+                                 0xC3000003u,
+                                 0xA8000008u | ((pixels >> 8) & 0xFF0000),
+                                 0xA0000000u | (pixels & 0xFFFFFF),
+                                 0xB8000303u,
+                                 0xCB000000u,
+                                 0x0B000000u};
+    ASSERT_EQ(e->commandCount, 9u);
+    for (uint32_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(e->commands[i], expected[i]) << i;
+    }
+    // A filter change rebuilds the list.
+    TextureManager::SetTableFilter(table, 1, 1, 0, 0);
+    EXPECT_EQ(e->commands[1], 0xC6000001u);
     manager_->Unregister(id);
+    manager_->DestroyTextureTable(table);
 }
 
 }  // namespace

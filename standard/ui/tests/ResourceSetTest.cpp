@@ -86,7 +86,7 @@ TEST_F(ResourceSetTest, OpensOnceRegistersAndBuildsTables) {
     EXPECT_EQ(pairs[1].model, DataPack::GetEntry(pack, 2));
     ASSERT_NE(pairs[0].table, nullptr);
     EXPECT_EQ(pairs[0].table->entries[1].width, 8);
-    EXPECT_EQ(pairs[0].table->entries[1].param0, 101);
+    EXPECT_EQ(pairs[0].table->entries[1].spare & 0xFFFF, 101u);  // the first parameter
     // Too little memory: nothing built, success.
     TextureTable* none = nullptr;
     EXPECT_EQ(

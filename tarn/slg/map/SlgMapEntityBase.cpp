@@ -11,7 +11,7 @@
 
 bool SlgMapEntityBaseOps::ReadParam(KdEntity* owner, SlgMapEntityParam* out) {
     static constexpr const char* kName = "SlgMapEntityBase";
-    if (!owner || owner->GetParamCount(kName) < 3)
+    if (!owner || owner->GetEntryCount(kName) < 3)
         return false;
     out->mapObjectId = static_cast<int32_t>(owner->GetParamValue(kName, 0));
     out->flags = static_cast<int32_t>(owner->GetParamValue(kName, 1));

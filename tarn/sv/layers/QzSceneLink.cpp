@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/mem/GuestMemory.h"
+
 QzSceneLink::QzSceneLink(QzScene* scene) : scene_(scene) {
     if (!scene)
         return;
@@ -54,7 +56,7 @@ const QzPlacementParam* QzSceneLink::find(const char* name) const {
     return nullptr;
 }
 
-uint32_t QzSceneLink::GetParamCount(const char* name) const {
+uint32_t QzSceneLink::GetEntryCount(const char* name) const {
     const QzPlacementParam* p = find(name);
     return p ? p->count : 0;
 }
@@ -62,4 +64,9 @@ uint32_t QzSceneLink::GetParamCount(const char* name) const {
 uint32_t QzSceneLink::GetParamValue(const char* name, uint32_t index) const {
     const QzPlacementParam* p = find(name);
     return p && p->values && index < p->count ? p->values[index] : 0;
+}
+
+void* QzSceneLink::GetLinkedObject(const char* name, uint32_t index) const {
+    const uint32_t address = GetParamValue(name, index);
+    return address && guest::isValid(address, 1) ? guest::toHost(address) : nullptr;
 }

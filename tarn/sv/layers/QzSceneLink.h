@@ -27,10 +27,13 @@ class QzSceneLink {
     uint32_t GetRecordId() const { return record_ ? record_->id : 0; }
     const char* GetTypeName() const { return record_ ? record_->typeName : nullptr; }
     const QzPlacementRecord* GetRecord() const { return record_; }
-    // Value count of the named parameter (0 when absent).
-    uint32_t GetParamCount(const char* name) const;
-    // Value `index` of the named parameter (0 when absent or out of range).
+    // The record count of the named entry (0 when absent).
+    uint32_t GetEntryCount(const char* name) const;
+    // Word 3 of the entry's record `index` (what is bound to it; 0 when the entry is absent or
+    // index is not below its count).
     uint32_t GetParamValue(const char* name, uint32_t index) const;
+    // The same as the object it addresses: null when absent, out of range or not bound.
+    void* GetLinkedObject(const char* name, uint32_t index) const;
 
   private:
     friend class QzScene;

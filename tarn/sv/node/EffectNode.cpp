@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
+#include "tarn/ferrolin/FrEntity.h"
+#include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/sv/object/SvCamera.h"
 
 namespace {
@@ -51,6 +53,21 @@ float EffectNodeBase::timeBase(int32_t mode) const {
         default:
             return time - startOf(def);
     }
+}
+
+FrEntity* EffectNodeBase::modelEntity() const {
+    FrEntity* e = entityBlock ? entityBlock->entity : nullptr;
+    return e && e->Model() ? e : nullptr;
+}
+
+int32_t EffectNodeBase::attachedNode() const {
+    const FrEntityDef* d = entityBlock ? entityBlock->def : nullptr;
+    FrEntity* e = modelEntity();
+    if (!d || !e)
+        return -1;
+    if (d->byte58 == 0)
+        return d->attachNode;
+    return d->byte58 == 1 ? e->Model()->FindNodeIndex(uint32_t(d->attachNode)) : -1;
 }
 
 void EffectNodeBase::beginDraw(int32_t mode) {

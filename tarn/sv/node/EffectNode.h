@@ -9,6 +9,8 @@
 #include "tarn/ferrolin/FrNode.h"
 #include "tarn/ferrolin/FrNodeRegistry.h"
 
+class FrEntity;
+
 // Type numbers.
 constexpr int32_t kEffectNodeColorKeys = 10022;
 constexpr int32_t kEffectNodeSpin = 10025;
@@ -50,6 +52,11 @@ class EffectNodeBase : public FrNode {
     void beginDraw(int32_t mode);
     float random(float lo, float hi);
     bool running() const { return (flags & (kRunning | kFailed)) == kRunning; }
+    // The owner entity when it has a model, else null.
+    FrEntity* modelEntity() const;
+    // The model node the owner entity's definition names (its index selector 0: the index, 1:
+    // looked up through the model; other selectors name none), or -1.
+    int32_t attachedNode() const;
 
     int32_t randomMode_ = 0;
     int32_t randomIndex_ = 0;

@@ -7,6 +7,8 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "tarn/ferrolin/FrAlloc.h"
+#include "tarn/ferrolin/FrEntity.h"
+#include "tarn/ferrolin/nodes/FrElementTextures.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/texture/SvTexture.h"
@@ -134,8 +136,9 @@ int32_t EffectNodeParticles::OnStart(SvMatrix*, float) {
     columns_ = std::max(1, cellInt(L_->kColumns));
     rows_ = cellInt(L_->kRows) > 0 ? cellInt(L_->kRows) : columns_;
     const int32_t slot = cellInt(L_->kTexSlot);
-    if (!elementBlock || !elementBlock->textures || slot < 0 ||
-        slot >= elementBlock->textureCount || !elementBlock->textures[slot])
+    // The owner's texture list: a sprite element's resource list, else the block's list.
+    const SvTexture* texture = elementBlock ? FrElementTextureAt(this, slot) : nullptr;
+    if (!texture)
         return fail();
     if (anim) {
         frames_ = columns_ * rows_;
@@ -163,7 +166,7 @@ int32_t EffectNodeParticles::OnStart(SvMatrix*, float) {
     }
     freeHead_ = 0;
     // Texture object and entry.
-    texture_ = elementBlock->textures[slot];
+    texture_ = texture;
     entry_ = cellInt(L_->kTexEntry);
     if (entry_ < 0 || entry_ >= texture_->count) {
         EffectNodeReport(L_->reportCode, texture_->count, entry_);
@@ -684,11 +687,7 @@ int32_t EffectNodeTrailParticles::OnUpdate(SvMatrix* world, float dt) {
     if (!shortStep)
         for (int32_t i = pointCount_ - 1; i > 0; --i)
             points_[i] = points_[i - 1];
-    const SvVector offset{cellFloat(L_->kCentre), cellFloat(L_->kCentre + 1),
-                          cellFloat(L_->kCentre + 2), 1.0f};
-    points_[0] = {offset.x + (world ? world->m[3][0] : 0.0f),
-                  offset.y + (world ? world->m[3][1] : 0.0f),
-                  offset.z + (world ? world->m[3][2] : 0.0f), 1.0f};
+    points_[0] = emitterPoint(world);
     if (fill_ < pointCount_)
         ++fill_;
     if (emitting_ && limitAllows()) {
@@ -738,6 +737,30 @@ int32_t EffectNodeTrailParticles::OnUpdate(SvMatrix* world, float dt) {
     cameraAxes();
     recycle();
     return 1;
+}
+
+SvVector EffectNodeTrailParticles::emitterPoint(const SvMatrix* world) const {
+    const SvVector offset{cellFloat(L_->kCentre), cellFloat(L_->kCentre + 1),
+                          cellFloat(L_->kCentre + 2), 1.0f};
+    const int32_t node = attachedNode();
+    if (FrEntity* e = node >= 0 ? modelEntity() : nullptr) {
+        // The attachment mode picks the node's base: 1 the effect's world, 2 the given matrix.
+        const int32_t mode = entityBlock->def ? entityBlock->def->attachMode : 0;
+        SvMatrix base;
+        SvMtxIdentity(&base);
+        if (mode == 1 && context)
+            base = context->world;
+        else if (mode == 2 && world)
+            base = *world;
+        SvMatrix frame;
+        if (e->GetNodeMatrix(&frame, node, &base)) {
+            SvVector at;
+            SvMtxTransformPoint(&at, &frame, &offset);
+            return {at.x, at.y, at.z, 1.0f};
+        }
+    }
+    return {offset.x + (world ? world->m[3][0] : 0.0f), offset.y + (world ? world->m[3][1] : 0.0f),
+            offset.z + (world ? world->m[3][2] : 0.0f), 1.0f};
 }
 
 void EffectNodeTrailParticles::Shift(const SvVector& by) {

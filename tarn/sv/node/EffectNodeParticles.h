@@ -182,6 +182,9 @@ class EffectNodeTrailParticles : public EffectNodeParticles {
     int32_t PathFill() const { return fill_; }
 
   private:
+    // The emitter's position this frame: the offset through the owner model's attached node,
+    // else on the given matrix's translation.
+    SvVector emitterPoint(const SvMatrix* world) const;
     SvVector points_[5] = {};
     int32_t pointCount_ = 2;
     int32_t fill_ = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
+#include "tarn/ferrolin/FrEntity.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/node/EffectNodeParticles.h"
@@ -78,17 +79,27 @@ void EffectNodeScreenQuad::compute(const SvMatrix* world) {
     SvVector anchor{0, 0, 0, 0};
     SvMatrix rotation{};
     if (projected) {
-        const SvVector at{world ? world->m[3][0] : 0.0f, world ? world->m[3][1] : 0.0f,
-                          world ? world->m[3][2] : 0.0f, 1.0f};
+        SvVector at{world ? world->m[3][0] : 0.0f, world ? world->m[3][1] : 0.0f,
+                    world ? world->m[3][2] : 0.0f, 1.0f};
+        // A model node the owner entity is attached to: its world position, and the anchor is
+        // then moved by the matrix's translation.
+        bool onNode = false;
+        const FrEntityDef* d = entityBlock ? entityBlock->def : nullptr;
+        FrEntity* e = d && d->attachMode == 1 && context ? modelEntity() : nullptr;
+        const int32_t node = e ? attachedNode() : -1;
+        SvMatrix nm;
+        if (node >= 0 && e->GetNodeMatrix(&nm, node, &context->world)) {
+            at = {nm.m[3][0], nm.m[3][1], nm.m[3][2], 1.0f};
+            onNode = true;
+        }
+        const SvScreen* projection = context && context->projection ? context->projection : screen;
         visible_ = 0;
-        if (screen && context && context->camera) {
-            const SvMatrix* view = context->camera->GetViewMatrix();
-            screen->ProjectToVector(&anchor, view, &at);
-            SvVector v;
-            SvMtxTransformPoint(&v, view, &at);
-            const float nearValue = SvProjection::GetNear(&screen->projection);
-            const float farValue = SvProjection::GetFar(&screen->projection);
-            visible_ = farValue <= v.z && v.z <= nearValue ? 1 : 0;
+        if (projection && context && context->camera)
+            visible_ =
+                SvProjectToScreen(projection, &anchor, context->camera->GetViewMatrix(), &at);
+        if (onNode && world) {
+            anchor.x += world->m[3][0];
+            anchor.y += world->m[3][1];
         }
         if (placement_ == 3 && world) {
             rotation = *world;

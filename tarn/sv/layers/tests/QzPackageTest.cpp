@@ -10,6 +10,7 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/layers/QzScene.h"
+#include "tarn/sv/layers/QzSceneLink.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
 
@@ -243,6 +244,55 @@ TEST_F(QzPackageTest, PriorityBlocksCreateTheirResourcesFirstAndOnce) {
     EXPECT_EQ(slot[0], 0x100000002ull);
     EXPECT_EQ(slot[1], 0u);
     EXPECT_EQ(slot[2], 0u);
+}
+
+// A scene whose entities are bare links; it remembers the parent each was given.
+class LinkScene : public QzScene {
+  public:
+    using QzScene::QzScene;
+    ~LinkScene() override {
+        for (QzSceneLink* l : links)
+            delete l;
+    }
+    std::vector<QzSceneLink*> links;
+    std::vector<QzSceneLink*> parents;
+
+  protected:
+    QzSceneLink* CreateEntity(const QzPlacementRecord*, QzSceneLink* parent) override {
+        links.push_back(new QzSceneLink(this));
+        parents.push_back(parent);
+        return links.back();
+    }
+};
+
+TEST_F(QzPackageTest, EntityLinksReachTheRecordsTheirEntriesName) {
+    QzeScene desc;
+    // Entity 7 names records 1 and 0 under "Part" and, last, its type; entity 8 (child of 7)
+    // names record 1 and one past the record table.
+    desc.entities = {{7, {{"Part", {1, 0}}, {"EnThing", {}}}},
+                     {8, {{"Part", {1, 5}}, {"EnOther", {}}}, 7}};
+    const Bytes file =
+        buildQze({QzeRecordBuilder("A", 8).i32(0, 11), QzeRecordBuilder("B", 8).i32(0, 22)}, desc);
+    GuestBuffer in(file);
+    LinkScene scene(new QzPackage(in.data(), file.size()));
+    scene.Build();
+    ASSERT_EQ(scene.links.size(), 2u);
+    QzSceneLink* a = scene.FindLink(7);
+    QzSceneLink* b = scene.FindLink(8);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(scene.parents[0], nullptr);
+    EXPECT_EQ(scene.parents[1], a);
+    EXPECT_STREQ(a->GetTypeName(), "EnThing");
+    EXPECT_EQ(a->GetEntryCount("Part"), 2u);
+    EXPECT_EQ(a->GetEntryCount("Missing"), 0u);
+    auto word = [](const void* p) { return p ? *static_cast<const int32_t*>(p) : -1; };
+    EXPECT_EQ(word(a->GetLinkedObject("Part", 0)), 22);
+    EXPECT_EQ(word(a->GetLinkedObject("Part", 1)), 11);
+    EXPECT_EQ(a->GetLinkedObject("Part", 2), nullptr);  // at the count
+    EXPECT_EQ(a->GetLinkedObject("Missing", 0), nullptr);
+    EXPECT_EQ(word(b->GetLinkedObject("Part", 0)), 22);
+    EXPECT_EQ(b->GetLinkedObject("Part", 1), nullptr);  // past the record table
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ TEST(QzSceneLink, RegistersWithItsRecordAndLeaves) {
     EXPECT_EQ(scene.FindLink(5), first);
     EXPECT_EQ(scene.FindLink(36), second);
     EXPECT_STREQ(first->GetTypeName(), "EnA");
-    EXPECT_EQ(first->GetParamCount("height"), 2u);
+    EXPECT_EQ(first->GetEntryCount("height"), 2u);
     EXPECT_EQ(first->GetParamValue("height", 1), 9u);
     EXPECT_EQ(first->GetParamValue("height", 2), 0u);
-    EXPECT_EQ(first->GetParamCount("width"), 0u);
+    EXPECT_EQ(first->GetEntryCount("width"), 0u);
     EXPECT_EQ(second->GetParamValue("height", 0), 0u);
     delete first;
     EXPECT_EQ(scene.GetLinkCount(), 1);
