@@ -22,7 +22,7 @@ namespace {
 constexpr int kClub = 40;  // a foreign club without a squad of the default world
 constexpr int kFirst = 14001;
 
-struct Spec {
+struct TestPlayer {
     int position = 10;
     std::vector<int> playable = {};  // aptitudes of 70; every other position 10
     int style = 0;
@@ -61,7 +61,7 @@ enum Id {
     kLast
 };
 
-std::map<int, Spec> Specs() {
+std::map<int, TestPlayer> TestPlayers() {
     return {
         {kAtt2, {.playable = {10, 11}}},
         {kAtt1, {.playable = {10}}},
@@ -92,15 +92,15 @@ std::map<int, Spec> Specs() {
 
 simtables::World OrderWorld() {
     simtables::World w = simtables::defaultWorld();
-    for (const auto& [id, spec] : Specs()) {
-        simtables::Player p{id, 2, kClub,      spec.age,   spec.position, 1,
-                            5,  0, spec.curve, spec.style, spec.value,    false};
-        p.traits = spec.traits;
-        p.params = spec.params;
+    for (const auto& [id, tp] : TestPlayers()) {
+        simtables::Player p{id, 2, kClub,    tp.age,   tp.position, 1,
+                            5,  0, tp.curve, tp.style, tp.value,    false};
+        p.traits = tp.traits;
+        p.params = tp.params;
         for (int k = 0; k < 13; ++k) {
             p.params[28 + k] = 10;
         }
-        for (int k : spec.playable) {
+        for (int k : tp.playable) {
             p.params[28 + k] = 70;
         }
         w.players.push_back(p);
@@ -148,7 +148,7 @@ class SimScoutOrder : public ::testing::Test {
         SquadRecord& squad = sim_state().own.squad;
         int slot = 0;
         for (int id : ids) {
-            sim_build_member(squad.members[slot], sim_player_master(id), Specs()[id].age);
+            sim_build_member(squad.members[slot], sim_player_master(id), TestPlayers()[id].age);
             for (LineupSet& set : squad.lineups) {
                 set.starters[slot] = slot;
             }
@@ -158,8 +158,8 @@ class SimScoutOrder : public ::testing::Test {
     // The ids that order type t keeps of all test players.
     static std::vector<int> Kept(int type) {
         std::vector<PersonnelCandidate> c;
-        for (const auto& [id, spec] : Specs()) {
-            c.push_back({id, kClub, kSourceRoster, static_cast<uint8_t>(spec.age)});
+        for (const auto& [id, tp] : TestPlayers()) {
+            c.push_back({id, kClub, kSourceRoster, static_cast<uint8_t>(tp.age)});
         }
         const int n = sim_scout_order_filter(c.data(), static_cast<int>(c.size()), type);
         std::vector<int> kept;
@@ -206,7 +206,7 @@ TEST_F(SimScoutOrder, EachTypeKeepsWhatItAsksFor) {
     }
     // Outside 1..11 nothing is cleared.
     for (int type : {0, 12, -1}) {
-        EXPECT_EQ(Kept(type).size(), Specs().size()) << type;
+        EXPECT_EQ(Kept(type).size(), TestPlayers().size()) << type;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvStateCache.h"
 #include "tarn/sv/SvSystem.h"
+#include "tarn/sv/bench/SvBenchGraphics.h"
 #include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/model/SvModelUpdate.h"
 #include "tarn/yq/YqHeap.h"
@@ -95,26 +96,9 @@ struct Model {
 };
 
 void BM_ModelUpdateDraw32(benchmark::State& state) {
-    host::setLogLevel(host::LogLevel::Warning);
-    host::resetKernel();
-    guest::clearArena();
-    host::resetGe();
-    const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x200000,
-                                 0x40000, 0x10000, 256, 256}};
-    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
-    tarnfix::GuestBuffer heapArea(size_t(1u << 20));
-    alignas(YqHeap) unsigned char heapStorage[sizeof(YqHeap)];
-    YqHeap* heap = new (heapStorage) YqHeap(heapArea.data(), uint32_t(heapArea.size()), 16);
-    YqSetDefaultHeap(heap);
-    YqInstallGraphicsHooks();
-    static uint32_t scratchSize = 0x10000;
-    tarnfix::GuestBuffer scratch(scratchSize);
-    SvProcessStartup(&scratchSize, scratch.data());
-    if (!SvSystemInit(&config, block->data())) {
+    SvBenchGraphics graphics(0x10000, size_t(1u << 20));
+    if (!graphics.ok()) {
         state.SkipWithError("graphics start-up failed");
-        SvProcessShutdown();
-        YqSetDefaultHeap(nullptr);
-        heap->~YqHeap();
         return;
     }
     auto model = std::make_unique<Model>();
@@ -169,10 +153,6 @@ void BM_ModelUpdateDraw32(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     state.counters["list_bytes"] = frames ? double(listBytes) / double(frames) : 0.0;
     model.reset();
-    SvSystemTerm();
-    SvProcessShutdown();
-    YqSetDefaultHeap(nullptr);
-    heap->~YqHeap();
 }
 BENCHMARK(BM_ModelUpdateDraw32)->UseRealTime();
 

@@ -14,6 +14,7 @@
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvSystem.h"
+#include "tarn/sv/bench/SvBenchGraphics.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
@@ -26,29 +27,9 @@
 namespace {
 
 void BM_EnvRender256(benchmark::State& state) {
-    host::setLogLevel(host::LogLevel::Warning);
-    host::resetKernel();
-    guest::clearArena();
-    host::resetGe();
-    const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x200000,
-                                 0x40000, 0x10000, 256, 256}};
-    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
-    // The default heap, the graphics heap of the env's buffers, as the game sets it.
-    tarnfix::GuestBuffer heapArea(size_t(1u << 20));
-    alignas(YqHeap) unsigned char heapStorage[sizeof(YqHeap)];
-    YqHeap* heap = new (heapStorage) YqHeap(heapArea.data(), uint32_t(heapArea.size()), 16);
-    YqSetDefaultHeap(heap);
-    SvLinkObjectLayer();
-    // The process start-up: the platform's heap services and the scratch stack over 64 KB.
-    YqInstallGraphicsHooks();
-    static uint32_t scratchSize = 0x10000;
-    tarnfix::GuestBuffer scratch(scratchSize);
-    SvProcessStartup(&scratchSize, scratch.data());
-    if (!SvSystemInit(&config, block->data())) {
+    SvBenchGraphics graphics(0x10000, size_t(1u << 20), SvLinkObjectLayer);
+    if (!graphics.ok()) {
         state.SkipWithError("graphics start-up failed");
-        SvProcessShutdown();
-        YqSetDefaultHeap(nullptr);
-        heap->~YqHeap();
         return;
     }
     auto* env = new SvEnv(256);
@@ -73,11 +54,6 @@ void BM_EnvRender256(benchmark::State& state) {
     env->camera = nullptr;
     env->Release();
     camera->Release();
-    SvSystemTerm();
-    SvProcessShutdown();
-    SvSetObjectLayer(nullptr);
-    YqSetDefaultHeap(nullptr);
-    heap->~YqHeap();
 }
 BENCHMARK(BM_EnvRender256)->UseRealTime();
 

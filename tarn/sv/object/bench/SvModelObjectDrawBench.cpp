@@ -22,6 +22,7 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvSystem.h"
+#include "tarn/sv/bench/SvBenchGraphics.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
@@ -111,27 +112,9 @@ tarnfix::MotionSpec turn() {
 }
 
 void drawModels(benchmark::State& state, bool skinned) {
-    host::setLogLevel(host::LogLevel::Warning);
-    host::resetKernel();
-    guest::clearArena();
-    host::resetGe();
-    const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x40000, 0x200000,
-                                 0x40000, 0x10000, 256, 256}};
-    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
-    tarnfix::GuestBuffer heapArea(size_t(4u << 20));
-    alignas(YqHeap) unsigned char heapStorage[sizeof(YqHeap)];
-    YqHeap* heap = new (heapStorage) YqHeap(heapArea.data(), uint32_t(heapArea.size()), 16);
-    YqSetDefaultHeap(heap);
-    SvLinkObjectLayer();
-    YqInstallGraphicsHooks();
-    static uint32_t scratchSize = 0x10000;
-    tarnfix::GuestBuffer scratch(scratchSize);
-    SvProcessStartup(&scratchSize, scratch.data());
-    if (!SvSystemInit(&config, block->data())) {
+    SvBenchGraphics graphics(0x40000, size_t(4u << 20), SvLinkObjectLayer);
+    if (!graphics.ok()) {
         state.SkipWithError("graphics start-up failed");
-        SvProcessShutdown();
-        YqSetDefaultHeap(nullptr);
-        heap->~YqHeap();
         return;
     }
     tarnfix::GuestBuffer modelData(tarnfix::build(tarnfix::hmdl({gridModel(skinned)}), false));
@@ -193,11 +176,6 @@ void drawModels(benchmark::State& state, bool skinned) {
         x->Release();
     delete motion;
     delete model;
-    SvSystemTerm();
-    SvProcessShutdown();
-    SvSetObjectLayer(nullptr);
-    YqSetDefaultHeap(nullptr);
-    heap->~YqHeap();
 }
 void BM_ModelObjectDraw32(benchmark::State& state) {
     drawModels(state, false);

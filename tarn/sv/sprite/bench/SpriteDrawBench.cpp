@@ -16,6 +16,7 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvSystem.h"
+#include "tarn/sv/bench/SvBenchGraphics.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
@@ -63,27 +64,9 @@ tarnfix::SpriteDesc scene() {
 }
 
 void BM_SpriteDraw32(benchmark::State& state) {
-    host::setLogLevel(host::LogLevel::Warning);
-    host::resetKernel();
-    guest::clearArena();
-    host::resetGe();
-    const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x20000, 0x200000,
-                                 0x40000, 0x10000, 256, 256}};
-    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
-    tarnfix::GuestBuffer heapArea(size_t(1u << 20));
-    alignas(YqHeap) unsigned char heapStorage[sizeof(YqHeap)];
-    YqHeap* heap = new (heapStorage) YqHeap(heapArea.data(), uint32_t(heapArea.size()), 16);
-    YqSetDefaultHeap(heap);
-    SvLinkObjectLayer();
-    YqInstallGraphicsHooks();
-    static uint32_t scratchSize = 0x10000;
-    tarnfix::GuestBuffer scratch(scratchSize);
-    SvProcessStartup(&scratchSize, scratch.data());
-    if (!SvSystemInit(&config, block->data())) {
+    SvBenchGraphics graphics(0x20000, size_t(1u << 20), SvLinkObjectLayer);
+    if (!graphics.ok()) {
         state.SkipWithError("graphics start-up failed");
-        SvProcessShutdown();
-        YqSetDefaultHeap(nullptr);
-        heap->~YqHeap();
         return;
     }
     tarnfix::GuestBuffer data(tarnfix::build(tarnfix::sprite(scene()), false));
@@ -131,11 +114,6 @@ void BM_SpriteDraw32(benchmark::State& state) {
     for (SvObject* x : {static_cast<SvObject*>(env), static_cast<SvObject*>(screen),
                         static_cast<SvObject*>(camera), static_cast<SvObject*>(sprite)})
         x->Release();
-    SvSystemTerm();
-    SvProcessShutdown();
-    SvSetObjectLayer(nullptr);
-    YqSetDefaultHeap(nullptr);
-    heap->~YqHeap();
 }
 BENCHMARK(BM_SpriteDraw32)->UseRealTime();
 
