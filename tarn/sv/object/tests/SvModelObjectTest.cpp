@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
-#include "platform/backend/Backend.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
@@ -304,17 +302,7 @@ TEST_F(SvModelObjectTest, TurningBoxReachesTheFrame) {
             ASSERT_EQ(o.Draw(), 1);
             env->Render(0xFFFFFFFFu, 1);
         });
-        std::vector<uint8_t> rgba(480 * 272 * 4);
-        for (int y = 0; y < 272; ++y)
-            for (int x = 0; x < 480; ++x)
-                std::memcpy(&rgba[size_t(y * 480 + x) * 4],
-                            &guest::toHost<uint32_t>(device_->displayBuffer)[y * 512 + x], 4);
-        for (size_t i = 3; i < rgba.size(); i += 4)
-            rgba[i] = 255;
-        const std::string dir = TEST_TMP_ROOT;
-        std::filesystem::create_directories(dir);
-        host::writePng(dir + "/box_frame" + std::to_string(int(frames[k])) + ".png", rgba.data(),
-                       480, 272);
+        EXPECT_TRUE(saveShown("box_frame" + std::to_string(int(frames[k]))));
         // Half a side is about 1 / 10 of the focal length; the corner reaches sqrt(2) times as
         // far.
         const int half = int(focal() / 10.0f);
