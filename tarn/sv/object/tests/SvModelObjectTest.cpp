@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
@@ -373,6 +374,31 @@ TEST_F(SvModelObjectTest, PreDrawCullsTheEntryByItsSphere) {
             env->FrameReset();
         });
         EXPECT_EQ(shown(240, 136) != 0, c.x == 0.0f) << c.x;
+    }
+    o.SetModel(nullptr);
+    delete m;
+}
+
+// The reduced path (any draw mode but 1) draws the box's indexed strips, without material state
+// (so black under the lights): over a blue clear the front cube covers the middle of the frame
+// and nothing beside it, as the full path's strips do.
+TEST_F(SvModelObjectTest, ReducedPathDrawsTheSameStrips) {
+    SvModel* m = box();
+    SvEnv* env = scene(true);
+    SvModelObject o(m);
+    SvSetClearColorF(0.0f, 0.0f, 1.0f, 1.0f);
+    const int half = int(focal() / 10.0f);
+    for (const int mode : {0, 1}) {
+        o.block.drawMode = mode;
+        frame([&] {
+            ASSERT_EQ(o.Draw(), 1);
+            env->Render(0xFFFFFFFFu, 1);
+            env->FrameReset();
+        });
+        const uint32_t blue = 0xFF0000u;
+        EXPECT_NE(shown(240, 136) & 0xFFFFFFu, blue) << mode;
+        EXPECT_NE(shown(240 + half * 9 / 10, 136 + half * 9 / 10) & 0xFFFFFFu, blue) << mode;
+        EXPECT_EQ(shown(240 + half * 14 / 10, 136) & 0xFFFFFFu, blue) << mode;
     }
     o.SetModel(nullptr);
     delete m;
