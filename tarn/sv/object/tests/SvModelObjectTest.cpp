@@ -386,6 +386,7 @@ TEST_F(SvModelObjectTest, ReducedPathDrawsTheSameStrips) {
     SvModel* m = box();
     SvEnv* env = scene(true);
     SvModelObject o(m);
+    const uint32_t clear = SvGetClearColor();
     SvSetClearColorF(0.0f, 0.0f, 1.0f, 1.0f);
     const int half = int(focal() / 10.0f);
     for (const int mode : {0, 1}) {
@@ -400,6 +401,7 @@ TEST_F(SvModelObjectTest, ReducedPathDrawsTheSameStrips) {
         EXPECT_NE(shown(240 + half * 9 / 10, 136 + half * 9 / 10) & 0xFFFFFFu, blue) << mode;
         EXPECT_EQ(shown(240 + half * 14 / 10, 136) & 0xFFFFFFu, blue) << mode;
     }
+    SvSetClearColor(clear);
     o.SetModel(nullptr);
     delete m;
 }
