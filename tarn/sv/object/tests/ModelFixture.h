@@ -34,7 +34,7 @@ class ModelFixture : public GraphicsFixture {
             env_->camera = nullptr;
             env_->screen = nullptr;
             for (SvObject* x : {static_cast<SvObject*>(env_), static_cast<SvObject*>(camera_),
-                                static_cast<SvObject*>(screen_)})
+                                static_cast<SvObject*>(screen_), static_cast<SvObject*>(ambient_)})
                 x->Release();
         }
         GraphicsFixture::TearDown();
@@ -56,10 +56,11 @@ class ModelFixture : public GraphicsFixture {
         camera_->SetPosition(0, 0, 10);
         env_->camera = camera_;
         env_->screen = screen_;
+        ambient_ = new SvLight;
         if (ambient) {
             const float white[4] = {1, 1, 1, 1};
-            ambient_.SetAmbient(white);
-            SvLightSet::SetMainLight(SvEnv::GetWritableLightSet(env_), &ambient_);
+            ambient_->SetAmbient(white);
+            SvLightSet::SetMainLight(SvEnv::GetWritableLightSet(env_), ambient_);
         }
         SvSetCurrentEnv(env_);
         return env_;
@@ -73,7 +74,7 @@ class ModelFixture : public GraphicsFixture {
     SvEnv* env_ = nullptr;
     SvCamera* camera_ = nullptr;
     SvScreen* screen_ = nullptr;
-    SvLight ambient_;
+    SvLight* ambient_ = nullptr;  // the scene's ambient light, when asked for
     std::unique_ptr<tarnfix::GuestBuffer> area_;
     alignas(YqHeap) unsigned char heapStorage_[sizeof(YqHeap)];
     YqHeap* heap_ = nullptr;

@@ -289,9 +289,9 @@ TEST_F(SvModelObjectTest, TurningBoxReachesTheFrame) {
     const SvVector down{0, 0, -1, 0};
     const float white[4] = {1, 1, 1, 1}, dim[4] = {0.25f, 0.25f, 0.25f, 1};
     sun.SetDirectional(&down, white);
-    ambient_.SetAmbient(dim);
+    ambient_->SetAmbient(dim);
     SvLightSet* lights = SvEnv::GetWritableLightSet(env);
-    SvLightSet::SetMainLight(lights, &ambient_);
+    SvLightSet::SetMainLight(lights, ambient_);
     SvLightSet::SetLight(lights, 0, &sun);
     SvModelObject o(m);
     o.SetMotion(motion);
