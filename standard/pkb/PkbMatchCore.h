@@ -709,8 +709,11 @@ class PkbMatchCore : public PkbComponent {
     // 5) and the break scene (7) are over as soon as they are asked for, and the final scene
     // (10) has played to its end (11).
     void AnswerScenesOff() {
-        if (presentationOff == 0)
-            return;
+        if (presentationOff != 0)
+            AnswerScenes();
+    }
+    // The scene the phases ask for counts as played to its end.
+    void AnswerScenes() {
         switch (flow.sceneState) {
             case 4:
             case 5:

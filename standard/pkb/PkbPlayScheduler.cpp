@@ -396,7 +396,8 @@ void PkbPlayScheduler::AddSituationTime(int32_t frames, int32_t taken) {
     PkbSituationRecord* r = core != nullptr ? core->GetSituation()->GetRecord() : nullptr;
     if (r == nullptr)
         return;
-    r->timeCounter += static_cast<float>(frames);
+    // The play clock: the frames of play shown, which the motion entries are stamped against.
+    r->timeA += frames;
     if (taken != 0)
         return;
     const PkbPresentationEntry* e = GetCurrentEntry();

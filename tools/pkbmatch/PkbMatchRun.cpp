@@ -84,11 +84,10 @@ void PlayMatch(const MatchRun& run, MatchOutcome* out) {
     PkbSystem system;
     if (!system.Start(0, &allocator, nullptr, &random, 0, 0))
         return;
-    PkbMatchSetup setup{&out->data.info,
-                        {{0, 0, &out->data.squads[0]}, {1, 1, &out->data.squads[1]}},
-                        0,
-                        1,
-                        &out->block};
+    PkbMatchSetup setup{
+        &out->data.info, {{0, 0, &out->data.squads[0]}, {1, 1, &out->data.squads[1]}},
+        run.level,       run.presentation ? 0 : 1,
+        &out->block,     run.viewSettings};
     if (system.SetupMatch(setup)) {
         PkbMatchCore* core = system.GetMatchCore();
         auto* timeline =
@@ -99,6 +98,8 @@ void PlayMatch(const MatchRun& run, MatchOutcome* out) {
             system.FrameUpdate();
             system.FramePassSlot6();
             system.FramePassOther();
+            if (run.afterStep && core != nullptr)
+                run.afterStep(*core);
             if (timeline == nullptr || !timeline->IsInitialised())
                 continue;
             const int32_t newest = timeline->GetNewestSerial(0);

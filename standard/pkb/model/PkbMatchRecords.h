@@ -141,8 +141,8 @@ struct PkbSituationRecord {
     int32_t sideController[2];
     int32_t sideFlagB[2];
     PkbPeriodTime periodTime;
-    int32_t timeA;
-    int32_t timeB;
+    int32_t timeA;  // the play clock: frames of play shown
+    int32_t timeB;  // the play clock when play last restarted
     int32_t level;
     int32_t phase;
     int32_t phaseData[9][2];
@@ -158,9 +158,8 @@ struct PkbSituationRecord {
     uint8_t shownScore[2];
     uint8_t shownShootoutGoals[2];
     uint8_t shownShootoutMarks[2][8];
-    // Plays simulated, frames shown, and where and when (match time) the shown play stands.
+    // Plays simulated, and where and when (match time) the shown play stands.
     int32_t playCounter;
-    float timeCounter;
     float reference[4];
 };
 

@@ -1,0 +1,119 @@
+// Whole matches of the fixture squads with presentation on, the scene control answering every
+// scene at once: the ball and both elevens play their motion entries back to the play clock.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbSystem.h"
+#include "tools/pkbmatch/PkbMatchRun.h"
+
+namespace {
+
+// A scene control whose scenes are over as soon as the phases ask for them.
+class AnsweringSceneControl : public PkbSceneControl {
+  public:
+    void Update() override {
+        PkbSceneControl::Update();
+        if (auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId)))
+            core->AnswerScenes();
+    }
+};
+
+// One frame's poses: the play clock, the ball record and every player's body record.
+struct Pose {
+    int32_t clock;
+    PkbBallRecord ball;
+    PkbBodyRecord bodies[2][11];
+};
+
+struct Presented {
+    pkbmatch::MatchOutcome out;
+    std::vector<Pose> poses;
+};
+
+void PlayPresented(uint32_t seed, int32_t level, Presented* r) {
+    PkbSystem::InstallComponents();
+    PkbComponentRegistry::SetFactory(PkbSceneControl::kId,
+                                     []() -> PkbComponent* { return new AnsweringSceneControl(); });
+    pkbmatch::MatchRun run;
+    run.seed = seed;
+    run.presentation = true;
+    run.level = level;
+    run.hashPlays = false;
+    run.afterStep = [r](PkbMatchCore& core) {
+        Pose p{};
+        const PkbSituationRecord* s = core.GetSituation()->GetRecord();
+        p.clock = s != nullptr ? s->timeA : -1;
+        if (const PkbBallRecord* b = core.GetBall()->GetRecord())
+            std::memcpy(&p.ball, b, sizeof p.ball);
+        for (int32_t side = 0; side < 2; ++side)
+            for (int32_t slot = 0; slot < 11; ++slot)
+                if (const PkbBodyRecord* b = core.GetEleven(side)->GetBody(slot)->GetRecord())
+                    std::memcpy(&p.bodies[side][slot], b, sizeof *b);
+        r->poses.push_back(p);
+    };
+    pkbmatch::PlayMatch(run, &r->out);
+    PkbSystem::InstallComponents();
+}
+
+class PresentationMatch : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(world_.status(), 0); }
+    pkbfixtures::LoadedMatchWorld world_;
+};
+
+}  // namespace
+
+// The play clock takes the frames of play shown each frame (2 at level 0, 10 at level 2); the
+// ball's last update follows it, and the ball and the players move.
+TEST_F(PresentationMatch, PlaybackFollowsThePlayClock) {
+    for (const int32_t level : {0, 2}) {
+        Presented r;
+        PlayPresented(8, level, &r);
+        ASSERT_TRUE(r.out.ended) << level;
+        ASSERT_GT(r.poses.size(), 100u);
+        const int32_t step = level == 0 ? 2 : 10;
+        int32_t advanced = 0, moved = 0, walked = 0;
+        for (size_t i = 1; i < r.poses.size(); ++i) {
+            const Pose& a = r.poses[i - 1];
+            const Pose& b = r.poses[i];
+            ASSERT_GE(b.clock, a.clock);
+            ASSERT_TRUE(b.clock - a.clock == 0 || b.clock - a.clock == step)
+                << level << " frame " << i << ": " << a.clock << " to " << b.clock;
+            if (b.clock > a.clock) {
+                ++advanced;
+                EXPECT_EQ(b.ball.ballTime, b.clock) << level << " frame " << i;
+            }
+            if (std::memcmp(a.ball.position, b.ball.position, sizeof a.ball.position) != 0)
+                ++moved;
+            bool any = false;
+            for (int32_t side = 0; side < 2; ++side)
+                for (int32_t slot = 0; slot < 11; ++slot)
+                    any = any ||
+                          std::memcmp(a.bodies[side][slot].position, b.bodies[side][slot].position,
+                                      sizeof a.bodies[side][slot].position) != 0;
+            walked += any ? 1 : 0;
+        }
+        // Most frames show play; the ball and the players move through the match.
+        EXPECT_GT(advanced, static_cast<int32_t>(r.poses.size()) / 2) << level;
+        EXPECT_GT(moved, advanced / 2) << level;
+        EXPECT_GT(walked, advanced / 10) << level;
+    }
+}
+
+// A seeded match with presentation on reaches the end of the phases, and a second run of the
+// same seed writes the same result block with the same poses frame by frame.
+TEST_F(PresentationMatch, TheSameSeedRepeatsTheBlockAndEveryPose) {
+    Presented a, b;
+    PlayPresented(8, 2, &a);
+    PlayPresented(8, 2, &b);
+    ASSERT_TRUE(a.out.ended);
+    ASSERT_TRUE(a.out.written);
+    EXPECT_TRUE(a.out.registryEmpty);
+    EXPECT_EQ(std::memcmp(&a.out.block, &b.out.block, sizeof a.out.block), 0);
+    ASSERT_EQ(a.poses.size(), b.poses.size());
+    for (size_t i = 0; i < a.poses.size(); ++i)
+        ASSERT_EQ(std::memcmp(&a.poses[i], &b.poses[i], sizeof(Pose)), 0) << "frame " << i;
+}
