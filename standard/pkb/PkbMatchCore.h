@@ -104,6 +104,32 @@ class PkbMatchLogic : public PkbComponent {
     // The sounds of an applied stoppage, by its code; the whistle of a kick-off.
     void OnEventSound(int32_t stoppageCode);
     void OnWhistle(int32_t restartKind);
+    // Team instructions at a restart: a kick-off after a stoppage of code 0 or 1 requests 2
+    // and answers 1; otherwise each team's instruction that its squad's conditions choose,
+    // unless already given (or three are), starts for its duration: the name plate shows it
+    // (switch 6) or it counts down at once, and its effects replace the team's. Requests 18
+    // and 19 follow a name plate.
+    int32_t OnKickOffTiming(int32_t restartKind, int32_t lastStoppageCode);
+    // The duration in frames of a team instruction of a row's minutes: (A[accepted settings] +
+    // minutes + B[manager value]) x 1800 within 9,000-81,000; a manager value outside 0-2 adds
+    // nothing.
+    static int32_t TeamInstructionFrames(int32_t minutes, int32_t accepted, int32_t managerValue);
+    // Row 0-41 of the team instruction table: minutes, effect count and ids, text ids.
+    struct TeamInstructionRow {
+        int32_t minutes;
+        int32_t effectCount;
+        int32_t effects[3];
+        int32_t texts[3];
+    };
+    static const TeamInstructionRow& TeamInstruction(int32_t row);
+    // At a kick-off (restart kind 0) every player's icon: 27 for a side's role-6 player, else
+    // 1, 2 or 3 by a draw; mode 1.
+    void OnRestartMarks(int32_t restartKind);
+    // An applied foul stoppage (code 9 or 10): the taker's icon 12 in mode 2.
+    void OnRestartTaken(const PkbDeadBallRecord& stoppage);
+    // A shown stoppage play's request (3, 4, 5 or 6 by its code) unless the head-up display
+    // already shows it.
+    void OnDeadBall(int32_t stoppageCode);
     // The chant music id of a club by the first word of its record.
     static int32_t ChantTrack(int32_t clubValue);
     // The volume heard at a level: volume x (level - 1) / 6 within 0-127, 63 below level 1.
@@ -557,8 +583,8 @@ class PkbMatchCore : public PkbComponent {
     // over when it decides the match).
     void ConsumePlaysOff();
     void ConsumeStoppageOff();
-    // Presentation on; quiet while the phases catch up after a scene. Returns 0: no kick-off
-    // timing is kept.
+    // Presentation on; quiet while the phases catch up after a scene. Returns 1 when the
+    // restart taken this frame made the kick-off request (the steps then wait a frame).
     int32_t ConsumePlays(int32_t quiet);
     // The statistics close the playing time of every player on the pitch at the end of the
     // stoppage's period.
@@ -1077,7 +1103,8 @@ class PkbMatchCore : public PkbComponent {
         return link != nullptr ? link->GetRandom() : nullptr;
     }
     PkbCoachLink* Coach() { return dynamic_cast<PkbCoachLink*>(GetComponent(PkbCoachLink::kId)); }
-    void ConsumeRestart(bool presentation, bool quiet);
+    // The restart half; with presentation on, the kick-off timing's answer.
+    int32_t ConsumeRestart(bool presentation);
     void ConsumeSteps(bool presentation, bool quiet);
     bool ConsumeStoppage(bool presentation, bool quiet);
     PkbPlayScheduler* Scheduler() {

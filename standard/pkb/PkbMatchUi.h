@@ -115,11 +115,16 @@ class PkbMatchHud : public PkbComponent {
     virtual void TakeSceneSerial(int32_t serial) { sceneSerial_ = serial; }
     virtual void ForgetScene() { sceneSerial_ = -1; }
     int32_t GetSceneSerial() const { return sceneSerial_; }
+    // The presentation state the display shows (a caption of 14, 16, 17 or 22 among them;
+    // 0 none); the match interface sets it as it shows them.
+    virtual int32_t PresentationState() const { return presentationState_; }
+    void SetPresentationState(int32_t state) { presentationState_ = state; }
 
   private:
     CHeap* heap_ = nullptr;
     int32_t listIndex_ = 0;
     int32_t sceneSerial_ = -1;
+    int32_t presentationState_ = 0;
     PkbCommentary commentary_[kCommentaryLines] = {};
     int32_t commentaryCount_ = 0;
     PkbHudNotice notices_[kNotices] = {};

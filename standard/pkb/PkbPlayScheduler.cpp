@@ -429,6 +429,16 @@ void PkbPlayScheduler::AdvanceTime(int32_t seconds, const PkbPlayRecord* record)
         PkbTeamRecord* r = core->GetTeam(s)->GetRecord();
         if (r == nullptr)
             continue;
+        // The team instruction counts down once shown; when it runs out its effects go.
+        PkbTeamRecord::TimedOrder& order = r->timedOrder;
+        if (order.state == 4) {
+            order.remaining -= static_cast<float>(frames);
+            if (order.remaining <= 0.0f) {
+                order = {0, 0, 0.0f, 0.0f};
+                if (effects != nullptr)
+                    effects->ResetInstructionEffects(s == 0 ? 6 : 7, sides);
+            }
+        }
         // Entries: {order, state, catalogue id, duration, remaining, line-up position, elapsed}.
         PkbTeamRecord::ListEntry* list = r->lists[0];
         int32_t count = std::clamp(r->listCount, 0, 3);

@@ -70,7 +70,15 @@ struct PkbTeamRecord {
     int32_t listCount;
     int32_t listWords[2];
     ListEntry lists[2][3];
-    int32_t spare[4];
+    // The team instruction in force: state (0 none, 2 shown, 4 counting down), its row 1-41,
+    // the frames left and its duration.
+    struct TimedOrder {
+        int32_t state;
+        int32_t instruction;
+        float remaining;
+        float duration;
+    };
+    TimedOrder timedOrder;
     int32_t markCount;
     int32_t marks[3];
     int32_t spareWord;
