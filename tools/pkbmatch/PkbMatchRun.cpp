@@ -25,6 +25,17 @@ struct Fnv {
     }
 };
 
+// Headless, no scene controller plays the scenes the phases ask for: a scene control that
+// counts each as played to its end at once.
+class AnsweringSceneControl : public PkbSceneControl {
+  public:
+    void Update() override {
+        PkbSceneControl::Update();
+        if (auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId)))
+            core->AnswerScenes();
+    }
+};
+
 void ApplyTieRule(const MatchRun& run, PkbMatchInfoRecord* info) {
     switch (run.tie) {
         case TieRule::kOneLeg:
@@ -79,6 +90,11 @@ void PlayMatch(const MatchRun& run, MatchOutcome* out) {
         RandomStreams::Seed(s, run.seed * 7919u + static_cast<uint32_t>(s));
     pkbfixtures::BuildMatchData(&out->data);
     ApplyTieRule(run, &out->data.info);
+    if (run.presentation) {
+        PkbSystem::InstallComponents();
+        PkbComponentRegistry::SetFactory(
+            PkbSceneControl::kId, []() -> PkbComponent* { return new AnsweringSceneControl(); });
+    }
     PkbHostAllocator allocator;
     PkbRandom random;
     PkbSystem system;
@@ -121,6 +137,8 @@ void PlayMatch(const MatchRun& run, MatchOutcome* out) {
     }
     system.End();
     out->registryEmpty = system.GetRegistry().GetCreatedCount() == 0;
+    if (run.presentation)
+        PkbSystem::InstallComponents();
 }
 
 }  // namespace pkbmatch

@@ -28,7 +28,8 @@ struct MatchRun {
     int64_t maxSteps = 200000;
     bool hashPlays = true;
     // With presentation on the match plays its motion entries back at the level of `level`
-    // (0-2); the default runs it without presentation, at level 2.
+    // (0-2), every scene counting as played at once; the default runs it without
+    // presentation, at level 2.
     bool presentation = false;
     int32_t level = 2;
     uint8_t* viewSettings = nullptr;  // the 20 view setting bytes, or null

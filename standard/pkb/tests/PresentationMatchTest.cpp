@@ -1,25 +1,14 @@
-// Whole matches of the fixture squads with presentation on, the scene control answering every
-// scene at once: the ball and both elevens play their motion entries back to the play clock.
+// Whole matches of the fixture squads with presentation on, every scene counting as played at
+// once: the ball and both elevens play their motion entries back to the play clock.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "standard/pkb/PkbMatchCore.h"
-#include "standard/pkb/PkbSystem.h"
 #include "tools/pkbmatch/PkbMatchRun.h"
 
 namespace {
-
-// A scene control whose scenes are over as soon as the phases ask for them.
-class AnsweringSceneControl : public PkbSceneControl {
-  public:
-    void Update() override {
-        PkbSceneControl::Update();
-        if (auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId)))
-            core->AnswerScenes();
-    }
-};
 
 // One frame's poses: the play clock, the ball record and every player's body record.
 struct Pose {
@@ -34,9 +23,6 @@ struct Presented {
 };
 
 void PlayPresented(uint32_t seed, int32_t level, Presented* r) {
-    PkbSystem::InstallComponents();
-    PkbComponentRegistry::SetFactory(PkbSceneControl::kId,
-                                     []() -> PkbComponent* { return new AnsweringSceneControl(); });
     pkbmatch::MatchRun run;
     run.seed = seed;
     run.presentation = true;
@@ -55,7 +41,6 @@ void PlayPresented(uint32_t seed, int32_t level, Presented* r) {
         r->poses.push_back(p);
     };
     pkbmatch::PlayMatch(run, &r->out);
-    PkbSystem::InstallComponents();
 }
 
 class PresentationMatch : public ::testing::Test {
