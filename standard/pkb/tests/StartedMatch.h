@@ -7,6 +7,19 @@
 #include "standard/pkb/PkbSystem.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
+// Starts the engine and sets the fixture squads' match up with the view settings; the core,
+// or null.
+inline PkbMatchCore* StartFixtureMatch(PkbSystem& system, pkbfixtures::MatchData& data,
+                                       PkbRandom& random, uint8_t* settings, PkbMatchSetup& setup) {
+    if (!system.Start(0, nullptr, nullptr, &random, 0, 0))
+        return nullptr;
+    setup = {&data.info, {{0, 0, &data.squads[0]}, {1, 1, &data.squads[1]}}, 0, 0};
+    setup.viewSettings = settings;
+    if (!system.SetupMatch(setup))
+        return nullptr;
+    return system.GetMatchCore();
+}
+
 class StartedMatch : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -20,15 +33,7 @@ class StartedMatch : public ::testing::Test {
             PkbComponentRegistry::SetFactory(id, nullptr);
     }
     // Starts the engine with the view settings and sets the match up; the core, or null.
-    PkbMatchCore* StartMatch() {
-        if (!system.Start(0, nullptr, nullptr, &random, 0, 0))
-            return nullptr;
-        setup = {&data.info, {{0, 0, &data.squads[0]}, {1, 1, &data.squads[1]}}, 0, 0};
-        setup.viewSettings = settings;
-        if (!system.SetupMatch(setup))
-            return nullptr;
-        return system.GetMatchCore();
-    }
+    PkbMatchCore* StartMatch() { return StartFixtureMatch(system, data, random, settings, setup); }
     PkbSceneControl* Control() {
         return dynamic_cast<PkbSceneControl*>(system.GetComponent(PkbSceneControl::kId));
     }
