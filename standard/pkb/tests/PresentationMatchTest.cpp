@@ -2,10 +2,12 @@
 // once: the ball and both elevens play their motion entries back to the play clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbSoundHooks.h"
 #include "tools/pkbmatch/PkbMatchRun.h"
 
 namespace {
@@ -101,4 +103,48 @@ TEST_F(PresentationMatch, TheSameSeedRepeatsTheBlockAndEveryPose) {
     ASSERT_EQ(a.poses.size(), b.poses.size());
     for (size_t i = 0; i < a.poses.size(); ++i)
         ASSERT_EQ(std::memcmp(&a.poses[i], &b.poses[i], sizeof(Pose)), 0) << "frame " << i;
+}
+
+namespace {
+
+// What a presented match made heard: the sounds started (bank x 100 + sound), voices stopped
+// and chants started.
+struct HeardMatch {
+    std::vector<int32_t> started;
+    int32_t stopped = 0;
+    std::vector<int32_t> chants;
+};
+HeardMatch g_match;
+
+}  // namespace
+
+// The presented match is heard: the kick-off whistle (effect 10), the crowd channels (bank 3,
+// sounds 0-2) as the attacks near the goals, their voices released as they fade, and the
+// clubs' chants.
+TEST_F(PresentationMatch, TheCrowdFollowsThePresentedMatch) {
+    g_match = HeardMatch{};
+    PkbSoundHooks sink;
+    auto start = [](int32_t bank, int32_t sound) {
+        g_match.started.push_back(bank * 100 + sound);
+        return static_cast<int32_t>(g_match.started.size() % 32);
+    };
+    sink.startEffectAtMusicVolume = start;
+    sink.startEffectAtEffectVolume = start;
+    sink.stopVoice = [](int32_t) { ++g_match.stopped; };
+    sink.playBgm = [](int32_t id) { g_match.chants.push_back(id); };
+    PkbSetSoundHooks(&sink);
+    Presented r;
+    PlayPresented(8, 2, &r);
+    PkbSetSoundHooks(nullptr);
+    ASSERT_TRUE(r.out.ended);
+    auto count = [](int32_t id) {
+        return std::count(g_match.started.begin(), g_match.started.end(), id);
+    };
+    EXPECT_GE(count(210), 2);  // both halves' kick-offs
+    EXPECT_GT(count(302), 0);
+    EXPECT_GT(count(301) + count(300), 0);
+    EXPECT_GT(g_match.stopped, 0);
+    ASSERT_FALSE(g_match.chants.empty());
+    for (int32_t id : g_match.chants)
+        EXPECT_TRUE(id >= 56 && id <= 97) << id;
 }
