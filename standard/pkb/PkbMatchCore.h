@@ -776,7 +776,16 @@ class PkbMatchCore : public PkbComponent {
         if (PkbSnapshotWriter* writer = Writer())
             writer->Update(&snapshot_, SnapshotViews());
     }
-    virtual void UpdateEvents() {}
+    // The presentation requests are the phases' deferred events: the cut-in steps, and the
+    // phases see how many requests wait and which runs first.
+    virtual void UpdateEvents() {
+        UpdateCutIn();
+        SyncDeferredEvents();
+    }
+    void SyncDeferredEvents() {
+        flow.deferredEvents = requestCount;
+        flow.currentEvent = requestCount > 0 ? requests[0].words[0] : -1;
+    }
     // Scenes and events.
     virtual void StepPresentation() {}
     // Steps the scene control; with presentation off that is the scenes' answer below.
@@ -810,13 +819,16 @@ class PkbMatchCore : public PkbComponent {
     virtual bool BeginStoppageScene() { return true; }
     virtual bool StepStoppageScene() { return true; }
     virtual bool EndStoppageScene() { return true; }
-    virtual void PlayEvent(int32_t eventId) { (void)eventId; }
-    // True when the current event is done; *stoppageScene tells whether a scene follows.
+    // The head request's cut-in shows.
+    virtual void PlayEvent(int32_t eventId) { ShowCutIn(eventId); }
+    // The head request runs; true when the queue is done, *stoppageScene when it reached
+    // request 1 (the chosen scene starts).
     virtual bool NextEvent(bool* stoppageScene) {
-        if (flow.deferredEvents > 0)
-            --flow.deferredEvents;
-        *stoppageScene = false;
-        return flow.deferredEvents == 0;
+        int32_t out = 0;
+        const bool done = ProcessRequests(&out) != 0;
+        *stoppageScene = out != 0;
+        SyncDeferredEvents();
+        return done;
     }
     virtual void StepSceneHeld() {}
     virtual void StepEventsHeld() {}

@@ -15,6 +15,7 @@ namespace {
 // One frame's poses: the play clock, the ball record and every player's body record.
 struct Pose {
     int32_t clock;
+    int32_t requests;  // presentation requests waiting
     PkbBallRecord ball;
     PkbBodyRecord bodies[2][11];
 };
@@ -34,6 +35,7 @@ void PlayPresented(uint32_t seed, int32_t level, Presented* r) {
         Pose p{};
         const PkbSituationRecord* s = core.GetSituation()->GetRecord();
         p.clock = s != nullptr ? s->timeA : -1;
+        p.requests = core.requestCount;
         if (const PkbBallRecord* b = core.GetBall()->GetRecord())
             std::memcpy(&p.ball, b, sizeof p.ball);
         for (int32_t side = 0; side < 2; ++side)
@@ -62,13 +64,18 @@ TEST_F(PresentationMatch, PlaybackFollowsThePlayClock) {
         ASSERT_TRUE(r.out.ended) << level;
         ASSERT_GT(r.poses.size(), 100u);
         const int32_t step = level == 0 ? 2 : 10;
-        int32_t advanced = 0, moved = 0, walked = 0;
+        int32_t advanced = 0, moved = 0, walked = 0, waited = 0;
         for (size_t i = 1; i < r.poses.size(); ++i) {
             const Pose& a = r.poses[i - 1];
             const Pose& b = r.poses[i];
             ASSERT_GE(b.clock, a.clock);
             ASSERT_TRUE(b.clock - a.clock == 0 || b.clock - a.clock == step)
                 << level << " frame " << i << ": " << a.clock << " to " << b.clock;
+            // The play stands while presentation requests (a stoppage's display) wait.
+            if (a.requests > 0 && b.requests > 0) {
+                ++waited;
+                EXPECT_EQ(b.clock, a.clock) << level << " frame " << i;
+            }
             if (b.clock > a.clock) {
                 ++advanced;
                 EXPECT_EQ(b.ball.ballTime, b.clock) << level << " frame " << i;
@@ -87,6 +94,8 @@ TEST_F(PresentationMatch, PlaybackFollowsThePlayClock) {
         EXPECT_GT(advanced, static_cast<int32_t>(r.poses.size()) / 2) << level;
         EXPECT_GT(moved, advanced / 2) << level;
         EXPECT_GT(walked, advanced / 10) << level;
+        EXPECT_GT(waited, 0) << level;
+        EXPECT_EQ(r.poses.back().requests, 0);
     }
 }
 
