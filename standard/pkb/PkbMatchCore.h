@@ -9,6 +9,7 @@
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbPlayScheduler.h"
 #include "standard/pkb/PkbSceneContext.h"
+#include "standard/pkb/PkbSceneHooks.h"
 #include "standard/pkb/action/PkbPlayRecord.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/core/PkbComponent.h"
@@ -63,16 +64,81 @@ class PkbMatchLogic : public PkbComponent {
     int32_t GetEffectLevel() const { return effectLevel_; }
     // A new crowd volume, heard at once; the stored crowd level changes only when the view
     // settings are applied.
-    virtual void SetCrowdLevel(int32_t level) { previewLevel_ = level; }
+    virtual void SetCrowdLevel(int32_t level);
     int32_t GetPreviewLevel() const { return previewLevel_; }
-    // The presentation starts: the chants pause 90 frames before the first one, at volume 50.
-    virtual void ResetSound() {
-        chantState_ = 3;
-        chantCountdown_ = 0;
-        chantPause_ = 90;
-        chantRaise_ = 0;
-        chantVolume_ = 50;
-    }
+    // The crowd: six looping channels (sound i of effect bank 3) that rise and fall with the
+    // play, one-shot crowd sounds, effect sounds, and the two clubs' chants with pauses
+    // between them. Volumes are 0-127 before the level scales them.
+    enum ChannelState : int32_t { kIdle = 0, kRising = 1, kSteady = 2, kFalling = 3 };
+    struct Channel {
+        int32_t state = kIdle;
+        int32_t voice = -1;
+        int32_t volume = 0;
+        int32_t step = 0;
+        int32_t riseTarget = 0;
+        int32_t fallTarget = 0;
+    };
+    static constexpr int32_t kChannels = 6;
+    // The presentation starts: music stops, the chants pause 90 frames before the first one,
+    // at volume 50, and every channel is idle.
+    virtual void ResetSound();
+    void PlayEffect(int32_t bank, int32_t sound);
+    void PlayAmbience(int32_t bank, int32_t sound);
+    void ChannelFadeIn(int32_t channel, int32_t frames, int32_t target);
+    void ChannelFadeOut(int32_t channel, int32_t frames, int32_t target);
+    // Every frame: the channels move, and the chants step unless the celebration sound plays.
+    void UpdateSound();
+    void StartChant(int32_t side);
+    void FadeOutAll();
+    void StopAtEnd();
+    // A newly shown play: the crowd follows how close the attack is to the goal.
+    struct ExcitementPlay {
+        int32_t side;         // the play's attacking side
+        uint8_t sideChanged;  // the attack has turned: the other side now attacks
+        float ballStart[3];
+        uint8_t categoryFlag;
+        int32_t flightSide;  // the side that played the ball in flight
+    };
+    void UpdateExcitement(const ExcitementPlay& play);
+    void UpdateExcitement(const PkbPlayRecord& play);
+    // The sounds of an applied stoppage, by its code; the whistle of a kick-off.
+    void OnEventSound(int32_t stoppageCode);
+    void OnWhistle(int32_t restartKind);
+    // Team instructions at a restart: a kick-off after a stoppage of code 0 or 1 requests 2
+    // and answers 1; otherwise each team's instruction that its squad's conditions choose,
+    // unless already given (or three are), starts for its duration: the name plate shows it
+    // (switch 6) or it counts down at once, and its effects replace the team's. Requests 18
+    // and 19 follow a name plate.
+    int32_t OnKickOffTiming(int32_t restartKind, int32_t lastStoppageCode);
+    // The duration in frames of a team instruction of a row's minutes: (A[accepted settings] +
+    // minutes + B[manager value]) x 1800 within 9,000-81,000; a manager value outside 0-2 adds
+    // nothing.
+    static int32_t TeamInstructionFrames(int32_t minutes, int32_t accepted, int32_t managerValue);
+    // Row 0-41 of the team instruction table: minutes, effect count and ids, text ids.
+    struct TeamInstructionRow {
+        int32_t minutes;
+        int32_t effectCount;
+        int32_t effects[3];
+        int32_t texts[3];
+    };
+    static const TeamInstructionRow& TeamInstruction(int32_t row);
+    // At a kick-off (restart kind 0) every player's icon: 27 for a side's role-6 player, else
+    // 1, 2 or 3 by a draw; mode 1.
+    void OnRestartMarks(int32_t restartKind);
+    // An applied foul stoppage (code 9 or 10): the taker's icon 12 in mode 2.
+    void OnRestartTaken(const PkbDeadBallRecord& stoppage);
+    // A shown stoppage play's request (3, 4, 5 or 6 by its code) unless the head-up display
+    // already shows it.
+    void OnDeadBall(int32_t stoppageCode);
+    // The chant music id of a club by the first word of its record.
+    static int32_t ChantTrack(int32_t clubValue);
+    // The volume heard at a level: volume x (level - 1) / 6 within 0-127, 63 below level 1.
+    static int32_t HeardVolume(int32_t volume, int32_t level);
+    const Channel& GetChannel(int32_t i) const { return channels_[i >= 0 && i < 6 ? i : 0]; }
+    int32_t GetChantCountdown() const { return chantCountdown_; }
+    int32_t GetChantSide() const { return chantSide_; }
+    int32_t GetChantId(int32_t team) const { return chantIds_[team != 0 ? 1 : 0]; }
+    uint8_t HasPossession() const { return possession_; }
     // Commentary and statistics of restarts and stoppages. The clock block is the play's or
     // the restart's {period, two counters, time}.
     // The score code after a goal: a and b the goals of teams 0 and 1 with it counted, the
@@ -120,6 +186,16 @@ class PkbMatchLogic : public PkbComponent {
     int32_t chantPause_ = 0;
     uint8_t chantRaise_ = 0;
     int32_t chantVolume_ = 0;
+    int32_t chantSide_ = 0;
+    int32_t chantIds_[2] = {0, 0};
+    Channel channels_[kChannels];
+    uint8_t possession_ = 0;
+    int32_t possessionTeam_ = -1;
+    // The match speed + 1 (1 without a situation).
+    int32_t SpeedFactor();
+    int32_t StoredCrowdLevel() const { return crowdLevel_; }
+    void StartChantMusic(int32_t side);
+    void StopMusic();
 };
 
 // Component 20, the match coach, as the match core calls it (PkbMatchCoach).
@@ -507,8 +583,8 @@ class PkbMatchCore : public PkbComponent {
     // over when it decides the match).
     void ConsumePlaysOff();
     void ConsumeStoppageOff();
-    // Presentation on; quiet while the phases catch up after a scene. Returns 0: no kick-off
-    // timing is kept.
+    // Presentation on; quiet while the phases catch up after a scene. Returns 1 when the
+    // restart taken this frame made the kick-off request (the steps then wait a frame).
     int32_t ConsumePlays(int32_t quiet);
     // The statistics close the playing time of every player on the pitch at the end of the
     // stoppage's period.
@@ -700,7 +776,16 @@ class PkbMatchCore : public PkbComponent {
         if (PkbSnapshotWriter* writer = Writer())
             writer->Update(&snapshot_, SnapshotViews());
     }
-    virtual void UpdateEvents() {}
+    // The presentation requests are the phases' deferred events: the cut-in steps, and the
+    // phases see how many requests wait and which runs first.
+    virtual void UpdateEvents() {
+        UpdateCutIn();
+        SyncDeferredEvents();
+    }
+    void SyncDeferredEvents() {
+        flow.deferredEvents = requestCount;
+        flow.currentEvent = requestCount > 0 ? requests[0].words[0] : -1;
+    }
     // Scenes and events.
     virtual void StepPresentation() {}
     // Steps the scene control; with presentation off that is the scenes' answer below.
@@ -709,8 +794,11 @@ class PkbMatchCore : public PkbComponent {
     // 5) and the break scene (7) are over as soon as they are asked for, and the final scene
     // (10) has played to its end (11).
     void AnswerScenesOff() {
-        if (presentationOff == 0)
-            return;
+        if (presentationOff != 0)
+            AnswerScenes();
+    }
+    // The scene the phases ask for counts as played to its end.
+    void AnswerScenes() {
         switch (flow.sceneState) {
             case 4:
             case 5:
@@ -731,13 +819,16 @@ class PkbMatchCore : public PkbComponent {
     virtual bool BeginStoppageScene() { return true; }
     virtual bool StepStoppageScene() { return true; }
     virtual bool EndStoppageScene() { return true; }
-    virtual void PlayEvent(int32_t eventId) { (void)eventId; }
-    // True when the current event is done; *stoppageScene tells whether a scene follows.
+    // The head request's cut-in shows.
+    virtual void PlayEvent(int32_t eventId) { ShowCutIn(eventId); }
+    // The head request runs; true when the queue is done, *stoppageScene when it reached
+    // request 1 (the chosen scene starts).
     virtual bool NextEvent(bool* stoppageScene) {
-        if (flow.deferredEvents > 0)
-            --flow.deferredEvents;
-        *stoppageScene = false;
-        return flow.deferredEvents == 0;
+        int32_t out = 0;
+        const bool done = ProcessRequests(&out) != 0;
+        *stoppageScene = out != 0;
+        SyncDeferredEvents();
+        return done;
     }
     virtual void StepSceneHeld() {}
     virtual void StepEventsHeld() {}
@@ -875,6 +966,69 @@ class PkbMatchCore : public PkbComponent {
     }
     int32_t GetMaxSceneSteps() const { return 10; }
 
+    // Presentation requests: a queue of 14 {id, phase 1 new / 2 running, value, start action,
+    // wait kind, wait frames, priority}, higher priorities first and equal ones in arrival
+    // order; a request id outside 0-23 or a full queue adds nothing.
+    void PostRequest(int32_t id, int32_t value);
+    bool IsRequestQueued(int32_t id) const;
+    // Runs the head request; 1 when the queue is empty or has reached request 1 (then *out is
+    // 1 and the queue is emptied: the chosen scene starts).
+    int32_t ProcessRequests(int32_t* out);
+    // The white fade of a request: 1 once the screen is uncovering or clear.
+    int32_t WaitFade(bool cue);
+    // Player cut-ins: 1 when the request is accepted. One of lower priority than the cut-in in
+    // progress is refused, one of equal priority too unless it is for the user's side or the
+    // match is a versus match.
+    int32_t RequestCutIn(int32_t id, int32_t value, int32_t priority, const PkbCutInRecord& record);
+    bool IsCutInAllowed(const PkbCutInRecord& record) const;
+    void DropStaleRequests();
+    void UpdateCutIn();
+    void ShowCutIn(int32_t id);
+    int32_t WaitCutIn();
+    void ResetCutIn() { ClearCutIn(); }
+    PkbCutInRecord GetCutInRecord() const {
+        return {cutInRecord[0], cutInRecord[1], cutInRecord[2], cutInRecord[3]};
+    }
+    // Scene selection's filters of a chosen record: whether the presentation switches allow
+    // it, and its class 0..6 for playback.
+    bool IsSceneAllowed(const PkbSceneChoice& record) const;
+    static int32_t SceneClass(const PkbSceneChoice& record);
+    // The kind, gate, shoot-out, scene-table and repeat-filter steps of a choice whose
+    // searches found a stretch (*record filled, valid); false when a step drops it. The table
+    // answers whether scene id allows kind 1, 2 or 4 (null: every kind).
+    using SceneKindTable = bool (*)(int32_t sceneId, int32_t kind);
+    bool FilterSceneChoice(PkbSceneChoice* record, int32_t endMinute, int32_t bigChanceStyle,
+                           SceneKindTable table);
+    // Wipes and requests of a chosen scene, by its class and start serial.
+    void PrepareScenePlayback(const PkbSceneChoice& record);
+    // The sounds of a scene script's events and crowd events ({kind 1..10, seconds, volume}).
+    void OnScriptEvents(int32_t n, const int32_t* events);
+    void OnCrowdEvent(int32_t kind, float seconds, int32_t volume);
+    // One frame of a playing scene: 1 when the scene has ended.
+    int32_t PlayScene();
+    // One frame of the closing wipe: 1 when the scene is closed.
+    int32_t EndScene();
+    // The wipes' quads on the 480x272 screen over the scene's 240x136 image: an image quad, or
+    // one per band; returns how many (at most 8).
+    struct WipeQuad {
+        float x0, y0, x1, y1;
+        float u0, v0, u1, v1;
+        uint32_t colours[4];  // per corner
+    };
+    static int32_t WipeInQuads(int32_t kind, int32_t length, int32_t counter, WipeQuad out[8]);
+    static int32_t WipeOutQuads(int32_t kind, int32_t length, int32_t counter, WipeQuad out[8]);
+    void DrawWipeIn();
+    void DrawWipeOut();
+    // The repeat filter of open-play scenes: per team the last end serial and minute and
+    // whether that scene passed; the big-chance budgets.
+    struct RepeatFilter {
+        int32_t minute[2] = {-1, -1};
+        int32_t endSerial[2] = {-1, -1};
+        uint8_t allow[2] = {0, 0};
+    };
+    RepeatFilter repeatFilter;
+    int32_t sceneBudget[2] = {0, 0};
+
     uint8_t simulating = 0;
     uint8_t playStopped = 0;
     uint8_t sceneHold = 0;
@@ -961,7 +1115,8 @@ class PkbMatchCore : public PkbComponent {
         return link != nullptr ? link->GetRandom() : nullptr;
     }
     PkbCoachLink* Coach() { return dynamic_cast<PkbCoachLink*>(GetComponent(PkbCoachLink::kId)); }
-    void ConsumeRestart(bool presentation, bool quiet);
+    // The restart half; with presentation on, the kick-off timing's answer.
+    int32_t ConsumeRestart(bool presentation);
     void ConsumeSteps(bool presentation, bool quiet);
     bool ConsumeStoppage(bool presentation, bool quiet);
     PkbPlayScheduler* Scheduler() {

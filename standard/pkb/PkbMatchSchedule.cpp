@@ -99,6 +99,7 @@ void PkbMatchLogic::FrameStep() {
     // While a scene plays the plays come from the side line, which the scenes drive.
     if (core->levelMode != 1 && core->playStopped == 0)
         UpdatePresentation();
+    UpdateSound();
 }
 
 void PkbMatchLogic::UpdatePresentation() {

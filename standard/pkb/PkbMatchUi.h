@@ -115,11 +115,16 @@ class PkbMatchHud : public PkbComponent {
     virtual void TakeSceneSerial(int32_t serial) { sceneSerial_ = serial; }
     virtual void ForgetScene() { sceneSerial_ = -1; }
     int32_t GetSceneSerial() const { return sceneSerial_; }
+    // The presentation state the display shows (a caption of 14, 16, 17 or 22 among them;
+    // 0 none); the match interface sets it as it shows them.
+    virtual int32_t PresentationState() const { return presentationState_; }
+    void SetPresentationState(int32_t state) { presentationState_ = state; }
 
   private:
     CHeap* heap_ = nullptr;
     int32_t listIndex_ = 0;
     int32_t sceneSerial_ = -1;
+    int32_t presentationState_ = 0;
     PkbCommentary commentary_[kCommentaryLines] = {};
     int32_t commentaryCount_ = 0;
     PkbHudNotice notices_[kNotices] = {};
@@ -239,6 +244,79 @@ class PkbMatchPresenter : public PkbComponent {
     int32_t GetCountdownDraws() const { return countdownDraws_; }
     int32_t GetWaitStarts() const { return waitStarts_; }
     int32_t GetWaitDraws() const { return waitDraws_; }
+    // The player icons (kind and mode 1 or 2 per team and line-up slot; kind 0 none), name
+    // pop-ups, status markers, notices, name plates and the cut-in's player, as the match logic
+    // sets them; the match interface draws them.
+    virtual void SetIcon(int32_t kind, int32_t mode, int32_t team, int32_t slot) {
+        if ((team == 0 || team == 1) && slot >= 0 && slot < 11) {
+            icons_[team][slot][0] = kind;
+            icons_[team][slot][1] = mode;
+        }
+    }
+    // Every possession icon (kind 5) goes back to kind 4.
+    virtual void ClearPossessionIcons() {
+        for (auto& team : icons_)
+            for (auto& icon : team)
+                if (icon[0] == 5)
+                    icon[0] = 4;
+    }
+    int32_t GetIconKind(int32_t team, int32_t slot) const {
+        return (team == 0 || team == 1) && slot >= 0 && slot < 11 ? icons_[team][slot][0] : 0;
+    }
+    int32_t GetIconMode(int32_t team, int32_t slot) const {
+        return (team == 0 || team == 1) && slot >= 0 && slot < 11 ? icons_[team][slot][1] : 0;
+    }
+    // A name pop-up, in a ring of 4.
+    virtual void ShowPopup(int32_t team, int32_t member) {
+        popups_[popupCount_ % 4][0] = team;
+        popups_[popupCount_ % 4][1] = member;
+        ++popupCount_;
+    }
+    int32_t GetPopupCount() const { return popupCount_; }
+    virtual void SetStatusMarkers(int32_t team, int32_t slot, uint8_t a, uint8_t b,
+                                  bool highlighted) {
+        if ((team == 0 || team == 1) && slot >= 0 && slot < 11) {
+            markers_[team][slot][0] = a;
+            markers_[team][slot][1] = b;
+            markers_[team][slot][2] = highlighted ? 1 : 0;
+        }
+    }
+    // A foul or card notice {kind, team, side, slot, cue code, class, 0}.
+    virtual void AddNotice(int32_t kind, int32_t team, int32_t side, int32_t slot, int32_t code,
+                           int32_t cueClass, int32_t value) {
+        (void)kind, (void)team, (void)side, (void)slot, (void)cueClass, (void)value;
+        lastNoticeCode_ = code;
+        ++noticeCount_;
+    }
+    int32_t GetNoticeCount() const { return noticeCount_; }
+    // The name plate of a team instruction: its kind (18), the team and the instruction.
+    virtual void ShowNamePlate(int32_t kind, int32_t team, int32_t instruction) {
+        (void)kind;
+        plate_[0] = team;
+        plate_[1] = instruction;
+        ++plateCount_;
+    }
+    int32_t GetPlateCount() const { return plateCount_; }
+    // The cut-in's player {team, slot} and its status record {kind, status}.
+    virtual void SetCutInInfo(int32_t team, int32_t slot, const int32_t status[2]) {
+        cutInInfo_[0] = team;
+        cutInInfo_[1] = slot;
+        cutInInfo_[2] = status[0];
+        cutInInfo_[3] = status[1];
+    }
+    const int32_t* GetCutInInfo() const { return cutInInfo_; }
+    // The display a presentation request starts, its two waits (done at once until the match
+    // interface draws them), the cut-in display's drop and the first of its two flags.
+    virtual void StartRequestDisplay(int32_t id) { requestDisplay_ = id; }
+    int32_t GetRequestDisplay() const { return requestDisplay_; }
+    virtual bool WaitDisplay(int32_t which) {
+        (void)which;
+        return true;
+    }
+    virtual void DropCutInDisplay() { ++cutInDrops_; }
+    int32_t GetCutInDrops() const { return cutInDrops_; }
+    virtual void SetFirstFlag() { firstFlag_ = true; }
+    bool GetFirstFlag() const { return firstFlag_; }
     int32_t GetSubIndex(int32_t i) const { return (i == 0 || i == 1) ? subIndex_[i] : -1; }
     bool IsModeStarted() const { return modeStarted_; }
     bool IsRedrawRequested() const { return redraw_; }
@@ -259,6 +337,18 @@ class PkbMatchPresenter : public PkbComponent {
     int32_t countdownDraws_ = 0;
     int32_t waitStarts_ = 0;
     int32_t waitDraws_ = 0;
+    int32_t icons_[2][11][2] = {};
+    int32_t popups_[4][2] = {};
+    int32_t popupCount_ = 0;
+    uint8_t markers_[2][11][3] = {};
+    int32_t lastNoticeCode_ = -1;
+    int32_t noticeCount_ = 0;
+    int32_t plate_[2] = {-1, -1};
+    int32_t plateCount_ = 0;
+    int32_t cutInInfo_[4] = {-1, -1, 0, 0};
+    int32_t requestDisplay_ = -1;
+    int32_t cutInDrops_ = 0;
+    bool firstFlag_ = false;
     int32_t wipe_ = kWipeIdle;
     int32_t wipeValue_ = 0;
     int32_t displayTimer_ = 0;

@@ -165,6 +165,9 @@ void PkbEndingPhase::Update() {
         case 3:
             // Without a screen fade there is nothing to wait for.
             if (core->screenFade == nullptr || core->screenFade->IsCovered()) {
+                // The screen is covered: the crowd fades out and the music stops.
+                if (core->presentationOff == 0)
+                    MatchStep(this)->FadeOutAll();
                 MatchStep(this)->MatchEnd();
                 step_ = 4;
             }

@@ -56,20 +56,18 @@ void PkbMatchCore::CheckUserPrompt(const PkbDeadBallRecord& stoppage) {
     }
 }
 
-void PkbMatchCore::ConsumeRestart(bool presentation, bool quiet) {
-    (void)presentation;
-    (void)quiet;
+int32_t PkbMatchCore::ConsumeRestart(bool presentation) {
     PkbPlayScheduler* scheduler = Scheduler();
     auto* timeline = dynamic_cast<PkbPlayTimeline*>(GetComponent(PkbPlayTimeline::kId));
     const int32_t state = GetPlayState();
     if (scheduler == nullptr || timeline == nullptr || (state != 0 && state != 1) ||
         scheduler->GetCurrentEntry() == nullptr)
-        return;
+        return 0;
     situation_.SetPhase2();
     PkbMatchLogic* logic = Logic();
     const PkbSituationRecord* r = situation_.GetRecord();
     if (logic == nullptr || r == nullptr)
-        return;
+        return 0;
     PkbDeadBallRecord last{};
     static_assert(sizeof last == sizeof r->phaseData);
     std::memcpy(&last, r->phaseData, sizeof last);
@@ -77,6 +75,14 @@ void PkbMatchCore::ConsumeRestart(bool presentation, bool quiet) {
     logic->OnRestartCommentary(
         restart.kind, last,
         {restart.period, restart.counterA, restart.counterB, restart.periodTime});
+    if (!presentation)
+        return 0;
+    // The team instructions change what the teams do: with presentation off they would change
+    // the match the headless runs play, so only the presented match starts them.
+    const int32_t timing = logic->OnKickOffTiming(restart.kind, last.code);
+    logic->OnRestartMarks(restart.kind);
+    logic->OnWhistle(restart.kind);
+    return timing;
 }
 
 void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
@@ -84,7 +90,6 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
     auto* timeline = dynamic_cast<PkbPlayTimeline*>(GetComponent(PkbPlayTimeline::kId));
     if (scheduler == nullptr || timeline == nullptr)
         return;
-    (void)quiet;
     for (int32_t i = 0; i < scheduler->GetEntryCount(); ++i) {
         const PkbPresentationEntry* e = scheduler->GetEntry(i);
         const PkbPlayRecord* r = timeline->FindBySerial(e->serial, e->ring);
@@ -94,14 +99,21 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
         // the stoppage is applied (on).
         if (e->started != 0 && !presentation && Stopped(*r))
             restartScene = 0;
-        // A newly shown open play gets its commentary.
+        // A newly shown open play gets its commentary; with presentation on the crowd follows
+        // every newly shown play.
         if (e->started != 0 && !Stopped(*r)) {
             if (PkbMatchLogic* logic = Logic())
                 logic->OnPlayCommentary(r->period, *r, e->ring);
         }
-        if (e->finished != 0 && presentation && Stopped(*r)) {
+        if (e->started != 0 && presentation && !quiet) {
             if (PkbMatchLogic* logic = Logic())
+                logic->UpdateExcitement(*r);
+        }
+        if (e->finished != 0 && presentation && Stopped(*r)) {
+            if (PkbMatchLogic* logic = Logic()) {
+                logic->OnDeadBall(r->deadBall.code);
                 logic->OnEventCommentary(r->deadBall, ClockOf(r->deadBall));
+            }
         }
     }
 }
@@ -123,6 +135,29 @@ bool PkbMatchCore::ConsumeStoppage(bool presentation, bool quiet) {
     if (scheduler->TestSituation())
         situation_.SetPhase4(pairs);
     CheckUserPrompt(stoppage);
+    PkbMatchLogic* logic = Logic();
+    if (presentation && logic != nullptr) {
+        // The whistle of a period's end, a goal in the shoot-out or a miss there; the match's
+        // last whistle when this stoppage decides it.
+        const bool decided = GetPlayState() == 4;
+        switch (stoppage.code) {
+            case 1:
+                logic->PlayEffect(2, decided ? 13 : 12);
+                break;
+            case 12:
+                logic->PlayEffect(2, decided ? 13 : 10);
+                break;
+            case 13:
+                logic->PlayEffect(2, decided ? 13 : 9);
+                break;
+            default:
+                break;
+        }
+        if (!quiet) {
+            logic->OnRestartTaken(stoppage);
+            logic->OnEventSound(stoppage.code);
+        }
+    }
     if (!presentation && !quiet) {
         if (PkbMatchLogic* logic = Logic())
             logic->OnEventCommentary(stoppage, ClockOf(stoppage));
@@ -132,7 +167,7 @@ bool PkbMatchCore::ConsumeStoppage(bool presentation, bool quiet) {
 }
 
 void PkbMatchCore::ConsumePlaysOff() {
-    ConsumeRestart(false, false);
+    ConsumeRestart(false);
     ConsumeSteps(false, false);
 }
 
@@ -141,8 +176,9 @@ void PkbMatchCore::ConsumeStoppageOff() {
 }
 
 int32_t PkbMatchCore::ConsumePlays(int32_t quiet) {
-    ConsumeRestart(true, quiet != 0);
+    const int32_t timing = ConsumeRestart(true);
     ConsumeStoppage(true, quiet != 0);
-    ConsumeSteps(true, quiet != 0);
-    return 0;
+    if (timing == 0)
+        ConsumeSteps(true, quiet != 0);
+    return timing;
 }

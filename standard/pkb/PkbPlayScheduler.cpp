@@ -396,7 +396,8 @@ void PkbPlayScheduler::AddSituationTime(int32_t frames, int32_t taken) {
     PkbSituationRecord* r = core != nullptr ? core->GetSituation()->GetRecord() : nullptr;
     if (r == nullptr)
         return;
-    r->timeCounter += static_cast<float>(frames);
+    // The play clock: the frames of play shown, which the motion entries are stamped against.
+    r->timeA += frames;
     if (taken != 0)
         return;
     const PkbPresentationEntry* e = GetCurrentEntry();
@@ -428,6 +429,16 @@ void PkbPlayScheduler::AdvanceTime(int32_t seconds, const PkbPlayRecord* record)
         PkbTeamRecord* r = core->GetTeam(s)->GetRecord();
         if (r == nullptr)
             continue;
+        // The team instruction counts down once shown; when it runs out its effects go.
+        PkbTeamRecord::TimedOrder& order = r->timedOrder;
+        if (order.state == 4) {
+            order.remaining -= static_cast<float>(frames);
+            if (order.remaining <= 0.0f) {
+                order = {0, 0, 0.0f, 0.0f};
+                if (effects != nullptr)
+                    effects->ResetInstructionEffects(s == 0 ? 6 : 7, sides);
+            }
+        }
         // Entries: {order, state, catalogue id, duration, remaining, line-up position, elapsed}.
         PkbTeamRecord::ListEntry* list = r->lists[0];
         int32_t count = std::clamp(r->listCount, 0, 3);

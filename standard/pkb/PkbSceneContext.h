@@ -81,8 +81,38 @@ class PkbSceneContext {
     PkbSceneStart start_;
 };
 
-// The chosen scene record of scene selection; only its valid flag is in place yet.
+// The chosen scene record of scene selection: what the stretch of plays shows and who is in
+// it. The searches that fill it from the plays are the scene selection's; playback reads the
+// kind, the flags, the details and the start serial.
 struct PkbSceneChoice {
+    // A player named by a reaction cue of the stretch: detail A, B (attacking team), C, D.
+    struct Detail {
+        uint8_t valid = 0;
+        int32_t cueCode = -1;
+        int32_t slot = -1;
+        int32_t member = -1;  // squad index
+        int32_t side = -1;
+        int32_t team = -1;
+        uint8_t detailClass = 0;  // 1..4 for A..D
+        uint8_t style = 0;
+    };
     uint8_t valid = 0;
-    int32_t sceneId = -1;
+    int8_t kind = 0;  // 0 open play, 1, 2, 4 openings, 3 shoot-out, 5..14 set pieces, 15 chance
+    int32_t attackingTeam = -1;
+    int32_t teamOfSide0 = -1;
+    int32_t opening = 0;
+    int32_t startSerial = -1;
+    int32_t endSerial = -1;
+    int32_t playersAhead[2] = {};
+    int32_t ballCell[2] = {};
+    uint8_t goal = 0;
+    uint8_t details = 0;
+    uint8_t gate = 0;
+    uint8_t bigChance = 0;
+    int32_t openingDetail = 0;
+    int32_t shotSerial = -1;
+    Detail detail[4];
+    int32_t refs[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};  // R1..R9, squad indices
+    int32_t stoppageBased = 0;
+    int32_t sceneId = -1;  // 0..27
 };

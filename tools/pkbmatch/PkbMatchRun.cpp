@@ -25,6 +25,17 @@ struct Fnv {
     }
 };
 
+// Headless, no scene controller plays the scenes the phases ask for: a scene control that
+// counts each as played to its end at once.
+class AnsweringSceneControl : public PkbSceneControl {
+  public:
+    void Update() override {
+        PkbSceneControl::Update();
+        if (auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId)))
+            core->AnswerScenes();
+    }
+};
+
 void ApplyTieRule(const MatchRun& run, PkbMatchInfoRecord* info) {
     switch (run.tie) {
         case TieRule::kOneLeg:
@@ -79,16 +90,20 @@ void PlayMatch(const MatchRun& run, MatchOutcome* out) {
         RandomStreams::Seed(s, run.seed * 7919u + static_cast<uint32_t>(s));
     pkbfixtures::BuildMatchData(&out->data);
     ApplyTieRule(run, &out->data.info);
+    if (run.presentation) {
+        PkbSystem::InstallComponents();
+        PkbComponentRegistry::SetFactory(
+            PkbSceneControl::kId, []() -> PkbComponent* { return new AnsweringSceneControl(); });
+    }
     PkbHostAllocator allocator;
     PkbRandom random;
     PkbSystem system;
     if (!system.Start(0, &allocator, nullptr, &random, 0, 0))
         return;
-    PkbMatchSetup setup{&out->data.info,
-                        {{0, 0, &out->data.squads[0]}, {1, 1, &out->data.squads[1]}},
-                        0,
-                        1,
-                        &out->block};
+    PkbMatchSetup setup{
+        &out->data.info, {{0, 0, &out->data.squads[0]}, {1, 1, &out->data.squads[1]}},
+        run.level,       run.presentation ? 0 : 1,
+        &out->block,     run.viewSettings};
     if (system.SetupMatch(setup)) {
         PkbMatchCore* core = system.GetMatchCore();
         auto* timeline =
@@ -99,6 +114,8 @@ void PlayMatch(const MatchRun& run, MatchOutcome* out) {
             system.FrameUpdate();
             system.FramePassSlot6();
             system.FramePassOther();
+            if (run.afterStep && core != nullptr)
+                run.afterStep(*core);
             if (timeline == nullptr || !timeline->IsInitialised())
                 continue;
             const int32_t newest = timeline->GetNewestSerial(0);
@@ -120,6 +137,8 @@ void PlayMatch(const MatchRun& run, MatchOutcome* out) {
     }
     system.End();
     out->registryEmpty = system.GetRegistry().GetCreatedCount() == 0;
+    if (run.presentation)
+        PkbSystem::InstallComponents();
 }
 
 }  // namespace pkbmatch

@@ -1,12 +1,15 @@
 #pragma once
-// One whole match of the fixture squads with presentation off, through the engine's own phases:
-// start, set-up, the phase steps until they end, then the end. Host tool code, shared by the
-// pkbmatch program, the match tests and the whole-match benchmark.
+// One whole match of the fixture squads (presentation off unless asked for), through the engine's
+// own phases: start, set-up, the phase steps until they end, then the end. Host tool code, shared
+// by the pkbmatch program, the match tests and the whole-match benchmark.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "standard/sim/sim_match_result.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
+
+class PkbMatchCore;
 
 namespace pkbmatch {
 
@@ -24,6 +27,14 @@ struct MatchRun {
     // The phase steps after which a match that has not ended counts as stuck.
     int64_t maxSteps = 200000;
     bool hashPlays = true;
+    // With presentation on the match plays its motion entries back at the level of `level`
+    // (0-2), every scene counting as played at once; the default runs it without
+    // presentation, at level 2.
+    bool presentation = false;
+    int32_t level = 2;
+    uint8_t* viewSettings = nullptr;  // the 20 view setting bytes, or null
+    // Called after every phase step with the match core.
+    std::function<void(PkbMatchCore&)> afterStep;
 };
 
 struct MatchOutcome {

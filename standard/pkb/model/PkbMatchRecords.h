@@ -70,7 +70,15 @@ struct PkbTeamRecord {
     int32_t listCount;
     int32_t listWords[2];
     ListEntry lists[2][3];
-    int32_t spare[4];
+    // The team instruction in force: state (0 none, 2 shown, 4 counting down), its row 1-41,
+    // the frames left and its duration.
+    struct TimedOrder {
+        int32_t state;
+        int32_t instruction;
+        float remaining;
+        float duration;
+    };
+    TimedOrder timedOrder;
     int32_t markCount;
     int32_t marks[3];
     int32_t spareWord;
@@ -141,8 +149,8 @@ struct PkbSituationRecord {
     int32_t sideController[2];
     int32_t sideFlagB[2];
     PkbPeriodTime periodTime;
-    int32_t timeA;
-    int32_t timeB;
+    int32_t timeA;  // the play clock: frames of play shown
+    int32_t timeB;  // the play clock when play last restarted
     int32_t level;
     int32_t phase;
     int32_t phaseData[9][2];
@@ -158,9 +166,8 @@ struct PkbSituationRecord {
     uint8_t shownScore[2];
     uint8_t shownShootoutGoals[2];
     uint8_t shownShootoutMarks[2][8];
-    // Plays simulated, frames shown, and where and when (match time) the shown play stands.
+    // Plays simulated, and where and when (match time) the shown play stands.
     int32_t playCounter;
-    float timeCounter;
     float reference[4];
 };
 

@@ -39,7 +39,6 @@ void PkbSituation::Begin(const int32_t* mode) {
     r.countA = 0;
     r.countB = 0;
     r.playCounter = 0;
-    r.timeCounter = 0.0f;
     std::memset(r.reference, 0, sizeof r.reference);
     PkbTeam* teams[2] = {team0_, team1_};
     for (int32_t s = 0; s < 2; ++s) {

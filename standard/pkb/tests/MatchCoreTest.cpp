@@ -7,6 +7,7 @@
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/effect/PkbEffectService.h"
+#include "standard/pkb/tests/StartedMatch.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
@@ -31,13 +32,7 @@ class MatchCore : public ::testing::Test {
     }
     // Starts the engine and sets the match up; the core, or null.
     PkbMatchCore* StartMatch(PkbSystem& system) {
-        if (!system.Start(0, nullptr, nullptr, &random, 0, 0))
-            return nullptr;
-        setup = {&data.info, {{0, 0, &data.squads[0]}, {1, 1, &data.squads[1]}}, 0, 0};
-        setup.viewSettings = settings;
-        if (!system.SetupMatch(setup))
-            return nullptr;
-        return system.GetMatchCore();
+        return StartFixtureMatch(system, data, random, settings, setup);
     }
 
     pkbfixtures::LoadedMatchWorld world_;

@@ -182,9 +182,13 @@ TEST_F(PhaseTest, DeferredEventsOverrideTheSceneStart) {
     auto* play = static_cast<PkbPlayPhase*>(Phase());
     core->stoppageSceneStarts = true;
     core->flow.restartSceneRequest = 1;
-    core->flow.deferredEvents = 2;
+    // Two presentation requests without a wait: each runs in a frame, then the empty queue
+    // hands back to play.
+    core->PostRequest(0, -1);
+    core->PostRequest(0, -1);
     manager->Step();
     EXPECT_EQ(play->GetSubState(), 7);
+    EXPECT_EQ(core->flow.deferredEvents, 2);
     situation.situationWordB = 1;  // hold
     log.clear();
     manager->Step();
@@ -193,6 +197,9 @@ TEST_F(PhaseTest, DeferredEventsOverrideTheSceneStart) {
     situation.situationWordB = 0;
     core->flow.restartSceneRequest = 0;
     manager->Step();
+    manager->Step();
+    EXPECT_EQ(core->flow.deferredEvents, 0);
+    EXPECT_EQ(play->GetSubState(), 7);
     manager->Step();
     EXPECT_EQ(play->GetSubState(), 0);
 }

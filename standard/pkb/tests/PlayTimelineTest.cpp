@@ -673,14 +673,14 @@ TEST_F(PlayTimeline, TheSituationCountsPlaysAndTheFramesShown) {
     PkbSituationRecord* situation = core->GetSituation()->GetRecord();
     ASSERT_NE(situation, nullptr);
     core->Restart(0);
-    float shown = 0.0f;
+    int32_t shown = 0;
     for (int32_t frame = 0; frame < 5; ++frame) {
         FeedFrame(core);
         core->CommitStep(0);
-        shown += static_cast<float>(s->GetStepFrames());
+        shown += s->GetStepFrames();
     }
-    EXPECT_GT(shown, 0.0f);
-    EXPECT_EQ(situation->timeCounter, shown);
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(situation->timeA, shown);
     // Every simulated play is counted once.
     EXPECT_EQ(situation->playCounter, timeline->GetNewestSerial(0) + 1);
     // The reference point is the shown play's ball, at a match time within that play.
@@ -693,11 +693,11 @@ TEST_F(PlayTimeline, TheSituationCountsPlaysAndTheFramesShown) {
     situation->reference[0] = 99.0f;
     core->CommitStep(1);
     EXPECT_EQ(situation->reference[0], 99.0f);
-    EXPECT_EQ(situation->timeCounter, shown + static_cast<float>(s->GetStepFrames()));
-    const float before = situation->timeCounter;
+    EXPECT_EQ(situation->timeA, shown + s->GetStepFrames());
+    const int32_t before = situation->timeA;
     core->playStopped = 1;
     core->CommitStep(0);
-    EXPECT_EQ(situation->timeCounter, before);
+    EXPECT_EQ(situation->timeA, before);
 }
 
 TEST_F(PlayTimeline, APlayersStateRunsOutWithThePlaysTime) {

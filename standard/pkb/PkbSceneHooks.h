@@ -1,0 +1,47 @@
+#pragma once
+// The scene controller's calls that the match core makes (the gmsc_* operations of the scene
+// scripts). The scene folder links the engine, so it installs them here, as the match interface
+// installs the draw services; a call left null answers as a controller that is not there:
+// never ready, nothing loaded or playing, and every player cut-in declined.
+#include <cstdint>
+
+class PkbSceneContext;
+
+// A player cut-in: {team, squad index, line-up slot, kind 0..4}.
+struct PkbCutInRecord {
+    int32_t team;
+    int32_t member;
+    int32_t slot;
+    int32_t kind;
+};
+
+struct PkbGmscHooks {
+    // gmsc_is_ready: the context is ready (state 3).
+    int32_t (*isReady)(PkbSceneContext& context) = nullptr;
+    // gmsc_is_playing, gmsc_is_finished: a scene script plays; the script has ended.
+    int32_t (*isPlaying)(PkbSceneContext& context) = nullptr;
+    int32_t (*isFinished)(PkbSceneContext& context) = nullptr;
+    // gmsc_stop_scenes: ends the playing scene; 1 when it could stop.
+    int32_t (*stopScenes)(PkbSceneContext& context) = nullptr;
+    // gmsc_can_accept_player_motion, gmsc_request_player_motion (0 accepted, another value
+    // declined), gmsc_player_motion_ready (free to start showing), gmsc_start_player_motion,
+    // gmsc_step_player_motion, gmsc_is_player_motion_done, gmsc_stop_player_motion,
+    // gmsc_clear_player_motion (cancels the current one).
+    int32_t (*canAcceptPlayerMotion)(PkbSceneContext& context) = nullptr;
+    int32_t (*requestPlayerMotion)(PkbSceneContext& context,
+                                   const PkbCutInRecord& record) = nullptr;
+    int32_t (*playerMotionReady)(PkbSceneContext& context) = nullptr;
+    void (*startPlayerMotion)(PkbSceneContext& context) = nullptr;
+    void (*stepPlayerMotion)(PkbSceneContext& context) = nullptr;
+    int32_t (*isPlayerMotionDone)(PkbSceneContext& context) = nullptr;
+    void (*stopPlayerMotion)(PkbSceneContext& context) = nullptr;
+    void (*clearPlayerMotion)(PkbSceneContext& context) = nullptr;
+};
+
+inline PkbGmscHooks& PkbGmscHookTable() {
+    static PkbGmscHooks hooks;
+    return hooks;
+}
+inline void PkbSetGmscHooks(const PkbGmscHooks& hooks) {
+    PkbGmscHookTable() = hooks;
+}

@@ -1,0 +1,157 @@
+// The match logic's team instructions at restarts, the players' restart icons and the requests
+// of shown stoppages.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "standard/pkb/tests/StartedMatch.h"
+
+namespace {
+
+class MatchReactions : public StartedMatch {
+  protected:
+    void SetUp() override {
+        StartedMatch::SetUp();
+        core = StartMatch();
+        ASSERT_NE(core, nullptr);
+        logic = core->Logic();
+        ASSERT_NE(logic, nullptr);
+    }
+    int32_t Count(int32_t id) const {
+        int32_t n = 0;
+        for (int32_t i = 0; i < core->requestCount; ++i)
+            n += core->requests[i].words[0] == id ? 1 : 0;
+        return n;
+    }
+    PkbMatchCore* core = nullptr;
+    PkbMatchLogic* logic = nullptr;
+};
+
+}  // namespace
+
+// (A[k] + minutes + B[m]) x 1800 within 5-45 minutes; a manager value outside 0-2 adds nothing.
+TEST(TeamInstructionFrames, SettingsAndManagerValueSetTheDuration) {
+    const int32_t cases[][4] = {
+        // minutes, accepted settings, manager value, frames
+        {15, 5, 1, 54000}, {15, 0, 0, 9000},   {15, 6, 1, 72000}, {15, 3, 2, 27000},
+        {15, 6, 3, 54000}, {15, 3, -1, 27000}, {15, 0, 1, 18000}, {0, 0, 0, 9000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PkbMatchLogic::TeamInstructionFrames(c[0], c[1], c[2]), c[3])
+            << c[1] << " " << c[2];
+    // Rows 1-41 last 15 minutes with two or three effects; row 0 is empty.
+    EXPECT_EQ(PkbMatchLogic::TeamInstruction(0).minutes, 0);
+    EXPECT_EQ(PkbMatchLogic::TeamInstruction(41).effects[2], 203);
+    EXPECT_EQ(PkbMatchLogic::TeamInstruction(6).texts[1], 126);
+    for (int32_t row = 1; row <= 41; ++row) {
+        EXPECT_EQ(PkbMatchLogic::TeamInstruction(row).minutes, 15);
+        EXPECT_GE(PkbMatchLogic::TeamInstruction(row).effectCount, 2);
+    }
+    EXPECT_EQ(PkbMatchLogic::TeamInstruction(42).minutes, 0);
+}
+
+// A restart of kind 0 after a stoppage of code 0 or 1 requests 2 once and answers 1; after any
+// other code it answers 0, requests no 2 and each team's instruction starts once.
+TEST_F(MatchReactions, TheKickOffRequestsTwoElseTheTeamInstructionsStart) {
+    for (const int32_t code : {0, 1}) {
+        core->requestCount = 0;
+        EXPECT_EQ(logic->OnKickOffTiming(0, code), 1) << code;
+        EXPECT_EQ(Count(2), 1);
+        EXPECT_EQ(core->requestCount, 1);
+    }
+    core->requestCount = 0;
+    EXPECT_EQ(logic->OnKickOffTiming(0, 9), 0);
+    EXPECT_EQ(Count(2), 0);
+    // Switch 6 on: the name plates show them, and the orders wait for the plates (state 2).
+    EXPECT_EQ(Control()->GetPlateCount(), 2);
+    EXPECT_EQ(Count(18), 1);
+    EXPECT_EQ(Count(19), 1);
+    for (int32_t team = 0; team < 2; ++team) {
+        const PkbTeamRecord* r = core->GetTeam(team)->GetRecord();
+        const int32_t row = std::max(core->GetTeam(team)->GetTacticsValue(), 1);
+        EXPECT_EQ(r->timedOrder.state, 2) << team;
+        EXPECT_EQ(r->timedOrder.instruction, row);
+        const PkbTeamState* state = core->GetTeamState(team);
+        EXPECT_EQ(r->timedOrder.duration,
+                  static_cast<float>(PkbMatchLogic::TeamInstructionFrames(
+                      15, state->CountTacticChecks(), state->GetTacticScore())));
+        EXPECT_TRUE(core->GetTeam(team)->HasMark(row));
+    }
+    // Given once: a second restart starts nothing more.
+    core->requestCount = 0;
+    EXPECT_EQ(logic->OnKickOffTiming(3, 4), 0);
+    EXPECT_EQ(Control()->GetPlateCount(), 2);
+    EXPECT_EQ(core->requestCount, 0);
+}
+
+// With switch 6 off the instruction counts down at once, and runs out with the play's time.
+TEST_F(MatchReactions, WithoutNamePlatesTheInstructionCountsDownAtOnce) {
+    core->switches[6] = 0;
+    EXPECT_EQ(logic->OnKickOffTiming(2, 5), 0);
+    EXPECT_EQ(Control()->GetPlateCount(), 0);
+    EXPECT_EQ(core->requestCount, 0);
+    PkbTeamRecord* r = core->GetTeam(0)->GetRecord();
+    ASSERT_EQ(r->timedOrder.state, 4);
+    EXPECT_EQ(r->timedOrder.remaining, r->timedOrder.duration);
+    auto* scheduler = dynamic_cast<PkbPlayScheduler*>(system.GetComponent(PkbPlayScheduler::kId));
+    ASSERT_NE(scheduler, nullptr);
+    const int32_t seconds = static_cast<int32_t>(r->timedOrder.duration) / 30;
+    scheduler->AdvanceTime(seconds - 1, nullptr);
+    EXPECT_EQ(r->timedOrder.state, 4);
+    EXPECT_EQ(r->timedOrder.remaining, 30.0f);
+    scheduler->AdvanceTime(1, nullptr);
+    EXPECT_EQ(r->timedOrder.state, 0);
+}
+
+// A shown stoppage requests by its code unless the head-up display already shows it: code 9
+// requests 5 in state 15 but not 16 or 17, code 2 requests 4 unless the state is 14.
+TEST_F(MatchReactions, AShownStoppageRequestsUnlessTheDisplayShowsIt) {
+    auto* hud = dynamic_cast<PkbMatchHud*>(system.GetComponent(PkbMatchHud::kId));
+    ASSERT_NE(hud, nullptr);
+    const struct {
+        int32_t code, state, request;  // -1: nothing
+    } cases[] = {{9, 15, 5}, {9, 16, -1},  {10, 17, -1}, {10, 0, 5}, {2, 0, 4},  {3, 14, -1},
+                 {1, 14, 3}, {11, 22, -1}, {11, 16, 6},  {4, 0, -1}, {12, 0, -1}};
+    for (const auto& c : cases) {
+        core->requestCount = 0;
+        hud->SetPresentationState(c.state);
+        logic->OnDeadBall(c.code);
+        if (c.request < 0) {
+            EXPECT_EQ(core->requestCount, 0) << c.code << " " << c.state;
+        } else {
+            ASSERT_EQ(core->requestCount, 1) << c.code << " " << c.state;
+            EXPECT_EQ(core->requests[0].words[0], c.request);
+        }
+    }
+}
+
+// At a kick-off every player shows icon 1-3 in mode 1, the role-6 player 27; a foul's taker
+// gets icon 12 in mode 2.
+TEST_F(MatchReactions, RestartIconsMarkThePlayers) {
+    logic->OnRestartMarks(1);
+    EXPECT_EQ(Control()->GetIconKind(0, 0), 0);
+    logic->OnRestartMarks(0);
+    for (int32_t team = 0; team < 2; ++team) {
+        const int32_t role6 = core->GetTeamState(team)->GetDefaultRoleSlot();
+        for (int32_t slot = 0; slot < 11; ++slot) {
+            const int32_t icon = Control()->GetIconKind(team, slot);
+            if (slot == role6) {
+                EXPECT_EQ(icon, 27);
+            } else {
+                EXPECT_TRUE(icon >= 1 && icon <= 3) << icon;
+            }
+            EXPECT_EQ(Control()->GetIconMode(team, slot), 1);
+        }
+    }
+    PkbDeadBallRecord foul{};
+    foul.code = 9;
+    foul.first = {0, 4};
+    logic->OnRestartTaken(foul);
+    const int32_t team = core->GetSituation()->GetSideOfEnd(0);
+    EXPECT_EQ(Control()->GetIconKind(team, 4), 12);
+    EXPECT_EQ(Control()->GetIconMode(team, 4), 2);
+    foul.code = 4;
+    foul.first = {0, 5};
+    logic->OnRestartTaken(foul);
+    EXPECT_NE(Control()->GetIconKind(team, 5), 12);
+}
