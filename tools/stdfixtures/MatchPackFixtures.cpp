@@ -71,8 +71,38 @@ Bytes gameAfterPack() {
     for (int32_t r = 0; r < 7; ++r) {
         ratingSlots.push_back({64 + r, 20, 70.0f + 24.0f * static_cast<float>(r)});
     }
+    // The report carriers: the income report at part 1, the supporter report at 3 and the five
+    // ratings at 5..8 and 4.
     std::vector<QlvItemDesc> layout = {quad("result_list", 41, 0, 0, 0xFFFFFFFFu, slots),
-                                       quad("rating_list", 57, 0, 0, 0xFFFFFFFFu, ratingSlots)};
+                                       quad("rating_list", 57, 0, 0, 0xFFFFFFFFu, ratingSlots),
+                                       quad("income_frame", 0, 0, 0, 0xFFFFFFFFu, {{1, 20, 16}}),
+                                       quad("supporter_frame", 2, 0, 0, 0xFFFFFFFFu,
+                                            {{3, 20, 16},
+                                             {5, 30, 150},
+                                             {6, 116, 150},
+                                             {7, 202, 150},
+                                             {8, 288, 150},
+                                             {4, 374, 150}})};
+    // The income rows: four captions (parts 3..10) and seven values (11..24), 22 apart.
+    std::vector<ItemPart> incomeParts;
+    for (int32_t r = 0; r < 4; ++r) {
+        const float y = 10.0f + 22.0f * static_cast<float>(r);
+        incomeParts.push_back({3 + 2 * r, 10, y});
+        incomeParts.push_back({4 + 2 * r, 200, y + 18});
+    }
+    for (int32_t r = 0; r < 7; ++r) {
+        const float y = 10.0f + 22.0f * static_cast<float>(r);
+        incomeParts.push_back({11 + 2 * r, 220, y});
+        incomeParts.push_back({12 + 2 * r, 430, y + 18});
+    }
+    // The supporter report: the four comments (28, 30, 32, 34) and four figures (36..43).
+    std::vector<ItemPart> supporterParts;
+    for (int32_t r = 0; r < 4; ++r) {
+        const float y = 10.0f + 24.0f * static_cast<float>(r);
+        supporterParts.push_back({28 + 2 * r, 10, 110.0f + 14.0f * static_cast<float>(r)});
+        supporterParts.push_back({36 + 2 * r, 240, y});
+        supporterParts.push_back({37 + 2 * r, 430, y + 18});
+    }
     std::vector<QlvItemDesc> parts = {
         scorePanel(105, {107, 108}),
         scorePanel(109, {111, 112, 113, 114}),
@@ -121,6 +151,10 @@ Bytes gameAfterPack() {
         quad("bar_knob", 77, 6, 20, 0xFFFFFFFFu),
         quad("arrows", 67, 10, 150, 0xFFFFFFFFu, {{46, 0, 0}}),
         quad("arrow", 72, 10, 6, 0xFFFFFFFFu),
+        quad("income", 0, 440, 170, kGameAfterReportColour, incomeParts),
+        quad("supporter", 25, 440, 130, kGameAfterReportColour, supporterParts),
+        quad("rating", 89, 80, 40, kGameAfterRatingColour, {{361, 4, 4}, {362, 40, 4}}),
+        quad("rating_overall", 91, 80, 40, kGameAfterRatingColour, {{363, 4, 4}, {364, 40, 4}}),
     };
     return namedLayoutPack({{"game_after_layout", layout}, {"game_after_parts", parts}});
 }

@@ -1,0 +1,15 @@
+#pragma once
+// The hand-overs of the match menus on the menu task: the menu task itself, and a controller
+// replacing itself with the next page of the flow (the result with the supporter report, the
+// supporter report with the income report). Without a free menu slot or a controller for the
+// page nothing is created and the controller pops instead, so the flow goes on to the entry
+// below (logged once per page).
+// Module of the match menus; it uses the menu task and the controller factory.
+#include <cstdint>
+
+class TaskMenu;
+
+TaskMenu* MatchMenuTask();
+// Pushes the page over the top entry, replacing it; whether it did (else the top entry was
+// popped).
+bool MatchMenuReplaceWith(const char* screenId, const char* className, uint32_t slotSize);
