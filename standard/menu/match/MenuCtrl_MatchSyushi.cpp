@@ -3,6 +3,11 @@
 #include "standard/app/TaskBase.h"
 #include "standard/menu/match/GameAfterIncomeScreen.h"
 
+bool MenuCtrl_MatchSyushi::HasTopBar() {
+    const MenuCtrlTaskHooks& hooks = MenuCtrlGetTaskHooks();
+    return hooks.residentTopBar != nullptr && hooks.residentTopBar() != nullptr;
+}
+
 void MenuCtrl_MatchSyushi::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer);
@@ -62,7 +67,8 @@ int32_t MenuCtrl_MatchSyushi::Update() {
         case 0:
             return AreScreensStatus(1) && AreResourcesLoaded() ? 1 : 2;
         case 1:
-            if (IsTopBarStatus4()) {
+            // Without a top bar there is no count to wait for.
+            if (IsTopBarStatus4() || !HasTopBar()) {
                 PopAndCloseScreens();
                 state_ = 2;
             }

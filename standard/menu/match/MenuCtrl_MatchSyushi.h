@@ -28,6 +28,8 @@ class MenuCtrl_MatchSyushi : public MenuCtrl {
     int32_t IncomeHandle() const { return income_; }
 
   private:
+    static bool HasTopBar();
+
     int32_t state_ = 0;
     int32_t income_ = -1;
     MenuGuideFile text_;

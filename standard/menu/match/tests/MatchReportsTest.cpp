@@ -262,3 +262,195 @@ TEST(DigitPart, ChangesPlayOnlyAwayFromTheReference) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entry below the match result: it stays until the reports pop back to it.
+class BelowResult : public MenuCtrl {
+  public:
+    using MenuCtrl::MenuCtrl;
+    int32_t Update() override { return started_ ? 2 : 1; }
+    void Start() override { started_ = true; }
+    void Open() override { ++opens; }
+    int32_t opens = 0;
+
+  private:
+    bool started_ = false;
+};
+
+class MatchReportsProgram : public AppMenuTest {
+  protected:
+    void SetUp() override {
+        RegisterMatchMenuControllers();
+        FreshPlatform("4");
+        const std::string disc = (AppRoot() / "disc").string();
+        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+        }
+    }
+
+    // A 2-1 home win with 12,000 of the public and 3,000 + 500 supporters and 800 + 100
+    // members in the ground; ratings 5, 4, 3, 2 and 6; the day's income.
+    static void SetMatchDay() {
+        const int own[2] = {1, 1};
+        const int other[2] = {1, 0};
+        SetMatch(0, own, other);
+        AttendanceRecord& a = sim_match_day_attendance_record();
+        a = AttendanceRecord{};
+        a.host = 1;
+        a.public_count = 12000;
+        a.supporters[0] = 3000;
+        a.supporters[1] = 500;
+        a.members[0] = 800;
+        a.members[1] = 100;
+        SupporterChangeRecord& s = sim_match_day_supporter_record();
+        s = SupporterChangeRecord{120, 5, 4, 0, 3, 2, 6, 0};
+        sim_state().own.supporter_figure = 45120;
+        sim_match_day_income_record() = MatchIncomeRecord{2500, 12345, 0, -30, 100, 5};
+        sim_state().own.squad.club_level = 10;
+        sim_state().rosters[kOther].club_level = 10;
+    }
+
+    // The reports over a staying entry: the supporter report pushed over it as the match
+    // result leaves it (the result itself has its own tests).
+    MenuCtrl_MatchSupporter* Open() {
+        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        EXPECT_NE(menu_, nullptr);
+        const int32_t belowSlot = menu_->OpenMenuSlot("BELOW", 65536, 16);
+        below_ = MenuCtrl::Create<BelowResult>(menu_, &menu_->GetMenuSlot(belowSlot)->heap);
+        EXPECT_TRUE(menu_->PushScreen(below_, 2, 0, belowSlot));
+        menu_->CommitTransition();
+        app_->Frame();
+        const int32_t slot = menu_->OpenMenuSlot("MATCHSUPPORTER", 1048576, 16);
+        MenuSlot* s = menu_->GetMenuSlot(slot);
+        EXPECT_NE(s, nullptr);
+        MenuCtrl* ctrl = CreateMenuCtrl("MenuCtrl_MatchSupporter", menu_, nullptr, 0, &s->heap);
+        auto* supporter = dynamic_cast<MenuCtrl_MatchSupporter*>(ctrl);
+        EXPECT_NE(supporter, nullptr);
+        EXPECT_TRUE(menu_->PushScreen(ctrl, TaskMenu::kKeepImage, TaskMenu::kCoverRelease, slot));
+        menu_->CommitTransition();
+        return supporter;
+    }
+
+    MenuCtrl* Top() const {
+        const MenuStackEntry* e = menu_->Current();
+        return e != nullptr ? e->controller : nullptr;
+    }
+
+    void SavePng(const char* name) {
+        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+        std::string error;
+        EXPECT_TRUE(host::writePng((AppRoot() / name).string(), rgba.data(), 480, 272, &error))
+            << error;
+    }
+
+    static std::string Utf8(const char16_t* t) {
+        std::string out;
+        for (; t != nullptr && *t != 0; ++t) {
+            out.push_back(*t < 0x80 ? static_cast<char>(*t) : '?');
+        }
+        return out;
+    }
+
+    BelowResult* below_ = nullptr;
+};
+
+// The supporter report reveals its five ratings one after the other, each with the effect of
+// bank 8; a confirmation replaces it with the income report, whose confirmation lets the top bar
+// count the funds up and then pops back to the entry below. Nothing is written to the season.
+TEST_F(MatchReportsProgram, SupporterThenIncomeThenBackBelow) {
+    RunInApp([&](AppSystem& app) {
+        app_ = &app;
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        MissionResidentCreate(0, true);
+        ASSERT_TRUE(Until([] { return MissionResidentReady(); }));
+        SetMatchDay();
+        SoundRequestLog sounds;
+        const auto before = SeasonDigest();
+        MenuCtrl_MatchSupporter* supporter = Open();
+        ASSERT_NE(supporter, nullptr);
+        ASSERT_TRUE(Until([&] { return supporter->AllRevealed() == 1; }));
+        EXPECT_EQ(sounds.Effects(8), (std::vector<int32_t>{0, 0, 0, 0, 0}));
+        auto* report = dynamic_cast<GameAfterSupporterScreen*>(
+            supporter->GetScreen(supporter->ReportHandle()));
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->Attendance(), 16400);
+        EXPECT_EQ(report->PublicCount(), 12000);
+        EXPECT_EQ(report->Change(), 120);
+        EXPECT_EQ(report->Supporters(), 45120);
+        // 2-1 at home against an equal club after a 1-1 half time; nobody rated; facilities 3;
+        // no special match.
+        EXPECT_EQ(report->Comment(0), 1102);
+        EXPECT_EQ(report->Comment(1), 2650);
+        EXPECT_EQ(report->Comment(2), 3003);
+        EXPECT_EQ(report->Comment(3), 4100);
+        const int32_t patterns[5] = {1, 2, 3, 4, 0};
+        for (int k = 0; k < 5; ++k) {
+            auto* r = dynamic_cast<GameAfterRatingScreen*>(
+                supporter->GetScreen(supporter->RatingHandle(k)));
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->Kind(), k);
+            EXPECT_EQ(r->Pattern(), patterns[k]) << k;
+        }
+        for (int n = 0; n < 20; ++n) {
+            app.Frame();
+        }
+        SavePng("match_supporter.png");
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return dynamic_cast<MenuCtrl_MatchSyushi*>(Top()) != nullptr; }));
+        auto* income = static_cast<MenuCtrl_MatchSyushi*>(Top());
+        auto* screen =
+            dynamic_cast<GameAfterIncomeScreen*>(income->GetScreen(income->IncomeHandle()));
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(Until([&] { return income->State() == 3 && screen->GetStatus() == 3; }));
+        for (int n = 0; n < 20; ++n) {
+            app.Frame();
+        }
+        SavePng("match_income.png");
+        // Text boxes 4.. are the seven values: the ticket price in currency units, the crowd,
+        // then amounts of ten thousand with the large unit word only from ten thousand up.
+        const std::string w3 = Utf8(SysMsgTable4Text(3));
+        const std::string w4 = Utf8(SysMsgTable4Text(4));
+        const std::string w5 = Utf8(SysMsgTable4Text(5));
+        const std::string w12 = Utf8(SysMsgTable4Text(12));
+        const std::string expected[7] = {
+            "2500" + w3,   "16400" + w12,   "1" + w5 + "2345" + w4 + w3, "100" + w4 + w3,
+            "5" + w4 + w3, "-30" + w4 + w3, "1" + w5 + "2420" + w4 + w3};
+        for (int i = 0; i < 7; ++i) {
+            const Font* f = screen->control.TextBoxFont(4 + i);
+            ASSERT_NE(f, nullptr) << i;
+            EXPECT_EQ(Utf8(f->GetText()), expected[i]) << i;
+        }
+        EXPECT_EQ(screen->Figure(GameAfterIncomeScreen::kTotal), 12420);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return income->State() == 1 || Top() == below_; }));
+        ASSERT_TRUE(Until([&] { return Top() == below_; }, 600));
+        EXPECT_EQ(GetMenuResidentTask()->GetTopBarStatus(), 4);
+        EXPECT_GE(below_->opens, 1);
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// With every menu slot taken the supporter report cannot open the income report: it creates
+// nothing and pops, back to the entry below.
+TEST_F(MatchReportsProgram, NoSlotForTheIncomeReportPopsBelow) {
+    RunInApp([&](AppSystem& app) {
+        app_ = &app;
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        SetMatchDay();
+        MenuCtrl_MatchSupporter* supporter = Open();
+        ASSERT_NE(supporter, nullptr);
+        ASSERT_TRUE(Until([&] { return supporter->AllRevealed() == 1; }));
+        while (menu_->OpenMenuSlot("FILLER", 1024, 16) >= 0) {
+        }
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return Top() == below_; }));
+        EXPECT_EQ(dynamic_cast<MenuCtrl_MatchSyushi*>(Top()), nullptr);
+    });
+}
+
+}  // namespace
