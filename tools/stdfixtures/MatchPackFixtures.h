@@ -30,7 +30,9 @@ constexpr uint32_t kGameAfterRatingColour = 0xFFC0A030u;
 // 55 and 56) and "game_after_parts" (the five score panels 105, 109, 115, 120 and 209 with
 // their digit parts, the digit items 135, 147 and 159, the place panel 222 with digits 49, the
 // event row 93 with its side marks, minute, names and marker parts, the side marks 61 and 63,
-// the markers 79, 81 and 341, the scroll bar 65 and 77 and the arrows 67 and 72); the rating
+// the markers 79, 81 and 341, the scroll bar 65 and 77, the arrows 67 and 72, the best player 312
+// with parts 314..317, the frame parts 255 and the page and ranking selectors 171 and 262 with
+// their cursors 227 and 278); the rating
 // list's item 57 (the header slot 58 at (20, 40), the bar 59, the arrows 60 and rows 64..70 from
 // (20, 70) 24 apart) with its header 228 (the club name 235..236, three captions 238..243), row
 // 244 (the position icon 246, name 247..248, rating 249..250, comment 251) and bar 350; the

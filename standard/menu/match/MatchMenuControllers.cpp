@@ -2,6 +2,7 @@
 
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/menu/match/MenuCtrl_MatchCompeInfo.h"
+#include "standard/menu/match/MenuCtrl_MatchResult.h"
 #include "standard/menu/match/MenuCtrl_MatchSupporter.h"
 #include "standard/menu/match/MenuCtrl_MatchSyushi.h"
 #include "standard/menu/match/tactics/TacticsScreens.h"
@@ -9,7 +10,9 @@
 void RegisterMatchMenuControllers() {
     // "MATCH_COMPEINFO" of the main menu.
     RegisterMenuController<MenuCtrl_MatchCompeInfoMenu>("MenuCtrl_MatchCompeInfo");
-    // After a home match: the supporter report, then the income report.
+    // Menus 41 and 80, after a match; after a home match the supporter report, then the income
+    // report.
+    RegisterMenuController<MenuCtrl_MatchResult>("MenuCtrl_MatchResult");
     RegisterMenuController<MenuCtrl_MatchSupporter>("MenuCtrl_MatchSupporter");
     RegisterMenuController<MenuCtrl_MatchSyushi>("MenuCtrl_MatchSyushi");
     // The tactics task's screens.

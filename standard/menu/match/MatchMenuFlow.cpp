@@ -7,10 +7,16 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/sim/sim_records.h"
 #include "standard/ui/MenuCtrl.h"
 
 TaskMenu* MatchMenuTask() {
     return gTaskManager != nullptr ? dynamic_cast<TaskMenu*>(gTaskManager->GetTask(1)) : nullptr;
+}
+
+bool MatchCompetitionHasInfo(int32_t competition) {
+    const int32_t kind = sim_competition_master(competition)->format;
+    return kind != 0 && kind != 1 && competition != 6;
 }
 
 bool MatchMenuReplaceWith(const char* screenId, const char* className, uint32_t slotSize) {

@@ -10,6 +10,9 @@
 class TaskMenu;
 
 TaskMenu* MatchMenuTask();
+// Whether the competition information can show the competition: its master record is of a
+// league, cup group or knockout kind and it is not competition 6.
+bool MatchCompetitionHasInfo(int32_t competition);
 // Pushes the page over the top entry, replacing it; whether it did (else the top entry was
 // popped).
 bool MatchMenuReplaceWith(const char* screenId, const char* className, uint32_t slotSize);

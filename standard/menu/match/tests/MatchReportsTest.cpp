@@ -19,6 +19,7 @@
 #include "standard/menu/match/GameAfterIncomeScreen.h"
 #include "standard/menu/match/GameAfterSupporterScreen.h"
 #include "standard/menu/match/MatchMenuControllers.h"
+#include "standard/menu/match/MenuCtrl_MatchResult.h"
 #include "standard/menu/match/MenuCtrl_MatchSupporter.h"
 #include "standard/menu/match/MenuCtrl_MatchSyushi.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
@@ -450,6 +451,98 @@ TEST_F(MatchReportsProgram, NoSlotForTheIncomeReportPopsBelow) {
         Press({"CIRCLE"});
         ASSERT_TRUE(Until([&] { return Top() == below_; }));
         EXPECT_EQ(dynamic_cast<MenuCtrl_MatchSyushi*>(Top()), nullptr);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+class MatchResultProgram : public MatchReportsProgram {
+  protected:
+    // Menu `number` (41 or 80) opened on a new menu task as the hub and the versus mission do.
+    MenuCtrl_MatchResult* OpenResult(int32_t number) {
+        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        EXPECT_NE(menu_, nullptr);
+        menu_->OpenMenu(number);
+        return dynamic_cast<MenuCtrl_MatchResult*>(Top());
+    }
+    bool MenuEnded() const { return gTaskManager->GetTask(1) != menu_; }
+};
+
+// A home league match: the details pages and back, then leaving goes on to the supporter
+// report in the result's place; nothing is written to the season.
+TEST_F(MatchResultProgram, HomeMatchDetailsThenSupporterReport) {
+    RunInApp([&](AppSystem& app) {
+        app_ = &app;
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        SetMatchDay();
+        Result().competition = 1;
+        Result().outcome = 2;
+        const auto before = SeasonDigest();
+        MenuCtrl_MatchResult* result = OpenResult(41);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->Mode(), 0);
+        EXPECT_EQ(result->musicId, 14);
+        EXPECT_EQ(result->OwnSide(), 0);
+        EXPECT_EQ(result->RowUnavailable(2), 0);
+        EXPECT_EQ(result->RowUnavailable(3), 0);
+        ASSERT_TRUE(Until([&] { return result->State() == 2; }));
+        for (int n = 0; n < 20; ++n) {
+            app.Frame();
+        }
+        SavePng("match_result.png");
+        // Row 1: the four detail pages under the selector, the score sheet drawn first.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return result->State() == 6; }));
+        EXPECT_FALSE(result->TestScreenFlags(result->Handle(MenuCtrl_MatchResult::kScore),
+                                             MenuScreen::kFlagNoDraw));
+        EXPECT_TRUE(result->TestScreenFlags(result->Handle(MenuCtrl_MatchResult::kStats),
+                                            MenuScreen::kFlagNoDraw));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return result->State() == 2; }));
+        EXPECT_EQ(result->GetScreenCursor(result->Handle(MenuCtrl_MatchResult::kPageSelect)), 0);
+        Press({"UP", "CIRCLE"});
+        ASSERT_TRUE(
+            Until([&] { return dynamic_cast<MenuCtrl_MatchSupporter*>(Top()) != nullptr; }));
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// A versus match (menu 80) refuses the competition information and the rankings and leaves by
+// popping, even after a home match; an away season match pops as well.
+TEST_F(MatchResultProgram, VersusAndAwayMatchesPop) {
+    RunInApp([&](AppSystem& app) {
+        app_ = &app;
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        SetMatchDay();
+        Result().competition = 1;
+        const auto before = SeasonDigest();
+        MenuCtrl_MatchResult* result = OpenResult(80);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->Mode(), 1);
+        EXPECT_EQ(result->RowUnavailable(2), 1);
+        EXPECT_EQ(result->RowUnavailable(3), 1);
+        ASSERT_TRUE(Until([&] { return result->State() == 2; }));
+        Press({"DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return result->State() == 2; }));
+        EXPECT_EQ(result->GetActiveChild(), nullptr);
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return result->State() == 2; }));
+        Press({"UP", "UP", "UP", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return MenuEnded(); }));
+        EXPECT_EQ(SeasonDigest(), before);
+
+        sim_match_day_attendance_record().host = 0;
+        result = OpenResult(41);
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(Until([&] { return result->State() == 2; }));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return MenuEnded(); }));
     });
 }
 
