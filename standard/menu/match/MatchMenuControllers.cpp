@@ -5,6 +5,8 @@
 #include "standard/menu/match/MenuCtrl_MatchResult.h"
 #include "standard/menu/match/MenuCtrl_MatchSupporter.h"
 #include "standard/menu/match/MenuCtrl_MatchSyushi.h"
+#include "standard/menu/match/MenuCtrl_Tactics.h"
+#include "standard/menu/match/MenuCtrl_TacticsInMatch.h"
 #include "standard/menu/match/tactics/TacticsScreens.h"
 
 void RegisterMatchMenuControllers() {
@@ -15,6 +17,9 @@ void RegisterMatchMenuControllers() {
     RegisterMenuController<MenuCtrl_MatchResult>("MenuCtrl_MatchResult");
     RegisterMenuController<MenuCtrl_MatchSupporter>("MenuCtrl_MatchSupporter");
     RegisterMenuController<MenuCtrl_MatchSyushi>("MenuCtrl_MatchSyushi");
+    // The tactics menu the tactics task opens, and its entry during a match (menu 40).
+    RegisterMenuController<MenuCtrl_Tactics>("MenuCtrl_Tactics");
+    RegisterMenuController<MenuCtrl_TacticsInMatch>("MenuCtrl_TacticsInMatch");
     // The tactics task's screens.
     InstallTacticsScreens();
 }
