@@ -1,6 +1,7 @@
 #include "standard/menu/match/MatchMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/match/MenuCtrl_MatchBefore.h"
 #include "standard/menu/match/MenuCtrl_MatchCompeInfo.h"
 #include "standard/menu/match/MenuCtrl_MatchResult.h"
 #include "standard/menu/match/MenuCtrl_MatchSupporter.h"
@@ -12,6 +13,8 @@
 void RegisterMatchMenuControllers() {
     // "MATCH_COMPEINFO" of the main menu.
     RegisterMenuController<MenuCtrl_MatchCompeInfoMenu>("MenuCtrl_MatchCompeInfo");
+    // Menu 39, before the own club's match.
+    RegisterMenuController<MenuCtrl_MatchBefore>("MenuCtrl_MatchBefore");
     // Menus 41 and 80, after a match; after a home match the supporter report, then the income
     // report.
     RegisterMenuController<MenuCtrl_MatchResult>("MenuCtrl_MatchResult");

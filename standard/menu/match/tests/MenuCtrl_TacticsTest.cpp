@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/GameAllocator.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenuTactics.h"
@@ -181,9 +182,12 @@ TEST_F(TacticsProgram, InMatchEntryHandsOverToTheTacticsMenu) {
         gSceneManager->CreateScene(6);
         SquadWithoutKeeper();
         menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        host::resetHeapFallbacks();
         menu_->OpenMenu(40);
         auto* entry = dynamic_cast<MenuCtrl_TacticsInMatch*>(Top());
         ASSERT_NE(entry, nullptr);
+        // The controller and its pad state fit the slot: nothing went to the host allocator.
+        EXPECT_EQ(host::heapFallbacks().count, 0u) << host::heapFallbacks().lastHeap;
         ASSERT_NE(Tactics(), nullptr);
         EXPECT_EQ(Tactics()->GetMode(), 2);
         ASSERT_TRUE(Until([&] { return dynamic_cast<MenuCtrl_Tactics*>(Top()) != nullptr; }));
