@@ -13,16 +13,18 @@
 void RegisterMatchMenuControllers() {
     // "MATCH_COMPEINFO" of the main menu.
     RegisterMenuController<MenuCtrl_MatchCompeInfoMenu>("MenuCtrl_MatchCompeInfo");
-    // Menu 39, before the own club's match.
-    RegisterMenuController<MenuCtrl_MatchBefore>("MenuCtrl_MatchBefore");
-    // Menus 41 and 80, after a match; after a home match the supporter report, then the income
-    // report.
-    RegisterMenuController<MenuCtrl_MatchResult>("MenuCtrl_MatchResult");
+    // After a home match's result: the supporter report, then the income report.
     RegisterMenuController<MenuCtrl_MatchSupporter>("MenuCtrl_MatchSupporter");
     RegisterMenuController<MenuCtrl_MatchSyushi>("MenuCtrl_MatchSyushi");
-    // The tactics menu the tactics task opens, and its entry during a match (menu 40).
+    // The tactics menu the tactics task opens.
     RegisterMenuController<MenuCtrl_Tactics>("MenuCtrl_Tactics");
-    RegisterMenuController<MenuCtrl_TacticsInMatch>("MenuCtrl_TacticsInMatch");
     // The tactics task's screens.
     InstallTacticsScreens();
+}
+
+void RegisterMatchDayControllers() {
+    // Menu 39 before the own club's match, 40 the tactics during it, 41 and 80 after it.
+    RegisterMenuController<MenuCtrl_MatchBefore>("MenuCtrl_MatchBefore");
+    RegisterMenuController<MenuCtrl_TacticsInMatch>("MenuCtrl_TacticsInMatch");
+    RegisterMenuController<MenuCtrl_MatchResult>("MenuCtrl_MatchResult");
 }

@@ -283,6 +283,7 @@ class MatchReportsProgram : public AppMenuTest {
   protected:
     void SetUp() override {
         RegisterMatchMenuControllers();
+        RegisterMatchDayControllers();
         FreshPlatform("4");
         const std::string disc = (AppRoot() / "disc").string();
         for (const auto& [id, data] : stdfix::sampleDiscFiles()) {

@@ -42,6 +42,7 @@ class TacticsProgram : public AppMenuTest {
   protected:
     void SetUp() override {
         RegisterMatchMenuControllers();
+        RegisterMatchDayControllers();
         FreshPlatform("4");
         const std::string disc = (AppRoot() / "disc").string();
         for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
