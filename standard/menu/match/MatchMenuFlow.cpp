@@ -8,10 +8,32 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sys/FileBase.h"
 #include "standard/ui/MenuCtrl.h"
 
 TaskMenu* MatchMenuTask() {
     return gTaskManager != nullptr ? dynamic_cast<TaskMenu*>(gTaskManager->GetTask(1)) : nullptr;
+}
+
+void MatchMenuAcquireSet(const MenuCtrl& ctrl, int32_t set, const MatchSetMember* members,
+                         int32_t count) {
+    TaskBase* task = ctrl.Owner();
+    if (task == nullptr) {
+        return;
+    }
+    CHeap* heap = ctrl.Heap() != nullptr ? ctrl.Heap() : task->workHeap;
+    if (ResourceSetRecord* record = task->AcquireResourceSet(set, heap, 0)) {
+        for (int32_t i = 0; i < count; ++i) {
+            task->AddResourceSetMember(record, members[i].id, FileBase::kFlagNoQueue,
+                                       members[i].pack);
+        }
+    }
+}
+
+void MatchMenuReleaseSet(const MenuCtrl& ctrl, int32_t set) {
+    if (TaskBase* task = ctrl.Owner()) {
+        task->ReleaseResourceSet(set, ctrl.Heap() != nullptr ? ctrl.Heap() : task->workHeap);
+    }
 }
 
 bool MatchCompetitionHasInfo(int32_t competition) {

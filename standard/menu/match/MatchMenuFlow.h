@@ -7,7 +7,19 @@
 // Module of the match menus; it uses the menu task and the controller factory.
 #include <cstdint>
 
+class MenuCtrl;
 class TaskMenu;
+
+// One member file of a controller's resource set: a layout pack or a plain data file.
+struct MatchSetMember {
+    int32_t id;
+    bool pack;
+};
+// Takes a reference on resource set `set` of the controller's heap (else its task's work heap)
+// and adds the members; the release drops the reference.
+void MatchMenuAcquireSet(const MenuCtrl& ctrl, int32_t set, const MatchSetMember* members,
+                         int32_t count);
+void MatchMenuReleaseSet(const MenuCtrl& ctrl, int32_t set);
 
 TaskMenu* MatchMenuTask();
 // Whether the competition information can show the competition: its master record is of a

@@ -57,28 +57,14 @@ TaskMenuTactics* MenuCtrl_MatchBefore::Tactics() {
 }
 
 void MenuCtrl_MatchBefore::Init() {
-    TaskBase* task = Owner();
-    if (task == nullptr) {
-        return;
-    }
-    struct Member {
-        int32_t id;
-        bool pack;
-    };
-    static constexpr Member kMembers[] = {{5, false},   {7, false},  {20, false}, {19, false},
-                                          {327, false}, {169, true}, {174, true}, {230, true}};
-    CHeap* heap = Heap() != nullptr ? Heap() : task->workHeap;
-    if (ResourceSetRecord* set = task->AcquireResourceSet(kResourceSet, heap, 0)) {
-        for (const Member& m : kMembers) {
-            task->AddResourceSetMember(set, m.id, FileBase::kFlagNoQueue, m.pack);
-        }
-    }
+    static constexpr MatchSetMember kMembers[] = {{5, false},  {7, false},   {20, false},
+                                                  {19, false}, {327, false}, {169, true},
+                                                  {174, true}, {230, true}};
+    MatchMenuAcquireSet(*this, kResourceSet, kMembers, sizeof kMembers / sizeof kMembers[0]);
 }
 
 void MenuCtrl_MatchBefore::Terminate() {
-    if (TaskBase* task = Owner()) {
-        task->ReleaseResourceSet(kResourceSet, Heap() != nullptr ? Heap() : task->workHeap);
-    }
+    MatchMenuReleaseSet(*this, kResourceSet);
 }
 
 void MenuCtrl_MatchBefore::Setup(const void* /*block*/, uint32_t /*size*/) {

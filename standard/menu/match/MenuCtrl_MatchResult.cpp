@@ -73,28 +73,14 @@ MenuCtrl_MatchResult::MenuCtrl_MatchResult(TaskBase* owner, CHeap* heap) : MenuC
 }
 
 void MenuCtrl_MatchResult::Init() {
-    TaskBase* task = Owner();
-    if (task == nullptr) {
-        return;
-    }
-    struct Member {
-        int32_t id;
-        bool pack;
-    };
-    static constexpr Member kMembers[] = {{168, true}, {174, true},  {153, true},  {20, false},
-                                          {19, false}, {326, false}, {359, false}, {400, false}};
-    CHeap* heap = Heap() != nullptr ? Heap() : task->workHeap;
-    if (ResourceSetRecord* set = task->AcquireResourceSet(kResourceSet, heap, 0)) {
-        for (const Member& m : kMembers) {
-            task->AddResourceSetMember(set, m.id, FileBase::kFlagNoQueue, m.pack);
-        }
-    }
+    static constexpr MatchSetMember kMembers[] = {{168, true},  {174, true}, {153, true},
+                                                  {20, false},  {19, false}, {326, false},
+                                                  {359, false}, {400, false}};
+    MatchMenuAcquireSet(*this, kResourceSet, kMembers, sizeof kMembers / sizeof kMembers[0]);
 }
 
 void MenuCtrl_MatchResult::Terminate() {
-    if (TaskBase* task = Owner()) {
-        task->ReleaseResourceSet(kResourceSet, Heap() != nullptr ? Heap() : task->workHeap);
-    }
+    MatchMenuReleaseSet(*this, kResourceSet);
 }
 
 void MenuCtrl_MatchResult::Setup(const void* block, uint32_t size) {

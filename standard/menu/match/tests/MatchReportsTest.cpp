@@ -23,6 +23,7 @@
 #include "standard/menu/match/MenuCtrl_MatchSupporter.h"
 #include "standard/menu/match/MenuCtrl_MatchSyushi.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
+#include "standard/menu/match/tests/MatchProgramTestSupport.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sim/sim_attendance.h"
 #include "standard/sim/sim_state.h"
@@ -279,18 +280,8 @@ class BelowResult : public MenuCtrl {
     bool started_ = false;
 };
 
-class MatchReportsProgram : public AppMenuTest {
+class MatchReportsProgram : public MatchProgramTest {
   protected:
-    void SetUp() override {
-        RegisterMatchMenuControllers();
-        RegisterMatchDayControllers();
-        FreshPlatform("4");
-        const std::string disc = (AppRoot() / "disc").string();
-        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
-        }
-    }
-
     // A 2-1 home win with 12,000 of the public and 3,000 + 500 supporters and 800 + 100
     // members in the ground; ratings 5, 4, 3, 2 and 6; the day's income.
     static void SetMatchDay() {
@@ -334,18 +325,6 @@ class MatchReportsProgram : public AppMenuTest {
         return supporter;
     }
 
-    MenuCtrl* Top() const {
-        const MenuStackEntry* e = menu_->Current();
-        return e != nullptr ? e->controller : nullptr;
-    }
-
-    void SavePng(const char* name) {
-        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
-        std::string error;
-        EXPECT_TRUE(host::writePng((AppRoot() / name).string(), rgba.data(), 480, 272, &error))
-            << error;
-    }
-
     static std::string Utf8(const char16_t* t) {
         std::string out;
         for (; t != nullptr && *t != 0; ++t) {
@@ -362,10 +341,7 @@ class MatchReportsProgram : public AppMenuTest {
 // count the funds up and then pops back to the entry below. Nothing is written to the season.
 TEST_F(MatchReportsProgram, SupporterThenIncomeThenBackBelow) {
     RunInApp([&](AppSystem& app) {
-        app_ = &app;
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         MissionResidentCreate(0, true);
         ASSERT_TRUE(Until([] { return MissionResidentReady(); }));
         SetMatchDay();
@@ -439,10 +415,7 @@ TEST_F(MatchReportsProgram, SupporterThenIncomeThenBackBelow) {
 // nothing and pops, back to the entry below.
 TEST_F(MatchReportsProgram, NoSlotForTheIncomeReportPopsBelow) {
     RunInApp([&](AppSystem& app) {
-        app_ = &app;
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         SetMatchDay();
         MenuCtrl_MatchSupporter* supporter = Open();
         ASSERT_NE(supporter, nullptr);
@@ -468,17 +441,13 @@ class MatchResultProgram : public MatchReportsProgram {
         menu_->OpenMenu(number);
         return dynamic_cast<MenuCtrl_MatchResult*>(Top());
     }
-    bool MenuEnded() const { return gTaskManager->GetTask(1) != menu_; }
 };
 
 // A home league match: the details pages and back, then leaving goes on to the supporter
 // report in the result's place; nothing is written to the season.
 TEST_F(MatchResultProgram, HomeMatchDetailsThenSupporterReport) {
     RunInApp([&](AppSystem& app) {
-        app_ = &app;
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         SetMatchDay();
         Result().competition = 1;
         Result().outcome = 2;
@@ -516,10 +485,7 @@ TEST_F(MatchResultProgram, HomeMatchDetailsThenSupporterReport) {
 // popping, even after a home match; an away season match pops as well.
 TEST_F(MatchResultProgram, VersusAndAwayMatchesPop) {
     RunInApp([&](AppSystem& app) {
-        app_ = &app;
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         SetMatchDay();
         Result().competition = 1;
         const auto before = SeasonDigest();

@@ -18,6 +18,7 @@
 #include "standard/menu/match/MatchMenuControllers.h"
 #include "standard/menu/match/MenuCtrl_Tactics.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
+#include "standard/menu/match/tests/MatchProgramTestSupport.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_lineup.h"
@@ -29,18 +30,8 @@
 
 namespace {
 
-class MatchBeforeProgram : public AppMenuTest {
+class MatchBeforeProgram : public MatchProgramTest {
   protected:
-    void SetUp() override {
-        RegisterMatchMenuControllers();
-        RegisterMatchDayControllers();
-        FreshPlatform("4");
-        const std::string disc = (AppRoot() / "disc").string();
-        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
-        }
-    }
-
     // The own club at home to club 1 in round 4 of league 1; both match squads built and marked
     // for the match.
     void SetMatchDay() {
@@ -88,18 +79,6 @@ class MatchBeforeProgram : public AppMenuTest {
         menu_->OpenMenu(39);
         return dynamic_cast<MenuCtrl_MatchBefore*>(Top());
     }
-    MenuCtrl* Top() const {
-        const MenuStackEntry* e = menu_ != nullptr ? menu_->Current() : nullptr;
-        return e != nullptr ? e->controller : nullptr;
-    }
-    bool MenuEnded() const { return gTaskManager->GetTask(1) != menu_; }
-
-    void SavePng(const char* name) {
-        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
-        std::string error;
-        EXPECT_TRUE(host::writePng((AppRoot() / name).string(), rgba.data(), 480, 272, &error))
-            << error;
-    }
 };
 
 // The season bytes apart from the match options (bytes 0..6 and the choice word 12..15).
@@ -118,10 +97,7 @@ std::vector<uint8_t> SeasonBytesButOptions() {
 // Nothing else of the season changes.
 TEST_F(MatchBeforeProgram, OptionsThenKickoffWriteOnlyTheirRecords) {
     RunInApp([&](AppSystem& app) {
-        app_ = &app;
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         SetMatchDay();
         MenuCtrl_MatchBefore::SetKickoffChoice(0);
         const std::vector<uint8_t> before = SeasonBytesButOptions();
@@ -163,10 +139,7 @@ TEST_F(MatchBeforeProgram, OptionsThenKickoffWriteOnlyTheirRecords) {
 // popup with message 11001; the competition information of competition 6 is refused with 10000.
 TEST_F(MatchBeforeProgram, KickoffRefusedWithoutAKeeper) {
     RunInApp([&](AppSystem& app) {
-        app_ = &app;
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         SetMatchDay();
         LineupSet& set = sim_active_lineup(*sim_match_squad(0));
         set.starters[sim_lineup_keeper_position(*sim_match_squad(0))] = -1;
@@ -189,10 +162,7 @@ TEST_F(MatchBeforeProgram, KickoffRefusedWithoutAKeeper) {
 // back to the preview's menu.
 TEST_F(MatchBeforeProgram, TacticsAndBack) {
     RunInApp([&](AppSystem& app) {
-        app_ = &app;
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         SetMatchDay();
         MenuCtrl_MatchBefore* preview = OpenPreview();
         ASSERT_NE(preview, nullptr);

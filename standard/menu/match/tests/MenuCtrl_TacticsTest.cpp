@@ -15,6 +15,7 @@
 #include "standard/menu/match/MatchMenuControllers.h"
 #include "standard/menu/match/MenuCtrl_TacticsInMatch.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
+#include "standard/menu/match/tests/MatchProgramTestSupport.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_query.h"
@@ -38,16 +39,10 @@ class Caller : public MenuCtrl {
     bool started_ = false;
 };
 
-class TacticsProgram : public AppMenuTest {
+class TacticsProgram : public MatchProgramTest {
   protected:
     void SetUp() override {
-        RegisterMatchMenuControllers();
-        RegisterMatchDayControllers();
-        FreshPlatform("4");
-        const std::string disc = (AppRoot() / "disc").string();
-        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
-        }
+        MatchProgramTest::SetUp();
         // During a match the tactics edit the match's copy of side 1 against the squad the
         // match plays with; no substitution made yet.
         TaskMenuTactics::MatchLinks links{};
@@ -60,11 +55,6 @@ class TacticsProgram : public AppMenuTest {
 
     Caller* caller_ = nullptr;
 
-    MenuCtrl* Top() const {
-        const MenuStackEntry* e = menu_ != nullptr ? menu_->Current() : nullptr;
-        return e != nullptr ? e->controller : nullptr;
-    }
-    bool MenuEnded() const { return gTaskManager->GetTask(1) != menu_; }
     bool BackAtCaller() const { return Top() == caller_; }
     TaskMenuTactics* Tactics() const {
         return dynamic_cast<TaskMenuTactics*>(gTaskManager->GetTask(3));
@@ -107,10 +97,7 @@ class TacticsProgram : public AppMenuTest {
 // the check still fails, the edits dropped for the squad the match plays with.
 TEST_F(TacticsProgram, InMatchCheckRefusesThenTheExitRequestLeaves) {
     RunInApp([&](AppSystem& app) {
-        app_ = &app;
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         SquadWithoutKeeper();
         int32_t background = -1;
         MenuCtrl_Tactics* ctrl = OpenTactics(2, &background);
@@ -139,10 +126,7 @@ TEST_F(TacticsProgram, InMatchCheckRefusesThenTheExitRequestLeaves) {
 // into the own squad and nothing else of the season; cancelling puts the squad back.
 TEST_F(TacticsProgram, ClubMenusCommitRevertAndLeave) {
     RunInApp([&](AppSystem& app) {
-        app_ = &app;
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         int32_t background = -1;
         MenuCtrl_Tactics* ctrl = OpenTactics(0, &background);
         ASSERT_NE(ctrl, nullptr);
@@ -177,10 +161,7 @@ TEST_F(TacticsProgram, ClubMenusCommitRevertAndLeave) {
 // 2, reports ready only once the task is, hands over to the tactics controller and finishes.
 TEST_F(TacticsProgram, InMatchEntryHandsOverToTheTacticsMenu) {
     RunInApp([&](AppSystem& app) {
-        app_ = &app;
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         SquadWithoutKeeper();
         menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
         host::resetHeapFallbacks();
