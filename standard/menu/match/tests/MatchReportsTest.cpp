@@ -372,8 +372,14 @@ TEST_F(MatchReportsProgram, SupporterThenIncomeThenBackBelow) {
             EXPECT_EQ(r->Kind(), k);
             EXPECT_EQ(r->Pattern(), patterns[k]) << k;
         }
+        TextLayerRecorder texts;
         for (int n = 0; n < 20; ++n) {
+            texts.Clear();
             app.Frame();
+        }
+        // The four figures are drawn.
+        for (const char* figure : {"16400", "12000", "120", "45120"}) {
+            EXPECT_TRUE(texts.Shows(figure)) << figure;
         }
         SavePng("match_supporter.png");
         Press({"CIRCLE"});
