@@ -90,6 +90,10 @@ class TaskMenuTactics : public TaskBase {
     bool AreScreensStatus(int32_t status);
     MenuScreen* GetScreen(int32_t i) const;
     void OpenController(uint32_t belowFlags, uint32_t flags);
+    // Set by the match interface while the controller runs in mode 2: the match goes on, the
+    // controller leaves.
+    void SetExitRequest(bool request) { exitRequest_ = request ? 1 : 0; }
+    bool IsExitRequested() const { return exitRequest_ != 0; }
 
     int32_t GetMode() const { return mode_; }
     int32_t GetState() const { return state_; }
@@ -125,6 +129,7 @@ class TaskMenuTactics : public TaskBase {
     void* block_ = nullptr;
     CHeap heap_;
     int32_t screenIds_[kScreens] = {-1, -1, -1, -1};
+    int32_t exitRequest_ = 0;
     TacticsScreenParams screenParams_ = {};
     TacticsControllerParams controllerParams_ = {};
 };

@@ -24,6 +24,8 @@ struct MatchDayStore {
     AttendanceRecord attendance;
     MatchDayModifiers modifiers;
     int32_t broadcast;
+    SupporterChangeRecord supporter;
+    MatchIncomeRecord income;
 };
 MatchDayStore gDay;
 
@@ -79,6 +81,14 @@ MatchDayModifiers& sim_match_day_modifiers() {
 
 int32_t& sim_week_broadcast_figure() {
     return gDay.broadcast;
+}
+
+SupporterChangeRecord& sim_match_day_supporter_record() {
+    return gDay.supporter;
+}
+
+MatchIncomeRecord& sim_match_day_income_record() {
+    return gDay.income;
 }
 
 int32_t& sim_club_members() {

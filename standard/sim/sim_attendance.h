@@ -80,6 +80,10 @@ static_assert(offsetof(SupporterChangeRecord, gain_word) == 28);
 AttendanceRecord& sim_match_day_attendance_record();
 MatchDayModifiers& sim_match_day_modifiers();
 int32_t& sim_week_broadcast_figure();
+// The supporter change and the income of the last own match day as the match's after-work
+// computed them (the income stays zero for an away match); read by the reports after the match.
+SupporterChangeRecord& sim_match_day_supporter_record();
+MatchIncomeRecord& sim_match_day_income_record();
 
 // Members of the own club (0..10,000).
 int32_t& sim_club_members();

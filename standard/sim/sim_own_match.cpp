@@ -780,6 +780,8 @@ void sim_match_after(int skip) {
                 }
             }
         }
+        sim_match_day_supporter_record() = post;
+        sim_match_day_income_record() = income;
         sim_match_record(e->competition, e->fixture, result, &gHeader, &post, &income,
                          sim_match_day_attendance_record().host);
         sim_regular_distinction_update();

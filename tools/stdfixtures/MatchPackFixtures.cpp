@@ -59,11 +59,24 @@ QlvItemDesc scorePanel(int32_t id, const std::vector<int32_t>& digits) {
     return quad("score" + std::to_string(id), id, 200, 40, kGameAfterScoreColour, p);
 }
 
+// A strip of selector cells 100 apart with a caption pair each.
+QlvItemDesc selectStrip(const std::string& name, int32_t id, int32_t firstCell, int32_t cells,
+                        int32_t firstCaption) {
+    std::vector<ItemPart> p;
+    for (int32_t i = 0; i < cells; ++i) {
+        const float x = 4.0f + 100.0f * static_cast<float>(i);
+        p.push_back({firstCell + i, x, 2});
+        p.push_back({firstCaption + 2 * i, x + 4, 4});
+        p.push_back({firstCaption + 2 * i + 1, x + 92, 20});
+    }
+    return quad(name, id, static_cast<int16_t>(100 * cells + 8), 28, kGameAfterRowColour, p);
+}
+
 }  // namespace
 
 Bytes gameAfterPack() {
-    std::vector<ItemPart> slots = {
-        {44, 464, 90}, {45, 464, 86}, {54, 140, 20}, {55, 40, 30}, {56, 400, 30}};
+    std::vector<ItemPart> slots = {{44, 464, 90}, {45, 464, 86}, {54, 140, 20},
+                                   {55, 40, 30},  {56, 400, 30}, {43, 40, 236}};
     for (int32_t r = 0; r < 5; ++r) {
         slots.push_back({49 + r, 20, 90.0f + 30.0f * static_cast<float>(r)});
     }
@@ -71,8 +84,40 @@ Bytes gameAfterPack() {
     for (int32_t r = 0; r < 7; ++r) {
         ratingSlots.push_back({64 + r, 20, 70.0f + 24.0f * static_cast<float>(r)});
     }
-    std::vector<QlvItemDesc> layout = {quad("result_list", 41, 0, 0, 0xFFFFFFFFu, slots),
-                                       quad("rating_list", 57, 0, 0, 0xFFFFFFFFu, ratingSlots)};
+    // The report carriers: the income report at part 1, the supporter report at 3 and the five
+    // ratings at 5..8 and 4.
+    std::vector<QlvItemDesc> layout = {
+        quad("result_list", 41, 0, 0, 0xFFFFFFFFu, slots),
+        quad("rating_list", 57, 0, 0, 0xFFFFFFFFu, ratingSlots),
+        quad("income_frame", 0, 0, 0, 0xFFFFFFFFu, {{1, 20, 16}}),
+        quad("ranking_carrier", 71, 0, 0, 0xFFFFFFFFu, {{72, 90, 236}}),
+        quad("supporter_frame", 2, 0, 0, 0xFFFFFFFFu,
+             {{3, 20, 16},
+              {5, 30, 150},
+              {6, 116, 150},
+              {7, 202, 150},
+              {8, 288, 150},
+              {4, 374, 150}})};
+    // The income rows: four captions (parts 3..10) and seven values (11..24), 22 apart.
+    std::vector<ItemPart> incomeParts;
+    for (int32_t r = 0; r < 4; ++r) {
+        const float y = 10.0f + 22.0f * static_cast<float>(r);
+        incomeParts.push_back({3 + 2 * r, 10, y});
+        incomeParts.push_back({4 + 2 * r, 200, y + 18});
+    }
+    for (int32_t r = 0; r < 7; ++r) {
+        const float y = 10.0f + 22.0f * static_cast<float>(r);
+        incomeParts.push_back({11 + 2 * r, 220, y});
+        incomeParts.push_back({12 + 2 * r, 430, y + 18});
+    }
+    // The supporter report: the four comments (28, 30, 32, 34) and four figures (36..43).
+    std::vector<ItemPart> supporterParts;
+    for (int32_t r = 0; r < 4; ++r) {
+        const float y = 10.0f + 24.0f * static_cast<float>(r);
+        supporterParts.push_back({28 + 2 * r, 10, 110.0f + 14.0f * static_cast<float>(r)});
+        supporterParts.push_back({36 + 2 * r, 240, y});
+        supporterParts.push_back({37 + 2 * r, 430, y + 18});
+    }
     std::vector<QlvItemDesc> parts = {
         scorePanel(105, {107, 108}),
         scorePanel(109, {111, 112, 113, 114}),
@@ -121,6 +166,17 @@ Bytes gameAfterPack() {
         quad("bar_knob", 77, 6, 20, 0xFFFFFFFFu),
         quad("arrows", 67, 10, 150, 0xFFFFFFFFu, {{46, 0, 0}}),
         quad("arrow", 72, 10, 6, 0xFFFFFFFFu),
+        quad("mvp", 312, 200, 40, kGameAfterScoreColour,
+             {{314, 4, 4}, {315, 196, 20}, {316, 4, 22}, {317, 196, 38}}),
+        quad("frame_parts", 255, 480, 24, kGameAfterScoreColour),
+        selectStrip("page_select", 171, 178, 4, 182),
+        quad("page_cursor", 227, 96, 24, kGameAfterScoreColour, {{179, 0, 0}}),
+        selectStrip("ranking_select", 262, 269, 3, 272),
+        quad("ranking_cursor", 278, 96, 24, kGameAfterScoreColour, {{269, 0, 0}}),
+        quad("income", 0, 440, 170, kGameAfterReportColour, incomeParts),
+        quad("supporter", 25, 440, 130, kGameAfterReportColour, supporterParts),
+        quad("rating", 89, 80, 40, kGameAfterRatingColour, {{361, 4, 4}, {362, 40, 4}}),
+        quad("rating_overall", 91, 80, 40, kGameAfterRatingColour, {{363, 4, 4}, {364, 40, 4}}),
     };
     return namedLayoutPack({{"game_after_layout", layout}, {"game_after_parts", parts}});
 }

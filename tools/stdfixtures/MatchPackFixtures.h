@@ -21,15 +21,25 @@ Bytes gameBeforePack();
 constexpr uint32_t kGameAfterScoreColour = 0xFF203048u;
 constexpr uint32_t kGameAfterRowColour = 0xFFD0D8E0u;
 
+// Colours of the supporter and income reports' panels and of a supporter rating.
+constexpr uint32_t kGameAfterReportColour = 0xFF304830u;
+constexpr uint32_t kGameAfterRatingColour = 0xFFC0A030u;
+
 // The sample match result pack (file 168): "game_after_layout" (item 41: the scroll bar slot 44,
 // the arrows 45, rows 49..53 from (20, 90) 30 apart, the score slot 54 at (140, 20), the places
 // 55 and 56) and "game_after_parts" (the five score panels 105, 109, 115, 120 and 209 with
 // their digit parts, the digit items 135, 147 and 159, the place panel 222 with digits 49, the
 // event row 93 with its side marks, minute, names and marker parts, the side marks 61 and 63,
-// the markers 79, 81 and 341, the scroll bar 65 and 77 and the arrows 67 and 72); the rating
+// the markers 79, 81 and 341, the scroll bar 65 and 77, the arrows 67 and 72, the best player 312
+// with parts 314..317, the frame parts 255 and the page and ranking selectors 171 and 262 with
+// their cursors 227 and 278); the rating
 // list's item 57 (the header slot 58 at (20, 40), the bar 59, the arrows 60 and rows 64..70 from
 // (20, 70) 24 apart) with its header 228 (the club name 235..236, three captions 238..243), row
-// 244 (the position icon 246, name 247..248, rating 249..250, comment 251) and bar 350.
+// 244 (the position icon 246, name 247..248, rating 249..250, comment 251) and bar 350; the
+// income report (layout item 0 carrying parts item 0 at part 1: captions 3..10, values 11..24),
+// the supporter report (layout item 2 carrying parts item 25 at part 3: comments 28, 30, 32 and
+// 34, figures 36..43) and the ratings (parts items 89 with 361 and 362, and 91 with 363 and 364,
+// at layout item 2's parts 5..8 and 4).
 Bytes gameAfterPack();
 // The sample condition icon pack (file 153): "condition_icon_S" (items 0, 9, 18 and 27 with the
 // animations of the three values of each line).

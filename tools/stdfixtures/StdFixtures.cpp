@@ -563,6 +563,37 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();
     files[168] = gameAfterPack();
+    // The match menus' texts: the result's guide lines (326), the preview's (327) and the
+    // supporter comments (400), each text its label.
+    {
+        auto ids = [](std::initializer_list<std::pair<int32_t, int32_t>> runs) {
+            std::vector<int32_t> out;
+            for (const auto& [first, last] : runs) {
+                for (int32_t id = first; id <= last; ++id) {
+                    out.push_back(id);
+                }
+            }
+            return out;
+        };
+        files[326] = labelMessageTable(326, 0, ids({{10, 13}, {20, 20}, {30, 30}, {100, 103}}));
+        files[327] = labelMessageTable(
+            327, 0,
+            ids({{10, 14}, {20, 21}, {100, 106}, {110, 110}, {10000, 10001}, {11000, 11002}}));
+        files[400] = labelMessageTable(400, 0,
+                                       ids({{1000, 1020},
+                                            {1100, 1120},
+                                            {1200, 1220},
+                                            {2100, 2153},
+                                            {2200, 2253},
+                                            {2300, 2353},
+                                            {2450, 2450},
+                                            {2550, 2550},
+                                            {2650, 2650},
+                                            {3000, 3006},
+                                            {4100, 4100},
+                                            {4200, 4202},
+                                            {4300, 4322}}));
+    }
     files[173] = gameOptionPack();
     files[153] = conditionIconPack();
     files[423] = articleTextFile();
@@ -774,6 +805,19 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
             members.push_back({id, files[id]});
         }
         files[263] = staffStepSetPack(members);
+        // The match result's and the match preview's sets, of the members the disc has.
+        const std::pair<int32_t, std::vector<int32_t>> matchSets[2] = {
+            {276, {168, 174, 153, 20, 19, 326, 359, 400}},
+            {277, {169, 174, 230, 5, 7, 20, 19, 327}}};
+        for (const auto& [set, ids] : matchSets) {
+            members.clear();
+            for (int32_t id : ids) {
+                if (files.count(id) != 0) {
+                    members.push_back({id, files[id]});
+                }
+            }
+            files[set] = staffStepSetPack(members);
+        }
     }
     return {files.begin(), files.end()};
 }

@@ -1,0 +1,393 @@
+#include "standard/menu/match/MenuCtrl_MatchBefore.h"
+
+#include <cstdio>
+
+#include "standard/app/TaskBase.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
+#include "standard/app/TaskMenuTactics.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/matchui/MatchOptionControl.h"
+#include "standard/menu/match/CompeInfoRecords.h"
+#include "standard/menu/match/GameBeforeScreen.h"
+#include "standard/menu/match/GameOptionScreen.h"
+#include "standard/menu/match/MatchBeforeMenuScreens.h"
+#include "standard/menu/match/MatchMenuFlow.h"
+#include "standard/menu/match/MenuCtrl_MatchCompeInfo.h"
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_fixtures_play.h"
+#include "standard/sim/sim_vsmatch.h"
+#include "standard/sim/sim_work.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/PresetLookups.h"
+#include "standard/ui/MenuScreen.h"
+
+namespace {
+
+constexpr int32_t kTacticsRow = 3;
+constexpr uint32_t kHide = MenuScreen::kFlagHidden;
+constexpr uint32_t kInputOff = MenuScreen::kFlagInputOff;
+constexpr uint32_t kInactive = MenuScreen::kFlagCursorInactive;
+uint8_t gKickoffChoice = 0;
+
+}  // namespace
+
+uint8_t MenuCtrl_MatchBefore::KickoffChoice() {
+    return gKickoffChoice;
+}
+
+void MenuCtrl_MatchBefore::SetKickoffChoice(uint8_t choice) {
+    gKickoffChoice = choice;
+}
+
+int32_t MenuCtrl_MatchBefore::KickoffMessage(int32_t result) {
+    return result == 4 ? 11000 : result == 2 ? 11001 : result == 3 ? 11002 : -1;
+}
+
+MenuCtrl_MatchBefore::MenuCtrl_MatchBefore(TaskBase* owner, CHeap* heap) : MenuCtrl(owner, heap) {
+    for (int32_t& h : handles_) {
+        h = -1;
+    }
+}
+
+TaskMenuTactics* MenuCtrl_MatchBefore::Tactics() {
+    return gTaskManager != nullptr
+               ? dynamic_cast<TaskMenuTactics*>(gTaskManager->GetTask(kTacticsRow))
+               : nullptr;
+}
+
+void MenuCtrl_MatchBefore::Init() {
+    static constexpr MatchSetMember kMembers[] = {{5, false},  {7, false},   {20, false},
+                                                  {19, false}, {327, false}, {169, true},
+                                                  {174, true}, {230, true}};
+    MatchMenuAcquireSet(*this, kResourceSet, kMembers, sizeof kMembers / sizeof kMembers[0]);
+}
+
+void MenuCtrl_MatchBefore::Terminate() {
+    MatchMenuReleaseSet(*this, kResourceSet);
+}
+
+void MenuCtrl_MatchBefore::Setup(const void* /*block*/, uint32_t /*size*/) {
+    CreateScreens();
+}
+
+void MenuCtrl_MatchBefore::CreateScreens() {
+    AllocScreenHandles(kHandles);
+    TaskBase* task = Owner();
+    if (task == nullptr) {
+        state_ = 0;
+        return;
+    }
+    CHeap* heap = Heap();
+    const OwnMatchEntry* entry = sim_own_match_current();
+    competition_ = entry != nullptr ? entry->competition : 0;
+    // The user plays side 0 at home, side 1 away.
+    userSide_ =
+        entry != nullptr && entry->fixture != nullptr && sim_fixture_own_side(entry->fixture) == 0
+            ? 0
+            : 1;
+    versus_ = sim_vsmatch_active() ? 1 : 0;
+    infoAvailable_ = versus_ == 0 && MatchCompetitionHasInfo(competition_) ? 1 : 0;
+    auto add = [&](int32_t i, int32_t handle) {
+        handles_[i] = handle;
+        AddScreenHandle(handle);
+    };
+    add(kMenu, task->AddNode<MatchBeforeMenuScreen>(heap));
+    if (auto* menu = dynamic_cast<MatchBeforeMenuScreen*>(GetScreen(handles_[kMenu]))) {
+        menu->SetVersus(versus_);
+        menu->SetRowValue(2, infoAvailable_ != 0 ? 0 : 1);
+        menu->SetRowValue(4, versus_ != 0 ? 1 : 0);
+    }
+    add(kPopup, task->AddNode<MatchBeforeKickoffPopup>(heap));
+    if (auto* popup = dynamic_cast<MatchBeforeKickoffPopup*>(GetScreen(handles_[kPopup]))) {
+        popup->SetAnchorOffset(1);
+    }
+    add(kPreview, task->AddNode<GameBeforeScreen>(heap));
+    if (auto* preview = dynamic_cast<GameBeforeScreen*>(GetScreen(handles_[kPreview]))) {
+        if (entry != nullptr) {
+            const GameBeforeParams params{entry, sim_match_squad(0), sim_match_squad(1)};
+            preview->SetMatch(&params);
+        }
+    }
+    add(kOptions, task->AddNode<GameOptionScreen>(heap));
+    handles_[kMessage] = CreateMessageWindow(heap);
+    handles_[kHelp] = CreateHelpWindow(heap);
+    text_.Acquire(*this, kTextFile);
+    AllocChildren(2);
+    const CompeInfoParams info{0, 0, competition_};
+    CreateChild<MenuCtrl_MatchCompeInfo>(&info, sizeof info);
+    CreatePlayerCard(0, 0, 1);
+    state_ = 0;
+}
+
+void MenuCtrl_MatchBefore::ApplyLayers() {
+    SetScreensLayer(layer_);
+    SetScreenLayer(handles_[kMessage], 200);
+    SetScreenLayer(handles_[kHelp], 201);
+    SetScreenLayer(handles_[kMenu], layer_);
+    SetScreenLayer(handles_[kPreview], layer_ + 1);
+    SetScreenLayer(handles_[kPopup], layer_ + 2);
+    SetScreenLayer(handles_[kOptions], layer_ + 4);
+}
+
+void MenuCtrl_MatchBefore::SetLayer(int32_t layer) {
+    layer_ = layer;
+    if (state_ != 0) {
+        ApplyLayers();
+    }
+}
+
+void MenuCtrl_MatchBefore::Open() {
+    OpenScreens();
+    if (TaskMenuTactics* t = Tactics()) {
+        t->HideScreens();
+    }
+    ApplyLayers();
+    if (state_ == 4) {
+        state_ = 1;
+        ReopenMenu();
+    }
+}
+
+void MenuCtrl_MatchBefore::ReleaseScreens() {
+    ReleaseScreenHandles();
+    text_.Release(*this);
+    if (gTaskManager != nullptr && Tactics() != nullptr) {
+        gTaskManager->DeleteTask(kTacticsRow, 0);
+    }
+}
+
+void MenuCtrl_MatchBefore::Start() {
+    for (int32_t i : {kMenu, kPopup, kPreview, kOptions, kMessage, kHelp}) {
+        SetScreenInput(handles_[i], GetPadState());
+    }
+    SetHelp(-1, -1);
+    StartScreens();
+    SetScreenCursor(handles_[kMenu], lastCursor_);
+    SetScreenFlags(handles_[kPopup], kHide);
+    SetScreenFlags(handles_[kOptions], kHide);
+    ApplyLayers();
+    text_.Forget();
+    ShowGuide(10);
+    OpenMessageWindow(0);
+    state_ = 1;
+}
+
+void MenuCtrl_MatchBefore::ShowGuide(int32_t id) {
+    text_.Show(*this, id);
+}
+
+void MenuCtrl_MatchBefore::ShowTimed(int32_t id) {
+    lastTimed_ = id;
+    text_.ShowTimed(*this, id, 0);
+}
+
+void MenuCtrl_MatchBefore::ReopenMenu() {
+    ClearScreenFlags(handles_[kMenu], kInputOff | kInactive);
+    OpenScreen(handles_[kMenu]);
+}
+
+void MenuCtrl_MatchBefore::CloseForKickoff() {
+    if (TaskMenu* menu = MatchMenuTask()) {
+        menu->PopScreen();
+    }
+    CloseScreens();
+    if (TaskMenuTactics* t = Tactics()) {
+        t->CloseScreens();
+    }
+    state_ = 4;
+}
+
+void MenuCtrl_MatchBefore::OnMenuDecision(int32_t decision) {
+    switch (decision) {
+        case 0: {
+            const int32_t result =
+                LineupCheck(sim_match_squad(userSide_), nullptr, nullptr, 23, true);
+            if (result != 0) {
+                const int32_t message = KickoffMessage(result);
+                if (message >= 0) {
+                    ShowTimed(message);
+                }
+                ReopenMenu();
+                return;
+            }
+            if (versus_ != 0) {
+                CloseForKickoff();
+                return;
+            }
+            SetScreenFlags(handles_[kMenu], kInputOff);
+            float at[2] = {};
+            GetScreenCursorPos(handles_[kMenu], at);
+            ClearScreenFlags(handles_[kPopup], kHide);
+            SetScreenAnchor(handles_[kPopup], at);
+            OpenScreen(handles_[kPopup]);
+            if (TaskMenuTactics* t = Tactics()) {
+                t->CloseScreens();
+            }
+            state_ = 2;
+            return;
+        }
+        case 1:
+            state_ = 5;
+            return;
+        case 2:
+            if (infoAvailable_ != 0) {
+                RunChild(0, 0);
+                state_ = 10;
+            } else {
+                ShowTimed(10000);
+                ReopenMenu();
+            }
+            return;
+        case 3: {
+            // The opponent's line-up on the formation board is not offered yet.
+            static bool logged = false;
+            if (!logged) {
+                logged = true;
+                std::fprintf(stderr, "MenuCtrl_MatchBefore: the opponent's board is not built\n");
+            }
+            ReopenMenu();
+            return;
+        }
+        case 4:
+            if (versus_ != 0) {
+                ShowTimed(10001);
+                ReopenMenu();
+            } else {
+                state_ = 13;
+            }
+            return;
+        case 10:
+            SetScreenCursor(handles_[kMenu], 0);
+            ReopenMenu();
+            return;
+        default:
+            ReopenMenu();
+            return;
+    }
+}
+
+int32_t MenuCtrl_MatchBefore::Update() {
+    const int32_t menu = handles_[kMenu];
+    const int32_t popup = handles_[kPopup];
+    const int32_t options = handles_[kOptions];
+    switch (state_) {
+        case 0: {
+            if (!AreScreensStatus(1) || !AreResourcesLoaded()) {
+                return 0;
+            }
+            if (Tactics() == nullptr && gTaskManager != nullptr) {
+                auto* t = dynamic_cast<TaskMenuTactics*>(
+                    gTaskManager->CreateTask(kTacticsRow, 0, Owner()));
+                if (t != nullptr) {
+                    t->SetMode(1);
+                }
+            }
+            return Tactics() != nullptr ? 1 : 0;
+        }
+        case 1: {
+            const int32_t cursor = GetScreenCursor(menu);
+            if (cursor >= 0) {
+                lastCursor_ = cursor;
+                ShowGuide(10 + cursor);
+            }
+            const int32_t decision = GetScreenDecision(menu);
+            if (decision >= 0) {
+                OnMenuDecision(decision);
+            }
+            break;
+        }
+        case 2: {
+            const int32_t answer = GetScreenDecision(popup);
+            if (answer < 0) {
+                const int32_t c = GetScreenCursor(popup);
+                ShowGuide(20 + (c < 0 ? 0 : c));
+            } else if (answer == MatchBeforeKickoffPopup::kCancel) {
+                CloseScreen(popup);
+                state_ = 3;
+            } else {
+                gKickoffChoice = answer == 1 ? 1 : 0;
+                CloseForKickoff();
+            }
+            break;
+        }
+        case 3:
+            if (IsScreenStatus(popup, 6)) {
+                SetScreenFlags(popup, kHide);
+                ReopenMenu();
+                state_ = 1;
+            }
+            break;
+        case 4:
+            if (AreScreensStatus(6)) {
+                return 3;
+            }
+            break;
+        case 5:
+            if (TaskMenuTactics* t = Tactics(); t == nullptr || t->IsStarted()) {
+                if (t != nullptr) {
+                    t->OpenController(0, versus_ != 0 ? 2u : 0u);
+                }
+                CloseScreens();
+                state_ = 4;
+            }
+            break;
+        case 10:
+            if (IsScreenStatus(menu, 4)) {
+                SetScreenFlags(menu, kInputOff);
+                state_ = 11;
+            }
+            break;
+        case 11:
+            if (GetActiveChild() == nullptr) {
+                state_ = 12;
+            }
+            break;
+        case 12:
+            ReopenMenu();
+            state_ = 1;
+            break;
+        case 13:
+            ClearScreenFlags(options, kHide);
+            OpenScreen(options);
+            state_ = 14;
+            break;
+        case 14: {
+            auto* o = dynamic_cast<GameOptionScreen*>(GetScreen(options));
+            if (o != nullptr) {
+                const int32_t row = o->GetRow();
+                ShowGuide(o->GetCursorArea() == MatchOptionControl::kAreaRows && row >= 0 &&
+                                  row < MatchOptionControl::kOptions
+                              ? 100 + row
+                          : o->GetCursorArea() == MatchOptionControl::kAreaChoice ? 110
+                                                                                  : 14);
+            }
+            if (GetScreenDecision(options) >= 0 || o == nullptr) {
+                state_ = 15;
+            }
+            break;
+        }
+        case 15: {
+            if (!IsScreenStatus(options, 6)) {
+                break;
+            }
+            auto* o = dynamic_cast<GameOptionScreen*>(GetScreen(options));
+            if (o != nullptr) {
+                const int32_t* result = o->AnswerRecord();
+                uint8_t* bytes = MatchOptionBytes();
+                for (int32_t i = 0; i < MatchOptionControl::kOptions; ++i) {
+                    bytes[i] = result[i] != 0 ? 1 : 0;
+                }
+                const int32_t decision = GetScreenDecision(options);
+                SetMatchOptionChoice(decision == 1 || decision == 2 ? decision : 0);
+            }
+            SetScreenFlags(options, kHide);
+            ReopenMenu();
+            state_ = 1;
+            break;
+        }
+        default:
+            break;
+    }
+    return 2;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// MenuCtrl_MatchBefore: the match preview ("MATCHBEFORE") between the match-day hub and the
+// kick-off: the preview of both clubs, the competition and the round, and a five-row menu:
+// kick off (after the line-up check; a popup asks how, except in a versus match), the tactics
+// menu through the tactics menu task (created here in mode 1), the competition information (a
+// child controller), the opponent and the match options. It writes only the kick-off choice,
+// the seven match option bytes and the option choice.
+// Module of the match menus; it uses the screen framework, the menu task, the tactics menu
+// task, the match option panel and the season data.
+#include <cstdint>
+
+#include "standard/menu/system/MenuGuideFile.h"
+#include "standard/ui/MenuCtrl.h"
+
+class TaskMenuTactics;
+
+class MenuCtrl_MatchBefore : public MenuCtrl {
+  public:
+    static constexpr int32_t kResourceSet = 277;
+    static constexpr int32_t kTextFile = 327;
+    enum Handle : int32_t {
+        kMenu = 0,
+        kPopup,
+        kPreview,
+        kHelp,
+        kMessage,
+        kCard,
+        kOptions,
+        kHandles
+    };
+
+    MenuCtrl_MatchBefore(TaskBase* owner, CHeap* heap);
+    ~MenuCtrl_MatchBefore() override = default;
+
+    void Init() override;
+    void Terminate() override;
+    void SetLayer(int32_t layer) override;
+    void CreateScreens() override;
+    void Open() override;
+    void Suspend(uint32_t /*flags*/) override {}
+    void ReleaseScreens() override;
+    void Start() override;
+    int32_t Update() override;
+
+    // The opener's block carries guest words the controller does not need: the match day, the
+    // squads and the user's side come from the season data.
+    void Setup(const void* block, uint32_t size);
+
+    // How the user chose to kick off (1 the second popup entry), read by the match.
+    static uint8_t KickoffChoice();
+    static void SetKickoffChoice(uint8_t choice);
+    // The line-up check before kick-off on the user's match squad; the message of its answer
+    // (-1 when the line-up may play or the answer has none).
+    static int32_t KickoffMessage(int32_t result);
+
+    int32_t State() const { return state_; }
+    int32_t UserSide() const { return userSide_; }
+    int32_t Competition() const { return competition_; }
+    int32_t Handle(int32_t i) const { return handles_[i]; }
+    int32_t LastTimedMessage() const { return lastTimed_; }
+
+  private:
+    static TaskMenuTactics* Tactics();
+    void ApplyLayers();
+    void ReopenMenu();
+    void ShowGuide(int32_t id);
+    void ShowTimed(int32_t id);
+    void CloseForKickoff();
+    void OnMenuDecision(int32_t decision);
+
+    int32_t handles_[kHandles];
+    int32_t lastCursor_ = 0;
+    int32_t layer_ = 0;
+    int32_t state_ = 0;
+    int32_t userSide_ = 0;
+    int32_t competition_ = 0;
+    int32_t versus_ = 0;
+    int32_t infoAvailable_ = 0;
+    int32_t lastTimed_ = -1;
+    MenuGuideFile text_;
+};

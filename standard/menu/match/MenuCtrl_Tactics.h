@@ -1,0 +1,66 @@
+#pragma once
+// MenuCtrl_Tactics: the tactics menu the tactics menu task (task row 3) opens on the menu task
+// in its four modes (0 the club menus, 1 before a match, 2 during a match, 3 a versus club).
+// Its screens edit the task's work copy of the live squad record: confirming copies the whole
+// work copy into the live record, cancelling copies the live record back. Leaving checks the
+// line-up in modes 1 and 2 and refuses with the failed rule's message; in mode 2 the task's
+// exit request makes it leave on the next frame, the uncommitted edits dropped for the squad
+// the match plays with, whatever the check answers.
+// Module of the match menus; it uses the screen framework, the tactics menu task, the tactics
+// screens and the line-up check of the system services.
+#include <cstdint>
+
+#include "standard/app/TaskMenuTactics.h"
+#include "standard/menu/system/MenuGuideFile.h"
+#include "standard/ui/MenuCtrl.h"
+
+class MenuCtrl_Tactics : public MenuCtrl {
+  public:
+    static constexpr int32_t kTextFile = 340;
+    static constexpr int32_t kExitState = 56;
+    static constexpr int32_t kMainRows = 7;
+
+    MenuCtrl_Tactics(TaskBase* owner, CHeap* heap) : MenuCtrl(owner, heap) {}
+    ~MenuCtrl_Tactics() override = default;
+
+    void SetLayer(int32_t layer) override;
+    void CreateScreens() override;
+    void Open() override;
+    void Suspend(uint32_t /*flags*/) override {}
+    void ReleaseScreens() override;
+    void Start() override;
+    int32_t Update() override;
+
+    // The factory's set-up: the task's TacticsControllerParams (a null or short block keeps the
+    // current ones), then the screens.
+    void Setup(const void* block, uint32_t size);
+
+    // The work copy into the live record, and back.
+    void Commit();
+    void Revert();
+    // Leaves when the line-up may play (modes 0 and 3 always may); `forced` (the task's exit
+    // request) first restores the squad the match plays with and leaves whatever the check
+    // says. The check's answer (0 when it passed or was not run).
+    int32_t CheckLineupAndExit(bool forced);
+    // The timed message of file 340 for a check answer; -1 for none.
+    static int32_t LineupMessage(int32_t result);
+
+    int32_t State() const { return state_; }
+    int32_t MainMenuHandle() const { return mainMenu_; }
+    const TacticsControllerParams& Params() const { return params_; }
+    int32_t LastMessage() const { return lastMessage_; }
+
+  private:
+    TaskMenuTactics* Task() const;
+    SquadRecord* Live() const;
+    void UpdateMenuRows();
+    void ReopenMenu();
+
+    TacticsControllerParams params_ = {};
+    int32_t mainMenu_ = -1;
+    int32_t state_ = 0;
+    int32_t menuCursor_ = 0;
+    int32_t layer_ = 0;
+    int32_t lastMessage_ = -1;
+    MenuGuideFile text_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Shared set-up of the match menu controller tests that run inside the real application: the
+// match menus registered, a fresh platform over the sample disc, the scenes the menus draw in,
+// the menu task's top entry and a PNG of the frame shown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/display/Display.h"
+#include "standard/app/SceneManager.h"
+#include "standard/app/tests/AppRun.h"
+#include "standard/menu/match/MatchMenuControllers.h"
+#include "standard/menu/system/tests/AppMenuTestSupport.h"
+#include "tools/stdfixtures/StdFixtures.h"
+
+class MatchProgramTest : public AppMenuTest {
+  protected:
+    void SetUp() override {
+        RegisterMatchMenuControllers();
+        RegisterMatchDayControllers();
+        FreshPlatform("4");
+        const std::string disc = (AppRoot() / "disc").string();
+        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+        }
+    }
+    // The first frame, then scenes 0 and 6.
+    void OpenScenes(AppSystem& app) {
+        app_ = &app;
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+    }
+    MenuCtrl* Top() const {
+        const MenuStackEntry* e = menu_ != nullptr ? menu_->Current() : nullptr;
+        return e != nullptr ? e->controller : nullptr;
+    }
+    // The menu task left with an empty stack has ended.
+    bool MenuEnded() const { return gTaskManager->GetTask(1) != menu_; }
+    void SavePng(const char* name) {
+        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+        std::string error;
+        EXPECT_TRUE(host::writePng((AppRoot() / name).string(), rgba.data(), 480, 272, &error))
+            << error;
+    }
+};

@@ -1,0 +1,188 @@
+#include "standard/menu/match/MenuCtrl_Tactics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/host/GameAllocator.h"
+#include "standard/app/SceneManager.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenuTactics.h"
+#include "standard/app/tests/AppRun.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/menu/match/MatchMenuControllers.h"
+#include "standard/menu/match/MenuCtrl_TacticsInMatch.h"
+#include "standard/menu/match/tests/MatchMenuTestSupport.h"
+#include "standard/menu/match/tests/MatchProgramTestSupport.h"
+#include "standard/menu/system/tests/AppMenuTestSupport.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_squad.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_work.h"
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace {
+
+SquadRecord gReference;
+
+// The entry the tactics menu was opened from.
+class Caller : public MenuCtrl {
+  public:
+    using MenuCtrl::MenuCtrl;
+    int32_t Update() override { return started_ ? 2 : 1; }
+    void Start() override { started_ = true; }
+
+  private:
+    bool started_ = false;
+};
+
+class TacticsProgram : public MatchProgramTest {
+  protected:
+    void SetUp() override {
+        MatchProgramTest::SetUp();
+        // During a match the tactics edit the match's copy of side 1 against the squad the
+        // match plays with; no substitution made yet.
+        TaskMenuTactics::MatchLinks links{};
+        links.squadCopy = [](int32_t) { return sim_match_squad(1); };
+        links.teamData = [](int32_t) -> const void* { return &gReference; };
+        links.teamCounter = [](int32_t) { return 0; };
+        TaskMenuTactics::SetMatchLinks(links);
+    }
+    void TearDown() override { TaskMenuTactics::SetMatchLinks({}); }
+
+    Caller* caller_ = nullptr;
+
+    bool BackAtCaller() const { return Top() == caller_; }
+    TaskMenuTactics* Tactics() const {
+        return dynamic_cast<TaskMenuTactics*>(gTaskManager->GetTask(3));
+    }
+
+    // The tactics controller of a new tactics task in `mode` on a new menu task; its background.
+    MenuCtrl_Tactics* OpenTactics(int32_t mode, int32_t* background) {
+        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        const int32_t slot = menu_->OpenMenuSlot("CALLER", 65536, 16);
+        caller_ = MenuCtrl::Create<Caller>(menu_, &menu_->GetMenuSlot(slot)->heap);
+        EXPECT_TRUE(menu_->PushScreen(caller_, 2, 0, slot));
+        menu_->CommitTransition();
+        auto* t = dynamic_cast<TaskMenuTactics*>(gTaskManager->CreateTask(3, 0, menu_));
+        EXPECT_NE(t, nullptr);
+        if (t == nullptr) {
+            return nullptr;
+        }
+        t->SetMode(mode);
+        EXPECT_TRUE(Until([&] { return t->IsStarted(); }));
+        t->OpenController(0, 0);
+        menu_->CommitTransition();
+        auto* ctrl = dynamic_cast<MenuCtrl_Tactics*>(Top());
+        EXPECT_NE(ctrl, nullptr);
+        *background = menu_->Current()->backgroundImage;
+        EXPECT_TRUE(Until([&] { return ctrl != nullptr && ctrl->State() == 1; }));
+        return ctrl;
+    }
+
+    // Side 1's match squad from club 1 without its keeper, the match playing with the same.
+    static void SquadWithoutKeeper() {
+        SquadRecord& s = *sim_match_squad(1);
+        sim_build_squad_ex(s, 1, nullptr);
+        sim_active_lineup(s).starters[sim_lineup_keeper_position(s)] = -1;
+        gReference = s;
+    }
+};
+
+// During a match the line-up check refuses an eleven without its keeper with message 10211 and
+// the menu stays; the task's exit request then closes the controller on the next frame although
+// the check still fails, the edits dropped for the squad the match plays with.
+TEST_F(TacticsProgram, InMatchCheckRefusesThenTheExitRequestLeaves) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        SquadWithoutKeeper();
+        int32_t background = -1;
+        MenuCtrl_Tactics* ctrl = OpenTactics(2, &background);
+        ASSERT_NE(ctrl, nullptr);
+        EXPECT_EQ(background, 9);
+        EXPECT_EQ(ctrl->Params().mode, 2);
+        EXPECT_EQ(ctrl->Params().count, 3);
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return ctrl->LastMessage() >= 0; }));
+        EXPECT_EQ(ctrl->LastMessage(), 10211);
+        EXPECT_EQ(ctrl->State(), 1);
+        EXPECT_EQ(Top(), ctrl);
+        // An edit confirmed into the match's copy, then the match calls the menu off.
+        ctrl->Params().workingSquad->members[3].shirt_number = 77;
+        ctrl->Commit();
+        EXPECT_EQ(sim_match_squad(1)->members[3].shirt_number, 77);
+        Tactics()->SetExitRequest(true);
+        app.Frame();
+        EXPECT_EQ(ctrl->State(), MenuCtrl_Tactics::kExitState);
+        EXPECT_EQ(std::memcmp(sim_match_squad(1), &gReference, sizeof(SquadRecord)), 0);
+        ASSERT_TRUE(Until([&] { return BackAtCaller(); }));
+    });
+}
+
+// In the club menus nothing is checked: a cancel leaves. Confirming writes the whole work copy
+// into the own squad and nothing else of the season; cancelling puts the squad back.
+TEST_F(TacticsProgram, ClubMenusCommitRevertAndLeave) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        int32_t background = -1;
+        MenuCtrl_Tactics* ctrl = OpenTactics(0, &background);
+        ASSERT_NE(ctrl, nullptr);
+        EXPECT_EQ(background, 6);
+        const std::vector<uint8_t> before(reinterpret_cast<const uint8_t*>(&sim_state()),
+                                          reinterpret_cast<const uint8_t*>(&sim_state() + 1));
+        SquadRecord* work = ctrl->Params().workingSquad;
+        ASSERT_NE(work, nullptr);
+        const uint8_t shirt = work->members[2].shirt_number;
+        work->members[2].shirt_number = static_cast<uint8_t>(shirt + 1);
+        ctrl->Revert();
+        EXPECT_EQ(work->members[2].shirt_number, shirt);
+        EXPECT_EQ(std::memcmp(before.data(), &sim_state(), before.size()), 0);
+        work->members[2].shirt_number = static_cast<uint8_t>(shirt + 1);
+        ctrl->Commit();
+        EXPECT_EQ(sim_state().own.squad.members[2].shirt_number, shirt + 1);
+        const auto* now = reinterpret_cast<const uint8_t*>(&sim_state());
+        const size_t squadAt =
+            static_cast<size_t>(reinterpret_cast<const uint8_t*>(&sim_state().own.squad) - now);
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (i < squadAt || i >= squadAt + sizeof(SquadRecord)) {
+                ASSERT_EQ(now[i], before[i]) << "byte " << i << " outside the squad";
+            }
+        }
+        Press({"CROSS"}, [&] { return ctrl->State() == MenuCtrl_Tactics::kExitState; });
+        EXPECT_EQ(ctrl->LastMessage(), -1);
+        ASSERT_TRUE(Until([&] { return BackAtCaller(); }));
+    });
+}
+
+// Menu 40 opens the in-match entry in its 1,024-byte slot; it creates the tactics task in mode
+// 2, reports ready only once the task is, hands over to the tactics controller and finishes.
+TEST_F(TacticsProgram, InMatchEntryHandsOverToTheTacticsMenu) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        SquadWithoutKeeper();
+        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        host::resetHeapFallbacks();
+        menu_->OpenMenu(40);
+        auto* entry = dynamic_cast<MenuCtrl_TacticsInMatch*>(Top());
+        ASSERT_NE(entry, nullptr);
+        // The controller and its pad state fit the slot: nothing went to the host allocator.
+        EXPECT_EQ(host::heapFallbacks().count, 0u) << host::heapFallbacks().lastHeap;
+        ASSERT_NE(Tactics(), nullptr);
+        EXPECT_EQ(Tactics()->GetMode(), 2);
+        ASSERT_TRUE(Until([&] { return dynamic_cast<MenuCtrl_Tactics*>(Top()) != nullptr; }));
+        EXPECT_TRUE(Tactics()->IsStarted());
+        EXPECT_EQ(entry->State(), 2);
+        auto* ctrl = static_cast<MenuCtrl_Tactics*>(Top());
+        EXPECT_EQ(menu_->Current()->backgroundImage, 9);
+        ASSERT_TRUE(Until([&] { return ctrl->State() == 1; }));
+        // The match calls the menu off: the entry finishes and the tactics task goes.
+        Tactics()->SetExitRequest(true);
+        ASSERT_TRUE(Until([&] { return MenuEnded(); }));
+        EXPECT_EQ(Tactics(), nullptr);
+    });
+}
+
+}  // namespace
