@@ -165,10 +165,25 @@ TEST(ResourceSteps, GraphicsSceneFileHeadsAndSceneResource) {
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(std::string(scene->path), PathOf(448));
         EXPECT_EQ(scene->heap, m.GetHeap(PkbResourceManager::MT_HUMAN));
+        frames = 0;
+        while (m.IsSceneFileReady() == 0 && frames < 600) {
+            app.Frame();
+            ++frames;
+        }
+        ASSERT_EQ(m.IsSceneFileReady(), 1) << "after " << frames << " frames";
+        EXPECT_NE(g->StageFlags() & GmscGraphicResource::kSceneData, 0u);
         m.RequestSceneResource();
         ASSERT_NE(m.GetSceneResource(), nullptr);
+        EXPECT_EQ(m.GetSceneFile(), scene);  // present: not loaded again
         EXPECT_EQ(m.GetSceneResource()->SceneHeap(), m.GetHeap(PkbResourceManager::MT_SCENE));
         EXPECT_EQ(m.GetSceneResource()->MacroHeap(), m.GetHeap(PkbResourceManager::MT_MACRO));
+        EXPECT_EQ(m.IsSceneResourceReady(), 1);  // its file is in
+        // The scene file's release takes the graphic resource with it.
+        m.ReleaseSceneFile();
+        EXPECT_EQ(m.GetGraphicResource(), nullptr);
+        EXPECT_EQ(m.GetSceneFile(), nullptr);
+        EXPECT_EQ(m.IsSceneFileReady(), 0);
+        EXPECT_EQ(m.IsSceneResourceReady(), 1);  // answered once, kept
         m.ReleaseAll();
         EXPECT_EQ(m.GetGraphicResource(), nullptr);
         EXPECT_EQ(m.GetSceneResource(), nullptr);
