@@ -119,6 +119,16 @@ TEST(ResourceSteps, GraphicsSceneFileHeadsAndSceneResource) {
         m.ReleaseAll();
         m.CreateAllHeaps();
         const int32_t set[3] = {12, 3, 7};
+        m.Request2D(set);
+        int32_t polls = 0;
+        while (m.Is2DLoaded() == 0 && polls < 600) {
+            app.Frame();
+            ++polls;
+        }
+        EXPECT_EQ(m.Is2DLoaded(), 1) << "after " << polls << " frames";
+        EXPECT_EQ(m.IsPack173Loaded(), 1);
+        ASSERT_NE(m.GetEmblem(0), nullptr);
+        EXPECT_GE(m.GetEmblem(0)->GetTextureId(), 0);
         m.RequestGraphics(set);
         GmscGraphicResource* g = m.GetGraphicResource();
         ASSERT_NE(g, nullptr);
