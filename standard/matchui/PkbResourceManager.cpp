@@ -108,6 +108,15 @@ void PkbResourceManager::Reset() {
     competition_ = 0;
     option_ = 0;
     squadImages_[0] = squadImages_[1] = nullptr;
+    graphicReady_ = sceneFileReady_ = sceneReady_ = false;
+    for (int32_t& w : headBlock_) {
+        w = 0;
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        matchSet_[i] = graphicSet_[i] = 0;
+    }
+    emblemLoading_[0] = emblemLoading_[1] = 0;
+    cutIn_ = GmscCutInRequest{};
 }
 
 int32_t PkbResourceManager::LayoutPackId(int32_t index, int32_t venue) {
@@ -154,7 +163,11 @@ FileBase* PkbResourceManager::GetLayoutPack(int32_t index) const {
 }
 
 void PkbResourceManager::ReleaseAll() {
-    ReleaseLayoutPacks();
+    ReleaseSceneResource();
+    ReleaseHeadGraphics();
+    ReleaseSceneFile();
+    ReleaseGraphics();
+    Release2D();
     for (int32_t group = 0; group < kGroups; ++group) {
         ReleaseGroup(group);
     }

@@ -10,9 +10,12 @@
 
 #include "standard/app/MatchLinks.h"
 #include "standard/core/CHeap.h"
+#include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/sim/sim_types.h"
+#include "standard/ui/ImageSetTexture.h"
 
 class FileBase;
+class GmscSceneResource;
 
 class PkbResourceManager : public MatchResourceLink {
   public:
@@ -113,7 +116,48 @@ class PkbResourceManager : public MatchResourceLink {
     SquadRecord* GetSquadScratch(int32_t owner);
     void ReleaseSquadScratch(int32_t owner);
 
+    // The resource steps of a match (resource_manager.cpp): each request once, each poll every
+    // frame until it answers 1, each release at the end. A set is venue, first club, second
+    // club.
+    static constexpr int32_t kInterfaceFiles[2] = {424, 63};
+    static constexpr int32_t kSceneFile = 448;
+    void Request2D(const int32_t set[3]);
+    void RequestPack173();
+    int32_t IsPack173Loaded() const;
+    int32_t Is2DLoaded();
+    void Release2D();
+    // The scene scripts' line-ups, appearances and stadium record for RequestGraphics (kept by
+    // pointer; null: the set's clubs only).
+    void SetGraphicDescription(const GmscGraphicDescription* d) { graphicDescription_ = d; }
+    void RequestGraphics(const int32_t set[3]);
+    int32_t IsGraphicsReady();
+    void ReleaseGraphics();
+    void RequestSceneFile();
+    int32_t IsSceneFileReady();
+    void ReleaseSceneFile();
+    static void BuildCutInRequest(int32_t a, int32_t b, const int32_t* record,
+                                  GmscCutInRequest* out);
+    void RequestCutIn(int32_t a, int32_t b, const int32_t* record);
+    int32_t IsCutInReady();
+    // The head-request block: the match task sets its first word when the heads may load.
+    void SetHeadRequest(int32_t word) { headBlock_[0] = word; }
+    int32_t RequestHeads();
+    void ReleaseHeadGraphics();
+    void RequestSceneResource();
+    int32_t IsSceneResourceReady();
+    void ReleaseSceneResource();
+    GmscGraphicResource* GetGraphicResource() { return graphic_; }
+    GmscSceneResource* GetSceneResource() { return scene_; }
+    FileBase* GetSceneFile() const { return sceneFile_; }
+    FileBase* GetInterfaceFile(int32_t i) const {
+        return i == 0 || i == 1 ? interfaceFiles_[i] : nullptr;
+    }
+    // The medium emblem of club 0/1 of the set, on the 2D heap while the 2D step holds it.
+    TeamEmblemTextureM* GetEmblem(int32_t side) const { return emblems_[side & 1]; }
+    const int32_t* GetMatchSet() const { return matchSet_; }
+
   private:
+    void DestroyGraphics();
     struct GroupState {
         bool begun = false;
         bool loaded = false;
@@ -135,4 +179,19 @@ class PkbResourceManager : public MatchResourceLink {
     const void* squadImages_[2] = {nullptr, nullptr};
     SquadRecord scratch_{};
     int32_t scratchOwner_ = 0;
+
+    FileBase* interfaceFiles_[2] = {nullptr, nullptr};
+    TeamEmblemTextureM* emblems_[2] = {nullptr, nullptr};
+    int32_t emblemLoading_[2] = {0, 0};
+    int32_t matchSet_[3] = {0, 0, 0};
+    int32_t graphicSet_[3] = {0, 0, 0};
+    const GmscGraphicDescription* graphicDescription_ = nullptr;
+    GmscGraphicResource* graphic_ = nullptr;
+    GmscSceneResource* scene_ = nullptr;
+    FileBase* sceneFile_ = nullptr;
+    bool graphicReady_ = false;
+    bool sceneFileReady_ = false;
+    bool sceneReady_ = false;
+    int32_t headBlock_[8] = {};
+    GmscCutInRequest cutIn_;
 };

@@ -1,0 +1,158 @@
+#include "standard/gmsc/GmscGraphicResource.h"
+
+#include <cstdio>
+
+#include "standard/core/CHeap.h"
+#include "standard/human3d/MatchEffectResource.h"
+#include "standard/sys/FileBase.h"
+
+GmscGraphicResource::GmscGraphicResource(CHeap* motionHeap, CHeap* humanHeap, CHeap* stadiumHeap,
+                                         CHeap* heap2D)
+    : motionHeap_(motionHeap), humanHeap_(humanHeap), stadiumHeap_(stadiumHeap), heap2D_(heap2D) {}
+
+GmscGraphicResource::~GmscGraphicResource() {
+    if (stadium_ != nullptr) {
+        stadium_->Release();
+    }
+    delete stadium_;
+    delete effects_;
+    delete humans_;
+    if (headWork_ != nullptr) {
+        headHeap_->Free(headWork_);
+    }
+}
+
+void GmscGraphicResource::Start() {
+    started_ = 1;
+    stage_ = 0;
+    flags_ = 0;
+}
+
+void GmscGraphicResource::RequestSet(const int32_t set[3], const GmscGraphicDescription* d) {
+    if (set != nullptr) {
+        set_[0] = set[0];
+        set_[1] = set[1];
+        set_[2] = set[2];
+    }
+    description_ = d != nullptr ? *d : GmscGraphicDescription{};
+    if (description_.stadium != nullptr) {
+        record_ = *description_.stadium;
+    }
+}
+
+void GmscGraphicResource::StartStages() {
+    if (started_ != 0 && stage_ == 0) {
+        stage_ = 1;
+    }
+}
+
+void GmscGraphicResource::CreateHolders() {
+    {
+        HeapScope scope(humanHeap_);
+        humans_ = new MatchHumanSet(humanHeap_);
+    }
+    if (humans_ != nullptr) {
+        MatchHumanSetDescription h;
+        h.lineup[0] = description_.lineup[0];
+        h.lineup[1] = description_.lineup[1];
+        h.appearance[0] = description_.appearance[0];
+        h.appearance[1] = description_.appearance[1];
+        h.refereeKind = &description_.refereeKind;
+        h.noReferee = description_.noReferee;
+        humans_->Setup(&h);
+    }
+    {
+        HeapScope scope(stadiumHeap_);
+        stadium_ = new StadiumModel(stadiumHeap_);
+    }
+    if (stadium_ != nullptr) {
+        StadiumDescription s;
+        s.record = &record_;
+        s.homeClub = set_[1];
+        s.awayClub = set_[2];
+        stadium_->Setup(&s);
+    }
+    {
+        HeapScope scope(motionHeap_);
+        effects_ = new MatchEffectResource(motionHeap_);
+    }
+    if (effects_ != nullptr) {
+        effects_->Load();
+    }
+}
+
+void GmscGraphicResource::StepHolders() {
+    if (stadium_ != nullptr && (flags_ & kModels) == 0 && stadium_->Step() != 0) {
+        flags_ |= kModels;
+    }
+    if (effects_ != nullptr && (flags_ & kTextures) == 0 && effects_->IsReady() != 0) {
+        flags_ |= kTextures;
+    }
+    if (humans_ != nullptr) {
+        if (headWork_ != nullptr && humans_->State() >= 2) {
+            humans_->GiveWorkBuffer(headWork_);
+        }
+        const int32_t heads = humans_->Step();
+        // The people are in once the model waits for its numbers and heads.
+        if (humans_->State() >= 2) {
+            flags_ |= kHumans;
+        }
+        if (headWork_ != nullptr && heads != 0) {
+            headsReady_ = 1;
+        }
+    }
+}
+
+void GmscGraphicResource::Step() {
+    switch (stage_) {
+        case 1:
+            CreateHolders();
+            stage_ = 2;
+            break;
+        case 2:
+            StepHolders();
+            break;
+        default:
+            break;
+    }
+    if (cutInStage_ == 1) {
+        // The cut-in pictures are drawn from the loaded kits and emblems: ready with the humans.
+        if ((flags_ & kHumans) != 0) {
+            cutInStage_ = 2;
+            flags_ |= kCutIn;
+        }
+    }
+    if (sceneFile_ != nullptr && FileBase::IsLoaded(sceneFile_)) {
+        flags_ |= kSceneData;
+    }
+}
+
+void GmscGraphicResource::RequestCutIn(const GmscCutInRequest* record) {
+    if (record == nullptr) {
+        return;
+    }
+    cutIn_ = *record;
+    cutInStage_ = 1;
+    flags_ &= ~kCutIn;
+}
+
+int32_t GmscGraphicResource::RequestHeads(CHeap* headHeap) {
+    if (headsReady_ != 0) {
+        return 1;
+    }
+    if (headWork_ == nullptr && headHeap != nullptr) {
+        headWork_ = static_cast<uint8_t*>(headHeap->Alloc(MatchHumanSet::kWorkBytes, 64));
+        headHeap_ = headHeap;
+        if (headWork_ == nullptr) {
+            static bool said = false;
+            if (!said) {
+                said = true;
+                std::fprintf(stderr, "match heads: the head heap cannot hold the %u-byte slots\n",
+                             MatchHumanSet::kWorkBytes);
+            }
+            return 0;
+        }
+    }
+    Step();
+    return headsReady_;
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "standard/app/tests/AppRun.h"
+#include "standard/gmsc/GmscGraphicResource.h"
+#include "standard/gmsc/GmscSceneResource.h"
+#include "standard/matchui/PkbResourceManager.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/ids/FileIdTable.h"
+
+namespace {
+
+void WriteSampleDisc() {
+    ASSERT_GT(stdfix::writeSampleDiscFiles((AppRoot() / "disc").string()), 0);
+}
+
+std::string PathOf(int32_t id) {
+    char path[kFileIdPathSize];
+    FilePathById(path, id);
+    return path;
+}
+
+}  // namespace
+
+// The 2D step: the interface files 424 and 63, packs 167 and 173 and the venue's pack (176 for
+// stadium index 12, 181 for a venue without one) on the 2D heap, each made once; the release
+// drops them all and forgets the set.
+TEST(ResourceSteps, TwoDimensionalFilesPacksAndEmblems) {
+    FreshPlatform("4");
+    RunInApp([&](AppSystem&) {
+        PkbResourceManager& m = PkbResourceManager::Get();
+        m.ReleaseAll();
+        m.CreateAllHeaps();
+        struct Case {
+            int32_t venue;
+            int32_t pack;
+        };
+        for (const Case& k : {Case{12, 176}, Case{30, 181}, Case{-1, 181}, Case{0, 183}}) {
+            SCOPED_TRACE(k.venue);
+            const int32_t set[3] = {k.venue, 3, 7};
+            m.Request2D(set);
+            ASSERT_NE(m.GetLayoutPack(2), nullptr);
+            EXPECT_EQ(std::string(m.GetLayoutPack(2)->path), PathOf(k.pack));
+            EXPECT_EQ(std::string(m.GetLayoutPack(0)->path), PathOf(167));
+            EXPECT_EQ(std::string(m.GetLayoutPack(1)->path), PathOf(173));
+            ASSERT_NE(m.GetInterfaceFile(0), nullptr);
+            EXPECT_EQ(std::string(m.GetInterfaceFile(0)->path), PathOf(424));
+            EXPECT_EQ(std::string(m.GetInterfaceFile(1)->path), PathOf(63));
+            for (int32_t i = 0; i < 2; ++i) {
+                EXPECT_EQ(m.GetInterfaceFile(i)->heap, m.GetHeap(PkbResourceManager::MT_2D));
+            }
+            FileBase* pack = m.GetLayoutPack(2);
+            m.Request2D(set);  // present: nothing new
+            EXPECT_EQ(m.GetLayoutPack(2), pack);
+            EXPECT_EQ(m.GetMatchSet()[0], k.venue);
+            EXPECT_EQ(m.GetMatchSet()[2], 7);
+            m.Release2D();
+            for (int32_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(m.GetLayoutPack(i), nullptr) << i;
+            }
+            EXPECT_EQ(m.GetInterfaceFile(0), nullptr);
+            EXPECT_EQ(m.GetMatchSet()[0], 0);
+            EXPECT_EQ(m.GetMatchSet()[2], 0);
+        }
+        m.RequestPack173();
+        ASSERT_NE(m.GetLayoutPack(1), nullptr);
+        EXPECT_EQ(std::string(m.GetLayoutPack(1)->path), PathOf(173));
+        EXPECT_EQ(m.GetLayoutPack(0), nullptr);
+        m.ReleaseAll();
+        EXPECT_EQ(m.GetLayoutPack(1), nullptr);
+    });
+}
+
+// Steps without their objects answer 0 and make nothing; a graphic request needs its heaps.
+TEST(ResourceSteps, StepsWithoutTheirObjects) {
+    FreshPlatform("4");
+    RunInApp([&](AppSystem&) {
+        PkbResourceManager& m = PkbResourceManager::Get();
+        m.ReleaseAll();
+        EXPECT_EQ(m.IsGraphicsReady(), 0);
+        EXPECT_EQ(m.IsSceneFileReady(), 0);
+        EXPECT_EQ(m.IsCutInReady(), 0);
+        EXPECT_EQ(m.RequestHeads(), 0);
+        EXPECT_EQ(m.IsSceneResourceReady(), 0);
+        const int32_t record[4] = {1, 2, 3, 4};
+        m.RequestCutIn(1, 2, record);  // no graphic resource: nothing
+        const int32_t set[3] = {12, 3, 7};
+        m.RequestGraphics(set);  // no heaps yet
+        EXPECT_EQ(m.GetGraphicResource(), nullptr);
+        m.Request2D(set);
+        EXPECT_EQ(m.GetInterfaceFile(0), nullptr);
+        m.ReleaseAll();
+    });
+}
+
+TEST(ResourceSteps, CutInRequestRecord) {
+    const int32_t record[6] = {11, 12, 13, 14, 15, 16};
+    GmscCutInRequest r;
+    PkbResourceManager::BuildCutInRequest(5, -2, record, &r);
+    EXPECT_EQ(r.a, 5);
+    EXPECT_EQ(r.b, -2);
+    EXPECT_EQ(r.data[0], 11);
+    EXPECT_EQ(r.data[3], 14);
+    PkbResourceManager::BuildCutInRequest(1, 2, nullptr, &r);
+    EXPECT_EQ(r.data[0], 0);
+    EXPECT_EQ(r.data[3], 0);
+}
+
+// The graphic resource on the sample disc: made once on the class heap over the motion, human,
+// stadium and 2D heaps; ready once models, textures and humans are in, after which the poll
+// answers 1 without stepping it (a cut-in asked afterwards stays asked until a step runs); the
+// heads wait for the head word and then load; the releases drop everything in order.
+TEST(ResourceSteps, GraphicsSceneFileHeadsAndSceneResource) {
+    FreshPlatform("4");
+    WriteSampleDisc();
+    RunInApp([&](AppSystem& app) {
+        PkbResourceManager& m = PkbResourceManager::Get();
+        m.ReleaseAll();
+        m.CreateAllHeaps();
+        const int32_t set[3] = {12, 3, 7};
+        m.Request2D(set);
+        int32_t polls = 0;
+        while (m.Is2DLoaded() == 0 && polls < 600) {
+            app.Frame();
+            ++polls;
+        }
+        EXPECT_EQ(m.Is2DLoaded(), 1) << "after " << polls << " frames";
+        EXPECT_EQ(m.IsPack173Loaded(), 1);
+        ASSERT_NE(m.GetEmblem(0), nullptr);
+        EXPECT_GE(m.GetEmblem(0)->GetTextureId(), 0);
+        m.RequestGraphics(set);
+        GmscGraphicResource* g = m.GetGraphicResource();
+        ASSERT_NE(g, nullptr);
+        m.RequestGraphics(set);
+        EXPECT_EQ(m.GetGraphicResource(), g);
+        EXPECT_EQ(g->Set()[0], 12);
+        EXPECT_EQ(g->Heap2D(), m.GetHeap(PkbResourceManager::MT_2D));
+        int32_t frames = 0;
+        while (m.IsGraphicsReady() == 0 && frames < 2000) {
+            app.Frame();
+            ++frames;
+        }
+        ASSERT_EQ(m.IsGraphicsReady(), 1)
+            << "after " << frames << " frames, flags " << g->StageFlags();
+        ASSERT_NE(g->Humans(), nullptr);
+        EXPECT_NE(g->Stadium(), nullptr);
+        EXPECT_NE(g->Effects(), nullptr);
+        const int32_t record[4] = {9, 8, 7, 6};
+        m.RequestCutIn(4, 1, record);
+        EXPECT_EQ(g->CutInStage(), 1);
+        EXPECT_EQ(g->CutIn().data[0], 9);
+        EXPECT_EQ(m.IsGraphicsReady(), 1);
+        EXPECT_EQ(g->CutInStage(), 1);  // not stepped
+        EXPECT_EQ(m.IsCutInReady(), 1);
+        EXPECT_EQ(g->CutInStage(), 2);
+
+        // The heads wait for the match task's word.
+        for (int32_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(m.RequestHeads(), 0);
+        }
+        EXPECT_EQ(g->Humans()->State(), 2);
+        m.SetHeadRequest(1);
+        frames = 0;
+        while (m.RequestHeads() == 0 && frames < 4000) {
+            app.Frame();
+            ++frames;
+        }
+        EXPECT_EQ(m.RequestHeads(), 1) << "after " << frames << " frames";
+        EXPECT_GE(g->Humans()->State(), 5);
+
+        // The scene file goes to the graphic resource; the scene resource takes it.
+        m.RequestSceneFile();
+        FileBase* scene = m.GetSceneFile();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(std::string(scene->path), PathOf(448));
+        EXPECT_EQ(scene->heap, m.GetHeap(PkbResourceManager::MT_HUMAN));
+        frames = 0;
+        while (m.IsSceneFileReady() == 0 && frames < 600) {
+            app.Frame();
+            ++frames;
+        }
+        ASSERT_EQ(m.IsSceneFileReady(), 1) << "after " << frames << " frames";
+        EXPECT_NE(g->StageFlags() & GmscGraphicResource::kSceneData, 0u);
+        m.RequestSceneResource();
+        ASSERT_NE(m.GetSceneResource(), nullptr);
+        EXPECT_EQ(m.GetSceneFile(), scene);  // present: not loaded again
+        EXPECT_EQ(m.GetSceneResource()->SceneHeap(), m.GetHeap(PkbResourceManager::MT_SCENE));
+        EXPECT_EQ(m.GetSceneResource()->MacroHeap(), m.GetHeap(PkbResourceManager::MT_MACRO));
+        EXPECT_EQ(m.IsSceneResourceReady(), 1);  // its file is in
+        // The scene file's release takes the graphic resource with it.
+        m.ReleaseSceneFile();
+        EXPECT_EQ(m.GetGraphicResource(), nullptr);
+        EXPECT_EQ(m.GetSceneFile(), nullptr);
+        EXPECT_EQ(m.IsSceneFileReady(), 0);
+        EXPECT_EQ(m.IsSceneResourceReady(), 1);  // answered once, kept
+        m.ReleaseAll();
+        EXPECT_EQ(m.GetGraphicResource(), nullptr);
+        EXPECT_EQ(m.GetSceneResource(), nullptr);
+        EXPECT_EQ(m.GetSceneFile(), nullptr);
+        EXPECT_EQ(m.IsGraphicsReady(), 0);
+    });
+}
