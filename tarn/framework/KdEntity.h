@@ -7,7 +7,7 @@
 
 #include "tarn/framework/KdUnit.h"
 #include "tarn/sv/SvMath.h"
-#include "tarn/sv/layers/QzSceneLink.h"
+#include "tarn/sv/layers/QzLink.h"
 #include "tarn/sv/motion/SvMotionEval.h"
 
 class SvModel;
@@ -15,7 +15,7 @@ class SvMotion;
 class SvModelObject;
 class SvObject;
 
-class KdEntity : public KdUnit, public QzSceneLink {
+class KdEntity : public KdUnit, public QzLink {
   public:
     explicit KdEntity(Task* parent);
     ~KdEntity() override;
@@ -134,6 +134,6 @@ class KdEntityCreatorHolder {
 };
 
 void KdEntityRegisterCreator(KdEntityCreatorHolder* holder, KdEntityCreator* record);
-// The entity of the record's type name: 0 silently when the creator's flags miss the mask; 0
-// with a warning when the name is not registered or its creator makes nothing.
-KdEntity* KdEntityCreateByName(Task* parent, const QzPlacementRecord* record, uint32_t flagsMask);
+// The entity of a link's type name: 0 silently when the creator's flags miss the mask; 0 with a
+// warning when the name is not registered or its creator makes nothing.
+KdEntity* KdEntityCreateByName(Task* parent, const char* typeName, uint32_t flagsMask);
