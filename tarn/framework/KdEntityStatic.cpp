@@ -16,7 +16,7 @@ KdEntityStatic::KdEntityStatic(Task* parent) : KdEntity(parent) {
     SetTag(YqMakeTag("ESTA"));
     // The table of the record's "KdEntityStatic" parameter: {count, placements}, both inside
     // the scene's package.
-    QzPackage* package = GetOwner();
+    QzPackage* package = GetPackage();
     const void* bound = package ? GetLinkedObject("KdEntityStatic", 0) : nullptr;
     if (bound) {
         table_ = static_cast<const uint32_t*>(package->GetData(guest::toGuest(bound), 8));

@@ -41,7 +41,7 @@ class KdScene : public QzPackage {
     int AddHookTable(const KdSceneTypeRow* table);
     int RegisterTypeTable(const KdSceneTypeRow* table) { return AddHookTable(table); }
     // Begins the scene: objects, references, records and links, each once.
-    void Build();
+    virtual void Build();
     bool IsBound() const { return AreRecordsCreated(); }
     // 1 when every entity registered in the scene is ready.
     int AreEntitiesReady() const;

@@ -217,13 +217,13 @@ TEST_F(KdEntityTest, EntityRegistersInTheCurrentScene) {
                                  });
     ASSERT_TRUE(package.Begin());
     EXPECT_EQ(package.FindLink(42), static_cast<QzLink*>(e));
-    EXPECT_EQ(e->GetOwner(), &package);
+    EXPECT_EQ(e->GetPackage(), &package);
     EXPECT_STREQ(e->GetTypeName(), "EnMapStatic");
     delete e;
     EXPECT_EQ(package.GetLinkCount(), 0);
     // Outside a package's link creation an entity joins the current scene without a record.
     KdEntity* plain = entity();
-    EXPECT_EQ(plain->GetOwner(), nullptr);
+    EXPECT_EQ(plain->GetPackage(), nullptr);
     EXPECT_EQ(plain->GetTypeName(), nullptr);
     delete plain;
 }

@@ -11,7 +11,7 @@ uint32_t SlgMapParamBlock::Count(const QzLink* link, const char* name) {
 
 bool SlgMapParamBlock::Read(const QzLink* link, const char* name, uint32_t index) {
     *this = SlgMapParamBlock();
-    const QzPackage* package = link ? link->GetOwner() : nullptr;
+    const QzPackage* package = link ? link->GetPackage() : nullptr;
     const void* block = package && name ? link->GetLinkedObject(name, index) : nullptr;
     if (!block)
         return false;

@@ -21,7 +21,7 @@ class QzLink {
     // Leaves the owner's tables (the owner is forgotten).
     void Detach();
 
-    QzPackage* GetOwner() const { return owner_; }
+    QzPackage* GetPackage() const { return owner_; }
     const QzLinkRecord* GetLinkRecord() const { return owner_ ? linkRecord_ : nullptr; }
     uint32_t GetId() const { return id_; }
     uint32_t GetRecordId() const { return id_; }

@@ -346,7 +346,7 @@ TEST_F(QzPackageTest, LinksChainInTheirBucketsAndFindTheirParents) {
     // Taking one out closes its bucket's chain and moves the later array entries down.
     QzLink* l67 = scene.FindLink(67);
     l36->Detach();
-    EXPECT_EQ(l36->GetOwner(), nullptr);
+    EXPECT_EQ(l36->GetPackage(), nullptr);
     EXPECT_EQ(scene.FindLink(36), nullptr);
     EXPECT_EQ(scene.FindLink(67), l67);
     EXPECT_EQ(scene.GetLinkCount(), 4);
