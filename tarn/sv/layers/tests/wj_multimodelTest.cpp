@@ -6,9 +6,9 @@
 
 #include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/object/SvObject.h"
 #include "tarn/sv/object/tests/ModelFixture.h"
-#include "tarn/sv/object/wj_multimodel.h"
 #include "tarn/yq/YqContainer.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
