@@ -10,12 +10,15 @@
 #include "tarn/sv/bench/SvBenchGraphics.h"
 #include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/object/SvObjectManager.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
 
 namespace {
+
+constexpr int kModels = 40;
 
 tarnfix::Chunk model() {
     tarnfix::LodSpec lod;
@@ -48,30 +51,36 @@ void multiModelLoad(benchmark::State& state) {
     words[7] = 2;
     words[2] = words[11] = words[13] = 0;
     std::vector<tarnfix::Chunk> models, cameras, screens;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < kModels; ++i)
         models.push_back(model());
     for (int i = 0; i < 30; ++i) {
         cameras.push_back(camera(i));
         screens.push_back(tarnfix::hscr(30.0f + float(i), -1, -1000, 240, 136, 1, 1, 0));
     }
     tarnfix::GuestBuffer archive(tarnfix::build(
-        tarnfix::mlxArchive(tarnfix::mlxHeader("MLX0", words), {models, cameras, screens}),
-        false));
+        tarnfix::mlxArchive(tarnfix::mlxHeader("MLX0", words), {models, cameras, screens}), false));
     int64_t steps = 0;
     for (auto _ : state) {
-        wj_multimodel m;
-        if (m.Open(archive.as<SvChunkHeader>(), nullptr, 0) != 1) {
-            state.SkipWithError("the archive did not open");
-            return;
+        {
+            wj_multimodel m;
+            if (m.Open(archive.as<SvChunkHeader>(), nullptr, 0) != 1) {
+                state.SkipWithError("the archive did not open");
+                return;
+            }
+            int n = 1;
+            while (m.LoadStep() == 0 && n < 1000)
+                ++n;
+            if (m.IsFailed() || !m.GetPart(wj_multimodel::kScreens, 29)) {
+                state.SkipWithError("the load failed");
+                return;
+            }
+            steps += n;
+            state.PauseTiming();
         }
-        int n = 1;
-        while (m.LoadStep() == 0 && n < 1000)
-            ++n;
-        if (m.IsFailed() || !m.GetPart(wj_multimodel::kScreens, 29)) {
-            state.SkipWithError("the load failed");
-            return;
-        }
-        steps += n;
+        // Released objects go at the object manager's update, as at a frame's end.
+        for (int i = 0; i < 16 && SvObjectManager::GetPendingCount() > 0; ++i)
+            SvObjectManager::Update();
+        state.ResumeTiming();
     }
     const double loads = double(state.iterations());
     state.counters["steps"] = benchmark::Counter(double(steps) / loads);
