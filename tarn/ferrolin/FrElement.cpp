@@ -99,6 +99,12 @@ FrElement::FrElement(FrEffectContext* c, FrEntityBlock* e, const FrElementDef* d
         default:
             break;
     }
+    // Nodes find textures in a sprite's list 0, or a model's list 5 (the list its texture
+    // came from); other kinds carry none.
+    if (d->kind == 8)
+        block.textureList = &d->lists[0];
+    else if (d->kind == 0 && block.kindObject)
+        block.textureList = &d->lists[5];
 }
 
 FrElement::~FrElement() {

@@ -113,8 +113,11 @@ struct FrElementBlock {
     uint16_t spawnNumber;  // also the element's random seed
     uint16_t flags;
     uint16_t pad;
-    float texOffset[2];          // a model's texture offset of entry 0
-    SvTexture* const* textures;  // the owner's texture list
+    float texOffset[2];  // a model's texture offset of entry 0
+    // The element's texture list of resource ids (a sprite's list 0, a model's list 5), set by
+    // the element; without one, the texture objects its owner gave the block.
+    const FrResourceList* textureList;
+    SvTexture* const* textures;
     int32_t textureCount;
     const SvTexture* texture;  // the texture object the element draws with (entry textureEntry)
     FrElement* element;

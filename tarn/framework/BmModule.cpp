@@ -123,7 +123,7 @@ void BmModule::unload() {
 }
 
 int BmPadManagerInit() {
-    auto* manager = new BmPadManager;
+    BmPadManager* manager = new GameApplicationPadManager;
     if (!manager || !manager->Init(9)) {
         YqPrintf("**** Pad Manager Init failed. ****\n");
         delete manager;

@@ -119,6 +119,9 @@ class BmPadManager {
     int32_t groupOffset_ = 0;
 };
 
+// The manager the application makes: nothing of its own (it frees as the manager does).
+class GameApplicationPadManager final : public BmPadManager {};
+
 extern BmPadManager* g_pBmPadManager;
 // The routed pad of the group the settings choose for the boot menu (0 without a manager).
 YqPadClient* BmPadManagerGetMenuPad();

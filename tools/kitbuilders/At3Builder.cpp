@@ -60,4 +60,15 @@ Bytes buildAt3(int channels, uint32_t rate, uint16_t blockAlign, const Bytes& fr
     return out;
 }
 
+Bytes silentAt3Frame(int channels, uint16_t frameBytes) {
+    // A zero start bit, the unit type (0 mono, 1 stereo) and the unit's zero fields: 14 bits
+    // for a mono unit, 23 for a stereo one.
+    const size_t bits = 3 + (channels == 1 ? 14 : 23);
+    Bytes f(frameBytes, 0xFF);
+    for (size_t i = 0; i < bits && i / 8 < f.size(); ++i)
+        if (!(i == 2 && channels != 1))
+            f[i / 8] &= uint8_t(~(0x80 >> (i % 8)));
+    return f;
+}
+
 }  // namespace kitbuild

@@ -80,6 +80,11 @@ Bytes buildAt3(int channels, uint32_t rate, uint16_t blockAlign, const Bytes& fr
                uint32_t totalSamples, uint32_t skipSamples = 0, uint32_t loopStart = 0,
                uint32_t loopEnd = 0);
 
+// A silent ATRAC3plus frame of `frameBytes` for 1 or 2 channels, the one kind written by hand:
+// the start bit, a channel unit of the stream's type with all its fields zero and ones after it
+// (the terminator); it decodes to 2048 samples of silence a channel.
+Bytes silentAt3Frame(int channels, uint16_t frameBytes);
+
 // ---- PSMF movies ----
 // An MPEG program stream of one video stream (0xE0, access units as given, in display order,
 // each taking `frameTicks` of the 90 kHz clock) and one sound stream in private stream 1: 16-bit

@@ -175,7 +175,7 @@ std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
         g.width = g.height = 16;
         g.texels.assign(256, colour);
         return tarnfix::build(
-            tarnfix::mlxPackage({tarnfix::hmdl({tarnfix::twoBoneBox(colour, 0xFF303030u)})},
+            tarnfix::mlxPackage({tarnfix::hmdl({tarnfix::twoBoneBox(colour, 0xFF303030u, 0)})},
                                 {tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))})}, {}));
     };
     tarnfix::BhvDesc behaviour;

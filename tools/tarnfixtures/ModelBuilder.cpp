@@ -206,9 +206,6 @@ Chunk svmd(const LodSpec& lod, bool structure, bool geometry) {
             b.u16(r + 34, s.counts[0]);
             b.u16(r + 36, s.counts[1]);
             b.u16(r + 38, s.counts[2]);
-            b.u32(r + 40, s.indexStart);
-            b.u32(r + 44, s.indexCount);
-            b.u32(r + 48, s.colour);
             b.u32(r + 64, s.hookValue);
             b.u32(r + 68, s.id);
             b.u32(r + 80, s.attachKey);
@@ -313,45 +310,61 @@ void appendSkinVertex(Bytes& out, float w0, float w1, float u, float v, float x,
     std::memcpy(out.data() + at + 20, tail, 24);
 }
 
-uint32_t appendCube(LodSpec& lod, float h, uint32_t colour) {
+void addCubeMesh(LodSpec& lod, size_t node, float h, uint32_t colour, int16_t texture) {
     // Faces as (normal, two in-plane axes).
     const float faces[6][9] = {{0, 0, 1, 1, 0, 0, 0, 1, 0},  {0, 0, -1, -1, 0, 0, 0, 1, 0},
                                {1, 0, 0, 0, 0, -1, 0, 1, 0}, {-1, 0, 0, 0, 0, 1, 0, 1, 0},
                                {0, 1, 0, 1, 0, 0, 0, 0, -1}, {0, -1, 0, 1, 0, 0, 0, 0, 1}};
-    const uint32_t base = uint32_t(lod.vertices.size() / 36);
-    const uint32_t first = uint32_t(lod.indices.size());
+    const uint32_t first = uint32_t(lod.vertices.size() / 36);
+    const uint32_t firstIndex = uint32_t(lod.indices.size());
+    uint16_t count = 0;
+    const auto vertex = [&](const float* n, float u, float v) {
+        const float x = (n[0] + u * n[3] + v * n[6]) * h;
+        const float y = (n[1] + u * n[4] + v * n[7]) * h;
+        const float z = (n[2] + u * n[5] + v * n[8]) * h;
+        appendLitVertex(lod.vertices, x, y, z, n[0], n[1], n[2]);
+        lod.indices.push_back(count++);
+    };
+    const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
     for (int f = 0; f < 6; ++f) {
-        const float* n = faces[f];
-        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-        for (const auto& c : corners) {
-            const float x = (n[0] + c[0] * n[3] + c[1] * n[6]) * h;
-            const float y = (n[1] + c[0] * n[4] + c[1] * n[7]) * h;
-            const float z = (n[2] + c[0] * n[5] + c[1] * n[8]) * h;
-            appendLitVertex(lod.vertices, x, y, z, n[0], n[1], n[2], colour);
-        }
-        const uint16_t v = uint16_t(base + 4 * uint32_t(f));
         if (f > 0)
-            lod.indices.push_back(v);  // degenerate join from the previous face
-        for (uint16_t k = 0; k < 4; ++k)
-            lod.indices.push_back(uint16_t(v + k));
+            vertex(faces[f], -1, -1);  // degenerate join from the previous face
+        for (const auto& c : corners)
+            vertex(faces[f], c[0], c[1]);
         if (f < 5)
-            lod.indices.push_back(uint16_t(v + 3));
+            vertex(faces[f], 1, 1);
     }
-    return first;
+    MaterialSpec m;
+    for (int k = 0; k < 4; ++k)
+        m.a[k] = m.b[k] = float((colour >> (8 * k)) & 0xFFu) / 255.0f;
+    m.blendSrc = 2;  // one, zero: opaque
+    m.blendDst = 1;
+    if (texture >= 0) {
+        LayerSpec layer;
+        layer.texture = texture;
+        m.layers.push_back(layer);
+    }
+    lod.materials.push_back(m);
+    PrimSpec strip;
+    strip.firstVertex = first;
+    strip.vertexCount = count;
+    strip.firstIndex = firstIndex;
+    strip.indexCount = count;
+    EntrySpec e;
+    e.material = int(lod.materials.size()) - 1;
+    e.prims.push_back(strip);
+    if (lod.meshes.size() <= node)
+        lod.meshes.resize(node + 1);
+    lod.meshes[node].lists[0].push_back(e);
 }
 
-LodSpec twoBoneBox(uint32_t colour0, uint32_t colour1) {
+LodSpec twoBoneBox(uint32_t colour0, uint32_t colour1, int16_t texture) {
     LodSpec l;
-    NodeSpec a, b;
-    a.colour = colour0;
-    a.indexStart = appendCube(l, 1.0f);
-    a.indexCount = uint32_t(l.indices.size()) - a.indexStart;
-    b.parent = 0;
-    b.t[1] = 1.5f;
-    b.colour = colour1;
-    b.indexStart = appendCube(l, 0.5f);
-    b.indexCount = uint32_t(l.indices.size()) - b.indexStart;
-    l.nodes = {a, b};
+    l.nodes.resize(2);
+    l.nodes[1].parent = 0;
+    l.nodes[1].t[1] = 1.5f;
+    addCubeMesh(l, 0, 1.0f, colour0, texture);
+    addCubeMesh(l, 1, 0.5f, colour1, texture);
     l.radius = 3.0f;
     return l;
 }

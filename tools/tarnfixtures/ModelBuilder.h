@@ -24,10 +24,8 @@ struct NodeSpec {
     float t[3] = {0, 0, 0};
     float r[4] = {0, 0, 0, 1};
     float s[3] = {1, 1, 1};
-    uint16_t flags = 0xE000;   // the mesh's node flags
-    uint32_t recordFlags = 0;  // word 0 of the node record
-    uint32_t indexStart = 0, indexCount = 0;
-    uint32_t colour = 0xFFFFFFFF;
+    uint16_t flags = 0xE000;         // the mesh's node flags
+    uint32_t recordFlags = 0;        // word 0 of the node record
     uint16_t counts[3] = {1, 0, 0};  // opaque, alpha-tested, blended primitives
     uint32_t hookValue = 0;
     uint32_t attachKey = 0;
@@ -100,12 +98,17 @@ Chunk hmdl(const std::vector<LodSpec>& lods, uint32_t nibble = 7, bool structure
 void appendLitVertex(Bytes& out, float x, float y, float z, float nx, float ny, float nz,
                      uint32_t colour = 0xFFFFFFFF);
 
-// Appends a cube of half size h at the origin (24 lit vertices, a face per four) and its strip
-// (faces joined by degenerate triangles) to the level; returns the strip's first index.
-uint32_t appendCube(LodSpec& lod, float h, uint32_t colour = 0xFFFFFFFF);
+// Gives node `node` of the level a cube of half size h about its origin: the cube as one strip
+// of 34 lit vertices (six faces joined by degenerate triangles, listed in the level's indices as
+// well for the reduced path), drawn in pass 0 by the node's mesh through a lit, opaque material
+// of the colour (0xAABBGGRR as diffuse and ambient colour), untextured or with one layer naming
+// `texture`. Meshes before the node's that the level lacks are added empty.
+void addCubeMesh(LodSpec& lod, size_t node, float h, uint32_t colour = 0xFFFFFFFF,
+                 int16_t texture = -1);
 // A two-bone box: node 0 a cube of half size 1, node 1 its child 1.5 above with a cube of half
-// size 0.5; each node draws its own cube in its colour.
-LodSpec twoBoneBox(uint32_t colour0 = 0xFF0000FF, uint32_t colour1 = 0xFF00FF00);
+// size 0.5; each node's mesh draws its own cube in its colour (with `texture`, see addCubeMesh).
+LodSpec twoBoneBox(uint32_t colour0 = 0xFF0000FF, uint32_t colour1 = 0xFF00FF00,
+                   int16_t texture = -1);
 
 // One node drawing an unlit square of half size 1 in its XY plane (four lit vertices, a strip)
 // through one material whose single layer names texture `texture`; radius 3.

@@ -33,10 +33,8 @@ std::vector<std::pair<std::string, Bytes>> staticBoxMapFiles() {
         heightData(kSamples, kSamples, kCell, kScale, kOrigin, 0.0f, kOrigin, samples);
     // A box of half size 3 in white.
     LodSpec box;
-    NodeSpec n;
-    n.indexStart = appendCube(box, 3.0f, 0xFFFFFFFFu);
-    n.indexCount = uint32_t(box.indices.size()) - n.indexStart;
-    box.nodes = {n};
+    box.nodes.resize(1);
+    addCubeMesh(box, 0, 3.0f, 0xFFFFFFFFu);
     box.radius = 6.0f;
     // Two view cells along x over both boxes' nodes.
     PvsFile pvs;

@@ -7,26 +7,19 @@
 #include "tarn/ferrolin/FrNode.h"
 #include "tarn/sv/texture/SvTexture.h"
 
-namespace {
-
-const FrResourceList* spriteList(const FrNode* n) {
-    const FrElementBlock* b = n ? n->elementBlock : nullptr;
-    return b && b->kind == 8 && b->lists ? &b->lists[0] : nullptr;
-}
-
-}  // namespace
-
 int32_t FrElementTextureCount(const FrNode* n) {
-    if (const FrResourceList* l = spriteList(n))
-        return int32_t(l->count);
     const FrElementBlock* b = n ? n->elementBlock : nullptr;
-    return b && b->textures ? b->textureCount : 0;
+    if (!b)
+        return 0;
+    if (b->textureList)
+        return int32_t(b->textureList->count);
+    return b->textures ? b->textureCount : 0;
 }
 
 const SvTexture* FrElementTextureAt(const FrNode* n, int32_t i) {
     if (i < 0 || i >= FrElementTextureCount(n))
         return nullptr;
-    if (const FrResourceList* l = spriteList(n)) {
+    if (const FrResourceList* l = n->elementBlock->textureList) {
         const auto* id = FrPtrAt<const int32_t>(l->records, uint32_t(i));
         const FrLibrary* lib = n->library;
         if (!id || *id < 0 || !lib || lib->IsBroken() ||

@@ -1,6 +1,6 @@
 #pragma once
-// The texture list of a node's element: a kind-8 element's list 0 of resource indices (each a
-// loaded "HTEX" entry of the node's library), else the texture list its owner gave the block.
+// The texture list of a node's element: the element's list of resource indices (each a loaded
+// "HTEX" entry of the node's library), else the texture objects its owner gave the block.
 #include <cstdint>
 
 class FrNode;

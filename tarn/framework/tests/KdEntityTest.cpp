@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "tarn/framework/BmAttachPoint.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdCollisionActor.h"
@@ -366,4 +367,109 @@ TEST_F(KdEntityTest, CollisionNodesResolveThroughTheModelsNodeIds) {
     system_->Cleanup();
     container->Release();
     BmGameHeapsDestroy();
+}
+
+TEST_F(KdEntityTest, AttachPointsAnswerTheirKindAndPoint) {
+    const SvVector at{1, 2, 3, 1};
+    BmAttachPoint* points[] = {new BmAttachPoint(), new BmNodeAttachPoint(2, at, 0),
+                               new BmFixedAttachPoint(at)};
+    const int32_t kinds[] = {0, 3, 3};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        BmAttachPoint* p = points[i];
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
+        EXPECT_EQ(p->GetKind(), kinds[i]);
+        for (int32_t q : {p->GetQuery2(), p->GetQuery4(), p->GetQuery5(), p->GetQuery6()})
+            EXPECT_EQ(q, 0);
+        const auto* point = reinterpret_cast<const uint8_t*>(p->GetPoint());
+        if (i == 0) {
+            EXPECT_EQ(point, nullptr);
+            continue;
+        }
+        // Four floats inside the point object.
+        const auto* self = reinterpret_cast<const uint8_t*>(p);
+        EXPECT_GE(point, self);
+        EXPECT_LE(point + 16,
+                  self + (i == 1 ? sizeof(BmNodeAttachPoint) : sizeof(BmFixedAttachPoint)));
+    }
+    EXPECT_EQ(points[2]->GetPoint()->y, 2.0f);
+    // Updates leave the fixed point alone.
+    points[2]->Update(1, entity(), 0, nullptr);
+    EXPECT_EQ(points[2]->GetPoint()->z, 3.0f);
+    for (BmAttachPoint* p : points)
+        delete p;
+}
+
+TEST_F(KdEntityTest, NodeAttachPointsFollowTheNodeOrTheMotion) {
+    KdEntity* e = entity();
+    ASSERT_EQ(e->SetModel(model(chain(3))), 1);  // node i at y = i + 1
+    *e->GetPositionRef() = {10, 0, 0, 1};
+    e->MarkMatrixDirty();
+    e->SetFrame(15.0f);
+    ASSERT_NE(e->GetNodeMatrix(0), nullptr);
+    // Node 1 scaled by 2 until the next rebuild.
+    const SvMatrix scaled{{{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {0, 2, 0, 1}}};
+    ASSERT_EQ(e->SetNodeMatrix(1, &scaled), 1);
+    // Every node keeps its place but the root, which moves along x: at x = 5 at frame 15.
+    MotionSpec spec;
+    spec.length = 30.0f;
+    spec.channels = {tarnfix::poseChannel(
+        {{0.0f, {0, 1, 0, 0, 0, 0, 1}}, {30.0f, {10, 1, 0, 0, 0, 0, 1}}}, 0xE000)};
+    for (int i = 0; i < 2; ++i)
+        spec.channels.push_back(tarnfix::poseChannel({{0.0f, {0, 1, 0, 0, 0, 0, 1}}}, 0xE000));
+    SvMotion* move = motion(spec);
+    struct Case {
+        int32_t node;
+        int translateOnly;
+        int world;
+        int useMotion;
+        SvMotion* motion;
+        float x, y;
+    };
+    const Case cases[] = {
+        {2, 0, 0, 0, nullptr, 1, 3},                                // offset (1, 0, 0) on node 2
+        {2, 0, 1, 0, nullptr, 11, 3}, {1, 0, 0, 0, nullptr, 2, 2},  // through the scale
+        {1, 1, 0, 0, nullptr, 1, 2},                                // its position alone
+        {2, 0, 0, 1, move, 6, 3},                                // the motion at the entity's frame
+        {2, 0, 1, 1, move, 16, 3},    {2, 0, 0, 0, move, 1, 3},  // the motion unused
+        {2, 0, 0, 1, nullptr, 1, 3},                             // no motion: the entity's own
+        {5, 0, 0, 0, nullptr, 1, 0},                             // no such node: the entity's space
+        {5, 0, 1, 1, move, 11, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.node * 1000 + k.translateOnly * 100 + k.world * 10 + k.useMotion);
+        BmNodeAttachPoint p(k.node, SvVector{1, 0, 0, 1}, k.translateOnly);
+        p.Update(k.world, e, k.useMotion, k.motion);
+        EXPECT_FLOAT_EQ(p.GetPoint()->x, k.x);
+        EXPECT_FLOAT_EQ(p.GetPoint()->y, k.y);
+        EXPECT_FLOAT_EQ(p.GetPoint()->z, 0.0f);
+    }
+    // Without an entity the point stays.
+    BmNodeAttachPoint p(2, SvVector{1, 0, 0, 1}, 0);
+    p.Update(1, nullptr, 0, nullptr);
+    EXPECT_EQ(p.GetPoint()->x, 0.0f);
+}
+
+TEST_F(KdEntityTest, AnAttachPointListUpdatesItsPointsFromItsEntityAndFreesThem) {
+    KdEntity* e = entity();
+    ASSERT_EQ(e->SetModel(model(chain(3))), 1);
+    YqHeapStats before, after;
+    YqHeapGetStats(YqGetDefaultHeap(), &before);
+    {
+        BmAttachPointList list(e);
+        auto* a = new BmNodeAttachPoint(0, SvVector{0, 0, 0, 1}, 0);
+        auto* b = new BmNodeAttachPoint(2, SvVector{0, 0, 0, 1}, 0);
+        list.Add(a);
+        list.Add(nullptr);
+        list.Add(b);
+        EXPECT_EQ(list.Get(0), b);  // newest first
+        EXPECT_EQ(list.Get(1), a);
+        EXPECT_EQ(list.Get(2), nullptr);
+        EXPECT_EQ(list.Get(-1), nullptr);
+        list.Update(0, 0, nullptr);
+        EXPECT_FLOAT_EQ(a->GetPoint()->y, 1.0f);
+        EXPECT_FLOAT_EQ(b->GetPoint()->y, 3.0f);
+    }
+    YqHeapGetStats(YqGetDefaultHeap(), &after);
+    EXPECT_EQ(after.usedCount, before.usedCount);
 }

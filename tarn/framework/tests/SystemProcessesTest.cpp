@@ -8,7 +8,9 @@
 #include "platform/io/Io.h"
 #include "platform/module/Module.h"
 #include "platform/umd/Umd.h"
+#include "tarn/ferrolin/FrAlloc.h"
 #include "tarn/framework/BmBootTable.h"
+#include "tarn/framework/BmEffectManager.h"
 #include "tarn/framework/BmModule.h"
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/framework/BmSystemProcesses.h"
@@ -17,6 +19,7 @@
 #include "tarn/framework/GameApplication.h"
 #include "tarn/framework/tests/ProcessRig.h"
 #include "tarn/yq/YqHeap.h"
+#include "tools/tarnfixtures/ChunkBuilder.h"
 
 namespace fs = std::filesystem;
 
@@ -233,6 +236,34 @@ TEST(BmLightServer, BindsTheSetOnlyWhenTheScreenDiffers) {
         EXPECT_EQ(screen.lights[0], &s->ambient);
         rig.stop();
         EXPECT_EQ(BmLightServer::GetInstance(), nullptr);
+    });
+}
+
+TEST(ProcessFactories, AFailedAllocationMakesNothing) {
+    runOnGuest([] {
+        (void)kBmBootProcessTable;
+        ProcessRig rig;
+        rig.start();
+        Task* parent = new Task(rig.system);
+        // A default heap with no room for either process.
+        tarnfix::GuestBuffer area(128);
+        alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
+        auto* small = new (storage) YqHeap(area.data(), uint32_t(area.size()), 16);
+        for (const char* name : {"BmEffectManager", "BmLightServer"}) {
+            SCOPED_TRACE(name);
+            const KdProcessEntry* e = KdProcessEntry::Find(name);
+            ASSERT_NE(e, nullptr);
+            YqSetDefaultHeap(small);
+            Task* made = e->Factory()(parent, name, 0, 0);
+            YqSetDefaultHeap(rig.heap);
+            EXPECT_EQ(made, nullptr);
+        }
+        // Neither constructor ran.
+        EXPECT_EQ(BmEffectManager::GetInstance(), nullptr);
+        EXPECT_EQ(BmLightServer::GetInstance(), nullptr);
+        EXPECT_EQ(FrIsInitialized(), 0);
+        small->~YqHeap();
+        rig.stop();
     });
 }
 

@@ -59,10 +59,17 @@ MoviePlayer::~MoviePlayer() {
     releaseSurface(back_);
 }
 
+int MoviePlayer::BuildPath(char* buffer, int32_t capacity, const char* device, const char* path) {
+    const int32_t needed = YqFsPathLength(device, path);
+    if (capacity < needed)
+        return 0;
+    return YqFsBuildPath(buffer, needed, device, path) ? 1 : 0;
+}
+
 MoviePlayer* MoviePlayer::Create(const char* device, const char* file, int32_t width,
                                  int32_t height, int32_t kind) {
     char path[kPathBytes];
-    if (!device || !file || !YqFsBuildPath(path, kPathBytes, device, file)) {
+    if (!device || !file || !BuildPath(path, kPathBytes, device, file)) {
         ErrorDialogPrintf(70, "MOVIE FILE NAME");
         return nullptr;
     }

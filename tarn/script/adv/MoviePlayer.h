@@ -19,6 +19,9 @@ class MoviePlayer {
     static constexpr uint32_t kSurfaceHeight = 272;
     static constexpr int32_t kPathBytes = 256;
 
+    // The full path of `path` on `device` into `buffer`: 1, or 0 (the buffer untouched) when
+    // it needs more than `capacity` bytes or cannot be built.
+    static int BuildPath(char* buffer, int32_t capacity, const char* device, const char* path);
     // Joins device and file (at most 256 bytes: else error 70) and makes a player of `kind`;
     // null with error 71 when none results.
     static MoviePlayer* Create(const char* device, const char* file, int32_t width, int32_t height,

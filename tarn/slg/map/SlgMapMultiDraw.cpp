@@ -9,6 +9,7 @@
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/map/SlgMapPalletAnimation.h"
 #include "tarn/slg/map/SlgMapSceneServers.h"
+#include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/object/SvLightSet.h"
@@ -36,16 +37,17 @@ void erase(std::vector<SlgMapMultiDrawBase*>& list, SlgMapMultiDrawBase* node) {
     list.erase(std::remove(list.begin(), list.end(), node), list.end());
 }
 
-// The node records of every level of the model that have node index `node`.
+// The materials of the mesh of node index `node` (all three lists) in every level of the model.
 template <class F>
-void forEachRecord(SvModel* model, int32_t node, F&& f) {
+void forEachMaterial(SvModel* model, int32_t node, F&& f) {
     if (!model)
         return;
     for (int lod = 0; lod < model->data.lodCount && lod < 4; ++lod) {
         const SvMeshStructure* mesh = SvModelData::Mesh(&model->data, lod);
-        const SvNodeRecord* nodes = mesh ? SvModelData::Nodes(mesh) : nullptr;
-        if (nodes && uint32_t(node) < mesh->nodeCount)
-            f(const_cast<SvNodeRecord&>(nodes[node]));
+        const SvMeshRecord* meshes = mesh ? SvModelData::Meshes(mesh) : nullptr;
+        if (meshes && uint32_t(node) < mesh->meshCount)
+            SvForEachMeshMaterial(&meshes[node],
+                                  [&f](const SvMaterial& m) { f(const_cast<SvMaterial&>(m)); });
     }
 }
 
@@ -333,10 +335,7 @@ void SlgMapMultiDrawPieces::SetInstanceAlpha(int32_t n, float alpha) {
     if (node < 0 || (flags_ & kFailed))
         return;
     const float a = std::clamp(alpha, 0.0f, 1.0f);
-    forEachRecord(model_, node, [a](SvNodeRecord& r) {
-        const uint32_t colour = r.colour ? r.colour : 0xFFFFFFFFu;
-        r.colour = (colour & 0x00FFFFFFu) | uint32_t(a * 255.0f + 0.5f) << 24;
-    });
+    forEachMaterial(model_, node, [a](SvMaterial& m) { m.colourA[3] = a; });
     const uint32_t bit = 1u << (node % 32);
     if (alpha < 1.0f)
         fading_ |= bit;
@@ -358,15 +357,16 @@ void SlgMapMultiDrawPieces::SetInstanceLight(int32_t n, int32_t set) {
             directional = l;
             break;
         }
-    if (!directional)
-        return;
-    // The node's material colour is its diffuse colour; it keeps its own alpha.
-    const float* c = directional->data.colourA;
-    auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    const uint32_t rgb = byte(c[0]) | byte(c[1]) << 8 | byte(c[2]) << 16;
-    forEachRecord(model_, node, [rgb](SvNodeRecord& r) {
-        const uint32_t colour = r.colour ? r.colour : 0xFFFFFFFFu;
-        r.colour = (colour & 0xFF000000u) | rgb;
+    // The first directional light's colour is the diffuse colour, the ambient light's the
+    // ambient colour; the materials keep their own alpha.
+    const SvLight* ambient = lights->mainLight;
+    forEachMaterial(model_, node, [directional, ambient](SvMaterial& m) {
+        for (int c = 0; c < 3; ++c) {
+            if (directional)
+                m.colourA[c] = std::clamp(directional->data.colourA[c], 0.0f, 1.0f);
+            if (ambient)
+                m.colourB[c] = std::clamp(ambient->data.colourA[c], 0.0f, 1.0f);
+        }
     });
 }
 

@@ -2,12 +2,32 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <new>
 
 #include "tarn/framework/BmUnit.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/sv/object/SvModel.h"
 
 BmUnitCharacterLink::BmUnitCharacterLink(BmUnit* unit, int32_t characterId, int32_t createValue)
-    : BmUnitLink(unit), characterId_(characterId), createValue_(createValue) {}
+    : BmUnitLink(unit),
+      characterId_(characterId),
+      mainInstance_(new (std::nothrow) SvModelObject()),
+      secondInstance_(new (std::nothrow) SvModelObject()),
+      createValue_(createValue) {}
+
+BmUnitCharacterLink::~BmUnitCharacterLink() {
+    BmUnitCharacterLink::Release();
+}
+
+void BmUnitCharacterLink::Release() {
+    delete mainInstance_;
+    delete secondInstance_;
+    mainInstance_ = secondInstance_ = nullptr;
+}
+
+int BmUnitCharacterLink::DrawSecondInstance() {
+    return secondInstance_ ? secondInstance_->Draw() : 0;
+}
 
 BmCharacterEntry* BmUnitCharacterLink::GetCharacterEntry() const {
     return BmGetCharacter(characterId_);

@@ -13,7 +13,9 @@ class BmUnitCharacterLink;
 class BmUnitVehicleLink;
 class BmObjectView;
 class Task;
+class SvModel;
 class SvModelObject;
+class SvObject;
 struct BmCharacterEntry;
 struct BmVehicleEntry;
 
@@ -55,19 +57,49 @@ class BmUnitLink {
     int32_t variant_ = -1;
 };
 
-// The character link of a soldier unit: its character id and creation value.
+// The character link of a soldier unit: its character id and creation value, and the view's
+// two model instances (made with the link and ended by its release), the textures and the
+// palettes its set-up gives them.
 class BmUnitCharacterLink : public BmUnitLink {
   public:
     BmUnitCharacterLink(BmUnit* unit, int32_t characterId, int32_t createValue);
+    ~BmUnitCharacterLink() override;
     BmUnitCharacterLink* AsCharacter() override { return this; }
     const BmUnitCharacterLink* AsCharacter() const override { return this; }
+    // The two instances go.
+    void Release() override;
     int32_t GetCharacterId() const override { return characterId_; }
     BmCharacterEntry* GetCharacterEntry() const override;
     int IsCharacter() const override { return 1; }
     int32_t GetCreateValue() const override { return createValue_; }
+    int32_t GetField12() const override { return secondWord_; }
+
+    void SetPalettes(SvObject* main, SvObject* owner) {
+        mainPalette_ = main;
+        ownerPalette_ = owner;
+    }
+    SvObject* GetMainPalette() const { return mainPalette_; }
+    SvObject* GetOwnerPalette() const { return ownerPalette_; }
+    SvModelObject* GetMainInstance() const { return mainInstance_; }
+    SvModelObject* GetSecondInstance() const { return secondInstance_; }
+    // The second instance's draw (0 without it).
+    int DrawSecondInstance();
+    SvModel* GetMainModel() const { return mainModel_; }
+    SvObject* GetMainTexture() const { return mainTexture_; }
+    SvObject* GetMainTexture2() const { return mainTexture_; }
+    // The textures made from the set-up's first and second texture data.
+    SvObject* GetSetupTexture(int i) const { return setupTextures_[i & 1]; }
 
   private:
     int32_t characterId_;
+    int32_t secondWord_ = 0;
+    SvModelObject* mainInstance_ = nullptr;
+    SvModel* mainModel_ = nullptr;
+    SvObject* mainTexture_ = nullptr;
+    SvModelObject* secondInstance_ = nullptr;
+    SvObject* setupTextures_[2] = {};
+    SvObject* mainPalette_ = nullptr;
+    SvObject* ownerPalette_ = nullptr;
     int32_t createValue_;
 };
 

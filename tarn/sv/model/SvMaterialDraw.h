@@ -9,6 +9,7 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvMath.h"
+#include "tarn/sv/model/SvModelData.h"
 
 struct SvTexImage;
 struct SvClutImage;
@@ -86,6 +87,18 @@ struct SvMeshRecord {
 };
 static_assert(sizeof(SvMeshRecord) == 96 && offsetof(SvMeshRecord, listCount) == 34 &&
               offsetof(SvMeshRecord, lists) == 44);
+
+// Calls f(material) for the material of every entry of the mesh's three lists, in list and
+// entry order; entries and materials outside guest memory are skipped.
+template <class F>
+void SvForEachMeshMaterial(const SvMeshRecord* mesh, F&& f) {
+    for (int k = 0; mesh && k < 3; ++k) {
+        const SvMaterialEntry* entries = SvDataPtr(mesh->lists[k], mesh->listCount[k]);
+        for (int i = 0; entries && i < mesh->listCount[k]; ++i)
+            if (const SvMaterial* m = SvDataPtr(entries[i].material))
+                f(*m);
+    }
+}
 
 // Draw hooks of one draw item; null entries are skipped. The before-hooks answer 0 to skip.
 struct SvDrawHooks {

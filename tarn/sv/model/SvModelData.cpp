@@ -423,7 +423,7 @@ int SvModelData::Bind(SvModelData* r, SvChunkHeader* structure, SvChunkHeader* g
     r->lodCount = int16_t(lods);
     r->currentMesh = r->mesh[0];
     r->currentStream = &r->stream[0];
-    r->draw = SvModelDrawNormal;
+    r->draw = SvModelDrawPass;
     if (lods > 1) {
         r->flags |= kSvModelMultiLod;
         r->lodDistance[0] = -50.0f;

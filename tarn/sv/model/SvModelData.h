@@ -1,9 +1,9 @@
 #pragma once
 // Model layer data of the graphics library: the light record of "HLIT" chunks, the model data
 // record bound from "HMDL" chunks (up to four levels of detail, each a mesh structure and a
-// geometry block), shape targets of "HSHP" chunks, the morph-motion data of "HMRP" chunks, and
-// the normal-model draw. The loaders point into the chunks they are given (fixed up in place:
-// pointer words are guest addresses); every address read from data is checked before use.
+// geometry block), shape targets of "HSHP" chunks and the morph-motion data of "HMRP" chunks.
+// The loaders point into the chunks they are given (fixed up in place: pointer words are guest
+// addresses); every address read from data is checked before use.
 // Module of tarn_psp's graphics library; it may use tarn/sv, platform/base and platform/mem.
 #include <cstddef>
 #include <cstdint>
@@ -89,10 +89,7 @@ struct SvNodeRecord {
     guest::GuestPtr<SvVector> vectors;
     uint16_t vectorCount;  // at most 8
     uint16_t opaqueCount, alphaCount, blendCount;
-    uint32_t indexStart;  // first index of the node's strip in the geometry's index data
-    uint32_t indexCount;  // indices of that strip (0: the node draws nothing)
-    uint32_t colour;      // material colour of the strip (0xAABBGGRR)
-    uint32_t words52[3];
+    uint32_t words40[6];
     uint32_t hookValue;
     uint32_t id;
     uint32_t words72[2];
@@ -136,7 +133,7 @@ struct SvMeshStructure {
     guest::GuestPtr<uint16_t> nodeFlags;
     guest::GuestPtr<SvJointPose> restPoses;
     // Mesh records (one per node, in node order, at most the node count) drawn through their
-    // material lists; 0 for a model whose nodes draw their own strips.
+    // material lists; 0 for a level that draws nothing.
     uint32_t meshCount;
     guest::GuestPtr<SvMeshRecord> meshes;
     uint32_t words40[9];
@@ -167,9 +164,9 @@ struct SvStreamRecord {
     uint32_t words[2];
 };
 
-struct SvModelData;
-struct SvModelDrawInput;
-using SvModelDrawRoutine = int (*)(const SvModelDrawInput* input);
+struct SvModelDrawItem;
+// The normal models' mesh draw of one item in one pass (SvModelDrawPass).
+using SvModelDrawRoutine = int (*)(const SvModelDrawItem* item, int pass);
 
 constexpr uint32_t kSvModelOpaque = 0x80, kSvModelAlpha = 0x40, kSvModelBlend = 0x20;
 constexpr uint32_t kSvModelLocalCopy = 0x2000, kSvModelKeepSource = 0x4000,

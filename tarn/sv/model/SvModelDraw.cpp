@@ -6,7 +6,6 @@
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGeScreen.h"
 #include "tarn/sv/SvRenderState.h"
-#include "tarn/sv/SvTexImageBind.h"
 #include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/model/SvModelData.h"
 #include "tarn/sv/model/SvModelUpdate.h"
@@ -15,18 +14,12 @@
 
 namespace {
 
-int g_lastNodes = 0;
 int g_pass = 0x7FFFFFFF;
 float g_range[11][2] = {};
 
-void colourOf(uint32_t abgr, float* out) {
-    for (int c = 0; c < 4; ++c)
-        out[c] = float((abgr >> (8 * c)) & 0xFF) / 255.0f;
-}
-
-// Lights of the enabled GE slots 2-10 on the device's four lights, as seen from a node at
+// Lights of the enabled GE slots 2-10 on the device's four lights, as seen from an item at
 // `origin` (view space): a positional light without a range is a GE point light at its
-// position; one with a range shines from its position towards the node, scaled by its range
+// position; one with a range shines from its position towards the item, scaled by its range
 // (and is left out beyond it). Returns the main slot's colour (black when it is off) in
 // `main`: the ambient colour.
 void sendSlotLights(SvDevice* d, const SvVector& origin, float* main) {
@@ -75,100 +68,13 @@ void sendSlotLights(SvDevice* d, const SvVector& origin, float* main) {
     }
 }
 
-void sendLights(SvDevice* d, const float* material, const SvVector& origin) {
-    float main[3];
-    sendSlotLights(d, origin, main);
-    const float ambient[3] = {main[0] * material[0], main[1] * material[1], main[2] * material[2]};
-    SvDeviceSetAmbient(d, ambient);
-}
-
-bool inPass(const SvNodeRecord& n, int pass) {
-    if (!n.opaqueCount && !n.alphaCount && !n.blendCount)
-        return pass == 0;
-    return (pass == 0 && n.opaqueCount) || (pass == 1 && n.alphaCount) ||
-           (pass == 2 && n.blendCount);
-}
-
 }  // namespace
-
-int SvModelDrawNormal(const SvModelDrawInput* in) {
-    g_lastNodes = 0;
-    SvDevice* d = SvGetDevice();
-    const SvModelData* m = in ? in->model : nullptr;
-    if (!d || !m || in->lod < 0 || in->lod >= m->lodCount || in->lod >= 4)
-        return 0;
-    const SvMeshStructure* mesh = m->mesh[in->lod];
-    const SvStreamRecord& st = m->stream[in->lod];
-    const SvNodeRecord* nodes = SvModelData::Nodes(mesh);
-    const SvGeometryDescriptor* desc = mesh ? SvDataPtr(mesh->descriptor) : nullptr;
-    if (!nodes || !desc || !st.vertexData || !st.indexData || !m->format[in->lod])
-        return 0;
-    SvDeviceSetVertexFormat(d, m->format[in->lod]);
-    SvDeviceSetCull(d, nullptr);
-    const bool textured = in->image && (d->vertexType & 3u) != 0;
-    if (textured) {
-        SvDeviceSetTextureStage(d, 0, in->image, in->clut);
-        sceGuTexFunc(GU_TFX_MODULATE, SvTexImageColourComponent(in->image));
-        sceGuTexOffset(in->scrollU, in->scrollV);
-        sceGuEnable(GU_TEXTURE_2D);
-    } else {
-        sceGuDisable(GU_TEXTURE_2D);
-    }
-    const float emissive[4] = {0, 0, 0, 1}, none[4] = {0, 0, 0, 1};
-    SvDeviceSetEmissive(d, emissive);
-    SvDeviceSetSpecular(d, none);
-    const auto* indices = guest::toHost<const uint16_t>(st.indexData);
-    const void* vertices = guest::toHost(st.vertexData);
-    for (uint32_t i = 0; i < mesh->nodeCount; ++i) {
-        const SvNodeRecord& n = nodes[i];
-        if (!n.indexCount || !inPass(n, in->pass))
-            continue;
-        // The strip must lie inside the index data, and its indices inside the vertices.
-        if (uint64_t(n.indexStart) + n.indexCount > desc->indexCount)
-            continue;
-        bool inside = true;
-        for (uint32_t k = 0; k < n.indexCount && inside; ++k)
-            inside = indices[n.indexStart + k] < desc->vertexCount;
-        if (!inside)
-            continue;
-        float material[4];
-        colourOf(n.colour ? n.colour : 0xFFFFFFFFu, material);
-        if (in->colour)
-            for (int c = 0; c < 4; ++c)
-                material[c] *= in->colour[c];
-        SvDeviceSetDiffuse(d, material);
-        SvMatrix world;
-        if (in->nodeMatrices && int32_t(i) < in->nodeCount)
-            SvMtxMultiply(&world, &in->nodeMatrices[i], in->view);
-        else
-            world = *in->view;
-        const SvVector origin{world.m[3][0], world.m[3][1], world.m[3][2], 1.0f};
-        sendLights(d, material, origin);
-        SvDeviceSetModelMatrix(d, world);
-        SvDeviceApplyMaterial(d, 1);
-        sceGuDrawArray(GU_TRIANGLE_STRIP, int(d->vertexType) | GU_INDEX_16BIT, int(n.indexCount),
-                       indices + n.indexStart, vertices);
-        ++g_lastNodes;
-    }
-    if (textured)
-        sceGuTexOffset(0.0f, 0.0f);
-    return 1;
-}
-
-int SvModelDrawOther(const SvModelDrawInput*) {
-    g_lastNodes = 0;
-    return 1;
-}
 
 void SvModelDrawSetSlotRange(int slot, float nearSq, float farSq) {
     if (slot >= 1 && slot <= 10) {
         g_range[slot][0] = nearSq;
         g_range[slot][1] = farSq;
     }
-}
-
-int SvModelDrawGetLastNodeCount() {
-    return g_lastNodes;
 }
 
 namespace {

@@ -91,7 +91,9 @@ void faceCamera(SvMatrix* view, const SvMatrix* world, bool keepY) {
     }
 }
 
-void viewMatrixOf(SvDrawEntry* e, const SvMatrix* envView) {
+}  // namespace
+
+void SvEnvEntryView(SvDrawEntry* e, const SvMatrix* envView) {
     const uint32_t f = e->flags;
     if (f & (1u << 15)) {
         e->view = e->world;
@@ -120,6 +122,8 @@ void viewMatrixOf(SvDrawEntry* e, const SvMatrix* envView) {
     if (f & (1u << 11))
         faceCamera(&e->view, &e->world, false);
 }
+
+namespace {
 
 uint64_t sortKey(const SvSortRecord& r) {
     return uint64_t(r.groupKey) << 32 | r.depthKey;
@@ -447,7 +451,8 @@ int SvEnv::ApplyLightSet(SvEnv* env, const SvLightSet* set, uint32_t mask) {
         env->lastLightMask = mask;
         SvMatrix identity;
         SvMtxIdentity(&identity);
-        SvLightSet::Load(set, mask, env->camera ? &env->view : &identity);
+        const SvCamera* c = env->selectedCamera ? env->selectedCamera : env->camera;
+        SvLightSet::Load(set, mask, c ? &env->view : &identity);
     } else if (mask != env->lastLightMask) {
         env->lastLightMask = mask;
         SvLightSet::Enable(set, mask);
@@ -522,6 +527,7 @@ uint32_t SvEnvDepthKey(float z) {
 int SvEnv::Render(uint32_t layerMask, int clear) {
     if (camera)
         camera->GetViewMatrixCopy(&view);
+    selectedCamera = nullptr;
     if (screen)
         screen->Apply();
     SvEnvBegin();
@@ -535,7 +541,7 @@ int SvEnv::Render(uint32_t layerMask, int clear) {
                 e->view.m[3][2] = 0.0f;
                 continue;
             }
-            viewMatrixOf(e, &view);
+            SvEnvEntryView(e, &view);
             if (e->prepare)
                 e->prepare(e, this);
             SvSortRecord& r = sorted[count++];
@@ -578,8 +584,31 @@ int SvEnv::Render(uint32_t layerMask, int clear) {
     }
     if (SvDevice* d = SvGetDevice())
         d->renderMode = kSvRenderModeNone;
+    SvEnvSelectCamera(this, nullptr);
+    selectedCamera = nullptr;
     SvEnvEnd();
     (void)result;
+    return 1;
+}
+
+int SvEnvSelectCamera(SvEnv* env, SvCamera* camera) {
+    if (!env)
+        return 0;
+    SvCamera* c = camera ? camera : env->camera;
+    SvCamera* was = env->selectedCamera ? env->selectedCamera : env->camera;
+    if (c == was)
+        return 1;
+    if (was == env->camera)
+        env->ownView = env->view;  // leaving the env's own view
+    env->selectedCamera = c;
+    if (c == env->camera)
+        env->view = env->ownView;
+    else
+        c->GetViewMatrixCopy(&env->view);
+    SvGetGlobalMatrix(1) = env->view;
+    // Lights load in view space: the next light set loads again under this view.
+    env->lastLights = nullptr;
+    env->lastLightMask = 1023;
     return 1;
 }
 

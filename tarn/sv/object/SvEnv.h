@@ -90,6 +90,10 @@ class SvEnv : public SvObject {
     SvSortRecord* sorted = nullptr;
     int32_t entryCount = 0;
     SvVolumeSlot volumes[8] = {};
+    // The camera whose view `view` holds while another than the env's own is selected
+    // (SvEnvSelectCamera; null: the own camera), and the own view kept meanwhile.
+    SvCamera* selectedCamera = nullptr;
+    SvMatrix ownView{};
 
     explicit SvEnv(int capacity);
     ~SvEnv() override;
@@ -150,6 +154,13 @@ class SvEnv : public SvObject {
 
 // The depth key of a view-space z (the camera looks along -z).
 uint32_t SvEnvDepthKey(float z);
+// The entry's view matrix from its world matrix and an env view, with the camera-facing
+// compositions its flags select.
+void SvEnvEntryView(SvDrawEntry* entry, const SvMatrix* envView);
+// Makes `camera` (null: the env's own camera) the one the env's view comes from for what draws
+// next: the view and the library's view matrix are its, and the next light set loads in its
+// view space. Nothing changes when it is already selected. 0 without an env.
+int SvEnvSelectCamera(SvEnv* env, SvCamera* camera);
 
 SvEnv* SvGetCurrentEnv();
 void SvSetCurrentEnv(SvEnv* env);

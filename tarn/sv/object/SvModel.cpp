@@ -103,11 +103,6 @@ void identityPose(SvJointPose* out) {
     SvPoseNeutral(out);
 }
 
-// The image and palette of a texture object: a surface's, or a texture's first entry.
-void imageOf(SvObject* texture, const SvTexImage** image, const SvClutImage** clut) {
-    SvTextureLookup(texture, 0, image, clut);
-}
-
 }  // namespace
 
 // ---- SvModel ----
@@ -841,6 +836,7 @@ int SvModelObject::queue(SvEnv* env, SvModelDrawPacket* parentPacket, SvModelDra
             SvLightSet::AssignSlots(env->lights);
         p->attr = SvEnv::CaptureAttr(env);
         p->lights = SvEnv::CaptureLightSet(env);
+        p->camera = env->camera;
         p->block = o->block;
         p->matrices = o->matrices;
         p->materialBlock = o->materialBlock;
@@ -980,10 +976,16 @@ void updateMeshes(SvModelDrawPacket* p, const SvDrawEntry* entry, int cull) {
 
 }  // namespace
 
-void SvModelPreDraw(SvDrawEntry* entry, SvEnv*) {
+void SvModelPreDraw(SvDrawEntry* entry, SvEnv* env) {
     auto* first = static_cast<SvModelDrawPacket*>(entry->data);
     if (!first)
         return;
+    // The entry is seen through the camera its first item was queued under.
+    if (env && first->camera && first->camera != env->camera) {
+        SvEnvSelectCamera(env, first->camera);
+        SvEnvEntryView(entry, &env->view);
+        SvEnvSelectCamera(env, nullptr);
+    }
     if (first->block.cullRadius > 0.0f) {
         SvMatrix identity;
         SvMtxIdentity(&identity);
@@ -1022,10 +1024,10 @@ void drawColour(const SvModelDrawPacket* p, float* out) {
         out[c] = p->block.colour[c] * (material ? material[c] : 1.0f);
 }
 
-void drawMeshes(const SvModelDrawPacket* p, int lod, int pass) {
+void drawMeshes(const SvModelDrawPacket* p, int pass) {
     SvModelDrawItem item{};
     item.model = &p->block.model->data;
-    item.lod = lod;
+    item.lod = p->level;
     item.work = p->work;
     drawColour(p, item.globalColour);
     for (int k = 0; k < 4; ++k) {
@@ -1037,78 +1039,64 @@ void drawMeshes(const SvModelDrawPacket* p, int lod, int pass) {
     // A morph item draws its morph object's vertices of this frame's parity under its weights
     // (the morph's targets are of the model's first level).
     SvMorph* morph = p->block.morph;
-    if (morph && morph->valid && morph->state.model == item.model && lod == 0) {
+    if (morph && morph->valid && morph->state.model == item.model && p->level == 0) {
         item.morphVertices = morph->Vertices(SvGetFrameCount(), &item.morphCount);
         item.morph = &morph->state;
     }
     SvBindItemTexture(p->block.texture, p->block.textureIndex);
-    SvModelDrawPass(&item, pass);
+    const SvModelDrawRoutine draw = item.model->draw ? item.model->draw : SvModelDrawPass;
+    draw(&item, pass);
 }
+
+// What an entry selects for its items: its first item's camera while it draws, the camera's
+// own again after it; the two further draw values likewise.
+struct EntryScope {
+    SvEnv* env;
+    PairScope pairs;
+    EntryScope(SvEnv* e, const SvModelDrawPacket* first) : env(e) {
+        SvEnvSelectCamera(env, first->camera);
+    }
+    ~EntryScope() { SvEnvSelectCamera(env, nullptr); }
+    EntryScope(const EntryScope&) = delete;
+    EntryScope& operator=(const EntryScope&) = delete;
+};
 
 }  // namespace
 
 int SvModelDraw(SvDrawEntry* entry, SvEnv* env, int pass) {
     auto* first = static_cast<SvModelDrawPacket*>(entry->data);
-    if (first && first->block.cullRadius > 0.0f && (entry->flags & kSvEntryCulled))
+    if (!first || (first->block.cullRadius > 0.0f && (entry->flags & kSvEntryCulled)))
         return 1;
-    const PairScope pairs;
+    const EntryScope scope(env, first);
     for (auto* p = first; p; p = p->next) {
-        if (!(p->passBits & (0x20000u << pass)) || !drawable(p))
+        // Items of a level without mesh records (or whose update could not be had) draw nothing.
+        if (!(p->passBits & (0x20000u << pass)) || !drawable(p) || !p->work)
             continue;
-        const SvModelData* d = &p->block.model->data;
         if (p->attr)
             SvEnv::Apply3DAttr(env, p->attr);
         SvEnv::ApplyLightSet(env, p->lights, p->block.lightMask);
         SvSetOverridePair(p->block.overridePair[0], p->block.overridePair[1]);
-        const int lod = p->level;
-        if (p->work) {
-            // The parent item stays the attachment source while the item draws.
-            const bool source = p->parent && installAttachSource(p->parent);
-            drawMeshes(p, lod, pass);
-            if (source)
-                SvSetAttachTable(nullptr, nullptr);
-            continue;
-        }
-        SvModelDrawInput in{};
-        in.model = d;
-        in.nodeMatrices = p->matrices ? p->matrices->matrices : nullptr;
-        in.nodeCount = p->matrices ? p->matrices->count : 0;
-        in.view = &entry->view;
-        imageOf(p->block.texture, &in.image, &in.clut);
-        in.lod = lod;
-        in.pass = pass;
-        // The material motion's colour times the draw's own multiplier.
-        float colour[4];
-        const float* material = p->materialState ? p->materialState->values : nullptr;
-        const float* own = p->block.colour;
-        const bool white = own[0] == 1.0f && own[1] == 1.0f && own[2] == 1.0f && own[3] == 1.0f;
-        if (material && !white) {
-            for (int c = 0; c < 4; ++c)
-                colour[c] = material[c] * own[c];
-            in.colour = colour;
-        } else {
-            in.colour = material ? material : white ? nullptr : own;
-        }
-        in.scrollU = p->block.scrollU[0];
-        in.scrollV = p->block.scrollV[0];
-        if (d->draw)
-            d->draw(&in);
+        // The parent item stays the attachment source while the item draws.
+        const bool source = p->parent && installAttachSource(p->parent);
+        drawMeshes(p, pass);
+        if (source)
+            SvSetAttachTable(nullptr, nullptr);
     }
     return 1;
 }
 
+// Selects the first item's camera, its lights and its two further draw values; draws nothing.
 int SvModelObjectDrawOtherStep(SvDrawEntry* entry, SvEnv* env, int pass) {
+    (void)pass;
     auto* p = static_cast<SvModelDrawPacket*>(entry->data);
     if (!p)
         return 1;
-    const PairScope pairs;
+    const EntryScope scope(env, p);
     if (p->attr)
         SvEnv::Apply3DAttr(env, p->attr);
     SvEnv::ApplyLightSet(env, p->lights, p->block.lightMask);
     SvSetOverridePair(p->block.overridePair[0], p->block.overridePair[1]);
-    SvModelDrawInput in{};
-    in.pass = pass;
-    return SvModelDrawOther(&in);
+    return 1;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "tarn/sv/object/SvObject.h"
 
 class SvMorph;
+class SvCamera;
 struct SvRenderAttr;
 struct SvDrawEntry;
 struct SvModelWorkHeader;
@@ -119,13 +120,18 @@ struct SvModelDrawPacket {
     // The update of a level with mesh records (node matrices, flags, skin palette), made by the
     // pre-draw step in frame memory; null otherwise.
     SvModelWorkHeader* work;
+    // The env's camera when the item was queued: the first item's is the entry's.
+    SvCamera* camera;
 };
 
-// Model draws queued in a draw environment. The pre-draw step culls the whole entry by the
-// first packet's bounding sphere (radius > 0) around the entry's view position against the
-// current projection (kSvEntryCulled), else chooses each packet's level of detail and updates
-// the levels with mesh records (node matrices, billboards, skin palette, and node culling when
-// the entry has no sphere). The draw step binds each packet's texture object and draws.
+// Model draws queued in a draw environment. Each entry is seen through the camera its first
+// packet was queued under (SvEnvSelectCamera; the env's own camera again after it). The
+// pre-draw step culls the whole entry by the first packet's bounding sphere (radius > 0) around
+// the entry's view position against the current projection (kSvEntryCulled), else chooses each
+// packet's level of detail and updates the levels with mesh records (node matrices, billboards,
+// skin palette, and node culling when the entry has no sphere). The draw step binds each
+// packet's texture object and draws its meshes through the model's draw routine; the step of
+// the other kinds selects the camera, lights and draw values and draws nothing.
 void SvModelPreDraw(SvDrawEntry* entry, SvEnv* env);
 int SvModelDraw(SvDrawEntry* entry, SvEnv* env, int pass);
 int SvModelObjectDrawOtherStep(SvDrawEntry* entry, SvEnv* env, int pass);

@@ -2,6 +2,7 @@
 // kinds, path limits, the first surface, stop, broken movies, skipping and the frame copy.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -83,6 +84,22 @@ TEST_F(MoviePlayerTest, APathTooLongGivesNoPlayerAndTheTaskMovesOn) {
     EXPECT_FALSE(task->IsFinished());
     step();
     EXPECT_TRUE(task->IsFinished());
+}
+
+TEST_F(MoviePlayerTest, ThePathRoutineBuildsOnlyWhatFits) {
+    const int32_t needed = YqFsPathLength("movie+", "MV00.PMF");
+    ASSERT_GT(needed, 9);
+    char buffer[300];
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(MoviePlayer::BuildPath(buffer, needed - 1, "movie+", "MV00.PMF"), 0);
+    for (char c : buffer)
+        ASSERT_EQ(c, 'x');
+    ASSERT_EQ(MoviePlayer::BuildPath(buffer, needed, "movie+", "MV00.PMF"), 1);
+    const std::string built(buffer);
+    EXPECT_EQ(built.substr(built.size() - 9), "/MV00.PMF");
+    EXPECT_LT(int32_t(built.size()), needed);
+    // A path that leaves its root is refused whatever the room.
+    EXPECT_EQ(MoviePlayer::BuildPath(buffer, 300, "movie+", "../MV00.PMF"), 0);
 }
 
 // The surface comes with the second decoded frame and holds the first frame's picture; the

@@ -9,13 +9,15 @@
 #include "tarn/framework/tests/BindedTestSupport.h"
 #include "tarn/slg/map/SlgMapMultiDraw.h"
 #include "tarn/slg/map/SlgMapSceneServers.h"
+#include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/model/SvModelData.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
 
 namespace {
 
-// A model whose node 0 is a plain root and whose further nodes carry the given codes.
+// A model whose node 0 is a plain root and whose further nodes carry the given codes, each with
+// a cube of its own material in colour 0xFF336699.
 tarnfix::Bytes modelWith(const std::vector<uint32_t>& codes) {
     tarnfix::LodSpec lod;
     tarnfix::NodeSpec root;
@@ -25,8 +27,8 @@ tarnfix::Bytes modelWith(const std::vector<uint32_t>& codes) {
         tarnfix::NodeSpec n;
         n.parent = 0;
         n.id = code;
-        n.colour = 0xFF336699u;
         lod.nodes.push_back(n);
+        tarnfix::addCubeMesh(lod, lod.nodes.size() - 1, 0.5f, 0xFF336699u);
     }
     return tarnfix::build(tarnfix::hmdl({lod}));
 }
@@ -69,9 +71,17 @@ class SlgMapMultiDrawTest : public BindedTestBase {
         }
         ASSERT_TRUE(node->GetFlags() & SlgMapMultiDrawBase::kReady);
     }
+    // Colour A of the material of node `index`'s mesh, as 0xAABBGGRR.
     uint32_t colourOf(SlgMapMultiDrawNode* node, int index) {
         const SvModel* model = node->GetModelObject()->block.model;
-        return SvModelData::Nodes(SvModelData::Mesh(&model->data, 0))[index].colour;
+        const SvMeshStructure* mesh = SvModelData::Mesh(&model->data, 0);
+        uint32_t colour = 0;
+        SvForEachMeshMaterial(&SvModelData::Meshes(mesh)[index], [&colour](const SvMaterial& m) {
+            colour = 0;
+            for (int c = 0; c < 4; ++c)
+                colour |= uint32_t(m.colourA[c] * 255.0f + 0.5f) << (8 * c);
+        });
+        return colour;
     }
 
     SlgMapMultiDrawServer* server_ = nullptr;

@@ -7,6 +7,7 @@
 #include "tarn/slg/unit/BmUnitMotionPlayer.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvModel.h"
 
 using namespace unittest;
 
@@ -625,6 +626,37 @@ TEST_F(SlgUnitTest, MotionEndsAndWrapsBecomeFlagsThatPhaseFourClears) {
     system_->RunPhase4();
     EXPECT_EQ(u->flags & 0x27u, 0u);
     EXPECT_EQ(u->flags & 0x100u, 0x100u);
+}
+
+TEST_F(SlgUnitTest, TheCharacterViewHoldsTwoInstancesUntilItsRelease) {
+    Soldier* u = unit();
+    const int32_t before = SvObjectManager::GetObjectCount();
+    {
+        BmCharacterView view(u, 5, 9);
+        EXPECT_EQ(SvObjectManager::GetObjectCount(), before + 2);
+        ASSERT_NE(view.GetMainInstance(), nullptr);
+        ASSERT_NE(view.GetSecondInstance(), nullptr);
+        EXPECT_NE(view.GetMainInstance(), view.GetSecondInstance());
+        EXPECT_FALSE(view.GetMainInstance()->IsFailed());
+        EXPECT_EQ(view.GetVariant(), -1);  // the detail level
+        EXPECT_EQ(view.GetField12(), 0);
+        // The palettes are stored as given; without a model the second instance draws nothing.
+        SvModelObject paletteA, paletteB;
+        view.SetPalettes(&paletteA, &paletteB);
+        EXPECT_EQ(view.GetMainPalette(), &paletteA);
+        EXPECT_EQ(view.GetOwnerPalette(), &paletteB);
+        EXPECT_EQ(view.DrawSecondInstance(), 0);
+        EXPECT_EQ(view.GetMainTexture(), view.GetMainTexture2());
+        view.Release();
+        EXPECT_EQ(view.GetMainInstance(), nullptr);
+        EXPECT_EQ(view.GetSecondInstance(), nullptr);
+        EXPECT_EQ(view.DrawSecondInstance(), 0);
+        EXPECT_EQ(SvObjectManager::GetObjectCount(), before + 2);  // the two palettes
+    }
+    EXPECT_EQ(SvObjectManager::GetObjectCount(), before);
+    // A view ended without a release ends its instances.
+    { BmCharacterView view(u, 5, 9); }
+    EXPECT_EQ(SvObjectManager::GetObjectCount(), before);
 }
 
 TEST_F(SlgUnitTest, EachViewAnswersOnlyItsOwnKind) {

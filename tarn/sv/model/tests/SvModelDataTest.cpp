@@ -26,7 +26,6 @@ LodSpec lod(int16_t level = 0, int nodes = 2) {
         NodeSpec n;
         n.parent = i - 1;
         n.id = 100u + uint32_t(i);
-        n.indexCount = 3;
         l.nodes.push_back(n);
     }
     for (int v = 0; v < 3; ++v)

@@ -1,5 +1,6 @@
-// The trail emitter and the projected screen quad over a live effect whose entity has a model:
-// both follow the model node the entity's definition names.
+// Nodes over a live effect: the emitters find their textures in the element's texture list
+// whatever its kind; the trail emitter and the projected screen quad follow the model node the
+// entity's definition names.
 #include "tarn/ferrolin/FrEntity.h"
 #include "tarn/ferrolin/FrModelHolder.h"
 #include "tarn/ferrolin/nodes/tests/FrDrawRig.h"
@@ -33,7 +34,7 @@ class EffectNodeAttachTest : public FrDrawRig {
         FrDrawRig::SetUp();
         registry_ = new FrNodeRegistry();
         FrSetRegistry(registry_);
-        for (int32_t t : {kEffectNodeTrailParticles, kEffectNodeScreenQuad}) {
+        for (int32_t t : {kEffectNodeParticles, kEffectNodeTrailParticles, kEffectNodeScreenQuad}) {
             const FrNodeClassDesc* c = EffectNodeFindClass(t);
             ASSERT_NE(c, nullptr);
             FrRegisterNodeClass(registry_, c->create, c->destroy, c->typeFn, c->size);
@@ -53,18 +54,12 @@ class EffectNodeAttachTest : public FrDrawRig {
         FrClearRegistry();
         FrDrawRig::TearDown();
     }
-    // Runs one entity (a model element unless `model` is false, then an element with `node`)
-    // for two updates; the node of the second element.
+    // Runs one entity of two elements for two updates; the node of the second, with the
+    // library.
     template <class T, class Check>
-    void run(const tarnfix::FxNode& node, bool model, uint8_t attachMode, int32_t attachNode,
-             const SvMatrix& world, SvCamera* camera, SvScreen* screen, Check check) {
-        tarnfix::FxElement first;
-        first.kind = model ? 0 : 5;
-        first.layers = {tarnfix::FxLayer{}};
-        tarnfix::FxElement second;
-        second.kind = 8;
-        second.lists = {{0}};
-        second.layers = {tarnfix::FxLayer{0, 0, {node}}};
+    void run(const tarnfix::FxElement& first, const tarnfix::FxElement& second, uint8_t attachMode,
+             int32_t attachNode, const SvMatrix& world, SvCamera* camera, SvScreen* screen,
+             Check check) {
         tarnfix::FxEntity en;
         en.elements = {first, second};
         en.attachMode = attachMode;
@@ -83,19 +78,75 @@ class EffectNodeAttachTest : public FrDrawRig {
             frame([&] { instance.Update(env_, camera, screen, 0, 1.0f); });
         FrEntity* entity = instance.Slot(0);
         ASSERT_NE(entity, nullptr);
-        ASSERT_EQ(entity->Model() != nullptr, model);
+        ASSERT_EQ(entity->Model() != nullptr, first.kind == 0);
         const FrElement* el = entity->Root(1);
         ASSERT_NE(el, nullptr);
         const auto* n = static_cast<const T*>(el->nodes);
         ASSERT_NE(n, nullptr);
-        ASSERT_FALSE(n->flags & FrNode::kFailed);
-        check(*n);
+        check(*n, *el, library);
+    }
+    // The same with a model element (or a plain one) first and `node` on a sprite element.
+    template <class T, class Check>
+    void runOnSprite(const tarnfix::FxNode& node, bool model, uint8_t attachMode,
+                     int32_t attachNode, const SvMatrix& world, SvCamera* camera, SvScreen* screen,
+                     Check check) {
+        tarnfix::FxElement first;
+        first.kind = model ? 0 : 5;
+        first.layers = {tarnfix::FxLayer{}};
+        tarnfix::FxElement second;
+        second.kind = 8;
+        second.lists = {{0}};
+        second.layers = {tarnfix::FxLayer{0, 0, {node}}};
+        run<T>(first, second, attachMode, attachNode, world, camera, screen,
+               [&](const T& n, const FrElement&, const FrLibrary&) {
+                   ASSERT_FALSE(n.flags & FrNode::kFailed);
+                   check(n);
+               });
     }
 
     FrNodeRegistry* registry_ = nullptr;
     tarnfix::Bytes resources_;
     std::optional<tarnfix::GuestBuffer> resImage_;
 };
+
+TEST_F(EffectNodeAttachTest, EmittersTakeTheTextureOfTheElementsList) {
+    struct Case {
+        int32_t kind;
+        std::vector<std::vector<int32_t>> lists;
+        bool textured;
+    };
+    // Resource 0 is the only texture.
+    const Case cases[] = {
+        {8, {{0}}, true},                      // a sprite's list 0
+        {0, {{}, {}, {}, {}, {}, {0}}, true},  // a model's list 5
+        {0, {}, false},                        // a model without textures
+        {5, {{0}, {0}}, false},                // a kind without a texture list
+    };
+    for (const int32_t type : {kEffectNodeParticles, kEffectNodeTrailParticles})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(type * 100 + k.kind * 10 + k.textured);
+            // One texture slot (0), entry 1 of a one-entry texture: reported, entry 0 used.
+            std::vector<tarnfix::FxCell> cells(59, tarnfix::fxInt(0));
+            const bool trail = type == kEffectNodeTrailParticles;
+            cells[trail ? 16 : 19] = tarnfix::fxInt(8);  // capacity
+            cells[trail ? 44 : 50] = tarnfix::fxInt(1);  // texture entry
+            cells[trail ? 47 : 53] = tarnfix::fxInt(1);  // columns
+            tarnfix::FxElement plain;
+            plain.layers = {tarnfix::FxLayer{}};
+            tarnfix::FxElement owner;
+            owner.kind = k.kind;
+            owner.lists = k.lists;
+            owner.layers = {tarnfix::FxLayer{
+                0, 0, {tarnfix::FxNode{type, FrNode::kVisible, 0.0f, -1.0f, cells}}}};
+            run<EffectNodeParticles>(
+                plain, owner, 0, -1, SvMatrix{}, nullptr, nullptr,
+                [&](const EffectNodeParticles& n, const FrElement& el, const FrLibrary& library) {
+                    EXPECT_EQ(bool(n.flags & FrNode::kFailed), !k.textured);
+                    EXPECT_EQ(el.block.texture, k.textured ? library.GetResource(0) : nullptr);
+                    EXPECT_EQ(el.block.textureEntry, 0);
+                });
+        }
+}
 
 TEST_F(EffectNodeAttachTest, TrailEmitsAtTheOffsetThroughTheAttachedModelNode) {
     struct Case {
@@ -125,18 +176,18 @@ TEST_F(EffectNodeAttachTest, TrailEmitsAtTheOffsetThroughTheAttachedModelNode) {
         cells[39] = tarnfix::fxFloat(100.0f);
         cells[47] = tarnfix::fxInt(1);
         const tarnfix::FxNode node{kEffectNodeTrailParticles, FrNode::kVisible, 0.0f, -1.0f, cells};
-        run<EffectNodeTrailParticles>(node, k.model, k.mode, k.node, world, nullptr, nullptr,
-                                      [&](const EffectNodeTrailParticles& n) {
-                                          ASSERT_GE(n.FirstLive(), 0);
-                                          // The first filled frame emits at point 0 as it was then;
-                                          // the same place since.
-                                          for (int32_t i = n.FirstLive(); i >= 0;
-                                               i = n.Pool()[i].next) {
-                                              EXPECT_FLOAT_EQ(n.Pool()[i].position[0], k.x);
-                                              EXPECT_FLOAT_EQ(n.Pool()[i].position[1], k.y);
-                                              EXPECT_FLOAT_EQ(n.Pool()[i].position[2], k.z);
-                                          }
-                                      });
+        runOnSprite<EffectNodeTrailParticles>(node, k.model, k.mode, k.node, world, nullptr,
+                                              nullptr, [&](const EffectNodeTrailParticles& n) {
+                                                  ASSERT_GE(n.FirstLive(), 0);
+                                                  // The first filled frame emits at point 0 as it
+                                                  // was then; the same place since.
+                                                  for (int32_t i = n.FirstLive(); i >= 0;
+                                                       i = n.Pool()[i].next) {
+                                                      EXPECT_FLOAT_EQ(n.Pool()[i].position[0], k.x);
+                                                      EXPECT_FLOAT_EQ(n.Pool()[i].position[1], k.y);
+                                                      EXPECT_FLOAT_EQ(n.Pool()[i].position[2], k.z);
+                                                  }
+                                              });
     }
 }
 
@@ -176,12 +227,12 @@ TEST_F(EffectNodeAttachTest, ProjectedQuadFollowsTheAttachedNodeAndHidesBehindTh
         // The parameter block's first word is the record's address.
         const tarnfix::FxNode node{
             kEffectNodeScreenQuad, FrNode::kVisible, 0.0f, -1.0f, {tarnfix::FxCell{rec, 0, {}}}};
-        run<EffectNodeScreenQuad>(node, true, k.mode, k.node, world, &camera, screen,
-                                  [&](const EffectNodeScreenQuad& q) {
-                                      EXPECT_EQ(q.Visible(), k.visible);
-                                      EXPECT_FLOAT_EQ(q.Vertices()[3].x, k.x);
-                                      EXPECT_FLOAT_EQ(q.Vertices()[3].y, k.y);
-                                  });
+        runOnSprite<EffectNodeScreenQuad>(node, true, k.mode, k.node, world, &camera, screen,
+                                          [&](const EffectNodeScreenQuad& q) {
+                                              EXPECT_EQ(q.Visible(), k.visible);
+                                              EXPECT_FLOAT_EQ(q.Vertices()[3].x, k.x);
+                                              EXPECT_FLOAT_EQ(q.Vertices()[3].y, k.y);
+                                          });
     }
     screen->Release();
 }

@@ -189,6 +189,41 @@ TEST_F(SvEnvTest, RenderSetsTheSecondGlobalMatrix) {
     env->Release();
 }
 
+TEST_F(SvEnvTest, SelectedCameraGivesTheViewUntilTheOwnComesBack) {
+    auto* env = new SvEnv(4);
+    auto* own = new SvCamera;
+    auto* other = new SvCamera;
+    own->SetPosition(0, 0, 10);
+    other->SetPosition(4, 0, 10);
+    other->SetTarget(4, 0, 0);
+    env->camera = own;
+    env->Render(0xFFFFFFFFu, 0);
+    EXPECT_EQ(env->view.m[3][2], -10.0f);
+    // Outside a render too: the other camera's view, the library's view matrix with it, and
+    // the light set loads again.
+    int marker = 0;
+    env->lastLights = reinterpret_cast<const SvLightSet*>(&marker);
+    ASSERT_EQ(SvEnvSelectCamera(env, other), 1);
+    EXPECT_EQ(env->view.m[3][0], -4.0f);
+    EXPECT_EQ(SvGetGlobalMatrix(1).m[3][0], -4.0f);
+    EXPECT_EQ(env->lastLights, nullptr);
+    // Selecting it again changes nothing; null brings the own view back.
+    env->lastLights = reinterpret_cast<const SvLightSet*>(&marker);
+    ASSERT_EQ(SvEnvSelectCamera(env, other), 1);
+    EXPECT_NE(env->lastLights, nullptr);
+    ASSERT_EQ(SvEnvSelectCamera(env, nullptr), 1);
+    EXPECT_EQ(env->view.m[3][0], 0.0f);
+    EXPECT_EQ(env->view.m[3][2], -10.0f);
+    EXPECT_EQ(SvGetGlobalMatrix(1).m[3][0], 0.0f);
+    EXPECT_EQ(env->lastLights, nullptr);
+    EXPECT_EQ(SvEnvSelectCamera(nullptr, other), 0);
+    env->lastLights = nullptr;
+    env->camera = nullptr;
+    for (SvObject* x :
+         {static_cast<SvObject*>(env), static_cast<SvObject*>(own), static_cast<SvObject*>(other)})
+        x->Release();
+}
+
 TEST_F(SvEnvTest, DepthKeysGrowFromBehindToFarInFront) {
     const float zs[] = {5.0f, 1.0f, 0.5f, 0.0f, -0.5f, -1.0f, -2.0f, -1000.0f};
     for (size_t i = 1; i < std::size(zs); ++i)

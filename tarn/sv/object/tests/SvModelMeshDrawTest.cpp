@@ -45,13 +45,7 @@ class SvModelMeshDrawTest : public svtest::ModelFixture {
   protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        env_ = new SvEnv(8);
-        camera_ = new SvCamera;
-        screen_ = new SvScreen;
-        camera_->SetPosition(0, 0, 10);
-        env_->camera = camera_;
-        env_->screen = screen_;
-        SvSetCurrentEnv(env_);
+        scene(false);
         const uint32_t colours[2] = {0xFF0000FFu, 0xFF00FF00u};  // red, green
         for (int i = 0; i < 2; ++i) {
             g_entries[i] = &images_[i];
@@ -68,12 +62,6 @@ class SvModelMeshDrawTest : public svtest::ModelFixture {
         SvTextureListClear();
         for (auto& image : images_)
             SvTexImageRelease(&image);
-        SvSetCurrentEnv(nullptr);
-        env_->camera = nullptr;
-        env_->screen = nullptr;
-        for (SvObject* x : {static_cast<SvObject*>(env_), static_cast<SvObject*>(camera_),
-                            static_cast<SvObject*>(screen_)})
-            x->Release();
         ModelFixture::TearDown();
     }
     // Draws the model object once with the entry at `at` (or the env's matrix).
@@ -84,15 +72,8 @@ class SvModelMeshDrawTest : public svtest::ModelFixture {
             env_->FrameReset();
         });
     }
-    int halfSide() const {
-        const float focal =
-            136.0f / std::tan(float(int(screen_->projection.fov * 10430.378f) / 2) * 9.58738e-5f);
-        return int(focal / 10.0f);
-    }
+    int halfSide() const { return int(focal() / 10.0f); }
 
-    SvEnv* env_ = nullptr;
-    SvCamera* camera_ = nullptr;
-    SvScreen* screen_ = nullptr;
     SvTexImage images_[2] = {};
 };
 

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
-#include "platform/backend/Backend.h"
-#include "tarn/sv/model/SvModelDraw.h"
+#include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
@@ -286,21 +284,15 @@ TEST_F(SvModelObjectTest, ConstraintsMarksAndChildren) {
 TEST_F(SvModelObjectTest, TurningBoxReachesTheFrame) {
     SvModel* m = box();
     auto* motion = new SvMotion(chunk(tarnfix::hmot(turnY())));
-    auto* env = new SvEnv(8);
-    auto* camera = new SvCamera;
-    auto* screen = new SvScreen;
-    camera->SetPosition(0, 0, 10);
-    env->camera = camera;
-    env->screen = screen;
-    SvLight sun, ambient;
+    SvEnv* env = scene(false);
+    SvLight sun;
     const SvVector down{0, 0, -1, 0};
     const float white[4] = {1, 1, 1, 1}, dim[4] = {0.25f, 0.25f, 0.25f, 1};
     sun.SetDirectional(&down, white);
-    ambient.SetAmbient(dim);
+    ambient_->SetAmbient(dim);
     SvLightSet* lights = SvEnv::GetWritableLightSet(env);
-    SvLightSet::SetMainLight(lights, &ambient);
+    SvLightSet::SetMainLight(lights, ambient_);
     SvLightSet::SetLight(lights, 0, &sun);
-    SvSetCurrentEnv(env);
     SvModelObject o(m);
     o.SetMotion(motion);
     const float frames[2] = {0.0f, 15.0f};
@@ -311,26 +303,13 @@ TEST_F(SvModelObjectTest, TurningBoxReachesTheFrame) {
             ASSERT_EQ(o.Draw(), 1);
             env->Render(0xFFFFFFFFu, 1);
         });
-        EXPECT_EQ(SvModelDrawGetLastNodeCount(), 2);
-        std::vector<uint8_t> rgba(480 * 272 * 4);
-        for (int y = 0; y < 272; ++y)
-            for (int x = 0; x < 480; ++x)
-                std::memcpy(&rgba[size_t(y * 480 + x) * 4],
-                            &guest::toHost<uint32_t>(device_->displayBuffer)[y * 512 + x], 4);
-        for (size_t i = 3; i < rgba.size(); i += 4)
-            rgba[i] = 255;
-        const std::string dir = TEST_TMP_ROOT;
-        std::filesystem::create_directories(dir);
-        host::writePng(dir + "/box_frame" + std::to_string(int(frames[k])) + ".png", rgba.data(),
-                       480, 272);
+        EXPECT_TRUE(saveShown("box_frame" + std::to_string(int(frames[k]))));
         // Half a side is about 1 / 10 of the focal length; the corner reaches sqrt(2) times as
         // far.
-        const float focal =
-            136.0f / std::tan(float(int(screen->projection.fov * 10430.378f) / 2) * 9.58738e-5f);
-        const int half = int(focal / 10.0f);
+        const int half = int(focal() / 10.0f);
         edge[k] = shown(240 + half + half / 4, 136) & 0xFFFFFFu;
         centre[k] = shown(240, 136) & 0xFFFFFFu;
-        top[k] = shown(240, 136 - int(focal * 2.0f / 10.0f)) & 0xFFFFFFu;
+        top[k] = shown(240, 136 - int(focal() * 2.0f / 10.0f)) & 0xFFFFFFu;
     }
     EXPECT_EQ(edge[0], 0u);    // beyond the square's side
     EXPECT_NE(edge[1], 0u);    // inside the turned box's wider outline
@@ -338,30 +317,20 @@ TEST_F(SvModelObjectTest, TurningBoxReachesTheFrame) {
     EXPECT_EQ(centre[0] & 0xFFFF00u, 0u);
     EXPECT_GT(centre[0] & 0xFFu, centre[1] & 0xFFu);  // facing the light, then at 45 degrees
     EXPECT_NE(top[0] & 0x00FF00u, 0u);                // the green child cube above
-    SvSetCurrentEnv(nullptr);
-    env->camera = nullptr;
-    env->screen = nullptr;
     o.SetModel(nullptr);
-    for (SvObject* x : {static_cast<SvObject*>(env), static_cast<SvObject*>(camera),
-                        static_cast<SvObject*>(screen)})
-        x->Release();
     delete motion;
     delete m;
 }
 
 TEST_F(SvModelObjectTest, EachDrawKeepsTheColourItWasQueuedWith) {
     SvModel* m = box();
-    auto* env = new SvEnv(8);
-    auto* camera = new SvCamera;
-    auto* screen = new SvScreen;
-    camera->SetPosition(0, 0, 10);
-    env->camera = camera;
-    env->screen = screen;
-    SvLight ambient;
+    SvEnv* env = scene(false);
+    // The instance's colour multiplies the diffuse colour: a light straight onto the front faces.
+    SvLight sun;
+    const SvVector ahead{0, 0, -1, 0};
     const float white[4] = {1, 1, 1, 1};
-    ambient.SetAmbient(white);
-    SvLightSet::SetMainLight(SvEnv::GetWritableLightSet(env), &ambient);
-    SvSetCurrentEnv(env);
+    sun.SetDirectional(&ahead, white);
+    SvLightSet::SetLight(SvEnv::GetWritableLightSet(env), 0, &sun);
     SvModelObject o(m);
     // The same box twice in one frame, at x -2.5 in full colour and at x 2.5 at a quarter.
     const SvMatrix left{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-2.5f, 0, 0, 1}}};
@@ -374,41 +343,21 @@ TEST_F(SvModelObjectTest, EachDrawKeepsTheColourItWasQueuedWith) {
         o.SetColour(white);
         env->Render(0xFFFFFFFFu, 1);
     });
-    const float focal =
-        136.0f / std::tan(float(int(screen->projection.fov * 10430.378f) / 2) * 9.58738e-5f);
-    const int dx = int(focal * 0.25f);
+    const int dx = int(focal() * 0.25f);
     const uint32_t full = shown(240 - dx, 136) & 0xFFu, dim = shown(240 + dx, 136) & 0xFFu;
-    EXPECT_GT(full, 200u);  // the red face under a white ambient light
+    EXPECT_GT(full, 200u);  // the red face under a white light
     EXPECT_NEAR(double(dim), double(full) / 4.0, 2.0);
     EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, 0u);  // between the two boxes
-    SvSetCurrentEnv(nullptr);
-    env->camera = nullptr;
-    env->screen = nullptr;
     o.SetModel(nullptr);
-    for (SvObject* x : {static_cast<SvObject*>(env), static_cast<SvObject*>(camera),
-                        static_cast<SvObject*>(screen)})
-        x->Release();
     delete m;
 }
 
 TEST_F(SvModelObjectTest, PreDrawCullsTheEntryByItsSphere) {
     SvModel* m = box();  // bounding radius 3
-    auto* env = new SvEnv(8);
-    auto* camera = new SvCamera;
-    auto* screen = new SvScreen;
-    camera->SetPosition(0, 0, 10);
-    env->camera = camera;
-    env->screen = screen;
-    SvLight ambient;
-    const float white[4] = {1, 1, 1, 1};
-    ambient.SetAmbient(white);
-    SvLightSet::SetMainLight(SvEnv::GetWritableLightSet(env), &ambient);
-    SvSetCurrentEnv(env);
+    SvEnv* env = scene(true);
     SvModelObject o(m);
     // Shifted along x at depth 10: the sphere leaves the view only once it clears the side.
-    const float focal =
-        136.0f / std::tan(float(int(screen->projection.fov * 10430.378f) / 2) * 9.58738e-5f);
-    const float side = 10.0f * 240.0f / focal;  // half width at depth 10
+    const float side = 10.0f * 240.0f / focal();  // half width at depth 10
     struct Case {
         float x;
         bool culled;
@@ -426,13 +375,62 @@ TEST_F(SvModelObjectTest, PreDrawCullsTheEntryByItsSphere) {
         });
         EXPECT_EQ(shown(240, 136) != 0, c.x == 0.0f) << c.x;
     }
-    SvSetCurrentEnv(nullptr);
-    env->camera = nullptr;
-    env->screen = nullptr;
     o.SetModel(nullptr);
-    for (SvObject* x : {static_cast<SvObject*>(env), static_cast<SvObject*>(camera),
-                        static_cast<SvObject*>(screen)})
-        x->Release();
+    delete m;
+}
+
+// The reduced path (any draw mode but 1) draws the box's indexed strips, without material state
+// (so black under the lights): over a blue clear the front cube covers the middle of the frame
+// and nothing beside it, as the full path's strips do.
+TEST_F(SvModelObjectTest, ReducedPathDrawsTheSameStrips) {
+    SvModel* m = box();
+    SvEnv* env = scene(true);
+    SvModelObject o(m);
+    const uint32_t clear = SvGetClearColor();
+    SvSetClearColorF(0.0f, 0.0f, 1.0f, 1.0f);
+    const int half = int(focal() / 10.0f);
+    for (const int mode : {0, 1}) {
+        o.block.drawMode = mode;
+        frame([&] {
+            ASSERT_EQ(o.Draw(), 1);
+            env->Render(0xFFFFFFFFu, 1);
+            env->FrameReset();
+        });
+        const uint32_t blue = 0xFF0000u;
+        EXPECT_NE(shown(240, 136) & 0xFFFFFFu, blue) << mode;
+        EXPECT_NE(shown(240 + half * 9 / 10, 136 + half * 9 / 10) & 0xFFFFFFu, blue) << mode;
+        EXPECT_EQ(shown(240 + half * 14 / 10, 136) & 0xFFFFFFu, blue) << mode;
+    }
+    SvSetClearColor(clear);
+    o.SetModel(nullptr);
+    delete m;
+}
+
+// An entry is seen through the camera its first item was queued under: the box queued while the
+// env looked from the front stays in the middle of the frame when the env has turned to another
+// camera by the render, whose view comes back for what the env draws after it.
+TEST_F(SvModelObjectTest, EntriesDrawThroughTheCameraTheyWereQueuedUnder) {
+    SvModel* m = box();
+    SvEnv* env = scene(true);
+    SvCamera* front = camera_;
+    auto* aside = new SvCamera;
+    aside->SetPosition(30, 0, 10);
+    aside->SetTarget(30, 0, 0);
+    SvModelObject o(m);
+    for (SvCamera* queuedUnder : {front, aside}) {
+        frame([&] {
+            env->camera = queuedUnder;
+            ASSERT_EQ(o.Draw(), 1);
+            env->camera = aside;
+            env->Render(0xFFFFFFFFu, 1);
+            EXPECT_EQ(env->view.m[3][0], -30.0f);
+            env->FrameReset();
+        });
+        EXPECT_EQ(shown(240, 136) != 0, queuedUnder == front);
+    }
+    env->camera = front;
+    o.SetModel(nullptr);
+    aside->Release();
     delete m;
 }
 

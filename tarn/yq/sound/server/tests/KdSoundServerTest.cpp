@@ -247,6 +247,56 @@ TEST_F(SoundServerTest, MusicInThreePartsStartsAfterTheLast) {
     });
 }
 
+// What the BGM test shows of music 1, through the calls its buttons make: a missing piece
+// ends its load in STOP; a piece of silent ATRAC3plus frames (no tone can be encoded) plays,
+// its stop fades the level out over 60 frames, and the test's end stops it at once.
+TEST_F(SoundServerTest, BgmTestMusicLoadsPlaysFadesAndStops) {
+    run([&] {
+        ASSERT_NO_FATAL_FAILURE(boot());
+        auto* test = new KdSoundTestBgm(top_, 0, 0);
+        EXPECT_EQ(KdSoundTestMusicList()[0], 1);
+        std::string log = capture([&] {
+            EXPECT_EQ(BmSound::PlayBgm(1, 60.0f), 1);
+            EXPECT_EQ(BmSound::GetBgmStatus(), 1);  // "  LOADING..."
+            EXPECT_TRUE(until([] { return BmSound::GetBgmStatus() != 1; }));
+        });
+        EXPECT_TRUE(has(log, "[KdSoundServer] error: Not found bgm data, bgm id = 1")) << log;
+        EXPECT_EQ(BmSound::GetBgmStatus(), 0);  // "  STOP"
+        EXPECT_EQ(BmSound::GetBgmId(), -1);
+        kitbuild::Bytes silent;
+        for (int i = 0; i < 160; ++i) {
+            const kitbuild::Bytes f = kitbuild::silentAt3Frame(2, 0x180);
+            silent.insert(silent.end(), f.begin(), f.end());
+        }
+        soundrig::writeFile(
+            root_ / "host/data/resource/sound/bgm/M_STR_01_01.atx",
+            tarnfix::musicPart(1, kitbuild::buildAt3(2, 44100, 0x180, silent, 160 * 2048)));
+        auto play = [&] {
+            EXPECT_EQ(BmSound::PlayBgm(1, 60.0f), 1);
+            ASSERT_TRUE(until([] { return BmSound::GetBgmStatus() == 2; }));  // "  PLAYING"
+            frames(2);                                                        // the frames decode
+            EXPECT_EQ(BmSound::GetBgmStatus(), 2);
+            EXPECT_EQ(UxAdxGetError(0), 0);
+            EXPECT_EQ(BmSound::GetBgmId(), 1);
+        };
+        ASSERT_NO_FATAL_FAILURE(play());
+        // The stop: the level falls over 60 frames, then the music is gone.
+        BmSound::StopBgm(60.0f);
+        frames(30);
+        EXPECT_NEAR(UxAdxGetLevel(0), 0.5f, 0.05f);
+        EXPECT_EQ(BmSound::GetBgmId(), 1);
+        frames(30);
+        EXPECT_EQ(BmSound::GetBgmId(), -1);
+        EXPECT_EQ(BmSound::GetBgmStatus(), 0);
+        // Played again, then the test ends: stopped at the next frame.
+        ASSERT_NO_FATAL_FAILURE(play());
+        delete test;
+        frame();
+        EXPECT_EQ(BmSound::GetBgmStatus(), 0);
+        EXPECT_EQ(BmSound::GetBgmId(), -1);
+    });
+}
+
 TEST_F(SoundServerTest, EffectHandlesAndPositionedRange) {
     run([&] {
         ASSERT_NO_FATAL_FAILURE(boot());
