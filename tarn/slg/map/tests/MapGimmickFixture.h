@@ -102,9 +102,11 @@ class Fixture : public BindedTestBase {
              const std::vector<std::pair<const char*, std::vector<uint32_t>*>>& blocks) {
         std::vector<tarnfix::QzeRecord> records;
         tarnfix::QzeEntity link{entityId, {}};
-        for (const auto& [name, words] : blocks) {
-            tarnfix::QzeRecord r{name, tarnfix::Bytes(words->size() * 4), {}, {}};
-            std::memcpy(r.data.data(), words->data(), r.data.size());
+        for (const auto& block : blocks) {
+            const std::string name = block.first;
+            const std::vector<uint32_t>& words = *block.second;
+            tarnfix::QzeRecord r{name, tarnfix::Bytes(words.size() * 4), {}, {}};
+            std::memcpy(r.data.data(), words.data(), r.data.size());
             auto entry = std::find_if(link.entries.begin(), link.entries.end(),
                                       [&](const auto& e) { return e.name == name; });
             if (entry == link.entries.end())
