@@ -95,8 +95,11 @@ void WjSoundListener::Update(SvEnv* environment) {
 }
 
 WjSoundListener::~WjSoundListener() {
-    while (cues)
-        cues->Unregister();
+    while (WjSound* c = cues) {
+        cues = c->nextCue_;
+        c->listener_ = nullptr;
+        c->nextCue_ = nullptr;
+    }
 }
 
 bool WjSoundListener::Create() {

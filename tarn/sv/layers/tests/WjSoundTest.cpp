@@ -266,6 +266,17 @@ TEST_F(WjSoundListenerTest, SoundsAreHeardThroughTheCameraAtTheListener) {
     EXPECT_EQ(WjSoundUnregister(cues[0].get()), 0);
 }
 
+TEST_F(WjSoundListenerTest, SoundsOutliveTheListener) {
+    ASSERT_TRUE(WjSoundListener::Create());
+    WjSound cue;
+    WjSoundRegister(&cue);
+    WjSoundListener::Destroy();  // its sounds are taken off first
+    EXPECT_EQ(WjSoundUnregister(&cue), 0);
+    ASSERT_TRUE(WjSoundListener::Create());
+    WjSoundUpdateAll();  // the new listener has no sounds
+    EXPECT_EQ(cue.updateCount, 0);
+}
+
 TEST_F(WjSoundListenerTest, AnEnvironmentWithoutCameraIsLoggedOnce) {
     ASSERT_TRUE(WjSoundListener::Create());
     WjSound cue;
