@@ -1,8 +1,8 @@
 #pragma once
 // The placed object of the framework: a unit that owns a graphics model instance, a position and
 // rotation with a lazily rebuilt world matrix, an evaluated pose and per-node matrices (rebuilt
-// when a model, motion, frame or pose edit marks them), embedded in the scene it was built in.
-// Entity classes register creators under type names; scenes create entities by name.
+// when a model, motion, frame or pose edit marks them), its link registered in the scene it was
+// built in. Entity classes register creators under type names; scenes create entities by name.
 #include <cstdint>
 
 #include "tarn/framework/KdUnit.h"

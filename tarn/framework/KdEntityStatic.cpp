@@ -14,8 +14,8 @@
 
 KdEntityStatic::KdEntityStatic(Task* parent) : KdEntity(parent) {
     SetTag(YqMakeTag("ESTA"));
-    // The table of the record's "KdEntityStatic" parameter: {count, placements}, both inside
-    // the scene's package.
+    // The table the link's "KdEntityStatic" entry binds: {count, placements}, both inside the
+    // scene's package.
     QzPackage* package = GetPackage();
     const void* bound = package ? GetLinkedObject("KdEntityStatic", 0) : nullptr;
     if (bound) {
