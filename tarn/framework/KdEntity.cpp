@@ -3,13 +3,14 @@
 #include <cstring>
 #include <new>
 
+#include "tarn/framework/KdScene.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
-KdEntity::KdEntity(Task* parent) : KdUnit(parent), QzSceneLink(QzScene::GetCurrent()) {
+KdEntity::KdEntity(Task* parent) : KdUnit(parent), QzLink(KdScene::GetCurrent()) {
     SetTag(YqMakeTag("ENTY"));
     SvMtxIdentity(&world_);
     object_ = new (std::nothrow) SvModelObject();
@@ -322,8 +323,8 @@ KdEntityCreatorHolder::~KdEntityCreatorHolder() {
     record->prev = record->next = nullptr;
 }
 
-KdEntity* KdEntityCreateByName(Task* parent, const QzPlacementRecord* record, uint32_t mask) {
-    const char* name = record && record->typeName ? record->typeName : "";
+KdEntity* KdEntityCreateByName(Task* parent, const char* typeName, uint32_t mask) {
+    const char* name = typeName ? typeName : "";
     const uint32_t hash = KdEntityNameHash(name);
     for (KdEntityCreator* c = g_buckets[hash % 31]; c; c = c->next) {
         if (c->hash != hash || std::strcmp(c->name, name) != 0)

@@ -1,13 +1,13 @@
 #pragma once
 // The placed object of the framework: a unit that owns a graphics model instance, a position and
 // rotation with a lazily rebuilt world matrix, an evaluated pose and per-node matrices (rebuilt
-// when a model, motion, frame or pose edit marks them), embedded in the scene it was built in.
-// Entity classes register creators under type names; scenes create entities by name.
+// when a model, motion, frame or pose edit marks them), its link registered in the scene it was
+// built in. Entity classes register creators under type names; scenes create entities by name.
 #include <cstdint>
 
 #include "tarn/framework/KdUnit.h"
 #include "tarn/sv/SvMath.h"
-#include "tarn/sv/layers/QzSceneLink.h"
+#include "tarn/sv/layers/QzLink.h"
 #include "tarn/sv/motion/SvMotionEval.h"
 
 class SvModel;
@@ -15,7 +15,7 @@ class SvMotion;
 class SvModelObject;
 class SvObject;
 
-class KdEntity : public KdUnit, public QzSceneLink {
+class KdEntity : public KdUnit, public QzLink {
   public:
     explicit KdEntity(Task* parent);
     ~KdEntity() override;
@@ -134,6 +134,6 @@ class KdEntityCreatorHolder {
 };
 
 void KdEntityRegisterCreator(KdEntityCreatorHolder* holder, KdEntityCreator* record);
-// The entity of the record's type name: 0 silently when the creator's flags miss the mask; 0
-// with a warning when the name is not registered or its creator makes nothing.
-KdEntity* KdEntityCreateByName(Task* parent, const QzPlacementRecord* record, uint32_t flagsMask);
+// The entity of a link's type name: 0 silently when the creator's flags miss the mask; 0 with a
+// warning when the name is not registered or its creator makes nothing.
+KdEntity* KdEntityCreateByName(Task* parent, const char* typeName, uint32_t flagsMask);

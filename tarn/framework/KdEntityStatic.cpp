@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/mem/GuestMemory.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/sv/layers/QzPackage.h"
 #include "tarn/sv/object/SvEnv.h"
@@ -13,13 +14,12 @@
 
 KdEntityStatic::KdEntityStatic(Task* parent) : KdEntity(parent) {
     SetTag(YqMakeTag("ESTA"));
-    // The table of the record's "KdEntityStatic" parameter: {count, placements}, both inside
-    // the scene's package.
-    QzScene* scene = GetScene();
-    QzPackage* package = scene ? scene->GetPackage() : nullptr;
-    if (package && GetEntryCount("KdEntityStatic") > 0) {
-        const uint32_t at = GetParamValue("KdEntityStatic", 0);
-        table_ = static_cast<const uint32_t*>(package->GetData(at, 8));
+    // The table the link's "KdEntityStatic" entry binds: {count, placements}, both inside the
+    // scene's package.
+    QzPackage* package = GetPackage();
+    const void* bound = package ? GetLinkedObject("KdEntityStatic", 0) : nullptr;
+    if (bound) {
+        table_ = static_cast<const uint32_t*>(package->GetData(guest::toGuest(bound), 8));
         const uint32_t n = table_ ? table_[0] : 0;
         if (n && n <= package->GetImageSize() / 96)
             placements_ = static_cast<KdStaticPlacement*>(package->GetData(table_[1], n * 96));

@@ -8,11 +8,11 @@
 #include "tarn/framework/KdContainerFrda.h"
 #include "tarn/framework/KdContainerFrrs.h"
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvScreenMotion.h"
-#include "tarn/sv/object/wj_multimodel.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
 

@@ -9,7 +9,7 @@
 #include "tarn/framework/KdEntityStatic.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/ResourceServer.h"
-#include "tarn/sv/layers/QzSceneLink.h"
+#include "tarn/sv/layers/QzLink.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvPvs.h"
 #include "tarn/yq/YqHeap.h"
@@ -28,12 +28,13 @@ void packageFree(void* data) {
 }
 const QzPackageAllocator kPackageHeap = {&packageAlloc, &packageFree};
 
-QzPackage* openPackage(const void* file, uint32_t size) {
-    if (!file)
-        return nullptr;
+// The package image comes from the default heap.
+const void* onPackageHeap(const void* file) {
     QzPackageSetAllocator(&kPackageHeap);
-    return new (std::nothrow) QzPackage(file, size);
+    return file;
 }
+
+QzPackage* g_current = nullptr;
 
 constexpr const char* kPackageRoots[2] = {"./data/qz", "./test/mission/qz"};
 constexpr const char* kResourceRoots[2] = {"./data/resource/qz", "./test/mission/resource/qz"};
@@ -44,12 +45,20 @@ KdProcessEntry g_sceneServerEntry("SceneServer", &KdProcessCreate<SceneServer>);
 
 // ---- KdScene ----
 
+QzPackage* KdScene::GetCurrent() {
+    return g_current;
+}
+
+void KdScene::SetCurrent(QzPackage* package) {
+    g_current = package;
+}
+
 KdScene::KdScene(const void* file, uint32_t size)
-    : QzScene(openPackage(file, size)), tag_(YqMakeTag("BASE")) {
-    if (file && !HasPackage())
+    : QzPackage(onPackageHeap(file), size), tag_(YqMakeTag("BASE")) {
+    if (file && !GetRoot())
         status_ |= kStatusError;
-    if (GetResourceCount()) {
-        enabled_ = new (std::nothrow) int32_t[GetResourceCount()]();
+    if (GetObjectRecordCount()) {
+        enabled_ = new (std::nothrow) int32_t[GetObjectRecordCount()]();
         if (!enabled_)
             status_ |= kStatusError;
     }
@@ -59,11 +68,19 @@ KdScene::KdScene(const void* file, uint32_t size)
 
 KdScene::~KdScene() {
     DisableSceneResource();
-    for (uint32_t i = 0; i < GetResourceCount(); ++i)
+    for (uint32_t i = 0; i < GetObjectRecordCount(); ++i)
         DisableResource(i);
     DisablePvs();
     pvsRecord_ = nullptr;
-    Unload();
+    // Links registered in a scene that was never begun (the default scene's) are not its own.
+    if (IsBegun()) {
+        End();
+    } else {
+        if (AreRecordsCreated())
+            ReleaseRecords();
+        if (AreObjectsCreated())
+            DestroySceneObjects();
+    }
     while (hooks_) {
         Node* next = hooks_->next;
         delete hooks_;
@@ -72,6 +89,8 @@ KdScene::~KdScene() {
     delete[] enabled_;
     if (g_pSceneServer)
         g_pSceneServer->Remove(this);
+    if (g_current == this)
+        g_current = nullptr;
     tag_ = kYqTagDead;
 }
 
@@ -97,11 +116,12 @@ bool KdScene::NamesMatch(const char* rowName, const char* itemName) {
 }
 
 void KdScene::Build() {
-    QzScene::Build();
+    if (!IsBegun())
+        Begin();
 }
 
-uint64_t KdScene::CreateResource(QzResourceRecord* r) {
-    const char* name = GetPackage()->GetText(r->name);
+uint64_t KdScene::CreateObject(QzObjectRecord* r) {
+    const char* name = GetText(r->name);
     if (!name)
         return 0;
     if (r->flags & 0x300) {
@@ -112,7 +132,7 @@ uint64_t KdScene::CreateResource(QzResourceRecord* r) {
         // A part of a parent that has no resource (left out, or not yet made) is not made either:
         // without its parent it would read a file of its own.
         const uint64_t p =
-            IdOf(part ? GetResourceRecord(uint32_t(r->tableIndex)) : GetSceneResourceRecord());
+            GetHandle(part ? GetObjectRecord(uint32_t(r->tableIndex)) : GetSceneObjectRecord());
         if (!p) {
             YqPrintError("[KdScene] %s: its parent resource does not exist.", name);
             return 0;
@@ -123,13 +143,13 @@ uint64_t KdScene::CreateResource(QzResourceRecord* r) {
     return RcsvCreateResource(r->type, resourceRoot_, name, 0, 0, 0, -1);
 }
 
-void KdScene::ReleaseResource(QzResourceRecord* r) {
+void KdScene::DestroyObject(QzObjectRecord* r) {
     if (ResourceServer* s = ResourceServer::GetInstance())
-        s->DestroyResource(IdOf(r));
+        s->DestroyResource(GetHandle(r));
 }
 
-void KdScene::OnNodeCreate(QzPackageItem* item) {
-    const char* name = GetPackage()->GetItemTypeName(item);
+void KdScene::CreateRecord(QzPackageItem* item) {
+    const char* name = GetItemTypeName(item);
     for (const Node* n = hooks_; n; n = n->next)
         for (const KdSceneTypeRow* row = n->table; row && row->name; ++row)
             if (row->bind && NamesMatch(row->name, name)) {
@@ -139,8 +159,8 @@ void KdScene::OnNodeCreate(QzPackageItem* item) {
             }
 }
 
-void KdScene::OnNodeDestroy(QzPackageItem* item) {
-    const char* name = GetPackage()->GetItemTypeName(item);
+void KdScene::ReleaseRecord(QzPackageItem* item) {
+    const char* name = GetItemTypeName(item);
     for (const Node* n = hooks_; n; n = n->next)
         for (const KdSceneTypeRow* row = n->table; row && row->name; ++row)
             if (row->unbind && NamesMatch(row->name, name)) {
@@ -150,93 +170,92 @@ void KdScene::OnNodeDestroy(QzPackageItem* item) {
             }
 }
 
-void KdScene::nodePass(bool destroying) {
-    QzPackage* p = GetPackage();
-    if (!p)
-        return;
-    const uint32_t count = p->GetItemCount();
-    for (int step = 0; step < 32; ++step) {
-        passBit_ = 1u << (destroying ? step : 31 - step);
-        for (uint32_t i = 0; i < count; ++i) {
-            if (destroying)
-                OnNodeDestroy(p->GetItem(i));
-            else
-                OnNodeCreate(p->GetItem(i));
-        }
+void KdScene::CreateRecords() {
+    for (int n = 31; n >= 0; --n) {
+        passBit_ = 1u << n;
+        QzPackage::CreateRecords();
     }
     passBit_ = 0xFFFFFFFFu;
 }
 
-void KdScene::CreateNodes() {
-    nodePass(false);
+void KdScene::ReleaseRecords() {
+    for (int n = 0; n < 32; ++n) {
+        passBit_ = 1u << n;
+        QzPackage::ReleaseRecords();
+    }
+    passBit_ = 0xFFFFFFFFu;
 }
 
-void KdScene::DestroyNodes() {
-    nodePass(true);
-}
-
-QzSceneLink* KdScene::CreateEntity(const QzPlacementRecord* record, QzSceneLink* parentLink) {
+QzLink* KdScene::CreateLink(QzLink* parentLink) {
+    const QzLinkRecord* record = GetCurrentLinkRecord();
     Task* parent = parentLink ? dynamic_cast<KdEntity*>(parentLink) : nullptr;
     if (!parent)
         parent = entityParent_ ? entityParent_ : KdProcessGetMainProcess();
     if (!parent) {
-        YqPrintError("[KdScene] no parent task for entity %u.", unsigned(record->id));
+        YqPrintError("[KdScene] no parent task for entity %u.", unsigned(record ? record->id : 0));
         return nullptr;
     }
-    QzScene::SetCurrent(this);
+    // The entity's creator is chosen by its type name, the name of the record's last entry.
+    const char* typeName = nullptr;
+    if (record && record->entryCount && record->entryCount <= GetImageSize() / 16)
+        if (const auto* e = static_cast<const QzLinkEntry*>(
+                GetData(uint32_t(record->entries + (uint64_t(record->entryCount) - 1) * 16), 16)))
+            typeName = GetText(e->name);
+    SetCurrent(this);
     KdEntity* e = nullptr;
-    if (record->typeName && std::strcmp(record->typeName, "*StaticModel") == 0)
+    if (typeName && std::strcmp(typeName, "*StaticModel") == 0)
         e = new KdEntityStatic(parent);
     else
-        e = KdEntityCreateByName(parent, record, entityMask_);
-    QzScene::SetCurrent(g_pSceneServer ? g_pSceneServer->GetDefaultScene() : nullptr);
+        e = KdEntityCreateByName(parent, typeName, entityMask_);
+    SetCurrent(g_pSceneServer ? g_pSceneServer->GetDefaultScene() : nullptr);
     return e;
 }
 
-void KdScene::DestroyEntity(QzSceneLink* link) {
+void KdScene::DeleteLink(QzLink* link) {
     if (auto* e = dynamic_cast<KdEntity*>(link))
         e->Kill();
 }
 
 int KdScene::AreEntitiesReady() const {
-    for (QzSceneLink* l = GetFirstLink(); l; l = l->GetNextLink()) {
+    int ready = 1;
+    ForEachLink([&](QzLink* l) {
         auto* e = dynamic_cast<KdEntity*>(l);
         if (!e || !(e->GetStatus() & Task::kStatusReady))
-            return 0;
-    }
-    return 1;
+            ready = 0;
+    });
+    return ready;
 }
 
-int KdScene::setEnabled(QzResourceRecord* r, int32_t* flag, bool on) {
-    if (!r || !flag || !IdOf(r))
+int KdScene::setEnabled(QzObjectRecord* r, int32_t* flag, bool on) {
+    if (!r || !flag || !GetHandle(r))
         return 0;
     if (*flag == int32_t(on))
         return 1;
     ResourceServer* s = ResourceServer::GetInstance();
     if (!s)
         return 0;
-    const int ok = on ? s->EnableResource(IdOf(r)) : s->DisableResource(IdOf(r));
+    const int ok = on ? s->EnableResource(GetHandle(r)) : s->DisableResource(GetHandle(r));
     if (ok)
         *flag = on;
     return ok;
 }
 
 int KdScene::EnableResource(uint32_t index) {
-    QzResourceRecord* r = GetResourceRecord(index);
+    QzObjectRecord* r = GetObjectRecord(index);
     return r && enabled_ ? setEnabled(r, &enabled_[index], true) : 0;
 }
 
 int KdScene::DisableResource(uint32_t index) {
-    QzResourceRecord* r = GetResourceRecord(index);
+    QzObjectRecord* r = GetObjectRecord(index);
     return r && enabled_ ? setEnabled(r, &enabled_[index], false) : 0;
 }
 
 int KdScene::EnableSceneResource() {
-    return setEnabled(GetSceneResourceRecord(), &sceneEnabled_, true);
+    return setEnabled(GetSceneObjectRecord(), &sceneEnabled_, true);
 }
 
 int KdScene::DisableSceneResource() {
-    return setEnabled(GetSceneResourceRecord(), &sceneEnabled_, false);
+    return setEnabled(GetSceneObjectRecord(), &sceneEnabled_, false);
 }
 
 void KdScene::SetPvsRecord(const void* record) {
@@ -286,32 +305,34 @@ void KdScene::UpdateVisibility(const SvVector* viewPoint) {
     cell_[0] = cell_[1] = cell_[2] = -1;
     cellFound_ = 0;
     auto setAll = [&] {
-        for (QzSceneLink* l = GetFirstLink(); l; l = l->GetNextLink()) {
+        ForEachLink([&](QzLink* l) {
             l->visible = 1;
             ++visibleCount_;
-        }
+        });
     };
     const SvPvsHandle* handle = GetPvsHandle();
     if (!handle) {
         setAll();
         return;
     }
-    const uint32_t mode = (GetPackage()->GetRootWord(0) >> 12) & 0xFu;
+    const uint32_t mode = (GetRootWord(0) >> 12) & 0xFu;
     if (mode == 0) {
         ResourceServer* s = ResourceServer::GetInstance();
         auto* pvs = dynamic_cast<SvPvs*>(s->GetResource(GetPvsId()));
         if (pvs && !pvs->validated) {
             // The node indices of the scene's links, checked against the file once.
             int32_t n = 0;
-            for (QzSceneLink* l = GetFirstLink(); l; l = l->GetNextLink())
-                if (const QzEntityRecord* r = l->GetRecord() ? l->GetRecord()->source : nullptr)
-                    n += (r->flags & QzEntityRecord::kHasNode) ? 1 : 0;
+            ForEachLink([&](QzLink* l) {
+                if (const QzLinkRecord* r = l->GetLinkRecord())
+                    n += (r->flags & QzLinkRecord::kHasNode) ? 1 : 0;
+            });
             uint32_t* nodes = n ? new (std::nothrow) uint32_t[n] : nullptr;
             int32_t k = 0;
-            for (QzSceneLink* l = GetFirstLink(); nodes && l; l = l->GetNextLink())
-                if (const QzEntityRecord* r = l->GetRecord() ? l->GetRecord()->source : nullptr)
-                    if (r->flags & QzEntityRecord::kHasNode)
+            ForEachLink([&](QzLink* l) {
+                if (const QzLinkRecord* r = nodes ? l->GetLinkRecord() : nullptr)
+                    if ((r->flags & QzLinkRecord::kHasNode) && k < n)
                         nodes[k++] = r->nodeIndex;
+            });
             const int ok = pvs->ValidateNodes(nodes, k);
             delete[] nodes;
             if (!ok) {
@@ -335,12 +356,12 @@ void KdScene::UpdateVisibility(const SvVector* viewPoint) {
         return;
     }
     cellFound_ = 1;
-    for (QzSceneLink* l = GetFirstLink(); l; l = l->GetNextLink()) {
-        const QzEntityRecord* r = l->GetRecord() ? l->GetRecord()->source : nullptr;
-        if (!r || !(r->flags & QzEntityRecord::kPvsControlled))
-            continue;
+    ForEachLink([&](QzLink* l) {
+        const QzLinkRecord* r = l->GetLinkRecord();
+        if (!r || !(r->flags & QzLinkRecord::kPvsControlled))
+            return;
         int visible = 1;
-        if (mode == 0 && (r->flags & QzEntityRecord::kHasNode)) {
+        if (mode == 0 && (r->flags & QzLinkRecord::kHasNode)) {
             visible = SvPvsTestNode(&cell, r->nodeIndex);
         } else if (mode == 1) {
             uint32_t node = 0;
@@ -349,7 +370,7 @@ void KdScene::UpdateVisibility(const SvVector* viewPoint) {
         }
         l->visible = visible ? 1 : 0;
         ++(visible ? visibleCount_ : hiddenCount_);
-    }
+    });
 }
 
 void KdScene::SetResourceRoot(int32_t index) {
@@ -362,7 +383,7 @@ const char* KdScene::GetPackageRoot(int32_t index) {
 }
 
 void* KdScene::GetRecord(const QzPackageItem* item, uint32_t size) const {
-    return GetPackage() ? GetPackage()->GetItemRecord(item, size) : nullptr;
+    return GetItemRecord(item, size);
 }
 
 // ---- SceneServer ----
@@ -377,7 +398,7 @@ SceneServer::SceneServer(Task* parent, int32_t, int32_t) : KdUnit(parent) {
         YqPrintError("[SceneServer] failed to create default KdScene.\n");
         return;
     }
-    QzScene::SetCurrent(default_);
+    KdScene::SetCurrent(default_);
     SetStatus(GetStatus() | kStatusReady);
 }
 

@@ -1,15 +1,14 @@
 #pragma once
-// Scenes built from data packages: a scene creates the package's resources through the resource
-// server, runs node hooks by name in 32 ordered passes (the hook tables registered on it),
-// creates an entity for every entity record (registered creators, or a static model for
-// "*StaticModel") and culls its entities with the package's visibility file. The scene server
-// (the "SceneServer" process) owns the default scene, keeps the list of scenes and knows the
-// current scene new entities register in.
+// Scenes built from data packages: a scene is the package's scene build. It creates the
+// package's objects as resources of the resource server, runs record hooks by name in 32
+// ordered passes (the hook tables registered on it), creates an entity for every link record
+// (registered creators, or a static model for "*StaticModel") and culls its entities with the
+// package's visibility file. The scene server (the "SceneServer" process) owns the default
+// scene, keeps the list of scenes and knows the current scene new entities register in.
 #include <cstdint>
 
 #include "tarn/framework/KdUnit.h"
 #include "tarn/sv/layers/QzPackage.h"
-#include "tarn/sv/layers/QzScene.h"
 
 class KdScene;
 class SvPvsHandle;
@@ -24,9 +23,13 @@ struct KdSceneTypeRow {
     KdSceneBindFunction unbind;
 };
 
-class KdScene : public QzScene {
+class KdScene : public QzPackage {
   public:
     static constexpr uint32_t kStatusError = 0x40000000u;
+
+    // The package new entities register their links in (the scene server's current scene).
+    static QzPackage* GetCurrent();
+    static void SetCurrent(QzPackage* package);
 
     // A scene on a package read from a file image of `size` bytes (null: a scene without
     // package). It joins the scene server's list.
@@ -37,8 +40,9 @@ class KdScene : public QzScene {
     // Puts the table at the front of the hook list; 0 when no node could be allocated.
     int AddHookTable(const KdSceneTypeRow* table);
     int RegisterTypeTable(const KdSceneTypeRow* table) { return AddHookTable(table); }
-    void Build() override;
-    bool IsBound() const { return NodesCreated(); }
+    // Begins the scene: objects, references, records and links, each once.
+    virtual void Build();
+    bool IsBound() const { return AreRecordsCreated(); }
     // 1 when every entity registered in the scene is ready.
     int AreEntitiesReady() const;
 
@@ -46,13 +50,13 @@ class KdScene : public QzScene {
     void SetEntityParent(Task* parent) { entityParent_ = parent; }
     uint32_t GetCurrentPass() const { return passBit_; }
 
-    // Resource records by index: enabled while the scene holds them so.
+    // Object records by index: their resources enabled while the scene holds them so.
     int EnableResource(uint32_t index);
     int DisableResource(uint32_t index);
     int EnableSceneResource();
     int DisableSceneResource();
 
-    // The visibility resource: its record (a resource record of the package), its id, and its
+    // The visibility resource: its record (an object record of the package), its id, and its
     // handle once enabled and loaded.
     void SetPvsRecord(const void* record);
     void SetVisibility(const void* record) { SetPvsRecord(record); }
@@ -90,23 +94,24 @@ class KdScene : public QzScene {
     KdScene* prevScene = nullptr;
     KdScene* nextScene = nullptr;
 
+    // The record passes, once per pass bit (creation from bit 31 down, release from bit 0 up).
+    void CreateRecords() override;
+    void ReleaseRecords() override;
+
   protected:
-    uint64_t CreateResource(QzResourceRecord* record) override;
-    void ReleaseResource(QzResourceRecord* record) override;
-    void CreateNodes() override;
-    void DestroyNodes() override;
-    QzSceneLink* CreateEntity(const QzPlacementRecord* record, QzSceneLink* parent) override;
-    void DestroyEntity(QzSceneLink* link) override;
-    virtual void OnNodeCreate(QzPackageItem* item);
-    virtual void OnNodeDestroy(QzPackageItem* item);
+    uint64_t CreateObject(QzObjectRecord* record) override;
+    void DestroyObject(QzObjectRecord* record) override;
+    void CreateRecord(QzPackageItem* item) override;
+    void ReleaseRecord(QzPackageItem* item) override;
+    QzLink* CreateLink(QzLink* parent) override;
+    void DeleteLink(QzLink* link) override;
 
   private:
     struct Node {
         Node* next;
         const KdSceneTypeRow* table;
     };
-    void nodePass(bool destroying);
-    int setEnabled(QzResourceRecord* record, int32_t* flag, bool on);
+    int setEnabled(QzObjectRecord* record, int32_t* flag, bool on);
 
     uint32_t tag_;
     uint32_t status_ = 0;

@@ -872,7 +872,7 @@ TEST_F(TarnProgramTest, StaticBoxesOfAPackageDrawAtTheirPlacementsAndCullByCell)
             EXPECT_EQ(scene->GetLinkCount(), 2);
             EXPECT_EQ(scene->EnablePvs(), 1);
             EXPECT_EQ(scene->EnableResource(2), 1);
-            ground = QzScene::IdOf(scene->GetResourceRecord(2));
+            ground = QzPackage::GetHandle(scene->GetObjectRecord(2));
             sceneFrame = g_frame;
         }
         if (!scene)

@@ -14,6 +14,7 @@
 #include "tarn/framework/KdContainerCollision.h"
 #include "tarn/framework/KdEntity.h"
 #include "tarn/framework/KdMotionPlayer.h"
+#include "tarn/framework/KdScene.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -23,6 +24,8 @@
 #include "tarn/sv/system/SvMemorySegment.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
+#include "tools/tarnfixtures/QzeBuilder.h"
+#include "tools/tarnfixtures/TestPackage.h"
 
 namespace {
 
@@ -185,37 +188,45 @@ TEST_F(KdEntityTest, CreatorsByName) {
     {
         KdEntityCreatorHolder ha(&a), hb(&b);
         EXPECT_EQ(a.next, &b);
-        const QzPlacementRecord ba{1, "ba", 0, nullptr}, ab{2, "ab", 0, nullptr},
-            none{3, "EnMapNothing", 0, nullptr};
         Task* parent = new Task(system_);
-        EXPECT_EQ(KdEntityCreateByName(parent, &ba, 4), g_made);
+        EXPECT_EQ(KdEntityCreateByName(parent, "ba", 4), g_made);
         EXPECT_NE(g_made, nullptr);
         std::string out =
-            capture([&] { EXPECT_EQ(KdEntityCreateByName(parent, &ba, 1), nullptr); });
+            capture([&] { EXPECT_EQ(KdEntityCreateByName(parent, "ba", 1), nullptr); });
         EXPECT_EQ(out.find("未登録"), std::string::npos);  // outside the mask: silent
-        out = capture([&] { EXPECT_EQ(KdEntityCreateByName(parent, &none, ~0u), nullptr); });
+        out =
+            capture([&] { EXPECT_EQ(KdEntityCreateByName(parent, "EnMapNothing", ~0u), nullptr); });
         EXPECT_NE(out.find("未登録のEntityがある: EnMapNothing"), std::string::npos);
-        out = capture([&] { EXPECT_EQ(KdEntityCreateByName(parent, &ab, 1), nullptr); });
+        out = capture([&] { EXPECT_EQ(KdEntityCreateByName(parent, "ab", 1), nullptr); });
         EXPECT_NE(out.find("未登録のEntityがある: ab"), std::string::npos);  // made nothing
     }
-    const QzPlacementRecord ba{1, "ba", 0, nullptr};
     const std::string out =
-        capture([&] { EXPECT_EQ(KdEntityCreateByName(new Task(system_), &ba, 4), nullptr); });
+        capture([&] { EXPECT_EQ(KdEntityCreateByName(new Task(system_), "ba", 4), nullptr); });
     EXPECT_NE(out.find("未登録"), std::string::npos);  // unregistered with its holder
 }
 
 TEST_F(KdEntityTest, EntityRegistersInTheCurrentScene) {
-    QzScene scene;
-    const QzPlacementRecord r{42, "EnMapStatic", 0, nullptr};
-    QzScene::SetCurrent(&scene);
-    scene.SetInstancing(&r);
-    KdEntity* e = entity();
-    scene.SetInstancing(nullptr);
-    QzScene::SetCurrent(nullptr);
-    EXPECT_EQ(scene.FindLink(42), static_cast<QzSceneLink*>(e));
+    tarnfix::QzeScene desc;
+    desc.entities = {{42, {{"EnMapStatic", {}}}}};
+    KdEntity* e = nullptr;
+    tarnfix::TestPackage package(tarnfix::buildQze({}, desc),
+                                 [&](tarnfix::TestPackage* p, QzLink*) {
+                                     KdScene::SetCurrent(p);
+                                     e = entity();
+                                     KdScene::SetCurrent(nullptr);
+                                     return e;
+                                 });
+    ASSERT_TRUE(package.Begin());
+    EXPECT_EQ(package.FindLink(42), static_cast<QzLink*>(e));
+    EXPECT_EQ(e->GetPackage(), &package);
     EXPECT_STREQ(e->GetTypeName(), "EnMapStatic");
     delete e;
-    EXPECT_EQ(scene.GetLinkCount(), 0);
+    EXPECT_EQ(package.GetLinkCount(), 0);
+    // Outside a package's link creation an entity joins the current scene without a record.
+    KdEntity* plain = entity();
+    EXPECT_EQ(plain->GetPackage(), nullptr);
+    EXPECT_EQ(plain->GetTypeName(), nullptr);
+    delete plain;
 }
 
 class Player : public KdMotionPlayer {

@@ -13,7 +13,7 @@
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/tests/BindedTestSupport.h"
 #include "tarn/sv/SvMath.h"
-#include "tarn/sv/layers/QzSceneLink.h"
+#include "tarn/sv/layers/QzLink.h"
 #include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/yq/YqTag.h"
 #include "tools/tarnfixtures/PvsBuilder.h"
@@ -27,7 +27,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 void record(KdScene* scene, QzPackageItem* item, const char* what) {
-    g_calls.push_back(std::string(what) + " " + scene->GetPackage()->GetItemTypeName(item) + " " +
+    g_calls.push_back(std::string(what) + " " + scene->GetItemTypeName(item) + " " +
                       std::to_string(__builtin_ctz(scene->GetCurrentPass())));
 }
 
@@ -71,7 +71,7 @@ TEST_F(KdSceneTest, ServerDefaultSceneAndRoots) {
     EXPECT_EQ(*scenes_->TagWord(), YqMakeTag("SSCN"));
     EXPECT_NE(scenes_->GetStatus() & Task::kStatusReady, 0u);
     ASSERT_NE(scenes_->GetDefaultScene(), nullptr);
-    EXPECT_EQ(QzScene::GetCurrent(), scenes_->GetDefaultScene());
+    EXPECT_EQ(KdScene::GetCurrent(), scenes_->GetDefaultScene());
     EXPECT_STREQ(KdScene::GetPackageRoot(0), "./data/qz");
     EXPECT_STREQ(KdScene::GetPackageRoot(1), "./test/mission/qz");
     EXPECT_EQ(KdScene::GetPackageRoot(2), nullptr);
@@ -138,12 +138,12 @@ TEST_F(KdSceneTest, ResourcesAreCreatedAndBoundIntoThePackage) {
     };
     t.slots = {{0, 0, 5}, {0, 8, -1}};
     KdScene* s = scene({QzeRecordBuilder("Slots", 16)}, t);
-    ASSERT_EQ(s->GetResourceCount(), 7u);
+    ASSERT_EQ(s->GetObjectRecordCount(), 7u);
     const std::string log = capture([&] { s->Build(); });
     EXPECT_EQ(count(log, "[KdScene] orphan.ccl: its parent resource does not exist."), 1);
     uint64_t ids[7];
     for (uint32_t i = 0; i < 7; ++i)
-        ids[i] = QzScene::IdOf(s->GetResourceRecord(i));
+        ids[i] = QzPackage::GetHandle(s->GetObjectRecord(i));
     EXPECT_NE(ids[0], 0u);
     EXPECT_EQ(ids[2], 0u);
     EXPECT_EQ(ids[4], 0u);
@@ -158,7 +158,7 @@ TEST_F(KdSceneTest, ResourcesAreCreatedAndBoundIntoThePackage) {
     EXPECT_EQ(rs->FindResource(ids[5])->ParentId(), 0u);
     EXPECT_EQ(rs->GetResourceCount(), 4);
     // The reference slots hold the ids now.
-    const auto* slots = static_cast<const uint32_t*>(s->GetRecord(s->GetPackage()->GetItem(0), 16));
+    const auto* slots = static_cast<const uint32_t*>(s->GetRecord(s->GetItem(0), 16));
     EXPECT_EQ((uint64_t(slots[1]) << 32) | slots[0], ids[5]);
     EXPECT_EQ(slots[2], 0u);
     EXPECT_EQ(slots[3], 0u);
@@ -182,7 +182,7 @@ TEST_F(KdSceneTest, EntitiesOfRecordsAndStaticModelsWithoutATable) {
     const std::string log = capture([&] { s->Build(); });
     EXPECT_NE(log.find("未登録のEntityがある: EnNoSuchType"), std::string::npos);
     EXPECT_EQ(s->GetLinkCount(), 2);
-    EXPECT_EQ(QzScene::GetCurrent(), scenes_->GetDefaultScene());
+    EXPECT_EQ(KdScene::GetCurrent(), scenes_->GetDefaultScene());
     auto* a = dynamic_cast<KdEntityStatic*>(s->FindLink(7));
     auto* b = dynamic_cast<KdEntityStatic*>(s->FindLink(9));
     ASSERT_NE(a, nullptr);
@@ -265,7 +265,7 @@ TEST_F(KdSceneTest, VisibilityFromTheViewCell) {
     // Without the visibility resource every link is visible.
     s->UpdateVisibility(&inside);
     EXPECT_EQ(s->GetVisibleCount(), 5);
-    s->SetPvsRecord(s->GetRecord(s->GetPackage()->GetItem(0), 8));
+    s->SetPvsRecord(s->GetRecord(s->GetItem(0), 8));
     ASSERT_NE(s->GetPvsId(), 0u);
     ASSERT_EQ(s->EnablePvs(), 1);
     for (int i = 0; i < 10 && !s->GetPvsHandle(); ++i)
@@ -299,7 +299,7 @@ TEST_F(KdSceneTest, NodeIndicesBeyondTheFileAreReportedOnce) {
     t.entities = {{10, {{"*StaticModel", {}}}, 0, 3, 1}, {11, {{"*StaticModel", {}}}, 0, 3, 4}};
     KdScene* s = scene({QzeRecordBuilder("MapPvs", 8)}, t);
     s->Build();
-    s->SetPvsRecord(s->GetRecord(s->GetPackage()->GetItem(0), 8));
+    s->SetPvsRecord(s->GetRecord(s->GetItem(0), 8));
     s->EnablePvs();
     for (int i = 0; i < 10 && !s->GetPvsHandle(); ++i)
         frame();

@@ -68,9 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scene->RegisterTypeTable(BmGetMapParameterTypeTable());
     scene->Build();
     // The scene's tables lie whole in the package image.
-    QzPackage* package = scene->GetPackage();
-    for (uint32_t i = 0; i < scene->GetResourceCount(); ++i)
-        if (!package->GetData(guest::toGuest(scene->GetResourceRecord(i)), 64))
+    for (uint32_t i = 0; i < scene->GetObjectRecordCount(); ++i)
+        if (!scene->GetData(guest::toGuest(scene->GetObjectRecord(i)), 64))
             __builtin_trap();
     SceneServer::ReleaseScene(scene);
     // Every bound-in-place record is gone again.

@@ -9,7 +9,7 @@
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfServer.h"
-#include "tarn/sv/object/wj_multimodel.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/sv/texture/SvTextureSurface.h"

@@ -10,7 +10,7 @@
 #include "tarn/if/IfSound.h"
 #include "tarn/if/IfTextSource.h"
 #include "tarn/if/menu/BmIfCommonBack.h"
-#include "tarn/sv/object/wj_multimodel.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/sound/BmSound.h"

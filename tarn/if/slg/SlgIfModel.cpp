@@ -4,7 +4,7 @@
 
 #include "tarn/framework/KdMlxResource.h"
 #include "tarn/if/IfServer.h"
-#include "tarn/sv/object/wj_multimodel.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 

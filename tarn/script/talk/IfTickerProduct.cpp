@@ -10,7 +10,7 @@
 #include "tarn/if/IfSound.h"
 #include "tarn/script/talk/IfPartsWindowText.h"
 #include "tarn/script/talk/TalkProducts.h"
-#include "tarn/sv/object/wj_multimodel.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/sound/BmSound.h"

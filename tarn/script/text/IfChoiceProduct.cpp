@@ -15,7 +15,7 @@
 #include "tarn/if/IfServer.h"
 #include "tarn/if/IfSound.h"
 #include "tarn/script/talk/TalkProducts.h"
-#include "tarn/sv/object/wj_multimodel.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 

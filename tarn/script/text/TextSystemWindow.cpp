@@ -16,7 +16,7 @@
 #include "tarn/script/text/IfChoiceProduct.h"
 #include "tarn/script/text/TelopWindow.h"
 #include "tarn/script/text/TextPager.h"
-#include "tarn/sv/object/wj_multimodel.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/sv/texture/SvTextureSurface.h"

@@ -2,6 +2,7 @@
 
 #include "tarn/framework/EnvServer.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/slg/map/SlgMapParamBlock.h"
 #include "tarn/slg/map/SlgMapSceneServers.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
@@ -11,11 +12,13 @@
 
 bool SlgMapEntityBaseOps::ReadParam(KdEntity* owner, SlgMapEntityParam* out) {
     static constexpr const char* kName = "SlgMapEntityBase";
-    if (!owner || owner->GetEntryCount(kName) < 3)
+    // The block: map object id, flags and the parameter byte.
+    SlgMapParamBlock block;
+    if (!owner || !block.Read(owner, kName, 0) || block.GetSize() < 12)
         return false;
-    out->mapObjectId = static_cast<int32_t>(owner->GetParamValue(kName, 0));
-    out->flags = static_cast<int32_t>(owner->GetParamValue(kName, 1));
-    out->param = static_cast<uint8_t>(owner->GetParamValue(kName, 2));
+    out->mapObjectId = block.GetInt(0);
+    out->flags = block.GetInt(4);
+    out->param = static_cast<uint8_t>(block.GetInt(8));
     return true;
 }
 

@@ -2,45 +2,28 @@
 
 #include <cstring>
 
-#include "tarn/sv/layers/QzSceneLink.h"
+#include "platform/mem/GuestMemory.h"
+#include "tarn/sv/layers/QzLink.h"
 
-namespace {
-
-template <class F>
-void eachNamed(const QzSceneLink* link, const char* name, F f) {
-    const QzPlacementRecord* r = link ? link->GetRecord() : nullptr;
-    if (!r || !r->params || !name)
-        return;
-    for (uint32_t i = 0; i < r->paramCount; ++i)
-        if (r->params[i].name && std::strcmp(r->params[i].name, name) == 0)
-            if (!f(r->params[i]))
-                return;
+uint32_t SlgMapParamBlock::Count(const QzLink* link, const char* name) {
+    return link && name ? link->GetEntryCount(name) : 0;
 }
 
-}  // namespace
-
-uint32_t SlgMapParamBlock::Count(const QzSceneLink* link, const char* name) {
-    uint32_t n = 0;
-    eachNamed(link, name, [&](const QzPlacementParam&) {
-        ++n;
-        return true;
-    });
-    return n;
-}
-
-bool SlgMapParamBlock::Read(const QzSceneLink* link, const char* name, uint32_t index) {
+bool SlgMapParamBlock::Read(const QzLink* link, const char* name, uint32_t index) {
     *this = SlgMapParamBlock();
-    uint32_t n = 0;
-    eachNamed(link, name, [&](const QzPlacementParam& p) {
-        if (n++ != index)
-            return true;
-        words_ = p.values ? (p.count < kMaxWords ? p.count : kMaxWords) : 0;
-        if (words_)
-            std::memcpy(data_, p.values, words_ * 4);
-        present_ = true;
+    const QzPackage* package = link ? link->GetPackage() : nullptr;
+    const void* block = package && name ? link->GetLinkedObject(name, index) : nullptr;
+    if (!block)
         return false;
-    });
-    return present_;
+    // The block runs at most to the end of the package image.
+    const uint32_t at = guest::toGuest(block);
+    const uint32_t end = guest::toGuest(package->GetImage()) + package->GetImageSize();
+    const uint32_t left = package->GetData(at, 1) ? (end - at) / 4 : 0;
+    words_ = left < kMaxWords ? left : kMaxWords;
+    if (words_)
+        std::memcpy(data_, block, words_ * 4);
+    present_ = true;
+    return true;
 }
 
 int32_t SlgMapParamBlock::GetInt(uint32_t offset) const {

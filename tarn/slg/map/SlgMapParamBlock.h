@@ -1,20 +1,21 @@
 #pragma once
-// A gimmick entity's parameter block: the words of the i-th scene parameter of a name, copied
-// so that the entity may resolve its resource ids in its own copy (the scene's records stay as
-// the package holds them, and an area that loads again resolves from the original ids). Read by
-// byte offset, as the blocks are laid out; a read past the block gives 0.
+// A gimmick entity's parameter block: the words of the record its link binds at the index of a
+// named entry, copied so that the entity may resolve its resource ids in its own copy (the
+// package's records stay as it holds them, and an area that loads again resolves from the
+// original ids). Read by byte offset, as the blocks are laid out; a read past the copy (at most
+// kMaxWords words, never past the package image) gives 0.
 #include <cstdint>
 
-class QzSceneLink;
+class QzLink;
 
 class SlgMapParamBlock {
   public:
     static constexpr uint32_t kMaxWords = 64;
 
-    // The number of parameters named `name` of the link's record.
-    static uint32_t Count(const QzSceneLink* link, const char* name);
-    // Copies the `index`-th parameter named `name`; false (and empty) when there is none.
-    bool Read(const QzSceneLink* link, const char* name, uint32_t index);
+    // The number of blocks of the link's entry `name`.
+    static uint32_t Count(const QzLink* link, const char* name);
+    // Copies the `index`-th block of the entry `name`; false (and empty) when there is none.
+    bool Read(const QzLink* link, const char* name, uint32_t index);
 
     bool IsPresent() const { return present_; }
     uint32_t GetSize() const { return words_ * 4; }

@@ -7,7 +7,6 @@
 #include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvObject.h"
-#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqLog.h"
 
@@ -452,8 +451,23 @@ int QzLoadBufferReader::callHook(SvChunkHeader* chunk) {
     return code;
 }
 
+namespace {
+
+QzLoadBufferReader::SurfaceMaker g_surfaceMaker = nullptr;
+
+}  // namespace
+
+void QzLoadBufferReader::SetSurfaceMaker(SurfaceMaker maker) {
+    g_surfaceMaker = maker;
+}
+
 int QzLoadBufferReader::CreateObject(SvObject** out, SvChunkHeader* chunk, uint32_t) {
-    *out = SvTextureSurfaceCreateFromChunk(chunk);
+    if (!g_surfaceMaker) {
+        YqPrintError("QzLoadBufferReader: no texture surface maker installed.");
+        *out = nullptr;
+        return 0;
+    }
+    *out = g_surfaceMaker(chunk);
     if (!*out) {
         YqPrintWarning("%s", "new return 0");
         return 0;

@@ -145,6 +145,10 @@ class QzLoadBufferReader : public QzChunkStreamReader {
     QzLoadBufferReader() = default;
     ~QzLoadBufferReader() override;
 
+    // The texture surface maker of the default CreateObject, installed by the texture library.
+    using SurfaceMaker = SvObject* (*)(SvChunkHeader* chunk);
+    static void SetSurfaceMaker(SurfaceMaker maker);
+
     // The object of index `index` after "EOFC" (null past the count).
     SvObject* GetObject(uint32_t index) const;
     uint32_t GetObjectCount() const { return objectCount_; }
@@ -153,7 +157,7 @@ class QzLoadBufferReader : public QzChunkStreamReader {
   protected:
     // Result codes: negative or 4 and more the same chunk again at once, 0 failure, 1 done (next
     // chunk in the same step), 2 done (next chunk next step), 3 not finished (the same chunk next
-    // step). The default makes a texture surface of the chunk.
+    // step). The default makes a texture surface of the chunk (failure without a maker).
     virtual int CreateObject(SvObject** out, SvChunkHeader* chunk, uint32_t word2);
 
     void releaseCollected() override;

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvDebugPrint.h"
+#include "tarn/sv/layers/QzLink.h"
+#include "tarn/yq/YqLog.h"
 
 namespace {
 
@@ -78,10 +81,25 @@ QzPackage::QzPackage(const void* file, size_t size) {
 }
 
 QzPackage::~QzPackage() {
+    // Links outliving their package forget it and the image they read.
+    for (Bucket& b : buckets_) {
+        for (QzLink* l = b.head; l;) {
+            QzLink* next = l->next_;
+            l->prev_ = l->next_ = nullptr;
+            l->owner_ = nullptr;
+            l->root_ = nullptr;
+            l->linkRecord_ = nullptr;
+            l->typeName_ = nullptr;
+            l = next;
+        }
+        b = {};
+    }
+    linkCount_ = 0;
     FreeImage();
 }
 
 void QzPackage::FreeImage() {
+    freeLinkArray();
     if (image_)
         g_allocator.free(image_);
     image_ = nullptr;
@@ -90,6 +108,11 @@ void QzPackage::FreeImage() {
     qzec_ = nullptr;
     items_ = nullptr;
     itemCount_ = 0;
+    objectRecords_ = nullptr;
+    objectRecordCount_ = 0;
+    sceneObject_ = 0;
+    linkRecords_ = nullptr;
+    linkRecordCount_ = 0;
 }
 
 bool QzPackage::LoadImage(const void* file, size_t size) {
@@ -180,6 +203,7 @@ bool QzPackage::PrepareRoot() {
     SvResolveChunk(qzec_);
     root_ = reinterpret_cast<uint32_t*>(SvChunkOwnData(qzec_));
     readTable();
+    readSceneTables();
     return true;
 }
 
@@ -238,4 +262,250 @@ uint32_t QzPackage::GetRootWord(uint32_t index) const {
     if (!root_ || uint64_t(index + 1) * 4 > SvChunkOwnDataSize(qzec_))
         return 0;
     return root_[index];
+}
+
+// ---- Scene build ----
+
+namespace {
+
+// Object types that the general creation pass leaves out.
+bool skippedType(int32_t type) {
+    return type == 21 || type == 22 || type == 24 || type == 25;
+}
+
+}  // namespace
+
+void QzPackage::readSceneTables() {
+    // Each table must lie whole in the image; one that does not is left out.
+    if (const auto* t = static_cast<const uint32_t*>(GetData(GetRootWord(3), 20))) {
+        const uint32_t n = t[1];
+        if (n && n <= imageSize_ / 64)
+            objectRecords_ = static_cast<QzObjectRecord*>(GetData(t[2], n * 64));
+        if (objectRecords_) {
+            objectRecordCount_ = n;
+            sceneObject_ = t[0] <= n ? t[0] : 0;
+        }
+    }
+    if (const auto* t = static_cast<const uint32_t*>(GetData(GetRootWord(2), 12))) {
+        const uint32_t n = t[1];
+        if (n && n <= imageSize_ / 64)
+            linkRecords_ = static_cast<QzLinkRecord*>(GetData(t[2], n * 64));
+        if (linkRecords_)
+            linkRecordCount_ = n;
+    }
+}
+
+QzObjectRecord* QzPackage::GetSceneObjectRecord() const {
+    return sceneObject_ ? GetObjectRecord(sceneObject_ - 1) : nullptr;
+}
+
+bool QzPackage::Begin() {
+    if (!root_)
+        return false;
+    if (!objectsCreated_)
+        CreateSceneObjects();
+    if (!referencesResolved_)
+        ResolveReferences();
+    if (!recordsCreated_)
+        CreateRecords();
+    BuildLinks();
+    begun_ = true;
+    return true;
+}
+
+bool QzPackage::End() {
+    begun_ = false;
+    DestroyLinks();
+    if (recordsCreated_)
+        ReleaseRecords();
+    if (objectsCreated_)
+        DestroySceneObjects();
+    return true;
+}
+
+int QzPackage::NotifyLinks() {
+    ForEachLink([](QzLink* l) { l->NotifyLink(); });
+    return 1;
+}
+
+void QzPackage::createObject(QzObjectRecord& r) {
+    const uint64_t handle = CreateObject(&r);
+    if (handle) {
+        ++objectCount_;
+    } else {
+        const char* name = GetText(r.name);
+        YqPrintError("QzScene: %s の生成に失敗", name ? name : "");
+    }
+    r.handleLow = uint32_t(handle);
+    r.handleHigh = uint32_t(handle >> 32);
+}
+
+void QzPackage::CreateSceneObjects() {
+    objectsCreated_ = true;
+    if (!objectRecordCount_)
+        return;
+    // Each record is created once: the priority blocks name records that go first, and the
+    // general pass leaves out what they made.
+    std::vector<bool> made(objectRecordCount_, false);
+    auto create = [&](uint32_t index) {
+        if (index >= objectRecordCount_ || made[index])
+            return;
+        made[index] = true;
+        createObject(objectRecords_[index]);
+    };
+    // A priority block is 32 bytes: the object indices at +0 and +8.
+    auto block = [&](uint32_t address) {
+        if (const auto* b = static_cast<const uint32_t*>(GetData(address, 32))) {
+            create(b[0]);
+            create(b[2]);
+        }
+    };
+    // Root word 6: the block count; word 7: the word holding the blocks' address; word 9: one
+    // further block, or 0.
+    const uint32_t blocks = GetRootWord(6);
+    if (const auto* array = static_cast<const uint32_t*>(GetData(GetRootWord(7), 4));
+        array && blocks <= imageSize_ / 32)
+        for (uint64_t i = 0, at = array[0]; i < blocks && at <= 0xFFFFFFFFu; ++i, at += 32)
+            block(uint32_t(at));
+    if (const uint32_t extra = GetRootWord(9))
+        block(extra);
+    for (uint32_t i = 0; i < objectRecordCount_; ++i)
+        if (!skippedType(objectRecords_[i].type))
+            create(i);
+}
+
+void QzPackage::DestroySceneObjects() {
+    for (uint32_t i = 0; i < objectRecordCount_; ++i) {
+        QzObjectRecord& r = objectRecords_[i];
+        if (!GetHandle(&r))
+            continue;
+        DestroyObject(&r);
+        r.handleLow = r.handleHigh = 0;
+    }
+    objectsCreated_ = false;
+    objectCount_ = 0;
+}
+
+void QzPackage::ResolveReferences() {
+    referencesResolved_ = true;
+    const auto* t = static_cast<const uint32_t*>(GetData(GetRootWord(3), 20));
+    const uint32_t n = t ? t[3] : 0;
+    const auto* offsets =
+        n && n <= imageSize_ / 4 ? static_cast<const uint32_t*>(GetData(t[4], n * 4)) : nullptr;
+    if (!offsets)
+        return;
+    // Each slot {object index, -} becomes that object's 64-bit handle; {-1, -1} becomes 0.
+    const uint32_t base = guest::toGuest(qzec_);
+    for (uint32_t i = 0; i < n; ++i) {
+        auto* slot = static_cast<uint32_t*>(GetData(uint32_t(base + uint64_t(offsets[i])), 8));
+        if (!slot)
+            continue;
+        const QzObjectRecord* r = slot[0] == 0xFFFFFFFFu ? nullptr : GetObjectRecord(slot[0]);
+        const uint64_t handle = GetHandle(r);
+        slot[0] = uint32_t(handle);
+        slot[1] = uint32_t(handle >> 32);
+    }
+}
+
+void QzPackage::CreateRecords() {
+    for (uint32_t i = 0; i < itemCount_; ++i) {
+        CreateRecord(items_ + i);
+        ++recordCount_;
+    }
+    recordsCreated_ = true;
+}
+
+void QzPackage::ReleaseRecords() {
+    for (uint32_t i = 0; i < itemCount_; ++i)
+        ReleaseRecord(items_ + i);
+    recordsCreated_ = false;
+    recordCount_ = 0;
+}
+
+void QzPackage::BuildLinks() {
+    // The parent of a record is often the link made just before, or the one the record before
+    // found: both are taken without a search.
+    uint32_t lastId = 0, foundId = 0;
+    QzLink* last = nullptr;
+    QzLink* found = nullptr;
+    for (uint32_t i = 0; i < linkRecordCount_; ++i) {
+        currentLink_ = linkRecords_ + i;
+        const uint32_t p = currentLink_->parentId;
+        QzLink* parent;
+        if (p == lastId) {
+            parent = last;
+        } else if (p == foundId) {
+            parent = found;
+        } else {
+            found = FindLink(p);
+            foundId = p;
+            parent = found;
+        }
+        last = CreateLink(parent);
+        lastId = last ? last->id_ : 0;
+        currentLink_ = nullptr;
+    }
+    freeLinkArray();
+    if (linkCount_ <= 0)
+        return;
+    linkArray_ = new (std::nothrow) QzLink*[linkCount_];
+    if (!linkArray_)
+        return;
+    linkArrayCount_ = linkCount_;
+    int k = 0;
+    ForEachLink([&](QzLink* l) {
+        if (k < linkArrayCount_)
+            linkArray_[k++] = l;
+    });
+}
+
+void QzPackage::freeLinkArray() {
+    delete[] linkArray_;
+    linkArray_ = nullptr;
+    linkArrayCount_ = 0;
+}
+
+void QzPackage::DestroyLinks() {
+    for (Bucket& b : buckets_)
+        while (QzLink* l = b.head) {
+            l->Detach();
+            DeleteLink(l);
+        }
+}
+
+QzLink* QzPackage::FindLink(uint32_t id) const {
+    for (QzLink* l = buckets_[id % kBuckets].head; l; l = l->next_)
+        if (l->id_ == id)
+            return l;
+    return nullptr;
+}
+
+QzLink* QzPackage::GetLink(int index) const {
+    if (!linkArray_ || index < 0 || index >= linkCount_ || index >= linkArrayCount_)
+        return nullptr;
+    return linkArray_[index];
+}
+
+void QzPackage::AddLink(QzLink* link) {
+    Bucket& b = buckets_[link->id_ % kBuckets];
+    link->prev_ = b.tail;
+    link->next_ = nullptr;
+    (b.tail ? b.tail->next_ : b.head) = link;
+    b.tail = link;
+    ++linkCount_;
+}
+
+void QzPackage::RemoveLink(QzLink* link) {
+    Bucket& b = buckets_[link->id_ % kBuckets];
+    (link->prev_ ? link->prev_->next_ : b.head) = link->next_;
+    (link->next_ ? link->next_->prev_ : b.tail) = link->prev_;
+    link->prev_ = link->next_ = nullptr;
+    for (int i = 0; linkArray_ && i < linkArrayCount_; ++i)
+        if (linkArray_[i] == link) {
+            for (int k = i; k + 1 < linkArrayCount_; ++k)
+                linkArray_[k] = linkArray_[k + 1];
+            linkArray_[linkArrayCount_ - 1] = nullptr;
+            break;
+        }
+    --linkCount_;
 }

@@ -1,7 +1,12 @@
 #include "tarn/sv/layers/WjSound.h"
 
 #include <cmath>
+#include <new>
 
+#include "tarn/sv/SvMath.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvScreen.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -14,6 +19,8 @@ constexpr double kRadiansPerUnit = 9.58738e-05;
 double length3(const double* v) {
     return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
 }
+
+WjSoundListener* g_listener = nullptr;
 
 }  // namespace
 
@@ -54,7 +61,7 @@ void WjSoundListener::Place(const float* at, const float* facing) {
     }
 }
 
-void WjSoundListener::Update() {
+void WjSoundListener::takeVelocity() {
     // The first update has no position before it: no velocity.
     for (int i = 0; i < 3; ++i) {
         velocity[i] = updateCount > 0 ? position[i] - lastPosition_[i] : 0.0f;
@@ -62,9 +69,119 @@ void WjSoundListener::Update() {
     }
     if (updateCount < 2)
         ++updateCount;
+}
+
+void WjSoundListener::Update() {
+    takeVelocity();
     for (WjSound* c = cues; c; c = c->nextCue_)
         if (!(c->flags & WjSound::kFrozen))
             c->Compute(this);
+}
+
+void WjSoundListener::Update(SvEnv* environment) {
+    SvCamera* camera = environment ? environment->camera : nullptr;
+    if (camera && !manual) {
+        SvVector eye;
+        camera->GetPosition(&eye);
+        position[0] = eye.x;
+        position[1] = eye.y;
+        position[2] = eye.z;
+    }
+    if (SvScreen* screen = environment ? environment->screen : nullptr)
+        fieldOfView = screen->projection.type == 1
+                          ? 0
+                          : int32_t(double(screen->projection.fov) * kUnitsPerRadian);
+    takeVelocity();
+}
+
+WjSoundListener::~WjSoundListener() {
+    while (WjSound* c = cues) {
+        cues = c->nextCue_;
+        c->listener_ = nullptr;
+        c->nextCue_ = nullptr;
+    }
+}
+
+bool WjSoundListener::Create() {
+    if (!g_listener)
+        g_listener = new (std::nothrow) WjSoundListener;
+    return g_listener != nullptr;
+}
+
+void WjSoundListener::Destroy() {
+    delete g_listener;
+    g_listener = nullptr;
+}
+
+WjSoundListener* WjSoundListener::GetInstance() {
+    return g_listener;
+}
+
+void WjSoundListener::SetEnv(SvEnv* environment) {
+    if (g_listener)
+        g_listener->env = environment;
+}
+
+void WjSoundListener::SetSoundSpeed(float speed) {
+    if (g_listener)
+        g_listener->speedOfSound = speed;
+}
+
+void WjSoundListener::SetManualPosition(const SvVector* at) {
+    if (!g_listener || !at)
+        return;
+    g_listener->position[0] = at->x;
+    g_listener->position[1] = at->y;
+    g_listener->position[2] = at->z;
+    g_listener->manual = true;
+}
+
+void WjSoundListener::ClearManualPosition() {
+    if (g_listener)
+        g_listener->manual = false;
+}
+
+void WjSoundListener::GetState(SvVector* at, SvVector* v) {
+    const WjSoundListener* l = g_listener;
+    if (at)
+        *at = l ? SvVector{l->position[0], l->position[1], l->position[2], 1.0f}
+                : SvVector{0.0f, 0.0f, 0.0f, 1.0f};
+    if (v)
+        *v = l ? SvVector{l->velocity[0], l->velocity[1], l->velocity[2], 0.0f}
+               : SvVector{0.0f, 0.0f, 0.0f, 0.0f};
+}
+
+float WjSoundListener::GetSoundSpeed() {
+    return g_listener ? g_listener->speedOfSound : kDefaultSoundSpeed;
+}
+
+float WjSoundListener::GetReferenceDistance() {
+    return g_listener ? g_listener->referenceDistance : 0.0f;
+}
+
+void WjSoundRegister(WjSound* sound) {
+    if (sound && g_listener)
+        sound->Register(g_listener);
+}
+
+int WjSoundUnregister(WjSound* sound) {
+    if (!sound || !g_listener || sound->listener_ != g_listener)
+        return 0;
+    sound->Unregister();
+    return 1;
+}
+
+void WjSoundUpdateAll() {
+    WjSoundListener* l = g_listener;
+    SvEnv* environment = l ? (l->env ? l->env : SvGetCurrentEnv()) : nullptr;
+    if (!environment)
+        return;
+    l->Update(environment);
+    for (WjSound* c = l->cues; c;) {
+        WjSound* next = c->nextCue_;
+        c->UpdateIfActive(environment);
+        c = next;
+    }
 }
 
 WjSound::WjSound() {
@@ -90,13 +207,68 @@ void WjSound::Reset() {
     previous = Previous{};
 }
 
+bool WjSound::noEnvironment() {
+    if (!(flags & kNoListener))
+        YqPrintError("WjSound error: UfEnv isnot exist.");
+    flags |= kNoListener;
+    return false;
+}
+
 int WjSound::Compute(const WjSoundListener* listener) {
-    if (!listener) {
-        if (!(flags & kNoListener))
-            YqPrintError("WjSound error: UfEnv isnot exist.");
-        flags |= kNoListener;
-        return 0;
+    if (!listener)
+        return noEnvironment();
+    begin(listener);
+    // View space of the listener: x to the right of its horizontal facing, y up, z < 0 in front.
+    float fx = listener->forward[0], fz = listener->forward[2];
+    const float fl = std::sqrt(fx * fx + fz * fz);
+    if (fl > 0.0f) {
+        fx /= fl;
+        fz /= fl;
+    } else {
+        fx = 0.0f;
+        fz = 1.0f;
     }
+    const float* l = listener->position;
+    const float dx = position[0] - l[0];
+    const float dy = position[1] - l[1];
+    const float dz = position[2] - l[2];
+    finish(dx * fz - dz * fx, dy, -(dx * fx + dz * fz), listener);
+    return 1;
+}
+
+int WjSound::Update(SvEnv* environment) {
+    const WjSoundListener* listener = g_listener;
+    if (!listener)
+        return 0;
+    SvCamera* camera = environment ? environment->camera : nullptr;
+    if (!camera)
+        return noEnvironment();
+    begin(listener);
+    // The camera moved to the listener, its target by the same offset, gives the view.
+    const SvVector eye = camera->eye, target = camera->target;
+    const SvVector at = {listener->position[0], listener->position[1], listener->position[2], 1.0f};
+    const SvVector aim = {target.x + (at.x - eye.x), target.y + (at.y - eye.y),
+                          target.z + (at.z - eye.z), 1.0f};
+    camera->SetEyeTarget(&at, &aim);
+    SvMatrix view;
+    camera->GetViewMatrixCopy(&view);
+    camera->SetEyeTarget(&eye, &target);
+    const SvVector p = {position[0], position[1], position[2], 1.0f};
+    SvVector v;
+    SvMtxTransformPoint(&v, &view, &p);
+    finish(v.x, v.y, v.z, listener);
+    return 1;
+}
+
+void WjSound::UpdateIfActive(SvEnv* environment) {
+    if (flags & kFrozen)
+        return;
+    if (!environment && g_listener)
+        environment = g_listener->env;
+    Update(environment);
+}
+
+void WjSound::begin(const WjSoundListener* listener) {
     flags &= ~kNoListener;
     previous = {azimuth, elevation, sideFactor, level, dopplerRatio};
     if (updateCount < 2)
@@ -116,22 +288,10 @@ int WjSound::Compute(const WjSoundListener* listener) {
         const double lb = length3(b);
         dopplerRatio = lb > 0.0 ? length3(a) / lb : 1.0;
     }
-    // View space of the listener: x to the right of its horizontal facing, y up, z < 0 in front.
-    float fx = listener->forward[0], fz = listener->forward[2];
-    const float fl = std::sqrt(fx * fx + fz * fz);
-    if (fl > 0.0f) {
-        fx /= fl;
-        fz /= fl;
-    } else {
-        fx = 0.0f;
-        fz = 1.0f;
-    }
-    const float dx = position[0] - l[0];
-    const float dy = position[1] - l[1];
-    const float dz = position[2] - l[2];
-    const float x = dx * fz - dz * fx;
-    const float y = dy;
-    const float z = -(dx * fx + dz * fz);
+}
+
+// The results from the sound's view-space point (x right, y up, z < 0 in front).
+void WjSound::finish(float x, float y, float z, const WjSoundListener* listener) {
     distance = (flags & kFixedDistance) ? fixedDistance : std::sqrt(x * x + y * y + z * z);
     curve.silentBeyondFar = (flags & kSilentBeyondFar) != 0;
     level = KdSoundCurveLevel(curve, distance);
@@ -153,7 +313,6 @@ int WjSound::Compute(const WjSoundListener* listener) {
     panAngle = direction;
     for (int i = 0; i < 3; ++i)
         lastPosition_[i] = position[i];
-    return 1;
 }
 
 void WjSound::Register(WjSoundListener* listener) {

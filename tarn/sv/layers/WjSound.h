@@ -5,14 +5,42 @@
 // to the field of view; elevation), a front/side factor, a distance ratio and a Doppler pitch
 // ratio. Sounds registered with a listener are updated by its update, frozen ones skipped.
 // Angles: 65536 a full turn.
+//
+// The listener follows one of two sources: the camera of a draw environment (the singleton,
+// updated by `WjSoundUpdateAll` with its environment or the current one; sounds are then seen
+// through the camera's view) or a placement a sound server gives (`Place`: a position and a
+// horizontal facing; `Update` without environment). Module of tarn_psp's graphics library; it
+// may use tarn/sv/object (environments and cameras), tarn/yq and tarn/yq/sound (fall-off).
 #include <cstdint>
 
 #include "tarn/yq/sound/KdSoundLevels.h"
 
+class SvEnv;
 class WjSound;
+struct SvVector;
 
 struct WjSoundListener {
     static constexpr int32_t kDefaultFieldOfView = 10922;  // 60 degrees
+    static constexpr float kDefaultSoundSpeed = 5.728334f;
+
+    // The singleton, made on the default heap; true when one exists afterwards.
+    static bool Create();
+    static void Destroy();
+    static WjSoundListener* GetInstance();
+    // Setters of the singleton (nothing without it).
+    static void SetEnv(SvEnv* env);
+    static void SetSoundSpeed(float speed);
+    // The game sets the position (the camera's eye no longer moves it) / gives it back.
+    static void SetManualPosition(const SvVector* at);
+    static void ClearManualPosition();
+    static void GetState(SvVector* at, SvVector* velocity);
+    static float GetSoundSpeed();         // kDefaultSoundSpeed without the singleton
+    static float GetReferenceDistance();  // 0 without the singleton
+
+    ~WjSoundListener();
+
+    SvEnv* env = nullptr;  // null: the current environment
+    bool manual = false;
     float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     float forward[4] = {0.0f, 0.0f, 1.0f, 0.0f};  // horizontal facing
     // Distance units per update (the Doppler term).
@@ -27,10 +55,21 @@ struct WjSoundListener {
     void Place(const float* at, const float* facing);
     // Takes the velocity, then updates every registered sound that is not frozen.
     void Update();
+    // Follows the environment's camera: its eye (unless manual) and its field of view (0 for an
+    // orthographic screen); the velocity is the position's change (0 on the first update).
+    void Update(SvEnv* environment);
 
   private:
+    void takeVelocity();
     float lastPosition_[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 };
+
+// Sounds heard by the singleton: added at the head of its list / taken out (1 when found).
+void WjSoundRegister(WjSound* sound);
+int WjSoundUnregister(WjSound* sound);
+// Updates the singleton from its environment (or the current one; nothing without either),
+// then every registered sound that is not frozen, in list order.
+void WjSoundUpdateAll();
 
 class WjSound {
   public:
@@ -52,6 +91,12 @@ class WjSound {
     void Reset();
     // 1 when computed; 0 (logged once, the sound marked) without a listener.
     int Compute(const WjSoundListener* listener);
+    // Through the environment's camera, moved to the singleton's position: 1 when computed; 0
+    // without the singleton (unchanged) or without an environment with a camera (logged once,
+    // the sound marked).
+    int Update(SvEnv* environment);
+    // Update unless frozen; a null environment is the singleton's.
+    void UpdateIfActive(SvEnv* environment);
     void Register(WjSoundListener* listener);
     void Unregister();
 
@@ -83,6 +128,11 @@ class WjSound {
 
   private:
     friend struct WjSoundListener;
+    friend int WjSoundUnregister(WjSound* sound);
+    friend void WjSoundUpdateAll();
+    bool noEnvironment();
+    void begin(const WjSoundListener* listener);
+    void finish(float x, float y, float z, const WjSoundListener* listener);
     WjSoundListener* listener_ = nullptr;
     WjSound* nextCue_ = nullptr;
     float lastPosition_[4] = {0.0f, 0.0f, 0.0f, 1.0f};

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "tarn/sv/SvError.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
-#include "tarn/sv/object/wj_multimodel.h"
 
 SvSprite::SvSprite() : SvObject(Unmanaged{}) {
     SetTag("HSPR");

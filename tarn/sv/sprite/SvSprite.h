@@ -4,8 +4,8 @@
 // instances that select a scene, motion and frame, evaluate node states and draw the nodes.
 // Sprite data comes from a sprite chunk (the object manager's copy of it) or is built in code
 // by the 2D interface (scenes of sized, coloured nodes without motion tracks). Module of
-// tarn_psp's graphics library; it may use tarn/sv, tarn/sv/object, tarn/sv/texture and
-// platform/mem.
+// tarn_psp's graphics library; it may use tarn/sv, tarn/sv/object, tarn/sv/texture,
+// tarn/sv/layers (the multi-part model it installs its maker in) and platform/mem.
 #include <cstdint>
 
 #include "tarn/sv/SvSpriteNode.h"

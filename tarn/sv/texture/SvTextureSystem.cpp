@@ -4,9 +4,10 @@
 
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/layers/QzLoadBufferReader.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/object/SvObjectRegistry.h"
 #include "tarn/sv/object/SvTextureLookup.h"
-#include "tarn/sv/object/wj_multimodel.h"
 #include "tarn/sv/texture/SvTarget.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
@@ -196,4 +197,6 @@ constexpr wj_multimodel::TextureMakers kMultiModelTextures = {
 void SvLinkTextureLayer() {
     SvSetTextureLayer(&kLayer);
     wj_multimodel::SetTextureMakers(&kMultiModelTextures);
+    QzLoadBufferReader::SetSurfaceMaker(
+        [](SvChunkHeader* c) -> SvObject* { return SvTextureSurfaceCreateFromChunk(c); });
 }

@@ -4,7 +4,8 @@
 // pixels, shared by reference), the texture objects built from "HTEX" texture files and the
 // texture surfaces whose entries the draw code binds, the fonts' glyph textures, and the
 // render-target switches of off-screen drawing. Module of tarn_psp's graphics library; it may
-// use tarn/sv/object, tarn/sv, tarn/sv/system, tarn/yq, platform/base and platform/mem.
+// use tarn/sv/layers (to install its makers in the multi-part model and the load-buffer
+// reader), tarn/sv/object, tarn/sv, tarn/sv/system, tarn/yq, platform/base and platform/mem.
 #include <cstdint>
 
 class YqHeap;

@@ -204,12 +204,10 @@ TEST_F(EnMapSandbagTest, TheGimmickTypeNamesMakeTheirEntities) {
     for (const char* name :
          {"EnMapSandbag", "EnMapTower", "EnMapBuildObject", "EnMapBreakable", "EnMapTopple"}) {
         SCOPED_TRACE(name);
-        const QzPlacementRecord r{77, name, 0, nullptr};
-        KdEntity* e = KdEntityCreateByName(root, &r, 1);
+        KdEntity* e = KdEntityCreateByName(root, name, 1);
         ASSERT_NE(e, nullptr);
         EXPECT_NE(dynamic_cast<SlgMapObjectEntity*>(e), nullptr);
         built_.push_back(e);
     }
-    const QzPlacementRecord other{78, "EnMapNothing", 0, nullptr};
-    EXPECT_EQ(KdEntityCreateByName(root, &other, 1), nullptr);
+    EXPECT_EQ(KdEntityCreateByName(root, "EnMapNothing", 1), nullptr);
 }

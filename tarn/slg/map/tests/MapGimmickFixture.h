@@ -1,12 +1,17 @@
 #pragma once
 // The frame of the gimmick entity tests: the resource server over a test folder with models
 // written by the model builder, the message, network, map data, entity, collision and
-// gimmick-state servers, and entities built from a scene record of named parameter blocks.
+// gimmick-state servers, and entities built from the link record of a package with named
+// parameter blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tarn/framework/KdScene.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/MessageServer.h"
 #include "tarn/framework/tests/BindedTestSupport.h"
@@ -16,9 +21,10 @@
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
-#include "tarn/sv/layers/QzScene.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
+#include "tools/tarnfixtures/QzeBuilder.h"
+#include "tools/tarnfixtures/TestPackage.h"
 
 namespace gimmicktest {
 
@@ -69,6 +75,7 @@ class Fixture : public BindedTestBase {
         for (KdEntity* e : built_)
             e->Kill();
         frame();
+        packages_.clear();
         delete gimmicks_;
         collisions_->DestroyAllCollisions();
         delete collisions_;
@@ -88,20 +95,40 @@ class Fixture : public BindedTestBase {
     SvModel* loaded(uint64_t id) {
         return dynamic_cast<SvModel*>(ResourceServer::GetInstance()->GetResource(id));
     }
-    // An entity made by `create` from a record of entity id `entityId` with the blocks, its
-    // resources requested.
+    // An entity of type T made for the link record `entityId` of a package whose records are
+    // the blocks (blocks of one name are the records of one entry), its resources requested.
     template <class T>
     T* build(uint32_t entityId, const char* typeName,
              const std::vector<std::pair<const char*, std::vector<uint32_t>*>>& blocks) {
-        params_.clear();
-        for (const auto& [name, words] : blocks)
-            params_.push_back({name, uint32_t(words->size()), words->data()});
-        record_ = {entityId, typeName, uint32_t(params_.size()), params_.data()};
-        QzScene::SetCurrent(&scene_);
-        scene_.SetInstancing(&record_);
-        T* e = new T(root);
-        scene_.SetInstancing(nullptr);
-        QzScene::SetCurrent(nullptr);
+        std::vector<tarnfix::QzeRecord> records;
+        tarnfix::QzeEntity link{entityId, {}};
+        for (const auto& block : blocks) {
+            const std::string name = block.first;
+            const std::vector<uint32_t>& words = *block.second;
+            tarnfix::QzeRecord r{name, tarnfix::Bytes(words.size() * 4), {}, {}};
+            std::memcpy(r.data.data(), words.data(), r.data.size());
+            auto entry = std::find_if(link.entries.begin(), link.entries.end(),
+                                      [&](const auto& e) { return e.name == name; });
+            if (entry == link.entries.end())
+                entry = link.entries.insert(link.entries.end(), {name, {}});
+            entry->records.push_back(uint32_t(records.size()));
+            records.push_back(std::move(r));
+        }
+        link.entries.push_back({typeName, {}});
+        tarnfix::QzeScene scene;
+        scene.entities = {link};
+        T* e = nullptr;
+        auto package = std::make_unique<tarnfix::TestPackage>(
+            tarnfix::buildQze(records, scene), [&](tarnfix::TestPackage* p, QzLink*) {
+                KdScene::SetCurrent(p);
+                e = new T(root);
+                KdScene::SetCurrent(nullptr);
+                return e;
+            });
+        package->Begin();
+        packages_.push_back(std::move(package));
+        if (!e)
+            return nullptr;
         e->SlgMapEntity::SetFlags(SlgMapEntity::kRequested);
         built_.push_back(e);
         return e;
@@ -123,9 +150,7 @@ class Fixture : public BindedTestBase {
     SlgGimmickStateServer* gimmicks_ = nullptr;
     std::vector<uint64_t> made_;
     std::vector<KdEntity*> built_;
-    std::vector<QzPlacementParam> params_;
-    QzPlacementRecord record_{};
-    QzScene scene_;
+    std::vector<std::unique_ptr<tarnfix::TestPackage>> packages_;
 };
 
 }  // namespace gimmicktest

@@ -9,8 +9,7 @@
 
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
-#include "tarn/sv/layers/QzScene.h"
-#include "tarn/sv/layers/QzSceneLink.h"
+#include "tarn/sv/layers/QzLink.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
 
@@ -47,11 +46,46 @@ class QzPackageTest : public ::testing::Test {
     std::unique_ptr<GuestBuffer> arena_;
 };
 
+// A package that records the order it is asked to create objects in; object "r0" fails. Its
+// links are bare links; it remembers the parent each was given.
+class ScenePackage : public QzPackage {
+  public:
+    using QzPackage::QzPackage;
+    ~ScenePackage() override {
+        for (QzLink* l : links)
+            delete l;
+    }
+    std::vector<std::string> order;
+    std::vector<QzLink*> links;
+    std::vector<QzLink*> parents;
+    std::vector<std::string> destroyed;
+    int records = 0;
+
+  protected:
+    uint64_t CreateObject(QzObjectRecord* r) override {
+        const std::string name = GetText(r->name);
+        order.push_back(name);
+        return name == "r0" ? 0 : 0x100000000ull + order.size();
+    }
+    void DestroyObject(QzObjectRecord* r) override { destroyed.push_back(GetText(r->name)); }
+    void CreateRecord(QzPackageItem*) override { ++records; }
+    void ReleaseRecord(QzPackageItem*) override { --records; }
+    QzLink* CreateLink(QzLink* parent) override {
+        links.push_back(new QzLink(this));
+        parents.push_back(parent);
+        return links.back();
+    }
+    void DeleteLink(QzLink* link) override {
+        std::erase(links, link);
+        delete link;
+    }
+};
+
 TEST_F(QzPackageTest, ReadsTheRecordTableOfARelocatedImage) {
     const Bytes file = buildQze({QzeRecordBuilder("BmQzCountryInfo", 8).i32(0, 2),
                                  QzeRecordBuilder("BmQzAceInfo", 20).text(4, "Name").i16(16, 7)});
     GuestBuffer in(file);
-    QzPackage p(in.data(), file.size());
+    ScenePackage p(in.data(), file.size());
     ASSERT_NE(p.GetRoot(), nullptr);
     ASSERT_EQ(p.GetItemCount(), 2u);
     EXPECT_STREQ(p.GetItemTypeName(p.GetItem(0)), "BmQzCountryInfo");
@@ -98,7 +132,7 @@ TEST_F(QzPackageTest, DamagedFilesGiveAnEmptyPackage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GuestBuffer in(c.bytes);
-        QzPackage p(in.data(), c.bytes.size());
+        ScenePackage p(in.data(), c.bytes.size());
         EXPECT_EQ(p.GetRoot(), nullptr);
         EXPECT_EQ(p.GetItemCount(), 0u);
     }
@@ -121,7 +155,7 @@ TEST_F(QzPackageTest, ImageOfAnEndOnlyChildListIsHeadersOwnDataAndThreeEnds) {
     Chunk qzec{"QZEC", counting(12, 1), {Chunk{"EOFC", {}, {}}}};
     const Bytes file = build(Chunk{"QZEN", counting(8, 100), {qzec}});
     GuestBuffer in(file);
-    QzPackage p(in.data(), file.size());
+    ScenePackage p(in.data(), file.size());
     ASSERT_NE(p.GetImage(), nullptr);
     EXPECT_EQ(p.GetImageSize(), 32u + 8 + 32 + 12 + 96);
     EXPECT_EQ(std::memcmp(p.GetImage() + 32, counting(8, 100).data(), 8), 0);
@@ -145,7 +179,7 @@ TEST_F(QzPackageTest, ChildrenAreCopiedWithoutTheirOwnChildren) {
     Chunk qzec{"QZEC", counting(16, 1), {a, c}};
     const Bytes file = build(Chunk{"QZEN", {}, {qzec}});
     GuestBuffer in(file);
-    QzPackage p(in.data(), file.size());
+    ScenePackage p(in.data(), file.size());
     ASSERT_NE(p.GetSceneChunk(), nullptr);
     EXPECT_EQ(p.GetImageSize(), 32u + 0 + 32 + 16 + (32 + 8) + (32 + 4) + 96);
     auto* copy = SvChunkFirstChild(p.GetSceneChunk());
@@ -176,7 +210,7 @@ TEST_F(QzPackageTest, OnlyTheLastByteOrderTableApplies) {
     qzec.extraFlags = kSvChunkEndianPending;
     const Bytes file = build(Chunk{"QZEN", {}, {qzec}});
     GuestBuffer in(file);
-    QzPackage p(in.data(), file.size());
+    ScenePackage p(in.data(), file.size());
     ASSERT_NE(p.GetRoot(), nullptr);
     const auto* own = reinterpret_cast<const uint8_t*>(p.GetRoot());
     const uint8_t expect[8] = {1, 2, 3, 4, 8, 7, 6, 5};
@@ -194,27 +228,13 @@ TEST_F(QzPackageTest, APreparedMarkFromTheFileLeavesRecordsUnreachable) {
     ASSERT_TRUE(SvChunkIsTag(qzec, "QZEC"));
     qzec->flags |= kSvChunkResolved;
     GuestBuffer in(file);
-    QzPackage p(in.data(), file.size());
+    ScenePackage p(in.data(), file.size());
     ASSERT_NE(p.GetRoot(), nullptr);
     EXPECT_EQ(p.GetItemCount(), 0u);
     EXPECT_EQ(p.GetText(p.GetRootWord(1)), nullptr);
 }
 
-// A scene that records the order it is asked to create resources in; resource "r0" fails.
-class OrderScene : public QzScene {
-  public:
-    using QzScene::QzScene;
-    std::vector<std::string> order;
-
-  protected:
-    uint64_t CreateResource(QzResourceRecord* r) override {
-        const std::string name = GetPackage()->GetText(r->name);
-        order.push_back(name);
-        return name == "r0" ? 0 : 0x100000000ull + order.size();
-    }
-};
-
-TEST_F(QzPackageTest, PriorityBlocksCreateTheirResourcesFirstAndOnce) {
+TEST_F(QzPackageTest, PriorityBlocksCreateTheirObjectsFirstAndOnce) {
     QzeScene desc;
     for (int32_t type : {1, 21, 1, 1, 24})
         desc.resources.push_back({type, "r" + std::to_string(desc.resources.size())});
@@ -225,65 +245,64 @@ TEST_F(QzPackageTest, PriorityBlocksCreateTheirResourcesFirstAndOnce) {
     const Bytes file = buildQze({QzeRecordBuilder("Slots", 24)}, desc);
     GuestBuffer in(file);
     testing::internal::CaptureStdout();
-    OrderScene scene(new QzPackage(in.data(), file.size()));
-    scene.Build();
+    ScenePackage scene(in.data(), file.size());
+    EXPECT_TRUE(scene.Begin());
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(scene.order, (std::vector<std::string>{"r3", "r1", "r2", "r0"}));
     EXPECT_NE(out.find("QzScene: r0 の生成に失敗"), std::string::npos) << out;
-    EXPECT_EQ(QzScene::IdOf(scene.GetResourceRecord(3)), 0x100000001ull);
-    EXPECT_EQ(QzScene::IdOf(scene.GetResourceRecord(1)), 0x100000002ull);
-    EXPECT_EQ(QzScene::IdOf(scene.GetResourceRecord(0)), 0u);
-    EXPECT_EQ(QzScene::IdOf(scene.GetResourceRecord(4)), 0u);  // type 24: left out
-    // Reference slots count from the copied QZEC chunk: they hold the resources' ids, and one
-    // naming a resource past the table holds 0.
-    const auto* rec = static_cast<const uint8_t*>(
-        scene.GetPackage()->GetItemRecord(scene.GetPackage()->GetItem(0), 24));
+    EXPECT_EQ(scene.GetObjectCount(), 3);
+    EXPECT_EQ(QzPackage::GetHandle(scene.GetObjectRecord(3)), 0x100000001ull);
+    EXPECT_EQ(QzPackage::GetHandle(scene.GetObjectRecord(1)), 0x100000002ull);
+    EXPECT_EQ(QzPackage::GetHandle(scene.GetObjectRecord(0)), 0u);
+    EXPECT_EQ(QzPackage::GetHandle(scene.GetObjectRecord(4)), 0u);  // type 24: left out
+    EXPECT_EQ(scene.records, 1);
+    // Reference slots count from the copied QZEC chunk: they hold the objects' handles, and one
+    // naming an object past the table holds 0.
+    const auto* rec = static_cast<const uint8_t*>(scene.GetItemRecord(scene.GetItem(0), 24));
     ASSERT_NE(rec, nullptr);
     uint64_t slot[3];
     std::memcpy(slot, rec, 24);
     EXPECT_EQ(slot[0], 0x100000002ull);
     EXPECT_EQ(slot[1], 0u);
     EXPECT_EQ(slot[2], 0u);
+    // End releases the records and destroys what was made, in table order; the slots stay.
+    EXPECT_TRUE(scene.End());
+    EXPECT_EQ(scene.destroyed, (std::vector<std::string>{"r1", "r2", "r3"}));
+    EXPECT_EQ(scene.records, 0);
+    EXPECT_EQ(scene.GetObjectCount(), 0);
+    EXPECT_EQ(QzPackage::GetHandle(scene.GetObjectRecord(3)), 0u);
+    std::memcpy(slot, rec, 8);
+    EXPECT_EQ(slot[0], 0x100000002ull);
 }
 
-// A scene whose entities are bare links; it remembers the parent each was given.
-class LinkScene : public QzScene {
-  public:
-    using QzScene::QzScene;
-    ~LinkScene() override {
-        for (QzSceneLink* l : links)
-            delete l;
-    }
-    std::vector<QzSceneLink*> links;
-    std::vector<QzSceneLink*> parents;
-
-  protected:
-    QzSceneLink* CreateEntity(const QzPlacementRecord*, QzSceneLink* parent) override {
-        links.push_back(new QzSceneLink(this));
-        parents.push_back(parent);
-        return links.back();
-    }
-};
+TEST_F(QzPackageTest, ABeginWithoutRootDoesNothing) {
+    ScenePackage scene(nullptr, 0);
+    EXPECT_FALSE(scene.Begin());
+    EXPECT_FALSE(scene.IsBegun());
+    EXPECT_TRUE(scene.order.empty());
+}
 
 TEST_F(QzPackageTest, EntityLinksReachTheRecordsTheirEntriesName) {
     QzeScene desc;
-    // Entity 7 names records 1 and 0 under "Part" and, last, its type; entity 8 (child of 7)
-    // names record 1 and one past the record table.
+    // Link 7 names records 1 and 0 under "Part" and, last, its type; link 8 (child of 7) names
+    // record 1 and one past the record table.
     desc.entities = {{7, {{"Part", {1, 0}}, {"EnThing", {}}}},
                      {8, {{"Part", {1, 5}}, {"EnOther", {}}}, 7}};
     const Bytes file =
         buildQze({QzeRecordBuilder("A", 8).i32(0, 11), QzeRecordBuilder("B", 8).i32(0, 22)}, desc);
     GuestBuffer in(file);
-    LinkScene scene(new QzPackage(in.data(), file.size()));
-    scene.Build();
+    ScenePackage scene(in.data(), file.size());
+    scene.Begin();
     ASSERT_EQ(scene.links.size(), 2u);
-    QzSceneLink* a = scene.FindLink(7);
-    QzSceneLink* b = scene.FindLink(8);
+    QzLink* a = scene.FindLink(7);
+    QzLink* b = scene.FindLink(8);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(scene.parents[0], nullptr);
     EXPECT_EQ(scene.parents[1], a);
     EXPECT_STREQ(a->GetTypeName(), "EnThing");
+    EXPECT_EQ(a->GetReferenceTotal(), 2);
+    EXPECT_EQ(b->GetReferenceTotal(), 2);
     EXPECT_EQ(a->GetEntryCount("Part"), 2u);
     EXPECT_EQ(a->GetEntryCount("Missing"), 0u);
     auto word = [](const void* p) { return p ? *static_cast<const int32_t*>(p) : -1; };
@@ -293,6 +312,66 @@ TEST_F(QzPackageTest, EntityLinksReachTheRecordsTheirEntriesName) {
     EXPECT_EQ(a->GetLinkedObject("Missing", 0), nullptr);
     EXPECT_EQ(word(b->GetLinkedObject("Part", 0)), 22);
     EXPECT_EQ(b->GetLinkedObject("Part", 1), nullptr);  // past the record table
+    // End deletes every link through the derived class.
+    scene.End();
+    EXPECT_TRUE(scene.links.empty());
+    EXPECT_EQ(scene.GetLinkCount(), 0);
+}
+
+// Links of one bucket, parents found by the shortcuts or the search.
+TEST_F(QzPackageTest, LinksChainInTheirBucketsAndFindTheirParents) {
+    QzeScene desc;
+    // 5, 36 and 67 share bucket 5. 36 takes the link made just before as parent, 67 finds 5 by
+    // a search, 2 finds 36 and 9 finds no link 4.
+    desc.entities = {{5, {{"EnA", {}}}},
+                     {36, {{"EnB", {}}}, 5},
+                     {67, {{"EnC", {}}}, 5},
+                     {2, {{"EnD", {}}}, 36},
+                     {9, {{"EnE", {}}}, 4}};
+    const Bytes file = buildQze({QzeRecordBuilder("A", 4)}, desc);
+    GuestBuffer in(file);
+    ScenePackage scene(in.data(), file.size());
+    scene.Begin();
+    ASSERT_EQ(scene.links.size(), 5u);
+    QzLink* l5 = scene.FindLink(5);
+    QzLink* l36 = scene.FindLink(36);
+    EXPECT_EQ(scene.parents, (std::vector<QzLink*>{nullptr, l5, l5, l36, nullptr}));
+    EXPECT_EQ(scene.GetLinkCount(), 5);
+    // The link array runs bucket by bucket: 2, then 5, 36, 67 (bucket 5), then 9.
+    const uint32_t ids[5] = {2, 5, 36, 67, 9};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(scene.GetLink(i)->GetId(), ids[i]) << i;
+    EXPECT_EQ(scene.GetLink(5), nullptr);
+    EXPECT_EQ(scene.GetLink(-1), nullptr);
+    // Taking one out closes its bucket's chain and moves the later array entries down.
+    QzLink* l67 = scene.FindLink(67);
+    l36->Detach();
+    EXPECT_EQ(l36->GetPackage(), nullptr);
+    EXPECT_EQ(scene.FindLink(36), nullptr);
+    EXPECT_EQ(scene.FindLink(67), l67);
+    EXPECT_EQ(scene.GetLinkCount(), 4);
+    EXPECT_EQ(scene.GetLink(2)->GetId(), 67u);
+    EXPECT_EQ(scene.GetLink(3)->GetId(), 9u);
+    EXPECT_EQ(scene.GetLink(4), nullptr);
+    // A link that joined after the array was built is not in it; taking it out still counts.
+    QzLink late(&scene);
+    EXPECT_EQ(late.GetId(), 0u);
+    EXPECT_EQ(late.GetTypeName(), nullptr);
+    EXPECT_EQ(scene.GetLinkCount(), 5);
+    late.Detach();
+    EXPECT_EQ(scene.GetLinkCount(), 4);
+    std::erase(scene.links, l36);
+    delete l36;
+}
+
+// A link made without a package has no record.
+TEST(QzLink, WithoutPackage) {
+    QzLink empty(nullptr);
+    EXPECT_EQ(empty.GetId(), 0u);
+    EXPECT_EQ(empty.GetTypeName(), nullptr);
+    EXPECT_EQ(empty.GetEntryCount("x"), 0u);
+    EXPECT_EQ(empty.GetLinkedObject("x", 0), nullptr);
+    EXPECT_EQ(empty.visible, 1);
 }
 
 }  // namespace

@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "tarn/sv/SvMath.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -154,6 +161,139 @@ TEST(WjSoundTest, DopplerFromTheSoundsAndTheListenersMotion) {
     EXPECT_NEAR(s.dopplerRatio, 1.0, 1e-5);
     EXPECT_NEAR(s.distance, 99.0f, 1e-4f);
     s.Unregister();
+}
+
+}  // namespace
+
+namespace {
+
+// The listener singleton over a draw environment whose camera looks down -z from (0, 0, 10).
+class WjSoundListenerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        YqLogInit();
+        SvObjectManager::ClearInstance();
+        ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+        env_ = new SvEnv(4);
+        camera_ = new SvCamera;
+        camera_->SetPosition(0, 0, 10);
+        camera_->SetTarget(0, 0, 9);
+        env_->camera = camera_;
+    }
+    void TearDown() override {
+        WjSoundListener::Destroy();
+        env_->camera = nullptr;
+        camera_->Release();
+        env_->Release();
+        SvObjectManager::Destroy();
+    }
+    SvEnv* env_ = nullptr;
+    SvCamera* camera_ = nullptr;
+};
+
+TEST_F(WjSoundListenerTest, WithoutTheSingletonNothingIsKept) {
+    EXPECT_EQ(WjSoundListener::GetInstance(), nullptr);
+    EXPECT_FLOAT_EQ(WjSoundListener::GetSoundSpeed(), 5.728334f);
+    EXPECT_FLOAT_EQ(WjSoundListener::GetReferenceDistance(), 0.0f);
+    WjSoundListener::SetSoundSpeed(9.0f);
+    EXPECT_FLOAT_EQ(WjSoundListener::GetSoundSpeed(), 5.728334f);
+    WjSound cue;
+    WjSoundRegister(&cue);
+    EXPECT_EQ(WjSoundUnregister(&cue), 0);
+    EXPECT_EQ(cue.Update(env_), 0);  // left unchanged
+    EXPECT_EQ(cue.updateCount, 0);
+    WjSoundUpdateAll();  // nothing to update
+    ASSERT_TRUE(WjSoundListener::Create());
+    WjSoundListener* l = WjSoundListener::GetInstance();
+    ASSERT_TRUE(WjSoundListener::Create());
+    EXPECT_EQ(WjSoundListener::GetInstance(), l);  // one singleton
+    EXPECT_FLOAT_EQ(WjSoundListener::GetReferenceDistance(), 100.0f);
+}
+
+TEST_F(WjSoundListenerTest, SoundsAreHeardThroughTheCameraAtTheListener) {
+    ASSERT_TRUE(WjSoundListener::Create());
+    WjSoundListener::SetEnv(env_);
+    const struct {
+        float x, y, z;
+        int32_t azimuth;
+        float level;
+    } cases[] = {
+        {0, 0, 0, 0, 1.0f},          // 10 in front: full volume up to the near distance
+        {0, 0, 30, 0x8000, 0.5f},    // 20 behind the camera
+        {40, 0, 10, 0x4000, 0.25f},  // 40 to the right
+        {-20, 0, 10, -0x4000, 0.5f},
+    };
+    std::vector<std::unique_ptr<WjSound>> cues;
+    for (const auto& c : cases) {
+        cues.push_back(std::make_unique<WjSound>());
+        cues.back()->position[0] = c.x;
+        cues.back()->position[1] = c.y;
+        cues.back()->position[2] = c.z;
+        WjSoundRegister(cues.back().get());
+    }
+    WjSound frozen;
+    frozen.flags = WjSound::kFrozen;
+    WjSoundRegister(&frozen);
+    WjSoundUpdateAll();
+    SvVector at, v;
+    WjSoundListener::GetState(&at, &v);
+    EXPECT_FLOAT_EQ(at.z, 10.0f);  // the camera's eye
+    EXPECT_FLOAT_EQ(v.z, 0.0f);    // no velocity on the first update
+    for (size_t i = 0; i < cues.size(); ++i) {
+        EXPECT_NEAR(float(cues[i]->azimuth), float(cases[i].azimuth), 2.0f) << i;
+        EXPECT_NEAR(cues[i]->level, cases[i].level, 1e-5f) << i;
+    }
+    EXPECT_EQ(frozen.updateCount, 0);
+    // The camera itself is left where it was.
+    SvVector eye;
+    camera_->GetPosition(&eye);
+    EXPECT_FLOAT_EQ(eye.z, 10.0f);
+    // A position the game sets: the camera's orientation seen from there, and its velocity.
+    const SvVector there = {0, 0, 30, 1};
+    WjSoundListener::SetManualPosition(&there);
+    WjSoundUpdateAll();
+    WjSoundListener::GetState(&at, &v);
+    EXPECT_FLOAT_EQ(at.z, 30.0f);
+    EXPECT_FLOAT_EQ(v.z, 20.0f);
+    EXPECT_EQ(cues[1]->azimuth, -0x4000);  // at the listener: from x alone, not right of it
+    EXPECT_FLOAT_EQ(cues[1]->level, 1.0f);
+    EXPECT_NEAR(cues[0]->level, 10.0f / 30.0f, 1e-5f);
+    WjSoundListener::ClearManualPosition();
+    WjSoundUpdateAll();
+    WjSoundListener::GetState(&at, &v);
+    EXPECT_FLOAT_EQ(at.z, 10.0f);
+    EXPECT_EQ(WjSoundUnregister(cues[0].get()), 1);
+    EXPECT_EQ(WjSoundUnregister(cues[0].get()), 0);
+}
+
+TEST_F(WjSoundListenerTest, SoundsOutliveTheListener) {
+    ASSERT_TRUE(WjSoundListener::Create());
+    WjSound cue;
+    WjSoundRegister(&cue);
+    WjSoundListener::Destroy();  // its sounds are taken off first
+    EXPECT_EQ(WjSoundUnregister(&cue), 0);
+    ASSERT_TRUE(WjSoundListener::Create());
+    WjSoundUpdateAll();  // the new listener has no sounds
+    EXPECT_EQ(cue.updateCount, 0);
+}
+
+TEST_F(WjSoundListenerTest, AnEnvironmentWithoutCameraIsLoggedOnce) {
+    ASSERT_TRUE(WjSoundListener::Create());
+    WjSound cue;
+    env_->camera = nullptr;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(cue.Update(env_), 0);
+    EXPECT_EQ(cue.Update(nullptr), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(cue.flags & WjSound::kNoListener, 0u);
+    size_t n = 0;
+    for (size_t at = out.find("WjSound error: UfEnv isnot exist."); at != std::string::npos;
+         at = out.find("WjSound error: UfEnv isnot exist.", at + 1))
+        ++n;
+    EXPECT_EQ(n, 1u);
+    env_->camera = camera_;
+    EXPECT_EQ(cue.Update(env_), 1);
+    EXPECT_EQ(cue.flags & WjSound::kNoListener, 0u);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/object/SvScreen.h"
-#include "tarn/sv/object/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteDraw.h"
 #include "tarn/sv/sprite/SvSpriteMotion.h"

@@ -6,9 +6,9 @@
 
 #include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/object/SvObject.h"
 #include "tarn/sv/object/tests/ModelFixture.h"
-#include "tarn/sv/object/wj_multimodel.h"
 #include "tarn/yq/YqContainer.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
@@ -281,5 +281,62 @@ TEST_F(MultiModelTest, SpriteTexturesFollowTheModelsTextures) {
         EXPECT_EQ(m.GetLastTexture()->spare[0], c.last);
         EXPECT_EQ(m.GetTexture(-1)->spare[0], 100u);
     }
+    W::SetTextureMakers(nullptr);
+}
+
+namespace {
+
+// Full-form stand-ins: a surface keeps its image entry's value; a texture is a plain object.
+SvObject* madeSurface(SvChunkHeader* image) {
+    return madeTexture(image);
+}
+SvObject* madeGroupTexture(int, SvObject* const*) {
+    return new SvObject(nullptr);
+}
+const W::TextureMakers kFullStandIns = {&madeSurface, &madeGroupTexture, &madeTexture};
+
+}  // namespace
+
+TEST_F(MultiModelTest, AnEmptySetFinishesOnTheFirstStep) {
+    SvChunkHeader* a = chunk(tarnfix::mlxArchive(tarnfix::mlxHeader("MLX0", fullWords(0, -1)), {}));
+    W m;
+    ASSERT_EQ(m.Open(a, nullptr, 0), 1);
+    EXPECT_EQ(m.LoadStep(), 1);
+    EXPECT_FALSE(m.IsFailed());
+    EXPECT_EQ(m.GetTexture(0), nullptr);
+    EXPECT_EQ(m.GetFile(0), nullptr);
+}
+
+TEST_F(MultiModelTest, BindingsOfOneNameShareOneSurface) {
+    W::SetTextureMakers(&kFullStandIns);
+    // Texture groups (+4), bindings (+16) and images (+20): sections 1, 2 and 3. Bindings 0 and
+    // 2 name "wall", binding 1 "roof".
+    std::vector<int32_t> words = fullWords(0, -1);
+    words[1] = words[4] = words[5] = 0;
+    SvChunkHeader* a = chunk(
+        tarnfix::mlxArchive(tarnfix::mlxHeader("MLX0", words),
+                            {{tarnfix::mlxTextureGroups({{"wall", 0}, {"roof", 1}, {"wall", 2}})},
+                             {tarnfix::mlxTextureBindings(3)},
+                             entries(3)}));
+    W m;
+    ASSERT_EQ(m.Open(a, nullptr, 0), 1);
+    int steps = 1;
+    while (m.LoadStep() == 0 && steps < 20)
+        ++steps;
+    ASSERT_FALSE(m.IsFailed());
+    uint32_t refs[3] = {};
+    SvObject* s[3];
+    for (int i = 0; i < 3; ++i)
+        s[i] = m.GetBindingSurface(i, &refs[i]);
+    ASSERT_NE(s[0], nullptr);
+    ASSERT_NE(s[1], nullptr);
+    EXPECT_EQ(s[2], s[0]);
+    EXPECT_NE(s[1], s[0]);
+    EXPECT_EQ(refs[0], 2u);
+    EXPECT_EQ(refs[2], 2u);
+    EXPECT_EQ(refs[1], 1u);
+    EXPECT_EQ(s[0]->spare[0], 100u);  // the first binding's image
+    EXPECT_EQ(s[1]->spare[0], 101u);
+    EXPECT_EQ(m.GetBindingSurface(3), nullptr);
     W::SetTextureMakers(nullptr);
 }

@@ -1,4 +1,4 @@
-#include "tarn/sv/object/wj_multimodel.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 
 #include <cstring>
 #include <iterator>
