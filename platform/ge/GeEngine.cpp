@@ -1706,6 +1706,15 @@ GeEngine::Stop GeEngine::runList(ListContext& ctx) {
         }
         uint32_t arg = w & 0xffffff;
         switch (cmd) {
+            // Matrix words, a quarter of a menu list's commands, as execute() takes them.
+            case WORLDDATA:
+            case VIEWDATA:
+            case PROJDATA:
+            case TGENDATA:
+            case BONEDATA:
+                state_.regs[cmd] = w;
+                loadMatrixWord(cmd, arg);
+                break;
             case JUMP:
                 ctx.pc = relative(ctx, arg & 0xfffffc);
                 break;
