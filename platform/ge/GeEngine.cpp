@@ -311,6 +311,14 @@ GeEngine& engine() {
     return instance;
 }
 
+namespace {
+// Whether a draw with these registers reads the CLUT: only the indexed formats do.
+bool readsClut(const uint32_t* regs) {
+    const uint32_t format = regs[TEXFORMAT] & 0xf;
+    return (regs[TEXTURE] & 1) && format >= 4 && format <= 7;
+}
+}  // namespace
+
 // The render setup depends on the registers other than those of drawing, jumps and matrix
 // uploads (below 0x11, bones 0x2A-0x2B, matrices 0x3A-0x41), the CLUT, whether the draw is in
 // through mode, the fast-path switch and the texture cache's answers.
@@ -1082,7 +1090,9 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         cached.fastPaths = rasterFastPaths();
         cached.textures = textures_.generation();
         std::memcpy(cached.regs, state_.regs, sizeof cached.regs);
-        std::memcpy(cached.clut, state_.clut, sizeof cached.clut);
+        // A draw whose registers match these reads the CLUT only when this one does.
+        if (readsClut(state_.regs))
+            std::memcpy(cached.clut, state_.clut, sizeof cached.clut);
     }
     raster_->beginDraw(setup, same);
     noteWrite(setup.writeLo, setup.writeHi);
@@ -1177,10 +1187,7 @@ bool GeEngine::setupUnchanged(bool through) const {
     for (const auto& [lo, hi] : SetupCache::kRegRanges)
         if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
             return false;
-    // Only the indexed formats read the CLUT.
-    const uint32_t format = state_.regs[TEXFORMAT] & 0xf;
-    return !(state_.regs[TEXTURE] & 1) || format < 4 || format > 7 ||
-           std::memcmp(c.clut, state_.clut, sizeof c.clut) == 0;
+    return !readsClut(state_.regs) || std::memcmp(c.clut, state_.clut, sizeof c.clut) == 0;
 }
 
 bool GeEngine::textureMayBeQueuedPixels() const {
