@@ -384,7 +384,8 @@ uint32_t GeEngine::relative(const ListContext& ctx, uint32_t arg) const {
     return (((state_.regs[BASE] & 0x00ff0000) << 8) | (arg & 0x00ffffff)) + ctx.offset;
 }
 
-void GeEngine::loadMatrixWord(uint8_t cmd, uint32_t arg) {
+// Inlined in the list walk, which takes most matrix words.
+[[gnu::always_inline]] inline void GeEngine::loadMatrixWord(uint8_t cmd, uint32_t arg) {
     float f = argFloat(arg);
     GeState& s = state_;
     switch (cmd) {
