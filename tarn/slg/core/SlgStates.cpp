@@ -337,7 +337,6 @@ void SlgSysStatePassing::Run() {
 
 #define SLG_PASSING_BODY(Name, number, text, next) \
     Name::Name(Task* parent, KdMessageRecord*) : SlgSysStatePassing(parent, number, text, next) {}
-SLG_PASSING_BODY(SlgSysStateMove, 8, "MOVE", kSlgStateEndUnitAction)
 SLG_PASSING_BODY(SlgSysStateAttackPassing, 9, "ATTACK", 0)
 SLG_PASSING_BODY(SlgSysStateOccupy, 10, "OCCUPY", 0)
 SLG_PASSING_BODY(SlgSysStateClimbLadderPassing, 11, "CLIMB_LADDER", 0)

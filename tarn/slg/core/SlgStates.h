@@ -205,7 +205,6 @@ class SlgSysStatePassing : public SlgSysStateSimple {
       public:                                         \
         Name(Task* parent, KdMessageRecord* message); \
     }
-SLG_PASSING_STATE(SlgSysStateMove);
 SLG_PASSING_STATE(SlgSysStateAttackPassing);
 SLG_PASSING_STATE(SlgSysStateOccupy);
 SLG_PASSING_STATE(SlgSysStateClimbLadderPassing);

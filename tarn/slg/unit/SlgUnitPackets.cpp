@@ -7,6 +7,7 @@
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -176,10 +177,19 @@ int starting(int32_t id) {
 
 const SlgActionUnitHooks kActionUnits = {&checkUnit, &activeStart, &starting};
 
+int actingUnitLives() {
+    SlgUnitSystem* system = SlgUnitSystem::GetInstance();
+    SlgUnit* unit = system ? system->GetActingUnit() : nullptr;
+    return unit && unit->GetHp() != 0;
+}
+
+const SlgMoveUnitHooks kMoveUnits = {&actingUnitLives};
+
 }  // namespace
 
 void SlgInstallUnitPacketHandlers() {
     SlgSetActionUnitHooks(&kActionUnits);
+    SlgSetMoveUnitHooks(&kMoveUnits);
     SlgSetBattlePacketHandler(2, 14, &selectRequest);
     SlgSetBattlePacketHandler(2, 16, &selectGrant);
     SlgSetBattlePacketHandler(2, 17, &endUnitAction);
