@@ -1,0 +1,99 @@
+#include "tarn/slg/unit/SlgUnitPackets.h"
+
+#include <gtest/gtest.h>
+
+#include "tarn/slg/core/SlgBattleCommands.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+
+using namespace unittest;
+
+namespace {
+
+std::vector<SlgNetCmdHeader> g_replies;
+void reply(SlgNetCmdHeader* packet) {
+    g_replies.push_back(*packet);
+}
+
+class SlgUnitPacketsTest : public UnitTestBase {
+  protected:
+    void SetUp() override {
+        UnitTestBase::SetUp();
+        network_ = new NetworkProcess(root_);
+        SlgInstallUnitPacketHandlers();
+        RegisterBattlePacketTables();
+        BmSlgGameInfo* slg = BmGetSlgGameInfo();
+        slg->battleInfo.influences[0].bound = 1;
+        slg->players[0].Setup(0, 0);
+        slg->players[0].memberId = 0;
+        slg->SetPlayer(0, &slg->players[0]);
+        g_replies.clear();
+        SlgSetBattlePacketHandler(2, 15, &reply);
+    }
+    void TearDown() override {
+        SlgSetBattlePacketHandler(2, 15, nullptr);
+        UnregisterBattlePacketTables();
+        UnitTestBase::TearDown();
+    }
+    static void lose(SlgUnit* u, int32_t reason) {
+        SlgNetCmdUnitLost lost;
+        lost.Init()->unitId = u->unitId;
+        lost.reason = reason;
+        lost.player = 0;
+        NetworkSendPacket(&lost.header);
+    }
+    NetworkProcess* network_ = nullptr;
+};
+
+TEST_F(SlgUnitPacketsTest, ALossSentToEverybodyTakesEffectOnce) {
+    BmSlgPlayer* p = BmGetSlgGameInfo()->GetPlayerAt(0);
+    Soldier* u = unit();
+    setStatus(u, 0x1);
+    p->commandPoints = 5;
+    lose(u, 6);
+    EXPECT_EQ(p->commandPoints, 4);
+    EXPECT_NE(u->GetFlags() & Task::kKillRequested, 0u);
+
+    // The leader refuses a costly loss the player cannot pay, and any loss of a member that is
+    // not in the battle (status bit 0).
+    Soldier* poor = unit();
+    setStatus(poor, 0x1);
+    p->commandPoints = 0;
+    lose(poor, 7);
+    Soldier* out = unit();
+    setStatus(out, 0x0);
+    lose(out, 0);
+    EXPECT_EQ(p->commandPoints, 0);
+    EXPECT_EQ(poor->GetFlags() & Task::kKillRequested, 0u);
+    EXPECT_EQ(out->GetFlags() & Task::kKillRequested, 0u);
+}
+
+TEST_F(SlgUnitPacketsTest, TheLeaderGrantsAFreeUnitAndRefusesAnOperatedOrMissingOne) {
+    Soldier* u = unit();
+    u->BeginOperation(0);
+    SlgNetCmdSelectRequest request;
+    request.Init()->select.unitId = u->unitId;
+    request.select.player = 0;
+    NetworkSendPacket(&request.header);
+    request.select.unitId = 0x7fff0000;
+    NetworkSendPacket(&request.header);
+    ASSERT_EQ(g_replies.size(), 2u);
+    for (const SlgNetCmdHeader& h : g_replies)
+        EXPECT_EQ(h.id, 15);
+
+    // A free unit is taken into action by the player it was asked for.
+    Soldier* free = unit();
+    setStatus(free, 0x1);
+    BmGetSlgGameInfo()->GetPlayerAt(0)->commandPoints = 20;
+    if (BmSlgSave* save = BmGetSlgGameInfo()->GetSlice())
+        save->activePhase = 0;
+    ASSERT_TRUE(free->CanSelect(0, 0));
+    request.select.unitId = free->unitId;
+    NetworkSendPacket(&request.header);
+    EXPECT_EQ(g_replies.size(), 2u);
+    EXPECT_EQ(free->GetOperatorPlayerNo(), 0);
+}
+
+}  // namespace
