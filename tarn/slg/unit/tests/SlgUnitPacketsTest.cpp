@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "tarn/slg/core/SlgBattleCommands.h"
+#include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
@@ -94,6 +96,42 @@ TEST_F(SlgUnitPacketsTest, TheLeaderGrantsAFreeUnitAndRefusesAnOperatedOrMissing
     NetworkSendPacket(&request.header);
     EXPECT_EQ(g_replies.size(), 2u);
     EXPECT_EQ(free->GetOperatorPlayerNo(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitPacketsTest, AUnitActionRunsFromTheLeadersGrantToTheEndOfTheAction) {
+    Soldier* u = unit();
+    setStatus(u, 0x1);
+    settle(u);
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    slg->GetPlayerAt(0)->commandPoints = 20;
+    BmSlgSave* save = slg->GetSlice();
+    ASSERT_NE(save, nullptr);
+    save->activePhase = 0;
+    u->member->SetBattleAreaIndex(static_cast<int8_t>(BmGetCurrentBattleArea()));
+    ASSERT_TRUE(u->CanSelect(0, 0));
+    new SlgSystem(root_, 0);
+    SlgSysChangeStateStartUnitAction start;
+    start.SetInt(0, u->unitId);
+    start.SetForced();
+    ASSERT_EQ(start.Send(), 1);
+    std::string log = capture([&] {
+        for (int i = 0; i < 60 && g_pSlgSystem->GetCurrentNumber() != kSlgStateMove; ++i)
+            frame();
+    });
+    ASSERT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove) << log;
+    EXPECT_EQ(u->GetOperatorPlayerNo(), 0);
+    EXPECT_NE(log.find("State:ACTIVE_START"), std::string::npos) << log;
+    ASSERT_NE(SysStateMove::GetInstance(), nullptr);
+    EXPECT_EQ(SysStateMove::GetInstance()->HandleInput(SysStateMove::kPadStart), 1);
+    log = capture([&] {
+        for (int i = 0; i < 4; ++i)
+            frame();
+    });
+    EXPECT_NE(log.find("Start. State:END_UNIT_ACTION"), std::string::npos) << log;
 }
 
 }  // namespace
