@@ -12,6 +12,7 @@
 #include "tarn/slg/core/SlgVoice.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -335,10 +336,35 @@ void SlgSysStatePassing::Run() {
     EndAction();
 }
 
+namespace {
+int (*g_isStronghold)(int32_t) = nullptr;
+
+bool strongholdOf(KdMessageRecord* message) {
+    return message && g_isStronghold && g_isStronghold(message->ints[0]);
+}
+}  // namespace
+
+void SlgSetStrongholdQuery(int (*isStronghold)(int32_t instanceId)) {
+    g_isStronghold = isStronghold;
+}
+
+SlgSysStateOccupy::SlgSysStateOccupy(Task* parent, KdMessageRecord* message)
+    : SlgSysStatePassing(parent, kSlgStateOccupy, "OCCUPY", 0) {
+    SetTag(YqMakeTag("SSOC"));
+    if (strongholdOf(message))
+        return;
+    YqPrintWarning("[SLG][SysState] OCCUPY: map object %d is no stronghold.",
+                   static_cast<int>(message ? message->ints[0] : -1));
+    SlgSysRestoreState restore;
+    restore.Send();
+    MarkFinished();
+    EndAction();
+    SetFlags(kSkipPhase1);
+}
+
 #define SLG_PASSING_BODY(Name, number, text, next) \
     Name::Name(Task* parent, KdMessageRecord*) : SlgSysStatePassing(parent, number, text, next) {}
 SLG_PASSING_BODY(SlgSysStateAttackPassing, 9, "ATTACK", 0)
-SLG_PASSING_BODY(SlgSysStateOccupy, 10, "OCCUPY", 0)
 SLG_PASSING_BODY(SlgSysStateClimbLadderPassing, 11, "CLIMB_LADDER", 0)
 SLG_PASSING_BODY(SlgSysStateRepair, 12, "REPAIR", 0)
 SLG_PASSING_BODY(SlgSysStateDropOutPassing, 13, "DROP OUT", 0)

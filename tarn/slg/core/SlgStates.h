@@ -200,13 +200,23 @@ class SlgSysStatePassing : public SlgSysStateSimple {
     int32_t next_;
 };
 
+// Whether a map object is a stronghold (map-object kind 4); the unit folder installs the query
+// (without it no object is one).
+void SlgSetStrongholdQuery(int (*isStronghold)(int32_t instanceId));
+
+// OCCUPY until its own steps exist: the occupation of a stronghold hands the unit back at once.
+// An object that is missing or no stronghold is reported and MOVE restored in the same frame.
+class SlgSysStateOccupy : public SlgSysStatePassing {
+  public:
+    SlgSysStateOccupy(Task* parent, KdMessageRecord* message);
+};
+
 #define SLG_PASSING_STATE(Name)                       \
     class Name : public SlgSysStatePassing {          \
       public:                                         \
         Name(Task* parent, KdMessageRecord* message); \
     }
 SLG_PASSING_STATE(SlgSysStateAttackPassing);
-SLG_PASSING_STATE(SlgSysStateOccupy);
 SLG_PASSING_STATE(SlgSysStateClimbLadderPassing);
 SLG_PASSING_STATE(SlgSysStateRepair);
 SLG_PASSING_STATE(SlgSysStateDropOutPassing);

@@ -10,6 +10,7 @@
 #include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -185,11 +186,18 @@ int actingUnitLives() {
 
 const SlgMoveUnitHooks kMoveUnits = {&actingUnitLives};
 
+int isStronghold(int32_t instance) {
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = maps && instance != 0 ? maps->Find(instance) : nullptr;
+    return o && o->kind == 4;
+}
+
 }  // namespace
 
 void SlgInstallUnitPacketHandlers() {
     SlgSetActionUnitHooks(&kActionUnits);
     SlgSetMoveUnitHooks(&kMoveUnits);
+    SlgSetStrongholdQuery(&isStronghold);
     SlgSetBattlePacketHandler(2, 14, &selectRequest);
     SlgSetBattlePacketHandler(2, 16, &selectGrant);
     SlgSetBattlePacketHandler(2, 17, &endUnitAction);

@@ -103,3 +103,33 @@ TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SysStateMoveTest, AnOccupationOfNoStrongholdRestoresMoveInTheSameFrame) {
+    SlgSetStrongholdQuery([](int32_t instance) { return int{instance == 5}; });
+    for (int32_t object : {7, 5}) {
+        SCOPED_TRACE(object);
+        move();
+        SlgSysRequest* occupy = SysStateMove::RequestOccupy();
+        ASSERT_NE(occupy, nullptr);
+        occupy->SetInt(0, object);
+        frame();  // MOVE's main loop stores OCCUPY
+        const std::string log = capture([&] { frame(); });
+        EXPECT_EQ(count(log, "[SLG][SysState] OCCUPY: map object 7 is no stronghold."),
+                  object == 7 ? 1 : 0)
+            << log;
+        // A stronghold's OCCUPY runs its frame before it hands the unit back.
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), object == 7 ? kSlgStateMove : kSlgStateOccupy)
+            << log;
+        frame();
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        SlgSysChangeStateSelectUnit back;
+        back.SetForced();
+        back.Send();
+        frame();
+    }
+    SlgSetStrongholdQuery(nullptr);
+}
+
+}  // namespace
