@@ -50,10 +50,10 @@ void dispatch(T& copy, const SlgNetCmdHeader* packet) {
         }
         return;
     }
-    const uint32_t size = std::min<uint32_t>(packet->size, sizeof(T));
+    // The header keeps the received size: a handler that checks it still refuses a packet of
+    // the wrong length, and none reads past its kind's record.
     std::memset(&copy, 0, sizeof copy);
-    std::memcpy(&copy, packet, size);
-    copy.header.size = size;
+    std::memcpy(&copy, packet, std::min<uint32_t>(packet->size, sizeof(T)));
     if (!passes(copy))
         return;
     if (leaderReply(c, i)) {
