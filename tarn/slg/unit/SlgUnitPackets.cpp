@@ -150,6 +150,36 @@ void unitLost(SlgNetCmdHeader* packet) {
     }
 }
 
+// 2/19: the other members' copy of a unit taking aim.
+void aimStart(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdAimStart>(packet);
+    if (NetworkPacket::GetSender(packet) == myMember())
+        return;
+    if (SlgUnit* unit = SlgFindUnit(p.transform.unitId)) {
+        applyTransform(unit, p.transform);
+        unit->RequestChangeState(kSlgUnitStateAiming);
+    }
+    if (packet->route == 2)
+        relayExceptSender(p);
+}
+
+// 2/39, 2/40: a bit of the unit's member status word.
+template <class T, uint32_t Bit>
+void memberBit(SlgNetCmdHeader* packet) {
+    const auto& p = as<T>(packet);
+    SlgUnit* unit = SlgFindUnit(p.unitId);
+    BmMemberSave* save = unit && unit->member ? unit->member->GetSave() : nullptr;
+    if (save)
+        save->status = p.on ? save->status | Bit : save->status & ~Bit;
+}
+
+// 2/54: the unit keeps the number its owner gave it.
+void unitNumber(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdUnitNumber>(packet);
+    if (SlgUnit* unit = SlgFindUnit(p.unitId))
+        unit->SetUnitNumber(p.unitNumber);
+}
+
 // START_UNIT_ACTION's view of its unit.
 int32_t checkUnit(int32_t id) {
     SlgUnit* unit = SlgFindUnit(id);
@@ -202,4 +232,8 @@ void SlgInstallUnitPacketHandlers() {
     SlgSetBattlePacketHandler(2, 16, &selectGrant);
     SlgSetBattlePacketHandler(2, 17, &endUnitAction);
     SlgSetBattlePacketHandler(2, 18, &unitLost);
+    SlgSetBattlePacketHandler(2, 19, &aimStart);
+    SlgSetBattlePacketHandler(2, 39, &memberBit<SlgNetCmdStatusFlagA, 0x800u>);
+    SlgSetBattlePacketHandler(2, 40, &memberBit<SlgNetCmdGuard, 0x400u>);
+    SlgSetBattlePacketHandler(2, 54, &unitNumber);
 }

@@ -135,3 +135,38 @@ TEST_F(SlgUnitPacketsTest, AUnitActionRunsFromTheLeadersGrantToTheEndOfTheAction
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlgUnitPacketsTest, TheMemberBitsAndTheUnitNumberFollowTheirPackets) {
+    Soldier* u = unit();
+    setStatus(u, 0x1);
+    struct Case {
+        uint8_t id;
+        int32_t on;
+        uint32_t status;
+    };
+    const Case cases[] = {{39, 1, 0x801}, {40, 1, 0xc01}, {39, 0, 0x401}, {40, 0, 0x1}};
+    for (const Case& c : cases) {
+        SlgNetCmdStatusFlagA flag;
+        flag.Init()->unitId = u->unitId;
+        flag.on = c.on;
+        flag.header.id = c.id;
+        NetworkSendPacket(&flag.header);
+        EXPECT_EQ(u->member->GetSave()->status, c.status) << int(c.id) << " " << c.on;
+    }
+    // A unit id of 0 fails the kinds' rule.
+    SlgNetCmdGuard none;
+    none.Init()->unitId = 0;
+    none.on = 1;
+    NetworkSendPacket(&none.header);
+    EXPECT_EQ(u->member->GetSave()->status, 0x1u);
+
+    SlgNetCmdUnitNumber number;
+    number.Init()->unitId = u->unitId;
+    number.unitNumber = 6;
+    NetworkSendPacket(&number.header);
+    EXPECT_EQ(u->unitNumber, 6);
+}
+
+}  // namespace
