@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgDamageManager.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
@@ -215,9 +216,25 @@ void gimmickPacket(SlgNetCmdHeader* packet) {
         g_gimmickPacket(packet);
 }
 
+// 4/0: values 0 and 1 raise the scout's mode bits 0 and 1; other values do nothing.
+void scoutMode(SlgNetCmdHeader* packet) {
+    const int32_t value = reinterpret_cast<const SlgNetCmdScoutSetA*>(packet)->value;
+    SlgScoutServer* scout = SlgScoutServer::GetInstance();
+    if (scout && (value == 0 || value == 1))
+        scout->modeBits |= 1u << value;
+}
+
+// 4/1: the scout's current value.
+void scoutValue(SlgNetCmdHeader* packet) {
+    if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
+        scout->currentValue = reinterpret_cast<const SlgNetCmdScoutSetB*>(packet)->value;
+}
+
 }  // namespace
 
 void SlgPacketInstallDefaultHandlers() {
+    SlgSetBattlePacketDefault(4, 0, &scoutMode);
+    SlgSetBattlePacketDefault(4, 1, &scoutValue);
     SlgSetBattlePacketDefault(2, 2, [](SlgNetCmdHeader* p) {
         if (p->route == 2)
             armyAsLeader(p);

@@ -1,8 +1,9 @@
 #pragma once
-// Battle command packets: the 8-byte header every packet starts with, and the army packet that
-// BOOT sends each member and whose copies the battle keeps per sender. Uses tarn/gameinfo and
-// tarn/yq. The network process delivers packets; offline a packet sent to all members reaches
-// the own receivers at once.
+// Battle command packets: the 8-byte header every packet starts with, the army packet that
+// BOOT sends each member and whose copies the battle keeps per sender, and the battle's receive
+// tables. Uses tarn/slg/core/network, tarn/slg/battle, tarn/slg/ai, tarn/gameinfo and tarn/yq. The
+// network process delivers packets; offline a packet sent to all members reaches the own receivers
+// at once.
 #include <cstdint>
 
 #include "tarn/gameinfo/BmArmySave.h"

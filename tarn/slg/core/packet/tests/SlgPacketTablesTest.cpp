@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/network/tests/NetworkTestSupport.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/yq/YqLog.h"
@@ -143,6 +144,29 @@ TEST_F(SlgPacketTablesTest, ALeadersReplyIsTakenOnlyFromTheLeader) {
     g_calls.clear();
     arrive(flag, 3);
     EXPECT_EQ(g_calls.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgPacketTablesTest, TheScoutTakesModesZeroAndOneAndItsValue) {
+    SlgScoutServer* scout = SlgScoutServer::Create();
+    SlgNetCmdScoutSetA mode;
+    mode.Init();
+    for (int32_t value : {2, -1, 1}) {
+        mode.value = value;
+        NetworkSendPacket(&mode.header);
+        EXPECT_EQ(scout->modeBits, value == 1 ? 0x2u : 0u) << value;
+    }
+    mode.value = 0;
+    NetworkSendPacket(&mode.header);
+    EXPECT_EQ(scout->modeBits, 0x3u);
+    SlgNetCmdScoutSetB value;
+    value.Init()->value = 17;
+    NetworkSendPacket(&value.header);
+    EXPECT_EQ(scout->currentValue, 17);
+    SlgScoutServer::Destroy();
 }
 
 }  // namespace
