@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/tests/DamageTestSupport.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgEventTriggers.h"
 #include "tarn/slg/map/SlgForceManager.h"
@@ -246,6 +249,37 @@ TEST_F(SlgOrderManagerTest, AnOrderSharingAnExclusionBitIsRefused) {
     player_->commandPoints = 1;
     EXPECT_EQ(manager_->CanUse(BmGetOrder(2), 0), 0);
     EXPECT_EQ(manager_->CanUse(BmGetOrder(2), 3), 0);
+}
+
+struct SentReply {
+    int32_t member;
+    SlgNetCmdOrderReply reply;
+};
+std::vector<SentReply> g_toMember;
+
+TEST_F(SlgOrderManagerTest, TheLeaderAnswersTheRequestingMemberNamedInTheRequest) {
+    NetworkSetSendHooks(nullptr, nullptr, [](int32_t member, SlgNetCmdHeader* packet) {
+        SentReply r{member, {}};
+        std::memcpy(&r.reply, packet, sizeof r.reply);
+        g_toMember.push_back(r);
+    });
+    g_toMember.clear();
+    SlgNetCmdOrderRequest request;
+    request.Init()->order = 99;  // no such order
+    request.side = 0;
+    request.header.sender = 1;
+    for (int32_t member : {2, 7, -1}) {
+        request.requestingMember = member;
+        manager_->Receive(&request.header);
+    }
+    NetworkSetSendHooks(nullptr, nullptr, nullptr);
+    ASSERT_EQ(g_toMember.size(), 1u);
+    EXPECT_EQ(g_toMember[0].member, 2);
+    EXPECT_EQ(g_toMember[0].reply.header.category, 12);
+    EXPECT_EQ(g_toMember[0].reply.header.id, 2);
+    EXPECT_EQ(g_toMember[0].reply.order, 99);
+    EXPECT_EQ(g_toMember[0].reply.result, 3);
+    EXPECT_EQ(g_toMember[0].reply.requestingMember, 2);
 }
 
 TEST_F(SlgOrderManagerTest, CommandPointsStayWithinZeroToTwenty) {
