@@ -1,5 +1,7 @@
 #include "standard/menu/match/tactics/TacticsScreens.h"
 
+#include "standard/menu/match/tactics/StrategySettingScreens.h"
+
 #include "standard/app/TacticsSliderCells.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
@@ -51,18 +53,7 @@ void GiveParams(MenuScreen* screen, int32_t, const TacticsScreenParams& params) 
 }  // namespace
 
 void SetTacticSliders(const SquadRecord& squad, PanelPart* const sliders[6]) {
-    int32_t marks[kTacticsSliderCells];
-    if (TacticSliderLevelStates(marks, &squad) == 0) {
-        return;
-    }
-    for (int32_t i = 0; i < 6; ++i) {
-        if (sliders[i] == nullptr) {
-            continue;
-        }
-        for (int32_t j = 0; j < 5; ++j) {
-            sliders[i]->PlaySubPartAnimation(j, marks[5 * i + j]);
-        }
-    }
+    ShowTacticSliderLevels(&squad, sliders);
 }
 
 void InstallTacticsScreens() {

@@ -1,0 +1,25 @@
+#pragma once
+// The tactics screens' layouts of pack 253 beside the "tactics" and formation system layouts:
+// "simple_setting_layout"/"simple_setting_parts" (the strategy menu 98 with cells 100..102, the
+// preset lists 110 and 136 with their rows, markers 163 and 164, the info view 92, the slider
+// view 15, the pitch view 0 with its slider indicators 30, 36, 42, 48 and 56 + 6e, the markers
+// 50, the page switch 86), "detail_setting_layout"/"detail_setting_parts" (grid 0 with cells
+// 3..8 and 21, frames 15..20, indicator anchors 9..14, the indicator 23 playing 24 and 25, the
+// panels 34 + 6k), "gameplan_layout"/"gameplan_parts" (the plan list 0, the three editors 5, 25,
+// 45, the field panels 65, 69, 73, the switch 77, the pick lists 80, 125, 140), "pattern_layout"
+// /"pattern_parts" (the set grid 0, the pattern grid 15 and the mark 27),
+// "top_window_layout"/"top_window_parts" (the header panels 21 and 33, the plan
+// state 36) and "topbar_layout"/"topbar_parts" (the system part 7 playing 8..15). Every part id
+// the screens name exists; each item's animations run four frames.
+// Tool module; it uses the layout builders.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+std::vector<std::pair<std::string, std::vector<QlvItemDesc>>> tacticsScreenLayouts();
+
+}  // namespace stdfix
