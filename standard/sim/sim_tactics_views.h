@@ -6,6 +6,7 @@
 
 #include "standard/sim/sim_club_level_total.h"
 #include "standard/sim/sim_lineup_edit.h"
+#include "standard/sim/sim_office.h"
 
 struct ManagerMaster;
 
@@ -20,6 +21,11 @@ inline void sim_priority_list_swap(SquadRecord& squad, int list, int i, int j) {
 }
 inline void sim_plan_list_swap(SquadRecord& squad, int plan, int i, int j) {
     sim_setpiece_swap(squad, plan, i, j);
+}
+
+// The tactic style id of the squad's active tactic.
+inline int sim_tactic_style(const SquadRecord& squad) {
+    return sim_team_style(squad);
 }
 
 // The club level and the average member level, 0..15 each.
