@@ -110,6 +110,9 @@ Bytes corePartsPack() {
             for (const QlvItemDesc& item : commonScreenCursorItems()) {
                 items.push_back(item);
             }
+            // The list rows' pick mark: idle 24, picked 0x10004..0x10007.
+            items.push_back(colouredItem("list_pick_mark", 23, 8, 8, 0xFFFFE000u, {},
+                                         {24, 0x10004, 0x10005, 0x10006, 0x10007}, 4));
         }
         if (std::string(l.name) == "position_icon") {
             // The icons of the six position kinds, by their animation ids 1..6.

@@ -140,6 +140,25 @@ QlvItemDesc carrier(const std::string& name, const std::vector<int32_t>& parts) 
 
 }  // namespace
 
+std::vector<QlvItemDesc> priorityListLayoutItems() {
+    std::vector<int32_t> parts = {42, 43};
+    for (int32_t r = 44; r <= 53; ++r) {
+        parts.push_back(r);
+    }
+    for (int32_t p : {60, 61, 62, 63, 64}) {
+        parts.push_back(p);
+    }
+    return {item("priority_list", 41, 300, 200, 0xFF202830u, parts, {}, 1, 0, 17)};
+}
+
+std::vector<QlvItemDesc> priorityListPartItems() {
+    return {item("priority_panel", 164, 300, 20, 0xFF303848u, {}),
+            item("priority_row", 178, 290, 16, 0xFF34404Cu, span(180, 189), {}, 10, 28, 0),
+            item("priority_tabs", 190, 300, 20, 0xFF404050u, span(194, 198), {}, 5, 58, 0),
+            item("priority_tab_frame", 199, 56, 18, 0x80FFFFFFu, {}),
+            item("priority_bar", 128, 6, 160, 0xFF808080u, {})};
+}
+
 std::vector<std::pair<std::string, std::vector<QlvItemDesc>>> tacticsScreenLayouts() {
     return {{"simple_setting_layout", {carrier("simple_setting_carrier", {1, 2, 3, 4, 5, 6})}},
             {"simple_setting_parts", simpleSettingParts()},

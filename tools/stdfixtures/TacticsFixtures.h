@@ -21,5 +21,12 @@
 namespace stdfix {
 
 std::vector<std::pair<std::string, std::vector<QlvItemDesc>>> tacticsScreenLayouts();
+// The priority list screens' items of pack 200: "list_layout" item 41 (the fixed panel's place
+// 42, the tabs' cursor part 43, rows 44..53, the scroll bar 60 with its track 63/64, the arrows
+// 61 and 62) and "list_parts" items 164 (the fixed panel), 178 (the member row: marker place 180,
+// cursor 181, rank 182/183, position icon 184, name 185/186, number 187/188, condition 189), 190
+// (the tabs 194..198), 199 (the tabs' frame) and 128 (the bar).
+std::vector<QlvItemDesc> priorityListLayoutItems();
+std::vector<QlvItemDesc> priorityListPartItems();
 
 }  // namespace stdfix
