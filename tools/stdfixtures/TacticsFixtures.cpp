@@ -124,7 +124,22 @@ std::vector<QlvItemDesc> patternParts() {
 }
 
 std::vector<QlvItemDesc> topWindowParts() {
-    return {item("header_names", 21, 200, 60, 0xFF303848u, span(23, 32)),
+    // The board's parts root: the pitch picture at part 4, its corners 5 and 6, the bench
+    // places 7..18 beside it.
+    std::vector<ItemPart> root = {{4, 24, 40, 0xFF2E7D32u, 200, 170}, {5, 24, 40}, {6, 224, 210}};
+    for (int32_t k = 0; k < 12; ++k) {
+        root.push_back({7 + k, 262, 40.0f + 17.0f * static_cast<float>(k)});
+    }
+    QlvItemDesc board =
+        colouredItem("board_root", 0, 0, 0, 0xFFFFFFFFu, root, span(0x10000, 0x10010), kTicks);
+    board.parts[0].inherit = kKeepAllButColour;
+    return {board,
+            item("board_marker", 41, 10, 10, 0xFFE0E0E0u, span(42, 50), {}, 3, 4, 4),
+            item("board_marker_locked", 51, 10, 10, 0xFF707070u, span(52, 60), {}, 3, 4, 4),
+            item("board_pick_mark", 63, 14, 14, 0x80FFE000u, {}),
+            item("board_cursor", 65, 14, 14, 0x80FFFFFFu, {}),
+            item("board_badge", 89, 24, 12, 0xFFC0C0FFu, {}, span(90, 95)),
+            item("header_names", 21, 200, 60, 0xFF303848u, span(23, 32)),
             item("header_plans", 33, 40, 16, 0xFF404040u, {35}),
             item("header_plan_state", 36, 12, 12, 0xFFE0E0E0u, {}, span(37, 39))};
 }

@@ -9,7 +9,11 @@
 // and the season data's line-up queries and edits.
 #include <cstdint>
 
+#include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/MenuScreen.h"
+
+class DrawObjectQlvBase;
+class FileBase;
 
 struct SquadRecord;
 struct SimLineupLimits;
@@ -102,7 +106,7 @@ class TopWindowFormationScreen : public MenuScreen {
     void ResetDecision() override {}
     void Open() override;
     void Close() override;
-    void SetSortLayer(int32_t layer) override { sortLayer_ = layer; }
+    void SetSortLayer(int32_t layer) override;
     void SetOffset(const float[2]) override {}
     void GetCursorPosition(float out[2]) override;
     int32_t GetPageRow() override { return -1; }
@@ -124,6 +128,10 @@ class TopWindowFormationScreen : public MenuScreen {
     void SetPairLines(bool on) { pairLines_ = on; }
 
     const Marker& GetMarker(int32_t index) const;
+    // The animations of a marker's object, the cursor and the badge; -1 without them.
+    int32_t MarkerAnimation(int32_t index) const;
+    int32_t CursorAnimation() const;
+    int32_t BadgeAnimation() const;
     // The tint of a marker's name (ARGB).
     uint32_t NameTint(int32_t index) const;
     int32_t FrameCount() const { return frames_; }
@@ -148,6 +156,15 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t Navigate(int32_t from, float dx, float dy) const;
     bool Locked(const LineupReference& r) const;
     void DrawPairLines() const;
+    // The layouts' objects: the parts root (its parts 5 and 6 the pitch corners, 7..18 the bench
+    // places), a marker object a place, the cursor, the pick mark and the set-and-tactic badge.
+    void BuildObjects();
+    void ReleaseObjects();
+    void PlayAll(int32_t markers, int32_t cursor);
+    // The places of the pitch corners and the bench from the parts root.
+    void ReadPlaces();
+    // Advances every object; true when all have finished their animations.
+    bool Present();
 
     Params params_;
     int32_t mode_ = 0;
@@ -163,4 +180,13 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t sortLayer_ = 0;
     FileBase* pack_ = nullptr;
     Marker markers_[kMarkers];
+    CommonPackLayout parts_;
+    DrawObjectQlvBase* root_ = nullptr;
+    DrawObjectQlvBase* markerObjects_[kMarkers] = {};
+    DrawObjectQlvBase* cursorObject_ = nullptr;
+    DrawObjectQlvBase* pickMark_ = nullptr;
+    DrawObjectQlvBase* badge_ = nullptr;
+    bool settled_ = false;
+    float pitch_[4] = {24.0f, 40.0f, 200.0f, 170.0f};  // left, top, width, height
+    float bench_[12][2] = {};
 };

@@ -6,6 +6,7 @@
 
 #include "standard/menu/match/tactics/tests/TacticsScreenTestSupport.h"
 #include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_lineup_edit.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sys/InputManager.h"
 
@@ -225,6 +226,54 @@ TEST_F(FormationBoardTest, TheCursorGoesToTheBestMarkerInTheDirection) {
     b->SetCursor(11);
     Repeat(*b, kPadDown);
     EXPECT_EQ(b->GetCursor(), 12);
+    Free(b);
+}
+
+TEST_F(FormationBoardTest, ThePlacesAndObjectsComeFromTheLayoutsAndSettleAfterOpening) {
+    TopWindowFormationScreen* b = Make<TopWindowFormationScreen>();
+    TopWindowFormationScreen::Params p;
+    p.squad = &work_;
+    b->SetParams(&p);
+    Start(*b);
+    b->Open();
+    // Open with the opening animations running, then settled.
+    EXPECT_EQ(b->GetStatus(), 3);
+    EXPECT_EQ(b->MarkerAnimation(0), 65538);
+    EXPECT_EQ(b->CursorAnimation(), 65540);
+    ASSERT_TRUE(Until(*b, 4));
+    // The pitch lies between the parts root's parts 5 (24, 40) and 6 (224, 210); the bench
+    // places are its parts 7..18 (262, 40 + 17k).
+    for (int32_t i = 0; i < 11; ++i) {
+        uint8_t cell[2];
+        sim_starter_grid_cell(cell, work_, i);
+        EXPECT_FLOAT_EQ(b->GetMarker(i).x, 24.0f + 200.0f * cell[0] / 20.0f) << i;
+        EXPECT_FLOAT_EQ(b->GetMarker(i).y, 40.0f + 170.0f * cell[1] / 17.0f) << i;
+    }
+    for (int32_t k = 0; k < 12; ++k) {
+        EXPECT_FLOAT_EQ(b->GetMarker(11 + k).x, 262.0f) << k;
+        EXPECT_FLOAT_EQ(b->GetMarker(11 + k).y, 40.0f + 17.0f * k) << k;
+    }
+    // The badge shows the active set and tactic: 90-92 for set A, 93-95 for set B.
+    struct Badge {
+        int32_t set, tactic, animation;
+    };
+    for (const Badge& c : {Badge{0, 0, 90}, Badge{0, 2, 92}, Badge{1, 1, 94}}) {
+        work_.active_lineup = c.set;
+        sim_active_lineup(work_).active_tactic = static_cast<uint8_t>(c.tactic);
+        Press(*b, {});
+        EXPECT_EQ(b->BadgeAnimation(), c.animation) << c.set << c.tactic;
+    }
+    work_.active_lineup = 0;
+    // A refresh after the squad changed rebuilds the markers from it.
+    sim_lineup_move_entry(work_, 10, 1, 0);
+    b->Refresh();
+    uint8_t cell[2];
+    sim_starter_grid_cell(cell, work_, 10);
+    EXPECT_FLOAT_EQ(b->GetMarker(10).x, 24.0f + 200.0f * cell[0] / 20.0f);
+    b->Close();
+    EXPECT_EQ(b->GetStatus(), 5);
+    EXPECT_EQ(b->MarkerAnimation(0), 65539);
+    ASSERT_TRUE(Until(*b, 6));
     Free(b);
 }
 
