@@ -55,16 +55,54 @@ constexpr int32_t kCursorAction = 65543;
 constexpr int32_t kPickOn = 65538;
 constexpr int32_t kPickOff = 65539;
 
-struct PrimPoint {
-    float x, y;
-    uint32_t colour;
-};
+using PrimPoint = FormationPrimPoint;
+// The areas' colours by aptitude class (0xAARRGGBB).
+constexpr uint32_t kAreaColour[4] = {0xc09f9f9fu, 0xc03fbfbfu, 0xc03f7fffu, 0xc00000ffu};
 
 bool MemberShown(const SquadRecord& squad, int32_t slot) {
     return slot >= 0 && slot < kSimSquadSlots && !sim_squad_slot_empty(squad, slot);
 }
 
 }  // namespace
+
+bool FormationAreaOverlay::Add(const SimPositionArea& area, const float pitch[4], uint32_t colour) {
+    if (count_ >= kMaxAreas) {
+        return false;
+    }
+    const float x0 = pitch[0] + pitch[2] * (static_cast<float>(area.column) - 0.5f) / 20.0f + 1.0f;
+    const float x1 =
+        pitch[0] + pitch[2] * (static_cast<float>(area.column + area.width) - 0.5f) / 20.0f - 1.0f;
+    const float y0 = pitch[1] + pitch[3] * (static_cast<float>(area.row) - 0.5f) / 17.0f + 1.0f;
+    const float y1 =
+        pitch[1] + pitch[3] * (static_cast<float>(area.row + area.height) - 0.5f) / 17.0f - 1.0f;
+    PrimPoint* p = &points_[6 * count_++];
+    p[0] = {x0, y0, colour};
+    p[1] = {x1, y0, colour};
+    p[2] = {x0, y1, colour};
+    p[3] = {x0, y1, colour};
+    p[4] = {x1, y0, colour};
+    p[5] = {x1, y1, colour};
+    return true;
+}
+
+void FormationAreaOverlay::Draw() const {
+    if (count_ == 0) {
+        return;
+    }
+    wqSetPrimBlendMode(1);
+    wqBeginPrim(1, 1);
+    wqDrawPrimPolygon(0, points_, 6 * count_, -1.0f);
+    wqEndPrim();
+}
+
+uint32_t FormationAreaOverlay::ClassColour(int32_t aptitudeClass, uint32_t tint) {
+    const uint32_t argb = kAreaColour[aptitudeClass >= 0 && aptitudeClass < 4 ? aptitudeClass : 0];
+    // ARGB channels into the primitives' ABGR order, each times the tint's.
+    const uint32_t a = argb >> 24, r = argb >> 16 & 0xFF, g = argb >> 8 & 0xFF, b = argb & 0xFF;
+    auto mod = [](uint32_t v, uint32_t t) { return v * t / 255u; };
+    return mod(a, tint >> 24) << 24 | mod(b, tint >> 16 & 0xFF) << 16 |
+           mod(g, tint >> 8 & 0xFF) << 8 | mod(r, tint & 0xFF);
+}
 
 int32_t LineupReference::Index() const {
     if (starter >= 0 && starter < kStarters && bench < 0) {
@@ -256,6 +294,32 @@ void TopWindowFormationScreen::SetSortLayer(int32_t layer) {
     for (DrawObjectQlvBase* o : markerObjects_) {
         if (o != nullptr) {
             o->SetPartsSortLayer(b);
+        }
+    }
+}
+
+void TopWindowFormationScreen::BuildOverlay() {
+    overlay_.Clear();
+    const SquadRecord* squad = Shown();
+    if ((mode_ != 2 && mode_ != 3) || squad == nullptr || pick.starter < 0 ||
+        pick.starter >= kStarters) {
+        return;
+    }
+    const int32_t slot = SlotAtCursor(pick);
+    if (slot < 0) {
+        return;
+    }
+    uint8_t allowed[kSimPositions] = {};
+    sim_lineup_allowed_moves(allowed, *squad, pick.starter);
+    SimPositionArea areas[kSimPositions];
+    sim_position_areas(areas);
+    const QlvPart* tintPart = root_ != nullptr ? root_->Root() : nullptr;
+    const uint32_t tint = tintPart != nullptr ? tintPart->GetTextColor() : 0xFFFFFFFFu;
+    for (int32_t c = 0; c < kSimPositions; ++c) {
+        if (allowed[c] != 0) {
+            overlay_.Add(areas[c], pitch_,
+                         FormationAreaOverlay::ClassColour(
+                             sim_member_position_aptitude(squad->members[slot], c), tint));
         }
     }
 }
@@ -539,6 +603,7 @@ void TopWindowFormationScreen::Update() {
         }
     }
     if (phase_ >= 2) {
+        BuildOverlay();
         settled_ = Present();
     }
     ++frames_;
@@ -852,6 +917,7 @@ void TopWindowFormationScreen::DrawContents() {
     }
     DrawObjectQlvBase::AddToScene(pickMark_);
     DrawObjectQlvBase::AddToScene(cursorObject_);
+    overlay_.Draw();
     if (pairLines_) {
         DrawPairLines();
     }

@@ -38,6 +38,34 @@ float FormationPairPulse(int32_t frame);
 // The bank-0 effect a board result plays; -1 none.
 int32_t FormationResultSound(int32_t result);
 
+struct SimPositionArea;
+
+// A coloured screen point of the board's primitives (colour 0xAABBGGRR).
+struct FormationPrimPoint {
+    float x, y;
+    uint32_t colour;
+};
+
+// The position areas a moved starter can take: up to 13 rectangles of the 20 x 17 pitch grid
+// in the pitch rectangle (left, top, width, height), two alpha triangles each.
+class FormationAreaOverlay {
+  public:
+    static constexpr int32_t kMaxAreas = 13;
+    void Clear() { count_ = 0; }
+    // Cell edges at (x - 0.5) / 20 and (x + w - 0.5) / 20 of the width (rows likewise by 17),
+    // one pixel inside; false past 13 areas.
+    bool Add(const SimPositionArea& area, const float pitch[4], uint32_t colour);
+    void Draw() const;
+    int32_t VertexCount() const { return 6 * count_; }
+    const FormationPrimPoint* Vertices() const { return points_; }
+    // An aptitude class's colour (0..3, others read 0) modulated by a tint (0xAABBGGRR).
+    static uint32_t ClassColour(int32_t aptitudeClass, uint32_t tint);
+
+  private:
+    FormationPrimPoint points_[6 * kMaxAreas] = {};
+    int32_t count_ = 0;
+};
+
 class TopWindowFormationScreen : public MenuScreen {
   public:
     static constexpr int32_t kPack = 253;
@@ -132,6 +160,7 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t MarkerAnimation(int32_t index) const;
     int32_t CursorAnimation() const;
     int32_t BadgeAnimation() const;
+    const FormationAreaOverlay& AreaOverlay() const { return overlay_; }
     // The tint of a marker's name (ARGB).
     uint32_t NameTint(int32_t index) const;
     int32_t FrameCount() const { return frames_; }
@@ -165,6 +194,8 @@ class TopWindowFormationScreen : public MenuScreen {
     void ReadPlaces();
     // Advances every object; true when all have finished their animations.
     bool Present();
+    // The areas the picked starter may move to, in modes 2 and 3; none otherwise.
+    void BuildOverlay();
 
     Params params_;
     int32_t mode_ = 0;
@@ -187,6 +218,7 @@ class TopWindowFormationScreen : public MenuScreen {
     DrawObjectQlvBase* pickMark_ = nullptr;
     DrawObjectQlvBase* badge_ = nullptr;
     bool settled_ = false;
+    FormationAreaOverlay overlay_;
     float pitch_[4] = {24.0f, 40.0f, 200.0f, 170.0f};  // left, top, width, height
     float bench_[12][2] = {};
 };

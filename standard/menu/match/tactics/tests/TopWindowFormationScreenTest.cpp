@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "standard/menu/match/tactics/tests/TacticsScreenTestSupport.h"
@@ -274,6 +275,71 @@ TEST_F(FormationBoardTest, ThePlacesAndObjectsComeFromTheLayoutsAndSettleAfterOp
     EXPECT_EQ(b->GetStatus(), 5);
     EXPECT_EQ(b->MarkerAnimation(0), 65539);
     ASSERT_TRUE(Until(*b, 6));
+    Free(b);
+}
+
+TEST(FormationAreaOverlayPure, AreasMapToThePitchInsetAndTakeTheirClassColours) {
+    FormationAreaOverlay o;
+    const float pitch[4] = {24, 40, 200, 170};
+    ASSERT_TRUE(o.Add({2, 3, 4, 5}, pitch, 0x11223344u));
+    ASSERT_EQ(o.VertexCount(), 6);
+    // Columns 2..5 from (2 - 0.5) / 20 to (6 - 0.5) / 20 of the width, rows 3..7 by 17, one
+    // pixel inside.
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (int32_t k = 0; k < 6; ++k) {
+        const FormationPrimPoint& p = o.Vertices()[k];
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+        EXPECT_EQ(p.colour, 0x11223344u);
+    }
+    EXPECT_FLOAT_EQ(minX, 40.0f);
+    EXPECT_FLOAT_EQ(maxX, 78.0f);
+    EXPECT_FLOAT_EQ(minY, 66.0f);
+    EXPECT_FLOAT_EQ(maxY, 114.0f);
+    for (int32_t k = 1; k < 13; ++k) {
+        EXPECT_TRUE(o.Add({0, 0, 1, 1}, pitch, 0));
+    }
+    EXPECT_EQ(o.VertexCount(), 78);
+    EXPECT_FALSE(o.Add({0, 0, 1, 1}, pitch, 0));
+    struct Colour {
+        int32_t cls;
+        uint32_t tint, abgr;
+    };
+    const Colour colours[] = {{0, 0xFFFFFFFFu, 0xc09f9f9fu}, {1, 0xFFFFFFFFu, 0xc0bfbf3fu},
+                              {2, 0xFFFFFFFFu, 0xc0ff7f3fu}, {3, 0xFFFFFFFFu, 0xc0ff0000u},
+                              {7, 0xFFFFFFFFu, 0xc09f9f9fu}, {3, 0x80FFFFFFu, 0x60ff0000u}};
+    for (const Colour& c : colours) {
+        EXPECT_EQ(FormationAreaOverlay::ClassColour(c.cls, c.tint), c.abgr) << c.cls;
+    }
+}
+
+TEST_F(FormationBoardTest, AMovedStarterShowsTheAreasItMayTake) {
+    TopWindowFormationScreen* b = Board(TopWindowFormationScreen::kClubMenus, 2);
+    EXPECT_EQ(b->AreaOverlay().VertexCount(), 0);
+    b->SetCursor(5);
+    Press(*b, {kPadCircle});
+    ASSERT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kPicked);
+    uint8_t allowed[13] = {};
+    sim_lineup_allowed_moves(allowed, work_, 5);
+    int32_t n = 0;
+    for (uint8_t a : allowed) {
+        n += a != 0 ? 1 : 0;
+    }
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(b->AreaOverlay().VertexCount(), 6 * n);
+    for (int32_t k = 0; k < b->AreaOverlay().VertexCount(); ++k) {
+        const FormationPrimPoint& p = b->AreaOverlay().Vertices()[k];
+        // Cells are centred on the grid lines: the areas reach half a cell past the corners.
+        EXPECT_GE(p.x, 24.0f - 5.0f);
+        EXPECT_LE(p.x, 224.0f + 5.0f);
+        EXPECT_GE(p.y, 40.0f - 5.0f);
+    }
+    // Ending the move clears the areas.
+    Press(*b, {kPadCircle});
+    EXPECT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kDone);
+    EXPECT_EQ(b->AreaOverlay().VertexCount(), 0);
     Free(b);
 }
 
