@@ -198,6 +198,10 @@ void TopWindowFormationScreen::BuildObjects() {
         return;
     }
     root_ = QlvManager::CreateDrawObject(parts_.Item(0), parts_.Set(), heap);
+    if (root_ != nullptr) {
+        root_->CreateAttachments(1);
+        root_->AttachById(0, 4, &overlays_);
+    }
     for (int32_t i = 0; i < kMarkers; ++i) {
         const bool locked = Locked(LineupReference::FromIndex(i));
         markerObjects_[i] =
@@ -208,6 +212,17 @@ void TopWindowFormationScreen::BuildObjects() {
     badge_ = QlvManager::CreateDrawObject(parts_.Item(89), parts_.Set(), heap);
     PlayAll(kOpening, kCursorHidden);
     DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOff);
+    // The pitch below the markers, the cursor and the pick mark above them.
+    for (DrawObjectQlvBase* o : markerObjects_) {
+        if (o != nullptr) {
+            o->SetPartsSortPriority(1);
+        }
+    }
+    for (DrawObjectQlvBase* o : {cursorObject_, pickMark_, badge_}) {
+        if (o != nullptr) {
+            o->SetPartsSortPriority(2);
+        }
+    }
 }
 
 void TopWindowFormationScreen::ReleaseObjects() {
@@ -917,9 +932,18 @@ void TopWindowFormationScreen::DrawContents() {
     }
     DrawObjectQlvBase::AddToScene(pickMark_);
     DrawObjectQlvBase::AddToScene(cursorObject_);
-    overlay_.Draw();
-    if (pairLines_) {
-        DrawPairLines();
+    if (root_ == nullptr) {
+        overlays_.Draw();
+    }
+}
+
+void TopWindowFormationScreen::Overlays::Draw() {
+    if (board_.phase_ < 2 || board_.TestFlags(kFlagHidden) != 0) {
+        return;
+    }
+    board_.overlay_.Draw();
+    if (board_.pairLines_) {
+        board_.DrawPairLines();
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/QlvSprite.h"
 
 class DrawObjectQlvBase;
 class FileBase;
@@ -219,6 +220,16 @@ class TopWindowFormationScreen : public MenuScreen {
     DrawObjectQlvBase* badge_ = nullptr;
     bool settled_ = false;
     FormationAreaOverlay overlay_;
+    // Draws the area overlay and the pair lines with the parts root, over its pitch.
+    class Overlays : public AttachedDrawable {
+      public:
+        explicit Overlays(const TopWindowFormationScreen& board) : board_(board) {}
+        void Draw() override;
+
+      private:
+        const TopWindowFormationScreen& board_;
+    };
+    Overlays overlays_{*this};
     float pitch_[4] = {24.0f, 40.0f, 200.0f, 170.0f};  // left, top, width, height
     float bench_[12][2] = {};
 };
