@@ -16,6 +16,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/match/tactics/TacticsScreens.h"
 #include "standard/menu/match/tactics/TopWindowFormationScreen.h"
+#include "standard/sim/sim_lineup_edit.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 
@@ -46,7 +47,29 @@ void BM_TacticsBoardFrame(benchmark::State& state) {
             BuildSeasonStartState();
             // A versus club's tactics: the task copies the squad 64 bytes into its image.
             static std::vector<uint8_t> versus(64 + sizeof(SquadRecord));
-            std::memcpy(versus.data() + 64, &sim_state().own.squad, sizeof(SquadRecord));
+            SquadRecord squad = sim_state().own.squad;
+            // Every starter pair at the top level, so all 55 pair lines draw.
+            for (auto& row : squad.pair_familiarity) {
+                for (int32_t& v : row) {
+                    v = 60000;
+                }
+            }
+            std::memcpy(versus.data() + 64, &squad, sizeof(SquadRecord));
+            // The starter with the most areas to move to.
+            int32_t picked = 0;
+            int32_t most = -1;
+            for (int32_t i = 0; i < 11; ++i) {
+                uint8_t allowed[13] = {};
+                sim_lineup_allowed_moves(allowed, squad, i);
+                int32_t n = 0;
+                for (uint8_t a : allowed) {
+                    n += a != 0 ? 1 : 0;
+                }
+                if (n > most) {
+                    most = n;
+                    picked = i;
+                }
+            }
             auto* task = dynamic_cast<TaskMenuTactics*>(gTaskManager->CreateTask(3, 0, nullptr));
             if (task == nullptr) {
                 state.SkipWithError("the tactics task did not start");
@@ -69,7 +92,7 @@ void BM_TacticsBoardFrame(benchmark::State& state) {
             app.Frame();
             board->ClearJustOpened();
             // A starter picked for moving: its areas show.
-            board->pick = LineupReference::FromIndex(5);
+            board->pick = LineupReference::FromIndex(picked);
             for (int n = 0; n < 30; ++n) {
                 app.Frame();
             }
