@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "platform/kernel/Kernel.h"
@@ -23,13 +22,9 @@
 namespace {
 
 void BM_TacticsBoardFrame(benchmark::State& state) {
-    if (!benchplatform::FreshPlatform()) {
+    if (!benchplatform::FreshSampleDiscPlatform()) {
         state.SkipWithError("the bench disc could not be written");
         return;
-    }
-    const std::string disc = (benchplatform::BenchRoot() / "disc").string();
-    for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-        stdfix::writeDiscFileById(disc, id, data);
     }
     InstallTacticsScreens();
     int32_t areas = 0;
@@ -114,10 +109,7 @@ void BM_TacticsBoardFrame(benchmark::State& state) {
     host::runScheduler();
     benchplatform::RemoveBenchRoot();
     TaskMenuTactics::SetScreenMaker(nullptr, nullptr);
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["x30fps"] = benchmark::Counter(static_cast<double>(state.iterations()) / 30.0,
-                                                  benchmark::Counter::kIsRate);
+    benchplatform::FrameRateCounters(state);
     state.counters["areas"] = areas;
     state.counters["pair_lines"] = pairs;
 }
