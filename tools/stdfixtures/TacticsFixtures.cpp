@@ -137,6 +137,7 @@ std::vector<QlvItemDesc> topWindowParts() {
             item("board_marker", 41, 10, 10, 0xFFE0E0E0u, span(42, 50), {}, 3, 4, 4),
             item("board_marker_locked", 51, 10, 10, 0xFF707070u, span(52, 60), {}, 3, 4, 4),
             item("board_pick_mark", 63, 14, 14, 0x80FFE000u, {}),
+            item("board_status", 82, 6, 6, 0xFFE04040u, {}, span(83, 88)),
             item("board_cursor", 65, 14, 14, 0x80FFFFFFu, {}),
             item("board_badge", 89, 24, 12, 0xFFC0C0FFu, {}, span(90, 95)),
             item("header_names", 21, 200, 60, 0xFF303848u, span(23, 32)),

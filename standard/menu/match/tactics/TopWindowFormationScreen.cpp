@@ -207,6 +207,10 @@ void TopWindowFormationScreen::BuildObjects() {
         markerObjects_[i] =
             QlvManager::CreateDrawObject(parts_.Item(locked ? 51 : 41), parts_.Set(), heap);
     }
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        statusObjects_[i] = QlvManager::CreateDrawObject(parts_.Item(82), parts_.Set(), heap);
+        statusShown_[i] = -1;
+    }
     cursorObject_ = QlvManager::CreateDrawObject(parts_.Item(65), parts_.Set(), heap);
     pickMark_ = QlvManager::CreateDrawObject(parts_.Item(63), parts_.Set(), heap);
     badge_ = QlvManager::CreateDrawObject(parts_.Item(89), parts_.Set(), heap);
@@ -216,6 +220,11 @@ void TopWindowFormationScreen::BuildObjects() {
     for (DrawObjectQlvBase* o : markerObjects_) {
         if (o != nullptr) {
             o->SetPartsSortPriority(1);
+        }
+    }
+    for (DrawObjectQlvBase* o : statusObjects_) {
+        if (o != nullptr) {
+            o->SetPartsSortPriority(2);
         }
     }
     for (DrawObjectQlvBase* o : {cursorObject_, pickMark_, badge_}) {
@@ -230,6 +239,10 @@ void TopWindowFormationScreen::ReleaseObjects() {
     DrawObjectQlvBase::Destroy(root_);
     root_ = nullptr;
     for (DrawObjectQlvBase*& o : markerObjects_) {
+        DrawObjectQlvBase::Destroy(o);
+        o = nullptr;
+    }
+    for (DrawObjectQlvBase*& o : statusObjects_) {
         DrawObjectQlvBase::Destroy(o);
         o = nullptr;
     }
@@ -290,6 +303,10 @@ int32_t TopWindowFormationScreen::MarkerAnimation(int32_t index) const {
     return o != nullptr ? o->GetAnimationId() : -1;
 }
 
+int32_t TopWindowFormationScreen::StatusAnimation(int32_t index) const {
+    return index >= 0 && index < kMarkers ? statusShown_[index] : -1;
+}
+
 int32_t TopWindowFormationScreen::CursorAnimation() const {
     return cursorObject_ != nullptr ? cursorObject_->GetAnimationId() : -1;
 }
@@ -307,6 +324,11 @@ void TopWindowFormationScreen::SetSortLayer(int32_t layer) {
         }
     }
     for (DrawObjectQlvBase* o : markerObjects_) {
+        if (o != nullptr) {
+            o->SetPartsSortLayer(b);
+        }
+    }
+    for (DrawObjectQlvBase* o : statusObjects_) {
         if (o != nullptr) {
             o->SetPartsSortLayer(b);
         }
@@ -364,7 +386,32 @@ bool TopWindowFormationScreen::Present() {
     };
     step(root_, 0, 0, false);
     for (int32_t i = 0; i < kMarkers; ++i) {
-        step(markerObjects_[i], markers_[i].x, markers_[i].y, false);
+        const Marker& m = markers_[i];
+        step(markerObjects_[i], m.x, m.y, false);
+        // The status icon: 84-87 for codes 1-4, 83 for 5; 88 on a marked member in modes 4, 5.
+        int32_t shown = -1;
+        if ((mode_ == 4 && m.markA >= 0) || (mode_ == 5 && m.markB >= 0)) {
+            shown = 88;
+        } else if (m.status >= 1 && m.status <= 4) {
+            shown = 83 + m.status;
+        } else if (m.status == 5) {
+            shown = 83;
+        }
+        if (m.visible == 0 || statusObjects_[i] == nullptr) {
+            shown = -1;
+        }
+        if (shown >= 0 && shown != statusShown_[i]) {
+            statusObjects_[i]->SelectAnimationById(shown);
+        }
+        statusShown_[i] = shown;
+        if (shown >= 0) {
+            const QlvPart* anchor = markerObjects_[i] != nullptr
+                                        ? markerObjects_[i]->FindPartById(m.locked != 0 ? 60 : 50)
+                                        : nullptr;
+            ctx.PushTransform();
+            DrawObjectQlvBase::UpdateAtPart(anchor, statusObjects_[i], true);
+            ctx.PopTransform();
+        }
     }
     const Marker* c = cursor.Valid() ? &markers_[cursor.Index()] : nullptr;
     step(cursorObject_, c != nullptr ? c->x : 0, c != nullptr ? c->y : 0, false);
@@ -928,6 +975,9 @@ void TopWindowFormationScreen::DrawContents() {
     for (int32_t i = 0; i < kMarkers; ++i) {
         if (markers_[i].visible != 0) {
             DrawObjectQlvBase::AddToScene(markerObjects_[i]);
+        }
+        if (statusShown_[i] >= 0) {
+            DrawObjectQlvBase::AddToScene(statusObjects_[i]);
         }
     }
     DrawObjectQlvBase::AddToScene(pickMark_);

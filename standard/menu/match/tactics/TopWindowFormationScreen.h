@@ -161,6 +161,8 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t MarkerAnimation(int32_t index) const;
     int32_t CursorAnimation() const;
     int32_t BadgeAnimation() const;
+    // The animation of a marker's status icon; -1 while it shows none.
+    int32_t StatusAnimation(int32_t index) const;
     const FormationAreaOverlay& AreaOverlay() const { return overlay_; }
     // The tint of a marker's name (ARGB).
     uint32_t NameTint(int32_t index) const;
@@ -215,6 +217,8 @@ class TopWindowFormationScreen : public MenuScreen {
     CommonPackLayout parts_;
     DrawObjectQlvBase* root_ = nullptr;
     DrawObjectQlvBase* markerObjects_[kMarkers] = {};
+    DrawObjectQlvBase* statusObjects_[kMarkers] = {};
+    int32_t statusShown_[kMarkers] = {};
     DrawObjectQlvBase* cursorObject_ = nullptr;
     DrawObjectQlvBase* pickMark_ = nullptr;
     DrawObjectQlvBase* badge_ = nullptr;

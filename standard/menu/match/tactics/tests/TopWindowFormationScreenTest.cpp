@@ -265,6 +265,17 @@ TEST_F(FormationBoardTest, ThePlacesAndObjectsComeFromTheLayoutsAndSettleAfterOp
         EXPECT_EQ(b->BadgeAnimation(), c.animation) << c.set << c.tactic;
     }
     work_.active_lineup = 0;
+    // Status icons: flag bit 28 gives code 2 (animation 85), bit 17 code 3 (86); none without.
+    const int32_t s0 = sim_active_lineup(work_).starters[0];
+    const int32_t s1 = sim_active_lineup(work_).starters[1];
+    work_.members[s0].flags |= 1u << 28;
+    work_.members[s1].flags |= 1u << 17;
+    b->Refresh();
+    Press(*b, {});
+    EXPECT_EQ(b->GetMarker(0).status, 2);
+    EXPECT_EQ(b->StatusAnimation(0), 85);
+    EXPECT_EQ(b->StatusAnimation(1), 86);
+    EXPECT_EQ(b->StatusAnimation(2), -1);
     // A refresh after the squad changed rebuilds the markers from it.
     sim_lineup_move_entry(work_, 10, 1, 0);
     b->Refresh();
