@@ -246,6 +246,10 @@ void TopWindowFormationScreen::ReleaseObjects() {
         DrawObjectQlvBase::Destroy(o);
         o = nullptr;
     }
+    for (DrawObjectQlvBase*& o : trainingObjects_) {
+        DrawObjectQlvBase::Destroy(o);
+        o = nullptr;
+    }
     for (DrawObjectQlvBase** o : {&cursorObject_, &pickMark_, &badge_}) {
         DrawObjectQlvBase::Destroy(*o);
         *o = nullptr;
@@ -301,6 +305,34 @@ void TopWindowFormationScreen::ReadPlaces() {
 int32_t TopWindowFormationScreen::MarkerAnimation(int32_t index) const {
     const DrawObjectQlvBase* o = index >= 0 && index < kMarkers ? markerObjects_[index] : nullptr;
     return o != nullptr ? o->GetAnimationId() : -1;
+}
+
+void TopWindowFormationScreen::BuildTrainingIcons() {
+    HeapScope scope(heap);
+    for (DrawObjectQlvBase* o : trainingObjects_) {
+        if (o != nullptr) {
+            // A frame in flight may still draw the old icons.
+            TextureWaitGe();
+            break;
+        }
+    }
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        DrawObjectQlvBase::Destroy(trainingObjects_[i]);
+        trainingObjects_[i] = nullptr;
+        const int32_t item = markers_[i].trainingItem;
+        if (item >= 0 && parts_.Item(item) != nullptr) {
+            trainingObjects_[i] =
+                QlvManager::CreateDrawObject(parts_.Item(item), parts_.Set(), heap);
+            if (trainingObjects_[i] != nullptr) {
+                trainingObjects_[i]->SetPartsSortPriority(2);
+                trainingObjects_[i]->SetPartsSortLayer(static_cast<uint8_t>(sortLayer_));
+            }
+        }
+    }
+}
+
+bool TopWindowFormationScreen::HasTrainingIcon(int32_t index) const {
+    return index >= 0 && index < kMarkers && trainingObjects_[index] != nullptr;
 }
 
 int32_t TopWindowFormationScreen::StatusAnimation(int32_t index) const {
@@ -404,6 +436,14 @@ bool TopWindowFormationScreen::Present() {
             statusObjects_[i]->SelectAnimationById(shown);
         }
         statusShown_[i] = shown;
+        if (mode_ == 9 && trainingObjects_[i] != nullptr) {
+            const QlvPart* place = markerObjects_[i] != nullptr
+                                       ? markerObjects_[i]->FindPartById(m.locked != 0 ? 57 : 47)
+                                       : nullptr;
+            ctx.PushTransform();
+            DrawObjectQlvBase::UpdateAtPart(place, trainingObjects_[i], true);
+            ctx.PopTransform();
+        }
         if (shown >= 0) {
             const QlvPart* anchor = markerObjects_[i] != nullptr
                                         ? markerObjects_[i]->FindPartById(m.locked != 0 ? 60 : 50)
@@ -517,6 +557,14 @@ void TopWindowFormationScreen::BuildMarkers() {
         const bool available = sim_member_is_available(member);
         m.eligibleA = available ? 1 : 0;
         m.eligibleB = available && (member.flags >> 20 & 1) != 0 ? 1 : 0;
+        if (params_.training != nullptr && mode_ != 11) {
+            // Items 75, 73, 71, 69 by the gain's level (below 1, 25, 40, 65535; 65535 shows
+            // 75); 77 for a flagged slot.
+            const uint32_t v = params_.training->gains[slot];
+            const int32_t level = v < 1 ? 0 : v < 25 ? 1 : v < 40 ? 2 : v < 65535 ? 3 : 0;
+            m.trainingItem =
+                (params_.training->rested_mask >> slot & 1u) != 0 ? 77 : 75 - 2 * level;
+        }
     }
     if (squad != nullptr && params_.training != nullptr && mode_ != 11) {
         for (int32_t e = 0; e < 3; ++e) {
@@ -544,6 +592,7 @@ void TopWindowFormationScreen::BuildMarkers() {
                     : 0;
         }
     }
+    BuildTrainingIcons();
 }
 
 void TopWindowFormationScreen::Refresh() {
@@ -978,6 +1027,9 @@ void TopWindowFormationScreen::DrawContents() {
         }
         if (statusShown_[i] >= 0) {
             DrawObjectQlvBase::AddToScene(statusObjects_[i]);
+        }
+        if (mode_ == 9 && markers_[i].visible != 0) {
+            DrawObjectQlvBase::AddToScene(trainingObjects_[i]);
         }
     }
     DrawObjectQlvBase::AddToScene(pickMark_);

@@ -112,6 +112,7 @@ class TopWindowFormationScreen : public MenuScreen {
         uint8_t eligibleA = 0, eligibleB = 0;
         int32_t markA = -1, markB = -1;
         uint8_t marked = 0;
+        int32_t trainingItem = -1;  // the training icon's item, -1 none
         int32_t pairLevel[kMarkers] = {};
     };
 
@@ -163,6 +164,8 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t BadgeAnimation() const;
     // The animation of a marker's status icon; -1 while it shows none.
     int32_t StatusAnimation(int32_t index) const;
+    // Whether a marker's training icon is made (it shows in mode 9).
+    bool HasTrainingIcon(int32_t index) const;
     const FormationAreaOverlay& AreaOverlay() const { return overlay_; }
     // The tint of a marker's name (ARGB).
     uint32_t NameTint(int32_t index) const;
@@ -193,6 +196,8 @@ class TopWindowFormationScreen : public MenuScreen {
     void BuildObjects();
     void ReleaseObjects();
     void PlayAll(int32_t markers, int32_t cursor);
+    // Each marker's training icon made again for its item (the GE is idle).
+    void BuildTrainingIcons();
     // The places of the pitch corners and the bench from the parts root.
     void ReadPlaces();
     // Advances every object; true when all have finished their animations.
@@ -218,6 +223,7 @@ class TopWindowFormationScreen : public MenuScreen {
     DrawObjectQlvBase* root_ = nullptr;
     DrawObjectQlvBase* markerObjects_[kMarkers] = {};
     DrawObjectQlvBase* statusObjects_[kMarkers] = {};
+    DrawObjectQlvBase* trainingObjects_[kMarkers] = {};
     int32_t statusShown_[kMarkers] = {};
     DrawObjectQlvBase* cursorObject_ = nullptr;
     DrawObjectQlvBase* pickMark_ = nullptr;

@@ -354,4 +354,33 @@ TEST_F(FormationBoardTest, AMovedStarterShowsTheAreasItMayTake) {
     Free(b);
 }
 
+TEST_F(FormationBoardTest, TrainingIconsFollowTheGainLevelsAndTheRestFlag) {
+    TrainingRecord training = sim_state().own.training;
+    training.rested_mask = 0;
+    struct Case {
+        uint16_t gain;
+        bool rested;
+        int32_t item;
+    };
+    // Below 1, 25, 40 and 65535 give levels 0-3 (items 75, 73, 71, 69); 65535 shows 75; a
+    // flagged slot 77.
+    const Case cases[] = {{0, false, 75},  {1, false, 73},     {24, false, 73},    {25, false, 71},
+                          {40, false, 69}, {65534, false, 69}, {65535, false, 75}, {30, true, 77}};
+    const int32_t slot = sim_active_lineup(work_).starters[3];
+    for (const Case& c : cases) {
+        training.gains[slot] = c.gain;
+        training.rested_mask = c.rested ? 1u << slot : 0u;
+        TopWindowFormationScreen* b = Make<TopWindowFormationScreen>();
+        TopWindowFormationScreen::Params p;
+        p.squad = &work_;
+        p.training = &training;
+        b->SetParams(&p);
+        Start(*b);
+        b->SetMode(9);
+        EXPECT_EQ(b->GetMarker(3).trainingItem, c.item) << c.gain;
+        EXPECT_TRUE(b->HasTrainingIcon(3));
+        Free(b);
+    }
+}
+
 }  // namespace
