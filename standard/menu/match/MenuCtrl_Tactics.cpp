@@ -7,7 +7,12 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/match/MatchMenuFlow.h"
+#include "standard/menu/match/tactics/StrategySettingScreens.h"
+#include "standard/menu/match/tactics/StrategyViewPages.h"
 #include "standard/menu/match/tactics/TacticsMenuScreens.h"
+#include "standard/menu/match/tactics/TacticsViewScreens.h"
+#include "standard/menu/match/tactics/TopWindowFormationScreen.h"
+#include "standard/menu/system/MenuFileRegistry.h"
 #include "standard/sys/PresetLookups.h"
 #include "standard/ui/MenuScreen.h"
 
@@ -15,6 +20,12 @@ namespace {
 
 constexpr int32_t kTacticsRow = 3;
 constexpr int32_t kGuide = 30;
+constexpr int32_t kTextsFile = 437;
+constexpr int32_t kCancel = 10000;
+constexpr int32_t kBoard = 0;
+constexpr int32_t kHeader = 2;
+constexpr uint32_t kReopenFlags =
+    MenuScreen::kFlagHidden | MenuScreen::kFlagInputOff | MenuScreen::kFlagCursorInactive;
 
 }  // namespace
 
@@ -69,10 +80,16 @@ void MenuCtrl_Tactics::SetLayer(int32_t layer) {
     SetScreenLayer(messageWindowHandle_, 200);
     SetScreenLayer(helpWindowHandle_, 201);
     SetScreenLayer(mainMenu_, layer);
+    SetScreenLayer(strategy_[kStrategyMenu], layer);
+    SetScreenLayer(strategy_[kDetail], layer);
+    for (int32_t which : {kStrategyView0, kStrategyView1, kStrategyInfo, kPresetsA, kPresetsB}) {
+        SetScreenLayer(strategy_[which], layer + 1);
+    }
+    SetScreenLayer(strategy_[kStrategyPages], layer + 2);
 }
 
 void MenuCtrl_Tactics::CreateScreens() {
-    AllocScreenHandles(3);
+    AllocScreenHandles(3 + kStrategyScreens);
     TaskBase* task = Owner();
     if (task == nullptr) {
         state_ = 0;
@@ -81,9 +98,24 @@ void MenuCtrl_Tactics::CreateScreens() {
     CHeap* heap = Heap();
     mainMenu_ = task->AddNode<TacticsMainMenuScreen>(heap);
     AddScreenHandle(mainMenu_);
+    strategy_[kStrategyMenu] = task->AddNode<SimpleSettingMenuScreen>(heap);
+    strategy_[kStrategyPages] = task->AddNode<SimpleSettingPageScreen>(heap);
+    strategy_[kStrategyView0] = task->AddNode<SimpleSettingPitchScreen>(heap);
+    strategy_[kStrategyView1] = task->AddNode<SenjutsuSliderScreen>(heap);
+    strategy_[kStrategyInfo] = task->AddNode<SimpleSettingInfoScreen>(heap);
+    strategy_[kPresetsA] = task->AddNode<SimpleSettingChoiceScreenA>(heap);
+    strategy_[kPresetsB] = task->AddNode<SimpleSettingChoiceScreenB>(heap);
+    strategy_[kDetail] = task->AddNode<DetailSettingScreen>(heap);
+    for (int32_t handle : strategy_) {
+        AddScreenHandle(handle);
+    }
     CreateMessageWindow(heap);
     CreateHelpWindow(heap);
     text_.Acquire(*this, kTextFile);
+    texts_ = MenuAcquireFile(task, kTextsFile, heap);
+    if (texts_ != nullptr) {
+        AddResourceWait(texts_);
+    }
     AllocChildren(1);
     CreatePlayerCard(0, 0, 1);
     state_ = 0;
@@ -103,8 +135,54 @@ void MenuCtrl_Tactics::UpdateMenuRows() {
 
 void MenuCtrl_Tactics::ReopenMenu() {
     UpdateMenuRows();
-    ClearScreenFlags(mainMenu_, MenuScreen::kFlagInputOff | MenuScreen::kFlagCursorInactive);
-    OpenScreen(mainMenu_);
+    ShowScreen(mainMenu_);
+}
+
+void MenuCtrl_Tactics::ShowScreen(int32_t handle) {
+    ClearScreenFlags(handle, kReopenFlags);
+    OpenScreen(handle);
+}
+
+void MenuCtrl_Tactics::HideScreen(int32_t handle) {
+    SetScreenFlags(handle, MenuScreen::kFlagHidden);
+}
+
+// The task's views and the strategy screens redraw from the work copy.
+void MenuCtrl_Tactics::RefreshViews() {
+    if (TaskMenuTactics* t = Task()) {
+        if (auto* board = dynamic_cast<TopWindowFormationScreen*>(t->GetScreen(kBoard))) {
+            board->Refresh();
+        }
+        for (int32_t i = 1; i < TaskMenuTactics::kScreens; ++i) {
+            if (auto* view = dynamic_cast<TacticsViewScreen*>(t->GetScreen(i))) {
+                view->Refresh();
+            }
+        }
+    }
+    for (int32_t which : {kStrategyView0, kStrategyView1}) {
+        if (auto* view = dynamic_cast<SimpleSettingViewScreen*>(GetScreen(strategy_[which]))) {
+            view->Refresh();
+        }
+    }
+    if (auto* info = dynamic_cast<SimpleSettingInfoScreen*>(GetScreen(strategy_[kStrategyInfo]))) {
+        info->Refresh();
+    }
+    for (int32_t which : {kPresetsA, kPresetsB}) {
+        if (auto* list = dynamic_cast<SimpleSettingChoiceScreen*>(GetScreen(strategy_[which]))) {
+            list->Refresh();
+        }
+    }
+    if (auto* detail = dynamic_cast<DetailSettingScreen*>(GetScreen(strategy_[kDetail]))) {
+        detail->Refresh();
+    }
+}
+
+void MenuCtrl_Tactics::FollowCursor(int32_t handle) {
+    const int32_t cursor = GetScreenCursor(handle);
+    if (cursor != followedCursor_) {
+        followedCursor_ = cursor;
+        RefreshViews();
+    }
 }
 
 void MenuCtrl_Tactics::Open() {
@@ -117,6 +195,11 @@ void MenuCtrl_Tactics::Open() {
 void MenuCtrl_Tactics::ReleaseScreens() {
     ReleaseScreenHandles();
     text_.Release(*this);
+    if (texts_ != nullptr) {
+        RemoveResourceWait(texts_);
+    }
+    MenuReleaseFile(Owner(), texts_);
+    texts_ = nullptr;
     DestroyChildren();
 }
 
@@ -124,6 +207,31 @@ void MenuCtrl_Tactics::Start() {
     SetScreenInput(mainMenu_, GetPadState());
     SetScreenInput(messageWindowHandle_, GetPadState());
     SetScreenInput(helpWindowHandle_, GetPadState());
+    for (int32_t handle : strategy_) {
+        SetScreenInput(handle, GetPadState());
+    }
+    SquadRecord* work = params_.workingSquad;
+    for (int32_t which : {kStrategyView0, kStrategyView1}) {
+        if (auto* view = dynamic_cast<SimpleSettingViewScreen*>(GetScreen(strategy_[which]))) {
+            view->SetSquad(work);
+        }
+    }
+    if (auto* info = dynamic_cast<SimpleSettingInfoScreen*>(GetScreen(strategy_[kStrategyInfo]))) {
+        info->SetSquad(work);
+        info->SetTexts(texts_);
+    }
+    for (int32_t which : {kPresetsA, kPresetsB}) {
+        if (auto* list = dynamic_cast<SimpleSettingChoiceScreen*>(GetScreen(strategy_[which]))) {
+            list->SetSquads(work, Live());
+            list->SetTexts(texts_);
+        }
+    }
+    if (auto* detail = dynamic_cast<DetailSettingScreen*>(GetScreen(strategy_[kDetail]))) {
+        detail->SetSquad(work);
+    }
+    for (int32_t handle : strategy_) {
+        HideScreen(handle);
+    }
     StartScreens();
     SetScreenCursor(mainMenu_, menuCursor_);
     UpdateMenuRows();
@@ -181,7 +289,15 @@ int32_t MenuCtrl_Tactics::Update() {
                 return 2;
             }
             menuCursor_ = GetScreenCursor(mainMenu_);
-            if (decision >= 0 && decision < kMainRows) {
+            if (decision == 0) {
+                // Strategy: the menu, the board and the header make way for the group.
+                CloseScreen(mainMenu_);
+                if (TaskMenuTactics* t = Task()) {
+                    t->CloseScreen(kBoard);
+                    t->CloseScreen(kHeader);
+                }
+                state_ = 12;
+            } else if (decision > 0 && decision < kMainRows) {
                 // The sub-screens of the rows are not built here yet.
                 static bool logged[kMainRows] = {};
                 if (!logged[decision]) {
@@ -195,6 +311,19 @@ int32_t MenuCtrl_Tactics::Update() {
             }
             return 2;
         }
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+            return UpdateStrategy();
         case kExitState: {
             TaskMenuTactics* t = Task();
             const bool taskClosed = params_.mode == 0 || t == nullptr || t->AreScreensStatus(6);
@@ -205,4 +334,175 @@ int32_t MenuCtrl_Tactics::Update() {
         default:
             return 2;
     }
+}
+
+void MenuCtrl_Tactics::UpdateStrategyPage() {
+    const bool second = GetScreenCursor(strategy_[kStrategyPages]) == 1;
+    const int32_t shown = strategy_[second ? kStrategyView1 : kStrategyView0];
+    const int32_t other = strategy_[second ? kStrategyView0 : kStrategyView1];
+    if (GetScreen(shown) == nullptr) {
+        HideScreen(other);
+        ShowScreen(shown);
+    }
+}
+
+// The strategy menu, the pages, the view under the pages cursor and the info.
+void MenuCtrl_Tactics::OpenStrategyGroup() {
+    for (int32_t which : {kStrategyMenu, kStrategyPages, kStrategyInfo}) {
+        ShowScreen(strategy_[which]);
+    }
+    HideScreen(strategy_[kStrategyView0]);
+    HideScreen(strategy_[kStrategyView1]);
+    UpdateStrategyPage();
+}
+
+void MenuCtrl_Tactics::CloseStrategyGroup() {
+    for (int32_t which :
+         {kStrategyMenu, kStrategyPages, kStrategyView0, kStrategyView1, kStrategyInfo}) {
+        CloseScreen(strategy_[which]);
+    }
+}
+
+bool MenuCtrl_Tactics::StrategyGroupClosed() const {
+    for (int32_t which :
+         {kStrategyMenu, kStrategyPages, kStrategyView0, kStrategyView1, kStrategyInfo}) {
+        if (!Closed(strategy_[which])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MenuCtrl_Tactics::HideStrategyGroup() {
+    for (int32_t which :
+         {kStrategyMenu, kStrategyPages, kStrategyView0, kStrategyView1, kStrategyInfo}) {
+        HideScreen(strategy_[which]);
+    }
+}
+
+// States 12-23: the strategy menu, the group A and B presets and the detail sliders.
+int32_t MenuCtrl_Tactics::UpdateStrategy() {
+    TaskMenuTactics* t = Task();
+    const bool groupB = state_ >= 18 && state_ <= 20;
+    const int32_t presets = strategy_[groupB ? kPresetsB : kPresetsA];
+    switch (state_) {
+        case 12: {
+            const bool taskClosed =
+                t == nullptr || (t->IsScreenStatus(kBoard, 6) && t->IsScreenStatus(kHeader, 6));
+            if (Closed(mainMenu_) && taskClosed) {
+                HideScreen(mainMenu_);
+                OpenStrategyGroup();
+                state_ = 13;
+            }
+            break;
+        }
+        case 13: {
+            UpdateStrategyPage();
+            const int32_t decision = GetScreenDecision(strategy_[kStrategyMenu]);
+            if (decision == kCancel || decision == 2) {
+                CloseStrategyGroup();
+                state_ = decision == kCancel ? 14 : 21;
+            } else if (decision == 0 || decision == 1) {
+                SetScreenFlags(strategy_[kStrategyMenu], MenuScreen::kFlagInputOff);
+                CloseScreen(strategy_[kStrategyInfo]);
+                state_ = decision == 0 ? 15 : 18;
+            } else if (decision >= 0) {
+                ShowScreen(strategy_[kStrategyMenu]);
+            }
+            break;
+        }
+        case 14:
+            if (StrategyGroupClosed()) {
+                HideStrategyGroup();
+                ReopenMenu();
+                if (t != nullptr) {
+                    for (int32_t i : {kBoard, kHeader}) {
+                        if (MenuScreen* s = t->GetScreen(i)) {
+                            s->ClearFlags(kReopenFlags);
+                            s->Open();
+                        }
+                    }
+                }
+                state_ = 1;
+            }
+            break;
+        case 15:
+        case 18:
+            if (Closed(strategy_[kStrategyInfo])) {
+                HideScreen(strategy_[kStrategyInfo]);
+                ShowScreen(presets);
+                followedCursor_ = GetScreenCursor(presets);
+                state_ += 1;
+            }
+            break;
+        case 16:
+        case 19: {
+            const int32_t decision = GetScreenDecision(presets);
+            if (decision < 0) {
+                FollowCursor(presets);
+                break;
+            }
+            if (decision == kCancel) {
+                Revert();
+            } else {
+                Commit();
+            }
+            RefreshViews();
+            CloseScreen(presets);
+            state_ += 1;
+            break;
+        }
+        case 17:
+        case 20:
+            if (Closed(presets)) {
+                HideScreen(presets);
+                ShowScreen(strategy_[kStrategyInfo]);
+                ShowScreen(strategy_[kStrategyMenu]);
+                state_ = 13;
+            }
+            break;
+        case 21:
+            if (StrategyGroupClosed()) {
+                HideStrategyGroup();
+                ShowScreen(strategy_[kDetail]);
+                ShowScreen(strategy_[kStrategyView0]);
+                state_ = 22;
+            }
+            break;
+        case 22: {
+            const int32_t detail = strategy_[kDetail];
+            const int32_t decision = GetScreenDecision(detail);
+            if (decision < 0) {
+                auto* screen = dynamic_cast<DetailSettingScreen*>(GetScreen(detail));
+                if (screen != nullptr && screen->Changed()) {
+                    RefreshViews();
+                }
+            } else if (decision == kCancel || decision == 6) {
+                if (decision == kCancel) {
+                    Revert();
+                } else {
+                    Commit();
+                }
+                RefreshViews();
+                CloseScreen(detail);
+                CloseScreen(strategy_[kStrategyView0]);
+                state_ = 23;
+            } else {
+                SetScreenCursor(detail, 6);
+                ShowScreen(detail);
+            }
+            break;
+        }
+        case 23:
+            if (Closed(strategy_[kDetail]) && Closed(strategy_[kStrategyView0])) {
+                HideScreen(strategy_[kDetail]);
+                HideScreen(strategy_[kStrategyView0]);
+                OpenStrategyGroup();
+                state_ = 13;
+            }
+            break;
+        default:
+            break;
+    }
+    return 2;
 }

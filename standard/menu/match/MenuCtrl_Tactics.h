@@ -14,6 +14,8 @@
 #include "standard/menu/system/MenuGuideFile.h"
 #include "standard/ui/MenuCtrl.h"
 
+class FileBase;
+
 class MenuCtrl_Tactics : public MenuCtrl {
   public:
     static constexpr int32_t kTextFile = 340;
@@ -49,12 +51,40 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t MainMenuHandle() const { return mainMenu_; }
     const TacticsControllerParams& Params() const { return params_; }
     int32_t LastMessage() const { return lastMessage_; }
+    // The strategy screens: the strategy menu, the pages, views 0 and 1, the info, the group A
+    // and B presets and the detail, in this order.
+    enum StrategyScreen : int32_t {
+        kStrategyMenu,
+        kStrategyPages,
+        kStrategyView0,
+        kStrategyView1,
+        kStrategyInfo,
+        kPresetsA,
+        kPresetsB,
+        kDetail,
+        kStrategyScreens
+    };
+    int32_t StrategyHandle(int32_t which) const {
+        return which >= 0 && which < kStrategyScreens ? strategy_[which] : -1;
+    }
 
   private:
     TaskMenuTactics* Task() const;
     SquadRecord* Live() const;
     void UpdateMenuRows();
     void ReopenMenu();
+    void ShowScreen(int32_t handle);
+    void HideScreen(int32_t handle);
+    bool Closed(int32_t handle) const { return IsScreenStatus(handle, 6); }
+    void RefreshViews();
+    void OpenStrategyGroup();
+    void CloseStrategyGroup();
+    bool StrategyGroupClosed() const;
+    void HideStrategyGroup();
+    void UpdateStrategyPage();
+    int32_t UpdateStrategy();
+    // Undecided: a cursor move of `handle` refreshes the views.
+    void FollowCursor(int32_t handle);
 
     TacticsControllerParams params_ = {};
     int32_t mainMenu_ = -1;
@@ -63,4 +93,7 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t layer_ = 0;
     int32_t lastMessage_ = -1;
     MenuGuideFile text_;
+    FileBase* texts_ = nullptr;  // file 437, the strategy and game-plan texts
+    int32_t strategy_[kStrategyScreens] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t followedCursor_ = -1;
 };

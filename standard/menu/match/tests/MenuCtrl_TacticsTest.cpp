@@ -22,6 +22,7 @@
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
+#include "standard/ui/MenuScreen.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
@@ -154,6 +155,67 @@ TEST_F(TacticsProgram, ClubMenusCommitRevertAndLeave) {
         Press({"CROSS"}, [&] { return ctrl->State() == MenuCtrl_Tactics::kExitState; });
         EXPECT_EQ(ctrl->LastMessage(), -1);
         ASSERT_TRUE(Until([&] { return BackAtCaller(); }));
+    });
+}
+
+// Row 0, strategy: the group A presets browse the work copy only (the season untouched), a
+// confirm copies the work copy into the own squad, a cancel takes the work copy back; the detail
+// sliders likewise; leaving the strategy menu returns to the main menu.
+TEST_F(TacticsProgram, StrategyPresetsAndDetailCommitOrRevert) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        int32_t background = -1;
+        MenuCtrl_Tactics* ctrl = OpenTactics(0, &background);
+        ASSERT_NE(ctrl, nullptr);
+        SquadRecord* work = ctrl->Params().workingSquad;
+        const SquadRecord& live = sim_state().own.squad;
+        auto same = [&] { return std::memcmp(work, &live, sizeof(SquadRecord)) == 0; };
+        const auto start = SeasonDigest();
+        Press({"CIRCLE"}, [&] { return ctrl->State() == 13; });
+        ASSERT_TRUE(Until([&] { return ctrl->State() == 13; }));
+        auto* menu = ctrl->GetScreen(ctrl->StrategyHandle(MenuCtrl_Tactics::kStrategyMenu));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(ctrl->GetScreen(ctrl->MainMenuHandle())->TestFlags(MenuScreen::kFlagHidden));
+        ASSERT_TRUE(Until([&] { return menu->GetStatus() != 3; }));
+
+        // Group A: browse two presets down, cancel.
+        Press({"CIRCLE"}, [&] { return ctrl->State() == 16; });
+        ASSERT_TRUE(Until([&] { return ctrl->State() == 16; }));
+        const SquadRecord before = *work;
+        Press({"DOWN", "DOWN"});
+        EXPECT_NE(std::memcmp(work, &before, sizeof(SquadRecord)), 0) << "browsing edits";
+        EXPECT_EQ(SeasonDigest(), start) << "the live record stays until a confirm";
+        Press({"CROSS"}, [&] { return ctrl->State() == 13; });
+        ASSERT_TRUE(Until([&] { return ctrl->State() == 13; }));
+        EXPECT_TRUE(same()) << "cancel takes the work copy back";
+        EXPECT_EQ(SeasonDigest(), start);
+
+        // Group B: browse one, confirm.
+        Press({"DOWN", "CIRCLE"}, [&] { return ctrl->State() == 19; });
+        ASSERT_TRUE(Until([&] { return ctrl->State() == 19; }));
+        Press({"DOWN"});
+        EXPECT_EQ(SeasonDigest(), start);
+        const SquadRecord browsed = *work;
+        Press({"CIRCLE"}, [&] { return ctrl->State() == 13; });
+        ASSERT_TRUE(Until([&] { return ctrl->State() == 13; }));
+        EXPECT_NE(SeasonDigest(), start) << "confirm commits";
+        EXPECT_EQ(std::memcmp(&live, &browsed, sizeof(SquadRecord)), 0);
+        EXPECT_TRUE(same());
+
+        // Detail: move a slider, cancel; then leave the strategy menu.
+        const auto committed = SeasonDigest();
+        Press({"DOWN", "CIRCLE"}, [&] { return ctrl->State() == 22; });
+        ASSERT_TRUE(Until([&] { return ctrl->State() == 22; }));
+        Press({"RIGHT", "RIGHT", "LEFT", "LEFT", "LEFT"});
+        EXPECT_EQ(SeasonDigest(), committed);
+        Press({"CROSS"}, [&] { return ctrl->State() == 13; });
+        ASSERT_TRUE(Until([&] { return ctrl->State() == 13; }));
+        EXPECT_TRUE(same());
+        EXPECT_EQ(SeasonDigest(), committed);
+        Press({"CROSS"}, [&] { return ctrl->State() == 1; });
+        ASSERT_TRUE(Until([&] { return ctrl->State() == 1; }));
+        EXPECT_FALSE(ctrl->GetScreen(ctrl->MainMenuHandle())->TestFlags(MenuScreen::kFlagHidden));
+        EXPECT_TRUE(menu->TestFlags(MenuScreen::kFlagHidden));
     });
 }
 
