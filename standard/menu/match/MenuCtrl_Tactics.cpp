@@ -189,6 +189,11 @@ void MenuCtrl_Tactics::Open() {
     OpenScreens();
     if (TaskMenuTactics* t = Task()) {
         t->ShowScreens();
+        for (int32_t i = 0; i < TaskMenuTactics::kScreens; ++i) {
+            if (MenuScreen* s = t->GetScreen(i)) {
+                s->Open();
+            }
+        }
     }
 }
 
