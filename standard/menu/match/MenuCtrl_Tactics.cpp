@@ -9,10 +9,12 @@
 #include "standard/menu/match/MatchMenuFlow.h"
 #include "standard/menu/match/tactics/StrategySettingScreens.h"
 #include "standard/menu/match/tactics/StrategyViewPages.h"
+#include "standard/menu/match/tactics/SystemMenuScreens.h"
 #include "standard/menu/match/tactics/TacticsMenuScreens.h"
 #include "standard/menu/match/tactics/TacticsViewScreens.h"
 #include "standard/menu/match/tactics/TopWindowFormationScreen.h"
 #include "standard/menu/system/MenuFileRegistry.h"
+#include "standard/sim/sim_lineup.h"
 #include "standard/sys/PresetLookups.h"
 #include "standard/ui/MenuScreen.h"
 
@@ -86,10 +88,14 @@ void MenuCtrl_Tactics::SetLayer(int32_t layer) {
         SetScreenLayer(strategy_[which], layer + 1);
     }
     SetScreenLayer(strategy_[kStrategyPages], layer + 2);
+    SetScreenLayer(systems_, layer + 3);
+    for (int32_t handle : formations_) {
+        SetScreenLayer(handle, layer + 3);
+    }
 }
 
 void MenuCtrl_Tactics::CreateScreens() {
-    AllocScreenHandles(3 + kStrategyScreens);
+    AllocScreenHandles(3 + kStrategyScreens + 4);
     TaskBase* task = Owner();
     if (task == nullptr) {
         state_ = 0;
@@ -108,6 +114,12 @@ void MenuCtrl_Tactics::CreateScreens() {
     strategy_[kDetail] = task->AddNode<DetailSettingScreen>(heap);
     for (int32_t handle : strategy_) {
         AddScreenHandle(handle);
+    }
+    systems_ = task->AddNode<SystemMenuScreen>(heap);
+    AddScreenHandle(systems_);
+    for (int32_t group = 0; group < 3; ++group) {
+        formations_[group] = task->AddNode<SystemMenuOptionScreen>(heap, group);
+        AddScreenHandle(formations_[group]);
     }
     CreateMessageWindow(heap);
     CreateHelpWindow(heap);
@@ -215,6 +227,13 @@ void MenuCtrl_Tactics::Start() {
     for (int32_t handle : strategy_) {
         SetScreenInput(handle, GetPadState());
     }
+    for (int32_t handle : {systems_, formations_[0], formations_[1], formations_[2]}) {
+        SetScreenInput(handle, GetPadState());
+        if (auto* list = dynamic_cast<SystemListScreenBase*>(GetScreen(handle))) {
+            list->SetSquad(params_.workingSquad);
+        }
+        HideScreen(handle);
+    }
     SquadRecord* work = params_.workingSquad;
     for (int32_t which : {kStrategyView0, kStrategyView1}) {
         if (auto* view = dynamic_cast<SimpleSettingViewScreen*>(GetScreen(strategy_[which]))) {
@@ -239,6 +258,10 @@ void MenuCtrl_Tactics::Start() {
     }
     StartScreens();
     SetScreenCursor(mainMenu_, menuCursor_);
+    if (params_.workingSquad != nullptr) {
+        SetScreenCursor(systems_, SystemListScreenBase::IndexOfSystem(
+                                      sim_active_tactic(*params_.workingSquad).formation_id));
+    }
     UpdateMenuRows();
     if (const MessageWindow::Message* m = text_.Message()) {
         SetMessage(m, kGuide, kGuide);
@@ -302,7 +325,13 @@ int32_t MenuCtrl_Tactics::Update() {
                     t->CloseScreen(kHeader);
                 }
                 state_ = 12;
-            } else if (decision > 0 && decision < kMainRows) {
+            } else if (decision == 1) {
+                SetScreenFlags(mainMenu_,
+                               MenuScreen::kFlagInputOff | MenuScreen::kFlagCursorInactive);
+                ShowScreen(systems_);
+                followedCursor_ = GetScreenCursor(systems_);
+                state_ = 6;
+            } else if (decision > 1 && decision < kMainRows) {
                 // The sub-screens of the rows are not built here yet.
                 static bool logged[kMainRows] = {};
                 if (!logged[decision]) {
@@ -316,6 +345,13 @@ int32_t MenuCtrl_Tactics::Update() {
             }
             return 2;
         }
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+            return UpdateSystems();
         case 12:
         case 13:
         case 14:
@@ -504,6 +540,89 @@ int32_t MenuCtrl_Tactics::UpdateStrategy() {
                 HideScreen(strategy_[kStrategyView0]);
                 OpenStrategyGroup();
                 state_ = 13;
+            }
+            break;
+        default:
+            break;
+    }
+    return 2;
+}
+
+// Hides the closed screen and reopens the main menu.
+void MenuCtrl_Tactics::BackToMenu(int32_t handle) {
+    HideScreen(handle);
+    ReopenMenu();
+    state_ = 1;
+}
+
+// States 6-11: the formation systems, then the formations of the chosen system.
+int32_t MenuCtrl_Tactics::UpdateSystems() {
+    const int32_t group = formationGroup_;
+    const int32_t list = group >= 0 && group < 3 ? formations_[group] : -1;
+    switch (state_) {
+        case 6: {
+            const int32_t decision = GetScreenDecision(systems_);
+            if (decision < 0) {
+                FollowCursor(systems_);
+            } else if (decision >= SystemListScreenBase::kSystems) {
+                Revert();
+                RefreshViews();
+                CloseScreen(systems_);
+                state_ = 8;
+            } else {
+                systemRow_ = decision;
+                formationGroup_ = SystemListScreenBase::GroupOfRow(decision);
+                RefreshViews();
+                CloseScreen(systems_);
+                state_ = 7;
+            }
+            break;
+        }
+        case 7:
+            if (Closed(systems_)) {
+                if (list < 0) {
+                    BackToMenu(systems_);
+                    break;
+                }
+                HideScreen(systems_);
+                if (auto* s = dynamic_cast<SystemMenuOptionScreen*>(GetScreen(list))) {
+                    s->SetSystem(SystemListScreenBase::SystemOfRow(systemRow_));
+                }
+                ShowScreen(list);
+                followedCursor_ = GetScreenCursor(list);
+                state_ = 9;
+            }
+            break;
+        case 8:
+        case 10:
+            if (Closed(state_ == 8 ? systems_ : list)) {
+                BackToMenu(state_ == 8 ? systems_ : list);
+            }
+            break;
+        case 9: {
+            const int32_t decision = GetScreenDecision(list);
+            if (decision < 0) {
+                FollowCursor(list);
+                break;
+            }
+            auto* s = dynamic_cast<SystemMenuOptionScreen*>(GetScreen(list));
+            const int32_t formation = s != nullptr ? s->FormationAt(decision) : -1;
+            if (formation >= 0 && formation < SystemListScreenBase::kFormations) {
+                Commit();
+                state_ = 10;
+            } else {
+                state_ = 11;
+            }
+            RefreshViews();
+            CloseScreen(list);
+            break;
+        }
+        case 11:
+            if (Closed(list)) {
+                HideScreen(list);
+                ShowScreen(systems_);
+                followedCursor_ = GetScreenCursor(systems_);
+                state_ = 6;
             }
             break;
         default:

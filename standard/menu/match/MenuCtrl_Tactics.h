@@ -67,6 +67,11 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t StrategyHandle(int32_t which) const {
         return which >= 0 && which < kStrategyScreens ? strategy_[which] : -1;
     }
+    // The formation system list and the formation lists of groups 0-2.
+    int32_t SystemsHandle() const { return systems_; }
+    int32_t FormationsHandle(int32_t group) const {
+        return group >= 0 && group < 3 ? formations_[group] : -1;
+    }
 
   private:
     TaskMenuTactics* Task() const;
@@ -83,6 +88,8 @@ class MenuCtrl_Tactics : public MenuCtrl {
     void HideStrategyGroup();
     void UpdateStrategyPage();
     int32_t UpdateStrategy();
+    int32_t UpdateSystems();
+    void BackToMenu(int32_t handle);
     // Undecided: a cursor move of `handle` refreshes the views.
     void FollowCursor(int32_t handle);
 
@@ -96,4 +103,8 @@ class MenuCtrl_Tactics : public MenuCtrl {
     FileBase* texts_ = nullptr;  // file 437, the strategy and game-plan texts
     int32_t strategy_[kStrategyScreens] = {-1, -1, -1, -1, -1, -1, -1, -1};
     int32_t followedCursor_ = -1;
+    int32_t systems_ = -1;
+    int32_t formations_[3] = {-1, -1, -1};
+    int32_t systemRow_ = -1;
+    int32_t formationGroup_ = -1;
 };

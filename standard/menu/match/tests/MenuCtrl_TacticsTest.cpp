@@ -219,6 +219,65 @@ TEST_F(TacticsProgram, StrategyPresetsAndDetailCommitOrRevert) {
     });
 }
 
+// Row 1, formation system: browsing the systems and formations edits the work copy only; a
+// cancel on the systems reverts, a cancel on the formations goes back to the systems, a decided
+// formation commits.
+TEST_F(TacticsProgram, FormationSystemRevertBackAndCommit) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        int32_t background = -1;
+        MenuCtrl_Tactics* ctrl = OpenTactics(0, &background);
+        ASSERT_NE(ctrl, nullptr);
+        SquadRecord* work = ctrl->Params().workingSquad;
+        const SquadRecord& live = sim_state().own.squad;
+        auto same = [&] { return std::memcmp(work, &live, sizeof(SquadRecord)) == 0; };
+        auto at = [&](int32_t state) { return Until([&] { return ctrl->State() == state; }); };
+        auto shownLists = [&] {
+            int n = 0;
+            for (int32_t g = 0; g < 3; ++g) {
+                n += ctrl->GetScreen(ctrl->FormationsHandle(g))->TestFlags(MenuScreen::kFlagHidden)
+                         ? 0
+                         : 1;
+            }
+            return n;
+        };
+        const auto start = SeasonDigest();
+        Press({"DOWN", "CIRCLE"}, [&] { return ctrl->State() == 6; });
+        ASSERT_TRUE(at(6));
+        EXPECT_TRUE(ctrl->GetScreen(ctrl->MainMenuHandle())->TestFlags(MenuScreen::kFlagInputOff));
+        Press({"DOWN", "DOWN"});
+        EXPECT_FALSE(same()) << "browsing applies the system's first formation";
+        EXPECT_EQ(SeasonDigest(), start);
+        Press({"CROSS"}, [&] { return ctrl->State() == 1; });
+        ASSERT_TRUE(at(1));
+        EXPECT_TRUE(same());
+        EXPECT_EQ(SeasonDigest(), start);
+
+        // A system, its formations, a cancel back to the systems.
+        Press({"CIRCLE"}, [&] { return ctrl->State() == 6; });
+        ASSERT_TRUE(at(6));
+        Press({"DOWN", "CIRCLE"}, [&] { return ctrl->State() == 9; });
+        ASSERT_TRUE(at(9));
+        EXPECT_EQ(shownLists(), 1);
+        Press({"CROSS"}, [&] { return ctrl->State() == 6; });
+        ASSERT_TRUE(at(6));
+        EXPECT_EQ(SeasonDigest(), start);
+
+        // A formation decided: the work copy goes into the own squad.
+        Press({"CIRCLE"}, [&] { return ctrl->State() == 9; });
+        ASSERT_TRUE(at(9));
+        Press({"DOWN"});
+        EXPECT_EQ(SeasonDigest(), start);
+        const SquadRecord browsed = *work;
+        Press({"CIRCLE"}, [&] { return ctrl->State() == 1; });
+        ASSERT_TRUE(at(1));
+        EXPECT_NE(SeasonDigest(), start);
+        EXPECT_EQ(std::memcmp(&live, &browsed, sizeof(SquadRecord)), 0);
+        EXPECT_TRUE(same());
+        EXPECT_EQ(shownLists(), 0);
+    });
+}
+
 // Menu 40 opens the in-match entry in its 1,024-byte slot; it creates the tactics task in mode
 // 2, reports ready only once the task is, hands over to the tactics controller and finishes.
 TEST_F(TacticsProgram, InMatchEntryHandsOverToTheTacticsMenu) {
