@@ -7,6 +7,7 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/match/MatchMenuFlow.h"
+#include "standard/menu/match/tactics/ListScreens.h"
 #include "standard/menu/match/tactics/StrategySettingScreens.h"
 #include "standard/menu/match/tactics/StrategyViewPages.h"
 #include "standard/menu/match/tactics/SystemMenuScreens.h"
@@ -92,10 +93,12 @@ void MenuCtrl_Tactics::SetLayer(int32_t layer) {
     for (int32_t handle : formations_) {
         SetScreenLayer(handle, layer + 3);
     }
+    SetScreenLayer(listTabs_, layer + 4);
+    SetScreenLayer(memberList_, layer + 4);
 }
 
 void MenuCtrl_Tactics::CreateScreens() {
-    AllocScreenHandles(3 + kStrategyScreens + 4);
+    AllocScreenHandles(3 + kStrategyScreens + 4 + 2);
     TaskBase* task = Owner();
     if (task == nullptr) {
         state_ = 0;
@@ -121,6 +124,10 @@ void MenuCtrl_Tactics::CreateScreens() {
         formations_[group] = task->AddNode<SystemMenuOptionScreen>(heap, group);
         AddScreenHandle(formations_[group]);
     }
+    listTabs_ = task->AddNode<ListTabScreen>(heap);
+    AddScreenHandle(listTabs_);
+    memberList_ = task->AddNode<ListPlayerScreen>(heap);
+    AddScreenHandle(memberList_);
     CreateMessageWindow(heap);
     CreateHelpWindow(heap);
     text_.Acquire(*this, kTextFile);
@@ -258,6 +265,14 @@ void MenuCtrl_Tactics::Start() {
     }
     StartScreens();
     SetScreenCursor(mainMenu_, menuCursor_);
+    for (int32_t handle : {listTabs_, memberList_}) {
+        SetScreenInput(handle, GetPadState());
+        HideScreen(handle);
+    }
+    if (auto* list = dynamic_cast<ListPlayerScreen*>(GetScreen(memberList_))) {
+        list->SetSquads(params_.workingSquad, Live());
+        list->SetMode(0);
+    }
     if (params_.workingSquad != nullptr) {
         SetScreenCursor(systems_, SystemListScreenBase::IndexOfSystem(
                                       sim_active_tactic(*params_.workingSquad).formation_id));
@@ -331,6 +346,17 @@ int32_t MenuCtrl_Tactics::Update() {
                 ShowScreen(systems_);
                 followedCursor_ = GetScreenCursor(systems_);
                 state_ = 6;
+            } else if (decision == 3) {
+                SetScreenFlags(mainMenu_,
+                               MenuScreen::kFlagInputOff | MenuScreen::kFlagCursorInactive);
+                listTab_ = GetScreenCursor(listTabs_) < 0 ? 0 : GetScreenCursor(listTabs_);
+                if (auto* list = dynamic_cast<ListPlayerScreen*>(GetScreen(memberList_))) {
+                    list->SetMode(0);
+                    list->SetPriorityList(ListTabScreen::ListOfTab(listTab_));
+                }
+                ShowScreen(listTabs_);
+                ShowScreen(memberList_);
+                state_ = 29;
             } else if (decision > 1 && decision < kMainRows) {
                 // The sub-screens of the rows are not built here yet.
                 static bool logged[kMainRows] = {};
@@ -352,6 +378,9 @@ int32_t MenuCtrl_Tactics::Update() {
         case 10:
         case 11:
             return UpdateSystems();
+        case 29:
+        case 30:
+            return UpdatePriorityLists();
         case 12:
         case 13:
         case 14:
@@ -628,5 +657,59 @@ int32_t MenuCtrl_Tactics::UpdateSystems() {
         default:
             break;
     }
+    return 2;
+}
+
+// States 29-30: the tabs and the member list act as one screen; every answer commits.
+int32_t MenuCtrl_Tactics::UpdatePriorityLists() {
+    auto* list = dynamic_cast<ListPlayerScreen*>(GetScreen(memberList_));
+    if (state_ == 30) {
+        if (Closed(listTabs_) && Closed(memberList_)) {
+            HideScreen(listTabs_);
+            BackToMenu(memberList_);
+        }
+        return 2;
+    }
+    const int32_t decision = GetScreenDecision(memberList_);
+    if (decision >= 0 && !IsScreenStatus(memberList_, 4)) {
+        return 2;  // the answer settles first
+    }
+    if (decision < 0) {
+        const bool picked = list != nullptr && list->Picked() >= 0;
+        if (picked) {
+            SetScreenFlags(listTabs_, MenuScreen::kFlagInputOff);
+        } else {
+            ClearScreenFlags(listTabs_, MenuScreen::kFlagInputOff);
+        }
+        const int32_t tab = GetScreenCursor(listTabs_);
+        if (!picked && tab >= 0 && tab != listTab_) {
+            listTab_ = tab;
+            if (list != nullptr) {
+                list->SetPriorityList(ListTabScreen::ListOfTab(tab));
+            }
+            RefreshViews();
+        }
+        return 2;
+    }
+    if (decision == kCancel && (list == nullptr || list->Picked() < 0)) {
+        Commit();
+        RefreshViews();
+        CloseScreen(listTabs_);
+        CloseScreen(memberList_);
+        state_ = 30;
+        return 2;
+    }
+    if (decision == kCancel) {
+        list->CancelPick();
+        list->Revert();
+    } else {
+        Commit();
+        RefreshViews();
+    }
+    if (list != nullptr) {
+        list->Redraw();
+        list->ResetDecision();
+    }
+    EnableInput();
     return 2;
 }

@@ -72,6 +72,9 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t FormationsHandle(int32_t group) const {
         return group >= 0 && group < 3 ? formations_[group] : -1;
     }
+    // The priority lists' tabs and member list.
+    int32_t ListTabsHandle() const { return listTabs_; }
+    int32_t MemberListHandle() const { return memberList_; }
 
   private:
     TaskMenuTactics* Task() const;
@@ -89,6 +92,7 @@ class MenuCtrl_Tactics : public MenuCtrl {
     void UpdateStrategyPage();
     int32_t UpdateStrategy();
     int32_t UpdateSystems();
+    int32_t UpdatePriorityLists();
     void BackToMenu(int32_t handle);
     // Undecided: a cursor move of `handle` refreshes the views.
     void FollowCursor(int32_t handle);
@@ -107,4 +111,7 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t formations_[3] = {-1, -1, -1};
     int32_t systemRow_ = -1;
     int32_t formationGroup_ = -1;
+    int32_t listTabs_ = -1;
+    int32_t memberList_ = -1;
+    int32_t listTab_ = -1;
 };

@@ -14,6 +14,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/match/MatchMenuControllers.h"
 #include "standard/menu/match/MenuCtrl_TacticsInMatch.h"
+#include "standard/menu/match/tactics/ListScreens.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
 #include "standard/menu/match/tests/MatchProgramTestSupport.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
@@ -275,6 +276,48 @@ TEST_F(TacticsProgram, FormationSystemRevertBackAndCommit) {
         EXPECT_EQ(std::memcmp(&live, &browsed, sizeof(SquadRecord)), 0);
         EXPECT_TRUE(same());
         EXPECT_EQ(shownLists(), 0);
+    });
+}
+
+// Row 3, priority lists: a dragged member changes the work copy only; the drop commits it; a
+// cancel with no pick leaves the lists.
+TEST_F(TacticsProgram, PriorityListDragThenDropCommits) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        int32_t background = -1;
+        MenuCtrl_Tactics* ctrl = OpenTactics(0, &background);
+        ASSERT_NE(ctrl, nullptr);
+        SquadRecord* work = ctrl->Params().workingSquad;
+        const SquadRecord& live = sim_state().own.squad;
+        auto same = [&] { return std::memcmp(work, &live, sizeof(SquadRecord)) == 0; };
+        auto* list = dynamic_cast<ListPlayerScreen*>(ctrl->GetScreen(ctrl->MemberListHandle()));
+        ASSERT_NE(list, nullptr);
+        // A first priority list of ten members, in both records.
+        for (int32_t i = 0; i < 23; ++i) {
+            sim_active_lineup(sim_state().own.squad).order_lists[0][i] = i < 10 ? 9 - i : -1;
+        }
+        *work = live;
+        const auto start = SeasonDigest();
+        Press({"DOWN", "DOWN", "DOWN", "CIRCLE"}, [&] { return ctrl->State() == 29; });
+        ASSERT_TRUE(Until([&] { return ctrl->State() == 29; }));
+        EXPECT_FALSE(list->TestFlags(MenuScreen::kFlagHidden));
+        Press({"CIRCLE"});
+        EXPECT_EQ(list->Picked(), 0);
+        EXPECT_TRUE(ctrl->GetScreen(ctrl->ListTabsHandle())->TestFlags(MenuScreen::kFlagInputOff));
+        Press({"DOWN", "DOWN"});
+        EXPECT_EQ(list->Picked(), 2);
+        EXPECT_FALSE(same()) << "the drag edits the work copy";
+        EXPECT_EQ(sim_active_lineup(*work).order_lists[0][2], 9);
+        EXPECT_EQ(SeasonDigest(), start);
+        const SquadRecord dragged = *work;
+        Press({"CIRCLE"});
+        EXPECT_EQ(list->Picked(), -1);
+        EXPECT_NE(SeasonDigest(), start) << "the drop commits";
+        EXPECT_EQ(std::memcmp(&live, &dragged, sizeof(SquadRecord)), 0);
+        Press({"CROSS"}, [&] { return ctrl->State() == 1; });
+        ASSERT_TRUE(Until([&] { return ctrl->State() == 1; }));
+        EXPECT_TRUE(list->TestFlags(MenuScreen::kFlagHidden));
+        EXPECT_TRUE(same());
     });
 }
 
