@@ -8,6 +8,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/match/MatchMenuFlow.h"
 #include "standard/menu/match/tactics/ListScreens.h"
+#include "standard/menu/match/tactics/PatternScreens.h"
 #include "standard/menu/match/tactics/StrategySettingScreens.h"
 #include "standard/menu/match/tactics/StrategyViewPages.h"
 #include "standard/menu/match/tactics/SystemMenuScreens.h"
@@ -93,12 +94,14 @@ void MenuCtrl_Tactics::SetLayer(int32_t layer) {
     for (int32_t handle : formations_) {
         SetScreenLayer(handle, layer + 3);
     }
+    SetScreenLayer(lineupSet_, layer + 2);
+    SetScreenLayer(pattern_, layer + 3);
     SetScreenLayer(listTabs_, layer + 4);
     SetScreenLayer(memberList_, layer + 4);
 }
 
 void MenuCtrl_Tactics::CreateScreens() {
-    AllocScreenHandles(3 + kStrategyScreens + 4 + 2);
+    AllocScreenHandles(3 + kStrategyScreens + 4 + 2 + 2);
     TaskBase* task = Owner();
     if (task == nullptr) {
         state_ = 0;
@@ -128,6 +131,10 @@ void MenuCtrl_Tactics::CreateScreens() {
     AddScreenHandle(listTabs_);
     memberList_ = task->AddNode<ListPlayerScreen>(heap);
     AddScreenHandle(memberList_);
+    lineupSet_ = task->AddNode<PatternSetScreen>(heap);
+    AddScreenHandle(lineupSet_);
+    pattern_ = task->AddNode<PatternScreen>(heap);
+    AddScreenHandle(pattern_);
     CreateMessageWindow(heap);
     CreateHelpWindow(heap);
     text_.Acquire(*this, kTextFile);
@@ -265,9 +272,14 @@ void MenuCtrl_Tactics::Start() {
     }
     StartScreens();
     SetScreenCursor(mainMenu_, menuCursor_);
-    for (int32_t handle : {listTabs_, memberList_}) {
+    for (int32_t handle : {listTabs_, memberList_, lineupSet_, pattern_}) {
         SetScreenInput(handle, GetPadState());
         HideScreen(handle);
+    }
+    for (int32_t handle : {lineupSet_, pattern_}) {
+        if (auto* s = dynamic_cast<PatternGridScreen*>(GetScreen(handle))) {
+            s->SetSquad(params_.workingSquad);
+        }
     }
     if (auto* list = dynamic_cast<ListPlayerScreen*>(GetScreen(memberList_))) {
         list->SetSquads(params_.workingSquad, Live());
@@ -357,6 +369,18 @@ int32_t MenuCtrl_Tactics::Update() {
                 ShowScreen(listTabs_);
                 ShowScreen(memberList_);
                 state_ = 29;
+            } else if (decision == 6) {
+                SetScreenFlags(mainMenu_,
+                               MenuScreen::kFlagInputOff | MenuScreen::kFlagCursorInactive);
+                const bool choose = CanChooseLineupSet();
+                if (auto* set = dynamic_cast<PatternSetScreen*>(GetScreen(lineupSet_))) {
+                    set->SetMode(choose ? 0 : 2);
+                }
+                ShowScreen(lineupSet_);
+                if (!choose) {
+                    SetScreenFlags(lineupSet_, MenuScreen::kFlagInputOff);
+                }
+                state_ = choose ? 31 : 32;
             } else if (decision > 1 && decision < kMainRows) {
                 // The sub-screens of the rows are not built here yet.
                 static bool logged[kMainRows] = {};
@@ -381,6 +405,14 @@ int32_t MenuCtrl_Tactics::Update() {
         case 29:
         case 30:
             return UpdatePriorityLists();
+        case 31:
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 36:
+        case 37:
+            return UpdatePatterns();
         case 12:
         case 13:
         case 14:
@@ -711,5 +743,97 @@ int32_t MenuCtrl_Tactics::UpdatePriorityLists() {
         list->ResetDecision();
     }
     EnableInput();
+    return 2;
+}
+
+// States 31-37: the line-up set (when offered), then the pattern of the active set.
+int32_t MenuCtrl_Tactics::UpdatePatterns() {
+    auto* set = dynamic_cast<PatternSetScreen*>(GetScreen(lineupSet_));
+    switch (state_) {
+        case 31: {
+            const int32_t decision = GetScreenDecision(lineupSet_);
+            if (decision < 0) {
+                break;
+            }
+            if (decision == kCancel) {
+                Revert();
+                RefreshViews();
+                state_ = 34;
+            } else {
+                lineupAnswer_ = decision;
+                state_ = 33;
+            }
+            CloseScreen(lineupSet_);
+            break;
+        }
+        case 32:
+            if (IsScreenStatus(lineupSet_, 3)) {
+                CloseScreen(lineupSet_);
+                state_ = 33;
+            }
+            break;
+        case 33:
+            if (Closed(lineupSet_)) {
+                if (set != nullptr) {
+                    set->SetMode(lineupAnswer_ == 1 ? 4 : 3);
+                }
+                ShowScreen(lineupSet_);
+                SetScreenFlags(lineupSet_, MenuScreen::kFlagInputOff);
+                ShowScreen(pattern_);
+                if (params_.workingSquad != nullptr) {
+                    SetScreenCursor(pattern_,
+                                    sim_active_lineup(*params_.workingSquad).active_tactic);
+                }
+                state_ = 35;
+            }
+            break;
+        case 34:
+            if (Closed(lineupSet_)) {
+                BackToMenu(lineupSet_);
+            }
+            break;
+        case 35: {
+            const int32_t decision = GetScreenDecision(pattern_);
+            if (decision < 0) {
+                break;
+            }
+            auto* pattern = dynamic_cast<PatternScreen*>(GetScreen(pattern_));
+            if (decision == kCancel) {
+                Revert();
+                RefreshViews();
+                if (CanChooseLineupSet() && set != nullptr) {
+                    set->Commit();
+                }
+                state_ = 37;
+            } else {
+                Commit();
+                RefreshViews();
+                if (pattern != nullptr) {
+                    pattern->Refresh();
+                }
+                state_ = 36;
+            }
+            CloseScreen(pattern_);
+            CloseScreen(lineupSet_);
+            break;
+        }
+        case 36:
+        case 37:
+            if (Closed(pattern_) && Closed(lineupSet_)) {
+                HideScreen(pattern_);
+                if (state_ == 37 && CanChooseLineupSet()) {
+                    if (set != nullptr) {
+                        set->SetMode(1);
+                    }
+                    ShowScreen(lineupSet_);
+                    state_ = 31;
+                } else {
+                    BackToMenu(lineupSet_);
+                }
+            }
+            break;
+        default:
+            break;
+    }
     return 2;
 }

@@ -75,6 +75,11 @@ class MenuCtrl_Tactics : public MenuCtrl {
     // The priority lists' tabs and member list.
     int32_t ListTabsHandle() const { return listTabs_; }
     int32_t MemberListHandle() const { return memberList_; }
+    // The line-up set and pattern screens.
+    int32_t LineupSetHandle() const { return lineupSet_; }
+    int32_t PatternHandle() const { return pattern_; }
+    // The line-up set is offered unless play is restricted.
+    bool CanChooseLineupSet() const { return params_.flagB == 0; }
 
   private:
     TaskMenuTactics* Task() const;
@@ -93,6 +98,7 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t UpdateStrategy();
     int32_t UpdateSystems();
     int32_t UpdatePriorityLists();
+    int32_t UpdatePatterns();
     void BackToMenu(int32_t handle);
     // Undecided: a cursor move of `handle` refreshes the views.
     void FollowCursor(int32_t handle);
@@ -114,4 +120,7 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t listTabs_ = -1;
     int32_t memberList_ = -1;
     int32_t listTab_ = -1;
+    int32_t lineupSet_ = -1;
+    int32_t pattern_ = -1;
+    int32_t lineupAnswer_ = -1;
 };

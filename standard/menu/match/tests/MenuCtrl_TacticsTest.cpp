@@ -321,6 +321,48 @@ TEST_F(TacticsProgram, PriorityListDragThenDropCommits) {
     });
 }
 
+// Row 6, line-up set and pattern: the set and the pattern browsed edit the work copy only; a
+// cancel on the set reverts, a decided pattern commits.
+TEST_F(TacticsProgram, LineupSetThenPatternCommitsOrCancelReverts) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        int32_t background = -1;
+        MenuCtrl_Tactics* ctrl = OpenTactics(0, &background);
+        ASSERT_NE(ctrl, nullptr);
+        ASSERT_TRUE(ctrl->CanChooseLineupSet());
+        SquadRecord* work = ctrl->Params().workingSquad;
+        const SquadRecord& live = sim_state().own.squad;
+        auto same = [&] { return std::memcmp(work, &live, sizeof(SquadRecord)) == 0; };
+        auto at = [&](int32_t state) { return Until([&] { return ctrl->State() == state; }); };
+        const auto start = SeasonDigest();
+        Press({"DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "CIRCLE"},
+              [&] { return ctrl->State() == 31; });
+        ASSERT_TRUE(at(31));
+        Press({"DOWN"});
+        EXPECT_FALSE(same()) << "browsing makes the other set active";
+        EXPECT_EQ(SeasonDigest(), start);
+        Press({"CROSS"}, [&] { return ctrl->State() == 1; });
+        ASSERT_TRUE(at(1));
+        EXPECT_TRUE(same());
+        EXPECT_EQ(SeasonDigest(), start);
+
+        Press({"CIRCLE"}, [&] { return ctrl->State() == 31; });
+        ASSERT_TRUE(at(31));
+        Press({"CIRCLE"}, [&] { return ctrl->State() == 35; });
+        ASSERT_TRUE(at(35));
+        Press({"DOWN"});
+        EXPECT_FALSE(same()) << "browsing makes another pattern active";
+        EXPECT_EQ(SeasonDigest(), start);
+        const SquadRecord browsed = *work;
+        Press({"CIRCLE"}, [&] { return ctrl->State() == 1; });
+        ASSERT_TRUE(at(1));
+        EXPECT_NE(SeasonDigest(), start);
+        EXPECT_EQ(std::memcmp(&live, &browsed, sizeof(SquadRecord)), 0);
+        EXPECT_TRUE(ctrl->GetScreen(ctrl->PatternHandle())->TestFlags(MenuScreen::kFlagHidden));
+        EXPECT_TRUE(ctrl->GetScreen(ctrl->LineupSetHandle())->TestFlags(MenuScreen::kFlagHidden));
+    });
+}
+
 // Menu 40 opens the in-match entry in its 1,024-byte slot; it creates the tactics task in mode
 // 2, reports ready only once the task is, hands over to the tactics controller and finishes.
 TEST_F(TacticsProgram, InMatchEntryHandsOverToTheTacticsMenu) {
