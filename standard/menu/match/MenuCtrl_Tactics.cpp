@@ -335,6 +335,18 @@ int32_t MenuCtrl_Tactics::Update() {
     if (TaskMenuTactics* t = Task(); t != nullptr && t->IsExitRequested()) {
         CheckLineupAndExit(true);
     }
+    if (state_ >= 6 && state_ <= 11) {
+        return UpdateSystems();
+    }
+    if (state_ >= 12 && state_ <= 23) {
+        return UpdateStrategy();
+    }
+    if (state_ >= 29 && state_ <= 30) {
+        return UpdatePriorityLists();
+    }
+    if (state_ >= 31 && state_ <= 37) {
+        return UpdatePatterns();
+    }
     switch (state_) {
         case 0:
             return AreScreensStatus(1) && AreResourcesLoaded() ? 1 : 0;
@@ -395,37 +407,6 @@ int32_t MenuCtrl_Tactics::Update() {
             }
             return 2;
         }
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-            return UpdateSystems();
-        case 29:
-        case 30:
-            return UpdatePriorityLists();
-        case 31:
-        case 32:
-        case 33:
-        case 34:
-        case 35:
-        case 36:
-        case 37:
-            return UpdatePatterns();
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 21:
-        case 22:
-        case 23:
-            return UpdateStrategy();
         case kExitState: {
             TaskMenuTactics* t = Task();
             const bool taskClosed = params_.mode == 0 || t == nullptr || t->AreScreensStatus(6);

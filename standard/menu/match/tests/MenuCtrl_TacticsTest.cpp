@@ -85,6 +85,17 @@ class TacticsProgram : public MatchProgramTest {
         return ctrl;
     }
 
+    // Presses `buttons` until the controller is in `state`; whether it got there.
+    bool PressTo(MenuCtrl_Tactics* ctrl, const std::vector<std::string>& buttons, int32_t state) {
+        Press(buttons, [&] { return ctrl->State() == state; });
+        return Until([&] { return ctrl->State() == state; });
+    }
+    // Whether the work copy equals the own club's live squad.
+    static bool WorkIsLive(const MenuCtrl_Tactics* ctrl) {
+        return std::memcmp(ctrl->Params().workingSquad, &sim_state().own.squad,
+                           sizeof(SquadRecord)) == 0;
+    }
+
     // Side 1's match squad from club 1 without its keeper, the match playing with the same.
     static void SquadWithoutKeeper() {
         SquadRecord& s = *sim_match_squad(1);
@@ -170,51 +181,43 @@ TEST_F(TacticsProgram, StrategyPresetsAndDetailCommitOrRevert) {
         ASSERT_NE(ctrl, nullptr);
         SquadRecord* work = ctrl->Params().workingSquad;
         const SquadRecord& live = sim_state().own.squad;
-        auto same = [&] { return std::memcmp(work, &live, sizeof(SquadRecord)) == 0; };
+        auto same = [&] { return WorkIsLive(ctrl); };
         const auto start = SeasonDigest();
-        Press({"CIRCLE"}, [&] { return ctrl->State() == 13; });
-        ASSERT_TRUE(Until([&] { return ctrl->State() == 13; }));
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 13));
         auto* menu = ctrl->GetScreen(ctrl->StrategyHandle(MenuCtrl_Tactics::kStrategyMenu));
         ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(ctrl->GetScreen(ctrl->MainMenuHandle())->TestFlags(MenuScreen::kFlagHidden));
         ASSERT_TRUE(Until([&] { return menu->GetStatus() != 3; }));
 
         // Group A: browse two presets down, cancel.
-        Press({"CIRCLE"}, [&] { return ctrl->State() == 16; });
-        ASSERT_TRUE(Until([&] { return ctrl->State() == 16; }));
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 16));
         const SquadRecord before = *work;
         Press({"DOWN", "DOWN"});
         EXPECT_NE(std::memcmp(work, &before, sizeof(SquadRecord)), 0) << "browsing edits";
         EXPECT_EQ(SeasonDigest(), start) << "the live record stays until a confirm";
-        Press({"CROSS"}, [&] { return ctrl->State() == 13; });
-        ASSERT_TRUE(Until([&] { return ctrl->State() == 13; }));
+        ASSERT_TRUE(PressTo(ctrl, {"CROSS"}, 13));
         EXPECT_TRUE(same()) << "cancel takes the work copy back";
         EXPECT_EQ(SeasonDigest(), start);
 
         // Group B: browse one, confirm.
-        Press({"DOWN", "CIRCLE"}, [&] { return ctrl->State() == 19; });
-        ASSERT_TRUE(Until([&] { return ctrl->State() == 19; }));
+        ASSERT_TRUE(PressTo(ctrl, {"DOWN", "CIRCLE"}, 19));
         Press({"DOWN"});
         EXPECT_EQ(SeasonDigest(), start);
         const SquadRecord browsed = *work;
-        Press({"CIRCLE"}, [&] { return ctrl->State() == 13; });
-        ASSERT_TRUE(Until([&] { return ctrl->State() == 13; }));
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 13));
         EXPECT_NE(SeasonDigest(), start) << "confirm commits";
         EXPECT_EQ(std::memcmp(&live, &browsed, sizeof(SquadRecord)), 0);
         EXPECT_TRUE(same());
 
         // Detail: move a slider, cancel; then leave the strategy menu.
         const auto committed = SeasonDigest();
-        Press({"DOWN", "CIRCLE"}, [&] { return ctrl->State() == 22; });
-        ASSERT_TRUE(Until([&] { return ctrl->State() == 22; }));
+        ASSERT_TRUE(PressTo(ctrl, {"DOWN", "CIRCLE"}, 22));
         Press({"RIGHT", "RIGHT", "LEFT", "LEFT", "LEFT"});
         EXPECT_EQ(SeasonDigest(), committed);
-        Press({"CROSS"}, [&] { return ctrl->State() == 13; });
-        ASSERT_TRUE(Until([&] { return ctrl->State() == 13; }));
+        ASSERT_TRUE(PressTo(ctrl, {"CROSS"}, 13));
         EXPECT_TRUE(same());
         EXPECT_EQ(SeasonDigest(), committed);
-        Press({"CROSS"}, [&] { return ctrl->State() == 1; });
-        ASSERT_TRUE(Until([&] { return ctrl->State() == 1; }));
+        ASSERT_TRUE(PressTo(ctrl, {"CROSS"}, 1));
         EXPECT_FALSE(ctrl->GetScreen(ctrl->MainMenuHandle())->TestFlags(MenuScreen::kFlagHidden));
         EXPECT_TRUE(menu->TestFlags(MenuScreen::kFlagHidden));
     });
@@ -231,8 +234,7 @@ TEST_F(TacticsProgram, FormationSystemRevertBackAndCommit) {
         ASSERT_NE(ctrl, nullptr);
         SquadRecord* work = ctrl->Params().workingSquad;
         const SquadRecord& live = sim_state().own.squad;
-        auto same = [&] { return std::memcmp(work, &live, sizeof(SquadRecord)) == 0; };
-        auto at = [&](int32_t state) { return Until([&] { return ctrl->State() == state; }); };
+        auto same = [&] { return WorkIsLive(ctrl); };
         auto shownLists = [&] {
             int n = 0;
             for (int32_t g = 0; g < 3; ++g) {
@@ -243,35 +245,28 @@ TEST_F(TacticsProgram, FormationSystemRevertBackAndCommit) {
             return n;
         };
         const auto start = SeasonDigest();
-        Press({"DOWN", "CIRCLE"}, [&] { return ctrl->State() == 6; });
-        ASSERT_TRUE(at(6));
+        ASSERT_TRUE(PressTo(ctrl, {"DOWN", "CIRCLE"}, 6));
         EXPECT_TRUE(ctrl->GetScreen(ctrl->MainMenuHandle())->TestFlags(MenuScreen::kFlagInputOff));
         Press({"DOWN", "DOWN"});
         EXPECT_FALSE(same()) << "browsing applies the system's first formation";
         EXPECT_EQ(SeasonDigest(), start);
-        Press({"CROSS"}, [&] { return ctrl->State() == 1; });
-        ASSERT_TRUE(at(1));
+        ASSERT_TRUE(PressTo(ctrl, {"CROSS"}, 1));
         EXPECT_TRUE(same());
         EXPECT_EQ(SeasonDigest(), start);
 
         // A system, its formations, a cancel back to the systems.
-        Press({"CIRCLE"}, [&] { return ctrl->State() == 6; });
-        ASSERT_TRUE(at(6));
-        Press({"DOWN", "CIRCLE"}, [&] { return ctrl->State() == 9; });
-        ASSERT_TRUE(at(9));
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 6));
+        ASSERT_TRUE(PressTo(ctrl, {"DOWN", "CIRCLE"}, 9));
         EXPECT_EQ(shownLists(), 1);
-        Press({"CROSS"}, [&] { return ctrl->State() == 6; });
-        ASSERT_TRUE(at(6));
+        ASSERT_TRUE(PressTo(ctrl, {"CROSS"}, 6));
         EXPECT_EQ(SeasonDigest(), start);
 
         // A formation decided: the work copy goes into the own squad.
-        Press({"CIRCLE"}, [&] { return ctrl->State() == 9; });
-        ASSERT_TRUE(at(9));
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 9));
         Press({"DOWN"});
         EXPECT_EQ(SeasonDigest(), start);
         const SquadRecord browsed = *work;
-        Press({"CIRCLE"}, [&] { return ctrl->State() == 1; });
-        ASSERT_TRUE(at(1));
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 1));
         EXPECT_NE(SeasonDigest(), start);
         EXPECT_EQ(std::memcmp(&live, &browsed, sizeof(SquadRecord)), 0);
         EXPECT_TRUE(same());
@@ -289,7 +284,7 @@ TEST_F(TacticsProgram, PriorityListDragThenDropCommits) {
         ASSERT_NE(ctrl, nullptr);
         SquadRecord* work = ctrl->Params().workingSquad;
         const SquadRecord& live = sim_state().own.squad;
-        auto same = [&] { return std::memcmp(work, &live, sizeof(SquadRecord)) == 0; };
+        auto same = [&] { return WorkIsLive(ctrl); };
         auto* list = dynamic_cast<ListPlayerScreen*>(ctrl->GetScreen(ctrl->MemberListHandle()));
         ASSERT_NE(list, nullptr);
         // A first priority list of ten members, in both records.
@@ -298,8 +293,7 @@ TEST_F(TacticsProgram, PriorityListDragThenDropCommits) {
         }
         *work = live;
         const auto start = SeasonDigest();
-        Press({"DOWN", "DOWN", "DOWN", "CIRCLE"}, [&] { return ctrl->State() == 29; });
-        ASSERT_TRUE(Until([&] { return ctrl->State() == 29; }));
+        ASSERT_TRUE(PressTo(ctrl, {"DOWN", "DOWN", "DOWN", "CIRCLE"}, 29));
         EXPECT_FALSE(list->TestFlags(MenuScreen::kFlagHidden));
         Press({"CIRCLE"});
         EXPECT_EQ(list->Picked(), 0);
@@ -314,8 +308,7 @@ TEST_F(TacticsProgram, PriorityListDragThenDropCommits) {
         EXPECT_EQ(list->Picked(), -1);
         EXPECT_NE(SeasonDigest(), start) << "the drop commits";
         EXPECT_EQ(std::memcmp(&live, &dragged, sizeof(SquadRecord)), 0);
-        Press({"CROSS"}, [&] { return ctrl->State() == 1; });
-        ASSERT_TRUE(Until([&] { return ctrl->State() == 1; }));
+        ASSERT_TRUE(PressTo(ctrl, {"CROSS"}, 1));
         EXPECT_TRUE(list->TestFlags(MenuScreen::kFlagHidden));
         EXPECT_TRUE(same());
     });
@@ -332,30 +325,23 @@ TEST_F(TacticsProgram, LineupSetThenPatternCommitsOrCancelReverts) {
         ASSERT_TRUE(ctrl->CanChooseLineupSet());
         SquadRecord* work = ctrl->Params().workingSquad;
         const SquadRecord& live = sim_state().own.squad;
-        auto same = [&] { return std::memcmp(work, &live, sizeof(SquadRecord)) == 0; };
-        auto at = [&](int32_t state) { return Until([&] { return ctrl->State() == state; }); };
+        auto same = [&] { return WorkIsLive(ctrl); };
         const auto start = SeasonDigest();
-        Press({"DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "CIRCLE"},
-              [&] { return ctrl->State() == 31; });
-        ASSERT_TRUE(at(31));
+        ASSERT_TRUE(PressTo(ctrl, {"DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "CIRCLE"}, 31));
         Press({"DOWN"});
         EXPECT_FALSE(same()) << "browsing makes the other set active";
         EXPECT_EQ(SeasonDigest(), start);
-        Press({"CROSS"}, [&] { return ctrl->State() == 1; });
-        ASSERT_TRUE(at(1));
+        ASSERT_TRUE(PressTo(ctrl, {"CROSS"}, 1));
         EXPECT_TRUE(same());
         EXPECT_EQ(SeasonDigest(), start);
 
-        Press({"CIRCLE"}, [&] { return ctrl->State() == 31; });
-        ASSERT_TRUE(at(31));
-        Press({"CIRCLE"}, [&] { return ctrl->State() == 35; });
-        ASSERT_TRUE(at(35));
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 31));
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 35));
         Press({"DOWN"});
         EXPECT_FALSE(same()) << "browsing makes another pattern active";
         EXPECT_EQ(SeasonDigest(), start);
         const SquadRecord browsed = *work;
-        Press({"CIRCLE"}, [&] { return ctrl->State() == 1; });
-        ASSERT_TRUE(at(1));
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 1));
         EXPECT_NE(SeasonDigest(), start);
         EXPECT_EQ(std::memcmp(&live, &browsed, sizeof(SquadRecord)), 0);
         EXPECT_TRUE(ctrl->GetScreen(ctrl->PatternHandle())->TestFlags(MenuScreen::kFlagHidden));
