@@ -2063,6 +2063,7 @@ inline int64_t floorDiv(int64_t n, int64_t d) {
 // move by those of dy / |dx| from row to row, so no row divides.
 class RowSpans {
   public:
+    RowSpans() = default;
     explicit RowSpans(const TriangleSpans& t) : width_(t.maxX - t.minX) {
         for (int e = 0; e < 3; ++e) {
             dx_[e] = t.dx[e];
@@ -2103,8 +2104,8 @@ class RowSpans {
     }
 
   private:
-    int64_t width_;
-    int64_t dx_[3], row_[3], dy_[3];  // row_: the function less the bias
+    int64_t width_ = -1;
+    int64_t dx_[3] = {}, row_[3] = {}, dy_[3] = {};  // row_: the function less the bias
     int64_t d_[3] = {1, 1, 1}, q_[3] = {}, r_[3] = {}, dq_[3] = {}, dr_[3] = {};
 };
 
@@ -2450,8 +2451,26 @@ struct TexelRuns {
                 sum += double(w[e] + int64_t(k) * dx[e]) * c[e];
             return sum * scale + kBias;
         };
+#if defined(__SSE2__)
+        // at() of u and v side by side in the two lanes, the same operations in each.
+        (void)at;
+        __m128d first = _mm_setzero_pd(), last = _mm_setzero_pd();
+        for (int e = 0; e < 3; ++e) {
+            const __m128d c = _mm_setr_pd(u[e], v[e]);
+            first = _mm_add_pd(first, _mm_mul_pd(_mm_set1_pd(double(w[e])), c));
+            last =
+                _mm_add_pd(last, _mm_mul_pd(_mm_set1_pd(double(w[e] + int64_t(n - 1) * dx[e])), c));
+        }
+        const __m128d scale = _mm_setr_pd(uScale, vScale), bias = _mm_set1_pd(kBias);
+        first = _mm_add_pd(_mm_mul_pd(first, scale), bias);
+        last = _mm_add_pd(_mm_mul_pd(last, scale), bias);
+        const double u0 = _mm_cvtsd_f64(first), v0 = _mm_cvtsd_f64(_mm_unpackhi_pd(first, first));
+        const double u1 = _mm_cvtsd_f64(last) - (n - 1),
+                     v1 = _mm_cvtsd_f64(_mm_unpackhi_pd(last, last));
+#else
         const double u0 = at(u, uScale, 0), u1 = at(u, uScale, n - 1) - (n - 1);
         const double v0 = at(v, vScale, 0), v1 = at(v, vScale, n - 1);
+#endif
         // Texels before the first or past the last of the level wrap: not a run.
         if (!(u0 >= 0 && u0 < double(uLast + 1) && v0 >= 0 && v0 < double(vLast + 1)))
             return false;
@@ -2621,9 +2640,13 @@ __attribute__((target("avx2"), always_inline)) inline __m256i compare16(int lane
     return invert ? _mm256_xor_si256(c, _mm256_set1_epi32(-1)) : c;
 }
 
+// `room`: the pixels from fb and zp that the rows' memory holds, and the texels from tex that
+// the level holds: a last group of fewer than sixteen pixels inside them is loaded and stored
+// whole, its lanes past n stored as they were loaded.
 template <host::PixelFormat F, bool AlphaBlend>
 __attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, const uint32_t* tex,
-                                                           uint8_t* fb, uint16_t* zp, int n) {
+                                                           uint8_t* fb, uint16_t* zp, int n,
+                                                           int room, int64_t texRoom) {
     using L = Format16<F>;
     const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
     const __m256i rMask = _mm256_set1_epi32((1 << L::kR) - 1);  // the channels of colour words
@@ -2648,7 +2671,8 @@ __attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, c
         const uint32_t* t = tex + i;
         uint16_t* f = out + i;
         uint16_t* zAt = zp ? zp + i : nullptr;
-        if (m < 16) {
+        const bool copied = m < 16 && (i + 16 > room || i + 16 > texRoom);
+        if (copied) {
             std::memcpy(texCopy, t, size_t(m) * 4);
             std::memcpy(fbCopy, f, size_t(m) * 2);
             if (k.depthTest)
@@ -2698,7 +2722,7 @@ __attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, c
         }
         if (k.depthTest && k.depthWrite && k.z >= 0) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(zAt), _mm256_blendv_epi8(old, z, pass));
-            if (m < 16)
+            if (copied)
                 std::memcpy(zp + i, zCopy, size_t(m) * 2);
         }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f));
@@ -2715,11 +2739,54 @@ __attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, c
         const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(cut[0], cut[1]), 0xd8);
         const __m256i pixel = _mm256_or_si256(words, _mm256_and_si256(d, alphaBits));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(f), _mm256_blendv_epi8(d, pixel, pass));
-        if (m < 16)
+        if (copied)
             std::memcpy(out + i, fbCopy, size_t(m) * 2);
         drawn += uint64_t(__builtin_popcount(unsigned(_mm256_movemask_epi8(pass)))) / 2;
     }
     return drawn;
+}
+
+// The run kernel's values for triangle t drawn with s at depths d, every pixel's colour word
+// `colour` (own.w is set per run).
+TexelRun8 texelRunOf(const RasterSetup& s, const TriangleSpans& t, const RunDepth& d,
+                     uint32_t colour, bool white, bool modulate) {
+    TexelRun8 k{};
+    k.colour = colour;
+    k.white = white;
+    k.modulate = modulate;
+    k.texAlpha = s.texAlpha;
+    k.depthTest = d.test;
+    k.depthWrite = s.depthWrite;
+    k.depthFunc = s.depthFunc;
+    k.z = d.z;
+    k.lo = d.lo;
+    for (int e = 0; e < 3; ++e)
+        k.own.dx[e] = t.dx[e];
+    k.own.invArea = t.invArea;
+    k.own.za = t.a->z;
+    k.own.zb = t.b->z;
+    k.own.zc = t.c->z;
+    k.own.func = s.depthFunc;
+    k.fbBpp = s.fbBpp;
+    k.fbFormat = s.fbFormat;
+    return k;
+}
+
+// texelRun16 over a target of format f, the run starting at texel i0 of row j of `level`;
+// `room` as texelRun16 takes it.
+template <bool AlphaBlend>
+uint64_t texelRun16Of(host::PixelFormat f, const TexelRun8& k,
+                      const host::PreparedTexture::Level& level, int i0, int j, uint8_t* fb,
+                      uint16_t* zp, int n, int room) {
+    const auto* tex =
+        reinterpret_cast<const uint32_t*>(level.texels + size_t(j) * level.width + i0);
+    const int64_t texRoom = int64_t(level.width) * level.height - (int64_t(j) * level.width + i0);
+    using host::PixelFormat;
+    return f == PixelFormat::P5650
+               ? texelRun16<PixelFormat::P5650, AlphaBlend>(k, tex, fb, zp, n, room, texRoom)
+           : f == PixelFormat::P5551
+               ? texelRun16<PixelFormat::P5551, AlphaBlend>(k, tex, fb, zp, n, room, texRoom)
+               : texelRun16<PixelFormat::P4444, AlphaBlend>(k, tex, fb, zp, n, room, texRoom);
 }
 
 #endif
@@ -2890,27 +2957,8 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
 #if defined(GE_HAVE_AVX2_ROWS)
     const bool runs8 = runsOn && g_avx2 && g_vectorLanes.load(std::memory_order_relaxed) >= 8;
     TexelRun8 run8{};
-    if (runs8) {
-        run8.colour = runColour;
-        run8.white = runWhite;
-        run8.modulate = modulate;
-        run8.texAlpha = s.texAlpha;
-        run8.depthTest = runDepth.test;
-        run8.depthWrite = s.depthWrite;
-        run8.depthFunc = s.depthFunc;
-        run8.z = runDepth.z;
-        run8.lo = runDepth.lo;
-        run8.own.dx[0] = t.dx[0];
-        run8.own.dx[1] = t.dx[1];
-        run8.own.dx[2] = t.dx[2];
-        run8.own.invArea = t.invArea;
-        run8.own.za = a.z;
-        run8.own.zb = b.z;
-        run8.own.zc = c.z;
-        run8.own.func = s.depthFunc;
-        run8.fbBpp = s.fbBpp;
-        run8.fbFormat = s.fbFormat;
-    }
+    if (runs8)
+        run8 = texelRunOf(s, t, runDepth, runColour, runWhite, modulate);
     // White texels over a 16-bit target: sixteen pixels at a time.
     const bool runs16 = runs8 && s.fbBpp == 2 && runWhite;
 #endif
@@ -2922,14 +2970,8 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         if (runs16) {
             for (int e = 0; e < 3; ++e)
                 run8.own.w[e] = w[e];
-            uint8_t* at = fbRow + size_t(x) * 2;
-            uint16_t* zAt = zRow ? zRow + x : nullptr;
-            using host::PixelFormat;
-            drawn += s.fbFormat == PixelFormat::P5650
-                         ? texelRun16<PixelFormat::P5650, AlphaBlend>(run8, texRow, at, zAt, n)
-                     : s.fbFormat == PixelFormat::P5551
-                         ? texelRun16<PixelFormat::P5551, AlphaBlend>(run8, texRow, at, zAt, n)
-                         : texelRun16<PixelFormat::P4444, AlphaBlend>(run8, texRow, at, zAt, n);
+            drawn += texelRun16Of<AlphaBlend>(s.fbFormat, run8, level, i0, j, fbRow + size_t(x) * 2,
+                                              zRow ? zRow + x : nullptr, n, runRowEnd - x);
             return;
         }
         if (runs8) {
@@ -4525,6 +4567,146 @@ bool Rasterizer::triangleSpans(const ScreenVertex& v0, const ScreenVertex& v1,
                       {y0, y1, y2},
                       area};
     return true;
+}
+
+int Rasterizer::texelRows(const ScreenVertex* const* v, int count) {
+#if defined(GE_HAVE_AVX2_ROWS)
+    const RasterSetup& s = s_;
+    constexpr int kMost = 64;
+    host::PreparedTexture::Level level;
+    if (count < 2 || !g_avx2 || g_vectorLanes.load(std::memory_order_relaxed) < 8 || !s.fast16 ||
+        s.fbBpp != 2 || s.clear || s.fog || s.secondary || s.alphaTest || !s.textured ||
+        s.texDouble || s.texFunc != host::TextureFunction::Modulate || !s.prepared.fixedLevel() ||
+        !s.prepared.singleLevel(0.0f, level) || level.linear || level.uniform)
+        return 0;
+    // Texels the draws cannot write: the rows may then be drawn in any order.
+    const auto* texLo = reinterpret_cast<const uint8_t*>(level.texels);
+    const uint8_t* texHi = texLo + size_t(level.width) * level.height * 4;
+    const int rows = s.clipY1 + 1;
+    auto apart = [&](const uint8_t* lo, size_t bytes) {
+        return texHi <= lo || lo + bytes <= texLo;
+    };
+    if (!apart(s.fb, size_t(rows) * size_t(s.fbStride) * 2) ||
+        (s.depthTest &&
+         !apart(reinterpret_cast<const uint8_t*>(s.zb), size_t(rows) * size_t(s.zbStride) * 2)))
+        return 0;
+    const bool persp = !s.through;
+    auto white = [](const ScreenVertex& p) {
+        return p.r == 255.0f && p.g == 255.0f && p.b == 255.0f && p.a == 255.0f;
+    };
+    auto finiteW = [](float w) { return w > 1e-20f && w < 1e20f; };
+    struct Item {
+        TriangleSpans t;
+        TexelRuns runs;
+        TexelRun8 k;
+        RowSpans spans;
+        int64_t row[3];
+    };
+    // The triangles from the first that are such pictures.
+    alignas(64) static thread_local Item items[kMost];
+    int m = 0;
+    for (; m < std::min(count, kMost); ++m) {
+        const ScreenVertex &a = *v[3 * m], &b = *v[3 * m + 1], &c = *v[3 * m + 2];
+        Item& it = items[m];
+        if (!triangleSpans(a, b, c, it.t))
+            break;
+        const TriangleSpans& t = it.t;
+        const bool colourWhite =
+            s.flat ? toByte(t.flat->r) == 255 && toByte(t.flat->g) == 255 &&
+                         toByte(t.flat->b) == 255 && toByte(t.flat->a) == 255
+                   : white(a) && white(b) && white(c) &&
+                         (!persp || (finiteW(a.invW) && finiteW(b.invW) && finiteW(c.invW)));
+        RunDepth depth;
+        if (!colourWhite || !depth.setUp(s, t, persp) || !it.runs.setUp(t, level, persp))
+            break;
+        it.k = texelRunOf(s, t, depth, 0xffffffffu, true, true);
+        it.spans = RowSpans(t);
+        for (int e = 0; e < 3; ++e)
+            it.row[e] = t.row[e];
+    }
+    if (m < 2)
+        return 0;
+    int minY = items[0].t.minY, maxY = items[0].t.maxY;
+    for (int i = 1; i < m; ++i) {
+        minY = std::min(minY, items[i].t.minY);
+        maxY = std::max(maxY, items[i].t.maxY);
+    }
+    const int rowEnd = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
+    uint64_t drawn = 0;
+    for (int y = minY; y <= maxY; ++y) {
+        if (held_)
+            held_->writeOut(y, y);
+        uint8_t* fbRow = s.fb + size_t(y) * s.fbStride * 2;
+        uint16_t* zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
+        // The run waiting to be drawn: from pixel x of triangle `from`, texels i0.. of row j.
+        int from = -1, x = 0, n = 0, i0 = 0, j = 0;
+        int64_t w[3] = {};
+        auto flushRun = [&]() {
+            if (from < 0)
+                return;
+            TexelRun8& k = items[from].k;
+            for (int e = 0; e < 3; ++e)
+                k.own.w[e] = w[e];
+            drawn += s.fastAlphaBlend
+                         ? texelRun16Of<true>(s.fbFormat, k, level, i0, j, fbRow + size_t(x) * 2,
+                                              zRow ? zRow + x : nullptr, n, rowEnd - x)
+                         : texelRun16Of<false>(s.fbFormat, k, level, i0, j, fbRow + size_t(x) * 2,
+                                               zRow ? zRow + x : nullptr, n, rowEnd - x);
+            from = -1;
+        };
+        for (int i = 0; i < m; ++i) {
+            Item& it = items[i];
+            const TriangleSpans& t = it.t;
+            if (y < t.minY || y > t.maxY)
+                continue;
+            int64_t kLo, kHi;
+            const bool any = it.spans.span(kLo, kHi);
+            const int64_t r[3] = {it.row[0], it.row[1], it.row[2]};
+            it.spans.step();
+            for (int e = 0; e < 3; ++e)
+                it.row[e] += t.dy[e];
+            if (!any)
+                continue;
+            const int x0 = t.minX + int(kLo), x1 = t.minX + int(kHi);
+            const int len = x1 - x0 + 1;
+            const int64_t wx[3] = {r[0] + kLo * t.dx[0], r[1] + kLo * t.dx[1],
+                                   r[2] + kLo * t.dx[2]};
+            int ti0, tj;
+            if (!(((x1 - x0) | 3) < rowEnd - x0) || !it.runs.span(wx, t.dx, len, ti0, tj)) {
+                // Not a run: this row of the triangle as triangle() draws it.
+                flushRun();
+                Rasterizer one(s, y, y);
+                one.holdRows(held_);
+                one.triangle(*v[3 * i], *v[3 * i + 1], *v[3 * i + 2]);
+                drawn += one.pixels;
+                continue;
+            }
+            // Joined to the run before when it goes on from it, at one depth.
+            const TexelRun8& k = it.k;
+            if (from >= 0 && x + n == x0 && i0 + n == ti0 && j == tj && k.z >= 0 &&
+                items[from].k.z == k.z && ((n + len - 1) | 3) < rowEnd - x) {
+                n += len;
+                continue;
+            }
+            flushRun();
+            from = i;
+            x = x0;
+            n = len;
+            i0 = ti0;
+            j = tj;
+            for (int e = 0; e < 3; ++e)
+                w[e] = wx[e];
+        }
+        flushRun();
+    }
+    pixels += drawn;
+    path = RasterPath::TriangleAffine;
+    return m;
+#else
+    (void)v;
+    (void)count;
+    return 0;
+#endif
 }
 
 void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2) {
