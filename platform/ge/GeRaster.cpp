@@ -4634,7 +4634,9 @@ int Rasterizer::texelRows(const ScreenVertex* const* v, int count) {
     const int rowEnd = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
     uint64_t drawn = 0;
     for (int y = minY; y <= maxY; ++y) {
-        if (held_)
+        // Held rows are written out where a triangle's box reaches, as triangle() does.
+        if (held_ && std::any_of(items, items + m,
+                                 [&](const Item& it) { return y >= it.t.minY && y <= it.t.maxY; }))
             held_->writeOut(y, y);
         uint8_t* fbRow = s.fb + size_t(y) * s.fbStride * 2;
         uint16_t* zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
@@ -4654,9 +4656,18 @@ int Rasterizer::texelRows(const ScreenVertex* const* v, int count) {
                                                zRow ? zRow + x : nullptr, n, rowEnd - x);
             from = -1;
         };
+        // Each triangle's span of the row first (they are worked out side by side), then the
+        // spans drawn in list order.
+        struct Piece {
+            int x0, len, i0, j;  // len 0: no pixel; -1: not a run
+            int64_t w[3];
+        };
+        Piece pieces[kMost];
         for (int i = 0; i < m; ++i) {
             Item& it = items[i];
             const TriangleSpans& t = it.t;
+            Piece& pc = pieces[i];
+            pc.len = 0;
             if (y < t.minY || y > t.maxY)
                 continue;
             int64_t kLo, kHi;
@@ -4667,12 +4678,20 @@ int Rasterizer::texelRows(const ScreenVertex* const* v, int count) {
                 it.row[e] += t.dy[e];
             if (!any)
                 continue;
-            const int x0 = t.minX + int(kLo), x1 = t.minX + int(kHi);
-            const int len = x1 - x0 + 1;
-            const int64_t wx[3] = {r[0] + kLo * t.dx[0], r[1] + kLo * t.dx[1],
-                                   r[2] + kLo * t.dx[2]};
-            int ti0, tj;
-            if (!(((x1 - x0) | 3) < rowEnd - x0) || !it.runs.span(wx, t.dx, len, ti0, tj)) {
+            pc.x0 = t.minX + int(kLo);
+            const int x1 = t.minX + int(kHi);
+            pc.len = x1 - pc.x0 + 1;
+            for (int e = 0; e < 3; ++e)
+                pc.w[e] = r[e] + kLo * t.dx[e];
+            if (!(((x1 - pc.x0) | 3) < rowEnd - pc.x0) ||
+                !it.runs.span(pc.w, t.dx, pc.len, pc.i0, pc.j))
+                pc.len = -1;
+        }
+        for (int i = 0; i < m; ++i) {
+            const Piece& pc = pieces[i];
+            if (pc.len == 0)
+                continue;
+            if (pc.len < 0) {
                 // Not a run: this row of the triangle as triangle() draws it.
                 flushRun();
                 Rasterizer one(s, y, y);
@@ -4682,20 +4701,20 @@ int Rasterizer::texelRows(const ScreenVertex* const* v, int count) {
                 continue;
             }
             // Joined to the run before when it goes on from it, at one depth.
-            const TexelRun8& k = it.k;
-            if (from >= 0 && x + n == x0 && i0 + n == ti0 && j == tj && k.z >= 0 &&
-                items[from].k.z == k.z && ((n + len - 1) | 3) < rowEnd - x) {
-                n += len;
+            const TexelRun8& k = items[i].k;
+            if (from >= 0 && x + n == pc.x0 && i0 + n == pc.i0 && j == pc.j && k.z >= 0 &&
+                items[from].k.z == k.z && ((n + pc.len - 1) | 3) < rowEnd - x) {
+                n += pc.len;
                 continue;
             }
             flushRun();
             from = i;
-            x = x0;
-            n = len;
-            i0 = ti0;
-            j = tj;
+            x = pc.x0;
+            n = pc.len;
+            i0 = pc.i0;
+            j = pc.j;
             for (int e = 0; e < 3; ++e)
-                w[e] = wx[e];
+                w[e] = pc.w[e];
         }
         flushRun();
     }
