@@ -2063,7 +2063,6 @@ inline int64_t floorDiv(int64_t n, int64_t d) {
 // move by those of dy / |dx| from row to row, so no row divides.
 class RowSpans {
   public:
-    RowSpans() = default;
     explicit RowSpans(const TriangleSpans& t) : width_(t.maxX - t.minX) {
         for (int e = 0; e < 3; ++e) {
             dx_[e] = t.dx[e];
@@ -2104,8 +2103,8 @@ class RowSpans {
     }
 
   private:
-    int64_t width_ = -1;
-    int64_t dx_[3] = {}, row_[3] = {}, dy_[3] = {};  // row_: the function less the bias
+    int64_t width_;
+    int64_t dx_[3], row_[3], dy_[3];  // row_: the function less the bias
     int64_t d_[3] = {1, 1, 1}, q_[3] = {}, r_[3] = {}, dq_[3] = {}, dr_[3] = {};
 };
 
@@ -2746,49 +2745,6 @@ __attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, c
     return drawn;
 }
 
-// The run kernel's values for triangle t drawn with s at depths d, every pixel's colour word
-// `colour` (own.w is set per run).
-TexelRun8 texelRunOf(const RasterSetup& s, const TriangleSpans& t, const RunDepth& d,
-                     uint32_t colour, bool white, bool modulate) {
-    TexelRun8 k{};
-    k.colour = colour;
-    k.white = white;
-    k.modulate = modulate;
-    k.texAlpha = s.texAlpha;
-    k.depthTest = d.test;
-    k.depthWrite = s.depthWrite;
-    k.depthFunc = s.depthFunc;
-    k.z = d.z;
-    k.lo = d.lo;
-    for (int e = 0; e < 3; ++e)
-        k.own.dx[e] = t.dx[e];
-    k.own.invArea = t.invArea;
-    k.own.za = t.a->z;
-    k.own.zb = t.b->z;
-    k.own.zc = t.c->z;
-    k.own.func = s.depthFunc;
-    k.fbBpp = s.fbBpp;
-    k.fbFormat = s.fbFormat;
-    return k;
-}
-
-// texelRun16 over a target of format f, the run starting at texel i0 of row j of `level`;
-// `room` as texelRun16 takes it.
-template <bool AlphaBlend>
-uint64_t texelRun16Of(host::PixelFormat f, const TexelRun8& k,
-                      const host::PreparedTexture::Level& level, int i0, int j, uint8_t* fb,
-                      uint16_t* zp, int n, int room) {
-    const auto* tex =
-        reinterpret_cast<const uint32_t*>(level.texels + size_t(j) * level.width + i0);
-    const int64_t texRoom = int64_t(level.width) * level.height - (int64_t(j) * level.width + i0);
-    using host::PixelFormat;
-    return f == PixelFormat::P5650
-               ? texelRun16<PixelFormat::P5650, AlphaBlend>(k, tex, fb, zp, n, room, texRoom)
-           : f == PixelFormat::P5551
-               ? texelRun16<PixelFormat::P5551, AlphaBlend>(k, tex, fb, zp, n, room, texRoom)
-               : texelRun16<PixelFormat::P4444, AlphaBlend>(k, tex, fb, zp, n, room, texRoom);
-}
-
 #endif
 }  // namespace
 
@@ -2957,8 +2913,27 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
 #if defined(GE_HAVE_AVX2_ROWS)
     const bool runs8 = runsOn && g_avx2 && g_vectorLanes.load(std::memory_order_relaxed) >= 8;
     TexelRun8 run8{};
-    if (runs8)
-        run8 = texelRunOf(s, t, runDepth, runColour, runWhite, modulate);
+    if (runs8) {
+        run8.colour = runColour;
+        run8.white = runWhite;
+        run8.modulate = modulate;
+        run8.texAlpha = s.texAlpha;
+        run8.depthTest = runDepth.test;
+        run8.depthWrite = s.depthWrite;
+        run8.depthFunc = s.depthFunc;
+        run8.z = runDepth.z;
+        run8.lo = runDepth.lo;
+        run8.own.dx[0] = t.dx[0];
+        run8.own.dx[1] = t.dx[1];
+        run8.own.dx[2] = t.dx[2];
+        run8.own.invArea = t.invArea;
+        run8.own.za = a.z;
+        run8.own.zb = b.z;
+        run8.own.zc = c.z;
+        run8.own.func = s.depthFunc;
+        run8.fbBpp = s.fbBpp;
+        run8.fbFormat = s.fbFormat;
+    }
     // White texels over a 16-bit target: sixteen pixels at a time.
     const bool runs16 = runs8 && s.fbBpp == 2 && runWhite;
 #endif
@@ -2970,8 +2945,19 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         if (runs16) {
             for (int e = 0; e < 3; ++e)
                 run8.own.w[e] = w[e];
-            drawn += texelRun16Of<AlphaBlend>(s.fbFormat, run8, level, i0, j, fbRow + size_t(x) * 2,
-                                              zRow ? zRow + x : nullptr, n, runRowEnd - x);
+            uint8_t* at = fbRow + size_t(x) * 2;
+            uint16_t* zAt = zRow ? zRow + x : nullptr;
+            const int room = runRowEnd - x;
+            const int64_t texRoom =
+                int64_t(level.width) * level.height - (int64_t(j) * level.width + i0);
+            using host::PixelFormat;
+            drawn += s.fbFormat == PixelFormat::P5650 ? texelRun16<PixelFormat::P5650, AlphaBlend>(
+                                                            run8, texRow, at, zAt, n, room, texRoom)
+                     : s.fbFormat == PixelFormat::P5551
+                         ? texelRun16<PixelFormat::P5551, AlphaBlend>(run8, texRow, at, zAt, n,
+                                                                      room, texRoom)
+                         : texelRun16<PixelFormat::P4444, AlphaBlend>(run8, texRow, at, zAt, n,
+                                                                      room, texRoom);
             return;
         }
         if (runs8) {
@@ -4567,165 +4553,6 @@ bool Rasterizer::triangleSpans(const ScreenVertex& v0, const ScreenVertex& v1,
                       {y0, y1, y2},
                       area};
     return true;
-}
-
-int Rasterizer::texelRows(const ScreenVertex* const* v, int count) {
-#if defined(GE_HAVE_AVX2_ROWS)
-    const RasterSetup& s = s_;
-    constexpr int kMost = 64;
-    host::PreparedTexture::Level level;
-    if (count < 2 || !g_avx2 || g_vectorLanes.load(std::memory_order_relaxed) < 8 || !s.fast16 ||
-        s.fbBpp != 2 || s.clear || s.fog || s.secondary || s.alphaTest || !s.textured ||
-        s.texDouble || s.texFunc != host::TextureFunction::Modulate || !s.prepared.fixedLevel() ||
-        !s.prepared.singleLevel(0.0f, level) || level.linear || level.uniform)
-        return 0;
-    // Texels the draws cannot write: the rows may then be drawn in any order.
-    const auto* texLo = reinterpret_cast<const uint8_t*>(level.texels);
-    const uint8_t* texHi = texLo + size_t(level.width) * level.height * 4;
-    const int rows = s.clipY1 + 1;
-    auto apart = [&](const uint8_t* lo, size_t bytes) {
-        return texHi <= lo || lo + bytes <= texLo;
-    };
-    if (!apart(s.fb, size_t(rows) * size_t(s.fbStride) * 2) ||
-        (s.depthTest &&
-         !apart(reinterpret_cast<const uint8_t*>(s.zb), size_t(rows) * size_t(s.zbStride) * 2)))
-        return 0;
-    const bool persp = !s.through;
-    auto white = [](const ScreenVertex& p) {
-        return p.r == 255.0f && p.g == 255.0f && p.b == 255.0f && p.a == 255.0f;
-    };
-    auto finiteW = [](float w) { return w > 1e-20f && w < 1e20f; };
-    struct Item {
-        TriangleSpans t;
-        TexelRuns runs;
-        TexelRun8 k;
-        RowSpans spans;
-        int64_t row[3];
-    };
-    // The triangles from the first that are such pictures.
-    alignas(64) static thread_local Item items[kMost];
-    int m = 0;
-    for (; m < std::min(count, kMost); ++m) {
-        const ScreenVertex &a = *v[3 * m], &b = *v[3 * m + 1], &c = *v[3 * m + 2];
-        Item& it = items[m];
-        if (!triangleSpans(a, b, c, it.t))
-            break;
-        const TriangleSpans& t = it.t;
-        const bool colourWhite =
-            s.flat ? toByte(t.flat->r) == 255 && toByte(t.flat->g) == 255 &&
-                         toByte(t.flat->b) == 255 && toByte(t.flat->a) == 255
-                   : white(a) && white(b) && white(c) &&
-                         (!persp || (finiteW(a.invW) && finiteW(b.invW) && finiteW(c.invW)));
-        RunDepth depth;
-        if (!colourWhite || !depth.setUp(s, t, persp) || !it.runs.setUp(t, level, persp))
-            break;
-        it.k = texelRunOf(s, t, depth, 0xffffffffu, true, true);
-        it.spans = RowSpans(t);
-        for (int e = 0; e < 3; ++e)
-            it.row[e] = t.row[e];
-    }
-    if (m < 2)
-        return 0;
-    int minY = items[0].t.minY, maxY = items[0].t.maxY;
-    for (int i = 1; i < m; ++i) {
-        minY = std::min(minY, items[i].t.minY);
-        maxY = std::max(maxY, items[i].t.maxY);
-    }
-    const int rowEnd = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
-    uint64_t drawn = 0;
-    for (int y = minY; y <= maxY; ++y) {
-        // Held rows are written out where a triangle's box reaches, as triangle() does.
-        if (held_ && std::any_of(items, items + m,
-                                 [&](const Item& it) { return y >= it.t.minY && y <= it.t.maxY; }))
-            held_->writeOut(y, y);
-        uint8_t* fbRow = s.fb + size_t(y) * s.fbStride * 2;
-        uint16_t* zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
-        // The run waiting to be drawn: from pixel x of triangle `from`, texels i0.. of row j.
-        int from = -1, x = 0, n = 0, i0 = 0, j = 0;
-        int64_t w[3] = {};
-        auto flushRun = [&]() {
-            if (from < 0)
-                return;
-            TexelRun8& k = items[from].k;
-            for (int e = 0; e < 3; ++e)
-                k.own.w[e] = w[e];
-            drawn += s.fastAlphaBlend
-                         ? texelRun16Of<true>(s.fbFormat, k, level, i0, j, fbRow + size_t(x) * 2,
-                                              zRow ? zRow + x : nullptr, n, rowEnd - x)
-                         : texelRun16Of<false>(s.fbFormat, k, level, i0, j, fbRow + size_t(x) * 2,
-                                               zRow ? zRow + x : nullptr, n, rowEnd - x);
-            from = -1;
-        };
-        // Each triangle's span of the row first (they are worked out side by side), then the
-        // spans drawn in list order.
-        struct Piece {
-            int x0, len, i0, j;  // len 0: no pixel; -1: not a run
-            int64_t w[3];
-        };
-        Piece pieces[kMost];
-        for (int i = 0; i < m; ++i) {
-            Item& it = items[i];
-            const TriangleSpans& t = it.t;
-            Piece& pc = pieces[i];
-            pc.len = 0;
-            if (y < t.minY || y > t.maxY)
-                continue;
-            int64_t kLo, kHi;
-            const bool any = it.spans.span(kLo, kHi);
-            const int64_t r[3] = {it.row[0], it.row[1], it.row[2]};
-            it.spans.step();
-            for (int e = 0; e < 3; ++e)
-                it.row[e] += t.dy[e];
-            if (!any)
-                continue;
-            pc.x0 = t.minX + int(kLo);
-            const int x1 = t.minX + int(kHi);
-            pc.len = x1 - pc.x0 + 1;
-            for (int e = 0; e < 3; ++e)
-                pc.w[e] = r[e] + kLo * t.dx[e];
-            if (!(((x1 - pc.x0) | 3) < rowEnd - pc.x0) ||
-                !it.runs.span(pc.w, t.dx, pc.len, pc.i0, pc.j))
-                pc.len = -1;
-        }
-        for (int i = 0; i < m; ++i) {
-            const Piece& pc = pieces[i];
-            if (pc.len == 0)
-                continue;
-            if (pc.len < 0) {
-                // Not a run: this row of the triangle as triangle() draws it.
-                flushRun();
-                Rasterizer one(s, y, y);
-                one.holdRows(held_);
-                one.triangle(*v[3 * i], *v[3 * i + 1], *v[3 * i + 2]);
-                drawn += one.pixels;
-                continue;
-            }
-            // Joined to the run before when it goes on from it, at one depth.
-            const TexelRun8& k = items[i].k;
-            if (from >= 0 && x + n == pc.x0 && i0 + n == pc.i0 && j == pc.j && k.z >= 0 &&
-                items[from].k.z == k.z && ((n + pc.len - 1) | 3) < rowEnd - x) {
-                n += pc.len;
-                continue;
-            }
-            flushRun();
-            from = i;
-            x = pc.x0;
-            n = pc.len;
-            i0 = pc.i0;
-            j = pc.j;
-            for (int e = 0; e < 3; ++e)
-                w[e] = pc.w[e];
-        }
-        flushRun();
-    }
-    pixels += drawn;
-    path = RasterPath::TriangleAffine;
-    return m;
-#else
-    (void)v;
-    (void)count;
-    return 0;
-#endif
 }
 
 void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2) {

@@ -206,12 +206,6 @@ class Rasterizer {
     // in a row (a rectangle drawn as two triangles) are worked out as one. False, with nothing
     // drawn, for other triangles.
     bool trianglePair(const ScreenVertex* p, const ScreenVertex* q);
-    // Draws the triangles v[3k], v[3k + 1], v[3k + 2] (k < count) of one setup as triangle()
-    // would one after the other, when they are pictures drawn a texel to a pixel, white, over a
-    // 16-bit target: row by row, each row's spans in list order, those that go on from the one
-    // before (the next pixels and texels, at one depth) as one run. Returns how many of the
-    // first it drew: 0 (nothing drawn) when fewer than two are such pictures.
-    int texelRows(const ScreenVertex* const* v, int count);
     // Rows of the setup's targets to work in while held (null: memory only).
     void holdRows(HeldRows* held) { held_ = held; }
     uint64_t pixels = 0;

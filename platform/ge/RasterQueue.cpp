@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/ge/RasterWorkers.h"
 
@@ -289,23 +288,6 @@ bool RasterQueue::drawPair(uint32_t i, Rasterizer& r) const {
            r.trianglePair(p.v, q.v);
 }
 
-uint32_t RasterQueue::drawTexelRows(uint32_t i, uint32_t most, Rasterizer& r) const {
-    constexpr uint32_t kMost = 64;
-    const Prim& p = prims_[i];
-    if (p.kind != Kind::Triangle || most < 2)
-        return 0;
-    const ScreenVertex* v[3 * kMost];
-    uint32_t n = 0;
-    for (; n < std::min(most, kMost); ++n) {
-        const Prim& q = prims_[i + n];
-        if (q.kind != Kind::Triangle || q.setup != p.setup)
-            break;
-        for (int c = 0; c < 3; ++c)
-            v[3 * n + c] = &q.v[c];
-    }
-    return n < 2 ? 0 : uint32_t(r.texelRows(v, int(n)));
-}
-
 uint32_t RasterQueue::drawClearStrips(uint32_t i, uint32_t most, Rasterizer& r) const {
     const Prim& p = prims_[i];
     const RasterSetup& s = setups_[p.setup];
@@ -435,13 +417,11 @@ void RasterQueue::drawBand(void* self, int band) {
         // A primitive counts in the band of its first row.
         int counted = p.yLo >= y0 && p.yLo <= y1;
         uint32_t strips = 0;
-        if ((p.kind == Kind::Sprite && q.setups_[p.setup].clear) || p.kind == Kind::Triangle) {
+        if (p.kind == Kind::Sprite && q.setups_[p.setup].clear) {
             uint32_t next = 1;  // the primitives in list order that follow in this band
-            const uint32_t most = p.kind == Kind::Triangle ? 64 : 32;
-            while (next < most && k + next < end && q.bandPrims_[k + next] == i + next)
+            while (next < 32 && k + next < end && q.bandPrims_[k + next] == i + next)
                 ++next;
-            strips = p.kind == Kind::Triangle ? q.drawTexelRows(i, next, r)
-                                              : q.drawClearStrips(i, next, r);
+            strips = q.drawClearStrips(i, next, r);
         }
         if (strips > 0) {
             for (uint32_t m = 1; m < strips; ++m) {
@@ -476,30 +456,13 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
     RasterWorkers& workers = RasterWorkers::instance();
     if (!prims_.empty()) {
         holding_ = startHolding();
-        const bool banded = bandsDisjoint_ && getenv("PERFT_BANDS") && work_ >= 16384;
-        if (banded) {
-            cutBands(atoi(getenv("PERFT_BANDS")));
-            const int bands = int(bandStart_.size()) - 1;
-            bandPixels_.assign(size_t(bands), 0);
-            counting_ = stats != nullptr;
-            if (counting_)
-                bandStats_.assign(size_t(bands), RasterStats{});
-            for (int b = 0; b < bands; ++b)
-                drawBand(this, b);
-            for (uint64_t n : bandPixels_)
-                pixels += n;
-            if (counting_)
-                for (const RasterStats& b : bandStats_)
-                    stats->add(b);
-        } else if (work_ < kThreadedWork || !bandsDisjoint_ || workers.threadCount() == 1) {
+        if (work_ < kThreadedWork || !bandsDisjoint_ || workers.threadCount() == 1) {
             for (uint32_t i = 0; i < uint32_t(prims_.size()); ++i) {
                 const Prim& p = prims_[i];
                 Rasterizer r(setups_[p.setup]);
                 if (holding_)
                     r.holdRows(&held_);
                 uint32_t count = drawClearStrips(i, uint32_t(prims_.size()) - i, r);
-                if (count == 0)
-                    count = drawTexelRows(i, uint32_t(prims_.size()) - i, r);
                 if (count > 0) {
                     i += count - 1;
                 } else if (i + 1 < prims_.size() && drawPair(i, r)) {

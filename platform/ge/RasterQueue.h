@@ -59,10 +59,6 @@ class RasterQueue {
     // one fill making one rectangle, at most `most` of them) as one clear; returns how many it
     // drew, 0 (nothing drawn) when fewer than two.
     uint32_t drawClearStrips(uint32_t i, uint32_t most, Rasterizer& r) const;
-    // Draws the triangles of one setup from primitive i (at most `most`) that are pictures
-    // drawn a texel to a pixel row by row (see Rasterizer::texelRows); returns how many it
-    // drew, 0 (nothing drawn) when fewer than two.
-    uint32_t drawTexelRows(uint32_t i, uint32_t most, Rasterizer& r) const;
 
     // A buffer the queued draws write: bytes [lo, hi), row r at base + r * rowBytes.
     struct Target {

@@ -1,8 +1,7 @@
 // A movie's frame as the games draw it: a picture of 8888 texels drawn a texel to a pixel in
-// strips of two triangles side by side (one draw each, drawn a row of all of them at a time),
-// or a little stretched, or a part of it reading the texture's last texels, white and
-// modulated, at a whole depth or between two,
-// over a 16-bit frame buffer and a depth buffer holding every kind of depth (either side of
+// strips of two triangles side by side, or a little stretched, or a part of it reading the
+// texture's last texels, white and modulated, at a whole depth or between two, over a 16-bit
+// frame buffer and a depth buffer holding every kind of depth (either side of
 // 32768, the ends, the strips' own), with every depth function, with and without depth
 // writes, blending and the texture's alpha; the texels opaque in whole runs of sixteen and
 // not. Frame and depth bytes as the general path gives them, with the sixteen-, eight- and
