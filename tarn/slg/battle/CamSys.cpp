@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionSphere.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvProjection.h"
@@ -511,5 +513,21 @@ void CamSys::HandleInput() {
     if (row == 1 || row == 2) {
         const float stick = g_hooks.stickY ? g_hooks.stickY() : 0.0f;
         pitch += ry * truncAngle(rec.rotationSpeed * stick * dt * kDegreesToAngle);
+    }
+}
+
+CamSys* CamSysCreate(Task* group) {
+    if (!group)
+        return nullptr;
+    return new CamSys(group, g_pEnvServer ? g_pEnvServer->GetCamera(0) : nullptr,
+                      g_pEnvServer ? g_pEnvServer->GetScreen(0) : nullptr);
+}
+
+void CamSysFrameStep() {
+    if (SlgActionCamera* action = SlgActionCamera::GetInstance())
+        action->Update();
+    if (CamSys* cs = CamSys::GetInstance()) {
+        cs->Update();
+        cs->HandleInput();
     }
 }

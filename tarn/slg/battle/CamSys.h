@@ -135,3 +135,10 @@ class CamSys : public KdUnit {
     void setSpeeds(float t, bool all);
     int32_t blockerUnit(int32_t* before) const;
 };
+
+// The battle's camera system under `group`, over the environment server's first camera and
+// screen.
+CamSys* CamSysCreate(Task* group);
+// The battle system's frame step of the cameras: the action camera, then the camera system and
+// its rotation input.
+void CamSysFrameStep();

@@ -881,4 +881,5 @@ void SlgUnitLink() {
     SlgSetEffectUnitHooks(&kEffectUnits);
     SlgSetMemberTableHandler(&SlgApplyMemberTable);
     BmVehicleCheckerLink();
+    SlgUnitCameraLink();
 }
