@@ -148,3 +148,15 @@ TEST_F(CameraTest, StartWhileRunningResetsInsteadOfMakingASecond) {
     camera_->GetPosition(&at);
     EXPECT_FLOAT_EQ(at.x, 999.0f);
 }
+
+TEST_F(CameraTest, ACandidateWhoseCapsuleHitsIsRejected) {
+    // A round wall of radius 32 about the target: every probe sphere (44.7 and then 37.4 away)
+    // is clear of it, every capsule toward the target reaches it.
+    sphere(300, 0, 300, 32.0f, 0x20);
+    SlgActionCamera* cam = SlgActionCamera::Start();
+    const SvVector eye = vec(300, 20, 340), target = vec(300, 0, 300);
+    const std::string log = capture([&] { cam->CheckCameraPlace(&eye, &target, 0); });
+    EXPECT_EQ(count(log, "CheckNum[ 1 ]"), 1);
+    EXPECT_EQ(count(log, "Check Last"), 1);
+    EXPECT_FLOAT_EQ(cam->eye.y, 30.0f);
+}
