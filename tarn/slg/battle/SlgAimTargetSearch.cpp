@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgLineOfFire.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/vok/CameraRig.h"
 #include "tarn/yq/YqLog.h"
@@ -14,6 +15,27 @@ SlgAimTargetSearch* g_search = nullptr;
 SlgAimSearchHooks g_hooks;
 
 constexpr float kRayLength = 1000000.0f;
+constexpr uint32_t kRayKind = 0x500030;
+
+// A ray of the line-of-fire service with the aiming unit skipped; 0 when refused.
+int32_t sendRay(const SvVector* origin, const SvVector* direction, int32_t aimingUnit) {
+    const SlgLineOfFireHooks* lof = SlgGetLineOfFireHooks();
+    if (!lof || !lof->addRequest)
+        return 0;
+    const int32_t area = g_hooks.unitArea ? g_hooks.unitArea(aimingUnit) : 0;
+    const int32_t id = lof->addRequest(origin, direction, area, kRayKind, 0, 1, kRayLength);
+    if (id != 0 && lof->setHitList) {
+        SlgCollisionHitListItem skip;
+        skip.ignoreUnitId = aimingUnit;
+        lof->setHitList(id, &skip);
+    }
+    return id;
+}
+
+const SlgCollisionHitRecord* rayResult(int32_t id) {
+    const SlgLineOfFireHooks* lof = SlgGetLineOfFireHooks();
+    return lof && lof->getResult && id != 0 ? lof->getResult(id) : nullptr;
+}
 // 15 degrees in 16-bit angle units; a candidate must lie strictly inside.
 constexpr long kConeAngle = 2731;
 
@@ -49,9 +71,10 @@ void SlgAimTargetSearch::Kill() {
 }
 
 void SlgAimTargetSearch::releaseRay() {
-    if (ray >= 0 && g_hooks.releaseRay)
-        g_hooks.releaseRay(ray);
-    ray = -1;
+    const SlgLineOfFireHooks* lof = SlgGetLineOfFireHooks();
+    if (ray != 0 && lof && lof->releaseResult)
+        lof->releaseResult(ray);
+    ray = 0;
 }
 
 void SlgAimTargetSearch::Reset() {
@@ -164,16 +187,20 @@ void SlgAimTargetSearch::Step() {
             [[fallthrough]];
         }
         case 20:
-            ray =
-                g_hooks.sendRay ? g_hooks.sendRay(&origin, &direction, kRayLength, aimingUnit) : -1;
-            if (ray >= 0)
+            ray = sendRay(&origin, &direction, aimingUnit);
+            if (ray != 0)
                 state = 21;
             return;
         case 21: {
-            if (!g_hooks.rayReady || !g_hooks.rayReady(ray))
+            const SlgCollisionHitRecord* first = rayResult(ray);
+            if (!first)
                 return;
-            SlgAimRayHit hit;
-            for (int32_t i = 0; g_hooks.rayHit && g_hooks.rayHit(ray, i, &hit); ++i) {
+            for (const SlgCollisionHitRecord* h = first; h; h = h->next) {
+                if (!h->valid)
+                    continue;
+                const SlgCollisionHitRecord& hit = *h;
+                uint32_t mapFlags = 0;
+                int32_t mapKind = 0;
                 if (hit.unitId >= 0) {
                     if (!g_hooks.targetTest || !g_hooks.targetTest(aimingUnit, hit.unitId))
                         continue;
@@ -187,10 +214,11 @@ void SlgAimTargetSearch::Step() {
                     finish();
                     return;
                 }
-                if (hit.mapObjectId != 0 && (hit.mapFlags & 0x10) &&
-                    !((aimFlags & 0x80) && hit.mapKind == 2)) {
+                if (hit.instanceId != 0 && g_hooks.mapObject &&
+                    g_hooks.mapObject(hit.instanceId, &mapFlags, &mapKind) && (mapFlags & 0x10) &&
+                    !((aimFlags & 0x80) && mapKind == 2)) {
                     kind = 2;
-                    mapObject = hit.mapObjectId;
+                    mapObject = hit.instanceId;
                     hitPoint = hit.point;
                     inRange = unitInRange(-1, &hit.point);
                     finish();
@@ -227,8 +255,8 @@ void SlgAimTargetSearch::Step() {
                 SvVec3Diff(&d, &p, &origin);
                 d.w = 0.0f;
                 SvVec3Normalize(&d, &d);
-                ray = g_hooks.sendRay ? g_hooks.sendRay(&origin, &d, kRayLength, aimingUnit) : -1;
-                if (ray >= 0)
+                ray = sendRay(&origin, &d, aimingUnit);
+                if (ray != 0)
                     state = 41;
                 return;
             }
@@ -236,11 +264,12 @@ void SlgAimTargetSearch::Step() {
             return;
         }
         case 41: {
-            if (!g_hooks.rayReady || !g_hooks.rayReady(ray))
+            const SlgCollisionHitRecord* first = rayResult(ray);
+            if (!first)
                 return;
             const int32_t id = candidates[cursor].unitId;
-            SlgAimRayHit hit;
-            if (g_hooks.rayHit && g_hooks.rayHit(ray, 0, &hit) && hit.unitId == id) {
+            const SlgCollisionHitRecord& hit = *first;
+            if (hit.valid && hit.unitId == id) {
                 const int range = unitInRange(id, &hit.point);
                 if (range || rangeMode() != 2) {
                     kind = 1;

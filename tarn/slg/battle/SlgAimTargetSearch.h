@@ -9,14 +9,6 @@
 #include "tarn/framework/KdUnit.h"
 #include "tarn/sv/SvMath.h"
 
-struct SlgAimRayHit {
-    int32_t unitId;       // -1 for none
-    int32_t mapObjectId;  // 0 for none
-    uint32_t mapFlags;    // the map object's flags (0x10 breakable)
-    int32_t mapKind;
-    SvVector point;
-};
-
 struct SlgAimSearchHooks {
     int32_t (*operatedUnit)() = nullptr;
     // The selected weapon's aim flags and proper range; 0 without a weapon.
@@ -30,13 +22,10 @@ struct SlgAimSearchHooks {
     int32_t (*unitAt)(int32_t i) = nullptr;
     // A world point onto the screen; 0 when it does not project onto it.
     int (*project)(const SvVector* point, float* x, float* y) = nullptr;
-    // A ray request of the battle collision server (negative: refused), its readiness, its hits
-    // in order (0 past the last) and its release.
-    int32_t (*sendRay)(const SvVector* origin, const SvVector* direction, float length,
-                       int32_t excludeUnit) = nullptr;
-    int (*rayReady)(int32_t id) = nullptr;
-    int (*rayHit)(int32_t id, int32_t i, SlgAimRayHit* out) = nullptr;
-    void (*releaseRay)(int32_t id) = nullptr;
+    // A unit's battle area (the rays' collision group).
+    int32_t (*unitArea)(int32_t unitId) = nullptr;
+    // A map object's flags (0x10 breakable) and kind; 0 for an unknown instance.
+    int (*mapObject)(int32_t instanceId, uint32_t* flags, int32_t* kind) = nullptr;
 };
 void SlgAimSetSearchHooks(const SlgAimSearchHooks* hooks);
 
@@ -76,7 +65,7 @@ class SlgAimTargetSearch : public KdUnit {
     int32_t mapObject = 0;
     SvVector hitPoint = {0.0f, 0.0f, 0.0f, 1.0f};
     int32_t inRange = 0;
-    int32_t ray = -1;
+    int32_t ray = 0;
     Candidate candidates[kMaxCandidates] = {};
     int32_t candidateCount = 0;
     int32_t cursor = 0;

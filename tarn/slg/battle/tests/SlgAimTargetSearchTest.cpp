@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
+#include "tarn/slg/battle/SlgLineOfFire.h"
 #include "tarn/slg/battle/tests/CameraTestSupport.h"
 #include "tarn/vok/CameraRig.h"
 
@@ -13,11 +14,38 @@ namespace {
 // The aiming unit 1 stands at the origin; the camera looks from (0, 0, 0) along +z.
 struct AimWorld {
     static inline std::map<int32_t, SvVector> points;
-    static inline std::vector<SlgAimRayHit> firstHits;  // hits of the aim line's ray
-    static inline std::vector<SvVector> rays;           // directions asked for
+    static inline std::vector<SlgCollisionHitRecord> firstHits;  // hits of the aim line's ray
+    static inline std::vector<int32_t> skipped;
+    static inline std::vector<SvVector> rays;  // directions asked for
     static inline uint32_t flags = 0;
     static inline float range = 100.0f;
 
+    // Ray 1 (the aim line's) meets `firstHits`; the others meet nothing.
+    static const SlgLineOfFireHooks* lineOfFire() {
+        static const SlgLineOfFireHooks h = {
+            [](const SvVector*, const SvVector* d, int32_t, uint32_t, int32_t, int32_t,
+               float) -> int32_t {
+                rays.push_back(*d);
+                return int32_t(rays.size());
+            },
+            [](int32_t, const SlgCollisionHitListItem* items) -> int {
+                skipped.push_back(items ? items->ignoreUnitId : -2);
+                return 1;
+            },
+            [](int32_t id) -> const SlgCollisionHitRecord* {
+                static SlgCollisionHitRecord none;
+                if (id != 1 || firstHits.empty())
+                    return &none;
+                for (size_t i = 0; i < firstHits.size(); ++i) {
+                    firstHits[i].valid = 1;
+                    firstHits[i].next = i + 1 < firstHits.size() ? &firstHits[i + 1] : nullptr;
+                }
+                return &firstHits[0];
+            },
+            [](int32_t) -> int { return 1; },
+        };
+        return &h;
+    }
     static SlgAimSearchHooks hooks() {
         SlgAimSearchHooks h;
         h.operatedUnit = [] { return 1; };
@@ -53,18 +81,12 @@ struct AimWorld {
             *y = p->y / p->z * 100.0f;
             return 1;
         };
-        h.sendRay = [](const SvVector*, const SvVector* d, float, int32_t) {
-            rays.push_back(*d);
-            return int32_t(rays.size());
-        };
-        h.rayReady = [](int32_t) { return 1; };
-        h.rayHit = [](int32_t id, int32_t i, SlgAimRayHit* out) {
-            if (id != 1 || i >= int32_t(firstHits.size()))
-                return 0;
-            *out = firstHits[size_t(i)];
+        h.unitArea = [](int32_t) { return 0; };
+        h.mapObject = [](int32_t id, uint32_t* f, int32_t* kind) {
+            *f = id == 8 ? 0x10 : 0x0;
+            *kind = 2;
             return 1;
         };
-        h.releaseRay = [](int32_t) {};
         return h;
     }
 };
@@ -76,10 +98,12 @@ class AimSearchTest : public CameraTest {
         AimWorld::points.clear();
         AimWorld::firstHits.clear();
         AimWorld::rays.clear();
+        AimWorld::skipped.clear();
         AimWorld::flags = 0;
         AimWorld::range = 100.0f;
         const SlgAimSearchHooks h = AimWorld::hooks();
         SlgAimSetSearchHooks(&h);
+        SlgSetLineOfFireHooks(AimWorld::lineOfFire());
         cams_->rig->SetNow(&cams_->rig->eye, vec(0, 0, 0));
         cams_->rig->SetNow(&cams_->rig->target, vec(0, 0, 100));
         search_ = new SlgAimTargetSearch(root_);
@@ -87,6 +111,7 @@ class AimSearchTest : public CameraTest {
     }
     void TearDown() override {
         SlgAimSetSearchHooks(nullptr);
+        SlgSetLineOfFireHooks(nullptr);
         CameraTest::TearDown();
     }
     void run() {
@@ -95,6 +120,15 @@ class AimSearchTest : public CameraTest {
     }
     SlgAimTargetSearch* search_ = nullptr;
 };
+
+SlgCollisionHitRecord hit(int32_t unit, int32_t instance, float z) {
+    SlgCollisionHitRecord r;
+    r.unitId = unit;
+    r.instanceId = instance;
+    r.point = {0.0f, 0.0f, z, 1.0f};
+    r.distance = z;
+    return r;
+}
 
 SvVector atDegrees(float degrees, float distance) {
     const float r = degrees * 3.14159265f / 180.0f;
@@ -106,16 +140,16 @@ SvVector atDegrees(float degrees, float distance) {
 TEST_F(AimSearchTest, TheFirstUsableHitOfTheAimLineIsTheTarget) {
     struct Case {
         uint32_t flags;
-        std::vector<SlgAimRayHit> hits;
+        std::vector<SlgCollisionHitRecord> hits;
         int32_t kind, target, mapObject, inRange;
     } cases[] = {
         // The aiming unit itself is passed over; a unit 50 away is in range.
-        {0, {{1, 0, 0, 0, {0, 0, 1, 1}}, {2, 0, 0, 0, {0, 0, 50, 1}}}, 1, 2, 0, 1},
-        {0, {{2, 0, 0, 0, {0, 0, 150, 1}}}, 1, 2, 0, 0},  // beyond the proper range
-        // A breakable map object; one that is not breakable is passed over.
-        {0, {{-1, 7, 0x0, 0, {0, 0, 20, 1}}, {-1, 8, 0x10, 2, {0, 0, 30, 1}}}, 2, -1, 8, 1},
+        {0, {hit(1, 0, 1), hit(2, 0, 50)}, 1, 2, 0, 1},
+        {0, {hit(2, 0, 150)}, 1, 2, 0, 0},  // beyond the proper range
+        // A breakable map object (8); one that is not breakable (7) is passed over.
+        {0, {hit(-1, 7, 20), hit(-1, 8, 30)}, 2, -1, 8, 1},
         // Flag 0x80 skips map objects of kind 2; then 0x200 ends the search empty.
-        {0x280, {{-1, 8, 0x10, 2, {0, 0, 30, 1}}}, 0, -1, 0, 0},
+        {0x280, {hit(-1, 8, 30)}, 0, -1, 0, 0},
         // Flag 0x400 with 0x200 makes the aiming unit its own target after a miss.
         {0x600, {}, 1, 1, 0, 1},
     };
@@ -160,6 +194,7 @@ TEST_F(AimSearchTest, OfFortyCandidatesTheThirtyTwoNearestOnScreenAreTried) {
         EXPECT_EQ(search_->candidates[i].unitId, 49 - i) << i;
     // The aim line's ray and one ray for each of the 32.
     EXPECT_EQ(AimWorld::rays.size(), 33u);
+    EXPECT_EQ(AimWorld::skipped, std::vector<int32_t>(33, 1));  // the aiming unit is skipped
     EXPECT_EQ(search_->kind, 0);
     EXPECT_TRUE(search_->searchFlags & SlgAimTargetSearch::kResultReady);
 }
