@@ -66,6 +66,19 @@ void setTrackSpeed(CameraRigTrack* t, float speed) {
 
 }  // namespace
 
+void CamSysSetProjectionFov(SvScreen* screen, int32_t fov) {
+    if (!screen)
+        return;
+    SvProjection* p = &screen->projection;
+    if (fov == 0) {
+        SvProjection::SetType(p, 1);
+        SvProjection::SetFov(p, 0.0f);
+    } else {
+        SvProjection::SetType(p, 0);
+        SvProjection::SetFov(p, float(fov) * 2.0f * kSvPi / 65536.0f);
+    }
+}
+
 void CamSysSetHooks(const CamSysHooks* hooks) {
     g_hooks = hooks ? *hooks : CamSysHooks{};
 }
@@ -134,16 +147,7 @@ CamSys::~CamSys() {
 void CamSys::Kill() {
     if (GetFlags() & kKilled)
         return;
-    if (screen) {
-        SvProjection* p = &screen->projection;
-        if (savedFov == 0) {
-            SvProjection::SetType(p, 1);
-            SvProjection::SetFov(p, 0.0f);
-        } else {
-            SvProjection::SetType(p, 0);
-            SvProjection::SetFov(p, float(savedFov) * 2.0f * kSvPi / 65536.0f);
-        }
-    }
+    CamSysSetProjectionFov(screen, savedFov);
     ReleaseBlockingUnits();
     if (g_camSys == this)
         g_camSys = nullptr;

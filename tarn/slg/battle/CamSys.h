@@ -58,6 +58,10 @@ struct CamSysHooks {
 void CamSysSetHooks(const CamSysHooks* hooks);
 const CamSysHooks& CamSysGetHooks();
 
+// A field of view in 16-bit angle units into the screen's projection: 0 orthographic, else
+// perspective.
+void CamSysSetProjectionFov(SvScreen* screen, int32_t fov);
+
 // Fields of the bound camera record.
 struct CamSysRecord {
     float nearDistance, rotationSpeed, followHeight, interpAfterCloseUp, interpDefault,

@@ -125,6 +125,10 @@ void SlgActionCamera::SetUnitCloseUp(int32_t unitId, const SvVector* lookPoint, 
     if (h.closeUp)
         h.closeUp(unitId, lookPoint, &eye, &target);
     closeUpUnit = unitId;
+    closeUp(1, focus, unitId);
+}
+
+void SlgActionCamera::closeUp(int32_t fovAngle, int focus, int32_t focusUnitId) {
     unitReady = 0;
     kind = 4;
     flags &= ~kNotPlaced;
@@ -132,11 +136,11 @@ void SlgActionCamera::SetUnitCloseUp(int32_t unitId, const SvVector* lookPoint, 
     cutToPlace = 1;
     if (CamSys* cs = CamSys::GetInstance()) {
         if (const BmSlgCameraInfo* ci = BmGetSlgCameraInfo())
-            cs->rig->MoveScalarTo(&cs->rig->fov, ci->angles[1]);
+            cs->rig->MoveScalarTo(&cs->rig->fov, ci->angles[fovAngle]);
         cs->rig->nearDistance = 3.0f;
         cs->collisionLevel = 2;
         if (cs->row == 4 || focus)
-            cs->FocusUnit(unitId, 1);
+            cs->FocusUnit(focusUnitId, 1);
     }
     eyeCopy = eye;
 }
@@ -154,20 +158,7 @@ void SlgActionCamera::SetMapObjectCloseUp(KdEntity* entity, const SvVector* t, i
     SvVector turned;
     SlgRotateVector(&turned, &offset, heading);
     eye = point(p.x + turned.x, p.y + turned.y, p.z + turned.z);
-    unitReady = 0;
-    kind = 4;
-    flags &= ~kNotPlaced;
-    flags |= kCutPending | kPlaced;
-    cutToPlace = 1;
-    if (CamSys* cs = CamSys::GetInstance()) {
-        if (const BmSlgCameraInfo* ci = BmGetSlgCameraInfo())
-            cs->rig->MoveScalarTo(&cs->rig->fov, ci->angles[0]);
-        cs->rig->nearDistance = 3.0f;
-        cs->collisionLevel = 2;
-        if (cs->row == 4 || focus)
-            cs->FocusUnit(-1, 1);
-    }
-    eyeCopy = eye;
+    closeUp(0, focus, -1);
 }
 
 void SlgActionCamera::SetEntityView(const SvVector* p, int32_t heading, const SvVector* eyeOffset,
@@ -346,16 +337,7 @@ void SlgActionCamera::Update() {
             if (!fovOverride && ci)
                 f = kind == 4 ? ci->angles[1] : ci->angles[0];
             cs->rig->SetScalarNow(&cs->rig->fov, f);
-            if (cs->screen) {
-                SvProjection* p = &cs->screen->projection;
-                if (f == 0) {
-                    SvProjection::SetType(p, 1);
-                    SvProjection::SetFov(p, 0.0f);
-                } else {
-                    SvProjection::SetType(p, 0);
-                    SvProjection::SetFov(p, float(f) * 2.0f * kSvPi / 65536.0f);
-                }
-            }
+            CamSysSetProjectionFov(cs->screen, f);
             if (cutToPlace && (flags & kCutPending)) {
                 cs->SetCameraParam(0);
                 const SvVector* at = kind == 4 ? &eyeCopy : &eye;

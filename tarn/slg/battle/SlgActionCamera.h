@@ -85,6 +85,9 @@ class SlgActionCamera : public KdUnit {
 
   private:
     void placed(int32_t placementKind, int search);
+    // The kind-4 placements' end: the camera system's close-up field of view (angle index of the
+    // camera record), near distance and collision level, and the focus.
+    void closeUp(int32_t fovAngle, int focus, int32_t focusUnitId);
     void restoreHiddenUnit();
     void updatePlacement();
     void applyToCamera(const SvVector* eyeAt);
