@@ -368,7 +368,9 @@ bool Refused(bool fits) {
     static bool logged = false;
     if (!fits && !logged) {
         logged = true;
-        std::fprintf(stderr, "model file: a model record leaves its image; it is not used\n");
+        std::fprintf(stderr,
+                     "model file: a broken model object (records outside its image, indexes past "
+                     "its tables or a looping node tree) is not used\n");
     }
     return fits;
 }
