@@ -17,6 +17,7 @@
 #include "standard/human3d/HumanPartSet.h"
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/bench/BenchModels.h"
+#include "standard/human3d/tests/FigureShot.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/FileArchive.h"
 #include "standard/sys/FileManager.h"
@@ -330,26 +331,7 @@ TEST_F(MatchHumanSetTest, TheSampleFigureDrawsAndABrokenSkeletonDrawsNothing) {
         figure->SetMotion(benchmodels::Motion(benchmodels::kMotions, 0.0f));
         wqMatTranslation(&place, 0.0f, -1.8f, -4.0f);
         figure->SetPlacementMatrix(&place);
-        figure->forceLod = 1;
-        figure->forcedLod = 0;
-        figure->StepMotionAndPose();
-        figure->UpdateLod();
-        ge.BeginFrame(0x203040);
-        WqMatrix projection;
-        WqMatrix identity;
-        wqMatPerspective(&projection, 8192, 480.0f / 272.0f, 1.0f, 100.0f);
-        wqMatIdentity(&identity);
-        wqGetGeSink()->LoadMatrix(0, projection);
-        wqGetGeSink()->LoadMatrix(1, identity);
-        figure->PrepareDraw();
-        GeFrameHarness::DrawLinked();
-        const std::vector<uint8_t> shot = ge.EndFrame();
-        int lit = 0;
-        for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
-            for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
-                lit += GeFrameHarness::Pixel(shot, x, y) != GeFrameHarness::Pixel(shot, 0, 0);
-            }
-        }
+        const int lit = ShootFigure(ge, figure, 0).lit;
         if (broken) {
             EXPECT_EQ(lit, 0);
         } else {
