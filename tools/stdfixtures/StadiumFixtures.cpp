@@ -79,7 +79,7 @@ ModelImageDesc goalModel(const GoalModelDesc& desc) {
 ModelChunk stadiumPartChunk(int nodes, const StadiumQuad& quad) {
     ModelObjectDesc d;
     ModelMaterialDesc material;
-    material.flags = 0x20002;  // unlit, coloured by the vertices
+    material.flags = 0x10002;  // untextured, unlit: coloured by the vertices
     d.materials = {material};
     ModelVertexListDesc v;
     v.vertexType = 7u << 2 | 3u << 7;
