@@ -6,8 +6,26 @@
 
 #include "standard/app/tests/GeFrameHarness.h"
 #include "standard/human3d/HumanFigure.h"
+#include "standard/human3d/LightSet.h"
+#include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqFrame.h"
+#include "standard/wq/wqLight.h"
 #include "standard/wq/wqMath.h"
+
+// Starts the GE, collects the scene links, and sets the lights and a 32-matrix palette.
+inline void StartFigureFrames(GeFrameHarness& ge) {
+    ge.StartGe();
+    ge.CollectSceneLinks();
+    LightSet::SetWorldStack(nullptr);
+    wqInitLights();
+    static WqMatrix palette[32];
+    wqSetMatrixPaletteBuffer(palette, 32);
+}
+
+inline void StopFigureFrames(GeFrameHarness& ge) {
+    wqSetMatrixPaletteBuffer(nullptr, 0);
+    ge.StopGe();
+}
 
 struct FigureShot {
     std::vector<uint8_t> rgba;

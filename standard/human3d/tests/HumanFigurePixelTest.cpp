@@ -43,12 +43,7 @@ TEST(HumanFigurePixels, AFigureAtEachLevelOfDetail) {
     GetMemoryManager().Init();
     MemPushHeap(MemRootHeap(kHeapMode));
     GeFrameHarness ge;
-    ge.StartGe();
-    ge.CollectSceneLinks();
-    LightSet::SetWorldStack(nullptr);
-    wqInitLights();
-    static WqMatrix palette[32];
-    wqSetMatrixPaletteBuffer(palette, 32);
+    StartFigureFrames(ge);
 
     HumanPartSet parts = {};
     const float widths[3] = {1.0f, 0.7f, 0.45f};
@@ -81,8 +76,7 @@ TEST(HumanFigurePixels, AFigureAtEachLevelOfDetail) {
     EXPECT_NE(shots[1], shots[2]);
     figure->Release();
     figure->~HumanFigure();
-    wqSetMatrixPaletteBuffer(nullptr, 0);
-    ge.StopGe();
+    StopFigureFrames(ge);
     MemPopHeap();
     GetMemoryManager().Term();
 }

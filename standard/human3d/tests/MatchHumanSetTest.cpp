@@ -296,12 +296,7 @@ TEST_F(MatchHumanSetTest, WithoutARefereeNoRefereeHeadOrUniformLoads) {
 // program with a guest address outside guest memory).
 TEST_F(MatchHumanSetTest, TheSampleFigureDrawsAndABrokenSkeletonDrawsNothing) {
     GeFrameHarness ge;
-    ge.StartGe();
-    ge.CollectSceneLinks();
-    LightSet::SetWorldStack(nullptr);
-    wqInitLights();
-    static WqMatrix palette[32];
-    wqSetMatrixPaletteBuffer(palette, 32);
+    StartFigureFrames(ge);
     const stdfix::Bytes sample = files_[58];
     for (const bool broken : {false, true}) {
         if (broken) {
@@ -342,8 +337,7 @@ TEST_F(MatchHumanSetTest, TheSampleFigureDrawsAndABrokenSkeletonDrawsNothing) {
         MemFree(figure);
     }
     files_[58] = sample;
-    wqSetMatrixPaletteBuffer(nullptr, 0);
-    ge.StopGe();
+    StopFigureFrames(ge);
 }
 
 TEST(MatchHumanSetTable, RefereeHeads) {
