@@ -33,7 +33,7 @@ runs=(
   "youth|standard|15650|--input tools/youth.pad --set standard.first_request=1"
   "training|standard|5700|--input tools/training.pad --set standard.first_request=1"
   "staff|standard|8550|--input tools/staff.pad --set standard.first_request=1"
-  "year-end|standard|39920|--input tools/year-end.pad --set standard.first_request=1"
+  "year-end|standard|50220|--input tools/year-end.pad --set standard.first_request=1"
   "tarn-front|tarn_psp|620|"
   "tarn-battle|tarn_psp|1100|--input tools/tarn-battle.pad --set tarn.log_level=3"
   "tarn-options|tarn_psp|900|--input tools/tarn-options.pad"
