@@ -311,6 +311,14 @@ GeEngine& engine() {
     return instance;
 }
 
+namespace {
+// Whether a draw with these registers reads the CLUT: only the indexed formats do.
+bool readsClut(const uint32_t* regs) {
+    const uint32_t format = regs[TEXFORMAT] & 0xf;
+    return (regs[TEXTURE] & 1) && format >= 4 && format <= 7;
+}
+}  // namespace
+
 // The render setup depends on the registers other than those of drawing, jumps and matrix
 // uploads (below 0x11, bones 0x2A-0x2B, matrices 0x3A-0x41), the CLUT, whether the draw is in
 // through mode, the fast-path switch and the texture cache's answers.
@@ -376,7 +384,8 @@ uint32_t GeEngine::relative(const ListContext& ctx, uint32_t arg) const {
     return (((state_.regs[BASE] & 0x00ff0000) << 8) | (arg & 0x00ffffff)) + ctx.offset;
 }
 
-void GeEngine::loadMatrixWord(uint8_t cmd, uint32_t arg) {
+// Inlined in the list walk, which takes most matrix words.
+[[gnu::always_inline]] inline void GeEngine::loadMatrixWord(uint8_t cmd, uint32_t arg) {
     float f = argFloat(arg);
     GeState& s = state_;
     switch (cmd) {
@@ -1082,7 +1091,9 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         cached.fastPaths = rasterFastPaths();
         cached.textures = textures_.generation();
         std::memcpy(cached.regs, state_.regs, sizeof cached.regs);
-        std::memcpy(cached.clut, state_.clut, sizeof cached.clut);
+        // A draw whose registers match these reads the CLUT only when this one does.
+        if (readsClut(state_.regs))
+            std::memcpy(cached.clut, state_.clut, sizeof cached.clut);
     }
     raster_->beginDraw(setup, same);
     noteWrite(setup.writeLo, setup.writeHi);
@@ -1177,10 +1188,7 @@ bool GeEngine::setupUnchanged(bool through) const {
     for (const auto& [lo, hi] : SetupCache::kRegRanges)
         if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
             return false;
-    // Only the indexed formats read the CLUT.
-    const uint32_t format = state_.regs[TEXFORMAT] & 0xf;
-    return !(state_.regs[TEXTURE] & 1) || format < 4 || format > 7 ||
-           std::memcmp(c.clut, state_.clut, sizeof c.clut) == 0;
+    return !readsClut(state_.regs) || std::memcmp(c.clut, state_.clut, sizeof c.clut) == 0;
 }
 
 bool GeEngine::textureMayBeQueuedPixels() const {
@@ -1706,6 +1714,15 @@ GeEngine::Stop GeEngine::runList(ListContext& ctx) {
         }
         uint32_t arg = w & 0xffffff;
         switch (cmd) {
+            // Matrix words, a quarter of a menu list's commands, as execute() takes them.
+            case WORLDDATA:
+            case VIEWDATA:
+            case PROJDATA:
+            case TGENDATA:
+            case BONEDATA:
+                state_.regs[cmd] = w;
+                loadMatrixWord(cmd, arg);
+                break;
             case JUMP:
                 ctx.pc = relative(ctx, arg & 0xfffffc);
                 break;

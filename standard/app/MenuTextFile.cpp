@@ -1,6 +1,7 @@
 #include "standard/app/MenuTextFile.h"
 
 #include "standard/app/TaskBase.h"
+#include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuCtrl.h"
 
@@ -30,4 +31,18 @@ MessageTable MenuTextFileTable(FileBase* file) {
     return file != nullptr && FileBase::IsLoaded(file)
                ? MessageTable(file->GetData(), static_cast<uint32_t>(file->GetSize()))
                : MessageTable();
+}
+
+MessageTable PackMessageTable(const FileBase* file, uint32_t n) {
+    if (!FileBase::IsLoaded(file) || file->GetSize() <= 0) {
+        return MessageTable();
+    }
+    const void* pack = file->GetData();
+    if (!DataPack::Check(pack, static_cast<uint32_t>(file->GetSize())) ||
+        n >= DataPack::GetCount(pack)) {
+        return MessageTable();
+    }
+    const int32_t size = DataPack::GetEntrySize(pack, static_cast<uint16_t>(n));
+    return size > 0 ? MessageTable(DataPack::GetEntry(pack, n), static_cast<uint32_t>(size))
+                    : MessageTable();
 }

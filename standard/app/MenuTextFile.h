@@ -16,3 +16,6 @@ FileBase* AcquireMenuTextFile(MenuCtrl& ctrl, int32_t id);
 void ReleaseMenuTextFile(MenuCtrl& ctrl, FileBase*& file);
 // The file's message table; empty while the file is absent or not loaded.
 MessageTable MenuTextFileTable(FileBase* file);
+// Table n of a text file that is a pack of tables; empty when the file is not loaded, is no
+// pack or lacks the entry.
+MessageTable PackMessageTable(const FileBase* file, uint32_t n);

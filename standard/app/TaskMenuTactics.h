@@ -38,6 +38,8 @@ struct TacticsControllerParams {
     int32_t count;
     uint8_t flagB;
 };
+// The controller's name for the record.
+using TacticsParams = TacticsControllerParams;
 
 class TaskMenuTactics : public TaskBase {
   public:

@@ -135,7 +135,8 @@ struct LineupSet {
     int32_t order_lists[kSimOrderLists][kSimSquadSlots];
     TacticRecord tactics[kSimTactics];
     uint8_t active_tactic;  // 0..2
-    uint8_t reserved985[7];
+    uint8_t reserved985[3];
+    int32_t plan_usage;  // the game plans' usage: 0 unused, 1 in use
     SetPieceRecord set_pieces[kSimSetPieces];
 };
 static_assert(sizeof(LineupSet) == 1448);
@@ -143,6 +144,7 @@ static_assert(offsetof(LineupSet, bench) == 44);
 static_assert(offsetof(LineupSet, order_lists) == 92);
 static_assert(offsetof(LineupSet, tactics) == 552);
 static_assert(offsetof(LineupSet, active_tactic) == 984);
+static_assert(offsetof(LineupSet, plan_usage) == 988);
 static_assert(offsetof(LineupSet, set_pieces) == 992);
 
 // Bench size and the foreign-player limits of a line-up.

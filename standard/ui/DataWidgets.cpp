@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_range.h"
@@ -289,8 +289,10 @@ void PositionDot::Draw() const {
     if (hidden_) {
         return;
     }
-    std::vector<WidgetVertex> fan(3 * 512);
-    DrawTriangles(fan.data(), BuildFan(fan.data(), static_cast<int32_t>(fan.size())));
+    // Room for 512 triangles, left unset: the fan writes what it draws.
+    constexpr int32_t kCapacity = 3 * 512;
+    const std::unique_ptr<WidgetVertex[]> fan(new WidgetVertex[kCapacity]);
+    DrawTriangles(fan.get(), BuildFan(fan.get(), kCapacity));
 }
 
 void GradientDisc::Layout(int32_t x, int32_t y, int32_t width, int32_t height, const float* tint4) {

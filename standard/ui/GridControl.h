@@ -91,6 +91,13 @@ class GridControl {
     // characters at most).
     void SetPageAnimNames(const char* backward, const char* forward);
     void SetCancelCell(int32_t index) { cancelCell_ = index; }
+    // The main layout's animations of the idle, opening and closing states.
+    void SetStateAnimations(int32_t idle, int32_t opening, int32_t closing) {
+        stateAnimations_[0] = idle;
+        stateAnimations_[1] = opening;
+        stateAnimations_[2] = closing;
+    }
+    int32_t StateAnimation(int32_t state) const { return AnimationFor(state); }
     void SetPageStep(int32_t n) { pageStep_ = n; }
 
     int32_t Tick(int32_t* decided, int32_t* cursor, int32_t mode);

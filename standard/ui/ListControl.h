@@ -82,6 +82,9 @@ class ListControl {
         }
     }
     void SetColumns(int32_t n) { columns_ = n; }
+    // The option word given at creation, changed while the list runs.
+    void SetFlags(uint32_t flags) { flags_ = flags; }
+    uint32_t GetFlags() const { return flags_; }
     void ResetCursor();
     void HideCursor() { cursor_ = -1; }
 

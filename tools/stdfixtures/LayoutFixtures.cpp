@@ -87,7 +87,7 @@ Bytes corePartsPack() {
           {"tactics_menu_cursor", 12},
           {"list_menu_cursol", 13}}},
         {"position_icon", {{"position_icon", 20}}},
-        {"system_icon", {{"system_icon", 30}}},
+        {"system_icon", {{"system_icon", 29}}},
     };
     std::vector<NamedLayout> all;
     for (const Layout& l : layouts) {
@@ -110,6 +110,9 @@ Bytes corePartsPack() {
             for (const QlvItemDesc& item : commonScreenCursorItems()) {
                 items.push_back(item);
             }
+            // The list rows' pick mark: idle 24, picked 0x10004..0x10007.
+            items.push_back(colouredItem("list_pick_mark", 23, 8, 8, 0xFFFFE000u, {},
+                                         {24, 0x10004, 0x10005, 0x10006, 0x10007}, 4));
         }
         if (std::string(l.name) == "position_icon") {
             // The icons of the six position kinds, by their animation ids 1..6.
@@ -121,11 +124,20 @@ Bytes corePartsPack() {
             // The large formation icons, each with its "on" and "off" looks.
             const char* const formations[8] = {"3_4_3_L", "3_5_2_L", "3_6_1_L", "4_3_3_L",
                                                "4_4_2_L", "4_5_1_L", "5_3_2_L", "5_4_1_L"};
-            int32_t id = 31;
+            int32_t id = 61;
             for (const char* f : formations) {
                 QlvItemDesc item = animatedItem(f, id++, 40, y);
                 item.anims.push_back({{}, "on", 0x20000, 20});
                 item.anims.push_back({{}, "off", 0x20001, 20});
+                items.push_back(item);
+                y += 60;
+            }
+            // The top bar's icons: item 24 + 3s playing 25 + 3s (mastered) or 26 + 3s.
+            for (int32_t s = 0; s < 8; ++s) {
+                QlvItemDesc item =
+                    animatedItem(std::string("system_bar_") + std::to_string(s), 24 + 3 * s, 40, y);
+                item.anims.push_back({{}, "", 25 + 3 * s, 20});
+                item.anims.push_back({{}, "", 26 + 3 * s, 20});
                 items.push_back(item);
                 y += 60;
             }

@@ -6,6 +6,7 @@
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
 #include "tools/stdfixtures/ReportFixtures.h"
+#include "tools/stdfixtures/TacticsFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -211,6 +212,9 @@ Bytes tacticsPack() {
          {colouredItem("system_list", 0, 200, 190, 0xFF202830u, rows, states, kTicks)}});
     layouts.push_back({"system_menu_parts", systemParts});
     for (NamedLayout& l : reportTacticsLayouts()) {
+        layouts.push_back(std::move(l));
+    }
+    for (NamedLayout& l : tacticsScreenLayouts()) {
         layouts.push_back(std::move(l));
     }
     return namedLayoutPack(layouts);

@@ -3,6 +3,7 @@
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/ConstructionFixtures.h"
 #include "tools/stdfixtures/PromotionFixtures.h"
+#include "tools/stdfixtures/TacticsFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrainingFixtures.h"
 
@@ -420,6 +421,13 @@ void playerTableItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItem
         layoutItems->push_back(std::move(it));
     }
     for (QlvItemDesc& it : trainingKindListPartItems()) {
+        partItems->push_back(std::move(it));
+    }
+    // The tactics priority lists' items.
+    for (QlvItemDesc& it : priorityListLayoutItems()) {
+        layoutItems->push_back(std::move(it));
+    }
+    for (QlvItemDesc& it : priorityListPartItems()) {
         partItems->push_back(std::move(it));
     }
     // The competition statistics list: header 224, the odd row 226 and the even row 244, each

@@ -2,6 +2,9 @@
 // stall addresses, signals, raw words mixed with library calls, and faults in a list.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <vector>
+
 #include "platform/ge/tests/GeTestUtil.h"
 
 using namespace getest;
@@ -197,6 +200,48 @@ TEST_F(GeList, RegistersAndMatricesAreReadBack) {
     EXPECT_EQ(sceGeGetCmd(TEXFUNC), word(TEXFUNC, 0x10103));
     sceGeGetMtx(9, out);
     EXPECT_EQ(out[4], 5.0f);
+}
+
+// Matrix words in a list land one after another from the index their count command set, words
+// past a matrix's end are dropped, counts past the end are clamped to it, and the data command's
+// register holds the last word.
+TEST_F(GeList, MatrixWordsLoadFromTheirCountAndStopAtTheEnd) {
+    auto f = [](uint8_t cmd, float v) { return word(cmd, std::bit_cast<uint32_t>(v) >> 8); };
+    std::vector<uint32_t> words = {word(WORLDNUM, 2)};
+    for (int i = 1; i <= 12; ++i)
+        words.push_back(f(WORLDDATA, float(i)));
+    words.insert(words.end(), {word(VIEWNUM, 0), f(VIEWDATA, 20), f(VIEWDATA, 21), f(VIEWDATA, 22),
+                               word(PROJNUM, 14), f(PROJDATA, 30), f(PROJDATA, 31), f(PROJDATA, 32),
+                               word(TGENNUM, 40), f(TGENDATA, 50), word(BONENUM, 94),
+                               f(BONEDATA, 60), f(BONEDATA, 61), f(BONEDATA, 62), word(WORLDNUM, 0),
+                               f(WORLDDATA, 70), f(VIEWDATA, 23), f(WORLDDATA, 71), word(END, 0)});
+    auto* p = static_cast<uint32_t*>(guest::toHost(kListAddr));
+    std::copy(words.begin(), words.end(), p);
+    host::geExecuteList(kListAddr);
+
+    float world[12], view[12], proj[16], tgen[12], bone[12];
+    ASSERT_EQ(sceGeGetMtx(8, world), 0);
+    ASSERT_EQ(sceGeGetMtx(9, view), 0);
+    ASSERT_EQ(sceGeGetMtx(10, proj), 0);
+    ASSERT_EQ(sceGeGetMtx(11, tgen), 0);
+    ASSERT_EQ(sceGeGetMtx(7, bone), 0);
+    const float wantWorld[12] = {70, 71, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const float wantView[12] = {20, 21, 22, 23, 1, 0, 0, 0, 1, 0, 0, 0};
+    const float wantTgen[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    const float wantBone[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 60, 61};
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(world[i], wantWorld[i]) << i;
+        EXPECT_EQ(view[i], wantView[i]) << i;
+        EXPECT_EQ(tgen[i], wantTgen[i]) << i;
+        EXPECT_EQ(bone[i], wantBone[i]) << i;
+    }
+    EXPECT_EQ(proj[0], 1.0f);
+    EXPECT_EQ(proj[13], 0.0f);
+    EXPECT_EQ(proj[14], 30.0f);
+    EXPECT_EQ(proj[15], 31.0f);
+    EXPECT_EQ(sceGeGetCmd(WORLDDATA), f(WORLDDATA, 71));
+    EXPECT_EQ(sceGeGetCmd(PROJDATA), f(PROJDATA, 32));
+    EXPECT_EQ(sceGeGetCmd(BONEDATA), f(BONEDATA, 62));
 }
 
 }  // namespace

@@ -336,36 +336,48 @@ TEST_F(GeTexture, EnvironmentMapAndTextureMatrix) {
     EXPECT_EQ(pixel(478, 68), keptAlpha(b.expect(23, 8)));
 }
 
-// Two draws with the same registers, a CLUT loaded again from the same address between them:
-// the second draw reads the new entries. The palette is the frame buffer's row 0, and the first
-// textured draw writes it over with its entries rotated by one.
+// Two draws with the same registers, a CLUT loaded again from the same address between them
+// (and with or without an untextured draw, which reads no CLUT, between them too): the second
+// draw reads the new entries. The palette is the frame buffer's row 0, and the first textured
+// draw writes it over with its entries rotated by one.
 TEST_F(GeTexture, SameRegistersSeeTheClutLoadedAgain) {
-    begin();
-    clear(0);
-    uint32_t colours[8];
-    for (int k = 0; k < 8; ++k) {
-        colours[k] = rgba(10 * k + 5, 200 - 10 * k, 3 * k, 0);
-        sprite2D(k, 0, k + 1, 1, colours[k]);
-    }
-    auto* texels = static_cast<uint8_t*>(guest::toHost(kTexAddr));
-    for (int x = 0; x < 8; ++x)
-        texels[x] = uint8_t((x + 1) % 8);
-    void* palette = guest::toHost(guest::kVramBase + kFbOffset);
-    sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
-    sceGuClutLoad(1, palette);
-    sceGuEnable(GU_TEXTURE_2D);
-    sceGuTexMode(GU_PSM_T8, 0, 0, 0);
-    sceGuTexImage(0, 8, 1, 8, texels);
-    sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGB);
-    sceGuTexFilter(GU_NEAREST, GU_NEAREST);
-    texturedSprite(0, 0, 8, 1, 0, 0, 8, 1);
-    sceGuClutLoad(1, palette);
-    texturedSprite(0, 1, 8, 1, 0, 0, 8, 1);
-    ASSERT_EQ(run(), host::GeRunResult::Finished);
-    for (int x = 0; x < 8; ++x) {
-        SCOPED_TRACE(x);
-        EXPECT_EQ(pixel(x, 0), host::decodePixel(host::PixelFormat::P8888, colours[(x + 1) % 8]));
-        EXPECT_EQ(pixel(x, 1), host::decodePixel(host::PixelFormat::P8888, colours[(x + 2) % 8]));
+    for (bool untexturedBetween : {false, true}) {
+        SCOPED_TRACE(untexturedBetween);
+        begin();
+        sceGuDisable(GU_TEXTURE_2D);  // the last round's list left it on
+        clear(0);
+        uint32_t colours[8];
+        for (int k = 0; k < 8; ++k) {
+            colours[k] = rgba(10 * k + 5, 200 - 10 * k, 3 * k, 0);
+            sprite2D(k, 0, k + 1, 1, colours[k]);
+        }
+        auto* texels = static_cast<uint8_t*>(guest::toHost(kTexAddr));
+        for (int x = 0; x < 8; ++x)
+            texels[x] = uint8_t((x + 1) % 8);
+        void* palette = guest::toHost(guest::kVramBase + kFbOffset);
+        sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+        sceGuClutLoad(1, palette);
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuTexMode(GU_PSM_T8, 0, 0, 0);
+        sceGuTexImage(0, 8, 1, 8, texels);
+        sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGB);
+        sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+        texturedSprite(0, 0, 8, 1, 0, 0, 8, 1);
+        if (untexturedBetween) {
+            sceGuDisable(GU_TEXTURE_2D);
+            sprite2D(0, 5, 8, 6, rgba(1, 2, 3, 0));
+            sceGuEnable(GU_TEXTURE_2D);
+        }
+        sceGuClutLoad(1, palette);
+        texturedSprite(0, 1, 8, 1, 0, 0, 8, 1);
+        ASSERT_EQ(run(), host::GeRunResult::Finished);
+        for (int x = 0; x < 8; ++x) {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(pixel(x, 0),
+                      host::decodePixel(host::PixelFormat::P8888, colours[(x + 1) % 8]));
+            EXPECT_EQ(pixel(x, 1),
+                      host::decodePixel(host::PixelFormat::P8888, colours[(x + 2) % 8]));
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include "platform/base/HostOptions.h"
 #include "platform/display/Display.h"
 #include "platform/host/PlatformReset.h"
@@ -47,6 +49,27 @@ inline bool FreshPlatform() {
     host::resetPlatform();
     host::startDisplay();
     return written;
+}
+
+// FreshPlatform with every file of the sample disc written as well (the menu benchmarks' packs).
+inline bool FreshSampleDiscPlatform() {
+    if (!FreshPlatform()) {
+        return false;
+    }
+    const std::string disc = (BenchRoot() / "disc").string();
+    bool written = true;
+    for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+        written = stdfix::writeDiscFileById(disc, id, data) && written;
+    }
+    return written;
+}
+
+// The frames a second of the loop and "x30fps", how many of them fit in one 30 Hz frame.
+inline void FrameRateCounters(benchmark::State& state) {
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x30fps"] = benchmark::Counter(static_cast<double>(state.iterations()) / 30.0,
+                                                  benchmark::Counter::kIsRate);
 }
 
 inline void RemoveBenchRoot() {

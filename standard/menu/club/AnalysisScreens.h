@@ -8,11 +8,11 @@
 #include <cstdint>
 
 #include "standard/app/ScreenLayoutPack.h"
-#include "standard/menu/club/HexChartModifier.h"
 #include "standard/menu/club/PackMessages.h"
 #include "standard/menu/club/SquadAnalysis.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/DataWidgets.h"
+#include "standard/ui/HexChartModifier.h"
 #include "standard/ui/MenuViewScreen.h"
 
 class FileBase;

@@ -2,7 +2,7 @@
 // RadarChartModifier: the manager's radar chart, laid out at its anchor part in the part's
 // colour and drawn there.
 // Module of the club management menus; it uses the manager radar chart.
-#include "standard/menu/club/CardPartModifier.h"
+#include "standard/ui/CardPartModifier.h"
 #include "standard/ui/ManagerRadarChart.h"
 
 class RadarChartModifier : public CardPartModifier {

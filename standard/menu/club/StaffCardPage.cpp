@@ -4,9 +4,9 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/human3d/HumanServices.h"
-#include "standard/menu/club/CardPartModifier.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/ui/CardPartModifier.h"
 #include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"

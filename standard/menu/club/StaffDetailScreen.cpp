@@ -4,8 +4,8 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/human3d/HumanServices.h"
-#include "standard/menu/club/CardPartModifier.h"
 #include "standard/sim/sim_range.h"
+#include "standard/ui/CardPartModifier.h"
 #include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/ScreenResources.h"
 

@@ -12,10 +12,10 @@
 
 #include "standard/app/ScreenLayoutPack.h"
 #include "standard/app/TacticsSliderCells.h"
-#include "standard/menu/club/HexChartModifier.h"
 #include "standard/sim/sim_types.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/DataWidgets.h"
+#include "standard/ui/HexChartModifier.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MenuViewScreen.h"
 #include "standard/ui/PanelPart.h"

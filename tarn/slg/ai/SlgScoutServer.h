@@ -36,6 +36,9 @@ class SlgScoutServer {
     }
     int IsSideActive(int32_t side) const { return (side == 0 || side == 1) && sideActive[side]; }
     int32_t sideActive[2] = {0, 0};
+    // The scouting mode bits and the current value the members share (4/0, 4/1).
+    uint32_t modeBits = 0;
+    int32_t currentValue = 0;
     // The current target the camera follows: a unit (-1 none), a map object (0 none) and a
     // third unit (-1 none), with the time it has been held.
     int32_t targetUnit = -1;

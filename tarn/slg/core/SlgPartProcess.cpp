@@ -3,6 +3,7 @@
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
@@ -15,6 +16,7 @@ SlgPartProcess::SlgPartProcess(Task* parent, int32_t mode) : Task(parent), mode_
     SetTag(YqMakeTag("SLGR"));
     g_pSlgPartProcess = this;
     ClearFlags(kSkipPhase1);
+    SlgInstallBattleCommandHandlers();
     RegisterBattlePacketTables();
 }
 

@@ -10,6 +10,9 @@
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -29,6 +32,30 @@ int8_t firstBoundInfluence() {
 }
 
 }  // namespace
+
+namespace {
+SlgPhaseUnitHooks g_phaseUnits = {};
+}  // namespace
+
+void SlgSetPhaseUnitHooks(const SlgPhaseUnitHooks* hooks) {
+    g_phaseUnits = hooks ? *hooks : SlgPhaseUnitHooks{};
+}
+
+void SlgDistributeCommandPoints(int32_t influence, int32_t sum) {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    if (!slg || sum <= 0)
+        return;
+    int8_t n = 0;
+    while (n < 5 && slg->FindPlayerByInfluence(static_cast<int8_t>(influence), n))
+        ++n;
+    if (n == 0)
+        return;
+    const int32_t share = (sum + n - 1) / n;
+    for (int8_t i = 0; i < n; ++i) {
+        BmSlgPlayer* p = slg->FindPlayerByInfluence(static_cast<int8_t>(influence), i);
+        p->commandPoints = std::clamp(p->commandPoints + share, 0, 20);
+    }
+}
 
 // START_PHASE ---------------------------------------------------------------------------------
 
@@ -55,8 +82,11 @@ void SlgSysStateStartPhase::Run() {
         if (owner_)
             owner_->BeginPhase(influence_);
         if (influence_ == firstBoundInfluence())
-            if (BmSlgSave* s = slice())
-                s->turnNumber = std::min(s->turnNumber + 1, 0x7fffffff - 1);
+            if (BmSlgSave* s = slice(); s && s->turnNumber < 99)
+                ++s->turnNumber;
+        SlgDistributeCommandPoints(influence_, g_phaseUnits.commandPointSum
+                                                   ? g_phaseUnits.commandPointSum(influence_)
+                                                   : 0);
         if (g_pSlgStrikeManager) {
             BmSlgSave* s = slice();
             g_pSlgStrikeManager->StartPhase(s ? s->turnNumber : 0, influence_);
@@ -99,13 +129,130 @@ void SlgSysStateSelectUnit::Run() {
     BmSlgSave* s = slice();
     const int8_t active = s ? s->activePhase : -1;
     BmInfluenceInfo* inf = active >= 0 ? BmGetInfluenceInfo(active) : nullptr;
-    // A human phase waits for the player's choice; the computer has no unit to act.
-    if (inf && inf->bound && (inf->phase[34] & 1))
+    // A human phase waits for the player's choice or the end-of-phase request (control flag
+    // 8, raised by every playing member); the computer has no unit to act yet.
+    if (inf && inf->bound && (inf->phase[34] & 1) && !(SlgIsLeader() && SlgControlConsumeAll(8)))
         return;
     SlgSysChangeStateEndPhase end;
     end.Send();
     MarkFinished();
     EndAction();
+}
+
+// START_UNIT_ACTION ---------------------------------------------------------------------------
+
+namespace {
+const SlgActionUnitHooks kNoActionUnits = {nullptr, nullptr, nullptr};
+const SlgActionUnitHooks* g_actionUnits = &kNoActionUnits;
+
+const KdActionRow kStartUnitActionActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateStartUnitAction, Run)},
+    {nullptr, -1, nullptr},
+};
+
+// The player who asks for the unit: the local one in a human phase, else the first of the
+// active influence.
+int32_t actingPlayerNo() {
+    const int32_t active = BmGetActiveBattlePhase();
+    BmInfluenceInfo* inf = active >= 0 ? BmGetInfluenceInfo(static_cast<int8_t>(active)) : nullptr;
+    if (inf && (inf->phase[34] & 1))
+        return SlgGetMyPlayerNo();
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    BmSlgPlayer* first = slg ? slg->FindPlayerByInfluence(static_cast<int8_t>(active), 0) : nullptr;
+    return first ? first->slot : -1;
+}
+}  // namespace
+
+void SlgSetActionUnitHooks(const SlgActionUnitHooks* hooks) {
+    g_actionUnits = hooks ? hooks : &kNoActionUnits;
+}
+
+const KdMessageMapEntry SlgSysStateStartUnitAction::kMessageMap[] = {
+    {100000, "SLG_SYS_STATE_START_UNIT_ACTION_MSG_REPLY",
+     KdHandler(&SlgSysStateStartUnitAction::OnReply), "SlgSysStateStartUnitAction"},
+    {0, nullptr, nullptr, nullptr},
+};
+
+SlgSysStateStartUnitAction::SlgSysStateStartUnitAction(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, kSlgStateStartUnitAction),
+      unitId_(message ? message->ints[0] : -1),
+      selectMode_(message ? message->ints[1] : 0) {
+    SetTag(YqMakeTag("SSSU"));
+    AddMessageMap(kMessageMap);
+    SetActionTable(kStartUnitActionActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("START_UNIT_ACTION");
+}
+
+void SlgSysStateStartUnitAction::Phase1Begin() {
+    const uint32_t check =
+        g_actionUnits->check ? static_cast<uint32_t>(g_actionUnits->check(unitId_)) : kMissing;
+    status_ |= check & (kMissing | kDead);
+    ProcessMessages();
+    Update();
+}
+
+int SlgSysStateStartUnitAction::OnReply(KdMessageRecord* message) {
+    status_ |= message->ints[0] == 0 ? kGranted : kDenied;
+    return 1;
+}
+
+void SlgSysStateStartUnitAction::Run() {
+    int32_t& step = Step();
+    if ((status_ & kAbortMask) && step < 40)
+        step = 40;
+    switch (step) {
+        case 0: {
+            // The unit must stand in the current battle area before the leader is asked.
+            const uint32_t check = g_actionUnits->check
+                                       ? static_cast<uint32_t>(g_actionUnits->check(unitId_))
+                                       : kMissing;
+            if (check & kOtherArea) {
+                status_ |= kOtherArea;
+                step = 40;
+                break;
+            }
+            SlgNetCmdSelectRequest request;
+            request.Init();
+            request.select.unitId = unitId_;
+            request.select.player = static_cast<int8_t>(actingPlayerNo());
+            request.select.selectionMode = static_cast<uint8_t>(selectMode_);
+            NetworkSendPacket(&request.header);
+            step = 1;
+            break;
+        }
+        case 1:
+            if (!(status_ & kGranted))
+                break;
+            if (g_actionUnits->activeStart)
+                g_actionUnits->activeStart(unitId_);
+            step = 2;
+            break;
+        case 2:
+            if (g_actionUnits->starting && g_actionUnits->starting(unitId_))
+                break;
+            step = 50;
+            [[fallthrough]];
+        case 50: {
+            SlgSysChangeStateMove move;
+            move.Send();
+            MarkFinished();
+            EndAction();
+            step = 51;
+            break;
+        }
+        case 40: {
+            SlgSysChangeStateEndUnitAction end;
+            end.Send();
+            MarkFinished();
+            EndAction();
+            step = 41;
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 // END_UNIT_ACTION -----------------------------------------------------------------------------
@@ -189,12 +336,35 @@ void SlgSysStatePassing::Run() {
     EndAction();
 }
 
+namespace {
+int (*g_isStronghold)(int32_t) = nullptr;
+
+bool strongholdOf(KdMessageRecord* message) {
+    return message && g_isStronghold && g_isStronghold(message->ints[0]);
+}
+}  // namespace
+
+void SlgSetStrongholdQuery(int (*isStronghold)(int32_t instanceId)) {
+    g_isStronghold = isStronghold;
+}
+
+SlgSysStateOccupy::SlgSysStateOccupy(Task* parent, KdMessageRecord* message)
+    : SlgSysStatePassing(parent, kSlgStateOccupy, "OCCUPY", 0) {
+    SetTag(YqMakeTag("SSOC"));
+    if (strongholdOf(message))
+        return;
+    YqPrintWarning("[SLG][SysState] OCCUPY: map object %d is no stronghold.",
+                   static_cast<int>(message ? message->ints[0] : -1));
+    SlgSysRestoreState restore;
+    restore.Send();
+    MarkFinished();
+    EndAction();
+    SetFlags(kSkipPhase1);
+}
+
 #define SLG_PASSING_BODY(Name, number, text, next) \
     Name::Name(Task* parent, KdMessageRecord*) : SlgSysStatePassing(parent, number, text, next) {}
-SLG_PASSING_BODY(SlgSysStateStartUnitAction, 5, "START_UNIT_ACTION", kSlgStateMove)
-SLG_PASSING_BODY(SlgSysStateMove, 8, "MOVE", kSlgStateEndUnitAction)
 SLG_PASSING_BODY(SlgSysStateAttackPassing, 9, "ATTACK", 0)
-SLG_PASSING_BODY(SlgSysStateOccupy, 10, "OCCUPY", 0)
 SLG_PASSING_BODY(SlgSysStateClimbLadderPassing, 11, "CLIMB_LADDER", 0)
 SLG_PASSING_BODY(SlgSysStateRepair, 12, "REPAIR", 0)
 SLG_PASSING_BODY(SlgSysStateDropOutPassing, 13, "DROP OUT", 0)

@@ -49,8 +49,18 @@ class SlgSysStateBoot : public SlgSysStateSimple {
     Task* debugScreen_ = nullptr;
 };
 
+// What START_PHASE asks of the unit folder: the command points the influence's units bring (of
+// members not defeated, with a vehicle's parts) plus the influence's base points.
+struct SlgPhaseUnitHooks {
+    int32_t (*commandPointSum)(int32_t influence);
+};
+void SlgSetPhaseUnitHooks(const SlgPhaseUnitHooks* hooks);
+// Every player of the influence gains the rounded-up share of `sum`, holding 0..20 points.
+void SlgDistributeCommandPoints(int32_t influence, int32_t sum);
+
 // START_PHASE until its own code exists: the phase owner begins, the phase barrier passes,
-// a phase of the first bound influence counts a turn, then SELECT_UNIT.
+// a phase of the first bound influence counts a turn (up to 99), the influence's players share
+// its command points, then SELECT_UNIT.
 class SlgSysStateStartPhase : public SlgSysStateSimple {
   public:
     SlgSysStateStartPhase(Task* parent, KdMessageRecord* message);
@@ -66,6 +76,44 @@ class SlgSysStateSelectUnit : public SlgSysStateSimple {
   public:
     SlgSysStateSelectUnit(Task* parent, KdMessageRecord* message);
     void Run();
+};
+
+// What START_UNIT_ACTION asks of the unit folder (installed by it; without it every unit is
+// missing): the unit check (bit 0 missing, bit 1 no hit points, bit 4 its member stands in
+// another battle area than the current one), the unit into ACTIVE_START, and whether the unit
+// is still starting (ACTIVE_START or BLOWNAWAY).
+struct SlgActionUnitHooks {
+    int32_t (*check)(int32_t unitId);
+    void (*activeStart)(int32_t unitId);
+    int (*starting)(int32_t unitId);
+};
+void SlgSetActionUnitHooks(const SlgActionUnitHooks* hooks);
+
+// START_UNIT_ACTION: the leader's permission for the unit, the unit's start, then MOVE; any
+// refusal ends the action at once.
+class SlgSysStateStartUnitAction : public SlgSysStateSimple {
+  public:
+    static constexpr uint32_t kMissing = 0x1;
+    static constexpr uint32_t kDead = 0x2;
+    static constexpr uint32_t kGranted = 0x4;
+    static constexpr uint32_t kDenied = 0x8;
+    static constexpr uint32_t kOtherArea = 0x10;
+    static constexpr uint32_t kAbortMask = 0x1b;
+
+    SlgSysStateStartUnitAction(Task* parent, KdMessageRecord* message);
+    void Phase1Begin() override;
+    int OnReply(KdMessageRecord* message);
+    void Run();
+
+    uint32_t GetStatusWord() const { return status_; }
+    int32_t GetUnitId() const { return unitId_; }
+
+  private:
+    uint32_t status_ = 0;
+    int32_t unitId_;
+    int32_t selectMode_;
+
+    static const KdMessageMapEntry kMessageMap[];
 };
 
 class SlgSysStateEndUnitAction : public SlgSysStateSimple {
@@ -152,15 +200,23 @@ class SlgSysStatePassing : public SlgSysStateSimple {
     int32_t next_;
 };
 
+// Whether a map object is a stronghold (map-object kind 4); the unit folder installs the query
+// (without it no object is one).
+void SlgSetStrongholdQuery(int (*isStronghold)(int32_t instanceId));
+
+// OCCUPY until its own steps exist: the occupation of a stronghold hands the unit back at once.
+// An object that is missing or no stronghold is reported and MOVE restored in the same frame.
+class SlgSysStateOccupy : public SlgSysStatePassing {
+  public:
+    SlgSysStateOccupy(Task* parent, KdMessageRecord* message);
+};
+
 #define SLG_PASSING_STATE(Name)                       \
     class Name : public SlgSysStatePassing {          \
       public:                                         \
         Name(Task* parent, KdMessageRecord* message); \
     }
-SLG_PASSING_STATE(SlgSysStateStartUnitAction);
-SLG_PASSING_STATE(SlgSysStateMove);
 SLG_PASSING_STATE(SlgSysStateAttackPassing);
-SLG_PASSING_STATE(SlgSysStateOccupy);
 SLG_PASSING_STATE(SlgSysStateClimbLadderPassing);
 SLG_PASSING_STATE(SlgSysStateRepair);
 SLG_PASSING_STATE(SlgSysStateDropOutPassing);

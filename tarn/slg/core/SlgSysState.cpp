@@ -5,6 +5,7 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SysStateMove.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -57,7 +58,7 @@ const SlgSysStateRow kSlgSysStateTable[kSlgSysStateRows] = {
     {4, "END_PHASE", &create<SlgSysStateEndPhase>},
     {5, "START_UNIT_ACTION", &create<SlgSysStateStartUnitAction>},
     {6, "END_UNIT_ACTION", &create<SlgSysStateEndUnitAction>},
-    {8, "MOVE", &create<SlgSysStateMove>},
+    {8, "MOVE", &create<SysStateMove>},
     {7, "END_BATTLE", &create<SlgSysStateEndBattle>},
     {9, "ATTACK", &create<SlgSysStateAttackPassing>},
     {10, "OCCUPY", &create<SlgSysStateOccupy>},

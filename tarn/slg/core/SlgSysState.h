@@ -18,6 +18,7 @@ constexpr int32_t kSlgStateEndUnitAction = 6;
 constexpr int32_t kSlgStateEndBattle = 7;
 constexpr int32_t kSlgStateMove = 8;
 constexpr int32_t kSlgStateAttack = 9;
+constexpr int32_t kSlgStateOccupy = 10;
 
 class SlgSysState : public KdUnit, public KdAction {
   public:

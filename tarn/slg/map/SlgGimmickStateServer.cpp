@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tarn/framework/ErrorDialog.h"
+
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
@@ -294,26 +296,40 @@ void SlgGimmickReceivePacket(SlgNetCmdHeader* packet) {
     SlgGimmickStateServer* server = SlgGimmickStateServer::GetInstance();
     if (!server)
         return;
+    int done = 1;
+    const char* name = "";
     switch (packet->id) {
         case 2:
-            server->SyncFrame(packet);
+            done = server->SyncFrame(packet);
+            name = "SyncFrame";
             break;
         case 4:
-            server->ReactSearchLight(packet);
+            done = server->ReactSearchLight(packet);
+            name = "ReactSearchLight";
             break;
         case 11:
-            server->StartGimmickBreak(packet);
+            done = server->StartGimmickBreak(packet);
+            name = "Break";
             break;
         case 12:
-            server->StartGimmickExplode(packet);
+            done = server->StartGimmickExplode(packet);
+            name = "Explode";
             break;
         case 14:
-            server->StartGimmickOnContactUnit(packet);
+            done = server->StartGimmickOnContactUnit(packet);
+            name = "Contact";
             break;
         case 15:
-            server->StartGimmickToggle(packet);
+            done = server->StartGimmickToggle(packet);
+            name = "Toggle";
             break;
         default:  // 13: validated and told to the map packet server only
             break;
     }
+    // A failed operation is held for later delivery in a match; offline it is reported.
+    if (done)
+        return;
+    NetworkProcess* network = NetworkProcess::GetInstance();
+    if (!network || !network->HoldCommand())
+        ErrorDialogPrintf(6070, "%s", name);
 }

@@ -361,6 +361,28 @@ void SlgOrderManager::Phase2Begin() {
 void SlgOrderManager::Receive(SlgNetCmdHeader* packet) {
     if (!packet || packet->category != 12)
         return;
+    if (packet->id == 0) {
+        // The leader answers the member the request names (not the packet's sender byte).
+        SlgNetCmdOrderRequest p;
+        std::memcpy(&p, packet, sizeof p);
+        NetworkProcess* n = NetworkProcess::GetInstance();
+        if ((n && !n->IsLeader()) || p.requestingMember < 0 || p.requestingMember > 3)
+            return;
+        SlgNetCmdOrderReply reply;
+        reply.Init()->order = p.order;
+        reply.requestingMember = p.requestingMember;
+        reply.result = SlgNetCmdOrderReply::kRefused;
+        if (BmGetOrder(p.order)) {
+            static bool logged = false;
+            if (!logged) {
+                logged = true;
+                YqPrintWarning("[SLG][Order] Order %d cannot be carried out yet.",
+                               static_cast<int>(p.order));
+            }
+        }
+        NetworkSendPacketToMember(&reply.header, p.requestingMember);
+        return;
+    }
     if (packet->id == 4) {
         SlgNetCmdOrderApply p;
         std::memcpy(&p, packet, sizeof p);

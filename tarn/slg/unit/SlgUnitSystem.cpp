@@ -23,6 +23,7 @@
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitInitialPlacement.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
+#include "tarn/slg/unit/SlgUnitPackets.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -880,5 +881,7 @@ void SlgUnitLink() {
     SlgSetBootUnitHooks(&kBootUnits);
     SlgSetEffectUnitHooks(&kEffectUnits);
     SlgSetMemberTableHandler(&SlgApplyMemberTable);
+    SlgInstallUnitPacketHandlers();
     BmVehicleCheckerLink();
+    SlgUnitCameraLink();
 }

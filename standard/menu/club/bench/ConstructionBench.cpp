@@ -4,8 +4,6 @@
 // second and as "x30fps", how many of them fit in one 30 Hz frame.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include "platform/kernel/Kernel.h"
 #include "standard/app/AppSystem.h"
 #include "standard/app/MenuCtrlFactory.h"
@@ -23,13 +21,9 @@
 namespace {
 
 void BM_ConstructionBrowsingFrame(benchmark::State& state) {
-    if (!benchplatform::FreshPlatform()) {
+    if (!benchplatform::FreshSampleDiscPlatform()) {
         state.SkipWithError("the bench disc could not be written");
         return;
-    }
-    const std::string disc = (benchplatform::BenchRoot() / "disc").string();
-    for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-        stdfix::writeDiscFileById(disc, id, data);
     }
     RegisterClubMenuControllers();
     host::startGuestThread(
@@ -80,10 +74,7 @@ void BM_ConstructionBrowsingFrame(benchmark::State& state) {
         32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
     host::runScheduler();
     benchplatform::RemoveBenchRoot();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["x30fps"] = benchmark::Counter(static_cast<double>(state.iterations()) / 30.0,
-                                                  benchmark::Counter::kIsRate);
+    benchplatform::FrameRateCounters(state);
 }
 BENCHMARK(BM_ConstructionBrowsingFrame)->Unit(benchmark::kMicrosecond);
 

@@ -4,8 +4,6 @@
 // second and as "x30fps", how many of them fit in one 30 Hz frame.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include "platform/kernel/Kernel.h"
 #include "standard/app/AppSystem.h"
 #include "standard/app/MenuCtrlFactory.h"
@@ -22,13 +20,6 @@
 
 namespace {
 
-void Rates(benchmark::State& state) {
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["x30fps"] = benchmark::Counter(static_cast<double>(state.iterations()) / 30.0,
-                                                  benchmark::Counter::kIsRate);
-}
-
 void BM_TeamAnalysisFullSquad(benchmark::State& state) {
     LoadedArchive archive;
     if (archive.status != 0) {
@@ -42,18 +33,14 @@ void BM_TeamAnalysisFullSquad(benchmark::State& state) {
         TeamAnalysis::Compute(record, squad);
         benchmark::DoNotOptimize(record);
     }
-    Rates(state);
+    benchplatform::FrameRateCounters(state);
 }
 BENCHMARK(BM_TeamAnalysisFullSquad)->Unit(benchmark::kMicrosecond);
 
 void BM_TrainingOfficeFrame(benchmark::State& state) {
-    if (!benchplatform::FreshPlatform()) {
+    if (!benchplatform::FreshSampleDiscPlatform()) {
         state.SkipWithError("the bench disc could not be written");
         return;
-    }
-    const std::string disc = (benchplatform::BenchRoot() / "disc").string();
-    for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-        stdfix::writeDiscFileById(disc, id, data);
     }
     RegisterClubMenuControllers();
     InstallTacticsScreens();
@@ -95,7 +82,7 @@ void BM_TrainingOfficeFrame(benchmark::State& state) {
         32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
     host::runScheduler();
     benchplatform::RemoveBenchRoot();
-    Rates(state);
+    benchplatform::FrameRateCounters(state);
 }
 BENCHMARK(BM_TrainingOfficeFrame)->Unit(benchmark::kMicrosecond);
 

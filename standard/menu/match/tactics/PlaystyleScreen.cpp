@@ -63,6 +63,7 @@ void PlaystyleScreen::ReleaseResources() {
     for (int32_t k = 0; k < kStyles; ++k) {
         rows_[k].Release();
         panels_[k].Release();
+        images_[k].Unbind();
         icons_[k].Release();
     }
     icon_.Close();
@@ -93,7 +94,9 @@ void PlaystyleScreen::OnStart() {
         PanelPart& p = panels_[k];
         p.Create(pack_.Item(kParts, kPanelItem), pack_.Set(kParts), heap);
         p.AllocSubParts(4);
-        p.AddSubPart(kSubPartPlaces[0], icon_.Item(0), icon_.Set());
+        icons_[k].CreateTexture();
+        images_[k].Bind(icons_[k].GetTextureId(), heap);
+        p.AddSubPart(kSubPartPlaces[0], icon_.Item(0), &images_[k]);
         p.AddSubPart(kSubPartPlaces[1], pack_.Item(kParts, kLevelItem), pack_.Set(kParts));
         p.AddSubPart(kSubPartPlaces[2], pack_.Item(kParts, kChosenItem), pack_.Set(kParts));
         p.AddSubPartSlot(kSubPartPlaces[3]);
@@ -173,6 +176,7 @@ void PlaystyleScreen::Rebuild() {
         PanelPart& p = panels_[k];
         if (FileBase::IsLoaded(files_[2])) {
             icons_[k].LoadFromPack(texts_[k].style, files_[2]->GetData());
+            images_[k].Rebind();
         }
         if (texts_[k].animation >= 0) {
             p.PlaySubPartAnimation(1, texts_[k].animation);

@@ -14,6 +14,7 @@
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"
 #include "standard/ui/PanelPart.h"
+#include "standard/ui/QlvTextureSet.h"
 
 struct SquadMember;
 class FileBase;
@@ -64,6 +65,11 @@ class PlaystyleScreen : public MenuListScreen {
     int32_t ChosenMarkOf(int32_t panel) const;
     bool IsNewMarked(int32_t panel) const;
     const PlayStyleTexts& Texts(int32_t panel) const;
+    // The texture of panel k's icon and the image its icon layout draws (the same once built).
+    int32_t IconTexture(int32_t k) const {
+        return icons_[k < 0 || k >= kStyles ? 0 : k].GetTextureId();
+    }
+    int32_t IconImage(int32_t k) const { return images_[k < 0 || k >= kStyles ? 0 : k].GetImage(); }
 
   private:
     void Rebuild();
@@ -77,6 +83,8 @@ class PlaystyleScreen : public MenuListScreen {
     CommonPackLayout icon_;
     FileBase* files_[3] = {};
     PlayStyleIconTexture icons_[kStyles];
+    // Each panel's icon draws its loaded texture.
+    QlvSingleTexture images_[kStyles];
     ListPart rows_[kStyles];
     PanelPart panels_[kStyles];
     PlayStyleTexts texts_[kStyles];

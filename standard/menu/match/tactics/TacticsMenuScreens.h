@@ -28,7 +28,7 @@ class TacticsMainMenuScreen : public CmnMenuScreen02 {
     // One byte per row: 0 shows the row greyed (value 1), anything else enabled (value 0);
     // an open menu redraws the rows at once.
     void SetRowFlags(const uint8_t flags[kRowCount]);
-    // Set: the shortcut button acts; the list takes the option word when it is built.
+    // Set: the shortcut button acts; a built list takes the change at once.
     void SetShortcutState(bool enabled);
     uint32_t OptionWord() const { return options_; }
 

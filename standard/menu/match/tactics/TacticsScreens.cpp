@@ -1,5 +1,9 @@
 #include "standard/menu/match/tactics/TacticsScreens.h"
 
+#include "standard/menu/match/tactics/StrategySettingScreens.h"
+#include "standard/menu/match/tactics/TacticsViewScreens.h"
+#include "standard/menu/match/tactics/TopWindowFormationScreen.h"
+
 #include "standard/app/TacticsSliderCells.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
@@ -23,20 +27,22 @@ constexpr float kBenchY = 40.0f;
 constexpr float kBenchStep = 17.0f;
 
 MenuScreen* MakeScreen(TaskBase* owner, int32_t id, CHeap* heap, int32_t index) {
-    // The club menus' mode only; the match and versus tactics keep the plain screens.
     const auto* task = dynamic_cast<const TaskMenuTactics*>(owner);
-    if (task == nullptr || task->GetMode() != 0) {
+    if (task == nullptr) {
         return nullptr;
     }
     switch (index) {
         case 0:
-            return new TacticsPitchScreen(owner, id, heap);
+            if (task->GetMode() == 0) {
+                return new TacticsPitchScreen(owner, id, heap);
+            }
+            return new TopWindowFormationScreen(owner, id, heap);
         case 1:
-            return new TacticsTopBar(owner, id, heap);
+            return new TacticsTopbarScreen(owner, id, heap);
         case 2:
-            return new TacticsTeamWindow(owner, id, heap);
+            return new TopWindowHeaderScreen(owner, id, heap);
         case 3:
-            return new TacticsGraphScreen(owner, id, heap);
+            return new GraphScreen(owner, id, heap);
         default:
             return nullptr;
     }
@@ -45,24 +51,23 @@ MenuScreen* MakeScreen(TaskBase* owner, int32_t id, CHeap* heap, int32_t index) 
 void GiveParams(MenuScreen* screen, int32_t, const TacticsScreenParams& params) {
     if (auto* s = dynamic_cast<TacticsScreenBase*>(screen)) {
         s->SetParams(params);
+    } else if (auto* v = dynamic_cast<TacticsViewScreen*>(screen)) {
+        v->SetSquads(params);
+    } else if (auto* board = dynamic_cast<TopWindowFormationScreen*>(screen)) {
+        TopWindowFormationScreen::Params p;
+        p.squad = params.workingSquad;
+        p.opponent = params.opponentSquad;
+        p.ownerMode = params.mode;
+        p.competition = params.competition;
+        p.training = params.training;
+        board->SetParams(&p);
     }
 }
 
 }  // namespace
 
 void SetTacticSliders(const SquadRecord& squad, PanelPart* const sliders[6]) {
-    int32_t marks[kTacticsSliderCells];
-    if (TacticSliderLevelStates(marks, &squad) == 0) {
-        return;
-    }
-    for (int32_t i = 0; i < 6; ++i) {
-        if (sliders[i] == nullptr) {
-            continue;
-        }
-        for (int32_t j = 0; j < 5; ++j) {
-            sliders[i]->PlaySubPartAnimation(j, marks[5 * i + j]);
-        }
-    }
+    ShowTacticSliderLevels(&squad, sliders);
 }
 
 void InstallTacticsScreens() {

@@ -1,9 +1,9 @@
 #pragma once
-// The four screens of the tactics task that the club menus drive (the least the training
-// office needs): the pitch with the shown squad's starters and bench, a cursor over them and
-// the marks of their training entries; the top bar, the team window and the graph, each able to
-// show the next opponent. SetTacticSliders sets six slider parts from a squad's active tactic
-// and its manager's ranges. InstallTacticsScreens makes the tactics task build these screens.
+// The pitch screen of the tactics task that the club menus drive (the least the training office
+// needs): the shown squad's starters and bench, a cursor over them and the marks of their
+// training entries. SetTacticSliders sets six slider parts from a squad's active tactic and its
+// manager's ranges. InstallTacticsScreens makes the tactics task build its four screens: this
+// pitch in the club menus' mode, the formation board in the others, and the three views.
 // Module of the match menus; it uses the screen framework, the tactics task and the season data.
 #include <cstdint>
 
@@ -145,28 +145,4 @@ class TacticsPitchScreen : public TacticsScreenBase {
                                 -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     bool reloadPending_ = false;
     Dots dots_;
-};
-
-class TacticsTopBar : public TacticsScreenBase {
-  public:
-    using TacticsScreenBase::TacticsScreenBase;
-
-  protected:
-    int32_t Item() const override { return 1; }
-};
-
-class TacticsTeamWindow : public TacticsScreenBase {
-  public:
-    using TacticsScreenBase::TacticsScreenBase;
-
-  protected:
-    int32_t Item() const override { return 2; }
-};
-
-class TacticsGraphScreen : public TacticsScreenBase {
-  public:
-    using TacticsScreenBase::TacticsScreenBase;
-
-  protected:
-    int32_t Item() const override { return 3; }
 };

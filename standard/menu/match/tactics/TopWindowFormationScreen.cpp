@@ -12,7 +12,13 @@
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/TextureManager.h"
+#include "standard/ui/Draw2DContext.h"
+#include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/MenuControlServices.h"
+#include "standard/ui/QlvManager.h"
+#include "standard/ui/QlvPart.h"
+#include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/wq/wqPrim.h"
 
@@ -22,11 +28,8 @@ constexpr int32_t kStarters = 11;
 constexpr int32_t kBench = 12;
 // Bench entries from 7 on never come on in a match.
 constexpr int32_t kFirstLockedBench = 7;
-// The pitch rectangle on the screen and the bench column beside it.
-constexpr float kPitchLeft = 24.0f;
-constexpr float kPitchTop = 40.0f;
-constexpr float kPitchWidth = 200.0f;
-constexpr float kPitchHeight = 170.0f;
+// The places the parts root gives, kept when it lacks a part: the pitch rectangle and the
+// bench column beside it.
 constexpr float kBenchX = 260.0f;
 constexpr float kBenchTop = 40.0f;
 constexpr float kBenchStep = 17.0f;
@@ -41,17 +44,65 @@ constexpr float kNearerBy = 15.0f;
 constexpr float kPairHalfWidth[4] = {0.0f, 1.0f, 1.5f, 2.0f};
 constexpr uint32_t kPairColour[4] = {0x00000000u, 0x00ffc040u, 0x0040ff80u, 0x004080ffu};
 constexpr int32_t kPulseFrames = 90;
+// The objects' animations: parts and markers opening and closing; the cursor hidden, shown, off
+// and acting on a pick or swap; the pick mark on and off.
+constexpr int32_t kOpening = 65538;
+constexpr int32_t kClosing = 65539;
+constexpr int32_t kCursorHidden = 65536;
+constexpr int32_t kCursorShown = 65540;
+constexpr int32_t kCursorOff = 65542;
+constexpr int32_t kCursorAction = 65543;
+constexpr int32_t kPickOn = 65538;
+constexpr int32_t kPickOff = 65539;
 
-struct PrimPoint {
-    float x, y;
-    uint32_t colour;
-};
+using PrimPoint = FormationPrimPoint;
+// The areas' colours by aptitude class (0xAARRGGBB).
+constexpr uint32_t kAreaColour[4] = {0xc09f9f9fu, 0xc03fbfbfu, 0xc03f7fffu, 0xc00000ffu};
 
 bool MemberShown(const SquadRecord& squad, int32_t slot) {
     return slot >= 0 && slot < kSimSquadSlots && !sim_squad_slot_empty(squad, slot);
 }
 
 }  // namespace
+
+bool FormationAreaOverlay::Add(const SimPositionArea& area, const float pitch[4], uint32_t colour) {
+    if (count_ >= kMaxAreas) {
+        return false;
+    }
+    const float x0 = pitch[0] + pitch[2] * (static_cast<float>(area.column) - 0.5f) / 20.0f + 1.0f;
+    const float x1 =
+        pitch[0] + pitch[2] * (static_cast<float>(area.column + area.width) - 0.5f) / 20.0f - 1.0f;
+    const float y0 = pitch[1] + pitch[3] * (static_cast<float>(area.row) - 0.5f) / 17.0f + 1.0f;
+    const float y1 =
+        pitch[1] + pitch[3] * (static_cast<float>(area.row + area.height) - 0.5f) / 17.0f - 1.0f;
+    PrimPoint* p = &points_[6 * count_++];
+    p[0] = {x0, y0, colour};
+    p[1] = {x1, y0, colour};
+    p[2] = {x0, y1, colour};
+    p[3] = {x0, y1, colour};
+    p[4] = {x1, y0, colour};
+    p[5] = {x1, y1, colour};
+    return true;
+}
+
+void FormationAreaOverlay::Draw() const {
+    if (count_ == 0) {
+        return;
+    }
+    wqSetPrimBlendMode(1);
+    wqBeginPrim(1, 1);
+    wqDrawPrimPolygon(0, points_, 6 * count_, -1.0f);
+    wqEndPrim();
+}
+
+uint32_t FormationAreaOverlay::ClassColour(int32_t aptitudeClass, uint32_t tint) {
+    const uint32_t argb = kAreaColour[aptitudeClass >= 0 && aptitudeClass < 4 ? aptitudeClass : 0];
+    // ARGB channels into the primitives' ABGR order, each times the tint's.
+    const uint32_t a = argb >> 24, r = argb >> 16 & 0xFF, g = argb >> 8 & 0xFF, b = argb & 0xFF;
+    auto mod = [](uint32_t v, uint32_t t) { return v * t / 255u; };
+    return mod(a, tint >> 24) << 24 | mod(b, tint >> 16 & 0xFF) << 16 |
+           mod(g, tint >> 8 & 0xFF) << 8 | mod(r, tint & 0xFF);
+}
 
 int32_t LineupReference::Index() const {
     if (starter >= 0 && starter < kStarters && bench < 0) {
@@ -125,6 +176,7 @@ void TopWindowFormationScreen::AcquireResources() {
 }
 
 void TopWindowFormationScreen::ReleaseResources() {
+    ReleaseObjects();
     if (pack_ != nullptr) {
         ScreenReleaseResource(owner, pack_);
         pack_ = nullptr;
@@ -132,8 +184,281 @@ void TopWindowFormationScreen::ReleaseResources() {
 }
 
 void TopWindowFormationScreen::OnStart() {
+    BuildObjects();
+    ReadPlaces();
     BuildMarkers();
+    SetSortLayer(sortLayer_);
     phase_ = 1;
+}
+
+void TopWindowFormationScreen::BuildObjects() {
+    HeapScope scope(heap);
+    ReleaseObjects();
+    if (!parts_.OpenIn(pack_, "top_window_parts", heap)) {
+        return;
+    }
+    root_ = QlvManager::CreateDrawObject(parts_.Item(0), parts_.Set(), heap);
+    if (root_ != nullptr) {
+        root_->CreateAttachments(1);
+        root_->AttachById(0, 4, &overlays_);
+    }
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        const bool locked = Locked(LineupReference::FromIndex(i));
+        markerObjects_[i] =
+            QlvManager::CreateDrawObject(parts_.Item(locked ? 51 : 41), parts_.Set(), heap);
+    }
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        statusObjects_[i] = QlvManager::CreateDrawObject(parts_.Item(82), parts_.Set(), heap);
+        statusShown_[i] = -1;
+    }
+    cursorObject_ = QlvManager::CreateDrawObject(parts_.Item(65), parts_.Set(), heap);
+    pickMark_ = QlvManager::CreateDrawObject(parts_.Item(63), parts_.Set(), heap);
+    badge_ = QlvManager::CreateDrawObject(parts_.Item(89), parts_.Set(), heap);
+    PlayAll(kOpening, kCursorHidden);
+    DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOff);
+    // The pitch below the markers, the cursor and the pick mark above them.
+    for (DrawObjectQlvBase* o : markerObjects_) {
+        if (o != nullptr) {
+            o->SetPartsSortPriority(1);
+        }
+    }
+    for (DrawObjectQlvBase* o : statusObjects_) {
+        if (o != nullptr) {
+            o->SetPartsSortPriority(2);
+        }
+    }
+    for (DrawObjectQlvBase* o : {cursorObject_, pickMark_, badge_}) {
+        if (o != nullptr) {
+            o->SetPartsSortPriority(2);
+        }
+    }
+}
+
+void TopWindowFormationScreen::ReleaseObjects() {
+    HeapScope scope(heap);
+    DrawObjectQlvBase::Destroy(root_);
+    root_ = nullptr;
+    for (DrawObjectQlvBase*& o : markerObjects_) {
+        DrawObjectQlvBase::Destroy(o);
+        o = nullptr;
+    }
+    for (DrawObjectQlvBase*& o : statusObjects_) {
+        DrawObjectQlvBase::Destroy(o);
+        o = nullptr;
+    }
+    for (DrawObjectQlvBase*& o : trainingObjects_) {
+        DrawObjectQlvBase::Destroy(o);
+        o = nullptr;
+    }
+    for (DrawObjectQlvBase** o : {&cursorObject_, &pickMark_, &badge_}) {
+        DrawObjectQlvBase::Destroy(*o);
+        *o = nullptr;
+    }
+    parts_.Close();
+}
+
+void TopWindowFormationScreen::PlayAll(int32_t markers, int32_t cursor) {
+    DrawObjectQlvBase::PlayAnimation(root_, markers);
+    for (DrawObjectQlvBase* o : markerObjects_) {
+        DrawObjectQlvBase::PlayAnimation(o, markers);
+    }
+    DrawObjectQlvBase::PlayAnimation(cursorObject_, cursor);
+    settled_ = false;
+}
+
+void TopWindowFormationScreen::ReadPlaces() {
+    pitch_[0] = 24.0f;
+    pitch_[1] = 40.0f;
+    pitch_[2] = 200.0f;
+    pitch_[3] = 170.0f;
+    for (int32_t k = 0; k < kBench; ++k) {
+        bench_[k][0] = kBenchX;
+        bench_[k][1] = kBenchTop + kBenchStep * static_cast<float>(k);
+    }
+    if (root_ == nullptr) {
+        return;
+    }
+    // Lay the root out once at the origin so its parts know their places.
+    Draw2DContext& ctx = ScreenDraw2D();
+    ctx.PushTransform();
+    ctx.ResetTransform();
+    root_->Update();
+    ctx.PopTransform();
+    const QlvPart* a = root_->FindPartById(5);
+    const QlvPart* b = root_->FindPartById(6);
+    if (a != nullptr && b != nullptr) {
+        float x0, y0, x1, y1;
+        a->GetPosition(&x0, &y0);
+        b->GetPosition(&x1, &y1);
+        pitch_[0] = x0;
+        pitch_[1] = y0;
+        pitch_[2] = x1 - x0;
+        pitch_[3] = y1 - y0;
+    }
+    for (int32_t k = 0; k < kBench; ++k) {
+        if (const QlvPart* p = root_->FindPartById(7 + k)) {
+            p->GetPosition(&bench_[k][0], &bench_[k][1]);
+        }
+    }
+}
+
+int32_t TopWindowFormationScreen::MarkerAnimation(int32_t index) const {
+    const DrawObjectQlvBase* o = index >= 0 && index < kMarkers ? markerObjects_[index] : nullptr;
+    return o != nullptr ? o->GetAnimationId() : -1;
+}
+
+void TopWindowFormationScreen::BuildTrainingIcons() {
+    HeapScope scope(heap);
+    for (DrawObjectQlvBase* o : trainingObjects_) {
+        if (o != nullptr) {
+            // A frame in flight may still draw the old icons.
+            TextureWaitGe();
+            break;
+        }
+    }
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        DrawObjectQlvBase::Destroy(trainingObjects_[i]);
+        trainingObjects_[i] = nullptr;
+        const int32_t item = markers_[i].trainingItem;
+        if (item >= 0 && parts_.Item(item) != nullptr) {
+            trainingObjects_[i] =
+                QlvManager::CreateDrawObject(parts_.Item(item), parts_.Set(), heap);
+            if (trainingObjects_[i] != nullptr) {
+                trainingObjects_[i]->SetPartsSortPriority(2);
+                trainingObjects_[i]->SetPartsSortLayer(static_cast<uint8_t>(sortLayer_));
+            }
+        }
+    }
+}
+
+bool TopWindowFormationScreen::HasTrainingIcon(int32_t index) const {
+    return index >= 0 && index < kMarkers && trainingObjects_[index] != nullptr;
+}
+
+int32_t TopWindowFormationScreen::StatusAnimation(int32_t index) const {
+    return index >= 0 && index < kMarkers ? statusShown_[index] : -1;
+}
+
+int32_t TopWindowFormationScreen::CursorAnimation() const {
+    return cursorObject_ != nullptr ? cursorObject_->GetAnimationId() : -1;
+}
+
+int32_t TopWindowFormationScreen::BadgeAnimation() const {
+    return badge_ != nullptr ? badge_->GetAnimationId() : -1;
+}
+
+void TopWindowFormationScreen::SetSortLayer(int32_t layer) {
+    sortLayer_ = layer;
+    const uint8_t b = static_cast<uint8_t>(layer);
+    for (DrawObjectQlvBase* o : {root_, cursorObject_, pickMark_, badge_}) {
+        if (o != nullptr) {
+            o->SetPartsSortLayer(b);
+        }
+    }
+    for (DrawObjectQlvBase* o : markerObjects_) {
+        if (o != nullptr) {
+            o->SetPartsSortLayer(b);
+        }
+    }
+    for (DrawObjectQlvBase* o : statusObjects_) {
+        if (o != nullptr) {
+            o->SetPartsSortLayer(b);
+        }
+    }
+}
+
+void TopWindowFormationScreen::BuildOverlay() {
+    overlay_.Clear();
+    const SquadRecord* squad = Shown();
+    if ((mode_ != 2 && mode_ != 3) || squad == nullptr || pick.starter < 0 ||
+        pick.starter >= kStarters) {
+        return;
+    }
+    const int32_t slot = SlotAtCursor(pick);
+    if (slot < 0) {
+        return;
+    }
+    uint8_t allowed[kSimPositions] = {};
+    sim_lineup_allowed_moves(allowed, *squad, pick.starter);
+    SimPositionArea areas[kSimPositions];
+    sim_position_areas(areas);
+    const QlvPart* tintPart = root_ != nullptr ? root_->Root() : nullptr;
+    const uint32_t tint = tintPart != nullptr ? tintPart->GetTextColor() : 0xFFFFFFFFu;
+    for (int32_t c = 0; c < kSimPositions; ++c) {
+        if (allowed[c] != 0) {
+            overlay_.Add(areas[c], pitch_,
+                         FormationAreaOverlay::ClassColour(
+                             sim_member_position_aptitude(squad->members[slot], c), tint));
+        }
+    }
+}
+
+bool TopWindowFormationScreen::Present() {
+    // The badge: tactics 1-3 of set A play 90-92, of set B 93-95.
+    if (const SquadRecord* squad = Shown(); squad != nullptr && badge_ != nullptr) {
+        const int32_t set = squad->active_lineup == 1 ? 1 : 0;
+        const int32_t tactic = std::clamp<int32_t>(sim_active_lineup(*squad).active_tactic, 0, 2);
+        const int32_t want = 90 + 3 * set + tactic;
+        if (badge_->GetAnimationId() != want) {
+            badge_->SelectAnimationById(want);
+        }
+    }
+    Draw2DContext& ctx = ScreenDraw2D();
+    bool done = true;
+    auto step = [&](DrawObjectQlvBase* o, float x, float y, bool loop) {
+        if (o == nullptr) {
+            return;
+        }
+        ctx.PushTransform();
+        ctx.ResetTransform();
+        ctx.Translate(x, y);
+        const bool finished = DrawObjectQlvBase::UpdateAtPart(nullptr, o, loop) != 0;
+        ctx.PopTransform();
+        done = done && (finished || loop);
+    };
+    step(root_, 0, 0, false);
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        const Marker& m = markers_[i];
+        step(markerObjects_[i], m.x, m.y, false);
+        // The status icon: 84-87 for codes 1-4, 83 for 5; 88 on a marked member in modes 4, 5.
+        int32_t shown = -1;
+        if ((mode_ == 4 && m.markA >= 0) || (mode_ == 5 && m.markB >= 0)) {
+            shown = 88;
+        } else if (m.status >= 1 && m.status <= 4) {
+            shown = 83 + m.status;
+        } else if (m.status == 5) {
+            shown = 83;
+        }
+        if (m.visible == 0 || statusObjects_[i] == nullptr) {
+            shown = -1;
+        }
+        if (shown >= 0 && shown != statusShown_[i]) {
+            statusObjects_[i]->SelectAnimationById(shown);
+        }
+        statusShown_[i] = shown;
+        if (mode_ == 9 && trainingObjects_[i] != nullptr) {
+            const QlvPart* place = markerObjects_[i] != nullptr
+                                       ? markerObjects_[i]->FindPartById(m.locked != 0 ? 57 : 47)
+                                       : nullptr;
+            ctx.PushTransform();
+            DrawObjectQlvBase::UpdateAtPart(place, trainingObjects_[i], true);
+            ctx.PopTransform();
+        }
+        if (shown >= 0) {
+            const QlvPart* anchor = markerObjects_[i] != nullptr
+                                        ? markerObjects_[i]->FindPartById(m.locked != 0 ? 60 : 50)
+                                        : nullptr;
+            ctx.PushTransform();
+            DrawObjectQlvBase::UpdateAtPart(anchor, statusObjects_[i], true);
+            ctx.PopTransform();
+        }
+    }
+    const Marker* c = cursor.Valid() ? &markers_[cursor.Index()] : nullptr;
+    step(cursorObject_, c != nullptr ? c->x : 0, c != nullptr ? c->y : 0, false);
+    const Marker* p = pick.Valid() ? &markers_[pick.Index()] : nullptr;
+    step(pickMark_, p != nullptr ? p->x : 0, p != nullptr ? p->y : 0, true);
+    step(badge_, 0, 0, true);
+    return done;
 }
 
 const SquadRecord* TopWindowFormationScreen::Shown() const {
@@ -178,11 +503,11 @@ void TopWindowFormationScreen::BuildMarkers() {
         m.reference = LineupReference::FromIndex(i);
         m.locked = Locked(m.reference) ? 1 : 0;
         if (i < kStarters) {
-            m.x = kPitchLeft;
-            m.y = kPitchTop;
+            m.x = pitch_[0];
+            m.y = pitch_[1];
         } else {
-            m.x = kBenchX;
-            m.y = kBenchTop + kBenchStep * static_cast<float>(i - kStarters);
+            m.x = bench_[i - kStarters][0];
+            m.y = bench_[i - kStarters][1];
         }
         if (squad == nullptr) {
             continue;
@@ -191,8 +516,8 @@ void TopWindowFormationScreen::BuildMarkers() {
         if (i < kStarters) {
             uint8_t cell[2] = {};
             sim_starter_grid_cell(cell, *squad, i);
-            m.x = kPitchLeft + kPitchWidth * static_cast<float>(cell[0]) / 20.0f;
-            m.y = kPitchTop + kPitchHeight * static_cast<float>(cell[1]) / 17.0f;
+            m.x = pitch_[0] + pitch_[2] * static_cast<float>(cell[0]) / 20.0f;
+            m.y = pitch_[1] + pitch_[3] * static_cast<float>(cell[1]) / 17.0f;
             m.line = sim_position_line(sim_starter_position_code(*squad, i));
         }
         if (slot < 0) {
@@ -232,6 +557,14 @@ void TopWindowFormationScreen::BuildMarkers() {
         const bool available = sim_member_is_available(member);
         m.eligibleA = available ? 1 : 0;
         m.eligibleB = available && (member.flags >> 20 & 1) != 0 ? 1 : 0;
+        if (params_.training != nullptr && mode_ != 11) {
+            // Items 75, 73, 71, 69 by the gain's level (below 1, 25, 40, 65535; 65535 shows
+            // 75); 77 for a flagged slot.
+            const uint32_t v = params_.training->gains[slot];
+            const int32_t level = v < 1 ? 0 : v < 25 ? 1 : v < 40 ? 2 : v < 65535 ? 3 : 0;
+            m.trainingItem =
+                (params_.training->rested_mask >> slot & 1u) != 0 ? 77 : 75 - 2 * level;
+        }
     }
     if (squad != nullptr && params_.training != nullptr && mode_ != 11) {
         for (int32_t e = 0; e < 3; ++e) {
@@ -259,10 +592,14 @@ void TopWindowFormationScreen::BuildMarkers() {
                     : 0;
         }
     }
+    BuildTrainingIcons();
 }
 
 void TopWindowFormationScreen::Refresh() {
+    // The draw lists of the frame in flight still point at the markers' objects.
+    TextureWaitGe();
     BuildMarkers();
+    SetSortLayer(sortLayer_);
 }
 
 bool TopWindowFormationScreen::AnyMarkA() const {
@@ -328,9 +665,9 @@ int32_t TopWindowFormationScreen::GetStatus() {
     }
     switch (phase_) {
         case 2:
-            return 4;
+            return settled_ ? 4 : 3;
         case 3:
-            return 6;
+            return settled_ ? 6 : 5;
         default:
             return 1;
     }
@@ -347,6 +684,7 @@ void TopWindowFormationScreen::Open() {
     justOpened_ = true;
     pick = {};
     previousPick = {};
+    PlayAll(kOpening, TestFlags(kFlagCursorInactive) != 0 ? kCursorHidden : kCursorShown);
 }
 
 void TopWindowFormationScreen::Close() {
@@ -355,6 +693,7 @@ void TopWindowFormationScreen::Close() {
     }
     phase_ = 3;
     result_ = kNone;
+    PlayAll(kClosing, TestFlags(kFlagCursorInactive) != 0 ? kCursorHidden : kCursorOff);
 }
 
 void TopWindowFormationScreen::Update() {
@@ -365,6 +704,18 @@ void TopWindowFormationScreen::Update() {
         if (effect >= 0) {
             MenuPlaySeOfBank(0, effect);
         }
+        if (result_ == kPicked || result_ == kDone) {
+            DrawObjectQlvBase::PlayAnimation(cursorObject_, kCursorAction);
+        }
+        if (result_ == kPicked) {
+            DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOn);
+        } else if (result_ == kDone || result_ == kPickDropped || result_ == kMoveCancelled) {
+            DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOff);
+        }
+    }
+    if (phase_ >= 2) {
+        BuildOverlay();
+        settled_ = Present();
     }
     ++frames_;
 }
@@ -666,8 +1017,35 @@ void TopWindowFormationScreen::DrawContents() {
     if (phase_ < 2 || TestFlags(kFlagHidden) != 0) {
         return;
     }
-    if (pairLines_) {
-        DrawPairLines();
+    DrawObjectQlvBase::AddToScene(root_);
+    if (mode_ != 11) {
+        DrawObjectQlvBase::AddToScene(badge_);
+    }
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        if (markers_[i].visible != 0) {
+            DrawObjectQlvBase::AddToScene(markerObjects_[i]);
+        }
+        if (statusShown_[i] >= 0) {
+            DrawObjectQlvBase::AddToScene(statusObjects_[i]);
+        }
+        if (mode_ == 9 && markers_[i].visible != 0) {
+            DrawObjectQlvBase::AddToScene(trainingObjects_[i]);
+        }
+    }
+    DrawObjectQlvBase::AddToScene(pickMark_);
+    DrawObjectQlvBase::AddToScene(cursorObject_);
+    if (root_ == nullptr) {
+        overlays_.Draw();
+    }
+}
+
+void TopWindowFormationScreen::Overlays::Draw() {
+    if (board_.phase_ < 2 || board_.TestFlags(kFlagHidden) != 0) {
+        return;
+    }
+    board_.overlay_.Draw();
+    if (board_.pairLines_) {
+        board_.DrawPairLines();
     }
 }
 

@@ -9,7 +9,12 @@
 // and the season data's line-up queries and edits.
 #include <cstdint>
 
+#include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/QlvSprite.h"
+
+class DrawObjectQlvBase;
+class FileBase;
 
 struct SquadRecord;
 struct SimLineupLimits;
@@ -33,6 +38,34 @@ int32_t FormationPairIndex(int32_t a, int32_t b);
 float FormationPairPulse(int32_t frame);
 // The bank-0 effect a board result plays; -1 none.
 int32_t FormationResultSound(int32_t result);
+
+struct SimPositionArea;
+
+// A coloured screen point of the board's primitives (colour 0xAABBGGRR).
+struct FormationPrimPoint {
+    float x, y;
+    uint32_t colour;
+};
+
+// The position areas a moved starter can take: up to 13 rectangles of the 20 x 17 pitch grid
+// in the pitch rectangle (left, top, width, height), two alpha triangles each.
+class FormationAreaOverlay {
+  public:
+    static constexpr int32_t kMaxAreas = 13;
+    void Clear() { count_ = 0; }
+    // Cell edges at (x - 0.5) / 20 and (x + w - 0.5) / 20 of the width (rows likewise by 17),
+    // one pixel inside; false past 13 areas.
+    bool Add(const SimPositionArea& area, const float pitch[4], uint32_t colour);
+    void Draw() const;
+    int32_t VertexCount() const { return 6 * count_; }
+    const FormationPrimPoint* Vertices() const { return points_; }
+    // An aptitude class's colour (0..3, others read 0) modulated by a tint (0xAABBGGRR).
+    static uint32_t ClassColour(int32_t aptitudeClass, uint32_t tint);
+
+  private:
+    FormationPrimPoint points_[6 * kMaxAreas] = {};
+    int32_t count_ = 0;
+};
 
 class TopWindowFormationScreen : public MenuScreen {
   public:
@@ -79,6 +112,7 @@ class TopWindowFormationScreen : public MenuScreen {
         uint8_t eligibleA = 0, eligibleB = 0;
         int32_t markA = -1, markB = -1;
         uint8_t marked = 0;
+        int32_t trainingItem = -1;  // the training icon's item, -1 none
         int32_t pairLevel[kMarkers] = {};
     };
 
@@ -102,7 +136,7 @@ class TopWindowFormationScreen : public MenuScreen {
     void ResetDecision() override {}
     void Open() override;
     void Close() override;
-    void SetSortLayer(int32_t layer) override { sortLayer_ = layer; }
+    void SetSortLayer(int32_t layer) override;
     void SetOffset(const float[2]) override {}
     void GetCursorPosition(float out[2]) override;
     int32_t GetPageRow() override { return -1; }
@@ -124,6 +158,15 @@ class TopWindowFormationScreen : public MenuScreen {
     void SetPairLines(bool on) { pairLines_ = on; }
 
     const Marker& GetMarker(int32_t index) const;
+    // The animations of a marker's object, the cursor and the badge; -1 without them.
+    int32_t MarkerAnimation(int32_t index) const;
+    int32_t CursorAnimation() const;
+    int32_t BadgeAnimation() const;
+    // The animation of a marker's status icon; -1 while it shows none.
+    int32_t StatusAnimation(int32_t index) const;
+    // Whether a marker's training icon is made (it shows in mode 9).
+    bool HasTrainingIcon(int32_t index) const;
+    const FormationAreaOverlay& AreaOverlay() const { return overlay_; }
     // The tint of a marker's name (ARGB).
     uint32_t NameTint(int32_t index) const;
     int32_t FrameCount() const { return frames_; }
@@ -148,6 +191,19 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t Navigate(int32_t from, float dx, float dy) const;
     bool Locked(const LineupReference& r) const;
     void DrawPairLines() const;
+    // The layouts' objects: the parts root (its parts 5 and 6 the pitch corners, 7..18 the bench
+    // places), a marker object a place, the cursor, the pick mark and the set-and-tactic badge.
+    void BuildObjects();
+    void ReleaseObjects();
+    void PlayAll(int32_t markers, int32_t cursor);
+    // Each marker's training icon made again for its item (the GE is idle).
+    void BuildTrainingIcons();
+    // The places of the pitch corners and the bench from the parts root.
+    void ReadPlaces();
+    // Advances every object; true when all have finished their animations.
+    bool Present();
+    // The areas the picked starter may move to, in modes 2 and 3; none otherwise.
+    void BuildOverlay();
 
     Params params_;
     int32_t mode_ = 0;
@@ -163,4 +219,27 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t sortLayer_ = 0;
     FileBase* pack_ = nullptr;
     Marker markers_[kMarkers];
+    CommonPackLayout parts_;
+    DrawObjectQlvBase* root_ = nullptr;
+    DrawObjectQlvBase* markerObjects_[kMarkers] = {};
+    DrawObjectQlvBase* statusObjects_[kMarkers] = {};
+    DrawObjectQlvBase* trainingObjects_[kMarkers] = {};
+    int32_t statusShown_[kMarkers] = {};
+    DrawObjectQlvBase* cursorObject_ = nullptr;
+    DrawObjectQlvBase* pickMark_ = nullptr;
+    DrawObjectQlvBase* badge_ = nullptr;
+    bool settled_ = false;
+    FormationAreaOverlay overlay_;
+    // Draws the area overlay and the pair lines with the parts root, over its pitch.
+    class Overlays : public AttachedDrawable {
+      public:
+        explicit Overlays(const TopWindowFormationScreen& board) : board_(board) {}
+        void Draw() override;
+
+      private:
+        const TopWindowFormationScreen& board_;
+    };
+    Overlays overlays_{*this};
+    float pitch_[4] = {24.0f, 40.0f, 200.0f, 170.0f};  // left, top, width, height
+    float bench_[12][2] = {};
 };

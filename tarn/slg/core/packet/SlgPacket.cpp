@@ -1,7 +1,9 @@
 #include "tarn/slg/core/packet/SlgPacket.h"
 
 #include <cstring>
+#include <initializer_list>
 
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgDamageManager.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
@@ -189,24 +191,6 @@ void orderPacket(SlgNetCmdHeader* packet) {
         g_orderPacket(packet);
 }
 
-#define SLG_ORDER_ROWS                                        \
-    {12, 0, SlgNetCmdOrderRequest::kSize, &orderPacket},      \
-        {12, 1, SlgNetCmdOrderCancel::kSize, &orderPacket},   \
-        {12, 2, SlgNetCmdOrderReply::kSize, &orderPacket},    \
-        {12, 3, SlgNetCmdOrderExecuted::kSize, &orderPacket}, \
-        {12, 4, SlgNetCmdOrderApply::kSize, &orderPacket}, {  \
-        12, 5, SlgNetCmdOrderNotify::kSize, &orderPacket      \
-    }
-
-const NetworkHandlerRow kLeaderRows[] = {
-    {SlgNetCmdArmy::kCategory, SlgNetCmdArmy::kId, SlgNetCmdArmy::kSize, &armyAsLeader},
-    {5, 0, 8, &interfacePacket},
-    {2, 22, SlgNetCmdAttackStart::kSize, &attackStart},
-    {2, 23, SlgNetCmdAttackAbort::kSize, &attackEnd},
-    {2, 24, SlgNetCmdAttackShots::kHeadSize, &attackHits},
-    SLG_ORDER_ROWS,
-    {-1, 0, 0, nullptr},
-};
 void (*g_memberTable)(const SlgNetCmdMemberTable*) = nullptr;
 
 void memberTableAsMember(SlgNetCmdHeader* packet) {
@@ -232,30 +216,46 @@ void gimmickPacket(SlgNetCmdHeader* packet) {
         g_gimmickPacket(packet);
 }
 
-const NetworkHandlerRow kMemberRows[] = {
-    {SlgNetCmdArmy::kCategory, SlgNetCmdArmy::kId, SlgNetCmdArmy::kSize, &armyAsMember},
-    {SlgNetCmdMemberTable::kCategory, SlgNetCmdMemberTable::kId, SlgNetCmdMemberTable::kSize,
-     &memberTableAsMember},
-    {5, 0, 8, &interfacePacket},
-    {SlgNetCmdMapObjectStates::kCategory, SlgNetCmdMapObjectStates::kId,
-     SlgNetCmdMapObjectStates::kSize, &mapObjectList},
-    {2, 22, SlgNetCmdAttackStart::kSize, &attackStart},
-    {2, 23, SlgNetCmdAttackAbort::kSize, &attackEnd},
-    {2, 25, SlgNetCmdDamage::kSize, &damageMessage},
-    {6, 2, SlgNetCmdGimmickSyncFrame::kSize, &gimmickPacket},
-    {6, 4, SlgNetCmdReactSearchLight::kSize, &gimmickPacket},
-    {6, 11, SlgNetCmdGimmickBreak::kSize, &gimmickPacket},
-    {6, 12, SlgNetCmdGimmickExplode::kSize, &gimmickPacket},
-    {6, 13, SlgNetCmdGimmickNotify::kSize, &gimmickPacket},
-    {6, 14, SlgNetCmdGimmickContact::kSize, &gimmickPacket},
-    {6, 15, SlgNetCmdGimmickToggle::kSize, &gimmickPacket},
-    SLG_ORDER_ROWS,
-    {-1, 0, 0, nullptr},
-};
-const NetworkHandlerRow* const kLeaderList[] = {kLeaderRows, nullptr};
-const NetworkHandlerRow* const kMemberList[] = {kMemberRows, nullptr};
+// 4/0: values 0 and 1 raise the scout's mode bits 0 and 1; other values do nothing.
+void scoutMode(SlgNetCmdHeader* packet) {
+    const int32_t value = reinterpret_cast<const SlgNetCmdScoutSetA*>(packet)->value;
+    SlgScoutServer* scout = SlgScoutServer::GetInstance();
+    if (scout && (value == 0 || value == 1))
+        scout->modeBits |= 1u << value;
+}
+
+// 4/1: the scout's current value.
+void scoutValue(SlgNetCmdHeader* packet) {
+    if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
+        scout->currentValue = reinterpret_cast<const SlgNetCmdScoutSetB*>(packet)->value;
+}
 
 }  // namespace
+
+void SlgPacketInstallDefaultHandlers() {
+    SlgSetBattlePacketDefault(4, 0, &scoutMode);
+    SlgSetBattlePacketDefault(4, 1, &scoutValue);
+    SlgSetBattlePacketDefault(2, 2, [](SlgNetCmdHeader* p) {
+        if (p->route == 2)
+            armyAsLeader(p);
+        else
+            armyAsMember(p);
+    });
+    SlgSetBattlePacketDefault(2, 7, &memberTableAsMember);
+    SlgSetBattlePacketDefault(2, 22, &attackStart);
+    SlgSetBattlePacketDefault(2, 23, &attackEnd);
+    SlgSetBattlePacketDefault(2, 24, [](SlgNetCmdHeader* p) {
+        if (p->route == 2)
+            attackHits(p);
+    });
+    SlgSetBattlePacketDefault(2, 25, &damageMessage);
+    SlgSetBattlePacketDefault(5, 0, &interfacePacket);
+    for (int id : {2, 4, 11, 12, 13, 14, 15})
+        SlgSetBattlePacketDefault(6, id, &gimmickPacket);
+    SlgSetBattlePacketDefault(10, 6, &mapObjectList);
+    for (int id = 0; id <= 5; ++id)
+        SlgSetBattlePacketDefault(12, id, &orderPacket);
+}
 
 void SlgSetOrderPacketHandler(void (*handler)(SlgNetCmdHeader* packet)) {
     g_orderPacket = handler;
@@ -275,14 +275,4 @@ void SlgSetMemberTableHandler(void (*handler)(const SlgNetCmdMemberTable* packet
 
 void SlgSetInterfacePacketHandler(void (*handler)(SlgNetCmdHeader* packet)) {
     g_interfacePacket = handler;
-}
-
-void RegisterBattlePacketTables() {
-    if (NetworkProcess* n = NetworkProcess::GetInstance())
-        n->SetGameReceiveTables(kLeaderList, kMemberList);
-}
-
-void UnregisterBattlePacketTables() {
-    if (NetworkProcess* n = NetworkProcess::GetInstance())
-        n->SetGameReceiveTables(nullptr, nullptr);
 }

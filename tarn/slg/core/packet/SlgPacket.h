@@ -1,12 +1,14 @@
 #pragma once
-// Battle command packets: the 8-byte header every packet starts with, and the army packet that
-// BOOT sends each member and whose copies the battle keeps per sender. Uses tarn/gameinfo and
-// tarn/yq. The network process delivers packets; offline a packet sent to all members reaches
-// the own receivers at once.
+// Battle command packets: the 8-byte header every packet starts with, the army packet that
+// BOOT sends each member and whose copies the battle keeps per sender, and the battle's receive
+// tables. Uses tarn/slg/core/network, tarn/slg/battle, tarn/slg/ai, tarn/gameinfo and tarn/yq. The
+// network process delivers packets; offline a packet sent to all members reaches the own receivers
+// at once.
 #include <cstdint>
 
 #include "tarn/gameinfo/BmArmySave.h"
 #include "tarn/slg/core/network/NetworkPacket.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 
 using SlgPacketHeader = SlgNetCmdHeader;
@@ -48,8 +50,17 @@ void SlgSetGimmickPacketHandler(void (*handler)(SlgNetCmdHeader* packet));
 // The order manager's receiver of the category 12 packets (null: they are dropped).
 void SlgSetOrderPacketHandler(void (*handler)(SlgNetCmdHeader* packet));
 
-// The battle's receive tables, set while "Slg Part" lives: the army packet on the leader side
-// (stored, then relayed to the others as a route-1 copy) and, relayed, on the member side; the
-// member table (2/7) and the map object list (10/6) on the member side.
+// The battle's receive tables, set while "Slg Part" lives: ten tables a side, one per category
+// (2, 3, 4, 6, 7, 8, 9, 5, 10, 12), each row a kind of that side. A row runs the handler its
+// owner folder installed for the kind, else the packet folder's own; before that it drops a
+// packet that fails its kind's rule, and a leader's reply that came from another sender.
 void RegisterBattlePacketTables();
 void UnregisterBattlePacketTables();
+// 0: the leader-side list, 1: the member-side list (null-ended lists of row arrays).
+NetworkHandlerList SlgGetBattlePacketTables(int32_t side);
+// The handler of one kind on both sides (null: the packet folder's own, if any). A handler gets
+// an aligned copy of the packet that passed its kind's rule; it tells the sides apart by the
+// route (2 reaches the leader side only).
+void SlgSetBattlePacketHandler(int32_t category, int32_t id, NetworkHandler handler);
+void SlgSetBattlePacketDefault(int32_t category, int32_t id, NetworkHandler handler);
+void SlgPacketInstallDefaultHandlers();

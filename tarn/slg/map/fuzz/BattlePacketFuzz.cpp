@@ -1,8 +1,8 @@
 // The battle's own receive tables over arbitrary datagrams, on a leader and on a member, with
 // the attack server, the damage manager, the order manager and the gimmick-state server running
 // over a map of one object of each gimmick kind: the attack, hit and damage packets (2/22-2/25),
-// the orders (category 12) and the gimmick commands (6/11-6/15) reach them, and no reader goes
-// outside its packet whatever the bytes.
+// the orders (category 12), the gimmick commands (6/11-6/15) and the battle system's command
+// handlers reach them, and no reader goes outside its packet whatever the bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "tarn/framework/tests/KdStart.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgDamageManager.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
@@ -62,6 +63,7 @@ void setUp() {
     auto* root = new Task(g_system);
     new MessageServer(root);
     g_process = new NetworkProcess(root);
+    SlgInstallBattleCommandHandlers();
     RegisterBattlePacketTables();
     new SlgAttackServer(root);
     new SlgDamageManager(root);

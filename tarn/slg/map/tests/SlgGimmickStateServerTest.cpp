@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tarn/framework/ErrorDialog.h"
+
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/MessageServer.h"
 #include "tarn/framework/TaskSystem.h"
@@ -395,4 +397,15 @@ TEST_F(SlgGimmickStateServerTest, ABrokenObjectWithItsFlagExplodesOnTheLeader) {
     g_pBmGameInfo->explosives[0].record = nullptr;
     attacks->DestroyAll();
     BmGameInfoDestroy();
+}
+
+TEST_F(SlgGimmickStateServerTest, AFailedGimmickCommandOfflineIsReportedOnceByName) {
+    // No gimmick has instance 999: the break fails, and without a match nothing holds it.
+    ErrorDialogClear();
+    SlgNetCmdGimmickBreak brk = packet<SlgNetCmdGimmickBreak>(999, 0);
+    NetworkDispatchPacket(&brk.header);
+    EXPECT_EQ(ErrorDialogLastCode(), 6070);
+    EXPECT_STREQ(ErrorDialogLastText(), "Break");
+    EXPECT_EQ(ErrorDialogReportCount(), 1);
+    EXPECT_EQ(server_->GetCount(), 0);
 }

@@ -69,6 +69,12 @@ TEST_F(PlaystyleScreenTest, GapsMapPanelsToTheMembersStyleSlots) {
     EXPECT_EQ(s->control.GetEntryCount(), 2);
     EXPECT_EQ(s->SlotOfPanel(0), 0);
     EXPECT_EQ(s->SlotOfPanel(1), 3);
+    // Each panel's icon layout draws that panel's own loaded texture.
+    for (int32_t k = 0; k < 2; ++k) {
+        EXPECT_GE(s->IconTexture(k), 0) << k;
+        EXPECT_EQ(s->IconImage(k), s->IconTexture(k)) << k;
+    }
+    EXPECT_NE(s->IconTexture(0), s->IconTexture(1));
     EXPECT_EQ(s->PanelOfSlot(3), 1);
     EXPECT_EQ(s->PanelOfSlot(1), -1);
     EXPECT_EQ(s->Texts(1).style, 5);

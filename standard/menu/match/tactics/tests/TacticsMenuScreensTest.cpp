@@ -41,8 +41,13 @@ TEST_F(TacticsMenusTest, TheMainMenuAnswersItsRowsAndGreysTheFlaggedOnes) {
         EXPECT_EQ(menu->GetRowValue(r), flags[r] == 0 ? 1 : 0) << r;
         EXPECT_EQ(menu->control.GetEntryAlternate(r), flags[r] == 0 ? 1 : 0) << r;
     }
+    EXPECT_EQ(menu->control.GetFlags() & 4u, 0u);
+    // The open list takes a change of the shortcut at once.
     menu->SetShortcutState(false);
     EXPECT_EQ(menu->OptionWord() & 4u, 4u);
+    EXPECT_EQ(menu->control.GetFlags() & 4u, 4u);
+    menu->SetShortcutState(true);
+    EXPECT_EQ(menu->control.GetFlags() & 4u, 0u);
     Free(menu);
 }
 

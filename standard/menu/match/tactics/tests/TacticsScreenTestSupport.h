@@ -37,6 +37,11 @@ class TacticsScreenTest : public ClubScreenTest {
         s->Create();
         return s;
     }
+    // Started and run until open; false when it does not open.
+    bool Opened(MenuScreen& s) {
+        Start(s);
+        return Until(s, 3);
+    }
     // One frame with these buttons pressed and repeating.
     void Repeat(MenuScreen& s, int32_t button) {
         pad_.pressed = pad_.held = pad_.repeat = 1u << button;

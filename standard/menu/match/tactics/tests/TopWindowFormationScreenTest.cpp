@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "standard/menu/match/tactics/tests/TacticsScreenTestSupport.h"
 #include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_lineup_edit.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sys/InputManager.h"
 
@@ -226,6 +228,159 @@ TEST_F(FormationBoardTest, TheCursorGoesToTheBestMarkerInTheDirection) {
     Repeat(*b, kPadDown);
     EXPECT_EQ(b->GetCursor(), 12);
     Free(b);
+}
+
+TEST_F(FormationBoardTest, ThePlacesAndObjectsComeFromTheLayoutsAndSettleAfterOpening) {
+    TopWindowFormationScreen* b = Make<TopWindowFormationScreen>();
+    TopWindowFormationScreen::Params p;
+    p.squad = &work_;
+    b->SetParams(&p);
+    Start(*b);
+    b->Open();
+    // Open with the opening animations running, then settled.
+    EXPECT_EQ(b->GetStatus(), 3);
+    EXPECT_EQ(b->MarkerAnimation(0), 65538);
+    EXPECT_EQ(b->CursorAnimation(), 65540);
+    ASSERT_TRUE(Until(*b, 4));
+    // The pitch lies between the parts root's parts 5 (24, 40) and 6 (224, 210); the bench
+    // places are its parts 7..18 (262, 40 + 17k).
+    for (int32_t i = 0; i < 11; ++i) {
+        uint8_t cell[2];
+        sim_starter_grid_cell(cell, work_, i);
+        EXPECT_FLOAT_EQ(b->GetMarker(i).x, 24.0f + 200.0f * cell[0] / 20.0f) << i;
+        EXPECT_FLOAT_EQ(b->GetMarker(i).y, 40.0f + 170.0f * cell[1] / 17.0f) << i;
+    }
+    for (int32_t k = 0; k < 12; ++k) {
+        EXPECT_FLOAT_EQ(b->GetMarker(11 + k).x, 262.0f) << k;
+        EXPECT_FLOAT_EQ(b->GetMarker(11 + k).y, 40.0f + 17.0f * k) << k;
+    }
+    // The badge shows the active set and tactic: 90-92 for set A, 93-95 for set B.
+    struct Badge {
+        int32_t set, tactic, animation;
+    };
+    for (const Badge& c : {Badge{0, 0, 90}, Badge{0, 2, 92}, Badge{1, 1, 94}}) {
+        work_.active_lineup = c.set;
+        sim_active_lineup(work_).active_tactic = static_cast<uint8_t>(c.tactic);
+        Press(*b, {});
+        EXPECT_EQ(b->BadgeAnimation(), c.animation) << c.set << c.tactic;
+    }
+    work_.active_lineup = 0;
+    // Status icons: flag bit 28 gives code 2 (animation 85), bit 17 code 3 (86); none without.
+    const int32_t s0 = sim_active_lineup(work_).starters[0];
+    const int32_t s1 = sim_active_lineup(work_).starters[1];
+    work_.members[s0].flags |= 1u << 28;
+    work_.members[s1].flags |= 1u << 17;
+    b->Refresh();
+    Press(*b, {});
+    EXPECT_EQ(b->GetMarker(0).status, 2);
+    EXPECT_EQ(b->StatusAnimation(0), 85);
+    EXPECT_EQ(b->StatusAnimation(1), 86);
+    EXPECT_EQ(b->StatusAnimation(2), -1);
+    // A refresh after the squad changed rebuilds the markers from it.
+    sim_lineup_move_entry(work_, 10, 1, 0);
+    b->Refresh();
+    uint8_t cell[2];
+    sim_starter_grid_cell(cell, work_, 10);
+    EXPECT_FLOAT_EQ(b->GetMarker(10).x, 24.0f + 200.0f * cell[0] / 20.0f);
+    b->Close();
+    EXPECT_EQ(b->GetStatus(), 5);
+    EXPECT_EQ(b->MarkerAnimation(0), 65539);
+    ASSERT_TRUE(Until(*b, 6));
+    Free(b);
+}
+
+TEST(FormationAreaOverlayPure, AreasMapToThePitchInsetAndTakeTheirClassColours) {
+    FormationAreaOverlay o;
+    const float pitch[4] = {24, 40, 200, 170};
+    ASSERT_TRUE(o.Add({2, 3, 4, 5}, pitch, 0x11223344u));
+    ASSERT_EQ(o.VertexCount(), 6);
+    // Columns 2..5 from (2 - 0.5) / 20 to (6 - 0.5) / 20 of the width, rows 3..7 by 17, one
+    // pixel inside.
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (int32_t k = 0; k < 6; ++k) {
+        const FormationPrimPoint& p = o.Vertices()[k];
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+        EXPECT_EQ(p.colour, 0x11223344u);
+    }
+    EXPECT_FLOAT_EQ(minX, 40.0f);
+    EXPECT_FLOAT_EQ(maxX, 78.0f);
+    EXPECT_FLOAT_EQ(minY, 66.0f);
+    EXPECT_FLOAT_EQ(maxY, 114.0f);
+    for (int32_t k = 1; k < 13; ++k) {
+        EXPECT_TRUE(o.Add({0, 0, 1, 1}, pitch, 0));
+    }
+    EXPECT_EQ(o.VertexCount(), 78);
+    EXPECT_FALSE(o.Add({0, 0, 1, 1}, pitch, 0));
+    struct Colour {
+        int32_t cls;
+        uint32_t tint, abgr;
+    };
+    const Colour colours[] = {{0, 0xFFFFFFFFu, 0xc09f9f9fu}, {1, 0xFFFFFFFFu, 0xc0bfbf3fu},
+                              {2, 0xFFFFFFFFu, 0xc0ff7f3fu}, {3, 0xFFFFFFFFu, 0xc0ff0000u},
+                              {7, 0xFFFFFFFFu, 0xc09f9f9fu}, {3, 0x80FFFFFFu, 0x60ff0000u}};
+    for (const Colour& c : colours) {
+        EXPECT_EQ(FormationAreaOverlay::ClassColour(c.cls, c.tint), c.abgr) << c.cls;
+    }
+}
+
+TEST_F(FormationBoardTest, AMovedStarterShowsTheAreasItMayTake) {
+    TopWindowFormationScreen* b = Board(TopWindowFormationScreen::kClubMenus, 2);
+    EXPECT_EQ(b->AreaOverlay().VertexCount(), 0);
+    b->SetCursor(5);
+    Press(*b, {kPadCircle});
+    ASSERT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kPicked);
+    uint8_t allowed[13] = {};
+    sim_lineup_allowed_moves(allowed, work_, 5);
+    int32_t n = 0;
+    for (uint8_t a : allowed) {
+        n += a != 0 ? 1 : 0;
+    }
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(b->AreaOverlay().VertexCount(), 6 * n);
+    for (int32_t k = 0; k < b->AreaOverlay().VertexCount(); ++k) {
+        const FormationPrimPoint& p = b->AreaOverlay().Vertices()[k];
+        // Cells are centred on the grid lines: the areas reach half a cell past the corners.
+        EXPECT_GE(p.x, 24.0f - 5.0f);
+        EXPECT_LE(p.x, 224.0f + 5.0f);
+        EXPECT_GE(p.y, 40.0f - 5.0f);
+    }
+    // Ending the move clears the areas.
+    Press(*b, {kPadCircle});
+    EXPECT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kDone);
+    EXPECT_EQ(b->AreaOverlay().VertexCount(), 0);
+    Free(b);
+}
+
+TEST_F(FormationBoardTest, TrainingIconsFollowTheGainLevelsAndTheRestFlag) {
+    TrainingRecord training = sim_state().own.training;
+    training.rested_mask = 0;
+    struct Case {
+        uint16_t gain;
+        bool rested;
+        int32_t item;
+    };
+    // Below 1, 25, 40 and 65535 give levels 0-3 (items 75, 73, 71, 69); 65535 shows 75; a
+    // flagged slot 77.
+    const Case cases[] = {{0, false, 75},  {1, false, 73},     {24, false, 73},    {25, false, 71},
+                          {40, false, 69}, {65534, false, 69}, {65535, false, 75}, {30, true, 77}};
+    const int32_t slot = sim_active_lineup(work_).starters[3];
+    for (const Case& c : cases) {
+        training.gains[slot] = c.gain;
+        training.rested_mask = c.rested ? 1u << slot : 0u;
+        TopWindowFormationScreen* b = Make<TopWindowFormationScreen>();
+        TopWindowFormationScreen::Params p;
+        p.squad = &work_;
+        p.training = &training;
+        b->SetParams(&p);
+        Start(*b);
+        b->SetMode(9);
+        EXPECT_EQ(b->GetMarker(3).trainingItem, c.item) << c.gain;
+        EXPECT_TRUE(b->HasTrainingIcon(3));
+        Free(b);
+    }
 }
 
 }  // namespace

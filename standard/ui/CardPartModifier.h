@@ -1,8 +1,8 @@
 #pragma once
-// CardPartModifier: the base of the charts the staff cards draw on a layout item: attached to
+// CardPartModifier: the base of the charts screens draw on a layout item: attached to
 // a view's anchor part, it lays its drawable out at the anchor each time the part is drawn
 // (apply, with the anchor's position and colour), then draws it.
-// Module of the club management menus; it uses the layout parts.
+// Module of the screen framework; it uses the layout parts.
 #include <cstdint>
 
 #include "standard/ui/QlvSprite.h"

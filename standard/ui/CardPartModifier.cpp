@@ -1,4 +1,4 @@
-#include "standard/menu/club/CardPartModifier.h"
+#include "standard/ui/CardPartModifier.h"
 
 #include "standard/ui/DataWidgets.h"
 #include "standard/ui/QlvPart.h"

@@ -1,8 +1,8 @@
 #pragma once
 // HexChartModifier: a hexagon chart laid out at its anchor part in the part's colour and drawn
 // there (the analysis windows' and the team detail's charts).
-// Module of the club management menus; it uses the layout parts and the data widgets.
-#include "standard/menu/club/CardPartModifier.h"
+// Module of the screen framework; it uses the layout parts and the data widgets.
+#include "standard/ui/CardPartModifier.h"
 #include "standard/ui/DataWidgets.h"
 #include "standard/ui/QlvPart.h"
 

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tarn/framework/BmGameInfo.h"
+#include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/core/tests/SlgTestSupport.h"
+
+namespace {
+
+using slgtest::BattleTest;
+using slgtest::Mission;
+
+// The unit folder as START_UNIT_ACTION sees it: one unit, 42, whose check bits and start the
+// test sets.
+int32_t g_checkBits = 0;
+std::vector<int32_t> g_started;
+int g_starting = 0;
+const SlgActionUnitHooks kUnits = {
+    [](int32_t id) { return id == 42 ? g_checkBits : int32_t{1}; },
+    [](int32_t id) { g_started.push_back(id); },
+    [](int32_t) { return g_starting; },
+};
+// The leader's answer to 2/14: 0 grants, 1 denies.
+int32_t g_answer = 0;
+std::vector<SlgNetSelectPayload> g_requests;
+void leader(SlgNetCmdHeader* packet) {
+    g_requests.push_back(reinterpret_cast<const SlgNetCmdSelectRequest*>(packet)->select);
+    SlgPostToCurrentState(100000, &g_answer, 1);
+}
+
+class SlgPhaseStatesTest : public BattleTest {
+  protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        g_checkBits = 0;
+        g_started.clear();
+        g_starting = 0;
+        g_answer = 0;
+        g_requests.clear();
+        SlgSetActionUnitHooks(&kUnits);
+        SlgSetBattlePacketHandler(2, 14, &leader);
+        network_ = new NetworkProcess(root_);
+        bindMission(Mission{});
+        startBattle();
+        ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
+    }
+    void TearDown() override {
+        SlgSetActionUnitHooks(nullptr);
+        SlgSetBattlePacketHandler(2, 14, nullptr);
+        BattleTest::TearDown();
+    }
+    // Asks for unit `id` (none when negative) and runs `frames` frames; the states started, in
+    // order.
+    std::vector<std::string> act(int32_t id, int frames = 8) {
+        if (id >= 0) {
+            SlgSysChangeStateStartUnitAction start;
+            start.SetInt(0, id);
+            start.SetInt(1, 1);
+            EXPECT_EQ(start.Send(), 1);
+        }
+        const std::string log = capture([&] {
+            for (int i = 0; i < frames; ++i)
+                frame();
+        });
+        std::vector<std::string> states;
+        const std::string mark = "[SLG][SysState] Start. State:";
+        for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+            states.push_back(log.substr(at + mark.size(), log.find('\n', at) - at - mark.size()));
+        return states;
+    }
+    NetworkProcess* network_ = nullptr;
+};
+
+TEST_F(SlgPhaseStatesTest, AGrantedUnitStartsAndMovesThenTheActionEnds) {
+    g_starting = 1;
+    EXPECT_EQ(act(42, 4), (std::vector<std::string>{"START_UNIT_ACTION"}));
+    ASSERT_EQ(g_requests.size(), 1u);
+    EXPECT_EQ(g_requests[0].unitId, 42);
+    EXPECT_EQ(g_requests[0].player, SlgGetMyPlayerNo());
+    EXPECT_EQ(g_requests[0].selectionMode, 1);
+    EXPECT_EQ(g_started, (std::vector<int32_t>{42}));
+    // MOVE waits until the unit has started.
+    g_starting = 0;
+    EXPECT_EQ(act(-1, 6), (std::vector<std::string>{"MOVE", "END_UNIT_ACTION", "SELECT_UNIT"}));
+    EXPECT_EQ(g_started.size(), 1u);
+}
+
+TEST_F(SlgPhaseStatesTest, ARefusedOrUnfitUnitEndsTheActionAtOnce) {
+    struct Case {
+        int32_t id;
+        int32_t bits;
+        int32_t answer;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {7, 0, 0, 0},      // missing
+        {42, 2, 0, 0},     // no hit points
+        {42, 0x10, 0, 0},  // another battle area
+        {42, 0, 1, 1},     // the leader denies
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id * 100 + c.bits * 10 + c.answer);
+        g_checkBits = c.bits;
+        g_answer = c.answer;
+        g_requests.clear();
+        g_started.clear();
+        const std::vector<std::string> states = act(c.id);
+        EXPECT_EQ(states, (std::vector<std::string>{"START_UNIT_ACTION", "END_UNIT_ACTION",
+                                                    "SELECT_UNIT"}));
+        EXPECT_EQ(g_requests.size(), c.requests);
+        EXPECT_TRUE(g_started.empty());
+    }
+}
+
+TEST_F(SlgPhaseStatesTest, TheEndOfPhaseRequestEndsAHumanPhase) {
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateSelectUnit);
+    SlgControlSendFlags(8);
+    frame();
+    frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateEndPhase);
+}
+
+TEST_F(SlgPhaseStatesTest, TheTurnCounterStopsAt99) {
+    BmSlgSave* s = BmGetSlgGameInfo()->GetSlice();
+    for (int32_t turn : {97, 98, 99}) {
+        s->turnNumber = turn;
+        SlgSysChangeStateStartPhase phase;
+        phase.SetInt(0, 0);
+        phase.SetForced();
+        phase.Send();
+        ASSERT_GE(runUntil(kSlgStateSelectUnit, 20), 0);
+        frame();
+        ASSERT_GE(runUntil(kSlgStateSelectUnit, 20), 0);
+        EXPECT_EQ(s->turnNumber, std::min(turn + 1, 99)) << turn;
+    }
+}
+
+TEST_F(SlgPhaseStatesTest, PlayersOfAnInfluenceShareItsCommandPoints) {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    // Three players of influence 0 (the local one and two more), one of influence 1.
+    for (int8_t i = 1; i < 4; ++i) {
+        slg->players[i].Setup(i, i == 3 ? 1 : 0);
+        slg->SetPlayer(i, &slg->players[i]);
+    }
+    int32_t n = 0;
+    while (slg->FindPlayerByInfluence(0, static_cast<int8_t>(n)))
+        ++n;
+    ASSERT_EQ(n, 3);
+    for (int8_t i = 0; i < 3; ++i)
+        slg->FindPlayerByInfluence(0, i)->commandPoints = i == 2 ? 18 : 0;
+    slg->FindPlayerByInfluence(1, 0)->commandPoints = 5;
+    SlgDistributeCommandPoints(0, 10);
+    EXPECT_EQ(slg->FindPlayerByInfluence(0, 0)->commandPoints, 4);
+    EXPECT_EQ(slg->FindPlayerByInfluence(0, 1)->commandPoints, 4);
+    EXPECT_EQ(slg->FindPlayerByInfluence(0, 2)->commandPoints, 20);
+    EXPECT_EQ(slg->FindPlayerByInfluence(1, 0)->commandPoints, 5);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "tarn/slg/core/SysStateMove.h"
+
+#include <gtest/gtest.h>
+
+#include "tarn/slg/core/SlgSysRequest.h"
+#include "tarn/slg/core/tests/SlgTestSupport.h"
+
+namespace {
+
+using slgtest::BattleTest;
+using slgtest::Mission;
+
+int g_lives = 1;
+const SlgMoveUnitHooks kUnits = {[] { return g_lives; }};
+
+class SysStateMoveTest : public BattleTest {
+  protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        g_lives = 1;
+        SlgSetMoveUnitHooks(&kUnits);
+        bindMission(Mission{});
+        startBattle();
+        ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
+    }
+    void TearDown() override {
+        SlgSetMoveUnitHooks(nullptr);
+        BattleTest::TearDown();
+    }
+    void move() {
+        SlgSysChangeStateMove change;
+        change.SetForced();
+        ASSERT_EQ(change.Send(), 1);
+        frame();
+        frame();
+        ASSERT_NE(SysStateMove::GetInstance(), nullptr);
+        ASSERT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+    }
+};
+
+TEST_F(SysStateMoveTest, RequestsNeedARunningMoveAndOneRunsAtATime) {
+    EXPECT_EQ(SysStateMove::RequestOccupy(), nullptr);
+    EXPECT_EQ(SysStateMove::RequestEndAction(), nullptr);
+    move();
+    SysStateMove* m = SysStateMove::GetInstance();
+    // A request not yet started is replaced by the next.
+    std::string log = capture([&] {
+        ASSERT_NE(SysStateMove::RequestOccupy(), nullptr);
+        SlgSysRequest* drop = SysStateMove::RequestDropOut();
+        ASSERT_NE(drop, nullptr);
+        drop->SetInt(0, 3);
+        drop->SetInt(1, 5);
+        drop->SetInt(2, 42);
+    });
+    EXPECT_EQ(count(log, "[SysStateMove] Accept action request:10"), 1);
+    EXPECT_EQ(count(log, "[SysStateMove] Accept action request:13"), 1);
+    EXPECT_EQ(m->GetRequestId(), 13);
+    log = capture([&] {
+        frame();
+        frame();
+    });
+    EXPECT_EQ(count(log, "[SysStateMove] Start action request:13"), 1) << log;
+    EXPECT_EQ(m->IsRequestStarted(), 1);
+    log = capture([&] { EXPECT_EQ(SysStateMove::RequestEndAction(), nullptr); });
+    EXPECT_EQ(count(log, "[SysStateMove] Deny action request:6"), 1);
+    // DROP OUT hands the unit back: MOVE resumes without a request.
+    log = capture([&] {
+        for (int i = 0; i < 4; ++i)
+            frame();
+    });
+    EXPECT_EQ(count(log, "[SysStateMove] End action request:13"), 1) << log;
+    EXPECT_EQ(m->GetRequestId(), 0);
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+}
+
+TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone) {
+    struct Case {
+        const char* what;
+        int how;
+    };
+    const Case cases[] = {{"start", 0}, {"end request", 1}, {"unit gone", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        move();
+        SysStateMove* m = SysStateMove::GetInstance();
+        EXPECT_EQ(m->HandleInput(0), 0);
+        if (c.how == 0)
+            EXPECT_EQ(m->HandleInput(SysStateMove::kPadStart), 1);
+        else if (c.how == 1)
+            ASSERT_NE(SysStateMove::RequestEndAction(), nullptr);
+        else
+            g_lives = 0;
+        const std::string log = capture([&] {
+            for (int i = 0; i < 4; ++i)
+                frame();
+        });
+        EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), 1) << log;
+        EXPECT_EQ(count(log, "Start action request"), 0);
+        EXPECT_EQ(SysStateMove::GetInstance(), nullptr);
+        g_lives = 1;
+        ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SysStateMoveTest, AnOccupationOfNoStrongholdRestoresMoveInTheSameFrame) {
+    SlgSetStrongholdQuery([](int32_t instance) { return int{instance == 5}; });
+    for (int32_t object : {7, 5}) {
+        SCOPED_TRACE(object);
+        move();
+        SlgSysRequest* occupy = SysStateMove::RequestOccupy();
+        ASSERT_NE(occupy, nullptr);
+        occupy->SetInt(0, object);
+        frame();  // MOVE's main loop stores OCCUPY
+        const std::string log = capture([&] { frame(); });
+        EXPECT_EQ(count(log, "[SLG][SysState] OCCUPY: map object 7 is no stronghold."),
+                  object == 7 ? 1 : 0)
+            << log;
+        // A stronghold's OCCUPY runs its frame before it hands the unit back.
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), object == 7 ? kSlgStateMove : kSlgStateOccupy)
+            << log;
+        frame();
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        SlgSysChangeStateSelectUnit back;
+        back.SetForced();
+        back.Send();
+        frame();
+    }
+    SlgSetStrongholdQuery(nullptr);
+}
+
+}  // namespace

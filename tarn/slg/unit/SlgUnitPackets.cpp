@@ -1,0 +1,239 @@
+#include "tarn/slg/unit/SlgUnitPackets.h"
+
+#include <algorithm>
+
+#include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
+#include "tarn/slg/core/SlgStates.h"
+#include "tarn/slg/core/SlgSysRequest.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SysStateMove.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitState.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
+
+namespace {
+
+constexpr int32_t kActionStartEvent = 31;
+
+template <class T>
+const T& as(const SlgNetCmdHeader* packet) {
+    return *reinterpret_cast<const T*>(packet);
+}
+
+bool isLeader() {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    return !n || n->IsLeader();
+}
+
+int32_t myMember() {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    return n ? n->GetMyMemberId() : 0;
+}
+
+BmSlgPlayer* player(int32_t number) {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    return slg ? slg->GetPlayerAt(number) : nullptr;
+}
+
+void applyTransform(SlgUnit* unit, const SlgNetTransform& t) {
+    SvVector* p = unit->GetPositionRef();
+    p->x = t.position[0];
+    p->y = t.position[1];
+    p->z = t.position[2];
+    SvRot* r = unit->GetRotationRef();
+    r->x = t.rotation[0];
+    r->y = t.rotation[1];
+    r->z = t.rotation[2];
+    unit->MarkMatrixDirty();
+}
+
+// The leader's copy for every playing member that is neither itself nor the sender.
+template <class T>
+void relayExceptSender(const T& packet) {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    if (!n)
+        return;
+    const int32_t from = NetworkPacket::GetSender(&packet.header);
+    const int32_t me = n->GetMyMemberId();
+    static T copy;
+    for (int32_t i = 0; i < 4; ++i) {
+        if (i == me || i == from || n->GetMemberState(i) != 8)
+            continue;
+        copy = packet;
+        NetworkPacket::SetRoute(&copy.header, 1);
+        NetworkSendPacketToMember(&copy.header, i);
+    }
+}
+
+// 2/14 (leader): the selection is granted to everybody or refused to the requester.
+void selectRequest(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdSelectRequest>(packet);
+    SlgNetCmdSelectDeny deny;
+    deny.Init()->unitId = p.select.unitId;
+    deny.reason = SlgNetCmdSelectDeny::kNotAccepted;
+    SlgUnitSystem* system = SlgUnitSystem::GetInstance();
+    SlgUnit* unit = SlgFindUnit(p.select.unitId);
+    if (isLeader()) {
+        deny.reason = SlgNetCmdSelectDeny::kRefused;
+        if (system && unit && unit->CanSelect(p.select.player, p.select.selectionMode) &&
+            unit->GetOperatorPlayerNo() < 0) {
+            system->SelectUnit(p.select.player, p.select.unitId);
+            SlgNetCmdSelectGrant grant;
+            grant.Init()->select = p.select;
+            NetworkSendPacket(&grant.header);
+            return;
+        }
+    }
+    NetworkSendPacketToMember(&deny.header, NetworkPacket::GetSender(packet));
+}
+
+// 2/16: a member takes the unit into action; the requester's state hears of the grant.
+void selectGrant(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdSelectGrant>(packet);
+    if (!isLeader()) {
+        if (SlgUnitSystem* system = SlgUnitSystem::GetInstance())
+            system->SelectUnit(p.select.player, p.select.unitId);
+        SlgRaiseBattleEvent(kActionStartEvent);
+    }
+    BmSlgPlayer* owner = player(p.select.player);
+    if (owner && owner->memberId == myMember()) {
+        const int32_t granted = 0;
+        SlgPostToCurrentState(100000, &granted, 1);
+    }
+}
+
+// 2/17: the other members end the unit's action as its owner did.
+void endUnitAction(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdEndUnitAction>(packet);
+    if (NetworkPacket::GetSender(packet) == myMember())
+        return;
+    if (SlgUnit* unit = SlgFindUnit(p.transform.unitId)) {
+        applyTransform(unit, p.transform);
+        if (unit->GetHp() != 0)
+            unit->RequestChangeState(kSlgUnitStateActiveEnd);
+        if (SlgUnitSystem::GetInstance()) {
+            SlgSysEndUnitAction end;
+            end.SetInt(0, p.transform.unitId);
+            end.Send();
+        }
+    }
+    if (packet->route == 2)
+        relayExceptSender(p);
+}
+
+// 2/18: a unit leaves the battle; the losses of reasons 6 and 7 cost a command point.
+void unitLost(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdUnitLost>(packet);
+    SlgUnit* unit = SlgFindUnit(p.unitId);
+    if (!unit || !unit->member || !(unit->member->GetSaveStatus() & 1u))
+        return;
+    BmSlgPlayer* owner = player(p.player);
+    const int32_t cost = p.reason == 6 || p.reason == 7 ? 1 : 0;
+    const bool leaderSide = packet->route == 2;
+    if (leaderSide && (!owner || owner->commandPoints < cost))
+        return;
+    if (owner) {
+        owner->commandPoints = std::clamp(owner->commandPoints - cost, 0, 20);
+        if (owner == SlgGetLocalPlayer())
+            SlgRaiseBattleEvent(kActionStartEvent);
+    }
+    unit->OnLost(p.reason);
+    if (leaderSide) {
+        static SlgNetCmdUnitLost relay;
+        relay.CopyFrom(p);
+        NetworkPacket::SetRoute(&relay.header, 1);
+        NetworkSendPacketToOthers(&relay.header);
+    }
+}
+
+// 2/19: the other members' copy of a unit taking aim.
+void aimStart(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdAimStart>(packet);
+    if (NetworkPacket::GetSender(packet) == myMember())
+        return;
+    if (SlgUnit* unit = SlgFindUnit(p.transform.unitId)) {
+        applyTransform(unit, p.transform);
+        unit->RequestChangeState(kSlgUnitStateAiming);
+    }
+    if (packet->route == 2)
+        relayExceptSender(p);
+}
+
+// 2/39, 2/40: a bit of the unit's member status word.
+template <class T, uint32_t Bit>
+void memberBit(SlgNetCmdHeader* packet) {
+    const auto& p = as<T>(packet);
+    SlgUnit* unit = SlgFindUnit(p.unitId);
+    BmMemberSave* save = unit && unit->member ? unit->member->GetSave() : nullptr;
+    if (save)
+        save->status = p.on ? save->status | Bit : save->status & ~Bit;
+}
+
+// 2/54: the unit keeps the number its owner gave it.
+void unitNumber(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdUnitNumber>(packet);
+    if (SlgUnit* unit = SlgFindUnit(p.unitId))
+        unit->SetUnitNumber(p.unitNumber);
+}
+
+// START_UNIT_ACTION's view of its unit.
+int32_t checkUnit(int32_t id) {
+    SlgUnit* unit = SlgFindUnit(id);
+    if (!unit)
+        return SlgSysStateStartUnitAction::kMissing;
+    int32_t bits = 0;
+    if (unit->GetHp() == 0)
+        bits |= SlgSysStateStartUnitAction::kDead;
+    if (!unit->IsInCurrentBattleArea())
+        bits |= SlgSysStateStartUnitAction::kOtherArea;
+    return bits;
+}
+
+void activeStart(int32_t id) {
+    if (SlgUnit* unit = SlgFindUnit(id))
+        unit->RequestChangeState(kSlgUnitStateActiveStart);
+}
+
+int starting(int32_t id) {
+    SlgUnit* unit = SlgFindUnit(id);
+    if (!unit)
+        return 0;
+    const int32_t state = unit->GetStateId();
+    return state == kSlgUnitStateActiveStart || state == kSlgUnitStateBlownAway;
+}
+
+const SlgActionUnitHooks kActionUnits = {&checkUnit, &activeStart, &starting};
+
+int actingUnitLives() {
+    SlgUnitSystem* system = SlgUnitSystem::GetInstance();
+    SlgUnit* unit = system ? system->GetActingUnit() : nullptr;
+    return unit && unit->GetHp() != 0;
+}
+
+const SlgMoveUnitHooks kMoveUnits = {&actingUnitLives};
+
+int isStronghold(int32_t instance) {
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = maps && instance != 0 ? maps->Find(instance) : nullptr;
+    return o && o->kind == 4;
+}
+
+}  // namespace
+
+void SlgInstallUnitPacketHandlers() {
+    SlgSetActionUnitHooks(&kActionUnits);
+    SlgSetMoveUnitHooks(&kMoveUnits);
+    SlgSetStrongholdQuery(&isStronghold);
+    SlgSetBattlePacketHandler(2, 14, &selectRequest);
+    SlgSetBattlePacketHandler(2, 16, &selectGrant);
+    SlgSetBattlePacketHandler(2, 17, &endUnitAction);
+    SlgSetBattlePacketHandler(2, 18, &unitLost);
+    SlgSetBattlePacketHandler(2, 19, &aimStart);
+    SlgSetBattlePacketHandler(2, 39, &memberBit<SlgNetCmdStatusFlagA, 0x800u>);
+    SlgSetBattlePacketHandler(2, 40, &memberBit<SlgNetCmdGuard, 0x400u>);
+    SlgSetBattlePacketHandler(2, 54, &unitNumber);
+}

@@ -1,0 +1,172 @@
+#include "tarn/slg/unit/SlgUnitPackets.h"
+
+#include <gtest/gtest.h>
+
+#include "tarn/slg/core/SlgBattleCommands.h"
+#include "tarn/slg/core/SlgSysRequest.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SysStateMove.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+
+using namespace unittest;
+
+namespace {
+
+std::vector<SlgNetCmdHeader> g_replies;
+void reply(SlgNetCmdHeader* packet) {
+    g_replies.push_back(*packet);
+}
+
+class SlgUnitPacketsTest : public UnitTestBase {
+  protected:
+    void SetUp() override {
+        UnitTestBase::SetUp();
+        network_ = new NetworkProcess(root_);
+        SlgInstallUnitPacketHandlers();
+        RegisterBattlePacketTables();
+        BmSlgGameInfo* slg = BmGetSlgGameInfo();
+        slg->battleInfo.influences[0].bound = 1;
+        slg->players[0].Setup(0, 0);
+        slg->players[0].memberId = 0;
+        slg->SetPlayer(0, &slg->players[0]);
+        g_replies.clear();
+        SlgSetBattlePacketHandler(2, 15, &reply);
+    }
+    void TearDown() override {
+        SlgSetBattlePacketHandler(2, 15, nullptr);
+        UnregisterBattlePacketTables();
+        UnitTestBase::TearDown();
+    }
+    static void lose(SlgUnit* u, int32_t reason) {
+        SlgNetCmdUnitLost lost;
+        lost.Init()->unitId = u->unitId;
+        lost.reason = reason;
+        lost.player = 0;
+        NetworkSendPacket(&lost.header);
+    }
+    NetworkProcess* network_ = nullptr;
+};
+
+TEST_F(SlgUnitPacketsTest, ALossSentToEverybodyTakesEffectOnce) {
+    BmSlgPlayer* p = BmGetSlgGameInfo()->GetPlayerAt(0);
+    Soldier* u = unit();
+    setStatus(u, 0x1);
+    p->commandPoints = 5;
+    lose(u, 6);
+    EXPECT_EQ(p->commandPoints, 4);
+    EXPECT_NE(u->GetFlags() & Task::kKillRequested, 0u);
+
+    // The leader refuses a costly loss the player cannot pay, and any loss of a member that is
+    // not in the battle (status bit 0).
+    Soldier* poor = unit();
+    setStatus(poor, 0x1);
+    p->commandPoints = 0;
+    lose(poor, 7);
+    Soldier* out = unit();
+    setStatus(out, 0x0);
+    lose(out, 0);
+    EXPECT_EQ(p->commandPoints, 0);
+    EXPECT_EQ(poor->GetFlags() & Task::kKillRequested, 0u);
+    EXPECT_EQ(out->GetFlags() & Task::kKillRequested, 0u);
+}
+
+TEST_F(SlgUnitPacketsTest, TheLeaderGrantsAFreeUnitAndRefusesAnOperatedOrMissingOne) {
+    Soldier* u = unit();
+    u->BeginOperation(0);
+    SlgNetCmdSelectRequest request;
+    request.Init()->select.unitId = u->unitId;
+    request.select.player = 0;
+    NetworkSendPacket(&request.header);
+    request.select.unitId = 0x7fff0000;
+    NetworkSendPacket(&request.header);
+    ASSERT_EQ(g_replies.size(), 2u);
+    for (const SlgNetCmdHeader& h : g_replies)
+        EXPECT_EQ(h.id, 15);
+
+    // A free unit is taken into action by the player it was asked for.
+    Soldier* free = unit();
+    setStatus(free, 0x1);
+    BmGetSlgGameInfo()->GetPlayerAt(0)->commandPoints = 20;
+    if (BmSlgSave* save = BmGetSlgGameInfo()->GetSlice())
+        save->activePhase = 0;
+    ASSERT_TRUE(free->CanSelect(0, 0));
+    request.select.unitId = free->unitId;
+    NetworkSendPacket(&request.header);
+    EXPECT_EQ(g_replies.size(), 2u);
+    EXPECT_EQ(free->GetOperatorPlayerNo(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitPacketsTest, AUnitActionRunsFromTheLeadersGrantToTheEndOfTheAction) {
+    Soldier* u = unit();
+    setStatus(u, 0x1);
+    settle(u);
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    slg->GetPlayerAt(0)->commandPoints = 20;
+    BmSlgSave* save = slg->GetSlice();
+    ASSERT_NE(save, nullptr);
+    save->activePhase = 0;
+    u->member->SetBattleAreaIndex(static_cast<int8_t>(BmGetCurrentBattleArea()));
+    ASSERT_TRUE(u->CanSelect(0, 0));
+    new SlgSystem(root_, 0);
+    SlgSysChangeStateStartUnitAction start;
+    start.SetInt(0, u->unitId);
+    start.SetForced();
+    ASSERT_EQ(start.Send(), 1);
+    std::string log = capture([&] {
+        for (int i = 0; i < 60 && g_pSlgSystem->GetCurrentNumber() != kSlgStateMove; ++i)
+            frame();
+    });
+    ASSERT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove) << log;
+    EXPECT_EQ(u->GetOperatorPlayerNo(), 0);
+    EXPECT_NE(log.find("State:ACTIVE_START"), std::string::npos) << log;
+    ASSERT_NE(SysStateMove::GetInstance(), nullptr);
+    EXPECT_EQ(SysStateMove::GetInstance()->HandleInput(SysStateMove::kPadStart), 1);
+    log = capture([&] {
+        for (int i = 0; i < 4; ++i)
+            frame();
+    });
+    EXPECT_NE(log.find("Start. State:END_UNIT_ACTION"), std::string::npos) << log;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitPacketsTest, TheMemberBitsAndTheUnitNumberFollowTheirPackets) {
+    Soldier* u = unit();
+    setStatus(u, 0x1);
+    struct Case {
+        uint8_t id;
+        int32_t on;
+        uint32_t status;
+    };
+    const Case cases[] = {{39, 1, 0x801}, {40, 1, 0xc01}, {39, 0, 0x401}, {40, 0, 0x1}};
+    for (const Case& c : cases) {
+        SlgNetCmdStatusFlagA flag;
+        flag.Init()->unitId = u->unitId;
+        flag.on = c.on;
+        flag.header.id = c.id;
+        NetworkSendPacket(&flag.header);
+        EXPECT_EQ(u->member->GetSave()->status, c.status) << int(c.id) << " " << c.on;
+    }
+    // A unit id of 0 fails the kinds' rule.
+    SlgNetCmdGuard none;
+    none.Init()->unitId = 0;
+    none.on = 1;
+    NetworkSendPacket(&none.header);
+    EXPECT_EQ(u->member->GetSave()->status, 0x1u);
+
+    SlgNetCmdUnitNumber number;
+    number.Init()->unitId = u->unitId;
+    number.unitNumber = 6;
+    NetworkSendPacket(&number.header);
+    EXPECT_EQ(u->unitNumber, 6);
+}
+
+}  // namespace
