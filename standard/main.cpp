@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     };
     SetAnalysisViewHooks(analysis);
     RegisterMatchMenuControllers();
+    RegisterMatchDayControllers();
     RegisterEventMenuControllers();
     RegisterStepTabScreens();
     InstallMatchInterface();

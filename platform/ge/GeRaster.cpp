@@ -2450,8 +2450,26 @@ struct TexelRuns {
                 sum += double(w[e] + int64_t(k) * dx[e]) * c[e];
             return sum * scale + kBias;
         };
+#if defined(__SSE2__)
+        // at() of u and v side by side in the two lanes, the same operations in each.
+        (void)at;
+        __m128d first = _mm_setzero_pd(), last = _mm_setzero_pd();
+        for (int e = 0; e < 3; ++e) {
+            const __m128d c = _mm_setr_pd(u[e], v[e]);
+            first = _mm_add_pd(first, _mm_mul_pd(_mm_set1_pd(double(w[e])), c));
+            last =
+                _mm_add_pd(last, _mm_mul_pd(_mm_set1_pd(double(w[e] + int64_t(n - 1) * dx[e])), c));
+        }
+        const __m128d scale = _mm_setr_pd(uScale, vScale), bias = _mm_set1_pd(kBias);
+        first = _mm_add_pd(_mm_mul_pd(first, scale), bias);
+        last = _mm_add_pd(_mm_mul_pd(last, scale), bias);
+        const double u0 = _mm_cvtsd_f64(first), v0 = _mm_cvtsd_f64(_mm_unpackhi_pd(first, first));
+        const double u1 = _mm_cvtsd_f64(last) - (n - 1),
+                     v1 = _mm_cvtsd_f64(_mm_unpackhi_pd(last, last));
+#else
         const double u0 = at(u, uScale, 0), u1 = at(u, uScale, n - 1) - (n - 1);
         const double v0 = at(v, vScale, 0), v1 = at(v, vScale, n - 1);
+#endif
         // Texels before the first or past the last of the level wrap: not a run.
         if (!(u0 >= 0 && u0 < double(uLast + 1) && v0 >= 0 && v0 < double(vLast + 1)))
             return false;
@@ -2621,9 +2639,13 @@ __attribute__((target("avx2"), always_inline)) inline __m256i compare16(int lane
     return invert ? _mm256_xor_si256(c, _mm256_set1_epi32(-1)) : c;
 }
 
+// `room`: the pixels from fb and zp that the rows' memory holds, and the texels from tex that
+// the level holds: a last group of fewer than sixteen pixels inside them is loaded and stored
+// whole, its lanes past n stored as they were loaded.
 template <host::PixelFormat F, bool AlphaBlend>
 __attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, const uint32_t* tex,
-                                                           uint8_t* fb, uint16_t* zp, int n) {
+                                                           uint8_t* fb, uint16_t* zp, int n,
+                                                           int room, int64_t texRoom) {
     using L = Format16<F>;
     const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
     const __m256i rMask = _mm256_set1_epi32((1 << L::kR) - 1);  // the channels of colour words
@@ -2648,7 +2670,8 @@ __attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, c
         const uint32_t* t = tex + i;
         uint16_t* f = out + i;
         uint16_t* zAt = zp ? zp + i : nullptr;
-        if (m < 16) {
+        const bool copied = m < 16 && (i + 16 > room || i + 16 > texRoom);
+        if (copied) {
             std::memcpy(texCopy, t, size_t(m) * 4);
             std::memcpy(fbCopy, f, size_t(m) * 2);
             if (k.depthTest)
@@ -2698,7 +2721,7 @@ __attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, c
         }
         if (k.depthTest && k.depthWrite && k.z >= 0) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(zAt), _mm256_blendv_epi8(old, z, pass));
-            if (m < 16)
+            if (copied)
                 std::memcpy(zp + i, zCopy, size_t(m) * 2);
         }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f));
@@ -2715,7 +2738,7 @@ __attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, c
         const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(cut[0], cut[1]), 0xd8);
         const __m256i pixel = _mm256_or_si256(words, _mm256_and_si256(d, alphaBits));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(f), _mm256_blendv_epi8(d, pixel, pass));
-        if (m < 16)
+        if (copied)
             std::memcpy(out + i, fbCopy, size_t(m) * 2);
         drawn += uint64_t(__builtin_popcount(unsigned(_mm256_movemask_epi8(pass)))) / 2;
     }
@@ -2924,12 +2947,17 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                 run8.own.w[e] = w[e];
             uint8_t* at = fbRow + size_t(x) * 2;
             uint16_t* zAt = zRow ? zRow + x : nullptr;
+            const int room = runRowEnd - x;
+            const int64_t texRoom =
+                int64_t(level.width) * level.height - (int64_t(j) * level.width + i0);
             using host::PixelFormat;
-            drawn += s.fbFormat == PixelFormat::P5650
-                         ? texelRun16<PixelFormat::P5650, AlphaBlend>(run8, texRow, at, zAt, n)
+            drawn += s.fbFormat == PixelFormat::P5650 ? texelRun16<PixelFormat::P5650, AlphaBlend>(
+                                                            run8, texRow, at, zAt, n, room, texRoom)
                      : s.fbFormat == PixelFormat::P5551
-                         ? texelRun16<PixelFormat::P5551, AlphaBlend>(run8, texRow, at, zAt, n)
-                         : texelRun16<PixelFormat::P4444, AlphaBlend>(run8, texRow, at, zAt, n);
+                         ? texelRun16<PixelFormat::P5551, AlphaBlend>(run8, texRow, at, zAt, n,
+                                                                      room, texRoom)
+                         : texelRun16<PixelFormat::P4444, AlphaBlend>(run8, texRow, at, zAt, n,
+                                                                      room, texRoom);
             return;
         }
         if (runs8) {

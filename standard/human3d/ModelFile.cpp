@@ -1,10 +1,14 @@
 #include "standard/human3d/ModelFile.h"
 
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/mem/GuestMemory.h"
 
 #include "standard/core/ByteOrder.h"
+#include "standard/wq/wqDrawObject.h"
+#include "standard/wq/wqNode.h"
 
 namespace {
 
@@ -220,6 +224,166 @@ bool MotionFits(const uint8_t* root, uint32_t base, uint32_t size) {
     return true;
 }
 
+// The records a draw reaches from a model object ("WUOB", "WUNT", "WUME" roots): the object,
+// its tables and their records, sub-objects and meshes (their table indexes in range), and the
+// node list: pointer words to tree nodes (each node, its links, mesh groups and meshes in the
+// region, the tree from node 0 free of cycles) or plain 144-byte nodes.
+struct ObjectCheck {
+    uint32_t base;
+    uint32_t size;
+
+    bool Fits(uint32_t addr, uint64_t bytes) const {
+        return addr % 4 == 0 && InRegion(addr, bytes, base, size);
+    }
+    template <class T>
+    const T* At(uint32_t addr) const {
+        return guest::toHost<const T>(addr);
+    }
+    // A table of `count` entries whose records hold at least `record` bytes.
+    bool Table(uint32_t table, int32_t count, uint32_t record) const {
+        if (count < 0 || (count > 0 && !Fits(table, 8ull * static_cast<uint32_t>(count)))) {
+            return false;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t r = At<WqTableEntry>(table)[i].record;
+            if (r != 0 && !Fits(r, record)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Entry `index` of a table without a count (a tree node's), 0 standing for none.
+    bool Entry(uint32_t table, int32_t index, uint32_t record) const {
+        if (table == 0) {
+            return true;
+        }
+        return index >= 0 && Fits(table, 8ull * (static_cast<uint32_t>(index) + 1)) &&
+               Table(table + 8 * static_cast<uint32_t>(index), 1, record);
+    }
+    bool Node(uint32_t at) const {
+        if (!Fits(at, sizeof(WqTreeNode))) {
+            return false;
+        }
+        const auto* n = At<WqTreeNode>(at);
+        for (uint32_t link : {n->parent, n->child, n->sibling, n->textureTable}) {
+            if (link != 0 && !Fits(link, 4)) {
+                return false;
+            }
+        }
+        if (n->groupCount < 0 ||
+            (n->groupCount > 0 && !Fits(n->groups, 32ull * static_cast<uint32_t>(n->groupCount)))) {
+            return false;
+        }
+        for (int32_t g = 0; g < n->groupCount; ++g) {
+            const WqMeshGroup& group = At<WqMeshGroup>(n->groups)[g];
+            if (group.meshCount < 0 ||
+                (group.meshCount > 0 &&
+                 !Fits(group.meshes, 32ull * static_cast<uint32_t>(group.meshCount))) ||
+                (group.meshCount > 0 && !Entry(n->materials, group.material, 4))) {
+                return false;
+            }
+            for (int32_t k = 0; k < group.meshCount; ++k) {
+                const WqTreeMesh& m = At<WqTreeMesh>(group.meshes)[k];
+                if (!Entry(n->vertexLists, m.vertexList, sizeof(WqVertexList)) ||
+                    !Entry(n->primLists, m.primList, 8)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    // The walk of the draw from `node` meets only listed nodes, each at most once.
+    bool Walk(uint32_t node, const uint32_t* nodes, int32_t count, int32_t* budget) const {
+        while (node != 0) {
+            bool listed = false;
+            for (int32_t i = 0; i < count && !listed; ++i) {
+                listed = nodes[i] == node;
+            }
+            if (!listed || --*budget < 0) {
+                return false;
+            }
+            const auto* n = At<WqTreeNode>(node);
+            if (n->child != 0 && !Walk(n->child, nodes, count, budget)) {
+                return false;
+            }
+            node = n->sibling;
+        }
+        return true;
+    }
+    bool Object(const uint8_t* root, bool pointerNodes) const {
+        const uint32_t at = guest::toGuest(root);
+        if (!Fits(at, sizeof(WqObject))) {
+            return false;
+        }
+        const auto* o = At<WqObject>(at);
+        if (!Table(o->materials, o->materialCount, 4) ||
+            !Table(o->vertexLists, o->vertexListCount, sizeof(WqVertexList)) ||
+            !Table(o->primLists, o->primListCount, 8) || o->nodeCount < 0 ||
+            o->subObjectCount < 0) {
+            return false;
+        }
+        const auto nodeCount = static_cast<uint32_t>(o->nodeCount);
+        if (pointerNodes || (o->flags & 0xA0000) != 0) {
+            if (nodeCount > 0 && !Fits(o->nodes, 4ull * nodeCount)) {
+                return false;
+            }
+            const uint32_t* nodes = nodeCount > 0 ? At<uint32_t>(o->nodes) : nullptr;
+            for (uint32_t i = 0; i < nodeCount; ++i) {
+                if (nodes[i] != 0 && !Node(nodes[i])) {
+                    return false;
+                }
+            }
+            int32_t budget = o->nodeCount;
+            if (nodeCount > 0 && !Walk(nodes[0], nodes, o->nodeCount, &budget)) {
+                return false;
+            }
+        } else if (nodeCount > 0 && !Fits(o->nodes, uint64_t{sizeof(WqNode)} * nodeCount)) {
+            return false;
+        }
+        const auto subs = static_cast<uint32_t>(o->subObjectCount);
+        if (subs > 0 && !Fits(o->subObjects, 20ull * subs)) {
+            return false;
+        }
+        for (uint32_t s = 0; s < subs; ++s) {
+            const WqSubObject& sub = At<WqSubObject>(o->subObjects)[s];
+            if (sub.meshCount < 0 ||
+                (sub.meshCount > 0 &&
+                 !Fits(sub.meshes, 36ull * static_cast<uint32_t>(sub.meshCount)))) {
+                return false;
+            }
+            for (int32_t k = 0; k < sub.meshCount; ++k) {
+                const WqMesh& m = At<WqMesh>(sub.meshes)[k];
+                if (m.material < 0 || m.material >= o->materialCount || m.vertexList < 0 ||
+                    m.vertexList >= o->vertexListCount ||
+                    (o->primLists != 0 && (m.primList < 0 || m.primList >= o->primListCount))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+};
+
+bool Refused(bool fits) {
+    static bool logged = false;
+    if (!fits && !logged) {
+        logged = true;
+        std::fprintf(stderr,
+                     "model file: a broken model object (records outside its image, indexes past "
+                     "its tables or a looping node tree) is not used\n");
+    }
+    return fits;
+}
+
+bool ObjectFits(const uint8_t* root, uint32_t base, uint32_t size) {
+    return Refused(ObjectCheck{base, size}.Object(root, false));
+}
+
+// A skeleton's nodes are always read through the pointer form.
+bool SkeletonFits(const uint8_t* root, uint32_t base, uint32_t size) {
+    return Refused(ObjectCheck{base, size}.Object(root, true));
+}
+
 using RootCheck = bool (*)(const uint8_t* root, uint32_t base, uint32_t size);
 
 int FindLast(const void** out, void* image, uint32_t size, const char* magic, const char* other,
@@ -246,7 +410,7 @@ int FindLast(const void** out, void* image, uint32_t size, const char* magic, co
     return 1;
 }
 
-void FindFirst(const void** out, void* image, uint32_t size, const char* magic) {
+void FindFirst(const void** out, void* image, uint32_t size, const char* magic, RootCheck fits) {
     if (out == nullptr || !HasMagic(image, size)) {
         return;
     }
@@ -259,7 +423,8 @@ void FindFirst(const void** out, void* image, uint32_t size, const char* magic) 
     uint32_t at = 0;
     for (uint32_t i = 0; i < l.chunkCount; ++i) {
         if (MagicIs(region + at, magic)) {
-            *out = region + LeU32(region, at + 8);
+            const uint8_t* root = region + LeU32(region, at + 8);
+            *out = fits(root, guest::toGuest(region), l.regionSize) ? root : nullptr;
             return;
         }
         if (MagicIs(region + at, "WEND")) {
@@ -272,7 +437,7 @@ void FindFirst(const void** out, void* image, uint32_t size, const char* magic) 
 }  // namespace
 
 int ModelFile::FindObject(const void** out, void* image, uint32_t size) {
-    return FindLast(out, image, size, "WUOB", nullptr);
+    return FindLast(out, image, size, "WUOB", nullptr, ObjectFits);
 }
 
 int ModelFile::FindMotion(const void** out, void* image, uint32_t size) {
@@ -284,11 +449,11 @@ int ModelFile::FindWumaRecord(const void** out, void* image, uint32_t size) {
 }
 
 void ModelFile::FindWuntRecord(const void** out, void* image, uint32_t size) {
-    FindFirst(out, image, size, "WUNT");
+    FindFirst(out, image, size, "WUNT", SkeletonFits);
 }
 
 void ModelFile::FindWumeRecord(const void** out, void* image, uint32_t size) {
-    FindFirst(out, image, size, "WUME");
+    FindFirst(out, image, size, "WUME", ObjectFits);
 }
 
 bool ModelFile::Relocate(void* image, uint32_t size) {

@@ -3,7 +3,9 @@
 // used in place). Every finder relocates the whole image first, so finders may be called on
 // one image in any order and any number of times. Images are checked against their size: an
 // image whose header, relocation table, pointer words or chunk list leave it is not relocated,
-// and its finders give null.
+// and its finders give null. A model object ("WUOB", "WUNT", "WUME") whose record, tables,
+// sub-objects, meshes or nodes leave the region, whose mesh indexes pass its tables or whose
+// node tree loops is not found (logged once).
 #include <cstdint>
 
 struct ModelFileHeader {

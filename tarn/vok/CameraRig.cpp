@@ -334,7 +334,7 @@ void CameraRig::DebugDraw() {
             return;
         SvMtxTranslateInPlace(m, &at);
         SvVector radii;
-        SvVec3Set(&radii, debugRadius, debugRadius, debugRadius);
+        SvVec3Set(&radii, nearDistance, nearDistance, nearDistance);
         SvEnv::PushAttr(env);
         if (SvRenderAttr* a = SvEnv::GetWritableAttr(env))
             a->colour = colour;

@@ -35,7 +35,8 @@ class CameraRig {
     SvCamera* camera;
     SvScreen* screen;
     float timeScale = 1.0f;
-    float debugRadius = 10.0f;
+    // The near distance: how close the eye may come to walls (also the debug spheres' radius).
+    float nearDistance = 10.0f;
     int32_t mode = 0;  // 0 look-at, 1 orbit
     int32_t apply = 1;
     int32_t freeze = 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tools/stdfixtures/FigureFixtures.h"
 #include "tools/stdfixtures/InstallSetFixtures.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 
@@ -158,10 +159,14 @@ Bytes playerModelData() {
             continue;
         }
         ModelImageDesc d;
-        if (e <= 128) {
+        if (e == 0 || e == 74 || e == 108) {
+            ModelChunk c = modelObjectChunk(limbFrameFigure());
+            c.magic = "WUNT";
+            d.chunks.push_back(c);
+        } else if (e <= 128) {
             ModelChunk c;
-            c.magic = e == 0 || e == 74 || e == 108 ? "WUNT" : "WUME";
-            c.body = Bytes(16, 0);
+            c.magic = "WUME";
+            c.body = Bytes(88, 0);  // an empty model object
             putU32(c.body, 0, e);
             d.chunks.push_back(c);
         }

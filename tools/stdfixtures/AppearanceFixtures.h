@@ -50,8 +50,9 @@ AppearanceArchive appearanceArchive(int32_t fileId);
 AppearanceArchive appearanceArchiveOf(int32_t fileId, const std::vector<Bytes>& members);
 // Count, total size, alignment 16, flags 1 (offsets inline), the offsets, then the values.
 std::vector<uint32_t> appearanceArchiveTable(const AppearanceArchive& archive);
-// File 58: the model pack of 142 entries ("WUNT" skeletons in entries 0, 74 and 108, "WUME"
-// meshes whose root record's first word is the entry number, the eight base texture images,
+// File 58: the model pack of 142 entries ("WUNT" skeletons in entries 0, 74 and 108, each the
+// drawable limb-frame figure of FigureFixtures; "WUME" meshes, empty model objects whose first
+// word is the entry number; the eight base texture images,
 // empty models for the objects and the motion) and the palette pack of 194 entries (16-colour
 // palettes 0-95, 256-colour skin palettes 96-109, 32-colour 5-6-5 ramps 110-193).
 Bytes playerModelData();

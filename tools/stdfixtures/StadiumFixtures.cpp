@@ -1,5 +1,6 @@
 #include "tools/stdfixtures/StadiumFixtures.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "tools/stdfixtures/AppearanceFixtures.h"
@@ -75,14 +76,44 @@ ModelImageDesc goalModel(const GoalModelDesc& desc) {
     return image;
 }
 
-ModelChunk stadiumPartChunk(int nodes) {
+ModelChunk stadiumPartChunk(int nodes, const StadiumQuad& quad) {
     ModelObjectDesc d;
-    d.materials = {ModelMaterialDesc{}};
+    ModelMaterialDesc material;
+    material.flags = 0x10002;  // untextured, unlit: coloured by the vertices
+    d.materials = {material};
     ModelVertexListDesc v;
-    v.vertexType = 3u << 7;
-    v.stride = 12;
-    v.strips = {3};
-    v.vertices = Bytes(36, 0);
+    v.vertexType = 7u << 2 | 3u << 7;
+    v.stride = 16;
+    v.sizes[2] = 4;
+    v.sizes[4] = 12;
+    const float c = std::cos(quad.turn);
+    const float sn = std::sin(quad.turn);
+    auto vertex = [&](float u, float w) {
+        // u across the quad, w up it (or along it when it lies flat).
+        const float x = u * c;
+        const float z = -u * sn;
+        const float dx = quad.flat ? w * sn : 0.0f;
+        const float dz = quad.flat ? w * c : 0.0f;
+        appendU32(v.vertices, quad.colour);
+        appendF32(v.vertices, quad.centre[0] + x + dx);
+        appendF32(v.vertices, quad.centre[1] + (quad.flat ? 0.0f : w));
+        appendF32(v.vertices, quad.centre[2] + z + dz);
+    };
+    // Both windings, joined by repeated vertices, so either side faces the camera.
+    const float h = quad.halfWidth;
+    const float lo = quad.flat ? -quad.height / 2 : 0.0f;
+    const float hi = quad.flat ? quad.height / 2 : quad.height;
+    vertex(-h, lo);
+    vertex(-h, hi);
+    vertex(h, lo);
+    vertex(h, hi);
+    vertex(h, hi);
+    vertex(-h, lo);
+    vertex(-h, lo);
+    vertex(h, lo);
+    vertex(-h, hi);
+    vertex(h, hi);
+    v.strips = {10};
     d.vertexLists = {v};
     ModelSubObjectDesc sub;
     sub.flags = 0x102;
@@ -131,11 +162,42 @@ Bytes matchEffectFile() {
 
 namespace {
 
+// Colour i of a ring of hues, opaque (0xAABBGGRR), brighter or darker by `shade` (0-255).
+uint32_t RingColour(int i, int count, uint8_t shade) {
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+    auto channel = [&](float phase) {
+        const float f = 0.5f + 0.4f * std::cos(a + phase);
+        return static_cast<uint32_t>(f * static_cast<float>(128 + shade / 2));
+    };
+    return 0xFF000000u | channel(4.1887902f) << 16 | channel(2.0943951f) << 8 | channel(0.0f);
+}
+
+// Part i of a stadium's model set: a stand of the ring around the pitch (centre 0, pitch
+// 1,060 x 700), facing the middle; a set of one part is the pitch, a green quad on the ground.
+StadiumQuad StadiumSetQuad(int i, int parts, uint8_t seed) {
+    StadiumQuad q;
+    if (parts == 1) {
+        q.flat = true;
+        q.halfWidth = 530.0f;
+        q.height = 700.0f;
+        q.colour = seed % 2 == 0 ? 0xFF308030u : 0xFF40A040u;
+        return q;
+    }
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(parts);
+    q.centre[0] = 700.0f * std::cos(a);
+    q.centre[2] = 520.0f * std::sin(a);
+    q.turn = a + 1.5707963f;
+    q.halfWidth = 80.0f;
+    q.height = 60.0f + 4.0f * static_cast<float>(i % 5);
+    q.colour = RingColour(i + seed, parts, seed);
+    return q;
+}
+
 Bytes stadiumModelSet(int parts, int textures, int motions, uint8_t seed) {
     ResourceSetDesc d;
     for (int i = 0; i < parts; ++i) {
         ModelImageDesc m;
-        m.chunks = {stadiumPartChunk(1)};
+        m.chunks = {stadiumPartChunk(1, StadiumSetQuad(i, parts, seed))};
         if (i < motions) {
             MotionDesc motion;
             motion.end = 10.0f + static_cast<float>(i);

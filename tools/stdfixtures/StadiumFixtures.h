@@ -28,10 +28,20 @@ struct GoalModelDesc {
 };
 ModelImageDesc goalModel(const GoalModelDesc& desc = {});
 
-// A small stadium model: one triangle under `nodes` index-form nodes (palette slot = index,
-// node k at (10k, 0, 300) under node 0), bounding radius 1. With 21 nodes it serves as a
-// supporter placement model (nodes 1-20 the places).
-ModelChunk stadiumPartChunk(int nodes);
+// A coloured quad of a stadium model: standing on `centre` (its lower edge's middle), turned
+// `turn` radians about y from the x axis, or lying flat (then `height` is its depth).
+struct StadiumQuad {
+    float centre[3] = {0, 0, 0};
+    float turn = 0.0f;
+    float halfWidth = 1.0f;
+    float height = 2.0f;
+    bool flat = false;
+    uint32_t colour = 0xFFC0C0C0u;  // 0xAABBGGRR
+};
+// A small stadium model: the quad (unlit, vertex coloured, both sides) under `nodes` index-form
+// nodes (palette slot = index, node k at (10k, 0, 300) under node 0), bounding radius 1. With 21
+// nodes it serves as a supporter placement model (nodes 1-20 the places).
+ModelChunk stadiumPartChunk(int nodes, const StadiumQuad& quad = {});
 
 // File 57: for effects 0-2 a model file with a one-node object (bounding radius 1), one with a
 // node motion of 20, 30 and 40 frames and one with a "WUMA" material motion; then two 16 x 16
@@ -41,12 +51,14 @@ Bytes matchEffectFile();
 // The stadium archives with the program's directory of each (count, size, 16, 1, the member
 // offsets, then one Adler-32 per member), laid out like the appearance archives:
 // - 28 ("STADIUM_DATA"): 24 members, each a pack of {the model set, the colour pack}. The model
-//   set is a resource-set pack of 31 parts (part i a one-triangle model; parts 0-5 also carry a
+//   set is a resource-set pack of 31 parts (part i a stand quad on a ring around the pitch, in
+//   a colour of the member's ring of hues; parts 0-5 also carry a
 //   motion of 10 + i frames, the set's motions 0-5) and 57 textures (texture t a 4 x 4 image
 //   filled with member + t), model i using texture i mod 57. The colour pack holds 106 32-bit
 //   palettes (`stadiumColourEntry`): the crowd palettes 0-7 and 78-91 of 256 colours, the colour
 //   images 8-77 of 32 and the small palettes 92-105 of 16.
-// - 60 ("PITCH_DATA"): 15 members, each a pack of two model sets of one part and 3 textures.
+// - 60 ("PITCH_DATA"): 15 members, each a pack of two model sets of one part (a green pitch
+//   quad on the ground, 1,060 x 700) and 3 textures.
 // - 50 (the fixed board set): 4 boards; 51 (boards by sponsor id): 292 boards; board k is a
 //   1,584-byte image whose pixels hold k mod 251 + 1.
 Bytes stadiumColourEntry(int member, int entry);

@@ -1,6 +1,7 @@
 // A movie's frame as the games draw it: a picture of 8888 texels drawn a texel to a pixel in
-// strips of two triangles side by side, white and modulated, at a whole depth or between two,
-// over a 16-bit frame buffer and a depth buffer holding every kind of depth (either side of
+// strips of two triangles side by side, or a little stretched, or a part of it reading the
+// texture's last texels, white and modulated, at a whole depth or between two, over a 16-bit
+// frame buffer and a depth buffer holding every kind of depth (either side of
 // 32768, the ends, the strips' own), with every depth function, with and without depth
 // writes, blending and the texture's alpha; the texels opaque in whole runs of sixteen and
 // not. Frame and depth bytes as the general path gives them, with the sixteen-, eight- and
@@ -94,8 +95,16 @@ class GeMovieStrips : public GeFixture {
             const float y0 = whole ? 0.0f : float(g.range(-10, 200));
             const float w = whole ? 512.0f : float(g.range(1, 200));
             const float h = whole ? 272.0f : float(g.range(1, 80));
-            const float u0 = whole ? 0.0f : float(g.range(0, 300)),
-                        v0 = whole ? 0.0f : float(g.range(0, 300));
+            // Partial pictures read from anywhere in the texture, its last texels among them.
+            const bool corner = !whole && g.chance(30);
+            const float u0 = whole    ? 0.0f
+                             : corner ? 512.0f - w
+                                      : float(g.range(0, 300)),
+                        v0 = whole    ? 0.0f
+                             : corner ? 512.0f - h
+                                      : float(g.range(0, 300));
+            // A picture a little wider than its texels: only short spans read a texel a pixel.
+            const float stretch = g.chance(15) ? 64.0f / 65.0f : 1.0f;
             // A whole depth, or one between two (each pixel's own depth decides between them).
             const float z = g.chance(60) ? float(layer) : float(layer) + 0.375f;
             auto* v = alloc<V>(size_t(strips) * 4);
@@ -104,7 +113,7 @@ class GeMovieStrips : public GeFixture {
                             xb = x0 + w * float(k + 1) / float(strips);
                 const float xs[4] = {xa, xa, xb, xb}, ys[4] = {y0, y0 + h, y0, y0 + h};
                 for (int c = 0; c < 4; ++c)
-                    v[k * 4 + c] = {(u0 + xs[c] - x0) / 512.0f,
+                    v[k * 4 + c] = {(u0 + (xs[c] - x0) * stretch) / 512.0f,
                                     (v0 + ys[c] - y0) / 512.0f,
                                     0xffffffffu,
                                     xs[c] / 240 - 1,

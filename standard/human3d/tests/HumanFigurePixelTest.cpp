@@ -15,6 +15,7 @@
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/human3d/bench/BenchModels.h"
+#include "standard/human3d/tests/FigureShot.h"
 #include "standard/wq/tests/PixelCheck.h"
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqFrame.h"
@@ -42,12 +43,7 @@ TEST(HumanFigurePixels, AFigureAtEachLevelOfDetail) {
     GetMemoryManager().Init();
     MemPushHeap(MemRootHeap(kHeapMode));
     GeFrameHarness ge;
-    ge.StartGe();
-    ge.CollectSceneLinks();
-    LightSet::SetWorldStack(nullptr);
-    wqInitLights();
-    static WqMatrix palette[32];
-    wqSetMatrixPaletteBuffer(palette, 32);
+    StartFigureFrames(ge);
 
     HumanPartSet parts = {};
     const float widths[3] = {1.0f, 0.7f, 0.45f};
@@ -65,43 +61,22 @@ TEST(HumanFigurePixels, AFigureAtEachLevelOfDetail) {
     std::vector<std::vector<uint8_t>> shots;
     for (int8_t level = 0; level < 3; ++level) {
         ASSERT_NE(figure->BodyList(level), nullptr) << int(level);
-        figure->forceLod = 1;
-        figure->forcedLod = level;
-        figure->StepMotionAndPose();
-        figure->UpdateLod();
+        const FigureShot shot = ShootFigure(ge, figure, level);
         ASSERT_EQ(figure->Lod(), level);
-        ge.BeginFrame(0x203040);
-        // The camera: the projection and an identity view on the GE.
-        WqMatrix projection;
-        WqMatrix identity;
-        wqMatPerspective(&projection, 8192, 480.0f / 272.0f, 1.0f, 100.0f);
-        wqMatIdentity(&identity);
-        wqGetGeSink()->LoadMatrix(0, projection);
-        wqGetGeSink()->LoadMatrix(1, identity);
-        figure->PrepareDraw();
-        GeFrameHarness::DrawLinked();
-        shots.push_back(ge.EndFrame());
+        shots.push_back(shot.rgba);
         wqtest::Picture p;
         p.width = GeFrameHarness::kWidth;
         p.height = GeFrameHarness::kHeight;
         p.rgba = shots.back();
         wqtest::ExpectGolden("figure_lod" + std::to_string(level), p);
-        const uint32_t clear = GeFrameHarness::Pixel(shots.back(), 0, 0);
-        int lit = 0;
-        for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
-            for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
-                lit += GeFrameHarness::Pixel(shots.back(), x, y) != clear ? 1 : 0;
-            }
-        }
-        EXPECT_GT(lit, 500) << int(level);
+        EXPECT_GT(shot.lit, 500) << int(level);
     }
     // Each level draws its own body: the slimmer ones cover fewer pixels.
     EXPECT_NE(shots[0], shots[1]);
     EXPECT_NE(shots[1], shots[2]);
     figure->Release();
     figure->~HumanFigure();
-    wqSetMatrixPaletteBuffer(nullptr, 0);
-    ge.StopGe();
+    StopFigureFrames(ge);
     MemPopHeap();
     GetMemoryManager().Term();
 }

@@ -162,13 +162,13 @@ TEST(HumanPartsTest, TheChunkTableTradesThreeMeshPairs) {
     host::resetPlatform();
     GetMemoryManager().Init();
     MemPushHeap(MemRootHeap(kHeapMode));
-    // 142 model images: a "WUNT" in entries 0, 74 and 108, else a "WUME" whose root record's
-    // first word is its entry number.
+    // 142 model images: a "WUNT" in entries 0, 74 and 108, else a "WUME", each an empty model
+    // object whose first word is its entry number.
     std::vector<stdfix::Bytes> entries;
     for (uint32_t e = 0; e < 142; ++e) {
         stdfix::ModelChunk c;
         c.magic = e == 0 || e == 74 || e == 108 ? "WUNT" : "WUME";
-        c.body = stdfix::Bytes(16, 0);
+        c.body = stdfix::Bytes(88, 0);
         stdfix::putU32(c.body, 0, e);
         stdfix::ModelImageDesc d;
         d.chunks.push_back(c);

@@ -4,19 +4,28 @@
 
 #include <cstring>
 #include <map>
+#include <new>
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
+#include "standard/app/tests/GeFrameHarness.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/human3d/HumanFigure.h"
 #include "standard/human3d/HumanPartSet.h"
+#include "standard/human3d/LightSet.h"
+#include "standard/human3d/bench/BenchModels.h"
+#include "standard/human3d/tests/FigureShot.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/FileArchive.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/ids/FileIdTable.h"
 #include "standard/ui/ImageSetTexture.h"
+#include "standard/wq/wqDrawObject.h"
+#include "standard/wq/wqFrame.h"
+#include "standard/wq/wqLight.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
@@ -280,6 +289,55 @@ TEST_F(MatchHumanSetTest, WithoutARefereeNoRefereeHeadOrUniformLoads) {
     EXPECT_EQ(delivered_[44], 22);
     EXPECT_EQ(set_->RefereeIndex(), MatchHumanSet::kNoHead);
     EXPECT_EQ(delivered_.count(56), 0u);  // the referee uniforms
+}
+
+// A figure of the sample model data is posed and drawn; a skeleton record that leaves its image
+// is refused when the model data is read, and its figure draws nothing (it once stopped the
+// program with a guest address outside guest memory).
+TEST_F(MatchHumanSetTest, TheSampleFigureDrawsAndABrokenSkeletonDrawsNothing) {
+    GeFrameHarness ge;
+    StartFigureFrames(ge);
+    const stdfix::Bytes sample = files_[58];
+    for (const bool broken : {false, true}) {
+        if (broken) {
+            // Entry 0 of the model pack (the first skeleton): its node count, word 0x28 of the
+            // object, far past the image.
+            stdfix::Bytes& data = files_[58];
+            const uint32_t models = 32 + stdfix::getU32(data, 16);
+            const uint32_t start = models + (16 + 4 * stdfix::getU32(data, models) + 15) / 16 * 16;
+            const uint32_t image = start + stdfix::getU32(data, models + 16);
+            const uint32_t region = image + 32;
+            ASSERT_EQ(std::memcmp(&data[region], "WUNT", 4), 0);
+            stdfix::putU32(data, region + stdfix::getU32(data, region + 8) + 0x28, 0x100000);
+            delete set_;
+            set_ = nullptr;
+            gFileManager->ReleaseAll();
+        }
+        Make(0);
+        ASSERT_GE(RunUntil([this] { return set_->QueueCount() == 0 && set_->State() == 6; }), 0)
+            << broken;
+        HumanPartSet ps;
+        ASSERT_EQ(set_->FillPartSet(0, 3, &ps), 1);
+        EXPECT_EQ(ps.skeleton[0] == 0, broken);
+        auto* figure = static_cast<HumanFigure*>(MemAllocAligned(sizeof(HumanFigure), 16));
+        new (figure) HumanFigure;
+        figure->Setup(&ps);
+        WqMatrix place;
+        figure->SetMotion(benchmodels::Motion(benchmodels::kMotions, 0.0f));
+        wqMatTranslation(&place, 0.0f, -1.8f, -4.0f);
+        figure->SetPlacementMatrix(&place);
+        const int lit = ShootFigure(ge, figure, 0).lit;
+        if (broken) {
+            EXPECT_EQ(lit, 0);
+        } else {
+            EXPECT_GT(lit, 500);
+        }
+        figure->Release();
+        figure->~HumanFigure();
+        MemFree(figure);
+    }
+    files_[58] = sample;
+    StopFigureFrames(ge);
 }
 
 TEST(MatchHumanSetTable, RefereeHeads) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
+#include "tools/stdfixtures/FigureFixtures.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 
 namespace {
@@ -14,11 +16,12 @@ using stdfix::Bytes;
 using stdfix::ModelChunk;
 using stdfix::ModelImageDesc;
 
-// A chunk whose root record is two words: a marker and a pointer to its own second record.
+// A chunk whose root record is an empty model object whose first two words are a marker and a
+// pointer to its own third word.
 ModelChunk Chunk(const char* magic, uint32_t marker) {
     ModelChunk c;
     c.magic = magic;
-    c.body = Bytes(16, 0);
+    c.body = Bytes(88, 0);
     stdfix::putU32(c.body, 0, marker);
     stdfix::putU32(c.body, 4, 8);  // points at the body's word 2
     stdfix::putU32(c.body, 8, marker + 1);
@@ -155,6 +158,84 @@ TEST_F(ModelFileTest, BrokenImagesGiveNullAndStayUntouched) {
     const void* root = nullptr;
     EXPECT_EQ(ModelFile::FindObject(&root, image, 20), 0);         // shorter than the header
     EXPECT_EQ(ModelFile::FindObject(&root, image, size_ - 4), 0);  // table cut short
+}
+
+// A model object whose records leave the image, whose mesh indexes pass its tables or whose
+// node tree loops is not found, so no draw follows it (a 16-byte placeholder chunk stopped the
+// program with a guest address outside guest memory).
+TEST_F(ModelFileTest, ModelObjectsThatLeaveTheirImageAreNotFound) {
+    // Object words: material count 0x10, node count 0x28, node pointers 0x30. Tree node words:
+    // sibling 0x14, group count 0xB8.
+    auto nodeAt = [](const ModelChunk& c, uint32_t k) {
+        return stdfix::getU32(c.body, stdfix::getU32(c.body, c.root + 0x30) + 4 * k);
+    };
+    struct Case {
+        const char* what;
+        std::function<ModelChunk()> chunk;
+    } cases[] = {
+        {"a 16-byte placeholder record",
+         [] {
+             ModelChunk c;
+             c.body = Bytes(16, 0);
+             return c;
+         }},
+        {"node list past the image",
+         [] {
+             ModelChunk c = stdfix::modelObjectChunk(stdfix::limbFrameFigure());
+             stdfix::putU32(c.body, c.root + 0x28, 0x100000);
+             return c;
+         }},
+        {"a node's mesh groups past the image",
+         [&] {
+             ModelChunk c = stdfix::modelObjectChunk(stdfix::limbFrameFigure());
+             stdfix::putU32(c.body, nodeAt(c, 1) + 0xB8, 5000);
+             return c;
+         }},
+        {"a node its own sibling",
+         [&] {
+             ModelChunk c = stdfix::modelObjectChunk(stdfix::limbFrameFigure());
+             stdfix::putU32(c.body, nodeAt(c, 2) + 0x14, nodeAt(c, 2));
+             return c;
+         }},
+        {"a mesh's material past the table",
+         [] {
+             ModelChunk c = stdfix::modelObjectChunk(stdfix::texturedQuadsObject(2, 0.5f));
+             stdfix::putU32(c.body, c.root + 0x10, 1);
+             return c;
+         }},
+    };
+    for (const Case& k : cases) {
+        for (const char* magic : {"WUOB", "WUNT", "WUME"}) {
+            ModelImageDesc d;
+            d.chunks = {k.chunk()};
+            d.chunks[0].magic = magic;
+            uint8_t* image = Place(stdfix::modelImage(d));
+            const void* root = image;
+            if (magic[2] == 'O') {
+                EXPECT_EQ(ModelFile::FindObject(&root, image, size_), 1) << k.what;
+            } else if (magic[2] == 'N') {
+                ModelFile::FindWuntRecord(&root, image, size_);
+            } else {
+                ModelFile::FindWumeRecord(&root, image, size_);
+            }
+            EXPECT_EQ(root, nullptr) << k.what << " " << magic;
+        }
+    }
+    // The drawable figure and quads themselves are found.
+    for (const stdfix::ModelObjectDesc& o :
+         {stdfix::limbFrameFigure(), stdfix::texturedQuadsObject(2, 0.5f)}) {
+        ModelImageDesc d;
+        d.chunks = {stdfix::modelObjectChunk(o)};
+        uint8_t* image = Place(stdfix::modelImage(d));
+        const void* root = nullptr;
+        EXPECT_EQ(ModelFile::FindObject(&root, image, size_), 1);
+        EXPECT_NE(root, nullptr);
+        d.chunks[0].magic = "WUNT";
+        image = Place(stdfix::modelImage(d));
+        root = nullptr;
+        ModelFile::FindWuntRecord(&root, image, size_);
+        EXPECT_NE(root, nullptr);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoMan.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSysState.h"
@@ -241,6 +242,7 @@ void SlgSystem::PreFrame() {
     ++frameWord_;
     if (g_unitFrameStep)
         g_unitFrameStep();
+    CamSysFrameStep();
 }
 
 void SlgSetUnitFrameStep(void (*step)()) {

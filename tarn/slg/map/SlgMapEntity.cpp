@@ -179,6 +179,9 @@ void SlgMapEntity::Draw(SvModelObject* model, int32_t) {
                 return;
         }
     }
+    if ((flags_ & kLightmapLit) && lightmap_ >= 0)
+        if (SlgMapLightmap* lightmap = SlgMapLightmap::GetInstance())
+            lightmap->Select(lightmap_, 1);
     model->Draw();
 }
 

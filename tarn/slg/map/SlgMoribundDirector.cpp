@@ -60,8 +60,6 @@ void SlgMoribundDirector::Phase2Begin() {
     if (!active)
         return;
     SlgActionCamera* camera = SlgActionCamera::GetInstance();
-    if (camera)
-        camera->Step(SvGetFrameInterval());
     SlgDamageUnit* u = SlgDamageFindUnit(unitId);
     switch (step) {
         case 0: {
@@ -78,15 +76,15 @@ void SlgMoribundDirector::Phase2Begin() {
             u->GetDamagePosition(&look);
             SvVec3Diff(&side, &look, &direction);
             side.w = 1.0f;
-            camera->SetDistanceViewSafe(&look, &side, 25.0f, 20.0f, 1);
+            camera->SetDistanceViewSafe(&side, &look, 1, 25.0f, 20.0f);
             camera->cameraKind = 2;
-            camera->StartTimer(0.0f);
+            camera->StartTimer(1);
             camera->Activate();
             step = 1;
             return;
         }
         case 1:
-            if (camera && !camera->IsTimeUp(2, 75.0f))
+            if (camera && !camera->IsTimeUp(2, 75))
                 return;
             if (u && g_voice) {
                 const BmMember* m = u->GetDamageMember();
@@ -96,7 +94,7 @@ void SlgMoribundDirector::Phase2Begin() {
             step = 2;
             return;
         default:
-            if (camera && !camera->IsTimeUp(2, 150.0f))
+            if (camera && !camera->IsTimeUp(2, 150))
                 return;
             SlgActionCamera::End();
             unitId = -1;

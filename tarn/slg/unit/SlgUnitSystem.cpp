@@ -883,4 +883,5 @@ void SlgUnitLink() {
     SlgSetMemberTableHandler(&SlgApplyMemberTable);
     SlgInstallUnitPacketHandlers();
     BmVehicleCheckerLink();
+    SlgUnitCameraLink();
 }

@@ -158,3 +158,5 @@ int32_t SlgGetInfluenceUnitCount(int32_t influence);
 void SlgUnitSystemFrameStep();
 // Installs the per-frame unit step into the battle's frame.
 void SlgUnitLink();
+// Installs the battle cameras' unit queries (part of `SlgUnitLink`).
+void SlgUnitCameraLink();

@@ -22,6 +22,13 @@ double length3(const double* v) {
 
 WjSoundListener* g_listener = nullptr;
 
+// The singleton's environment: its own, else the current one (null without either).
+SvEnv* listenerEnv() {
+    if (!g_listener)
+        return nullptr;
+    return g_listener->env ? g_listener->env : SvGetCurrentEnv();
+}
+
 }  // namespace
 
 int32_t WjSoundAzimuth(float x, float z) {
@@ -54,13 +61,6 @@ float WjSoundSideFactor(int32_t mapped) {
     return float(std::sin(int32_t(a * 3.0 * kUnitsPerDegree) * kRadiansPerUnit));
 }
 
-void WjSoundListener::Place(const float* at, const float* facing) {
-    for (int i = 0; i < 3; ++i) {
-        position[i] = at[i];
-        forward[i] = facing[i];
-    }
-}
-
 void WjSoundListener::takeVelocity() {
     // The first update has no position before it: no velocity.
     for (int i = 0; i < 3; ++i) {
@@ -69,13 +69,6 @@ void WjSoundListener::takeVelocity() {
     }
     if (updateCount < 2)
         ++updateCount;
-}
-
-void WjSoundListener::Update() {
-    takeVelocity();
-    for (WjSound* c = cues; c; c = c->nextCue_)
-        if (!(c->flags & WjSound::kFrozen))
-            c->Compute(this);
 }
 
 void WjSoundListener::Update(SvEnv* environment) {
@@ -173,7 +166,7 @@ int WjSoundUnregister(WjSound* sound) {
 
 void WjSoundUpdateAll() {
     WjSoundListener* l = g_listener;
-    SvEnv* environment = l ? (l->env ? l->env : SvGetCurrentEnv()) : nullptr;
+    SvEnv* environment = listenerEnv();
     if (!environment)
         return;
     l->Update(environment);
@@ -214,28 +207,6 @@ bool WjSound::noEnvironment() {
     return false;
 }
 
-int WjSound::Compute(const WjSoundListener* listener) {
-    if (!listener)
-        return noEnvironment();
-    begin(listener);
-    // View space of the listener: x to the right of its horizontal facing, y up, z < 0 in front.
-    float fx = listener->forward[0], fz = listener->forward[2];
-    const float fl = std::sqrt(fx * fx + fz * fz);
-    if (fl > 0.0f) {
-        fx /= fl;
-        fz /= fl;
-    } else {
-        fx = 0.0f;
-        fz = 1.0f;
-    }
-    const float* l = listener->position;
-    const float dx = position[0] - l[0];
-    const float dy = position[1] - l[1];
-    const float dz = position[2] - l[2];
-    finish(dx * fz - dz * fx, dy, -(dx * fx + dz * fz), listener);
-    return 1;
-}
-
 int WjSound::Update(SvEnv* environment) {
     const WjSoundListener* listener = g_listener;
     if (!listener)
@@ -263,9 +234,7 @@ int WjSound::Update(SvEnv* environment) {
 void WjSound::UpdateIfActive(SvEnv* environment) {
     if (flags & kFrozen)
         return;
-    if (!environment && g_listener)
-        environment = g_listener->env;
-    Update(environment);
+    Update(environment ? environment : listenerEnv());
 }
 
 void WjSound::begin(const WjSoundListener* listener) {

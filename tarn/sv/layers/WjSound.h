@@ -3,14 +3,13 @@
 // from the distance (near/far curve with roll-off), its direction in the listener's view as
 // 16-bit angles (azimuth, positive to the right, +-0x8000 straight behind; the azimuth mapped
 // to the field of view; elevation), a front/side factor, a distance ratio and a Doppler pitch
-// ratio. Sounds registered with a listener are updated by its update, frozen ones skipped.
-// Angles: 65536 a full turn.
+// ratio. Angles: 65536 a full turn.
 //
-// The listener follows one of two sources: the camera of a draw environment (the singleton,
-// updated by `WjSoundUpdateAll` with its environment or the current one; sounds are then seen
-// through the camera's view) or a placement a sound server gives (`Place`: a position and a
-// horizontal facing; `Update` without environment). Module of tarn_psp's graphics library; it
-// may use tarn/sv/object (environments and cameras), tarn/yq and tarn/yq/sound (fall-off).
+// The listener is a singleton that follows the camera of a draw environment (its own, or the
+// current one when it has none), or a position the game sets. `WjSoundUpdateAll` updates it,
+// then every registered sound that is not frozen; a sound is seen through the camera's view
+// moved to the listener. Module of tarn_psp's graphics library; it may use tarn/sv/object
+// (environments and cameras), tarn/yq and tarn/yq/sound (fall-off).
 #include <cstdint>
 
 #include "tarn/yq/sound/KdSoundLevels.h"
@@ -42,7 +41,6 @@ struct WjSoundListener {
     SvEnv* env = nullptr;  // null: the current environment
     bool manual = false;
     float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    float forward[4] = {0.0f, 0.0f, 1.0f, 0.0f};  // horizontal facing
     // Distance units per update (the Doppler term).
     float speedOfSound = 5.728334f;
     float referenceDistance = 100.0f;
@@ -52,9 +50,6 @@ struct WjSoundListener {
     int32_t updateCount = 0;
     WjSound* cues = nullptr;
 
-    void Place(const float* at, const float* facing);
-    // Takes the velocity, then updates every registered sound that is not frozen.
-    void Update();
     // Follows the environment's camera: its eye (unless manual) and its field of view (0 for an
     // orthographic screen); the velocity is the position's change (0 on the first update).
     void Update(SvEnv* environment);
@@ -89,16 +84,12 @@ class WjSound {
 
     // Results back to direction 0, volume 0, ratios 1.
     void Reset();
-    // 1 when computed; 0 (logged once, the sound marked) without a listener.
-    int Compute(const WjSoundListener* listener);
     // Through the environment's camera, moved to the singleton's position: 1 when computed; 0
     // without the singleton (unchanged) or without an environment with a camera (logged once,
     // the sound marked).
     int Update(SvEnv* environment);
-    // Update unless frozen; a null environment is the singleton's.
+    // Update unless frozen; a null environment is the singleton's (or the current one).
     void UpdateIfActive(SvEnv* environment);
-    void Register(WjSoundListener* listener);
-    void Unregister();
 
     uint32_t flags = 0;
     float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -114,7 +105,7 @@ class WjSound {
     int32_t elevation = 0;
     float sideFactor = 0.0f;  // -1 .. 1
     double dopplerRatio = 1.0;
-    int32_t direction = 0;  // the azimuth as 0 .. 65535, clockwise from the facing
+    int32_t direction = 0;  // the azimuth as 0 .. 65535, clockwise from the view's forward
     int32_t panAngle = 0;
     int32_t updateCount = 0;  // stops at 2
     // The results of the update before.
@@ -129,7 +120,10 @@ class WjSound {
   private:
     friend struct WjSoundListener;
     friend int WjSoundUnregister(WjSound* sound);
+    friend void WjSoundRegister(WjSound* sound);
     friend void WjSoundUpdateAll();
+    void Register(WjSoundListener* listener);
+    void Unregister();
     bool noEnvironment();
     void begin(const WjSoundListener* listener);
     void finish(float x, float y, float z, const WjSoundListener* listener);

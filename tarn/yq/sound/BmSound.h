@@ -54,7 +54,8 @@ class BmSound {
     static int32_t GetSheetRef(int32_t sheet);
 };
 
-// Where the listener goes each frame: the upper layers (camera, battle) install the placement;
-// with none the listener stays where it is.
+// Where the listener goes each frame: an upper layer (the battle) installs a placement that holds
+// it at a position or gives it back (`WjSoundListener::SetManualPosition`, `ClearManualPosition`);
+// otherwise it follows the camera of its environment.
 using BmSoundListenerPlacement = void (*)();
 void BmSoundSetListenerPlacement(BmSoundListenerPlacement placement);

@@ -5,6 +5,7 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgDamageManager.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -284,6 +285,7 @@ void createAimServers(Task* group) {
     new SlgDamageManager(group);
     new SlgMoribundDirector(group);
     new SlgOrderManager(group);
+    CamSysCreate(group);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/tests/DamageTestSupport.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -336,16 +337,25 @@ TEST_F(SlgSupportServersTest, TheFallOfTheActingUnitIsShownForOneHundredFiftyFra
     director->Request(2, &blow);
     ASSERT_EQ(director->active, 1);
     EXPECT_FLOAT_EQ(director->direction.z, 1.0f);
-    const float step = SvGetFrameInterval() > 0.0f ? SvGetFrameInterval() : 1.0f;
+    // The view runs under the battle camera system at a frame step of 2.
+    CamSysHooks hooks;
+    hooks.frameStep = [] { return 2.0f; };
+    CamSysSetHooks(&hooks);
+    auto* cameras = new CamSys(director->GetParent(), nullptr, nullptr);
     director->Phase2Begin();
     SlgActionCamera* camera = SlgActionCamera::GetInstance();
     ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetParent(), cameras);
     EXPECT_EQ(camera->cameraKind, 2);
-    EXPECT_FLOAT_EQ(camera->height, 25.0f);
-    EXPECT_FLOAT_EQ(camera->distance, 20.0f);
-    EXPECT_FLOAT_EQ(camera->side.z, -1.0f);
-    int32_t frames = 0;
+    EXPECT_EQ(camera->kind, 6);
+    // 20 units from the unit against the blow, 25 above it.
+    EXPECT_FLOAT_EQ(camera->eye.x - camera->target.x, 0.0f);
+    EXPECT_FLOAT_EQ(camera->eye.y - camera->target.y, 25.0f);
+    EXPECT_FLOAT_EQ(camera->eye.z - camera->target.z, -20.0f);
+    int32_t frames = 1;
     while (director->active && frames < 400) {
+        if (SlgActionCamera* c = SlgActionCamera::GetInstance())
+            c->Update();
         director->Phase2Begin();
         ++frames;
     }
@@ -353,6 +363,8 @@ TEST_F(SlgSupportServersTest, TheFallOfTheActingUnitIsShownForOneHundredFiftyFra
     EXPECT_EQ(SlgActionCamera::GetInstance(), nullptr);
     EXPECT_EQ(Voices::played.size(), 1u);
     EXPECT_EQ(Voices::played[0].second, 41);
-    EXPECT_NEAR(frames * step, 150.0f, 2.0f * step + 1.0f);
+    EXPECT_NEAR(frames * 2.0f, 150.0f, 4.0f);
+    EXPECT_EQ(cameras->mode, 2);  // given back
+    CamSysSetHooks(nullptr);
     SlgMoribundDirector::SetVoiceHook(nullptr);
 }

@@ -10,6 +10,7 @@
 #include "tarn/framework/BmGameOptions.h"
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/BmPowerManage.h"
+#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/ResourceServer.h"
@@ -108,7 +109,7 @@ class KdSoundPowerClient : public BmPowerControl {
 
 void SoundObject::Clear() {
     Reset();
-    Unregister();
+    WjSoundUnregister(this);
     restartTimer = 0.0f;
     state = 0;
     handle = 0;
@@ -148,6 +149,9 @@ void optionVolumes(float music, float effects, float voices, uint32_t bits) {
 KdSoundServer::KdSoundServer(Task* parent, int32_t, int32_t) : Task(parent) {
     SetTag(YqMakeTag("SNDS"));
     ADXATR_Init();
+    if (!WjSoundListener::Create())
+        BmSoundLogError(
+            "[KdSoundServer] error: no sound listener, positioned effects are silent.\n");
     // The option record's volumes at start; later changes come through the sink.
     musicMaster_ = float(BmGameOptionsGetWord(kBmGameOptionMusic)) / 10.0f;
     effectMaster_ = float(BmGameOptionsGetWord(kBmGameOptionEffects)) / 10.0f;
@@ -207,6 +211,8 @@ KdSoundServer::~KdSoundServer() {
         vm_->Free();
     delete vm_;
     delete power_;
+    // The listener takes the objects off its list as it goes.
+    WjSoundListener::Destroy();
     if (g_pKdSoundServer == this)
         g_pKdSoundServer = nullptr;
     if (KdSoundGetService() == this)
@@ -295,7 +301,7 @@ bool KdSoundServer::bootStep() {
         case kBootHandles:
             UxAdxCreate(0, 2, 44100, 2, channels_[0].work, 0);
             UxAdxCreate(1, 1, 22050, 2, channels_[1].work, 0);
-            listener_.speedOfSound = UxGetTimeStep() / 60.0f * 3437.0f;
+            WjSoundListener::SetSoundSpeed(UxGetTimeStep() / 60.0f * 3437.0f);
             flags_ |= kReady;
             BmSound::LoadResidentSheets();
             return true;
@@ -329,8 +335,11 @@ void KdSoundServer::frameStep() {
         progressMusic();
     if (flags_ & kPacksLoading)
         progressPacks();
+    // The listener in the main 3D environment (the current one without an environment server),
+    // then the positioned objects through its camera.
     BmSound::UpdateListener();
-    listener_.Update();
+    WjSoundListener::SetEnv(g_pEnvServer ? g_pEnvServer->GetRoot(1) : nullptr);
+    WjSoundUpdateAll();
     const float step = UxGetTimeStep();
     musicLevel_.Advance(step);
     effectLevel_.Advance(step);
@@ -1162,7 +1171,7 @@ int32_t KdSoundServer::startObject(SoundObject& o) {
     start.keepWhileSilent = (o.state & SoundObject::kKeepWhileSilent) != 0;
     start.bankId = o.param.bankId;
     if (o.kind == 2) {
-        o.Compute(&listener_);
+        o.UpdateIfActive(nullptr);
         start.level = o.level;
         start.direction = o.direction;
         start.distanceRatio = o.fixedRatio >= 0.0f ? o.fixedRatio : o.distanceRatio;
@@ -1183,7 +1192,7 @@ int32_t KdSoundServer::startObject(SoundObject& o) {
     o.state |= SoundObject::kActive;
     o.restartTimer = 2.0f;
     if (o.kind == 2)
-        o.Register(&listener_);
+        WjSoundRegister(&o);
     ++activeCount_;
     return o.handle;
 }
@@ -1209,13 +1218,12 @@ void KdSoundServer::updateObjects() {
             o.state |= SoundObject::kLevelDue | SoundObject::kVolumeChanged;
         const bool positioned = (o.state & SoundObject::kPositioned) != 0;
         const bool keep = (o.state & SoundObject::kKeepWhileSilent) != 0;
-        if ((o.state & SoundObject::kLevelDue) && positioned) {
-            o.Compute(&listener_);
+        // A positioned object's level and direction are this frame's: the listener's update
+        // above recomputed every registered object.
+        if ((o.state & SoundObject::kLevelDue) && positioned)
             o.state |= SoundObject::kVolumeChanged;
-        }
         o.state &= ~SoundObject::kLevelDue;
         if ((o.state & SoundObject::kRestartPending) && keep) {
-            o.Compute(&listener_);
             if (o.level > 0.0f) {
                 o.param.volume = o.level * o.master * factor;
                 o.param.direction = KdSoundDirectionDegrees(o.direction);
@@ -1230,7 +1238,6 @@ void KdSoundServer::updateObjects() {
         if (status == 2) {
             o.restartTimer -= step;
             if (o.restartTimer <= 0.0f && positioned) {
-                o.Compute(&listener_);
                 o.restartTimer = 2.0f;
                 o.state |= SoundObject::kVolumeChanged | SoundObject::kPanChanged;
                 if (o.level <= 0.0f && keep) {

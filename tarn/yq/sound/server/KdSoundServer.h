@@ -185,7 +185,8 @@ class KdSoundServer : public Task, public KdSoundService {
     const Sheet* FirstSheet() const { return sheets_; }
     const KdSoundCategory& MusicCategory() const { return musicLevel_; }
     const KdSoundCategory& EffectCategory() const { return effectLevel_; }
-    WjSoundListener& Listener() { return listener_; }
+    // The model layer's listener singleton (made by the server; null when that failed).
+    WjSoundListener* Listener() const { return WjSoundListener::GetInstance(); }
     int32_t GetDebugDisplay() const { return debugDisplay_; }
 
   private:
@@ -260,7 +261,6 @@ class KdSoundServer : public Task, public KdSoundService {
     int32_t debugDisplay_ = 0;
     int16_t savedBootState_ = 0;
     bool reported_ = false;
-    WjSoundListener listener_;
 };
 
 extern KdSoundServer* g_pKdSoundServer;

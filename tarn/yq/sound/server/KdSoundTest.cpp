@@ -9,6 +9,7 @@
 #include "tarn/framework/BmPowerManage.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/sv/SvDebugPrint.h"
+#include "tarn/sv/SvMath.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/yq/sound/BmSound.h"
 #include "tarn/yq/sound/BmSoundTables.h"
@@ -210,14 +211,11 @@ void KdSoundTestSe::Phase2Begin() {
     if (pressed_ & kPlay) {
         if (handle)
             BmSound::StopSe(handle);
-        float at[3] = {0.0f, 0.0f, 0.0f};
-        if (g_pKdSoundServer) {
-            const float* listener = g_pKdSoundServer->Listener().position;
-            const float rad = float(direction) * 0.017453292f;
-            at[0] = listener[0] + std::sin(rad) * distance;
-            at[1] = listener[1];
-            at[2] = listener[2] + std::cos(rad) * distance;
-        }
+        SvVector listener;
+        WjSoundListener::GetState(&listener, nullptr);
+        const float rad = float(direction) * 0.017453292f;
+        const float at[3] = {listener.x + std::sin(rad) * distance, listener.y,
+                             listener.z + std::cos(rad) * distance};
         handle = BmSound::PlaySe3D(BmSeTable()[effectRow].id, at, 0, 0, 1.0f, -1.0f);
     }
     if (pressed_ & kStop) {

@@ -1,5 +1,6 @@
 // Sound server frame cost: one frame of the layer and the server with 32 positioned effects
-// (kept while silent, half of them beyond their far distance), the listener moving every frame.
+// (kept while silent, half of them beyond their far distance), the camera (and the listener with
+// it) moving every frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -33,9 +34,8 @@ void BM_SoundServerFrame32Positioned(benchmark::State& state) {
         float x = 0.0f;
         for (auto _ : state) {
             x += 1.0f;
-            const float at[3] = {x, 0.0f, 0.0f};
-            const float facing[3] = {0.0f, 0.0f, 1.0f};
-            rig.server->Listener().Place(at, facing);
+            rig.camera->SetPosition(x, 0.0f, 0.0f);
+            rig.camera->SetTarget(x, 0.0f, 1.0f);
             rig.frame();
         }
         state.counters["active"] = double(rig.server->GetActiveCount());

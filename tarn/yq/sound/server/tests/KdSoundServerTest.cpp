@@ -321,6 +321,77 @@ TEST_F(SoundServerTest, EffectHandlesAndPositionedRange) {
     });
 }
 
+// Where the battle's placement holds the listener, when it does.
+const SvVector* g_heldAt = nullptr;
+void holdListener() {
+    if (g_heldAt)
+        WjSoundListener::SetManualPosition(g_heldAt);
+    else
+        WjSoundListener::ClearManualPosition();
+}
+
+TEST_F(SoundServerTest, PositionedEffectsAreHeardThroughTheCamera) {
+    run([&] {
+        // The server made the listener singleton; its sound speed is the time step (1 here)
+        // / 60 * 3437.
+        ASSERT_NE(server->Listener(), nullptr);
+        EXPECT_EQ(server->Listener(), WjSoundListener::GetInstance());
+        ASSERT_NO_FATAL_FAILURE(boot());
+        EXPECT_NEAR(WjSoundListener::GetSoundSpeed(), 57.28333f, 1e-4f);
+        // Attenuation kind 0: full level within 100, (100 / d)^0.8 beyond.
+        const float at[3] = {-200.0f, 0.0f, 0.0f};
+        const int32_t h = BmSound::PlaySe3D(2, at, 1, 0, 1.0f, -1.0f);
+        ASSERT_NE(h, 0);
+        const SoundObject* o = nullptr;
+        for (int i = 0; i < 32; ++i)
+            if (server->GetObject(i).handle == h)
+                o = &server->GetObject(i);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->direction, 0x4000);  // the camera looks along +z: -x is to its right
+        const struct {
+            const char* name;
+            float eye[3], target[3];
+            int32_t direction;  // 1/65536 turns, clockwise from the camera's forward
+            float level;
+        } cases[] = {
+            {"looking along +z", {0, 0, 0}, {0, 0, 1}, 0x4000, 0.574349f},
+            {"looking along -z", {0, 0, 0}, {0, 0, -1}, 0xC000, 0.574349f},
+            {"100 in front", {-200, 0, -100}, {-200, 0, 0}, 0, 1.0f},
+            {"400 behind", {-200, 0, 400}, {-200, 0, 401}, 0x8000, 0.329877f},
+        };
+        SvCamera* camera = rig_.camera;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            camera->SetPosition(c.eye[0], c.eye[1], c.eye[2]);
+            camera->SetTarget(c.target[0], c.target[1], c.target[2]);
+            frame();
+            SvVector l;
+            WjSoundListener::GetState(&l, nullptr);
+            EXPECT_FLOAT_EQ(l.x, c.eye[0]);
+            EXPECT_FLOAT_EQ(l.z, c.eye[2]);
+            EXPECT_NEAR(float(o->direction), float(c.direction), 2.0f);
+            EXPECT_NEAR(o->level, c.level, 1e-5f);
+        }
+        // A placement the server calls each frame holds the listener 100 in front of the sound
+        // (the camera's orientation still applies), then gives it back to the camera.
+        const SvVector held = {-200.0f, 0.0f, -100.0f, 1.0f};
+        g_heldAt = &held;
+        BmSoundSetListenerPlacement(&holdListener);
+        frame();
+        EXPECT_NEAR(float(o->direction), 0.0f, 2.0f);
+        EXPECT_NEAR(o->level, 1.0f, 1e-5f);
+        g_heldAt = nullptr;
+        frame();
+        EXPECT_NEAR(float(o->direction), float(0x8000), 2.0f);
+        BmSoundSetListenerPlacement(nullptr);
+        // An ended effect leaves the listener's list.
+        EXPECT_NE(server->Listener()->cues, nullptr);
+        EXPECT_EQ(BmSound::StopSe(h), 1);
+        EXPECT_EQ(server->Listener()->cues, nullptr);
+    });
+    EXPECT_EQ(WjSoundListener::GetInstance(), nullptr);  // gone with the server
+}
+
 TEST_F(SoundServerTest, SoundTestPlacesSheetsInItsAreaAndPurgesThemBeforeFreeingIt) {
     run([&] {
         ASSERT_NO_FATAL_FAILURE(boot());

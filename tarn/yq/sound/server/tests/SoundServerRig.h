@@ -1,8 +1,9 @@
 #pragma once
 // The sound server over the real sound layer (its synthesiser renders into silence), the kit's
 // players, a file server whose "root+" and "bgm+" are folders of sample sound data, the
-// resource server, the game heaps and a graphics object heap. Shared by the tests and the
-// benchmarks; start and stop run on a guest thread.
+// resource server, the game heaps, a graphics object heap and a current draw environment whose
+// camera stands at the origin looking along +z (the listener follows it). Shared by the tests and
+// the benchmarks; start and stop run on a guest thread.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdStart.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/yq/YqAdx.h"
 #include "tarn/yq/YqFile.h"
@@ -91,6 +94,8 @@ struct Rig {
     TaskSystem* system = nullptr;
     Task* top = nullptr;
     KdSoundServer* server = nullptr;
+    SvEnv* env = nullptr;
+    SvCamera* camera = nullptr;
     // With a volatile-memory manager (made before the server, so that the server's block
     // registers with it; its phase 1 runs each frame).
     bool withVm = false;
@@ -110,6 +115,12 @@ struct Rig {
                                                 nullptr);
         objectHeap.emplace(sceKernelGetBlockHeadAddr(objects), kObjectHeap, 16);
         ok = SvObjectManager::Create(&*objectHeap) == 1 && ok;
+        env = new SvEnv(4);
+        camera = new SvCamera;
+        camera->SetPosition(0.0f, 0.0f, 0.0f);
+        camera->SetTarget(0.0f, 0.0f, 1.0f);
+        env->camera = camera;
+        SvSetCurrentEnv(env);
         ok = host::mapDevice("host0:", (root / "host").string()) && ok;
         ok = host::mapDevice("disc0:", (root / "disc").string()) && ok;
         host::setDeviceReady("disc0:", true);
@@ -159,6 +170,12 @@ struct Rig {
         UxExit();
         YqAdxTerm();
         YqFsDestroyServer();
+        SvSetCurrentEnv(nullptr);
+        env->camera = nullptr;
+        camera->Release();
+        env->Release();
+        env = nullptr;
+        camera = nullptr;
         SvObjectManager::Update();
         SvObjectManager::Destroy();
         objectHeap.reset();
