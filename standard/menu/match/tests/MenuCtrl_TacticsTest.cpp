@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,16 @@ class TacticsProgram : public MatchProgramTest {
         Press(buttons, [&] { return ctrl->State() == state; });
         return Until([&] { return ctrl->State() == state; });
     }
+    // Runs `body` on the tactics controller of the club menus (mode 0) and its work copy.
+    void InClubTactics(const std::function<void(MenuCtrl_Tactics*, SquadRecord*)>& body) {
+        RunInApp([&](AppSystem& app) {
+            OpenScenes(app);
+            int32_t background = -1;
+            MenuCtrl_Tactics* ctrl = OpenTactics(0, &background);
+            ASSERT_NE(ctrl, nullptr);
+            body(ctrl, ctrl->Params().workingSquad);
+        });
+    }
     // Whether the work copy equals the own club's live squad.
     static bool WorkIsLive(const MenuCtrl_Tactics* ctrl) {
         return std::memcmp(ctrl->Params().workingSquad, &sim_state().own.squad,
@@ -174,12 +185,7 @@ TEST_F(TacticsProgram, ClubMenusCommitRevertAndLeave) {
 // confirm copies the work copy into the own squad, a cancel takes the work copy back; the detail
 // sliders likewise; leaving the strategy menu returns to the main menu.
 TEST_F(TacticsProgram, StrategyPresetsAndDetailCommitOrRevert) {
-    RunInApp([&](AppSystem& app) {
-        OpenScenes(app);
-        int32_t background = -1;
-        MenuCtrl_Tactics* ctrl = OpenTactics(0, &background);
-        ASSERT_NE(ctrl, nullptr);
-        SquadRecord* work = ctrl->Params().workingSquad;
+    InClubTactics([&](MenuCtrl_Tactics* ctrl, SquadRecord* work) {
         const SquadRecord& live = sim_state().own.squad;
         auto same = [&] { return WorkIsLive(ctrl); };
         const auto start = SeasonDigest();
@@ -227,12 +233,7 @@ TEST_F(TacticsProgram, StrategyPresetsAndDetailCommitOrRevert) {
 // cancel on the systems reverts, a cancel on the formations goes back to the systems, a decided
 // formation commits.
 TEST_F(TacticsProgram, FormationSystemRevertBackAndCommit) {
-    RunInApp([&](AppSystem& app) {
-        OpenScenes(app);
-        int32_t background = -1;
-        MenuCtrl_Tactics* ctrl = OpenTactics(0, &background);
-        ASSERT_NE(ctrl, nullptr);
-        SquadRecord* work = ctrl->Params().workingSquad;
+    InClubTactics([&](MenuCtrl_Tactics* ctrl, SquadRecord* work) {
         const SquadRecord& live = sim_state().own.squad;
         auto same = [&] { return WorkIsLive(ctrl); };
         auto shownLists = [&] {
@@ -277,12 +278,7 @@ TEST_F(TacticsProgram, FormationSystemRevertBackAndCommit) {
 // Row 3, priority lists: a dragged member changes the work copy only; the drop commits it; a
 // cancel with no pick leaves the lists.
 TEST_F(TacticsProgram, PriorityListDragThenDropCommits) {
-    RunInApp([&](AppSystem& app) {
-        OpenScenes(app);
-        int32_t background = -1;
-        MenuCtrl_Tactics* ctrl = OpenTactics(0, &background);
-        ASSERT_NE(ctrl, nullptr);
-        SquadRecord* work = ctrl->Params().workingSquad;
+    InClubTactics([&](MenuCtrl_Tactics* ctrl, SquadRecord* work) {
         const SquadRecord& live = sim_state().own.squad;
         auto same = [&] { return WorkIsLive(ctrl); };
         auto* list = dynamic_cast<ListPlayerScreen*>(ctrl->GetScreen(ctrl->MemberListHandle()));
@@ -317,13 +313,8 @@ TEST_F(TacticsProgram, PriorityListDragThenDropCommits) {
 // Row 6, line-up set and pattern: the set and the pattern browsed edit the work copy only; a
 // cancel on the set reverts, a decided pattern commits.
 TEST_F(TacticsProgram, LineupSetThenPatternCommitsOrCancelReverts) {
-    RunInApp([&](AppSystem& app) {
-        OpenScenes(app);
-        int32_t background = -1;
-        MenuCtrl_Tactics* ctrl = OpenTactics(0, &background);
-        ASSERT_NE(ctrl, nullptr);
+    InClubTactics([&](MenuCtrl_Tactics* ctrl, SquadRecord* work) {
         ASSERT_TRUE(ctrl->CanChooseLineupSet());
-        SquadRecord* work = ctrl->Params().workingSquad;
         const SquadRecord& live = sim_state().own.squad;
         auto same = [&] { return WorkIsLive(ctrl); };
         const auto start = SeasonDigest();
