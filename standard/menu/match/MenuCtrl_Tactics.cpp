@@ -27,6 +27,7 @@ constexpr int32_t kGuide = 30;
 constexpr int32_t kTextsFile = 437;
 constexpr int32_t kCancel = 10000;
 constexpr int32_t kBoard = 0;
+constexpr int32_t kBoardShortcut = 9;
 constexpr int32_t kHeader = 2;
 constexpr uint32_t kReopenFlags =
     MenuScreen::kFlagHidden | MenuScreen::kFlagInputOff | MenuScreen::kFlagCursorInactive;
@@ -393,12 +394,14 @@ int32_t MenuCtrl_Tactics::Update() {
                     SetScreenFlags(lineupSet_, MenuScreen::kFlagInputOff);
                 }
                 state_ = choose ? 31 : 32;
-            } else if (decision > 1 && decision < kMainRows) {
-                // The sub-screens of the rows are not built here yet.
-                static bool logged[kMainRows] = {};
-                if (!logged[decision]) {
-                    logged[decision] = true;
-                    std::fprintf(stderr, "MenuCtrl_Tactics: row %d opens nothing yet\n",
+            } else if ((decision > 1 && decision < kMainRows) || decision == kBoardShortcut) {
+                // Play styles, game plans, the automatic selection and the board shortcut
+                // are not built here yet.
+                static bool logged[kMainRows + 1] = {};
+                const int32_t slot = decision == kBoardShortcut ? kMainRows : decision;
+                if (!logged[slot]) {
+                    logged[slot] = true;
+                    std::fprintf(stderr, "MenuCtrl_Tactics: decision %d opens nothing yet\n",
                                  static_cast<int>(decision));
                 }
                 ReopenMenu();
