@@ -176,6 +176,9 @@ int32_t ListControl::AddFixedPartAt(QlvPart* anchor, LayoutPart* part, int32_t o
         HeapScope scope(Heap());
         f = new FixedPart;
     }
+    if (f == nullptr) {
+        return -1;  // the heap has logged its shortage
+    }
     f->anchor = anchor;
     f->part = part;
     f->delays[0] = openDelay;

@@ -146,7 +146,7 @@ class PlayerMenuTest : public AppMenuTest {
             if (before) {
                 before();
             }
-            FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
+            FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapResident), 0);
             ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
             menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
             ASSERT_NE(menu_, nullptr);

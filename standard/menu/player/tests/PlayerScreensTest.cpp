@@ -33,7 +33,7 @@ class PlayerScreens : public AppMenuTest {
         RunInApp([&](AppSystem& app) {
             app_ = &app;
             app.Frame();
-            FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
+            FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapResident), 0);
             TaskBase* task = gTaskManager->CreateTask(0, 0, nullptr);
             ASSERT_NE(task, nullptr);
             const int32_t id = task->AddNode<S>(nullptr);
