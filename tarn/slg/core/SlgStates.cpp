@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tarn/framework/BmGameInfo.h"
+#include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgPartProcess.h"
@@ -13,6 +14,8 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqPad.h"
+#include "tarn/yq/YqSystem.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -374,6 +377,122 @@ SLG_PASSING_BODY(SlgSysStateReinforce, 22, "REINFORCE", kSlgStateEndUnitAction)
 SLG_PASSING_BODY(SlgSysStateRideOnVehicle, 23, "RIDE_ON_VEHICLE", 0)
 SLG_PASSING_BODY(SlgSysStateKatyusha, 24, "KATYUSHA", 0)
 SLG_PASSING_BODY(SlgSysStateInterceptCameraPassing, 27, "INTERCEPT_CAMERA", kSlgStateEndUnitAction)
-SLG_PASSING_BODY(SlgSysStateLiveCamera, 28, "LIVE_CAMERA", 0)
 SLG_PASSING_BODY(SlgSysStateRescue, 29, "RESCUE", 0)
 #undef SLG_PASSING_BODY
+
+// LIVE_CAMERA ---------------------------------------------------------------------------------
+
+namespace {
+void (*g_maskDisplayFlags)(uint32_t, uint32_t) = nullptr;
+
+void maskDisplayFlags(uint32_t keep, uint32_t set) {
+    if (g_maskDisplayFlags)
+        g_maskDisplayFlags(keep, set);
+}
+
+int32_t currentUnitOf(int8_t player) {
+    BmSlgPlayer* p = player >= 0 && player <= 4 ? BmGetSlgPlayer(player) : nullptr;
+    return p ? p->operatedUnitId : -1;
+}
+
+const KdActionRow kLiveCameraActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateLiveCamera, Run)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+void SlgSetDisplayFlagsHook(void (*mask)(uint32_t keep, uint32_t set)) {
+    g_maskDisplayFlags = mask;
+}
+
+SlgSysStateLiveCamera::SlgSysStateLiveCamera(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, 28), player_(static_cast<int8_t>(message ? message->ints[0] : -1)) {
+    SetTag(YqMakeTag("SSLC"));
+    SetActionTable(kLiveCameraActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("LIVE_CAMERA");
+}
+
+SlgSysStateLiveCamera::~SlgSysStateLiveCamera() {
+    delete pad_;
+}
+
+void SlgSysStateLiveCamera::Kill() {
+    if (GetFlags() & kKilled)
+        return;
+    delete pad_;
+    pad_ = nullptr;
+    if (g_pSlgSystem)
+        g_pSlgSystem->SetLiveView(255, -1);
+    SlgSysStateSimple::Kill();
+}
+
+void SlgSysStateLiveCamera::Phase1Begin() {
+    if (!pad_ && g_pYqPadServer)
+        pad_ = new YqPadClient(0);
+    if (pad_) {
+        pad_->Update();
+        HandleInput(pad_->GetPressed());
+    }
+    Update();
+}
+
+int SlgSysStateLiveCamera::HandleInput(uint32_t pressed) {
+    if (!(pressed & kPadSkip))
+        return 0;
+    skip_ = 1;
+    return 1;
+}
+
+void SlgSysStateLiveCamera::Run() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0: {
+            const int32_t unit = currentUnitOf(player_);
+            if (unit == -1) {
+                step = 7;
+                Run();
+                return;
+            }
+            shownUnit_ = unit;
+            if (g_pSlgSystem)
+                g_pSlgSystem->SetLiveView(static_cast<uint8_t>(player_), unit);
+            step = 1;
+            break;
+        }
+        case 1:
+            // The arms interface and the camera follow are idle until they exist.
+            maskDisplayFlags(~(0x1u | 0x2u | 0x100u), 0);
+            step = 3;
+            break;
+        case 3:
+            maskDisplayFlags(0, 0x6104bc);
+            step = 4;
+            break;
+        case 4:
+            if (skip_ == 0 && currentUnitOf(player_) != -1)
+                break;
+            maskDisplayFlags(0xffcfb7c3u, 0);
+            step = 6;
+            break;
+        case 6:
+            maskDisplayFlags(0, 0x14039c3);
+            step = 7;
+            Run();
+            return;
+        case 7: {
+            SlgSysRestoreState restore;
+            restore.Send();
+            MarkFinished();
+            EndAction();
+            step = 8;
+            break;
+        }
+        case 8:
+            break;
+        default:
+            step = 0;
+            break;
+    }
+}

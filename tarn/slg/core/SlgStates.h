@@ -6,6 +6,8 @@
 
 #include "tarn/slg/core/SlgSysState.h"
 
+class YqPadClient;
+
 // BOOT: builds the battle and hands over to START_PHASE.
 class SlgSysStateBoot : public SlgSysStateSimple {
   public:
@@ -211,6 +213,34 @@ class SlgSysStateOccupy : public SlgSysStatePassing {
     SlgSysStateOccupy(Task* parent, KdMessageRecord* message);
 };
 
+// The battle interface's display flags, as LIVE_CAMERA sets them: flags = (flags & keep) | set.
+// The interface installs it; without it the display is left alone.
+void SlgSetDisplayFlagsHook(void (*maskDisplayFlags)(uint32_t keep, uint32_t set));
+
+// LIVE_CAMERA: stored over the running state, it shows the unit another player acts with until
+// that player's current unit is -1 or the local player skips with start, then restores the
+// display flags to 0x14039c3 and the stored state. The camera requests are skipped until the
+// battle camera system exists.
+class SlgSysStateLiveCamera : public SlgSysStateSimple {
+  public:
+    static constexpr uint32_t kPadSkip = 0x1000;
+    SlgSysStateLiveCamera(Task* parent, KdMessageRecord* message);
+    ~SlgSysStateLiveCamera() override;
+    void Kill() override;
+    void Phase1Begin() override;
+    // The player's pad bits of this frame: 1 when taken.
+    int HandleInput(uint32_t pressed);
+    void Run();
+
+    int32_t GetShownUnit() const { return shownUnit_; }
+
+  private:
+    int8_t player_;
+    int32_t shownUnit_ = -1;
+    int32_t skip_ = 0;
+    YqPadClient* pad_ = nullptr;
+};
+
 #define SLG_PASSING_STATE(Name)                       \
     class Name : public SlgSysStatePassing {          \
       public:                                         \
@@ -226,6 +256,5 @@ SLG_PASSING_STATE(SlgSysStateReinforce);
 SLG_PASSING_STATE(SlgSysStateRideOnVehicle);
 SLG_PASSING_STATE(SlgSysStateKatyusha);
 SLG_PASSING_STATE(SlgSysStateInterceptCameraPassing);
-SLG_PASSING_STATE(SlgSysStateLiveCamera);
 SLG_PASSING_STATE(SlgSysStateRescue);
 #undef SLG_PASSING_STATE

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/tests/SlgTestSupport.h"
 
 namespace {
@@ -130,6 +134,61 @@ TEST_F(SysStateMoveTest, AnOccupationOfNoStrongholdRestoresMoveInTheSameFrame) {
         frame();
     }
     SlgSetStrongholdQuery(nullptr);
+}
+
+uint32_t g_display = 0;
+
+TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay) {
+    enum End { kUnitDone, kSkipped, kNoUnit };
+    for (End end : {kUnitDone, kSkipped, kNoUnit}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        move();
+        BmSlgGameInfo* slg = BmGetSlgGameInfo();
+        slg->players[1].Setup(1, 1);
+        slg->SetPlayer(1, &slg->players[1]);
+        BmSlgPlayer* other = BmGetSlgPlayer(1);
+        ASSERT_NE(other, nullptr);
+        other->operatedUnitId = end == kNoUnit ? -1 : 12;
+        g_display = 0xffffffffu;
+        SlgSetDisplayFlagsHook(
+            [](uint32_t keep, uint32_t set) { g_display = (g_display & keep) | set; });
+        SlgSysStoreStateLiveCamera live;
+        live.SetInt(0, 1);
+        ASSERT_EQ(live.Send(), 1);
+        frame();
+        if (end == kNoUnit) {
+            // Without a unit to show it restores at once and leaves the display alone.
+            frame();
+            EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+            EXPECT_EQ(g_display, 0xffffffffu);
+        } else {
+            for (int i = 0; i < 6; ++i)
+                frame();
+            ASSERT_EQ(g_pSlgSystem->GetCurrentNumber(), 28);
+            EXPECT_EQ(g_pSlgSystem->GetLiveViewPlayer(), 1);
+            EXPECT_EQ(g_pSlgSystem->GetLiveViewUnit(), 12);
+            EXPECT_EQ(g_display, 0x6104bcu);
+            if (end == kSkipped) {
+                auto* state = static_cast<SlgSysStateLiveCamera*>(g_pSlgSystem->GetCurrentState());
+                EXPECT_EQ(state->HandleInput(0x0010), 0);
+                EXPECT_EQ(state->HandleInput(0x1000), 1);
+            } else {
+                other->operatedUnitId = -1;
+            }
+            for (int i = 0; i < 4; ++i)
+                frame();
+            EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+            EXPECT_EQ(g_display, 0x14039c3u);
+        }
+        EXPECT_EQ(g_pSlgSystem->GetLiveViewPlayer(), 255);
+        EXPECT_EQ(g_pSlgSystem->GetLiveViewUnit(), -1);
+        SlgSetDisplayFlagsHook(nullptr);
+        other->operatedUnitId = -1;
+        SlgSysChangeStateSelectUnit back;
+        back.SetForced();
+        back.Send();
+        frame();
+    }
 }
 
 }  // namespace
