@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "tarn/framework/BmGameInfo.h"
+#include "tarn/framework/BmSimpleFade.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
@@ -375,7 +377,6 @@ SLG_PASSING_BODY(SlgSysStateDestroyMapObjectPassing, 16, "DESTROY_MAPOBJECT", 0)
 SLG_PASSING_BODY(SlgSysStateRepairObjectPassing, 12, "REPAIR", 0)
 SLG_PASSING_BODY(SlgSysStateReinforce, 22, "REINFORCE", kSlgStateEndUnitAction)
 SLG_PASSING_BODY(SlgSysStateRideOnVehicle, 23, "RIDE_ON_VEHICLE", 0)
-SLG_PASSING_BODY(SlgSysStateKatyusha, 24, "KATYUSHA", 0)
 SLG_PASSING_BODY(SlgSysStateInterceptCameraPassing, 27, "INTERCEPT_CAMERA", kSlgStateEndUnitAction)
 SLG_PASSING_BODY(SlgSysStateRescue, 29, "RESCUE", 0)
 #undef SLG_PASSING_BODY
@@ -493,6 +494,110 @@ void SlgSysStateLiveCamera::Run() {
             break;
         default:
             step = 0;
+            break;
+    }
+}
+
+// KATYUSHA ------------------------------------------------------------------------------------
+
+namespace {
+SlgSalvoUnitHooks g_salvoUnits = {};
+
+const KdActionRow kKatyushaActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateKatyusha, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateKatyusha, Salvo)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+void SlgSetSalvoUnitHooks(const SlgSalvoUnitHooks* hooks) {
+    g_salvoUnits = hooks ? *hooks : SlgSalvoUnitHooks{};
+}
+
+SlgSysStateKatyusha::SlgSysStateKatyusha(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, 24), unitId_(message ? message->ints[0] : -1) {
+    SetTag(YqMakeTag("SSKS"));
+    SetActionTable(kKatyushaActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("KATYUSHA");
+    if (AISystem::IsActive()) {
+        SlgNetCmdInterceptCamera camera;
+        NetworkSendPacketToOthers(&camera.Init()->header);
+    }
+}
+
+void SlgSysStateKatyusha::Kill() {
+    if (GetFlags() & kKilled)
+        return;
+    if (AISystem::IsActive()) {
+        SlgNetCmdCameraAction action;
+        action.Init()->action = 6;
+        NetworkSendPacketToOthers(&action.header);
+    }
+    SlgSysStateSimple::Kill();
+}
+
+void SlgSysStateKatyusha::Run() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+        case 1:
+        case 2:
+            // The battle area, the action camera and the camera follow are skipped until they
+            // exist.
+            step = 40;
+            break;
+        case 40:
+            step = 41;
+            CallAction(1);
+            break;
+        case 41:
+            if (BmSimpleFade* fade = BmSimpleFade::GetInstance())
+                fade->Start(0xff000000u, 0, 5.0f);
+            step = 1000;
+            break;
+        case 1000: {
+            BmSimpleFade* fade = BmSimpleFade::GetInstance();
+            if (fade && !fade->IsDone())
+                break;
+            SlgSysChangeStateSelectUnit change;
+            change.SetInt(0, unitId_);
+            change.Send();
+            MarkFinished();
+            EndAction();
+            step = 1002;
+            break;
+        }
+        case 1002:
+            break;
+        default:
+            step = 0;
+            break;
+    }
+}
+
+void SlgSysStateKatyusha::Salvo() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            salvoTimer_ = 30.0f;
+            step = 1;
+            [[fallthrough]];
+        case 1:
+            if (salvoTimer_ > 0.0f) {
+                salvoTimer_ -= SlgFrameStep();
+                break;
+            }
+            step = g_salvoUnits.startSalvo && g_salvoUnits.startSalvo(unitId_) ? 2 : 3;
+            break;
+        case 2:
+            if (g_salvoUnits.salvoRunning && g_salvoUnits.salvoRunning(unitId_))
+                break;
+            step = 3;
+            [[fallthrough]];
+        default:
+            EndAction();
             break;
     }
 }

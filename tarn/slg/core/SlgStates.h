@@ -241,6 +241,33 @@ class SlgSysStateLiveCamera : public SlgSysStateSimple {
     YqPadClient* pad_ = nullptr;
 };
 
+// What KATYUSHA asks of the unit folder (installed by it; without it no salvo fires): start the
+// salvo of a unit that is a rocket-launcher vehicle (0 when it is none or has no vehicle link),
+// and whether that salvo still runs.
+struct SlgSalvoUnitHooks {
+    int (*startSalvo)(int32_t unitId);
+    int (*salvoRunning)(int32_t unitId);
+};
+void SlgSetSalvoUnitHooks(const SlgSalvoUnitHooks* hooks);
+
+// KATYUSHA: stored over MOVE by the AI, it lets a rocket-launcher vehicle fire its salvo after
+// 30 frame steps, fades to black and changes to SELECT_UNIT. The camera work is skipped until
+// the action camera exists.
+class SlgSysStateKatyusha : public SlgSysStateSimple {
+  public:
+    SlgSysStateKatyusha(Task* parent, KdMessageRecord* message);
+    void Kill() override;
+    int HandleInput(uint32_t) { return 0; }
+    void Run();
+    void Salvo();
+
+    float GetSalvoTimer() const { return salvoTimer_; }
+
+  private:
+    int32_t unitId_;
+    float salvoTimer_ = 0.0f;
+};
+
 #define SLG_PASSING_STATE(Name)                       \
     class Name : public SlgSysStatePassing {          \
       public:                                         \
@@ -254,7 +281,6 @@ SLG_PASSING_STATE(SlgSysStateDestroyMapObjectPassing);
 SLG_PASSING_STATE(SlgSysStateRepairObjectPassing);
 SLG_PASSING_STATE(SlgSysStateReinforce);
 SLG_PASSING_STATE(SlgSysStateRideOnVehicle);
-SLG_PASSING_STATE(SlgSysStateKatyusha);
 SLG_PASSING_STATE(SlgSysStateInterceptCameraPassing);
 SLG_PASSING_STATE(SlgSysStateRescue);
 #undef SLG_PASSING_STATE

@@ -191,4 +191,47 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
     }
 }
 
+int g_salvoStarts = 0;
+int g_salvoFrames = 0;
+const SlgSalvoUnitHooks kSalvo = {
+    [](int32_t unit) {
+        ++g_salvoStarts;
+        g_salvoFrames = 3;
+        return unit == 9 ? 1 : 0;
+    },
+    [](int32_t) { return g_salvoFrames-- > 0 ? 1 : 0; },
+};
+
+TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
+    for (int32_t unit : {9, -1}) {
+        SCOPED_TRACE(unit);
+        move();
+        g_salvoStarts = 0;
+        SlgSetSalvoUnitHooks(&kSalvo);
+        SlgSysStoreStateKatyusha katyusha;
+        katyusha.SetInt(0, unit);
+        ASSERT_EQ(katyusha.Send(), 1);
+        float waited = -1.0f;
+        int frames = 0;
+        while (g_salvoStarts == 0 && frames < 200) {
+            frame();
+            ++frames;
+            auto* state = dynamic_cast<SlgSysStateKatyusha*>(g_pSlgSystem->GetCurrentState());
+            if (state && state->GetSalvoTimer() > 0.0f && waited < 0.0f)
+                waited = 0.0f;
+            else if (waited >= 0.0f && g_salvoStarts == 0)
+                waited += SlgFrameStep();
+        }
+        ASSERT_EQ(g_salvoStarts, 1);
+        // The timer starts at 30 and the salvo waits until it has run out.
+        EXPECT_GE(waited + SlgFrameStep(), 30.0f);
+        EXPECT_LT(waited, 30.0f);
+        for (int i = 0; i < 8; ++i)
+            frame();
+        EXPECT_EQ(g_salvoStarts, 1);
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateSelectUnit);
+        SlgSetSalvoUnitHooks(nullptr);
+    }
+}
+
 }  // namespace
