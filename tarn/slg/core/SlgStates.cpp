@@ -429,13 +429,17 @@ void SlgSysStateLiveCamera::Kill() {
     SlgSysStateSimple::Kill();
 }
 
+uint32_t SlgPollPad(YqPadClient*& pad) {
+    if (!pad && g_pYqPadServer)
+        pad = new YqPadClient(0);
+    if (!pad)
+        return 0;
+    pad->Update();
+    return pad->GetPressed();
+}
+
 void SlgSysStateLiveCamera::Phase1Begin() {
-    if (!pad_ && g_pYqPadServer)
-        pad_ = new YqPadClient(0);
-    if (pad_) {
-        pad_->Update();
-        HandleInput(pad_->GetPressed());
-    }
+    HandleInput(SlgPollPad(pad_));
     Update();
 }
 

@@ -213,6 +213,9 @@ class SlgSysStateOccupy : public SlgSysStatePassing {
     SlgSysStateOccupy(Task* parent, KdMessageRecord* message);
 };
 
+// The pressed bits of pad 0 this frame through `pad`, made once the pad server exists (0 before).
+uint32_t SlgPollPad(YqPadClient*& pad);
+
 // The battle interface's display flags, as LIVE_CAMERA sets them: flags = (flags & keep) | set.
 // The interface installs it; without it the display is left alone.
 void SlgSetDisplayFlagsHook(void (*maskDisplayFlags)(uint32_t keep, uint32_t set));
