@@ -376,7 +376,6 @@ SLG_PASSING_BODY(SlgSysStateDropOutPassing, 13, "DROP OUT", 0)
 SLG_PASSING_BODY(SlgSysStateDestroyMapObjectPassing, 16, "DESTROY_MAPOBJECT", 0)
 SLG_PASSING_BODY(SlgSysStateRepairObjectPassing, 12, "REPAIR", 0)
 SLG_PASSING_BODY(SlgSysStateReinforce, 22, "REINFORCE", kSlgStateEndUnitAction)
-SLG_PASSING_BODY(SlgSysStateRideOnVehicle, 23, "RIDE_ON_VEHICLE", 0)
 SLG_PASSING_BODY(SlgSysStateInterceptCameraPassing, 27, "INTERCEPT_CAMERA", kSlgStateEndUnitAction)
 SLG_PASSING_BODY(SlgSysStateRescue, 29, "RESCUE", 0)
 #undef SLG_PASSING_BODY
@@ -604,4 +603,81 @@ void SlgSysStateKatyusha::Salvo() {
             EndAction();
             break;
     }
+}
+
+// RIDE_ON_VEHICLE -----------------------------------------------------------------------------
+
+namespace {
+const KdActionRow kRideActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateRideOnVehicle, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateRideOnVehicle, Request)},
+    {nullptr, 2, KD_ACTION_HANDLER(SlgSysStateRideOnVehicle, Pause)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+const KdMessageMapEntry SlgSysStateRideOnVehicle::kMessageMap[] = {
+    {100000, "SLG_SYS_STATE_RIDE_ON_VEHICLE_MSG_REPLY",
+     KdHandler(&SlgSysStateRideOnVehicle::OnReply), "SlgSysStateRideOnVehicle"},
+    {0, nullptr, nullptr, nullptr},
+};
+
+SlgSysStateRideOnVehicle::SlgSysStateRideOnVehicle(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, 23), unitId_(message ? message->ints[0] : -1) {
+    SetTag(YqMakeTag("SSRV"));
+    AddMessageMap(kMessageMap);
+    SetActionTable(kRideActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("RIDE_ON_VEHICLE");
+}
+
+int SlgSysStateRideOnVehicle::OnReply(KdMessageRecord* message) {
+    reply_ = message->ints[0];
+    return 1;
+}
+
+void SlgSysStateRideOnVehicle::Run() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            step = 1;
+            CallAction(1);
+            break;
+        case 1:
+            if (reply_ == 1) {
+                step = 2;
+                CallAction(2);
+                break;
+            }
+            [[fallthrough]];
+        case 2: {
+            SlgSysRestoreState restore;
+            restore.Send();
+            MarkFinished();
+            EndAction();
+            step = 3;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SlgSysStateRideOnVehicle::Request() {
+    int32_t& step = Step();
+    if (step == 0) {
+        SlgNetCmdRideRequest request;
+        request.Init()->unitId = unitId_;
+        NetworkSendPacket(&request.header);
+        step = 1;
+    }
+    if (reply_ != 0)
+        EndAction();
+}
+
+void SlgSysStateRideOnVehicle::Pause() {
+    int32_t& step = Step();
+    if (step++ > 0)
+        EndAction();
 }

@@ -271,6 +271,26 @@ class SlgSysStateKatyusha : public SlgSysStateSimple {
     float salvoTimer_ = 0.0f;
 };
 
+// RIDE_ON_VEHICLE: stored over MOVE, it asks the leader whether the unit may board (2/41) and
+// waits for the answer (1 granted, 2 no room; the granted boarding itself travels as a unit
+// loss), then restores MOVE.
+class SlgSysStateRideOnVehicle : public SlgSysStateSimple {
+  public:
+    SlgSysStateRideOnVehicle(Task* parent, KdMessageRecord* message);
+    int OnReply(KdMessageRecord* message);
+    void Run();
+    void Request();
+    void Pause();
+
+    int32_t GetReply() const { return reply_; }
+
+  private:
+    int32_t unitId_;
+    int32_t reply_ = 0;
+
+    static const KdMessageMapEntry kMessageMap[];
+};
+
 #define SLG_PASSING_STATE(Name)                       \
     class Name : public SlgSysStatePassing {          \
       public:                                         \
@@ -283,7 +303,6 @@ SLG_PASSING_STATE(SlgSysStateDropOutPassing);
 SLG_PASSING_STATE(SlgSysStateDestroyMapObjectPassing);
 SLG_PASSING_STATE(SlgSysStateRepairObjectPassing);
 SLG_PASSING_STATE(SlgSysStateReinforce);
-SLG_PASSING_STATE(SlgSysStateRideOnVehicle);
 SLG_PASSING_STATE(SlgSysStateInterceptCameraPassing);
 SLG_PASSING_STATE(SlgSysStateRescue);
 #undef SLG_PASSING_STATE

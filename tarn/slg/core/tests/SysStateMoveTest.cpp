@@ -7,6 +7,9 @@
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/core/tests/SlgTestSupport.h"
 
 namespace {
@@ -23,6 +26,8 @@ class SysStateMoveTest : public BattleTest {
         BattleTest::SetUp();
         g_lives = 1;
         SlgSetMoveUnitHooks(&kUnits);
+        if (withNetwork_)
+            new NetworkProcess(root_);
         bindMission(Mission{});
         startBattle();
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
@@ -31,6 +36,7 @@ class SysStateMoveTest : public BattleTest {
         SlgSetMoveUnitHooks(nullptr);
         BattleTest::TearDown();
     }
+    bool withNetwork_ = false;
     void move() {
         SlgSysChangeStateMove change;
         change.SetForced();
@@ -232,6 +238,57 @@ TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateSelectUnit);
         SlgSetSalvoUnitHooks(nullptr);
     }
+}
+
+int32_t g_rideAsked = -1;
+int32_t g_rideAnswer = 0;
+
+// The leader's side of a ride request: it answers with the real 2/42.
+void answerRide(SlgNetCmdHeader* packet) {
+    g_rideAsked = reinterpret_cast<SlgNetCmdRideRequest*>(packet)->unitId;
+    SlgNetCmdRideReply reply;
+    reply.Init()->result = g_rideAnswer;
+    NetworkSendPacket(&reply.header);
+}
+
+// With the network process, so that packets run through the battle tables.
+class SysStateRideTest : public SysStateMoveTest {
+  protected:
+    void SetUp() override {
+        withNetwork_ = true;
+        SysStateMoveTest::SetUp();
+    }
+};
+
+TEST_F(SysStateRideTest, RideOnVehicleAsksTheLeaderAndRestoresMoveOnEitherAnswer) {
+    SlgSetBattlePacketHandler(2, 41, &answerRide);
+    for (int32_t answer : {1, 2}) {
+        SCOPED_TRACE(answer);
+        move();
+        g_rideAsked = -1;
+        g_rideAnswer = answer;
+        SlgSysStoreStateRideOnVehicle ride;
+        ride.SetInt(0, 4);
+        ASSERT_EQ(ride.Send(), 1);
+        int frames = 0;
+        while (g_pSlgSystem->GetCurrentNumber() != 23 && frames++ < 10)
+            frame();
+        auto* state = static_cast<SlgSysStateRideOnVehicle*>(g_pSlgSystem->GetCurrentState());
+        while (g_rideAsked < 0 && frames++ < 10)
+            frame();
+        EXPECT_EQ(g_rideAsked, 4);
+        frames = 0;
+        while (g_pSlgSystem->GetCurrentNumber() == 23 && frames++ < 10) {
+            EXPECT_TRUE(state->GetReply() == 0 || state->GetReply() == answer);
+            frame();
+        }
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        SlgSysChangeStateSelectUnit back;
+        back.SetForced();
+        back.Send();
+        frame();
+    }
+    SlgSetBattlePacketHandler(2, 41, nullptr);
 }
 
 }  // namespace
