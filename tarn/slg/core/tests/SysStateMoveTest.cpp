@@ -37,6 +37,13 @@ class SysStateMoveTest : public BattleTest {
         BattleTest::TearDown();
     }
     bool withNetwork_ = false;
+    // Back to SELECT_UNIT for the next case.
+    void leaveMove() {
+        SlgSysChangeStateSelectUnit back;
+        back.SetForced();
+        back.Send();
+        frame();
+    }
     void move() {
         SlgSysChangeStateMove change;
         change.SetForced();
@@ -134,10 +141,7 @@ TEST_F(SysStateMoveTest, AnOccupationOfNoStrongholdRestoresMoveInTheSameFrame) {
             << log;
         frame();
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
-        SlgSysChangeStateSelectUnit back;
-        back.SetForced();
-        back.Send();
-        frame();
+        leaveMove();
     }
     SlgSetStrongholdQuery(nullptr);
 }
@@ -190,10 +194,7 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
         EXPECT_EQ(g_pSlgSystem->GetLiveViewUnit(), -1);
         SlgSetDisplayFlagsHook(nullptr);
         other->operatedUnitId = -1;
-        SlgSysChangeStateSelectUnit back;
-        back.SetForced();
-        back.Send();
-        frame();
+        leaveMove();
     }
 }
 
@@ -283,10 +284,7 @@ TEST_F(SysStateRideTest, RideOnVehicleAsksTheLeaderAndRestoresMoveOnEitherAnswer
             frame();
         }
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
-        SlgSysChangeStateSelectUnit back;
-        back.SetForced();
-        back.Send();
-        frame();
+        leaveMove();
     }
     SlgSetBattlePacketHandler(2, 41, nullptr);
 }
