@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "tarn/framework/BmGameInfo.h"
+#include "tarn/framework/BmSimpleFade.h"
+#include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
@@ -13,6 +16,8 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqPad.h"
+#include "tarn/yq/YqSystem.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -371,9 +376,308 @@ SLG_PASSING_BODY(SlgSysStateDropOutPassing, 13, "DROP OUT", 0)
 SLG_PASSING_BODY(SlgSysStateDestroyMapObjectPassing, 16, "DESTROY_MAPOBJECT", 0)
 SLG_PASSING_BODY(SlgSysStateRepairObjectPassing, 12, "REPAIR", 0)
 SLG_PASSING_BODY(SlgSysStateReinforce, 22, "REINFORCE", kSlgStateEndUnitAction)
-SLG_PASSING_BODY(SlgSysStateRideOnVehicle, 23, "RIDE_ON_VEHICLE", 0)
-SLG_PASSING_BODY(SlgSysStateKatyusha, 24, "KATYUSHA", 0)
 SLG_PASSING_BODY(SlgSysStateInterceptCameraPassing, 27, "INTERCEPT_CAMERA", kSlgStateEndUnitAction)
-SLG_PASSING_BODY(SlgSysStateLiveCamera, 28, "LIVE_CAMERA", 0)
 SLG_PASSING_BODY(SlgSysStateRescue, 29, "RESCUE", 0)
 #undef SLG_PASSING_BODY
+
+// LIVE_CAMERA ---------------------------------------------------------------------------------
+
+namespace {
+void (*g_maskDisplayFlags)(uint32_t, uint32_t) = nullptr;
+
+void maskDisplayFlags(uint32_t keep, uint32_t set) {
+    if (g_maskDisplayFlags)
+        g_maskDisplayFlags(keep, set);
+}
+
+int32_t currentUnitOf(int8_t player) {
+    BmSlgPlayer* p = player >= 0 && player <= 4 ? BmGetSlgPlayer(player) : nullptr;
+    return p ? p->operatedUnitId : -1;
+}
+
+const KdActionRow kLiveCameraActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateLiveCamera, Run)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+void SlgSetDisplayFlagsHook(void (*mask)(uint32_t keep, uint32_t set)) {
+    g_maskDisplayFlags = mask;
+}
+
+SlgSysStateLiveCamera::SlgSysStateLiveCamera(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, 28), player_(static_cast<int8_t>(message ? message->ints[0] : -1)) {
+    SetTag(YqMakeTag("SSLC"));
+    SetActionTable(kLiveCameraActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("LIVE_CAMERA");
+}
+
+SlgSysStateLiveCamera::~SlgSysStateLiveCamera() {
+    delete pad_;
+}
+
+void SlgSysStateLiveCamera::Kill() {
+    if (GetFlags() & kKilled)
+        return;
+    delete pad_;
+    pad_ = nullptr;
+    if (g_pSlgSystem)
+        g_pSlgSystem->SetLiveView(255, -1);
+    SlgSysStateSimple::Kill();
+}
+
+uint32_t SlgPollPad(YqPadClient*& pad) {
+    if (!pad && g_pYqPadServer)
+        pad = new YqPadClient(0);
+    if (!pad)
+        return 0;
+    pad->Update();
+    return pad->GetPressed();
+}
+
+void SlgSysStateLiveCamera::Phase1Begin() {
+    HandleInput(SlgPollPad(pad_));
+    Update();
+}
+
+int SlgSysStateLiveCamera::HandleInput(uint32_t pressed) {
+    if (!(pressed & kPadSkip))
+        return 0;
+    skip_ = 1;
+    return 1;
+}
+
+void SlgSysStateLiveCamera::Run() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0: {
+            const int32_t unit = currentUnitOf(player_);
+            if (unit == -1) {
+                step = 7;
+                Run();
+                return;
+            }
+            shownUnit_ = unit;
+            if (g_pSlgSystem)
+                g_pSlgSystem->SetLiveView(static_cast<uint8_t>(player_), unit);
+            step = 1;
+            break;
+        }
+        case 1:
+            // The arms interface and the camera follow are idle until they exist.
+            maskDisplayFlags(~(0x1u | 0x2u | 0x100u), 0);
+            step = 3;
+            break;
+        case 3:
+            maskDisplayFlags(0, 0x6104bc);
+            step = 4;
+            break;
+        case 4:
+            if (skip_ == 0 && currentUnitOf(player_) != -1)
+                break;
+            maskDisplayFlags(0xffcfb7c3u, 0);
+            step = 6;
+            break;
+        case 6:
+            maskDisplayFlags(0, 0x14039c3);
+            step = 7;
+            Run();
+            return;
+        case 7: {
+            SlgSysRestoreState restore;
+            restore.Send();
+            MarkFinished();
+            EndAction();
+            step = 8;
+            break;
+        }
+        case 8:
+            break;
+        default:
+            step = 0;
+            break;
+    }
+}
+
+// KATYUSHA ------------------------------------------------------------------------------------
+
+namespace {
+SlgSalvoUnitHooks g_salvoUnits = {};
+
+const KdActionRow kKatyushaActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateKatyusha, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateKatyusha, Salvo)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+void SlgSetSalvoUnitHooks(const SlgSalvoUnitHooks* hooks) {
+    g_salvoUnits = hooks ? *hooks : SlgSalvoUnitHooks{};
+}
+
+SlgSysStateKatyusha::SlgSysStateKatyusha(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, 24), unitId_(message ? message->ints[0] : -1) {
+    SetTag(YqMakeTag("SSKS"));
+    SetActionTable(kKatyushaActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("KATYUSHA");
+    if (AISystem::IsActive()) {
+        SlgNetCmdInterceptCamera camera;
+        NetworkSendPacketToOthers(&camera.Init()->header);
+    }
+}
+
+void SlgSysStateKatyusha::Kill() {
+    if (GetFlags() & kKilled)
+        return;
+    if (AISystem::IsActive()) {
+        SlgNetCmdCameraAction action;
+        action.Init()->action = 6;
+        NetworkSendPacketToOthers(&action.header);
+    }
+    SlgSysStateSimple::Kill();
+}
+
+void SlgSysStateKatyusha::Run() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+        case 1:
+        case 2:
+            // The battle area, the action camera and the camera follow are skipped until they
+            // exist.
+            step = 40;
+            break;
+        case 40:
+            step = 41;
+            CallAction(1);
+            break;
+        case 41:
+            if (BmSimpleFade* fade = BmSimpleFade::GetInstance())
+                fade->Start(0xff000000u, 0, 5.0f);
+            step = 1000;
+            break;
+        case 1000: {
+            BmSimpleFade* fade = BmSimpleFade::GetInstance();
+            if (fade && !fade->IsDone())
+                break;
+            SlgSysChangeStateSelectUnit change;
+            change.SetInt(0, unitId_);
+            change.Send();
+            MarkFinished();
+            EndAction();
+            step = 1002;
+            break;
+        }
+        case 1002:
+            break;
+        default:
+            step = 0;
+            break;
+    }
+}
+
+void SlgSysStateKatyusha::Salvo() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            salvoTimer_ = 30.0f;
+            step = 1;
+            [[fallthrough]];
+        case 1:
+            if (salvoTimer_ > 0.0f) {
+                salvoTimer_ -= SlgFrameStep();
+                break;
+            }
+            step = g_salvoUnits.startSalvo && g_salvoUnits.startSalvo(unitId_) ? 2 : 3;
+            break;
+        case 2:
+            if (g_salvoUnits.salvoRunning && g_salvoUnits.salvoRunning(unitId_))
+                break;
+            step = 3;
+            [[fallthrough]];
+        default:
+            EndAction();
+            break;
+    }
+}
+
+// RIDE_ON_VEHICLE -----------------------------------------------------------------------------
+
+namespace {
+const KdActionRow kRideActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateRideOnVehicle, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateRideOnVehicle, Request)},
+    {nullptr, 2, KD_ACTION_HANDLER(SlgSysStateRideOnVehicle, Pause)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+const KdMessageMapEntry SlgSysStateRideOnVehicle::kMessageMap[] = {
+    {100000, "SLG_SYS_STATE_RIDE_ON_VEHICLE_MSG_REPLY",
+     KdHandler(&SlgSysStateRideOnVehicle::OnReply), "SlgSysStateRideOnVehicle"},
+    {0, nullptr, nullptr, nullptr},
+};
+
+SlgSysStateRideOnVehicle::SlgSysStateRideOnVehicle(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, 23), unitId_(message ? message->ints[0] : -1) {
+    SetTag(YqMakeTag("SSRV"));
+    AddMessageMap(kMessageMap);
+    SetActionTable(kRideActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("RIDE_ON_VEHICLE");
+}
+
+int SlgSysStateRideOnVehicle::OnReply(KdMessageRecord* message) {
+    reply_ = message->ints[0];
+    return 1;
+}
+
+void SlgSysStateRideOnVehicle::Run() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            step = 1;
+            CallAction(1);
+            break;
+        case 1:
+            if (reply_ == 1) {
+                step = 2;
+                CallAction(2);
+                break;
+            }
+            [[fallthrough]];
+        case 2: {
+            SlgSysRestoreState restore;
+            restore.Send();
+            MarkFinished();
+            EndAction();
+            step = 3;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SlgSysStateRideOnVehicle::Request() {
+    int32_t& step = Step();
+    if (step == 0) {
+        SlgNetCmdRideRequest request;
+        request.Init()->unitId = unitId_;
+        NetworkSendPacket(&request.header);
+        step = 1;
+    }
+    if (reply_ != 0)
+        EndAction();
+}
+
+void SlgSysStateRideOnVehicle::Pause() {
+    int32_t& step = Step();
+    if (step++ > 0)
+        EndAction();
+}

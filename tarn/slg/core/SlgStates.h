@@ -6,6 +6,8 @@
 
 #include "tarn/slg/core/SlgSysState.h"
 
+class YqPadClient;
+
 // BOOT: builds the battle and hands over to START_PHASE.
 class SlgSysStateBoot : public SlgSysStateSimple {
   public:
@@ -211,6 +213,84 @@ class SlgSysStateOccupy : public SlgSysStatePassing {
     SlgSysStateOccupy(Task* parent, KdMessageRecord* message);
 };
 
+// The pressed bits of pad 0 this frame through `pad`, made once the pad server exists (0 before).
+uint32_t SlgPollPad(YqPadClient*& pad);
+
+// The battle interface's display flags, as LIVE_CAMERA sets them: flags = (flags & keep) | set.
+// The interface installs it; without it the display is left alone.
+void SlgSetDisplayFlagsHook(void (*maskDisplayFlags)(uint32_t keep, uint32_t set));
+
+// LIVE_CAMERA: stored over the running state, it shows the unit another player acts with until
+// that player's current unit is -1 or the local player skips with start, then restores the
+// display flags to 0x14039c3 and the stored state. The camera requests are skipped until the
+// battle camera system exists.
+class SlgSysStateLiveCamera : public SlgSysStateSimple {
+  public:
+    static constexpr uint32_t kPadSkip = 0x1000;
+    SlgSysStateLiveCamera(Task* parent, KdMessageRecord* message);
+    ~SlgSysStateLiveCamera() override;
+    void Kill() override;
+    void Phase1Begin() override;
+    // The player's pad bits of this frame: 1 when taken.
+    int HandleInput(uint32_t pressed);
+    void Run();
+
+    int32_t GetShownUnit() const { return shownUnit_; }
+
+  private:
+    int8_t player_;
+    int32_t shownUnit_ = -1;
+    int32_t skip_ = 0;
+    YqPadClient* pad_ = nullptr;
+};
+
+// What KATYUSHA asks of the unit folder (installed by it; without it no salvo fires): start the
+// salvo of a unit that is a rocket-launcher vehicle (0 when it is none or has no vehicle link),
+// and whether that salvo still runs.
+struct SlgSalvoUnitHooks {
+    int (*startSalvo)(int32_t unitId);
+    int (*salvoRunning)(int32_t unitId);
+};
+void SlgSetSalvoUnitHooks(const SlgSalvoUnitHooks* hooks);
+
+// KATYUSHA: stored over MOVE by the AI, it lets a rocket-launcher vehicle fire its salvo after
+// 30 frame steps, fades to black and changes to SELECT_UNIT. The camera work is skipped until
+// the action camera exists.
+class SlgSysStateKatyusha : public SlgSysStateSimple {
+  public:
+    SlgSysStateKatyusha(Task* parent, KdMessageRecord* message);
+    void Kill() override;
+    int HandleInput(uint32_t) { return 0; }
+    void Run();
+    void Salvo();
+
+    float GetSalvoTimer() const { return salvoTimer_; }
+
+  private:
+    int32_t unitId_;
+    float salvoTimer_ = 0.0f;
+};
+
+// RIDE_ON_VEHICLE: stored over MOVE, it asks the leader whether the unit may board (2/41) and
+// waits for the answer (1 granted, 2 no room; the granted boarding itself travels as a unit
+// loss), then restores MOVE.
+class SlgSysStateRideOnVehicle : public SlgSysStateSimple {
+  public:
+    SlgSysStateRideOnVehicle(Task* parent, KdMessageRecord* message);
+    int OnReply(KdMessageRecord* message);
+    void Run();
+    void Request();
+    void Pause();
+
+    int32_t GetReply() const { return reply_; }
+
+  private:
+    int32_t unitId_;
+    int32_t reply_ = 0;
+
+    static const KdMessageMapEntry kMessageMap[];
+};
+
 #define SLG_PASSING_STATE(Name)                       \
     class Name : public SlgSysStatePassing {          \
       public:                                         \
@@ -223,9 +303,6 @@ SLG_PASSING_STATE(SlgSysStateDropOutPassing);
 SLG_PASSING_STATE(SlgSysStateDestroyMapObjectPassing);
 SLG_PASSING_STATE(SlgSysStateRepairObjectPassing);
 SLG_PASSING_STATE(SlgSysStateReinforce);
-SLG_PASSING_STATE(SlgSysStateRideOnVehicle);
-SLG_PASSING_STATE(SlgSysStateKatyusha);
 SLG_PASSING_STATE(SlgSysStateInterceptCameraPassing);
-SLG_PASSING_STATE(SlgSysStateLiveCamera);
 SLG_PASSING_STATE(SlgSysStateRescue);
 #undef SLG_PASSING_STATE

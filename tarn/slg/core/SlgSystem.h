@@ -82,6 +82,13 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     SlgUnit* GetCustomVehicleUnit() const { return customVehicleUnit_; }
     void SetCustomVehicleUnit(SlgUnit* unit) { customVehicleUnit_ = unit; }
     int32_t GetDrawSwitch() const { return drawSwitch_; }
+    // The other player LIVE_CAMERA shows (255 none) and that player's unit (-1 none).
+    void SetLiveView(uint8_t player, int32_t unit) {
+        liveViewPlayer_ = player;
+        liveViewUnit_ = unit;
+    }
+    uint8_t GetLiveViewPlayer() const { return liveViewPlayer_; }
+    int32_t GetLiveViewUnit() const { return liveViewUnit_; }
     void SetDrawSwitch(int32_t on) { drawSwitch_ = on; }
     // The objects each side has placed with placement weapons (sides 0 and 1; others 0).
     int32_t GetPlacedObjectCount(int32_t side) const {
@@ -123,6 +130,8 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     SlgControl control_;
     MemberBackup memberBackup_;
     uint8_t squadBackup_[128] = {};
+    uint8_t liveViewPlayer_ = 255;
+    int32_t liveViewUnit_ = -1;
     int32_t squadTaken_ = 0;
     int32_t squadRestore_ = 0;
     bool killed_ = false;

@@ -5,7 +5,6 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqPad.h"
-#include "tarn/yq/YqSystem.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -121,12 +120,7 @@ void SysStateMove::Phase1Begin() {
     ProcessMessages();
     if (SlgIsEventScriptActive())
         return;
-    if (!pad_ && g_pYqPadServer)
-        pad_ = new YqPadClient(0);
-    if (pad_) {
-        pad_->Update();
-        HandleInput(pad_->GetPressed());
-    }
+    HandleInput(SlgPollPad(pad_));
     Update();
 }
 

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/core/tests/SlgTestSupport.h"
 
 namespace {
@@ -19,6 +26,8 @@ class SysStateMoveTest : public BattleTest {
         BattleTest::SetUp();
         g_lives = 1;
         SlgSetMoveUnitHooks(&kUnits);
+        if (withNetwork_)
+            new NetworkProcess(root_);
         bindMission(Mission{});
         startBattle();
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
@@ -26,6 +35,14 @@ class SysStateMoveTest : public BattleTest {
     void TearDown() override {
         SlgSetMoveUnitHooks(nullptr);
         BattleTest::TearDown();
+    }
+    bool withNetwork_ = false;
+    // Back to SELECT_UNIT for the next case.
+    void leaveMove() {
+        SlgSysChangeStateSelectUnit back;
+        back.SetForced();
+        back.Send();
+        frame();
     }
     void move() {
         SlgSysChangeStateMove change;
@@ -124,12 +141,152 @@ TEST_F(SysStateMoveTest, AnOccupationOfNoStrongholdRestoresMoveInTheSameFrame) {
             << log;
         frame();
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
-        SlgSysChangeStateSelectUnit back;
-        back.SetForced();
-        back.Send();
-        frame();
+        leaveMove();
     }
     SlgSetStrongholdQuery(nullptr);
+}
+
+uint32_t g_display = 0;
+
+TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay) {
+    enum End { kUnitDone, kSkipped, kNoUnit };
+    for (End end : {kUnitDone, kSkipped, kNoUnit}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        move();
+        BmSlgGameInfo* slg = BmGetSlgGameInfo();
+        slg->players[1].Setup(1, 1);
+        slg->SetPlayer(1, &slg->players[1]);
+        BmSlgPlayer* other = BmGetSlgPlayer(1);
+        ASSERT_NE(other, nullptr);
+        other->operatedUnitId = end == kNoUnit ? -1 : 12;
+        g_display = 0xffffffffu;
+        SlgSetDisplayFlagsHook(
+            [](uint32_t keep, uint32_t set) { g_display = (g_display & keep) | set; });
+        SlgSysStoreStateLiveCamera live;
+        live.SetInt(0, 1);
+        ASSERT_EQ(live.Send(), 1);
+        frame();
+        if (end == kNoUnit) {
+            // Without a unit to show it restores at once and leaves the display alone.
+            frame();
+            EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+            EXPECT_EQ(g_display, 0xffffffffu);
+        } else {
+            for (int i = 0; i < 6; ++i)
+                frame();
+            ASSERT_EQ(g_pSlgSystem->GetCurrentNumber(), 28);
+            EXPECT_EQ(g_pSlgSystem->GetLiveViewPlayer(), 1);
+            EXPECT_EQ(g_pSlgSystem->GetLiveViewUnit(), 12);
+            EXPECT_EQ(g_display, 0x6104bcu);
+            if (end == kSkipped) {
+                auto* state = static_cast<SlgSysStateLiveCamera*>(g_pSlgSystem->GetCurrentState());
+                EXPECT_EQ(state->HandleInput(0x0010), 0);
+                EXPECT_EQ(state->HandleInput(0x1000), 1);
+            } else {
+                other->operatedUnitId = -1;
+            }
+            for (int i = 0; i < 4; ++i)
+                frame();
+            EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+            EXPECT_EQ(g_display, 0x14039c3u);
+        }
+        EXPECT_EQ(g_pSlgSystem->GetLiveViewPlayer(), 255);
+        EXPECT_EQ(g_pSlgSystem->GetLiveViewUnit(), -1);
+        SlgSetDisplayFlagsHook(nullptr);
+        other->operatedUnitId = -1;
+        leaveMove();
+    }
+}
+
+int g_salvoStarts = 0;
+int g_salvoFrames = 0;
+const SlgSalvoUnitHooks kSalvo = {
+    [](int32_t unit) {
+        ++g_salvoStarts;
+        g_salvoFrames = 3;
+        return unit == 9 ? 1 : 0;
+    },
+    [](int32_t) { return g_salvoFrames-- > 0 ? 1 : 0; },
+};
+
+TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
+    for (int32_t unit : {9, -1}) {
+        SCOPED_TRACE(unit);
+        move();
+        g_salvoStarts = 0;
+        SlgSetSalvoUnitHooks(&kSalvo);
+        SlgSysStoreStateKatyusha katyusha;
+        katyusha.SetInt(0, unit);
+        ASSERT_EQ(katyusha.Send(), 1);
+        float waited = -1.0f;
+        int frames = 0;
+        while (g_salvoStarts == 0 && frames < 200) {
+            frame();
+            ++frames;
+            auto* state = dynamic_cast<SlgSysStateKatyusha*>(g_pSlgSystem->GetCurrentState());
+            if (state && state->GetSalvoTimer() > 0.0f && waited < 0.0f)
+                waited = 0.0f;
+            else if (waited >= 0.0f && g_salvoStarts == 0)
+                waited += SlgFrameStep();
+        }
+        ASSERT_EQ(g_salvoStarts, 1);
+        // The timer starts at 30 and the salvo waits until it has run out.
+        EXPECT_GE(waited + SlgFrameStep(), 30.0f);
+        EXPECT_LT(waited, 30.0f);
+        for (int i = 0; i < 8; ++i)
+            frame();
+        EXPECT_EQ(g_salvoStarts, 1);
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateSelectUnit);
+        SlgSetSalvoUnitHooks(nullptr);
+    }
+}
+
+int32_t g_rideAsked = -1;
+int32_t g_rideAnswer = 0;
+
+// The leader's side of a ride request: it answers with the real 2/42.
+void answerRide(SlgNetCmdHeader* packet) {
+    g_rideAsked = reinterpret_cast<SlgNetCmdRideRequest*>(packet)->unitId;
+    SlgNetCmdRideReply reply;
+    reply.Init()->result = g_rideAnswer;
+    NetworkSendPacket(&reply.header);
+}
+
+// With the network process, so that packets run through the battle tables.
+class SysStateRideTest : public SysStateMoveTest {
+  protected:
+    void SetUp() override {
+        withNetwork_ = true;
+        SysStateMoveTest::SetUp();
+    }
+};
+
+TEST_F(SysStateRideTest, RideOnVehicleAsksTheLeaderAndRestoresMoveOnEitherAnswer) {
+    SlgSetBattlePacketHandler(2, 41, &answerRide);
+    for (int32_t answer : {1, 2}) {
+        SCOPED_TRACE(answer);
+        move();
+        g_rideAsked = -1;
+        g_rideAnswer = answer;
+        SlgSysStoreStateRideOnVehicle ride;
+        ride.SetInt(0, 4);
+        ASSERT_EQ(ride.Send(), 1);
+        int frames = 0;
+        while (g_pSlgSystem->GetCurrentNumber() != 23 && frames++ < 10)
+            frame();
+        auto* state = static_cast<SlgSysStateRideOnVehicle*>(g_pSlgSystem->GetCurrentState());
+        while (g_rideAsked < 0 && frames++ < 10)
+            frame();
+        EXPECT_EQ(g_rideAsked, 4);
+        frames = 0;
+        while (g_pSlgSystem->GetCurrentNumber() == 23 && frames++ < 10) {
+            EXPECT_TRUE(state->GetReply() == 0 || state->GetReply() == answer);
+            frame();
+        }
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        leaveMove();
+    }
+    SlgSetBattlePacketHandler(2, 41, nullptr);
 }
 
 }  // namespace
