@@ -13,6 +13,8 @@
 #include "platform/base/HostOptions.h"
 #include "platform/display/Display.h"
 #include "platform/host/PlatformReset.h"
+#include "platform/kernel/Kernel.h"
+#include "standard/app/AppSystem.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -70,6 +72,30 @@ inline void FrameRateCounters(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["x30fps"] = benchmark::Counter(static_cast<double>(state.iterations()) / 30.0,
                                                   benchmark::Counter::kIsRate);
+}
+
+// Runs `body(app)` on the program's main guest thread with the application booted and started,
+// then ends the application and returns once the scheduler has nothing left to run. A boot that
+// does not end skips the benchmark.
+template <class Body>
+inline void RunStartedApp(benchmark::State& state, Body&& body) {
+    host::startGuestThread(
+        "user_main",
+        [&state, &body] {
+            AppSystem app;
+            app.Init();
+            if (!app.BootLoop()) {
+                state.SkipWithError("the boot loop did not end");
+                return 0;
+            }
+            app.Start();
+            body(app);
+            app.End();
+            app.Term();
+            return 0;
+        },
+        32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
+    host::runScheduler();
 }
 
 inline void RemoveBenchRoot() {

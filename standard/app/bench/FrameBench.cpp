@@ -68,48 +68,33 @@ void BM_FrameWithTasksAndSortedObjects(benchmark::State& state) {
         state.SkipWithError("the bench disc could not be written");
         return;
     }
-    host::startGuestThread(
-        "user_main",
-        [&state] {
-            AppSystem app;
-            app.Init();
-            if (!app.BootLoop()) {
-                state.SkipWithError("the boot loop did not end");
-                return 0;
-            }
-            app.Start();
-            std::vector<BenchTask*> tasks;
-            auto objects = std::make_unique<BenchObject[]>(kObjects);
-            {
-                HeapScope scope(MemRootHeap(kHeapInstance));
-                gSceneManager->CreateScene(kBenchSlot);
-                for (int i = 0; i < kTasks; ++i) {
-                    auto* t = new BenchTask(0, 0, i % 5, MemRootHeap(kHeapInstance), -1, -1);
-                    t->AddNode<BenchNode>(nullptr);
-                    t->AddNode<BenchNode>(nullptr);
-                    for (int k = 0; k < kObjectsPerTask; ++k) {
-                        t->objects.push_back(
-                            &objects[static_cast<size_t>(i * kObjectsPerTask + k)]);
-                    }
-                    tasks.push_back(t);
+    benchplatform::RunStartedApp(state, [&](AppSystem& app) {
+        std::vector<BenchTask*> tasks;
+        auto objects = std::make_unique<BenchObject[]>(kObjects);
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            gSceneManager->CreateScene(kBenchSlot);
+            for (int i = 0; i < kTasks; ++i) {
+                auto* t = new BenchTask(0, 0, i % 5, MemRootHeap(kHeapInstance), -1, -1);
+                t->AddNode<BenchNode>(nullptr);
+                t->AddNode<BenchNode>(nullptr);
+                for (int k = 0; k < kObjectsPerTask; ++k) {
+                    t->objects.push_back(&objects[static_cast<size_t>(i * kObjectsPerTask + k)]);
                 }
+                tasks.push_back(t);
             }
-            for (auto _ : state) {
-                app.Frame();
+        }
+        for (auto _ : state) {
+            app.Frame();
+        }
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            for (BenchTask* t : tasks) {
+                gTaskManager->DestroyTask(t);
             }
-            {
-                HeapScope scope(MemRootHeap(kHeapInstance));
-                for (BenchTask* t : tasks) {
-                    gTaskManager->DestroyTask(t);
-                }
-                gSceneManager->DestroyScene(kBenchSlot);
-            }
-            app.End();
-            app.Term();
-            return 0;
-        },
-        32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
-    host::runScheduler();
+            gSceneManager->DestroyScene(kBenchSlot);
+        }
+    });
     benchplatform::RemoveBenchRoot();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -32,27 +32,13 @@ void InApp(benchmark::State& state, Body body) {
         state.SkipWithError("the bench disc could not be written");
         return;
     }
-    host::startGuestThread(
-        "user_main",
-        [&state, &body] {
-            AppSystem app;
-            app.Init();
-            if (!app.BootLoop()) {
-                state.SkipWithError("the boot loop did not end");
-                return 0;
-            }
-            app.Start();
-            MissionManager::BindKind(12, &CreateMission<MatchStandIn>);
-            sim_option_set(3, 2);  // no main menu: a news-free pass shows nothing
-            BuildSeasonStartState();
-            body(app);
-            MissionManager::BindKind(12, nullptr);
-            app.End();
-            app.Term();
-            return 0;
-        },
-        32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
-    host::runScheduler();
+    benchplatform::RunStartedApp(state, [&](AppSystem& app) {
+        MissionManager::BindKind(12, &CreateMission<MatchStandIn>);
+        sim_option_set(3, 2);  // no main menu: a news-free pass shows nothing
+        BuildSeasonStartState();
+        body(app);
+        MissionManager::BindKind(12, nullptr);
+    });
     benchplatform::RemoveBenchRoot();
 }
 

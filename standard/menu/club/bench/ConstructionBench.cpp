@@ -26,53 +26,39 @@ void BM_ConstructionBrowsingFrame(benchmark::State& state) {
         return;
     }
     RegisterClubMenuControllers();
-    host::startGuestThread(
-        "user_main",
-        [&state] {
-            AppSystem app;
-            app.Init();
-            if (!app.BootLoop()) {
-                state.SkipWithError("the boot loop did not end");
-                return 0;
-            }
-            app.Start();
-            BuildSeasonStartState();
-            sim_works() = WorksRecord{};
-            for (int32_t i = 0; i < 8; ++i) {
-                sim_works().clubhouse[i].item_id = 1 + 3 * i;
-                sim_works().clubhouse[i].countdown = static_cast<uint8_t>(i % 2 * 4);
-            }
-            auto* menu = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-            const int32_t slot = menu->OpenMenuSlot("CONSTRUCTION", 3145728, 16);
-            MenuSlot* s = menu->GetMenuSlot(slot);
-            auto* side = dynamic_cast<MenuCtrl_ClubFacility*>(
-                CreateMenuCtrl("MenuCtrl_ClubFacility", menu, nullptr, 0, &s->heap));
-            if (side == nullptr || !menu->PushScreen(side, 0, 0, slot)) {
-                state.SkipWithError("the clubhouse side did not open");
-                return 0;
-            }
-            menu->CommitTransition();
-            for (int n = 0; n < 600 && side->GetState() != 4; ++n) {
-                app.Frame();
-            }
-            auto* view =
-                dynamic_cast<ClubhouseFacilityView*>(side->ScreenOf(MenuCtrl_ClubFacility::kBuilt));
-            if (side->GetState() != 4 || view == nullptr) {
-                state.SkipWithError("the clubhouse side did not start");
-                return 0;
-            }
-            int32_t i = 0;
-            for (auto _ : state) {
-                view->ShowEntry(sim_works().clubhouse[i], -1);
-                i = (i + 1) % 8;
-                app.Frame();
-            }
-            app.End();
-            app.Term();
-            return 0;
-        },
-        32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
-    host::runScheduler();
+    benchplatform::RunStartedApp(state, [&](AppSystem& app) {
+        BuildSeasonStartState();
+        sim_works() = WorksRecord{};
+        for (int32_t i = 0; i < 8; ++i) {
+            sim_works().clubhouse[i].item_id = 1 + 3 * i;
+            sim_works().clubhouse[i].countdown = static_cast<uint8_t>(i % 2 * 4);
+        }
+        auto* menu = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        const int32_t slot = menu->OpenMenuSlot("CONSTRUCTION", 3145728, 16);
+        MenuSlot* s = menu->GetMenuSlot(slot);
+        auto* side = dynamic_cast<MenuCtrl_ClubFacility*>(
+            CreateMenuCtrl("MenuCtrl_ClubFacility", menu, nullptr, 0, &s->heap));
+        if (side == nullptr || !menu->PushScreen(side, 0, 0, slot)) {
+            state.SkipWithError("the clubhouse side did not open");
+            return;
+        }
+        menu->CommitTransition();
+        for (int n = 0; n < 600 && side->GetState() != 4; ++n) {
+            app.Frame();
+        }
+        auto* view =
+            dynamic_cast<ClubhouseFacilityView*>(side->ScreenOf(MenuCtrl_ClubFacility::kBuilt));
+        if (side->GetState() != 4 || view == nullptr) {
+            state.SkipWithError("the clubhouse side did not start");
+            return;
+        }
+        int32_t i = 0;
+        for (auto _ : state) {
+            view->ShowEntry(sim_works().clubhouse[i], -1);
+            i = (i + 1) % 8;
+            app.Frame();
+        }
+    });
     benchplatform::RemoveBenchRoot();
     benchplatform::FrameRateCounters(state);
 }

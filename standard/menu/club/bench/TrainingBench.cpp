@@ -44,43 +44,29 @@ void BM_TrainingOfficeFrame(benchmark::State& state) {
     }
     RegisterClubMenuControllers();
     InstallTacticsScreens();
-    host::startGuestThread(
-        "user_main",
-        [&state] {
-            AppSystem app;
-            app.Init();
-            if (!app.BootLoop()) {
-                state.SkipWithError("the boot loop did not end");
-                return 0;
-            }
-            app.Start();
-            BuildSeasonStartState();
-            auto* menu = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-            const int32_t slot = menu->OpenMenuSlot("TRAINING", 2816 * 1024, 16);
-            MenuSlot* s = menu->GetMenuSlot(slot);
-            auto* office = dynamic_cast<MenuCtrl_Training*>(
-                CreateMenuCtrl("MenuCtrl_Training", menu, nullptr, 0, &s->heap));
-            if (office == nullptr || !menu->PushScreen(office, 6, 0, slot)) {
-                state.SkipWithError("the training office did not open");
-                return 0;
-            }
-            menu->CommitTransition();
-            for (int n = 0; n < 600 && office->GetState() != 1; ++n) {
-                app.Frame();
-            }
-            if (office->GetState() != 1) {
-                state.SkipWithError("the training office did not start");
-                return 0;
-            }
-            for (auto _ : state) {
-                app.Frame();
-            }
-            app.End();
-            app.Term();
-            return 0;
-        },
-        32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
-    host::runScheduler();
+    benchplatform::RunStartedApp(state, [&](AppSystem& app) {
+        BuildSeasonStartState();
+        auto* menu = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        const int32_t slot = menu->OpenMenuSlot("TRAINING", 2816 * 1024, 16);
+        MenuSlot* s = menu->GetMenuSlot(slot);
+        auto* office = dynamic_cast<MenuCtrl_Training*>(
+            CreateMenuCtrl("MenuCtrl_Training", menu, nullptr, 0, &s->heap));
+        if (office == nullptr || !menu->PushScreen(office, 6, 0, slot)) {
+            state.SkipWithError("the training office did not open");
+            return;
+        }
+        menu->CommitTransition();
+        for (int n = 0; n < 600 && office->GetState() != 1; ++n) {
+            app.Frame();
+        }
+        if (office->GetState() != 1) {
+            state.SkipWithError("the training office did not start");
+            return;
+        }
+        for (auto _ : state) {
+            app.Frame();
+        }
+    });
     benchplatform::RemoveBenchRoot();
     benchplatform::FrameRateCounters(state);
 }

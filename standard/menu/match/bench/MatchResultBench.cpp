@@ -51,50 +51,32 @@ void PlayedLeagueMatch() {
 }
 
 void BM_MatchResultOpen(benchmark::State& state) {
-    if (!benchplatform::FreshPlatform()) {
+    if (!benchplatform::FreshSampleDiscPlatform()) {
         state.SkipWithError("the bench disc could not be written");
         return;
     }
-    const std::string disc = (benchplatform::BenchRoot() / "disc").string();
-    for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-        stdfix::writeDiscFileById(disc, id, data);
-    }
     RegisterMatchMenuControllers();
     RegisterMatchDayControllers();
-    host::startGuestThread(
-        "user_main",
-        [&state] {
-            AppSystem app;
-            app.Init();
-            if (!app.BootLoop()) {
-                state.SkipWithError("the boot loop did not end");
-                return 0;
-            }
-            app.Start();
-            BuildSeasonStartState();
-            PlayedLeagueMatch();
-            auto* menu = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-            const int32_t block[2] = {0, 0};
-            bool opened = true;
-            for (auto _ : state) {
-                const int32_t slot = menu->OpenMenuSlot("MATCHRESULT", 4608 * 1024, 16);
-                MenuSlot* s = menu->GetMenuSlot(slot);
-                MenuCtrl* ctrl = s != nullptr ? CreateMenuCtrl("MenuCtrl_MatchResult", menu, block,
-                                                               sizeof block, &s->heap)
-                                              : nullptr;
-                opened = opened && dynamic_cast<MenuCtrl_MatchResult*>(ctrl) != nullptr;
-                MenuCtrl::Destroy(ctrl);
-                menu->CloseMenuSlot(slot);
-            }
-            if (!opened) {
-                state.SkipWithError("the match result did not open");
-            }
-            app.End();
-            app.Term();
-            return 0;
-        },
-        32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
-    host::runScheduler();
+    benchplatform::RunStartedApp(state, [&](AppSystem&) {
+        BuildSeasonStartState();
+        PlayedLeagueMatch();
+        auto* menu = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        const int32_t block[2] = {0, 0};
+        bool opened = true;
+        for (auto _ : state) {
+            const int32_t slot = menu->OpenMenuSlot("MATCHRESULT", 4608 * 1024, 16);
+            MenuSlot* s = menu->GetMenuSlot(slot);
+            MenuCtrl* ctrl = s != nullptr ? CreateMenuCtrl("MenuCtrl_MatchResult", menu, block,
+                                                           sizeof block, &s->heap)
+                                          : nullptr;
+            opened = opened && dynamic_cast<MenuCtrl_MatchResult*>(ctrl) != nullptr;
+            MenuCtrl::Destroy(ctrl);
+            menu->CloseMenuSlot(slot);
+        }
+        if (!opened) {
+            state.SkipWithError("the match result did not open");
+        }
+    });
     benchplatform::RemoveBenchRoot();
     state.counters["frame_pct"] = benchmark::Counter(
         1.0 / 3000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

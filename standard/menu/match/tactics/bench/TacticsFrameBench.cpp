@@ -29,84 +29,70 @@ void BM_TacticsBoardFrame(benchmark::State& state) {
     InstallTacticsScreens();
     int32_t areas = 0;
     int32_t pairs = 0;
-    host::startGuestThread(
-        "user_main",
-        [&] {
-            AppSystem app;
-            app.Init();
-            if (!app.BootLoop()) {
-                state.SkipWithError("the boot loop did not end");
-                return 0;
+    benchplatform::RunStartedApp(state, [&](AppSystem& app) {
+        BuildSeasonStartState();
+        // A versus club's tactics: the task copies the squad 64 bytes into its image.
+        static std::vector<uint8_t> versus(64 + sizeof(SquadRecord));
+        SquadRecord squad = sim_state().own.squad;
+        // Every starter pair at the top level, so all 55 pair lines draw.
+        for (auto& row : squad.pair_familiarity) {
+            for (int32_t& v : row) {
+                v = 60000;
             }
-            app.Start();
-            BuildSeasonStartState();
-            // A versus club's tactics: the task copies the squad 64 bytes into its image.
-            static std::vector<uint8_t> versus(64 + sizeof(SquadRecord));
-            SquadRecord squad = sim_state().own.squad;
-            // Every starter pair at the top level, so all 55 pair lines draw.
-            for (auto& row : squad.pair_familiarity) {
-                for (int32_t& v : row) {
-                    v = 60000;
-                }
+        }
+        std::memcpy(versus.data() + 64, &squad, sizeof(SquadRecord));
+        // The starter with the most areas to move to.
+        int32_t picked = 0;
+        int32_t most = -1;
+        for (int32_t i = 0; i < 11; ++i) {
+            uint8_t allowed[13] = {};
+            sim_lineup_allowed_moves(allowed, squad, i);
+            int32_t n = 0;
+            for (uint8_t a : allowed) {
+                n += a != 0 ? 1 : 0;
             }
-            std::memcpy(versus.data() + 64, &squad, sizeof(SquadRecord));
-            // The starter with the most areas to move to.
-            int32_t picked = 0;
-            int32_t most = -1;
-            for (int32_t i = 0; i < 11; ++i) {
-                uint8_t allowed[13] = {};
-                sim_lineup_allowed_moves(allowed, squad, i);
-                int32_t n = 0;
-                for (uint8_t a : allowed) {
-                    n += a != 0 ? 1 : 0;
-                }
-                if (n > most) {
-                    most = n;
-                    picked = i;
-                }
+            if (n > most) {
+                most = n;
+                picked = i;
             }
-            auto* task = dynamic_cast<TaskMenuTactics*>(gTaskManager->CreateTask(3, 0, nullptr));
-            if (task == nullptr) {
-                state.SkipWithError("the tactics task did not start");
-                return 0;
-            }
-            task->SetVersusData(versus.data());
-            task->SetMode(3);
-            for (int n = 0; n < 600 && !task->IsStarted(); ++n) {
-                app.Frame();
-            }
-            auto* board = dynamic_cast<TopWindowFormationScreen*>(task->GetScreen(0));
-            if (!task->IsStarted() || board == nullptr) {
-                state.SkipWithError("the tactics screens did not start");
-                return 0;
-            }
-            task->ShowScreens();
-            board->SetPairLines(true);
-            board->SetMode(2);
-            board->Open();
+        }
+        auto* task = dynamic_cast<TaskMenuTactics*>(gTaskManager->CreateTask(3, 0, nullptr));
+        if (task == nullptr) {
+            state.SkipWithError("the tactics task did not start");
+            return;
+        }
+        task->SetVersusData(versus.data());
+        task->SetMode(3);
+        for (int n = 0; n < 600 && !task->IsStarted(); ++n) {
             app.Frame();
-            board->ClearJustOpened();
-            // A starter picked for moving: its areas show.
-            board->pick = LineupReference::FromIndex(picked);
-            for (int n = 0; n < 30; ++n) {
-                app.Frame();
+        }
+        auto* board = dynamic_cast<TopWindowFormationScreen*>(task->GetScreen(0));
+        if (!task->IsStarted() || board == nullptr) {
+            state.SkipWithError("the tactics screens did not start");
+            return;
+        }
+        task->ShowScreens();
+        board->SetPairLines(true);
+        board->SetMode(2);
+        board->Open();
+        app.Frame();
+        board->ClearJustOpened();
+        // A starter picked for moving: its areas show.
+        board->pick = LineupReference::FromIndex(picked);
+        for (int n = 0; n < 30; ++n) {
+            app.Frame();
+        }
+        areas = board->AreaOverlay().VertexCount() / 6;
+        for (int32_t a = 0; a < 11; ++a) {
+            for (int32_t b = a + 1; b < 11; ++b) {
+                pairs += board->GetMarker(a).pairLevel[b] > 0 ? 1 : 0;
             }
-            areas = board->AreaOverlay().VertexCount() / 6;
-            for (int32_t a = 0; a < 11; ++a) {
-                for (int32_t b = a + 1; b < 11; ++b) {
-                    pairs += board->GetMarker(a).pairLevel[b] > 0 ? 1 : 0;
-                }
-            }
-            for (auto _ : state) {
-                app.Frame();
-            }
-            gTaskManager->DeleteTask(3, 0);
-            app.End();
-            app.Term();
-            return 0;
-        },
-        32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
-    host::runScheduler();
+        }
+        for (auto _ : state) {
+            app.Frame();
+        }
+        gTaskManager->DeleteTask(3, 0);
+    });
     benchplatform::RemoveBenchRoot();
     TaskMenuTactics::SetScreenMaker(nullptr, nullptr);
     benchplatform::FrameRateCounters(state);
