@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/mem/MemoryBlocks.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/core/CHeap.h"
 #include "standard/sys/tests/QlvImageTestSupport.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -363,6 +365,32 @@ TEST_F(ListControlTest, RowsFixedPartsAndFrameFoundByName) {
         EXPECT_GT(fixed.draws, 0);
         list_->Release();
     }
+}
+
+// A fixed part its heap cannot hold is refused (-1) and leaves the list as it was; with room
+// the same call is taken.
+TEST_F(ListControlTest, AFixedPartTheHeapCannotHoldIsRefused) {
+    const SceUID block =
+        sceKernelAllocPartitionMemory(kPartitionUser, "list", PSP_SMEM_Low, 0x1000, nullptr);
+    ASSERT_GT(block, 0);
+    CHeap heap;
+    heap.Init(nullptr, "L", 1, sceKernelGetBlockHeadAddr(block), 0x1000, 16);
+    list_ = std::make_unique<ListControl>();
+    list_->Create(nullptr, nullptr, &input_, 0, 1, 1, 1, -1, &heap);
+    std::vector<void*> taken;
+    for (void* p = heap.Alloc(16, 16); p != nullptr; p = heap.Alloc(16, 16)) {
+        taken.push_back(p);
+    }
+    FakePart fixed;
+    EXPECT_EQ(list_->AddFixedPart(1, &fixed, 0, 0), -1);
+    EXPECT_TRUE(fixed.states.empty());
+    for (void* p : taken) {
+        heap.Free(p);
+    }
+    EXPECT_EQ(list_->AddFixedPart(1, &fixed, 0, 0), 0);
+    list_->Release();
+    list_.reset();
+    sceKernelFreePartitionMemory(block);
 }
 
 }  // namespace
