@@ -411,13 +411,13 @@ TEST_F(KdEntityTest, NodeAttachPointsFollowTheNodeOrTheMotion) {
     const SvMatrix scaled{{{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {0, 2, 0, 1}}};
     ASSERT_EQ(e->SetNodeMatrix(1, &scaled), 1);
     // Every node keeps its place but the root, which moves along x: at x = 5 at frame 15.
-    MotionSpec spec;
-    spec.length = 30.0f;
-    spec.channels = {tarnfix::poseChannel(
+    MotionSpec walk;
+    walk.length = 30.0f;
+    walk.channels = {tarnfix::poseChannel(
         {{0.0f, {0, 1, 0, 0, 0, 0, 1}}, {30.0f, {10, 1, 0, 0, 0, 0, 1}}}, 0xE000)};
     for (int i = 0; i < 2; ++i)
-        spec.channels.push_back(tarnfix::poseChannel({{0.0f, {0, 1, 0, 0, 0, 0, 1}}}, 0xE000));
-    SvMotion* move = motion(spec);
+        walk.channels.push_back(tarnfix::poseChannel({{0.0f, {0, 1, 0, 0, 0, 0, 1}}}, 0xE000));
+    SvMotion* move = motion(walk);
     struct Case {
         int32_t node;
         int translateOnly;
