@@ -9,12 +9,17 @@
 // and the season data's line-up queries and edits.
 #include <cstdint>
 
+#include "standard/sys/Font.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/QlvPartModifiers.h"
 #include "standard/ui/QlvSprite.h"
 
+class CHeap;
 class DrawObjectQlvBase;
 class FileBase;
+class QlvSingleTexture;
+class TeamEmblemTextureS;
 
 struct SquadRecord;
 struct SimLineupLimits;
@@ -67,6 +72,34 @@ class FormationAreaOverlay {
     int32_t count_ = 0;
 };
 
+// A marker's short name: a font of four characters between two parts of the marker's object,
+// in the name's tint, drawn at the first part's place in the sort order.
+class FormationMarkerText : public AttachedDrawable {
+  public:
+    static constexpr int32_t kChars = 4;
+    FormationMarkerText() = default;
+    FormationMarkerText(const FormationMarkerText&) = delete;
+    FormationMarkerText& operator=(const FormationMarkerText&) = delete;
+    ~FormationMarkerText() override { Release(); }
+    void Create(CHeap* heap);
+    void Release();
+    void Bind(const QlvPart* a, const QlvPart* b);
+    void SetText(const char16_t* text);
+    // The tint as ARGB.
+    void SetTint(uint32_t argb) { tint_ = argb; }
+    uint32_t Tint() const { return tint_; }
+    const char16_t* Text() const { return text_; }
+    void Draw() override;
+
+  private:
+    const QlvPart* a_ = nullptr;
+    const QlvPart* b_ = nullptr;
+    Font font_;
+    bool created_ = false;
+    uint32_t tint_ = 0xffffffffu;
+    char16_t text_[kChars + 1] = {};
+};
+
 class TopWindowFormationScreen : public MenuScreen {
   public:
     static constexpr int32_t kPack = 253;
@@ -113,6 +146,10 @@ class TopWindowFormationScreen : public MenuScreen {
         int32_t markA = -1, markB = -1;
         uint8_t marked = 0;
         int32_t trainingItem = -1;  // the training icon's item, -1 none
+        char16_t name[FormationMarkerText::kChars + 1] = {};
+        // The "condition_icon" item and animation by the member's line and condition level.
+        int32_t conditionItem = -1;
+        int32_t conditionAnimation = -1;
         int32_t pairLevel[kMarkers] = {};
     };
 
@@ -154,7 +191,8 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t SlotAtCursor(const LineupReference& r) const;
     bool IsMarkerVisible(const LineupReference& r) const;
     bool StarterMayMove(const LineupReference& r) const;
-    void ReloadEmblem() { emblemDeferred_ = false; }
+    // Starts the deferred emblem's load.
+    void ReloadEmblem();
     void SetPairLines(bool on) { pairLines_ = on; }
 
     const Marker& GetMarker(int32_t index) const;
@@ -166,6 +204,17 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t StatusAnimation(int32_t index) const;
     // Whether a marker's training icon is made (it shows in mode 9).
     bool HasTrainingIcon(int32_t index) const;
+    // A marker's condition icon animation; -1 without one.
+    int32_t ConditionAnimation(int32_t index) const;
+    // The horizontal scale of a marker's rating bar 0 or 1.
+    float BarScale(int32_t index, int32_t bar) const;
+    const FormationMarkerText& NameText(int32_t index) const;
+    // Mode 11's extras and the opponent's emblem: made, its load started, and loaded.
+    bool HasOpponentExtras() const { return extras_ != nullptr; }
+    bool EmblemRequested() const { return emblem_ != nullptr; }
+    bool EmblemShown() const { return emblemObject_ != nullptr; }
+    // The club whose emblem the board shows: the opponent's, else the shown squad's.
+    int32_t EmblemClub() const;
     const FormationAreaOverlay& AreaOverlay() const { return overlay_; }
     // The tint of a marker's name (ARGB).
     uint32_t NameTint(int32_t index) const;
@@ -196,8 +245,12 @@ class TopWindowFormationScreen : public MenuScreen {
     void BuildObjects();
     void ReleaseObjects();
     void PlayAll(int32_t markers, int32_t cursor);
-    // Each marker's training icon made again for its item (the GE is idle).
-    void BuildTrainingIcons();
+    // Each marker's training and condition icons made again where their item changed, after
+    // the GE is done with the old ones.
+    void BuildMarkerIcons();
+    void StartEmblem();
+    void PollEmblem();
+    void ReleaseEmblem();
     // The places of the pitch corners and the bench from the parts root.
     void ReadPlaces();
     // Advances every object; true when all have finished their animations.
@@ -224,6 +277,19 @@ class TopWindowFormationScreen : public MenuScreen {
     DrawObjectQlvBase* markerObjects_[kMarkers] = {};
     DrawObjectQlvBase* statusObjects_[kMarkers] = {};
     DrawObjectQlvBase* trainingObjects_[kMarkers] = {};
+    int32_t trainingItems_[kMarkers] = {};
+    DrawObjectQlvBase* conditionObjects_[kMarkers] = {};
+    int32_t conditionItems_[kMarkers] = {};
+    DrawObjectQlvBase* barObjects_[kMarkers][2] = {};
+    QlvPartScaleModifier barScales_[kMarkers][2];
+    FormationMarkerText names_[kMarkers];
+    CommonPackLayout conditionLayout_;
+    CommonPackLayout emblemLayout_;
+    DrawObjectQlvBase* extras_ = nullptr;
+    TeamEmblemTextureS* emblem_ = nullptr;
+    QlvSingleTexture* emblemTexture_ = nullptr;
+    DrawObjectQlvBase* emblemObject_ = nullptr;
+    bool emblemFailed_ = false;
     int32_t statusShown_[kMarkers] = {};
     DrawObjectQlvBase* cursorObject_ = nullptr;
     DrawObjectQlvBase* pickMark_ = nullptr;
