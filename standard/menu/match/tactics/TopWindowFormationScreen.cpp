@@ -546,6 +546,10 @@ int32_t TopWindowFormationScreen::CursorAnimation() const {
     return cursorObject_ != nullptr ? cursorObject_->GetAnimationId() : -1;
 }
 
+int32_t TopWindowFormationScreen::PickMarkAnimation() const {
+    return pickMark_ != nullptr ? pickMark_->GetAnimationId() : -1;
+}
+
 int32_t TopWindowFormationScreen::BadgeAnimation() const {
     return badge_ != nullptr ? badge_->GetAnimationId() : -1;
 }
@@ -917,6 +921,8 @@ void TopWindowFormationScreen::Open() {
     pick = {};
     previousPick = {};
     PlayAll(kOpening, TestFlags(kFlagCursorInactive) != 0 ? kCursorHidden : kCursorShown);
+    const int32_t shown = CursorAnimation();
+    cursorHidden_ = shown != kCursorShown && shown != kCursorShown + 1 && shown != kCursorAction;
 }
 
 void TopWindowFormationScreen::Close() {
@@ -944,6 +950,19 @@ void TopWindowFormationScreen::Update() {
             DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOn);
         } else if (result_ == kDone || result_ == kPickDropped || result_ == kMoveCancelled) {
             DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOff);
+        }
+        // Screen flag 8 hides the cursor and the pick mark; clearing it shows them again.
+        const bool inactive = TestFlags(kFlagCursorInactive) != 0;
+        if (inactive && !cursorHidden_) {
+            DrawObjectQlvBase::PlayAnimation(cursorObject_, kCursorOff);
+            DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOff);
+            cursorHidden_ = true;
+        } else if (!inactive && cursorHidden_) {
+            DrawObjectQlvBase::PlayAnimation(cursorObject_, kCursorShown);
+            if (pick.Valid()) {
+                DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOn);
+            }
+            cursorHidden_ = false;
         }
     }
     if (phase_ >= 2) {

@@ -199,6 +199,7 @@ class TopWindowFormationScreen : public MenuScreen {
     // The animations of a marker's object, the cursor and the badge; -1 without them.
     int32_t MarkerAnimation(int32_t index) const;
     int32_t CursorAnimation() const;
+    int32_t PickMarkAnimation() const;
     int32_t BadgeAnimation() const;
     // The animation of a marker's status icon; -1 while it shows none.
     int32_t StatusAnimation(int32_t index) const;
@@ -268,6 +269,7 @@ class TopWindowFormationScreen : public MenuScreen {
     bool rebuild_ = true;
     bool pairLines_ = false;
     bool emblemDeferred_ = false;
+    bool cursorHidden_ = false;
     int32_t frames_ = 0;
     int32_t sortLayer_ = 0;
     FileBase* pack_ = nullptr;

@@ -510,4 +510,23 @@ TEST_F(FormationBoardTest, TheOpponentViewShowsItsExtrasAndTheOpponentsEmblem) {
     }
 }
 
+TEST_F(FormationBoardTest, ScreenFlagEightHidesTheCursorAndThePickMark) {
+    TopWindowFormationScreen* b = Board(TopWindowFormationScreen::kClubMenus, 1);
+    EXPECT_EQ(b->CursorAnimation(), 65540);
+    b->SetCursor(2);
+    Press(*b, {kPadCircle});
+    ASSERT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kPicked);
+    EXPECT_EQ(b->PickMarkAnimation(), 65538);
+    // Hidden while the flag is set (cursor 65542, pick mark 65539), shown again after.
+    b->SetFlags(MenuScreen::kFlagCursorInactive);
+    Press(*b, {});
+    EXPECT_EQ(b->CursorAnimation(), 65542);
+    EXPECT_EQ(b->PickMarkAnimation(), 65539);
+    b->ClearFlags(MenuScreen::kFlagCursorInactive);
+    Press(*b, {});
+    EXPECT_EQ(b->CursorAnimation(), 65540);
+    EXPECT_EQ(b->PickMarkAnimation(), 65538);
+    Free(b);
+}
+
 }  // namespace
