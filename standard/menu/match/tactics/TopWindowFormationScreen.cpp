@@ -861,6 +861,13 @@ void TopWindowFormationScreen::SetMode(int32_t mode) {
     if (rebuild_ || mode == 4 || mode == 5) {
         BuildMarkers();
     }
+    if (mode == 9 && before != 9) {
+        // The markers come in again with their training icons.
+        for (DrawObjectQlvBase* o : markerObjects_) {
+            DrawObjectQlvBase::PlayAnimation(o, kOpening);
+        }
+        settled_ = false;
+    }
 }
 
 void TopWindowFormationScreen::SetCursor(int32_t index) {

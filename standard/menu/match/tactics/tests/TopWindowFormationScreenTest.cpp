@@ -386,6 +386,13 @@ TEST_F(FormationBoardTest, TrainingIconsFollowTheGainLevelsAndTheRestFlag) {
         EXPECT_TRUE(b->HasTrainingIcon(3));
         Free(b);
     }
+    // Entering mode 9 on an open board plays the markers' opening again.
+    TopWindowFormationScreen* b = Board(TopWindowFormationScreen::kClubMenus, 1);
+    ASSERT_TRUE(Until(*b, 4));
+    b->SetMode(9);
+    EXPECT_EQ(b->MarkerAnimation(0), 65538);
+    EXPECT_EQ(b->GetStatus(), 3);
+    Free(b);
 }
 
 TEST_F(FormationBoardTest, MarkersShowTheShortNameConditionIconAndRatingBars) {
