@@ -87,6 +87,17 @@ using PrimPoint = FormationPrimPoint;
 // The areas' colours by aptitude class (0xAARRGGBB).
 constexpr uint32_t kAreaColour[4] = {0xc09f9f9fu, 0xc03fbfbfu, 0xc03f7fffu, 0xc00000ffu};
 
+// Coloured alpha triangles at the current 2D depth.
+void DrawTriangles(const PrimPoint* points, int32_t n) {
+    if (n == 0) {
+        return;
+    }
+    wqSetPrimBlendMode(1);
+    wqBeginPrim(1, 1);
+    wqDrawPrimPolygon(0, points, n, -1.0f);
+    wqEndPrim();
+}
+
 bool MemberShown(const SquadRecord& squad, int32_t slot) {
     return slot >= 0 && slot < kSimSquadSlots && !sim_squad_slot_empty(squad, slot);
 }
@@ -160,13 +171,50 @@ bool FormationAreaOverlay::Add(const SimPositionArea& area, const float pitch[4]
 }
 
 void FormationAreaOverlay::Draw() const {
-    if (count_ == 0) {
-        return;
+    DrawTriangles(points_, 6 * count_);
+}
+
+void FormationPairLines::Build(const End ends[kStarters],
+                               const int32_t levels[kStarters][kStarters], int32_t frame) {
+    count_ = 0;
+    const uint32_t alpha = static_cast<uint32_t>(FormationPairPulse(frame) * 255.0f + 0.5f) << 24;
+    for (int32_t a = 0; a < kStarters; ++a) {
+        for (int32_t b = a + 1; b < kStarters; ++b) {
+            const End& ea = ends[a];
+            const End& eb = ends[b];
+            const int32_t level = std::clamp(levels[a][b], 0, 3);
+            if (!ea.shown || !eb.shown || level == 0) {
+                continue;
+            }
+            float dx = eb.x - ea.x;
+            float dy = eb.y - ea.y;
+            float length = std::hypot(dx, dy);
+            if (length < 0.01f) {
+                dx = 0;
+                dy = 1;
+                length = 1;
+            }
+            const float w = kPairHalfWidth[level];
+            const float nx = -dy / length * w;
+            const float ny = dx / length * w;
+            const uint32_t c = kPairColour[level] | alpha;
+            const PrimPoint p0 = {ea.x + nx, ea.y + ny, c};
+            const PrimPoint p1 = {ea.x - nx, ea.y - ny, c};
+            const PrimPoint p2 = {eb.x + nx, eb.y + ny, c};
+            const PrimPoint p3 = {eb.x - nx, eb.y - ny, c};
+            PrimPoint* q = &points_[6 * count_++];
+            q[0] = p0;
+            q[1] = p1;
+            q[2] = p2;
+            q[3] = p2;
+            q[4] = p1;
+            q[5] = p3;
+        }
     }
-    wqSetPrimBlendMode(1);
-    wqBeginPrim(1, 1);
-    wqDrawPrimPolygon(0, points_, 6 * count_, -1.0f);
-    wqEndPrim();
+}
+
+void FormationPairLines::Draw() const {
+    DrawTriangles(points_, 6 * count_);
 }
 
 uint32_t FormationAreaOverlay::ClassColour(int32_t aptitudeClass, uint32_t tint) {
@@ -977,6 +1025,7 @@ void TopWindowFormationScreen::Update() {
         settled_ = Present();
     }
     ++frames_;
+    BuildPairLines();
 }
 
 int32_t TopWindowFormationScreen::Navigate(int32_t from, float dx, float dy) const {
@@ -1311,53 +1360,19 @@ void TopWindowFormationScreen::Overlays::Draw() {
         return;
     }
     board_.overlay_.Draw();
-    if (board_.pairLines_) {
-        board_.DrawPairLines();
-    }
+    board_.pairLines_.Draw();
 }
 
-void TopWindowFormationScreen::DrawPairLines() const {
-    PrimPoint quads[kPairs * 6];
-    int32_t n = 0;
-    const float pulse = FormationPairPulse(frames_);
-    const uint32_t alpha = static_cast<uint32_t>(pulse * 255.0f + 0.5f) << 24;
-    for (int32_t a = 0; a < kStarters; ++a) {
-        for (int32_t b = a + 1; b < kStarters; ++b) {
-            const Marker& ma = markers_[a];
-            const Marker& mb = markers_[b];
-            const int32_t level = std::clamp(ma.pairLevel[b], 0, 3);
-            if (ma.visible == 0 || mb.visible == 0 || level == 0) {
-                continue;
-            }
-            float dx = mb.x - ma.x;
-            float dy = mb.y - ma.y;
-            float length = std::hypot(dx, dy);
-            if (length < 0.01f) {
-                dx = 0;
-                dy = 1;
-                length = 1;
-            }
-            const float w = kPairHalfWidth[level];
-            const float nx = -dy / length * w;
-            const float ny = dx / length * w;
-            const uint32_t c = kPairColour[level] | alpha;
-            const PrimPoint p0 = {ma.x + nx, ma.y + ny, c};
-            const PrimPoint p1 = {ma.x - nx, ma.y - ny, c};
-            const PrimPoint p2 = {mb.x + nx, mb.y + ny, c};
-            const PrimPoint p3 = {mb.x - nx, mb.y - ny, c};
-            quads[n++] = p0;
-            quads[n++] = p1;
-            quads[n++] = p2;
-            quads[n++] = p2;
-            quads[n++] = p1;
-            quads[n++] = p3;
-        }
-    }
-    if (n == 0) {
+void TopWindowFormationScreen::BuildPairLines() {
+    if (!pairLinesOn_) {
+        pairLines_.Clear();
         return;
     }
-    wqSetPrimBlendMode(1);
-    wqBeginPrim(1, 1);
-    wqDrawPrimPolygon(0, quads, n, -1.0f);
-    wqEndPrim();
+    FormationPairLines::End ends[kStarters];
+    int32_t levels[kStarters][kStarters];
+    for (int32_t a = 0; a < kStarters; ++a) {
+        ends[a] = {markers_[a].x, markers_[a].y, markers_[a].visible != 0};
+        std::copy_n(markers_[a].pairLevel, kStarters, levels[a]);
+    }
+    pairLines_.Build(ends, levels, frames_);
 }

@@ -100,6 +100,30 @@ class FormationMarkerText : public AttachedDrawable {
     char16_t text_[kChars + 1] = {};
 };
 
+// The pair lines between the starters: each pair of starter positions a < b whose markers are
+// both shown and whose pair level is 1..3 gets a quad (two alpha triangles) of its level's
+// half-width and colour around the line between the two, its alpha the pulse's at the frame.
+class FormationPairLines {
+  public:
+    static constexpr int32_t kStarters = 11;
+    static constexpr int32_t kMaxPairs = 55;
+    struct End {
+        float x, y;
+        bool shown;
+    };
+    // levels[a][b] for a < b; the rest is not read.
+    void Build(const End ends[kStarters], const int32_t levels[kStarters][kStarters],
+               int32_t frame);
+    void Clear() { count_ = 0; }
+    void Draw() const;
+    int32_t QuadCount() const { return count_; }
+    const FormationPrimPoint* Vertices() const { return points_; }
+
+  private:
+    FormationPrimPoint points_[6 * kMaxPairs] = {};
+    int32_t count_ = 0;
+};
+
 class TopWindowFormationScreen : public MenuScreen {
   public:
     static constexpr int32_t kPack = 253;
@@ -193,7 +217,7 @@ class TopWindowFormationScreen : public MenuScreen {
     bool StarterMayMove(const LineupReference& r) const;
     // Starts the deferred emblem's load.
     void ReloadEmblem();
-    void SetPairLines(bool on) { pairLines_ = on; }
+    void SetPairLines(bool on) { pairLinesOn_ = on; }
 
     const Marker& GetMarker(int32_t index) const;
     // The animations of a marker's object, the cursor and the badge; -1 without them.
@@ -217,6 +241,7 @@ class TopWindowFormationScreen : public MenuScreen {
     // The club whose emblem the board shows: the opponent's, else the shown squad's.
     int32_t EmblemClub() const;
     const FormationAreaOverlay& AreaOverlay() const { return overlay_; }
+    const FormationPairLines& PairLines() const { return pairLines_; }
     // The tint of a marker's name (ARGB).
     uint32_t NameTint(int32_t index) const;
     int32_t FrameCount() const { return frames_; }
@@ -240,7 +265,8 @@ class TopWindowFormationScreen : public MenuScreen {
     void Swap(SquadRecord& squad, const LineupReference& a, const LineupReference& b) const;
     int32_t Navigate(int32_t from, float dx, float dy) const;
     bool Locked(const LineupReference& r) const;
-    void DrawPairLines() const;
+    // The starters' pair lines for this frame, or none while they are off.
+    void BuildPairLines();
     // The layouts' objects: the parts root (its parts 5 and 6 the pitch corners, 7..18 the bench
     // places), a marker object a place, the cursor, the pick mark and the set-and-tactic badge.
     void BuildObjects();
@@ -267,7 +293,7 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t phase_ = 0;
     bool justOpened_ = false;
     bool rebuild_ = true;
-    bool pairLines_ = false;
+    bool pairLinesOn_ = false;
     bool emblemDeferred_ = false;
     bool cursorHidden_ = false;
     int32_t frames_ = 0;
@@ -298,6 +324,7 @@ class TopWindowFormationScreen : public MenuScreen {
     DrawObjectQlvBase* badge_ = nullptr;
     bool settled_ = false;
     FormationAreaOverlay overlay_;
+    FormationPairLines pairLines_;
     // Draws the area overlay and the pair lines with the parts root, over its pitch.
     class Overlays : public AttachedDrawable {
       public:

@@ -536,4 +536,53 @@ TEST_F(FormationBoardTest, ScreenFlagEightHidesTheCursorAndThePickMark) {
     Free(b);
 }
 
+TEST(FormationPairLinesPure, OneQuadPerShownPairWithALevelAroundItsLine) {
+    FormationPairLines::End ends[11] = {};
+    int32_t levels[11][11] = {};
+    // Starters 0 and 1 ten apart on a row, 2 on top of 1 but hidden, 3 on top of 0.
+    ends[0] = {20, 30, true};
+    ends[1] = {30, 30, true};
+    ends[2] = {30, 30, false};
+    ends[3] = {20, 30, true};
+    levels[0][1] = 2;
+    levels[0][2] = 3;
+    levels[1][2] = 1;
+    levels[0][3] = 1;
+    levels[1][3] = 0;
+    FormationPairLines lines;
+    lines.Build(ends, levels, 45);
+    // (0, 1) and the coinciding (0, 3); a hidden end or level 0 draws nothing.
+    ASSERT_EQ(lines.QuadCount(), 2);
+    const FormationPrimPoint* q = lines.Vertices();
+    float minY = 1e9f, maxY = -1e9f;
+    for (int32_t k = 0; k < 6; ++k) {
+        EXPECT_TRUE(q[k].x == 20.0f || q[k].x == 30.0f) << k;
+        minY = std::min(minY, q[k].y);
+        maxY = std::max(maxY, q[k].y);
+        // Frame 45 is the top of the pulse.
+        EXPECT_EQ(q[k].colour >> 24, 255u) << k;
+    }
+    // The quad straddles its line evenly.
+    EXPECT_GT(maxY, 30.0f);
+    EXPECT_FLOAT_EQ(maxY - 30.0f, 30.0f - minY);
+    // Coinciding ends take a vertical direction: the quad's width lies across it, in x.
+    float minX = 1e9f, maxX = -1e9f;
+    for (int32_t k = 6; k < 12; ++k) {
+        minX = std::min(minX, q[k].x);
+        maxX = std::max(maxX, q[k].x);
+    }
+    EXPECT_GT(maxX - minX, 0.0f);
+    // The pulse's bottom is transparent; every pair at a level gives all 55.
+    lines.Build(ends, levels, 0);
+    EXPECT_EQ(lines.Vertices()[0].colour >> 24, 0u);
+    for (int32_t a = 0; a < 11; ++a) {
+        ends[a] = {10.0f * a, 5.0f * (a % 3), true};
+        for (int32_t b = 0; b < 11; ++b) {
+            levels[a][b] = 3;
+        }
+    }
+    lines.Build(ends, levels, 20);
+    EXPECT_EQ(lines.QuadCount(), 55);
+}
+
 }  // namespace
