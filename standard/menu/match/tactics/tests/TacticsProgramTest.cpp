@@ -1,7 +1,8 @@
 // The tactics task's four screens in the running program on the sample disc: the formation
 // board over the top bar, the order header and the squad chart, drawn by the program's own
 // frames. The shown frames are written as PNGs: the markers at the formation's cells, the pair
-// lines pulsing over 90 frames and the area overlay of a moved starter over its rectangles.
+// lines pulsing over 90 frames, the area overlay of a moved starter over its rectangles and the
+// opponent view with its emblem.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -125,6 +126,12 @@ TEST_F(TacticsProgram, TheFourTaskScreensDrawTheBoardWithItsPairLinesAndAreas) {
             changed += Distance(Pixel(areas, x, y), Pixel(before, x, y)) > 30 ? 1 : 0;
         }
         EXPECT_GE(changed, o.VertexCount() / 6 / 2);
+        // The opponent view: the emblem (here the shown squad's club: the versus task has no
+        // opponent) loads from the disc's small emblem archive and is drawn with the extras.
+        board->SetMode(11);
+        EXPECT_TRUE(board->HasOpponentExtras());
+        EXPECT_TRUE(Until([&] { return board->EmblemShown(); }, 120));
+        Settled("tactics-program-opponent.png");
         gTaskManager->DeleteTask(3, 0);
     });
     TaskMenuTactics::SetScreenMaker(nullptr, nullptr);
