@@ -451,11 +451,16 @@ void TopWindowFormationScreen::PollEmblem() {
         emblemObject_ =
             QlvManager::CreateDrawObject(emblemLayout_.Item(kEmblemItem), emblemTexture_, heap);
     }
-    if (emblemObject_ != nullptr) {
-        emblemObject_->SelectAnimationByName("dafault");
-        emblemObject_->SetPartsSortPriority(2);
-        emblemObject_->SetPartsSortLayer(static_cast<uint8_t>(sortLayer_));
+    if (emblemObject_ == nullptr) {
+        // No room or no "team_emblem_form": shown without the emblem, not tried every frame.
+        QlvTextureSet::Destroy(emblemTexture_);
+        emblemTexture_ = nullptr;
+        emblemFailed_ = true;
+        return;
     }
+    emblemObject_->SelectAnimationByName("dafault");
+    emblemObject_->SetPartsSortPriority(2);
+    emblemObject_->SetPartsSortLayer(static_cast<uint8_t>(sortLayer_));
 }
 
 void TopWindowFormationScreen::ReleaseEmblem() {
