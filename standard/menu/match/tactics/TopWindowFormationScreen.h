@@ -1,12 +1,13 @@
 #pragma once
 // TopWindowFormationScreen: the formation board. The 23 line-up places of a squad as markers
-// (the eleven starters at their pitch cells, the twelve bench entries beside the pitch), a
-// cursor that moves between them, picks, swaps of line-up entries (checked against the match
-// rules during a match), starters moved on the pitch grid, the pair lines between the starters
-// and the area overlay of a moved starter. Every edit goes straight into the squad it was given
-// (its owner's work copy).
-// Module of the match menus; it uses the screen framework, the 2D primitives of the 3D library
-// and the season data's line-up queries and edits.
+// (the eleven starters at their pitch cells, the twelve bench entries beside the pitch), each
+// with the player's short name, condition icon, status icon and two rating bars; a cursor that
+// moves between them, picks, swaps of line-up entries (checked against the match rules during
+// a match), starters moved on the pitch grid, the pair lines between the starters, the area
+// overlay of a moved starter, and an opponent view with the club's emblem. Every edit goes
+// straight into the squad it was given (its owner's work copy).
+// Module of the match menus; it uses the screen framework (layouts, fonts, picture slots), the
+// 2D primitives of the 3D library and the season data's line-up queries and edits.
 #include <cstdint>
 
 #include "standard/sys/Font.h"
