@@ -7,6 +7,7 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionSphere.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -139,8 +140,10 @@ CamSys::CamSys(Task* parent, SvCamera* cam, SvScreen* scr)
 }
 
 CamSys::~CamSys() {
-    if (g_camSys == this)
+    if (g_camSys == this) {
         g_camSys = nullptr;
+        CamSysClearEvent();
+    }
     delete rig;
 }
 
@@ -149,8 +152,11 @@ void CamSys::Kill() {
         return;
     CamSysSetProjectionFov(screen, savedFov);
     ReleaseBlockingUnits();
-    if (g_camSys == this)
+    if (g_camSys == this) {
         g_camSys = nullptr;
+        // The battle's camera event goes with its camera system.
+        CamSysClearEvent();
+    }
     YqPrintWarning("[SLG][CamSys] Release.\n");
     KdUnit::Kill();
 }
@@ -528,6 +534,7 @@ CamSys* CamSysCreate(Task* group) {
 }
 
 void CamSysFrameStep() {
+    CamSysStepEvent();
     if (SlgActionCamera* action = SlgActionCamera::GetInstance())
         action->Update();
     if (CamSys* cs = CamSys::GetInstance()) {
