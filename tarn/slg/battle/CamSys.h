@@ -74,6 +74,8 @@ struct CamSysHooks {
     void (*closeUpBit)(int on) = nullptr;
     void (*areaUnitDisplay)(uint32_t hideBit) = nullptr;
     int32_t (*overviewYaw)() = nullptr;
+    // The battle-wide capsule switch of the camera collision.
+    int (*capsuleSwitch)() = nullptr;
 };
 void CamSysSetHooks(const CamSysHooks* hooks);
 const CamSysHooks& CamSysGetHooks();
