@@ -92,12 +92,11 @@ int SlgFlameAttack::FlameHit(SlgDamageUnit* unit, const SvVector& pathPoint,
     return 1;
 }
 
-SlgFlameShot::SlgFlameShot(SlgAttack* owner) : SlgAttackShot(owner) {
+SlgFlameShot::SlgFlameShot(SlgAttack* owner) : SlgActOnceShot(owner) {
     tag = YqMakeTag("ATKT");
 }
 
 SlgFlameShot::~SlgFlameShot() {
-    SlgKindStopEffect(&flameEffect);
     stopSound();
 }
 
@@ -108,43 +107,19 @@ void SlgFlameShot::stopSound() {
     flameSound = -1;
 }
 
-void SlgFlameShot::fire() {
+void SlgFlameShot::Act() {
     SlgAttack* a = attack;
     SlgDamageUnit* u = a->GetAttackerUnit();
     if (!u || !SlgKindEffectsPresent())
         return;
     const SlgAttackKindHooks* h = SlgGetAttackKindHooks();
     if (h->startMuzzle)
-        flameEffect = h->startMuzzle(a->attackerId, a->weapon, a->interception, a->attackerId);
+        effect = h->startMuzzle(a->attackerId, a->weapon, a->interception, a->attackerId);
     SvVector at;
     u->GetDamagePosition(&at);
     flameSound = SlgKindPlaySe(kFlameSound, &at);
     if (a->IsOwnAttack()) {
         record.packetKind = 1;
         a->SendHitPacket(record);
-    }
-}
-
-void SlgFlameShot::Update() {
-    switch (state) {
-        case 0:
-            state = 1;
-            [[fallthrough]];
-        case 1:
-            fire();
-            state = 2;
-            [[fallthrough]];
-        case 2:
-            if (!SlgKindEffectEnded(flameEffect))
-                return;
-            SlgKindStopEffect(&flameEffect);
-            stopSound();
-            state = 3;
-            [[fallthrough]];
-        case 3:
-            flags |= kDone;
-            return;
-        default:
-            return;
     }
 }

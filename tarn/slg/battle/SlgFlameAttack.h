@@ -3,6 +3,7 @@
 // particle reaches (`FlameHit`), and every unit is hit at most once per attack.
 #include <cstdint>
 
+#include "tarn/slg/battle/SlgActOnceShot.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 
 class SlgFlameAttackParam : public SlgAttackParam {
@@ -32,18 +33,18 @@ class SlgFlameAttack : public SlgAttack {
     HitNode* hits_ = nullptr;
 };
 
-class SlgFlameShot : public SlgAttackShot {
+// The flame's effect is `effect`; its sound plays while it burns.
+class SlgFlameShot : public SlgActOnceShot {
   public:
     explicit SlgFlameShot(SlgAttack* owner);
     ~SlgFlameShot() override;
-    void Update() override;
-    void Draw() override {}
 
-    int32_t state = 0;
-    int32_t flameEffect = -1;
     int32_t flameSound = -1;
 
+  protected:
+    void Act() override;
+    void EffectEnded() override { stopSound(); }
+
   private:
-    void fire();
     void stopSound();
 };

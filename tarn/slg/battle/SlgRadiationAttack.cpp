@@ -109,41 +109,14 @@ SlgAttackShot* SlgRadiationAttack::CreateShot() {
         return nullptr;
     auto* shot = new (std::nothrow) SlgRadiationShot(this);
     if (shot) {
-        shot->muzzleEffect = muzzleEffect;
+        shot->effect = muzzleEffect;
         muzzleEffect = -1;
     }
     return shot;
 }
 
-SlgRadiationShot::SlgRadiationShot(SlgAttack* owner) : SlgAttackShot(owner) {
+SlgRadiationShot::SlgRadiationShot(SlgAttack* owner) : SlgActOnceShot(owner) {
     tag = YqMakeTag("ATKF");
-}
-
-SlgRadiationShot::~SlgRadiationShot() {
-    SlgKindStopEffect(&muzzleEffect);
-}
-
-void SlgRadiationShot::Update() {
-    switch (state) {
-        case 0:
-            state = 1;
-            [[fallthrough]];
-        case 1:
-            search();
-            state = 2;
-            [[fallthrough]];
-        case 2:
-            if (!SlgKindEffectEnded(muzzleEffect))
-                return;
-            SlgKindStopEffect(&muzzleEffect);
-            state = 3;
-            [[fallthrough]];
-        case 3:
-            flags |= kDone;
-            return;
-        default:
-            return;
-    }
 }
 
 int32_t SlgRadiationShot::TestTarget(const SlgRadiationTarget& t, SvVector* out) {
@@ -179,7 +152,7 @@ int32_t SlgRadiationShot::TestTarget(const SlgRadiationTarget& t, SvVector* out)
     return 1;
 }
 
-void SlgRadiationShot::search() {
+void SlgRadiationShot::Act() {
     SlgAttack* a = attack;
     SlgDamageUnit* attacker = a->GetAttackerUnit();
     if (!a->weapon || !attacker)

@@ -3,6 +3,7 @@
 // a ray of the weapon's raw range inside a horizontal fan in front of the attacker.
 #include <cstdint>
 
+#include "tarn/slg/battle/SlgActOnceShot.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 
 // One target as the fan test sees it: the fan origin, the first and second part (radius -1
@@ -35,20 +36,15 @@ class SlgRadiationAttack : public SlgAttack {
     int32_t muzzleEffect = -1;
 };
 
-class SlgRadiationShot : public SlgAttackShot {
+// The muzzle effect taken over from the attack is `effect`; the hit search is the act.
+class SlgRadiationShot : public SlgActOnceShot {
   public:
     explicit SlgRadiationShot(SlgAttack* owner);
-    ~SlgRadiationShot() override;
-    void Update() override;
-    void Draw() override {}
 
-    // 0 the first part is hit, 1 the second, -1 neither; `out` takes the ray point nearest the
-    // part that was hit.
+    // 0 when the first part is hit, 1 the second, -1 neither; `out` takes the ray point nearest
+    // the part that was hit.
     static int32_t TestTarget(const SlgRadiationTarget& target, SvVector* out);
 
-    int32_t state = 0;
-    int32_t muzzleEffect = -1;
-
-  private:
-    void search();
+  protected:
+    void Act() override;
 };
