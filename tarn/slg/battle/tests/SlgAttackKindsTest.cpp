@@ -105,6 +105,8 @@ const SlgLineOfFireHooks kGround = {
 // The effects: every start gives a new handle; every effect has ended.
 struct Effects {
     static inline std::vector<SlgEffectRequest> hits;
+    // The direction of each hit request (the request points at its caller's vector).
+    static inline std::vector<SvVector> directions;
     static inline std::vector<std::pair<int32_t, int32_t>> attached;  // {handle, unit}
     static inline std::vector<int32_t> sounds;
     static inline int32_t next = 0;
@@ -120,6 +122,7 @@ const SlgAttackKindHooks kEffects = {
     [](const BmWeaponEntry*, int32_t) -> int32_t { return ++Effects::next; },
     [](const SlgEffectRequest* r) -> int32_t {
         Effects::hits.push_back(*r);
+        Effects::directions.push_back(r->direction ? *r->direction : SvVector{0, 0, 0, 0});
         return ++Effects::next;
     },
     [](int32_t handle, int32_t unit) { Effects::attached.emplace_back(handle, unit); },
@@ -197,6 +200,7 @@ class SlgAttackKindsTest : public DamageTestBase {
         Ground::results.clear();
         Ground::cancelled = Ground::finishMode = 0;
         Effects::hits.clear();
+        Effects::directions.clear();
         Effects::attached.clear();
         Effects::sounds.clear();
         Effects::next = Effects::muzzles = 0;
@@ -456,7 +460,7 @@ TEST_F(SlgAttackKindsTest, AFlameHitsEveryUnitOncePerAttack) {
     EXPECT_EQ(flame->FlameHit(units()[3], path, at, 30.0f), 1);
     ASSERT_EQ(Effects::hits.size(), 1u);
     EXPECT_EQ(Effects::hits[0].unitId, 2);
-    EXPECT_FLOAT_EQ(Effects::hits[0].direction->z, -2.0f);
+    EXPECT_FLOAT_EQ(Effects::directions[0].z, -2.0f);
     ASSERT_EQ(Effects::attached.size(), 1u);
     EXPECT_EQ(Effects::attached[0].second, 2);
     // The fire notice, then one impact packet for each unit hit, each with its own shot id.
