@@ -8,6 +8,7 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/BmBhv.h"
+#include "tarn/slg/battle/SlgBuddyEffectManager.h"
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -675,6 +676,9 @@ int SlgUnitSystem::SelectUnit(int32_t playerNo, int32_t id) {
     if (!player || !unit)
         return 0;
     unit->BeginOperation(playerNo);
+    // A pick of a unit may pair it with the buddy picked before.
+    if (SlgBuddyEffectManager* buddies = SlgBuddyEffectManager::GetInstance())
+        buddies->RegisterPick(playerNo, id);
     NetworkProcess* network = NetworkProcess::GetInstance();
     const int32_t me = network ? network->GetMyMemberId() : 0;
     if (player->memberId == me || SlgGetMyInfluence() != BmGetActiveBattlePhase()) {
@@ -884,4 +888,5 @@ void SlgUnitLink() {
     SlgInstallUnitPacketHandlers();
     BmVehicleCheckerLink();
     SlgUnitCameraLink();
+    SlgUnitBuddyLink();
 }

@@ -160,3 +160,5 @@ void SlgUnitSystemFrameStep();
 void SlgUnitLink();
 // Installs the battle cameras' unit queries (part of `SlgUnitLink`).
 void SlgUnitCameraLink();
+// Installs the buddy effects' unit queries and packet (part of `SlgUnitLink`).
+void SlgUnitBuddyLink();
