@@ -1405,13 +1405,13 @@ void KdSoundServer::DebugUpdateBegin() {
         debugDisplay_ ^= 1;
 }
 
-namespace {
-
-// A ring of `radius` in the horizontal plane through `centre`: a unit circle under a matrix that
-// scales it and turns its plane to x-z.
-int drawFlatRing(SvEnv* env, const SvVector& centre, float radius, uint32_t colour) {
-    if (!SvEnv::PushMatrix(env))
+int KdSoundDrawListenerRing(float radius, uint32_t colour) {
+    SvEnv* env = SvGetCurrentEnv();
+    if (!env || !SvEnv::PushMatrix(env))
         return 0;
+    SvVector centre;
+    WjSoundListener::GetState(&centre, nullptr);
+    // A unit circle under a matrix that scales it and turns its plane to x-z.
     SvMatrix m;
     SvMtxIdentity(&m);
     m.m[0][0] = radius;
@@ -1427,24 +1427,17 @@ int drawFlatRing(SvEnv* env, const SvVector& centre, float radius, uint32_t colo
     return ok;
 }
 
-}  // namespace
-
 int KdSoundServer::DrawListenerRings() const {
-    SvEnv* env = SvGetCurrentEnv();
-    if (!env)
-        return 0;
-    SvVector at;
-    WjSoundListener::GetState(&at, nullptr);
     int ok = 1;
     for (const SoundObject& o : objects_) {
         if ((o.state & (SoundObject::kActive | SoundObject::kPositioned)) !=
             (SoundObject::kActive | SoundObject::kPositioned))
             continue;
         const float nearRing = o.curve.nearDistance, farRing = o.curve.farDistance;
-        ok &= drawFlatRing(env, at, nearRing, 0xFF33FF33u);
-        ok &= drawFlatRing(env, at, farRing, 0xFF3333FFu);
-        ok &=
-            drawFlatRing(env, at, nearRing + (farRing - nearRing) * (1.0f - o.level), 0xFF33FFFFu);
+        ok &= KdSoundDrawListenerRing(nearRing, 0xFF33FF33u);
+        ok &= KdSoundDrawListenerRing(farRing, 0xFF3333FFu);
+        ok &= KdSoundDrawListenerRing(nearRing + (farRing - nearRing) * (1.0f - o.level),
+                                      0xFF33FFFFu);
     }
     return ok;
 }

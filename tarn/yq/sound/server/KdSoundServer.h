@@ -271,3 +271,7 @@ extern KdSoundServer* g_pKdSoundServer;
 
 // Links the process entry "SoundServer" (and the sound test processes) into the program.
 void KdSoundServerLink();
+
+// A ring of `radius` flat around the listener (in its horizontal plane) in the current draw
+// environment; 1 when queued.
+int KdSoundDrawListenerRing(float radius, uint32_t colour);

@@ -428,32 +428,47 @@ TEST_F(SoundServerTest, DebugRingsLieFlatAroundTheListener) {
             ASSERT_NE(BmSound::PlaySe3D(2, at0, 1, 0, 1.0f, -1.0f), 0);
             ASSERT_NE(BmSound::PlaySe3D(4, at1, 1, 1, 1.0f, -1.0f), 0);
             frame();
-            const float rings[6] = {100.0f, 800.0f, 100.0f + 700.0f * (1.0f - 0.574349f),
-                                    80.0f,  400.0f, 80.0f + 320.0f * (1.0f - 0.782346f)};
+            // The radii of the rings queued since entry `from`, each centred on the listener with
+            // the circle's x on world x and its y on world z.
+            auto ringsSince = [&](int from) {
+                std::vector<float> radii;
+                for (int i = from; i < rig_.env->entryCount; ++i) {
+                    const SvMatrix& w = rig_.env->entries[i].world;
+                    EXPECT_FLOAT_EQ(w.m[3][0], 30.0f);
+                    EXPECT_FLOAT_EQ(w.m[3][1], 5.0f);
+                    EXPECT_FLOAT_EQ(w.m[3][2], 40.0f);
+                    EXPECT_EQ(w.m[0][1], 0.0f);
+                    EXPECT_EQ(w.m[0][2], 0.0f);
+                    EXPECT_EQ(w.m[1][0], 0.0f);
+                    EXPECT_EQ(w.m[1][1], 0.0f);
+                    EXPECT_FLOAT_EQ(w.m[1][2], w.m[0][0]);
+                    radii.push_back(w.m[0][0]);
+                }
+                std::sort(radii.begin(), radii.end());
+                EXPECT_EQ(rig_.env->matrices->Depth(), 0);
+                return radii;
+            };
+            auto expectRadii = [](const std::vector<float>& got, std::vector<float> want) {
+                std::sort(want.begin(), want.end());
+                ASSERT_EQ(got.size(), want.size());
+                for (size_t i = 0; i < want.size(); ++i)
+                    EXPECT_NEAR(got[i], want[i], 1e-3f) << i;
+            };
             SvBeginFrame();
-            const int before = rig_.env->entryCount;
+            int before = rig_.env->entryCount;
             EXPECT_EQ(server->DrawListenerRings(), 1);
-            ASSERT_EQ(rig_.env->entryCount - before, 6);
-            std::vector<float> radii;
-            for (int i = 0; i < 6; ++i) {
-                const SvMatrix& w = rig_.env->entries[before + i].world;
-                // Centred on the listener, the circle's x on world x and its y on world z.
-                EXPECT_FLOAT_EQ(w.m[3][0], 30.0f);
-                EXPECT_FLOAT_EQ(w.m[3][1], 5.0f);
-                EXPECT_FLOAT_EQ(w.m[3][2], 40.0f);
-                EXPECT_EQ(w.m[0][1], 0.0f);
-                EXPECT_EQ(w.m[0][2], 0.0f);
-                EXPECT_EQ(w.m[1][0], 0.0f);
-                EXPECT_EQ(w.m[1][1], 0.0f);
-                EXPECT_FLOAT_EQ(w.m[1][2], w.m[0][0]);
-                radii.push_back(w.m[0][0]);
-            }
-            std::sort(radii.begin(), radii.end());
-            std::vector<float> expected(rings, rings + 6);
-            std::sort(expected.begin(), expected.end());
-            for (int i = 0; i < 6; ++i)
-                EXPECT_NEAR(radii[size_t(i)], expected[size_t(i)], 1e-3f) << i;
-            EXPECT_EQ(rig_.env->matrices->Depth(), 0);
+            expectRadii(ringsSince(before), {100.0f, 800.0f, 100.0f + 700.0f * (1.0f - 0.574349f),
+                                             80.0f, 400.0f, 80.0f + 320.0f * (1.0f - 0.782346f)});
+            SvEndFrame();
+            BmSound::StopAllSe(0);
+            // The sound test's own range near (100) and far (2000) once its sheets are in.
+            auto* test = new KdSoundTestSe(top_, 0, 0);
+            ASSERT_TRUE(until([&] { return BmSound::IsLoadDone(-1) == 1; }));
+            SvBeginFrame();
+            before = rig_.env->entryCount;
+            test->DrawBegin();
+            expectRadii(ringsSince(before), {100.0f, 2000.0f});
+            delete test;
             SvEndFrame();
         },
         true);
