@@ -20,12 +20,14 @@
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgMap.h"
 #include "tarn/slg/unit/BmVehicleChecker.h"
+#include "tarn/slg/unit/SlgSoundListener.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitInitialPlacement.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitPackets.h"
 #include "tarn/yq/YqLog.h"
+#include "tarn/yq/sound/BmSound.h"
 
 namespace {
 
@@ -889,4 +891,5 @@ void SlgUnitLink() {
     BmVehicleCheckerLink();
     SlgUnitCameraLink();
     SlgUnitBuddyLink();
+    BmSoundSetListenerPlacement(&SlgPlaceSoundListener);
 }
