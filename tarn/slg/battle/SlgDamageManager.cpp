@@ -1,5 +1,7 @@
 #include "tarn/slg/battle/SlgDamageManager.h"
 
+#include "tarn/slg/battle/SlgPotentialManager.h"
+
 #include <cstring>
 #include <new>
 
@@ -342,10 +344,13 @@ void SlgDamageManager::apply(SlgDamageMessage* m) {
     if (taker->IsActingUnit()) {
         if (damage != 0 && m->damageCause == 1)
             reaction |= 2;
-        if ((damage != 0 || reaction != 0) && hooks.triggerPotential)
-            m->potential = hooks.triggerPotential(taker, reaction);
-    } else if (m->potential != -1 && hooks.firePotential) {
-        hooks.firePotential(taker, m->potential);
+        // The damage timing (6) with the reaction bits; the message carries what fired.
+        SlgPotentialManager* potentials = SlgPotentialManager::GetInstance();
+        if ((damage != 0 || reaction != 0) && potentials && potentials->Trigger(6, reaction))
+            m->potential = potentials->GetLastFired()->id;
+    } else if (m->potential != -1) {
+        if (SlgPotentialManager* potentials = SlgPotentialManager::GetInstance())
+            potentials->ActivateById(taker->GetUnitId(), m->potential);
     }
     if (inflictable && hooks.addCondition) {
         const int fromActing =

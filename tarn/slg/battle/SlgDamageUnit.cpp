@@ -19,8 +19,6 @@ void SlgSetDamageHooks(const SlgDamageHooks& h) {
     take(g_hooks.notice, h.notice);
     take(g_hooks.eventActive, h.eventActive);
     take(g_hooks.addCondition, h.addCondition);
-    take(g_hooks.triggerPotential, h.triggerPotential);
-    take(g_hooks.firePotential, h.firePotential);
     take(g_hooks.influenceHasUnits, h.influenceHasUnits);
 }
 

@@ -78,11 +78,6 @@ struct SlgDamageHooks {
     int (*eventActive)();
     // Hands an abnormal state to the condition server (with the "from an acting unit" mark).
     void (*addCondition)(int32_t unitId, int32_t state, int fromActing);
-    // The potential manager's damage event (event 6 with the reaction bits) for the acting unit:
-    // the potential that fired, or -1.
-    int32_t (*triggerPotential)(SlgDamageUnit* unit, int32_t reaction);
-    // Fires a potential on a unit without a roll.
-    void (*firePotential)(SlgDamageUnit* unit, int32_t potential);
     // Mission loss check of an influence: units left with members (1 when any).
     int (*influenceHasUnits)(int32_t influence);
 };

@@ -891,5 +891,6 @@ void SlgUnitLink() {
     BmVehicleCheckerLink();
     SlgUnitCameraLink();
     SlgUnitBuddyLink();
+    SlgUnitPotentialLink();
     BmSoundSetListenerPlacement(&SlgPlaceSoundListener);
 }

@@ -163,3 +163,5 @@ void SlgUnitLink();
 void SlgUnitCameraLink();
 // Installs the buddy effects' unit queries and packet (part of `SlgUnitLink`).
 void SlgUnitBuddyLink();
+// Installs the potentials' unit queries and packets (part of `SlgUnitLink`).
+void SlgUnitPotentialLink();

@@ -159,7 +159,7 @@ SlgSysStateAttack::SlgSysStateAttack(Task* parent, KdMessageRecord* request)
         targetPoint_ = {request->floats[0], request->floats[1], request->floats[2], 1.0f};
     }
     if (SlgPotentialManager* p = SlgPotentialManager::GetInstance())
-        p->SetAutoInvocation(0);
+        p->SetEnabled(0);
     if (targetUnitId_ >= 0 || targetObjectId_ >= 0)
         flags_ |= kRequested | kDecided;
     flags_ |= kInputLocked;
@@ -990,7 +990,7 @@ void SlgSysStateAttack::Kill() {
         NetworkSendPacketToOthers(&end.header);
     }
     if (SlgPotentialManager* p = SlgPotentialManager::GetInstance())
-        p->SetAutoInvocation(1);
+        p->SetEnabled(1);
     SlgSysState::Kill();
     LogEnd();
 }

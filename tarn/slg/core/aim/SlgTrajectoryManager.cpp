@@ -10,6 +10,7 @@
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgBuddyEffectManager.h"
 #include "tarn/slg/battle/SlgDamageManager.h"
+#include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
@@ -290,6 +291,7 @@ void createAimServers(Task* group) {
     CamSysCreate(group);
     new SlgAimTargetSearch(group);
     new SlgBuddyEffectManager(group);
+    new SlgPotentialManager(group);
 }
 
 }  // namespace

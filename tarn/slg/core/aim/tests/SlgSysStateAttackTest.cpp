@@ -9,9 +9,11 @@
 
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
+#include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 
 namespace {
@@ -125,21 +127,21 @@ TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
 }
 
-int g_reattackGrants = 0;
-// Timing 19 fires once: the second attack is granted by the first decision only.
-int grantOnce(int32_t timing, int32_t) {
-    return timing == 19 && g_reattackGrants++ == 0;
-}
-
 TEST_F(SlgSysStateAttackTest, AGrantedSecondAttackOffersNoCounter) {
-    // Potential 77 of category 24 in the soldier's first character slot.
-    load({tarnfix::QzeRecordBuilder("BmQzPotentialInfo", 44).i32(0, 77).i32(40, 24)});
+    // Potential 77 of effect 24 in the soldier's first character slot: timing 19, no
+    // condition, a rate the roll always passes, once only (the second decision fires nothing).
+    load({tarnfix::QzeRecordBuilder("BmQzPotentialInfo", 44)
+              .i32(0, 77)
+              .i32(12, 19)
+              .i32(16, -1)
+              .f32(24, 1.5f)
+              .i32(28, 1)
+              .i32(40, 24)});
     ASSERT_EQ(shooter_->member->Char().SetPotentialSlot(0, 77), 1);
-    shooter_->member->EnablePotential(4);
-    ASSERT_EQ(shooter_->member->HasPotential(24), 1);
-    SlgPotentialManager::Create();
-    g_reattackGrants = 0;
-    SlgPotentialManager::SetEvaluator(&grantOnce);
+    SlgUnitPotentialLink();
+    auto* potentials = new SlgPotentialManager(root_);
+    potentials->Start();
+    ASSERT_EQ(potentials->IsStarted(), 1);
     AISystem::Create()->SetThinkingForce(0);
     attack(target_->GetUnitId());
     SlgSysStateAttack* s = state();
@@ -157,8 +159,10 @@ TEST_F(SlgSysStateAttackTest, AGrantedSecondAttackOffersNoCounter) {
     EXPECT_TRUE(aimedAgain) << "the decision went back to aiming";
     EXPECT_EQ(s->GetReattackFlag(), 1);
     EXPECT_EQ(s->GetCounterFlag(), 0);
-    SlgPotentialManager::SetEvaluator(nullptr);
-    SlgPotentialManager::Destroy();
+    EXPECT_EQ(shooter_->member->HasPotential(24), 1);
+    ASSERT_NE(potentials->GetLastFired(), nullptr);
+    EXPECT_EQ(potentials->GetLastFired()->id, 77);
+    SlgPotentialSetHooks(nullptr);
 }
 
 TEST_F(SlgSysStateAttackTest, AVehicleAimTurnsItsTurret) {
