@@ -49,6 +49,8 @@ struct PotentialWorld {
     static inline SvVector aim = {};
     static inline int hasAim = 0;
     static inline int32_t state = 0;
+    static inline int32_t counter = 0;
+    static inline int playerFlag = 0;
     static inline std::vector<std::tuple<int32_t, int32_t, int>> sent;
     static inline std::vector<int32_t> voices, gauges;
 
@@ -74,6 +76,8 @@ struct PotentialWorld {
             status = on ? status | bits : status & ~bits;
         };
         h.battleState = [] { return state; };
+        h.battleCounter = [] { return counter; };
+        h.playerFlag = [] { return playerFlag; };
         h.position = [](int32_t, SvVector* out) {
             *out = at;
             return 1;
@@ -97,6 +101,8 @@ class PotentialTest : public GameInfoTestBase {
         PotentialWorld::at = PotentialWorld::aim = {};
         PotentialWorld::hasAim = 0;
         PotentialWorld::state = 0;
+        PotentialWorld::counter = 0;
+        PotentialWorld::playerFlag = 0;
         PotentialWorld::sent.clear();
         PotentialWorld::voices.clear();
         PotentialWorld::gauges.clear();
@@ -394,4 +400,25 @@ TEST_F(PotentialTest, MovingInTheMoveStateTriggersTimingTwelve) {
     pm->Phase1Begin();
     ASSERT_NE(pm->GetLastFired(), nullptr);
     EXPECT_EQ(pm->GetLastFired()->id, 90);
+}
+
+TEST_F(PotentialTest, ConditionsDecidedOnceAtTheStartOrByTheirFlags) {
+    struct Case {
+        int32_t condition, counter, playerFlag, event4, fires;
+    } cases[] = {
+        {74, 0, 0, 0, 1}, {0, 2, 0, 0, 1}, {0, 3, 0, 0, 0}, {1, 4, 0, 0, 1}, {1, 3, 0, 0, 0},
+        {5, 0, 0, 0, 1},  {5, 0, 1, 0, 0}, {4, 0, 0, 0, 0}, {4, 0, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        delete system_;
+        system_ = new TaskSystem(0);
+        soldier({{90, 10, c.condition, 0, 1.5f, 0, 24, 0}});
+        PotentialWorld::counter = c.counter;
+        PotentialWorld::playerFlag = c.playerFlag;
+        SlgPotentialManager* pm = start();
+        if (c.event4)
+            pm->RaiseEvent4();
+        pm->Phase1Begin();
+        EXPECT_EQ(pm->Trigger(10, 0), c.fires) << c.condition << " " << c.counter;
+    }
 }
