@@ -9,6 +9,7 @@
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/BmBhv.h"
 #include "tarn/slg/battle/SlgBuddyEffectManager.h"
+#include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -671,6 +672,16 @@ void SlgUnitSystem::EndOperation(SlgUnit* unit) {
 
 // ---- Actions and phases ----
 
+namespace {
+
+// While the acting unit is still set: its enabled potentials go off with the action.
+void stopPotentials() {
+    if (SlgPotentialManager* potentials = SlgPotentialManager::GetInstance())
+        potentials->Stop();
+}
+
+}  // namespace
+
 int SlgUnitSystem::SelectUnit(int32_t playerNo, int32_t id) {
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
     BmSlgPlayer* player = slg ? slg->GetPlayerAt(playerNo) : nullptr;
@@ -689,6 +700,9 @@ int SlgUnitSystem::SelectUnit(int32_t playerNo, int32_t id) {
         const bool weak =
             static_cast<float>(unit->GetHp()) < 0.3f * static_cast<float>(unit->GetMaxHp());
         SlgPlayCharacterVoice(charId, weak ? 2 : 1, -1);
+        // The potentials watch the acting unit while its action runs.
+        if (SlgPotentialManager* potentials = SlgPotentialManager::GetInstance())
+            potentials->Start();
     }
     player->commandPoints = std::clamp(player->commandPoints - unit->GetCommandCost(), 0, 20);
     return 1;
@@ -699,6 +713,7 @@ void SlgUnitSystem::EndUnitOperation(int32_t id) {
     if (!unit)
         return;
     if (unit == GetActingUnit()) {
+        stopPotentials();
         SetInfluenceMemberFlags(unit->GetBattlePhase(), ~kSlgStatusServed, 0);
         acting_ = nullptr;
         if (BmSlgGameInfo* slg = BmGetSlgGameInfo(); slg && slg->GetSlice())
@@ -709,6 +724,7 @@ void SlgUnitSystem::EndUnitOperation(int32_t id) {
 
 void SlgUnitSystem::EndAllOperations() {
     if (SlgUnit* acting = GetActingUnit()) {
+        stopPotentials();
         SetInfluenceMemberFlags(acting->GetBattlePhase(), ~kSlgStatusServed, 0);
         acting_ = nullptr;
     }
