@@ -2,6 +2,7 @@
 // limit, unit order, detaching, deployment after loading, and draw levels.
 #include <gtest/gtest.h>
 
+#include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvPvs.h"
@@ -317,6 +318,36 @@ TEST_F(SlgUnitSystemTest, SelectingEndingAndPhases) {
     EXPECT_EQ(b->IsRegistered(), 0);
     units()->ShowAreaUnits(1, 1);
     EXPECT_EQ(b->IsRegistered(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitSystemTest, AnActionStartsThePotentialsAndItsEndSwitchesThemOff) {
+    // Potential 90 of effect 24: timing 19, no condition, a rate the roll always passes.
+    load({tarnfix::QzeRecordBuilder("BmQzPotentialInfo", 44)
+              .i32(0, 90)
+              .i32(12, 19)
+              .i32(16, -1)
+              .f32(24, 1.5f)
+              .i32(40, 24)});
+    SlgUnit* a = SlgCreateUnit(playerMember(0, 0, 31), -1, 0, nullptr, nullptr, 0);
+    ASSERT_NE(a, nullptr);
+    units()->AttachUnit(a);
+    BmGetSlgGameInfo()->GetPlayerAt(0)->memberId = 0;
+    ASSERT_EQ(a->member->Char().SetPotentialSlot(0, 90), 1);
+    SlgUnitPotentialLink();
+    auto* potentials = new SlgPotentialManager(root_);
+    EXPECT_EQ(potentials->IsStarted(), 0);
+    ASSERT_EQ(units()->SelectUnit(0, a->GetUnitId()), 1);
+    EXPECT_EQ(potentials->IsStarted(), 1);
+    EXPECT_EQ(potentials->Trigger(19, 0), 1);
+    EXPECT_EQ(a->member->HasPotential(24), 1);
+    units()->EndUnitOperation(-1);
+    EXPECT_EQ(potentials->IsStarted(), 0);
+    EXPECT_EQ(a->member->HasPotential(24), 0);
+    SlgPotentialSetHooks(nullptr);
 }
 
 }  // namespace
