@@ -422,3 +422,23 @@ TEST_F(PotentialTest, ConditionsDecidedOnceAtTheStartOrByTheirFlags) {
         EXPECT_EQ(pm->Trigger(10, 0), c.fires) << c.condition << " " << c.counter;
     }
 }
+
+TEST_F(PotentialTest, WeaponEffectsChangeTheSlotCounts) {
+    // Weapon 40 holds 6; the selected slot 0 starts at 4.
+    struct Case {
+        int32_t effect, count;
+    } cases[] = {{39, 5}, {40, 6}, {41, 0}};
+    for (const Case& c : cases) {
+        delete system_;
+        system_ = new TaskSystem(0);
+        BmMember* m = soldier({{90, 19, -1, 0, 1.5f, 0, c.effect, 0}});
+        m->PutWeapon(0, 40);
+        ASSERT_EQ(m->SelectWeapon(0), 1);
+        ASSERT_EQ(m->RefillWeaponCount(0), 6);
+        m->ConsumeWeaponCount(0, -2);
+        ASSERT_EQ(m->GetWeaponCount(0), 4);
+        SlgPotentialManager* pm = start();
+        ASSERT_EQ(pm->Trigger(19, 0), 1) << c.effect;
+        EXPECT_EQ(m->GetWeaponCount(0), c.count) << c.effect;
+    }
+}
