@@ -1,24 +1,60 @@
 #include "tarn/slg/ai/AISystem.h"
 
+#include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/sv/SvMath.h"
+#include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqTag.h"
 
 namespace {
+
 AISystem* g_ai = nullptr;
+AISystemHooks g_hooks;
+
+int isLeader() {
+    return !g_hooks.isLeader || g_hooks.isLeader();
+}
+
+// Action codes by the cell's kind field (bits 20 to 23), kinds 0 to 15.
+constexpr int8_t kPlannedAction[16] = {-1, 3, 1, 2, 5, 10, 6, 11, 7, 4, 9, 12, -1, -1, -1, -1};
+
 }  // namespace
+
+void AISystemSetHooks(const AISystemHooks* hooks) {
+    g_hooks = hooks ? *hooks : AISystemHooks{};
+}
+
+AISystem::AISystem(Task* parent) : KdUnit(parent) {
+    SetTag(YqMakeTag("ASYS"));
+    CreateGrid();
+    ClearFlags(kSkipPhase2);
+    g_ai = this;
+}
+
+AISystem::~AISystem() {
+    DeleteForces();
+    delete grid_;
+    grid_ = nullptr;
+    if (g_ai == this)
+        g_ai = nullptr;
+}
 
 AISystem* AISystem::GetInstance() {
     return g_ai;
 }
 
-AISystem* AISystem::Create() {
+AISystem* AISystem::Create(Task* parent) {
     if (!g_ai)
-        g_ai = new AISystem();
+        new AISystem(parent);
     return g_ai;
 }
 
 void AISystem::Destroy() {
     delete g_ai;
-    g_ai = nullptr;
+}
+
+int AISystem::IsActive() {
+    return g_ai && g_ai->force_ != -1;
 }
 
 int32_t AISystem::GetLandformCodeAt(const SvVector* position) {
@@ -29,6 +65,204 @@ int32_t AISystem::GetLandformCodeAt(const SvVector* position) {
     return cell->groundCode;
 }
 
-int AISystem::IsActive() {
-    return g_ai && g_ai->force_ != -1;
+void AISystem::CreateGrid() {
+    if (!grid_)
+        grid_ = new FieldEval(this);
+}
+
+void AISystem::StartGridBuild() {
+    if (grid_)
+        grid_->RequestBuild();
+    thinkStep_ = 3000;
+}
+
+int AISystem::IsGridLayerBuilt() const {
+    return grid_ && grid_->HasCells();
+}
+
+void AISystem::CreateForces() {
+    // Force AIs are not made yet: every influence's phase is played without one.
+    DeleteForces();
+    force_ = -1;
+    unit_ = -1;
+}
+
+void AISystem::SetActiveForce(int32_t influence) {
+    force_ = influence == 255 || influence < 0 ? -1 : influence;
+    // Force AIs would be woken or put to sleep here; none exist yet.
+    if (force_ >= 0 && force_ < 2 && forces_[force_])
+        unit_ = -1;
+    area_ = -1;
+}
+
+void AISystem::StartThink() {
+    if (grid_ && !grid_->HasCells())
+        grid_->RequestBuild();
+    if (force_ != -1) {
+        status_ |= kThinking;
+        thinkStep_ = 1000;
+    }
+}
+
+void AISystem::StopThink() {
+    if (!(status_ & kThinking) || force_ == -1)
+        return;
+    force_ = -1;
+    status_ &= ~kThinking;
+    thinkStep_ = 0;
+}
+
+void AISystem::DeleteForces() {
+    forces_[0] = forces_[1] = nullptr;
+    status_ &= ~kThinking;
+    thinkStep_ = 0;
+}
+
+void AISystem::OnCommChangeArea(int32_t unitId, int32_t value, int32_t area) {
+    requestUnit_ = unitId;
+    requestValue_ = value;
+    requestArea_ = area;
+    status_ |= kAreaRequest;
+    YqPrintWarning("[AI] comm request: change area %d.\n", area);
+}
+
+void AISystem::Update() {
+    if ((status_ & kAreaRequest) && RequestChangeArea(requestArea_, requestUnit_, requestValue_)) {
+        area_ = requestArea_;
+        requestArea_ = -1;
+        status_ &= ~kAreaRequest;
+        YqPrintWarning("[AI] comm request result: finish change area %d !\n", area_);
+    }
+    if (loadStep_ == 0) {
+        loadStep_ = 1;
+    }
+    if (loadStep_ == 1) {
+        loadStep_ = 2;
+    }
+    if (loadStep_ != 2 || !grid_)
+        return;
+    const uint32_t ready = FieldEval::kDataReady;
+    switch (thinkStep_) {
+        case 1000:
+            if (grid_->HasCells()) {
+                grid_->RefreshObjects();
+            } else {
+                if (!grid_->HasData() || !(grid_->GetState() & ready))
+                    break;
+                grid_->Setup();
+                grid_->RefreshObjects();
+            }
+            thinkStep_ = 1001;
+            break;
+        case 1001:
+            if (!grid_->HasCells() || (grid_->GetState() & FieldEval::kRefreshing))
+                break;
+            if (force_ < 0 || force_ > 1 || !forces_[force_]) {
+                // No force AI plays this influence: the think is over at once.
+                if (!noForceLogged_) {
+                    noForceLogged_ = 1;
+                    YqPrintWarning("[SLG][AI] <force = %d> No force AI, think skipped.\n",
+                                   static_cast<int>(force_));
+                }
+                force_ = -1;
+                status_ &= ~kThinking;
+                thinkStep_ = 0;
+                break;
+            }
+            thinkStep_ = 2000;
+            break;
+        case 2000:
+            force_ = -1;
+            status_ &= ~kThinking;
+            thinkStep_ = 0;
+            break;
+        case 3000:
+            if (grid_->HasData() && (grid_->GetState() & ready)) {
+                grid_->Setup();
+                thinkStep_ = 0;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+int32_t AISystem::GetPlannedAction(const SvVector* position) {
+    const AIGridCell* c = GetCell(position);
+    return c ? kPlannedAction[(c->flags >> 20) & 0xF] : -1;
+}
+
+AIGridCell* AISystem::GetCell(const SvVector* position) {
+    return grid_ && position ? grid_->GetCellAt(position->x, position->z) : nullptr;
+}
+
+int AISystem::GetCellIndex(const SvVector* position, int32_t* outX, int32_t* outY) {
+    return grid_ ? grid_->WorldToCell(position, outX, outY) : 0;
+}
+
+AIGridCell* AISystem::GetCellAt(int32_t x, int32_t y) {
+    return grid_ ? grid_->GetCellXY(x, y) : nullptr;
+}
+
+int AISystem::CanStandAt(int32_t unitId, const AIGridCell* cell, int32_t flag) {
+    if (!grid_ || !grid_->HasCells())
+        return 0;
+    return grid_->CanStandAt(cell, unitId, 1, flag, 0);
+}
+
+void AISystem::GetCellPosition(const AIGridCell* cell, SvVector* out) {
+    if (!grid_ || !cell || !out)
+        return;
+    const AIGridLayer& l = grid_->CurrentLayer();
+    *out = {static_cast<float>(cell->x) * grid_->GetCellSize() + l.originX,
+            static_cast<float>(cell->height),
+            static_cast<float>(cell->y) * grid_->GetCellSize() + l.originZ, 1.0f};
+}
+
+void AISystem::SetGridArea(int32_t area) {
+    if (grid_)
+        grid_->SetArea(area);
+}
+
+int AISystem::TestLine(int32_t area, int32_t kind, const SvVector* a, const SvVector* b) {
+    if (!grid_ || !a || !b)
+        return 0;
+    const int32_t saved = grid_->GetArea();
+    grid_->SetArea(area);
+    const int r = grid_->TestLine(grid_->GetCellAt(a->x, a->z), grid_->GetCellAt(b->x, b->z), kind,
+                                  1, a->y, b->y);
+    grid_->SetArea(saved);
+    return r;
+}
+
+void AISystem::DeleteUnit(int32_t unitId) {
+    // Units join force AIs only; without them no unit has an entry.
+    (void)unitId;
+}
+
+AIForce* AISystem::GetForce(int32_t influence) const {
+    return influence == 0 || influence == 1 ? forces_[influence] : nullptr;
+}
+
+int32_t AISystem::GetParam(int32_t index, int32_t unitId) {
+    // Unit, group and force parameters come from the unit and force AIs (none yet); the
+    // system word 3000 holds 0.
+    (void)index;
+    (void)unitId;
+    return 0;
+}
+
+int AISystem::RequestChangeArea(int32_t area, int32_t unitId, int32_t value) {
+    if (g_hooks.armsBusy && g_hooks.armsBusy())
+        return 0;
+    if (area_ == -1 && isLeader() && g_hooks.sendChangeArea)
+        g_hooks.sendChangeArea(area, unitId, value);
+    area_ = area;
+    if (g_hooks.shownArea && g_hooks.shownArea() == area)
+        return 1;
+    if (g_hooks.postInterface)
+        g_hooks.postInterface(kAreaMessage, unitId, value);
+    if (g_hooks.armsSelectArea)
+        g_hooks.armsSelectArea(area);
+    return 0;
 }

@@ -84,3 +84,4 @@ BENCHMARK(BM_RouteSlice)
     ->DenseRange(0, 2)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

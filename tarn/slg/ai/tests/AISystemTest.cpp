@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/ai/tests/AiTestSupport.h"
+#include "tarn/sv/SvMath.h"
+
+using namespace tarnfix;
+
+namespace {
+
+int g_busy = 0;
+int32_t g_shown = 0;
+int g_posts = 0;
+int32_t g_selected = -1;
+int g_sent = 0;
+
+class AISystemTest : public aitest::AiTest {
+  protected:
+    void SetUp() override {
+        AiTest::SetUp();
+        g_busy = 0;
+        g_shown = 0;
+        g_posts = 0;
+        g_selected = -1;
+        g_sent = 0;
+        AISystemHooks h;
+        h.armsBusy = [] { return g_busy; };
+        h.shownArea = [] { return g_shown; };
+        h.postInterface = [](int32_t message, int32_t, int32_t) {
+            EXPECT_EQ(message, 66);
+            ++g_posts;
+        };
+        h.armsSelectArea = [](int32_t area) {
+            g_selected = area;
+            g_busy = 1;
+        };
+        h.sendChangeArea = [](int32_t, int32_t, int32_t) { ++g_sent; };
+        AISystemSetHooks(&h);
+        ai_ = new AISystem(root_);
+    }
+    void TearDown() override {
+        delete ai_;
+        AISystemSetHooks(nullptr);
+        AiTest::TearDown();
+    }
+    AISystem* ai_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AISystemTest, TheActiveForceAndTheThink) {
+    EXPECT_EQ(AISystem::GetInstance(), ai_);
+    EXPECT_EQ(AISystem::IsActive(), 0);
+    ai_->SetActiveForce(1);
+    EXPECT_EQ(AISystem::IsActive(), 1);
+    ai_->SetActiveForce(255);
+    EXPECT_EQ(AISystem::IsActive(), 0);
+    EXPECT_EQ(ai_->GetCurrentForce(), -1);
+    // A think without a force does nothing.
+    ai_->StartThink();
+    EXPECT_EQ(ai_->GetStatus() & AISystem::kThinking, 0u);
+    // With a force and no force AI the think ends within its frames; the grid is built first.
+    GrdFile f;
+    f.layers[0] = grdUniform(4, 4, 50);
+    bytes_ = grdFile(f);
+    ai_->SetActiveForce(0);
+    testing::internal::CaptureStdout();
+    ai_->StartThink();
+    EXPECT_EQ(ai_->GetThinkStep(), 1000);
+    EXPECT_NE(ai_->GetStatus() & AISystem::kThinking, 0u);
+    // The grid's data arrives as the resource's would.
+    ai_->GetGrid()->TakeData(bytes_.data(), uint32_t(bytes_.size()));
+    for (int i = 0; i < 3; ++i)
+        system_->RunPhase2();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ai_->IsGridLayerBuilt(), 1);
+    EXPECT_EQ(ai_->GetThinkStep(), 0);
+    EXPECT_EQ(AISystem::IsActive(), 0);
+    // StopThink of a think in progress.
+    ai_->SetActiveForce(1);
+    ai_->StartThink();
+    ai_->StopThink();
+    EXPECT_EQ(AISystem::IsActive(), 0);
+    EXPECT_EQ(ai_->GetThinkStep(), 0);
+    delete ai_;
+    ai_ = nullptr;
+    EXPECT_EQ(AISystem::GetInstance(), nullptr);
+    EXPECT_EQ(AISystem::IsActive(), 0);
+}
+
+TEST_F(AISystemTest, AChangeOfAreaWaitsWhileTheArmsAreBusy) {
+    g_busy = 1;
+    testing::internal::CaptureStdout();
+    ai_->OnCommChangeArea(7, 0, 2);
+    for (int i = 0; i < 3; ++i)
+        system_->RunPhase2();
+    EXPECT_EQ(g_posts, 0);
+    g_busy = 0;
+    for (int i = 0; i < 4; ++i)
+        system_->RunPhase2();
+    EXPECT_EQ(g_posts, 1);
+    EXPECT_EQ(g_selected, 2);
+    EXPECT_NE(ai_->GetStatus() & AISystem::kAreaRequest, 0u);
+    g_shown = 2;
+    g_busy = 0;
+    system_->RunPhase2();
+    system_->RunPhase2();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(g_posts, 1);
+    EXPECT_EQ(g_sent, 1);
+    EXPECT_EQ(ai_->GetStatus() & AISystem::kAreaRequest, 0u);
+    EXPECT_EQ(ai_->GetCurrentArea(), 2);
+    EXPECT_EQ(ai_->GetRequestedArea(), -1);
+    EXPECT_NE(out.find("[AI] comm request: change area 2."), std::string::npos);
+    const size_t done = out.find("[AI] comm request result: finish change area 2 !");
+    EXPECT_NE(done, std::string::npos);
+    EXPECT_EQ(out.find("finish change area", done + 40), std::string::npos);
+    // The area already shown finishes at once.
+    EXPECT_EQ(ai_->RequestChangeArea(2, 7, 0), 1);
+    EXPECT_EQ(g_posts, 1);
+}
+
+TEST_F(AISystemTest, GridQueries) {
+    GrdLayer l = grdUniform(3, 2, 40);
+    GrdCell planned;
+    planned.flags = 4u << 20;
+    planned.height = 7;
+    l.at[{2, 1}] = planned;
+    l.originX = 5.0f;
+    buildLayer(l);
+    // The system's own grid is a second one; its queries answer from it.
+    FieldEval* g = ai_->GetGrid();
+    g->TakeData(bytes_.data(), uint32_t(bytes_.size()));
+    g->Setup();
+    const SvVector at{25.0f, 0, 10.0f, 1};
+    EXPECT_EQ(ai_->GetPlannedAction(&at), 5);
+    const SvVector plain{5.0f, 0, 0.0f, 1};
+    EXPECT_EQ(ai_->GetPlannedAction(&plain), -1);
+    const SvVector off{-20.0f, 0, 0.0f, 1};
+    EXPECT_EQ(ai_->GetPlannedAction(&off), -1);
+    EXPECT_EQ(ai_->GetCellAt(-1, 0), nullptr);
+    EXPECT_EQ(ai_->GetCellAt(3, 0), nullptr);
+    SvVector p;
+    ai_->GetCellPosition(ai_->GetCellAt(2, 1), &p);
+    EXPECT_EQ(p.x, 25.0f);
+    EXPECT_EQ(p.y, 7.0f);
+    EXPECT_EQ(p.z, 10.0f);
+    EXPECT_EQ(ai_->GetParam(3000, -1), 0);
+    EXPECT_EQ(ai_->GetForce(0), nullptr);
+    EXPECT_EQ(ai_->TestLine(0, 1, &plain, &at), 1);
+    EXPECT_EQ(ai_->TestLine(3, 1, &plain, &at), 0);
+    EXPECT_EQ(g->GetArea(), 0);
+}
