@@ -57,6 +57,10 @@ int AISystem::IsActive() {
     return g_ai && g_ai->force_ != -1;
 }
 
+int32_t AISystem::GetBattleState() {
+    return g_hooks.battleState ? g_hooks.battleState() : -1;
+}
+
 int32_t AISystem::GetLandformCodeAt(const SvVector* position) {
     SlgAiGrid* grid = SlgAiGrid::GetInstance();
     const SlgAiGridCell* cell = grid && position ? grid->GetCell(position) : nullptr;

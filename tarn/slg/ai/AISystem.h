@@ -46,6 +46,8 @@ class AISystem : public KdUnit {
     static AISystem* Create(Task* parent = nullptr);
     static void Destroy();
     static int IsActive();
+    // The battle system's current state number through the hook (-1 without one).
+    static int32_t GetBattleState();
     // The landform code (1..12) of the AI grid cell under a position; -1 without a grid,
     // outside it, or for a cell without a code.
     static int32_t GetLandformCodeAt(const SvVector* position);
