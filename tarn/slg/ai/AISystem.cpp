@@ -1,5 +1,7 @@
 #include "tarn/slg/ai/AISystem.h"
 
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/slg/ai/AIScript.h"
 #include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/sv/SvMath.h"
@@ -10,6 +12,8 @@ namespace {
 
 AISystem* g_ai = nullptr;
 AISystemHooks g_hooks;
+// The common unit script, created by the resource server when it starts.
+KdBoundResource g_commonScript(kRcsvTypePackage, "./data/resource/ai", "default.nad");
 
 int isLeader() {
     return !g_hooks.isLeader || g_hooks.isLeader();
@@ -33,6 +37,9 @@ AISystem::AISystem(Task* parent) : KdUnit(parent) {
 
 AISystem::~AISystem() {
     DeleteForces();
+    if (scriptId_)
+        if (ResourceServer* rs = ResourceServer::GetInstance())
+            rs->DisableResource(scriptId_);
     delete grid_;
     grid_ = nullptr;
     if (g_ai == this)
@@ -137,11 +144,23 @@ void AISystem::Update() {
         status_ &= ~kAreaRequest;
         YqPrintWarning("[AI] comm request result: finish change area %d !\n", area_);
     }
+    ResourceServer* rs = ResourceServer::GetInstance();
     if (loadStep_ == 0) {
+        scriptId_ = g_commonScript.record.id;
+        if (scriptId_ && rs)
+            rs->EnableResource(scriptId_);
         loadStep_ = 1;
-    }
-    if (loadStep_ == 1) {
-        loadStep_ = 2;
+    } else if (loadStep_ == 1) {
+        if (!scriptId_ || !rs) {
+            loadStep_ = 2;
+        } else if (rs->GetResourceStatus(scriptId_) == kRcsvStatusLoaded) {
+            PrepareScriptImage(static_cast<uint8_t*>(rs->GetData(scriptId_)),
+                               rs->GetDataSize(scriptId_));
+            loadStep_ = 2;
+        } else if (rs->GetResourceStatus(scriptId_) == kRcsvStatusFailed) {
+            YqPrintWarning("[AI] Warning: common script is not loaded.\n");
+            loadStep_ = 2;
+        }
     }
     if (loadStep_ != 2 || !grid_)
         return;
@@ -189,6 +208,20 @@ void AISystem::Update() {
         default:
             break;
     }
+}
+
+int AISystem::PrepareScriptImage(uint8_t* image, uint32_t size) {
+    AIScriptView view;
+    const char* why = nullptr;
+    commonScript_ = nullptr;
+    commonSize_ = 0;
+    if (!AIScriptBind(image, size, &view, &why)) {
+        YqPrintWarning("[AI] Warning: common script refused: %s.\n", why ? why : "no image");
+        return 0;
+    }
+    commonScript_ = image;
+    commonSize_ = size;
+    return 1;
 }
 
 int32_t AISystem::GetPlannedAction(const SvVector* position) {

@@ -77,7 +77,11 @@ class AISystem : public KdUnit {
     AIForce* GetForce(int32_t influence) const;
     int32_t GetParam(int32_t index, int32_t unitId);
     int RequestChangeArea(int32_t area, int32_t unitId, int32_t value);
-    const uint8_t* GetCommonScript() const { return commonScript_; }
+    // The prepared image of "default.nad" (null until loaded, or when it was refused).
+    uint8_t* GetCommonScript() const { return commonScript_; }
+    uint32_t GetCommonScriptSize() const { return commonSize_; }
+    int PrepareScriptImage(uint8_t* image, uint32_t size);
+    int16_t GetLoadStep() const { return loadStep_; }
 
     FieldEval* GetGrid() const { return grid_; }
     uint32_t GetStatus() const { return status_; }
@@ -99,7 +103,8 @@ class AISystem : public KdUnit {
     AIForce* forces_[2] = {};
     FieldEval* grid_ = nullptr;
     uint64_t scriptId_ = 0;
-    const uint8_t* commonScript_ = nullptr;
+    uint8_t* commonScript_ = nullptr;
+    uint32_t commonSize_ = 0;
     int32_t area_ = -1;
     int32_t requestArea_ = -1;
     int32_t requestUnit_ = -1;

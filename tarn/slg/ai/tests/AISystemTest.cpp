@@ -5,6 +5,7 @@
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/tests/AiTestSupport.h"
 #include "tarn/sv/SvMath.h"
+#include "tools/tarnfixtures/NadBuilder.h"
 
 using namespace tarnfix;
 
@@ -152,4 +153,23 @@ TEST_F(AISystemTest, GridQueries) {
     EXPECT_EQ(ai_->TestLine(0, 1, &plain, &at), 1);
     EXPECT_EQ(ai_->TestLine(3, 1, &plain, &at), 0);
     EXPECT_EQ(g->GetArea(), 0);
+}
+
+TEST_F(AISystemTest, TheCommonScriptIsPreparedOnce) {
+    // Without a resource server the common script is skipped: the load step runs on.
+    system_->RunPhase2();
+    system_->RunPhase2();
+    EXPECT_EQ(ai_->GetLoadStep(), 2);
+    EXPECT_EQ(ai_->GetCommonScript(), nullptr);
+    Bytes good = nadScript({"CalcSet v0 1", "ThinkEnd"});
+    EXPECT_EQ(ai_->PrepareScriptImage(good.data(), uint32_t(good.size())), 1);
+    EXPECT_EQ(ai_->GetCommonScript(), good.data());
+    Bytes bad = nadScript({"CalcSet v40 1", "ThinkEnd"});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ai_->PrepareScriptImage(bad.data(), uint32_t(bad.size())), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ai_->GetCommonScript(), nullptr);
+    EXPECT_NE(out.find("[AI] Warning: common script refused: destination variable out of range."),
+              std::string::npos)
+        << out;
 }
