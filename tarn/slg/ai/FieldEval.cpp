@@ -95,6 +95,17 @@ FieldEval::FieldEval(Task* parent) : Task(parent) {
 FieldEval::~FieldEval() {
     StopRoute();
     FreeLayers();
+    releaseResource();
+}
+
+void FieldEval::releaseResource() {
+    if (!owned_)
+        return;
+    if (ResourceServer* rs = ResourceServer::GetInstance()) {
+        rs->DisableResource(owned_);
+        rs->DestroyResource(owned_);
+    }
+    owned_ = 0;
 }
 
 void FieldEval::report(const char* text) {
@@ -105,7 +116,18 @@ void FieldEval::Load() {
     if (data_ || !(state_ & kFromResource) || noGrid())
         return;
     ResourceServer* rs = ResourceServer::GetInstance();
-    if (!rs || rs->GetResourceStatus(resourceId_) != kRcsvStatusLoaded)
+    const int32_t status = rs ? rs->GetResourceStatus(resourceId_) : kRcsvStatusFailed;
+    if (status == kRcsvStatusFailed) {
+        // A grid file that cannot be read leaves the battle without a grid, reported once.
+        YqPrintWarning("[AI][FieldEval] Warning: Grid resource failed to load.\n");
+        report("[ERROR][AI] Grid resource is not exist.");
+        state_ &= ~kFromResource;
+        resourceId_ = 0;
+        everBuilt_ = 1;
+        emptyReported_ = 0x1F;
+        return;
+    }
+    if (status != kRcsvStatusLoaded)
         return;
     const uint8_t* data = static_cast<const uint8_t*>(rs->GetData(resourceId_));
     if (!TakeData(data, rs->GetDataSize(resourceId_))) {
@@ -113,6 +135,7 @@ void FieldEval::Load() {
         report("[ERROR][AI] Grid resource is broken.");
         state_ &= ~kFromResource;
         resourceId_ = 0;
+        everBuilt_ = 1;
     }
 }
 
@@ -174,6 +197,9 @@ int FieldEval::TakeData(const uint8_t* data, uint32_t size) {
 }
 
 void FieldEval::RequestBuild() {
+    // A build already waiting for its resource goes on waiting.
+    if ((state_ & kFromResource) && resourceId_ && !data_)
+        return;
     ReleaseWork();
     state_ &= ~kDataReady;
     if (resourceId_ && !noGrid()) {
@@ -217,6 +243,7 @@ void FieldEval::Setup() {
     resourceId_ = 0;
     data_ = nullptr;
     dataSize_ = 0;
+    releaseResource();
     state_ &= ~(kFromResource | kDataReady);
     state_ |= kBuilt;
     everBuilt_ = 1;

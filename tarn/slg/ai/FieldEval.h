@@ -124,7 +124,8 @@ class FieldEval : public Task {
     // layer checked against the data; a broken layer is refused (6011) and the others kept.
     // 0 when the image holds no data block.
     int TakeData(const uint8_t* data, uint32_t size);
-    void SetResourceId(uint64_t id) { resourceId_ = id; }
+    // The grid resource to take; the grid owns it and lets it go once its layers are built.
+    void SetResourceId(uint64_t id) { resourceId_ = owned_ = id; }
     uint64_t GetResourceId() const { return resourceId_; }
 
     void RequestBuild();
@@ -173,6 +174,7 @@ class FieldEval : public Task {
   private:
     int checkLayer(int32_t area, uint32_t offset);
     void freeWork();
+    void releaseResource();
     void report(const char* text);
 
     uint32_t state_ = 0;
@@ -184,6 +186,7 @@ class FieldEval : public Task {
     AIRouteTask* route_ = nullptr;
     int32_t routeUnit_ = -1;
     uint64_t resourceId_ = 0;
+    uint64_t owned_ = 0;
     // Areas whose empty layer has been reported.
     uint32_t emptyReported_ = 0;
     int32_t everBuilt_ = 0;

@@ -81,9 +81,23 @@ SlgSysStateStartPhase::SlgSysStateStartPhase(Task* parent, KdMessageRecord* mess
     LogStart("START_PHASE");
 }
 
+namespace {
+// An influence no player controls: the AI plays its phase.
+int isComputerPhase(int8_t influence) {
+    BmInfluenceInfo* inf = influence >= 0 ? BmGetInfluenceInfo(influence) : nullptr;
+    return inf && inf->bound && !(inf->phase[34] & 1);
+}
+}  // namespace
+
 void SlgSysStateStartPhase::Run() {
     int32_t& step = Step();
+    AISystem* ai = AISystem::GetInstance();
     if (step == 0) {
+        if (ai) {
+            ai->SetActiveForce(255);
+            if (isComputerPhase(influence_))
+                ai->SetActiveForce(influence_);
+        }
         if (owner_)
             owner_->BeginPhase(influence_);
         if (influence_ == firstBoundInfluence())
@@ -104,6 +118,10 @@ void SlgSysStateStartPhase::Run() {
     if (step == 1 && SlgControlConsumeAll(0x04)) {
         if (g_pSlgStrikeManager)
             g_pSlgStrikeManager->ResetPhase(1);
+        if (ai && isComputerPhase(influence_) && SlgIsLeader()) {
+            ai->SetActiveForce(influence_);
+            ai->StartThink();
+        }
         SlgSysChangeStateSelectUnit select;
         select.Send();
         MarkFinished();

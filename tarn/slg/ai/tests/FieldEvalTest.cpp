@@ -300,3 +300,22 @@ TEST_F(FieldEvalTest, TheBestCellIsFoundEvenWhenAlone) {
     grid_->ClearEvaluation();
     EXPECT_EQ(grid_->FindBestCell(1, nullptr), nullptr);
 }
+
+TEST_F(FieldEvalTest, ARequestWhileTheResourceLoadsKeepsWaiting) {
+    FieldEvalSetAreaQuery(anyArea);
+    grid_->SetResourceId(0x1234);
+    grid_->RequestBuild();
+    EXPECT_NE(grid_->GetState() & FieldEval::kFromResource, 0u);
+    EXPECT_NO_THROW(grid_->RequestBuild());
+    EXPECT_EQ(grid_->GetResourceId(), 0x1234u);
+    EXPECT_NE(grid_->GetState() & FieldEval::kFromResource, 0u);
+    // Without a resource server the load fails: no grid, reported once, and no stop later.
+    testing::internal::CaptureStdout();
+    grid_->Load();
+    EXPECT_NO_THROW(grid_->RequestBuild());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("[AI][FieldEval] Warning: Grid resource failed to load."),
+              std::string::npos);
+    EXPECT_EQ(ErrorDialogReportCount(), 1);
+    EXPECT_EQ(grid_->HasCells(), 0);
+}
