@@ -100,6 +100,21 @@ GrdLayer grdUniform(int width, int height, uint8_t evaluation) {
     return l;
 }
 
+Bytes sampleMissionGrid() {
+    GrdLayer l = grdUniform(20, 20, 50);
+    l.originX = -100.0f;
+    l.originZ = -100.0f;
+    GrdCell blocked;
+    blocked.evaluation = 0;
+    blocked.flags = 0x4;
+    // The rock at (-40, 20) and the wall at (8, 40).
+    l.at[{6, 12}] = blocked;
+    l.at[{11, 14}] = blocked;
+    GrdFile f;
+    f.layers[0] = l;
+    return grdFile(f);
+}
+
 uint32_t grdLayerOffset(const Bytes& file, int area) {
     const size_t at = kGrdDataOffset + 12 + 4 * size_t(area);
     return (uint32_t(file[at]) << 24) | (uint32_t(file[at + 1]) << 16) |

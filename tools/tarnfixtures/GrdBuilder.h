@@ -39,6 +39,9 @@ struct GrdFile {
 Bytes grdFile(const GrdFile& file);
 // A layer of width x height cells all of one evaluation.
 GrdLayer grdUniform(int width, int height, uint8_t evaluation);
+// The sample mission's grid: area 0, 20 x 20 cells of 10 units from (-100, -100), the rock and
+// the sandbag wall of its map as blocked cells.
+Bytes sampleMissionGrid();
 // Offset of an area's layer header from the data block start (0 none), and the data block's
 // offset in the file.
 uint32_t grdLayerOffset(const Bytes& file, int area);

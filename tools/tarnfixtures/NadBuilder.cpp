@@ -116,6 +116,10 @@ Bytes nadScript(const std::vector<std::string>& main, const std::vector<std::str
     return out;
 }
 
+Bytes sampleCommonScript() {
+    return nadScript({"NoAction", "ThinkEnd"}, {"ScoreAdd 1"});
+}
+
 uint32_t nadMainCommand(const Bytes& image, uint32_t index) {
     const uint32_t t = 16 + getU32(image, 16 + 4);
     return t + getU32(image, t + 4 + 4 * index);

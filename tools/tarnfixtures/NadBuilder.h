@@ -13,6 +13,9 @@
 namespace tarnfix {
 
 Bytes nadScript(const std::vector<std::string>& main, const std::vector<std::string>& score = {});
+// The sample disc's common unit script "default.nad": no action, then the think's end; its
+// score table adds 1.
+Bytes sampleCommonScript();
 // Offset of command `index` of the main table in the image.
 uint32_t nadMainCommand(const Bytes& image, uint32_t index);
 
