@@ -272,6 +272,55 @@ int AISystem::TestLine(int32_t area, int32_t kind, const SvVector* a, const SvVe
     return r;
 }
 
+void AISystem::RefreshOccupancy(int32_t skipUnitId, int32_t mode) {
+    if (!grid_)
+        return;
+    grid_->ClearMarks();
+    if (!g_hooks.forEachUnit)
+        return;
+    struct Pass {
+        FieldEval* grid;
+        int32_t skip;
+        int32_t mode;
+    } pass{grid_, skipUnitId, mode};
+    g_hooks.forEachUnit(
+        [](int32_t id, const SvVector*, void* user) {
+            auto* p = static_cast<Pass*>(user);
+            if (id != p->skip)
+                p->grid->MarkUnitCells(id, nullptr, p->mode);
+        },
+        &pass);
+}
+
+void AISystem::ResetGrid(int32_t unitId, int keep, int32_t mode) {
+    if (!grid_)
+        return;
+    if (!keep)
+        grid_->RefreshObjects();
+    RefreshOccupancy(unitId, mode);
+}
+
+void AISystem::MarkUnit(int32_t unitId, const SvVector* position, int32_t mode) {
+    if (grid_)
+        grid_->MarkUnitCells(unitId, position, mode);
+}
+
+void AISystem::MarkThreats(int32_t skipUnitId) {
+    if (!grid_ || !g_hooks.forEachUnit)
+        return;
+    struct Pass {
+        FieldEval* grid;
+        int32_t skip;
+    } pass{grid_, skipUnitId};
+    g_hooks.forEachUnit(
+        [](int32_t id, const SvVector* position, void* user) {
+            auto* p = static_cast<Pass*>(user);
+            if (id != p->skip && position)
+                p->grid->MarkNear(position, 60.0f);
+        },
+        &pass);
+}
+
 void AISystem::DeleteUnit(int32_t unitId) {
     // Units join force AIs only; without them no unit has an entry.
     (void)unitId;

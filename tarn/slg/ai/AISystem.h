@@ -28,6 +28,9 @@ struct AISystemHooks {
     int (*isLeader)() = nullptr;
     // The change-area packet to the other machines.
     void (*sendChangeArea)(int32_t area, int32_t unitId, int32_t value) = nullptr;
+    // Calls `fn` for every unit of every influence with its id and position.
+    void (*forEachUnit)(void (*fn)(int32_t unitId, const SvVector* position, void* user),
+                        void* user) = nullptr;
 };
 void AISystemSetHooks(const AISystemHooks* hooks);
 
@@ -73,6 +76,10 @@ class AISystem : public KdUnit {
     void GetCellPosition(const AIGridCell* cell, SvVector* out);
     void SetGridArea(int32_t area);
     int TestLine(int32_t area, int32_t kind, const SvVector* a, const SvVector* b);
+    void RefreshOccupancy(int32_t skipUnitId, int32_t mode);
+    void ResetGrid(int32_t unitId, int keep, int32_t mode);
+    void MarkUnit(int32_t unitId, const SvVector* position, int32_t mode);
+    void MarkThreats(int32_t skipUnitId);
     void DeleteUnit(int32_t unitId);
     AIForce* GetForce(int32_t influence) const;
     int32_t GetParam(int32_t index, int32_t unitId);

@@ -540,6 +540,216 @@ void FieldEval::RefreshObjects() {
     state_ &= ~kRefreshing;
 }
 
+template <typename F>
+void FieldEval::around(const SvVector* p, float range, int circle, int evaluated,
+                       uint32_t skipFlags, F fn) {
+    const AIGridLayer& l = layers_[area_];
+    if (!p || !l.table || !(range >= 0.0f))
+        return;
+    const int32_t cx = toCell((p->x - l.originX) / cellSize_);
+    const int32_t cy = toCell((p->z - l.originZ) / cellSize_);
+    const int32_t half = static_cast<int32_t>(std::min(range / cellSize_, 256.0f));
+    for (int32_t y = std::max(cy - half, 0); y <= std::min(cy + half, l.height - 1); ++y)
+        for (int32_t x = std::max(cx - half, 0); x <= std::min(cx + half, l.width - 1); ++x) {
+            AIGridCell* c = GetCellXY(x, y);
+            if (!c || (c->flags & skipFlags) || (evaluated && !c->evaluation))
+                continue;
+            const float dx = static_cast<float>(x) * cellSize_ + l.originX - p->x;
+            const float dz = static_cast<float>(y) * cellSize_ + l.originZ - p->z;
+            const float d = std::sqrt(dx * dx + dz * dz);
+            if (circle && d > range)
+                continue;
+            fn(c, d);
+        }
+}
+
+namespace {
+
+void addEval(AIGridCell* c, int32_t v) {
+    c->evaluation = static_cast<uint8_t>(c->evaluation + v);
+}
+
+int32_t roundHalfUp(float v) {
+    return static_cast<int32_t>(std::floor(v + 0.5f));
+}
+
+}  // namespace
+
+void FieldEval::EvalReachable(int32_t unitId, float range, int32_t v, int strict) {
+    const AIGridLayer& l = layers_[area_];
+    for (uint32_t i = 0; l.cells && i < l.cellCount; ++i)
+        l.cells[i].flags &= ~kAICellUnusable;
+    FieldEvalUnit u;
+    if (!unitInfo(unitId, &u))
+        return;
+    const SvVector at{u.x, u.y, u.z, 1.0f};
+    AIGridCell* own = GetCellAt(u.x, u.z);
+    const int32_t add = v ? v : 10;
+    around(&at, range, 1, 0, 0, [&](AIGridCell* c, float) {
+        if (c == own) {
+            addEval(c, add);
+            return;
+        }
+        if (c->flags & (kAICellDependGone | kAICellNoEval2)) {
+            c->flags |= kAICellUnusable;
+            return;
+        }
+        if (!CanStandAt(c, unitId, u.sizeCells, strict, 0)) {
+            c->flags |= kAICellUnusable;
+            return;
+        }
+        addEval(c, add);
+        for (int32_t d = 0; d < 8; ++d) {
+            const AIGridCell* n = CellOfIndex(NeighbourIndex(c->x, c->y, d));
+            if (!n || (n->flags & kAICellUnusable)) {
+                if (u.halveEdges)
+                    c->evaluation = static_cast<uint8_t>(c->evaluation / 2);
+                c->flags |= kAICellVehicleCost;
+                break;
+            }
+        }
+    });
+}
+
+void FieldEval::EvalZeroNear(const SvVector* p, float range) {
+    around(p, range, 1, 1, 0, [](AIGridCell* c, float) {
+        if (c->flags & kAICellNear)
+            c->evaluation = 0;
+    });
+}
+
+void FieldEval::EvalZeroInside(const SvVector* p, float range) {
+    around(p, range, 1, 0, 0, [](AIGridCell* c, float) { c->evaluation = 0; });
+}
+
+void FieldEval::EvalSeen(const SvVector* target, float range, int32_t v) {
+    AIGridCell* t = target ? GetCellAt(target->x, target->z) : nullptr;
+    if (!t)
+        return;
+    around(target, range, 0, 1, kAICellNoEval, [&](AIGridCell* c, float) {
+        if (TestLine(c, t, 1, 0, 0, 0) && TestLine(t, c, 1, 0, 0, 0))
+            addEval(c, v);
+    });
+}
+
+void FieldEval::EvalHidden(const SvVector* target, float range, int32_t v) {
+    AIGridCell* t = target ? GetCellAt(target->x, target->z) : nullptr;
+    if (!t)
+        return;
+    around(target, range, 0, 1, kAICellNoEval | kAICellNoEval2, [&](AIGridCell* c, float) {
+        int hidden = !TestLine(c, t, 2, 0, 0, 0);
+        for (int32_t d = 0; d < 8 && !hidden; ++d) {
+            const AIGridCell* n = CellOfIndex(NeighbourIndex(c->x, c->y, d));
+            hidden = (c->edges[d] & kAIEdgeLow) && n && !(n->flags & kAICellBlockersGone);
+        }
+        if (hidden)
+            addEval(c, roundHalfUp(static_cast<float>(v)));
+    });
+}
+
+void FieldEval::EvalBehindCover(const SvVector* target, float range, int32_t v) {
+    AIGridCell* t = target ? GetCellAt(target->x, target->z) : nullptr;
+    if (!t)
+        return;
+    around(target, range, 0, 1, kAICellNoEval | kAICellNoEval2, [&](AIGridCell* c, float) {
+        if (!TestLine(c, t, 0, 0, 0, 0)) {
+            addEval(c, v);
+            return;
+        }
+        const int32_t dc = std::max(std::abs(c->x - t->x), std::abs(c->y - t->y));
+        for (int32_t d = 0; d < 8; ++d) {
+            const AIGridCell* n = CellOfIndex(NeighbourIndex(c->x, c->y, d));
+            if ((c->edges[d] & kAIEdgeLow) && n && !(n->flags & kAICellBlockersGone) &&
+                std::max(std::abs(n->x - t->x), std::abs(n->y - t->y)) <= dc - 1) {
+                addEval(c, static_cast<int32_t>(0.8f * static_cast<float>(v)));
+                return;
+            }
+        }
+    });
+}
+
+void FieldEval::EvalNearer(const SvVector* target, float range, int32_t v) {
+    if (!(range > 0.0f))
+        return;
+    around(target, range, 1, 1, kAICellNoEval | kAICellNoEval2, [&](AIGridCell* c, float d) {
+        addEval(c, roundHalfUp(static_cast<float>(v) * (1.0f - d / range)));
+    });
+}
+
+void FieldEval::EvalFarther(const SvVector* target, float range, int32_t v) {
+    if (!(range > 0.0f))
+        return;
+    around(target, range, 1, 1, kAICellNoEval | kAICellNoEval2, [&](AIGridCell* c, float d) {
+        addEval(c, roundHalfUp(static_cast<float>(v) * d / range));
+    });
+}
+
+void FieldEval::EvalRing(const SvVector* target, float inner, float outer, int32_t v) {
+    around(target, outer, 0, 1, kAICellNoEval | kAICellNoEval2, [&](AIGridCell* c, float d) {
+        if (inner < d && d < outer)
+            addEval(c, v);
+    });
+}
+
+void FieldEval::MarkUnitCells(int32_t unitId, const SvVector* position, int widen) {
+    FieldEvalUnit u;
+    if (!unitInfo(unitId, &u) || u.area != area_)
+        return;
+    const SvVector own{u.x, u.y, u.z, 1.0f};
+    const SvVector* p = position ? position : &own;
+    const AIGridCell* centre = GetCellAt(p->x, p->z);
+    if (!centre)
+        return;
+    const int32_t radius = u.sizeCells + (u.vehicle && widen ? 1 : 0);
+    const int32_t half = radius - 1;
+    int32_t sx = 0, sz = 0;
+    if (u.vehicle) {
+        const AIGridLayer& l = layers_[area_];
+        const float dx = p->x - (static_cast<float>(centre->x) * cellSize_ + l.originX);
+        const float dz = p->z - (static_cast<float>(centre->y) * cellSize_ + l.originZ);
+        sx = dx > 1.0f ? 1 : dx < -1.0f ? -1 : 0;
+        sz = dz > 1.0f ? 1 : dz < -1.0f ? -1 : 0;
+    }
+    for (int32_t dy = -half; dy <= half; ++dy)
+        for (int32_t dx = -half; dx <= half; ++dx) {
+            MarkCell(unitId, centre, radius, centre->x + dx, centre->y + dy, 0, p->y);
+            // A vehicle off its cell's centre also covers the cells on that side.
+            if (sx)
+                MarkCell(unitId, centre, radius, centre->x + dx + sx, centre->y + dy, 1, p->y);
+            if (sx && sz)
+                MarkCell(unitId, centre, radius, centre->x + dx + sx, centre->y + dy + sz, 1, p->y);
+            if (sz)
+                MarkCell(unitId, centre, radius, centre->x + dx, centre->y + dy + sz, 1, p->y);
+        }
+}
+
+void FieldEval::MarkCell(int32_t unitId, const AIGridCell* centre, int32_t radius, int32_t x,
+                         int32_t y, int neighbour, float height) {
+    AIGridCell* c = GetCellXY(x, y);
+    if (!c || !centre)
+        return;
+    FieldEvalUnit u;
+    unitInfo(unitId, &u);
+    if (!neighbour) {
+        const float fx = static_cast<float>(x - centre->x), fy = static_cast<float>(y - centre->y);
+        const float d = std::sqrt(fx * fx + fy * fy);
+        const int32_t cells =
+            u.fixedBattery ? static_cast<int32_t>(d + 0.5f) : static_cast<int32_t>(d);
+        if (cells >= radius)
+            return;
+    }
+    if (std::fabs(static_cast<float>(c->height) - height) > 15.0f)
+        return;
+    if (!(c->flags & (kAICellMarkVehicle | kAICellMarkPerson)))
+        c->flags |= u.vehicle ? kAICellMarkVehicle : kAICellMarkPerson;
+    else
+        c->evaluation = 0;
+}
+
+void FieldEval::MarkNear(const SvVector* position, float distance) {
+    around(position, distance, 1, 0, 0, [](AIGridCell* c, float) { c->flags |= kAICellNear; });
+}
+
 void FieldEval::ClearEvaluation() {
     const AIGridLayer& l = layers_[area_];
     for (uint32_t i = 0; l.cells && i < l.cellCount; ++i) {

@@ -84,6 +84,8 @@ struct FieldEvalObject {
 };
 struct FieldEvalUnit {
     int32_t vehicle = 0;
+    // The movement halves the evaluation of cells at the edge of its reach.
+    int32_t halveEdges = 0;
     int32_t fixedBattery = 0;
     int32_t area = 0;
     int32_t sizeCells = 1;
@@ -156,7 +158,26 @@ class FieldEval : public Task {
     int CanStandAt(const AIGridCell* cell, int32_t unitId, int32_t radius, int strict,
                    int ignoreOccupants);
     void RefreshObjects();
+    // Marks the cells a unit covers at a position (its own when null); `widen` adds a cell to
+    // a vehicle's radius.
+    void MarkUnitCells(int32_t unitId, const SvVector* position, int widen);
+    void MarkCell(int32_t unitId, const AIGridCell* centre, int32_t radius, int32_t x, int32_t y,
+                  int neighbour, float height);
+    // Sets 0x8000000 on the cells within `distance` of a position.
+    void MarkNear(const SvVector* position, float distance);
 
+    // The evaluation operations: the cells of the current layer within the square of half-size
+    // range / cell size around the cell under a position, some also within the circle of the
+    // range; the evaluation byte wraps at 256.
+    void EvalReachable(int32_t unitId, float range, int32_t value, int strict);
+    void EvalZeroNear(const SvVector* position, float range);
+    void EvalZeroInside(const SvVector* centre, float range);
+    void EvalSeen(const SvVector* target, float range, int32_t value);
+    void EvalHidden(const SvVector* target, float range, int32_t value);
+    void EvalBehindCover(const SvVector* target, float range, int32_t value);
+    void EvalNearer(const SvVector* target, float range, int32_t value);
+    void EvalFarther(const SvVector* target, float range, int32_t value);
+    void EvalRing(const SvVector* target, float inner, float outer, int32_t value);
     void ClearEvaluation();
     void ClearMarks();
     // The cell of highest evaluation (without 0x8); ties go to the nearer (or farther) cell
@@ -173,6 +194,12 @@ class FieldEval : public Task {
 
   private:
     int checkLayer(int32_t area, uint32_t offset);
+    // Calls `fn(cell, distance)` for the cells around the position (within the circle when
+    // `circle`), skipping those with any of `skipFlags` and, with `evaluated`, those of
+    // evaluation 0.
+    template <typename F>
+    void around(const SvVector* p, float range, int circle, int evaluated, uint32_t skipFlags,
+                F fn);
     void freeWork();
     void releaseResource();
     void report(const char* text);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/tests/AiTestSupport.h"
@@ -172,4 +174,65 @@ TEST_F(AISystemTest, TheCommonScriptIsPreparedOnce) {
     EXPECT_NE(out.find("[AI] Warning: common script refused: destination variable out of range."),
               std::string::npos)
         << out;
+}
+
+namespace {
+struct Placed {
+    int32_t id;
+    float x, z;
+    int vehicle;
+};
+std::vector<Placed> g_units;
+int placedUnit(int32_t id, FieldEvalUnit* out) {
+    for (const Placed& p : g_units)
+        if (p.id == id) {
+            out->x = p.x;
+            out->z = p.z;
+            out->vehicle = p.vehicle;
+            out->sizeCells = p.vehicle ? 2 : 1;
+            return 1;
+        }
+    return 0;
+}
+void eachPlaced(void (*fn)(int32_t, const SvVector*, void*), void* user) {
+    for (const Placed& p : g_units) {
+        const SvVector at{p.x, 0.0f, p.z, 1.0f};
+        fn(p.id, &at, user);
+    }
+}
+}  // namespace
+
+TEST_F(AISystemTest, OccupancyAndThreatMarks) {
+    g_units = {{1, 10.0f, 10.0f, 0}, {2, 50.0f, 10.0f, 1}, {3, 30.0f, 30.0f, 0}};
+    AISystemHooks h;
+    h.forEachUnit = eachPlaced;
+    AISystemSetHooks(&h);
+    FieldEvalSetUnitQuery(placedUnit);
+    GrdFile f;
+    f.layers[0] = grdUniform(8, 5, 40);
+    bytes_ = grdFile(f);
+    FieldEval* g = ai_->GetGrid();
+    g->TakeData(bytes_.data(), uint32_t(bytes_.size()));
+    g->Setup();
+    ai_->RefreshOccupancy(3, 0);
+    EXPECT_NE(g->GetCellXY(1, 1)->flags & kAICellMarkPerson, 0u);
+    // The vehicle of size 2 covers the square of half-size 1 (corners 1.41 cells away, cut to 1).
+    for (int y = 0; y <= 2; ++y)
+        for (int x = 4; x <= 6; ++x)
+            EXPECT_NE(g->GetCellXY(x, y)->flags & kAICellMarkVehicle, 0u) << x << "," << y;
+    EXPECT_EQ(g->GetCellXY(3, 1)->flags & kAICellMarkVehicle, 0u);
+    EXPECT_EQ(g->GetCellXY(3, 3)->flags & (kAICellMarkVehicle | kAICellMarkPerson), 0u);
+    // A marked cell keeps the unit out of it; a second unit over a mark zeroes its evaluation.
+    EXPECT_EQ(ai_->CanStandAt(3, g->GetCellXY(1, 1), 0), 0);
+    ai_->MarkUnit(1, nullptr, 0);
+    EXPECT_EQ(g->GetCellXY(1, 1)->evaluation, 0);
+    ai_->ResetGrid(3, 0, 0);
+    EXPECT_EQ(g->GetCellXY(1, 1)->evaluation, 0);
+    EXPECT_NE(g->GetCellXY(1, 1)->flags & kAICellMarkPerson, 0u);
+    // Threats: the cells within 60 of every other unit.
+    ai_->MarkThreats(2);
+    EXPECT_NE(g->GetCellXY(7, 4)->flags & kAICellNear, 0u);
+    EXPECT_NE(g->GetCellXY(0, 0)->flags & kAICellNear, 0u);
+    g->ClearMarks();
+    EXPECT_EQ(g->GetCellXY(1, 1)->flags & kAICellMarkPerson, 0u);
 }

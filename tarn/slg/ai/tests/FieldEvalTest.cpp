@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tarn/slg/ai/tests/AiTestSupport.h"
 #include "tarn/sv/SvMath.h"
@@ -318,4 +319,104 @@ TEST_F(FieldEvalTest, ARequestWhileTheResourceLoadsKeepsWaiting) {
               std::string::npos);
     EXPECT_EQ(ErrorDialogReportCount(), 1);
     EXPECT_EQ(grid_->HasCells(), 0);
+}
+
+namespace {
+int unitAtOrigin(int32_t id, FieldEvalUnit* out) {
+    if (id != 1)
+        return 0;
+    out->sizeCells = 1;
+    return 1;
+}
+}  // namespace
+
+// The evaluation operations on a row of five cells 10 apart, the target at column 0.
+TEST_F(FieldEvalTest, EvaluationOperations) {
+    GrdCell wall;
+    wall.flags = kAICellBlocked;
+    wall.evaluation = 10;
+    GrdCell near;
+    near.flags = kAICellNear;
+    near.evaluation = 10;
+    GrdCell unused;
+    unused.flags = kAICellNoEval;
+    unused.evaluation = 10;
+    GrdCell zero;
+    zero.evaluation = 0;
+    const struct {
+        const char* what;
+        const char* row;
+        void (*op)(FieldEval*, const SvVector*);
+        std::vector<int> evaluations;
+    } cases[] = {
+        {"nearer",
+         "11111",
+         [](FieldEval* g, const SvVector* t) { g->EvalNearer(t, 40.0f, 20); },
+         {30, 25, 20, 15, 10}},
+        {"farther",
+         "11111",
+         [](FieldEval* g, const SvVector* t) { g->EvalFarther(t, 40.0f, 20); },
+         {10, 15, 20, 25, 30}},
+        {"nearer skips evaluation 0 and 0x1",
+         "1zu11",
+         [](FieldEval* g, const SvVector* t) { g->EvalNearer(t, 40.0f, 20); },
+         {30, 0, 10, 15, 10}},
+        {"ring",
+         "11111",
+         [](FieldEval* g, const SvVector* t) { g->EvalRing(t, 10.0f, 30.0f, 7); },
+         {10, 10, 17, 10, 10}},
+        {"zero near",
+         "1n1nn",
+         [](FieldEval* g, const SvVector* t) { g->EvalZeroNear(t, 30.0f); },
+         {10, 0, 10, 0, 10}},
+        {"zero inside",
+         "11111",
+         [](FieldEval* g, const SvVector* t) { g->EvalZeroInside(t, 20.0f); },
+         {0, 0, 0, 10, 10}},
+        {"the byte wraps",
+         "99999",
+         [](FieldEval* g, const SvVector* t) { g->EvalRing(t, -1.0f, 100.0f, 200); },
+         {34, 34, 34, 34, 34}},
+        {"seen",
+         "11#11",
+         [](FieldEval* g, const SvVector* t) { g->EvalSeen(t, 40.0f, 20); },
+         {30, 30, 10, 10, 10}},
+        {"hidden",
+         "11#11",
+         [](FieldEval* g, const SvVector* t) { g->EvalHidden(t, 40.0f, 20); },
+         // Column 4's kind-2 line walks three cells before the wall: it counts as a line.
+         {10, 10, 30, 30, 10}},
+        {"behind cover",
+         "11#11",
+         [](FieldEval* g, const SvVector* t) { g->EvalBehindCover(t, 40.0f, 20); },
+         {10, 10, 30, 30, 30}},
+        {"reachable",
+         "11#11",
+         [](FieldEval* g, const SvVector*) { g->EvalReachable(1, 40.0f, 0, 0); },
+         {20, 20, 10, 20, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GrdLayer l;
+        l.rows = {c.row};
+        l.legend['#'] = wall;
+        l.legend['n'] = near;
+        l.legend['u'] = unused;
+        l.legend['z'] = zero;
+        GrdCell high;
+        high.evaluation = 90;
+        l.legend['9'] = high;
+        l.legend['1'].evaluation = 10;
+        if (std::string(c.what) == "the byte wraps")
+            for (auto& [k, v] : l.legend)
+                v.evaluation = 90;
+        buildLayer(l);
+        FieldEvalSetUnitQuery(unitAtOrigin);
+        const SvVector target{0.0f, 0.0f, 0.0f, 1.0f};
+        c.op(grid_, &target);
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(grid_->GetCellXY(x, 0)->evaluation, c.evaluations[size_t(x)]) << x;
+    }
+    // Reachable marks what the unit cannot stand on.
+    EXPECT_NE(grid_->GetCellXY(2, 0)->flags & kAICellUnusable, 0u);
 }
