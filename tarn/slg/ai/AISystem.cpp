@@ -1,9 +1,12 @@
 #include "tarn/slg/ai/AISystem.h"
 
+#include <cmath>
+
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/ai/AIScript.h"
 #include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
@@ -319,6 +322,105 @@ void AISystem::MarkThreats(int32_t skipUnitId) {
                 p->grid->MarkNear(position, 60.0f);
         },
         &pass);
+}
+
+namespace {
+
+// Calls `fn(id, unit)` for every unit the battle has.
+template <typename F>
+void eachUnit(F fn) {
+    if (!g_hooks.forEachUnit || !g_hooks.unitInfo)
+        return;
+    g_hooks.forEachUnit(
+        [](int32_t id, const SvVector*, void* user) {
+            AISystemUnit u;
+            if (g_hooks.unitInfo(id, &u))
+                (*static_cast<F*>(user))(id, u);
+        },
+        &fn);
+}
+
+int hostile(int32_t a, int32_t b) {
+    return g_hooks.relation && g_hooks.relation(a, b) == 1;
+}
+
+}  // namespace
+
+int32_t AISystem::CountUnitsInArea(int32_t influence, int32_t area, int32_t which) {
+    int32_t n = 0;
+    eachUnit([&](int32_t id, const AISystemUnit& u) {
+        const int h = hostile(influence, u.influence);
+        if ((which == 0 && !h) || (which == 1 && h) || which < 0 || which > 2)
+            return;
+        if (u.area == area && SlgScoutIsUnitDiscovered(id, -1, u.side))
+            ++n;
+    });
+    return n;
+}
+
+int32_t AISystem::CountHostilesInRange(int32_t unitId, float distance) {
+    AISystemUnit me;
+    if (!g_hooks.unitInfo || !g_hooks.unitInfo(unitId, &me))
+        return 0;
+    int32_t n = 0;
+    eachUnit([&](int32_t id, const AISystemUnit& u) {
+        const float dx = u.x - me.x, dz = u.z - me.z;
+        if (hostile(me.influence, u.influence) && u.hp != 0 && u.area == me.area &&
+            std::sqrt(dx * dx + dz * dz) <= distance && SlgScoutIsUnitDiscovered(id, me.side))
+            ++n;
+    });
+    return n;
+}
+
+int32_t AISystem::FindNearestHostile(int32_t unitId) {
+    AISystemUnit me;
+    if (!g_hooks.unitInfo || !g_hooks.unitInfo(unitId, &me))
+        return -1;
+    int32_t best = -1;
+    float bestD = 0.0f;
+    eachUnit([&](int32_t id, const AISystemUnit& u) {
+        if (!hostile(me.influence, u.influence) || !SlgScoutIsUnitDiscovered(id, me.side))
+            return;
+        const float dx = u.x - me.x, dy = u.y - me.y, dz = u.z - me.z;
+        const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (best < 0 || d < bestD) {
+            best = id;
+            bestD = d;
+        }
+    });
+    return best;
+}
+
+void AISystem::StartUnitAction(int32_t unitId) {
+    if (g_hooks.selectedUnit && g_hooks.selectedUnit() == unitId)
+        return;
+    if (g_hooks.startUnitAction)
+        g_hooks.startUnitAction(unitId, isLeader());
+    // The unit AI's action-started bit belongs to the unit AIs (none yet).
+    status_ &= ~kActingDiscovered;
+}
+
+int AISystem::RequestAreaOfUnit(int32_t unitId) {
+    AISystemUnit u;
+    if (!g_hooks.unitInfo || !g_hooks.unitInfo(unitId, &u))
+        return 1;
+    return RequestChangeArea(u.area, unitId, 0);
+}
+
+int AISystem::IsReadyForAction() {
+    return GetBattleState() == 2 && !(g_hooks.interfaceBusy && g_hooks.interfaceBusy(25));
+}
+
+int AISystem::IsMoveRunning() {
+    return GetBattleState() == 8 && g_hooks.hasMovingUnit && g_hooks.hasMovingUnit();
+}
+
+void AISystem::CancelMove() {
+    if (!g_hooks.selectedUnit || g_hooks.selectedUnit() < 0 || GetBattleState() != 8)
+        return;
+    if (g_hooks.cancelMove)
+        g_hooks.cancelMove();
+    status_ &= ~kActingDiscovered;
 }
 
 void AISystem::DeleteUnit(int32_t unitId) {

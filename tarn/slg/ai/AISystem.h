@@ -13,6 +13,15 @@ class FieldEval;
 struct AIGridCell;
 struct SvVector;
 
+// A battle unit as the AI system reads it.
+struct AISystemUnit {
+    int32_t influence = -1;
+    int32_t side = -1;
+    int32_t area = -1;
+    int32_t hp = 0;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
 struct AISystemHooks {
     // The battle system's current state number (-1 without one).
     int32_t (*battleState)() = nullptr;
@@ -31,6 +40,17 @@ struct AISystemHooks {
     // Calls `fn` for every unit of every influence with its id and position.
     void (*forEachUnit)(void (*fn)(int32_t unitId, const SvVector* position, void* user),
                         void* user) = nullptr;
+    int (*unitInfo)(int32_t unitId, AISystemUnit* out) = nullptr;
+    // The relation of two influences (1 hostile).
+    int32_t (*relation)(int32_t influenceA, int32_t influenceB) = nullptr;
+    // The battle's selected unit (-1 none); asks the battle system for START_UNIT_ACTION of a
+    // unit (and sends its packet when leading); the unit system has a moving unit; stops the
+    // MOVE state's work and the moving unit; the battle interface's screen 25 is busy.
+    int32_t (*selectedUnit)() = nullptr;
+    void (*startUnitAction)(int32_t unitId, int leader) = nullptr;
+    int (*hasMovingUnit)() = nullptr;
+    void (*cancelMove)() = nullptr;
+    int (*interfaceBusy)(int32_t screen) = nullptr;
 };
 void AISystemSetHooks(const AISystemHooks* hooks);
 
@@ -82,6 +102,15 @@ class AISystem : public KdUnit {
     void MarkThreats(int32_t skipUnitId);
     void DeleteUnit(int32_t unitId);
     AIForce* GetForce(int32_t influence) const;
+    int32_t CountUnitsInArea(int32_t influence, int32_t area, int32_t which);
+    int32_t CountHostilesInRange(int32_t unitId, float distance);
+    // The id of the nearest discovered hostile unit, -1 none.
+    int32_t FindNearestHostile(int32_t unitId);
+    void StartUnitAction(int32_t unitId);
+    int RequestAreaOfUnit(int32_t unitId);
+    int IsReadyForAction();
+    int IsMoveRunning();
+    void CancelMove();
     int32_t GetParam(int32_t index, int32_t unitId);
     int RequestChangeArea(int32_t area, int32_t unitId, int32_t value);
     // The prepared image of "default.nad" (null until loaded, or when it was refused).

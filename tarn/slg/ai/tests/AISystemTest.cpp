@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/ai/tests/AiTestSupport.h"
 #include "tarn/sv/SvMath.h"
 #include "tools/tarnfixtures/NadBuilder.h"
@@ -235,4 +236,68 @@ TEST_F(AISystemTest, OccupancyAndThreatMarks) {
     EXPECT_NE(g->GetCellXY(0, 0)->flags & kAICellNear, 0u);
     g->ClearMarks();
     EXPECT_EQ(g->GetCellXY(1, 1)->flags & kAICellMarkPerson, 0u);
+}
+
+namespace {
+struct Fielded {
+    int32_t id;
+    AISystemUnit u;
+    int discovered;  // by the other side
+};
+std::vector<Fielded> g_field;
+void eachFielded(void (*fn)(int32_t, const SvVector*, void*), void* user) {
+    for (const Fielded& f : g_field)
+        fn(f.id, nullptr, user);
+}
+int fieldedInfo(int32_t id, AISystemUnit* out) {
+    for (const Fielded& f : g_field)
+        if (f.id == id) {
+            *out = f.u;
+            return 1;
+        }
+    return 0;
+}
+int32_t g_started = -1;
+}  // namespace
+
+TEST_F(AISystemTest, UnitCountsAndTheNearestHostile) {
+    // Unit 1 of influence 0 (side 0) at the origin; hostiles of influence 1 around it.
+    g_field = {
+        {1, {0, 0, 0, 10, 0, 0, 0}, 1},   {2, {1, 1, 0, 10, 30, 0, 0}, 1},
+        {3, {1, 1, 0, 10, 0, 40, 10}, 1}, {4, {1, 1, 0, 0, 5, 0, 0}, 1},
+        {5, {1, 1, 1, 10, 5, 0, 0}, 1},   {6, {1, 1, 0, 10, 8, 0, 0}, 0},
+        {7, {0, 0, 0, 10, 2, 0, 0}, 1},
+    };
+    SlgScoutServer::Create();
+    for (const Fielded& f : g_field) {
+        SlgScoutServer::GetInstance()->CreateMarker(f.id);
+        if (f.discovered)
+            SlgScoutServer::GetInstance()->SetDiscovered(f.id, 1 - f.u.side, 1);
+    }
+    AISystemHooks h;
+    h.forEachUnit = eachFielded;
+    h.unitInfo = fieldedInfo;
+    h.relation = [](int32_t a, int32_t b) { return a != b ? 1 : 0; };
+    h.selectedUnit = [] { return int32_t(1); };
+    h.startUnitAction = [](int32_t id, int) { g_started = id; };
+    h.battleState = [] { return int32_t(2); };
+    AISystemSetHooks(&h);
+    // Hostiles of influence 0 discovered in area 0: 2, 3 and 4 (5 is elsewhere, 6 hidden).
+    EXPECT_EQ(ai_->CountUnitsInArea(0, 0, 0), 3);
+    EXPECT_EQ(ai_->CountUnitsInArea(0, 0, 1), 2);
+    EXPECT_EQ(ai_->CountUnitsInArea(0, 0, 2), 5);
+    // Within 30 horizontally, alive, same area, discovered: 2 and 3 (3 is 40 above, 10 away).
+    EXPECT_EQ(ai_->CountHostilesInRange(1, 30.0f), 2);
+    EXPECT_EQ(ai_->CountHostilesInRange(1, 29.0f), 1);
+    // Nearest in 3D among discovered hostiles: 4 and 5 are both 5 away; the first found wins.
+    EXPECT_EQ(ai_->FindNearestHostile(1), 4);
+    EXPECT_EQ(ai_->FindNearestHostile(99), -1);
+    // The selected unit needs no start; another is asked for.
+    ai_->StartUnitAction(1);
+    EXPECT_EQ(g_started, -1);
+    ai_->StartUnitAction(2);
+    EXPECT_EQ(g_started, 2);
+    EXPECT_EQ(ai_->IsReadyForAction(), 1);
+    EXPECT_EQ(ai_->IsMoveRunning(), 0);
+    SlgScoutServer::Destroy();
 }
