@@ -15,6 +15,7 @@ namespace {
 
 AISystem* g_ai = nullptr;
 AISystemHooks g_hooks;
+AISystemUnitHooks g_units;
 // The common unit script, created by the resource server when it starts.
 KdBoundResource g_commonScript(kRcsvTypePackage, "./data/resource/ai", "default.nad");
 
@@ -29,6 +30,10 @@ constexpr int8_t kPlannedAction[16] = {-1, 3, 1, 2, 5, 10, 6, 11, 7, 4, 9, 12, -
 
 void AISystemSetHooks(const AISystemHooks* hooks) {
     g_hooks = hooks ? *hooks : AISystemHooks{};
+}
+
+void AISystemSetUnitHooks(const AISystemUnitHooks* hooks) {
+    g_units = hooks ? *hooks : AISystemUnitHooks{};
 }
 
 AISystem::AISystem(Task* parent) : KdUnit(parent) {
@@ -279,14 +284,14 @@ void AISystem::RefreshOccupancy(int32_t skipUnitId, int32_t mode) {
     if (!grid_)
         return;
     grid_->ClearMarks();
-    if (!g_hooks.forEachUnit)
+    if (!g_units.forEachUnit)
         return;
     struct Pass {
         FieldEval* grid;
         int32_t skip;
         int32_t mode;
     } pass{grid_, skipUnitId, mode};
-    g_hooks.forEachUnit(
+    g_units.forEachUnit(
         [](int32_t id, const SvVector*, void* user) {
             auto* p = static_cast<Pass*>(user);
             if (id != p->skip)
@@ -309,13 +314,13 @@ void AISystem::MarkUnit(int32_t unitId, const SvVector* position, int32_t mode) 
 }
 
 void AISystem::MarkThreats(int32_t skipUnitId) {
-    if (!grid_ || !g_hooks.forEachUnit)
+    if (!grid_ || !g_units.forEachUnit)
         return;
     struct Pass {
         FieldEval* grid;
         int32_t skip;
     } pass{grid_, skipUnitId};
-    g_hooks.forEachUnit(
+    g_units.forEachUnit(
         [](int32_t id, const SvVector* position, void* user) {
             auto* p = static_cast<Pass*>(user);
             if (id != p->skip && position)
@@ -329,19 +334,19 @@ namespace {
 // Calls `fn(id, unit)` for every unit the battle has.
 template <typename F>
 void eachUnit(F fn) {
-    if (!g_hooks.forEachUnit || !g_hooks.unitInfo)
+    if (!g_units.forEachUnit || !g_units.unitInfo)
         return;
-    g_hooks.forEachUnit(
+    g_units.forEachUnit(
         [](int32_t id, const SvVector*, void* user) {
             AISystemUnit u;
-            if (g_hooks.unitInfo(id, &u))
+            if (g_units.unitInfo(id, &u))
                 (*static_cast<F*>(user))(id, u);
         },
         &fn);
 }
 
 int hostile(int32_t a, int32_t b) {
-    return g_hooks.relation && g_hooks.relation(a, b) == 1;
+    return g_units.relation && g_units.relation(a, b) == 1;
 }
 
 }  // namespace
@@ -360,7 +365,7 @@ int32_t AISystem::CountUnitsInArea(int32_t influence, int32_t area, int32_t whic
 
 int32_t AISystem::CountHostilesInRange(int32_t unitId, float distance) {
     AISystemUnit me;
-    if (!g_hooks.unitInfo || !g_hooks.unitInfo(unitId, &me))
+    if (!g_units.unitInfo || !g_units.unitInfo(unitId, &me))
         return 0;
     int32_t n = 0;
     eachUnit([&](int32_t id, const AISystemUnit& u) {
@@ -374,7 +379,7 @@ int32_t AISystem::CountHostilesInRange(int32_t unitId, float distance) {
 
 int32_t AISystem::FindNearestHostile(int32_t unitId) {
     AISystemUnit me;
-    if (!g_hooks.unitInfo || !g_hooks.unitInfo(unitId, &me))
+    if (!g_units.unitInfo || !g_units.unitInfo(unitId, &me))
         return -1;
     int32_t best = -1;
     float bestD = 0.0f;
@@ -402,7 +407,7 @@ void AISystem::StartUnitAction(int32_t unitId) {
 
 int AISystem::RequestAreaOfUnit(int32_t unitId) {
     AISystemUnit u;
-    if (!g_hooks.unitInfo || !g_hooks.unitInfo(unitId, &u))
+    if (!g_units.unitInfo || !g_units.unitInfo(unitId, &u))
         return 1;
     return RequestChangeArea(u.area, unitId, 0);
 }

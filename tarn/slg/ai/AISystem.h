@@ -37,12 +37,6 @@ struct AISystemHooks {
     int (*isLeader)() = nullptr;
     // The change-area packet to the other machines.
     void (*sendChangeArea)(int32_t area, int32_t unitId, int32_t value) = nullptr;
-    // Calls `fn` for every unit of every influence with its id and position.
-    void (*forEachUnit)(void (*fn)(int32_t unitId, const SvVector* position, void* user),
-                        void* user) = nullptr;
-    int (*unitInfo)(int32_t unitId, AISystemUnit* out) = nullptr;
-    // The relation of two influences (1 hostile).
-    int32_t (*relation)(int32_t influenceA, int32_t influenceB) = nullptr;
     // The battle's selected unit (-1 none); asks the battle system for START_UNIT_ACTION of a
     // unit (and sends its packet when leading); the unit system has a moving unit; stops the
     // MOVE state's work and the moving unit; the battle interface's screen 25 is busy.
@@ -53,6 +47,17 @@ struct AISystemHooks {
     int (*interfaceBusy)(int32_t screen) = nullptr;
 };
 void AISystemSetHooks(const AISystemHooks* hooks);
+
+// What the AI reads of the units, installed by the unit system.
+struct AISystemUnitHooks {
+    // Calls `fn` for every unit of every influence with its id and position.
+    void (*forEachUnit)(void (*fn)(int32_t unitId, const SvVector* position, void* user),
+                        void* user) = nullptr;
+    int (*unitInfo)(int32_t unitId, AISystemUnit* out) = nullptr;
+    // The relation of two influences (1 hostile).
+    int32_t (*relation)(int32_t influenceA, int32_t influenceB) = nullptr;
+};
+void AISystemSetUnitHooks(const AISystemUnitHooks* hooks);
 
 class AISystem : public KdUnit {
   public:

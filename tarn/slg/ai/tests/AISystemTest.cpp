@@ -47,6 +47,7 @@ class AISystemTest : public aitest::AiTest {
     void TearDown() override {
         delete ai_;
         AISystemSetHooks(nullptr);
+        AISystemSetUnitHooks(nullptr);
         AiTest::TearDown();
     }
     AISystem* ai_ = nullptr;
@@ -205,9 +206,9 @@ void eachPlaced(void (*fn)(int32_t, const SvVector*, void*), void* user) {
 
 TEST_F(AISystemTest, OccupancyAndThreatMarks) {
     g_units = {{1, 10.0f, 10.0f, 0}, {2, 50.0f, 10.0f, 1}, {3, 30.0f, 30.0f, 0}};
-    AISystemHooks h;
+    AISystemUnitHooks h;
     h.forEachUnit = eachPlaced;
-    AISystemSetHooks(&h);
+    AISystemSetUnitHooks(&h);
     FieldEvalSetUnitQuery(placedUnit);
     GrdFile f;
     f.layers[0] = grdUniform(8, 5, 40);
@@ -274,10 +275,12 @@ TEST_F(AISystemTest, UnitCountsAndTheNearestHostile) {
         if (f.discovered)
             SlgScoutServer::GetInstance()->SetDiscovered(f.id, 1 - f.u.side, 1);
     }
+    AISystemUnitHooks units;
+    units.forEachUnit = eachFielded;
+    units.unitInfo = fieldedInfo;
+    units.relation = [](int32_t a, int32_t b) { return a != b ? 1 : 0; };
+    AISystemSetUnitHooks(&units);
     AISystemHooks h;
-    h.forEachUnit = eachFielded;
-    h.unitInfo = fieldedInfo;
-    h.relation = [](int32_t a, int32_t b) { return a != b ? 1 : 0; };
     h.selectedUnit = [] { return int32_t(1); };
     h.startUnitAction = [](int32_t id, int) { g_started = id; };
     h.battleState = [] { return int32_t(2); };
