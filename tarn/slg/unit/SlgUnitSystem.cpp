@@ -18,6 +18,7 @@
 #include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgMap.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmVehicleChecker.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
@@ -926,16 +927,34 @@ int unitForScript(int32_t unitId, SlgBattleScriptUnit* out) {
     out->name = u->GetName(2);
     return 1;
 }
+// A map object that blocks cells stands while it is enabled.
+int mapObjectForGrid(uint32_t instanceId, FieldEvalObject* out) {
+    SlgMapDataServer* map = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = map ? map->FindObject(static_cast<int32_t>(instanceId), true) : nullptr;
+    if (!o)
+        return 0;
+    out->kind = o->GetKind();
+    out->enabled = !o->IsDisabled();
+    out->standing = !o->IsDisabled();
+    return 1;
+}
+int32_t strongholdOwner(int32_t instanceId) {
+    SlgMapDataServer* map = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = map ? map->FindObject(instanceId, true) : nullptr;
+    return o && o->GetKind() == 4 ? o->GetStrongholdOwnerSide() : -1;
+}
 const AISystemUnitHooks kAiUnits = {&eachUnitForAi, &unitForAi, &influenceRelation};
 const SlgBattleScriptHooks kScriptUnits = [] {
     SlgBattleScriptHooks h;
     h.findUnit = &unitForScript;
+    h.strongholdOwner = &strongholdOwner;
     return h;
 }();
 }  // namespace
 
 void SlgUnitLink() {
     FieldEvalSetUnitQuery(&unitForGrid);
+    FieldEvalSetObjectQuery(&mapObjectForGrid);
     AISystemSetUnitHooks(&kAiUnits);
     SlgBattleScriptSetHooks(&kScriptUnits);
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
