@@ -2415,6 +2415,7 @@ int depthSpanScalar(const DepthSpan& d, int from, int n, uint8_t* pass) {
 // texel, each pixel reads the texel after its left neighbour's in one row, as the fast path
 // would find it.
 struct TexelRuns {
+    static constexpr double kBias = double(host::texel::kNearestBias) / 256.0;
     double u[3] = {}, v[3] = {};
     double uScale = 0, vScale = 0;    // texels a unit of the edge functions' sum
     double uMargin = 1, vMargin = 1;  // in texels
@@ -2443,7 +2444,6 @@ struct TexelRuns {
     }
     // Whether the n pixels with edge functions w + k dx (k < n) read texels i0 + k of row j.
     bool span(const int64_t (&w)[3], const int64_t (&dx)[3], int n, int& i0, int& j) const {
-        constexpr double kBias = double(host::texel::kNearestBias) / 256.0;
         auto at = [&](const double(&c)[3], double scale, int k) {
             double sum = 0;
             for (int e = 0; e < 3; ++e)
@@ -2486,7 +2486,6 @@ struct TexelRuns {
     // stay inside one texel with the margin. Then the span from column k of the box in its row
     // r reads texels uCell + k .. of row vCell + r, wherever those lie inside the level.
     bool wholeBox(const TriangleSpans& t, int64_t& uCell, int64_t& vCell) const {
-        constexpr double kBias = double(host::texel::kNearestBias) / 256.0;
         double lo[2] = {0, 0}, hi[2] = {0, 0};
         const int64_t kx[2] = {0, int64_t(t.maxX - t.minX)}, ky[2] = {0, int64_t(t.maxY - t.minY)};
         for (int corner = 0; corner < 4; ++corner) {
