@@ -18,15 +18,15 @@ const void* SquadImage(int32_t side) {
 }
 
 SquadRecord* AcquireSquadScratch(int32_t owner) {
-    return PkbResourceManager::Get().AcquireSquadScratch(owner);
+    return static_cast<SquadRecord*>(PkbResourceManager::Get().AcquireSharedWork(owner));
 }
 
 SquadRecord* SquadScratch(int32_t owner) {
-    return PkbResourceManager::Get().GetSquadScratch(owner);
+    return static_cast<SquadRecord*>(PkbResourceManager::Get().GetSharedWork(owner));
 }
 
 void ReleaseSquadScratch(int32_t owner) {
-    PkbResourceManager::Get().ReleaseSquadScratch(owner);
+    PkbResourceManager::Get().ReleaseSharedWork(owner);
 }
 
 }  // namespace

@@ -318,4 +318,34 @@ Bytes gameOptionPack() {
     return namedLayoutPack({{"game_option_layout", layout}, {"game_option_parts", parts}});
 }
 
+Bytes matchLayoutPack(const std::vector<std::string>& without) {
+    const char* names[] = {"game",
+                           "game2",
+                           "game_player",
+                           "game_skill",
+                           "game_eff",
+                           "time_gauge_parts",
+                           "time_gauge_layout",
+                           "cutin",
+                           "game_circle_parts",
+                           "game_circle_layout"};
+    std::vector<NamedLayout> layouts;
+    uint32_t colour = 0xFF304050u;
+    for (const char* name : names) {
+        bool left = false;
+        for (const std::string& w : without) {
+            left = left || w == name;
+        }
+        if (!left) {
+            layouts.push_back({name, {quad(name, 0, 64, 32, colour)}});
+        }
+        colour += 0x00101010u;
+    }
+    return namedLayoutPack(layouts);
+}
+
+Bytes matchMessagePack() {
+    return labelMessagePack(424, std::vector<std::vector<int32_t>>(9, range(0, 99)));
+}
+
 }  // namespace stdfix

@@ -6,6 +6,8 @@
 // item 25 the result mark with animation 27). Each item is a coloured quad.
 // Tool module; it uses the layout builders of this folder.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -76,5 +78,13 @@ constexpr uint32_t kGameOptionRowColour = 0xFF506070u;
 constexpr uint32_t kGameOptionOnColour = 0xFF30C030u;
 constexpr uint32_t kGameOptionOffColour = 0xFFC03030u;
 Bytes gameOptionPack();
+
+// The sample match pack (file 167): the ten match layouts it carries ("game", "game2",
+// "game_player", "game_skill", "game_eff", "time_gauge_parts", "time_gauge_layout", "cutin",
+// "game_circle_parts", "game_circle_layout"), each one coloured quad, item 0. Names left out
+// with `without` are not in the pack.
+Bytes matchLayoutPack(const std::vector<std::string>& without = {});
+// The sample match message pack (file 424): nine label tables, entry n holding ids 0..99.
+Bytes matchMessagePack();
 
 }  // namespace stdfix
