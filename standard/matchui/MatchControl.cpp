@@ -1,0 +1,32 @@
+#include "standard/matchui/MatchControl.h"
+
+#include "standard/pkb/PkbMatchCore.h"
+
+MatchControl::MatchControl(TaskBase* owner, int32_t id, CHeap* heap) : MenuScreen(owner, id, heap) {
+    drawLayer = 0;
+}
+
+MatchControl::~MatchControl() {
+    ReleasePad();
+}
+
+int32_t MatchControl::GetStatus() {
+    switch (state) {
+        case kLoading:
+            return 0;
+        case kReady:
+            return 1;
+        case kStarted:
+            return 3;
+        default:
+            return 7;
+    }
+}
+
+int32_t MatchControl::FinishToPlay(MatchRequest& request, int32_t& nextFocus) {
+    request.side = matchCore != nullptr ? matchCore->GetUserSide() : 0;
+    request.kind = 7;
+    nextFocus = 0;
+    ReleasePad();
+    return 1;
+}
