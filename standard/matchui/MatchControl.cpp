@@ -1,7 +1,5 @@
 #include "standard/matchui/MatchControl.h"
 
-#include "standard/pkb/PkbMatchCore.h"
-
 MatchControl::MatchControl(TaskBase* owner, int32_t id, CHeap* heap) : MenuScreen(owner, id, heap) {
     drawLayer = 0;
 }
@@ -21,12 +19,4 @@ int32_t MatchControl::GetStatus() {
         default:
             return 7;
     }
-}
-
-int32_t MatchControl::FinishToPlay(MatchRequest& request, int32_t& nextFocus) {
-    request.side = matchCore != nullptr ? matchCore->GetUserSide() : 0;
-    request.kind = 7;
-    nextFocus = 0;
-    ReleasePad();
-    return 1;
 }

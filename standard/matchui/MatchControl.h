@@ -32,7 +32,4 @@ class MatchControl : public MenuScreen, public MatchControlProtocol {
     void SetOffset(const float[2]) override {}
     void GetCursorPosition(float out[2]) override { out[0] = out[1] = 0; }
     int32_t GetPageRow() override { return -1; }
-
-    // The standard forced close of the lists and panels: {user side, kind 7}, focus 0.
-    int32_t FinishToPlay(MatchRequest& request, int32_t& nextFocus);
 };

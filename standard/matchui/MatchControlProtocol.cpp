@@ -2,6 +2,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/pkb/PkbMatchCore.h"
 #include "standard/sys/InputManager.h"
 #include "standard/ui/MenuScreen.h"
 
@@ -31,4 +32,18 @@ int32_t MatchControlProtocol::StartWhenReady() {
         screen.Start();
     }
     return status;
+}
+
+int32_t MatchControlProtocol::UserSide() {
+    return matchCore != nullptr ? matchCore->GetUserSide() : 0;
+}
+
+int32_t MatchControlProtocol::FinishWith(MatchRequest& request, int32_t& nextFocus, int32_t kind,
+                                         int32_t code) {
+    request.side = UserSide();
+    request.kind = kind;
+    request.code = code;
+    nextFocus = 0;
+    ReleasePad();
+    return 1;
 }

@@ -59,4 +59,8 @@ class MatchControlProtocol {
     void ReleasePad();
     // The screen's standard start: status 1 starts it. Returns the status.
     int32_t StartWhenReady();
+    // The user's side (side 0 before the core is bound).
+    int32_t UserSide();
+    // A forced close: {user side, kind, code}, focus 0, the pad state given back; 1.
+    int32_t FinishWith(MatchRequest& request, int32_t& nextFocus, int32_t kind, int32_t code);
 };

@@ -5,16 +5,10 @@
 #include <array>
 #include <memory>
 
-#include "platform/host/PlatformReset.h"
-#include "standard/core/AppGlobals.h"
-#include "standard/core/MemoryManager.h"
 #include "standard/matchui/MatchControl.h"
 #include "standard/matchui/MatchGridControl.h"
 #include "standard/matchui/SubstitutionState.h"
-#include "standard/pkb/PkbMatchCore.h"
-#include "standard/pkb/PkbSystem.h"
-#include "standard/sys/InputManager.h"
-#include "tools/pkbfixtures/PkbFixtures.h"
+#include "standard/matchui/tests/MatchControlTestSupport.h"
 
 namespace {
 
@@ -47,7 +41,7 @@ struct ProbeControl : MatchControl {
     }
     int32_t Finish(MatchRequest& request, int32_t& nextFocus) override {
         ++finishes;
-        return FinishToPlay(request, nextFocus);
+        return FinishWith(request, nextFocus, 7, 0);
     }
     int32_t activations = 0, polls = 0, steps = 0, finishes = 0;
     int32_t answerKind = -1, answerCode = 0, answerFocus = -1;
@@ -61,24 +55,10 @@ struct ProbeGrid : MatchGridControl {
     int32_t steps = 0;
 };
 
-class MatchControlRosterTest : public ::testing::Test {
+class MatchControlRosterTest : public MatchControlTest {
   protected:
     void SetUp() override {
-        host::resetPlatform();
-        GetMemoryManager().Init();
-        MemPushHeap(MemRootHeap(kHeapMode));
-        gInputManager = new InputManager;
-        world_ = std::make_unique<pkbfixtures::LoadedMatchWorld>();
-        ASSERT_EQ(world_->status(), 0);
-        PkbSystem::InstallComponents();
-        pkbfixtures::BuildMatchData(&data_);
-        ASSERT_TRUE(system_.Start(0, nullptr, nullptr, &random_, 0, 0));
-        PkbMatchSetup setup{
-            &data_.info, {{0, 0, &data_.squads[0]}, {1, 1, &data_.squads[1]}}, 1, 0};
-        setup.viewSettings = settings_;
-        ASSERT_TRUE(system_.SetupMatch(setup));
-        core_ = system_.GetMatchCore();
-        ASSERT_NE(core_, nullptr);
+        MatchControlTest::SetUp();
         for (int32_t n = 0; n < 13; ++n) {
             if (n == 1 || n == 10 || n == 11) {
                 grids_[n] = std::make_unique<ProbeGrid>(nullptr, n, MemCurrentHeap());
@@ -92,22 +72,13 @@ class MatchControlRosterTest : public ::testing::Test {
             }
         }
     }
-    void TearDown() override {
+    void DestroyControls() override {
         for (auto& p : plain_) {
             p.reset();
         }
         for (auto& g : grids_) {
             g.reset();
         }
-        system_.End();
-        for (int32_t id = 0; id < PkbComponentRegistry::kCount; ++id) {
-            PkbComponentRegistry::SetFactory(id, nullptr);
-        }
-        world_.reset();
-        delete gInputManager;
-        gInputManager = nullptr;
-        MemPopHeap();
-        GetMemoryManager().Term();
     }
     // One frame as the match task runs it: the focus asked for last frame, the visibility,
     // the input.
@@ -121,12 +92,6 @@ class MatchControlRosterTest : public ::testing::Test {
     ProbeControl& Plain(int32_t n) { return *plain_[n]; }
     bool Hidden(int32_t n) { return roster_.Get(n)->Screen().TestFlags(1) != 0; }
 
-    std::unique_ptr<pkbfixtures::LoadedMatchWorld> world_;
-    pkbfixtures::MatchData data_;
-    uint8_t settings_[20] = {1, 1, 1, 1, 1, 1, 1, 4, 4};
-    PkbRandom random_;
-    PkbSystem system_;
-    PkbMatchCore* core_ = nullptr;
     SubstitutionState substitution_;
     std::array<std::unique_ptr<ProbeControl>, 13> plain_;
     std::array<std::unique_ptr<ProbeGrid>, 13> grids_;
