@@ -884,6 +884,11 @@ class PkbMatchCore : public PkbComponent {
         for (uint8_t& s : switches)
             s = 0;
     }
+    // Opens the presentation's panel (component 25).
+    void ShowPresentationPanel() {
+        if (auto* p = dynamic_cast<PkbMatchPresenter*>(GetComponent(PkbMatchPresenter::kId)))
+            p->ShowPanel();
+    }
     // The first side whose controller word is 0; side 0 when neither is.
     int32_t GetUserSide() {
         for (int32_t s = 0; s < 2; ++s) {

@@ -138,6 +138,9 @@ class PkbMatchPresenter : public PkbComponent {
     static constexpr int32_t kDisplayFrames = 2700;
 
     virtual void Create(CHeap* heap) { heap_ = heap; }
+    // The presentation's panel, opened from the match menu: state 2 while it shows.
+    virtual void ShowPanel() { panelState_ = 2; }
+    int32_t GetPanelState() const { return panelState_; }
     virtual void ResetDisplays() {}
     virtual void SetupTeamDisplays() {}
     // The substitution display for a side's line-up slot; the scene's own notices of player
@@ -322,6 +325,7 @@ class PkbMatchPresenter : public PkbComponent {
     bool IsRedrawRequested() const { return redraw_; }
 
   private:
+    int32_t panelState_ = 0;
     CHeap* heap_ = nullptr;
     int32_t lastSubstitution_[2] = {-1, -1};
     int32_t substitutionsShown_ = 0;

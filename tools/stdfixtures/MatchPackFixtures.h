@@ -81,8 +81,10 @@ Bytes gameOptionPack();
 
 // The sample match pack (file 167): the ten match layouts it carries ("game", "game2",
 // "game_player", "game_skill", "game_eff", "time_gauge_parts", "time_gauge_layout", "cutin",
-// "game_circle_parts", "game_circle_layout"), each one coloured quad, item 0. Names left out
-// with `without` are not in the pack.
+// "game_circle_parts", "game_circle_layout"), each one coloured quad, item 0; "game" also holds
+// the match menus 252 (cells 257..263, label pairs 264..277) and 234 (cells 237..241, label
+// pairs 242..251), two columns 110 apart and rows 30 apart from (20, 20), and their cell frame
+// 278. Names left out with `without` are not in the pack.
 Bytes matchLayoutPack(const std::vector<std::string>& without = {});
 // The sample match message pack (file 424): nine label tables, entry n holding ids 0..99.
 Bytes matchMessagePack();
