@@ -38,6 +38,10 @@ class MatchControlProtocol {
     }
     // The screen of the control.
     virtual MenuScreen& Screen() = 0;
+    // A new substitution batch (the lists and the panel start again).
+    virtual void ResetBatch() {}
+    // The substitution pair the role choice is on.
+    virtual void SetPairIndex(int32_t pair) { (void)pair; }
 
     void Bind(PkbMatchCore* core, const MatchDayHeader* setup) {
         matchCore = core;

@@ -24,6 +24,13 @@ class MatchControlTest : public ::testing::Test {
         world_ = std::make_unique<pkbfixtures::LoadedMatchWorld>();
         ASSERT_EQ(world_->status(), 0);
         PkbSystem::InstallComponents();
+        StartEngine();
+    }
+    // A fresh match of the fixture squads on the engine.
+    void StartEngine() {
+        if (system_.IsStarted()) {
+            system_.End();
+        }
         pkbfixtures::BuildMatchData(&data_);
         ASSERT_TRUE(system_.Start(0, nullptr, nullptr, &random_, 0, 0));
         PkbMatchSetup setup{
