@@ -25,6 +25,10 @@ SquadRecord* SquadScratch(int32_t owner) {
     return static_cast<SquadRecord*>(PkbResourceManager::Get().GetSharedWork(owner));
 }
 
+MessageTable MatchMessageTable(int32_t table) {
+    return PkbResourceManager::Get().GetMessageTable(table);
+}
+
 void ReleaseSquadScratch(int32_t owner) {
     PkbResourceManager::Get().ReleaseSharedWork(owner);
 }
@@ -39,6 +43,7 @@ void InstallMatchInterface() {
     hooks.acquireSquadScratch = &AcquireSquadScratch;
     hooks.squadScratch = &SquadScratch;
     hooks.releaseSquadScratch = &ReleaseSquadScratch;
+    hooks.messageTable = &MatchMessageTable;
     PkbSetResourceHooks(hooks);
     TaskMenuTactics::MatchLinks links{};
     links.heap = &CreatedHeap;

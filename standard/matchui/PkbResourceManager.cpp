@@ -419,17 +419,19 @@ const MatchLayoutRecord* PkbResourceManager::GetLayout(int32_t layout) const {
                                                                           : nullptr;
 }
 
-const uint8_t* PkbResourceManager::GetMessageTable(int32_t table) const {
+MessageTable PkbResourceManager::GetMessageTable(int32_t table) const {
     const FileBase* pack = interfaceFiles_[0];
     if (table < 0 || table >= kMessageTables || !FileBase::IsLoaded(pack) || pack->GetSize() <= 0 ||
         !DataPack::Check(pack->GetData(), static_cast<uint32_t>(pack->GetSize()))) {
-        return nullptr;
+        return MessageTable();
     }
-    const uint32_t entry = table == 6 ? 7 : table == 7 ? 6 : static_cast<uint32_t>(table);
+    const uint16_t entry = table == 6 ? 7 : table == 7 ? 6 : static_cast<uint16_t>(table);
     if (entry >= DataPack::GetCount(pack->GetData())) {
-        return nullptr;
+        return MessageTable();
     }
-    return DataPack::GetEntry(pack->GetData(), entry);
+    const int32_t size = DataPack::GetEntrySize(pack->GetData(), entry);
+    return MessageTable(DataPack::GetEntry(pack->GetData(), entry),
+                        size > 0 ? static_cast<uint32_t>(size) : 0);
 }
 
 const MatchTeamRecord* PkbResourceManager::GetTeamRecord(int32_t side) const {

@@ -15,6 +15,7 @@
 #include "standard/matchui/MatchLayoutRecord.h"
 #include "standard/matchui/MatchTeamRecord.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/MessageTable.h"
 #include "standard/ui/ImageSetTexture.h"
 
 class FileBase;
@@ -144,10 +145,10 @@ class PkbResourceManager : public MatchResourceLink {
     // The record of a layout whose resource and first instance exist; null otherwise and
     // outside 0..14.
     const MatchLayoutRecord* GetLayout(int32_t layout) const;
-    // The message pack's table 0..8 (tables 6 and 7 are its entries 7 and 6); null outside and
-    // while the pack is not loaded or is damaged.
+    // The message pack's table 0..8 (tables 6 and 7 are its entries 7 and 6); a null table
+    // outside and while the pack is not loaded or is damaged.
     static constexpr int32_t kMessageTables = 9;
-    const uint8_t* GetMessageTable(int32_t table) const;
+    MessageTable GetMessageTable(int32_t table) const;
 
     // The team record of side 0 or 1 (built by SetMatchTeams); null for another side.
     const MatchTeamRecord* GetTeamRecord(int32_t side) const;

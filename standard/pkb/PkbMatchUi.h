@@ -1,10 +1,12 @@
 #pragma once
-// The match task's head-up display (component 23), its presenter of wipes and displays
-// (component 25, the scene control) and the hooks to the match heaps. Only what the game phases
-// and the instruction queue reach is in place.
+// The match task's presenter of wipes and displays (component 25, the scene control), the
+// head-up display (component 23, PkbMatchHud.h) and the hooks to the match heaps and texts.
+// Only what the game phases and the instruction queue reach is in place.
 #include <cstdint>
 
+#include "standard/pkb/PkbMatchHud.h"
 #include "standard/pkb/core/PkbComponent.h"
+#include "standard/sys/MessageTable.h"
 
 class CHeap;
 struct SquadRecord;
@@ -20,6 +22,8 @@ struct PkbResourceHooks {
     SquadRecord* (*acquireSquadScratch)(int32_t owner) = nullptr;
     SquadRecord* (*squadScratch)(int32_t owner) = nullptr;
     void (*releaseSquadScratch)(int32_t owner) = nullptr;
+    // Table 0..8 of the match message pack.
+    MessageTable (*messageTable)(int32_t table) = nullptr;
 };
 inline PkbResourceHooks& PkbResourceHookTable() {
     static PkbResourceHooks hooks;
@@ -45,91 +49,14 @@ inline void PkbReleaseSquadScratch(int32_t owner) {
     if (hooks.releaseSquadScratch != nullptr)
         hooks.releaseSquadScratch(owner);
 }
+inline MessageTable PkbMatchMessageTable(int32_t table) {
+    const PkbResourceHooks& hooks = PkbResourceHookTable();
+    return hooks.messageTable != nullptr ? hooks.messageTable(table) : MessageTable();
+}
 inline const void* PkbMatchSquadImage(int32_t side) {
     const PkbResourceHooks& hooks = PkbResourceHookTable();
     return hooks.squadImage != nullptr ? hooks.squadImage(side) : nullptr;
 }
-
-// A line of commentary: its code 1..128, the play serial (-1 for restarts and stoppages), the
-// clock block, the team (-1 none) and the squad member (-1 none).
-struct PkbCommentary {
-    int32_t code;
-    int32_t serial;
-    int32_t clock[4];
-    int32_t team;
-    int32_t member;
-};
-
-// A notice of the head-up display: its kind, -1, the four clock words, the side and the squad
-// index it is about.
-struct PkbHudNotice {
-    int32_t kind;
-    int32_t word;
-    int32_t clock[4];
-    int32_t side;
-    int32_t member;
-};
-
-class PkbMatchHud : public PkbComponent {
-  public:
-    static constexpr int32_t kId = 23;
-    static constexpr int32_t kCommentaryLines = 16;
-    static constexpr int32_t kNotices = 8;
-    // Keeps the newest notices for the display.
-    virtual void PostNotice(const PkbHudNotice& notice) {
-        notices_[noticeCount_ % kNotices] = notice;
-        ++noticeCount_;
-    }
-    int32_t GetNoticeCount() const { return noticeCount_; }
-    // The i-th newest notice kept (0 the newest); null past them.
-    const PkbHudNotice* GetNotice(int32_t i) const {
-        if (i < 0 || i >= kNotices || i >= noticeCount_)
-            return nullptr;
-        return &notices_[(noticeCount_ - 1 - i) % kNotices];
-    }
-    // Keeps the newest lines for the commentary display; a code outside 1..128 is ignored.
-    virtual void PostCommentary(const PkbCommentary& line) {
-        if (line.code < 1 || line.code > 128)
-            return;
-        commentary_[commentaryCount_ % kCommentaryLines] = line;
-        ++commentaryCount_;
-    }
-    // Lines posted since the match began, and the i-th newest (0 the newest) of those kept.
-    int32_t GetCommentaryCount() const { return commentaryCount_; }
-    const PkbCommentary* GetCommentary(int32_t i) const {
-        if (i < 0 || i >= kCommentaryLines || i >= commentaryCount_)
-            return nullptr;
-        return &commentary_[(commentaryCount_ - 1 - i) % kCommentaryLines];
-    }
-    virtual void Create(CHeap* heap) { heap_ = heap; }
-    virtual void Update(int32_t flag) { (void)flag; }
-    virtual void Draw() {}
-    virtual void DrawOverlay() {}
-    // The match is over: the display is taken down.
-    virtual void Stop() { heap_ = nullptr; }
-    CHeap* GetHeap() const { return heap_; }
-    // One step back (-1) or forward (+1) in the display's list.
-    virtual void StepList(int32_t delta) { listIndex_ += delta < 0 ? -1 : 1; }
-    int32_t GetListIndex() const { return listIndex_; }
-    // The start serial of the scene the display waits for; -1 none.
-    virtual void TakeSceneSerial(int32_t serial) { sceneSerial_ = serial; }
-    virtual void ForgetScene() { sceneSerial_ = -1; }
-    int32_t GetSceneSerial() const { return sceneSerial_; }
-    // The presentation state the display shows (a caption of 14, 16, 17 or 22 among them;
-    // 0 none); the match interface sets it as it shows them.
-    virtual int32_t PresentationState() const { return presentationState_; }
-    void SetPresentationState(int32_t state) { presentationState_ = state; }
-
-  private:
-    CHeap* heap_ = nullptr;
-    int32_t listIndex_ = 0;
-    int32_t sceneSerial_ = -1;
-    int32_t presentationState_ = 0;
-    PkbCommentary commentary_[kCommentaryLines] = {};
-    int32_t commentaryCount_ = 0;
-    PkbHudNotice notices_[kNotices] = {};
-    int32_t noticeCount_ = 0;
-};
 
 class PkbMatchPresenter : public PkbComponent {
   public:

@@ -374,8 +374,35 @@ Bytes matchLayoutPack(const std::vector<std::string>& without) {
     return namedLayoutPack(layouts);
 }
 
+namespace {
+
+std::vector<int32_t> hudEventTextIds() {
+    std::vector<int32_t> ids;
+    for (int32_t type = 0; type < 128; ++type) {
+        int32_t variants = 3;
+        if (type == 0 || type == 15 || type == 19 || type == 21 || type == 22 ||
+            (type >= 25 && type <= 27) || (type >= 46 && type <= 53) || type == 104) {
+            variants = 1;
+        } else if (type == 23 || (type >= 28 && type <= 37)) {
+            variants = 5;
+        }
+        for (int32_t v = 0; v < variants; ++v) {
+            ids.push_back(100 * type + v);
+        }
+    }
+    return ids;
+}
+
+}  // namespace
+
+Bytes hudEventTextTable() {
+    return labelMessageTable(424, 0, hudEventTextIds());
+}
+
 Bytes matchMessagePack() {
-    return labelMessagePack(424, std::vector<std::vector<int32_t>>(9, range(0, 99)));
+    std::vector<std::vector<int32_t>> entries(9, range(0, 99));
+    entries[0] = hudEventTextIds();
+    return labelMessagePack(424, entries);
 }
 
 }  // namespace stdfix

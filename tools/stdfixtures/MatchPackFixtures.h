@@ -86,7 +86,12 @@ Bytes gameOptionPack();
 // pairs 242..251), two columns 110 apart and rows 30 apart from (20, 20), and their cell frame
 // 278. Names left out with `without` are not in the pack.
 Bytes matchLayoutPack(const std::vector<std::string>& without = {});
-// The sample match message pack (file 424): nine label tables, entry n holding ids 0..99.
+// The event texts of the head-up display: ids 100 x type + variant for types 0..127 (type
+// 128 has none), one variant for types 0, 15, 19, 21, 22, 25-27, 46-53 and 104, five for 23
+// and 28-37, three for the others; each text its label of table 0 of file 424.
+Bytes hudEventTextTable();
+// The sample match message pack (file 424): nine label tables, entry 0 the event texts, entry
+// n > 0 holding ids 0..99.
 Bytes matchMessagePack();
 
 }  // namespace stdfix

@@ -222,7 +222,7 @@ TEST(ResourceSteps, MatchLayoutsAndMessageTables) {
         for (int32_t i = 0; i < 15; ++i) {
             EXPECT_EQ(m.GetLayout(i), nullptr) << i;
         }
-        EXPECT_EQ(m.GetMessageTable(0), nullptr);  // the pack is not in yet
+        EXPECT_TRUE(m.GetMessageTable(0).IsNull());  // the pack is not in yet
         const int32_t set[3] = {12, 3, 7};
         m.Request2D(set);
         for (int32_t polls = 0; m.Is2DLoaded() == 0 && polls < 600; ++polls) {
@@ -287,11 +287,13 @@ TEST(ResourceSteps, MatchLayoutsAndMessageTables) {
         const void* pack = m.GetDataFile(0)->GetData();
         for (int32_t table = 0; table < 9; ++table) {
             const int32_t entry = table == 6 ? 7 : table == 7 ? 6 : table;
-            EXPECT_EQ(m.GetMessageTable(table), DataPack::GetEntry(pack, entry)) << table;
+            EXPECT_EQ(m.GetMessageTable(table).Data(), DataPack::GetEntry(pack, entry)) << table;
+            EXPECT_EQ(m.GetMessageTable(table).Size(),
+                      static_cast<uint32_t>(DataPack::GetEntrySize(pack, entry)));
         }
-        EXPECT_NE(m.GetMessageTable(6), m.GetMessageTable(7));
-        EXPECT_EQ(m.GetMessageTable(9), nullptr);
-        EXPECT_EQ(m.GetMessageTable(-1), nullptr);
+        EXPECT_NE(m.GetMessageTable(6).Data(), m.GetMessageTable(7).Data());
+        EXPECT_TRUE(m.GetMessageTable(9).IsNull());
+        EXPECT_TRUE(m.GetMessageTable(-1).IsNull());
         EXPECT_EQ(m.GetDataFile(2), nullptr);
         EXPECT_EQ(m.GetDataFile(-1), nullptr);
         EXPECT_GE(m.GetEmblemTextureId(0), 0);

@@ -11,6 +11,7 @@
 #include "standard/pkb/effect/PkbEffectService.h"
 #include "standard/sim/sim_lineup.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
+#include "tools/stdfixtures/MatchPackFixtures.h"
 
 namespace {
 
@@ -125,6 +126,18 @@ TEST_F(InstructionQueue, CommandsChangeLevelsFlagsAndDisplays) {
         system.PostInstruction(Command(0));
         EXPECT_EQ(control->GetCycle(), expected);
     }
+    // Codes 24 and 25 scroll the head-up display's event list within its rows.
+    static const std::vector<uint8_t> texts = stdfix::hudEventTextTable();
+    PkbResourceHooks hooks;
+    hooks.messageTable = [](int32_t table) {
+        return table == 0 ? MessageTable(texts.data(), static_cast<uint32_t>(texts.size()))
+                          : MessageTable();
+    };
+    PkbSetResourceHooks(hooks);
+    for (int32_t i = 0; i < 7; ++i)
+        hud->AddEvent(PkbCommentary{5, -1, {0, 0, 0, 0}, 0, 3});
+    PkbSetResourceHooks(PkbResourceHooks{});
+    EXPECT_EQ(hud->GetListIndex(), 2);
     system.PostInstruction(Command(25));
     system.PostInstruction(Command(25));
     system.PostInstruction(Command(24));
