@@ -158,13 +158,43 @@ class PkbMatchPresenter : public PkbComponent {
     // A versus match's displays: the countdown (started with a number of frames; a step
     // answers true in the frame it runs out) and the waiting display (mode 2, its waiting
     // animations started again). The digits and animations are drawn by the match interface.
-    virtual void StartCountdown(int32_t frames) { countdown_ = frames > 0 ? frames : 0; }
+    // The versus tactics countdown runs 90 seconds at 30 frames a second; it is idle at -1.
+    static constexpr int32_t kVersusCountdownFrames = 2700;
+    virtual void StartCountdown(int32_t frames) {
+        countdown_ = frames > 0 ? frames : -1;
+        countdownShown_ = 1;
+    }
+    void StartVersusCountdown() { StartCountdown(kVersusCountdownFrames); }
+    // Counts one frame down; true once, in the frame the countdown runs out (it is then idle).
     virtual bool CountdownStep() {
         if (countdown_ <= 0)
             return false;
-        return --countdown_ == 0;
+        if (--countdown_ != 0)
+            return false;
+        countdown_ = -1;
+        return true;
     }
     int32_t GetCountdown() const { return countdown_; }
+    bool IsCountdownShown() const { return countdownShown_ != 0; }
+    // What the countdown shows: the remaining whole seconds rounded up, one to three digits
+    // (each shown as frame 10 + digit, the first the highest) and the gauge step 35 - g of 35
+    // for g = (seconds + 6) / 7 within 0..12.
+    struct CountdownView {
+        int32_t seconds;
+        int32_t digitCount;
+        int32_t digitFrames[3];
+        int32_t gaugeStep;
+    };
+    CountdownView GetCountdownView() const {
+        CountdownView v{};
+        v.seconds = countdown_ > 0 ? (countdown_ + 29) / 30 : 0;
+        v.digitCount = v.seconds < 10 ? 1 : v.seconds < 100 ? 2 : 3;
+        for (int32_t i = 0, n = v.seconds; i < v.digitCount; ++i, n /= 10)
+            v.digitFrames[v.digitCount - 1 - i] = 10 + n % 10;
+        const int32_t g = (v.seconds + 6) / 7;
+        v.gaugeStep = 35 - (g < 0 ? 0 : g > 12 ? 12 : g);
+        return v;
+    }
     virtual void DrawCountdown() { ++countdownDraws_; }
     virtual void StartWaiting() {
         SetMode(2);
@@ -264,7 +294,8 @@ class PkbMatchPresenter : public PkbComponent {
     int32_t subIndex_[2] = {-1, -1};
     bool modeStarted_ = false;
     bool redraw_ = false;
-    int32_t countdown_ = 0;
+    int32_t countdown_ = -1;
+    uint8_t countdownShown_ = 0;
     int32_t countdownDraws_ = 0;
     int32_t waitStarts_ = 0;
     int32_t waitDraws_ = 0;
