@@ -281,7 +281,47 @@ class PkbMatchPresenter : public PkbComponent {
     bool IsModeStarted() const { return modeStarted_; }
     bool IsRedrawRequested() const { return redraw_; }
 
+    // The markers' draw order: the 22 markers (side 0's slots 0-10, then side 1's) sorted by
+    // their screen y ascending (a slot without a marker keys 100000) by exchange; the k-th of
+    // that order is drawn at priority 17 + k.
+    static constexpr int32_t kMarkers = 22;
+    static constexpr int32_t kNoMarkerKey = 100000;
+    static void MarkerPriorities(const int32_t keys[kMarkers], int32_t priorities[kMarkers]);
+    // The digits of a number plate: one below 10, two below 100, none from 100 up (or for a
+    // negative number); the count, the digits first the highest.
+    static int32_t SquadNumberDigits(int32_t number, int32_t digits[2]);
+    // The number-plate mode (0 none, 1 side 0, 2 side 1) moved by delta and wrapped.
+    void StepNumberMode(int32_t delta) {
+        numberMode_ += delta;
+        numberMode_ = numberMode_ > 2 ? 0 : numberMode_ < 0 ? 2 : numberMode_;
+    }
+    int32_t GetNumberMode() const { return numberMode_; }
+    // A side's notice banner: shown (2) until, its animation ended and without the hold byte,
+    // its hold counter of 30 falls below 0 by speed level + 1 a frame; then closing (3).
+    struct NoticeBanner {
+        int32_t state = 0;
+        uint8_t hold = 0;
+        int32_t holdCounter = 30;
+    };
+    void ShowNoticeBanner(int32_t side, bool hold) {
+        if (side == 0 || side == 1)
+            banners_[side] = NoticeBanner{2, static_cast<uint8_t>(hold ? 1 : 0), 30};
+    }
+    // One frame of the banner after its opening animation; true in the frame it closes.
+    bool StepNoticeBanner(int32_t side, int32_t speedLevel);
+    // The engine closes the held banners.
+    void CloseHeldBanners() {
+        for (NoticeBanner& b : banners_)
+            if (b.state == 2 && b.hold != 0)
+                b.state = 3;
+    }
+    int32_t GetBannerState(int32_t side) const {
+        return side == 0 || side == 1 ? banners_[side].state : 0;
+    }
+
   private:
+    int32_t numberMode_ = 0;
+    NoticeBanner banners_[2];
     int32_t panelState_ = 0;
     CHeap* heap_ = nullptr;
     int32_t lastSubstitution_[2] = {-1, -1};
