@@ -68,25 +68,35 @@ void StartMenu(MatchMenu& menu, PkbMatchCore& core) {
     EXPECT_EQ(menu.drawLayer, 6);
 }
 
+// Both menus on the 2D heap, started: built, hidden until activated.
+struct BothMenus {
+    explicit BothMenus(PkbMatchCore& core)
+        : seven(nullptr, 10, PkbResourceManager::Get().GetHeap(0)),
+          five(nullptr, 1, PkbResourceManager::Get().GetHeap(0)) {
+        StartMenu(seven, core);
+        StartMenu(five, core);
+    }
+    MatchMenu7 seven;
+    MatchMenu5 five;
+};
+
 // The grey and disabled entries by the core's flags: the tactics entry (2 of the seven, 1 of
 // the five) needs the tactics flag; the versus flag disables three entries of each menu. A
 // decided versus-disabled entry closes the menu to play with the resume code.
 TEST(MatchMenu, EntriesGreyByFlags) {
     RunWithLayoutsAndMatch([](AppSystem&, PkbMatchCore& core) {
-        CHeap* heap = PkbResourceManager::Get().GetHeap(0);
-        MatchMenu7 seven(nullptr, 10, heap);
-        MatchMenu5 five(nullptr, 1, heap);
-        StartMenu(seven, core);
-        StartMenu(five, core);
+        BothMenus menus(core);
+        MatchMenu7& seven = menus.seven;
+        MatchMenu5& five = menus.five;
         struct Menu {
             MatchMenu* menu;
             int32_t tacticsEntry, tacticsLabel;
             std::vector<int32_t> versusEntries, versusLabels;
             int32_t resume;
         };
-        const Menu menus[] = {{&seven, 2, 268, {3, 5, 6}, {270, 274, 276}, 18},
+        const Menu table[] = {{&seven, 2, 268, {3, 5, 6}, {270, 274, 276}, 18},
                               {&five, 1, 244, {2, 3, 4}, {246, 248, 250}, 5}};
-        for (const Menu& k : menus) {
+        for (const Menu& k : table) {
             for (uint8_t tactics : {0, 1}) {
                 for (uint8_t versus : {0, 1}) {
                     SCOPED_TRACE(testing::Message()
@@ -134,11 +144,9 @@ TEST(MatchMenu, EntriesGreyByFlags) {
 // asks for nothing.
 TEST(MatchMenu, Decisions) {
     RunWithLayoutsAndMatch([](AppSystem&, PkbMatchCore& core) {
-        CHeap* heap = PkbResourceManager::Get().GetHeap(0);
-        MatchMenu7 seven(nullptr, 10, heap);
-        MatchMenu5 five(nullptr, 1, heap);
-        StartMenu(seven, core);
-        StartMenu(five, core);
+        BothMenus menus(core);
+        MatchMenu7& seven = menus.seven;
+        MatchMenu5& five = menus.five;
         struct Case {
             MatchMenu* menu;
             int32_t entry;
