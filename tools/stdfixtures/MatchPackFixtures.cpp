@@ -319,4 +319,91 @@ Bytes gameOptionPack() {
     return namedLayoutPack({{"game_option_layout", layout}, {"game_option_parts", parts}});
 }
 
+namespace {
+
+// A two-column match menu: the cells and their label pairs down the panel.
+QlvItemDesc matchMenuItem(const std::string& name, int32_t id, int32_t firstCell, int32_t count,
+                          int32_t firstLabel) {
+    std::vector<ItemPart> p;
+    for (int32_t i = 0; i < count; ++i) {
+        const float x = 20.0f + 110.0f * static_cast<float>(i % 2);
+        const float y = 20.0f + 30.0f * static_cast<float>(i / 2);
+        p.push_back({firstCell + i, x, y});
+        p.push_back({firstLabel + 2 * i, x + 4, y + 4});
+        p.push_back({firstLabel + 2 * i + 1, x + 100, y + 24});
+    }
+    return quad(name, id, 240, 140, 0xFF203040u, p);
+}
+
+std::vector<QlvItemDesc> gameLayoutItems() {
+    return {
+        quad("game", 0, 64, 32, 0xFF304050u),
+        matchMenuItem("menu7", 252, 257, 7, 264),
+        matchMenuItem("menu5", 234, 237, 5, 242),
+        quad("menu_cell", 278, 100, 24, 0xFF607080u),
+    };
+}
+
+}  // namespace
+
+Bytes matchLayoutPack(const std::vector<std::string>& without) {
+    const char* names[] = {"game",
+                           "game2",
+                           "game_player",
+                           "game_skill",
+                           "game_eff",
+                           "time_gauge_parts",
+                           "time_gauge_layout",
+                           "cutin",
+                           "game_circle_parts",
+                           "game_circle_layout"};
+    std::vector<NamedLayout> layouts;
+    uint32_t colour = 0xFF304050u;
+    for (const char* name : names) {
+        bool left = false;
+        for (const std::string& w : without) {
+            left = left || w == name;
+        }
+        if (left) {
+        } else if (std::string(name) == "game") {
+            layouts.push_back({name, gameLayoutItems()});
+        } else {
+            layouts.push_back({name, {quad(name, 0, 64, 32, colour)}});
+        }
+        colour += 0x00101010u;
+    }
+    return namedLayoutPack(layouts);
+}
+
+namespace {
+
+std::vector<int32_t> hudEventTextIds() {
+    std::vector<int32_t> ids;
+    for (int32_t type = 0; type < 128; ++type) {
+        int32_t variants = 3;
+        if (type == 0 || type == 15 || type == 19 || type == 21 || type == 22 ||
+            (type >= 25 && type <= 27) || (type >= 46 && type <= 53) || type == 104) {
+            variants = 1;
+        } else if (type == 23 || (type >= 28 && type <= 37)) {
+            variants = 5;
+        }
+        for (int32_t v = 0; v < variants; ++v) {
+            ids.push_back(100 * type + v);
+        }
+    }
+    return ids;
+}
+
+}  // namespace
+
+Bytes hudEventTextTable() {
+    return labelMessageTable(424, 0, hudEventTextIds());
+}
+
+Bytes matchMessagePack() {
+    std::vector<std::vector<int32_t>> entries(9, range(0, 99));
+    entries[0] = hudEventTextIds();
+    return labelMessagePack(424, entries);
+}
+
 }  // namespace stdfix
