@@ -9,6 +9,7 @@
 #include "standard/menu/match/MatchMenuFlow.h"
 #include "standard/menu/match/tactics/ListScreens.h"
 #include "standard/menu/match/tactics/PatternScreens.h"
+#include "standard/menu/match/tactics/PlaystyleScreen.h"
 #include "standard/menu/match/tactics/StrategySettingScreens.h"
 #include "standard/menu/match/tactics/StrategyViewPages.h"
 #include "standard/menu/match/tactics/SystemMenuScreens.h"
@@ -17,8 +18,14 @@
 #include "standard/menu/match/tactics/TopWindowFormationScreen.h"
 #include "standard/menu/system/MenuFileRegistry.h"
 #include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_lineup_edit.h"
+#include "standard/sys/InputManager.h"
+#include "standard/sys/MessageFormatter.h"
 #include "standard/sys/PresetLookups.h"
+#include "standard/sys/TutorialTrigger.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/PlayerCard.h"
+#include "standard/ui/YesNoPrompt.h"
 
 namespace {
 
@@ -28,9 +35,27 @@ constexpr int32_t kTextsFile = 437;
 constexpr int32_t kCancel = 10000;
 constexpr int32_t kBoard = 0;
 constexpr int32_t kBoardShortcut = 9;
+constexpr int32_t kTopBar = 1;
 constexpr int32_t kHeader = 2;
+constexpr int32_t kGraph = 3;
+constexpr int32_t kBoardGuide = 37;
 constexpr uint32_t kReopenFlags =
     MenuScreen::kFlagHidden | MenuScreen::kFlagInputOff | MenuScreen::kFlagCursorInactive;
+constexpr uint32_t kInputFlags = MenuScreen::kFlagInputOff | MenuScreen::kFlagCursorInactive;
+// Board modes: the menu's one (no input), swapping members, moving starters, play styles.
+constexpr int32_t kBoardIdle = 0;
+constexpr int32_t kBoardSwap = 1;
+constexpr int32_t kBoardMove = 2;
+constexpr int32_t kBoardStyles = 6;
+// The cards: the member under the cursor, then the two of a comparison.
+constexpr int32_t kCursorCard = 0;
+constexpr int32_t kSelectCard = 1;
+constexpr int32_t kCompareCard = 2;
+constexpr int32_t kPromptText = 20200;
+
+bool In(int32_t v, int32_t lo, int32_t hi) {
+    return v >= lo && v <= hi;
+}
 
 }  // namespace
 
@@ -81,6 +106,11 @@ int32_t MenuCtrl_Tactics::LineupMessage(int32_t result) {
 
 void MenuCtrl_Tactics::SetLayer(int32_t layer) {
     layer_ = layer;
+    ApplyLayers();
+}
+
+void MenuCtrl_Tactics::ApplyLayers() {
+    const int32_t layer = layer_;
     SetScreensLayer(layer);
     SetScreenLayer(messageWindowHandle_, 200);
     SetScreenLayer(helpWindowHandle_, 201);
@@ -90,6 +120,7 @@ void MenuCtrl_Tactics::SetLayer(int32_t layer) {
     for (int32_t which : {kStrategyView0, kStrategyView1, kStrategyInfo, kPresetsA, kPresetsB}) {
         SetScreenLayer(strategy_[which], layer + 1);
     }
+    SetScreenLayer(autoSelect_, layer + 1);
     SetScreenLayer(strategy_[kStrategyPages], layer + 2);
     SetScreenLayer(systems_, layer + 3);
     for (int32_t handle : formations_) {
@@ -97,20 +128,40 @@ void MenuCtrl_Tactics::SetLayer(int32_t layer) {
     }
     SetScreenLayer(lineupSet_, layer + 2);
     SetScreenLayer(pattern_, layer + 3);
-    SetScreenLayer(listTabs_, layer + 4);
-    SetScreenLayer(memberList_, layer + 4);
+    for (int32_t handle : {cards_[0], cards_[1], cards_[2], listTabs_, memberList_}) {
+        SetScreenLayer(handle, layer + 4);
+    }
+    SetScreenLayer(playStyle_, layer + 5);
+    SetScreenLayer(prompt_, layer + 7);
+    if (TaskMenuTactics* t = Task()) {
+        const int32_t layers[TaskMenuTactics::kScreens] = {layer + 1, 201, layer, layer + 4};
+        for (int32_t i = 0; i < TaskMenuTactics::kScreens; ++i) {
+            if (MenuScreen* screen = t->GetScreen(i)) {
+                screen->SetSortLayer(layers[i]);
+            }
+        }
+    }
 }
 
 void MenuCtrl_Tactics::CreateScreens() {
-    AllocScreenHandles(3 + kStrategyScreens + 4 + 2 + 2);
+    AllocScreenHandles(3 + kStrategyScreens + 4 + 2 + 2 + 7);
     TaskBase* task = Owner();
     if (task == nullptr) {
         state_ = 0;
         return;
     }
     CHeap* heap = Heap();
+    FindPendingTutorial();
     mainMenu_ = task->AddNode<TacticsMainMenuScreen>(heap);
     AddScreenHandle(mainMenu_);
+    autoSelect_ = task->AddNode<TacticsAutoSelectMenu>(heap);
+    AddScreenHandle(autoSelect_);
+    cards_[kCursorCard] = task->AddNode<PlayerStyleCard>(heap);
+    cards_[kSelectCard] = task->AddNode<PlainPlayerCard7>(heap);
+    cards_[kCompareCard] = task->AddNode<PlayerCompareCard>(heap);
+    for (int32_t handle : cards_) {
+        AddScreenHandle(handle);
+    }
     strategy_[kStrategyMenu] = task->AddNode<SimpleSettingMenuScreen>(heap);
     strategy_[kStrategyPages] = task->AddNode<SimpleSettingPageScreen>(heap);
     strategy_[kStrategyView0] = task->AddNode<SimpleSettingPitchScreen>(heap);
@@ -136,6 +187,10 @@ void MenuCtrl_Tactics::CreateScreens() {
     AddScreenHandle(lineupSet_);
     pattern_ = task->AddNode<PatternScreen>(heap);
     AddScreenHandle(pattern_);
+    playStyle_ = task->AddNode<PlaystyleScreen>(heap);
+    AddScreenHandle(playStyle_);
+    prompt_ = task->AddNode<YesNoPrompt>(heap);
+    AddScreenHandle(prompt_);
     CreateMessageWindow(heap);
     CreateHelpWindow(heap);
     text_.Acquire(*this, kTextFile);
@@ -149,13 +204,17 @@ void MenuCtrl_Tactics::CreateScreens() {
 }
 
 void MenuCtrl_Tactics::UpdateMenuRows() {
-    uint8_t rows[kMainRows];
+    const bool pending = tutorial_ >= 0;
     for (int32_t r = 0; r < kMainRows; ++r) {
-        // The automatic selection is not offered during a match.
-        rows[r] = params_.mode == 2 && r == 5 ? 0 : 1;
+        // A pending tutorial leaves only the strategy; the automatic selection is not offered
+        // during a match.
+        rows_[r] = pending ? (r == 0 ? 1 : 0) : (params_.mode == 2 && r == 5 ? 0 : 1);
     }
+    shortcuts_ = !pending;
     if (auto* menu = dynamic_cast<TacticsMainMenuScreen*>(GetScreen(mainMenu_))) {
-        menu->SetRowFlags(rows);
+        menu->SetRowFlags(rows_);
+        // The menu's own shortcut switch also stops its decisions: the controller blocks the
+        // shortcuts itself.
         menu->SetShortcutState(true);
     }
 }
@@ -213,6 +272,9 @@ void MenuCtrl_Tactics::FollowCursor(int32_t handle) {
 }
 
 void MenuCtrl_Tactics::Open() {
+    if (state_ == 58) {
+        return;  // back from a tutorial: the screens stay as they were
+    }
     OpenScreens();
     if (TaskMenuTactics* t = Task()) {
         t->ShowScreens();
@@ -220,6 +282,17 @@ void MenuCtrl_Tactics::Open() {
             if (MenuScreen* s = t->GetScreen(i)) {
                 s->Open();
             }
+        }
+    }
+    ApplyLayers();
+    if (state_ == kExitState) {
+        if (params_.flagA != 0 && HaveBoard()) {
+            HideScreen(mainMenu_);
+            OpenBoard(kBoardSwap, nullptr);
+            state_ = 4;
+        } else {
+            ReopenMenu();
+            state_ = 1;
         }
     }
 }
@@ -273,9 +346,21 @@ void MenuCtrl_Tactics::Start() {
     }
     StartScreens();
     SetScreenCursor(mainMenu_, menuCursor_);
-    for (int32_t handle : {listTabs_, memberList_, lineupSet_, pattern_}) {
+    for (int32_t handle : {listTabs_, memberList_, lineupSet_, pattern_, playStyle_, autoSelect_,
+                           prompt_, cards_[0], cards_[1], cards_[2]}) {
         SetScreenInput(handle, GetPadState());
         HideScreen(handle);
+    }
+    if (auto* popup = dynamic_cast<CmnMenuList*>(GetScreen(autoSelect_))) {
+        popup->SetAnchorOffset(1);
+    }
+    if (TopWindowFormationScreen* board = Board()) {
+        board->Input()->Attach(GetPadState());
+        board->SetMode(kBoardIdle);
+        if (params_.mode == 2) {
+            board->referenceSquad = static_cast<const SquadRecord*>(params_.teamData);
+            board->substitutionsLeft = params_.count;
+        }
     }
     for (int32_t handle : {lineupSet_, pattern_}) {
         if (auto* s = dynamic_cast<PatternGridScreen*>(GetScreen(handle))) {
@@ -295,7 +380,13 @@ void MenuCtrl_Tactics::Start() {
         SetMessage(m, kGuide, kGuide);
     }
     OpenMessageWindow(0);
+    ApplyLayers();
     state_ = 1;
+    if (params_.flagA != 0 && HaveBoard()) {
+        HideScreen(mainMenu_);
+        OpenBoard(kBoardSwap, nullptr);
+        state_ = 4;
+    }
 }
 
 int32_t MenuCtrl_Tactics::CheckLineupAndExit(bool forced) {
@@ -319,22 +410,46 @@ int32_t MenuCtrl_Tactics::CheckLineupAndExit(bool forced) {
         }
         return result;
     }
+    Leave();
+    return result;
+}
+
+void MenuCtrl_Tactics::Leave() {
     if (TaskMenu* menu = MatchMenuTask()) {
         menu->PopScreen();
     }
     CloseScreens();
-    if (mode >= 1 && mode <= 3) {
+    if (params_.mode >= 1 && params_.mode <= 3) {
         if (TaskMenuTactics* t = Task()) {
             t->CloseScreens();
         }
     }
     state_ = kExitState;
-    return result;
 }
 
 int32_t MenuCtrl_Tactics::Update() {
+    if (tutorial_ >= 0) {
+        FindPendingTutorial();
+    }
     if (TaskMenuTactics* t = Task(); t != nullptr && t->IsExitRequested()) {
         CheckLineupAndExit(true);
+    }
+    const int32_t result = UpdateState();
+    if (result == 2) {
+        UpdateOverlays();
+    }
+    return result;
+}
+
+int32_t MenuCtrl_Tactics::UpdateState() {
+    if (In(state_, 4, 5)) {
+        return UpdateBoard();
+    }
+    if (In(state_, 24, 28)) {
+        return UpdatePlayStyles();
+    }
+    if (In(state_, 51, 55)) {
+        return UpdateAutoSelect();
     }
     if (state_ >= 6 && state_ <= 11) {
         return UpdateSystems();
@@ -354,10 +469,50 @@ int32_t MenuCtrl_Tactics::Update() {
         case 1: {
             const int32_t decision = GetScreenDecision(mainMenu_);
             if (decision < 0) {
+                UpdateGuide();
+                if (TryTutorial(6, 20)) {
+                    return 2;
+                }
+                // The board shortcut of the pad: members swapped on the board.
+                if (shortcuts_ && GetPadState() != nullptr && GetPadState()->IsPressed(kPadRight) &&
+                    HaveBoard()) {
+                    OpenBoard(kBoardSwap, nullptr);
+                    state_ = 4;
+                }
                 return 2;
             }
             menuCursor_ = GetScreenCursor(mainMenu_);
-            if (decision == 0) {
+            const bool row = decision >= 0 && decision < kMainRows;
+            if ((row && rows_[decision] == 0) || (decision == kBoardShortcut && !shortcuts_)) {
+                ReopenMenu();  // a disabled row or a blocked shortcut
+            } else if (decision == kBoardShortcut) {
+                if (HaveBoard()) {
+                    OpenBoard(kBoardMove, nullptr);
+                    state_ = 4;
+                } else {
+                    ReopenMenu();
+                }
+            } else if (decision == 2) {
+                if (HaveBoard()) {
+                    float at[2] = {0, 0};
+                    if (MenuScreen* menu = GetScreen(mainMenu_)) {
+                        menu->GetCursorPosition(at);
+                    }
+                    OpenBoard(kBoardStyles, at);
+                    state_ = 24;
+                } else {
+                    ReopenMenu();
+                }
+            } else if (decision == 5) {
+                SetScreenFlags(mainMenu_, kInputFlags);
+                float at[2] = {0, 0};
+                if (MenuScreen* menu = GetScreen(mainMenu_)) {
+                    menu->GetCursorPosition(at);
+                }
+                SetScreenAnchor(autoSelect_, at);
+                ShowScreen(autoSelect_);
+                state_ = 51;
+            } else if (decision == 0) {
                 // Strategy: the menu, the board and the header make way for the group.
                 CloseScreen(mainMenu_);
                 if (TaskMenuTactics* t = Task()) {
@@ -381,7 +536,10 @@ int32_t MenuCtrl_Tactics::Update() {
                 }
                 ShowScreen(listTabs_);
                 ShowScreen(memberList_);
+                ShowScreen(cards_[kCursorCard]);
+                cardSlots_[kCursorCard] = -2;
                 state_ = 29;
+                FollowCards();
             } else if (decision == 6) {
                 SetScreenFlags(mainMenu_,
                                MenuScreen::kFlagInputOff | MenuScreen::kFlagCursorInactive);
@@ -394,13 +552,11 @@ int32_t MenuCtrl_Tactics::Update() {
                     SetScreenFlags(lineupSet_, MenuScreen::kFlagInputOff);
                 }
                 state_ = choose ? 31 : 32;
-            } else if ((decision > 1 && decision < kMainRows) || decision == kBoardShortcut) {
-                // Play styles, game plans, the automatic selection and the board shortcut
-                // are not built here yet.
-                static bool logged[kMainRows + 1] = {};
-                const int32_t slot = decision == kBoardShortcut ? kMainRows : decision;
-                if (!logged[slot]) {
-                    logged[slot] = true;
+            } else if (decision == 4) {
+                // The game plans are not built here yet.
+                static bool logged = false;
+                if (!logged) {
+                    logged = true;
                     std::fprintf(stderr, "MenuCtrl_Tactics: decision %d opens nothing yet\n",
                                  static_cast<int>(decision));
                 }
@@ -417,6 +573,14 @@ int32_t MenuCtrl_Tactics::Update() {
         }
         case 57:
             return 3;
+        case 58:
+            // Back from the tutorial.
+            if (TaskMenuTactics* t = Task()) {
+                t->SetScreensLayer(6);
+            }
+            state_ = savedState_;
+            ApplyLayers();
+            return 2;
         default:
             return 2;
     }
@@ -484,6 +648,9 @@ int32_t MenuCtrl_Tactics::UpdateStrategy() {
         }
         case 13: {
             UpdateStrategyPage();
+            if (TryTutorial(5, 19)) {
+                break;
+            }
             const int32_t decision = GetScreenDecision(strategy_[kStrategyMenu]);
             if (decision == kCancel || decision == 2) {
                 CloseStrategyGroup();
@@ -680,8 +847,10 @@ int32_t MenuCtrl_Tactics::UpdateSystems() {
 int32_t MenuCtrl_Tactics::UpdatePriorityLists() {
     auto* list = dynamic_cast<ListPlayerScreen*>(GetScreen(memberList_));
     if (state_ == 30) {
-        if (Closed(listTabs_) && Closed(memberList_)) {
+        if (Closed(listTabs_) && Closed(memberList_) && CardsClosed()) {
             HideScreen(listTabs_);
+            HideCards();
+            SetHelp(-1, -1);
             BackToMenu(memberList_);
         }
         return 2;
@@ -705,6 +874,7 @@ int32_t MenuCtrl_Tactics::UpdatePriorityLists() {
             }
             RefreshViews();
         }
+        FollowCards();
         return 2;
     }
     if (decision == kCancel && (list == nullptr || list->Picked() < 0)) {
@@ -712,6 +882,7 @@ int32_t MenuCtrl_Tactics::UpdatePriorityLists() {
         RefreshViews();
         CloseScreen(listTabs_);
         CloseScreen(memberList_);
+        CloseCards();
         state_ = 30;
         return 2;
     }
@@ -820,4 +991,446 @@ int32_t MenuCtrl_Tactics::UpdatePatterns() {
             break;
     }
     return 2;
+}
+
+int32_t MenuCtrl_Tactics::AutoCriterion(int32_t answer) {
+    switch (answer) {
+        case 0:
+            return 3;
+        case 1:
+            return 2;
+        case 2:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void MenuCtrl_Tactics::ShowMessage(int32_t id) {
+    lastMessage_ = id;
+    text_.ShowTimed(*this, id, 0);
+}
+
+TopWindowFormationScreen* MenuCtrl_Tactics::Board() const {
+    TaskMenuTactics* t = Task();
+    return t != nullptr ? dynamic_cast<TopWindowFormationScreen*>(t->GetScreen(kBoard)) : nullptr;
+}
+
+bool MenuCtrl_Tactics::HaveBoard() {
+    if (Board() != nullptr) {
+        return true;
+    }
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        std::fprintf(stderr, "MenuCtrl_Tactics: the task's board takes no board modes\n");
+    }
+    return false;
+}
+
+// The board over the main menu (input off underneath), with its cards and help icons.
+void MenuCtrl_Tactics::OpenBoard(int32_t mode, const float* near) {
+    TopWindowFormationScreen* board = Board();
+    if (board == nullptr) {
+        return;
+    }
+    SetScreenFlags(mainMenu_, kInputFlags);
+    OpenScreen(mainMenu_);
+    board->ClearFlags(kInputFlags | MenuScreen::kFlagHidden);
+    board->SetMode(mode);
+    if (near != nullptr) {
+        board->PlaceCursorNear(near[0], near[1]);
+    }
+    board->Open();
+    if (mode == kBoardSwap) {
+        ShowScreen(cards_[kSelectCard]);
+        ShowScreen(cards_[kCompareCard]);
+    }
+    SetHelp(1, mode >= 1 && mode <= 3 ? 15 : -1);
+    ShowScreen(cards_[kCursorCard]);
+    for (int32_t& slot : cardSlots_) {
+        slot = -2;  // fed again
+    }
+    FollowCards();
+    text_.Show(*this, kBoardGuide);
+}
+
+void MenuCtrl_Tactics::ShowCard(int32_t card, int32_t slot) {
+    if (cardSlots_[card] == slot) {
+        return;
+    }
+    cardSlots_[card] = slot;
+    const SquadRecord* squad = params_.workingSquad;
+    auto* view = dynamic_cast<PlayerCard*>(GetScreen(cards_[card]));
+    if (slot < 0 || squad == nullptr || view == nullptr) {
+        SetScreenFlags(cards_[card], MenuScreen::kFlagNoDraw);
+        return;
+    }
+    ClearScreenFlags(cards_[card], MenuScreen::kFlagNoDraw);
+    view->SetPlayer(squad->members[slot], squad->club_id);
+}
+
+// The cursor card shows the picked member, or the one under the cursor; swapping on the board,
+// a pick and another member under the cursor show the pair of comparison cards instead.
+void MenuCtrl_Tactics::FollowCards() {
+    int32_t cursor = -1;
+    int32_t picked = -1;
+    bool compare = false;
+    if (state_ == 29) {
+        auto* list = dynamic_cast<ListPlayerScreen*>(GetScreen(memberList_));
+        cursor = list != nullptr ? list->SlotAtRow(GetScreenCursor(memberList_)) : -1;
+        SetHelp(cursor >= 0 ? 1 : -1, -1);
+    } else if (TopWindowFormationScreen* board = Board()) {
+        if (board->cursor.Valid() && board->IsMarkerVisible(board->cursor)) {
+            cursor = board->SlotAtCursor(board->cursor);
+        }
+        picked = board->pick.Valid() ? board->SlotAtCursor(board->pick) : -1;
+        const int32_t mode = board->GetMode();
+        compare =
+            (mode == kBoardSwap || mode == 3) && picked >= 0 && cursor >= 0 && cursor != picked;
+        const bool moves =
+            mode >= 1 && mode <= 3 && cursor >= 0 && board->StarterMayMove(board->cursor);
+        SetHelp(cursor >= 0 ? 1 : -1, moves ? 15 : -1);
+    }
+    if (compare) {
+        ShowCard(kCursorCard, -1);
+        ShowCard(kSelectCard, picked);
+        ShowCard(kCompareCard, cursor);
+    } else {
+        ShowCard(kCursorCard, picked >= 0 ? picked : cursor);
+        ShowCard(kSelectCard, -1);
+        ShowCard(kCompareCard, -1);
+    }
+}
+
+void MenuCtrl_Tactics::CloseCards() {
+    for (int32_t handle : cards_) {
+        CloseScreen(handle);
+    }
+}
+
+bool MenuCtrl_Tactics::CardsClosed() const {
+    for (int32_t handle : cards_) {
+        if (!Closed(handle)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MenuCtrl_Tactics::HideCards() {
+    for (int32_t card = 0; card < 3; ++card) {
+        HideScreen(cards_[card]);
+        cardSlots_[card] = -1;
+    }
+}
+
+// States 4-5: the board opened by a shortcut (or at the start).
+int32_t MenuCtrl_Tactics::UpdateBoard() {
+    TopWindowFormationScreen* board = Board();
+    if (state_ == 5) {
+        if (CardsClosed()) {
+            HideCards();
+            if (board != nullptr) {
+                board->SetMode(kBoardIdle);
+                board->SetFlags(kInputFlags);
+            }
+            SetHelp(-1, -1);
+            ReopenMenu();
+            state_ = 1;
+        }
+        return 2;
+    }
+    if (board == nullptr) {
+        CloseCards();
+        state_ = 5;
+        return 2;
+    }
+    switch (board->GetDecidedIndex()) {
+        case TopWindowFormationScreen::kBack:
+            if (params_.flagA != 0) {
+                // Opened on the board: leaving it leaves the tactics menu.
+                board->SetMode(kBoardIdle);
+                Leave();
+            } else {
+                CloseCards();
+                state_ = 5;
+            }
+            break;
+        case TopWindowFormationScreen::kPicked:
+        case TopWindowFormationScreen::kPickDropped:
+            board->ClearFlags(MenuScreen::kFlagInputOff);
+            FollowCards();
+            break;
+        case TopWindowFormationScreen::kMoveCancelled:
+            Revert();
+            RefreshViews();
+            FollowCards();
+            break;
+        case TopWindowFormationScreen::kDone:
+            Commit();
+            RefreshViews();
+            FollowCards();
+            break;
+        case TopWindowFormationScreen::kCellMoved:
+            RefreshViews();
+            break;
+        case TopWindowFormationScreen::kJustOpened:
+            board->ClearJustOpened();
+            FollowCards();
+            break;
+        case TopWindowFormationScreen::kCursorMoved:
+            FollowCards();
+            break;
+        case TopWindowFormationScreen::kRefused:
+            if (board->refusal == 3) {
+                ShowMessage(10202);
+            } else if (board->refusal == 4) {
+                ShowMessage(10200);
+            } else if (board->refusal == 5) {
+                ShowMessage(10201);
+            }
+            break;
+        default:
+            break;
+    }
+    return 2;
+}
+
+// States 24-28: a member picked on the board in its play-style mode, then its play styles.
+int32_t MenuCtrl_Tactics::UpdatePlayStyles() {
+    TopWindowFormationScreen* board = Board();
+    auto* styles = dynamic_cast<PlaystyleScreen*>(GetScreen(playStyle_));
+    switch (state_) {
+        case 24: {
+            if (board == nullptr) {
+                CloseScreen(cards_[kCursorCard]);
+                state_ = 25;
+                break;
+            }
+            const int32_t decision = board->GetDecidedIndex();
+            if (decision == TopWindowFormationScreen::kBack) {
+                board->SetFlags(MenuScreen::kFlagInputOff);
+                CloseScreen(cards_[kCursorCard]);
+                state_ = 25;
+            } else if (decision == TopWindowFormationScreen::kPicked) {
+                const LineupReference at = board->pick.Valid() ? board->pick : board->cursor;
+                styleSlot_ = board->SlotAtCursor(at);
+                SquadRecord* work = params_.workingSquad;
+                if (styleSlot_ < 0 || work == nullptr || styles == nullptr) {
+                    board->ClearFlags(MenuScreen::kFlagInputOff);
+                    break;
+                }
+                board->SetFlags(MenuScreen::kFlagInputOff);
+                styles->SetRecords(&work->members[styleSlot_], &work->members[styleSlot_]);
+                styles->SetMode(0);
+                ShowScreen(playStyle_);
+                state_ = 26;
+            } else if (decision == TopWindowFormationScreen::kJustOpened) {
+                board->ClearJustOpened();
+                FollowCards();
+            } else if (decision == TopWindowFormationScreen::kCursorMoved) {
+                FollowCards();
+            }
+            break;
+        }
+        case 25:
+            if (Closed(cards_[kCursorCard])) {
+                HideCards();
+                if (board != nullptr) {
+                    board->SetMode(kBoardIdle);
+                    board->SetFlags(kInputFlags);
+                }
+                SetHelp(-1, -1);
+                ReopenMenu();
+                state_ = 1;
+            }
+            break;
+        case 26: {
+            const int32_t decision = GetScreenDecision(playStyle_);
+            if (decision < 0) {
+                break;
+            }
+            styleCommitted_ = decision != PlaystyleScreen::kCancel;
+            if (styleCommitted_) {
+                Commit();
+            } else {
+                Revert();
+            }
+            RefreshViews();
+            CloseScreen(playStyle_);
+            if (styleCommitted_ && styles != nullptr) {
+                styles->ShowChosen();
+            }
+            state_ = styleCommitted_ ? 27 : 28;
+            break;
+        }
+        case 27:
+        case 28:
+            if (Closed(playStyle_)) {
+                HideScreen(playStyle_);
+                if (board != nullptr) {
+                    board->ClearFlags(styleCommitted_ ? kInputFlags : MenuScreen::kFlagInputOff);
+                    board->SetMode(kBoardStyles);
+                    board->Open();
+                }
+                state_ = 24;
+            }
+            break;
+        default:
+            break;
+    }
+    return 2;
+}
+
+// States 51-55: the automatic selection by the popup's criterion, then its confirmation.
+int32_t MenuCtrl_Tactics::UpdateAutoSelect() {
+    switch (state_) {
+        case 51: {
+            const int32_t decision = GetScreenDecision(autoSelect_);
+            if (decision < 0) {
+                break;
+            }
+            if (decision == TacticsPopupMenu::kCancel) {
+                CloseScreen(autoSelect_);
+                state_ = 55;
+                break;
+            }
+            if (SquadRecord* work = params_.workingSquad) {
+                SimLineupLimits limits = {7, 3, 1, 1};
+                sim_lineup_options_init(&limits, work->active_lineup == 1 ? 1 : 0);
+                sim_lineup_auto_pick(*work, AutoCriterion(decision), params_.mode == 1, limits,
+                                     false);
+            }
+            RefreshViews();
+            const MessageWindow::Message* m = text_.Message();
+            if (auto* prompt = dynamic_cast<YesNoPrompt*>(GetScreen(prompt_));
+                prompt != nullptr && m != nullptr && m->table != nullptr) {
+                char16_t text[YesNoPrompt::kTextCapacity] = {};
+                MessageFormatToBuffer(text, YesNoPrompt::kTextCapacity - 1, *m->table, kPromptText);
+                prompt->SetMessageText(text);
+            }
+            SetScreenFlags(autoSelect_, MenuScreen::kFlagInputOff);
+            ShowScreen(prompt_);
+            state_ = 52;
+            break;
+        }
+        case 52: {
+            const int32_t answer = GetScreenDecision(prompt_);
+            if (answer < 0 || !IsScreenStatus(prompt_, 4)) {
+                break;
+            }
+            if (answer == YesNoScreenBase::kYes) {
+                Commit();
+                RefreshViews();
+                CloseScreen(autoSelect_);
+                state_ = 54;
+            } else {
+                Revert();
+                RefreshViews();
+                state_ = 53;
+            }
+            CloseScreen(prompt_);
+            break;
+        }
+        case 53:
+            if (Closed(prompt_)) {
+                HideScreen(prompt_);
+                ShowScreen(autoSelect_);
+                state_ = 51;
+            }
+            break;
+        case 54:
+        case 55:
+            if (Closed(autoSelect_) && Closed(prompt_)) {
+                HideScreen(prompt_);
+                BackToMenu(autoSelect_);
+            }
+            break;
+        default:
+            break;
+    }
+    return 2;
+}
+
+// In the club menus, unless play is restricted, the first due of the tutorials 0-6.
+void MenuCtrl_Tactics::FindPendingTutorial() {
+    int32_t pending = -1;
+    if (params_.mode == 0 && params_.flagB == 0 && gTutorialTrigger != nullptr) {
+        for (int32_t n = 0; n <= 6 && pending < 0; ++n) {
+            if (gTutorialTrigger->IsDue(0, n)) {
+                pending = n;
+            }
+        }
+    }
+    if (pending != tutorial_) {
+        tutorial_ = pending;
+        if (state_ != 0) {
+            UpdateMenuRows();
+        }
+    }
+}
+
+bool MenuCtrl_Tactics::TryTutorial(int32_t index, int32_t parameter) {
+    if (tutorial_ != index || gTutorialTrigger == nullptr) {
+        return false;
+    }
+    TaskMenu* menu = MatchMenuTask();
+    if (menu == nullptr) {
+        return false;
+    }
+    gTutorialTrigger->Count(0);
+    menu->OpenEvTutorial(parameter, 0);
+    if (TaskMenuTactics* t = Task()) {
+        t->SetScreensLayer(0);
+    }
+    savedState_ = state_;
+    state_ = 58;
+    return true;
+}
+
+// The main menu's guide: the row's own, or why the row takes no decision.
+void MenuCtrl_Tactics::UpdateGuide() {
+    const int32_t row = GetScreenCursor(mainMenu_);
+    if (row < 0 || row >= kMainRows) {
+        return;
+    }
+    text_.Show(*this, RowEnabled(row) ? kGuide + row : (tutorial_ >= 0 ? 40 : 41));
+}
+
+// The task's graph on R and the board's pair lines on L, where the flow leaves them room.
+void MenuCtrl_Tactics::UpdateOverlays() {
+    TaskMenuTactics* t = Task();
+    if (t == nullptr) {
+        return;
+    }
+    const PadState* pad = GetPadState();
+    const bool child = GetActiveChild() != nullptr;
+    const bool graphOff =
+        child || state_ == 0 || In(state_, 12, 30) || In(state_, 38, 50) || state_ == kExitState;
+    const bool toggleGraph = pad != nullptr && pad->IsPressed(kPadR);
+    if (MenuScreen* graph = t->GetScreen(kGraph)) {
+        if (graphVisible_ && (graphOff || toggleGraph)) {
+            t->CloseScreen(kGraph);
+            graphVisible_ = false;
+            graphClosing_ = true;
+        } else if (!graphVisible_ && !graphOff && toggleGraph) {
+            graph->ClearFlags(kReopenFlags);
+            graph->Open();
+            graphVisible_ = true;
+            graphClosing_ = false;
+        }
+        if (graphClosing_ && t->IsScreenStatus(kGraph, 6)) {
+            graph->SetFlags(MenuScreen::kFlagHidden);
+            graphClosing_ = false;
+        }
+    }
+    const bool linesOff = child || state_ == 0 || In(state_, 12, 23) || In(state_, 26, 30) ||
+                          In(state_, 38, 47) || state_ == kExitState;
+    if (!linesOff && pad != nullptr && pad->IsPressed(kPadL)) {
+        if (TopWindowFormationScreen* board = Board()) {
+            pairLines_ = !pairLines_;
+            board->SetPairLines(pairLines_);
+        }
+    }
 }
