@@ -19,6 +19,7 @@
 #include "standard/menu/system/MenuFileRegistry.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_lineup_edit.h"
+#include "standard/sim/sim_query.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/MessageFormatter.h"
 #include "standard/sys/PresetLookups.h"
@@ -35,7 +36,6 @@ constexpr int32_t kTextsFile = 437;
 constexpr int32_t kCancel = 10000;
 constexpr int32_t kBoard = 0;
 constexpr int32_t kBoardShortcut = 9;
-constexpr int32_t kTopBar = 1;
 constexpr int32_t kHeader = 2;
 constexpr int32_t kGraph = 3;
 constexpr int32_t kBoardGuide = 37;
@@ -279,7 +279,9 @@ void MenuCtrl_Tactics::Open() {
     if (TaskMenuTactics* t = Task()) {
         t->ShowScreens();
         for (int32_t i = 0; i < TaskMenuTactics::kScreens; ++i) {
-            if (MenuScreen* s = t->GetScreen(i)) {
+            if (MenuScreen* s = t->GetScreen(i); s != nullptr && i == kGraph && !graphVisible_) {
+                s->SetFlags(MenuScreen::kFlagHidden);  // shown on the pad's R only
+            } else if (s != nullptr) {
                 s->Open();
             }
         }
@@ -346,13 +348,23 @@ void MenuCtrl_Tactics::Start() {
     }
     StartScreens();
     SetScreenCursor(mainMenu_, menuCursor_);
-    for (int32_t handle : {listTabs_, memberList_, lineupSet_, pattern_, playStyle_, autoSelect_,
-                           prompt_, cards_[0], cards_[1], cards_[2]}) {
+    for (int32_t handle :
+         {listTabs_, memberList_, lineupSet_, pattern_, playStyle_, autoSelect_, prompt_}) {
         SetScreenInput(handle, GetPadState());
         HideScreen(handle);
     }
+    for (int32_t handle : cards_) {
+        HideScreen(handle);  // shown with the board and the member list, taking no input
+    }
     if (auto* popup = dynamic_cast<CmnMenuList*>(GetScreen(autoSelect_))) {
         popup->SetAnchorOffset(1);
+    }
+    if (TaskMenuTactics* t = Task()) {
+        // The graph shows on the pad's R only.
+        if (MenuScreen* graph = t->GetScreen(kGraph)) {
+            graph->SetFlags(MenuScreen::kFlagHidden);
+        }
+        graphVisible_ = false;
     }
     if (TopWindowFormationScreen* board = Board()) {
         board->Input()->Attach(GetPadState());
@@ -1081,9 +1093,7 @@ void MenuCtrl_Tactics::FollowCards() {
         cursor = list != nullptr ? list->SlotAtRow(GetScreenCursor(memberList_)) : -1;
         SetHelp(cursor >= 0 ? 1 : -1, -1);
     } else if (TopWindowFormationScreen* board = Board()) {
-        if (board->cursor.Valid() && board->IsMarkerVisible(board->cursor)) {
-            cursor = board->SlotAtCursor(board->cursor);
-        }
+        cursor = board->SlotAtCursor(board->cursor);
         picked = board->pick.Valid() ? board->SlotAtCursor(board->pick) : -1;
         const int32_t mode = board->GetMode();
         compare =
@@ -1146,7 +1156,14 @@ int32_t MenuCtrl_Tactics::UpdateBoard() {
         state_ = 5;
         return 2;
     }
-    switch (board->GetDecidedIndex()) {
+    const int32_t decision = board->GetDecidedIndex();
+    // The board locks the pad on each answer it takes: its input goes on again for the next.
+    if ((decision >= TopWindowFormationScreen::kPicked &&
+         decision <= TopWindowFormationScreen::kPickDropped) ||
+        decision == TopWindowFormationScreen::kRefused) {
+        board->ClearFlags(MenuScreen::kFlagInputOff);
+    }
+    switch (decision) {
         case TopWindowFormationScreen::kBack:
             if (params_.flagA != 0) {
                 // Opened on the board: leaving it leaves the tactics menu.
@@ -1159,7 +1176,6 @@ int32_t MenuCtrl_Tactics::UpdateBoard() {
             break;
         case TopWindowFormationScreen::kPicked:
         case TopWindowFormationScreen::kPickDropped:
-            board->ClearFlags(MenuScreen::kFlagInputOff);
             FollowCards();
             break;
         case TopWindowFormationScreen::kMoveCancelled:
