@@ -13,6 +13,7 @@
 #include "standard/ui/MenuCtrl.h"
 
 class TaskMenuTactics;
+class TopWindowFormationScreen;
 
 class MenuCtrl_MatchBefore : public MenuCtrl {
   public:
@@ -58,6 +59,9 @@ class MenuCtrl_MatchBefore : public MenuCtrl {
     int32_t Competition() const { return competition_; }
     int32_t Handle(int32_t i) const { return handles_[i]; }
     int32_t LastTimedMessage() const { return lastTimed_; }
+    // The opponent's member slot the player card shows, -1 none.
+    int32_t CardSlot() const { return cardSlot_; }
+    bool BoardUp() const { return boardUp_ != 0; }
 
   private:
     static TaskMenuTactics* Tactics();
@@ -67,6 +71,11 @@ class MenuCtrl_MatchBefore : public MenuCtrl {
     void ShowTimed(int32_t id);
     void CloseForKickoff();
     void OnMenuDecision(int32_t decision);
+    static TopWindowFormationScreen* Board();
+    static void SelectViews(int32_t which);
+    void FollowCard(bool refresh);
+    void UpdateOpponentBoard();
+    void UpdateBoardToggle();
 
     int32_t handles_[kHandles];
     int32_t lastCursor_ = 0;
@@ -77,5 +86,8 @@ class MenuCtrl_MatchBefore : public MenuCtrl {
     int32_t versus_ = 0;
     int32_t infoAvailable_ = 0;
     int32_t lastTimed_ = -1;
+    int32_t cardSlot_ = -1;
+    int32_t boardUp_ = 0;
+    bool pairLines_ = false;
     MenuGuideFile text_;
 };

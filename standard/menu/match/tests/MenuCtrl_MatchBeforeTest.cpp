@@ -17,6 +17,7 @@
 #include "standard/menu/match/GameOptionScreen.h"
 #include "standard/menu/match/MatchMenuControllers.h"
 #include "standard/menu/match/MenuCtrl_Tactics.h"
+#include "standard/menu/match/tactics/TopWindowFormationScreen.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
 #include "standard/menu/match/tests/MatchProgramTestSupport.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
@@ -26,6 +27,7 @@
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
+#include "standard/ui/PlayerCard.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
@@ -175,6 +177,48 @@ TEST_F(MatchBeforeProgram, TacticsAndBack) {
         ASSERT_TRUE(Until([&] { return tactics->State() == 1; }));
         Press({"CROSS"}, [&] { return Top() == preview; });
         ASSERT_TRUE(Until([&] { return Top() == preview && preview->State() == 1; }));
+    });
+}
+
+// Row 3 shows the opponent on the tactics task's board (its opponent mode) in place of the
+// preview, the card on the opponent's member under the cursor; the pad's R hides the board and
+// shows it again; the board's back returns to the preview and the menu. Nothing is written.
+TEST_F(MatchBeforeProgram, OpponentOnTheBoardAndBack) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        SetMatchDay();
+        MenuCtrl_MatchBefore* preview = OpenPreview();
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(Until([&] { return preview->State() == 1; }, 600));
+        const auto before = SeasonDigest();
+        Press({"DOWN", "DOWN", "DOWN", "CIRCLE"}, [&] { return preview->State() >= 6; });
+        ASSERT_TRUE(Until([&] { return preview->State() == 8; }));
+        auto* tactics = dynamic_cast<TaskMenuTactics*>(gTaskManager->GetTask(3));
+        ASSERT_NE(tactics, nullptr);
+        auto* board = dynamic_cast<TopWindowFormationScreen*>(tactics->GetScreen(0));
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->GetMode(), 11);
+        EXPECT_EQ(board->Shown(), tactics->GetOpponentSquad());
+        MenuScreen* view = preview->GetScreen(preview->Handle(MenuCtrl_MatchBefore::kPreview));
+        EXPECT_TRUE(view->TestFlags(MenuScreen::kFlagHidden));
+        ASSERT_TRUE(Until([&] { return preview->CardSlot() >= 0; }));
+        const SquadRecord* opponent = tactics->GetOpponentSquad();
+        auto* card = dynamic_cast<PlayerCard*>(
+            preview->GetScreen(preview->Handle(MenuCtrl_MatchBefore::kCard)));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->GetDisplay().playerId, opponent->members[preview->CardSlot()].player_id);
+        EXPECT_TRUE(preview->BoardUp());
+        Press({"R"});
+        ASSERT_TRUE(Until([&] { return !preview->BoardUp(); }));
+        EXPECT_TRUE(board->TestFlags(MenuScreen::kFlagHidden));
+        Press({"R"});
+        ASSERT_TRUE(Until([&] { return preview->BoardUp(); }));
+        Press({"CROSS"}, [&] { return preview->State() != 8; });
+        ASSERT_TRUE(Until([&] { return preview->State() == 1; }));
+        EXPECT_FALSE(view->TestFlags(MenuScreen::kFlagHidden));
+        EXPECT_TRUE(board->TestFlags(MenuScreen::kFlagHidden));
+        EXPECT_EQ(board->GetMode(), 0);
+        EXPECT_EQ(SeasonDigest(), before);
     });
 }
 
