@@ -41,8 +41,8 @@ QlvItemDesc reportPanel(const std::string& name, int32_t id, int16_t h,
 // parts keeps its own colour.
 QlvItemDesc previewPanel(const std::string& name, int32_t id, uint32_t colour, int32_t round,
                          int32_t emblem0, int32_t names, int32_t marks, int32_t logo) {
-    std::vector<ItemPart> p = {{round, 40, 30},        {round + 1, 440, 50},  {emblem0, 100, 80},
-                               {emblem0 + 1, 300, 80}, {names, 60, 140},      {names + 1, 220, 156},
+    std::vector<ItemPart> p = {{round, 40, 30},        {round + 1, 440, 50},  {emblem0, 100, 60},
+                               {emblem0 + 1, 300, 60}, {names, 60, 140},      {names + 1, 220, 156},
                                {names + 2, 260, 140},  {names + 3, 420, 156}, {marks, 60, 160},
                                {marks + 1, 400, 160}};
     if (logo >= 0) {

@@ -128,6 +128,9 @@ TEST_F(MatchScreensDraw, PreviewShowsBothClubsOnTheLeaguePanel) {
         EXPECT_EQ(Pixel(20, 30), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
         EXPECT_EQ(Pixel(460, 230), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
         EXPECT_NE(Pixel(240, 260), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
+        // Both clubs' emblems (64 x 64 at the panel's parts (100, 60) and (300, 60)).
+        EXPECT_NE(Pixel(142, 112), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
+        EXPECT_NE(Pixel(342, 112), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
         // The names centred in their boxes (70..230 and 270..430 from y 160), the round line
         // in the top box.
         const DrawnText* homeName = texts.Find("T2-1");
