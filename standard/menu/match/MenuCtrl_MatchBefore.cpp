@@ -1,6 +1,7 @@
 #include "standard/menu/match/MenuCtrl_MatchBefore.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskManager.h"
@@ -79,7 +80,34 @@ void MenuCtrl_MatchBefore::Terminate() {
     MatchMenuReleaseSet(*this, kResourceSet);
 }
 
-void MenuCtrl_MatchBefore::Setup(const void* /*block*/, uint32_t /*size*/) {
+int32_t MenuCtrl_MatchBefore::UserSideOf(const OwnMatchEntry* entry) {
+    // The user plays side 0 at home, side 1 away.
+    return entry != nullptr && entry->fixture != nullptr &&
+                   sim_fixture_own_side(entry->fixture) == 0
+               ? 0
+               : 1;
+}
+
+void MenuCtrl_MatchBefore::FillBlock(uint32_t words[kBlockWords]) {
+    const OwnMatchEntry* entry = sim_own_match_current();
+    const OwnMatchEntry* list = sim_own_match_list();
+    words[kBlockMatch] =
+        entry != nullptr && list != nullptr ? static_cast<uint32_t>(entry - list) : kNoMatch;
+    words[kBlockSide0] = 0;
+    words[kBlockSide1] = 1;
+    words[kBlockUserSide] = static_cast<uint32_t>(UserSideOf(entry));
+    words[kBlockRules] = 0;  // the season keeps no line-up rule pair
+}
+
+void MenuCtrl_MatchBefore::Setup(const void* block, uint32_t size) {
+    if (block != nullptr && size >= 4u * kBlockWords) {
+        uint32_t words[kBlockWords];
+        std::memcpy(words, block, sizeof words);
+        // A match index outside the table of four, or a side other than 0 or 1, is the
+        // season's current one.
+        matchIndex_ = words[kBlockMatch] < 4u ? static_cast<int32_t>(words[kBlockMatch]) : -1;
+        blockSide_ = words[kBlockUserSide] <= 1u ? static_cast<int32_t>(words[kBlockUserSide]) : -1;
+    }
     CreateScreens();
 }
 
@@ -91,13 +119,10 @@ void MenuCtrl_MatchBefore::CreateScreens() {
         return;
     }
     CHeap* heap = Heap();
-    const OwnMatchEntry* entry = sim_own_match_current();
+    const OwnMatchEntry* entry =
+        matchIndex_ >= 0 ? &sim_own_match_list()[matchIndex_] : sim_own_match_current();
     competition_ = entry != nullptr ? entry->competition : 0;
-    // The user plays side 0 at home, side 1 away.
-    userSide_ =
-        entry != nullptr && entry->fixture != nullptr && sim_fixture_own_side(entry->fixture) == 0
-            ? 0
-            : 1;
+    userSide_ = blockSide_ >= 0 ? blockSide_ : UserSideOf(entry);
     versus_ = sim_vsmatch_active() ? 1 : 0;
     infoAvailable_ = versus_ == 0 && MatchCompetitionHasInfo(competition_) ? 1 : 0;
     auto add = [&](int32_t i, int32_t handle) {

@@ -222,4 +222,23 @@ TEST_F(MatchBeforeProgram, OpponentOnTheBoardAndBack) {
     });
 }
 
+// The opener's block of menu 39: the current match day's index, the two sides, the user's side
+// (0 at home) and no rule pair; without a current match day the index says none.
+TEST_F(MatchBeforeProgram, BlockOfTheCurrentMatchDay) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        SetMatchDay();
+        uint32_t words[5] = {9, 9, 9, 9, 9};
+        MenuCtrl_MatchBefore::FillBlock(words);
+        EXPECT_EQ(std::vector<uint32_t>(words, words + 5), (std::vector<uint32_t>{0, 0, 1, 0, 0}));
+        MenuCtrl_MatchBefore* preview = OpenPreview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->UserSide(), 0);
+        EXPECT_EQ(preview->Competition(), 1);
+        sim_own_match_set_current(-1);
+        MenuCtrl_MatchBefore::FillBlock(words);
+        EXPECT_EQ(words[0], 0xFFFFFFFFu);
+    });
+}
+
 }  // namespace
