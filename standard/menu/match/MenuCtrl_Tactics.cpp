@@ -7,6 +7,7 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/match/MatchMenuFlow.h"
+#include "standard/menu/match/tactics/GameplanScreens.h"
 #include "standard/menu/match/tactics/ListScreens.h"
 #include "standard/menu/match/tactics/PatternScreens.h"
 #include "standard/menu/match/tactics/PlaystyleScreen.h"
@@ -52,6 +53,13 @@ constexpr int32_t kCursorCard = 0;
 constexpr int32_t kSelectCard = 1;
 constexpr int32_t kCompareCard = 2;
 constexpr int32_t kPromptText = 20200;
+constexpr int32_t kBoardPlanPick = 7;
+// The help window's answer that switches a game plan on or off.
+constexpr int32_t kPlanToggle = 7;
+// The editor's cell that names the tactic a plan switches to.
+constexpr int32_t kPlanTacticCell = 6;
+// The choice value that asks for a player (from the plan's list, or on the board).
+constexpr int32_t kAskPlayer = 6;
 
 bool In(int32_t v, int32_t lo, int32_t hi) {
     return v >= lo && v <= hi;
@@ -121,6 +129,14 @@ void MenuCtrl_Tactics::ApplyLayers() {
         SetScreenLayer(strategy_[which], layer + 1);
     }
     SetScreenLayer(autoSelect_, layer + 1);
+    SetScreenLayer(planSwitch_, layer + 1);
+    SetScreenLayer(plans_, layer + 2);
+    for (int32_t handle : editors_) {
+        SetScreenLayer(handle, layer + 2);
+    }
+    for (int32_t handle : choices_) {
+        SetScreenLayer(handle, layer + 3);
+    }
     SetScreenLayer(strategy_[kStrategyPages], layer + 2);
     SetScreenLayer(systems_, layer + 3);
     for (int32_t handle : formations_) {
@@ -144,7 +160,7 @@ void MenuCtrl_Tactics::ApplyLayers() {
 }
 
 void MenuCtrl_Tactics::CreateScreens() {
-    AllocScreenHandles(3 + kStrategyScreens + 4 + 2 + 2 + 7);
+    AllocScreenHandles(3 + kStrategyScreens + 4 + 2 + 2 + 7 + 9);
     TaskBase* task = Owner();
     if (task == nullptr) {
         state_ = 0;
@@ -189,6 +205,23 @@ void MenuCtrl_Tactics::CreateScreens() {
     AddScreenHandle(pattern_);
     playStyle_ = task->AddNode<PlaystyleScreen>(heap);
     AddScreenHandle(playStyle_);
+    planSwitch_ = task->AddNode<TacticsGamePlanSwitchMenu>(heap);
+    AddScreenHandle(planSwitch_);
+    plans_ = task->AddNode<GameplanScreen>(heap);
+    AddScreenHandle(plans_);
+    editors_[0] = task->AddNode<GameplanRowScreen1>(heap);
+    editors_[1] = task->AddNode<GameplanRowScreen2>(heap);
+    editors_[2] = task->AddNode<GameplanRowScreen3>(heap);
+    choices_[0] = task->AddNode<GameplanOptionPick>(heap);
+    choices_[1] = task->AddNode<GameplanConditionPick>(heap);
+    choices_[2] = task->AddNode<GameplanValuePick>(heap);
+    choices_[3] = task->AddNode<GameplanModePick>(heap);
+    for (int32_t handle : editors_) {
+        AddScreenHandle(handle);
+    }
+    for (int32_t handle : choices_) {
+        AddScreenHandle(handle);
+    }
     prompt_ = task->AddNode<YesNoPrompt>(heap);
     AddScreenHandle(prompt_);
     CreateMessageWindow(heap);
@@ -356,8 +389,26 @@ void MenuCtrl_Tactics::Start() {
     for (int32_t handle : cards_) {
         HideScreen(handle);  // shown with the board and the member list, taking no input
     }
-    if (auto* popup = dynamic_cast<CmnMenuList*>(GetScreen(autoSelect_))) {
-        popup->SetAnchorOffset(1);
+    for (int32_t handle : {autoSelect_, planSwitch_}) {
+        if (auto* popup = dynamic_cast<CmnMenuList*>(GetScreen(handle))) {
+            popup->SetAnchorOffset(1);
+        }
+    }
+    for (int32_t handle : {planSwitch_, plans_, editors_[0], editors_[1], editors_[2], choices_[0],
+                           choices_[1], choices_[2], choices_[3]}) {
+        SetScreenInput(handle, GetPadState());
+        HideScreen(handle);
+    }
+    for (int32_t handle : editors_) {
+        if (auto* editor = dynamic_cast<GameplanRowScreen*>(GetScreen(handle))) {
+            editor->SetSquad(params_.workingSquad);
+            editor->SetTexts(texts_);
+        }
+    }
+    for (int32_t handle : choices_) {
+        if (auto* list = dynamic_cast<GameplanPickScreen*>(GetScreen(handle))) {
+            list->SetTexts(texts_);
+        }
     }
     if (TaskMenuTactics* t = Task()) {
         // The graph shows on the pad's R only.
@@ -463,6 +514,15 @@ int32_t MenuCtrl_Tactics::UpdateState() {
     if (In(state_, 51, 55)) {
         return UpdateAutoSelect();
     }
+    if (In(state_, 2, 3) || In(state_, 38, 43)) {
+        return UpdateGamePlans();
+    }
+    if (In(state_, 44, 46)) {
+        return UpdatePlanMembers();
+    }
+    if (In(state_, 48, 50)) {
+        return UpdatePlanBoard();
+    }
     if (state_ >= 6 && state_ <= 11) {
         return UpdateSystems();
     }
@@ -565,14 +625,14 @@ int32_t MenuCtrl_Tactics::UpdateState() {
                 }
                 state_ = choose ? 31 : 32;
             } else if (decision == 4) {
-                // The game plans are not built here yet.
-                static bool logged = false;
-                if (!logged) {
-                    logged = true;
-                    std::fprintf(stderr, "MenuCtrl_Tactics: decision %d opens nothing yet\n",
-                                 static_cast<int>(decision));
+                SetScreenFlags(mainMenu_, kInputFlags);
+                float at[2] = {0, 0};
+                if (MenuScreen* menu = GetScreen(mainMenu_)) {
+                    menu->GetCursorPosition(at);
                 }
-                ReopenMenu();
+                SetScreenAnchor(planSwitch_, at);
+                ShowScreen(planSwitch_);
+                state_ = 2;
             } else if (CheckLineupAndExit(false) != 0) {
                 ReopenMenu();
             }
@@ -1449,4 +1509,328 @@ void MenuCtrl_Tactics::UpdateOverlays() {
             board->SetPairLines(pairLines_);
         }
     }
+}
+
+uint8_t* MenuCtrl_Tactics::PlanSwitch(int32_t plan) const {
+    SquadRecord* work = params_.workingSquad;
+    if (work == nullptr || plan < 0 || plan >= 3) {
+        return nullptr;
+    }
+    return reinterpret_cast<uint8_t*>(sim_active_lineup(*work).set_pieces[plan].takers);
+}
+
+void MenuCtrl_Tactics::RefreshEditor(int32_t plan) {
+    if (auto* editor = dynamic_cast<GameplanRowScreen*>(
+            GetScreen(plan >= 0 && plan < 3 ? editors_[plan] : -1))) {
+        editor->Refresh();
+    }
+}
+
+// The editor of the plan being edited takes input again.
+void MenuCtrl_Tactics::ReopenEditor() {
+    const int32_t editor = plan_ >= 0 && plan_ < 3 ? editors_[plan_] : -1;
+    RefreshEditor(plan_);
+    ShowScreen(editor);
+    state_ = 40;
+}
+
+void MenuCtrl_Tactics::PreviewTactic() {
+    SquadRecord* work = params_.workingSquad;
+    auto* editor = dynamic_cast<GameplanRowScreen*>(GetScreen(editors_[plan_]));
+    if (work == nullptr || editor == nullptr) {
+        return;
+    }
+    LineupSet& set = sim_active_lineup(*work);
+    savedTactic_ = set.active_tactic;
+    const int32_t named = editor->GetField(kPlanTacticCell);
+    if (named >= 1 && named <= 3) {
+        set.active_tactic = static_cast<uint8_t>(named - 1);
+    }
+}
+
+void MenuCtrl_Tactics::EndPreviewTactic() {
+    SquadRecord* work = params_.workingSquad;
+    if (work != nullptr && savedTactic_ >= 0) {
+        sim_active_lineup(*work).active_tactic = static_cast<uint8_t>(savedTactic_);
+    }
+    savedTactic_ = -1;
+}
+
+// States 2-3 and 38-43: the switch popup, the plan menu, a plan's editor and its choice lists.
+int32_t MenuCtrl_Tactics::UpdateGamePlans() {
+    SquadRecord* work = params_.workingSquad;
+    auto* editor = plan_ >= 0 && plan_ < 3
+                       ? dynamic_cast<GameplanRowScreen*>(GetScreen(editors_[plan_]))
+                       : nullptr;
+    switch (state_) {
+        case 2: {
+            const int32_t answer = GetScreenDecision(planSwitch_);
+            if (answer < 0) {
+                break;
+            }
+            CloseScreen(planSwitch_);
+            if (answer == TacticsPopupMenu::kCancel || work == nullptr) {
+                state_ = 3;
+                break;
+            }
+            // The plans as a whole: the first entry switches them on, the second off.
+            sim_active_lineup(*work).plan_usage = answer == 0 ? 1 : 0;
+            Commit();
+            RefreshViews();
+            if (answer != 0) {
+                state_ = 3;
+                break;
+            }
+            ShowScreen(plans_);
+            for (int32_t handle : editors_) {
+                ShowScreen(handle);
+                SetScreenFlags(handle, kInputFlags);
+            }
+            SetHelp(-1, kPlanToggle);
+            OpenScreen(helpWindowHandle_);
+            state_ = 38;
+            break;
+        }
+        case 3:
+            if (Closed(planSwitch_)) {
+                BackToMenu(planSwitch_);
+            }
+            break;
+        case 38: {
+            const int32_t cursor = GetScreenCursor(plans_);
+            if (GetScreenDecision(helpWindowHandle_) == kPlanToggle) {
+                if (uint8_t* on = PlanSwitch(cursor)) {
+                    *on = *on != 0 ? 0 : 1;
+                    RefreshEditor(cursor);
+                }
+                OpenScreen(helpWindowHandle_);
+            }
+            const int32_t decision = GetScreenDecision(plans_);
+            if (decision < 0) {
+                break;
+            }
+            if (decision >= 0 && decision < 3) {
+                plan_ = decision;
+                if (uint8_t* on = PlanSwitch(plan_)) {
+                    *on = 1;
+                }
+                SetScreenFlags(plans_, kInputFlags);
+                ReopenEditor();
+                break;
+            }
+            Commit();
+            RefreshViews();
+            CloseScreen(plans_);
+            for (int32_t handle : editors_) {
+                CloseScreen(handle);
+            }
+            state_ = 39;
+            break;
+        }
+        case 39: {
+            bool closed = Closed(plans_);
+            for (int32_t handle : editors_) {
+                closed = closed && Closed(handle);
+            }
+            if (closed) {
+                for (int32_t handle : editors_) {
+                    HideScreen(handle);
+                }
+                HideScreen(planSwitch_);
+                SetHelp(-1, -1);
+                BackToMenu(plans_);
+            }
+            break;
+        }
+        case 40: {
+            if (GetScreenDecision(helpWindowHandle_) == kPlanToggle) {
+                if (uint8_t* on = PlanSwitch(plan_)) {
+                    *on = *on != 0 ? 0 : 1;
+                    RefreshEditor(plan_);
+                }
+                OpenScreen(helpWindowHandle_);
+            }
+            const int32_t decision = GetScreenDecision(editors_[plan_]);
+            if (decision < 0 || editor == nullptr) {
+                break;
+            }
+            SetScreenFlags(editors_[plan_], kInputFlags);
+            if (decision == GameplanRowScreen::kCancel) {
+                OpenScreen(editors_[plan_]);  // shown without input beside the plan menu
+                ShowScreen(plans_);
+                state_ = 38;
+                break;
+            }
+            const int32_t kind = editor->FieldChoiceKind(decision);
+            if (kind < 0 || kind >= 4) {
+                ReopenEditor();  // a cell without a choice
+                break;
+            }
+            planCell_ = decision;
+            choiceKind_ = kind;
+            ShowScreen(choices_[kind]);
+            state_ = 42;
+            break;
+        }
+        case 42: {
+            const int32_t list = choices_[choiceKind_];
+            const int32_t decision = GetScreenDecision(list);
+            if (decision < 0) {
+                break;
+            }
+            if (decision == GameplanPickScreen::kCancel) {
+                RefreshViews();
+                CloseScreen(list);
+                state_ = 43;
+                break;
+            }
+            auto* pick = dynamic_cast<GameplanPickScreen*>(GetScreen(list));
+            const int32_t value = pick != nullptr ? pick->ValueOf(decision) : -1;
+            if (choiceKind_ == GameplanPickScreen::kValue && value == kAskPlayer) {
+                // A player of the plan's own list.
+                if (auto* members = dynamic_cast<ListPlayerScreen*>(GetScreen(memberList_))) {
+                    members->SetMode(1);
+                    members->SetPlanList(plan_);
+                }
+                SetScreenFlags(list, kInputFlags);
+                ShowScreen(memberList_);
+                state_ = 44;
+                break;
+            }
+            if (choiceKind_ == GameplanPickScreen::kCondition && value == kAskPlayer &&
+                HaveBoard()) {
+                // A player on the board, with the plan's tactic on it.
+                SetScreenFlags(list, kInputFlags);
+                HideScreen(plans_);
+                for (int32_t handle : editors_) {
+                    HideScreen(handle);
+                }
+                PreviewTactic();
+                RefreshViews();
+                OpenBoard(kBoardPlanPick, nullptr);
+                state_ = 48;
+                break;
+            }
+            if (editor != nullptr && value >= 0) {
+                editor->SetField(planCell_, value);
+                Commit();
+                RefreshViews();
+            }
+            CloseScreen(list);
+            state_ = 43;
+            break;
+        }
+        case 43:
+            if (Closed(choices_[choiceKind_])) {
+                HideScreen(choices_[choiceKind_]);
+                ReopenEditor();
+            }
+            break;
+        default:
+            break;
+    }
+    return 2;
+}
+
+// States 44-46: the plan's member list; each answer commits, its back stores the choice.
+int32_t MenuCtrl_Tactics::UpdatePlanMembers() {
+    auto* list = dynamic_cast<ListPlayerScreen*>(GetScreen(memberList_));
+    const int32_t choice = choices_[choiceKind_];
+    if (state_ == 46) {
+        if (Closed(memberList_) && Closed(choice)) {
+            HideScreen(memberList_);
+            HideScreen(choice);
+            if (list != nullptr) {
+                list->SetMode(0);
+            }
+            ReopenEditor();
+        }
+        return 2;
+    }
+    const int32_t decision = GetScreenDecision(memberList_);
+    if (decision < 0 || !IsScreenStatus(memberList_, 4)) {
+        return 2;
+    }
+    if (decision == kCancel && (list == nullptr || list->Picked() < 0)) {
+        if (auto* editor = dynamic_cast<GameplanRowScreen*>(GetScreen(editors_[plan_]))) {
+            editor->SetField(planCell_, kAskPlayer);
+        }
+        Commit();
+        RefreshViews();
+        CloseScreen(memberList_);
+        CloseScreen(choice);
+        state_ = 46;
+        return 2;
+    }
+    if (decision == kCancel) {
+        list->CancelPick();
+        list->Revert();
+    } else {
+        Commit();
+        RefreshViews();
+    }
+    if (list != nullptr) {
+        list->Redraw();
+        list->ResetDecision();
+    }
+    EnableInput();
+    return 2;
+}
+
+// States 48-50: a player picked on the board for a plan's condition.
+int32_t MenuCtrl_Tactics::UpdatePlanBoard() {
+    TopWindowFormationScreen* board = Board();
+    const int32_t choice = choices_[choiceKind_];
+    if (state_ == 49 || state_ == 50) {
+        if (!CardsClosed()) {
+            return 2;
+        }
+        HideCards();
+        for (int32_t handle : editors_) {
+            ShowScreen(handle);
+            SetScreenFlags(handle, kInputFlags);
+        }
+        ShowScreen(plans_);
+        SetScreenFlags(plans_, kInputFlags);
+        SetHelp(-1, kPlanToggle);
+        if (state_ == 49) {
+            CloseScreen(choice);
+            state_ = 43;
+        } else {
+            ShowScreen(choice);
+            state_ = 42;
+        }
+        return 2;
+    }
+    const int32_t decision = board != nullptr ? board->GetDecidedIndex() : 0;
+    if (decision == TopWindowFormationScreen::kPicked || decision == 0) {
+        const LineupReference at = board != nullptr && board->pick.Valid() ? board->pick
+                                   : board != nullptr                      ? board->cursor
+                                                                           : LineupReference{};
+        const int32_t slot = board != nullptr ? board->SlotAtCursor(at) : -1;
+        EndPreviewTactic();
+        if (decision == TopWindowFormationScreen::kPicked && slot >= 0) {
+            if (auto* editor = dynamic_cast<GameplanRowScreen*>(GetScreen(editors_[plan_]))) {
+                editor->SetField(planCell_, kAskPlayer);
+                editor->SetFieldPlayer(planCell_, slot);
+            }
+            Commit();
+        }
+        RefreshViews();
+        if (board != nullptr) {
+            board->SetMode(kBoardIdle);
+            board->SetFlags(kInputFlags);
+        }
+        CloseCards();
+        state_ = decision == TopWindowFormationScreen::kPicked ? 49 : 50;
+        return 2;
+    }
+    if (decision == TopWindowFormationScreen::kJustOpened) {
+        board->ClearJustOpened();
+    }
+    if (decision >= 0) {
+        board->ClearFlags(MenuScreen::kFlagInputOff);
+        FollowCards();
+    }
+    return 2;
 }

@@ -91,6 +91,12 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t SelectCardHandle() const { return cards_[1]; }
     int32_t CompareCardHandle() const { return cards_[2]; }
     int32_t PlayStyleHandle() const { return playStyle_; }
+    // The game plans: the switch popup, the plan menu, the editors of plans 0-2 and the choice
+    // lists of kinds 0-3.
+    int32_t PlanSwitchHandle() const { return planSwitch_; }
+    int32_t PlansHandle() const { return plans_; }
+    int32_t EditorHandle(int32_t plan) const { return plan >= 0 && plan < 3 ? editors_[plan] : -1; }
+    int32_t ChoiceHandle(int32_t kind) const { return kind >= 0 && kind < 4 ? choices_[kind] : -1; }
     // The member slot each card shows, -1 none (the card is not drawn then).
     int32_t CardSlot(int32_t card) const { return card >= 0 && card < 3 ? cardSlots_[card] : -1; }
     // The tutorial waiting to be shown (0-6), -1 none.
@@ -140,6 +146,16 @@ class MenuCtrl_Tactics : public MenuCtrl {
     void HideCards();
     int32_t UpdatePlayStyles();
     int32_t UpdateAutoSelect();
+    int32_t UpdateGamePlans();
+    int32_t UpdatePlanMembers();
+    int32_t UpdatePlanBoard();
+    // The plan's on/off byte (its first word's first byte) of the work copy; null without one.
+    uint8_t* PlanSwitch(int32_t plan) const;
+    void RefreshEditor(int32_t plan);
+    void ReopenEditor();
+    // The tactic the editor's cell 6 names (1-3) made active for the board; restored after.
+    void PreviewTactic();
+    void EndPreviewTactic();
     void FindPendingTutorial();
     // Opens the pending tutorial when it is `index`; true when it did.
     bool TryTutorial(int32_t index, int32_t parameter);
@@ -173,6 +189,14 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t cards_[3] = {-1, -1, -1};
     int32_t cardSlots_[3] = {-1, -1, -1};
     int32_t playStyle_ = -1;
+    int32_t planSwitch_ = -1;
+    int32_t plans_ = -1;
+    int32_t editors_[3] = {-1, -1, -1};
+    int32_t choices_[4] = {-1, -1, -1, -1};
+    int32_t plan_ = -1;
+    int32_t planCell_ = -1;
+    int32_t choiceKind_ = -1;
+    int32_t savedTactic_ = -1;
     int32_t styleSlot_ = -1;
     bool styleCommitted_ = false;
     int32_t tutorial_ = -1;

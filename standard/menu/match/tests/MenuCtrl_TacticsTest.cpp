@@ -16,6 +16,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/match/MatchMenuControllers.h"
 #include "standard/menu/match/MenuCtrl_TacticsInMatch.h"
+#include "standard/menu/match/tactics/GameplanScreens.h"
 #include "standard/menu/match/tactics/ListScreens.h"
 #include "standard/menu/match/tactics/TopWindowFormationScreen.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
@@ -602,6 +603,82 @@ TEST_F(TacticsProgram, PlayStylesOfAPickedMemberAndTheOverlays) {
         EXPECT_TRUE(ctrl->GetScreen(ctrl->PlayStyleHandle())->TestFlags(MenuScreen::kFlagHidden));
         ASSERT_TRUE(PressTo(ctrl, {"CROSS"}, 1));
         EXPECT_EQ(board->GetMode(), 0);
+    });
+}
+
+// Row 4, game plans: the switch popup's second entry turns the plans off and commits; its first
+// turns them on, commits and opens the plan menu beside the three editors; deciding a plan
+// switches it on and hands the input to its editor, whose back returns to the plan menu; leaving
+// the plan menu commits and returns to the main menu.
+TEST_F(TacticsProgram, GamePlansSwitchAndEditorBack) {
+    InClubTactics([&](MenuCtrl_Tactics* ctrl, SquadRecord* work) {
+        const SquadRecord& live = sim_state().own.squad;
+        sim_active_lineup(sim_state().own.squad).plan_usage = 1;
+        *work = live;
+        MenuScreen* popup = ctrl->GetScreen(ctrl->PlanSwitchHandle());
+        ASSERT_NE(popup, nullptr);
+        const auto open = [&] { return Until([&] { return popup->GetStatus() == 3; }); };
+        ASSERT_TRUE(PressTo(ctrl, {"DOWN", "DOWN", "DOWN", "DOWN", "CIRCLE"}, 2));
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(PressTo(ctrl, {"DOWN", "CIRCLE"}, 1));
+        EXPECT_EQ(sim_active_lineup(live).plan_usage, 0) << "the second entry turns them off";
+        EXPECT_TRUE(WorkIsLive(ctrl));
+
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 2));
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(PressTo(ctrl, {"UP", "CIRCLE"}, 38));
+        EXPECT_EQ(sim_active_lineup(live).plan_usage, 1) << "the first entry turns them on";
+        MenuScreen* plans = ctrl->GetScreen(ctrl->PlansHandle());
+        ASSERT_TRUE(Until([&] { return plans->GetStatus() == 3; }));
+        for (int32_t p = 0; p < 3; ++p) {
+            MenuScreen* editor = ctrl->GetScreen(ctrl->EditorHandle(p));
+            EXPECT_FALSE(editor->TestFlags(MenuScreen::kFlagHidden)) << p;
+            EXPECT_TRUE(editor->TestFlags(MenuScreen::kFlagInputOff)) << p;
+        }
+        // Plan 0 switched off in both records; deciding it switches it on in the work copy.
+        auto* on = reinterpret_cast<uint8_t*>(sim_active_lineup(*work).set_pieces[0].takers);
+        *on = 0;
+        sim_active_lineup(sim_state().own.squad).set_pieces[0].takers[0] &= ~0xFF;
+        const auto start = SeasonDigest();
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 40));
+        EXPECT_EQ(*on, 1);
+        EXPECT_FALSE(ctrl->GetScreen(ctrl->EditorHandle(0))->TestFlags(MenuScreen::kFlagInputOff));
+        EXPECT_EQ(SeasonDigest(), start) << "the editor edits the work copy";
+        MenuScreen* editor = ctrl->GetScreen(ctrl->EditorHandle(0));
+        ASSERT_TRUE(Until([&] { return editor->GetStatus() == 3; }));
+        // The cell under the editor's cursor opens the choice list of its kind; a choice is
+        // stored into the plan and committed.
+        auto* row = dynamic_cast<GameplanRowScreen*>(editor);
+        ASSERT_NE(row, nullptr);
+        // The plan's last field (kind 7) applies whenever the plan is on.
+        int32_t cell = -1;
+        for (int32_t c = 0; c < GameplanRowScreen::kCells && cell < 0; ++c) {
+            if (row->Desc().cells[c].order == 7) {
+                cell = c;
+            }
+        }
+        ASSERT_GE(cell, 0);
+        const int32_t kind = row->FieldChoiceKind(cell);
+        ASSERT_GE(kind, 0);
+        ASSERT_LT(kind, 4);
+        editor->SetCursor(cell);
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 42));
+        auto* pick = dynamic_cast<GameplanPickScreen*>(ctrl->GetScreen(ctrl->ChoiceHandle(kind)));
+        ASSERT_NE(pick, nullptr);
+        ASSERT_TRUE(Until([&] { return pick->GetStatus() == 3; }));
+        const int32_t chosen = pick->ValueOf(pick->GetCursor());
+        ASSERT_NE(chosen, 6);
+        ASSERT_TRUE(PressTo(ctrl, {"CIRCLE"}, 40));
+        EXPECT_EQ(row->GetField(cell), chosen);
+        EXPECT_TRUE(WorkIsLive(ctrl)) << "a choice commits";
+        EXPECT_TRUE(pick->TestFlags(MenuScreen::kFlagHidden));
+        ASSERT_TRUE(Until([&] { return editor->GetStatus() == 3; }));
+        ASSERT_TRUE(PressTo(ctrl, {"CROSS"}, 38));
+        ASSERT_TRUE(Until([&] { return plans->GetStatus() == 3; }));
+        ASSERT_TRUE(PressTo(ctrl, {"CROSS"}, 1));
+        EXPECT_NE(SeasonDigest(), start) << "the plan switched on is committed";
+        EXPECT_TRUE(WorkIsLive(ctrl));
+        EXPECT_TRUE(plans->TestFlags(MenuScreen::kFlagHidden));
     });
 }
 
