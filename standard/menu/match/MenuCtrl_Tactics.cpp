@@ -25,6 +25,7 @@
 #include "standard/sys/MessageFormatter.h"
 #include "standard/sys/PresetLookups.h"
 #include "standard/sys/TutorialTrigger.h"
+#include "standard/ui/MenuCtrl_PlayerCard.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/PlayerCard.h"
 #include "standard/ui/YesNoPrompt.h"
@@ -53,6 +54,8 @@ constexpr int32_t kCursorCard = 0;
 constexpr int32_t kSelectCard = 1;
 constexpr int32_t kCompareCard = 2;
 constexpr int32_t kPromptText = 20200;
+// The help window's answer that starts the player-card child.
+constexpr int32_t kHelpDetail = 1;
 constexpr int32_t kBoardPlanPick = 7;
 // The help window's answer that switches a game plan on or off.
 constexpr int32_t kPlanToggle = 7;
@@ -927,6 +930,7 @@ int32_t MenuCtrl_Tactics::UpdatePriorityLists() {
         }
         return 2;
     }
+    ShowPlayerDetail();
     const int32_t decision = GetScreenDecision(memberList_);
     if (decision >= 0 && !IsScreenStatus(memberList_, 4)) {
         return 2;  // the answer settles first
@@ -1198,6 +1202,9 @@ void MenuCtrl_Tactics::HideCards() {
 // States 4-5: the board opened by a shortcut (or at the start).
 int32_t MenuCtrl_Tactics::UpdateBoard() {
     TopWindowFormationScreen* board = Board();
+    if (state_ == 4) {
+        ShowPlayerDetail();
+    }
     if (state_ == 5) {
         if (CardsClosed()) {
             HideCards();
@@ -1279,6 +1286,7 @@ int32_t MenuCtrl_Tactics::UpdatePlayStyles() {
     auto* styles = dynamic_cast<PlaystyleScreen*>(GetScreen(playStyle_));
     switch (state_) {
         case 24: {
+            ShowPlayerDetail();
             if (board == nullptr) {
                 CloseScreen(cards_[kCursorCard]);
                 state_ = 25;
@@ -1833,4 +1841,54 @@ int32_t MenuCtrl_Tactics::UpdatePlanBoard() {
         FollowCards();
     }
     return 2;
+}
+
+void MenuCtrl_Tactics::ShowPlayerDetail() {
+    int32_t slot = -1;
+    const SquadRecord* squad = params_.workingSquad;
+    TopWindowFormationScreen* board = state_ == 29 ? nullptr : Board();
+    if (state_ == 29) {
+        auto* list = dynamic_cast<ListPlayerScreen*>(GetScreen(memberList_));
+        slot = list != nullptr ? list->SlotAtRow(GetScreenCursor(memberList_)) : -1;
+    } else if (board != nullptr) {
+        slot = board->SlotAtCursor(board->cursor);
+        squad = board->Shown();
+    }
+    if (auto* card = dynamic_cast<MenuCtrl_PlayerCard*>(GetActiveChild())) {
+        if (slot >= 0 && squad != nullptr && slot != detailSlot_) {
+            card->SetPlayer(squad->members[slot], nullptr, squad->club_id, 0);
+            detailSlot_ = slot;
+        }
+        return;
+    }
+    detailSlot_ = -1;
+    if (detailRunning_) {
+        // The child has closed: the board and the help window take their answers again.
+        detailRunning_ = false;
+        if (board != nullptr) {
+            board->ClearFlags(MenuScreen::kFlagNoEnterCancel);
+        } else if (state_ == 29) {
+            ClearScreenFlags(memberList_, MenuScreen::kFlagNoEnterCancel);
+        }
+        ClearScreenFlags(helpWindowHandle_, MenuScreen::kFlagHidden);
+        OpenScreen(helpWindowHandle_);
+        return;
+    }
+    const int32_t answer = GetScreenDecision(helpWindowHandle_);
+    if (answer == kHelpDetail && slot >= 0 && squad != nullptr) {
+        if (board != nullptr) {
+            board->SetFlags(MenuScreen::kFlagNoEnterCancel);
+        } else {
+            SetScreenFlags(memberList_, MenuScreen::kFlagNoEnterCancel);
+        }
+        RunChild(0, 0);
+        if (auto* card = dynamic_cast<MenuCtrl_PlayerCard*>(GetChild(0))) {
+            card->SetPlayer(squad->members[slot], nullptr, squad->club_id, 0);
+            detailSlot_ = slot;
+        }
+        detailRunning_ = true;
+        SetScreenFlags(helpWindowHandle_, MenuScreen::kFlagHidden);
+    } else if (answer >= 0 && answer != kPlanToggle) {
+        OpenScreen(helpWindowHandle_);
+    }
 }

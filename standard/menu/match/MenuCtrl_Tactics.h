@@ -107,6 +107,8 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t GuideText() const { return text_.Page(); }
     bool GraphVisible() const { return graphVisible_; }
     bool PairLines() const { return pairLines_; }
+    // The member slot the player-card child shows, -1 while it does not run.
+    int32_t DetailSlot() const { return detailSlot_; }
 
   private:
     TaskMenuTactics* Task() const;
@@ -140,6 +142,9 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t UpdateBoard();
     // Feeds the cards from the board's cursor and pick (or a member list row).
     void FollowCards();
+    // The member under the board's or the member list's cursor: fed to the running player-card
+    // child, which the help window's detail answer starts.
+    void ShowPlayerDetail();
     void ShowCard(int32_t card, int32_t slot);
     void CloseCards();
     bool CardsClosed() const;
@@ -197,6 +202,8 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t planCell_ = -1;
     int32_t choiceKind_ = -1;
     int32_t savedTactic_ = -1;
+    int32_t detailSlot_ = -1;
+    bool detailRunning_ = false;
     int32_t styleSlot_ = -1;
     bool styleCommitted_ = false;
     int32_t tutorial_ = -1;

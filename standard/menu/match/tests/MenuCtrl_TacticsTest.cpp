@@ -531,6 +531,17 @@ TEST_F(TacticsProgram, BoardShortcutSwapsWithCardsAndReturns) {
         const SquadRecord before = *live;
         Press({"CIRCLE"});
         EXPECT_NE(std::memcmp(live, &before, sizeof(SquadRecord)), 0) << "the swap commits";
+        // The help window's detail answer (the triangle) runs the player-card child on the
+        // member under the cursor; its close gives the board its answers back.
+        Press({"TRIANGLE"});
+        ASSERT_TRUE(Until([&] { return ctrl->DetailSlot() >= 0; }));
+        EXPECT_NE(ctrl->GetActiveChild(), nullptr);
+        EXPECT_EQ(ctrl->DetailSlot(), board->SlotAtCursor(board->cursor));
+        EXPECT_TRUE(board->TestFlags(MenuScreen::kFlagNoEnterCancel));
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return ctrl->GetActiveChild() == nullptr; }));
+        ASSERT_TRUE(Until([&] { return !board->TestFlags(MenuScreen::kFlagNoEnterCancel); }));
+        EXPECT_EQ(ctrl->State(), 4);
         EXPECT_EQ(std::memcmp(live, ctrl->Params().workingSquad, sizeof(SquadRecord)), 0);
         ASSERT_TRUE(PressTo(ctrl, {"CROSS"}, 1));
         EXPECT_EQ(board->GetMode(), 0);
