@@ -8,6 +8,7 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/BmBhv.h"
+#include "tarn/slg/battle/SlgBuddyEffectManager.h"
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -19,12 +20,14 @@
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgMap.h"
 #include "tarn/slg/unit/BmVehicleChecker.h"
+#include "tarn/slg/unit/SlgSoundListener.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitInitialPlacement.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitPackets.h"
 #include "tarn/yq/YqLog.h"
+#include "tarn/yq/sound/BmSound.h"
 
 namespace {
 
@@ -675,6 +678,9 @@ int SlgUnitSystem::SelectUnit(int32_t playerNo, int32_t id) {
     if (!player || !unit)
         return 0;
     unit->BeginOperation(playerNo);
+    // A pick of a unit may pair it with the buddy picked before.
+    if (SlgBuddyEffectManager* buddies = SlgBuddyEffectManager::GetInstance())
+        buddies->RegisterPick(playerNo, id);
     NetworkProcess* network = NetworkProcess::GetInstance();
     const int32_t me = network ? network->GetMyMemberId() : 0;
     if (player->memberId == me || SlgGetMyInfluence() != BmGetActiveBattlePhase()) {
@@ -884,4 +890,6 @@ void SlgUnitLink() {
     SlgInstallUnitPacketHandlers();
     BmVehicleCheckerLink();
     SlgUnitCameraLink();
+    SlgUnitBuddyLink();
+    BmSoundSetListenerPlacement(&SlgPlaceSoundListener);
 }
