@@ -962,7 +962,15 @@ int32_t MenuCtrl_Tactics::UpdatePriorityLists() {
         state_ = 30;
         return 2;
     }
-    if (decision == kCancel) {
+    TakeMemberListAnswer(decision);
+    return 2;
+}
+
+// An answer of the member list that does not leave it: a cancel drops the pick and takes the
+// list back from the reference, any other answer commits; the list redraws for the next one.
+void MenuCtrl_Tactics::TakeMemberListAnswer(int32_t decision) {
+    auto* list = dynamic_cast<ListPlayerScreen*>(GetScreen(memberList_));
+    if (list != nullptr && decision == kCancel) {
         list->CancelPick();
         list->Revert();
     } else {
@@ -974,7 +982,6 @@ int32_t MenuCtrl_Tactics::UpdatePriorityLists() {
         list->ResetDecision();
     }
     EnableInput();
-    return 2;
 }
 
 // States 31-37: the line-up set (when offered), then the pattern of the active set.
@@ -1770,18 +1777,7 @@ int32_t MenuCtrl_Tactics::UpdatePlanMembers() {
         state_ = 46;
         return 2;
     }
-    if (decision == kCancel) {
-        list->CancelPick();
-        list->Revert();
-    } else {
-        Commit();
-        RefreshViews();
-    }
-    if (list != nullptr) {
-        list->Redraw();
-        list->ResetDecision();
-    }
-    EnableInput();
+    TakeMemberListAnswer(decision);
     return 2;
 }
 

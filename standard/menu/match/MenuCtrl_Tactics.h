@@ -153,6 +153,7 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t UpdateAutoSelect();
     int32_t UpdateGamePlans();
     int32_t UpdatePlanMembers();
+    void TakeMemberListAnswer(int32_t decision);
     int32_t UpdatePlanBoard();
     // The plan's on/off byte (its first word's first byte) of the work copy; null without one.
     uint8_t* PlanSwitch(int32_t plan) const;

@@ -76,6 +76,14 @@ class MatchBeforeProgram : public MatchProgramTest {
         sim_mark_match_eligibility(sim_match_squads(), 1, 1);
     }
 
+    // The match day set up and its preview open, ready for the menu; null when it is not.
+    MenuCtrl_MatchBefore* ReadyPreview() {
+        SetMatchDay();
+        MenuCtrl_MatchBefore* preview = OpenPreview();
+        return preview != nullptr && Until([&] { return preview->State() == 1; }, 600) ? preview
+                                                                                       : nullptr;
+    }
+
     MenuCtrl_MatchBefore* OpenPreview() {
         menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
         menu_->OpenMenu(39);
@@ -165,10 +173,8 @@ TEST_F(MatchBeforeProgram, KickoffRefusedWithoutAKeeper) {
 TEST_F(MatchBeforeProgram, TacticsAndBack) {
     RunInApp([&](AppSystem& app) {
         OpenScenes(app);
-        SetMatchDay();
-        MenuCtrl_MatchBefore* preview = OpenPreview();
+        MenuCtrl_MatchBefore* preview = ReadyPreview();
         ASSERT_NE(preview, nullptr);
-        ASSERT_TRUE(Until([&] { return preview->State() == 1; }, 600));
         Press({"DOWN", "CIRCLE"});
         ASSERT_TRUE(Until([&] { return dynamic_cast<MenuCtrl_Tactics*>(Top()) != nullptr; }, 600));
         auto* tactics = static_cast<MenuCtrl_Tactics*>(Top());
@@ -186,10 +192,8 @@ TEST_F(MatchBeforeProgram, TacticsAndBack) {
 TEST_F(MatchBeforeProgram, OpponentOnTheBoardAndBack) {
     RunInApp([&](AppSystem& app) {
         OpenScenes(app);
-        SetMatchDay();
-        MenuCtrl_MatchBefore* preview = OpenPreview();
+        MenuCtrl_MatchBefore* preview = ReadyPreview();
         ASSERT_NE(preview, nullptr);
-        ASSERT_TRUE(Until([&] { return preview->State() == 1; }, 600));
         const auto before = SeasonDigest();
         Press({"DOWN", "DOWN", "DOWN", "CIRCLE"}, [&] { return preview->State() >= 6; });
         ASSERT_TRUE(Until([&] { return preview->State() == 8; }));

@@ -68,8 +68,9 @@ class TacticsProgram : public MatchProgramTest {
         return dynamic_cast<TaskMenuTactics*>(gTaskManager->GetTask(3));
     }
 
-    // The tactics controller of a new tactics task in `mode` on a new menu task; its background.
-    MenuCtrl_Tactics* OpenTactics(int32_t mode, int32_t* background) {
+    // The tactics controller of a new tactics task in `mode` on a new menu task, opened with
+    // the opener's `flags`; its background.
+    MenuCtrl_Tactics* OpenTactics(int32_t mode, int32_t* background, uint32_t flags = 0) {
         menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
         const int32_t slot = menu_->OpenMenuSlot("CALLER", 65536, 16);
         caller_ = MenuCtrl::Create<Caller>(menu_, &menu_->GetMenuSlot(slot)->heap);
@@ -82,12 +83,13 @@ class TacticsProgram : public MatchProgramTest {
         }
         t->SetMode(mode);
         EXPECT_TRUE(Until([&] { return t->IsStarted(); }));
-        t->OpenController(0, 0);
+        t->OpenController(0, flags);
         menu_->CommitTransition();
         auto* ctrl = dynamic_cast<MenuCtrl_Tactics*>(Top());
         EXPECT_NE(ctrl, nullptr);
         *background = menu_->Current()->backgroundImage;
-        EXPECT_TRUE(Until([&] { return ctrl != nullptr && ctrl->State() == 1; }));
+        const int32_t ready = (flags & 1u) != 0 ? 4 : 1;
+        EXPECT_TRUE(Until([&] { return ctrl != nullptr && ctrl->State() == ready; }));
         return ctrl;
     }
 
@@ -557,20 +559,10 @@ TEST_F(TacticsProgram, StartOnBoardBackLeaves) {
     RunInApp([&](AppSystem& app) {
         OpenScenes(app);
         MatchSquads();
-        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-        const int32_t slot = menu_->OpenMenuSlot("CALLER", 65536, 16);
-        caller_ = MenuCtrl::Create<Caller>(menu_, &menu_->GetMenuSlot(slot)->heap);
-        ASSERT_TRUE(menu_->PushScreen(caller_, 2, 0, slot));
-        menu_->CommitTransition();
-        auto* t = dynamic_cast<TaskMenuTactics*>(gTaskManager->CreateTask(3, 0, menu_));
-        ASSERT_NE(t, nullptr);
-        t->SetMode(1);
-        ASSERT_TRUE(Until([&] { return t->IsStarted(); }));
-        t->OpenController(0, 1);
-        menu_->CommitTransition();
-        auto* ctrl = dynamic_cast<MenuCtrl_Tactics*>(Top());
+        int32_t background = -1;
+        MenuCtrl_Tactics* ctrl = OpenTactics(1, &background, 1);
         ASSERT_NE(ctrl, nullptr);
-        ASSERT_TRUE(Until([&] { return ctrl->State() == 4; }));
+        ASSERT_EQ(ctrl->State(), 4);
         EXPECT_TRUE(ctrl->GetScreen(ctrl->MainMenuHandle())->TestFlags(MenuScreen::kFlagHidden));
         Press({"CROSS"}, [&] { return ctrl->State() == MenuCtrl_Tactics::kExitState; });
         ASSERT_TRUE(Until([&] { return BackAtCaller(); }));
