@@ -24,6 +24,7 @@
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/PresetLookups.h"
+#include "standard/ui/MenuCtrl_PlayerCard.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/PlayerCard.h"
 
@@ -41,6 +42,8 @@ constexpr int32_t kHeader = 2;
 constexpr int32_t kChart = 3;
 // The board's mode that shows the opponent.
 constexpr int32_t kOpponentMode = 11;
+// The player-card child.
+constexpr int32_t kDetailChild = 1;
 uint8_t gKickoffChoice = 0;
 
 }  // namespace
@@ -481,6 +484,43 @@ void MenuCtrl_MatchBefore::FollowCard(bool refresh) {
     ClearScreenFlags(handles_[kCard], kNoDraw);
 }
 
+// On the board page the player-card child, started by the help window's detail answer, shows
+// the opponent's member under the cursor; the board takes no enter or cancel while it runs.
+void MenuCtrl_MatchBefore::FollowDetail(TopWindowFormationScreen* board) {
+    const SquadRecord* squad = board->Shown();
+    const int32_t slot = board->SlotAtCursor(board->cursor);
+    if (auto* card = dynamic_cast<MenuCtrl_PlayerCard*>(GetActiveChild())) {
+        if (slot != detailSlot_ && card->IsIdle() == 0) {
+            if (slot >= 0 && squad != nullptr) {
+                card->SetPlayer(squad->members[slot], nullptr, squad->club_id, 0);
+            }
+            detailSlot_ = slot;
+        }
+        return;
+    }
+    detailSlot_ = -1;
+    const int32_t help = handles_[kHelp];
+    if (TestScreenFlags(help, kHide)) {
+        ClearScreenFlags(help, kHide);
+        SetHelp(slot >= 0 ? 1 : -1, -1);
+        OpenScreen(help);
+        board->ClearFlags(kInputOff | MenuScreen::kFlagNoEnterCancel);
+        return;
+    }
+    const int32_t answer = GetScreenDecision(help);
+    if (answer == 1 && slot >= 0 && squad != nullptr) {
+        board->SetFlags(MenuScreen::kFlagNoEnterCancel);
+        RunChild(kDetailChild, 0);
+        if (auto* card = dynamic_cast<MenuCtrl_PlayerCard*>(GetChild(kDetailChild))) {
+            card->SetPlayer(squad->members[slot], nullptr, squad->club_id, 0);
+            detailSlot_ = slot;
+        }
+        SetScreenFlags(help, kHide);
+    } else if (answer >= 0) {
+        OpenScreen(help);
+    }
+}
+
 // States 6-9: the opponent's line-up on the tactics task's board, with its views and the card.
 void MenuCtrl_MatchBefore::UpdateOpponentBoard() {
     TaskMenuTactics* t = Tactics();
@@ -548,6 +588,7 @@ void MenuCtrl_MatchBefore::UpdateOpponentBoard() {
             }
             FollowCard(answer == TopWindowFormationScreen::kJustOpened ||
                        answer == TopWindowFormationScreen::kCursorMoved);
+            FollowDetail(board);
             break;
         }
         case 9: {

@@ -76,6 +76,8 @@ class MenuCtrl_MatchBefore : public MenuCtrl {
     int32_t LastTimedMessage() const { return lastTimed_; }
     // The opponent's member slot the player card shows, -1 none.
     int32_t CardSlot() const { return cardSlot_; }
+    // The member slot the player-card child shows, -1 while it does not run.
+    int32_t DetailSlot() const { return detailSlot_; }
     bool BoardUp() const { return boardUp_ != 0; }
 
   private:
@@ -90,6 +92,7 @@ class MenuCtrl_MatchBefore : public MenuCtrl {
     static TopWindowFormationScreen* Board();
     static void SelectViews(int32_t which);
     void FollowCard(bool refresh);
+    void FollowDetail(TopWindowFormationScreen* board);
     void UpdateOpponentBoard();
     void UpdateBoardToggle();
 
@@ -103,6 +106,7 @@ class MenuCtrl_MatchBefore : public MenuCtrl {
     int32_t infoAvailable_ = 0;
     int32_t lastTimed_ = -1;
     int32_t cardSlot_ = -1;
+    int32_t detailSlot_ = -1;
     int32_t matchIndex_ = -1;
     int32_t blockSide_ = -1;
     int32_t boardUp_ = 0;

@@ -188,7 +188,8 @@ TEST_F(MatchBeforeProgram, TacticsAndBack) {
 
 // Row 3 shows the opponent on the tactics task's board (its opponent mode) in place of the
 // preview, the card on the opponent's member under the cursor; the pad's R hides the board and
-// shows it again; the board's back returns to the preview and the menu. Nothing is written.
+// shows it again; the player-card child shows the member under the cursor; the board's back
+// returns to the preview and the menu. Nothing is written.
 TEST_F(MatchBeforeProgram, OpponentOnTheBoardAndBack) {
     RunInApp([&](AppSystem& app) {
         OpenScenes(app);
@@ -217,6 +218,20 @@ TEST_F(MatchBeforeProgram, OpponentOnTheBoardAndBack) {
         EXPECT_TRUE(board->TestFlags(MenuScreen::kFlagHidden));
         Press({"R"});
         ASSERT_TRUE(Until([&] { return preview->BoardUp(); }));
+        // The help window's detail answer (the triangle) runs the player-card child on the
+        // member under the cursor, which closes the board; after the child R shows it again,
+        // taking its answers.
+        const int32_t under = board->SlotAtCursor(board->cursor);
+        Press({"TRIANGLE"});
+        ASSERT_TRUE(Until([&] { return preview->DetailSlot() >= 0; }));
+        EXPECT_EQ(preview->DetailSlot(), under);
+        ASSERT_TRUE(Until([&] { return !preview->BoardUp(); }));
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return preview->GetActiveChild() == nullptr; }));
+        EXPECT_EQ(preview->State(), 8);
+        Press({"R"});
+        ASSERT_TRUE(Until([&] { return preview->BoardUp(); }));
+        EXPECT_FALSE(board->TestFlags(MenuScreen::kFlagNoEnterCancel));
         Press({"CROSS"}, [&] { return preview->State() != 8; });
         ASSERT_TRUE(Until([&] { return preview->State() == 1; }));
         EXPECT_FALSE(view->TestFlags(MenuScreen::kFlagHidden));
