@@ -29,18 +29,29 @@ QlvItemDesc quad(const std::string& name, int32_t id, int16_t w, int16_t h, uint
     return colouredItem(name, id, w, h, colour, parts, anims, kTicks);
 }
 
+// A report panel: its captions and figures keep their own colour (white) on the panel.
+QlvItemDesc reportPanel(const std::string& name, int32_t id, int16_t h,
+                        const std::vector<ItemPart>& parts) {
+    QlvItemDesc item = quad(name, id, 440, h, kGameAfterReportColour, parts);
+    item.parts[0].inherit = kKeepAllButColour;
+    return item;
+}
+
 // A preview panel: the round line across the top, the two emblems left and right of the
-// middle with the names under them and the result marks beside the names.
+// middle with the names under them and the result marks beside the names; what sits at its
+// parts keeps its own colour.
 QlvItemDesc previewPanel(const std::string& name, int32_t id, uint32_t colour, int32_t round,
                          int32_t emblem0, int32_t names, int32_t marks, int32_t logo) {
-    std::vector<ItemPart> p = {{round, 40, 30},        {round + 1, 440, 50},  {emblem0, 100, 80},
-                               {emblem0 + 1, 300, 80}, {names, 60, 170},      {names + 1, 220, 186},
-                               {names + 2, 260, 170},  {names + 3, 420, 186}, {marks, 60, 200},
-                               {marks + 1, 400, 200}};
+    std::vector<ItemPart> p = {{round, 40, 30},        {round + 1, 440, 50},  {emblem0, 100, 60},
+                               {emblem0 + 1, 300, 60}, {names, 60, 140},      {names + 1, 220, 156},
+                               {names + 2, 260, 140},  {names + 3, 420, 156}, {marks, 60, 160},
+                               {marks + 1, 400, 160}};
     if (logo >= 0) {
         p.push_back({logo, 216, 100});
     }
-    return quad(name, id, 460, 220, colour, p);
+    QlvItemDesc item = quad(name, id, 460, 220, colour, p);
+    item.parts[0].inherit = kKeepAllButColour;  // the names and the round line in white
+    return item;
 }
 
 std::vector<int32_t> range(int32_t first, int32_t last) {
@@ -111,11 +122,12 @@ Bytes gameAfterPack() {
         incomeParts.push_back({11 + 2 * r, 220, y});
         incomeParts.push_back({12 + 2 * r, 430, y + 18});
     }
-    // The supporter report: the four comments (28, 30, 32, 34) and four figures (36..43).
+    // The supporter report: the four comments (28, 30, 32, 34) down the left and four figures
+    // (36..43) on the right.
     std::vector<ItemPart> supporterParts;
     for (int32_t r = 0; r < 4; ++r) {
         const float y = 10.0f + 24.0f * static_cast<float>(r);
-        supporterParts.push_back({28 + 2 * r, 10, 110.0f + 14.0f * static_cast<float>(r)});
+        supporterParts.push_back({28 + 2 * r, 10, 10.0f + 28.0f * static_cast<float>(r)});
         supporterParts.push_back({36 + 2 * r, 240, y});
         supporterParts.push_back({37 + 2 * r, 430, y + 18});
     }
@@ -174,8 +186,8 @@ Bytes gameAfterPack() {
         quad("page_cursor", 227, 96, 24, kGameAfterScoreColour, {{179, 0, 0}}),
         selectStrip("ranking_select", 262, 269, 3, 272),
         quad("ranking_cursor", 278, 96, 24, kGameAfterScoreColour, {{269, 0, 0}}),
-        quad("income", 0, 440, 170, kGameAfterReportColour, incomeParts),
-        quad("supporter", 25, 440, 130, kGameAfterReportColour, supporterParts),
+        reportPanel("income", 0, 170, incomeParts),
+        reportPanel("supporter", 25, 130, supporterParts),
         quad("rating", 89, 80, 40, kGameAfterRatingColour, {{361, 4, 4}, {362, 40, 4}}),
         quad("rating_overall", 91, 80, 40, kGameAfterRatingColour, {{363, 4, 4}, {364, 40, 4}}),
     };
