@@ -7,6 +7,10 @@
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgBuddyEffectManager.h"
+#include "tarn/slg/battle/SlgPotentialManager.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
@@ -34,6 +38,13 @@ int8_t firstBoundInfluence() {
             return i;
     }
     return -1;
+}
+
+void (*g_maskDisplayFlags)(uint32_t, uint32_t) = nullptr;
+
+void maskDisplayFlags(uint32_t keep, uint32_t set) {
+    if (g_maskDisplayFlags)
+        g_maskDisplayFlags(keep, set);
 }
 
 }  // namespace
@@ -147,24 +158,46 @@ void SlgSysStateSelectUnit::Run() {
 // START_UNIT_ACTION ---------------------------------------------------------------------------
 
 namespace {
-const SlgActionUnitHooks kNoActionUnits = {nullptr, nullptr, nullptr};
+const SlgActionUnitHooks kNoActionUnits = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 const SlgActionUnitHooks* g_actionUnits = &kNoActionUnits;
 
 const KdActionRow kStartUnitActionActions[] = {
     {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateStartUnitAction, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateStartUnitAction, Permission)},
+    {nullptr, 2, KD_ACTION_HANDLER(SlgSysStateStartUnitAction, Announcement)},
+    {nullptr, 3, KD_ACTION_HANDLER(SlgSysStateStartUnitAction, HandOver)},
+    {nullptr, 4, KD_ACTION_HANDLER(SlgSysStateStartUnitAction, Abort)},
     {nullptr, -1, nullptr},
 };
+
+int humanPhase() {
+    const int32_t active = BmGetActiveBattlePhase();
+    BmInfluenceInfo* inf = active >= 0 ? BmGetInfluenceInfo(static_cast<int8_t>(active)) : nullptr;
+    return inf && (inf->phase[34] & 1);
+}
 
 // The player who asks for the unit: the local one in a human phase, else the first of the
 // active influence.
 int32_t actingPlayerNo() {
-    const int32_t active = BmGetActiveBattlePhase();
-    BmInfluenceInfo* inf = active >= 0 ? BmGetInfluenceInfo(static_cast<int8_t>(active)) : nullptr;
-    if (inf && (inf->phase[34] & 1))
+    if (humanPhase())
         return SlgGetMyPlayerNo();
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    const int32_t active = BmGetActiveBattlePhase();
     BmSlgPlayer* first = slg ? slg->FindPlayerByInfluence(static_cast<int8_t>(active), 0) : nullptr;
     return first ? first->slot : -1;
+}
+
+int32_t potentialDefine(int32_t index) {
+    const BmGameInfo* gi = BmGetGameInfo();
+    if (!gi || index < 0 || index >= 17)
+        return 0;
+    const int32_t v = gi->potentialDefine.values[index];
+    return v < 0 ? 0 : v;
+}
+
+uint32_t unitCheck(int32_t unitId) {
+    return g_actionUnits->check ? static_cast<uint32_t>(g_actionUnits->check(unitId))
+                                : SlgSysStateStartUnitAction::kMissing;
 }
 }  // namespace
 
@@ -191,9 +224,7 @@ SlgSysStateStartUnitAction::SlgSysStateStartUnitAction(Task* parent, KdMessageRe
 }
 
 void SlgSysStateStartUnitAction::Phase1Begin() {
-    const uint32_t check =
-        g_actionUnits->check ? static_cast<uint32_t>(g_actionUnits->check(unitId_)) : kMissing;
-    status_ |= check & (kMissing | kDead);
+    status_ |= unitCheck(unitId_) & (kMissing | kDead);
     ProcessMessages();
     Update();
 }
@@ -208,38 +239,30 @@ void SlgSysStateStartUnitAction::Run() {
     if ((status_ & kAbortMask) && step < 40)
         step = 40;
     switch (step) {
-        case 0: {
-            // The unit must stand in the current battle area before the leader is asked.
-            const uint32_t check = g_actionUnits->check
-                                       ? static_cast<uint32_t>(g_actionUnits->check(unitId_))
-                                       : kMissing;
-            if (check & kOtherArea) {
-                status_ |= kOtherArea;
-                step = 40;
-                break;
-            }
-            SlgNetCmdSelectRequest request;
-            request.Init();
-            request.select.unitId = unitId_;
-            request.select.player = static_cast<int8_t>(actingPlayerNo());
-            request.select.selectionMode = static_cast<uint8_t>(selectMode_);
-            NetworkSendPacket(&request.header);
-            step = 1;
-            break;
-        }
-        case 1:
-            if (!(status_ & kGranted))
-                break;
-            if (g_actionUnits->activeStart)
-                g_actionUnits->activeStart(unitId_);
-            step = 2;
-            break;
-        case 2:
-            if (g_actionUnits->starting && g_actionUnits->starting(unitId_))
-                break;
-            step = 50;
+        case 0:
+            maskDisplayFlags(~(0x1u | 0x2u), 0);
+            step = 10;
             [[fallthrough]];
+        case 10:
+            step = 20;
+            CallAction(1);
+            break;
+        case 20:
+            step = 30;
+            CallAction(2);
+            break;
+        case 30:
+            step = 50;
+            CallAction(3);
+            break;
+        case 40:
+            step = 41;
+            CallAction(4);
+            break;
         case 50: {
+            maskDisplayFlags(~0u, 0x200000);
+            if (SlgBuddyEffectManager* buddy = SlgBuddyEffectManager::GetInstance())
+                buddy->Activate();
             SlgSysChangeStateMove move;
             move.Send();
             MarkFinished();
@@ -247,17 +270,120 @@ void SlgSysStateStartUnitAction::Run() {
             step = 51;
             break;
         }
-        case 40: {
-            SlgSysChangeStateEndUnitAction end;
-            end.Send();
-            MarkFinished();
-            EndAction();
-            step = 41;
-            break;
-        }
         default:
             break;
     }
+}
+
+void SlgSysStateStartUnitAction::Permission() {
+    int32_t& step = Step();
+    if (status_ & kAbortMask) {
+        EndAction();
+        return;
+    }
+    if (step == 0) {
+        // The unit must stand in the current battle area before the leader is asked.
+        if (unitCheck(unitId_) & kOtherArea) {
+            status_ |= kOtherArea;
+            EndAction();
+            return;
+        }
+        SlgNetCmdSelectRequest request;
+        request.Init();
+        request.select.unitId = unitId_;
+        request.select.player = static_cast<int8_t>(actingPlayerNo());
+        request.select.selectionMode = static_cast<uint8_t>(selectMode_);
+        NetworkSendPacket(&request.header);
+        step = 21;
+    }
+    if (status_ & (kGranted | kAbortMask))
+        EndAction();
+}
+
+void SlgSysStateStartUnitAction::Announcement() {
+    int32_t& step = Step();
+    if (unitFails()) {
+        EndAction();
+        return;
+    }
+    switch (step) {
+        case 0: {
+            if (AISystem::IsActive() || SlgGetMissionType() == 4) {
+                SlgNetCmdInterceptCamera camera;
+                camera.Init()->value = unitId_;
+                camera.mode = AISystem::IsActive() ? 0 : 1;
+                NetworkSendPacketToOthers(&camera.header);
+            }
+            const int32_t points = potentialDefine(8);
+            if (selectMode_ && SlgIsLeader() && points != 0 && g_actionUnits->side) {
+                SlgNetCmdValue value;
+                value.Init()->delta = points;
+                value.side = static_cast<int8_t>(g_actionUnits->side(unitId_));
+                NetworkSendPacket(&value.header);
+            }
+            step = 10;
+            break;
+        }
+        case 10:
+            SlgRaiseBattleEvent(31, &unitId_, 1);
+            step = 11;
+            [[fallthrough]];
+        case 11: {
+            const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
+            if (ui.isScreenBusy && ui.isScreenBusy(0))
+                break;
+            step = 20;
+            [[fallthrough]];
+        }
+        case 20: {
+            maskDisplayFlags(~0x100u, 0);
+            followed_ = !(g_actionUnits->hidden && g_actionUnits->hidden(unitId_));
+            if (CamSys* camera = CamSys::GetInstance()) {
+                camera->mode = 2;
+                if (followed_)
+                    camera->SetFollowUnit(unitId_);
+            }
+            step = 21;
+            [[fallthrough]];
+        }
+        case 21:
+            if (followed_ && g_pSlgSystem && !g_pSlgSystem->IsCameraWorkDone())
+                break;
+            step = 31;
+            [[fallthrough]];
+        case 31:
+            if (SlgIsEventScriptActive())
+                break;
+            if (g_actionUnits->activeStart)
+                g_actionUnits->activeStart(unitId_);
+            step = 41;
+            break;
+        case 41:
+            if (g_actionUnits->starting && g_actionUnits->starting(unitId_))
+                break;
+            EndAction();
+            break;
+        default:
+            break;
+    }
+}
+
+void SlgSysStateStartUnitAction::HandOver() {
+    if (unitFails()) {
+        EndAction();
+        return;
+    }
+    if (g_actionUnits->localInfluence && g_actionUnits->localInfluence(unitId_))
+        if (SlgPotentialManager* potentials = SlgPotentialManager::GetInstance())
+            potentials->Trigger(0, 0);
+    EndAction();
+}
+
+void SlgSysStateStartUnitAction::Abort() {
+    SlgSysChangeStateEndUnitAction end;
+    end.Send();
+    MarkFinished();
+    EndAction();
 }
 
 // END_UNIT_ACTION -----------------------------------------------------------------------------
@@ -383,13 +509,6 @@ SLG_PASSING_BODY(SlgSysStateRescue, 29, "RESCUE", 0)
 // LIVE_CAMERA ---------------------------------------------------------------------------------
 
 namespace {
-void (*g_maskDisplayFlags)(uint32_t, uint32_t) = nullptr;
-
-void maskDisplayFlags(uint32_t keep, uint32_t set) {
-    if (g_maskDisplayFlags)
-        g_maskDisplayFlags(keep, set);
-}
-
 int32_t currentUnitOf(int8_t player) {
     BmSlgPlayer* p = player >= 0 && player <= 4 ? BmGetSlgPlayer(player) : nullptr;
     return p ? p->operatedUnitId : -1;

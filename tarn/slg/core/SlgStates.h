@@ -82,17 +82,22 @@ class SlgSysStateSelectUnit : public SlgSysStateSimple {
 
 // What START_UNIT_ACTION asks of the unit folder (installed by it; without it every unit is
 // missing): the unit check (bit 0 missing, bit 1 no hit points, bit 4 its member stands in
-// another battle area than the current one), the unit into ACTIVE_START, and whether the unit
-// is still starting (ACTIVE_START or BLOWNAWAY).
+// another battle area than the current one), the unit into ACTIVE_START, whether the unit is
+// still starting (ACTIVE_START or BLOWNAWAY), its side (-1 none), whether it is hidden from the
+// local player, and whether it belongs to the local influence.
 struct SlgActionUnitHooks {
     int32_t (*check)(int32_t unitId);
     void (*activeStart)(int32_t unitId);
     int (*starting)(int32_t unitId);
+    int32_t (*side)(int32_t unitId);
+    int (*hidden)(int32_t unitId);
+    int (*localInfluence)(int32_t unitId);
 };
 void SlgSetActionUnitHooks(const SlgActionUnitHooks* hooks);
 
-// START_UNIT_ACTION: the leader's permission for the unit, the unit's start, then MOVE; any
-// refusal ends the action at once.
+// START_UNIT_ACTION: the leader's permission for the unit, its announcement to the others and
+// the interface, the camera on it, its script event and start, then MOVE with the potentials of
+// the hand-over; any refusal ends the action at once.
 class SlgSysStateStartUnitAction : public SlgSysStateSimple {
   public:
     static constexpr uint32_t kMissing = 0x1;
@@ -106,14 +111,21 @@ class SlgSysStateStartUnitAction : public SlgSysStateSimple {
     void Phase1Begin() override;
     int OnReply(KdMessageRecord* message);
     void Run();
+    void Permission();
+    void Announcement();
+    void HandOver();
+    void Abort();
 
     uint32_t GetStatusWord() const { return status_; }
     int32_t GetUnitId() const { return unitId_; }
 
   private:
+    bool unitFails() const { return (status_ & (kMissing | kDead)) != 0; }
+
     uint32_t status_ = 0;
     int32_t unitId_;
     int32_t selectMode_;
+    int32_t followed_ = 0;
 
     static const KdMessageMapEntry kMessageMap[];
 };

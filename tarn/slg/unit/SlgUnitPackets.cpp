@@ -206,7 +206,23 @@ int starting(int32_t id) {
     return state == kSlgUnitStateActiveStart || state == kSlgUnitStateBlownAway;
 }
 
-const SlgActionUnitHooks kActionUnits = {&checkUnit, &activeStart, &starting};
+int32_t unitSide(int32_t id) {
+    SlgUnit* unit = SlgFindUnit(id);
+    return unit ? unit->GetSide() : -1;
+}
+
+int unitHidden(int32_t id) {
+    SlgUnit* unit = SlgFindUnit(id);
+    return !unit || (unit->GetHiddenFlags() & SlgCollisionObject::kHidden4) != 0;
+}
+
+int ofLocalInfluence(int32_t id) {
+    SlgUnit* unit = SlgFindUnit(id);
+    return unit && unit->GetBattlePhase() == SlgGetMyInfluence();
+}
+
+const SlgActionUnitHooks kActionUnits = {&checkUnit, &activeStart, &starting,
+                                         &unitSide,  &unitHidden,  &ofLocalInfluence};
 
 int actingUnitLives() {
     SlgUnitSystem* system = SlgUnitSystem::GetInstance();
