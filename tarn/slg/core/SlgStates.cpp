@@ -57,6 +57,10 @@ void SlgSetPhaseUnitHooks(const SlgPhaseUnitHooks* hooks) {
     g_phaseUnits = hooks ? *hooks : SlgPhaseUnitHooks{};
 }
 
+const SlgPhaseUnitHooks& SlgGetPhaseUnitHooks() {
+    return g_phaseUnits;
+}
+
 void SlgDistributeCommandPoints(int32_t influence, int32_t sum) {
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
     if (!slg || sum <= 0)
@@ -78,49 +82,126 @@ void SlgDistributeCommandPoints(int32_t influence, int32_t sum) {
 namespace {
 const KdActionRow kStartPhaseActions[] = {
     {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateStartPhase, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateStartPhase, Banner)},
+    {nullptr, 2, KD_ACTION_HANDLER(SlgSysStateStartPhase, CommandPoints)},
+    {nullptr, 3, KD_ACTION_HANDLER(SlgSysStateStartPhase, Strikes)},
     {nullptr, -1, nullptr},
 };
+
+int interfaceBusy() {
+    const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
+    return ui.isScreenBusy && ui.isScreenBusy(0);
+}
 }  // namespace
 
 SlgSysStateStartPhase::SlgSysStateStartPhase(Task* parent, KdMessageRecord* message)
     : SlgSysStateSimple(parent, kSlgStateStartPhase),
       influence_(static_cast<int8_t>(message ? message->ints[0] : -1)) {
-    SetTag(YqMakeTag("SSSP"));
+    SetTag(YqMakeTag("SSSF"));
     SetActionTable(kStartPhaseActions);
     ChangeAction(0);
     ClearFlags(kSkipPhase1);
     LogStart("START_PHASE");
 }
 
+void SlgSysStateStartPhase::begin() {
+    BmInfluenceInfo* inf = BmGetInfluenceInfo(influence_);
+    if (AISystem* ai = AISystem::GetInstance())
+        ai->SetThinkingForce(inf && !(inf->phase[34] & 1) ? influence_ : 255);
+    if (owner_)
+        owner_->BeginPhase(influence_);
+    if (influence_ == firstBoundInfluence())
+        if (BmSlgSave* s = slice(); s && s->turnNumber < 99)
+            ++s->turnNumber;
+    if (SlgBuddyEffectManager* buddy = SlgBuddyEffectManager::GetInstance())
+        buddy->ClearAllPicks();
+    if (g_phaseUnits.startOfPhase)
+        g_phaseUnits.startOfPhase(influence_);
+}
+
 void SlgSysStateStartPhase::Run() {
     int32_t& step = Step();
+    switch (step) {
+        case 0:
+            begin();
+            SlgControlSendFlags(0x04);
+            step = 2;
+            break;
+        case 2:
+            if (!SlgControlConsumeAll(0x04))
+                break;
+            maskDisplayFlags(0x400000, 0x1009080);
+            step = 7;
+            CallAction(1);
+            break;
+        case 7:
+            step = 9;
+            CallAction(3);
+            break;
+        case 9:
+            step = 13;
+            CallAction(2);
+            break;
+        case 13: {
+            if (CamSys* camera = CamSys::GetInstance())
+                camera->mode = 2;
+            SlgSysChangeStateSelectUnit select;
+            select.SetInt(0, -1);
+            select.Send();
+            MarkFinished();
+            EndAction();
+            step = 14;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SlgSysStateStartPhase::Banner() {
+    int32_t& step = Step();
     if (step == 0) {
-        if (owner_)
-            owner_->BeginPhase(influence_);
-        if (influence_ == firstBoundInfluence())
-            if (BmSlgSave* s = slice(); s && s->turnNumber < 99)
-                ++s->turnNumber;
+        const int32_t banner = 28;
+        SlgRaiseBattleEvent(14, &banner, 1);
+        step = 1;
+        return;
+    }
+    if (!interfaceBusy())
+        EndAction();
+}
+
+void SlgSysStateStartPhase::CommandPoints() {
+    int32_t& step = Step();
+    if (step == 0) {
         SlgDistributeCommandPoints(influence_, g_phaseUnits.commandPointSum
                                                    ? g_phaseUnits.commandPointSum(influence_)
                                                    : 0);
+        maskDisplayFlags(~0u, 0x100);
+        SlgRaiseBattleEvent(39);
+        step = 1;
+        return;
+    }
+    if (!interfaceBusy())
+        EndAction();
+}
+
+void SlgSysStateStartPhase::Strikes() {
+    int32_t& step = Step();
+    if (step == 0) {
+        if (SlgIsEventScriptActive())
+            return;
         if (g_pSlgStrikeManager) {
             BmSlgSave* s = slice();
             g_pSlgStrikeManager->StartPhase(s ? s->turnNumber : 0, influence_);
         }
-        SlgControlSendFlags(0x04);
         step = 1;
     }
-    if (step == 1 && g_pSlgStrikeManager && !g_pSlgStrikeManager->IsStartPhaseDone())
-        return;
-    if (step == 1 && SlgControlConsumeAll(0x04)) {
-        if (g_pSlgStrikeManager)
-            g_pSlgStrikeManager->ResetPhase(1);
-        SlgSysChangeStateSelectUnit select;
-        select.Send();
-        MarkFinished();
-        EndAction();
-        step = 2;
+    if (g_pSlgStrikeManager) {
+        if (!g_pSlgStrikeManager->IsStartPhaseDone())
+            return;
+        g_pSlgStrikeManager->ResetPhase(1);
     }
+    EndAction();
 }
 
 // SELECT_UNIT ---------------------------------------------------------------------------------

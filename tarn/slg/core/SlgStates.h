@@ -52,23 +52,32 @@ class SlgSysStateBoot : public SlgSysStateSimple {
 };
 
 // What START_PHASE asks of the unit folder: the command points the influence's units bring (of
-// members not defeated, with a vehicle's parts) plus the influence's base points.
+// members not defeated, with a vehicle's parts), and the units' start of the phase (potential
+// counts of the influence cleared, every move gauge refilled, the timed effects of every member
+// in play counted down, the unit effects stopped).
 struct SlgPhaseUnitHooks {
     int32_t (*commandPointSum)(int32_t influence);
+    void (*startOfPhase)(int32_t influence);
 };
 void SlgSetPhaseUnitHooks(const SlgPhaseUnitHooks* hooks);
+const SlgPhaseUnitHooks& SlgGetPhaseUnitHooks();
 // Every player of the influence gains the rounded-up share of `sum`, holding 0..20 points.
 void SlgDistributeCommandPoints(int32_t influence, int32_t sum);
 
-// START_PHASE until its own code exists: the phase owner begins, the phase barrier passes,
-// a phase of the first bound influence counts a turn (up to 99), the influence's players share
-// its command points, then SELECT_UNIT.
+// START_PHASE: opens the phase of an influence. The AI takes a computer influence, a phase of
+// the first influence counts a turn (up to 99), the units start the phase, every member passes
+// the phase barrier, then the banner, the turn's strikes and the command points, and SELECT_UNIT.
 class SlgSysStateStartPhase : public SlgSysStateSimple {
   public:
     SlgSysStateStartPhase(Task* parent, KdMessageRecord* message);
     void Run();
+    void Banner();
+    void CommandPoints();
+    void Strikes();
 
   private:
+    void begin();
+
     int8_t influence_;
 };
 

@@ -884,4 +884,5 @@ void SlgUnitLink() {
     SlgInstallUnitPacketHandlers();
     BmVehicleCheckerLink();
     SlgUnitCameraLink();
+    SlgUnitPhaseLink();
 }

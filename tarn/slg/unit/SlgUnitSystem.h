@@ -160,3 +160,5 @@ void SlgUnitSystemFrameStep();
 void SlgUnitLink();
 // Installs the battle cameras' unit queries (part of `SlgUnitLink`).
 void SlgUnitCameraLink();
+// Installs the units' share of a phase start (part of `SlgUnitLink`).
+void SlgUnitPhaseLink();

@@ -37,6 +37,8 @@ class SlgBattleCommandsTest : public BattleTest {
         bindMission(m);
         startBattle();
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
+        // Only the handlers' events count here.
+        g_events.clear();
     }
     template <class T>
     static void arrive(const T& packet, int8_t sender) {

@@ -56,8 +56,7 @@ class SlgPhaseStatesTest : public BattleTest {
         g_timings.clear();
         SlgSetBattleEventHook([](int32_t event, const int32_t* values, int32_t count) {
             g_events.push_back(event);
-            if (event == 31 && count == 1)
-                g_events.push_back(values[0]);
+            g_events.insert(g_events.end(), values, values + count);
         });
         SlgPotentialManager::Create();
         SlgPotentialManager::SetEvaluator([](int32_t timing, int32_t) {
@@ -70,6 +69,9 @@ class SlgPhaseStatesTest : public BattleTest {
         bindMission(Mission{});
         startBattle();
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
+        // The phase opened with its banner (14, 28) and the command points (39).
+        EXPECT_EQ(g_events, (std::vector<int32_t>{14, 28, 39}));
+        g_events.clear();
     }
     void TearDown() override {
         SlgSetBattleEventHook(nullptr);
@@ -114,8 +116,9 @@ TEST_F(SlgPhaseStatesTest, AGrantedUnitIsAnnouncedStartsAndMovesThenTheActionEnd
     EXPECT_EQ(g_requests[0].selectionMode, 1);
     EXPECT_EQ(g_started, (std::vector<int32_t>{42}));
     EXPECT_EQ(BmGetSlgGameInfo()->influenceGauges[1], 43);
-    // The gauge (33) and the unit's action start (31) for unit 42; no potentials before MOVE.
-    EXPECT_EQ(g_events, (std::vector<int32_t>{33, 31, 42}));
+    // The gauge (33: side 1 at 43) and the action start (31) of unit 42; no potentials before
+    // MOVE.
+    EXPECT_EQ(g_events, (std::vector<int32_t>{33, 1, 43, 31, 42}));
     EXPECT_TRUE(g_timings.empty());
     // MOVE waits until the unit has started; the hand-over triggers the potentials of timing 0.
     g_starting = 0;
