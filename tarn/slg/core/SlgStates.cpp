@@ -42,11 +42,6 @@ int8_t firstBoundInfluence() {
 
 void (*g_maskDisplayFlags)(uint32_t, uint32_t) = nullptr;
 
-void maskDisplayFlags(uint32_t keep, uint32_t set) {
-    if (g_maskDisplayFlags)
-        g_maskDisplayFlags(keep, set);
-}
-
 }  // namespace
 
 namespace {
@@ -130,7 +125,7 @@ void SlgSysStateStartPhase::Run() {
         case 2:
             if (!SlgControlConsumeAll(0x04))
                 break;
-            maskDisplayFlags(0x400000, 0x1009080);
+            SlgMaskDisplayFlags(0x400000, 0x1009080);
             step = 7;
             CallAction(1);
             break;
@@ -176,7 +171,7 @@ void SlgSysStateStartPhase::CommandPoints() {
         SlgDistributeCommandPoints(influence_, g_phaseUnits.commandPointSum
                                                    ? g_phaseUnits.commandPointSum(influence_)
                                                    : 0);
-        maskDisplayFlags(~0u, 0x100);
+        SlgMaskDisplayFlags(~0u, 0x100);
         SlgRaiseBattleEvent(39);
         step = 1;
         return;
@@ -321,7 +316,7 @@ void SlgSysStateStartUnitAction::Run() {
         step = 40;
     switch (step) {
         case 0:
-            maskDisplayFlags(~(0x1u | 0x2u), 0);
+            SlgMaskDisplayFlags(~(0x1u | 0x2u), 0);
             step = 10;
             [[fallthrough]];
         case 10:
@@ -341,7 +336,7 @@ void SlgSysStateStartUnitAction::Run() {
             CallAction(4);
             break;
         case 50: {
-            maskDisplayFlags(~0u, 0x200000);
+            SlgMaskDisplayFlags(~0u, 0x200000);
             if (SlgBuddyEffectManager* buddy = SlgBuddyEffectManager::GetInstance())
                 buddy->Activate();
             SlgSysChangeStateMove move;
@@ -417,7 +412,7 @@ void SlgSysStateStartUnitAction::Announcement() {
             [[fallthrough]];
         }
         case 20: {
-            maskDisplayFlags(~0x100u, 0);
+            SlgMaskDisplayFlags(~0x100u, 0);
             followed_ = !(g_actionUnits->hidden && g_actionUnits->hidden(unitId_));
             if (CamSys* camera = CamSys::GetInstance()) {
                 camera->mode = 2;
@@ -605,6 +600,11 @@ void SlgSetDisplayFlagsHook(void (*mask)(uint32_t keep, uint32_t set)) {
     g_maskDisplayFlags = mask;
 }
 
+void SlgMaskDisplayFlags(uint32_t keep, uint32_t set) {
+    if (g_maskDisplayFlags)
+        g_maskDisplayFlags(keep, set);
+}
+
 SlgSysStateLiveCamera::SlgSysStateLiveCamera(Task* parent, KdMessageRecord* message)
     : SlgSysStateSimple(parent, 28), player_(static_cast<int8_t>(message ? message->ints[0] : -1)) {
     SetTag(YqMakeTag("SSLC"));
@@ -667,21 +667,21 @@ void SlgSysStateLiveCamera::Run() {
         }
         case 1:
             // The arms interface and the camera follow are idle until they exist.
-            maskDisplayFlags(~(0x1u | 0x2u | 0x100u), 0);
+            SlgMaskDisplayFlags(~(0x1u | 0x2u | 0x100u), 0);
             step = 3;
             break;
         case 3:
-            maskDisplayFlags(0, 0x6104bc);
+            SlgMaskDisplayFlags(0, 0x6104bc);
             step = 4;
             break;
         case 4:
             if (skip_ == 0 && currentUnitOf(player_) != -1)
                 break;
-            maskDisplayFlags(0xffcfb7c3u, 0);
+            SlgMaskDisplayFlags(0xffcfb7c3u, 0);
             step = 6;
             break;
         case 6:
-            maskDisplayFlags(0, 0x14039c3);
+            SlgMaskDisplayFlags(0, 0x14039c3);
             step = 7;
             Run();
             return;

@@ -240,6 +240,10 @@ uint32_t SlgPollPad(YqPadClient*& pad);
 // The battle interface's display flags, as LIVE_CAMERA sets them: flags = (flags & keep) | set.
 // The interface installs it; without it the display is left alone.
 void SlgSetDisplayFlagsHook(void (*maskDisplayFlags)(uint32_t keep, uint32_t set));
+void SlgMaskDisplayFlags(uint32_t keep, uint32_t set);
+inline void SlgSetDisplayFlags(uint32_t flags) {
+    SlgMaskDisplayFlags(0, flags);
+}
 
 // LIVE_CAMERA: stored over the running state, it shows the unit another player acts with until
 // that player's current unit is -1 or the local player skips with start, then restores the

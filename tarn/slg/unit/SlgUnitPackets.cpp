@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
@@ -11,7 +12,9 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitMoveOffer.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
@@ -173,6 +176,33 @@ void memberBit(SlgNetCmdHeader* packet) {
         save->status = p.on ? save->status | Bit : save->status & ~Bit;
 }
 
+// 2/41 (leader): a soldier may board the selected vehicle while its carried members of the
+// side stay below the vehicle's room; the boarding itself travels as a loss with reason 5.
+void rideRequest(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdRideRequest>(packet);
+    const int32_t sender = NetworkPacket::GetSender(packet);
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    SlgUnit* unit = SlgFindUnit(p.unitId);
+    SlgUnit* vehicle = g_pSlgSystem ? g_pSlgSystem->GetSelectedUnit() : nullptr;
+    BmSlgPlayer* rider = slg ? slg->FindPlayerByMemberId(sender) : nullptr;
+    SlgNetCmdRideReply reply;
+    reply.Init()->result = 2;
+    if (slg && unit && vehicle && vehicle->member && rider &&
+        (!unit->operatorPlayer || unit->GetOperatorMemberId() == sender) &&
+        slg->CountFlaggedMembers(static_cast<int8_t>(unit->GetSide())) <
+            vehicle->member->Vehicle().GetCustomValue()) {
+        reply.result = 1;
+        NetworkSendPacketToMember(&reply.header, sender);
+        SlgNetCmdUnitLost lost;
+        lost.Init()->unitId = p.unitId;
+        lost.reason = 5;
+        lost.player = static_cast<uint8_t>(rider->slot);
+        NetworkSendPacket(&lost.header);
+        return;
+    }
+    NetworkSendPacketToMember(&reply.header, sender);
+}
+
 // 2/54: the unit keeps the number its owner gave it.
 void unitNumber(SlgNetCmdHeader* packet) {
     const auto& p = as<SlgNetCmdUnitNumber>(packet);
@@ -230,7 +260,70 @@ int actingUnitLives() {
     return unit && unit->GetHp() != 0;
 }
 
-const SlgMoveUnitHooks kMoveUnits = {&actingUnitLives};
+SlgUnit* actingUnit() {
+    SlgUnitSystem* system = SlgUnitSystem::GetInstance();
+    return system ? system->GetActingUnit() : nullptr;
+}
+
+void evaluateOffer(SlgMoveOffer* offer) {
+    SlgEvaluateMoveOffer(actingUnit(), offer);
+}
+
+void setInterfaceMode(int32_t mode) {
+    if (SlgUnit* unit = actingUnit())
+        unit->SetInterfaceMode(mode);
+}
+
+void posture(int32_t offer) {
+    SlgUnit* unit = actingUnit();
+    if (!unit)
+        return;
+    switch (offer) {
+        case SysStateMove::kOfferCrouch:
+            unit->Crouch();
+            break;
+        case SysStateMove::kOfferStandUp:
+            unit->StandUp();
+            break;
+        case SysStateMove::kOfferProne:
+            unit->GoProne();
+            break;
+        case SysStateMove::kOfferGetUp:
+            unit->ClearPosture();
+            break;
+        default:
+            break;
+    }
+}
+
+int actingIsCharacter() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->IsCharacter();
+}
+
+// Under the AI the local side must have discovered the unit; a player sees it unless hidden.
+int actingVisible(int ai) {
+    SlgUnit* unit = actingUnit();
+    if (!unit)
+        return 0;
+    if (ai)
+        return SlgScoutIsUnitDiscovered(unit->unitId, SlgGetMySide(), unit->GetSide());
+    return !(unit->GetHiddenFlags() & SlgCollisionObject::kHidden4);
+}
+
+int32_t actingUnitId() {
+    SlgUnit* unit = actingUnit();
+    return unit ? unit->unitId : -1;
+}
+
+int32_t actingCharacterId() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->GetLink() ? unit->GetLink()->GetCharacterId() : -1;
+}
+
+const SlgMoveUnitHooks kMoveUnits = {&actingUnitLives, &evaluateOffer,     &setInterfaceMode,
+                                     &posture,         &actingIsCharacter, &actingVisible,
+                                     &actingUnitId,    &actingCharacterId};
 
 int isStronghold(int32_t instance) {
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
@@ -249,6 +342,7 @@ void SlgInstallUnitPacketHandlers() {
     SlgSetBattlePacketHandler(2, 17, &endUnitAction);
     SlgSetBattlePacketHandler(2, 18, &unitLost);
     SlgSetBattlePacketHandler(2, 19, &aimStart);
+    SlgSetBattlePacketHandler(2, 41, &rideRequest);
     SlgSetBattlePacketHandler(2, 39, &memberBit<SlgNetCmdStatusFlagA, 0x800u>);
     SlgSetBattlePacketHandler(2, 40, &memberBit<SlgNetCmdGuard, 0x400u>);
     SlgSetBattlePacketHandler(2, 54, &unitNumber);

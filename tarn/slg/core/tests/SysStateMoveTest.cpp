@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -18,13 +23,35 @@ using slgtest::BattleTest;
 using slgtest::Mission;
 
 int g_lives = 1;
-const SlgMoveUnitHooks kUnits = {[] { return g_lives; }};
+// The acting unit as MOVE sees it: its offer, the interface modes and postures it was given,
+// whether the player sees it.
+SlgMoveOffer g_offer;
+std::vector<int32_t> g_modes;
+std::vector<int32_t> g_postures;
+int g_visible = 1;
+const SlgMoveUnitHooks kUnits = {
+    [] { return g_lives; },
+    [](SlgMoveOffer* offer) { *offer = g_offer; },
+    [](int32_t mode) {
+        if (g_modes.empty() || g_modes.back() != mode)
+            g_modes.push_back(mode);
+    },
+    [](int32_t offer) { g_postures.push_back(offer); },
+    [] { return 1; },
+    [](int) { return g_visible; },
+    [] { return int32_t{77}; },
+    [] { return int32_t{5}; },
+};
 
 class SysStateMoveTest : public BattleTest {
   protected:
     void SetUp() override {
         BattleTest::SetUp();
         g_lives = 1;
+        g_offer = SlgMoveOffer{};
+        g_modes.clear();
+        g_postures.clear();
+        g_visible = 1;
         SlgSetMoveUnitHooks(&kUnits);
         if (withNetwork_)
             new NetworkProcess(root_);
@@ -119,6 +146,81 @@ TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone)
     }
 }
 
+TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
+    struct Case {
+        int32_t offer;
+        int32_t object;
+        const char* state;           // the state stored, or null
+        std::vector<int32_t> modes;  // the interface modes shown
+        int32_t posture;             // the posture carried out, or 0
+        const char* log;
+    };
+    const Case cases[] = {
+        {1, 9, "REPAIR", {4}, 0, nullptr},
+        {1, 0, nullptr, {4}, 0, "[SLG][SysStateMove] Action Button Warning!"},
+        {2, 5, "OCCUPY", {1, -1}, 0, nullptr},
+        {3, 5, "DROP OUT", {2}, 0, nullptr},
+        {16, 0, "RIDE_ON_VEHICLE", {23}, 0, nullptr},
+        {4, 0, nullptr, {12}, 4, nullptr},
+        {5, 9, nullptr, {13}, 5, nullptr},
+        {6, 0, nullptr, {14}, 6, nullptr},
+        {7, 0, nullptr, {13}, 7, nullptr},
+        {11, 5, nullptr, {0}, 0, nullptr},
+    };
+    SlgSetStrongholdQuery([](int32_t instance) { return int{instance == 5}; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offer * 100 + c.object);
+        move();
+        g_offer = SlgMoveOffer{c.offer, -1, c.object, -1, 0};
+        g_modes.clear();
+        g_postures.clear();
+        frame();
+        SysStateMove* m = SysStateMove::GetInstance();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->HandleInput(0x20), c.state || c.posture || c.log ? 1 : 0);
+        const std::string log = capture([&] {
+            frame();
+            frame();
+        });
+        EXPECT_EQ(g_modes, c.modes);
+        EXPECT_EQ(g_postures, c.posture ? std::vector<int32_t>{c.posture} : std::vector<int32_t>{});
+        const std::string started = c.state ? std::string("Start. State:") + c.state : "Start.";
+        EXPECT_EQ(count(log, started), c.state ? 1 : 0) << log;
+        EXPECT_EQ(count(log, c.log ? c.log : "Warning!"), c.log ? 1 : 0) << log;
+        // The stored states hand the unit back to MOVE (the ride on the leader's refusal).
+        if (c.offer == 16) {
+            const int32_t refused = 2;
+            SlgPostToCurrentState(100000, &refused, 1);
+        }
+        for (int i = 0; i < 4; ++i)
+            frame();
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        leaveMove();
+    }
+}
+
+TEST_F(SysStateMoveTest, TheCameraTurnsToTheOverviewAfter180FrameStepsOutOfSight) {
+    auto* camera = new CamSys(root_, nullptr, nullptr);
+    move();
+    frame();
+    EXPECT_EQ(camera->mode, 2);
+    EXPECT_EQ(SysStateMove::GetInstance()->IsCameraFollowing(), 1);
+    g_visible = 0;
+    // One frame step a frame: still following at 180, the overview of a character past it.
+    for (int i = 0; i < 180; ++i)
+        frame();
+    EXPECT_EQ(camera->mode, 2);
+    frame();
+    EXPECT_EQ(camera->mode, 1);
+    frame();
+    EXPECT_EQ(camera->mode, 1);
+    EXPECT_EQ(SysStateMove::GetInstance()->IsCameraFollowing(), 0);
+    g_visible = 1;
+    frame();
+    EXPECT_EQ(camera->mode, 2);
+    EXPECT_EQ(SysStateMove::GetInstance()->IsCameraFollowing(), 1);
+}
+
 }  // namespace
 
 namespace {
@@ -147,6 +249,8 @@ TEST_F(SysStateMoveTest, AnOccupationOfNoStrongholdRestoresMoveInTheSameFrame) {
 }
 
 uint32_t g_display = 0;
+// The display words set whole (keep 0), in order.
+std::vector<uint32_t> g_displaySets;
 
 TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay) {
     enum End { kUnitDone, kSkipped, kNoUnit };
@@ -160,17 +264,22 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
         ASSERT_NE(other, nullptr);
         other->operatedUnitId = end == kNoUnit ? -1 : 12;
         g_display = 0xffffffffu;
-        SlgSetDisplayFlagsHook(
-            [](uint32_t keep, uint32_t set) { g_display = (g_display & keep) | set; });
+        g_displaySets.clear();
+        SlgSetDisplayFlagsHook([](uint32_t keep, uint32_t set) {
+            g_display = (g_display & keep) | set;
+            if (keep == 0)
+                g_displaySets.push_back(set);
+        });
         SlgSysStoreStateLiveCamera live;
         live.SetInt(0, 1);
         ASSERT_EQ(live.Send(), 1);
         frame();
         if (end == kNoUnit) {
-            // Without a unit to show it restores at once and leaves the display alone.
+            // Without a unit to show it restores at once and leaves the display to MOVE, which
+            // sets its own for the player's phase.
             frame();
             EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
-            EXPECT_EQ(g_display, 0xffffffffu);
+            EXPECT_EQ(g_displaySets, (std::vector<uint32_t>{0x16d94a0u}));
         } else {
             for (int i = 0; i < 6; ++i)
                 frame();
@@ -188,7 +297,10 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
             for (int i = 0; i < 4; ++i)
                 frame();
             EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
-            EXPECT_EQ(g_display, 0x14039c3u);
+            // LIVE_CAMERA's last word, then MOVE's on its return.
+            ASSERT_GE(g_displaySets.size(), 2u);
+            EXPECT_EQ(g_displaySets[g_displaySets.size() - 2], 0x14039c3u);
+            EXPECT_EQ(g_displaySets.back(), 0x16d94a0u);
         }
         EXPECT_EQ(g_pSlgSystem->GetLiveViewPlayer(), 255);
         EXPECT_EQ(g_pSlgSystem->GetLiveViewUnit(), -1);
