@@ -179,6 +179,17 @@ void cameraMode(SlgNetCmdHeader* packet) {
     SlgPostToCurrentState(100001, ints, 2);
 }
 
+// 7/12: another member's occupation runs here too, as a remote one.
+void occupyStart(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdOccupyStart>(packet);
+    SlgSysStoreStateOccupy occupy;
+    occupy.SetInt(0, p.value);
+    occupy.SetInt(1, p.value12);
+    occupy.SetInt(2, 0);
+    occupy.SetInt(3, 1);
+    occupy.Send();
+}
+
 }  // namespace
 
 void SlgSetBattleEventHook(SlgBattleEventHook hook) {
@@ -214,4 +225,5 @@ void SlgInstallBattleCommandHandlers() {
     SlgSetBattlePacketHandler(2, 51, &cameraAction);
     SlgSetBattlePacketHandler(2, 52, &cameraSync);
     SlgSetBattlePacketHandler(2, 53, &cameraMode);
+    SlgSetBattlePacketHandler(7, 12, &occupyStart);
 }

@@ -4,10 +4,13 @@
 
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/framework/BmSimpleFade.h"
+#include "tarn/gameinfo/BmBattleResult.h"
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/SlgBuddyEffectManager.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
@@ -555,18 +558,218 @@ void SlgSetStrongholdQuery(int (*isStronghold)(int32_t instanceId)) {
     g_isStronghold = isStronghold;
 }
 
+namespace {
+SlgOccupyHooks g_occupy = {};
+
+const KdActionRow kOccupyActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateOccupy, Run)},
+    {nullptr, -1, nullptr},
+};
+
+constexpr uint32_t kOccupyDisplayFlags = 0x200000 | 0x800 | 0x4 | 0x4000;
+constexpr uint32_t kCameraOccupy = 0x8;
+}  // namespace
+
+void SlgSetOccupyHooks(const SlgOccupyHooks* hooks) {
+    g_occupy = hooks ? *hooks : SlgOccupyHooks{};
+}
+
 SlgSysStateOccupy::SlgSysStateOccupy(Task* parent, KdMessageRecord* message)
-    : SlgSysStatePassing(parent, kSlgStateOccupy, "OCCUPY", 0) {
+    : SlgSysStateSimple(parent, kSlgStateOccupy),
+      stronghold_(message ? message->ints[0] : -1),
+      characterId_(message ? message->ints[1] : -1),
+      remote_(message ? message->ints[3] : 0) {
     SetTag(YqMakeTag("SSOC"));
-    if (strongholdOf(message))
+    SetActionTable(kOccupyActions);
+    ChangeAction(0);
+    const int found = strongholdOf(message) &&
+                      (!g_occupy.stronghold ||
+                       g_occupy.stronghold(stronghold_, &strongholdKind_, &eventArg_, position_));
+    if (!found) {
+        // Nothing to take: MOVE comes back in this frame.
+        YqPrintWarning("[SLG][SysState] OCCUPY: map object %d is no stronghold.",
+                       static_cast<int>(stronghold_));
+        SlgSysRestoreState restore;
+        restore.Send();
+        MarkFinished();
+        EndAction();
         return;
-    YqPrintWarning("[SLG][SysState] OCCUPY: map object %d is no stronghold.",
-                   static_cast<int>(message ? message->ints[0] : -1));
-    SlgSysRestoreState restore;
-    restore.Send();
-    MarkFinished();
-    EndAction();
-    SetFlags(kSkipPhase1);
+    }
+    if (message && message->ints[2] == 1) {
+        SlgNetCmdOccupyStart start;
+        start.Init()->value = stronghold_;
+        start.value12 = characterId_;
+        NetworkSendPacketToOthers(&start.header);
+    }
+    unitId_ = g_occupy.actingUnitId ? g_occupy.actingUnitId() : -1;
+    shown_ = unitId_ < 0 || (g_occupy.actingSide && g_occupy.actingSide() == 2) ||
+             (g_actionUnits->hidden && !g_actionUnits->hidden(unitId_));
+    cameraManual_ = !(g_pSlgSystem && g_pSlgSystem->GetSettingWord(0));
+    if (CamSys* camera = CamSys::GetInstance())
+        camera->flags |= kCameraOccupy;
+    ClearFlags(kSkipPhase1);
+    LogStart("OCCUPY");
+}
+
+void SlgSysStateOccupy::Kill() {
+    if (GetFlags() & kKilled)
+        return;
+    // An occupation that never started ends without a word.
+    if (GetFlags() & kSkipPhase1) {
+        SlgSysState::Kill();
+        return;
+    }
+    if (CamSys* camera = CamSys::GetInstance()) {
+        camera->flags &= ~kCameraOccupy;
+        camera->mode = 2;
+    }
+    if (g_pSlgSystem)
+        g_pSlgSystem->SetOccupation(0);
+    SlgSysStateSimple::Kill();
+}
+
+// The capture: to the leader with the gauge points of the capturing side and the unit's count
+// in the battle result, unless another member captured; the gimmick states hear of it always.
+void SlgSysStateOccupy::capture() {
+    const int32_t side = g_occupy.actingSide ? g_occupy.actingSide() : -1;
+    if (!remote_) {
+        BmInfluenceInfo* active = BmGetActiveInfluenceInfo();
+        const int8_t influence = active ? active->number : -1;
+        SlgNetCmdOccupy occupy;
+        occupy.Init()->instanceId = stronghold_;
+        occupy.value = characterId_;
+        occupy.side = influence;
+        NetworkProcess* network = NetworkProcess::GetInstance();
+        occupy.memberId = static_cast<int8_t>(network ? network->GetMyMemberId() : 0);
+        if (g_occupy.actingTransform)
+            g_occupy.actingTransform(&occupy.transform.unitId, occupy.transform.position,
+                                     occupy.transform.rotation);
+        NetworkSendPacket(&occupy.header);
+        const int32_t points = potentialDefine(influence == SlgGetMySide() ? 6 : 13);
+        if (points != 0) {
+            SlgNetCmdValue value;
+            value.Init()->delta = points;
+            value.side = influence;
+            NetworkSendPacket(&value.header);
+        }
+        if (g_occupy.actingLocalCharacter && g_occupy.actingLocalCharacter()) {
+            const BmCharacterCommon* common = BmGetCharacterCommonInfo();
+            BmBattleResult* result = BmGetBattleResult();
+            if (common && common->record && result)
+                result->AddCount(characterId_,
+                                 BmRd8(common->record, strongholdKind_ == 1 ? 0x44 : 0x43));
+        }
+    }
+    if (g_occupy.captured)
+        g_occupy.captured(stronghold_, side);
+}
+
+// The action camera looks down on the stronghold from its side.
+void SlgSysStateOccupy::actionCamera() {
+    SlgActionCamera* camera = SlgActionCamera::GetInstance();
+    if (!camera)
+        camera = SlgActionCamera::Start();
+    if (!camera)
+        return;
+    const SvVector eye = {position_[0] - 30.0f, position_[1] + 60.0f, position_[2] - 30.0f, 1.0f};
+    const SvVector target = {position_[0], position_[1] + 30.0f, position_[2], 1.0f};
+    camera->SetEyeAndTarget(&eye, &target, 0);
+    camera->StartTimer(1);
+    camera->Activate();
+}
+
+void SlgSysStateOccupy::Run() {
+    const int unitGone = unitId_ < 0 ||
+                         (unitCheck(unitId_) & (SlgSysStateStartUnitAction::kMissing |
+                                                SlgSysStateStartUnitAction::kDead)) ||
+                         (g_occupy.actingDown && g_occupy.actingDown());
+    switch (step_) {
+        case 0:
+            if (g_pSlgSystem)
+                g_pSlgSystem->SetOccupation(1);
+            if (remote_ && g_pSlgRadioVoice)
+                g_pSlgRadioVoice->SetEnabled(0);
+            step_ = 1;
+            [[fallthrough]];
+        case 1:
+            if (unitGone) {
+                step_ = 12;
+                Run();
+                return;
+            }
+            SlgMaskDisplayFlags(~kOccupyDisplayFlags, 0);
+            if (!shown_ && g_occupy.showActing)
+                g_occupy.showActing(1);
+            if (CamSys* camera = CamSys::GetInstance()) {
+                camera->mode = 2;
+                camera->SetFollowUnit(unitId_);
+            }
+            cameraKept_ = cameraManual_;
+            if (owner_)
+                owner_->SetLock(1);
+            step_ = 2;
+            break;
+        case 2:
+            if (g_pSlgSystem && !g_pSlgSystem->IsCameraWorkDone())
+                break;
+            capture();
+            waitTimer_ = cameraKept_ ? 20.0f : 0.0f;
+            step_ = 5;
+            [[fallthrough]];
+        case 5:
+            if (waitTimer_ > 0.0f) {
+                waitTimer_ -= SlgFrameStep();
+                break;
+            }
+            actionCamera();
+            if (strongholdKind_ == 1) {
+                step_ = 13;
+                Run();
+                return;
+            }
+            waitTimer_ = 0.0f;
+            step_ = 6;
+            break;
+        case 6:
+            waitTimer_ += SlgFrameStep();
+            if (waitTimer_ < 60.0f)
+                break;
+            step_ = 7;
+            [[fallthrough]];
+        case 7: {
+            SlgActionCamera* camera = SlgActionCamera::GetInstance();
+            if (camera && !camera->IsTimeUp(0, 180))
+                break;
+            SlgActionCamera::End();
+            step_ = 11;
+            [[fallthrough]];
+        }
+        case 11:
+            if (SlgIsEventScriptActive())
+                break;
+            step_ = 12;
+            [[fallthrough]];
+        case 12:
+            if (remote_ && g_pSlgRadioVoice && strongholdKind_ != 1)
+                g_pSlgRadioVoice->SetEnabled(1);
+            if (unitId_ >= 0 && !shown_ && g_occupy.showActing)
+                g_occupy.showActing(0);
+            step_ = 13;
+            [[fallthrough]];
+        case 13: {
+            if (owner_)
+                owner_->SetLock(0);
+            SlgMaskDisplayFlags(~0u, kOccupyDisplayFlags);
+            SlgSysRestoreState restore;
+            restore.Send();
+            MarkFinished();
+            EndAction();
+            step_ = 14;
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 #define SLG_PASSING_BODY(Name, number, text, next) \

@@ -227,11 +227,54 @@ class SlgSysStatePassing : public SlgSysStateSimple {
 // (without it no object is one).
 void SlgSetStrongholdQuery(int (*isStronghold)(int32_t instanceId));
 
-// OCCUPY until its own steps exist: the occupation of a stronghold hands the unit back at once.
-// An object that is missing or no stronghold is reported and MOVE restored in the same frame.
-class SlgSysStateOccupy : public SlgSysStatePassing {
+// What OCCUPY asks of the units and the map (the unit folder installs it): a stronghold's
+// record words 0 (its kind) and 1 (its event argument) and its position (0 when it is missing
+// or no stronghold); the capture told to the gimmick states; and the acting unit: its id (-1
+// none), whether it is down, its side, its character id, whether it is a character of the local
+// player, its transform for the capture packet, and showing or concealing it.
+struct SlgOccupyHooks {
+    int (*stronghold)(int32_t instanceId, int32_t* kind, int32_t* eventArg, float position[3]);
+    void (*captured)(int32_t instanceId, int32_t side);
+    int32_t (*actingUnitId)();
+    int (*actingDown)();
+    int32_t (*actingSide)();
+    int (*actingLocalCharacter)();
+    void (*actingTransform)(int32_t* unitId, float position[3], int32_t rotation[3]);
+    void (*showActing)(int on);
+};
+void SlgSetOccupyHooks(const SlgOccupyHooks* hooks);
+
+// OCCUPY: stored over MOVE, the acting unit takes a stronghold: the camera turns to it, the
+// capture goes to the leader with the gauge points and the result count, the gimmick states
+// hear of it, then the action camera, the jingle and the message (none for a stronghold of kind
+// 1) and the stronghold's script event; MOVE comes back. A remote OCCUPY (another member's
+// capture) sends and counts nothing. An object that is missing or no stronghold is reported and
+// MOVE restored in the same frame.
+class SlgSysStateOccupy : public SlgSysStateSimple {
   public:
     SlgSysStateOccupy(Task* parent, KdMessageRecord* message);
+    void Kill() override;
+    void Run();
+
+    int32_t GetStep() const { return step_; }
+    int32_t GetStrongholdKind() const { return strongholdKind_; }
+
+  private:
+    void capture();
+    void actionCamera();
+
+    int32_t step_ = 0;
+    int32_t stronghold_;
+    int32_t characterId_;
+    int32_t remote_;
+    int32_t unitId_ = -1;
+    int32_t shown_ = 1;
+    int32_t cameraManual_ = 0;
+    int32_t eventArg_ = -1;
+    int32_t strongholdKind_ = 0;
+    float position_[3] = {};
+    int32_t cameraKept_ = 0;
+    float waitTimer_ = 0.0f;
 };
 
 // The pressed bits of pad 0 this frame through `pad`, made once the pad server exists (0 before).

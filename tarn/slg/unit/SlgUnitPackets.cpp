@@ -11,6 +11,7 @@
 #include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/map/SlgGimmickStateServer.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -331,9 +332,73 @@ int isStronghold(int32_t instance) {
     return o && o->kind == 4;
 }
 
+// A stronghold's record words 0 (its kind) and 1 (its event argument; -1 without them).
+int strongholdInfo(int32_t instance, int32_t* kind, int32_t* eventArg, float position[3]) {
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = maps && instance != 0 ? maps->Find(instance) : nullptr;
+    if (!o || o->kind != 4)
+        return 0;
+    const uint8_t* payload = o->GetPayload();
+    const bool words = payload && o->GetPayloadSize() >= 8;
+    *kind = words ? BmRd32(payload, 0) : 0;
+    *eventArg = words ? BmRd32(payload, 4) : -1;
+    o->GetPosition(position);
+    return 1;
+}
+
+void strongholdCaptured(int32_t instance, int32_t side) {
+    SlgGimmickStateServer* gimmicks = SlgGimmickStateServer::GetInstance();
+    if (!gimmicks)
+        return;
+    SlgNetCmdOccupy notice;
+    notice.Init()->instanceId = instance;
+    notice.side = static_cast<int8_t>(side);
+    gimmicks->StartGimmickOccupy(&notice.header);
+}
+
+int actingDown() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->IsDown();
+}
+
+int32_t actingSide() {
+    SlgUnit* unit = actingUnit();
+    return unit ? unit->GetSide() : -1;
+}
+
+int actingLocalCharacter() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->IsCharacter() && unit->GetOwnerPlayerNo() == SlgGetMyPlayerNo();
+}
+
+void actingTransform(int32_t* unitId, float position[3], int32_t rotation[3]) {
+    SlgUnit* unit = actingUnit();
+    if (!unit)
+        return;
+    *unitId = unit->unitId;
+    const SvVector* p = unit->GetPositionRef();
+    position[0] = p->x;
+    position[1] = p->y;
+    position[2] = p->z;
+    const SvRot* r = unit->GetRotationRef();
+    rotation[0] = r->x;
+    rotation[1] = r->y;
+    rotation[2] = r->z;
+}
+
+void showActing(int on) {
+    if (SlgUnit* unit = actingUnit())
+        on ? unit->Show() : unit->Hide();
+}
+
+const SlgOccupyHooks kOccupyUnits = {&strongholdInfo,  &strongholdCaptured, &actingUnitId,
+                                     &actingDown,      &actingSide,         &actingLocalCharacter,
+                                     &actingTransform, &showActing};
+
 }  // namespace
 
 void SlgInstallUnitPacketHandlers() {
+    SlgSetOccupyHooks(&kOccupyUnits);
     SlgSetActionUnitHooks(&kActionUnits);
     SlgSetMoveUnitHooks(&kMoveUnits);
     SlgSetStrongholdQuery(&isStronghold);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -399,6 +400,127 @@ TEST_F(SysStateRideTest, RideOnVehicleAsksTheLeaderAndRestoresMoveOnEitherAnswer
         leaveMove();
     }
     SlgSetBattlePacketHandler(2, 41, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The stronghold 5 of kind `g_kind`, the captures the gimmick states heard of, the capture
+// packets the leader received.
+int32_t g_kind = 0;
+std::vector<std::pair<int32_t, int32_t>> g_captures;
+std::vector<SlgNetCmdOccupy> g_occupyPackets;
+const SlgOccupyHooks kOccupy = {
+    [](int32_t id, int32_t* kind, int32_t* eventArg, float position[3]) {
+        *kind = g_kind;
+        *eventArg = -1;
+        position[0] = position[1] = position[2] = 0.0f;
+        return int{id == 5};
+    },
+    [](int32_t id, int32_t side) {
+        g_captures.push_back({id, side});
+    },
+    [] { return int32_t{77}; },
+    [] { return 0; },
+    [] { return int32_t{0}; },
+    [] { return 0; },
+    [](int32_t* unitId, float*, int32_t*) { *unitId = 77; },
+    [](int) {},
+};
+const SlgActionUnitHooks kActing = {[](int32_t id) { return id == 77 ? 0 : int32_t{1}; },
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    [](int32_t) { return 0; },
+                                    nullptr};
+
+class SysStateOccupyTest : public SysStateRideTest {
+  protected:
+    void SetUp() override {
+        SysStateRideTest::SetUp();
+        g_captures.clear();
+        g_occupyPackets.clear();
+        SlgSetStrongholdQuery([](int32_t instance) { return int{instance == 5}; });
+        SlgSetOccupyHooks(&kOccupy);
+        SlgSetActionUnitHooks(&kActing);
+        SlgSetBattlePacketHandler(2, 35, [](SlgNetCmdHeader* p) {
+            g_occupyPackets.push_back(*reinterpret_cast<const SlgNetCmdOccupy*>(p));
+        });
+    }
+    void TearDown() override {
+        SlgSetBattlePacketHandler(2, 35, nullptr);
+        SlgSetActionUnitHooks(nullptr);
+        SlgSetOccupyHooks(nullptr);
+        SlgSetStrongholdQuery(nullptr);
+        SysStateRideTest::TearDown();
+    }
+    // Stores OCCUPY of stronghold 5 over MOVE; the frames until MOVE is back (-1: not in 120).
+    int occupy(int32_t remote) {
+        move();
+        SlgSysStoreStateOccupy occupy;
+        occupy.SetInt(0, 5);
+        occupy.SetInt(1, 9);
+        occupy.SetInt(2, 0);
+        occupy.SetInt(3, remote);
+        EXPECT_EQ(occupy.Send(), 1);
+        frame();
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateOccupy);
+        for (int i = 1; i <= 120; ++i) {
+            frame();
+            if (g_pSlgSystem->GetCurrentNumber() == kSlgStateMove)
+                return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(SysStateOccupyTest, AStrongholdOfKindOneSkipsTheCutIn) {
+    BmGetGameInfo()->potentialDefine.values[6] = 4;
+    BmGetSlgGameInfo()->influenceGauges[0] = 10;
+    g_kind = 1;
+    const int quick = occupy(0);
+    EXPECT_GT(quick, 0);
+    EXPECT_LT(quick, 10);
+    ASSERT_EQ(g_occupyPackets.size(), 1u);
+    EXPECT_EQ(g_occupyPackets[0].instanceId, 5);
+    EXPECT_EQ(g_occupyPackets[0].value, 9);
+    EXPECT_EQ(g_occupyPackets[0].side, 0);
+    EXPECT_EQ(g_occupyPackets[0].transform.unitId, 77);
+    EXPECT_EQ(BmGetSlgGameInfo()->influenceGauges[0], 14);
+    EXPECT_EQ(g_captures, (std::vector<std::pair<int32_t, int32_t>>{{5, 0}}));
+    leaveMove();
+    // Another kind waits 60 frame steps for its message before MOVE comes back.
+    g_kind = 0;
+    const int slow = occupy(0);
+    EXPECT_GE(slow, quick + 60);
+    EXPECT_EQ(g_occupyPackets.size(), 2u);
+}
+
+TEST_F(SysStateOccupyTest, ARemoteOccupationSendsAndCountsNothing) {
+    BmGetGameInfo()->potentialDefine.values[6] = 4;
+    BmGetSlgGameInfo()->influenceGauges[0] = 10;
+    g_kind = 1;
+    EXPECT_GT(occupy(1), 0);
+    EXPECT_TRUE(g_occupyPackets.empty());
+    EXPECT_EQ(BmGetSlgGameInfo()->influenceGauges[0], 10);
+    EXPECT_EQ(g_captures, (std::vector<std::pair<int32_t, int32_t>>{{5, 0}}));
+    leaveMove();
+    // Member 1's announcement (7/12) starts the same remote occupation here.
+    move();
+    SlgNetCmdOccupyStart start;
+    start.Init()->value = 5;
+    start.value12 = 9;
+    uint64_t copy[2];
+    std::memcpy(copy, &start, 16);
+    NetworkTransportReceive(reinterpret_cast<uint8_t*>(copy), 16, 1);
+    frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateOccupy);
+    for (int i = 0; i < 10 && g_pSlgSystem->GetCurrentNumber() != kSlgStateMove; ++i)
+        frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+    EXPECT_TRUE(g_occupyPackets.empty());
+    EXPECT_EQ(g_captures.size(), 2u);
 }
 
 }  // namespace
