@@ -20,6 +20,7 @@
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
+#include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/yq/YqLog.h"
@@ -589,10 +590,7 @@ SlgSysStateOccupy::SlgSysStateOccupy(Task* parent, KdMessageRecord* message)
         // Nothing to take: MOVE comes back in this frame.
         YqPrintWarning("[SLG][SysState] OCCUPY: map object %d is no stronghold.",
                        static_cast<int>(stronghold_));
-        SlgSysRestoreState restore;
-        restore.Send();
-        MarkFinished();
-        EndAction();
+        RestoreAndFinish();
         return;
     }
     if (message && message->ints[2] == 1) {
@@ -760,10 +758,7 @@ void SlgSysStateOccupy::Run() {
             if (owner_)
                 owner_->SetLock(0);
             SlgMaskDisplayFlags(~0u, kOccupyDisplayFlags);
-            SlgSysRestoreState restore;
-            restore.Send();
-            MarkFinished();
-            EndAction();
+            RestoreAndFinish();
             step_ = 14;
             break;
         }
@@ -776,14 +771,156 @@ void SlgSysStateOccupy::Run() {
     Name::Name(Task* parent, KdMessageRecord*) : SlgSysStatePassing(parent, number, text, next) {}
 SLG_PASSING_BODY(SlgSysStateAttackPassing, 9, "ATTACK", 0)
 SLG_PASSING_BODY(SlgSysStateClimbLadderPassing, 11, "CLIMB_LADDER", 0)
-SLG_PASSING_BODY(SlgSysStateRepair, 12, "REPAIR", 0)
 SLG_PASSING_BODY(SlgSysStateDropOutPassing, 13, "DROP OUT", 0)
 SLG_PASSING_BODY(SlgSysStateDestroyMapObjectPassing, 16, "DESTROY_MAPOBJECT", 0)
 SLG_PASSING_BODY(SlgSysStateRepairObjectPassing, 12, "REPAIR", 0)
 SLG_PASSING_BODY(SlgSysStateReinforce, 22, "REINFORCE", kSlgStateEndUnitAction)
 SLG_PASSING_BODY(SlgSysStateInterceptCameraPassing, 27, "INTERCEPT_CAMERA", kSlgStateEndUnitAction)
-SLG_PASSING_BODY(SlgSysStateRescue, 29, "RESCUE", 0)
 #undef SLG_PASSING_BODY
+
+// REPAIR and RESCUE ---------------------------------------------------------------------------
+
+namespace {
+SlgCareUnitHooks g_care = {};
+
+constexpr int32_t kUnitStateRescue = 10012;
+constexpr int32_t kUnitStateRepair = 10013;
+
+const KdActionRow kRepairActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateRepair, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateRepair, Repair)},
+    {nullptr, -1, nullptr},
+};
+
+const KdActionRow kRescueActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateRescue, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateRescue, Rescue)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+void SlgSetCareUnitHooks(const SlgCareUnitHooks* hooks) {
+    g_care = hooks ? *hooks : SlgCareUnitHooks{};
+}
+
+SlgSysStateRepair::SlgSysStateRepair(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, 12), object_(message ? message->ints[0] : 0) {
+    SetTag(YqMakeTag("SSRP"));
+    SetActionTable(kRepairActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("REPAIR");
+}
+
+void SlgSysStateRepair::Run() {
+    int32_t& step = Step();
+    if (step == 0) {
+        step = 1;
+        CallAction(1);
+        return;
+    }
+    if (step == 1) {
+        RestoreAndFinish();
+        step = 2;
+    }
+}
+
+void SlgSysStateRepair::Repair() {
+    int32_t& step = Step();
+    if (step == 0) {
+        if (!g_care.start || !g_care.start(kUnitStateRepair, object_)) {
+            EndAction();
+            return;
+        }
+        SlgNetCmdUnitRepair repair;
+        repair.Init();
+        if (g_occupy.actingTransform)
+            g_occupy.actingTransform(&repair.transform.unitId, repair.transform.position,
+                                     repair.transform.rotation);
+        repair.target = object_;
+        NetworkSendPacketToOthers(&repair.header);
+        step = 1;
+        return;
+    }
+    if (g_care.inState && g_care.inState(kUnitStateRepair))
+        return;
+    SlgNetCmdGimmickRepair done;
+    done.Init()->instanceId = object_;
+    NetworkSendPacket(&done.header);
+    EndAction();
+}
+
+SlgSysStateRescue::SlgSysStateRescue(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, 29), targetUnit_(message ? message->ints[0] : -1) {
+    SetTag(YqMakeTag("SSSR"));
+    SetActionTable(kRescueActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("RESCUE");
+}
+
+void SlgSysStateRescue::Phase1Begin() {
+    const int32_t unit = g_occupy.actingUnitId ? g_occupy.actingUnitId() : -1;
+    if (unit < 0 || (unitCheck(unit) &
+                     (SlgSysStateStartUnitAction::kMissing | SlgSysStateStartUnitAction::kDead)))
+        abort_ = 1;
+    Update();
+}
+
+void SlgSysStateRescue::Run() {
+    int32_t& step = Step();
+    if (abort_ && step < 2)
+        step = 2;
+    switch (step) {
+        case 0: {
+            const int32_t points = potentialDefine(7);
+            if (points != 0 && g_occupy.actingSide) {
+                SlgNetCmdValue value;
+                value.Init()->delta = points;
+                value.side = static_cast<int8_t>(g_occupy.actingSide());
+                NetworkSendPacket(&value.header);
+            }
+            if (g_occupy.actingLocalCharacter && g_occupy.actingLocalCharacter()) {
+                const BmCharacterCommon* common = BmGetCharacterCommonInfo();
+                BmBattleResult* result = BmGetBattleResult();
+                const SlgMoveUnitHooks& units = SlgGetMoveUnitHooks();
+                const int32_t character = units.characterId ? units.characterId() : -1;
+                if (common && common->record && result)
+                    result->AddCount(character, BmRd8(common->record, 0x45));
+            }
+            step = 2;
+            CallAction(1);
+            break;
+        }
+        case 2:
+            RestoreAndFinish();
+            step = 3;
+            break;
+        default:
+            break;
+    }
+}
+
+void SlgSysStateRescue::Rescue() {
+    int32_t& step = Step();
+    if (abort_) {
+        EndAction();
+        return;
+    }
+    if (step == 0) {
+        if (!g_care.start || !g_care.start(kUnitStateRescue, targetUnit_)) {
+            EndAction();
+            return;
+        }
+        step = 101;
+        return;
+    }
+    if (g_care.inState && g_care.inState(kUnitStateRescue))
+        return;
+    if (g_care.downTarget && g_care.downTarget(targetUnit_))
+        return;
+    EndAction();
+}
 
 // LIVE_CAMERA ---------------------------------------------------------------------------------
 
@@ -889,10 +1026,7 @@ void SlgSysStateLiveCamera::Run() {
             Run();
             return;
         case 7: {
-            SlgSysRestoreState restore;
-            restore.Send();
-            MarkFinished();
-            EndAction();
+            RestoreAndFinish();
             step = 8;
             break;
         }
@@ -1055,10 +1189,7 @@ void SlgSysStateRideOnVehicle::Run() {
             }
             [[fallthrough]];
         case 2: {
-            SlgSysRestoreState restore;
-            restore.Send();
-            MarkFinished();
-            EndAction();
+            RestoreAndFinish();
             step = 3;
             break;
         }

@@ -359,6 +359,47 @@ class SlgSysStateRideOnVehicle : public SlgSysStateSimple {
     static const KdMessageMapEntry kMessageMap[];
 };
 
+// What REPAIR and RESCUE ask of the unit folder (installed by it): the acting unit into unit
+// state `state` (10013 REPAIR on map object `target` at the object's position, 10012 RESCUE of
+// unit `target`), 0 without an acting unit; whether it is in unit state `state`; whether unit
+// `unitId` exists with no hit points.
+struct SlgCareUnitHooks {
+    int (*start)(int32_t state, int32_t target);
+    int (*inState)(int32_t state);
+    int (*downTarget)(int32_t unitId);
+};
+void SlgSetCareUnitHooks(const SlgCareUnitHooks* hooks);
+
+// REPAIR: stored over MOVE, the acting unit repairs a map object (the others see its unit
+// state), then the repair goes to everybody and MOVE comes back. Without an acting unit MOVE
+// comes back at once.
+class SlgSysStateRepair : public SlgSysStateSimple {
+  public:
+    SlgSysStateRepair(Task* parent, KdMessageRecord* message);
+    void Run();
+    void Repair();
+
+  private:
+    int32_t object_;
+};
+
+// RESCUE: stored over MOVE, the acting unit rescues a downed unit, bringing its side the
+// mission's gauge points and itself a rescue count; it waits while the target lies with no hit
+// points, then MOVE comes back. A lost or dead acting unit restores MOVE at once.
+class SlgSysStateRescue : public SlgSysStateSimple {
+  public:
+    SlgSysStateRescue(Task* parent, KdMessageRecord* message);
+    void Phase1Begin() override;
+    void Run();
+    void Rescue();
+
+    int32_t IsAborted() const { return abort_; }
+
+  private:
+    int32_t targetUnit_;
+    int32_t abort_ = 0;
+};
+
 #define SLG_PASSING_STATE(Name)                       \
     class Name : public SlgSysStatePassing {          \
       public:                                         \
@@ -366,11 +407,9 @@ class SlgSysStateRideOnVehicle : public SlgSysStateSimple {
     }
 SLG_PASSING_STATE(SlgSysStateAttackPassing);
 SLG_PASSING_STATE(SlgSysStateClimbLadderPassing);
-SLG_PASSING_STATE(SlgSysStateRepair);
 SLG_PASSING_STATE(SlgSysStateDropOutPassing);
 SLG_PASSING_STATE(SlgSysStateDestroyMapObjectPassing);
 SLG_PASSING_STATE(SlgSysStateRepairObjectPassing);
 SLG_PASSING_STATE(SlgSysStateReinforce);
 SLG_PASSING_STATE(SlgSysStateInterceptCameraPassing);
-SLG_PASSING_STATE(SlgSysStateRescue);
 #undef SLG_PASSING_STATE

@@ -56,6 +56,10 @@ void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks) {
     g_units = hooks ? *hooks : SlgMoveUnitHooks{};
 }
 
+const SlgMoveUnitHooks& SlgGetMoveUnitHooks() {
+    return g_units;
+}
+
 SysStateMove::SysStateMove(Task* parent, KdMessageRecord*)
     : SlgSysStateSimple(parent, kSlgStateMove) {
     SetTag(YqMakeTag("SSMV"));
@@ -239,6 +243,12 @@ void SysStateMove::carryOut(int32_t command) {
             ride.Send();
             break;
         }
+        case kCommandRescue: {
+            SlgSysStoreStateRescue rescue;
+            rescue.SetInt(0, offer_.targetUnit);
+            rescue.Send();
+            break;
+        }
         case kCommandDropOut: {
             SlgSysStoreStateDropOut drop;
             drop.SetInt(0, 3);
@@ -340,9 +350,14 @@ void SysStateMove::Run() {
             }
             evaluateOffer();
             cameraFollow();
+            status_ &= ~kRestored;
+            if (g_units.aidAndRescue && g_units.aidAndRescue(&offer_.targetUnit)) {
+                if (offer_.targetUnit >= 0)
+                    carryOut(kCommandRescue);
+                break;
+            }
             if (g_units.setInterfaceMode)
                 g_units.setInterfaceMode(InterfaceModeOf(offer_.offer, offer_.offerKind));
-            status_ &= ~kRestored;
             break;
         case kEnd:
             if (request_ && requestId_ == kRequestEndAction) {

@@ -24,7 +24,9 @@ struct SlgMoveOffer {
 // the action ends): whether the acting unit exists and lives; its offer (`offerKind` comes in
 // with its last value); its interface mode; a posture offer (4..7) carried out; whether it is a
 // character; whether the local player sees it (`ai`: discovered by the local side, else not
-// hidden); its id and its character id (-1 none).
+// hidden); its id and its character id (-1 none); the aid and rescue of its neighbours (1 when
+// it acted: with `rescue` set to the unit to rescue, or left -1 when the downed unit was
+// reported lost instead).
 struct SlgMoveUnitHooks {
     int (*actingUnitLives)();
     void (*evaluateOffer)(SlgMoveOffer* offer);
@@ -34,8 +36,10 @@ struct SlgMoveUnitHooks {
     int (*visible)(int ai);
     int32_t (*actingUnitId)();
     int32_t (*characterId)();
+    int (*aidAndRescue)(int32_t* rescue);
 };
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
+const SlgMoveUnitHooks& SlgGetMoveUnitHooks();
 
 class SysStateMove : public SlgSysStateSimple {
   public:
@@ -57,6 +61,7 @@ class SysStateMove : public SlgSysStateSimple {
     static constexpr int32_t kOfferOccupyShown = 11;
     static constexpr int32_t kOfferSwitch = 15;
     static constexpr int32_t kOfferRide = 16;
+    static constexpr int32_t kCommandRescue = 18;
     // Status bits.
     static constexpr uint32_t kOfferDone = 0x1;
     static constexpr uint32_t kRestored = 0x2;

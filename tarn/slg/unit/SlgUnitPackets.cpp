@@ -15,6 +15,7 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitMoveOffer.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -322,9 +323,48 @@ int32_t actingCharacterId() {
     return unit && unit->GetLink() ? unit->GetLink()->GetCharacterId() : -1;
 }
 
+// A medic (class 3) resupplies the neighbours it may aid; a downed neighbour is rescued when
+// both stand on the local side, else reported lost.
+int aidAndRescue(int32_t* rescue) {
+    SlgUnit* unit = actingUnit();
+    if (!unit || unit->GetHp() == 0)
+        return 0;
+    if (unit->GetClassNumber() == 3) {
+        for (const SlgUnitContact* c = unit->GetContacts(1); c; c = c->next) {
+            SlgUnit* v = SlgFindUnit(c->id);
+            if (!v || !unit->CanAidNeighbour(v))
+                continue;
+            v->SetStatusBits(kSlgStatusServed);
+            SlgNetCmdResupply resupply;
+            resupply.Init()->memberId = v->member ? v->member->GetMemberId() : -1;
+            resupply.player = static_cast<int8_t>(v->GetOwnerPlayerNo());
+            NetworkSendPacket(&resupply.header);
+        }
+    }
+    if (!unit->IsBehaviourReady())
+        return 0;
+    for (const SlgUnitContact* c = unit->GetContacts(1); c; c = c->next) {
+        SlgUnit* v = SlgFindUnit(c->id);
+        if (!v || !(v->GetStatusWord() & kSlgStatusDefeated))
+            continue;
+        const int32_t local = SlgGetMySide();
+        if (v->GetSide() == local && unit->GetSide() == local) {
+            *rescue = v->unitId;
+            return 1;
+        }
+        SlgNetCmdUnitLost lost;
+        lost.Init()->unitId = v->unitId;
+        lost.reason = v->GetSide() == local ? 4 : 0;
+        lost.player = static_cast<uint8_t>(SlgGetMyPlayerNo());
+        NetworkSendPacket(&lost.header);
+        return 1;
+    }
+    return 0;
+}
+
 const SlgMoveUnitHooks kMoveUnits = {&actingUnitLives, &evaluateOffer,     &setInterfaceMode,
                                      &posture,         &actingIsCharacter, &actingVisible,
-                                     &actingUnitId,    &actingCharacterId};
+                                     &actingUnitId,    &actingCharacterId, &aidAndRescue};
 
 int isStronghold(int32_t instance) {
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
@@ -391,6 +431,39 @@ void showActing(int on) {
         on ? unit->Show() : unit->Hide();
 }
 
+// REPAIR gets the object and its position, RESCUE the unit to rescue.
+int startCare(int32_t state, int32_t target) {
+    SlgUnit* unit = actingUnit();
+    if (!unit)
+        return 0;
+    SlgUnitChangeStateMessage care(unit, state);
+    care.SetInt(0, target);
+    if (state == kSlgUnitStateRepair) {
+        care.SetInt(1, -1);
+        SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+        float at[3] = {};
+        if (SlgMapDataObject* o = maps && target != 0 ? maps->Find(target) : nullptr)
+            o->GetPosition(at);
+        for (int i = 0; i < 3; ++i)
+            care.SetFloat(i, at[i]);
+        unit->SetInterfaceMode(-1);
+    }
+    care.Send();
+    return 1;
+}
+
+int actingInState(int32_t state) {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->GetStateId() == state;
+}
+
+int downTarget(int32_t id) {
+    SlgUnit* unit = SlgFindUnit(id);
+    return unit && unit->GetHp() == 0;
+}
+
+const SlgCareUnitHooks kCareUnits = {&startCare, &actingInState, &downTarget};
+
 const SlgOccupyHooks kOccupyUnits = {&strongholdInfo,  &strongholdCaptured, &actingUnitId,
                                      &actingDown,      &actingSide,         &actingLocalCharacter,
                                      &actingTransform, &showActing};
@@ -399,6 +472,7 @@ const SlgOccupyHooks kOccupyUnits = {&strongholdInfo,  &strongholdCaptured, &act
 
 void SlgInstallUnitPacketHandlers() {
     SlgSetOccupyHooks(&kOccupyUnits);
+    SlgSetCareUnitHooks(&kCareUnits);
     SlgSetActionUnitHooks(&kActionUnits);
     SlgSetMoveUnitHooks(&kMoveUnits);
     SlgSetStrongholdQuery(&isStronghold);

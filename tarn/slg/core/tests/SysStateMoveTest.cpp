@@ -30,6 +30,8 @@ SlgMoveOffer g_offer;
 std::vector<int32_t> g_modes;
 std::vector<int32_t> g_postures;
 int g_visible = 1;
+// A downed neighbour the acting unit finds once (-1 none).
+int32_t g_downed = -1;
 const SlgMoveUnitHooks kUnits = {
     [] { return g_lives; },
     [](SlgMoveOffer* offer) { *offer = g_offer; },
@@ -42,6 +44,13 @@ const SlgMoveUnitHooks kUnits = {
     [](int) { return g_visible; },
     [] { return int32_t{77}; },
     [] { return int32_t{5}; },
+    [](int32_t* rescue) {
+        if (g_downed < 0)
+            return 0;
+        *rescue = g_downed;
+        g_downed = -1;
+        return 1;
+    },
 };
 
 class SysStateMoveTest : public BattleTest {
@@ -53,6 +62,7 @@ class SysStateMoveTest : public BattleTest {
         g_modes.clear();
         g_postures.clear();
         g_visible = 1;
+        g_downed = -1;
         SlgSetMoveUnitHooks(&kUnits);
         if (withNetwork_)
             new NetworkProcess(root_);
@@ -521,6 +531,112 @@ TEST_F(SysStateOccupyTest, ARemoteOccupationSendsAndCountsNothing) {
     EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
     EXPECT_TRUE(g_occupyPackets.empty());
     EXPECT_EQ(g_captures.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The acting unit's care: the unit states started, the frames it stays in them, whether the
+// rescued target still lies with no hit points; the repairs sent to everybody.
+std::vector<std::pair<int32_t, int32_t>> g_cares;
+int g_careFrames = 0;
+int g_targetDown = 0;
+int g_canCare = 1;
+std::vector<int32_t> g_repairs;
+const SlgCareUnitHooks kCare = {
+    [](int32_t state, int32_t target) {
+        if (!g_canCare)
+            return 0;
+        g_cares.push_back({state, target});
+        return 1;
+    },
+    [](int32_t) { return int{g_careFrames-- > 0}; },
+    [](int32_t) { return g_targetDown; },
+};
+
+class SysStateCareTest : public SysStateOccupyTest {
+  protected:
+    void SetUp() override {
+        SysStateOccupyTest::SetUp();
+        g_cares.clear();
+        g_careFrames = 3;
+        g_targetDown = 0;
+        g_canCare = 1;
+        g_repairs.clear();
+        SlgSetCareUnitHooks(&kCare);
+        SlgSetBattlePacketHandler(7, 6, [](SlgNetCmdHeader* p) {
+            g_repairs.push_back(reinterpret_cast<const SlgNetCmdGimmickRepair*>(p)->instanceId);
+        });
+    }
+    void TearDown() override {
+        SlgSetBattlePacketHandler(7, 6, nullptr);
+        SlgSetCareUnitHooks(nullptr);
+        SysStateOccupyTest::TearDown();
+    }
+    // Stores `state` over MOVE with parameter 0; the frames until MOVE is back (-1: not in 30).
+    int care(SlgSysStoreState&& store, int32_t target) {
+        move();
+        store.SetInt(0, target);
+        EXPECT_EQ(store.Send(), 1);
+        for (int i = 1; i <= 30; ++i) {
+            frame();
+            if (g_pSlgSystem->GetCurrentNumber() == kSlgStateMove)
+                return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(SysStateCareTest, ARepairRunsTheUnitStateThenRepairsTheObjectForEverybody) {
+    const int frames = care(SlgSysStoreStateRepair(), 9);
+    EXPECT_GT(frames, 3);
+    EXPECT_EQ(g_cares, (std::vector<std::pair<int32_t, int32_t>>{{10013, 9}}));
+    EXPECT_EQ(g_repairs, (std::vector<int32_t>{9}));
+    leaveMove();
+    // Without an acting unit to repair with, nothing is repaired.
+    g_canCare = 0;
+    g_repairs.clear();
+    EXPECT_GT(care(SlgSysStoreStateRepair(), 9), 0);
+    EXPECT_TRUE(g_repairs.empty());
+}
+
+TEST_F(SysStateCareTest, ARescueWaitsWhileItsTargetLiesWithNoHitPoints) {
+    BmGetGameInfo()->potentialDefine.values[7] = 2;
+    BmGetSlgGameInfo()->influenceGauges[0] = 10;
+    g_targetDown = 1;
+    move();
+    SlgSysStoreStateRescue rescue;
+    rescue.SetInt(0, 31);
+    ASSERT_EQ(rescue.Send(), 1);
+    for (int i = 0; i < 12; ++i)
+        frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), 29);
+    EXPECT_EQ(g_cares, (std::vector<std::pair<int32_t, int32_t>>{{10012, 31}}));
+    EXPECT_EQ(BmGetSlgGameInfo()->influenceGauges[0], 12);
+    g_targetDown = 0;
+    for (int i = 0; i < 4 && g_pSlgSystem->GetCurrentNumber() != kSlgStateMove; ++i)
+        frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+    leaveMove();
+    // MOVE rescues a downed neighbour of the local side by itself.
+    g_cares.clear();
+    g_targetDown = 0;
+    g_careFrames = 1;
+    move();
+    g_downed = 33;
+    for (int i = 0; i < 4 && g_cares.empty(); ++i)
+        frame();
+    EXPECT_EQ(g_cares, (std::vector<std::pair<int32_t, int32_t>>{{10012, 33}}));
+    for (int i = 0; i < 8 && g_pSlgSystem->GetCurrentNumber() != kSlgStateMove; ++i)
+        frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+    leaveMove();
+    // A dead acting unit gives MOVE back without a rescue.
+    g_cares.clear();
+    SlgSetActionUnitHooks(nullptr);
+    EXPECT_GT(care(SlgSysStoreStateRescue(), 31), 0);
+    EXPECT_TRUE(g_cares.empty());
 }
 
 }  // namespace
