@@ -774,7 +774,6 @@ SLG_PASSING_BODY(SlgSysStateClimbLadderPassing, 11, "CLIMB_LADDER", 0)
 SLG_PASSING_BODY(SlgSysStateDropOutPassing, 13, "DROP OUT", 0)
 SLG_PASSING_BODY(SlgSysStateDestroyMapObjectPassing, 16, "DESTROY_MAPOBJECT", 0)
 SLG_PASSING_BODY(SlgSysStateRepairObjectPassing, 12, "REPAIR", 0)
-SLG_PASSING_BODY(SlgSysStateReinforce, 22, "REINFORCE", kSlgStateEndUnitAction)
 SLG_PASSING_BODY(SlgSysStateInterceptCameraPassing, 27, "INTERCEPT_CAMERA", kSlgStateEndUnitAction)
 #undef SLG_PASSING_BODY
 
@@ -919,6 +918,137 @@ void SlgSysStateRescue::Rescue() {
         return;
     if (g_care.downTarget && g_care.downTarget(targetUnit_))
         return;
+    EndAction();
+}
+
+// REINFORCE -----------------------------------------------------------------------------------
+
+namespace {
+SlgReinforceUnitHooks g_reinforce = {};
+
+const KdActionRow kReinforceActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateReinforce, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateReinforce, Request)},
+    {nullptr, 2, KD_ACTION_HANDLER(SlgSysStateReinforce, Deployment)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+void SlgSetReinforceUnitHooks(const SlgReinforceUnitHooks* hooks) {
+    g_reinforce = hooks ? *hooks : SlgReinforceUnitHooks{};
+}
+
+const KdMessageMapEntry SlgSysStateReinforce::kMessageMap[] = {
+    {100000, "SLG_SYS_STATE_REINFORCE_MSG_REPLY", KdHandler(&SlgSysStateReinforce::OnReply),
+     "SlgSysStateReinforce"},
+    {0, nullptr, nullptr, nullptr},
+};
+
+SlgSysStateReinforce::SlgSysStateReinforce(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, 22) {
+    SetTag(YqMakeTag("SSRU"));
+    if (message) {
+        deploy_.player = static_cast<int8_t>(message->ints[0]);
+        deploy_.memberId = message->ints[1];
+        deploy_.placementObject = message->ints[2];
+    }
+    found_ = g_reinforce.source && g_reinforce.source(&deploy_);
+    AddMessageMap(kMessageMap);
+    SetActionTable(kReinforceActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("REINFORCE");
+}
+
+int SlgSysStateReinforce::OnReply(KdMessageRecord* message) {
+    reply_ = message->ints[0];
+    deploy_.serial = static_cast<uint8_t>(message->ints[1]);
+    deploy_.unitNumber = static_cast<int8_t>(message->ints[2]);
+    return 1;
+}
+
+void SlgSysStateReinforce::Run() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            SlgMaskDisplayFlags(~(0x1u | 0x2u), 0);
+            step = 1;
+            CallAction(1);
+            break;
+        case 1:
+            step = 2;
+            CallAction(2);
+            break;
+        case 2: {
+            SlgSysChangeStateStartUnitAction start;
+            start.SetInt(0, deploy_.unitId);
+            start.SetInt(1, 0);
+            start.Send();
+            MarkFinished();
+            EndAction();
+            step = 3;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SlgSysStateReinforce::Request() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            // A carried member needs its carrier still on the map.
+            if (!found_ || (deploy_.carried && !g_reinforce.source(&deploy_))) {
+                step = 30;
+                break;
+            }
+            {
+                SlgNetCmdReinforceRequest request;
+                request.Init()->memberId = deploy_.memberId;
+                request.deployTarget = deploy_.placementObject;
+                request.player = deploy_.player;
+                request.entryPoint = deploy_.area;
+                NetworkSendPacket(&request.header);
+            }
+            step = 11;
+            [[fallthrough]];
+        case 11:
+            if (reply_ == 0) {
+                // The carrier may still move until the answer comes.
+                if (deploy_.carried)
+                    g_reinforce.source(&deploy_);
+                break;
+            }
+            if (reply_ == 1) {
+                EndAction();
+                break;
+            }
+            step = 30;
+            break;
+        case 30: {
+            SlgSysChangeStateEndUnitAction end;
+            end.Send();
+            MarkFinished();
+            step = 31;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SlgSysStateReinforce::Deployment() {
+    int32_t& step = Step();
+    if (step == 0) {
+        if (owner_)
+            owner_->SetLock(1);
+        step = 1;
+    }
+    if (g_reinforce.deploy && !g_reinforce.deploy(this, &deploy_))
+        return;
+    if (owner_)
+        owner_->SetLock(0);
     EndAction();
 }
 

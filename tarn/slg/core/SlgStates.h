@@ -400,6 +400,58 @@ class SlgSysStateRescue : public SlgSysStateSimple {
     int32_t abort_ = 0;
 };
 
+// Where a reinforcement arrives and what it deploys with. `source` fills the first block;
+// the deployment keeps its progress in the last.
+struct SlgReinforceDeploy {
+    int8_t player = -1;
+    int32_t memberId = -1;
+    int32_t placementObject = 0;
+    int carried = 0;
+    int8_t area = -1;
+    float position[3] = {};
+    int32_t rotation[3] = {};
+    uint8_t serial = 0;
+    int8_t unitNumber = -1;
+    int32_t step = 0;
+    int32_t unitId = -1;
+    Task* placeTask = nullptr;
+};
+
+// What REINFORCE asks of the unit folder (installed by it): the member of the player (0
+// without it), whether it arrives with a carrier, and where it arrives: at the placement object,
+// else on the carrier (the battle system's current unit; 0 when a carried member has no living
+// carrier). `deploy` runs one step a frame: the unit made (retried until it exists), walked in
+// by a placement task under `state` from 1.5 radii before the arrival point, then deployed and
+// announced to the others; 1 once done.
+struct SlgReinforceUnitHooks {
+    int (*source)(SlgReinforceDeploy* d);
+    int (*deploy)(Task* state, SlgReinforceDeploy* d);
+};
+void SlgSetReinforceUnitHooks(const SlgReinforceUnitHooks* hooks);
+
+// REINFORCE: a reserve member of a player comes onto the map: the leader grants it and gives
+// its serial, the unit is made and walked to a free spot by its arrival point, the others hear
+// of it, and it acts at once (START_UNIT_ACTION). No member, no carrier or a refusal ends the
+// action instead.
+class SlgSysStateReinforce : public SlgSysStateSimple {
+  public:
+    SlgSysStateReinforce(Task* parent, KdMessageRecord* message);
+    int OnReply(KdMessageRecord* message);
+    void Run();
+    void Request();
+    void Deployment();
+
+    const SlgReinforceDeploy& GetDeploy() const { return deploy_; }
+    int32_t GetReply() const { return reply_; }
+
+  private:
+    SlgReinforceDeploy deploy_;
+    int found_ = 0;
+    int32_t reply_ = 0;
+
+    static const KdMessageMapEntry kMessageMap[];
+};
+
 #define SLG_PASSING_STATE(Name)                       \
     class Name : public SlgSysStatePassing {          \
       public:                                         \
@@ -410,6 +462,5 @@ SLG_PASSING_STATE(SlgSysStateClimbLadderPassing);
 SLG_PASSING_STATE(SlgSysStateDropOutPassing);
 SLG_PASSING_STATE(SlgSysStateDestroyMapObjectPassing);
 SLG_PASSING_STATE(SlgSysStateRepairObjectPassing);
-SLG_PASSING_STATE(SlgSysStateReinforce);
 SLG_PASSING_STATE(SlgSysStateInterceptCameraPassing);
 #undef SLG_PASSING_STATE

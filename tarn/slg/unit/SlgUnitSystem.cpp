@@ -885,4 +885,5 @@ void SlgUnitLink() {
     BmVehicleCheckerLink();
     SlgUnitCameraLink();
     SlgUnitPhaseLink();
+    SlgUnitReinforceLink();
 }

@@ -162,3 +162,5 @@ void SlgUnitLink();
 void SlgUnitCameraLink();
 // Installs the units' share of a phase start (part of `SlgUnitLink`).
 void SlgUnitPhaseLink();
+// Installs the units' share of a reinforcement and its packets (part of `SlgUnitLink`).
+void SlgUnitReinforceLink();

@@ -640,3 +640,139 @@ TEST_F(SysStateCareTest, ARescueWaitsWhileItsTargetLiesWithNoHitPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reserve member as REINFORCE sees it: whether it exists and rides a carrier, the carrier's
+// x, the leader's answer (0: none yet), the deployment's frames and what it was given.
+int g_memberFound = 1;
+int g_carried = 0;
+float g_carrierX = 0.0f;
+int32_t g_reinforceAnswer = 1;
+int g_deployFrames = 2;
+SlgReinforceDeploy g_deployed;
+std::vector<SlgNetCmdReinforceRequest> g_reinforceRequests;
+const SlgReinforceUnitHooks kReinforce = {
+    [](SlgReinforceDeploy* d) {
+        if (!g_memberFound)
+            return 0;
+        d->carried = g_carried;
+        d->area = 0;
+        d->position[0] = g_carrierX;
+        return 1;
+    },
+    [](Task*, SlgReinforceDeploy* d) {
+        g_deployed = *d;
+        if (g_deployFrames-- > 0)
+            return 0;
+        d->unitId = 77;
+        return 1;
+    },
+};
+
+class SysStateReinforceTest : public SysStateRideTest {
+  protected:
+    void SetUp() override {
+        SysStateRideTest::SetUp();
+        g_memberFound = 1;
+        g_carried = 0;
+        g_carrierX = 0.0f;
+        g_reinforceAnswer = 1;
+        g_deployFrames = 2;
+        g_deployed = SlgReinforceDeploy{};
+        g_reinforceRequests.clear();
+        SlgSetReinforceUnitHooks(&kReinforce);
+        SlgSetBattlePacketHandler(2, 30, [](SlgNetCmdHeader* p) {
+            g_reinforceRequests.push_back(*reinterpret_cast<const SlgNetCmdReinforceRequest*>(p));
+        });
+    }
+    void TearDown() override {
+        SlgSetBattlePacketHandler(2, 30, nullptr);
+        SlgSetReinforceUnitHooks(nullptr);
+        SysStateRideTest::TearDown();
+    }
+    // Starts REINFORCE for member 5 of player 0 at point 40 and runs `frames` frames, answering
+    // the leader's way once the request is out; the states started in order and the unit the
+    // action started with.
+    std::vector<std::string> reinforce(int frames, int32_t* started = nullptr) {
+        SlgSysChangeStateReinforce change;
+        change.SetInt(0, 0);
+        change.SetInt(1, 5);
+        change.SetInt(2, 40);
+        EXPECT_EQ(change.Send(), 1);
+        const std::string log = capture([&] {
+            for (int i = 0; i < frames; ++i) {
+                frame();
+                if (!g_reinforceRequests.empty() && g_reinforceAnswer != 0 &&
+                    g_pSlgSystem->GetCurrentNumber() == 22) {
+                    const int32_t reply[3] = {g_reinforceAnswer, 4, -1};
+                    SlgPostToCurrentState(100000, reply, 3);
+                    g_reinforceAnswer = 0;
+                }
+                if (auto* s = dynamic_cast<SlgSysStateStartUnitAction*>(current()); s && started)
+                    *started = s->GetUnitId();
+            }
+        });
+        std::vector<std::string> states;
+        const std::string mark = "[SLG][SysState] Start. State:";
+        for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+            states.push_back(log.substr(at + mark.size(), log.find('\n', at) - at - mark.size()));
+        return states;
+    }
+};
+
+TEST_F(SysStateReinforceTest, AGrantedMemberIsDeployedAndActsAtOnce) {
+    int32_t started = -1;
+    EXPECT_EQ(reinforce(20, &started),
+              (std::vector<std::string>{"REINFORCE", "START_UNIT_ACTION", "END_UNIT_ACTION",
+                                        "SELECT_UNIT"}));
+    ASSERT_EQ(g_reinforceRequests.size(), 1u);
+    EXPECT_EQ(g_reinforceRequests[0].memberId, 5);
+    EXPECT_EQ(g_reinforceRequests[0].deployTarget, 40);
+    EXPECT_EQ(g_reinforceRequests[0].player, 0);
+    EXPECT_EQ(g_reinforceRequests[0].entryPoint, 0);
+    EXPECT_EQ(g_deployed.serial, 4);
+    EXPECT_EQ(started, 77);
+}
+
+TEST_F(SysStateReinforceTest, NoMemberOrARefusalEndsTheActionWithoutADeployment) {
+    struct Case {
+        int found;
+        int32_t answer;
+        size_t requests;
+    };
+    for (const Case& c : {Case{0, 1, 0}, Case{1, 2, 1}}) {
+        SCOPED_TRACE(c.found);
+        g_memberFound = c.found;
+        g_reinforceAnswer = c.answer;
+        g_reinforceRequests.clear();
+        g_deployed = SlgReinforceDeploy{};
+        EXPECT_EQ(reinforce(12),
+                  (std::vector<std::string>{"REINFORCE", "END_UNIT_ACTION", "SELECT_UNIT"}));
+        EXPECT_EQ(g_reinforceRequests.size(), c.requests);
+        EXPECT_EQ(g_deployed.memberId, -1);
+    }
+}
+
+TEST_F(SysStateReinforceTest, ACarriedMemberArrivesWhereItsCarrierIsAtTheAnswer) {
+    g_carried = 1;
+    g_reinforceAnswer = 0;
+    SlgSysChangeStateReinforce change;
+    change.SetInt(0, 0);
+    change.SetInt(1, 5);
+    change.SetInt(2, 0);
+    ASSERT_EQ(change.Send(), 1);
+    for (int i = 0; i < 4; ++i)
+        frame();
+    ASSERT_EQ(g_reinforceRequests.size(), 1u);
+    g_carrierX = 12.5f;
+    frame();
+    const int32_t reply[3] = {1, 4, -1};
+    SlgPostToCurrentState(100000, reply, 3);
+    g_carrierX = 30.0f;
+    for (int i = 0; i < 4; ++i)
+        frame();
+    EXPECT_FLOAT_EQ(g_deployed.position[0], 12.5f);
+}
+
+}  // namespace
