@@ -23,6 +23,7 @@
 #include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/sv/SvMath.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqPad.h"
 #include "tarn/yq/YqSystem.h"
@@ -238,7 +239,7 @@ void SlgSysStateSelectUnit::Run() {
 // START_UNIT_ACTION ---------------------------------------------------------------------------
 
 namespace {
-const SlgActionUnitHooks kNoActionUnits = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const SlgActionUnitHooks kNoActionUnits = {};
 const SlgActionUnitHooks* g_actionUnits = &kNoActionUnits;
 
 const KdActionRow kStartUnitActionActions[] = {
@@ -1136,11 +1137,21 @@ void SlgSysStateLiveCamera::Run() {
             break;
         }
         case 1:
-            // The arms interface and the camera follow are idle until they exist.
+            // The arms interface is idle until the battle-area switch exists.
             SlgMaskDisplayFlags(~(0x1u | 0x2u | 0x100u), 0);
+            step = 2;
+            [[fallthrough]];
+        case 2:
+            if (CamSys* camera = CamSys::GetInstance()) {
+                camera->SetFollowUnit(shownUnit_);
+                camera->mode = 3;
+                camera->flags |= CamSys::kSnap;
+            }
             step = 3;
             break;
         case 3:
+            if (g_pSlgSystem && !g_pSlgSystem->IsCameraWorkDone())
+                break;
             SlgMaskDisplayFlags(0, 0x6104bc);
             step = 4;
             break;
@@ -1148,9 +1159,17 @@ void SlgSysStateLiveCamera::Run() {
             if (skip_ == 0 && currentUnitOf(player_) != -1)
                 break;
             SlgMaskDisplayFlags(0xffcfb7c3u, 0);
+            if (CamSys* camera = CamSys::GetInstance()) {
+                camera->flags |= CamSys::kInputOff;
+                camera->mode = 2;
+            }
             step = 6;
             break;
         case 6:
+            if (g_pSlgSystem && !g_pSlgSystem->IsCameraWorkDone())
+                break;
+            if (CamSys* camera = CamSys::GetInstance())
+                camera->flags &= ~CamSys::kInputOff;
             SlgMaskDisplayFlags(0, 0x14039c3);
             step = 7;
             Run();
@@ -1200,6 +1219,7 @@ SlgSysStateKatyusha::SlgSysStateKatyusha(Task* parent, KdMessageRecord* message)
 void SlgSysStateKatyusha::Kill() {
     if (GetFlags() & kKilled)
         return;
+    SlgActionCamera::End();
     if (AISystem::IsActive()) {
         SlgNetCmdCameraAction action;
         action.Init()->action = 6;
@@ -1208,16 +1228,62 @@ void SlgSysStateKatyusha::Kill() {
     SlgSysStateSimple::Kill();
 }
 
+namespace {
+// Where the action camera looks at the vehicle from, in its model space.
+const SvVector kSalvoEyes[4] = {{20.0f, 5.0f, 100.0f, 1.0f},
+                                {-20.0f, 5.0f, 100.0f, 1.0f},
+                                {20.0f, 5.0f, -100.0f, 1.0f},
+                                {-20.0f, 5.0f, -100.0f, 1.0f}};
+}  // namespace
+
+// The action camera frames the vehicle from a corner at random; the others see the same view.
+void SlgSysStateKatyusha::frame() {
+    SlgActionCamera* camera = SlgActionCamera::GetInstance();
+    if (!camera)
+        camera = SlgActionCamera::Start();
+    SvMatrix m;
+    if (camera && g_actionUnits->matrix && g_actionUnits->matrix(unitId_, &m)) {
+        const SvVector head = {0.0f, 15.0f, 0.0f, 1.0f};
+        SvVector target, eye;
+        SvMtxTransformPoint(&target, &m, &head);
+        SvMtxTransformPoint(&eye, &m, &kSalvoEyes[SvRandInt(4)]);
+        camera->SetEyeAndTarget(&eye, &target, 0);
+        camera->StartTimer(1);
+        camera->Activate();
+        if (AISystem::IsActive()) {
+            SlgNetCmdCameraSync sync;
+            sync.Init()->word16 = 5;
+            sync.word20 = 0;
+            for (int i = 0; i < 3; ++i) {
+                sync.first[i] = (&eye.x)[i];
+                sync.second[i] = (&target.x)[i];
+            }
+            sync.word64 = -1;
+            NetworkSendPacketToOthers(&sync.header);
+        }
+    }
+    SlgMaskDisplayFlags(~0x100u, 0);
+    if (CamSys* cameras = CamSys::GetInstance())
+        cameras->mode = 2;
+}
+
 void SlgSysStateKatyusha::Run() {
     int32_t& step = Step();
     switch (step) {
         case 0:
+            // The arms interface is idle until the battle-area switch exists.
+            step = 1;
+            [[fallthrough]];
         case 1:
-        case 2:
-            // The battle area, the action camera and the camera follow are skipped until they
-            // exist.
-            step = 40;
+            frame();
+            step = 2;
             break;
+        case 2:
+            if (!(g_actionUnits->hidden && g_actionUnits->hidden(unitId_)) && g_pSlgSystem &&
+                !g_pSlgSystem->IsCameraWorkDone())
+                break;
+            step = 40;
+            [[fallthrough]];
         case 40:
             step = 41;
             CallAction(1);
@@ -1231,6 +1297,8 @@ void SlgSysStateKatyusha::Run() {
             BmSimpleFade* fade = BmSimpleFade::GetInstance();
             if (fade && !fade->IsDone())
                 break;
+            if (CamSys* cameras = CamSys::GetInstance())
+                cameras->mode = 2;
             SlgSysChangeStateSelectUnit change;
             change.SetInt(0, unitId_);
             change.Send();

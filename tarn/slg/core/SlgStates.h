@@ -7,6 +7,7 @@
 #include "tarn/slg/core/SlgSysState.h"
 
 class YqPadClient;
+struct SvMatrix;
 
 // BOOT: builds the battle and hands over to START_PHASE.
 class SlgSysStateBoot : public SlgSysStateSimple {
@@ -93,7 +94,8 @@ class SlgSysStateSelectUnit : public SlgSysStateSimple {
 // missing): the unit check (bit 0 missing, bit 1 no hit points, bit 4 its member stands in
 // another battle area than the current one), the unit into ACTIVE_START, whether the unit is
 // still starting (ACTIVE_START or BLOWNAWAY), its side (-1 none), whether it is hidden from the
-// local player, and whether it belongs to the local influence.
+// local player, whether it belongs to the local influence, and its world matrix (0 without the
+// unit).
 struct SlgActionUnitHooks {
     int32_t (*check)(int32_t unitId);
     void (*activeStart)(int32_t unitId);
@@ -101,6 +103,7 @@ struct SlgActionUnitHooks {
     int32_t (*side)(int32_t unitId);
     int (*hidden)(int32_t unitId);
     int (*localInfluence)(int32_t unitId);
+    int (*matrix)(int32_t unitId, SvMatrix* out);
 };
 void SlgSetActionUnitHooks(const SlgActionUnitHooks* hooks);
 
@@ -288,10 +291,9 @@ inline void SlgSetDisplayFlags(uint32_t flags) {
     SlgMaskDisplayFlags(0, flags);
 }
 
-// LIVE_CAMERA: stored over the running state, it shows the unit another player acts with until
-// that player's current unit is -1 or the local player skips with start, then restores the
-// display flags to 0x14039c3 and the stored state. The camera requests are skipped until the
-// battle camera system exists.
+// LIVE_CAMERA: stored over the running state, the camera follows the unit another player acts
+// with until that player's current unit is -1 or the local player skips with start, then
+// returns to the acting unit, restores the display flags to 0x14039c3 and the stored state.
 class SlgSysStateLiveCamera : public SlgSysStateSimple {
   public:
     static constexpr uint32_t kPadSkip = 0x1000;
@@ -321,9 +323,9 @@ struct SlgSalvoUnitHooks {
 };
 void SlgSetSalvoUnitHooks(const SlgSalvoUnitHooks* hooks);
 
-// KATYUSHA: stored over MOVE by the AI, it lets a rocket-launcher vehicle fire its salvo after
-// 30 frame steps, fades to black and changes to SELECT_UNIT. The camera work is skipped until
-// the action camera exists.
+// KATYUSHA: stored over MOVE by the AI, it frames a rocket-launcher vehicle with the action
+// camera from one of four corners, lets it fire its salvo after 30 frame steps, fades to black
+// and changes to SELECT_UNIT.
 class SlgSysStateKatyusha : public SlgSysStateSimple {
   public:
     SlgSysStateKatyusha(Task* parent, KdMessageRecord* message);
@@ -335,6 +337,8 @@ class SlgSysStateKatyusha : public SlgSysStateSimple {
     float GetSalvoTimer() const { return salvoTimer_; }
 
   private:
+    void frame();
+
     int32_t unitId_;
     float salvoTimer_ = 0.0f;
 };

@@ -253,8 +253,16 @@ int ofLocalInfluence(int32_t id) {
     return unit && unit->GetBattlePhase() == SlgGetMyInfluence();
 }
 
-const SlgActionUnitHooks kActionUnits = {&checkUnit, &activeStart, &starting,
-                                         &unitSide,  &unitHidden,  &ofLocalInfluence};
+int unitMatrix(int32_t id, SvMatrix* out) {
+    SlgUnit* unit = SlgFindUnit(id);
+    if (!unit)
+        return 0;
+    *out = *unit->GetMatrix();
+    return 1;
+}
+
+const SlgActionUnitHooks kActionUnits = {&checkUnit,  &activeStart,      &starting,  &unitSide,
+                                         &unitHidden, &ofLocalInfluence, &unitMatrix};
 
 int actingUnitLives() {
     SlgUnitSystem* system = SlgUnitSystem::GetInstance();

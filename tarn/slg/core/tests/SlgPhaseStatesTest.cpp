@@ -30,6 +30,7 @@ const SlgActionUnitHooks kUnits = {
     [](int32_t) { return int32_t{1}; },
     [](int32_t) { return 0; },
     [](int32_t) { return g_localUnit; },
+    nullptr,
 };
 // The interface events raised and the potential timings triggered, in order.
 std::vector<int32_t> g_events;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
@@ -264,6 +266,15 @@ uint32_t g_display = 0;
 std::vector<uint32_t> g_displaySets;
 
 TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay) {
+    auto* camera = new CamSys(root_, nullptr, nullptr);
+    // The camera system knows the other player's unit 12.
+    CamSysHooks cameraUnits;
+    cameraUnits.findUnit = [](int32_t id, CamSysUnitInfo* out) {
+        *out = CamSysUnitInfo{};
+        out->cameraClass = -1;
+        return int{id == 12};
+    };
+    CamSysSetHooks(&cameraUnits);
     enum End { kUnitDone, kSkipped, kNoUnit };
     for (End end : {kUnitDone, kSkipped, kNoUnit}) {
         SCOPED_TRACE(static_cast<int>(end));
@@ -298,6 +309,9 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
             EXPECT_EQ(g_pSlgSystem->GetLiveViewPlayer(), 1);
             EXPECT_EQ(g_pSlgSystem->GetLiveViewUnit(), 12);
             EXPECT_EQ(g_display, 0x6104bcu);
+            // The camera follows the other player's unit.
+            EXPECT_EQ(camera->mode, 3);
+            EXPECT_EQ(camera->followedUnit, 12);
             if (end == kSkipped) {
                 auto* state = static_cast<SlgSysStateLiveCamera*>(g_pSlgSystem->GetCurrentState());
                 EXPECT_EQ(state->HandleInput(0x0010), 0);
@@ -312,6 +326,8 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
             ASSERT_GE(g_displaySets.size(), 2u);
             EXPECT_EQ(g_displaySets[g_displaySets.size() - 2], 0x14039c3u);
             EXPECT_EQ(g_displaySets.back(), 0x16d94a0u);
+            EXPECT_EQ(camera->mode, 2);
+            EXPECT_EQ(camera->flags & CamSys::kInputOff, 0u);
         }
         EXPECT_EQ(g_pSlgSystem->GetLiveViewPlayer(), 255);
         EXPECT_EQ(g_pSlgSystem->GetLiveViewUnit(), -1);
@@ -319,6 +335,7 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
         other->operatedUnitId = -1;
         leaveMove();
     }
+    CamSysSetHooks(nullptr);
 }
 
 int g_salvoStarts = 0;
@@ -332,7 +349,25 @@ const SlgSalvoUnitHooks kSalvo = {
     [](int32_t) { return g_salvoFrames-- > 0 ? 1 : 0; },
 };
 
+// Unit 9 stands at (100, 0, 50), turned by nothing.
+const SlgActionUnitHooks kSalvoUnit = {
+    [](int32_t id) { return id == 9 ? 0 : int32_t{1}; },
+    nullptr,
+    nullptr,
+    nullptr,
+    [](int32_t) { return 0; },
+    nullptr,
+    [](int32_t id, SvMatrix* out) {
+        SvMtxIdentity(out);
+        const SvVector at = {100.0f, 0.0f, 50.0f, 1.0f};
+        SvMtxSetTranslation(out, &at);
+        return int{id == 9};
+    },
+};
+
 TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
+    new CamSys(root_, nullptr, nullptr);
+    SlgSetActionUnitHooks(&kSalvoUnit);
     for (int32_t unit : {9, -1}) {
         SCOPED_TRACE(unit);
         move();
@@ -353,6 +388,21 @@ TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
                 waited += SlgFrameStep();
         }
         ASSERT_EQ(g_salvoStarts, 1);
+        // The action camera looks at the vehicle's head from one of its four corners.
+        SlgActionCamera* camera = SlgActionCamera::GetInstance();
+        if (unit == 9) {
+            ASSERT_NE(camera, nullptr);
+            EXPECT_FLOAT_EQ(camera->target.x, 100.0f);
+            EXPECT_FLOAT_EQ(camera->target.y, 15.0f);
+            EXPECT_FLOAT_EQ(camera->target.z, 50.0f);
+            EXPECT_FLOAT_EQ(std::fabs(camera->eye.x - 100.0f), 20.0f);
+            EXPECT_FLOAT_EQ(camera->eye.y, 5.0f);
+            EXPECT_FLOAT_EQ(std::fabs(camera->eye.z - 50.0f), 100.0f);
+        } else {
+            // Started, but nothing to frame.
+            ASSERT_NE(camera, nullptr);
+            EXPECT_NE(camera->flags & SlgActionCamera::kNotPlaced, 0u);
+        }
         // The timer starts at 30 and the salvo waits until it has run out.
         EXPECT_GE(waited + SlgFrameStep(), 30.0f);
         EXPECT_LT(waited, 30.0f);
@@ -360,8 +410,10 @@ TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
             frame();
         EXPECT_EQ(g_salvoStarts, 1);
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateSelectUnit);
+        EXPECT_EQ(SlgActionCamera::GetInstance(), nullptr);
         SlgSetSalvoUnitHooks(nullptr);
     }
+    SlgSetActionUnitHooks(nullptr);
 }
 
 int32_t g_rideAsked = -1;
@@ -443,6 +495,7 @@ const SlgActionUnitHooks kActing = {[](int32_t id) { return id == 77 ? 0 : int32
                                     nullptr,
                                     nullptr,
                                     [](int32_t) { return 0; },
+                                    nullptr,
                                     nullptr};
 
 class SysStateOccupyTest : public SysStateRideTest {
