@@ -223,6 +223,15 @@ SlgSysStateSelectUnit::SlgSysStateSelectUnit(Task* parent, KdMessageRecord*)
 }
 
 void SlgSysStateSelectUnit::Run() {
+    int32_t& step = Step();
+    if (step == 0) {
+        // The camera returns to its own following and the interface shows whose phase it is.
+        if (CamSys* camera = CamSys::GetInstance();
+            camera && g_pSlgSystem && g_pSlgSystem->GetSettingWord(0))
+            camera->mode = 2;
+        SlgSetDisplayFlags(BmGetActiveBattlePhase() == SlgGetMyInfluence() ? 0x14039c3 : 0x14239c0);
+        step = 1;
+    }
     BmSlgSave* s = slice();
     const int8_t active = s ? s->activePhase : -1;
     BmInfluenceInfo* inf = active >= 0 ? BmGetInfluenceInfo(active) : nullptr;

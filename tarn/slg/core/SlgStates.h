@@ -82,8 +82,9 @@ class SlgSysStateStartPhase : public SlgSysStateSimple {
     int8_t influence_;
 };
 
-// SELECT_UNIT until its own code exists: a computer phase has no unit to act and ends at once;
-// a human phase waits for the player.
+// SELECT_UNIT: the camera returns and the display shows whose phase it is; a computer phase has
+// no unit to act yet and ends at once; a human phase waits for the player's unit or the
+// end-of-phase request of every playing member.
 class SlgSysStateSelectUnit : public SlgSysStateSimple {
   public:
     SlgSysStateSelectUnit(Task* parent, KdMessageRecord* message);

@@ -11,10 +11,12 @@
 #include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgGimmickStateServer.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitMoveOffer.h"
 #include "tarn/slg/unit/SlgUnitState.h"
@@ -153,6 +155,54 @@ void unitLost(SlgNetCmdHeader* packet) {
         NetworkPacket::SetRoute(&relay.header, 1);
         NetworkSendPacketToOthers(&relay.header);
     }
+}
+
+// The leader's route-1 copy of a relayed kind for the others.
+template <class T>
+void relayToOthers(const T& packet) {
+    static T relay;
+    relay = packet;
+    NetworkPacket::SetRoute(&relay.header, 1);
+    NetworkSendPacketToOthers(&relay.header);
+}
+
+// 2/44: the hit points of a member's unit change; a fallen unit rises only when asked to.
+void hpChange(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdHpChange>(packet);
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* unit = units ? units->FindPlayerUnit(p.player, p.memberId) : nullptr;
+    if (unit) {
+        if (unit->GetHp() == 0) {
+            if (!(p.flags & SlgNetCmdHpChange::kRevive))
+                return;
+            unit->ActivateAtPlacement();
+        }
+        // Hit points stay within 0 and the maximum, whatever the delta.
+        unit->SetHp(std::clamp(unit->GetHp() + p.delta, 0, std::max(unit->GetMaxHp(), 0)));
+    }
+    if (packet->route == 2)
+        relayToOthers(p);
+}
+
+// 2/45: a medic's resupply: the member's weapons are full again and it counts as served.
+void resupply(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdResupply>(packet);
+    BmSlgPlayer* owner = player(p.player);
+    BmMember* m =
+        owner && owner->IsInUse() ? owner->GetMemberList().FindMemberById(p.memberId) : nullptr;
+    if (m) {
+        m->RestockWeapons();
+        if (m->GetSave())
+            m->GetSave()->status |= kSlgStatusServed;
+        SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+        if (SlgUnit* unit = units ? units->FindPlayerUnit(p.player, p.memberId) : nullptr) {
+            if (SlgEffectManager* effects = SlgEffectManager::GetInstance())
+                effects->CreateEffectOnUnit(26, unit, 0, 1, 1, 0);
+            SlgUnitPlaySe3D(301041, unit->GetPositionRef());
+        }
+    }
+    if (packet->route == 2)
+        relayExceptSender(p);
 }
 
 // 2/19: the other members' copy of a unit taking aim.
@@ -490,6 +540,8 @@ void SlgInstallUnitPacketHandlers() {
     SlgSetBattlePacketHandler(2, 18, &unitLost);
     SlgSetBattlePacketHandler(2, 19, &aimStart);
     SlgSetBattlePacketHandler(2, 41, &rideRequest);
+    SlgSetBattlePacketHandler(2, 44, &hpChange);
+    SlgSetBattlePacketHandler(2, 45, &resupply);
     SlgSetBattlePacketHandler(2, 39, &memberBit<SlgNetCmdStatusFlagA, 0x800u>);
     SlgSetBattlePacketHandler(2, 40, &memberBit<SlgNetCmdGuard, 0x400u>);
     SlgSetBattlePacketHandler(2, 54, &unitNumber);

@@ -213,3 +213,26 @@ TEST_F(SlgPhaseStatesTest, PlayersOfAnInfluenceShareItsCommandPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t g_shown = 0;
+
+TEST_F(SlgPhaseStatesTest, SelectUnitShowsWhosePhaseItIs) {
+    SlgSetDisplayFlagsHook([](uint32_t keep, uint32_t set) { g_shown = (g_shown & keep) | set; });
+    BmSlgSave* s = BmGetSlgGameInfo()->GetSlice();
+    for (int8_t phase : {int8_t{0}, int8_t{1}}) {
+        SCOPED_TRACE(phase);
+        s->activePhase = phase;
+        g_shown = 0;
+        SlgSysChangeStateSelectUnit select;
+        select.SetForced();
+        ASSERT_EQ(select.Send(), 1);
+        frame();
+        frame();
+        EXPECT_EQ(g_shown, phase == 0 ? 0x14039c3u : 0x14239c0u);
+    }
+    SlgSetDisplayFlagsHook(nullptr);
+}
+
+}  // namespace

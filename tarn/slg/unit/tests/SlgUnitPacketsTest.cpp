@@ -222,3 +222,43 @@ TEST_F(SlgUnitPacketsTest, TheLeaderLetsASoldierBoardWhileTheVehicleHasRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlgUnitPacketsTest, HitPointsAndResuppliesReachThePlayersUnit) {
+    // A unit system made for the bound influence 0 keeps its unit list.
+    SlgUnitSystem::Destroy();
+    SlgUnitSystem::Create();
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    BmMember* m = slg->players[0].GetMemberList().AddVehicle(3);
+    ASSERT_NE(m, nullptr);
+    m->SetHp(50);
+    auto* u = new Vehicle(root_, m);
+    u->influenceEntry = &slg->battleInfo.influences[0];
+    u->listData = &slg->players[0];
+    u->unitId = SlgMakeUnitId(0, 0, ++serial_, m->GetMemberId());
+    SlgUnitSystem::GetInstance()->AttachUnit(u);
+    ASSERT_EQ(SlgUnitSystem::GetInstance()->FindPlayerUnit(0, m->GetMemberId()), u);
+    auto change = [&](int32_t delta, int32_t flags) {
+        SlgNetCmdHpChange hp;
+        hp.Init()->delta = delta;
+        hp.memberId = m->GetMemberId();
+        hp.player = 0;
+        hp.flags = flags;
+        NetworkSendPacket(&hp.header);
+        return u->GetHp();
+    };
+    EXPECT_EQ(change(-20, 0), 30);
+    EXPECT_EQ(change(-40, 0), 0);
+    // A fallen unit rises only with the revive flag.
+    EXPECT_EQ(change(25, 0), 0);
+    EXPECT_EQ(change(25, 1), 25);
+
+    SlgNetCmdResupply resupply;
+    resupply.Init()->memberId = m->GetMemberId();
+    resupply.player = 0;
+    NetworkSendPacket(&resupply.header);
+    EXPECT_NE(m->GetSaveStatus() & 0x4000000u, 0u);
+}
+
+}  // namespace
