@@ -20,6 +20,7 @@
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitMoveOffer.h"
 #include "tarn/slg/unit/SlgUnitState.h"
+#include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
 namespace {
@@ -216,6 +217,52 @@ void aimStart(SlgNetCmdHeader* packet) {
     }
     if (packet->route == 2)
         relayExceptSender(p);
+}
+
+// 2/20: the other members' copy of a unit that stops aiming.
+void aimCancel(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdAimCancel>(packet);
+    if (SlgUnit* unit = SlgFindUnit(p.transform.unitId)) {
+        applyTransform(unit, p.transform);
+        if (unit->GetStateId() == kSlgUnitStateAiming)
+            SlgUnitPostMessage(unit, kSlgUnitStateAiming, SlgUnitStateAiming::kMsgCancel).Send();
+    }
+    if (packet->route == 2)
+        relayExceptSender(p);
+}
+
+// 2/21: the aim of a unit of the own influence turns.
+void aimRotate(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdAimRotate>(packet);
+    SlgUnit* unit = SlgFindUnit(p.unitId);
+    if (!unit || unit->GetStateId() != kSlgUnitStateAiming ||
+        unit->GetBattlePhase() != SlgGetMyInfluence())
+        return;
+    SlgUnitPostMessage turn(unit, kSlgUnitStateAiming, SlgUnitStateAiming::kMsgChangeAimRot);
+    turn.SetInt(0, p.values[0]);
+    turn.SetInt(1, p.values[1]);
+    turn.SetInt(2, p.value);
+    turn.Send();
+}
+
+// 2/27, 2/29: a standing unit of the own influence turns (or stops) through its state; any
+// other unit takes the angle at once.
+template <class T, int32_t Code>
+void rotate(SlgNetCmdHeader* packet) {
+    const auto& p = as<T>(packet);
+    SlgUnit* unit = SlgFindUnit(p.unitId);
+    if (!unit)
+        return;
+    if ((unit->GetStatus() & 0x20000000u) && unit->GetBattlePhase() == SlgGetMyInfluence()) {
+        SlgUnitPostMessage turn(unit, kSlgUnitStateStay, Code);
+        turn.SetInt(0, NetworkPacket::GetSender(packet));
+        turn.SetInt(1, p.value);
+        turn.SetInt(2, p.angles[0]);
+        turn.Send();
+        return;
+    }
+    unit->GetRotationRef()->y = p.angles[0];
+    unit->MarkMatrixDirty();
 }
 
 // 2/39, 2/40: a bit of the unit's member status word.
@@ -539,6 +586,10 @@ void SlgInstallUnitPacketHandlers() {
     SlgSetBattlePacketHandler(2, 17, &endUnitAction);
     SlgSetBattlePacketHandler(2, 18, &unitLost);
     SlgSetBattlePacketHandler(2, 19, &aimStart);
+    SlgSetBattlePacketHandler(2, 20, &aimCancel);
+    SlgSetBattlePacketHandler(2, 21, &aimRotate);
+    SlgSetBattlePacketHandler(2, 27, &rotate<SlgNetCmdRotateY, kSlgUnitStayMsgRotateAngleY>);
+    SlgSetBattlePacketHandler(2, 29, &rotate<SlgNetCmdStopRotate, kSlgUnitStayMsgStopRotateAngleY>);
     SlgSetBattlePacketHandler(2, 41, &rideRequest);
     SlgSetBattlePacketHandler(2, 44, &hpChange);
     SlgSetBattlePacketHandler(2, 45, &resupply);

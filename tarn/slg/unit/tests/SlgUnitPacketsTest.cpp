@@ -262,3 +262,23 @@ TEST_F(SlgUnitPacketsTest, HitPointsAndResuppliesReachThePlayersUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlgUnitPacketsTest, AnotherInfluencesUnitTakesARotationAtOnce) {
+    Soldier* u = unit(1);
+    SlgNetCmdRotateY turn;
+    turn.Init()->value = 1;
+    turn.unitId = u->unitId;
+    turn.angles[0] = 0x2000;
+    NetworkSendPacket(&turn.header);
+    EXPECT_EQ(u->GetRotationRef()->y, 0x2000);
+    SlgNetCmdStopRotate stop;
+    stop.Init()->value = 1;
+    stop.unitId = u->unitId;
+    stop.angles[0] = 0x1000;
+    NetworkSendPacket(&stop.header);
+    EXPECT_EQ(u->GetRotationRef()->y, 0x1000);
+}
+
+}  // namespace
