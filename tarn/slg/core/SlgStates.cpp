@@ -277,14 +277,6 @@ int32_t actingPlayerNo() {
     return first ? first->slot : -1;
 }
 
-int32_t potentialDefine(int32_t index) {
-    const BmGameInfo* gi = BmGetGameInfo();
-    if (!gi || index < 0 || index >= 17)
-        return 0;
-    const int32_t v = gi->potentialDefine.values[index];
-    return v < 0 ? 0 : v;
-}
-
 uint32_t unitCheck(int32_t unitId) {
     return g_actionUnits->check ? static_cast<uint32_t>(g_actionUnits->check(unitId))
                                 : SlgSysStateStartUnitAction::kMissing;
@@ -404,7 +396,7 @@ void SlgSysStateStartUnitAction::Announcement() {
                 camera.mode = AISystem::IsActive() ? 0 : 1;
                 NetworkSendPacketToOthers(&camera.header);
             }
-            const int32_t points = potentialDefine(8);
+            const int32_t points = BmGetPotentialDefine(8);
             if (selectMode_ && SlgIsLeader() && points != 0 && g_actionUnits->side) {
                 SlgNetCmdValue value;
                 value.Init()->delta = points;
@@ -653,7 +645,7 @@ void SlgSysStateOccupy::capture() {
             g_occupy.actingTransform(&occupy.transform.unitId, occupy.transform.position,
                                      occupy.transform.rotation);
         NetworkSendPacket(&occupy.header);
-        const int32_t points = potentialDefine(influence == SlgGetMySide() ? 6 : 13);
+        const int32_t points = BmGetPotentialDefine(influence == SlgGetMySide() ? 6 : 13);
         if (points != 0) {
             SlgNetCmdValue value;
             value.Init()->delta = points;
@@ -882,7 +874,7 @@ void SlgSysStateRescue::Run() {
         step = 2;
     switch (step) {
         case 0: {
-            const int32_t points = potentialDefine(7);
+            const int32_t points = BmGetPotentialDefine(7);
             if (points != 0 && g_occupy.actingSide) {
                 SlgNetCmdValue value;
                 value.Init()->delta = points;

@@ -267,18 +267,16 @@ namespace {
 
 TEST_F(SlgUnitPacketsTest, AnotherInfluencesUnitTakesARotationAtOnce) {
     Soldier* u = unit(1);
-    SlgNetCmdRotateY turn;
-    turn.Init()->value = 1;
-    turn.unitId = u->unitId;
-    turn.angles[0] = 0x2000;
-    NetworkSendPacket(&turn.header);
-    EXPECT_EQ(u->GetRotationRef()->y, 0x2000);
-    SlgNetCmdStopRotate stop;
-    stop.Init()->value = 1;
-    stop.unitId = u->unitId;
-    stop.angles[0] = 0x1000;
-    NetworkSendPacket(&stop.header);
-    EXPECT_EQ(u->GetRotationRef()->y, 0x1000);
+    // The turn (2/27) and its stop (2/29) both set the angle.
+    for (const auto& [id, angle] : {std::pair<uint8_t, int32_t>{27, 0x2000}, {29, 0x1000}}) {
+        SlgNetCmdRotateY turn;
+        turn.Init()->value = 1;
+        turn.header.id = id;
+        turn.unitId = u->unitId;
+        turn.angles[0] = angle;
+        NetworkSendPacket(&turn.header);
+        EXPECT_EQ(u->GetRotationRef()->y, angle) << int(id);
+    }
 }
 
 }  // namespace
