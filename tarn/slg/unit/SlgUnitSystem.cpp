@@ -886,4 +886,5 @@ void SlgUnitLink() {
     SlgUnitCameraLink();
     SlgUnitPhaseLink();
     SlgUnitReinforceLink();
+    SlgUnitSyncLink();
 }

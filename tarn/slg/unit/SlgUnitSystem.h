@@ -164,3 +164,5 @@ void SlgUnitCameraLink();
 void SlgUnitPhaseLink();
 // Installs the units' share of a reinforcement and its packets (part of `SlgUnitLink`).
 void SlgUnitReinforceLink();
+// Installs the handlers of the units' copies on the other members (part of `SlgUnitLink`).
+void SlgUnitSyncLink();
