@@ -145,6 +145,7 @@ void SysStateMove::Resume() {
         dropRequest();
         requestStarted_ = 0;
     }
+    attackRequested_ = 0;
     status_ |= kRestored;
     SlgSysStateSimple::Resume();
 }
@@ -281,8 +282,21 @@ int SysStateMove::HandleInput(uint32_t pressed) {
         return 1;
     }
     evaluateOffer();
-    if (!(pressed & decideBit()))
+    if (!(pressed & decideBit())) {
+        if ((pressed & kPadCancel) || !(pressed & kPadAttack) || !g_units.canAttack ||
+            !g_units.canAttack())
+            return 0;
+        // The attack button: ATTACK with no target chosen yet.
+        SlgSysStoreStateAttack attack;
+        attack.SetInt(0, -1);
+        attack.SetInt(1, -1);
+        attack.SetInt(2, 0);
+        attack.SetInt(3, 0);
+        attack.SetInt(4, -1);
+        attack.Send();
+        attackRequested_ = 1;
         return 0;
+    }
     switch (offer_.offer) {
         case kOfferRepair:
             command_ = kCommandRepair;
@@ -320,6 +334,8 @@ void SysStateMove::Run() {
             step = kMainLoop;
             break;
         case kMainLoop:
+            if (attackRequested_)
+                break;
             if (!unitLives() || command_ == kCommandEnd) {
                 step = kEnd;
                 break;

@@ -26,7 +26,7 @@ struct SlgMoveOffer {
 // character; whether the local player sees it (`ai`: discovered by the local side, else not
 // hidden); its id and its character id (-1 none); the aid and rescue of its neighbours (1 when
 // it acted: with `rescue` set to the unit to rescue, or left -1 when the downed unit was
-// reported lost instead).
+// reported lost instead); whether it may attack now.
 struct SlgMoveUnitHooks {
     int (*actingUnitLives)();
     void (*evaluateOffer)(SlgMoveOffer* offer);
@@ -37,6 +37,7 @@ struct SlgMoveUnitHooks {
     int32_t (*actingUnitId)();
     int32_t (*characterId)();
     int (*aidAndRescue)(int32_t* rescue);
+    int (*canAttack)();
 };
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
 const SlgMoveUnitHooks& SlgGetMoveUnitHooks();
@@ -47,6 +48,8 @@ class SysStateMove : public SlgSysStateSimple {
     static constexpr int32_t kRequestDropOut = 13;
     static constexpr int32_t kRequestEndAction = 6;
     static constexpr uint32_t kPadStart = 0x1000;
+    static constexpr uint32_t kPadAttack = 0x80;
+    static constexpr uint32_t kPadCancel = 0x2000;
     // Offers of the action button.
     static constexpr int32_t kOfferRepair = 1;
     static constexpr int32_t kOfferOccupy = 2;
@@ -91,6 +94,7 @@ class SysStateMove : public SlgSysStateSimple {
     const SlgMoveOffer& GetOffer() const { return offer_; }
     uint32_t GetStatus() const { return status_; }
     int32_t IsCameraFollowing() const { return cameraFollow_; }
+    int32_t IsAttackRequested() const { return attackRequested_; }
 
     // The interface mode an offer shows over the unit (-1 none).
     static int32_t InterfaceModeOf(int32_t offer, int32_t offerKind);
@@ -110,6 +114,7 @@ class SysStateMove : public SlgSysStateSimple {
     uint32_t status_ = 0;
     SlgMoveOffer offer_;
     int32_t cameraFollow_ = 0;
+    int32_t attackRequested_ = 0;
     float followTimer_ = 0.0f;
     float sightTimer_ = 0.0f;
     int32_t firstFrame_ = 1;

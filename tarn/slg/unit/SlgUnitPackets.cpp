@@ -467,9 +467,14 @@ int aidAndRescue(int32_t* rescue) {
     return 0;
 }
 
-const SlgMoveUnitHooks kMoveUnits = {&actingUnitLives, &evaluateOffer,     &setInterfaceMode,
-                                     &posture,         &actingIsCharacter, &actingVisible,
-                                     &actingUnitId,    &actingCharacterId, &aidAndRescue};
+int actingCanAttack() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->CanAttackNow();
+}
+
+const SlgMoveUnitHooks kMoveUnits = {
+    &actingUnitLives, &evaluateOffer, &setInterfaceMode,  &posture,      &actingIsCharacter,
+    &actingVisible,   &actingUnitId,  &actingCharacterId, &aidAndRescue, &actingCanAttack};
 
 int isStronghold(int32_t instance) {
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();

@@ -32,8 +32,9 @@ SlgMoveOffer g_offer;
 std::vector<int32_t> g_modes;
 std::vector<int32_t> g_postures;
 int g_visible = 1;
-// A downed neighbour the acting unit finds once (-1 none).
+// A downed neighbour the acting unit finds once (-1 none); whether it may attack.
 int32_t g_downed = -1;
+int g_canAttack = 1;
 const SlgMoveUnitHooks kUnits = {
     [] { return g_lives; },
     [](SlgMoveOffer* offer) { *offer = g_offer; },
@@ -53,6 +54,7 @@ const SlgMoveUnitHooks kUnits = {
         g_downed = -1;
         return 1;
     },
+    [] { return g_canAttack; },
 };
 
 class SysStateMoveTest : public BattleTest {
@@ -65,6 +67,7 @@ class SysStateMoveTest : public BattleTest {
         g_postures.clear();
         g_visible = 1;
         g_downed = -1;
+        g_canAttack = 1;
         SlgSetMoveUnitHooks(&kUnits);
         if (withNetwork_)
             new NetworkProcess(root_);
@@ -208,6 +211,32 @@ TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
         for (int i = 0; i < 4; ++i)
             frame();
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        leaveMove();
+    }
+}
+
+TEST_F(SysStateMoveTest, TheAttackButtonStoresAttackWhenTheUnitMayAttack) {
+    for (int can : {0, 1}) {
+        SCOPED_TRACE(can);
+        g_canAttack = can;
+        move();
+        frame();
+        SysStateMove* m = SysStateMove::GetInstance();
+        ASSERT_NE(m, nullptr);
+        // The cancel button holds the attack back.
+        EXPECT_EQ(m->HandleInput(0x2080), 0);
+        EXPECT_EQ(m->IsAttackRequested(), 0);
+        std::string log = capture([&] {
+            EXPECT_EQ(m->HandleInput(0x80), 0);
+            frame();
+        });
+        EXPECT_EQ(m->IsAttackRequested(), can);
+        EXPECT_EQ(count(log, "Start. State:ATTACK"), can) << log;
+        // The attack hands the unit back and MOVE goes on.
+        for (int i = 0; i < 3; ++i)
+            frame();
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        EXPECT_EQ(m->IsAttackRequested(), 0);
         leaveMove();
     }
 }
