@@ -86,6 +86,9 @@ SysStateMove* SysStateMove::GetInstance() {
 void SysStateMove::Kill() {
     if (GetFlags() & kKilled)
         return;
+    // The unit shows no offer once its action is over.
+    if (g_units.setInterfaceMode)
+        g_units.setInterfaceMode(-1);
     dropRequest();
     if (g_instance == this)
         g_instance = nullptr;

@@ -237,7 +237,10 @@ TEST_F(SysStateMoveTest, TheAttackButtonStoresAttackWhenTheUnitMayAttack) {
             frame();
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
         EXPECT_EQ(m->IsAttackRequested(), 0);
+        g_modes.clear();
         leaveMove();
+        // MOVE's end takes the offer off the unit.
+        EXPECT_EQ(g_modes, (std::vector<int32_t>{-1}));
     }
 }
 
