@@ -47,18 +47,6 @@ BmSlgPlayer* player(int32_t number) {
     return slg ? slg->GetPlayerAt(number) : nullptr;
 }
 
-void applyTransform(SlgUnit* unit, const SlgNetTransform& t) {
-    SvVector* p = unit->GetPositionRef();
-    p->x = t.position[0];
-    p->y = t.position[1];
-    p->z = t.position[2];
-    SvRot* r = unit->GetRotationRef();
-    r->x = t.rotation[0];
-    r->y = t.rotation[1];
-    r->z = t.rotation[2];
-    unit->MarkMatrixDirty();
-}
-
 // The leader's copy for every playing member that is neither itself nor the sender.
 template <class T>
 void relayExceptSender(const T& packet) {
@@ -120,7 +108,7 @@ void endUnitAction(SlgNetCmdHeader* packet) {
     if (NetworkPacket::GetSender(packet) == myMember())
         return;
     if (SlgUnit* unit = SlgFindUnit(p.transform.unitId)) {
-        applyTransform(unit, p.transform);
+        SlgApplyUnitTransform(unit, p.transform);
         if (unit->GetHp() != 0)
             unit->RequestChangeState(kSlgUnitStateActiveEnd);
         if (SlgUnitSystem::GetInstance()) {
@@ -212,7 +200,7 @@ void aimStart(SlgNetCmdHeader* packet) {
     if (NetworkPacket::GetSender(packet) == myMember())
         return;
     if (SlgUnit* unit = SlgFindUnit(p.transform.unitId)) {
-        applyTransform(unit, p.transform);
+        SlgApplyUnitTransform(unit, p.transform);
         unit->RequestChangeState(kSlgUnitStateAiming);
     }
     if (packet->route == 2)
@@ -223,7 +211,7 @@ void aimStart(SlgNetCmdHeader* packet) {
 void aimCancel(SlgNetCmdHeader* packet) {
     const auto& p = as<SlgNetCmdAimCancel>(packet);
     if (SlgUnit* unit = SlgFindUnit(p.transform.unitId)) {
-        applyTransform(unit, p.transform);
+        SlgApplyUnitTransform(unit, p.transform);
         if (unit->GetStateId() == kSlgUnitStateAiming)
             SlgUnitPostMessage(unit, kSlgUnitStateAiming, SlgUnitStateAiming::kMsgCancel).Send();
     }
@@ -579,6 +567,18 @@ const SlgOccupyHooks kOccupyUnits = {&strongholdInfo,  &strongholdCaptured, &act
                                      &actingTransform, &showActing};
 
 }  // namespace
+
+void SlgApplyUnitTransform(SlgUnit* unit, const SlgNetTransform& t) {
+    SvVector* p = unit->GetPositionRef();
+    p->x = t.position[0];
+    p->y = t.position[1];
+    p->z = t.position[2];
+    SvRot* r = unit->GetRotationRef();
+    r->x = t.rotation[0];
+    r->y = t.rotation[1];
+    r->z = t.rotation[2];
+    unit->MarkMatrixDirty();
+}
 
 void SlgInstallUnitPacketHandlers() {
     SlgSetOccupyHooks(&kOccupyUnits);

@@ -7,6 +7,7 @@
 #include "tarn/slg/map/SlgGimmickStateServer.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitPackets.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -22,17 +23,8 @@ const T& as(const SlgNetCmdHeader* packet) {
 // The unit of a transform block, placed where the block says (null without the unit).
 SlgUnit* place(const SlgNetTransform& t) {
     SlgUnit* unit = SlgFindUnit(t.unitId);
-    if (!unit)
-        return nullptr;
-    SvVector* p = unit->GetPositionRef();
-    p->x = t.position[0];
-    p->y = t.position[1];
-    p->z = t.position[2];
-    SvRot* r = unit->GetRotationRef();
-    r->x = t.rotation[0];
-    r->y = t.rotation[1];
-    r->z = t.rotation[2];
-    unit->MarkMatrixDirty();
+    if (unit)
+        SlgApplyUnitTransform(unit, t);
     return unit;
 }
 
