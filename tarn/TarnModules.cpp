@@ -21,6 +21,7 @@
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
+#include "tarn/slg/map/SlgMapSceneServers.h"
 #include "tarn/slg/unit/SlgUnits.h"
 #include "tarn/vok/Vok.h"
 #include "tarn/yq/sound/server/KdSoundServer.h"
@@ -40,12 +41,36 @@ void releaseTalkTexts(int32_t type) {
 }
 const BmTalkTextHooks kTalkTextHooks = {drawTalkText, talkRevealInterval};
 
+// The map lightmap's canvas: the light record of each of its eight indices and the light the
+// canvas draws with.
+int canvasLightParam(int32_t i, SlgMapCanvasLight* out) {
+    const LightRecord* r = BmCanvas::GetInstance() ? BmCanvas::GetLightRecord(i) : nullptr;
+    if (!r)
+        return 0;
+    out->direction = {r->direction[0], r->direction[1], r->direction[2], r->direction[3]};
+    out->colours[0] = r->ambient;
+    out->colours[1] = r->key;
+    out->colours[2] = r->back;
+    return 1;
+}
+void canvasSelectLight(int32_t i) {
+    BmCanvas::SetArea(i);
+}
+SlgMapCanvasLights canvasLights() {
+    SlgMapCanvasLights c;
+    c.getLightParam = &canvasLightParam;
+    c.selectLight = &canvasSelectLight;
+    return c;
+}
+const SlgMapCanvasLights kCanvasLights = canvasLights();
+
 }  // namespace
 
 void TarnInstallModules() {
     MtpaServerLink();
     BmTxtServerLink();
     BmCanvasLink();
+    SlgMapSetCanvasLights(&kCanvasLights);
     TextWindowsLink();
     TalkPartsLink();
     TalkProductsLink();

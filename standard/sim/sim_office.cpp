@@ -8,6 +8,7 @@
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_tactic.h"
 #include "standard/sim/sim_types.h"
 
 namespace {
@@ -55,6 +56,6 @@ int sim_club_rank_position(int club) {
     return sim_club_order(club);
 }
 
-int sim_team_style(const SquadRecord&) {
-    return 1;
+int sim_team_style(const SquadRecord& squad) {
+    return sim_tactic_combination(squad);
 }

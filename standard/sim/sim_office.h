@@ -3,7 +3,7 @@
 // value and recorded sub-ratings, a player's type, the calendar's fixed half-weeks, the own
 // club's titles, a club's ranking place and a squad's playing style.
 // Module of the season data; it uses the own members' personal records, the master rows, the
-// calendar, the club history and the club order.
+// calendar, the club history, the club order and the tactic combinations.
 #include <cstdint>
 
 #include "standard/sim/sim_types.h"
@@ -24,7 +24,6 @@ int sim_own_club_title_count();
 // The club's 0-based position in the season's club ranking (the own club's from its own
 // entry); 238 when it is not listed.
 int sim_club_rank_position(int club);
-// The index (1..41) of the playing-style record the squad meets; the style records' conditions
-// are not in the season data yet, so every squad reads as style 1 (the value when none
-// matches).
+// The index (1..41) of the playing-style record the squad's active tactic meets: the tactic
+// combination of master table 84, 1 when none matches.
 int sim_team_style(const SquadRecord& squad);

@@ -281,6 +281,27 @@ DrawObjectQlvBase* ListPart::AddSubPartWithNumber(int32_t partId, const uint8_t*
     return s->instance;
 }
 
+DrawObjectQlvBase* ListPart::ReplaceSubPart(int32_t index, const uint8_t* item,
+                                            const QlvTextureSet* resource, int32_t animationId) {
+    if (index < 0 || index >= subPartCount_) {
+        return nullptr;
+    }
+    SubPart& s = subParts_[index];
+    HeapScope scope(Heap());
+    DrawObjectQlvBase::Destroy(s.instance);
+    s.instance = NewInstance(item, resource);
+    s.follow = 0;
+    s.done = 0;
+    if (s.instance != nullptr) {
+        if (s.anchor != nullptr) {
+            s.instance->SetPartsSortOrder(s.anchor->GetSortByte(1));
+        }
+        s.instance->SetPartsSortLayer(layer_);
+        s.instance->SelectAnimationById(animationId);
+    }
+    return s.instance;
+}
+
 void ListPart::SetSubPartNumber(int32_t index, int32_t animationId) {
     if (index < 0 || index >= subPartCount_ || subParts_[index].instance == nullptr) {
         return;

@@ -44,6 +44,10 @@ class ListPart : public LayoutPart {
     DrawObjectQlvBase* AddSubPartNamedAnimation(int32_t partId, const uint8_t* item,
                                                 const QlvTextureSet* resource,
                                                 const char* animationName);
+    // Sub-part `index` shows another item, playing the animation (not following the part);
+    // the caller makes sure no frame in flight still draws the old one.
+    DrawObjectQlvBase* ReplaceSubPart(int32_t index, const uint8_t* item,
+                                      const QlvTextureSet* resource, int32_t animationId);
     void SetSubPartNumber(int32_t index, int32_t animationId);
     void SetSubPartAnimationNamed(int32_t index, const char* name);
     void SetSubPartEnabled(int32_t index, int32_t flag);

@@ -62,7 +62,12 @@ bool PassOf(uint32_t flags, int* list) {
     return false;
 }
 
+// The commands of a table's texture; 0 when the table has no such entry (the model's index
+// is file data).
 uint32_t TextureList(const WqTextureTable* table, int32_t index) {
+    if (table == nullptr || table->entries == 0 || index < 0 || index >= table->count) {
+        return 0;
+    }
     return guest::toGuest(wqTextureTableEntry(table, index)->commands);
 }
 
@@ -164,10 +169,11 @@ void BuildItem(WqDlObject* dl, WqDlItem* item, const ItemSource& src, bool strea
     Writer w{item};
     // Sub-list A: material, then texture.
     w.Call(colourList);
-    if ((mflags & 0x10000) != 0 || table == nullptr) {
+    const uint32_t textureList = (mflags & 0x10000) != 0 ? 0 : TextureList(table, texture);
+    if (textureList == 0) {
         w.Put(0x1E000000);
     } else {
-        w.Call(TextureList(table, texture));
+        w.Call(textureList);
         if (item->flags & kWqItemEnvFirst) {
             w.Put(0xC0000201);
             w.Put(0xC1000100);
@@ -197,7 +203,11 @@ void BuildItem(WqDlObject* dl, WqDlItem* item, const ItemSource& src, bool strea
         item->listB = w.Address(b);
     }
     // Sub-lists C and D: the second texture layer of a two-layer material.
-    if (dual && (mflags & 0x10000) == 0 && table != nullptr) {
+    const uint32_t secondList =
+        dual && (mflags & 0x10000) == 0
+            ? TextureList(table, static_cast<int32_t>(RecordWord(m, kWqDualSecondTextureIndex)))
+            : 0;
+    if (secondList != 0) {
         uint32_t c = w.n;
         w.Call(m + kWqDualSecondList);
         if (RecordWord(m, 0x0C) & 0x100) {
@@ -208,7 +218,7 @@ void BuildItem(WqDlObject* dl, WqDlItem* item, const ItemSource& src, bool strea
         } else {
             w.Put(0xC0000000);
         }
-        w.Call(TextureList(table, static_cast<int32_t>(RecordWord(m, kWqDualSecondTextureIndex))));
+        w.Call(secondList);
         w.Put(kReturn);
         item->countC = w.n - c;
         item->listC = w.Address(c);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/LayoutItemFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -186,7 +187,7 @@ Bytes conditionIconPack() {
     const int32_t lines[4] = {0, 9, 18, 27};
     for (int32_t line : lines) {
         items.push_back(quad("condition" + std::to_string(line), line, 12, 12, 0xFF80C080u, {},
-                             {line + 6, line + 7}));
+                             idRange(line + 1, line + 7)));
     }
     return namedLayoutPack({{"condition_icon_S", items}});
 }

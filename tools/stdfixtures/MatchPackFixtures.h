@@ -41,8 +41,8 @@ constexpr uint32_t kGameAfterRatingColour = 0xFFC0A030u;
 // 34, figures 36..43) and the ratings (parts items 89 with 361 and 362, and 91 with 363 and 364,
 // at layout item 2's parts 5..8 and 4).
 Bytes gameAfterPack();
-// The sample condition icon pack (file 153): "condition_icon_S" (items 0, 9, 18 and 27 with the
-// animations of the three values of each line).
+// The sample condition icon pack (file 153): "condition_icon_S" (items 0, 9, 18 and 27, each
+// with the seven animations of its line, item + 1 .. item + 7).
 Bytes conditionIconPack();
 // The sample article text file (file 423): a pack of 19 message tables, entry n holding ids
 // 0..99 (the champion page's entry 10, the profiles' entries 7, 9, 13 and 14 and the

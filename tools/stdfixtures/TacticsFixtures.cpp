@@ -125,17 +125,33 @@ std::vector<QlvItemDesc> patternParts() {
 
 std::vector<QlvItemDesc> topWindowParts() {
     // The board's parts root: the pitch picture at part 4, its corners 5 and 6, the bench
-    // places 7..18 beside it.
+    // places 7..18 beside it, mode 11's places of the opponent extras (19) and emblem (81).
     std::vector<ItemPart> root = {{4, 24, 40, 0xFF2E7D32u, 200, 170}, {5, 24, 40}, {6, 224, 210}};
     for (int32_t k = 0; k < 12; ++k) {
         root.push_back({7 + k, 262, 40.0f + 17.0f * static_cast<float>(k)});
     }
+    root.push_back({19, 300, 20});
+    root.push_back({81, 304, 24});
     QlvItemDesc board =
         colouredItem("board_root", 0, 0, 0, 0xFFFFFFFFu, root, span(0x10000, 0x10010), kTicks);
     board.parts[0].inherit = kKeepAllButColour;
+    // A marker's anchors, clear of its own 10 x 10 picture: the condition icon left of it, the
+    // training and status icons right, the two bars and the name below.
+    auto marker = [](const std::string& name, int32_t id, uint32_t colour) {
+        const std::vector<ItemPart> parts = {{id + 1, 0, 0},    {id + 2, -17, -3}, {id + 3, 0, 0},
+                                             {id + 4, 0, 11},   {id + 5, 0, 13},   {id + 6, 11, -6},
+                                             {id + 7, -10, 16}, {id + 8, 20, 28},  {id + 9, 11, 4}};
+        QlvItemDesc d =
+            colouredItem(name, id, 10, 10, colour, parts, span(0x10000, 0x10010), kTicks);
+        d.parts[0].inherit = kKeepAllButColour;
+        return d;
+    };
     return {board,
-            item("board_marker", 41, 10, 10, 0xFFE0E0E0u, span(42, 50), {}, 3, 4, 4),
-            item("board_marker_locked", 51, 10, 10, 0xFF707070u, span(52, 60), {}, 3, 4, 4),
+            marker("board_marker", 41, 0xFFE0E0E0u),
+            marker("board_marker_locked", 51, 0xFF707070u),
+            item("board_bar_0", 61, 10, 2, 0xFFE0C040u, {}),
+            item("board_bar_1", 62, 10, 2, 0xFF40C0E0u, {}),
+            item("board_opponent", 79, 40, 12, 0xFF604040u, {}),
             item("board_pick_mark", 63, 14, 14, 0x80FFE000u, {}),
             item("board_status", 82, 6, 6, 0xFFE04040u, {}, span(83, 88)),
             item("board_training_3", 69, 6, 6, 0xFF40E040u, {}),

@@ -9,7 +9,8 @@
 // 45, the field panels 65, 69, 73, the switch 77, the pick lists 80, 125, 140), "pattern_layout"
 // /"pattern_parts" (the set grid 0, the pattern grid 15 and the mark 27),
 // "top_window_layout"/"top_window_parts" (the board's parts root 0 with the pitch corners 5
-// and 6 and the bench places 7..18, the markers 41 and 51 (status places 50 and 60), the status
+// and 6, the bench places 7..18 and the opponent places 19 and 81, the markers 41 and 51 with
+// their anchors 42..50 and 52..60, the bars 61 and 62, the opponent extras 79, the status
 // icon 82 playing 83..88, the pick mark 63, the cursor 65, the badge 89 playing 90..95; the header
 // panels 21 and 33, the plan state 36) and "topbar_layout"/"topbar_parts" (the system part 7
 // playing 8..15). Every part id the screens name exists; each item's animations run four frames.

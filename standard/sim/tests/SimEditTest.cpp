@@ -7,6 +7,7 @@
 #include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_office.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
@@ -217,6 +218,8 @@ TEST_F(SimTacticCombination, RowsTiersAndStyles) {
         LoadedArchive archive{worldWithRows({{5, {3}}, {9, {3}}, {12, {2}}})};
         buildSquad();
         EXPECT_EQ(sim_tactic_combination(squad), 9);
+        // The playing style the team screens name is that combination.
+        EXPECT_EQ(sim_team_style(squad), 9);
     }
     {
         // A row asking for the same style twice at one position code needs two starters.

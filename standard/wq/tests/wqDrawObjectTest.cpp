@@ -109,17 +109,20 @@ TEST_F(WqDrawObjectTest, ItemSubLists) {
         uint32_t materialFlags, layerFlags;
         bool table;
         std::vector<uint32_t> texture;  // words after the material call
+        int32_t index = 1;
     } cases[] = {
         {"textured", 0x20000, 0, true, {0, 0, 0xC0000000}},
         {"untextured", 0x10000, 0, true, {0x1E000000}},
         {"no texture table", 0x20000, 0, false, {0x1E000000}},
         {"environment-mapped", 0x20000, 0x100, true, {0, 0, 0xC0000201, 0xC1000100}},
+        {"index past the table", 0x20000, 0, true, {0x1E000000}, 2},
+        {"negative index", 0x20000, 0, true, {0x1E000000}, -1},
     };
     for (const Case& c : cases) {
         ModelObjectDesc d = Object({1});
         d.materials[0].flags = c.materialFlags;
         d.materials[0].layerFlags = c.layerFlags;
-        d.materials[0].textureIndex = 1;
+        d.materials[0].textureIndex = c.index;
         const WqObject* o = Load(d);
         WqTextureTable* table = c.table ? Textures() : nullptr;
         wqSetTextureTable(nullptr);

@@ -4,9 +4,12 @@
 #include <cstring>
 
 #include "tarn/framework/EnvServer.h"
+#include "tarn/framework/KdCollisionBox.h"
+#include "tarn/framework/KdCollisionCapsule.h"
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionSphere.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -139,8 +142,10 @@ CamSys::CamSys(Task* parent, SvCamera* cam, SvScreen* scr)
 }
 
 CamSys::~CamSys() {
-    if (g_camSys == this)
+    if (g_camSys == this) {
         g_camSys = nullptr;
+        CamSysClearEvent();
+    }
     delete rig;
 }
 
@@ -149,8 +154,11 @@ void CamSys::Kill() {
         return;
     CamSysSetProjectionFov(screen, savedFov);
     ReleaseBlockingUnits();
-    if (g_camSys == this)
+    if (g_camSys == this) {
         g_camSys = nullptr;
+        // The battle's camera event goes with its camera system.
+        CamSysClearEvent();
+    }
     YqPrintWarning("[SLG][CamSys] Release.\n");
     KdUnit::Kill();
 }
@@ -333,6 +341,36 @@ void CamSys::computeGoals() {
     lastEye = eye;
 }
 
+namespace {
+
+// The point of a sphere or box shape nearest to `p`; 0 for other shapes.
+int nearestPoint(KdCollisionShape* shape, const SvVector* p, SvVector* out) {
+    if (auto* box = dynamic_cast<KdCollisionBox*>(shape)) {
+        box->ClosestPoint(p, out);
+        out->w = 1.0f;
+        return 1;
+    }
+    if (auto* ball = dynamic_cast<KdCollisionSphere*>(shape)) {
+        SvVector c;
+        ball->GetWorldCentre(&c);
+        SvVector d;
+        SvVec3Diff(&d, p, &c);
+        d.w = 0.0f;
+        const float len = SvVec3Length(&d);
+        const float r = ball->GetBoundingRadius();
+        *out = c;
+        if (len > 0.0f) {
+            SvVec3Scale(&d, &d, r / len);
+            SvVec3AddInPlace(out, &d);
+        }
+        out->w = 1.0f;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int32_t CamSys::blockerUnit(int32_t* before) const {
     const int32_t unit = mode == 3 ? followedUnit : actingUnit();
     *before = unit;
@@ -375,7 +413,8 @@ void CamSys::Collide(SvVector* eye, SvVector* target) {
             handled = true;
         }
     }
-    if (!handled && row != 4) {
+    const bool capsuleOn = g_hooks.capsuleSwitch && g_hooks.capsuleSwitch();
+    if (!handled && row != 4 && !capsuleOn) {
         KdCollisionSphere sphere;
         for (int pass = 0; pass < 3; ++pass) {
             sphere.Set(nullptr, -1, target, 4, nullptr, rec.collisionRadius);
@@ -399,7 +438,45 @@ void CamSys::Collide(SvVector* eye, SvVector* target) {
                 break;
         }
     }
-    (void)before;
+    // Shapes near the eye (a sphere of the near distance there, or with the battle's capsule
+    // switch a capsule from the blocking unit to the target half as wide as the eye is far,
+    // moved halfway toward the eye) pull the eye in to 0.1 beyond their nearest point.
+    KdCollisionSphere sphere;
+    KdCollisionCapsule capsule;
+    KdCollisionShape* near = &sphere;
+    SvVector offset = {0.0f, 0.0f, 0.0f, 0.0f};
+    CamSysUnitInfo blocking{};
+    if (capsuleOn && blocker >= 0 && g_hooks.findUnit && g_hooks.findUnit(blocker, &blocking)) {
+        capsule.Set(nullptr, -1, &blocking.point, target, 4, nullptr, length * 0.5f);
+        SvVec3Diff(&offset, eye, target);
+        SvVec3Scale(&offset, &offset, 0.5f);
+        offset.w = 0.0f;
+        near = &capsule;
+    } else {
+        sphere.Set(nullptr, -1, eye, 4, nullptr, nearDistance);
+    }
+    const int32_t n = server->QueryShape(collisionGroup, near, &offset, 256, 1);
+    for (int32_t i = 0; i < n; ++i) {
+        const KdCollisionHit* hit = server->GetQueryResult(i);
+        if (!hit || !hit->shape)
+            continue;
+        int character = 0;
+        const int32_t owner = hit->entity && g_hooks.unitOfEntity
+                                  ? g_hooks.unitOfEntity(hit->entity, &character)
+                                  : -1;
+        if (owner >= 0 && (owner == blocker || owner == before))
+            continue;
+        SvVector point;
+        if (!nearestPoint(hit->shape, eye, &point))
+            continue;
+        SvVector fromTarget;
+        SvVec3Diff(&fromTarget, &point, target);
+        const float along = SvVec3Length(&fromTarget) - 0.1f;
+        SvVector back;
+        SvVec3Scaled(&back, &dir, along);
+        SvVec3Diff(eye, &point, &back);
+        eye->w = 1.0f;
+    }
 }
 
 void CamSys::ReleaseBlockingUnits() {
@@ -528,6 +605,7 @@ CamSys* CamSysCreate(Task* group) {
 }
 
 void CamSysFrameStep() {
+    CamSysStepEvent();
     if (SlgActionCamera* action = SlgActionCamera::GetInstance())
         action->Update();
     if (CamSys* cs = CamSys::GetInstance()) {

@@ -54,6 +54,28 @@ struct CamSysHooks {
     int (*closeUpView)() = nullptr;
     // The battle frame step (2 at 30 frames a second; 0 reads as the frame interval).
     float (*frameStep)() = nullptr;
+    // What the camera events change of the battle: the battle system's view flag (1 while a
+    // close-up holds) and return mark, whether the area manager is idle (no switch under way or
+    // pending), the screen fade (0 black at once, 1 out of black and 2 into black over `time`,
+    // 3 clear at once), whether the AI acts, the canvas mark, the music level offset, the
+    // interface's display flags and messages, the map entity server's close-up bit, the display
+    // switch of the current area's units (shown unless the member's class flags carry `hideBit`)
+    // and the battle's stored overview yaw.
+    int (*viewFlag)() = nullptr;
+    void (*setViewFlag)(int on) = nullptr;
+    void (*setReturnMark)(int on) = nullptr;
+    int (*areaIdle)() = nullptr;
+    void (*fade)(int32_t mode, int32_t time) = nullptr;
+    int (*aiActing)() = nullptr;
+    void (*canvas)(int marked) = nullptr;
+    void (*musicOffset)(float offset) = nullptr;
+    void (*maskDisplayFlags)(uint32_t keep, uint32_t set) = nullptr;
+    void (*interfaceMessage)(int32_t message, const SvVector* point) = nullptr;
+    void (*closeUpBit)(int on) = nullptr;
+    void (*areaUnitDisplay)(uint32_t hideBit) = nullptr;
+    int32_t (*overviewYaw)() = nullptr;
+    // The battle-wide capsule switch of the camera collision.
+    int (*capsuleSwitch)() = nullptr;
 };
 void CamSysSetHooks(const CamSysHooks* hooks);
 const CamSysHooks& CamSysGetHooks();

@@ -6,9 +6,12 @@
 
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/battle/SlgBallisticAttack.h"
 #include "tarn/slg/battle/SlgBulletAttack.h"
 #include "tarn/slg/battle/SlgDamageCalc.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
+#include "tarn/slg/battle/SlgFlameAttack.h"
+#include "tarn/slg/battle/SlgRadiationAttack.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
@@ -24,15 +27,6 @@ constexpr uint32_t kMemberBreaksGimmicks = 0x20;
 int32_t myMemberId() {
     const NetworkProcess* n = NetworkProcess::GetInstance();
     return n ? n->GetMyMemberId() : 0;
-}
-
-// One log line per attack kind the server cannot build.
-void logUnbuiltKind(int32_t kind) {
-    static uint32_t logged = 0;
-    if (kind < 0 || kind > 31 || (logged & (1u << kind)))
-        return;
-    logged |= 1u << kind;
-    YqPrintWarning("[SlgAttackServer] attack kind %d is not available.", static_cast<int>(kind));
 }
 
 }  // namespace
@@ -274,13 +268,28 @@ void SlgAttack::Draw() {
         s->Draw();
 }
 
+int32_t SlgAttack::NewShotId() {
+    ++shotSerial;
+    return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint16_t>(attackId)) << 16) |
+                                shotSerial);
+}
+
+void SlgAttack::SendFireNotice() {
+    auto* record = new (std::nothrow) SlgShotRecord;
+    if (!record)
+        return;
+    record->Init();
+    record->packetKind = 1;
+    record->shotId = NewShotId();
+    SendHitPacket(*record);
+    delete record;
+}
+
 SlgAttackShot* SlgAttack::NewShot() {
     SlgAttackShot* s = CreateShot();
     if (!s)
         return nullptr;
-    ++shotSerial;
-    s->shotId = static_cast<int32_t>(
-        (static_cast<uint32_t>(static_cast<uint16_t>(attackId)) << 16) | shotSerial);
+    s->shotId = NewShotId();
     s->record.shotId = s->shotId;
     s->prev = shotTail;
     if (shotTail)
@@ -444,14 +453,24 @@ SlgAttack* SlgAttackServer::CreateAttackFromRecord(const SlgAttackRecord& record
             SlgBulletAttackParam p;
             return CreateAttack(p, &record);
         }
+        case 2: {
+            SlgRadiationAttackParam p;
+            return CreateAttack(p, &record);
+        }
+        case 3:
+        case 4: {
+            SlgBallisticAttackParam p;
+            return CreateAttack(p, &record);
+        }
         case 5: {
             SlgAreaAttackParam p;
             return CreateAttack(p, &record);
         }
-        case 0:
-            return nullptr;
+        case 6: {
+            SlgFlameAttackParam p;
+            return CreateAttack(p, &record);
+        }
         default:
-            logUnbuiltKind(kind);
             return nullptr;
     }
 }

@@ -3,7 +3,7 @@
 // kind creates the attack (tag "SATK"), whose shots find their hits and send them to every
 // machine in attack-hit packets; the damage follows from those hits in the damage manager.
 // Here: the shared machinery, the bullet kind ("ATKB") and the area kind around the target point
-// ("ATKE").
+// ("ATKE"); the radiation, flame and ballistic kinds have files of their own.
 #include <cstdint>
 
 #include "tarn/framework/KdUnit.h"
@@ -108,6 +108,10 @@ class SlgAttack {
     static SlgHitItem* AddHitItem(SlgAttackShot* shot) {
         return shot ? shot->record.AddHitItem() : nullptr;
     }
+    // The next shot id of the attack (the shot serial advances) without a shot.
+    int32_t NewShotId();
+    // A cleared record with packet kind 1 and a new shot id, sent as an attack-hit packet.
+    void SendFireNotice();
     void SendStartPacket();
     void SendEndPacket();
     // Sends a shot's record as an attack-hit packet (route 2).

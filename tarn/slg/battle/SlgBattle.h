@@ -5,7 +5,8 @@
 // manager, the co-operative attack candidates and the random draw bag. Uses the game tables
 // (tarn/gameinfo), the network layer (tarn/slg/core/network) and the scouting (tarn/slg/ai);
 // what it needs of the units, the collision server, the effects, the interface and the scripts
-// comes through the hooks of SlgDamageUnit.h, SlgLineOfFire.h and SlgAttackServer.h.
+// comes through the hooks of SlgDamageUnit.h, SlgLineOfFire.h, SlgAttackServer.h and
+// SlgAttackKindHooks.h.
 #include "tarn/slg/battle/BmBhvMotUnit.h"
 #include "tarn/slg/battle/SlgAttackRecord.h"
 #include "tarn/slg/battle/SlgAttackServer.h"

@@ -23,6 +23,8 @@ constexpr uint32_t kWeaponName = 0;
 constexpr uint32_t kWeaponHitRangeType = 24;
 constexpr uint32_t kWeaponMessageWord = 28;
 constexpr uint32_t kWeaponRangeRadius = 32;
+constexpr uint32_t kWeaponRadiationAngleX = 36;
+constexpr uint32_t kWeaponRadiationAngleY = 40;
 constexpr uint32_t kWeaponHitRangeLimit = 44;
 constexpr uint32_t kWeaponMaxRange = 56;
 constexpr uint32_t kWeaponAbnormalState = 76;
@@ -116,6 +118,12 @@ float SlgWeaponHitRangeLimit(const BmWeaponEntry* w) {
 }
 float SlgWeaponRangeRadius(const BmWeaponEntry* w) {
     return w && w->record ? BmRdF(w->record, kWeaponRangeRadius) : 0.0f;
+}
+float SlgWeaponRadiationAngleX(const BmWeaponEntry* w) {
+    return w && w->record ? BmRdF(w->record, kWeaponRadiationAngleX) : 0.0f;
+}
+float SlgWeaponRadiationAngleY(const BmWeaponEntry* w) {
+    return w && w->record ? BmRdF(w->record, kWeaponRadiationAngleY) : 0.0f;
 }
 const char* SlgWeaponName(const BmWeaponEntry* w) {
     const char* name = w && w->record

@@ -118,6 +118,9 @@ int32_t SlgWeaponMessageWord(const BmWeaponEntry* weapon);
 float SlgWeaponMaxRange(const BmWeaponEntry* weapon);
 float SlgWeaponHitRangeLimit(const BmWeaponEntry* weapon);
 float SlgWeaponRangeRadius(const BmWeaponEntry* weapon);
+// The radiation fan: angle X (a distance margin about the ray) and angle Y (degrees wide).
+float SlgWeaponRadiationAngleX(const BmWeaponEntry* weapon);
+float SlgWeaponRadiationAngleY(const BmWeaponEntry* weapon);
 const char* SlgWeaponName(const BmWeaponEntry* weapon);
 uint32_t SlgWeaponTypeFlags(int32_t weaponType);
 int32_t SlgWeaponTypeRoundsPerLine(int32_t weaponType);

@@ -35,6 +35,10 @@ struct SlgLineOfFireHooks {
     // The first hit of a finished request, null while it runs.
     const SlgCollisionHitRecord* (*getResult)(int32_t id);
     int (*releaseResult)(int32_t id);
+    // The finish mode of a request (1: the first hit ends it) with a queue hint.
+    int (*setRequestValue)(int32_t id, int32_t finishMode, int32_t queueHint);
+    // Gives up a request, queued or finished.
+    int (*cancelRequest)(int32_t id, int32_t queueHint);
 };
 void SlgSetLineOfFireHooks(const SlgLineOfFireHooks* hooks);
 const SlgLineOfFireHooks* SlgGetLineOfFireHooks();

@@ -104,10 +104,20 @@ SlgSysStateStartPhase::SlgSysStateStartPhase(Task* parent, KdMessageRecord* mess
     LogStart("START_PHASE");
 }
 
+namespace {
+// An influence no player controls: the AI plays its phase.
+int isComputerPhase(int8_t influence) {
+    BmInfluenceInfo* inf = influence >= 0 ? BmGetInfluenceInfo(influence) : nullptr;
+    return inf && inf->bound && !(inf->phase[34] & 1);
+}
+}  // namespace
+
 void SlgSysStateStartPhase::begin() {
-    BmInfluenceInfo* inf = BmGetInfluenceInfo(influence_);
-    if (AISystem* ai = AISystem::GetInstance())
-        ai->SetThinkingForce(inf && !(inf->phase[34] & 1) ? influence_ : 255);
+    if (AISystem* ai = AISystem::GetInstance()) {
+        ai->SetActiveForce(255);
+        if (isComputerPhase(influence_))
+            ai->SetActiveForce(influence_);
+    }
     if (owner_)
         owner_->BeginPhase(influence_);
     if (influence_ == firstBoundInfluence())
@@ -143,6 +153,12 @@ void SlgSysStateStartPhase::Run() {
             CallAction(2);
             break;
         case 13: {
+            // The leader lets the AI think for a computer influence.
+            if (AISystem* ai = AISystem::GetInstance(); ai && isComputerPhase(influence_) &&
+                                                       SlgIsLeader()) {
+                ai->SetActiveForce(influence_);
+                ai->StartThink();
+            }
             if (CamSys* camera = CamSys::GetInstance())
                 camera->mode = 2;
             SlgSysChangeStateSelectUnit select;

@@ -45,7 +45,14 @@ const SlgCollisionHitRecord* lofResult(int32_t id) {
 int lofRelease(int32_t id) {
     return g_server ? g_server->ReleaseResult(id) : 0;
 }
-const SlgLineOfFireHooks kLineOfFire = {&lofAdd, &lofHitList, &lofResult, &lofRelease};
+int lofValue(int32_t id, int32_t finishMode, int32_t queueHint) {
+    return g_server ? g_server->SetRequestValue(id, finishMode, queueHint) : 0;
+}
+int lofCancel(int32_t id, int32_t queueHint) {
+    return g_server ? g_server->CancelRequest(id, queueHint) : 0;
+}
+const SlgLineOfFireHooks kLineOfFire = {&lofAdd,     &lofHitList, &lofResult,
+                                        &lofRelease, &lofValue,   &lofCancel};
 
 }  // namespace
 

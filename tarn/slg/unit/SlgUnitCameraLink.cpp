@@ -1,5 +1,6 @@
 // The battle cameras' view of the units: the acting unit, a unit's place, heading and class,
-// the soldiers near the eye and their camera-hidden flag.
+// the soldiers near the eye and their camera-hidden flag, and the player's rotation input.
+#include "tarn/framework/BmPad.h"
 #include "tarn/framework/BmUnit.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -56,6 +57,23 @@ int showUnit(int32_t id) {
     return 1;
 }
 
+// The player's rotation input: the routed pad of group 0 (its held bits and the vertical of
+// stick 3).
+BmPad* pad() {
+    return g_pBmPadManager ? g_pBmPadManager->GetRoutedPad(0) : nullptr;
+}
+
+uint32_t padHeld() {
+    BmPad* p = pad();
+    return p ? p->GetButtons() : 0u;
+}
+
+float stickY() {
+    BmPad* p = pad();
+    BmVec4 v = {0.0f, 0.0f, 0.0f, 0.0f};
+    return p && p->GetStick(&v, 3) ? v.y : 0.0f;
+}
+
 }  // namespace
 
 void SlgUnitCameraLink() {
@@ -65,5 +83,7 @@ void SlgUnitCameraLink() {
     h.unitOfEntity = &unitOfEntity;
     h.setCameraHidden = &setCameraHidden;
     h.showUnit = &showUnit;
+    h.padHeld = &padHeld;
+    h.stickY = &stickY;
     CamSysSetHooks(&h);
 }

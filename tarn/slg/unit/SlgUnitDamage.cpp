@@ -6,7 +6,10 @@
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/slg/battle/BmBhvMotUnit.h"
+#include "tarn/slg/battle/SlgAttackKindHooks.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
+#include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/battle/SlgCoopAttackCandidates.h"
 #include "tarn/slg/battle/SlgDamageCalc.h"
 #include "tarn/slg/battle/SlgDamageMessage.h"
@@ -15,9 +18,11 @@
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgForceManager.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitMotion.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/yq/sound/BmSound.h"
@@ -217,6 +222,69 @@ const SlgShotEffectHooks kShots = {nullptr,      nullptr,      nullptr,      nul
                                    nullptr,      &stopEffect,  &isEffectEnd, &playSe3D,
                                    &muzzlePoint, &aimPosition, nullptr,      nullptr};
 
+// The flame, radiation and ballistic kinds: the effect manager's presence and stops, the sounds,
+// a unit's radiation fan and a map object's stored position.
+int kindEffectsPresent() {
+    return SlgEffectManager::GetInstance() != nullptr;
+}
+
+int32_t kindPlaySe(int32_t id, const SvVector* at) {
+    const float p[4] = {at->x, at->y, at->z, 1.0f};
+    return BmSound::PlaySe3D(id, p, 0, 0, 1.0f, -1.0f);
+}
+
+void kindStopSe(int32_t handle) {
+    BmSound::StopSe(handle);
+}
+
+// A character aims its fan by its behaviour's twist from the height of its fan node; other units
+// from their position along their heading.
+int fanOrigin(int32_t unitId, SvVector* origin, int32_t* pitch, int32_t* heading) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (!u)
+        return 0;
+    u->GetWorldPosition(origin);
+    origin->w = 1.0f;
+    *heading = u->GetHeading();
+    *pitch = 0;
+    if (!u->IsCharacter())
+        return 1;
+    const CBmBhvMotUnit* motion = u->behaviour ? u->behaviour->GetBhvUnit() : nullptr;
+    if (!motion)
+        return -1;
+    *pitch = static_cast<int32_t>(motion->GetTwist() * 182.04445f);
+    SvMatrix node;
+    if (SlgGetUnitNodeWorldMatrix(u, &node, 3285505))
+        origin->y = node.m[3][1];
+    else
+        origin->y += 3.0f;
+    return 1;
+}
+
+int mapObjectPosition(int32_t instanceId, SvVector* out) {
+    SlgMapDataServer* server = SlgMapDataServer::GetInstance();
+    const SlgMapDataObject* o = server ? server->FindObject(instanceId, false) : nullptr;
+    if (!o)
+        return 0;
+    float p[3];
+    o->GetPosition(p);
+    *out = {p[0], p[1], p[2], 0.0f};
+    return 1;
+}
+
+SlgAttackKindHooks kindHooks() {
+    SlgAttackKindHooks h = {};
+    h.effectsPresent = &kindEffectsPresent;
+    h.stopEffect = &stopEffect;
+    h.isEffectEnd = &isEffectEnd;
+    h.playSe3D = &kindPlaySe;
+    h.stopSe = &kindStopSe;
+    h.fanOrigin = &fanOrigin;
+    h.mapObjectPosition = &mapObjectPosition;
+    return h;
+}
+const SlgAttackKindHooks kKinds = kindHooks();
+
 // The co-operative candidates' units of an influence and their marks.
 int32_t influenceUnits(int32_t influence, int32_t* out, int32_t max) {
     SlgUnitSystem* units = SlgUnitSystem::GetInstance();
@@ -269,6 +337,7 @@ const SlgConditionShowHooks kShow = {nullptr, nullptr,      &unitEffect,     &ge
 void SlgInstallUnitDamageHooks() {
     SlgSetConditionShowHooks(&kShow);
     SlgSetShotEffectHooks(&kShots);
+    SlgSetAttackKindHooks(&kKinds);
     SlgSetCoopHooks(&kCoop);
     SlgDamageHooks h = {};
     h.findUnit = &findUnit;

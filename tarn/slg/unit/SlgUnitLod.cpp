@@ -1,6 +1,7 @@
 #include "tarn/slg/unit/SlgUnitLod.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "tarn/framework/EnvServer.h"
@@ -85,6 +86,10 @@ void SlgSetUnitEyeQuery(SlgUnitEyeQuery query) {
     g_eye = query ? query : &defaultEye;
 }
 
+void SlgGetUnitEye(SvVector* out) {
+    g_eye(out);
+}
+
 SlgUnitLodSettings& SlgGetUnitLodSettings() {
     return g_settings;
 }
@@ -115,6 +120,13 @@ SlgUnitLodManager::~SlgUnitLodManager() {
 
 SlgUnitLodManager* SlgUnitLodManager::GetInstance() {
     return g_lod;
+}
+
+float SlgUnitLodManager::GetCameraDistance(const SlgUnit* unit) const {
+    for (int32_t i = 0; unit && i < count_; ++i)
+        if (entries_[i].unit == unit)
+            return std::sqrt(entries_[i].distance);
+    return -1.0f;
 }
 
 void SlgUnitLodManager::giveLevel(SlgUnit* unit, int32_t level) {

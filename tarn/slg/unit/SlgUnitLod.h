@@ -16,6 +16,8 @@ void SlgSetUnitViewTest(SlgUnitViewQuery test);
 // The camera eye the levels measure from (the main camera's position, else the origin).
 using SlgUnitEyeQuery = void (*)(SvVector* out);
 void SlgSetUnitEyeQuery(SlgUnitEyeQuery query);
+// The eye the levels measure from now.
+void SlgGetUnitEye(SvVector* out);
 // The visibility set of a battle area's cells (null: the area has none); the area scenes
 // install it. Without one an on-screen unit is never culled.
 using SlgAreaPvsQuery = const SvPvsHandle* (*)(int32_t area);
@@ -53,6 +55,8 @@ class SlgUnitLodManager {
     void Update();
     int32_t GetCount() const { return count_; }
     const Entry& GetEntry(int32_t i) const { return entries_[i]; }
+    // The unit's distance to the camera eye at the last update; -1 when it had no entry.
+    float GetCameraDistance(const SlgUnit* unit) const;
     int32_t GetLevelCount(int32_t level) const { return levelCounts_[level & 3]; }
     const float* GetSquaredKeys() const { return squaredKeys_; }
     const QuadVertex* GetQuad(int32_t i) const { return quads_[i & 1]; }

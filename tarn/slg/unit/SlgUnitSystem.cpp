@@ -8,6 +8,7 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/BmBhv.h"
+#include "tarn/slg/battle/SlgBuddyEffectManager.h"
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -18,13 +19,16 @@
 #include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgMap.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmVehicleChecker.h"
+#include "tarn/slg/unit/SlgSoundListener.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitInitialPlacement.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitPackets.h"
 #include "tarn/yq/YqLog.h"
+#include "tarn/yq/sound/BmSound.h"
 
 namespace {
 
@@ -675,6 +679,9 @@ int SlgUnitSystem::SelectUnit(int32_t playerNo, int32_t id) {
     if (!player || !unit)
         return 0;
     unit->BeginOperation(playerNo);
+    // A pick of a unit may pair it with the buddy picked before.
+    if (SlgBuddyEffectManager* buddies = SlgBuddyEffectManager::GetInstance())
+        buddies->RegisterPick(playerNo, id);
     NetworkProcess* network = NetworkProcess::GetInstance();
     const int32_t me = network ? network->GetMyMemberId() : 0;
     if (player->memberId == me || SlgGetMyInfluence() != BmGetActiveBattlePhase()) {
@@ -874,7 +881,88 @@ namespace {
 const SlgBootMapHooks kBootMap = {&SlgMapStartLoad, &SlgMapIsLoaded, &SlgMapEnd};
 }  // namespace
 
+namespace {
+// The units as the AI grid, the AI system and the battle's script commands read them.
+int unitForGrid(int32_t unitId, FieldEvalUnit* out) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (!u)
+        return 0;
+    const SvVector& p = *u->GetPositionRef();
+    out->vehicle = u->IsVehicle();
+    out->area = u->member ? u->member->GetBattleAreaIndex() : -1;
+    out->sizeCells = u->sizeClass;
+    out->x = p.x;
+    out->y = p.y;
+    out->z = p.z;
+    return 1;
+}
+int unitForAi(int32_t unitId, AISystemUnit* out) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (!u)
+        return 0;
+    const SvVector& p = *u->GetPositionRef();
+    out->influence = u->GetInfluenceEntry() ? u->GetInfluenceEntry()->number : -1;
+    out->side = u->GetSide();
+    out->area = u->member ? u->member->GetBattleAreaIndex() : -1;
+    out->hp = u->GetHp();
+    out->x = p.x;
+    out->y = p.y;
+    out->z = p.z;
+    return 1;
+}
+void eachUnitForAi(void (*fn)(int32_t, const SvVector*, void*), void* user) {
+    SlgUnitSystem* system = SlgUnitSystem::GetInstance();
+    for (int32_t i = 0; system && i < system->GetCount(); ++i)
+        if (SlgUnit* u = system->GetUnit(i))
+            fn(u->unitId, u->GetPositionRef(), user);
+}
+int32_t influenceRelation(int32_t a, int32_t b) {
+    BmInfluenceInfo* ia = a >= 0 ? BmGetInfluenceInfo(static_cast<int8_t>(a)) : nullptr;
+    BmInfluenceInfo* ib = b >= 0 ? BmGetInfluenceInfo(static_cast<int8_t>(b)) : nullptr;
+    if (!ia || !ib || ia->side < 0 || ib->side < 0)
+        return 0;
+    return ia->side != ib->side ? 1 : 2;
+}
+int unitForScript(int32_t unitId, SlgBattleScriptUnit* out) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (!u)
+        return 0;
+    out->isCharacter = u->IsCharacter();
+    out->charId = u->member && u->IsCharacter() ? u->member->GetCharId() : -1;
+    out->vehicleId = u->member && u->IsVehicle() ? u->member->GetVehicleId() : -1;
+    out->name = u->GetName(2);
+    return 1;
+}
+// A map object that blocks cells stands while it is enabled.
+int mapObjectForGrid(uint32_t instanceId, FieldEvalObject* out) {
+    SlgMapDataServer* map = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = map ? map->FindObject(static_cast<int32_t>(instanceId), true) : nullptr;
+    if (!o)
+        return 0;
+    out->kind = o->GetKind();
+    out->enabled = !o->IsDisabled();
+    out->standing = !o->IsDisabled();
+    return 1;
+}
+int32_t strongholdOwner(int32_t instanceId) {
+    SlgMapDataServer* map = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = map ? map->FindObject(instanceId, true) : nullptr;
+    return o && o->GetKind() == 4 ? o->GetStrongholdOwnerSide() : -1;
+}
+const AISystemUnitHooks kAiUnits = {&eachUnitForAi, &unitForAi, &influenceRelation};
+const SlgBattleScriptHooks kScriptUnits = [] {
+    SlgBattleScriptHooks h;
+    h.findUnit = &unitForScript;
+    h.strongholdOwner = &strongholdOwner;
+    return h;
+}();
+}  // namespace
+
 void SlgUnitLink() {
+    FieldEvalSetUnitQuery(&unitForGrid);
+    FieldEvalSetObjectQuery(&mapObjectForGrid);
+    AISystemSetUnitHooks(&kAiUnits);
+    SlgBattleScriptSetHooks(&kScriptUnits);
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
     SlgSetBootMapHooks(&kBootMap);
     SlgSetCollisionUnitHooks(&kCollisionUnits);
@@ -887,4 +975,6 @@ void SlgUnitLink() {
     SlgUnitPhaseLink();
     SlgUnitReinforceLink();
     SlgUnitSyncLink();
+    SlgUnitBuddyLink();
+    BmSoundSetListenerPlacement(&SlgPlaceSoundListener);
 }

@@ -156,7 +156,8 @@ int32_t SlgMakeUnitId(int32_t player, int32_t influence, int32_t serial, int32_t
 int32_t SlgGetInfluenceUnitCount(int32_t influence);
 // The battle's per-frame unit step: every unit's frame step (its current state's frame begin).
 void SlgUnitSystemFrameStep();
-// Installs the per-frame unit step into the battle's frame.
+// Installs the per-frame unit step into the battle's frame, and the units' hooks of the layers
+// below (the cameras' unit queries, the sound listener's placement).
 void SlgUnitLink();
 // Installs the battle cameras' unit queries (part of `SlgUnitLink`).
 void SlgUnitCameraLink();
@@ -166,3 +167,5 @@ void SlgUnitPhaseLink();
 void SlgUnitReinforceLink();
 // Installs the handlers of the units' copies on the other members (part of `SlgUnitLink`).
 void SlgUnitSyncLink();
+// Installs the buddy effects' unit queries and packet (part of `SlgUnitLink`).
+void SlgUnitBuddyLink();

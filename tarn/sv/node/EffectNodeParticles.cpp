@@ -627,11 +627,14 @@ int32_t EffectNodeParticles::OnDraw(const SvMatrix* world, float) {
     for (int32_t i = liveHead_; i >= 0; i = pool_[i].next)
         stepParticle(pool_[i], step_);
     if (open) {
-        // One billboard list; without rotation every angle is 0, which draws the plain sprite.
-        // World-space particles draw as they are, owner-local ones through the owner's matrix.
+        // Turned quads with rotation, two-corner sprites without. World-space particles draw as
+        // they are, owner-local ones through the owner's matrix.
         const bool local = !trail_ && cellInt(L_->kSpace) == 0;
-        if (written_ > 0)
-            SvPrimBatchAddBillboards(vertices_, written_, local ? world : nullptr);
+        const SvMatrix* m = local ? world : nullptr;
+        if (written_ > 0 && cellInt(L_->kRotationOn))
+            SvPrimBatchAddBillboards(vertices_, written_, m);
+        else if (written_ > 0)
+            SvPrimBatchAddSprites(vertices_, written_, m);
         SvPrimBatchEndQuads();
         SvPrimBatchEnd();
     }

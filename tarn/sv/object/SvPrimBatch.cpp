@@ -207,6 +207,11 @@ int SvPrimBatchAddBillboards(const SvBillboard* b, int count, const SvMatrix* m)
     return r ? (SvPrimRecord::AddBillboards(r, b, count, m), 1) : 0;
 }
 
+int SvPrimBatchAddSprites(const SvBillboard* b, int count, const SvMatrix* m) {
+    SvPrimRecord* r = current();
+    return r ? (SvPrimRecord::AddBillboardsQuick(r, b, count, m), 1) : 0;
+}
+
 int SvPrimBatchAddVertexBuffer(SvVertexBuffer* buffer, int first, int count, int per,
                                const SvMatrix* m) {
     SvPrimRecord* r = current();

@@ -54,6 +54,8 @@ int SvPrimBatchAddTexturedVertices(const SvTexturedVertex* v, int count, int per
 int SvPrimBatchAddVertices(const SvColouredVertex* v, int count, int per, const SvMatrix* matrix);
 int SvPrimBatchAddLitVertices(const SvLitVertex* v, int count, int per, const SvMatrix* matrix);
 int SvPrimBatchAddBillboards(const SvBillboard* b, int count, const SvMatrix* matrix);
+// Screen-facing sprites of two corners each (the billboard records' angles are not used).
+int SvPrimBatchAddSprites(const SvBillboard* b, int count, const SvMatrix* matrix);
 int SvPrimBatchAddVertexBuffer(SvVertexBuffer* buffer, int first, int count, int per,
                                const SvMatrix* matrix);
 int SvPrimBatchBeginVertices(int per);

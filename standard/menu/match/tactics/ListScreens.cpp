@@ -8,6 +8,9 @@
 #include "standard/sim/sim_tactics_views.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/sys/TextureManager.h"
+#include "standard/ui/PlayerCard.h"
+#include "standard/ui/PlayerMarkIcon.h"
 #include "standard/ui/QlvRuntime.h"
 #include "standard/ui/TextFormat.h"
 
@@ -22,6 +25,7 @@ constexpr int32_t kMarkerPicking = 0x10007;
 constexpr int32_t kRankBox = 0;
 constexpr int32_t kNameBox = 1;
 constexpr int32_t kNumberBox = 2;
+constexpr int32_t kConditionIcon = 1;
 constexpr int32_t kMarker = 2;
 
 bool ValidSlot(int32_t s) {
@@ -98,6 +102,7 @@ void ListPlayerScreen::ReleaseResources() {
     cursor_.Close();
     positionIcon_.Close();
     pack_.Release(*this);
+    conditionPack_.Release(*this);
     built_ = false;
 }
 
@@ -106,6 +111,7 @@ void ListPlayerScreen::OnStart() {
     if (!pack_.Open(kMain, "list_layout", heap) || !pack_.Open(kParts, "list_parts", heap)) {
         return;
     }
+    conditionPack_.Open(0, "condition_icon_S", heap);
     cursor_.Open(ScreenLayoutPack::kCommonPack, "cursor", heap);
     positionIcon_.Open(ScreenLayoutPack::kCommonPack, "position_icon", heap);
     control.Create(pack_.Item(kMain, 41), pack_.Set(kMain), Input(), 1027, kVisibleRows, kSlots, 1,
@@ -154,6 +160,13 @@ void ListPlayerScreen::FillRows() {
     if (edited_ == nullptr || !built_) {
         return;
     }
+    for (const ListPart& row : rows_) {
+        if (row.SubPartAnimation(kConditionIcon) >= 0) {
+            // The rows' condition icons are made again: the frame in flight may draw them.
+            TextureWaitGe();
+            break;
+        }
+    }
     for (int32_t s = 0; s < kSlots; ++s) {
         if (sim_squad_slot_empty(*edited_, s)) {
             continue;
@@ -163,7 +176,13 @@ void ListPlayerScreen::FillRows() {
         char16_t number[8];
         FormatInt(number, 8, m.shirt_number);
         rows_[s].SetText(kNumberBox, number);
-        rows_[s].SetSubPartAnimationNamed(0, PositionIconPartName(sim_position_line(m.position)));
+        const int32_t line = sim_position_line(m.position);
+        rows_[s].SetSubPartAnimationNamed(0, PositionIconPartName(line));
+        // The small icons are the condition table's lines 4..7.
+        const int32_t level = PlayerMarkIcon(&m, 0, conditionFlag_, 0);
+        rows_[s].ReplaceSubPart(
+            kConditionIcon, conditionPack_.Item(0, PlayerStyleCard::ConditionItem(4 + line)),
+            conditionPack_.Set(0), PlayerStyleCard::ConditionAnimation(4 + line, level));
     }
     for (RowMap& r : map_) {
         r = {-1, -1};
@@ -258,6 +277,10 @@ void ListPlayerScreen::SetMarker(int32_t row, int32_t animation) {
     if (ValidSlot(s)) {
         rows_[s].SetSubPartNumber(kMarker, animation);
     }
+}
+
+int32_t ListPlayerScreen::ConditionAnimation(int32_t slot) const {
+    return ValidSlot(slot) ? rows_[slot].SubPartAnimation(kConditionIcon) : -1;
 }
 
 int32_t ListPlayerScreen::MarkerAnimation(int32_t slot) const {

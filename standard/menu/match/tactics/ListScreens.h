@@ -46,7 +46,11 @@ class ListPlayerScreen : public MenuListScreen {
     };
     using MenuListScreen::MenuListScreen;
     ~ListPlayerScreen() override;
-    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    static constexpr int32_t kConditionPack = 153;
+    void AcquireResources() override {
+        pack_.Acquire(*this, kPack);
+        conditionPack_.Acquire(*this, kConditionPack);
+    }
     void ReleaseResources() override;
     void OnStart() override;
     void Update() override;
@@ -58,7 +62,10 @@ class ListPlayerScreen : public MenuListScreen {
     void SetMode(int32_t family);
     void SetPriorityList(int32_t list);
     void SetPlanList(int32_t plan);
+    // Read when the rows are filled (with the squads).
     void SetConditionFlag(int32_t flag) { conditionFlag_ = flag; }
+    // The animation of a member slot's condition icon; -1 without one.
+    int32_t ConditionAnimation(int32_t slot) const;
     // Rebuilds the rows without attaching them again.
     void Redraw() { Rebuild(false); }
     // The selected list copied back from the reference squad, then redrawn.
@@ -86,6 +93,7 @@ class ListPlayerScreen : public MenuListScreen {
     void SetMarker(int32_t row, int32_t animation);
 
     ScreenLayoutPack pack_;
+    ScreenLayoutPack conditionPack_;
     CommonPackLayout cursor_;
     CommonPackLayout positionIcon_;
     SquadRecord* edited_ = nullptr;

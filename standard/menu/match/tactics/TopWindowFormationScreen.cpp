@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_lineup.h"
@@ -12,12 +14,17 @@
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/sys/TextureManager.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MenuControlServices.h"
+#include "standard/ui/PlayerCard.h"
+#include "standard/ui/PlayerMarkIcon.h"
 #include "standard/ui/QlvManager.h"
 #include "standard/ui/QlvPart.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/wq/wqPrim.h"
@@ -55,15 +62,93 @@ constexpr int32_t kCursorAction = 65543;
 constexpr int32_t kPickOn = 65538;
 constexpr int32_t kPickOff = 65539;
 
+constexpr int32_t kCommonPack = 155;
+// "team_emblem_form"'s emblem item.
+constexpr int32_t kEmblemItem = 4;
+// The marker items' anchor parts, free and locked: name (two corners), condition icon, the two
+// bars, training icon, status icon.
+struct MarkerAnchors {
+    int32_t nameA, nameB, condition, bars[2], training, status;
+};
+constexpr MarkerAnchors kAnchors[2] = {{48, 49, 43, {45, 46}, 47, 50},
+                                       {58, 59, 53, {55, 56}, 57, 60}};
+constexpr int32_t kBarItems[2] = {61, 62};
+constexpr int32_t kExtrasItem = 79;
+// The parts root's places of the opponent extras and the emblem in mode 11.
+constexpr int32_t kExtrasPlace = 19;
+constexpr int32_t kEmblemPlace = 81;
+
+// ARGB into the fonts' ABGR.
+uint32_t ArgbToAbgr(uint32_t c) {
+    return (c & 0xff00ff00u) | (c >> 16 & 0xffu) | (c & 0xffu) << 16;
+}
+
 using PrimPoint = FormationPrimPoint;
 // The areas' colours by aptitude class (0xAARRGGBB).
 constexpr uint32_t kAreaColour[4] = {0xc09f9f9fu, 0xc03fbfbfu, 0xc03f7fffu, 0xc00000ffu};
+
+// Coloured alpha triangles at the current 2D depth.
+void DrawTriangles(const PrimPoint* points, int32_t n) {
+    if (n == 0) {
+        return;
+    }
+    wqSetPrimBlendMode(1);
+    wqBeginPrim(1, 1);
+    wqDrawPrimPolygon(0, points, n, -1.0f);
+    wqEndPrim();
+}
 
 bool MemberShown(const SquadRecord& squad, int32_t slot) {
     return slot >= 0 && slot < kSimSquadSlots && !sim_squad_slot_empty(squad, slot);
 }
 
 }  // namespace
+
+void FormationMarkerText::Create(CHeap* heap) {
+    Release();
+    created_ = font_.Create(heap, kChars, 4) == 0;
+    font_.SetAlign(1);
+    SetText(text_);
+}
+
+void FormationMarkerText::Release() {
+    if (created_) {
+        font_.Release();
+        created_ = false;
+    }
+    a_ = b_ = nullptr;
+}
+
+void FormationMarkerText::Bind(const QlvPart* a, const QlvPart* b) {
+    a_ = a;
+    b_ = b;
+}
+
+void FormationMarkerText::SetText(const char16_t* text) {
+    int32_t n = 0;
+    for (; text != nullptr && n < kChars && text[n] != 0; ++n) {
+        text_[n] = text[n];
+    }
+    text_[n] = 0;
+    if (created_) {
+        font_.Clear();
+        font_.SetText(text_);
+        font_.SetVisibleLength(kChars);
+    }
+}
+
+void FormationMarkerText::Draw() {
+    if (!created_ || a_ == nullptr || b_ == nullptr || text_[0] == 0) {
+        return;
+    }
+    float ax, ay, bx, by;
+    a_->GetPosition(&ax, &ay);
+    b_->GetPosition(&bx, &by);
+    font_.SetPosition(static_cast<int32_t>(ax), static_cast<int32_t>(ay));
+    font_.SetBoxSize(static_cast<int32_t>(bx - ax), static_cast<int32_t>(by - ay));
+    font_.SetColour(ArgbToAbgr(tint_));
+    font_.Draw();
+}
 
 bool FormationAreaOverlay::Add(const SimPositionArea& area, const float pitch[4], uint32_t colour) {
     if (count_ >= kMaxAreas) {
@@ -86,13 +171,50 @@ bool FormationAreaOverlay::Add(const SimPositionArea& area, const float pitch[4]
 }
 
 void FormationAreaOverlay::Draw() const {
-    if (count_ == 0) {
-        return;
+    DrawTriangles(points_, 6 * count_);
+}
+
+void FormationPairLines::Build(const End ends[kStarters],
+                               const int32_t levels[kStarters][kStarters], int32_t frame) {
+    count_ = 0;
+    const uint32_t alpha = static_cast<uint32_t>(FormationPairPulse(frame) * 255.0f + 0.5f) << 24;
+    for (int32_t a = 0; a < kStarters; ++a) {
+        for (int32_t b = a + 1; b < kStarters; ++b) {
+            const End& ea = ends[a];
+            const End& eb = ends[b];
+            const int32_t level = std::clamp(levels[a][b], 0, 3);
+            if (!ea.shown || !eb.shown || level == 0) {
+                continue;
+            }
+            float dx = eb.x - ea.x;
+            float dy = eb.y - ea.y;
+            float length = std::hypot(dx, dy);
+            if (length < 0.01f) {
+                dx = 0;
+                dy = 1;
+                length = 1;
+            }
+            const float w = kPairHalfWidth[level];
+            const float nx = -dy / length * w;
+            const float ny = dx / length * w;
+            const uint32_t c = kPairColour[level] | alpha;
+            const PrimPoint p0 = {ea.x + nx, ea.y + ny, c};
+            const PrimPoint p1 = {ea.x - nx, ea.y - ny, c};
+            const PrimPoint p2 = {eb.x + nx, eb.y + ny, c};
+            const PrimPoint p3 = {eb.x - nx, eb.y - ny, c};
+            PrimPoint* q = &points_[6 * count_++];
+            q[0] = p0;
+            q[1] = p1;
+            q[2] = p2;
+            q[3] = p2;
+            q[4] = p1;
+            q[5] = p3;
+        }
     }
-    wqSetPrimBlendMode(1);
-    wqBeginPrim(1, 1);
-    wqDrawPrimPolygon(0, points_, 6 * count_, -1.0f);
-    wqEndPrim();
+}
+
+void FormationPairLines::Draw() const {
+    DrawTriangles(points_, 6 * count_);
 }
 
 uint32_t FormationAreaOverlay::ClassColour(int32_t aptitudeClass, uint32_t tint) {
@@ -185,6 +307,9 @@ void TopWindowFormationScreen::ReleaseResources() {
 
 void TopWindowFormationScreen::OnStart() {
     BuildObjects();
+    if (!emblemDeferred_) {
+        StartEmblem();
+    }
     ReadPlaces();
     BuildMarkers();
     SetSortLayer(sortLayer_);
@@ -202,10 +327,29 @@ void TopWindowFormationScreen::BuildObjects() {
         root_->CreateAttachments(1);
         root_->AttachById(0, 4, &overlays_);
     }
+    conditionLayout_.Open(kCommonPack, "condition_icon", heap);
+    emblemLayout_.Open(kCommonPack, "team_emblem_form", heap);
     for (int32_t i = 0; i < kMarkers; ++i) {
         const bool locked = Locked(LineupReference::FromIndex(i));
-        markerObjects_[i] =
+        const MarkerAnchors& at = kAnchors[locked ? 1 : 0];
+        DrawObjectQlvBase* o =
             QlvManager::CreateDrawObject(parts_.Item(locked ? 51 : 41), parts_.Set(), heap);
+        markerObjects_[i] = o;
+        names_[i].Create(heap);
+        if (o != nullptr) {
+            o->CreateAttachments(1);
+            o->AttachById(0, at.nameA, &names_[i]);
+            names_[i].Bind(o->FindPartById(at.nameA), o->FindPartById(at.nameB));
+        }
+        for (int32_t k = 0; k < 2; ++k) {
+            DrawObjectQlvBase* bar =
+                QlvManager::CreateDrawObject(parts_.Item(kBarItems[k]), parts_.Set(), heap);
+            barObjects_[i][k] = bar;
+            if (bar != nullptr && bar->Part(0) != nullptr) {
+                // The bar's length follows the rating.
+                bar->Part(0)->SetModifier(&barScales_[i][k]);
+            }
+        }
     }
     for (int32_t i = 0; i < kMarkers; ++i) {
         statusObjects_[i] = QlvManager::CreateDrawObject(parts_.Item(82), parts_.Set(), heap);
@@ -214,6 +358,7 @@ void TopWindowFormationScreen::BuildObjects() {
     cursorObject_ = QlvManager::CreateDrawObject(parts_.Item(65), parts_.Set(), heap);
     pickMark_ = QlvManager::CreateDrawObject(parts_.Item(63), parts_.Set(), heap);
     badge_ = QlvManager::CreateDrawObject(parts_.Item(89), parts_.Set(), heap);
+    extras_ = QlvManager::CreateDrawObject(parts_.Item(kExtrasItem), parts_.Set(), heap);
     PlayAll(kOpening, kCursorHidden);
     DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOff);
     // The pitch below the markers, the cursor and the pick mark above them.
@@ -222,12 +367,14 @@ void TopWindowFormationScreen::BuildObjects() {
             o->SetPartsSortPriority(1);
         }
     }
-    for (DrawObjectQlvBase* o : statusObjects_) {
-        if (o != nullptr) {
-            o->SetPartsSortPriority(2);
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        for (DrawObjectQlvBase* o : {statusObjects_[i], barObjects_[i][0], barObjects_[i][1]}) {
+            if (o != nullptr) {
+                o->SetPartsSortPriority(2);
+            }
         }
     }
-    for (DrawObjectQlvBase* o : {cursorObject_, pickMark_, badge_}) {
+    for (DrawObjectQlvBase* o : {cursorObject_, pickMark_, badge_, extras_}) {
         if (o != nullptr) {
             o->SetPartsSortPriority(2);
         }
@@ -246,15 +393,97 @@ void TopWindowFormationScreen::ReleaseObjects() {
         DrawObjectQlvBase::Destroy(o);
         o = nullptr;
     }
-    for (DrawObjectQlvBase*& o : trainingObjects_) {
-        DrawObjectQlvBase::Destroy(o);
-        o = nullptr;
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        for (DrawObjectQlvBase** o : {&trainingObjects_[i], &conditionObjects_[i],
+                                      &barObjects_[i][0], &barObjects_[i][1]}) {
+            DrawObjectQlvBase::Destroy(*o);
+            *o = nullptr;
+        }
+        trainingItems_[i] = conditionItems_[i] = -1;
+        names_[i].Release();
     }
-    for (DrawObjectQlvBase** o : {&cursorObject_, &pickMark_, &badge_}) {
+    for (DrawObjectQlvBase** o : {&cursorObject_, &pickMark_, &badge_, &extras_}) {
         DrawObjectQlvBase::Destroy(*o);
         *o = nullptr;
     }
+    ReleaseEmblem();
     parts_.Close();
+    conditionLayout_.Close();
+    emblemLayout_.Close();
+}
+
+int32_t TopWindowFormationScreen::EmblemClub() const {
+    const SquadRecord* squad = params_.opponent != nullptr ? params_.opponent : params_.squad;
+    return squad != nullptr ? squad->club_id : 0;
+}
+
+void TopWindowFormationScreen::StartEmblem() {
+    HeapScope scope(heap);
+    ReleaseEmblem();
+    void* block = MemAllocAligned(sizeof(TeamEmblemTextureS), 16);
+    if (block == nullptr) {
+        return;
+    }
+    emblem_ = new (block) TeamEmblemTextureS;
+    emblem_->LoadClubEmblem(EmblemClub(), heap);
+}
+
+void TopWindowFormationScreen::PollEmblem() {
+    if (emblem_ == nullptr || emblemObject_ != nullptr || emblemFailed_) {
+        return;
+    }
+    if (emblem_->PollLoad() == 0) {
+        if (emblem_->pendingFile == nullptr) {
+            // No archive entry and no edited image: the board goes on without the emblem.
+            static bool logged = false;
+            if (!logged) {
+                logged = true;
+                std::fprintf(stderr, "formation board: the emblem of club %d did not load\n",
+                             static_cast<int>(EmblemClub()));
+            }
+            emblemFailed_ = true;
+        }
+        return;
+    }
+    HeapScope scope(heap);
+    emblemTexture_ = QlvManager::CreateTexture(emblem_->GetTextureId(), heap);
+    if (emblemTexture_ != nullptr && emblemLayout_.IsOpen()) {
+        emblemObject_ =
+            QlvManager::CreateDrawObject(emblemLayout_.Item(kEmblemItem), emblemTexture_, heap);
+    }
+    if (emblemObject_ == nullptr) {
+        // No room or no "team_emblem_form": shown without the emblem, not tried every frame.
+        QlvTextureSet::Destroy(emblemTexture_);
+        emblemTexture_ = nullptr;
+        emblemFailed_ = true;
+        return;
+    }
+    emblemObject_->SelectAnimationByName("dafault");
+    emblemObject_->SetPartsSortPriority(2);
+    emblemObject_->SetPartsSortLayer(static_cast<uint8_t>(sortLayer_));
+}
+
+void TopWindowFormationScreen::ReleaseEmblem() {
+    HeapScope scope(heap);
+    if (emblemObject_ != nullptr || emblemTexture_ != nullptr) {
+        // The frame in flight may still draw the emblem.
+        TextureWaitGe();
+    }
+    DrawObjectQlvBase::Destroy(emblemObject_);
+    emblemObject_ = nullptr;
+    QlvTextureSet::Destroy(emblemTexture_);
+    emblemTexture_ = nullptr;
+    if (emblem_ != nullptr) {
+        emblem_->~TeamEmblemTextureS();
+        MemFree(emblem_);
+        emblem_ = nullptr;
+    }
+    emblemFailed_ = false;
+}
+
+void TopWindowFormationScreen::ReloadEmblem() {
+    emblemDeferred_ = false;
+    StartEmblem();
 }
 
 void TopWindowFormationScreen::PlayAll(int32_t markers, int32_t cursor) {
@@ -307,28 +536,55 @@ int32_t TopWindowFormationScreen::MarkerAnimation(int32_t index) const {
     return o != nullptr ? o->GetAnimationId() : -1;
 }
 
-void TopWindowFormationScreen::BuildTrainingIcons() {
+void TopWindowFormationScreen::BuildMarkerIcons() {
     HeapScope scope(heap);
-    for (DrawObjectQlvBase* o : trainingObjects_) {
-        if (o != nullptr) {
-            // A frame in flight may still draw the old icons.
+    bool waited = false;
+    auto remake = [&](DrawObjectQlvBase*& o, int32_t& made, int32_t item,
+                      const CommonPackLayout& layout) {
+        const uint8_t* record = item >= 0 ? layout.Item(item) : nullptr;
+        if (made == item && (o != nullptr) == (record != nullptr)) {
+            return;
+        }
+        if (o != nullptr && !waited) {
+            // A frame in flight may still draw the old icon.
             TextureWaitGe();
-            break;
+            waited = true;
         }
-    }
+        DrawObjectQlvBase::Destroy(o);
+        o = record != nullptr ? QlvManager::CreateDrawObject(record, layout.Set(), heap) : nullptr;
+        made = item;
+        if (o != nullptr) {
+            o->SetPartsSortPriority(2);
+            o->SetPartsSortLayer(static_cast<uint8_t>(sortLayer_));
+        }
+    };
     for (int32_t i = 0; i < kMarkers; ++i) {
-        DrawObjectQlvBase::Destroy(trainingObjects_[i]);
-        trainingObjects_[i] = nullptr;
-        const int32_t item = markers_[i].trainingItem;
-        if (item >= 0 && parts_.Item(item) != nullptr) {
-            trainingObjects_[i] =
-                QlvManager::CreateDrawObject(parts_.Item(item), parts_.Set(), heap);
-            if (trainingObjects_[i] != nullptr) {
-                trainingObjects_[i]->SetPartsSortPriority(2);
-                trainingObjects_[i]->SetPartsSortLayer(static_cast<uint8_t>(sortLayer_));
-            }
+        const Marker& m = markers_[i];
+        remake(trainingObjects_[i], trainingItems_[i], m.trainingItem, parts_);
+        remake(conditionObjects_[i], conditionItems_[i], m.conditionItem, conditionLayout_);
+        if (conditionObjects_[i] != nullptr &&
+            conditionObjects_[i]->GetAnimationId() != m.conditionAnimation) {
+            conditionObjects_[i]->SelectAnimationById(m.conditionAnimation);
+        }
+        names_[i].SetText(m.name);
+        for (int32_t k = 0; k < 2; ++k) {
+            barScales_[i][k].SetScaleXRatio(1.0f, m.bars[k]);
         }
     }
+}
+
+int32_t TopWindowFormationScreen::ConditionAnimation(int32_t index) const {
+    const DrawObjectQlvBase* o =
+        index >= 0 && index < kMarkers ? conditionObjects_[index] : nullptr;
+    return o != nullptr ? o->GetAnimationId() : -1;
+}
+
+float TopWindowFormationScreen::BarScale(int32_t index, int32_t bar) const {
+    return barScales_[index < 0 || index >= kMarkers ? 0 : index][bar & 1].GetScaleX();
+}
+
+const FormationMarkerText& TopWindowFormationScreen::NameText(int32_t index) const {
+    return names_[index < 0 || index >= kMarkers ? 0 : index];
 }
 
 bool TopWindowFormationScreen::HasTrainingIcon(int32_t index) const {
@@ -343,6 +599,10 @@ int32_t TopWindowFormationScreen::CursorAnimation() const {
     return cursorObject_ != nullptr ? cursorObject_->GetAnimationId() : -1;
 }
 
+int32_t TopWindowFormationScreen::PickMarkAnimation() const {
+    return pickMark_ != nullptr ? pickMark_->GetAnimationId() : -1;
+}
+
 int32_t TopWindowFormationScreen::BadgeAnimation() const {
     return badge_ != nullptr ? badge_->GetAnimationId() : -1;
 }
@@ -350,19 +610,17 @@ int32_t TopWindowFormationScreen::BadgeAnimation() const {
 void TopWindowFormationScreen::SetSortLayer(int32_t layer) {
     sortLayer_ = layer;
     const uint8_t b = static_cast<uint8_t>(layer);
-    for (DrawObjectQlvBase* o : {root_, cursorObject_, pickMark_, badge_}) {
+    for (DrawObjectQlvBase* o : {root_, cursorObject_, pickMark_, badge_, extras_, emblemObject_}) {
         if (o != nullptr) {
             o->SetPartsSortLayer(b);
         }
     }
-    for (DrawObjectQlvBase* o : markerObjects_) {
-        if (o != nullptr) {
-            o->SetPartsSortLayer(b);
-        }
-    }
-    for (DrawObjectQlvBase* o : statusObjects_) {
-        if (o != nullptr) {
-            o->SetPartsSortLayer(b);
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        for (DrawObjectQlvBase* o : {markerObjects_[i], statusObjects_[i], trainingObjects_[i],
+                                     conditionObjects_[i], barObjects_[i][0], barObjects_[i][1]}) {
+            if (o != nullptr) {
+                o->SetPartsSortLayer(b);
+            }
         }
     }
 }
@@ -436,21 +694,43 @@ bool TopWindowFormationScreen::Present() {
             statusObjects_[i]->SelectAnimationById(shown);
         }
         statusShown_[i] = shown;
-        if (mode_ == 9 && trainingObjects_[i] != nullptr) {
-            const QlvPart* place = markerObjects_[i] != nullptr
-                                       ? markerObjects_[i]->FindPartById(m.locked != 0 ? 57 : 47)
-                                       : nullptr;
+        names_[i].SetTint(NameTint(i));
+        if (m.visible == 0) {
+            continue;
+        }
+        // The marker's icons at its anchors: the training icon in mode 9 in place of the
+        // two bars.
+        const MarkerAnchors& at = kAnchors[m.locked != 0 ? 1 : 0];
+        auto atAnchor = [&](int32_t anchor, DrawObjectQlvBase* o) {
+            if (o == nullptr) {
+                return;
+            }
+            const QlvPart* place =
+                markerObjects_[i] != nullptr ? markerObjects_[i]->FindPartById(anchor) : nullptr;
             ctx.PushTransform();
-            DrawObjectQlvBase::UpdateAtPart(place, trainingObjects_[i], true);
+            DrawObjectQlvBase::UpdateAtPart(place, o, true);
             ctx.PopTransform();
+        };
+        atAnchor(at.condition, conditionObjects_[i]);
+        if (mode_ == 9) {
+            atAnchor(at.training, trainingObjects_[i]);
+        } else {
+            atAnchor(at.bars[0], barObjects_[i][0]);
+            atAnchor(at.bars[1], barObjects_[i][1]);
         }
         if (shown >= 0) {
-            const QlvPart* anchor = markerObjects_[i] != nullptr
-                                        ? markerObjects_[i]->FindPartById(m.locked != 0 ? 60 : 50)
-                                        : nullptr;
-            ctx.PushTransform();
-            DrawObjectQlvBase::UpdateAtPart(anchor, statusObjects_[i], true);
-            ctx.PopTransform();
+            atAnchor(at.status, statusObjects_[i]);
+        }
+    }
+    if (mode_ == 11 && root_ != nullptr) {
+        // The opponent's extras and emblem at their places of the parts root.
+        for (const auto& [o, place] :
+             {std::pair{extras_, kExtrasPlace}, std::pair{emblemObject_, kEmblemPlace}}) {
+            if (o != nullptr) {
+                ctx.PushTransform();
+                DrawObjectQlvBase::UpdateAtPart(root_->FindPartById(place), o, true);
+                ctx.PopTransform();
+            }
         }
     }
     const Marker* c = cursor.Valid() ? &markers_[cursor.Index()] : nullptr;
@@ -554,6 +834,15 @@ void TopWindowFormationScreen::BuildMarkers() {
         sim_member_ratings(ratings, member, squad);
         m.bars[0] = static_cast<float>(ratings[0]) / 100.0f;
         m.bars[1] = static_cast<float>(ratings[1]) / 100.0f;
+        uint16_t shortName[FormationMarkerText::kChars + 1] = {};
+        SetShortPersonName(shortName, member.player_id);
+        for (int32_t k = 0; k < FormationMarkerText::kChars; ++k) {
+            m.name[k] = static_cast<char16_t>(shortName[k]);
+        }
+        const int32_t line = sim_position_line(member.position);
+        const int32_t condition = PlayerMarkIcon(&member, 0, 0, 0);
+        m.conditionItem = PlayerStyleCard::ConditionItem(line);
+        m.conditionAnimation = PlayerStyleCard::ConditionAnimation(line, condition);
         const bool available = sim_member_is_available(member);
         m.eligibleA = available ? 1 : 0;
         m.eligibleB = available && (member.flags >> 20 & 1) != 0 ? 1 : 0;
@@ -592,7 +881,7 @@ void TopWindowFormationScreen::BuildMarkers() {
                     : 0;
         }
     }
-    BuildTrainingIcons();
+    BuildMarkerIcons();
 }
 
 void TopWindowFormationScreen::Refresh() {
@@ -624,6 +913,13 @@ void TopWindowFormationScreen::SetMode(int32_t mode) {
     }
     if (rebuild_ || mode == 4 || mode == 5) {
         BuildMarkers();
+    }
+    if (mode == 9 && before != 9) {
+        // The markers come in again with their training icons.
+        for (DrawObjectQlvBase* o : markerObjects_) {
+            DrawObjectQlvBase::PlayAnimation(o, kOpening);
+        }
+        settled_ = false;
     }
 }
 
@@ -685,6 +981,8 @@ void TopWindowFormationScreen::Open() {
     pick = {};
     previousPick = {};
     PlayAll(kOpening, TestFlags(kFlagCursorInactive) != 0 ? kCursorHidden : kCursorShown);
+    const int32_t shown = CursorAnimation();
+    cursorHidden_ = shown != kCursorShown && shown != kCursorShown + 1 && shown != kCursorAction;
 }
 
 void TopWindowFormationScreen::Close() {
@@ -698,6 +996,7 @@ void TopWindowFormationScreen::Close() {
 
 void TopWindowFormationScreen::Update() {
     result_ = kNone;
+    PollEmblem();
     if (phase_ == 2) {
         ReadInput();
         const int32_t effect = FormationResultSound(result_);
@@ -712,12 +1011,26 @@ void TopWindowFormationScreen::Update() {
         } else if (result_ == kDone || result_ == kPickDropped || result_ == kMoveCancelled) {
             DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOff);
         }
+        // Screen flag 8 hides the cursor and the pick mark; clearing it shows them again.
+        const bool inactive = TestFlags(kFlagCursorInactive) != 0;
+        if (inactive && !cursorHidden_) {
+            DrawObjectQlvBase::PlayAnimation(cursorObject_, kCursorOff);
+            DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOff);
+            cursorHidden_ = true;
+        } else if (!inactive && cursorHidden_) {
+            DrawObjectQlvBase::PlayAnimation(cursorObject_, kCursorShown);
+            if (pick.Valid()) {
+                DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOn);
+            }
+            cursorHidden_ = false;
+        }
     }
     if (phase_ >= 2) {
         BuildOverlay();
         settled_ = Present();
     }
     ++frames_;
+    BuildPairLines();
 }
 
 int32_t TopWindowFormationScreen::Navigate(int32_t from, float dx, float dy) const {
@@ -1020,16 +1333,24 @@ void TopWindowFormationScreen::DrawContents() {
     DrawObjectQlvBase::AddToScene(root_);
     if (mode_ != 11) {
         DrawObjectQlvBase::AddToScene(badge_);
+    } else {
+        DrawObjectQlvBase::AddToScene(extras_);
+        DrawObjectQlvBase::AddToScene(emblemObject_);
     }
     for (int32_t i = 0; i < kMarkers; ++i) {
-        if (markers_[i].visible != 0) {
-            DrawObjectQlvBase::AddToScene(markerObjects_[i]);
+        if (markers_[i].visible == 0) {
+            continue;
         }
+        DrawObjectQlvBase::AddToScene(markerObjects_[i]);
+        DrawObjectQlvBase::AddToScene(conditionObjects_[i]);
         if (statusShown_[i] >= 0) {
             DrawObjectQlvBase::AddToScene(statusObjects_[i]);
         }
-        if (mode_ == 9 && markers_[i].visible != 0) {
+        if (mode_ == 9) {
             DrawObjectQlvBase::AddToScene(trainingObjects_[i]);
+        } else {
+            DrawObjectQlvBase::AddToScene(barObjects_[i][0]);
+            DrawObjectQlvBase::AddToScene(barObjects_[i][1]);
         }
     }
     DrawObjectQlvBase::AddToScene(pickMark_);
@@ -1044,53 +1365,19 @@ void TopWindowFormationScreen::Overlays::Draw() {
         return;
     }
     board_.overlay_.Draw();
-    if (board_.pairLines_) {
-        board_.DrawPairLines();
-    }
+    board_.pairLines_.Draw();
 }
 
-void TopWindowFormationScreen::DrawPairLines() const {
-    PrimPoint quads[kPairs * 6];
-    int32_t n = 0;
-    const float pulse = FormationPairPulse(frames_);
-    const uint32_t alpha = static_cast<uint32_t>(pulse * 255.0f + 0.5f) << 24;
-    for (int32_t a = 0; a < kStarters; ++a) {
-        for (int32_t b = a + 1; b < kStarters; ++b) {
-            const Marker& ma = markers_[a];
-            const Marker& mb = markers_[b];
-            const int32_t level = std::clamp(ma.pairLevel[b], 0, 3);
-            if (ma.visible == 0 || mb.visible == 0 || level == 0) {
-                continue;
-            }
-            float dx = mb.x - ma.x;
-            float dy = mb.y - ma.y;
-            float length = std::hypot(dx, dy);
-            if (length < 0.01f) {
-                dx = 0;
-                dy = 1;
-                length = 1;
-            }
-            const float w = kPairHalfWidth[level];
-            const float nx = -dy / length * w;
-            const float ny = dx / length * w;
-            const uint32_t c = kPairColour[level] | alpha;
-            const PrimPoint p0 = {ma.x + nx, ma.y + ny, c};
-            const PrimPoint p1 = {ma.x - nx, ma.y - ny, c};
-            const PrimPoint p2 = {mb.x + nx, mb.y + ny, c};
-            const PrimPoint p3 = {mb.x - nx, mb.y - ny, c};
-            quads[n++] = p0;
-            quads[n++] = p1;
-            quads[n++] = p2;
-            quads[n++] = p2;
-            quads[n++] = p1;
-            quads[n++] = p3;
-        }
-    }
-    if (n == 0) {
+void TopWindowFormationScreen::BuildPairLines() {
+    if (!pairLinesOn_) {
+        pairLines_.Clear();
         return;
     }
-    wqSetPrimBlendMode(1);
-    wqBeginPrim(1, 1);
-    wqDrawPrimPolygon(0, quads, n, -1.0f);
-    wqEndPrim();
+    FormationPairLines::End ends[kStarters];
+    int32_t levels[kStarters][kStarters];
+    for (int32_t a = 0; a < kStarters; ++a) {
+        ends[a] = {markers_[a].x, markers_[a].y, markers_[a].visible != 0};
+        std::copy_n(markers_[a].pairLevel, kStarters, levels[a]);
+    }
+    pairLines_.Build(ends, levels, frames_);
 }

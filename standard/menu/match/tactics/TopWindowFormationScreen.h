@@ -1,20 +1,26 @@
 #pragma once
 // TopWindowFormationScreen: the formation board. The 23 line-up places of a squad as markers
-// (the eleven starters at their pitch cells, the twelve bench entries beside the pitch), a
-// cursor that moves between them, picks, swaps of line-up entries (checked against the match
-// rules during a match), starters moved on the pitch grid, the pair lines between the starters
-// and the area overlay of a moved starter. Every edit goes straight into the squad it was given
-// (its owner's work copy).
-// Module of the match menus; it uses the screen framework, the 2D primitives of the 3D library
-// and the season data's line-up queries and edits.
+// (the eleven starters at their pitch cells, the twelve bench entries beside the pitch), each
+// with the player's short name, condition icon, status icon and two rating bars; a cursor that
+// moves between them, picks, swaps of line-up entries (checked against the match rules during
+// a match), starters moved on the pitch grid, the pair lines between the starters, the area
+// overlay of a moved starter, and an opponent view with the club's emblem. Every edit goes
+// straight into the squad it was given (its owner's work copy).
+// Module of the match menus; it uses the screen framework (layouts, fonts, picture slots), the
+// 2D primitives of the 3D library and the season data's line-up queries and edits.
 #include <cstdint>
 
+#include "standard/sys/Font.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/QlvPartModifiers.h"
 #include "standard/ui/QlvSprite.h"
 
+class CHeap;
 class DrawObjectQlvBase;
 class FileBase;
+class QlvSingleTexture;
+class TeamEmblemTextureS;
 
 struct SquadRecord;
 struct SimLineupLimits;
@@ -67,6 +73,58 @@ class FormationAreaOverlay {
     int32_t count_ = 0;
 };
 
+// A marker's short name: a font of four characters between two parts of the marker's object,
+// in the name's tint, drawn at the first part's place in the sort order.
+class FormationMarkerText : public AttachedDrawable {
+  public:
+    static constexpr int32_t kChars = 4;
+    FormationMarkerText() = default;
+    FormationMarkerText(const FormationMarkerText&) = delete;
+    FormationMarkerText& operator=(const FormationMarkerText&) = delete;
+    ~FormationMarkerText() override { Release(); }
+    void Create(CHeap* heap);
+    void Release();
+    void Bind(const QlvPart* a, const QlvPart* b);
+    void SetText(const char16_t* text);
+    // The tint as ARGB.
+    void SetTint(uint32_t argb) { tint_ = argb; }
+    uint32_t Tint() const { return tint_; }
+    const char16_t* Text() const { return text_; }
+    void Draw() override;
+
+  private:
+    const QlvPart* a_ = nullptr;
+    const QlvPart* b_ = nullptr;
+    Font font_;
+    bool created_ = false;
+    uint32_t tint_ = 0xffffffffu;
+    char16_t text_[kChars + 1] = {};
+};
+
+// The pair lines between the starters: each pair of starter positions a < b whose markers are
+// both shown and whose pair level is 1..3 gets a quad (two alpha triangles) of its level's
+// half-width and colour around the line between the two, its alpha the pulse's at the frame.
+class FormationPairLines {
+  public:
+    static constexpr int32_t kStarters = 11;
+    static constexpr int32_t kMaxPairs = 55;
+    struct End {
+        float x, y;
+        bool shown;
+    };
+    // levels[a][b] for a < b; the rest is not read.
+    void Build(const End ends[kStarters], const int32_t levels[kStarters][kStarters],
+               int32_t frame);
+    void Clear() { count_ = 0; }
+    void Draw() const;
+    int32_t QuadCount() const { return count_; }
+    const FormationPrimPoint* Vertices() const { return points_; }
+
+  private:
+    FormationPrimPoint points_[6 * kMaxPairs] = {};
+    int32_t count_ = 0;
+};
+
 class TopWindowFormationScreen : public MenuScreen {
   public:
     static constexpr int32_t kPack = 253;
@@ -113,6 +171,10 @@ class TopWindowFormationScreen : public MenuScreen {
         int32_t markA = -1, markB = -1;
         uint8_t marked = 0;
         int32_t trainingItem = -1;  // the training icon's item, -1 none
+        char16_t name[FormationMarkerText::kChars + 1] = {};
+        // The "condition_icon" item and animation by the member's line and condition level.
+        int32_t conditionItem = -1;
+        int32_t conditionAnimation = -1;
         int32_t pairLevel[kMarkers] = {};
     };
 
@@ -154,19 +216,33 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t SlotAtCursor(const LineupReference& r) const;
     bool IsMarkerVisible(const LineupReference& r) const;
     bool StarterMayMove(const LineupReference& r) const;
-    void ReloadEmblem() { emblemDeferred_ = false; }
-    void SetPairLines(bool on) { pairLines_ = on; }
+    // Starts the deferred emblem's load.
+    void ReloadEmblem();
+    void SetPairLines(bool on) { pairLinesOn_ = on; }
 
     const Marker& GetMarker(int32_t index) const;
     // The animations of a marker's object, the cursor and the badge; -1 without them.
     int32_t MarkerAnimation(int32_t index) const;
     int32_t CursorAnimation() const;
+    int32_t PickMarkAnimation() const;
     int32_t BadgeAnimation() const;
     // The animation of a marker's status icon; -1 while it shows none.
     int32_t StatusAnimation(int32_t index) const;
     // Whether a marker's training icon is made (it shows in mode 9).
     bool HasTrainingIcon(int32_t index) const;
+    // A marker's condition icon animation; -1 without one.
+    int32_t ConditionAnimation(int32_t index) const;
+    // The horizontal scale of a marker's rating bar 0 or 1.
+    float BarScale(int32_t index, int32_t bar) const;
+    const FormationMarkerText& NameText(int32_t index) const;
+    // Mode 11's extras and the opponent's emblem: made, its load started, and loaded.
+    bool HasOpponentExtras() const { return extras_ != nullptr; }
+    bool EmblemRequested() const { return emblem_ != nullptr; }
+    bool EmblemShown() const { return emblemObject_ != nullptr; }
+    // The club whose emblem the board shows: the opponent's, else the shown squad's.
+    int32_t EmblemClub() const;
     const FormationAreaOverlay& AreaOverlay() const { return overlay_; }
+    const FormationPairLines& PairLines() const { return pairLines_; }
     // The tint of a marker's name (ARGB).
     uint32_t NameTint(int32_t index) const;
     int32_t FrameCount() const { return frames_; }
@@ -190,14 +266,19 @@ class TopWindowFormationScreen : public MenuScreen {
     void Swap(SquadRecord& squad, const LineupReference& a, const LineupReference& b) const;
     int32_t Navigate(int32_t from, float dx, float dy) const;
     bool Locked(const LineupReference& r) const;
-    void DrawPairLines() const;
+    // The starters' pair lines for this frame, or none while they are off.
+    void BuildPairLines();
     // The layouts' objects: the parts root (its parts 5 and 6 the pitch corners, 7..18 the bench
     // places), a marker object a place, the cursor, the pick mark and the set-and-tactic badge.
     void BuildObjects();
     void ReleaseObjects();
     void PlayAll(int32_t markers, int32_t cursor);
-    // Each marker's training icon made again for its item (the GE is idle).
-    void BuildTrainingIcons();
+    // Each marker's training and condition icons made again where their item changed, after
+    // the GE is done with the old ones.
+    void BuildMarkerIcons();
+    void StartEmblem();
+    void PollEmblem();
+    void ReleaseEmblem();
     // The places of the pitch corners and the bench from the parts root.
     void ReadPlaces();
     // Advances every object; true when all have finished their animations.
@@ -213,8 +294,9 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t phase_ = 0;
     bool justOpened_ = false;
     bool rebuild_ = true;
-    bool pairLines_ = false;
+    bool pairLinesOn_ = false;
     bool emblemDeferred_ = false;
+    bool cursorHidden_ = false;
     int32_t frames_ = 0;
     int32_t sortLayer_ = 0;
     FileBase* pack_ = nullptr;
@@ -224,12 +306,26 @@ class TopWindowFormationScreen : public MenuScreen {
     DrawObjectQlvBase* markerObjects_[kMarkers] = {};
     DrawObjectQlvBase* statusObjects_[kMarkers] = {};
     DrawObjectQlvBase* trainingObjects_[kMarkers] = {};
+    int32_t trainingItems_[kMarkers] = {};
+    DrawObjectQlvBase* conditionObjects_[kMarkers] = {};
+    int32_t conditionItems_[kMarkers] = {};
+    DrawObjectQlvBase* barObjects_[kMarkers][2] = {};
+    QlvPartScaleModifier barScales_[kMarkers][2];
+    FormationMarkerText names_[kMarkers];
+    CommonPackLayout conditionLayout_;
+    CommonPackLayout emblemLayout_;
+    DrawObjectQlvBase* extras_ = nullptr;
+    TeamEmblemTextureS* emblem_ = nullptr;
+    QlvSingleTexture* emblemTexture_ = nullptr;
+    DrawObjectQlvBase* emblemObject_ = nullptr;
+    bool emblemFailed_ = false;
     int32_t statusShown_[kMarkers] = {};
     DrawObjectQlvBase* cursorObject_ = nullptr;
     DrawObjectQlvBase* pickMark_ = nullptr;
     DrawObjectQlvBase* badge_ = nullptr;
     bool settled_ = false;
     FormationAreaOverlay overlay_;
+    FormationPairLines pairLines_;
     // Draws the area overlay and the pair lines with the parts root, over its pitch.
     class Overlays : public AttachedDrawable {
       public:

@@ -74,6 +74,22 @@ TEST_F(CameraTest, AWallPullsTheEyeInFrontOfIt) {
     }
 }
 
+TEST_F(CameraTest, AShapeNearTheEyePullsItInUnlessItIsTheFollowedUnits) {
+    // Target at (300, 0, 300), eye 30 along +z; a shape of the eye-near mask 2 beyond the eye.
+    KdCollisionEntity* post = sphere(300, 0, 331, 2.0f, 0x100);
+    SvVector eye = vec(300, 0, 330), target = vec(300, 0, 300);
+    cams_->Collide(&eye, &target);
+    // Its nearest point (300, 0, 329) less the eye direction times 29 - 0.1.
+    EXPECT_NEAR(eye.z, 300.1f, 1e-4f);
+    EXPECT_NEAR(eye.x, 300.0f, 1e-4f);
+    // The same shape as the acting unit's body leaves the eye where it is.
+    CameraWorld::entities[post] = {7, 1};
+    CameraWorld::acting = 7;
+    eye = vec(300, 0, 330);
+    cams_->Collide(&eye, &target);
+    EXPECT_NEAR(eye.z, 330.0f, 1e-4f);
+}
+
 TEST_F(CameraTest, AnEleventhBlockingSoldierStaysVisible) {
     for (int32_t id = 1; id <= 11; ++id)
         soldier(id, 300.0f + 0.5f * float(id), 0, 300);

@@ -68,6 +68,8 @@ inline const SlgLineOfFireHooks* lineOfFire() {
             ++LineOfFire::released;
             return 1;
         },
+        nullptr,
+        nullptr,
     };
     return &hooks;
 }
@@ -103,6 +105,7 @@ class DamageTestBase : public GameInfoTestBase {
                                   .i16(92, 30)
                                   .i8(121, 6)
                                   .i8(122, 0x7F));
+        addRecords(records);
         load(records);
         units().clear();
         debugOn().clear();
@@ -126,6 +129,8 @@ class DamageTestBase : public GameInfoTestBase {
         units().clear();
         GameInfoTestBase::TearDown();
     }
+    // More records for the package of a test.
+    virtual void addRecords(std::vector<tarnfix::QzeRecord>&) {}
     // A soldier member holding `weapon` in slot 0 (selected).
     BmMember* soldier(int32_t weapon = 50) {
         BmMember* m = BmGetArmyInfo()->GetMemberList().AddCharacter(0);

@@ -43,6 +43,8 @@ struct AimWorld {
                 return &firstHits[0];
             },
             [](int32_t) -> int { return 1; },
+            nullptr,
+            nullptr,
         };
         return &h;
     }

@@ -6,7 +6,9 @@
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
+#include "tarn/slg/battle/SlgBuddyEffectManager.h"
 #include "tarn/slg/battle/SlgDamageManager.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
@@ -286,6 +288,8 @@ void createAimServers(Task* group) {
     new SlgMoribundDirector(group);
     new SlgOrderManager(group);
     CamSysCreate(group);
+    new SlgAimTargetSearch(group);
+    new SlgBuddyEffectManager(group);
 }
 
 }  // namespace

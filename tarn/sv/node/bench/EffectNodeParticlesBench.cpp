@@ -111,7 +111,7 @@ void BM_Particles1000(benchmark::State& state) {
         SvEndFrame();
         SvFrameFlip();
         SvFinishFrame();
-        FrNodeDestroy<EffectNodeParticles>(n);
+        delete n;  // made with new: its storage goes too
     }
     if (drawn != int64_t(state.iterations()) * 1000)
         state.SkipWithError("not every particle was drawn");

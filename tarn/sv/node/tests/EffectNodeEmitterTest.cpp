@@ -10,12 +10,17 @@
 #include "platform/mem/MemoryBlocks.h"
 #include "tarn/ferrolin/FrAlloc.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvSystem.h"
 #include "tarn/sv/node/EffectNodeParticles.h"
 #include "tarn/sv/node/EffectNodeScreenQuad.h"
 #include "tarn/sv/node/tests/NodeOwners.h"
+#include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/object/SvPrimBatch.h"
+#include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/NodeCellBuilder.h"
 #include "tools/tarnfixtures/SvReports.h"
 
@@ -242,6 +247,48 @@ TEST_F(EffectNodeEmitterTest, SpeedRuleKillsAtFirstDrawAndKeysShapeColourAndScal
     ASSERT_EQ(n->OnDraw(&m_, 0.0f), 1);
     EXPECT_EQ(n->Vertices()[0].colour, 0xFF3F7FFFu);
     FrNodeDestroy<EffectNodeParticles>(n);
+}
+
+TEST_F(EffectNodeEmitterTest, RotationDrawsTurnedQuadsAndItsAbsenceTwoCornerSprites) {
+    // The graphics system over its own block, for the frame's batch and display list.
+    SvSystemConfig config;
+    svtest::testConfig(config, 3);
+    tarnfix::GuestBuffer block(SvSystemGetWorkSize(&config));
+    uint32_t scratchSize = 0x10000;
+    tarnfix::GuestBuffer scratch(scratchSize);
+    YqInstallGraphicsHooks();
+    ASSERT_EQ(SvProcessStartup(&scratchSize, scratch.data()), 1);
+    ASSERT_EQ(SvSystemInit(&config, block.data()), 1);
+    auto* env = new SvEnv(8);
+    SvSetCurrentEnv(env);
+    SvBeginFrame();
+    // Without rotation: one sprite run, a corner pair per particle; with it: one triangle strip.
+    const struct {
+        int32_t rotation;
+        int32_t prim, vertices;
+    } cases[] = {{0, 6, 2 * 3}, {1, 4, 4 * 3}};
+    for (const auto& c : cases) {
+        std::vector<uint32_t> p = particleCells();
+        p[21] = 3;
+        p[24] = uint32_t(c.rotation);
+        EffectNodeParticles* n = particles(p);
+        nodeStep(n, &m_, 0.25f);
+        const int before = env->entryCount;
+        ASSERT_EQ(n->OnDraw(&m_, 0.0f), 1);
+        ASSERT_EQ(env->entryCount, before + 1) << c.rotation;
+        const auto* r = static_cast<const SvBatchRecord*>(env->entries[before].data);
+        ASSERT_TRUE(r && r->first && r->first->prim.first) << c.rotation;
+        const SvDrawPacket* packet = r->first->prim.first;
+        EXPECT_EQ(packet->prim, c.prim) << c.rotation;
+        EXPECT_EQ(packet->vertexCount, c.vertices) << c.rotation;
+        EXPECT_EQ(packet->next, nullptr) << c.rotation;
+        FrNodeDestroy<EffectNodeParticles>(n);
+    }
+    SvEndFrame();
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+    SvSystemTerm();
+    SvProcessShutdown();
 }
 
 TEST_F(EffectNodeEmitterTest, BadSetupsFailAndABadEntryIsReported) {

@@ -390,6 +390,35 @@ TEST_F(SvEnvTest, ABatchCollectsPacketsIntoOneEntry) {
     env->Release();
 }
 
+TEST_F(SvEnvTest, BatchSpritesTakeTwoCornersAndBillboardsFour) {
+    auto* env = new SvEnv(4);
+    SvSetCurrentEnv(env);
+    frame([&] {
+        ASSERT_EQ(SvPrimBatchBegin(2), 1);
+        ASSERT_EQ(SvPrimBatchSetKind(23), 1);
+        const SvBatchRecord* r = SvPrimBatchGetRecord();
+        ASSERT_NE(r, nullptr);
+        const SvBillboard b[3] = {{0, 0, -10, 0xFFFFFFFFu, 2, 4, 0, 0, 1, 1, 0, 0},
+                                  {5, 0, -10, 0xFFFFFFFFu, 2, 4, 0, 0, 1, 1, 0, 0},
+                                  {9, 0, -10, 0xFFFFFFFFu, 2, 4, 0, 0, 1, 1, 0, 0}};
+        EXPECT_EQ(SvPrimBatchAddSprites(b, 3, nullptr), 1);
+        const SvDrawPacket* sprites = r->first->prim.first;
+        ASSERT_NE(sprites, nullptr);
+        EXPECT_EQ(sprites->prim, 6);  // GE sprites: a corner pair each, no indices
+        EXPECT_EQ(sprites->vertexCount, 6);
+        EXPECT_EQ(sprites->indices, nullptr);
+        EXPECT_EQ(SvPrimBatchAddBillboards(b, 3, nullptr), 1);
+        const SvDrawPacket* quads = sprites->next;
+        ASSERT_NE(quads, nullptr);
+        EXPECT_EQ(quads->prim, 4);  // a triangle strip of four corners each
+        EXPECT_EQ(quads->indexCount, 12 + 3 * 2 - 2);
+        EXPECT_EQ(SvPrimBatchEnd(), 1);
+        EXPECT_EQ(SvPrimBatchAddSprites(b, 3, nullptr), 0);  // no batch open
+    });
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+}
+
 TEST_F(SvEnvTest, PrintStatesStackWithinAFrame) {
     SvBeginFrame();
     SvSetPrintColor(0xFF0000FFu);

@@ -15,6 +15,8 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/sv/SvDebugPrint.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/yq/YqAdx.h"
 #include "tarn/yq/YqHeap.h"
@@ -1403,9 +1405,47 @@ void KdSoundServer::DebugUpdateBegin() {
         debugDisplay_ ^= 1;
 }
 
+int KdSoundDrawListenerRing(float radius, uint32_t colour) {
+    SvEnv* env = SvGetCurrentEnv();
+    if (!env || !SvEnv::PushMatrix(env))
+        return 0;
+    SvVector centre;
+    WjSoundListener::GetState(&centre, nullptr);
+    // A unit circle under a matrix that scales it and turns its plane to x-z.
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    m.m[0][0] = radius;
+    m.m[1][1] = 0.0f;
+    m.m[1][2] = radius;
+    m.m[2][1] = -radius;
+    m.m[2][2] = 0.0f;
+    SvMtxSetTranslation(&m, &centre);
+    SvEnv::SetMatrix(env, &m);
+    const SvEllipseShape unit{1.0f, 1.0f, colour, 32};
+    const int ok = SvDrawEllipse(&unit, 0);
+    SvEnv::PopMatrix(env);
+    return ok;
+}
+
+int KdSoundServer::DrawListenerRings() const {
+    int ok = 1;
+    for (const SoundObject& o : objects_) {
+        if ((o.state & (SoundObject::kActive | SoundObject::kPositioned)) !=
+            (SoundObject::kActive | SoundObject::kPositioned))
+            continue;
+        const float nearRing = o.curve.nearDistance, farRing = o.curve.farDistance;
+        ok &= KdSoundDrawListenerRing(nearRing, 0xFF33FF33u);
+        ok &= KdSoundDrawListenerRing(farRing, 0xFF3333FFu);
+        ok &= KdSoundDrawListenerRing(nearRing + (farRing - nearRing) * (1.0f - o.level),
+                                      0xFF33FFFFu);
+    }
+    return ok;
+}
+
 void KdSoundServer::DebugDrawBegin() {
     if (!debugDisplay_)
         return;
+    DrawListenerRings();
     float y = 16.0f;
     for (const Sheet* s = sheets_; s; s = s->next, y += 10.0f)
         SvPrint(16.0f, y, "%04d :  load count = %d", s->sheet, BmSound::GetSheetRef(s->sheet));

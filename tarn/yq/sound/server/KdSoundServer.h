@@ -188,6 +188,10 @@ class KdSoundServer : public Task, public KdSoundService {
     // The model layer's listener singleton (made by the server; null when that failed).
     WjSoundListener* Listener() const { return WjSoundListener::GetInstance(); }
     int32_t GetDebugDisplay() const { return debugDisplay_; }
+    // The debug display's rings of every playing positioned effect, flat around the listener in
+    // the current draw environment: its near distance, its far distance, and its level (on the
+    // near ring at full level, on the far ring when silent). 1 when every ring was queued.
+    int DrawListenerRings() const;
 
   private:
     bool bootStep();
@@ -267,3 +271,7 @@ extern KdSoundServer* g_pKdSoundServer;
 
 // Links the process entry "SoundServer" (and the sound test processes) into the program.
 void KdSoundServerLink();
+
+// A ring of `radius` flat around the listener (in its horizontal plane) in the current draw
+// environment; 1 when queued.
+int KdSoundDrawListenerRing(float radius, uint32_t colour);

@@ -230,6 +230,9 @@ void KdSoundTestSe::DrawBegin() {
         return;
     }
     const bool playing = handle && BmSound::IsSePlaying(handle);
+    // The test's near and far ranges around the listener.
+    KdSoundDrawListenerRing(rangeNear, 0xFF33FF33u);
+    KdSoundDrawListenerRing(rangeFar, 0xFF3333FFu);
     line(0, false, "-- SOUND TEST --");
     line(1, false, "  SE ID          = %06d", BmSeTable()[effectRow].id);
     line(2, false, playing ? "  STATUS         = PLAY" : "  STATUS         = STOP");

@@ -15,9 +15,8 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/match/tactics/TacticsScreens.h"
 #include "standard/menu/match/tactics/TopWindowFormationScreen.h"
+#include "standard/menu/match/tactics/tests/VersusTacticsTask.h"
 #include "standard/sim/sim_lineup_edit.h"
-#include "standard/sim/sim_state.h"
-#include "standard/sim/tests/SimSeasonStart.h"
 
 namespace {
 
@@ -30,17 +29,18 @@ void BM_TacticsBoardFrame(benchmark::State& state) {
     int32_t areas = 0;
     int32_t pairs = 0;
     benchplatform::RunStartedApp(state, [&](AppSystem& app) {
-        BuildSeasonStartState();
-        // A versus club's tactics: the task copies the squad 64 bytes into its image.
-        static std::vector<uint8_t> versus(64 + sizeof(SquadRecord));
-        SquadRecord squad = sim_state().own.squad;
-        // Every starter pair at the top level, so all 55 pair lines draw.
-        for (auto& row : squad.pair_familiarity) {
-            for (int32_t& v : row) {
-                v = 60000;
-            }
+        static std::vector<uint8_t> versus;
+        TaskMenuTactics* task = StartVersusTacticsTask(app, versus);
+        if (task == nullptr) {
+            state.SkipWithError("the tactics task did not start");
+            return;
         }
-        std::memcpy(versus.data() + 64, &squad, sizeof(SquadRecord));
+        auto* board = dynamic_cast<TopWindowFormationScreen*>(task->GetScreen(0));
+        if (board == nullptr) {
+            state.SkipWithError("the tactics screens did not start");
+            return;
+        }
+        const SquadRecord& squad = *board->Shown();
         // The starter with the most areas to move to.
         int32_t picked = 0;
         int32_t most = -1;
@@ -55,21 +55,6 @@ void BM_TacticsBoardFrame(benchmark::State& state) {
                 most = n;
                 picked = i;
             }
-        }
-        auto* task = dynamic_cast<TaskMenuTactics*>(gTaskManager->CreateTask(3, 0, nullptr));
-        if (task == nullptr) {
-            state.SkipWithError("the tactics task did not start");
-            return;
-        }
-        task->SetVersusData(versus.data());
-        task->SetMode(3);
-        for (int n = 0; n < 600 && !task->IsStarted(); ++n) {
-            app.Frame();
-        }
-        auto* board = dynamic_cast<TopWindowFormationScreen*>(task->GetScreen(0));
-        if (!task->IsStarted() || board == nullptr) {
-            state.SkipWithError("the tactics screens did not start");
-            return;
         }
         task->ShowScreens();
         board->SetPairLines(true);

@@ -7,6 +7,7 @@
 #include "standard/menu/match/tactics/tests/TacticsScreenTestSupport.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sys/InputManager.h"
+#include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
 namespace {
@@ -16,6 +17,7 @@ class ListScreenTest : public TacticsScreenTest {
     void SetUp() override {
         TacticsScreenTest::SetUp();
         AddLoadedFile(200, stdfix::trialMenuPack(200), true);
+        AddLoadedFile(153, stdfix::conditionIconPack(), true);
         // List 0 of both copies: slots 0..9 with gaps at positions 2 and 5.
         for (SquadRecord* s : {&work_, &reference_}) {
             int32_t* list = sim_active_lineup(*s).order_lists[0];
@@ -114,6 +116,37 @@ TEST_F(ListScreenTest, TheTabsNameTheirLists) {
     Repeat(*tabs, kPadR);
     EXPECT_EQ(tabs->control.GetCursor(), 1);
     Free(tabs);
+}
+
+TEST_F(ListScreenTest, RowsShowTheSmallConditionIconOfTheirMembers) {
+    // "condition_icon_S": items 0, 9, 18, 27 by line; a member who is out (status 2) plays his
+    // line's level-9 animation (7, 16, 25, 34), one with flag bit 18 the level-5 one (3, 12,
+    // 21, 30) unless the condition flag leaves such flags out.
+    struct Case {
+        int32_t slot, position, status;
+        uint32_t flags;
+        int32_t animation;
+    };
+    const Case cases[] = {{3, 0, 2, 0, 7},   {1, 2, 2, 0, 16},        {4, 5, 2, 0, 25},
+                          {0, 11, 2, 0, 34}, {6, 1, 0, 1u << 18, 12}, {2, 10, 0, 1u << 18, 30}};
+    for (const Case& c : cases) {
+        SquadMember& m = work_.members[c.slot];
+        m.position = c.position;
+        m.status = c.status;
+        m.flags = c.flags;
+    }
+    ListPlayerScreen* s = OpenedList();
+    for (const Case& c : cases) {
+        EXPECT_EQ(s->ConditionAnimation(c.slot), c.animation) << c.slot;
+    }
+    Free(s);
+    s = MakeOwned<ListPlayerScreen>();
+    Start(*s);
+    s->SetConditionFlag(1);
+    s->SetSquads(&work_, &reference_);
+    EXPECT_NE(s->ConditionAnimation(6), 12);
+    EXPECT_EQ(s->ConditionAnimation(3), 7);
+    Free(s);
 }
 
 }  // namespace

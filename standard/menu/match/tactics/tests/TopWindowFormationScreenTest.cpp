@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <set>
 
 #include "standard/menu/match/tactics/tests/TacticsScreenTestSupport.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_lineup_edit.h"
+#include "standard/sim/sim_param.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageTexts.h"
+#include "standard/ui/ImageSetTexture.h"
 
 namespace {
 
@@ -381,6 +386,203 @@ TEST_F(FormationBoardTest, TrainingIconsFollowTheGainLevelsAndTheRestFlag) {
         EXPECT_TRUE(b->HasTrainingIcon(3));
         Free(b);
     }
+    // Entering mode 9 on an open board plays the markers' opening again.
+    TopWindowFormationScreen* b = Board(TopWindowFormationScreen::kClubMenus, 1);
+    ASSERT_TRUE(Until(*b, 4));
+    b->SetMode(9);
+    EXPECT_EQ(b->MarkerAnimation(0), 65538);
+    EXPECT_EQ(b->GetStatus(), 3);
+    Free(b);
+}
+
+TEST_F(FormationBoardTest, MarkersShowTheShortNameConditionIconAndRatingBars) {
+    // The condition icon: item by the member's line, animation by his condition level (status
+    // 2 gives 9, status 1 gives 8): defence 17 with 23, attack 51 with 57, keeper 0 with 6.
+    struct Case {
+        int32_t entry, position, status, item, animation;
+    };
+    const Case cases[] = {{0, 1, 2, 17, 23}, {1, 11, 1, 51, 57}, {2, 0, 2, 0, 6}};
+    for (const Case& c : cases) {
+        SquadMember& m = BenchMember(c.entry);
+        m.position = c.position;
+        m.status = c.status;
+    }
+    TopWindowFormationScreen* b = Board(TopWindowFormationScreen::kClubMenus, 1);
+    Press(*b, {});
+    for (const Case& c : cases) {
+        const int32_t i = 11 + c.entry;
+        EXPECT_EQ(b->GetMarker(i).conditionItem, c.item) << c.entry;
+        EXPECT_EQ(b->ConditionAnimation(i), c.animation) << c.entry;
+    }
+    // Every shown member's name is his short name; the bars are his first two sub-ratings
+    // over 100.
+    for (int32_t i = 0; i < 23; ++i) {
+        const int32_t slot = b->SlotAtCursor(LineupReference::FromIndex(i));
+        if (slot < 0) {
+            continue;
+        }
+        uint16_t expected[5] = {};
+        SetShortPersonName(expected, work_.members[slot].player_id);
+        const char16_t* shown = b->NameText(i).Text();
+        for (int32_t k = 0; k < 5 && expected[k] != 0; ++k) {
+            EXPECT_EQ(static_cast<uint16_t>(shown[k]), expected[k]) << i;
+        }
+        EXPECT_NE(shown[0], 0) << i;
+        uint8_t ratings[6] = {};
+        sim_member_ratings(ratings, work_.members[slot], &work_);
+        EXPECT_FLOAT_EQ(b->BarScale(i, 0), ratings[0] / 100.0f) << i;
+        EXPECT_FLOAT_EQ(b->BarScale(i, 1), ratings[1] / 100.0f) << i;
+    }
+    // A swap carries the name to the other place.
+    const char16_t first = b->NameText(11).Text()[0];
+    ASSERT_EQ(PickAndConfirm(*b, 11, 12), TopWindowFormationScreen::kDone);
+    EXPECT_EQ(b->NameText(12).Text()[0], first);
+    Free(b);
+}
+
+TEST_F(FormationBoardTest, NamesAreDrawnInTheirTints) {
+    // In a match: off the field grey, on it with the flag byte cyan, otherwise white; before a
+    // match a member with a status icon grey, on a locked bench entry darker; mode 4 greys
+    // the members who may not take mark A.
+    struct Case {
+        int32_t owner, mode, index, state, flags;
+        uint8_t flagByte;
+        uint32_t tint;
+    };
+    const Case cases[] = {
+        {TopWindowFormationScreen::kInMatch, 1, 11, 3, 0, 0, 0xff808080u},
+        {TopWindowFormationScreen::kInMatch, 1, 0, 2, 0, 1, 0xff00c0c0u},
+        {TopWindowFormationScreen::kInMatch, 1, 1, 2, 0, 0, 0xffffffffu},
+        {TopWindowFormationScreen::kBeforeMatch, 1, 2, 2, 1 << 28, 0, 0xff808080u},
+        {TopWindowFormationScreen::kBeforeMatch, 1, -1, 1, 1 << 17, 0, 0xff505050u},
+        {TopWindowFormationScreen::kBeforeMatch, 1, 3, 2, 0, 0, 0xffffffffu},
+        {TopWindowFormationScreen::kClubMenus, 4, 4, 0, 1 << 17, 0, 0xff808080u},
+    };
+    // -1: a locked bench entry (7..11), given the member of entry 6.
+    LineupSet& set = sim_active_lineup(work_);
+    ASSERT_GE(set.bench[6], 0);
+    set.bench[7] = set.bench[6];
+    set.bench[6] = -1;
+    const int32_t locked = 11 + 7;
+    for (Case c : cases) {
+        SetMatchStates();
+        c.index = c.index < 0 ? locked : c.index;
+        const int32_t slot = c.index < 11 ? sim_active_lineup(work_).starters[c.index]
+                                          : sim_active_lineup(work_).bench[c.index - 11];
+        ASSERT_GE(slot, 0) << c.index;
+        SquadMember& m = work_.members[slot];
+        const SquadMember saved = m;
+        m.match_state = c.state;
+        m.flags |= static_cast<uint32_t>(c.flags);
+        m.match_bytes[0] = c.flagByte;
+        TopWindowFormationScreen* b = Board(c.owner, c.mode);
+        Press(*b, {});
+        EXPECT_EQ(b->NameText(c.index).Tint(), c.tint) << c.owner << " " << c.index;
+        Free(b);
+        m = saved;
+    }
+}
+
+TEST_F(FormationBoardTest, TheOpponentViewShowsItsExtrasAndTheOpponentsEmblem) {
+    auto opponent = std::make_unique<SquadRecord>(work_);
+    opponent->club_id = 5;
+    struct Case {
+        bool opponent, deferred;
+        int32_t club;
+    };
+    for (const Case& c :
+         {Case{true, false, 5}, Case{true, true, 5}, Case{false, false, work_.club_id}}) {
+        TopWindowFormationScreen* b = Make<TopWindowFormationScreen>();
+        TopWindowFormationScreen::Params p;
+        p.squad = &work_;
+        p.opponent = c.opponent ? opponent.get() : nullptr;
+        p.ownerMode = TopWindowFormationScreen::kBeforeMatch;
+        p.deferEmblem = c.deferred ? 1 : 0;
+        b->SetParams(&p);
+        Start(*b);
+        b->SetMode(11);
+        b->Open();
+        Press(*b, {});
+        EXPECT_TRUE(b->HasOpponentExtras());
+        EXPECT_EQ(b->Shown(), p.opponent);
+        // The opponent's club, else the shown squad's; a deferred load waits for its reload.
+        EXPECT_EQ(b->EmblemClub(), c.club);
+        EXPECT_EQ(b->EmblemRequested(), !c.deferred);
+        b->ReloadEmblem();
+        Press(*b, {});
+        EXPECT_TRUE(b->EmblemRequested());
+        // These tests hold no emblem archive: the board goes on without the picture.
+        EXPECT_FALSE(b->EmblemShown());
+        Free(b);
+    }
+}
+
+TEST_F(FormationBoardTest, ScreenFlagEightHidesTheCursorAndThePickMark) {
+    TopWindowFormationScreen* b = Board(TopWindowFormationScreen::kClubMenus, 1);
+    EXPECT_EQ(b->CursorAnimation(), 65540);
+    b->SetCursor(2);
+    Press(*b, {kPadCircle});
+    ASSERT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kPicked);
+    EXPECT_EQ(b->PickMarkAnimation(), 65538);
+    // Hidden while the flag is set (cursor 65542, pick mark 65539), shown again after.
+    b->SetFlags(MenuScreen::kFlagCursorInactive);
+    Press(*b, {});
+    EXPECT_EQ(b->CursorAnimation(), 65542);
+    EXPECT_EQ(b->PickMarkAnimation(), 65539);
+    b->ClearFlags(MenuScreen::kFlagCursorInactive);
+    Press(*b, {});
+    EXPECT_EQ(b->CursorAnimation(), 65540);
+    EXPECT_EQ(b->PickMarkAnimation(), 65538);
+    Free(b);
+}
+
+TEST(FormationPairLinesPure, OneQuadPerShownPairWithALevelAroundItsLine) {
+    FormationPairLines::End ends[11] = {};
+    int32_t levels[11][11] = {};
+    // Starters 0 and 1 ten apart on a row, 2 on top of 1 but hidden, 3 on top of 0.
+    ends[0] = {20, 30, true};
+    ends[1] = {30, 30, true};
+    ends[2] = {30, 30, false};
+    ends[3] = {20, 30, true};
+    levels[0][1] = 2;
+    levels[0][2] = 3;
+    levels[1][2] = 1;
+    levels[0][3] = 1;
+    levels[1][3] = 0;
+    FormationPairLines lines;
+    lines.Build(ends, levels, 45);
+    // (0, 1) and the coinciding (0, 3); a hidden end or level 0 draws nothing.
+    ASSERT_EQ(lines.QuadCount(), 2);
+    const FormationPrimPoint* q = lines.Vertices();
+    float minY = 1e9f, maxY = -1e9f;
+    for (int32_t k = 0; k < 6; ++k) {
+        EXPECT_TRUE(q[k].x == 20.0f || q[k].x == 30.0f) << k;
+        minY = std::min(minY, q[k].y);
+        maxY = std::max(maxY, q[k].y);
+        // Frame 45 is the top of the pulse.
+        EXPECT_EQ(q[k].colour >> 24, 255u) << k;
+    }
+    // The quad straddles its line evenly.
+    EXPECT_GT(maxY, 30.0f);
+    EXPECT_FLOAT_EQ(maxY - 30.0f, 30.0f - minY);
+    // Coinciding ends take a vertical direction: the quad's width lies across it, in x.
+    float minX = 1e9f, maxX = -1e9f;
+    for (int32_t k = 6; k < 12; ++k) {
+        minX = std::min(minX, q[k].x);
+        maxX = std::max(maxX, q[k].x);
+    }
+    EXPECT_GT(maxX - minX, 0.0f);
+    // The pulse's bottom is transparent; every pair at a level gives all 55.
+    lines.Build(ends, levels, 0);
+    EXPECT_EQ(lines.Vertices()[0].colour >> 24, 0u);
+    for (int32_t a = 0; a < 11; ++a) {
+        ends[a] = {10.0f * a, 5.0f * (a % 3), true};
+        for (int32_t b = 0; b < 11; ++b) {
+            levels[a][b] = 3;
+        }
+    }
+    lines.Build(ends, levels, 20);
+    EXPECT_EQ(lines.QuadCount(), 55);
 }
 
 }  // namespace

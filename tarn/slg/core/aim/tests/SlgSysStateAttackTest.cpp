@@ -21,7 +21,7 @@ using namespace statetest;
 class SlgSysStateAttackTest : public statetest::StateTestBase {};
 
 TEST_F(SlgSysStateAttackTest, ARequestedTargetNeedsNoAim) {
-    AISystem::Create()->SetThinkingForce(0);
+    AISystem::Create()->SetActiveForce(0);
     attack(target_->GetUnitId());
     SlgSysStateAttack* s = state();
     ASSERT_NE(s, nullptr);
@@ -93,7 +93,7 @@ TEST_F(SlgSysStateAttackTest, DecideConfirmsAndMarksTheMember) {
 }
 
 TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
-    AISystem::Create()->SetThinkingForce(0);
+    AISystem::Create()->SetActiveForce(0);
     struct Case {
         int32_t type, road;
     };
@@ -116,7 +116,7 @@ TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
 }
 
 TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
-    AISystem::Create()->SetThinkingForce(0);
+    AISystem::Create()->SetActiveForce(0);
     attack(target_->GetUnitId(), 1);
     ASSERT_NE(state(), nullptr);
     const std::set<int32_t> steps = runOut();
@@ -140,7 +140,7 @@ TEST_F(SlgSysStateAttackTest, AGrantedSecondAttackOffersNoCounter) {
     SlgPotentialManager::Create();
     g_reattackGrants = 0;
     SlgPotentialManager::SetEvaluator(&grantOnce);
-    AISystem::Create()->SetThinkingForce(0);
+    AISystem::Create()->SetActiveForce(0);
     attack(target_->GetUnitId());
     SlgSysStateAttack* s = state();
     ASSERT_NE(s, nullptr);

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
+#include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvSystem.h"
+#include "tarn/sv/object/SvMatrixStack.h"
+#include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/yq/YqSystem.h"
 #include "tarn/yq/sound/BmSound.h"
 #include "tarn/yq/sound/BmSoundTables.h"
 #include "tarn/yq/sound/BmVoice.h"
@@ -29,8 +36,20 @@ class SoundServerTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(root_); }
 
     // Starts everything, runs `body`, and ends it all again.
-    void run(const std::function<void()>& body) {
+    // `graphics` starts the graphics system first (for draws into the frame's display list).
+    void run(const std::function<void()>& body, bool graphics = false) {
         host::resetPlatform();
+        std::unique_ptr<tarnfix::GuestBuffer> block, scratch;
+        if (graphics) {
+            SvSystemConfig config;
+            svtest::testConfig(config, 3);
+            block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
+            uint32_t scratchSize = 0x10000;
+            scratch = std::make_unique<tarnfix::GuestBuffer>(scratchSize);
+            YqInstallGraphicsHooks();
+            EXPECT_EQ(SvProcessStartup(&scratchSize, scratch->data()), 1);
+            EXPECT_EQ(SvSystemInit(&config, block->data()), 1);
+        }
         host::startGuestThread("sound_test", [&] {
             EXPECT_TRUE(rig_.start(root_, 4));
             server = rig_.server;
@@ -41,6 +60,10 @@ class SoundServerTest : public ::testing::Test {
         });
         EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded)
             << host::describeThreads();
+        if (graphics) {
+            SvSystemTerm();
+            SvProcessShutdown();
+        }
     }
     void frame() { rig_.frame(); }
     void frames(int n) {
@@ -390,6 +413,65 @@ TEST_F(SoundServerTest, PositionedEffectsAreHeardThroughTheCamera) {
         EXPECT_EQ(server->Listener()->cues, nullptr);
     });
     EXPECT_EQ(WjSoundListener::GetInstance(), nullptr);  // gone with the server
+}
+
+TEST_F(SoundServerTest, DebugRingsLieFlatAroundTheListener) {
+    run(
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(boot());
+            rig_.camera->SetPosition(30.0f, 5.0f, 40.0f);
+            rig_.camera->SetTarget(30.0f, 5.0f, 41.0f);
+            // Attenuation kind 0 (near 100, far 800) 200 from the listener: level (100 / 200)^0.8;
+            // kind 1 (near 80, far 400) 100 away: (80 / 100)^1.1. A plain effect draws none.
+            const float at0[3] = {-170.0f, 5.0f, 40.0f}, at1[3] = {30.0f, 5.0f, 140.0f};
+            ASSERT_NE(BmSound::PlaySe(3, 0, 1.0f, 0.0f), 0);
+            ASSERT_NE(BmSound::PlaySe3D(2, at0, 1, 0, 1.0f, -1.0f), 0);
+            ASSERT_NE(BmSound::PlaySe3D(4, at1, 1, 1, 1.0f, -1.0f), 0);
+            frame();
+            // The radii of the rings queued since entry `from`, each centred on the listener with
+            // the circle's x on world x and its y on world z.
+            auto ringsSince = [&](int from) {
+                std::vector<float> radii;
+                for (int i = from; i < rig_.env->entryCount; ++i) {
+                    const SvMatrix& w = rig_.env->entries[i].world;
+                    EXPECT_FLOAT_EQ(w.m[3][0], 30.0f);
+                    EXPECT_FLOAT_EQ(w.m[3][1], 5.0f);
+                    EXPECT_FLOAT_EQ(w.m[3][2], 40.0f);
+                    EXPECT_EQ(w.m[0][1], 0.0f);
+                    EXPECT_EQ(w.m[0][2], 0.0f);
+                    EXPECT_EQ(w.m[1][0], 0.0f);
+                    EXPECT_EQ(w.m[1][1], 0.0f);
+                    EXPECT_FLOAT_EQ(w.m[1][2], w.m[0][0]);
+                    radii.push_back(w.m[0][0]);
+                }
+                std::sort(radii.begin(), radii.end());
+                EXPECT_EQ(rig_.env->matrices->Depth(), 0);
+                return radii;
+            };
+            auto expectRadii = [](const std::vector<float>& got, std::vector<float> want) {
+                std::sort(want.begin(), want.end());
+                ASSERT_EQ(got.size(), want.size());
+                for (size_t i = 0; i < want.size(); ++i)
+                    EXPECT_NEAR(got[i], want[i], 1e-3f) << i;
+            };
+            SvBeginFrame();
+            int before = rig_.env->entryCount;
+            EXPECT_EQ(server->DrawListenerRings(), 1);
+            expectRadii(ringsSince(before), {100.0f, 800.0f, 100.0f + 700.0f * (1.0f - 0.574349f),
+                                             80.0f, 400.0f, 80.0f + 320.0f * (1.0f - 0.782346f)});
+            SvEndFrame();
+            BmSound::StopAllSe(0);
+            // The sound test's own range near (100) and far (2000) once its sheets are in.
+            auto* test = new KdSoundTestSe(top_, 0, 0);
+            ASSERT_TRUE(until([&] { return BmSound::IsLoadDone(-1) == 1; }));
+            SvBeginFrame();
+            before = rig_.env->entryCount;
+            test->DrawBegin();
+            expectRadii(ringsSince(before), {100.0f, 2000.0f});
+            delete test;
+            SvEndFrame();
+        },
+        true);
 }
 
 TEST_F(SoundServerTest, SoundTestPlacesSheetsInItsAreaAndPurgesThemBeforeFreeingIt) {

@@ -115,7 +115,7 @@ struct Rig {
                                                 nullptr);
         objectHeap.emplace(sceKernelGetBlockHeadAddr(objects), kObjectHeap, 16);
         ok = SvObjectManager::Create(&*objectHeap) == 1 && ok;
-        env = new SvEnv(4);
+        env = new SvEnv(16);
         camera = new SvCamera;
         camera->SetPosition(0.0f, 0.0f, 0.0f);
         camera->SetTarget(0.0f, 0.0f, 1.0f);
