@@ -154,8 +154,8 @@ void SlgSysStateStartPhase::Run() {
             break;
         case 13: {
             // The leader lets the AI think for a computer influence.
-            if (AISystem* ai = AISystem::GetInstance(); ai && isComputerPhase(influence_) &&
-                                                       SlgIsLeader()) {
+            if (AISystem* ai = AISystem::GetInstance();
+                ai && isComputerPhase(influence_) && SlgIsLeader()) {
                 ai->SetActiveForce(influence_);
                 ai->StartThink();
             }
