@@ -320,6 +320,8 @@ int SysStateMove::HandleInput(uint32_t pressed) {
             if (g_units.posture)
                 g_units.posture(offer_.offer);
             return 1;
+        case kOfferSwitch:
+            return g_units.toggleSwitch && g_units.toggleSwitch(offer_.targetObject) ? 1 : 0;
         default:
             return 0;
     }

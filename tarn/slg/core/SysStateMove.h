@@ -26,7 +26,8 @@ struct SlgMoveOffer {
 // character; whether the local player sees it (`ai`: discovered by the local side, else not
 // hidden); its id and its character id (-1 none); the aid and rescue of its neighbours (1 when
 // it acted: with `rescue` set to the unit to rescue, or left -1 when the downed unit was
-// reported lost instead); whether it may attack now.
+// reported lost instead); whether it may attack now; a switch (map object of kind 12) toggled
+// (0 when the object is missing or of another kind).
 struct SlgMoveUnitHooks {
     int (*actingUnitLives)();
     void (*evaluateOffer)(SlgMoveOffer* offer);
@@ -38,6 +39,7 @@ struct SlgMoveUnitHooks {
     int32_t (*characterId)();
     int (*aidAndRescue)(int32_t* rescue);
     int (*canAttack)();
+    int (*toggleSwitch)(int32_t objectId);
 };
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
 const SlgMoveUnitHooks& SlgGetMoveUnitHooks();

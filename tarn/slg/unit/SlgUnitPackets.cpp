@@ -460,9 +460,19 @@ int actingCanAttack() {
     return unit && unit->CanAttackNow();
 }
 
-const SlgMoveUnitHooks kMoveUnits = {
-    &actingUnitLives, &evaluateOffer, &setInterfaceMode,  &posture,      &actingIsCharacter,
-    &actingVisible,   &actingUnitId,  &actingCharacterId, &aidAndRescue, &actingCanAttack};
+int toggleSwitch(int32_t objectId) {
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = maps && objectId != 0 ? maps->Find(objectId) : nullptr;
+    SlgGimmickStateServer* gimmicks = SlgGimmickStateServer::GetInstance();
+    if (!o || o->kind != 12 || !gimmicks)
+        return 0;
+    return gimmicks->SendGimmickToggle(objectId, 1) ? 1 : 0;
+}
+
+const SlgMoveUnitHooks kMoveUnits = {&actingUnitLives, &evaluateOffer,     &setInterfaceMode,
+                                     &posture,         &actingIsCharacter, &actingVisible,
+                                     &actingUnitId,    &actingCharacterId, &aidAndRescue,
+                                     &actingCanAttack, &toggleSwitch};
 
 int isStronghold(int32_t instance) {
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();

@@ -35,6 +35,8 @@ int g_visible = 1;
 // A downed neighbour the acting unit finds once (-1 none); whether it may attack.
 int32_t g_downed = -1;
 int g_canAttack = 1;
+// The switches toggled (only 9 is one).
+std::vector<int32_t> g_toggled;
 const SlgMoveUnitHooks kUnits = {
     [] { return g_lives; },
     [](SlgMoveOffer* offer) { *offer = g_offer; },
@@ -55,6 +57,10 @@ const SlgMoveUnitHooks kUnits = {
         return 1;
     },
     [] { return g_canAttack; },
+    [](int32_t object) {
+        g_toggled.push_back(object);
+        return int{object == 9};
+    },
 };
 
 class SysStateMoveTest : public BattleTest {
@@ -68,6 +74,7 @@ class SysStateMoveTest : public BattleTest {
         g_visible = 1;
         g_downed = -1;
         g_canAttack = 1;
+        g_toggled.clear();
         SlgSetMoveUnitHooks(&kUnits);
         if (withNetwork_)
             new NetworkProcess(root_);
@@ -182,6 +189,8 @@ TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
         {6, 0, nullptr, {14}, 6, nullptr},
         {7, 0, nullptr, {13}, 7, nullptr},
         {11, 5, nullptr, {0}, 0, nullptr},
+        {15, 9, nullptr, {22}, 0, nullptr},
+        {15, 7, nullptr, {22}, 0, nullptr},
     };
     SlgSetStrongholdQuery([](int32_t instance) { return int{instance == 5}; });
     for (const Case& c : cases) {
@@ -193,7 +202,12 @@ TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
         frame();
         SysStateMove* m = SysStateMove::GetInstance();
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->HandleInput(0x20), c.state || c.posture || c.log ? 1 : 0);
+        g_toggled.clear();
+        const int taken = c.state || c.posture || c.log || (c.offer == 15 && c.object == 9);
+        EXPECT_EQ(m->HandleInput(0x20), taken);
+        // Only the switch offer toggles its object.
+        EXPECT_EQ(g_toggled,
+                  c.offer == 15 ? std::vector<int32_t>{c.object} : std::vector<int32_t>{});
         const std::string log = capture([&] {
             frame();
             frame();
