@@ -972,6 +972,9 @@ void SlgUnitLink() {
     SlgInstallUnitPacketHandlers();
     BmVehicleCheckerLink();
     SlgUnitCameraLink();
+    SlgUnitPhaseLink();
+    SlgUnitReinforceLink();
+    SlgUnitSyncLink();
     SlgUnitBuddyLink();
     BmSoundSetListenerPlacement(&SlgPlaceSoundListener);
 }
