@@ -2415,6 +2415,7 @@ int depthSpanScalar(const DepthSpan& d, int from, int n, uint8_t* pass) {
 // texel, each pixel reads the texel after its left neighbour's in one row, as the fast path
 // would find it.
 struct TexelRuns {
+    static constexpr double kBias = double(host::texel::kNearestBias) / 256.0;
     double u[3] = {}, v[3] = {};
     double uScale = 0, vScale = 0;    // texels a unit of the edge functions' sum
     double uMargin = 1, vMargin = 1;  // in texels
@@ -2443,7 +2444,6 @@ struct TexelRuns {
     }
     // Whether the n pixels with edge functions w + k dx (k < n) read texels i0 + k of row j.
     bool span(const int64_t (&w)[3], const int64_t (&dx)[3], int n, int& i0, int& j) const {
-        constexpr double kBias = double(host::texel::kNearestBias) / 256.0;
         auto at = [&](const double(&c)[3], double scale, int k) {
             double sum = 0;
             for (int e = 0; e < 3; ++e)
@@ -2480,6 +2480,41 @@ struct TexelRuns {
         };
         return inside(u0 - i0, u1 - i0, uMargin) && inside(v0 - j, v1 - j, vMargin) &&
                i0 + int64_t(n - 1) <= uLast;
+    }
+    // Whether every span of the triangle meets span()'s margins at once: u less the column and
+    // v less the row (affine, so their extremes lie at the corners of the triangle's box) each
+    // stay inside one texel with the margin. Then the span from column k of the box in its row
+    // r reads texels uCell + k .. of row vCell + r, wherever those lie inside the level.
+    bool wholeBox(const TriangleSpans& t, int64_t& uCell, int64_t& vCell) const {
+        double lo[2] = {0, 0}, hi[2] = {0, 0};
+        const int64_t kx[2] = {0, int64_t(t.maxX - t.minX)}, ky[2] = {0, int64_t(t.maxY - t.minY)};
+        for (int corner = 0; corner < 4; ++corner) {
+            const int64_t k = kx[corner & 1], r = ky[corner >> 1];
+            double su = 0, sv = 0;
+            for (int e = 0; e < 3; ++e) {
+                const double w = double(t.row[e] + k * t.dx[e] + r * t.dy[e]);
+                su += w * u[e];
+                sv += w * v[e];
+            }
+            const double g[2] = {su * uScale + kBias - double(k), sv * vScale + kBias - double(r)};
+            for (int i = 0; i < 2; ++i) {
+                lo[i] = corner == 0 ? g[i] : std::min(lo[i], g[i]);
+                hi[i] = corner == 0 ? g[i] : std::max(hi[i], g[i]);
+            }
+        }
+        const double margin[2] = {uMargin, vMargin};
+        int64_t cell[2];
+        for (int i = 0; i < 2; ++i) {
+            if (!(lo[i] > -0x1p30 && hi[i] < 0x1p30))
+                return false;
+            const double c = std::floor(lo[i]);
+            if (!(lo[i] - c > margin[i] && hi[i] - c < 1 - margin[i]))
+                return false;
+            cell[i] = int64_t(c);
+        }
+        uCell = cell[0];
+        vCell = cell[1];
+        return true;
     }
 };
 
@@ -2903,6 +2938,9 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     RunDepth runDepth;
     const bool runsOn = Tex == 1 && !level.linear && lanes4 && (Flat || sameColour) &&
                         !s.alphaTest && runDepth.setUp(s, t, Persp) && runs.setUp(t, level, Persp);
+    // The texels of every span at once, where the triangle's box allows (see wholeBox).
+    int64_t runsU = 0, runsV = 0;
+    const bool runsWhole = runsOn && runs.wholeBox(t, runsU, runsV);
     const uint32_t runColour = Flat ? flatWord : sameWord;
     // The pixels every row's memory holds in both buffers.
     const int runRowEnd = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
@@ -3121,7 +3159,16 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
             const int n = x1 - x0 + 1;
             const int64_t w[3] = {w0, w1, w2};
             int i0, j;
-            if (runs.span(w, t.dx, n, i0, j)) {
+            bool run;
+            if (runsWhole) {
+                const int64_t i = runsU + kLo, r = runsV + (y - t.minY);
+                run = i >= 0 && i + (n - 1) <= runs.uLast && r >= 0 && r <= runs.vLast;
+                i0 = int(i);
+                j = int(r);
+            } else {
+                run = runs.span(w, t.dx, n, i0, j);
+            }
+            if (run) {
                 texelRun(x, n, i0, j, w);
                 x += n;
             }

@@ -18,15 +18,19 @@ const void* SquadImage(int32_t side) {
 }
 
 SquadRecord* AcquireSquadScratch(int32_t owner) {
-    return PkbResourceManager::Get().AcquireSquadScratch(owner);
+    return static_cast<SquadRecord*>(PkbResourceManager::Get().AcquireSharedWork(owner));
 }
 
 SquadRecord* SquadScratch(int32_t owner) {
-    return PkbResourceManager::Get().GetSquadScratch(owner);
+    return static_cast<SquadRecord*>(PkbResourceManager::Get().GetSharedWork(owner));
+}
+
+MessageTable MatchMessageTable(int32_t table) {
+    return PkbResourceManager::Get().GetMessageTable(table);
 }
 
 void ReleaseSquadScratch(int32_t owner) {
-    PkbResourceManager::Get().ReleaseSquadScratch(owner);
+    PkbResourceManager::Get().ReleaseSharedWork(owner);
 }
 
 }  // namespace
@@ -39,6 +43,7 @@ void InstallMatchInterface() {
     hooks.acquireSquadScratch = &AcquireSquadScratch;
     hooks.squadScratch = &SquadScratch;
     hooks.releaseSquadScratch = &ReleaseSquadScratch;
+    hooks.messageTable = &MatchMessageTable;
     PkbSetResourceHooks(hooks);
     TaskMenuTactics::MatchLinks links{};
     links.heap = &CreatedHeap;

@@ -5,6 +5,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/StadiumIndex.h"
 #include "standard/ui/QlvManager.h"
@@ -100,8 +101,12 @@ void PkbResourceManager::Reset() {
         g = GroupState{};
     }
     layoutsLoaded_ = false;
-    std::memset(static_cast<void*>(&scratch_), 0, sizeof scratch_);
-    scratchOwner_ = 0;
+    std::memset(static_cast<void*>(&sharedWork_), 0, sizeof sharedWork_);
+    sharedOwner_ = 0;
+    for (int32_t side = 0; side < 2; ++side) {
+        teams_[side].Build(nullptr);
+    }
+    sceneTeams_ = SceneTeamBlock{};
     setup_ = nullptr;
     squads_[0] = squads_[1] = nullptr;
     clubs_[0] = clubs_[1] = 0;
@@ -284,11 +289,29 @@ bool PkbResourceManager::AreTeamFilesLoaded() {
 }
 
 void PkbResourceManager::LoadMatchLayouts(const MatchDayHeader* setup) {
-    // The layouts are made from the packs of the team files, once.
+    // The layouts are made once, after the packs of the team files.
     if (layoutsLoaded_ || !AreTeamFilesLoaded()) {
         return;
     }
     setup_ = setup;
+    if (HasHeap(MT_2D)) {
+        // Pack 173 holds the four option layouts, the venue's pack the wipe, 167 the rest.
+        for (int32_t i = 0; i < kLayouts; ++i) {
+            const int32_t pack = i >= kLayoutGameOptionParts && i <= kLayoutOptionMenuLayout ? 1
+                                 : i == kLayoutWipe                                          ? 2
+                                                                                             : 0;
+            layouts_[i].Find(layoutPacks_[pack], LayoutName(i), i == kLayoutGamePlayer);
+            layouts_[i].Instantiate(&heaps_[MT_2D]);
+        }
+    }
+    static bool said = false;
+    for (int32_t i = 0; i < kLayouts && !said; ++i) {
+        if (!layouts_[i].IsReady()) {
+            said = true;
+            std::fprintf(stderr, "match layouts: %s and any others missing are not shown\n",
+                         LayoutName(i));
+        }
+    }
     layoutsLoaded_ = true;
 }
 
@@ -327,6 +350,9 @@ void PkbResourceManager::SetMatchTeams(const SquadRecord* side0, const SquadReco
     squads_[1] = side1;
     setup_ = setup;
     option_ = option;
+    teams_[0].Build(side0);
+    teams_[1].Build(side1);
+    SetSceneTeams(teams_[0].club, teams_[1].club, setup);
 }
 
 void PkbResourceManager::ReleaseTextures() {
@@ -345,22 +371,86 @@ const void* PkbResourceManager::GetSquadImage(int32_t side) const {
     return (side == 0 || side == 1) ? squadImages_[side] : nullptr;
 }
 
-SquadRecord* PkbResourceManager::AcquireSquadScratch(int32_t owner) {
-    if (owner == 0 || (scratchOwner_ != 0 && scratchOwner_ != owner))
+static_assert(sizeof(SquadRecord) == PkbResourceManager::kSharedWorkSize);
+
+void* PkbResourceManager::AcquireSharedWork(int32_t owner) {
+    if (owner == 0 || (sharedOwner_ != 0 && sharedOwner_ != owner)) {
         return nullptr;
-    scratchOwner_ = owner;
-    return &scratch_;
+    }
+    sharedOwner_ = owner;
+    return &sharedWork_;
 }
 
-SquadRecord* PkbResourceManager::GetSquadScratch(int32_t owner) {
-    return (owner != 0 && owner == scratchOwner_) ? &scratch_ : nullptr;
+void* PkbResourceManager::GetSharedWork(int32_t owner) {
+    return (owner != 0 && owner == sharedOwner_) ? &sharedWork_ : nullptr;
 }
 
-void PkbResourceManager::ReleaseSquadScratch(int32_t owner) {
-    if (owner == 0 || owner != scratchOwner_)
+void PkbResourceManager::ReleaseSharedWork(int32_t owner) {
+    if (owner == 0 || owner != sharedOwner_) {
         return;
-    std::memset(static_cast<void*>(&scratch_), 0, sizeof scratch_);
-    scratchOwner_ = 0;
+    }
+    std::memset(static_cast<void*>(&sharedWork_), 0, sizeof sharedWork_);
+    sharedOwner_ = 0;
+}
+
+const char* PkbResourceManager::LayoutName(int32_t layout) {
+    static constexpr const char* kNames[kLayouts] = {
+        "game",
+        "game2",
+        "game_player",
+        "game_skill",
+        "game_eff",
+        "game_option_parts",
+        "game_option_layout",
+        "option_menu_parts",
+        "option_menu_layout",
+        "time_gauge_parts",
+        "time_gauge_layout",
+        "wipe",
+        "cutin",
+        "game_circle_parts",
+        "game_circle_layout",
+    };
+    return layout >= 0 && layout < kLayouts ? kNames[layout] : nullptr;
+}
+
+const MatchLayoutRecord* PkbResourceManager::GetLayout(int32_t layout) const {
+    return layout >= 0 && layout < kLayouts && layouts_[layout].IsReady() ? &layouts_[layout]
+                                                                          : nullptr;
+}
+
+MessageTable PkbResourceManager::GetMessageTable(int32_t table) const {
+    const FileBase* pack = interfaceFiles_[0];
+    if (table < 0 || table >= kMessageTables || !FileBase::IsLoaded(pack) || pack->GetSize() <= 0 ||
+        !DataPack::Check(pack->GetData(), static_cast<uint32_t>(pack->GetSize()))) {
+        return MessageTable();
+    }
+    const uint16_t entry = table == 6 ? 7 : table == 7 ? 6 : static_cast<uint16_t>(table);
+    if (entry >= DataPack::GetCount(pack->GetData())) {
+        return MessageTable();
+    }
+    const int32_t size = DataPack::GetEntrySize(pack->GetData(), entry);
+    return MessageTable(DataPack::GetEntry(pack->GetData(), entry),
+                        size > 0 ? static_cast<uint32_t>(size) : 0);
+}
+
+const MatchTeamRecord* PkbResourceManager::GetTeamRecord(int32_t side) const {
+    return side == 0 || side == 1 ? &teams_[side] : nullptr;
+}
+
+void PkbResourceManager::SetSceneTeams(int32_t club0, int32_t club1, const MatchDayHeader* setup) {
+    teams_[0].club = club0;
+    teams_[1].club = club1;
+    sceneTeams_.teams[0] = &teams_[0];
+    sceneTeams_.teams[1] = &teams_[1];
+    sceneTeams_.setup = setup;
+}
+
+int32_t PkbResourceManager::GetEmblemTextureId(int32_t side) const {
+    if ((side != 0 && side != 1) || emblems_[side] == nullptr) {
+        return -1;
+    }
+    return emblems_[side]->GetTextureId();
 }
 
 void PkbResourceManager::SetSquadImage(int32_t side, const void* image) {

@@ -2,8 +2,9 @@
 // PkbResourceManager: the one object that owns the memory of a match: nine match heaps, one per
 // memory type, taken from the top of "MODE"; the load groups of a match (the common pack, the
 // squad files, the layouts, the scene object, the scene set, the squad models, the effects)
-// with their polls; the squads, the set-up record and the option value of the match teams; and
-// the squad images the match engine reads.
+// with their polls; the fifteen match layouts; the message pack and colour data; the squads,
+// the set-up record, the option value and the team records of the match teams; the squad
+// images the match engine reads; and the shared work block.
 // The groups' loads belong to the 3D presentation and the layout packs; until their owner
 // installs a loader, a group has nothing to load and is loaded once begun.
 #include <cstdint>
@@ -11,7 +12,10 @@
 #include "standard/app/MatchLinks.h"
 #include "standard/core/CHeap.h"
 #include "standard/gmsc/GmscGraphicResource.h"
+#include "standard/matchui/MatchLayoutRecord.h"
+#include "standard/matchui/MatchTeamRecord.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/MessageTable.h"
 #include "standard/ui/ImageSetTexture.h"
 
 class FileBase;
@@ -110,11 +114,49 @@ class PkbResourceManager : public MatchResourceLink {
     // while none is set).
     const void* GetSquadImage(int32_t side) const;
     void SetSquadImage(int32_t side, const void* image);
-    // The squad scratch buffer, held by one owner token (nonzero) at a time: null while
-    // another owner holds it; released by its owner, cleared.
-    SquadRecord* AcquireSquadScratch(int32_t owner);
-    SquadRecord* GetSquadScratch(int32_t owner);
-    void ReleaseSquadScratch(int32_t owner);
+    // The shared work block of 17292 bytes, held by one owner key (nonzero) at a time: null
+    // while another key holds it; released by its owner, cleared. Key 1 is the match core's
+    // copy of the user's squad for the tactics screens, key 2 the match commands' scratch.
+    static constexpr uint32_t kSharedWorkSize = 17292;
+    void* AcquireSharedWork(int32_t owner);
+    void* GetSharedWork(int32_t owner);
+    void ReleaseSharedWork(int32_t owner);
+
+    // The fifteen match layouts, in this order.
+    enum Layout : int32_t {
+        kLayoutGame = 0,
+        kLayoutGame2,
+        kLayoutGamePlayer,
+        kLayoutGameSkill,
+        kLayoutGameEff,
+        kLayoutGameOptionParts,
+        kLayoutGameOptionLayout,
+        kLayoutOptionMenuParts,
+        kLayoutOptionMenuLayout,
+        kLayoutTimeGaugeParts,
+        kLayoutTimeGaugeLayout,
+        kLayoutWipe,
+        kLayoutCutin,
+        kLayoutGameCircleParts,
+        kLayoutGameCircleLayout,
+        kLayouts
+    };
+    static const char* LayoutName(int32_t layout);
+    // The record of a layout whose resource and first instance exist; null otherwise and
+    // outside 0..14.
+    const MatchLayoutRecord* GetLayout(int32_t layout) const;
+    // The message pack's table 0..8 (tables 6 and 7 are its entries 7 and 6); a null table
+    // outside and while the pack is not loaded or is damaged.
+    static constexpr int32_t kMessageTables = 9;
+    MessageTable GetMessageTable(int32_t table) const;
+
+    // The team record of side 0 or 1 (built by SetMatchTeams); null for another side.
+    const MatchTeamRecord* GetTeamRecord(int32_t side) const;
+    // Stores the club ids in both team records and points the scene block at them.
+    void SetSceneTeams(int32_t club0, int32_t club1, const MatchDayHeader* setup);
+    const SceneTeamBlock& GetSceneTeamBlock() const { return sceneTeams_; }
+    // The texture id of side 0 or 1's medium emblem; -1 for another side and without one.
+    int32_t GetEmblemTextureId(int32_t side) const;
 
     // The resource steps of a match (resource_manager.cpp): each request once, each poll every
     // frame until it answers 1, each release at the end. A set is venue, first club, second
@@ -149,7 +191,8 @@ class PkbResourceManager : public MatchResourceLink {
     GmscGraphicResource* GetGraphicResource() { return graphic_; }
     GmscSceneResource* GetSceneResource() { return scene_; }
     FileBase* GetSceneFile() const { return sceneFile_; }
-    FileBase* GetInterfaceFile(int32_t i) const {
+    // Data file 0 (file 424, the message pack) or 1 (file 63, the colour data); null outside.
+    FileBase* GetDataFile(int32_t i) const {
         return i == 0 || i == 1 ? interfaceFiles_[i] : nullptr;
     }
     // The medium emblem of club 0/1 of the set, on the 2D heap while the 2D step holds it.
@@ -177,8 +220,12 @@ class PkbResourceManager : public MatchResourceLink {
     int32_t competition_ = 0;
     int32_t option_ = 0;
     const void* squadImages_[2] = {nullptr, nullptr};
-    SquadRecord scratch_{};
-    int32_t scratchOwner_ = 0;
+    // The block is a squad's size: the match core keeps the user's squad in it.
+    SquadRecord sharedWork_{};
+    int32_t sharedOwner_ = 0;
+    MatchLayoutRecord layouts_[kLayouts];
+    MatchTeamRecord teams_[2];
+    SceneTeamBlock sceneTeams_;
 
     FileBase* interfaceFiles_[2] = {nullptr, nullptr};
     TeamEmblemTextureM* emblems_[2] = {nullptr, nullptr};

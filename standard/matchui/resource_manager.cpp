@@ -67,6 +67,9 @@ int32_t PkbResourceManager::Is2DLoaded() {
 
 void PkbResourceManager::Release2D() {
     layoutsLoaded_ = false;
+    for (MatchLayoutRecord& layout : layouts_) {
+        layout.Release();
+    }
     for (FileBase*& f : interfaceFiles_) {
         if (f != nullptr) {
             FileRelease(f);

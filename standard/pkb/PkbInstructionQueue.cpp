@@ -29,7 +29,8 @@ bool InRange(int32_t v, int32_t lo, int32_t hi) {
 }
 
 // Why an instruction of the peer is refused; null when it may be carried out. The peer sends
-// the commands of every kind, but line-up, instruction and tactics changes only for its side.
+// the commands of every kind, but line-up, instruction and tactics changes only for its side
+// (the whole-block check has already put its side on every record).
 const char* RefusePeer(const PkbInstruction& in, int32_t peerSide) {
     switch (in.kind) {
         case 0:
@@ -125,19 +126,36 @@ void PkbInstructionQueue::SetIncoming(const PkbInstructionBlock& block) {
     std::memcpy(&incoming_, &block, sizeof incoming_);
 }
 
+const char* PkbInstructionQueue::CheckIncomingBlock(PkbInstructionBlock& block, int32_t peerSide) {
+    if (!InRange(block.count, 0, PkbInstructionBlock::kInstructions)) {
+        return "instruction count outside 0-10";
+    }
+    for (int32_t i = 0; i < block.count; ++i) {
+        PkbInstruction& instruction = block.instructions[i];
+        instruction.side = peerSide;
+        if (const char* why = RefusePeer(instruction, peerSide)) {
+            return why;
+        }
+    }
+    if (block.settingsPresent != 0 && !ValidSettingsImage(block.settings)) {
+        return "line-up settings with a slot, tactic or formation out of range";
+    }
+    return nullptr;
+}
+
 void PkbInstructionQueue::ExecuteIncoming() {
     PkbMatchCore* core = Core();
     const int32_t peerSide = core != nullptr && core->GetUserSide() == 0 ? 1 : 0;
-    // The block comes from the peer: its count is kept within the block.
-    const int32_t count = std::clamp(incoming_.count, 0, PkbInstructionBlock::kInstructions);
-    for (int32_t i = 0; i < count; ++i) {
-        const PkbInstruction& instruction = incoming_.instructions[i];
-        if (const char* why = RefusePeer(instruction, peerSide)) {
-            host::log(host::LogLevel::Warning,
-                      "match: peer instruction of kind %d for side %d refused (%s)",
-                      instruction.kind, instruction.side, why);
-            continue;
+    if (const char* why = CheckIncomingBlock(incoming_, peerSide)) {
+        if (!refusalLogged_) {
+            refusalLogged_ = true;
+            host::log(host::LogLevel::Warning, "match: peer instruction block dropped (%s)", why);
         }
+        std::memset(&incoming_, 0, sizeof incoming_);
+        return;
+    }
+    for (int32_t i = 0; i < incoming_.count; ++i) {
+        const PkbInstruction& instruction = incoming_.instructions[i];
         if (IsToggle(instruction) && core != nullptr && core->toggleFlag != 0) {
             continue;
         }
@@ -147,13 +165,8 @@ void PkbInstructionQueue::ExecuteIncoming() {
         }
         Execute(instruction);
     }
-    if (incoming_.settingsPresent != 0 && core != nullptr &&
-        !ValidSettingsImage(incoming_.settings)) {
-        host::log(host::LogLevel::Warning,
-                  "match: peer line-up settings refused (slot, tactic or formation out of range)");
-    } else if (incoming_.settingsPresent != 0 && core != nullptr) {
-        const int32_t side = peerSide;
-        PkbTeam* team = core->GetTeam(side);
+    if (incoming_.settingsPresent != 0 && core != nullptr) {
+        PkbTeam* team = core->GetTeam(peerSide);
         SquadRecord* squad = team != nullptr && team->IsBound() ? team->GetSquad() : nullptr;
         if (squad != nullptr) {
             auto* set = reinterpret_cast<uint8_t*>(&sim_active_lineup(*squad));
@@ -164,7 +177,7 @@ void PkbInstructionQueue::ExecuteIncoming() {
             std::memcpy(set + 988, image + 988, 1448 - 988);
             sim_squad_validate(*squad);
         }
-        MarkInstructed(*core, side);
+        MarkInstructed(*core, peerSide);
     }
     std::memset(&incoming_, 0, sizeof incoming_);
 }

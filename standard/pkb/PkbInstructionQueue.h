@@ -55,13 +55,15 @@ class PkbInstructionQueue : public PkbComponent {
     PkbInstructionBlock* GetOutgoing() { return &outgoing_; }
     void ClearOutgoing();
     void SetIncoming(const PkbInstructionBlock& block);
+    // The peer's whole block before it runs: a count of 0-10, every record put on the peer's
+    // side, of kind 0, 8 or 11-14 with its command, pairs (at most 3, line-up slots 0-10,
+    // bench entries 0-6), slots and catalogue ids in range, and a line-up image whose slots,
+    // tactic and formations are in range. Null when the block may run, else why not.
+    static const char* CheckIncomingBlock(PkbInstructionBlock& block, int32_t peerSide);
     // Carries out the peer's block (a toggle not while the local toggle is on), applies its
-    // line-up set to the side other than the user's, and clears it. The peer's instructions
-    // are checked first: kinds 0, 8 and 11-14 only, substitutions, player instructions and
-    // team settings only for the peer's side, commands, slots, bench entries and catalogue
-    // ids in range; its view settings apply for this match without reaching the local ones,
-    // and its line-up image is copied only when every slot, tactic and formation is in range.
-    // A refused instruction or image is dropped with one log line.
+    // line-up set to the side other than the user's, and clears it; its view settings apply
+    // for this match without reaching the local ones. A block that fails the check is dropped
+    // whole, the first such block of the match with one log line.
     void ExecuteIncoming();
     virtual void Execute(const PkbInstruction& instruction);
 
@@ -80,4 +82,5 @@ class PkbInstructionQueue : public PkbComponent {
     PkbInstructionBlock incoming_{};
     PkbInstruction last_{};
     int32_t posted_ = 0;
+    bool refusalLogged_ = false;
 };

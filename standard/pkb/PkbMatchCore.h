@@ -884,6 +884,11 @@ class PkbMatchCore : public PkbComponent {
         for (uint8_t& s : switches)
             s = 0;
     }
+    // Opens the presentation's panel (component 25).
+    void ShowPresentationPanel() {
+        if (auto* p = dynamic_cast<PkbMatchPresenter*>(GetComponent(PkbMatchPresenter::kId)))
+            p->ShowPanel();
+    }
     // The first side whose controller word is 0; side 0 when neither is.
     int32_t GetUserSide() {
         for (int32_t s = 0; s < 2; ++s) {
@@ -1068,6 +1073,21 @@ class PkbMatchCore : public PkbComponent {
     uint8_t sceneFlags[8] = {0, 0, 0, 0, 0, 0, 1, 0};
     uint8_t oneShot = 0;
     uint8_t versus = 0;
+    // The words the match task and its in-match controls share with the core: the match state
+    // (1-14: 5 the tactics menu is opening, 6 the pick lists are to be checked, 14 the focused
+    // control is closed), the HUD mode (1 hides every control but the play-time one), the
+    // versus exchange (1 asked, 2 done), the input lock and pad block of the play-time
+    // commands, and the bytes of the tactics entry, the closing, the state-7 hold and the
+    // alternate resume.
+    int32_t matchState = 0;
+    int32_t hudMode = 0;
+    int32_t exchangeWord = 0;
+    int32_t inputLock = 0;
+    int32_t padBlock = 0;
+    uint8_t tacticsByte = 0;
+    uint8_t closingByte = 0;
+    uint8_t state7Hold = 0;
+    uint8_t alternateResume = 0;
     uint8_t userPrompt = 0;
     uint8_t instructed[2] = {0, 0};
     // Per side the squad indices of the keeper and the first duty player as last announced;

@@ -1,10 +1,12 @@
 #pragma once
-// The match task's head-up display (component 23), its presenter of wipes and displays
-// (component 25, the scene control) and the hooks to the match heaps. Only what the game phases
-// and the instruction queue reach is in place.
+// The match task's presenter of wipes and displays (component 25, the scene control), the
+// head-up display (component 23, PkbMatchHud.h) and the hooks to the match heaps and texts.
+// Only what the game phases and the instruction queue reach is in place.
 #include <cstdint>
 
+#include "standard/pkb/PkbMatchHud.h"
 #include "standard/pkb/core/PkbComponent.h"
+#include "standard/sys/MessageTable.h"
 
 class CHeap;
 struct SquadRecord;
@@ -20,6 +22,8 @@ struct PkbResourceHooks {
     SquadRecord* (*acquireSquadScratch)(int32_t owner) = nullptr;
     SquadRecord* (*squadScratch)(int32_t owner) = nullptr;
     void (*releaseSquadScratch)(int32_t owner) = nullptr;
+    // Table 0..8 of the match message pack.
+    MessageTable (*messageTable)(int32_t table) = nullptr;
 };
 inline PkbResourceHooks& PkbResourceHookTable() {
     static PkbResourceHooks hooks;
@@ -45,91 +49,14 @@ inline void PkbReleaseSquadScratch(int32_t owner) {
     if (hooks.releaseSquadScratch != nullptr)
         hooks.releaseSquadScratch(owner);
 }
+inline MessageTable PkbMatchMessageTable(int32_t table) {
+    const PkbResourceHooks& hooks = PkbResourceHookTable();
+    return hooks.messageTable != nullptr ? hooks.messageTable(table) : MessageTable();
+}
 inline const void* PkbMatchSquadImage(int32_t side) {
     const PkbResourceHooks& hooks = PkbResourceHookTable();
     return hooks.squadImage != nullptr ? hooks.squadImage(side) : nullptr;
 }
-
-// A line of commentary: its code 1..128, the play serial (-1 for restarts and stoppages), the
-// clock block, the team (-1 none) and the squad member (-1 none).
-struct PkbCommentary {
-    int32_t code;
-    int32_t serial;
-    int32_t clock[4];
-    int32_t team;
-    int32_t member;
-};
-
-// A notice of the head-up display: its kind, -1, the four clock words, the side and the squad
-// index it is about.
-struct PkbHudNotice {
-    int32_t kind;
-    int32_t word;
-    int32_t clock[4];
-    int32_t side;
-    int32_t member;
-};
-
-class PkbMatchHud : public PkbComponent {
-  public:
-    static constexpr int32_t kId = 23;
-    static constexpr int32_t kCommentaryLines = 16;
-    static constexpr int32_t kNotices = 8;
-    // Keeps the newest notices for the display.
-    virtual void PostNotice(const PkbHudNotice& notice) {
-        notices_[noticeCount_ % kNotices] = notice;
-        ++noticeCount_;
-    }
-    int32_t GetNoticeCount() const { return noticeCount_; }
-    // The i-th newest notice kept (0 the newest); null past them.
-    const PkbHudNotice* GetNotice(int32_t i) const {
-        if (i < 0 || i >= kNotices || i >= noticeCount_)
-            return nullptr;
-        return &notices_[(noticeCount_ - 1 - i) % kNotices];
-    }
-    // Keeps the newest lines for the commentary display; a code outside 1..128 is ignored.
-    virtual void PostCommentary(const PkbCommentary& line) {
-        if (line.code < 1 || line.code > 128)
-            return;
-        commentary_[commentaryCount_ % kCommentaryLines] = line;
-        ++commentaryCount_;
-    }
-    // Lines posted since the match began, and the i-th newest (0 the newest) of those kept.
-    int32_t GetCommentaryCount() const { return commentaryCount_; }
-    const PkbCommentary* GetCommentary(int32_t i) const {
-        if (i < 0 || i >= kCommentaryLines || i >= commentaryCount_)
-            return nullptr;
-        return &commentary_[(commentaryCount_ - 1 - i) % kCommentaryLines];
-    }
-    virtual void Create(CHeap* heap) { heap_ = heap; }
-    virtual void Update(int32_t flag) { (void)flag; }
-    virtual void Draw() {}
-    virtual void DrawOverlay() {}
-    // The match is over: the display is taken down.
-    virtual void Stop() { heap_ = nullptr; }
-    CHeap* GetHeap() const { return heap_; }
-    // One step back (-1) or forward (+1) in the display's list.
-    virtual void StepList(int32_t delta) { listIndex_ += delta < 0 ? -1 : 1; }
-    int32_t GetListIndex() const { return listIndex_; }
-    // The start serial of the scene the display waits for; -1 none.
-    virtual void TakeSceneSerial(int32_t serial) { sceneSerial_ = serial; }
-    virtual void ForgetScene() { sceneSerial_ = -1; }
-    int32_t GetSceneSerial() const { return sceneSerial_; }
-    // The presentation state the display shows (a caption of 14, 16, 17 or 22 among them;
-    // 0 none); the match interface sets it as it shows them.
-    virtual int32_t PresentationState() const { return presentationState_; }
-    void SetPresentationState(int32_t state) { presentationState_ = state; }
-
-  private:
-    CHeap* heap_ = nullptr;
-    int32_t listIndex_ = 0;
-    int32_t sceneSerial_ = -1;
-    int32_t presentationState_ = 0;
-    PkbCommentary commentary_[kCommentaryLines] = {};
-    int32_t commentaryCount_ = 0;
-    PkbHudNotice notices_[kNotices] = {};
-    int32_t noticeCount_ = 0;
-};
 
 class PkbMatchPresenter : public PkbComponent {
   public:
@@ -138,6 +65,9 @@ class PkbMatchPresenter : public PkbComponent {
     static constexpr int32_t kDisplayFrames = 2700;
 
     virtual void Create(CHeap* heap) { heap_ = heap; }
+    // The presentation's panel, opened from the match menu: state 2 while it shows.
+    virtual void ShowPanel() { panelState_ = 2; }
+    int32_t GetPanelState() const { return panelState_; }
     virtual void ResetDisplays() {}
     virtual void SetupTeamDisplays() {}
     // The substitution display for a side's line-up slot; the scene's own notices of player
@@ -228,13 +158,43 @@ class PkbMatchPresenter : public PkbComponent {
     // A versus match's displays: the countdown (started with a number of frames; a step
     // answers true in the frame it runs out) and the waiting display (mode 2, its waiting
     // animations started again). The digits and animations are drawn by the match interface.
-    virtual void StartCountdown(int32_t frames) { countdown_ = frames > 0 ? frames : 0; }
+    // The versus tactics countdown runs 90 seconds at 30 frames a second; it is idle at -1.
+    static constexpr int32_t kVersusCountdownFrames = 2700;
+    virtual void StartCountdown(int32_t frames) {
+        countdown_ = frames > 0 ? frames : -1;
+        countdownShown_ = 1;
+    }
+    void StartVersusCountdown() { StartCountdown(kVersusCountdownFrames); }
+    // Counts one frame down; true once, in the frame the countdown runs out (it is then idle).
     virtual bool CountdownStep() {
         if (countdown_ <= 0)
             return false;
-        return --countdown_ == 0;
+        if (--countdown_ != 0)
+            return false;
+        countdown_ = -1;
+        return true;
     }
     int32_t GetCountdown() const { return countdown_; }
+    bool IsCountdownShown() const { return countdownShown_ != 0; }
+    // What the countdown shows: the remaining whole seconds rounded up, one to three digits
+    // (each shown as frame 10 + digit, the first the highest) and the gauge step 35 - g of 35
+    // for g = (seconds + 6) / 7 within 0..12.
+    struct CountdownView {
+        int32_t seconds;
+        int32_t digitCount;
+        int32_t digitFrames[3];
+        int32_t gaugeStep;
+    };
+    CountdownView GetCountdownView() const {
+        CountdownView v{};
+        v.seconds = countdown_ > 0 ? (countdown_ + 29) / 30 : 0;
+        v.digitCount = v.seconds < 10 ? 1 : v.seconds < 100 ? 2 : 3;
+        for (int32_t i = 0, n = v.seconds; i < v.digitCount; ++i, n /= 10)
+            v.digitFrames[v.digitCount - 1 - i] = 10 + n % 10;
+        const int32_t g = (v.seconds + 6) / 7;
+        v.gaugeStep = 35 - (g < 0 ? 0 : g > 12 ? 12 : g);
+        return v;
+    }
     virtual void DrawCountdown() { ++countdownDraws_; }
     virtual void StartWaiting() {
         SetMode(2);
@@ -321,7 +281,48 @@ class PkbMatchPresenter : public PkbComponent {
     bool IsModeStarted() const { return modeStarted_; }
     bool IsRedrawRequested() const { return redraw_; }
 
+    // The markers' draw order: the 22 markers (side 0's slots 0-10, then side 1's) sorted by
+    // their screen y ascending (a slot without a marker keys 100000) by exchange; the k-th of
+    // that order is drawn at priority 17 + k.
+    static constexpr int32_t kMarkers = 22;
+    static constexpr int32_t kNoMarkerKey = 100000;
+    static void MarkerPriorities(const int32_t keys[kMarkers], int32_t priorities[kMarkers]);
+    // The digits of a number plate: one below 10, two below 100, none from 100 up (or for a
+    // negative number); the count, the digits first the highest.
+    static int32_t SquadNumberDigits(int32_t number, int32_t digits[2]);
+    // The number-plate mode (0 none, 1 side 0, 2 side 1) moved by delta and wrapped.
+    void StepNumberMode(int32_t delta) {
+        numberMode_ += delta;
+        numberMode_ = numberMode_ > 2 ? 0 : numberMode_ < 0 ? 2 : numberMode_;
+    }
+    int32_t GetNumberMode() const { return numberMode_; }
+    // A side's notice banner: shown (2) until, its animation ended and without the hold byte,
+    // its hold counter of 30 falls below 0 by speed level + 1 a frame; then closing (3).
+    struct NoticeBanner {
+        int32_t state = 0;
+        uint8_t hold = 0;
+        int32_t holdCounter = 30;
+    };
+    void ShowNoticeBanner(int32_t side, bool hold) {
+        if (side == 0 || side == 1)
+            banners_[side] = NoticeBanner{2, static_cast<uint8_t>(hold ? 1 : 0), 30};
+    }
+    // One frame of the banner after its opening animation; true in the frame it closes.
+    bool StepNoticeBanner(int32_t side, int32_t speedLevel);
+    // The engine closes the held banners.
+    void CloseHeldBanners() {
+        for (NoticeBanner& b : banners_)
+            if (b.state == 2 && b.hold != 0)
+                b.state = 3;
+    }
+    int32_t GetBannerState(int32_t side) const {
+        return side == 0 || side == 1 ? banners_[side].state : 0;
+    }
+
   private:
+    int32_t numberMode_ = 0;
+    NoticeBanner banners_[2];
+    int32_t panelState_ = 0;
     CHeap* heap_ = nullptr;
     int32_t lastSubstitution_[2] = {-1, -1};
     int32_t substitutionsShown_ = 0;
@@ -333,7 +334,8 @@ class PkbMatchPresenter : public PkbComponent {
     int32_t subIndex_[2] = {-1, -1};
     bool modeStarted_ = false;
     bool redraw_ = false;
-    int32_t countdown_ = 0;
+    int32_t countdown_ = -1;
+    uint8_t countdownShown_ = 0;
     int32_t countdownDraws_ = 0;
     int32_t waitStarts_ = 0;
     int32_t waitDraws_ = 0;

@@ -115,6 +115,7 @@ class GridControl {
     int32_t GetCursor() const { return cursor_; }
     int32_t GetDecided() const { return decided_; }
     int32_t GetCellState(int32_t i) const { return IsCell(i) ? cells_[i].state : -1; }
+    int32_t IsCellDisabled(int32_t i) const { return IsCell(i) ? cells_[i].disabled : 0; }
     bool IsGliding() const { return gliding_ != 0; }
     int32_t CellCount() const { return cellCount_; }
     const DrawObjectQlvBase* CursorFrame() const { return frame_; }

@@ -648,6 +648,11 @@ int32_t ViewControl::Tick(int32_t* answerOut) {
 }
 
 void ViewControl::Submit() {
+    // The parts instance is the backdrop the main layout sits on: it goes first, under the
+    // layout's text boxes and slots.
+    if (parts_ != nullptr) {
+        parts_->AddToScene();
+    }
     if (main_ != nullptr) {
         main_->AddToScene();
     }
@@ -655,9 +660,6 @@ void ViewControl::Submit() {
         if (slots_[k].instance != nullptr && slots_[k].hidden == 0) {
             slots_[k].instance->AddToScene();
         }
-    }
-    if (parts_ != nullptr) {
-        parts_->AddToScene();
     }
     for (int32_t k = 0; k < subPartCount_; ++k) {
         if (subParts_[k].layoutPart != nullptr) {

@@ -219,6 +219,8 @@ BmRecordSlot* BmGetClothesTypeSlot(int32_t type);
 BmClothesEntry* BmGetClothes(int32_t id);
 void BmSetSideRelation(int32_t row, int32_t column, int32_t value);
 BmCharacterCommon* BmGetCharacterCommonInfo();
+// Potential-define value `index` (0..16) of the current mission kind; 0 for none.
+int32_t BmGetPotentialDefine(int32_t index);
 BmWeaponEntry* BmGetWeaponEntry(int32_t number);
 BmWeaponTypeEntry* BmGetWeaponType(int32_t type);
 const char* BmGetWeaponTypeName(const BmWeaponEntry* weapon);

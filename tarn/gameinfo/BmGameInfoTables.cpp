@@ -884,3 +884,10 @@ BmRecordSlot* BmGetExplosive(int32_t type) {
 BmCharacterCommon* BmGetCharacterCommonInfo() {
     return gi() ? &gi()->characterCommon : nullptr;
 }
+
+int32_t BmGetPotentialDefine(int32_t index) {
+    if (!gi() || index < 0 || index >= 17)
+        return 0;
+    const int32_t v = gi()->potentialDefine.values[index];
+    return v < 0 ? 0 : v;
+}

@@ -104,6 +104,7 @@ std::vector<NamedLayout> commonScreenLayouts() {
         it.parts[0].inherit = kKeepAllButColour;
     }
     std::vector<QlvItemDesc> emblemForm = {
+        colouredItem("team_emblem_l", 0, 64, 64, 0xFFFFFFFFu, {}, states, kTicks),
         colouredItem("team_emblem", 2, 24, 24, 0xFFFFFFFFu, {}, states, kTicks),
         colouredItem("team_emblem_m", 4, 0, 0, 0xFFFFFFFFu, {{1, 0, 0, 0xFFFFFFFFu, 32, 32}},
                      states, kTicks, {"dafault"})};

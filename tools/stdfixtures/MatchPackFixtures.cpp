@@ -29,18 +29,29 @@ QlvItemDesc quad(const std::string& name, int32_t id, int16_t w, int16_t h, uint
     return colouredItem(name, id, w, h, colour, parts, anims, kTicks);
 }
 
+// A report panel: its captions and figures keep their own colour (white) on the panel.
+QlvItemDesc reportPanel(const std::string& name, int32_t id, int16_t h,
+                        const std::vector<ItemPart>& parts) {
+    QlvItemDesc item = quad(name, id, 440, h, kGameAfterReportColour, parts);
+    item.parts[0].inherit = kKeepAllButColour;
+    return item;
+}
+
 // A preview panel: the round line across the top, the two emblems left and right of the
-// middle with the names under them and the result marks beside the names.
+// middle with the names under them and the result marks beside the names; what sits at its
+// parts keeps its own colour.
 QlvItemDesc previewPanel(const std::string& name, int32_t id, uint32_t colour, int32_t round,
                          int32_t emblem0, int32_t names, int32_t marks, int32_t logo) {
-    std::vector<ItemPart> p = {{round, 40, 30},        {round + 1, 440, 50},  {emblem0, 100, 80},
-                               {emblem0 + 1, 300, 80}, {names, 60, 170},      {names + 1, 220, 186},
-                               {names + 2, 260, 170},  {names + 3, 420, 186}, {marks, 60, 200},
-                               {marks + 1, 400, 200}};
+    std::vector<ItemPart> p = {{round, 40, 30},        {round + 1, 440, 50},  {emblem0, 100, 60},
+                               {emblem0 + 1, 300, 60}, {names, 60, 140},      {names + 1, 220, 156},
+                               {names + 2, 260, 140},  {names + 3, 420, 156}, {marks, 60, 160},
+                               {marks + 1, 400, 160}};
     if (logo >= 0) {
         p.push_back({logo, 216, 100});
     }
-    return quad(name, id, 460, 220, colour, p);
+    QlvItemDesc item = quad(name, id, 460, 220, colour, p);
+    item.parts[0].inherit = kKeepAllButColour;  // the names and the round line in white
+    return item;
 }
 
 std::vector<int32_t> range(int32_t first, int32_t last) {
@@ -111,11 +122,12 @@ Bytes gameAfterPack() {
         incomeParts.push_back({11 + 2 * r, 220, y});
         incomeParts.push_back({12 + 2 * r, 430, y + 18});
     }
-    // The supporter report: the four comments (28, 30, 32, 34) and four figures (36..43).
+    // The supporter report: the four comments (28, 30, 32, 34) down the left and four figures
+    // (36..43) on the right.
     std::vector<ItemPart> supporterParts;
     for (int32_t r = 0; r < 4; ++r) {
         const float y = 10.0f + 24.0f * static_cast<float>(r);
-        supporterParts.push_back({28 + 2 * r, 10, 110.0f + 14.0f * static_cast<float>(r)});
+        supporterParts.push_back({28 + 2 * r, 10, 10.0f + 28.0f * static_cast<float>(r)});
         supporterParts.push_back({36 + 2 * r, 240, y});
         supporterParts.push_back({37 + 2 * r, 430, y + 18});
     }
@@ -174,8 +186,8 @@ Bytes gameAfterPack() {
         quad("page_cursor", 227, 96, 24, kGameAfterScoreColour, {{179, 0, 0}}),
         selectStrip("ranking_select", 262, 269, 3, 272),
         quad("ranking_cursor", 278, 96, 24, kGameAfterScoreColour, {{269, 0, 0}}),
-        quad("income", 0, 440, 170, kGameAfterReportColour, incomeParts),
-        quad("supporter", 25, 440, 130, kGameAfterReportColour, supporterParts),
+        reportPanel("income", 0, 170, incomeParts),
+        reportPanel("supporter", 25, 130, supporterParts),
         quad("rating", 89, 80, 40, kGameAfterRatingColour, {{361, 4, 4}, {362, 40, 4}}),
         quad("rating_overall", 91, 80, 40, kGameAfterRatingColour, {{363, 4, 4}, {364, 40, 4}}),
     };
@@ -317,6 +329,93 @@ Bytes gameOptionPack() {
         quad("choice_cursor", 47, 100, 4, 0xFFFFFF00u),
     };
     return namedLayoutPack({{"game_option_layout", layout}, {"game_option_parts", parts}});
+}
+
+namespace {
+
+// A two-column match menu: the cells and their label pairs down the panel.
+QlvItemDesc matchMenuItem(const std::string& name, int32_t id, int32_t firstCell, int32_t count,
+                          int32_t firstLabel) {
+    std::vector<ItemPart> p;
+    for (int32_t i = 0; i < count; ++i) {
+        const float x = 20.0f + 110.0f * static_cast<float>(i % 2);
+        const float y = 20.0f + 30.0f * static_cast<float>(i / 2);
+        p.push_back({firstCell + i, x, y});
+        p.push_back({firstLabel + 2 * i, x + 4, y + 4});
+        p.push_back({firstLabel + 2 * i + 1, x + 100, y + 24});
+    }
+    return quad(name, id, 240, 140, 0xFF203040u, p);
+}
+
+std::vector<QlvItemDesc> gameLayoutItems() {
+    return {
+        quad("game", 0, 64, 32, 0xFF304050u),
+        matchMenuItem("menu7", 252, 257, 7, 264),
+        matchMenuItem("menu5", 234, 237, 5, 242),
+        quad("menu_cell", 278, 100, 24, 0xFF607080u),
+    };
+}
+
+}  // namespace
+
+Bytes matchLayoutPack(const std::vector<std::string>& without) {
+    const char* names[] = {"game",
+                           "game2",
+                           "game_player",
+                           "game_skill",
+                           "game_eff",
+                           "time_gauge_parts",
+                           "time_gauge_layout",
+                           "cutin",
+                           "game_circle_parts",
+                           "game_circle_layout"};
+    std::vector<NamedLayout> layouts;
+    uint32_t colour = 0xFF304050u;
+    for (const char* name : names) {
+        bool left = false;
+        for (const std::string& w : without) {
+            left = left || w == name;
+        }
+        if (left) {
+        } else if (std::string(name) == "game") {
+            layouts.push_back({name, gameLayoutItems()});
+        } else {
+            layouts.push_back({name, {quad(name, 0, 64, 32, colour)}});
+        }
+        colour += 0x00101010u;
+    }
+    return namedLayoutPack(layouts);
+}
+
+namespace {
+
+std::vector<int32_t> hudEventTextIds() {
+    std::vector<int32_t> ids;
+    for (int32_t type = 0; type < 128; ++type) {
+        int32_t variants = 3;
+        if (type == 0 || type == 15 || type == 19 || type == 21 || type == 22 ||
+            (type >= 25 && type <= 27) || (type >= 46 && type <= 53) || type == 104) {
+            variants = 1;
+        } else if (type == 23 || (type >= 28 && type <= 37)) {
+            variants = 5;
+        }
+        for (int32_t v = 0; v < variants; ++v) {
+            ids.push_back(100 * type + v);
+        }
+    }
+    return ids;
+}
+
+}  // namespace
+
+Bytes hudEventTextTable() {
+    return labelMessageTable(424, 0, hudEventTextIds());
+}
+
+Bytes matchMessagePack() {
+    std::vector<std::vector<int32_t>> entries(9, range(0, 99));
+    entries[0] = hudEventTextIds();
+    return labelMessagePack(424, entries);
 }
 
 }  // namespace stdfix

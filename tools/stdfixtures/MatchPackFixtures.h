@@ -6,6 +6,8 @@
 // item 25 the result mark with animation 27). Each item is a coloured quad.
 // Tool module; it uses the layout builders of this folder.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -76,5 +78,20 @@ constexpr uint32_t kGameOptionRowColour = 0xFF506070u;
 constexpr uint32_t kGameOptionOnColour = 0xFF30C030u;
 constexpr uint32_t kGameOptionOffColour = 0xFFC03030u;
 Bytes gameOptionPack();
+
+// The sample match pack (file 167): the ten match layouts it carries ("game", "game2",
+// "game_player", "game_skill", "game_eff", "time_gauge_parts", "time_gauge_layout", "cutin",
+// "game_circle_parts", "game_circle_layout"), each one coloured quad, item 0; "game" also holds
+// the match menus 252 (cells 257..263, label pairs 264..277) and 234 (cells 237..241, label
+// pairs 242..251), two columns 110 apart and rows 30 apart from (20, 20), and their cell frame
+// 278. Names left out with `without` are not in the pack.
+Bytes matchLayoutPack(const std::vector<std::string>& without = {});
+// The event texts of the head-up display: ids 100 x type + variant for types 0..127 (type
+// 128 has none), one variant for types 0, 15, 19, 21, 22, 25-27, 46-53 and 104, five for 23
+// and 28-37, three for the others; each text its label of table 0 of file 424.
+Bytes hudEventTextTable();
+// The sample match message pack (file 424): nine label tables, entry 0 the event texts, entry
+// n > 0 holding ids 0..99.
+Bytes matchMessagePack();
 
 }  // namespace stdfix

@@ -12,12 +12,14 @@
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/tarnfixtures/BhvBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
+#include "tools/tarnfixtures/GrdBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
 #include "tools/tarnfixtures/MapDbBuilder.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
 #include "tools/tarnfixtures/MtpaBuilder.h"
+#include "tools/tarnfixtures/NadBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
 #include "tools/tarnfixtures/SoundBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
@@ -245,6 +247,10 @@ bool writeTarnDisc(const std::string& discRoot) {
     files.push_back({"data/qz", "mission_001.qze", tarnfix::missionPackage(1), false});
     // Its map database: the user placement points its player's units start from.
     files.push_back({"data/resource/map", "mission_001.tpm", tarnfix::sampleMissionMap(), false});
+    // Its AI grid, and the common unit script of the AI.
+    files.push_back(
+        {"data/resource/ai/grid", "ai_grid_001.grd", tarnfix::sampleMissionGrid(), false});
+    files.push_back({"data/resource/ai", "default.nad", tarnfix::sampleCommonScript(), false});
     // A test map of static boxes on a height field, with its resources.
     for (auto& [path, bytes] : tarnfix::staticBoxMapFiles()) {
         const size_t slash = path.rfind('/');

@@ -2,7 +2,8 @@
 // second ("x_realtime"): a clear of a 16-bit frame buffer and its depth, then a 480 x 272
 // picture of 8888 texels (a 512 x 512 texture) drawn a texel to a pixel in eight strips of 64
 // pixels, each a draw of two triangles, white, modulated, blended and depth-tested at one depth;
-// on every core and on one thread.
+// on every core and on one thread; and on one thread without depth writes at a depth between two
+// whole ones, as tarn's movie is drawn (each pixel's depth is then one of the two).
 #include <benchmark/benchmark.h>
 
 #include "platform/ge/Ge.h"
@@ -21,7 +22,8 @@ struct StripVertex {
     float x, y, z;
 };
 
-void movieFrame(benchmark::State& state, int threads) {
+void movieFrame(benchmark::State& state, int threads, float depth = 40000.0f,
+                bool depthWrites = true) {
     guest::clearArena();
     host::resetGe();
     sceGuInit();
@@ -46,6 +48,7 @@ void movieFrame(benchmark::State& state, int threads) {
     sceGuSetMatrix(GU_MODEL, &id);
     sceGuEnable(GU_DEPTH_TEST);
     sceGuDepthFunc(GU_GEQUAL);
+    sceGuDepthMask(depthWrites ? 0 : 1);
     sceGuEnable(GU_BLEND);
     sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
     sceGuEnable(GU_TEXTURE_2D);
@@ -60,7 +63,7 @@ void movieFrame(benchmark::State& state, int threads) {
         const float xs[4] = {xa, xa, xb, xb}, ys[4] = {0, 272, 0, 272};
         for (int c = 0; c < 4; ++c)
             v[k * 4 + c] = {xs[c] / 512.0f,  ys[c] / 512.0f,  0xffffffffu,
-                            xs[c] / 240 - 1, 1 - ys[c] / 136, (32767.5f - 40000.0f) / 32767.5f};
+                            xs[c] / 240 - 1, 1 - ys[c] / 136, (32767.5f - depth) / 32767.5f};
         sceGuDrawArray(GU_TRIANGLE_STRIP,
                        GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_3D, 4,
                        nullptr, v + k * 4);
@@ -84,5 +87,10 @@ void BM_MovieFrameOneThread(benchmark::State& state) {
     movieFrame(state, 1);
 }
 BENCHMARK(BM_MovieFrameOneThread)->UseRealTime();
+
+void BM_MovieFrameBetweenDepths(benchmark::State& state) {
+    movieFrame(state, 1, 40000.375f, false);
+}
+BENCHMARK(BM_MovieFrameBetweenDepths)->UseRealTime();
 
 }  // namespace

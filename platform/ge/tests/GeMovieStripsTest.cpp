@@ -1,11 +1,10 @@
 // A movie's frame as the games draw it: a picture of 8888 texels drawn a texel to a pixel in
 // strips of two triangles side by side, or a little stretched, or a part of it reading the
-// texture's last texels, white and modulated, at a whole depth or between two, over a 16-bit
-// frame buffer and a depth buffer holding every kind of depth (either side of
-// 32768, the ends, the strips' own), with every depth function, with and without depth
-// writes, blending and the texture's alpha; the texels opaque in whole runs of sixteen and
-// not. Frame and depth bytes as the general path gives them, with the sixteen-, eight- and
-// four-lane kernels.
+// texture's last texels or past them, white and modulated, at a whole depth or between two, over a
+// 16-bit frame buffer and a depth buffer holding every kind of depth (either side of 32768, the
+// ends, the strips' own), with every depth function, with and without depth writes, blending and
+// the texture's alpha; the texels opaque in whole runs of sixteen and not. Frame and depth bytes as
+// the general path gives them, with the sixteen-, eight- and four-lane kernels.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -95,13 +94,15 @@ class GeMovieStrips : public GeFixture {
             const float y0 = whole ? 0.0f : float(g.range(-10, 200));
             const float w = whole ? 512.0f : float(g.range(1, 200));
             const float h = whole ? 272.0f : float(g.range(1, 80));
-            // Partial pictures read from anywhere in the texture, its last texels among them.
+            // Partial pictures read from anywhere in the texture, its last texels among them,
+            // or a few pixels past them (clamped to the last).
             const bool corner = !whole && g.chance(30);
+            const float past = corner && g.chance(50) ? float(g.range(1, 8)) : 0.0f;
             const float u0 = whole    ? 0.0f
-                             : corner ? 512.0f - w
+                             : corner ? 512.0f - w + past
                                       : float(g.range(0, 300)),
                         v0 = whole    ? 0.0f
-                             : corner ? 512.0f - h
+                             : corner ? 512.0f - h + past
                                       : float(g.range(0, 300));
             // A picture a little wider than its texels: only short spans read a texel a pixel.
             const float stretch = g.chance(15) ? 64.0f / 65.0f : 1.0f;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "standard/app/tests/AppRun.h"
@@ -143,29 +144,134 @@ TEST(PkbResourceManager, SideLevelsFromTheSixCounts) {
 
 }  // namespace
 
-// The squad scratch buffer is held by one owner at a time and comes back cleared; the engine
-// reaches it through its hooks.
-TEST(PkbResourceManager, SquadScratchBufferByOwnerToken) {
+// The shared work block of 17292 bytes is held by one owner key at a time and comes back
+// cleared; a non-owner's release changes nothing; the engine reaches it through its hooks.
+TEST(PkbResourceManager, SharedWorkByOwnerKey) {
     FreshPlatform("4");
     RunInApp([&](AppSystem&) {
         InstallMatchInterface();
         PkbResourceManager& m = PkbResourceManager::Get();
         m.Reset();
-        SquadRecord* a = PkbAcquireSquadScratch(2);
+        EXPECT_EQ(PkbResourceManager::kSharedWorkSize, 17292u);
+        void* a = m.AcquireSharedWork(1);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(PkbSquadScratch(2), a);
-        EXPECT_EQ(PkbAcquireSquadScratch(3), nullptr);  // held by owner 2
-        EXPECT_EQ(PkbSquadScratch(3), nullptr);
-        EXPECT_EQ(m.AcquireSquadScratch(0), nullptr);  // 0 is no owner
-        a->club_id = 77;
-        PkbReleaseSquadScratch(3);  // not the owner: nothing happens
-        EXPECT_EQ(PkbSquadScratch(2), a);
+        EXPECT_EQ(m.GetSharedWork(1), a);
+        EXPECT_EQ(m.AcquireSharedWork(2), nullptr);  // held by key 1
+        EXPECT_EQ(PkbAcquireSquadScratch(2), nullptr);
+        EXPECT_EQ(m.GetSharedWork(2), nullptr);
+        EXPECT_EQ(m.AcquireSharedWork(0), nullptr);  // 0 is no owner
+        EXPECT_EQ(m.GetSharedWork(0), nullptr);
+        static_cast<uint8_t*>(a)[0] = 77;
+        static_cast<uint8_t*>(a)[17291] = 78;
+        m.ReleaseSharedWork(2);  // not the owner: nothing happens
+        EXPECT_EQ(m.GetSharedWork(1), a);
+        EXPECT_EQ(static_cast<uint8_t*>(a)[17291], 78);
+        m.ReleaseSharedWork(1);
+        EXPECT_EQ(m.GetSharedWork(1), nullptr);
+        SquadRecord* b = PkbAcquireSquadScratch(2);
+        ASSERT_EQ(static_cast<void*>(b), a);
+        EXPECT_EQ(PkbSquadScratch(2), b);
+        EXPECT_EQ(static_cast<uint8_t*>(a)[0], 0);  // cleared on release
+        EXPECT_EQ(static_cast<uint8_t*>(a)[17291], 0);
         PkbReleaseSquadScratch(2);
-        EXPECT_EQ(PkbSquadScratch(2), nullptr);
-        SquadRecord* b = PkbAcquireSquadScratch(3);
-        ASSERT_EQ(b, a);
-        EXPECT_EQ(b->club_id, 0);  // cleared on release
-        PkbReleaseSquadScratch(3);
+        EXPECT_EQ(m.GetSharedWork(2), nullptr);
+    });
+}
+
+namespace {
+
+SquadMember& Member(SquadRecord& s, int32_t slot, int32_t id, int32_t matchState) {
+    SquadMember& m = s.members[slot];
+    m.player_id = id;
+    m.match_state = matchState;
+    return m;
+}
+
+}  // namespace
+
+// The team records: the player ids of the active line-up's 11 starters and 7 substitutes, -1
+// for an empty place, a member who is not available (status 2, flags 0x10000000 or 0x20000)
+// and a match state other than 1 or 2; the kick-off copy, the club; a null squad leaves the
+// record empty; sides outside 0..1 have none, and no emblem.
+TEST(PkbResourceManager, TeamRecordsFromTheActiveLineup) {
+    auto squad = std::make_unique<SquadRecord>();
+    SquadRecord& s = *squad;
+    s.club_id = 321;
+    s.active_lineup = 1;
+    LineupSet& l = s.lineups[1];
+    for (int32_t i = 0; i < 11; ++i) {
+        l.starters[i] = i;
+        Member(s, i, 1000 + i, 1);
+    }
+    for (int32_t i = 0; i < 12; ++i) {
+        l.bench[i] = i < 7 ? 11 + i : -1;
+    }
+    for (int32_t i = 0; i < 7; ++i) {
+        Member(s, 11 + i, 2000 + i, 2);
+    }
+    struct Case {
+        bool starter;
+        int32_t place;
+        int32_t status, matchState;
+        uint32_t flags;
+        int32_t slot;  // -2: keep the place's slot
+    };
+    const Case cases[] = {
+        {true, 1, 2, 1, 0, -2},                                     // status 2: not available
+        {true, 2, 0, 0, 0, -2},                                     // match state 0
+        {true, 3, 0, 3, 0, -2},                                     // match state 3
+        {true, 4, 0, 1, 0x10000000u, -2},                           // not available by flag
+        {true, 5, 0, 1, 0x20000u, -2},    {true, 6, 0, 1, 0, -1},   // empty place
+        {false, 0, 0, 0, 0, -2},          {false, 2, 0, 2, 0, 40},  // a slot outside the squad
+    };
+    for (const Case& k : cases) {
+        int32_t& placeSlot = k.starter ? l.starters[k.place] : l.bench[k.place];
+        if (k.slot != -2) {
+            placeSlot = k.slot;
+        } else {
+            SquadMember& m = s.members[placeSlot];
+            m.status = k.status;
+            m.match_state = k.matchState;
+            m.flags = k.flags;
+        }
+    }
+    FreshPlatform("4");
+    RunInApp([&](AppSystem&) {
+        PkbResourceManager& m = PkbResourceManager::Get();
+        m.ReleaseAll();
+        m.SetMatchTeams(&s, nullptr, nullptr, 0);
+        const MatchTeamRecord* t = m.GetTeamRecord(0);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->squad, &s);
+        EXPECT_EQ(t->club, 321);
+        for (const Case& k : cases) {
+            EXPECT_EQ(k.starter ? t->starters[k.place] : t->bench[k.place], -1)
+                << (k.starter ? "starter " : "bench ") << k.place;
+        }
+        for (int32_t i : {0, 7, 8, 9, 10}) {
+            EXPECT_EQ(t->starters[i], 1000 + i) << i;
+        }
+        for (int32_t i : {1, 3, 4, 5, 6}) {
+            EXPECT_EQ(t->bench[i], 2000 + i) << i;
+        }
+        for (int32_t i = 0; i < 11; ++i) {
+            EXPECT_EQ(t->kickOff[i], t->starters[i]) << i;
+        }
+        const MatchTeamRecord* empty = m.GetTeamRecord(1);
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->squad, nullptr);
+        EXPECT_EQ(empty->starters[0], 0);
+        EXPECT_EQ(m.GetSceneTeamBlock().teams[0], t);
+        EXPECT_EQ(m.GetSceneTeamBlock().teams[1], empty);
+        m.SetSceneTeams(5, 6, nullptr);
+        EXPECT_EQ(t->club, 5);
+        EXPECT_EQ(empty->club, 6);
+        for (int32_t side : {-1, 2, 100}) {
+            EXPECT_EQ(m.GetTeamRecord(side), nullptr) << side;
+            EXPECT_EQ(m.GetEmblemTextureId(side), -1) << side;
+        }
+        EXPECT_EQ(m.GetEmblemTextureId(0), -1);  // no emblem loaded
+        m.ReleaseAll();
     });
 }
 

@@ -6,8 +6,11 @@
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/ids/FileIdTable.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "tools/stdfixtures/MatchPackFixtures.h"
 
 namespace {
 
@@ -44,11 +47,11 @@ TEST(ResourceSteps, TwoDimensionalFilesPacksAndEmblems) {
             EXPECT_EQ(std::string(m.GetLayoutPack(2)->path), PathOf(k.pack));
             EXPECT_EQ(std::string(m.GetLayoutPack(0)->path), PathOf(167));
             EXPECT_EQ(std::string(m.GetLayoutPack(1)->path), PathOf(173));
-            ASSERT_NE(m.GetInterfaceFile(0), nullptr);
-            EXPECT_EQ(std::string(m.GetInterfaceFile(0)->path), PathOf(424));
-            EXPECT_EQ(std::string(m.GetInterfaceFile(1)->path), PathOf(63));
+            ASSERT_NE(m.GetDataFile(0), nullptr);
+            EXPECT_EQ(std::string(m.GetDataFile(0)->path), PathOf(424));
+            EXPECT_EQ(std::string(m.GetDataFile(1)->path), PathOf(63));
             for (int32_t i = 0; i < 2; ++i) {
-                EXPECT_EQ(m.GetInterfaceFile(i)->heap, m.GetHeap(PkbResourceManager::MT_2D));
+                EXPECT_EQ(m.GetDataFile(i)->heap, m.GetHeap(PkbResourceManager::MT_2D));
             }
             FileBase* pack = m.GetLayoutPack(2);
             m.Request2D(set);  // present: nothing new
@@ -59,7 +62,7 @@ TEST(ResourceSteps, TwoDimensionalFilesPacksAndEmblems) {
             for (int32_t i = 0; i < 3; ++i) {
                 EXPECT_EQ(m.GetLayoutPack(i), nullptr) << i;
             }
-            EXPECT_EQ(m.GetInterfaceFile(0), nullptr);
+            EXPECT_EQ(m.GetDataFile(0), nullptr);
             EXPECT_EQ(m.GetMatchSet()[0], 0);
             EXPECT_EQ(m.GetMatchSet()[2], 0);
         }
@@ -89,7 +92,7 @@ TEST(ResourceSteps, StepsWithoutTheirObjects) {
         m.RequestGraphics(set);  // no heaps yet
         EXPECT_EQ(m.GetGraphicResource(), nullptr);
         m.Request2D(set);
-        EXPECT_EQ(m.GetInterfaceFile(0), nullptr);
+        EXPECT_EQ(m.GetDataFile(0), nullptr);
         m.ReleaseAll();
     });
 }
@@ -199,5 +202,103 @@ TEST(ResourceSteps, GraphicsSceneFileHeadsAndSceneResource) {
         EXPECT_EQ(m.GetSceneResource(), nullptr);
         EXPECT_EQ(m.GetSceneFile(), nullptr);
         EXPECT_EQ(m.IsGraphicsReady(), 0);
+    });
+}
+
+// The match layouts over the 2D step: found by name in packs 167 and 173 (the venue's pack
+// holds no "wipe" here), instantiated on the 2D heap, "game_player" twice; a layout is given out
+// only with its resource and first instance; a second LoadMatchLayouts makes nothing. The
+// message pack's tables 6 and 7 are its entries 7 and 6; none outside 0..8.
+TEST(ResourceSteps, MatchLayoutsAndMessageTables) {
+    FreshPlatform("4");
+    WriteSampleDisc();
+    const std::string disc = (AppRoot() / "disc").string();
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc, 167, stdfix::matchLayoutPack({"game_skill"})));
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc, 424, stdfix::matchMessagePack()));
+    RunInApp([&](AppSystem& app) {
+        PkbResourceManager& m = PkbResourceManager::Get();
+        m.ReleaseAll();
+        m.CreateAllHeaps();
+        for (int32_t i = 0; i < 15; ++i) {
+            EXPECT_EQ(m.GetLayout(i), nullptr) << i;
+        }
+        EXPECT_TRUE(m.GetMessageTable(0).IsNull());  // the pack is not in yet
+        const int32_t set[3] = {12, 3, 7};
+        m.Request2D(set);
+        for (int32_t polls = 0; m.Is2DLoaded() == 0 && polls < 600; ++polls) {
+            app.Frame();
+        }
+        ASSERT_EQ(m.Is2DLoaded(), 1);
+        m.LoadTeamFiles(0, nullptr, nullptr);
+        m.LoadMatchLayouts(nullptr);
+        ASSERT_TRUE(m.AreLayoutsLoaded());
+        const char* names[15] = {"game",
+                                 "game2",
+                                 "game_player",
+                                 "game_skill",
+                                 "game_eff",
+                                 "game_option_parts",
+                                 "game_option_layout",
+                                 "option_menu_parts",
+                                 "option_menu_layout",
+                                 "time_gauge_parts",
+                                 "time_gauge_layout",
+                                 "wipe",
+                                 "cutin",
+                                 "game_circle_parts",
+                                 "game_circle_layout"};
+        // Missing: "game_skill" (left out of 167), the option menu layouts (not in the sample
+        // 173), "wipe" (not in the venue's pack).
+        const bool present[15] = {true,  true, true, false, true, true, true, false,
+                                  false, true, true, false, true, true, true};
+        CHeap* heap = m.GetHeap(PkbResourceManager::MT_2D);
+        const QlvTextureSet* first[15] = {};
+        for (int32_t i = 0; i < 15; ++i) {
+            SCOPED_TRACE(names[i]);
+            EXPECT_STREQ(PkbResourceManager::LayoutName(i), names[i]);
+            const MatchLayoutRecord* r = m.GetLayout(i);
+            ASSERT_EQ(r != nullptr, present[i]);
+            if (r == nullptr) {
+                continue;
+            }
+            first[i] = r->GetInstance(0);
+            ASSERT_NE(first[i], nullptr);
+            EXPECT_TRUE(heap->Holds(first[i]));
+            EXPECT_EQ(r->HasTwoInstances(), i == 2);
+            EXPECT_EQ(r->GetInstance(1) != nullptr, i == 2);
+            EXPECT_NE(r->GetFirstWord(), 0u);
+            DrawObjectQlvBase* item = r->CreateItem(0, heap);
+            EXPECT_NE(item, nullptr);
+            if (item != nullptr) {
+                DrawObjectQlvBase::Destroy(item);
+            }
+        }
+        EXPECT_EQ(m.GetLayout(-1), nullptr);
+        EXPECT_EQ(m.GetLayout(15), nullptr);
+        const QlvTextureSet* second = m.GetLayout(2)->GetInstance(1);
+        m.LoadMatchLayouts(nullptr);
+        for (int32_t i = 0; i < 15; ++i) {
+            EXPECT_EQ(m.GetLayout(i) != nullptr ? m.GetLayout(i)->GetInstance(0) : nullptr,
+                      first[i])
+                << i;
+        }
+        EXPECT_EQ(m.GetLayout(2)->GetInstance(1), second);
+
+        const void* pack = m.GetDataFile(0)->GetData();
+        for (int32_t table = 0; table < 9; ++table) {
+            const int32_t entry = table == 6 ? 7 : table == 7 ? 6 : table;
+            EXPECT_EQ(m.GetMessageTable(table).Data(), DataPack::GetEntry(pack, entry)) << table;
+            EXPECT_EQ(m.GetMessageTable(table).Size(),
+                      static_cast<uint32_t>(DataPack::GetEntrySize(pack, entry)));
+        }
+        EXPECT_NE(m.GetMessageTable(6).Data(), m.GetMessageTable(7).Data());
+        EXPECT_TRUE(m.GetMessageTable(9).IsNull());
+        EXPECT_TRUE(m.GetMessageTable(-1).IsNull());
+        EXPECT_EQ(m.GetDataFile(2), nullptr);
+        EXPECT_EQ(m.GetDataFile(-1), nullptr);
+        EXPECT_GE(m.GetEmblemTextureId(0), 0);
+        EXPECT_EQ(m.GetEmblemTextureId(1), m.GetEmblem(1)->GetTextureId());
+        m.ReleaseAll();
+        EXPECT_EQ(m.GetLayout(0), nullptr);
     });
 }

@@ -1,6 +1,7 @@
 #include "standard/menu/match/MatchMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/MenuOpeners.h"
 #include "standard/menu/match/MenuCtrl_MatchBefore.h"
 #include "standard/menu/match/MenuCtrl_MatchCompeInfo.h"
 #include "standard/menu/match/MenuCtrl_MatchResult.h"
@@ -25,6 +26,7 @@ void RegisterMatchMenuControllers() {
 void RegisterMatchDayControllers() {
     // Menu 39 before the own club's match, 40 the tactics during it, 41 and 80 after it.
     RegisterMenuController<MenuCtrl_MatchBefore>("MenuCtrl_MatchBefore");
+    SetMatchBeforeSetupFiller(MenuCtrl_MatchBefore::FillBlock);
     RegisterMenuController<MenuCtrl_TacticsInMatch>("MenuCtrl_TacticsInMatch");
     RegisterMenuController<MenuCtrl_MatchResult>("MenuCtrl_MatchResult");
 }

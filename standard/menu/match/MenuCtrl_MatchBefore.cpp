@@ -1,6 +1,7 @@
 #include "standard/menu/match/MenuCtrl_MatchBefore.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskManager.h"
@@ -14,13 +15,18 @@
 #include "standard/menu/match/MatchBeforeMenuScreens.h"
 #include "standard/menu/match/MatchMenuFlow.h"
 #include "standard/menu/match/MenuCtrl_MatchCompeInfo.h"
+#include "standard/menu/match/tactics/TacticsViewScreens.h"
+#include "standard/menu/match/tactics/TopWindowFormationScreen.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/InputManager.h"
 #include "standard/sys/PresetLookups.h"
+#include "standard/ui/MenuCtrl_PlayerCard.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/PlayerCard.h"
 
 namespace {
 
@@ -28,6 +34,16 @@ constexpr int32_t kTacticsRow = 3;
 constexpr uint32_t kHide = MenuScreen::kFlagHidden;
 constexpr uint32_t kInputOff = MenuScreen::kFlagInputOff;
 constexpr uint32_t kInactive = MenuScreen::kFlagCursorInactive;
+constexpr uint32_t kNoDraw = MenuScreen::kFlagNoDraw;
+// The tactics task's screens: the board, the top bar, the header and the chart.
+constexpr int32_t kBoard = 0;
+constexpr int32_t kTopBar = 1;
+constexpr int32_t kHeader = 2;
+constexpr int32_t kChart = 3;
+// The board's mode that shows the opponent.
+constexpr int32_t kOpponentMode = 11;
+// The player-card child.
+constexpr int32_t kDetailChild = 1;
 uint8_t gKickoffChoice = 0;
 
 }  // namespace
@@ -67,7 +83,34 @@ void MenuCtrl_MatchBefore::Terminate() {
     MatchMenuReleaseSet(*this, kResourceSet);
 }
 
-void MenuCtrl_MatchBefore::Setup(const void* /*block*/, uint32_t /*size*/) {
+int32_t MenuCtrl_MatchBefore::UserSideOf(const OwnMatchEntry* entry) {
+    // The user plays side 0 at home, side 1 away.
+    return entry != nullptr && entry->fixture != nullptr &&
+                   sim_fixture_own_side(entry->fixture) == 0
+               ? 0
+               : 1;
+}
+
+void MenuCtrl_MatchBefore::FillBlock(uint32_t words[kBlockWords]) {
+    const OwnMatchEntry* entry = sim_own_match_current();
+    const OwnMatchEntry* list = sim_own_match_list();
+    words[kBlockMatch] =
+        entry != nullptr && list != nullptr ? static_cast<uint32_t>(entry - list) : kNoMatch;
+    words[kBlockSide0] = 0;
+    words[kBlockSide1] = 1;
+    words[kBlockUserSide] = static_cast<uint32_t>(UserSideOf(entry));
+    words[kBlockRules] = 0;  // the season keeps no line-up rule pair
+}
+
+void MenuCtrl_MatchBefore::Setup(const void* block, uint32_t size) {
+    if (block != nullptr && size >= 4u * kBlockWords) {
+        uint32_t words[kBlockWords];
+        std::memcpy(words, block, sizeof words);
+        // A match index outside the table of four, or a side other than 0 or 1, is the
+        // season's current one.
+        matchIndex_ = words[kBlockMatch] < 4u ? static_cast<int32_t>(words[kBlockMatch]) : -1;
+        blockSide_ = words[kBlockUserSide] <= 1u ? static_cast<int32_t>(words[kBlockUserSide]) : -1;
+    }
     CreateScreens();
 }
 
@@ -79,13 +122,10 @@ void MenuCtrl_MatchBefore::CreateScreens() {
         return;
     }
     CHeap* heap = Heap();
-    const OwnMatchEntry* entry = sim_own_match_current();
+    const OwnMatchEntry* entry =
+        matchIndex_ >= 0 ? &sim_own_match_list()[matchIndex_] : sim_own_match_current();
     competition_ = entry != nullptr ? entry->competition : 0;
-    // The user plays side 0 at home, side 1 away.
-    userSide_ =
-        entry != nullptr && entry->fixture != nullptr && sim_fixture_own_side(entry->fixture) == 0
-            ? 0
-            : 1;
+    userSide_ = blockSide_ >= 0 ? blockSide_ : UserSideOf(entry);
     versus_ = sim_vsmatch_active() ? 1 : 0;
     infoAvailable_ = versus_ == 0 && MatchCompetitionHasInfo(competition_) ? 1 : 0;
     auto add = [&](int32_t i, int32_t handle) {
@@ -109,6 +149,7 @@ void MenuCtrl_MatchBefore::CreateScreens() {
             preview->SetMatch(&params);
         }
     }
+    add(kCard, task->AddNode<PlayerStyleCard>(heap));
     add(kOptions, task->AddNode<GameOptionScreen>(heap));
     handles_[kMessage] = CreateMessageWindow(heap);
     handles_[kHelp] = CreateHelpWindow(heap);
@@ -128,6 +169,15 @@ void MenuCtrl_MatchBefore::ApplyLayers() {
     SetScreenLayer(handles_[kPreview], layer_ + 1);
     SetScreenLayer(handles_[kPopup], layer_ + 2);
     SetScreenLayer(handles_[kOptions], layer_ + 4);
+    SetScreenLayer(handles_[kCard], layer_ + 4);
+    if (TaskMenuTactics* t = Tactics()) {
+        const int32_t layers[TaskMenuTactics::kScreens] = {layer_ + 1, 201, layer_, layer_ + 4};
+        for (int32_t i = 0; i < TaskMenuTactics::kScreens; ++i) {
+            if (MenuScreen* screen = t->GetScreen(i)) {
+                screen->SetSortLayer(layers[i]);
+            }
+        }
+    }
 }
 
 void MenuCtrl_MatchBefore::SetLayer(int32_t layer) {
@@ -166,6 +216,7 @@ void MenuCtrl_MatchBefore::Start() {
     SetScreenCursor(handles_[kMenu], lastCursor_);
     SetScreenFlags(handles_[kPopup], kHide);
     SetScreenFlags(handles_[kOptions], kHide);
+    SetScreenFlags(handles_[kCard], kHide);
     ApplyLayers();
     text_.Forget();
     ShowGuide(10);
@@ -239,16 +290,14 @@ void MenuCtrl_MatchBefore::OnMenuDecision(int32_t decision) {
                 ReopenMenu();
             }
             return;
-        case 3: {
-            // The opponent's line-up on the formation board is not offered yet.
-            static bool logged = false;
-            if (!logged) {
-                logged = true;
-                std::fprintf(stderr, "MenuCtrl_MatchBefore: the opponent's board is not built\n");
-            }
-            ReopenMenu();
+        case 3:
+            // The opponent on the board: the preview makes way.
+            SetScreenFlags(handles_[kMenu], kInputOff);
+            CloseScreen(handles_[kPreview]);
+            SetHelp(1, -1);
+            cardSlot_ = -1;
+            state_ = 6;
             return;
-        }
         case 4:
             if (versus_ != 0) {
                 ShowTimed(10001);
@@ -332,6 +381,12 @@ int32_t MenuCtrl_MatchBefore::Update() {
                 state_ = 4;
             }
             break;
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+            UpdateOpponentBoard();
+            break;
         case 10:
             if (IsScreenStatus(menu, 4)) {
                 SetScreenFlags(menu, kInputOff);
@@ -389,5 +444,214 @@ int32_t MenuCtrl_MatchBefore::Update() {
         default:
             break;
     }
+    UpdateBoardToggle();
     return 2;
+}
+
+TopWindowFormationScreen* MenuCtrl_MatchBefore::Board() {
+    TaskMenuTactics* t = Tactics();
+    return t != nullptr ? dynamic_cast<TopWindowFormationScreen*>(t->GetScreen(kBoard)) : nullptr;
+}
+
+// The top bar, the header and the chart show squad `which` (1 the opponent), redrawn.
+void MenuCtrl_MatchBefore::SelectViews(int32_t which) {
+    TaskMenuTactics* t = Tactics();
+    for (int32_t i : {kTopBar, kHeader, kChart}) {
+        if (auto* view =
+                t != nullptr ? dynamic_cast<TacticsViewScreen*>(t->GetScreen(i)) : nullptr) {
+            view->SelectSquad(which);
+            view->Refresh();
+        }
+    }
+}
+
+// The card shows the opponent's member under the board cursor, or nothing.
+void MenuCtrl_MatchBefore::FollowCard(bool refresh) {
+    TopWindowFormationScreen* board = Board();
+    const SquadRecord* squad = board != nullptr ? board->Shown() : nullptr;
+    const int32_t slot = board != nullptr ? board->SlotAtCursor(board->cursor) : -1;
+    if (squad == nullptr || slot < 0 || slot >= kSimSquadSlots) {
+        cardSlot_ = -1;
+        SetScreenFlags(handles_[kCard], kNoDraw);
+        return;
+    }
+    if (refresh || slot != cardSlot_) {
+        if (auto* card = dynamic_cast<PlayerCard*>(GetScreen(handles_[kCard]))) {
+            card->SetPlayer(squad->members[slot], squad->club_id);
+        }
+    }
+    cardSlot_ = slot;
+    ClearScreenFlags(handles_[kCard], kNoDraw);
+}
+
+// On the board page the player-card child, started by the help window's detail answer, shows
+// the opponent's member under the cursor; the board takes no enter or cancel while it runs.
+void MenuCtrl_MatchBefore::FollowDetail(TopWindowFormationScreen* board) {
+    const SquadRecord* squad = board->Shown();
+    const int32_t slot = board->SlotAtCursor(board->cursor);
+    if (auto* card = dynamic_cast<MenuCtrl_PlayerCard*>(GetActiveChild())) {
+        if (slot != detailSlot_ && card->IsIdle() == 0) {
+            if (slot >= 0 && squad != nullptr) {
+                card->SetPlayer(squad->members[slot], nullptr, squad->club_id, 0);
+            }
+            detailSlot_ = slot;
+        }
+        return;
+    }
+    detailSlot_ = -1;
+    const int32_t help = handles_[kHelp];
+    if (TestScreenFlags(help, kHide)) {
+        ClearScreenFlags(help, kHide);
+        SetHelp(slot >= 0 ? 1 : -1, -1);
+        OpenScreen(help);
+        board->ClearFlags(kInputOff | MenuScreen::kFlagNoEnterCancel);
+        return;
+    }
+    const int32_t answer = GetScreenDecision(help);
+    if (answer == 1 && slot >= 0 && squad != nullptr) {
+        board->SetFlags(MenuScreen::kFlagNoEnterCancel);
+        RunChild(kDetailChild, 0);
+        if (auto* card = dynamic_cast<MenuCtrl_PlayerCard*>(GetChild(kDetailChild))) {
+            card->SetPlayer(squad->members[slot], nullptr, squad->club_id, 0);
+            detailSlot_ = slot;
+        }
+        SetScreenFlags(help, kHide);
+    } else if (answer >= 0) {
+        OpenScreen(help);
+    }
+}
+
+// States 6-9: the opponent's line-up on the tactics task's board, with its views and the card.
+void MenuCtrl_MatchBefore::UpdateOpponentBoard() {
+    TaskMenuTactics* t = Tactics();
+    TopWindowFormationScreen* board = Board();
+    switch (state_) {
+        case 6:
+            if (t == nullptr || board == nullptr) {
+                // No board to show: back to the preview.
+                ClearScreenFlags(handles_[kPreview], kHide);
+                OpenScreen(handles_[kPreview]);
+                ReopenMenu();
+                state_ = 1;
+                break;
+            }
+            if (!t->IsStarted()) {
+                break;
+            }
+            board->ClearFlags(kHide | kInputOff | kInactive);
+            board->SetMode(kOpponentMode);
+            board->Input()->Attach(GetPadState());
+            board->Open();
+            for (int32_t i : {kTopBar, kHeader}) {
+                if (MenuScreen* s = t->GetScreen(i)) {
+                    s->ClearFlags(kHide);
+                    s->Open();
+                }
+            }
+            ClearScreenFlags(handles_[kCard], kHide);
+            OpenScreen(handles_[kCard]);
+            board->Refresh();
+            SelectViews(1);
+            ApplyLayers();
+            boardUp_ = 1;
+            state_ = 7;
+            break;
+        case 7:
+            if (IsScreenStatus(handles_[kPreview], 6)) {
+                SetScreenFlags(handles_[kPreview], kHide);
+                state_ = 8;
+            }
+            break;
+        case 8: {
+            if (board == nullptr) {
+                state_ = 9;
+                break;
+            }
+            const int32_t answer = board->GetDecidedIndex();
+            if (answer == TopWindowFormationScreen::kBack) {
+                board->ClearFlags(kInputOff);
+                for (int32_t i = 0; i < TaskMenuTactics::kScreens; ++i) {
+                    t->CloseScreen(i);
+                }
+                CloseScreen(handles_[kCard]);
+                ClearScreenFlags(handles_[kPreview], kHide);
+                OpenScreen(handles_[kPreview]);
+                SetHelp(-1, -1);
+                state_ = 9;
+                break;
+            }
+            if (answer == TopWindowFormationScreen::kPicked ||
+                answer == TopWindowFormationScreen::kRefused) {
+                board->ClearFlags(kInputOff);
+            } else if (answer == TopWindowFormationScreen::kJustOpened) {
+                board->ClearJustOpened();
+            }
+            FollowCard(answer == TopWindowFormationScreen::kJustOpened ||
+                       answer == TopWindowFormationScreen::kCursorMoved);
+            FollowDetail(board);
+            break;
+        }
+        case 9: {
+            const bool closed = t == nullptr || t->AreScreensStatus(6);
+            if (closed && IsScreenStatus(handles_[kCard], 6)) {
+                if (board != nullptr) {
+                    board->SetFlags(kHide | kInputOff | kInactive);
+                    board->SetMode(0);
+                    board->Refresh();
+                }
+                if (t != nullptr) {
+                    for (int32_t i : {kTopBar, kHeader, kChart}) {
+                        if (MenuScreen* s = t->GetScreen(i)) {
+                            s->SetFlags(kHide);
+                        }
+                    }
+                }
+                SetScreenFlags(handles_[kCard], kHide);
+                boardUp_ = 0;
+                ReopenMenu();
+                SetHelp(-1, -1);
+                SelectViews(0);
+                ApplyLayers();
+                state_ = 1;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// In the board states the pad's R hides and shows the board again, its L switches the pair
+// lines; a running child or leaving the board states closes the board.
+void MenuCtrl_MatchBefore::UpdateBoardToggle() {
+    TopWindowFormationScreen* board = Board();
+    if (board == nullptr) {
+        return;
+    }
+    const bool boardState = state_ == 7 || state_ == 8;
+    const bool child = GetActiveChild() != nullptr;
+    const PadState* pad = GetPadState();
+    const bool r = pad != nullptr && pad->IsPressed(kPadR);
+    const int32_t status = board->GetStatus();
+    if (boardUp_ == 0) {
+        if (!boardState || child) {
+            return;
+        }
+        if (status == 3 || status == 4) {
+            boardUp_ = 1;
+        } else if (r && status != 2) {
+            board->ClearFlags(kHide);
+            board->Input()->Attach(GetPadState());
+            board->Open();
+        }
+    } else if (status == 6) {
+        board->SetFlags(kHide);
+        boardUp_ = 0;
+    } else if (status != 5 && (r || child || !boardState)) {
+        board->Close();
+    }
+    if (boardState && !child && pad != nullptr && pad->IsPressed(kPadL)) {
+        pairLines_ = !pairLines_;
+        board->SetPairLines(pairLines_);
+    }
 }

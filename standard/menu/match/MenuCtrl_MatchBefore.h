@@ -13,6 +13,8 @@
 #include "standard/ui/MenuCtrl.h"
 
 class TaskMenuTactics;
+struct OwnMatchEntry;
+class TopWindowFormationScreen;
 
 class MenuCtrl_MatchBefore : public MenuCtrl {
   public:
@@ -42,8 +44,22 @@ class MenuCtrl_MatchBefore : public MenuCtrl {
     void Start() override;
     int32_t Update() override;
 
-    // The opener's block carries guest words the controller does not need: the match day, the
-    // squads and the user's side come from the season data.
+    // The opener's block: the match day's index in the season's table of four, the two match
+    // squads' sides, the user's side and the line-up rule pair (0: none). The squads are the
+    // season's match squads of those sides.
+    enum BlockWord : int32_t {
+        kBlockMatch,
+        kBlockSide0,
+        kBlockSide1,
+        kBlockUserSide,
+        kBlockRules,
+        kBlockWords
+    };
+    static constexpr uint32_t kNoMatch = 0xFFFFFFFFu;
+    // The block of the current match day (the menu opener's filler of menu 39).
+    static void FillBlock(uint32_t words[kBlockWords]);
+    // A block that is short, or whose match index or side is out of range, leaves the season's
+    // current match day and the side the fixture gives.
     void Setup(const void* block, uint32_t size);
 
     // How the user chose to kick off (1 the second popup entry), read by the match.
@@ -58,8 +74,14 @@ class MenuCtrl_MatchBefore : public MenuCtrl {
     int32_t Competition() const { return competition_; }
     int32_t Handle(int32_t i) const { return handles_[i]; }
     int32_t LastTimedMessage() const { return lastTimed_; }
+    // The opponent's member slot the player card shows, -1 none.
+    int32_t CardSlot() const { return cardSlot_; }
+    // The member slot the player-card child shows, -1 while it does not run.
+    int32_t DetailSlot() const { return detailSlot_; }
+    bool BoardUp() const { return boardUp_ != 0; }
 
   private:
+    static int32_t UserSideOf(const OwnMatchEntry* entry);
     static TaskMenuTactics* Tactics();
     void ApplyLayers();
     void ReopenMenu();
@@ -67,6 +89,12 @@ class MenuCtrl_MatchBefore : public MenuCtrl {
     void ShowTimed(int32_t id);
     void CloseForKickoff();
     void OnMenuDecision(int32_t decision);
+    static TopWindowFormationScreen* Board();
+    static void SelectViews(int32_t which);
+    void FollowCard(bool refresh);
+    void FollowDetail(TopWindowFormationScreen* board);
+    void UpdateOpponentBoard();
+    void UpdateBoardToggle();
 
     int32_t handles_[kHandles];
     int32_t lastCursor_ = 0;
@@ -77,5 +105,11 @@ class MenuCtrl_MatchBefore : public MenuCtrl {
     int32_t versus_ = 0;
     int32_t infoAvailable_ = 0;
     int32_t lastTimed_ = -1;
+    int32_t cardSlot_ = -1;
+    int32_t detailSlot_ = -1;
+    int32_t matchIndex_ = -1;
+    int32_t blockSide_ = -1;
+    int32_t boardUp_ = 0;
+    bool pairLines_ = false;
     MenuGuideFile text_;
 };

@@ -15,6 +15,7 @@
 #include "standard/ui/MenuCtrl.h"
 
 class FileBase;
+class TopWindowFormationScreen;
 
 class MenuCtrl_Tactics : public MenuCtrl {
   public:
@@ -80,10 +81,39 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t PatternHandle() const { return pattern_; }
     // The line-up set is offered unless play is restricted.
     bool CanChooseLineupSet() const { return params_.flagB == 0; }
+    // The automatic selection's popup and its confirmation prompt.
+    int32_t AutoSelectHandle() const { return autoSelect_; }
+    int32_t PromptHandle() const { return prompt_; }
+    // The criterion of the automatic line-up for a popup answer.
+    static int32_t AutoCriterion(int32_t answer);
+    // The cursor card, and the select and compare cards of a comparison on the board.
+    int32_t CursorCardHandle() const { return cards_[0]; }
+    int32_t SelectCardHandle() const { return cards_[1]; }
+    int32_t CompareCardHandle() const { return cards_[2]; }
+    int32_t PlayStyleHandle() const { return playStyle_; }
+    // The game plans: the switch popup, the plan menu, the editors of plans 0-2 and the choice
+    // lists of kinds 0-3.
+    int32_t PlanSwitchHandle() const { return planSwitch_; }
+    int32_t PlansHandle() const { return plans_; }
+    int32_t EditorHandle(int32_t plan) const { return plan >= 0 && plan < 3 ? editors_[plan] : -1; }
+    int32_t ChoiceHandle(int32_t kind) const { return kind >= 0 && kind < 4 ? choices_[kind] : -1; }
+    // The member slot each card shows, -1 none (the card is not drawn then).
+    int32_t CardSlot(int32_t card) const { return card >= 0 && card < 3 ? cardSlots_[card] : -1; }
+    // The tutorial waiting to be shown (0-6), -1 none.
+    int32_t PendingTutorial() const { return tutorial_; }
+    // Whether main-menu row r takes a decision now.
+    bool RowEnabled(int32_t r) const { return r >= 0 && r < kMainRows && rows_[r] != 0; }
+    // The guide text shown last (file 340), -1 none.
+    int32_t GuideText() const { return text_.Page(); }
+    bool GraphVisible() const { return graphVisible_; }
+    bool PairLines() const { return pairLines_; }
+    // The member slot the player-card child shows, -1 while it does not run.
+    int32_t DetailSlot() const { return detailSlot_; }
 
   private:
     TaskMenuTactics* Task() const;
     SquadRecord* Live() const;
+    int32_t UpdateState();
     void UpdateMenuRows();
     void ReopenMenu();
     void ShowScreen(int32_t handle);
@@ -102,6 +132,43 @@ class MenuCtrl_Tactics : public MenuCtrl {
     void BackToMenu(int32_t handle);
     // Undecided: a cursor move of `handle` refreshes the views.
     void FollowCursor(int32_t handle);
+    // The pop, the closes and the exit state of leaving.
+    void Leave();
+    // The task's board when it is the formation board; null for another board.
+    TopWindowFormationScreen* Board() const;
+    // Logs once that the club menus' board takes no tactics modes; false then.
+    bool HaveBoard();
+    void OpenBoard(int32_t mode, const float* near);
+    int32_t UpdateBoard();
+    // Feeds the cards from the board's cursor and pick (or a member list row).
+    void FollowCards();
+    // The member under the board's or the member list's cursor: fed to the running player-card
+    // child, which the help window's detail answer starts.
+    void ShowPlayerDetail();
+    void ShowCard(int32_t card, int32_t slot);
+    void CloseCards();
+    bool CardsClosed() const;
+    void HideCards();
+    int32_t UpdatePlayStyles();
+    int32_t UpdateAutoSelect();
+    int32_t UpdateGamePlans();
+    int32_t UpdatePlanMembers();
+    void TakeMemberListAnswer(int32_t decision);
+    int32_t UpdatePlanBoard();
+    // The plan's on/off byte (its first word's first byte) of the work copy; null without one.
+    uint8_t* PlanSwitch(int32_t plan) const;
+    void RefreshEditor(int32_t plan);
+    void ReopenEditor();
+    // The tactic the editor's cell 6 names (1-3) made active for the board; restored after.
+    void PreviewTactic();
+    void EndPreviewTactic();
+    void FindPendingTutorial();
+    // Opens the pending tutorial when it is `index`; true when it did.
+    bool TryTutorial(int32_t index, int32_t parameter);
+    void UpdateOverlays();
+    void UpdateGuide();
+    void ApplyLayers();
+    void ShowMessage(int32_t id);
 
     TacticsControllerParams params_ = {};
     int32_t mainMenu_ = -1;
@@ -123,4 +190,28 @@ class MenuCtrl_Tactics : public MenuCtrl {
     int32_t lineupSet_ = -1;
     int32_t pattern_ = -1;
     int32_t lineupAnswer_ = -1;
+    int32_t autoSelect_ = -1;
+    int32_t prompt_ = -1;
+    int32_t cards_[3] = {-1, -1, -1};
+    int32_t cardSlots_[3] = {-1, -1, -1};
+    int32_t playStyle_ = -1;
+    int32_t planSwitch_ = -1;
+    int32_t plans_ = -1;
+    int32_t editors_[3] = {-1, -1, -1};
+    int32_t choices_[4] = {-1, -1, -1, -1};
+    int32_t plan_ = -1;
+    int32_t planCell_ = -1;
+    int32_t choiceKind_ = -1;
+    int32_t savedTactic_ = -1;
+    int32_t detailSlot_ = -1;
+    bool detailRunning_ = false;
+    int32_t styleSlot_ = -1;
+    bool styleCommitted_ = false;
+    int32_t tutorial_ = -1;
+    int32_t savedState_ = 1;
+    uint8_t rows_[kMainRows] = {1, 1, 1, 1, 1, 1, 1};
+    bool shortcuts_ = true;
+    bool graphVisible_ = false;
+    bool graphClosing_ = false;
+    bool pairLines_ = false;
 };

@@ -1,6 +1,8 @@
 // A versus peer's instruction block from untrusted bytes: carrying it out reads nothing past
 // the block and changes nothing of the local side (its line-up set, its instructed flag, its
-// pending player instructions) nor the local view settings.
+// pending player instructions) nor the local view settings. A block the whole-block check
+// accepts holds 0-10 records, all on the peer's side, of known kinds with their pairs, slots
+// and bench entries in range; a block it refuses changes nothing of the peer's side either.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -98,8 +100,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PkbTeamRecord* record = core.GetTeam(0)->GetRecord();
     const int32_t pending = record != nullptr ? PkbTeam::PendingCount(*record) : 0;
 
+    PkbInstructionBlock checked = *block;
+    const bool accepted = PkbInstructionQueue::CheckIncomingBlock(checked, 1) == nullptr;
+    if (accepted) {
+        if (checked.count < 0 || checked.count > PkbInstructionBlock::kInstructions)
+            Fail("an accepted block with a count outside 0-10");
+        for (int32_t i = 0; i < checked.count; ++i) {
+            const PkbInstruction& in = checked.instructions[i];
+            if (in.side != 1)
+                Fail("an accepted record not on the peer's side");
+            if (in.kind != 0 && in.kind != 8 && (in.kind < 11 || in.kind > 14))
+                Fail("an accepted record of an unknown kind");
+            if (in.kind == 8) {
+                if (in.value < 0 || in.value > 3)
+                    Fail("an accepted list of more than three pairs");
+                for (int32_t k = 0; k < in.value; ++k)
+                    if (in.words[2 * k] < 0 || in.words[2 * k] > 10 || in.words[2 * k + 1] < 0 ||
+                        in.words[2 * k + 1] > 6)
+                        Fail("an accepted pair outside the line-up or the bench");
+            }
+        }
+    }
+    const LineupSet peerBefore = sim_active_lineup(match->data.squads[1]);
+    const uint8_t switchesBefore = core.switches[0];
+
     match->system.ReceiveInstructions(*block);
     match->system.ExecuteReceivedInstructions();
+
+    if (!accepted) {
+        if (core.instructed[1] != 0)
+            Fail("a refused block instructed the peer's side");
+        if (std::memcmp(&sim_active_lineup(match->data.squads[1]), &peerBefore,
+                        sizeof peerBefore) != 0)
+            Fail("a refused block changed the peer's line-up set");
+        if (core.switches[0] != switchesBefore)
+            Fail("a refused block changed the view");
+    }
 
     if (std::memcmp(&sim_active_lineup(match->data.squads[0]), &before, sizeof before) != 0)
         Fail("the local line-up set changed");

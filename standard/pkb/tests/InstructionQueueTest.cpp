@@ -11,6 +11,7 @@
 #include "standard/pkb/effect/PkbEffectService.h"
 #include "standard/sim/sim_lineup.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
+#include "tools/stdfixtures/MatchPackFixtures.h"
 
 namespace {
 
@@ -125,6 +126,18 @@ TEST_F(InstructionQueue, CommandsChangeLevelsFlagsAndDisplays) {
         system.PostInstruction(Command(0));
         EXPECT_EQ(control->GetCycle(), expected);
     }
+    // Codes 24 and 25 scroll the head-up display's event list within its rows.
+    static const std::vector<uint8_t> texts = stdfix::hudEventTextTable();
+    PkbResourceHooks hooks;
+    hooks.messageTable = [](int32_t table) {
+        return table == 0 ? MessageTable(texts.data(), static_cast<uint32_t>(texts.size()))
+                          : MessageTable();
+    };
+    PkbSetResourceHooks(hooks);
+    for (int32_t i = 0; i < 7; ++i)
+        hud->AddEvent(PkbCommentary{5, -1, {0, 0, 0, 0}, 0, 3});
+    PkbSetResourceHooks(PkbResourceHooks{});
+    EXPECT_EQ(hud->GetListIndex(), 2);
     system.PostInstruction(Command(25));
     system.PostInstruction(Command(25));
     system.PostInstruction(Command(24));
@@ -186,12 +199,16 @@ TEST_F(InstructionQueue, IncomingBlockGoesToTheOtherSide) {
     EXPECT_EQ(set.tactics[0].formation_id, 6);
     EXPECT_EQ(core->instructed[1], 1);
     EXPECT_EQ(core->instructed[0], 0);
-    // The block is used once; a count beyond the block is kept within it.
+    // The block is used once; a count beyond the block drops it whole.
     core->requestWord = 0;
     system.ExecuteReceivedInstructions();
     EXPECT_EQ(core->requestWord, 0);
     block.count = 5000;
     block.settingsPresent = 0;
+    system.ReceiveInstructions(block);
+    system.ExecuteReceivedInstructions();
+    EXPECT_EQ(core->requestWord, 0);
+    block.count = 2;
     system.ReceiveInstructions(block);
     system.ExecuteReceivedInstructions();
     EXPECT_EQ(core->requestWord, 12);
@@ -386,15 +403,11 @@ TEST_F(InstructionQueue, ThePeerChangesOnlyItsOwnSideAndNeverTheLocalViewSetting
         return i;
     };
     const int32_t tactic0 = sim_active_lineup(data.squads[0]).active_tactic;
+    const int32_t tactic1 = sim_active_lineup(data.squads[1]).active_tactic;
     PkbInstructionBlock block{};
-    block.instructions[block.count++] = kindFor(8, 0, 0);   // refused: the local side
-    block.instructions[block.count++] = kindFor(11, 0, 3);  // refused: the local side
-    block.instructions[block.count++] = kindFor(13, 0, (tactic0 + 1) % 3);  // refused
-    block.instructions[block.count++] = kindFor(9, 1, 0);                   // refused: no such kind
-    PkbInstruction far = kindFor(11, 1, 3);
-    far.words[0] = 11;  // refused: no such line-up position
-    block.instructions[block.count++] = far;
-    PkbInstruction view = kindFor(14, 1, 0);  // switches all off, levels 2 and 3
+    // Records naming the local side act on the peer's side.
+    block.instructions[block.count++] = kindFor(13, 0, (tactic1 + 1) % 3);
+    PkbInstruction view = kindFor(14, 0, 0);  // switches all off, levels 2 and 3
     auto* bytes = reinterpret_cast<uint8_t*>(&view) + 12;
     std::memset(bytes, 0, 20);
     bytes[7] = 2;
@@ -403,17 +416,77 @@ TEST_F(InstructionQueue, ThePeerChangesOnlyItsOwnSideAndNeverTheLocalViewSetting
     system.ReceiveInstructions(block);
     system.ExecuteReceivedInstructions();
     EXPECT_EQ(core->instructed[0], 0);
-    EXPECT_EQ(core->instructed[1], 0);
     EXPECT_EQ(sim_active_lineup(data.squads[0]).active_tactic, tactic0);
     EXPECT_EQ(core->switches[0], 0);  // the peer's view applies for this match
     EXPECT_EQ(settings[0], 1);        // but never reaches the local settings
     EXPECT_EQ(settings[7], 4);
     EXPECT_EQ(core->requestWord, 5);
 
-    // Its own side's changes are carried out.
     block = PkbInstructionBlock{};
-    block.instructions[block.count++] = kindFor(8, 1, 0);
+    block.instructions[block.count++] = kindFor(8, 0, 0);
     system.ReceiveInstructions(block);
+    system.ExecuteReceivedInstructions();
+    EXPECT_EQ(core->instructed[0], 0);
+    EXPECT_EQ(core->instructed[1], 1);
+}
+
+// One bad record drops the peer's whole block: nothing of it runs, not even its good records
+// before the bad one; the block after it runs again.
+TEST_F(InstructionQueue, APeerBlockWithOneBadRecordIsDroppedWhole) {
+    Start();
+    auto kindFor = [](int32_t kind, int32_t value) {
+        PkbInstruction i{};
+        i.kind = kind;
+        i.side = 1;
+        i.value = value;
+        return i;
+    };
+    struct Case {
+        const char* name;
+        PkbInstruction bad;
+        int32_t count;  // the block's count word, 0: the records as built
+    };
+    PkbInstruction pairs4 = kindFor(8, 4);
+    PkbInstruction slot11 = kindFor(8, 1);
+    slot11.words[0] = 11;
+    PkbInstruction bench7 = kindFor(8, 1);
+    bench7.words[1] = 7;
+    PkbInstruction line11 = kindFor(11, 3);
+    line11.words[0] = 11;
+    const Case cases[] = {
+        {"unknown kind", kindFor(9, 0), 0}, {"command 28", kindFor(0, 28), 0},
+        {"four pairs", pairs4, 0},          {"line-up slot 11", slot11, 0},
+        {"bench entry 7", bench7, 0},       {"catalogue entry 40", kindFor(11, 40), 0},
+        {"player position 11", line11, 0},  {"tactic 3", kindFor(13, 3), 0},
+        {"count 11", kindFor(0, 1), 11},    {"count -1", kindFor(0, 1), -1},
+    };
+    const int32_t tactic1 = sim_active_lineup(data.squads[1]).active_tactic;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        PkbInstructionBlock block{};
+        PkbInstruction view = kindFor(14, 0);
+        std::memset(reinterpret_cast<uint8_t*>(&view) + 12, 0, 20);
+        block.instructions[block.count++] = view;
+        block.instructions[block.count++] = kindFor(13, (tactic1 + 1) % 3);
+        block.instructions[block.count++] = kindFor(8, 0);
+        block.instructions[block.count++] = k.bad;
+        if (k.count != 0) {
+            block.count = k.count;
+        }
+        core->switches[0] = 1;
+        core->instructed[1] = 0;
+        PkbInstructionBlock check = block;
+        EXPECT_NE(PkbInstructionQueue::CheckIncomingBlock(check, 1), nullptr);
+        system.ReceiveInstructions(block);
+        system.ExecuteReceivedInstructions();
+        EXPECT_EQ(core->switches[0], 1);
+        EXPECT_EQ(core->instructed[1], 0);
+        EXPECT_EQ(sim_active_lineup(data.squads[1]).active_tactic, tactic1);
+    }
+    PkbInstructionBlock good{};
+    good.instructions[good.count++] = kindFor(8, 0);
+    good.instructions[good.count] = kindFor(0, 99);  // beyond the count: not read
+    system.ReceiveInstructions(good);
     system.ExecuteReceivedInstructions();
     EXPECT_EQ(core->instructed[1], 1);
 }

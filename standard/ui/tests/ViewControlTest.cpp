@@ -2,13 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "standard/sys/Font.h"
 #include "standard/sys/MessageTextWindow.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvSprite.h"
+#include "standard/ui/ScreenFrameworkServices.h"
 
 #include "standard/ui/tests/ControlTestSupport.h"
+#include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
@@ -327,3 +330,44 @@ TEST_F(ViewControlTest, MessageBoxesShowPagesAtTheirParts) {
 }
 
 }  // namespace
+
+// The parts instance is the backdrop the main layout is placed on: the scene takes it before
+// the main instance and the part slots, so at equal sort keys (the backdrop keeps sort layer 0)
+// the layout and its text boxes are drawn over it.
+TEST_F(ViewControlTest, BackdropGoesToTheSceneBeforeTheLayout) {
+    static std::vector<const SceneObject*> linked;
+    linked.clear();
+    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+        for (ListLink* l = objects.first; l != nullptr; l = l->next) {
+            linked.push_back(l->Get<SceneObject>());
+        }
+    });
+    // Three quads with pictures of their own: the layout with parts 1 and 2, the backdrop with
+    // its anchor part 5, and the instance of the part slot at part 2.
+    const auto quad = [](std::vector<stdfix::ItemPart> parts) {
+        return LoadQlvImage(stdfix::qlvLayout(
+            {stdfix::colouredItem("quad", 0, 200, 100, 0xFF304830u, parts, {0x10001}, 2)}, {}));
+    };
+    view_ = std::make_unique<ViewControl>();
+    ASSERT_NE(view_->Create(quad({{1, 10, 10}, {2, 20, 20}}), nullptr, &input_, 0, 4, nullptr),
+              nullptr);
+    DrawObjectQlvBase* backdrop = view_->CreatePartsInstance(quad({{5, 20, 16}}), nullptr, 5);
+    ASSERT_NE(backdrop, nullptr);
+    view_->AllocPartSlots(1);
+    DrawObjectQlvBase* slot = view_->AddPartInstance(2, quad({}), nullptr, 0x10001);
+    ASSERT_NE(slot, nullptr);
+    view_->Submit();
+    ScreenSceneLinkSetSource(nullptr);
+    // Where the first object of an instance went, -1 nowhere.
+    const auto at = [](const DrawObjectQlvBase* instance) {
+        for (size_t i = 0; i < linked.size(); ++i) {
+            if (linked[i]->group == instance) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    ASSERT_GE(at(backdrop), 0);
+    EXPECT_LT(at(backdrop), at(view_->Main()));
+    EXPECT_LT(at(view_->Main()), at(slot));
+}

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tarn/framework/BmGameInfo.h"
+#include "tarn/gameinfo/BmGameRecord.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgSysRequest.h"
@@ -179,6 +180,23 @@ void cameraMode(SlgNetCmdHeader* packet) {
     SlgPostToCurrentState(100001, ints, 2);
 }
 
+// 2/8: the leader's game record becomes the battle's.
+void gameRecord(SlgNetCmdHeader* packet) {
+    if (BmGameRecord* current = BmGameRecord::GetCurrent())
+        *current = as<SlgNetCmdGameRecord>(packet).record;
+}
+
+// 7/12: another member's occupation runs here too, as a remote one.
+void occupyStart(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdOccupyStart>(packet);
+    SlgSysStoreStateOccupy occupy;
+    occupy.SetInt(0, p.value);
+    occupy.SetInt(1, p.value12);
+    occupy.SetInt(2, 0);
+    occupy.SetInt(3, 1);
+    occupy.Send();
+}
+
 }  // namespace
 
 void SlgSetBattleEventHook(SlgBattleEventHook hook) {
@@ -203,6 +221,7 @@ void SlgPostToCurrentState(int32_t id, const int32_t* ints, int32_t count) {
 void SlgInstallBattleCommandHandlers() {
     SlgSetBattlePacketHandler(2, 0, &flagSet);
     SlgSetBattlePacketHandler(2, 1, &flagClear);
+    SlgSetBattlePacketHandler(2, 8, &gameRecord);
     SlgSetBattlePacketHandler(2, 13, &endPhase);
     SlgSetBattlePacketHandler(2, 15, &selectDeny);
     SlgSetBattlePacketHandler(2, 33, &reinforceResult);
@@ -214,4 +233,5 @@ void SlgInstallBattleCommandHandlers() {
     SlgSetBattlePacketHandler(2, 51, &cameraAction);
     SlgSetBattlePacketHandler(2, 52, &cameraSync);
     SlgSetBattlePacketHandler(2, 53, &cameraMode);
+    SlgSetBattlePacketHandler(7, 12, &occupyStart);
 }

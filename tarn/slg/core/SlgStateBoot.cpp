@@ -1,9 +1,13 @@
+#include <cstdio>
 #include <cstring>
 
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmGameInfoMan.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgDebugMatching.h"
 #include "tarn/slg/core/SlgPartProcess.h"
@@ -384,12 +388,50 @@ void SlgSysStateBoot::PlayersAndArmies() {
     }
 }
 
+namespace {
+
+int32_t aiBattleState() {
+    SlgSysState* s = g_pSlgSystem ? g_pSlgSystem->GetCurrentState() : nullptr;
+    return s ? s->GetNumber() : -1;
+}
+
+int aiAreaExists(int32_t area) {
+    const BmBattleInfo* b = BmGetBattleInfo();
+    return b && b->HasArea(area);
+}
+
+// The AI server of the battle with the mission's grid, which it starts to build.
+void startAi(Task* group, int32_t mission) {
+    static const AISystemHooks hooks = [] {
+        AISystemHooks h;
+        h.battleState = aiBattleState;
+        h.isLeader = SlgIsLeader;
+        return h;
+    }();
+    char name[32];
+    std::snprintf(name, sizeof name, "ai_grid_%03d.grd", static_cast<int>(mission));
+    const uint64_t grid = RcsvCreateResource(kRcsvTypePackage, "/data/resource/ai/grid", name);
+    if (!grid) {
+        YqPrintWarning("[SLG][Boot] No AI grid resource: the AI does not play.\n");
+        return;
+    }
+    RcsvEnableResource(grid);
+    AISystemSetHooks(&hooks);
+    FieldEvalSetAreaQuery(aiAreaExists);
+    AISystem* ai = new AISystem(group);
+    ai->GetGrid()->SetResourceId(grid);
+    ai->StartGridBuild();
+}
+
+}  // namespace
+
 void SlgSysStateBoot::Servers() {
     Task* group = owner_ ? owner_->GetManagerGroup() : nullptr;
     if (group) {
         new SlgRadioVoice(group);
         new SlgCharacterVoice(group);
         new SlgStrikeManager(group);
+        startAi(group, info_ ? info_->GetMissionId() : -1);
         if (SlgBootServerHook hook = SlgGetBootServerHook())
             hook(group);
     }

@@ -4,6 +4,7 @@
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStates.h"
@@ -189,6 +190,11 @@ void SlgSysStateEndPhase::Driver() {
     int32_t& step = Step();
     switch (step) {
         case 0:
+            if (AISystem* ai = AISystem::GetInstance()) {
+                if (AISystem::IsActive())
+                    ai->StopThink();
+                ai->SetActiveForce(255);
+            }
             SlgControlClearAll(0x08);
             if (BmSlgGameInfo* slg = BmGetSlgGameInfo()) {
                 BmBattleInfo& battle = slg->battleInfo;

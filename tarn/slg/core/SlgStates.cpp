@@ -4,17 +4,26 @@
 
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/framework/BmSimpleFade.h"
+#include "tarn/gameinfo/BmBattleResult.h"
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgActionCamera.h"
+#include "tarn/slg/battle/SlgBuddyEffectManager.h"
+#include "tarn/slg/battle/SlgPotentialManager.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
+#include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/sv/SvMath.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqPad.h"
 #include "tarn/yq/YqSystem.h"
@@ -36,6 +45,8 @@ int8_t firstBoundInfluence() {
     return -1;
 }
 
+void (*g_maskDisplayFlags)(uint32_t, uint32_t) = nullptr;
+
 }  // namespace
 
 namespace {
@@ -44,6 +55,10 @@ SlgPhaseUnitHooks g_phaseUnits = {};
 
 void SlgSetPhaseUnitHooks(const SlgPhaseUnitHooks* hooks) {
     g_phaseUnits = hooks ? *hooks : SlgPhaseUnitHooks{};
+}
+
+const SlgPhaseUnitHooks& SlgGetPhaseUnitHooks() {
+    return g_phaseUnits;
 }
 
 void SlgDistributeCommandPoints(int32_t influence, int32_t sum) {
@@ -67,49 +82,142 @@ void SlgDistributeCommandPoints(int32_t influence, int32_t sum) {
 namespace {
 const KdActionRow kStartPhaseActions[] = {
     {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateStartPhase, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateStartPhase, Banner)},
+    {nullptr, 2, KD_ACTION_HANDLER(SlgSysStateStartPhase, CommandPoints)},
+    {nullptr, 3, KD_ACTION_HANDLER(SlgSysStateStartPhase, Strikes)},
     {nullptr, -1, nullptr},
 };
+
+int interfaceBusy() {
+    const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
+    return ui.isScreenBusy && ui.isScreenBusy(0);
+}
 }  // namespace
 
 SlgSysStateStartPhase::SlgSysStateStartPhase(Task* parent, KdMessageRecord* message)
     : SlgSysStateSimple(parent, kSlgStateStartPhase),
       influence_(static_cast<int8_t>(message ? message->ints[0] : -1)) {
-    SetTag(YqMakeTag("SSSP"));
+    SetTag(YqMakeTag("SSSF"));
     SetActionTable(kStartPhaseActions);
     ChangeAction(0);
     ClearFlags(kSkipPhase1);
     LogStart("START_PHASE");
 }
 
+namespace {
+// An influence no player controls: the AI plays its phase.
+int isComputerPhase(int8_t influence) {
+    BmInfluenceInfo* inf = influence >= 0 ? BmGetInfluenceInfo(influence) : nullptr;
+    return inf && inf->bound && !(inf->phase[34] & 1);
+}
+}  // namespace
+
+void SlgSysStateStartPhase::begin() {
+    if (AISystem* ai = AISystem::GetInstance()) {
+        ai->SetActiveForce(255);
+        if (isComputerPhase(influence_))
+            ai->SetActiveForce(influence_);
+    }
+    if (owner_)
+        owner_->BeginPhase(influence_);
+    if (influence_ == firstBoundInfluence())
+        if (BmSlgSave* s = slice(); s && s->turnNumber < 99)
+            ++s->turnNumber;
+    if (SlgBuddyEffectManager* buddy = SlgBuddyEffectManager::GetInstance())
+        buddy->ClearAllPicks();
+    if (g_phaseUnits.startOfPhase)
+        g_phaseUnits.startOfPhase(influence_);
+}
+
 void SlgSysStateStartPhase::Run() {
     int32_t& step = Step();
+    switch (step) {
+        case 0:
+            begin();
+            SlgControlSendFlags(0x04);
+            step = 2;
+            break;
+        case 2:
+            if (!SlgControlConsumeAll(0x04))
+                break;
+            SlgMaskDisplayFlags(0x400000, 0x1009080);
+            step = 7;
+            CallAction(1);
+            break;
+        case 7:
+            step = 9;
+            CallAction(3);
+            break;
+        case 9:
+            step = 13;
+            CallAction(2);
+            break;
+        case 13: {
+            // The leader lets the AI think for a computer influence.
+            if (AISystem* ai = AISystem::GetInstance();
+                ai && isComputerPhase(influence_) && SlgIsLeader()) {
+                ai->SetActiveForce(influence_);
+                ai->StartThink();
+            }
+            if (CamSys* camera = CamSys::GetInstance())
+                camera->mode = 2;
+            SlgSysChangeStateSelectUnit select;
+            select.SetInt(0, -1);
+            select.Send();
+            MarkFinished();
+            EndAction();
+            step = 14;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SlgSysStateStartPhase::Banner() {
+    int32_t& step = Step();
     if (step == 0) {
-        if (owner_)
-            owner_->BeginPhase(influence_);
-        if (influence_ == firstBoundInfluence())
-            if (BmSlgSave* s = slice(); s && s->turnNumber < 99)
-                ++s->turnNumber;
+        const int32_t banner = 28;
+        SlgRaiseBattleEvent(14, &banner, 1);
+        step = 1;
+        return;
+    }
+    if (!interfaceBusy())
+        EndAction();
+}
+
+void SlgSysStateStartPhase::CommandPoints() {
+    int32_t& step = Step();
+    if (step == 0) {
         SlgDistributeCommandPoints(influence_, g_phaseUnits.commandPointSum
                                                    ? g_phaseUnits.commandPointSum(influence_)
                                                    : 0);
+        SlgMaskDisplayFlags(~0u, 0x100);
+        SlgRaiseBattleEvent(39);
+        step = 1;
+        return;
+    }
+    if (!interfaceBusy())
+        EndAction();
+}
+
+void SlgSysStateStartPhase::Strikes() {
+    int32_t& step = Step();
+    if (step == 0) {
+        if (SlgIsEventScriptActive())
+            return;
         if (g_pSlgStrikeManager) {
             BmSlgSave* s = slice();
             g_pSlgStrikeManager->StartPhase(s ? s->turnNumber : 0, influence_);
         }
-        SlgControlSendFlags(0x04);
         step = 1;
     }
-    if (step == 1 && g_pSlgStrikeManager && !g_pSlgStrikeManager->IsStartPhaseDone())
-        return;
-    if (step == 1 && SlgControlConsumeAll(0x04)) {
-        if (g_pSlgStrikeManager)
-            g_pSlgStrikeManager->ResetPhase(1);
-        SlgSysChangeStateSelectUnit select;
-        select.Send();
-        MarkFinished();
-        EndAction();
-        step = 2;
+    if (g_pSlgStrikeManager) {
+        if (!g_pSlgStrikeManager->IsStartPhaseDone())
+            return;
+        g_pSlgStrikeManager->ResetPhase(1);
     }
+    EndAction();
 }
 
 // SELECT_UNIT ---------------------------------------------------------------------------------
@@ -131,6 +239,15 @@ SlgSysStateSelectUnit::SlgSysStateSelectUnit(Task* parent, KdMessageRecord*)
 }
 
 void SlgSysStateSelectUnit::Run() {
+    int32_t& step = Step();
+    if (step == 0) {
+        // The camera returns to its own following and the interface shows whose phase it is.
+        if (CamSys* camera = CamSys::GetInstance();
+            camera && g_pSlgSystem && g_pSlgSystem->GetSettingWord(0))
+            camera->mode = 2;
+        SlgSetDisplayFlags(BmGetActiveBattlePhase() == SlgGetMyInfluence() ? 0x14039c3 : 0x14239c0);
+        step = 1;
+    }
     BmSlgSave* s = slice();
     const int8_t active = s ? s->activePhase : -1;
     BmInfluenceInfo* inf = active >= 0 ? BmGetInfluenceInfo(active) : nullptr;
@@ -147,24 +264,38 @@ void SlgSysStateSelectUnit::Run() {
 // START_UNIT_ACTION ---------------------------------------------------------------------------
 
 namespace {
-const SlgActionUnitHooks kNoActionUnits = {nullptr, nullptr, nullptr};
+const SlgActionUnitHooks kNoActionUnits = {};
 const SlgActionUnitHooks* g_actionUnits = &kNoActionUnits;
 
 const KdActionRow kStartUnitActionActions[] = {
     {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateStartUnitAction, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateStartUnitAction, Permission)},
+    {nullptr, 2, KD_ACTION_HANDLER(SlgSysStateStartUnitAction, Announcement)},
+    {nullptr, 3, KD_ACTION_HANDLER(SlgSysStateStartUnitAction, HandOver)},
+    {nullptr, 4, KD_ACTION_HANDLER(SlgSysStateStartUnitAction, Abort)},
     {nullptr, -1, nullptr},
 };
+
+int humanPhase() {
+    const int32_t active = BmGetActiveBattlePhase();
+    BmInfluenceInfo* inf = active >= 0 ? BmGetInfluenceInfo(static_cast<int8_t>(active)) : nullptr;
+    return inf && (inf->phase[34] & 1);
+}
 
 // The player who asks for the unit: the local one in a human phase, else the first of the
 // active influence.
 int32_t actingPlayerNo() {
-    const int32_t active = BmGetActiveBattlePhase();
-    BmInfluenceInfo* inf = active >= 0 ? BmGetInfluenceInfo(static_cast<int8_t>(active)) : nullptr;
-    if (inf && (inf->phase[34] & 1))
+    if (humanPhase())
         return SlgGetMyPlayerNo();
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    const int32_t active = BmGetActiveBattlePhase();
     BmSlgPlayer* first = slg ? slg->FindPlayerByInfluence(static_cast<int8_t>(active), 0) : nullptr;
     return first ? first->slot : -1;
+}
+
+uint32_t unitCheck(int32_t unitId) {
+    return g_actionUnits->check ? static_cast<uint32_t>(g_actionUnits->check(unitId))
+                                : SlgSysStateStartUnitAction::kMissing;
 }
 }  // namespace
 
@@ -191,9 +322,7 @@ SlgSysStateStartUnitAction::SlgSysStateStartUnitAction(Task* parent, KdMessageRe
 }
 
 void SlgSysStateStartUnitAction::Phase1Begin() {
-    const uint32_t check =
-        g_actionUnits->check ? static_cast<uint32_t>(g_actionUnits->check(unitId_)) : kMissing;
-    status_ |= check & (kMissing | kDead);
+    status_ |= unitCheck(unitId_) & (kMissing | kDead);
     ProcessMessages();
     Update();
 }
@@ -208,38 +337,30 @@ void SlgSysStateStartUnitAction::Run() {
     if ((status_ & kAbortMask) && step < 40)
         step = 40;
     switch (step) {
-        case 0: {
-            // The unit must stand in the current battle area before the leader is asked.
-            const uint32_t check = g_actionUnits->check
-                                       ? static_cast<uint32_t>(g_actionUnits->check(unitId_))
-                                       : kMissing;
-            if (check & kOtherArea) {
-                status_ |= kOtherArea;
-                step = 40;
-                break;
-            }
-            SlgNetCmdSelectRequest request;
-            request.Init();
-            request.select.unitId = unitId_;
-            request.select.player = static_cast<int8_t>(actingPlayerNo());
-            request.select.selectionMode = static_cast<uint8_t>(selectMode_);
-            NetworkSendPacket(&request.header);
-            step = 1;
-            break;
-        }
-        case 1:
-            if (!(status_ & kGranted))
-                break;
-            if (g_actionUnits->activeStart)
-                g_actionUnits->activeStart(unitId_);
-            step = 2;
-            break;
-        case 2:
-            if (g_actionUnits->starting && g_actionUnits->starting(unitId_))
-                break;
-            step = 50;
+        case 0:
+            SlgMaskDisplayFlags(~(0x1u | 0x2u), 0);
+            step = 10;
             [[fallthrough]];
+        case 10:
+            step = 20;
+            CallAction(1);
+            break;
+        case 20:
+            step = 30;
+            CallAction(2);
+            break;
+        case 30:
+            step = 50;
+            CallAction(3);
+            break;
+        case 40:
+            step = 41;
+            CallAction(4);
+            break;
         case 50: {
+            SlgMaskDisplayFlags(~0u, 0x200000);
+            if (SlgBuddyEffectManager* buddy = SlgBuddyEffectManager::GetInstance())
+                buddy->Activate();
             SlgSysChangeStateMove move;
             move.Send();
             MarkFinished();
@@ -247,17 +368,120 @@ void SlgSysStateStartUnitAction::Run() {
             step = 51;
             break;
         }
-        case 40: {
-            SlgSysChangeStateEndUnitAction end;
-            end.Send();
-            MarkFinished();
-            EndAction();
-            step = 41;
-            break;
-        }
         default:
             break;
     }
+}
+
+void SlgSysStateStartUnitAction::Permission() {
+    int32_t& step = Step();
+    if (status_ & kAbortMask) {
+        EndAction();
+        return;
+    }
+    if (step == 0) {
+        // The unit must stand in the current battle area before the leader is asked.
+        if (unitCheck(unitId_) & kOtherArea) {
+            status_ |= kOtherArea;
+            EndAction();
+            return;
+        }
+        SlgNetCmdSelectRequest request;
+        request.Init();
+        request.select.unitId = unitId_;
+        request.select.player = static_cast<int8_t>(actingPlayerNo());
+        request.select.selectionMode = static_cast<uint8_t>(selectMode_);
+        NetworkSendPacket(&request.header);
+        step = 21;
+    }
+    if (status_ & (kGranted | kAbortMask))
+        EndAction();
+}
+
+void SlgSysStateStartUnitAction::Announcement() {
+    int32_t& step = Step();
+    if (unitFails()) {
+        EndAction();
+        return;
+    }
+    switch (step) {
+        case 0: {
+            if (AISystem::IsActive() || SlgGetMissionType() == 4) {
+                SlgNetCmdInterceptCamera camera;
+                camera.Init()->value = unitId_;
+                camera.mode = AISystem::IsActive() ? 0 : 1;
+                NetworkSendPacketToOthers(&camera.header);
+            }
+            const int32_t points = BmGetPotentialDefine(8);
+            if (selectMode_ && SlgIsLeader() && points != 0 && g_actionUnits->side) {
+                SlgNetCmdValue value;
+                value.Init()->delta = points;
+                value.side = static_cast<int8_t>(g_actionUnits->side(unitId_));
+                NetworkSendPacket(&value.header);
+            }
+            step = 10;
+            break;
+        }
+        case 10:
+            SlgRaiseBattleEvent(31, &unitId_, 1);
+            step = 11;
+            [[fallthrough]];
+        case 11: {
+            const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
+            if (ui.isScreenBusy && ui.isScreenBusy(0))
+                break;
+            step = 20;
+            [[fallthrough]];
+        }
+        case 20: {
+            SlgMaskDisplayFlags(~0x100u, 0);
+            followed_ = !(g_actionUnits->hidden && g_actionUnits->hidden(unitId_));
+            if (CamSys* camera = CamSys::GetInstance()) {
+                camera->mode = 2;
+                if (followed_)
+                    camera->SetFollowUnit(unitId_);
+            }
+            step = 21;
+            [[fallthrough]];
+        }
+        case 21:
+            if (followed_ && g_pSlgSystem && !g_pSlgSystem->IsCameraWorkDone())
+                break;
+            step = 31;
+            [[fallthrough]];
+        case 31:
+            if (SlgIsEventScriptActive())
+                break;
+            if (g_actionUnits->activeStart)
+                g_actionUnits->activeStart(unitId_);
+            step = 41;
+            break;
+        case 41:
+            if (g_actionUnits->starting && g_actionUnits->starting(unitId_))
+                break;
+            EndAction();
+            break;
+        default:
+            break;
+    }
+}
+
+void SlgSysStateStartUnitAction::HandOver() {
+    if (unitFails()) {
+        EndAction();
+        return;
+    }
+    if (g_actionUnits->localInfluence && g_actionUnits->localInfluence(unitId_))
+        if (SlgPotentialManager* potentials = SlgPotentialManager::GetInstance())
+            potentials->Trigger(0, 0);
+    EndAction();
+}
+
+void SlgSysStateStartUnitAction::Abort() {
+    SlgSysChangeStateEndUnitAction end;
+    end.Send();
+    MarkFinished();
+    EndAction();
 }
 
 // END_UNIT_ACTION -----------------------------------------------------------------------------
@@ -353,43 +577,502 @@ void SlgSetStrongholdQuery(int (*isStronghold)(int32_t instanceId)) {
     g_isStronghold = isStronghold;
 }
 
+namespace {
+SlgOccupyHooks g_occupy = {};
+
+const KdActionRow kOccupyActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateOccupy, Run)},
+    {nullptr, -1, nullptr},
+};
+
+constexpr uint32_t kOccupyDisplayFlags = 0x200000 | 0x800 | 0x4 | 0x4000;
+constexpr uint32_t kCameraOccupy = 0x8;
+}  // namespace
+
+void SlgSetOccupyHooks(const SlgOccupyHooks* hooks) {
+    g_occupy = hooks ? *hooks : SlgOccupyHooks{};
+}
+
 SlgSysStateOccupy::SlgSysStateOccupy(Task* parent, KdMessageRecord* message)
-    : SlgSysStatePassing(parent, kSlgStateOccupy, "OCCUPY", 0) {
+    : SlgSysStateSimple(parent, kSlgStateOccupy),
+      stronghold_(message ? message->ints[0] : -1),
+      characterId_(message ? message->ints[1] : -1),
+      remote_(message ? message->ints[3] : 0) {
     SetTag(YqMakeTag("SSOC"));
-    if (strongholdOf(message))
+    SetActionTable(kOccupyActions);
+    ChangeAction(0);
+    const int found = strongholdOf(message) &&
+                      (!g_occupy.stronghold ||
+                       g_occupy.stronghold(stronghold_, &strongholdKind_, &eventArg_, position_));
+    if (!found) {
+        // Nothing to take: MOVE comes back in this frame.
+        YqPrintWarning("[SLG][SysState] OCCUPY: map object %d is no stronghold.",
+                       static_cast<int>(stronghold_));
+        RestoreAndFinish();
         return;
-    YqPrintWarning("[SLG][SysState] OCCUPY: map object %d is no stronghold.",
-                   static_cast<int>(message ? message->ints[0] : -1));
-    SlgSysRestoreState restore;
-    restore.Send();
-    MarkFinished();
-    EndAction();
-    SetFlags(kSkipPhase1);
+    }
+    if (message && message->ints[2] == 1) {
+        SlgNetCmdOccupyStart start;
+        start.Init()->value = stronghold_;
+        start.value12 = characterId_;
+        NetworkSendPacketToOthers(&start.header);
+    }
+    unitId_ = g_occupy.actingUnitId ? g_occupy.actingUnitId() : -1;
+    shown_ = unitId_ < 0 || (g_occupy.actingSide && g_occupy.actingSide() == 2) ||
+             (g_actionUnits->hidden && !g_actionUnits->hidden(unitId_));
+    cameraManual_ = !(g_pSlgSystem && g_pSlgSystem->GetSettingWord(0));
+    if (CamSys* camera = CamSys::GetInstance())
+        camera->flags |= kCameraOccupy;
+    ClearFlags(kSkipPhase1);
+    LogStart("OCCUPY");
+}
+
+void SlgSysStateOccupy::Kill() {
+    if (GetFlags() & kKilled)
+        return;
+    // An occupation that never started ends without a word.
+    if (GetFlags() & kSkipPhase1) {
+        SlgSysState::Kill();
+        return;
+    }
+    if (CamSys* camera = CamSys::GetInstance()) {
+        camera->flags &= ~kCameraOccupy;
+        camera->mode = 2;
+    }
+    if (g_pSlgSystem)
+        g_pSlgSystem->SetOccupation(0);
+    SlgSysStateSimple::Kill();
+}
+
+// The capture: to the leader with the gauge points of the capturing side and the unit's count
+// in the battle result, unless another member captured; the gimmick states hear of it always.
+void SlgSysStateOccupy::capture() {
+    const int32_t side = g_occupy.actingSide ? g_occupy.actingSide() : -1;
+    if (!remote_) {
+        BmInfluenceInfo* active = BmGetActiveInfluenceInfo();
+        const int8_t influence = active ? active->number : -1;
+        SlgNetCmdOccupy occupy;
+        occupy.Init()->instanceId = stronghold_;
+        occupy.value = characterId_;
+        occupy.side = influence;
+        NetworkProcess* network = NetworkProcess::GetInstance();
+        occupy.memberId = static_cast<int8_t>(network ? network->GetMyMemberId() : 0);
+        if (g_occupy.actingTransform)
+            g_occupy.actingTransform(&occupy.transform.unitId, occupy.transform.position,
+                                     occupy.transform.rotation);
+        NetworkSendPacket(&occupy.header);
+        const int32_t points = BmGetPotentialDefine(influence == SlgGetMySide() ? 6 : 13);
+        if (points != 0) {
+            SlgNetCmdValue value;
+            value.Init()->delta = points;
+            value.side = influence;
+            NetworkSendPacket(&value.header);
+        }
+        if (g_occupy.actingLocalCharacter && g_occupy.actingLocalCharacter()) {
+            const BmCharacterCommon* common = BmGetCharacterCommonInfo();
+            BmBattleResult* result = BmGetBattleResult();
+            if (common && common->record && result)
+                result->AddCount(characterId_,
+                                 BmRd8(common->record, strongholdKind_ == 1 ? 0x44 : 0x43));
+        }
+    }
+    if (g_occupy.captured)
+        g_occupy.captured(stronghold_, side);
+}
+
+// The action camera looks down on the stronghold from its side.
+void SlgSysStateOccupy::actionCamera() {
+    SlgActionCamera* camera = SlgActionCamera::GetInstance();
+    if (!camera)
+        camera = SlgActionCamera::Start();
+    if (!camera)
+        return;
+    const SvVector eye = {position_[0] - 30.0f, position_[1] + 60.0f, position_[2] - 30.0f, 1.0f};
+    const SvVector target = {position_[0], position_[1] + 30.0f, position_[2], 1.0f};
+    camera->SetEyeAndTarget(&eye, &target, 0);
+    camera->StartTimer(1);
+    camera->Activate();
+}
+
+void SlgSysStateOccupy::Run() {
+    const int unitGone = unitId_ < 0 ||
+                         (unitCheck(unitId_) & (SlgSysStateStartUnitAction::kMissing |
+                                                SlgSysStateStartUnitAction::kDead)) ||
+                         (g_occupy.actingDown && g_occupy.actingDown());
+    switch (step_) {
+        case 0:
+            if (g_pSlgSystem)
+                g_pSlgSystem->SetOccupation(1);
+            if (remote_ && g_pSlgRadioVoice)
+                g_pSlgRadioVoice->SetEnabled(0);
+            step_ = 1;
+            [[fallthrough]];
+        case 1:
+            if (unitGone) {
+                step_ = 12;
+                Run();
+                return;
+            }
+            SlgMaskDisplayFlags(~kOccupyDisplayFlags, 0);
+            if (!shown_ && g_occupy.showActing)
+                g_occupy.showActing(1);
+            if (CamSys* camera = CamSys::GetInstance()) {
+                camera->mode = 2;
+                camera->SetFollowUnit(unitId_);
+            }
+            cameraKept_ = cameraManual_;
+            if (owner_)
+                owner_->SetLock(1);
+            step_ = 2;
+            break;
+        case 2:
+            if (g_pSlgSystem && !g_pSlgSystem->IsCameraWorkDone())
+                break;
+            capture();
+            waitTimer_ = cameraKept_ ? 20.0f : 0.0f;
+            step_ = 5;
+            [[fallthrough]];
+        case 5:
+            if (waitTimer_ > 0.0f) {
+                waitTimer_ -= SlgFrameStep();
+                break;
+            }
+            actionCamera();
+            if (strongholdKind_ == 1) {
+                step_ = 13;
+                Run();
+                return;
+            }
+            waitTimer_ = 0.0f;
+            step_ = 6;
+            break;
+        case 6:
+            waitTimer_ += SlgFrameStep();
+            if (waitTimer_ < 60.0f)
+                break;
+            step_ = 7;
+            [[fallthrough]];
+        case 7: {
+            SlgActionCamera* camera = SlgActionCamera::GetInstance();
+            if (camera && !camera->IsTimeUp(0, 180))
+                break;
+            SlgActionCamera::End();
+            step_ = 11;
+            [[fallthrough]];
+        }
+        case 11:
+            if (SlgIsEventScriptActive())
+                break;
+            step_ = 12;
+            [[fallthrough]];
+        case 12:
+            if (remote_ && g_pSlgRadioVoice && strongholdKind_ != 1)
+                g_pSlgRadioVoice->SetEnabled(1);
+            if (unitId_ >= 0 && !shown_ && g_occupy.showActing)
+                g_occupy.showActing(0);
+            step_ = 13;
+            [[fallthrough]];
+        case 13: {
+            if (owner_)
+                owner_->SetLock(0);
+            SlgMaskDisplayFlags(~0u, kOccupyDisplayFlags);
+            RestoreAndFinish();
+            step_ = 14;
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 #define SLG_PASSING_BODY(Name, number, text, next) \
     Name::Name(Task* parent, KdMessageRecord*) : SlgSysStatePassing(parent, number, text, next) {}
 SLG_PASSING_BODY(SlgSysStateAttackPassing, 9, "ATTACK", 0)
 SLG_PASSING_BODY(SlgSysStateClimbLadderPassing, 11, "CLIMB_LADDER", 0)
-SLG_PASSING_BODY(SlgSysStateRepair, 12, "REPAIR", 0)
 SLG_PASSING_BODY(SlgSysStateDropOutPassing, 13, "DROP OUT", 0)
 SLG_PASSING_BODY(SlgSysStateDestroyMapObjectPassing, 16, "DESTROY_MAPOBJECT", 0)
 SLG_PASSING_BODY(SlgSysStateRepairObjectPassing, 12, "REPAIR", 0)
-SLG_PASSING_BODY(SlgSysStateReinforce, 22, "REINFORCE", kSlgStateEndUnitAction)
 SLG_PASSING_BODY(SlgSysStateInterceptCameraPassing, 27, "INTERCEPT_CAMERA", kSlgStateEndUnitAction)
-SLG_PASSING_BODY(SlgSysStateRescue, 29, "RESCUE", 0)
 #undef SLG_PASSING_BODY
+
+// REPAIR and RESCUE ---------------------------------------------------------------------------
+
+namespace {
+SlgCareUnitHooks g_care = {};
+
+constexpr int32_t kUnitStateRescue = 10012;
+constexpr int32_t kUnitStateRepair = 10013;
+
+const KdActionRow kRepairActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateRepair, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateRepair, Repair)},
+    {nullptr, -1, nullptr},
+};
+
+const KdActionRow kRescueActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateRescue, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateRescue, Rescue)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+void SlgSetCareUnitHooks(const SlgCareUnitHooks* hooks) {
+    g_care = hooks ? *hooks : SlgCareUnitHooks{};
+}
+
+SlgSysStateRepair::SlgSysStateRepair(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, 12), object_(message ? message->ints[0] : 0) {
+    SetTag(YqMakeTag("SSRP"));
+    SetActionTable(kRepairActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("REPAIR");
+}
+
+void SlgSysStateRepair::Run() {
+    int32_t& step = Step();
+    if (step == 0) {
+        step = 1;
+        CallAction(1);
+        return;
+    }
+    if (step == 1) {
+        RestoreAndFinish();
+        step = 2;
+    }
+}
+
+void SlgSysStateRepair::Repair() {
+    int32_t& step = Step();
+    if (step == 0) {
+        if (!g_care.start || !g_care.start(kUnitStateRepair, object_)) {
+            EndAction();
+            return;
+        }
+        SlgNetCmdUnitRepair repair;
+        repair.Init();
+        if (g_occupy.actingTransform)
+            g_occupy.actingTransform(&repair.transform.unitId, repair.transform.position,
+                                     repair.transform.rotation);
+        repair.target = object_;
+        NetworkSendPacketToOthers(&repair.header);
+        step = 1;
+        return;
+    }
+    if (g_care.inState && g_care.inState(kUnitStateRepair))
+        return;
+    SlgNetCmdGimmickRepair done;
+    done.Init()->instanceId = object_;
+    NetworkSendPacket(&done.header);
+    EndAction();
+}
+
+SlgSysStateRescue::SlgSysStateRescue(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, 29), targetUnit_(message ? message->ints[0] : -1) {
+    SetTag(YqMakeTag("SSSR"));
+    SetActionTable(kRescueActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("RESCUE");
+}
+
+void SlgSysStateRescue::Phase1Begin() {
+    const int32_t unit = g_occupy.actingUnitId ? g_occupy.actingUnitId() : -1;
+    if (unit < 0 || (unitCheck(unit) &
+                     (SlgSysStateStartUnitAction::kMissing | SlgSysStateStartUnitAction::kDead)))
+        abort_ = 1;
+    Update();
+}
+
+void SlgSysStateRescue::Run() {
+    int32_t& step = Step();
+    if (abort_ && step < 2)
+        step = 2;
+    switch (step) {
+        case 0: {
+            const int32_t points = BmGetPotentialDefine(7);
+            if (points != 0 && g_occupy.actingSide) {
+                SlgNetCmdValue value;
+                value.Init()->delta = points;
+                value.side = static_cast<int8_t>(g_occupy.actingSide());
+                NetworkSendPacket(&value.header);
+            }
+            if (g_occupy.actingLocalCharacter && g_occupy.actingLocalCharacter()) {
+                const BmCharacterCommon* common = BmGetCharacterCommonInfo();
+                BmBattleResult* result = BmGetBattleResult();
+                const SlgMoveUnitHooks& units = SlgGetMoveUnitHooks();
+                const int32_t character = units.characterId ? units.characterId() : -1;
+                if (common && common->record && result)
+                    result->AddCount(character, BmRd8(common->record, 0x45));
+            }
+            step = 2;
+            CallAction(1);
+            break;
+        }
+        case 2:
+            RestoreAndFinish();
+            step = 3;
+            break;
+        default:
+            break;
+    }
+}
+
+void SlgSysStateRescue::Rescue() {
+    int32_t& step = Step();
+    if (abort_) {
+        EndAction();
+        return;
+    }
+    if (step == 0) {
+        if (!g_care.start || !g_care.start(kUnitStateRescue, targetUnit_)) {
+            EndAction();
+            return;
+        }
+        step = 101;
+        return;
+    }
+    if (g_care.inState && g_care.inState(kUnitStateRescue))
+        return;
+    if (g_care.downTarget && g_care.downTarget(targetUnit_))
+        return;
+    EndAction();
+}
+
+// REINFORCE -----------------------------------------------------------------------------------
+
+namespace {
+SlgReinforceUnitHooks g_reinforce = {};
+
+const KdActionRow kReinforceActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateReinforce, Run)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateReinforce, Request)},
+    {nullptr, 2, KD_ACTION_HANDLER(SlgSysStateReinforce, Deployment)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+void SlgSetReinforceUnitHooks(const SlgReinforceUnitHooks* hooks) {
+    g_reinforce = hooks ? *hooks : SlgReinforceUnitHooks{};
+}
+
+const KdMessageMapEntry SlgSysStateReinforce::kMessageMap[] = {
+    {100000, "SLG_SYS_STATE_REINFORCE_MSG_REPLY", KdHandler(&SlgSysStateReinforce::OnReply),
+     "SlgSysStateReinforce"},
+    {0, nullptr, nullptr, nullptr},
+};
+
+SlgSysStateReinforce::SlgSysStateReinforce(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, 22) {
+    SetTag(YqMakeTag("SSRU"));
+    if (message) {
+        deploy_.player = static_cast<int8_t>(message->ints[0]);
+        deploy_.memberId = message->ints[1];
+        deploy_.placementObject = message->ints[2];
+    }
+    found_ = g_reinforce.source && g_reinforce.source(&deploy_);
+    AddMessageMap(kMessageMap);
+    SetActionTable(kReinforceActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("REINFORCE");
+}
+
+int SlgSysStateReinforce::OnReply(KdMessageRecord* message) {
+    reply_ = message->ints[0];
+    deploy_.serial = static_cast<uint8_t>(message->ints[1]);
+    deploy_.unitNumber = static_cast<int8_t>(message->ints[2]);
+    return 1;
+}
+
+void SlgSysStateReinforce::Run() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            SlgMaskDisplayFlags(~(0x1u | 0x2u), 0);
+            step = 1;
+            CallAction(1);
+            break;
+        case 1:
+            step = 2;
+            CallAction(2);
+            break;
+        case 2: {
+            SlgSysChangeStateStartUnitAction start;
+            start.SetInt(0, deploy_.unitId);
+            start.SetInt(1, 0);
+            start.Send();
+            MarkFinished();
+            EndAction();
+            step = 3;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SlgSysStateReinforce::Request() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            // A carried member needs its carrier still on the map.
+            if (!found_ || (deploy_.carried && !g_reinforce.source(&deploy_))) {
+                step = 30;
+                break;
+            }
+            {
+                SlgNetCmdReinforceRequest request;
+                request.Init()->memberId = deploy_.memberId;
+                request.deployTarget = deploy_.placementObject;
+                request.player = deploy_.player;
+                request.entryPoint = deploy_.area;
+                NetworkSendPacket(&request.header);
+            }
+            step = 11;
+            [[fallthrough]];
+        case 11:
+            if (reply_ == 0) {
+                // The carrier may still move until the answer comes.
+                if (deploy_.carried)
+                    g_reinforce.source(&deploy_);
+                break;
+            }
+            if (reply_ == 1) {
+                EndAction();
+                break;
+            }
+            step = 30;
+            break;
+        case 30: {
+            SlgSysChangeStateEndUnitAction end;
+            end.Send();
+            MarkFinished();
+            step = 31;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SlgSysStateReinforce::Deployment() {
+    int32_t& step = Step();
+    if (step == 0) {
+        if (owner_)
+            owner_->SetLock(1);
+        step = 1;
+    }
+    if (g_reinforce.deploy && !g_reinforce.deploy(this, &deploy_))
+        return;
+    if (owner_)
+        owner_->SetLock(0);
+    EndAction();
+}
 
 // LIVE_CAMERA ---------------------------------------------------------------------------------
 
 namespace {
-void (*g_maskDisplayFlags)(uint32_t, uint32_t) = nullptr;
-
-void maskDisplayFlags(uint32_t keep, uint32_t set) {
-    if (g_maskDisplayFlags)
-        g_maskDisplayFlags(keep, set);
-}
-
 int32_t currentUnitOf(int8_t player) {
     BmSlgPlayer* p = player >= 0 && player <= 4 ? BmGetSlgPlayer(player) : nullptr;
     return p ? p->operatedUnitId : -1;
@@ -403,6 +1086,11 @@ const KdActionRow kLiveCameraActions[] = {
 
 void SlgSetDisplayFlagsHook(void (*mask)(uint32_t keep, uint32_t set)) {
     g_maskDisplayFlags = mask;
+}
+
+void SlgMaskDisplayFlags(uint32_t keep, uint32_t set) {
+    if (g_maskDisplayFlags)
+        g_maskDisplayFlags(keep, set);
 }
 
 SlgSysStateLiveCamera::SlgSysStateLiveCamera(Task* parent, KdMessageRecord* message)
@@ -466,30 +1154,45 @@ void SlgSysStateLiveCamera::Run() {
             break;
         }
         case 1:
-            // The arms interface and the camera follow are idle until they exist.
-            maskDisplayFlags(~(0x1u | 0x2u | 0x100u), 0);
+            // The arms interface is idle until the battle-area switch exists.
+            SlgMaskDisplayFlags(~(0x1u | 0x2u | 0x100u), 0);
+            step = 2;
+            [[fallthrough]];
+        case 2:
+            if (CamSys* camera = CamSys::GetInstance()) {
+                camera->SetFollowUnit(shownUnit_);
+                camera->mode = 3;
+                camera->flags |= CamSys::kSnap;
+            }
             step = 3;
             break;
         case 3:
-            maskDisplayFlags(0, 0x6104bc);
+            if (g_pSlgSystem && !g_pSlgSystem->IsCameraWorkDone())
+                break;
+            SlgMaskDisplayFlags(0, 0x6104bc);
             step = 4;
             break;
         case 4:
             if (skip_ == 0 && currentUnitOf(player_) != -1)
                 break;
-            maskDisplayFlags(0xffcfb7c3u, 0);
+            SlgMaskDisplayFlags(0xffcfb7c3u, 0);
+            if (CamSys* camera = CamSys::GetInstance()) {
+                camera->flags |= CamSys::kInputOff;
+                camera->mode = 2;
+            }
             step = 6;
             break;
         case 6:
-            maskDisplayFlags(0, 0x14039c3);
+            if (g_pSlgSystem && !g_pSlgSystem->IsCameraWorkDone())
+                break;
+            if (CamSys* camera = CamSys::GetInstance())
+                camera->flags &= ~CamSys::kInputOff;
+            SlgMaskDisplayFlags(0, 0x14039c3);
             step = 7;
             Run();
             return;
         case 7: {
-            SlgSysRestoreState restore;
-            restore.Send();
-            MarkFinished();
-            EndAction();
+            RestoreAndFinish();
             step = 8;
             break;
         }
@@ -533,6 +1236,7 @@ SlgSysStateKatyusha::SlgSysStateKatyusha(Task* parent, KdMessageRecord* message)
 void SlgSysStateKatyusha::Kill() {
     if (GetFlags() & kKilled)
         return;
+    SlgActionCamera::End();
     if (AISystem::IsActive()) {
         SlgNetCmdCameraAction action;
         action.Init()->action = 6;
@@ -541,16 +1245,62 @@ void SlgSysStateKatyusha::Kill() {
     SlgSysStateSimple::Kill();
 }
 
+namespace {
+// Where the action camera looks at the vehicle from, in its model space.
+const SvVector kSalvoEyes[4] = {{20.0f, 5.0f, 100.0f, 1.0f},
+                                {-20.0f, 5.0f, 100.0f, 1.0f},
+                                {20.0f, 5.0f, -100.0f, 1.0f},
+                                {-20.0f, 5.0f, -100.0f, 1.0f}};
+}  // namespace
+
+// The action camera frames the vehicle from a corner at random; the others see the same view.
+void SlgSysStateKatyusha::frame() {
+    SlgActionCamera* camera = SlgActionCamera::GetInstance();
+    if (!camera)
+        camera = SlgActionCamera::Start();
+    SvMatrix m;
+    if (camera && g_actionUnits->matrix && g_actionUnits->matrix(unitId_, &m)) {
+        const SvVector head = {0.0f, 15.0f, 0.0f, 1.0f};
+        SvVector target, eye;
+        SvMtxTransformPoint(&target, &m, &head);
+        SvMtxTransformPoint(&eye, &m, &kSalvoEyes[SvRandInt(4)]);
+        camera->SetEyeAndTarget(&eye, &target, 0);
+        camera->StartTimer(1);
+        camera->Activate();
+        if (AISystem::IsActive()) {
+            SlgNetCmdCameraSync sync;
+            sync.Init()->word16 = 5;
+            sync.word20 = 0;
+            for (int i = 0; i < 3; ++i) {
+                sync.first[i] = (&eye.x)[i];
+                sync.second[i] = (&target.x)[i];
+            }
+            sync.word64 = -1;
+            NetworkSendPacketToOthers(&sync.header);
+        }
+    }
+    SlgMaskDisplayFlags(~0x100u, 0);
+    if (CamSys* cameras = CamSys::GetInstance())
+        cameras->mode = 2;
+}
+
 void SlgSysStateKatyusha::Run() {
     int32_t& step = Step();
     switch (step) {
         case 0:
+            // The arms interface is idle until the battle-area switch exists.
+            step = 1;
+            [[fallthrough]];
         case 1:
-        case 2:
-            // The battle area, the action camera and the camera follow are skipped until they
-            // exist.
-            step = 40;
+            frame();
+            step = 2;
             break;
+        case 2:
+            if (!(g_actionUnits->hidden && g_actionUnits->hidden(unitId_)) && g_pSlgSystem &&
+                !g_pSlgSystem->IsCameraWorkDone())
+                break;
+            step = 40;
+            [[fallthrough]];
         case 40:
             step = 41;
             CallAction(1);
@@ -564,6 +1314,8 @@ void SlgSysStateKatyusha::Run() {
             BmSimpleFade* fade = BmSimpleFade::GetInstance();
             if (fade && !fade->IsDone())
                 break;
+            if (CamSys* cameras = CamSys::GetInstance())
+                cameras->mode = 2;
             SlgSysChangeStateSelectUnit change;
             change.SetInt(0, unitId_);
             change.Send();
@@ -652,10 +1404,7 @@ void SlgSysStateRideOnVehicle::Run() {
             }
             [[fallthrough]];
         case 2: {
-            SlgSysRestoreState restore;
-            restore.Send();
-            MarkFinished();
-            EndAction();
+            RestoreAndFinish();
             step = 3;
             break;
         }

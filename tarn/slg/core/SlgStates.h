@@ -7,6 +7,7 @@
 #include "tarn/slg/core/SlgSysState.h"
 
 class YqPadClient;
+struct SvMatrix;
 
 // BOOT: builds the battle and hands over to START_PHASE.
 class SlgSysStateBoot : public SlgSysStateSimple {
@@ -52,28 +53,38 @@ class SlgSysStateBoot : public SlgSysStateSimple {
 };
 
 // What START_PHASE asks of the unit folder: the command points the influence's units bring (of
-// members not defeated, with a vehicle's parts) plus the influence's base points.
+// members not defeated, with a vehicle's parts), and the units' start of the phase (potential
+// counts of the influence cleared, every move gauge refilled, the timed effects of every member
+// in play counted down, the unit effects stopped).
 struct SlgPhaseUnitHooks {
     int32_t (*commandPointSum)(int32_t influence);
+    void (*startOfPhase)(int32_t influence);
 };
 void SlgSetPhaseUnitHooks(const SlgPhaseUnitHooks* hooks);
+const SlgPhaseUnitHooks& SlgGetPhaseUnitHooks();
 // Every player of the influence gains the rounded-up share of `sum`, holding 0..20 points.
 void SlgDistributeCommandPoints(int32_t influence, int32_t sum);
 
-// START_PHASE until its own code exists: the phase owner begins, the phase barrier passes,
-// a phase of the first bound influence counts a turn (up to 99), the influence's players share
-// its command points, then SELECT_UNIT.
+// START_PHASE: opens the phase of an influence. The AI takes a computer influence, a phase of
+// the first influence counts a turn (up to 99), the units start the phase, every member passes
+// the phase barrier, then the banner, the turn's strikes and the command points, and SELECT_UNIT.
 class SlgSysStateStartPhase : public SlgSysStateSimple {
   public:
     SlgSysStateStartPhase(Task* parent, KdMessageRecord* message);
     void Run();
+    void Banner();
+    void CommandPoints();
+    void Strikes();
 
   private:
+    void begin();
+
     int8_t influence_;
 };
 
-// SELECT_UNIT until its own code exists: a computer phase has no unit to act and ends at once;
-// a human phase waits for the player.
+// SELECT_UNIT: the camera returns and the display shows whose phase it is; a computer phase has
+// no unit to act yet and ends at once; a human phase waits for the player's unit or the
+// end-of-phase request of every playing member.
 class SlgSysStateSelectUnit : public SlgSysStateSimple {
   public:
     SlgSysStateSelectUnit(Task* parent, KdMessageRecord* message);
@@ -82,17 +93,24 @@ class SlgSysStateSelectUnit : public SlgSysStateSimple {
 
 // What START_UNIT_ACTION asks of the unit folder (installed by it; without it every unit is
 // missing): the unit check (bit 0 missing, bit 1 no hit points, bit 4 its member stands in
-// another battle area than the current one), the unit into ACTIVE_START, and whether the unit
-// is still starting (ACTIVE_START or BLOWNAWAY).
+// another battle area than the current one), the unit into ACTIVE_START, whether the unit is
+// still starting (ACTIVE_START or BLOWNAWAY), its side (-1 none), whether it is hidden from the
+// local player, whether it belongs to the local influence, and its world matrix (0 without the
+// unit).
 struct SlgActionUnitHooks {
     int32_t (*check)(int32_t unitId);
     void (*activeStart)(int32_t unitId);
     int (*starting)(int32_t unitId);
+    int32_t (*side)(int32_t unitId);
+    int (*hidden)(int32_t unitId);
+    int (*localInfluence)(int32_t unitId);
+    int (*matrix)(int32_t unitId, SvMatrix* out);
 };
 void SlgSetActionUnitHooks(const SlgActionUnitHooks* hooks);
 
-// START_UNIT_ACTION: the leader's permission for the unit, the unit's start, then MOVE; any
-// refusal ends the action at once.
+// START_UNIT_ACTION: the leader's permission for the unit, its announcement to the others and
+// the interface, the camera on it, its script event and start, then MOVE with the potentials of
+// the hand-over; any refusal ends the action at once.
 class SlgSysStateStartUnitAction : public SlgSysStateSimple {
   public:
     static constexpr uint32_t kMissing = 0x1;
@@ -106,14 +124,21 @@ class SlgSysStateStartUnitAction : public SlgSysStateSimple {
     void Phase1Begin() override;
     int OnReply(KdMessageRecord* message);
     void Run();
+    void Permission();
+    void Announcement();
+    void HandOver();
+    void Abort();
 
     uint32_t GetStatusWord() const { return status_; }
     int32_t GetUnitId() const { return unitId_; }
 
   private:
+    bool unitFails() const { return (status_ & (kMissing | kDead)) != 0; }
+
     uint32_t status_ = 0;
     int32_t unitId_;
     int32_t selectMode_;
+    int32_t followed_ = 0;
 
     static const KdMessageMapEntry kMessageMap[];
 };
@@ -206,11 +231,54 @@ class SlgSysStatePassing : public SlgSysStateSimple {
 // (without it no object is one).
 void SlgSetStrongholdQuery(int (*isStronghold)(int32_t instanceId));
 
-// OCCUPY until its own steps exist: the occupation of a stronghold hands the unit back at once.
-// An object that is missing or no stronghold is reported and MOVE restored in the same frame.
-class SlgSysStateOccupy : public SlgSysStatePassing {
+// What OCCUPY asks of the units and the map (the unit folder installs it): a stronghold's
+// record words 0 (its kind) and 1 (its event argument) and its position (0 when it is missing
+// or no stronghold); the capture told to the gimmick states; and the acting unit: its id (-1
+// none), whether it is down, its side, its character id, whether it is a character of the local
+// player, its transform for the capture packet, and showing or concealing it.
+struct SlgOccupyHooks {
+    int (*stronghold)(int32_t instanceId, int32_t* kind, int32_t* eventArg, float position[3]);
+    void (*captured)(int32_t instanceId, int32_t side);
+    int32_t (*actingUnitId)();
+    int (*actingDown)();
+    int32_t (*actingSide)();
+    int (*actingLocalCharacter)();
+    void (*actingTransform)(int32_t* unitId, float position[3], int32_t rotation[3]);
+    void (*showActing)(int on);
+};
+void SlgSetOccupyHooks(const SlgOccupyHooks* hooks);
+
+// OCCUPY: stored over MOVE, the acting unit takes a stronghold: the camera turns to it, the
+// capture goes to the leader with the gauge points and the result count, the gimmick states
+// hear of it, then the action camera, the jingle and the message (none for a stronghold of kind
+// 1) and the stronghold's script event; MOVE comes back. A remote OCCUPY (another member's
+// capture) sends and counts nothing. An object that is missing or no stronghold is reported and
+// MOVE restored in the same frame.
+class SlgSysStateOccupy : public SlgSysStateSimple {
   public:
     SlgSysStateOccupy(Task* parent, KdMessageRecord* message);
+    void Kill() override;
+    void Run();
+
+    int32_t GetStep() const { return step_; }
+    int32_t GetStrongholdKind() const { return strongholdKind_; }
+
+  private:
+    void capture();
+    void actionCamera();
+
+    int32_t step_ = 0;
+    int32_t stronghold_;
+    int32_t characterId_;
+    int32_t remote_;
+    int32_t unitId_ = -1;
+    int32_t shown_ = 1;
+    int32_t cameraManual_ = 0;
+    int32_t eventArg_ = -1;
+    int32_t strongholdKind_ = 0;
+    float position_[3] = {};
+    int32_t cameraKept_ = 0;
+    float waitTimer_ = 0.0f;
 };
 
 // The pressed bits of pad 0 this frame through `pad`, made once the pad server exists (0 before).
@@ -219,11 +287,14 @@ uint32_t SlgPollPad(YqPadClient*& pad);
 // The battle interface's display flags, as LIVE_CAMERA sets them: flags = (flags & keep) | set.
 // The interface installs it; without it the display is left alone.
 void SlgSetDisplayFlagsHook(void (*maskDisplayFlags)(uint32_t keep, uint32_t set));
+void SlgMaskDisplayFlags(uint32_t keep, uint32_t set);
+inline void SlgSetDisplayFlags(uint32_t flags) {
+    SlgMaskDisplayFlags(0, flags);
+}
 
-// LIVE_CAMERA: stored over the running state, it shows the unit another player acts with until
-// that player's current unit is -1 or the local player skips with start, then restores the
-// display flags to 0x14039c3 and the stored state. The camera requests are skipped until the
-// battle camera system exists.
+// LIVE_CAMERA: stored over the running state, the camera follows the unit another player acts
+// with until that player's current unit is -1 or the local player skips with start, then
+// returns to the acting unit, restores the display flags to 0x14039c3 and the stored state.
 class SlgSysStateLiveCamera : public SlgSysStateSimple {
   public:
     static constexpr uint32_t kPadSkip = 0x1000;
@@ -253,9 +324,9 @@ struct SlgSalvoUnitHooks {
 };
 void SlgSetSalvoUnitHooks(const SlgSalvoUnitHooks* hooks);
 
-// KATYUSHA: stored over MOVE by the AI, it lets a rocket-launcher vehicle fire its salvo after
-// 30 frame steps, fades to black and changes to SELECT_UNIT. The camera work is skipped until
-// the action camera exists.
+// KATYUSHA: stored over MOVE by the AI, it frames a rocket-launcher vehicle with the action
+// camera from one of four corners, lets it fire its salvo after 30 frame steps, fades to black
+// and changes to SELECT_UNIT.
 class SlgSysStateKatyusha : public SlgSysStateSimple {
   public:
     SlgSysStateKatyusha(Task* parent, KdMessageRecord* message);
@@ -267,6 +338,8 @@ class SlgSysStateKatyusha : public SlgSysStateSimple {
     float GetSalvoTimer() const { return salvoTimer_; }
 
   private:
+    void frame();
+
     int32_t unitId_;
     float salvoTimer_ = 0.0f;
 };
@@ -291,6 +364,99 @@ class SlgSysStateRideOnVehicle : public SlgSysStateSimple {
     static const KdMessageMapEntry kMessageMap[];
 };
 
+// What REPAIR and RESCUE ask of the unit folder (installed by it): the acting unit into unit
+// state `state` (10013 REPAIR on map object `target` at the object's position, 10012 RESCUE of
+// unit `target`), 0 without an acting unit; whether it is in unit state `state`; whether unit
+// `unitId` exists with no hit points.
+struct SlgCareUnitHooks {
+    int (*start)(int32_t state, int32_t target);
+    int (*inState)(int32_t state);
+    int (*downTarget)(int32_t unitId);
+};
+void SlgSetCareUnitHooks(const SlgCareUnitHooks* hooks);
+
+// REPAIR: stored over MOVE, the acting unit repairs a map object (the others see its unit
+// state), then the repair goes to everybody and MOVE comes back. Without an acting unit MOVE
+// comes back at once.
+class SlgSysStateRepair : public SlgSysStateSimple {
+  public:
+    SlgSysStateRepair(Task* parent, KdMessageRecord* message);
+    void Run();
+    void Repair();
+
+  private:
+    int32_t object_;
+};
+
+// RESCUE: stored over MOVE, the acting unit rescues a downed unit, bringing its side the
+// mission's gauge points and itself a rescue count; it waits while the target lies with no hit
+// points, then MOVE comes back. A lost or dead acting unit restores MOVE at once.
+class SlgSysStateRescue : public SlgSysStateSimple {
+  public:
+    SlgSysStateRescue(Task* parent, KdMessageRecord* message);
+    void Phase1Begin() override;
+    void Run();
+    void Rescue();
+
+    int32_t IsAborted() const { return abort_; }
+
+  private:
+    int32_t targetUnit_;
+    int32_t abort_ = 0;
+};
+
+// Where a reinforcement arrives and what it deploys with. `source` fills the first block;
+// the deployment keeps its progress in the last.
+struct SlgReinforceDeploy {
+    int8_t player = -1;
+    int32_t memberId = -1;
+    int32_t placementObject = 0;
+    int carried = 0;
+    int8_t area = -1;
+    float position[3] = {};
+    int32_t rotation[3] = {};
+    uint8_t serial = 0;
+    int8_t unitNumber = -1;
+    int32_t step = 0;
+    int32_t unitId = -1;
+    Task* placeTask = nullptr;
+};
+
+// What REINFORCE asks of the unit folder (installed by it): the member of the player (0
+// without it), whether it arrives with a carrier, and where it arrives: at the placement object,
+// else on the carrier (the battle system's current unit; 0 when a carried member has no living
+// carrier). `deploy` runs one step a frame: the unit made (retried until it exists), walked in
+// by a placement task under `state` from 1.5 radii before the arrival point, then deployed and
+// announced to the others; 1 once done.
+struct SlgReinforceUnitHooks {
+    int (*source)(SlgReinforceDeploy* d);
+    int (*deploy)(Task* state, SlgReinforceDeploy* d);
+};
+void SlgSetReinforceUnitHooks(const SlgReinforceUnitHooks* hooks);
+
+// REINFORCE: a reserve member of a player comes onto the map: the leader grants it and gives
+// its serial, the unit is made and walked to a free spot by its arrival point, the others hear
+// of it, and it acts at once (START_UNIT_ACTION). No member, no carrier or a refusal ends the
+// action instead.
+class SlgSysStateReinforce : public SlgSysStateSimple {
+  public:
+    SlgSysStateReinforce(Task* parent, KdMessageRecord* message);
+    int OnReply(KdMessageRecord* message);
+    void Run();
+    void Request();
+    void Deployment();
+
+    const SlgReinforceDeploy& GetDeploy() const { return deploy_; }
+    int32_t GetReply() const { return reply_; }
+
+  private:
+    SlgReinforceDeploy deploy_;
+    int found_ = 0;
+    int32_t reply_ = 0;
+
+    static const KdMessageMapEntry kMessageMap[];
+};
+
 #define SLG_PASSING_STATE(Name)                       \
     class Name : public SlgSysStatePassing {          \
       public:                                         \
@@ -298,11 +464,8 @@ class SlgSysStateRideOnVehicle : public SlgSysStateSimple {
     }
 SLG_PASSING_STATE(SlgSysStateAttackPassing);
 SLG_PASSING_STATE(SlgSysStateClimbLadderPassing);
-SLG_PASSING_STATE(SlgSysStateRepair);
 SLG_PASSING_STATE(SlgSysStateDropOutPassing);
 SLG_PASSING_STATE(SlgSysStateDestroyMapObjectPassing);
 SLG_PASSING_STATE(SlgSysStateRepairObjectPassing);
-SLG_PASSING_STATE(SlgSysStateReinforce);
 SLG_PASSING_STATE(SlgSysStateInterceptCameraPassing);
-SLG_PASSING_STATE(SlgSysStateRescue);
 #undef SLG_PASSING_STATE

@@ -1,5 +1,7 @@
 #include "tarn/slg/core/SlgSysState.h"
 
+#include "tarn/slg/core/SlgSysRequest.h"
+
 #include <cstring>
 
 #include "tarn/gameinfo/GameInfo.h"
@@ -24,6 +26,13 @@ void SlgSysState::Suspend() {
 
 void SlgSysState::Resume() {
     ClearFlags(kSuspendBits);
+}
+
+void SlgSysState::RestoreAndFinish() {
+    SlgSysRestoreState restore;
+    restore.Send();
+    MarkFinished();
+    EndAction();
 }
 
 void SlgSysState::LogStart(const char* name) {

@@ -44,6 +44,8 @@ class SlgSysState : public KdUnit, public KdAction {
     void LogStart(const char* name);
     void LogEnd();
     void MarkFinished() { SetStatus(GetStatus() | kStatusFinished); }
+    // The stored state comes back: the restore is sent, this state is done and its action ends.
+    void RestoreAndFinish();
 
     SlgSystem* owner_;
     BmSlgGameInfo* info_;

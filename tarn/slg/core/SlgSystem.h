@@ -90,6 +90,9 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     uint8_t GetLiveViewPlayer() const { return liveViewPlayer_; }
     int32_t GetLiveViewUnit() const { return liveViewUnit_; }
     void SetDrawSwitch(int32_t on) { drawSwitch_ = on; }
+    // 1 while an occupation runs.
+    void SetOccupation(int32_t on) { occupation_ = on; }
+    int32_t GetOccupation() const { return occupation_; }
     // The objects each side has placed with placement weapons (sides 0 and 1; others 0).
     int32_t GetPlacedObjectCount(int32_t side) const {
         return side == 0 || side == 1 ? placedObjects_[side] : 0;
@@ -138,6 +141,7 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     SlgUnit* selectedUnit_ = nullptr;
     SlgUnit* customVehicleUnit_ = nullptr;
     int32_t drawSwitch_ = 1;
+    int32_t occupation_ = 0;
     int32_t placedObjects_[2] = {};
 
     static const KdMessageMapEntry kMessageMap[];

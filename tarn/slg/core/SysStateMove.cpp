@@ -1,5 +1,9 @@
 #include "tarn/slg/core/SysStateMove.h"
 
+#include "tarn/framework/KdSystem.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -13,6 +17,10 @@ SysStateMove* g_instance = nullptr;
 SlgMoveUnitHooks g_units = {};
 
 constexpr int32_t kCommandEnd = 1;
+constexpr int32_t kCommandRepair = 2;
+constexpr int32_t kCommandOccupy = 3;
+constexpr int32_t kCommandRide = 4;
+constexpr int32_t kCommandDropOut = 6;
 constexpr int32_t kCommandRequest = 14;
 
 enum Step : int32_t { kPrepare = 0, kMainLoop = 1, kEnd = 90, kIdle = 91 };
@@ -26,10 +34,30 @@ bool unitLives() {
     return g_units.actingUnitLives && g_units.actingUnitLives();
 }
 
+int32_t actingUnitId() {
+    return g_units.actingUnitId ? g_units.actingUnitId() : -1;
+}
+
+// The display flags of MOVE's camera: while a camera request runs, else by whose phase it is.
+uint32_t cameraDisplayFlags() {
+    if (g_pSlgSystem && !g_pSlgSystem->IsCameraWorkDone())
+        return 0x714cbc;
+    return BmGetActiveBattlePhase() != SlgGetMyInfluence() ? 0x16f94a0 : 0x16d94a0;
+}
+
+uint32_t decideBit() {
+    const KdSettings* s = KdSystemGetSettings();
+    return s && s->words[kKdSettingConfirmButton] ? 0x10 : 0x20;
+}
+
 }  // namespace
 
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks) {
     g_units = hooks ? *hooks : SlgMoveUnitHooks{};
+}
+
+const SlgMoveUnitHooks& SlgGetMoveUnitHooks() {
+    return g_units;
 }
 
 SysStateMove::SysStateMove(Task* parent, KdMessageRecord*)
@@ -39,6 +67,8 @@ SysStateMove::SysStateMove(Task* parent, KdMessageRecord*)
     SetActionTable(kMoveActions);
     ChangeAction(0);
     ClearFlags(kSkipPhase1 | kSkipPhase4);
+    if (g_units.isCharacter && g_units.isCharacter())
+        status_ |= kCharacter;
     LogStart("MOVE");
 }
 
@@ -56,6 +86,9 @@ SysStateMove* SysStateMove::GetInstance() {
 void SysStateMove::Kill() {
     if (GetFlags() & kKilled)
         return;
+    // The unit shows no offer once its action is over.
+    if (g_units.setInterfaceMode)
+        g_units.setInterfaceMode(-1);
     dropRequest();
     if (g_instance == this)
         g_instance = nullptr;
@@ -107,13 +140,130 @@ SlgSysRequest* SysStateMove::RequestEndAction() {
 }
 
 void SysStateMove::Resume() {
+    SlgSetDisplayFlags(actingUnitId() >= 0 ? cameraDisplayFlags()
+                                           : cameraDisplayFlags() & 0xffefb7f7u);
     if (requestStarted_) {
         YqPrintWarning("[SysStateMove] End action request:%d", static_cast<int>(requestId_));
         requestId_ = 0;
         dropRequest();
         requestStarted_ = 0;
     }
+    attackRequested_ = 0;
+    status_ |= kRestored;
     SlgSysStateSimple::Resume();
+}
+
+int32_t SysStateMove::InterfaceModeOf(int32_t offer, int32_t offerKind) {
+    static const int32_t kModes[] = {-1, 4, 1, 2,  12, 13, 14, 13, -1,
+                                     -1, 3, 0, 16, 15, 24, 22, 23, 23};
+    if (offer == kOfferContact || offer == kOfferContactShown)
+        return offerKind;
+    return offer >= 0 && offer < 18 ? kModes[offer] : -1;
+}
+
+void SysStateMove::evaluateOffer() {
+    if (status_ & kOfferDone)
+        return;
+    status_ |= kOfferDone;
+    if (g_units.evaluateOffer)
+        g_units.evaluateOffer(&offer_);
+    else
+        offer_ = SlgMoveOffer{0, offer_.offerKind, 0, -1, offer_.ladderDown};
+}
+
+void SysStateMove::Phase4Begin() {
+    status_ &= ~kOfferDone;
+    if (Step() == kMainLoop) {
+        offer_.targetObject = 0;
+        offer_.targetUnit = -1;
+        offer_.offer = 0;
+    }
+}
+
+// The camera follows the acting unit while the player sees it; out of sight for more than 180
+// frame steps (or at once after a restore) it switches to the overview until the unit is seen
+// again.
+void SysStateMove::cameraFollow() {
+    CamSys* camera = CamSys::GetInstance();
+    if (status_ & kOverview) {
+        SlgSetDisplayFlags(cameraDisplayFlags());
+        cameraFollow_ = 0;
+        sightTimer_ = 0.0f;
+        status_ &= ~kOverview;
+    }
+    const int ai = AISystem::IsActive();
+    const int visible = g_units.visible && g_units.visible(ai);
+    if (!cameraFollow_ && visible && !(ai && sightTimer_ <= 20.0f && !firstFrame_)) {
+        followTimer_ = 0.0f;
+        if (camera) {
+            if (camera->mode == 3)
+                camera->flags |= CamSys::kSnap;
+            camera->mode = 2;
+        }
+        SlgSetDisplayFlags(0x714cbc);
+        cameraFollow_ = 1;
+    }
+    if (cameraFollow_ && !visible) {
+        followTimer_ += SlgFrameStep();
+        const int automatic = g_pSlgSystem && g_pSlgSystem->GetSettingWord(0);
+        if ((followTimer_ > 180.0f || (status_ & kRestored)) && automatic) {
+            status_ |= kOverview;
+            if (camera) {
+                camera->mode = (status_ & kCharacter) ? 1 : 2;
+                camera->flags |= CamSys::kSnap;
+            }
+        }
+    }
+}
+
+// The commands that store the state carrying out the offer; the stored state restores MOVE.
+void SysStateMove::carryOut(int32_t command) {
+    const int32_t object = offer_.targetObject;
+    switch (command) {
+        case kCommandRepair:
+        case kCommandOccupy:
+            if (object == 0) {
+                YqPrintWarning("[SLG][SysStateMove] Action Button Warning!");
+                return;
+            }
+            if (command == kCommandRepair) {
+                SlgSysStoreStateRepair repair;
+                repair.SetInt(0, object);
+                repair.Send();
+            } else {
+                if (g_units.setInterfaceMode)
+                    g_units.setInterfaceMode(-1);
+                SlgSysStoreStateOccupy occupy;
+                occupy.SetInt(0, object);
+                occupy.SetInt(1, g_units.characterId ? g_units.characterId() : -1);
+                occupy.SetInt(2, SlgGetMissionType() == 4 ? 1 : 0);
+                occupy.SetInt(3, 0);
+                occupy.Send();
+            }
+            break;
+        case kCommandRide: {
+            SlgSysStoreStateRideOnVehicle ride;
+            ride.SetInt(0, actingUnitId());
+            ride.Send();
+            break;
+        }
+        case kCommandRescue: {
+            SlgSysStoreStateRescue rescue;
+            rescue.SetInt(0, offer_.targetUnit);
+            rescue.Send();
+            break;
+        }
+        case kCommandDropOut: {
+            SlgSysStoreStateDropOut drop;
+            drop.SetInt(0, 3);
+            drop.SetInt(1, 5);
+            drop.SetInt(2, actingUnitId());
+            drop.Send();
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 void SysStateMove::Phase1Begin() {
@@ -122,6 +272,7 @@ void SysStateMove::Phase1Begin() {
         return;
     HandleInput(SlgPollPad(pad_));
     Update();
+    firstFrame_ = 0;
 }
 
 int SysStateMove::HandleInput(uint32_t pressed) {
@@ -133,7 +284,47 @@ int SysStateMove::HandleInput(uint32_t pressed) {
         command_ = kCommandEnd;
         return 1;
     }
-    return 0;
+    evaluateOffer();
+    if (!(pressed & decideBit())) {
+        if ((pressed & kPadCancel) || !(pressed & kPadAttack) || !g_units.canAttack ||
+            !g_units.canAttack())
+            return 0;
+        // The attack button: ATTACK with no target chosen yet.
+        SlgSysStoreStateAttack attack;
+        attack.SetInt(0, -1);
+        attack.SetInt(1, -1);
+        attack.SetInt(2, 0);
+        attack.SetInt(3, 0);
+        attack.SetInt(4, -1);
+        attack.Send();
+        attackRequested_ = 1;
+        return 0;
+    }
+    switch (offer_.offer) {
+        case kOfferRepair:
+            command_ = kCommandRepair;
+            return 1;
+        case kOfferOccupy:
+            command_ = kCommandOccupy;
+            return 1;
+        case kOfferDropOut:
+            command_ = kCommandDropOut;
+            return 1;
+        case kOfferRide:
+            command_ = kCommandRide;
+            return 1;
+        case kOfferCrouch:
+        case kOfferStandUp:
+        case kOfferProne:
+        case kOfferGetUp:
+            if (g_units.posture)
+                g_units.posture(offer_.offer);
+            return 1;
+        case kOfferSwitch:
+            return g_units.toggleSwitch && g_units.toggleSwitch(offer_.targetObject) ? 1 : 0;
+        default:
+            return 0;
+    }
 }
 
 void SysStateMove::Run() {
@@ -148,8 +339,16 @@ void SysStateMove::Run() {
             step = kMainLoop;
             break;
         case kMainLoop:
+            if (attackRequested_)
+                break;
             if (!unitLives() || command_ == kCommandEnd) {
                 step = kEnd;
+                break;
+            }
+            if (command_ != 0 && command_ != kCommandRequest) {
+                const int32_t command = command_;
+                command_ = 0;
+                carryOut(command);
                 break;
             }
             if (requestId_ != 0 && !requestStarted_)
@@ -168,7 +367,18 @@ void SysStateMove::Run() {
                 request_ = nullptr;
                 message->Send();
                 delete message;
+                break;
             }
+            evaluateOffer();
+            cameraFollow();
+            status_ &= ~kRestored;
+            if (g_units.aidAndRescue && g_units.aidAndRescue(&offer_.targetUnit)) {
+                if (offer_.targetUnit >= 0)
+                    carryOut(kCommandRescue);
+                break;
+            }
+            if (g_units.setInterfaceMode)
+                g_units.setInterfaceMode(InterfaceModeOf(offer_.offer, offer_.offerKind));
             break;
         case kEnd:
             if (request_ && requestId_ == kRequestEndAction) {

@@ -9,12 +9,40 @@
 class SlgSysRequest;
 class YqPadClient;
 
-// What MOVE asks of the unit folder (installed by it): whether the acting unit exists and
-// lives. Without it there is no acting unit and the action ends.
+// What the action button offers the acting unit now (see `SysStateMove::kOffer*`), the map
+// object or unit it acts on, the last answer of the offer checks and whether a ladder contact
+// leads down.
+struct SlgMoveOffer {
+    int32_t offer = 0;
+    int32_t offerKind = -1;
+    int32_t targetObject = 0;
+    int32_t targetUnit = -1;
+    int32_t ladderDown = 0;
+};
+
+// What MOVE asks of the unit folder (installed by it; without it there is no acting unit and
+// the action ends): whether the acting unit exists and lives; its offer (`offerKind` comes in
+// with its last value); its interface mode; a posture offer (4..7) carried out; whether it is a
+// character; whether the local player sees it (`ai`: discovered by the local side, else not
+// hidden); its id and its character id (-1 none); the aid and rescue of its neighbours (1 when
+// it acted: with `rescue` set to the unit to rescue, or left -1 when the downed unit was
+// reported lost instead); whether it may attack now; a switch (map object of kind 12) toggled
+// (0 when the object is missing or of another kind).
 struct SlgMoveUnitHooks {
     int (*actingUnitLives)();
+    void (*evaluateOffer)(SlgMoveOffer* offer);
+    void (*setInterfaceMode)(int32_t mode);
+    void (*posture)(int32_t offer);
+    int (*isCharacter)();
+    int (*visible)(int ai);
+    int32_t (*actingUnitId)();
+    int32_t (*characterId)();
+    int (*aidAndRescue)(int32_t* rescue);
+    int (*canAttack)();
+    int (*toggleSwitch)(int32_t objectId);
 };
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
+const SlgMoveUnitHooks& SlgGetMoveUnitHooks();
 
 class SysStateMove : public SlgSysStateSimple {
   public:
@@ -22,10 +50,33 @@ class SysStateMove : public SlgSysStateSimple {
     static constexpr int32_t kRequestDropOut = 13;
     static constexpr int32_t kRequestEndAction = 6;
     static constexpr uint32_t kPadStart = 0x1000;
+    static constexpr uint32_t kPadAttack = 0x80;
+    static constexpr uint32_t kPadCancel = 0x2000;
+    // Offers of the action button.
+    static constexpr int32_t kOfferRepair = 1;
+    static constexpr int32_t kOfferOccupy = 2;
+    static constexpr int32_t kOfferDropOut = 3;
+    static constexpr int32_t kOfferCrouch = 4;
+    static constexpr int32_t kOfferStandUp = 5;
+    static constexpr int32_t kOfferProne = 6;
+    static constexpr int32_t kOfferGetUp = 7;
+    static constexpr int32_t kOfferContact = 8;
+    static constexpr int32_t kOfferContactShown = 9;
+    static constexpr int32_t kOfferRepairShown = 10;
+    static constexpr int32_t kOfferOccupyShown = 11;
+    static constexpr int32_t kOfferSwitch = 15;
+    static constexpr int32_t kOfferRide = 16;
+    static constexpr int32_t kCommandRescue = 18;
+    // Status bits.
+    static constexpr uint32_t kOfferDone = 0x1;
+    static constexpr uint32_t kRestored = 0x2;
+    static constexpr uint32_t kOverview = 0x4;
+    static constexpr uint32_t kCharacter = 0x10;
 
     SysStateMove(Task* parent, KdMessageRecord* message);
     ~SysStateMove() override;
     void Phase1Begin() override;
+    void Phase4Begin() override;
     void Kill() override;
     void Resume() override;
 
@@ -42,15 +93,32 @@ class SysStateMove : public SlgSysStateSimple {
 
     int32_t GetRequestId() const { return requestId_; }
     int IsRequestStarted() const { return requestStarted_; }
+    const SlgMoveOffer& GetOffer() const { return offer_; }
+    uint32_t GetStatus() const { return status_; }
+    int32_t IsCameraFollowing() const { return cameraFollow_; }
+    int32_t IsAttackRequested() const { return attackRequested_; }
+
+    // The interface mode an offer shows over the unit (-1 none).
+    static int32_t InterfaceModeOf(int32_t offer, int32_t offerKind);
 
   private:
     SlgSysRequest* request(int32_t id);
     void dropRequest();
+    void evaluateOffer();
+    void cameraFollow();
+    void carryOut(int32_t command);
 
     SlgSysRequest* request_ = nullptr;
     int32_t requestId_ = 0;
     int32_t requestStarted_ = 0;
     int32_t command_ = 0;
     int32_t ready_ = 0;
+    uint32_t status_ = 0;
+    SlgMoveOffer offer_;
+    int32_t cameraFollow_ = 0;
+    int32_t attackRequested_ = 0;
+    float followTimer_ = 0.0f;
+    float sightTimer_ = 0.0f;
+    int32_t firstFrame_ = 1;
     YqPadClient* pad_ = nullptr;
 };

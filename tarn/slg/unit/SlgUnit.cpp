@@ -648,7 +648,8 @@ int SlgUnit::IsDrawn() {
         return 1;
     if (HasStatusBits(kSlgStatusHidden) && GetBattlePhase() != SlgGetMyInfluence())
         return 0;
-    if (AISystem::IsActive() && IsActingUnit() && (AISystem::GetInstance()->viewOptions & 2))
+    if (AISystem::IsActive() && IsActingUnit() &&
+        (AISystem::GetInstance()->GetStatus() & AISystem::kActingDiscovered))
         return 1;
     return IsVisible();
 }
@@ -726,7 +727,7 @@ void SlgUnit::Kill() {
     ClearRoute();
     ReleaseScoutMarker();
     if (AISystem* ai = AISystem::GetInstance())
-        ai->RemoveUnit(unitId);
+        ai->DeleteUnit(unitId);
     if (units)
         units->DetachUnit(this);
     delete arms;

@@ -50,11 +50,7 @@ int32_t opposingPoints(const BmMember* m, int32_t base) {
 }  // namespace
 
 int32_t SlgGetPotentialDefine(int32_t index) {
-    const BmGameInfo* gi = BmGetGameInfo();
-    if (!gi || index < 0 || index >= 17)
-        return 0;
-    const int32_t v = gi->potentialDefine.values[index];
-    return v < 0 ? 0 : v;
+    return BmGetPotentialDefine(index);
 }
 
 SlgForceManager* SlgUnit::GetUnitList() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
@@ -10,9 +11,16 @@
 #include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
+#include "tarn/slg/map/SlgGimmickStateServer.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
+#include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitMoveOffer.h"
 #include "tarn/slg/unit/SlgUnitState.h"
+#include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
 namespace {
@@ -37,18 +45,6 @@ int32_t myMember() {
 BmSlgPlayer* player(int32_t number) {
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
     return slg ? slg->GetPlayerAt(number) : nullptr;
-}
-
-void applyTransform(SlgUnit* unit, const SlgNetTransform& t) {
-    SvVector* p = unit->GetPositionRef();
-    p->x = t.position[0];
-    p->y = t.position[1];
-    p->z = t.position[2];
-    SvRot* r = unit->GetRotationRef();
-    r->x = t.rotation[0];
-    r->y = t.rotation[1];
-    r->z = t.rotation[2];
-    unit->MarkMatrixDirty();
 }
 
 // The leader's copy for every playing member that is neither itself nor the sender.
@@ -112,7 +108,7 @@ void endUnitAction(SlgNetCmdHeader* packet) {
     if (NetworkPacket::GetSender(packet) == myMember())
         return;
     if (SlgUnit* unit = SlgFindUnit(p.transform.unitId)) {
-        applyTransform(unit, p.transform);
+        SlgApplyUnitTransform(unit, p.transform);
         if (unit->GetHp() != 0)
             unit->RequestChangeState(kSlgUnitStateActiveEnd);
         if (SlgUnitSystem::GetInstance()) {
@@ -150,17 +146,111 @@ void unitLost(SlgNetCmdHeader* packet) {
     }
 }
 
+// The leader's route-1 copy of a relayed kind for the others.
+template <class T>
+void relayToOthers(const T& packet) {
+    static T relay;
+    relay = packet;
+    NetworkPacket::SetRoute(&relay.header, 1);
+    NetworkSendPacketToOthers(&relay.header);
+}
+
+// 2/44: the hit points of a member's unit change; a fallen unit rises only when asked to.
+void hpChange(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdHpChange>(packet);
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* unit = units ? units->FindPlayerUnit(p.player, p.memberId) : nullptr;
+    if (unit) {
+        if (unit->GetHp() == 0) {
+            if (!(p.flags & SlgNetCmdHpChange::kRevive))
+                return;
+            unit->ActivateAtPlacement();
+        }
+        // Hit points stay within 0 and the maximum, whatever the delta.
+        unit->SetHp(std::clamp(unit->GetHp() + p.delta, 0, std::max(unit->GetMaxHp(), 0)));
+    }
+    if (packet->route == 2)
+        relayToOthers(p);
+}
+
+// 2/45: a medic's resupply: the member's weapons are full again and it counts as served.
+void resupply(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdResupply>(packet);
+    BmSlgPlayer* owner = player(p.player);
+    BmMember* m =
+        owner && owner->IsInUse() ? owner->GetMemberList().FindMemberById(p.memberId) : nullptr;
+    if (m) {
+        m->RestockWeapons();
+        if (m->GetSave())
+            m->GetSave()->status |= kSlgStatusServed;
+        SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+        if (SlgUnit* unit = units ? units->FindPlayerUnit(p.player, p.memberId) : nullptr) {
+            if (SlgEffectManager* effects = SlgEffectManager::GetInstance())
+                effects->CreateEffectOnUnit(26, unit, 0, 1, 1, 0);
+            SlgUnitPlaySe3D(301041, unit->GetPositionRef());
+        }
+    }
+    if (packet->route == 2)
+        relayExceptSender(p);
+}
+
 // 2/19: the other members' copy of a unit taking aim.
 void aimStart(SlgNetCmdHeader* packet) {
     const auto& p = as<SlgNetCmdAimStart>(packet);
     if (NetworkPacket::GetSender(packet) == myMember())
         return;
     if (SlgUnit* unit = SlgFindUnit(p.transform.unitId)) {
-        applyTransform(unit, p.transform);
+        SlgApplyUnitTransform(unit, p.transform);
         unit->RequestChangeState(kSlgUnitStateAiming);
     }
     if (packet->route == 2)
         relayExceptSender(p);
+}
+
+// 2/20: the other members' copy of a unit that stops aiming.
+void aimCancel(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdAimCancel>(packet);
+    if (SlgUnit* unit = SlgFindUnit(p.transform.unitId)) {
+        SlgApplyUnitTransform(unit, p.transform);
+        if (unit->GetStateId() == kSlgUnitStateAiming)
+            SlgUnitPostMessage(unit, kSlgUnitStateAiming, SlgUnitStateAiming::kMsgCancel).Send();
+    }
+    if (packet->route == 2)
+        relayExceptSender(p);
+}
+
+// 2/21: the aim of a unit of the own influence turns.
+void aimRotate(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdAimRotate>(packet);
+    SlgUnit* unit = SlgFindUnit(p.unitId);
+    if (!unit || unit->GetStateId() != kSlgUnitStateAiming ||
+        unit->GetBattlePhase() != SlgGetMyInfluence())
+        return;
+    SlgUnitPostMessage turn(unit, kSlgUnitStateAiming, SlgUnitStateAiming::kMsgChangeAimRot);
+    turn.SetInt(0, p.values[0]);
+    turn.SetInt(1, p.values[1]);
+    turn.SetInt(2, p.value);
+    turn.Send();
+}
+
+// 2/27, 2/29: a standing unit of the own influence turns (or stops) through its state; any
+// other unit takes the angle at once.
+template <class T, int32_t Code>
+void rotate(SlgNetCmdHeader* packet) {
+    const auto& p = as<T>(packet);
+    SlgUnit* unit = SlgFindUnit(p.unitId);
+    if (!unit)
+        return;
+    if ((unit->GetStatus() & 0x20000000u) && unit->GetBattlePhase() == SlgGetMyInfluence()) {
+        SlgUnitPostMessage turn(unit, kSlgUnitStateStay, Code);
+        turn.SetInt(0, NetworkPacket::GetSender(packet));
+        turn.SetInt(1, p.value);
+        turn.SetInt(2, p.angles[0]);
+        turn.Send();
+        return;
+    }
+    unit->GetRotationRef()->y = p.angles[0];
+    unit->MarkMatrixDirty();
 }
 
 // 2/39, 2/40: a bit of the unit's member status word.
@@ -171,6 +261,33 @@ void memberBit(SlgNetCmdHeader* packet) {
     BmMemberSave* save = unit && unit->member ? unit->member->GetSave() : nullptr;
     if (save)
         save->status = p.on ? save->status | Bit : save->status & ~Bit;
+}
+
+// 2/41 (leader): a soldier may board the selected vehicle while its carried members of the
+// side stay below the vehicle's room; the boarding itself travels as a loss with reason 5.
+void rideRequest(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdRideRequest>(packet);
+    const int32_t sender = NetworkPacket::GetSender(packet);
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    SlgUnit* unit = SlgFindUnit(p.unitId);
+    SlgUnit* vehicle = g_pSlgSystem ? g_pSlgSystem->GetSelectedUnit() : nullptr;
+    BmSlgPlayer* rider = slg ? slg->FindPlayerByMemberId(sender) : nullptr;
+    SlgNetCmdRideReply reply;
+    reply.Init()->result = 2;
+    if (slg && unit && vehicle && vehicle->member && rider &&
+        (!unit->operatorPlayer || unit->GetOperatorMemberId() == sender) &&
+        slg->CountFlaggedMembers(static_cast<int8_t>(unit->GetSide())) <
+            vehicle->member->Vehicle().GetCustomValue()) {
+        reply.result = 1;
+        NetworkSendPacketToMember(&reply.header, sender);
+        SlgNetCmdUnitLost lost;
+        lost.Init()->unitId = p.unitId;
+        lost.reason = 5;
+        lost.player = static_cast<uint8_t>(rider->slot);
+        NetworkSendPacket(&lost.header);
+        return;
+    }
+    NetworkSendPacketToMember(&reply.header, sender);
 }
 
 // 2/54: the unit keeps the number its owner gave it.
@@ -206,7 +323,31 @@ int starting(int32_t id) {
     return state == kSlgUnitStateActiveStart || state == kSlgUnitStateBlownAway;
 }
 
-const SlgActionUnitHooks kActionUnits = {&checkUnit, &activeStart, &starting};
+int32_t unitSide(int32_t id) {
+    SlgUnit* unit = SlgFindUnit(id);
+    return unit ? unit->GetSide() : -1;
+}
+
+int unitHidden(int32_t id) {
+    SlgUnit* unit = SlgFindUnit(id);
+    return !unit || (unit->GetHiddenFlags() & SlgCollisionObject::kHidden4) != 0;
+}
+
+int ofLocalInfluence(int32_t id) {
+    SlgUnit* unit = SlgFindUnit(id);
+    return unit && unit->GetBattlePhase() == SlgGetMyInfluence();
+}
+
+int unitMatrix(int32_t id, SvMatrix* out) {
+    SlgUnit* unit = SlgFindUnit(id);
+    if (!unit)
+        return 0;
+    *out = *unit->GetMatrix();
+    return 1;
+}
+
+const SlgActionUnitHooks kActionUnits = {&checkUnit,  &activeStart,      &starting,  &unitSide,
+                                         &unitHidden, &ofLocalInfluence, &unitMatrix};
 
 int actingUnitLives() {
     SlgUnitSystem* system = SlgUnitSystem::GetInstance();
@@ -214,7 +355,124 @@ int actingUnitLives() {
     return unit && unit->GetHp() != 0;
 }
 
-const SlgMoveUnitHooks kMoveUnits = {&actingUnitLives};
+SlgUnit* actingUnit() {
+    SlgUnitSystem* system = SlgUnitSystem::GetInstance();
+    return system ? system->GetActingUnit() : nullptr;
+}
+
+void evaluateOffer(SlgMoveOffer* offer) {
+    SlgEvaluateMoveOffer(actingUnit(), offer);
+}
+
+void setInterfaceMode(int32_t mode) {
+    if (SlgUnit* unit = actingUnit())
+        unit->SetInterfaceMode(mode);
+}
+
+void posture(int32_t offer) {
+    SlgUnit* unit = actingUnit();
+    if (!unit)
+        return;
+    switch (offer) {
+        case SysStateMove::kOfferCrouch:
+            unit->Crouch();
+            break;
+        case SysStateMove::kOfferStandUp:
+            unit->StandUp();
+            break;
+        case SysStateMove::kOfferProne:
+            unit->GoProne();
+            break;
+        case SysStateMove::kOfferGetUp:
+            unit->ClearPosture();
+            break;
+        default:
+            break;
+    }
+}
+
+int actingIsCharacter() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->IsCharacter();
+}
+
+// Under the AI the local side must have discovered the unit; a player sees it unless hidden.
+int actingVisible(int ai) {
+    SlgUnit* unit = actingUnit();
+    if (!unit)
+        return 0;
+    if (ai)
+        return SlgScoutIsUnitDiscovered(unit->unitId, SlgGetMySide(), unit->GetSide());
+    return !(unit->GetHiddenFlags() & SlgCollisionObject::kHidden4);
+}
+
+int32_t actingUnitId() {
+    SlgUnit* unit = actingUnit();
+    return unit ? unit->unitId : -1;
+}
+
+int32_t actingCharacterId() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->GetLink() ? unit->GetLink()->GetCharacterId() : -1;
+}
+
+// A medic (class 3) resupplies the neighbours it may aid; a downed neighbour is rescued when
+// both stand on the local side, else reported lost.
+int aidAndRescue(int32_t* rescue) {
+    SlgUnit* unit = actingUnit();
+    if (!unit || unit->GetHp() == 0)
+        return 0;
+    if (unit->GetClassNumber() == 3) {
+        for (const SlgUnitContact* c = unit->GetContacts(1); c; c = c->next) {
+            SlgUnit* v = SlgFindUnit(c->id);
+            if (!v || !unit->CanAidNeighbour(v))
+                continue;
+            v->SetStatusBits(kSlgStatusServed);
+            SlgNetCmdResupply resupply;
+            resupply.Init()->memberId = v->member ? v->member->GetMemberId() : -1;
+            resupply.player = static_cast<int8_t>(v->GetOwnerPlayerNo());
+            NetworkSendPacket(&resupply.header);
+        }
+    }
+    if (!unit->IsBehaviourReady())
+        return 0;
+    for (const SlgUnitContact* c = unit->GetContacts(1); c; c = c->next) {
+        SlgUnit* v = SlgFindUnit(c->id);
+        if (!v || !(v->GetStatusWord() & kSlgStatusDefeated))
+            continue;
+        const int32_t local = SlgGetMySide();
+        if (v->GetSide() == local && unit->GetSide() == local) {
+            *rescue = v->unitId;
+            return 1;
+        }
+        SlgNetCmdUnitLost lost;
+        lost.Init()->unitId = v->unitId;
+        lost.reason = v->GetSide() == local ? 4 : 0;
+        lost.player = static_cast<uint8_t>(SlgGetMyPlayerNo());
+        NetworkSendPacket(&lost.header);
+        return 1;
+    }
+    return 0;
+}
+
+int actingCanAttack() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->CanAttackNow();
+}
+
+int toggleSwitch(int32_t objectId) {
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = maps && objectId != 0 ? maps->Find(objectId) : nullptr;
+    SlgGimmickStateServer* gimmicks = SlgGimmickStateServer::GetInstance();
+    if (!o || o->kind != 12 || !gimmicks)
+        return 0;
+    return gimmicks->SendGimmickToggle(objectId, 1) ? 1 : 0;
+}
+
+const SlgMoveUnitHooks kMoveUnits = {&actingUnitLives, &evaluateOffer,     &setInterfaceMode,
+                                     &posture,         &actingIsCharacter, &actingVisible,
+                                     &actingUnitId,    &actingCharacterId, &aidAndRescue,
+                                     &actingCanAttack, &toggleSwitch};
 
 int isStronghold(int32_t instance) {
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
@@ -222,9 +480,119 @@ int isStronghold(int32_t instance) {
     return o && o->kind == 4;
 }
 
+// A stronghold's record words 0 (its kind) and 1 (its event argument; -1 without them).
+int strongholdInfo(int32_t instance, int32_t* kind, int32_t* eventArg, float position[3]) {
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = maps && instance != 0 ? maps->Find(instance) : nullptr;
+    if (!o || o->kind != 4)
+        return 0;
+    const uint8_t* payload = o->GetPayload();
+    const bool words = payload && o->GetPayloadSize() >= 8;
+    *kind = words ? BmRd32(payload, 0) : 0;
+    *eventArg = words ? BmRd32(payload, 4) : -1;
+    o->GetPosition(position);
+    return 1;
+}
+
+void strongholdCaptured(int32_t instance, int32_t side) {
+    SlgGimmickStateServer* gimmicks = SlgGimmickStateServer::GetInstance();
+    if (!gimmicks)
+        return;
+    SlgNetCmdOccupy notice;
+    notice.Init()->instanceId = instance;
+    notice.side = static_cast<int8_t>(side);
+    gimmicks->StartGimmickOccupy(&notice.header);
+}
+
+int actingDown() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->IsDown();
+}
+
+int32_t actingSide() {
+    SlgUnit* unit = actingUnit();
+    return unit ? unit->GetSide() : -1;
+}
+
+int actingLocalCharacter() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->IsCharacter() && unit->GetOwnerPlayerNo() == SlgGetMyPlayerNo();
+}
+
+void actingTransform(int32_t* unitId, float position[3], int32_t rotation[3]) {
+    SlgUnit* unit = actingUnit();
+    if (!unit)
+        return;
+    *unitId = unit->unitId;
+    const SvVector* p = unit->GetPositionRef();
+    position[0] = p->x;
+    position[1] = p->y;
+    position[2] = p->z;
+    const SvRot* r = unit->GetRotationRef();
+    rotation[0] = r->x;
+    rotation[1] = r->y;
+    rotation[2] = r->z;
+}
+
+void showActing(int on) {
+    if (SlgUnit* unit = actingUnit())
+        on ? unit->Show() : unit->Hide();
+}
+
+// REPAIR gets the object and its position, RESCUE the unit to rescue.
+int startCare(int32_t state, int32_t target) {
+    SlgUnit* unit = actingUnit();
+    if (!unit)
+        return 0;
+    SlgUnitChangeStateMessage care(unit, state);
+    care.SetInt(0, target);
+    if (state == kSlgUnitStateRepair) {
+        care.SetInt(1, -1);
+        SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+        float at[3] = {};
+        if (SlgMapDataObject* o = maps && target != 0 ? maps->Find(target) : nullptr)
+            o->GetPosition(at);
+        for (int i = 0; i < 3; ++i)
+            care.SetFloat(i, at[i]);
+        unit->SetInterfaceMode(-1);
+    }
+    care.Send();
+    return 1;
+}
+
+int actingInState(int32_t state) {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->GetStateId() == state;
+}
+
+int downTarget(int32_t id) {
+    SlgUnit* unit = SlgFindUnit(id);
+    return unit && unit->GetHp() == 0;
+}
+
+const SlgCareUnitHooks kCareUnits = {&startCare, &actingInState, &downTarget};
+
+const SlgOccupyHooks kOccupyUnits = {&strongholdInfo,  &strongholdCaptured, &actingUnitId,
+                                     &actingDown,      &actingSide,         &actingLocalCharacter,
+                                     &actingTransform, &showActing};
+
 }  // namespace
 
+void SlgApplyUnitTransform(SlgUnit* unit, const SlgNetTransform& t) {
+    SvVector* p = unit->GetPositionRef();
+    p->x = t.position[0];
+    p->y = t.position[1];
+    p->z = t.position[2];
+    SvRot* r = unit->GetRotationRef();
+    r->x = t.rotation[0];
+    r->y = t.rotation[1];
+    r->z = t.rotation[2];
+    unit->MarkMatrixDirty();
+}
+
 void SlgInstallUnitPacketHandlers() {
+    SlgSetOccupyHooks(&kOccupyUnits);
+    SlgSetCareUnitHooks(&kCareUnits);
     SlgSetActionUnitHooks(&kActionUnits);
     SlgSetMoveUnitHooks(&kMoveUnits);
     SlgSetStrongholdQuery(&isStronghold);
@@ -233,6 +601,13 @@ void SlgInstallUnitPacketHandlers() {
     SlgSetBattlePacketHandler(2, 17, &endUnitAction);
     SlgSetBattlePacketHandler(2, 18, &unitLost);
     SlgSetBattlePacketHandler(2, 19, &aimStart);
+    SlgSetBattlePacketHandler(2, 20, &aimCancel);
+    SlgSetBattlePacketHandler(2, 21, &aimRotate);
+    SlgSetBattlePacketHandler(2, 27, &rotate<SlgNetCmdRotateY, kSlgUnitStayMsgRotateAngleY>);
+    SlgSetBattlePacketHandler(2, 29, &rotate<SlgNetCmdStopRotate, kSlgUnitStayMsgStopRotateAngleY>);
+    SlgSetBattlePacketHandler(2, 41, &rideRequest);
+    SlgSetBattlePacketHandler(2, 44, &hpChange);
+    SlgSetBattlePacketHandler(2, 45, &resupply);
     SlgSetBattlePacketHandler(2, 39, &memberBit<SlgNetCmdStatusFlagA, 0x800u>);
     SlgSetBattlePacketHandler(2, 40, &memberBit<SlgNetCmdGuard, 0x400u>);
     SlgSetBattlePacketHandler(2, 54, &unitNumber);

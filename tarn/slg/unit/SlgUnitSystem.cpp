@@ -20,6 +20,7 @@
 #include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgMap.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmVehicleChecker.h"
 #include "tarn/slg/unit/SlgSoundListener.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -896,7 +897,88 @@ namespace {
 const SlgBootMapHooks kBootMap = {&SlgMapStartLoad, &SlgMapIsLoaded, &SlgMapEnd};
 }  // namespace
 
+namespace {
+// The units as the AI grid, the AI system and the battle's script commands read them.
+int unitForGrid(int32_t unitId, FieldEvalUnit* out) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (!u)
+        return 0;
+    const SvVector& p = *u->GetPositionRef();
+    out->vehicle = u->IsVehicle();
+    out->area = u->member ? u->member->GetBattleAreaIndex() : -1;
+    out->sizeCells = u->sizeClass;
+    out->x = p.x;
+    out->y = p.y;
+    out->z = p.z;
+    return 1;
+}
+int unitForAi(int32_t unitId, AISystemUnit* out) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (!u)
+        return 0;
+    const SvVector& p = *u->GetPositionRef();
+    out->influence = u->GetInfluenceEntry() ? u->GetInfluenceEntry()->number : -1;
+    out->side = u->GetSide();
+    out->area = u->member ? u->member->GetBattleAreaIndex() : -1;
+    out->hp = u->GetHp();
+    out->x = p.x;
+    out->y = p.y;
+    out->z = p.z;
+    return 1;
+}
+void eachUnitForAi(void (*fn)(int32_t, const SvVector*, void*), void* user) {
+    SlgUnitSystem* system = SlgUnitSystem::GetInstance();
+    for (int32_t i = 0; system && i < system->GetCount(); ++i)
+        if (SlgUnit* u = system->GetUnit(i))
+            fn(u->unitId, u->GetPositionRef(), user);
+}
+int32_t influenceRelation(int32_t a, int32_t b) {
+    BmInfluenceInfo* ia = a >= 0 ? BmGetInfluenceInfo(static_cast<int8_t>(a)) : nullptr;
+    BmInfluenceInfo* ib = b >= 0 ? BmGetInfluenceInfo(static_cast<int8_t>(b)) : nullptr;
+    if (!ia || !ib || ia->side < 0 || ib->side < 0)
+        return 0;
+    return ia->side != ib->side ? 1 : 2;
+}
+int unitForScript(int32_t unitId, SlgBattleScriptUnit* out) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (!u)
+        return 0;
+    out->isCharacter = u->IsCharacter();
+    out->charId = u->member && u->IsCharacter() ? u->member->GetCharId() : -1;
+    out->vehicleId = u->member && u->IsVehicle() ? u->member->GetVehicleId() : -1;
+    out->name = u->GetName(2);
+    return 1;
+}
+// A map object that blocks cells stands while it is enabled.
+int mapObjectForGrid(uint32_t instanceId, FieldEvalObject* out) {
+    SlgMapDataServer* map = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = map ? map->FindObject(static_cast<int32_t>(instanceId), true) : nullptr;
+    if (!o)
+        return 0;
+    out->kind = o->GetKind();
+    out->enabled = !o->IsDisabled();
+    out->standing = !o->IsDisabled();
+    return 1;
+}
+int32_t strongholdOwner(int32_t instanceId) {
+    SlgMapDataServer* map = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = map ? map->FindObject(instanceId, true) : nullptr;
+    return o && o->GetKind() == 4 ? o->GetStrongholdOwnerSide() : -1;
+}
+const AISystemUnitHooks kAiUnits = {&eachUnitForAi, &unitForAi, &influenceRelation};
+const SlgBattleScriptHooks kScriptUnits = [] {
+    SlgBattleScriptHooks h;
+    h.findUnit = &unitForScript;
+    h.strongholdOwner = &strongholdOwner;
+    return h;
+}();
+}  // namespace
+
 void SlgUnitLink() {
+    FieldEvalSetUnitQuery(&unitForGrid);
+    FieldEvalSetObjectQuery(&mapObjectForGrid);
+    AISystemSetUnitHooks(&kAiUnits);
+    SlgBattleScriptSetHooks(&kScriptUnits);
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
     SlgSetBootMapHooks(&kBootMap);
     SlgSetCollisionUnitHooks(&kCollisionUnits);
@@ -906,6 +988,9 @@ void SlgUnitLink() {
     SlgInstallUnitPacketHandlers();
     BmVehicleCheckerLink();
     SlgUnitCameraLink();
+    SlgUnitPhaseLink();
+    SlgUnitReinforceLink();
+    SlgUnitSyncLink();
     SlgUnitBuddyLink();
     SlgUnitPotentialLink();
     BmSoundSetListenerPlacement(&SlgPlaceSoundListener);

@@ -161,6 +161,12 @@ void SlgUnitSystemFrameStep();
 void SlgUnitLink();
 // Installs the battle cameras' unit queries (part of `SlgUnitLink`).
 void SlgUnitCameraLink();
+// Installs the units' share of a phase start (part of `SlgUnitLink`).
+void SlgUnitPhaseLink();
+// Installs the units' share of a reinforcement and its packets (part of `SlgUnitLink`).
+void SlgUnitReinforceLink();
+// Installs the handlers of the units' copies on the other members (part of `SlgUnitLink`).
+void SlgUnitSyncLink();
 // Installs the buddy effects' unit queries and packet (part of `SlgUnitLink`).
 void SlgUnitBuddyLink();
 // Installs the potentials' unit queries and packets (part of `SlgUnitLink`).

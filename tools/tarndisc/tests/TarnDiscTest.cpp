@@ -95,6 +95,20 @@ TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
     }
 }
 
+TEST(TarnDisc, TheArchiveCarriesTheAiGridAndTheCommonScript) {
+    Disc disc;
+    ASSERT_TRUE(openDisc("disc-ai", &disc));
+    // The grid: a 16-byte chunk header, then area 0's layer of 20 x 20 cells (big-endian).
+    const std::vector<uint8_t> grid = disc.file("data/resource/ai/grid/ai_grid_001.grd");
+    ASSERT_GE(grid.size(), 16u + 32u + 16u + 4u * 400u + 32u * 400u);
+    const size_t layer = 16 + ((grid[28] << 24) | (grid[29] << 16) | (grid[30] << 8) | grid[31]);
+    EXPECT_EQ(grid[layer + 9], 20);
+    EXPECT_EQ(grid[layer + 11], 20);
+    const std::vector<uint8_t> script = disc.file("data/resource/ai/default.nad");
+    ASSERT_GE(script.size(), 28u);
+    EXPECT_EQ(std::string(script.begin(), script.begin() + 4), "AIND");
+}
+
 TEST(TarnDisc, TheArchiveCarriesTheSampleSoldiersUnitFiles) {
     Disc disc;
     ASSERT_TRUE(openDisc("disc-unit", &disc));

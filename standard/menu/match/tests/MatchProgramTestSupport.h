@@ -45,4 +45,16 @@ class MatchProgramTest : public AppMenuTest {
         EXPECT_TRUE(host::writePng((AppRoot() / name).string(), rgba.data(), 480, 272, &error))
             << error;
     }
+    // Pixels of the shown frame in [x0, x1) x [y0, y1) whose colour (0xRRGGBB) is not `rgb`.
+    static int CountPixelsOtherThan(int x0, int y0, int x1, int y1, uint32_t rgb) {
+        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* q = &rgba[static_cast<size_t>(4 * (480 * y + x))];
+                n += (uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2]) != rgb ? 1 : 0;
+            }
+        }
+        return n;
+    }
 };

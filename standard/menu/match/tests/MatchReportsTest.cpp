@@ -35,6 +35,7 @@
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvManager.h"
 #include "standard/ui/TopBar.h"
+#include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
@@ -382,6 +383,10 @@ TEST_F(MatchReportsProgram, SupporterThenIncomeThenBackBelow) {
             EXPECT_TRUE(texts.Shows(figure)) << figure;
         }
         SavePng("match_supporter.png");
+        // The figures show over the report's panel (at (20, 16)): right-aligned in their boxes
+        // from x 240 to 430, the first from y 10.
+        const uint32_t panel = stdfix::kGameAfterReportColour & 0xFFFFFFu;
+        EXPECT_GT(CountPixelsOtherThan(260, 26, 450, 44, panel), 0);
         Press({"CIRCLE"});
         ASSERT_TRUE(Until([&] { return dynamic_cast<MenuCtrl_MatchSyushi*>(Top()) != nullptr; }));
         auto* income = static_cast<MenuCtrl_MatchSyushi*>(Top());
@@ -393,6 +398,8 @@ TEST_F(MatchReportsProgram, SupporterThenIncomeThenBackBelow) {
             app.Frame();
         }
         SavePng("match_income.png");
+        // The ticket price shows over the income panel, in its box from x 220 to 430 (y 10).
+        EXPECT_GT(CountPixelsOtherThan(240, 26, 450, 44, panel), 0);
         // Text boxes 4.. are the seven values: the ticket price in currency units, the crowd,
         // then amounts of ten thousand with the large unit word only from ten thousand up.
         const std::string w3 = Utf8(SysMsgTable4Text(3));

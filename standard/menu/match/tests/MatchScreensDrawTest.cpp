@@ -128,14 +128,17 @@ TEST_F(MatchScreensDraw, PreviewShowsBothClubsOnTheLeaguePanel) {
         EXPECT_EQ(Pixel(20, 30), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
         EXPECT_EQ(Pixel(460, 230), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
         EXPECT_NE(Pixel(240, 260), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
-        // The names centred in their boxes (70..230 and 270..430 from y 190), the round line
+        // Both clubs' emblems (64 x 64 at the panel's parts (100, 60) and (300, 60)).
+        EXPECT_NE(Pixel(142, 112), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
+        EXPECT_NE(Pixel(342, 112), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
+        // The names centred in their boxes (70..230 and 270..430 from y 160), the round line
         // in the top box.
         const DrawnText* homeName = texts.Find("T2-1");
         const DrawnText* awayName = texts.Find("T2-2");
         ASSERT_NE(homeName, nullptr);
         ASSERT_NE(awayName, nullptr);
-        EXPECT_EQ(homeName->y, 190);
-        EXPECT_EQ(awayName->y, 190);
+        EXPECT_EQ(homeName->y, 160);
+        EXPECT_EQ(awayName->y, 160);
         EXPECT_GT(homeName->x, 70);
         EXPECT_LT(homeName->x, 150);
         EXPECT_GT(awayName->x, 270);

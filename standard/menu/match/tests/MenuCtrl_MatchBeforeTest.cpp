@@ -17,6 +17,7 @@
 #include "standard/menu/match/GameOptionScreen.h"
 #include "standard/menu/match/MatchMenuControllers.h"
 #include "standard/menu/match/MenuCtrl_Tactics.h"
+#include "standard/menu/match/tactics/TopWindowFormationScreen.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
 #include "standard/menu/match/tests/MatchProgramTestSupport.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
@@ -26,6 +27,7 @@
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
+#include "standard/ui/PlayerCard.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
@@ -72,6 +74,14 @@ class MatchBeforeProgram : public MatchProgramTest {
             }
         }
         sim_mark_match_eligibility(sim_match_squads(), 1, 1);
+    }
+
+    // The match day set up and its preview open, ready for the menu; null when it is not.
+    MenuCtrl_MatchBefore* ReadyPreview() {
+        SetMatchDay();
+        MenuCtrl_MatchBefore* preview = OpenPreview();
+        return preview != nullptr && Until([&] { return preview->State() == 1; }, 600) ? preview
+                                                                                       : nullptr;
     }
 
     MenuCtrl_MatchBefore* OpenPreview() {
@@ -163,10 +173,8 @@ TEST_F(MatchBeforeProgram, KickoffRefusedWithoutAKeeper) {
 TEST_F(MatchBeforeProgram, TacticsAndBack) {
     RunInApp([&](AppSystem& app) {
         OpenScenes(app);
-        SetMatchDay();
-        MenuCtrl_MatchBefore* preview = OpenPreview();
+        MenuCtrl_MatchBefore* preview = ReadyPreview();
         ASSERT_NE(preview, nullptr);
-        ASSERT_TRUE(Until([&] { return preview->State() == 1; }, 600));
         Press({"DOWN", "CIRCLE"});
         ASSERT_TRUE(Until([&] { return dynamic_cast<MenuCtrl_Tactics*>(Top()) != nullptr; }, 600));
         auto* tactics = static_cast<MenuCtrl_Tactics*>(Top());
@@ -175,6 +183,80 @@ TEST_F(MatchBeforeProgram, TacticsAndBack) {
         ASSERT_TRUE(Until([&] { return tactics->State() == 1; }));
         Press({"CROSS"}, [&] { return Top() == preview; });
         ASSERT_TRUE(Until([&] { return Top() == preview && preview->State() == 1; }));
+    });
+}
+
+// Row 3 shows the opponent on the tactics task's board (its opponent mode) in place of the
+// preview, the card on the opponent's member under the cursor; the pad's R hides the board and
+// shows it again; the player-card child shows the member under the cursor; the board's back
+// returns to the preview and the menu. Nothing is written.
+TEST_F(MatchBeforeProgram, OpponentOnTheBoardAndBack) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        MenuCtrl_MatchBefore* preview = ReadyPreview();
+        ASSERT_NE(preview, nullptr);
+        const auto before = SeasonDigest();
+        Press({"DOWN", "DOWN", "DOWN", "CIRCLE"}, [&] { return preview->State() >= 6; });
+        ASSERT_TRUE(Until([&] { return preview->State() == 8; }));
+        auto* tactics = dynamic_cast<TaskMenuTactics*>(gTaskManager->GetTask(3));
+        ASSERT_NE(tactics, nullptr);
+        auto* board = dynamic_cast<TopWindowFormationScreen*>(tactics->GetScreen(0));
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->GetMode(), 11);
+        EXPECT_EQ(board->Shown(), tactics->GetOpponentSquad());
+        MenuScreen* view = preview->GetScreen(preview->Handle(MenuCtrl_MatchBefore::kPreview));
+        EXPECT_TRUE(view->TestFlags(MenuScreen::kFlagHidden));
+        ASSERT_TRUE(Until([&] { return preview->CardSlot() >= 0; }));
+        const SquadRecord* opponent = tactics->GetOpponentSquad();
+        auto* card = dynamic_cast<PlayerCard*>(
+            preview->GetScreen(preview->Handle(MenuCtrl_MatchBefore::kCard)));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->GetDisplay().playerId, opponent->members[preview->CardSlot()].player_id);
+        EXPECT_TRUE(preview->BoardUp());
+        Press({"R"});
+        ASSERT_TRUE(Until([&] { return !preview->BoardUp(); }));
+        EXPECT_TRUE(board->TestFlags(MenuScreen::kFlagHidden));
+        Press({"R"});
+        ASSERT_TRUE(Until([&] { return preview->BoardUp(); }));
+        // The help window's detail answer (the triangle) runs the player-card child on the
+        // member under the cursor, which closes the board; after the child R shows it again,
+        // taking its answers.
+        const int32_t under = board->SlotAtCursor(board->cursor);
+        Press({"TRIANGLE"});
+        ASSERT_TRUE(Until([&] { return preview->DetailSlot() >= 0; }));
+        EXPECT_EQ(preview->DetailSlot(), under);
+        ASSERT_TRUE(Until([&] { return !preview->BoardUp(); }));
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return preview->GetActiveChild() == nullptr; }));
+        EXPECT_EQ(preview->State(), 8);
+        Press({"R"});
+        ASSERT_TRUE(Until([&] { return preview->BoardUp(); }));
+        EXPECT_FALSE(board->TestFlags(MenuScreen::kFlagNoEnterCancel));
+        Press({"CROSS"}, [&] { return preview->State() != 8; });
+        ASSERT_TRUE(Until([&] { return preview->State() == 1; }));
+        EXPECT_FALSE(view->TestFlags(MenuScreen::kFlagHidden));
+        EXPECT_TRUE(board->TestFlags(MenuScreen::kFlagHidden));
+        EXPECT_EQ(board->GetMode(), 0);
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// The opener's block of menu 39: the current match day's index, the two sides, the user's side
+// (0 at home) and no rule pair; without a current match day the index says none.
+TEST_F(MatchBeforeProgram, BlockOfTheCurrentMatchDay) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        SetMatchDay();
+        uint32_t words[5] = {9, 9, 9, 9, 9};
+        MenuCtrl_MatchBefore::FillBlock(words);
+        EXPECT_EQ(std::vector<uint32_t>(words, words + 5), (std::vector<uint32_t>{0, 0, 1, 0, 0}));
+        MenuCtrl_MatchBefore* preview = OpenPreview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->UserSide(), 0);
+        EXPECT_EQ(preview->Competition(), 1);
+        sim_own_match_set_current(-1);
+        MenuCtrl_MatchBefore::FillBlock(words);
+        EXPECT_EQ(words[0], 0xFFFFFFFFu);
     });
 }
 

@@ -149,9 +149,9 @@ void SlgSysStateClimbLadder::Phase1Begin() {
 void SlgSysStateClimbLadder::place() {
     SlgUnit* unit = actingUnit();
     AISystem* ai = AISystem::GetInstance();
-    const int32_t savedForce = ai ? ai->GetThinkingForce() : -1;
+    const int32_t savedForce = ai ? ai->GetCurrentForce() : -1;
     if (ai && unit->member)
-        ai->SetThinkingForce(unit->member->GetBattleState());
+        ai->SetActiveForce(unit->member->GetBattleState());
     SlgAiGrid* grid = SlgAiGrid::GetInstance();
     if (gridSearch_ && grid) {
         if (SlgAiGridCell* cell = grid->GetCell(&destination_)) {
@@ -185,7 +185,7 @@ void SlgSysStateClimbLadder::place() {
     if (gridSearch_)
         SlgAiGridMoveUnitMark(unit->GetUnitId(), &destination_, 0);
     if (ai)
-        ai->SetThinkingForce(savedForce);
+        ai->SetActiveForce(savedForce);
 }
 
 void SlgSysStateClimbLadder::Kill() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tarn/framework/BmGameInfo.h"
+#include "tarn/gameinfo/BmGameRecord.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -37,6 +38,8 @@ class SlgBattleCommandsTest : public BattleTest {
         bindMission(m);
         startBattle();
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
+        // Only the handlers' events count here.
+        g_events.clear();
     }
     template <class T>
     static void arrive(const T& packet, int8_t sender) {
@@ -66,6 +69,19 @@ TEST_F(SlgBattleCommandsTest, ControlFlagsGoToTheStampedSendersEntryOnly) {
     clear.Init(0x10);
     arrive(clear, 2);
     EXPECT_EQ(g_pSlgControl->GetWord(2), 0x20u);
+}
+
+TEST_F(SlgBattleCommandsTest, TheLeadersGameRecordBecomesTheBattles) {
+    boot();
+    BmGameRecord* current = BmGameRecord::GetCurrent();
+    ASSERT_NE(current, nullptr);
+    SlgNetCmdGameRecord record;
+    record.Init();
+    for (int i = 0; i < 33; ++i)
+        record.record.words[i] = 1000 + i;
+    arrive(record, 0);
+    EXPECT_EQ(current->words[0], 1000);
+    EXPECT_EQ(current->words[32], 1032);
 }
 
 TEST_F(SlgBattleCommandsTest, TheEndPhaseCommandEndsThePhaseOnEveryMember) {

@@ -6,6 +6,7 @@
 
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
@@ -21,11 +22,19 @@ using slgtest::Mission;
 int32_t g_checkBits = 0;
 std::vector<int32_t> g_started;
 int g_starting = 0;
+int g_localUnit = 0;
 const SlgActionUnitHooks kUnits = {
     [](int32_t id) { return id == 42 ? g_checkBits : int32_t{1}; },
     [](int32_t id) { g_started.push_back(id); },
     [](int32_t) { return g_starting; },
+    [](int32_t) { return int32_t{1}; },
+    [](int32_t) { return 0; },
+    [](int32_t) { return g_localUnit; },
+    nullptr,
 };
+// The interface events raised and the potential timings triggered, in order.
+std::vector<int32_t> g_events;
+std::vector<int32_t> g_timings;
 // The leader's answer to 2/14: 0 grants, 1 denies.
 int32_t g_answer = 0;
 std::vector<SlgNetSelectPayload> g_requests;
@@ -43,25 +52,43 @@ class SlgPhaseStatesTest : public BattleTest {
         g_starting = 0;
         g_answer = 0;
         g_requests.clear();
+        g_localUnit = 0;
+        g_events.clear();
+        g_timings.clear();
+        SlgSetBattleEventHook([](int32_t event, const int32_t* values, int32_t count) {
+            g_events.push_back(event);
+            g_events.insert(g_events.end(), values, values + count);
+        });
+        SlgPotentialManager::Create();
+        SlgPotentialManager::SetEvaluator([](int32_t timing, int32_t) {
+            g_timings.push_back(timing);
+            return 0;
+        });
         SlgSetActionUnitHooks(&kUnits);
         SlgSetBattlePacketHandler(2, 14, &leader);
         network_ = new NetworkProcess(root_);
         bindMission(Mission{});
         startBattle();
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
+        // The phase opened with its banner (14, 28) and the command points (39).
+        EXPECT_EQ(g_events, (std::vector<int32_t>{14, 28, 39}));
+        g_events.clear();
     }
     void TearDown() override {
+        SlgSetBattleEventHook(nullptr);
+        SlgPotentialManager::SetEvaluator(nullptr);
+        SlgPotentialManager::Destroy();
         SlgSetActionUnitHooks(nullptr);
         SlgSetBattlePacketHandler(2, 14, nullptr);
         BattleTest::TearDown();
     }
     // Asks for unit `id` (none when negative) and runs `frames` frames; the states started, in
     // order.
-    std::vector<std::string> act(int32_t id, int frames = 8) {
+    std::vector<std::string> act(int32_t id, int frames = 8, int32_t mode = 1) {
         if (id >= 0) {
             SlgSysChangeStateStartUnitAction start;
             start.SetInt(0, id);
-            start.SetInt(1, 1);
+            start.SetInt(1, mode);
             EXPECT_EQ(start.Send(), 1);
         }
         const std::string log = capture([&] {
@@ -77,18 +104,39 @@ class SlgPhaseStatesTest : public BattleTest {
     NetworkProcess* network_ = nullptr;
 };
 
-TEST_F(SlgPhaseStatesTest, AGrantedUnitStartsAndMovesThenTheActionEnds) {
+TEST_F(SlgPhaseStatesTest, AGrantedUnitIsAnnouncedStartsAndMovesThenTheActionEnds) {
+    // The mission gives 3 gauge points to the side of a unit taken into action by selection.
+    BmGetGameInfo()->potentialDefine.values[8] = 3;
+    BmGetSlgGameInfo()->influenceGauges[1] = 40;
     g_starting = 1;
-    EXPECT_EQ(act(42, 4), (std::vector<std::string>{"START_UNIT_ACTION"}));
+    g_localUnit = 1;
+    EXPECT_EQ(act(42, 12), (std::vector<std::string>{"START_UNIT_ACTION"}));
     ASSERT_EQ(g_requests.size(), 1u);
     EXPECT_EQ(g_requests[0].unitId, 42);
     EXPECT_EQ(g_requests[0].player, SlgGetMyPlayerNo());
     EXPECT_EQ(g_requests[0].selectionMode, 1);
     EXPECT_EQ(g_started, (std::vector<int32_t>{42}));
-    // MOVE waits until the unit has started.
+    EXPECT_EQ(BmGetSlgGameInfo()->influenceGauges[1], 43);
+    // The gauge (33: side 1 at 43) and the action start (31) of unit 42; no potentials before
+    // MOVE.
+    EXPECT_EQ(g_events, (std::vector<int32_t>{33, 1, 43, 31, 42}));
+    EXPECT_TRUE(g_timings.empty());
+    // MOVE waits until the unit has started; the hand-over triggers the potentials of timing 0.
     g_starting = 0;
-    EXPECT_EQ(act(-1, 6), (std::vector<std::string>{"MOVE", "END_UNIT_ACTION", "SELECT_UNIT"}));
+    EXPECT_EQ(act(-1, 10), (std::vector<std::string>{"MOVE", "END_UNIT_ACTION", "SELECT_UNIT"}));
     EXPECT_EQ(g_started.size(), 1u);
+    EXPECT_EQ(g_timings, (std::vector<int32_t>{0}));
+}
+
+TEST_F(SlgPhaseStatesTest, OnlyASelectionOfTheLocalInfluenceBringsGaugeAndPotentials) {
+    BmGetGameInfo()->potentialDefine.values[8] = 3;
+    BmGetSlgGameInfo()->influenceGauges[1] = 40;
+    EXPECT_EQ(act(42, 20, 0), (std::vector<std::string>{"START_UNIT_ACTION", "MOVE",
+                                                        "END_UNIT_ACTION", "SELECT_UNIT"}));
+    EXPECT_EQ(g_started, (std::vector<int32_t>{42}));
+    EXPECT_EQ(BmGetSlgGameInfo()->influenceGauges[1], 40);
+    EXPECT_EQ(g_events, (std::vector<int32_t>{31, 42}));
+    EXPECT_TRUE(g_timings.empty());
 }
 
 TEST_F(SlgPhaseStatesTest, ARefusedOrUnfitUnitEndsTheActionAtOnce) {
@@ -162,6 +210,29 @@ TEST_F(SlgPhaseStatesTest, PlayersOfAnInfluenceShareItsCommandPoints) {
     EXPECT_EQ(slg->FindPlayerByInfluence(0, 1)->commandPoints, 4);
     EXPECT_EQ(slg->FindPlayerByInfluence(0, 2)->commandPoints, 20);
     EXPECT_EQ(slg->FindPlayerByInfluence(1, 0)->commandPoints, 5);
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t g_shown = 0;
+
+TEST_F(SlgPhaseStatesTest, SelectUnitShowsWhosePhaseItIs) {
+    SlgSetDisplayFlagsHook([](uint32_t keep, uint32_t set) { g_shown = (g_shown & keep) | set; });
+    BmSlgSave* s = BmGetSlgGameInfo()->GetSlice();
+    for (int8_t phase : {int8_t{0}, int8_t{1}}) {
+        SCOPED_TRACE(phase);
+        s->activePhase = phase;
+        g_shown = 0;
+        SlgSysChangeStateSelectUnit select;
+        select.SetForced();
+        ASSERT_EQ(select.Send(), 1);
+        frame();
+        frame();
+        EXPECT_EQ(g_shown, phase == 0 ? 0x14039c3u : 0x14239c0u);
+    }
+    SlgSetDisplayFlagsHook(nullptr);
 }
 
 }  // namespace

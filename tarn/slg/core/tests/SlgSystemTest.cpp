@@ -85,11 +85,12 @@ TEST_F(SlgSystemTest, TheFactoryHoldsTwentyOneRowsInOrder) {
             ASSERT_NE(s, nullptr);
             s->Kill();
         });
-        // OCCUPY without a message names no stronghold and says so.
-        const std::string report =
-            rows[i].number == 10 ? "[SLG][SysState] OCCUPY: map object -1 is no stronghold.\n" : "";
-        EXPECT_EQ(log, std::string("[SLG][SysState] Start. State:") + rows[i].name + "\n" + report +
-                           "[SLG][SysState] End. State:" + rows[i].name + "\n");
+        // OCCUPY without a message names no stronghold, says so and never starts.
+        if (rows[i].number == 10)
+            EXPECT_EQ(log, "[SLG][SysState] OCCUPY: map object -1 is no stronghold.\n");
+        else
+            EXPECT_EQ(log, std::string("[SLG][SysState] Start. State:") + rows[i].name + "\n" +
+                               "[SLG][SysState] End. State:" + rows[i].name + "\n");
         system_->Cleanup();
     }
     for (int32_t n : {0, 14, 15, 17, 18, 19, 20, 21, 25, 30})

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgActionCamera.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -18,13 +26,55 @@ using slgtest::BattleTest;
 using slgtest::Mission;
 
 int g_lives = 1;
-const SlgMoveUnitHooks kUnits = {[] { return g_lives; }};
+// The acting unit as MOVE sees it: its offer, the interface modes and postures it was given,
+// whether the player sees it.
+SlgMoveOffer g_offer;
+std::vector<int32_t> g_modes;
+std::vector<int32_t> g_postures;
+int g_visible = 1;
+// A downed neighbour the acting unit finds once (-1 none); whether it may attack.
+int32_t g_downed = -1;
+int g_canAttack = 1;
+// The switches toggled (only 9 is one).
+std::vector<int32_t> g_toggled;
+const SlgMoveUnitHooks kUnits = {
+    [] { return g_lives; },
+    [](SlgMoveOffer* offer) { *offer = g_offer; },
+    [](int32_t mode) {
+        if (g_modes.empty() || g_modes.back() != mode)
+            g_modes.push_back(mode);
+    },
+    [](int32_t offer) { g_postures.push_back(offer); },
+    [] { return 1; },
+    [](int) { return g_visible; },
+    [] { return int32_t{77}; },
+    [] { return int32_t{5}; },
+    [](int32_t* rescue) {
+        if (g_downed < 0)
+            return 0;
+        *rescue = g_downed;
+        g_downed = -1;
+        return 1;
+    },
+    [] { return g_canAttack; },
+    [](int32_t object) {
+        g_toggled.push_back(object);
+        return int{object == 9};
+    },
+};
 
 class SysStateMoveTest : public BattleTest {
   protected:
     void SetUp() override {
         BattleTest::SetUp();
         g_lives = 1;
+        g_offer = SlgMoveOffer{};
+        g_modes.clear();
+        g_postures.clear();
+        g_visible = 1;
+        g_downed = -1;
+        g_canAttack = 1;
+        g_toggled.clear();
         SlgSetMoveUnitHooks(&kUnits);
         if (withNetwork_)
             new NetworkProcess(root_);
@@ -119,6 +169,117 @@ TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone)
     }
 }
 
+TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
+    struct Case {
+        int32_t offer;
+        int32_t object;
+        const char* state;           // the state stored, or null
+        std::vector<int32_t> modes;  // the interface modes shown
+        int32_t posture;             // the posture carried out, or 0
+        const char* log;
+    };
+    const Case cases[] = {
+        {1, 9, "REPAIR", {4}, 0, nullptr},
+        {1, 0, nullptr, {4}, 0, "[SLG][SysStateMove] Action Button Warning!"},
+        {2, 5, "OCCUPY", {1, -1}, 0, nullptr},
+        {3, 5, "DROP OUT", {2}, 0, nullptr},
+        {16, 0, "RIDE_ON_VEHICLE", {23}, 0, nullptr},
+        {4, 0, nullptr, {12}, 4, nullptr},
+        {5, 9, nullptr, {13}, 5, nullptr},
+        {6, 0, nullptr, {14}, 6, nullptr},
+        {7, 0, nullptr, {13}, 7, nullptr},
+        {11, 5, nullptr, {0}, 0, nullptr},
+        {15, 9, nullptr, {22}, 0, nullptr},
+        {15, 7, nullptr, {22}, 0, nullptr},
+    };
+    SlgSetStrongholdQuery([](int32_t instance) { return int{instance == 5}; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offer * 100 + c.object);
+        move();
+        g_offer = SlgMoveOffer{c.offer, -1, c.object, -1, 0};
+        g_modes.clear();
+        g_postures.clear();
+        frame();
+        SysStateMove* m = SysStateMove::GetInstance();
+        ASSERT_NE(m, nullptr);
+        g_toggled.clear();
+        const int taken = c.state || c.posture || c.log || (c.offer == 15 && c.object == 9);
+        EXPECT_EQ(m->HandleInput(0x20), taken);
+        // Only the switch offer toggles its object.
+        EXPECT_EQ(g_toggled,
+                  c.offer == 15 ? std::vector<int32_t>{c.object} : std::vector<int32_t>{});
+        const std::string log = capture([&] {
+            frame();
+            frame();
+        });
+        EXPECT_EQ(g_modes, c.modes);
+        EXPECT_EQ(g_postures, c.posture ? std::vector<int32_t>{c.posture} : std::vector<int32_t>{});
+        const std::string started = c.state ? std::string("Start. State:") + c.state : "Start.";
+        EXPECT_EQ(count(log, started), c.state ? 1 : 0) << log;
+        EXPECT_EQ(count(log, c.log ? c.log : "Warning!"), c.log ? 1 : 0) << log;
+        // The stored states hand the unit back to MOVE (the ride on the leader's refusal).
+        if (c.offer == 16) {
+            const int32_t refused = 2;
+            SlgPostToCurrentState(100000, &refused, 1);
+        }
+        for (int i = 0; i < 4; ++i)
+            frame();
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        leaveMove();
+    }
+}
+
+TEST_F(SysStateMoveTest, TheAttackButtonStoresAttackWhenTheUnitMayAttack) {
+    for (int can : {0, 1}) {
+        SCOPED_TRACE(can);
+        g_canAttack = can;
+        move();
+        frame();
+        SysStateMove* m = SysStateMove::GetInstance();
+        ASSERT_NE(m, nullptr);
+        // The cancel button holds the attack back.
+        EXPECT_EQ(m->HandleInput(0x2080), 0);
+        EXPECT_EQ(m->IsAttackRequested(), 0);
+        std::string log = capture([&] {
+            EXPECT_EQ(m->HandleInput(0x80), 0);
+            frame();
+        });
+        EXPECT_EQ(m->IsAttackRequested(), can);
+        EXPECT_EQ(count(log, "Start. State:ATTACK"), can) << log;
+        // The attack hands the unit back and MOVE goes on.
+        for (int i = 0; i < 3; ++i)
+            frame();
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        EXPECT_EQ(m->IsAttackRequested(), 0);
+        g_modes.clear();
+        leaveMove();
+        // MOVE's end takes the offer off the unit.
+        EXPECT_EQ(g_modes, (std::vector<int32_t>{-1}));
+    }
+}
+
+TEST_F(SysStateMoveTest, TheCameraTurnsToTheOverviewAfter180FrameStepsOutOfSight) {
+    auto* camera = new CamSys(root_, nullptr, nullptr);
+    move();
+    frame();
+    EXPECT_EQ(camera->mode, 2);
+    EXPECT_EQ(SysStateMove::GetInstance()->IsCameraFollowing(), 1);
+    g_visible = 0;
+    // One frame step a frame: still following at 180, the overview of a character past it.
+    for (int i = 0; i < 180; ++i)
+        frame();
+    EXPECT_EQ(camera->mode, 2);
+    frame();
+    EXPECT_EQ(camera->mode, 1);
+    frame();
+    EXPECT_EQ(camera->mode, 1);
+    EXPECT_EQ(SysStateMove::GetInstance()->IsCameraFollowing(), 0);
+    g_visible = 1;
+    frame();
+    EXPECT_EQ(camera->mode, 2);
+    EXPECT_EQ(SysStateMove::GetInstance()->IsCameraFollowing(), 1);
+}
+
 }  // namespace
 
 namespace {
@@ -147,8 +308,19 @@ TEST_F(SysStateMoveTest, AnOccupationOfNoStrongholdRestoresMoveInTheSameFrame) {
 }
 
 uint32_t g_display = 0;
+// The display words set whole (keep 0), in order.
+std::vector<uint32_t> g_displaySets;
 
 TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay) {
+    auto* camera = new CamSys(root_, nullptr, nullptr);
+    // The camera system knows the other player's unit 12.
+    CamSysHooks cameraUnits;
+    cameraUnits.findUnit = [](int32_t id, CamSysUnitInfo* out) {
+        *out = CamSysUnitInfo{};
+        out->cameraClass = -1;
+        return int{id == 12};
+    };
+    CamSysSetHooks(&cameraUnits);
     enum End { kUnitDone, kSkipped, kNoUnit };
     for (End end : {kUnitDone, kSkipped, kNoUnit}) {
         SCOPED_TRACE(static_cast<int>(end));
@@ -160,17 +332,22 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
         ASSERT_NE(other, nullptr);
         other->operatedUnitId = end == kNoUnit ? -1 : 12;
         g_display = 0xffffffffu;
-        SlgSetDisplayFlagsHook(
-            [](uint32_t keep, uint32_t set) { g_display = (g_display & keep) | set; });
+        g_displaySets.clear();
+        SlgSetDisplayFlagsHook([](uint32_t keep, uint32_t set) {
+            g_display = (g_display & keep) | set;
+            if (keep == 0)
+                g_displaySets.push_back(set);
+        });
         SlgSysStoreStateLiveCamera live;
         live.SetInt(0, 1);
         ASSERT_EQ(live.Send(), 1);
         frame();
         if (end == kNoUnit) {
-            // Without a unit to show it restores at once and leaves the display alone.
+            // Without a unit to show it restores at once and leaves the display to MOVE, which
+            // sets its own for the player's phase.
             frame();
             EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
-            EXPECT_EQ(g_display, 0xffffffffu);
+            EXPECT_EQ(g_displaySets, (std::vector<uint32_t>{0x16d94a0u}));
         } else {
             for (int i = 0; i < 6; ++i)
                 frame();
@@ -178,6 +355,9 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
             EXPECT_EQ(g_pSlgSystem->GetLiveViewPlayer(), 1);
             EXPECT_EQ(g_pSlgSystem->GetLiveViewUnit(), 12);
             EXPECT_EQ(g_display, 0x6104bcu);
+            // The camera follows the other player's unit.
+            EXPECT_EQ(camera->mode, 3);
+            EXPECT_EQ(camera->followedUnit, 12);
             if (end == kSkipped) {
                 auto* state = static_cast<SlgSysStateLiveCamera*>(g_pSlgSystem->GetCurrentState());
                 EXPECT_EQ(state->HandleInput(0x0010), 0);
@@ -188,7 +368,12 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
             for (int i = 0; i < 4; ++i)
                 frame();
             EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
-            EXPECT_EQ(g_display, 0x14039c3u);
+            // LIVE_CAMERA's last word, then MOVE's on its return.
+            ASSERT_GE(g_displaySets.size(), 2u);
+            EXPECT_EQ(g_displaySets[g_displaySets.size() - 2], 0x14039c3u);
+            EXPECT_EQ(g_displaySets.back(), 0x16d94a0u);
+            EXPECT_EQ(camera->mode, 2);
+            EXPECT_EQ(camera->flags & CamSys::kInputOff, 0u);
         }
         EXPECT_EQ(g_pSlgSystem->GetLiveViewPlayer(), 255);
         EXPECT_EQ(g_pSlgSystem->GetLiveViewUnit(), -1);
@@ -196,6 +381,7 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
         other->operatedUnitId = -1;
         leaveMove();
     }
+    CamSysSetHooks(nullptr);
 }
 
 int g_salvoStarts = 0;
@@ -209,7 +395,25 @@ const SlgSalvoUnitHooks kSalvo = {
     [](int32_t) { return g_salvoFrames-- > 0 ? 1 : 0; },
 };
 
+// Unit 9 stands at (100, 0, 50), turned by nothing.
+const SlgActionUnitHooks kSalvoUnit = {
+    [](int32_t id) { return id == 9 ? 0 : int32_t{1}; },
+    nullptr,
+    nullptr,
+    nullptr,
+    [](int32_t) { return 0; },
+    nullptr,
+    [](int32_t id, SvMatrix* out) {
+        SvMtxIdentity(out);
+        const SvVector at = {100.0f, 0.0f, 50.0f, 1.0f};
+        SvMtxSetTranslation(out, &at);
+        return int{id == 9};
+    },
+};
+
 TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
+    new CamSys(root_, nullptr, nullptr);
+    SlgSetActionUnitHooks(&kSalvoUnit);
     for (int32_t unit : {9, -1}) {
         SCOPED_TRACE(unit);
         move();
@@ -230,6 +434,21 @@ TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
                 waited += SlgFrameStep();
         }
         ASSERT_EQ(g_salvoStarts, 1);
+        // The action camera looks at the vehicle's head from one of its four corners.
+        SlgActionCamera* camera = SlgActionCamera::GetInstance();
+        if (unit == 9) {
+            ASSERT_NE(camera, nullptr);
+            EXPECT_FLOAT_EQ(camera->target.x, 100.0f);
+            EXPECT_FLOAT_EQ(camera->target.y, 15.0f);
+            EXPECT_FLOAT_EQ(camera->target.z, 50.0f);
+            EXPECT_FLOAT_EQ(std::fabs(camera->eye.x - 100.0f), 20.0f);
+            EXPECT_FLOAT_EQ(camera->eye.y, 5.0f);
+            EXPECT_FLOAT_EQ(std::fabs(camera->eye.z - 50.0f), 100.0f);
+        } else {
+            // Started, but nothing to frame.
+            ASSERT_NE(camera, nullptr);
+            EXPECT_NE(camera->flags & SlgActionCamera::kNotPlaced, 0u);
+        }
         // The timer starts at 30 and the salvo waits until it has run out.
         EXPECT_GE(waited + SlgFrameStep(), 30.0f);
         EXPECT_LT(waited, 30.0f);
@@ -237,8 +456,10 @@ TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
             frame();
         EXPECT_EQ(g_salvoStarts, 1);
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateSelectUnit);
+        EXPECT_EQ(SlgActionCamera::GetInstance(), nullptr);
         SlgSetSalvoUnitHooks(nullptr);
     }
+    SlgSetActionUnitHooks(nullptr);
 }
 
 int32_t g_rideAsked = -1;
@@ -287,6 +508,370 @@ TEST_F(SysStateRideTest, RideOnVehicleAsksTheLeaderAndRestoresMoveOnEitherAnswer
         leaveMove();
     }
     SlgSetBattlePacketHandler(2, 41, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The stronghold 5 of kind `g_kind`, the captures the gimmick states heard of, the capture
+// packets the leader received.
+int32_t g_kind = 0;
+std::vector<std::pair<int32_t, int32_t>> g_captures;
+std::vector<SlgNetCmdOccupy> g_occupyPackets;
+const SlgOccupyHooks kOccupy = {
+    [](int32_t id, int32_t* kind, int32_t* eventArg, float position[3]) {
+        *kind = g_kind;
+        *eventArg = -1;
+        position[0] = position[1] = position[2] = 0.0f;
+        return int{id == 5};
+    },
+    [](int32_t id, int32_t side) {
+        g_captures.push_back({id, side});
+    },
+    [] { return int32_t{77}; },
+    [] { return 0; },
+    [] { return int32_t{0}; },
+    [] { return 0; },
+    [](int32_t* unitId, float*, int32_t*) { *unitId = 77; },
+    [](int) {},
+};
+const SlgActionUnitHooks kActing = {[](int32_t id) { return id == 77 ? 0 : int32_t{1}; },
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    [](int32_t) { return 0; },
+                                    nullptr,
+                                    nullptr};
+
+class SysStateOccupyTest : public SysStateRideTest {
+  protected:
+    void SetUp() override {
+        SysStateRideTest::SetUp();
+        g_captures.clear();
+        g_occupyPackets.clear();
+        SlgSetStrongholdQuery([](int32_t instance) { return int{instance == 5}; });
+        SlgSetOccupyHooks(&kOccupy);
+        SlgSetActionUnitHooks(&kActing);
+        SlgSetBattlePacketHandler(2, 35, [](SlgNetCmdHeader* p) {
+            g_occupyPackets.push_back(*reinterpret_cast<const SlgNetCmdOccupy*>(p));
+        });
+    }
+    void TearDown() override {
+        SlgSetBattlePacketHandler(2, 35, nullptr);
+        SlgSetActionUnitHooks(nullptr);
+        SlgSetOccupyHooks(nullptr);
+        SlgSetStrongholdQuery(nullptr);
+        SysStateRideTest::TearDown();
+    }
+    // Stores OCCUPY of stronghold 5 over MOVE; the frames until MOVE is back (-1: not in 120).
+    int occupy(int32_t remote) {
+        move();
+        SlgSysStoreStateOccupy occupy;
+        occupy.SetInt(0, 5);
+        occupy.SetInt(1, 9);
+        occupy.SetInt(2, 0);
+        occupy.SetInt(3, remote);
+        EXPECT_EQ(occupy.Send(), 1);
+        frame();
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateOccupy);
+        for (int i = 1; i <= 120; ++i) {
+            frame();
+            if (g_pSlgSystem->GetCurrentNumber() == kSlgStateMove)
+                return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(SysStateOccupyTest, AStrongholdOfKindOneSkipsTheCutIn) {
+    BmGetGameInfo()->potentialDefine.values[6] = 4;
+    BmGetSlgGameInfo()->influenceGauges[0] = 10;
+    g_kind = 1;
+    const int quick = occupy(0);
+    EXPECT_GT(quick, 0);
+    EXPECT_LT(quick, 10);
+    ASSERT_EQ(g_occupyPackets.size(), 1u);
+    EXPECT_EQ(g_occupyPackets[0].instanceId, 5);
+    EXPECT_EQ(g_occupyPackets[0].value, 9);
+    EXPECT_EQ(g_occupyPackets[0].side, 0);
+    EXPECT_EQ(g_occupyPackets[0].transform.unitId, 77);
+    EXPECT_EQ(BmGetSlgGameInfo()->influenceGauges[0], 14);
+    EXPECT_EQ(g_captures, (std::vector<std::pair<int32_t, int32_t>>{{5, 0}}));
+    leaveMove();
+    // Another kind waits 60 frame steps for its message before MOVE comes back.
+    g_kind = 0;
+    const int slow = occupy(0);
+    EXPECT_GE(slow, quick + 60);
+    EXPECT_EQ(g_occupyPackets.size(), 2u);
+}
+
+TEST_F(SysStateOccupyTest, ARemoteOccupationSendsAndCountsNothing) {
+    BmGetGameInfo()->potentialDefine.values[6] = 4;
+    BmGetSlgGameInfo()->influenceGauges[0] = 10;
+    g_kind = 1;
+    EXPECT_GT(occupy(1), 0);
+    EXPECT_TRUE(g_occupyPackets.empty());
+    EXPECT_EQ(BmGetSlgGameInfo()->influenceGauges[0], 10);
+    EXPECT_EQ(g_captures, (std::vector<std::pair<int32_t, int32_t>>{{5, 0}}));
+    leaveMove();
+    // Member 1's announcement (7/12) starts the same remote occupation here.
+    move();
+    SlgNetCmdOccupyStart start;
+    start.Init()->value = 5;
+    start.value12 = 9;
+    uint64_t copy[2];
+    std::memcpy(copy, &start, 16);
+    NetworkTransportReceive(reinterpret_cast<uint8_t*>(copy), 16, 1);
+    frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateOccupy);
+    for (int i = 0; i < 10 && g_pSlgSystem->GetCurrentNumber() != kSlgStateMove; ++i)
+        frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+    EXPECT_TRUE(g_occupyPackets.empty());
+    EXPECT_EQ(g_captures.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The acting unit's care: the unit states started, the frames it stays in them, whether the
+// rescued target still lies with no hit points; the repairs sent to everybody.
+std::vector<std::pair<int32_t, int32_t>> g_cares;
+int g_careFrames = 0;
+int g_targetDown = 0;
+int g_canCare = 1;
+std::vector<int32_t> g_repairs;
+const SlgCareUnitHooks kCare = {
+    [](int32_t state, int32_t target) {
+        if (!g_canCare)
+            return 0;
+        g_cares.push_back({state, target});
+        return 1;
+    },
+    [](int32_t) { return int{g_careFrames-- > 0}; },
+    [](int32_t) { return g_targetDown; },
+};
+
+class SysStateCareTest : public SysStateOccupyTest {
+  protected:
+    void SetUp() override {
+        SysStateOccupyTest::SetUp();
+        g_cares.clear();
+        g_careFrames = 3;
+        g_targetDown = 0;
+        g_canCare = 1;
+        g_repairs.clear();
+        SlgSetCareUnitHooks(&kCare);
+        SlgSetBattlePacketHandler(7, 6, [](SlgNetCmdHeader* p) {
+            g_repairs.push_back(reinterpret_cast<const SlgNetCmdGimmickRepair*>(p)->instanceId);
+        });
+    }
+    void TearDown() override {
+        SlgSetBattlePacketHandler(7, 6, nullptr);
+        SlgSetCareUnitHooks(nullptr);
+        SysStateOccupyTest::TearDown();
+    }
+    // Stores `state` over MOVE with parameter 0; the frames until MOVE is back (-1: not in 30).
+    int care(SlgSysStoreState&& store, int32_t target) {
+        move();
+        store.SetInt(0, target);
+        EXPECT_EQ(store.Send(), 1);
+        for (int i = 1; i <= 30; ++i) {
+            frame();
+            if (g_pSlgSystem->GetCurrentNumber() == kSlgStateMove)
+                return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(SysStateCareTest, ARepairRunsTheUnitStateThenRepairsTheObjectForEverybody) {
+    const int frames = care(SlgSysStoreStateRepair(), 9);
+    EXPECT_GT(frames, 3);
+    EXPECT_EQ(g_cares, (std::vector<std::pair<int32_t, int32_t>>{{10013, 9}}));
+    EXPECT_EQ(g_repairs, (std::vector<int32_t>{9}));
+    leaveMove();
+    // Without an acting unit to repair with, nothing is repaired.
+    g_canCare = 0;
+    g_repairs.clear();
+    EXPECT_GT(care(SlgSysStoreStateRepair(), 9), 0);
+    EXPECT_TRUE(g_repairs.empty());
+}
+
+TEST_F(SysStateCareTest, ARescueWaitsWhileItsTargetLiesWithNoHitPoints) {
+    BmGetGameInfo()->potentialDefine.values[7] = 2;
+    BmGetSlgGameInfo()->influenceGauges[0] = 10;
+    g_targetDown = 1;
+    move();
+    SlgSysStoreStateRescue rescue;
+    rescue.SetInt(0, 31);
+    ASSERT_EQ(rescue.Send(), 1);
+    for (int i = 0; i < 12; ++i)
+        frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), 29);
+    EXPECT_EQ(g_cares, (std::vector<std::pair<int32_t, int32_t>>{{10012, 31}}));
+    EXPECT_EQ(BmGetSlgGameInfo()->influenceGauges[0], 12);
+    g_targetDown = 0;
+    for (int i = 0; i < 4 && g_pSlgSystem->GetCurrentNumber() != kSlgStateMove; ++i)
+        frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+    leaveMove();
+    // MOVE rescues a downed neighbour of the local side by itself.
+    g_cares.clear();
+    g_targetDown = 0;
+    g_careFrames = 1;
+    move();
+    g_downed = 33;
+    for (int i = 0; i < 4 && g_cares.empty(); ++i)
+        frame();
+    EXPECT_EQ(g_cares, (std::vector<std::pair<int32_t, int32_t>>{{10012, 33}}));
+    for (int i = 0; i < 8 && g_pSlgSystem->GetCurrentNumber() != kSlgStateMove; ++i)
+        frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+    leaveMove();
+    // A dead acting unit gives MOVE back without a rescue.
+    g_cares.clear();
+    SlgSetActionUnitHooks(nullptr);
+    EXPECT_GT(care(SlgSysStoreStateRescue(), 31), 0);
+    EXPECT_TRUE(g_cares.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The reserve member as REINFORCE sees it: whether it exists and rides a carrier, the carrier's
+// x, the leader's answer (0: none yet), the deployment's frames and what it was given.
+int g_memberFound = 1;
+int g_carried = 0;
+float g_carrierX = 0.0f;
+int32_t g_reinforceAnswer = 1;
+int g_deployFrames = 2;
+SlgReinforceDeploy g_deployed;
+std::vector<SlgNetCmdReinforceRequest> g_reinforceRequests;
+const SlgReinforceUnitHooks kReinforce = {
+    [](SlgReinforceDeploy* d) {
+        if (!g_memberFound)
+            return 0;
+        d->carried = g_carried;
+        d->area = 0;
+        d->position[0] = g_carrierX;
+        return 1;
+    },
+    [](Task*, SlgReinforceDeploy* d) {
+        g_deployed = *d;
+        if (g_deployFrames-- > 0)
+            return 0;
+        d->unitId = 77;
+        return 1;
+    },
+};
+
+class SysStateReinforceTest : public SysStateRideTest {
+  protected:
+    void SetUp() override {
+        SysStateRideTest::SetUp();
+        g_memberFound = 1;
+        g_carried = 0;
+        g_carrierX = 0.0f;
+        g_reinforceAnswer = 1;
+        g_deployFrames = 2;
+        g_deployed = SlgReinforceDeploy{};
+        g_reinforceRequests.clear();
+        SlgSetReinforceUnitHooks(&kReinforce);
+        SlgSetBattlePacketHandler(2, 30, [](SlgNetCmdHeader* p) {
+            g_reinforceRequests.push_back(*reinterpret_cast<const SlgNetCmdReinforceRequest*>(p));
+        });
+    }
+    void TearDown() override {
+        SlgSetBattlePacketHandler(2, 30, nullptr);
+        SlgSetReinforceUnitHooks(nullptr);
+        SysStateRideTest::TearDown();
+    }
+    // Starts REINFORCE for member 5 of player 0 at point 40 and runs `frames` frames, answering
+    // the leader's way once the request is out; the states started in order and the unit the
+    // action started with.
+    std::vector<std::string> reinforce(int frames, int32_t* started = nullptr) {
+        SlgSysChangeStateReinforce change;
+        change.SetInt(0, 0);
+        change.SetInt(1, 5);
+        change.SetInt(2, 40);
+        EXPECT_EQ(change.Send(), 1);
+        const std::string log = capture([&] {
+            for (int i = 0; i < frames; ++i) {
+                frame();
+                if (!g_reinforceRequests.empty() && g_reinforceAnswer != 0 &&
+                    g_pSlgSystem->GetCurrentNumber() == 22) {
+                    const int32_t reply[3] = {g_reinforceAnswer, 4, -1};
+                    SlgPostToCurrentState(100000, reply, 3);
+                    g_reinforceAnswer = 0;
+                }
+                if (auto* s = dynamic_cast<SlgSysStateStartUnitAction*>(current()); s && started)
+                    *started = s->GetUnitId();
+            }
+        });
+        std::vector<std::string> states;
+        const std::string mark = "[SLG][SysState] Start. State:";
+        for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+            states.push_back(log.substr(at + mark.size(), log.find('\n', at) - at - mark.size()));
+        return states;
+    }
+};
+
+TEST_F(SysStateReinforceTest, AGrantedMemberIsDeployedAndActsAtOnce) {
+    int32_t started = -1;
+    EXPECT_EQ(reinforce(20, &started),
+              (std::vector<std::string>{"REINFORCE", "START_UNIT_ACTION", "END_UNIT_ACTION",
+                                        "SELECT_UNIT"}));
+    ASSERT_EQ(g_reinforceRequests.size(), 1u);
+    EXPECT_EQ(g_reinforceRequests[0].memberId, 5);
+    EXPECT_EQ(g_reinforceRequests[0].deployTarget, 40);
+    EXPECT_EQ(g_reinforceRequests[0].player, 0);
+    EXPECT_EQ(g_reinforceRequests[0].entryPoint, 0);
+    EXPECT_EQ(g_deployed.serial, 4);
+    EXPECT_EQ(started, 77);
+}
+
+TEST_F(SysStateReinforceTest, NoMemberOrARefusalEndsTheActionWithoutADeployment) {
+    struct Case {
+        int found;
+        int32_t answer;
+        size_t requests;
+    };
+    for (const Case& c : {Case{0, 1, 0}, Case{1, 2, 1}}) {
+        SCOPED_TRACE(c.found);
+        g_memberFound = c.found;
+        g_reinforceAnswer = c.answer;
+        g_reinforceRequests.clear();
+        g_deployed = SlgReinforceDeploy{};
+        EXPECT_EQ(reinforce(12),
+                  (std::vector<std::string>{"REINFORCE", "END_UNIT_ACTION", "SELECT_UNIT"}));
+        EXPECT_EQ(g_reinforceRequests.size(), c.requests);
+        EXPECT_EQ(g_deployed.memberId, -1);
+    }
+}
+
+TEST_F(SysStateReinforceTest, ACarriedMemberArrivesWhereItsCarrierIsAtTheAnswer) {
+    g_carried = 1;
+    g_reinforceAnswer = 0;
+    SlgSysChangeStateReinforce change;
+    change.SetInt(0, 0);
+    change.SetInt(1, 5);
+    change.SetInt(2, 0);
+    ASSERT_EQ(change.Send(), 1);
+    for (int i = 0; i < 4; ++i)
+        frame();
+    ASSERT_EQ(g_reinforceRequests.size(), 1u);
+    g_carrierX = 12.5f;
+    frame();
+    const int32_t reply[3] = {1, 4, -1};
+    SlgPostToCurrentState(100000, reply, 3);
+    g_carrierX = 30.0f;
+    for (int i = 0; i < 4; ++i)
+        frame();
+    EXPECT_FLOAT_EQ(g_deployed.position[0], 12.5f);
 }
 
 }  // namespace

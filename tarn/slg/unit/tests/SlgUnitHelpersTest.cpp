@@ -175,7 +175,7 @@ TEST_F(SlgObstacleProbeTest, ALedgeAheadIsClimbedWithinReachAndAtItsAngle) {
         behaviour_.hasClimb = c.climb;
         AISystem::Destroy();
         if (c.ai)
-            AISystem::Create()->SetThinkingForce(0);
+            AISystem::Create()->SetActiveForce(0);
         const SvVector d = {c.cosine, 0.0f, std::sqrt(1.0f - c.cosine * c.cosine), 0.0f};
         SlgObstacleProbe probe;
         EXPECT_EQ(SlgUnitProbeObstacle(soldier_, &d, &probe), c.answer);

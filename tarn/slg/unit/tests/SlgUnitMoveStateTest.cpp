@@ -257,7 +257,7 @@ TEST_F(SlgUnitMoveStateTest, AKindOneObstacleIsPushedFifteenTimeUnitsUnlessTheAi
 
     // The AI's soldier, walking its route, vaults at once.
     g_probeKind = 1;
-    AISystem::Create()->SetThinkingForce(0);
+    AISystem::Create()->SetActiveForce(0);
     Soldier* a = walker(100.0f, true);
     const SvVector start = {0.0f, 0.0f, 0.0f, 1.0f};
     const SvVector far = {0.0f, 0.0f, 50.0f, 1.0f};

@@ -170,3 +170,113 @@ TEST_F(SlgUnitPacketsTest, TheMemberBitsAndTheUnitNumberFollowTheirPackets) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int32_t> g_rideReplies;
+void rideReply(SlgNetCmdHeader* packet) {
+    g_rideReplies.push_back(reinterpret_cast<const SlgNetCmdRideReply*>(packet)->result);
+}
+
+TEST_F(SlgUnitPacketsTest, TheLeaderLetsASoldierBoardWhileTheVehicleHasRoom) {
+    // The squad's custom vehicle (fixed vehicle 9) whose body part 5 has room for one.
+    load({R("BmQzVehiclePartsTypeInfo", 4).i32(0, 0), R("BmQzVehiclePartsTypeInfo", 4).i32(0, 1),
+          R("BmQzVehiclePartsBodyInfo", 72).i16(4, 5).i8(70, 1),
+          R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 3).i32(8, 1).i32(12, 1).i8(26, 1)});
+    BmVehicleBuild* build = BmGetSquadBuild(-1);
+    ASSERT_NE(build, nullptr);
+    build->SetPart(0, 5);
+    BmMember* vm = BmGetArmyInfo()->GetMemberList().FindMemberById(9);
+    ASSERT_NE(vm, nullptr);
+    ASSERT_EQ(vm->Vehicle().GetCustomValue(), 1);
+    auto* vehicle = new Vehicle(root_, vm);
+    vehicle->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
+    vehicle->unitId = SlgMakeUnitId(0, 0, ++serial_, vm->GetMemberId());
+    SlgUnitSystem::GetInstance()->AttachUnit(vehicle);
+    new SlgSystem(root_, 0);
+    SlgSetBattlePacketHandler(2, 42, &rideReply);
+    auto ask = [](SlgUnit* u) {
+        g_rideReplies.clear();
+        SlgNetCmdRideRequest ride;
+        ride.Init()->unitId = u->unitId;
+        NetworkSendPacket(&ride.header);
+        return g_rideReplies;
+    };
+    Soldier* s = unit();
+    setStatus(s, 0x1);
+    // No selected vehicle: no room.
+    EXPECT_EQ(ask(s), (std::vector<int32_t>{2}));
+    EXPECT_EQ(s->GetFlags() & Task::kKillRequested, 0u);
+    g_pSlgSystem->SetSelectedUnit(vehicle);
+    // A member of the side already carried fills the room.
+    BmMember* carried = BmGetSlgGameInfo()->players[0].GetMemberList().AddVehicle(3);
+    ASSERT_NE(carried, nullptr);
+    carried->GetSave()->status = 0x20000;
+    EXPECT_EQ(ask(s), (std::vector<int32_t>{2}));
+    carried->GetSave()->status = 0;
+    EXPECT_EQ(ask(s), (std::vector<int32_t>{1}));
+    // The boarding is the soldier's loss with reason 5: carried from now on.
+    EXPECT_NE(s->member->GetSave()->status & 0x20000u, 0u);
+    EXPECT_NE(s->GetFlags() & Task::kKillRequested, 0u);
+    SlgSetBattlePacketHandler(2, 42, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitPacketsTest, HitPointsAndResuppliesReachThePlayersUnit) {
+    // A unit system made for the bound influence 0 keeps its unit list.
+    SlgUnitSystem::Destroy();
+    SlgUnitSystem::Create();
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    BmMember* m = slg->players[0].GetMemberList().AddVehicle(3);
+    ASSERT_NE(m, nullptr);
+    m->SetHp(50);
+    auto* u = new Vehicle(root_, m);
+    u->influenceEntry = &slg->battleInfo.influences[0];
+    u->listData = &slg->players[0];
+    u->unitId = SlgMakeUnitId(0, 0, ++serial_, m->GetMemberId());
+    SlgUnitSystem::GetInstance()->AttachUnit(u);
+    ASSERT_EQ(SlgUnitSystem::GetInstance()->FindPlayerUnit(0, m->GetMemberId()), u);
+    auto change = [&](int32_t delta, int32_t flags) {
+        SlgNetCmdHpChange hp;
+        hp.Init()->delta = delta;
+        hp.memberId = m->GetMemberId();
+        hp.player = 0;
+        hp.flags = flags;
+        NetworkSendPacket(&hp.header);
+        return u->GetHp();
+    };
+    EXPECT_EQ(change(-20, 0), 30);
+    EXPECT_EQ(change(-40, 0), 0);
+    // A fallen unit rises only with the revive flag.
+    EXPECT_EQ(change(25, 0), 0);
+    EXPECT_EQ(change(25, 1), 25);
+
+    SlgNetCmdResupply resupply;
+    resupply.Init()->memberId = m->GetMemberId();
+    resupply.player = 0;
+    NetworkSendPacket(&resupply.header);
+    EXPECT_NE(m->GetSaveStatus() & 0x4000000u, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitPacketsTest, AnotherInfluencesUnitTakesARotationAtOnce) {
+    Soldier* u = unit(1);
+    // The turn (2/27) and its stop (2/29) both set the angle.
+    for (const auto& [id, angle] : {std::pair<uint8_t, int32_t>{27, 0x2000}, {29, 0x1000}}) {
+        SlgNetCmdRotateY turn;
+        turn.Init()->value = 1;
+        turn.header.id = id;
+        turn.unitId = u->unitId;
+        turn.angles[0] = angle;
+        NetworkSendPacket(&turn.header);
+        EXPECT_EQ(u->GetRotationRef()->y, angle) << int(id);
+    }
+}
+
+}  // namespace

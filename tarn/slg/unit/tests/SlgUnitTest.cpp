@@ -409,14 +409,14 @@ TEST_F(SlgUnitTest, DrawnByAreaStatusHiddenFlagsAndTheAi) {
     // (not over the enemy's hidden status).
     u->Hide();
     EXPECT_EQ(u->IsDrawn(), 0);
-    AISystem::Create()->SetThinkingForce(1);
-    AISystem::GetInstance()->viewOptions = 2;
+    AISystem::Create()->SetActiveForce(1);
+    AISystem::GetInstance()->SetStatusBits(AISystem::kActingDiscovered);
     BmGetSlgGameInfo()->GetSlice()->actingUnitId = u->GetUnitId();
     EXPECT_EQ(u->IsDrawn(), 1);
     setStatus(u, kSlgStatusHidden);
     EXPECT_EQ(u->IsDrawn(), 0);
     setStatus(u, 0);
-    AISystem::GetInstance()->SetThinkingForce(255);
+    AISystem::GetInstance()->SetActiveForce(255);
     EXPECT_EQ(u->IsDrawn(), 0);
 }
 

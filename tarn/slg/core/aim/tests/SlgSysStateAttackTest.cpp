@@ -23,7 +23,7 @@ using namespace statetest;
 class SlgSysStateAttackTest : public statetest::StateTestBase {};
 
 TEST_F(SlgSysStateAttackTest, ARequestedTargetNeedsNoAim) {
-    AISystem::Create()->SetThinkingForce(0);
+    AISystem::Create()->SetActiveForce(0);
     attack(target_->GetUnitId());
     SlgSysStateAttack* s = state();
     ASSERT_NE(s, nullptr);
@@ -95,7 +95,7 @@ TEST_F(SlgSysStateAttackTest, DecideConfirmsAndMarksTheMember) {
 }
 
 TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
-    AISystem::Create()->SetThinkingForce(0);
+    AISystem::Create()->SetActiveForce(0);
     struct Case {
         int32_t type, road;
     };
@@ -118,7 +118,7 @@ TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
 }
 
 TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
-    AISystem::Create()->SetThinkingForce(0);
+    AISystem::Create()->SetActiveForce(0);
     attack(target_->GetUnitId(), 1);
     ASSERT_NE(state(), nullptr);
     const std::set<int32_t> steps = runOut();
@@ -142,7 +142,7 @@ TEST_F(SlgSysStateAttackTest, AGrantedSecondAttackOffersNoCounter) {
     auto* potentials = new SlgPotentialManager(root_);
     potentials->Start();
     ASSERT_EQ(potentials->IsStarted(), 1);
-    AISystem::Create()->SetThinkingForce(0);
+    AISystem::Create()->SetActiveForce(0);
     attack(target_->GetUnitId());
     SlgSysStateAttack* s = state();
     ASSERT_NE(s, nullptr);

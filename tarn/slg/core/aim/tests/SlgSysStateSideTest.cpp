@@ -43,7 +43,7 @@ TEST_F(SlgSysStateSideTest, LadderSoundAlternatesEverySixteenUnits) {
 
 TEST_F(SlgSysStateSideTest, LadderUnderTheAiShowsNoFadeAndWaits78) {
     auto* fade = new BmSimpleFade(root_, 0, 0);
-    AISystem::Create()->SetThinkingForce(0);
+    AISystem::Create()->SetActiveForce(0);
     climb(40.0f, 12.0f, -8.0f);
     auto* s = dynamic_cast<SlgSysStateClimbLadder*>(current());
     ASSERT_NE(s, nullptr);

@@ -1,0 +1,196 @@
+#include "standard/matchui/MatchOptionMenuControl.h"
+
+#include <algorithm>
+
+#include "standard/matchui/MatchOptionControl.h"
+#include "standard/matchui/PkbResourceManager.h"
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/sys/InputManager.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/MenuControlServices.h"
+
+namespace {
+
+constexpr int32_t kPartsItem = 73;
+constexpr int32_t kRowItem = 44;
+constexpr int32_t kValueItem = 64;
+constexpr int32_t kValueAnimation = 65;
+
+void PlayFromStart(DrawObjectQlvBase* object, int32_t animation) {
+    if (object != nullptr) {
+        object->SelectAnimationById(animation);
+        object->SetTime(0);
+    }
+}
+
+}  // namespace
+
+MatchOptionMenuControl::MatchOptionMenuControl(TaskBase* owner, int32_t id, CHeap* heap)
+    : MatchControl(owner, id, heap) {
+    drawLayer = 6;
+}
+
+MatchOptionMenuControl::~MatchOptionMenuControl() {
+    ReleaseResources();
+}
+
+void MatchOptionMenuControl::AcquireResources() {
+    const MatchLayoutRecord* layout =
+        resources->GetLayout(PkbResourceManager::kLayoutOptionMenuLayout);
+    const MatchLayoutRecord* parts =
+        resources->GetLayout(PkbResourceManager::kLayoutOptionMenuParts);
+    if (layout != nullptr) {
+        layout_ = layout->CreateItem(0, heap);
+    }
+    if (parts != nullptr) {
+        parts_ = parts->CreateItem(kPartsItem, heap);
+        for (MatchCursorPart& row : rows_) {
+            row.Bind(parts->CreateItem(kRowItem, heap));
+        }
+        for (DrawObjectQlvBase*& value : values_) {
+            value = parts->CreateItem(kValueItem, heap);
+        }
+    }
+}
+
+void MatchOptionMenuControl::ReleaseResources() {
+    for (DrawObjectQlvBase** o : {&layout_, &parts_, &values_[0], &values_[1]}) {
+        DrawObjectQlvBase::Destroy(*o);
+        *o = nullptr;
+    }
+    for (MatchCursorPart& row : rows_) {
+        DrawObjectQlvBase::Destroy(row.Object());
+        row.Bind(nullptr);
+    }
+}
+
+void MatchOptionMenuControl::SetSoundLevel(int32_t level) {
+    if (matchCore != nullptr) {
+        matchCore->SetCrowdLevel(level);
+    }
+}
+
+void MatchOptionMenuControl::Activate() {
+    cursor_ = 0;
+    phase_ = kOpening;
+    PlayFromStart(parts_, 0x10002);
+    confirmed_ = 0;
+    TakePad();
+    for (MatchCursorPart& row : rows_) {
+        row.Reset();
+    }
+    const uint8_t* settings = MatchOptionBytes();
+    for (int32_t i = 0; i < 2; ++i) {
+        levels_[i] = std::clamp(static_cast<int32_t>(settings[7 + i]) - 1, 0, 6);
+        openLevels_[i] = levels_[i];
+        PlayFromStart(values_[i], kValueAnimation + levels_[i]);
+    }
+}
+
+bool MatchOptionMenuControl::MayRun() {
+    return matchCore != nullptr && !matchCore->IsComputerMatch() && matchCore->versus == 0 &&
+           matchCore->inputLock == 0 && matchCore->matchState == 13;
+}
+
+void MatchOptionMenuControl::Highlight(int32_t row) {
+    rows_[cursor_].Play(MatchCursorPart::kLeaving);
+    cursor_ = row;
+    rows_[cursor_].Play(MatchCursorPart::kHighlighting);
+    MenuPlaySe(1);
+}
+
+void MatchOptionMenuControl::Input() {
+    if (input.IsEnterPressed()) {
+        if (cursor_ == 2) {
+            phase_ = kDecided;
+            rows_[2].Play(MatchCursorPart::kDecided);
+            confirmed_ = 1;
+        } else {
+            rows_[cursor_].Play(MatchCursorPart::kLeaving);
+            cursor_ = 2;
+            rows_[2].Play(MatchCursorPart::kHighlighting);
+        }
+        MenuPlaySe(0);
+    } else if (input.IsCancelPressed()) {
+        PlayFromStart(parts_, 0x10003);
+        phase_ = kClosing;
+        MenuPlaySe(2);
+        SetSoundLevel(MatchOptionBytes()[7]);
+    } else if ((input.IsPressed(kPadUp) || input.IsRepeat(kPadUp)) && cursor_ > 0) {
+        Highlight(cursor_ - 1);
+    } else if ((input.IsPressed(kPadDown) || input.IsRepeat(kPadDown)) && cursor_ < 2) {
+        Highlight(cursor_ + 1);
+    } else if (cursor_ < 2) {
+        const int32_t delta = input.IsPressed(kPadLeft) ? -1 : input.IsPressed(kPadRight) ? 1 : 0;
+        const int32_t level = levels_[cursor_] + delta;
+        if (delta == 0 || level < 0 || level > 6) {
+            return;  // a press beyond an end is ignored
+        }
+        levels_[cursor_] = level;
+        PlayFromStart(values_[cursor_], kValueAnimation + level);
+        MenuPlaySe(1);
+        if (cursor_ == 0) {
+            MatchOptionBytes()[7] = static_cast<uint8_t>(level + 1);
+            SetSoundLevel(level + 1);
+        }
+    }
+}
+
+void MatchOptionMenuControl::Refresh() {
+    const bool partsEnded = parts_ == nullptr || parts_->Advance() != 0;
+    if (partsEnded && phase_ == kOpening) {
+        phase_ = kRunning;
+        if (rows_[0].GetState() == MatchCursorPart::kIdle) {
+            rows_[0].Play(MatchCursorPart::kHighlighting);
+        }
+    } else if (partsEnded && phase_ == kClosing) {
+        phase_ = kDone;
+    }
+    for (int32_t i = 0; i < kRows; ++i) {
+        if (rows_[i].Step() == MatchCursorPart::kDecided && i == 2 && phase_ == kDecided) {
+            PlayFromStart(parts_, 0x10003);
+            phase_ = kClosing;
+        }
+    }
+}
+
+int32_t MatchOptionMenuControl::Poll(MatchRequest& request, int32_t& nextFocus) {
+    if (!MayRun()) {
+        active_ = 0;
+        return 0;
+    }
+    side_ = UserSide();
+    active_ = 1;
+    if (StartWhenReady() != 3) {
+        return 0;
+    }
+    if (phase_ != kOpening && phase_ != kDecided && phase_ != kClosing && phase_ != kDone) {
+        Input();
+    }
+    Refresh();
+    if (phase_ != kDone) {
+        return 0;
+    }
+    const int32_t* carried = confirmed_ != 0 ? levels_ : openLevels_;
+    uint8_t* settings = MatchOptionBytes();
+    if (confirmed_ == 0) {
+        // A cancelled menu keeps nothing of what was edited.
+        settings[7] = static_cast<uint8_t>(openLevels_[0] + 1);
+    }
+    request = MatchRequest{};
+    request.side = side_;
+    request.kind = 14;
+    auto* bytes = reinterpret_cast<uint8_t*>(&request) + 12;
+    for (int32_t i = 0; i < 7; ++i) {
+        bytes[i] = settings[i];
+    }
+    bytes[7] = static_cast<uint8_t>(carried[0] + 1);
+    bytes[8] = static_cast<uint8_t>(carried[1] + 1);
+    SetSoundLevel(carried[0] + 1);
+    confirmed_ = 0;
+    nextFocus = 0;
+    active_ = 0;
+    phase_ = kIdle;
+    ReleasePad();
+    return 1;
+}

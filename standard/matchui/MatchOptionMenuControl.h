@@ -1,0 +1,55 @@
+#pragma once
+// MatchOptionMenuControl (control 9): the option menu panel of a match, on layer 6 from the
+// match layouts "option_menu_parts" and "option_menu_layout": two levels 1-7 (the first, the
+// match sound, heard at once) and OK. It runs only in match state 13, with the versus flag and
+// the input lock clear and a side taking the user's orders. Up and down move between the rows,
+// left and right change a level, enter goes to OK or decides, cancel closes without change.
+// Once closed it asks for kind 14 with the seven on/off options of the match settings and the
+// two levels: the edited ones after OK, else the ones it opened with (the sound and the
+// settings' first level are then put back too).
+// The match settings keep the seven options at bytes 0-6 and the two levels at bytes 7 and 8.
+// Module of the match interface.
+#include <cstdint>
+
+#include "standard/matchui/MatchControl.h"
+#include "standard/matchui/MatchCursorPart.h"
+
+class MatchOptionMenuControl : public MatchControl {
+  public:
+    enum Phase : int32_t { kIdle = 0, kOpening, kRunning, kDecided, kClosing, kDone };
+    static constexpr int32_t kRows = 3;  // level 1, level 2, OK
+
+    MatchOptionMenuControl(TaskBase* owner, int32_t id, CHeap* heap);
+    ~MatchOptionMenuControl() override;
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    void Activate() override;
+    int32_t Poll(MatchRequest& request, int32_t& nextFocus) override;
+    void Step() override { StartWhenReady(); }
+    int32_t GetCursor() override { return cursor_; }
+
+    int32_t GetPhase() const { return phase_; }
+    // The level of row 0 or 1 being edited, 0-6.
+    int32_t GetLevel(int32_t row) const { return row == 0 || row == 1 ? levels_[row] : 0; }
+    bool IsActive() const { return active_ != 0; }
+
+  private:
+    bool MayRun();
+    void Input();
+    void Refresh();
+    void Highlight(int32_t row);
+    void SetSoundLevel(int32_t level);
+
+    DrawObjectQlvBase* layout_ = nullptr;
+    DrawObjectQlvBase* parts_ = nullptr;
+    DrawObjectQlvBase* values_[2] = {nullptr, nullptr};
+    MatchCursorPart rows_[kRows];
+    int32_t cursor_ = 0;
+    int32_t phase_ = kIdle;
+    int32_t levels_[2] = {0, 0};
+    int32_t openLevels_[2] = {0, 0};
+    uint8_t active_ = 0;
+    int32_t side_ = -1;
+    uint8_t confirmed_ = 0;
+};

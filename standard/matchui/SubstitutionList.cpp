@@ -1,0 +1,204 @@
+#include "standard/matchui/SubstitutionList.h"
+
+#include "standard/matchui/PkbResourceManager.h"
+#include "standard/matchui/SubstitutionState.h"
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/model/PkbPlayer.h"
+#include "standard/pkb/model/PkbTeam.h"
+#include "standard/sys/InputManager.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/MenuControlServices.h"
+
+namespace {
+
+constexpr int32_t kStarterPanel = 367;
+constexpr int32_t kBenchPanel = 358;
+constexpr int32_t kStarterCursor = 346;
+constexpr int32_t kBenchCursor = 349;
+
+}  // namespace
+
+SubstitutionList::SubstitutionList(TaskBase* owner, int32_t id, CHeap* heap, bool starters)
+    : MatchControl(owner, id, heap), starters_(starters), rows_(starters ? 11 : 7) {
+    drawLayer = 6;
+}
+
+SubstitutionList::~SubstitutionList() {
+    ReleaseResources();
+}
+
+void SubstitutionList::AcquireResources() {
+    const MatchLayoutRecord* game = resources->GetLayout(PkbResourceManager::kLayoutGame);
+    if (game == nullptr) {
+        return;
+    }
+    panel_ = game->CreateItem(starters_ ? kStarterPanel : kBenchPanel, heap);
+    for (int32_t row = 0; row < rows_; ++row) {
+        cursors_[row].Bind(game->CreateItem(starters_ ? kStarterCursor : kBenchCursor, heap));
+    }
+}
+
+void SubstitutionList::ReleaseResources() {
+    DrawObjectQlvBase::Destroy(panel_);
+    panel_ = nullptr;
+    for (MatchCursorPart& c : cursors_) {
+        DrawObjectQlvBase* o = c.Object();
+        DrawObjectQlvBase::Destroy(o);
+        c.Bind(nullptr);
+    }
+}
+
+PkbTeam* SubstitutionList::Team() {
+    return matchCore != nullptr ? matchCore->GetTeam(UserSide()) : nullptr;
+}
+
+PkbPlayer* SubstitutionList::RowPlayer(int32_t row) {
+    PkbTeam* team = Team();
+    if (team == nullptr) {
+        return nullptr;
+    }
+    return starters_ ? team->GetPlayerBySlot(row) : team->GetBenchPlayer(row);
+}
+
+void SubstitutionList::UpdateDisabled() {
+    for (uint8_t& d : disabled_) {
+        d = 0;
+    }
+    if (substitution == nullptr) {
+        return;
+    }
+    const int32_t count = starters_ ? substitution->outCount : substitution->inCount;
+    const int32_t* picks = starters_ ? substitution->outSlots : substitution->inSlots;
+    for (int32_t i = 0; i < count && i < SubstitutionState::kPairs; ++i) {
+        if (picks[i] >= 0 && picks[i] < rows_) {
+            disabled_[picks[i]] = 1;
+        }
+    }
+    for (int32_t row = 0; row < rows_; ++row) {
+        const PkbPlayer* p = RowPlayer(row);
+        if (p == nullptr || !(starters_ ? p->IsOnPitchReady() : p->IsBenchReady())) {
+            disabled_[row] = 1;
+        }
+    }
+}
+
+int32_t SubstitutionList::MoveCursor(int32_t delta, bool reportUnchanged) {
+    int32_t next = cursor_ + delta;
+    if (delta < 0) {
+        while (next >= 0 && disabled_[next] != 0) {
+            --next;
+        }
+    } else {
+        while (next < rows_ && disabled_[next] != 0) {
+            ++next;
+        }
+    }
+    if (next < 0 || next >= rows_) {
+        cursor_ = cursor_ < 0 ? 0 : cursor_ >= rows_ ? rows_ - 1 : cursor_;
+        return kHitEnd;
+    }
+    const bool changed = next != cursor_;
+    cursor_ = next;
+    return reportUnchanged && !changed ? kUnchanged : kMoved;
+}
+
+void SubstitutionList::ResetCursors() {
+    for (int32_t row = 0; row < rows_; ++row) {
+        cursors_[row].Reset();
+    }
+}
+
+void SubstitutionList::ResetBatch() {
+    ResetCursors();
+    cancelRow_ = endRow_ = -1;
+    cursor_ = 0;
+    phase_ = kInput;
+    UpdateDisabled();
+    MoveCursor(0, false);
+}
+
+void SubstitutionList::Activate() {
+    TakePad();
+    ResetBatch();
+    if (substitution != nullptr && substitution->listSide == 2) {
+        cursor_ = rows_;
+        MoveCursor(-1, false);
+    }
+    cursors_[cursor_].Play(MatchCursorPart::kHighlighting);
+}
+
+int32_t SubstitutionList::Input() {
+    const bool up = input.IsPressed(kPadUp) || input.IsRepeat(kPadUp);
+    const bool down = !up && (input.IsPressed(kPadDown) || input.IsRepeat(kPadDown));
+    if (up || down) {
+        cursors_[cursor_].Play(MatchCursorPart::kLeaving);
+        const int32_t moved = MoveCursor(up ? -1 : 1, true);
+        const bool fresh = input.IsPressed(up ? kPadUp : kPadDown);
+        if (moved == kHitEnd && fresh) {
+            endRow_ = cursor_;
+            MenuPlaySe(1);
+        } else if (moved != kMoved) {
+            cursors_[cursor_].Play(MatchCursorPart::kHighlighted);
+        } else {
+            cursors_[cursor_].Play(MatchCursorPart::kHighlighting);
+            MenuPlaySe(1);
+        }
+    }
+    if (input.IsEnterPressed()) {
+        cursors_[cursor_].Play(MatchCursorPart::kDecided);
+        phase_ = kDecided;
+        MenuPlaySe(0);
+    } else if (input.IsCancelPressed()) {
+        cursors_[cursor_].Play(MatchCursorPart::kLeaving);
+        phase_ = kCancelled;
+        cancelRow_ = cursor_;
+        MenuPlaySe(2);
+    }
+    return 0;
+}
+
+int32_t SubstitutionList::Conclude(MatchRequest& request, int32_t& nextFocus) {
+    int32_t pending = 0;
+    request.side = UserSide();
+    if (cancelRow_ >= 0) {
+        request.kind = starters_ ? 4 : 5;
+        pending = 1;
+    } else if (endRow_ < 0) {
+        request.kind = starters_ ? 2 : 3;
+        request.code = cursor_;
+        pending = 1;
+    } else {
+        nextFocus = 2;
+    }
+    ResetCursors();
+    ReleasePad();
+    phase_ = kInput;
+    cancelRow_ = endRow_ = -1;
+    return pending;
+}
+
+int32_t SubstitutionList::Poll(MatchRequest& request, int32_t& nextFocus) {
+    if (StartWhenReady() != 3 || matchCore == nullptr || matchCore->matchState != 6 ||
+        !HoldsPad()) {
+        return 0;
+    }
+    for (int32_t row = 0; row < rows_; ++row) {
+        const int32_t ended = cursors_[row].Step();
+        if (ended == MatchCursorPart::kIdle && (row == cancelRow_ || row == endRow_)) {
+            phase_ = kDone;
+        } else if (ended == MatchCursorPart::kDecided) {
+            phase_ = kDone;
+        }
+    }
+    if (phase_ == kInput) {
+        Input();
+    }
+    return phase_ == kDone ? Conclude(request, nextFocus) : 0;
+}
+
+int32_t SubstitutionList::Finish(MatchRequest& request, int32_t& nextFocus) {
+    if (!starters_) {
+        SetFlags(kFlagCursorInactive);
+    }
+    return FinishWith(request, nextFocus, 7, 0);
+}

@@ -1,0 +1,160 @@
+#include "standard/matchui/MatchControlLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "standard/matchui/MatchIdleControl.h"
+#include "standard/matchui/MatchPromptControl.h"
+#include "standard/matchui/MatchScreenControl.h"
+#include "standard/matchui/SubstitutionList.h"
+#include "standard/matchui/SubstitutionPanel.h"
+#include "standard/matchui/tests/MatchControlTestSupport.h"
+#include "standard/pkb/PkbInstructionQueue.h"
+#include "standard/pkb/model/PkbTeamState.h"
+
+namespace {
+
+class MatchControlLoopTest : public MatchControlTest {
+  protected:
+    void SetUp() override {
+        MatchControlTest::SetUp();
+        CHeap* heap = MemCurrentHeap();
+        controls_[0] = std::make_unique<MatchScreenControl>(nullptr, 0, heap);
+        controls_[2] = std::make_unique<SubstitutionPanel>(nullptr, 2, heap);
+        controls_[3] = std::make_unique<BenchList>(nullptr, 3, heap);
+        controls_[4] = std::make_unique<StarterList>(nullptr, 4, heap);
+        controls_[6] = std::make_unique<MatchIdleControl>(nullptr, 6, heap);
+        controls_[12] = std::make_unique<MatchPromptControl>(nullptr, 12, heap);
+        for (int32_t n = 0; n < 13; ++n) {
+            if (controls_[n] != nullptr) {
+                controls_[n]->Create();
+                controls_[n]->Tick();
+                loop_.Roster().Set(n, controls_[n].get());
+            }
+        }
+        loop_.Start(&system_, core_, nullptr);
+        queue_ = dynamic_cast<PkbInstructionQueue*>(system_.GetComponent(PkbInstructionQueue::kId));
+        side_ = core_->GetUserSide();
+    }
+    void DestroyControls() override {
+        for (auto& c : controls_) {
+            c.reset();
+        }
+    }
+    // One frame with the buttons pressed on the focused control's pad.
+    void Frame(const std::vector<int32_t>& fresh = {}) {
+        MatchControlProtocol* focused = loop_.Roster().Get(loop_.Roster().GetFocus());
+        if (focused != nullptr && focused->HoldsPad()) {
+            Press(focused->padState, fresh);
+        }
+        loop_.Frame();
+    }
+    // Frames without buttons until the focus is `focus`, at most 10.
+    bool FramesUntilFocus(int32_t focus) {
+        for (int32_t i = 0; i < 10; ++i) {
+            if (loop_.Roster().GetFocus() == focus && !loop_.IsRequestPending() &&
+                loop_.GetNextFocus() == -1) {
+                return true;
+            }
+            Frame();
+        }
+        return loop_.Roster().GetFocus() == focus;
+    }
+
+    std::unique_ptr<MatchControl> controls_[13];
+    MatchControlLoop loop_;
+    PkbInstructionQueue* queue_ = nullptr;
+    int32_t side_ = 0;
+};
+
+// A whole batch through the controls: match state 7 leaves the play-time control for the
+// menu; the batch opens on the starters list, the role-6
+// starter is picked, then a substitute; the starters list comes back, a press past its top
+// leads to the panel, L and enter confirm; the one pair goes to the engine as a substitution
+// of the side, the play resumes with command 6 and the focus is back on the play-time
+// control, which alone holds a pad state.
+TEST_F(MatchControlLoopTest, ABatchThroughTheControls) {
+    Frame();  // the first frame: control 0 focused, the others started
+    EXPECT_EQ(loop_.Roster().GetFocus(), 0);
+    // Match state 7: the play-time control asks for the seven-entry menu (not built here),
+    // whose substitution entry then opens the batch.
+    core_->matchState = 7;
+    Frame();
+    EXPECT_EQ(loop_.GetNextFocus(), 10);
+    Frame();
+    EXPECT_EQ(queue_->GetLastPosted().value, 17);
+    EXPECT_EQ(loop_.Roster().GetFocus(), 10);
+    core_->matchState = 6;
+    MatchRequest open{};
+    open.side = side_;
+    open.kind = 1;
+    loop_.Queue(open);
+    Frame();
+    EXPECT_EQ(loop_.Roster().GetFocus(), 4);
+    EXPECT_EQ(queue_->GetLastPosted().value, 9);
+    EXPECT_FALSE(controls_[0]->HoldsPad());
+    const int32_t roleSix = core_->GetTeamState(side_)->GetDefaultRoleSlot();
+    ASSERT_GE(roleSix, 0);
+    auto* starters = static_cast<StarterList*>(controls_[4].get());
+    Frame();
+    while (starters->GetCursor() < roleSix) {
+        const int32_t before = starters->GetCursor();
+        Frame({kPadDown});
+        Frame();
+        ASSERT_GT(starters->GetCursor(), before);
+    }
+    Frame({kPadCircle});
+    ASSERT_TRUE(FramesUntilFocus(3));
+    EXPECT_EQ(loop_.Router().Substitution().outSlots[0], roleSix);
+    Frame({kPadCircle});
+    ASSERT_TRUE(FramesUntilFocus(4));
+    EXPECT_EQ(loop_.Router().Substitution().inSlots[0], 0);
+    // Up past the first enabled row: the panel.
+    Frame();
+    for (int32_t i = 0; i < 11 && loop_.Roster().GetFocus() == 4; ++i) {
+        Frame({kPadUp});
+        Frame();
+    }
+    ASSERT_TRUE(FramesUntilFocus(2));
+    Frame();
+    Frame({kPadL});
+    Frame();
+    Frame({kPadCircle});
+    ASSERT_TRUE(FramesUntilFocus(0));
+    PkbSubstitutionRecord subs[3];
+    ASSERT_EQ(core_->GetTeamState(side_)->ListRequested(subs), 1);
+    EXPECT_EQ(subs[0].slotOff, roleSix);
+    EXPECT_EQ(subs[0].benchOn, 0);
+    EXPECT_EQ(queue_->GetLastPosted().kind, 0);
+    EXPECT_EQ(queue_->GetLastPosted().value, 6);
+    int32_t pads = 0;
+    for (auto& c : controls_) {
+        pads += c != nullptr && c->HoldsPad() ? 1 : 0;
+    }
+    EXPECT_EQ(pads, 1);
+    EXPECT_TRUE(controls_[0]->HoldsPad());
+}
+
+// Two substitutions confirmed in the tactics menu go to the engine through the confirm step
+// in the first frame, without any control input.
+TEST_F(MatchControlLoopTest, TacticsMenuSubstitutionsConfirmInTheFirstFrame) {
+    const int32_t roleSix = core_->GetTeamState(side_)->GetDefaultRoleSlot();
+    SubstitutionState& s = loop_.Router().Substitution();
+    s.maxCount = 2;
+    s.outCount = s.inCount = 2;
+    s.outSlots[0] = roleSix == 1 ? 2 : 1;
+    s.outSlots[1] = roleSix == 3 ? 4 : 3;
+    s.inSlots[0] = 0;
+    s.inSlots[1] = 1;
+    MatchRequest confirm{};
+    confirm.side = side_;
+    confirm.kind = 6;
+    loop_.Queue(confirm);
+    Frame();
+    EXPECT_EQ(s.confirmedCount, 2);
+    EXPECT_EQ(loop_.Roster().GetFocus(), 11);  // the role choice for the first pair
+    EXPECT_EQ(queue_->GetLastPosted().value, 22);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/core/SlgStates.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+
+using namespace unittest;
+
+namespace {
+
+class SlgUnitPhaseTest : public UnitTestBase {
+  protected:
+    void SetUp() override {
+        UnitTestBase::SetUp();
+        SlgUnitPhaseLink();
+    }
+    void TearDown() override {
+        SlgSetPhaseUnitHooks(nullptr);
+        UnitTestBase::TearDown();
+    }
+};
+
+TEST_F(SlgUnitPhaseTest, AnInfluenceCountsTheLeadersStillInTheBattle) {
+    Soldier* leader = unit(0);
+    leader->member->SetLeaderMark(true);
+    unit(0);
+    Soldier* fallen = unit(0);
+    fallen->member->SetLeaderMark(true);
+    setStatus(fallen, 0x2);
+    Soldier* enemy = unit(1);
+    enemy->member->SetLeaderMark(true);
+    const SlgPhaseUnitHooks& hooks = SlgGetPhaseUnitHooks();
+    ASSERT_NE(hooks.commandPointSum, nullptr);
+    EXPECT_EQ(hooks.commandPointSum(0), 1);
+    EXPECT_EQ(hooks.commandPointSum(1), 1);
+}
+
+TEST_F(SlgUnitPhaseTest, EveryUnitStartsThePhaseWithTheMoveItsActionsLeave) {
+    // A move base of 100 and three actions a phase; after the last one the fixed move 2.
+    const struct {
+        int32_t actions;
+        float move;
+    } cases[] = {{0, 100.0f}, {1, 100.0f * (1.0f - 1.0f / 3.0f)}, {3, 2.0f}};
+    for (const auto& c : cases) {
+        Vehicle* ours = unit<Vehicle>(0);
+        Vehicle* theirs = unit<Vehicle>(1);
+        for (Vehicle* v : {ours, theirs}) {
+            v->member->SetMoveCount(c.actions);
+            v->member->SetRemainingMove(0.5f);
+        }
+        SlgGetPhaseUnitHooks().startOfPhase(0);
+        EXPECT_FLOAT_EQ(ours->member->GetRemainingMove(), c.move) << c.actions;
+        EXPECT_FLOAT_EQ(theirs->member->GetRemainingMove(), c.move) << c.actions;
+    }
+}
+
+TEST_F(SlgUnitPhaseTest, TimedEffectsOfTheMembersInPlayRunOnePhaseDown) {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    slg->battleInfo.influences[1].bound = 1;
+    slg->players[1].Setup(1, 1);
+    slg->SetPlayer(1, &slg->players[1]);
+    BmMember* m = slg->players[1].GetMemberList().AddVehicle(3);
+    ASSERT_NE(m, nullptr);
+    m->SetEffectDuration(3, 2);
+    m->SetEffectDuration(5, 1);
+    m->SetEffectDuration(23, 0);
+    SlgGetPhaseUnitHooks().startOfPhase(0);
+    EXPECT_EQ(m->GetEffectDuration(3), 1);
+    EXPECT_EQ(m->GetEffectDuration(5), 0);
+    EXPECT_EQ(m->GetEffectDuration(23), 0);
+    SlgGetPhaseUnitHooks().startOfPhase(1);
+    EXPECT_EQ(m->GetEffectDuration(3), 0);
+    EXPECT_EQ(m->GetEffectDuration(5), 0);
+}
+
+}  // namespace
