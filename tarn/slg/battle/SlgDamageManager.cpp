@@ -349,8 +349,9 @@ void SlgDamageManager::apply(SlgDamageMessage* m) {
         if ((damage != 0 || reaction != 0) && potentials && potentials->Trigger(6, reaction))
             m->potential = potentials->GetLastFired()->id;
     } else if (m->potential != -1) {
+        // Every machine applies the message: no packet of its own.
         if (SlgPotentialManager* potentials = SlgPotentialManager::GetInstance())
-            potentials->ActivateById(taker->GetUnitId(), m->potential);
+            potentials->ActivateById(taker->GetUnitId(), m->potential, 0);
     }
     if (inflictable && hooks.addCondition) {
         const int fromActing =

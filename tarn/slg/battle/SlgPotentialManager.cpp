@@ -210,7 +210,7 @@ int SlgPotentialManager::check(const SlgPotentialUnit& u, int32_t slot, int32_t 
     return (satisfied_ >> slot) & 1u;
 }
 
-int SlgPotentialManager::fire(const SlgPotentialUnit& u, int32_t slot, int32_t announce) {
+int SlgPotentialManager::fire(const SlgPotentialUnit& u, int32_t slot, int sendPacket) {
     BmMember* m = u.member;
     const BmPotentialEntry* p = m->GetPotential(slot);
     if (!p || (p->limited && ((fired_ >> slot) & 1u)) || (p->category == 41 && m->HasPotential(3)))
@@ -222,19 +222,17 @@ int SlgPotentialManager::fire(const SlgPotentialUnit& u, int32_t slot, int32_t a
         g_hooks.voice(u.unitId, p->polarity == 1 || p->polarity == 3 ? 301002 : 301001);
     if (!on(g_hooks.interfaceSpecial) && !on(g_hooks.noticesOff) && g_hooks.notice)
         g_hooks.notice(u.unitId, p);
-    if (announce) {
-        if (g_hooks.effectLine)
-            g_hooks.effectLine(u.unitId, p);
-        lastFired_ = p;
-        if (p->condition == 28) {
-            SvVector at;
-            heightWatch_ = g_hooks.position && g_hooks.position(u.unitId, &at);
-            savedHeight_ = heightWatch_ ? at.y : 0.0f;
-        }
-        fired_ |= 1u << slot;
-        if (p->effectType != 6 && g_hooks.send)
-            g_hooks.send(u.unitId, p->id, 1);
+    if (g_hooks.effectLine)
+        g_hooks.effectLine(u.unitId, p);
+    lastFired_ = p;
+    if (p->condition == 28) {
+        SvVector at;
+        heightWatch_ = g_hooks.position && g_hooks.position(u.unitId, &at);
+        savedHeight_ = heightWatch_ ? at.y : 0.0f;
     }
+    fired_ |= 1u << slot;
+    if (sendPacket && p->effectType != 6 && g_hooks.send)
+        g_hooks.send(u.unitId, p->id, 1);
     applyEffect(u, p);
     return 1;
 }
@@ -304,14 +302,14 @@ void SlgPotentialManager::applyEffect(const SlgPotentialUnit& u, const BmPotenti
     }
 }
 
-int SlgPotentialManager::ActivateById(int32_t unitId, int32_t potentialId) {
+int SlgPotentialManager::ActivateById(int32_t unitId, int32_t potentialId, int sendPacket) {
     SlgPotentialUnit u;
     if (!potentialSwitch() || !g_hooks.unit || !g_hooks.unit(unitId, &u) || !u.canAct || !u.member)
         return 0;
     for (int32_t s = 0; s < kSlots; ++s) {
         const BmPotentialEntry* p = u.member->GetPotential(s);
         if (p && p->id == potentialId)
-            return fire(u, s, 1);
+            return fire(u, s, sendPacket);
     }
     YqPrintWarning(
         "\n[SlgPotentialManager]: error not equip potential! [char_id = %d][ "

@@ -84,7 +84,8 @@ class SlgPotentialManager : public KdUnit {
     void Start();
     void Stop();
     int Trigger(int32_t timing, int32_t value);
-    int ActivateById(int32_t unitId, int32_t potentialId);
+    // Without `sendPacket` (a copy of another machine's firing) no battle packet goes out.
+    int ActivateById(int32_t unitId, int32_t potentialId, int sendPacket = 1);
     int Deactivate(int32_t releaseCode);
     int DeactivateById(int32_t unitId, int32_t potentialId, int sendPacket);
     void RaiseEvent4() { event4_ = 1; }
@@ -102,7 +103,7 @@ class SlgPotentialManager : public KdUnit {
   private:
     int actingUnit(SlgPotentialUnit* out) const;
     int check(const SlgPotentialUnit& u, int32_t slot, int32_t timing, int32_t value);
-    int fire(const SlgPotentialUnit& u, int32_t slot, int32_t value);
+    int fire(const SlgPotentialUnit& u, int32_t slot, int sendPacket);
     void applyEffect(const SlgPotentialUnit& u, const BmPotentialEntry* p);
     void refresh(const SlgPotentialUnit& u, int initial);
     void chooseWatchers(const SlgPotentialUnit& u);

@@ -118,13 +118,12 @@ bool isLeader() {
 // what changed.
 template <class T>
 void potential(SlgNetCmdHeader* packet, int32_t id, int32_t sender,
-               int (*apply)(SlgPotentialManager*, const void*, int32_t)) {
+               int (*apply)(SlgPotentialManager*, int32_t, int32_t)) {
     const auto& p = as<T>(packet);
     SlgPotentialManager* potentials = SlgPotentialManager::GetInstance();
-    SlgUnit* unit = SlgFindUnit(p.unitId);
-    if (sender == ownMember() || !potentials || !unit)
+    if (sender == ownMember() || !potentials || !SlgFindUnit(p.unitId))
         return;
-    if (apply(potentials, unit, id) && isLeader()) {
+    if (apply(potentials, p.unitId, id) && isLeader()) {
         static T relay;
         relay = p;
         NetworkPacket::SetRoute(&relay.header, 1);
@@ -132,13 +131,14 @@ void potential(SlgNetCmdHeader* packet, int32_t id, int32_t sender,
     }
 }
 
-int activate(SlgPotentialManager* m, const void* unit, int32_t id) {
-    return m->Activate(unit, id);
+// The sender's firing, here without a packet of this machine's own.
+int activate(SlgPotentialManager* m, int32_t unitId, int32_t id) {
+    return m->ActivateById(unitId, id, 0);
 }
 
 // `id` -1 ends every potential of the unit.
-int end(SlgPotentialManager* m, const void* unit, int32_t id) {
-    return m->End(unit, id, 0);
+int end(SlgPotentialManager* m, int32_t unitId, int32_t id) {
+    return m->DeactivateById(unitId, id, 0);
 }
 
 void potentialUse(SlgNetCmdHeader* packet) {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "tarn/framework/BmGameInfo.h"
+#include "tarn/gameinfo/BmArmyInfo.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmMemberList.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
@@ -32,9 +35,17 @@ const SlgActionUnitHooks kUnits = {
     [](int32_t) { return g_localUnit; },
     nullptr,
 };
-// The interface events raised and the potential timings triggered, in order.
+// The interface events raised, in order.
 std::vector<int32_t> g_events;
-std::vector<int32_t> g_timings;
+// The acting unit 42 as the potentials see it: a soldier whose one potential (90) fires at
+// timing 0 with a rate the roll always passes.
+BmMember* g_member = nullptr;
+int actingSoldier(SlgPotentialUnit* out) {
+    out->unitId = 42;
+    out->member = g_member;
+    out->canAct = 1;
+    return g_member != nullptr;
+}
 // The leader's answer to 2/14: 0 grants, 1 denies.
 int32_t g_answer = 0;
 std::vector<SlgNetSelectPayload> g_requests;
@@ -54,16 +65,27 @@ class SlgPhaseStatesTest : public BattleTest {
         g_requests.clear();
         g_localUnit = 0;
         g_events.clear();
-        g_timings.clear();
         SlgSetBattleEventHook([](int32_t event, const int32_t* values, int32_t count) {
             g_events.push_back(event);
             g_events.insert(g_events.end(), values, values + count);
         });
-        SlgPotentialManager::Create();
-        SlgPotentialManager::SetEvaluator([](int32_t timing, int32_t) {
-            g_timings.push_back(timing);
-            return 0;
-        });
+        std::vector<tarnfix::QzeRecord> records = soldierRecords(-1);
+        records.push_back(tarnfix::QzeRecordBuilder("BmQzPotentialInfo", 44)
+                              .i32(0, 90)
+                              .i32(12, 0)
+                              .i32(16, -1)
+                              .f32(24, 1.5f)
+                              .i32(40, 24));
+        load(records);
+        g_member = BmGetArmyInfo()->GetMemberList().AddCharacter(0);
+        ASSERT_NE(g_member, nullptr);
+        ASSERT_EQ(g_member->Char().SetPotentialSlot(0, 90), 1);
+        SlgPotentialHooks potentialHooks;
+        potentialHooks.acting = &actingSoldier;
+        SlgPotentialSetHooks(&potentialHooks);
+        potentials_ = new SlgPotentialManager(root_);
+        potentials_->Start();
+        ASSERT_EQ(potentials_->IsStarted(), 1);
         SlgSetActionUnitHooks(&kUnits);
         SlgSetBattlePacketHandler(2, 14, &leader);
         network_ = new NetworkProcess(root_);
@@ -76,12 +98,13 @@ class SlgPhaseStatesTest : public BattleTest {
     }
     void TearDown() override {
         SlgSetBattleEventHook(nullptr);
-        SlgPotentialManager::SetEvaluator(nullptr);
-        SlgPotentialManager::Destroy();
+        SlgPotentialSetHooks(nullptr);
+        g_member = nullptr;
         SlgSetActionUnitHooks(nullptr);
         SlgSetBattlePacketHandler(2, 14, nullptr);
         BattleTest::TearDown();
     }
+    SlgPotentialManager* potentials_ = nullptr;
     // Asks for unit `id` (none when negative) and runs `frames` frames; the states started, in
     // order.
     std::vector<std::string> act(int32_t id, int frames = 8, int32_t mode = 1) {
@@ -120,12 +143,13 @@ TEST_F(SlgPhaseStatesTest, AGrantedUnitIsAnnouncedStartsAndMovesThenTheActionEnd
     // The gauge (33: side 1 at 43) and the action start (31) of unit 42; no potentials before
     // MOVE.
     EXPECT_EQ(g_events, (std::vector<int32_t>{33, 1, 43, 31, 42}));
-    EXPECT_TRUE(g_timings.empty());
+    EXPECT_EQ(potentials_->GetLastFired(), nullptr);
     // MOVE waits until the unit has started; the hand-over triggers the potentials of timing 0.
     g_starting = 0;
     EXPECT_EQ(act(-1, 10), (std::vector<std::string>{"MOVE", "END_UNIT_ACTION", "SELECT_UNIT"}));
     EXPECT_EQ(g_started.size(), 1u);
-    EXPECT_EQ(g_timings, (std::vector<int32_t>{0}));
+    ASSERT_NE(potentials_->GetLastFired(), nullptr);
+    EXPECT_EQ(potentials_->GetLastFired()->id, 90);
 }
 
 TEST_F(SlgPhaseStatesTest, OnlyASelectionOfTheLocalInfluenceBringsGaugeAndPotentials) {
@@ -136,7 +160,7 @@ TEST_F(SlgPhaseStatesTest, OnlyASelectionOfTheLocalInfluenceBringsGaugeAndPotent
     EXPECT_EQ(g_started, (std::vector<int32_t>{42}));
     EXPECT_EQ(BmGetSlgGameInfo()->influenceGauges[1], 40);
     EXPECT_EQ(g_events, (std::vector<int32_t>{31, 42}));
-    EXPECT_TRUE(g_timings.empty());
+    EXPECT_EQ(potentials_->GetLastFired(), nullptr);
 }
 
 TEST_F(SlgPhaseStatesTest, ARefusedOrUnfitUnitEndsTheActionAtOnce) {

@@ -4,6 +4,7 @@
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 
 using namespace unittest;
@@ -20,7 +21,7 @@ class SlgUnitSyncPacketsTest : public UnitTestBase {
     }
     void TearDown() override {
         UnregisterBattlePacketTables();
-        SlgPotentialManager::Destroy();
+        SlgPotentialSetHooks(nullptr);
         UnitTestBase::TearDown();
     }
     template <class T>
@@ -55,18 +56,30 @@ TEST_F(SlgUnitSyncPacketsTest, AUnitTakesItsTransformAndPostureFromThePackets) {
 }
 
 TEST_F(SlgUnitSyncPacketsTest, AnotherMembersPotentialsStartAndEndHere) {
-    SlgPotentialManager* potentials = SlgPotentialManager::Create();
+    auto record = [](int32_t id) {
+        return tarnfix::QzeRecordBuilder("BmQzPotentialInfo", 44)
+            .i32(0, id)
+            .i32(12, 19)
+            .i32(16, -1)
+            .f32(24, 1.5f)
+            .i32(40, 24);
+    };
+    load({record(12), record(13)});
     Soldier* u = unit();
+    ASSERT_EQ(u->member->Char().SetPotentialSlot(0, 12), 1);
+    ASSERT_EQ(u->member->Char().SetPotentialSlot(1, 13), 1);
+    SlgUnitPotentialLink();
+    new SlgPotentialManager(root_);
     SlgNetCmdPotentialUse use;
     use.Init()->potential = 12;
     use.unitId = u->unitId;
     // The own member's copy comes back without effect.
     use.senderMember = 0;
     arrive(use, 0);
-    EXPECT_FALSE(potentials->IsActive(u, 12));
+    EXPECT_EQ(u->member->GetPotentialMask(), 0);
     use.senderMember = 2;
     arrive(use, 2);
-    EXPECT_TRUE(potentials->IsActive(u, 12));
+    EXPECT_EQ(u->member->GetPotentialMask(), 0x10);
     use.potential = 13;
     arrive(use, 2);
     SlgNetCmdPotentialEnd end;
@@ -74,13 +87,12 @@ TEST_F(SlgUnitSyncPacketsTest, AnotherMembersPotentialsStartAndEndHere) {
     end.unitId = u->unitId;
     end.senderMember = 2;
     arrive(end, 2);
-    EXPECT_FALSE(potentials->IsActive(u, 12));
-    EXPECT_TRUE(potentials->IsActive(u, 13));
+    EXPECT_EQ(u->member->GetPotentialMask(), 0x20);
     SlgNetCmdPotentialClear clear;
     clear.Init()->unitId = u->unitId;
     clear.senderMember = 2;
     arrive(clear, 2);
-    EXPECT_FALSE(potentials->IsActive(u, 13));
+    EXPECT_EQ(u->member->GetPotentialMask(), 0);
 }
 
 }  // namespace
