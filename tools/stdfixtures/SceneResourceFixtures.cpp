@@ -22,9 +22,9 @@ Bytes sceneMember(const Bytes& cues, const Bytes& image) {
     return alignedPack({cues, image});
 }
 
-SceneArchive sceneArchive(const std::vector<Bytes>& scenes) {
-    std::vector<Bytes> members = {alignedPack({})};
-    members.insert(members.end(), scenes.begin(), scenes.end());
+namespace {
+
+SceneArchive archiveOf(const std::vector<Bytes>& members) {
     const AppearanceArchive a = appearanceArchiveOf(448, members);
     SceneArchive out;
     out.file = a.file;
@@ -36,6 +36,16 @@ SceneArchive sceneArchive(const std::vector<Bytes>& scenes) {
     for (uint32_t o : a.offsets) {
         appendU32(out.directory, o);
     }
+    return out;
+}
+
+}  // namespace
+
+SceneArchive sceneArchive(const std::vector<Bytes>& scenes, const std::vector<Bytes>& more) {
+    std::vector<Bytes> members = {alignedPack({})};
+    members.insert(members.end(), scenes.begin(), scenes.end());
+    members.insert(members.end(), more.begin(), more.end());
+    SceneArchive out = archiveOf(members);
     for (size_t i = 0; i < scenes.size(); ++i) {
         out.numbers.push_back(static_cast<int32_t>(i));
     }
@@ -49,7 +59,52 @@ SceneArchive sampleSceneArchive() {
     SceneImageDesc image;
     image.scenes = {scene};
     const Bytes cues = sceneCueList({{0, 10, 0}, {1, 80, 0}});
-    return sceneArchive({sceneMember(cues, sceneImage(image))});
+    return sceneArchive({sceneMember(cues, sceneImage(image))}, {gzip(sampleOverridePack())});
+}
+
+Bytes sceneTextureImage(uint8_t fill) {
+    return textureImage(16, 16, 3, 0x8000, fill);
+}
+
+Bytes overridePack(const std::vector<int16_t>& indexes, const std::vector<Bytes>& images,
+                   int32_t count) {
+    Bytes list(4 + 2 * indexes.size(), 0);
+    putU32(list, 0,
+           static_cast<uint32_t>(count == kCueCountOfEntries ? static_cast<int32_t>(indexes.size())
+                                                             : count));
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        putU16(list, 4 + 2 * i, static_cast<uint16_t>(indexes[i]));
+    }
+    return alignedPack({list, alignedPack(images)});
+}
+
+Bytes sampleOverridePack() {
+    std::vector<Bytes> images;
+    for (uint8_t f = 201; f <= 205; ++f) {
+        images.push_back(sceneTextureImage(f));
+    }
+    return overridePack({3, 1141, 1142, -1, 7}, images);
+}
+
+Bytes scenePack(const Bytes& scnb, const std::vector<Bytes>& images) {
+    return alignedPack({scnb, alignedPack(images)});
+}
+
+SceneGraphicFiles sampleSceneGraphicFiles() {
+    SceneGraphicFiles out;
+    std::vector<Bytes> base;
+    for (uint8_t f = 1; f <= 29; ++f) {
+        base.push_back(sceneTextureImage(f));
+    }
+    const SceneArchive images = archiveOf({gzip(
+        scenePack(scnbBinary(ScnbDesc{}), {sceneTextureImage(101), sceneTextureImage(102)}))});
+    out.images = images.file;
+    out.imageDirectory = images.directory;
+    Bytes members(2, 0);
+    putU16(members, 0, 2);
+    out.textures =
+        alignedPack({alignedPack(base), sampleSceneArchive().directory, members, images.directory});
+    return out;
 }
 
 Bytes sceneTableFile() {

@@ -27,9 +27,31 @@ struct SceneArchive {
     Bytes directory;               // the pack header of the members, offsets inline
     std::vector<int32_t> numbers;  // scene n is member numbers[n] + 1 (base 0)
 };
-SceneArchive sceneArchive(const std::vector<Bytes>& scenes);
-// The sample scene archive: one goal scene of a single node whose channels wait and end.
+// The scenes after an empty member 0, then `more` members (numbers cover the scenes only).
+SceneArchive sceneArchive(const std::vector<Bytes>& scenes, const std::vector<Bytes>& more = {});
+// The sample scene archive: one goal scene of a single node whose channels wait and end
+// (member 1), then the sample override pack, gzip-wrapped (member 2).
 SceneArchive sampleSceneArchive();
+
+// A 16 x 16 direct-colour texture image of one fill.
+Bytes sceneTextureImage(uint8_t fill);
+// A texture override pack: {a count then int16 table indexes, a pack of texture images}.
+Bytes overridePack(const std::vector<int16_t>& indexes, const std::vector<Bytes>& images,
+                   int32_t count = kCueCountOfEntries);
+// The sample override pack: indexes {3, 1141, 1142, -1, 7} over five images of fills 201..205.
+Bytes sampleOverridePack();
+// A scene pack: {"SCNB" scene binary, a pack of texture images}.
+Bytes scenePack(const Bytes& scnb, const std::vector<Bytes>& images);
+
+struct SceneGraphicFiles {
+    Bytes textures;  // file 86
+    Bytes images;    // file 87
+    Bytes imageDirectory;
+};
+// File 86: {29 base textures of fills 1..29, the directory of the sample scene archive, the
+// member table {2} (image index 0 is archive member 2), the directory of file 87}; file 87:
+// one scene pack, gzip-wrapped, with a "SCNB" binary and two textures of fills 101, 102.
+SceneGraphicFiles sampleSceneGraphicFiles();
 // File 84: a pack of {game-AI data (a row table of one row), command data (one placement)}.
 Bytes sceneTableFile();
 
