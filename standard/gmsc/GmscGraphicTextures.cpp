@@ -7,6 +7,7 @@
 #include "standard/core/ByteOrder.h"
 #include "standard/core/CHeap.h"
 #include "standard/gmsc/GmscGraphicResource.h"
+#include "standard/gmsc/gmsc_pack.h"
 #include "standard/gmsc/gmsc_scene.h"
 #include "standard/sys/DataPack.h"
 #include "standard/sys/FileArchive.h"
@@ -16,28 +17,9 @@
 namespace {
 
 GmscDecompressHooks gHooks;
-
-void SayOnce(bool* said, const char* text) {
-    if (!*said) {
-        *said = true;
-        std::fprintf(stderr, "%s\n", text);
-    }
-}
 bool gSaidTextures = false;
 bool gSaidHooks = false;
 bool gSaidSlot = false;
-bool gSaidOverride = false;
-
-// Entry `i` of a checked pack with its size; null past its entries.
-const uint8_t* PackEntry(const uint8_t* pack, uint32_t i, uint32_t* size) {
-    *size = 0;
-    if (pack == nullptr || i >= DataPack::GetCount(pack)) {
-        return nullptr;
-    }
-    const int32_t n = DataPack::GetEntrySize(pack, static_cast<uint16_t>(i));
-    *size = n > 0 ? static_cast<uint32_t>(n) : 0;
-    return DataPack::GetEntry(pack, i);
-}
 
 // Registers the images of a texture set (a pack of texture images) into `out`, at most `limit`;
 // an image that is none leaves its texture unregistered. Returns how many were made.
@@ -49,7 +31,7 @@ int32_t MakeTextures(const uint8_t* set, uint32_t setSize, Texture* out, int32_t
     const int32_t n = count < limit ? count : limit;
     for (int32_t i = 0; i < n; ++i) {
         uint32_t size = 0;
-        const uint8_t* image = PackEntry(set, static_cast<uint32_t>(i), &size);
+        const uint8_t* image = GmscPackEntry(set, static_cast<uint32_t>(i), &size);
         if (image != nullptr && size > 0) {
             gTextureManager->Register(&out[i], image, size, 0, 0, 0, 0);
         }
@@ -71,37 +53,6 @@ Texture* Registered(Texture* t) {
     return t != nullptr && t->id != -1 ? t : nullptr;
 }
 
-// The size of member `member` of an archive directory (a pack header with its offsets inline,
-// the data in the archive); -1 outside it or for a bad directory.
-int64_t DirectoryMemberSize(const uint8_t* dir, uint32_t size, int64_t member) {
-    if (dir == nullptr || size < 16 || (LeU32(dir, 12) & DataPack::kFlagInlineOffsets) == 0) {
-        return -1;
-    }
-    const uint32_t count = LeU32(dir, 0);
-    if (member < 0 || member >= count || 16 + 4 * static_cast<uint64_t>(count) > size) {
-        return -1;
-    }
-    const auto i = static_cast<uint32_t>(member);
-    const uint32_t from = LeU32(dir, 16 + 4 * i);
-    const uint32_t to = i + 1 < count ? LeU32(dir, 16 + 4 * (i + 1)) : LeU32(dir, 4);
-    return to >= from ? static_cast<int64_t>(to - from) : -1;
-}
-
-// The entries of a kind-1 slot's override list (a count, then int16 indexes), cut to what its
-// bytes hold.
-int32_t OverrideCount(const uint8_t* list, uint32_t size) {
-    if (list == nullptr || size < 4) {
-        return 0;
-    }
-    const int32_t count = LeI32(list);
-    const auto fit = static_cast<int32_t>((size - 4) / 2);
-    if (count < 0 || count > fit) {
-        SayOnce(&gSaidOverride, "match scenes: an override list runs past its pack; cut");
-        return count < 0 ? 0 : fit;
-    }
-    return count;
-}
-
 }  // namespace
 
 void GmscSetDecompressHooks(const GmscDecompressHooks& hooks) {
@@ -120,18 +71,18 @@ void GmscGraphicResource::StepTextures() {
         base_ = new Texture[kBaseTextures];
     }
     if (pack == nullptr || !DataPack::Check(pack, size)) {
-        SayOnce(&gSaidTextures, "match scenes: the scene textures (file 86) are no pack; none");
+        GmscSayOnce(&gSaidTextures, "match scenes: the scene textures (file 86) are no pack; none");
     } else {
         uint32_t setSize = 0;
-        const uint8_t* set = PackEntry(pack, 0, &setSize);
+        const uint8_t* set = GmscPackEntry(pack, 0, &setSize);
         if (base_ != nullptr) {
             MakeTextures(set, setSize, base_, kBaseTextures);
         }
         uint32_t members = 0;
-        memberTable_ = PackEntry(pack, 2, &members);
+        memberTable_ = GmscPackEntry(pack, 2, &members);
         memberCount_ = members / 2;
-        archiveDir_ = PackEntry(pack, 1, &archiveDirSize_);
-        imageDir_ = PackEntry(pack, 3, &imageDirSize_);
+        archiveDir_ = GmscPackEntry(pack, 1, &archiveDirSize_);
+        imageDir_ = GmscPackEntry(pack, 3, &imageDirSize_);
     }
     texturesLoaded_ = 1;
     RebuildTextureTable();
@@ -168,7 +119,7 @@ void GmscGraphicResource::RebuildTextureTable() {
         if (s.kind != 1 || s.ready == 0 || s.entry0 == nullptr || s.entry0Size < 4) {
             continue;
         }
-        int32_t count = OverrideCount(s.entry0, s.entry0Size);
+        int32_t count = GmscOverrideCount(s.entry0, s.entry0Size);
         if (count > s.textureCount) {
             count = s.textureCount;
         }
@@ -289,12 +240,12 @@ int32_t GmscGraphicResource::RequestSlot(int32_t slot, int32_t kind, int32_t fil
         return 0;
     }
     if (gHooks.start == nullptr) {
-        SayOnce(&gSaidHooks, "match scenes: no decompression worker; image slots stay empty");
+        GmscSayOnce(&gSaidHooks, "match scenes: no decompression worker; image slots stay empty");
         return 0;
     }
-    const int64_t size = DirectoryMemberSize(dir, dirSize, member);
+    const int64_t size = GmscArchiveMemberSize(dir, dirSize, member);
     if (size <= 0 || size > kReadBufferBytes) {
-        SayOnce(&gSaidSlot, "match scenes: an image pack outside its archive was asked for");
+        GmscSayOnce(&gSaidSlot, "match scenes: an image pack outside its archive was asked for");
         return 0;
     }
     GmscImageSlot& s = slots_[slot];
@@ -374,11 +325,11 @@ int32_t GmscGraphicResource::FinishSlot(GmscImageSlot& s, int32_t bytes) {
         !DataPack::Check(s.buffer, static_cast<uint32_t>(bytes))) {
         return 0;
     }
-    s.entry0 = PackEntry(s.buffer, 0, &s.entry0Size);
-    s.entry1 = PackEntry(s.buffer, 1, &s.entry1Size);
+    s.entry0 = GmscPackEntry(s.buffer, 0, &s.entry0Size);
+    s.entry1 = GmscPackEntry(s.buffer, 1, &s.entry1Size);
     int32_t limit = GmscImageSlot::kMaxTextures;
     if (s.kind == 1) {
-        const int32_t listed = OverrideCount(s.entry0, s.entry0Size);
+        const int32_t listed = GmscOverrideCount(s.entry0, s.entry0Size);
         limit = listed < limit ? listed : limit;
     } else if (s.entry0 != nullptr && s.entry0Size > 0) {
         s.sceneData = gmsc_scnb_fixup(const_cast<uint8_t*>(s.entry0), s.entry0Size);
@@ -425,7 +376,7 @@ void GmscGraphicResource::StepSlots() {
         readBusy_ = 0;
         // A failed decompression leaves a partial buffer: the slot is let go.
         if (FinishSlot(s, bytes) == 0) {
-            SayOnce(&gSaidSlot, "match scenes: an image pack did not unpack; slot released");
+            GmscSayOnce(&gSaidSlot, "match scenes: an image pack did not unpack; slot released");
             ReleaseSlot(i);
             continue;
         }

@@ -1,5 +1,7 @@
 #include "standard/gmsc/GmscSceneResource.h"
 
+#include "standard/gmsc/gmsc_pack.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -11,40 +13,6 @@
 #include "standard/ui/QlvManager.h"
 
 namespace {
-
-// Entry `i` of a checked pack with its size; null past its entries.
-const uint8_t* PackEntry(const uint8_t* pack, uint16_t i, uint32_t* size) {
-    if (pack == nullptr || i >= DataPack::GetCount(pack)) {
-        *size = 0;
-        return nullptr;
-    }
-    const int32_t n = DataPack::GetEntrySize(pack, i);
-    *size = n > 0 ? static_cast<uint32_t>(n) : 0;
-    return DataPack::GetEntry(pack, i);
-}
-
-// The byte size of member `member` of an archive directory (a pack header of `size` bytes
-// with its offsets inline, the data in the archive); -1 outside it or for a bad directory.
-int64_t DirectoryMemberSize(const void* dir, uint32_t size, int64_t member) {
-    if (dir == nullptr || size < 16 || (LeU32(dir, 12) & DataPack::kFlagInlineOffsets) == 0) {
-        return -1;
-    }
-    const uint32_t count = LeU32(dir, 0);
-    if (member < 0 || member >= count || 16 + 4 * static_cast<uint64_t>(count) > size) {
-        return -1;
-    }
-    const auto i = static_cast<uint32_t>(member);
-    const uint32_t from = LeU32(dir, 16 + 4 * i);
-    const uint32_t to = i + 1 < count ? LeU32(dir, 16 + 4 * (i + 1)) : LeU32(dir, 4);
-    return to >= from ? static_cast<int64_t>(to - from) : -1;
-}
-
-void SayOnce(bool* said, const char* text) {
-    if (!*said) {
-        *said = true;
-        std::fprintf(stderr, "%s\n", text);
-    }
-}
 
 bool gSaidTable = false;
 bool gSaidScene = false;
@@ -119,10 +87,11 @@ int32_t GmscSceneResource::Step() {
     if (state_ == kWaitTable && FileBase::IsLoaded(table_)) {
         const auto* pack = static_cast<const uint8_t*>(table_->GetData());
         if (pack != nullptr && DataPack::Check(pack, static_cast<uint32_t>(table_->GetSize()))) {
-            entry1_ = PackEntry(pack, 1, &entry1Size_);
-            entry0_ = PackEntry(pack, 0, &entry0Size_);
+            entry1_ = GmscPackEntry(pack, 1, &entry1Size_);
+            entry0_ = GmscPackEntry(pack, 0, &entry0Size_);
         } else {
-            SayOnce(&gSaidTable, "match scenes: the scene table (file 84) is no pack; no scenes");
+            GmscSayOnce(&gSaidTable,
+                        "match scenes: the scene table (file 84) is no pack; no scenes");
         }
         tableReady_ = 1;
         state_ = kReady;
@@ -139,8 +108,8 @@ int32_t GmscSceneResource::Step() {
                 s.loaded = 1;
             } else {
                 // A scene that cannot be read is not loaded: the slot is free again.
-                SayOnce(&gSaidScene,
-                        "match scenes: a scene read from file 448 is no pack; dropped");
+                GmscSayOnce(&gSaidScene,
+                            "match scenes: a scene read from file 448 is no pack; dropped");
                 FileRelease(s.file);
                 s.file = nullptr;
                 s.size = 0;
@@ -210,17 +179,17 @@ int32_t GmscSceneResource::RequestScene(int32_t slot, int32_t scene, int32_t bas
         return 0;
     }
     if (scene < 0 || static_cast<uint32_t>(scene) >= numberCount) {
-        SayOnce(&gSaidRequest, "match scenes: a scene outside the number table was asked for");
+        GmscSayOnce(&gSaidRequest, "match scenes: a scene outside the number table was asked for");
         return 0;
     }
     const int64_t member = static_cast<int64_t>(base) + numbers[scene] + 1;
-    const int64_t size = DirectoryMemberSize(dataBase, dataBaseSize, member);
+    const int64_t size = GmscArchiveMemberSize(dataBase, dataBaseSize, member);
     if (size < 0) {
-        SayOnce(&gSaidRequest, "match scenes: a scene outside the archive was asked for");
+        GmscSayOnce(&gSaidRequest, "match scenes: a scene outside the archive was asked for");
         return 0;
     }
     if (size == 0 || size > kSlotBytes) {
-        SayOnce(&gSaidRequest, "match scenes: a scene larger than its slot was asked for");
+        GmscSayOnce(&gSaidRequest, "match scenes: a scene larger than its slot was asked for");
         return 0;
     }
     GmscSceneSlot& s = slots_[slot];
@@ -256,7 +225,7 @@ int32_t GmscSceneResource::IsSceneLoaded(int32_t slot) const {
 const uint8_t* GmscSceneResource::SlotEntry(int32_t slot, uint16_t entry, uint32_t* size) const {
     uint32_t n = 0;
     const uint8_t* p =
-        IsSceneLoaded(slot) != 0 ? PackEntry(slots_[slot].buffer, entry, &n) : nullptr;
+        IsSceneLoaded(slot) != 0 ? GmscPackEntry(slots_[slot].buffer, entry, &n) : nullptr;
     if (size != nullptr) {
         *size = n;
     }

@@ -193,7 +193,7 @@ void MotionCameraBlend::Weigh(const Keys& k, float t, int32_t key[4], float weig
     }
     int32_t i = 0;
     float u = 0.0f;
-    if (t >= static_cast<float>(k.Time(k.count - 1))) {
+    if (k.count == 1 || t >= static_cast<float>(k.Time(k.count - 1))) {
         i = k.count - 1;
         u = 1.0f;
     } else {

@@ -159,6 +159,9 @@ TEST(SceneDrawables, MotionCameraBlendWeights) {
     float target[3];
     m.Target(target);
     EXPECT_NEAR(target[1], 5.0f, 1e-5);  // one key takes every weight
+    m.SetTime(-5.0f);                    // before it too
+    m.Target(target);
+    EXPECT_NEAR(target[1], 5.0f, 1e-5);
     m.SetTime(99.0f);  // past the end: u = 1 on the last key, held in the shot of keys 3, 4
     EXPECT_EQ(m.EyeKey(0), 3);
     EXPECT_FLOAT_EQ(m.EyeWeight(0), 0.0f);
