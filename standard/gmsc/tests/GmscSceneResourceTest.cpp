@@ -1,5 +1,7 @@
 #include "standard/gmsc/GmscSceneResource.h"
 
+#include "standard/gmsc/tests/SceneFileTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,54 +23,11 @@ namespace {
 
 constexpr uint32_t kGoal = guest::kUserBase + 0x100000;
 
-std::string PathOf(int32_t id) {
-    char path[kFileIdPathSize];
-    FilePathById(path, id);
-    return path;
-}
-
-class SceneResourceTest : public ::testing::Test {
+class SceneResourceTest : public SceneFileTest {
   protected:
-    void SetUp() override {
-        host::resetPlatform();
-        GetMemoryManager().Init();
-        heap_ = MemRootHeap(kHeapMode);
-        MemPushHeap(heap_);
-        gFileManager = new FileManager;
-    }
     void TearDown() override {
         delete r_;
-        gFileManager->ReleaseAll();
-        delete gFileManager;
-        gFileManager = nullptr;
-        for (void* p : blocks_) {
-            MemFree(p);
-        }
-        MemPopHeap();
-        GetMemoryManager().Term();
-    }
-    // Hands every queued load of file `id` its bytes, as the disc would: a member read into a
-    // caller's buffer gets them there. Returns how many it served.
-    int Deliver(int32_t id, const stdfix::Bytes& bytes) {
-        int n = 0;
-        const std::string path = PathOf(id);
-        for (FileBase* f = gFileManager->QueueHead(); f != nullptr;) {
-            FileBase* next =
-                f->queueLink.next != nullptr ? f->queueLink.next->Get<FileBase>() : nullptr;
-            if (f->state != FileBase::kLoaded && path == f->GetPath()) {
-                f->queueLink.Unlink();
-                void* into = f->GetData();
-                if (into == nullptr) {
-                    into = MemAllocAligned(bytes.size() + 16, 16);
-                    blocks_.push_back(into);
-                }
-                std::memcpy(into, bytes.data(), bytes.size());
-                f->SetData(into, static_cast<int32_t>(bytes.size()));
-                ++n;
-            }
-            f = next;
-        }
-        return n;
+        SceneFileTest::TearDown();
     }
     // A started resource with its archive and table in.
     GmscSceneResource* Ready() {
@@ -87,11 +46,9 @@ class SceneResourceTest : public ::testing::Test {
                                 static_cast<uint32_t>(scenes_.numbers.size()));
     }
 
-    CHeap* heap_ = nullptr;
     GmscSceneResource* r_ = nullptr;
     FileBase* archive_ = nullptr;
     stdfix::SceneArchive scenes_ = stdfix::sampleSceneArchive();
-    std::vector<void*> blocks_;
 };
 
 // Ready only once both the archive and the table are in, whichever comes first; the table's
@@ -132,8 +89,7 @@ TEST_F(SceneResourceTest, ReadsAScene) {
     EXPECT_EQ(r_->IsSceneLoaded(0), 0);
     EXPECT_EQ(r_->GetSceneData(0), nullptr);
     EXPECT_EQ(Request(0, 0), 0);  // busy
-    const stdfix::Bytes member(scenes_.file.begin() + 16, scenes_.file.end());
-    EXPECT_EQ(Deliver(448, member), 1);
+    EXPECT_EQ(Deliver(448, scenes_.file, &scenes_.directory, 1), 1);
     r_->Step();
     ASSERT_EQ(r_->IsSceneLoaded(0), 1);
     uint32_t size = 0;

@@ -9,6 +9,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/gmsc/GmscGraphicResource.h"
+#include "standard/gmsc/tests/SceneFileTest.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/TextureManager.h"
@@ -45,70 +46,17 @@ GmscDecompressHooks FakeHooks() {
     return h;
 }
 
-std::string PathOf(int32_t id) {
-    char path[kFileIdPathSize];
-    FilePathById(path, id);
-    return path;
-}
-
-class GraphicTextures : public ::testing::Test {
+class GraphicTextures : public SceneFileTest {
   protected:
     void SetUp() override {
-        host::resetPlatform();
-        GetMemoryManager().Init();
-        heap_ = MemRootHeap(kHeapMode);
-        MemPushHeap(heap_);
-        gFileManager = new FileManager;
-        gTextureManager = new TextureManager;
+        SceneFileTest::SetUp();
         gWorker = FakeWorker{};
         GmscSetDecompressHooks(FakeHooks());
     }
     void TearDown() override {
         delete g_;
-        gFileManager->ReleaseAll();
-        delete gFileManager;
-        delete gTextureManager;
-        gFileManager = nullptr;
-        gTextureManager = nullptr;
-        for (void* p : blocks_) {
-            MemFree(p);
-        }
         GmscSetDecompressHooks(GmscDecompressHooks{});
-        MemPopHeap();
-        GetMemoryManager().Term();
-    }
-    // Hands queued loads of file `id` the bytes (a member read into a buffer gets its member's
-    // bytes there, from the directory's offsets). Returns how many it served.
-    int Deliver(int32_t id, const stdfix::Bytes& file, const stdfix::Bytes* directory = nullptr,
-                int32_t member = -1) {
-        int n = 0;
-        const std::string path = PathOf(id);
-        for (FileBase* f = gFileManager->QueueHead(); f != nullptr;) {
-            FileBase* next =
-                f->queueLink.next != nullptr ? f->queueLink.next->Get<FileBase>() : nullptr;
-            if (f->state != FileBase::kLoaded && path == f->GetPath()) {
-                stdfix::Bytes bytes = file;
-                if (directory != nullptr) {
-                    const uint32_t count = stdfix::getU32(*directory, 0);
-                    const uint32_t from = stdfix::getU32(*directory, 16 + 4 * member);
-                    const uint32_t to = member + 1 < static_cast<int32_t>(count)
-                                            ? stdfix::getU32(*directory, 20 + 4 * member)
-                                            : static_cast<uint32_t>(file.size());
-                    bytes.assign(file.begin() + from, file.begin() + to);
-                }
-                f->queueLink.Unlink();
-                void* into = f->GetData();
-                if (into == nullptr) {
-                    into = MemAllocAligned(bytes.size() + 16, 16);
-                    blocks_.push_back(into);
-                }
-                std::memcpy(into, bytes.data(), bytes.size());
-                f->SetData(into, static_cast<int32_t>(bytes.size()));
-                ++n;
-            }
-            f = next;
-        }
-        return n;
+        SceneFileTest::TearDown();
     }
     // Stages started, file 86 and the archive in: the textures are loaded.
     GmscGraphicResource* Loaded(const stdfix::Bytes& textures) {
@@ -138,12 +86,10 @@ class GraphicTextures : public ::testing::Test {
             g_->Step();
         }
     }
-    CHeap* heap_ = nullptr;
     GmscGraphicResource* g_ = nullptr;
     FileBase* archive_ = nullptr;
     stdfix::SceneArchive scenes_ = stdfix::sampleSceneArchive();
     stdfix::SceneGraphicFiles files_ = stdfix::sampleSceneGraphicFiles();
-    std::vector<void*> blocks_;
 };
 
 // Before any override every table entry is base texture 26; the group and base queries clamp
