@@ -3,8 +3,11 @@
 #include "platform/host/ProgramMain.h"
 #include "standard/StandardAllocator.h"
 #include "standard/app/AppSystem.h"
+#include "standard/app/DecompressWorker.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/SystemScreenAdd.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/matchui/MatchInterface.h"
 #include "standard/menu/club/AnalysisScreens.h"
 #include "standard/menu/club/ClubMenuControllers.h"
@@ -61,6 +64,30 @@ int main(int argc, char** argv) {
     RegisterEventMenuControllers();
     RegisterStepTabScreens();
     InstallMatchInterface();
+    // The match scenes' image slots unpack on the application's "decompress" worker.
+    GmscDecompressHooks unpack;
+    unpack.start = [](void* destination, uint32_t capacity, const void* source) {
+        return gDecompressWorker != nullptr
+                   ? gDecompressWorker->Submit(destination, capacity, source)
+                   : 0;
+    };
+    unpack.isDone = [](int32_t t) {
+        return gDecompressWorker == nullptr || gDecompressWorker->IsDone(t);
+    };
+    unpack.cancel = [](int32_t t) {
+        if (gDecompressWorker != nullptr) {
+            gDecompressWorker->Cancel(t);
+        }
+    };
+    unpack.result = [](int32_t t) {
+        return gDecompressWorker != nullptr ? gDecompressWorker->GetResult(t) : 0;
+    };
+    unpack.release = [](int32_t t) {
+        if (gDecompressWorker != nullptr) {
+            gDecompressWorker->Release(t);
+        }
+    };
+    GmscSetDecompressHooks(unpack);
     const host::ModuleInfo module{kModuleName, &module_start,     32, 0x1000, PSP_THREAD_ATTR_USER,
                                   "season",    &SeasonStateDigest};
     return host::programMain(argc, argv, module);

@@ -5,12 +5,16 @@
 #include "standard/core/CHeap.h"
 #include "standard/human3d/MatchEffectResource.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/TextureManager.h"
+#include "standard/ui/QlvManager.h"
 
 GmscGraphicResource::GmscGraphicResource(CHeap* motionHeap, CHeap* humanHeap, CHeap* stadiumHeap,
                                          CHeap* heap2D)
     : motionHeap_(motionHeap), humanHeap_(humanHeap), stadiumHeap_(stadiumHeap), heap2D_(heap2D) {}
 
 GmscGraphicResource::~GmscGraphicResource() {
+    ReleaseImageBuffers(1);
+    ReleaseTextures();
     if (stadium_ != nullptr) {
         stadium_->Release();
     }
@@ -79,6 +83,9 @@ void GmscGraphicResource::CreateHolders() {
     if (effects_ != nullptr) {
         effects_->Load();
     }
+    if (textureFile_ == nullptr && humanHeap_ != nullptr) {
+        textureFile_ = QlvManager::LoadFile(nullptr, kTextureFile, humanHeap_, 0);
+    }
 }
 
 void GmscGraphicResource::StepHolders() {
@@ -111,6 +118,10 @@ void GmscGraphicResource::Step() {
             break;
         case 2:
             StepHolders();
+            StepTextures();
+            if (texturesLoaded_ != 0) {
+                StepSlots();
+            }
             break;
         default:
             break;

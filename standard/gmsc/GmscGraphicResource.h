@@ -13,6 +13,40 @@
 class CHeap;
 class FileBase;
 class MatchEffectResource;
+class Texture;
+
+// The background decompression the application installs (its "decompress" worker): start
+// returns a ticket (0: none free); a finished request reports done, with its result (bytes
+// written, negative on error); release gives a finished or running request back.
+struct GmscDecompressHooks {
+    int32_t (*start)(void* destination, uint32_t capacity, const void* source) = nullptr;
+    bool (*isDone)(int32_t ticket) = nullptr;
+    void (*cancel)(int32_t ticket) = nullptr;
+    int32_t (*result)(int32_t ticket) = nullptr;
+    void (*release)(int32_t ticket) = nullptr;
+};
+void GmscSetDecompressHooks(const GmscDecompressHooks& hooks);
+
+// One of the two background image slots: a texture override pack read from the image archive
+// (kind 1) or a scene pack read from file 87 (kind 2), decompressed into the slot's half of the
+// image block.
+struct GmscImageSlot {
+    static constexpr int32_t kMaxTextures = 157;
+    FileBase* file = nullptr;
+    uint8_t* buffer = nullptr;
+    int32_t requested = 0;
+    int32_t kind = 0;
+    int32_t ticket = 0;
+    uint8_t cancel = 0;
+    int32_t ready = 0;
+    const uint8_t* entry0 = nullptr;
+    uint32_t entry0Size = 0;
+    const uint8_t* entry1 = nullptr;
+    uint32_t entry1Size = 0;
+    void* sceneData = nullptr;  // kind 2: the fixed-up "SCNB" block, or null
+    Texture* textures = nullptr;
+    int32_t textureCount = 0;
+};
 
 // What the scene scripts know of the match's people and ground: the two line-ups, the two
 // appearance records, the referee kind and the no-referee flag, and the stadium record (null:
@@ -67,6 +101,38 @@ class GmscGraphicResource {
     int32_t RequestHeads(CHeap* headHeap);
     int32_t AreHeadsReady() const { return headsReady_; }
 
+    // Scene textures: file 86 (base textures, the archive's member table and data base, file
+    // 87's directory) read on the human heap once the stages start; the 1142-entry table maps
+    // scene texture indexes to the base default or to a kind-1 slot's override textures.
+    static constexpr int32_t kTableEntries = 1142;
+    static constexpr int32_t kBaseTextures = 29;
+    static constexpr int32_t kDefaultBase = 26;
+    static constexpr uint32_t kImageBlockBytes = 2355200;
+    static constexpr uint32_t kSlotImageBytes = kImageBlockBytes / 2;
+    static constexpr uint32_t kReadBufferBytes = 870400;
+    static constexpr int32_t kTextureFile = 86;
+    static constexpr int32_t kImageFile = 87;
+    static constexpr int32_t kArchiveFile = 448;
+    int32_t AreTexturesLoaded() const { return texturesLoaded_; }
+    Texture* GetTexture(int32_t index) const;
+    Texture* GetBaseTexture(int32_t index) const;
+    Texture* GetDefaultTexture() const { return GetBaseTexture(kDefaultBase); }
+    Texture* GetBaseTextureOrDefault(int32_t index) const;
+    Texture* GetGroupTexture(int32_t group, int32_t item) const;
+    Texture* GetSlotImage(int32_t slot, int32_t image) const;
+    void* GetSlotData(int32_t slot) const;
+    int32_t IsSlotRequested(int32_t slot) const;
+    int32_t IsSlotReady(int32_t slot) const;
+    int32_t AllocateImageBuffers();
+    int32_t ReleaseImageBuffers(int32_t force);
+    // Kind 1: member (member table[index]) of the image archive; kind 2: member `member` of
+    // file 87. Only with the textures loaded, the buffers taken and the slot free.
+    int32_t RequestArchiveImages(int32_t slot, int32_t index);
+    int32_t RequestImageFile(int32_t slot, int32_t member);
+    void CancelSlot(int32_t slot);
+    int32_t ReleaseSlot(int32_t slot);
+    void RebuildTextureTable();
+
     const int32_t* Set() const { return set_; }
     CHeap* Heap2D() const { return heap2D_; }
     MatchHumanSet* Humans() { return humans_; }
@@ -76,6 +142,13 @@ class GmscGraphicResource {
   private:
     void CreateHolders();
     void StepHolders();
+    void StepTextures();
+    void StepSlots();
+    int32_t FinishSlot(GmscImageSlot& s, int32_t bytes);
+    int32_t RequestSlot(int32_t slot, int32_t kind, int32_t fileId, const uint8_t* dir,
+                        uint32_t dirSize, int32_t member);
+    void ReleaseSlotTextures(GmscImageSlot& s);
+    void ReleaseTextures();
 
     CHeap* motionHeap_;
     CHeap* humanHeap_;
@@ -96,4 +169,19 @@ class GmscGraphicResource {
     uint32_t flags_ = 0;
     int32_t cutInStage_ = 0;
     int32_t headsReady_ = 0;
+
+    FileBase* textureFile_ = nullptr;
+    Texture* base_ = nullptr;  // kBaseTextures on the human heap
+    int32_t texturesLoaded_ = 0;
+    const uint8_t* memberTable_ = nullptr;  // int16 archive members by image index
+    uint32_t memberCount_ = 0;
+    const uint8_t* archiveDir_ = nullptr;
+    uint32_t archiveDirSize_ = 0;
+    const uint8_t* imageDir_ = nullptr;
+    uint32_t imageDirSize_ = 0;
+    uint8_t* imageBlock_ = nullptr;
+    uint8_t* readBuffer_ = nullptr;
+    int32_t readBusy_ = 0;
+    GmscImageSlot slots_[2];
+    Texture* table_[kTableEntries] = {};
 };

@@ -10,6 +10,7 @@
 #include "tools/stdfixtures/FigureFixtures.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
+#include "tools/stdfixtures/SceneResourceFixtures.h"
 #include "tools/stdfixtures/StadiumFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
@@ -242,14 +243,17 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
 
     // Files no reader gives an inner format: conversion tables, the match palette archive,
     // the motion list, the system font file, the scene packs and the layer data.
-    for (int32_t id : {61, 62, 83, 84, 85, 86}) {
+    for (int32_t id : {61, 62, 83, 85}) {
         add(id, emptyPack());
     }
     add(63, archive({emptyPack()}));
     add(64, gzip(emptyPack()));
-    add(87, archive({emptyPack()}));
     add(447, bytesOf("layer1\n"));
-    add(448, archive({emptyPack()}));
+    // The scene table and the scene archive.
+    add(84, sceneTableFile());
+    add(448, sampleSceneArchive().file);
+    add(86, sampleSceneGraphicFiles().textures);
+    add(87, sampleSceneGraphicFiles().images);
 
     // The event scripts and their message files.
     for (auto& [id, data] : sampleEventFiles()) {

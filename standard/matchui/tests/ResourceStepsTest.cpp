@@ -190,7 +190,14 @@ TEST(ResourceSteps, GraphicsSceneFileHeadsAndSceneResource) {
         EXPECT_EQ(m.GetSceneFile(), scene);  // present: not loaded again
         EXPECT_EQ(m.GetSceneResource()->SceneHeap(), m.GetHeap(PkbResourceManager::MT_SCENE));
         EXPECT_EQ(m.GetSceneResource()->MacroHeap(), m.GetHeap(PkbResourceManager::MT_MACRO));
-        EXPECT_EQ(m.IsSceneResourceReady(), 1);  // its file is in
+        // Ready once the archive and the scene table (file 84) are in.
+        frames = 0;
+        while (m.IsSceneResourceReady() == 0 && frames < 600) {
+            app.Frame();
+            ++frames;
+        }
+        ASSERT_EQ(m.IsSceneResourceReady(), 1) << "after " << frames << " frames";
+        EXPECT_NE(m.GetSceneResource()->GetTableEntry0(), nullptr);
         // The scene file's release takes the graphic resource with it.
         m.ReleaseSceneFile();
         EXPECT_EQ(m.GetGraphicResource(), nullptr);

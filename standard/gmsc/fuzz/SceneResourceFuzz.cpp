@@ -1,0 +1,132 @@
+// Scene resource data from untrusted bytes: cue lists, archive directories, the image slots'
+// packs with their override lists, and camera key tables. Whatever the bytes, nothing is read
+// outside them and every count stays inside what they hold.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "standard/core/ByteOrder.h"
+#include "standard/gmsc/GmscSceneResource.h"
+#include "standard/gmsc/SceneDrawables.h"
+#include "standard/gmsc/gmsc_pack.h"
+#include "standard/sys/DataPack.h"
+#include "tools/fuzzdriver/FuzzSeeds.h"
+#include "tools/stdfixtures/SceneResourceFixtures.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "SceneResourceFuzz: %s\n", what);
+    std::abort();
+}
+
+std::vector<uint8_t> Tagged(uint8_t mode, const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> out = {mode};
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+void FuzzCues(const uint8_t* data, uint32_t size) {
+    for (int32_t kind = 0; kind < 4; ++kind) {
+        for (int32_t start : {-1, 0, 5, 31, 32, 40}) {
+            FindCue(data, size, kind, start);
+        }
+    }
+    int32_t first = 0;
+    int32_t last = 0;
+    GetCueRange(data, size, &first, &last);
+    if (first < 0 || (last < 1 && last != -1)) {
+        Fail("a cue range out of its bounds");
+    }
+}
+
+void FuzzDirectory(const uint8_t* data, uint32_t size) {
+    const uint32_t count = size >= 4 ? LeU32(data, 0) : 0;
+    for (int64_t m : {int64_t{-1}, int64_t{0}, int64_t{1}, int64_t{count} - 1, int64_t{count}}) {
+        const int64_t n = GmscArchiveMemberSize(data, size, m);
+        if (n >= 0 && (m < 0 || m >= count || 16 + 4 * static_cast<uint64_t>(count) > size)) {
+            Fail("a member size read outside the directory");
+        }
+    }
+}
+
+void FuzzSlotPack(const uint8_t* data, uint32_t size) {
+    if (!DataPack::Check(data, size)) {
+        return;
+    }
+    uint32_t listSize = 0;
+    uint32_t setSize = 0;
+    const uint8_t* list = GmscPackEntry(data, 0, &listSize);
+    const uint8_t* set = GmscPackEntry(data, 1, &setSize);
+    if ((list != nullptr && list + listSize > data + size) ||
+        (set != nullptr && set + setSize > data + size)) {
+        Fail("an entry runs past the pack");
+    }
+    const int32_t n = GmscOverrideCount(list, listSize);
+    if (n < 0 || (n > 0 && 4 + 2 * static_cast<uint64_t>(n) > listSize)) {
+        Fail("an override count past its list");
+    }
+    int32_t sum = 0;
+    for (int32_t j = 0; j < n; ++j) {
+        sum += LeI16(list, 4 + 2 * j);
+    }
+    (void)sum;
+}
+
+void FuzzKeys(const uint8_t* data, uint32_t size) {
+    MotionCameraBlend m;
+    m.Start(data, size);
+    float v[3];
+    for (float t : {-5.0f, 0.0f, 7.5f, 100.0f, 40000.0f}) {
+        m.SetTime(t);
+        m.Eye(v);
+        m.Target(v);
+        m.Fov();
+        m.Roll();
+    }
+}
+
+}  // namespace
+
+std::vector<std::vector<uint8_t>> fuzzSeeds() {
+    std::vector<std::vector<uint8_t>> seeds;
+    seeds.push_back(Tagged(0, stdfix::sceneCueList({{0, 10, 0}, {1, 80, 0}, {2, 5, 1}})));
+    seeds.push_back(Tagged(0, stdfix::sceneCueList({{1, 3, 0}}, 40)));
+    const stdfix::SceneArchive archive = stdfix::sampleSceneArchive();
+    seeds.push_back(Tagged(1, archive.directory));
+    seeds.push_back(Tagged(2, stdfix::sampleOverridePack()));
+    seeds.push_back(Tagged(2, stdfix::overridePack({5, 6}, {stdfix::sceneTextureImage(1)}, 900)));
+    std::vector<uint8_t> keys(4 + 20 * 2 + 16, 0);
+    keys[0] = 2;
+    keys[2] = 1;
+    keys[24] = 10;
+    seeds.push_back(Tagged(3, keys));
+    return seeds;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1 || size > 0x100000) {
+        return 0;
+    }
+    // An exact copy, so a read past the bytes is caught.
+    std::vector<uint8_t> body(data + 1, data + size);
+    const auto bytes = static_cast<uint32_t>(body.size());
+    const uint8_t* p = body.empty() ? nullptr : body.data();
+    switch (data[0] % 4) {
+        case 0:
+            FuzzCues(p, bytes);
+            break;
+        case 1:
+            FuzzDirectory(p, bytes);
+            break;
+        case 2:
+            FuzzSlotPack(p, bytes);
+            break;
+        default:
+            FuzzKeys(p, bytes);
+            break;
+    }
+    return 0;
+}

@@ -1,0 +1,179 @@
+#include "standard/gmsc/SceneDrawables.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+TEST(SceneDrawables, ExpressionCodesAndFade) {
+    struct Case {
+        int32_t code, face, hand;
+    };
+    for (const Case& c :
+         {Case{-1, 0, 0}, Case{0, 0, 0}, Case{1, 0, 0}, Case{2, 1, 1}, Case{3, 2, 2}, Case{4, 3, 3},
+          Case{5, 1, 4}, Case{6, 1, 5}, Case{7, 0, 0}}) {
+        EXPECT_EQ(SceneExpressionValue(0, c.code), c.face) << c.code;
+        EXPECT_EQ(SceneExpressionValue(1, c.code), c.hand) << c.code;
+    }
+    EXPECT_FLOAT_EQ(SceneFadeAlpha(5.0f), 0.5f);
+    EXPECT_FLOAT_EQ(SceneFadeAlpha(10.0f), 1.0f);
+    EXPECT_FLOAT_EQ(SceneFadeAlpha(54.0f), 1.0f);
+    EXPECT_FLOAT_EQ(SceneFadeAlpha(57.0f), 0.6f);
+}
+
+// Fade-in 4 reaches alpha 255 on its fourth step, then the radius shrinks from 600 to 0 over
+// the shrink length and the burst is done; unbound it never moves.
+TEST(SceneDrawables, BurstFadesInThenShrinks) {
+    ScreenBurst idle;
+    idle.Start(4, 8);
+    idle.Step();
+    EXPECT_EQ(idle.Phase(), 1);
+
+    ScreenBurst b;
+    b.Bind(7, 3, 0x00336699u);
+    EXPECT_EQ(b.Colour(15, 2), 0x00336699u);
+    b.Bind(8, 0, 0);  // kept
+    EXPECT_EQ(b.Texture(), 7);
+    b.Start(4, 8);
+    b.Step();
+    EXPECT_EQ(b.Phase(), 2);
+    EXPECT_EQ(b.Radius(), 600);
+    EXPECT_EQ(b.Colour(0, 0) >> 24, 0u);
+    const uint32_t alphas[4] = {63, 127, 191, 255};
+    for (uint32_t a : alphas) {
+        b.Step();
+        EXPECT_EQ(b.Colour(3, 1) >> 24, a);
+        EXPECT_EQ(b.Colour(3, 1) & 0xFFFFFFu, 0x336699u);
+    }
+    EXPECT_EQ(b.Phase(), 3);
+    EXPECT_TRUE(b.IsShown());
+    int32_t last = 600;
+    for (int32_t i = 0; i < 8; ++i) {
+        b.Step();
+        EXPECT_LE(b.Radius(), last);
+        last = b.Radius();
+    }
+    EXPECT_EQ(b.Radius(), 0);
+    EXPECT_EQ(b.Phase(), 4);
+    EXPECT_FALSE(b.IsShown());
+    // Shrink step 2 of 8: e = 0.25, f = 1, g = h = 0, e' = 0, l = 1.
+    ScreenBurst c;
+    c.Bind(1, 0, 0xFFFFFFu);
+    c.Start(1, 8);
+    c.Step();
+    c.Step();
+    c.Step();
+    c.Step();
+    EXPECT_EQ(c.Colour(0, 0) >> 24, 255u);
+    EXPECT_EQ(c.Colour(0, 1) >> 24, 0u);
+    EXPECT_EQ(c.Colour(1, 0) >> 24, 255u);
+    EXPECT_EQ(c.Radius(), 600);
+}
+
+// The frame strip of a 256 x 128 texture: three columns of (bottom, top) pairs.
+TEST(SceneDrawables, CutInFrameStrip) {
+    CutInFrame f;
+    f.Bind(5, 2, 0, 128);
+    EXPECT_EQ(f.Bound(), 0);
+    f.Bind(5, 2, 256, 128);
+    ASSERT_EQ(f.Bound(), 1);
+    const float xs[6] = {0, 30, 30, 180, 180, 210};
+    for (int32_t c = 0; c < 6; ++c) {
+        EXPECT_EQ(f.Vertex(2 * c).x, xs[c]);
+        EXPECT_EQ(f.Vertex(2 * c).y, 128.0f);
+        EXPECT_EQ(f.Vertex(2 * c + 1).y, 0.0f);
+        EXPECT_FLOAT_EQ(f.Vertex(2 * c).v, 99.0f / 128.0f);
+        EXPECT_EQ(f.Vertex(2 * c + 1).v, 0.0f);
+        const uint32_t colour = c == 0 || c == 5 ? 0xFFFFFF00u : 0xFFFFFFFFu;
+        EXPECT_EQ(f.Vertex(2 * c).colour, colour) << c;
+    }
+    EXPECT_FLOAT_EQ(f.Vertex(2).u, 209.0f / 256.0f * 30.0f / 210.0f);
+    EXPECT_FLOAT_EQ(f.Vertex(11).u, 209.0f / 256.0f);
+    f.SetPosition(40.0f, 20.0f);
+    EXPECT_EQ(f.Vertex(6).x, 220.0f);
+    EXPECT_EQ(f.Vertex(6).y, 120.0f);
+    EXPECT_EQ(f.Vertex(11).x, 250.0f);
+    EXPECT_EQ(f.Vertex(11).y, 20.0f);
+}
+
+std::vector<uint8_t> KeyTable(const std::vector<std::array<float, 6>>& eyes,
+                              const std::vector<std::array<float, 5>>& targets) {
+    std::vector<uint8_t> b(4 + 20 * eyes.size() + 16 * targets.size(), 0);
+    const auto put16 = [&b](size_t at, int32_t v) {
+        b[at] = static_cast<uint8_t>(v);
+        b[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    const auto putF = [&b](size_t at, float f) { std::memcpy(&b[at], &f, 4); };
+    put16(0, static_cast<int32_t>(eyes.size()));
+    put16(2, static_cast<int32_t>(targets.size()));
+    size_t at = 4;
+    // {time, cut, x, y, z, fov}: roll is 2 x fov.
+    for (const auto& e : eyes) {
+        put16(at, static_cast<int32_t>(e[0]));
+        put16(at + 2, static_cast<int32_t>(e[1]));
+        putF(at + 4, e[2]);
+        putF(at + 8, e[3]);
+        putF(at + 12, e[4]);
+        put16(at + 16, static_cast<int32_t>(e[5]));
+        put16(at + 18, static_cast<int32_t>(2 * e[5]));
+        at += 20;
+    }
+    for (const auto& t : targets) {
+        put16(at, static_cast<int32_t>(t[0]));
+        put16(at + 2, static_cast<int32_t>(t[1]));
+        putF(at + 4, t[2]);
+        putF(at + 8, t[3]);
+        putF(at + 12, t[4]);
+        at += 16;
+    }
+    return b;
+}
+
+// Uniform cubic B-spline weights over the four keys around the segment, held inside the shot
+// of the nearest cuts and the list's ends; past the last key u = 1.
+TEST(SceneDrawables, MotionCameraBlendWeights) {
+    const std::vector<uint8_t> table = KeyTable({{0, 0, 0, 0, 0, 30},
+                                                 {10, 0, 60, 0, 0, 30},
+                                                 {20, 0, 120, 0, 0, 60},
+                                                 {30, 1, 600, 0, 0, 90},
+                                                 {40, 0, 660, 0, 0, 90}},
+                                                {{0, 0, 0, 5, 0}});
+    MotionCameraBlend m;
+    m.Start(table.data(), static_cast<uint32_t>(table.size()));
+    EXPECT_EQ(m.EyeKey(0), -1);
+    m.SetTime(15.0f);  // segment 1, u = 0.5: keys 0..3, key 3 starts the next shot
+    EXPECT_EQ(m.EyeKey(0), 0);
+    EXPECT_EQ(m.EyeKey(2), 2);
+    EXPECT_EQ(m.EyeKey(3), 2);
+    EXPECT_FLOAT_EQ(m.EyeWeight(0), 1.0f / 48.0f);
+    EXPECT_FLOAT_EQ(m.EyeWeight(1), 23.0f / 48.0f);
+    float eye[3];
+    m.Eye(eye);
+    // 0 x w0 + 60 x w1 + 120 x (w2 + w3), w = {1/48, 23/48, 23/48, 1/48}.
+    EXPECT_NEAR(eye[0], 60.0f * 23.0f / 48.0f + 120.0f * 24.0f / 48.0f, 1e-3);
+    EXPECT_NEAR(m.Fov(), 45, 1);   // 30, 30, 60, 60
+    EXPECT_NEAR(m.Roll(), 90, 1);  // twice that
+    float target[3];
+    m.Target(target);
+    EXPECT_NEAR(target[1], 5.0f, 1e-5);  // one key takes every weight
+    m.SetTime(-5.0f);                    // before it too
+    m.Target(target);
+    EXPECT_NEAR(target[1], 5.0f, 1e-5);
+    m.SetTime(99.0f);  // past the end: u = 1 on the last key, held in the shot of keys 3, 4
+    EXPECT_EQ(m.EyeKey(0), 3);
+    EXPECT_FLOAT_EQ(m.EyeWeight(0), 0.0f);
+    m.Eye(eye);
+    EXPECT_NEAR(eye[0], 660.0f, 1e-3);
+    // A table whose counts run past its bytes keeps the keys it holds.
+    m.Start(table.data(), 4 + 20 * 2);
+    m.SetTime(5.0f);
+    m.Eye(eye);
+    EXPECT_NEAR(eye[0], 30.0f, 1e-3);  // keys 0, 0, 1, 1 at u = 0.5
+    m.Target(target);
+    EXPECT_EQ(target[1], 0.0f);
+}
+
+}  // namespace

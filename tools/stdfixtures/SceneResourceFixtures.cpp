@@ -1,0 +1,116 @@
+#include "tools/stdfixtures/SceneResourceFixtures.h"
+
+#include "tools/stdfixtures/AppearanceFixtures.h"
+#include "tools/stdfixtures/SceneFixtures.h"
+
+namespace stdfix {
+
+Bytes sceneCueList(const std::vector<SceneCue>& cues, int32_t count) {
+    Bytes b(4 + 12 * cues.size(), 0);
+    putU32(b, 0,
+           static_cast<uint32_t>(count == kCueCountOfEntries ? static_cast<int32_t>(cues.size())
+                                                             : count));
+    for (size_t i = 0; i < cues.size(); ++i) {
+        b[4 + 12 * i] = cues[i].kind;
+        putU32(b, 8 + 12 * i, static_cast<uint32_t>(cues[i].value));
+        putU32(b, 12 + 12 * i, static_cast<uint32_t>(cues[i].extra));
+    }
+    return b;
+}
+
+Bytes sceneMember(const Bytes& cues, const Bytes& image) {
+    return alignedPack({cues, image});
+}
+
+namespace {
+
+SceneArchive archiveOf(const std::vector<Bytes>& members) {
+    const AppearanceArchive a = appearanceArchiveOf(448, members);
+    SceneArchive out;
+    out.file = a.file;
+    const std::vector<uint32_t> words = {static_cast<uint32_t>(a.offsets.size()),
+                                         static_cast<uint32_t>(a.file.size()), 16u, 1u};
+    for (uint32_t w : words) {
+        appendU32(out.directory, w);
+    }
+    for (uint32_t o : a.offsets) {
+        appendU32(out.directory, o);
+    }
+    return out;
+}
+
+}  // namespace
+
+SceneArchive sceneArchive(const std::vector<Bytes>& scenes, const std::vector<Bytes>& more) {
+    std::vector<Bytes> members = {alignedPack({})};
+    members.insert(members.end(), scenes.begin(), scenes.end());
+    members.insert(members.end(), more.begin(), more.end());
+    SceneArchive out = archiveOf(members);
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        out.numbers.push_back(static_cast<int32_t>(i));
+    }
+    return out;
+}
+
+SceneArchive sampleSceneArchive() {
+    SceneDesc scene;
+    scene.object = {sceneScript(ScriptKind::Object, "ID 1 WAIT 90 END")};
+    scene.nodes.resize(1);
+    SceneImageDesc image;
+    image.scenes = {scene};
+    const Bytes cues = sceneCueList({{0, 10, 0}, {1, 80, 0}});
+    return sceneArchive({sceneMember(cues, sceneImage(image))}, {gzip(sampleOverridePack())});
+}
+
+Bytes sceneTextureImage(uint8_t fill) {
+    return textureImage(16, 16, 3, 0x8000, fill);
+}
+
+Bytes overridePack(const std::vector<int16_t>& indexes, const std::vector<Bytes>& images,
+                   int32_t count) {
+    Bytes list(4 + 2 * indexes.size(), 0);
+    putU32(list, 0,
+           static_cast<uint32_t>(count == kCueCountOfEntries ? static_cast<int32_t>(indexes.size())
+                                                             : count));
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        putU16(list, 4 + 2 * i, static_cast<uint16_t>(indexes[i]));
+    }
+    return alignedPack({list, alignedPack(images)});
+}
+
+Bytes sampleOverridePack() {
+    std::vector<Bytes> images;
+    for (uint8_t f = 201; f <= 205; ++f) {
+        images.push_back(sceneTextureImage(f));
+    }
+    return overridePack({3, 1141, 1142, -1, 7}, images);
+}
+
+Bytes scenePack(const Bytes& scnb, const std::vector<Bytes>& images) {
+    return alignedPack({scnb, alignedPack(images)});
+}
+
+SceneGraphicFiles sampleSceneGraphicFiles() {
+    SceneGraphicFiles out;
+    std::vector<Bytes> base;
+    for (uint8_t f = 1; f <= 29; ++f) {
+        base.push_back(sceneTextureImage(f));
+    }
+    const SceneArchive images = archiveOf({gzip(
+        scenePack(scnbBinary(ScnbDesc{}), {sceneTextureImage(101), sceneTextureImage(102)}))});
+    out.images = images.file;
+    out.imageDirectory = images.directory;
+    Bytes members(2, 0);
+    putU16(members, 0, 2);
+    out.textures =
+        alignedPack({alignedPack(base), sampleSceneArchive().directory, members, images.directory});
+    return out;
+}
+
+Bytes sceneTableFile() {
+    PlacementDesc p;
+    p.frames = 30;
+    return alignedPack({sceneRowTable({{1, 0, 0}}), placementTable({p})});
+}
+
+}  // namespace stdfix

@@ -1,0 +1,58 @@
+#pragma once
+// Builders of the match scene resources: cue lists, scene members (a pack of the scene's cue
+// list and its scene data image), the scene archive (file 448) with its directory and number
+// table, and the scene table (file 84).
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+struct SceneCue {
+    uint8_t kind = 0;
+    int32_t value = 0;
+    int32_t extra = 0;
+};
+constexpr int32_t kCueCountOfEntries = INT32_MIN;
+// A 32-bit count (the entries' number unless another count is given), then 12-byte entries
+// {kind, three zero bytes, value, extra}.
+Bytes sceneCueList(const std::vector<SceneCue>& cues, int32_t count = kCueCountOfEntries);
+// A scene member: a pack of {cue list, scene data image}.
+Bytes sceneMember(const Bytes& cues, const Bytes& image);
+
+struct SceneArchive {
+    Bytes file;                    // member 0 an empty pack, then the scenes, 16-byte aligned
+    Bytes directory;               // the pack header of the members, offsets inline
+    std::vector<int32_t> numbers;  // scene n is member numbers[n] + 1 (base 0)
+};
+// The scenes after an empty member 0, then `more` members (numbers cover the scenes only).
+SceneArchive sceneArchive(const std::vector<Bytes>& scenes, const std::vector<Bytes>& more = {});
+// The sample scene archive: one goal scene of a single node whose channels wait and end
+// (member 1), then the sample override pack, gzip-wrapped (member 2).
+SceneArchive sampleSceneArchive();
+
+// A 16 x 16 direct-colour texture image of one fill.
+Bytes sceneTextureImage(uint8_t fill);
+// A texture override pack: {a count then int16 table indexes, a pack of texture images}.
+Bytes overridePack(const std::vector<int16_t>& indexes, const std::vector<Bytes>& images,
+                   int32_t count = kCueCountOfEntries);
+// The sample override pack: indexes {3, 1141, 1142, -1, 7} over five images of fills 201..205.
+Bytes sampleOverridePack();
+// A scene pack: {"SCNB" scene binary, a pack of texture images}.
+Bytes scenePack(const Bytes& scnb, const std::vector<Bytes>& images);
+
+struct SceneGraphicFiles {
+    Bytes textures;  // file 86
+    Bytes images;    // file 87
+    Bytes imageDirectory;
+};
+// File 86: {29 base textures of fills 1..29, the directory of the sample scene archive, the
+// member table {2} (image index 0 is archive member 2), the directory of file 87}; file 87:
+// one scene pack, gzip-wrapped, with a "SCNB" binary and two textures of fills 101, 102.
+SceneGraphicFiles sampleSceneGraphicFiles();
+// File 84: a pack of {game-AI data (a row table of one row), command data (one placement)}.
+Bytes sceneTableFile();
+
+}  // namespace stdfix
