@@ -26,6 +26,8 @@
 #include "standard/pkb/model/PkbSnapshotWriter.h"
 #include "standard/pkb/model/PkbTeam.h"
 
+class PkbPlayTimeline;
+
 class ScreenFade;
 struct PkbMatchSetup;
 struct MatchResultBlock;
@@ -565,8 +567,12 @@ class PkbMatchCore : public PkbComponent {
         PkbPlayScheduler* scheduler = Scheduler();
         if (playStopped != 0 || scheduler == nullptr)
             return;
+        // Without a scene controller no scene can play: the presentation runs on. A scene
+        // chosen for a stoppage starts once the stoppage has been shown and applied; a started
+        // scene holds nothing.
         if (sceneStartSerial >= 0 && scheduler->GetCurrentSerial() >= sceneStartSerial - 1 &&
-            sceneFlags[1] != 0 && sceneChoice_.valid != 0) {
+            sceneFlags[1] != 0 && sceneChoice_.valid != 0 && IsSceneAllowed(sceneChoice_) &&
+            IsSceneControllerReady() && restartScene == 0 && !sceneStarted_) {
             sceneHold = 1;
             frames = 0;
         }
@@ -999,6 +1005,29 @@ class PkbMatchCore : public PkbComponent {
     using SceneKindTable = bool (*)(int32_t sceneId, int32_t kind);
     bool FilterSceneChoice(PkbSceneChoice* record, int32_t endMinute, int32_t bigChanceStyle,
                            SceneKindTable table);
+    // Scene selection, every frame of play with presentation on and scenes enabled: chooses
+    // and arms a scene, has the scene controller load it, and answers 1 when it must start
+    // now (its playback is then prepared).
+    int32_t UpdateSceneChoice();
+    // 1 when a scene was chosen into *record (its start and end serials with it).
+    int32_t ChooseScene(PkbSceneChoice* record);
+    // 1 when the chosen open-play stretch has been shown past its end.
+    int32_t IsSceneEndPassed();
+    // The match-play phase's frame of scene selection: drops a played or passed choice, then
+    // updates it; 1 when the chosen scene starts now.
+    int32_t StepSceneChoice();
+    // The searches over the last plays of the main line, and their helpers.
+    int32_t FindOpenPlayScene(PkbSceneChoice* record, int32_t lookback);
+    bool ClassifyScenePlay(PkbSceneChoice* record, const PkbPlayRecord& play);
+    int32_t FindSetPieceScene(PkbSceneChoice* record, int32_t lookback, bool openFound);
+    int32_t FindSceneStart(int32_t end, int32_t low, int32_t team, int32_t shot, int32_t kind);
+    bool CollectSceneDetails(PkbSceneChoice* record);
+    void RecordPlayerCells(PkbSceneChoice* record, const PkbPlayRecord& start);
+    void BallCell(const PkbPlayRecord& play, int32_t team, int32_t* x, int32_t* z);
+    // The cell 0..17 across and 0..25 along of a pitch position (mirrored for side 1).
+    void PitchCell(const float* position, bool mirrored, int32_t* x, int32_t* z);
+    // The scene table's kind permissions (null: every kind), from the scene scripts.
+    SceneKindTable sceneKindTable = nullptr;
     // Wipes and requests of a chosen scene, by its class and start serial.
     void PrepareScenePlayback(const PkbSceneChoice& record);
     // The sounds of a scene script's events and crowd events ({kind 1..10, seconds, volume}).
@@ -1122,6 +1151,19 @@ class PkbMatchCore : public PkbComponent {
     PkbPlayScheduler* Scheduler() {
         return dynamic_cast<PkbPlayScheduler*>(GetComponent(PkbPlayScheduler::kId));
     }
+    PkbPlayTimeline* Timeline();
+    // The squad index of the player in a team's line-up slot (-1 none); of a player reference
+    // taken on a team in a play (-1 when he plays for the other side).
+    int32_t SquadIndexOf(int32_t team, int32_t slot);
+    int32_t SquadIndexOn(const PkbPlayRecord& play, PkbPair who, int32_t team);
+    bool IsSceneControllerReady();
+    // The scheduler holds the chosen end serial as a finished step, or not at all.
+    bool IsSceneStretchShown();
+    // The scene controller's two request blocks.
+    bool sceneStarted_ = false;
+    int32_t lastSceneEnd_ = -1;  // the newest end serial of a played or dropped scene
+    uint8_t sceneRequest_[1380] = {};
+    uint8_t sceneDetailRequest_[580] = {};
     PkbSceneControl* SceneControl() {
         return dynamic_cast<PkbSceneControl*>(GetComponent(PkbSceneControl::kId));
     }
