@@ -132,6 +132,10 @@ class PkbMatchLogic : public PkbComponent {
     // A shown stoppage play's request (3, 4, 5 or 6 by its code) unless the head-up display
     // already shows it.
     void OnDeadBall(int32_t stoppageCode);
+    // A newly shown open play's fouls: unless quiet, a notice of kind 7 and request 7 for
+    // key cue 2 of code 18, for cue 1, then for cue 2 of another nonzero code, each when the
+    // cue names an actor.
+    void OnFoul(const PkbPlayRecord& play, int32_t quiet);
     // The chant music id of a club by the first word of its record.
     static int32_t ChantTrack(int32_t clubValue);
     // The volume heard at a level: volume x (level - 1) / 6 within 0-127, 63 below level 1.

@@ -102,8 +102,11 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
         // A newly shown open play gets its commentary; with presentation on the crowd follows
         // every newly shown play.
         if (e->started != 0 && !Stopped(*r)) {
-            if (PkbMatchLogic* logic = Logic())
+            if (PkbMatchLogic* logic = Logic()) {
                 logic->OnPlayCommentary(r->period, *r, e->ring);
+                if (presentation)
+                    logic->OnFoul(*r, quiet ? 1 : 0);
+            }
         }
         if (e->started != 0 && presentation && !quiet) {
             if (PkbMatchLogic* logic = Logic())
