@@ -106,6 +106,10 @@ class PkbMatchLogic : public PkbComponent {
     // The sounds of an applied stoppage, by its code; the whistle of a kick-off.
     void OnEventSound(int32_t stoppageCode);
     void OnWhistle(int32_t restartKind);
+    // A scheduled step's kick effects: unless the play's first actor is his team's role-6
+    // player, the cue of each cue row in the step's window (c, b] plays effect 0 (cues 0, 1),
+    // 1 (cue 2) or 4 (cue 4).
+    void OnPassEffect(const PkbPlayRecord& play, float b, float c);
     // Team instructions at a restart: a kick-off after a stoppage of code 0 or 1 requests 2
     // and answers 1; otherwise each team's instruction that its squad's conditions choose,
     // unless already given (or three are), starts for its duration: the name plate shows it

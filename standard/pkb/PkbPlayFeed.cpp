@@ -112,6 +112,11 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
             if (PkbMatchLogic* logic = Logic())
                 logic->UpdateExcitement(*r);
         }
+        // The step's kick effects, once each as the window moves over the kick.
+        if (presentation && !quiet) {
+            if (PkbMatchLogic* logic = Logic())
+                logic->OnPassEffect(*r, e->end, e->previousEnd);
+        }
         if (e->finished != 0 && presentation && Stopped(*r)) {
             if (PkbMatchLogic* logic = Logic()) {
                 logic->OnDeadBall(r->deadBall.code);
