@@ -150,6 +150,8 @@ int32_t PkbMatchCore::FindOpenPlayScene(PkbSceneChoice* record, int32_t lookback
         if (CollectSceneDetails(record))
             return 1;
     }
+    // Nothing accepted: no classification is left behind for the set-piece search.
+    *record = PkbSceneChoice{};
     return 0;
 }
 

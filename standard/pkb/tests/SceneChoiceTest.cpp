@@ -122,6 +122,10 @@ void ExpectSoundChoices(const Seen& seen) {
             // A set piece: kinds 5..9, or 10..14 after an attack of the same team.
             EXPECT_GE(r.kind, 5);
             EXPECT_LE(r.kind, 14);
+            // Only an attack found before it gives a set piece a scene id.
+            if (r.kind <= 9) {
+                EXPECT_EQ(r.sceneId, -1);
+            }
         } else {
             // A goal from open play.
             EXPECT_EQ(r.kind, 0);
