@@ -79,6 +79,7 @@ struct Seen {
     std::vector<PkbSceneChoice> chosen;  // each choice as it was armed
     int32_t heldFrames = 0;
     int32_t started = 0;
+    int32_t startedGoals = 0;
     bool ended = false;
 };
 
@@ -102,6 +103,7 @@ Seen PlaySeen(bool controller, uint32_t seed) {
         const bool starting = core.flow.stoppageProgress != 0;
         if (starting && !wasStarting) {
             ++seen.started;
+            seen.startedGoals += r.goal;
             SceneController::loading = -1;
         }
         wasStarting = starting;
@@ -172,6 +174,8 @@ TEST(SceneChoice, AControllerLoadsEachChosenScene) {
     EXPECT_EQ(SceneController::built.size(), seen.chosen.size());
     EXPECT_LE(seen.started, static_cast<int32_t>(seen.chosen.size()));
     EXPECT_GT(seen.started, static_cast<int32_t>(seen.chosen.size()) * 9 / 10);
+    // Open-play goal scenes start too: their stretch is not passed before it has been shown.
+    EXPECT_GT(seen.startedGoals, 0);
     for (const PkbSceneChoice& r : SceneController::built)
         EXPECT_EQ(r.valid, 1);
 }
