@@ -216,6 +216,12 @@ int32_t PkbMatchCore::ChooseScene(PkbSceneChoice* record) {
     const int32_t found = FindSetPieceScene(record, kLookback, open != 0) != 0 || open != 0;
     if (!found)
         return 0;
+    // A stretch is chosen once: one that was played or dropped is not chosen again (nor
+    // counted again by the filters below).
+    if (record->endSerial <= lastSceneEnd_) {
+        *record = PkbSceneChoice{};
+        return 0;
+    }
     record->valid = 1;
     PkbPlayTimeline* timeline = Timeline();
     const PkbPlayRecord* end = timeline->FindBySerial(record->endSerial, 0);
@@ -306,8 +312,7 @@ int32_t PkbMatchCore::UpdateSceneChoice() {
         PkbPlayTimeline* timeline = Timeline();
         if (timeline != nullptr && timeline->GetNewestSerial(0) < lastSceneEnd_)
             lastSceneEnd_ = -1;
-        // A stretch is chosen once: one that was played or dropped is not chosen again.
-        if (ChooseScene(&sceneChoice_) != 0 && sceneChoice_.endSerial > lastSceneEnd_) {
+        if (ChooseScene(&sceneChoice_) != 0) {
             sceneStartSerial = sceneChoice_.startSerial;
             sceneEndSerial = sceneChoice_.endSerial;
             if (hud != nullptr)
