@@ -288,10 +288,12 @@ bool PkbMatchCore::IsSceneStretchShown() {
 int32_t PkbMatchCore::StepSceneChoice() {
     if (scenesEnabled == 0 || presentationOff != 0)
         return 0;
-    // A started scene has been played once play runs again. Without a scene controller an
-    // armed scene never plays: it is dropped once its stretch has been shown, set pieces too.
-    if (sceneFlags[1] != 0 && (sceneStarted_ || IsSceneEndPassed() != 0 ||
-                               (!IsSceneControllerReady() && IsSceneStretchShown()))) {
+    // A started scene has been played once play runs again. A scene that cannot play (no
+    // scene controller, or the switches do not allow it) keeps its stretch only: it is dropped
+    // once the stretch has been shown, set pieces too.
+    const bool unplayable = !IsSceneControllerReady() || !IsSceneAllowed(sceneChoice_);
+    if (sceneFlags[1] != 0 &&
+        (sceneStarted_ || IsSceneEndPassed() != 0 || (unplayable && IsSceneStretchShown()))) {
         lastSceneEnd_ = std::max(lastSceneEnd_, sceneChoice_.endSerial);
         DisarmScene();
     }

@@ -80,10 +80,11 @@ struct Seen {
     int32_t heldFrames = 0;
     int32_t started = 0;
     int32_t startedGoals = 0;
+    int32_t startedSetPieces = 0;
     bool ended = false;
 };
 
-Seen PlaySeen(bool controller, uint32_t seed) {
+Seen PlaySeen(bool controller, uint32_t seed, uint8_t* viewSettings = nullptr) {
     if (controller)
         PkbSetGmscHooks(SceneController::Hooks());
     Seen seen;
@@ -92,6 +93,7 @@ Seen PlaySeen(bool controller, uint32_t seed) {
     run.seed = seed;
     run.presentation = true;
     run.hashPlays = false;
+    run.viewSettings = viewSettings;
     run.afterStep = [&](PkbMatchCore& core) {
         const PkbSceneChoice& r = *core.GetSceneChoice();
         // A new choice: armed with another stretch than the last one seen.
@@ -104,6 +106,7 @@ Seen PlaySeen(bool controller, uint32_t seed) {
         if (starting && !wasStarting) {
             ++seen.started;
             seen.startedGoals += r.goal;
+            seen.startedSetPieces += r.stoppageBased;
             SceneController::loading = -1;
         }
         wasStarting = starting;
@@ -178,4 +181,20 @@ TEST(SceneChoice, AControllerLoadsEachChosenScene) {
     EXPECT_GT(seen.startedGoals, 0);
     for (const PkbSceneChoice& r : SceneController::built)
         EXPECT_EQ(r.valid, 1);
+}
+
+// With switch 4 off no set piece is shown (a goal's scene is one, after its attack): each
+// chosen set piece stays armed for its own stretch only, so the later ones are still chosen,
+// and none starts.
+TEST(SceneChoice, ASetPieceNotAllowedIsDroppedAfterItsStretch) {
+    pkbfixtures::LoadedMatchWorld world;
+    ASSERT_EQ(world.status(), 0);
+    // Switches 0-3, 5 and 6 on, 4 (set pieces) off; crowd and effect levels 7; level 2.
+    uint8_t settings[20] = {1, 1, 1, 1, 0, 1, 1, 7, 7};
+    settings[16] = 2;
+    const Seen seen = PlaySeen(true, 8, settings);
+    ASSERT_TRUE(seen.ended);
+    EXPECT_GT(seen.chosen.size(), 3u);
+    EXPECT_EQ(seen.started, 0);
+    EXPECT_EQ(seen.heldFrames, 0);
 }
