@@ -281,10 +281,11 @@ void PkbBallMotion::Apply(PkbBall& ball, const PkbBallPitch& pitch, const PkbBal
             const PkbVec3 p = GetVec(&e.payload[0]);
             const PkbVec3 d = GetVec(&e.payload[3]);
             const float frames = PkbWordFloat(&e.payload[6]);
-            const PkbVec3 now = Load(r.position);
+            // From the roll's own start, not from where the ball stood: a special action takes
+            // the ball over mid-flight, and the roll must still end on its destination.
             const bool timed = frames != 0.0f;
-            Store(r.velocity, {timed ? (d.x - now.x) / frames : 0.0f, 0.0f,
-                               timed ? (d.z - now.z) / frames : 0.0f});
+            Store(r.velocity,
+                  {timed ? (d.x - p.x) / frames : 0.0f, 0.0f, timed ? (d.z - p.z) / frames : 0.0f});
             Store(r.position, p);
             break;
         }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbPlayTimeline.h"
+#include "standard/pkb/PkbPresentationSchedule.h"
 #include "standard/pkb/PkbSoundHooks.h"
 #include "standard/sim/sim_club.h"
 #include "standard/sys/sound.h"
@@ -423,4 +425,30 @@ void PkbMatchLogic::OnEventSound(int32_t code) {
 void PkbMatchLogic::OnWhistle(int32_t restartKind) {
     if (restartKind == 0)
         PlayEffect(kEffectBank, 10);
+}
+
+void PkbMatchLogic::OnPassEffect(const PkbPlayRecord& play, float b, float c) {
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    const PkbPair actor = PkbPlayView::FirstPlayerActor(play);
+    if (core == nullptr || !actor.IsPlayer())
+        return;
+    const PkbTeamState* state = core->GetTeamState(play.teamOfSide[actor.side]);
+    if (state != nullptr && state->GetDefaultRoleSlot() == actor.slot)
+        return;
+    for (int32_t row = 0; row < 2; ++row) {
+        switch (PkbPlayTimeline::ActionCueInWindow(play, row, b, c)) {
+            case 0:
+            case 1:
+                PlayEffect(kEffectBank, 0);
+                break;
+            case 2:
+                PlayEffect(kEffectBank, 1);
+                break;
+            case 4:
+                PlayEffect(kEffectBank, 4);
+                break;
+            default:
+                break;
+        }
+    }
 }

@@ -26,6 +26,8 @@
 #include "standard/pkb/model/PkbSnapshotWriter.h"
 #include "standard/pkb/model/PkbTeam.h"
 
+class PkbPlayTimeline;
+
 class ScreenFade;
 struct PkbMatchSetup;
 struct MatchResultBlock;
@@ -104,6 +106,10 @@ class PkbMatchLogic : public PkbComponent {
     // The sounds of an applied stoppage, by its code; the whistle of a kick-off.
     void OnEventSound(int32_t stoppageCode);
     void OnWhistle(int32_t restartKind);
+    // A scheduled step's kick effects: unless the play's first actor is his team's role-6
+    // player, the cue of each cue row in the step's window (c, b] plays effect 0 (cues 0, 1),
+    // 1 (cue 2) or 4 (cue 4).
+    void OnPassEffect(const PkbPlayRecord& play, float b, float c);
     // Team instructions at a restart: a kick-off after a stoppage of code 0 or 1 requests 2
     // and answers 1; otherwise each team's instruction that its squad's conditions choose,
     // unless already given (or three are), starts for its duration: the name plate shows it
@@ -130,6 +136,10 @@ class PkbMatchLogic : public PkbComponent {
     // A shown stoppage play's request (3, 4, 5 or 6 by its code) unless the head-up display
     // already shows it.
     void OnDeadBall(int32_t stoppageCode);
+    // A newly shown open play's fouls: unless quiet, a notice of kind 7 and request 7 for
+    // key cue 2 of code 18, for cue 1, then for cue 2 of another nonzero code, each when the
+    // cue names an actor.
+    void OnFoul(const PkbPlayRecord& play, int32_t quiet);
     // The chant music id of a club by the first word of its record.
     static int32_t ChantTrack(int32_t clubValue);
     // The volume heard at a level: volume x (level - 1) / 6 within 0-127, 63 below level 1.
@@ -565,8 +575,12 @@ class PkbMatchCore : public PkbComponent {
         PkbPlayScheduler* scheduler = Scheduler();
         if (playStopped != 0 || scheduler == nullptr)
             return;
+        // Without a scene controller no scene can play: the presentation runs on. A scene
+        // chosen for a stoppage starts once the stoppage has been shown and applied; a started
+        // scene holds nothing.
         if (sceneStartSerial >= 0 && scheduler->GetCurrentSerial() >= sceneStartSerial - 1 &&
-            sceneFlags[1] != 0 && sceneChoice_.valid != 0) {
+            sceneFlags[1] != 0 && sceneChoice_.valid != 0 && IsSceneAllowed(sceneChoice_) &&
+            IsSceneControllerReady() && restartScene == 0 && !sceneStarted_) {
             sceneHold = 1;
             frames = 0;
         }
@@ -1004,6 +1018,29 @@ class PkbMatchCore : public PkbComponent {
     using SceneKindTable = bool (*)(int32_t sceneId, int32_t kind);
     bool FilterSceneChoice(PkbSceneChoice* record, int32_t endMinute, int32_t bigChanceStyle,
                            SceneKindTable table);
+    // Scene selection, every frame of play with presentation on and scenes enabled: chooses
+    // and arms a scene, has the scene controller load it, and answers 1 when it must start
+    // now (its playback is then prepared).
+    int32_t UpdateSceneChoice();
+    // 1 when a scene was chosen into *record (its start and end serials with it).
+    int32_t ChooseScene(PkbSceneChoice* record);
+    // 1 when the chosen open-play stretch has been shown past its end.
+    int32_t IsSceneEndPassed();
+    // The match-play phase's frame of scene selection: drops a played or passed choice, then
+    // updates it; 1 when the chosen scene starts now.
+    int32_t StepSceneChoice();
+    // The searches over the last plays of the main line, and their helpers.
+    int32_t FindOpenPlayScene(PkbSceneChoice* record, int32_t lookback);
+    bool ClassifyScenePlay(PkbSceneChoice* record, const PkbPlayRecord& play);
+    int32_t FindSetPieceScene(PkbSceneChoice* record, int32_t lookback, bool openFound);
+    int32_t FindSceneStart(int32_t end, int32_t low, int32_t team, int32_t shot, int32_t kind);
+    bool CollectSceneDetails(PkbSceneChoice* record);
+    void RecordPlayerCells(PkbSceneChoice* record, const PkbPlayRecord& start);
+    void BallCell(const PkbPlayRecord& play, int32_t team, int32_t* x, int32_t* z);
+    // The cell 0..17 across and 0..25 along of a pitch position (mirrored for side 1).
+    void PitchCell(const float* position, bool mirrored, int32_t* x, int32_t* z);
+    // The scene table's kind permissions (null: every kind), from the scene scripts.
+    SceneKindTable sceneKindTable = nullptr;
     // Wipes and requests of a chosen scene, by its class and start serial.
     void PrepareScenePlayback(const PkbSceneChoice& record);
     // The sounds of a scene script's events and crowd events ({kind 1..10, seconds, volume}).
@@ -1142,6 +1179,19 @@ class PkbMatchCore : public PkbComponent {
     PkbPlayScheduler* Scheduler() {
         return dynamic_cast<PkbPlayScheduler*>(GetComponent(PkbPlayScheduler::kId));
     }
+    PkbPlayTimeline* Timeline();
+    // The squad index of the player in a team's line-up slot (-1 none); of a player reference
+    // taken on a team in a play (-1 when he plays for the other side).
+    int32_t SquadIndexOf(int32_t team, int32_t slot);
+    int32_t SquadIndexOn(const PkbPlayRecord& play, PkbPair who, int32_t team);
+    bool IsSceneControllerReady();
+    // The scheduler holds the chosen end serial as a finished step, or not at all.
+    bool IsSceneStretchShown();
+    // The scene controller's two request blocks.
+    bool sceneStarted_ = false;
+    int32_t lastSceneEnd_ = -1;  // the newest end serial of a played or dropped scene
+    uint8_t sceneRequest_[1380] = {};
+    uint8_t sceneDetailRequest_[580] = {};
     PkbSceneControl* SceneControl() {
         return dynamic_cast<PkbSceneControl*>(GetComponent(PkbSceneControl::kId));
     }

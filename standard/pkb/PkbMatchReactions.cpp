@@ -160,3 +160,29 @@ void PkbMatchLogic::OnDeadBall(int32_t code) {
             break;
     }
 }
+
+void PkbMatchLogic::OnFoul(const PkbPlayRecord& play, int32_t quiet) {
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    if (quiet != 0 || core == nullptr)
+        return;
+    auto* control = dynamic_cast<PkbSceneControl*>(GetComponent(PkbSceneControl::kId));
+    // A cue names one of the chosen action's actors; without a player there it is not shown.
+    auto notify = [&](const PkbPlayRecord::KeyCue& cue) {
+        if (cue.actor < 0 || cue.actor > 7)
+            return;
+        const PkbPair who = play.choice.roles[cue.actor];
+        if (!who.IsPlayer())
+            return;
+        if (control != nullptr)
+            control->AddNotice(7, play.teamOfSide[who.side], who.side, who.slot, cue.code,
+                               PkbEffectService::CueClass(cue.code), 0);
+        core->PostRequest(7, -1);
+    };
+    const PkbPlayRecord::KeyCue& first = play.keyCues[0];
+    const PkbPlayRecord::KeyCue& second = play.keyCues[1];
+    if (second.code == 18)
+        notify(second);
+    notify(first);
+    if (second.code != 0 && second.code != 18)
+        notify(second);
+}

@@ -249,6 +249,7 @@ class PkbMatchPresenter : public PkbComponent {
         ++noticeCount_;
     }
     int32_t GetNoticeCount() const { return noticeCount_; }
+    int32_t GetLastNoticeCode() const { return lastNoticeCode_; }
     // The name plate of a team instruction: its kind (18), the team and the instruction.
     virtual void ShowNamePlate(int32_t kind, int32_t team, int32_t instruction) {
         (void)kind;

@@ -102,12 +102,20 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
         // A newly shown open play gets its commentary; with presentation on the crowd follows
         // every newly shown play.
         if (e->started != 0 && !Stopped(*r)) {
-            if (PkbMatchLogic* logic = Logic())
+            if (PkbMatchLogic* logic = Logic()) {
                 logic->OnPlayCommentary(r->period, *r, e->ring);
+                if (presentation)
+                    logic->OnFoul(*r, quiet ? 1 : 0);
+            }
         }
         if (e->started != 0 && presentation && !quiet) {
             if (PkbMatchLogic* logic = Logic())
                 logic->UpdateExcitement(*r);
+        }
+        // The step's kick effects, once each as the window moves over the kick.
+        if (presentation && !quiet) {
+            if (PkbMatchLogic* logic = Logic())
+                logic->OnPassEffect(*r, e->end, e->previousEnd);
         }
         if (e->finished != 0 && presentation && Stopped(*r)) {
             if (PkbMatchLogic* logic = Logic()) {

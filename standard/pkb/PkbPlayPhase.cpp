@@ -168,6 +168,7 @@ void PkbPlayPhase::PlayStep() {
     Tactics(this)->OnFrame();
     MatchStep(this)->FrameStep();
     presenter->Update();
+    const int32_t scene = core->StepSceneChoice();
     core->UpdateEvents();
     if (subState_ != 5) {
         if (flow.postMatchStage == 1) {
@@ -178,8 +179,11 @@ void PkbPlayPhase::PlayStep() {
                 subState_ = 2;
         }
     }
+    // A chosen scene's requests run first; without any it starts at once.
     if (flow.deferredEvents > 0) {
         subState_ = 7;
+    } else if (scene != 0 && subState_ == 0) {
+        subState_ = 2;
     }
     core->StepPresentation();
 }

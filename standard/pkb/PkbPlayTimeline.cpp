@@ -13,6 +13,7 @@
 #include "standard/pkb/effect/PkbEffectService.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/judge/PkbPlayTargets.h"
+#include "standard/pkb/model/PkbKickKind.h"
 
 namespace {
 
@@ -594,4 +595,16 @@ void PkbPlayTimeline::ValidateActors(PkbActionChoice* c) {
         if (flags[i] != 0)
             c->roles[i] = {0, 0};
     }
+}
+
+int32_t PkbPlayTimeline::ActionCueInWindow(const PkbPlayRecord& record, int32_t cueRow, float b,
+                                           float c) {
+    (void)cueRow;
+    if (record.choice.motion >= 1148 || record.choice.roleFlags[0] == 0)
+        return 255;
+    const float e = record.choice.schedule[0].second.time;
+    const int32_t kind = record.choice.params.kickKind;
+    if (c < e && e <= b && kind >= 0 && kind < PkbKickKind::kKinds)
+        return PkbKickKind::GetCodeD(kind);
+    return 255;
 }

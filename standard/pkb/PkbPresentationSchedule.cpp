@@ -289,7 +289,7 @@ int32_t PkbPresentationSchedule::BuildKickEntries(const PkbPlayRecord& p,
     bool found = false;
     for (const PkbPlayRecord* q = c_.plays->Next(&p); q != nullptr; q = c_.plays->Next(q)) {
         if (PkbPlayView::Stopped(*q) && q->choice.motion > 1147) {
-            flight += PkbPlayView::Duration(*q);
+            flight += PkbPlayView::StoppageFlight(*q);
             target = PkbPlayView::Point(q->ballEnd.position);
         } else if (PkbPlayView::HasReception(*q)) {
             flight += PkbPlayView::ReceptionTime(*q);

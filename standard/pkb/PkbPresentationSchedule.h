@@ -4,6 +4,7 @@
 // serial} (the ball, then side 0 slots 0-10, then side 1) into a work copy; the situation's
 // pairs are those of the previous call. Mode 1 means a special action drives the ball or player
 // directly. Nothing is kept between calls.
+#include <algorithm>
 #include <cstdint>
 
 #include "standard/pkb/PkbBallMotion.h"
@@ -34,6 +35,13 @@ class PkbScheduleSink {
 struct PkbPlayView {
     static constexpr int32_t kNoKickKind = 52;
     static float Duration(const PkbPlayRecord& p) { return p.stepTimes[0]; }
+    // The frames a flight spends in the stoppage play it ends in: its duration, or, for a
+    // stoppage without an action (no frames of its own), the time the ball still needs to get
+    // there, so that the kick is not squeezed into the kick builder's 2 frames.
+    static float StoppageFlight(const PkbPlayRecord& p) {
+        const float d = Duration(p);
+        return d > 0.0f ? d : std::max(p.ballTiming[0], 0.0f);
+    }
     static bool Stopped(const PkbPlayRecord& p) {
         return p.deadBall.code >= 0 && p.deadBall.code <= 13;
     }

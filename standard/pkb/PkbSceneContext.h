@@ -8,6 +8,7 @@
 
 class CHeap;
 struct PkbMatchSetup;
+struct PkbPlayRecord;
 
 // What the presentation start hands the scene context: three presentation words and two
 // 12-byte presentation blocks (passed through unread), the set-up and both squad images.
@@ -115,4 +116,16 @@ struct PkbSceneChoice {
     int32_t refs[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};  // R1..R9, squad indices
     int32_t stoppageBased = 0;
     int32_t sceneId = -1;  // 0..27
+    // Attacking, defending, crowd, attacking B, defending D, spare, big chance, action level,
+    // special-action value.
+    uint8_t styles[9] = {0, 0, 0, 0, 0, 0, 255, 0, 0};
+    const PkbPlayRecord* startPlay = nullptr;
+    const PkbPlayRecord* endPlay = nullptr;
+    // The start play's line-up slots of the attacking team, then of the other team.
+    struct Cell {
+        uint8_t onPitch = 0;
+        int32_t x = 0;
+        int32_t z = 0;
+    };
+    Cell cells[2][11];
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class PkbSceneContext;
+struct PkbSceneChoice;
 
 // A player cut-in: {team, squad index, line-up slot, kind 0..4}.
 struct PkbCutInRecord {
@@ -23,6 +24,16 @@ struct PkbGmscHooks {
     int32_t (*isFinished)(PkbSceneContext& context) = nullptr;
     // gmsc_stop_scenes: ends the playing scene; 1 when it could stop.
     int32_t (*stopScenes)(PkbSceneContext& context) = nullptr;
+    // gmsc_can_accept_scene (idle, no request held), gmsc_build_scene_request (fills the two
+    // request blocks of 1380 and 580 bytes for a chosen scene; 1 when a scene was found),
+    // gmsc_submit_scene_request (takes the blocks and starts loading them),
+    // gmsc_is_scene_loaded.
+    int32_t (*canAcceptScene)(PkbSceneContext& context) = nullptr;
+    int32_t (*buildSceneRequest)(PkbSceneContext& context, uint8_t* block1380, uint8_t* block580,
+                                 const PkbSceneChoice& record) = nullptr;
+    void (*submitSceneRequest)(PkbSceneContext& context, const uint8_t* block1380,
+                               const uint8_t* block580) = nullptr;
+    int32_t (*isSceneLoaded)(PkbSceneContext& context) = nullptr;
     // gmsc_can_accept_player_motion, gmsc_request_player_motion (0 accepted, another value
     // declined), gmsc_player_motion_ready (free to start showing), gmsc_start_player_motion,
     // gmsc_step_player_motion, gmsc_is_player_motion_done, gmsc_stop_player_motion,

@@ -283,6 +283,13 @@ struct PkbPlayRecord {
     int32_t skills[2];
     int32_t skillRoles[2];
     PkbBallContact ballContact;
+    // The play's two key cues: a cue code (0 none) and the chosen action's actor slot 0..7
+    // that it names (255 none).
+    struct KeyCue {
+        int32_t code;
+        int32_t actor;
+    };
+    KeyCue keyCues[2];
 
     // The empty record that a slot of the timeline is reset to.
     static const PkbPlayRecord& Template();

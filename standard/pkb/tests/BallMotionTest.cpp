@@ -114,6 +114,23 @@ TEST(BallMotion, AStraightKickEndsOnItsTarget) {
     EXPECT_EQ(kept.target.z, 24.0f);
 }
 
+// A roll-to runs the ball from its own start point to its destination over its frames, wherever
+// the ball stood before (a special action takes the ball over mid-flight).
+TEST(BallMotion, ARollRunsFromItsStartToItsDestination) {
+    for (const int32_t mode : {1, 0}) {
+        BallFixture f;
+        f.Set({10.0f, 1.4f, 10.0f}, {0.5f, 0.0f, 0.5f}, 0);
+        f.record.ballMode = mode;
+        PkbBallMotion::PostEntry(
+            f.ball, PkbBallEntry::RollTo(5, {0.0f, 0.15f, 0.0f}, {3.0f, 0.15f, 6.0f}, 3));
+        f.motion.Update(f.ball, f.physics, mode, 8);
+        EXPECT_NEAR(f.record.position[0], 3.0f, 1e-5f) << mode;
+        EXPECT_NEAR(f.record.position[2], 6.0f, 1e-5f) << mode;
+        EXPECT_NEAR(f.record.velocity[0], 1.0f, 1e-6f) << mode;
+        EXPECT_NEAR(f.record.velocity[2], 2.0f, 1e-6f) << mode;
+    }
+}
+
 TEST(BallMotion, LiftRatioByDistance) {
     struct Case {
         int32_t kind;

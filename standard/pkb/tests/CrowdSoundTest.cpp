@@ -202,3 +202,47 @@ TEST_F(CrowdSound, WithoutHomeCountsTheAwayChantIsChosen) {
     logic->UpdateSound();
     EXPECT_EQ(logic->GetChantVolume(), 75);
 }
+
+// A kick whose ball row ends in the step's window plays its kind's effect, once for each of
+// the two cue rows: cue 0 or 1 effect 0, cue 2 effect 1, cue 4 effect 4, other cues none;
+// nothing outside the window, without a ball row, or when the kicker is his team's role-6
+// player.
+TEST_F(CrowdSound, AKickInTheWindowPlaysItsKindsEffect) {
+    PkbPlayRecord play = PkbPlayRecord::Template();
+    play.choice.motion = 100;
+    play.choice.roleFlags[0] = 1;
+    play.choice.roleFlags[1] = 1;
+    play.choice.schedule[0].second.time = 20.0f;
+    const int32_t role6 = core->GetTeamState(0)->GetDefaultRoleSlot();
+    const int32_t kicker = role6 == 3 ? 4 : 3;
+    const struct {
+        int32_t kind;  // ball-action kind, by its cue byte
+        float b, c;    // the window (c, b]
+        int32_t slot;
+        int32_t effect;  // bank 2, -1 none
+    } cases[] = {
+        {0, 20.0f, 10.0f, kicker, 0},   {5, 25.0f, 19.5f, kicker, 0},
+        {20, 20.0f, 19.0f, kicker, 1},  {36, 30.0f, 10.0f, kicker, 4},
+        {47, 30.0f, 10.0f, kicker, -1}, {20, 19.9f, 10.0f, kicker, -1},
+        {20, 30.0f, 20.0f, kicker, -1}, {20, 30.0f, 10.0f, role6, -1},
+        {52, 30.0f, 10.0f, kicker, -1},
+    };
+    for (const auto& c : cases) {
+        g_heard.started.clear();
+        play.choice.params.kickKind = c.kind;
+        play.choice.roles[1] = {0, c.slot};
+        logic->OnPassEffect(play, c.b, c.c);
+        if (c.effect < 0) {
+            EXPECT_TRUE(g_heard.started.empty()) << c.kind << " " << c.b << " " << c.slot;
+        } else {
+            EXPECT_EQ(g_heard.started, (std::vector<int32_t>{200 + c.effect, 200 + c.effect}))
+                << c.kind;
+        }
+    }
+    play.choice.params.kickKind = 20;
+    play.choice.roles[1] = {0, kicker};
+    play.choice.roleFlags[0] = 0;
+    g_heard.started.clear();
+    logic->OnPassEffect(play, 30.0f, 10.0f);
+    EXPECT_TRUE(g_heard.started.empty());
+}

@@ -155,3 +155,35 @@ TEST_F(MatchReactions, RestartIconsMarkThePlayers) {
     logic->OnRestartTaken(foul);
     EXPECT_NE(Control()->GetIconKind(team, 5), 12);
 }
+
+// A shown open play's key cues: cue 2 of code 18 comes first, then cue 1, then cue 2 of any
+// other nonzero code, each a notice of kind 7 and request 7 when it names an actor who plays.
+TEST_F(MatchReactions, AFoulsKeyCuesAreNoticedInTheirOrder) {
+    const struct {
+        PkbPlayRecord::KeyCue first, second;
+        int32_t quiet;
+        int32_t notices;   // notices and requests 7
+        int32_t lastCode;  // the last notice's cue code
+    } cases[] = {
+        {{5, 1}, {18, 2}, 0, 2, 5},    {{5, 1}, {20, 2}, 0, 2, 20},
+        {{0, 255}, {20, 2}, 0, 1, 20}, {{5, 255}, {0, 255}, 0, 0, -1},
+        {{0, 255}, {18, 3}, 0, 0, -1}, {{5, 1}, {18, 2}, 1, 0, -1},
+        {{7, 9}, {0, 255}, 0, 0, -1},
+    };
+    PkbPlayRecord play = PkbPlayRecord::Template();
+    play.choice.roles[1] = {0, 4};
+    play.choice.roles[2] = {1, 7};
+    play.choice.roles[3] = {-1, 0};
+    for (const auto& c : cases) {
+        core->requestCount = 0;
+        const int32_t before = Control()->GetNoticeCount();
+        play.keyCues[0] = c.first;
+        play.keyCues[1] = c.second;
+        logic->OnFoul(play, c.quiet);
+        EXPECT_EQ(Control()->GetNoticeCount() - before, c.notices) << c.first.code;
+        EXPECT_EQ(Count(7), c.notices) << c.first.code;
+        if (c.lastCode >= 0) {
+            EXPECT_EQ(Control()->GetLastNoticeCode(), c.lastCode) << c.first.code;
+        }
+    }
+}

@@ -452,9 +452,23 @@ TEST_F(PlayTimeline, ThePresentationAdvancesByTheMatchSpeedAndHoldsForAScene) {
     core->sceneStartSerial = 0;
     core->sceneFlags[1] = 1;
     core->GetSceneChoice()->valid = 1;
+    core->switches[1] = 1;
+    // Without a scene controller the chosen scene cannot play: the presentation runs on.
+    FeedFrame(core);
+    EXPECT_EQ(core->sceneHold, 0);
+    EXPECT_GT(s->GetStepFrames(), 0);
+    PkbGmscHooks hooks;
+    hooks.isReady = [](PkbSceneContext&) { return 1; };
+    PkbSetGmscHooks(hooks);
+    // Nor for a scene the presentation switches do not allow.
+    core->switches[1] = 0;
+    FeedFrame(core);
+    EXPECT_EQ(core->sceneHold, 0);
+    core->switches[1] = 1;
     FeedFrame(core);
     EXPECT_EQ(core->sceneHold, 1);
     EXPECT_EQ(s->GetStepFrames(), 0);
+    PkbSetGmscHooks(PkbGmscHooks{});
     // While the play is stopped nothing advances.
     core->sceneStartSerial = -1;
     core->playStopped = 1;

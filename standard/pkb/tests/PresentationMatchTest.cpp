@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -64,7 +65,7 @@ TEST_F(PresentationMatch, PlaybackFollowsThePlayClock) {
         ASSERT_TRUE(r.out.ended) << level;
         ASSERT_GT(r.poses.size(), 100u);
         const int32_t step = level == 0 ? 2 : 10;
-        int32_t advanced = 0, moved = 0, walked = 0, waited = 0;
+        int32_t advanced = 0, moved = 0, walked = 0, waited = 0, special = 0;
         for (size_t i = 1; i < r.poses.size(); ++i) {
             const Pose& a = r.poses[i - 1];
             const Pose& b = r.poses[i];
@@ -79,6 +80,13 @@ TEST_F(PresentationMatch, PlaybackFollowsThePlayClock) {
             if (b.clock > a.clock) {
                 ++advanced;
                 EXPECT_EQ(b.ball.ballTime, b.clock) << level << " frame " << i;
+            }
+            // A special action carries the ball along its row on the pitch or into a goal (about 44
+            // x 67, the nets behind).
+            if (b.ball.ballMode == 1) {
+                ++special;
+                EXPECT_LT(std::fabs(b.ball.position[0]), 24.0f) << level << " frame " << i;
+                EXPECT_LT(std::fabs(b.ball.position[2]), 40.0f) << level << " frame " << i;
             }
             if (std::memcmp(a.ball.position, b.ball.position, sizeof a.ball.position) != 0)
                 ++moved;
@@ -95,6 +103,7 @@ TEST_F(PresentationMatch, PlaybackFollowsThePlayClock) {
         EXPECT_GT(moved, advanced / 2) << level;
         EXPECT_GT(walked, advanced / 10) << level;
         EXPECT_GT(waited, 0) << level;
+        EXPECT_GT(special, 0) << level;
         EXPECT_EQ(r.poses.back().requests, 0);
     }
 }

@@ -132,11 +132,17 @@ TEST(PresentationSchedule, AKickFliesToTheNextReceptionOrStoppage) {
         float flight;
         float targetX;
         int32_t kind;
+        float thirdDuration = 25.0f;
+        float timeLeft = 0.0f;  // the ball's time left in the third play
     };
     const Case cases[] = {
         {"reception", 0, 60, 14.0f + 15.0f + 25.0f + 7.0f, 30.0f, 5},
         {"reception with its own kind", 0, 7, 61.0f, 30.0f, 7},
         {"stoppage", 1, -1, 14.0f + 15.0f + 25.0f, -8.0f, 5},
+        {"stoppage with its own duration", 1, -1, 14.0f + 15.0f + 25.0f, -8.0f, 5, 25.0f, 31.5f},
+        // A stoppage without an action lasts no frames: the ball still takes the time its
+        // flight needs to get there, not the kick builder's 2 frames.
+        {"stoppage without an action", 1, -1, 14.0f + 15.0f + 12.5f, -8.0f, 5, 0.0f, 12.5f},
         {"no end", 2, -1, 0.0f, 0.0f, 0},
     };
     for (const Case& c : cases) {
@@ -147,7 +153,8 @@ TEST(PresentationSchedule, AKickFliesToTheNextReceptionOrStoppage) {
         SetRow(p, 0, 2.0f, {1, 0, 1}, 6.0f, {2, 0, 3});
         SetRow(p, 2, 0.0f, {}, 6.0f, {}, {1, 4});
         f.plays.Add(15);
-        PkbPlayRecord& third = f.plays.Add(25);
+        PkbPlayRecord& third = f.plays.Add(c.thirdDuration);
+        third.ballTiming[0] = c.timeLeft;
         if (c.end == 0) {
             PkbPlayRecord& r = f.plays.Add(9);
             SetRow(r, 0, 7.0f, {30, 0, 4}, 8.0f, {});
