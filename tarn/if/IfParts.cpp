@@ -61,8 +61,7 @@ int32_t IfParts::CacheSlot() const {
     return slot < IfServer::kCacheSlots ? slot : -1;
 }
 
-IfParts::IfParts(int16_t id, IfProduct* owner, int32_t kind, SvSprite* sprite,
-                 SvTextureSurface* texture)
+IfParts::IfParts(int16_t id, IfProduct* owner, int32_t kind, SvSprite* sprite, SvObject* texture)
     : id_(id), owner_(owner), kind_(kind) {
     if (owner)
         ownerSerial_ = owner->GetSerial();
@@ -183,7 +182,7 @@ int IfParts::DebugDrag() {
 
 IfParts* IfParts::CreateSameKind(int16_t idOffset) {
     SvSprite* data = sprite_ ? sprite_->sprite : nullptr;
-    auto* texture = static_cast<SvTextureSurface*>(sprite_ ? sprite_->texture : nullptr);
+    SvObject* texture = sprite_ ? sprite_->texture : nullptr;
     return new (std::nothrow) IfParts(int16_t(id_ + idOffset), owner_, kind_, data, texture);
 }
 

@@ -7,12 +7,12 @@
 
 #include "tarn/if/IfNode.h"
 #include "tarn/sv/SvMath.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 
 class IfProduct;
 class SvObject;
 class SvSprite;
 class SvSpriteObject;
-class SvTextureSurface;
 struct IfMessage;
 struct SvColouredVertex;
 struct SvTexturedVertex;
@@ -59,8 +59,9 @@ float IfFrameTime();
 
 class IfParts : public IfNode {
   public:
+    // The sprite instance draws with `texture`, a texture surface or a texture object.
     IfParts(int16_t id, IfProduct* owner, int32_t kind, SvSprite* sprite = nullptr,
-            SvTextureSurface* texture = nullptr);
+            SvObject* texture = nullptr);
     ~IfParts() override;
 
     IfParts* AsParts() override { return this; }

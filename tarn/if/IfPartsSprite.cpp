@@ -61,9 +61,8 @@ void IfPartsSprite::Draw(const SvVector* colour, float alpha) {
 
 IfParts* IfPartsSprite::CreateSameKind(int16_t idOffset) {
     SvSpriteObject* s = GetSprite();
-    return new (std::nothrow)
-        IfPartsSprite(int16_t(GetId() + idOffset), GetOwner(), s ? s->sprite : nullptr,
-                      static_cast<SvTextureSurface*>(s ? s->texture : nullptr));
+    return new (std::nothrow) IfPartsSprite(int16_t(GetId() + idOffset), GetOwner(),
+                                            s ? s->sprite : nullptr, s ? s->texture : nullptr);
 }
 
 // ---- IfPartsTexSprite ----

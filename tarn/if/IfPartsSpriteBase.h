@@ -8,7 +8,7 @@ class SvTexture;
 
 class IfPartsSpriteBase : public IfParts {
   public:
-    IfPartsSpriteBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsSpriteBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindSprite, sprite, texture) {}
 
     virtual void SetPartWidth(float) {}

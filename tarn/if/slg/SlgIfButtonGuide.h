@@ -8,8 +8,8 @@
 
 class IfParts;
 class IfPartsFontText;
+class SvObject;
 class SvSprite;
-class SvTextureSurface;
 
 class SlgIfButtonGuide : public SlgIfScreen {
   public:
@@ -34,7 +34,7 @@ class SlgIfButtonGuide : public SlgIfScreen {
     void drop(int32_t n);
 
     SvSprite* sprite_ = nullptr;
-    SvTextureSurface* texture_ = nullptr;
+    SvObject* texture_ = nullptr;
     IfParts* bars_[2] = {};
     IfParts* frames_[kItems] = {};
     IfParts* icons_[kItems] = {};

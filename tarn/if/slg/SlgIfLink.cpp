@@ -5,6 +5,7 @@
 #include "tarn/if/IfServer.h"
 #include "tarn/if/slg/IfSlg.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
+#include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -142,6 +143,7 @@ void SlgIfLink() {
     SlgSetInterfaceHooks(&kInterface);
     SlgSetUnitInterfaceHooks(&kUnits);
     SlgSetAimDisplayHooks(&kAim);
+    SlgSetDisplayFlagsHook(&SlgInterfaceManager::MaskDisplayFlags);
     SlgSetEffectNoticeReceiver(effectNotice);
     IfSetNetworkMatchQuery(inNetworkMatch);
     SlgSetInterfacePacketHandler(receiveCommand);

@@ -6,7 +6,6 @@
 #include "tarn/if/IfServer.h"
 #include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
-#include "tarn/sv/texture/SvTextureSurface.h"
 
 namespace {
 
@@ -28,9 +27,7 @@ SvSprite* SlgIfModelSprite(int32_t i) {
     return s && std::memcmp(s->tag, "HSPR", 4) == 0 ? static_cast<SvSprite*>(s) : nullptr;
 }
 
-SvTextureSurface* SlgIfModelSpriteTexture(int32_t i) {
+SvObject* SlgIfModelSpriteTexture(int32_t i) {
     KdMlxResource* set = SlgIfBattleModel();
-    // The parts take the texture object as their sprite instances' texture, whatever its kind.
-    SvObject* t = set ? set->GetSpriteTexture(i) : nullptr;
-    return static_cast<SvTextureSurface*>(t);
+    return set ? set->GetSpriteTexture(i) : nullptr;
 }

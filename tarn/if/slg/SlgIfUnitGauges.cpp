@@ -16,8 +16,7 @@ constexpr float kScreenHeight = 272.0f;
 
 }  // namespace
 
-SlgIfUnitGauge::SlgIfUnitGauge(int16_t id, IfProduct* owner, SvSprite* sprite,
-                               SvTextureSurface* texture)
+SlgIfUnitGauge::SlgIfUnitGauge(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
     : IfPartsSprite(id, owner, sprite, texture) {
     SetAnimation(kScene);
     // The unit moves and its body value changes: the gauge is placed again every frame (its

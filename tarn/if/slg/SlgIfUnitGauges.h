@@ -14,7 +14,7 @@ class SlgIfUnitGauge : public IfPartsSprite {
     static constexpr float kChangeTime = 120.0f;
     static constexpr int32_t kScene = 9;
 
-    SlgIfUnitGauge(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    SlgIfUnitGauge(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     void SetUserValue(int32_t unitId) override { unitId_ = unitId; }
     int32_t GetUserValue() override { return unitId_; }
     void UpdateTransform(const SvVector* parentWorldPosition, int32_t parentWorldAngle) override;

@@ -12,6 +12,7 @@
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
@@ -53,6 +54,7 @@ class SlgIfScreensTest : public SlgIfTest {
         SlgIfTest::TearDown();
         if (fs_)
             YqFsDestroyServer();
+        wj_multimodel::SetTextureMakers(nullptr);
     }
     int guide(int32_t id, int32_t item, int32_t icon = 0, const char* text = nullptr) {
         IfMessage m(id);
@@ -135,6 +137,55 @@ TEST_F(SlgIfScreensTest, TheButtonGuideBuildsShowsAndRebuildsItsItems) {
     for (int i = 0; i < 10 && g->GetFrame(7); ++i)
         frame();
     EXPECT_EQ(g->GetFrame(7), nullptr);
+    frame();
+}
+
+// The model's sprite textures are texture objects ("HTEX", one per texture group), as the
+// texture layer makes them; here plain objects stand in for the surfaces and the textures.
+SvObject* standInSurface(SvChunkHeader*) {
+    return new SvObject(nullptr);
+}
+SvObject* standInTexture(int, SvObject* const*) {
+    auto* t = new SvObject(nullptr);
+    t->SetTag("HTEX");
+    return t;
+}
+SvObject* noEntryTexture(SvChunkHeader*) {
+    return nullptr;
+}
+const wj_multimodel::TextureMakers kStandInTextures = {&standInSurface, &standInTexture,
+                                                       &noEntryTexture};
+
+TEST_F(SlgIfScreensTest, GuideAndGaugesDrawWithTheModelsTextureObjects) {
+    wj_multimodel::SetTextureMakers(&kStandInTextures);
+    ASSERT_NO_FATAL_FAILURE(withBattleModel());
+    manager_ = makeManager();
+    for (int i = 0; i < 60 && !SlgIfModelSprite(10); ++i)
+        frame();
+    SvObject* guideTexture = SlgIfModelSpriteTexture(10);
+    SvObject* gaugeTexture = SlgIfModelSpriteTexture(0);
+    ASSERT_NE(guideTexture, nullptr);
+    ASSERT_NE(gaugeTexture, nullptr);
+    EXPECT_EQ(std::string(guideTexture->tag, 4), "HTEX");
+
+    manager_->OpenScreen(36);
+    manager_->OpenScreen(20);
+    SlgIfButtonGuide* g = buttonGuide();
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->GetBar(0), nullptr);
+    EXPECT_EQ(g->GetBar(0)->GetSprite()->texture, guideTexture);
+    guide(84, 2, 5, "Move");
+    ASSERT_NE(g->GetFrame(2), nullptr);
+    EXPECT_EQ(g->GetIcon(2)->GetSprite()->texture, guideTexture);
+    // A copy of a part keeps the texture object.
+    IfParts* copy = g->GetBar(1)->CreateSameKind(40);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetSprite()->texture, guideTexture);
+    copy->SetFlag(kIfReleased);
+
+    ASSERT_EQ(send(92, 100), 1);
+    ASSERT_NE(gauges(), nullptr);
+    EXPECT_EQ(gauges()->GetGauge(15)->GetSprite()->texture, gaugeTexture);
     frame();
 }
 
