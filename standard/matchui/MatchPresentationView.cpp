@@ -1,5 +1,7 @@
 #include "standard/matchui/MatchPresentationView.h"
 
+#include <cmath>
+
 #include "standard/matchui/MatchLayoutRecord.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/pkb/PkbMatchUi.h"
@@ -213,6 +215,39 @@ int32_t MatchPresentationView::StepCutIn() {
         SubmitAt(cutIn_[1], 0, 0, 0, 46);
     }
     return 0;
+}
+
+bool MatchPresentationView::GetCutInRect(CutInRect* rect) const {
+    const QlvPart* a = cutInActive_ != 0 ? cutIn_[0]->FindPartById(5) : nullptr;
+    const QlvPart* b = cutInActive_ != 0 ? cutIn_[0]->FindPartById(6) : nullptr;
+    if (a == nullptr || b == nullptr) {
+        return false;
+    }
+    float x0, y0, x1, y1;
+    a->GetPosition(&x0, &y0);
+    b->GetPosition(&x1, &y1);
+    rect->x = static_cast<int32_t>(std::lround(x0));
+    rect->y = static_cast<int32_t>(std::lround(y0));
+    rect->width = static_cast<int32_t>(std::lround(x1)) - rect->x;
+    rect->height = static_cast<int32_t>(std::lround(y1)) - rect->y;
+    return true;
+}
+
+bool MatchPresentationView::GetCutInAnchor(int32_t* x, int32_t* y, int32_t* value) const {
+    const QlvPart* p = cutInActive_ != 0 ? cutIn_[0]->FindPartById(2) : nullptr;
+    if (p == nullptr) {
+        return false;
+    }
+    float fx, fy;
+    p->GetPosition(&fx, &fy);
+    *x = static_cast<int32_t>(std::lround(fx));
+    *y = static_cast<int32_t>(std::lround(fy));
+    *value = p->GetDrawnState().value;
+    return true;
+}
+
+int32_t MatchPresentationView::GetCutInFrame() const {
+    return cutInActive_ != 0 ? cutIn_[0]->GetLocalTime() / DrawObjectQlvBase::kTicksPerFrame : -1;
 }
 
 bool MatchPresentationView::StepVersusCountdown(PkbMatchPresenter& presenter) {

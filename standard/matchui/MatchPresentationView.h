@@ -62,6 +62,14 @@ class MatchPresentationView {
     int32_t StartCutIn(uint32_t rgba);
     int32_t StepCutIn();
     bool IsCutInActive() const { return cutInActive_ != 0; }
+    // While the cut-in plays: the rectangle from its part 5 to part 6 and the position and
+    // value of part 2, in whole pixels, and its current frame; false (or -1) otherwise.
+    struct CutInRect {
+        int32_t x, y, width, height;
+    };
+    bool GetCutInRect(CutInRect* rect) const;
+    bool GetCutInAnchor(int32_t* x, int32_t* y, int32_t* value) const;
+    int32_t GetCutInFrame() const;
 
     // The versus countdown: counts the presenter's counter down (true once when it runs out),
     // then draws the frame, label, digits and gauge; DrawVersusCountdown only draws.

@@ -463,12 +463,15 @@ Bytes matchLayoutPack(const std::vector<std::string>& without) {
         } else if (std::string(name) == "time_gauge_parts") {
             layouts.push_back({name, timeGaugeItems()});
         } else if (std::string(name) == "cutin") {
-            // The first object's rectangle 5..6, anchor 2 and colour part 3; the second is 7.
-            layouts.push_back(
-                {name,
-                 {quad(name, 0, 480, 60, colour,
-                       {{2, 240, 30}, {3, 0, 0, 0xFFFFFFFFu, 480, 60}, {5, 0, 0}, {6, 480, 60}}),
-                  quad("cutin_name", 7, 200, 20, colour)}});
+            // The first object's rectangle 5..6, anchor 2 and colour part 3, three frames; the
+            // second is 7, one frame.
+            QlvItemDesc first =
+                quad(name, 0, 480, 60, 0xFFFFFFFFu,
+                     {{2, 240, 30}, {3, 0, 0, 0xFFFFFFFFu, 480, 60}, {5, 0, 4}, {6, 480, 64}});
+            for (QlvAnimDesc& a : first.anims) {
+                a.endFrame = 6;
+            }
+            layouts.push_back({name, {first, quad("cutin_name", 7, 200, 20, colour)}});
         } else if (std::string(name) == "game_circle_layout") {
             layouts.push_back({name, {quad(name, 0, 64, 64, colour, {{1, 400, 200}})}});
         } else {

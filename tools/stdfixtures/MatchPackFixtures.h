@@ -94,8 +94,8 @@ Bytes gameOptionPack();
 // marks 24 (25, 26) and 29 (30, 31), pop-up frame 34 (35, 36) and event icon 37 (38..42);
 // "game_player" the markers 0 and 26 (4, 14..17, 27), plate 32 (33..36, digit parts 39..41),
 // decoration 42, highlight 54; "time_gauge_parts" label 0 (places 2..8), digit 9 (10..19), gauge
-// 22; "cutin" items 0 (parts 2, 3, 5, 6) and 7; "game_circle_layout" item 0 with part 1. Animations
-// run a frame.
+// 22; "cutin" items 0 (parts 2, 3, 5, 6; three frames) and 7; "game_circle_layout" item 0 with
+// part 1. Animations run a frame.
 Bytes matchLayoutPack(const std::vector<std::string>& without = {});
 // A venue's pack holding the "wipe" layout: item "game_wipe", its animations four frames long.
 Bytes matchWipePack();

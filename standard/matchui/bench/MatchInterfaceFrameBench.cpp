@@ -28,6 +28,7 @@
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/SubstitutionList.h"
 #include "standard/matchui/SubstitutionPanel.h"
+#include "standard/matchui/tests/MatchLayoutsSupport.h"
 #include "standard/pkb/PkbMatchHud.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbSystem.h"
@@ -39,11 +40,6 @@
 namespace {
 
 constexpr int32_t kSlot = 4;
-
-std::vector<uint8_t>& Texts() {
-    static std::vector<uint8_t> texts = stdfix::hudEventTextTable();
-    return texts;
-}
 
 class MatchFrameTask : public TaskBase {
   public:
@@ -91,33 +87,20 @@ void BM_InMatchInterfaceFrame(benchmark::State& state) {
     host::setOptions(options);
     const std::string disc = (benchplatform::BenchRoot() / "disc").string();
     if (!stdfix::writeDiscFileById(disc, 167, stdfix::matchLayoutPack()) ||
-        !stdfix::writeDiscFileById(disc, PkbResourceManager::StadiumPackOfVenue(12),
+        !stdfix::writeDiscFileById(disc,
+                                   PkbResourceManager::StadiumPackOfVenue(matchlayouts::kVenue),
                                    stdfix::matchWipePack())) {
         state.SkipWithError("the match packs could not be written");
         return;
     }
     int32_t objects = 0;
     benchplatform::RunStartedApp(state, [&](AppSystem& app) {
-        PkbResourceManager& m = PkbResourceManager::Get();
-        m.ReleaseAll();
-        m.CreateAllHeaps();
-        const int32_t set[3] = {12, 3, 7};
-        m.Request2D(set);
-        for (int32_t polls = 0; m.Is2DLoaded() == 0 && polls < 600; ++polls) {
-            app.Frame();
-        }
-        m.LoadTeamFiles(0, nullptr, nullptr);
-        m.LoadMatchLayouts(nullptr);
-        if (m.GetLayout(PkbResourceManager::kLayoutGame) == nullptr) {
+        if (!matchlayouts::Load(app)) {
             state.SkipWithError("the match layouts did not load");
             return;
         }
-        PkbResourceHooks hooks;
-        hooks.messageTable = [](int32_t table) {
-            return table == 0 ? MessageTable(Texts().data(), static_cast<uint32_t>(Texts().size()))
-                              : MessageTable();
-        };
-        PkbSetResourceHooks(hooks);
+        PkbResourceManager& m = PkbResourceManager::Get();
+        matchlayouts::InstallHudTexts();
         {
             pkbfixtures::LoadedMatchWorld world;
             PkbSystem::InstallComponents();
@@ -215,7 +198,7 @@ void BM_InMatchInterfaceFrame(benchmark::State& state) {
                 PkbComponentRegistry::SetFactory(id, nullptr);
             }
         }
-        PkbSetResourceHooks(PkbResourceHooks{});
+        matchlayouts::RemoveHudTexts();
         m.ReleaseAll();
     });
     benchplatform::RemoveBenchRoot();

@@ -8,6 +8,7 @@
 #include "standard/matchui/MatchHudView.h"
 #include "standard/matchui/MatchPresentationView.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/matchui/tests/MatchLayoutsSupport.h"
 #include "standard/pkb/PkbMatchHud.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -16,11 +17,6 @@
 
 namespace {
 
-std::vector<uint8_t>& Texts() {
-    static std::vector<uint8_t> texts = stdfix::hudEventTextTable();
-    return texts;
-}
-
 // The match layouts (pack 167 and the venue's wipe) loaded and instantiated in the program's
 // frame; the body gets the manager and its 2D heap.
 void RunWithLayouts(const std::function<void(PkbResourceManager&, CHeap*)>& body) {
@@ -28,28 +24,16 @@ void RunWithLayouts(const std::function<void(PkbResourceManager&, CHeap*)>& body
     const std::string disc = (AppRoot() / "disc").string();
     ASSERT_GT(stdfix::writeSampleDiscFiles(disc), 0);
     ASSERT_TRUE(stdfix::writeDiscFileById(disc, 167, stdfix::matchLayoutPack()));
-    ASSERT_TRUE(stdfix::writeDiscFileById(disc, PkbResourceManager::StadiumPackOfVenue(12),
-                                          stdfix::matchWipePack()));
+    ASSERT_TRUE(stdfix::writeDiscFileById(
+        disc, PkbResourceManager::StadiumPackOfVenue(matchlayouts::kVenue),
+        stdfix::matchWipePack()));
     RunInApp([&](AppSystem& app) {
+        ASSERT_TRUE(matchlayouts::Load(app));
         PkbResourceManager& m = PkbResourceManager::Get();
-        m.ReleaseAll();
-        m.CreateAllHeaps();
-        const int32_t set[3] = {12, 3, 7};
-        m.Request2D(set);
-        for (int32_t polls = 0; m.Is2DLoaded() == 0 && polls < 600; ++polls) {
-            app.Frame();
-        }
-        m.LoadTeamFiles(0, nullptr, nullptr);
-        m.LoadMatchLayouts(nullptr);
         ASSERT_NE(m.GetLayout(PkbResourceManager::kLayoutWipe), nullptr);
-        PkbResourceHooks hooks;
-        hooks.messageTable = [](int32_t table) {
-            return table == 0 ? MessageTable(Texts().data(), static_cast<uint32_t>(Texts().size()))
-                              : MessageTable();
-        };
-        PkbSetResourceHooks(hooks);
+        matchlayouts::InstallHudTexts();
         body(m, m.GetHeap(0));
-        PkbSetResourceHooks(PkbResourceHooks{});
+        matchlayouts::RemoveHudTexts();
         m.ReleaseAll();
     });
 }
@@ -83,14 +67,32 @@ TEST(MatchDraw, WipeCutInAndWaitingCircle) {
         EXPECT_EQ(view.Wipe()->SubmitCount(), 3);
         EXPECT_FALSE(view.IsWipeActive());
 
-        // The cut-in: one frame, its colour on part 3, priorities 45 / 46; a second start while
-        // it plays is accepted without a restart.
+        // The cut-in: three frames at priority 45, its second object's one frame at 46, the
+        // side's colour on part 3; a second start while it plays changes nothing.
+        MatchPresentationView::CutInRect rect{};
+        EXPECT_FALSE(view.GetCutInRect(&rect));
+        EXPECT_EQ(view.GetCutInFrame(), -1);
         EXPECT_EQ(view.StartCutIn(0x2040C0FFu), 1);
         EXPECT_EQ(view.StartCutIn(0xFFFFFFFFu), 1);
         EXPECT_TRUE(view.IsCutInActive());
+        EXPECT_EQ(view.StepCutIn(), 0);
+        EXPECT_EQ(Priority(view.CutIn(0)), 45);
+        EXPECT_EQ(view.CutIn(1)->SubmitCount(), 0);  // its one frame ended at once
+        EXPECT_EQ(view.CutIn(0)->FindPartById(3)->GetTextColor(), 0xFFC04020u);
+        ASSERT_TRUE(view.GetCutInRect(&rect));
+        EXPECT_EQ(rect.x, 0);
+        EXPECT_EQ(rect.y, 4);
+        EXPECT_EQ(rect.width, 480);
+        EXPECT_EQ(rect.height, 60);
+        int32_t ax = 0, ay = 0, value = 0;
+        ASSERT_TRUE(view.GetCutInAnchor(&ax, &ay, &value));
+        EXPECT_EQ(ax, 240);
+        EXPECT_EQ(ay, 30);
+        EXPECT_EQ(view.GetCutInFrame(), 1);
+        EXPECT_EQ(view.StepCutIn(), 0);
         EXPECT_EQ(view.StepCutIn(), 1);
         EXPECT_FALSE(view.IsCutInActive());
-        EXPECT_EQ(view.CutIn(0)->SubmitCount(), 0);
+        EXPECT_EQ(view.CutIn(0)->SubmitCount(), 2);
 
         // The circle: opening 0x10002, then looping 0x10001 at priority 80; a hide closes it
         // (0x10003) and its end hides it; a hide while hidden only zeroes the value.
