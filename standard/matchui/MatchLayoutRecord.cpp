@@ -55,3 +55,8 @@ DrawObjectQlvBase* MatchLayoutRecord::CreateItem(int32_t itemId, CHeap* heap,
     const QlvTextureSet* set = GetInstance(instance);
     return set != nullptr ? QlvLayout::InstantiateItemById(items_, itemId, set, heap) : nullptr;
 }
+
+DrawObjectQlvBase* MatchLayoutRecord::CreateItemByName(const char* name, CHeap* heap) const {
+    const QlvTextureSet* set = GetInstance(0);
+    return set != nullptr ? QlvLayout::InstantiateItemByName(items_, name, set, heap) : nullptr;
+}

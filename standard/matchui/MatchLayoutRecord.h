@@ -37,6 +37,7 @@ class MatchLayoutRecord {
     QlvItemList Items() const { return items_; }
     // The draw object of an item of the layout, made from instance 0 or 1; null when missing.
     DrawObjectQlvBase* CreateItem(int32_t itemId, CHeap* heap, int32_t instance = 0) const;
+    DrawObjectQlvBase* CreateItemByName(const char* name, CHeap* heap) const;
 
   private:
     uint8_t twoInstances_ = 0;

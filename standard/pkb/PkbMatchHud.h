@@ -137,6 +137,14 @@ class PkbMatchHud : public PkbComponent {
     const HudEventEntry* RowEntry(int32_t row) const;
     // Whether the pop-up instances are built; pop-ups start only then.
     bool HasPopups() const { return popupsBuilt_; }
+    // The drawn display has (or no longer has) the three pop-up objects.
+    void SetPopupsBuilt(bool built) {
+        popupsBuilt_ = built;
+        if (!built)
+            popupState_ = 0;
+    }
+    // The running pop-up's animation has finished.
+    void EndPopup() { popupState_ = 0; }
 
   private:
     int32_t LastRow() const { return count_ > kRows ? count_ - kRows : 0; }

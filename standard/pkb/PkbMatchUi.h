@@ -316,6 +316,11 @@ class PkbMatchPresenter : public PkbComponent {
             if (b.state == 2 && b.hold != 0)
                 b.state = 3;
     }
+    // The closing animation of a banner has ended: it is free again.
+    void EndNoticeBanner(int32_t side) {
+        if ((side == 0 || side == 1) && banners_[side].state == 3)
+            banners_[side].state = 0;
+    }
     int32_t GetBannerState(int32_t side) const {
         return side == 0 || side == 1 ? banners_[side].state : 0;
     }

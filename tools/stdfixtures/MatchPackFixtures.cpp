@@ -347,16 +347,105 @@ QlvItemDesc matchMenuItem(const std::string& name, int32_t id, int32_t firstCell
     return quad(name, id, 240, 140, 0xFF203040u, p);
 }
 
+// The state animations and the extra ones, each one frame long.
+std::vector<int32_t> withAnims(std::vector<int32_t> extra) {
+    std::vector<int32_t> ids = stateAnims();
+    ids.insert(ids.end(), extra.begin(), extra.end());
+    return ids;
+}
+
+// The arrow's press (86) runs three frames.
+QlvItemDesc hudArrow() {
+    QlvItemDesc arrow = quad("hud_arrow", 83, 12, 8, 0xFFC0C0C0u, {}, withAnims({84, 85, 86}));
+    for (QlvAnimDesc& a : arrow.anims) {
+        a.endFrame = a.id == 86 ? 6 : a.endFrame;
+    }
+    return arrow;
+}
+
 std::vector<QlvItemDesc> gameLayoutItems() {
+    // The head-up display's panel: rows 60..64 from (300, 60) 16 apart, the arrows 66 and 67,
+    // the scroll bar's ends 68 and 69.
+    std::vector<ItemPart> panel;
+    for (int32_t i = 0; i < 5; ++i) {
+        panel.push_back({60 + i, 300, 60.0f + 16.0f * static_cast<float>(i)});
+    }
+    panel.insert(panel.end(), {{66, 460, 56}, {67, 460, 140}, {68, 470, 60}, {69, 470, 140}});
+    const std::vector<ItemPart> board = {{12, 4, 30}, {13, 100, 30}, {16, 20, 8},
+                                         {17, 92, 8}, {20, 48, 8},   {21, 48, 22}};
     return {
         quad("game", 0, 64, 32, 0xFF304050u),
         matchMenuItem("menu7", 252, 257, 7, 264),
         matchMenuItem("menu5", 234, 237, 5, 242),
         quad("menu_cell", 278, 100, 24, 0xFF607080u),
+        quad("board", 5, 120, 40, 0xFF202020u, board, withAnims({6, 7})),
+        quad("board_frame", 14, 120, 40, 0xFF404040u, board),
+        quad("score", 25, 12, 16, 0xFFFFFFFFu),
+        quad("clock_digit", 27, 8, 12, 0xFFFFFFFFu),
+        quad("speed_lamps", 28, 24, 6, 0xFF40C040u),
+        quad("banner_1", 573, 200, 24, 0xFF803030u, {}, withAnims({575})),
+        quad("banner_0", 583, 200, 24, 0xFF303080u, {}, withAnims({585})),
+        quad("hud_panel", 58, 180, 100, 0xFF101820u, panel),
+        quad("hud_row", 70, 160, 14, 0xFF283040u,
+             {{72, 20, 2}, {73, 150, 12}, {74, 30, 2}, {75, 0, 0}, {76, 4, 2}}),
+        quad("hud_row_plain", 184, 160, 14, 0xFF303030u),
+        quad("hud_row_marking", 188, 160, 14, 0xFF306030u),
+        quad("hud_row_marked", 192, 160, 14, 0xFF603030u),
+        hudArrow(),
+        quad("hud_bar", 90, 6, 12, 0xFFA0A0A0u),
+        quad("hud_position", 406, 12, 12, 0xFF8080C0u),
+    };
+}
+
+std::vector<QlvItemDesc> game2LayoutItems() {
+    return {
+        quad("popup_a", 0, 200, 40, 0xFFC0A040u),
+        quad("popup_c", 11, 200, 40, 0xFF40A0C0u, {}, withAnims({12, 13})),
+        quad("popup_b", 17, 200, 40, 0xFFA040C0u, {}, withAnims({18})),
+        quad("goal_mark_1", 24, 12, 12, 0xFFE0E040u, {}, withAnims({25, 26})),
+        quad("goal_mark_2", 29, 12, 12, 0xFF40E0E0u, {}, withAnims({30, 31})),
+        quad("popup_frame", 34, 220, 50, 0xFF202020u, {}, withAnims({35, 36})),
+        quad("event_icon", 37, 12, 12, 0xFFE08040u, {}, withAnims({38, 39, 40, 41, 42})),
+    };
+}
+
+std::vector<QlvItemDesc> gamePlayerLayoutItems() {
+    const std::vector<int32_t> markers = withAnims({4, 14, 15, 16, 17, 27});
+    return {
+        quad("marker", 0, 16, 8, 0xFF40C040u, {}, markers),
+        quad("marker_first", 26, 16, 8, 0xFFC0C040u, {}, markers),
+        quad("plate", 32, 10, 8, 0xFFFFFFFFu, {{39, 0, 0}, {40, 5, 0}, {41, 2, 0}},
+             withAnims({33, 34, 35, 36})),
+        quad("decoration", 42, 4, 4, 0xFF808080u),
+        quad("highlight", 54, 20, 10, 0xFFFFFF80u, {{56, 0, 0}, {57, 20, 10}}),
+    };
+}
+
+std::vector<QlvItemDesc> timeGaugeItems() {
+    std::vector<int32_t> digits;
+    for (int32_t d = 10; d <= 19; ++d) {
+        digits.push_back(d);
+    }
+    return {
+        quad("label", 0, 60, 20, 0xFF202040u,
+             {{2, 0, 24}, {3, 4, 4}, {4, 16, 4}, {5, 28, 4}, {6, 10, 4}, {7, 22, 4}, {8, 16, 4}}),
+        quad("digit", 9, 10, 12, 0xFFFFFFFFu, {}, withAnims(digits)),
+        quad("gauge", 22, 60, 4, 0xFF40C0C0u),
     };
 }
 
 }  // namespace
+
+Bytes matchWipePack() {
+    // The wipe runs four frames.
+    QlvItemDesc wipe = quad("game_wipe", 0, 480, 272, 0xFF000000u);
+    for (QlvAnimDesc& a : wipe.anims) {
+        a.endFrame = 8;
+    }
+    return namedLayoutPack({{"wipe", {wipe}}});
+}
+
+namespace {}  // namespace
 
 Bytes matchLayoutPack(const std::vector<std::string>& without) {
     const char* names[] = {"game",
@@ -379,6 +468,24 @@ Bytes matchLayoutPack(const std::vector<std::string>& without) {
         if (left) {
         } else if (std::string(name) == "game") {
             layouts.push_back({name, gameLayoutItems()});
+        } else if (std::string(name) == "game2") {
+            layouts.push_back({name, game2LayoutItems()});
+        } else if (std::string(name) == "game_player") {
+            layouts.push_back({name, gamePlayerLayoutItems()});
+        } else if (std::string(name) == "time_gauge_parts") {
+            layouts.push_back({name, timeGaugeItems()});
+        } else if (std::string(name) == "cutin") {
+            // The first object's rectangle 5..6, anchor 2 and colour part 3, three frames; the
+            // second is 7, one frame.
+            QlvItemDesc first =
+                quad(name, 0, 480, 60, 0xFFFFFFFFu,
+                     {{2, 240, 30}, {3, 0, 0, 0xFFFFFFFFu, 480, 60}, {5, 0, 4}, {6, 480, 64}});
+            for (QlvAnimDesc& a : first.anims) {
+                a.endFrame = 6;
+            }
+            layouts.push_back({name, {first, quad("cutin_name", 7, 200, 20, colour)}});
+        } else if (std::string(name) == "game_circle_layout") {
+            layouts.push_back({name, {quad(name, 0, 64, 64, colour, {{1, 400, 200}})}});
         } else {
             layouts.push_back({name, {quad(name, 0, 64, 32, colour)}});
         }

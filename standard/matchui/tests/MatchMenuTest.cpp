@@ -5,6 +5,7 @@
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/matchui/tests/MatchLayoutsSupport.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -22,17 +23,8 @@ void RunWithLayoutsAndMatch(const std::function<void(AppSystem&, PkbMatchCore&)>
     ASSERT_GT(stdfix::writeSampleDiscFiles(disc), 0);
     ASSERT_TRUE(stdfix::writeDiscFileById(disc, 167, stdfix::matchLayoutPack()));
     RunInApp([&](AppSystem& app) {
+        ASSERT_TRUE(matchlayouts::Load(app));
         PkbResourceManager& m = PkbResourceManager::Get();
-        m.ReleaseAll();
-        m.CreateAllHeaps();
-        const int32_t set[3] = {12, 3, 7};
-        m.Request2D(set);
-        for (int32_t polls = 0; m.Is2DLoaded() == 0 && polls < 600; ++polls) {
-            app.Frame();
-        }
-        m.LoadTeamFiles(0, nullptr, nullptr);
-        m.LoadMatchLayouts(nullptr);
-        ASSERT_NE(m.GetLayout(0), nullptr);
         {
             pkbfixtures::LoadedMatchWorld world;
             ASSERT_EQ(world.status(), 0);

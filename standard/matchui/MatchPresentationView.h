@@ -1,0 +1,144 @@
+#pragma once
+// MatchPresentationView: the drawn side of the match presentation (component 25): the layout
+// draw objects made from the match layouts, and per frame the wipe between scenes, the side's
+// cut-in, the versus tactics countdown, the waiting circle, the player markers with their
+// number plates, the scoreboard with clock and speed lamps, and the notice banners. The states
+// the engine keeps (the countdown counter, the banners, the number-plate mode, the marker order)
+// are the presenter's; this view draws them. A missing layout or item leaves its object null,
+// and every operation skips a null object.
+// Module of the match interface; it uses the engine's presenter and the screen framework.
+#include <cstdint>
+
+#include "standard/ui/QlvPartModifiers.h"
+
+class CHeap;
+class DrawObjectQlvBase;
+class PkbMatchPresenter;
+class PkbResourceManager;
+
+class MatchPresentationView {
+  public:
+    static constexpr int32_t kSlots = 11;
+    static constexpr int32_t kMarkers = 22;
+    // Layer and priorities of the presentation's draw order.
+    static constexpr uint8_t kCountdownLayer = 210;
+
+    // A player's screen point for his marker (side 0's slots 0-10, then side 1's).
+    struct MarkerPoint {
+        uint8_t enabled = 0;
+        uint8_t facingRight = 1;
+        int32_t x = 0, y = 0;
+        int32_t animation = 4;  // 27 for the role-6 player, 14-17 special markers
+        int32_t squadNumber = -1;
+        int32_t line = 0;  // 0 keeper, 1 defence, 2 midfield, 3 attack
+    };
+    // The scoreboard's figures.
+    struct Board {
+        int32_t score[2] = {0, 0};
+        int32_t timeFrames = 0;  // the match time in frames
+        int32_t speedLevel = 0;  // 0..2
+        uint8_t versus = 0;
+        uint8_t lampAlternate = 0;
+    };
+
+    MatchPresentationView() = default;
+    MatchPresentationView(const MatchPresentationView&) = delete;
+    MatchPresentationView& operator=(const MatchPresentationView&) = delete;
+    ~MatchPresentationView() { Release(); }
+
+    // Binds every draw object of the match layouts the manager holds, on the heap.
+    void Setup(const PkbResourceManager& manager, CHeap* heap);
+    // Destroys every draw object and clears the feature states.
+    void Release();
+    void Reset();
+
+    // Wipe: animation 0x10000 from frame 0; without the object the wipe stays inactive.
+    // StepWipe answers 1 once it is over, and draws nothing in the frame its animation ends.
+    bool StartWipe();
+    int32_t StepWipe();
+    bool IsWipeActive() const { return wipeActive_ != 0; }
+
+    // Cut-in of a side in the side's colour (0xRRGGBBAA); 0 without both objects.
+    int32_t StartCutIn(uint32_t rgba);
+    int32_t StepCutIn();
+    bool IsCutInActive() const { return cutInActive_ != 0; }
+    // While the cut-in plays: the rectangle from its part 5 to part 6 and the position and
+    // value of part 2, in whole pixels, and its current frame; false (or -1) otherwise.
+    struct CutInRect {
+        int32_t x, y, width, height;
+    };
+    bool GetCutInRect(CutInRect* rect) const;
+    bool GetCutInAnchor(int32_t* x, int32_t* y, int32_t* value) const;
+    int32_t GetCutInFrame() const;
+
+    // The versus countdown: counts the presenter's counter down (true once when it runs out),
+    // then draws the frame, label, digits and gauge; DrawVersusCountdown only draws.
+    bool StepVersusCountdown(PkbMatchPresenter& presenter);
+    void DrawVersusCountdown(const PkbMatchPresenter& presenter);
+
+    // Waiting circle: 0 hidden, 1 opening, 2 looping, 3 closing.
+    void ShowWaiting(int32_t value);
+    void HideWaiting();
+    void StepWaiting();
+    int32_t GetWaitingState() const { return waitState_; }
+    int32_t GetWaitingValue() const { return waitValue_; }
+
+    // Markers at their points in the presenter's order, with the number plates of the side
+    // the presenter's number-plate mode names.
+    void DrawMarkers(const MarkerPoint points[kMarkers], const PkbMatchPresenter& presenter);
+    void DrawBoard(const Board& board);
+    // The notice banners of both sides, stepped at the speed level.
+    void DrawBanners(PkbMatchPresenter& presenter, int32_t speedLevel);
+
+    // The objects, for the drawn checks: null when not made.
+    DrawObjectQlvBase* Wipe() const { return wipe_; }
+    DrawObjectQlvBase* CutIn(int32_t i) const { return i == 0 || i == 1 ? cutIn_[i] : nullptr; }
+    DrawObjectQlvBase* CountdownLabel() const { return label_; }
+    DrawObjectQlvBase* CountdownDigit(int32_t i) const {
+        return i >= 0 && i < 3 ? digits_[i] : nullptr;
+    }
+    DrawObjectQlvBase* CountdownGauge() const { return gauge_; }
+    DrawObjectQlvBase* Circle() const { return circle_; }
+    DrawObjectQlvBase* Marker(int32_t i) const {
+        return i >= 0 && i < kMarkers ? markers_[i] : nullptr;
+    }
+    DrawObjectQlvBase* Plate(int32_t i) const {
+        return i >= 0 && i < kMarkers ? plates_[i] : nullptr;
+    }
+    DrawObjectQlvBase* BoardObject() const { return board_; }
+    DrawObjectQlvBase* ClockDigit(int32_t i) const { return i >= 0 && i < 5 ? clock_[i] : nullptr; }
+    DrawObjectQlvBase* Score(int32_t side) const {
+        return side == 0 || side == 1 ? scores_[side] : nullptr;
+    }
+    DrawObjectQlvBase* Banner(int32_t side) const {
+        return side == 0 || side == 1 ? banners_[side] : nullptr;
+    }
+    // The number of draw objects made.
+    int32_t ObjectCount() const;
+
+  private:
+    DrawObjectQlvBase* wipe_ = nullptr;
+    DrawObjectQlvBase* cutIn_[2] = {nullptr, nullptr};
+    DrawObjectQlvBase* countdownFrame_ = nullptr;
+    DrawObjectQlvBase* label_ = nullptr;
+    DrawObjectQlvBase* digits_[3] = {nullptr, nullptr, nullptr};
+    DrawObjectQlvBase* gauge_ = nullptr;
+    DrawObjectQlvBase* circleFrame_ = nullptr;
+    DrawObjectQlvBase* circle_ = nullptr;
+    DrawObjectQlvBase* markers_[kMarkers] = {};
+    DrawObjectQlvBase* decorations_[kMarkers][3] = {};
+    DrawObjectQlvBase* plates_[kMarkers] = {};
+    DrawObjectQlvBase* highlights_[kMarkers] = {};
+    DrawObjectQlvBase* board_ = nullptr;
+    DrawObjectQlvBase* boardFrame_ = nullptr;
+    DrawObjectQlvBase* scores_[2] = {nullptr, nullptr};
+    DrawObjectQlvBase* clock_[5] = {};
+    DrawObjectQlvBase* lamps_ = nullptr;
+    DrawObjectQlvBase* banners_[2] = {nullptr, nullptr};
+    QlvPartColorModifier cutInColour_;
+    uint8_t wipeActive_ = 0;
+    uint8_t cutInActive_ = 0;
+    uint8_t bannerShown_[2] = {0, 0};
+    int32_t waitState_ = 0;
+    int32_t waitValue_ = 0;
+};

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "standard/app/tests/AppRun.h"
+#include "standard/matchui/MatchHudView.h"
+#include "standard/matchui/MatchPresentationView.h"
+#include "standard/matchui/PkbResourceManager.h"
+#include "standard/matchui/tests/MatchLayoutsSupport.h"
+#include "standard/pkb/PkbMatchHud.h"
+#include "standard/pkb/PkbMatchUi.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvPart.h"
+#include "tools/stdfixtures/MatchPackFixtures.h"
+
+namespace {
+
+// The match layouts (pack 167 and the venue's wipe) loaded and instantiated in the program's
+// frame; the body gets the manager and its 2D heap.
+void RunWithLayouts(const std::function<void(PkbResourceManager&, CHeap*)>& body) {
+    FreshPlatform("4");
+    const std::string disc = (AppRoot() / "disc").string();
+    ASSERT_GT(stdfix::writeSampleDiscFiles(disc), 0);
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc, 167, stdfix::matchLayoutPack()));
+    ASSERT_TRUE(stdfix::writeDiscFileById(
+        disc, PkbResourceManager::StadiumPackOfVenue(matchlayouts::kVenue),
+        stdfix::matchWipePack()));
+    RunInApp([&](AppSystem& app) {
+        ASSERT_TRUE(matchlayouts::Load(app));
+        PkbResourceManager& m = PkbResourceManager::Get();
+        ASSERT_NE(m.GetLayout(PkbResourceManager::kLayoutWipe), nullptr);
+        matchlayouts::InstallHudTexts();
+        body(m, m.GetHeap(0));
+        matchlayouts::RemoveHudTexts();
+        m.ReleaseAll();
+    });
+}
+
+int32_t Priority(const DrawObjectQlvBase* o) {
+    return o->Root()->GetSortByte(2);
+}
+int32_t Layer(const DrawObjectQlvBase* o) {
+    return o->Root()->GetSortByte(3);
+}
+void RootAt(const DrawObjectQlvBase* o, float* x, float* y) {
+    o->Root()->GetPosition(x, y);
+}
+
+TEST(MatchDraw, WipeCutInAndWaitingCircle) {
+    RunWithLayouts([](PkbResourceManager& m, CHeap* heap) {
+        MatchPresentationView view;
+        view.Setup(m, heap);
+        // The wipe plays four frames: three drawn at priority 77, the last drawing nothing.
+        ASSERT_NE(view.Wipe(), nullptr);
+        EXPECT_EQ(view.StepWipe(), 1);  // idle: over at once
+        ASSERT_TRUE(view.StartWipe());
+        EXPECT_EQ(view.Wipe()->GetAnimationId(), 0x10000);
+        for (int32_t frame = 1; frame <= 3; ++frame) {
+            EXPECT_EQ(view.StepWipe(), 0);
+            EXPECT_EQ(view.Wipe()->SubmitCount(), frame);
+        }
+        EXPECT_EQ(Layer(view.Wipe()), 0);
+        EXPECT_EQ(Priority(view.Wipe()), 77);
+        EXPECT_EQ(view.StepWipe(), 1);
+        EXPECT_EQ(view.Wipe()->SubmitCount(), 3);
+        EXPECT_FALSE(view.IsWipeActive());
+
+        // The cut-in: three frames at priority 45, its second object's one frame at 46, the
+        // side's colour on part 3; a second start while it plays changes nothing.
+        MatchPresentationView::CutInRect rect{};
+        EXPECT_FALSE(view.GetCutInRect(&rect));
+        EXPECT_EQ(view.GetCutInFrame(), -1);
+        EXPECT_EQ(view.StartCutIn(0x2040C0FFu), 1);
+        EXPECT_EQ(view.StartCutIn(0xFFFFFFFFu), 1);
+        EXPECT_TRUE(view.IsCutInActive());
+        EXPECT_EQ(view.StepCutIn(), 0);
+        EXPECT_EQ(Priority(view.CutIn(0)), 45);
+        EXPECT_EQ(view.CutIn(1)->SubmitCount(), 0);  // its one frame ended at once
+        EXPECT_EQ(view.CutIn(0)->FindPartById(3)->GetTextColor(), 0xFFC04020u);
+        ASSERT_TRUE(view.GetCutInRect(&rect));
+        EXPECT_EQ(rect.x, 0);
+        EXPECT_EQ(rect.y, 4);
+        EXPECT_EQ(rect.width, 480);
+        EXPECT_EQ(rect.height, 60);
+        int32_t ax = 0, ay = 0, value = 0;
+        ASSERT_TRUE(view.GetCutInAnchor(&ax, &ay, &value));
+        EXPECT_EQ(ax, 240);
+        EXPECT_EQ(ay, 30);
+        EXPECT_EQ(view.GetCutInFrame(), 1);
+        EXPECT_EQ(view.StepCutIn(), 0);
+        EXPECT_EQ(view.StepCutIn(), 1);
+        EXPECT_FALSE(view.IsCutInActive());
+        EXPECT_EQ(view.CutIn(0)->SubmitCount(), 2);
+
+        // The circle: opening 0x10002, then looping 0x10001 at priority 80; a hide closes it
+        // (0x10003) and its end hides it; a hide while hidden only zeroes the value.
+        view.HideWaiting();
+        EXPECT_EQ(view.GetWaitingState(), 0);
+        view.ShowWaiting(5);
+        EXPECT_EQ(view.GetWaitingState(), 1);
+        EXPECT_EQ(view.Circle()->GetAnimationId(), 0x10002);
+        view.ShowWaiting(6);  // only the value
+        EXPECT_EQ(view.GetWaitingValue(), 6);
+        view.StepWaiting();
+        EXPECT_EQ(view.GetWaitingState(), 2);
+        EXPECT_EQ(view.Circle()->GetAnimationId(), 0x10001);
+        EXPECT_EQ(Priority(view.Circle()), 80);
+        float x, y;
+        RootAt(view.Circle(), &x, &y);
+        EXPECT_FLOAT_EQ(x, 400);  // at the frame's part 1
+        EXPECT_FLOAT_EQ(y, 200);
+        view.HideWaiting();
+        EXPECT_EQ(view.GetWaitingState(), 3);
+        EXPECT_EQ(view.GetWaitingValue(), 0);
+        EXPECT_EQ(view.Circle()->GetAnimationId(), 0x10003);
+        view.StepWaiting();
+        EXPECT_EQ(view.GetWaitingState(), 0);
+        const int32_t drawn = view.Circle()->SubmitCount();
+        view.StepWaiting();
+        EXPECT_EQ(view.Circle()->SubmitCount(), drawn);
+        view.Release();
+        EXPECT_EQ(view.Wipe(), nullptr);
+    });
+}
+
+TEST(MatchDraw, CountdownDigitsAndGauge) {
+    RunWithLayouts([](PkbResourceManager& m, CHeap* heap) {
+        MatchPresentationView view;
+        view.Setup(m, heap);
+        PkbMatchPresenter presenter;
+        view.DrawVersusCountdown(presenter);  // not started: nothing
+        EXPECT_EQ(view.CountdownLabel()->SubmitCount(), 0);
+        presenter.StartVersusCountdown();
+        EXPECT_FALSE(view.StepVersusCountdown(presenter));
+        // 90 seconds: two digits, frames 19 and 10, at the label's parts 6 and 7; the label at
+        // layer 210 priority 78, the digits and gauge at 79; gauge step 35 - 12.
+        EXPECT_EQ(view.CountdownDigit(0)->GetAnimationId(), 19);
+        EXPECT_EQ(view.CountdownDigit(1)->GetAnimationId(), 10);
+        EXPECT_EQ(view.CountdownDigit(2)->SubmitCount(), 0);
+        EXPECT_EQ(Layer(view.CountdownLabel()), 210);
+        EXPECT_EQ(Priority(view.CountdownLabel()), 78);
+        EXPECT_EQ(Layer(view.CountdownDigit(0)), 210);
+        EXPECT_EQ(Priority(view.CountdownDigit(0)), 79);
+        EXPECT_EQ(Priority(view.CountdownGauge()), 79);
+        EXPECT_EQ(view.CountdownGauge()->GetTime(), 23);
+        float x, y;
+        RootAt(view.CountdownDigit(1), &x, &y);
+        EXPECT_FLOAT_EQ(x, 22);
+        EXPECT_FLOAT_EQ(y, 4);
+        // Down to 5 seconds: one digit (frame 15) at part 8, gauge 34 of 35.
+        for (int32_t i = 0; i < 2700 - 150 - 1; ++i) {
+            EXPECT_FALSE(view.StepVersusCountdown(presenter));
+        }
+        EXPECT_EQ(view.CountdownDigit(0)->GetAnimationId(), 15);
+        RootAt(view.CountdownDigit(0), &x, &y);
+        EXPECT_FLOAT_EQ(x, 16);
+        EXPECT_EQ(view.CountdownGauge()->GetTime(), 34);
+        int32_t outs = 0;
+        for (int32_t i = 0; i < 200; ++i) {
+            outs += view.StepVersusCountdown(presenter) ? 1 : 0;
+        }
+        EXPECT_EQ(outs, 1);
+    });
+}
+
+TEST(MatchDraw, MarkersPlatesBoardAndBanners) {
+    RunWithLayouts([](PkbResourceManager& m, CHeap* heap) {
+        MatchPresentationView view;
+        view.Setup(m, heap);
+        PkbMatchPresenter presenter;
+        MatchPresentationView::MarkerPoint points[22];
+        points[0] = {1, 1, 100, 150, 27, 1, 0};   // side 0's first: facing right
+        points[3] = {1, 0, 200, 120, 4, 100, 2};  // facing left, number 100
+        points[12] = {1, 1, 50, 180, 15, 9, 3};   // side 1, a special marker
+        presenter.StepNumberMode(1);              // side 0's plates
+        view.DrawMarkers(points, presenter);
+        // By screen y: 3 (120) first, 0 (150), 12 (180); priorities 17, 18, 19.
+        EXPECT_EQ(Priority(view.Marker(3)), 17);
+        EXPECT_EQ(Priority(view.Marker(0)), 18);
+        EXPECT_EQ(Priority(view.Marker(12)), 19);
+        EXPECT_EQ(view.Marker(1)->SubmitCount(), 0);
+        EXPECT_EQ(view.Marker(12)->GetAnimationId(), 15);
+        float x, y;
+        RootAt(view.Marker(0), &x, &y);
+        EXPECT_FLOAT_EQ(x, 108);
+        EXPECT_FLOAT_EQ(y, 144);
+        RootAt(view.Marker(3), &x, &y);
+        EXPECT_FLOAT_EQ(x, 192);
+        RootAt(view.Marker(12), &x, &y);
+        EXPECT_FLOAT_EQ(x, 50);
+        // Plates: side 0 only, none for number 100; line 0 is animation 33.
+        EXPECT_EQ(view.Plate(0)->SubmitCount(), 1);
+        EXPECT_EQ(view.Plate(0)->GetAnimationId(), 33);
+        EXPECT_EQ(Priority(view.Plate(0)), 18);
+        EXPECT_EQ(view.Plate(3)->SubmitCount(), 0);
+        EXPECT_EQ(view.Plate(12)->SubmitCount(), 0);
+
+        // The board: animation 6 (7 in versus), clock 1:05:30 -> minutes 065, seconds 30 with
+        // the hundreds hidden, the scores at parts 16 and 17.
+        MatchPresentationView::Board board;
+        board.score[0] = 2;
+        board.score[1] = 1;
+        board.timeFrames = 65 * 1800 + 30 * 30;
+        view.DrawBoard(board);
+        EXPECT_EQ(view.BoardObject()->GetAnimationId(), 6);
+        EXPECT_EQ(Priority(view.BoardObject()), 1);
+        EXPECT_EQ(view.ClockDigit(0)->SubmitCount(), 0);
+        const int32_t digits[4] = {6, 5, 3, 0};
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(view.ClockDigit(i + 1)->GetTime(), digits[i]) << i;
+            EXPECT_EQ(Priority(view.ClockDigit(i + 1)), 5);
+        }
+        EXPECT_EQ(view.Score(0)->GetTime(), 2);
+        RootAt(view.Score(1), &x, &y);
+        EXPECT_FLOAT_EQ(x, 92);
+        board.versus = 1;
+        board.timeFrames = 100 * 1800;
+        view.DrawBoard(board);
+        EXPECT_EQ(view.BoardObject()->GetAnimationId(), 7);
+        EXPECT_EQ(view.ClockDigit(0)->GetTime(), 1);
+
+        // A banner without hold: shown at 66, closes with 585 (side 0) when its hold runs out
+        // at speed 2, then is free again and no longer drawn.
+        presenter.ShowNoticeBanner(0, false);
+        presenter.ShowNoticeBanner(1, true);
+        int32_t frames = 0;
+        while (presenter.GetBannerState(0) == 2 && frames < 100) {
+            view.DrawBanners(presenter, 2);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 11);
+        EXPECT_EQ(Priority(view.Banner(0)), 66);
+        EXPECT_EQ(view.Banner(0)->GetAnimationId(), 585);
+        EXPECT_EQ(presenter.GetBannerState(1), 2);  // held
+        view.DrawBanners(presenter, 2);
+        EXPECT_EQ(presenter.GetBannerState(0), 0);
+        const int32_t shown = view.Banner(0)->SubmitCount();
+        presenter.CloseHeldBanners();
+        view.DrawBanners(presenter, 2);
+        EXPECT_EQ(view.Banner(1)->GetAnimationId(), 575);
+        EXPECT_EQ(view.Banner(0)->SubmitCount(), shown);
+    });
+}
+
+PkbCommentary Event(int32_t type, int32_t serial = 0) {
+    return PkbCommentary{type, serial, {0, 0, 0, 0}, 0, 3};
+}
+
+TEST(MatchDraw, HudRowsArrowsScrollBarAndPopup) {
+    RunWithLayouts([](PkbResourceManager& m, CHeap* heap) {
+        PkbMatchHud hud;
+        MatchHudView view;
+        view.Build(m, heap, hud);
+        EXPECT_TRUE(hud.HasPopups());
+        for (int32_t i = 0; i < 3; ++i) {
+            hud.AddEvent(Event(5));
+        }
+        hud.EndPopup();
+        view.Draw(hud, false);
+        // Three rows at the panel's parts 60..62, both arrows inactive, no scroll bar.
+        EXPECT_EQ(Priority(view.Panel()), 3);
+        EXPECT_EQ(view.Row(2)->SubmitCount(), 1);
+        EXPECT_EQ(view.Row(3)->SubmitCount(), 0);
+        float x, y;
+        RootAt(view.Row(1), &x, &y);
+        EXPECT_FLOAT_EQ(x, 300);
+        EXPECT_FLOAT_EQ(y, 76);
+        EXPECT_EQ(view.Arrow(0)->GetAnimationId(), 85);
+        EXPECT_EQ(view.Arrow(1)->GetAnimationId(), 85);
+        EXPECT_EQ(view.ScrollBar()->SubmitCount(), 0);
+        EXPECT_FLOAT_EQ(view.ThumbOffset(), -1);
+
+        // A goal (type 14): the marking background and side-1 mark 26 at priority 4, resting on
+        // 25 once its 30 frames have passed; an event of type 47 the icon's animation 39.
+        hud.AddEvent(Event(47));
+        hud.AddEvent(Event(14));
+        hud.EndPopup();
+        view.Draw(hud, false);
+        EXPECT_EQ(view.RowBackground(0, 0)->SubmitCount(), 2);
+        EXPECT_EQ(view.RowBackground(0, 4)->SubmitCount(), 0);
+        EXPECT_EQ(view.RowBackground(1, 4)->SubmitCount(), 1);
+        EXPECT_EQ(view.Mark(1, 4)->GetAnimationId(), 26);
+        EXPECT_EQ(Priority(view.Mark(1, 4)), 4);
+        EXPECT_EQ(view.Icon(3)->GetAnimationId(), 39);
+        hud.AnimateMarks(31);
+        view.Draw(hud, false);
+        EXPECT_EQ(view.Mark(1, 4)->GetAnimationId(), 25);
+        EXPECT_EQ(view.RowBackground(1, 4)->SubmitCount(), 1);
+        EXPECT_EQ(view.RowBackground(2, 4)->SubmitCount(), 1);
+
+        // Seven events: the bar drawn; first row 0 and 2 give thumbs 0 and 2 x h / 3 (h = 80).
+        hud.AddEvent(Event(5));
+        hud.AddEvent(Event(5));
+        hud.EndPopup();
+        hud.Scroll(-10);
+        view.Draw(hud, false);
+        EXPECT_EQ(hud.GetFirstRow(), 0);
+        EXPECT_FLOAT_EQ(view.ThumbOffset(), 0);
+        EXPECT_EQ(view.Arrow(0)->GetAnimationId(), 86);  // pressed: its three frames play
+        view.Draw(hud, false);
+        EXPECT_EQ(view.Arrow(0)->GetAnimationId(), 86);
+        view.Draw(hud, false);
+        EXPECT_EQ(view.Arrow(0)->GetAnimationId(), 85);
+        EXPECT_EQ(view.Arrow(1)->GetAnimationId(), 84);
+        hud.Scroll(10);
+        view.Draw(hud, false);
+        EXPECT_FLOAT_EQ(view.ThumbOffset(), 2 * 80.0f / 3);
+        EXPECT_EQ(Priority(view.ScrollBar()), 4);
+
+        // A pop-up: type 16 is pop-up C's 12 under the frame's 35 with the flag; its end
+        // reports finished and frees the state.
+        hud.AddEvent(Event(16));
+        EXPECT_EQ(hud.GetPopupState(), 7);
+        EXPECT_TRUE(view.Draw(hud, true));
+        EXPECT_EQ(view.PopupFrame()->GetAnimationId(), 35);
+        EXPECT_EQ(Priority(view.PopupFrame()), 48);
+        EXPECT_EQ(hud.GetPopupState(), 0);
+        view.Release();
+    });
+}
+
+}  // namespace
