@@ -8,9 +8,11 @@
 
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdStart.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 
@@ -65,8 +67,8 @@ const NetworkHandlerRow kRows[] = {
     row<SlgNetCmdCameraAction>(),
     row<SlgNetCmdCameraSync>(),
     row<SlgNetCmdInterceptRequest>(),
-    row<SlgNetCmdScoutFound>(),
-    row<SlgNetCmdScoutLost>(),
+    {4, 2, SlgNetCmdScoutFound::kSize, &SlgScoutReceiveSee},
+    {4, 3, SlgNetCmdScoutLost::kSize, &SlgScoutReceiveUnsee},
     row<SlgNetCmdMine>(),
     row<SlgNetCmdGimmickNotify>(),
     row<SlgNetCmdUnitRepair>(),
@@ -93,6 +95,12 @@ void setUp() {
     static auto* system = new TaskSystem();
     g_process = new NetworkProcess(new Task(system));
     g_process->SetGameReceiveTables(kList, kList);
+    // Units 0..7 stand on side id & 1, so see and unsee packets reach past their checks.
+    static SlgScoutUnitHooks units;
+    units.exists = [](int32_t id) { return id >= 0 && id < 8 ? 1 : 0; };
+    units.getSide = [](int32_t id) { return id & 1; };
+    SlgScoutSetUnitHooks(&units);
+    SlgScoutServer::Create()->SetStronghold(1, 0, 0, std::vector<float>(4).data());
     g_match = new FuzzMatch();
     g_match->matchingState = 6;
     for (int i = 0; i < 4; ++i) {
@@ -145,6 +153,24 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     entry[5] = 7;
     entry[11] = 2;
     seeds.push_back(record(0, 1, entry));
+    // Unit 2 of side 0 sees unit 3 of side 1 (both ways), then stops, sent to the leader.
+    static SlgNetCmdScoutFound see;
+    see.Init();
+    see.header.route = 2;
+    see.unitId = 3;
+    see.otherUnitId = 2;
+    see.player = 0;
+    see.otherPlayer = 1;
+    seeds.push_back(record(1, 1, bytesOf(&see)));
+    static SlgNetCmdScoutLost unsee;
+    unsee.Init();
+    unsee.header.route = 2;
+    unsee.unitId = 3;
+    unsee.otherUnitId = 2;
+    unsee.player = 0;
+    unsee.otherPlayer = 1;
+    unsee.senderMember = 1;
+    seeds.push_back(record(1, 1, bytesOf(&unsee)));
     return seeds;
 }
 
