@@ -950,6 +950,26 @@ int32_t strongholdOwner(int32_t instanceId) {
     return o && o->GetKind() == 4 ? o->GetStrongholdOwnerSide() : -1;
 }
 const AISystemUnitHooks kAiUnits = {&eachUnitForAi, &unitForAi, &influenceRelation};
+// What the scouting server reads and changes of the units.
+const SlgScoutUnitHooks kScoutUnits = [] {
+    SlgScoutUnitHooks h;
+    h.exists = [](int32_t id) { return SlgFindUnit(id) ? 1 : 0; };
+    h.getSide = [](int32_t id) {
+        const int32_t side = SlgFindUnit(id)->GetSide();
+        return side == 0 || side == 1 ? side : -1;
+    };
+    h.getArea = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        return u->member ? u->member->GetBattleAreaIndex() : 0;
+    };
+    h.getHp = [](int32_t id) { return SlgFindUnit(id)->GetHp(); };
+    h.isConcealed = [](int32_t id) {
+        return SlgFindUnit(id)->HasStatusBits(kSlgStatusHidden) ? 1 : 0;
+    };
+    h.clearConcealed = [](int32_t id) { SlgFindUnit(id)->ClearStatusBits(kSlgStatusHidden); };
+    h.sideRelation = [](int32_t a, int32_t b) { return a >= 0 && b >= 0 && a != b ? 1 : 0; };
+    return h;
+}();
 const SlgBattleScriptHooks kScriptUnits = [] {
     SlgBattleScriptHooks h;
     h.findUnit = &unitForScript;
@@ -962,6 +982,7 @@ void SlgUnitLink() {
     FieldEvalSetUnitQuery(&unitForGrid);
     FieldEvalSetObjectQuery(&mapObjectForGrid);
     AISystemSetUnitHooks(&kAiUnits);
+    SlgScoutSetUnitHooks(&kScoutUnits);
     SlgBattleScriptSetHooks(&kScriptUnits);
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
     SlgSetBootMapHooks(&kBootMap);
