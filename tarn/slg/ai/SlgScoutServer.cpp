@@ -100,6 +100,30 @@ void clearReports(SlgScoutEntry*& head, int32_t& count, int all) {
     }
 }
 
+// Writes {unit id, discoverer} of the index-th entry; 0 past the end or without `out`.
+int reportAt(const SlgScoutEntry* head, int32_t index, int32_t out[2]) {
+    const SlgScoutEntry* e = out ? nthEntry(head, index) : nullptr;
+    if (!e)
+        return 0;
+    out[0] = e->unitId;
+    out[1] = e->discoverer;
+    return 1;
+}
+
+int markRead(SlgScoutEntry* head, int32_t unitId) {
+    SlgScoutEntry* e = findIn(head, unitId);
+    if (e)
+        e->flags &= ~1;
+    return e != nullptr;
+}
+
+void clearSides(SlgScoutInfluence* const (&records)[2], int32_t side, int all,
+                SlgScoutEntry* SlgScoutInfluence::*list, int32_t SlgScoutInfluence::*count) {
+    for (int32_t s = 0; s < 2; ++s)
+        if (side == -1 || side == s)
+            clearReports(records[s]->*list, records[s]->*count, all);
+}
+
 int32_t readInt(const SlgNetCmdHeader* p, size_t offset) {
     int32_t v;
     std::memcpy(&v, reinterpret_cast<const uint8_t*>(p) + offset, sizeof v);
@@ -572,51 +596,32 @@ int32_t SlgScoutServer::GetLostReportCount(int32_t side) const {
 
 int SlgScoutServer::GetDiscoveredReport(int32_t side, int32_t index, int32_t out[2]) const {
     const SlgScoutInfluence* r = GetInfluence(side);
-    const SlgScoutEntry* e = r && out ? nthEntry(r->discoveredReports, index) : nullptr;
-    if (!e)
-        return 0;
-    out[0] = e->unitId;
-    out[1] = e->discoverer;
-    return 1;
+    return r && reportAt(r->discoveredReports, index, out);
 }
 
 int SlgScoutServer::GetLostReport(int32_t side, int32_t index, int32_t out[2]) const {
     const SlgScoutInfluence* r = GetInfluence(side);
-    const SlgScoutEntry* e = r && out ? nthEntry(r->lostReports, index) : nullptr;
-    if (!e)
-        return 0;
-    out[0] = e->unitId;
-    out[1] = e->discoverer;
-    return 1;
+    return r && reportAt(r->lostReports, index, out);
 }
 
 int SlgScoutServer::MarkDiscoveredReportRead(int32_t side, int32_t unitId) {
     SlgScoutInfluence* r = GetInfluence(side);
-    SlgScoutEntry* e = r ? findIn(r->discoveredReports, unitId) : nullptr;
-    if (e)
-        e->flags &= ~1;
-    return e != nullptr;
+    return r && markRead(r->discoveredReports, unitId);
 }
 
 int SlgScoutServer::MarkLostReportRead(int32_t side, int32_t unitId) {
     SlgScoutInfluence* r = GetInfluence(side);
-    SlgScoutEntry* e = r ? findIn(r->lostReports, unitId) : nullptr;
-    if (e)
-        e->flags &= ~1;
-    return e != nullptr;
+    return r && markRead(r->lostReports, unitId);
 }
 
 void SlgScoutServer::ClearDiscoveredReports(int32_t side, int all) {
-    for (int32_t s = 0; s < 2; ++s)
-        if (side == -1 || side == s)
-            clearReports(influences_[s]->discoveredReports, influences_[s]->discoveredReportCount,
-                         all);
+    clearSides(influences_, side, all, &SlgScoutInfluence::discoveredReports,
+               &SlgScoutInfluence::discoveredReportCount);
 }
 
 void SlgScoutServer::ClearLostReports(int32_t side, int all) {
-    for (int32_t s = 0; s < 2; ++s)
-        if (side == -1 || side == s)
-            clearReports(influences_[s]->lostReports, influences_[s]->lostReportCount, all);
+    clearSides(influences_, side, all, &SlgScoutInfluence::lostReports,
+               &SlgScoutInfluence::lostReportCount);
 }
 
 void SlgScoutServer::UpdateLate() {

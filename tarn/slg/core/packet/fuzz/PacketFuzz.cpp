@@ -154,23 +154,20 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     entry[11] = 2;
     seeds.push_back(record(0, 1, entry));
     // Unit 2 of side 0 sees unit 3 of side 1 (both ways), then stops, sent to the leader.
+    auto scouting = [](auto& packet) {
+        packet.Init();
+        packet.header.route = 2;
+        packet.unitId = 3;
+        packet.otherUnitId = 2;
+        packet.player = 0;
+        packet.otherPlayer = 1;
+        packet.senderMember = 1;
+        return bytesOf(&packet);
+    };
     static SlgNetCmdScoutFound see;
-    see.Init();
-    see.header.route = 2;
-    see.unitId = 3;
-    see.otherUnitId = 2;
-    see.player = 0;
-    see.otherPlayer = 1;
-    seeds.push_back(record(1, 1, bytesOf(&see)));
+    seeds.push_back(record(1, 1, scouting(see)));
     static SlgNetCmdScoutLost unsee;
-    unsee.Init();
-    unsee.header.route = 2;
-    unsee.unitId = 3;
-    unsee.otherUnitId = 2;
-    unsee.player = 0;
-    unsee.otherPlayer = 1;
-    unsee.senderMember = 1;
-    seeds.push_back(record(1, 1, bytesOf(&unsee)));
+    seeds.push_back(record(1, 1, scouting(unsee)));
     return seeds;
 }
 
