@@ -624,6 +624,81 @@ void SlgScoutServer::ClearLostReports(int32_t side, int all) {
                &SlgScoutInfluence::lostReportCount);
 }
 
+void SlgScoutServer::UpdateInfluences() {
+    if (!IsEnabled())
+        return;
+    for (SlgScoutInfluence* r : influences_) {
+        r->discoverCheckRequest = 0;
+        r->lostCheckRequest = 0;
+    }
+}
+
+void SlgScoutServer::fillCheckLeader() {
+    if (checkLeader == -1)
+        if (NetworkProcess* n = NetworkProcess::GetInstance())
+            checkLeader = n->GetLeaderId();
+}
+
+void SlgScoutServer::RequestDiscoverCheck(int32_t slot) {
+    fillCheckLeader();
+    checkMode = 1;
+    if (checkLeader != myMemberId())
+        return;
+    if (slot == 0 || slot == 1)
+        pendingChecks |= 1u << slot;
+    influences_[0]->discoverCheckRequest = 1;
+}
+
+void SlgScoutServer::RequestLostCheck() {
+    fillCheckLeader();
+    checkMode = 2;
+    if (checkLeader == myMemberId())
+        influences_[0]->lostCheckRequest = 1;
+}
+
+int SlgScoutServer::WaitCheck(int32_t slot) {
+    if (slot < 0 || slot > 1 || (pendingChecks >> slot & 1)) {
+        for (const SlgScoutInfluence* r : influences_)
+            if (r->active && (r->discoverCheckRequest || r->lostCheckRequest))
+                return 0;
+        return 1;
+    }
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    if (checkLeader == -1 || !n || n->GetMemberState(checkLeader) != 9)
+        return 0;
+    YqPrintWarning("[SCOUT] Leader LOST\n");
+    checkLeader = n->GetLeaderId();
+    if (checkLeader == myMemberId()) {
+        YqPrintWarning("[SCOUT] LeaderMyself\n");
+        if (checkMode == 1) {
+            YqPrintWarning("[SCOUT] check discover\n");
+            RequestDiscoverCheck(slot);
+        } else if (checkMode == 2) {
+            YqPrintWarning("[SCOUT] check lost\n");
+            RequestLostCheck();
+        }
+    }
+    return 0;
+}
+
+void SlgScoutServer::FinishCheck(int32_t slot) {
+    fillCheckLeader();
+    if (checkLeader == myMemberId()) {
+        alignas(8) uint8_t packet[16] = {};
+        auto* header = reinterpret_cast<SlgNetCmdHeader*>(packet);
+        NetworkPacket::Init(header, 4, 0, 16);
+        writeInt(packet, 8, slot);
+        NetworkSendPacketToOthers(header);
+    }
+    if (slot == 0 || slot == 1)
+        pendingChecks &= ~(1u << slot);
+}
+
+void SlgScoutServer::SetCheckPending(int32_t slot) {
+    if (slot == 0 || slot == 1)
+        pendingChecks |= 1u << slot;
+}
+
 void SlgScoutServer::UpdateLate() {
     if (!IsEnabled())
         return;

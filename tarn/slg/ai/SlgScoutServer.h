@@ -175,8 +175,20 @@ class SlgScoutServer {
     int MarkLostReportRead(int32_t side, int32_t unitId);
     void ClearDiscoveredReports(int32_t side, int all);
     void ClearLostReports(int32_t side, int all);
+    // Phase 1: the side records take the check requests (the sight checks of the scouts
+    // follow them), then both request words are cleared.
+    void UpdateInfluences();
     // Phase 4 bookkeeping: the new discoveries and losses join the reports.
     void UpdateLate();
+
+    // Scout checks of side 0 (slot 0: battle start, slot 1: phase start), carried out by the
+    // match leader; the other members wait for its check-done packet.
+    void RequestDiscoverCheck(int32_t slot);
+    void RequestLostCheck();
+    // 1 once the check of the slot is done here (a member: once the leader's packet came).
+    int WaitCheck(int32_t slot);
+    void FinishCheck(int32_t slot);
+    void SetCheckPending(int32_t slot);
 
     // Scout points known to the server (the strongholds of their owner side).
     static constexpr int32_t kMaxStrongholds = 32;
@@ -214,16 +226,18 @@ class SlgScoutServer {
 
     uint32_t flags = 0x1 | kEnabled;
     int32_t serialCounter = 0;
-    // The scouting mode bits and the current value the members share (4/0, 4/1).
-    uint32_t modeBits = 0;
-    int32_t currentValue = 0;
+    // Check slots done by the leader (bit 0, bit 1); the check leader (-1 not yet known) and
+    // the remembered check (0 none, 1 discover, 2 lost).
+    uint32_t pendingChecks = 0;
+    int32_t checkLeader = -1;
+    int32_t checkMode = 0;
     // The current target the camera follows: a unit (-1 none), a map object (0 none) and a
     // third unit (-1 none), with the time it has been held.
     int32_t targetUnit = -1;
     int32_t targetObject = 0;
     int32_t thirdUnit = -1;
     float targetTime = 0.0f;
-    int32_t watchingPoint = 0;
+    int32_t watchingPoint = 0;  // the scout point watching the operated unit (0 none)
     int32_t focusUnit = -1;
     void ClearTarget() {
         targetUnit = -1;
@@ -231,6 +245,7 @@ class SlgScoutServer {
     }
 
   private:
+    void fillCheckLeader();
     struct Marker {
         int32_t unitId;
         uint8_t seen;

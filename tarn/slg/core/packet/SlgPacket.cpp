@@ -216,18 +216,16 @@ void gimmickPacket(SlgNetCmdHeader* packet) {
         g_gimmickPacket(packet);
 }
 
-// 4/0: values 0 and 1 raise the scout's mode bits 0 and 1; other values do nothing.
+// 4/0: the leader finished the scout check of slot 0 or 1; other slots do nothing.
 void scoutMode(SlgNetCmdHeader* packet) {
-    const int32_t value = reinterpret_cast<const SlgNetCmdScoutSetA*>(packet)->value;
-    SlgScoutServer* scout = SlgScoutServer::GetInstance();
-    if (scout && (value == 0 || value == 1))
-        scout->modeBits |= 1u << value;
+    if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
+        scout->SetCheckPending(reinterpret_cast<const SlgNetCmdScoutSetA*>(packet)->value);
 }
 
-// 4/1: the scout's current value.
+// 4/1: the scout point that watches the operated unit.
 void scoutValue(SlgNetCmdHeader* packet) {
     if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
-        scout->currentValue = reinterpret_cast<const SlgNetCmdScoutSetB*>(packet)->value;
+        scout->watchingPoint = reinterpret_cast<const SlgNetCmdScoutSetB*>(packet)->value;
 }
 
 // A change the leader applied goes to the others as its own: route 1 and its member id.

@@ -158,15 +158,15 @@ TEST_F(SlgPacketTablesTest, TheScoutTakesModesZeroAndOneAndItsValue) {
     for (int32_t value : {2, -1, 1}) {
         mode.value = value;
         NetworkSendPacket(&mode.header);
-        EXPECT_EQ(scout->modeBits, value == 1 ? 0x2u : 0u) << value;
+        EXPECT_EQ(scout->pendingChecks, value == 1 ? 0x2u : 0u) << value;
     }
     mode.value = 0;
     NetworkSendPacket(&mode.header);
-    EXPECT_EQ(scout->modeBits, 0x3u);
+    EXPECT_EQ(scout->pendingChecks, 0x3u);
     SlgNetCmdScoutSetB value;
     value.Init()->value = 17;
     NetworkSendPacket(&value.header);
-    EXPECT_EQ(scout->currentValue, 17);
+    EXPECT_EQ(scout->watchingPoint, 17);
     SlgScoutServer::Destroy();
 }
 
