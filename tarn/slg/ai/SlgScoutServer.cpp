@@ -147,6 +147,11 @@ bool validSide(int32_t side) {
     return side == 0 || side == 1;
 }
 
+bool isLeader() {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    return !n || n->IsLeader();
+}
+
 }  // namespace
 
 void SlgScoutSetUnitHooks(const SlgScoutUnitHooks* hooks) {
@@ -386,6 +391,11 @@ SlgScoutServer::SlgScoutServer() {
 }
 
 SlgScoutServer::~SlgScoutServer() {
+    for (SlgScoutPoint* p = points_; p;) {
+        SlgScoutPoint* next = p->next;
+        delete p;
+        p = next;
+    }
     delete influences_[0];
     delete influences_[1];
     if (g_scout == this)
@@ -519,7 +529,10 @@ int SlgScoutServer::HandleSeePacket(const SlgNetCmdHeader* p) {
                 return 1;
         return first;
     }
-    return record->Discover(seen, -1, pointId == 0 ? 1 : 0, holdFlag, pointId != 0);
+    const int r = record->Discover(seen, -1, pointId == 0 ? 1 : 0, holdFlag, pointId != 0);
+    if (pointId != 0)
+        ScoutPointAddUnit(pointId, seen, seenSide, 1);
+    return r;
 }
 
 int SlgScoutServer::HandleUnseePacket(const SlgNetCmdHeader* p, int skipOwn) {
@@ -547,6 +560,7 @@ int SlgScoutServer::HandleUnseePacket(const SlgNetCmdHeader* p, int skipOwn) {
     }
     if (pointId != 0) {
         influences_[stopperSide]->Lose(unseen, 0);
+        ScoutPointForget(pointId, unseen);
         return 1;
     }
     const int first = influences_[stopperSide]->FindOrCreateScout(stopper)->Unsee(unseen, 0);
@@ -811,52 +825,180 @@ void SlgScoutDiscoverUnit(int32_t side, int32_t unitId, int32_t, int32_t) {
         g_scout->SetDiscovered(unitId, side, 1);
 }
 
-bool SlgScoutServer::SetStronghold(int32_t instanceId, int32_t side, int32_t area,
-                                   const float position[4]) {
-    StrongholdPoint* p = nullptr;
-    for (int32_t i = 0; i < strongholdCount_ && !p; ++i)
-        if (strongholds_[i].instanceId == instanceId)
-            p = &strongholds_[i];
-    if (!p) {
-        if (strongholdCount_ >= kMaxStrongholds)
-            return false;
-        p = &strongholds_[strongholdCount_++];
-        p->instanceId = instanceId;
-    }
-    p->side = side;
-    p->area = area;
-    for (int32_t i = 0; i < 4; ++i)
-        p->position[i] = position[i];
-    return true;
+static SlgScoutPoint* findPoint(SlgScoutPoint* head, int32_t id) {
+    for (SlgScoutPoint* p = head; p; p = p->next)
+        if (p->id == id)
+            return p;
+    return nullptr;
 }
 
-void SlgScoutServer::RemoveStronghold(int32_t instanceId) {
-    if (instanceId == 0) {
-        strongholdCount_ = 0;
+void SlgScoutServer::SetScoutPoint(int32_t id, int32_t side, int32_t area,
+                                   const float position[4]) {
+    SlgScoutPoint* p = findPoint(points_, id);
+    if (p) {
+        if (p->side != side)
+            ScoutPointRelease(p, -1, 0);
+    } else {
+        p = new SlgScoutPoint();
+        ++pointCount_;
+        for (int32_t& u : p->units)
+            u = -1;
+        p->id = id;
+        p->countdown = points_ ? points_->countdown + 5 : 5;
+        p->next = points_;
+        points_ = p;
+    }
+    p->side = static_cast<int8_t>(side);
+    p->area = area;
+    if (position)
+        std::memcpy(p->position, position, sizeof p->position);
+}
+
+void SlgScoutServer::RemoveScoutPoint(int32_t id) {
+    for (SlgScoutPoint** at = &points_; *at;) {
+        SlgScoutPoint* p = *at;
+        if (id != 0 && p->id != id) {
+            at = &p->next;
+            continue;
+        }
+        ScoutPointRelease(p, -1, 0);
+        *at = p->next;
+        delete p;
+        --pointCount_;
+        if (id != 0)
+            return;
+    }
+}
+
+const SlgScoutPoint* SlgScoutServer::FindScoutPoint(int32_t id) const {
+    return findPoint(points_, id);
+}
+
+void SlgScoutServer::ScoutPointRelease(SlgScoutPoint* point, int32_t unitId, int quiet) {
+    if (!point || !validSide(point->side))
+        return;
+    for (int32_t& slot : point->units) {
+        if (slot < 0 || (unitId >= 0 && slot != unitId))
+            continue;
+        const int32_t released = slot;
+        slot = -1;
+        if (quiet || !unitExists(released) || !isLeader())
+            continue;
+        alignas(8) uint8_t packet[kUnseeSize] = {};
+        auto* header = reinterpret_cast<SlgNetCmdHeader*>(packet);
+        NetworkPacket::Init(header, 4, 3, kUnseeSize);
+        header->route = 2;
+        writeInt(packet, 8, released);
+        writeInt(packet, 12, -1);
+        writeInt(packet, 16, 1);
+        writeInt(packet, 20, point->id);
+        packet[24] = static_cast<uint8_t>(point->side);
+        packet[25] = static_cast<uint8_t>(unitSide(released));
+        writeInt(packet, 28, myMemberId());
+        HandleUnseePacket(header, 0);
+        NetworkSendPacket(header);
+    }
+}
+
+void SlgScoutServer::ScoutPointAddUnit(int32_t pointId, int32_t unitId, int32_t side, int quiet) {
+    SlgScoutPoint* p = findPoint(points_, pointId);
+    if (!p)
+        return;
+    int32_t* free = nullptr;
+    for (int32_t& slot : p->units) {
+        if (slot == unitId)
+            return;
+        if (slot < 0 && !free)
+            free = &slot;
+    }
+    if (!free)
+        return;
+    *free = unitId;
+    if (!quiet)
+        RevealUnit(p->side, unitId, side, 0, p->id);
+}
+
+void SlgScoutServer::ScoutPointForget(int32_t pointId, int32_t unitId) {
+    ScoutPointRelease(findPoint(points_, pointId), unitId, 1);
+}
+
+void SlgScoutServer::UpdateScoutPoints() {
+    if (!isLeader())
+        return;
+    const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
+    bool watchingScanned = false;
+    int32_t candidate = 0;
+    for (SlgScoutPoint* p = points_; p; p = p->next) {
+        if (p->countdown < 0 || --p->countdown > 0)
+            continue;
+        watchingScanned = watchingScanned || watchingPoint == 0 || watchingPoint == p->id;
+        struct Scan {
+            SlgScoutServer* server;
+            SlgScoutPoint* point;
+            int32_t operated;
+            int32_t* candidate;
+            int32_t inside[SlgScoutPoint::kSlots + 64];
+            int32_t insideCount;
+        } scan{this, p, operated, &candidate, {}, 0};
+        if (g_units.forEachUnit && g_units.getPosition)
+            g_units.forEachUnit(
+                [](int32_t id, void* user) {
+                    auto* s = static_cast<Scan*>(user);
+                    SlgScoutPoint* pt = s->point;
+                    const int32_t side = unitSide(id);
+                    const bool hostile = g_units.sideRelation
+                                             ? g_units.sideRelation(pt->side, side) == 1
+                                             : side != pt->side;
+                    if (!validSide(side) || side == pt->side || !hostile)
+                        return;
+                    const int32_t area = g_units.getArea ? g_units.getArea(id) : 0;
+                    const int32_t hp = g_units.getHp ? g_units.getHp(id) : 0;
+                    float at[3];
+                    g_units.getPosition(id, at);
+                    const float dx = at[0] - pt->position[0];
+                    const float dy = at[1] - pt->position[1];
+                    const float dz = at[2] - pt->position[2];
+                    if (area != pt->area || hp <= 0 || dx * dx + dy * dy + dz * dz > 50.0f * 50.0f)
+                        return;
+                    s->server->ScoutPointAddUnit(pt->id, id, side, 0);
+                    if (s->insideCount < static_cast<int32_t>(sizeof s->inside / sizeof(int32_t)))
+                        s->inside[s->insideCount++] = id;
+                    if (id == s->operated)
+                        *s->candidate = pt->id;
+                },
+                &scan);
+        for (int32_t slot : p->units) {
+            bool inside = false;
+            for (int32_t i = 0; i < scan.insideCount && !inside; ++i)
+                inside = scan.inside[i] == slot;
+            if (slot >= 0 && !inside)
+                ScoutPointRelease(p, slot, 0);
+        }
+        p->countdown = 5 * pointCount_;
+    }
+    if (operated < 0) {
+        watchingPoint = 0;
         return;
     }
-    for (int32_t i = 0; i < strongholdCount_; ++i)
-        if (strongholds_[i].instanceId == instanceId) {
-            strongholds_[i] = strongholds_[--strongholdCount_];
-            return;
-        }
-}
-
-const SlgScoutServer::StrongholdPoint* SlgScoutServer::FindStronghold(int32_t instanceId) const {
-    for (int32_t i = 0; i < strongholdCount_; ++i)
-        if (strongholds_[i].instanceId == instanceId)
-            return &strongholds_[i];
-    return nullptr;
+    if (!watchingScanned || candidate == watchingPoint)
+        return;
+    watchingPoint = candidate;
+    alignas(8) uint8_t packet[16] = {};
+    auto* header = reinterpret_cast<SlgNetCmdHeader*>(packet);
+    NetworkPacket::Init(header, 4, 1, 16);
+    header->route = 1;
+    writeInt(packet, 8, candidate);
+    NetworkSendPacket(header);
 }
 
 void SlgScoutSetStronghold(int32_t instanceId, int32_t side, int32_t area, float x, float y,
                            float z, float w) {
     const float position[4] = {x, y, z, w};
     if (g_scout)
-        g_scout->SetStronghold(instanceId, side, area, position);
+        g_scout->SetScoutPoint(instanceId, side, area, position);
 }
 
 void SlgScoutRemoveStronghold(int32_t instanceId) {
     if (g_scout)
-        g_scout->RemoveStronghold(instanceId);
+        g_scout->RemoveScoutPoint(instanceId);
 }

@@ -38,6 +38,10 @@ struct SlgScoutUnitHooks {
     void (*setLost)(int32_t unitId) = nullptr;
     int32_t (*sideRelation)(int32_t a, int32_t b) = nullptr;  // 1 = hostile
     void (*postMessage)(int32_t message, int32_t unitId) = nullptr;
+    // Every unit of the battle, its position, and the operated unit (-1 none).
+    void (*forEachUnit)(void (*fn)(int32_t unitId, void* user), void* user) = nullptr;
+    void (*getPosition)(int32_t unitId, float out[3]) = nullptr;
+    int32_t (*operatedUnit)() = nullptr;
 };
 void SlgScoutSetUnitHooks(const SlgScoutUnitHooks* hooks);
 
@@ -129,6 +133,18 @@ class SlgScoutInfluence {
     SlgScoutServer* server_;
 };
 
+// A map-placed observer: reveals the hostile units of its area within 50 of it.
+struct SlgScoutPoint {
+    static constexpr int32_t kSlots = 7;
+    float position[4];
+    int32_t id;
+    int32_t area;
+    int32_t countdown;
+    int8_t side;
+    int32_t units[kSlots];
+    SlgScoutPoint* next;
+};
+
 class SlgScoutServer {
   public:
     static constexpr uint32_t kEnabled = 0x20000000;
@@ -190,21 +206,20 @@ class SlgScoutServer {
     void FinishCheck(int32_t slot);
     void SetCheckPending(int32_t slot);
 
-    // Scout points known to the server (the strongholds of their owner side).
-    static constexpr int32_t kMaxStrongholds = 32;
-    struct StrongholdPoint {
-        int32_t instanceId;
-        int32_t side;
-        int32_t area;
-        float position[4];
-    };
-    // Registers the point or updates its side, area and position; false when the table is full.
-    bool SetStronghold(int32_t instanceId, int32_t side, int32_t area, const float position[4]);
-    // Removes the point (0: all of them).
-    void RemoveStronghold(int32_t instanceId);
-    const StrongholdPoint* FindStronghold(int32_t instanceId) const;
-    int32_t GetStrongholdCount() const { return strongholdCount_; }
-    int IsKnownPoint(int32_t pointId) const { return FindStronghold(pointId) != nullptr; }
+    // Scout points: a new one at the head, or the side (its units released when it changes),
+    // area and position of an existing one; position may be null.
+    void SetScoutPoint(int32_t id, int32_t side, int32_t area, const float position[4]);
+    // Releases the point's units and removes it (0: every point).
+    void RemoveScoutPoint(int32_t id);
+    const SlgScoutPoint* FindScoutPoint(int32_t id) const;
+    int32_t GetScoutPointCount() const { return pointCount_; }
+    int IsKnownPoint(int32_t pointId) const { return FindScoutPoint(pointId) != nullptr; }
+    // Frees the slots of the unit (-1: all); unless quiet, the leader unsees them for the point.
+    void ScoutPointRelease(SlgScoutPoint* point, int32_t unitId, int quiet);
+    void ScoutPointAddUnit(int32_t pointId, int32_t unitId, int32_t side, int quiet);
+    void ScoutPointForget(int32_t pointId, int32_t unitId);
+    // Leader only, phase 4: the points scan in turn and the watching point follows.
+    void UpdateScoutPoints();
 
     // Per-unit marker of the units and the sight pairs the unit checks read.
     void* CreateMarker(int32_t unitId);
@@ -257,8 +272,8 @@ class SlgScoutServer {
     SlgScoutInfluence* influences_[2] = {nullptr, nullptr};
     Marker markers_[kMaxMarkers] = {};
     int32_t count_ = 0;
-    StrongholdPoint strongholds_[kMaxStrongholds] = {};
-    int32_t strongholdCount_ = 0;
+    SlgScoutPoint* points_ = nullptr;
+    int32_t pointCount_ = 0;
 };
 
 // Whether the unit is discovered by that side; with side -1, by a side hostile to it (with the
@@ -266,8 +281,8 @@ class SlgScoutServer {
 int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSide = -1);
 // Makes the unit discovered by `side` (0 or 1); nothing without a scout server.
 void SlgScoutDiscoverUnit(int32_t side, int32_t unitId, int32_t unitSide, int32_t mode);
-// A stronghold as a scouting point of `side`, or its side and position updated; nothing
-// without a scout server.
+// A stronghold as a scout point of `side`, or its side and position updated; nothing without a
+// scouting server.
 void SlgScoutSetStronghold(int32_t instanceId, int32_t side, int32_t area, float x, float y,
                            float z, float w);
 // Removes that scouting point (0 removes all); nothing without a scout server.

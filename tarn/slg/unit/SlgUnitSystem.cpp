@@ -968,6 +968,22 @@ const SlgScoutUnitHooks kScoutUnits = [] {
     };
     h.clearConcealed = [](int32_t id) { SlgFindUnit(id)->ClearStatusBits(kSlgStatusHidden); };
     h.sideRelation = [](int32_t a, int32_t b) { return a >= 0 && b >= 0 && a != b ? 1 : 0; };
+    h.forEachUnit = [](void (*fn)(int32_t, void*), void* user) {
+        SlgUnitSystem* system = SlgUnitSystem::GetInstance();
+        for (int32_t i = 0; system && i < system->GetCount(); ++i)
+            if (SlgUnit* u = system->GetUnit(i))
+                fn(u->unitId, user);
+    };
+    h.getPosition = [](int32_t id, float out[3]) {
+        const SvVector& p = *SlgFindUnit(id)->GetPositionRef();
+        out[0] = p.x;
+        out[1] = p.y;
+        out[2] = p.z;
+    };
+    h.operatedUnit = [] {
+        SlgUnit* u = g_pSlgSystem ? g_pSlgSystem->GetSelectedUnit() : nullptr;
+        return u ? u->unitId : int32_t(-1);
+    };
     return h;
 }();
 const SlgBattleScriptHooks kScriptUnits = [] {

@@ -18,7 +18,9 @@ struct FakeUnit {
     int32_t hp;
     int concealed;
     int state;  // 1 discovered, 2 lost
+    float x = 0.0f, y = 0.0f, z = 0.0f;
 };
+int32_t g_operated = -1;
 std::map<int32_t, FakeUnit> g_units;
 std::vector<std::vector<uint8_t>> g_sent;
 std::vector<int32_t> g_messages;
@@ -116,6 +118,17 @@ class ScoutServerTest : public ::testing::Test {
             if (m == 75)
                 g_messages.push_back(id);
         };
+        h.forEachUnit = [](void (*fn)(int32_t, void*), void* user) {
+            for (const auto& [id, u] : g_units)
+                fn(id, user);
+        };
+        h.getPosition = [](int32_t id, float out[3]) {
+            out[0] = fake(id)->x;
+            out[1] = fake(id)->y;
+            out[2] = fake(id)->z;
+        };
+        h.operatedUnit = [] { return g_operated; };
+        g_operated = -1;
         SlgScoutSetUnitHooks(&h);
         NetworkSetSendHooks(&offlineSend, &offlineSend, nullptr);
         server_ = SlgScoutServer::Create();
@@ -255,7 +268,7 @@ TEST_F(ScoutServerTest, DiscoveredByAHostileSide) {
 }
 
 TEST_F(ScoutServerTest, MalformedPacketsAreDroppedWithALogLine) {
-    server_->SetStronghold(500, 0, 0, std::vector<float>{0, 0, 0, 0}.data());
+    server_->SetScoutPoint(500, 0, 0, std::vector<float>{0, 0, 0, 0}.data());
     see(1, 10);
     struct Case {
         const char* name;
@@ -388,6 +401,75 @@ TEST_F(ScoutServerTest, AnUnseeThatRemovesTheWalkedScoutIsSafe) {
     EXPECT_EQ(server_->HasScout(1), 0);
     EXPECT_EQ(server_->HasScout(2), 1);
     EXPECT_EQ(server_->IsSeeing(2, 10), 0);
+}
+
+// Runs the scout points until every point has scanned once.
+void scanAll(SlgScoutServer* s) {
+    for (int frame = 0; frame < 5 * (s->GetScoutPointCount() + 1); ++frame)
+        s->UpdateScoutPoints();
+}
+
+TEST_F(ScoutServerTest, AScoutPointScanAddsAndReleasesUnitsOfOneGroup) {
+    const float at[4] = {100.0f, 0.0f, 0.0f, 0.0f};
+    server_->SetScoutPoint(40, 0, 0, at);
+    // Side 1 in area 0: 10 inside the radius, 11 exactly on it, 12 in another area.
+    fake(10)->x = 130.0f;
+    fake(11)->x = 150.0f;
+    fake(12)->x = 100.0f;
+    g_operated = 1;
+    scanAll(server_);
+    const SlgScoutPoint* p = server_->FindScoutPoint(40);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->units[0], 10);
+    EXPECT_EQ(p->units[1], 11);
+    EXPECT_EQ(p->units[2], -1);
+    ASSERT_NE(entry(0, 10), nullptr);
+    EXPECT_EQ(entry(0, 10)->sightings, 1);  // a point's sight is forced
+    EXPECT_EQ(entry(0, 12), nullptr);
+    // 11 leaves the radius while 10 stays: 11 is released and lost, 10 kept.
+    fake(11)->x = 150.5f;
+    const size_t sent = g_sent.size();
+    scanAll(server_);
+    EXPECT_EQ(p->units[0], 10);
+    EXPECT_EQ(p->units[1], -1);
+    EXPECT_EQ(entry(0, 11), nullptr);
+    EXPECT_NE(entry(0, 10), nullptr);
+    ASSERT_EQ(g_sent.size(), sent + 1);  // the unsee for the point
+    EXPECT_EQ(g_sent.back()[5], 3);
+    // The operated unit of side 0 is not watched by a point of side 0.
+    EXPECT_EQ(server_->watchingPoint, 0);
+    // An operated unit of side 1 inside the point: the point watches it, and the members hear.
+    g_units[4] = {1, 0, 10, 0, 0, 100.0f, 0.0f, 0.0f};
+    g_operated = 4;
+    scanAll(server_);
+    EXPECT_EQ(server_->watchingPoint, 40);
+    int32_t watch = 0;
+    for (const std::vector<uint8_t>& b : g_sent)
+        if (b[4] == 4 && b[5] == 1)
+            std::memcpy(&watch, &b[8], 4);
+    EXPECT_EQ(watch, 40);
+    fake(4)->x = 300.0f;
+    scanAll(server_);
+    EXPECT_EQ(server_->watchingPoint, 0);
+    EXPECT_EQ(p->units[1], -1);
+}
+
+TEST_F(ScoutServerTest, RemovingTheHeadPointByIdKeepsTheRest) {
+    const float at[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (int32_t id : {1, 2, 3})
+        server_->SetScoutPoint(id, 0, 0, at);
+    EXPECT_EQ(server_->FindScoutPoint(3)->countdown, 15);  // 5 more than the head before it
+    scanAll(server_);
+    ASSERT_NE(entry(0, 10), nullptr);
+    server_->RemoveScoutPoint(3);  // the head
+    EXPECT_EQ(server_->GetScoutPointCount(), 2);
+    EXPECT_EQ(server_->FindScoutPoint(3), nullptr);
+    ASSERT_NE(server_->FindScoutPoint(2), nullptr);
+    ASSERT_NE(server_->FindScoutPoint(1), nullptr);
+    EXPECT_EQ(server_->FindScoutPoint(2)->next, server_->FindScoutPoint(1));
+    server_->RemoveScoutPoint(0);
+    EXPECT_EQ(server_->GetScoutPointCount(), 0);
+    EXPECT_EQ(server_->FindScoutPoint(1), nullptr);
 }
 
 }  // namespace

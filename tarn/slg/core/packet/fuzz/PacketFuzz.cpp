@@ -100,7 +100,7 @@ void setUp() {
     units.exists = [](int32_t id) { return id >= 0 && id < 8 ? 1 : 0; };
     units.getSide = [](int32_t id) { return id & 1; };
     SlgScoutSetUnitHooks(&units);
-    SlgScoutServer::Create()->SetStronghold(1, 0, 0, std::vector<float>(4).data());
+    SlgScoutServer::Create()->SetScoutPoint(1, 0, 0, std::vector<float>(4).data());
     g_match = new FuzzMatch();
     g_match->matchingState = 6;
     for (int i = 0; i < 4; ++i) {
