@@ -147,6 +147,15 @@ bool validSide(int32_t side) {
     return side == 0 || side == 1;
 }
 
+// A category-4 packet of `id` in the zeroed buffer.
+SlgNetCmdHeader* startPacket(uint8_t* buffer, uint8_t id, uint32_t size, uint8_t route) {
+    std::memset(buffer, 0, size);
+    auto* header = reinterpret_cast<SlgNetCmdHeader*>(buffer);
+    NetworkPacket::Init(header, 4, id, size);
+    header->route = route;
+    return header;
+}
+
 bool isLeader() {
     NetworkProcess* n = NetworkProcess::GetInstance();
     return !n || n->IsLeader();
@@ -480,10 +489,8 @@ void SlgScoutServer::RevealUnit(int32_t side, int32_t unitId, int32_t seenSide, 
     if (pointId == 0)
         if (const SlgScoutEntry* e = r->FindDiscovered(unitId); e && e->hold > 0)
             return;
-    alignas(8) uint8_t packet[kSeeSize] = {};
-    auto* header = reinterpret_cast<SlgNetCmdHeader*>(packet);
-    NetworkPacket::Init(header, 4, 2, kSeeSize);
-    header->route = 2;
+    alignas(8) uint8_t packet[kSeeSize];
+    SlgNetCmdHeader* header = startPacket(packet, 2, kSeeSize, 2);
     writeInt(packet, 8, unitId);
     writeInt(packet, 12, -1);
     writeInt(packet, 16, pointId);
@@ -698,9 +705,8 @@ int SlgScoutServer::WaitCheck(int32_t slot) {
 void SlgScoutServer::FinishCheck(int32_t slot) {
     fillCheckLeader();
     if (checkLeader == myMemberId()) {
-        alignas(8) uint8_t packet[16] = {};
-        auto* header = reinterpret_cast<SlgNetCmdHeader*>(packet);
-        NetworkPacket::Init(header, 4, 0, 16);
+        alignas(8) uint8_t packet[16];
+        SlgNetCmdHeader* header = startPacket(packet, 0, 16, 0);
         writeInt(packet, 8, slot);
         NetworkSendPacketToOthers(header);
     }
@@ -884,10 +890,8 @@ void SlgScoutServer::ScoutPointRelease(SlgScoutPoint* point, int32_t unitId, int
         slot = -1;
         if (quiet || !unitExists(released) || !isLeader())
             continue;
-        alignas(8) uint8_t packet[kUnseeSize] = {};
-        auto* header = reinterpret_cast<SlgNetCmdHeader*>(packet);
-        NetworkPacket::Init(header, 4, 3, kUnseeSize);
-        header->route = 2;
+        alignas(8) uint8_t packet[kUnseeSize];
+        SlgNetCmdHeader* header = startPacket(packet, 3, kUnseeSize, 2);
         writeInt(packet, 8, released);
         writeInt(packet, 12, -1);
         writeInt(packet, 16, 1);
@@ -983,10 +987,8 @@ void SlgScoutServer::UpdateScoutPoints() {
     if (!watchingScanned || candidate == watchingPoint)
         return;
     watchingPoint = candidate;
-    alignas(8) uint8_t packet[16] = {};
-    auto* header = reinterpret_cast<SlgNetCmdHeader*>(packet);
-    NetworkPacket::Init(header, 4, 1, 16);
-    header->route = 1;
+    alignas(8) uint8_t packet[16];
+    SlgNetCmdHeader* header = startPacket(packet, 1, 16, 1);
     writeInt(packet, 8, candidate);
     NetworkSendPacket(header);
 }
