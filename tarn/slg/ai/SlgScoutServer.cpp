@@ -826,11 +826,6 @@ int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSideHint)
     return 0;
 }
 
-void SlgScoutDiscoverUnit(int32_t side, int32_t unitId, int32_t, int32_t) {
-    if (g_scout)
-        g_scout->SetDiscovered(unitId, side, 1);
-}
-
 static SlgScoutPoint* findPoint(SlgScoutPoint* head, int32_t id) {
     for (SlgScoutPoint* p = head; p; p = p->next)
         if (p->id == id)

@@ -279,8 +279,6 @@ class SlgScoutServer {
 // Whether the unit is discovered by that side; with side -1, by a side hostile to it (with the
 // unit hooks: the unit must exist; without them, the side other than `unitSide`).
 int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSide = -1);
-// Makes the unit discovered by `side` (0 or 1); nothing without a scout server.
-void SlgScoutDiscoverUnit(int32_t side, int32_t unitId, int32_t unitSide, int32_t mode);
 // A stronghold as a scout point of `side`, or its side and position updated; nothing without a
 // scouting server.
 void SlgScoutSetStronghold(int32_t instanceId, int32_t side, int32_t area, float x, float y,
