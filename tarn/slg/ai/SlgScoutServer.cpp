@@ -1,23 +1,733 @@
 #include "tarn/slg/ai/SlgScoutServer.h"
 
+#include <cstring>
+#include <new>
+
+#include "tarn/slg/core/network/NetworkPacket.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/yq/YqLog.h"
+
 namespace {
+
 SlgScoutServer* g_scout = nullptr;
+SlgScoutUnitHooks g_units;
+bool g_hasUnitHooks = false;
+
+constexpr uint32_t kSeeSize = 48;
+constexpr uint32_t kUnseeSize = 32;
+constexpr int32_t kLostMessage = 75;
+
+int unitExists(int32_t id) {
+    return id >= 0 && g_units.exists && g_units.exists(id);
+}
+
+int32_t unitSide(int32_t id) {
+    return unitExists(id) && g_units.getSide ? g_units.getSide(id) : -1;
+}
+
+SlgScoutEntry* newEntry() {
+    return new (std::align_val_t(16)) SlgScoutEntry();
+}
+
+void freeEntry(SlgScoutEntry* e) {
+    e->~SlgScoutEntry();
+    ::operator delete(e, std::align_val_t(16));
+}
+
+void freeList(SlgScoutEntry*& head) {
+    for (SlgScoutEntry* e = head; e;) {
+        SlgScoutEntry* next = e->next;
+        freeEntry(e);
+        e = next;
+    }
+    head = nullptr;
+}
+
+SlgScoutEntry* findIn(SlgScoutEntry* head, int32_t unitId) {
+    for (SlgScoutEntry* e = head; e; e = e->next)
+        if (e->kind == 0 && e->unitId == unitId)
+            return e;
+    return nullptr;
+}
+
+// Unlinks and frees the first entry of the unit; true when there was one.
+bool removeFirst(SlgScoutEntry*& head, int32_t unitId) {
+    for (SlgScoutEntry** p = &head; *p; p = &(*p)->next)
+        if ((*p)->kind == 0 && (*p)->unitId == unitId) {
+            SlgScoutEntry* e = *p;
+            *p = e->next;
+            freeEntry(e);
+            return true;
+        }
+    return false;
+}
+
+void appendList(SlgScoutEntry*& head, int32_t& count, SlgScoutEntry*& list, int32_t& listCount) {
+    SlgScoutEntry** tail = &head;
+    while (*tail)
+        tail = &(*tail)->next;
+    *tail = list;
+    count += listCount;
+    list = nullptr;
+    listCount = 0;
+}
+
+const SlgScoutEntry* nthEntry(const SlgScoutEntry* head, int32_t index) {
+    if (index < 0)
+        return nullptr;
+    for (const SlgScoutEntry* e = head; e; e = e->next, --index)
+        if (index == 0)
+            return e;
+    return nullptr;
+}
+
+void clearReports(SlgScoutEntry*& head, int32_t& count, int all) {
+    if (all) {
+        freeList(head);
+        count = 0;
+        return;
+    }
+    for (SlgScoutEntry** p = &head; *p;) {
+        SlgScoutEntry* e = *p;
+        if (e->flags & 1) {
+            p = &e->next;
+            continue;
+        }
+        *p = e->next;
+        freeEntry(e);
+        if (count > 0)
+            --count;
+    }
+}
+
+// Writes {unit id, discoverer} of the index-th entry; 0 past the end or without `out`.
+int reportAt(const SlgScoutEntry* head, int32_t index, int32_t out[2]) {
+    const SlgScoutEntry* e = out ? nthEntry(head, index) : nullptr;
+    if (!e)
+        return 0;
+    out[0] = e->unitId;
+    out[1] = e->discoverer;
+    return 1;
+}
+
+int markRead(SlgScoutEntry* head, int32_t unitId) {
+    SlgScoutEntry* e = findIn(head, unitId);
+    if (e)
+        e->flags &= ~1;
+    return e != nullptr;
+}
+
+void clearSides(SlgScoutInfluence* const (&records)[2], int32_t side, int all,
+                SlgScoutEntry* SlgScoutInfluence::*list, int32_t SlgScoutInfluence::*count) {
+    for (int32_t s = 0; s < 2; ++s)
+        if (side == -1 || side == s)
+            clearReports(records[s]->*list, records[s]->*count, all);
+}
+
+int32_t readInt(const SlgNetCmdHeader* p, size_t offset) {
+    int32_t v;
+    std::memcpy(&v, reinterpret_cast<const uint8_t*>(p) + offset, sizeof v);
+    return v;
+}
+
+int8_t readSide(const SlgNetCmdHeader* p, size_t offset) {
+    return static_cast<int8_t>(reinterpret_cast<const uint8_t*>(p)[offset]);
+}
+
+void writeInt(uint8_t* p, size_t offset, int32_t v) {
+    std::memcpy(p + offset, &v, sizeof v);
+}
+
+int32_t myMemberId() {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    return n ? n->GetMyMemberId() : 0;
+}
+
+bool validSide(int32_t side) {
+    return side == 0 || side == 1;
+}
+
+// A category-4 packet of `id` in the zeroed buffer.
+SlgNetCmdHeader* startPacket(uint8_t* buffer, uint8_t id, uint32_t size, uint8_t route) {
+    std::memset(buffer, 0, size);
+    auto* header = reinterpret_cast<SlgNetCmdHeader*>(buffer);
+    NetworkPacket::Init(header, 4, id, size);
+    header->route = route;
+    return header;
+}
+
+bool isLeader() {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    return !n || n->IsLeader();
+}
+
 }  // namespace
+
+void SlgScoutSetUnitHooks(const SlgScoutUnitHooks* hooks) {
+    g_units = hooks ? *hooks : SlgScoutUnitHooks{};
+    g_hasUnitHooks = hooks != nullptr;
+}
+
+// ---- SlgScoutUnit ----
+
+SlgScoutUnit::~SlgScoutUnit() {
+    freeList(seen_);
+}
+
+void SlgScoutUnit::Bind(int32_t unitId, int8_t side, int32_t serial) {
+    unitId_ = unitId;
+    side_ = side;
+    serial_ = serial;
+    flags_ = (flags_ | kBound) & ~kOneShot;
+}
+
+int SlgScoutUnit::See(int32_t unitId, float distance, int checkOnly) {
+    if (SlgScoutEntry* e = findIn(seen_, unitId)) {
+        e->distance = distance;
+        return 0;
+    }
+    if (checkOnly)
+        return 1;
+    SlgScoutEntry* e = newEntry();
+    e->unitId = unitId;
+    e->discoverer = unitId_;
+    e->distance = distance;
+    e->unitSide = static_cast<int8_t>(unitSide(unitId));
+    e->next = seen_;
+    seen_ = e;
+    owner_->Discover(unitId, unitId_, 0, 0, 0);
+    return 1;
+}
+
+int SlgScoutUnit::Unsee(int32_t unitId, int checkOnly) {
+    if (!findIn(seen_, unitId))
+        return 0;
+    if (checkOnly)
+        return 1;
+    removeFirst(seen_, unitId);
+    owner_->Lose(unitId, 0);
+    return 1;
+}
+
+int SlgScoutUnit::IsSeeing(int32_t unitId) const {
+    return findIn(seen_, unitId) != nullptr;
+}
+
+int32_t SlgScoutUnit::CountSeen() const {
+    int32_t n = 0;
+    for (const SlgScoutEntry* e = seen_; e; e = e->next)
+        ++n;
+    return n;
+}
+
+void SlgScoutUnit::Release() {
+    SlgScoutEntry* list = seen_;
+    seen_ = nullptr;
+    for (SlgScoutEntry* e = list; e;) {
+        SlgScoutEntry* next = e->next;
+        const int32_t unitId = e->unitId;
+        freeEntry(e);
+        owner_->Lose(unitId, 0);
+        e = next;
+    }
+}
+
+// ---- SlgScoutInfluence ----
+
+SlgScoutInfluence::SlgScoutInfluence(SlgScoutServer* server, int8_t s) : side(s), server_(server) {}
+
+SlgScoutInfluence::~SlgScoutInfluence() {
+    for (Link* l = links; l;) {
+        Link* next = l->next;
+        delete l->scout;
+        delete l;
+        l = next;
+    }
+    links = nullptr;
+    freeList(discovered);
+    freeList(newlyDiscovered);
+    freeList(discoveredReports);
+    freeList(newlyLost);
+    freeList(lostReports);
+}
+
+int SlgScoutInfluence::Discover(int32_t unitId, int32_t discoverer, int32_t hold, int holdFlag,
+                                int force) {
+    const int exists = unitExists(unitId);
+    const int discovererExists = unitExists(discoverer);
+    if (exists && ((hold > 0 && holdFlag) || force) && g_units.clearConcealed)
+        g_units.clearConcealed(unitId);
+    if (SlgScoutEntry* e = findIn(discovered, unitId)) {
+        if ((hold == 0 && discovererExists) || force)
+            ++e->sightings;
+        const bool raised = e->hold < hold;
+        if (raised)
+            e->hold = hold;
+        return force || raised ? 1 : 0;
+    }
+    YqPrintWarning("[SLG][SCOUT][Influence = %d] discover unit = %d.\n", side, unitId);
+    if (exists && g_units.setDiscovered)
+        g_units.setDiscovered(unitId);
+    SlgScoutEntry* e = newEntry();
+    e->unitId = unitId;
+    e->discoverer = discoverer;
+    e->flags = 1;
+    e->unitSide = static_cast<int8_t>(exists ? unitSide(unitId) : 1 - side);
+    e->area = static_cast<int8_t>(exists && g_units.getArea ? g_units.getArea(unitId) : 0);
+    e->sightings = hold == 0 || force ? 1 : 0;
+    e->hold = hold;
+    e->next = discovered;
+    discovered = e;
+    SlgScoutEntry* copy = newEntry();
+    *copy = *e;
+    copy->next = newlyDiscovered;
+    newlyDiscovered = copy;
+    ++newlyDiscoveredCount;
+    return 1;
+}
+
+void SlgScoutInfluence::Lose(int32_t unitId, int force) {
+    SlgScoutEntry* e = findIn(discovered, unitId);
+    if (!e)
+        return;
+    bool lost = false;
+    if (e->sightings > 0) {
+        if (--e->sightings == 0 && e->hold == 0) {
+            if (immediateLoss)
+                lost = true;
+            else
+                e->hold = 1;
+        }
+    } else {
+        lost = e->hold == 0 || force;
+    }
+    if (!lost)
+        return;
+    YqPrintWarning("[SLG][SCOUT][Influence = %d] unit = %d was lost.\n", side, unitId);
+    const int exists = unitExists(unitId);
+    if (exists && g_units.getHp && g_units.getHp(unitId) != 0 && g_units.setLost)
+        g_units.setLost(unitId);
+    const int8_t lostSide = e->unitSide;
+    removeFirst(discovered, unitId);
+    if (removeFirst(newlyDiscovered, unitId))
+        --newlyDiscoveredCount;
+    if (removeFirst(discoveredReports, unitId) && discoveredReportCount > 0)
+        --discoveredReportCount;
+    SlgScoutEntry* l = newEntry();
+    l->unitId = unitId;
+    l->sightings = 1;
+    l->flags = 1;
+    l->unitSide = lostSide;
+    l->next = newlyLost;
+    newlyLost = l;
+    ++newlyLostCount;
+    if (g_units.postMessage)
+        g_units.postMessage(kLostMessage, unitId);
+}
+
+void SlgScoutInfluence::AdvanceHolds() {
+    for (SlgScoutEntry* e = discovered; e;) {
+        SlgScoutEntry* next = e->next;
+        if (e->hold > 0 && --e->hold == 0 && e->sightings == 0)
+            Lose(e->unitId, 0);
+        e = next;
+    }
+}
+
+void SlgScoutInfluence::RemoveScout(int32_t serial, int32_t unitId) {
+    if (serial != 0)
+        for (Link** p = &links; *p; p = &(*p)->next)
+            if ((*p)->serial == serial) {
+                Link* l = *p;
+                *p = l->next;
+                l->scout->Release();
+                delete l->scout;
+                delete l;
+                return;
+            }
+    UnseeByAll(unitId);
+}
+
+void SlgScoutInfluence::UnseeByAll(int32_t unitId) {
+    for (Link* l = links; l;) {
+        Link* next = l->next;
+        l->scout->Unsee(unitId, 0);
+        l = next;
+    }
+}
+
+SlgScoutUnit* SlgScoutInfluence::FindScout(int32_t unitId) const {
+    for (Link* l = links; l; l = l->next)
+        if (l->unitId == unitId)
+            return l->scout;
+    return nullptr;
+}
+
+int32_t SlgScoutInfluence::EntryScout(int32_t unitId) {
+    for (Link* l = links; l; l = l->next)
+        if (l->unitId == unitId)
+            return l->serial;
+    auto* scout = new SlgScoutUnit(this);
+    const int32_t serial = server_->NextSerial();
+    scout->Bind(unitId, side, serial);
+    links = new Link{scout, serial, unitId, links};
+    return serial;
+}
+
+SlgScoutUnit* SlgScoutInfluence::FindOrCreateScout(int32_t unitId) {
+    if (SlgScoutUnit* s = FindScout(unitId))
+        return s;
+    EntryScout(unitId);
+    return links->scout;
+}
+
+const SlgScoutEntry* SlgScoutInfluence::FindDiscovered(int32_t unitId) const {
+    return findIn(discovered, unitId);
+}
+
+void SlgScoutInfluence::FlushReports() {
+    appendList(discoveredReports, discoveredReportCount, newlyDiscovered, newlyDiscoveredCount);
+    appendList(lostReports, lostReportCount, newlyLost, newlyLostCount);
+}
+
+// ---- SlgScoutServer ----
+
+SlgScoutServer::SlgScoutServer() {
+    delete g_scout;
+    influences_[0] = new SlgScoutInfluence(this, 0);
+    influences_[1] = new SlgScoutInfluence(this, 1);
+    g_scout = this;
+}
+
+SlgScoutServer::~SlgScoutServer() {
+    for (SlgScoutPoint* p = points_; p;) {
+        SlgScoutPoint* next = p->next;
+        delete p;
+        p = next;
+    }
+    delete influences_[0];
+    delete influences_[1];
+    if (g_scout == this)
+        g_scout = nullptr;
+}
 
 SlgScoutServer* SlgScoutServer::GetInstance() {
     return g_scout;
 }
 
 SlgScoutServer* SlgScoutServer::Create() {
-    if (!g_scout)
-        g_scout = new SlgScoutServer();
-    return g_scout;
+    return new SlgScoutServer();
 }
 
 void SlgScoutServer::Destroy() {
     delete g_scout;
-    g_scout = nullptr;
 }
+
+void SlgScoutServer::ActivateInfluence(int32_t side) {
+    if (SlgScoutInfluence* r = GetInfluence(side))
+        r->active = 1;
+}
+
+void SlgScoutServer::DeactivateInfluence(int32_t side) {
+    if (SlgScoutInfluence* r = GetInfluence(side))
+        r->active = 0;
+}
+
+int SlgScoutServer::IsSideActive(int32_t side) const {
+    const SlgScoutInfluence* r = GetInfluence(side);
+    return r && r->active;
+}
+
+void SlgScoutServer::SetImmediateLoss(int32_t side, int32_t value) {
+    for (int32_t s = 0; s < 2; ++s)
+        if (side == -1 || side == s)
+            influences_[s]->immediateLoss = value;
+}
+
+int32_t SlgScoutServer::NextSerial() {
+    if (serialCounter == -2) {
+        serialCounter = 0;
+        return -1;
+    }
+    return ++serialCounter;
+}
+
+int32_t SlgScoutServer::EntryUnit(int32_t unitId) {
+    if (!unitExists(unitId)) {
+        YqPrintf("[SlgScoutServer] warning: Invalid unit id = %d\n", unitId);
+        return 0;
+    }
+    const int32_t side = unitSide(unitId);
+    if (!validSide(side)) {
+        YqPrintf("[SlgScoutServer] warning: Unknown influence. unit id = %d\n", unitId);
+        return 0;
+    }
+    return influences_[side]->EntryScout(unitId);
+}
+
+void SlgScoutServer::RemoveUnit(int32_t serial, int32_t unitId) {
+    for (SlgScoutInfluence* r : influences_)
+        r->RemoveScout(serial, unitId);
+}
+
+void SlgScoutServer::ForgetUnitForHostiles(int32_t side, int32_t unitId) {
+    for (int32_t s = 0; s < 2; ++s)
+        if (s != side && (!g_units.sideRelation || g_units.sideRelation(side, s) == 1))
+            influences_[s]->UnseeByAll(unitId);
+}
+
+void SlgScoutServer::EndPhase(int32_t side) {
+    if (SlgScoutInfluence* r = GetInfluence(side))
+        r->AdvanceHolds();
+}
+
+void SlgScoutServer::RevealUnit(int32_t side, int32_t unitId, int32_t seenSide, int32_t holdFlag,
+                                int32_t pointId) {
+    SlgScoutInfluence* r = GetInfluence(side);
+    if (!r)
+        return;
+    if (pointId == 0)
+        if (const SlgScoutEntry* e = r->FindDiscovered(unitId); e && e->hold > 0)
+            return;
+    alignas(8) uint8_t packet[kSeeSize];
+    SlgNetCmdHeader* header = startPacket(packet, 2, kSeeSize, 2);
+    writeInt(packet, 8, unitId);
+    writeInt(packet, 12, -1);
+    writeInt(packet, 16, pointId);
+    const float reveal = -1.0f;
+    std::memcpy(packet + 20, &reveal, sizeof reveal);
+    writeInt(packet, 24, 0);
+    writeInt(packet, 28, holdFlag);
+    packet[32] = static_cast<uint8_t>(side);
+    packet[33] = static_cast<uint8_t>(seenSide);
+    writeInt(packet, 36, myMemberId());
+    NetworkSendPacket(header);
+}
+
+int SlgScoutServer::HandleSeePacket(const SlgNetCmdHeader* p) {
+    if (!p || p->size < kSeeSize) {
+        YqPrintf("[SlgScoutServer] warning: see packet dropped: short\n");
+        return 0;
+    }
+    const int32_t seen = readInt(p, 8);
+    const int32_t seer = readInt(p, 12);
+    const int32_t pointId = readInt(p, 16);
+    float distance;
+    std::memcpy(&distance, reinterpret_cast<const uint8_t*>(p) + 20, sizeof distance);
+    const int32_t oneWay = readInt(p, 24);
+    const int32_t holdFlag = readInt(p, 28);
+    const int8_t seerSide = readSide(p, 32);
+    const int8_t seenSide = readSide(p, 33);
+    const bool ok = validSide(seerSide) && validSide(seenSide) && unitSide(seen) == seenSide &&
+                    (seer < 0 || unitSide(seer) == seerSide) &&
+                    (pointId == 0 || IsKnownPoint(pointId));
+    if (!ok) {
+        YqPrintf(
+            "[SlgScoutServer] warning: see packet dropped: seen = %d (%d), seer = %d (%d), "
+            "point = %d\n",
+            seen, seenSide, seer, seerSide, pointId);
+        return 0;
+    }
+    SlgScoutInfluence* record = influences_[seerSide];
+    if (seer >= 0) {
+        const int first = record->FindOrCreateScout(seer)->See(seen, distance, 0);
+        if (oneWay == 0)
+            if (influences_[seenSide]->FindOrCreateScout(seen)->See(seer, distance, 0))
+                return 1;
+        return first;
+    }
+    const int r = record->Discover(seen, -1, pointId == 0 ? 1 : 0, holdFlag, pointId != 0);
+    if (pointId != 0)
+        ScoutPointAddUnit(pointId, seen, seenSide, 1);
+    return r;
+}
+
+int SlgScoutServer::HandleUnseePacket(const SlgNetCmdHeader* p, int skipOwn) {
+    if (!p || p->size < kUnseeSize) {
+        YqPrintf("[SlgScoutServer] warning: unsee packet dropped: short\n");
+        return 0;
+    }
+    const int32_t unseen = readInt(p, 8);
+    const int32_t stopper = readInt(p, 12);
+    const int32_t mutual = readInt(p, 16);
+    const int32_t pointId = readInt(p, 20);
+    const int8_t stopperSide = readSide(p, 24);
+    const int8_t unseenSide = readSide(p, 25);
+    if (skipOwn && readInt(p, 28) == myMemberId())
+        return 1;
+    const bool ok = validSide(stopperSide) && validSide(unseenSide) &&
+                    unitSide(unseen) == unseenSide &&
+                    (pointId != 0 ? IsKnownPoint(pointId) != 0 : unitSide(stopper) == stopperSide);
+    if (!ok) {
+        YqPrintf(
+            "[SlgScoutServer] warning: unsee packet dropped: unit = %d (%d), viewer = %d "
+            "(%d), point = %d\n",
+            unseen, unseenSide, stopper, stopperSide, pointId);
+        return 0;
+    }
+    if (pointId != 0) {
+        influences_[stopperSide]->Lose(unseen, 0);
+        ScoutPointForget(pointId, unseen);
+        return 1;
+    }
+    const int first = influences_[stopperSide]->FindOrCreateScout(stopper)->Unsee(unseen, 0);
+    if (mutual)
+        if (influences_[unseenSide]->FindOrCreateScout(unseen)->Unsee(stopper, 0))
+            return 1;
+    return first;
+}
+
+int SlgScoutServer::HasScout(int32_t unitId) const {
+    const int32_t side = unitSide(unitId);
+    if (validSide(side))
+        return influences_[side]->FindScout(unitId) != nullptr;
+    return 0;
+}
+
+int SlgScoutServer::IsSeeing(int32_t a, int32_t b) const {
+    for (const SlgScoutInfluence* r : influences_)
+        if (const SlgScoutUnit* s = r->FindScout(a))
+            return s->IsSeeing(b);
+    return 0;
+}
+
+int32_t SlgScoutServer::CountUnansweredSightings(int32_t unitId, int32_t mode) const {
+    const SlgScoutUnit* scout = nullptr;
+    for (const SlgScoutInfluence* r : influences_)
+        if (!scout)
+            scout = r->FindScout(unitId);
+    if (!scout)
+        return 0;
+    int32_t n = 0;
+    for (const SlgScoutEntry* e = scout->GetSeen(); e; e = e->next)
+        if (mode == 0 || !IsSeeing(e->unitId, unitId))
+            ++n;
+    return n;
+}
+
+int32_t SlgScoutServer::GetDiscoveredReportCount(int32_t side) const {
+    const SlgScoutInfluence* r = GetInfluence(side);
+    return r ? r->discoveredReportCount : 0;
+}
+
+int32_t SlgScoutServer::GetLostReportCount(int32_t side) const {
+    const SlgScoutInfluence* r = GetInfluence(side);
+    return r ? r->lostReportCount : 0;
+}
+
+int SlgScoutServer::GetDiscoveredReport(int32_t side, int32_t index, int32_t out[2]) const {
+    const SlgScoutInfluence* r = GetInfluence(side);
+    return r && reportAt(r->discoveredReports, index, out);
+}
+
+int SlgScoutServer::GetLostReport(int32_t side, int32_t index, int32_t out[2]) const {
+    const SlgScoutInfluence* r = GetInfluence(side);
+    return r && reportAt(r->lostReports, index, out);
+}
+
+int SlgScoutServer::MarkDiscoveredReportRead(int32_t side, int32_t unitId) {
+    SlgScoutInfluence* r = GetInfluence(side);
+    return r && markRead(r->discoveredReports, unitId);
+}
+
+int SlgScoutServer::MarkLostReportRead(int32_t side, int32_t unitId) {
+    SlgScoutInfluence* r = GetInfluence(side);
+    return r && markRead(r->lostReports, unitId);
+}
+
+void SlgScoutServer::ClearDiscoveredReports(int32_t side, int all) {
+    clearSides(influences_, side, all, &SlgScoutInfluence::discoveredReports,
+               &SlgScoutInfluence::discoveredReportCount);
+}
+
+void SlgScoutServer::ClearLostReports(int32_t side, int all) {
+    clearSides(influences_, side, all, &SlgScoutInfluence::lostReports,
+               &SlgScoutInfluence::lostReportCount);
+}
+
+void SlgScoutServer::UpdateInfluences() {
+    if (!IsEnabled())
+        return;
+    for (SlgScoutInfluence* r : influences_) {
+        r->discoverCheckRequest = 0;
+        r->lostCheckRequest = 0;
+    }
+}
+
+void SlgScoutServer::fillCheckLeader() {
+    if (checkLeader == -1)
+        if (NetworkProcess* n = NetworkProcess::GetInstance())
+            checkLeader = n->GetLeaderId();
+}
+
+void SlgScoutServer::RequestDiscoverCheck(int32_t slot) {
+    fillCheckLeader();
+    checkMode = 1;
+    if (checkLeader != myMemberId())
+        return;
+    if (slot == 0 || slot == 1)
+        pendingChecks |= 1u << slot;
+    influences_[0]->discoverCheckRequest = 1;
+}
+
+void SlgScoutServer::RequestLostCheck() {
+    fillCheckLeader();
+    checkMode = 2;
+    if (checkLeader == myMemberId())
+        influences_[0]->lostCheckRequest = 1;
+}
+
+int SlgScoutServer::WaitCheck(int32_t slot) {
+    if (slot < 0 || slot > 1 || (pendingChecks >> slot & 1)) {
+        for (const SlgScoutInfluence* r : influences_)
+            if (r->active && (r->discoverCheckRequest || r->lostCheckRequest))
+                return 0;
+        return 1;
+    }
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    if (checkLeader == -1 || !n || n->GetMemberState(checkLeader) != 9)
+        return 0;
+    YqPrintWarning("[SCOUT] Leader LOST\n");
+    checkLeader = n->GetLeaderId();
+    if (checkLeader == myMemberId()) {
+        YqPrintWarning("[SCOUT] LeaderMyself\n");
+        if (checkMode == 1) {
+            YqPrintWarning("[SCOUT] check discover\n");
+            RequestDiscoverCheck(slot);
+        } else if (checkMode == 2) {
+            YqPrintWarning("[SCOUT] check lost\n");
+            RequestLostCheck();
+        }
+    }
+    return 0;
+}
+
+void SlgScoutServer::FinishCheck(int32_t slot) {
+    fillCheckLeader();
+    if (checkLeader == myMemberId()) {
+        alignas(8) uint8_t packet[16];
+        SlgNetCmdHeader* header = startPacket(packet, 0, 16, 0);
+        writeInt(packet, 8, slot);
+        NetworkSendPacketToOthers(header);
+    }
+    if (slot == 0 || slot == 1)
+        pendingChecks &= ~(1u << slot);
+}
+
+void SlgScoutServer::SetCheckPending(int32_t slot) {
+    if (slot == 0 || slot == 1)
+        pendingChecks |= 1u << slot;
+}
+
+void SlgScoutServer::UpdateLate() {
+    if (!IsEnabled())
+        return;
+    for (SlgScoutInfluence* r : influences_)
+        if (r->active)
+            r->FlushReports();
+}
+
+// ---- Markers and sight pairs of the unit checks ----
 
 int32_t SlgScoutServer::find(int32_t unitId) const {
     for (int32_t i = 0; i < count_; ++i)
@@ -32,7 +742,7 @@ void* SlgScoutServer::CreateMarker(int32_t unitId) {
         return &markers_[i];
     if (count_ >= kMaxMarkers)
         return nullptr;
-    markers_[count_] = {unitId, 0, 0, 0, -1};
+    markers_[count_] = {unitId, 0, 0, -1};
     return &markers_[count_++];
 }
 
@@ -44,16 +754,24 @@ void SlgScoutServer::ReleaseMarker(int32_t unitId) {
 }
 
 void SlgScoutServer::SetDiscovered(int32_t unitId, int32_t side, int on) {
-    const int32_t i = find(unitId);
-    if (i < 0 || side < 0 || side > 1)
+    SlgScoutInfluence* r = GetInfluence(side);
+    if (!r)
         return;
-    const auto bit = static_cast<uint8_t>(1u << side);
-    markers_[i].discovered = on ? markers_[i].discovered | bit : markers_[i].discovered & ~bit;
+    if (on) {
+        r->Discover(unitId, -1, 1, 0, 0);
+        return;
+    }
+    if (const SlgScoutEntry* e = r->FindDiscovered(unitId)) {
+        auto* entry = const_cast<SlgScoutEntry*>(e);
+        entry->sightings = 0;
+        entry->hold = 0;
+        r->Lose(unitId, 1);
+    }
 }
 
 int SlgScoutServer::IsDiscovered(int32_t unitId, int32_t side) const {
-    const int32_t i = find(unitId);
-    return i >= 0 && side >= 0 && side <= 1 && (markers_[i].discovered >> side & 1);
+    const SlgScoutInfluence* r = GetInfluence(side);
+    return r && r->FindDiscovered(unitId) != nullptr;
 }
 
 void SlgScoutServer::SetSeenByEnemy(int32_t unitId, int on) {
@@ -89,68 +807,195 @@ void SlgScoutServer::SetValue(int32_t unitId, int32_t value) {
         markers_[i].value = value;
 }
 
-int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSide) {
+int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSideHint) {
     if (!g_scout)
         return 0;
     if (side != -1)
         return g_scout->IsDiscovered(unitId, side);
-    for (int32_t s = 0; s <= 1; ++s)
-        if (s != unitSide && g_scout->IsDiscovered(unitId, s))
+    int32_t own = unitSideHint;
+    if (g_hasUnitHooks) {
+        if (!unitExists(unitId))
+            return 0;
+        own = unitSide(unitId);
+    }
+    for (int32_t s = 0; s <= 1; ++s) {
+        const bool hostile = g_units.sideRelation ? g_units.sideRelation(own, s) == 1 : s != own;
+        if (hostile && g_scout->IsDiscovered(unitId, s))
             return 1;
+    }
     return 0;
 }
 
-void SlgScoutDiscoverUnit(int32_t side, int32_t unitId, int32_t, int32_t) {
-    if (g_scout && (side == 0 || side == 1))
-        g_scout->SetDiscovered(unitId, side, 1);
+static SlgScoutPoint* findPoint(SlgScoutPoint* head, int32_t id) {
+    for (SlgScoutPoint* p = head; p; p = p->next)
+        if (p->id == id)
+            return p;
+    return nullptr;
 }
 
-bool SlgScoutServer::SetStronghold(int32_t instanceId, int32_t side, int32_t area,
+void SlgScoutServer::SetScoutPoint(int32_t id, int32_t side, int32_t area,
                                    const float position[4]) {
-    StrongholdPoint* p = nullptr;
-    for (int32_t i = 0; i < strongholdCount_ && !p; ++i)
-        if (strongholds_[i].instanceId == instanceId)
-            p = &strongholds_[i];
-    if (!p) {
-        if (strongholdCount_ >= kMaxStrongholds)
-            return false;
-        p = &strongholds_[strongholdCount_++];
-        p->instanceId = instanceId;
+    SlgScoutPoint* p = findPoint(points_, id);
+    if (p) {
+        if (p->side != side)
+            ScoutPointRelease(p, -1, 0);
+    } else {
+        p = new SlgScoutPoint();
+        ++pointCount_;
+        for (int32_t& u : p->units)
+            u = -1;
+        p->id = id;
+        p->countdown = points_ ? points_->countdown + 5 : 5;
+        p->next = points_;
+        points_ = p;
     }
-    p->side = side;
+    p->side = static_cast<int8_t>(side);
     p->area = area;
-    for (int32_t i = 0; i < 4; ++i)
-        p->position[i] = position[i];
-    return true;
+    if (position)
+        std::memcpy(p->position, position, sizeof p->position);
 }
 
-void SlgScoutServer::RemoveStronghold(int32_t instanceId) {
-    if (instanceId == 0) {
-        strongholdCount_ = 0;
+void SlgScoutServer::RemoveScoutPoint(int32_t id) {
+    for (SlgScoutPoint** at = &points_; *at;) {
+        SlgScoutPoint* p = *at;
+        if (id != 0 && p->id != id) {
+            at = &p->next;
+            continue;
+        }
+        ScoutPointRelease(p, -1, 0);
+        *at = p->next;
+        delete p;
+        --pointCount_;
+        if (id != 0)
+            return;
+    }
+}
+
+const SlgScoutPoint* SlgScoutServer::FindScoutPoint(int32_t id) const {
+    return findPoint(points_, id);
+}
+
+void SlgScoutServer::ScoutPointRelease(SlgScoutPoint* point, int32_t unitId, int quiet) {
+    if (!point || !validSide(point->side))
+        return;
+    for (int32_t& slot : point->units) {
+        if (slot < 0 || (unitId >= 0 && slot != unitId))
+            continue;
+        const int32_t released = slot;
+        slot = -1;
+        if (quiet || !unitExists(released) || !isLeader())
+            continue;
+        alignas(8) uint8_t packet[kUnseeSize];
+        SlgNetCmdHeader* header = startPacket(packet, 3, kUnseeSize, 2);
+        writeInt(packet, 8, released);
+        writeInt(packet, 12, -1);
+        writeInt(packet, 16, 1);
+        writeInt(packet, 20, point->id);
+        packet[24] = static_cast<uint8_t>(point->side);
+        packet[25] = static_cast<uint8_t>(unitSide(released));
+        writeInt(packet, 28, myMemberId());
+        HandleUnseePacket(header, 0);
+        NetworkSendPacket(header);
+    }
+}
+
+void SlgScoutServer::ScoutPointAddUnit(int32_t pointId, int32_t unitId, int32_t side, int quiet) {
+    SlgScoutPoint* p = findPoint(points_, pointId);
+    if (!p)
+        return;
+    int32_t* free = nullptr;
+    for (int32_t& slot : p->units) {
+        if (slot == unitId)
+            return;
+        if (slot < 0 && !free)
+            free = &slot;
+    }
+    if (!free)
+        return;
+    *free = unitId;
+    if (!quiet)
+        RevealUnit(p->side, unitId, side, 0, p->id);
+}
+
+void SlgScoutServer::ScoutPointForget(int32_t pointId, int32_t unitId) {
+    ScoutPointRelease(findPoint(points_, pointId), unitId, 1);
+}
+
+void SlgScoutServer::UpdateScoutPoints() {
+    if (!isLeader())
+        return;
+    const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
+    bool watchingScanned = false;
+    int32_t candidate = 0;
+    for (SlgScoutPoint* p = points_; p; p = p->next) {
+        if (p->countdown < 0 || --p->countdown > 0)
+            continue;
+        watchingScanned = watchingScanned || watchingPoint == 0 || watchingPoint == p->id;
+        struct Scan {
+            SlgScoutServer* server;
+            SlgScoutPoint* point;
+            int32_t operated;
+            int32_t* candidate;
+            int32_t inside[SlgScoutPoint::kSlots + 64];
+            int32_t insideCount;
+        } scan{this, p, operated, &candidate, {}, 0};
+        if (g_units.forEachUnit && g_units.getPosition)
+            g_units.forEachUnit(
+                [](int32_t id, void* user) {
+                    auto* s = static_cast<Scan*>(user);
+                    SlgScoutPoint* pt = s->point;
+                    const int32_t side = unitSide(id);
+                    const bool hostile = g_units.sideRelation
+                                             ? g_units.sideRelation(pt->side, side) == 1
+                                             : side != pt->side;
+                    if (!validSide(side) || side == pt->side || !hostile)
+                        return;
+                    const int32_t area = g_units.getArea ? g_units.getArea(id) : 0;
+                    const int32_t hp = g_units.getHp ? g_units.getHp(id) : 0;
+                    float at[3];
+                    g_units.getPosition(id, at);
+                    const float dx = at[0] - pt->position[0];
+                    const float dy = at[1] - pt->position[1];
+                    const float dz = at[2] - pt->position[2];
+                    if (area != pt->area || hp <= 0 || dx * dx + dy * dy + dz * dz > 50.0f * 50.0f)
+                        return;
+                    s->server->ScoutPointAddUnit(pt->id, id, side, 0);
+                    if (s->insideCount < static_cast<int32_t>(sizeof s->inside / sizeof(int32_t)))
+                        s->inside[s->insideCount++] = id;
+                    if (id == s->operated)
+                        *s->candidate = pt->id;
+                },
+                &scan);
+        for (int32_t slot : p->units) {
+            bool inside = false;
+            for (int32_t i = 0; i < scan.insideCount && !inside; ++i)
+                inside = scan.inside[i] == slot;
+            if (slot >= 0 && !inside)
+                ScoutPointRelease(p, slot, 0);
+        }
+        p->countdown = 5 * pointCount_;
+    }
+    if (operated < 0) {
+        watchingPoint = 0;
         return;
     }
-    for (int32_t i = 0; i < strongholdCount_; ++i)
-        if (strongholds_[i].instanceId == instanceId) {
-            strongholds_[i] = strongholds_[--strongholdCount_];
-            return;
-        }
-}
-
-const SlgScoutServer::StrongholdPoint* SlgScoutServer::FindStronghold(int32_t instanceId) const {
-    for (int32_t i = 0; i < strongholdCount_; ++i)
-        if (strongholds_[i].instanceId == instanceId)
-            return &strongholds_[i];
-    return nullptr;
+    if (!watchingScanned || candidate == watchingPoint)
+        return;
+    watchingPoint = candidate;
+    alignas(8) uint8_t packet[16];
+    SlgNetCmdHeader* header = startPacket(packet, 1, 16, 1);
+    writeInt(packet, 8, candidate);
+    NetworkSendPacket(header);
 }
 
 void SlgScoutSetStronghold(int32_t instanceId, int32_t side, int32_t area, float x, float y,
                            float z, float w) {
     const float position[4] = {x, y, z, w};
     if (g_scout)
-        g_scout->SetStronghold(instanceId, side, area, position);
+        g_scout->SetScoutPoint(instanceId, side, area, position);
 }
 
 void SlgScoutRemoveStronghold(int32_t instanceId) {
     if (g_scout)
-        g_scout->RemoveStronghold(instanceId);
+        g_scout->RemoveScoutPoint(instanceId);
 }

@@ -1,95 +1,286 @@
 #pragma once
-// The scout server: one marker per unit of the battle, the sides that have discovered it, the
-// sides that see it now, and sight between two units.
+// The scouting server: for each side 0 and 1 of the battle, the enemy units that side has
+// discovered and lost again, one scout per unit of the side, and the report lists the battle
+// interface reads. Every change of what a unit sees travels as a category-4 packet through the
+// network; offline the packet reaches the handlers inside the send. The units above this folder
+// are reached through hooks the unit system installs.
 #include <cstdint>
+
+struct SlgNetCmdHeader;
+class SlgScoutServer;
+class SlgScoutInfluence;
+
+// One unit in a discovered, report or seen list.
+struct SlgScoutEntry {
+    int32_t kind = 0;  // always 0: a unit
+    int32_t unitId = -1;
+    int32_t discoverer = -1;
+    int32_t sightings = 0;
+    int8_t area = 0;
+    int8_t unitSide = 0;
+    int32_t hold = 0;
+    int32_t flags = 0;  // bit 0: unread report
+    float distance = 0.0f;
+    SlgScoutEntry* next = nullptr;
+};
+
+// What the server asks of the units. Unset members answer as for a missing unit.
+struct SlgScoutUnitHooks {
+    int (*exists)(int32_t unitId) = nullptr;
+    int32_t (*getSide)(int32_t unitId) = nullptr;  // 0, 1 or -1
+    int32_t (*getArea)(int32_t unitId) = nullptr;
+    int32_t (*getHp)(int32_t unitId) = nullptr;
+    int (*isConcealed)(int32_t unitId) = nullptr;
+    void (*clearConcealed)(int32_t unitId) = nullptr;
+    // Scouting state: discovered (0x10 set, 0x4 clear), or lost (last-seen position = current,
+    // 0x4 set, 0x8 and 0x10 clear).
+    void (*setDiscovered)(int32_t unitId) = nullptr;
+    void (*setLost)(int32_t unitId) = nullptr;
+    int32_t (*sideRelation)(int32_t a, int32_t b) = nullptr;  // 1 = hostile
+    void (*postMessage)(int32_t message, int32_t unitId) = nullptr;
+    // Every unit of the battle, its position, and the operated unit (-1 none).
+    void (*forEachUnit)(void (*fn)(int32_t unitId, void* user), void* user) = nullptr;
+    void (*getPosition)(int32_t unitId, float out[3]) = nullptr;
+    int32_t (*operatedUnit)() = nullptr;
+};
+void SlgScoutSetUnitHooks(const SlgScoutUnitHooks* hooks);
+
+// The scout of one unit: the units it sees.
+class SlgScoutUnit {
+  public:
+    static constexpr uint32_t kBound = 0x2;
+    static constexpr uint32_t kOneShot = 0x4;
+
+    explicit SlgScoutUnit(SlgScoutInfluence* owner) : owner_(owner) {}
+    virtual ~SlgScoutUnit();
+    SlgScoutUnit(const SlgScoutUnit&) = delete;
+    SlgScoutUnit& operator=(const SlgScoutUnit&) = delete;
+
+    void Bind(int32_t unitId, int8_t side, int32_t serial);
+    // Starts seeing the unit (its side record discovers it); 1 when it was not seen yet.
+    int See(int32_t unitId, float distance, int checkOnly);
+    // Stops seeing the unit (its side record loses one sighting); 1 when it was seen.
+    int Unsee(int32_t unitId, int checkOnly);
+    int IsSeeing(int32_t unitId) const;
+    int32_t CountSeen() const;
+    const SlgScoutEntry* GetSeen() const { return seen_; }
+    // Loses one sighting of each seen unit and empties the seen list.
+    void Release();
+
+    int32_t GetUnitId() const { return unitId_; }
+    int8_t GetSide() const { return side_; }
+    int32_t GetSerial() const { return serial_; }
+    uint32_t GetFlags() const { return flags_; }
+
+  private:
+    SlgScoutInfluence* owner_;
+    int32_t unitId_ = -1;
+    int8_t side_ = -1;
+    int32_t serial_ = 0;
+    uint32_t flags_ = 0;
+    SlgScoutEntry* seen_ = nullptr;
+};
+
+// What one side knows.
+class SlgScoutInfluence {
+  public:
+    struct Link {
+        SlgScoutUnit* scout;
+        int32_t serial;
+        int32_t unitId;
+        Link* next;
+    };
+
+    SlgScoutInfluence(SlgScoutServer* server, int8_t side);
+    ~SlgScoutInfluence();
+    SlgScoutInfluence(const SlgScoutInfluence&) = delete;
+    SlgScoutInfluence& operator=(const SlgScoutInfluence&) = delete;
+
+    int Discover(int32_t unitId, int32_t discoverer, int32_t hold, int holdFlag, int force);
+    void Lose(int32_t unitId, int force);
+    void AdvanceHolds();
+    // Releases the scout with that serial; without one, every scout stops seeing `unitId`.
+    // Serial 0 is no scout.
+    void RemoveScout(int32_t serial, int32_t unitId);
+    // Every scout stops seeing the unit.
+    void UnseeByAll(int32_t unitId);
+    SlgScoutUnit* FindScout(int32_t unitId) const;
+    SlgScoutUnit* FindOrCreateScout(int32_t unitId);
+    // Registers a scout for the unit; its serial (an existing link's when there is one).
+    int32_t EntryScout(int32_t unitId);
+    const SlgScoutEntry* FindDiscovered(int32_t unitId) const;
+    // Moves the new discoveries and losses to the ends of the report lists.
+    void FlushReports();
+
+    int8_t side;
+    int32_t areaWords[5] = {1, 1, 1, 1, 1};
+    int32_t immediateLoss = 1;
+    int32_t lostCheckRequest = 0;
+    int32_t discoverCheckRequest = 0;
+    SlgScoutEntry* discovered = nullptr;
+    Link* links = nullptr;
+    SlgScoutEntry* newlyDiscovered = nullptr;
+    int32_t newlyDiscoveredCount = 0;
+    SlgScoutEntry* discoveredReports = nullptr;
+    int32_t discoveredReportCount = 0;
+    SlgScoutEntry* newlyLost = nullptr;
+    int32_t newlyLostCount = 0;
+    SlgScoutEntry* lostReports = nullptr;
+    int32_t lostReportCount = 0;
+    int32_t active = 0;
+
+  private:
+    SlgScoutServer* server_;
+};
+
+// A map-placed observer: reveals the hostile units of its area within 50 of it.
+struct SlgScoutPoint {
+    static constexpr int32_t kSlots = 7;
+    float position[4];
+    int32_t id;
+    int32_t area;
+    int32_t countdown;
+    int8_t side;
+    int32_t units[kSlots];
+    SlgScoutPoint* next;
+};
 
 class SlgScoutServer {
   public:
+    static constexpr uint32_t kEnabled = 0x20000000;
     static constexpr int32_t kMaxMarkers = 128;
 
+    SlgScoutServer();
+    ~SlgScoutServer();
+    SlgScoutServer(const SlgScoutServer&) = delete;
+    SlgScoutServer& operator=(const SlgScoutServer&) = delete;
+
     static SlgScoutServer* GetInstance();
+    // Makes the instance (replacing an existing one).
     static SlgScoutServer* Create();
     static void Destroy();
 
-    // The unit's marker (made once); null when the table is full.
+    void Enable() { flags |= kEnabled; }
+    void Disable() { flags &= ~kEnabled; }
+    int IsEnabled() const { return (flags & kEnabled) != 0; }
+    void ActivateInfluence(int32_t side);
+    void DeactivateInfluence(int32_t side);
+    void SetImmediateLoss(int32_t side, int32_t value);
+
+    int32_t NextSerial();
+    int32_t EntryUnit(int32_t unitId);
+    void RemoveUnit(int32_t serial, int32_t unitId);
+    void ForgetUnitForHostiles(int32_t side, int32_t unitId);
+    void EndPhase(int32_t side);
+    void RevealUnit(int32_t side, int32_t unitId, int32_t unitSide, int32_t holdFlag,
+                    int32_t pointId);
+    int HandleSeePacket(const SlgNetCmdHeader* packet);
+    int HandleUnseePacket(const SlgNetCmdHeader* packet, int skipOwn);
+
+    SlgScoutInfluence* GetInfluence(int32_t side) const {
+        return side == 0 || side == 1 ? influences_[side] : nullptr;
+    }
+    int HasScout(int32_t unitId) const;
+    int IsSeeing(int32_t a, int32_t b) const;
+    int32_t CountUnansweredSightings(int32_t unitId, int32_t mode) const;
+    int32_t GetDiscoveredReportCount(int32_t side) const;
+    int32_t GetLostReportCount(int32_t side) const;
+    int GetDiscoveredReport(int32_t side, int32_t index, int32_t out[2]) const;
+    int GetLostReport(int32_t side, int32_t index, int32_t out[2]) const;
+    int MarkDiscoveredReportRead(int32_t side, int32_t unitId);
+    int MarkLostReportRead(int32_t side, int32_t unitId);
+    void ClearDiscoveredReports(int32_t side, int all);
+    void ClearLostReports(int32_t side, int all);
+    // Phase 1: the side records take the check requests (the sight checks of the scouts
+    // follow them), then both request words are cleared.
+    void UpdateInfluences();
+    // Phase 4 bookkeeping: the new discoveries and losses join the reports.
+    void UpdateLate();
+
+    // Scout checks of side 0 (slot 0: battle start, slot 1: phase start), carried out by the
+    // match leader; the other members wait for its check-done packet.
+    void RequestDiscoverCheck(int32_t slot);
+    void RequestLostCheck();
+    // 1 once the check of the slot is done here (a member: once the leader's packet came).
+    int WaitCheck(int32_t slot);
+    void FinishCheck(int32_t slot);
+    void SetCheckPending(int32_t slot);
+
+    // Scout points: a new one at the head, or the side (its units released when it changes),
+    // area and position of an existing one; position may be null.
+    void SetScoutPoint(int32_t id, int32_t side, int32_t area, const float position[4]);
+    // Releases the point's units and removes it (0: every point).
+    void RemoveScoutPoint(int32_t id);
+    const SlgScoutPoint* FindScoutPoint(int32_t id) const;
+    int32_t GetScoutPointCount() const { return pointCount_; }
+    int IsKnownPoint(int32_t pointId) const { return FindScoutPoint(pointId) != nullptr; }
+    // Frees the slots of the unit (-1: all); unless quiet, the leader unsees them for the point.
+    void ScoutPointRelease(SlgScoutPoint* point, int32_t unitId, int quiet);
+    void ScoutPointAddUnit(int32_t pointId, int32_t unitId, int32_t side, int quiet);
+    void ScoutPointForget(int32_t pointId, int32_t unitId);
+    // Leader only, phase 4: the points scan in turn and the watching point follows.
+    void UpdateScoutPoints();
+
+    // Per-unit marker of the units and the sight pairs the unit checks read.
     void* CreateMarker(int32_t unitId);
     void ReleaseMarker(int32_t unitId);
     int HasMarker(int32_t unitId) const { return find(unitId) >= 0; }
-    // Discovery by side 0 or 1.
+    // Discovery by side 0 or 1: on = a reveal held until the side's next phase end, off = lost.
     void SetDiscovered(int32_t unitId, int32_t side, int on);
     int IsDiscovered(int32_t unitId, int32_t side) const;
-    // Whether an enemy sees the unit now.
     void SetSeenByEnemy(int32_t unitId, int on);
     int IsSeenByEnemy(int32_t unitId) const;
-    // Whether `viewer` cannot see `target` (a blocked pair).
     void SetBlocked(int32_t viewer, int32_t target, int on);
     int CanSee(int32_t viewer, int32_t target) const;
     int32_t GetValue(int32_t unitId) const;
-    // The side switches: whether a side (0 or 1) scouts.
-    void StartSide(int32_t side) {
-        if (side == 0 || side == 1)
-            sideActive[side] = 1;
-    }
-    void StopSide(int32_t side) {
-        if (side == 0 || side == 1)
-            sideActive[side] = 0;
-    }
-    int IsSideActive(int32_t side) const { return (side == 0 || side == 1) && sideActive[side]; }
-    int32_t sideActive[2] = {0, 0};
-    // The scouting mode bits and the current value the members share (4/0, 4/1).
-    uint32_t modeBits = 0;
-    int32_t currentValue = 0;
+    void SetValue(int32_t unitId, int32_t value);
+    // The side switches (the active words of the side records).
+    void StartSide(int32_t side) { ActivateInfluence(side); }
+    void StopSide(int32_t side) { DeactivateInfluence(side); }
+    int IsSideActive(int32_t side) const;
+
+    uint32_t flags = 0x1 | kEnabled;
+    int32_t serialCounter = 0;
+    // Check slots done by the leader (bit 0, bit 1); the check leader (-1 not yet known) and
+    // the remembered check (0 none, 1 discover, 2 lost).
+    uint32_t pendingChecks = 0;
+    int32_t checkLeader = -1;
+    int32_t checkMode = 0;
     // The current target the camera follows: a unit (-1 none), a map object (0 none) and a
     // third unit (-1 none), with the time it has been held.
     int32_t targetUnit = -1;
     int32_t targetObject = 0;
     int32_t thirdUnit = -1;
     float targetTime = 0.0f;
+    int32_t watchingPoint = 0;  // the scout point watching the operated unit (0 none)
+    int32_t focusUnit = -1;
     void ClearTarget() {
         targetUnit = -1;
         targetTime = 0.0f;
     }
-    void SetValue(int32_t unitId, int32_t value);
-
-    // The strongholds as scouting points of their owner side.
-    static constexpr int32_t kMaxStrongholds = 32;
-    struct StrongholdPoint {
-        int32_t instanceId;
-        int32_t side;
-        int32_t area;
-        float position[4];
-    };
-    // Registers the point or updates its side, area and position; false when the table is full.
-    bool SetStronghold(int32_t instanceId, int32_t side, int32_t area, const float position[4]);
-    // Removes the point (0: all of them).
-    void RemoveStronghold(int32_t instanceId);
-    const StrongholdPoint* FindStronghold(int32_t instanceId) const;
-    int32_t GetStrongholdCount() const { return strongholdCount_; }
 
   private:
+    void fillCheckLeader();
     struct Marker {
         int32_t unitId;
-        uint8_t discovered;
         uint8_t seen;
         int32_t value;
         int32_t blocked;  // the one target this viewer cannot see, -1 none
     };
     int32_t find(int32_t unitId) const;
 
+    SlgScoutInfluence* influences_[2] = {nullptr, nullptr};
     Marker markers_[kMaxMarkers] = {};
     int32_t count_ = 0;
-    StrongholdPoint strongholds_[kMaxStrongholds] = {};
-    int32_t strongholdCount_ = 0;
+    SlgScoutPoint* points_ = nullptr;
+    int32_t pointCount_ = 0;
 };
 
-// Whether the unit is discovered by that side; with side -1, by a side hostile to it (the side
-// other than its own, `unitSide`).
+// Whether the unit is discovered by that side; with side -1, by a side hostile to it (with the
+// unit hooks: the unit must exist; without them, the side other than `unitSide`).
 int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSide = -1);
-// Makes the unit discovered by `side` (0 or 1); nothing without a scout server. The third and
-// fourth arguments (the unit's side, a mode) are kept for the callers' form.
-void SlgScoutDiscoverUnit(int32_t side, int32_t unitId, int32_t unitSide, int32_t mode);
-// A stronghold as a scouting point of `side`, or its side and position updated; nothing
-// without a scout server.
+// A stronghold as a scout point of `side`, or its side and position updated; nothing without a
+// scouting server.
 void SlgScoutSetStronghold(int32_t instanceId, int32_t side, int32_t area, float x, float y,
                            float z, float w);
 // Removes that scouting point (0 removes all); nothing without a scout server.

@@ -332,11 +332,12 @@ void SlgDamageManager::apply(SlgDamageMessage* m) {
         if (attacker) {
             const uint8_t as = attacker->GetInfluenceSide(), ts = taker->GetInfluenceSide();
             const int32_t relation = relationOf(as, ts);
-            if (relation == 1) {
+            SlgScoutServer* scout = SlgScoutServer::GetInstance();
+            if (relation == 1 && scout) {
                 if (!SlgScoutIsUnitDiscovered(attacker->GetUnitId(), ts))
-                    SlgScoutDiscoverUnit(ts, attacker->GetUnitId(), as, 0);
+                    scout->RevealUnit(ts, attacker->GetUnitId(), as, 0, 0);
                 if (!SlgScoutIsUnitDiscovered(taker->GetUnitId(), as))
-                    SlgScoutDiscoverUnit(as, taker->GetUnitId(), ts, 0);
+                    scout->RevealUnit(as, taker->GetUnitId(), ts, 0, 0);
             }
             countResult(*m, attacker, taker, relation);
         }

@@ -966,6 +966,42 @@ int32_t strongholdOwner(int32_t instanceId) {
     return o && o->GetKind() == 4 ? o->GetStrongholdOwnerSide() : -1;
 }
 const AISystemUnitHooks kAiUnits = {&eachUnitForAi, &unitForAi, &influenceRelation};
+// What the scouting server reads and changes of the units.
+const SlgScoutUnitHooks kScoutUnits = [] {
+    SlgScoutUnitHooks h;
+    h.exists = [](int32_t id) { return SlgFindUnit(id) ? 1 : 0; };
+    h.getSide = [](int32_t id) {
+        const int32_t side = SlgFindUnit(id)->GetSide();
+        return side == 0 || side == 1 ? side : -1;
+    };
+    h.getArea = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        return u->member ? u->member->GetBattleAreaIndex() : 0;
+    };
+    h.getHp = [](int32_t id) { return SlgFindUnit(id)->GetHp(); };
+    h.isConcealed = [](int32_t id) {
+        return SlgFindUnit(id)->HasStatusBits(kSlgStatusHidden) ? 1 : 0;
+    };
+    h.clearConcealed = [](int32_t id) { SlgFindUnit(id)->ClearStatusBits(kSlgStatusHidden); };
+    h.sideRelation = [](int32_t a, int32_t b) { return a >= 0 && b >= 0 && a != b ? 1 : 0; };
+    h.forEachUnit = [](void (*fn)(int32_t, void*), void* user) {
+        SlgUnitSystem* system = SlgUnitSystem::GetInstance();
+        for (int32_t i = 0; system && i < system->GetCount(); ++i)
+            if (SlgUnit* u = system->GetUnit(i))
+                fn(u->unitId, user);
+    };
+    h.getPosition = [](int32_t id, float out[3]) {
+        const SvVector& p = *SlgFindUnit(id)->GetPositionRef();
+        out[0] = p.x;
+        out[1] = p.y;
+        out[2] = p.z;
+    };
+    h.operatedUnit = [] {
+        SlgUnit* u = g_pSlgSystem ? g_pSlgSystem->GetSelectedUnit() : nullptr;
+        return u ? u->unitId : int32_t(-1);
+    };
+    return h;
+}();
 const SlgBattleScriptHooks kScriptUnits = [] {
     SlgBattleScriptHooks h;
     h.findUnit = &unitForScript;
@@ -978,6 +1014,7 @@ void SlgUnitLink() {
     FieldEvalSetUnitQuery(&unitForGrid);
     FieldEvalSetObjectQuery(&mapObjectForGrid);
     AISystemSetUnitHooks(&kAiUnits);
+    SlgScoutSetUnitHooks(&kScoutUnits);
     SlgBattleScriptSetHooks(&kScriptUnits);
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
     SlgSetBootMapHooks(&kBootMap);

@@ -216,25 +216,63 @@ void gimmickPacket(SlgNetCmdHeader* packet) {
         g_gimmickPacket(packet);
 }
 
-// 4/0: values 0 and 1 raise the scout's mode bits 0 and 1; other values do nothing.
+// 4/0: the leader finished the scout check of slot 0 or 1; other slots do nothing.
 void scoutMode(SlgNetCmdHeader* packet) {
-    const int32_t value = reinterpret_cast<const SlgNetCmdScoutSetA*>(packet)->value;
-    SlgScoutServer* scout = SlgScoutServer::GetInstance();
-    if (scout && (value == 0 || value == 1))
-        scout->modeBits |= 1u << value;
+    if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
+        scout->SetCheckPending(reinterpret_cast<const SlgNetCmdScoutSetA*>(packet)->value);
 }
 
-// 4/1: the scout's current value.
+// 4/1: the scout point that watches the operated unit.
 void scoutValue(SlgNetCmdHeader* packet) {
     if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
-        scout->currentValue = reinterpret_cast<const SlgNetCmdScoutSetB*>(packet)->value;
+        scout->watchingPoint = reinterpret_cast<const SlgNetCmdScoutSetB*>(packet)->value;
+}
+
+// A change the leader applied goes to the others as its own: route 1 and its member id.
+void scoutRelay(const SlgNetCmdHeader* packet, uint32_t size, size_t senderOffset) {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    if (!n || !n->IsLeader() || packet->route != 2)
+        return;
+    alignas(8) uint8_t copy[48];
+    std::memcpy(copy, packet, size);
+    auto* header = reinterpret_cast<SlgNetCmdHeader*>(copy);
+    header->size = size;
+    NetworkPacket::SetRoute(header, 1);
+    const int32_t me = n->GetMyMemberId();
+    std::memcpy(copy + senderOffset, &me, sizeof me);
+    NetworkSendPacketToOthers(header);
+}
+
+SlgScoutServer* scoutServerFor(const SlgNetCmdHeader* packet) {
+    SlgScoutServer* scout = SlgScoutServer::GetInstance();
+    static bool logged = false;
+    if (!scout && !logged) {
+        logged = true;
+        YqPrintWarning("[SLG][Net] scouting packet 4/%d without a scouting server dropped.",
+                       static_cast<int>(packet->id));
+    }
+    return scout;
 }
 
 }  // namespace
 
+void SlgScoutReceiveSee(SlgNetCmdHeader* packet) {
+    if (SlgScoutServer* scout = scoutServerFor(packet))
+        if (scout->HandleSeePacket(packet))
+            scoutRelay(packet, SlgNetCmdScoutFound::kSize, 36);
+}
+
+void SlgScoutReceiveUnsee(SlgNetCmdHeader* packet) {
+    if (SlgScoutServer* scout = scoutServerFor(packet))
+        if (scout->HandleUnseePacket(packet, 1))
+            scoutRelay(packet, SlgNetCmdScoutLost::kSize, 28);
+}
+
 void SlgPacketInstallDefaultHandlers() {
     SlgSetBattlePacketDefault(4, 0, &scoutMode);
     SlgSetBattlePacketDefault(4, 1, &scoutValue);
+    SlgSetBattlePacketDefault(4, 2, &SlgScoutReceiveSee);
+    SlgSetBattlePacketDefault(4, 3, &SlgScoutReceiveUnsee);
     SlgSetBattlePacketDefault(2, 2, [](SlgNetCmdHeader* p) {
         if (p->route == 2)
             armyAsLeader(p);

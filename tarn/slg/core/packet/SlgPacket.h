@@ -64,3 +64,7 @@ NetworkHandlerList SlgGetBattlePacketTables(int32_t side);
 void SlgSetBattlePacketHandler(int32_t category, int32_t id, NetworkHandler handler);
 void SlgSetBattlePacketDefault(int32_t category, int32_t id, NetworkHandler handler);
 void SlgPacketInstallDefaultHandlers();
+// The receivers of the see and unsee packets (4/2, 4/3): the scouting server applies them, and
+// a leader relays what it applied to the others.
+void SlgScoutReceiveSee(SlgNetCmdHeader* packet);
+void SlgScoutReceiveUnsee(SlgNetCmdHeader* packet);

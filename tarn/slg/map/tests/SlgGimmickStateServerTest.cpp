@@ -255,8 +255,7 @@ TEST_F(SlgGimmickStateServerTest, OccupyReadsTheSideAt44OnlyFromAWholePacket) {
     EXPECT_EQ(server_->StartGimmickOccupy(&p.header), 1);
     EXPECT_EQ(data_->Find(20)->GetStrongholdOwnerSide(), 1);
     EXPECT_EQ(data_->Find(20)->ownerSide, 1);
-    const SlgScoutServer::StrongholdPoint* point =
-        SlgScoutServer::GetInstance()->FindStronghold(20);
+    const SlgScoutPoint* point = SlgScoutServer::GetInstance()->FindScoutPoint(20);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->side, 1);
     EXPECT_EQ(point->area, 1);
@@ -270,25 +269,25 @@ TEST_F(SlgGimmickStateServerTest, OccupationChangesOwnersAndScoutingPoints) {
     // The owner itself: nothing changes, but the state finishes with 1.
     SlgNetCmdOccupy same = occupy(20, 0);
     EXPECT_EQ(server_->StartGimmickOccupy(&same.header), 1);
-    EXPECT_EQ(scout->FindStronghold(20), nullptr);
+    EXPECT_EQ(scout->FindScoutPoint(20), nullptr);
     EXPECT_EQ(stateOf(20)->IsGimmickDone(), 1);
     update();
     // Nobody: the scouting point goes.
     SlgNetCmdOccupy mine = occupy(20, 1);
     server_->StartGimmickOccupy(&mine.header);
-    ASSERT_NE(scout->FindStronghold(20), nullptr);
+    ASSERT_NE(scout->FindScoutPoint(20), nullptr);
     SlgNetCmdOccupy nobody = occupy(20, -1);
     EXPECT_EQ(server_->StartGimmickOccupy(&nobody.header), 1);
     EXPECT_EQ(data_->Find(20)->GetStrongholdOwnerSide(), -1);
-    EXPECT_EQ(scout->FindStronghold(20), nullptr);
+    EXPECT_EQ(scout->FindScoutPoint(20), nullptr);
     // A connection point takes its partner along; the partner's scouting point stays as it was.
     SlgNetCmdOccupy pair = occupy(22, 0);
     EXPECT_EQ(server_->StartGimmickOccupy(&pair.header), 1);
     EXPECT_EQ(data_->Find(22)->GetStrongholdOwnerSide(), 0);
     EXPECT_EQ(data_->Find(21)->GetStrongholdOwnerSide(), 0);
     EXPECT_EQ(data_->Find(21)->ownerSide, 0);
-    EXPECT_NE(scout->FindStronghold(22), nullptr);
-    EXPECT_EQ(scout->FindStronghold(21), nullptr);
+    EXPECT_NE(scout->FindScoutPoint(22), nullptr);
+    EXPECT_EQ(scout->FindScoutPoint(21), nullptr);
     EXPECT_EQ(data_->Find(20)->GetStrongholdOwnerSide(), -1);
     // A stronghold without its payload cannot be occupied: the state is killed at once.
     SlgMapDataObject bare;

@@ -8,9 +8,11 @@
 
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdStart.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 
@@ -65,8 +67,8 @@ const NetworkHandlerRow kRows[] = {
     row<SlgNetCmdCameraAction>(),
     row<SlgNetCmdCameraSync>(),
     row<SlgNetCmdInterceptRequest>(),
-    row<SlgNetCmdScoutFound>(),
-    row<SlgNetCmdScoutLost>(),
+    {4, 2, SlgNetCmdScoutFound::kSize, &SlgScoutReceiveSee},
+    {4, 3, SlgNetCmdScoutLost::kSize, &SlgScoutReceiveUnsee},
     row<SlgNetCmdMine>(),
     row<SlgNetCmdGimmickNotify>(),
     row<SlgNetCmdUnitRepair>(),
@@ -93,6 +95,12 @@ void setUp() {
     static auto* system = new TaskSystem();
     g_process = new NetworkProcess(new Task(system));
     g_process->SetGameReceiveTables(kList, kList);
+    // Units 0..7 stand on side id & 1, so see and unsee packets reach past their checks.
+    static SlgScoutUnitHooks units;
+    units.exists = [](int32_t id) { return id >= 0 && id < 8 ? 1 : 0; };
+    units.getSide = [](int32_t id) { return id & 1; };
+    SlgScoutSetUnitHooks(&units);
+    SlgScoutServer::Create()->SetScoutPoint(1, 0, 0, std::vector<float>(4).data());
     g_match = new FuzzMatch();
     g_match->matchingState = 6;
     for (int i = 0; i < 4; ++i) {
@@ -145,6 +153,21 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     entry[5] = 7;
     entry[11] = 2;
     seeds.push_back(record(0, 1, entry));
+    // Unit 2 of side 0 sees unit 3 of side 1 (both ways), then stops, sent to the leader.
+    auto scouting = [](auto& packet) {
+        packet.Init();
+        packet.header.route = 2;
+        packet.unitId = 3;
+        packet.otherUnitId = 2;
+        packet.player = 0;
+        packet.otherPlayer = 1;
+        packet.senderMember = 1;
+        return bytesOf(&packet);
+    };
+    static SlgNetCmdScoutFound see;
+    seeds.push_back(record(1, 1, scouting(see)));
+    static SlgNetCmdScoutLost unsee;
+    seeds.push_back(record(1, 1, scouting(unsee)));
     return seeds;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "tarn/slg/ai/SlgScoutServer.h"
@@ -157,15 +158,81 @@ TEST_F(SlgPacketTablesTest, TheScoutTakesModesZeroAndOneAndItsValue) {
     for (int32_t value : {2, -1, 1}) {
         mode.value = value;
         NetworkSendPacket(&mode.header);
-        EXPECT_EQ(scout->modeBits, value == 1 ? 0x2u : 0u) << value;
+        EXPECT_EQ(scout->pendingChecks, value == 1 ? 0x2u : 0u) << value;
     }
     mode.value = 0;
     NetworkSendPacket(&mode.header);
-    EXPECT_EQ(scout->modeBits, 0x3u);
+    EXPECT_EQ(scout->pendingChecks, 0x3u);
     SlgNetCmdScoutSetB value;
     value.Init()->value = 17;
     NetworkSendPacket(&value.header);
-    EXPECT_EQ(scout->currentValue, 17);
+    EXPECT_EQ(scout->watchingPoint, 17);
+    SlgScoutServer::Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::vector<uint8_t>> g_relayed;
+
+void captureOthers(SlgNetCmdHeader* p) {
+    const auto* b = reinterpret_cast<const uint8_t*>(p);
+    g_relayed.emplace_back(b, b + p->size);
+}
+
+TEST_F(SlgPacketTablesTest, TheLeaderAppliesAndRelaysSeeAndUnseeOfItsMembers) {
+    SlgScoutServer* scout = SlgScoutServer::Create();
+    scout->ActivateInfluence(0);
+    // Units 2 and 4 of side 0, 3 of side 1.
+    SlgScoutUnitHooks units;
+    units.exists = [](int32_t id) { return id >= 2 && id <= 4 ? 1 : 0; };
+    units.getSide = [](int32_t id) { return id & 1; };
+    SlgScoutSetUnitHooks(&units);
+    online(0, 0, {1});
+    NetworkSetSendHooks(nullptr, &captureOthers, nullptr);
+    g_relayed.clear();
+    SlgNetCmdScoutFound see;
+    see.Init();
+    see.header.route = 2;
+    see.unitId = 3;
+    see.otherUnitId = 2;
+    see.words24[0] = 1;  // one way
+    see.player = 0;
+    see.otherPlayer = 1;
+    see.senderMember = 1;
+    arrive(see, 1);
+    EXPECT_EQ(SlgScoutIsUnitDiscovered(3, 0), 1);
+    ASSERT_EQ(g_relayed.size(), 1u);
+    const std::vector<uint8_t>& r = g_relayed[0];
+    ASSERT_EQ(r.size(), 48u);
+    int32_t sender;
+    std::memcpy(&sender, &r[36], 4);
+    EXPECT_EQ(r[7], 1);
+    EXPECT_EQ(sender, 0);
+    EXPECT_EQ(std::memcmp(&r[8], &see.unitId, 24), 0);
+    // Seen again: nothing new, nothing relayed; a seer on the wrong side is dropped.
+    arrive(see, 1);
+    see.otherUnitId = 3;
+    arrive(see, 1);
+    EXPECT_EQ(g_relayed.size(), 1u);
+    SlgNetCmdScoutLost unsee;
+    unsee.Init();
+    unsee.header.route = 2;
+    unsee.unitId = 3;
+    unsee.otherUnitId = 2;
+    unsee.word16 = 0;
+    unsee.player = 0;
+    unsee.otherPlayer = 1;
+    unsee.senderMember = 1;
+    arrive(unsee, 1);
+    EXPECT_EQ(SlgScoutIsUnitDiscovered(3, 0), 0);
+    ASSERT_EQ(g_relayed.size(), 2u);
+    EXPECT_EQ(g_relayed[1].size(), 32u);
+    std::memcpy(&sender, &g_relayed[1][28], 4);
+    EXPECT_EQ(sender, 0);
+    NetworkProcess::InstallOfflineHooks();
+    SlgScoutSetUnitHooks(nullptr);
     SlgScoutServer::Destroy();
 }
 
