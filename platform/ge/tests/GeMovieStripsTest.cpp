@@ -5,7 +5,7 @@
 // ends, the strips' own), with every depth function, with and without depth writes, blending and
 // the texture's alpha; the texels opaque in whole runs of sixteen and not. Frame and depth bytes as
 // the general path gives them, with the sixteen-, eight- and four-lane kernels. Also over a
-// clear held with a menu layer (one depth, or a few from cleared boxes), as tarn's frames start.
+// held clear (one depth, or a few from cleared boxes), with a menu layer or without.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -74,13 +74,16 @@ class GeMovieStrips : public GeFixture {
                 clear(g.next(), nearLayer());
             }
             sceGuScissor(0, 0, 480, 272);
-            sceGuDisable(GU_DEPTH_TEST);
-            auto* v = alloc<Vtx2D>(3);
-            const uint32_t colour = g.next() | 0xff000000u;
-            v[0] = {colour, 10, 10, 0, 0};
-            v[1] = {colour, 60, 10, 0, 0};
-            v[2] = {colour, 10, 40, 0, 0};
-            sceGuDrawArray(GU_TRIANGLES, kVt2D, 3, nullptr, v);
+            if (g.chance(50)) {
+                // A menu layer before the picture (a picture alone holds the clear too).
+                sceGuDisable(GU_DEPTH_TEST);
+                auto* v = alloc<Vtx2D>(3);
+                const uint32_t colour = g.next() | 0xff000000u;
+                v[0] = {colour, 10, 10, 0, 0};
+                v[1] = {colour, 60, 10, 0, 0};
+                v[2] = {colour, 10, 40, 0, 0};
+                sceGuDrawArray(GU_TRIANGLES, kVt2D, 3, nullptr, v);
+            }
         }
         const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
         sceGuSetMatrix(GU_PROJECTION, &id);
