@@ -581,26 +581,36 @@ void HeldRows::writeOut(int y0, int y1) {
             continue;
         marked_[size_t(y)] = 0;
         Row& r = rows_[size_t(y)];
-        uint8_t* fb = fb_ + size_t(y) * size_t(fbStride_) * size_t(fbBytes_);
-        uint16_t* zb = zb_ + size_t(y) * size_t(zbStride_);
-        const bool wide = wideStores();
 #if defined(GE_HAVE_AVX2_ROWS)
-        if (wide) {
-            writeRunsAvx2(r.run, r.n, fb, fbBytes_, zb);
+        if (wideStores() && !r.depthOnly) {
+            writeRunsAvx2(r.run, r.n, fb_ + size_t(y) * size_t(fbStride_) * size_t(fbBytes_),
+                          fbBytes_, zb_ + size_t(y) * size_t(zbStride_));
             r.n = 0;
             continue;
         }
 #endif
-        for (int k = 0; k < r.n; ++k) {
-            const Run& u = r.run[k];
-            if (fbBytes_ == 4)
-                fillWords(reinterpret_cast<uint32_t*>(fb) + u.x0, u.x1 - u.x0 + 1, u.word, wide);
-            else  // 16-bit pixels are filled as depths are
-                fillDepths(reinterpret_cast<uint16_t*>(fb) + u.x0, u.x1 - u.x0 + 1,
-                           uint16_t(u.word), wide);
-            fillDepths(zb + u.x0, u.x1 - u.x0 + 1, u.z, wide);
-        }
+        if (!r.depthOnly)
+            storeColours(y);
+        const bool wide = wideStores();
+        uint16_t* zb = zb_ + size_t(y) * size_t(zbStride_);
+        for (int k = 0; k < r.n; ++k)
+            fillDepths(zb + r.run[k].x0, r.run[k].x1 - r.run[k].x0 + 1, r.run[k].z, wide);
+        r.depthOnly = false;
         r.n = 0;
+    }
+}
+
+void HeldRows::storeColours(int y) {
+    const Row& r = rows_[size_t(y)];
+    uint8_t* fb = fb_ + size_t(y) * size_t(fbStride_) * size_t(fbBytes_);
+    const bool wide = wideStores();
+    for (int k = 0; k < r.n; ++k) {
+        const Run& u = r.run[k];
+        if (fbBytes_ == 4)
+            fillWords(reinterpret_cast<uint32_t*>(fb) + u.x0, u.x1 - u.x0 + 1, u.word, wide);
+        else  // 16-bit pixels are filled as depths are
+            fillDepths(reinterpret_cast<uint16_t*>(fb) + u.x0, u.x1 - u.x0 + 1, uint16_t(u.word),
+                       wide);
     }
 }
 
@@ -638,7 +648,7 @@ template <class Op>
 bool HeldRows::apply(int y, int x0, int x1, Op&& op, uint64_t& passed) {
     Row& r = rows_[size_t(y)];
     const int n = r.n;
-    if (n == 0 || x0 < r.run[0].x0 || x1 > r.run[n - 1].x1)
+    if (n == 0 || r.depthOnly || x0 < r.run[0].x0 || x1 > r.run[n - 1].x1)
         return false;
     int k = 0;
     while (r.run[k].x1 < x0)
@@ -733,12 +743,30 @@ template <class Pred>
 bool HeldRows::eachDepth(int y, int x0, int x1, Pred&& pred) const {
     const Row& r = rows_[size_t(y)];
     const int n = r.n;
-    if (n == 0 || x0 < r.run[0].x0 || x1 > r.run[n - 1].x1)
+    if (n == 0 || r.depthOnly || x0 < r.run[0].x0 || x1 > r.run[n - 1].x1)
         return false;
     for (int k = 0; k < n && r.run[k].x0 <= x1; ++k)
         if (r.run[k].x1 >= x0 && !pred(r.run[k].z))
             return false;
     return true;
+}
+
+template <class Decide>
+int HeldRows::testHeldDepth(int y, int x0, int x1, Decide&& decide) {
+    Row& r = rows_[size_t(y)];
+    int k = 0;
+    while (k < r.n && r.run[k].x1 < x0)
+        ++k;
+    const int pass = k < r.n && r.run[k].x0 <= x0 && r.run[k].x1 >= x1 ? decide(r.run[k].z) : -1;
+    if (pass < 0) {
+        writeOut(y, y);
+        return -1;
+    }
+    if (!r.depthOnly) {
+        storeColours(y);
+        r.depthOnly = true;
+    }
+    return pass;
 }
 
 template <class Op>
@@ -749,6 +777,8 @@ bool HeldRows::applyAsRecent(int y, int x0, int x1, Op&& op, uint64_t& passed, R
         for (int i = 0; i < from.n; ++i)
             to.run[i] = from.run[i];
     };
+    if (r.depthOnly)
+        return false;
     if (recent.valid && recent.x0 == x0 && recent.x1 == x1 && r.n == recent.before.n) {
         bool same = true;
         for (int i = 0; i < r.n && same; ++i) {
@@ -780,6 +810,8 @@ bool HeldRows::clear(int y, int x0, int x1, const ClearFill& f) {
     const uint32_t value = f.value[y & 3][0];
     const uint16_t z = uint16_t(f.z);
     Row& r = rows_[size_t(y)];
+    if (r.depthOnly)
+        writeOut(y, y);
     if (f.colour && f.keep == 0 && f.depth) {
         // Every bit written: the row holds [x0, x1] whatever it held, joined to the runs it
         // held when they touch.
@@ -847,6 +879,8 @@ void HeldRows::clearRows(int x0, int x1, int y0, int y1, const ClearFill& f, InM
     for (int y = y0; y <= y1; ++y) {
         Row& r = rows_[size_t(y)];
         const uint32_t value = f.value[y & 3][0];
+        if (r.depthOnly)
+            writeOut(y, y);
         if (all) {
             // The common cases: a row held anew, and the next strip of a clear drawn in strips.
             if (r.n == 0) {
@@ -2974,7 +3008,20 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     }
     // White texels over a 16-bit target: sixteen pixels at a time.
     const bool runs16 = runs8 && s.fbBpp == 2 && runWhite;
+    // Runs that test depths without writing them test a held clear's depth where it settles
+    // the span: the row's colour is stored just before its span, its depths only when needed.
+    const bool heldDepth = held_ && runs8 && runDepth.test && !s.depthWrite;
+    const int heldLo = runDepth.z >= 0 ? runDepth.z : runDepth.lo;
+    const int heldHi = runDepth.z >= 0 ? runDepth.z : runDepth.lo + 1;
+    auto decideHeld = [&](uint16_t old) {
+        const bool pass = compare(s.depthFunc, heldLo, old);
+        return pass == compare(s.depthFunc, heldHi, old) ? int(pass) : -1;
+    };
+#else
+    const bool heldDepth = false;
 #endif
+    if (held_ && !heldDepth)
+        held_->writeOut(t.minY, t.maxY);
     auto texelRun = [&](int x, int n, int i0, int j, const int64_t(&w)[3])
         __attribute__((always_inline)) {
         const auto* texRow =
@@ -3154,6 +3201,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         fbRow = s.fb + size_t(y) * s.fbStride * size_t(s.fbBpp);
         zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
         int x = x0;
+        bool rowInMemory = !heldDepth;
 #if defined(__SSE2__)
         if (runsOn && ((x1 - x0) | 3) < runRowEnd - x0) {
             const int n = x1 - x0 + 1;
@@ -3169,11 +3217,27 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                 run = runs.span(w, t.dx, n, i0, j);
             }
             if (run) {
-                texelRun(x, n, i0, j, w);
-                x += n;
+#if defined(GE_HAVE_AVX2_ROWS)
+                if (heldDepth) {
+                    rowInMemory = true;
+                    const int pass = held_->testHeldDepth(y, x0, x1, decideHeld);
+                    if (pass == 0)
+                        continue;
+                    run8.depthTest = pass < 0;
+                    texelRun(x, n, i0, j, w);
+                    run8.depthTest = true;
+                    x += n;
+                } else
+#endif
+                {
+                    texelRun(x, n, i0, j, w);
+                    x += n;
+                }
             }
         }
 #endif
+        if (!rowInMemory)
+            held_->writeOut(y, y);
 #if defined(GE_HAVE_AVX2_ROWS)
         if (lanes8 && x + 7 <= x1) {
             if (!k8Ready)
@@ -4677,8 +4741,7 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             }
             if (drawsNothing)
                 return;
-            if (held_)
-                held_->writeOut(minY, maxY);
+            // fastTriangle writes the held rows out.
             const int key =
                 (persp ? 12 : 0) + (s.flat ? 6 : 0) + tex * 2 + (s.fastAlphaBlend ? 1 : 0);
             switch (key) {

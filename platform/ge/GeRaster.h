@@ -122,8 +122,9 @@ bool spritePixels(const RasterSetup& s, int y0, int y1, const ScreenVertex& v0,
 // Rows of one frame buffer (32 or 16 bits a pixel) and its depth buffer held as runs of one
 // colour word and one depth instead of in memory: clears, and fills of one colour at one depth
 // over them (the layers of a menu), are worked out once per run, and each pixel is stored once,
-// when its row is written out. A row's memory is stale while it holds runs. Rows are
-// independent: threads may work on different rows at once.
+// when its row is written out. A row's memory is stale while it holds runs, but for its colour
+// once a span that only tests the held depths has drawn there. Rows are independent: threads may
+// work on different rows at once.
 class HeldRows {
   public:
     // `bytes`: the frame buffer's bytes a pixel, 4 or 2 (its words then hold 16-bit pixels).
@@ -150,6 +151,12 @@ class HeldRows {
     // Whether row y holds pixels [x0, x1] and `pred(z)` holds for the depth of each run there.
     template <class Pred>
     bool eachDepth(int y, int x0, int x1, Pred&& pred) const;
+    // For a span that tests depths without writing them: stores row y's colour and keeps its
+    // depths held when one held run covers pixels [x0, x1] and `decide(z)` (1 pass, 0 fail, -1
+    // pixel by pixel) settles that run's depth; else writes the row out. Returns the answer, or
+    // -1 when the row's memory holds its depths.
+    template <class Decide>
+    int testHeldDepth(int y, int x0, int x1, Decide&& decide);
 
   private:
     struct Run {
@@ -160,6 +167,8 @@ class HeldRows {
     static constexpr int kMaxRuns = 16;
     struct Row {
         int n = 0;  // runs held, from run[0].x0 to run[n - 1].x1 without a gap
+        // Only the runs' depths are held: the row's colour is in memory (the words are stale).
+        bool depthOnly = false;
         Run run[kMaxRuns];
     };
 
@@ -179,6 +188,8 @@ class HeldRows {
   private:
     // Replaces row y's runs with out[0 .. m), when they fit.
     bool commit(Row& r, const Run* out, int m);
+    // Stores the colours of row y's runs.
+    void storeColours(int y);
     host::HostVector<Row> rows_;
     // Set for every row holding runs (and perhaps for rows held before): writeOut() looks at
     // a row's runs only when set, one byte a row.

@@ -69,6 +69,13 @@ bool oneColourLayer(const RasterSetup& s, const ScreenVertex* const* v) {
                            level.uniform && !level.linear);
 }
 
+// Whether a textured triangle tests one depth without writing it: a movie's picture, which
+// tests a held clear's depth (see Rasterizer::fastTriangle).
+bool testsOneDepth(const RasterSetup& s, const ScreenVertex* const* v) {
+    return (s.fast || s.fast16) && s.textured && s.depthTest && !s.depthWrite && !s.clear &&
+           !s.fog && !s.secondary && v[0]->z == v[1]->z && v[0]->z == v[2]->z;
+}
+
 inline int rowOf(float y, bool up) {
     if (!(std::fabs(y) < 1e6f))
         return up ? 1 << 20 : -(1 << 20);
@@ -232,6 +239,8 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     if (clearQueued_ && kind == Kind::Triangle && oneColourLayer(s, v)) {
         layerQueued_ = true;
         work = std::min(work, uint64_t(yHi - yLo + 1) * kHeldRowWork);
+    } else if (clearQueued_ && kind == Kind::Triangle && testsOneDepth(s, v)) {
+        pictureQueued_ = true;
     }
     work_ += work;
     if (prims_.empty() || yLo < yLo_)
@@ -372,7 +381,7 @@ void RasterQueue::cutBands(int count) {
 }
 
 bool RasterQueue::startHolding() {
-    if (!clearQueued_ || !layerQueued_ || !bandsDisjoint_)
+    if (!clearQueued_ || !(layerQueued_ || pictureQueued_) || !bandsDisjoint_)
         return false;
     // One colour buffer, and one depth buffer for the draws that use depth.
     const RasterSetup& first = setups_.front();
@@ -505,6 +514,7 @@ void RasterQueue::discard() {
     holding_ = false;
     clearQueued_ = false;
     layerQueued_ = false;
+    pictureQueued_ = false;
     lastClear_.valid = false;
     unchangedPixels_ = 0;
     unchangedClears_ = 0;

@@ -101,12 +101,14 @@ class RasterQueue {
     bool counting_ = false;  // the flush under way counts by path
     host::HostVector<int> rowBand_;
     // Rows held as runs while a flush draws (see HeldRows): when every queued draw has the one
-    // frame buffer (of one format) and depth buffer, and a one-colour layer follows a queued clear.
+    // frame buffer (of one format) and depth buffer, and a one-colour layer or a picture that
+    // tests one depth without writing it follows a queued clear.
     bool startHolding();
     HeldRows held_;
     bool holding_ = false;
     bool clearQueued_ = false;
     bool layerQueued_ = false;
+    bool pictureQueued_ = false;
 };
 
 }  // namespace ge

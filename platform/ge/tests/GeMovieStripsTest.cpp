@@ -4,7 +4,8 @@
 // 16-bit frame buffer and a depth buffer holding every kind of depth (either side of 32768, the
 // ends, the strips' own), with every depth function, with and without depth writes, blending and
 // the texture's alpha; the texels opaque in whole runs of sixteen and not. Frame and depth bytes as
-// the general path gives them, with the sixteen-, eight- and four-lane kernels.
+// the general path gives them, with the sixteen-, eight- and four-lane kernels. Also over a
+// held clear (one depth, or a few from cleared boxes), with a menu layer or without.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -27,7 +28,8 @@ class GeMovieStrips : public GeFixture {
     }
 
     // The frame of `seed` in a frame buffer of `fbPsm`: its frame and depth buffer bytes.
-    std::vector<uint8_t> render(int fbPsm, uint32_t seed) {
+    // `held`: the strips come after a clear and a one-colour layer in the same list.
+    std::vector<uint8_t> render(int fbPsm, uint32_t seed, bool held = false) {
         SetUp();
         Lcg g{seed};
         // The buffers' bytes before the list: 16-bit pixels of every value, depths near the
@@ -56,6 +58,33 @@ class GeMovieStrips : public GeFixture {
             }
         }
         begin(fbPsm);
+        if (held) {
+            // Depths at and beside the strips' and far from them; boxes of other depths cut
+            // some rows into runs.
+            auto nearLayer = [&]() {
+                const int pick = g.range(0, 4);
+                return pick < 3 ? layer + pick - 1 : pick == 3 ? 0 : 65535;
+            };
+            clear(
+                g.next(), nearLayer(),
+                GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | (g.chance(50) ? GU_FAST_CLEAR_BIT : 0));
+            for (int box = g.range(0, 3); box > 0; --box) {
+                const int x0 = g.range(0, 400), y0 = g.range(0, 250);
+                sceGuScissor(x0, y0, x0 + g.range(1, 200), y0 + g.range(1, 100));
+                clear(g.next(), nearLayer());
+            }
+            sceGuScissor(0, 0, 480, 272);
+            if (g.chance(50)) {
+                // A menu layer before the picture (a picture alone holds the clear too).
+                sceGuDisable(GU_DEPTH_TEST);
+                auto* v = alloc<Vtx2D>(3);
+                const uint32_t colour = g.next() | 0xff000000u;
+                v[0] = {colour, 10, 10, 0, 0};
+                v[1] = {colour, 60, 10, 0, 0};
+                v[2] = {colour, 10, 40, 0, 0};
+                sceGuDrawArray(GU_TRIANGLES, kVt2D, 3, nullptr, v);
+            }
+        }
         const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
         sceGuSetMatrix(GU_PROJECTION, &id);
         sceGuSetMatrix(GU_VIEW, &id);
@@ -128,9 +157,10 @@ class GeMovieStrips : public GeFixture {
                     nullptr, v + k * 4);
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
-        std::vector<uint8_t> out(size_t(kStride) * 272 * 4);
-        std::memcpy(out.data(), fb, size_t(kStride) * 272 * 2);
-        std::memcpy(out.data() + size_t(kStride) * 272 * 2, zb, size_t(kStride) * 272 * 2);
+        const size_t fbBytes = size_t(kStride) * 272 * (fbPsm == GU_PSM_8888 ? 4 : 2);
+        std::vector<uint8_t> out(fbBytes + size_t(kStride) * 272 * 2);
+        std::memcpy(out.data(), fb, fbBytes);
+        std::memcpy(out.data() + fbBytes, zb, size_t(kStride) * 272 * 2);
         return out;
     }
 };
@@ -147,6 +177,22 @@ TEST_F(GeMovieStrips, SixteenBitFramesGiveTheGeneralPathsBytes) {
             EXPECT_TRUE(render(fbPsm, seed) == general) << "eight lanes";
             ge::setRasterVectorLanes(4);
             EXPECT_TRUE(render(fbPsm, seed) == general) << "four lanes";
+            ge::setRasterVectorLanes(16);
+        }
+    }
+}
+
+// A held clear's depths answer the strips' depth tests as the depth buffer would.
+TEST_F(GeMovieStrips, FramesOverAHeldClearGiveTheGeneralPathsBytes) {
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_8888}) {
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> general = render(fbPsm, seed, true);
+            ge::setRasterFastPaths(true);
+            EXPECT_TRUE(render(fbPsm, seed, true) == general);
+            ge::setRasterVectorLanes(8);
+            EXPECT_TRUE(render(fbPsm, seed, true) == general) << "eight lanes";
             ge::setRasterVectorLanes(16);
         }
     }
