@@ -285,6 +285,11 @@ void CardNationFlag::Show(int32_t nation) {
     }
 }
 
+int32_t CardNationFlag::NationOf(int32_t playerId) {
+    const PlayerMaster* master = sim_player_master(playerId);
+    return master != nullptr ? master->country_id : 0;
+}
+
 // The flag card.
 
 PlayerFlagCard::~PlayerFlagCard() {
@@ -328,8 +333,7 @@ int32_t PlayerFlagCard::SetPlayer(const SquadMember& member, int32_t value) {
         nation_ = 0;
         return 0;
     }
-    const PlayerMaster* master = sim_player_master(member.player_id);
-    nation_ = master != nullptr ? master->country_id : 0;
+    nation_ = CardNationFlag::NationOf(member.player_id);
     figureCompetition_ = sim_in_first_division(value) ? 1 : sim_in_second_division(value) ? 2 : 0;
     std::memset(figures_, 0, sizeof figures_);
     CompetitionResult result;
@@ -525,8 +529,7 @@ int32_t PlayerCardMatchScreen::SetPlayer(const SquadMember& member, int32_t valu
         nation_ = 0;
         return 0;
     }
-    const PlayerMaster* master = sim_player_master(member.player_id);
-    nation_ = master != nullptr ? master->country_id : 0;
+    nation_ = CardNationFlag::NationOf(member.player_id);
     return 1;
 }
 

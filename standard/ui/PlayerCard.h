@@ -141,6 +141,8 @@ class CardNationFlag {
     void Build(ViewControl& control, int32_t part, CHeap* heap);
     // Shows the nation's flag once the flag file has loaded.
     void Show(int32_t nation);
+    // The player's nation (0 without a master record).
+    static int32_t NationOf(int32_t playerId);
     int32_t TextureId() const { return flag_.GetTextureId(); }
 
   private:
