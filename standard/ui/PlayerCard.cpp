@@ -249,6 +249,47 @@ void PlayerCard::RefreshContents() {
     chart_.chart.SetValues(0, display_.ratings);
 }
 
+// The nation flag of a card.
+
+void CardNationFlag::Acquire(PlayerCard& card, TaskBase* owner, CHeap* heap) {
+    HeapScope scope(heap);
+    file_ = ScreenAcquireFile(owner, kFlagFile, heap);
+    card.AddResourceWait(file_);
+}
+
+void CardNationFlag::Release(TaskBase* owner) {
+    delete texture_;
+    texture_ = nullptr;
+    layout_.Close();
+    flag_.Release();
+    ScreenReleaseResource(owner, file_);
+    file_ = nullptr;
+}
+
+void CardNationFlag::Build(ViewControl& control, int32_t part, CHeap* heap) {
+    flag_.CreateTexture();
+    texture_ = new QlvSingleTexture;
+    texture_->Bind(flag_.GetTextureId(), heap);
+    if (!layout_.Open(kCommonPack, "country_flag", heap)) {
+        std::fprintf(stderr, "player card: the common pack lacks its flag layout\n");
+    }
+    control.AddPartInstance(part, layout_.FirstItem(), texture_, kFlagAnimation);
+}
+
+void CardNationFlag::Show(int32_t nation) {
+    if (FileBase::IsLoaded(file_)) {
+        flag_.LoadFromPack(nation, file_->GetData());
+        if (texture_ != nullptr) {
+            texture_->Rebind();
+        }
+    }
+}
+
+int32_t CardNationFlag::NationOf(int32_t playerId) {
+    const PlayerMaster* master = sim_player_master(playerId);
+    return master != nullptr ? master->country_id : 0;
+}
+
 // The flag card.
 
 PlayerFlagCard::~PlayerFlagCard() {
@@ -257,20 +298,13 @@ PlayerFlagCard::~PlayerFlagCard() {
 
 void PlayerFlagCard::AcquireResources() {
     PlayerCard::AcquireResources();
-    HeapScope scope(heap);
-    flags_ = ScreenAcquireFile(owner, kFlagFile, heap);
-    AddResourceWait(flags_);
+    flag_.Acquire(*this, owner, heap);
 }
 
 void PlayerFlagCard::ReleaseResources() {
     // The control's instances draw with the flag's texture set: released first.
     PlayerCard::ReleaseResources();
-    delete flagTexture_;
-    flagTexture_ = nullptr;
-    flagLayout_.Close();
-    flag_.Release();
-    ScreenReleaseResource(owner, flags_);
-    flags_ = nullptr;
+    flag_.Release(owner);
 }
 
 void PlayerFlagCard::LayoutArguments(int32_t out[4]) const {
@@ -281,14 +315,7 @@ void PlayerFlagCard::LayoutArguments(int32_t out[4]) const {
 }
 
 void PlayerFlagCard::BuildVariant() {
-    // The flag picture: the common pack's "country_flag" drawn with the flag texture.
-    flag_.CreateTexture();
-    flagTexture_ = new QlvSingleTexture;
-    flagTexture_->Bind(flag_.GetTextureId(), heap);
-    if (!flagLayout_.Open(kCommonPack, "country_flag", heap)) {
-        std::fprintf(stderr, "player card: the common pack lacks its flag layout\n");
-    }
-    control.AddPartInstance(kFlagPart, flagLayout_.FirstItem(), flagTexture_, kFlagAnimation);
+    flag_.Build(control, kFlagPart, heap);
     control.AddEmptyTextBox(221, 222, 0, kNameUnits);
     for (int32_t i = 0; i < 4; ++i) {
         control.AddEmptyTextBox(225 + 4 * i, 226 + 4 * i, 2, kFigureChars);
@@ -306,8 +333,7 @@ int32_t PlayerFlagCard::SetPlayer(const SquadMember& member, int32_t value) {
         nation_ = 0;
         return 0;
     }
-    const PlayerMaster* master = sim_player_master(member.player_id);
-    nation_ = master != nullptr ? master->country_id : 0;
+    nation_ = CardNationFlag::NationOf(member.player_id);
     figureCompetition_ = sim_in_first_division(value) ? 1 : sim_in_second_division(value) ? 2 : 0;
     std::memset(figures_, 0, sizeof figures_);
     CompetitionResult result;
@@ -348,11 +374,8 @@ void PlayerFlagCard::RefreshContents() {
         FormatInt(text, sizeof text / sizeof text[0], figures_[2]);
         control.SetText(5, text);
     }
-    if (FileBase::IsLoaded(flags_) && display_.playerId != 0) {
-        flag_.LoadFromPack(nation_, flags_->GetData());
-        if (flagTexture_ != nullptr) {
-            flagTexture_->Rebind();
-        }
+    if (display_.playerId != 0) {
+        flag_.Show(nation_);
     }
 }
 
@@ -472,5 +495,47 @@ void PlayerStyleCard::RefreshContents() {
         const int32_t a = display_.playerId != 0 ? aptitudes_[i] : 0;
         control.PlayPartAnimation(kFirstAptitudeIndex + i, AptitudeAnimation(a));
         control.SetPartSlotHidden(kFirstAptitudeIndex + i, AptitudeAnimation(a) == 0 ? 1 : 0);
+    }
+}
+
+// The match-day card.
+
+PlayerCardMatchScreen::~PlayerCardMatchScreen() {
+    PlayerCardMatchScreen::ReleaseResources();
+}
+
+void PlayerCardMatchScreen::AcquireResources() {
+    PlayerStyleCard::AcquireResources();
+    flag_.Acquire(*this, owner, heap);
+}
+
+void PlayerCardMatchScreen::ReleaseResources() {
+    PlayerStyleCard::ReleaseResources();
+    flag_.Release(owner);
+}
+
+void PlayerCardMatchScreen::LayoutArguments(int32_t out[4]) const {
+    PlayerStyleCard::LayoutArguments(out);
+    ++out[2];
+}
+
+void PlayerCardMatchScreen::BuildVariant() {
+    PlayerStyleCard::BuildVariant();
+    flag_.Build(control, kFlagPart, heap);
+}
+
+int32_t PlayerCardMatchScreen::SetPlayer(const SquadMember& member, int32_t value) {
+    if (PlayerStyleCard::SetPlayer(member, value) == 0) {
+        nation_ = 0;
+        return 0;
+    }
+    nation_ = CardNationFlag::NationOf(member.player_id);
+    return 1;
+}
+
+void PlayerCardMatchScreen::RefreshContents() {
+    PlayerStyleCard::RefreshContents();
+    if (display_.playerId != 0) {
+        flag_.Show(nation_);
     }
 }

@@ -130,10 +130,32 @@ extern const PlayerCardDescriptor kPlayerFlagCardItems;
 extern const PlayerCardDescriptor kPlayerStyleCardItems;
 extern const PlayerCardDescriptor kPlainPlayerCardItems;
 
+// A card's nation flag: the common pack's "country_flag" drawn with the flag texture of the
+// nation flag file (5).
+class CardNationFlag {
+  public:
+    static constexpr int32_t kFlagFile = 5;
+    void Acquire(PlayerCard& card, TaskBase* owner, CHeap* heap);
+    // After the card's control instances are gone.
+    void Release(TaskBase* owner);
+    void Build(ViewControl& control, int32_t part, CHeap* heap);
+    // Shows the nation's flag once the flag file has loaded.
+    void Show(int32_t nation);
+    // The player's nation (0 without a master record).
+    static int32_t NationOf(int32_t playerId);
+    int32_t TextureId() const { return flag_.GetTextureId(); }
+
+  private:
+    FileBase* file_ = nullptr;
+    NationFlagTextureS flag_;
+    CommonPackLayout layout_;
+    QlvSingleTexture* texture_ = nullptr;
+};
+
 // The card with the nation flag and four competition figures.
 class PlayerFlagCard : public PlayerCard {
   public:
-    static constexpr int32_t kFlagFile = 5;
+    static constexpr int32_t kFlagFile = CardNationFlag::kFlagFile;
     PlayerFlagCard(TaskBase* owner, int32_t id, CHeap* heap)
         : PlayerCard(owner, id, heap, kPlayerFlagCardItems, 6) {}
     ~PlayerFlagCard() override;
@@ -147,7 +169,7 @@ class PlayerFlagCard : public PlayerCard {
     // matches, goals, assists, rating in tenths.
     int32_t GetFigureCompetition() const { return figureCompetition_; }
     const uint8_t* GetFigures() const { return figures_; }
-    int32_t GetFlagTextureId() const { return flag_.GetTextureId(); }
+    int32_t GetFlagTextureId() const { return flag_.TextureId(); }
 
   protected:
     void LayoutArguments(int32_t out[4]) const override;
@@ -155,10 +177,7 @@ class PlayerFlagCard : public PlayerCard {
     void RefreshContents() override;
 
   private:
-    FileBase* flags_ = nullptr;
-    NationFlagTextureS flag_;
-    CommonPackLayout flagLayout_;
-    QlvSingleTexture* flagTexture_ = nullptr;
+    CardNationFlag flag_;
     int32_t nation_ = 0;
     int32_t figureCompetition_ = 0;
     uint8_t figures_[4] = {};
@@ -197,6 +216,29 @@ class PlayerStyleCard : public PlayerCard {
     int32_t condition_ = 0;
     int32_t styleIcon_ = 0;
     int32_t aptitudes_[kAptitudes] = {};
+};
+
+// The match-day card: the style card with the member's nation flag (part 250). SetPlayer takes
+// the member and its club id.
+class PlayerCardMatchScreen : public PlayerStyleCard {
+  public:
+    static constexpr int32_t kFlagPart = 250;
+    using PlayerStyleCard::PlayerStyleCard;
+    ~PlayerCardMatchScreen() override;
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    int32_t SetPlayer(const SquadMember& member, int32_t value) override;
+    int32_t GetNation() const { return nation_; }
+    int32_t GetFlagTextureId() const { return flag_.TextureId(); }
+
+  protected:
+    void LayoutArguments(int32_t out[4]) const override;
+    void BuildVariant() override;
+    void RefreshContents() override;
+
+  private:
+    CardNationFlag flag_;
+    int32_t nation_ = 0;
 };
 
 // The plain card; the view control keeps the child part the caller names.

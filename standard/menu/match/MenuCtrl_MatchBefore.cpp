@@ -149,7 +149,7 @@ void MenuCtrl_MatchBefore::CreateScreens() {
             preview->SetMatch(&params);
         }
     }
-    add(kCard, task->AddNode<PlayerStyleCard>(heap));
+    add(kCard, task->AddNode<PlayerCardMatchScreen>(heap));
     add(kOptions, task->AddNode<GameOptionScreen>(heap));
     handles_[kMessage] = CreateMessageWindow(heap);
     handles_[kHelp] = CreateHelpWindow(heap);

@@ -249,9 +249,7 @@ void MenuCtrl_Tactics::UpdateMenuRows() {
     shortcuts_ = !pending;
     if (auto* menu = dynamic_cast<TacticsMainMenuScreen*>(GetScreen(mainMenu_))) {
         menu->SetRowFlags(rows_);
-        // The menu's own shortcut switch also stops its decisions: the controller blocks the
-        // shortcuts itself.
-        menu->SetShortcutState(true);
+        menu->SetShortcutState(shortcuts_);
     }
 }
 

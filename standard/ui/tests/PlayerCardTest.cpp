@@ -271,4 +271,30 @@ TEST_F(PlayerCardTest, StyleCardTables) {
     EXPECT_EQ(gTaken, (std::vector<int32_t>{230, 7}));
 }
 
+TEST_F(PlayerCardTest, MatchCardIsTheStyleCardWithTheMembersFlag) {
+    const auto saved = std::make_unique<SeasonState>(sim_state());
+    sim_state().own.edit_player.country_id = 12;
+    AddLoadedFile(PlayerStyleCard::kStyleFile, stdfix::Bytes(64, 0), false);
+    AddLoadedFile(CardNationFlag::kFlagFile, stdfix::Bytes(64, 0), false);
+    PlayerCardMatchScreen* card = Make<PlayerCardMatchScreen>();
+    Start(*card);
+    // After the style card's 20 slots: the "country_flag" layout at part 250.
+    EXPECT_EQ(card->control.PartSlotAnimation(20), 0x10000);
+    EXPECT_GT(card->GetFlagTextureId(), 0);
+    SquadMember m = Member(0xffff, 9);
+    m.status = 2;
+    ASSERT_EQ(card->SetPlayer(m, 40), 1);
+    Frame(*card);
+    EXPECT_EQ(card->GetNation(), 12);
+    EXPECT_EQ(card->GetConditionLevel(), 9);
+    EXPECT_EQ(card->GetTensAnimation(), PlayerCard::kDigitAnimation);
+    EXPECT_EQ(card->GetOnesAnimation(), PlayerCard::kDigitAnimation + 9);
+    // A refused id clears the nation with the card.
+    EXPECT_EQ(card->SetPlayer(Member(20000, 9), 40), 0);
+    EXPECT_EQ(card->GetNation(), 0);
+    Free(card);
+    EXPECT_EQ(gTaken, (std::vector<int32_t>{230, 7, 5}));
+    sim_state() = *saved;
+}
+
 }  // namespace

@@ -226,9 +226,13 @@ void GameplanRowScreen::Refresh() {
     }
     if (on) {
         enabled_[0] = enabled_[7] = true;
-        // Each condition applies only while the one before it is set.
-        for (int32_t c = 0; c < 3 && plan[1 + 4 * c] != 0; ++c) {
+        // The first condition is always open; each later one only while the one before it is
+        // set.
+        for (int32_t c = 0; c < 3; ++c) {
             enabled_[1 + 2 * c] = enabled_[2 + 2 * c] = true;
+            if (plan[1 + 4 * c] == 0) {
+                break;
+            }
         }
     }
     for (int32_t cell = 0; cell < kCells; ++cell) {

@@ -32,8 +32,6 @@ void TacticsMainMenuScreen::SetShortcutState(bool enabled) {
     } else {
         options_ |= kShortcutOffBit;
     }
-    // A built list takes the change at once.
-    control.SetFlags(options_);
 }
 
 TacticsPopupMenu::TacticsPopupMenu(TaskBase* owner, int32_t id, CHeap* heap, const Entry* entries,

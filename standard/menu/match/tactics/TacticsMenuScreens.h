@@ -13,7 +13,8 @@
 class TacticsMainMenuScreen : public CmnMenuScreen02 {
   public:
     static constexpr int32_t kRowCount = 7;
-    // The list's option bit that lets the shortcut button act.
+    // The option bit that blocks the board shortcuts. It is the menu's own: on the list it would
+    // be the ignored-decide bit and block every row, so the list never gets it.
     static constexpr uint32_t kShortcutOffBit = 0x4;
     struct Row {
         int32_t textId;
@@ -28,8 +29,9 @@ class TacticsMainMenuScreen : public CmnMenuScreen02 {
     // One byte per row: 0 shows the row greyed (value 1), anything else enabled (value 0);
     // an open menu redraws the rows at once.
     void SetRowFlags(const uint8_t flags[kRowCount]);
-    // Set: the shortcut button acts; a built list takes the change at once.
+    // Set: the board shortcuts act. The rows keep deciding either way.
     void SetShortcutState(bool enabled);
+    bool ShortcutsAllowed() const { return (options_ & kShortcutOffBit) == 0; }
     uint32_t OptionWord() const { return options_; }
 
   protected:
@@ -37,7 +39,7 @@ class TacticsMainMenuScreen : public CmnMenuScreen02 {
     int32_t RowCount() override { return kRowCount; }
     int32_t RowTextId(int32_t row) override { return RowOf(row).textId; }
     int32_t RowStyle(int32_t row) override { return RowOf(row).style; }
-    uint32_t ListFlags() override { return options_; }
+    uint32_t ListFlags() override { return options_ & ~kShortcutOffBit; }
     void AfterBuild() override;
 
   private:

@@ -24,6 +24,7 @@
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_query.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
@@ -208,10 +209,13 @@ TEST_F(MatchBeforeProgram, OpponentOnTheBoardAndBack) {
         EXPECT_TRUE(view->TestFlags(MenuScreen::kFlagHidden));
         ASSERT_TRUE(Until([&] { return preview->CardSlot() >= 0; }));
         const SquadRecord* opponent = tactics->GetOpponentSquad();
-        auto* card = dynamic_cast<PlayerCard*>(
+        // The match-day card, with the member's nation flag.
+        auto* card = dynamic_cast<PlayerCardMatchScreen*>(
             preview->GetScreen(preview->Handle(MenuCtrl_MatchBefore::kCard)));
         ASSERT_NE(card, nullptr);
-        EXPECT_EQ(card->GetDisplay().playerId, opponent->members[preview->CardSlot()].player_id);
+        const int32_t shown = opponent->members[preview->CardSlot()].player_id;
+        EXPECT_EQ(card->GetDisplay().playerId, shown);
+        EXPECT_EQ(card->GetNation(), sim_player_master(shown)->country_id);
         EXPECT_TRUE(preview->BoardUp());
         Press({"R"});
         ASSERT_TRUE(Until([&] { return !preview->BoardUp(); }));

@@ -86,10 +86,13 @@ TEST_F(GameplanTest, FieldsApplyOnlyAlongTheChainOfSetConditions) {
         int32_t on, c1, c2, c3;
         bool enabled[8];
     };
+    // The first condition is open in every plan that is on (an empty one too); each later one
+    // only while the one before it is set.
     const Case cases[] = {{0, 3, 3, 3, {false, false, false, false, false, false, false, false}},
-                          {1, 0, 3, 3, {true, false, false, false, false, false, false, true}},
-                          {1, 2, 0, 5, {true, true, true, false, false, false, false, true}},
-                          {1, 2, 1, 0, {true, true, true, true, true, false, false, true}},
+                          {1, 0, 0, 0, {true, true, true, false, false, false, false, true}},
+                          {1, 0, 3, 3, {true, true, true, false, false, false, false, true}},
+                          {1, 2, 0, 5, {true, true, true, true, true, false, false, true}},
+                          {1, 2, 1, 0, {true, true, true, true, true, true, true, true}},
                           {1, 2, 1, 6, {true, true, true, true, true, true, true, true}}};
     for (const Case& c : cases) {
         plan[0] = c.on;

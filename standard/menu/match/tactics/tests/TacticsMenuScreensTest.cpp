@@ -42,12 +42,15 @@ TEST_F(TacticsMenusTest, TheMainMenuAnswersItsRowsAndGreysTheFlaggedOnes) {
         EXPECT_EQ(menu->control.GetEntryAlternate(r), flags[r] == 0 ? 1 : 0) << r;
     }
     EXPECT_EQ(menu->control.GetFlags() & 4u, 0u);
-    // The open list takes a change of the shortcut at once.
+    // Blocked shortcuts set the menu's option bit only: the rows still decide.
     menu->SetShortcutState(false);
     EXPECT_EQ(menu->OptionWord() & 4u, 4u);
-    EXPECT_EQ(menu->control.GetFlags() & 4u, 4u);
-    menu->SetShortcutState(true);
+    EXPECT_FALSE(menu->ShortcutsAllowed());
     EXPECT_EQ(menu->control.GetFlags() & 4u, 0u);
+    Press(*menu, {kPadCircle});
+    EXPECT_EQ(menu->GetDecidedIndex(), 0);
+    menu->SetShortcutState(true);
+    EXPECT_TRUE(menu->ShortcutsAllowed());
     Free(menu);
 }
 
