@@ -22,7 +22,7 @@ EnMapGroundHightfieldCollision::EnMapGroundHightfieldCollision(int32_t instanceI
 }
 
 EnMapGroundHightfieldCollision::~EnMapGroundHightfieldCollision() {
-    release();
+    Release();
     Detach();
     tag_ = 0x44454144;  // "DEAD"
 }
@@ -43,54 +43,27 @@ uint64_t EnMapGroundHightfieldCollision::GetFieldId(int32_t which) const {
 
 void EnMapGroundHightfieldCollision::ClearEntity(SlgMapEntity* entity) {
     if (entity && entity == GetEntity()) {
-        release();
+        Release();
         std::memset(block_ + kFieldOffsets[0], 0, 16);
     }
     SlgMapCollision::ClearEntity(entity);
 }
 
-void EnMapGroundHightfieldCollision::Update() {
+void EnMapGroundHightfieldCollision::EnableResources() {
+    if (ResourceServer* rs = ResourceServer::GetInstance())
+        for (int32_t i = 0; i < 2; ++i)
+            if (const uint64_t id = GetFieldId(i))
+                rs->EnableResource(id);
+    objectFlags_ |= kResourcesEnabled;
+}
+
+bool EnMapGroundHightfieldCollision::IsEnabling() const {
     ResourceServer* rs = ResourceServer::GetInstance();
-    switch (step_) {
-        case 0:
-            if (!(GetFlags() & kRequested))
-                return;
-            if (rs)
-                for (int32_t i = 0; i < 2; ++i)
-                    if (const uint64_t id = GetFieldId(i))
-                        rs->EnableResource(id);
-            objectFlags_ |= kResourcesEnabled;
-            step_ = 1;
-            [[fallthrough]];
-        case 1:
-            if (rs)
-                for (int32_t i = 0; i < 2; ++i)
-                    if (const uint64_t id = GetFieldId(i);
-                        id && rs->GetResourceStatus(id) == kRcsvStatusEnabling)
-                        return;
-            step_ = 2;
-            [[fallthrough]];
-        case 2:
-            if (check())
-                build();
-            else
-                objectFlags_ |= kFailed;
-            SetFlags(kReady);
-            step_ = 10;
-            return;
-        case 10:
-            if (GetFlags() & kRequested)
-                return;
-            step_ = 20;
-            [[fallthrough]];
-        case 20:
-            ClearFlags(kReady);
-            release();
-            step_ = 0;
-            return;
-        default:
-            return;
-    }
+    for (int32_t i = 0; rs && i < 2; ++i)
+        if (const uint64_t id = GetFieldId(i);
+            id && rs->GetResourceStatus(id) == kRcsvStatusEnabling)
+            return true;
+    return false;
 }
 
 bool EnMapGroundHightfieldCollision::check() const {
@@ -115,7 +88,11 @@ bool EnMapGroundHightfieldCollision::check() const {
     return true;
 }
 
-void EnMapGroundHightfieldCollision::build() {
+void EnMapGroundHightfieldCollision::Build() {
+    if (!check()) {
+        objectFlags_ |= kFailed;
+        return;
+    }
     KdCollisionServer* world = KdCollisionServer::GetInstance();
     ResourceServer* rs = ResourceServer::GetInstance();
     if (!world || !rs)
@@ -129,7 +106,7 @@ void EnMapGroundHightfieldCollision::build() {
     field_->SetAttributeData(static_cast<SvChunkHeader*>(rs->GetData(GetFieldId(1))));
 }
 
-void EnMapGroundHightfieldCollision::release() {
+void EnMapGroundHightfieldCollision::Release() {
     if (field_) {
         if (KdCollisionServer* world = KdCollisionServer::GetInstance())
             world->ClearField(field_.get());

@@ -8,7 +8,7 @@
 
 class KdHeightField;
 
-class EnMapGroundHightfieldCollision : public SlgMapCollision {
+class EnMapGroundHightfieldCollision : public SlgMapResourceCollision {
   public:
     static constexpr uint32_t kTag = 0x43464845;  // "EHFC"
     static constexpr uint32_t kResourcesEnabled = 0x8000;
@@ -23,25 +23,22 @@ class EnMapGroundHightfieldCollision : public SlgMapCollision {
 
     void DestroyOwner() override { delete this; }
     void ClearEntity(SlgMapEntity* entity) override;
-    // The load machine: 0 wait for the area, 1 wait for the resources, 2 build, 10 active,
-    // 20 release.
-    void Update() override;
-
     // Copies the first 112 bytes of the entity's block (shorter blocks leave the rest zero).
     void SetBlock(const uint8_t* block, uint32_t size);
     uint64_t GetFieldId(int32_t which) const;
-    int32_t GetStep() const { return step_; }
     uint32_t GetObjectFlags() const { return objectFlags_; }
     const KdHeightField* GetField() const { return field_.get(); }
 
   private:
+    void EnableResources() override;
+    bool IsEnabling() const override;
+    // A failed check marks the object failed and builds nothing.
+    void Build() override;
+    void Release() override;
     bool check() const;
-    void build();
-    void release();
 
     uint32_t tag_ = kTag;
     uint32_t objectFlags_ = 0;
-    int32_t step_ = 0;
     uint8_t block_[kBlockSize] = {};
     std::unique_ptr<KdHeightField> field_;
 };
