@@ -194,11 +194,11 @@ SlgMapCollisionStatic::SlgMapCollisionStatic(int32_t instanceId) {
 
 SlgMapCollisionStatic::~SlgMapCollisionStatic() {
     Detach();
-    disableResource();
+    Release();
     tag_ = 0x44454144;  // "DEAD"
 }
 
-void SlgMapCollisionStatic::disableResource() {
+void SlgMapCollisionStatic::Release() {
     if (!(objectFlags_ & kResourceEnabled))
         return;
     objectFlags_ &= ~kResourceEnabled;
@@ -207,40 +207,37 @@ void SlgMapCollisionStatic::disableResource() {
 }
 
 void SlgMapCollisionStatic::ClearEntity(SlgMapEntity* entity) {
-    disableResource();
+    Release();
     resourceId_ = 0;
     SlgMapCollision::ClearEntity(entity);
 }
 
-void SlgMapCollisionStatic::Update() {
-    ResourceServer* rs = ResourceServer::GetInstance();
+void SlgMapResourceCollision::Update() {
     switch (step_) {
         case 0:
             if (!(GetFlags() & kRequested))
                 return;
-            if (resourceId_ && !(objectFlags_ & kResourceEnabled) && rs) {
-                rs->EnableResource(resourceId_);
-                objectFlags_ |= kResourceEnabled;
-            }
+            EnableResources();
             step_ = 1;
             [[fallthrough]];
         case 1:
-            if (resourceId_ && rs && rs->GetResourceStatus(resourceId_) == kRcsvStatusEnabling)
+            if (IsEnabling())
                 return;
             step_ = 2;
             [[fallthrough]];
         case 2:
-            build();
+            Build();
             SetFlags(kReady);
             step_ = 10;
             return;
         case 10:
             if (GetFlags() & kRequested)
                 return;
+            step_ = 20;
             [[fallthrough]];
         case 20:
             ClearFlags(kReady);
-            disableResource();
+            Release();
             step_ = 0;
             return;
         default:
@@ -248,7 +245,20 @@ void SlgMapCollisionStatic::Update() {
     }
 }
 
-void SlgMapCollisionStatic::build() {
+void SlgMapCollisionStatic::EnableResources() {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    if (resourceId_ && !(objectFlags_ & kResourceEnabled) && rs) {
+        rs->EnableResource(resourceId_);
+        objectFlags_ |= kResourceEnabled;
+    }
+}
+
+bool SlgMapCollisionStatic::IsEnabling() const {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    return resourceId_ && rs && rs->GetResourceStatus(resourceId_) == kRcsvStatusEnabling;
+}
+
+void SlgMapCollisionStatic::Build() {
     ResourceServer* rs = ResourceServer::GetInstance();
     if (resourceId_) {
         if (!rs || rs->GetResourceStatus(resourceId_) != kRcsvStatusLoaded) {

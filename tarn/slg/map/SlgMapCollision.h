@@ -104,9 +104,27 @@ class SlgMapCollisionServer {
     SlgMapObjectSet<SlgMapCollision> set_;
 };
 
+// A collision built from resources while its area is active: 0 waits for the request and
+// enables the resources, 1 waits while one is still enabling, 2 builds and sets the ready bit,
+// 10 stays while requested, 20 clears the ready bit and releases.
+class SlgMapResourceCollision : public SlgMapCollision {
+  public:
+    void Update() override;
+    int32_t GetStep() const { return step_; }
+
+  protected:
+    virtual void EnableResources() = 0;
+    virtual bool IsEnabling() const = 0;
+    virtual void Build() = 0;
+    virtual void Release() = 0;
+
+  private:
+    int32_t step_ = 0;
+};
+
 // The plain static collision: shapes from one collision resource (type 6), loaded while the
 // scene unit requests the collision resources.
-class SlgMapCollisionStatic : public SlgMapCollision {
+class SlgMapCollisionStatic : public SlgMapResourceCollision {
   public:
     static constexpr uint32_t kTag = 0x45535443;  // "ESTC"
     static constexpr uint32_t kResourceEnabled = 0x8000;
@@ -120,21 +138,18 @@ class SlgMapCollisionStatic : public SlgMapCollision {
 
     void DestroyOwner() override { delete this; }
     void ClearEntity(SlgMapEntity* entity) override;
-    // The load machine (steps 0, 1, 2, 10 and 20).
-    void Update() override;
-
     void SetResourceId(uint64_t id) { resourceId_ = id; }
     uint64_t GetResourceId() const { return resourceId_; }
     uint32_t GetObjectFlags() const { return objectFlags_; }
     void SetObjectFlags(uint32_t bits) { objectFlags_ |= bits; }
-    int32_t GetStep() const { return step_; }
 
   private:
-    void build();
-    void disableResource();
+    void EnableResources() override;
+    bool IsEnabling() const override;
+    void Build() override;
+    void Release() override;
 
     uint32_t tag_ = kTag;
     uint32_t objectFlags_ = 0;
-    int32_t step_ = 0;
     uint64_t resourceId_ = 0;
 };

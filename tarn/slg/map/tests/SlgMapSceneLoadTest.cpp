@@ -3,16 +3,23 @@
 // resources, and the status 0 destroys the scene, the area's entities and its collisions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdEntity.h"
+#include "tarn/framework/KdHeightField.h"
 #include "tarn/framework/KdScene.h"
 #include "tarn/framework/MessageServer.h"
 #include "tarn/framework/tests/BindedTestSupport.h"
+#include "tarn/slg/map/EnMapGroundHightfield.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/map/SlgMapScene.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
 
 namespace {
 
@@ -136,6 +143,141 @@ TEST_F(SlgMapSceneLoadTest, AnAreaLoadsItsStagesAndUnloadsThemAgain) {
     scene->Kill();
     step();
     rs->DestroyResource(setup.constantScene[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// A ground collision over a field of 3 x 3 points (2 x 2 cells of 10 units) from (0, 5, 0) and
+// its attribute maps, served from a resident pack.
+class GroundFieldTest : public BindedTestBase {
+  protected:
+    void SetUp() override {
+        BindedTestBase::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        heights_ =
+            tarnfix::heightData(3, 3, 10.0f, 0.5f, 0, 5, 0, {0, 10, 20, 10, 20, 30, 20, 30, 40});
+        tarnfix::HeightAttributes a;
+        a.width = 2;
+        a.rows = 2;
+        a.cellX = a.cellZ = 10.0f;
+        a.map = {0x00010002, 0x00030004, 0x00050006, 0x00070008};
+        a.mapSplit = {0};
+        attributes_ = tarnfix::build(tarnfix::heightAttributeChunk(a));
+        entries_[0] = {"HF.HFD", uint32_t(heights_.size()), nullptr, heights_.data()};
+        entries_[1] = {"HFA.HFD", uint32_t(attributes_.size()), nullptr, attributes_.data()};
+        pack_ = {"map", nullptr, 1, {}, {}};
+        RcsvResidentAdd(&pack_, &entries_[0]);
+        RcsvResidentAdd(&pack_, &entries_[1]);
+        ResourceServer* rs = ResourceServer::GetInstance();
+        rs->AddResidentPack(&pack_);
+        world_ = new KdCollisionServer(root, 5);
+        data_ = new SlgMapDataServer();
+        collisions_ = new SlgMapCollisionServer();
+        SlgMapDataObject o;
+        o.instanceId = 5;
+        o.area = 2;
+        data_->Add(o);
+        ErrorDialogClear();
+    }
+    void TearDown() override {
+        collisions_->DestroyAllCollisions();
+        delete collisions_;
+        delete data_;
+        if (ResourceServer* rs = ResourceServer::GetInstance())
+            rs->RemoveResidentPack(&pack_);
+        stopServer();
+        BindedTestBase::TearDown();
+    }
+    // The entity's block with the two field ids at 96 and 104.
+    void setIds(EnMapGroundHightfieldCollision* c, uint64_t a, uint64_t b) {
+        uint8_t block[112] = {};
+        std::memcpy(block + 96, &a, 8);
+        std::memcpy(block + 104, &b, 8);
+        c->SetBlock(block, sizeof block);
+    }
+    void step(EnMapGroundHightfieldCollision* c) {
+        YqFsUpdate();
+        system_->RunPhase1();
+        system_->RunPhase2();
+        system_->Cleanup();
+        c->Update();
+    }
+
+    tarnfix::Bytes heights_, attributes_;
+    RcsvResidentEntry entries_[2]{};
+    RcsvResidentPack pack_{};
+    KdCollisionServer* world_ = nullptr;
+    SlgMapDataServer* data_ = nullptr;
+    SlgMapCollisionServer* collisions_ = nullptr;
+};
+
+TEST_F(GroundFieldTest, AnAreaToggledOffAndOnRebuildsItsField) {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    auto* c = new EnMapGroundHightfieldCollision(5);
+    EXPECT_TRUE(c->GetFlags() & EnMapGroundHightfieldCollision::kWaiting);
+    const uint64_t a = rs->CreateResource(kRcsvTypePackage, "tst+", "hf.hfd");
+    const uint64_t b = rs->CreateResource(kRcsvTypePackage, "tst+", "hfa.hfd");
+    setIds(c, a, b);
+    c->Update();
+    EXPECT_EQ(c->GetStep(), 0);  // the area is not active
+    for (int round = 0; round < 2; ++round) {
+        c->SetFlags(SlgMapCollision::kRequested);
+        std::vector<int32_t> steps;
+        for (int i = 0; i < 40 && c->GetStep() != 10; ++i) {
+            step(c);
+            if (steps.empty() || steps.back() != c->GetStep())
+                steps.push_back(c->GetStep());
+        }
+        EXPECT_EQ(steps.front(), 1) << round;
+        EXPECT_EQ(steps.back(), 10) << round;
+        EXPECT_TRUE(c->GetFlags() & SlgMapCollision::kReady);
+        EXPECT_EQ(ErrorDialogLastCode(), 0);
+        ASSERT_NE(c->GetField(), nullptr);
+        EXPECT_EQ(world_->GetGroupField(2), c->GetField());
+        // Height at the middle point (sample 20 x 0.5 over 5), attribute of the first cell.
+        EXPECT_FLOAT_EQ(c->GetField()->GetHeight(10.0f, 10.0f, nullptr, nullptr), 15.0f);
+        EXPECT_NE(c->GetField()->GetCellAttribute(2.0f, 2.0f), 0);
+        // The area goes inactive: the field leaves the world and the resources are given up.
+        c->ClearFlags(SlgMapCollision::kRequested);
+        c->Update();
+        EXPECT_EQ(c->GetStep(), 0);
+        EXPECT_FALSE(c->GetFlags() & SlgMapCollision::kReady);
+        EXPECT_EQ(c->GetField(), nullptr);
+        EXPECT_EQ(world_->GetGroupField(2), nullptr);
+        EXPECT_FALSE(c->GetObjectFlags() & EnMapGroundHightfieldCollision::kResourcesEnabled);
+    }
+    collisions_->DestroyCollision(c);
+    rs->DestroyResource(a);
+    rs->DestroyResource(b);
+}
+
+TEST_F(GroundFieldTest, WrongOrMissingFieldsAreReportedAndBuildNothing) {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    const uint64_t field = rs->CreateResource(kRcsvTypePackage, "tst+", "hf.hfd");
+    const uint64_t notPackage = rs->CreateResource(kRcsvTypeSprite, "tst+", "hfa.hfd");
+    const struct {
+        uint64_t a, b;
+        int32_t code;
+    } cases[] = {{field, 0, 5011}, {0, 0, 5011}, {field, notPackage, 6042}, {field, 0x7777, 6040}};
+    for (const auto& k : cases) {
+        ErrorDialogClear();
+        auto* c = new EnMapGroundHightfieldCollision(5);
+        setIds(c, k.a, k.b);
+        c->SetFlags(SlgMapCollision::kRequested);
+        for (int i = 0; i < 40 && c->GetStep() != 10; ++i)
+            step(c);
+        EXPECT_EQ(c->GetStep(), 10);
+        EXPECT_EQ(ErrorDialogLastCode(), k.code) << k.b;
+        EXPECT_STREQ(ErrorDialogLastText(), "_collisionGroundHightfield");
+        EXPECT_TRUE(c->GetObjectFlags() & EnMapGroundHightfieldCollision::kFailed);
+        EXPECT_EQ(c->GetField(), nullptr);
+        EXPECT_EQ(world_->GetGroupField(2), nullptr);
+        collisions_->DestroyCollision(c);
+    }
+    rs->DestroyResource(field);
+    rs->DestroyResource(notPackage);
 }
 
 }  // namespace

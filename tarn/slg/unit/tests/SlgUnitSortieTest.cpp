@@ -125,6 +125,59 @@ TEST_F(SlgUnitSortieTest, UserPointsBecomeSortieRecordsByTheMissionsRows) {
     EXPECT_EQ(slg_->sortieRecords[1].vehicleId, 3);
 }
 
+TEST_F(SlgUnitSortieTest, NpcPointsSkipTheirMaskedAreaAndUnnamedStrongholds) {
+    // Area 1's variant byte 33 selects mask bit 1; stronghold record names points 7 and 12.
+    uint8_t area[16] = {};
+    area[10] = 33;
+    slg_->battleInfo.areas[1].record = area;
+    uint8_t stronghold[132] = {};
+    const int32_t names[2] = {12, 7};
+    std::memcpy(stronghold + 124, names, sizeof names);
+    slg_->battleInfo.strongholds[0].stronghold = stronghold;
+    slg_->battleInfo.strongholdCount = 1;
+    struct Case {
+        uint8_t mask, flags, influence;
+        int32_t strongholdId;
+        bool placed;
+    };
+    const Case cases[] = {
+        {0x02, 0, 1, -1, false},   // the area's bit is set
+        {0xFD, 0, 1, -1, true},    // every other bit
+        {0x00, 0x2, 1, 7, true},   // named by the stronghold (second id)
+        {0x00, 0x2, 1, 8, false},  // not named
+        {0x00, 0, 255, -1, false},
+    };
+    tarnfix::MapDb db;
+    for (uint8_t i = 0; i < 5; ++i) {
+        tarnfix::MapDbRecord npc;
+        npc.instanceId = 20 + i;
+        npc.area = 1;
+        npc.mapObjectId = 41;
+        npc.payload.assign(144, 0);
+        for (size_t o = 0; o < 20; o += 4)
+            std::memset(npc.payload.data() + o, 0xFF, 4);
+        std::memcpy(npc.payload.data() + 12, &cases[i].strongholdId, 4);
+        npc.payload[20] = i;
+        npc.payload[124] = cases[i].flags;
+        npc.payload[125] = cases[i].influence;
+        npc.payload[126] = cases[i].mask;
+        db.records.push_back(npc);
+    }
+    read(db);
+    std::vector<int> placed;
+    for (int32_t e = 0; e < slg_->placedUnitCount; ++e)
+        placed.push_back(slg_->placedUnits[e].data[20]);
+    std::vector<int> expected;
+    for (int i = 0; i < 5; ++i)
+        if (cases[i].placed)
+            expected.push_back(i);
+    EXPECT_EQ(placed, expected);
+    EXPECT_EQ(ErrorDialogLastCode(), 1511);
+    slg_->battleInfo.areas[1].record = nullptr;
+    slg_->battleInfo.strongholds[0].stronghold = nullptr;
+    slg_->battleInfo.strongholdCount = 0;
+}
+
 TEST_F(SlgUnitSortieTest, ATestMissionTakesEveryPointUpToTwelve) {
     slg_->SetTestMission(1);
     tarnfix::MapDb db;
