@@ -28,11 +28,19 @@ struct GmscWait {
     float elapsed;
 };
 
+// Where a motion plays: position, start frame copy, facing (degrees) and motion id.
+struct GmscMotionPlace {
+    float position[3];
+    float startFrame;
+    float facing;
+    int32_t motionId;
+};
+
 struct GmscHumanTask {
-    int32_t poseMode;  // the main motion advances in modes 2 and 4
-    int32_t words1[6];
+    int32_t poseMode;  // the main motion advances in modes 2 and 4; 1 after PLAYERINIT
+    GmscMotionPlace mainPlace;
     GmscHumanMotion main;
-    int32_t words2[6];
+    GmscMotionPlace blendPlace;
     GmscHumanMotion blend;
     GmscMotionTiming mainTiming;
     GmscMotionTiming blendTiming;

@@ -65,7 +65,8 @@ struct GmscBallState {
     float spinFactor;
     float spinAngle;  // radians
     float spinSpeed;
-    float heading;  // radians
+    float heading;     // radians
+    int32_t kickCode;  // the upper half of the kick word of the last BALLP2P
 };
 
 struct GmscBall {

@@ -51,7 +51,22 @@ const std::map<std::string, uint32_t>& Names(ScriptKind kind) {
                                                            {"OFFSETOTZ", 31},
                                                            {"HUMANONOFF", 32},
                                                            {"BALLINIT", 64},
-                                                           {"FRAMEADD", 77}};
+                                                           {"BALLWAITSET", 65},
+                                                           {"BALLWAIT", 66},
+                                                           {"BALLP2P", 67},
+                                                           {"BALLFROMMOTION", 68},
+                                                           {"BALLMOVE", 69},
+                                                           {"BALLMOVEENDLESS", 70},
+                                                           {"PLAYERINIT", 71},
+                                                           {"PLAYERMOTION", 72},
+                                                           {"WAITPLAYERMOTION", 73},
+                                                           {"PLAYERMOTIONBLEND_A", 74},
+                                                           {"PLAYERMOTIONBLEND_B", 75},
+                                                           {"FRAMEINIT", 76},
+                                                           {"FRAMEADD", 77},
+                                                           {"BALLLASTTOUCH", 78},
+                                                           {"HUMAN_SCALE_LL", 79},
+                                                           {"HUMAN_SETOBJECT", 80}};
     static const std::map<std::string, uint32_t> human = {
         {"LABEL", 0},         {"JUMP", 1},        {"FOR", 2},     {"NEXT", 3},
         {"WAIT", 4},          {"LOOP", 5},        {"END", 6},     {"SETMATERIAL", 7},

@@ -1,0 +1,726 @@
+// The scene command context, the play record, the scene clock and the ball and player
+// commands.
+#include "standard/gmsc/gmmsg.h"
+
+#include <initializer_list>
+#include <new>
+
+#include "standard/core/MemoryManager.h"
+#include "standard/gmsc/gmsc_pack.h"
+
+namespace {
+
+GmscClock* gCurrentClock = nullptr;
+bool gSaidNoActor = false;
+bool gSaidNoClock = false;
+
+namespace pw = gmsc_play;
+
+void SetWords(GmscPlayRecord* r, int32_t from, int32_t count, int32_t value) {
+    for (int32_t i = 0; i < count; ++i) {
+        r->words[from + i] = value;
+    }
+}
+
+void SetFloats(GmscPlayRecord* r, std::initializer_list<int32_t> words, float value) {
+    for (int32_t w : words) {
+        r->SetFloat(w, value);
+    }
+}
+
+// ---- Command helpers ----
+
+GmmsgContext* Commands() {
+    return gCurrentClock != nullptr ? gCurrentClock->records : nullptr;
+}
+
+GmscPlayRecord* Record() {
+    GmmsgContext* c = Commands();
+    return c != nullptr ? c->playRecords : nullptr;
+}
+
+GmscChannel& ObjectChannel(void* owner) {
+    return static_cast<GmscSceneNode*>(owner)->channels[kGmscChObject];
+}
+
+int32_t ArgI(const GmscChannel& ch, int32_t n) {
+    return static_cast<int32_t>(ch.position[n]);
+}
+
+float ArgF(const GmscChannel& ch, int32_t n) {
+    float f;
+    std::memcpy(&f, &ch.position[n], 4);
+    return f;
+}
+
+void Stay(GmscChannel& ch) {
+    ch.wait += 1;
+}
+
+void Yield(const GmscCommand* entry, GmscChannel& ch, int32_t args) {
+    gmsc_skip_args(entry, ch.position, 1 + args);
+    ch.wait += 1;
+}
+
+void Continue(const GmscCommand* entry, GmscChannel& ch, int32_t args) {
+    gmsc_skip_args(entry, ch.position, 1 + args);
+}
+
+// The command's record and ball; false (the command stepped over) without them.
+bool Ready(const GmscCommand* entry, GmscChannel& ch, int32_t args) {
+    GmmsgContext* c = Commands();
+    if (c == nullptr || c->playRecords == nullptr || c->ball == nullptr) {
+        GmscSayOnce(&gSaidNoClock, "match scenes: a scene command ran without a scene clock");
+        Continue(entry, ch, args);
+        return false;
+    }
+    return true;
+}
+
+float Step() {
+    return Record()->GetFloat(pw::kStep);
+}
+
+GmscHumanTask* HumanAt(int32_t index) {
+    return gmmsg_get_human(Commands(), index);
+}
+
+// The human of an actor {group, member}; null (reported once) for an id outside the table.
+GmscHumanTask* ActorHuman(int32_t group, int32_t member, int32_t* index) {
+    *index = gmmsg_actor_index(Record(), group, member);
+    if (*index == kGmmsgNoActor) {
+        GmscSayOnce(&gSaidNoActor, "match scenes: a script names an actor outside the table");
+        return nullptr;
+    }
+    return HumanAt(*index);
+}
+
+// The node's actor for a player command; false (the command stepped over) without one.
+GmscHumanTask* PlayerActor(const GmscCommand* entry, void* owner, int32_t args) {
+    GmscChannel& ch = ObjectChannel(owner);
+    if (!Ready(entry, ch, args)) {
+        return nullptr;
+    }
+    GmscHumanTask* human = gmmsg_node_actor(static_cast<GmscSceneNode*>(owner));
+    if (human == nullptr) {
+        Continue(entry, ch, args);
+    }
+    return human;
+}
+
+void ClearMotionFlags(GmscHumanMotion* m) {
+    m->motion = -1;
+    m->loop = 0;
+    m->pingPong = 0;
+}
+
+void Place(GmscMotionPlace* place, float x, float z, float facing, int32_t motionId) {
+    const GmscPlayRecord* r = Record();
+    gmmsg_scene_point(r, x, z, &place->position[0], &place->position[2]);
+    place->position[1] = 0.0f;
+    place->facing = gmmsg_turn_facing(r, facing);
+    place->motionId = motionId;
+}
+
+// Starts a motion in the main slot from arguments (x, z, facing, motion id, start frame, end
+// frame, length, mirror), keeping the overshoot of the last motion.
+void StartMain(GmscHumanTask* h, const GmscChannel& ch) {
+    const float overshoot = h->mainTiming.elapsed - h->mainTiming.length;
+    const float start = ArgF(ch, 5);
+    const float end = ArgF(ch, 6);
+    const float length = ArgF(ch, 7);
+    Place(&h->mainPlace, ArgF(ch, 1), ArgF(ch, 2), ArgF(ch, 3), ArgI(ch, 4));
+    h->mainPlace.startFrame = start;
+    ClearMotionFlags(&h->main);
+    h->mainTiming = {length, overshoot, start, end};
+    h->main.frame = length != 0.0f ? start + overshoot * (end - start) / length : start;
+    h->main.mirror = gmmsg_turn_mirror(Record(), ArgI(ch, 8));
+}
+
+// ---- Ball commands ----
+
+void CmdBallInit(const GmscCommand* entry, void* owner, int32_t) {
+    GmscChannel& ch = ObjectChannel(owner);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    GmscBallState& b = Commands()->ball->state;
+    b.mode = GmscBall::kReplay;
+    b.replayTime = 0.0f;
+    b.history = 0;
+    b.attachTarget = nullptr;
+    b.attachCondition[0] = nullptr;
+    b.attachCondition[1] = nullptr;
+    b.waitLength = 0.0f;
+    b.waitElapsed = 0.0f;
+    GmscPlayRecord* r = Record();
+    SetWords(r, pw::kBallTarget, 3, -1);
+    SetWords(r, pw::kGazeCounts, 10, 0);
+    SetFloats(r,
+              {pw::kLastTouchFrame, pw::kKickFrame, pw::kFadeOutFrame, pw::kFadeInFrame,
+               pw::kSkillEffect, pw::kSkillEffect + 2, pw::kLightFrame, pw::kBlur, pw::kBlur + 1,
+               pw::kBlur + 3, pw::kBlur + 4},
+              -1.0f);
+    r->words[pw::kFocusFlag] = 0;
+    r->words[pw::kFocusHuman] = -1;
+    r->words[pw::kSkillEffect + 1] = -1;
+    r->words[pw::kSkillEffect + 3] = -1;
+    r->words[pw::kBlur + 2] = -1;
+    r->words[pw::kBlur + 5] = -1;
+    Continue(entry, ch, 0);
+}
+
+void CmdBallWaitSet(const GmscCommand* entry, void* owner, int32_t) {
+    GmscChannel& ch = ObjectChannel(owner);
+    if (!Ready(entry, ch, 1)) {
+        return;
+    }
+    Commands()->ball->state.waitLength = ArgF(ch, 1);
+    Yield(entry, ch, 1);
+}
+
+void CmdBallWait(const GmscCommand* entry, void* owner, int32_t) {
+    GmscChannel& ch = ObjectChannel(owner);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    GmscBallState& b = Commands()->ball->state;
+    b.waitElapsed += Step();
+    if (b.waitElapsed < b.waitLength) {
+        Stay(ch);
+        return;
+    }
+    b.replayTime = b.waitElapsed - b.waitLength;
+    b.waitLength = 0.0f;
+    Continue(entry, ch, 0);
+}
+
+// One end of a flight: the human {group, member} of a packed half, or none.
+struct FlightEnd {
+    int32_t group;  // 2 none
+    int32_t human;  // -1 none
+    float factor;
+};
+
+FlightEnd FlightActor(uint32_t half, bool present) {
+    if (present) {
+        int32_t index = 0;
+        const int32_t group = static_cast<int32_t>(half >> 8) & 0xFF;
+        const GmscHumanTask* h = ActorHuman(group, static_cast<int32_t>(half & 0xFF), &index);
+        if (h != nullptr) {
+            return {group, index, h->scale};
+        }
+    }
+    return {2, -1, 1.0f};
+}
+
+void CmdBallP2P(const GmscCommand* entry, void* owner, int32_t) {
+    GmscChannel& ch = ObjectChannel(owner);
+    if (!Ready(entry, ch, 14)) {
+        return;
+    }
+    GmscBallState& b = Commands()->ball->state;
+    GmscPlayRecord* r = Record();
+    b.replayTime -= b.request.frames;
+    b.mode = GmscBall::kPlanPending;
+    b.history = 1;
+
+    const uint32_t pair = ch.position[1];
+    const FlightEnd source = FlightActor(pair >> 16, pair < 0xFFFF0000u);
+    const FlightEnd target = FlightActor(pair & 0xFFFF, (pair & 0xFFFF) != 0xFFFF);
+    r->words[pw::kBallTarget] = source.human;
+    if (source.human >= 0) {
+        r->words[pw::kBallSource] = source.human;
+        if (r->words[pw::kFocusFlag] == 0) {
+            r->words[pw::kFocusHuman] = -1;
+        }
+    }
+    if (target.human >= 0) {
+        r->words[pw::kBallTarget] = target.human;
+    }
+    r->SetFloat(pw::kKickFrame, r->GetFloat(pw::kFrame));
+
+    GmscBallFlight& f = b.request;
+    gmmsg_scene_point(r, ArgF(ch, 2), ArgF(ch, 4), &f.start[0], &f.start[2]);
+    f.start[1] = ArgF(ch, 3) * source.factor;
+    gmmsg_scene_point(r, ArgF(ch, 5), ArgF(ch, 7), &f.end[0], &f.end[2]);
+    f.end[1] = ArgF(ch, 6) * target.factor;
+    f.frames = ArgF(ch, 8);
+    f.next = ArgI(ch, 9);
+    f.curve = gmmsg_turn_curve(r, ArgF(ch, 10));
+    f.timeScale = ArgF(ch, 11) * 4.0f;
+    f.bounceOffset = static_cast<int16_t>(ch.position[12] & 0xFFFF);
+    const uint32_t kick = ch.position[13];
+    const uint32_t code = kick >> 24;
+    if (code >= 1 && code <= 3) {
+        r->PostEvent(static_cast<int32_t>(code) + 4);
+    }
+    b.kickCode = static_cast<int32_t>(kick >> 16);
+    f.bounceCount = static_cast<uint8_t>(kick & 0xFF);
+    f.flag = ch.position[14] != 0 ? 1 : 0;
+    f.sourceGroup = static_cast<uint8_t>(source.group);
+    f.sourceHuman = static_cast<int16_t>(source.human);
+    f.targetGroup = static_cast<int16_t>(target.group);
+    f.targetHuman = static_cast<int16_t>(target.human);
+    Continue(entry, ch, 14);
+}
+
+void CmdBallFromMotion(const GmscCommand* entry, void* owner, int32_t) {
+    GmscChannel& ch = ObjectChannel(owner);
+    if (!Ready(entry, ch, 2)) {
+        return;
+    }
+    const uint32_t id = ch.position[1];
+    int32_t index = 0;
+    GmscHumanTask* h =
+        ActorHuman(static_cast<int32_t>(id >> 16), static_cast<int32_t>(id & 0xFFFF), &index);
+    if (h == nullptr) {
+        Continue(entry, ch, 2);
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    GmscBallState& b = Commands()->ball->state;
+    r->words[pw::kBallTarget] = index;
+    r->words[pw::kBallSource] = index;
+    r->SetFloat(pw::kKickFrame, r->GetFloat(pw::kFrame));
+    if (r->words[pw::kFocusFlag] == 0) {
+        r->words[pw::kFocusHuman] = -1;
+    }
+    b.replayTime -= b.request.frames;
+    b.request.frames = ArgF(ch, 2);
+    b.mode = GmscBall::kAttached;
+    b.history = 1;
+    b.attachTarget = &h->ballPoint;
+    b.attachCondition[0] = &h->attach[0];
+    b.attachCondition[1] = &h->attach[1];
+    r->PostEvent(13);
+    Continue(entry, ch, 2);
+}
+
+void CmdBallMove(const GmscCommand* entry, void* owner, int32_t) {
+    GmscChannel& ch = ObjectChannel(owner);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    GmscBallState& b = Commands()->ball->state;
+    b.replayTime += Step();
+    if (b.replayTime < b.request.frames) {
+        Stay(ch);
+        return;
+    }
+    b.mode = GmscBall::kReplay;
+    b.attachCondition[0] = nullptr;
+    b.attachCondition[1] = nullptr;
+    Continue(entry, ch, 0);
+}
+
+void CmdBallMoveEndless(const GmscCommand* entry, void* owner, int32_t) {
+    GmscChannel& ch = ObjectChannel(owner);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    Commands()->ball->state.replayTime += Step();
+    const GmscPlayRecord* r = Record();
+    if (r->GetFloat(pw::kFrame) < r->GetFloat(pw::kEndFrame)) {
+        Stay(ch);
+        return;
+    }
+    Continue(entry, ch, 0);
+}
+
+// ---- Player commands ----
+
+void CmdPlayerInit(const GmscCommand* entry, void* owner, int32_t) {
+    GmscHumanTask* h = PlayerActor(entry, owner, 0);
+    if (h == nullptr) {
+        return;
+    }
+    h->poseMode = 1;
+    h->gazeOn = 0;
+    h->gazeBlend = 0.0f;
+    h->gazePoint = nullptr;
+    h->gazeHuman = -1;
+    h->gazeTime = 0.0f;
+    h->gazeFade = 0.0f;
+    h->gazePosition = WqVector{0.0f, 0.0f, 0.0f, 1.0f};
+    h->poseBytes[4] = 0;
+    h->poseBytes[5] = 0;
+    h->main.frame = 0.0f;
+    h->blend.frame = 0.0f;
+    ClearMotionFlags(&h->main);
+    ClearMotionFlags(&h->blend);
+    h->mainTiming = {};
+    h->blendTiming = {};
+    h->blendRate = 0.0f;
+    h->blendFlag = 0;
+    h->handWait = {};
+    h->faceWait = {};
+    h->gazeWait = {};
+    Continue(entry, ObjectChannel(owner), 0);
+}
+
+void CmdPlayerMotion(const GmscCommand* entry, void* owner, int32_t) {
+    GmscHumanTask* h = PlayerActor(entry, owner, 8);
+    if (h == nullptr) {
+        return;
+    }
+    GmscChannel& ch = ObjectChannel(owner);
+    StartMain(h, ch);
+    h->blendRate = 0.0f;
+    h->blendFlag = 0;
+    h->blendWeight = 0.0f;
+    h->blendTiming = {};
+    Continue(entry, ch, 8);
+}
+
+void CmdWaitPlayerMotion(const GmscCommand* entry, void* owner, int32_t) {
+    GmscHumanTask* h = PlayerActor(entry, owner, 0);
+    if (h == nullptr) {
+        return;
+    }
+    GmscChannel& ch = ObjectChannel(owner);
+    const float step = Step();
+    GmscMotionTiming& m = h->mainTiming;
+    GmscMotionTiming& bl = h->blendTiming;
+    m.elapsed += step;
+    bl.elapsed += step;
+    if (m.length != 0.0f) {
+        h->main.frame = m.start + m.elapsed * (m.end - m.start) / m.length;
+    }
+    if (bl.length != 0.0f && bl.start != bl.end) {
+        h->blend.frame = bl.start + bl.elapsed * (bl.end - bl.start) / bl.length;
+    }
+    const float weight = h->blendWeight + h->blendRate * step;
+    h->blendWeight = weight < 0.0f ? 0.0f : (weight > 1.0f ? 1.0f : weight);
+    if (m.elapsed < m.length) {
+        Stay(ch);
+        return;
+    }
+    Continue(entry, ch, 0);
+}
+
+// Arguments: motion id, x, z, facing, end frame, blend length, held frame, mirror.
+void CmdPlayerMotionBlendA(const GmscCommand* entry, void* owner, int32_t) {
+    GmscHumanTask* h = PlayerActor(entry, owner, 8);
+    if (h == nullptr) {
+        return;
+    }
+    GmscChannel& ch = ObjectChannel(owner);
+    const float held = ArgF(ch, 7);
+    const float blendLength = ArgF(ch, 6);
+    Place(&h->blendPlace, ArgF(ch, 2), ArgF(ch, 3), ArgF(ch, 4), ArgI(ch, 1));
+    h->blendPlace.startFrame = held;
+    h->blend.frame = held;
+    ClearMotionFlags(&h->blend);
+    h->blend.mirror = gmmsg_turn_mirror(Record(), ArgI(ch, 8));
+    h->mainTiming.end = ArgF(ch, 5);
+    h->mainTiming.length += blendLength;
+    h->blendTiming = {0.0f, 0.0f, held, held};
+    // A blend of no length shows the held frame at once.
+    h->blendRate = blendLength > 0.0f ? 1.0f / blendLength : 0.0f;
+    h->blendWeight = blendLength > 0.0f ? 0.0f : 1.0f;
+    h->blendFlag = 1;
+    Continue(entry, ch, 8);
+}
+
+void CmdPlayerMotionBlendB(const GmscCommand* entry, void* owner, int32_t) {
+    GmscHumanTask* h = PlayerActor(entry, owner, 8);
+    if (h == nullptr) {
+        return;
+    }
+    GmscChannel& ch = ObjectChannel(owner);
+    h->blendPlace = h->mainPlace;
+    h->blend.frame = h->main.frame;
+    h->blend.mirror = h->main.mirror;
+    ClearMotionFlags(&h->blend);
+    h->blendFlag = 0;
+    h->blendWeight = 1.0f;
+    h->blendTiming = h->mainTiming;
+    StartMain(h, ch);
+    const float length = h->mainTiming.length;
+    // The old motion fades out over the new one's length; a motion of no length cuts.
+    h->blendRate = length > 0.0f ? -1.0f / length : 0.0f;
+    if (length <= 0.0f) {
+        h->blendWeight = 0.0f;
+    }
+    Continue(entry, ch, 8);
+}
+
+void CmdFrameInit(const GmscCommand* entry, void* owner, int32_t) {
+    GmscChannel& ch = ObjectChannel(owner);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    Record()->SetFloat(pw::kFrame, 0.0f);
+    Yield(entry, ch, 0);
+}
+
+void CmdFrameAdd(const GmscCommand* entry, void* owner, int32_t) {
+    GmscChannel& ch = ObjectChannel(owner);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    const float frame = r->GetFloat(pw::kFrame);
+    if (frame < r->GetFloat(pw::kEndFrame)) {
+        Stay(ch);
+    } else {
+        Continue(entry, ch, 0);
+    }
+    r->SetFloat(pw::kFrame, frame + r->GetFloat(pw::kStep));
+}
+
+void CmdBallLastTouch(const GmscCommand* entry, void* owner, int32_t) {
+    GmscChannel& ch = ObjectChannel(owner);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    r->words[pw::kLastToucher] = r->words[pw::kBallTarget];
+    r->SetFloat(pw::kLastTouchFrame, r->GetFloat(pw::kFrame));
+    r->words[pw::kFocusHuman] = r->words[pw::kBallTarget];
+    r->words[pw::kFocusFlag] = 1;
+    Continue(entry, ch, 0);
+}
+
+void CmdStepOverOne(const GmscCommand* entry, void* owner, int32_t) {
+    Continue(entry, ObjectChannel(owner), 1);
+}
+
+const GmscCommand kObjectCommands[] = {
+    {CmdBallInit, "BALLINIT"},
+    {CmdBallWaitSet, "BALLWAITSET"},
+    {CmdBallWait, "BALLWAIT"},
+    {CmdBallP2P, "BALLP2P"},
+    {CmdBallFromMotion, "BALLFROMMOTION"},
+    {CmdBallMove, "BALLMOVE"},
+    {CmdBallMoveEndless, "BALLMOVEENDLESS"},
+    {CmdPlayerInit, "PLAYERINIT"},
+    {CmdPlayerMotion, "PLAYERMOTION"},
+    {CmdWaitPlayerMotion, "WAITPLAYERMOTION"},
+    {CmdPlayerMotionBlendA, "PLAYERMOTIONBLEND_A"},
+    {CmdPlayerMotionBlendB, "PLAYERMOTIONBLEND_B"},
+    {CmdFrameInit, "FRAMEINIT"},
+    {CmdFrameAdd, "FRAMEADD"},
+    {CmdBallLastTouch, "BALLLASTTOUCH"},
+    {CmdStepOverOne, "HUMAN_SCALE_LL"},
+    {CmdStepOverOne, "HUMAN_SETOBJECT"},
+};
+
+}  // namespace
+
+void GmscPlayRecord::PostEvent(int32_t code) {
+    const int32_t counter = words[pw::kEventCounter] + 1;
+    words[pw::kEventCounter] = counter;
+    const int32_t at = pw::kEventRing + 3 * (((counter % 4) + 4) % 4);
+    SetFloat(at, GetFloat(pw::kFrame));
+    SetFloat(at + 1, GetFloat(pw::kSlowTimer));
+    words[at + 2] = code;
+}
+
+// ---- Context ----
+
+GmmsgContext* gmmsg_context_create() {
+    void* memory = MemAlloc(sizeof(GmmsgContext), "src/gmsc/gmmsg", 79);
+    return memory != nullptr ? new (memory) GmmsgContext{} : nullptr;
+}
+
+void gmmsg_context_destroy(GmmsgContext* context) {
+    if (context != nullptr) {
+        MemFree(context);
+    }
+}
+
+void gmmsg_set_human(GmmsgContext* context, int32_t index, GmscHumanTask* human) {
+    if (context != nullptr && index >= 0 && index < kGmmsgHumans) {
+        context->humans[index] = human;
+    }
+}
+
+void gmmsg_set_ball(GmmsgContext* context, GmscBall* ball) {
+    if (context != nullptr) {
+        context->ball = ball;
+    }
+}
+
+void gmmsg_set_camera(GmmsgContext* context, GmscCamera* camera) {
+    if (context != nullptr) {
+        context->camera = camera;
+    }
+}
+
+void gmmsg_set_play_records(GmmsgContext* context, GmscPlayRecord* records) {
+    if (context != nullptr) {
+        context->playRecords = records;
+    }
+}
+
+GmscHumanTask* gmmsg_get_human(const GmmsgContext* context, int32_t index) {
+    if (context == nullptr) {
+        return nullptr;
+    }
+    return context->humans[index >= 0 && index < kGmmsgHumans ? index : 0];
+}
+
+GmscBall* gmmsg_get_ball(const GmmsgContext* context) {
+    return context != nullptr ? context->ball : nullptr;
+}
+
+GmscCamera* gmmsg_get_camera(const GmmsgContext* context) {
+    return context != nullptr ? context->camera : nullptr;
+}
+
+GmscPlayRecord* gmmsg_get_play_records(const GmmsgContext* context) {
+    return context != nullptr ? context->playRecords : nullptr;
+}
+
+// ---- Clock and record ----
+
+GmscClock* gmsc_clock_create(GmscSceneContext* scene, GmscPlayRecord* record,
+                             int32_t framesPerTick) {
+    void* memory = MemAlloc(sizeof(GmscClock), "src/gmsc/gmsc_main", __LINE__);
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    auto* clock = new (memory) GmscClock{framesPerTick, scene, nullptr};
+    if (record != nullptr) {
+        gmsc_reset_play_timing(record);
+    }
+    gCurrentClock = clock;
+    return clock;
+}
+
+void gmsc_clock_destroy(GmscClock* clock) {
+    if (clock == nullptr) {
+        return;
+    }
+    if (gCurrentClock == clock) {
+        gmsc_clock_clear();
+    }
+    MemFree(clock);
+}
+
+void gmsc_clock_set_records(GmscClock* clock, GmmsgContext* context) {
+    if (clock != nullptr) {
+        clock->records = context;
+    }
+}
+
+GmscClock* gmsc_clock_get() {
+    return gCurrentClock;
+}
+
+void gmsc_clock_clear() {
+    gCurrentClock = nullptr;
+}
+
+int32_t gmsc_play_record_index(const GmscClock* clock, int32_t sceneNumber) {
+    return clock != nullptr && sceneNumber == 0 ? 0 : -1;
+}
+
+void gmsc_reset_play_timing(GmscPlayRecord* r) {
+    r->words[pw::kResetMarker] = 0;
+    r->SetFloat(pw::kSpeed, 1.0f);
+    r->SetFloat(pw::kStep, 1.0f);
+    r->SetFloat(pw::kFrame, 0.0f);
+    r->SetFloat(pw::kEndFrame, 0.0f);
+    r->SetFloat(pw::kSlowFactor, 1.0f);
+    r->SetFloat(pw::kSlowTimer, 0.0f);
+    r->words[pw::kSlowFlag] = 0;
+    r->SetFloat(pw::kLightWait, 0.0f);
+    r->SetFloat(pw::kLightWait + 1, 0.0f);
+    r->words[pw::kSlot] = 0;
+}
+
+void gmsc_reset_scene_record(GmscPlayRecord* r) {
+    SetWords(r, pw::kBallTarget, 3, -1);
+    SetWords(r, pw::kGazeCounts, 10, 0);
+    for (int32_t w = pw::kLastTouchFrame; w <= pw::kBlur + 5; ++w) {
+        r->SetFloat(w, -1.0f);
+    }
+    for (int32_t w : {pw::kSkillEffect + 1, pw::kSkillEffect + 3, pw::kLightKind, pw::kBlur + 2,
+                      pw::kBlur + 5}) {
+        r->words[w] = -1;
+    }
+    r->words[pw::kLightValue] = 0;
+    r->words[pw::kFocusFlag] = 0;
+    r->words[pw::kFocusHuman] = -1;
+    r->words[pw::kEventCounter] = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+        r->SetFloat(pw::kEventRing + 3 * i, 0.0f);
+        r->SetFloat(pw::kEventRing + 3 * i + 1, 0.0f);
+        r->words[pw::kEventRing + 3 * i + 2] = -1;
+    }
+}
+
+// ---- Actors, coordinates and turns ----
+
+int32_t gmmsg_actor_index(const GmscPlayRecord* record, int32_t group, int32_t member) {
+    if (record == nullptr || group < 0 || group >= kGmmsgActorGroups || member < 0 ||
+        member >= kGmmsgActorMembers) {
+        return kGmmsgNoActor;
+    }
+    return record->GetHalf(pw::kActorTable, kGmmsgActorMembers * group + member);
+}
+
+GmscHumanTask* gmmsg_node_actor(const GmscSceneNode* node) {
+    const uint32_t id = static_cast<uint32_t>(node->actorId);
+    int32_t index = 0;
+    return Record() != nullptr ? ActorHuman(static_cast<int32_t>(id >> 16),
+                                            static_cast<int32_t>(id & 0xFFFF), &index)
+                               : nullptr;
+}
+
+void gmmsg_scene_point(const GmscPlayRecord* r, float x, float z, float* outX, float* outZ) {
+    constexpr float kRow = 527.0f * 2.0f / 13.0f;
+    constexpr float kColumn = 329.0f * 2.0f / 9.0f;
+    const float cz = static_cast<float>(r->GetHalf(pw::kCells, 0));
+    const float cx = static_cast<float>(r->GetHalf(pw::kCells, 1));
+    // Grid width W and height H of the placement record.
+    const float w = static_cast<float>(r->words[pw::kSituation + 5]);
+    const float h = static_cast<float>(r->words[pw::kSituation + 6]);
+    const float baseX = 527.0f - cx * kRow;
+    const float baseZ = 329.0f - cz * kColumn;
+    *outX = r->words[pw::kSide] == 1 ? baseX - (x + h * kRow) : baseX + x;
+    *outZ = r->words[pw::kDirection] == 0 ? baseZ - (z + w * kColumn) : baseZ + z;
+}
+
+namespace {
+bool Turned(const GmscPlayRecord* r) {
+    const int32_t direction = r->words[pw::kDirection];
+    const int32_t side = r->words[pw::kSide];
+    return (direction == 1 && side == 0) || (side == 1 && direction == 0);
+}
+}  // namespace
+
+float gmmsg_turn_facing(const GmscPlayRecord* r, float facing) {
+    if (Turned(r)) {
+        facing = -facing;
+    }
+    return r->words[pw::kSide] == 1 ? facing + 180.0f : facing;
+}
+
+int32_t gmmsg_turn_mirror(const GmscPlayRecord* r, int32_t mirror) {
+    return Turned(r) ? (mirror == 0 ? 1 : 0) : mirror;
+}
+
+int32_t gmmsg_turn_hand(const GmscPlayRecord* r, int32_t hand) {
+    return Turned(r) ? (hand == 0 ? 1 : 0) : hand;
+}
+
+float gmmsg_turn_curve(const GmscPlayRecord* r, float curve) {
+    const int32_t direction = r->words[pw::kDirection];
+    const int32_t side = r->words[pw::kSide];
+    const bool same = (direction == 0 && side == 0) || (direction == 1 && side == 1);
+    return same ? -curve : curve;
+}
+
+void GmmsgInstallCommands(GmscSceneContext* context) {
+    if (context == nullptr) {
+        return;
+    }
+    int32_t opcode = 64;
+    for (const GmscCommand& command : kObjectCommands) {
+        gmsc_set_object_command(nullptr, context, opcode++, &command);
+    }
+}

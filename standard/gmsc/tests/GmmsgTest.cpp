@@ -1,0 +1,362 @@
+#include "standard/gmsc/gmmsg.h"
+
+#include <cstdlib>
+
+#include "standard/gmsc/tests/GmscTestSupport.h"
+
+namespace {
+
+namespace pw = gmsc_play;
+
+constexpr float kRow = 1054.0f / 13.0f;
+constexpr float kColumn = 658.0f / 9.0f;
+
+// A scene clock over a command context with 37 humans, a ball and one play record. Actor
+// {0, m} is human m and {1, m} human 18 + m.
+class Gmmsg : public GmscTest {
+  protected:
+    void SetUp() override {
+        GmscTest::SetUp();
+        GmmsgInstallCommands(Context());
+        record_ = GmscPlayRecord{};
+        clock_ = gmsc_clock_create(Context(), &record_, 2);
+        commands_ = gmmsg_context_create();
+        gmsc_clock_set_records(clock_, commands_);
+        for (int32_t i = 0; i < kGmmsgHumans; ++i) {
+            humans_[i] = GmscHumanTask::Create();
+            gmmsg_set_human(commands_, i, humans_[i]);
+        }
+        ball_ = GmscBall::Create();
+        gmmsg_set_ball(commands_, ball_);
+        gmmsg_set_play_records(commands_, &record_);
+        gmsc_reset_scene_record(&record_);
+        for (int32_t m = 0; m < 8; ++m) {
+            record_.SetHalf(pw::kActorTable, m, static_cast<int16_t>(m));
+            record_.SetHalf(pw::kActorTable, 8 + m, static_cast<int16_t>(18 + m));
+        }
+        record_.words[pw::kDirection] = 1;
+    }
+    void TearDown() override {
+        GmscBall::Destroy(ball_);
+        for (GmscHumanTask* h : humans_) {
+            GmscHumanTask::Destroy(h);
+        }
+        gmmsg_context_destroy(commands_);
+        gmsc_clock_destroy(clock_);
+        GmscTest::TearDown();
+    }
+
+    GmscScriptSlot* Run(const std::string& object) {
+        GmscScriptSlot* slot = Play(OneNode("", "", object, ""));
+        EXPECT_NE(slot, nullptr) << object;
+        return slot;
+    }
+    static void Steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            GmscVmFrameStep(gmsc_clock_get()->scene, 1);
+        }
+    }
+    static int32_t Actor(const GmscScriptSlot* slot) { return slot->firstNode->actorId; }
+
+    GmscPlayRecord record_;
+    GmscClock* clock_ = nullptr;
+    GmmsgContext* commands_ = nullptr;
+    GmscHumanTask* humans_[kGmmsgHumans] = {};
+    GmscBall* ball_ = nullptr;
+};
+
+TEST_F(Gmmsg, ContextClockAndRecordQueries) {
+    EXPECT_EQ(gmmsg_get_human(commands_, 36), humans_[36]);
+    EXPECT_EQ(gmmsg_get_human(commands_, 37), humans_[0]);
+    EXPECT_EQ(gmmsg_get_human(commands_, -1), humans_[0]);
+    EXPECT_EQ(gmmsg_get_ball(nullptr), nullptr);
+    gmmsg_set_human(commands_, 37, nullptr);  // ignored
+    gmmsg_set_ball(nullptr, ball_);
+    EXPECT_EQ(gmsc_play_record_index(clock_, 0), 0);
+    EXPECT_EQ(gmsc_play_record_index(clock_, 1), -1);
+    EXPECT_EQ(gmsc_play_record_index(nullptr, 0), -1);
+    EXPECT_EQ(clock_->framesPerTick, 2);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kSlowFactor), 1.0f);
+    EXPECT_EQ(record_.words[pw::kLightKind], -1);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kKickFrame), -1.0f);
+    EXPECT_EQ(record_.words[pw::kEventRing + 2], -1);
+
+    // The event ring keeps the last four: the fifth post lands in entry 1.
+    record_.SetFloat(pw::kFrame, 3.0f);
+    for (int32_t code = 1; code <= 5; ++code) {
+        record_.PostEvent(code);
+    }
+    EXPECT_EQ(record_.words[pw::kEventCounter], 5);
+    EXPECT_EQ(record_.words[pw::kEventRing + 3 + 2], 5);
+    EXPECT_EQ(record_.words[pw::kEventRing + 2], 4);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kEventRing + 3), 3.0f);
+
+    EXPECT_STREQ(Context()->objectTable[64].name, "BALLINIT");
+    EXPECT_STREQ(Context()->objectTable[73].name, "WAITPLAYERMOTION");
+    EXPECT_STREQ(Context()->objectTable[80].name, "HUMAN_SETOBJECT");
+    gmsc_clock_destroy(clock_);
+    clock_ = nullptr;
+    EXPECT_EQ(gmsc_clock_get(), nullptr);
+}
+
+TEST_F(Gmmsg, FrameAndBallWaitsStayThenAdvance) {
+    // FRAMEINIT yields; FRAMEADD to 10 stays 10 steps, then goes on with the frame at 11.
+    record_.SetFloat(pw::kEndFrame, 10.0f);
+    GmscScriptSlot* slot = Run("FRAMEINIT FRAMEADD ID 5 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    Steps(11);
+    EXPECT_EQ(Actor(slot), 0);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kFrame), 10.0f);
+    Steps(1);
+    EXPECT_EQ(Actor(slot), 5);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kFrame), 11.0f);
+    gmsc_scene_release_slot(slot);
+
+    // A wait of 5 at step 2 stays twice, then advances with the overshoot as replay time.
+    record_.SetFloat(pw::kStep, 2.0f);
+    slot = Run("BALLWAITSET 5.0 BALLWAIT ID 5 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    Steps(3);
+    EXPECT_EQ(Actor(slot), 0);
+    Steps(1);
+    EXPECT_EQ(Actor(slot), 5);
+    EXPECT_FLOAT_EQ(ball_->state.replayTime, 1.0f);
+    EXPECT_FLOAT_EQ(ball_->state.waitLength, 0.0f);
+    gmsc_scene_release_slot(slot);
+}
+
+TEST_F(Gmmsg, BallP2PPlansBetweenPointsOrActors) {
+    humans_[3]->scale = 1.2f;
+    humans_[20]->scale = 0.5f;
+    struct Case {
+        const char* pair;
+        int32_t side, direction;
+        const char* kick;
+        int32_t sourceHuman, targetHuman;  // -1 none
+        float startY, endY;
+        int32_t ballTarget;
+        int32_t event;  // -1 none
+        float curve;
+    };
+    const Case cases[] = {
+        // Fixed points: both factors 1, no target.
+        {"0xFFFFFFFF", 0, 1, "0x01000302", -1, -1, 2.0f, 6.0f, -1, 5, 0.5f},
+        // Source {0, 3}, target {1, 2}; kick code 3 posts 7; both words 1 negate the curve.
+        {"0x00030102", 1, 1, "0x03000001", 3, 20, 2.4f, 3.0f, 20, 7, -0.5f},
+        // A top byte of 4 posts nothing; both words 0 negate the curve.
+        {"0x0003FFFF", 0, 0, "0x04000000", 3, -1, 2.4f, 6.0f, 3, -1, -0.5f},
+        // Ids outside the table are no actor: group 2, member 8.
+        {"0x02000008", 0, 1, "0", -1, -1, 2.0f, 6.0f, -1, -1, 0.5f},
+    };
+    for (const Case& c : cases) {
+        gmsc_reset_scene_record(&record_);
+        record_.words[pw::kSide] = c.side;
+        record_.words[pw::kDirection] = c.direction;
+        record_.SetFloat(pw::kFrame, 4.0f);
+        ball_->state.request.frames = 3.0f;
+        ball_->state.replayTime = 5.0f;
+        const std::string script = std::string("BALLP2P ") + c.pair +
+                                   " 10.0 2.0 -5.0 30.0 6.0 7.0 20.0 9 0.5 1.5 0x00010004 " +
+                                   c.kick + " 1 ID 5 WAIT 1000 END";
+        GmscScriptSlot* slot = Run(script);
+        ASSERT_NE(slot, nullptr);
+        Steps(1);
+        EXPECT_EQ(Actor(slot), 5) << script;  // continues past its 14 words
+        const GmscBallState& b = ball_->state;
+        EXPECT_EQ(b.mode, 1) << script;
+        EXPECT_EQ(b.history, 1);
+        EXPECT_FLOAT_EQ(b.replayTime, 2.0f);
+        EXPECT_EQ(b.request.sourceHuman, c.sourceHuman) << script;
+        EXPECT_EQ(b.request.targetHuman, c.targetHuman) << script;
+        EXPECT_EQ(b.request.sourceGroup, c.sourceHuman < 0 ? 2 : 0) << script;
+        EXPECT_EQ(b.request.targetGroup, c.targetHuman < 0 ? 2 : 1) << script;
+        EXPECT_FLOAT_EQ(b.request.start[1], c.startY) << script;
+        EXPECT_FLOAT_EQ(b.request.end[1], c.endY) << script;
+        EXPECT_FLOAT_EQ(b.request.frames, 20.0f);
+        EXPECT_EQ(b.request.next, 9);
+        EXPECT_FLOAT_EQ(b.request.curve, c.curve) << script;
+        EXPECT_FLOAT_EQ(b.request.timeScale, 6.0f);
+        EXPECT_EQ(b.request.bounceOffset, 4);
+        EXPECT_EQ(b.request.flag, 1);
+        const uint32_t kick = static_cast<uint32_t>(std::strtoul(c.kick, nullptr, 0));
+        EXPECT_EQ(b.kickCode, static_cast<int32_t>(kick >> 16)) << script;
+        EXPECT_EQ(b.request.bounceCount, kick & 0xFF) << script;
+        EXPECT_EQ(record_.words[pw::kBallTarget], c.ballTarget) << script;
+        EXPECT_FLOAT_EQ(record_.GetFloat(pw::kKickFrame), 4.0f);
+        EXPECT_EQ(record_.words[pw::kEventCounter], c.event < 0 ? 0 : 1) << script;
+        if (c.event >= 0) {
+            EXPECT_EQ(record_.words[pw::kEventRing + 3 + 2], c.event) << script;
+        }
+        gmsc_scene_release_slot(slot);
+    }
+}
+
+TEST_F(Gmmsg, ScriptPointsFollowCellsAndMirroring) {
+    record_.SetHalf(pw::kCells, 0, 2);      // column
+    record_.SetHalf(pw::kCells, 1, 3);      // row
+    record_.words[pw::kSituation + 5] = 4;  // W
+    record_.words[pw::kSituation + 6] = 5;  // H
+    struct Case {
+        int32_t side, direction;
+        float x, z;
+    };
+    const float bx = 527.0f - 3.0f * kRow;
+    const float bz = 329.0f - 2.0f * kColumn;
+    const Case cases[] = {
+        {0, 1, bx + 10.0f, bz - 5.0f},
+        {1, 1, bx - (10.0f + 5.0f * kRow), bz - 5.0f},
+        {0, 0, bx + 10.0f, bz - (-5.0f + 4.0f * kColumn)},
+        {1, 0, bx - (10.0f + 5.0f * kRow), bz - (-5.0f + 4.0f * kColumn)},
+    };
+    for (const Case& c : cases) {
+        record_.words[pw::kSide] = c.side;
+        record_.words[pw::kDirection] = c.direction;
+        float x = 0.0f;
+        float z = 0.0f;
+        gmmsg_scene_point(&record_, 10.0f, -5.0f, &x, &z);
+        EXPECT_NEAR(x, c.x, 1e-3f) << c.side << c.direction;
+        EXPECT_NEAR(z, c.z, 1e-3f) << c.side << c.direction;
+    }
+}
+
+TEST_F(Gmmsg, PlayerMotionTurnsAndPlaysOut) {
+    struct Case {
+        int32_t side, direction;
+        float facing;
+        int32_t mirror;
+    };
+    const Case cases[] = {
+        {1, 1, 210.0f, 0},
+        {1, 0, 150.0f, 1},
+        {0, 1, -30.0f, 1},
+        {0, 0, 30.0f, 0},
+    };
+    for (const Case& c : cases) {
+        record_.words[pw::kSide] = c.side;
+        record_.words[pw::kDirection] = c.direction;
+        humans_[20]->mainTiming = {};
+        GmscScriptSlot* slot =
+            Run("ID 0x00010002 PLAYERMOTION 0.0 0.0 30.0 7 2.0 12.0 5.0 0 WAITPLAYERMOTION ID 5 "
+                "WAIT 1000 END");
+        ASSERT_NE(slot, nullptr);
+        Steps(4);
+        const GmscHumanTask* h = humans_[20];
+        EXPECT_FLOAT_EQ(h->mainPlace.facing, c.facing) << c.side << c.direction;
+        EXPECT_EQ(h->main.mirror, c.mirror) << c.side << c.direction;
+        EXPECT_EQ(h->mainPlace.motionId, 7);
+        EXPECT_FLOAT_EQ(h->main.frame, 10.0f);  // 2 + 4 x (12 - 2) / 5
+        EXPECT_EQ(Actor(slot), 0x00010002);
+        Steps(1);
+        EXPECT_EQ(Actor(slot), 5);
+        EXPECT_FLOAT_EQ(h->main.frame, 12.0f);
+        gmsc_scene_release_slot(slot);
+    }
+    // A length of 0 shows the start frame, and the wait advances at once.
+    GmscScriptSlot* slot = Run(
+        "ID 0x00000001 PLAYERMOTION 0.0 0.0 0.0 7 3.0 9.0 0.0 0 WAITPLAYERMOTION ID 5 WAIT 1000 "
+        "END");
+    ASSERT_NE(slot, nullptr);
+    Steps(1);
+    EXPECT_EQ(Actor(slot), 5);
+    EXPECT_FLOAT_EQ(humans_[1]->main.frame, 3.0f);
+    gmsc_scene_release_slot(slot);
+}
+
+TEST_F(Gmmsg, PlayerBlendsFadeInAndOut) {
+    GmscScriptSlot* slot = Run(
+        "ID 0x00000002 PLAYERMOTION 0.0 0.0 0.0 7 0.0 10.0 10.0 0 "
+        "PLAYERMOTIONBLEND_A 8 0.0 0.0 0.0 20.0 4.0 33.0 0 WAITPLAYERMOTION ID 5 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    Steps(2);
+    const GmscHumanTask* h = humans_[2];
+    EXPECT_EQ(h->blendPlace.motionId, 8);
+    EXPECT_FLOAT_EQ(h->mainTiming.length, 14.0f);
+    EXPECT_FLOAT_EQ(h->mainTiming.end, 20.0f);
+    EXPECT_FLOAT_EQ(h->blendWeight, 0.5f);  // 2 steps at 1/4
+    EXPECT_FLOAT_EQ(h->blend.frame, 33.0f);
+    EXPECT_EQ(h->blendFlag, 1);
+    gmsc_scene_release_slot(slot);
+
+    // BLEND_B moves the playing motion into the blend slot and fades it out.
+    humans_[4]->mainTiming = {};
+    slot =
+        Run("ID 0x00000004 PLAYERMOTION 0.0 0.0 0.0 7 0.0 10.0 10.0 0 WAITPLAYERMOTION "
+            "ID 0x00000004 PLAYERMOTIONBLEND_B 0.0 0.0 0.0 9 0.0 8.0 4.0 1 WAITPLAYERMOTION ID 5 "
+            "WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    Steps(10);  // the first motion ends on step 10 and the blend starts in the same step
+    h = humans_[4];
+    EXPECT_EQ(h->mainPlace.motionId, 9);
+    EXPECT_EQ(h->blendPlace.motionId, 7);
+    EXPECT_FLOAT_EQ(h->blendRate, -0.25f);
+    EXPECT_FLOAT_EQ(h->blendTiming.length, 10.0f);
+    EXPECT_FLOAT_EQ(h->blendWeight, 0.75f);  // the wait ran once in that step
+    EXPECT_FLOAT_EQ(h->main.frame, 2.0f);
+    EXPECT_FLOAT_EQ(h->blend.frame, 11.0f);  // the old motion plays on
+    Steps(2);
+    EXPECT_FLOAT_EQ(h->blendWeight, 0.25f);
+    EXPECT_FLOAT_EQ(h->main.frame, 6.0f);
+    gmsc_scene_release_slot(slot);
+}
+
+TEST_F(Gmmsg, ActorIdsOutsideTheTableNameNoActor) {
+    record_.SetHalf(pw::kActorTable, 5, -1);
+    struct Case {
+        const char* id;
+        int32_t human;  // -1: nobody is reset
+    };
+    const Case cases[] = {
+        {"0x00000003", 3},  {"0x00010008", -1}, {"0x00020000", -1},
+        {"0x00000008", -1}, {"0xFFFFFFFF", -1}, {"0x00000005", 0},  // entry -1: human 0
+        {"0x00010007", 25},
+    };
+    for (const Case& c : cases) {
+        for (GmscHumanTask* h : humans_) {
+            h->poseMode = 0;
+        }
+        GmscScriptSlot* slot = Run(std::string("ID ") + c.id + " PLAYERINIT BALLFROMMOTION " +
+                                   c.id + " 12.5 ID 5 WAIT 1000 END");
+        ASSERT_NE(slot, nullptr);
+        ball_->state.mode = 0;
+        ball_->state.attachTarget = nullptr;
+        Steps(1);
+        EXPECT_EQ(Actor(slot), 5) << c.id;  // both commands go on either way
+        for (int32_t i = 0; i < kGmmsgHumans; ++i) {
+            EXPECT_EQ(humans_[i]->poseMode, i == c.human ? 1 : 0) << c.id << " " << i;
+        }
+        if (c.human < 0) {
+            EXPECT_EQ(ball_->state.mode, 0) << c.id;
+            EXPECT_EQ(ball_->state.attachTarget, nullptr) << c.id;
+        } else {
+            EXPECT_EQ(ball_->state.mode, 2) << c.id;
+            EXPECT_EQ(ball_->state.attachTarget, &humans_[c.human]->ballPoint) << c.id;
+            EXPECT_FLOAT_EQ(ball_->state.request.frames, 12.5f);
+        }
+        gmsc_scene_release_slot(slot);
+    }
+}
+
+TEST_F(Gmmsg, BallFollowsAHumanThenLastTouch) {
+    record_.SetFloat(pw::kFrame, 6.0f);
+    GmscScriptSlot* slot =
+        Run("BALLINIT BALLFROMMOTION 0x00000001 3.0 BALLMOVE BALLLASTTOUCH ID 5 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    Steps(1);
+    EXPECT_EQ(record_.words[pw::kBallTarget], 1);
+    EXPECT_EQ(record_.words[pw::kBallSource], 1);
+    EXPECT_EQ(record_.words[pw::kEventRing + 3 + 2], 13);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kKickFrame), 6.0f);
+    EXPECT_EQ(ball_->state.attachCondition[1], &humans_[1]->attach[1]);
+    Steps(1);
+    EXPECT_EQ(Actor(slot), 0);  // replay time 2 of 3
+    Steps(1);
+    EXPECT_EQ(Actor(slot), 5);
+    EXPECT_EQ(ball_->state.mode, 0);
+    EXPECT_EQ(ball_->state.attachCondition[0], nullptr);
+    EXPECT_EQ(record_.words[pw::kLastToucher], 1);
+    EXPECT_EQ(record_.words[pw::kFocusHuman], 1);
+    EXPECT_EQ(record_.words[pw::kFocusFlag], 1);
+    gmsc_scene_release_slot(slot);
+}
+
+}  // namespace
