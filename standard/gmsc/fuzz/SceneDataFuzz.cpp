@@ -1,6 +1,7 @@
 // Scene data from untrusted bytes: the scene image parse (and a short run of every scene it
-// gives), the "SCNB" header fix-up, and the placement and row table decodes. Whatever the
-// bytes, nothing is read or written outside them, and a refused input changes nothing.
+// gives, the ball and player commands among its commands), the "SCNB" header fix-up, and the
+// placement and row table decodes. Whatever the bytes, nothing is read or written outside them, and
+// a refused input changes nothing.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/gmsc_scene.h"
@@ -39,7 +41,25 @@ GmscSceneContext* Context() {
         GetMemoryManager().Init();
         MemPushHeap(MemRootHeap(kHeapInstance));
         const GmscSceneDesc desc = {2, 76};
-        return gmsc_scene_create(&desc);
+        GmscSceneContext* made = gmsc_scene_create(&desc);
+        // The ball and player commands run over a clock with every human, the ball and a play
+        // record whose actor table names humans 0-15.
+        GmmsgInstallCommands(made);
+        static GmscPlayRecord record{};
+        GmscClock* clock = gmsc_clock_create(made, &record, 2);
+        GmmsgContext* commands = gmmsg_context_create();
+        gmsc_clock_set_records(clock, commands);
+        for (int32_t i = 0; i < kGmmsgHumans; ++i) {
+            gmmsg_set_human(commands, i, GmscHumanTask::Create());
+        }
+        gmmsg_set_ball(commands, GmscBall::Create());
+        gmmsg_set_play_records(commands, &record);
+        gmsc_reset_scene_record(&record);
+        for (int32_t i = 0; i < 16; ++i) {
+            record.SetHalf(gmsc_play::kActorTable, i, static_cast<int16_t>(i));
+        }
+        record.SetFloat(gmsc_play::kEndFrame, 30.0f);
+        return made;
     }();
     return context;
 }
@@ -152,6 +172,21 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
         scene.nodes.resize(2);
         scene.nodes[1].object = 1;
         desc.scenes = {scene, scene};
+        seeds.push_back(Tagged(0, stdfix::sceneImage(desc)));
+    }
+    {
+        stdfix::SceneImageDesc desc;
+        stdfix::SceneDesc scene;
+        scene.object = {stdfix::sceneScript(
+            ScriptKind::Object,
+            "ID 0x10002 BALLINIT PLAYERINIT FRAMEINIT PLAYERMOTION 1.0 2.0 30.0 4 0.0 9.0 3.0 1 "
+            "BALLP2P 0x00000102 1.0 2.0 3.0 4.0 5.0 6.0 8.0 0 0.5 1.0 0 0x01000002 1 "
+            "BALLFROMMOTION 0x00010003 4.0 BALLMOVE PLAYERMOTIONBLEND_A 5 0.0 0.0 0.0 9.0 2.0 3.0 "
+            "0 "
+            "WAITPLAYERMOTION PLAYERMOTIONBLEND_B 0.0 0.0 0.0 6 0.0 4.0 2.0 0 WAITPLAYERMOTION "
+            "BALLWAITSET 2.0 BALLWAIT BALLLASTTOUCH FRAMEADD BALLMOVEENDLESS END")};
+        scene.nodes.resize(1);
+        desc.scenes = {scene};
         seeds.push_back(Tagged(0, stdfix::sceneImage(desc)));
     }
     stdfix::ScnbDesc scnb;
