@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/gmsc/gmmsg.h"
 
 namespace {
 
@@ -535,6 +536,12 @@ void gmsc_camera_update(GmscCamera* c, int32_t sceneNumber) {
         return;
     }
     c->sceneNumber = sceneNumber;
+    // The situation info of the scene's play record: its request copy and situation block.
+    GmscClock* clock = gmsc_clock_get();
+    GmscPlayRecord* record = gmsc_play_record_index(clock, sceneNumber) == 0
+                                 ? gmmsg_get_play_records(clock->records)
+                                 : nullptr;
+    void* situation = record != nullptr ? &record->words[gmsc_play::kCells] : nullptr;
     if (c->active != 1 || c->running != 1 || c->mode < 0 || c->mode > 15 ||
         c->modeHandlers[c->mode] == nullptr) {
         return;
@@ -546,7 +553,7 @@ void gmsc_camera_update(GmscCamera* c, int32_t sceneNumber) {
         c->nextData = nullptr;
         c->condition = nullptr;
         c->deadline = -1.0f;
-        action(c, c->situationInfo, data, -1);
+        action(c, situation, data, -1);
     }
     if (c->frameHook != nullptr) {
         c->frameHook(c);

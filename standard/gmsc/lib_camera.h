@@ -108,8 +108,6 @@ struct GmscCamera {
     uint8_t afterPlayDone;
     GmscCameraHookFn frameHook;
     int32_t sceneNumber;
-    // The situation info handed to the next action (the play record's, once it exists).
-    void* situationInfo;
 };
 
 GmscCamera* gmsc_camera_create();

@@ -359,4 +359,21 @@ TEST_F(Gmmsg, BallFollowsAHumanThenLastTouch) {
     gmsc_scene_release_slot(slot);
 }
 
+void* gSeenInfo = nullptr;
+
+TEST_F(Gmmsg, CameraActionsGetThePlayRecordsSituation) {
+    GmscCamera* camera = gmsc_camera_create();
+    ASSERT_NE(camera, nullptr);
+    gmsc_camera_set_script_mode(camera, 1);
+    for (int32_t scene : {0, 1}) {
+        gSeenInfo = &gSeenInfo;
+        camera->condition = [](GmscCamera*) -> int32_t { return 1; };
+        camera->nextAction = [](GmscCamera*, void* info, void*, int32_t) { gSeenInfo = info; };
+        gmsc_camera_update(camera, scene);
+        EXPECT_EQ(gSeenInfo, scene == 0 ? static_cast<void*>(&record_.words[2]) : nullptr);
+        EXPECT_EQ(camera->nextAction, nullptr);
+    }
+    gmsc_camera_destroy(camera);
+}
+
 }  // namespace
