@@ -305,7 +305,10 @@ void SlgMapMineManager::ApplyMineCommand(const SlgNetCmdMine& packet) {
             place(side, packet.byte30, packet.word8, packet.position, packet.word24);
         return;
     }
-    if (route != 0 || !validSlot(side, slot))
+    // Decisions come from the leader only.
+    const NetworkProcess* n = NetworkProcess::GetInstance();
+    if (route != 0 || !validSlot(side, slot) ||
+        (n && NetworkPacket::GetSender(&packet.header) != n->GetLeaderId()))
         return;
     SlgMapDataObject* o = slots_[side][slot].record;
     if (!o)

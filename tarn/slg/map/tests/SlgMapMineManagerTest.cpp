@@ -161,9 +161,10 @@ TEST_F(SlgMapMineManagerTest, RequestsAndDecisionsOutsideTheSlotsChangeNothing) 
         int32_t action;
         int32_t side;
         int32_t slot;
+        int8_t sender;
     } cases[] = {
-        {2, 1, 1, 255}, {2, 2, 1, 255}, {2, 1, 2, 0},  {2, 1, -1, 0},
-        {0, 1, 1, 255}, {0, 2, 2, 0},   {0, 1, 1, 80}, {0, 0, 2, 0},
+        {2, 1, 1, 255, 1}, {2, 2, 1, 255, 1}, {2, 1, 2, 0, 1}, {2, 1, -1, 0, 1}, {0, 1, 1, 255, 0},
+        {0, 2, 2, 0, 0},   {0, 1, 1, 80, 0},  {0, 0, 2, 0, 0}, {0, 1, 1, 0, 1},
     };
     for (const auto& c : cases) {
         if (c.route == 2) {
@@ -175,6 +176,8 @@ TEST_F(SlgMapMineManagerTest, RequestsAndDecisionsOutsideTheSlotsChangeNothing) 
             p.action = int8_t(c.action);
             p.byte30 = 0;
             p.mineIndex = int8_t(c.slot);
+            // A decision from a member other than the leader (0) is not taken.
+            p.header.sender = c.sender;
             g_net->ReceiveAsMember(&p.header);
         }
         EXPECT_EQ(state(1, 0), 5) << c.route << "/" << c.action << " " << c.side << ":" << c.slot;
