@@ -19,6 +19,7 @@
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
+#include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/slg/map/SlgMapPacketServer.h"
 #include "tarn/slg/map/SlgMapSceneServers.h"
 #include "tarn/slg/map/SlgUnitPlacementPoint.h"
@@ -1049,7 +1050,7 @@ int SlgMapScene::OnAreaChangeStatus(KdMessageRecord* m) {
         step = step < 20 ? 20 : 30;
     }
     if ((target & 0x8000) && (target & 0x4000) && mines_ && !(aborted_ & (1u << area)))
-        mines_->PlaceAreaMines(area);
+        mines_->SpawnAreaMines(area);
     shrink();
     return 1;
 }
@@ -1097,11 +1098,11 @@ int SlgMapScene::OnConstructFromFile(KdMessageRecord* m) {
                     ErrorDialogPrintf(6042, "SlgMapSceneUnit");
                 ResourceServer* rs = ResourceServer::GetInstance();
                 if (mines_)
-                    mines_->BeginLoad();
+                    mines_->DestroyMineObjects();
                 if (!data_->LoadDatabase(rs->GetData(database_), rs->GetDataSize(database_)))
                     YqErrorTrap();
                 if (mines_)
-                    mines_->EndLoad();
+                    mines_->BindMineObjects();
                 YqPrintWarning("[SLG][Map] Map objects:%d", static_cast<int>(data_->GetCount()));
                 SlgRegisterPlacementPoints(*data_);
             }

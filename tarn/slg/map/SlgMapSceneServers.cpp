@@ -14,7 +14,6 @@
 
 namespace {
 
-SlgMapMineManager* g_mines = nullptr;
 SlgMapLightmap* g_lightmap = nullptr;
 
 template <class T>
@@ -30,21 +29,6 @@ void release(T*& slot, T* self) {
 }
 
 }  // namespace
-
-SlgMapMineManager::SlgMapMineManager(Task* parent) : KdUnit(parent) {
-    SetTag(YqMakeTag("MMMG"));
-    claim(g_mines, this, "SlgMapMineManager");
-}
-SlgMapMineManager::~SlgMapMineManager() {
-    release(g_mines, this);
-}
-void SlgMapMineManager::Kill() {
-    release(g_mines, this);
-    KdUnit::Kill();
-}
-SlgMapMineManager* SlgMapMineManager::GetInstance() {
-    return g_mines;
-}
 
 namespace {
 

@@ -1,30 +1,14 @@
 #pragma once
-// The map servers the map scene starts beside the data, collision and entity servers whose
-// work comes with their gimmicks: the mine manager (a task under the map scene) and the
-// lightmap (the multi-draw server is in SlgMapMultiDraw.h). Each is a singleton; a second one logs
-// "[WRR] multi create " and its class name and replaces the first.
+// The map lightmap, started by the map scene beside its data, collision and entity servers (the
+// multi-draw server is in SlgMapMultiDraw.h, the mine manager in SlgMapMineManager.h). A second
+// one logs "[WRR] multi create SlgMapLightmap" and replaces the first.
 #include <cstdint>
 
-#include "tarn/framework/KdUnit.h"
 #include "tarn/slg/map/SlgMapMultiDraw.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/sv/object/SvLightSet.h"
 
 class KdCollisionActor;
-
-class SlgMapMineManager : public KdUnit {
-  public:
-    explicit SlgMapMineManager(Task* parent);
-    ~SlgMapMineManager() override;
-    static SlgMapMineManager* GetInstance();
-    void Kill() override;
-
-    // No mine is laid yet: the database steps and the area placement have nothing to do.
-    void CreateMineObjects() {}
-    void BeginLoad() {}
-    void EndLoad() {}
-    void PlaceAreaMines(int32_t) {}
-};
 
 // A light parameter record of the current area's canvas: the light's direction and three
 // colour words (ambient, light slot 0, light slot 1).

@@ -1,8 +1,9 @@
 // The battle's own receive tables over arbitrary datagrams, on a leader and on a member, with
 // the attack server, the damage manager, the order manager and the gimmick-state server running
 // over a map of one object of each gimmick kind: the attack, hit and damage packets (2/22-2/25),
-// the orders (category 12), the gimmick commands (6/11-6/15) and the battle system's command
-// handlers reach them, and no reader goes outside its packet whatever the bytes.
+// the orders (category 12), the gimmick commands (6/11-6/15), the mine commands (6/3, to the mine
+// manager) and the battle system's command handlers reach them, and no reader goes outside its
+// packet whatever the bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/SlgGimmickStateServer.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
@@ -70,6 +72,8 @@ void setUp() {
     new SlgOrderManager(root);
     new SlgGimmickStateServer(root);
     addGimmicks();
+    auto* mines = new SlgMapMineManager(root);
+    mines->CreateMineObjects();
     g_match = new FuzzMatch();
     g_match->matchingState = 6;
     for (int i = 0; i < 4; ++i) {
@@ -77,8 +81,13 @@ void setUp() {
         g_match->members[i].memberId = static_cast<int8_t>(i);
     }
     g_process->SetMatch(g_match);
-    // The process lives in the task heap, which the leak check does not scan: end it at exit.
-    std::atexit([] { delete g_process; });
+    // The process and the mine manager live in the task heap, which the leak check does not
+    // scan: end them at exit.
+    static SlgMapMineManager* s_mines = mines;
+    std::atexit([] {
+        delete s_mines;
+        delete g_process;
+    });
 }
 
 std::vector<uint8_t> record(int8_t sender, uint8_t role, const uint8_t* bytes, size_t n) {
@@ -125,6 +134,26 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
         gimmicks.insert(gimmicks.end(), r.begin(), r.end());
     }
     seeds.push_back(gimmicks);
+    // A member's request to lay a mine (on the leader), then decisions on a member: a placement
+    // and a removal with an unassigned slot.
+    static SlgNetCmdMine mine;
+    mine.Init(2);
+    mine.mineField = 1;
+    mine.action = 0;
+    mine.byte30 = 2;
+    std::vector<uint8_t> mines = record(1, 1, reinterpret_cast<const uint8_t*>(&mine), sizeof mine);
+    mine.Init(0);
+    mine.mineField = 0;
+    mine.action = 0;
+    mine.byte30 = 0;
+    mine.mineIndex = 8;
+    std::vector<uint8_t> r = record(0, 0, reinterpret_cast<const uint8_t*>(&mine), sizeof mine);
+    mines.insert(mines.end(), r.begin(), r.end());
+    mine.action = 2;
+    mine.mineIndex = -1;
+    r = record(0, 0, reinterpret_cast<const uint8_t*>(&mine), sizeof mine);
+    mines.insert(mines.end(), r.begin(), r.end());
+    seeds.push_back(mines);
     return seeds;
 }
 

@@ -15,6 +15,7 @@
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
+#include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/slg/map/SlgMapPacketServer.h"
 #include "tarn/slg/map/SlgMapScene.h"
 #include "tarn/slg/map/SlgMapSceneServers.h"
