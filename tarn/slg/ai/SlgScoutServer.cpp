@@ -226,6 +226,10 @@ int32_t hostileSide(int32_t side) {
 
 SlgScoutUnit::~SlgScoutUnit() {
     freeList(seen_);
+    releasePending();
+}
+
+void SlgScoutUnit::releasePending() {
     for (Request* r = requests_; r;) {
         Request* next = r->next;
         if (g_sight.releaseRequest)
@@ -233,6 +237,7 @@ SlgScoutUnit::~SlgScoutUnit() {
         delete r;
         r = next;
     }
+    requests_ = nullptr;
 }
 
 void SlgScoutUnit::MarkRecheck(int32_t discover) {
@@ -463,14 +468,7 @@ void SlgScoutUnit::ProcessResults() {
 
 void SlgScoutUnit::ReleaseRequests() {
     Release();
-    for (Request* r = requests_; r;) {
-        Request* next = r->next;
-        if (g_sight.releaseRequest)
-            g_sight.releaseRequest(r->id);
-        delete r;
-        r = next;
-    }
-    requests_ = nullptr;
+    releasePending();
 }
 
 void SlgScoutUnit::Bind(int32_t unitId, int8_t side, int32_t serial) {

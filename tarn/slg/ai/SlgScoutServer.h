@@ -128,6 +128,7 @@ class SlgScoutUnit {
         int8_t area;
         Request* next;
     };
+    void releasePending();
     void checkSight(int32_t area);
     void checkTarget(int32_t target, bool forced, bool plain, bool limited, float limit,
                      float range, int32_t area, int32_t viewerArea);

@@ -6,6 +6,7 @@
 
 #include "tarn/framework/tests/KdStart.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/ai/tests/ScoutTestNetwork.h"
 #include "tarn/slg/core/network/NetworkPacket.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 
@@ -19,7 +20,8 @@ struct Unit {
     int32_t still;  // frames stood still
 };
 std::map<int32_t, Unit> g_units;
-std::vector<std::vector<uint8_t>> g_sent;
+using scouttest::g_sent;
+using scouttest::offlineSend;
 
 // Scripted collision server: every ray's result is ready `g_delay` frames after the request.
 struct Ray {
@@ -39,16 +41,6 @@ std::vector<SyncTest> g_sync;
 Unit* unit(int32_t id) {
     auto it = g_units.find(id);
     return it == g_units.end() ? nullptr : &it->second;
-}
-
-// Offline: a packet sent to all reaches the category-4 handlers inside the call.
-void offlineSend(SlgNetCmdHeader* p) {
-    g_sent.emplace_back(reinterpret_cast<uint8_t*>(p), reinterpret_cast<uint8_t*>(p) + p->size);
-    SlgScoutServer* s = SlgScoutServer::GetInstance();
-    if (s && p->category == 4 && p->id == 2)
-        s->HandleSeePacket(p);
-    if (s && p->category == 4 && p->id == 3)
-        s->HandleUnseePacket(p, 1);
 }
 
 int32_t at(const std::vector<uint8_t>& p, size_t o) {
