@@ -250,6 +250,26 @@ int32_t SlgScoutUnit::GetArea() const {
     return unitArea(unitId_);
 }
 
+int SlgScoutUnit::FindNearestSeen(int32_t* unitId, float* distance) const {
+    *unitId = -1;
+    *distance = 0.0f;
+    if (!seen_ || !unitExists(unitId_))
+        return 0;
+    float from[3] = {};
+    if (g_units.getPosition)
+        g_units.getPosition(unitId_, from);
+    for (const SlgScoutEntry* e = seen_; e; e = e->next) {
+        if (unitHp(e->unitId) == 0)
+            continue;
+        const float d = distanceTo(from, e->unitId);
+        if (*unitId < 0 || d < *distance) {
+            *unitId = e->unitId;
+            *distance = d;
+        }
+    }
+    return *unitId >= 0;
+}
+
 int32_t SlgScoutUnit::CountPending() const {
     int32_t n = 0;
     for (const Request* r = requests_; r; r = r->next)

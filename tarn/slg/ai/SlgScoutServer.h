@@ -93,6 +93,9 @@ class SlgScoutUnit {
     // stops seeing this one.
     void SendUnsee(int32_t unitId, int32_t side, int32_t mutual, int reverse);
     int32_t GetArea() const;
+    // The nearest living seen unit (the first of equals): 1 with its id and distance; else 0
+    // with -1 and 0.
+    int FindNearestSeen(int32_t* unitId, float* distance) const;
     // Loses each seen unit once and hands the pending ray requests back.
     void ReleaseRequests();
     int32_t CountPending() const;

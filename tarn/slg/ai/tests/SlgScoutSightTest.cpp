@@ -145,6 +145,16 @@ TEST_F(ScoutSightTest, RaysOfTheShownAreaDiscoverBothWaysAndTheRangeQuery) {
     EXPECT_EQ(server_->IsInEnemyRange(1), 1);
     EXPECT_EQ(server_->IsInEnemyRange(2), 0);
     EXPECT_EQ(scout(1)->CountPending(), 0);
+    int32_t nearest = 0;
+    float d = -1.0f;
+    ASSERT_EQ(scout(1)->FindNearestSeen(&nearest, &d), 1);
+    EXPECT_EQ(nearest, 10);
+    EXPECT_FLOAT_EQ(d, 20.0f);
+    unit(10)->hp = 0;  // the dead are passed over
+    ASSERT_EQ(scout(1)->FindNearestSeen(&nearest, &d), 1);
+    EXPECT_EQ(nearest, 11);
+    EXPECT_FLOAT_EQ(d, 500.0f);
+    unit(10)->hp = 10;
     g_visible = 0;  // a blocked ray at the next recheck
     scout(1)->MarkRecheck(0);
     unit(1)->still = unit(10)->still = 0;
@@ -237,6 +247,11 @@ TEST_F(ScoutSightTest, UnseesInsideTheSendFreeTheWalkedEntriesSafely) {
     unit(1)->hp = 0;  // a dead viewer sends every sighting off
     run(5);
     EXPECT_EQ(scout(1)->CountSeen(), 0);
+    int32_t nearest = 0;
+    float d = -1.0f;
+    EXPECT_EQ(scout(1)->FindNearestSeen(&nearest, &d), 0);
+    EXPECT_EQ(nearest, -1);
+    EXPECT_EQ(d, 0.0f);
     EXPECT_EQ(server_->IsSeeing(10, 1), 0);
     EXPECT_EQ(server_->IsSeeing(11, 1), 0);
     EXPECT_EQ(server_->IsSeeing(2, 10), 1);  // the other scout of the side keeps its sighting
