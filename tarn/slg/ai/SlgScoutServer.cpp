@@ -1,5 +1,6 @@
 #include "tarn/slg/ai/SlgScoutServer.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -12,6 +13,7 @@ namespace {
 SlgScoutServer* g_scout = nullptr;
 SlgScoutUnitHooks g_units;
 bool g_hasUnitHooks = false;
+SlgScoutSightHooks g_sight;
 
 constexpr uint32_t kSeeSize = 48;
 constexpr uint32_t kUnseeSize = 32;
@@ -168,10 +170,325 @@ void SlgScoutSetUnitHooks(const SlgScoutUnitHooks* hooks) {
     g_hasUnitHooks = hooks != nullptr;
 }
 
+void SlgScoutSetSightHooks(const SlgScoutSightHooks* hooks) {
+    g_sight = hooks ? *hooks : SlgScoutSightHooks{};
+}
+
+namespace {
+
+constexpr float kMoveEpsilon = 0.1f;
+constexpr int32_t kThrottle = 5;
+constexpr int32_t kStillFrames = 10;
+
+int32_t unitArea(int32_t id) {
+    return unitExists(id) && g_units.getArea ? g_units.getArea(id) : 0;
+}
+
+int32_t unitHp(int32_t id) {
+    return unitExists(id) && g_units.getHp ? g_units.getHp(id) : 0;
+}
+
+int concealed(int32_t id) {
+    return unitExists(id) && g_units.isConcealed ? g_units.isConcealed(id) : 0;
+}
+
+float viewRange(int32_t id, int bonus) {
+    return g_sight.range ? g_sight.range(id, bonus) : 0.0f;
+}
+
+void sightPointOf(int32_t id, float out[3]) {
+    out[0] = out[1] = out[2] = 0.0f;
+    if (g_sight.sightPoint)
+        g_sight.sightPoint(id, out);
+    else if (g_units.getPosition)
+        g_units.getPosition(id, out);
+}
+
+float distanceTo(const float from[3], int32_t id) {
+    float p[3] = {};
+    if (g_units.getPosition)
+        g_units.getPosition(id, p);
+    const float dx = p[0] - from[0], dy = p[1] - from[1], dz = p[2] - from[2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+bool standsStill(int32_t id) {
+    return g_sight.standingFrames && g_sight.standingFrames(id) >= kStillFrames;
+}
+
+int32_t hostileSide(int32_t side) {
+    return side == 0 ? 1 : side == 1 ? 0 : -1;
+}
+
+}  // namespace
+
 // ---- SlgScoutUnit ----
 
 SlgScoutUnit::~SlgScoutUnit() {
     freeList(seen_);
+    releasePending();
+}
+
+void SlgScoutUnit::releasePending() {
+    for (Request* r = requests_; r;) {
+        Request* next = r->next;
+        if (g_sight.releaseRequest)
+            g_sight.releaseRequest(r->id);
+        delete r;
+        r = next;
+    }
+    requests_ = nullptr;
+}
+
+void SlgScoutUnit::MarkRecheck(int32_t discover) {
+    flags_ |= discover ? kDiscoverRecheck : kLostRecheck;
+    throttle_ = 0;
+    recheckCount_ = 1;
+}
+
+int32_t SlgScoutUnit::GetArea() const {
+    return unitArea(unitId_);
+}
+
+int SlgScoutUnit::FindNearestSeen(int32_t* unitId, float* distance) const {
+    *unitId = -1;
+    *distance = 0.0f;
+    if (!seen_ || !unitExists(unitId_))
+        return 0;
+    float from[3] = {};
+    if (g_units.getPosition)
+        g_units.getPosition(unitId_, from);
+    for (const SlgScoutEntry* e = seen_; e; e = e->next) {
+        if (unitHp(e->unitId) == 0)
+            continue;
+        const float d = distanceTo(from, e->unitId);
+        if (*unitId < 0 || d < *distance) {
+            *unitId = e->unitId;
+            *distance = d;
+        }
+    }
+    return *unitId >= 0;
+}
+
+int32_t SlgScoutUnit::CountPending() const {
+    int32_t n = 0;
+    for (const Request* r = requests_; r; r = r->next)
+        ++n;
+    return n;
+}
+
+void SlgScoutUnit::TryCheckSight(int32_t area) {
+    if (!(flags_ & kStarted)) {
+        if (!unitExists(unitId_) || !g_sight.isStaying || !g_sight.isStaying(unitId_))
+            return;
+        flags_ |= kStarted;
+    }
+    checkSight(area);
+}
+
+void SlgScoutUnit::SendUnsee(int32_t unitId, int32_t side, int32_t mutual, int reverse) {
+    SlgScoutServer* server = SlgScoutServer::GetInstance();
+    if (!server)
+        return;
+    alignas(8) uint8_t packet[kUnseeSize];
+    SlgNetCmdHeader* header = startPacket(packet, 3, kUnseeSize, 2);
+    if (!reverse) {
+        if (!Unsee(unitId, 1))
+            return;
+        writeInt(packet, 8, unitId);
+        writeInt(packet, 12, unitId_);
+        writeInt(packet, 16, mutual);
+        packet[24] = static_cast<uint8_t>(side_);
+        packet[25] = static_cast<uint8_t>(side);
+    } else {
+        if (!server->IsSeeing(unitId, unitId_))
+            return;
+        writeInt(packet, 8, unitId_);
+        writeInt(packet, 12, unitId);
+        writeInt(packet, 16, 0);
+        packet[24] = static_cast<uint8_t>(side);
+        packet[25] = static_cast<uint8_t>(side_);
+    }
+    writeInt(packet, 20, 0);
+    writeInt(packet, 28, myMemberId());
+    server->HandleUnseePacket(header, 0);
+    NetworkSendPacket(header);
+}
+
+void SlgScoutUnit::sendSee(int32_t target, float distance, int32_t targetHidden,
+                           int32_t reverseHidden) {
+    alignas(8) uint8_t packet[kSeeSize];
+    SlgNetCmdHeader* header = startPacket(packet, 2, kSeeSize, 2);
+    const int8_t targetSide = static_cast<int8_t>(unitSide(target));
+    writeInt(packet, 8, targetHidden ? unitId_ : target);
+    writeInt(packet, 12, targetHidden ? target : unitId_);
+    writeInt(packet, 16, 0);
+    std::memcpy(packet + 20, &distance, sizeof distance);
+    writeInt(packet, 24, targetHidden ? 1 : reverseHidden);
+    writeInt(packet, 28, 0);
+    packet[32] = static_cast<uint8_t>(targetHidden ? targetSide : side_);
+    packet[33] = static_cast<uint8_t>(targetHidden ? side_ : targetSide);
+    writeInt(packet, 36, myMemberId());
+    NetworkSendPacket(header);
+}
+
+void SlgScoutUnit::checkSight(int32_t area) {
+    if (throttle_ > 0)
+        return;
+    const int32_t mode = g_sight.cameraMode ? g_sight.cameraMode() : 0;
+    if (mode == 1)
+        cameraLatch_ = 1;
+    const bool plain = !HasRecheck();
+    if (!unitExists(unitId_))
+        return;
+    float limit = 0.0f;
+    const bool limited = g_sight.limitedSight && g_sight.limitedSight(unitId_, &limit);
+    const bool dead = unitHp(unitId_) == 0;
+    // Read `next` first: the unsee applied inside the send frees the entry.
+    for (SlgScoutEntry* e = seen_; e;) {
+        SlgScoutEntry* next = e->next;
+        if (dead || unitHp(e->unitId) == 0)
+            SendUnsee(e->unitId, e->unitSide, 1, 0);
+        e = next;
+    }
+    if (dead)
+        return;
+    bool forced = false;
+    const int32_t nowConcealed = concealed(unitId_);
+    const bool concealChanged = nowConcealed != lastConcealed_;
+    lastConcealed_ = nowConcealed;
+    std::memcpy(prevSight_, sight_, sizeof sight_);
+    sightPointOf(unitId_, sight_);
+    const float dx = sight_[0] - prevSight_[0], dy = sight_[1] - prevSight_[1],
+                dz = sight_[2] - prevSight_[2];
+    if (std::sqrt(dx * dx + dy * dy + dz * dz) > kMoveEpsilon || concealChanged ||
+        (mode != 1 && cameraLatch_)) {
+        flags_ |= kLostRecheck | kDiscoverRecheck;
+        recheckCount_ = 1;
+        cameraLatch_ = 0;
+        forced = true;
+    }
+    const float range = viewRange(unitId_, 1);
+    const int32_t viewerArea = unitArea(unitId_);
+    struct Ctx {
+        SlgScoutUnit* self;
+        bool forced, plain, limited;
+        float limit, range;
+        int32_t area, viewerArea;
+    } ctx{this, forced, plain, limited, limit, range, area, viewerArea};
+    if (g_units.forEachUnit)
+        g_units.forEachUnit(
+            [](int32_t id, void* user) {
+                auto* c = static_cast<Ctx*>(user);
+                c->self->checkTarget(id, c->forced, c->plain, c->limited, c->limit, c->range,
+                                     c->area, c->viewerArea);
+            },
+            &ctx);
+    throttle_ = kThrottle;
+    if (HasRecheck() && recheckCount_-- == 0)
+        flags_ &= ~(kLostRecheck | kDiscoverRecheck);
+}
+
+void SlgScoutUnit::checkTarget(int32_t t, bool forced, bool plain, bool limited, float limit,
+                               float range, int32_t area, int32_t viewerArea) {
+    const int32_t tSide = unitSide(t);
+    if (!validSide(tSide) || tSide == side_ || unitArea(t) != viewerArea)
+        return;
+    SlgScoutServer* server = SlgScoutServer::GetInstance();
+    if (unitHp(t) == 0) {
+        SendUnsee(t, tSide, 1, 0);
+        return;
+    }
+    if (!server || !server->HasScout(t))
+        return;
+    const float d = distanceTo(sight_, t);
+    if (limited && d > limit) {
+        SendUnsee(t, tSide, 1, 0);
+        return;
+    }
+    const int32_t targetHidden = !(d < range) && concealed(t) ? 1 : 0;
+    int32_t reverseHidden = 0;
+    if (concealed(unitId_) && !(d < viewRange(t, 0))) {
+        reverseHidden = 1;
+        if (targetHidden) {
+            SendUnsee(t, tSide, 1, 0);
+            return;
+        }
+    }
+    auto hiddenUnsee = [&] {
+        if (targetHidden || reverseHidden)
+            SendUnsee(t, tSide, reverseHidden, reverseHidden);
+    };
+    if (!forced && plain && standsStill(unitId_) && standsStill(t))
+        return;
+    const bool lostOnly = (flags_ & kLostRecheck) && !(flags_ & kDiscoverRecheck);
+    const bool discoverOnly = (flags_ & kDiscoverRecheck) && !(flags_ & kLostRecheck);
+    const bool discovered = owner_->FindDiscovered(t) != nullptr;
+    if (lostOnly && !discovered) {
+        hiddenUnsee();
+        return;
+    }
+    if (discoverOnly && !owner_->immediateLoss && !owner_->lostCheckRequest && discovered) {
+        hiddenUnsee();
+        return;
+    }
+    if (viewerArea == area) {
+        const int32_t id = g_sight.requestVisibility ? g_sight.requestVisibility(sight_, t) : -1;
+        if (id >= 0)
+            requests_ = new Request{
+                id, t, d, reverseHidden, targetHidden, static_cast<int8_t>(unitArea(t)), requests_};
+    } else {
+        float from[3];
+        if (targetHidden)
+            sightPointOf(t, from);
+        else
+            std::memcpy(from, sight_, sizeof from);
+        const int32_t towards = targetHidden ? unitId_ : t;
+        const bool visible = g_sight.isVisible && g_sight.isVisible(viewerArea, from, towards);
+        if (visible) {
+            if (See(t, d, 1))
+                sendSee(t, d, targetHidden, reverseHidden);
+        } else {
+            SendUnsee(t, tSide, 1, 0);
+            reverseHidden = 0;
+            return;
+        }
+    }
+    hiddenUnsee();
+}
+
+void SlgScoutUnit::ProcessResults() {
+    if (throttle_ > 0)
+        --throttle_;
+    if (!requests_ || !g_sight.getResult)
+        return;
+    SlgScoutServer* server = SlgScoutServer::GetInstance();
+    for (Request** p = &requests_; *p;) {
+        Request* r = *p;
+        int visible = 0;
+        if (!g_sight.getResult(r->id, &visible)) {
+            p = &r->next;
+            continue;
+        }
+        *p = r->next;
+        const Request req = *r;
+        if (g_sight.releaseRequest)
+            g_sight.releaseRequest(r->id);
+        delete r;
+        if (!unitExists(unitId_) || !unitExists(req.target))
+            continue;
+        // A visible target that is seen both ways already keeps its sighting.
+        if (unitArea(req.target) != req.area || !visible)
+            SendUnsee(req.target, unitSide(req.target), 1, 0);
+        else if (See(req.target, req.distance, 1) ||
+                 (server && !server->IsSeeing(req.target, unitId_)))
+            sendSee(req.target, req.distance, req.targetHidden, req.reverseHidden);
+    }
+}
+
+void SlgScoutUnit::ReleaseRequests() {
+    Release();
+    releasePending();
 }
 
 void SlgScoutUnit::Bind(int32_t unitId, int8_t side, int32_t serial) {
@@ -182,9 +499,13 @@ void SlgScoutUnit::Bind(int32_t unitId, int8_t side, int32_t serial) {
 }
 
 int SlgScoutUnit::See(int32_t unitId, float distance, int checkOnly) {
+    // Seeing a concealed unit uncovers it: a change even when it is seen already.
+    const int uncovers = concealed(unitId);
+    if (uncovers && !checkOnly && g_units.clearConcealed)
+        g_units.clearConcealed(unitId);
     if (SlgScoutEntry* e = findIn(seen_, unitId)) {
         e->distance = distance;
-        return 0;
+        return uncovers;
     }
     if (checkOnly)
         return 1;
@@ -582,6 +903,43 @@ int SlgScoutServer::HasScout(int32_t unitId) const {
     if (validSide(side))
         return influences_[side]->FindScout(unitId) != nullptr;
     return 0;
+}
+
+void SlgScoutServer::UpdateSight(int32_t area) {
+    for (SlgScoutInfluence* r : influences_)
+        for (SlgScoutInfluence::Link* l = r->links; l;) {
+            SlgScoutInfluence::Link* next = l->next;
+            if (l->scout) {
+                l->scout->ProcessResults();
+                l->scout->TryCheckSight(area);
+            }
+            l = next;
+        }
+}
+
+int SlgScoutServer::IsInEnemyRange(int32_t unitId) const {
+    if (!unitExists(unitId) || !g_units.forEachUnit)
+        return 0;
+    struct Ctx {
+        int32_t unit, area, hostile;
+        float pos[3];
+        int found;
+    } c{unitId, unitArea(unitId), hostileSide(unitSide(unitId)), {}, 0};
+    if (g_units.getPosition)
+        g_units.getPosition(unitId, c.pos);
+    g_units.forEachUnit(
+        [](int32_t id, void* user) {
+            auto* x = static_cast<Ctx*>(user);
+            if (x->found || unitSide(id) != x->hostile || unitHp(id) == 0 ||
+                unitArea(id) != x->area)
+                return;
+            float eye[3];
+            sightPointOf(id, eye);
+            if (distanceTo(eye, x->unit) < viewRange(id, 1))
+                x->found = 1;
+        },
+        &c);
+    return c.found;
 }
 
 int SlgScoutServer::IsSeeing(int32_t a, int32_t b) const {

@@ -45,6 +45,27 @@ struct SlgScoutUnitHooks {
 };
 void SlgScoutSetUnitHooks(const SlgScoutUnitHooks* hooks);
 
+// What the sight check asks of the units and of the collision server. Unset members answer as
+// for a missing unit, a range of 0 and a request that cannot be made.
+struct SlgScoutSightHooks {
+    // View range; `bonus` adds the sight-range potential of the unit's member.
+    float (*range)(int32_t unitId, int bonus) = nullptr;
+    void (*sightPoint)(int32_t unitId, float out[3]) = nullptr;
+    int (*isStaying)(int32_t unitId) = nullptr;
+    int32_t (*standingFrames)(int32_t unitId) = nullptr;
+    // 1 with the distance when sight is limited in the unit's area.
+    int (*limitedSight)(int32_t unitId, float* distance) = nullptr;
+    int32_t (*cameraMode)() = nullptr;
+    // Ray requests of the collision server: an id (-1 when none could be made), the result
+    // (1 when ready, `visible` set), release.
+    int32_t (*requestVisibility)(const float from[3], int32_t target) = nullptr;
+    int (*getResult)(int32_t request, int* visible) = nullptr;
+    void (*releaseRequest)(int32_t request) = nullptr;
+    // Synchronous test on the area's grid.
+    int (*isVisible)(int32_t area, const float from[3], int32_t target) = nullptr;
+};
+void SlgScoutSetSightHooks(const SlgScoutSightHooks* hooks);
+
 // The scout of one unit: the units it sees.
 class SlgScoutUnit {
   public:
@@ -56,7 +77,28 @@ class SlgScoutUnit {
     SlgScoutUnit(const SlgScoutUnit&) = delete;
     SlgScoutUnit& operator=(const SlgScoutUnit&) = delete;
 
+    static constexpr uint32_t kLostRecheck = 0x20;
+    static constexpr uint32_t kDiscoverRecheck = 0x40;
+    static constexpr uint32_t kStarted = 0x20000000;
+
     void Bind(int32_t unitId, int8_t side, int32_t serial);
+    // 0: lost recheck, 1: discover recheck; the next call of TryCheckSight checks.
+    void MarkRecheck(int32_t discover);
+    int HasRecheck() const { return (flags_ & (kLostRecheck | kDiscoverRecheck)) != 0; }
+    // Once the unit has stood in its stay state, checks what it sees (at most every 5 frames).
+    void TryCheckSight(int32_t area);
+    // Every frame: the throttle runs down and ready ray results become packets.
+    void ProcessResults();
+    // Sends (after applying it here) the unsee of `unitId`; with `reverse`, that unit's scout
+    // stops seeing this one.
+    void SendUnsee(int32_t unitId, int32_t side, int32_t mutual, int reverse);
+    int32_t GetArea() const;
+    // The nearest living seen unit (the first of equals): 1 with its id and distance; else 0
+    // with -1 and 0.
+    int FindNearestSeen(int32_t* unitId, float* distance) const;
+    // Loses each seen unit once and hands the pending ray requests back.
+    void ReleaseRequests();
+    int32_t CountPending() const;
     // Starts seeing the unit (its side record discovers it); 1 when it was not seen yet.
     int See(int32_t unitId, float distance, int checkOnly);
     // Stops seeing the unit (its side record loses one sighting); 1 when it was seen.
@@ -79,6 +121,28 @@ class SlgScoutUnit {
     int32_t serial_ = 0;
     uint32_t flags_ = 0;
     SlgScoutEntry* seen_ = nullptr;
+
+    struct Request {
+        int32_t id;
+        int32_t target;
+        float distance;
+        int32_t reverseHidden;
+        int32_t targetHidden;
+        int8_t area;
+        Request* next;
+    };
+    void releasePending();
+    void checkSight(int32_t area);
+    void checkTarget(int32_t target, bool forced, bool plain, bool limited, float limit,
+                     float range, int32_t area, int32_t viewerArea);
+    void sendSee(int32_t target, float distance, int32_t targetHidden, int32_t reverseHidden);
+    float sight_[3] = {};
+    float prevSight_[3] = {};
+    int32_t recheckCount_ = 0;
+    int32_t throttle_ = 0;
+    int32_t lastConcealed_ = 0;
+    int32_t cameraLatch_ = 0;
+    Request* requests_ = nullptr;
 };
 
 // What one side knows.
@@ -181,6 +245,8 @@ class SlgScoutServer {
         return side == 0 || side == 1 ? influences_[side] : nullptr;
     }
     int HasScout(int32_t unitId) const;
+    // 1 when a living hostile unit of the unit's area has it strictly within its range.
+    int IsInEnemyRange(int32_t unitId) const;
     int IsSeeing(int32_t a, int32_t b) const;
     int32_t CountUnansweredSightings(int32_t unitId, int32_t mode) const;
     int32_t GetDiscoveredReportCount(int32_t side) const;
@@ -194,6 +260,9 @@ class SlgScoutServer {
     // Phase 1: the side records take the check requests (the sight checks of the scouts
     // follow them), then both request words are cleared.
     void UpdateInfluences();
+    // Every frame: each scout takes its ray results and checks its sight in `area` (the shown
+    // battle area).
+    void UpdateSight(int32_t area);
     // Phase 4 bookkeeping: the new discoveries and losses join the reports.
     void UpdateLate();
 

@@ -7,6 +7,7 @@
 
 #include "tarn/framework/tests/KdStart.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/ai/tests/ScoutTestNetwork.h"
 #include "tarn/slg/core/network/NetworkPacket.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 
@@ -22,22 +23,13 @@ struct FakeUnit {
 };
 int32_t g_operated = -1;
 std::map<int32_t, FakeUnit> g_units;
-std::vector<std::vector<uint8_t>> g_sent;
+using scouttest::g_sent;
+using scouttest::offlineSend;
 std::vector<int32_t> g_messages;
 
 FakeUnit* fake(int32_t id) {
     auto it = g_units.find(id);
     return it == g_units.end() ? nullptr : &it->second;
-}
-
-// Offline: a packet sent to all reaches the category-4 handlers inside the call.
-void offlineSend(SlgNetCmdHeader* p) {
-    g_sent.emplace_back(reinterpret_cast<uint8_t*>(p), reinterpret_cast<uint8_t*>(p) + p->size);
-    SlgScoutServer* s = SlgScoutServer::GetInstance();
-    if (s && p->category == 4 && p->id == 2)
-        s->HandleSeePacket(p);
-    if (s && p->category == 4 && p->id == 3)
-        s->HandleUnseePacket(p, 1);
 }
 
 struct See {

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "tarn/framework/tests/KdStart.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/ai/tests/ScoutTestNetwork.h"
+#include "tarn/slg/core/network/NetworkPacket.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+
+namespace {
+
+struct Unit {
+    int32_t side, area, hp;
+    int concealed;
+    float x;
+    float range;
+    int32_t still;  // frames stood still
+};
+std::map<int32_t, Unit> g_units;
+using scouttest::g_sent;
+using scouttest::offlineSend;
+
+// Scripted collision server: every ray's result is ready `g_delay` frames after the request.
+struct Ray {
+    int32_t target, ready;
+    int visible;
+};
+std::map<int32_t, Ray> g_rays;
+int32_t g_frame = 0, g_delay = 0, g_nextRay = 1, g_released = 0;
+int g_visible = 1;
+int32_t g_blocked = -1;  // rays to this unit are blocked
+struct SyncTest {
+    float from;
+    int32_t towards;
+};
+std::vector<SyncTest> g_sync;
+
+Unit* unit(int32_t id) {
+    auto it = g_units.find(id);
+    return it == g_units.end() ? nullptr : &it->second;
+}
+
+int32_t at(const std::vector<uint8_t>& p, size_t o) {
+    int32_t v;
+    std::memcpy(&v, &p[o], 4);
+    return v;
+}
+
+class ScoutSightTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kdtest::startHost(3);
+        // Side 0: 1 and 2; side 1: 10 and 11; all in area 0, range 30, 20 apart.
+        g_units = {{1, {0, 0, 10, 0, 0.0f, 30.0f, 0}},
+                   {2, {0, 0, 10, 0, -500.0f, 30.0f, 0}},
+                   {10, {1, 0, 10, 0, 20.0f, 30.0f, 0}},
+                   {11, {1, 0, 10, 0, 500.0f, 30.0f, 0}}};
+        g_sent.clear();
+        g_rays.clear();
+        g_sync.clear();
+        g_frame = g_delay = g_released = 0;
+        g_visible = 1;
+        g_blocked = -1;
+        SlgScoutUnitHooks h;
+        h.exists = [](int32_t id) { return unit(id) ? 1 : 0; };
+        h.getSide = [](int32_t id) { return unit(id)->side; };
+        h.getArea = [](int32_t id) { return unit(id)->area; };
+        h.getHp = [](int32_t id) { return unit(id)->hp; };
+        h.isConcealed = [](int32_t id) { return unit(id)->concealed; };
+        h.clearConcealed = [](int32_t id) { unit(id)->concealed = 0; };
+        h.sideRelation = [](int32_t a, int32_t b) { return a != b ? 1 : 0; };
+        h.forEachUnit = [](void (*fn)(int32_t, void*), void* user) {
+            for (const auto& [id, u] : g_units)
+                fn(id, user);
+        };
+        h.getPosition = [](int32_t id, float out[3]) {
+            out[0] = unit(id)->x;
+            out[1] = out[2] = 0.0f;
+        };
+        SlgScoutSetUnitHooks(&h);
+        SlgScoutSightHooks s;
+        s.range = [](int32_t id, int) { return unit(id)->range; };
+        s.isStaying = [](int32_t) { return 1; };
+        s.standingFrames = [](int32_t id) { return unit(id)->still; };
+        s.requestVisibility = [](const float*, int32_t target) {
+            g_rays[g_nextRay] = {target, g_frame + g_delay,
+                                 g_visible && target != g_blocked ? 1 : 0};
+            return g_nextRay++;
+        };
+        s.getResult = [](int32_t id, int* visible) {
+            const Ray& r = g_rays.at(id);
+            *visible = r.visible;
+            return g_frame >= r.ready ? 1 : 0;
+        };
+        s.releaseRequest = [](int32_t id) {
+            g_rays.erase(id);
+            ++g_released;
+        };
+        s.isVisible = [](int32_t, const float from[3], int32_t towards) {
+            g_sync.push_back({from[0], towards});
+            return g_visible && towards != g_blocked ? 1 : 0;
+        };
+        SlgScoutSetSightHooks(&s);
+        NetworkSetSendHooks(&offlineSend, &offlineSend, nullptr);
+        server_ = SlgScoutServer::Create();
+        for (int32_t id : {1, 2, 10, 11})
+            server_->EntryUnit(id);
+    }
+    void TearDown() override {
+        SlgScoutServer::Destroy();
+        NetworkSetSendHooks(nullptr, nullptr, nullptr);
+        SlgScoutSetSightHooks(nullptr);
+        SlgScoutSetUnitHooks(nullptr);
+    }
+    // Frames of the shown battle area `area`.
+    void run(int frames, int32_t area = 0) {
+        for (int i = 0; i < frames; ++i, ++g_frame)
+            server_->UpdateSight(area);
+    }
+    SlgScoutUnit* scout(int32_t id) { return server_->GetInfluence(unit(id)->side)->FindScout(id); }
+    // Runs until no scout has a recheck left.
+    void settle(int32_t area = 0) {
+        for (int i = 0; i < 40 && (scout(1)->HasRecheck() || scout(10)->HasRecheck()); ++i)
+            run(1, area);
+        run(5, area);
+    }
+    void mutualSight() {
+        run(1);
+        run(1);
+        ASSERT_EQ(server_->IsSeeing(1, 10), 1);
+        ASSERT_EQ(server_->IsSeeing(10, 1), 1);
+    }
+
+    SlgScoutServer* server_ = nullptr;
+};
+
+TEST_F(ScoutSightTest, RaysOfTheShownAreaDiscoverBothWaysAndTheRangeQuery) {
+    g_delay = 0;
+    mutualSight();
+    EXPECT_EQ(server_->IsSeeing(1, 11), 1);  // not concealed: the ray alone decides
+    EXPECT_NE(server_->GetInfluence(0)->FindDiscovered(10), nullptr);
+    EXPECT_EQ(server_->IsInEnemyRange(1), 1);
+    EXPECT_EQ(server_->IsInEnemyRange(2), 0);
+    EXPECT_EQ(scout(1)->CountPending(), 0);
+    int32_t nearest = 0;
+    float d = -1.0f;
+    ASSERT_EQ(scout(1)->FindNearestSeen(&nearest, &d), 1);
+    EXPECT_EQ(nearest, 10);
+    EXPECT_FLOAT_EQ(d, 20.0f);
+    unit(10)->hp = 0;  // the dead are passed over
+    ASSERT_EQ(scout(1)->FindNearestSeen(&nearest, &d), 1);
+    EXPECT_EQ(nearest, 11);
+    EXPECT_FLOAT_EQ(d, 500.0f);
+    unit(10)->hp = 10;
+    g_visible = 0;  // a blocked ray at the next recheck
+    scout(1)->MarkRecheck(0);
+    unit(1)->still = unit(10)->still = 0;
+    run(6);
+    EXPECT_EQ(server_->IsSeeing(1, 10), 0);
+    EXPECT_EQ(server_->IsSeeing(10, 1), 0);
+}
+
+TEST_F(ScoutSightTest, ASmallMoveSkipsStillTargets) {
+    struct Case {
+        float move;
+        bool tested;
+    };
+    for (const Case c : {Case{0.1f, false}, Case{0.05f, false}, Case{0.2f, true}}) {
+        SCOPED_TRACE(c.move);
+        mutualSight();
+        for (auto& [id, u] : g_units)
+            u.still = 10;
+        settle();
+        const int32_t before = g_nextRay;
+        unit(1)->x += c.move;
+        run(5);
+        EXPECT_EQ(g_nextRay > before, c.tested);
+        unit(1)->x = 0.0f;
+        settle();
+    }
+}
+
+TEST_F(ScoutSightTest, TwoConcealedUnitsBeyondRangeLoseEachOtherWithoutARay) {
+    mutualSight();
+    unit(10)->x = 50.0f;
+    unit(1)->concealed = unit(10)->concealed = 1;
+    const int32_t before = g_nextRay;
+    run(5);
+    EXPECT_EQ(server_->IsSeeing(1, 10), 0);
+    EXPECT_EQ(server_->IsSeeing(10, 1), 0);
+    for (const auto& [id, r] : g_rays)
+        EXPECT_FALSE(id >= before && (r.target == 10 || r.target == 1));
+    EXPECT_TRUE(g_sync.empty());
+}
+
+TEST_F(ScoutSightTest, AConcealedTargetInAnAreaNotShownSeesTheViewerOneWay) {
+    mutualSight();
+    // Unit 10 is concealed 50 away, beyond 1's range but within its own (100).
+    unit(10)->x = 50.0f;
+    unit(10)->range = 100.0f;
+    unit(10)->concealed = 1;
+    g_sent.clear();
+    scout(1)->MarkRecheck(1);
+    server_->GetInfluence(0)->lostCheckRequest = 1;
+    scout(1)->TryCheckSight(1);  // the shown area is 1: the test is synchronous
+    ASSERT_FALSE(g_sync.empty());
+    EXPECT_EQ(g_sync[0].from, 50.0f);  // from the target's sight point
+    EXPECT_EQ(g_sync[0].towards, 1);
+    bool oneWay = false;
+    for (const auto& p : g_sent)
+        if (p[5] == 2)
+            oneWay |=
+                at(p, 8) == 1 && at(p, 12) == 10 && at(p, 24) == 1 && p[32] == 1 && p[33] == 0;
+    EXPECT_TRUE(oneWay);
+    EXPECT_EQ(server_->IsSeeing(10, 1), 1);
+    EXPECT_EQ(server_->IsSeeing(1, 10), 0);
+}
+
+TEST_F(ScoutSightTest, ATargetThatLeavesItsAreaBeforeTheResultIsUnseen) {
+    mutualSight();
+    for (auto& [id, u] : g_units)
+        u.still = 10;
+    settle();
+    g_delay = 3;
+    unit(1)->x = 1.0f;  // a move forces unit 1's next check; the others stand still
+    for (int i = 0; i < 6 && scout(1)->CountPending() == 0; ++i)
+        run(1);
+    ASSERT_GT(scout(1)->CountPending(), 0);
+    unit(10)->area = 2;
+    g_sent.clear();
+    run(3);
+    EXPECT_EQ(scout(1)->CountPending(), 0);
+    EXPECT_EQ(server_->IsSeeing(1, 10), 0);
+    for (const auto& p : g_sent)
+        EXPECT_FALSE(p[5] == 2 && at(p, 8) == 10 && at(p, 12) == 1);
+    EXPECT_TRUE(g_rays.empty());  // every request went back
+}
+
+TEST_F(ScoutSightTest, UnseesInsideTheSendFreeTheWalkedEntriesSafely) {
+    unit(11)->x = 25.0f;
+    mutualSight();
+    run(5);
+    ASSERT_EQ(scout(1)->CountSeen(), 2);
+    unit(1)->hp = 0;  // a dead viewer sends every sighting off
+    run(5);
+    EXPECT_EQ(scout(1)->CountSeen(), 0);
+    int32_t nearest = 0;
+    float d = -1.0f;
+    EXPECT_EQ(scout(1)->FindNearestSeen(&nearest, &d), 0);
+    EXPECT_EQ(nearest, -1);
+    EXPECT_EQ(d, 0.0f);
+    EXPECT_EQ(server_->IsSeeing(10, 1), 0);
+    EXPECT_EQ(server_->IsSeeing(11, 1), 0);
+    EXPECT_EQ(server_->IsSeeing(2, 10), 1);  // the other scout of the side keeps its sighting
+}
+
+}  // namespace
