@@ -46,8 +46,8 @@ struct Object {
     size_t payload;
 };
 constexpr Object kObjects[] = {
-    {10, 2, 0, 16}, {11, 2, 0, 16}, {20, 4, 1, 32}, {21, 4, 1, 32}, {22, 4, 3, 32},
-    {30, 24, 0, 0}, {31, 6, 0, 0},  {40, 8, 0, 0},  {52, 52, 0, 0}, {60, 1, 0, 0},
+    {10, 2, 0, 16}, {11, 2, 0, 16}, {20, 4, 1, 32}, {21, 4, 1, 32},  {22, 4, 3, 32},
+    {30, 24, 0, 0}, {31, 6, 0, 0},  {40, 8, 0, 0},  {52, 52, 0, 48}, {60, 1, 0, 0},
     {70, 25, 2, 0}, {71, 25, 2, 0}, {72, 25, 2, 0},
 };
 
@@ -92,6 +92,9 @@ class SlgGimmickStateServerTest : public KdTestBase {
                 r.payload = strongholdPayload(2, 3, 2, 1);
             if (o.id == 30)
                 r.stateFlags = 0x20;
+            if (o.id == 52)  // an empty contact list, kind 4 at 32
+                for (size_t i = 0; i < 36; ++i)
+                    r.payload[i] = i < 32 ? 0xFF : (i == 32 ? 4 : 0);
             db.records.push_back(r);
         }
         const Bytes image = tarnfix::mapDatabase(db);
@@ -204,6 +207,35 @@ TEST_F(SlgGimmickStateServerTest, CommandsCarryTheirValuesAndCommand13ReachesNob
     EXPECT_TRUE(server_->SendGimmickCommand13(52, 1));
     EXPECT_FALSE(server_->SendGimmickCommand13(0, 1));
     EXPECT_EQ(Sent::toOthers.size(), 3u);
+    EXPECT_EQ(server_->GetCount(), 0);
+}
+
+TEST_F(SlgGimmickStateServerTest, AMineContactArmsAndListsTheUnitAndAnExplosionRemovesIt) {
+    SlgMapDataObject* mine = data_->Find(52);
+    auto entry = [&](int i) {
+        int32_t v;
+        std::memcpy(&v, mine->GetPayload() + 4 * i, 4);
+        return v;
+    };
+    // Each contact (6/14) arms the mine (state bits 1 and 3) and takes the first free entry.
+    for (int32_t unit = 100; unit < 108; ++unit)
+        ASSERT_TRUE(server_->SendGimmickContact(52, unit));
+    EXPECT_EQ(mine->GetStateWord() & 0xF, 0xA);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(entry(i), 100 + i);
+    // A full list records nothing more; the contact still finishes.
+    ASSERT_TRUE(server_->SendGimmickContact(52, 200));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(entry(i), 100 + i);
+    EXPECT_EQ(Sent::toOthers.back()[5], 14);
+    update();
+    EXPECT_EQ(server_->GetCount(), 0);
+
+    mine->SetStateWordBits(0x1, true);
+    ASSERT_TRUE(server_->SendGimmickExplode(52));
+    EXPECT_EQ(mine->GetStateWord() & 0xF, 0x8);
+    EXPECT_EQ(uint8_t(mine->area), 255);
+    update();
     EXPECT_EQ(server_->GetCount(), 0);
 }
 
