@@ -487,6 +487,196 @@ void CmdStepOverOne(const GmscCommand* entry, void* owner, int32_t) {
     Continue(entry, ObjectChannel(owner), 1);
 }
 
+// ---- Camera-wait, fade, light, wait and skill commands (human table) ----
+
+GmscChannel& HumanChannel(void* owner, int32_t channel) {
+    return static_cast<GmscSceneNode*>(owner)->channels[kGmscChHuman + (channel & 7)];
+}
+
+void CmdCameraWaitInit(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 1)) {
+        return;
+    }
+    Record()->words[pw::kKeyDuration] = ArgI(ch, 1);
+    Record()->words[pw::kKeyElapsed] = 0;
+    Continue(entry, ch, 1);
+}
+
+void CmdCameraEnd(const GmscCommand* entry, void* owner, int32_t channel) {
+    Yield(entry, HumanChannel(owner, channel), 0);
+}
+
+void Fade(const GmscCommand* entry, void* owner, int32_t channel, int32_t word, int32_t event) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    r->SetFloat(word, r->GetFloat(pw::kFrame));
+    r->PostEvent(event);
+    Continue(entry, ch, 0);
+}
+
+void CmdFadeOut(const GmscCommand* entry, void* owner, int32_t channel) {
+    Fade(entry, owner, channel, pw::kFadeOutFrame, 4);
+}
+
+void CmdFadeIn(const GmscCommand* entry, void* owner, int32_t channel) {
+    Fade(entry, owner, channel, pw::kFadeInFrame, 29);
+}
+
+// Light effect `kind` 0-5; the _A forms (even kinds) post events 1-3.
+template <int32_t kKind>
+void CmdLight(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 2)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    r->SetFloat(pw::kLightFrame, r->GetFloat(pw::kFrame));
+    r->words[pw::kLightKind] = kKind;
+    r->words[pw::kLightValue] = ArgI(ch, 1);
+    if (kKind % 2 == 0) {
+        r->PostEvent(kKind / 2 + 1);
+    }
+    Continue(entry, ch, 2);
+}
+
+void CmdLightWaitInit(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 1)) {
+        return;
+    }
+    Record()->SetFloat(pw::kLightWait, 0.0f);
+    Record()->SetFloat(pw::kLightWait + 1, ArgF(ch, 1));
+    Continue(entry, ch, 1);
+}
+
+void CmdLightWait(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    const float elapsed = r->GetFloat(pw::kLightWait);
+    const float length = r->GetFloat(pw::kLightWait + 1);
+    if (elapsed < length) {
+        r->SetFloat(pw::kLightWait, elapsed + r->GetFloat(pw::kSpeed));
+        Stay(ch);
+    } else {
+        r->SetFloat(pw::kLightWait, elapsed - length);
+        Continue(entry, ch, 0);
+    }
+}
+
+// The node's actor for a human-channel command; null (the command stepped over) without one.
+GmscHumanTask* ChannelActor(const GmscCommand* entry, void* owner, GmscChannel& ch, int32_t args) {
+    if (!Ready(entry, ch, args)) {
+        return nullptr;
+    }
+    GmscHumanTask* human = gmmsg_node_actor(static_cast<GmscSceneNode*>(owner));
+    if (human == nullptr) {
+        Continue(entry, ch, args);
+    }
+    return human;
+}
+
+template <GmscWait GmscHumanTask::*kWait>
+void CmdActorWaitInit(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    GmscHumanTask* h = ChannelActor(entry, owner, ch, 1);
+    if (h == nullptr) {
+        return;
+    }
+    (h->*kWait).length = ArgF(ch, 1);
+    (h->*kWait).elapsed = 0.0f;
+    Continue(entry, ch, 1);
+}
+
+template <GmscWait GmscHumanTask::*kWait>
+void CmdActorWait(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    GmscHumanTask* h = ChannelActor(entry, owner, ch, 0);
+    if (h == nullptr) {
+        return;
+    }
+    GmscWait& w = h->*kWait;
+    if (w.elapsed < w.length) {
+        w.elapsed += Step();
+        Stay(ch);
+    } else {
+        w.elapsed -= w.length;
+        Continue(entry, ch, 0);
+    }
+}
+
+void CmdSkillEffect(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 2)) {
+        return;
+    }
+    const uint32_t id = static_cast<uint32_t>(ArgI(ch, 1));
+    const int32_t group = static_cast<int32_t>(id >> 16);
+    const int32_t member = static_cast<int32_t>(id & 0xFFFF);
+    GmscPlayRecord* r = Record();
+    int32_t human = 0;
+    if (ActorHuman(group, member, &human) != nullptr && r->words[pw::kEffect + group] != 0) {
+        r->SetFloat(pw::kSkillEffect + 2 * group, r->GetFloat(pw::kFrame));
+        r->words[pw::kSkillEffect + 2 * group + 1] = human;
+        r->PostEvent(14);
+    }
+    Continue(entry, ch, 2);
+}
+
+// The commands with no effect here: they step over their argument words.
+template <int32_t kArgs>
+void CmdSkip(const GmscCommand* entry, void* owner, int32_t channel) {
+    Continue(entry, HumanChannel(owner, channel), kArgs);
+}
+
+struct HumanCommand {
+    int32_t opcode;
+    GmscCommand command;
+};
+
+const HumanCommand kHumanCommands[] = {
+    {68, {CmdCameraWaitInit, "CAMERAWAITINIT"}},
+    {73, {CmdSkip<12>, "CAMERAINITINFO_POINT"}},
+    {76, {CmdSkip<9>, "CAMERAINITINFO_CHASEPOINT"}},
+    {80, {CmdCameraEnd, "CAMERAEND"}},
+    {81, {CmdFadeOut, "FADEOUT"}},
+    {82, {CmdFadeIn, "FADEIN"}},
+    {85, {CmdSkip<1>, "BBLUR_ON"}},
+    {86, {CmdSkip<0>, "BBLUR_OFF"}},
+    {88, {CmdSkip<1>, "SE"}},
+    {89, {CmdLight<0>, "HIKARI0_A"}},
+    {90, {CmdLight<1>, "HIKARI0_B"}},
+    {91, {CmdLight<2>, "HIKARI1_A"}},
+    {92, {CmdLight<3>, "HIKARI1_B"}},
+    {93, {CmdLight<4>, "HIKARI2_A"}},
+    {94, {CmdLight<5>, "HIKARI2_B"}},
+    {96, {CmdSkip<1>, "STADIUM_PARTS_ONOFF"}},
+    {97, {CmdSkip<1>, "STADIUM_EMBLEM_ONOFF"}},
+    {98, {CmdSkip<2>, "STADIUM_BIGFLAG_ONOFF"}},
+    {99, {CmdSkip<4>, "STADIUM_FIREFLOWER_ONOFF"}},
+    {100, {CmdSkip<4>, "STADIUM_CAMERAFLASH_ONOFF"}},
+    {101, {CmdSkip<3>, "STADIUM_PAPER_ONOFF"}},
+    {104, {CmdSkip<13>, "CAMERAINITINFO_ROTPOINT"}},
+    {106, {CmdSkip<1>, "HUMAN_SETOBJECT"}},
+    {107, {CmdSkip<1>, "SETFACE"}},
+    {108, {CmdLightWaitInit, "HIKARI_WAITINIT"}},
+    {109, {CmdLightWait, "HIKARI_WAIT"}},
+    {110, {CmdActorWaitInit<&GmscHumanTask::handWait>, "HAND_WAITINIT"}},
+    {111, {CmdActorWait<&GmscHumanTask::handWait>, "HAND_WAIT"}},
+    {112, {CmdActorWaitInit<&GmscHumanTask::faceWait>, "FACE_WAITINIT"}},
+    {113, {CmdActorWait<&GmscHumanTask::faceWait>, "FACE_WAIT"}},
+    {114, {CmdActorWaitInit<&GmscHumanTask::gazeWait>, "GAZE_WAITINIT"}},
+    {115, {CmdActorWait<&GmscHumanTask::gazeWait>, "GAZE_WAIT"}},
+    {116, {CmdSkip<3>, "STADIUM_PAPERZOOM_ONOFF"}},
+    {117, {CmdSkillEffect, "SKILL_EFFECT"}},
+};
+
 const GmscCommand kObjectCommands[] = {
     {CmdBallInit, "BALLINIT"},
     {CmdBallWaitSet, "BALLWAITSET"},
@@ -722,5 +912,8 @@ void GmmsgInstallCommands(GmscSceneContext* context) {
     int32_t opcode = 64;
     for (const GmscCommand& command : kObjectCommands) {
         gmsc_set_object_command(nullptr, context, opcode++, &command);
+    }
+    for (const HumanCommand& command : kHumanCommands) {
+        gmsc_set_human_command(nullptr, context, command.opcode, &command.command);
     }
 }

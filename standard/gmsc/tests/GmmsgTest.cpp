@@ -377,3 +377,115 @@ TEST_F(Gmmsg, CameraActionsGetThePlayRecordsSituation) {
 }
 
 }  // namespace
+
+// ---- Camera-wait, fade, light, wait and skill commands of the human channels ----
+
+class GmmsgHuman : public Gmmsg {
+  protected:
+    // The script runs on human channel 0 alone; the object channel idles.
+    GmscScriptSlot* RunHuman(const std::string& human) {
+        GmscScriptSlot* slot = Play(OneNode("", "", "WAIT 1000 END", human));
+        EXPECT_NE(slot, nullptr) << human;
+        if (slot != nullptr) {
+            for (int32_t c = 1; c < 8; ++c) {
+                GmscChannel& ch = slot->firstNode->channels[kGmscChHuman + c];
+                ch.start = ch.position = nullptr;
+            }
+            gmsc_scene_rewind(slot);
+        }
+        return slot;
+    }
+    void SetUp() override {
+        Gmmsg::SetUp();
+        record_.SetFloat(pw::kSpeed, 1.0f);
+        record_.SetFloat(pw::kStep, 1.0f);
+    }
+    int32_t LightKind() const { return record_.words[pw::kLightKind]; }
+};
+
+TEST_F(GmmsgHuman, FadeLightAndSkillStampsPostTheirEvents) {
+    EXPECT_STREQ(Context()->humanTable[68].name, "CAMERAWAITINIT");
+    EXPECT_STREQ(Context()->humanTable[73].name, "CAMERAINITINFO_POINT");
+    EXPECT_STREQ(Context()->humanTable[117].name, "SKILL_EFFECT");
+    record_.SetFloat(pw::kFrame, 3.0f);
+    record_.words[pw::kEffect] = 1;      // side 0 has a skill effect
+    record_.words[pw::kEffect + 1] = 0;  // side 1 none
+    GmscScriptSlot* slot = RunHuman(
+        "FADEOUT HIKARI1_A 7 0 FADEIN HIKARI2_B 9 0 "
+        "SKILL_EFFECT 0x00000003 0 SKILL_EFFECT 0x00010002 0 SKILL_EFFECT 0x00020001 0 "
+        "SKILL_EFFECT 0x00000008 0 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    Steps(1);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kFadeOutFrame), 3.0f);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kFadeInFrame), 3.0f);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kLightFrame), 3.0f);
+    EXPECT_EQ(LightKind(), 5);
+    EXPECT_EQ(record_.words[pw::kLightValue], 9);
+    // Side 0's stamp names actor {0, 3}; side 1 has no effect word, group 2 and member 8 are
+    // outside the actor table.
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kSkillEffect), 3.0f);
+    EXPECT_EQ(record_.words[pw::kSkillEffect + 1], 3);
+    EXPECT_EQ(record_.words[pw::kSkillEffect + 3], -1);  // as the reset left it
+    // Events fade-out 4, light 2 (HIKARI1_A), fade-in 29, skill 14; HIKARI2_B posts none.
+    EXPECT_EQ(record_.words[pw::kEventCounter], 4);
+    const int32_t codes[4] = {14, 4, 2, 29};
+    for (int32_t e = 0; e < 4; ++e) {
+        EXPECT_EQ(record_.words[pw::kEventRing + 3 * e + 2], codes[e]) << e;
+    }
+}
+
+TEST_F(GmmsgHuman, WaitsStayUntilTheirLength) {
+    struct Case {
+        const char* init;
+        const char* wait;
+        float speed;
+        float step;
+        int32_t actorId;
+        int32_t stays;
+    };
+    // The light wait counts the play speed, the actor's waits the step; a node without an
+    // actor steps over its waits.
+    const Case cases[] = {
+        {"HIKARI_WAITINIT", "HIKARI_WAIT", 1.5f, 1.0f, 0, 2},
+        {"HAND_WAITINIT", "HAND_WAIT", 1.5f, 1.0f, 0, 3},
+        {"FACE_WAITINIT", "FACE_WAIT", 1.0f, 0.5f, 0, 6},
+        {"GAZE_WAITINIT", "GAZE_WAIT", 1.0f, 1.0f, 1, 3},
+        {"HAND_WAITINIT", "HAND_WAIT", 1.0f, 1.0f, 0x00020000, 0},
+    };
+    for (const Case& c : cases) {
+        record_.SetFloat(pw::kSpeed, c.speed);
+        record_.SetFloat(pw::kStep, c.step);
+        record_.words[pw::kLightKind] = -1;
+        GmscScriptSlot* slot =
+            RunHuman(std::string(c.init) + " 3.0 " + c.wait + " HIKARI0_B 1 0 WAIT 1000 END");
+        ASSERT_NE(slot, nullptr);
+        slot->firstNode->actorId = c.actorId;
+        Steps(c.stays);
+        EXPECT_EQ(LightKind(), -1) << c.wait << " " << c.actorId;
+        Steps(1);
+        EXPECT_EQ(LightKind(), 1) << c.wait << " " << c.actorId;
+        gmsc_scene_release_slot(slot);
+    }
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kLightWait), 0.0f);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kLightWait + 1), 3.0f);
+    EXPECT_FLOAT_EQ(humans_[0]->handWait.length, 3.0f);
+    EXPECT_FLOAT_EQ(humans_[0]->handWait.elapsed, 0.0f);
+    EXPECT_FLOAT_EQ(humans_[0]->faceWait.length, 3.0f);
+    EXPECT_FLOAT_EQ(humans_[1]->gazeWait.length, 3.0f);
+    EXPECT_FLOAT_EQ(humans_[0]->gazeWait.length, 0.0f);
+}
+
+TEST_F(GmmsgHuman, CameraEndYieldsAndSkipOnlyCommandsStepOver) {
+    GmscScriptSlot* slot = RunHuman(
+        "SE 5 STADIUM_FIREFLOWER_ONOFF 1 2 3 4 CAMERAINITINFO_ROTPOINT 1 2 3 4 5 6 7 8 9 10 "
+        "11 12 13 CAMERAWAITINIT 30 CAMERAEND HIKARI0_B 1 0 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    record_.words[pw::kKeyElapsed] = 12;
+    record_.words[pw::kLightKind] = -1;
+    Steps(1);
+    EXPECT_EQ(record_.words[pw::kKeyDuration], 30);
+    EXPECT_EQ(record_.words[pw::kKeyElapsed], 0);
+    EXPECT_EQ(LightKind(), -1);
+    Steps(1);
+    EXPECT_EQ(LightKind(), 1);
+}
