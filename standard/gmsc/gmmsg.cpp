@@ -7,6 +7,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/gmsc/gmsc_pack.h"
+#include "standard/gmsc/gmsc_tables.h"
 
 namespace {
 
@@ -629,6 +630,103 @@ void CmdSkillEffect(const GmscCommand* entry, void* owner, int32_t channel) {
     Continue(entry, ch, 2);
 }
 
+// Stop (factor 0) or slow (factor 0.25) of the scene clock for `frames`. Situation kinds with
+// flag word 3 stop or slow only scenes with a side effect.
+void SlowClock(const GmscCommand* entry, void* owner, int32_t channel, float factor) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 1)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    const int32_t kind = r->words[pw::kSituation] & 0xFF;
+    const bool effect = r->words[pw::kEffect] != 0 || r->words[pw::kEffect + 1] != 0;
+    if (gmsc_situation_flag(kind, 3) == 0 || effect) {
+        r->words[pw::kSlowFlag] = 1;
+        r->SetFloat(pw::kSlowTimer, ArgF(ch, 1));
+        r->SetFloat(pw::kSlowFactor, factor);
+    }
+    Continue(entry, ch, 1);
+}
+
+void CmdStop(const GmscCommand* entry, void* owner, int32_t channel) {
+    SlowClock(entry, owner, channel, 0.0f);
+}
+
+void CmdSlow(const GmscCommand* entry, void* owner, int32_t channel) {
+    SlowClock(entry, owner, channel, 0.25f);
+}
+
+// Motion blur of a human, two slots {on frame, off frame, human}.
+void CmdMotionBlur(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 2)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    const uint32_t id = static_cast<uint32_t>(ArgI(ch, 1));
+    int32_t human = 0;
+    if (ActorHuman(static_cast<int32_t>(id >> 16), static_cast<int32_t>(id & 0xFFFF), &human) ==
+        nullptr) {
+        Continue(entry, ch, 2);
+        return;
+    }
+    const float frame = r->GetFloat(pw::kFrame);
+    auto slotWord = [](int32_t s, int32_t w) { return pw::kBlur + 3 * s + w; };
+    int32_t chosen = -1;
+    if (ArgI(ch, 2) != 0) {
+        float best = 1000000.0f;
+        for (int32_t s = 0; s < 2; ++s) {
+            const float off = r->GetFloat(slotWord(s, 1));
+            const bool open = r->words[slotWord(s, 2)] == -1 || frame > off;
+            if (open && off < best) {
+                best = off;
+                chosen = s;
+            }
+        }
+        if (chosen >= 0) {
+            r->SetFloat(slotWord(chosen, 0), frame);
+            r->SetFloat(slotWord(chosen, 1), -1.0f);
+            r->words[slotWord(chosen, 2)] = human;
+        }
+    } else {
+        for (int32_t s = 0; s < 2 && chosen < 0; ++s) {
+            chosen = r->words[slotWord(s, 2)] == human ? s : -1;
+        }
+        for (int32_t s = 0; s < 2 && chosen < 0; ++s) {
+            chosen = r->words[slotWord(s, 2)] != -1 ? s : -1;
+        }
+        if (chosen >= 0) {
+            r->SetFloat(slotWord(chosen, 1), frame);
+            r->words[slotWord(chosen, 2)] = -1;
+        }
+    }
+    Continue(entry, ch, 2);
+}
+
+// Hand word: bits 16-23 hand side, 8-15 shape code, 0-7 shape mode.
+void CmdSetHand(const GmscCommand* entry, void* owner, int32_t channel) {
+    static constexpr uint8_t kShapes[17] = {0, 1, 0, 1, 0, 0, 2, 2, 2, 4, 4, 0, 3, 3, 0, 5, 5};
+    GmscChannel& ch = HumanChannel(owner, channel);
+    GmscHumanTask* h = ChannelActor(entry, owner, ch, 1);
+    if (h == nullptr) {
+        return;
+    }
+    const uint32_t word = static_cast<uint32_t>(ArgI(ch, 1));
+    const int32_t side = static_cast<int32_t>(word >> 16) & 0xFF;
+    const uint32_t code = (word >> 8) & 0xFF;
+    const uint32_t mode = word & 0xFF;
+    uint8_t shape = code < 17 ? kShapes[code] : 0;
+    if (mode == 1) {
+        shape = 5;
+    } else if (mode == 2) {
+        shape = 6;
+    }
+    if (side == 0 || side == 1) {
+        h->poseBytes[4 + gmmsg_turn_hand(Record(), side)] = shape;
+    }
+    Continue(entry, ch, 1);
+}
+
 // The commands with no effect here: they step over their argument words.
 template <int32_t kArgs>
 void CmdSkip(const GmscCommand* entry, void* owner, int32_t channel) {
@@ -647,8 +745,11 @@ const HumanCommand kHumanCommands[] = {
     {80, {CmdCameraEnd, "CAMERAEND"}},
     {81, {CmdFadeOut, "FADEOUT"}},
     {82, {CmdFadeIn, "FADEIN"}},
+    {83, {CmdStop, "STOP"}},
+    {84, {CmdSlow, "SLOW"}},
     {85, {CmdSkip<1>, "BBLUR_ON"}},
     {86, {CmdSkip<0>, "BBLUR_OFF"}},
+    {87, {CmdMotionBlur, "PBLUR"}},
     {88, {CmdSkip<1>, "SE"}},
     {89, {CmdLight<0>, "HIKARI0_A"}},
     {90, {CmdLight<1>, "HIKARI0_B"}},
@@ -656,6 +757,7 @@ const HumanCommand kHumanCommands[] = {
     {92, {CmdLight<3>, "HIKARI1_B"}},
     {93, {CmdLight<4>, "HIKARI2_A"}},
     {94, {CmdLight<5>, "HIKARI2_B"}},
+    {95, {CmdSetHand, "SETHAND"}},
     {96, {CmdSkip<1>, "STADIUM_PARTS_ONOFF"}},
     {97, {CmdSkip<1>, "STADIUM_EMBLEM_ONOFF"}},
     {98, {CmdSkip<2>, "STADIUM_BIGFLAG_ONOFF"}},
