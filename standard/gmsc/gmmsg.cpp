@@ -96,9 +96,8 @@ GmscHumanTask* ActorHuman(int32_t group, int32_t member, int32_t* index) {
     return HumanAt(*index);
 }
 
-// The node's actor for a player command; false (the command stepped over) without one.
-GmscHumanTask* PlayerActor(const GmscCommand* entry, void* owner, int32_t args) {
-    GmscChannel& ch = ObjectChannel(owner);
+// The node's actor for a command on channel `ch`; null (the command stepped over) without one.
+GmscHumanTask* ChannelActor(const GmscCommand* entry, void* owner, GmscChannel& ch, int32_t args) {
     if (!Ready(entry, ch, args)) {
         return nullptr;
     }
@@ -107,6 +106,10 @@ GmscHumanTask* PlayerActor(const GmscCommand* entry, void* owner, int32_t args) 
         Continue(entry, ch, args);
     }
     return human;
+}
+
+GmscHumanTask* PlayerActor(const GmscCommand* entry, void* owner, int32_t args) {
+    return ChannelActor(entry, owner, ObjectChannel(owner), args);
 }
 
 void ClearMotionFlags(GmscHumanMotion* m) {
@@ -544,6 +547,17 @@ void CmdLight(const GmscCommand* entry, void* owner, int32_t channel) {
     Continue(entry, ch, 2);
 }
 
+// A wait: stays, counting `by`, while short of its length; then goes on with the overshoot.
+void WaitOut(const GmscCommand* entry, GmscChannel& ch, GmscWait* w, float by) {
+    if (w->elapsed < w->length) {
+        w->elapsed += by;
+        Stay(ch);
+    } else {
+        w->elapsed -= w->length;
+        Continue(entry, ch, 0);
+    }
+}
+
 void CmdLightWaitInit(const GmscCommand* entry, void* owner, int32_t channel) {
     GmscChannel& ch = HumanChannel(owner, channel);
     if (!Ready(entry, ch, 1)) {
@@ -560,27 +574,9 @@ void CmdLightWait(const GmscCommand* entry, void* owner, int32_t channel) {
         return;
     }
     GmscPlayRecord* r = Record();
-    const float elapsed = r->GetFloat(pw::kLightWait);
-    const float length = r->GetFloat(pw::kLightWait + 1);
-    if (elapsed < length) {
-        r->SetFloat(pw::kLightWait, elapsed + r->GetFloat(pw::kSpeed));
-        Stay(ch);
-    } else {
-        r->SetFloat(pw::kLightWait, elapsed - length);
-        Continue(entry, ch, 0);
-    }
-}
-
-// The node's actor for a human-channel command; null (the command stepped over) without one.
-GmscHumanTask* ChannelActor(const GmscCommand* entry, void* owner, GmscChannel& ch, int32_t args) {
-    if (!Ready(entry, ch, args)) {
-        return nullptr;
-    }
-    GmscHumanTask* human = gmmsg_node_actor(static_cast<GmscSceneNode*>(owner));
-    if (human == nullptr) {
-        Continue(entry, ch, args);
-    }
-    return human;
+    GmscWait w{r->GetFloat(pw::kLightWait + 1), r->GetFloat(pw::kLightWait)};
+    WaitOut(entry, ch, &w, r->GetFloat(pw::kSpeed));
+    r->SetFloat(pw::kLightWait, w.elapsed);
 }
 
 template <GmscWait GmscHumanTask::*kWait>
@@ -602,14 +598,7 @@ void CmdActorWait(const GmscCommand* entry, void* owner, int32_t channel) {
     if (h == nullptr) {
         return;
     }
-    GmscWait& w = h->*kWait;
-    if (w.elapsed < w.length) {
-        w.elapsed += Step();
-        Stay(ch);
-    } else {
-        w.elapsed -= w.length;
-        Continue(entry, ch, 0);
-    }
+    WaitOut(entry, ch, &(h->*kWait), Step());
 }
 
 void CmdSkillEffect(const GmscCommand* entry, void* owner, int32_t channel) {
