@@ -7,6 +7,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/gmsc/gmsc_pack.h"
+#include "standard/gmsc/gmsc_tables.h"
 
 namespace {
 
@@ -95,9 +96,8 @@ GmscHumanTask* ActorHuman(int32_t group, int32_t member, int32_t* index) {
     return HumanAt(*index);
 }
 
-// The node's actor for a player command; false (the command stepped over) without one.
-GmscHumanTask* PlayerActor(const GmscCommand* entry, void* owner, int32_t args) {
-    GmscChannel& ch = ObjectChannel(owner);
+// The node's actor for a command on channel `ch`; null (the command stepped over) without one.
+GmscHumanTask* ChannelActor(const GmscCommand* entry, void* owner, GmscChannel& ch, int32_t args) {
     if (!Ready(entry, ch, args)) {
         return nullptr;
     }
@@ -106,6 +106,10 @@ GmscHumanTask* PlayerActor(const GmscCommand* entry, void* owner, int32_t args) 
         Continue(entry, ch, args);
     }
     return human;
+}
+
+GmscHumanTask* PlayerActor(const GmscCommand* entry, void* owner, int32_t args) {
+    return ChannelActor(entry, owner, ObjectChannel(owner), args);
 }
 
 void ClearMotionFlags(GmscHumanMotion* m) {
@@ -487,6 +491,283 @@ void CmdStepOverOne(const GmscCommand* entry, void* owner, int32_t) {
     Continue(entry, ObjectChannel(owner), 1);
 }
 
+// ---- Camera-wait, fade, light, wait and skill commands (human table) ----
+
+GmscChannel& HumanChannel(void* owner, int32_t channel) {
+    return static_cast<GmscSceneNode*>(owner)->channels[kGmscChHuman + (channel & 7)];
+}
+
+void CmdCameraWaitInit(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 1)) {
+        return;
+    }
+    Record()->words[pw::kKeyDuration] = ArgI(ch, 1);
+    Record()->words[pw::kKeyElapsed] = 0;
+    Continue(entry, ch, 1);
+}
+
+void CmdCameraEnd(const GmscCommand* entry, void* owner, int32_t channel) {
+    Yield(entry, HumanChannel(owner, channel), 0);
+}
+
+void Fade(const GmscCommand* entry, void* owner, int32_t channel, int32_t word, int32_t event) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    r->SetFloat(word, r->GetFloat(pw::kFrame));
+    r->PostEvent(event);
+    Continue(entry, ch, 0);
+}
+
+void CmdFadeOut(const GmscCommand* entry, void* owner, int32_t channel) {
+    Fade(entry, owner, channel, pw::kFadeOutFrame, 4);
+}
+
+void CmdFadeIn(const GmscCommand* entry, void* owner, int32_t channel) {
+    Fade(entry, owner, channel, pw::kFadeInFrame, 29);
+}
+
+// Light effect `kind` 0-5; the _A forms (even kinds) post events 1-3.
+template <int32_t kKind>
+void CmdLight(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 2)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    r->SetFloat(pw::kLightFrame, r->GetFloat(pw::kFrame));
+    r->words[pw::kLightKind] = kKind;
+    r->words[pw::kLightValue] = ArgI(ch, 1);
+    if (kKind % 2 == 0) {
+        r->PostEvent(kKind / 2 + 1);
+    }
+    Continue(entry, ch, 2);
+}
+
+// A wait: stays, counting `by`, while short of its length; then goes on with the overshoot.
+void WaitOut(const GmscCommand* entry, GmscChannel& ch, GmscWait* w, float by) {
+    if (w->elapsed < w->length) {
+        w->elapsed += by;
+        Stay(ch);
+    } else {
+        w->elapsed -= w->length;
+        Continue(entry, ch, 0);
+    }
+}
+
+void CmdLightWaitInit(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 1)) {
+        return;
+    }
+    Record()->SetFloat(pw::kLightWait, 0.0f);
+    Record()->SetFloat(pw::kLightWait + 1, ArgF(ch, 1));
+    Continue(entry, ch, 1);
+}
+
+void CmdLightWait(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    GmscWait w{r->GetFloat(pw::kLightWait + 1), r->GetFloat(pw::kLightWait)};
+    WaitOut(entry, ch, &w, r->GetFloat(pw::kSpeed));
+    r->SetFloat(pw::kLightWait, w.elapsed);
+}
+
+template <GmscWait GmscHumanTask::*kWait>
+void CmdActorWaitInit(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    GmscHumanTask* h = ChannelActor(entry, owner, ch, 1);
+    if (h == nullptr) {
+        return;
+    }
+    (h->*kWait).length = ArgF(ch, 1);
+    (h->*kWait).elapsed = 0.0f;
+    Continue(entry, ch, 1);
+}
+
+template <GmscWait GmscHumanTask::*kWait>
+void CmdActorWait(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    GmscHumanTask* h = ChannelActor(entry, owner, ch, 0);
+    if (h == nullptr) {
+        return;
+    }
+    WaitOut(entry, ch, &(h->*kWait), Step());
+}
+
+void CmdSkillEffect(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 2)) {
+        return;
+    }
+    const uint32_t id = static_cast<uint32_t>(ArgI(ch, 1));
+    const int32_t group = static_cast<int32_t>(id >> 16);
+    const int32_t member = static_cast<int32_t>(id & 0xFFFF);
+    GmscPlayRecord* r = Record();
+    int32_t human = 0;
+    if (ActorHuman(group, member, &human) != nullptr && r->words[pw::kEffect + group] != 0) {
+        r->SetFloat(pw::kSkillEffect + 2 * group, r->GetFloat(pw::kFrame));
+        r->words[pw::kSkillEffect + 2 * group + 1] = human;
+        r->PostEvent(14);
+    }
+    Continue(entry, ch, 2);
+}
+
+// Stop (factor 0) or slow (factor 0.25) of the scene clock for `frames`. Situation kinds with
+// flag word 3 stop or slow only scenes with a side effect.
+void SlowClock(const GmscCommand* entry, void* owner, int32_t channel, float factor) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 1)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    const int32_t kind = r->words[pw::kSituation] & 0xFF;
+    const bool effect = r->words[pw::kEffect] != 0 || r->words[pw::kEffect + 1] != 0;
+    if (gmsc_situation_flag(kind, 3) == 0 || effect) {
+        r->words[pw::kSlowFlag] = 1;
+        r->SetFloat(pw::kSlowTimer, ArgF(ch, 1));
+        r->SetFloat(pw::kSlowFactor, factor);
+    }
+    Continue(entry, ch, 1);
+}
+
+void CmdStop(const GmscCommand* entry, void* owner, int32_t channel) {
+    SlowClock(entry, owner, channel, 0.0f);
+}
+
+void CmdSlow(const GmscCommand* entry, void* owner, int32_t channel) {
+    SlowClock(entry, owner, channel, 0.25f);
+}
+
+// Motion blur of a human, two slots {on frame, off frame, human}.
+void CmdMotionBlur(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 2)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    const uint32_t id = static_cast<uint32_t>(ArgI(ch, 1));
+    int32_t human = 0;
+    if (ActorHuman(static_cast<int32_t>(id >> 16), static_cast<int32_t>(id & 0xFFFF), &human) ==
+        nullptr) {
+        Continue(entry, ch, 2);
+        return;
+    }
+    const float frame = r->GetFloat(pw::kFrame);
+    auto slotWord = [](int32_t s, int32_t w) { return pw::kBlur + 3 * s + w; };
+    int32_t chosen = -1;
+    if (ArgI(ch, 2) != 0) {
+        float best = 1000000.0f;
+        for (int32_t s = 0; s < 2; ++s) {
+            const float off = r->GetFloat(slotWord(s, 1));
+            const bool open = r->words[slotWord(s, 2)] == -1 || frame > off;
+            if (open && off < best) {
+                best = off;
+                chosen = s;
+            }
+        }
+        if (chosen >= 0) {
+            r->SetFloat(slotWord(chosen, 0), frame);
+            r->SetFloat(slotWord(chosen, 1), -1.0f);
+            r->words[slotWord(chosen, 2)] = human;
+        }
+    } else {
+        for (int32_t s = 0; s < 2 && chosen < 0; ++s) {
+            chosen = r->words[slotWord(s, 2)] == human ? s : -1;
+        }
+        for (int32_t s = 0; s < 2 && chosen < 0; ++s) {
+            chosen = r->words[slotWord(s, 2)] != -1 ? s : -1;
+        }
+        if (chosen >= 0) {
+            r->SetFloat(slotWord(chosen, 1), frame);
+            r->words[slotWord(chosen, 2)] = -1;
+        }
+    }
+    Continue(entry, ch, 2);
+}
+
+// Hand word: bits 16-23 hand side, 8-15 shape code, 0-7 shape mode.
+void CmdSetHand(const GmscCommand* entry, void* owner, int32_t channel) {
+    static constexpr uint8_t kShapes[17] = {0, 1, 0, 1, 0, 0, 2, 2, 2, 4, 4, 0, 3, 3, 0, 5, 5};
+    GmscChannel& ch = HumanChannel(owner, channel);
+    GmscHumanTask* h = ChannelActor(entry, owner, ch, 1);
+    if (h == nullptr) {
+        return;
+    }
+    const uint32_t word = static_cast<uint32_t>(ArgI(ch, 1));
+    const int32_t side = static_cast<int32_t>(word >> 16) & 0xFF;
+    const uint32_t code = (word >> 8) & 0xFF;
+    const uint32_t mode = word & 0xFF;
+    uint8_t shape = code < 17 ? kShapes[code] : 0;
+    if (mode == 1) {
+        shape = 5;
+    } else if (mode == 2) {
+        shape = 6;
+    }
+    if (side == 0 || side == 1) {
+        h->poseBytes[4 + gmmsg_turn_hand(Record(), side)] = shape;
+    }
+    Continue(entry, ch, 1);
+}
+
+// The commands with no effect here: they step over their argument words.
+template <int32_t kArgs>
+void CmdSkip(const GmscCommand* entry, void* owner, int32_t channel) {
+    Continue(entry, HumanChannel(owner, channel), kArgs);
+}
+
+struct HumanCommand {
+    int32_t opcode;
+    GmscCommand command;
+};
+
+const HumanCommand kHumanCommands[] = {
+    {68, {CmdCameraWaitInit, "CAMERAWAITINIT"}},
+    {73, {CmdSkip<12>, "CAMERAINITINFO_POINT"}},
+    {76, {CmdSkip<9>, "CAMERAINITINFO_CHASEPOINT"}},
+    {80, {CmdCameraEnd, "CAMERAEND"}},
+    {81, {CmdFadeOut, "FADEOUT"}},
+    {82, {CmdFadeIn, "FADEIN"}},
+    {83, {CmdStop, "STOP"}},
+    {84, {CmdSlow, "SLOW"}},
+    {85, {CmdSkip<1>, "BBLUR_ON"}},
+    {86, {CmdSkip<0>, "BBLUR_OFF"}},
+    {87, {CmdMotionBlur, "PBLUR"}},
+    {88, {CmdSkip<1>, "SE"}},
+    {89, {CmdLight<0>, "HIKARI0_A"}},
+    {90, {CmdLight<1>, "HIKARI0_B"}},
+    {91, {CmdLight<2>, "HIKARI1_A"}},
+    {92, {CmdLight<3>, "HIKARI1_B"}},
+    {93, {CmdLight<4>, "HIKARI2_A"}},
+    {94, {CmdLight<5>, "HIKARI2_B"}},
+    {95, {CmdSetHand, "SETHAND"}},
+    {96, {CmdSkip<1>, "STADIUM_PARTS_ONOFF"}},
+    {97, {CmdSkip<1>, "STADIUM_EMBLEM_ONOFF"}},
+    {98, {CmdSkip<2>, "STADIUM_BIGFLAG_ONOFF"}},
+    {99, {CmdSkip<4>, "STADIUM_FIREFLOWER_ONOFF"}},
+    {100, {CmdSkip<4>, "STADIUM_CAMERAFLASH_ONOFF"}},
+    {101, {CmdSkip<3>, "STADIUM_PAPER_ONOFF"}},
+    {104, {CmdSkip<13>, "CAMERAINITINFO_ROTPOINT"}},
+    {106, {CmdSkip<1>, "HUMAN_SETOBJECT"}},
+    {107, {CmdSkip<1>, "SETFACE"}},
+    {108, {CmdLightWaitInit, "HIKARI_WAITINIT"}},
+    {109, {CmdLightWait, "HIKARI_WAIT"}},
+    {110, {CmdActorWaitInit<&GmscHumanTask::handWait>, "HAND_WAITINIT"}},
+    {111, {CmdActorWait<&GmscHumanTask::handWait>, "HAND_WAIT"}},
+    {112, {CmdActorWaitInit<&GmscHumanTask::faceWait>, "FACE_WAITINIT"}},
+    {113, {CmdActorWait<&GmscHumanTask::faceWait>, "FACE_WAIT"}},
+    {114, {CmdActorWaitInit<&GmscHumanTask::gazeWait>, "GAZE_WAITINIT"}},
+    {115, {CmdActorWait<&GmscHumanTask::gazeWait>, "GAZE_WAIT"}},
+    {116, {CmdSkip<3>, "STADIUM_PAPERZOOM_ONOFF"}},
+    {117, {CmdSkillEffect, "SKILL_EFFECT"}},
+};
+
 const GmscCommand kObjectCommands[] = {
     {CmdBallInit, "BALLINIT"},
     {CmdBallWaitSet, "BALLWAITSET"},
@@ -722,5 +1003,8 @@ void GmmsgInstallCommands(GmscSceneContext* context) {
     int32_t opcode = 64;
     for (const GmscCommand& command : kObjectCommands) {
         gmsc_set_object_command(nullptr, context, opcode++, &command);
+    }
+    for (const HumanCommand& command : kHumanCommands) {
+        gmsc_set_human_command(nullptr, context, command.opcode, &command.command);
     }
 }

@@ -150,5 +150,6 @@ int32_t gmmsg_turn_mirror(const GmscPlayRecord* record, int32_t mirror);
 int32_t gmmsg_turn_hand(const GmscPlayRecord* record, int32_t hand);
 float gmmsg_turn_curve(const GmscPlayRecord* record, float curve);
 
-// Installs the ball and player commands at opcodes 64-80 of the scene-object table.
+// Installs the ball and player commands at opcodes 64-80 of the scene-object table and the
+// camera and effect commands built so far at opcodes 64-117 of the human table.
 void GmmsgInstallCommands(GmscSceneContext* context);

@@ -208,6 +208,7 @@ TEST_F(Gmmsg, ScriptPointsFollowCellsAndMirroring) {
         {0, 0, bx + 10.0f, bz - (-5.0f + 4.0f * kColumn)},
         {1, 0, bx - (10.0f + 5.0f * kRow), bz - (-5.0f + 4.0f * kColumn)},
     };
+    record_.words[pw::kDirection] = 0;
     for (const Case& c : cases) {
         record_.words[pw::kSide] = c.side;
         record_.words[pw::kDirection] = c.direction;
@@ -231,6 +232,7 @@ TEST_F(Gmmsg, PlayerMotionTurnsAndPlaysOut) {
         {0, 1, -30.0f, 1},
         {0, 0, 30.0f, 0},
     };
+    record_.words[pw::kDirection] = 0;
     for (const Case& c : cases) {
         record_.words[pw::kSide] = c.side;
         record_.words[pw::kDirection] = c.direction;
@@ -377,3 +379,203 @@ TEST_F(Gmmsg, CameraActionsGetThePlayRecordsSituation) {
 }
 
 }  // namespace
+
+// ---- Camera-wait, fade, light, wait and skill commands of the human channels ----
+
+class GmmsgHuman : public Gmmsg {
+  protected:
+    // The script runs on human channel 0 alone; the object channel idles.
+    GmscScriptSlot* RunHuman(const std::string& human) {
+        GmscScriptSlot* slot = Play(OneNode("", "", "WAIT 1000 END", human));
+        EXPECT_NE(slot, nullptr) << human;
+        if (slot != nullptr) {
+            for (int32_t c = 1; c < 8; ++c) {
+                GmscChannel& ch = slot->firstNode->channels[kGmscChHuman + c];
+                ch.start = ch.position = nullptr;
+            }
+            gmsc_scene_rewind(slot);
+        }
+        return slot;
+    }
+    void SetUp() override {
+        Gmmsg::SetUp();
+        record_.SetFloat(pw::kSpeed, 1.0f);
+        record_.SetFloat(pw::kStep, 1.0f);
+    }
+    int32_t LightKind() const { return record_.words[pw::kLightKind]; }
+};
+
+TEST_F(GmmsgHuman, FadeLightAndSkillStampsPostTheirEvents) {
+    EXPECT_STREQ(Context()->humanTable[68].name, "CAMERAWAITINIT");
+    EXPECT_STREQ(Context()->humanTable[73].name, "CAMERAINITINFO_POINT");
+    EXPECT_STREQ(Context()->humanTable[117].name, "SKILL_EFFECT");
+    record_.SetFloat(pw::kFrame, 3.0f);
+    record_.words[pw::kEffect] = 1;      // side 0 has a skill effect
+    record_.words[pw::kEffect + 1] = 0;  // side 1 none
+    GmscScriptSlot* slot = RunHuman(
+        "FADEOUT HIKARI1_A 7 0 FADEIN HIKARI2_B 9 0 "
+        "SKILL_EFFECT 0x00000003 0 SKILL_EFFECT 0x00010002 0 SKILL_EFFECT 0x00020001 0 "
+        "SKILL_EFFECT 0x00000008 0 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    Steps(1);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kFadeOutFrame), 3.0f);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kFadeInFrame), 3.0f);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kLightFrame), 3.0f);
+    EXPECT_EQ(LightKind(), 5);
+    EXPECT_EQ(record_.words[pw::kLightValue], 9);
+    // Side 0's stamp names actor {0, 3}; side 1 has no effect word, group 2 and member 8 are
+    // outside the actor table.
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kSkillEffect), 3.0f);
+    EXPECT_EQ(record_.words[pw::kSkillEffect + 1], 3);
+    EXPECT_EQ(record_.words[pw::kSkillEffect + 3], -1);  // as the reset left it
+    // Events fade-out 4, light 2 (HIKARI1_A), fade-in 29, skill 14; HIKARI2_B posts none.
+    EXPECT_EQ(record_.words[pw::kEventCounter], 4);
+    const int32_t codes[4] = {14, 4, 2, 29};
+    for (int32_t e = 0; e < 4; ++e) {
+        EXPECT_EQ(record_.words[pw::kEventRing + 3 * e + 2], codes[e]) << e;
+    }
+}
+
+TEST_F(GmmsgHuman, WaitsStayUntilTheirLength) {
+    struct Case {
+        const char* init;
+        const char* wait;
+        float speed;
+        float step;
+        int32_t actorId;
+        int32_t stays;
+    };
+    // The light wait counts the play speed, the actor's waits the step; a node without an
+    // actor steps over its waits.
+    const Case cases[] = {
+        {"HIKARI_WAITINIT", "HIKARI_WAIT", 1.5f, 1.0f, 0, 2},
+        {"HAND_WAITINIT", "HAND_WAIT", 1.5f, 1.0f, 0, 3},
+        {"FACE_WAITINIT", "FACE_WAIT", 1.0f, 0.5f, 0, 6},
+        {"GAZE_WAITINIT", "GAZE_WAIT", 1.0f, 1.0f, 1, 3},
+        {"HAND_WAITINIT", "HAND_WAIT", 1.0f, 1.0f, 0x00020000, 0},
+    };
+    for (const Case& c : cases) {
+        record_.SetFloat(pw::kSpeed, c.speed);
+        record_.SetFloat(pw::kStep, c.step);
+        record_.words[pw::kLightKind] = -1;
+        GmscScriptSlot* slot =
+            RunHuman(std::string(c.init) + " 3.0 " + c.wait + " HIKARI0_B 1 0 WAIT 1000 END");
+        ASSERT_NE(slot, nullptr);
+        slot->firstNode->actorId = c.actorId;
+        Steps(c.stays);
+        EXPECT_EQ(LightKind(), -1) << c.wait << " " << c.actorId;
+        Steps(1);
+        EXPECT_EQ(LightKind(), 1) << c.wait << " " << c.actorId;
+        gmsc_scene_release_slot(slot);
+    }
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kLightWait), 0.0f);
+    EXPECT_FLOAT_EQ(record_.GetFloat(pw::kLightWait + 1), 3.0f);
+    EXPECT_FLOAT_EQ(humans_[0]->handWait.length, 3.0f);
+    EXPECT_FLOAT_EQ(humans_[0]->handWait.elapsed, 0.0f);
+    EXPECT_FLOAT_EQ(humans_[0]->faceWait.length, 3.0f);
+    EXPECT_FLOAT_EQ(humans_[1]->gazeWait.length, 3.0f);
+    EXPECT_FLOAT_EQ(humans_[0]->gazeWait.length, 0.0f);
+}
+
+TEST_F(GmmsgHuman, CameraEndYieldsAndSkipOnlyCommandsStepOver) {
+    GmscScriptSlot* slot = RunHuman(
+        "SE 5 STADIUM_FIREFLOWER_ONOFF 1 2 3 4 CAMERAINITINFO_ROTPOINT 1 2 3 4 5 6 7 8 9 10 "
+        "11 12 13 CAMERAWAITINIT 30 CAMERAEND HIKARI0_B 1 0 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    record_.words[pw::kKeyElapsed] = 12;
+    record_.words[pw::kLightKind] = -1;
+    Steps(1);
+    EXPECT_EQ(record_.words[pw::kKeyDuration], 30);
+    EXPECT_EQ(record_.words[pw::kKeyElapsed], 0);
+    EXPECT_EQ(LightKind(), -1);
+    Steps(1);
+    EXPECT_EQ(LightKind(), 1);
+}
+
+TEST_F(GmmsgHuman, StopAndSlowFollowTheSituationsFlag) {
+    struct Case {
+        int32_t kind;
+        int32_t effect0;
+        int32_t effect1;
+        const char* script;
+        bool acts;
+        float factor;
+    };
+    // Kinds 30 and 31 carry flag word 3; kind 0 does not.
+    const Case cases[] = {
+        {0, 0, 0, "STOP 20.0", true, 0.0f},   {0, 0, 0, "SLOW 20.0", true, 0.25f},
+        {30, 0, 0, "STOP 20.0", false, 1.0f}, {30, 0, 5, "SLOW 20.0", true, 0.25f},
+        {31, 2, 0, "STOP 20.0", true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        gmsc_reset_play_timing(&record_);
+        record_.words[pw::kSituation] = c.kind;
+        record_.words[pw::kEffect] = c.effect0;
+        record_.words[pw::kEffect + 1] = c.effect1;
+        GmscScriptSlot* slot = RunHuman(std::string(c.script) + " HIKARI0_B 1 0 WAIT 1000 END");
+        ASSERT_NE(slot, nullptr);
+        Steps(1);
+        EXPECT_EQ(record_.words[pw::kSlowFlag], c.acts ? 1 : 0) << c.kind << " " << c.script;
+        EXPECT_FLOAT_EQ(record_.GetFloat(pw::kSlowTimer), c.acts ? 20.0f : 0.0f) << c.kind;
+        EXPECT_FLOAT_EQ(record_.GetFloat(pw::kSlowFactor), c.factor) << c.kind;
+        EXPECT_EQ(LightKind(), 1);
+        gmsc_scene_release_slot(slot);
+    }
+}
+
+TEST_F(GmmsgHuman, MotionBlurSlotsTurnOnAndOff) {
+    auto slot = [this](int32_t s, int32_t w) { return record_.words[pw::kBlur + 3 * s + w]; };
+    auto frame = [this](int32_t s, int32_t w) { return record_.GetFloat(pw::kBlur + 3 * s + w); };
+    // Actor {0, 2} on at frame 5; off at 9 for actor {0, 4}, which has no slot, turns off the
+    // first slot in use; actor {0, 6} on at 12 takes the slot whose off frame passed.
+    record_.SetFloat(pw::kFrame, 5.0f);
+    GmscScriptSlot* s = RunHuman(
+        "PBLUR 0x00000002 1 WAIT 1 PBLUR 0x00000004 0 WAIT 1 "
+        "PBLUR 0x00000006 1 PBLUR 0x00020000 1 WAIT 1000 END");
+    ASSERT_NE(s, nullptr);
+    Steps(1);
+    EXPECT_FLOAT_EQ(frame(0, 0), 5.0f);
+    EXPECT_FLOAT_EQ(frame(0, 1), -1.0f);
+    EXPECT_EQ(slot(0, 2), 2);
+    EXPECT_EQ(slot(1, 2), -1);
+    record_.SetFloat(pw::kFrame, 9.0f);
+    Steps(1);
+    EXPECT_FLOAT_EQ(frame(0, 1), 9.0f);
+    EXPECT_EQ(slot(0, 2), -1);
+    record_.SetFloat(pw::kFrame, 12.0f);
+    Steps(1);
+    // Slot 1 (off frame -1) is older than slot 0 (off at 9): it takes the blur.
+    EXPECT_EQ(slot(1, 2), 6);
+    EXPECT_FLOAT_EQ(frame(1, 0), 12.0f);
+    // An actor outside the table (group 2) takes no slot.
+    EXPECT_EQ(slot(0, 2), -1);
+}
+
+TEST_F(GmmsgHuman, SetHandMapsShapesAndSwapsSides) {
+    struct Case {
+        uint32_t word;
+        int32_t side;  // of the record (direction 0): 1 swaps the hands
+        int32_t hand;  // which shape changes, -1 none
+        uint8_t shape;
+    };
+    const Case cases[] = {
+        {0x00000600u, 0, 0, 2},  {0x00010900u, 0, 1, 4}, {0x00010900u, 1, 0, 4},
+        {0x00000F01u, 0, 0, 5},  {0x00000002u, 0, 0, 6}, {0x00001100u, 0, 0, 0},
+        {0x00020C00u, 0, -1, 0}, {0x00000C00u, 0, 0, 3},
+    };
+    record_.words[pw::kDirection] = 0;
+    for (const Case& c : cases) {
+        record_.words[pw::kSide] = c.side;
+        humans_[0]->poseBytes[4] = 9;
+        humans_[0]->poseBytes[5] = 9;
+        GmscScriptSlot* s =
+            RunHuman("95 " + std::to_string(c.word) + " HIKARI0_B 1 0 WAIT 1000 END");
+        ASSERT_NE(s, nullptr);
+        Steps(1);
+        for (int32_t hand = 0; hand < 2; ++hand) {
+            EXPECT_EQ(humans_[0]->poseBytes[4 + hand], hand == c.hand ? c.shape : 9)
+                << std::hex << c.word << " hand " << hand;
+        }
+        gmsc_scene_release_slot(s);
+    }
+}
