@@ -28,6 +28,7 @@
 #include "tarn/slg/unit/SlgUnitInitialPlacement.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitPackets.h"
+#include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/sound/BmSound.h"
 
@@ -1002,6 +1003,19 @@ const SlgScoutUnitHooks kScoutUnits = [] {
     };
     return h;
 }();
+// What the sight check reads of the units: the stay state and the standing counter.
+const SlgScoutSightHooks kScoutSight = [] {
+    SlgScoutSightHooks h;
+    h.isStaying = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        return u && u->GetStateId() == kSlgUnitStateStay ? 1 : 0;
+    };
+    h.standingFrames = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        return u ? u->stillFrames : 0;
+    };
+    return h;
+}();
 const SlgBattleScriptHooks kScriptUnits = [] {
     SlgBattleScriptHooks h;
     h.findUnit = &unitForScript;
@@ -1015,6 +1029,7 @@ void SlgUnitLink() {
     FieldEvalSetObjectQuery(&mapObjectForGrid);
     AISystemSetUnitHooks(&kAiUnits);
     SlgScoutSetUnitHooks(&kScoutUnits);
+    SlgScoutSetSightHooks(&kScoutSight);
     SlgBattleScriptSetHooks(&kScriptUnits);
     SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
     SlgSetBootMapHooks(&kBootMap);

@@ -396,4 +396,23 @@ TEST_F(SlgUnitScoutingTest, BoundInfluencesScoutTheirSidesUntilTheSystemEnds) {
     SlgUnitSystem::Create();
 }
 
+TEST_F(SlgUnitSystemTest, AScoutStartsCheckingOnceItsUnitStays) {
+    SlgUnitLink();
+    SlgScoutServer* scout = SlgScoutServer::Create();
+    SlgUnit* u = unit(0);
+    ASSERT_NE(scout->EntryUnit(u->GetUnitId()), 0);
+    SlgScoutUnit* s = scout->GetInfluence(0)->FindScout(u->GetUnitId());
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(u->GetStateId(), 10002);
+    s->TryCheckSight(0);
+    EXPECT_EQ(s->GetFlags() & 0x20000000u, 0u) << "not staying yet";
+    settle(u);
+    u->RequestChangeState(10002);
+    for (int i = 0; i < 20 && u->GetStateId() != 10002; ++i)
+        frame();
+    ASSERT_EQ(u->GetStateId(), 10002);
+    s->TryCheckSight(0);
+    EXPECT_NE(s->GetFlags() & 0x20000000u, 0u);
+}
+
 }  // namespace
