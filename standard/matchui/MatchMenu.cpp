@@ -5,7 +5,7 @@
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/TextFormat.h"
 
-const MatchMenu::Spec MatchMenu7::kSpec = {
+const MatchMenu::Design MatchMenu7::kDesign = {
     7,
     252,
     18,
@@ -16,7 +16,7 @@ const MatchMenu::Spec MatchMenu7::kSpec = {
      kEntryOptionMenu},
 };
 
-const MatchMenu::Spec MatchMenu5::kSpec = {
+const MatchMenu::Design MatchMenu5::kDesign = {
     5,
     234,
     5,
@@ -35,14 +35,14 @@ bool NeedsVersusClear(MatchMenu::Entry e) {
 
 }  // namespace
 
-MatchMenu::MatchMenu(TaskBase* owner, int32_t id, CHeap* heap, const Spec& spec)
-    : MatchGridControl(owner, id, heap), spec_(spec) {
+MatchMenu::MatchMenu(TaskBase* owner, int32_t id, CHeap* heap, const Design& design)
+    : MatchGridControl(owner, id, heap), design_(design) {
     drawLayer = 6;
 }
 
 int32_t MatchMenu::IndexOf(Entry entry) const {
-    for (int32_t i = 0; i < spec_.count; ++i) {
-        if (spec_.entries[i] == entry) {
+    for (int32_t i = 0; i < design_.count; ++i) {
+        if (design_.entries[i] == entry) {
             return i;
         }
     }
@@ -58,23 +58,23 @@ void MatchMenu::OnStart() {
     const MatchLayoutRecord* game = resources->GetLayout(PkbResourceManager::kLayoutGame);
     const uint8_t* item = nullptr;
     if (game != nullptr) {
-        item = QlvLayout::FindItemById(game->Items(), spec_.mainItem);
+        item = QlvLayout::FindItemById(game->Items(), design_.mainItem);
     }
     if (item != nullptr) {
         main_ =
-            control.Create(item, game->GetInstance(0), &input, 0, 3, 0, spec_.count, 1, heap, 2);
+            control.Create(item, game->GetInstance(0), &input, 0, 3, 0, design_.count, 1, heap, 2);
     }
     if (main_ != nullptr) {
-        control.AllocCells(spec_.count);
-        for (int32_t i = 0; i < spec_.count; ++i) {
-            control.AddCell(spec_.cells[i], spec_.cells[i], nullptr, kCellFrameItem, 0);
+        control.AllocCells(design_.count);
+        for (int32_t i = 0; i < design_.count; ++i) {
+            control.AddCell(design_.cells[i], design_.cells[i], nullptr, kCellFrameItem, 0);
         }
-        control.AllocAttachSlots(spec_.count);
-        control.AllocTextBoxes(spec_.count);
+        control.AllocAttachSlots(design_.count);
+        control.AllocTextBoxes(design_.count);
         control.SetLayer(1);
-        for (int32_t i = 0; i < spec_.count; ++i) {
-            if (control.AddTextBox(spec_.labels[i][0], spec_.labels[i][1],
-                                   GetCommonText(spec_.texts[i]), 1, 32)) {
+        for (int32_t i = 0; i < design_.count; ++i) {
+            if (control.AddTextBox(design_.labels[i][0], design_.labels[i][1],
+                                   GetCommonText(design_.texts[i]), 1, 32)) {
                 control.SetTextBoxFontSize(i, 18);
             }
         }
@@ -94,15 +94,15 @@ void MatchMenu::Activate() {
     const bool versus = matchCore != nullptr && matchCore->versus != 0;
     tacticsColour_.SetColor(tactics ? kWhite : kGrey);
     versusColour_.SetColor(kGrey);
-    for (int32_t i = 0; i < spec_.count; ++i) {
-        if (spec_.entries[i] == kEntryTactics) {
+    for (int32_t i = 0; i < design_.count; ++i) {
+        if (design_.entries[i] == kEntryTactics) {
             if (main_ != nullptr) {
-                main_->SetPartModifierById(spec_.labels[i][0], &tacticsColour_);
+                main_->SetPartModifierById(design_.labels[i][0], &tacticsColour_);
             }
             control.SetCellDisabled(i, tactics ? 0 : 1);
-        } else if (NeedsVersusClear(spec_.entries[i])) {
+        } else if (NeedsVersusClear(design_.entries[i])) {
             if (main_ != nullptr) {
-                main_->SetPartModifierById(spec_.labels[i][0], versus ? &versusColour_ : nullptr);
+                main_->SetPartModifierById(design_.labels[i][0], versus ? &versusColour_ : nullptr);
             }
             control.SetCellDisabled(i, versus ? 1 : 0);
         }
@@ -120,10 +120,10 @@ int32_t MatchMenu::Decide(MatchRequest& request, int32_t& nextFocus) {
         return 0;
     }
     const bool versus = matchCore != nullptr && matchCore->versus != 0;
-    const Entry entry = index < spec_.count ? spec_.entries[index] : kEntryResume;
+    const Entry entry = index < design_.count ? design_.entries[index] : kEntryResume;
     request.side = UserSide();
     request.kind = 0;
-    int32_t code = spec_.resumeCode;
+    int32_t code = design_.resumeCode;
     int32_t focus = 0;
     switch (entry) {
         case kEntrySubstitution:
@@ -135,7 +135,7 @@ int32_t MatchMenu::Decide(MatchRequest& request, int32_t& nextFocus) {
             focus = -1;
             break;
         case kEntryCode23:
-            code = versus ? spec_.resumeCode : 23;
+            code = versus ? design_.resumeCode : 23;
             break;
         case kEntryPrompt:
             code = 19;
@@ -172,7 +172,7 @@ void MatchMenu::Hide() {
 }
 
 int32_t MatchMenu::Finish(MatchRequest& request, int32_t& nextFocus) {
-    FinishWith(request, nextFocus, 0, spec_.resumeCode);
+    FinishWith(request, nextFocus, 0, design_.resumeCode);
     SetFlags(kFlagHidden);
     return 1;
 }

@@ -28,7 +28,7 @@ class MatchMenu : public MatchGridControl {
         kEntryGameOption,
         kEntryOptionMenu
     };
-    struct Spec {
+    struct Design {
         int32_t count;
         int32_t mainItem;
         int32_t resumeCode;
@@ -41,7 +41,7 @@ class MatchMenu : public MatchGridControl {
     static constexpr float kGrey[4] = {64, 64, 64, 255};
     static constexpr float kWhite[4] = {255, 255, 255, 255};
 
-    MatchMenu(TaskBase* owner, int32_t id, CHeap* heap, const Spec& spec);
+    MatchMenu(TaskBase* owner, int32_t id, CHeap* heap, const Design& design);
 
     void ReleaseResources() override;
     void OnStart() override;
@@ -60,7 +60,7 @@ class MatchMenu : public MatchGridControl {
     int32_t Decide(MatchRequest& request, int32_t& nextFocus);
     void Hide();
 
-    const Spec& spec_;
+    const Design& design_;
     DrawObjectQlvBase* main_ = nullptr;
     QlvPartColorModifier tacticsColour_;
     QlvPartColorModifier versusColour_;
@@ -68,12 +68,12 @@ class MatchMenu : public MatchGridControl {
 
 class MatchMenu7 : public MatchMenu {
   public:
-    static const Spec kSpec;
-    MatchMenu7(TaskBase* owner, int32_t id, CHeap* heap) : MatchMenu(owner, id, heap, kSpec) {}
+    static const Design kDesign;
+    MatchMenu7(TaskBase* owner, int32_t id, CHeap* heap) : MatchMenu(owner, id, heap, kDesign) {}
 };
 
 class MatchMenu5 : public MatchMenu {
   public:
-    static const Spec kSpec;
-    MatchMenu5(TaskBase* owner, int32_t id, CHeap* heap) : MatchMenu(owner, id, heap, kSpec) {}
+    static const Design kDesign;
+    MatchMenu5(TaskBase* owner, int32_t id, CHeap* heap) : MatchMenu(owner, id, heap, kDesign) {}
 };
