@@ -57,6 +57,10 @@ uint32_t AIScriptNode::OperandCount() const {
     return n;
 }
 
+int32_t AIScriptNode::OperandKind(uint32_t i) const {
+    return i < OperandCount() ? rdI32(command + 8 + 8 * i) : kAIOperandAbsent;
+}
+
 int32_t AIScriptNode::RawOperand(uint32_t i) const {
     return i < OperandCount() ? rdI32(command + 12 + 8 * i) : 0;
 }
@@ -309,6 +313,6 @@ AIScriptNode* AIScriptCreateNode(AIThinkTask* owner, const uint8_t* command) {
         case kAICodeForceNoAction2:
             return new AINodeNoAction(owner, command);
         default:
-            return nullptr;
+            return AIScriptCreateActionNode(owner, command);
     }
 }

@@ -27,6 +27,8 @@ class AIScriptNode {
     // The raw value of an operand (0 beyond the count).
     int32_t RawOperand(uint32_t i) const;
     uint32_t OperandCount() const;
+    // An operand's kind (-1 absent, also beyond the count).
+    int32_t OperandKind(uint32_t i) const;
     int32_t Code() const;
 
     uint32_t tag;
@@ -41,3 +43,6 @@ class AIScriptNode {
 
 // The node of a command, or null for a command that makes none (unknown codes among them).
 AIScriptNode* AIScriptCreateNode(AIThinkTask* owner, const uint8_t* command);
+// The unit action nodes (Attack, Move, Turn, Repair, Crouch, Stand Up, Occupy, Retreat,
+// Katyusha); null for another code.
+AIScriptNode* AIScriptCreateActionNode(AIThinkTask* owner, const uint8_t* command);

@@ -3,7 +3,12 @@
 #include <cmath>
 
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/slg/ai/AIAreaGroup.h"
+#include "tarn/slg/ai/AIForce.h"
+#include "tarn/slg/ai/AIGroupList.h"
 #include "tarn/slg/ai/AIScript.h"
+#include "tarn/slg/ai/AIUnit.h"
 #include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
@@ -34,6 +39,19 @@ void AISystemSetHooks(const AISystemHooks* hooks) {
 
 void AISystemSetUnitHooks(const AISystemUnitHooks* hooks) {
     g_units = hooks ? *hooks : AISystemUnitHooks{};
+}
+
+const AISystemUnitHooks& AISystemGetUnitHooks() {
+    return g_units;
+}
+
+const AISystemHooks& AISystemGetHooks() {
+    return g_hooks;
+}
+
+int AISystemGetUnit(int32_t unitId, AISystemUnit* out) {
+    *out = AISystemUnit{};
+    return g_units.unitInfo && g_units.unitInfo(unitId, out);
 }
 
 AISystem::AISystem(Task* parent) : KdUnit(parent) {
@@ -100,17 +118,27 @@ int AISystem::IsGridLayerBuilt() const {
 }
 
 void AISystem::CreateForces() {
-    // Force AIs are not made yet: every influence's phase is played without one.
-    DeleteForces();
+    for (int8_t i = 0; i < 2; ++i) {
+        if (forces_[i])
+            forces_[i]->Kill();
+        forces_[i] = nullptr;
+        BmInfluenceInfo* inf = BmGetInfluenceInfo(i);
+        if (inf && inf->bound && !(inf->phase[34] & 1))
+            forces_[i] = new AIForce(this, i);
+    }
     force_ = -1;
     unit_ = -1;
 }
 
 void AISystem::SetActiveForce(int32_t influence) {
     force_ = influence == 255 || influence < 0 ? -1 : influence;
-    // Force AIs would be woken or put to sleep here; none exist yet.
-    if (force_ >= 0 && force_ < 2 && forces_[force_])
-        unit_ = -1;
+    for (AIForce* f : forces_) {
+        if (!f)
+            continue;
+        f->SetAwake(f->GetInfluence() == force_);
+        if (f->GetInfluence() == force_)
+            unit_ = -1;
+    }
     area_ = -1;
 }
 
@@ -126,13 +154,19 @@ void AISystem::StartThink() {
 void AISystem::StopThink() {
     if (!(status_ & kThinking) || force_ == -1)
         return;
+    if (AIForce* f = GetForce(force_))
+        f->StopThink();
     force_ = -1;
     status_ &= ~kThinking;
     thinkStep_ = 0;
 }
 
 void AISystem::DeleteForces() {
-    forces_[0] = forces_[1] = nullptr;
+    for (AIForce*& f : forces_) {
+        if (f)
+            f->Kill();
+        f = nullptr;
+    }
     status_ &= ~kThinking;
     thinkStep_ = 0;
 }
@@ -200,9 +234,13 @@ void AISystem::Update() {
                 thinkStep_ = 0;
                 break;
             }
+            forces_[force_]->ResetRunCounts();
+            forces_[force_]->StartThink();
             thinkStep_ = 2000;
             break;
         case 2000:
+            if (AIForce* f = GetForce(force_); f && (f->GetStatus() & AIForce::kBusy))
+                break;
             force_ = -1;
             status_ &= ~kThinking;
             thinkStep_ = 0;
@@ -401,7 +439,8 @@ void AISystem::StartUnitAction(int32_t unitId) {
         return;
     if (g_hooks.startUnitAction)
         g_hooks.startUnitAction(unitId, isLeader());
-    // The unit AI's action-started bit belongs to the unit AIs (none yet).
+    if (AIUnit* u = FindUnitAI(unitId))
+        u->SetStatusBits(AIUnit::kActionStarted);
     status_ &= ~kActingDiscovered;
 }
 
@@ -428,9 +467,41 @@ void AISystem::CancelMove() {
     status_ &= ~kActingDiscovered;
 }
 
+void AISystem::EntryUnit(int32_t unitId) {
+    AISystemUnit u;
+    if (!AISystemGetUnit(unitId, &u))
+        return;
+    BmInfluenceInfo* inf =
+        u.influence == 0 || u.influence == 1 ? BmGetInfluenceInfo(int8_t(u.influence)) : nullptr;
+    if (!inf || (inf->phase[34] & 1))
+        return;
+    AIForce* f = GetForce(u.influence);
+    if (!f)
+        return;
+    if (AIGroupList* groups = f->GetGroupList())
+        groups->AddEntry(u.area, unitId, 0);
+    YqPrintWarning("[AISystem] Entry SLG Unit %d to force AI.\n", static_cast<int>(unitId));
+}
+
 void AISystem::DeleteUnit(int32_t unitId) {
-    // Units join force AIs only; without them no unit has an entry.
-    (void)unitId;
+    AISystemUnit u;
+    if (!AISystemGetUnit(unitId, &u))
+        return;
+    AIForce* f = GetForce(u.influence);
+    AIGroupList* groups = f ? f->GetGroupList() : nullptr;
+    if (!groups)
+        return;
+    AIAreaGroup* g = groups->Find(u.area);
+    (g ? g : groups->GetDefault())->RemoveEntry(unitId, 0);
+}
+
+AIUnit* AISystem::FindUnitAI(int32_t unitId) const {
+    AISystemUnit u;
+    if (!AISystemGetUnit(unitId, &u))
+        return nullptr;
+    AIForce* f = GetForce(u.influence);
+    AIAreaGroup* g = f ? f->FindGroup(u.area) : nullptr;
+    return g ? g->FindUnitAI(unitId) : nullptr;
 }
 
 AIForce* AISystem::GetForce(int32_t influence) const {
@@ -438,10 +509,20 @@ AIForce* AISystem::GetForce(int32_t influence) const {
 }
 
 int32_t AISystem::GetParam(int32_t index, int32_t unitId) {
-    // Unit, group and force parameters come from the unit and force AIs (none yet); the
-    // system word 3000 holds 0.
-    (void)index;
-    (void)unitId;
+    const int32_t id = unitId == -1 ? unit_ : unitId;
+    if ((index >= 0 && index <= 11) || index == 4000 || index == 4001) {
+        AIUnit* u = FindUnitAI(id);
+        return u ? u->GetParam(index) : 0;
+    }
+    AIForce* f = GetForce(force_);
+    if (index >= 1000 && index <= 1005) {
+        AISystemUnit u;
+        AIAreaGroup* g = f && AISystemGetUnit(id, &u) ? f->FindGroup(u.area) : nullptr;
+        return g ? g->GetParam(index) : 0;
+    }
+    if (index >= 2000 && index <= 2007)
+        return f ? f->GetParam(index) : 0;
+    // The system word 3000 is never set.
     return 0;
 }
 

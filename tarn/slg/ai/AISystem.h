@@ -9,9 +9,26 @@
 #include "tarn/framework/KdUnit.h"
 
 class AIForce;
+class AIUnit;
 class FieldEval;
 struct AIGridCell;
 struct SvVector;
+
+// A weapon slot of a unit as the unit AI weighs it.
+struct AISystemWeapon {
+    int32_t exists = 0;
+    // Held count (-1 unlimited).
+    int32_t count = 0;
+    // The weapon's kind (its AI class by `AIWeaponTypeClass`; 31 is the repair tool) and type
+    // number (1 and 2 burst where they land).
+    int32_t kind = -1;
+    int32_t type = 0;
+    float properRange = 0.0f;
+    float minDistance = 0.0f;
+    float splashRadius = 0.0f;
+    float powerVsPerson = 0.0f;
+    float powerVsArmor = 0.0f;
+};
 
 // A battle unit as the AI system reads it.
 struct AISystemUnit {
@@ -20,6 +37,56 @@ struct AISystemUnit {
     int32_t area = -1;
     int32_t hp = 0;
     float x = 0.0f, y = 0.0f, z = 0.0f;
+    int32_t maxHp = 0;
+    int32_t vehicle = 0;
+    int32_t character = 0;
+    int32_t fixedBattery = 0;
+    // The vehicle model's armour kind (1 takes the second vehicle column of the weapon table).
+    int32_t armourKind = 0;
+    // Radius in world units (a vehicle's from its arms interface) and size in grid cells.
+    float radius = 0.0f;
+    int32_t sizeCells = 1;
+    // The member's status flags (bits 3, 4 and 5 are read), its action counter and maximum.
+    uint32_t memberStatus = 0;
+    int32_t actionCounter = 0;
+    int32_t actionCounterMax = 0;
+    // Posture bits of the unit's state record (0x8 crouching, 0x10 creeping, 0x100 has
+    // attacked) and its unit state number.
+    uint32_t posture = 0;
+    int32_t state = 0;
+    int32_t durability = 0;
+    // The action points left for moving.
+    float actionPoints = 0.0f;
+    // The unit's data bit 0x2000: damage does not cancel its moves.
+    int32_t keepsMoveOnDamage = 0;
+    // The owning player's number (-1 none).
+    int32_t player = -1;
+    // A character whose held object skips weapon slots 0 and 1.
+    int32_t skipsFirstSlots = 0;
+    // Still being set up (its status bit 31 set and bit 29 clear).
+    int32_t settingUp = 0;
+    float weaponPoint[3] = {};
+    // Rotation angles (16-bit units) about x, y and z.
+    int32_t rotation[3] = {};
+    AISystemWeapon weapons[5];
+    // The unit AI evaluation row (16 words, word 0 its id); null when the game data has none.
+    const int32_t* evaluation = nullptr;
+    // The unit's AI script image per force mode 0..3 (null none).
+    uint8_t* scripts[4] = {};
+    uint32_t scriptSizes[4] = {};
+};
+
+// A stronghold map object as the AI reads it.
+struct AISystemStronghold {
+    int32_t instanceId = 0;
+    int32_t kind = 0;
+    int32_t area = -1;
+    int32_t ownerSide = -1;
+    // The stronghold number of its battle-information entry.
+    int32_t number = -1;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    // Rotation angles (16-bit units) about x, y and z.
+    int32_t rotation[3] = {};
 };
 
 struct AISystemHooks {
@@ -45,6 +112,24 @@ struct AISystemHooks {
     int (*hasMovingUnit)() = nullptr;
     void (*cancelMove)() = nullptr;
     int (*interfaceBusy)(int32_t screen) = nullptr;
+    // CHANGE_STATE to a state with two arguments; a state pushed with two integer parameters
+    // (ATTACK 9, KATYUSHA 24); the MOVE request (8).
+    void (*changeState)(int32_t state, int32_t a, int32_t b) = nullptr;
+    void (*pushState)(int32_t state, int32_t p0, int32_t p1) = nullptr;
+    void (*requestMove)() = nullptr;
+    // The MOVE state: run the prepared move; its end bit; the current state's end bit.
+    void (*runMove)() = nullptr;
+    int (*moveEnded)() = nullptr;
+    int (*stateEnded)() = nullptr;
+    // Action requests to the MOVE state (1 granted, with the parameters set); whether a MOVE
+    // state exists and holds a pending request.
+    int (*requestOccupy)(int32_t instanceId, int32_t influence, int32_t value) = nullptr;
+    int (*requestRetreat)(int32_t a, int32_t b, int32_t unitId) = nullptr;
+    int (*movePending)() = nullptr;
+    // The network unit-state command (unit, state, owner player).
+    void (*sendUnitState)(int32_t unitId, int32_t state, int32_t player) = nullptr;
+    // Posts interface message 30 with five values.
+    void (*postInterface5)(int32_t message, const int32_t values[5]) = nullptr;
 };
 void AISystemSetHooks(const AISystemHooks* hooks);
 
@@ -56,7 +141,63 @@ struct AISystemUnitHooks {
     int (*unitInfo)(int32_t unitId, AISystemUnit* out) = nullptr;
     // The relation of two influences (1 hostile).
     int32_t (*relation)(int32_t influenceA, int32_t influenceB) = nullptr;
+    // What the unit AI and its action nodes ask and change of a unit.
+    int (*canSelect)(int32_t unitId, int32_t influence) = nullptr;
+    int (*canAttack)(int32_t unitId, int32_t targetId, int32_t slot, int32_t mode) = nullptr;
+    // A posture test or change (`AIPosture`); 1 when it can or did.
+    int (*posture)(int32_t unitId, int32_t op) = nullptr;
+    int (*canOccupy)(int32_t unitId, int32_t instanceId) = nullptr;
+    int (*canRepair)(int32_t unitId, int32_t targetId) = nullptr;
+    // The unit's defence value against a power.
+    float (*defence)(int32_t unitId, float power) = nullptr;
+    // The stronghold the unit stands on (instance id, -1 none) and whether it is its side's.
+    int32_t (*strongholdAt)(int32_t unitId) = nullptr;
+    int (*isInOwnStronghold)(int32_t unitId) = nullptr;
+    int (*addMovePoint)(int32_t unitId, const SvVector* position, int32_t value) = nullptr;
+    void (*clearMovePoints)(int32_t unitId) = nullptr;
+    void (*selectWeapon)(int32_t unitId, int32_t slot) = nullptr;
+    // Posts the unit's state a heading (16-bit angle units); whether its turn is complete.
+    void (*postHeading)(int32_t unitId, int32_t heading) = nullptr;
+    int (*turnComplete)(int32_t unitId) = nullptr;
+    // The map's strongholds (kind 4) in map order, and one by instance id.
+    void (*forEachStronghold)(void (*fn)(const AISystemStronghold* s, void* user),
+                              void* user) = nullptr;
+    int (*findStronghold)(int32_t instanceId, AISystemStronghold* out) = nullptr;
+    // Deployment at an object for a player influence is allowed.
+    int (*canDeploy)(int32_t influence, int32_t instanceId) = nullptr;
+    // Reinforcements: the unit serial raised by one (8-bit); a reserve member of a player (kind
+    // 0 character, 1 vehicle; its type id); a new unit in an area; its appearance at a point;
+    // the appearance done; the unit put into play; the unit system's pending work.
+    int32_t (*nextSerial)() = nullptr;
+    // The reinforcement a stronghold entry (by number) sends next: 0 a character, 1 a vehicle,
+    // -1 none, with the reserve index.
+    int32_t (*nextReinforcement)(int32_t number, int32_t* character, int32_t* vehicle) = nullptr;
+    int (*reserveMember)(int32_t player, int32_t kind, int32_t index, int32_t* typeId) = nullptr;
+    int (*createUnit)(int32_t unitId, int32_t area, int32_t player, int32_t kind,
+                      int32_t index) = nullptr;
+    void (*startAppearance)(int32_t unitId, const SvVector* position, int32_t yaw) = nullptr;
+    int (*appearanceDone)(int32_t unitId) = nullptr;
+    void (*putIntoPlay)(int32_t unitId) = nullptr;
+    int32_t (*pendingCount)() = nullptr;
 };
+
+// Posture operations of the `posture` hook.
+enum AIPosture : int32_t {
+    kAIPostureCanCrouch = 0,
+    kAIPostureCrouch = 1,
+    kAIPostureCanStopCrouch = 2,
+    kAIPostureStopCrouch = 3,
+    kAIPostureCreep = 4,
+    kAIPostureCanStopCreep = 5,
+    kAIPostureStopCreep = 6,
+    // The movement interface allows a change of posture for a shot.
+    kAIPostureMayChange = 7,
+};
+// The unit hooks installed now (never null).
+const AISystemUnitHooks& AISystemGetUnitHooks();
+const AISystemHooks& AISystemGetHooks();
+// The unit's view, 0 when it does not exist.
+int AISystemGetUnit(int32_t unitId, AISystemUnit* out);
 void AISystemSetUnitHooks(const AISystemUnitHooks* hooks);
 
 class AISystem : public KdUnit {
@@ -105,8 +246,10 @@ class AISystem : public KdUnit {
     void ResetGrid(int32_t unitId, int keep, int32_t mode);
     void MarkUnit(int32_t unitId, const SvVector* position, int32_t mode);
     void MarkThreats(int32_t skipUnitId);
+    void EntryUnit(int32_t unitId);
     void DeleteUnit(int32_t unitId);
     AIForce* GetForce(int32_t influence) const;
+    AIUnit* FindUnitAI(int32_t unitId) const;
     int32_t CountUnitsInArea(int32_t influence, int32_t area, int32_t which);
     int32_t CountHostilesInRange(int32_t unitId, float distance);
     // The id of the nearest discovered hostile unit, -1 none.
@@ -130,6 +273,7 @@ class AISystem : public KdUnit {
     void ClearStatusBits(uint32_t bits) { status_ &= ~bits; }
     int32_t GetCurrentForce() const { return force_; }
     int32_t GetCurrentUnit() const { return unit_; }
+    void SetCurrentUnit(int32_t unitId) { unit_ = unitId; }
     int32_t currentTarget = -1;
     int32_t GetThinkStep() const { return thinkStep_; }
     int32_t GetCurrentArea() const { return area_; }
