@@ -36,8 +36,10 @@ int hostileTo(const AISystemUnit& a, const AISystemUnit& b) {
     return h.relation && h.relation(a.influence, b.influence) == 1;
 }
 
+// The classes whose splash counts are kept: the listed 9, 18, 19 and 25 (only 9 occurs) and
+// the burst classes 6, 11 and 13 the weapon choice reads them for.
 int isSplashClass(int32_t c) {
-    return c == 9 || c == 18 || c == 19 || c == 25;
+    return c == 9 || c == 18 || c == 19 || c == 25 || c == 6 || c == 11 || c == 13;
 }
 
 int burstType(int32_t type) {

@@ -259,15 +259,27 @@ int fieldedInfo(int32_t id, AISystemUnit* out) {
     return 0;
 }
 int32_t g_started = -1;
+AISystemUnit au(int32_t influence, int32_t side, int32_t area, int32_t hp, float x, float y,
+                float z) {
+    AISystemUnit u;
+    u.influence = influence;
+    u.side = side;
+    u.area = area;
+    u.hp = hp;
+    u.x = x;
+    u.y = y;
+    u.z = z;
+    return u;
+}
 }  // namespace
 
 TEST_F(AISystemTest, UnitCountsAndTheNearestHostile) {
     // Unit 1 of influence 0 (side 0) at the origin; hostiles of influence 1 around it.
     g_field = {
-        {1, {0, 0, 0, 10, 0, 0, 0}, 1},   {2, {1, 1, 0, 10, 30, 0, 0}, 1},
-        {3, {1, 1, 0, 10, 0, 40, 10}, 1}, {4, {1, 1, 0, 0, 5, 0, 0}, 1},
-        {5, {1, 1, 1, 10, 5, 0, 0}, 1},   {6, {1, 1, 0, 10, 8, 0, 0}, 0},
-        {7, {0, 0, 0, 10, 2, 0, 0}, 1},
+        {1, au(0, 0, 0, 10, 0, 0, 0), 1},   {2, au(1, 1, 0, 10, 30, 0, 0), 1},
+        {3, au(1, 1, 0, 10, 0, 40, 10), 1}, {4, au(1, 1, 0, 0, 5, 0, 0), 1},
+        {5, au(1, 1, 1, 10, 5, 0, 0), 1},   {6, au(1, 1, 0, 10, 8, 0, 0), 0},
+        {7, au(0, 0, 0, 10, 2, 0, 0), 1},
     };
     SlgScoutServer::Create();
     for (const Fielded& f : g_field) {
