@@ -27,7 +27,10 @@ int32_t AIGroupList::IndexOf(int32_t key) const {
 }
 
 AIAreaGroup* AIGroupList::Find(int32_t key) const {
-    return key == -1 ? default_ : GetGroup(IndexOf(key));
+    if (key == -1)
+        return default_;
+    const int32_t i = IndexOf(key);
+    return i >= 0 ? slots_[i] : nullptr;
 }
 
 AIAreaGroup* AIGroupList::findOrCreate(int32_t key) {

@@ -27,6 +27,7 @@ struct FakeUnit : AISystemUnit {
     int canAttack = 1;
     int canRepair = 1;
     int canOccupy = 1;
+    int selectable = 1;
     int32_t standsOn = -1;
     std::vector<SvVector> movePoints;
     int32_t heading = -1;
@@ -167,7 +168,7 @@ class AiWorldTest : public AiTest {
             return f ? 1 : 0;
         };
         u.relation = [](int32_t a, int32_t b) { return a >= 0 && b >= 0 && a != b ? 1 : 2; };
-        u.canSelect = [](int32_t, int32_t) { return 1; };
+        u.canSelect = [](int32_t id, int32_t) { return fake(id)->selectable; };
         u.canAttack = [](int32_t id, int32_t, int32_t, int32_t mode) {
             return mode == 16 ? fake(id)->canAttack : 0;
         };
