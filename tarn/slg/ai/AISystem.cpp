@@ -128,6 +128,7 @@ void AISystem::CreateForces() {
     }
     force_ = -1;
     unit_ = -1;
+    forcesCreated_ = 1;
 }
 
 void AISystem::SetActiveForce(int32_t influence) {

@@ -228,6 +228,7 @@ class AISystem : public KdUnit {
     void StartGridBuild();
     int IsGridLayerBuilt() const;
     void CreateForces();
+    int HasCreatedForces() const { return forcesCreated_; }
     void SetActiveForce(int32_t influence);
     void StartThink();
     void StopThink();
@@ -295,4 +296,5 @@ class AISystem : public KdUnit {
     int32_t requestUnit_ = -1;
     int32_t requestValue_ = 0;
     int32_t noForceLogged_ = 0;
+    int32_t forcesCreated_ = 0;
 };

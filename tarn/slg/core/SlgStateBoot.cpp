@@ -16,7 +16,9 @@
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
+#include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/vok/SlgBootSelectors.h"
 #include "tarn/yq/YqLog.h"
@@ -406,6 +408,52 @@ void startAi(Task* group, int32_t mission) {
         AISystemHooks h;
         h.battleState = aiBattleState;
         h.isLeader = SlgIsLeader;
+        h.startUnitAction = [](int32_t unitId, int leader) {
+            SlgSysChangeStateStartUnitAction start;
+            start.SetInt(0, unitId);
+            start.Send();
+            if (leader) {
+                SlgNetCmdAiFocus focus;
+                focus.Init()->value = unitId;
+                NetworkSendPacketToOthers(&focus.header);
+            }
+        };
+        h.changeState = [](int32_t state, int32_t a, int32_t b) {
+            SlgSysChangeState change(state);
+            change.SetInt(0, a);
+            change.SetInt(1, b);
+            change.Send();
+        };
+        h.pushState = [](int32_t state, int32_t p0, int32_t p1) {
+            SlgSysStoreState push(state);
+            push.SetInt(0, p0);
+            push.SetInt(1, p1);
+            push.Send();
+        };
+        h.requestMove = [] { SlgSysChangeStateMove().Send(); };
+        h.requestOccupy = [](int32_t instanceId, int32_t influence, int32_t value) {
+            SlgSysRequest* r = SysStateMove::RequestOccupy();
+            if (!r)
+                return 0;
+            r->SetInt(0, instanceId);
+            r->SetInt(1, influence);
+            r->SetInt(2, value);
+            return 1;
+        };
+        // A retreat leaves the battle through the MOVE state's drop-out request.
+        h.requestRetreat = [](int32_t a, int32_t b, int32_t unitId) {
+            SlgSysRequest* r = SysStateMove::RequestDropOut();
+            if (!r)
+                return 0;
+            r->SetInt(0, a);
+            r->SetInt(1, b);
+            r->SetInt(2, unitId);
+            return 1;
+        };
+        h.movePending = [] {
+            SysStateMove* m = SysStateMove::GetInstance();
+            return m && m->GetRequestId() != 0 ? 1 : 0;
+        };
         return h;
     }();
     char name[32];

@@ -114,6 +114,9 @@ int isComputerPhase(int8_t influence) {
 
 void SlgSysStateStartPhase::begin() {
     if (AISystem* ai = AISystem::GetInstance()) {
+        // The force AIs of the computer's influences, made once before the first phase.
+        if (!ai->HasCreatedForces())
+            ai->CreateForces();
         ai->SetActiveForce(255);
         if (isComputerPhase(influence_))
             ai->SetActiveForce(influence_);

@@ -925,7 +925,118 @@ int unitForAi(int32_t unitId, AISystemUnit* out) {
     out->x = p.x;
     out->y = p.y;
     out->z = p.z;
+    out->maxHp = u->GetMaxHp();
+    out->vehicle = u->IsVehicle();
+    out->character = u->IsCharacter();
+    out->radius = u->radius;
+    out->sizeCells = u->sizeClass;
+    out->posture = u->IsCrouching() ? 0x8u : u->IsProne() ? 0x10u : 0u;
+    out->state = u->GetStateId();
+    out->durability = out->hp;
+    out->player = u->GetOwnerPlayerNo();
+    const SvRot& r = *u->GetRotationRef();
+    out->rotation[0] = r.x;
+    out->rotation[1] = r.y;
+    out->rotation[2] = r.z;
+    out->weaponPoint[0] = p.x;
+    out->weaponPoint[1] = p.y;
+    out->weaponPoint[2] = p.z;
+    if (BmMember* m = u->member) {
+        out->memberStatus = m->GetSaveStatus();
+        if (m->GetSaveStatus() & 0x100)
+            out->posture |= 0x100;
+        for (int32_t i = 0; i < 5; ++i) {
+            const BmWeaponEntry* w = m->GetWeapon(i);
+            if (!w || !w->record)
+                continue;
+            AISystemWeapon& a = out->weapons[i];
+            a.exists = 1;
+            a.count = m->GetWeaponCount(i);
+            a.kind = BmRd32(w->record, 16);
+            a.properRange = m->GetProperRange(i);
+            a.powerVsPerson = m->GetPowerVsPerson(i);
+            a.powerVsArmor = m->GetPowerVsArmor(i);
+        }
+    }
     return 1;
+}
+// A stronghold map object as the AI reads it; its number from the battle information entry
+// whose map object it is.
+void strongholdForAi(const SlgMapDataObject* o, AISystemStronghold* out) {
+    out->instanceId = o->instanceId;
+    out->kind = o->GetKind();
+    out->area = o->area;
+    out->ownerSide = o->ownerSide;
+    float pos[3];
+    o->GetPosition(pos);
+    out->x = pos[0];
+    out->y = pos[1];
+    out->z = pos[2];
+    o->GetRotation(out->rotation);
+    out->number = -1;
+    if (BmBattleInfo* b = BmGetBattleInfo())
+        for (int32_t i = 0; i < b->strongholdCount; ++i)
+            if (o->record && b->strongholds[i].mapObject == o->record)
+                out->number = b->strongholds[i].GetRecordId();
+}
+int findStrongholdForAi(int32_t instanceId, AISystemStronghold* out) {
+    SlgMapDataServer* map = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = map ? map->FindObject(instanceId, false) : nullptr;
+    if (!o)
+        return 0;
+    strongholdForAi(o, out);
+    return 1;
+}
+void eachStrongholdForAi(void (*fn)(const AISystemStronghold*, void*), void* user) {
+    SlgMapDataServer* map = SlgMapDataServer::GetInstance();
+    for (SlgMapDataObject* o = map ? map->GetObjectByIndex(0, -1, 4, false) : nullptr; o;
+         o = map->GetNextObject(o, -1, 4, false)) {
+        AISystemStronghold s;
+        strongholdForAi(o, &s);
+        fn(&s, user);
+    }
+}
+// The unit actions the AI asks of a unit: selection, attack and repair checks, the stronghold
+// it stands on, the crouch.
+const AISystemUnitHooks& aiUnitActions(AISystemUnitHooks& h) {
+    h.canSelect = [](int32_t id, int32_t) {
+        SlgUnit* u = SlgFindUnit(id);
+        return u && u->CanSelect(u->GetOwnerPlayerNo(), 0) ? 1 : 0;
+    };
+    h.canAttack = [](int32_t id, int32_t target, int32_t slot, int32_t mode) {
+        SlgUnit* u = SlgFindUnit(id);
+        SlgUnit* t = SlgFindUnit(target);
+        return u && t && u->CanAttackTarget(t, slot, mode, nullptr, 0) ? 1 : 0;
+    };
+    h.canRepair = [](int32_t id, int32_t target) {
+        SlgUnit* u = SlgFindUnit(id);
+        SlgUnit* t = SlgFindUnit(target);
+        return u && t && u->CanRepair(t) ? 1 : 0;
+    };
+    h.strongholdAt = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        SlgMapDataObject* o = u ? u->FindStrongholdAt(nullptr) : nullptr;
+        return o ? o->instanceId : int32_t(-1);
+    };
+    h.isInOwnStronghold = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        return u && u->IsInOwnStronghold(nullptr) ? 1 : 0;
+    };
+    h.posture = [](int32_t id, int32_t op) {
+        SlgUnit* u = SlgFindUnit(id);
+        if (!u || !u->IsCharacter())
+            return 0;
+        if (op == kAIPostureCanCrouch)
+            return u->IsStanding();
+        if (op == kAIPostureCrouch && u->IsStanding()) {
+            u->Crouch();
+            return 1;
+        }
+        return 0;
+    };
+    h.findStronghold = &findStrongholdForAi;
+    h.forEachStronghold = &eachStrongholdForAi;
+    return h;
 }
 void eachUnitForAi(void (*fn)(int32_t, const SvVector*, void*), void* user) {
     SlgUnitSystem* system = SlgUnitSystem::GetInstance();
@@ -966,7 +1077,13 @@ int32_t strongholdOwner(int32_t instanceId) {
     SlgMapDataObject* o = map ? map->FindObject(instanceId, true) : nullptr;
     return o && o->GetKind() == 4 ? o->GetStrongholdOwnerSide() : -1;
 }
-const AISystemUnitHooks kAiUnits = {&eachUnitForAi, &unitForAi, &influenceRelation};
+const AISystemUnitHooks kAiUnits = [] {
+    AISystemUnitHooks h;
+    h.forEachUnit = &eachUnitForAi;
+    h.unitInfo = &unitForAi;
+    h.relation = &influenceRelation;
+    return aiUnitActions(h);
+}();
 // What the scouting server reads and changes of the units.
 const SlgScoutUnitHooks kScoutUnits = [] {
     SlgScoutUnitHooks h;
