@@ -206,3 +206,24 @@ TEST_F(AIForceTest, EntriesBelowTheThresholdNeverStart) {
     EXPECT_FALSE(has(log, "<unit = 5> **** Unit AI Start.")) << log;
     EXPECT_NE(f->FindGroup(0)->GetStatus() & AIAreaGroup::kNoAction, 0u);
 }
+
+TEST_F(AIForceTest, EqualScoresComeOutInEitherOrder) {
+    unit(5, 1, 0.0f, 0.0f);
+    unit(6, 1, 10.0f, 0.0f);
+    ai_->CreateForces();
+    frames(1);
+    AIAreaGroup* g = ai_->GetForce(1)->FindGroup(0);
+    ASSERT_NE(g, nullptr);
+    int firsts[2] = {};
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SvSetRandSeedA(seed * 7919);
+        g->SortEntries();
+        ++firsts[g->GetEntries()->unit->GetUnitId() - 5];
+    }
+    EXPECT_GT(firsts[0], 0);
+    EXPECT_GT(firsts[1], 0);
+    // A higher score always leads.
+    g->GetEntries()->next->score = 3;
+    g->SortEntries();
+    EXPECT_EQ(g->GetEntries()->score, 3);
+}
