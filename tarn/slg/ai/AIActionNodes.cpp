@@ -250,7 +250,8 @@ int AINodeMove::Act() {
             return 0;
         case 6:
         case 7:
-            return battle().moveEnded && battle().moveEnded() ? 1 : 0;
+            // Without the MOVE state's end bit the move counts as over.
+            return !battle().moveEnded || battle().moveEnded() ? 1 : 0;
         default:
             return 1;
     }
@@ -574,8 +575,8 @@ class AINodeTurn : public AIActionNode {
                 subState = 4;
                 return 0;
             case 4:
-                return u_.state == kUnitStay && units().turnComplete &&
-                       units().turnComplete(Unit());
+                return u_.state == kUnitStay &&
+                       (!units().turnComplete || units().turnComplete(Unit()));
             default:
                 return 1;
         }
@@ -808,8 +809,8 @@ class AINodeKatyusha : public AIActionNode {
                     subState = 2;
                 return 0;
             default:
-                return battleState() == kStateKatyusha && battle().stateEnded &&
-                       battle().stateEnded();
+                return battleState() == kStateKatyusha &&
+                       (!battle().stateEnded || battle().stateEnded());
         }
     }
 };
