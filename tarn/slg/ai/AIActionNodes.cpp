@@ -69,6 +69,19 @@ class AIActionNode : public AIScriptNode {
             Ai()->StartUnitAction(Unit());
         return 1;
     }
+    // Begins the action and moves on to `next` once it began; 0 (the node waits) either way.
+    int BeginThen(int onlyIdle, int32_t next) {
+        if (Begin(onlyIdle))
+            subState = next;
+        return 0;
+    }
+    // The weapon (or tool) of a slot selected and the ATTACK state pushed against a unit.
+    void PushAttack(int32_t slot, int32_t target) {
+        if (units().selectWeapon)
+            units().selectWeapon(Unit(), slot);
+        if (battle().pushState)
+            battle().pushState(kStateAttack, target, 0);
+    }
     int Acting() const { return Ai()->IsMoveRunning(); }
     int OperandGiven(uint32_t i) const { return OperandKind(i) != kAIOperandAbsent; }
 
@@ -130,17 +143,11 @@ class AINodeAttack : public AIActionNode {
             }
             case 2:
                 Ai()->currentTarget = target_;
-                if (!Begin(0))
-                    return 0;
-                subState = 3;
-                return 0;
+                return BeginThen(0, 3);
             case 3:
                 if (!Acting())
                     return 0;
-                if (h.selectWeapon)
-                    h.selectWeapon(Unit(), weapon_);
-                if (battle().pushState)
-                    battle().pushState(kStateAttack, target_, 0);
+                PushAttack(weapon_, target_);
                 Log(" 'Attack' Target is unit:%d. Fire.", target_);
                 subState = 4;
                 return 0;
@@ -222,10 +229,7 @@ int AINodeMove::Act() {
             return takeRoute();
         case 2:
             ai->currentTarget = firstTarget_;
-            if (!Begin(0))
-                return 0;
-            subState = 3;
-            return 0;
+            return BeginThen(0, 3);
         case 3:
             if (!Acting())
                 return 0;
@@ -561,10 +565,7 @@ class AINodeTurn : public AIActionNode {
                 subState = 2;
                 [[fallthrough]];
             case 2:
-                if (!Begin(0))
-                    return 0;
-                subState = 3;
-                return 0;
+                return BeginThen(0, 3);
             case 3:
                 if (!Acting() || u_.state != kUnitStay)
                     return 0;
@@ -624,17 +625,11 @@ class AINodeRepair : public AIActionNode {
                 [[fallthrough]];
             }
             case 1:
-                if (!Begin(1))
-                    return 0;
-                subState = 2;
-                return 0;
+                return BeginThen(1, 2);
             case 2:
                 if (!Acting())
                     return 0;
-                if (h.selectWeapon)
-                    h.selectWeapon(Unit(), tool_);
-                if (battle().pushState)
-                    battle().pushState(kStateAttack, target_, 0);
+                PushAttack(tool_, target_);
                 Log(" 'Repair' Target is unit:%d.", target_);
                 subState = 3;
                 return 0;
@@ -747,10 +742,7 @@ class AINodeOccupy : public AIActionNode {
                 [[fallthrough]];
             }
             case 1:
-                if (!Begin(1))
-                    return 0;
-                subState = 2;
-                return 0;
+                return BeginThen(1, 2);
             case 2:
                 if (!Acting())
                     return 0;

@@ -35,7 +35,6 @@ class AIGroupList : public Task {
     AIAreaGroup* findOrCreate(int32_t key);
 
     uint32_t status_ = 0;
-    int32_t taskStep_ = 0;
     int32_t influence_ = 255;
     int32_t count_ = 0;
     int32_t current_ = -1;

@@ -93,7 +93,6 @@ class AIUnit : public Task {
     void end(int aborted);
 
     uint32_t status_ = 0;
-    int16_t taskStep_ = 0;
     int16_t thinkStep_ = 0;
     int32_t unitId_ = -1;
     AIThinkTask* think_ = nullptr;
