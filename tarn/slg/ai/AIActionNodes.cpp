@@ -80,7 +80,7 @@ class AIActionNode : public AIScriptNode {
         if (units().selectWeapon)
             units().selectWeapon(Unit(), slot);
         if (battle().pushState)
-            battle().pushState(kStateAttack, target, 0);
+            battle().pushState(kStateAttack, target, -1);
     }
     int Acting() const { return Ai()->IsMoveRunning(); }
     int OperandGiven(uint32_t i) const { return OperandKind(i) != kAIOperandAbsent; }

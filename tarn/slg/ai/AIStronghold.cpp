@@ -96,7 +96,8 @@ void AIStronghold::sendPacket() {
         p.position[0] = u.x;
         p.position[1] = u.y;
         p.position[2] = u.z;
-        std::memcpy(p.rotation, u.rotation, sizeof p.rotation);
+        for (int32_t i = 0; i < 3; ++i)
+            p.facing[i] = static_cast<float>(u.rotation[i]);
         p.player = static_cast<int8_t>(u.player);
     }
     p.typeId = typeId_;
@@ -106,6 +107,8 @@ void AIStronghold::sendPacket() {
     p.lookupMode = 1;
     p.character = character_;
     p.vehicle = character_ == -1 ? vehicle_ : -1;
+    if (p.character < 0)
+        p.character = -1;
     NetworkSendPacketToOthers(&p.header);
 }
 

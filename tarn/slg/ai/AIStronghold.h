@@ -16,8 +16,7 @@ struct AIReinforcePacket {
     SlgNetCmdHeader header;
     uint8_t pad8[8];
     float position[4];
-    int32_t rotation[3];
-    uint8_t pad44[4];
+    float facing[4];
     int32_t typeId;
     int8_t player;
     int8_t area;
@@ -30,7 +29,7 @@ struct AIReinforcePacket {
 };
 static_assert(sizeof(AIReinforcePacket) == 80);
 static_assert(
-    offsetof(AIReinforcePacket, position) == 16 && offsetof(AIReinforcePacket, rotation) == 32 &&
+    offsetof(AIReinforcePacket, position) == 16 && offsetof(AIReinforcePacket, facing) == 32 &&
     offsetof(AIReinforcePacket, typeId) == 48 && offsetof(AIReinforcePacket, player) == 52 &&
     offsetof(AIReinforcePacket, area) == 53 && offsetof(AIReinforcePacket, serial) == 54 &&
     offsetof(AIReinforcePacket, lookupMode) == 56 && offsetof(AIReinforcePacket, character) == 60 &&

@@ -425,10 +425,19 @@ void startAi(Task* group, int32_t mission) {
             change.Send();
         };
         h.pushState = [](int32_t state, int32_t p0, int32_t p1) {
-            SlgSysStoreState push(state);
-            push.SetInt(0, p0);
-            push.SetInt(1, p1);
-            push.Send();
+            if (state == 9) {
+                SlgSysStoreStateAttack attack;
+                attack.SetInt(0, p0);
+                attack.SetInt(1, p1);
+                attack.Send();
+            } else if (state == 24) {
+                SlgSysStoreStateKatyusha katyusha;
+                katyusha.SetInt(0, p0);
+                katyusha.Send();
+            } else {
+                YqPrintWarning("[SLG][AI] push of state %d is not served.\n",
+                               static_cast<int>(state));
+            }
         };
         h.requestMove = [] { SlgSysChangeStateMove().Send(); };
         h.requestOccupy = [](int32_t instanceId, int32_t influence, int32_t value) {
@@ -452,7 +461,16 @@ void startAi(Task* group, int32_t mission) {
         };
         h.movePending = [] {
             SysStateMove* m = SysStateMove::GetInstance();
-            return m && m->GetRequestId() != 0 ? 1 : 0;
+            return m && m->IsRequestStarted() ? 1 : 0;
+        };
+        // The current state's end bit; the MOVE state's while MOVE runs.
+        h.stateEnded = [] {
+            SlgSysState* st = g_pSlgSystem ? g_pSlgSystem->GetCurrentState() : nullptr;
+            return st && st->IsFinished() ? 1 : 0;
+        };
+        h.moveEnded = [] {
+            SlgSysState* st = g_pSlgSystem ? g_pSlgSystem->GetCurrentState() : nullptr;
+            return st && st->GetNumber() == 8 && st->IsFinished() ? 1 : 0;
         };
         return h;
     }();

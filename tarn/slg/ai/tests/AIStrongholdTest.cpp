@@ -105,7 +105,7 @@ TEST_F(AIStrongholdTest, ReinforcementIdsAndThePacketTheyAreSentWith) {
     ASSERT_EQ(p.size(), 80u);
     EXPECT_EQ(at<float>(p, 16), 30.0f);
     EXPECT_EQ(at<float>(p, 24), 40.0f);
-    EXPECT_EQ(at<int32_t>(p, 32), 0);
+    EXPECT_EQ(at<float>(p, 32), 0.0f);
     EXPECT_EQ(at<int32_t>(p, 48), 0x123);
     EXPECT_EQ(p[52], 1);
     EXPECT_EQ(p[53], 2);
