@@ -835,4 +835,7 @@ void SlgUnit::EnterBattle() {
         }
     unitFlags &= ~0x1u;
     SetStatus((GetStatus() & ~0x80000000u) | kStatusReady);
+    // A unit put into play joins its force AI (when the computer plays its influence).
+    if (AISystem* ai = AISystem::GetInstance())
+        ai->EntryUnit(unitId);
 }

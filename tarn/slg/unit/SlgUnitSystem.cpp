@@ -444,6 +444,9 @@ int SlgUnitSystem::DetachUnit(int32_t id) {
     SlgUnit* unit = FindUnit(id);
     if (unit && unit == acting_)
         acting_ = nullptr;
+    // A unit that leaves leaves its force AI too.
+    if (AISystem* ai = unit ? AISystem::GetInstance() : nullptr)
+        ai->DeleteUnit(id);
     if (!unit || unlinkPendingUnit(unit))
         return 1;
     const uint32_t b = bucketOf(id);
@@ -1047,9 +1050,11 @@ void eachUnitForAi(void (*fn)(int32_t, const SvVector*, void*), void* user) {
 int32_t influenceRelation(int32_t a, int32_t b) {
     BmInfluenceInfo* ia = a >= 0 ? BmGetInfluenceInfo(static_cast<int8_t>(a)) : nullptr;
     BmInfluenceInfo* ib = b >= 0 ? BmGetInfluenceInfo(static_cast<int8_t>(b)) : nullptr;
-    if (!ia || !ib || ia->side < 0 || ib->side < 0)
+    BmBattleInfo* battle = BmGetBattleInfo();
+    if (!ia || !ib || !battle || ia->side < 0 || ib->side < 0)
         return 0;
-    return ia->side != ib->side ? 1 : 2;
+    // The mission's relation of the two sides (hostile by default).
+    return battle->GetSideRelation(ia->side, ib->side);
 }
 int unitForScript(int32_t unitId, SlgBattleScriptUnit* out) {
     SlgUnit* u = SlgFindUnit(unitId);
