@@ -255,8 +255,11 @@ void SlgSysStateSelectUnit::Run() {
     const int8_t active = s ? s->activePhase : -1;
     BmInfluenceInfo* inf = active >= 0 ? BmGetInfluenceInfo(active) : nullptr;
     // A human phase waits for the player's choice or the end-of-phase request (control flag
-    // 8, raised by every playing member); the computer has no unit to act yet.
+    // 8, raised by every playing member); a computer phase waits while its force AI thinks
+    // (the AI starts the unit actions and ends the phase), and ends at once without one.
     if (inf && inf->bound && (inf->phase[34] & 1) && !(SlgIsLeader() && SlgControlConsumeAll(8)))
+        return;
+    if (inf && inf->bound && !(inf->phase[34] & 1) && AISystem::IsActive())
         return;
     SlgSysChangeStateEndPhase end;
     end.Send();
