@@ -243,8 +243,14 @@ int AINodeMove::Act() {
         case 4:
             if (battleState() != kStateMove)
                 return 0;
+            if (!battle().runMove && !units().startMove) {
+                Log(" -> The battle runs no planned move, no move.");
+                return 1;
+            }
             if (battle().runMove)
                 battle().runMove();
+            if (units().startMove)
+                units().startMove(Unit());
             moveStarted_ = 1;
             subState = 5;
             return 0;
@@ -254,8 +260,11 @@ int AINodeMove::Act() {
             return 0;
         case 6:
         case 7:
-            // Without the MOVE state's end bit the move counts as over.
-            return !battle().moveEnded || battle().moveEnded() ? 1 : 0;
+            // Over with the MOVE state's end bit, or once the unit has stopped walking.
+            return (battle().moveEnded && battle().moveEnded()) ||
+                           (units().moveDone && units().moveDone(Unit()))
+                       ? 1
+                       : 0;
         default:
             return 1;
     }
@@ -525,7 +534,7 @@ int AINodeMove::takeRoute() {
         p = p->next;
         const SvVector at{static_cast<float>(p->x) * cell + l.originX, p->height,
                           static_cast<float>(p->y) * cell + l.originZ, 1.0f};
-        if (units().addMovePoint && units().addMovePoint(Unit(), &at, 0))
+        if (units().addMovePoint && units().addMovePoint(Unit(), &at, -1))
             ++added;
     }
     FieldEval::FreeRoute(route);

@@ -155,6 +155,9 @@ struct AISystemUnitHooks {
     int (*isInOwnStronghold)(int32_t unitId) = nullptr;
     int (*addMovePoint)(int32_t unitId, const SvVector* position, int32_t value) = nullptr;
     void (*clearMovePoints)(int32_t unitId) = nullptr;
+    // The unit starts walking its move points (its MOVE state); it has left that state again.
+    void (*startMove)(int32_t unitId) = nullptr;
+    int (*moveDone)(int32_t unitId) = nullptr;
     void (*selectWeapon)(int32_t unitId, int32_t slot) = nullptr;
     // Posts the unit's state a heading (16-bit angle units); whether its turn is complete.
     void (*postHeading)(int32_t unitId, int32_t heading) = nullptr;

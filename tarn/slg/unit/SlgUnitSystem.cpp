@@ -27,6 +27,7 @@
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitInitialPlacement.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
+#include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitPackets.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/yq/YqLog.h"
@@ -1036,6 +1037,23 @@ const AISystemUnitHooks& aiUnitActions(AISystemUnitHooks& h) {
             return 1;
         }
         return 0;
+    };
+    h.addMovePoint = [](int32_t id, const SvVector* p, int32_t value) {
+        SlgUnit* u = SlgFindUnit(id);
+        return u ? u->AddRoutePoint(p, value) : 0;
+    };
+    h.clearMovePoints = [](int32_t id) {
+        if (SlgUnit* u = SlgFindUnit(id))
+            u->ClearRoute();
+    };
+    // The unit walks its route in its MOVE state while the AI plays.
+    h.startMove = [](int32_t id) {
+        if (SlgUnit* u = SlgFindUnit(id))
+            SlgUnitChangeStateMessage(u, kSlgUnitStateMove).Send();
+    };
+    h.moveDone = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        return !u || u->GetStateId() != kSlgUnitStateMove ? 1 : 0;
     };
     h.findStronghold = &findStrongholdForAi;
     h.forEachStronghold = &eachStrongholdForAi;
