@@ -254,8 +254,11 @@ void AIAreaGroup::Update() {
     AISystem* ai = AISystem::GetInstance();
     switch (taskStep_) {
         case 2: {
-            if (!current_)
+            // An acting entry that went away ends the group as a removed one does.
+            if (!current_) {
+                taskStep_ = 4;
                 break;
+            }
             const int idle =
                 current_->unit ? current_->unit->IsIdle() : current_->stronghold->IsIdle();
             if (!idle || !ai || !ai->IsReadyForAction())

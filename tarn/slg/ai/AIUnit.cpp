@@ -152,6 +152,11 @@ int AIUnit::Start() {
     SetTargets(BuildTargets(0));
     YqPrintWarning("[SLG][AI] <unit = %d> **** Unit AI Start. ****\n", static_cast<int>(unitId_));
     SavePosition();
+    if (!think_) {
+        AISystemUnit u;
+        AISystemGetUnit(unitId_, &u);
+        installScript(u);
+    }
     think_->Start();
     status_ = (status_ | kRunning | kBusy) & ~kActionStarted;
     thinkStep_ = 1;

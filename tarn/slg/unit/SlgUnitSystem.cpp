@@ -25,6 +25,7 @@
 #include "tarn/slg/unit/SlgSoundListener.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
+#include "tarn/slg/unit/SlgUnitDeploy.h"
 #include "tarn/slg/unit/SlgUnitInitialPlacement.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
@@ -1054,6 +1055,20 @@ const AISystemUnitHooks& aiUnitActions(AISystemUnitHooks& h) {
     h.moveDone = [](int32_t id) {
         SlgUnit* u = SlgFindUnit(id);
         return !u || u->GetStateId() != kSlgUnitStateMove ? 1 : 0;
+    };
+    // Deployment for the first active player of the influence; the unit serial raised by one.
+    h.canDeploy = [](int32_t influence, int32_t instanceId) {
+        BmSlgGameInfo* slg = BmGetSlgGameInfo();
+        BmSlgPlayer* p =
+            slg ? slg->FindPlayerByInfluence(static_cast<int8_t>(influence), 0) : nullptr;
+        return p && SlgCanDeployToObject(p->slot, instanceId) == kSlgDeployAllowed ? 1 : 0;
+    };
+    h.nextSerial = [] {
+        SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+        if (!units)
+            return int32_t(0);
+        units->SetSerial(static_cast<uint8_t>(units->GetSerial() + 1));
+        return int32_t(units->GetSerial());
     };
     h.findStronghold = &findStrongholdForAi;
     h.forEachStronghold = &eachStrongholdForAi;
