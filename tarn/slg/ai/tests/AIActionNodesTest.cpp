@@ -85,6 +85,18 @@ TEST_F(AIActionNodesTest, RefusalsEndTheNodeWithTheirLine) {
          {"Crouch", "ThinkEnd"},
          nullptr,
          "[SLG][AI] <unit = 1>   -> Inactive unit, cannot crouch."},
+        {"a stand-up of an inactive unit",
+         {"StandUp", "ThinkEnd"},
+         nullptr,
+         "[SLG][AI] <unit = 1>   -> Inactive unit, cannot stand up."},
+        {"an occupation of an object that is no stronghold",
+         {"Occupy 60", "ThinkEnd"},
+         nullptr,
+         "[SLG][AI] <unit = 1> Target id 60 is not Stronghold, cannot occupy."},
+        {"a retreat away from an own stronghold",
+         {"Retreat", "ThinkEnd"},
+         nullptr,
+         "[SLG][AI] <unit = 1> Cannot retreat, probably no exist ally stronghold by near."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,6 +110,8 @@ TEST_F(AIActionNodesTest, RefusalsEndTheNodeWithTheirLine) {
         EXPECT_NE(think_->GetFlags32() & AIThinkTask::kFinished, 0u);
         EXPECT_TRUE(world_.started.empty());
     }
+    // The retreat of a unit that does not act goes out as its unit-state command.
+    EXPECT_EQ(world_.calls, std::vector<std::string>{"unit state 1 3 1"});
 }
 
 TEST_F(AIActionNodesTest, AMoveWithThirtyPointsPlansTwentyAndRunsThroughTheMoveState) {

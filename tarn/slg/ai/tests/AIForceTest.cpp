@@ -227,3 +227,23 @@ TEST_F(AIForceTest, EqualScoresComeOutInEitherOrder) {
     g->SortEntries();
     EXPECT_EQ(g->GetEntries()->score, 3);
 }
+
+TEST_F(AIForceTest, TheSystemAnswersTheUnitGroupAndForceParameters) {
+    unit(5, 1, 0.0f, 0.0f);
+    unit(6, 1, 10.0f, 0.0f, 0);  // a vehicle
+    unit(2, 0, 50.0f, 0.0f);
+    slg_->players[1].commandPoints = 7;
+    AIForce* f = start({"SetForceMode 3", "ThinkEnd"});
+    EXPECT_EQ(ai_->GetParam(2007, -1), 0);  // the script has not run yet
+    runPhase(f);
+    ai_->SetActiveForce(1);
+    EXPECT_EQ(ai_->GetParam(2000, -1), 7);
+    EXPECT_EQ(ai_->GetParam(2007, -1), 3);
+    for (const int32_t index : {2001, 2005, 2006, 2008, 3000, 3999, 4002})
+        EXPECT_EQ(ai_->GetParam(index, 5), 0) << index;
+    f->FindGroup(0)->Refresh(0);
+    EXPECT_EQ(ai_->GetParam(1000, 5), 2);  // a soldier and a vehicle
+    EXPECT_EQ(ai_->GetParam(1004, 5), 1);  // one discovered hostile in the area
+    EXPECT_EQ(ai_->GetParam(2, 5), 50);    // the unit AI's nearest target
+    EXPECT_EQ(ai_->GetParam(0, 99), 0);    // no unit AI
+}

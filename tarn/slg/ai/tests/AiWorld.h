@@ -267,6 +267,10 @@ class AiWorldTest : public AiTest {
             return g_world->occupyGranted;
         };
         b.movePending = [] { return g_world->pending; };
+        b.sendUnitState = [](int32_t id, int32_t st, int32_t player) {
+            g_world->calls.push_back("unit state " + std::to_string(id) + " " + std::to_string(st) +
+                                     " " + std::to_string(player));
+        };
         b.postInterface5 = [](int32_t m, const int32_t v[5]) {
             g_world->calls.push_back("post " + std::to_string(m) + " " + std::to_string(v[0]));
         };
