@@ -459,6 +459,15 @@ void startAi(Task* group, int32_t mission) {
             r->SetInt(2, unitId);
             return 1;
         };
+        // The unit system's acting unit is the battle's selected and moving unit.
+        h.selectedUnit = [] {
+            const SlgMoveUnitHooks& m = SlgGetMoveUnitHooks();
+            return m.actingUnitId ? m.actingUnitId() : int32_t(-1);
+        };
+        h.hasMovingUnit = [] {
+            const SlgMoveUnitHooks& m = SlgGetMoveUnitHooks();
+            return m.actingUnitLives && m.actingUnitLives() ? 1 : 0;
+        };
         h.movePending = [] {
             SysStateMove* m = SysStateMove::GetInstance();
             return m && m->IsRequestStarted() ? 1 : 0;

@@ -948,6 +948,7 @@ int unitForAi(int32_t unitId, AISystemUnit* out) {
     out->weaponPoint[2] = p.z;
     if (BmMember* m = u->member) {
         out->memberStatus = m->GetSaveStatus();
+        out->actionPoints = m->GetRemainingMove();
         if (m->GetSaveStatus() & 0x100)
             out->posture |= 0x100;
         for (int32_t i = 0; i < 5; ++i) {
