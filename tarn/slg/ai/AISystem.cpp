@@ -537,7 +537,12 @@ int AISystem::RequestChangeArea(int32_t area, int32_t unitId, int32_t value) {
         return 1;
     if (g_hooks.postInterface)
         g_hooks.postInterface(kAreaMessage, unitId, value);
-    if (g_hooks.armsSelectArea)
+    if (g_hooks.armsSelectArea) {
         g_hooks.armsSelectArea(area);
+    } else if (!areaChangeLogged_) {
+        areaChangeLogged_ = 1;
+        YqPrintWarning("[AI] change of the shown area to %d is not served.\n",
+                       static_cast<int>(area));
+    }
     return 0;
 }

@@ -300,4 +300,5 @@ class AISystem : public KdUnit {
     int32_t requestValue_ = 0;
     int32_t noForceLogged_ = 0;
     int32_t forcesCreated_ = 0;
+    int32_t areaChangeLogged_ = 0;
 };

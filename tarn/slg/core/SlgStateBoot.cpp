@@ -408,6 +408,7 @@ void startAi(Task* group, int32_t mission) {
         AISystemHooks h;
         h.battleState = aiBattleState;
         h.isLeader = SlgIsLeader;
+        h.shownArea = [] { return BmGetCurrentBattleArea(); };
         h.startUnitAction = [](int32_t unitId, int leader) {
             SlgSysChangeStateStartUnitAction start;
             start.SetInt(0, unitId);
