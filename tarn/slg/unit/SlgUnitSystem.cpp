@@ -31,6 +31,7 @@
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitPackets.h"
 #include "tarn/slg/unit/SlgUnitState.h"
+#include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/sound/BmSound.h"
 
@@ -1038,7 +1039,32 @@ const AISystemUnitHooks& aiUnitActions(AISystemUnitHooks& h) {
             u->Crouch();
             return 1;
         }
+        if (op == kAIPostureCanStopCrouch)
+            return u->IsCrouching();
+        if (op == kAIPostureStopCrouch && u->IsCrouching()) {
+            u->StandUp();
+            return 1;
+        }
         return 0;
+    };
+    h.selectWeapon = [](int32_t id, int32_t slot) {
+        SlgUnit* u = SlgFindUnit(id);
+        if (u && u->member)
+            u->member->SelectWeapon(slot);
+    };
+    // A turn on the spot: the stay state's heading request, and whether it faces it.
+    h.postHeading = [](int32_t id, int32_t heading) {
+        if (SlgUnit* u = SlgFindUnit(id)) {
+            SlgUnitPostStateMessage m(u);
+            m.SetInt(2, heading);
+            m.Send();
+        }
+    };
+    h.turnComplete = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        if (!u || u->GetStateId() != kSlgUnitStateStay)
+            return 0;
+        return static_cast<SlgUnitStateStay*>(u->GetUnitState())->IsTurnFinished();
     };
     h.addMovePoint = [](int32_t id, const SvVector* p, int32_t value) {
         SlgUnit* u = SlgFindUnit(id);
