@@ -213,6 +213,16 @@ void AISystem::Update() {
             if (grid_->HasCells()) {
                 grid_->RefreshObjects();
             } else {
+                if (!grid_->HasData() && !(grid_->GetState() & FieldEval::kFromResource)) {
+                    // No grid is coming (none, or it failed to load): the phase is played
+                    // without the AI.
+                    YqPrintWarning("[SLG][AI] <force = %d> No AI grid, think skipped.\n",
+                                   static_cast<int>(force_));
+                    force_ = -1;
+                    status_ &= ~kThinking;
+                    thinkStep_ = 0;
+                    break;
+                }
                 if (!grid_->HasData() || !(grid_->GetState() & ready))
                     break;
                 grid_->Setup();

@@ -316,3 +316,17 @@ TEST_F(AISystemTest, UnitCountsAndTheNearestHostile) {
     EXPECT_EQ(ai_->IsMoveRunning(), 0);
     SlgScoutServer::Destroy();
 }
+
+TEST_F(AISystemTest, AThinkWithoutAGridComingEndsAtOnce) {
+    ai_->SetActiveForce(1);
+    testing::internal::CaptureStdout();
+    ai_->StartThink();
+    EXPECT_EQ(AISystem::IsActive(), 1);
+    for (int i = 0; i < 3; ++i)
+        system_->RunPhase2();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(AISystem::IsActive(), 0);
+    EXPECT_EQ(ai_->GetThinkStep(), 0);
+    EXPECT_NE(log.find("[SLG][AI] <force = 1> No AI grid, think skipped."), std::string::npos)
+        << log;
+}
