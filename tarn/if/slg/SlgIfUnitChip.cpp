@@ -384,16 +384,23 @@ void SlgIfUnitChip::Draw(const SvVector* colour, float alpha) {
     }
 }
 
+bool SlgIfUnitChip::BadgeCell(int32_t n, float* u0, float* u1) {
+    // The strip holds ten digits: a larger number would read past it.
+    if (n < 1 || n > kBadgeDigits)
+        return false;
+    *u0 = float(n - 1) * kBadgeCell;
+    *u1 = float(n) * kBadgeCell;
+    return true;
+}
+
 void SlgIfUnitChip::drawBadge(const SvMatrix& matrix, float alpha) {
-    // The strip holds ten digits: a larger number shows no digit.
-    if (badge_ > kBadgeDigits)
+    float u0, u1;
+    if (!BadgeCell(badge_, &u0, &u1))
         return;
     const SvTexImage* image = nullptr;
     const SvClutImage* clut = nullptr;
     if (!SvTextureEntryLookup(SlgIfModelSpriteTexture(kBadgeSprite), kBadgeEntry, &image, &clut))
         return;
-    const float u0 = float(badge_ - 1) * kBadgeCell;
-    const float u1 = float(badge_) * kBadgeCell;
     uint32_t a = (badgeColour_ >> 24) & 0xFFu;
     a = uint32_t(float(a) * alpha);
     const uint32_t c = (badgeColour_ & 0x00FFFFFFu) | ((a > 255u ? 255u : a) << 24);

@@ -46,6 +46,9 @@ class SlgIfUnitChip : public SlgIfChipBase {
     int32_t GetBadgeNumber() const { return badge_; }
     uint32_t GetBadgeColour() const { return badgeColour_; }
 
+    // The badge cell of digit n: its u range on the digit strip; false (no digit) outside
+    // 1..10.
+    static bool BadgeCell(int32_t n, float* u0, float* u1);
     // The object icon scene of a map object by its category (-1: no icon).
     static int32_t ObjectIconScene(const SlgMapDataObject* object);
 
