@@ -93,7 +93,7 @@ TEST_F(SlgIfChipPartsTest, BadgesAreColouredBySideAndOnlyDigitsOneToTenHaveACell
 
 TEST_F(SlgIfChipPartsTest, AnOperatorsOwnerMarkPlaysOnceAndHolds) {
     SlgUnit* u = unitAt(0, 0);
-    u->listData = &slg_->players[1];       // owner player 1: mark motion 2 ...
+    u->listData = &slg_->players[1];        // owner player 1: mark motion 2 ...
     u->operatorPlayer = &slg_->players[0];  // ... but an operated unit shows motion 5
     auto ch = chip();
     ch->SetUnitId(u->GetUnitId());
@@ -162,9 +162,9 @@ TEST_F(SlgIfChipPartsTest, ObjectsWithStateBit15) {
 }
 
 TEST_F(SlgIfChipPartsTest, StrongholdLooks) {
-    stronghold(310, 0, 1, 0, 0);    // own headquarters
-    stronghold(311, 0, 0, 1, 1);    // enemy, state 0
-    stronghold(312, 0, 2, 2, -1);   // no owner, state 2
+    stronghold(310, 0, 1, 0, 0);   // own headquarters
+    stronghold(311, 0, 0, 1, 1);   // enemy, state 0
+    stronghold(312, 0, 2, 2, -1);  // no owner, state 2
     struct Case {
         int32_t id, owner, state;
     };

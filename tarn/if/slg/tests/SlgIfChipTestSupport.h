@@ -89,8 +89,8 @@ class ChipTest : public SlgIfTest {
     }
     // A map object with a record of `payload` words after the 64-byte header.
     SlgMapDataObject* object(int32_t id, uint8_t category, int8_t area,
-                             std::vector<int32_t> payload = {}, int32_t kind = -1,
-                             float x = 0.0f, float z = 0.0f) {
+                             std::vector<int32_t> payload = {}, int32_t kind = -1, float x = 0.0f,
+                             float z = 0.0f) {
         std::vector<uint8_t> record(64 + 64, 0);
         for (size_t i = 0; i < payload.size() && i < 16; ++i)
             std::memcpy(record.data() + 64 + 4 * i, &payload[i], 4);
@@ -116,9 +116,7 @@ class ChipTest : public SlgIfTest {
     static void setOwner(SlgMapDataObject* o, int8_t owner) {
         o->GetPayload()[28] = uint8_t(owner);
     }
-    static void setStateBit15(SlgMapDataObject* o, bool on) {
-        o->SetStateWordBits(0x8000, on);
-    }
+    static void setStateBit15(SlgMapDataObject* o, bool on) { o->SetStateWordBits(0x8000, on); }
 
     BmSlgGameInfo* slg_ = nullptr;
     std::unique_ptr<tarnfix::GuestBuffer> data_;
