@@ -12,6 +12,7 @@
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
@@ -19,6 +20,21 @@
 namespace slgiftest {
 
 constexpr float kMotionEnd = 20.0f;
+
+// The model's sprite textures stand in as plain texture objects ("HTEX"), one per group.
+inline SvObject* standInModelSurface(SvChunkHeader*) {
+    return new SvObject(nullptr);
+}
+inline SvObject* standInModelTexture(int, SvObject* const*) {
+    auto* t = new SvObject(nullptr);
+    t->SetTag("HTEX");
+    return t;
+}
+inline SvObject* noModelEntryTexture(SvChunkHeader*) {
+    return nullptr;
+}
+inline const wj_multimodel::TextureMakers kStandInModelTextures = {
+    &standInModelSurface, &standInModelTexture, &noModelEntryTexture};
 
 // Scene s: nodes "AAAA" + s at (10 s, 4 s) and "ABAA" + (s - 8) / 2 at (3 s, 2 s) (the area
 // and stronghold locators), `motions` motions of 20 frames.
