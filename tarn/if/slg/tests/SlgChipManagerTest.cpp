@@ -12,18 +12,6 @@ using namespace slgiftest;
 
 namespace {
 
-// The manager's own messages (no sender), in order.
-class PostedManager : public TestManager {
-  public:
-    using TestManager::TestManager;
-    int OnMessage(IfParts* sender, IfMessage* message) override {
-        if (!sender && (message->id == 65 || message->id == 66 || message->id == 83))
-            posted.push_back(message->id);
-        return TestManager::OnMessage(sender, message);
-    }
-    std::vector<int32_t> posted;
-};
-
 class SlgChipManagerTest : public ChipTest {
   protected:
     void SetUp() override {

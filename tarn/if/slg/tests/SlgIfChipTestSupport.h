@@ -4,16 +4,21 @@
 // scenes (each with a few motions of 20 frames and the area and stronghold locators of its
 // index) to draw the chips, cells and maps from.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "tarn/framework/tests/TestFolder.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
 
@@ -138,6 +143,84 @@ class ChipTest : public SlgIfTest {
     std::unique_ptr<tarnfix::GuestBuffer> data_;
     SvSprite* sprite_ = nullptr;
     std::unique_ptr<SvObject> texture_;
+};
+
+// The screens over the sample battle model (slot 48) and a mission map model of the chip
+// sprite (slot 49), with a manager whose own messages (no sender) are recorded and the area
+// selection screen open.
+class PostedManager : public TestManager {
+  public:
+    using TestManager::TestManager;
+    int OnMessage(IfParts* sender, IfMessage* message) override {
+        if (!sender)
+            posted.push_back(message->id);
+        return TestManager::OnMessage(sender, message);
+    }
+    std::vector<int32_t> posted;
+};
+
+class ScreenTest : public ChipTest {
+  protected:
+    void SetUp() override {
+        ChipTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        std::filesystem::path root;
+        ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root));
+        ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
+        write(root / "data/resource/if/mlx/if_mlx_slg.mlx", tarnfix::battleSpriteMlx());
+        write(root / "data/resource/if/slg/mi_map/if_mlx_mi_map03.mlx",
+              tarnfix::spriteMlx(chipSpriteDesc(), "mi_map"));
+        SvLinkSpriteObjects();
+        wj_multimodel::SetTextureMakers(&kStandInModelTextures);
+        slg_->GetSlice()->activePhase = 0;
+        for (int32_t a = 0; a < 5; ++a)
+            std::memset(areas_[a], 0, sizeof(areas_[a]));
+        manager_ = new PostedManager(root_);
+        for (int i = 0; i < 200 && !manager_->IsReady(); ++i)
+            frame();
+        ASSERT_TRUE(manager_->IsReady());
+        server_->LoadMissionMap(3);
+        for (int i = 0; i < 60 && !(SlgIfModelSprite(12) && SlgIfSlotSprite(49, 0)); ++i)
+            frame();
+        ASSERT_NE(SlgIfModelSprite(12), nullptr);
+        ASSERT_NE(SlgIfSlotSprite(49, 0), nullptr);
+        manager_->OpenScreen(26);
+    }
+    void TearDown() override {
+        for (auto& a : slg_->battleInfo.areas)
+            a.record = nullptr;
+        ChipTest::TearDown();
+        YqFsDestroyServer();
+        wj_multimodel::SetTextureMakers(nullptr);
+    }
+    static void write(const std::filesystem::path& path, const tarnfix::Bytes& bytes) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    // Battle area a exists; the own side may deploy `limit` units there.
+    void area(int32_t a, int8_t limit = 0) {
+        areas_[a][40] = uint8_t(limit);
+        slg_->battleInfo.areas[a].record = areas_[a];
+    }
+    template <class T>
+    T* open(int32_t id) {
+        manager_->OpenScreen(id);
+        frame();
+        return screen<T>(id);
+    }
+    template <class T>
+    T* screen(int32_t id) {
+        IfParts* root = manager_->FindChildById(id);
+        return root ? static_cast<T*>(root->GetOwner()->GetController()) : nullptr;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
+    PostedManager* manager_ = nullptr;
+    uint8_t areas_[5][256] = {};
 };
 
 }  // namespace slgiftest

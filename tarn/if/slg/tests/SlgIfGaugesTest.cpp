@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "tarn/framework/tests/TestFolder.h"
 #include "tarn/if/IfSound.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
 #include "tarn/if/slg/SlgIfGauge.h"
@@ -13,7 +9,6 @@
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
 #include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
-#include "tarn/yq/YqFile.h"
 
 using namespace slgiftest;
 
@@ -106,47 +101,9 @@ TEST_F(SlgIfGaugeCellTest, FillingEndsAtRestAndShown) {
 
 // ---- The command point screen ----
 
-class SlgIfCommandPointsTest : public ChipTest {
+class SlgIfCommandPointsTest : public ScreenTest {
   protected:
-    void SetUp() override {
-        ChipTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        std::filesystem::path root;
-        ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root));
-        ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
-        const tarnfix::Bytes bytes = tarnfix::battleSpriteMlx();
-        std::filesystem::create_directories(root / "data/resource/if/mlx");
-        std::ofstream(root / "data/resource/if/mlx/if_mlx_slg.mlx", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        SvLinkSpriteObjects();
-        wj_multimodel::SetTextureMakers(&kStandInModelTextures);
-        slg_->GetSlice()->activePhase = 0;
-        manager_ = makeManager();
-        for (int i = 0; i < 60 && !SlgIfModelSprite(12); ++i)
-            frame();
-        ASSERT_NE(SlgIfModelSprite(12), nullptr);
-        manager_->OpenScreen(26);
-    }
-    void TearDown() override {
-        ChipTest::TearDown();
-        YqFsDestroyServer();
-        wj_multimodel::SetTextureMakers(nullptr);
-    }
-    SlgIfCommandPoints* open() {
-        manager_->OpenScreen(25);
-        frame();
-        return screen();
-    }
-    SlgIfCommandPoints* screen() {
-        IfParts* root = manager_->FindChildById(25);
-        return root ? static_cast<SlgIfCommandPoints*>(root->GetOwner()->GetController()) : nullptr;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            frame();
-    }
-    TestManager* manager_ = nullptr;
+    SlgIfCommandPoints* open() { return ScreenTest::open<SlgIfCommandPoints>(25); }
 };
 
 TEST_F(SlgIfCommandPointsTest, ARiseOfThreePointsCountsThreeStepsWithOneSound) {
