@@ -471,6 +471,30 @@ void removeChip(IfPartsGroup* group, IfParts* chip) {
 
 }  // namespace
 
+bool SlgChipManager::_addViewChip(SlgChipUnitData* r, const char* operation) {
+    SlgIfUnitChip* chip = _newChip(kUnitChipId);
+    if (!chip) {
+        _logFailure(operation, "[%s]!failed! new returend NULL");
+        return false;
+    }
+    view_->AddChild(chip);
+    _applyUnitData(chip, r);
+    return true;
+}
+
+void SlgChipManager::_moveToView(SlgChipUnitData* r) {
+    if (SlgIfUnitChip* chip = _findUnitChip(attach_, r->unitId)) {
+        view_->AddChild(chip);
+        _applyUnitData(chip, r);
+    }
+    _onChipDetached(r->unitId);
+}
+
+void SlgChipManager::_dropChip(SlgChipUnitData* r, IfPartsGroup* group) {
+    r->state = SlgChipUnitData::kNone;
+    removeChip(group, _findUnitChip(group, r->unitId));
+}
+
 void SlgChipManager::_updateUnitChipExist(SlgUnit* unit, SlgChipUnitData* r) {
     const int32_t id = r->unitId;
     switch (r->state) {
@@ -485,14 +509,7 @@ void SlgChipManager::_updateUnitChipExist(SlgUnit* unit, SlgChipUnitData* r) {
                 chip->SetUnitId(id);
                 _post(kMsgUnitsChanged, false);
                 logUnit("[CHIM]registerd none to attach(UnitId=%d[0x%X])\n", id);
-            } else if (_registerView(unit)) {
-                SlgIfUnitChip* chip = _newChip(kUnitChipId);
-                if (!chip) {
-                    _logFailure("_updateUnitChipExist", "[%s]!failed! new returend NULL");
-                    return;
-                }
-                view_->AddChild(chip);
-                _applyUnitData(chip, r);
+            } else if (_registerView(unit) && _addViewChip(r, "_updateUnitChipExist")) {
                 logUnit("[CHIM]registerd none to view(UnitId=%d[0x%X])\n", id);
             }
             return;
@@ -500,15 +517,10 @@ void SlgChipManager::_updateUnitChipExist(SlgUnit* unit, SlgChipUnitData* r) {
             if (_isUnitChipShown(unit))
                 return;
             if (_registerView(unit)) {
-                if (SlgIfUnitChip* chip = _findUnitChip(attach_, id)) {
-                    view_->AddChild(chip);
-                    _applyUnitData(chip, r);
-                }
-                _onChipDetached(id);
+                _moveToView(r);
                 logUnit("[CHIM]registerd attach to view(UnitId=%d[0x%X])\n", id);
             } else {
-                r->state = SlgChipUnitData::kNone;
-                removeChip(attach_, _findUnitChip(attach_, id));
+                _dropChip(r, attach_);
                 _onChipDetached(id);
                 _post(kMsgSelectionGone, true);
                 _post(kMsgUnitsChanged, false);
@@ -523,8 +535,7 @@ void SlgChipManager::_updateUnitChipExist(SlgUnit* unit, SlgChipUnitData* r) {
             } else if (_isUnitChipRemembered(unit, r)) {
                 _applyUnitData(_findUnitChip(view_, id), r);
             } else {
-                r->state = SlgChipUnitData::kNone;
-                removeChip(view_, _findUnitChip(view_, id));
+                _dropChip(r, view_);
                 _post(kMsgSelectionGone, true);
                 logUnit("[CHIM]registerd view to none(UnitId=%d[0x%X])\n", id);
             }
@@ -540,31 +551,20 @@ void SlgChipManager::_updateUnitChipNotExist(SlgChipUnitData* r) {
     const bool remembered = _isUnitChipRemembered(nullptr, r);
     switch (r->state) {
         case SlgChipUnitData::kNone:
-            if (remembered) {
-                r->state = SlgChipUnitData::kView;
-                SlgIfUnitChip* chip = _newChip(kUnitChipId);
-                if (!chip) {
-                    _logFailure("_updateUnitChipNotExist", "[%s]!failed! new returend NULL");
-                    return;
-                }
-                view_->AddChild(chip);
-                _applyUnitData(chip, r);
+            if (!remembered)
+                return;
+            r->state = SlgChipUnitData::kView;
+            if (_addViewChip(r, "_updateUnitChipNotExist"))
                 logUnit("[CHIM]registerd none to view(?UnitId=%d[0x%X])\n", id);
-            }
             return;
         case SlgChipUnitData::kAttach:
             if (remembered) {
                 r->state = SlgChipUnitData::kView;
-                if (SlgIfUnitChip* chip = _findUnitChip(attach_, id)) {
-                    view_->AddChild(chip);
-                    _applyUnitData(chip, r);
-                }
-                _onChipDetached(id);
+                _moveToView(r);
                 _post(kMsgSelectionGone, true);
                 logUnit("[CHIM]registerd attach to view(?UnitId=%d[0x%X])\n", id);
             } else {
-                r->state = SlgChipUnitData::kNone;
-                removeChip(attach_, _findUnitChip(attach_, id));
+                _dropChip(r, attach_);
                 _onChipDetached(id);
                 _post(kMsgSelectionGone, true);
                 _post(kMsgUnitsChanged, false);
@@ -575,8 +575,7 @@ void SlgChipManager::_updateUnitChipNotExist(SlgChipUnitData* r) {
             if (remembered) {
                 _applyUnitData(_findUnitChip(view_, id), r);
             } else {
-                r->state = SlgChipUnitData::kNone;
-                removeChip(view_, _findUnitChip(view_, id));
+                _dropChip(r, view_);
                 logUnit("[CHIM]registerd view to none(?UnitId=%d[0x%X])\n", id);
             }
             return;

@@ -104,6 +104,12 @@ class SlgChipManager : public Task {
     void _updateObjectChipExist(SlgMapDataObject* object, SlgChipObjectData* record);
     void _updateObjectChipNotExist(SlgChipObjectData* record);
     void _updateCursor();
+    // A new chip for the record in the view group; false (logged) when none can be made.
+    bool _addViewChip(SlgChipUnitData* record, const char* operation);
+    // The record's chip from the attach group into the view group.
+    void _moveToView(SlgChipUnitData* record);
+    // State none; the record's chip removed from the group.
+    void _dropChip(SlgChipUnitData* record, IfPartsGroup* group);
     SlgIfUnitChip* _newChip(int16_t id);
     static SlgIfUnitChip* _findUnitChip(IfPartsGroup* group, int32_t unitId);
     static SlgIfUnitChip* _findObjectChip(IfPartsGroup* group, int32_t objectId);

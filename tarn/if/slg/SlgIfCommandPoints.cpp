@@ -55,26 +55,7 @@ void SlgIfCommandPoints::setBusy(bool on) {
 }
 
 void SlgIfCommandPoints::Phase2Begin() {
-    switch (step_) {
-        case 0:
-        case 1:
-        case 2:
-            step_ = 3;
-            [[fallthrough]];
-        case 3:
-            if (!SlgInterfaceManager::IsAreaSelectBuilt())
-                break;
-            CreateInterface();
-            announce();
-            step_ = 7;
-            break;
-        case 7:
-            SetFlags(kSkipPhase2);
-            break;
-        default:
-            YqPrintTagged(TagWord(), "[%s]!failed! switch error", "Main");
-            break;
-    }
+    stepAfterAreaSelect(&step_);
     SlgIfScreen::Phase2Begin();
 }
 

@@ -23,7 +23,7 @@ class SlgIfCommandPoints : public SlgIfScreen {
     int OnMessage(IfParts* sender, IfMessage* message) override;
     IfProductMemo* TakeMemo() override;
     void SetMemo(IfProductMemo* memo) override;
-    int CreateInterface();
+    int CreateInterface() override;
 
     int32_t GetStep() const { return step_; }
     int32_t GetCostPreview() const { return costPreview_; }

@@ -17,8 +17,9 @@ class SlgIfRenkei : public SlgIfScreen {
     int32_t GetShownUnit(int32_t row) const { return row >= 0 && row < kRows ? shown_[row] : -1; }
     IfParts* GetPart(int32_t id) const { return id >= 0 && id < 16 ? parts_[id] : nullptr; }
 
+    int CreateInterface() override;
+
   private:
-    int CreateInterface();
     void refresh(IfParts* sender);
 
     int32_t shown_[kRows] = {-1, -1, -1};

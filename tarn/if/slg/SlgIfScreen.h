@@ -40,9 +40,16 @@ class SlgIfScreen : public IfController {
     // Whether the player may not change this unit's sortie.
     static int IsUnitLocked(const BmMember* member);
 
+    // Builds the screen's parts (the screens that build after the area selection).
+    virtual int CreateInterface() { return 0; }
+
   protected:
     // Hands the root over to the manager (message 15); once per screen.
     void announce();
+    // The set-up steps of a screen that waits for the area selection screen's build: steps 0 to
+    // 2 go on to 3 at once; step 3 waits, then builds (CreateInterface), hands the root over
+    // and goes to step 7, which rests (the phase-2 skip bit set).
+    void stepAfterAreaSelect(int32_t* step);
     // Reports the end to the manager (message 17); once.
     void end(int32_t value);
     SlgInterfaceManager* manager() const { return manager_; }
