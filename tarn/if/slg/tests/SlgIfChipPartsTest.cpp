@@ -2,6 +2,7 @@
 
 #include "tarn/if/slg/SlgIfAreaPointMarker.h"
 #include "tarn/if/slg/SlgIfMissionMapPart.h"
+#include "tarn/if/slg/SlgIfRadarChip.h"
 #include "tarn/if/slg/SlgIfUnitChip.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
@@ -180,6 +181,33 @@ TEST_F(SlgIfChipPartsTest, StrongholdLooks) {
         EXPECT_EQ(ch->GetLayer(0), nullptr);
         EXPECT_EQ(ch->GetLayerScene(6), 8);
     }
+}
+
+TEST_F(SlgIfChipPartsTest, RadarChipsShowOwnersAndSidesOnTheRadar) {
+    struct Case {
+        int8_t owner;
+        int32_t state, motion;
+        bool headquarters;
+    };
+    int32_t id = 340;
+    for (const Case& c : {Case{-1, 2, 2, false}, Case{0, 1, 0, true}, Case{1, 2, 1, false}}) {
+        SCOPED_TRACE(c.owner);
+        stronghold(id, 0, c.state, 0, c.owner);
+        SlgIfRadarChip chip(20, nullptr, sprite_, texture_.get());
+        chip.SetObjectId(id++);
+        EXPECT_EQ(chip.GetSprite()->scene, 1);
+        EXPECT_EQ(chip.GetSprite()->motion, c.motion);
+        EXPECT_EQ(chip.HasChildren(), c.headquarters);
+    }
+    // A unit: scene 4, motion 1 for side 1, placed on the 96-pixel radar.
+    SlgUnit* u = unitAt(1, 0, 100, 160.0f, -320.0f);
+    SlgIfRadarChip chip(21, nullptr, sprite_, texture_.get());
+    chip.SetUnitId(u->GetUnitId());
+    EXPECT_EQ(chip.GetSprite()->scene, 4);
+    EXPECT_EQ(chip.GetSprite()->motion, 1);
+    EXPECT_FLOAT_EQ(chip.GetPosition().x, 72.0f);
+    EXPECT_FLOAT_EQ(chip.GetPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(chip.GetLastWorldPosition().x, 160.0f);
 }
 
 // ---- Mission map part ----
