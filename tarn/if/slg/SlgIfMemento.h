@@ -14,6 +14,8 @@ class SlgIfMemento : public IfProductMemo {
 
     explicit SlgIfMemento(int32_t kind) : kind_(kind) {}
     int32_t GetKind() const { return kind_; }
+    // The word after the kind (0).
+    int32_t GetWord() const { return word_; }
 
   private:
     int32_t kind_;

@@ -89,6 +89,29 @@ TEST_F(SlgIfMissionMapTest, AreaStatesAndStrongholdNumbers) {
     EXPECT_EQ(icons, 3);
 }
 
+TEST_F(SlgIfMissionMapTest, AnAreaWithAHeadquartersKeepsOneMark) {
+    area(0);
+    area(1);
+    stronghold(520, 0, 1, 0, 0);  // own headquarters
+    stronghold(521, 0, 1, 1, 1);  // enemy headquarters
+    SlgIfMissionMap* s = open();
+    ASSERT_NE(s, nullptr);
+    IfParts* mark = s->GetAreaMark(0);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->GetId(), 10);
+    EXPECT_EQ(s->GetAreaMark(1), nullptr);
+    // Every refresh updates the one mark instead of making another of the same id.
+    IfMessage m(65);
+    manager_->OnMessage(nullptr, &m);
+    manager_->OnMessage(nullptr, &m);
+    EXPECT_EQ(s->GetAreaMark(0), mark);
+    int32_t marks = 0;
+    for (int32_t i = 0; i < s->GetMapPart()->GetChildren().GetCount(); ++i)
+        if (IfNode* n = s->GetMapPart()->GetChildren().GetAt(i); n && n->AsParts()->GetId() == 10)
+            ++marks;
+    EXPECT_EQ(marks, 1);
+}
+
 TEST_F(SlgIfMissionMapTest, ACountAtItsLimitIsDrawnInTheFullColour) {
     area(0, 2);
     unitAt(0, 0);
