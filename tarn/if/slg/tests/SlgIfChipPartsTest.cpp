@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tarn/if/IfManager.h"
 #include "tarn/if/slg/SlgIfAreaPointMarker.h"
 #include "tarn/if/slg/SlgIfMissionMapPart.h"
 #include "tarn/if/slg/SlgIfRadarChip.h"
@@ -160,6 +161,14 @@ TEST_F(SlgIfChipPartsTest, ObjectsWithStateBit15) {
     EXPECT_EQ(a->GetLayerScene(6), 19);
     EXPECT_FLOAT_EQ(a->GetLayerAlpha(), 0.4f);
     EXPECT_EQ(b->GetLayer(0), nullptr);
+    // Chips draw only inside the battle interface, each layer at the draw alpha x 0.4.
+    IfManager::SetSlgActive(0);
+    a->Draw(nullptr, 0.5f);
+    EXPECT_FLOAT_EQ(a->GetLayer(6)->alpha, 1.0f);
+    IfManager::SetSlgActive(1);
+    a->Draw(nullptr, 0.5f);
+    IfManager::SetSlgActive(0);
+    EXPECT_FLOAT_EQ(a->GetLayer(6)->alpha, 0.2f);
 }
 
 TEST_F(SlgIfChipPartsTest, StrongholdLooks) {
