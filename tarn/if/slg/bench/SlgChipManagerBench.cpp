@@ -1,7 +1,8 @@
 // The chip manager's frame on the area map: 44 units and 100 map objects in the viewed area,
 // every unit in sight (44 unit chips rebuilt from their units), 80 plain objects, 10 side
 // objects of the local side and 10 strongholds. "frame_share" is one frame's update as a share
-// of one frame at 30 frames a second; it must stay below 0.05.
+// of one frame at 30 frames a second; it must stay below 0.05. A frame that makes a record or a
+// chip (the manager's only allocations) stops the benchmark with an error.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -177,18 +178,22 @@ struct World {
     }
 };
 
-// The battle is made once for every run of the benchmark (the platform is reset only once).
+// The battle is made once for every run of the benchmark (the platform is reset only once)
+// and ended after the last.
+World* g_world = nullptr;
+bool g_tried = false;
+
 World* world() {
-    static World* w = [] {
-        auto* made = new World;
-        if (!made->start()) {
-            made->stop();
-            delete made;
-            return static_cast<World*>(nullptr);
+    if (!g_tried) {
+        g_tried = true;
+        g_world = new World;
+        if (!g_world->start()) {
+            g_world->stop();
+            delete g_world;
+            g_world = nullptr;
         }
-        return made;
-    }();
-    return w;
+    }
+    return g_world;
 }
 
 void BM_ChipManagerFrame(benchmark::State& state) {
@@ -197,11 +202,22 @@ void BM_ChipManagerFrame(benchmark::State& state) {
         state.SkipWithError("battle start-up failed");
         return;
     }
+    // A steady frame makes no record and no chip (the manager's only allocations).
+    auto made = [w] {
+        return w->chips->GetUnitRecordCount() + w->groups[0]->GetEntryCount() +
+               w->groups[1]->GetEntryCount() + w->groups[2]->GetEntryCount() +
+               w->groups[3]->GetEntryCount();
+    };
+    const int32_t before = made();
     double seconds = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         w->chips->Update();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    if (made() != before) {
+        state.SkipWithError("a steady frame made records or chips");
+        return;
     }
     state.counters["frame_share"] = seconds / double(state.iterations()) * 30.0;
     state.counters["chips"] = double(w->groups[0]->GetEntryCount() + w->groups[1]->GetEntryCount() +
@@ -211,4 +227,15 @@ BENCHMARK(BM_ChipManagerFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_world) {
+        g_world->stop();
+        delete g_world;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
