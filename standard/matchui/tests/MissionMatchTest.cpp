@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/ctrl/Ctrl.h"
+#include "platform/ctrl/PadScript.h"
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionManager.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/matchui/MatchControlProtocol.h"
 #include "standard/matchui/MatchInterface.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/TaskMatch.h"
+#include "standard/pkb/PkbMatchCore.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_game_flags.h"
@@ -23,6 +27,7 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_work.h"
 
 namespace {
 
@@ -72,9 +77,11 @@ struct MatchRun {
 // Requests the match on a prepared match day and runs until the mission asks for its
 // successor; `during` runs after every frame with the mission.
 MatchRun RunMatch(int32_t option, bool holdScene,
-                  const std::function<void(AppSystem&, MissionMatch&)>& during = nullptr) {
+                  const std::function<void(AppSystem&, MissionMatch&)>& during = nullptr,
+                  const host::PadScript& pad = host::PadScript{}) {
     MatchRun run;
     FreshPlatform("4");
+    host::setPadScript(pad);
     testing::internal::CaptureStderr();
     RunInApp([&](AppSystem& app) {
         InstallMatchInterface();
@@ -116,6 +123,7 @@ MatchRun RunMatch(int32_t option, bool holdScene,
         PkbResourceManager::SetGroupLoader(nullptr);
     });
     run.err = testing::internal::GetCapturedStderr();
+    host::setPadScript(host::PadScript{});
     return run;
 }
 
@@ -141,6 +149,87 @@ TEST(MissionMatch, PlaysTheFixtureAndReturnsToTheWeekWithEntry63) {
     for (int32_t type = 0; type < 9; ++type) {
         EXPECT_FALSE(PkbResourceManager::Get().HasHeap(type)) << type;
     }
+}
+
+// The match task plays the fixture on the match engine, one engine step each update: control 0
+// holds the focus (and the only pad state) from the first update of play, and the fixture
+// records the score of the engine's result block.
+TEST(MissionMatch, TheMatchEnginePlaysTheFixtureOneStepAnUpdate) {
+    int64_t lastSteps = -1;
+    int32_t playingUpdates = 0;
+    bool stepPerUpdate = true;
+    bool focusOnZero = true;
+    int32_t padsHeld = -1;
+    bool finished = false;
+    MatchResultBlock block{};
+    const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
+        auto* task = static_cast<TaskMatch*>(TaskRow(6));
+        if (task != nullptr && task->GetState() == 8 && !finished) {
+            finished = true;
+            std::memcpy(&block, sim_match_result_block(), sizeof block);
+        }
+        if (task == nullptr || task->GetState() != 2) {
+            return;
+        }
+        ASSERT_TRUE(task->IsEngineMatch());
+        if (lastSteps >= 0 && task->GetEngineSteps() != lastSteps &&
+            task->GetEngineSteps() != lastSteps + 1) {
+            stepPerUpdate = false;
+        }
+        lastSteps = task->GetEngineSteps();
+        ++playingUpdates;
+        focusOnZero = focusOnZero && task->Controls().Roster().GetFocus() == 0;
+        int32_t held = 0;
+        for (int32_t n = 0; n < 13; ++n) {
+            const MatchControlProtocol* c = task->Controls().Roster().Get(n);
+            held += c != nullptr && c->HoldsPad() ? 1 : 0;
+        }
+        if (padsHeld < 0) {
+            padsHeld = held;
+        }
+        EXPECT_EQ(held, 1);
+        ASSERT_NE(task->Controls().Roster().Get(0), nullptr);
+        EXPECT_TRUE(task->Controls().Roster().Get(0)->HoldsPad());
+    });
+    EXPECT_EQ(run.request, 15);
+    EXPECT_TRUE(stepPerUpdate);
+    EXPECT_TRUE(focusOnZero);
+    EXPECT_EQ(padsHeld, 1);
+    // A whole match of normal time: hundreds of engine steps, one each update of play.
+    EXPECT_GT(lastSteps, 500);
+    EXPECT_GE(playingUpdates, lastSteps);
+    ASSERT_TRUE(finished);
+    const FixtureRecord& f = sim_league_block_at(0)->fixtures[0];
+    EXPECT_EQ(std::memcmp(f.home_goals, block.sides[0].periodGoals, 4), 0);
+    EXPECT_EQ(std::memcmp(f.away_goals, block.sides[1].periodGoals, 4), 0);
+    EXPECT_EQ(run.err.find("TaskMatch:"), std::string::npos) << run.err;
+}
+
+// A button of the scripted pad during play reaches the engine through control 0: square asks
+// for the match state of command 10 (the core's request word 1); without it the word never is.
+TEST(MissionMatch, ASquarePressDuringPlayReachesTheEngineThroughControl0) {
+    auto requested = [](bool press) {
+        std::string pad;
+        for (int v = 0; press && v < 20000; v += 30) {
+            pad += std::to_string(v) + "-" + std::to_string(v + 2) + " SQUARE\n";
+        }
+        host::PadScript script;
+        std::string error;
+        EXPECT_TRUE(script.parse(pad, error)) << error;
+        bool seen = false;
+        const MatchRun run = RunMatch(
+            0, false,
+            [&](AppSystem&, MissionMatch&) {
+                auto* task = static_cast<TaskMatch*>(TaskRow(6));
+                PkbMatchCore* core = task != nullptr ? task->Engine().GetMatchCore() : nullptr;
+                seen = seen || (core != nullptr && task->GetState() == 2 && core->requestWord == 1);
+            },
+            script);
+        EXPECT_EQ(run.request, 15);
+        return seen;
+    };
+    EXPECT_TRUE(requested(true));
+    EXPECT_FALSE(requested(false));
 }
 
 // A non-zero match option lets step 5 go on while the scene, the scene set, the models and the

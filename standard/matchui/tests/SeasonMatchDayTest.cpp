@@ -14,6 +14,7 @@
 #include "standard/matchui/MatchInterface.h"
 #include "standard/matchui/TaskMatch.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_work.h"
 #include "standard/sim/tests/SimMissionRun.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 
@@ -31,6 +32,7 @@ struct SeasonRun {
     int finishedTasks = 0;        // match tasks seen finished
     int engineMatches = 0;        // of them, played to their end by the match engine
     int64_t fewestSteps = -1;     // the fewest engine steps of a finished match
+    int32_t fewestPlayed = -1;    // the fewest players with minutes in a match's result block
     std::vector<int32_t> entriesAfterMatch;
 };
 
@@ -77,6 +79,16 @@ SeasonRun RunSeason(Play play) {
                         const int64_t steps = task->GetEngineSteps();
                         run.fewestSteps =
                             run.fewestSteps < 0 ? steps : std::min(run.fewestSteps, steps);
+                        const auto* block =
+                            reinterpret_cast<const MatchResultBlock*>(sim_match_result_block());
+                        int32_t played = 0;
+                        for (const MatchResultSide& side : block->sides) {
+                            for (const MatchResultPlayer& p : side.players) {
+                                played += p.minutes > 0 && p.playerId > 0 ? 1 : 0;
+                            }
+                        }
+                        run.fewestPlayed =
+                            run.fewestPlayed < 0 ? played : std::min(run.fewestPlayed, played);
                     }
                 }
             }
@@ -110,6 +122,8 @@ TEST(SeasonMatchDay, TheMatchMissionPlaysTheHubsMatchDaysOnTheMatchEngine) {
     EXPECT_EQ(watched.engineMatches, watched.matches);
     // A whole match of normal time takes the engine hundreds of steps.
     EXPECT_GT(watched.fewestSteps, 500);
+    // Each result block names both sides' starters with their minutes.
+    EXPECT_GE(watched.fewestPlayed, 22);
     EXPECT_EQ(watched.entriesAfterMatch, std::vector<int32_t>(watched.matches, 63));
     EXPECT_EQ(quick.engineMatches, watched.matches);
     EXPECT_EQ(quick.digests, watched.digests);
