@@ -227,15 +227,34 @@ void TaskMatch::PlayingStep() {
         EndMatch();
         return;
     }
-    if (loop_.Frame()) {
+    PkbMatchCore* core = engine_.GetMatchCore();
+    if (loop_.Frame() && core != nullptr) {
         // The in-match tactics menu does not open from a match yet: play resumes.
         static bool logged = false;
         LogOnce(logged, "TaskMatch: the in-match tactics menu is not available; play resumes");
-        if (PkbMatchCore* core = engine_.GetMatchCore()) {
-            core->tacticsByte = 0;
-            loop_.Router().PostCommand(core->GetUserSide(), kResumeCode);
-        }
+        core->tacticsByte = 0;
+        loop_.Router().PostCommand(core->GetUserSide(), kResumeCode);
     }
+    CloseMissingControl();
+}
+
+// A focus on a control that is not built (the game option panel, the role choice) would hold
+// the input for the rest of the match: the control's forced close is queued in its place, the
+// role choice's {kind 7, code 8} (the batch is cancelled) or the panel's {kind 0, code 5}, with
+// the focus back on control 0.
+void TaskMatch::CloseMissingControl() {
+    static bool logged = false;
+    const int32_t focus = loop_.Roster().GetFocus();
+    PkbMatchCore* core = engine_.GetMatchCore();
+    if (loop_.Roster().Get(focus) != nullptr || loop_.IsRequestPending() || core == nullptr) {
+        return;
+    }
+    LogOnce(logged, "TaskMatch: an in-match control is not built; it closes at once");
+    MatchRequest r{};
+    r.side = core->GetUserSide();
+    r.kind = focus == kRoleChoice ? 7 : 0;
+    r.code = focus == kRoleChoice ? 8 : 5;
+    loop_.Queue(r, 0);
 }
 
 // The own side's active line-up of the versus block's own side, as the exchange's data.

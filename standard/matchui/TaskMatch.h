@@ -37,6 +37,7 @@ class TaskMatch : public MatchTaskLink {
         AwaitingPeer
     };
     static constexpr int32_t kControls = MatchControlRoster::kControls;
+    static constexpr int32_t kRoleChoice = 11;
     // The engine steps after which a match that has not ended counts as stuck.
     static constexpr int32_t kMaxSteps = 200000;
 
@@ -81,6 +82,7 @@ class TaskMatch : public MatchTaskLink {
     void PlayText();
     bool StartExchange();
     void ShowControls(bool shown);
+    void CloseMissingControl();
 
     // The engine root first: it is destroyed last, after the pad, random and allocator.
     PkbSystem engine_;

@@ -232,6 +232,57 @@ TEST(MissionMatch, ASquarePressDuringPlayReachesTheEngineThroughControl0) {
     EXPECT_FALSE(requested(false));
 }
 
+// A focus on a control that is not built yet closes it at once as its forced close would: the
+// game option panel (control 8, after code 15 put the core in match state 12) with code 5, the
+// role choice (control 11) by cancelling the batch; play goes on with the focus on control 0.
+TEST(MissionMatch, AFocusOnAControlNotBuiltClosesItAtOnce) {
+    struct Case {
+        int32_t code;
+        int32_t focus;
+        int32_t word;  // the core's request word the code asks for
+    };
+    const Case cases[] = {{15, 8, 12}, {22, 11, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        int32_t playing = 0;
+        int32_t queuedAt = -1;
+        std::vector<int32_t> focus;
+        std::vector<int32_t> words;
+        const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
+            auto* task = static_cast<TaskMatch*>(TaskRow(6));
+            if (task == nullptr || task->GetState() != 2) {
+                return;
+            }
+            PkbMatchCore* core = task->Engine().GetMatchCore();
+            ++playing;
+            if (queuedAt >= 0 && playing <= queuedAt + 3) {
+                focus.push_back(task->Controls().Roster().GetFocus());
+                words.push_back(core->requestWord);
+            }
+            if (playing == 100) {
+                MatchRequest r{};
+                r.side = core->GetUserSide();
+                r.code = c.code;
+                task->Controls().Queue(r, c.focus);
+                queuedAt = playing;
+            }
+        });
+        EXPECT_EQ(run.request, 15);
+        // The request reaches the engine and the focus moves there, where the forced close is
+        // queued at once; the next frame runs it.
+        EXPECT_EQ(focus, (std::vector<int32_t>{c.focus, 0, 0}));
+        ASSERT_EQ(words.size(), 3u);
+        EXPECT_EQ(words[0], c.word);
+        EXPECT_NE(words[1], c.word);
+        // Logged once a run.
+        if (&c == &cases[0]) {
+            EXPECT_NE(
+                run.err.find("TaskMatch: an in-match control is not built; it closes at once"),
+                std::string::npos);
+        }
+    }
+}
+
 // A non-zero match option lets step 5 go on while the scene, the scene set, the models and the
 // effects are still loading: it waits only for the layouts and sound-effect banks 2 and 3.
 TEST(MissionMatch, ANonZeroMatchOptionWaitsOnlyForTheLayoutsAndBanks) {
