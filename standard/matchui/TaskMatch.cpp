@@ -16,6 +16,8 @@
 #include "standard/matchui/SubstitutionList.h"
 #include "standard/matchui/SubstitutionPanel.h"
 #include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbMatchHud.h"
+#include "standard/pkb/PkbMatchUi.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_own_match.h"
@@ -31,6 +33,9 @@ constexpr float kFadeSeconds = 0.2f;
 constexpr int32_t kResumeCode = 6;
 
 const host::SettingKey kQuickMatchKey{"standard.quick_match"};
+
+// The 2D pass the overlays are drawn in.
+constexpr int kOverlaySlot = 6;
 
 void LogOnce(bool& logged, const char* text) {
     if (!logged) {
@@ -74,6 +79,7 @@ TaskMatch::TaskMatch(int32_t row, int32_t argument, int32_t priorityList, CHeap*
 }
 
 TaskMatch::~TaskMatch() {
+    ReleaseViews();
     if (engine_.IsStarted()) {
         HeapScope scope(workHeap);
         engine_.End();
@@ -99,6 +105,7 @@ void TaskMatch::Init() {
 }
 
 void TaskMatch::Term() {
+    ReleaseViews();
     if (engine_.IsStarted()) {
         HeapScope scope(workHeap);
         engine_.End();
@@ -156,7 +163,57 @@ bool TaskMatch::StartEngine() {
     loop_.Start(&engine_, core, setup);
     ShowControls(!quick_);
     steps_ = 0;
+    if (!quick_) {
+        BuildViews();
+    }
     return true;
+}
+
+void TaskMatch::BuildViews() {
+    PkbResourceManager& m = PkbResourceManager::Get();
+    CHeap* heap = m.CreatedHeap(PkbResourceManager::MT_2D);
+    heap = heap != nullptr ? heap : workHeap;
+    HeapScope scope(heap);
+    view_.Setup(m, heap);
+    if (auto* hud = dynamic_cast<PkbMatchHud*>(engine_.GetComponent(PkbMatchHud::kId))) {
+        hudView_.Build(m, heap, *hud);
+    }
+    view_.StartWipe();
+    viewsBuilt_ = true;
+}
+
+void TaskMatch::ReleaseViews() {
+    if (viewsBuilt_) {
+        hudView_.Release();
+        view_.Release();
+        viewsBuilt_ = false;
+    }
+}
+
+// The overlays of one frame over the engine's state.
+void TaskMatch::DrawViews() {
+    PkbMatchCore* core = engine_.GetMatchCore();
+    auto* presenter =
+        dynamic_cast<PkbMatchPresenter*>(engine_.GetComponent(PkbMatchPresenter::kId));
+    if (!viewsBuilt_ || core == nullptr || presenter == nullptr) {
+        return;
+    }
+    view_.StepWipe();
+    const PkbSituationRecord* situation = core->GetSituation()->GetRecord();
+    MatchPresentationView::Board board;
+    for (int32_t s = 0; s < 2; ++s) {
+        board.score[s] = core->GetSituation()->GetShownScore(s);
+    }
+    board.timeFrames =
+        situation != nullptr
+            ? static_cast<int32_t>(core->GetClock()->ToMatchTime(situation->periodTime, 0))
+            : 0;
+    board.speedLevel = core->GetLevel();
+    view_.DrawBoard(board);
+    view_.DrawBanners(*presenter, board.speedLevel);
+    if (auto* hud = dynamic_cast<PkbMatchHud*>(engine_.GetComponent(PkbMatchHud::kId))) {
+        hudView_.Draw(*hud, false);
+    }
 }
 
 // The match the mission handed over, by the text match on the two match squads: the own
@@ -341,8 +398,9 @@ void TaskMatch::Draw(int sceneSlot) {
         case 3:
             engine_.FramePassSlot3();
             break;
-        case 6:
+        case kOverlaySlot:
             engine_.FramePassSlot6();
+            DrawViews();
             break;
         default:
             engine_.FramePassOther();

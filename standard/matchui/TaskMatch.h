@@ -7,7 +7,9 @@
 // each update, routing the focused control's requests, until no game phase is open; then it
 // covers the screen and reports the end (state 8) with the result flag: 1 when the match
 // decides its competition for the user's side. The draw entry forwards each scene slot to the
-// engine's frame passes.
+// engine's frame passes; after the 2D pass it draws the presentation (the opening wipe, the
+// scoreboard with the score, clock and speed lamps, the notice banners) and the head-up
+// display's event list over the match.
 // The host setting "standard.quick_match=1" plays each match to its end in one update (the
 // result only, no presentation). A versus match still plays the text match of the season data
 // after one exchange of the line-ups with the peer.
@@ -17,6 +19,8 @@
 #include "standard/app/AppPkbInterfaces.h"
 #include "standard/app/MatchLinks.h"
 #include "standard/matchui/MatchControlLoop.h"
+#include "standard/matchui/MatchHudView.h"
+#include "standard/matchui/MatchPresentationView.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/model/PkbMatchRecords.h"
 
@@ -70,6 +74,8 @@ class TaskMatch : public MatchTaskLink {
     // True while the engine plays the match (false for the text match of a versus match or
     // after a failed start).
     bool IsEngineMatch() const { return engineMatch_; }
+    const MatchPresentationView& PresentationView() const { return view_; }
+    const MatchHudView& HudView() const { return hudView_; }
     int64_t GetEngineSteps() const { return steps_; }
 
     int32_t state = Starting;
@@ -83,6 +89,9 @@ class TaskMatch : public MatchTaskLink {
     bool StartExchange();
     void ShowControls(bool shown);
     void CloseMissingControl();
+    void BuildViews();
+    void DrawViews();
+    void ReleaseViews();
 
     // The engine root first: it is destroyed last, after the pad, random and allocator.
     PkbSystem engine_;
@@ -90,6 +99,9 @@ class TaskMatch : public MatchTaskLink {
     AppPkbRandom random_;
     AppPkbPad pad_;
     MatchControlLoop loop_;
+    MatchPresentationView view_;
+    MatchHudView hudView_;
+    bool viewsBuilt_ = false;
     int32_t controls_[kControls];
     PkbMatchInfoRecord info_{};
     uint8_t viewSettings_[20] = {};

@@ -16,7 +16,9 @@
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/matchui/MatchControlProtocol.h"
+#include "standard/matchui/MatchHudView.h"
 #include "standard/matchui/MatchInterface.h"
+#include "standard/matchui/MatchPresentationView.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/TaskMatch.h"
 #include "standard/pkb/PkbMatchCore.h"
@@ -28,6 +30,9 @@
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "tools/stdfixtures/MatchPackFixtures.h"
+#include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
 
@@ -38,9 +43,32 @@ MissionMatch* CurrentMatch() {
 
 // Held back by the test: the groups of the 3D presentation (scene, scene set, models, effects).
 bool gHoldSceneGroups = false;
+// Set by a test: the disc carries the match layout pack (file 167) and every stadium pack with
+// the wipe.
+bool gMatchPacks = false;
 
 bool TestLoader(int32_t group) {
     return !(gHoldSceneGroups && group < 4);
+}
+
+// The team files of a match with the match packs: the 2D files of venue 12 requested once the
+// match heaps exist, and loaded once they are (the match layouts are made after them).
+bool MatchPacksLoader(int32_t group) {
+    static bool requested = false;
+    PkbResourceManager& m = PkbResourceManager::Get();
+    if (group != PkbResourceManager::kGroupTeamFiles) {
+        return true;
+    }
+    if (!m.HasHeap(PkbResourceManager::MT_2D)) {
+        requested = false;
+        return false;
+    }
+    if (!requested) {
+        requested = true;
+        const int32_t set[3] = {12, 3, 7};
+        m.Request2D(set);
+    }
+    return m.Is2DLoaded() != 0;
 }
 
 // The own club (club 1 of the sample world) with its squad, at home to club 5 in the first
@@ -82,10 +110,18 @@ MatchRun RunMatch(int32_t option, bool holdScene,
     MatchRun run;
     FreshPlatform("4");
     host::setPadScript(pad);
+    if (gMatchPacks) {
+        const std::string disc = (AppRoot() / "disc").string();
+        EXPECT_GT(stdfix::writeSampleDiscFiles(disc), 0);
+        EXPECT_TRUE(stdfix::writeDiscFileById(disc, 167, stdfix::matchLayoutPack()));
+        for (int32_t id = 176; id <= 193; ++id) {
+            EXPECT_TRUE(stdfix::writeDiscFileById(disc, id, stdfix::matchWipePack()));
+        }
+    }
     testing::internal::CaptureStderr();
     RunInApp([&](AppSystem& app) {
         InstallMatchInterface();
-        PkbResourceManager::SetGroupLoader(&TestLoader);
+        PkbResourceManager::SetGroupLoader(gMatchPacks ? &MatchPacksLoader : &TestLoader);
         gHoldSceneGroups = holdScene;
         PrepareLeagueMatchDay();
         sim_state().presentation_flags = option;
@@ -281,6 +317,40 @@ TEST(MissionMatch, AFocusOnAControlNotBuiltClosesItAtOnce) {
                 std::string::npos);
         }
     }
+}
+
+// Over a watched match with the match layouts loaded (the disc carries them and the test loads
+// the 2D files, which no match mission requests yet) the task draws the opening wipe to
+// its end, the scoreboard every frame and the head-up display's panel.
+TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
+    gMatchPacks = true;
+    int32_t playing = 0;
+    int32_t wipeFrames = 0;
+    int32_t boardDraws = 0;
+    int32_t panelDraws = 0;
+    const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
+        auto* task = static_cast<TaskMatch*>(TaskRow(6));
+        if (task == nullptr || task->GetState() != 2) {
+            return;
+        }
+        ++playing;
+        const MatchPresentationView& view = task->PresentationView();
+        wipeFrames += view.IsWipeActive() ? 1 : 0;
+        if (playing == 300) {
+            ASSERT_NE(view.BoardObject(), nullptr);
+            boardDraws = view.BoardObject()->SubmitCount();
+            ASSERT_NE(task->HudView().Panel(), nullptr);
+            panelDraws = task->HudView().Panel()->SubmitCount();
+        }
+    });
+    gMatchPacks = false;
+    EXPECT_EQ(run.request, 15);
+    EXPECT_GT(playing, 300);
+    // The wipe's four frames, the last of which draws nothing.
+    EXPECT_GT(wipeFrames, 0);
+    EXPECT_LT(wipeFrames, 10);
+    EXPECT_GT(boardDraws, 200);
+    EXPECT_GT(panelDraws, 0);
 }
 
 // A non-zero match option lets step 5 go on while the scene, the scene set, the models and the
