@@ -126,13 +126,20 @@ void TaskMatch::ShowControls(bool shown) {
 // the engine. The scenes of the match are not played yet, so the match runs without
 // presentation.
 bool TaskMatch::StartEngine() {
-    static bool logged = false;
+    static bool noSetup = false;
+    static bool noStart = false;
+    static bool noMatch = false;
     const MatchDayHeader* setup = PkbResourceManager::Get().GetSetup();
     if (setup == nullptr) {
-        LogOnce(logged, "TaskMatch: no match set-up, no match is played");
+        LogOnce(noSetup, "TaskMatch: no match set-up, no match is played");
         return false;
     }
-    quick_ = host::setting(kQuickMatchKey.key, "0") == "1";
+    static bool badQuick = false;
+    const std::string quick = host::setting(kQuickMatchKey.key, "0");
+    quick_ = quick == "1";
+    if (!quick_ && quick != "0") {
+        LogOnce(badQuick, "TaskMatch: standard.quick_match takes 0 or 1; the match is watched");
+    }
     MatchInfoFromSetup(*setup, &info_);
     int32_t controller[2] = {1, 1};
     userSide_ = -1;
@@ -143,7 +150,7 @@ bool TaskMatch::StartEngine() {
     SquadRecord* squads = sim_match_squads();
     HeapScope scope(workHeap);
     if (!engine_.Start(0, &allocator_, &pad_, &random_, 0, 0)) {
-        LogOnce(logged, "TaskMatch: the match engine did not start; the text match plays");
+        LogOnce(noStart, "TaskMatch: the match engine did not start; the text match plays");
         return false;
     }
     PkbMatchSetup s{
@@ -156,7 +163,7 @@ bool TaskMatch::StartEngine() {
     PkbMatchCore* core = engine_.SetupMatch(s) ? engine_.GetMatchCore() : nullptr;
     if (core == nullptr) {
         engine_.End();
-        LogOnce(logged, "TaskMatch: the match engine took no set-up; the text match plays");
+        LogOnce(noMatch, "TaskMatch: the match engine took no set-up; the text match plays");
         return false;
     }
     core->versus = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostOptions.h"
 #include "platform/ctrl/Ctrl.h"
 #include "platform/ctrl/PadScript.h"
 #include "standard/app/GameFlowRequest.h"
@@ -46,6 +47,8 @@ bool gHoldSceneGroups = false;
 // Set by a test: the disc carries the match layout pack (file 167) and every stadium pack with
 // the wipe.
 bool gMatchPacks = false;
+// Set by a test: the value of the host setting "standard.quick_match" (none when empty).
+std::string gQuickMatch;
 
 bool TestLoader(int32_t group) {
     return !(gHoldSceneGroups && group < 4);
@@ -110,6 +113,11 @@ MatchRun RunMatch(int32_t option, bool holdScene,
     MatchRun run;
     FreshPlatform("4");
     host::setPadScript(pad);
+    if (!gQuickMatch.empty()) {
+        host::HostOptions options = host::options();
+        options.settings.push_back("standard.quick_match=" + gQuickMatch);
+        host::setOptions(options);
+    }
     if (gMatchPacks) {
         const std::string disc = (AppRoot() / "disc").string();
         EXPECT_GT(stdfix::writeSampleDiscFiles(disc), 0);
@@ -351,6 +359,39 @@ TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
     EXPECT_LT(wipeFrames, 10);
     EXPECT_GT(boardDraws, 200);
     EXPECT_GT(panelDraws, 0);
+}
+
+// The quick-match setting: 1 plays the whole match in the first update of play; any value but
+// 0 and 1 is said once and the match is watched.
+TEST(MissionMatch, TheQuickMatchSettingPlaysTheMatchInOneUpdate) {
+    struct Case {
+        const char* value;
+        bool quick;
+        bool said;
+    };
+    const Case cases[] = {{"1", true, false}, {"0", false, false}, {"fast", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        gQuickMatch = c.value;
+        int32_t playingUpdates = 0;
+        int64_t steps = 0;
+        const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
+            auto* task = static_cast<TaskMatch*>(TaskRow(6));
+            if (task != nullptr && task->IsEngineMatch()) {
+                playingUpdates += task->GetState() == 2 ? 1 : 0;
+                steps = task->GetEngineSteps();
+            }
+        });
+        gQuickMatch.clear();
+        EXPECT_EQ(run.request, 15);
+        EXPECT_GT(steps, 500);
+        if (c.quick) {
+            EXPECT_EQ(playingUpdates, 1);  // one update of play runs the whole match
+        } else {
+            EXPECT_GE(playingUpdates, steps - 1);
+        }
+        EXPECT_EQ(run.err.find("standard.quick_match takes 0 or 1") != std::string::npos, c.said);
+    }
 }
 
 // A non-zero match option lets step 5 go on while the scene, the scene set, the models and the
