@@ -101,6 +101,9 @@ ChronicleLabel ChronicleLabelOf(const ChronicleBlocks& b, int32_t i) {
     l.from = b.first + 5 * i;
     l.to = (b.end < l.from + 5 ? b.end : l.from + 5) - 1;
     l.single = l.from == l.to || b.end == 1;
+    if (l.single) {
+        l.to = l.from;
+    }
     return l;
 }
 
