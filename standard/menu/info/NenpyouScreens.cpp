@@ -8,6 +8,8 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/menu/info/RecordMenuScreens.h"
+#include "standard/menu/info/ScopedStreamState.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"
@@ -115,8 +117,8 @@ void NenpyouDefScreen::OnStart() {
         !pack_.Open(kParts, "nenpyou_def_parts", heap)) {
         return;
     }
-    control.Create(pack_.Item(kParts, 0), pack_.Set(kParts), Input(), 0, 1, 0, kNoExclusion, 2,
-                   heap, 3);
+    control.Create(pack_.Item(kParts, 0), pack_.Set(kParts), Input(), 0, kGridDirections, 0,
+                   kNoExclusion, 2, heap, 3);
     control.CreateCursorFrame(pack_.Item(kLayout, 0), pack_.Set(kLayout), 0);
     control.AllocCells(blocks_.cells);
     for (int32_t i = 0; i < blocks_.cells; ++i) {
@@ -232,8 +234,8 @@ void NenpyouTabScreen::OnStart() {
         !pack_.Open(kParts, "nenpyou_parts", heap)) {
         return;
     }
-    control.Create(pack_.Item(kParts, 3), pack_.Set(kParts), Input(), 4, 1, 0, kNoExclusion, 1,
-                   heap, 2);
+    control.Create(pack_.Item(kParts, 3), pack_.Set(kParts), Input(), 0, kGridDirections, 0,
+                   kNoExclusion, 1, heap, 3);
     control.CreateCursorFrame(pack_.Item(kLayout, 0), pack_.Set(kLayout), 0);
     control.AllocCells(3);
     for (int32_t i = 0; i < 3; ++i) {
@@ -288,7 +290,8 @@ void NenpyouClubScreen::AcquireResources() {
 }
 
 int32_t NenpyouClubScreen::IsReady() {
-    return emblem_.PollLoad() != 0 ? 0 : 1;
+    // Ready once the emblem has loaded (or could not start).
+    return emblem_.PollLoad() != 0 || emblem_.pendingFile == nullptr ? 1 : 0;
 }
 
 void NenpyouClubScreen::ReleaseResources() {
@@ -397,6 +400,7 @@ void NenpyouSeasonScreen::ShowSeason(int32_t n) {
     const int32_t theme = RecordTheme(r);
     const int32_t t = theme < 0 ? 0 : theme;
     const int32_t own = sim_state().own.club_record.club_id;
+    const ScopedStreamState keep;
     RandomStreams::Seed(kRandomStream, static_cast<uint32_t>(r.further_words[0] + own));
     const MessageTable set0 = chronicle_.Set(0);
     PutText(0, theme < 0 ? u"" : MessageTable::GetText(&set0, 400 + t, nullptr));

@@ -59,8 +59,8 @@ void RecordTopScreen::OnStart() {
     if (!pack_.Open(kLayout, "top_layout", heap) || !pack_.Open(kParts, "top_parts", heap)) {
         return;
     }
-    control.Create(pack_.Item(kParts, 0), pack_.Set(kParts), Input(), 0, 1, 0, kRecordCancel, 2,
-                   heap, 2);
+    control.Create(pack_.Item(kParts, 0), pack_.Set(kParts), Input(), 0, kGridDirections, 0,
+                   kRecordCancel, 2, heap, 2);
     control.CreateCursorFrame(pack_.Item(kLayout, 0), pack_.Set(kLayout), 0);
     control.AllocCells(4);
     for (int32_t i = 0; i < 4; ++i) {

@@ -16,6 +16,8 @@
 
 constexpr int32_t kRecordPack = 142;
 constexpr int32_t kRecordCancel = 10000;
+// The grids move with the four directions (up and down across rows, left and right along).
+constexpr int32_t kGridDirections = 4;
 
 // Draws its part at 180/255 of its colour (alpha kept) unless active.
 class PartDimModifier : public PartModifier {
