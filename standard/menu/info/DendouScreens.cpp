@@ -92,6 +92,9 @@ void DendouListScreen::ShowPage(int32_t page) {
     const int32_t k = HallOfFameRowsOn(count_, page_);
     int32_t ids[10] = {};
     HeapScope scope(heap);
+    if (started_) {
+        control.ResetCursor();
+    }
     for (int32_t i = 0; i < 10; ++i) {
         names_[i][0] = 0;
         if (i < k) {
@@ -122,13 +125,12 @@ void DendouListScreen::ShowPage(int32_t page) {
             p.Create(pack_.Item(kParts, 12), pack_.Set(kParts), heap);
             p.SetCursorLayout(14, pack_.Item(kParts, 23), pack_.Set(kParts));
         }
-        control.SetRowPart(i, &p, 0);
+        control.AttachRowPart(&p, 0);
     }
     photos_.SetPlayers(ids);
 }
 
 void DendouListScreen::Reload(int32_t page) {
-    control.ResetCursor();
     ShowPage(page);
 }
 

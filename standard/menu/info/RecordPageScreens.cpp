@@ -352,10 +352,7 @@ void RankingListScreen::ShowCategory(int32_t n) {
     }
     constexpr int32_t kTitles[13] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 29, 30, 31};
     title_.PlayAnimation(kTitles[n]);
-    control.ClearRows();
-    for (int32_t r = 0; r < 10; ++r) {
-        control.AddRow(15 - r, 0, 0);
-    }
+    control.ResetCursor();
     for (int32_t i = 0; i < 10; ++i) {
         ListPart& p = rows_[i];
         p.Release();
@@ -371,7 +368,7 @@ void RankingListScreen::ShowCategory(int32_t n) {
                 p.AddSubPart(40, pack_.Item(kParts, 16), pack_.Set(kParts));
             }
         }
-        control.SetRowPart(i, &p, 0);
+        control.AttachRowPart(&p, 0);
     }
 }
 
