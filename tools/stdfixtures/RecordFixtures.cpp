@@ -212,6 +212,68 @@ std::vector<NamedLayout> hallOfFameMemberLayouts() {
     };
 }
 
+std::vector<NamedLayout> magazineLayouts() {
+    std::vector<ItemPart> coverBase;
+    for (int32_t p = 1; p <= 24; ++p) {
+        coverBase.push_back({p, 0, 0});
+    }
+    std::vector<QlvItemDesc> coverParts;
+    for (int32_t p = 0; p < 24; ++p) {
+        const int32_t logo = p < 5 ? std::vector<int32_t>{5, 13, 21, 27, 35}[p] : 45 + 8 * (p - 5);
+        const int32_t colour =
+            p < 5 ? std::vector<int32_t>{2, 10, 18, 28, 36}[p] : 42 + 8 * (p - 5);
+        std::vector<ItemPart> parts = {{logo, 20, 16},
+                                       {logo - 1, 20, 16},
+                                       {8 * p + 6, 40, 200},
+                                       {8 * p + 7, 40, 200},
+                                       {colour, 0, 0, 0xFFFFFFFFu, 480, 40},
+                                       {colour + 1, 0, 232, 0xFFFFFFFFu, 480, 40}};
+        coverParts.push_back(item("cover_" + std::to_string(p), 8 * p, 480, 272,
+                                  0xFF000000u | (0x102030u * static_cast<uint32_t>(p % 7 + 1)),
+                                  parts));
+    }
+    coverParts.push_back(item("cover_logo_b", 197, 200, 40, 0xFFF0F0F0u, {}));
+    coverParts.push_back(item("cover_logo_a", 192, 200, 40, 0xFFF0F060u, {}));
+    coverParts.push_back(item("cover_headline", 202, 400, 30, 0xFFE04040u, {}));
+    coverParts.push_back(item("cover_headline_b", 235, 400, 30, 0xFF40E040u, {}));
+    std::vector<ItemPart> gridA = {{2, 20, 20}, {23, 400, 20}, {34, 20, 40}};
+    std::vector<ItemPart> gridB = {{38, 20, 20}, {59, 400, 20}, {70, 20, 40}, {37, 300, 4}};
+    for (int32_t i = 1; i <= 10; ++i) {
+        const float y = 40.0f + 20 * static_cast<float>(i);
+        gridA.push_back({23 + i, 240, y});
+        gridB.push_back({59 + i, 240, y});
+    }
+    for (int32_t i = 0; i < 10; ++i) {
+        const float y = 60.0f + 20 * static_cast<float>(i);
+        gridA.push_back({3 + 2 * i, 250, y, kText});
+        gridA.push_back({4 + 2 * i, 460, y + 14, kText});
+        gridB.push_back({39 + 2 * i, 250, y, kText});
+        gridB.push_back({40 + 2 * i, 460, y + 14, kText});
+    }
+    return {
+        {"cover_layout", {item("cover_base", 0, 0, 0, 0xFFFFFFFFu, coverBase)}},
+        {"cover_parts", coverParts},
+        {"index_layout",
+         {item("index_list", 0, 0, 0, 0xFFFFFFFFu,
+               join<ItemPart>({rows(range(3, 7), 150, 80, 22), rows(range(8, 12), 150, 80, 22)})),
+          item("index_cursor_a", 1, 220, 20, 0x60FFFFFFu, {}),
+          item("index_cursor_b", 2, 220, 20, 0x60FFFFFFu, {})}},
+        {"index_parts",
+         {item("index_grid", 0, 480, 272, 0xFF203040u, gridA),
+          item("index_grid_b", 35, 480, 272, 0xFF302040u, gridB),
+          item("index_cell", 85, 220, 18, 0xFF405070u, {}),
+          item("index_feature", 87, 200, 180, 0xFF506080u, {}),
+          item("index_picture", 89, 180, 160, 0xFF8090A0u, {}),
+          item("index_count", 130, 40, 16, 0xFFFFFFFFu, {}),
+          item("index_month", 71, 40, 16, 0xFFFFFFFFu, {}),
+          item("index_row_a", 148, 180, 20, 0xFF405070u,
+               {{150, 0, 0}, {151, 4, 2}, {152, 176, 18}}),
+          item("index_row_b", 143, 180, 20, 0xFF405070u,
+               {{145, 0, 0}, {146, 4, 2}, {147, 176, 18}}),
+          item("index_row_cursor", 153, 180, 20, 0x60FFFFFFu, {})}},
+    };
+}
+
 Bytes recordTextFile() {
     std::vector<int32_t> ids = {500, 550};
     for (int32_t r : {600, 601, 602, 603}) {

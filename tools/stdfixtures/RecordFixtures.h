@@ -19,6 +19,12 @@ Bytes recordsPack();
 // items 0 (frame), 3 (profile), 21 (position icon), 27 (title) and 33 (comment), and the list's
 // fixed parts 0, 3 and 8 and cursor 23 of "dendou_list_parts".
 std::vector<NamedLayout> hallOfFameMemberLayouts();
+// The magazine's layouts of pack 202: "cover_layout" (item 0 carrying parts 1..24),
+// "cover_parts" (a cover item 8p for each picture p with its logo, headline and colour parts,
+// and the logo and headline items 192, 197, 202, 235), "index_layout" (the list item 0 with the
+// rows 3..12, the cursors 1 and 2) and "index_parts" (the grids 0 and 35 with their cells,
+// texts and fixed parts, the cell, picture, count and month items and the list rows).
+std::vector<NamedLayout> magazineLayouts();
 // File 335: the guides 500, 550, 600-603, 610-622, the records' labels 700-710, the magazine's
 // guides 800-801, 900-938 and 1000-1009.
 Bytes recordTextFile();
