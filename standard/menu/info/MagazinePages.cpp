@@ -223,8 +223,12 @@ void BuildLeagueForecast(CompeInfoTable* t) {
     if (!sim_league_table_of(&live, 1)) {
         live = sim_league_block(1)->table;
     }
+    // Counts from the season data are kept within what a season can hold.
+    auto count = [](int32_t v) { return v < 0 ? 0 : v > 9999 ? 9999 : v; };
     for (int32_t k = 0; k < 18; ++k) {
-        rows[k] = live.rows[k];
+        const StandingsRow& l = live.rows[k];
+        rows[k] = {l.club,         count(l.wins),      count(l.losses),
+                   count(l.draws), count(l.goals_for), count(l.goals_against)};
     }
     // The current table is the page's own record; the live block is only read.
     std::memcpy(t->league.previous, rows, sizeof rows);

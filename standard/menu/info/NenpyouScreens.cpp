@@ -401,7 +401,8 @@ void NenpyouSeasonScreen::ShowSeason(int32_t n) {
     const int32_t t = theme < 0 ? 0 : theme;
     const int32_t own = sim_state().own.club_record.club_id;
     const ScopedStreamState keep;
-    RandomStreams::Seed(kRandomStream, static_cast<uint32_t>(r.further_words[0] + own));
+    RandomStreams::Seed(kRandomStream,
+                        static_cast<uint32_t>(r.further_words[0]) + static_cast<uint32_t>(own));
     const MessageTable set0 = chronicle_.Set(0);
     PutText(0, theme < 0 ? u"" : MessageTable::GetText(&set0, 400 + t, nullptr));
     PutText(1, theme < 0 ? u"" : MessageTable::GetText(&set0, 500 + t, nullptr));
