@@ -15,6 +15,7 @@
 #include "standard/menu/info/MagazineIssue.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/tests/SimSeasonStart.h"
+#include "standard/ui/MenuCtrl.h"
 
 namespace {
 
