@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/menu/info/RecordTexts.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sys/MessageTexts.h"
@@ -15,14 +16,6 @@ namespace {
 constexpr int32_t kLayout = 0;
 constexpr int32_t kParts = 1;
 constexpr int32_t kCancel = 10000;
-
-void Copy(char16_t* out, size_t capacity, const char16_t* text) {
-    size_t i = 0;
-    for (; text != nullptr && text[i] != 0 && i + 1 < capacity; ++i) {
-        out[i] = text[i];
-    }
-    out[i] = 0;
-}
 
 size_t Length(const char16_t* text) {
     size_t n = 0;
@@ -104,9 +97,9 @@ void DendouListScreen::ShowPage(int32_t page) {
             if (Length(full) > 6) {
                 uint16_t area[5] = {};
                 SetShortPersonName(area, ids[i]);
-                Copy(names_[i], 20, reinterpret_cast<const char16_t*>(area));
+                CopyRecordText(names_[i], 20, reinterpret_cast<const char16_t*>(area));
             } else {
-                Copy(names_[i], 20, full);
+                CopyRecordText(names_[i], 20, full);
             }
         }
         if (!started_) {
@@ -194,7 +187,7 @@ bool DendouViewPage::OpenLayouts() {
 }
 
 void DendouViewPage::Put(int32_t k, const char16_t* text) {
-    Copy(texts_[k], 32, text);
+    CopyRecordText(texts_[k], 32, text);
     control.SetText(k, texts_[k]);
 }
 

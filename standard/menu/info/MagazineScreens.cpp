@@ -4,6 +4,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/menu/info/RecordMenuScreens.h"
+#include "standard/menu/info/RecordTexts.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -13,14 +14,6 @@ namespace {
 
 constexpr int32_t kLayout = 0;
 constexpr int32_t kParts = 1;
-
-void Copy(char16_t* out, size_t capacity, const char16_t* text) {
-    size_t i = 0;
-    for (; text != nullptr && text[i] != 0 && i + 1 < capacity; ++i) {
-        out[i] = text[i];
-    }
-    out[i] = 0;
-}
 
 // H1 by feature 0..38 (0: none).
 constexpr int32_t kH1[39] = {203, 204, 205, 206, 0, 207, 208, 209, 0,   210, 211, 212, 213,
@@ -148,7 +141,7 @@ void IndexGridScreen::OnStart() {
     cells_ = count + 1;
     const MessageTable table = texts_.Set(e == 0 ? 2 : 1);
     for (int32_t i = 0; i < count; ++i) {
-        Copy(titles_[i], 34, MessageTable::GetText(&table, params_[2 + i], nullptr));
+        CopyRecordText(titles_[i], 34, MessageTable::GetText(&table, params_[2 + i], nullptr));
     }
     if (!pack_.Open(kLayout, "index_layout", heap) || !pack_.Open(kParts, "index_parts", heap)) {
         return;
@@ -230,7 +223,7 @@ void IndexListScreen::Fill() {
         p.AllocTextBoxes(1);
     }
     for (int32_t i = 0; i < count_; ++i) {
-        Copy(texts_[i], 28, SysMsgTable12Text(items_[i]));
+        CopyRecordText(texts_[i], 28, SysMsgTable12Text(items_[i]));
         ListPart& p = rows_[RowPartOf(i)];
         p.AddTextBox(s == 0 ? 151 : 146, s == 0 ? 152 : 147, texts_[i], 0, 26, 0);
     }

@@ -9,6 +9,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/menu/info/RecordMenuScreens.h"
+#include "standard/menu/info/RecordTexts.h"
 #include "standard/menu/info/ScopedStreamState.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_position.h"
@@ -28,28 +29,12 @@ constexpr int32_t kNoExclusion = 10000;
 constexpr int32_t kPhotoRow = 15;
 constexpr int32_t kRandomStream = 5;
 
-void Ascii(char16_t* out, size_t capacity, const char* text) {
-    size_t i = 0;
-    for (; text[i] != 0 && i + 1 < capacity; ++i) {
-        out[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
-    }
-    out[i] = 0;
-}
-
-void Copy(char16_t* out, size_t capacity, const char16_t* text) {
-    size_t i = 0;
-    for (; text != nullptr && text[i] != 0 && i + 1 < capacity; ++i) {
-        out[i] = text[i];
-    }
-    out[i] = 0;
-}
-
 // "W-D-L" of the three counts.
 void WinDrawLoss(char16_t* out, size_t capacity, int32_t w, int32_t d, int32_t l) {
     char s[40];
     std::snprintf(s, sizeof s, "%d-%d-%d", static_cast<int>(w), static_cast<int>(d),
                   static_cast<int>(l));
-    Ascii(out, capacity, s);
+    AsciiRecordText(out, capacity, s);
 }
 
 void Ratio(char16_t* out, size_t capacity, int32_t wins, int32_t games) {
@@ -193,7 +178,7 @@ void NenpyouListScreen::OnStart() {
     rowCount_ = ChronicleRowCount(year);
     base_ = ChronicleSeasonBase(year);
     const MessageTable t = records_.Table();
-    Copy(texts_[0], 16, MessageTable::GetText(&t, 710, nullptr));
+    CopyRecordText(texts_[0], 16, MessageTable::GetText(&t, 710, nullptr));
     for (int32_t i = 1; i < rowCount_; ++i) {
         FormatCountUnit7(texts_[i], 16, base_ + i);
     }
@@ -265,7 +250,7 @@ void NenpyouPage::PutText(int32_t k, const char16_t* text) {
     if (k < 0 || k >= kTexts) {
         return;
     }
-    Copy(texts_[k], 40, text);
+    CopyRecordText(texts_[k], 40, text);
     control.SetText(k, texts_[k]);
 }
 
@@ -543,7 +528,7 @@ void NenpyouSquadScreen::ShowSeason(int32_t n) {
         if (e == nullptr) {
             continue;
         }
-        Copy(benchNames_[bench_], 20, MemberName(r, *e));
+        CopyRecordText(benchNames_[bench_], 20, MemberName(r, *e));
         ++bench_;
     }
     PutText(0, FormationSystemName(r.formation));

@@ -6,6 +6,7 @@
 #include "standard/app/TaskModelShowcase.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/menu/info/RecordTexts.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"
@@ -22,22 +23,6 @@ constexpr int32_t kLayout = 0;
 constexpr int32_t kParts = 1;
 constexpr int32_t kNoRepeat = 10000;
 constexpr int32_t kTrophyRow = 14;
-
-void Copy(char16_t* out, size_t capacity, const char16_t* text) {
-    size_t i = 0;
-    for (; text != nullptr && text[i] != 0 && i + 1 < capacity; ++i) {
-        out[i] = text[i];
-    }
-    out[i] = 0;
-}
-
-void Ascii(char16_t* out, size_t capacity, const char* text) {
-    size_t i = 0;
-    for (; text[i] != 0 && i + 1 < capacity; ++i) {
-        out[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
-    }
-    out[i] = 0;
-}
 
 void Thousandths(char16_t* out, size_t capacity, int32_t v) {
     FormatThreeDecimals(out, capacity, static_cast<float>(v) / 1000.0f);
@@ -72,14 +57,14 @@ void CompeListScreen::ReleaseResources() {
 void CompeListScreen::OnStart() {
     HeapScope scope(heap);
     const MessageTable t = records_.Table();
-    Copy(title_, 32, MessageTable::GetText(&t, CompetitionListTitle(kind_), nullptr));
+    CopyRecordText(title_, 32, MessageTable::GetText(&t, CompetitionListTitle(kind_), nullptr));
     shown_ = 0;
     for (int32_t i = 0; i < count_; ++i) {
         if (CompetitionHistoryKind(pairs_[i]) == 0) {
-            Copy(texts_[i], 32, MessageTable::GetText(&t, 706, nullptr));
+            CopyRecordText(texts_[i], 32, MessageTable::GetText(&t, 706, nullptr));
         } else {
             ++shown_;
-            Copy(texts_[i], 32, SysMsgTable34Text(pairs_[i].competition));
+            CopyRecordText(texts_[i], 32, SysMsgTable34Text(pairs_[i].competition));
         }
     }
     if (!pack_.Open(kLayout, "compe_layout", heap) || !pack_.Open(kParts, "compe_parts", heap)) {
@@ -172,7 +157,7 @@ void CompeDetailScreen::ReleaseResources() {
 }
 
 void CompeDetailScreen::Put(int32_t k, const char16_t* text) {
-    Copy(texts_[k], 32, text);
+    CopyRecordText(texts_[k], 32, text);
     control.SetText(k, texts_[k]);
 }
 
@@ -339,7 +324,7 @@ void RankingListScreen::ShowCategory(int32_t n) {
             for (int32_t k = 0; k < 18 && e.name[k] != 0; ++k) {
                 name[k] = e.name[k];
             }
-            Copy(texts_[i][0], 40, name);
+            CopyRecordText(texts_[i][0], 40, name);
             FormatValue(texts_[i][1], 40, n, e.value);
             own_[i] = e.club == 226 || sim_is_own_club(e.club);
         } else {
@@ -381,7 +366,7 @@ void TotalScreen::ReleaseResources() {
 }
 
 void TotalScreen::Put(int32_t k, const char16_t* text) {
-    Copy(texts_[k], 32, text);
+    CopyRecordText(texts_[k], 32, text);
     control.SetText(k, texts_[k]);
 }
 
@@ -431,7 +416,7 @@ void TotalScreen::ShowPage(int32_t p) {
     std::snprintf(
         a, sizeof a, "%d-%d-%d", static_cast<int>(TotalsCapped(r.home_wins + r.away_wins)),
         static_cast<int>(TotalsCapped(r.draws)), static_cast<int>(TotalsCapped(r.losses)));
-    Ascii(s, 32, a);
+    AsciiRecordText(s, 32, a);
     Put(0, s);
     auto ratio = [&](uint32_t wins, uint32_t games) {
         FormatThreeDecimals(
