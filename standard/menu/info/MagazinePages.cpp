@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kAllFlags = 0x3F;
 constexpr int32_t kStream = 5;
 
 struct Delta {
