@@ -191,11 +191,35 @@ void DendouViewPage::Put(int32_t k, const char16_t* text) {
     control.SetText(k, texts_[k]);
 }
 
+void DendouProfileScreen::ReleaseResources() {
+    DendouViewPage::ReleaseResources();
+    delete texture_;
+    texture_ = nullptr;
+    photoForm_.Close();
+}
+
+void DendouProfileScreen::SetPhoto(int32_t texture) {
+    photo_ = texture;
+    if (texture_ == nullptr) {
+        return;
+    }
+    HeapScope scope(heap);
+    if (texture < 0) {
+        control.DestroyPartInstance(1);
+        return;
+    }
+    texture_->SetImage(texture);
+    control.SetPartSlotItem(1, photoForm_.FirstItem(), texture_, 0x10000);
+}
+
 void DendouProfileScreen::OnStart() {
     HeapScope scope(heap);
     if (!OpenLayouts()) {
         return;
     }
+    photoForm_.Open(155, "man_photo", heap);
+    texture_ = new QlvSingleTexture;
+    texture_->Bind(-1, heap);
     control.Create(pack_.Item(kParts, 3), pack_.Set(kParts), Input(), 0, 5, heap);
     control.CreatePartsInstance(pack_.Item(kLayout, 2), pack_.Set(kLayout), 3);
     control.AllocAttachSlots(9);

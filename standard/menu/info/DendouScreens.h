@@ -10,9 +10,11 @@
 #include "standard/menu/info/ClubRecordRules.h"
 #include "standard/menu/info/FacePhotoSet.h"
 #include "standard/menu/info/ScreenTextFile.h"
+#include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"
 #include "standard/ui/MenuViewScreen.h"
+#include "standard/ui/QlvTextureSet.h"
 
 constexpr int32_t kDendouPack = 143;
 
@@ -76,13 +78,18 @@ class DendouViewPage : public MenuViewScreen {
 class DendouProfileScreen : public DendouViewPage {
   public:
     using DendouViewPage::DendouViewPage;
+    ~DendouProfileScreen() override { ReleaseResources(); }
+    void ReleaseResources() override;
     void OnStart() override;
     void ShowEntry(const HallOfFameEntry& e);
-    void SetPhoto(int32_t texture) { photo_ = texture; }
+    // The "man_photo" item of the common pack with the texture (-1: none).
+    void SetPhoto(int32_t texture);
     int32_t Photo() const { return photo_; }
     int32_t PositionAnimation() const { return positionAnim_; }
 
   private:
+    CommonPackLayout photoForm_;
+    QlvSingleTexture* texture_ = nullptr;
     int32_t photo_ = -1;
     int32_t positionAnim_ = -1;
 };

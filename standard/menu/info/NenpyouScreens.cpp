@@ -18,7 +18,9 @@
 #include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/PhotoSource.h"
 #include "standard/ui/QlvPart.h"
+#include "standard/ui/QlvRuntime.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
@@ -482,6 +484,10 @@ void NenpyouSquadScreen::AcquireResources() {
 void NenpyouSquadScreen::ReleaseResources() {
     HeapScope scope(heap);
     control.Release();
+    delete photo_;
+    photo_ = nullptr;
+    iconForm_.Close();
+    photoForm_.Close();
     chronicle_.Release(*this);
     pack_.Release(*this);
     started_ = false;
@@ -507,6 +513,10 @@ void NenpyouSquadScreen::OnStart() {
     control.AllocPartSlots(2);
     control.AddPartSlot(69);
     control.AddPartSlot(70);
+    iconForm_.Open(155, "position_icon", heap);
+    photoForm_.Open(155, "man_photo", heap);
+    photo_ = new QlvSingleTexture;
+    photo_->Bind(-1, heap);
     started_ = true;
     ShowSeason(0);
 }
@@ -545,7 +555,21 @@ void NenpyouSquadScreen::ShowSeason(int32_t n) {
         FormatOneDecimal(s, 16, static_cast<float>(p.counts[4]) / 10.0f);
         PutText(5, s);
         PutMessage(0, 5, 3 * PlayerCommentCode(p.player_id));
+        if (started_) {
+            HeapScope scope(heap);
+            const int32_t line = sim_position_line(sim_player_master(p.player_id)->position);
+            control.SetPartSlotItem(0, iconForm_.FirstItem(), iconForm_.Set(),
+                                    PositionIconAnimId(line));
+            PhotoSource* source = GetPhotoSource();
+            if (source != nullptr) {
+                source->RequestPlayerPhoto(0, p.player_id);
+                photo_->SetImage(source->GetSlotTextureId(0));
+            }
+            control.SetPartSlotItem(1, photoForm_.FirstItem(), photo_, 0x10000);
+        }
     } else {
+        control.DestroyPartInstance(0);
+        control.DestroyPartInstance(1);
         char16_t dash[8];
         FormatUnitWord31(dash, 8);
         for (int32_t k = 1; k <= 5; ++k) {

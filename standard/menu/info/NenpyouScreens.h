@@ -11,6 +11,7 @@
 #include "standard/app/ScreenLayoutPack.h"
 #include "standard/menu/info/ClubRecordRules.h"
 #include "standard/menu/info/ScreenTextFile.h"
+#include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuGridScreen.h"
@@ -19,6 +20,7 @@
 #include "standard/ui/PanelPart.h"
 #include "standard/ui/PartModifier.h"
 #include "standard/ui/QlvPartModifiers.h"
+#include "standard/ui/QlvTextureSet.h"
 
 constexpr int32_t kRecordTextFile = 335;
 constexpr int32_t kChronicleTextFile = 418;
@@ -165,6 +167,9 @@ class NenpyouSquadScreen : public NenpyouPage {
     const char16_t* BenchName(int32_t i) const { return benchNames_[i < 0 || i > 11 ? 0 : i]; }
 
   private:
+    CommonPackLayout iconForm_;
+    CommonPackLayout photoForm_;
+    QlvSingleTexture* photo_ = nullptr;
     bool started_ = false;
     int32_t seasonPlayer_ = -1;
     int32_t starters_ = 0;

@@ -15,6 +15,7 @@
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/MenuControlServices.h"
+#include "standard/ui/QlvRuntime.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
@@ -287,6 +288,7 @@ void RankingListScreen::ReleaseResources() {
     for (ListPart& r : rows_) {
         r.Release();
     }
+    iconForm_.Close();
     pack_.Release(*this);
     started_ = false;
 }
@@ -305,6 +307,7 @@ void RankingListScreen::OnStart() {
     }
     title_.Create(pack_.Item(kParts, 19), pack_.Set(kParts), heap);
     control.AddFixedPart(5, &title_, 0, 0);
+    iconForm_.Open(155, "position_icon", heap);
     started_ = true;
     ShowCategory(0);
 }
@@ -349,8 +352,11 @@ void RankingListScreen::ShowCategory(int32_t n) {
         p.AllocSubParts(2);
         const RankingTableEntry& e = sim_ranking_table_entry(n, i);
         if (e.player_id != 0) {
-            if (own_[i]) {
-                p.AddSubPart(40, pack_.Item(kParts, 16), pack_.Set(kParts));
+            p.AddSubPart(40, own_[i] ? pack_.Item(kParts, 16) : nullptr, pack_.Set(kParts));
+            if (DrawObjectQlvBase* icon =
+                    p.AddSubPart(35, iconForm_.FirstItem(), iconForm_.Set())) {
+                DrawObjectQlvBase::PlayAnimation(icon,
+                                                 PositionIconAnimId(sim_position_line(e.position)));
             }
         }
         control.AttachRowPart(&p, 0);

@@ -10,6 +10,7 @@
 #include "standard/app/ScreenLayoutPack.h"
 #include "standard/menu/info/ClubRecordRules.h"
 #include "standard/menu/info/ScreenTextFile.h"
+#include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"
 #include "standard/ui/MenuViewScreen.h"
@@ -104,6 +105,7 @@ class RankingListScreen : public MenuListScreen {
 
   private:
     ScreenLayoutPack pack_;
+    CommonPackLayout iconForm_;
     ListPart title_;
     ListPart rows_[10];
     char16_t texts_[10][2][40] = {};
