@@ -98,6 +98,9 @@ TEST_F(ClubRecordProgram, WalksTheSectionsAndLeavesTheSeasonDataAsItWas) {
         ASSERT_TRUE(Until([&] { return IsScreenOpen(c, MenuCtrl_ClubRecord::kTop); }));
         EXPECT_EQ(SeasonDigest(), before) << "open";
 
+        for (int32_t n = 0; n < 10; ++n) {
+            app.Frame();
+        }
         SavePng("club_record_top.png");
         // The chronicle: the start page offers one block, the list the overview and 3 seasons.
         Press({"CIRCLE"}, [&] { return c->State() == 5; });
