@@ -284,6 +284,9 @@ int32_t NenpyouClubScreen::IsReady() {
 void NenpyouClubScreen::ReleaseResources() {
     HeapScope scope(heap);
     control.Release();
+    delete emblemTexture_;
+    emblemTexture_ = nullptr;
+    emblemForm_.Close();
     chronicle_.Release(*this);
     pack_.Release(*this);
 }
@@ -303,6 +306,15 @@ void NenpyouClubScreen::OnStart() {
     control.AllocMessageBoxes(1);
     control.AddMessageBox(45, 2);
     control.AllocPartSlots(1);
+    // The own club's large emblem on the common pack's emblem form.
+    emblemForm_.Open(155, "team_emblem_form", heap);
+    emblem_.CreateTexture();
+    emblemTexture_ = new QlvSingleTexture;
+    emblemTexture_->Bind(emblem_.GetTextureId(), heap);
+    if (DrawObjectQlvBase* form =
+            control.AddPartInstance(42, emblemForm_.Item(0), emblemTexture_, -1)) {
+        form->SelectAnimationByName("dafault");
+    }
     PutText(0, ClubNameTable2(226));
     char16_t town[32];
     TownFullName(town, 32, sim_club_record(226)->town_id);

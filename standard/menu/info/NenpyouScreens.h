@@ -124,6 +124,8 @@ class NenpyouClubScreen : public NenpyouPage {
 
   private:
     TeamEmblemTextureL emblem_;
+    CommonPackLayout emblemForm_;
+    QlvSingleTexture* emblemTexture_ = nullptr;
     bool emblemAsked_ = false;
 };
 
