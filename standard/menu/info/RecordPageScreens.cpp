@@ -41,11 +41,34 @@ CompeListScreen::CompeListScreen(TaskBase* owner, int32_t id, CHeap* heap, int32
 void CompeListScreen::AcquireResources() {
     pack_.Acquire(*this, 142);
     records_.Acquire(*this, 335);
+    if (!logosAsked_) {
+        logosAsked_ = true;
+        HeapScope scope(heap);
+        for (int32_t i = 0; i < count_; ++i) {
+            logos_[i].Load(pairs_[i].competition, heap);
+        }
+    }
+}
+
+int32_t CompeListScreen::IsReady() {
+    // Ready once every middle logo has loaded (or could not start).
+    bool ready = true;
+    for (int32_t i = 0; i < count_; ++i) {
+        ready = (logos_[i].PollLoad() != 0 || logos_[i].pendingFile == nullptr) && ready;
+    }
+    return ready ? 1 : 0;
 }
 
 void CompeListScreen::ReleaseResources() {
     HeapScope scope(heap);
     control.Release();
+    for (int32_t i = 0; i < 20; ++i) {
+        delete logoTextures_[i];
+        logoTextures_[i] = nullptr;
+        logos_[i].Release();
+    }
+    logosAsked_ = false;
+    logoForm_.Close();
     header_.Release();
     footer_.Release();
     for (ListPart& r : rows_) {
@@ -71,6 +94,7 @@ void CompeListScreen::OnStart() {
     if (!pack_.Open(kLayout, "compe_layout", heap) || !pack_.Open(kParts, "compe_parts", heap)) {
         return;
     }
+    logoForm_.Open(155, "competition_logo_m", heap);
     control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), 1, 5, count_, 1, kNoRepeat,
                    heap);
     for (int32_t r = 0; r < (count_ < 5 ? count_ : 5); ++r) {
@@ -94,10 +118,14 @@ void CompeListScreen::OnStart() {
         p.AddTextBox(10, 11, texts_[i], 0, 32, 42);
         p.AllocSubParts(3);
         if (CompetitionHistoryKind(pairs_[i]) != 0) {
-            p.AddSubPart(9, pack_.Item(kParts, 56), pack_.Set(kParts));
             if (sim_competition_history(pairs_[i].competition).best_result == 1) {
                 p.AddSubPart(12, pack_.Item(kParts, 30), pack_.Set(kParts));
             }
+            logos_[i].CreateTexture();
+            logoTextures_[i] = new QlvSingleTexture;
+            logoTextures_[i]->Bind(logos_[i].GetTextureId(), heap);
+            p.AddSubPart(9, logoForm_.Item(0), logoTextures_[i]);
+            p.AddSubPart(8, pack_.Item(kParts, 56), pack_.Set(kParts));
         }
         control.AttachRowPart(&p, 0);
     }
@@ -153,6 +181,11 @@ void CompeDetailScreen::AcquireResources() {
 void CompeDetailScreen::ReleaseResources() {
     HeapScope scope(heap);
     control.Release();
+    delete logoTexture_;
+    logoTexture_ = nullptr;
+    logo_.Release();
+    logoForm_.Close();
+    wantedLogo_ = loadedLogo_ = -1;
     records_.Release(*this);
     pack_.Release(*this);
 }
@@ -178,6 +211,10 @@ void CompeDetailScreen::OnStart() {
     control.AddPartSlot(53);
     control.AddPartSlot(52);
     control.AddPartSlot(49);
+    logoForm_.Open(155, "competition_logo_l", heap);
+    logo_.CreateTexture();
+    logoTexture_ = new QlvSingleTexture;
+    logoTexture_->Bind(logo_.GetTextureId(), heap);
     const MessageTable t = records_.Table();
     for (int32_t k = 0; k < 3; ++k) {
         Put(k, MessageTable::GetText(&t, 700 + k, nullptr));
@@ -189,6 +226,14 @@ bool CompeDetailScreen::TrophyVisible() const {
 }
 
 void CompeDetailScreen::UpdateContents() {
+    // One large logo loads at a time; the latest competition asked for follows.
+    if (logo_.pendingFile != nullptr) {
+        logo_.PollLoad();
+    } else if (wantedLogo_ >= 0 && wantedLogo_ != loadedLogo_) {
+        HeapScope scope(heap);
+        loadedLogo_ = wantedLogo_;
+        logo_.Load(wantedLogo_, heap);
+    }
     if (trophy_ == nullptr) {
         return;
     }
@@ -233,6 +278,10 @@ void CompeDetailScreen::ShowCompetition(const CompetitionPair& pair) {
         FormatUnitWord31(s, 32);
     }
     Put(5, s);
+    wantedLogo_ = pair.competition;
+    if (logoTexture_ != nullptr) {
+        control.SetPartSlotItem(0, logoForm_.Item(0), logoTexture_, 0x10000);
+    }
     control.SetPartSlotItem(1, pack_.Item(kParts, 57), pack_.Set(kParts), 0x10000);
     if (d.won) {
         if (trophy_ != nullptr) {

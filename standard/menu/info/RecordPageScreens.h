@@ -11,9 +11,11 @@
 #include "standard/menu/info/ClubRecordRules.h"
 #include "standard/menu/info/ScreenTextFile.h"
 #include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"
 #include "standard/ui/MenuViewScreen.h"
+#include "standard/ui/QlvTextureSet.h"
 
 class TaskModelShowcase;
 
@@ -23,6 +25,7 @@ class CompeListScreen : public MenuListScreen {
     ~CompeListScreen() override { ReleaseResources(); }
     void AcquireResources() override;
     void ReleaseResources() override;
+    int32_t IsReady() override;
     void OnStart() override;
     void Update() override;
     CompetitionPair GetCursorEntry();
@@ -46,6 +49,10 @@ class CompeListScreen : public MenuListScreen {
     bool signHidden_ = false;
     ScreenLayoutPack pack_;
     ScreenTextFile records_;
+    CommonPackLayout logoForm_;
+    TaikaiLogoTextureM logos_[20];
+    QlvSingleTexture* logoTextures_[20] = {};
+    bool logosAsked_ = false;
     ListPart header_;
     ListPart footer_;
     ListPart rows_[20];
@@ -78,6 +85,11 @@ class CompeDetailScreen : public MenuViewScreen {
     void Put(int32_t k, const char16_t* text);
     ScreenLayoutPack pack_;
     ScreenTextFile records_;
+    CommonPackLayout logoForm_;
+    TaikaiLogoTexture logo_;
+    QlvSingleTexture* logoTexture_ = nullptr;
+    int32_t wantedLogo_ = -1;
+    int32_t loadedLogo_ = -1;
     TaskModelShowcase* trophy_ = nullptr;
     bool won_ = false;
     int32_t shown_ = -1;
