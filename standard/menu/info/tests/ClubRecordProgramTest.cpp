@@ -166,6 +166,36 @@ TEST_F(ClubRecordProgram, WalksTheSectionsAndLeavesTheSeasonDataAsItWas) {
         EXPECT_LE(mostTaken, 1);
         Press({"CROSS"}, [&] { return c->State() == 4; });
         ASSERT_TRUE(Until([&] { return c->State() == 4; }));
+        // The rankings: the first popup's first category, three entries and dashes below.
+        ASSERT_TRUE(Until([&] { return IsScreenOpen(c, MenuCtrl_ClubRecord::kTop); }));
+        for (int32_t n = 0; n < 20; ++n) {
+            app.Frame();
+        }
+        Press({"DOWN", "CIRCLE"}, [&] { return c->State() == 6; });
+        ASSERT_TRUE(Until([&] { return c->State() == 6; }));
+        ASSERT_TRUE(Until([&] { return IsScreenOpen(c, MenuCtrl_ClubRecord::kRankingMenu); }));
+        EXPECT_EQ(c->Guide(), 600);
+        Press({"CIRCLE"}, [&] { return c->State() == 7; });
+        ASSERT_TRUE(Until([&] { return c->State() == 7; }));
+        auto* ranking = Screen<RankingListScreen>(c, MenuCtrl_ClubRecord::kRankingList);
+        ASSERT_NE(ranking, nullptr);
+        for (int32_t n = 0; n < 10; ++n) {
+            app.Frame();
+        }
+        EXPECT_EQ(ranking->ShownCategory(), 0);
+        EXPECT_EQ(ranking->Builds(), 1);  // the same category is not built again
+        EXPECT_EQ(c->Guide(), 610);
+        EXPECT_EQ(std::u16string(ranking->RowText(0, 0)), u"P0");
+        EXPECT_TRUE(ranking->OwnMark(0));
+        for (int32_t row = 3; row < 10; ++row) {
+            EXPECT_EQ(std::u16string(ranking->RowText(row, 0)), u"-") << row;
+            EXPECT_EQ(std::u16string(ranking->RowText(row, 1)), u"-") << row;
+        }
+        Press({"CROSS"}, [&] { return c->State() == 6; });
+        ASSERT_TRUE(Until([&] { return c->State() == 6; }));
+        ASSERT_TRUE(Until([&] { return IsScreenOpen(c, MenuCtrl_ClubRecord::kRankingMenu); }));
+        Press({"CROSS"}, [&] { return c->State() == 4; });
+        ASSERT_TRUE(Until([&] { return c->State() == 4; }));
         // Leaving the top menu ends the controller.
         ASSERT_TRUE(Until([&] { return IsScreenOpen(c, MenuCtrl_ClubRecord::kTop); }));
         Press({"CROSS"}, [&] { return Top() != c; });
