@@ -196,6 +196,32 @@ TEST_F(ClubRecordProgram, WalksTheSectionsAndLeavesTheSeasonDataAsItWas) {
         ASSERT_TRUE(Until([&] { return IsScreenOpen(c, MenuCtrl_ClubRecord::kRankingMenu); }));
         Press({"CROSS"}, [&] { return c->State() == 4; });
         ASSERT_TRUE(Until([&] { return c->State() == 4; }));
+        // The competition records: only the first list holds a history, so it shows no L/R
+        // sign; the pair (4, 3) entered through its preliminary shows message 707.
+        auto* first = Screen<CompeListScreen>(c, MenuCtrl_ClubRecord::kCompeList1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->SwitchSignHidden());
+        ASSERT_TRUE(Until([&] { return IsScreenOpen(c, MenuCtrl_ClubRecord::kTop); }));
+        for (int32_t n = 0; n < 20; ++n) {
+            app.Frame();
+        }
+        Press({"LEFT", "CIRCLE"}, [&] { return c->State() == 9; });
+        ASSERT_TRUE(Until([&] { return c->State() == 9; }));
+        ASSERT_TRUE(Until([&] { return IsScreenOpen(c, MenuCtrl_ClubRecord::kRecordMenu); }));
+        Press({"DOWN", "CIRCLE"}, [&] { return c->State() == 11; });
+        ASSERT_TRUE(Until([&] { return c->State() == 11; }));
+        ASSERT_TRUE(Until([&] { return IsScreenOpen(c, MenuCtrl_ClubRecord::kCompeList1); }));
+        Press({"DOWN", "DOWN"});
+        auto* detail = Screen<CompeDetailScreen>(c, MenuCtrl_ClubRecord::kCompeDetail);
+        ASSERT_NE(detail, nullptr);
+        ASSERT_TRUE(Until([&] { return detail->ShownCompetition() == 4; }));
+        EXPECT_EQ(std::u16string(detail->Text(3)), u"F335.T0.707");
+        EXPECT_FALSE(detail->Won());
+        Press({"CROSS"}, [&] { return c->State() == 9; });
+        ASSERT_TRUE(Until([&] { return c->State() == 9; }));
+        ASSERT_TRUE(Until([&] { return IsScreenOpen(c, MenuCtrl_ClubRecord::kRecordMenu); }));
+        Press({"CROSS"}, [&] { return c->State() == 4; });
+        ASSERT_TRUE(Until([&] { return c->State() == 4; }));
         // Leaving the top menu ends the controller.
         ASSERT_TRUE(Until([&] { return IsScreenOpen(c, MenuCtrl_ClubRecord::kTop); }));
         Press({"CROSS"}, [&] { return Top() != c; });
