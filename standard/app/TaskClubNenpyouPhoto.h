@@ -15,6 +15,10 @@ class TaskClubNenpyouPhoto : public TaskBase {
     void Draw(int sceneSlot) override;
     // Photo, player, flag and shirt number (ClubNenpyouPhoto::SetPhoto).
     void Request(int32_t photoNumber, int32_t player, int32_t flag, int32_t number);
+    // The chronicle's photo n of a player of a position line at a size.
+    void RequestPhoto(int32_t photoNumber, int32_t player, int32_t line, int32_t size) {
+        Request(photoNumber, player, line, size);
+    }
 
     ClubNenpyouPhoto photo;
     int32_t drawFlag = 0;

@@ -21,6 +21,19 @@ class TaskModelShowcase : public TaskBase {
     // Sets the two view values when ready; returns whether it was.
     bool SetView(int32_t a, int32_t b) { return showcase.SetModelState(a, b); }
 
+    // The trophy of a competition (models 0..17 of file 30; other ids show model 0).
+    void SetCompetition(int32_t competition) {
+        SelectModel(competition >= 0 && competition < 18 ? competition : 0);
+    }
+    // Where the trophy turns: the centre and size of its window.
+    void SetViewport(float x, float y, float w, float h) {
+        viewport[0] = x;
+        viewport[1] = y;
+        viewport[2] = w;
+        viewport[3] = h;
+    }
+
     TrophyDisplay showcase;
+    float viewport[4] = {};
     int32_t enabled = 0;
 };

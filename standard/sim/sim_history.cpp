@@ -466,3 +466,23 @@ bool sim_player_history_read(uint8_t* out24, int index) {
     std::memcpy(out24, e, 24);
     return true;
 }
+
+const CompetitionHistory& sim_competition_history(int id) {
+    return *reinterpret_cast<const CompetitionHistory*>(historyOf(id));
+}
+
+const HallOfFameEntry& sim_hall_of_fame_entry(int index) {
+    return *reinterpret_cast<const HallOfFameEntry*>(
+        sim_season_stats().player_history[sim_clamped_index(index, 50)]);
+}
+
+const RankingTableEntry& sim_ranking_table_entry(int table, int row) {
+    const uint8_t* list = sim_season_stats().ranked_lists[sim_clamped_index(table, 13)];
+    return reinterpret_cast<const RankingTableEntry*>(list)[sim_clamped_index(row, 10)];
+}
+
+const LeagueTotals& sim_league_totals(int page) {
+    SeasonStats& s = sim_season_stats();
+    const int p = sim_clamped_index(page, 6);
+    return *reinterpret_cast<const LeagueTotals*>(p == 5 ? &s.header_best : &s.block_bests[p]);
+}

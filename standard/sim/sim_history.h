@@ -152,3 +152,80 @@ int sim_season_verdict();
 // The same for any club: another club is judged by last season's final standings up to month
 // 6 and by the live standings of the running competitions from month 7.
 int sim_club_season_verdict(int club);
+
+// The season record of the chronicle: the record n seasons back (n clamped into 0..49).
+using MonthRecord = SeasonHistoryRecord;
+inline const MonthRecord* sim_month_record_ago(int n) {
+    return sim_history_record_ago(n);
+}
+
+// The own club's history in one competition (an entry of SeasonStats::competition_history).
+struct CompetitionHistory {
+    uint16_t titles;
+    uint16_t entries;
+    uint16_t title_season;
+    uint8_t best_result;  // 1 = winner
+    uint8_t best_detail;
+};
+static_assert(sizeof(CompetitionHistory) == 8);
+static_assert(offsetof(CompetitionHistory, best_result) == 6);
+// The record of a competition id (clamped into 0..23).
+const CompetitionHistory& sim_competition_history(int id);
+
+// One hall-of-fame member (an entry of SeasonStats::player_history).
+struct HallOfFameEntry {
+    uint32_t player_id;  // 0 ends the list
+    uint8_t figure1;
+    uint8_t reserved5;
+    uint16_t first_season;
+    uint16_t last_season;
+    uint16_t figure5;
+    uint16_t figure6;
+    uint8_t rating;  // tenths
+    uint8_t reserved15;
+    uint16_t figure4;
+    uint8_t reserved18[2];
+    int32_t reason;
+};
+static_assert(sizeof(HallOfFameEntry) == 24);
+static_assert(offsetof(HallOfFameEntry, first_season) == 6);
+static_assert(offsetof(HallOfFameEntry, rating) == 14);
+static_assert(offsetof(HallOfFameEntry, figure4) == 16);
+static_assert(offsetof(HallOfFameEntry, reason) == 20);
+const HallOfFameEntry& sim_hall_of_fame_entry(int index);  // index clamped into 0..49
+
+// A row of the club's ranking tables (13 tables of 10 in SeasonStats::ranked_lists).
+struct RankingTableEntry {
+    uint32_t player_id;  // 0 = empty row
+    int32_t position;
+    char16_t name[18];
+    uint32_t value;
+    int32_t club;
+};
+static_assert(sizeof(RankingTableEntry) == 52);
+static_assert(offsetof(RankingTableEntry, value) == 44);
+// Row `row` (clamped into 0..9) of table `table` (clamped into 0..12).
+const RankingTableEntry& sim_ranking_table_entry(int table, int row);
+
+// The own club's league totals of a league kind (0..4) and over all leagues (5): the season
+// statistics' block bests and header best seen as totals records.
+struct LeagueTotals {
+    uint32_t home_games;
+    uint32_t away_games;
+    uint32_t home_wins;
+    uint32_t away_wins;
+    uint32_t draws;
+    uint32_t losses;
+    uint32_t figure_a;
+    uint32_t figure_b;
+    uint16_t rate_a;  // thousandths
+    uint16_t rate_b;
+    uint16_t place_a;  // a place - 1
+    uint16_t places[6][2];
+    uint16_t place_b;
+};
+static_assert(sizeof(LeagueTotals) == 64);
+static_assert(offsetof(LeagueTotals, rate_a) == 32);
+static_assert(offsetof(LeagueTotals, places) == 38);
+static_assert(offsetof(LeagueTotals, place_b) == 62);
+const LeagueTotals& sim_league_totals(int page);  // page clamped into 0..5

@@ -5,6 +5,7 @@
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
+#include "tools/stdfixtures/RecordFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -295,7 +296,11 @@ Bytes infoPack() {
         quad("score_digit", 70, 10, 14, 0xFF202020u, {}, range(71, 80)),
         quad("result_mark", 67, 12, 12, 0xFFC02020u, {}, {68, 69}),
     };
-    return namedLayoutPack({{"info_layout", layout}, {"info_parts", parts}});
+    std::vector<NamedLayout> all = {{"info_layout", layout}, {"info_parts", parts}};
+    for (NamedLayout& l : magazineLayouts()) {
+        all.push_back(std::move(l));
+    }
+    return namedLayoutPack(all);
 }
 
 Bytes gameBeforePack() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/RecordFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -295,18 +296,28 @@ Bytes hallOfFamePack() {
     for (int32_t r = 0; r < 10; ++r) {
         slots.push_back({4 + r, 120, 20.0f + 18 * static_cast<float>(r)});
     }
+    for (int32_t p : {1, 2, 3}) {
+        slots.push_back({p, 120, 4});
+    }
     std::vector<ItemPart> row;
     box(row, 18, 19, 8, 2, 200);
-    return namedLayoutPack(
-        {{"dendou_list_layout",
-          {colouredItem("dendou_list", 0, 0, 0, 0xFFFFFFFFu, slots, anims(), kTicks)}},
-         {"dendou_list_parts",
-          {colouredItem("dendou_empty", 12, 240, 16, 0xFF606060u, {}, anims(), kTicks),
-           colouredItem("dendou_row", 16, 240, 16, kPanel, row, anims(), kTicks)}},
-         {"dendou_layout",
-          {colouredItem("dendou_frame", 0, 480, 272, 0x00000000u, {{1, 0, 0}}, anims(), kTicks)}},
-         {"dendou_parts",
-          {colouredItem("dendou_view", 0, 300, 160, kPanel, {}, anims(), kTicks)}}});
+    row.push_back({20, 0, 0});
+    row.push_back({21, 220, 2});
+    std::vector<NamedLayout> layouts = {
+        {"dendou_list_layout",
+         {colouredItem("dendou_list", 0, 0, 0, 0xFFFFFFFFu, slots, anims(), kTicks)}},
+        {"dendou_list_parts",
+         {colouredItem("dendou_list_frame", 0, 0, 0, 0x00000000u, {}, anims(), kTicks),
+          colouredItem("dendou_counter", 3, 60, 14, kPanel, {{5, 4, 0}, {6, 56, 12}}, anims(),
+                       kTicks),
+          colouredItem("dendou_sign", 8, 16, 14, 0xFFFFFF00u, {}, anims(), kTicks),
+          colouredItem("dendou_empty", 12, 240, 16, 0xFF606060u, {{14, 0, 0}}, anims(), kTicks),
+          colouredItem("dendou_row", 16, 240, 16, kPanel, row, anims(), kTicks),
+          colouredItem("dendou_cursor", 23, 240, 16, 0x60FFFFFFu, {}, anims(), kTicks)}}};
+    for (auto& l : hallOfFameMemberLayouts()) {
+        layouts.push_back(std::move(l));
+    }
+    return namedLayoutPack(layouts);
 }
 
 std::vector<int32_t> yearEndTalkMessageIds() {

@@ -20,6 +20,7 @@
 #include "tools/stdfixtures/PersonnelMenuFixtures.h"
 #include "tools/stdfixtures/PlayerCardFixtures.h"
 #include "tools/stdfixtures/PromotionFixtures.h"
+#include "tools/stdfixtures/RecordFixtures.h"
 #include "tools/stdfixtures/ReportFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/RookieFixtures.h"
@@ -710,6 +711,11 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[175] = gameOverPack();
     files[415] = awardMessagePack();
     files[143] = hallOfFamePack();
+    // The club records' pack and texts.
+    files[142] = recordsPack();
+    files[335] = recordTextFile();
+    files[418] = chronicleTextPack();
+    files[426] = chronicleListTextFile();
     // The awakening and special training reports' messages (their chart and play-style layouts
     // are in the tactics pack).
     files[331] = awakeningMessageFile();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "standard/app/MagazineGlobals.h"
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/core/MemoryManager.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-bool gMagazine = false;
-
 constexpr int32_t kLayout = 0;
 constexpr int32_t kParts = 1;
 constexpr int32_t kCommonPack = 155;
@@ -40,11 +39,11 @@ constexpr int32_t kNameChars = 18;
 }  // namespace
 
 void SetRankingMagazineFlag(bool on) {
-    gMagazine = on;
+    gMagazineOpen = on ? 1 : 0;
 }
 
 bool RankingMagazineFlag() {
-    return gMagazine;
+    return gMagazineOpen != 0;
 }
 
 // --- ranking tables
@@ -165,7 +164,7 @@ void RankingTableScreen::AddRowBoxes() {
 }
 
 void RankingTableScreen::FillRows() {
-    if (gMagazine) {
+    if (gMagazineOpen != 0) {
         const SeasonDate& d = sim_state().date;
         Perturb(entries_, static_cast<uint32_t>(d.year_index + d.month));
     }

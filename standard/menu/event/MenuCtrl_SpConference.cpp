@@ -9,7 +9,7 @@
 #include "standard/menu/club/TeamDetailScreen.h"
 #include "standard/menu/event/ConferenceScreens.h"
 #include "standard/menu/event/NegotiationPanels.h"
-#include "standard/menu/info/QuestionnaireCard.h"
+#include "standard/menu/event/QuestionnaireCard.h"
 #include "standard/menu/system/MenuText.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/InputManager.h"

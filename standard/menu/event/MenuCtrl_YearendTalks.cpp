@@ -2,7 +2,7 @@
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
-#include "standard/menu/info/HallOfFameScreens.h"
+#include "standard/menu/event/HallOfFameScreens.h"
 #include "standard/menu/player/PlayerListScreen.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_state.h"

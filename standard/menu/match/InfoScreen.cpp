@@ -18,9 +18,6 @@
 #include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"
 
-const MagazineArticle* gMagazineCurrentArticle = nullptr;
-int32_t gMagazineEdition = 0;
-
 namespace {
 
 constexpr int32_t kTitleChars = 64;

@@ -11,6 +11,7 @@
 // tables and the season data.
 #include <cstdint>
 
+#include "standard/app/MagazineGlobals.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/CommonPackLayout.h"
@@ -20,26 +21,6 @@
 
 class FileBase;
 class QlvSingleTexture;
-
-// An article of the magazine as the article screens read it.
-struct MagazineArticle {
-    static constexpr int32_t kRegular = 39;
-    int32_t kind;
-    int32_t subIndex;
-    int32_t feature;  // 39: a regular article, else a feature
-    int32_t regularType;
-    int32_t featureType;
-    int32_t parameter;  // a competition id, a club id, ...
-    const FixtureRecord* fixture;
-    int32_t subject;  // a profile's manager or player id
-    int32_t club;     // a profile's club id
-    int32_t profile;  // 0 manager, 1 player, 2 foreign player, 3 own-club outlook
-};
-
-// The article on show (set by the magazine; null when none is).
-extern const MagazineArticle* gMagazineCurrentArticle;
-// Which of the two magazine editions is shown (0 or 1).
-extern int32_t gMagazineEdition;
 
 class InfoScreen : public MenuViewScreen {
   public:

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "standard/menu/event/HallOfFameScreens.h"
 #include "standard/menu/event/MenuCtrl_YearendTalks.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
-#include "standard/menu/info/HallOfFameScreens.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"

@@ -1,4 +1,4 @@
-#include "standard/menu/info/HallOfFameScreens.h"
+#include "standard/menu/event/HallOfFameScreens.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // the detail of one candidate commitment of the conference board: the animation of its class,
 // one of its board style, its person's name and the message placeholders of its person, its
 // two reference persons and its value.
-// Module of the information and records menus; it uses the screen framework, the season
+// Module of the event and report menus; it uses the screen framework, the season
 // data's candidate record and the message texts.
 #include <cstdint>
 

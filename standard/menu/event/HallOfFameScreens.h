@@ -5,7 +5,7 @@
 // (0..9), 10000 on cancel; it keeps the page the cursor is on. Refresh reads the places again
 // and moves to the page of the newest member.
 // HallOfFameDetailScreen ("dendou_layout", "dendou_parts"): the detail view, confirmed only.
-// Module of the information and records menus; it uses the season statistics' player history
+// Module of the event and report menus; it uses the season statistics' player history
 // and the person names.
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "standard/menu/info/QuestionnaireCard.h"
+#include "standard/menu/event/QuestionnaireCard.h"
 
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/MessageArgSlots.h"

@@ -1,0 +1,115 @@
+#pragma once
+// The hall of fame of the club records (pack 143): the list of up to 50 members, ten faces a
+// page switched with L and R, and the member page: the profile with the photo, a comment or a
+// title by the reason the player entered, on a frame. Texts come from set 6 of file 418.
+// Module of the information and records menus; it uses the screen framework, the season
+// data's hall-of-fame records and the face photos.
+#include <cstdint>
+
+#include "standard/app/ScreenLayoutPack.h"
+#include "standard/menu/info/ClubRecordRules.h"
+#include "standard/menu/info/FacePhotoSet.h"
+#include "standard/menu/info/ScreenTextFile.h"
+#include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/ListPart.h"
+#include "standard/ui/MenuListScreen.h"
+#include "standard/ui/MenuViewScreen.h"
+#include "standard/ui/QlvTextureSet.h"
+
+constexpr int32_t kDendouPack = 143;
+
+class DendouListScreen : public MenuListScreen {
+  public:
+    using MenuListScreen::MenuListScreen;
+    ~DendouListScreen() override { ReleaseResources(); }
+    void AcquireResources() override { pack_.Acquire(*this, kDendouPack); }
+    void ReleaseResources() override;
+    void OnStart() override;
+    void Update() override;
+    int32_t AcceptSelection(int32_t row) override;
+    void ShowPage(int32_t page);
+    void Reload(int32_t page);
+    void ShowNewest();
+    // The decided member (null after a cancel) and its photo texture (-1 none).
+    const HallOfFameEntry* GetSelectedEntry() const;
+    int32_t GetSelectedPhoto() const;
+    int32_t Count() const { return count_; }
+    int32_t Page() const { return page_; }
+    int32_t PageCount() const { return pages_; }
+    const char16_t* Counter() const { return counter_; }
+    const char16_t* RowName(int32_t row) const { return names_[row < 0 || row > 9 ? 0 : row]; }
+    const FacePhotoSet& Photos() const { return photos_; }
+
+  private:
+    void Recount();
+    ScreenLayoutPack pack_;
+    ListPart rows_[10];
+    ListPart frame_;
+    ListPart counterPart_;
+    ListPart sign_;
+    FacePhotoSet photos_;
+    int32_t count_ = 0;
+    int32_t page_ = 0;
+    int32_t pages_ = 1;
+    char16_t counter_[12] = {};
+    char16_t names_[10][20] = {};
+    bool started_ = false;
+};
+
+class DendouViewPage : public MenuViewScreen {
+  public:
+    using MenuViewScreen::MenuViewScreen;
+    ~DendouViewPage() override { DendouViewPage::ReleaseResources(); }
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    const char16_t* Text(int32_t k) const { return texts_[k < 0 || k > 6 ? 0 : k]; }
+    int32_t MessageId() const { return message_; }
+
+  protected:
+    bool OpenLayouts();
+    void Put(int32_t k, const char16_t* text);
+    ScreenLayoutPack pack_;
+    ScreenTextFile texts418_;
+    MessageTable set6_;
+    char16_t texts_[7][32] = {};
+    int32_t message_ = -1;
+};
+
+class DendouProfileScreen : public DendouViewPage {
+  public:
+    using DendouViewPage::DendouViewPage;
+    ~DendouProfileScreen() override { ReleaseResources(); }
+    void ReleaseResources() override;
+    void OnStart() override;
+    void ShowEntry(const HallOfFameEntry& e);
+    // The "man_photo" item of the common pack with the texture (-1: none).
+    void SetPhoto(int32_t texture);
+    int32_t Photo() const { return photo_; }
+    int32_t PositionAnimation() const { return positionAnim_; }
+
+  private:
+    CommonPackLayout photoForm_;
+    QlvSingleTexture* texture_ = nullptr;
+    int32_t photo_ = -1;
+    int32_t positionAnim_ = -1;
+};
+
+class DendouCommentScreen : public DendouViewPage {
+  public:
+    using DendouViewPage::DendouViewPage;
+    void OnStart() override;
+    void ShowEntry(const HallOfFameEntry& e);
+};
+
+class DendouTitleScreen : public DendouViewPage {
+  public:
+    using DendouViewPage::DendouViewPage;
+    void OnStart() override;
+    void ShowEntry(const HallOfFameEntry& e);
+};
+
+class DendouFrameScreen : public DendouViewPage {
+  public:
+    using DendouViewPage::DendouViewPage;
+    void OnStart() override;
+};
