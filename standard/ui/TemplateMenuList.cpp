@@ -33,7 +33,8 @@ void TemplateListPack::Release(MenuScreen& screen) {
 }
 
 bool TemplateListPack::Open(CHeap* heap) {
-    const bool ok = layouts_[0].OpenIn(pack_, "layout", heap) && layouts_[1].OpenIn(pack_, "parts", heap);
+    const bool ok =
+        layouts_[0].OpenIn(pack_, "layout", heap) && layouts_[1].OpenIn(pack_, "parts", heap);
     if (!ok) {
         std::fprintf(stderr, "a list pack lacks its layouts\n");
     }
@@ -138,8 +139,8 @@ void TemplatePickList::OnStart() {
     }
     control.CreateScrollBar(14, pack_.Item(kParts, 29), pack_.Set(kParts), 14, 15,
                             pack_.Item(kParts, 31), pack_.Set(kParts));
-    control.CreateArrows(12, pack_.Item(kParts, 24), pack_.Set(kParts), 13,
-                         pack_.Item(kParts, 24), pack_.Set(kParts));
+    control.CreateArrows(12, pack_.Item(kParts, 24), pack_.Set(kParts), 13, pack_.Item(kParts, 24),
+                         pack_.Set(kParts));
 }
 
 void TemplatePickList::ResetDecision() {

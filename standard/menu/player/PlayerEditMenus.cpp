@@ -35,9 +35,8 @@ struct ValueList {
     int32_t firstRowText;
 };
 
-constexpr ValueList kValueLists[8] = {{11, 11, 1501, 400}, {15, 10, 1502, 450},
-                                      {19, 10, 1503, 500}, {18, 10, 1504, 550},
-                                      {20, 11, 1505, 600}, {22, 11, 1506, 650},
+constexpr ValueList kValueLists[8] = {{11, 11, 1501, 400}, {15, 10, 1502, 450}, {19, 10, 1503, 500},
+                                      {18, 10, 1504, 550}, {20, 11, 1505, 600}, {22, 11, 1506, 650},
                                       {8, 11, 1507, 700},  {10, 10, 1508, 750}};
 
 // A club edit row: a text of file 417 (club edit) or a common text.
