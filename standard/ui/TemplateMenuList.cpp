@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "standard/ui/ScreenResources.h"
 
@@ -100,9 +101,10 @@ void TemplateMenuList::AddItem(const char16_t* text) {
 void TemplatePickList::ReleaseResources() {
     for (int32_t i = 0; i < made_; ++i) {
         rows_[i].Release();
+        rows_[i].~ListPart();
     }
     made_ = 0;
-    delete[] rows_;
+    MemFree(rows_);
     rows_ = nullptr;
     if (built_) {
         header_.Release();
@@ -126,9 +128,9 @@ void TemplatePickList::OnStart() {
     header_.AddTextBox(11, 12, HeaderText(), kCentre, 18, 1);
     control.AddFixedPart(1, &header_, 0, 0);
     built_ = true;
-    rows_ = new ListPart[static_cast<size_t>(n > 0 ? n : 1)];
-    for (int32_t r = 0; r < n; ++r) {
-        ListPart& p = rows_[r];
+    rows_ = static_cast<ListPart*>(MemAlloc(sizeof(ListPart) * static_cast<size_t>(n > 0 ? n : 1)));
+    for (int32_t r = 0; r < n && rows_ != nullptr; ++r) {
+        ListPart& p = *new (&rows_[r]) ListPart();
         p.Create(pack_.Item(kParts, 13), pack_.Set(kParts), heap);
         p.SetCursorLayout(16, pack_.Item(kParts, 22), pack_.Set(kParts));
         p.AllocAttachSlots(1);

@@ -364,7 +364,8 @@ void AbilityPointsScreen::Update() {
             markerAnim_ = -1;
             editState_ = 3;
             editedRow_ = -1;
-        } else if (editState_ == 0) {
+        } else if (editState_ == 0 || markerAnim_ != kAnimShown) {
+            // Opened, or a raise or lower played through: the marker idles.
             editState_ = 1;
             markerAnim_ = kAnimShown;
             DrawObjectQlvBase::PlayAnimation(marker_, kAnimShown);

@@ -46,7 +46,8 @@ bool AnimAtRest(const DrawObjectQlvBase* instance) {
         return true;
     }
     const QlvAnimationPlayer* player = instance->GetAnimationPlayer();
-    return player == nullptr || instance->GetLocalTime() >= player->GetEndFrame();
+    const int32_t t = instance->GetLocalTime();
+    return player == nullptr || t == 0 || t >= player->GetEndFrame();
 }
 
 EditPlayerRecord* EditRecord() {

@@ -35,7 +35,8 @@ class EditTextFile {
     FileBase* file_ = nullptr;
 };
 
-// True when the instance plays no animation or has run its animation to the end (null too).
+// True when the instance plays no animation or stands at frame 0 or at its end (null too): an
+// instance that has run its animation through starts it again from frame 0.
 bool AnimAtRest(const DrawObjectQlvBase* instance);
 
 // The edit player being made: the mission's work records, null while none runs.

@@ -1,6 +1,7 @@
 #include "standard/menu/player/PlayerEditPickScreens.h"
 
 #include <cstring>
+#include <new>
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/MessageTexts.h"
@@ -250,7 +251,10 @@ void FaceMemoryScreen::ReleaseResources() {
                 gTextureManager->Unregister(slots_[s].textureId);
             }
         }
-        delete[] slots_;
+        for (int32_t s = 0; s < kSlots; ++s) {
+            slots_[s].~Slot();
+        }
+        MemFree(slots_);
         slots_ = nullptr;
     }
     control.Release();
@@ -265,7 +269,14 @@ void FaceMemoryScreen::OnStart() {
     control.Create(pack_.Item(kParts, 35), parts, Input(), 2, 3, 3, 1, kEditCancel, heap);
     control.CreateFrameLayout(pack_.Item(kLayout, 20), pack_.Set(kLayout), 21);
     if (slots_ == nullptr) {
-        slots_ = new Slot[kSlots]();
+        void* block = MemAllocAligned(sizeof(Slot) * kSlots, 16);
+        if (block == nullptr) {
+            return;
+        }
+        slots_ = static_cast<Slot*>(block);
+        for (int32_t s = 0; s < kSlots; ++s) {
+            new (&slots_[s]) Slot();
+        }
     }
     for (int32_t s = 0; s < kSlots; ++s) {
         control.AddRow(37 + s, s, s);

@@ -173,6 +173,12 @@ void AbilityRollPanelScreen::SpinStep() {
     Refresh();
 }
 
+void AbilityRollPanelScreen::SetRolled(const uint8_t* current, const uint8_t* potential) {
+    std::memcpy(current_, current, kParams);
+    std::memcpy(potential_, potential, kParams);
+    Refresh();
+}
+
 void AbilityRollPanelScreen::Refresh() {
     EditPlayerRecord* record = EditRecord();
     SquadMember* member = EditMember();

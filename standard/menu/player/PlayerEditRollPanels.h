@@ -68,6 +68,8 @@ class AbilityRollPanelScreen : public PlayerEditRollPanelScreen {
 
     // The allotted points of the ability points screen.
     void SetPoints(const uint8_t* points) { points_ = points; }
+    // The rolled sets the spin steps draw: stored and shown.
+    void SetRolled(const uint8_t* current, const uint8_t* potential);
     // Rolled + 3 x points, capped at 99, stored in member and record.
     void Apply();
     void PreviewPoints();
