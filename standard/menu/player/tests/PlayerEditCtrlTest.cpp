@@ -70,6 +70,7 @@ TEST_F(PlayerEditTest, AbilityPointsLimits) {
     RunEdit([&](MenuCtrl_PlayerEdit& c) {
         auto* points = static_cast<AbilityPointsScreen*>(c.ScreenAt(MenuCtrl_PlayerEdit::kPoints));
         ASSERT_NE(points, nullptr);
+        Park(c);
         Show(c, MenuCtrl_PlayerEdit::kPoints);
         // Rolls over varied parameters stay within 5..99.
         uint8_t base[55];

@@ -105,6 +105,10 @@ class PlayerEditTest : public PlayerMenuTest {
             app_->Frame();
         }
     }
+    // The top menu stops reading the pad, so that screens driven by a test alone take it.
+    static void Park(MenuCtrl_PlayerEdit& c) {
+        c.ScreenAt(MenuCtrl_PlayerEdit::kTopMenu)->SetFlags(MenuScreen::kFlagInputOff);
+    }
     // Shows a screen of the edit as its controller opens one.
     static void Show(MenuCtrl_PlayerEdit& c, int32_t screen) {
         MenuScreen* s = c.ScreenAt(screen);
