@@ -32,7 +32,7 @@ TaskFaceEditPreview* Task() {
                                    : nullptr;
 }
 
-int32_t Keep(int32_t k, int32_t v) {
+int32_t KeepByte(int32_t k, int32_t v) {
     switch (k) {
         case 9:
             return v >= 0 && v < 9 ? v : 0;
@@ -57,6 +57,10 @@ int32_t Keep(int32_t k, int32_t v) {
 }
 
 }  // namespace
+
+int32_t FaceByteKept(int32_t k, int32_t value) {
+    return KeepByte(k, value);
+}
 
 bool PreviewAlive() {
     return gFaceEditPreview != nullptr;
@@ -99,7 +103,7 @@ void PreviewResetFace() {
 
 void PreviewSetFaceByte(int32_t k, int32_t value) {
     if (gFaceEditPreview != nullptr && k >= 0 && k < kFaceBlockBytes) {
-        gFaceEditPreview->params[k] = static_cast<uint8_t>(static_cast<int8_t>(Keep(k, value)));
+        gFaceEditPreview->params[k] = static_cast<uint8_t>(static_cast<int8_t>(KeepByte(k, value)));
     }
 }
 

@@ -35,6 +35,8 @@ void PreviewResetFace();
 // and 14 (else 0); bytes 13 and 24 in -3..3 and byte 14 in -15..15 (else 0); bytes 25..51 in
 // -20..20 (else 0); the list bytes 8, 10, 11, 15, 18, 19, 20 and 22 as given.
 void PreviewSetFaceByte(int32_t k, int32_t value);
+// The value face byte k keeps under the rules above.
+int32_t FaceByteKept(int32_t k, int32_t value);
 int32_t PreviewFaceByte(int32_t k);  // signed
 void PreviewSetFaceWord(int32_t offset, int32_t value);
 int32_t PreviewFaceWord(int32_t offset);
