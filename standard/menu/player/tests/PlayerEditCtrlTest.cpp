@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "standard/app/NewGameSetup.h"
 #include "standard/menu/player/AbilityPointsScreen.h"
 #include "standard/menu/player/PlayerEditRollPanels.h"
 #include "standard/menu/player/PlayerEditSheetScreen.h"
@@ -250,6 +251,25 @@ TEST_F(PlayerEditTest, AbilityApplyCapsAt99) {
         EXPECT_EQ(p[0], 99);
         EXPECT_EQ(p[28], 70);
         EXPECT_EQ(p[41], 99);
+    });
+}
+
+// The set-up record's steps: the club record follows only with its flag; the manager start
+// needs the role flag as well.
+TEST_F(PlayerEditTest, NewGameSetupSteps) {
+    RunEdit([&](MenuCtrl_PlayerEdit&) {
+        NewGameSetup record;
+        EXPECT_FALSE(NewGameSetup::OpenStartManagerStep(record, *menu_));
+        EXPECT_FALSE(NewGameSetup::PushClubRecordStep(record, *menu_));
+        const int32_t top = menu_->Top();
+        record.clubRecord = 1;
+        EXPECT_FALSE(NewGameSetup::OpenStartManagerStep(record, *menu_));
+        EXPECT_EQ(menu_->Top(), top);
+        ASSERT_TRUE(NewGameSetup::PushClubRecordStep(record, *menu_));
+        ASSERT_EQ(menu_->Top(), top + 1);
+        EXPECT_EQ(menu_->Entry(top + 1)->kind, 8);
+        // A second push waits for the first to commit: refused, and said so.
+        EXPECT_FALSE(NewGameSetup::PushClubRecordStep(record, *menu_));
     });
 }
 
