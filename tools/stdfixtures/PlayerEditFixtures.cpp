@@ -68,7 +68,7 @@ Bytes ColourGridPack() {
 Bytes DeterminationPack() {
     // Layout item 0 places the six panels across the top, the points list and the banner.
     const std::vector<NamedPart> places = {{1, 0, 0},   {2, 8, 8},    {3, 168, 8},  {4, 248, 8},
-                                           {5, 328, 8}, {6, 168, 96}, {7, 328, 96}, {8, 8, 150}};
+                                           {5, 328, 8}, {6, 168, 96}, {7, 328, 96}, {8, 4, 96}};
     std::vector<QlvItemDesc> parts;
     const struct {
         int32_t id;
@@ -90,48 +90,48 @@ Bytes DeterminationPack() {
     parts.push_back(Item(143, 76, 82, kFrame, {}));
     parts.push_back(Item(42, 16, 16, kMark, {}, With(BaseAnims(), {43, 44, 45})));
     // The points list: seven row places, the budget digits and panel, the done entry, the hint.
-    std::vector<NamedPart> list = Column(60, 66, 8, 8, 14);
-    list = Join(list, {{56, 300, 10},
-                       {57, 340, 14},
-                       {58, 324, 14},
-                       {59, 332, 14},
-                       {67, 8, 110},
-                       {68, 280, 8},
-                       {69, 280, 4},
-                       {70, 280, 104},
-                       {71, 280, 10},
-                       {72, 280, 100},
-                       {73, 300, 60}});
-    parts.push_back(Item(55, 380, 124, kPanel, list));
-    parts.push_back(Item(90, 260, 12, kRow,
+    std::vector<NamedPart> list = Column(60, 66, 4, 4, 13);
+    list = Join(list, {{56, 120, 92},
+                       {57, 146, 94},
+                       {58, 136, 94},
+                       {59, 141, 94},
+                       {67, 4, 94},
+                       {68, 152, 4},
+                       {69, 152, 2},
+                       {70, 152, 90},
+                       {71, 152, 6},
+                       {72, 152, 86},
+                       {73, 60, 94}});
+    parts.push_back(Item(55, 160, 110, kPanel, list));
+    parts.push_back(Item(90, 144, 12, kRow,
                          {{92, 0, 0},
-                          {93, 4, 1},
-                          {94, 120, 11},
-                          {95, 200, 1},
-                          {96, 258, 11},
-                          {97, 150, 0},
-                          {98, 178, 1},
-                          {99, 170, 1},
-                          {100, 174, 1}}));
-    parts.push_back(Item(101, 260, 12, kCursor, {}));
+                          {93, 2, 1},
+                          {94, 70, 11},
+                          {95, 72, 1},
+                          {96, 110, 11},
+                          {97, 112, 0},
+                          {98, 136, 1},
+                          {99, 128, 1},
+                          {100, 132, 1}}));
+    parts.push_back(Item(101, 144, 12, kCursor, {}));
     parts.push_back(
         Item(103, 24, 12, kMark, {{107, 0, -4}, {108, 0, 12}}, With(BaseAnims(), {104, 105})));
     parts.push_back(Item(109, 6, 8, 0xFFFFFFFFu, {}, idRange(111, 121)));
     parts.push_back(Item(76, 12, 18, 0xFFFFFFFFu, {}, idRange(78, 87)));
-    parts.push_back(Item(139, 120, 14, kRow, {}));
-    parts.push_back(Item(123, 120, 14, kRow, {{125, 0, 0}, {126, 4, 1}, {127, 116, 13}}));
-    parts.push_back(Item(128, 120, 14, kCursor, {}));
+    parts.push_back(Item(139, 50, 12, kRow, {}));
+    parts.push_back(Item(123, 50, 12, kRow, {{125, 0, 0}, {126, 2, 1}, {127, 48, 11}}));
+    parts.push_back(Item(128, 50, 12, kCursor, {}));
     for (int32_t id : {130, 132, 137}) {
         parts.push_back(Item(id, 6, 6, kFrame, {}));
     }
     parts.push_back(Item(0, 480, 20, 0xFF203040u, {}));
-    return Pack({Item(0, 0, 0, 0x00000000u, places)}, parts);
+    return Pack({Item(0, 0, 0, 0xFFFFFFFFu, places)}, parts);
 }
 
 Bytes PreviewPack() {
-    std::vector<QlvItemDesc> layout = {Item(0, 0, 0, 0, {{1, 300, 40}, {21, 300, 200}}),
+    std::vector<QlvItemDesc> layout = {Item(0, 0, 0, 0xFFFFFFFFu, {{1, 300, 40}, {21, 300, 200}}),
                                        Item(3, 200, 110, kPanel, Column(4, 10, 4, 4, 15)),
-                                       Item(20, 0, 0, 0, {{21, 300, 200}})};
+                                       Item(20, 0, 0, 0xFFFFFFFFu, {{21, 300, 200}})};
     std::vector<QlvItemDesc> parts = {
         Item(0, 160, 150, kFrame, {{1, 0, 0}, {3, 8, 8}, {4, 152, 142}}),
         Item(5, 60, 20, kMark, {{6, 0, 0}}),
@@ -179,8 +179,8 @@ Bytes SheetPack() {
                         30.0f + 8.0f * static_cast<float>(c - 55)});
     }
     return Pack(
-        {Item(0, 0, 0, 0, {{1, 140, 60}, {3, 140, 60}, {4, 140, 60}, {5, 0, 0}}),
-         Item(6, 0, 0, 0, {{8, 8, 8}, {10, 8, 8}})},
+        {Item(0, 0, 0, 0xFFFFFFFFu, {{1, 140, 60}, {3, 140, 60}, {4, 140, 60}, {5, 0, 0}}),
+         Item(6, 0, 0, 0xFFFFFFFFu, {{8, 8, 8}, {10, 8, 8}})},
         {Item(100, 420, 230, kPanel, sheet),
          Item(95, 12, 12, kMark, {}, With(BaseAnims(), {96, 97, 98})),
          Item(0, 120, 60, kPanel, {{4, 2, 2}, {5, 4, 20}, {6, 4, 36}}),

@@ -232,11 +232,6 @@ void MenuCtrl_PlayerEdit::Start() {
         SetScreenFlags(handles_[s], MenuScreen::kFlagHidden);
     }
     SetScreenFlags(handles_[kPoints], kStrip | MenuScreen::kFlagHidden);
-    for (int32_t s : {6, 13, 15, 55}) {
-        if (MenuScreen* screen = ScreenAt(s)) {
-            screen->drawLayer = 0;
-        }
-    }
     OpenMessageWindow(0);
     if (EditRecord() != nullptr && EditMember() != nullptr) {
         sim_edit_player_clear(*EditMember(), *EditRecord());
@@ -357,7 +352,8 @@ int32_t MenuCtrl_PlayerEdit::Ask(int32_t id, bool yesFirst) {
         return 1;
     }
     if (!asking_) {
-        if (Status(kPrompt) != 6 && Status(kPrompt) != 1) {
+        // The prompt opens once it is put away (hidden, or closed after its last answer).
+        if (!TestScreenFlags(handles_[kPrompt], MenuScreen::kFlagHidden) && Status(kPrompt) != 6) {
             return -1;
         }
         prompt->SetMessageText(MessageTable::GetText(&table1_, id, nullptr));

@@ -252,8 +252,9 @@ void MenuCtrl_PlayerEdit::NameInput() {
     if (!back || GetVolatileHeap().IsReleasedForDialog()) {
         return;
     }
+    // The text input's decisions: 5 a text entered, 3 the text emptied; others keep the name.
     if (nameResult_ == 3 || nameResult_ == 5) {
-        if (nameResult_ == 5) {
+        if (nameResult_ == 3) {
             name_[0] = 0;
         }
         if (PlayerEditSheetScreen* sheet = Sheet()) {
