@@ -1,9 +1,8 @@
 #include "standard/menu/player/EditPlayerListScreen.h"
 
+#include "standard/menu/player/PlayerListScreen.h"
+
 #include "standard/sim/sim_ids.h"
-#include "standard/sys/MessageTexts.h"
-#include "standard/ui/QlvRuntime.h"
-#include "standard/ui/TextFormat.h"
 
 namespace {
 
@@ -11,14 +10,6 @@ constexpr int32_t kLayout = 0;
 constexpr int32_t kParts = 1;
 constexpr int32_t kIcons = 2;
 constexpr int32_t kCursor = 3;
-constexpr int32_t kLeft = 0;
-constexpr int32_t kCentred = 1;
-
-struct RowItems {
-    int32_t part, cursor, icon, name, age, nation;
-};
-constexpr RowItems kEven{102, 104, 105, 106, 108, 110};
-constexpr RowItems kOdd{92, 94, 95, 96, 98, 100};
 
 }  // namespace
 
@@ -58,22 +49,9 @@ void EditPlayerListScreen::BuildParts() {
     control.AddFixedPart(1, &header_, 0, 0);
     for (int32_t i = 0; i < count_; ++i) {
         const EditPlayerRow& r = rows_[i];
-        const RowItems& items = i % 2 == 0 ? kEven : kOdd;
-        ListPart& p = parts_[i];
-        p.Create(pack_.Item(kParts, items.part), pack_.Set(kParts), heap);
         made_ = i + 1;
-        p.SetCursorLayout(items.cursor, pack_.Item(kCursor, 13), pack_.Set(kCursor));
-        p.AllocSubParts(1);
-        p.AddSubPart(items.icon, pack_.ItemByName(kIcons, PositionIconPartName(r.line)),
-                     pack_.Set(kIcons));
-        p.AllocAttachSlots(3);
-        p.AllocTextBoxes(3);
-        p.AddTextBox(items.name, items.name + 1, r.name, kLeft, 24, 1);
-        char16_t age[24] = {};
-        FormatInt(age, 24, r.age);
-        p.AddTextBox(items.age, items.age + 1, age, kCentred, 8, 1);
-        p.AddTextBox(items.nation, items.nation + 1, SysMsgTable0Text(r.nation), kCentred, 18, 1);
-        control.AttachRowPart(&p, r.unavailable != 0 ? 1 : 0);
+        AddBasicPlayerRow(control, parts_[i], pack_, i,
+                          {r.name, r.line, r.age, r.nation, r.unavailable != 0 ? 1 : 0}, heap);
     }
     footerItem_ = 2 + (count_ < kVisible ? count_ : kVisible);
     footer_.Create(pack_.Item(kParts, 112), pack_.Set(kParts), heap);

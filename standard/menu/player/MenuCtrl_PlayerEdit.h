@@ -178,5 +178,4 @@ class MenuCtrl_PlayerEdit : public MenuCtrl {
     int32_t timedId_ = -1;
     bool asking_ = false;
     int32_t photoWait_ = 0;
-    uint8_t* photo_ = nullptr;
 };

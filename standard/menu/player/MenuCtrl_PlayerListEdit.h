@@ -56,7 +56,6 @@ class MenuCtrl_PlayerListEdit : public MenuCtrl {
     int32_t state_ = 0;
     int32_t next_ = 0;
     int32_t handles_[4] = {-1, -1, -1, -1};
-    int32_t cursorRow_ = 0;
     int32_t decided_ = -1;
     int32_t layer_ = 0;
     int32_t rows_ = 0;
