@@ -2,6 +2,7 @@
 
 #include "standard/app/NewGameSetup.h"
 #include "standard/menu/player/AbilityPointsScreen.h"
+#include "standard/menu/player/PlayerEditPickScreens.h"
 #include "standard/menu/player/PlayerEditRollPanels.h"
 #include "standard/menu/player/PlayerEditSheetScreen.h"
 #include "standard/menu/player/tests/PlayerEditTestSupport.h"
@@ -251,6 +252,73 @@ TEST_F(PlayerEditTest, AbilityApplyCapsAt99) {
         EXPECT_EQ(p[0], 99);
         EXPECT_EQ(p[28], 70);
         EXPECT_EQ(p[41], 99);
+    });
+}
+
+// Three picks of one position give it aptitude 80 and every other 0, make it the main position
+// and open its one aptitude row on the points screen; the sheet marks it 98.
+TEST_F(PlayerEditTest, ThreePicksOfOnePosition) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        // Over the edit menu, whose entry keeps the sheet (the top menu's resets it).
+        c.GoTo(5);
+        c.GoTo(12);
+        ASSERT_TRUE(Until([&] { return c.GetState() == 12 && c.HelpLine() == 400; }, 60));
+        Frames(20);
+        Press({"CIRCLE", "CIRCLE", "CIRCLE"});
+        Frames(10);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return c.GetState() != 12; }, 60)) << c.GetState();
+        EXPECT_EQ(c.GetState(), 5);
+        const EditPlayerRecord* r = EditRecord();
+        ASSERT_NE(r, nullptr);
+        // Cell 0 is position 10; its aptitude is parameter 28 + 10.
+        for (int32_t p = 0; p < 13; ++p) {
+            EXPECT_EQ(r->extension.base_params[28 + p], p == 10 ? 80 : 0) << p;
+        }
+        EXPECT_EQ(r->position, 10);
+        auto* points = static_cast<AbilityPointsScreen*>(c.ScreenAt(MenuCtrl_PlayerEdit::kPoints));
+        for (int32_t p = 0; p < 13; ++p) {
+            EXPECT_EQ(points->RowEnabled(28 + p), p == 10) << p;
+        }
+        auto* sheet = static_cast<PlayerEditSheetScreen*>(c.ScreenAt(MenuCtrl_PlayerEdit::kSheet));
+        EXPECT_EQ(sheet->Mark(10), 98);
+        EXPECT_EQ(sheet->Mark(0), 0);
+    });
+}
+
+// Face memory from the looks menu: triangle recalls (an empty slot changes nothing and asks
+// nothing), square stores the face and asks for the edit player's photo, shown a few frames on.
+TEST_F(PlayerEditTest, FaceMemoryStoreAndRecall) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        c.GoTo(5);
+        Frames(3);
+        c.GoTo(13);
+        ASSERT_TRUE(Until([&] { return c.GetState() == 13 && c.FaceMemoryKeys(); }, 60));
+        Frames(20);
+        ASSERT_TRUE(PreviewReady()) << PreviewDrawFlag();
+        PreviewSetFaceByte(30, 7);
+        Press({"TRIANGLE"});
+        ASSERT_TRUE(Until([&] { return c.GetState() == 27; }, 30));
+        Frames(20);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return c.GetState() == 13; }, 60)) << c.GetState();
+        EXPECT_EQ(c.PromptId(), -1);
+        EXPECT_EQ(PreviewFaceByte(30), 7);
+        auto* memory = static_cast<FaceMemoryScreen*>(c.ScreenAt(MenuCtrl_PlayerEdit::kFaceMemory));
+        EXPECT_EQ(memory->GetSlot(0).used, 0);
+        Frames(20);
+        Press({"SQUARE"});
+        ASSERT_TRUE(Until([&] { return c.GetState() == 27; }, 30));
+        Frames(20);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return c.GetState() == 13; }, 60)) << c.GetState();
+        EXPECT_EQ(memory->GetSlot(0).used, 1);
+        EXPECT_EQ(static_cast<int8_t>(memory->GetSlot(0).face[30]), 7);
+        EXPECT_EQ(playertest::PhotoStandIn::Get().lastId, 0xffff);
+        ASSERT_TRUE(Until([&] { return memory->ShowsPhoto(0); }, 30));
+        EXPECT_EQ(memory->GetSlot(0).photo[100], static_cast<uint8_t>(1 + 100 % 251));
     });
 }
 
