@@ -10,6 +10,7 @@
 
 uint8_t* gPlayerEditRecord = nullptr;
 uint8_t* gPlayerEditExtra = nullptr;
+uint8_t* gPlayerEditPhoto = nullptr;
 
 namespace {
 
@@ -20,14 +21,19 @@ constexpr int32_t kScenes[] = {0, 6, 1};
 MissionPlayerEdit::MissionPlayerEdit() {
     record = new uint8_t[kPlayerEditRecordSize];
     extra = new uint8_t[kPlayerEditExtraSize];
+    photo = new uint8_t[kPlayerEditPhotoSize];
     if (record != nullptr) {
         std::memset(record, 0, kPlayerEditRecordSize);
     }
     if (extra != nullptr) {
         std::memset(extra, 0, kPlayerEditExtraSize);
     }
+    if (photo != nullptr) {
+        std::memset(photo, 0, kPlayerEditPhotoSize);
+    }
     gPlayerEditRecord = record;
     gPlayerEditExtra = extra;
+    gPlayerEditPhoto = photo;
 }
 
 MissionPlayerEdit::~MissionPlayerEdit() {
@@ -37,8 +43,12 @@ MissionPlayerEdit::~MissionPlayerEdit() {
     if (gPlayerEditExtra == extra) {
         gPlayerEditExtra = nullptr;
     }
+    if (gPlayerEditPhoto == photo) {
+        gPlayerEditPhoto = nullptr;
+    }
     delete[] record;
     delete[] extra;
+    delete[] photo;
 }
 
 void MissionPlayerEdit::Init() {

@@ -1,9 +1,13 @@
 #pragma once
 // NewGameSetup: the new-game set-up record that the set-up screens fill and the new-game
 // mission reads by position. gNewGameSetup points at the one the running new-game mission
-// holds (null otherwise).
+// holds (null otherwise). Two of its flags decide which set-up screen follows: the club-record
+// flag brings the club record screen, and with the role flag (+596) too the manager start.
 #include <cstddef>
 #include <cstdint>
+
+class MenuCtrl;
+class TaskMenu;
 
 struct NewGameSetup {
     void Clear() { *this = NewGameSetup(); }
@@ -18,8 +22,18 @@ struct NewGameSetup {
     int32_t word592 = 0;         // +592
     int32_t existingClub = 0;    // +596
     int32_t words600[4] = {};    // +600 .. +612
+    int32_t clubRecord = 0;      // +616: the club record screen follows
+
+    // With the club-record flag: the deferred open of "CLUB_RECORD" (kind 8, a 4-byte block,
+    // the background kept) replaces the caller; true when it was pushed. Otherwise nothing and
+    // false.
+    static bool PushClubRecordStep(const NewGameSetup& record, TaskMenu& menu);
+    // With both the role and the club-record flag: "STARTMANAGER" in a menu slot of its own,
+    // pushed with background mode 1 and flags 5; true. Otherwise nothing and false.
+    static bool OpenStartManagerStep(const NewGameSetup& record, TaskMenu& menu);
 };
-static_assert(sizeof(NewGameSetup) == 616);
+static_assert(sizeof(NewGameSetup) == 620);
+static_assert(offsetof(NewGameSetup, clubRecord) == 616);
 static_assert(offsetof(NewGameSetup, block) == 4);
 static_assert(offsetof(NewGameSetup, clubName) == 356);
 static_assert(offsetof(NewGameSetup, longText) == 388);
@@ -30,3 +44,6 @@ static_assert(offsetof(NewGameSetup, existingClub) == 596);
 static_assert(offsetof(NewGameSetup, words600) == 600);
 
 extern NewGameSetup* gNewGameSetup;
+
+// The factory of "STARTMANAGER": MenuCtrl_StartManager with a zeroed 4-byte block on the heap.
+MenuCtrl* CreateStartManagerCtrl(TaskMenu* menu, const void* block, class CHeap* heap);

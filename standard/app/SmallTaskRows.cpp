@@ -3,6 +3,7 @@
 #include "standard/app/TaskAdhoc.h"
 #include "standard/app/TaskClubNenpyouPhoto.h"
 #include "standard/app/TaskClubView.h"
+#include "standard/app/TaskDLData.h"
 #include "standard/app/TaskEndingPhoto.h"
 #include "standard/app/TaskEventHuman.h"
 #include "standard/app/TaskFaceEditPreview.h"
@@ -29,5 +30,6 @@ void BindSmallTaskRows() {
     TaskManager::BindRow(15, &CreateRowTask<TaskClubNenpyouPhoto>);
     TaskManager::BindRow(16, &CreateRowTask<TaskEndingPhoto>);
     TaskManager::BindRow(21, &CreateRowTask<TaskHtmlViewer>);
+    TaskManager::BindRow(22, &CreateRowTask<TaskDLData>);
     TaskManager::BindRow(25, &CreateRowTask<TaskSystemDialog>);
 }

@@ -71,7 +71,7 @@ const TaskManager::RowSpec TaskManager::kRowTable[kRows] = {
     {kHeapInstance, 3, S(6)},                              // 19 TaskLoading
     {kHeapInstance, 3, S(6)},                              // 20 TaskLoadingFrame
     {kHeapInstance, 3, S(6)},                              // 21 TaskHtmlViewer
-    {kHeapInstance, 0, 0},                                 // 22 no task
+    {kHeapInstance, 0, 0},                                 // 22 TaskDLData
     {kHeapInstance, 0, 0},                                 // 23 no task
     {kHeapInstance, 0, 0},                                 // 24 no task
     {kHeapMode, 3, S(6)},                                  // 25 TaskSystemDialog
@@ -79,7 +79,7 @@ const TaskManager::RowSpec TaskManager::kRowTable[kRows] = {
 };
 
 void TaskManager::BindRow(int row, Factory factory) {
-    if (row >= 0 && row < kRows && row != 22 && row != 23 && row != 24) {
+    if (row >= 0 && row < kRows && row != 23 && row != 24) {
         gFactories[row] = factory;
     }
 }

@@ -5,7 +5,9 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_master.h"
+#include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_param.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
@@ -371,4 +373,55 @@ int sim_edit_record_validate(EditPlayerRecord& r) {
     changed += sim_clamp_field(r.extension.home_byte, 0, 3);
     changed += sim_clamp_field(r.extension.player_kind, 0, 5);
     return changed;
+}
+
+namespace {
+
+constexpr int kEditWithFaceId = 55535;
+
+bool makeSecondTarget(int player, const SquadMember& member) {
+    PersonnelRequest target{};
+    target.player_id = player;
+    target.club_id = static_cast<uint16_t>(sim_state().own.squad.club_id);
+    target.age = member.age;
+    target.mode = 64;
+    return sim_set_negotiation_b(target, 0);
+}
+
+}  // namespace
+
+bool sim_has_edit_player_a() {
+    return sim_state().own.edit_player.player_id == kOwnEditId;
+}
+
+bool sim_has_edit_player_b() {
+    return sim_state().own.edit_player_2.player_id == kEditWithFaceId;
+}
+
+bool sim_take_edit_player_a(const SquadMember& member, const EditPlayerRecord& record) {
+    if (sim_has_edit_player_a()) {
+        return false;
+    }
+    EditPlayerRecord& own = sim_state().own.edit_player;
+    own = record;
+    own.player_id = kOwnEditId;
+    sim_edit_record_validate(own);
+    makeSecondTarget(kOwnEditId, member);
+    return true;
+}
+
+bool sim_take_edit_player_b(const SquadMember& member, const EditPlayerRecord& record,
+                            const uint8_t* face46080) {
+    if (sim_has_edit_player_b()) {
+        return false;
+    }
+    SeasonState& state = sim_state();
+    state.own.edit_player_2 = record;
+    state.own.edit_player_2.player_id = kEditWithFaceId;
+    sim_edit_record_validate(state.own.edit_player_2);
+    if (face46080 != nullptr) {
+        std::memcpy(state.edit_face, face46080, sizeof state.edit_face);
+    }
+    makeSecondTarget(kEditWithFaceId, member);
+    return true;
 }

@@ -57,6 +57,15 @@ void sim_build_edit_player_package(EditPlayerPackage& package, const SquadMember
                                    const uint8_t* photo);
 void sim_build_versus_image(VersusSideImage& image);
 
+// The club's two edit-player places: A holds a saved edit player (id 0xffff), B a downloaded one
+// with its face image (id 55535). Taking one fills the place unless it is held, and makes the
+// player the second negotiation target (kind 64); false when the place was held.
+bool sim_has_edit_player_a();
+bool sim_has_edit_player_b();
+bool sim_take_edit_player_a(const SquadMember& member, const EditPlayerRecord& record);
+bool sim_take_edit_player_b(const SquadMember& member, const EditPlayerRecord& record,
+                            const uint8_t* face46080);
+
 // Makes an edit record from a save or the link safe to read: clamps its index fields, forces
 // its extension offset to 60 and terminates its name. Returns the number of fields changed.
 int sim_edit_record_validate(EditPlayerRecord& record);

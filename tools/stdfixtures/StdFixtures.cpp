@@ -19,6 +19,7 @@
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/PersonnelMenuFixtures.h"
 #include "tools/stdfixtures/PlayerCardFixtures.h"
+#include "tools/stdfixtures/PlayerEditFixtures.h"
 #include "tools/stdfixtures/PromotionFixtures.h"
 #include "tools/stdfixtures/RecordFixtures.h"
 #include "tools/stdfixtures/ReportFixtures.h"
@@ -561,6 +562,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         files[id] = std::move(data);
     }
     files[162] = stepTabPack();
+    // The player edit's packs and texts.
+    for (auto& [id, data] : playerEditFiles()) {
+        files[id] = std::move(data);
+    }
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();
     files[168] = gameAfterPack();

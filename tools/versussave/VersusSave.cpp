@@ -152,6 +152,23 @@ bool writeVersusSave(const std::string& stickDir, const VersusSideImage& team, i
     return ended && failed == 0;
 }
 
+bool writeEditPlayers(const std::string& stickDir, const std::vector<EditPlayerPackage>& players,
+                      int32_t* error) {
+    int32_t failed = 0;
+    const bool ended = WithSaveTask(stickDir, [&] {
+        for (size_t i = 0; i < players.size() && i < 50 && failed == 0; ++i) {
+            auto* record = new EditPlayerPackage(players[i]);
+            failed = Run(TaskSaveLoad::kSave, TaskSaveLoad::kTypeEditPlayers, record,
+                         static_cast<int32_t>(i));
+            delete record;
+        }
+    });
+    if (error != nullptr) {
+        *error = failed;
+    }
+    return ended && failed == 0;
+}
+
 bool readVersusSave(const std::string& stickDir, int32_t slot, VersusSideImage* team,
                     std::vector<EditPlayerPackage>* players) {
     int32_t failed = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // The versus save builder: a versus team (one versus side image in a versus slot, with the
-// slot index) and a versus-player file written onto a memory stick folder through the
-// program's own save-load task, so that the saves are those the game writes. The versus runs
-// and their tests start from it.
-// Tool module; it uses Standard's save-load task and the host layer's stick and threads.
+// slot index), a versus-player file and an edited player file written onto a memory stick
+// folder through the program's own save-load task, so that the saves are those the game writes. The
+// versus runs and their tests start from it. Tool module; it uses Standard's save-load task and the
+// host layer's stick and threads.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +25,11 @@ EditPlayerPackage playerRecord(int32_t playerId, const std::u16string& name, int
 // when missing). False, with the task's error code in `error`, when a write failed.
 bool writeVersusSave(const std::string& stickDir, const VersusSideImage& team, int32_t slot,
                      const std::vector<EditPlayerPackage>& players, int32_t* error = nullptr);
+
+// Writes each record's first 18,112 bytes (squad member, master record, photo block) into its
+// place of the edited player file "PLED.DAT" (places 0, 1, ...; at most 50) the same way.
+bool writeEditPlayers(const std::string& stickDir, const std::vector<EditPlayerPackage>& players,
+                      int32_t* error = nullptr);
 
 // Reads them back the same way: the team of versus slot `slot` and the 50 records of the
 // versus-player file. False when a read failed.

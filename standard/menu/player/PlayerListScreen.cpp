@@ -291,6 +291,25 @@ constexpr BasicFrame kBasicFrames[2] = {{0, 1, 2, 11, 19, 22, 23, 20, 21},
 
 }  // namespace
 
+void AddBasicPlayerRow(ListControl& control, ListPart& p, const ScreenLayoutPack& pack,
+                       int32_t index, const BasicPlayerRow& row, CHeap* heap) {
+    const BasicRowItems& items = index % 2 == 0 ? kBasicEven : kBasicOdd;
+    p.Create(pack.Item(kParts, items.part), pack.Set(kParts), heap);
+    p.SetCursorLayout(items.cursor, pack.Item(kCursor, kBasicCursorItem), pack.Set(kCursor));
+    p.AllocSubParts(1);
+    p.AddSubPart(items.icon, pack.ItemByName(kIcons, PositionIconPartName(row.line)),
+                 pack.Set(kIcons));
+    p.AllocAttachSlots(3);
+    p.AllocTextBoxes(3);
+    p.AddTextBox(items.name, items.name + 1, row.name, kLeft, 24, 1);
+    char16_t text[24] = {};
+    FormatInt(text, 24, row.age);
+    p.AddTextBox(items.age, items.age + 1, text, kCentred, 8, kFontSize);
+    p.AddTextBox(items.nation, items.nation + 1, SysMsgTable0Text(row.nation), kCentred, 18,
+                 kFontSize);
+    control.AttachRowPart(&p, row.alternate);
+}
+
 void PlayerListBasicScreen::SetOptions(int32_t kind, int32_t noDecision, int32_t noCancel) {
     kind_ = kind == 1 ? 1 : 0;
     if (kind_ == 1) {
@@ -356,23 +375,8 @@ void PlayerListBasicScreen::BuildParts() {
     control.AddFixedPart(f.headerItem, &header_, 0, 0);
     for (int32_t i = 0; i < count_; ++i) {
         const Row& r = rows_[i];
-        const BasicRowItems& items = i % 2 == 0 ? kBasicEven : kBasicOdd;
-        ListPart& p = parts_[i];
-        p.Create(pack_.Item(kParts, items.part), pack_.Set(kParts), heap);
         made_ = i + 1;
-        p.SetCursorLayout(items.cursor, pack_.Item(kCursor, kBasicCursorItem), pack_.Set(kCursor));
-        p.AllocSubParts(1);
-        p.AddSubPart(items.icon, pack_.ItemByName(kIcons, PositionIconPartName(r.line)),
-                     pack_.Set(kIcons));
-        p.AllocAttachSlots(3);
-        p.AllocTextBoxes(3);
-        p.AddTextBox(items.name, items.name + 1, r.name, kLeft, 24, 1);
-        char16_t text[24] = {};
-        FormatInt(text, 24, r.age);
-        p.AddTextBox(items.age, items.age + 1, text, kCentred, 8, kFontSize);
-        p.AddTextBox(items.nation, items.nation + 1, SysMsgTable0Text(r.nation), kCentred, 18,
-                     kFontSize);
-        control.AttachRowPart(&p, 0);
+        AddBasicPlayerRow(control, parts_[i], pack_, i, {r.name, r.line, r.age, r.nation, 0}, heap);
     }
     const int32_t shown = count_ < f.visible ? count_ : f.visible;
     footerItem_ = f.firstRow + shown;

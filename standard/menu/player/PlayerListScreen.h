@@ -126,6 +126,19 @@ class StartPlayerListScreen : public PlayerListScreen {
 // PlayerListBasicScreen: the four-column player table (position icon, name, age, nationality)
 // of pack 200: frame kind 0 (frame item 0, 11 rows) or 1 (frame item 82, 10 rows, the cursor
 // not moving); it always declares 50 rows to its list control and always has a scroll bar.
+// One row of the basic player table in the layouts of pack 200 and the common pack (slots 1
+// parts, 2 position icons, 3 cursor): position icon, name, age and nationality, even and odd
+// rows on their own items, attached to the list with its row value.
+struct BasicPlayerRow {
+    const char16_t* name;
+    int32_t line;
+    int32_t age;
+    int32_t nation;
+    int32_t alternate;
+};
+void AddBasicPlayerRow(ListControl& control, ListPart& part, const ScreenLayoutPack& pack,
+                       int32_t index, const BasicPlayerRow& row, CHeap* heap);
+
 class PlayerListBasicScreen : public MenuListScreen {
   public:
     static constexpr int32_t kPack = 200;

@@ -10,7 +10,9 @@
 #include "standard/menu/player/MenuCtrl_JinjiFa.h"
 #include "standard/menu/player/MenuCtrl_JinjiStudyIseki.h"
 #include "standard/menu/player/MenuCtrl_Person.h"
+#include "standard/menu/player/MenuCtrl_PlayerEdit.h"
 #include "standard/menu/player/MenuCtrl_PlayerList.h"
+#include "standard/menu/player/MenuCtrl_PlayerListEdit.h"
 #include "standard/menu/player/MenuCtrl_PlayerListOtr.h"
 #include "standard/menu/player/MenuCtrl_RenewalSalary.h"
 #include "standard/menu/player/MenuCtrl_Retire.h"
@@ -23,6 +25,8 @@
 
 void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_Person>("MenuCtrl_Person");
+    RegisterMenuController<MenuCtrl_PlayerEdit>("MenuCtrl_PlayerEdit");
+    RegisterMenuController<MenuCtrl_PlayerListEdit>("MenuCtrl_PlayerListEdit");
     RegisterMenuController<MenuCtrl_PlayerList>("MenuCtrl_PlayerList");
     RegisterMenuController<MenuCtrl_PlayerListOtr>("MenuCtrl_PlayerListOtr");
     RegisterMenuController<MenuCtrl_PlayerListOtrEx>("MenuCtrl_PlayerListOtrEx");

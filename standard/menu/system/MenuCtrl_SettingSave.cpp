@@ -1,11 +1,14 @@
 #include "standard/menu/system/MenuCtrl_SettingSave.h"
 
+#include <cstddef>
+
 #include <cstdio>
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MenuPushController.h"
+#include "standard/app/MissionPlayerEdit.h"
 #include "standard/app/MissionVersusEdit.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/app/TaskBase.h"
@@ -20,6 +23,7 @@
 #include "standard/menu/system/SaveRecordListScreen.h"
 #include "standard/menu/system/SaveSlotListScreen.h"
 #include "standard/menu/system/VsclubMakingFlow.h"
+#include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_squad.h"
@@ -164,7 +168,20 @@ void MenuCtrl_SettingSave::CreateScreens() {
             data = &sim_state();
             break;
         case 2: {
-            // The own edit player: member, master record and photo block.
+            // The edit player: member, master record and photo block; the one being made in
+            // the player edit while its mission runs, else the own club's.
+            if (gPlayerEditRecord != nullptr && gPlayerEditExtra != nullptr) {
+                std::memset(editRecord_, 0, sizeof editRecord_);
+                std::memcpy(editRecord_, gPlayerEditExtra, sizeof(SquadMember));
+                std::memcpy(editRecord_ + sizeof(SquadMember), gPlayerEditRecord,
+                            sizeof(EditPlayerRecord));
+                if (gPlayerEditPhoto != nullptr) {
+                    std::memcpy(editRecord_ + offsetof(EditPlayerPackage, photo), gPlayerEditPhoto,
+                                kPlayerEditPhotoSize);
+                }
+                data = editRecord_;
+                break;
+            }
             const SquadMember* member = sim_own_member_by_player(0xfffe);
             if (member != nullptr) {
                 std::memcpy(editRecord_, member, sizeof(SquadMember));

@@ -1,0 +1,123 @@
+#pragma once
+// The player edit on the player menus' harness: the edit's packs and texts on the test disc,
+// the mission's work records, the controller pushed on a fresh menu task and run until its top
+// menu shows, and a photo renderer stand-in whose slot is ready a few frames after a request.
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "standard/app/MissionPlayerEdit.h"
+#include "standard/app/TaskPanel.h"
+#include "standard/menu/player/MenuCtrl_PlayerEdit.h"
+#include "standard/menu/player/PlayerEditPreview.h"
+#include "standard/menu/player/PlayerMenuControllers.h"
+#include "standard/menu/player/StepTabScreen.h"
+#include "standard/menu/player/tests/PlayerMenuTestSupport.h"
+#include "tools/stdfixtures/PlayerEditFixtures.h"
+#include "tools/stdfixtures/StepTabFixtures.h"
+
+namespace playertest {
+
+// Photo slot 0 is ready three frames after a request and holds bytes 1, 2, 3, ... (mod 251).
+struct PhotoStandIn {
+    static PhotoStandIn& Get() {
+        static PhotoStandIn p;
+        return p;
+    }
+    static void Request(int32_t, int32_t id) {
+        Get().requests++;
+        Get().lastId = id;
+        Get().wait = 3;
+    }
+    static bool Ready(int32_t) { return Get().wait-- <= 0; }
+    static const uint8_t* Image(int32_t) {
+        for (uint32_t i = 0; i < kEditPhotoSlotBytes; ++i) {
+            Get().image[i] = static_cast<uint8_t>(1 + i % 251);
+        }
+        return Get().image;
+    }
+    int32_t requests = 0;
+    int32_t lastId = -1;
+    int32_t wait = 0;
+    uint8_t image[kEditPhotoSlotBytes] = {};
+};
+
+class PlayerEditTest : public PlayerMenuTest {
+  protected:
+    void SetUp() override {
+        WritePlayerMenuDisc();
+        const std::string disc = (AppRoot() / "disc").string();
+        for (const auto& [id, data] : stdfix::playerEditFiles()) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+        }
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc, 162, stdfix::stepTabPack()));
+        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+            if (id == 357 || id == 364 || id == 434) {
+                ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+            }
+        }
+        ClearMenuControllers();
+        RegisterPlayerMenuControllers();
+        PhotoStandIn::Get() = PhotoStandIn{};
+        SetEditPhotoHooks({&PhotoStandIn::Request, &PhotoStandIn::Ready, &PhotoStandIn::Image});
+    }
+    void TearDown() override {
+        SetEditPhotoHooks({});
+        TaskPanel::SetPanelMaker(nullptr, nullptr);
+        TaskPanel::SetPanelStepHook(nullptr);
+    }
+
+    // The edit with its mission's records, started and on its top menu.
+    void RunEdit(const std::function<void(MenuCtrl_PlayerEdit&)>& body) {
+        Run<MenuCtrl_PlayerEdit>(
+            "MenuCtrl_PlayerEdit", "PLAYER_EDIT", 4096 * 1024, nullptr, 0,
+            [&](MenuCtrl_PlayerEdit& c) {
+                ASSERT_TRUE(Until([&] { return c.GetState() == 4 && c.HelpLine() != 0; }, 600))
+                    << "state " << c.GetState();
+                Frames(20);
+                body(c);
+                HeapScope scope(MemRootHeap(kHeapMode));
+                mission_.reset();
+            },
+            [&] {
+                RegisterStepTabScreens();
+                // The mission's records on the heap its manager would make it on.
+                HeapScope scope(MemRootHeap(kHeapMode));
+                mission_ = std::make_unique<MissionPlayerEdit>();
+                ASSERT_NE(gPlayerEditRecord, nullptr);
+            });
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            app_->Frame();
+        }
+    }
+    // One button held for `frames` frames from the next frame.
+    void Hold(const std::string& button, int frames) {
+        const uint64_t at = host::vblankCount() + 2;
+        host::PadScript pad;
+        std::string error;
+        const std::string script = std::to_string(at) + " " + button + "\n" +
+                                   std::to_string(at + static_cast<uint64_t>(frames)) + " -\n";
+        ASSERT_TRUE(pad.parse(script, error)) << error;
+        host::setPadScript(pad);
+        while (host::vblankCount() < at + static_cast<uint64_t>(frames) + 2) {
+            app_->Frame();
+        }
+    }
+    // The top menu stops reading the pad, so that screens driven by a test alone take it.
+    static void Park(MenuCtrl_PlayerEdit& c) {
+        c.ScreenAt(MenuCtrl_PlayerEdit::kTopMenu)->SetFlags(MenuScreen::kFlagInputOff);
+    }
+    // Shows a screen of the edit as its controller opens one.
+    static void Show(MenuCtrl_PlayerEdit& c, int32_t screen) {
+        MenuScreen* s = c.ScreenAt(screen);
+        ASSERT_NE(s, nullptr);
+        s->ClearFlags(31);
+        s->Open();
+    }
+
+    std::unique_ptr<MissionPlayerEdit> mission_;
+};
+
+}  // namespace playertest

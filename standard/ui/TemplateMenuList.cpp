@@ -1,0 +1,167 @@
+#include "standard/ui/TemplateMenuList.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "standard/ui/ScreenResources.h"
+
+namespace {
+
+constexpr int32_t kLayout = 0;
+constexpr int32_t kParts = 1;
+constexpr int32_t kCentre = 1;
+
+}  // namespace
+
+void TemplateListPack::Acquire(MenuScreen& screen, int32_t id) {
+    if (pack_ != nullptr) {
+        return;
+    }
+    HeapScope scope(screen.heap);
+    pack_ = ScreenAcquirePack(screen.owner, id, screen.heap);
+    if (pack_ != nullptr) {
+        screen.AddResourceWait(pack_);
+    }
+}
+
+void TemplateListPack::Release(MenuScreen& screen) {
+    for (CommonPackLayout& l : layouts_) {
+        l.Close();
+    }
+    ScreenReleaseResource(screen.owner, pack_);
+    pack_ = nullptr;
+}
+
+bool TemplateListPack::Open(CHeap* heap) {
+    const bool ok =
+        layouts_[0].OpenIn(pack_, "layout", heap) && layouts_[1].OpenIn(pack_, "parts", heap);
+    if (!ok) {
+        std::fprintf(stderr, "a list pack lacks its layouts\n");
+    }
+    return ok;
+}
+
+// ---- TemplateMenuList ----
+
+void TemplateMenuList::ReleaseResources() {
+    for (int32_t i = 0; i < items_; ++i) {
+        rows_[i].Release();
+    }
+    items_ = 0;
+    if (built_) {
+        title_part_.Release();
+        built_ = false;
+    }
+    control.Release();
+    pack_.Release(*this);
+}
+
+void TemplateMenuList::OnStart() {
+    HeapScope scope(heap);
+    pack_.Open(heap);
+    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), ListFlags(), kMaxRows,
+                   kMaxRows, 1, 10000, heap);
+    for (int32_t r = 0; r < kMaxRows; ++r) {
+        control.AddRow(2 + r, r, r);
+    }
+    title_part_.Create(pack_.Item(kParts, 5), pack_.Set(kParts), heap);
+    title_part_.AllocAttachSlots(1);
+    title_part_.AllocTextBoxes(1);
+    title_part_.AddEmptyTextBox(11, 12, kCentre, 18, 1);
+    control.AddFixedPart(1, &title_part_, 0, 0);
+    built_ = true;
+    BuildRows();
+}
+
+void TemplateMenuList::SetTitle(const char16_t* text) {
+    title_ = text;
+    title_part_.SetText(0, text);
+}
+
+void TemplateMenuList::AddItem(const char16_t* text) {
+    if (items_ >= kMaxRows || items_ >= RowCount()) {
+        std::fprintf(stderr, "menu list: row %d past its %d rows\n", static_cast<int>(items_),
+                     static_cast<int>(RowCount()));
+        return;
+    }
+    HeapScope scope(heap);
+    ListPart& p = rows_[items_];
+    p.Create(pack_.Item(kParts, 13), pack_.Set(kParts), heap);
+    p.SetCursorLayout(16, pack_.Item(kParts, 22), pack_.Set(kParts));
+    p.AllocAttachSlots(1);
+    p.AllocTextBoxes(1);
+    p.AddTextBox(17, 18, text, kCentre, 18, 1);
+    control.AttachRowPart(&p, 0);
+    ++items_;
+}
+
+// ---- TemplatePickList ----
+
+void TemplatePickList::ReleaseResources() {
+    for (int32_t i = 0; i < made_; ++i) {
+        rows_[i].Release();
+        rows_[i].~ListPart();
+    }
+    made_ = 0;
+    MemFree(rows_);
+    rows_ = nullptr;
+    if (built_) {
+        header_.Release();
+        built_ = false;
+    }
+    control.Release();
+    pack_.Release(*this);
+}
+
+void TemplatePickList::OnStart() {
+    HeapScope scope(heap);
+    pack_.Open(heap);
+    const int32_t n = GetRowCount() < kMaxRows ? GetRowCount() : kMaxRows;
+    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), 0, 9, n, 1, 10000, heap);
+    for (int32_t r = 0; r < 9; ++r) {
+        control.AddRow(2 + r, r, r);
+    }
+    header_.Create(pack_.Item(kParts, 5), pack_.Set(kParts), heap);
+    header_.AllocAttachSlots(1);
+    header_.AllocTextBoxes(1);
+    header_.AddTextBox(11, 12, HeaderText(), kCentre, 18, 1);
+    control.AddFixedPart(1, &header_, 0, 0);
+    built_ = true;
+    rows_ = static_cast<ListPart*>(MemAlloc(sizeof(ListPart) * static_cast<size_t>(n > 0 ? n : 1)));
+    for (int32_t r = 0; r < n && rows_ != nullptr; ++r) {
+        ListPart& p = *new (&rows_[r]) ListPart();
+        p.Create(pack_.Item(kParts, 13), pack_.Set(kParts), heap);
+        p.SetCursorLayout(16, pack_.Item(kParts, 22), pack_.Set(kParts));
+        p.AllocAttachSlots(1);
+        p.AllocTextBoxes(1);
+        p.AddTextBox(17, 18, RowText(r), 0, 18, 1);
+        control.AttachRowPart(&p, 0);
+        made_ = r + 1;
+    }
+    control.CreateScrollBar(14, pack_.Item(kParts, 29), pack_.Set(kParts), 14, 15,
+                            pack_.Item(kParts, 31), pack_.Set(kParts));
+    control.CreateArrows(12, pack_.Item(kParts, 24), pack_.Set(kParts), 13, pack_.Item(kParts, 24),
+                         pack_.Set(kParts));
+}
+
+void TemplatePickList::ResetDecision() {
+    LoadCommitted();
+    SetCursor(committed);
+    MenuListScreen::ResetDecision();
+}
+
+void TemplatePickList::OnCursorMoved(int32_t row) {
+    if (row >= 0 && row < GetRowCount()) {
+        ApplyValue(row);
+    }
+}
+
+int32_t TemplatePickList::ConfirmDecision(int32_t decision) {
+    if (decision == 10000) {
+        ApplyValue(committed);
+    } else if (decision >= 0 && decision < GetRowCount()) {
+        committed = decision;
+    }
+    return 1;
+}

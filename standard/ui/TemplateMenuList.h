@@ -1,0 +1,99 @@
+#pragma once
+// TemplateMenuList and TemplatePickList: the two list screens the edit menus are built from.
+// TemplateMenuList (pack 159): a title and up to eight text rows; a member fixes the list
+// flags, the row count and the builder that sets the title and adds the rows. TemplatePickList
+// (pack 161): a header and up to 110 rows of values for one setting; a member supplies the
+// committed value, the row count, the header and row texts and the setter that previews a row.
+// Moving the cursor previews the row under it, confirming keeps it, cancelling re-applies the
+// kept value. Both decide the row, 10000 on cancel.
+// Module of the screen framework; it uses the list control and the layout packs.
+#include <cstdint>
+
+#include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/ListPart.h"
+#include "standard/ui/MenuListScreen.h"
+
+class FileBase;
+class QlvTextureSet;
+
+// The layout pack of a list screen, taken from the owner task and waited for.
+class TemplateListPack {
+  public:
+    void Acquire(MenuScreen& screen, int32_t id);
+    void Release(MenuScreen& screen);
+    // Binds "layout" and "parts"; false when either is missing.
+    bool Open(CHeap* heap);
+    const uint8_t* Item(int32_t k, int32_t id) const { return layouts_[k].Item(id); }
+    const QlvTextureSet* Set(int32_t k) const { return layouts_[k].Set(); }
+
+  private:
+    FileBase* pack_ = nullptr;
+    CommonPackLayout layouts_[2];
+};
+
+class TemplateMenuList : public MenuListScreen {
+  public:
+    static constexpr int32_t kPack = 159;
+    static constexpr int32_t kMaxRows = 8;
+
+    TemplateMenuList(TaskBase* owner, int32_t id, CHeap* heap) : MenuListScreen(owner, id, heap) {}
+    ~TemplateMenuList() override { ReleaseResources(); }
+
+    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    void ReleaseResources() override;
+    void OnStart() override;
+
+    virtual uint32_t ListFlags() const { return 0; }
+    virtual int32_t RowCount() const = 0;
+    virtual void BuildRows() = 0;
+
+    void SetTitle(const char16_t* text);
+    void AddItem(const char16_t* text);
+    int32_t ItemCount() const { return items_; }
+    const char16_t* Title() const { return title_; }
+
+  protected:
+    TemplateListPack pack_;
+
+  private:
+    ListPart title_part_;
+    ListPart rows_[kMaxRows];
+    const char16_t* title_ = nullptr;
+    int32_t items_ = 0;
+    bool built_ = false;
+};
+
+class TemplatePickList : public MenuListScreen {
+  public:
+    static constexpr int32_t kPack = 161;
+    static constexpr int32_t kMaxRows = 110;
+
+    TemplatePickList(TaskBase* owner, int32_t id, CHeap* heap) : MenuListScreen(owner, id, heap) {}
+    ~TemplatePickList() override { ReleaseResources(); }
+
+    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    void ReleaseResources() override;
+    void OnStart() override;
+    void ResetDecision() override;
+    int32_t ConfirmDecision(int32_t decision) override;
+    void OnCursorMoved(int32_t row) override;
+
+    virtual int32_t GetRowCount() const = 0;
+    // Reads the committed value from the setting's current state.
+    virtual void LoadCommitted() = 0;
+    virtual const char16_t* HeaderText() const = 0;
+    virtual const char16_t* RowText(int32_t row) const = 0;
+    // Shows row's value on what the setting edits.
+    virtual void ApplyValue(int32_t value) = 0;
+
+    int32_t committed = 0;
+
+  protected:
+    TemplateListPack pack_;
+
+  private:
+    ListPart header_;
+    ListPart* rows_ = nullptr;
+    int32_t made_ = 0;
+    bool built_ = false;
+};
