@@ -3,6 +3,7 @@
 // element on every step (its matrix, colour or texture rectangle), in the order of the
 // element's component list. Apply allocates nothing; random values are drawn at birth.
 #include <cstdint>
+#include <initializer_list>
 
 #include "tarn/sv/SvMath.h"
 
@@ -249,3 +250,125 @@ class SlgBillboardComponent : public SlgEffectComponent {
     uint8_t mode_;
     float offset_;
 };
+
+// A component described as data, for the built-in kinds' constexpr tables. Key components hold
+// `count` keys of five floats {time since the previous key, then the values}: colours as bytes
+// r, g, b, a; scales and positions x, y, z.
+struct SlgComponentSpec {
+    enum Op : uint8_t {
+        kNone,
+        kNodeFollow,  // node, v: index flag, position-only flag, time limit
+        kScale,
+        kRotate,
+        kOffset,
+        kMove,
+        kGrow,  // v: mode, rate x, y, z, limit
+        kBillboard,
+        kRandRot,     // v: mode, then the six degrees
+        kRandOffset,  // v: uniform, mode, then the six ranges
+        kRandScale,
+        kTexAnim,  // v: columns, rows, spare, last, spare word, random start, frame time
+        kAgeDir,
+        kDirection,  // the effect's creation direction
+        kUvScroll,
+        kColorKey,
+        kScaleKey,
+        kPosKey,
+    };
+    Op op = kNone;
+    uint8_t count = 0;
+    int32_t node = 0;
+    float v[25] = {};
+};
+
+constexpr SlgComponentSpec SlgFxNodeFollow(int32_t node, float byIndex, float positionOnly,
+                                      float limit) {
+    return {SlgComponentSpec::kNodeFollow, 0, node, {byIndex, positionOnly, limit}};
+}
+constexpr SlgComponentSpec SlgFxScale(float x, float y, float z) {
+    return {SlgComponentSpec::kScale, 0, 0, {x, y, z}};
+}
+constexpr SlgComponentSpec SlgFxRotate(float x, float y, float z) {
+    return {SlgComponentSpec::kRotate, 0, 0, {x, y, z}};
+}
+constexpr SlgComponentSpec SlgFxOffset(float x, float y, float z) {
+    return {SlgComponentSpec::kOffset, 0, 0, {x, y, z}};
+}
+constexpr SlgComponentSpec SlgFxMove(float x, float y, float z) {
+    return {SlgComponentSpec::kMove, 0, 0, {x, y, z}};
+}
+constexpr SlgComponentSpec SlgFxGrow(float mode, float x, float y, float z, float limit) {
+    return {SlgComponentSpec::kGrow, 0, 0, {mode, x, y, z, limit}};
+}
+constexpr SlgComponentSpec SlgFxBillboard(float mode, float offset) {
+    return {SlgComponentSpec::kBillboard, 0, 0, {mode, offset}};
+}
+constexpr SlgComponentSpec SlgFxRandRot(float mode, float a, float b, float c, float d, float e,
+                                   float f) {
+    return {SlgComponentSpec::kRandRot, 0, 0, {mode, a, b, c, d, e, f}};
+}
+// RandRot(0, 0, 0, 0, 0, 0, 360): a roll drawn at birth.
+constexpr SlgComponentSpec SlgFxRandRotZ() {
+    return SlgFxRandRot(0, 0, 0, 0, 0, 0, 360);
+}
+constexpr SlgComponentSpec SlgFxRandOffset(float uniform, float mode, float a, float b, float c, float d,
+                                      float e, float f) {
+    return {SlgComponentSpec::kRandOffset, 0, 0, {uniform, mode, a, b, c, d, e, f}};
+}
+constexpr SlgComponentSpec SlgFxRandScale(float uniform, float mode, float a, float b, float c, float d,
+                                     float e, float f) {
+    return {SlgComponentSpec::kRandScale, 0, 0, {uniform, mode, a, b, c, d, e, f}};
+}
+constexpr SlgComponentSpec SlgFxTexAnim(float columns, float rows, float spare, float last,
+                                   float spareWord, float randomStart, float frameTime) {
+    return {SlgComponentSpec::kTexAnim,
+            0,
+            0,
+            {columns, rows, spare, last, spareWord, randomStart, frameTime}};
+}
+constexpr SlgComponentSpec SlgFxAgeDir(float x, float y, float z) {
+    return {SlgComponentSpec::kAgeDir, 0, 0, {x, y, z}};
+}
+constexpr SlgComponentSpec SlgFxDirection() {
+    return {SlgComponentSpec::kDirection, 0, 0, {}};
+}
+constexpr SlgComponentSpec SlgFxUvScroll(float u, float v) {
+    return {SlgComponentSpec::kUvScroll, 0, 0, {u, v}};
+}
+struct SlgFxKey {
+    float t, a, b, c, d;
+};
+constexpr SlgComponentSpec SlgFxKeys(SlgComponentSpec::Op op, std::initializer_list<SlgFxKey> list) {
+    SlgComponentSpec s{op, 0, 0, {}};
+    for (const SlgFxKey& k : list) {
+        if (s.count == 5)
+            break;
+        float* v = s.v + 5 * s.count++;
+        v[0] = k.t;
+        v[1] = k.a;
+        v[2] = k.b;
+        v[3] = k.c;
+        v[4] = k.d;
+    }
+    return s;
+}
+// Colour keys {time since the previous key, r, g, b, a}.
+constexpr SlgComponentSpec SlgFxColorKey(std::initializer_list<SlgFxKey> list) {
+    return SlgFxKeys(SlgComponentSpec::kColorKey, list);
+}
+// Scale and position keys {time since the previous key, x, y, z}.
+constexpr SlgComponentSpec SlgFxScaleKey(std::initializer_list<SlgFxKey> list) {
+    return SlgFxKeys(SlgComponentSpec::kScaleKey, list);
+}
+constexpr SlgComponentSpec SlgFxPosKey(std::initializer_list<SlgFxKey> list) {
+    return SlgFxKeys(SlgComponentSpec::kPosKey, list);
+}
+
+// The component of a spec (null for kNone or without memory); node follows take `unitId`,
+// direction components `direction` (the origin's +Z direction when null).
+SlgEffectComponent* SlgMakeComponent(const SlgComponentSpec& spec, int32_t unitId,
+                                     const SvVector* direction);
+// Appends the specs' components to the list at `*head`, made first when null; 0 when memory
+// ran out.
+int SlgAppendComponents(SlgComponentNode** head, const SlgComponentSpec* specs, int count,
+                        int32_t unitId, const SvVector* direction);

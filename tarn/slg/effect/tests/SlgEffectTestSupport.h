@@ -5,9 +5,11 @@
 // and a test general kind table.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tarn/ferrolin/Fr.h"
 #include "tarn/framework/BmEffectManager.h"
@@ -21,6 +23,8 @@
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/effect/SlgSoftEffect.h"
 #include "tarn/slg/effect/SlgSoftEffectSystem.h"
+#include "tarn/sv/SvSynchBuffer.h"
+#include "tarn/sv/object/SvImmediate.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/EffectDataBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
@@ -63,9 +67,104 @@ struct TestEffect : SlgSoftEffect {
     }
 };
 // The test builds kinds 30 (reusable) and 90.
-inline SlgSoftEffect* makeKind(int32_t kind) {
+inline SlgSoftEffect* makeKind(int32_t kind, int32_t) {
     return kind == 30 || kind == 90 ? new TestEffect() : nullptr;
 }
+
+// Records the effects' draw calls: every primitive added with the batch's kind, blend, texture
+// and entry at that moment, the vertices or sprite records it drew, and the model draws.
+struct RecordingBatch : SlgQuadBatch {
+    struct Call {
+        enum What { kBuffer, kVertices, kSprites } what;
+        int batch, kind, blend, entry, filter;
+        const SvObject* texture;
+        int32_t first, count, per;
+        int rotated;
+        bool hasMatrix;
+        SvMatrix matrix;
+        std::vector<SlgQuadVertex> vertices;
+        std::vector<SvBillboard> sprites;
+    };
+    struct ModelDraw {
+        SvModelObject* model;
+        SvMatrix matrix;
+        float colour[4];
+        int32_t blend;
+    };
+    int begins = 0, ends = 0;
+    int kind = 0, blend = -1, entry = -1, filter = -1;
+    const SvObject* texture = nullptr;
+    std::vector<Call> calls;
+    std::vector<ModelDraw> models;
+    RecordingBatch() { SlgSetQuadBatch(this); }
+    ~RecordingBatch() override { SlgSetQuadBatch(nullptr); }
+    void clear() {
+        begins = ends = 0;
+        calls.clear();
+        models.clear();
+    }
+    int Begin(int k) override {
+        ++begins;
+        kind = k;
+        blend = entry = filter = -1;
+        texture = nullptr;
+        return 1;
+    }
+    void SetBlend(int32_t mode) override {
+        if (mode >= 0)
+            blend = mode;
+    }
+    void SetTexture(const SvObject* t, int32_t e) override {
+        texture = t;
+        entry = e;
+    }
+    void SetFilter(int32_t mode) override { filter = mode; }
+    Call call(Call::What what, int32_t first, int32_t count, int32_t per) const {
+        Call c{what, begins, kind, blend, entry, filter, texture, first, count, per, 0, false, {}, {},
+               {}};
+        SvMtxIdentity(&c.matrix);
+        return c;
+    }
+    void AddVertexBuffer(SvVertexBuffer* buffer, int32_t first, int32_t count,
+                         int32_t per) override {
+        Call c = call(Call::kBuffer, first, count, per);
+        if (buffer && buffer->record && count > 0) {
+            c.vertices.resize(size_t(count));
+            std::memcpy(c.vertices.data(), buffer->record->cpuData + size_t(first) * 24,
+                        size_t(count) * 24);
+        }
+        calls.push_back(std::move(c));
+    }
+    void AddVertices(const SlgQuadVertex* v, int32_t count, int32_t per,
+                     const SvMatrix* matrix) override {
+        Call c = call(Call::kVertices, 0, count, per);
+        c.vertices.assign(v, v + count);
+        if (matrix) {
+            c.hasMatrix = true;
+            c.matrix = *matrix;
+        }
+        calls.push_back(std::move(c));
+    }
+    void AddSprites(const SvBillboard* records, int32_t count, int rotated) override {
+        Call c = call(Call::kSprites, 0, count, 0);
+        c.rotated = rotated;
+        c.sprites.assign(records, records + count);
+        calls.push_back(std::move(c));
+    }
+    void End() override { ++ends; }
+    void DrawModel(SvModelObject* model, const SvMatrix* matrix, const float colour[4],
+                   int32_t b) override {
+        ModelDraw d{model, *matrix, {colour[0], colour[1], colour[2], colour[3]}, b};
+        models.push_back(d);
+    }
+    // The calls that drew with a texture entry.
+    int countEntry(int32_t e) const {
+        int n = 0;
+        for (const Call& c : calls)
+            n += c.entry == e ? 1 : 0;
+        return n;
+    }
+};
 
 inline std::map<std::string, int>& switches() {
     static std::map<std::string, int> s;
