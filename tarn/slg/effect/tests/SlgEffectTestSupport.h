@@ -27,7 +27,9 @@
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/EffectDataBuilder.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
 #include "tools/tarnfixtures/ResourceBuilder.h"
 
 namespace efftest {
@@ -272,6 +274,27 @@ class EffectTest : public CollisionTest {
         ASSERT_EQ(manager_->IsReady(), 1);
     }
     SlgSoftEffectSystem* soft() { return manager_->GetSoftEffects(); }
+    // The soft effect file: eight models and a texture set of 19 entries; loaded, ready and
+    // bound to the lists.
+    void loadWithFile() {
+        std::vector<tarnfix::Chunk> surfaces;
+        for (uint32_t i = 0; i < 19; ++i) {
+            tarnfix::GimImage g;
+            g.format = 3;
+            g.width = 8;
+            g.height = 8;
+            g.texels.assign(64, 0xFF000000u | i);
+            surfaces.push_back(tarnfix::htsf(tarnfix::gim(g)));
+        }
+        std::vector<tarnfix::Chunk> models(8, tarnfix::hmdl({tarnfix::twoBoneBox()}));
+        write("data/resource/effect/soft_effect.mlx",
+              tarnfix::build(tarnfix::mlxPackage(models, {tarnfix::htex(surfaces)}, {})));
+        load();
+        for (int i = 0; i < 30 && soft()->GetResourceState() != 2; ++i)
+            frame();
+        ASSERT_EQ(soft()->GetResourceState(), 2);
+        ASSERT_NE(soft()->GetHitList().GetTexture(), nullptr);
+    }
 
     std::filesystem::path root_;
     TaskSystem* system_ = nullptr;
