@@ -23,7 +23,12 @@
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/effect/SlgSoftEffect.h"
 #include "tarn/slg/effect/SlgSoftEffectSystem.h"
+#include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvSystem.h"
+#include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/sv/SvSynchBuffer.h"
+#include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/EffectDataBuilder.h"
@@ -244,6 +249,13 @@ class EffectTest : public CollisionTest {
     }
     void TearDown() override {
         delete system_;
+        if (layers_) {
+            SvObjectManager::Update();
+            SvSystemTerm();
+            SvProcessShutdown();
+            SvSetObjectLayer(nullptr);
+            SvSetTextureLayer(nullptr);
+        }
         delete registry_;
         FrClearRegistry();
         SlgGeneralEffectList::SetMaker(nullptr);
@@ -277,6 +289,18 @@ class EffectTest : public CollisionTest {
     // The soft effect file: eight models and a texture set of 19 entries; loaded, ready and
     // bound to the lists.
     void loadWithFile() {
+        // The graphics system over a guest block, its object and texture layers linked.
+        YqInstallGraphicsHooks();
+        scratch_ = std::make_unique<tarnfix::GuestBuffer>(scratchSize_);
+        SvProcessStartup(&scratchSize_, scratch_->data());
+        svtest::testConfig(config_, 3);
+        config_.word[7] = 0x20000;
+        config_.word[8] = 0x40000;
+        SvLinkObjectLayer();
+        SvLinkTextureLayer();
+        layers_ = true;
+        block_ = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config_));
+        ASSERT_EQ(SvSystemInit(&config_, block_->data()), 1);
         std::vector<tarnfix::Chunk> surfaces;
         for (uint32_t i = 0; i < 19; ++i) {
             tarnfix::GimImage g;
@@ -297,6 +321,11 @@ class EffectTest : public CollisionTest {
     }
 
     std::filesystem::path root_;
+    bool layers_ = false;
+    SvSystemConfig config_ = {};
+    std::unique_ptr<tarnfix::GuestBuffer> block_;
+    uint32_t scratchSize_ = 0x10000;
+    std::unique_ptr<tarnfix::GuestBuffer> scratch_;
     TaskSystem* system_ = nullptr;
     FrNodeRegistry* registry_ = nullptr;
     BmEffectManager* bm_ = nullptr;
