@@ -437,7 +437,8 @@ SlgEffectComponent* SlgMakeComponent(const SlgComponentSpec& s, int32_t unitId,
     const auto u8 = [](float f) { return uint8_t(int32_t(f)); };
     switch (s.op) {
         case S::kNodeFollow:
-            return new (std::nothrow) SlgNodeFollowComponent(unitId, s.node, u8(v[0]), u8(v[1]), v[2]);
+            return new (std::nothrow)
+                SlgNodeFollowComponent(unitId, s.node, u8(v[0]), u8(v[1]), v[2]);
         case S::kScale:
             return new (std::nothrow) SlgScaleComponent(v[0], v[1], v[2]);
         case S::kRotate:
@@ -463,8 +464,8 @@ SlgEffectComponent* SlgMakeComponent(const SlgComponentSpec& s, int32_t unitId,
         case S::kAgeDir:
             return new (std::nothrow) SlgAgeDirectionComponent(v[0], v[1], v[2]);
         case S::kDirection:
-            return new (std::nothrow) SlgDirectionComponent(
-                direction ? *direction : SvVector{0.0f, 0.0f, 1.0f, 0.0f});
+            return new (std::nothrow)
+                SlgDirectionComponent(direction ? *direction : SvVector{0.0f, 0.0f, 1.0f, 0.0f});
         case S::kUvScroll:
             return new (std::nothrow) SlgUvScrollComponent(v[0], v[1]);
         case S::kColorKey: {
@@ -477,11 +478,10 @@ SlgEffectComponent* SlgMakeComponent(const SlgComponentSpec& s, int32_t unitId,
         }
         case S::kScaleKey:
         case S::kPosKey: {
-            SlgVectorKeyComponent* c =
-                s.op == S::kScaleKey
-                    ? static_cast<SlgVectorKeyComponent*>(new (std::nothrow)
-                                                              SlgScaleKeyComponent(s.count))
-                    : new (std::nothrow) SlgPositionKeyComponent(s.count);
+            SlgVectorKeyComponent* c = s.op == S::kScaleKey
+                                           ? static_cast<SlgVectorKeyComponent*>(
+                                                 new (std::nothrow) SlgScaleKeyComponent(s.count))
+                                           : new (std::nothrow) SlgPositionKeyComponent(s.count);
             for (int i = 0; c && i < s.count; ++i) {
                 const float* k = v + 5 * i;
                 c->SetKey(i, k[0], k[1], k[2], k[3]);

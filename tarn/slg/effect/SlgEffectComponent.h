@@ -282,7 +282,7 @@ struct SlgComponentSpec {
 };
 
 constexpr SlgComponentSpec SlgFxNodeFollow(int32_t node, float byIndex, float positionOnly,
-                                      float limit) {
+                                           float limit) {
     return {SlgComponentSpec::kNodeFollow, 0, node, {byIndex, positionOnly, limit}};
 }
 constexpr SlgComponentSpec SlgFxScale(float x, float y, float z) {
@@ -304,23 +304,23 @@ constexpr SlgComponentSpec SlgFxBillboard(float mode, float offset) {
     return {SlgComponentSpec::kBillboard, 0, 0, {mode, offset}};
 }
 constexpr SlgComponentSpec SlgFxRandRot(float mode, float a, float b, float c, float d, float e,
-                                   float f) {
+                                        float f) {
     return {SlgComponentSpec::kRandRot, 0, 0, {mode, a, b, c, d, e, f}};
 }
 // RandRot(0, 0, 0, 0, 0, 0, 360): a roll drawn at birth.
 constexpr SlgComponentSpec SlgFxRandRotZ() {
     return SlgFxRandRot(0, 0, 0, 0, 0, 0, 360);
 }
-constexpr SlgComponentSpec SlgFxRandOffset(float uniform, float mode, float a, float b, float c, float d,
-                                      float e, float f) {
+constexpr SlgComponentSpec SlgFxRandOffset(float uniform, float mode, float a, float b, float c,
+                                           float d, float e, float f) {
     return {SlgComponentSpec::kRandOffset, 0, 0, {uniform, mode, a, b, c, d, e, f}};
 }
-constexpr SlgComponentSpec SlgFxRandScale(float uniform, float mode, float a, float b, float c, float d,
-                                     float e, float f) {
+constexpr SlgComponentSpec SlgFxRandScale(float uniform, float mode, float a, float b, float c,
+                                          float d, float e, float f) {
     return {SlgComponentSpec::kRandScale, 0, 0, {uniform, mode, a, b, c, d, e, f}};
 }
 constexpr SlgComponentSpec SlgFxTexAnim(float columns, float rows, float spare, float last,
-                                   float spareWord, float randomStart, float frameTime) {
+                                        float spareWord, float randomStart, float frameTime) {
     return {SlgComponentSpec::kTexAnim,
             0,
             0,
@@ -338,7 +338,8 @@ constexpr SlgComponentSpec SlgFxUvScroll(float u, float v) {
 struct SlgFxKey {
     float t, a, b, c, d;
 };
-constexpr SlgComponentSpec SlgFxKeys(SlgComponentSpec::Op op, std::initializer_list<SlgFxKey> list) {
+constexpr SlgComponentSpec SlgFxKeys(SlgComponentSpec::Op op,
+                                     std::initializer_list<SlgFxKey> list) {
     SlgComponentSpec s{op, 0, 0, {}};
     for (const SlgFxKey& k : list) {
         if (s.count == 5)

@@ -8,8 +8,8 @@
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvModel.h"
-#include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/sv/object/SvPrimBatch.h"
+#include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
 
@@ -204,8 +204,8 @@ void SlgQuadBatch::AddVertexBuffer(SvVertexBuffer* buffer, int32_t first, int32_
 void SlgQuadBatch::AddVertices(const SlgQuadVertex* vertices, int32_t count, int32_t per,
                                const SvMatrix* matrix) {
     static_assert(sizeof(SlgQuadVertex) == sizeof(SvTexturedVertex));
-    SvPrimBatchAddTexturedVertices(reinterpret_cast<const SvTexturedVertex*>(vertices), count,
-                                   per, matrix);
+    SvPrimBatchAddTexturedVertices(reinterpret_cast<const SvTexturedVertex*>(vertices), count, per,
+                                   matrix);
 }
 
 void SlgQuadBatch::AddSprites(const SvBillboard* records, int32_t count, int rotated) {

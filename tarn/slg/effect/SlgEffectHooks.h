@@ -103,8 +103,7 @@ class SlgQuadBatch {
     virtual void SetBlend(int32_t mode);
     virtual void SetTexture(const SvObject* texture, int32_t entry);
     virtual void SetFilter(int32_t mode);
-    virtual void AddVertexBuffer(SvVertexBuffer* buffer, int32_t first, int32_t count,
-                                 int32_t per);
+    virtual void AddVertexBuffer(SvVertexBuffer* buffer, int32_t first, int32_t count, int32_t per);
     virtual void AddVertices(const SlgQuadVertex* vertices, int32_t count, int32_t per,
                              const SvMatrix* matrix);
     // One sprite list: screen-facing, or turned by each record's angle.

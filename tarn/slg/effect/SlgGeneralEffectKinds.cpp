@@ -162,7 +162,8 @@ SlgKind44Effect::SlgKind44Effect() {
     e->velocityMax = {0.16f, 0.5f, -0.33f, 1.0f};
     e->accelerationMin = {0.0f, -0.1f, 0.0f, 1.0f};
     e->accelerationMax = {0.0f, -0.15f, 0.0f, 1.0f};
-    static constexpr SlgColourKey kColour[] = {{0, 1, 1, 1, 1}, {5, 1, 1, 1, 0.702f}, {5, 1, 1, 1, 0}};
+    static constexpr SlgColourKey kColour[] = {
+        {0, 1, 1, 1, 1}, {5, 1, 1, 1, 0.702f}, {5, 1, 1, 1, 0}};
     colours(e, kColour);
 }
 
@@ -281,13 +282,13 @@ SlgGlowEffect::SlgGlowEffect(int v) : SlgEmitterEffect(kFacingEye), variant(v) {
     sizes(e, kSize);
     e->sizeLoop = 1;
     e->colourLoop = 1;
-    static constexpr SlgColourKey kBlue[] = {
-        {0, 0.651f, 0.8f, 1, 0.6f}, {10, 0.502f, 0.702f, 1, 0.5255f}, {10, 0.651f, 0.8f, 1, 0.6039f}};
+    static constexpr SlgColourKey kBlue[] = {{0, 0.651f, 0.8f, 1, 0.6f},
+                                             {10, 0.502f, 0.702f, 1, 0.5255f},
+                                             {10, 0.651f, 0.8f, 1, 0.6039f}};
     static constexpr SlgColourKey kWhite[] = {
         {0, 1, 1, 1, 0.6f}, {10, 0.9412f, 1, 1, 0.5255f}, {10, 1, 1, 1, 0.6f}};
-    static constexpr SlgColourKey kWarm[] = {{0, 1, 1, 0.8039f, 0.6039f},
-                                             {10, 1, 1, 0.8039f, 0.5255f},
-                                             {10, 1, 1, 0.8039f, 0.6039f}};
+    static constexpr SlgColourKey kWarm[] = {
+        {0, 1, 1, 0.8039f, 0.6039f}, {10, 1, 1, 0.8039f, 0.5255f}, {10, 1, 1, 0.8039f, 0.6039f}};
     colours(e, v == 1 ? kBlue : v == 3 ? kWhite : kWarm);
 }
 
@@ -315,7 +316,8 @@ SlgSmokeEffect::SlgSmokeEffect(int v) : SlgEmitterEffect(kEndless) {
         e->velocityMax = {-0.1f, 0.8f, -0.1f, 1.0f};
     }
     e->life = 120.0f;
-    static constexpr SlgSizeKey kSize[] = {{0, 0.75f, 0.75f}, {40, 1.5f, 1.5f}, {40, 2, 2}, {40, 2.5f, 2.5f}};
+    static constexpr SlgSizeKey kSize[] = {
+        {0, 0.75f, 0.75f}, {40, 1.5f, 1.5f}, {40, 2, 2}, {40, 2.5f, 2.5f}};
     sizes(e, kSize);
     static constexpr SlgColourKey kLight[] = {{0, 0.8f, 0.8f, 0.8f, 0},
                                               {10, 0.8f, 0.8f, 0.8f, 0.5f},
@@ -387,7 +389,8 @@ SlgKind93Jet::SlgKind93Jet() {
     colours(e, kColour);
 }
 
-SlgKind93Effect::SlgKind93Effect() : SlgEmitterEffect(kAtPosition), jet(new (std::nothrow) SlgKind93Jet) {
+SlgKind93Effect::SlgKind93Effect()
+    : SlgEmitterEffect(kAtPosition), jet(new (std::nothrow) SlgKind93Jet) {
     life = 22.0f;
     killOnReset_ = false;
     SlgParticleEmitter* e = &emitter;

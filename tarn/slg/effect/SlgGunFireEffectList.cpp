@@ -26,11 +26,11 @@ struct GunFireType {
     int32_t designed;
 };
 constexpr GunFireType kTypes[10] = {
-    {0, 4, 4, 0, 0, 0x30001},          {1, 4, 4, -8, 8, 0x10001},
-    {2, 4, 4, -15, 15, 0x20001},       {3, 4, 4, 0, 360, 0xb0001},
-    {0, 4, 4, 0, 0, 0x30002},          {1, 4, 4, -8, 8, 0x10002},
-    {2, 4, 4, -15, 15, 0x20002},       {4, 8, 10, -30, 30, 0x10d0001},
-    {4, 8, 10, -90, 130, 0x10d0002},   {4, 10, 10, -20, 20, 0x10c0001},
+    {0, 4, 4, 0, 0, 0x30001},        {1, 4, 4, -8, 8, 0x10001},
+    {2, 4, 4, -15, 15, 0x20001},     {3, 4, 4, 0, 360, 0xb0001},
+    {0, 4, 4, 0, 0, 0x30002},        {1, 4, 4, -8, 8, 0x10002},
+    {2, 4, 4, -15, 15, 0x20002},     {4, 8, 10, -30, 30, 0x10d0001},
+    {4, 8, 10, -90, 130, 0x10d0002}, {4, 10, 10, -20, 20, 0x10c0001},
 };
 constexpr int32_t kModelIndex[SlgGunFireEffectList::kModelSlots] = {0, 1, 2, 3, 7};
 
@@ -238,8 +238,8 @@ int SlgGunFireEffectList::buildElements(SlgGunFireEntry* e, KdEntity* unit) {
     for (int i = 0; i < t.count; ++i) {
         SlgElementState& s = e->elements[i].state;
         if (t.sharedTo >= 0 && (i == t.sharedFrom || i == t.sharedTo2) &&
-            !SlgAppendComponents(&e->elements[t.sharedTo].state.components, t.shared,
-                                 t.sharedCount, unitId, nullptr))
+            !SlgAppendComponents(&e->elements[t.sharedTo].state.components, t.shared, t.sharedCount,
+                                 unitId, nullptr))
             return 0;
         if (!SlgAppendComponents(&s.components, t.elements[i].components, t.elements[i].count,
                                  unitId, nullptr))

@@ -30,7 +30,7 @@ struct SlgHitSpriteSpec {
 };
 
 struct SlgHitElementSpec {
-    int32_t kind;  // plane kind, or the model index
+    int32_t kind;   // plane kind, or the model index
     int32_t entry;  // models: the texture entry
     float delay, life;
     const SlgComponentSpec* components;
@@ -66,17 +66,17 @@ constexpr SlgHitSpriteSpec three(F a, F b, F c) {
     return {5.0f, 3, {kThree[0], kThree[1], kThree[2]}, 3, {a, b, c, {}, {}}};
 }
 
-constexpr SlgHitSpriteSpec kKind20 = two({5, {255, 255, 64, 255}, {255, 26, 0, 255}},
-                                         {5, {255, 255, 255, 255}, {255, 64, 0, 255}});
-constexpr SlgHitSpriteSpec kKind50 = two({5, {51, 64, 255, 255}, {255, 0, 255, 255}},
-                                         {5, {255, 255, 255, 255}, {179, 0, 255, 255}});
+constexpr SlgHitSpriteSpec kKind20 =
+    two({5, {255, 255, 64, 255}, {255, 26, 0, 255}}, {5, {255, 255, 255, 255}, {255, 64, 0, 255}});
+constexpr SlgHitSpriteSpec kKind50 =
+    two({5, {51, 64, 255, 255}, {255, 0, 255, 255}}, {5, {255, 255, 255, 255}, {179, 0, 255, 255}});
 constexpr SlgHitSpriteSpec kKind37 = two({5, {230, 242, 255, 255}, {230, 242, 255, 0}},
                                          {5, {255, 255, 255, 255}, {255, 255, 255, 0}});
 constexpr SlgHitSpriteSpec kKind23 = two({5, {255, 255, 64, 255}, {255, 26, 0, 255}},
                                          {5, {255, 255, 255, 255}, {255, 64, 0, 255}}, 1.0f, 1.0f);
-constexpr SlgHitSpriteSpec kKind21 = three({5, {255, 255, 64, 255}, {255, 26, 0, 255}},
-                                           {5, {255, 255, 255, 255}, {255, 64, 0, 255}},
-                                           {5, {255, 255, 255, 255}, {255, 128, 0, 255}});
+constexpr SlgHitSpriteSpec kKind21 =
+    three({5, {255, 255, 64, 255}, {255, 26, 0, 255}}, {5, {255, 255, 255, 255}, {255, 64, 0, 255}},
+          {5, {255, 255, 255, 255}, {255, 128, 0, 255}});
 constexpr SlgHitSpriteSpec kKind51 = three({5, {51, 64, 255, 255}, {255, 0, 255, 255}},
                                            {5, {255, 255, 255, 255}, {179, 0, 255, 255}},
                                            {5, {255, 255, 255, 255}, {64, 0, 0, 255}});
@@ -108,8 +108,8 @@ constexpr SlgComponentSpec k29p0[] = {
 constexpr SlgComponentSpec k29p1[] = {
     SlgFxScale(4, 4, 4), SlgFxScaleKey({{0, 2, 2, 2, 0}, {5, 5, 5, 5, 0}}), SlgFxBillboard(1, 5),
     SlgFxColorKey({{0, 255, 204, 128, 102}, {2, 255, 204, 255, 0}})};
-constexpr SlgHitComposedSpec kKind29 = {5, 2, {plane(7, 0, 5, k29p0), plane(2, 0, 5, k29p1)}, 0,
-                                        {}};
+constexpr SlgHitComposedSpec kKind29 = {
+    5, 2, {plane(7, 0, 5, k29p0), plane(2, 0, 5, k29p1)}, 0, {}};
 
 // Kind 56.
 constexpr SlgComponentSpec k56p0[] = {
@@ -123,15 +123,20 @@ constexpr SlgComponentSpec k56p1[] = {
 constexpr SlgComponentSpec k56m0[] = {
     SlgFxDirection(), SlgFxRandRotZ(), SlgFxRotate(90, 0, 0), SlgFxGrow(0, 0.4f, 0.9f, 0.4f, -1),
     SlgFxColorKey({{0, 255, 255, 255, 255}, {2, 102, 204, 255, 255}, {3, 0, 51, 255, 0}})};
-constexpr SlgComponentSpec k56p2[] = {
-    SlgFxDirection(), SlgFxOffset(0, 0, 3), SlgFxScale(12, 12, 24),
-    SlgFxGrow(0, 0.15f, 0.15f, 0.15f, -1), SlgFxBillboard(1, 2),
-    SlgFxColorKey({{0, 255, 255, 179, 128},
-                   {2, 204, 255, 255, 128},
-                   {3, 51, 89, 255, 128},
-                   {3, 51, 89, 255, 0}})};
+constexpr SlgComponentSpec k56p2[] = {SlgFxDirection(),
+                                      SlgFxOffset(0, 0, 3),
+                                      SlgFxScale(12, 12, 24),
+                                      SlgFxGrow(0, 0.15f, 0.15f, 0.15f, -1),
+                                      SlgFxBillboard(1, 2),
+                                      SlgFxColorKey({{0, 255, 255, 179, 128},
+                                                     {2, 204, 255, 255, 128},
+                                                     {3, 51, 89, 255, 128},
+                                                     {3, 51, 89, 255, 0}})};
 constexpr SlgHitComposedSpec kKind56 = {
-    8, 3, {plane(3, 0, 5, k56p0), plane(4, 0, 8, k56p1), plane(2, 0, 6, k56p2)}, 1,
+    8,
+    3,
+    {plane(3, 0, 5, k56p0), plane(4, 0, 8, k56p1), plane(2, 0, 6, k56p2)},
+    1,
     {model(4, 4, 0, 5, k56m0)}};
 
 // Kind 97.
@@ -206,8 +211,7 @@ constexpr SlgComponentSpec k96p3[] = {
 constexpr SlgHitComposedSpec kKind96 = {
     15,
     4,
-    {plane(5, 0, 12, k96p0), plane(2, 0, 8, k96p1), plane(0, 0, 10, k96p2),
-     plane(1, 0, 15, k96p3)},
+    {plane(5, 0, 12, k96p0), plane(2, 0, 8, k96p1), plane(0, 0, 10, k96p2), plane(1, 0, 15, k96p3)},
     7,
     {model(6, 15, 0, 18, k96m0), model(6, 15, 0, 18, k96m0), model(6, 15, 0, 18, k96m0),
      model(4, 4, 0, 5, k96m3), model(4, 4, 1, 5, k96m3), model(4, 4, 2, 5, k96m3),
@@ -215,8 +219,11 @@ constexpr SlgHitComposedSpec kKind96 = {
 
 // Kind 98.
 constexpr SlgComponentSpec k98p[] = {
-    SlgFxDirection(), SlgFxOffset(0, 0, 1), SlgFxScaleKey({{0, 1, 1, 1, 0}, {6, 12.5f, 12.5f, 10.5f, 0}}),
-    SlgFxBillboard(1, 5), SlgFxRandRotZ(),
+    SlgFxDirection(),
+    SlgFxOffset(0, 0, 1),
+    SlgFxScaleKey({{0, 1, 1, 1, 0}, {6, 12.5f, 12.5f, 10.5f, 0}}),
+    SlgFxBillboard(1, 5),
+    SlgFxRandRotZ(),
     SlgFxColorKey({{0, 255, 255, 255, 128}, {4, 64, 115, 255, 179}, {6, 64, 115, 255, 0}})};
 constexpr SlgHitComposedSpec kKind98 = {
     18, 3, {plane(6, 0, 0, k98p), plane(6, 2, 8, k98p), plane(6, 4, 6, k98p)}, 0, {}};
@@ -227,12 +234,12 @@ constexpr SlgComponentSpec k106p0[] = {
     SlgFxScaleKey({{0, 1, 1, 1, 0}, {2, 2, 2, 2, 0}}),
     SlgFxColorKey({{0, 255, 255, 255, 255}, {5, 0, 26, 255, 255}})};
 constexpr SlgComponentSpec k106p1[] = {
-    SlgFxScale(9.5f, 9.5f, 9.5f), SlgFxBillboard(1, 0), SlgFxScaleKey({{0, 0, 0, 0, 0}, {2, 4, 4, 4, 0}}),
+    SlgFxScale(9.5f, 9.5f, 9.5f), SlgFxBillboard(1, 0),
+    SlgFxScaleKey({{0, 0, 0, 0, 0}, {2, 4, 4, 4, 0}}),
     SlgFxColorKey({{0, 128, 255, 255, 255}, {2, 128, 128, 255, 255}, {3, 77, 77, 255, 255}})};
-constexpr SlgComponentSpec k106p2[] = {SlgFxScale(0.25f, 4.9f, 1), SlgFxBillboard(1, 0),
-                                       SlgFxGrow(0, 0.2f, 0.2f, 0.2f, -1),
-                                       SlgFxScaleKey({{0, 0, 0, 0, 0}, {2, 6, 6, 6, 0}}),
-                                       SlgFxColorKey({{0, 128, 179, 255, 255}})};
+constexpr SlgComponentSpec k106p2[] = {
+    SlgFxScale(0.25f, 4.9f, 1), SlgFxBillboard(1, 0), SlgFxGrow(0, 0.2f, 0.2f, 0.2f, -1),
+    SlgFxScaleKey({{0, 0, 0, 0, 0}, {2, 6, 6, 6, 0}}), SlgFxColorKey({{0, 128, 179, 255, 255}})};
 constexpr SlgComponentSpec k106p3[] = {SlgFxRotate(0, 0, 90),
                                        SlgFxScale(0.25f, 4.9f, 1),
                                        SlgFxBillboard(1, 0),
@@ -247,13 +254,13 @@ constexpr SlgComponentSpec k106p5[] = {
     SlgFxScale(5, 5, 5), SlgFxRandRotZ(), SlgFxScale(1.5f, 1.5f, 0.25f),
     SlgFxGrow(0, 0.3f, 0.3f, 0.3f, -1),
     SlgFxColorKey({{0, 128, 255, 255, 255}, {5, 51, 51, 255, 255}})};
-constexpr SlgHitComposedSpec kKind106 = {6,
-                                         6,
-                                         {plane(0, 0, 5, k106p0), plane(2, 0, 6, k106p1),
-                                          plane(2, 0, 5, k106p2), plane(2, 0, 5, k106p3),
-                                          plane(5, 0, 5, k106p4), plane(1, 0, 5, k106p5)},
-                                         0,
-                                         {}};
+constexpr SlgHitComposedSpec kKind106 = {
+    6,
+    6,
+    {plane(0, 0, 5, k106p0), plane(2, 0, 6, k106p1), plane(2, 0, 5, k106p2), plane(2, 0, 5, k106p3),
+     plane(5, 0, 5, k106p4), plane(1, 0, 5, k106p5)},
+    0,
+    {}};
 
 // Kind 107.
 constexpr SlgComponentSpec k107p0[] = {SlgFxMove(0, 0, 1),
@@ -391,8 +398,8 @@ void SlgKind23Effect::UpdateColors() {
     SlgSpriteModel* m = spriteModel();
     if (!m)
         return;
-    const uint32_t c =
-        time < modelFades_[0].duration ? modelFades_[0].Evaluate(1, time) : modelFades_[1].Evaluate(1, time);
+    const uint32_t c = time < modelFades_[0].duration ? modelFades_[0].Evaluate(1, time)
+                                                      : modelFades_[1].Evaluate(1, time);
     for (int k = 0; k < 4; ++k)
         m->colour[k] = float((c >> (8 * k)) & 0xFF) / 255.0f;
 }

@@ -15,8 +15,8 @@ struct QuadListMode {
     int32_t capacity, blend, entry;
 };
 constexpr QuadListMode kLists[SlgHitEffectList::kQuadLists] = {
-    {48, 3, 1}, {48, 4, 17}, {96, 4, 2}, {48, 4, 8}, {48, 4, 9},
-    {48, 4, 16}, {48, 4, 8}, {48, 4, 8}, {48, 4, 8},
+    {48, 3, 1},  {48, 4, 17}, {96, 4, 2}, {48, 4, 8}, {48, 4, 9},
+    {48, 4, 16}, {48, 4, 8},  {48, 4, 8}, {48, 4, 8},
 };
 
 }  // namespace

@@ -55,16 +55,16 @@ constexpr SlgDesignGroup group(int32_t first, int32_t last, int32_t list, float 
 }
 
 // Shared by several kinds: the glow that grows from node A, and the ring behind it.
-#define SLG_GLOW(grow)                                                                  \
+#define SLG_GLOW(grow)                                                                     \
     SlgFxNodeFollow(kNodeA, 0, 0, -1), SlgFxBillboard(0, 8), SlgFxScale(6.5f, 6.5f, 6.5f), \
-        SlgFxGrow(0, grow, grow, grow, -1), SlgFxRandRotZ(),                             \
+        SlgFxGrow(0, grow, grow, grow, -1), SlgFxRandRotZ(),                               \
         SlgFxColorKey({{0, 255, 255, 255, 0}, {16, 90, 166, 255, 128}, {36, 45, 90, 255, 0}})
-#define SLG_HALO(pull, s)                                                                   \
-    SlgFxNodeFollow(kNodeA, 0, 0, -1), SlgFxBillboard(0, pull), SlgFxRotate(0, 0, 90),       \
-        SlgFxScale(s, s, s), SlgFxGrow(0, 0.18f, 0.1f, 0.1f, -1), SlgFxRandRotZ(),           \
-        SlgFxColorKey({{0, 255, 255, 255, 0},                                                \
-                       {5, 255, 255, 255, 102},                                              \
-                       {34, 255, 255, 255, 102},                                             \
+#define SLG_HALO(pull, s)                                                              \
+    SlgFxNodeFollow(kNodeA, 0, 0, -1), SlgFxBillboard(0, pull), SlgFxRotate(0, 0, 90), \
+        SlgFxScale(s, s, s), SlgFxGrow(0, 0.18f, 0.1f, 0.1f, -1), SlgFxRandRotZ(),     \
+        SlgFxColorKey({{0, 255, 255, 255, 0},                                          \
+                       {5, 255, 255, 255, 102},                                        \
+                       {34, 255, 255, 255, 102},                                       \
                        {20, 255, 255, 255, 0}})
 constexpr SlgComponentSpec kGlow[] = {SLG_GLOW(0.09f)};
 constexpr SlgComponentSpec kGlowSlow[] = {SLG_GLOW(0.08f)};
@@ -73,14 +73,14 @@ constexpr SlgComponentSpec kHaloFar[] = {SLG_HALO(-4.0f, 3.0f)};
 constexpr SlgComponentSpec kHaloWide[] = {SLG_HALO(-4.0f, 3.5f)};
 
 // Kind 87's rays from node A, three turns each side.
-#define SLG_RAY87(rx, ry, rz)                                                                  \
+#define SLG_RAY87(rx, ry, rz)                                                                   \
     SlgFxNodeFollow(kNodeA, 0, 0, 0), SlgFxOffset(6.75f, -0.5f, 0.5f), SlgFxRotate(rx, ry, rz), \
-        SlgFxPosKey({{0, 0, 0, 4, 0}, {21, 0, 0, 6.5f, 0}}),                                           \
-        SlgFxScaleKey({{0, 0, 0, 0, 0}, {7, 2, 2, 8, 0}, {15, 6, 6, 16, 0}}), SlgFxBillboard(1, 2.5f),    \
-        SlgFxRandRotZ(),                                                                         \
-        SlgFxColorKey({{0, 255, 255, 255, 0},                                                    \
-                       {5, 255, 255, 255, 179},                                                  \
-                       {5, 90, 166, 255, 179},                                                   \
+        SlgFxPosKey({{0, 0, 0, 4, 0}, {21, 0, 0, 6.5f, 0}}),                                    \
+        SlgFxScaleKey({{0, 0, 0, 0, 0}, {7, 2, 2, 8, 0}, {15, 6, 6, 16, 0}}),                   \
+        SlgFxBillboard(1, 2.5f), SlgFxRandRotZ(),                                               \
+        SlgFxColorKey({{0, 255, 255, 255, 0},                                                   \
+                       {5, 255, 255, 255, 179},                                                 \
+                       {5, 90, 166, 255, 179},                                                  \
                        {12, 45, 0, 255, 0}})
 constexpr SlgComponentSpec kRay87a[] = {SLG_RAY87(45, 20, 0)};
 constexpr SlgComponentSpec kRay87b[] = {SLG_RAY87(45, -10, 0)};
@@ -90,16 +90,22 @@ constexpr SlgComponentSpec kRay87e[] = {SLG_RAY87(135, 0, -10)};
 constexpr SlgComponentSpec kRay87f[] = {SLG_RAY87(130, 0, -40)};
 
 constexpr SlgComponentSpec kPuff87[] = {
-    SlgFxNodeFollow(kAttach, 0, 0, -1), SlgFxScale(5, 5, 5), SlgFxOffset(0, 0, 1),
-    SlgFxGrow(0, 0.005f, 0.04f, 0.22f, -1), SlgFxBillboard(1, 2.5f), SlgFxRandRotZ(),
+    SlgFxNodeFollow(kAttach, 0, 0, -1),
+    SlgFxScale(5, 5, 5),
+    SlgFxOffset(0, 0, 1),
+    SlgFxGrow(0, 0.005f, 0.04f, 0.22f, -1),
+    SlgFxBillboard(1, 2.5f),
+    SlgFxRandRotZ(),
     SlgFxColorKey({{0, 255, 255, 255, 0}, {15, 90, 166, 255, 102}, {25, 45, 90, 255, 0}})};
-constexpr SlgComponentSpec kSpark87[] = {
-    SlgFxNodeFollow(kAttach, 0, 0, -1),  SlgFxRandOffset(0, 1, -2, 2, -2, 2, -1, 14),
-    SlgFxScale(4, 4, 12),                SlgFxAgeDir(0, 0, 11),
-    SlgFxBillboard(1, 1),                SlgFxTexAnim(2, 2, 0, 3, 1, 1, 1),
-    SlgFxColorKey({{0, 255, 77, 255, 192}})};
-#define SLG_BEAM87(z)                                                                  \
-    SlgFxNodeFollow(kAttach, 0, 0, -1), SlgFxOffset(0, 0, z), SlgFxScale(8, 10, 25),    \
+constexpr SlgComponentSpec kSpark87[] = {SlgFxNodeFollow(kAttach, 0, 0, -1),
+                                         SlgFxRandOffset(0, 1, -2, 2, -2, 2, -1, 14),
+                                         SlgFxScale(4, 4, 12),
+                                         SlgFxAgeDir(0, 0, 11),
+                                         SlgFxBillboard(1, 1),
+                                         SlgFxTexAnim(2, 2, 0, 3, 1, 1, 1),
+                                         SlgFxColorKey({{0, 255, 77, 255, 192}})};
+#define SLG_BEAM87(z)                                                                \
+    SlgFxNodeFollow(kAttach, 0, 0, -1), SlgFxOffset(0, 0, z), SlgFxScale(8, 10, 25), \
         SlgFxAgeDir(0, 0, 11), SlgFxBillboard(1, 2), SlgFxColorKey({{0, 255, 153, 255, 102}})
 constexpr SlgComponentSpec kBeam0[] = {SLG_BEAM87(0)};
 constexpr SlgComponentSpec kBeam1[] = {SLG_BEAM87(3.5f)};
@@ -127,14 +133,14 @@ constexpr SlgDesignGroup kGroups87[] = {
 };
 
 // Kind 88.
-#define SLG_RAY88(rx, ry, rz, pull)                                                          \
-    SlgFxNodeFollow(6, 1, 0, -1), SlgFxOffset(6.75f, -0.5f, 0.5f), SlgFxRotate(rx, ry, rz),   \
-        SlgFxPosKey({{0, 0, 0, 4, 0}, {7, 0, 0, 8, 0}, {15, 0, 0, 20, 0}}),                             \
-        SlgFxScaleKey({{0, 0, 0, 0, 0}, {7, 6, 6, 15, 0}, {15, 0.5f, 0.5f, 27, 0}}),                    \
-        SlgFxBillboard(1, pull), SlgFxRandRotZ(),                                              \
-        SlgFxColorKey({{0, 255, 255, 255, 0},                                                  \
-                       {5, 255, 255, 255, 230},                                                \
-                       {5, 90, 166, 255, 230},                                                 \
+#define SLG_RAY88(rx, ry, rz, pull)                                                         \
+    SlgFxNodeFollow(6, 1, 0, -1), SlgFxOffset(6.75f, -0.5f, 0.5f), SlgFxRotate(rx, ry, rz), \
+        SlgFxPosKey({{0, 0, 0, 4, 0}, {7, 0, 0, 8, 0}, {15, 0, 0, 20, 0}}),                 \
+        SlgFxScaleKey({{0, 0, 0, 0, 0}, {7, 6, 6, 15, 0}, {15, 0.5f, 0.5f, 27, 0}}),        \
+        SlgFxBillboard(1, pull), SlgFxRandRotZ(),                                           \
+        SlgFxColorKey({{0, 255, 255, 255, 0},                                               \
+                       {5, 255, 255, 255, 230},                                             \
+                       {5, 90, 166, 255, 230},                                              \
                        {12, 45, 0, 255, 0}})
 constexpr SlgComponentSpec kRay88a[] = {SLG_RAY88(45, 20, 0, 2.5f)};
 constexpr SlgComponentSpec kRay88b[] = {SLG_RAY88(45, -10, 0, 2.5f)};
@@ -142,8 +148,8 @@ constexpr SlgComponentSpec kRay88c[] = {SLG_RAY88(40, -40, 0, 2.5f)};
 constexpr SlgComponentSpec kRay88d[] = {SLG_RAY88(135, 0, 20, -1.5f)};
 constexpr SlgComponentSpec kRay88e[] = {SLG_RAY88(135, 0, -10, -1.5f)};
 constexpr SlgComponentSpec kRay88f[] = {SLG_RAY88(130, 0, -40, -1.5f)};
-#define SLG_PUFF88(rx)                                                                         \
-    SlgFxNodeFollow(kAttach, 0, 0, 0), SlgFxScale(5, 5, 5), SlgFxRotate(rx, 0, 0),              \
+#define SLG_PUFF88(rx)                                                                           \
+    SlgFxNodeFollow(kAttach, 0, 0, 0), SlgFxScale(5, 5, 5), SlgFxRotate(rx, 0, 0),               \
         SlgFxGrow(0, 0.01f, 0.01f, 0.36f, -1), SlgFxOffset(0, 0, 0.6f), SlgFxBillboard(1, 2.5f), \
         SlgFxRandRotZ(),                                                                         \
         SlgFxColorKey({{0, 255, 255, 255, 0},                                                    \
@@ -153,8 +159,8 @@ constexpr SlgComponentSpec kRay88f[] = {SLG_RAY88(130, 0, -40, -1.5f)};
 constexpr SlgComponentSpec kPuff88a[] = {SLG_PUFF88(8)};
 constexpr SlgComponentSpec kPuff88b[] = {SLG_PUFF88(-8)};
 #define SLG_SPARK88(z)                                                                       \
-    SlgFxNodeFollow(6, 1, 0, -1), SlgFxRandOffset(0, 1, 4.75f, 7.75f, -3, -6, z, z),          \
-        SlgFxRandScale(1, 1, 2, 9, 0, 0, 0, 0), SlgFxAgeDir(0, 0, 11), SlgFxBillboard(1, 1),  \
+    SlgFxNodeFollow(6, 1, 0, -1), SlgFxRandOffset(0, 1, 4.75f, 7.75f, -3, -6, z, z),         \
+        SlgFxRandScale(1, 1, 2, 9, 0, 0, 0, 0), SlgFxAgeDir(0, 0, 11), SlgFxBillboard(1, 1), \
         SlgFxTexAnim(2, 2, 0, 3, 1, 1, 1), SlgFxColorKey({{0, 255, 153, 255, 192}})
 constexpr SlgComponentSpec kSpark88a[] = {SLG_SPARK88(3.5f)};
 constexpr SlgComponentSpec kSpark88b[] = {SLG_SPARK88(-3.5f)};
@@ -172,83 +178,91 @@ constexpr SlgDesignGroup kGroups88[] = {
 
 // Kind 89.
 constexpr SlgComponentSpec kBurst89[] = {
-    SlgFxNodeFollow(kNodeB, 0, 0, -1), SlgFxOffset(3, 0, 0), SlgFxScale(3, 3, 3),
-    SlgFxGrow(0, 0.04f, 0.12f, 0.18f, -1), SlgFxBillboard(1, 8), SlgFxRandRotZ(),
+    SlgFxNodeFollow(kNodeB, 0, 0, -1),
+    SlgFxOffset(3, 0, 0),
+    SlgFxScale(3, 3, 3),
+    SlgFxGrow(0, 0.04f, 0.12f, 0.18f, -1),
+    SlgFxBillboard(1, 8),
+    SlgFxRandRotZ(),
     SlgFxColorKey({{0, 255, 255, 255, 0}, {12, 90, 166, 255, 255}, {18, 45, 90, 255, 0}})};
 constexpr SlgComponentSpec kPuff89[] = {
-    SlgFxNodeFollow(kAttach, 0, 0, -1), SlgFxGrow(0, 0.3f, 0.06f, 0.02f, -1),
-    SlgFxOffset(0.55f, -0.7f, 0), SlgFxScale(5, 5, 5), SlgFxBillboard(1, 5), SlgFxRandRotZ(),
+    SlgFxNodeFollow(kAttach, 0, 0, -1),
+    SlgFxGrow(0, 0.3f, 0.06f, 0.02f, -1),
+    SlgFxOffset(0.55f, -0.7f, 0),
+    SlgFxScale(5, 5, 5),
+    SlgFxBillboard(1, 5),
+    SlgFxRandRotZ(),
     SlgFxColorKey({{0, 255, 255, 255, 0}, {8, 90, 166, 255, 192}, {16, 45, 90, 255, 0}})};
-#define SLG_STREAK89(z)                                                                          \
-    SlgFxNodeFollow(kNodeA, 0, 0, -1), SlgFxOffset(5, -2, z), SlgFxRotate(0, 0, -90),             \
-        SlgFxMove(0, 0.3f, 0), SlgFxScaleKey({{0, 4.5f, 4.5f, 4.5f, 0}, {22, 0, 16, 0, 0}}),            \
-        SlgFxBillboard(1, 2), SlgFxRandRotZ(),                                                    \
-        SlgFxColorKey({{0, 255, 255, 255, 0},                                                     \
-                       {4, 255, 255, 255, 51},                                                    \
-                       {4, 90, 166, 255, 51},                                                     \
+#define SLG_STREAK89(z)                                                                      \
+    SlgFxNodeFollow(kNodeA, 0, 0, -1), SlgFxOffset(5, -2, z), SlgFxRotate(0, 0, -90),        \
+        SlgFxMove(0, 0.3f, 0), SlgFxScaleKey({{0, 4.5f, 4.5f, 4.5f, 0}, {22, 0, 16, 0, 0}}), \
+        SlgFxBillboard(1, 2), SlgFxRandRotZ(),                                               \
+        SlgFxColorKey({{0, 255, 255, 255, 0},                                                \
+                       {4, 255, 255, 255, 51},                                               \
+                       {4, 90, 166, 255, 51},                                                \
                        {11, 45, 0, 255, 0}})
 constexpr SlgComponentSpec kStreak89a[] = {SLG_STREAK89(2)};
 constexpr SlgComponentSpec kStreak89b[] = {SLG_STREAK89(-2)};
-#define SLG_SPARK89(z)                                                                      \
-    SlgFxNodeFollow(kNodeA, 0, 0, -1), SlgFxRandOffset(0, 1, 6, 12, -2, -2, z, z),           \
-        SlgFxScale(5, 2, 2), SlgFxBillboard(1, 1), SlgFxAgeDir(0, 0, 11),                    \
+#define SLG_SPARK89(z)                                                             \
+    SlgFxNodeFollow(kNodeA, 0, 0, -1), SlgFxRandOffset(0, 1, 6, 12, -2, -2, z, z), \
+        SlgFxScale(5, 2, 2), SlgFxBillboard(1, 1), SlgFxAgeDir(0, 0, 11),          \
         SlgFxTexAnim(2, 2, 0, 3, 1, 1, 1), SlgFxColorKey({{0, 255, 153, 255, 255}})
 constexpr SlgComponentSpec kSpark89a[] = {SLG_SPARK89(2)};
 constexpr SlgComponentSpec kSpark89b[] = {SLG_SPARK89(-2)};
 
 constexpr SlgDesignGroup kGroups89[] = {
-    group(0, 2, 2, 57, 23, L(kGlowSlow)),
-    group(3, 5, 2, 59, 20, L(kHaloFar)),
-    group(6, 7, 2, 30, 20, L(kBurst89)),
-    group(8, 10, 2, 24, 10, L(kPuff89)),
-    group(11, 13, 4, 21, 8, L(kStreak89a)),
-    group(14, 16, 4, 21, 8, L(kStreak89b)),
-    group(17, 17, 3, 0, 0, L(kSpark89a)),
-    group(18, 18, 3, 0, 0, L(kSpark89b)),
+    group(0, 2, 2, 57, 23, L(kGlowSlow)),   group(3, 5, 2, 59, 20, L(kHaloFar)),
+    group(6, 7, 2, 30, 20, L(kBurst89)),    group(8, 10, 2, 24, 10, L(kPuff89)),
+    group(11, 13, 4, 21, 8, L(kStreak89a)), group(14, 16, 4, 21, 8, L(kStreak89b)),
+    group(17, 17, 3, 0, 0, L(kSpark89a)),   group(18, 18, 3, 0, 0, L(kSpark89b)),
 };
 
 // Kind 91.
-#define SLG_JET91(node, rx, ry)                                                                 \
-    SlgFxNodeFollow(node, 1, 0, -1), SlgFxRotate(rx, ry, 0), SlgFxOffset(0, 2, 0),               \
-        SlgFxMove(0, 0.25f, 0), SlgFxScaleKey({{0, 4.5f, 4.5f, 4.5f, 0}, {22, 0, 16, 0, 0}}),          \
-        SlgFxBillboard(1, 4), SlgFxRandRotZ(),                                                   \
-        SlgFxColorKey({{0, 255, 255, 255, 0},                                                    \
-                       {5, 255, 255, 255, 115},                                                  \
-                       {5, 90, 166, 255, 115},                                                   \
+#define SLG_JET91(node, rx, ry)                                                               \
+    SlgFxNodeFollow(node, 1, 0, -1), SlgFxRotate(rx, ry, 0), SlgFxOffset(0, 2, 0),            \
+        SlgFxMove(0, 0.25f, 0), SlgFxScaleKey({{0, 4.5f, 4.5f, 4.5f, 0}, {22, 0, 16, 0, 0}}), \
+        SlgFxBillboard(1, 4), SlgFxRandRotZ(),                                                \
+        SlgFxColorKey({{0, 255, 255, 255, 0},                                                 \
+                       {5, 255, 255, 255, 115},                                               \
+                       {5, 90, 166, 255, 115},                                                \
                        {12, 45, 0, 255, 0}})
 constexpr SlgComponentSpec kJet91a[] = {SLG_JET91(11, -105, -2)};
 constexpr SlgComponentSpec kJet91b[] = {SLG_JET91(15, 105, 2)};
-#define SLG_SPARK91(node, rx, ry)                                                               \
-    SlgFxNodeFollow(node, 1, 0, -1), SlgFxRotate(rx, ry, 0),                                     \
-        SlgFxRandOffset(0, 1, 0, 0, 2, 8, 0, 0), SlgFxScale(2, 5, 2), SlgFxBillboard(1, 1),      \
-        SlgFxAgeDir(0, 0, 11), SlgFxTexAnim(2, 2, 0, 3, 1, 1, 1),                                \
+#define SLG_SPARK91(node, rx, ry)                                                           \
+    SlgFxNodeFollow(node, 1, 0, -1), SlgFxRotate(rx, ry, 0),                                \
+        SlgFxRandOffset(0, 1, 0, 0, 2, 8, 0, 0), SlgFxScale(2, 5, 2), SlgFxBillboard(1, 1), \
+        SlgFxAgeDir(0, 0, 11), SlgFxTexAnim(2, 2, 0, 3, 1, 1, 1),                           \
         SlgFxColorKey({{0, 255, 153, 255, 255}})
 constexpr SlgComponentSpec kSpark91a[] = {SLG_SPARK91(11, -105, -2)};
 constexpr SlgComponentSpec kSpark91b[] = {SLG_SPARK91(15, 105, 2)};
 constexpr SlgComponentSpec kBurst91[] = {
-    SlgFxNodeFollow(kNodeB, 0, 0, -1), SlgFxOffset(2, 0, 0), SlgFxScale(3, 3, 3),
-    SlgFxGrow(0, 0.04f, 0.14f, 0.21f, -1), SlgFxBillboard(1, 8), SlgFxRandRotZ(),
+    SlgFxNodeFollow(kNodeB, 0, 0, -1),
+    SlgFxOffset(2, 0, 0),
+    SlgFxScale(3, 3, 3),
+    SlgFxGrow(0, 0.04f, 0.14f, 0.21f, -1),
+    SlgFxBillboard(1, 8),
+    SlgFxRandRotZ(),
     SlgFxColorKey({{0, 255, 255, 255, 0}, {7, 90, 166, 255, 255}, {9, 45, 90, 255, 0}})};
 constexpr SlgComponentSpec kPuff91[] = {
-    SlgFxNodeFollow(kAttach, 0, 0, 8), SlgFxScale(5, 5, 5), SlgFxOffset(0.65f, -0.7f, 0),
-    SlgFxGrow(0, 0.3f, 0.06f, 0.02f, -1), SlgFxBillboard(1, 5), SlgFxRandRotZ(),
+    SlgFxNodeFollow(kAttach, 0, 0, 8),
+    SlgFxScale(5, 5, 5),
+    SlgFxOffset(0.65f, -0.7f, 0),
+    SlgFxGrow(0, 0.3f, 0.06f, 0.02f, -1),
+    SlgFxBillboard(1, 5),
+    SlgFxRandRotZ(),
     SlgFxColorKey({{0, 255, 255, 255, 0}, {8, 90, 166, 255, 192}, {16, 45, 90, 255, 0}})};
 
 constexpr SlgDesignGroup kGroups91[] = {
-    group(0, 2, 2, 57, 23, L(kGlowSlow)),
-    group(3, 5, 2, 59, 20, L(kHaloWide)),
-    group(6, 8, 2, 22, 8, L(kJet91a)),
-    group(9, 11, 2, 22, 8, L(kJet91b)),
-    group(12, 12, 3, 0, 0, L(kSpark91a)),
-    group(13, 13, 3, 0, 0, L(kSpark91b)),
-    group(14, 15, 2, 30, 17, L(kBurst91)),
-    group(16, 18, 2, 24, 10, L(kPuff91)),
+    group(0, 2, 2, 57, 23, L(kGlowSlow)),  group(3, 5, 2, 59, 20, L(kHaloWide)),
+    group(6, 8, 2, 22, 8, L(kJet91a)),     group(9, 11, 2, 22, 8, L(kJet91b)),
+    group(12, 12, 3, 0, 0, L(kSpark91a)),  group(13, 13, 3, 0, 0, L(kSpark91b)),
+    group(14, 15, 2, 30, 17, L(kBurst91)), group(16, 18, 2, 24, 10, L(kPuff91)),
 };
 
 // Kind 95.
-#define SLG_SPARK95(x)                                                                          \
-    SlgFxNodeFollow(2, 1, 0, -1), SlgFxRandOffset(0, 1, x, x, 1, 17, -20.5f, -20.5f),            \
-        SlgFxScale(3, 10, 3), SlgFxBillboard(1, 4), SlgFxAgeDir(0, 0, 11),                       \
+#define SLG_SPARK95(x)                                                                \
+    SlgFxNodeFollow(2, 1, 0, -1), SlgFxRandOffset(0, 1, x, x, 1, 17, -20.5f, -20.5f), \
+        SlgFxScale(3, 10, 3), SlgFxBillboard(1, 4), SlgFxAgeDir(0, 0, 11),            \
         SlgFxTexAnim(2, 2, 0, 3, 1, 1, 1), SlgFxColorKey({{0, 255, 153, 255, 192}})
 constexpr SlgComponentSpec kSpark95a[] = {SLG_SPARK95(6.5f)};
 constexpr SlgComponentSpec kSpark95b[] = {SLG_SPARK95(-6.5f)};

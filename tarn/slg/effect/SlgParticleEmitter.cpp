@@ -186,7 +186,8 @@ void SlgParticleEmitter::emit(const SvMatrix* parent) {
     } else if (velocityMode == 1) {
         SvVector d = {s.x - c.x, s.y - c.y, s.z - c.z, 0.0f};
         if (std::fabs(d.x) < 0.00001f && std::fabs(d.y) < 0.00001f && std::fabs(d.z) < 0.00001f)
-            d = {SvRandFloat(2.0f) - 1.0f, SvRandFloat(2.0f) - 1.0f, SvRandFloat(2.0f) - 1.0f, 0.0f};
+            d = {SvRandFloat(2.0f) - 1.0f, SvRandFloat(2.0f) - 1.0f, SvRandFloat(2.0f) - 1.0f,
+                 0.0f};
         SvVec3Normalize(&d, nullptr);
         const float speed = random(speedMin, speedMax);
         p->velocity = {d.x * speed, d.y * speed, d.z * speed, 0.0f};

@@ -102,7 +102,8 @@ class SlgParticleEmitter {
     int32_t emitted = 0;
     int32_t frameCount = 1;
     int32_t columnsUsed = 1, rowsUsed = 1;
-    int32_t frameOrder = 0;  // 0 forward, 1 through the sheet's end, 2 back through its start, 3 back
+    int32_t frameOrder =
+        0;  // 0 forward, 1 through the sheet's end, 2 back through its start, 3 back
     int32_t emitting = 1;
     float box[3] = {0.0f, 0.0f, 0.0f};
     SvObject* texture = nullptr;

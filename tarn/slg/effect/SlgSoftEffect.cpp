@@ -148,7 +148,7 @@ void SlgEffectSpawner::Tick(float dt) {
     if (!running_)
         return;
     timer_ += dt;
-    if (timer_ < interval_)
+    if (timer_ <= interval_)
         return;
     timer_ -= interval_;
     for (int i = 0; i < count_; ++i)

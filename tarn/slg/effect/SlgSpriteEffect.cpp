@@ -232,10 +232,9 @@ void SlgComposedEffect::DrawModel() {
         const SlgElementState& s = m.state;
         if (!s.active || s.age < 0.0f || !m.object)
             continue;
-        const float colour[4] = {float(s.colour & 0xFF) / 255.0f,
-                                 float((s.colour >> 8) & 0xFF) / 255.0f,
-                                 float((s.colour >> 16) & 0xFF) / 255.0f,
-                                 float(s.colour >> 24) / 255.0f};
+        const float colour[4] = {
+            float(s.colour & 0xFF) / 255.0f, float((s.colour >> 8) & 0xFF) / 255.0f,
+            float((s.colour >> 16) & 0xFF) / 255.0f, float(s.colour >> 24) / 255.0f};
         m.object->SetTextureScrollAll(s.umin, s.vmin);
         batch.DrawModel(m.object, &s.matrix, colour, m.textureEntry == 15 ? 3 : 4);
     }

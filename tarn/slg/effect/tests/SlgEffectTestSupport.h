@@ -24,12 +24,12 @@
 #include "tarn/slg/effect/SlgSoftEffect.h"
 #include "tarn/slg/effect/SlgSoftEffectSystem.h"
 #include "tarn/sv/SvGraphicsSystem.h"
-#include "tarn/sv/SvSystem.h"
-#include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/sv/SvSynchBuffer.h"
-#include "tarn/sv/object/SvObjectLayer.h"
-#include "tarn/sv/texture/SvTextureSystem.h"
+#include "tarn/sv/SvSystem.h"
 #include "tarn/sv/object/SvImmediate.h"
+#include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/EffectDataBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
@@ -127,8 +127,8 @@ struct RecordingBatch : SlgQuadBatch {
     }
     void SetFilter(int32_t mode) override { filter = mode; }
     Call call(Call::What what, int32_t first, int32_t count, int32_t per) const {
-        Call c{what, begins, kind, blend, entry, filter, texture, first, count, per, 0, false, {}, {},
-               {}};
+        Call c{what,  begins, kind, blend, entry, filter, texture, first,
+               count, per,    0,    false, {},    {},     {}};
         SvMtxIdentity(&c.matrix);
         return c;
     }

@@ -80,7 +80,8 @@ TEST_F(SlgParticleEmitterTest, ANumberLimitStopsForGoodEvenWithAFreePool) {
     EXPECT_EQ(t.emitted, 2);
 }
 
-TEST_F(SlgParticleEmitterTest, AParticleDyingInADrawIsDrawnOnceMoreBlackAndFreedAfterTheNextEmission) {
+TEST_F(SlgParticleEmitterTest,
+       AParticleDyingInADrawIsDrawnOnceMoreBlackAndFreedAfterTheNextEmission) {
     SlgParticleEmitter e;
     plain(&e, 1, 0.0f, 1, 1.0f);
     e.Setup();

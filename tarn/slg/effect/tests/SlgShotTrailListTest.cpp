@@ -67,9 +67,9 @@ TEST_F(SlgShotTrailListTest, PointsEightUnitsApartAtMostTwentySix) {
         int32_t points;
         float firstInnerV;
     } cases[] = {
-        {0, 20.0f, 4, 0.2f},     // 4 and 12 inside, then the head at 20
-        {0, 16.0f, 4, 0.5f},     // on the spacing: 8 and 16
-        {0, 5.0f, 2, 1.0f},      // the start and the head only
+        {0, 20.0f, 4, 0.2f},  // 4 and 12 inside, then the head at 20
+        {0, 16.0f, 4, 0.5f},  // on the spacing: 8 and 16
+        {0, 5.0f, 2, 1.0f},   // the start and the head only
         {2, 191.0f, 25, 7.0f / 191.0f},
         {0, 192.0f, 26, 1.0f / 24.0f},
         {1, 300.0f, 26, 4.0f / 300.0f},

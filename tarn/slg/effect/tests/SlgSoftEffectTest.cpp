@@ -80,7 +80,6 @@ TEST_F(SlgSoftEffectTest, AFullQuadListDropsOnlyItsOwnQuads) {
     EXPECT_EQ(general().GetQuadList(1).count, 0);
 }
 
-
 TEST_F(SlgSoftEffectTest, OneBatchDrawsTheListsWithQuadsFromTheirBuffersFacingTheCamera) {
     RecordingBatch batch;
     load();
