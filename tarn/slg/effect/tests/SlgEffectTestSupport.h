@@ -29,6 +29,7 @@
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/EffectDataBuilder.h"
@@ -36,6 +37,7 @@
 #include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
 #include "tools/tarnfixtures/ResourceBuilder.h"
+#include "tools/tarnfixtures/SoftEffectBuilder.h"
 
 namespace efftest {
 
@@ -286,8 +288,8 @@ class EffectTest : public CollisionTest {
         ASSERT_EQ(manager_->IsReady(), 1);
     }
     SlgSoftEffectSystem* soft() { return manager_->GetSoftEffects(); }
-    // The soft effect file: eight models and a texture set of 19 entries; loaded, ready and
-    // bound to the lists.
+    // The sample soft effect file (eight models, a texture set of 20 entries), loaded in the
+    // graphics system and bound to the lists.
     void loadWithFile() {
         // The graphics system over a guest block, its object and texture layers linked.
         YqInstallGraphicsHooks();
@@ -301,23 +303,14 @@ class EffectTest : public CollisionTest {
         layers_ = true;
         block_ = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config_));
         ASSERT_EQ(SvSystemInit(&config_, block_->data()), 1);
-        std::vector<tarnfix::Chunk> surfaces;
-        for (uint32_t i = 0; i < 19; ++i) {
-            tarnfix::GimImage g;
-            g.format = 3;
-            g.width = 8;
-            g.height = 8;
-            g.texels.assign(64, 0xFF000000u | i);
-            surfaces.push_back(tarnfix::htsf(tarnfix::gim(g)));
-        }
-        std::vector<tarnfix::Chunk> models(8, tarnfix::hmdl({tarnfix::twoBoneBox()}));
-        write("data/resource/effect/soft_effect.mlx",
-              tarnfix::build(tarnfix::mlxPackage(models, {tarnfix::htex(surfaces)}, {})));
+        write("data/resource/effect/soft_effect.mlx", tarnfix::softEffectPackage());
         load();
         for (int i = 0; i < 30 && soft()->GetResourceState() != 2; ++i)
             frame();
         ASSERT_EQ(soft()->GetResourceState(), 2);
-        ASSERT_NE(soft()->GetHitList().GetTexture(), nullptr);
+        const auto* set = dynamic_cast<const SvTexture*>(soft()->GetHitList().GetTexture());
+        ASSERT_NE(set, nullptr);
+        ASSERT_EQ(set->count, 20);
     }
 
     std::filesystem::path root_;
