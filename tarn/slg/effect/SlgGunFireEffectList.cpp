@@ -261,8 +261,9 @@ int32_t SlgGunFireEffectList::Create(int32_t type, KdEntity* unit, int repeat) {
             restart(e, unit, wantDesigned, false);
             return e->handle;
         }
+    // Before the file is bound the model object has no model and draws nothing.
     SvModel* model = models_[kTypes[type].slot];
-    void* p = model ? FrAlloc(sizeof(SlgGunFireEntry)) : nullptr;
+    void* p = FrAlloc(sizeof(SlgGunFireEntry));
     if (!p)
         return -1;
     auto* e = new (p) SlgGunFireEntry{};
@@ -419,7 +420,7 @@ void SlgGunFireEffectList::Draw() {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 4; ++c)
                 e->drawMatrix.m[r][c] *= e->scale[r];
-        if (e->placed)
+        if (e->placed && e->model->block.model)
             batch.DrawModel(e->model, &e->drawMatrix, e->colour, e->type >= 7 ? 4 : 3);
     }
     // The flash quads of types 0 to 6, facing the eye, 40 at most.

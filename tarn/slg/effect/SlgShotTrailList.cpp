@@ -52,7 +52,7 @@ SlgShotTrailList::~SlgShotTrailList() {
 }
 
 void SlgShotTrailList::BindResource(KdContainer* data) {
-    texture_ = data ? SlgSoftEffectTexture(data) : nullptr;
+    BindTexture(data ? SlgSoftEffectTexture(data) : nullptr);
 }
 
 int32_t SlgShotTrailList::Create(int32_t type, const SvVector* position) {

@@ -37,6 +37,8 @@ class SlgShotTrailList {
     SlgShotTrailList& operator=(const SlgShotTrailList&) = delete;
 
     void BindResource(KdContainer* data);
+    // The texture set the trails draw with (null: they are not drawn).
+    void BindTexture(SvObject* texture) { texture_ = texture; }
     int32_t Create(int32_t type, const SvVector* position);
     int SetPosition(int32_t handle, const SvVector* position);
     int Stop(int32_t handle, int fade, float time);
