@@ -117,6 +117,14 @@ void SlgComponentNode::ApplyAll(const SlgComponentNode* head, SlgElementState* s
             n->component->Apply(s, dt);
 }
 
+void SlgStepPlane(SlgElementState* s, float dt, int32_t roll) {
+    s->SetUvRange(0.0f, 1.0f);
+    s->matrix = s->base;
+    if (roll != 0)
+        SvMtxRotateZ(&s->matrix, &s->matrix, roll);
+    SlgComponentNode::ApplyAll(s->components, s, dt);
+}
+
 void SlgTranslate(SvMatrix* m, float x, float y, float z) {
     const SvVector v = {x, y, z, 1.0f};
     SvMtxTranslate(m, m, &v);

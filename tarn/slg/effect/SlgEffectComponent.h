@@ -45,6 +45,10 @@ struct SlgComponentNode {
     static void ApplyAll(const SlgComponentNode* head, SlgElementState* state, float dt);
 };
 
+// One step of a plane's components: its texture rectangle reset to 0..1, its matrix rebuilt from
+// its base (and turned about Z by `roll` when it is not 0), then every component applied.
+void SlgStepPlane(SlgElementState* s, float dt, int32_t roll = 0);
+
 // Matrix helpers of the components.
 void SlgTranslate(SvMatrix* m, float x, float y, float z);
 void SlgRotate(SvMatrix* m, int32_t x, int32_t y, int32_t z);

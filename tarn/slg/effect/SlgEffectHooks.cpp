@@ -5,6 +5,7 @@
 #include "tarn/framework/BmEffectManager.h"
 #include "tarn/framework/EnvServer.h"
 #include "tarn/slg/effect/SlgSoftEffect.h"
+#include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvModel.h"
@@ -253,4 +254,16 @@ void SlgQuadBatch::DrawList(SvVertexBuffer* buffer, int32_t count, int32_t blend
 
 SvCamera* SlgEffectCamera() {
     return g_pEnvServer ? g_pEnvServer->cameraB : nullptr;
+}
+
+void SlgEffectEyeAndUp(SvVector* eye, SvVector* up) {
+    *eye = {0.0f, 0.0f, 0.0f, 1.0f};
+    *up = {0.0f, 1.0f, 0.0f, 0.0f};
+    if (SvCamera* camera = SlgEffectCamera()) {
+        camera->GetPosition(eye);
+        eye->w = 1.0f;
+        camera->GetUp(up);
+        up->w = 0.0f;
+        SvVec3Normalize(up, nullptr);
+    }
 }

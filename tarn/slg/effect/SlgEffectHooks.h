@@ -122,3 +122,5 @@ SlgQuadBatch& SlgGetQuadBatch();
 
 // The camera the effects face: the scene's 3D camera, null when there is none.
 SvCamera* SlgEffectCamera();
+// Its eye and normalised up vector; the origin and (0, 1, 0) without it.
+void SlgEffectEyeAndUp(SvVector* eye, SvVector* up);

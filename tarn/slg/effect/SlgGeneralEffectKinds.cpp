@@ -101,17 +101,13 @@ int SlgEmitterEffect::Update(float dt) {
     }
     if (placement_ == kFacingEye) {
         // Turned to the camera and pulled toward it; the particles sit at the turned origin.
-        SvVector eye = position;
-        SvVector up = {0.0f, 1.0f, 0.0f, 0.0f};
-        if (SvCamera* camera = SlgEffectCamera()) {
-            camera->GetPosition(&eye);
-            camera->GetUp(&up);
-            up.w = 0.0f;
-            SvVec3Normalize(&up, nullptr);
-        }
+        SvVector eye, up;
+        SlgEffectEyeAndUp(&eye, &up);
         SvVector d;
         SvVec3Diff(&d, &eye, &position);
         d.w = 0.0f;
+        if (SvVec3GetLengthSq(&d) < 1e-12f)
+            d = {0.0f, 0.0f, 1.0f, 0.0f};
         SvVec3Normalize(&d, nullptr);
         SlgMakeBasis(&d, &up, &m);
         const float pull = pull_;
@@ -687,10 +683,7 @@ void SlgSoftEffectQuads::BuildQuads(SlgQuadList* lists, const SvVector* eye, con
             continue;
         const SlgElementState& s = e.transform;
         SlgQuadVertex* q = vertices + 4 * i;
-        q[0] = {s.umin, s.vmin, s.colour, -0.5f, 0.5f, 0.0f};
-        q[1] = {s.umax, s.vmin, s.colour, 0.5f, 0.5f, 0.0f};
-        q[2] = {s.umin, s.vmax, s.colour, -0.5f, -0.5f, 0.0f};
-        q[3] = {s.umax, s.vmax, s.colour, 0.5f, -0.5f, 0.0f};
+        SlgWriteUnitQuad(q, s);
         int32_t blend = 4, entry = 2;
         quadListMode(e.list, &blend, &entry);
         batch.SetBlend(blend);

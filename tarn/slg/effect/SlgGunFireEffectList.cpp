@@ -334,9 +334,7 @@ void SlgGunFireEffectList::Update(float dt) {
             SlgElementState& s = e->elements[i].state;
             if (!s.active || s.age < 0.0f || !s.components)
                 continue;
-            s.SetUvRange(0.0f, 1.0f);
-            s.matrix = s.base;
-            SlgComponentNode::ApplyAll(s.components, &s, dt);
+            SlgStepPlane(&s, dt);
         }
     SlgGunFireEntry* prev = nullptr;
     for (SlgGunFireEntry* e = head_; e;) {
@@ -424,14 +422,8 @@ void SlgGunFireEffectList::Draw() {
             batch.DrawModel(e->model, &e->drawMatrix, e->colour, e->type >= 7 ? 4 : 3);
     }
     // The flash quads of types 0 to 6, facing the eye, 40 at most.
-    SvVector eye = {0.0f, 0.0f, 0.0f, 1.0f};
-    SvVector up = {0.0f, 1.0f, 0.0f, 0.0f};
-    if (SvCamera* camera = SlgEffectCamera()) {
-        camera->GetPosition(&eye);
-        camera->GetUp(&up);
-        up.w = 0.0f;
-        SvVec3Normalize(&up, nullptr);
-    }
+    SvVector eye, up;
+    SlgEffectEyeAndUp(&eye, &up);
     SlgQuadList flashes{SlgLockVertices(buffer_), 0, kFlashVertices};
     for (SlgGunFireEntry* e = head_; e && flashes.vertices; e = e->next) {
         if (!e->placed || e->type > 6)
@@ -478,10 +470,7 @@ void SlgGunFireEffectList::Draw() {
             if (!s.active)
                 continue;
             SlgQuadVertex* q = e->vertices + 4 * i;
-            q[0] = {s.umin, s.vmin, s.colour, -0.5f, 0.5f, 0.0f};
-            q[1] = {s.umax, s.vmin, s.colour, 0.5f, 0.5f, 0.0f};
-            q[2] = {s.umin, s.vmax, s.colour, -0.5f, -0.5f, 0.0f};
-            q[3] = {s.umax, s.vmax, s.colour, 0.5f, -0.5f, 0.0f};
+            SlgWriteUnitQuad(q, s);
             batch.SetTexture(texture_, spriteEntry(e->elements[i].kind));
             batch.AddVertices(q, 4, 4, &s.matrix);
         }

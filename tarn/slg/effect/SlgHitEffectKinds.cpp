@@ -460,18 +460,9 @@ SlgKind97Effect::SlgKind97Effect(const Init* init) : SlgHitComposedKind(kKind97,
 SlgKind106Effect::SlgKind106Effect(const Init* init)
     : SlgHitComposedKind(kKind106, init), ownRoll(int32_t(SvRandFloat(360.0f) * 182.04445f)) {}
 
-void SlgKind106Effect::ApplyComponents(float dt) {
-    for (int32_t i = 0; elements && i < planeCount(); ++i) {
-        SlgElementState& s = elements[i].state;
-        if (!s.active || s.age < 0.0f || !s.components)
-            continue;
-        s.SetUvRange(0.0f, 1.0f);
-        s.matrix = s.base;
-        // The two streaks turn together.
-        if (i == 2 || i == 3)
-            SvMtxRotateZ(&s.matrix, &s.matrix, ownRoll);
-        SlgComponentNode::ApplyAll(s.components, &s, dt);
-    }
+// The two streaks turn together.
+int32_t SlgKind106Effect::planeRoll(int32_t plane) const {
+    return plane == 2 || plane == 3 ? ownRoll : 0;
 }
 
 SlgHitEmitterKind::SlgHitEmitterKind(const SlgHitComposedSpec& spec, const Init* init)

@@ -94,6 +94,6 @@ class SlgKind107Effect : public SlgHitEmitterKind {
 class SlgKind106Effect : public SlgHitComposedKind {
   public:
     explicit SlgKind106Effect(const Init* init);
-    void ApplyComponents(float dt) override;
+    int32_t planeRoll(int32_t plane) const override;
     int32_t ownRoll;
 };

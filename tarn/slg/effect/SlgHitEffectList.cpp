@@ -84,15 +84,8 @@ void SlgHitEffectList::Update(float dt) {
 void SlgHitEffectList::Draw() {
     if (!head_)
         return;
-    SvVector eye = {0.0f, 0.0f, 0.0f, 1.0f};
-    SvVector up = {0.0f, 1.0f, 0.0f, 0.0f};
-    if (SvCamera* camera = SlgEffectCamera()) {
-        camera->GetPosition(&eye);
-        eye.w = 1.0f;
-        camera->GetUp(&up);
-        up.w = 0.0f;
-        SvVec3Normalize(&up, nullptr);
-    }
+    SvVector eye, up;
+    SlgEffectEyeAndUp(&eye, &up);
     for (int i = 0; i < kQuadLists; ++i) {
         lists_[i].vertices = SlgLockVertices(buffers_[i]);
         lists_[i].count = 0;

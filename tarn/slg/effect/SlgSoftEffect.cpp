@@ -24,6 +24,13 @@ bool reusable(int32_t kind) {
 
 // ---- Vertex buffers, quad lists, fades, basis, spawners ----
 
+void SlgWriteUnitQuad(SlgQuadVertex* q, const SlgElementState& s) {
+    q[0] = {s.umin, s.vmin, s.colour, -0.5f, 0.5f, 0.0f};
+    q[1] = {s.umax, s.vmin, s.colour, 0.5f, 0.5f, 0.0f};
+    q[2] = {s.umin, s.vmax, s.colour, -0.5f, -0.5f, 0.0f};
+    q[3] = {s.umax, s.vmax, s.colour, 0.5f, -0.5f, 0.0f};
+}
+
 void SlgReleaseObject(SvObject* object) {
     if (object && object->manager)
         object->Release();
@@ -316,15 +323,8 @@ void SlgGeneralEffectList::Update(float dt) {
 }
 
 void SlgGeneralEffectList::Draw() {
-    SvVector eye = {0.0f, 0.0f, 0.0f, 1.0f};
-    SvVector up = {0.0f, 1.0f, 0.0f, 0.0f};
-    if (SvCamera* camera = SlgEffectCamera()) {
-        camera->GetPosition(&eye);
-        eye.w = 1.0f;
-        camera->GetUp(&up);
-        up.w = 0.0f;
-        SvVec3Normalize(&up, nullptr);
-    }
+    SvVector eye, up;
+    SlgEffectEyeAndUp(&eye, &up);
     for (int i = 0; i < SlgSoftEffect::kQuadLists; ++i) {
         lists_[i].count = 0;
         lists_[i].vertices = SlgLockVertices(buffers_[i]);

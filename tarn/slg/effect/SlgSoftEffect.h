@@ -20,6 +20,11 @@ struct SlgQuadVertex {
 };
 static_assert(sizeof(SlgQuadVertex) == 24);
 
+// The four vertices of a unit quad drawn through an element's matrix: (-0.5, 0.5) with (umin,
+// vmin), (0.5, 0.5) (umax, vmin), (-0.5, -0.5) (umin, vmax), (0.5, -0.5) (umax, vmax), in the
+// state's colour.
+void SlgWriteUnitQuad(SlgQuadVertex* q, const SlgElementState& s);
+
 // A double-buffered vertex buffer of 24-byte vertices (null when it cannot be made), its lock
 // for this frame's writes (null without memory) and its hand-over.
 SvVertexBuffer* SlgMakeVertexBuffer(uint32_t vertices);

@@ -168,14 +168,16 @@ int SlgComposedEffect::Step(float dt) {
     return 1;
 }
 
+int32_t SlgComposedEffect::planeRoll(int32_t) const {
+    return 0;
+}
+
 void SlgComposedEffect::ApplyComponents(float dt) {
     for (int32_t i = 0; elements && i < planeCount(); ++i) {
         SlgElementState& s = elements[i].state;
         if (!s.active || s.age < 0.0f || !s.components)
             continue;
-        s.SetUvRange(0.0f, 1.0f);
-        s.matrix = s.base;
-        SlgComponentNode::ApplyAll(s.components, &s, dt);
+        SlgStepPlane(&s, dt, planeRoll(i));
     }
     for (int32_t i = 0; models() && i < (modelCount() & 0xFF); ++i) {
         SlgElementState& s = models()[i].state;
@@ -256,10 +258,7 @@ void SlgComposedEffect::BuildSprites(SlgQuadList*, const SvVector*, const SvVect
         if (!s.active)
             continue;
         SlgQuadVertex* q = planeVertices + 4 * i;
-        q[0] = {s.umin, s.vmin, s.colour, -0.5f, 0.5f, 0.0f};
-        q[1] = {s.umax, s.vmin, s.colour, 0.5f, 0.5f, 0.0f};
-        q[2] = {s.umin, s.vmax, s.colour, -0.5f, -0.5f, 0.0f};
-        q[3] = {s.umax, s.vmax, s.colour, 0.5f, -0.5f, 0.0f};
+        SlgWriteUnitQuad(q, s);
     }
     SlgQuadBatch& batch = SlgGetQuadBatch();
     if (!elements || !planeVertices || !batch.Begin(1))

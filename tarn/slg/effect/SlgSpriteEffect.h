@@ -103,6 +103,8 @@ class SlgComposedEffect : public SlgSpriteEffect {
     // element starts active at the effect's position.
     void AllocElements();
     virtual void ApplyComponents(float dt);
+    // The turn about Z a plane takes before its components (0: none).
+    virtual int32_t planeRoll(int32_t plane) const;
     void AdvanceElementTimes(float dt);
 
     int32_t planeCount() const { return elementCount; }
