@@ -125,6 +125,14 @@ void SlgStepPlane(SlgElementState* s, float dt, int32_t roll) {
     SlgComponentNode::ApplyAll(s->components, s, dt);
 }
 
+void SlgAgeElement(SlgElementState* s, float dt) {
+    s->total += dt;
+    if (s->life <= 0.0f || s->life >= s->age)
+        s->age += dt;
+    else
+        s->active = 0;
+}
+
 void SlgTranslate(SvMatrix* m, float x, float y, float z) {
     const SvVector v = {x, y, z, 1.0f};
     SvMtxTranslate(m, m, &v);

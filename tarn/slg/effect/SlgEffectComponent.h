@@ -49,6 +49,10 @@ struct SlgComponentNode {
 // its base (and turned about Z by `roll` when it is not 0), then every component applied.
 void SlgStepPlane(SlgElementState* s, float dt, int32_t roll = 0);
 
+// An element's times after a step: the total time grows, and the age while the life (0 or less:
+// endless) is at least the age; past it the element dies.
+void SlgAgeElement(SlgElementState* s, float dt);
+
 // Matrix helpers of the components.
 void SlgTranslate(SvMatrix* m, float x, float y, float z);
 void SlgRotate(SvMatrix* m, int32_t x, int32_t y, int32_t z);

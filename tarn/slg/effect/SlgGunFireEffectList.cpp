@@ -257,7 +257,6 @@ int32_t SlgGunFireEffectList::Create(int32_t type, KdEntity* unit, int repeat) {
     const int32_t unitId = units.unitId ? units.unitId(unit) : -1;
     for (SlgGunFireEntry* e = head_; e; e = e->next)
         if (e->unitId == unitId) {
-            e->type = e->type;
             restart(e, unit, wantDesigned, false);
             return e->handle;
         }
@@ -328,6 +327,56 @@ void SlgGunFireEffectList::Clear() {
     }
 }
 
+// Scale and colours by age t: the sprite flashes grow, the flashes fade from yellow.
+void SlgGunFireEffectList::ageLook(SlgGunFireEntry* e, float t) {
+    float scale[3] = {1.0f, 1.0f, 1.0f};
+    if (e->type == 7 || e->type == 8) {
+        scale[0] = scale[1] = 0.25f + 0.015f * t;
+        scale[2] = 0.6f + 0.02f * t;
+    } else if (e->type == 9) {
+        scale[0] = scale[1] = 0.3f + 0.06f * t;
+        scale[2] = 0.75f + 0.09f * t;
+    }
+    std::copy(scale, scale + 3, e->scale);
+    float c[4];
+    if (e->type >= 4 && e->type <= 6) {
+        c[0] = (255.0f - 32.0f * t) / 255.0f;
+        c[1] = (191.0f + 44.5f * t) / 255.0f;
+        c[2] = 1.0f;
+        c[3] = (204.0f - 51.0f * t) / 255.0f;
+        e->flashColour = byte(255.0f - 12.8f * t) | byte(128.0f - 18.0f * t) << 8 |
+                         byte(191.0f - 30.6f * t) << 16 | byte(216.0f - 43.2f * t) << 24;
+    } else if (e->type >= 7) {
+        // (d, e, f): white to 1, then to (90, 166, 255) at 3, to (0, 90, 102) at 5, then out.
+        float d = 255.0f, g = 255.0f, f = 255.0f;
+        if (t > 5.0f) {
+            d = 0.0f;
+            g = 90.0f;
+            f = 102.0f - 102.0f * (t - 5.0f);
+        } else if (t > 3.0f) {
+            d = 90.0f - 45.0f * (t - 3.0f);
+            g = 166.0f - 38.0f * (t - 3.0f);
+            f = 255.0f - 76.5f * (t - 3.0f);
+        } else if (t > 1.0f) {
+            d = 255.0f - 82.5f * (t - 1.0f);
+            g = 255.0f - 44.5f * (t - 1.0f);
+        }
+        c[0] = d / 255.0f;
+        c[1] = g / 255.0f;
+        c[2] = 1.0f;
+        c[3] = f / 255.0f;
+    } else {
+        c[0] = 1.0f;
+        c[1] = (205.0f - 64.5f * t) / 255.0f;
+        c[2] = (51.0f + 12.5f * t) / 255.0f;
+        c[3] = (204.0f - 51.0f * t) / 255.0f;
+        e->flashColour = 255u | byte(255.0f - 43.4f * t) << 8 | byte(64.0f - 5.2f * t) << 16 |
+                         byte(204.0f - 40.8f * t) << 24;
+    }
+    for (int k = 0; k < 4; ++k)
+        e->colour[k] = clamp01(c[k]);
+}
+
 void SlgGunFireEffectList::Update(float dt) {
     for (SlgGunFireEntry* e = head_; e; e = e->next)
         for (int i = 0; e->elements && i < e->elementCount; ++i) {
@@ -339,40 +388,7 @@ void SlgGunFireEffectList::Update(float dt) {
     SlgGunFireEntry* prev = nullptr;
     for (SlgGunFireEntry* e = head_; e;) {
         SlgGunFireEntry* next = e->next;
-        const float t = e->age;
-        if (e->type == 7 || e->type == 8)
-            e->scale[0] = e->scale[1] = 0.25f + 0.015f * t, e->scale[2] = 0.6f + 0.02f * t;
-        else if (e->type == 9)
-            e->scale[0] = e->scale[1] = 0.3f + 0.06f * t, e->scale[2] = 0.75f + 0.09f * t;
-        else
-            e->scale[0] = e->scale[1] = e->scale[2] = 1.0f;
-        float d[4];
-        if (e->type >= 4 && e->type <= 6) {
-            const float c[4] = {(255.0f - 32.0f * t) / 255.0f, (191.0f + 44.5f * t) / 255.0f, 1.0f,
-                                (204.0f - 51.0f * t) / 255.0f};
-            std::copy(c, c + 4, d);
-            e->flashColour = byte(255.0f - 12.8f * t) | byte(128.0f - 18.0f * t) << 8 |
-                             byte(191.0f - 30.6f * t) << 16 | byte(216.0f - 43.2f * t) << 24;
-        } else if (e->type >= 7) {
-            float r = 255.0f, g = 255.0f, b = 255.0f;
-            if (t > 5.0f)
-                r = 0.0f, g = 90.0f, b = 102.0f - 102.0f * (t - 5.0f);
-            else if (t > 3.0f)
-                r = 90.0f - 45.0f * (t - 3.0f), g = 166.0f - 38.0f * (t - 3.0f),
-                b = 255.0f - 76.5f * (t - 3.0f);
-            else if (t > 1.0f)
-                r = 255.0f - 82.5f * (t - 1.0f), g = 255.0f - 44.5f * (t - 1.0f);
-            const float c[4] = {r / 255.0f, g / 255.0f, 1.0f, b / 255.0f};
-            std::copy(c, c + 4, d);
-        } else {
-            const float c[4] = {1.0f, (205.0f - 64.5f * t) / 255.0f, (51.0f + 12.5f * t) / 255.0f,
-                                (204.0f - 51.0f * t) / 255.0f};
-            std::copy(c, c + 4, d);
-            e->flashColour = 255u | byte(255.0f - 43.4f * t) << 8 | byte(64.0f - 5.2f * t) << 16 |
-                             byte(204.0f - 40.8f * t) << 24;
-        }
-        for (int c = 0; c < 4; ++c)
-            e->colour[c] = clamp01(d[c]);
+        ageLook(e, e->age);
         if (e->age < e->life) {
             e->age += dt;
             prev = e;
@@ -382,13 +398,8 @@ void SlgGunFireEffectList::Update(float dt) {
             e = next;
             continue;
         }
-        for (int i = 0; e->elements && i < e->elementCount; ++i) {
-            SlgElementState& s = e->elements[i].state;
-            if (s.life <= 0.0f || s.life >= s.age)
-                s.age += dt;
-            else
-                s.active = 0;
-        }
+        for (int i = 0; e->elements && i < e->elementCount; ++i)
+            SlgAgeElement(&e->elements[i].state, dt);
         e = next;
     }
 }

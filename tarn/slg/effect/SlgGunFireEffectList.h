@@ -68,6 +68,7 @@ class SlgGunFireEffectList {
     void release(SlgGunFireEntry* e);
     void restart(SlgGunFireEntry* e, KdEntity* unit, bool wantDesigned, bool isNew);
     void setColours(SlgGunFireEntry* e);
+    static void ageLook(SlgGunFireEntry* e, float t);
     int place(SlgGunFireEntry* e);
     int buildElements(SlgGunFireEntry* e, KdEntity* unit);
 

@@ -189,17 +189,10 @@ void SlgComposedEffect::ApplyComponents(float dt) {
 }
 
 void SlgComposedEffect::AdvanceElementTimes(float dt) {
-    auto advance = [dt](SlgElementState& s) {
-        s.total += dt;
-        if (s.life <= 0.0f || s.life >= s.age)
-            s.age += dt;
-        else
-            s.active = 0;
-    };
     for (int32_t i = 0; elements && i < planeCount(); ++i)
-        advance(elements[i].state);
+        SlgAgeElement(&elements[i].state, dt);
     for (int32_t i = 0; models() && i < (modelCount() & 0xFF); ++i)
-        advance(models()[i].state);
+        SlgAgeElement(&models()[i].state, dt);
 }
 
 void SlgComposedEffect::SetPosition(const SvVector* v) {
