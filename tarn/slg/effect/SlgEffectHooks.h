@@ -6,8 +6,8 @@
 //  - The notice to the battle interface (message 82; the interface installs its receiver).
 //  - `SlgDesignedEffects`: the calls the manager makes of `BmEffectManager`, through one object
 //    a test can replace with a recording one (null restores the real one).
-//  - `SlgQuadBatch`: the general list's one primitive batch of its quad lists, replaceable the
-//    same way.
+//  - `SlgQuadBatch`: the soft effects' draw calls (the primitive batch and model draws),
+//    replaceable the same way.
 #include <cstdint>
 
 #include "tarn/sv/SvMath.h"
