@@ -534,10 +534,11 @@ void SlgUnitFlameEffect::Reset(uint8_t mode) {
 }
 
 int SlgUnitFlameEffect::nodeMatrix(SvMatrix* out) const {
+    // A unit without the node (or without a model) burns at its own origin.
     KdEntity* unit = findOwner(owner);
-    if (!unit || !unit->GetModel())
+    if (!unit)
         return 0;
-    const int32_t node = unit->GetModel()->FindNodeIndex(0x324000u);
+    const int32_t node = unit->GetModel() ? unit->GetModel()->FindNodeIndex(0x324000u) : -1;
     const SvMatrix* n = node >= 0 ? unit->GetNodeMatrix(node) : nullptr;
     if (n)
         SvMtxMultiply(out, n, unit->GetMatrix());

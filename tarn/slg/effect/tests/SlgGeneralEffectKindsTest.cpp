@@ -240,3 +240,29 @@ TEST_F(SlgGeneralEffectKindsTest, EmitterKindsAtTheirPositionEndByLife) {
     // Kinds the soft side does not build go to the designed effects.
     EXPECT_EQ(SlgMakeGeneralEffect(50, -1), nullptr);
 }
+
+TEST_F(SlgGeneralEffectKindsTest, TheUnitsFlamesAlternateInPairs) {
+    loadWithFile();
+    KdEntity* unit = owner(9);
+    *unit->GetPositionRef() = {5.0f, 0.0f, 0.0f, 1.0f};
+    const int32_t h = create(2, 9);
+    EXPECT_EQ(create(2, 9), h);  // one per owner
+    auto* e = static_cast<SlgUnitFlameEffect*>(general().Find(h));
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->elementCount, 4);
+    frame();
+    // Pair 0 (elements 0 and 2) is one tick old, pair 1 (1 and 3) half the life of 28 on.
+    EXPECT_FLOAT_EQ(e->elements[0].halfWidth, 0.75f / 18.0f);
+    EXPECT_FLOAT_EQ(e->elements[2].halfHeight, 2.25f / 18.0f);
+    EXPECT_FLOAT_EQ(e->elements[1].halfWidth, 0.75f * 15.0f / 18.0f);
+    EXPECT_EQ(e->elements[0].list, 0);
+    EXPECT_EQ(e->elements[3].list, 1);
+    // Both pairs burn around the unit: x within the offsets' reach of 5.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(e->elements[i].position.x, 5.0f, 2.0f) << i;
+    EXPECT_EQ(general().GetQuadList(0).count, 8);
+    EXPECT_EQ(general().GetQuadList(1).count, 8);
+    owners().erase(9);
+    frame();
+    EXPECT_EQ(soft()->Contains(h), 0);
+}
