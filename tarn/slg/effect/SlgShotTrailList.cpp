@@ -207,7 +207,7 @@ void SlgShotTrailList::Draw() {
         const float full = SvVec3GetLength(&d);
         if (t->flags & kStopping)
             SvVec3ScaleInPlace(&d, t->fadeRate * t->remaining);
-        if (SvVec3GetLengthSq(&d) < 1.0f)
+        if (!(SvVec3GetLengthSq(&d) >= 1.0f) || !std::isfinite(full))
             continue;
         const float h = SvVec3GetLength(&d);
         SvVector dir = d;
@@ -215,7 +215,8 @@ void SlgShotTrailList::Draw() {
         const SvVector start = {t->previous.x + dir.x * (full - h),
                                 t->previous.y + dir.y * (full - h),
                                 t->previous.z + dir.z * (full - h), 1.0f};
-        const int32_t g = int32_t(h);
+        // Beyond 26 points only the last segment grows: the whole part stays well in range.
+        const int32_t g = int32_t(std::min(h, 1.0e6f));
         const int32_t r = g % 8;
         const int32_t n = std::min(g / 8, kMaxInner) + 2;
         const float q = n > 2 ? (1.0f - float(r) / h) / float(n - 2) : 0.0f;

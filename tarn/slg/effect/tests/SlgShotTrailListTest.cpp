@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tarn/slg/effect/SlgShotTrailList.h"
 #include "tarn/slg/effect/tests/SlgEffectTestSupport.h"
 
@@ -55,6 +57,11 @@ TEST_F(SlgShotTrailListTest, ATrailDrawsFromItsSecondPositionOn) {
     soft()->SetPosition(bare, &c);
     drawFrame();
     EXPECT_EQ(drawn().size(), 2u);
+    // A position out of all range draws nothing (and breaks nothing).
+    const SvVector far = at(0, 0, std::numeric_limits<float>::infinity());
+    soft()->SetPosition(bare, &far);
+    drawFrame();
+    EXPECT_EQ(drawn().size(), 1u);
     EXPECT_EQ(soft()->SetPosition(bare, nullptr), 0);
     EXPECT_EQ(trails().SetPosition(12345, &a), 0);
 }
