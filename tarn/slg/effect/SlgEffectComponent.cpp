@@ -446,9 +446,9 @@ void SlgBillboardComponent::Apply(SlgElementState* s, float) {
     }
 }
 
-SlgEffectComponent* SlgMakeComponent(const SlgComponentSpec& s, int32_t unitId,
+SlgEffectComponent* SlgMakeComponent(const SlgComponentDesc& s, int32_t unitId,
                                      const SvVector* direction) {
-    using S = SlgComponentSpec;
+    using S = SlgComponentDesc;
     const float* v = s.v;
     const auto u8 = [](float f) { return uint8_t(int32_t(f)); };
     switch (s.op) {
@@ -509,14 +509,14 @@ SlgEffectComponent* SlgMakeComponent(const SlgComponentSpec& s, int32_t unitId,
     }
 }
 
-int SlgAppendComponents(SlgComponentNode** head, const SlgComponentSpec* specs, int count,
+int SlgAppendComponents(SlgComponentNode** head, const SlgComponentDesc* descs, int count,
                         int32_t unitId, const SvVector* direction) {
     if (!*head)
         *head = SlgComponentNode::Make();
     if (!*head)
         return 0;
     for (int i = 0; i < count; ++i) {
-        SlgEffectComponent* c = SlgMakeComponent(specs[i], unitId, direction);
+        SlgEffectComponent* c = SlgMakeComponent(descs[i], unitId, direction);
         if (!c || !SlgComponentNode::Append(*head, c))
             return 0;
     }

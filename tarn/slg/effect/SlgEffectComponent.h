@@ -262,7 +262,7 @@ class SlgBillboardComponent : public SlgEffectComponent {
 // A component described as data, for the built-in kinds' constexpr tables. Key components hold
 // `count` keys of five floats {time since the previous key, then the values}: colours as bytes
 // r, g, b, a; scales and positions x, y, z.
-struct SlgComponentSpec {
+struct SlgComponentDesc {
     enum Op : uint8_t {
         kNone,
         kNodeFollow,  // node, v: index flag, position-only flag, time limit
@@ -289,66 +289,66 @@ struct SlgComponentSpec {
     float v[25] = {};
 };
 
-constexpr SlgComponentSpec SlgFxNodeFollow(int32_t node, float byIndex, float positionOnly,
+constexpr SlgComponentDesc SlgFxNodeFollow(int32_t node, float byIndex, float positionOnly,
                                            float limit) {
-    return {SlgComponentSpec::kNodeFollow, 0, node, {byIndex, positionOnly, limit}};
+    return {SlgComponentDesc::kNodeFollow, 0, node, {byIndex, positionOnly, limit}};
 }
-constexpr SlgComponentSpec SlgFxScale(float x, float y, float z) {
-    return {SlgComponentSpec::kScale, 0, 0, {x, y, z}};
+constexpr SlgComponentDesc SlgFxScale(float x, float y, float z) {
+    return {SlgComponentDesc::kScale, 0, 0, {x, y, z}};
 }
-constexpr SlgComponentSpec SlgFxRotate(float x, float y, float z) {
-    return {SlgComponentSpec::kRotate, 0, 0, {x, y, z}};
+constexpr SlgComponentDesc SlgFxRotate(float x, float y, float z) {
+    return {SlgComponentDesc::kRotate, 0, 0, {x, y, z}};
 }
-constexpr SlgComponentSpec SlgFxOffset(float x, float y, float z) {
-    return {SlgComponentSpec::kOffset, 0, 0, {x, y, z}};
+constexpr SlgComponentDesc SlgFxOffset(float x, float y, float z) {
+    return {SlgComponentDesc::kOffset, 0, 0, {x, y, z}};
 }
-constexpr SlgComponentSpec SlgFxMove(float x, float y, float z) {
-    return {SlgComponentSpec::kMove, 0, 0, {x, y, z}};
+constexpr SlgComponentDesc SlgFxMove(float x, float y, float z) {
+    return {SlgComponentDesc::kMove, 0, 0, {x, y, z}};
 }
-constexpr SlgComponentSpec SlgFxGrow(float mode, float x, float y, float z, float limit) {
-    return {SlgComponentSpec::kGrow, 0, 0, {mode, x, y, z, limit}};
+constexpr SlgComponentDesc SlgFxGrow(float mode, float x, float y, float z, float limit) {
+    return {SlgComponentDesc::kGrow, 0, 0, {mode, x, y, z, limit}};
 }
-constexpr SlgComponentSpec SlgFxBillboard(float mode, float offset) {
-    return {SlgComponentSpec::kBillboard, 0, 0, {mode, offset}};
+constexpr SlgComponentDesc SlgFxBillboard(float mode, float offset) {
+    return {SlgComponentDesc::kBillboard, 0, 0, {mode, offset}};
 }
-constexpr SlgComponentSpec SlgFxRandRot(float mode, float a, float b, float c, float d, float e,
+constexpr SlgComponentDesc SlgFxRandRot(float mode, float a, float b, float c, float d, float e,
                                         float f) {
-    return {SlgComponentSpec::kRandRot, 0, 0, {mode, a, b, c, d, e, f}};
+    return {SlgComponentDesc::kRandRot, 0, 0, {mode, a, b, c, d, e, f}};
 }
 // RandRot(0, 0, 0, 0, 0, 0, 360): a roll drawn at birth.
-constexpr SlgComponentSpec SlgFxRandRotZ() {
+constexpr SlgComponentDesc SlgFxRandRotZ() {
     return SlgFxRandRot(0, 0, 0, 0, 0, 0, 360);
 }
-constexpr SlgComponentSpec SlgFxRandOffset(float uniform, float mode, float a, float b, float c,
+constexpr SlgComponentDesc SlgFxRandOffset(float uniform, float mode, float a, float b, float c,
                                            float d, float e, float f) {
-    return {SlgComponentSpec::kRandOffset, 0, 0, {uniform, mode, a, b, c, d, e, f}};
+    return {SlgComponentDesc::kRandOffset, 0, 0, {uniform, mode, a, b, c, d, e, f}};
 }
-constexpr SlgComponentSpec SlgFxRandScale(float uniform, float mode, float a, float b, float c,
+constexpr SlgComponentDesc SlgFxRandScale(float uniform, float mode, float a, float b, float c,
                                           float d, float e, float f) {
-    return {SlgComponentSpec::kRandScale, 0, 0, {uniform, mode, a, b, c, d, e, f}};
+    return {SlgComponentDesc::kRandScale, 0, 0, {uniform, mode, a, b, c, d, e, f}};
 }
-constexpr SlgComponentSpec SlgFxTexAnim(float columns, float rows, float spare, float last,
+constexpr SlgComponentDesc SlgFxTexAnim(float columns, float rows, float spare, float last,
                                         float spareWord, float randomStart, float frameTime) {
-    return {SlgComponentSpec::kTexAnim,
+    return {SlgComponentDesc::kTexAnim,
             0,
             0,
             {columns, rows, spare, last, spareWord, randomStart, frameTime}};
 }
-constexpr SlgComponentSpec SlgFxAgeDir(float x, float y, float z) {
-    return {SlgComponentSpec::kAgeDir, 0, 0, {x, y, z}};
+constexpr SlgComponentDesc SlgFxAgeDir(float x, float y, float z) {
+    return {SlgComponentDesc::kAgeDir, 0, 0, {x, y, z}};
 }
-constexpr SlgComponentSpec SlgFxDirection() {
-    return {SlgComponentSpec::kDirection, 0, 0, {}};
+constexpr SlgComponentDesc SlgFxDirection() {
+    return {SlgComponentDesc::kDirection, 0, 0, {}};
 }
-constexpr SlgComponentSpec SlgFxUvScroll(float u, float v) {
-    return {SlgComponentSpec::kUvScroll, 0, 0, {u, v}};
+constexpr SlgComponentDesc SlgFxUvScroll(float u, float v) {
+    return {SlgComponentDesc::kUvScroll, 0, 0, {u, v}};
 }
 struct SlgFxKey {
     float t, a, b, c, d;
 };
-constexpr SlgComponentSpec SlgFxKeys(SlgComponentSpec::Op op,
+constexpr SlgComponentDesc SlgFxKeys(SlgComponentDesc::Op op,
                                      std::initializer_list<SlgFxKey> list) {
-    SlgComponentSpec s{op, 0, 0, {}};
+    SlgComponentDesc s{op, 0, 0, {}};
     for (const SlgFxKey& k : list) {
         if (s.count == 5)
             break;
@@ -362,22 +362,22 @@ constexpr SlgComponentSpec SlgFxKeys(SlgComponentSpec::Op op,
     return s;
 }
 // Colour keys {time since the previous key, r, g, b, a}.
-constexpr SlgComponentSpec SlgFxColorKey(std::initializer_list<SlgFxKey> list) {
-    return SlgFxKeys(SlgComponentSpec::kColorKey, list);
+constexpr SlgComponentDesc SlgFxColorKey(std::initializer_list<SlgFxKey> list) {
+    return SlgFxKeys(SlgComponentDesc::kColorKey, list);
 }
 // Scale and position keys {time since the previous key, x, y, z}.
-constexpr SlgComponentSpec SlgFxScaleKey(std::initializer_list<SlgFxKey> list) {
-    return SlgFxKeys(SlgComponentSpec::kScaleKey, list);
+constexpr SlgComponentDesc SlgFxScaleKey(std::initializer_list<SlgFxKey> list) {
+    return SlgFxKeys(SlgComponentDesc::kScaleKey, list);
 }
-constexpr SlgComponentSpec SlgFxPosKey(std::initializer_list<SlgFxKey> list) {
-    return SlgFxKeys(SlgComponentSpec::kPosKey, list);
+constexpr SlgComponentDesc SlgFxPosKey(std::initializer_list<SlgFxKey> list) {
+    return SlgFxKeys(SlgComponentDesc::kPosKey, list);
 }
 
-// The component of a spec (null for kNone or without memory); node follows take `unitId`,
+// The component a description makes (null for kNone or without memory); node follows take `unitId`,
 // direction components `direction` (the origin's +Z direction when null).
-SlgEffectComponent* SlgMakeComponent(const SlgComponentSpec& spec, int32_t unitId,
+SlgEffectComponent* SlgMakeComponent(const SlgComponentDesc& desc, int32_t unitId,
                                      const SvVector* direction);
-// Appends the specs' components to the list at `*head`, made first when null; 0 when memory
+// Appends the described components to the list at `*head`, made first when null; 0 when memory
 // ran out.
-int SlgAppendComponents(SlgComponentNode** head, const SlgComponentSpec* specs, int count,
+int SlgAppendComponents(SlgComponentNode** head, const SlgComponentDesc* descs, int count,
                         int32_t unitId, const SvVector* direction);

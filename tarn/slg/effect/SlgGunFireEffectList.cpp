@@ -36,13 +36,13 @@ constexpr int32_t kModelIndex[SlgGunFireEffectList::kModelSlots] = {0, 1, 2, 3, 
 
 // The sprite elements of types 7 to 9: kind, starting age, life and component list. The
 // components a type shares between two elements all go to the first one's list.
-struct ElementSpec {
+struct ElementDesc {
     int32_t kind;
     float age, life;
-    const SlgComponentSpec* components;
+    const SlgComponentDesc* components;
     int count;
 };
-constexpr SlgComponentSpec kFlashCore[] = {
+constexpr SlgComponentDesc kFlashCore[] = {
     SlgFxNodeFollow(kMuzzle, 0, 0, -1),
     SlgFxScale(5, 5, 1.5f),
     SlgFxBillboard(1, 3),
@@ -51,24 +51,24 @@ constexpr SlgComponentSpec kFlashCore[] = {
                    {5, 98, 150, 179, 255},
                    {3, 77, 128, 179, 0}}),
 };
-constexpr SlgComponentSpec kFlashGlow[] = {
+constexpr SlgComponentDesc kFlashGlow[] = {
     SlgFxNodeFollow(kMuzzle, 0, 0, -1),
     SlgFxScale(30, 30, 30),
     SlgFxBillboard(1, 5),
     SlgFxColorKey({{0, 255, 255, 179, 128}, {2, 204, 255, 179, 255}, {3, 51, 90, 179, 0}}),
 };
-constexpr SlgComponentSpec kSparkShared[] = {
+constexpr SlgComponentDesc kSparkShared[] = {
     SlgFxNodeFollow(kMuzzle, 0, 0, -1),
     SlgFxColorKey({{0, 255, 77, 255, 192}}),
 };
-constexpr SlgComponentSpec kSpark[] = {
+constexpr SlgComponentDesc kSpark[] = {
     SlgFxRandOffset(0, 0, 2, -2, 2, -2, 10, -5),
     SlgFxScale(10, 10, 10),
     SlgFxBillboard(1, 5),
     SlgFxRandRotZ(),
     SlgFxTexAnim(2, 2, 0, 3, 1, 1, 2),
 };
-constexpr SlgComponentSpec kType9Core[] = {
+constexpr SlgComponentDesc kType9Core[] = {
     SlgFxNodeFollow(kMuzzle, 0, 0, -1),
     SlgFxScale(5, 5, 5),
     SlgFxScale(1, 1.1f, 0.3f),
@@ -78,24 +78,24 @@ constexpr SlgComponentSpec kType9Core[] = {
                    {5, 98, 150, 179, 255},
                    {3, 77, 128, 179, 0}}),
 };
-constexpr SlgComponentSpec kType9SparkShared[] = {
+constexpr SlgComponentDesc kType9SparkShared[] = {
     SlgFxNodeFollow(2, 1, 0, -1),
     SlgFxColorKey({{0, 255, 77, 255, 192}}),
 };
-constexpr SlgComponentSpec kType9Spark[] = {
+constexpr SlgComponentDesc kType9Spark[] = {
     SlgFxRandOffset(0, 1, 2, -2, 2, -2, -25, 0),
     SlgFxScale(15, 15, 15),
     SlgFxBillboard(1, 5),
     SlgFxRandRotZ(),
     SlgFxTexAnim(2, 2, 0, 3, 1, 1, 2),
 };
-constexpr SlgComponentSpec kType9Glow[] = {
+constexpr SlgComponentDesc kType9Glow[] = {
     SlgFxNodeFollow(kMuzzle, 0, 0, -1),
     SlgFxScale(40, 40, 40),
     SlgFxBillboard(1, 4),
     SlgFxColorKey({{0, 255, 255, 179, 128}, {4, 255, 204, 255, 255}, {2, 51, 90, 255, 0}}),
 };
-constexpr SlgComponentSpec kType9Jet[] = {
+constexpr SlgComponentDesc kType9Jet[] = {
     SlgFxNodeFollow(kMuzzle, 0, 0, -1),
     SlgFxOffset(0, 0, -10),
     SlgFxMove(0, 0, -0.5f),
@@ -106,22 +106,22 @@ constexpr SlgComponentSpec kType9Jet[] = {
     SlgFxColorKey({{0, 115, 128, 255, 64}, {4, 115, 128, 255, 255}, {6, 115, 128, 255, 0}}),
 };
 template <size_t N>
-constexpr ElementSpec el(int32_t kind, float age, float life, const SlgComponentSpec (&c)[N]) {
+constexpr ElementDesc el(int32_t kind, float age, float life, const SlgComponentDesc (&c)[N]) {
     return {kind, age, life, c, int(N)};
 }
 // Shared lists go to `sharedTo`, own lists to each element.
 struct TypeElements {
-    const ElementSpec* elements;
+    const ElementDesc* elements;
     int count;
     int sharedTo;  // -1: none
-    const SlgComponentSpec* shared;
+    const SlgComponentDesc* shared;
     int sharedCount;
     int sharedFrom, sharedTo2;  // the elements whose shared components go to `sharedTo`
 };
-constexpr ElementSpec kType7[] = {el(0, 0, 5, kFlashCore), el(0, 0, 10, kFlashGlow)};
-constexpr ElementSpec kType8[] = {el(0, 0, 5, kFlashCore), el(0, 0, 10, kFlashGlow),
+constexpr ElementDesc kType7[] = {el(0, 0, 5, kFlashCore), el(0, 0, 10, kFlashGlow)};
+constexpr ElementDesc kType8[] = {el(0, 0, 5, kFlashCore), el(0, 0, 10, kFlashGlow),
                                   el(1, 0, 3, kSpark), el(1, -1, 2, kSpark)};
-constexpr ElementSpec kType9[] = {el(3, 0, 5, kType9Core), el(1, 0, 4, kType9Spark),
+constexpr ElementDesc kType9[] = {el(3, 0, 5, kType9Core), el(1, 0, 4, kType9Spark),
                                   el(1, -2, 2, kType9Spark), el(0, 0, 5, kType9Glow),
                                   el(2, 0, 10, kType9Jet)};
 constexpr TypeElements kTypeElements[3] = {

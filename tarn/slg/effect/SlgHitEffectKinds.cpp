@@ -12,7 +12,7 @@
 
 // ---- The tables ----
 
-struct SlgHitSpriteSpec {
+struct SlgHitSpriteDesc {
     struct Sprite {
         int32_t list;
         float depth;
@@ -29,58 +29,58 @@ struct SlgHitSpriteSpec {
     Fade fades[5];
 };
 
-struct SlgHitElementSpec {
+struct SlgHitElementDesc {
     int32_t kind;   // plane kind, or the model index
     int32_t entry;  // models: the texture entry
     float delay, life;
-    const SlgComponentSpec* components;
+    const SlgComponentDesc* components;
     int32_t count;
 };
 
-struct SlgHitComposedSpec {
+struct SlgHitComposedDesc {
     float endTime;
     int32_t planeCount;
-    SlgHitElementSpec planes[6];
+    SlgHitElementDesc planes[6];
     int32_t modelCount;
-    SlgHitElementSpec models[7];
+    SlgHitElementDesc models[7];
 };
 
 namespace {
 
 constexpr float kRamp = 2.0f;
-using F = SlgHitSpriteSpec::Fade;
+using F = SlgHitSpriteDesc::Fade;
 
-constexpr SlgHitSpriteSpec::Sprite kTwo[2] = {{0, 5.5f, 0.75f, 0.75f, 1.5f, 1.5f},
+constexpr SlgHitSpriteDesc::Sprite kTwo[2] = {{0, 5.5f, 0.75f, 0.75f, 1.5f, 1.5f},
                                               {2, 5.6f, 0.75f, 0.75f, 3.0f, 3.0f}};
-constexpr SlgHitSpriteSpec::Sprite kThree[3] = {{0, 5.5f, 1.0f, 1.0f, 2.0f, 2.0f},
+constexpr SlgHitSpriteDesc::Sprite kThree[3] = {{0, 5.5f, 1.0f, 1.0f, 2.0f, 2.0f},
                                                 {2, 5.6f, 1.2f, 1.2f, 5.0f, 5.0f},
                                                 {2, 5.7f, 0.07f, 1.16f, 0.675f, 9.35f}};
 
-constexpr SlgHitSpriteSpec two(F a, F b, float depth0 = 5.5f, float depth1 = 5.6f) {
-    SlgHitSpriteSpec s{5.0f, 2, {kTwo[0], kTwo[1], {}}, 2, {a, b, {}, {}, {}}};
+constexpr SlgHitSpriteDesc two(F a, F b, float depth0 = 5.5f, float depth1 = 5.6f) {
+    SlgHitSpriteDesc s{5.0f, 2, {kTwo[0], kTwo[1], {}}, 2, {a, b, {}, {}, {}}};
     s.sprites[0].depth = depth0;
     s.sprites[1].depth = depth1;
     return s;
 }
-constexpr SlgHitSpriteSpec three(F a, F b, F c) {
+constexpr SlgHitSpriteDesc three(F a, F b, F c) {
     return {5.0f, 3, {kThree[0], kThree[1], kThree[2]}, 3, {a, b, c, {}, {}}};
 }
 
-constexpr SlgHitSpriteSpec kKind20 =
+constexpr SlgHitSpriteDesc kKind20 =
     two({5, {255, 255, 64, 255}, {255, 26, 0, 255}}, {5, {255, 255, 255, 255}, {255, 64, 0, 255}});
-constexpr SlgHitSpriteSpec kKind50 =
+constexpr SlgHitSpriteDesc kKind50 =
     two({5, {51, 64, 255, 255}, {255, 0, 255, 255}}, {5, {255, 255, 255, 255}, {179, 0, 255, 255}});
-constexpr SlgHitSpriteSpec kKind37 = two({5, {230, 242, 255, 255}, {230, 242, 255, 0}},
+constexpr SlgHitSpriteDesc kKind37 = two({5, {230, 242, 255, 255}, {230, 242, 255, 0}},
                                          {5, {255, 255, 255, 255}, {255, 255, 255, 0}});
-constexpr SlgHitSpriteSpec kKind23 = two({5, {255, 255, 64, 255}, {255, 26, 0, 255}},
+constexpr SlgHitSpriteDesc kKind23 = two({5, {255, 255, 64, 255}, {255, 26, 0, 255}},
                                          {5, {255, 255, 255, 255}, {255, 64, 0, 255}}, 1.0f, 1.0f);
-constexpr SlgHitSpriteSpec kKind21 =
+constexpr SlgHitSpriteDesc kKind21 =
     three({5, {255, 255, 64, 255}, {255, 26, 0, 255}}, {5, {255, 255, 255, 255}, {255, 64, 0, 255}},
           {5, {255, 255, 255, 255}, {255, 128, 0, 255}});
-constexpr SlgHitSpriteSpec kKind51 = three({5, {51, 64, 255, 255}, {255, 0, 255, 255}},
+constexpr SlgHitSpriteDesc kKind51 = three({5, {51, 64, 255, 255}, {255, 0, 255, 255}},
                                            {5, {255, 255, 255, 255}, {179, 0, 255, 255}},
                                            {5, {255, 255, 255, 255}, {64, 0, 0, 255}});
-constexpr SlgHitSpriteSpec kKind53 = {5.0f,
+constexpr SlgHitSpriteDesc kKind53 = {5.0f,
                                       3,
                                       {kThree[0], kThree[1], kThree[2]},
                                       5,
@@ -91,39 +91,39 @@ constexpr SlgHitSpriteSpec kKind53 = {5.0f,
                                        {3, {255, 255, 77, 255}, {0, 52, 255, 255}}}};
 
 template <size_t N>
-constexpr SlgHitElementSpec plane(int32_t kind, float delay, float life,
-                                  const SlgComponentSpec (&c)[N]) {
+constexpr SlgHitElementDesc plane(int32_t kind, float delay, float life,
+                                  const SlgComponentDesc (&c)[N]) {
     return {kind, 0, delay, life, c, int32_t(N)};
 }
 template <size_t N>
-constexpr SlgHitElementSpec model(int32_t index, int32_t entry, float delay, float life,
-                                  const SlgComponentSpec (&c)[N]) {
+constexpr SlgHitElementDesc model(int32_t index, int32_t entry, float delay, float life,
+                                  const SlgComponentDesc (&c)[N]) {
     return {index, entry, delay, life, c, int32_t(N)};
 }
 
 // Kind 29.
-constexpr SlgComponentSpec k29p0[] = {
+constexpr SlgComponentDesc k29p0[] = {
     SlgFxScale(2, 2, 2), SlgFxScaleKey({{0, 1.5f, 1.5f, 1.5f, 0}, {5, 3, 3, 3, 0}}),
     SlgFxBillboard(1, 3), SlgFxColorKey({{0, 255, 255, 255, 128}, {5, 255, 255, 255, 0}})};
-constexpr SlgComponentSpec k29p1[] = {
+constexpr SlgComponentDesc k29p1[] = {
     SlgFxScale(4, 4, 4), SlgFxScaleKey({{0, 2, 2, 2, 0}, {5, 5, 5, 5, 0}}), SlgFxBillboard(1, 5),
     SlgFxColorKey({{0, 255, 204, 128, 102}, {2, 255, 204, 255, 0}})};
-constexpr SlgHitComposedSpec kKind29 = {
+constexpr SlgHitComposedDesc kKind29 = {
     5, 2, {plane(7, 0, 5, k29p0), plane(2, 0, 5, k29p1)}, 0, {}};
 
 // Kind 56.
-constexpr SlgComponentSpec k56p0[] = {
+constexpr SlgComponentDesc k56p0[] = {
     SlgFxScale(3, 3, 3), SlgFxRandRotZ(), SlgFxGrow(0, 0.15f, 0.15f, 0.15f, -1),
     SlgFxBillboard(1, 0),
     SlgFxColorKey({{0, 255, 255, 255, 255}, {2, 255, 255, 255, 255}, {3, 255, 255, 255, 0}})};
-constexpr SlgComponentSpec k56p1[] = {
+constexpr SlgComponentDesc k56p1[] = {
     SlgFxScale(3, 3, 3), SlgFxRandRotZ(),
     SlgFxScaleKey({{0, 0.5f, 0.5f, 0.5f, 0}, {8, 1.25f, 1.25f, 1.25f, 0}}), SlgFxBillboard(1, 0),
     SlgFxTexAnim(2, 2, 0, 3, 1, 1, 1)};
-constexpr SlgComponentSpec k56m0[] = {
+constexpr SlgComponentDesc k56m0[] = {
     SlgFxDirection(), SlgFxRandRotZ(), SlgFxRotate(90, 0, 0), SlgFxGrow(0, 0.4f, 0.9f, 0.4f, -1),
     SlgFxColorKey({{0, 255, 255, 255, 255}, {2, 102, 204, 255, 255}, {3, 0, 51, 255, 0}})};
-constexpr SlgComponentSpec k56p2[] = {SlgFxDirection(),
+constexpr SlgComponentDesc k56p2[] = {SlgFxDirection(),
                                       SlgFxOffset(0, 0, 3),
                                       SlgFxScale(12, 12, 24),
                                       SlgFxGrow(0, 0.15f, 0.15f, 0.15f, -1),
@@ -132,7 +132,7 @@ constexpr SlgComponentSpec k56p2[] = {SlgFxDirection(),
                                                      {2, 204, 255, 255, 128},
                                                      {3, 51, 89, 255, 128},
                                                      {3, 51, 89, 255, 0}})};
-constexpr SlgHitComposedSpec kKind56 = {
+constexpr SlgHitComposedDesc kKind56 = {
     8,
     3,
     {plane(3, 0, 5, k56p0), plane(4, 0, 8, k56p1), plane(2, 0, 6, k56p2)},
@@ -140,26 +140,26 @@ constexpr SlgHitComposedSpec kKind56 = {
     {model(4, 4, 0, 5, k56m0)}};
 
 // Kind 97.
-constexpr SlgComponentSpec k97p0[] = {
+constexpr SlgComponentDesc k97p0[] = {
     SlgFxScale(3, 3, 3), SlgFxRandRotZ(), SlgFxGrow(0, 0.15f, 0.15f, 0.15f, -1),
     SlgFxBillboard(1, 0), SlgFxColorKey({{0, 255, 255, 255, 255}, {5, 179, 115, 0, 0}})};
-constexpr SlgComponentSpec k97p1[] = {
+constexpr SlgComponentDesc k97p1[] = {
     SlgFxOffset(0, 0, 1.5f), SlgFxScale(12, 12, 24), SlgFxBillboard(1, 5),
     SlgFxColorKey({{0, 255, 255, 179, 128}, {2, 204, 255, 255, 128}, {3, 51, 90, 255, 0}})};
-constexpr SlgComponentSpec k97m[] = {
+constexpr SlgComponentDesc k97m[] = {
     SlgFxDirection(), SlgFxRandRotZ(), SlgFxRotate(90, 0, 0), SlgFxGrow(0, 0.3f, 0.65f, 0.3f, -1),
     SlgFxColorKey({{0, 255, 255, 255, 255}, {2, 102, 204, 255, 255}, {3, 0, 51, 255, 0}})};
-constexpr SlgHitComposedSpec kKind97 = {10,
+constexpr SlgHitComposedDesc kKind97 = {10,
                                         2,
                                         {plane(0, 0, 10, k97p0), plane(2, 0, 5, k97p1)},
                                         2,
                                         {model(4, 4, 0, 5, k97m), model(4, 4, 0, 5, k97m)}};
 
 // Kind 96: every element starts 2.5 units out along the creation direction.
-constexpr SlgComponentSpec k96m0[] = {SlgFxDirection(), SlgFxOffset(0, 0, 2.5f), SlgFxRandRotZ(),
+constexpr SlgComponentDesc k96m0[] = {SlgFxDirection(), SlgFxOffset(0, 0, 2.5f), SlgFxRandRotZ(),
                                       SlgFxUvScroll(0, -0.05f),
                                       SlgFxColorKey({{0, 255, 120, 60, 255}})};
-constexpr SlgComponentSpec k96m3[] = {
+constexpr SlgComponentDesc k96m3[] = {
     SlgFxDirection(),
     SlgFxOffset(0, 0, 2.5f),
     SlgFxRandScale(0, 0, 2, 1, 2, 1, 1, 1),
@@ -167,7 +167,7 @@ constexpr SlgComponentSpec k96m3[] = {
     SlgFxRotate(90, 0, 0),
     SlgFxGrow(0, 0.3f, 0.65f, 0.3f, -1),
     SlgFxColorKey({{0, 255, 255, 255, 255}, {2, 255, 180, 26, 255}, {3, 255, 51, 0, 128}})};
-constexpr SlgComponentSpec k96p0[] = {SlgFxDirection(),
+constexpr SlgComponentDesc k96p0[] = {SlgFxDirection(),
                                       SlgFxOffset(0, 0, 2.5f),
                                       SlgFxMove(0, 0, -0.75f),
                                       SlgFxScale(18, 18, 3),
@@ -179,7 +179,7 @@ constexpr SlgComponentSpec k96p0[] = {SlgFxDirection(),
                                                      {3, 128, 166, 166, 255},
                                                      {3, 128, 90, 192, 178},
                                                      {7, 128, 90, 192, 0}})};
-constexpr SlgComponentSpec k96p1[] = {SlgFxDirection(),
+constexpr SlgComponentDesc k96p1[] = {SlgFxDirection(),
                                       SlgFxOffset(0, 0, 2.5f),
                                       SlgFxScale(8, 8, 3.6f),
                                       SlgFxGrow(0, 0.5f, 0.5f, 0.1f, -1),
@@ -188,7 +188,7 @@ constexpr SlgComponentSpec k96p1[] = {SlgFxDirection(),
                                                      {3, 140, 166, 255, 128},
                                                      {2, 166, 115, 192, 128},
                                                      {5, 166, 115, 192, 0}})};
-constexpr SlgComponentSpec k96p2[] = {SlgFxDirection(),
+constexpr SlgComponentDesc k96p2[] = {SlgFxDirection(),
                                       SlgFxOffset(0, 0, 2.5f),
                                       SlgFxScale(1, 1, 0.35f),
                                       SlgFxGrow(0, 1.5f, 1.5f, 1.5f, -1),
@@ -198,7 +198,7 @@ constexpr SlgComponentSpec k96p2[] = {SlgFxDirection(),
                                                      {2, 255, 255, 255, 255},
                                                      {3, 255, 255, 255, 64},
                                                      {5, 255, 255, 255, 0}})};
-constexpr SlgComponentSpec k96p3[] = {
+constexpr SlgComponentDesc k96p3[] = {
     SlgFxDirection(),
     SlgFxOffset(0, 0, 2.5f),
     SlgFxMove(0, 0, -0.25f),
@@ -208,7 +208,7 @@ constexpr SlgComponentSpec k96p3[] = {
     SlgFxBillboard(1, 3),
     SlgFxRandRot(1, 0, 0, 0, 0, 0, 360),
     SlgFxColorKey({{0, 255, 255, 255, 128}, {3, 153, 166, 255, 64}, {12, 153, 166, 255, 0}})};
-constexpr SlgHitComposedSpec kKind96 = {
+constexpr SlgHitComposedDesc kKind96 = {
     15,
     4,
     {plane(5, 0, 12, k96p0), plane(2, 0, 8, k96p1), plane(0, 0, 10, k96p2), plane(1, 0, 15, k96p3)},
@@ -218,43 +218,43 @@ constexpr SlgHitComposedSpec kKind96 = {
      model(4, 4, 3, 5, k96m3)}};
 
 // Kind 98.
-constexpr SlgComponentSpec k98p[] = {
+constexpr SlgComponentDesc k98p[] = {
     SlgFxDirection(),
     SlgFxOffset(0, 0, 1),
     SlgFxScaleKey({{0, 1, 1, 1, 0}, {6, 12.5f, 12.5f, 10.5f, 0}}),
     SlgFxBillboard(1, 5),
     SlgFxRandRotZ(),
     SlgFxColorKey({{0, 255, 255, 255, 128}, {4, 64, 115, 255, 179}, {6, 64, 115, 255, 0}})};
-constexpr SlgHitComposedSpec kKind98 = {
+constexpr SlgHitComposedDesc kKind98 = {
     18, 3, {plane(6, 0, 0, k98p), plane(6, 2, 8, k98p), plane(6, 4, 6, k98p)}, 0, {}};
 
 // Kind 106.
-constexpr SlgComponentSpec k106p0[] = {
+constexpr SlgComponentDesc k106p0[] = {
     SlgFxScale(4.5f, 4.5f, 4.5f), SlgFxRandRot(0, 0, 0, 0, 0, 30, 60), SlgFxBillboard(1, 0),
     SlgFxScaleKey({{0, 1, 1, 1, 0}, {2, 2, 2, 2, 0}}),
     SlgFxColorKey({{0, 255, 255, 255, 255}, {5, 0, 26, 255, 255}})};
-constexpr SlgComponentSpec k106p1[] = {
+constexpr SlgComponentDesc k106p1[] = {
     SlgFxScale(9.5f, 9.5f, 9.5f), SlgFxBillboard(1, 0),
     SlgFxScaleKey({{0, 0, 0, 0, 0}, {2, 4, 4, 4, 0}}),
     SlgFxColorKey({{0, 128, 255, 255, 255}, {2, 128, 128, 255, 255}, {3, 77, 77, 255, 255}})};
-constexpr SlgComponentSpec k106p2[] = {
+constexpr SlgComponentDesc k106p2[] = {
     SlgFxScale(0.25f, 4.9f, 1), SlgFxBillboard(1, 0), SlgFxGrow(0, 0.2f, 0.2f, 0.2f, -1),
     SlgFxScaleKey({{0, 0, 0, 0, 0}, {2, 6, 6, 6, 0}}), SlgFxColorKey({{0, 128, 179, 255, 255}})};
-constexpr SlgComponentSpec k106p3[] = {SlgFxRotate(0, 0, 90),
+constexpr SlgComponentDesc k106p3[] = {SlgFxRotate(0, 0, 90),
                                        SlgFxScale(0.25f, 4.9f, 1),
                                        SlgFxBillboard(1, 0),
                                        SlgFxGrow(0, 0.2f, 0.2f, 0.2f, -1),
                                        SlgFxScaleKey({{0, 0, 0, 0, 0}, {2, 6, 6, 6, 0}}),
                                        SlgFxColorKey({{0, 128, 179, 255, 255}})};
-constexpr SlgComponentSpec k106p4[] = {
+constexpr SlgComponentDesc k106p4[] = {
     SlgFxScale(7, 7, 7), SlgFxRandRotZ(), SlgFxScale(1.5f, 1.5f, 0.25f),
     SlgFxGrow(0, 0.3f, 0.3f, 0.3f, -1),
     SlgFxColorKey({{0, 255, 255, 255, 153}, {2, 255, 255, 255, 90}, {3, 128, 166, 166, 0}})};
-constexpr SlgComponentSpec k106p5[] = {
+constexpr SlgComponentDesc k106p5[] = {
     SlgFxScale(5, 5, 5), SlgFxRandRotZ(), SlgFxScale(1.5f, 1.5f, 0.25f),
     SlgFxGrow(0, 0.3f, 0.3f, 0.3f, -1),
     SlgFxColorKey({{0, 128, 255, 255, 255}, {5, 51, 51, 255, 255}})};
-constexpr SlgHitComposedSpec kKind106 = {
+constexpr SlgHitComposedDesc kKind106 = {
     6,
     6,
     {plane(0, 0, 5, k106p0), plane(2, 0, 6, k106p1), plane(2, 0, 5, k106p2), plane(2, 0, 5, k106p3),
@@ -263,7 +263,7 @@ constexpr SlgHitComposedSpec kKind106 = {
     {}};
 
 // Kind 107.
-constexpr SlgComponentSpec k107p0[] = {SlgFxMove(0, 0, 1),
+constexpr SlgComponentDesc k107p0[] = {SlgFxMove(0, 0, 1),
                                        SlgFxScale(9, 9, 0.2f),
                                        SlgFxGrow(1, -0.1f, -0.1f, -0.1f, 0),
                                        SlgFxGrow(0, 0.1f, 0.1f, 0.1f, -1),
@@ -274,23 +274,23 @@ constexpr SlgComponentSpec k107p0[] = {SlgFxMove(0, 0, 1),
                                                       {3, 128, 166, 166, 255},
                                                       {3, 128, 90, 192, 185},
                                                       {7, 128, 90, 192, 0}})};
-constexpr SlgComponentSpec k107p2[] = {SlgFxOffset(0, 0, 4), SlgFxMove(0, 0, 2),
+constexpr SlgComponentDesc k107p2[] = {SlgFxOffset(0, 0, 4), SlgFxMove(0, 0, 2),
                                        SlgFxScale(15, 15, 35), SlgFxBillboard(1, 4),
                                        SlgFxColorKey({{0, 255, 255, 180, 128},
                                                       {2, 205, 255, 255, 128},
                                                       {2, 52, 90, 255, 128},
                                                       {2, 52, 90, 192, 0}})};
-constexpr SlgComponentSpec k107m0[] = {
+constexpr SlgComponentDesc k107m0[] = {
     SlgFxDirection(),
     SlgFxRandRotZ(),
     SlgFxRotate(90, 0, 0),
     SlgFxRandScale(0, 0, 3, 1, 1, 1, 3, 1),
     SlgFxGrow(0, 0.3f, 0.65f, 0.3f, -1),
     SlgFxColorKey({{0, 255, 255, 255, 255}, {3, 104, 208, 255, 255}, {2, 0, 51, 255, 0}})};
-constexpr SlgComponentSpec k107m3[] = {
+constexpr SlgComponentDesc k107m3[] = {
     SlgFxDirection(), SlgFxRandRotZ(), SlgFxRotate(90, 0, 0), SlgFxGrow(0, 0.2f, 1.25f, 0.2f, -1),
     SlgFxColorKey({{0, 255, 255, 255, 255}, {3, 104, 208, 255, 255}, {2, 0, 51, 255, 77}})};
-constexpr SlgHitComposedSpec kKind107 = {
+constexpr SlgHitComposedDesc kKind107 = {
     18,
     3,
     {plane(5, 0, 12, k107p0), plane(5, 3, 12, k107p0), plane(2, 0, 8, k107p2)},
@@ -310,12 +310,12 @@ void emitterColours(SlgParticleEmitter* e, const float (*keys)[5], int n) {
 
 // ---- Sprite kinds ----
 
-SlgHitSpriteKind::SlgHitSpriteKind(const SlgHitSpriteSpec& spec) {
-    endTime = spec.endTime;
-    elements = new (std::nothrow) SlgEffectElement[size_t(spec.count)]();
-    elementCount = elements ? spec.count : 0;
+SlgHitSpriteKind::SlgHitSpriteKind(const SlgHitSpriteDesc& desc) {
+    endTime = desc.endTime;
+    elements = new (std::nothrow) SlgEffectElement[size_t(desc.count)]();
+    elementCount = elements ? desc.count : 0;
     for (int32_t i = 0; i < elementCount; ++i) {
-        const SlgHitSpriteSpec::Sprite& s = spec.sprites[i];
+        const SlgHitSpriteDesc::Sprite& s = desc.sprites[i];
         SlgEffectElement& e = elements[i];
         e.kind = s.list;
         e.colour = 0xFFFFFFFFu;
@@ -327,10 +327,10 @@ SlgHitSpriteKind::SlgHitSpriteKind(const SlgHitSpriteSpec& spec) {
         e.endHeight = s.endHeight;
         e.state.Init();
     }
-    fades = new (std::nothrow) SlgColorFade[size_t(spec.fadeCount)];
-    fadeCount = fades ? spec.fadeCount : 0;
+    fades = new (std::nothrow) SlgColorFade[size_t(desc.fadeCount)];
+    fadeCount = fades ? desc.fadeCount : 0;
     for (int32_t i = 0; i < fadeCount; ++i) {
-        const SlgHitSpriteSpec::Fade& f = spec.fades[i];
+        const SlgHitSpriteDesc::Fade& f = desc.fades[i];
         fades[i].duration = f.duration;
         fades[i].SetStart(f.start[0], f.start[1], f.start[2], f.start[3]);
         fades[i].SetEnd(f.end[0], f.end[1], f.end[2], f.end[3]);
@@ -424,31 +424,31 @@ void SlgKind23Effect::SetDirection(const SvVector* v) {
 
 // ---- Composed kinds ----
 
-SlgHitComposedKind::SlgHitComposedKind(const SlgHitComposedSpec& spec, const Init* init)
+SlgHitComposedKind::SlgHitComposedKind(const SlgHitComposedDesc& desc, const Init* init)
     : SlgComposedEffect(init) {
-    endTime = spec.endTime;
-    elementCount = spec.planeCount;
-    counts[1] = spec.modelCount;
+    endTime = desc.endTime;
+    elementCount = desc.planeCount;
+    counts[1] = desc.modelCount;
     AllocElements();
     if (!elements)
         elementCount = 0;
     if (!models())
         counts[1] = 0;
     const SvVector* direction = init ? init->direction : nullptr;
-    const auto fill = [direction](SlgElementState& s, const SlgHitElementSpec& e) {
+    const auto fill = [direction](SlgElementState& s, const SlgHitElementDesc& e) {
         s.age = -e.delay;
         s.life = e.life;
         SlgAppendComponents(&s.components, e.components, e.count, -1, direction);
     };
     for (int32_t i = 0; i < elementCount; ++i) {
-        elements[i].kind = spec.planes[i].kind;
-        fill(elements[i].state, spec.planes[i]);
+        elements[i].kind = desc.planes[i].kind;
+        fill(elements[i].state, desc.planes[i]);
     }
     for (int32_t i = 0; i < counts[1]; ++i) {
         SlgModelElement& m = models()[i];
-        m.modelIndex = spec.models[i].kind;
-        m.textureEntry = spec.models[i].entry;
-        fill(m.state, spec.models[i]);
+        m.modelIndex = desc.models[i].kind;
+        m.textureEntry = desc.models[i].entry;
+        fill(m.state, desc.models[i]);
     }
 }
 
@@ -465,8 +465,8 @@ int32_t SlgKind106Effect::planeRoll(int32_t plane) const {
     return plane == 2 || plane == 3 ? ownRoll : 0;
 }
 
-SlgHitEmitterKind::SlgHitEmitterKind(const SlgHitComposedSpec& spec, const Init* init)
-    : SlgHitComposedKind(spec, init) {}
+SlgHitEmitterKind::SlgHitEmitterKind(const SlgHitComposedDesc& desc, const Init* init)
+    : SlgHitComposedKind(desc, init) {}
 
 int SlgHitEmitterKind::Step(float dt) {
     if (!SlgComposedEffect::Step(dt))

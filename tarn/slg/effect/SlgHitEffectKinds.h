@@ -7,13 +7,13 @@
 #include "tarn/slg/effect/SlgParticleEmitter.h"
 #include "tarn/slg/effect/SlgSpriteEffect.h"
 
-struct SlgHitSpriteSpec;
-struct SlgHitComposedSpec;
+struct SlgHitSpriteDesc;
+struct SlgHitComposedDesc;
 
 // Sprite kinds 20, 37, 50 and 23 (two sprites) and 21, 51, 76 (three).
 class SlgHitSpriteKind : public SlgSpriteEffect {
   public:
-    explicit SlgHitSpriteKind(const SlgHitSpriteSpec& spec);
+    explicit SlgHitSpriteKind(const SlgHitSpriteDesc& desc);
 };
 class SlgKind20Effect : public SlgHitSpriteKind {
   public:
@@ -54,7 +54,7 @@ class SlgKind53Effect : public SlgHitSpriteKind {
 
 class SlgHitComposedKind : public SlgComposedEffect {
   public:
-    SlgHitComposedKind(const SlgHitComposedSpec& spec, const Init* init);
+    SlgHitComposedKind(const SlgHitComposedDesc& desc, const Init* init);
 };
 class SlgKind29Effect : public SlgHitComposedKind {
   public:
@@ -75,7 +75,7 @@ class SlgKind97Effect : public SlgHitComposedKind {
 // Kinds 98 and 107: the planes and an emitter updated at the effect's position.
 class SlgHitEmitterKind : public SlgHitComposedKind {
   public:
-    SlgHitEmitterKind(const SlgHitComposedSpec& spec, const Init* init);
+    SlgHitEmitterKind(const SlgHitComposedDesc& desc, const Init* init);
     int Step(float dt) override;
     void Draw() override;
     SlgParticleEmitter emitter;

@@ -7,7 +7,7 @@
 // element i takes lists[i mod variantCount].
 struct SlgDesignGroup {
     struct List {
-        const SlgComponentSpec* specs;
+        const SlgComponentDesc* descs;
         int32_t count;
     };
     int32_t first, count, list;
@@ -32,7 +32,7 @@ constexpr int32_t kNodeB = 0x323002;
 constexpr int32_t kAttach = 0x1320101;
 
 template <size_t N>
-constexpr SlgDesignGroup::List L(const SlgComponentSpec (&c)[N]) {
+constexpr SlgDesignGroup::List L(const SlgComponentDesc (&c)[N]) {
     return {c, int32_t(N)};
 }
 constexpr SlgDesignGroup group(int32_t first, int32_t last, int32_t list, float life,
@@ -66,11 +66,11 @@ constexpr SlgDesignGroup group(int32_t first, int32_t last, int32_t list, float 
                        {5, 255, 255, 255, 102},                                        \
                        {34, 255, 255, 255, 102},                                       \
                        {20, 255, 255, 255, 0}})
-constexpr SlgComponentSpec kGlow[] = {SLG_GLOW(0.09f)};
-constexpr SlgComponentSpec kGlowSlow[] = {SLG_GLOW(0.08f)};
-constexpr SlgComponentSpec kHalo[] = {SLG_HALO(-1.5f, 3.0f)};
-constexpr SlgComponentSpec kHaloFar[] = {SLG_HALO(-4.0f, 3.0f)};
-constexpr SlgComponentSpec kHaloWide[] = {SLG_HALO(-4.0f, 3.5f)};
+constexpr SlgComponentDesc kGlow[] = {SLG_GLOW(0.09f)};
+constexpr SlgComponentDesc kGlowSlow[] = {SLG_GLOW(0.08f)};
+constexpr SlgComponentDesc kHalo[] = {SLG_HALO(-1.5f, 3.0f)};
+constexpr SlgComponentDesc kHaloFar[] = {SLG_HALO(-4.0f, 3.0f)};
+constexpr SlgComponentDesc kHaloWide[] = {SLG_HALO(-4.0f, 3.5f)};
 
 // Kind 87's rays from node A, three turns each side.
 #define SLG_RAY87(rx, ry, rz)                                                                   \
@@ -82,14 +82,14 @@ constexpr SlgComponentSpec kHaloWide[] = {SLG_HALO(-4.0f, 3.5f)};
                        {5, 255, 255, 255, 179},                                                 \
                        {5, 90, 166, 255, 179},                                                  \
                        {12, 45, 0, 255, 0}})
-constexpr SlgComponentSpec kRay87a[] = {SLG_RAY87(45, 20, 0)};
-constexpr SlgComponentSpec kRay87b[] = {SLG_RAY87(45, -10, 0)};
-constexpr SlgComponentSpec kRay87c[] = {SLG_RAY87(40, -40, 0)};
-constexpr SlgComponentSpec kRay87d[] = {SLG_RAY87(135, 0, 20)};
-constexpr SlgComponentSpec kRay87e[] = {SLG_RAY87(135, 0, -10)};
-constexpr SlgComponentSpec kRay87f[] = {SLG_RAY87(130, 0, -40)};
+constexpr SlgComponentDesc kRay87a[] = {SLG_RAY87(45, 20, 0)};
+constexpr SlgComponentDesc kRay87b[] = {SLG_RAY87(45, -10, 0)};
+constexpr SlgComponentDesc kRay87c[] = {SLG_RAY87(40, -40, 0)};
+constexpr SlgComponentDesc kRay87d[] = {SLG_RAY87(135, 0, 20)};
+constexpr SlgComponentDesc kRay87e[] = {SLG_RAY87(135, 0, -10)};
+constexpr SlgComponentDesc kRay87f[] = {SLG_RAY87(130, 0, -40)};
 
-constexpr SlgComponentSpec kPuff87[] = {
+constexpr SlgComponentDesc kPuff87[] = {
     SlgFxNodeFollow(kAttach, 0, 0, -1),
     SlgFxScale(5, 5, 5),
     SlgFxOffset(0, 0, 1),
@@ -97,7 +97,7 @@ constexpr SlgComponentSpec kPuff87[] = {
     SlgFxBillboard(1, 2.5f),
     SlgFxRandRotZ(),
     SlgFxColorKey({{0, 255, 255, 255, 0}, {15, 90, 166, 255, 102}, {25, 45, 90, 255, 0}})};
-constexpr SlgComponentSpec kSpark87[] = {SlgFxNodeFollow(kAttach, 0, 0, -1),
+constexpr SlgComponentDesc kSpark87[] = {SlgFxNodeFollow(kAttach, 0, 0, -1),
                                          SlgFxRandOffset(0, 1, -2, 2, -2, 2, -1, 14),
                                          SlgFxScale(4, 4, 12),
                                          SlgFxAgeDir(0, 0, 11),
@@ -107,15 +107,15 @@ constexpr SlgComponentSpec kSpark87[] = {SlgFxNodeFollow(kAttach, 0, 0, -1),
 #define SLG_BEAM87(z)                                                                \
     SlgFxNodeFollow(kAttach, 0, 0, -1), SlgFxOffset(0, 0, z), SlgFxScale(8, 10, 25), \
         SlgFxAgeDir(0, 0, 11), SlgFxBillboard(1, 2), SlgFxColorKey({{0, 255, 153, 255, 102}})
-constexpr SlgComponentSpec kBeam0[] = {SLG_BEAM87(0)};
-constexpr SlgComponentSpec kBeam1[] = {SLG_BEAM87(3.5f)};
-constexpr SlgComponentSpec kBeam2[] = {SLG_BEAM87(7)};
-constexpr SlgComponentSpec kBeam3[] = {SLG_BEAM87(10.5f)};
-constexpr SlgComponentSpec kBurst87[] = {
+constexpr SlgComponentDesc kBeam0[] = {SLG_BEAM87(0)};
+constexpr SlgComponentDesc kBeam1[] = {SLG_BEAM87(3.5f)};
+constexpr SlgComponentDesc kBeam2[] = {SLG_BEAM87(7)};
+constexpr SlgComponentDesc kBeam3[] = {SLG_BEAM87(10.5f)};
+constexpr SlgComponentDesc kBurst87[] = {
     SlgFxNodeFollow(kNodeB, 0, 0, -1), SlgFxScale(3, 3, 3), SlgFxGrow(0, 0.04f, 0.14f, 0.21f, -1),
     SlgFxBillboard(1, 8),
     SlgFxColorKey({{0, 255, 255, 255, 0}, {12, 90, 166, 255, 128}, {18, 45, 90, 255, 0}})};
-constexpr SlgComponentSpec kCore87[] = {SlgFxNodeFollow(kNodeB, 0, 0, -1), SlgFxScale(7, 20, 25),
+constexpr SlgComponentDesc kCore87[] = {SlgFxNodeFollow(kNodeB, 0, 0, -1), SlgFxScale(7, 20, 25),
                                         SlgFxBillboard(1, 3),
                                         SlgFxColorKey({{0, 255, 153, 255, 128}})};
 
@@ -142,12 +142,12 @@ constexpr SlgDesignGroup kGroups87[] = {
                        {5, 255, 255, 255, 230},                                             \
                        {5, 90, 166, 255, 230},                                              \
                        {12, 45, 0, 255, 0}})
-constexpr SlgComponentSpec kRay88a[] = {SLG_RAY88(45, 20, 0, 2.5f)};
-constexpr SlgComponentSpec kRay88b[] = {SLG_RAY88(45, -10, 0, 2.5f)};
-constexpr SlgComponentSpec kRay88c[] = {SLG_RAY88(40, -40, 0, 2.5f)};
-constexpr SlgComponentSpec kRay88d[] = {SLG_RAY88(135, 0, 20, -1.5f)};
-constexpr SlgComponentSpec kRay88e[] = {SLG_RAY88(135, 0, -10, -1.5f)};
-constexpr SlgComponentSpec kRay88f[] = {SLG_RAY88(130, 0, -40, -1.5f)};
+constexpr SlgComponentDesc kRay88a[] = {SLG_RAY88(45, 20, 0, 2.5f)};
+constexpr SlgComponentDesc kRay88b[] = {SLG_RAY88(45, -10, 0, 2.5f)};
+constexpr SlgComponentDesc kRay88c[] = {SLG_RAY88(40, -40, 0, 2.5f)};
+constexpr SlgComponentDesc kRay88d[] = {SLG_RAY88(135, 0, 20, -1.5f)};
+constexpr SlgComponentDesc kRay88e[] = {SLG_RAY88(135, 0, -10, -1.5f)};
+constexpr SlgComponentDesc kRay88f[] = {SLG_RAY88(130, 0, -40, -1.5f)};
 #define SLG_PUFF88(rx)                                                                           \
     SlgFxNodeFollow(kAttach, 0, 0, 0), SlgFxScale(5, 5, 5), SlgFxRotate(rx, 0, 0),               \
         SlgFxGrow(0, 0.01f, 0.01f, 0.36f, -1), SlgFxOffset(0, 0, 0.6f), SlgFxBillboard(1, 2.5f), \
@@ -156,14 +156,14 @@ constexpr SlgComponentSpec kRay88f[] = {SLG_RAY88(130, 0, -40, -1.5f)};
                        {3, 255, 255, 255, 0},                                                    \
                        {6, 90, 166, 255, 128},                                                   \
                        {14, 45, 90, 255, 0}})
-constexpr SlgComponentSpec kPuff88a[] = {SLG_PUFF88(8)};
-constexpr SlgComponentSpec kPuff88b[] = {SLG_PUFF88(-8)};
+constexpr SlgComponentDesc kPuff88a[] = {SLG_PUFF88(8)};
+constexpr SlgComponentDesc kPuff88b[] = {SLG_PUFF88(-8)};
 #define SLG_SPARK88(z)                                                                       \
     SlgFxNodeFollow(6, 1, 0, -1), SlgFxRandOffset(0, 1, 4.75f, 7.75f, -3, -6, z, z),         \
         SlgFxRandScale(1, 1, 2, 9, 0, 0, 0, 0), SlgFxAgeDir(0, 0, 11), SlgFxBillboard(1, 1), \
         SlgFxTexAnim(2, 2, 0, 3, 1, 1, 1), SlgFxColorKey({{0, 255, 153, 255, 192}})
-constexpr SlgComponentSpec kSpark88a[] = {SLG_SPARK88(3.5f)};
-constexpr SlgComponentSpec kSpark88b[] = {SLG_SPARK88(-3.5f)};
+constexpr SlgComponentDesc kSpark88a[] = {SLG_SPARK88(3.5f)};
+constexpr SlgComponentDesc kSpark88b[] = {SLG_SPARK88(-3.5f)};
 
 constexpr SlgDesignGroup kGroups88[] = {
     group(0, 2, 2, 57, 23, L(kGlow)),
@@ -177,7 +177,7 @@ constexpr SlgDesignGroup kGroups88[] = {
 };
 
 // Kind 89.
-constexpr SlgComponentSpec kBurst89[] = {
+constexpr SlgComponentDesc kBurst89[] = {
     SlgFxNodeFollow(kNodeB, 0, 0, -1),
     SlgFxOffset(3, 0, 0),
     SlgFxScale(3, 3, 3),
@@ -185,7 +185,7 @@ constexpr SlgComponentSpec kBurst89[] = {
     SlgFxBillboard(1, 8),
     SlgFxRandRotZ(),
     SlgFxColorKey({{0, 255, 255, 255, 0}, {12, 90, 166, 255, 255}, {18, 45, 90, 255, 0}})};
-constexpr SlgComponentSpec kPuff89[] = {
+constexpr SlgComponentDesc kPuff89[] = {
     SlgFxNodeFollow(kAttach, 0, 0, -1),
     SlgFxGrow(0, 0.3f, 0.06f, 0.02f, -1),
     SlgFxOffset(0.55f, -0.7f, 0),
@@ -201,14 +201,14 @@ constexpr SlgComponentSpec kPuff89[] = {
                        {4, 255, 255, 255, 51},                                               \
                        {4, 90, 166, 255, 51},                                                \
                        {11, 45, 0, 255, 0}})
-constexpr SlgComponentSpec kStreak89a[] = {SLG_STREAK89(2)};
-constexpr SlgComponentSpec kStreak89b[] = {SLG_STREAK89(-2)};
+constexpr SlgComponentDesc kStreak89a[] = {SLG_STREAK89(2)};
+constexpr SlgComponentDesc kStreak89b[] = {SLG_STREAK89(-2)};
 #define SLG_SPARK89(z)                                                             \
     SlgFxNodeFollow(kNodeA, 0, 0, -1), SlgFxRandOffset(0, 1, 6, 12, -2, -2, z, z), \
         SlgFxScale(5, 2, 2), SlgFxBillboard(1, 1), SlgFxAgeDir(0, 0, 11),          \
         SlgFxTexAnim(2, 2, 0, 3, 1, 1, 1), SlgFxColorKey({{0, 255, 153, 255, 255}})
-constexpr SlgComponentSpec kSpark89a[] = {SLG_SPARK89(2)};
-constexpr SlgComponentSpec kSpark89b[] = {SLG_SPARK89(-2)};
+constexpr SlgComponentDesc kSpark89a[] = {SLG_SPARK89(2)};
+constexpr SlgComponentDesc kSpark89b[] = {SLG_SPARK89(-2)};
 
 constexpr SlgDesignGroup kGroups89[] = {
     group(0, 2, 2, 57, 23, L(kGlowSlow)),   group(3, 5, 2, 59, 20, L(kHaloFar)),
@@ -226,16 +226,16 @@ constexpr SlgDesignGroup kGroups89[] = {
                        {5, 255, 255, 255, 115},                                               \
                        {5, 90, 166, 255, 115},                                                \
                        {12, 45, 0, 255, 0}})
-constexpr SlgComponentSpec kJet91a[] = {SLG_JET91(11, -105, -2)};
-constexpr SlgComponentSpec kJet91b[] = {SLG_JET91(15, 105, 2)};
+constexpr SlgComponentDesc kJet91a[] = {SLG_JET91(11, -105, -2)};
+constexpr SlgComponentDesc kJet91b[] = {SLG_JET91(15, 105, 2)};
 #define SLG_SPARK91(node, rx, ry)                                                           \
     SlgFxNodeFollow(node, 1, 0, -1), SlgFxRotate(rx, ry, 0),                                \
         SlgFxRandOffset(0, 1, 0, 0, 2, 8, 0, 0), SlgFxScale(2, 5, 2), SlgFxBillboard(1, 1), \
         SlgFxAgeDir(0, 0, 11), SlgFxTexAnim(2, 2, 0, 3, 1, 1, 1),                           \
         SlgFxColorKey({{0, 255, 153, 255, 255}})
-constexpr SlgComponentSpec kSpark91a[] = {SLG_SPARK91(11, -105, -2)};
-constexpr SlgComponentSpec kSpark91b[] = {SLG_SPARK91(15, 105, 2)};
-constexpr SlgComponentSpec kBurst91[] = {
+constexpr SlgComponentDesc kSpark91a[] = {SLG_SPARK91(11, -105, -2)};
+constexpr SlgComponentDesc kSpark91b[] = {SLG_SPARK91(15, 105, 2)};
+constexpr SlgComponentDesc kBurst91[] = {
     SlgFxNodeFollow(kNodeB, 0, 0, -1),
     SlgFxOffset(2, 0, 0),
     SlgFxScale(3, 3, 3),
@@ -243,7 +243,7 @@ constexpr SlgComponentSpec kBurst91[] = {
     SlgFxBillboard(1, 8),
     SlgFxRandRotZ(),
     SlgFxColorKey({{0, 255, 255, 255, 0}, {7, 90, 166, 255, 255}, {9, 45, 90, 255, 0}})};
-constexpr SlgComponentSpec kPuff91[] = {
+constexpr SlgComponentDesc kPuff91[] = {
     SlgFxNodeFollow(kAttach, 0, 0, 8),
     SlgFxScale(5, 5, 5),
     SlgFxOffset(0.65f, -0.7f, 0),
@@ -264,8 +264,8 @@ constexpr SlgDesignGroup kGroups91[] = {
     SlgFxNodeFollow(2, 1, 0, -1), SlgFxRandOffset(0, 1, x, x, 1, 17, -20.5f, -20.5f), \
         SlgFxScale(3, 10, 3), SlgFxBillboard(1, 4), SlgFxAgeDir(0, 0, 11),            \
         SlgFxTexAnim(2, 2, 0, 3, 1, 1, 1), SlgFxColorKey({{0, 255, 153, 255, 192}})
-constexpr SlgComponentSpec kSpark95a[] = {SLG_SPARK95(6.5f)};
-constexpr SlgComponentSpec kSpark95b[] = {SLG_SPARK95(-6.5f)};
+constexpr SlgComponentDesc kSpark95a[] = {SLG_SPARK95(6.5f)};
+constexpr SlgComponentDesc kSpark95b[] = {SLG_SPARK95(-6.5f)};
 constexpr SlgDesignGroup kGroups95[] = {
     group(0, 0, 3, 0, 0, L(kSpark95a)),
     group(1, 1, 3, 0, 0, L(kSpark95b)),
@@ -310,7 +310,7 @@ SlgParticleDesignEffect::SlgParticleDesignEffect(const SlgParticleDesign& d, int
             e.transform.life = grp.life;
             e.state.active = grp.interval > 0.0f ? 0 : 1;
             const SlgDesignGroup::List& l = grp.lists[i % grp.variantCount];
-            SlgAppendComponents(&e.components, l.specs, l.count, owner, nullptr);
+            SlgAppendComponents(&e.components, l.descs, l.count, owner, nullptr);
             if (s)
                 s->SetElement(k, &e.state);
         }
