@@ -373,8 +373,8 @@ constexpr SlgComponentDesc SlgFxPosKey(std::initializer_list<SlgFxKey> list) {
     return SlgFxKeys(SlgComponentDesc::kPosKey, list);
 }
 
-// The component a description makes (null for kNone or without memory); node follows take `unitId`,
-// direction components `direction` (the origin's +Z direction when null).
+// The component a description makes (null for kNone or without memory); node follows take
+// `unitId`, direction components `direction` (the origin's +Z direction when null).
 SlgEffectComponent* SlgMakeComponent(const SlgComponentDesc& desc, int32_t unitId,
                                      const SvVector* direction);
 // Appends the described components to the list at `*head`, made first when null; 0 when memory
