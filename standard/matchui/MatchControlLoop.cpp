@@ -14,8 +14,9 @@ void MatchControlLoop::Start(PkbSystem* engine, PkbMatchCore* core, const MatchD
     forcedClose_ = false;
 }
 
-void MatchControlLoop::Queue(const MatchRequest& request) {
+void MatchControlLoop::Queue(const MatchRequest& request, int32_t nextFocus) {
     request_ = request;
+    nextFocus_ = nextFocus;
     requestPending_ = 1;
 }
 

@@ -24,8 +24,9 @@ class MatchControlLoop {
 
     // Binds the engine and the controls (the roster's controls set first) at match start.
     void Start(PkbSystem* engine, PkbMatchCore* core, const MatchDayHeader* setup);
-    // A request to handle in the next frame (the tactics menu's confirmed substitutions).
-    void Queue(const MatchRequest& request);
+    // A request to handle in the next frame (the tactics menu's confirmed substitutions), with
+    // the focus it names (-1 none).
+    void Queue(const MatchRequest& request, int32_t nextFocus = -1);
     // One frame; true when the tactics menu was asked for.
     bool Frame();
 

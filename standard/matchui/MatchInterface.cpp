@@ -6,6 +6,7 @@
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/TaskMatch.h"
 #include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/PkbSystem.h"
 
 namespace {
 
@@ -48,5 +49,7 @@ void InstallMatchInterface() {
     TaskMenuTactics::MatchLinks links{};
     links.heap = &CreatedHeap;
     TaskMenuTactics::SetMatchLinks(links);
+    // The match task starts the engine with the components of its registry in place.
+    PkbSystem::InstallComponents();
     TaskManager::BindRow(6, &CreateRowTask<TaskMatch>);
 }

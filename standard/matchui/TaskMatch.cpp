@@ -1,9 +1,23 @@
 #include "standard/matchui/TaskMatch.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "platform/base/HostOptions.h"
+#include "platform/base/SettingKeys.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/matchui/MatchIdleControl.h"
+#include "standard/matchui/MatchMenu.h"
+#include "standard/matchui/MatchOptionMenuControl.h"
+#include "standard/matchui/MatchPromptControl.h"
+#include "standard/matchui/MatchScreenControl.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/matchui/SubstitutionList.h"
+#include "standard/matchui/SubstitutionPanel.h"
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbMatchHud.h"
+#include "standard/pkb/PkbMatchUi.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_own_match.h"
@@ -15,32 +29,296 @@
 namespace {
 
 constexpr float kFadeSeconds = 0.2f;
+// Command 6 resumes play.
+constexpr int32_t kResumeCode = 6;
+
+const host::SettingKey kQuickMatchKey{"standard.quick_match"};
+
+// The 2D pass the overlays are drawn in.
+constexpr int kOverlaySlot = 6;
+
+void LogOnce(bool& logged, const char* text) {
+    if (!logged) {
+        logged = true;
+        std::fprintf(stderr, "%s\n", text);
+    }
+}
+
+MatchResultBlock* ResultBlock() {
+    return reinterpret_cast<MatchResultBlock*>(sim_match_result_block());
+}
+
+// The own fixture of the current own match when it is the set-up the mission handed over.
+const OwnMatchEntry* OwnEntryOf(const MatchDayHeader* setup) {
+    const OwnMatchEntry* entry = sim_own_match_current();
+    if (setup == nullptr || setup != sim_match_setup_record() || entry == nullptr ||
+        entry->fixture == nullptr) {
+        return nullptr;
+    }
+    return entry;
+}
 
 }  // namespace
 
-// The match the mission handed to the resource manager, by the text match on the two match
-// squads: the own fixture as the season data prepared it (its result flag names a match that
-// decides the competition for the own side), or any other set-up's clubs (no result flag).
-void TaskMatch::Play() {
-    resultFlag_ = 0;
+void MatchInfoFromSetup(const MatchDayHeader& setup, PkbMatchInfoRecord* info) {
+    *info = PkbMatchInfoRecord{};
+    info->infoCode = setup.competition;
+    std::memcpy(info->tieRules, setup.rules, sizeof info->tieRules);
+    info->tieFlag = setup.entry_words[0];
+    info->tieWordA = setup.entry_words[1];
+    info->tieWordB = setup.entry_words[2];
+}
+
+TaskMatch::TaskMatch(int32_t row, int32_t argument, int32_t priorityList, CHeap* workHeap,
+                     int32_t creatorRow, int32_t creatorArgument)
+    : MatchTaskLink(row, argument, priorityList, workHeap, creatorRow, creatorArgument) {
+    sceneMask = 0x4F;
+    for (int32_t& id : controls_) {
+        id = -1;
+    }
+}
+
+TaskMatch::~TaskMatch() {
+    ReleaseViews();
+    if (engine_.IsStarted()) {
+        HeapScope scope(workHeap);
+        engine_.End();
+    }
+}
+
+void TaskMatch::Init() {
+    CHeap* heap = PkbResourceManager::Get().CreatedHeap(PkbResourceManager::MT_2D);
+    controls_[0] = AddNode<MatchScreenControl>(heap);
+    controls_[1] = AddNode<MatchMenu5>(heap);
+    controls_[2] = AddNode<SubstitutionPanel>(heap);
+    controls_[3] = AddNode<BenchList>(heap);
+    controls_[4] = AddNode<StarterList>(heap);
+    controls_[6] = AddNode<MatchIdleControl>(heap);
+    controls_[9] = AddNode<MatchOptionMenuControl>(heap);
+    controls_[10] = AddNode<MatchMenu7>(heap);
+    controls_[12] = AddNode<MatchPromptControl>(heap);
+    for (int32_t n = 0; n < kControls; ++n) {
+        TaskNode* node = controls_[n] >= 0 ? FindNode(controls_[n]) : nullptr;
+        loop_.Roster().Set(n, dynamic_cast<MatchControlProtocol*>(node));
+    }
+    loop_.Roster().SetAllHidden(true);
+}
+
+void TaskMatch::Term() {
+    ReleaseViews();
+    if (engine_.IsStarted()) {
+        HeapScope scope(workHeap);
+        engine_.End();
+    }
+    // The controls are nodes: the task's shutdown has destroyed them.
+    for (int32_t n = 0; n < kControls; ++n) {
+        loop_.Roster().Set(n, nullptr);
+        controls_[n] = -1;
+    }
+}
+
+void TaskMatch::ShowControls(bool shown) {
+    loop_.Roster().SetAllHidden(!shown);
+}
+
+// Starts the engine on the match the mission handed to the resource manager. The user's side
+// is the own club's side of the own fixture; the sides of any other set-up are both coached by
+// the engine. The scenes of the match are not played yet, so the match runs without
+// presentation.
+bool TaskMatch::StartEngine() {
+    static bool noSetup = false;
+    static bool noStart = false;
+    static bool noMatch = false;
     const MatchDayHeader* setup = PkbResourceManager::Get().GetSetup();
-    const OwnMatchEntry* entry = sim_own_match_current();
-    if (setup != nullptr && setup == sim_match_setup_record() && entry != nullptr) {
-        const MatchResultBlock* result = sim_match_play_text();
-        if (result != nullptr) {
-            const int ownSide = sim_is_own_club(entry->fixture->home) ? 0 : 1;
-            resultFlag_ = sim_match_decides_competition(result) == ownSide ? 1 : 0;
-        }
+    if (setup == nullptr) {
+        LogOnce(noSetup, "TaskMatch: no match set-up, no match is played");
+        return false;
+    }
+    static bool badQuick = false;
+    const std::string quick = host::setting(kQuickMatchKey.key, "0");
+    quick_ = quick == "1";
+    if (!quick_ && quick != "0") {
+        LogOnce(badQuick, "TaskMatch: standard.quick_match takes 0 or 1; the match is watched");
+    }
+    MatchInfoFromSetup(*setup, &info_);
+    int32_t controller[2] = {1, 1};
+    userSide_ = -1;
+    if (const OwnMatchEntry* entry = OwnEntryOf(setup)) {
+        userSide_ = sim_is_own_club(entry->fixture->home) ? 0 : 1;
+        controller[userSide_] = 0;
+    }
+    SquadRecord* squads = sim_match_squads();
+    HeapScope scope(workHeap);
+    if (!engine_.Start(0, &allocator_, &pad_, &random_, 0, 0)) {
+        LogOnce(noStart, "TaskMatch: the match engine did not start; the text match plays");
+        return false;
+    }
+    PkbMatchSetup s{
+        &info_,
+        {{controller[0], controller[0], &squads[0]}, {controller[1], controller[1], &squads[1]}},
+        0,
+        1,
+        ResultBlock(),
+        nullptr};
+    PkbMatchCore* core = engine_.SetupMatch(s) ? engine_.GetMatchCore() : nullptr;
+    if (core == nullptr) {
+        engine_.End();
+        LogOnce(noMatch, "TaskMatch: the match engine took no set-up; the text match plays");
+        return false;
+    }
+    core->versus = 0;
+    loop_.Start(&engine_, core, setup);
+    ShowControls(!quick_);
+    steps_ = 0;
+    if (!quick_) {
+        BuildViews();
+    }
+    return true;
+}
+
+void TaskMatch::BuildViews() {
+    PkbResourceManager& m = PkbResourceManager::Get();
+    CHeap* heap = m.CreatedHeap(PkbResourceManager::MT_2D);
+    heap = heap != nullptr ? heap : workHeap;
+    HeapScope scope(heap);
+    view_.Setup(m, heap);
+    if (auto* hud = dynamic_cast<PkbMatchHud*>(engine_.GetComponent(PkbMatchHud::kId))) {
+        hudView_.Build(m, heap, *hud);
+    }
+    view_.StartWipe();
+    viewsBuilt_ = true;
+}
+
+void TaskMatch::ReleaseViews() {
+    if (viewsBuilt_) {
+        hudView_.Release();
+        view_.Release();
+        viewsBuilt_ = false;
+    }
+}
+
+// The overlays of one frame over the engine's state.
+void TaskMatch::DrawViews() {
+    PkbMatchCore* core = engine_.GetMatchCore();
+    auto* presenter =
+        dynamic_cast<PkbMatchPresenter*>(engine_.GetComponent(PkbMatchPresenter::kId));
+    if (!viewsBuilt_ || core == nullptr || presenter == nullptr) {
+        return;
+    }
+    view_.StepWipe();
+    const PkbSituationRecord* situation = core->GetSituation()->GetRecord();
+    MatchPresentationView::Board board;
+    for (int32_t s = 0; s < 2; ++s) {
+        board.score[s] = core->GetSituation()->GetShownScore(s);
+    }
+    board.timeFrames =
+        situation != nullptr
+            ? static_cast<int32_t>(core->GetClock()->ToMatchTime(situation->periodTime, 0))
+            : 0;
+    board.speedLevel = core->GetLevel();
+    view_.DrawBoard(board);
+    view_.DrawBanners(*presenter, board.speedLevel);
+    if (auto* hud = dynamic_cast<PkbMatchHud*>(engine_.GetComponent(PkbMatchHud::kId))) {
+        hudView_.Draw(*hud, false);
+    }
+}
+
+// The match the mission handed over, by the text match on the two match squads: the own
+// fixture as the season data prepares it, or any other set-up's clubs.
+void TaskMatch::PlayText() {
+    const MatchDayHeader* setup = PkbResourceManager::Get().GetSetup();
+    if (OwnEntryOf(setup) != nullptr) {
+        sim_match_play_text();
         return;
     }
     if (setup == nullptr) {
         return;
     }
     SquadRecord* squads = sim_match_squads();
-    auto* result = reinterpret_cast<MatchResultBlock*>(sim_match_result_block());
+    MatchResultBlock* result = ResultBlock();
     const int32_t firstLeg[2] = {0, 0};
     sim_run_text_match(result, &squads[0], &squads[1], setup->rules, 0, firstLeg);
     result->competition = setup->competition;
+}
+
+// The match is over (or its engine is stuck): the result flag of the own fixture, the screen
+// covered, state Ending. An engine that wrote no result leaves the fixture to the text match.
+void TaskMatch::EndMatch() {
+    static bool stuck = false;
+    const MatchDayHeader* setup = PkbResourceManager::Get().GetSetup();
+    const OwnMatchEntry* entry = OwnEntryOf(setup);
+    PkbMatchCore* core = engineMatch_ ? engine_.GetMatchCore() : nullptr;
+    if (engineMatch_ && (core == nullptr || !core->IsResultWritten())) {
+        LogOnce(stuck, "TaskMatch: the match engine wrote no result; the text match plays");
+        engineMatch_ = false;
+        PlayText();
+    } else if (!engineMatch_) {
+        PlayText();
+    }
+    MatchResultBlock* result = ResultBlock();
+    resultFlag_ = 0;
+    if (entry != nullptr) {
+        result->competition = entry->competition;
+        const int32_t ownSide = sim_is_own_club(entry->fixture->home) ? 0 : 1;
+        resultFlag_ = sim_match_decides_competition(result) == ownSide ? 1 : 0;
+    } else if (setup != nullptr) {
+        result->competition = setup->competition;
+    }
+    ShowControls(false);
+    if (gScreenFade != nullptr) {
+        gScreenFade->StartFadeOut(0, kFadeSeconds);
+    }
+    state = Ending;
+}
+
+// One update of play: the engine steps once (in a quick match to its end), then the
+// controls' requests and input run.
+void TaskMatch::PlayingStep() {
+    bool open = false;
+    {
+        HeapScope scope(workHeap);
+        do {
+            open = engine_.StepPhases();
+            ++steps_;
+            if (quick_ && open) {
+                engine_.FrameUpdate();
+                engine_.FramePassSlot6();
+                engine_.FramePassOther();
+            }
+        } while (quick_ && open && steps_ < kMaxSteps);
+    }
+    if (!open || steps_ >= kMaxSteps) {
+        EndMatch();
+        return;
+    }
+    PkbMatchCore* core = engine_.GetMatchCore();
+    if (loop_.Frame() && core != nullptr) {
+        // The in-match tactics menu does not open from a match yet: play resumes.
+        static bool logged = false;
+        LogOnce(logged, "TaskMatch: the in-match tactics menu is not available; play resumes");
+        core->tacticsByte = 0;
+        loop_.Router().PostCommand(core->GetUserSide(), kResumeCode);
+    }
+    CloseMissingControl();
+}
+
+// A focus on a control that is not built (the game option panel, the role choice) would hold
+// the input for the rest of the match: the control's forced close is queued in its place, the
+// role choice's {kind 7, code 8} (the batch is cancelled) or the panel's {kind 0, code 5}, with
+// the focus back on control 0.
+void TaskMatch::CloseMissingControl() {
+    static bool logged = false;
+    const int32_t focus = loop_.Roster().GetFocus();
+    PkbMatchCore* core = engine_.GetMatchCore();
+    if (loop_.Roster().Get(focus) != nullptr || loop_.IsRequestPending() || core == nullptr) {
+        return;
+    }
+    LogOnce(logged, "TaskMatch: an in-match control is not built; it closes at once");
+    MatchRequest r{};
+    r.side = core->GetUserSide();
+    r.kind = focus == kRoleChoice ? 7 : 0;
+    r.code = focus == kRoleChoice ? 8 : 5;
+    loop_.Queue(r, 0);
 }
 
 // The own side's active line-up of the versus block's own side, as the exchange's data.
@@ -83,6 +361,8 @@ void TaskMatch::SetPaused(int32_t paused) {
 void TaskMatch::Update() {
     switch (state) {
         case Starting:
+            // A versus match plays the text match after its exchange.
+            engineMatch_ = sim_vsmatch_block() == nullptr && StartEngine();
             state = WaitingToStart;
             break;
         case WaitingToStart:
@@ -94,14 +374,11 @@ void TaskMatch::Update() {
             }
             break;
         case Playing:
-            if (StartExchange()) {
-                break;
+            if (engineMatch_) {
+                PlayingStep();
+            } else if (!StartExchange()) {
+                EndMatch();
             }
-            Play();
-            if (gScreenFade != nullptr) {
-                gScreenFade->StartFadeOut(0, kFadeSeconds);
-            }
-            state = Ending;
             break;
         case Ending:
             if (gScreenFade == nullptr || gScreenFade->IsCovered()) {
@@ -109,6 +386,31 @@ void TaskMatch::Update() {
             }
             break;
         default:
+            break;
+    }
+}
+
+void TaskMatch::Draw(int sceneSlot) {
+    if (!engineMatch_ || quick_ || !engine_.IsStarted() || state != Playing) {
+        return;
+    }
+    HeapScope scope(workHeap);
+    switch (sceneSlot) {
+        case 0:
+            engine_.FrameUpdate();
+            break;
+        case 2:
+            engine_.FramePassSlot2();
+            break;
+        case 3:
+            engine_.FramePassSlot3();
+            break;
+        case kOverlaySlot:
+            engine_.FramePassSlot6();
+            DrawViews();
+            break;
+        default:
+            engine_.FramePassOther();
             break;
     }
 }

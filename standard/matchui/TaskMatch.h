@@ -1,13 +1,30 @@
 #pragma once
-// TaskMatch (task row 6): runs one match for the match missions. It starts, waits for the
-// mission's start flag, plays the match whose teams the mission set on the resource manager,
+// TaskMatch (task row 6): runs one match for the match missions. It owns the match engine and
+// its three bridges (allocator, pad, random) and builds the in-match controls on the "MT_2D"
+// match heap at its init. Starting, it starts the engine and sets up the match the mission
+// handed to the resource manager (its set-up record, the two match squads and the season's
+// result block); once the mission allows the start it uncovers the screen and steps the engine
+// each update, routing the focused control's requests, until no game phase is open; then it
 // covers the screen and reports the end (state 8) with the result flag: 1 when the match
-// decides its competition for the own side.
-// Until the match engine and the in-match controls run here, the match is played by the text
-// match of the season data.
+// decides its competition for the user's side. The draw entry forwards each scene slot to the
+// engine's frame passes; after the 2D pass it draws the presentation (the opening wipe, the
+// scoreboard with the score, clock and speed lamps, the notice banners) and the head-up
+// display's event list over the match.
+// The host setting "standard.quick_match=1" plays each match to its end in one update (the
+// result only, no presentation). A versus match still plays the text match of the season data
+// after one exchange of the line-ups with the peer.
+// Module of the match interface.
 #include <cstdint>
 
+#include "standard/app/AppPkbInterfaces.h"
 #include "standard/app/MatchLinks.h"
+#include "standard/matchui/MatchControlLoop.h"
+#include "standard/matchui/MatchHudView.h"
+#include "standard/matchui/MatchPresentationView.h"
+#include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/model/PkbMatchRecords.h"
+
+struct MatchDayHeader;
 
 class TaskMatch : public MatchTaskLink {
   public:
@@ -23,10 +40,19 @@ class TaskMatch : public MatchTaskLink {
         Finished,
         AwaitingPeer
     };
+    static constexpr int32_t kControls = MatchControlRoster::kControls;
+    static constexpr int32_t kRoleChoice = 11;
+    // The engine steps after which a match that has not ended counts as stuck.
+    static constexpr int32_t kMaxSteps = 200000;
 
-    using MatchTaskLink::MatchTaskLink;
+    TaskMatch(int32_t row, int32_t argument, int32_t priorityList, CHeap* workHeap,
+              int32_t creatorRow, int32_t creatorArgument);
+    ~TaskMatch() override;
 
+    void Init() override;
+    void Term() override;
     void Update() override;
+    void Draw(int sceneSlot) override;
 
     int32_t GetState() const override { return state; }
     void AllowStart() override { startAllowed = 1; }
@@ -41,16 +67,55 @@ class TaskMatch : public MatchTaskLink {
     void AckExchange() override { wantsExchange_ = false; }
     void SetPaused(int32_t paused) override;
 
+    PkbSystem& Engine() { return engine_; }
+    MatchControlLoop& Controls() { return loop_; }
+    // The node id of control n (0-12), -1 for none.
+    int32_t GetControlNode(int32_t n) const { return n >= 0 && n < kControls ? controls_[n] : -1; }
+    // True while the engine plays the match (false for the text match of a versus match or
+    // after a failed start).
+    bool IsEngineMatch() const { return engineMatch_; }
+    const MatchPresentationView& PresentationView() const { return view_; }
+    const MatchHudView& HudView() const { return hudView_; }
+    int64_t GetEngineSteps() const { return steps_; }
+
     int32_t state = Starting;
     int32_t startAllowed = 0;
 
   private:
-    void Play();
+    bool StartEngine();
+    void PlayingStep();
+    void EndMatch();
+    void PlayText();
     bool StartExchange();
+    void ShowControls(bool shown);
+    void CloseMissingControl();
+    void BuildViews();
+    void DrawViews();
+    void ReleaseViews();
 
+    // The engine root first: it is destroyed last, after the pad, random and allocator.
+    PkbSystem engine_;
+    AppPkbAllocator allocator_;
+    AppPkbRandom random_;
+    AppPkbPad pad_;
+    MatchControlLoop loop_;
+    MatchPresentationView view_;
+    MatchHudView hudView_;
+    bool viewsBuilt_ = false;
+    int32_t controls_[kControls];
+    PkbMatchInfoRecord info_{};
+    uint8_t viewSettings_[20] = {};
+    int32_t userSide_ = 0;
+    bool engineMatch_ = false;
+    bool quick_ = false;
+    int64_t steps_ = 0;
     int32_t resultFlag_ = 0;
     bool wantsExchange_ = false;
     int32_t exchanges_ = 0;
     int32_t exchangeValue_ = 0;
     uint8_t exchange_[kExchangeSize] = {};
 };
+
+// The engine's match information of a match day's set-up record: its competition, tie rules,
+// deciding-leg word and first-leg goals (home, away).
+void MatchInfoFromSetup(const MatchDayHeader& setup, PkbMatchInfoRecord* info);

@@ -474,13 +474,17 @@ int32_t BmMember::GetJobKind() const {
 }
 
 int BmMember::HasRecordFlag() const {
+    return static_cast<int>(GetRecordFlags() & 1);
+}
+
+uint32_t BmMember::GetRecordFlags() const {
     if (IsCharacter()) {
         BmCharacterEntry* c = char_.GetCharacter();
-        return c ? BmRd32(c->record, 12) & 1 : 0;
+        return c ? static_cast<uint32_t>(BmRd32(c->record, 12)) : 0;
     }
     if (IsVehicle()) {
         const uint8_t* r = vehicle_.GetRecord();
-        return r ? static_cast<uint16_t>(BmRd16(r, 96)) & 1 : 0;
+        return r ? static_cast<uint16_t>(BmRd16(r, 96)) : 0;
     }
     return 0;
 }

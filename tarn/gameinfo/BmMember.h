@@ -57,6 +57,9 @@ class BmMember {
     int32_t GetCountryId() const;
     int32_t GetJobKind() const;
     int HasRecordFlag() const;
+    // The flags word of the member's record (a character's word 12, a vehicle's 16-bit word
+    // 96); 0 without one.
+    uint32_t GetRecordFlags() const;
     int32_t GetSortKey() const;
     // The order of the battle's unit lists, lower first (the army's sort key).
     int32_t GetUnitOrderKey() const { return GetSortKey(); }

@@ -160,7 +160,7 @@ int IfCounter::Step() {
 // ---- IfPartsGlyphNumber ----
 
 IfPartsGlyphNumber::IfPartsGlyphNumber(int16_t id, IfProduct* owner, SvSprite* sprite,
-                                       SvTextureSurface* texture)
+                                       SvObject* texture)
     : IfPartsNumber(id, owner, sprite, texture), texture_(texture) {}
 
 IfPartsGlyphNumber::~IfPartsGlyphNumber() {

@@ -23,7 +23,8 @@ class IfPartsNumber : public IfParts {
   public:
     static constexpr int kMaxDigits = 32;
 
-    IfPartsNumber(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    // `texture`: a texture surface or a texture object.
+    IfPartsNumber(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindNumber, sprite, texture) {}
 
     // The value (the base's user value slots): the base shows it through its digit cells.
@@ -140,7 +141,7 @@ class IfCounter {
 // alternative separator, 15 plus, 16 minus.
 class IfPartsGlyphNumber : public IfPartsNumber {
   public:
-    IfPartsGlyphNumber(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    IfPartsGlyphNumber(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     ~IfPartsGlyphNumber() override;
     void UpdateTransform(const SvVector* parentWorldPosition, int32_t parentWorldAngle) override;
     void Draw(const SvVector* colour, float alpha) override;

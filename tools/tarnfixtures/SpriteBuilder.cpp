@@ -344,17 +344,87 @@ SpriteDesc guideSprite() {
     return d;
 }
 
+// A scene of `nodes` with `motions` motions of `end` frames; motion m colours node `tinted`
+// with colours[m] (the last colour for later motions).
+SpriteSceneDesc tintedScene(std::vector<SpriteNodeDesc2> nodes, int motions, float end,
+                            size_t tinted, const std::vector<uint32_t>& colours) {
+    SpriteSceneDesc sc = oneMotion(std::move(nodes), end);
+    sc.motions.clear();
+    for (int m = 0; m < motions; ++m) {
+        SpriteMotionDesc motion;
+        motion.start = 0;
+        motion.end = end;
+        motion.nodes.resize(tinted + 1);
+        SpriteTrackDesc colour;
+        colour.channel = 5;
+        colour.constant = colours[std::min(size_t(m), colours.size() - 1)];
+        motion.nodes[tinted].tracks = {colour};
+        sc.motions.push_back(motion);
+    }
+    return sc;
+}
+
+// Sprite 4: scene 7, the plate behind the command point gauge (motions 0 opening, 1 rest,
+// 8 closing).
+SpriteDesc plateSprite() {
+    SpriteDesc d;
+    for (int i = 0; i < 7; ++i)
+        d.scenes.push_back(emptyScene());
+    d.scenes.push_back(tintedScene({rect(1, 2, 2, 276, 28, 0xC0101820u)}, 9, 8, 0, {0xC0101820u}));
+    return d;
+}
+
+// Sprite 12: the command point gauge along the top left: scene 0 the side emblem (motions
+// 0-2 the own side's phase, 3-5 the other's), scene 1 the turn plate (node "ABAA" places the
+// turn number), scenes 2-4 a cell's three layers (motions 0 fill, 1 rest, 2 consume, 3 close,
+// 4 open), scene 5 the gauge plate (nodes "AAAA" + i place cell i).
+SpriteDesc commandPointSprite() {
+    SpriteDesc d;
+    d.scenes.push_back(tintedScene({rect(1, 6, 6, 20, 20, 0xFFE08030u)}, 6, 8, 0,
+                                   {0xFFE08030u, 0xFFE08030u, 0xFFE08030u, 0xFF3040E0u}));
+    d.scenes.push_back(
+        oneMotion({rect(1, 30, 6, 36, 20, 0xFF403830u), anchor(0x41414241u, 34, 10)}, 8));
+    for (int k = 0; k < 2; ++k)
+        d.scenes[1].motions.push_back(d.scenes[1].motions[0]);
+    const uint32_t cells[3][5] = {
+        {0xFF60E060u, 0xFF40C040u, 0xFF306030u, 0xFF204020u, 0xFF80F080u},
+        {0xFFA0FFA0u, 0xFF60E060u, 0xFF2020C0u, 0xFF204020u, 0xFF60E060u},
+        {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}};
+    for (int layer = 0; layer < 3; ++layer) {
+        const int16_t inset = int16_t(layer == 2 ? 2 : 0);
+        d.scenes.push_back(tintedScene({rect(1, float(inset), float(inset), int16_t(8 - 2 * inset),
+                                             int16_t(12 - 2 * inset), cells[layer][1])},
+                                       5, 6, 0, {cells[layer], cells[layer] + 5}));
+    }
+    std::vector<SpriteNodeDesc2> plate = {rect(1, 70, 8, 204, 16, 0xFF202020u)};
+    for (uint32_t i = 0; i < 20; ++i)
+        plate.push_back(anchor(0x41414141u + i, float(72 + 10 * i), 10));
+    d.scenes.push_back(oneMotion(plate, 1));
+    return d;
+}
+
 }  // namespace
 
 Bytes battleSpriteMlx() {
     std::vector<SpriteDesc> sprites;
     sprites.push_back(gaugeSprite());
-    for (int i = 1; i < 10; ++i) {
+    for (int i = 1; i < 13; ++i) {
+        if (i == 4) {
+            sprites.push_back(plateSprite());
+            continue;
+        }
+        if (i == 10) {
+            sprites.push_back(guideSprite());
+            continue;
+        }
+        if (i == 12) {
+            sprites.push_back(commandPointSprite());
+            continue;
+        }
         SpriteDesc d;
         d.scenes.push_back(emptyScene());
         sprites.push_back(d);
     }
-    sprites.push_back(guideSprite());
     return spritesMlx(sprites, "if_mlx_slg");
 }
 

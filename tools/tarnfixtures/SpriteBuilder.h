@@ -87,10 +87,14 @@ Bytes spriteMlx(const SpriteDesc& desc, const std::string& group);
 // The same with several sprites, sprite i with texture group i (all over the one image).
 Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group);
 
-// The battle sprite model ("data/resource/if/mlx/if_mlx_slg.mlx") of our sample disc, eleven
+// The battle sprite model ("data/resource/if/mlx/if_mlx_slg.mlx") of our sample disc, thirteen
 // sprites of plain rectangles:
 // - sprite 0, scene 9: a unit's body gauge, a dark plate with a green bar whose width follows
 //   the frame (0..100 percent) of motion 0;
+// - sprite 4, scene 7: the plate behind the command point gauge;
+// - sprite 12: the command point gauge along the top left: scene 0 the side emblem, scene 1
+//   the turn plate, scenes 2-4 the three layers of a cell, scene 5 the plate whose nodes
+//   "AAAA".."TAAA" place the 20 cells;
 // - sprite 10: the button guide: scene 0 the button icon (17 motions, one colour each; node
 //   "AAA0" places the label), scene 1 the right-hand bar (nodes "AAAA".."EAAA" place items
 //   5..9) and scene 4 the left-hand bar (nodes "ADAA".."EDAA" place items 0..4) along the

@@ -8,14 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostOptions.h"
+#include "platform/ctrl/Ctrl.h"
+#include "platform/ctrl/PadScript.h"
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionManager.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/matchui/MatchControlProtocol.h"
+#include "standard/matchui/MatchHudView.h"
 #include "standard/matchui/MatchInterface.h"
+#include "standard/matchui/MatchPresentationView.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/TaskMatch.h"
+#include "standard/pkb/PkbMatchCore.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_game_flags.h"
@@ -23,6 +30,10 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_work.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "tools/stdfixtures/MatchPackFixtures.h"
+#include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
 
@@ -33,9 +44,34 @@ MissionMatch* CurrentMatch() {
 
 // Held back by the test: the groups of the 3D presentation (scene, scene set, models, effects).
 bool gHoldSceneGroups = false;
+// Set by a test: the disc carries the match layout pack (file 167) and every stadium pack with
+// the wipe.
+bool gMatchPacks = false;
+// Set by a test: the value of the host setting "standard.quick_match" (none when empty).
+std::string gQuickMatch;
 
 bool TestLoader(int32_t group) {
     return !(gHoldSceneGroups && group < 4);
+}
+
+// The team files of a match with the match packs: the 2D files of venue 12 requested once the
+// match heaps exist, and loaded once they are (the match layouts are made after them).
+bool MatchPacksLoader(int32_t group) {
+    static bool requested = false;
+    PkbResourceManager& m = PkbResourceManager::Get();
+    if (group != PkbResourceManager::kGroupTeamFiles) {
+        return true;
+    }
+    if (!m.HasHeap(PkbResourceManager::MT_2D)) {
+        requested = false;
+        return false;
+    }
+    if (!requested) {
+        requested = true;
+        const int32_t set[3] = {12, 3, 7};
+        m.Request2D(set);
+    }
+    return m.Is2DLoaded() != 0;
 }
 
 // The own club (club 1 of the sample world) with its squad, at home to club 5 in the first
@@ -72,13 +108,28 @@ struct MatchRun {
 // Requests the match on a prepared match day and runs until the mission asks for its
 // successor; `during` runs after every frame with the mission.
 MatchRun RunMatch(int32_t option, bool holdScene,
-                  const std::function<void(AppSystem&, MissionMatch&)>& during = nullptr) {
+                  const std::function<void(AppSystem&, MissionMatch&)>& during = nullptr,
+                  const host::PadScript& pad = host::PadScript{}) {
     MatchRun run;
     FreshPlatform("4");
+    host::setPadScript(pad);
+    if (!gQuickMatch.empty()) {
+        host::HostOptions options = host::options();
+        options.settings.push_back("standard.quick_match=" + gQuickMatch);
+        host::setOptions(options);
+    }
+    if (gMatchPacks) {
+        const std::string disc = (AppRoot() / "disc").string();
+        EXPECT_GT(stdfix::writeSampleDiscFiles(disc), 0);
+        EXPECT_TRUE(stdfix::writeDiscFileById(disc, 167, stdfix::matchLayoutPack()));
+        for (int32_t id = 176; id <= 193; ++id) {
+            EXPECT_TRUE(stdfix::writeDiscFileById(disc, id, stdfix::matchWipePack()));
+        }
+    }
     testing::internal::CaptureStderr();
     RunInApp([&](AppSystem& app) {
         InstallMatchInterface();
-        PkbResourceManager::SetGroupLoader(&TestLoader);
+        PkbResourceManager::SetGroupLoader(gMatchPacks ? &MatchPacksLoader : &TestLoader);
         gHoldSceneGroups = holdScene;
         PrepareLeagueMatchDay();
         sim_state().presentation_flags = option;
@@ -116,6 +167,7 @@ MatchRun RunMatch(int32_t option, bool holdScene,
         PkbResourceManager::SetGroupLoader(nullptr);
     });
     run.err = testing::internal::GetCapturedStderr();
+    host::setPadScript(host::PadScript{});
     return run;
 }
 
@@ -140,6 +192,205 @@ TEST(MissionMatch, PlaysTheFixtureAndReturnsToTheWeekWithEntry63) {
     EXPECT_NE(run.outcome, 0);
     for (int32_t type = 0; type < 9; ++type) {
         EXPECT_FALSE(PkbResourceManager::Get().HasHeap(type)) << type;
+    }
+}
+
+// The match task plays the fixture on the match engine, one engine step each update: control 0
+// holds the focus (and the only pad state) from the first update of play, and the fixture
+// records the score of the engine's result block.
+TEST(MissionMatch, TheMatchEnginePlaysTheFixtureOneStepAnUpdate) {
+    int64_t lastSteps = -1;
+    int32_t playingUpdates = 0;
+    bool stepPerUpdate = true;
+    bool focusOnZero = true;
+    int32_t padsHeld = -1;
+    bool finished = false;
+    MatchResultBlock block{};
+    const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
+        auto* task = static_cast<TaskMatch*>(TaskRow(6));
+        if (task != nullptr && task->GetState() == 8 && !finished) {
+            finished = true;
+            std::memcpy(&block, sim_match_result_block(), sizeof block);
+        }
+        if (task == nullptr || task->GetState() != 2) {
+            return;
+        }
+        ASSERT_TRUE(task->IsEngineMatch());
+        if (lastSteps >= 0 && task->GetEngineSteps() != lastSteps &&
+            task->GetEngineSteps() != lastSteps + 1) {
+            stepPerUpdate = false;
+        }
+        lastSteps = task->GetEngineSteps();
+        ++playingUpdates;
+        focusOnZero = focusOnZero && task->Controls().Roster().GetFocus() == 0;
+        int32_t held = 0;
+        for (int32_t n = 0; n < 13; ++n) {
+            const MatchControlProtocol* c = task->Controls().Roster().Get(n);
+            held += c != nullptr && c->HoldsPad() ? 1 : 0;
+        }
+        if (padsHeld < 0) {
+            padsHeld = held;
+        }
+        EXPECT_EQ(held, 1);
+        ASSERT_NE(task->Controls().Roster().Get(0), nullptr);
+        EXPECT_TRUE(task->Controls().Roster().Get(0)->HoldsPad());
+    });
+    EXPECT_EQ(run.request, 15);
+    EXPECT_TRUE(stepPerUpdate);
+    EXPECT_TRUE(focusOnZero);
+    EXPECT_EQ(padsHeld, 1);
+    // A whole match of normal time: hundreds of engine steps, one each update of play.
+    EXPECT_GT(lastSteps, 500);
+    EXPECT_GE(playingUpdates, lastSteps);
+    ASSERT_TRUE(finished);
+    const FixtureRecord& f = sim_league_block_at(0)->fixtures[0];
+    EXPECT_EQ(std::memcmp(f.home_goals, block.sides[0].periodGoals, 4), 0);
+    EXPECT_EQ(std::memcmp(f.away_goals, block.sides[1].periodGoals, 4), 0);
+    EXPECT_EQ(run.err.find("TaskMatch:"), std::string::npos) << run.err;
+}
+
+// A button of the scripted pad during play reaches the engine through control 0: square asks
+// for the match state of command 10 (the core's request word 1); without it the word never is.
+TEST(MissionMatch, ASquarePressDuringPlayReachesTheEngineThroughControl0) {
+    auto requested = [](bool press) {
+        std::string pad;
+        for (int v = 0; press && v < 20000; v += 30) {
+            pad += std::to_string(v) + "-" + std::to_string(v + 2) + " SQUARE\n";
+        }
+        host::PadScript script;
+        std::string error;
+        EXPECT_TRUE(script.parse(pad, error)) << error;
+        bool seen = false;
+        const MatchRun run = RunMatch(
+            0, false,
+            [&](AppSystem&, MissionMatch&) {
+                auto* task = static_cast<TaskMatch*>(TaskRow(6));
+                PkbMatchCore* core = task != nullptr ? task->Engine().GetMatchCore() : nullptr;
+                seen = seen || (core != nullptr && task->GetState() == 2 && core->requestWord == 1);
+            },
+            script);
+        EXPECT_EQ(run.request, 15);
+        return seen;
+    };
+    EXPECT_TRUE(requested(true));
+    EXPECT_FALSE(requested(false));
+}
+
+// A focus on a control that is not built yet closes it at once as its forced close would: the
+// game option panel (control 8, after code 15 put the core in match state 12) with code 5, the
+// role choice (control 11) by cancelling the batch; play goes on with the focus on control 0.
+TEST(MissionMatch, AFocusOnAControlNotBuiltClosesItAtOnce) {
+    struct Case {
+        int32_t code;
+        int32_t focus;
+        int32_t word;  // the core's request word the code asks for
+    };
+    const Case cases[] = {{15, 8, 12}, {22, 11, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        int32_t playing = 0;
+        int32_t queuedAt = -1;
+        std::vector<int32_t> focus;
+        std::vector<int32_t> words;
+        const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
+            auto* task = static_cast<TaskMatch*>(TaskRow(6));
+            if (task == nullptr || task->GetState() != 2) {
+                return;
+            }
+            PkbMatchCore* core = task->Engine().GetMatchCore();
+            ++playing;
+            if (queuedAt >= 0 && playing <= queuedAt + 3) {
+                focus.push_back(task->Controls().Roster().GetFocus());
+                words.push_back(core->requestWord);
+            }
+            if (playing == 100) {
+                MatchRequest r{};
+                r.side = core->GetUserSide();
+                r.code = c.code;
+                task->Controls().Queue(r, c.focus);
+                queuedAt = playing;
+            }
+        });
+        EXPECT_EQ(run.request, 15);
+        // The request reaches the engine and the focus moves there, where the forced close is
+        // queued at once; the next frame runs it.
+        EXPECT_EQ(focus, (std::vector<int32_t>{c.focus, 0, 0}));
+        ASSERT_EQ(words.size(), 3u);
+        EXPECT_EQ(words[0], c.word);
+        EXPECT_NE(words[1], c.word);
+        // Logged once a run.
+        if (&c == &cases[0]) {
+            EXPECT_NE(
+                run.err.find("TaskMatch: an in-match control is not built; it closes at once"),
+                std::string::npos);
+        }
+    }
+}
+
+// Over a watched match with the match layouts loaded (the disc carries them and the test loads
+// the 2D files, which no match mission requests yet) the task draws the opening wipe to
+// its end, the scoreboard every frame and the head-up display's panel.
+TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
+    gMatchPacks = true;
+    int32_t playing = 0;
+    int32_t wipeFrames = 0;
+    int32_t boardDraws = 0;
+    int32_t panelDraws = 0;
+    const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
+        auto* task = static_cast<TaskMatch*>(TaskRow(6));
+        if (task == nullptr || task->GetState() != 2) {
+            return;
+        }
+        ++playing;
+        const MatchPresentationView& view = task->PresentationView();
+        wipeFrames += view.IsWipeActive() ? 1 : 0;
+        if (playing == 300) {
+            ASSERT_NE(view.BoardObject(), nullptr);
+            boardDraws = view.BoardObject()->SubmitCount();
+            ASSERT_NE(task->HudView().Panel(), nullptr);
+            panelDraws = task->HudView().Panel()->SubmitCount();
+        }
+    });
+    gMatchPacks = false;
+    EXPECT_EQ(run.request, 15);
+    EXPECT_GT(playing, 300);
+    // The wipe's four frames, the last of which draws nothing.
+    EXPECT_GT(wipeFrames, 0);
+    EXPECT_LT(wipeFrames, 10);
+    EXPECT_GT(boardDraws, 200);
+    EXPECT_GT(panelDraws, 0);
+}
+
+// The quick-match setting: 1 plays the whole match in the first update of play; any value but
+// 0 and 1 is said once and the match is watched.
+TEST(MissionMatch, TheQuickMatchSettingPlaysTheMatchInOneUpdate) {
+    struct Case {
+        const char* value;
+        bool quick;
+        bool said;
+    };
+    const Case cases[] = {{"1", true, false}, {"0", false, false}, {"fast", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        gQuickMatch = c.value;
+        int32_t playingUpdates = 0;
+        int64_t steps = 0;
+        const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
+            auto* task = static_cast<TaskMatch*>(TaskRow(6));
+            if (task != nullptr && task->IsEngineMatch()) {
+                playingUpdates += task->GetState() == 2 ? 1 : 0;
+                steps = task->GetEngineSteps();
+            }
+        });
+        gQuickMatch.clear();
+        EXPECT_EQ(run.request, 15);
+        EXPECT_GT(steps, 500);
+        if (c.quick) {
+            EXPECT_EQ(playingUpdates, 1);  // one update of play runs the whole match
+        } else {
+            EXPECT_GE(playingUpdates, steps - 1);
+        }
+        EXPECT_EQ(run.err.find("standard.quick_match takes 0 or 1") != std::string::npos, c.said);
     }
 }
 

@@ -14,15 +14,23 @@ constexpr int32_t kBattleModelSlot = 48;
 }  // namespace
 
 KdMlxResource* SlgIfBattleModel() {
+    return SlgIfSlotModel(kBattleModelSlot);
+}
+
+KdMlxResource* SlgIfSlotModel(int32_t slot) {
     IfServer* server = IfServer::GetInstance();
-    auto* c = server ? static_cast<KdContainer*>(server->GetTexture(kBattleModelSlot)) : nullptr;
+    auto* c = server ? static_cast<KdContainer*>(server->GetTexture(slot)) : nullptr;
     if (!c || std::memcmp(c->tag, "SCMX", 4) != 0 || !c->IsReady())
         return nullptr;
     return static_cast<KdMlxResource*>(c);
 }
 
 SvSprite* SlgIfModelSprite(int32_t i) {
-    KdMlxResource* set = SlgIfBattleModel();
+    return SlgIfSlotSprite(kBattleModelSlot, i);
+}
+
+SvSprite* SlgIfSlotSprite(int32_t slot, int32_t i) {
+    KdMlxResource* set = SlgIfSlotModel(slot);
     SvObject* s = set ? set->GetPart(wj_multimodel::kSprites, i) : nullptr;
     return s && std::memcmp(s->tag, "HSPR", 4) == 0 ? static_cast<SvSprite*>(s) : nullptr;
 }

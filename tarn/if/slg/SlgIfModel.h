@@ -9,5 +9,9 @@ class SvSprite;
 class SvObject;
 
 KdMlxResource* SlgIfBattleModel();
+// The loaded model package of interface-server slot `slot`; null while it is not loaded.
+KdMlxResource* SlgIfSlotModel(int32_t slot);
 SvSprite* SlgIfModelSprite(int32_t i);
+// Sprite i of the model of slot `slot`.
+SvSprite* SlgIfSlotSprite(int32_t slot, int32_t i);
 SvObject* SlgIfModelSpriteTexture(int32_t i);

@@ -2,8 +2,11 @@
 
 #include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/gameinfo/BmSpawnSource.h"
 #include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
 #include "tarn/slg/core/SlgControl.h"
@@ -306,4 +309,66 @@ void SlgIfGetUnitChipPos(SlgUnit* unit, SvVector* out) {
         return;
     const SvVector p = *unit->GetPositionRef();
     SlgIfMapToChip(&p, out);
+}
+
+int SlgIfIsRecovering(const SlgUnit* unit) {
+    if (!unit || unit->GetHp() != 0 || !unit->member)
+        return 0;
+    const BmCharacterCommon* common = BmGetCharacterCommonInfo();
+    const int32_t wait = common && common->record ? BmRd32(common->record, 24) : 0;
+    return SlgIfGetTurnCount() - int32_t(unit->member->GetRetireTurn()) < wait ? 1 : 0;
+}
+
+namespace {
+
+constexpr uint8_t kCategoryStronghold = 2;
+constexpr uint8_t kCategorySideObject = 15;
+
+// Word `i` of the object's extra record; `fallback` when the record does not hold it.
+int32_t recordWord(const SlgMapDataObject* o, uint32_t i, int32_t fallback) {
+    return o && o->GetPayloadSize() >= 4 * (i + 1) ? BmRd32(o->GetPayload(), 4 * i) : fallback;
+}
+
+bool isStronghold(const SlgMapDataObject* o) {
+    return o && o->category == kCategoryStronghold;
+}
+
+}  // namespace
+
+int32_t SlgIfGetStrongholdOwner(const SlgMapDataObject* object) {
+    if (!isStronghold(object) || object->GetPayloadSize() <= 28)
+        return -1;
+    return int8_t(object->GetPayload()[28]);
+}
+
+int SlgIfIsOwnCategory15(const SlgMapDataObject* object) {
+    return object && object->category == kCategorySideObject && object->GetPayloadSize() > 44 &&
+                   int32_t(int8_t(object->GetPayload()[44])) == SlgIfGetMySide()
+               ? 1
+               : 0;
+}
+
+int32_t SlgIfGetStrongholdState(const SlgMapDataObject* object) {
+    return isStronghold(object) ? recordWord(object, 0, -1) : -1;
+}
+
+int SlgIfIsStrongholdState1(const SlgMapDataObject* object) {
+    return isStronghold(object) && recordWord(object, 0, -1) == 1 ? 1 : 0;
+}
+
+int SlgIfIsStrongholdState2(const SlgMapDataObject* object) {
+    return isStronghold(object) && recordWord(object, 0, -1) == 2 ? 1 : 0;
+}
+
+int32_t SlgIfGetStrongholdNumber(const SlgMapDataObject* object) {
+    if (!SlgIfIsStrongholdState2(object) || object->GetPayloadSize() < 12)
+        return -1;
+    return recordWord(object, 2, 0) % 100 - 1;
+}
+
+int SlgIfStrongholdHasFlag(const SlgMapDataObject* object) {
+    if (!isStronghold(object) || object->GetPayloadSize() < 8)
+        return 0;
+    const BmStrongholdEntry* e = BmFindStronghold(recordWord(object, 1, 0));
+    return e && e->flags != 0 ? 1 : 0;
 }

@@ -61,3 +61,22 @@ void SlgIfGetUnitChipPos(SlgUnit* unit, SvVector* out);
 // A map object's position (w = 0) and its place on the chip map.
 void SlgIfGetObjectPos(const SlgMapDataObject* object, SvVector* out);
 void SlgIfGetObjectChipPos(const SlgMapDataObject* object, SvVector* out);
+
+// 1 for a unit that is down, has a member and went down fewer turns ago than the characters'
+// recovery wait; else 0.
+int SlgIfIsRecovering(const SlgUnit* unit);
+
+// Map object tests (the extra record is the object's payload; a test reads only what it
+// holds).
+// Category 2: the signed owner byte of the record (28); else -1.
+int32_t SlgIfGetStrongholdOwner(const SlgMapDataObject* object);
+// Category 15 with a record whose byte 44 is the local side.
+int SlgIfIsOwnCategory15(const SlgMapDataObject* object);
+// Category 2: the record's state word (word 0); else -1.
+int32_t SlgIfGetStrongholdState(const SlgMapDataObject* object);
+int SlgIfIsStrongholdState1(const SlgMapDataObject* object);
+int SlgIfIsStrongholdState2(const SlgMapDataObject* object);
+// For a stronghold in state 2: its code word (word 2) % 100 - 1; else -1.
+int32_t SlgIfGetStrongholdNumber(const SlgMapDataObject* object);
+// Category 2 whose stronghold (by the record's word 1) exists with a non-zero flag.
+int SlgIfStrongholdHasFlag(const SlgMapDataObject* object);

@@ -38,6 +38,29 @@ void SlgIfScreen::announce() {
     sendOwner(&m);
 }
 
+void SlgIfScreen::stepAfterAreaSelect(int32_t* step) {
+    switch (*step) {
+        case 0:
+        case 1:
+        case 2:
+            *step = 3;
+            [[fallthrough]];
+        case 3:
+            if (!SlgInterfaceManager::IsAreaSelectBuilt())
+                return;
+            CreateInterface();
+            announce();
+            *step = 7;
+            return;
+        case 7:
+            SetFlags(kSkipPhase2);
+            return;
+        default:
+            YqPrintTagged(TagWord(), "[%s]!failed! switch error", "Main");
+            return;
+    }
+}
+
 void SlgIfScreen::activate() {
     if (!pendingActive_)
         return;

@@ -8,6 +8,7 @@
 #include "tarn/if/IfController.h"
 
 class BmMember;
+class SlgChipManager;
 class SlgInterfaceManager;
 
 class SlgIfScreen : public IfController {
@@ -24,6 +25,8 @@ class SlgIfScreen : public IfController {
     virtual int32_t GetStateWord() const { return 0; }
     // The area the screen shows; the battle's current area here.
     virtual int32_t GetCurrentArea() const;
+    // The area selection's chip manager; none here.
+    virtual SlgChipManager* GetChipManager() const { return nullptr; }
 
     // The sortie rules of the current mission (SlgIfSortie.cpp).
     // How many units player entry `playerIndex` may place (0 for a missing entry in a match of 4).
@@ -37,9 +40,16 @@ class SlgIfScreen : public IfController {
     // Whether the player may not change this unit's sortie.
     static int IsUnitLocked(const BmMember* member);
 
+    // Builds the screen's parts (the screens that build after the area selection).
+    virtual int CreateInterface() { return 0; }
+
   protected:
     // Hands the root over to the manager (message 15); once per screen.
     void announce();
+    // The set-up steps of a screen that waits for the area selection screen's build: steps 0 to
+    // 2 go on to 3 at once; step 3 waits, then builds (CreateInterface), hands the root over
+    // and goes to step 7, which rests (the phase-2 skip bit set).
+    void stepAfterAreaSelect(int32_t* step);
     // Reports the end to the manager (message 17); once.
     void end(int32_t value);
     SlgInterfaceManager* manager() const { return manager_; }
@@ -61,6 +71,9 @@ class SlgIfEmptyScreen : public SlgIfScreen {
   public:
     SlgIfEmptyScreen(SlgInterfaceManager* manager, int32_t screenId, int32_t variant);
     ~SlgIfEmptyScreen() override;
+    // Nothing to set up: past its set-up at once (the screens that wait for the area
+    // selection's build go on).
+    int32_t GetStateWord() const override { return 4; }
 };
 
 // The briefing's shared result table (5 records of 22 words) and its counter, cleared when the

@@ -15,9 +15,13 @@
 #include "tarn/if/menu/BmIfTrialGuide.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
+#include "tarn/if/slg/SlgIfCommandPoints.h"
 #include "tarn/if/slg/SlgIfGameOver.h"
+#include "tarn/if/slg/SlgIfInfluenceGauge.h"
+#include "tarn/if/slg/SlgIfMissionMap.h"
 #include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfQueries.h"
+#include "tarn/if/slg/SlgIfRenkei.h"
 #include "tarn/if/slg/SlgIfScreen.h"
 #include "tarn/if/slg/SlgIfUnitGauges.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
@@ -392,8 +396,16 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         return nullptr;
     const int32_t senderId = sender ? sender->GetId() : 0;
     switch (id) {
+        case 15:
+            return new SlgIfInfluenceGauge(this);
         case 20:
             return new SlgIfUnitGauges(this);
+        case 25:
+            return new SlgIfCommandPoints(this);
+        case 29:
+            return new SlgIfMissionMap(this);
+        case 39:
+            return new SlgIfRenkei(this);
         case 36:
             return new SlgIfButtonGuide(this);
         case 16:
@@ -858,6 +870,12 @@ int SlgInterfaceManager::IsAreaSelectBuilt() {
     SlgInterfaceManager* m = instance();
     auto* s = m ? static_cast<SlgIfScreen*>(controllerOf(m->FindChildById(26))) : nullptr;
     return s && s->GetStateWord() > 3 ? 1 : 0;
+}
+
+SlgChipManager* SlgInterfaceManager::GetChipManager() {
+    SlgInterfaceManager* m = instance();
+    auto* s = m ? static_cast<SlgIfScreen*>(controllerOf(m->FindChildById(26))) : nullptr;
+    return s ? s->GetChipManager() : nullptr;
 }
 
 int32_t SlgInterfaceManager::GetCurrentArea() {

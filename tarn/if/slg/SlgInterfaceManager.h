@@ -10,6 +10,8 @@
 #include "tarn/if/IfManager.h"
 #include "tarn/if/slg/SlgIfShared.h"
 
+class SlgChipManager;
+
 class SlgInterfaceManager : public IfManager {
   public:
     static constexpr int32_t kMementoSlots = 54;
@@ -78,6 +80,8 @@ class SlgInterfaceManager : public IfManager {
     static int IsUnitDetailOpen();
     static int IsAreaSelectBuilt();
     static int32_t GetCurrentArea();
+    // The chip manager of the open area selection screen; null without one.
+    static SlgChipManager* GetChipManager();
     int SendActionStart(int32_t value);
     int SendActionStartMode2(int32_t value);
     static int OpenPotentialScreen(int32_t value);

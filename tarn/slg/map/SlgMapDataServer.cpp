@@ -24,6 +24,7 @@ SlgMapDataServer* g_server = nullptr;
 int32_t g_nextInstanceId = 257;
 
 constexpr uint32_t kChunkHeader = 24;
+constexpr int32_t kStrongholdKind = 4;
 constexpr uint32_t kRecordHeader = 64;
 
 uint32_t readBigEndian32(const uint8_t* p) {
@@ -270,6 +271,7 @@ bool SlgMapDataServer::LoadDatabase(const void* image, uint32_t size) {
         o->flags = static_cast<uint16_t>(BmRd16(r, 20));
         o->type = typeOf(BmRd32(r, 60));
         o->kind = o->type ? BmRd32(o->type->record, 0) : -1;
+        o->category = o->kind == kStrongholdKind ? 2 : 0;
         o->ownerSide = static_cast<int8_t>(o->GetStrongholdOwnerSide());
         insert(o);
     }
@@ -324,6 +326,7 @@ SlgMapDataObject* SlgMapDataServer::CreateObject(int32_t instanceId, int32_t map
     o->area = static_cast<int8_t>(area);
     o->type = typeOf(mapObjectId);
     o->kind = o->type ? BmRd32(o->type->record, 0) : -1;
+    o->category = o->kind == kStrongholdKind ? 2 : 0;
     // Without a type record the object has no type flags.
     const uint32_t typeFlags = o->type ? static_cast<uint32_t>(BmRd32(o->type->record, 4)) : 0;
     uint16_t flags = 0;

@@ -21,6 +21,9 @@ struct SlgMapDataObject {
     int8_t rateClass = -1;
     // The battle area the object stands in (0..4; any other value none).
     int8_t area = -1;
+    // The category the battle screens draw the object by: 2 a stronghold; 1, 3, 4, 6, 7 and
+    // 10-16 other kinds of map picture; 0 none (not drawn).
+    uint8_t category = 0;
     // The record: 64-byte header and payload, byte for byte as in the database (the server
     // keeps its own copy); its size.
     uint8_t* record = nullptr;
