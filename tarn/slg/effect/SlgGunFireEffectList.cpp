@@ -313,10 +313,7 @@ int SlgGunFireEffectList::Contains(int32_t handle) const {
 }
 
 int SlgGunFireEffectList::Count() const {
-    int n = 0;
-    for (SlgGunFireEntry* e = head_; e; e = e->next)
-        ++n;
-    return n;
+    return SlgCountLinked(head_);
 }
 
 void SlgGunFireEffectList::Clear() {

@@ -149,10 +149,7 @@ int SlgHitEffectList::SetDirection(int32_t handle, const SvVector* v) {
 }
 
 int SlgHitEffectList::Count() const {
-    int n = 0;
-    for (Entry* e = head_; e; e = e->next)
-        ++n;
-    return n;
+    return SlgCountLinked(head_);
 }
 
 void SlgHitEffectList::Clear() {

@@ -167,10 +167,7 @@ int SlgShotTrailList::Contains(int32_t handle) const {
 }
 
 int SlgShotTrailList::Count() const {
-    int n = 0;
-    for (SlgShotTrail* t = head_; t; t = t->next)
-        ++n;
-    return n;
+    return SlgCountLinked(head_);
 }
 
 void SlgShotTrailList::Clear() {

@@ -381,10 +381,7 @@ int SlgGeneralEffectList::Contains(int32_t handle) const {
 }
 
 int SlgGeneralEffectList::Count() const {
-    int n = 0;
-    for (Entry* e = head_; e; e = e->next)
-        ++n;
-    return n;
+    return SlgCountLinked(head_);
 }
 
 void SlgGeneralEffectList::Clear() {

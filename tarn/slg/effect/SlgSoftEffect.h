@@ -30,6 +30,15 @@ void SlgWriteUnitQuad(SlgQuadVertex* q, const SlgElementState& s);
 SvVertexBuffer* SlgMakeVertexBuffer(uint32_t vertices);
 SlgQuadVertex* SlgLockVertices(SvVertexBuffer* buffer);
 void SlgUnlockVertices(SvVertexBuffer* buffer);
+// The length of a list linked through `next`.
+template <class Node>
+int SlgCountLinked(const Node* head) {
+    int n = 0;
+    for (; head; head = head->next)
+        ++n;
+    return n;
+}
+
 // Graphics objects made while no object manager exists are the maker's to delete.
 void SlgReleaseObject(SvObject* object);
 
