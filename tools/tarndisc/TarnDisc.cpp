@@ -21,6 +21,7 @@
 #include "tools/tarnfixtures/MtpaBuilder.h"
 #include "tools/tarnfixtures/NadBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
+#include "tools/tarnfixtures/SoftEffectBuilder.h"
 #include "tools/tarnfixtures/SoundBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
 #include "tools/tarnfixtures/StaticMapBuilder.h"
@@ -271,6 +272,9 @@ bool writeTarnDisc(const std::string& discRoot) {
                      false});
     files.push_back({"data/resource/if/end_battle", "tnif_ba_gameover.htx",
                      tarnfix::menuTextureFile(0xFF200000u), false});
+    // The soft battle effects' textures and models.
+    files.push_back(
+        {"data/resource/effect", "soft_effect.mlx", tarnfix::softEffectPackage(), false});
     // The resident effect sheet.
     files.push_back(
         {"data/resource/sound/se", "tn_se_sheet_0000.psb", tarnfix::seSheet(15), false});

@@ -117,6 +117,22 @@ void SlgComponentNode::ApplyAll(const SlgComponentNode* head, SlgElementState* s
             n->component->Apply(s, dt);
 }
 
+void SlgStepPlane(SlgElementState* s, float dt, int32_t roll) {
+    s->SetUvRange(0.0f, 1.0f);
+    s->matrix = s->base;
+    if (roll != 0)
+        SvMtxRotateZ(&s->matrix, &s->matrix, roll);
+    SlgComponentNode::ApplyAll(s->components, s, dt);
+}
+
+void SlgAgeElement(SlgElementState* s, float dt) {
+    s->total += dt;
+    if (s->life <= 0.0f || s->life >= s->age)
+        s->age += dt;
+    else
+        s->active = 0;
+}
+
 void SlgTranslate(SvMatrix* m, float x, float y, float z) {
     const SvVector v = {x, y, z, 1.0f};
     SvMtxTranslate(m, m, &v);
@@ -428,4 +444,81 @@ void SlgBillboardComponent::Apply(SlgElementState* s, float) {
         m.m[3][1] += n.y * offset_;
         m.m[3][2] += n.z * offset_;
     }
+}
+
+SlgEffectComponent* SlgMakeComponent(const SlgComponentDesc& s, int32_t unitId,
+                                     const SvVector* direction) {
+    using S = SlgComponentDesc;
+    const float* v = s.v;
+    const auto u8 = [](float f) { return uint8_t(int32_t(f)); };
+    switch (s.op) {
+        case S::kNodeFollow:
+            return new (std::nothrow)
+                SlgNodeFollowComponent(unitId, s.node, u8(v[0]), u8(v[1]), v[2]);
+        case S::kScale:
+            return new (std::nothrow) SlgScaleComponent(v[0], v[1], v[2]);
+        case S::kRotate:
+            return new (std::nothrow) SlgRotateComponent(v[0], v[1], v[2]);
+        case S::kOffset:
+            return new (std::nothrow) SlgOffsetComponent(v[0], v[1], v[2]);
+        case S::kMove:
+            return new (std::nothrow) SlgMoveComponent(v[0], v[1], v[2]);
+        case S::kGrow:
+            return new (std::nothrow) SlgScaleGrowComponent(u8(v[0]), v[1], v[2], v[3], v[4]);
+        case S::kBillboard:
+            return new (std::nothrow) SlgBillboardComponent(u8(v[0]), v[1]);
+        case S::kRandRot:
+            return new (std::nothrow)
+                SlgRandomRotateComponent(u8(v[0]), v[1], v[2], v[3], v[4], v[5], v[6]);
+        case S::kRandOffset:
+            return new (std::nothrow) SlgRandomOffsetComponent(u8(v[0]), u8(v[1]), v + 2);
+        case S::kRandScale:
+            return new (std::nothrow) SlgRandomScaleComponent(u8(v[0]), u8(v[1]), v + 2);
+        case S::kTexAnim:
+            return new (std::nothrow) SlgTexAnimComponent(u8(v[0]), u8(v[1]), u8(v[2]), u8(v[3]),
+                                                          int32_t(v[4]), int32_t(v[5]), v[6]);
+        case S::kAgeDir:
+            return new (std::nothrow) SlgAgeDirectionComponent(v[0], v[1], v[2]);
+        case S::kDirection:
+            return new (std::nothrow)
+                SlgDirectionComponent(direction ? *direction : SvVector{0.0f, 0.0f, 1.0f, 0.0f});
+        case S::kUvScroll:
+            return new (std::nothrow) SlgUvScrollComponent(v[0], v[1]);
+        case S::kColorKey: {
+            auto* c = new (std::nothrow) SlgColorKeyComponent(s.count);
+            for (int i = 0; c && i < s.count; ++i) {
+                const float* k = v + 5 * i;
+                c->SetKey(i, u8(k[1]), u8(k[2]), u8(k[3]), u8(k[4]), k[0]);
+            }
+            return c;
+        }
+        case S::kScaleKey:
+        case S::kPosKey: {
+            SlgVectorKeyComponent* c = s.op == S::kScaleKey
+                                           ? static_cast<SlgVectorKeyComponent*>(
+                                                 new (std::nothrow) SlgScaleKeyComponent(s.count))
+                                           : new (std::nothrow) SlgPositionKeyComponent(s.count);
+            for (int i = 0; c && i < s.count; ++i) {
+                const float* k = v + 5 * i;
+                c->SetKey(i, k[0], k[1], k[2], k[3]);
+            }
+            return c;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+int SlgAppendComponents(SlgComponentNode** head, const SlgComponentDesc* descs, int count,
+                        int32_t unitId, const SvVector* direction) {
+    if (!*head)
+        *head = SlgComponentNode::Make();
+    if (!*head)
+        return 0;
+    for (int i = 0; i < count; ++i) {
+        SlgEffectComponent* c = SlgMakeComponent(descs[i], unitId, direction);
+        if (!c || !SlgComponentNode::Append(*head, c))
+            return 0;
+    }
+    return 1;
 }

@@ -3,6 +3,7 @@
 // element on every step (its matrix, colour or texture rectangle), in the order of the
 // element's component list. Apply allocates nothing; random values are drawn at birth.
 #include <cstdint>
+#include <initializer_list>
 
 #include "tarn/sv/SvMath.h"
 
@@ -43,6 +44,14 @@ struct SlgComponentNode {
     // Every component on the state, in list order.
     static void ApplyAll(const SlgComponentNode* head, SlgElementState* state, float dt);
 };
+
+// One step of a plane's components: its texture rectangle reset to 0..1, its matrix rebuilt from
+// its base (and turned about Z by `roll` when it is not 0), then every component applied.
+void SlgStepPlane(SlgElementState* s, float dt, int32_t roll = 0);
+
+// An element's times after a step: the total time grows, and the age while the life (0 or less:
+// endless) is at least the age; past it the element dies.
+void SlgAgeElement(SlgElementState* s, float dt);
 
 // Matrix helpers of the components.
 void SlgTranslate(SvMatrix* m, float x, float y, float z);
@@ -249,3 +258,126 @@ class SlgBillboardComponent : public SlgEffectComponent {
     uint8_t mode_;
     float offset_;
 };
+
+// A component described as data, for the built-in kinds' constexpr tables. Key components hold
+// `count` keys of five floats {time since the previous key, then the values}: colours as bytes
+// r, g, b, a; scales and positions x, y, z.
+struct SlgComponentDesc {
+    enum Op : uint8_t {
+        kNone,
+        kNodeFollow,  // node, v: index flag, position-only flag, time limit
+        kScale,
+        kRotate,
+        kOffset,
+        kMove,
+        kGrow,  // v: mode, rate x, y, z, limit
+        kBillboard,
+        kRandRot,     // v: mode, then the six degrees
+        kRandOffset,  // v: uniform, mode, then the six ranges
+        kRandScale,
+        kTexAnim,  // v: columns, rows, spare, last, spare word, random start, frame time
+        kAgeDir,
+        kDirection,  // the effect's creation direction
+        kUvScroll,
+        kColorKey,
+        kScaleKey,
+        kPosKey,
+    };
+    Op op = kNone;
+    uint8_t count = 0;
+    int32_t node = 0;
+    float v[25] = {};
+};
+
+constexpr SlgComponentDesc SlgFxNodeFollow(int32_t node, float byIndex, float positionOnly,
+                                           float limit) {
+    return {SlgComponentDesc::kNodeFollow, 0, node, {byIndex, positionOnly, limit}};
+}
+constexpr SlgComponentDesc SlgFxScale(float x, float y, float z) {
+    return {SlgComponentDesc::kScale, 0, 0, {x, y, z}};
+}
+constexpr SlgComponentDesc SlgFxRotate(float x, float y, float z) {
+    return {SlgComponentDesc::kRotate, 0, 0, {x, y, z}};
+}
+constexpr SlgComponentDesc SlgFxOffset(float x, float y, float z) {
+    return {SlgComponentDesc::kOffset, 0, 0, {x, y, z}};
+}
+constexpr SlgComponentDesc SlgFxMove(float x, float y, float z) {
+    return {SlgComponentDesc::kMove, 0, 0, {x, y, z}};
+}
+constexpr SlgComponentDesc SlgFxGrow(float mode, float x, float y, float z, float limit) {
+    return {SlgComponentDesc::kGrow, 0, 0, {mode, x, y, z, limit}};
+}
+constexpr SlgComponentDesc SlgFxBillboard(float mode, float offset) {
+    return {SlgComponentDesc::kBillboard, 0, 0, {mode, offset}};
+}
+constexpr SlgComponentDesc SlgFxRandRot(float mode, float a, float b, float c, float d, float e,
+                                        float f) {
+    return {SlgComponentDesc::kRandRot, 0, 0, {mode, a, b, c, d, e, f}};
+}
+// RandRot(0, 0, 0, 0, 0, 0, 360): a roll drawn at birth.
+constexpr SlgComponentDesc SlgFxRandRotZ() {
+    return SlgFxRandRot(0, 0, 0, 0, 0, 0, 360);
+}
+constexpr SlgComponentDesc SlgFxRandOffset(float uniform, float mode, float a, float b, float c,
+                                           float d, float e, float f) {
+    return {SlgComponentDesc::kRandOffset, 0, 0, {uniform, mode, a, b, c, d, e, f}};
+}
+constexpr SlgComponentDesc SlgFxRandScale(float uniform, float mode, float a, float b, float c,
+                                          float d, float e, float f) {
+    return {SlgComponentDesc::kRandScale, 0, 0, {uniform, mode, a, b, c, d, e, f}};
+}
+constexpr SlgComponentDesc SlgFxTexAnim(float columns, float rows, float spare, float last,
+                                        float spareWord, float randomStart, float frameTime) {
+    return {SlgComponentDesc::kTexAnim,
+            0,
+            0,
+            {columns, rows, spare, last, spareWord, randomStart, frameTime}};
+}
+constexpr SlgComponentDesc SlgFxAgeDir(float x, float y, float z) {
+    return {SlgComponentDesc::kAgeDir, 0, 0, {x, y, z}};
+}
+constexpr SlgComponentDesc SlgFxDirection() {
+    return {SlgComponentDesc::kDirection, 0, 0, {}};
+}
+constexpr SlgComponentDesc SlgFxUvScroll(float u, float v) {
+    return {SlgComponentDesc::kUvScroll, 0, 0, {u, v}};
+}
+struct SlgFxKey {
+    float t, a, b, c, d;
+};
+constexpr SlgComponentDesc SlgFxKeys(SlgComponentDesc::Op op,
+                                     std::initializer_list<SlgFxKey> list) {
+    SlgComponentDesc s{op, 0, 0, {}};
+    for (const SlgFxKey& k : list) {
+        if (s.count == 5)
+            break;
+        float* v = s.v + 5 * s.count++;
+        v[0] = k.t;
+        v[1] = k.a;
+        v[2] = k.b;
+        v[3] = k.c;
+        v[4] = k.d;
+    }
+    return s;
+}
+// Colour keys {time since the previous key, r, g, b, a}.
+constexpr SlgComponentDesc SlgFxColorKey(std::initializer_list<SlgFxKey> list) {
+    return SlgFxKeys(SlgComponentDesc::kColorKey, list);
+}
+// Scale and position keys {time since the previous key, x, y, z}.
+constexpr SlgComponentDesc SlgFxScaleKey(std::initializer_list<SlgFxKey> list) {
+    return SlgFxKeys(SlgComponentDesc::kScaleKey, list);
+}
+constexpr SlgComponentDesc SlgFxPosKey(std::initializer_list<SlgFxKey> list) {
+    return SlgFxKeys(SlgComponentDesc::kPosKey, list);
+}
+
+// The component a description makes (null for kNone or without memory); node follows take
+// `unitId`, direction components `direction` (the origin's +Z direction when null).
+SlgEffectComponent* SlgMakeComponent(const SlgComponentDesc& desc, int32_t unitId,
+                                     const SvVector* direction);
+// Appends the described components to the list at `*head`, made first when null; 0 when memory
+// ran out.
+int SlgAppendComponents(SlgComponentNode** head, const SlgComponentDesc* descs, int count,
+                        int32_t unitId, const SvVector* direction);

@@ -1,9 +1,16 @@
 #include "tarn/slg/effect/SlgEffectHooks.h"
 
+#include <cstring>
+
 #include "tarn/framework/BmEffectManager.h"
 #include "tarn/framework/EnvServer.h"
+#include "tarn/slg/effect/SlgSoftEffect.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvPrimBatch.h"
+#include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
 
@@ -94,6 +101,14 @@ int SlgDesignedEffects::IsEffectEnd(int32_t handle) {
     return bm() ? bm()->IsEffectEnd(handle) : 1;
 }
 
+float SlgDesignedEffects::GetTime(int32_t handle) {
+    return bm() ? bm()->GetTime(handle) : 0.0f;
+}
+
+float SlgDesignedEffects::GetLength(int32_t handle) {
+    return bm() ? bm()->GetLength(handle) : 0.0f;
+}
+
 void SlgDesignedEffects::DestroyAllEffects() {
     if (bm())
         bm()->KillAll();
@@ -154,28 +169,101 @@ SlgQuadBatch& SlgGetQuadBatch() {
     return *g_batch;
 }
 
-int SlgQuadBatch::Begin() {
+int SlgQuadBatch::Begin(int kind) {
+    if (SvEnv* env = SvGetCurrentEnv()) {
+        SvMatrix identity;
+        SvMtxIdentity(&identity);
+        SvEnv::SetMatrix(env, &identity);
+    }
     if (!SvPrimBatchBegin(2))
         return 0;
-    SvPrimBatchSetKind(1);
+    SvPrimBatchSetKind(kind);
     SvPrimBatchSetTextureWrap(0);
     return 1;
 }
 
-void SlgQuadBatch::DrawList(SvVertexBuffer* buffer, int32_t count, int32_t blend,
-                            const SvObject* texture, int32_t entry) {
-    if (blend >= 0)
-        SvPrimBatchSetBlendMode(blend);
+void SlgQuadBatch::SetBlend(int32_t mode) {
+    if (mode >= 0)
+        SvPrimBatchSetBlendMode(mode);
+}
+
+void SlgQuadBatch::SetTexture(const SvObject* texture, int32_t entry) {
     const auto* t = dynamic_cast<const SvTexture*>(texture);
     if (t && entry >= 0 && entry < t->count)
         SvPrimBatchSetTexture(t->images[entry], t->cluts[entry]);
-    SvPrimBatchAddVertexBuffer(buffer, 0, count, 4, nullptr);
+}
+
+void SlgQuadBatch::SetFilter(int32_t mode) {
+    SvPrimBatchSetTextureFilter(mode);
+}
+
+void SlgQuadBatch::AddVertexBuffer(SvVertexBuffer* buffer, int32_t first, int32_t count,
+                                   int32_t per) {
+    SvPrimBatchAddVertexBuffer(buffer, first, count, per, nullptr);
+}
+
+void SlgQuadBatch::AddVertices(const SlgQuadVertex* vertices, int32_t count, int32_t per,
+                               const SvMatrix* matrix) {
+    static_assert(sizeof(SlgQuadVertex) == sizeof(SvTexturedVertex));
+    SvPrimBatchAddTexturedVertices(reinterpret_cast<const SvTexturedVertex*>(vertices), count, per,
+                                   matrix);
+}
+
+void SlgQuadBatch::AddSprites(const SvBillboard* records, int32_t count, int rotated) {
+    if (!SvPrimBatchBeginSpriteList())
+        return;
+    if (rotated)
+        SvPrimBatchAddRotatedSprites(records, count, nullptr);
+    else
+        SvPrimBatchAddSprites(records, count, nullptr);
+    SvPrimBatchEndSpriteList();
 }
 
 void SlgQuadBatch::End() {
     SvPrimBatchEnd();
 }
 
+void SlgQuadBatch::DrawModel(SvModelObject* model, const SvMatrix* matrix, const float colour[4],
+                             int32_t blend) {
+    SvEnv* env = SvGetCurrentEnv();
+    SvRenderAttr* attr = env ? SvEnv::GetWritableAttr(env) : nullptr;
+    if (!model || !attr)
+        return;
+    const uint32_t flags = attr->flags;
+    const uint8_t mode = attr->blendMode;
+    float saved[8];
+    std::memcpy(saved, attr->colourA, sizeof saved);
+    attr->blendMode = uint8_t(blend);
+    attr->flags |= 0x4C10000u;
+    std::memcpy(attr->colourA, colour, 4 * sizeof(float));
+    std::memcpy(attr->colourB, colour, 4 * sizeof(float));
+    const float material[4] = {colour[0], colour[1], colour[2], colour[3]};
+    model->SetColour(material);
+    model->DrawWithMatrix(matrix);
+    std::memcpy(attr->colourA, saved, sizeof saved);
+    attr->blendMode = mode;
+    attr->flags = flags;
+}
+
+void SlgQuadBatch::DrawList(SvVertexBuffer* buffer, int32_t count, int32_t blend,
+                            const SvObject* texture, int32_t entry) {
+    SetBlend(blend);
+    SetTexture(texture, entry);
+    AddVertexBuffer(buffer, 0, count, 4);
+}
+
 SvCamera* SlgEffectCamera() {
     return g_pEnvServer ? g_pEnvServer->cameraB : nullptr;
+}
+
+void SlgEffectEyeAndUp(SvVector* eye, SvVector* up) {
+    *eye = {0.0f, 0.0f, 0.0f, 1.0f};
+    *up = {0.0f, 1.0f, 0.0f, 0.0f};
+    if (SvCamera* camera = SlgEffectCamera()) {
+        camera->GetPosition(eye);
+        eye->w = 1.0f;
+        camera->GetUp(up);
+        up->w = 0.0f;
+        SvVec3Normalize(up, nullptr);
+    }
 }

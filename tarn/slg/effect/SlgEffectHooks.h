@@ -6,8 +6,8 @@
 //  - The notice to the battle interface (message 82; the interface installs its receiver).
 //  - `SlgDesignedEffects`: the calls the manager makes of `BmEffectManager`, through one object
 //    a test can replace with a recording one (null restores the real one).
-//  - `SlgQuadBatch`: the general list's one primitive batch of its quad lists, replaceable the
-//    same way.
+//  - `SlgQuadBatch`: the soft effects' draw calls (the primitive batch and model draws),
+//    replaceable the same way.
 #include <cstdint>
 
 #include "tarn/sv/SvMath.h"
@@ -34,6 +34,9 @@ struct SlgEffectUnitHooks {
     SvModelObject* (*weaponModel)(KdEntity* unit);
     // The matrix of the unit's weapon attach node (the identity without it).
     void (*weaponAttachMatrix)(KdEntity* unit, SvMatrix* out);
+    // The world matrix of the muzzle of the weapon the unit fires (`second`: its second muzzle);
+    // 0 when the unit has no weapon model to place a flash at.
+    int (*muzzleMatrix)(KdEntity* unit, int second, SvMatrix* out);
 };
 void SlgSetEffectUnitHooks(const SlgEffectUnitHooks* hooks);
 const SlgEffectUnitHooks& SlgGetEffectUnitHooks();
@@ -65,6 +68,9 @@ class SlgDesignedEffects {
     virtual void Play(int32_t handle, float delay);
     virtual void Stop(int32_t handle, int fade, int fadeColour, float time);
     virtual int IsEffectEnd(int32_t handle);
+    // The time played and the length of an effect.
+    virtual float GetTime(int32_t handle);
+    virtual float GetLength(int32_t handle);
     virtual void DestroyAllEffects();
     virtual int GetMatrix(int32_t handle, SvMatrix* out);
     virtual void SetMatrix(int32_t handle, const SvMatrix* matrix);
@@ -83,19 +89,38 @@ SlgDesignedEffects& SlgGetDesignedEffects();
 
 class SvObject;
 class SvVertexBuffer;
-// Begin opens the batch (identity matrix, vertex kind 1, texture wrap 0); 0 when it cannot.
-// DrawList draws `count` vertices of a buffer as quads of four strip-ordered vertices; a blend or
-// entry of -1 keeps the one set before.
+struct SlgQuadVertex;
+struct SvBillboard;
+// The soft effects' draw calls: the immediate primitive batch (layer 2, under the identity
+// environment matrix) and model draws, through one object a test can replace with a recording
+// one. A blend or entry of -1 keeps the one set before.
 class SlgQuadBatch {
   public:
     virtual ~SlgQuadBatch() = default;
-    virtual int Begin();
-    virtual void DrawList(SvVertexBuffer* buffer, int32_t count, int32_t blend,
-                          const SvObject* texture, int32_t entry);
+    // Opens the batch with the vertex kind (1 textured vertices, 23 sprite lists) and texture
+    // wrap 0; 0 when it cannot.
+    virtual int Begin(int kind);
+    virtual void SetBlend(int32_t mode);
+    virtual void SetTexture(const SvObject* texture, int32_t entry);
+    virtual void SetFilter(int32_t mode);
+    virtual void AddVertexBuffer(SvVertexBuffer* buffer, int32_t first, int32_t count, int32_t per);
+    virtual void AddVertices(const SlgQuadVertex* vertices, int32_t count, int32_t per,
+                             const SvMatrix* matrix);
+    // One sprite list: screen-facing, or turned by each record's angle.
+    virtual void AddSprites(const SvBillboard* records, int32_t count, int rotated);
     virtual void End();
+    // The model object under `matrix`, its material colour multiplied by `colour`, with the
+    // blend mode (4 additive: the attribute flags 0x4C10000 are set for the draw).
+    virtual void DrawModel(SvModelObject* model, const SvMatrix* matrix, const float colour[4],
+                           int32_t blend);
+    // Draws `count` vertices of a buffer as quads of four strip-ordered vertices.
+    void DrawList(SvVertexBuffer* buffer, int32_t count, int32_t blend, const SvObject* texture,
+                  int32_t entry);
 };
 void SlgSetQuadBatch(SlgQuadBatch* batch);
 SlgQuadBatch& SlgGetQuadBatch();
 
 // The camera the effects face: the scene's 3D camera, null when there is none.
 SvCamera* SlgEffectCamera();
+// Its eye and normalised up vector; the origin and (0, 1, 0) without it.
+void SlgEffectEyeAndUp(SvVector* eye, SvVector* up);

@@ -6,6 +6,7 @@
 #include "tarn/ferrolin/FrAlloc.h"
 #include "tarn/framework/BmEffectManager.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/effect/SlgGeneralEffectKinds.h"
 #include "tarn/slg/effect/SlgSoftEffectSystem.h"
 #include "tarn/sv/SvSynchBuffer.h"
 #include "tarn/sv/object/SvCamera.h"
@@ -13,15 +14,7 @@
 
 namespace {
 
-SlgGeneralEffectMaker g_maker = nullptr;
-
-// Objects made while no object manager exists are the maker's to delete.
-void releaseBuffer(SvVertexBuffer* b) {
-    if (b && b->manager)
-        b->Release();
-    else
-        delete b;
-}
+SlgGeneralEffectMaker g_maker = &SlgMakeGeneralEffect;
 
 bool reusable(int32_t kind) {
     return kind == 2 || kind == 4 || kind == 30 || kind == 32 || kind == 58 || kind == 49;
@@ -29,7 +22,39 @@ bool reusable(int32_t kind) {
 
 }  // namespace
 
-// ---- Quad lists, fades, basis, spawners ----
+// ---- Vertex buffers, quad lists, fades, basis, spawners ----
+
+void SlgWriteUnitQuad(SlgQuadVertex* q, const SlgElementState& s) {
+    q[0] = {s.umin, s.vmin, s.colour, -0.5f, 0.5f, 0.0f};
+    q[1] = {s.umax, s.vmin, s.colour, 0.5f, 0.5f, 0.0f};
+    q[2] = {s.umin, s.vmax, s.colour, -0.5f, -0.5f, 0.0f};
+    q[3] = {s.umax, s.vmax, s.colour, 0.5f, -0.5f, 0.0f};
+}
+
+void SlgReleaseObject(SvObject* object) {
+    if (object && object->manager)
+        object->Release();
+    else
+        delete object;
+}
+
+SvVertexBuffer* SlgMakeVertexBuffer(uint32_t vertices) {
+    auto* b = new (std::nothrow) SvVertexBuffer(vertices, 24, 1);
+    if (b && (b->IsFailed() || !b->record)) {
+        SlgReleaseObject(b);
+        b = nullptr;
+    }
+    return b;
+}
+
+SlgQuadVertex* SlgLockVertices(SvVertexBuffer* buffer) {
+    return buffer ? static_cast<SlgQuadVertex*>(SvSynchBufferLock(buffer->record, 2)) : nullptr;
+}
+
+void SlgUnlockVertices(SvVertexBuffer* buffer) {
+    if (buffer)
+        SvSynchBufferUnlock(buffer->record);
+}
 
 void SlgQuadList::AddVertex(const SvVector& p, uint32_t colour, float u, float v) {
     if (!vertices || count >= capacity)
@@ -130,7 +155,7 @@ void SlgEffectSpawner::Tick(float dt) {
     if (!running_)
         return;
     timer_ += dt;
-    if (timer_ < interval_)
+    if (timer_ <= interval_)
         return;
     timer_ -= interval_;
     for (int i = 0; i < count_; ++i)
@@ -167,8 +192,7 @@ void SlgSoftEffect::UpdateElements(float dt) {
         SlgElementState& s = e.transform;
         s.active = 1;
         s.age = e.state.age;
-        s.base = matrix;
-        s.matrix = matrix;
+        s.matrix = s.base;
         s.components = e.components;
         SlgComponentNode::ApplyAll(e.components, &s, dt);
     }
@@ -181,6 +205,8 @@ int SlgSoftEffect::AllocElements(int32_t n) {
     delete[] elements;
     elements = n > 0 ? new (std::nothrow) SlgSoftElement[size_t(n)]() : nullptr;
     elementCount = elements ? n : 0;
+    for (int32_t i = 0; i < elementCount; ++i)
+        elements[i].transform.Init();
     return elements || n <= 0 ? 1 : 0;
 }
 
@@ -232,7 +258,7 @@ void SlgSoftEffect::BuildQuads(SlgQuadList* lists, const SvVector* eye, const Sv
 // ---- The general effect list ----
 
 void SlgGeneralEffectList::SetMaker(SlgGeneralEffectMaker maker) {
-    g_maker = maker;
+    g_maker = maker ? maker : &SlgMakeGeneralEffect;
 }
 
 SlgGeneralEffectList::SlgGeneralEffectList() {
@@ -240,19 +266,14 @@ SlgGeneralEffectList::SlgGeneralEffectList() {
     // made takes no quads.
     for (int i = 0; i < SlgSoftEffect::kQuadLists; ++i) {
         lists_[i].capacity = kCapacities[i];
-        auto* b = new (std::nothrow) SvVertexBuffer(uint32_t(kCapacities[i]), 24, 1);
-        if (b && (b->IsFailed() || !b->record)) {
-            releaseBuffer(b);
-            b = nullptr;
-        }
-        buffers_[i] = b;
+        buffers_[i] = SlgMakeVertexBuffer(uint32_t(kCapacities[i]));
     }
 }
 
 SlgGeneralEffectList::~SlgGeneralEffectList() {
     Clear();
     for (SvVertexBuffer*& b : buffers_) {
-        releaseBuffer(b);
+        SlgReleaseObject(b);
         b = nullptr;
     }
 }
@@ -268,7 +289,7 @@ int32_t SlgGeneralEffectList::Create(int32_t kind, int32_t owner) {
                 e->effect->stateFlags = 0;
                 return e->handle;
             }
-    SlgSoftEffect* effect = g_maker ? g_maker(kind) : nullptr;
+    SlgSoftEffect* effect = g_maker(kind, owner);
     if (!effect)
         return -1;
     void* p = FrAlloc(sizeof(Entry));
@@ -302,20 +323,11 @@ void SlgGeneralEffectList::Update(float dt) {
 }
 
 void SlgGeneralEffectList::Draw() {
-    SvVector eye = {0.0f, 0.0f, 0.0f, 1.0f};
-    SvVector up = {0.0f, 1.0f, 0.0f, 0.0f};
-    if (SvCamera* camera = SlgEffectCamera()) {
-        camera->GetPosition(&eye);
-        eye.w = 1.0f;
-        camera->GetUp(&up);
-        up.w = 0.0f;
-        SvVec3Normalize(&up, nullptr);
-    }
+    SvVector eye, up;
+    SlgEffectEyeAndUp(&eye, &up);
     for (int i = 0; i < SlgSoftEffect::kQuadLists; ++i) {
         lists_[i].count = 0;
-        lists_[i].vertices =
-            buffers_[i] ? static_cast<SlgQuadVertex*>(SvSynchBufferLock(buffers_[i]->record, 2))
-                        : nullptr;
+        lists_[i].vertices = SlgLockVertices(buffers_[i]);
     }
     for (Entry* e = head_; e; e = e->next) {
         if (e->effect->stateFlags & SlgSoftEffect::kHidden)
@@ -325,10 +337,9 @@ void SlgGeneralEffectList::Draw() {
         e->effect->BuildQuads(lists_, &eye, &up);
     }
     for (int i = 0; i < SlgSoftEffect::kQuadLists; ++i)
-        if (buffers_[i])
-            SvSynchBufferUnlock(buffers_[i]->record);
+        SlgUnlockVertices(buffers_[i]);
     SlgQuadBatch& batch = SlgGetQuadBatch();
-    if (!batch.Begin())
+    if (!batch.Begin(1))
         return;
     // Blend and texture entry of lists 0..4; list 5 keeps what was set before it.
     static constexpr int32_t kBlend[SlgSoftEffect::kQuadLists] = {3, 4, 4, 4, 4, -1};
@@ -370,10 +381,7 @@ int SlgGeneralEffectList::Contains(int32_t handle) const {
 }
 
 int SlgGeneralEffectList::Count() const {
-    int n = 0;
-    for (Entry* e = head_; e; e = e->next)
-        ++n;
-    return n;
+    return SlgCountLinked(head_);
 }
 
 void SlgGeneralEffectList::Clear() {

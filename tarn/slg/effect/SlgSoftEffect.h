@@ -20,6 +20,28 @@ struct SlgQuadVertex {
 };
 static_assert(sizeof(SlgQuadVertex) == 24);
 
+// The four vertices of a unit quad drawn through an element's matrix: (-0.5, 0.5) with (umin,
+// vmin), (0.5, 0.5) (umax, vmin), (-0.5, -0.5) (umin, vmax), (0.5, -0.5) (umax, vmax), in the
+// state's colour.
+void SlgWriteUnitQuad(SlgQuadVertex* q, const SlgElementState& s);
+
+// A double-buffered vertex buffer of 24-byte vertices (null when it cannot be made), its lock
+// for this frame's writes (null without memory) and its hand-over.
+SvVertexBuffer* SlgMakeVertexBuffer(uint32_t vertices);
+SlgQuadVertex* SlgLockVertices(SvVertexBuffer* buffer);
+void SlgUnlockVertices(SvVertexBuffer* buffer);
+// The length of a list linked through `next`.
+template <class Node>
+int SlgCountLinked(const Node* head) {
+    int n = 0;
+    for (; head; head = head->next)
+        ++n;
+    return n;
+}
+
+// Graphics objects made while no object manager exists are the maker's to delete.
+void SlgReleaseObject(SvObject* object);
+
 struct SlgQuadList {
     SlgQuadVertex* vertices = nullptr;
     int32_t count = 0;
@@ -113,8 +135,8 @@ class SlgSoftEffect {
     virtual void Reset(uint8_t mode);
     // The owner unit's answer whether it hides its effects (0 without an owner).
     virtual int IsHeldByOwner(int32_t a, int32_t b);
-    // Each active element with components: its matrix reset to the effect's matrix, then every
-    // component applied with dt.
+    // Each active element with components: its matrix rebuilt from its base matrix (which node
+    // follows set), then every component applied with dt.
     virtual void UpdateElements(float dt);
     void SetPosition(const SvVector* v);
     // Makes `n` elements (zeroed); 0 when they cannot be allocated.
@@ -137,14 +159,15 @@ class SlgSoftEffect {
     SvModel* model = nullptr;
 };
 
-// Makes the effect class of a general kind; null for a kind it does not build.
-using SlgGeneralEffectMaker = SlgSoftEffect* (*)(int32_t kind);
+// Makes the effect class of a general kind for an owner unit id; null for a kind it does not
+// build.
+using SlgGeneralEffectMaker = SlgSoftEffect* (*)(int32_t kind, int32_t owner);
 
 class SlgGeneralEffectList {
   public:
     static constexpr int32_t kCapacities[SlgSoftEffect::kQuadLists] = {320, 320, 160,
                                                                        160, 160, 160};
-    // The kind table (the general kinds install it); null: no kind is built.
+    // The kind table; null restores the built-in one.
     static void SetMaker(SlgGeneralEffectMaker maker);
 
     SlgGeneralEffectList();

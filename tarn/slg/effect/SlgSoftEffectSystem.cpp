@@ -18,18 +18,6 @@ bool performanceOn() {
     return SlgIsDebugSwitchOn("Slg Debug", "Draw Effect Performance") != 0;
 }
 
-// The lists not built yet refuse their kinds; each says so once.
-int32_t unbuilt(bool* said, const char* list) {
-    if (!*said) {
-        *said = true;
-        YqPrintWarning("[SlgEffectManager] the %s list plays no soft effects yet.\n", list);
-    }
-    return -1;
-}
-bool g_saidGunFire = false;
-bool g_saidTrail = false;
-bool g_saidHit = false;
-
 }  // namespace
 
 SvObject* SlgSoftEffectTexture(KdContainer* data) {
@@ -59,9 +47,15 @@ SlgSoftEffectSystem::~SlgSoftEffectSystem() {
         resourceId_ = 0;
     }
     general_.Clear();
+    hits_.Clear();
+    trails_.Clear();
+    gunFire_.Clear();
 }
 
 void SlgSoftEffectSystem::bind(KdContainer* data) {
+    gunFire_.BindResources(data);
+    trails_.BindResource(data);
+    hits_.BindResource(data);
     general_.BindResources(data);
 }
 
@@ -72,48 +66,55 @@ void SlgSoftEffectSystem::EnableResource() {
     resourceState_ = 1;
 }
 
-int32_t SlgSoftEffectSystem::CreateGunFire(int32_t, KdEntity*, int32_t) {
-    if (flags_ & kCreateDisabled)
-        return -1;
-    return unbuilt(&g_saidGunFire, "gun-fire");
+int32_t SlgSoftEffectSystem::CreateGunFire(int32_t type, KdEntity* unit, int32_t repeat) {
+    return (flags_ & kCreateDisabled) ? -1 : gunFire_.Create(type, unit, repeat);
 }
 
-int32_t SlgSoftEffectSystem::CreateShotTrail(int32_t, const SvVector*) {
-    if (flags_ & kCreateDisabled)
-        return -1;
-    return unbuilt(&g_saidTrail, "shot trail");
+int32_t SlgSoftEffectSystem::CreateShotTrail(int32_t type, const SvVector* position) {
+    return (flags_ & kCreateDisabled) ? -1 : trails_.Create(type, position);
 }
 
-int32_t SlgSoftEffectSystem::CreateHitEffect(int32_t, const HitEffectRequest*) {
-    if (flags_ & kCreateDisabled)
-        return -1;
-    return unbuilt(&g_saidHit, "hit effect");
+int32_t SlgSoftEffectSystem::CreateHitEffect(int32_t kind, const HitEffectRequest* request) {
+    return (flags_ & kCreateDisabled) ? -1 : hits_.Create(kind, request);
 }
 
 int32_t SlgSoftEffectSystem::CreateGeneralEffect(int32_t kind, int32_t owner) {
-    if (flags_ & kCreateDisabled)
-        return -1;
-    return general_.Create(kind, owner);
+    return (flags_ & kCreateDisabled) ? -1 : general_.Create(kind, owner);
 }
 
-int SlgSoftEffectSystem::Stop(int32_t handle, int, float) {
+// The first list that owns the handle stops it: a trail fades or shrinks over the time (at once
+// without one), a flash or a hit is removed, a general effect ends as its kind decides.
+int SlgSoftEffectSystem::Stop(int32_t handle, int fade, float time) {
+    if (trails_.Contains(handle))
+        return trails_.Stop(handle, fade, time);
+    if (gunFire_.Contains(handle))
+        return gunFire_.Remove(handle);
+    if (hits_.Contains(handle))
+        return hits_.Stop(handle);
     return general_.Stop(handle);
 }
 
 int SlgSoftEffectSystem::Contains(int32_t handle) const {
-    return general_.Contains(handle);
+    return gunFire_.Contains(handle) || trails_.Contains(handle) || hits_.Contains(handle) ||
+                   general_.Contains(handle)
+               ? 1
+               : 0;
 }
 
 int SlgSoftEffectSystem::SetPosition(int32_t handle, const SvVector* position) {
+    if (trails_.Contains(handle))
+        return trails_.SetPosition(handle, position);
+    if (hits_.Contains(handle))
+        return hits_.SetPosition(handle, position);
     return general_.SetPosition(handle, position);
 }
 
-int SlgSoftEffectSystem::SetDirection(int32_t, const SvVector*) {
-    return 0;
+int SlgSoftEffectSystem::SetDirection(int32_t handle, const SvVector* direction) {
+    return hits_.SetDirection(handle, direction);
 }
 
 int SlgSoftEffectSystem::Count() const {
-    return general_.Count();
+    return gunFire_.Count() + trails_.Count() + hits_.Count() + general_.Count();
 }
 
 void SlgSoftEffectSystem::SetCreateDisabled(int on) {
@@ -143,6 +144,9 @@ void SlgSoftEffectSystem::Phase2Begin() {
         }
     }
     const float dt = SlgFrameStep() * 0.5f;
+    gunFire_.Update(dt);
+    trails_.Update(dt);
+    hits_.Update(dt);
     general_.Update(dt);
     if (measure && performanceOn())
         updateTime_ = float(YqTimerGetElapsed(1) - start) * 0.001f;
@@ -159,7 +163,10 @@ void SlgSoftEffectSystem::DrawBegin() {
         if (SvRenderAttr* attr = SvEnv::GetWritableAttr(env))
             attr->filterMode = 1;
     }
+    gunFire_.Draw();
+    trails_.Draw();
     general_.Draw();
+    hits_.Draw();
     SvSetCurrentEnv(previous);
     if (measure)
         drawTime_ = float(YqTimerGetElapsed(1) - start) * 0.001f;

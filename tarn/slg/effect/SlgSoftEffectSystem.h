@@ -2,11 +2,13 @@
 // The task of the soft battle effects (tag "SPEM", a child of the effect manager): it owns the
 // effect lists and the soft effect file "soft_effect.mlx" they all draw from, steps the lists
 // in phase 2 by half the frame step (1.0 a frame at 30 frames a second) and draws them in the
-// draw phase. The gun-fire, shot trail and hit lists are not built yet: their creates answer -1
-// (logged once) and the manager plays the designed effect instead.
+// draw phase: gun fire, shot trails, general effects, then hits.
 #include <cstdint>
 
 #include "tarn/framework/Task.h"
+#include "tarn/slg/effect/SlgGunFireEffectList.h"
+#include "tarn/slg/effect/SlgHitEffectList.h"
+#include "tarn/slg/effect/SlgShotTrailList.h"
 #include "tarn/slg/effect/SlgSoftEffect.h"
 
 class KdContainer;
@@ -30,7 +32,10 @@ class SlgSoftEffectSystem : public Task {
     void Phase2Begin() override;  // Update
     void DrawBegin() override;    // Draw
 
-    void SetBattleResource(uint64_t id) { battleId_ = id; }
+    void SetBattleResource(uint64_t id) {
+        battleId_ = id;
+        gunFire_.SetBattleResource(id);
+    }
     void EnableResource();
     int32_t CreateGunFire(int32_t type, KdEntity* unit, int32_t value);
     int32_t CreateShotTrail(int32_t type, const SvVector* position);
@@ -52,11 +57,17 @@ class SlgSoftEffectSystem : public Task {
     float GetUpdateTime() const { return updateTime_; }
     float GetDrawTime() const { return drawTime_; }
     SlgGeneralEffectList& GetGeneralList() { return general_; }
+    SlgGunFireEffectList& GetGunFireList() { return gunFire_; }
+    SlgShotTrailList& GetShotTrailList() { return trails_; }
+    SlgHitEffectList& GetHitList() { return hits_; }
 
   private:
     void bind(KdContainer* data);
 
     uint32_t flags_ = 0;
+    SlgGunFireEffectList gunFire_;
+    SlgShotTrailList trails_;
+    SlgHitEffectList hits_;
     SlgGeneralEffectList general_;
     uint64_t battleId_ = 0;
     uint64_t resourceId_ = 0;

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <new>
 
+#include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/effect/SlgSoftEffectSystem.h"
+#include "tarn/sv/object/SvModel.h"
+
 namespace {
 
 void setTranslation(SvMatrix* m, const SvVector* v) {
@@ -28,8 +32,16 @@ SlgSpriteEffect::SlgSpriteEffect() : roll(int32_t(SvRandFloat(360.0f) * 182.0444
 SlgSpriteEffect::~SlgSpriteEffect() {
     delete[] elements;
     delete[] fades;
-    if (SlgSpriteModel* m = spriteModel())
+    if (SlgSpriteModel* m = spriteModel()) {
+        SlgReleaseObject(m->object);
         delete m;
+    }
+}
+
+void SlgSpriteEffect::DrawModel() {
+    SlgSpriteModel* m = spriteModel();
+    if (m && m->object)
+        SlgGetQuadBatch().DrawModel(m->object, &m->matrix, m->colour, 4);
 }
 
 void SlgSpriteEffect::Animate(float, float t, float) {
@@ -116,8 +128,10 @@ SlgComposedEffect::SlgComposedEffect(const Init* init) {
 SlgComposedEffect::~SlgComposedEffect() {
     for (int32_t i = 0; elements && i < planeCount(); ++i)
         freeList(&elements[i].state);
-    for (int32_t i = 0; models() && i < modelCount(); ++i)
+    for (int32_t i = 0; models() && i < (modelCount() & 0xFF); ++i) {
         freeList(&models()[i].state);
+        SlgReleaseObject(models()[i].object);
+    }
     if (spawners) {
         for (int32_t i = 0; i < counts[0]; ++i)
             delete spawners[i];
@@ -154,14 +168,16 @@ int SlgComposedEffect::Step(float dt) {
     return 1;
 }
 
+int32_t SlgComposedEffect::planeRoll(int32_t) const {
+    return 0;
+}
+
 void SlgComposedEffect::ApplyComponents(float dt) {
     for (int32_t i = 0; elements && i < planeCount(); ++i) {
         SlgElementState& s = elements[i].state;
         if (!s.active || s.age < 0.0f || !s.components)
             continue;
-        s.SetUvRange(0.0f, 1.0f);
-        s.matrix = s.base;
-        SlgComponentNode::ApplyAll(s.components, &s, dt);
+        SlgStepPlane(&s, dt, planeRoll(i));
     }
     for (int32_t i = 0; models() && i < (modelCount() & 0xFF); ++i) {
         SlgElementState& s = models()[i].state;
@@ -173,17 +189,10 @@ void SlgComposedEffect::ApplyComponents(float dt) {
 }
 
 void SlgComposedEffect::AdvanceElementTimes(float dt) {
-    auto advance = [dt](SlgElementState& s) {
-        s.total += dt;
-        if (s.life <= 0.0f || s.life >= s.age)
-            s.age += dt;
-        else
-            s.active = 0;
-    };
     for (int32_t i = 0; elements && i < planeCount(); ++i)
-        advance(elements[i].state);
+        SlgAgeElement(&elements[i].state, dt);
     for (int32_t i = 0; models() && i < (modelCount() & 0xFF); ++i)
-        advance(models()[i].state);
+        SlgAgeElement(&models()[i].state, dt);
 }
 
 void SlgComposedEffect::SetPosition(const SvVector* v) {
@@ -198,6 +207,42 @@ void SlgComposedEffect::SetPosition(const SvVector* v) {
     position = {v->x, v->y, v->z, 1.0f};
 }
 
+void SlgComposedEffect::LoadModels(KdContainer* data) {
+    if (!data)
+        return;
+    textureSet = SlgSoftEffectTexture(data);
+    for (int32_t i = 0; models() && i < (modelCount() & 0xFF); ++i) {
+        SlgModelElement& m = models()[i];
+        m.model = SlgSoftEffectModel(data, m.modelIndex);
+        m.object = m.model ? new (std::nothrow) SvModelObject(m.model, textureSet) : nullptr;
+        if (m.object)
+            m.object->SetTextureIndex(m.textureEntry);
+    }
+}
+
+void SlgComposedEffect::DrawModel() {
+    SlgQuadBatch& batch = SlgGetQuadBatch();
+    for (int32_t i = 0; models() && i < (modelCount() & 0xFF); ++i) {
+        SlgModelElement& m = models()[i];
+        const SlgElementState& s = m.state;
+        if (!s.active || s.age < 0.0f || !m.object)
+            continue;
+        const float colour[4] = {
+            float(s.colour & 0xFF) / 255.0f, float((s.colour >> 8) & 0xFF) / 255.0f,
+            float((s.colour >> 16) & 0xFF) / 255.0f, float(s.colour >> 24) / 255.0f};
+        m.object->SetTextureScrollAll(s.umin, s.vmin);
+        batch.DrawModel(m.object, &s.matrix, colour, m.textureEntry == 15 ? 3 : 4);
+    }
+}
+
+// The blend and texture entry of a plane kind.
+void SlgComposedPlaneMode(int32_t kind, int32_t* blend, int32_t* entry) {
+    static constexpr int32_t kEntry[8] = {1, 17, 2, 8, 9, 16, 13, 5};
+    const bool known = kind >= 0 && kind < 8;
+    *entry = known ? kEntry[kind] : 8;
+    *blend = kind == 0 || kind == 7 ? 3 : 4;
+}
+
 // The planes' local vertices for the draw: (-0.5, 0.5) (umin, vmin), (0.5, 0.5) (umax, vmin),
 // (-0.5, -0.5) (umin, vmax), (0.5, -0.5) (umax, vmax), in the state colour.
 void SlgComposedEffect::BuildSprites(SlgQuadList*, const SvVector*, const SvVector*) {
@@ -206,9 +251,20 @@ void SlgComposedEffect::BuildSprites(SlgQuadList*, const SvVector*, const SvVect
         if (!s.active)
             continue;
         SlgQuadVertex* q = planeVertices + 4 * i;
-        q[0] = {s.umin, s.vmin, s.colour, -0.5f, 0.5f, 0.0f};
-        q[1] = {s.umax, s.vmin, s.colour, 0.5f, 0.5f, 0.0f};
-        q[2] = {s.umin, s.vmax, s.colour, -0.5f, -0.5f, 0.0f};
-        q[3] = {s.umax, s.vmax, s.colour, 0.5f, -0.5f, 0.0f};
+        SlgWriteUnitQuad(q, s);
     }
+    SlgQuadBatch& batch = SlgGetQuadBatch();
+    if (!elements || !planeVertices || !batch.Begin(1))
+        return;
+    for (int32_t i = 0; i < planeCount(); ++i) {
+        const SlgElementState& s = elements[i].state;
+        if (!s.active)
+            continue;
+        int32_t blend = 0, entry = 0;
+        SlgComposedPlaneMode(elements[i].kind, &blend, &entry);
+        batch.SetBlend(blend);
+        batch.SetTexture(textureSet, entry);
+        batch.AddVertices(planeVertices + 4 * i, 4, 4, &s.matrix);
+    }
+    batch.End();
 }

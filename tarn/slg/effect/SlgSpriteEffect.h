@@ -7,6 +7,7 @@
 #include "tarn/slg/effect/SlgEffectComponent.h"
 #include "tarn/slg/effect/SlgSoftEffect.h"
 
+class KdContainer;
 class SvModelObject;
 
 struct SlgEffectElement {
@@ -48,10 +49,14 @@ class SlgSpriteEffect {
     // 0 once the time reached the end time.
     virtual int Step(float dt);
     virtual void BuildSprites(SlgQuadList* lists, const SvVector* eye, const SvVector* up);
+    // The model record's model object under its matrix, additive, in its colour.
+    virtual void DrawModel();
+    virtual void Draw() {}
     virtual void SetPosition(const SvVector* v);
     void GetPosition(SvVector* out) const;
     virtual void SetDirection(const SvVector*) {}
     virtual void SetResources(SvObject* textureSet, SvModel* model);
+    virtual void LoadModels(KdContainer*) {}
 
     float time = 0.0f;
     float endTime = 0.0f;
@@ -69,6 +74,9 @@ class SlgSpriteEffect {
     SlgSpriteModel* spriteModel() const { return static_cast<SlgSpriteModel*>(modelRecord); }
 };
 
+// The blend mode and texture entry of a composed effect's plane kind.
+void SlgComposedPlaneMode(int32_t kind, int32_t* blend, int32_t* entry);
+
 class SlgComposedEffect : public SlgSpriteEffect {
   public:
     // The init record's second and third words: position and direction (each may be null).
@@ -83,7 +91,11 @@ class SlgComposedEffect : public SlgSpriteEffect {
     void Animate(float, float, float) override {}
     void UpdateColors() override {}
     int Step(float dt) override;
+    // Writes the active planes' local quads and draws them in a batch of their own.
     void BuildSprites(SlgQuadList* lists, const SvVector* eye, const SvVector* up) override;
+    void DrawModel() override;
+    // The texture set and every model element's model object from the soft effect file.
+    void LoadModels(KdContainer* data) override;
     void SetPosition(const SvVector* v) override;
     void SetDirection(const SvVector* v) override { direction = *v; }
     void SetResources(SvObject*, SvModel*) override {}
@@ -91,6 +103,8 @@ class SlgComposedEffect : public SlgSpriteEffect {
     // element starts active at the effect's position.
     void AllocElements();
     virtual void ApplyComponents(float dt);
+    // The turn about Z a plane takes before its components (0: none).
+    virtual int32_t planeRoll(int32_t plane) const;
     void AdvanceElementTimes(float dt);
 
     int32_t planeCount() const { return elementCount; }

@@ -218,8 +218,14 @@ int isEffectEnd(int32_t handle) {
     return !fx || fx->IsEffectEnd(handle);
 }
 
+// A shot's effect follows it (a trail takes each position as its new head).
+void moveEffect(int32_t handle, const SvVector* point) {
+    if (SlgEffectManager* fx = SlgEffectManager::GetInstance())
+        fx->SetEffectPosition(handle, point);
+}
+
 const SlgShotEffectHooks kShots = {nullptr,      nullptr,      nullptr,      nullptr,
-                                   nullptr,      &stopEffect,  &isEffectEnd, &playSe3D,
+                                   &moveEffect,  &stopEffect,  &isEffectEnd, &playSe3D,
                                    &muzzlePoint, &aimPosition, nullptr,      nullptr};
 
 // The flame, radiation and ballistic kinds: the effect manager's presence and stops, the sounds,

@@ -881,10 +881,28 @@ void effectWeaponAttach(KdEntity* entity, SvMatrix* out) {
     else
         SvMtxIdentity(out);
 }
+// The world matrix of the selected slot's muzzle (its point when the slot has no muzzle
+// matrix), for the flashes at the muzzle.
+int effectMuzzle(KdEntity* entity, int, SvMatrix* out) {
+    auto* unit = dynamic_cast<SlgUnit*>(entity);
+    if (!unit)
+        return 0;
+    const int32_t s = unit->member ? unit->member->GetSelectedSlot() : 0;
+    const int32_t slot = s >= 0 && s <= 4 ? s : 0;
+    const bool low = unit->HasStatusBits(kSlgStatusCrouch | kSlgStatusProne);
+    SvMatrix m = low ? unit->lowMuzzleMatrix[slot] : unit->muzzleMatrix[slot];
+    if (m.m[0][0] == 0.0f && m.m[0][1] == 0.0f && m.m[0][2] == 0.0f) {
+        SvMtxIdentity(&m);
+        SvMtxSetTranslation(&m, low ? &unit->lowMuzzlePos[slot] : &unit->muzzlePos[slot]);
+        m.m[3][3] = 1.0f;
+    }
+    SvMtxMultiply(out, &m, unit->GetMatrix());
+    return 1;
+}
 // The unit kinds do not answer the other effect queries yet.
 const SlgEffectUnitHooks kEffectUnits = {
-    &effectUnitId, &effectFindUnit, nullptr, nullptr,
-    nullptr,       nullptr,         nullptr, &effectWeaponAttach};
+    &effectUnitId, &effectFindUnit,     nullptr,      nullptr, nullptr, nullptr,
+    nullptr,       &effectWeaponAttach, &effectMuzzle};
 
 }  // namespace
 

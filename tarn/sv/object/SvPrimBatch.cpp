@@ -212,6 +212,18 @@ int SvPrimBatchAddSprites(const SvBillboard* b, int count, const SvMatrix* m) {
     return r ? (SvPrimRecord::AddBillboardsQuick(r, b, count, m), 1) : 0;
 }
 
+int SvPrimBatchBeginSpriteList() {
+    return current() ? 1 : 0;
+}
+
+int SvPrimBatchAddRotatedSprites(const SvBillboard* b, int count, const SvMatrix* m) {
+    return SvPrimBatchAddBillboards(b, count, m);
+}
+
+int SvPrimBatchEndSpriteList() {
+    return current() ? 1 : 0;
+}
+
 int SvPrimBatchAddVertexBuffer(SvVertexBuffer* buffer, int first, int count, int per,
                                const SvMatrix* m) {
     SvPrimRecord* r = current();

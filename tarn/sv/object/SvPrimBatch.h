@@ -56,6 +56,13 @@ int SvPrimBatchAddLitVertices(const SvLitVertex* v, int count, int per, const Sv
 int SvPrimBatchAddBillboards(const SvBillboard* b, int count, const SvMatrix* matrix);
 // Screen-facing sprites of two corners each (the billboard records' angles are not used).
 int SvPrimBatchAddSprites(const SvBillboard* b, int count, const SvMatrix* matrix);
+// Sprite lists: between Begin and End the sprite records (`SvBillboard`, whose last word is the
+// key: a change of key between consecutive records starts a new packet) go into the open
+// batch's current packet, screen-facing (`SvPrimBatchAddSprites`) or turned by each record's
+// angle. Each is 0 without an open packet.
+int SvPrimBatchBeginSpriteList();
+int SvPrimBatchAddRotatedSprites(const SvBillboard* b, int count, const SvMatrix* matrix);
+int SvPrimBatchEndSpriteList();
 int SvPrimBatchAddVertexBuffer(SvVertexBuffer* buffer, int first, int count, int per,
                                const SvMatrix* matrix);
 int SvPrimBatchBeginVertices(int per);

@@ -128,3 +128,11 @@ TEST(TarnDisc, TheArchiveCarriesTheSampleSoldiersUnitFiles) {
         EXPECT_EQ(std::string(out.begin(), out.begin() + 4), f.tag) << f.name;
     }
 }
+
+TEST(TarnDisc, TheArchiveCarriesTheSoftEffectFile) {
+    Disc disc;
+    ASSERT_TRUE(openDisc("disc-effects", &disc));
+    const std::vector<uint8_t> file = disc.file("data/resource/effect/soft_effect.mlx");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "YQCA");
+}

@@ -80,36 +80,8 @@ TEST_F(SlgSoftEffectTest, AFullQuadListDropsOnlyItsOwnQuads) {
     EXPECT_EQ(general().GetQuadList(1).count, 0);
 }
 
-namespace {
-
-// Records the general list's batch: the lists drawn with their blend, entry and first vertex.
-struct RecordingBatch : SlgQuadBatch {
-    struct Call {
-        int32_t count, blend, entry;
-        const SvObject* texture;
-        SlgQuadVertex first;
-    };
-    int begins = 0, ends = 0;
-    std::vector<Call> calls;
-    int Begin() override {
-        ++begins;
-        return 1;
-    }
-    void DrawList(SvVertexBuffer* buffer, int32_t count, int32_t blend, const SvObject* texture,
-                  int32_t entry) override {
-        SlgQuadVertex v{};
-        if (buffer && buffer->record)
-            std::memcpy(&v, buffer->record->cpuData, sizeof v);
-        calls.push_back({count, blend, entry, texture, v});
-    }
-    void End() override { ++ends; }
-};
-
-}  // namespace
-
 TEST_F(SlgSoftEffectTest, OneBatchDrawsTheListsWithQuadsFromTheirBuffersFacingTheCamera) {
     RecordingBatch batch;
-    SlgSetQuadBatch(&batch);
     load();
     auto* env = new EnvServer(new Task(system_));
     auto* camera = new SvCamera();
@@ -122,12 +94,11 @@ TEST_F(SlgSoftEffectTest, OneBatchDrawsTheListsWithQuadsFromTheirBuffersFacingTh
         TestEffect::quadList = list;
         ASSERT_NE(manager_->CreateGeneralEffect(90, 0, 0, 0, -1), -1);
     }
-    batch.begins = batch.ends = 0;
-    batch.calls.clear();
+    batch.clear();
     frame();
     EXPECT_EQ(batch.begins, 1);
     EXPECT_EQ(batch.ends, batch.begins);
-    const struct { int32_t count, blend, entry; } want[] = {{4, 3, 11}, {4, 4, 9}, {4, -1, -1}};
+    const struct { int32_t count, blend, entry; } want[] = {{4, 3, 11}, {4, 4, 9}, {4, 4, -1}};
     ASSERT_EQ(batch.calls.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -135,11 +106,12 @@ TEST_F(SlgSoftEffectTest, OneBatchDrawsTheListsWithQuadsFromTheirBuffersFacingTh
         EXPECT_EQ(c.count, want[i].count);
         EXPECT_EQ(c.blend, want[i].blend);
         EXPECT_EQ(c.entry, want[i].entry);
-        EXPECT_EQ(c.texture, general().GetTexture());
+        EXPECT_EQ(c.kind, 1);
+        ASSERT_EQ(c.vertices.size(), 4u);
         // The eye on +X: the first corner (-side, +up) is (0, 1, 1).
-        EXPECT_NEAR(c.first.x, 0.0f, 1e-5f);
-        EXPECT_NEAR(c.first.y, 1.0f, 1e-5f);
-        EXPECT_NEAR(c.first.z, 1.0f, 1e-5f);
+        EXPECT_NEAR(c.vertices[0].x, 0.0f, 1e-5f);
+        EXPECT_NEAR(c.vertices[0].y, 1.0f, 1e-5f);
+        EXPECT_NEAR(c.vertices[0].z, 1.0f, 1e-5f);
     }
     // Hidden effects and empty lists add nothing; the batch still opens once a frame.
     for (int32_t i = 0; i < 3; ++i)
@@ -150,14 +122,13 @@ TEST_F(SlgSoftEffectTest, OneBatchDrawsTheListsWithQuadsFromTheirBuffersFacingTh
     EXPECT_TRUE(batch.calls.empty());
     env->cameraB = nullptr;
     camera->Release();
-    SlgSetQuadBatch(nullptr);
 }
 
-TEST(SlgSoftEffectElementsTest, ActiveElementsWithComponentsStartFromTheEffectMatrixEachStep) {
+TEST(SlgSoftEffectElementsTest, ActiveElementsWithComponentsStartFromTheirBaseEachStep) {
     SlgSoftEffect e;
     ASSERT_EQ(e.AllocElements(3), 1);
-    SvMtxIdentity(&e.matrix);
-    SlgTranslate(&e.matrix, 1.0f, 2.0f, 3.0f);
+    for (int i = 0; i < 3; ++i)
+        SlgTranslate(&e.elements[i].transform.base, 1.0f, 2.0f, 3.0f);
     // 0: active with an offset; 1: the same offset but asleep; 2: active without components.
     for (int i : {0, 1}) {
         e.elements[i].components = SlgComponentNode::Make();
@@ -176,9 +147,10 @@ TEST(SlgSoftEffectElementsTest, ActiveElementsWithComponentsStartFromTheEffectMa
         EXPECT_FLOAT_EQ(m.m[3][1], 2.0f);
         EXPECT_FLOAT_EQ(m.m[3][2], 3.0f);
         EXPECT_FLOAT_EQ(m.m[0][0], 1.0f);
+        // Not stepped: still the identity of their start.
         for (int i : {1, 2}) {
             EXPECT_EQ(e.elements[i].transform.matrix.m[3][0], 0.0f) << i;
-            EXPECT_EQ(e.elements[i].transform.matrix.m[0][0], 0.0f) << i;
+            EXPECT_EQ(e.elements[i].transform.matrix.m[0][0], 1.0f) << i;
         }
     }
 }

@@ -419,6 +419,37 @@ TEST_F(SvEnvTest, BatchSpritesTakeTwoCornersAndBillboardsFour) {
     env->Release();
 }
 
+TEST_F(SvEnvTest, SpriteListsTurnTheirRecordsAndSplitAtAKeyChange) {
+    auto* env = new SvEnv(4);
+    SvSetCurrentEnv(env);
+    frame([&] {
+        EXPECT_EQ(SvPrimBatchBeginSpriteList(), 0);  // no batch open
+        ASSERT_EQ(SvPrimBatchBegin(2), 1);
+        ASSERT_EQ(SvPrimBatchSetKind(23), 1);
+        const SvBatchRecord* r = SvPrimBatchGetRecord();
+        ASSERT_NE(r, nullptr);
+        // Records 0 and 1 share key 0, record 2 has key 1: two packets.
+        const SvBillboard b[3] = {{0, 0, -10, 0xFFFFFFFFu, 2, 4, 0, 0, 1, 1, 0x4000, 0},
+                                  {5, 0, -10, 0xFFFFFFFFu, 2, 4, 0, 0, 1, 1, 0, 0},
+                                  {9, 0, -10, 0xFFFFFFFFu, 2, 4, 0, 0, 1, 1, 0, 1}};
+        ASSERT_EQ(SvPrimBatchBeginSpriteList(), 1);
+        EXPECT_EQ(SvPrimBatchAddRotatedSprites(b, 3, nullptr), 1);
+        EXPECT_EQ(SvPrimBatchEndSpriteList(), 1);
+        const SvDrawPacket* first = r->first->prim.first;
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->prim, 4);  // turned quads: a strip of four corners each
+        EXPECT_EQ(first->vertexCount, 8);
+        ASSERT_NE(first->next, nullptr);
+        EXPECT_EQ(first->next->vertexCount, 4);
+        EXPECT_EQ(first->next->next, nullptr);
+        EXPECT_EQ(SvPrimBatchEnd(), 1);
+        EXPECT_EQ(SvPrimBatchAddRotatedSprites(b, 3, nullptr), 0);
+        EXPECT_EQ(SvPrimBatchEndSpriteList(), 0);
+    });
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+}
+
 TEST_F(SvEnvTest, PrintStatesStackWithinAFrame) {
     SvBeginFrame();
     SvSetPrintColor(0xFF0000FFu);
