@@ -36,7 +36,6 @@ class BmIfUnitInfo : public IfController {
     int32_t step_ = 0;
     int32_t startValue_;
     int32_t squadRows_ = 0;
-    bool faceTaken_ = false;
     bool slotsTaken_ = false;
     BmIfSpriteSet layout_;
 };
