@@ -131,18 +131,8 @@ class BmIfUnitInfoTest : public MenuTest {
         return m;
     }
     BmIfUnitInfo* screen() { return product<BmIfUnitInfo>(48); }
-    // Opens the screen and plays the script; `each` runs after every frame with its number.
     void run(const std::string& script, int frames, const std::function<void(int)>& each) {
-        open(48);
-        kdtest::runWithPad(
-            script.c_str(),
-            [&](const std::function<void()>& padFrame) {
-                for (int f = 1; f <= frames; ++f) {
-                    padFrame();
-                    each(f);
-                }
-            },
-            [this] { step(); });
+        MenuTest::run(48, script, frames, each);
     }
     void openAndSettle() {
         open(48);
@@ -151,9 +141,6 @@ class BmIfUnitInfoTest : public MenuTest {
         ASSERT_NE(screen(), nullptr);
         ASSERT_EQ(screen()->GetStep(), 6);
         ASSERT_NE(BmIfSquadPanel::Get(), nullptr);
-    }
-    static std::string press(int f, const char* button) {
-        return std::to_string(f) + "-" + std::to_string(f) + " " + button + "\n";
     }
     static std::string text(IfParts* p) {
         const char* t = BmIfPartText(p);
