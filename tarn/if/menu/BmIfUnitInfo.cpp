@@ -32,7 +32,9 @@ BmIfUnitInfo::BmIfUnitInfo(IfController* manager, int32_t startValue)
 }
 
 BmIfUnitInfo::~BmIfUnitInfo() {
-    BmIfSquadPanel::Destroy();
+    // A screen that found the panel taken at step 0 leaves it to its owner.
+    if (ownsPanel_)
+        BmIfSquadPanel::Destroy();
     layout_.Clear();
     if (slotsTaken_)
         if (IfServer* server = IfServer::GetInstance()) {
@@ -51,6 +53,7 @@ void BmIfUnitInfo::Phase1Begin() {
                 Kill();
                 return;
             }
+            ownsPanel_ = true;
             step_ = 1;
             [[fallthrough]];
         case 1:

@@ -37,5 +37,6 @@ class BmIfUnitInfo : public IfController {
     int32_t startValue_;
     int32_t squadRows_ = 0;
     bool slotsTaken_ = false;
+    bool ownsPanel_ = false;
     BmIfSpriteSet layout_;
 };

@@ -262,6 +262,11 @@ TEST_F(BmIfUnitInfoTest, ASecondScreenKillsItselfAndTheFirstKeepsThePanel) {
     second->Phase1Begin();
     EXPECT_TRUE(second->IsKilled());
     EXPECT_EQ(BmIfSquadPanel::Get(), panel);
+    // Once it is gone the first screen still has its panel.
+    step(3);
+    EXPECT_EQ(BmIfSquadPanel::Get(), panel);
+    EXPECT_NE(screen(), nullptr);
+    EXPECT_NE(panel->GetFrame(), nullptr);
 }
 
 TEST_F(BmIfUnitInfoTest, EveryCursorMoveRefreshesTheRosterForThatSquad) {
