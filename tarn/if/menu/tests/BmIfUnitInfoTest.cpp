@@ -169,6 +169,7 @@ TEST_F(BmIfUnitInfoTest, TheRosterShowsEachRowsMemberFaceAndTexts) {
     BmIfSquadPanel* panel = BmIfSquadPanel::Get();
     // No member lacks record byte 35 here (all are in state 1): 20 rows.
     EXPECT_EQ(panel->GetRowCount(), 20);
+    EXPECT_EQ(panel->GetList()->GetStateMotion(0), 2);
     EXPECT_EQ(panel->GetSquad(), 0);
     const struct {
         int row;
@@ -221,6 +222,18 @@ TEST_F(BmIfUnitInfoTest, TheRosterShowsEachRowsMemberFaceAndTexts) {
     EXPECT_EQ(panel->GetNameMode(), 0);
     EXPECT_FALSE(panel->GetNameText(0)->HasFlag(kIfNoDraw));
     EXPECT_TRUE(panel->GetJobText(0)->HasFlag(kIfNoDraw));
+}
+
+TEST_F(BmIfUnitInfoTest, TheFirstMembersWithoutRecordByte35ShortenTheRoster) {
+    // Ann is the first member in use that is no vehicle, and the first without record flag
+    // bit 0: with byte 35 clear she takes a row off for each rule.
+    ann_->GetSave()->state = 0;
+    ASSERT_NO_FATAL_FAILURE(openAndSettle());
+    BmIfSquadPanel* panel = BmIfSquadPanel::Get();
+    EXPECT_EQ(panel->GetRowCount(), 18);
+    EXPECT_EQ(panel->GetList()->GetStateMotion(0), 0);
+    EXPECT_NE(panel->GetRow(17), nullptr);
+    EXPECT_EQ(panel->GetRow(18), nullptr);
 }
 
 TEST_F(BmIfUnitInfoTest, FaceNumberZeroAndRecordsFrom75GetTheirOwnFace) {
