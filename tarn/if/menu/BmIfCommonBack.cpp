@@ -192,16 +192,7 @@ int BmIfCommonBack::CreateParts(IfPartsFactory* f) {
     // The briefing frame picture: sprite 0 of the shared briefing model, when it is loaded.
     SvSprite* briefing = nullptr;
     SvTextureSurface* briefingTexture = nullptr;
-    IfServer* server = IfServer::GetInstance();
-    if (auto* set =
-            server ? dynamic_cast<KdMlxResource*>(static_cast<KdContainer*>(server->GetTexture(3)))
-                   : nullptr) {
-        SvObject* s = set->GetPart(wj_multimodel::kSprites, 0);
-        SvObject* t = set->GetSpriteTexture(0);
-        briefing = s && std::memcmp(s->tag, "HSPR", 4) == 0 ? static_cast<SvSprite*>(s) : nullptr;
-        briefingTexture =
-            t && std::memcmp(t->tag, "HTSF", 4) == 0 ? static_cast<SvTextureSurface*>(t) : nullptr;
-    }
+    BmIfModelSpriteSet(3, 0, &briefing, &briefingTexture);
     make(kFramePicture, briefing, briefingTexture, frame, hNode, -1, 0.0f,
          kIfLoopState0 | kIfPlaying);
     for (int32_t i = 0; i < 2; ++i) {

@@ -1,9 +1,11 @@
 #include "tarn/if/menu/BmIfMenuKit.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "tarn/framework/BmPad.h"
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/if/IfManager.h"
@@ -15,6 +17,7 @@
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/sv/texture/SvTexture.h"
@@ -158,6 +161,23 @@ IfParts* BmIfMenuFactory::CreateText(const IfPartsDesc& d) {
 
 IfParts* BmIfMenuFactory::CreateValue(const IfPartsDesc& d) {
     return new (std::nothrow) BmIfValueGauge(d.id, d.owner, d.sprite, d.texture);
+}
+
+bool BmIfModelSpriteSet(int32_t slot, int32_t set, SvSprite** sprite, SvTextureSurface** texture) {
+    *sprite = nullptr;
+    *texture = nullptr;
+    IfServer* server = IfServer::GetInstance();
+    auto* model =
+        server ? dynamic_cast<KdMlxResource*>(static_cast<KdContainer*>(server->GetTexture(slot)))
+               : nullptr;
+    if (!model)
+        return false;
+    SvObject* s = model->GetPart(wj_multimodel::kSprites, set);
+    SvObject* t = model->GetSpriteTexture(set);
+    *sprite = s && std::memcmp(s->tag, "HSPR", 4) == 0 ? static_cast<SvSprite*>(s) : nullptr;
+    *texture =
+        t && std::memcmp(t->tag, "HTSF", 4) == 0 ? static_cast<SvTextureSurface*>(t) : nullptr;
+    return *sprite != nullptr;
 }
 
 bool BmIfOpenPart(IfParts* part) {

@@ -6,6 +6,7 @@
 #include "tarn/if/menu/BmIfContents.h"
 #include "tarn/if/menu/BmIfOption.h"
 #include "tarn/if/menu/BmIfSaveLoad.h"
+#include "tarn/if/menu/BmIfSquadPanel.h"
 #include "tarn/if/menu/BmIfTrialGuide.h"
 #include "tarn/if/menu/IfMenu.h"
 
@@ -42,6 +43,7 @@ IfController* makeFrame(IfController* manager, int32_t, IfParts*) {
 }  // namespace
 
 void BmIfMenuLink() {
+    BmIfSquadPanel::InitFaceSize();
     IfSetProductMaker(BmIfOption::kProductId, makeOption);
     IfSetProductMaker(BmIfSaveLoad::kProductId, makeSaveLoad);
     IfSetProductMaker(BmIfCommonBack::kProductId, makeBack);

@@ -13,6 +13,7 @@
 #include "tarn/if/IfServer.h"
 #include "tarn/if/menu/BmIfNetRecord.h"
 #include "tarn/if/menu/BmIfTrialGuide.h"
+#include "tarn/if/menu/BmIfUnitInfo.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
@@ -432,7 +433,7 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 47:
             return new SlgIfEmptyScreen(this, id, 1);
         case 48:
-            return new SlgIfEmptyScreen(this, id, senderId);
+            return new BmIfUnitInfo(this, senderId);
         case 49:
             return new BmIfNetRecord(this, 1, senderId);
         case 50:

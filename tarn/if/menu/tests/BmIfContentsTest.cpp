@@ -36,21 +36,8 @@ class BmIfContentsTest : public MenuTest {
         manager_ = contents_;
     }
     BmIfContents* screen() { return product<BmIfContents>(22); }
-    // Opens the screen and plays the script; `each` runs after every frame with its number.
     void run(const std::string& script, int frames, const std::function<void(int)>& each) {
-        open(22);
-        kdtest::runWithPad(
-            script.c_str(),
-            [&](const std::function<void()>& padFrame) {
-                for (int f = 1; f <= frames; ++f) {
-                    padFrame();
-                    each(f);
-                }
-            },
-            [this] { step(); });
-    }
-    static std::string press(int f, const char* button) {
-        return std::to_string(f) + "-" + std::to_string(f) + " " + button + "\n";
+        MenuTest::run(22, script, frames, each);
     }
     ContentsManager* contents_ = nullptr;
 };

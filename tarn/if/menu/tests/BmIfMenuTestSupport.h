@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tarn/framework/BmGameOptions.h"
+#include "tarn/framework/tests/KdPadGuest.h"
 #include "tarn/framework/tests/TestFolder.h"
 #include "tarn/if/IfRequestProduct.h"
 #include "tarn/if/IfTextSource.h"
@@ -122,6 +124,24 @@ class MenuTest : public iftest::IfTest {
         IfMessage m(14);
         m.arg = id;
         manager_->OnMessage(nullptr, &m);
+    }
+    // Opens product `id` and plays the pad script; `each` runs after every frame with its number.
+    void run(int32_t id, const std::string& script, int frames,
+             const std::function<void(int)>& each) {
+        open(id);
+        kdtest::runWithPad(
+            script.c_str(),
+            [&](const std::function<void()>& padFrame) {
+                for (int f = 1; f <= frames; ++f) {
+                    padFrame();
+                    each(f);
+                }
+            },
+            [this] { step(); });
+    }
+    // A pad script line pressing `button` on frame f.
+    static std::string press(int f, const char* button) {
+        return std::to_string(f) + "-" + std::to_string(f) + " " + button + "\n";
     }
     void send(int32_t id, int32_t product, int32_t value = 0) {
         IfMessage m(id);

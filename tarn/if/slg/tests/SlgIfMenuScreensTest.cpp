@@ -1,9 +1,10 @@
-// The battle interface's screens that the menus build: the network record panel (49) and the
-// trial guides (51 the operation guide, 52 the announcement).
+// The battle interface's screens that the menus build: the unit information screen (48), the
+// network record panel (49) and the trial guides (51 the operation guide, 52 the announcement).
 #include <gtest/gtest.h>
 
 #include "tarn/if/menu/BmIfNetRecord.h"
 #include "tarn/if/menu/BmIfTrialGuide.h"
+#include "tarn/if/menu/BmIfUnitInfo.h"
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
 
 namespace {
@@ -40,6 +41,18 @@ TEST_F(SlgIfMenuScreensTest, TheRecordPanelAndTheGuidesAreTheMenuScreens) {
         for (int i = 0; i < 60 && m->FindScreen(g.id); ++i)
             frame();
     }
+}
+
+TEST_F(SlgIfMenuScreensTest, TheUnitInformationScreenIsScreen48) {
+    SlgInterfaceManager* m = makeManager();
+    ASSERT_EQ(m->OpenScreen(48), 1);
+    auto* info = dynamic_cast<BmIfUnitInfo*>(m->FindScreen(48));
+    ASSERT_NE(info, nullptr);
+    // Without its sample files it still sets itself up and lists the army's 16 squads.
+    for (int i = 0; i < 30 && info->GetStep() != 6; ++i)
+        frame();
+    EXPECT_EQ(info->GetStep(), 6);
+    EXPECT_EQ(info->GetSquadRows(), 16);
 }
 
 TEST_F(SlgIfMenuScreensTest, OnlyTheAnnouncementClearsTheResultScreenBitWhenItGoes) {

@@ -165,7 +165,7 @@ TEST_F(SlgInterfaceManagerTest, TheFactoryMakesEachBattleScreenOnceByItsId) {
     for (int32_t id = 15; id <= 52; ++id) {
         if (id == 23 || id == 24)
             continue;  // 22 is open
-        if (id == 49 || id >= 51)
+        if (id == 48 || id == 49 || id >= 51)
             continue;  // the menus' screens take the input (SlgIfMenuScreensTest)
         if (id == 44)
             continue;  // the game-over screen hands its root over after loading its picture
