@@ -1181,7 +1181,8 @@ FreeKernelCalls::~FreeKernelCalls() {
 }
 
 bool onGuestThread() {
-    return guestContext();
+    // Another host thread is never the guest, whatever the scheduler runs meanwhile.
+    return t_schedulerThread && guestContext();
 }
 
 bool inInterrupt() {

@@ -335,7 +335,8 @@ class FreeKernelCalls {
 // earlier than 205 us after the call.
 constexpr SceUInt kInstantTimeoutUs = 3;
 constexpr SceUInt kShortestWaitUs = 204;
-// True when called from a guest thread. On a host thread (the host main thread, test bodies)
+// True when called from a guest thread (never on a host thread other than the scheduler's,
+// whatever guest thread runs meanwhile). On a host thread (the host main thread, test bodies)
 // the synchronisation calls still work as far as they need no wait: a semaphore wait or poll
 // that can be served, signals, event-flag set/clear/poll and satisfiable waits, lightweight
 // mutex lock/try-lock/unlock (owner kHostThreadOwner). A wait that would block returns

@@ -283,4 +283,23 @@ TEST_F(HostThreadSync, DeviceThreadWakesAHeldClock) {
     EXPECT_LT(took, std::chrono::seconds(5));
 }
 
+// A host thread other than the scheduler's (a device, decoder or loader thread) is never the
+// guest, even while a guest thread runs: the game allocator serves only the guest.
+TEST_F(HostThreadSync, AnotherHostThreadIsNeverTheGuest) {
+    static bool guestSees = false, otherSees = true, otherSeesAfter = true;
+    host::startGuestThread("guest", [] {
+        guestSees = host::onGuestThread();
+        std::thread other([] { otherSees = host::onGuestThread(); });
+        other.join();
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
+    std::thread after([] { otherSeesAfter = host::onGuestThread(); });
+    after.join();
+    EXPECT_TRUE(guestSees);
+    EXPECT_FALSE(otherSees);
+    EXPECT_FALSE(otherSeesAfter);
+    EXPECT_FALSE(host::onGuestThread());
+}
+
 }  // namespace

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
@@ -158,6 +164,47 @@ TEST(GuestMemoryDeathTest, RefusesForeignPointersAndAddresses) {
     EXPECT_EXIT(guest::toGuest(zero + 0x08000000 - 1), ::testing::ExitedWithCode(70),
                 "outside guest memory");
     EXPECT_FALSE(guest::contains(&onHostStack));
+}
+
+// The VmFlags line of the host mapping that holds `p`, from /proc/self/smaps; empty if none.
+std::string vmFlagsOf(const void* p) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        uintptr_t lo = 0, hi = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> lo >> dash >> hi && dash == '-' && line.find(':') > line.find(' '))
+            inside = at >= lo && at < hi;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line;
+    }
+    return {};
+}
+
+TEST(GuestMemory, VramAndMainMemoryAskForHugePages) {
+    // Where the host has no huge pages to ask for, there is nothing to check.
+    void* probe =
+        mmap(nullptr, 4 << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(probe, MAP_FAILED);
+    const bool hugePages = madvise(probe, 4 << 20, MADV_HUGEPAGE) == 0;
+    munmap(probe, 4 << 20);
+    if (!hugePages)
+        GTEST_SKIP() << "no transparent huge pages on this host";
+    for (uint32_t addr : {0x04000000u, 0x041FFFFFu, 0x08000000u, 0x08800000u, 0x09FFFFFFu}) {
+        SCOPED_TRACE(addr);
+        const std::string flags = vmFlagsOf(guest::toHost(addr));
+        ASSERT_FALSE(flags.empty());
+        EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
+    }
+    // Huge pages need huge-page-aligned host addresses for the guest's aligned ones.
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(guest::toHost(0x04000000)) % (2 << 20), 0u);
+    // Thread stacks are touched sparsely: small pages.
+    void* stack = guest::allocStack(64 * 1024);
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(vmFlagsOf(stack).find(" hg"), std::string::npos);
+    guest::freeStack(stack);
 }
 
 TEST(GuestMemory, StacksComeFromTheirRegion) {
