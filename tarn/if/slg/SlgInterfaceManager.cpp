@@ -13,11 +13,13 @@
 #include "tarn/if/IfServer.h"
 #include "tarn/if/menu/BmIfNetRecord.h"
 #include "tarn/if/menu/BmIfTrialGuide.h"
+#include "tarn/if/slg/SlgIfAreaSelect.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
 #include "tarn/if/slg/SlgIfGameOver.h"
 #include "tarn/if/slg/SlgIfInfluenceGauge.h"
+#include "tarn/if/slg/SlgIfMemberPanel.h"
 #include "tarn/if/slg/SlgIfMissionMap.h"
 #include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfQueries.h"
@@ -402,6 +404,10 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
             return new SlgIfUnitGauges(this);
         case 25:
             return new SlgIfCommandPoints(this);
+        case 26:
+            return new SlgIfAreaSelect(this);
+        case 35:
+            return new SlgIfMemberPanel(this);
         case 29:
             return new SlgIfMissionMap(this);
         case 39:
@@ -574,13 +580,14 @@ int SlgInterfaceManager::OnMessage(IfParts* sender, IfMessage* message) {
         case 67:
         case 74:
         case 75:
+            // The live screen or, while it is closed, its memento.
+            mementos_[26] = SlgIfAreaSelect::HandleRequest(message, mementos_[26]);
+            return 1;
         case 76:
             if (!areaRequestLogged_) {
                 areaRequestLogged_ = true;
-                YqPrintWarning(
-                    "SlgInterfaceManager: area selection requests %d are kept by no "
-                    "memento yet.",
-                    int(id));
+                YqPrintWarning("SlgInterfaceManager: area selection request %d is not served.",
+                               int(id));
             }
             return 1;
         case 68:
