@@ -4,6 +4,7 @@
 #include <new>
 
 #include "tarn/framework/BmPad.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/if/IfMessage.h"
@@ -62,6 +63,23 @@ IfParts* newNode(int16_t id, IfProduct* owner) {
 
 bool inArea(int32_t area) {
     return area >= 0 && area <= 4;
+}
+
+// Whether an area map picture of slots 50-54 is still on its way (asked for, neither loaded
+// nor failed).
+bool areaMapsLoading(IfServer* server) {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    if (!server || !rs)
+        return false;
+    for (int32_t slot = kAreaSlot; slot < kAreaSlot + 5; ++slot) {
+        const uint64_t id = server->GetTextureId(slot);
+        if (!id)
+            continue;
+        const int32_t status = rs->GetResourceStatus(id);
+        if (status == kRcsvStatusCreated || status == kRcsvStatusEnabling)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -279,7 +297,7 @@ void SlgIfAreaSelect::Phase2Begin() {
             state_ = 2;
             [[fallthrough]];
         case 2:
-            if (server && !server->AreAreaMapsReady(0))
+            if (areaMapsLoading(server))
                 break;
             state_ = 3;
             [[fallthrough]];
@@ -305,7 +323,7 @@ void SlgIfAreaSelect::Phase2Begin() {
             state_ = 7;
             [[fallthrough]];
         case 7:
-            if (server && !server->AreAreaMapsReady(0))
+            if (areaMapsLoading(server))
                 break;
             _changeArea(requestedArea_, &focus_,
                         parts_[0] && parts_[0]->GetAnimationFrame() == 1.0f ? 1 : 2);
