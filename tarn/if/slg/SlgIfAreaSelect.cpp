@@ -1097,7 +1097,27 @@ void SlgIfAreaSelect::answerPrompt(IfMessage* message) {
 
 // ---- Guide ----
 
+bool SlgIfAreaSelect::guideFresh() {
+    // A new guide screen knows none of the items sent to the last one.
+    SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
+    IfParts* guide = m ? m->FindChildById(36) : nullptr;
+    if (guide != guideRoot_) {
+        guideRoot_ = guide;
+        for (GuideItem& g : guide_)
+            g = GuideItem();
+    }
+    return guide != nullptr;
+}
+
 void SlgIfAreaSelect::setGuide(int32_t item, int32_t icon, uint32_t textId) {
+    if (item < 0 || item >= kGuideItems || !guideFresh())
+        return;
+    // Only a change is sent: the text is looked up once per change.
+    GuideItem& g = guide_[item];
+    if (g.text == textId && g.icon == icon)
+        return;
+    g.text = textId;
+    g.icon = icon;
     IfMessage m(84);
     m.arg = 36;
     m.words[5].i = item;
@@ -1108,6 +1128,12 @@ void SlgIfAreaSelect::setGuide(int32_t item, int32_t icon, uint32_t textId) {
 }
 
 void SlgIfAreaSelect::showGuide(int32_t item, bool on) {
+    if (item < 0 || item >= kGuideItems || !guideFresh())
+        return;
+    GuideItem& g = guide_[item];
+    if (g.shown == (on ? 1 : 0))
+        return;
+    g.shown = on ? 1 : 0;
     IfMessage m(on ? 87 : 88);
     m.arg = 36;
     m.words[5].i = item;

@@ -137,6 +137,7 @@ class SlgIfAreaSelect : public SlgIfScreen {
     void frameUpdate();
     void updateTarget();
     void updateGuide(bool active);
+    bool guideFresh();
     void setGuide(int32_t item, int32_t icon, uint32_t textId);
     void showGuide(int32_t item, bool on);
     void refreshDeclarationGuide();
@@ -173,5 +174,14 @@ class SlgIfAreaSelect : public SlgIfScreen {
     bool stopped_ = false;
     IfParts* parts_[kParts] = {};
     SlgIfAreaList* list_ = nullptr;
+    // What the guide screen was last sent, per item.
+    static constexpr int kGuideItems = 10;
+    struct GuideItem {
+        uint32_t text = 0;
+        int32_t icon = -1;
+        int8_t shown = -1;
+    };
+    GuideItem guide_[kGuideItems];
+    IfParts* guideRoot_ = nullptr;
     BmIfSpriteSet mapImage_;
 };
