@@ -25,6 +25,7 @@
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfRenkei.h"
 #include "tarn/if/slg/SlgIfScreen.h"
+#include "tarn/if/slg/SlgIfTopMenu.h"
 #include "tarn/if/slg/SlgIfUnitGauges.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -426,7 +427,7 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 31:
         case 32:
         case 33:
-            return new SlgIfEmptyScreen(this, id, id - 30);
+            return new SlgIfTopMenu(this, id);
         case 44:
             return new SlgIfGameOver(this);
         case 45:
@@ -877,6 +878,16 @@ int SlgInterfaceManager::IsAreaSelectBuilt() {
     SlgInterfaceManager* m = instance();
     auto* s = m ? static_cast<SlgIfScreen*>(controllerOf(m->FindChildById(26))) : nullptr;
     return s && s->GetStateWord() > 3 ? 1 : 0;
+}
+
+int SlgInterfaceManager::GetAreaSelectCursor(SvVector* out) {
+    SlgIfAreaSelect* s = SlgIfAreaSelect::GetLive();
+    return s && out && s->GetMapFocus(out) ? 1 : 0;
+}
+
+void SlgInterfaceManager::HoldAreaSelect(int on) {
+    if (SlgIfAreaSelect* s = SlgIfAreaSelect::GetLive())
+        s->AdjustBusy(on != 0);
 }
 
 SlgChipManager* SlgInterfaceManager::GetChipManager() {

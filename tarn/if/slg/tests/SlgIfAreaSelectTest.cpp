@@ -5,7 +5,9 @@
 
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
+#include "tarn/if/slg/SlgIfCommandPoints.h"
 #include "tarn/if/slg/SlgIfMemberPanel.h"
+#include "tarn/if/slg/SlgIfTopMenu.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
@@ -475,6 +477,100 @@ TEST_F(MemberPanelTest, MembersZeroAndTwoGetPlatesZeroAndTwoOnly) {
     EXPECT_EQ(p->GetCycle(), 10.0f);
     EXPECT_TRUE(p->GetPart(4)->HasFlag(kIfClosed));
     EXPECT_FALSE(p->GetPart(2)->HasFlag(kIfClosed));
+}
+
+}  // namespace
+
+// ---- Top menu ----
+
+namespace {
+
+class TopMenuTest : public MemberPanelTest {
+  protected:
+    SlgIfTopMenu* menu(int32_t id) { return ScreenTest::open<SlgIfTopMenu>(id); }
+    std::vector<int32_t> entries(SlgIfTopMenu* m) {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < m->GetEntryCount(); ++i)
+            out.push_back(m->GetEntryId(i));
+        return out;
+    }
+};
+
+TEST_F(TopMenuTest, OfflineItOffersFiveCommandsWithoutAScrollBar) {
+    ASSERT_NE(settle(), nullptr);
+    SlgIfTopMenu* m = menu(30);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(entries(m), (std::vector<int32_t>{16, 10, 11, 14, 17}));
+    EXPECT_FALSE(m->HasScrollBar());
+    // The menu holds the area selection while it is open.
+    EXPECT_EQ(SlgIfAreaSelect::GetLive()->GetBusy(), 1);
+    manager_->CloseScreen(30);
+    frames(2);
+    EXPECT_EQ(SlgIfAreaSelect::GetLive()->GetBusy(), 0);
+}
+
+TEST_F(TopMenuTest, TheNegotiationNeverHandsMoreThanThePointsOrPast20) {
+    ASSERT_NE(settle(), nullptr);
+    connect({1, 2});
+    slg_->players[0].commandPoints = 5;   // the local player's (member 0)
+    slg_->players[1].commandPoints = 18;  // member 1's
+    ASSERT_NE(ScreenTest::open<SlgIfCommandPoints>(25), nullptr);
+    SlgIfTopMenu* m = menu(32);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(entries(m), (std::vector<int32_t>{8, 9}));
+    constexpr uint32_t kRaise = 0x8, kLower = 0x4;
+    for (int i = 0; i < 5; ++i)
+        m->HandlePad(0, kRaise);
+    EXPECT_EQ(m->GetNumber(1), 2);  // 18 + 2 = 20
+    m->Select(1);
+    for (int i = 0; i < 6; ++i)
+        m->HandlePad(0, kRaise);
+    EXPECT_EQ(m->GetNumber(2), 3);  // the sum stops at the 5 points
+    EXPECT_EQ(m->GetSum(), 5);
+    EXPECT_EQ(screen<SlgIfCommandPoints>(25)->GetCostPreview(), 5);
+    m->HandlePad(0, kLower);
+    EXPECT_EQ(m->GetNumber(2), 2);
+    // Member 1's points rise: the next tick caps his number.
+    slg_->players[1].commandPoints = 19;
+    frames(12);
+    EXPECT_EQ(m->GetNumber(1), 1);
+    EXPECT_LE(m->GetSum(), 5);
+}
+
+TEST_F(TopMenuTest, AMemberLeavingTheNegotiationIsGreyedAndTheSumResent) {
+    ASSERT_NE(settle(), nullptr);
+    connect({1, 2});
+    slg_->players[0].commandPoints = 5;
+    ASSERT_NE(ScreenTest::open<SlgIfCommandPoints>(25), nullptr);
+    SlgIfTopMenu* m = menu(32);
+    ASSERT_NE(m, nullptr);
+    m->Select(1);
+    m->HandlePad(0, 0x8);
+    m->HandlePad(0, 0x8);
+    m->Select(0);
+    m->HandlePad(0, 0x8);
+    ASSERT_EQ(screen<SlgIfCommandPoints>(25)->GetCostPreview(), 3);
+    match_->members[2].state = 0;
+    frames(12);
+    EXPECT_TRUE(m->IsMemberGreyed(2));
+    EXPECT_FALSE(m->IsMemberGreyed(1));
+    EXPECT_EQ(m->GetSum(), 1);
+    EXPECT_EQ(screen<SlgIfCommandPoints>(25)->GetCostPreview(), 1);
+}
+
+TEST_F(TopMenuTest, CancellingASubMenuReturnsToTheTopMenu) {
+    ASSERT_NE(settle(), nullptr);
+    connect({1});
+    for (int32_t id : {31, 32, 33}) {
+        SlgIfTopMenu* m = menu(id);
+        ASSERT_NE(m, nullptr) << id;
+        m->HandlePad(SlgIfTopMenu::kPadCancel, 0);
+        frames(3);
+        EXPECT_FALSE(manager_->IsScreenOpen(id)) << id;
+        EXPECT_TRUE(manager_->IsScreenOpen(30)) << id;
+        manager_->CloseScreen(30);
+        frames(3);
+    }
 }
 
 }  // namespace
