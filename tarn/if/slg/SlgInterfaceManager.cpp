@@ -16,6 +16,7 @@
 #include "tarn/if/slg/SlgIfAreaSelect.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
+#include "tarn/if/slg/SlgIfCommandList.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
 #include "tarn/if/slg/SlgIfGameOver.h"
 #include "tarn/if/slg/SlgIfInfluenceGauge.h"
@@ -407,6 +408,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
             return new SlgIfCommandPoints(this);
         case 26:
             return new SlgIfAreaSelect(this);
+        case 27:
+            return new SlgIfCommandList(this);
         case 35:
             return new SlgIfMemberPanel(this);
         case 29:

@@ -5,6 +5,7 @@
 
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
+#include "tarn/if/slg/SlgIfCommandList.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
 #include "tarn/if/slg/SlgIfMemberPanel.h"
 #include "tarn/if/slg/SlgIfTopMenu.h"
@@ -571,6 +572,88 @@ TEST_F(TopMenuTest, CancellingASubMenuReturnsToTheTopMenu) {
         manager_->CloseScreen(30);
         frames(3);
     }
+}
+
+}  // namespace
+
+// ---- Command list ----
+
+namespace {
+
+class CommandListTest : public AreaSelectStrongholdTest {
+  protected:
+    SlgIfCommandList* openFor(int32_t unitId, int32_t objectId, int32_t value) {
+        manager_->OpenScreen(27);
+        IfMessage m(68);
+        m.arg = 27;
+        m.words[0].i = unitId;
+        m.words[1].i = objectId;
+        m.value.i = value;
+        manager_->OnMessage(nullptr, &m);
+        frame();
+        return screen<SlgIfCommandList>(27);
+    }
+};
+
+TEST_F(CommandListTest, AStrongholdChosenWithValue18DecidesReinforcementWithoutInput) {
+    ASSERT_NE(settle(), nullptr);
+    SlgIfCommandList* list = openFor(-1, 500, 18);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetTargetFlags(), 3u);
+    frames(3);
+    // Entry 8 is carried out: the reserve members to send there, the list waiting hidden for
+    // the choice.
+    EXPECT_TRUE(list->IsFinished());
+    EXPECT_EQ(list->GetEntryId(0), 8);
+    EXPECT_TRUE(manager_->IsScreenOpen(23));
+    EXPECT_TRUE(list->GetRoot()->HasFlag(kIfClosed));
+    // The choice comes back cancelled: the list closes.
+    IfMessage cancelled(72);
+    list->OnMessage(nullptr, &cancelled);
+    frames(3);
+    EXPECT_FALSE(manager_->IsScreenOpen(27));
+}
+
+TEST_F(CommandListTest, WithdrawingCostsAPointOnlyOutsideTheOwnStronghold) {
+    slg_->players[0].commandPoints = 3;
+    SlgUnit* own = unitAt(0, 0);
+    own->listData = &slg_->players[0];
+    ASSERT_NE(settle(), nullptr);
+    ASSERT_NE(ScreenTest::open<SlgIfCommandPoints>(25), nullptr);
+    SlgIfCommandList* list = openFor(own->GetUnitId(), 0, 0);
+    ASSERT_NE(list, nullptr);
+    frames(2);
+    ASSERT_EQ(list->GetEntryCount(), 1);
+    EXPECT_EQ(list->GetEntryId(0), 4);
+    EXPECT_EQ(list->GetWithdrawCost(), 1);
+    EXPECT_EQ(list->GetWithdrawLabel(), 703030007u);
+    // The unit walks into its side's stronghold area (a contact with its area shape).
+    stronghold_->ownerSide = int8_t(own->GetSide());
+    const SvVector zero{0, 0, 0, 1};
+    own->AddContact(0, 500, nullptr, nullptr, &zero);
+    // The contact's shape attribute: the stronghold's area (1000).
+    const_cast<SlgUnitContact*>(own->GetContacts(0))->attributes[1] = 1000;
+    ASSERT_TRUE(own->IsInOwnStronghold(nullptr));
+    frames(3);
+    EXPECT_EQ(list->GetWithdrawCost(), 0);
+    EXPECT_EQ(list->GetWithdrawLabel(), 703030002u);
+    // And out again.
+    own->ClearContacts(0);
+    frames(3);
+    EXPECT_EQ(list->GetWithdrawCost(), 1);
+}
+
+TEST_F(CommandListTest, ATargetThatGoesCancelsTheList) {
+    slg_->players[0].commandPoints = 3;
+    SlgUnit* own = unitAt(0, 0);
+    own->listData = &slg_->players[0];
+    ASSERT_NE(settle(), nullptr);
+    ASSERT_NE(openFor(own->GetUnitId(), 0, 0), nullptr);
+    frames(2);
+    ASSERT_TRUE(manager_->IsScreenOpen(27));
+    own->listData = &slg_->players[1];  // no longer the local player's to order
+    frames(3);
+    EXPECT_FALSE(manager_->IsScreenOpen(27));
 }
 
 }  // namespace
