@@ -1037,10 +1037,8 @@ int SlgIfAreaSelect::_selectUnit(int32_t unitId) {
         text = kTextOwnUnit;
     else if (SlgIfGetActivePhaseCp() < u->GetCommandCost())
         text = kTextNoPoints;
-    if (text) {
+    if (text && showWindow(text, 1))
         AdjustBusy(true);
-        IfShowMessageWindowById(text, 1, 4, 0, 0, 26, 0, 0, 0.0f);
-    }
     return 0;
 }
 
@@ -1077,9 +1075,11 @@ void SlgIfAreaSelect::_promptPhaseEnd() {
         else
             text = kTextEndMember;
     }
-    promptPending_ = 1;
-    AdjustBusy(true);
-    IfShowMessageWindowById(text, 2, 4, 0, 0, 26, 0, 0, 0.0f);
+    // Without its text no window opens, and nothing waits for an answer.
+    if (showWindow(text, 2)) {
+        promptPending_ = 1;
+        AdjustBusy(true);
+    }
     sendCost(0);
 }
 
@@ -1093,6 +1093,19 @@ void SlgIfAreaSelect::answerPrompt(IfMessage* message) {
     }
     promptPending_ = 0;
     AdjustBusy(false);
+}
+
+bool SlgIfAreaSelect::showWindow(uint32_t textId, uint32_t flags) {
+    if (!IfGetText(textId)) {
+        if (!textLogged_) {
+            textLogged_ = true;
+            YqPrintWarning("SlgIfAreaSelect: text %u is not in the text packs; no window opens.",
+                           unsigned(textId));
+        }
+        return false;
+    }
+    IfShowMessageWindowById(textId, flags, 4, 0, 0, 26, 0, 0, 0.0f);
+    return true;
 }
 
 // ---- Guide ----

@@ -134,6 +134,9 @@ class SlgIfAreaSelect : public SlgIfScreen {
     bool cursorItem(int32_t* unitId, int32_t* objectId, const char* operation);
     void cursorInfo(IfMessage* message);
     void answerPrompt(IfMessage* message);
+    // A message window with the text (answered by message 19); false, logged once, when the
+    // text packs do not hold it.
+    bool showWindow(uint32_t textId, uint32_t flags);
     void frameUpdate();
     void updateTarget();
     void updateGuide(bool active);
@@ -172,6 +175,7 @@ class SlgIfAreaSelect : public SlgIfScreen {
     const BmOrderEntry* pendingOrder_ = nullptr;
     int32_t direction_ = 0;
     bool stopped_ = false;
+    bool textLogged_ = false;
     IfParts* parts_[kParts] = {};
     SlgIfAreaList* list_ = nullptr;
     // What the guide screen was last sent, per item.
