@@ -52,43 +52,14 @@ SlgIfMemberPanel::SlgIfMemberPanel(SlgInterfaceManager* manager) : SlgIfScreen(m
 
 void SlgIfMemberPanel::Phase2Begin() {
     SlgIfScreen::Phase2Begin();
-    switch (state_) {
-        case 0:
-            if (!connected()) {
-                state_ = 6;
-                break;
-            }
-            state_ = 1;
-            [[fallthrough]];
-        case 1:
-        case 2:
-            state_ = 3;
-            [[fallthrough]];
-        case 3:
-            if (!SlgInterfaceManager::IsAreaSelectBuilt())
-                return;
-            CreateInterface();
-            announce();
-            state_ = 7;
-            return;
-        case 4:
-            CreateInterface();
-            announce();
-            state_ = 7;
-            return;
-        case 5:
-        case 6:
-            break;
-        case 7:
-            SetFlags(kSkipPhase2);
-            return;
-        default:
-            YqPrintTagged(TagWord(), "[%s]!failed! switch error", "Main");
-            return;
+    if (state_ == 0 && !connected()) {
+        // Offline: ready without parts, and no timer.
+        announce();
+        state_ = 7;
+        return;
     }
-    // States 5 and 6: ready without parts.
-    announce();
-    state_ = 7;
+    // Waits for the area selection's build, builds, then rests.
+    stepAfterAreaSelect(&state_);
 }
 
 int SlgIfMemberPanel::CreateInterface() {
