@@ -463,6 +463,25 @@ class MemberPanelTest : public AreaSelectTest {
     TestMatch* match_ = nullptr;
 };
 
+TEST_F(MemberPanelTest, DisableAiLiftsThePadGateOnlyOffline) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    slg_->players[0].commandPoints = 3;
+    SlgInterfaceManager::SetDisplayFlag(0x1, 0);
+    // Normal play without display flag 0x1: the pad is ignored.
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadStart), 0);
+    unittest::switchesOn().push_back("Disable AI");
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadStart), 1);
+    EXPECT_EQ(s->GetPromptPending(), 1);
+    IfMessage no(19);
+    no.value.i = 4;
+    s->OnMessage(nullptr, &no);
+    // Connected, the switch is ignored: normal play again.
+    connect({1});
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadStart), 0);
+    EXPECT_EQ(s->GetPromptPending(), 0);
+}
+
 TEST_F(MemberPanelTest, OfflineItIsReadyAtOnceWithoutPartsOrTimer) {
     ASSERT_NE(settle(), nullptr);
     SlgIfMemberPanel* p = open();
