@@ -28,6 +28,7 @@
 #include "tarn/if/slg/SlgIfScreen.h"
 #include "tarn/if/slg/SlgIfTopMenu.h"
 #include "tarn/if/slg/SlgIfUnitGauges.h"
+#include "tarn/if/slg/SlgIfUnitList.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/yq/YqLog.h"
@@ -425,7 +426,7 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 22:
         case 23:
         case 24:
-            return new SlgIfEmptyScreen(this, id, id - 22);
+            return new SlgIfUnitList(this, id);
         case 30:
         case 31:
         case 32:

@@ -10,6 +10,7 @@
 #include "tarn/if/slg/SlgIfCommandPoints.h"
 #include "tarn/if/slg/SlgIfMemberPanel.h"
 #include "tarn/if/slg/SlgIfTopMenu.h"
+#include "tarn/if/slg/SlgIfUnitList.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
@@ -687,6 +688,77 @@ TEST_F(CommandListTest, ATargetThatGoesCancelsTheList) {
     own->listData = &slg_->players[1];  // no longer the local player's to order
     frames(3);
     EXPECT_FALSE(manager_->IsScreenOpen(27));
+}
+
+}  // namespace
+
+// ---- Unit list ----
+
+namespace {
+
+class UnitListTest : public AreaSelectTest {
+  protected:
+    SlgIfUnitList* list(int32_t id) { return ScreenTest::open<SlgIfUnitList>(id); }
+};
+
+TEST_F(UnitListTest, WithoutUnitsTheListIsEmptyAndDecideTakesNothing) {
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->GetCount(), 0);
+    EXPECT_EQ(l->GetCursor(), -1);
+    EXPECT_EQ(l->HandlePad(SlgIfUnitList::kPadDecide, 0), 1);
+    frames(2);
+    EXPECT_TRUE(manager_->IsScreenOpen(22));
+    EXPECT_EQ(l->GetLastRefusal(), 0u);
+}
+
+TEST_F(UnitListTest, ARefillAfter69PutsTheCursorOnTheUnitBeyondTheFirstPage) {
+    std::vector<SlgUnit*> units;
+    for (int i = 0; i < 12; ++i) {
+        units.push_back(unitAt(0, 0));
+        units.back()->listData = &slg_->players[0];
+    }
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 12);
+    // The unit listed eleventh (the list keeps the unit system's order).
+    IfMessage keys(69);
+    keys.words[0].i = l->GetEntry(10)->unitId;
+    l->OnMessage(nullptr, &keys);
+    EXPECT_EQ(l->GetListType(), 0);
+    EXPECT_EQ(l->GetCursor(), 10);
+    EXPECT_EQ(l->GetTop(), 3);  // the entry is the last of the 8 visible rows
+    // A unit on the first page keeps the top.
+    keys.words[0].i = l->GetEntry(2)->unitId;
+    l->OnMessage(nullptr, &keys);
+    EXPECT_EQ(l->GetCursor(), 2);
+    EXPECT_EQ(l->GetTop(), 0);
+}
+
+TEST_F(UnitListTest, TheFillStopsAt128Entries) {
+    for (int32_t i = 0; i < 130; ++i)
+        stronghold(1000 + i, int8_t(i % 5), 2, i % 12, 0);
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    l->Fill(2);
+    EXPECT_EQ(l->GetCount(), 128);
+    EXPECT_EQ(l->GetEntry(127)->number, 127);
+}
+
+TEST_F(UnitListTest, AnotherPlayersUnitIsGreyedAndRefused) {
+    unitAt(0, 0);  // no owner player: not the local player's
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 1);
+    EXPECT_TRUE(l->GetEntry(0)->flags & SlgIfUnitList::kFlagGreyed);
+    l->HandlePad(SlgIfUnitList::kPadDecide, 0);
+    EXPECT_EQ(l->GetLastRefusal(), 703030047u);
+    frames(2);
+    EXPECT_TRUE(manager_->IsScreenOpen(22));
 }
 
 }  // namespace
