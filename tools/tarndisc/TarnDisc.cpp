@@ -266,6 +266,9 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The battle sprite model: the scenes the unit body gauges (screen 20) and the button
     // guide (screen 36) are drawn with.
     files.push_back({"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(), false});
+    // The area selection's map picture of the sample mission's map 1, area 0.
+    files.push_back(
+        {"data/resource/if/slg/op_map", "tnif_ba_map01_01a.htx", plainTexture(0xFF3A5A3Au), false});
     // The game-over screen's picture: one full-screen node over a dark red texture.
     files.push_back({"data/resource/if/end_battle", "tnif_ba_gameover.hsp",
                      tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_ba_gameover.hsp")),

@@ -1,7 +1,7 @@
 #pragma once
 // What the battle screens leave for their next opening: the manager keeps one memento per
 // screen id and hands it to the next screen of that id. Each carries its kind word (5 command
-// points, 6 mission map, 8 influence gauge).
+// points, 6 mission map, 7 area selection, 8 influence gauge).
 #include <cstdint>
 
 #include "tarn/if/IfController.h"
@@ -10,6 +10,7 @@ class SlgIfMemento : public IfProductMemo {
   public:
     static constexpr int32_t kCommandPoints = 5;
     static constexpr int32_t kMissionMap = 6;
+    static constexpr int32_t kAreaSelect = 7;
     static constexpr int32_t kInfluenceGauge = 8;
 
     explicit SlgIfMemento(int32_t kind) : kind_(kind) {}

@@ -161,6 +161,12 @@ int SlgIfAreaExists(int32_t area) {
     return BmBattleInfoHasArea(area);
 }
 
+void SlgIfSelectArea(int32_t area) {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    if (slg && area >= 0 && area <= 4 && BmBattleInfoHasArea(area))
+        slg->currentBattleArea = int8_t(area);
+}
+
 int32_t SlgIfGetAreaSideValue(int32_t area) {
     const BmBattleArea* a = area >= 0 && area < 5 ? BmGetBattleArea(int8_t(area)) : nullptr;
     const int32_t side = SlgIfGetMySide();

@@ -34,6 +34,8 @@ void SlgIfLogNegotiation(int32_t client, int32_t points);
 // Queries of the battle.
 int32_t SlgIfGetMapNumber();
 int SlgIfAreaExists(int32_t area);
+// Makes an existing area 0..4 the battle's selected area.
+void SlgIfSelectArea(int32_t area);
 int32_t SlgIfGetAreaSideValue(int32_t area);
 int32_t SlgIfCountOwnUnitsInArea(int32_t area);
 int32_t SlgIfGetNextArea(int32_t area, int forward);

@@ -14,17 +14,22 @@
 #include "tarn/if/menu/BmIfNetRecord.h"
 #include "tarn/if/menu/BmIfTrialGuide.h"
 #include "tarn/if/menu/BmIfUnitInfo.h"
+#include "tarn/if/slg/SlgIfAreaSelect.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
+#include "tarn/if/slg/SlgIfCommandList.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
 #include "tarn/if/slg/SlgIfGameOver.h"
 #include "tarn/if/slg/SlgIfInfluenceGauge.h"
+#include "tarn/if/slg/SlgIfMemberPanel.h"
 #include "tarn/if/slg/SlgIfMissionMap.h"
 #include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfRenkei.h"
 #include "tarn/if/slg/SlgIfScreen.h"
+#include "tarn/if/slg/SlgIfTopMenu.h"
 #include "tarn/if/slg/SlgIfUnitGauges.h"
+#include "tarn/if/slg/SlgIfUnitList.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/yq/YqLog.h"
@@ -403,6 +408,12 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
             return new SlgIfUnitGauges(this);
         case 25:
             return new SlgIfCommandPoints(this);
+        case 26:
+            return new SlgIfAreaSelect(this);
+        case 27:
+            return new SlgIfCommandList(this);
+        case 35:
+            return new SlgIfMemberPanel(this);
         case 29:
             return new SlgIfMissionMap(this);
         case 39:
@@ -416,12 +427,12 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 22:
         case 23:
         case 24:
-            return new SlgIfEmptyScreen(this, id, id - 22);
+            return new SlgIfUnitList(this, id);
         case 30:
         case 31:
         case 32:
         case 33:
-            return new SlgIfEmptyScreen(this, id, id - 30);
+            return new SlgIfTopMenu(this, id);
         case 44:
             return new SlgIfGameOver(this);
         case 45:
@@ -575,13 +586,14 @@ int SlgInterfaceManager::OnMessage(IfParts* sender, IfMessage* message) {
         case 67:
         case 74:
         case 75:
+            // The live screen or, while it is closed, its memento.
+            mementos_[26] = SlgIfAreaSelect::HandleRequest(message, mementos_[26]);
+            return 1;
         case 76:
             if (!areaRequestLogged_) {
                 areaRequestLogged_ = true;
-                YqPrintWarning(
-                    "SlgInterfaceManager: area selection requests %d are kept by no "
-                    "memento yet.",
-                    int(id));
+                YqPrintWarning("SlgInterfaceManager: area selection request %d is not served.",
+                               int(id));
             }
             return 1;
         case 68:
@@ -871,6 +883,16 @@ int SlgInterfaceManager::IsAreaSelectBuilt() {
     SlgInterfaceManager* m = instance();
     auto* s = m ? static_cast<SlgIfScreen*>(controllerOf(m->FindChildById(26))) : nullptr;
     return s && s->GetStateWord() > 3 ? 1 : 0;
+}
+
+int SlgInterfaceManager::GetAreaSelectCursor(SvVector* out) {
+    SlgIfAreaSelect* s = SlgIfAreaSelect::GetLive();
+    return s && out && s->GetMapFocus(out) ? 1 : 0;
+}
+
+void SlgInterfaceManager::HoldAreaSelect(int on) {
+    if (SlgIfAreaSelect* s = SlgIfAreaSelect::GetLive())
+        s->AdjustBusy(on != 0);
 }
 
 SlgChipManager* SlgInterfaceManager::GetChipManager() {

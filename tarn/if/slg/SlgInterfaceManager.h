@@ -80,6 +80,10 @@ class SlgInterfaceManager : public IfManager {
     static int IsUnitDetailOpen();
     static int IsAreaSelectBuilt();
     static int32_t GetCurrentArea();
+    // The area selection's focus cursor on the chip map; 0 without a running screen.
+    static int GetAreaSelectCursor(SvVector* out);
+    // Raises (on) or lowers the area selection's busy count.
+    static void HoldAreaSelect(int on);
     // The chip manager of the open area selection screen; null without one.
     static SlgChipManager* GetChipManager();
     int SendActionStart(int32_t value);

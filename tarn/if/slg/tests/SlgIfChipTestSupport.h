@@ -3,6 +3,7 @@
 // two influences, influence 0 the local player's), a map data server, and a sprite of many
 // scenes (each with a few motions of 20 frames and the area and stronghold locators of its
 // index) to draw the chips, cells and maps from.
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tarn/framework/tests/TestFolder.h"
+#include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/if/slg/SlgIfModel.h"
@@ -18,8 +20,12 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqFile.h"
+#include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/MenuSpriteBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
 
 namespace slgiftest {
@@ -173,6 +179,13 @@ class ScreenTest : public ChipTest {
               tarnfix::spriteMlx(chipSpriteDesc(), "mi_map"));
         SvLinkSpriteObjects();
         wj_multimodel::SetTextureMakers(&kStandInModelTextures);
+        // Textures of their own (the area map pictures) go to a texture heap of 1 MiB.
+        YqInstallGraphicsHooks();
+        SvTextureSystemPreStart();
+        textureArea_ = std::make_unique<tarnfix::GuestBuffer>(size_t(1) << 20);
+        ASSERT_EQ(SvTextureSystemCreate(new (textureHeap_) YqHeap(
+                      textureArea_->data(), uint32_t(textureArea_->size()), 64)),
+                  1);
         slg_->GetSlice()->activePhase = 0;
         for (int32_t a = 0; a < 5; ++a)
             std::memset(areas_[a], 0, sizeof(areas_[a]));
@@ -185,11 +198,35 @@ class ScreenTest : public ChipTest {
             frame();
         ASSERT_NE(SlgIfModelSprite(12), nullptr);
         ASSERT_NE(SlgIfSlotSprite(49, 0), nullptr);
+        // Area 0 and the area map pictures of every area.
+        area(0);
+        for (int32_t a = 0; a < 5; ++a) {
+            char name[64];
+            std::snprintf(name, sizeof(name), "tnif_ba_map%02d_%02d%c.htx", int(BmGetMapNumber()),
+                          int(a + 1), char('a' + slg_->battleInfo.GetMapVariant()));
+            write(root / "data/resource/if/slg/op_map" / name,
+                  tarnfix::menuTextureFile(0xFF204060u + uint32_t(a)));
+        }
+        beforeAreaSelect(root);
         manager_->OpenScreen(26);
+        // The area selection loads its area map picture, then builds.
+        for (int i = 0; i < 60 && !SlgInterfaceManager::IsAreaSelectBuilt(); ++i)
+            frame();
+        ASSERT_TRUE(SlgInterfaceManager::IsAreaSelectBuilt());
     }
+    // What a test sets up before the area selection screen opens.
+    virtual void beforeAreaSelect(const std::filesystem::path&) {}
     void TearDown() override {
         for (auto& a : slg_->battleInfo.areas)
             a.record = nullptr;
+        // The screens free their textures before the texture heap goes.
+        delete system_;
+        system_ = nullptr;
+        SvObjectManager::Update();
+        if (textureArea_) {
+            SvTextureSystemDestroy();
+            reinterpret_cast<YqHeap*>(textureHeap_)->~YqHeap();
+        }
         ChipTest::TearDown();
         YqFsDestroyServer();
         wj_multimodel::SetTextureMakers(nullptr);
@@ -221,6 +258,8 @@ class ScreenTest : public ChipTest {
     }
     PostedManager* manager_ = nullptr;
     uint8_t areas_[5][256] = {};
+    std::unique_ptr<tarnfix::GuestBuffer> textureArea_;
+    alignas(16) unsigned char textureHeap_[sizeof(YqHeap)] = {};
 };
 
 }  // namespace slgiftest

@@ -182,7 +182,10 @@ TEST_F(SlgInterfaceManagerTest, TheFactoryMakesEachBattleScreenOnceByItsId) {
     EXPECT_EQ(m->GetBriefingPhase(), 1);
     EXPECT_EQ(SlgInterfaceManager::GetOpenScreenWord(), 0x06u);
     EXPECT_TRUE(SlgInterfaceManager::IsScreen22To24Open());
-    frame();
+    // The area selection (26) and the member panel (35) hand their roots over from their own
+    // set-up steps; active one frame later.
+    for (int i = 0; i < 3; ++i)
+        frame();
     EXPECT_TRUE(m->GetRoot()->HasFlag(kIfActive));
     EXPECT_EQ(m->GetRef(), 0);
 }

@@ -1,0 +1,255 @@
+#include "tarn/if/slg/SlgIfUnitList.h"
+
+#include <algorithm>
+
+#include "tarn/framework/BmPad.h"
+#include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmMemberList.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/if/IfMessage.h"
+#include "tarn/if/IfRequests.h"
+#include "tarn/if/IfSound.h"
+#include "tarn/if/slg/SlgIfQueries.h"
+#include "tarn/if/slg/SlgInterfaceManager.h"
+#include "tarn/slg/core/SlgControl.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/yq/YqLog.h"
+
+namespace {
+
+constexpr int32_t kStrongholdKind = 4;
+constexpr int32_t kReserveState = 2;
+
+int32_t influenceOf(int32_t unitId) {
+    return (unitId >> 24) & 0xF;
+}
+
+BmSlgPlayer* localPlayer() {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    return slg ? slg->GetPlayer(int8_t(SlgGetMyPlayerNo())) : nullptr;
+}
+
+// A character's cost from its character record (word 36); a vehicle's from its vehicle.
+int32_t memberCost(const BmMember* m) {
+    if (!m)
+        return 0;
+    if (m->IsVehicle())
+        return m->Vehicle().GetCustomValue() > 0 ? m->Vehicle().GetCustomValue() : 0;
+    const BmCharacterEntry* c = BmGetCharacter(m->GetCharId());
+    return c && c->record ? BmRd32(c->record, 36) : 0;
+}
+
+}  // namespace
+
+SlgIfUnitList::SlgIfUnitList(SlgInterfaceManager* manager, int32_t screenId)
+    : SlgIfScreen(manager, screenId, screenId - 22) {
+    Fill(GetVariant() == 1 ? 3 : 0);
+    announce();
+    IfMessage exclusive(25);
+    sendOwner(&exclusive);
+    if (IfParts* root = GetRoot())
+        SetMain(root);  // the pad reaches the list through its root
+    IfPlaySe(7);
+}
+
+bool SlgIfUnitList::add(const Entry& e) {
+    // The list holds 128 entries: the rest is not listed.
+    if (count_ >= kMaxEntries)
+        return false;
+    entries_[count_] = e;
+    entries_[count_].number = count_;
+    ++count_;
+    return true;
+}
+
+void SlgIfUnitList::Fill(int32_t type) {
+    count_ = 0;
+    listType_ = type;
+    const int32_t me = SlgGetMyPlayerNo();
+    const int32_t active = BmGetActiveBattlePhase();
+    if (type == 0 || type == 1) {
+        SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+        const bool none = type == 0 && GetVariant() == 2;
+        for (int32_t i = 0; units && !none && i < units->GetCount(); ++i) {
+            SlgUnit* u = units->GetUnit(i);
+            if (!u || (influenceOf(u->GetUnitId()) == active) != (type == 0))
+                continue;
+            Entry e;
+            e.unitId = u->GetUnitId();
+            e.owner = u->GetOwnerPlayerNo();
+            e.operatorNo = u->GetOperatorPlayerNo();
+            e.memberId = u->member ? u->member->GetMemberId() : -1;
+            e.cost = u->GetCommandCost();
+            if (type == 0 && e.owner != me)
+                e.flags |= kFlagGreyed;
+            if (!add(e))
+                break;
+        }
+    } else if (type == 2) {
+        SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+        for (SlgMapDataObject* o = maps ? maps->GetNextObject(nullptr, -1, kStrongholdKind, false)
+                                        : nullptr;
+             o; o = maps->GetNextObject(o, -1, kStrongholdKind, false)) {
+            Entry e;
+            e.instanceId = o->instanceId;
+            if (!add(e))
+                break;
+        }
+    } else if (type == 3) {
+        BmSlgPlayer* p = localPlayer();
+        const BmMemberList* list = p ? &p->GetMemberList() : nullptr;
+        for (int32_t i = 0; list && i < list->GetCapacity(); ++i) {
+            const BmMember* m = list->GetMember(i);
+            if (!m || m->GetState() != kReserveState || (m->IsVehicle() && !SlgIsLeader()))
+                continue;
+            Entry e;
+            e.owner = me;
+            e.operatorNo = me;
+            e.memberId = m->GetMemberId();
+            e.cost = memberCost(m);
+            if (p->commandPoints < e.cost)
+                e.flags |= kFlagGreyed;
+            if (!add(e))
+                break;
+        }
+    }
+    cursor_ = count_ > 0 ? 0 : -1;
+    top_ = 0;
+    if (restoreUnit_ != -1 || restoreObject_ != 0) {
+        for (int32_t i = 0; i < count_; ++i) {
+            const bool hit = restoreUnit_ != -1 ? entries_[i].unitId == restoreUnit_
+                                                : entries_[i].instanceId == restoreObject_;
+            if (!hit)
+                continue;
+            cursor_ = i;
+            // Below the first page the entry becomes the last visible row.
+            if (i >= kVisibleRows)
+                top_ = i - kVisibleRows + 1;
+            break;
+        }
+    }
+}
+
+uint32_t SlgIfUnitList::refusalOf(const Entry& e) const {
+    const int32_t variant = GetVariant();
+    if ((variant == 1 || variant == 2 || listType_ == 0) && e.owner != SlgGetMyPlayerNo())
+        return 703030047u;
+    if (variant == 1) {
+        const BmSlgPlayer* p = localPlayer();
+        if (!p || p->commandPoints < e.cost)
+            return 703030048u;
+    }
+    return 0;
+}
+
+void SlgIfUnitList::report(int32_t id, int32_t value, const Entry* e) {
+    IfMessage m(id);
+    m.value.i = value;
+    m.words[0].i = e ? e->unitId : -1;
+    m.words[1].i = e ? e->instanceId : 0;
+    m.words[4].i = e ? e->memberId : -1;
+    m.words[5].i = e ? int32_t(uint8_t(e->owner)) | (int32_t(uint8_t(e->operatorNo)) << 8) : 0xFFFF;
+    sendOwner(&m);
+}
+
+void SlgIfUnitList::close() {
+    IfMessage release(26);
+    sendOwner(&release);
+    IfMessage m(16);
+    m.arg = GetScreenId();
+    sendOwner(&m);
+}
+
+void SlgIfUnitList::moveCursor(int32_t to) {
+    if (count_ <= 0)
+        return;
+    to = std::clamp(to, 0, count_ - 1);
+    if (to == cursor_)
+        return;
+    cursor_ = to;
+    if (cursor_ < top_)
+        top_ = cursor_;
+    if (cursor_ >= top_ + kVisibleRows)
+        top_ = cursor_ - kVisibleRows + 1;
+    IfPlaySe(3);
+    report(71, 0, GetEntry(cursor_));
+}
+
+int SlgIfUnitList::HandlePad(uint32_t pressed, uint32_t repeat) {
+    if (pressed & kPadCancel) {
+        IfPlaySe(8);
+        IfMessage release(26);
+        sendOwner(&release);
+        report(70, 4, nullptr);
+        IfMessage m(16);
+        m.arg = GetScreenId();
+        sendOwner(&m);
+        return 1;
+    }
+    const Entry* e = GetEntry(cursor_);
+    if ((pressed & kPadPick) && GetVariant() == 0 && e) {
+        report(72, 3, e);
+        close();
+        return 1;
+    }
+    if (pressed & kPadDecide) {
+        if (!e)
+            return 1;  // an empty list: nothing to take
+        refusal_ = refusalOf(*e);
+        if (refusal_) {
+            IfShowMessageWindowById(refusal_, 1, 3, 0, 0, GetScreenId(), 0, 0, 0.0f);
+            return 1;
+        }
+        report(70, 3, e);
+        close();
+        return 1;
+    }
+    if (repeat & kPadUp) {
+        moveCursor(cursor_ - 1);
+        return 1;
+    }
+    if (repeat & kPadDown) {
+        moveCursor(cursor_ + 1);
+        return 1;
+    }
+    return 0;
+}
+
+int SlgIfUnitList::OnMessage(IfParts* sender, IfMessage* message) {
+    switch (message->id) {
+        case 0:
+            return 0;
+        case 1: {
+            BmPad* pad = g_pBmPadManager ? g_pBmPadManager->GetRoutedPad(0) : nullptr;
+            return pad ? HandlePad(pad->GetPressed(), pad->GetRepeat()) : 0;
+        }
+        case 69: {
+            selectArea_ = message->words[0].i;
+            selectObject_ = message->words[1].i;
+            restoreUnit_ = message->words[0].i;
+            restoreObject_ = message->words[1].i;
+            if (GetVariant() == 0) {
+                if (restoreUnit_ == -1 && restoreObject_ != 0) {
+                    Fill(2);
+                } else {
+                    SlgUnit* u = restoreUnit_ != -1 ? SlgFindUnit(restoreUnit_) : nullptr;
+                    const BmSlgPlayer* me = localPlayer();
+                    const bool own = u && me && u->GetInfluenceEntry() == me->influence;
+                    Fill(own ? 0 : 1);
+                }
+            } else if (GetVariant() == 1) {
+                Fill(3);
+            }
+            restoreUnit_ = -1;
+            restoreObject_ = 0;
+            return 1;
+        }
+        default:
+            return SlgIfScreen::OnMessage(sender, message);
+    }
+}

@@ -1,0 +1,764 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/if/slg/SlgIfAreaSelect.h"
+#include "tarn/if/slg/SlgIfCommandList.h"
+#include "tarn/if/slg/SlgIfCommandPoints.h"
+#include "tarn/if/slg/SlgIfMemberPanel.h"
+#include "tarn/if/slg/SlgIfTopMenu.h"
+#include "tarn/if/slg/SlgIfUnitList.h"
+#include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
+#include "tarn/slg/core/SlgControl.h"
+#include "tarn/slg/core/network/NetworkMatch.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+
+using namespace slgiftest;
+
+namespace {
+
+// A match in mode 9 (connected) whose members share this process.
+class TestMatch : public NetworkMatch {
+  public:
+    int32_t GetMode() const override { return 9; }
+    int32_t StartHosting() override { return 1; }
+    int32_t StartSearching() override { return 1; }
+    int32_t Abort() override { return 1; }
+};
+
+class AreaSelectTest : public ScreenTest {
+  protected:
+    void beforeAreaSelect(const std::filesystem::path&) override {
+        for (uint32_t id : {703030019u, 703030020u, 703030021u, 703030047u, 703030048u, 703030049u})
+            texts()[id] = "text " + std::to_string(id);
+        for (int32_t a : extraAreas_)
+            area(a);
+        if (withStronghold_)
+            stronghold_ = stronghold(500, 0, 2, 0, 0);
+    }
+    SlgIfAreaSelect* areaScreen() { return screen<SlgIfAreaSelect>(26); }
+    // Frames until the screen is built and shows an area (at most 60).
+    SlgIfAreaSelect* settle() {
+        for (int i = 0; i < 60; ++i) {
+            SlgIfAreaSelect* s = areaScreen();
+            if (s && s->GetStateWord() == 8 && s->GetCurrentArea() >= 0 &&
+                (s->GetStatus() & SlgIfAreaSelect::kReady))
+                return s;
+            frame();
+        }
+        return areaScreen();
+    }
+    void close() {
+        manager_->CloseScreen(26);
+        frames(3);
+        ASSERT_EQ(manager_->FindChildById(26), nullptr);
+    }
+    SlgIfAreaMemento* memento() {
+        return dynamic_cast<SlgIfAreaMemento*>(manager_->GetProductMemo(26));
+    }
+    int send(int32_t id, int32_t w0 = 0, int32_t w1 = 0) {
+        IfMessage m(id);
+        m.words[0].i = w0;
+        m.words[1].i = w1;
+        return manager_->OnMessage(nullptr, &m);
+    }
+    void show(int32_t area, float x, float z) {
+        IfMessage m(67);
+        m.words[4].i = area;
+        m.vector[0] = x;
+        m.vector[2] = z;
+        m.vector[3] = 1.0f;
+        manager_->OnMessage(nullptr, &m);
+    }
+    int32_t posted(int32_t id) const {
+        return int32_t(std::count(manager_->posted.begin(), manager_->posted.end(), id));
+    }
+    // The list entry of the chip of `unitId` (-1 for an object chip of `objectId`).
+    static int32_t entryOf(SlgIfAreaSelect* s, int32_t unitId, int32_t objectId = 0) {
+        SlgIfAreaList* list = s->GetList();
+        for (int32_t i = 0; list && i < list->GetEntryCount(); ++i)
+            if (auto* c = dynamic_cast<SlgIfChipBase*>(list->GetEntryPart(i)))
+                if (c->GetUnitId() == unitId && (unitId != -1 || c->GetObjectId() == objectId))
+                    return i;
+        return -1;
+    }
+    void padOn() { SlgInterfaceManager::SetDisplayFlag(0x1, 1); }
+
+    std::vector<int32_t> extraAreas_;
+    bool withStronghold_ = false;
+    SlgMapDataObject* stronghold_ = nullptr;
+};
+
+class AreaSelectTwoAreasTest : public AreaSelectTest {
+  protected:
+    void SetUp() override {
+        extraAreas_ = {2};
+        AreaSelectTest::SetUp();
+    }
+};
+
+class AreaSelectStrongholdTest : public AreaSelectTest {
+  protected:
+    void SetUp() override {
+        withStronghold_ = true;
+        AreaSelectTest::SetUp();
+    }
+};
+
+TEST_F(AreaSelectTest, ItShowsTheBattlesAreaAndRefusesAreasOutsideTheFive) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetCurrentArea(), 0);
+    EXPECT_NE(s->GetPart(5), nullptr);  // the map picture
+    EXPECT_EQ(s->GetChipManager()->GetViewArea(), 0);
+    EXPECT_EQ(SlgInterfaceManager::GetChipManager(), s->GetChipManager());
+    EXPECT_GE(posted(64), 1);
+    const SvVector origin{0.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(s->_requestChangeArea(5, &origin, 1), 0);
+    EXPECT_EQ(s->_requestChangeArea(-1, &origin, 1), 0);
+    EXPECT_EQ(s->_changeArea(-1, &origin, 0), 0);
+    EXPECT_EQ(s->_changeArea(5, &origin, 0), 0);
+    EXPECT_EQ(s->GetRequestedArea(), 0);
+    EXPECT_EQ(s->GetCurrentArea(), 0);
+}
+
+TEST_F(AreaSelectTest, WithOneAreaLAndRAreRefusedBeforeAnyRequest) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    padOn();
+    for (uint32_t button : {SlgIfAreaSelect::kPadL, SlgIfAreaSelect::kPadR}) {
+        EXPECT_EQ(s->_execMsgPad(button), 0) << button;
+        EXPECT_EQ(s->GetRequestedArea(), 0);
+        EXPECT_TRUE(s->GetStatus() & SlgIfAreaSelect::kReady);  // no slide started
+    }
+}
+
+TEST_F(AreaSelectTwoAreasTest, LAndRSlideToTheOtherArea) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    padOn();
+    struct Case {
+        uint32_t button;
+        int32_t area;
+    } cases[] = {
+        {SlgIfAreaSelect::kPadR, 2}, {SlgIfAreaSelect::kPadL, 0}, {SlgIfAreaSelect::kPadL, 2}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(s->_execMsgPad(c.button), 1);
+        EXPECT_EQ(s->GetRequestedArea(), c.area);
+        EXPECT_FALSE(s->GetStatus() & SlgIfAreaSelect::kReady);  // sliding out
+        s = settle();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->GetCurrentArea(), c.area);
+        EXPECT_EQ(BmGetCurrentBattleArea(), c.area);
+    }
+}
+
+TEST_F(AreaSelectTest, ASixthPointMarkerWithFiveSlotsFullChangesNothing) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    for (int32_t id = 1; id <= 5; ++id)
+        send(77, id);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(s->GetMarkerSlot(i), i + 1);
+        EXPECT_FALSE(s->GetPart(12 + i)->HasFlag(kIfClosed));
+    }
+    send(77, 6);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s->GetMarkerSlot(i), i + 1);
+    EXPECT_EQ(send(78, 6), 0);
+    EXPECT_EQ(send(78, 3), 1);  // shown and in its opening state
+}
+
+TEST_F(AreaSelectTest, APointOutsideTheAreaIsDrawnOnTheMapEdge) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    struct Case {
+        float x, z, px, py;
+    } cases[] = {
+        {0.0f, 0.0f, 240.0f, 144.0f},        {1000.0f, -1000.0f, 368.0f, 16.0f},
+        {-1000.0f, 1000.0f, 112.0f, 272.0f}, {320.0f, 320.0f, 368.0f, 272.0f},
+        {-5000.0f, 160.0f, 112.0f, 208.0f},
+    };
+    for (const Case& c : cases) {
+        show(-1, c.x, c.z);
+        SvVector at;
+        ASSERT_TRUE(s->GetMapFocus(&at));
+        EXPECT_EQ(at.x, c.px) << c.x;
+        EXPECT_EQ(at.y, c.py) << c.z;
+    }
+}
+
+TEST_F(AreaSelectTwoAreasTest, Message67MovesTheCursorInTheShownAreaAndSlidesToAnother) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    show(0, 320.0f, -320.0f);
+    EXPECT_EQ(s->GetRequestedArea(), 0);
+    EXPECT_TRUE(s->GetStatus() & SlgIfAreaSelect::kReady);
+    SvVector at;
+    ASSERT_TRUE(s->GetMapFocus(&at));
+    EXPECT_EQ(at.x, 368.0f);
+    EXPECT_EQ(at.y, 16.0f);
+    show(2, -320.0f, 320.0f);
+    EXPECT_EQ(s->GetRequestedArea(), 2);
+    EXPECT_FALSE(s->GetStatus() & SlgIfAreaSelect::kReady);
+    s = settle();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetCurrentArea(), 2);
+    ASSERT_TRUE(s->GetMapFocus(&at));
+    EXPECT_EQ(at.x, 112.0f);  // the point of the request
+    EXPECT_EQ(at.y, 272.0f);
+}
+
+TEST_F(AreaSelectTwoAreasTest, AClosedScreensMementoReopensItWhereMessage67PointedIt) {
+    ASSERT_NE(settle(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(close());
+    SlgIfAreaMemento* m = memento();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->GetKind(), 7);
+    EXPECT_EQ(m->area, -1);  // CreateMemento keeps no area
+    show(2, 320.0f, 320.0f);
+    EXPECT_EQ(memento(), m);
+    EXPECT_EQ(m->area, 2);
+    manager_->OpenScreen(26);
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetCurrentArea(), 2);
+    SvVector at;
+    ASSERT_TRUE(s->GetMapFocus(&at));
+    EXPECT_EQ(at.x, 368.0f);
+    EXPECT_EQ(at.y, 272.0f);
+    // A memento of CreateMemento: the battle's current area.
+    ASSERT_NO_FATAL_FAILURE(close());
+    slg_->currentBattleArea = 0;
+    manager_->OpenScreen(26);
+    s = settle();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetCurrentArea(), 0);
+}
+
+TEST_F(AreaSelectTest, RequestsForAClosedScreenAppendOneRecordPerUnit) {
+    SlgUnit* own = unitAt(0, 0);
+    ASSERT_NE(settle(), nullptr);
+    frames(2);  // the chip manager meets the unit
+    ASSERT_NO_FATAL_FAILURE(close());
+    SlgIfAreaMemento* m = memento();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->CountRecords(), 1);
+    EXPECT_EQ(m->units->unitId, own->GetUnitId());
+    SlgUnit* enemy = unitAt(1, 0, 100, 100.0f, 0.0f);
+    send(74, enemy->GetUnitId());
+    ASSERT_EQ(m->CountRecords(), 2);
+    const SlgChipUnitData* r = m->units->next;
+    EXPECT_EQ(r->unitId, enemy->GetUnitId());
+    EXPECT_EQ(r->enemy, 1);
+    EXPECT_EQ(r->knockedDown, 1);
+    EXPECT_EQ(r->seen, 1);
+    EXPECT_EQ(r->position.x, 280.0f);  // 112 + 256 x 420 / 640
+    // The same unit again: updated, not appended; 75 keeps the old record's knocked-down flag.
+    send(75, enemy->GetUnitId());
+    EXPECT_EQ(m->CountRecords(), 2);
+    EXPECT_EQ(r->knockedDown, 1);
+    // A unit that does not exist adds nothing.
+    send(74, 0x7777);
+    EXPECT_EQ(m->CountRecords(), 2);
+    // On an empty memento the record is the first.
+    delete m;
+    manager_->SetProductMemo(26, nullptr);
+    send(75, enemy->GetUnitId());
+    m = memento();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->CountRecords(), 1);
+    EXPECT_EQ(m->units->unitId, enemy->GetUnitId());
+    EXPECT_EQ(m->units->knockedDown, 0);
+    EXPECT_EQ(m->units->seen, 1);
+    EXPECT_EQ(m->area, -1);
+}
+
+// ---- Input ----
+
+TEST(AreaSelectWrap, TheBackgroundStaysInItsWindow) {
+    struct Case {
+        float in, out;
+    } cases[] = {{-49.0f, -17.0f}, {-80.0f, -48.0f}, {0.0f, -32.0f}, {-16.0f, -16.0f},
+                 {-48.0f, -48.0f}, {-20.0f, -20.0f}, {15.0f, -17.0f}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SlgIfAreaSelect::WrapBackground(c.in), c.out) << c.in;
+    for (float huge : {1e30f, -1e30f, 3.4e38f, -3.4e38f, INFINITY, -INFINITY, NAN}) {
+        const float v = SlgIfAreaSelect::WrapBackground(huge);
+        EXPECT_GE(v, -48.0f) << huge;
+        EXPECT_LE(v, -16.0f) << huge;
+    }
+}
+
+TEST_F(AreaSelectStrongholdTest, ConfirmOnAMapObjectForAnOrderOfKind0DoesNothing) {
+    slg_->players[0].commandPoints = 3;
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    padOn();
+    frames(2);
+    const int32_t entry = entryOf(s, -1, 500);
+    ASSERT_GE(entry, 0);
+    s->GetList()->SetSelected(entry);
+    BmOrderEntry order;
+    order.number = 3;
+    order.scope = 0;
+    IfMessage target(94);
+    target.words[2].p = &order;
+    manager_->OnMessage(nullptr, &target);
+    ASSERT_TRUE(s->GetStatus() & SlgIfAreaSelect::kTargetSelection);
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadConfirm), 1);
+    EXPECT_TRUE(s->GetStatus() & SlgIfAreaSelect::kTargetSelection);
+    // Cancel ends the selection.
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadCancel), 1);
+    EXPECT_FALSE(s->GetStatus() & SlgIfAreaSelect::kTargetSelection);
+}
+
+TEST_F(AreaSelectTest, RunningOutOfPointsPromptsOnceUntilThePointsComeBack) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    padOn();
+    constexpr uint32_t kOther = 0x40;  // a button the screen does not use
+    IfMessage no(19);
+    no.value.i = 4;
+    struct Step {
+        int32_t points;
+        int32_t prompt;  // whether the press opens the prompt by itself
+    } steps[] = {{0, 1}, {0, 0}, {0, 0}, {1, 0}, {0, 1}};
+    for (const Step& st : steps) {
+        slg_->players[0].commandPoints = st.points;
+        s->_execMsgPad(kOther);
+        EXPECT_EQ(s->GetPromptPending(), st.prompt) << st.points;
+        EXPECT_EQ(s->GetBusy(), st.prompt);
+        s->OnMessage(nullptr, &no);
+        EXPECT_EQ(s->GetBusy(), 0);
+    }
+}
+
+TEST_F(AreaSelectTest, StartAfterTheDeclarationWithdrawsIt) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    padOn();
+    slg_->players[0].commandPoints = 3;
+    SlgControl control;
+    control.SetFlags(0, 8);
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadStart), 1);
+    EXPECT_FALSE(control.TestFlags(0, 8));
+    EXPECT_EQ(s->GetPromptPending(), 0);
+    // Not declared: start asks whether to end the phase.
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadStart), 1);
+    EXPECT_EQ(s->GetPromptPending(), 1);
+    // Yes: the leader ends the phase (offline the local player leads).
+    IfMessage yes(19);
+    yes.value.i = 3;
+    s->OnMessage(nullptr, &yes);
+    EXPECT_EQ(s->GetPromptPending(), 0);
+    EXPECT_EQ(s->GetBusy(), 0);
+}
+
+TEST_F(AreaSelectTwoAreasTest, WhileBusySquareTriangleAndSelectDoNothing) {
+    slg_->players[0].commandPoints = 3;
+    SlgUnit* own = unitAt(0, 0);
+    own->listData = &slg_->players[0];  // the local player's unit
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    padOn();
+    frames(2);
+    const int32_t entry = entryOf(s, own->GetUnitId());
+    ASSERT_GE(entry, 0);
+    s->GetList()->SetSelected(entry);
+    s->AdjustBusy(true);
+    const int32_t opened = posted(14);
+    for (uint32_t button : {SlgIfAreaSelect::kPadSquare, SlgIfAreaSelect::kPadTriangle,
+                            SlgIfAreaSelect::kPadSelect}) {
+        s->_execMsgPad(button);
+        EXPECT_EQ(posted(14), opened) << button;
+        EXPECT_EQ(s->GetBusy(), 1) << button;
+        EXPECT_FALSE(manager_->IsScreenOpen(22));
+        EXPECT_FALSE(manager_->IsScreenOpen(30));
+    }
+    // Start still prompts, and R still slides.
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadStart), 1);
+    EXPECT_EQ(s->GetPromptPending(), 1);
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadR), 1);
+    EXPECT_EQ(s->GetRequestedArea(), 2);
+    s = settle();
+    ASSERT_NE(s, nullptr);
+    while (s->GetBusy())
+        s->AdjustBusy(false);
+    ASSERT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadL), 1);
+    s = settle();
+    ASSERT_NE(s, nullptr);
+    frames(2);
+    const int32_t back = entryOf(s, own->GetUnitId());
+    ASSERT_GE(back, 0);
+    s->GetList()->SetSelected(back);
+    // Not busy: triangle opens the unit's command list.
+    s->_execMsgPad(SlgIfAreaSelect::kPadTriangle);
+    EXPECT_GT(posted(14), opened);
+    EXPECT_TRUE(manager_->IsScreenOpen(27));
+    // Busy again: confirm still selects the unit, which starts its action (the battle then
+    // masks the pad's display flag).
+    s->AdjustBusy(true);
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadConfirm), 1);
+    EXPECT_FALSE(SlgInterfaceManager::IsDisplayFlag(0x1));
+}
+
+TEST_F(AreaSelectTest, AWindowWhoseTextIsMissingLeavesNothingWaiting) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    padOn();
+    slg_->players[0].commandPoints = 3;
+    texts().erase(703030019u);
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadStart), 1);
+    EXPECT_EQ(s->GetPromptPending(), 0);
+    EXPECT_EQ(s->GetBusy(), 0);  // square, triangle and select still work
+}
+
+TEST_F(AreaSelectTest, TheBusyCountStopsAt0AndFallsBackTo99Above100) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    struct Case {
+        int raises;
+        int32_t busy;
+    } cases[] = {{1, 1}, {98, 99}, {1, 100}, {1, 99}, {1, 100}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.raises; ++i)
+            s->AdjustBusy(true);
+        EXPECT_EQ(s->GetBusy(), c.busy);
+    }
+    for (int i = 0; i < 150; ++i)
+        s->AdjustBusy(false);
+    EXPECT_EQ(s->GetBusy(), 0);
+}
+
+// ---- Member panel ----
+
+class MemberPanelTest : public AreaSelectTest {
+  protected:
+    void TearDown() override {
+        if (network_)
+            network_->SetMatch(nullptr);
+        AreaSelectTest::TearDown();
+    }
+    void connect(std::vector<int32_t> present) {
+        network_ = new NetworkProcess(root_);
+        auto* m = new TestMatch();
+        m->myMemberId = 0;
+        m->leaderId = 0;
+        m->own.memberId = 0;
+        m->own.state = 8;
+        std::snprintf(m->own.name, sizeof(m->own.name), "own");
+        for (int32_t id : present) {
+            m->members[id].state = 8;
+            m->members[id].memberId = int8_t(id);
+            std::snprintf(m->members[id].name, sizeof(m->members[id].name), "member %d", int(id));
+        }
+        network_->SetMatch(m);
+        match_ = m;
+    }
+    SlgIfMemberPanel* open() { return ScreenTest::open<SlgIfMemberPanel>(35); }
+    NetworkProcess* network_ = nullptr;
+    TestMatch* match_ = nullptr;
+};
+
+TEST_F(MemberPanelTest, DisableAiLiftsThePadGateOnlyOffline) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    slg_->players[0].commandPoints = 3;
+    SlgInterfaceManager::SetDisplayFlag(0x1, 0);
+    // Normal play without display flag 0x1: the pad is ignored.
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadStart), 0);
+    unittest::switchesOn().push_back("Disable AI");
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadStart), 1);
+    EXPECT_EQ(s->GetPromptPending(), 1);
+    IfMessage no(19);
+    no.value.i = 4;
+    s->OnMessage(nullptr, &no);
+    // Connected, the switch is ignored: normal play again.
+    connect({1});
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadStart), 0);
+    EXPECT_EQ(s->GetPromptPending(), 0);
+}
+
+TEST_F(MemberPanelTest, OfflineItIsReadyAtOnceWithoutPartsOrTimer) {
+    ASSERT_NE(settle(), nullptr);
+    SlgIfMemberPanel* p = open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetStateWord(), 7);
+    for (int i = 0; i < SlgIfMemberPanel::kParts; ++i)
+        EXPECT_EQ(p->GetPart(i), nullptr) << i;
+    EXPECT_FALSE(p->GetRoot()->HasFlag(kIfTimer));
+    frames(30);
+    EXPECT_EQ(p->GetCycle(), 0.0f);
+}
+
+TEST_F(MemberPanelTest, MembersZeroAndTwoGetPlatesZeroAndTwoOnly) {
+    ASSERT_NE(settle(), nullptr);
+    connect({2});
+    SlgIfMemberPanel* p = open();
+    ASSERT_NE(p, nullptr);
+    for (int t = 0; t < 4; ++t) {
+        const bool made = t == 0 || t == 2;
+        EXPECT_EQ(p->GetPart(2 + t) != nullptr, made) << t;
+        EXPECT_EQ(p->GetPart(14 + t) != nullptr, made) << t;
+    }
+    EXPECT_TRUE(p->GetRoot()->HasFlag(kIfTimer));
+    // Member 2 leaves: its plate is hidden at the next refresh.
+    match_->members[2].state = 0;
+    frames(12);
+    EXPECT_EQ(p->GetCycle(), 10.0f);
+    EXPECT_TRUE(p->GetPart(4)->HasFlag(kIfClosed));
+    EXPECT_FALSE(p->GetPart(2)->HasFlag(kIfClosed));
+}
+
+}  // namespace
+
+// ---- Top menu ----
+
+namespace {
+
+class TopMenuTest : public MemberPanelTest {
+  protected:
+    SlgIfTopMenu* menu(int32_t id) { return ScreenTest::open<SlgIfTopMenu>(id); }
+    std::vector<int32_t> entries(SlgIfTopMenu* m) {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < m->GetEntryCount(); ++i)
+            out.push_back(m->GetEntryId(i));
+        return out;
+    }
+};
+
+TEST_F(TopMenuTest, OfflineItOffersFiveCommandsWithoutAScrollBar) {
+    ASSERT_NE(settle(), nullptr);
+    SlgIfTopMenu* m = menu(30);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(entries(m), (std::vector<int32_t>{16, 10, 11, 14, 17}));
+    EXPECT_FALSE(m->HasScrollBar());
+    // The menu holds the area selection while it is open.
+    EXPECT_EQ(SlgIfAreaSelect::GetLive()->GetBusy(), 1);
+    manager_->CloseScreen(30);
+    frames(2);
+    EXPECT_EQ(SlgIfAreaSelect::GetLive()->GetBusy(), 0);
+}
+
+TEST_F(TopMenuTest, TheNegotiationNeverHandsMoreThanThePointsOrPast20) {
+    ASSERT_NE(settle(), nullptr);
+    connect({1, 2});
+    slg_->players[0].commandPoints = 5;   // the local player's (member 0)
+    slg_->players[1].commandPoints = 18;  // member 1's
+    ASSERT_NE(ScreenTest::open<SlgIfCommandPoints>(25), nullptr);
+    SlgIfTopMenu* m = menu(32);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(entries(m), (std::vector<int32_t>{8, 9}));
+    constexpr uint32_t kRaise = 0x8, kLower = 0x4;
+    for (int i = 0; i < 5; ++i)
+        m->HandlePad(0, kRaise);
+    EXPECT_EQ(m->GetNumber(1), 2);  // 18 + 2 = 20
+    m->Select(1);
+    for (int i = 0; i < 6; ++i)
+        m->HandlePad(0, kRaise);
+    EXPECT_EQ(m->GetNumber(2), 3);  // the sum stops at the 5 points
+    EXPECT_EQ(m->GetSum(), 5);
+    EXPECT_EQ(screen<SlgIfCommandPoints>(25)->GetCostPreview(), 5);
+    m->HandlePad(0, kLower);
+    EXPECT_EQ(m->GetNumber(2), 2);
+    // Member 1's points rise: the next tick caps his number.
+    slg_->players[1].commandPoints = 19;
+    frames(12);
+    EXPECT_EQ(m->GetNumber(1), 1);
+    EXPECT_LE(m->GetSum(), 5);
+}
+
+TEST_F(TopMenuTest, AMemberLeavingTheNegotiationIsGreyedAndTheSumResent) {
+    ASSERT_NE(settle(), nullptr);
+    connect({1, 2});
+    slg_->players[0].commandPoints = 5;
+    ASSERT_NE(ScreenTest::open<SlgIfCommandPoints>(25), nullptr);
+    SlgIfTopMenu* m = menu(32);
+    ASSERT_NE(m, nullptr);
+    m->Select(1);
+    m->HandlePad(0, 0x8);
+    m->HandlePad(0, 0x8);
+    m->Select(0);
+    m->HandlePad(0, 0x8);
+    ASSERT_EQ(screen<SlgIfCommandPoints>(25)->GetCostPreview(), 3);
+    match_->members[2].state = 0;
+    frames(12);
+    EXPECT_TRUE(m->IsMemberGreyed(2));
+    EXPECT_FALSE(m->IsMemberGreyed(1));
+    EXPECT_EQ(m->GetSum(), 1);
+    EXPECT_EQ(screen<SlgIfCommandPoints>(25)->GetCostPreview(), 1);
+}
+
+TEST_F(TopMenuTest, CancellingASubMenuReturnsToTheTopMenu) {
+    ASSERT_NE(settle(), nullptr);
+    connect({1});
+    for (int32_t id : {31, 32, 33}) {
+        SlgIfTopMenu* m = menu(id);
+        ASSERT_NE(m, nullptr) << id;
+        m->HandlePad(SlgIfTopMenu::kPadCancel, 0);
+        frames(3);
+        EXPECT_FALSE(manager_->IsScreenOpen(id)) << id;
+        EXPECT_TRUE(manager_->IsScreenOpen(30)) << id;
+        manager_->CloseScreen(30);
+        frames(3);
+    }
+}
+
+}  // namespace
+
+// ---- Command list ----
+
+namespace {
+
+class CommandListTest : public AreaSelectStrongholdTest {
+  protected:
+    SlgIfCommandList* openFor(int32_t unitId, int32_t objectId, int32_t value) {
+        manager_->OpenScreen(27);
+        IfMessage m(68);
+        m.arg = 27;
+        m.words[0].i = unitId;
+        m.words[1].i = objectId;
+        m.value.i = value;
+        manager_->OnMessage(nullptr, &m);
+        frame();
+        return screen<SlgIfCommandList>(27);
+    }
+};
+
+TEST_F(CommandListTest, AStrongholdChosenWithValue18DecidesReinforcementWithoutInput) {
+    ASSERT_NE(settle(), nullptr);
+    SlgIfCommandList* list = openFor(-1, 500, 18);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetTargetFlags(), 3u);
+    frames(3);
+    // Entry 8 is carried out: the reserve members to send there, the list waiting hidden for
+    // the choice.
+    EXPECT_TRUE(list->IsFinished());
+    EXPECT_EQ(list->GetEntryId(0), 8);
+    EXPECT_TRUE(manager_->IsScreenOpen(23));
+    EXPECT_TRUE(list->GetRoot()->HasFlag(kIfClosed));
+    // The choice comes back cancelled: the list closes.
+    IfMessage cancelled(72);
+    list->OnMessage(nullptr, &cancelled);
+    frames(3);
+    EXPECT_FALSE(manager_->IsScreenOpen(27));
+}
+
+TEST_F(CommandListTest, WithdrawingCostsAPointOnlyOutsideTheOwnStronghold) {
+    slg_->players[0].commandPoints = 3;
+    SlgUnit* own = unitAt(0, 0);
+    own->listData = &slg_->players[0];
+    ASSERT_NE(settle(), nullptr);
+    ASSERT_NE(ScreenTest::open<SlgIfCommandPoints>(25), nullptr);
+    SlgIfCommandList* list = openFor(own->GetUnitId(), 0, 0);
+    ASSERT_NE(list, nullptr);
+    frames(2);
+    ASSERT_EQ(list->GetEntryCount(), 1);
+    EXPECT_EQ(list->GetEntryId(0), 4);
+    EXPECT_EQ(list->GetWithdrawCost(), 1);
+    EXPECT_EQ(list->GetWithdrawLabel(), 703030007u);
+    // The unit walks into its side's stronghold area (a contact with its area shape).
+    stronghold_->ownerSide = int8_t(own->GetSide());
+    const SvVector zero{0, 0, 0, 1};
+    own->AddContact(0, 500, nullptr, nullptr, &zero);
+    // The contact's shape attribute: the stronghold's area (1000).
+    const_cast<SlgUnitContact*>(own->GetContacts(0))->attributes[1] = 1000;
+    ASSERT_TRUE(own->IsInOwnStronghold(nullptr));
+    frames(3);
+    EXPECT_EQ(list->GetWithdrawCost(), 0);
+    EXPECT_EQ(list->GetWithdrawLabel(), 703030002u);
+    // And out again.
+    own->ClearContacts(0);
+    frames(3);
+    EXPECT_EQ(list->GetWithdrawCost(), 1);
+}
+
+TEST_F(CommandListTest, ATargetThatGoesCancelsTheList) {
+    slg_->players[0].commandPoints = 3;
+    SlgUnit* own = unitAt(0, 0);
+    own->listData = &slg_->players[0];
+    ASSERT_NE(settle(), nullptr);
+    ASSERT_NE(openFor(own->GetUnitId(), 0, 0), nullptr);
+    frames(2);
+    ASSERT_TRUE(manager_->IsScreenOpen(27));
+    own->listData = &slg_->players[1];  // no longer the local player's to order
+    frames(3);
+    EXPECT_FALSE(manager_->IsScreenOpen(27));
+}
+
+}  // namespace
+
+// ---- Unit list ----
+
+namespace {
+
+class UnitListTest : public AreaSelectTest {
+  protected:
+    SlgIfUnitList* list(int32_t id) { return ScreenTest::open<SlgIfUnitList>(id); }
+};
+
+TEST_F(UnitListTest, WithoutUnitsTheListIsEmptyAndDecideTakesNothing) {
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->GetCount(), 0);
+    EXPECT_EQ(l->GetCursor(), -1);
+    EXPECT_EQ(l->HandlePad(SlgIfUnitList::kPadDecide, 0), 1);
+    frames(2);
+    EXPECT_TRUE(manager_->IsScreenOpen(22));
+    EXPECT_EQ(l->GetLastRefusal(), 0u);
+}
+
+TEST_F(UnitListTest, ARefillAfter69PutsTheCursorOnTheUnitBeyondTheFirstPage) {
+    std::vector<SlgUnit*> units;
+    for (int i = 0; i < 12; ++i) {
+        units.push_back(unitAt(0, 0));
+        units.back()->listData = &slg_->players[0];
+    }
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 12);
+    // The unit listed eleventh (the list keeps the unit system's order).
+    IfMessage keys(69);
+    keys.words[0].i = l->GetEntry(10)->unitId;
+    l->OnMessage(nullptr, &keys);
+    EXPECT_EQ(l->GetListType(), 0);
+    EXPECT_EQ(l->GetCursor(), 10);
+    EXPECT_EQ(l->GetTop(), 3);  // the entry is the last of the 8 visible rows
+    // A unit on the first page keeps the top.
+    keys.words[0].i = l->GetEntry(2)->unitId;
+    l->OnMessage(nullptr, &keys);
+    EXPECT_EQ(l->GetCursor(), 2);
+    EXPECT_EQ(l->GetTop(), 0);
+}
+
+TEST_F(UnitListTest, TheFillStopsAt128Entries) {
+    for (int32_t i = 0; i < 130; ++i)
+        stronghold(1000 + i, int8_t(i % 5), 2, i % 12, 0);
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    l->Fill(2);
+    EXPECT_EQ(l->GetCount(), 128);
+    EXPECT_EQ(l->GetEntry(127)->number, 127);
+}
+
+TEST_F(UnitListTest, AnotherPlayersUnitIsGreyedAndRefused) {
+    unitAt(0, 0);  // no owner player: not the local player's
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 1);
+    EXPECT_TRUE(l->GetEntry(0)->flags & SlgIfUnitList::kFlagGreyed);
+    l->HandlePad(SlgIfUnitList::kPadDecide, 0);
+    EXPECT_EQ(l->GetLastRefusal(), 703030047u);
+    frames(2);
+    EXPECT_TRUE(manager_->IsScreenOpen(22));
+}
+
+}  // namespace
