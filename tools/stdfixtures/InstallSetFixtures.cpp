@@ -87,12 +87,6 @@ Bytes emblemPartsFile() {
     });
 }
 
-// File 38: three texture images end to end, 4656, 3120 and 3120 bytes.
-Bytes humanPhotoFile() {
-    return fixedEntryFile({direct(34, 34), direct(16, 16), direct(16, 16, 0x80)},
-                          {4656, 3120, 3120});
-}
-
 // File 55: 60 shirt textures of 65584 bytes, 60 shorts of 5424 and 20 socks of 2096.
 Bytes uniformEditOnlyFile() {
     std::vector<Bytes> entries;
@@ -187,6 +181,12 @@ Bytes messageFile(const char* name) {
 }
 
 }  // namespace
+
+// File 38: three texture images end to end, 4656, 3120 and 3120 bytes.
+Bytes humanPhotoFile() {
+    return fixedEntryFile({direct(34, 34), direct(16, 16), direct(16, 16, 0x80)},
+                          {4656, 3120, 3120});
+}
 
 Bytes fixedEntryFile(const std::vector<Bytes>& entries, const std::vector<uint32_t>& sizes) {
     if (entries.size() != sizes.size()) {

@@ -139,12 +139,15 @@ TEST_F(SmallRows, PanelAndPlainScreenHosts) {
 TEST_F(SmallRows, ViewsArePublishedWhileTheyExist) {
     auto* face = Create<TaskFaceEditPreview>(10);
     EXPECT_EQ(gFaceEditPreview, &face->preview);
-    face->preview.params[5] = 9;
+    face->preview.SetFacePart(1, 9);
     face->SetFaceParams(0);
     uint8_t out[52];
     face->GetFaceParams(out);
-    EXPECT_EQ(out[5], 0);
-    EXPECT_EQ(face->preview.steps, 1);
+    EXPECT_EQ(out[10], 0);
+    EXPECT_EQ(face->preview.view0.x, 270);
+    EXPECT_EQ(face->preview.view0.w, 200);
+    EXPECT_EQ(face->preview.view0.h, 270);
+    EXPECT_EQ(face->enabled, 0);
     gTaskManager->DeleteTask(10, 0);
     EXPECT_EQ(gFaceEditPreview, nullptr);
 
@@ -175,7 +178,7 @@ TEST_F(SmallRows, ThePhotoStudioLightsAndFramesSlotSeven) {
     const LightSet& lights = gLightSetTable->Slot(7);
     EXPECT_EQ(lights.records[0].enabled, 1);
     EXPECT_EQ(lights.records[0].direction[0], -3.0f);
-    EXPECT_EQ(lights.records[0].diffuse[1], 0.941f);
+    EXPECT_EQ(lights.records[0].diffuse[1], 0.9411765f);
     EXPECT_EQ(lights.records[1].direction[0], 7.0f);
     EXPECT_EQ(lights.records[2].enabled, 0);
     const Camera3D* camera = gCameraSet->GetSlot(7);
