@@ -334,7 +334,8 @@ void FaceEditPreview::BuildFaceView() {
     figure.Release();
     figure.Setup(&parts);
     figure.SetMotion(nullptr);
-    figure.SetMotion(static_cast<const WqMotion*>(guest::toHost(human->Motion())));
+    figure.SetMotion(static_cast<const WqMotion*>(
+        human->Motion() != 0 ? guest::toHost(human->Motion()) : nullptr));
     figure.SetFrame(1.99f);
     figure.SetSpeed(0.0f);
 }

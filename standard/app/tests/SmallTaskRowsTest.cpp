@@ -151,21 +151,25 @@ TEST_F(SmallRows, ViewsArePublishedWhileTheyExist) {
     gTaskManager->DeleteTask(10, 0);
     EXPECT_EQ(gFaceEditPreview, nullptr);
 
-    // The own club (226) is drawn from its own record.
+    // The own club (226) is dressed in its own appearance record.
     sim_state().own.club_record.club_id = kSimOwnClubAlias;
+    sim_state().own.club_data[8] = 7;  // kit 0's style word 1
     auto* uniform = Create<TaskUniformEdit3D>(11);
     EXPECT_EQ(gUniformEditView, nullptr);
     gTaskManager->Update();
     ASSERT_EQ(gUniformEditView, &uniform->view);
-    EXPECT_EQ(uniform->view.record, &sim_state().own.club_record);
+    EXPECT_EQ(uniform->view.Appearance().kits[0].style1, 7);
+    EXPECT_EQ(uniform->view.mode, 0);
     gTaskManager->DeleteTask(11, 0);
     EXPECT_EQ(gUniformEditView, nullptr);
     auto* top = Create<TaskEditTop3D>(12);
     gTaskManager->Update();
     EXPECT_EQ(gEditTopView, &top->view);
+    EXPECT_NE(top->view.Human(), nullptr);
     gTaskManager->DeleteTask(12, 0);
     EXPECT_EQ(gEditTopView, nullptr);
     sim_state().own.club_record.club_id = 0;
+    sim_state().own.club_data[8] = 0;
 }
 
 TEST_F(SmallRows, ThePhotoStudioLightsAndFramesSlotSeven) {

@@ -2,95 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "platform/host/PlatformReset.h"
-#include "standard/core/AppGlobals.h"
 #include "standard/human3d/HumanModel.h"
-#include "standard/human3d/HumanServices.h"
-#include "standard/human3d/LightSet.h"
-#include "standard/human3d/tests/QueuedLoads.h"
-#include "standard/sim/sim_state.h"
-#include "standard/sys/TextureImage.h"
-#include "standard/sys/TextureManager.h"
-#include "standard/ui/CameraSet.h"
-#include "standard/ui/ImageSetTexture.h"
-#include "standard/ui/PaletteSlots.h"
-#include "tools/stdfixtures/AppearanceFixtures.h"
-#include "tools/stdfixtures/ImageArchiveFixtures.h"
-#include "tools/stdfixtures/InstallSetFixtures.h"
-#include "tools/stdfixtures/NenpyouFixtures.h"
+#include "standard/human3d/tests/PreviewFixture.h"
 
 namespace {
 
-class FacePreviewTest : public ::testing::Test {
+class FacePreviewTest : public PreviewFixture {
   protected:
     void SetUp() override {
-        host::resetPlatform();
-        GetMemoryManager().Init();
-        heap_ = MemRootHeap(kHeapMode);
-        MemPushHeap(heap_);
-        gFileManager = new FileManager;
-        gTextureManager = new TextureManager;
-        gCameraSet = new CameraSet;
-        gLightSetTable = new LightSetTable;
-        gImageArchiveHeaders = new ImageArchiveHeaders;
-        gImageArchiveHeaders->Init();
-        gEditFaceManager = new EditFaceManager;
-        gEditFaceManager->Init();
-        std::memset(&sim_state().own.edit_player, 0, sizeof(EditPlayerRecord));
-        loads_.Add(58, stdfix::playerModelData());
-        loads_.Add(59, stdfix::numberArchive().file, stdfix::numberArchive().offsets);
-        const stdfix::ImageArchive images = stdfix::imageArchive(64, 64, 238);
-        loads_.Add(18, images.file, images.offsets);
-        for (int32_t id : {36, 37, 39, 45, 53, 54, 56}) {
-            const stdfix::AppearanceArchive a = stdfix::appearanceArchive(id);
-            loads_.Add(id, a.file, a.offsets);
-        }
-        loads_.Add(32, stdfix::editFaceFile());
-        // The own club's edited emblem.
-        emblem_ = MemAllocAligned(16416, 16);
-        TextureImageBuild(emblem_, 16416, 64, 64, 3, kTextureKindDirect);
-        ImageSetEditedEmblemSetSource([](int32_t, int32_t) -> const void* { return gEmblem; });
-        gEmblem = emblem_;
+        PreviewFixture::SetUp();
         preview_ = new FaceEditPreview;
     }
     void TearDown() override {
         delete preview_;
-        ImageSetEditedEmblemSetSource(nullptr);
-        MemFree(emblem_);
-        gFileManager->ReleaseAll();
-        for (auto** p : {&gFileManager}) {
-            delete *p;
-            *p = nullptr;
-        }
-        delete gTextureManager;
-        delete gCameraSet;
-        delete gLightSetTable;
-        delete gImageArchiveHeaders;
-        delete gEditFaceManager;
-        gTextureManager = nullptr;
-        gCameraSet = nullptr;
-        gLightSetTable = nullptr;
-        gImageArchiveHeaders = nullptr;
-        gEditFaceManager = nullptr;
-        MemPopHeap();
-        GetMemoryManager().Term();
+        PreviewFixture::TearDown();
     }
-    // Updates until the preview is ready, serving its loads.
-    bool Ready(int frames = 40) {
-        for (int i = 0; i < frames; ++i) {
-            if (preview_->IsReady() != 0) {
-                return true;
-            }
-            loads_.Deliver();
-        }
-        return false;
+    bool Ready() {
+        return Until([this] { return preview_->IsReady() != 0; });
     }
-    static inline const void* gEmblem = nullptr;
-    CHeap* heap_ = nullptr;
-    void* emblem_ = nullptr;
-    QueuedLoads loads_;
     FaceEditPreview* preview_ = nullptr;
 };
 
