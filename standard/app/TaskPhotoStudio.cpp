@@ -22,7 +22,13 @@ void PhotoQuad::Draw() {
     };
     const float x0 = x, y0 = y, x1 = static_cast<float>(x + width),
                 y1 = static_cast<float>(y + height);
-    const float u = textureWidth, v = textureHeight;
+    // Texel coordinates run 0..1 over the texture: the used part of its (rounded) size.
+    const WqTexture* t = wqTextureTableEntry(texture, 0);
+    const auto part = [](int16_t used, uint16_t size) {
+        return size != 0 && used < size ? float(used) / float(size) : 1.0f;
+    };
+    const float u = t != nullptr ? part(textureWidth, t->width) : 1.0f;
+    const float v = t != nullptr ? part(textureHeight, t->height) : 1.0f;
     const uint32_t c = colour;
     const Point strip[4] = {
         {x0, y0, c, 0, 0}, {x0, y1, c, 0, v}, {x1, y0, c, u, 0}, {x1, y1, c, u, v}};
