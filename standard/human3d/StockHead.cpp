@@ -45,15 +45,20 @@ void StockHead::Release() {
     inflateBuffer = fileBuffer = nullptr;
 }
 
-void StockHead::Dress(HumanPartSet* parts, const HumanModel& model) const {
+void StockHead::DressFrom(HumanPartSet* parts, const PersonAppearance& head) {
     auto* w = reinterpret_cast<uint32_t*>(parts);
-    w[3] = Guest(person.FaceModel());
-    w[6] = Guest(person.FaceTextures());
-    w[9] = Guest(person.HairModel());
-    w[10] = Guest(person.HairTextures());
-    w[97] = Guest(person.HeadVariantModel());
-    w[98] = Guest(person.HeadVariantTextures());
-    w[99] = person.HeadVariantModel() != nullptr ? 1 : 0;
+    w[3] = Guest(head.FaceModel());
+    w[6] = Guest(head.FaceTextures());
+    w[9] = Guest(head.HairModel());
+    w[10] = Guest(head.HairTextures());
+    w[97] = Guest(head.HeadVariantModel());
+    w[98] = Guest(head.HeadVariantTextures());
+    w[99] = head.HeadVariantModel() != nullptr ? 1 : 0;
+}
+
+void StockHead::Dress(HumanPartSet* parts, const HumanModel& model) const {
+    DressFrom(parts, person);
+    auto* w = reinterpret_cast<uint32_t*>(parts);
     parts->headWidth = 1.0f;
     parts->height = 180;
     parts->bodyType = 0;

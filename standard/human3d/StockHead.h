@@ -32,6 +32,8 @@ class StockHead {
     // Words 3, 6, 9, 10 and 97-102 from the built head (head width 1.0, height 180, body
     // type 0), and the tables of part slots 3, 8, 9 and 10 from the model's table C[8].
     void Dress(HumanPartSet* parts, const HumanModel& model) const;
+    // Words 3, 6, 9, 10 and 97-99 (face, hair and head variant) from a built head.
+    static void DressFrom(HumanPartSet* parts, const PersonAppearance& head);
     // All 256 colours of the face's first image become the flat tone.
     void FlattenFace() const;
     // The figure set up from the parts, forced to level 0 without a shadow, scissor and
