@@ -7,13 +7,20 @@
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
+#include "platform/mem/GuestMemory.h"
+#include "standard/app/tests/GeFrameHarness.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/human3d/ModelFile.h"
 #include "standard/human3d/PhotoTextureSet.h"
+#include "standard/human3d/bench/BenchModels.h"
+#include "standard/human3d/tests/FigureShot.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/TextureManager.h"
+#include "standard/wq/tests/PixelCheck.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
+#include "tools/stdfixtures/FigureFixtures.h"
 #include "tools/stdfixtures/InstallSetFixtures.h"
 
 namespace {
@@ -338,6 +345,56 @@ TEST_F(PhotoTest, ThePhotoSetMakesPhotosForItsPlayersOnly) {
     set->Start(none);
     EXPECT_EQ(set->Current(), -1);
     delete set;
+}
+
+// A player drawn through the software GE into the photo's corner of the target, then filtered
+// into the slot: the 45 x 56 portrait over a transparent rest.
+TEST_F(PhotoTest, APortraitThroughTheGeAfterTheFilter) {
+    DeliverPack();
+    photo_->RequestPlayerPhoto(0, 123);
+    photo_->Update();
+    DeliverPerson();
+    photo_->Update();  // built: the scene renders into the target from now on
+    ASSERT_NE(photo_->RenderTarget(), nullptr);
+    GeFrameHarness ge;
+    StartFigureFrames(ge);
+    constexpr uint32_t kBody = guest::kUserBase + 0x500000;
+    constexpr uint32_t kFigure = guest::kUserBase + 0x700000;
+    stdfix::ModelImageDesc image;
+    image.chunks = {stdfix::modelObjectChunk(stdfix::treeFigure(1.0f))};
+    const stdfix::Bytes bytes = stdfix::modelImage(image);
+    std::memcpy(guest::toHost(kBody), bytes.data(), bytes.size());
+    const void* root = nullptr;
+    ASSERT_EQ(ModelFile::FindObject(&root, guest::toHost(kBody), uint32_t(bytes.size())), 1);
+    HumanPartSet parts = {};
+    for (uint32_t& level : parts.skeleton) {
+        level = guest::toGuest(root);
+    }
+    parts.headWidth = 1.0f;
+    parts.height = 180;
+    auto* figure = new (guest::toHost(kFigure)) HumanFigure;
+    figure->Setup(&parts);
+    figure->SetMotion(benchmodels::Motion(benchmodels::kMotions, 0.0f));
+    WqMatrix place;
+    wqMatTranslation(&place, 0.0f, -1.7f, -3.0f);
+    figure->SetPlacementMatrix(&place);
+    const FigureShot shot = ShootFigure(ge, figure, 0);
+    uint8_t* target = photo_->RenderTarget();
+    for (int y = 0; y < 112; ++y) {
+        std::memcpy(target + 512 * y, &shot.rgba[size_t(4 * (480 * (5 + y) + 195))], 4 * 90);
+    }
+    figure->Release();
+    figure->~HumanFigure();
+    StopFigureFrames(ge);
+    photo_->Update();
+    photo_->Update();  // finished
+    ASSERT_EQ(photo_->IsSlotReady(0), 1);
+    wqtest::Picture p;
+    p.width = p.height = 64;
+    const uint8_t* pixels = photo_->GetSlotTexture(0) + 32;
+    p.rgba.assign(pixels, pixels + 64 * 64 * 4);
+    wqtest::ExpectGolden("portrait_photo", p);
+    EXPECT_GT(shot.lit, 200);
 }
 
 }  // namespace
