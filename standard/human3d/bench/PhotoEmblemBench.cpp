@@ -92,9 +92,7 @@ void BM_OnePortraitPhoto(benchmark::State& state) {
 }
 BENCHMARK(BM_OnePortraitPhoto)->UseRealTime();
 
-void BM_OneEmblemRebuild(benchmark::State& state) {
-    host::resetPlatform();
-    GetMemoryManager().Init();
+void EmblemRebuilds(benchmark::State& state) {
     CHeap* heap = MemRootHeap(kHeapMode);
     HeapScope scope(heap);
     gTextureManager = new TextureManager;
@@ -128,6 +126,13 @@ void BM_OneEmblemRebuild(benchmark::State& state) {
     delete gTextureManager;
     gPaletteSlots = nullptr;
     gTextureManager = nullptr;
+}
+
+void BM_OneEmblemRebuild(benchmark::State& state) {
+    host::resetPlatform();
+    GetMemoryManager().Init();
+    EmblemRebuilds(state);
+    GetMemoryManager().Term();
     state.counters["x_30fps"] = benchmark::Counter(static_cast<double>(state.iterations()) / 30.0,
                                                    benchmark::Counter::kIsRate);
 }
