@@ -11,9 +11,8 @@ void PhotoTextureSet::Init() {
         TextureImageBuild(images_[i], kImageBytes, 64, 64, 3, kTextureKindDirect);
         if (gTextureManager != nullptr &&
             gTextureManager->Register(&textures_[i], images_[i], kImageBytes, 4, 1, 0, 0) >= 0) {
-            TextureManager::SetTableTextureMode(textures_[i].table, 0, 0, 0);
-            // The renderer's photos are plain rows: read them unswizzled.
-            TextureManager::SetSwizzle(&textures_[i], 0);
+            // The renderer's photos come swizzled.
+            TextureManager::SetSwizzle(&textures_[i], 1);
         }
     }
 }

@@ -81,9 +81,9 @@ void RenderTextureHumanPhoto::InitSlot(int32_t slot) {
     Texture& t = slotTexture_[slot];
     slotTextureId_[slot] = gTextureManager->Register(&t, slotImage_[slot], kImageBytes, 4, 1, 0, 0);
     if (slotTextureId_[slot] >= 0) {
-        // The filter stores plain rows: the GE must read them unswizzled.
-        TextureManager::SetTableTextureMode(t.table, 0, 0, 0);
-        TextureManager::SetSwizzle(&t, 0);
+        // Every reader of a 32-bit image (the layouts rebuild it from its header) takes the
+        // GE's swizzled layout: the photo is swizzled when it is stored.
+        TextureManager::SetSwizzle(&t, 1);
     }
 }
 
@@ -303,13 +303,15 @@ void RenderTextureHumanPhoto::StepPhoto(Slot& r) {
 
 void RenderTextureHumanPhoto::FinishPhoto(Slot& r) {
     WaitDrawIdle();
-    uint8_t* pixels = slotImage_[current_] + 32;
-    FilterPhoto(renderTarget_, pixels);
+    // Filtered in plain rows into the spent inflate area, then swizzled into the slot.
+    uint8_t* rows = inflateBuffer_;
+    FilterPhoto(renderTarget_, rows);
     for (int32_t y = 0; y < kSize; ++y) {
         for (int32_t x = 0; x < kSize; ++x) {
-            pixels[(y * kSize + x) * 4 + 3] = y < kPhotoHeight && x < kPhotoWidth ? 255 : 0;
+            rows[(y * kSize + x) * 4 + 3] = y < kPhotoHeight && x < kPhotoWidth ? 255 : 0;
         }
     }
+    TextureSwizzle32(slotImage_[current_] + 32, rows, kSize, kSize);
     r = {};
     current_ ^= 1;
     frameCount_ = 0;

@@ -3,7 +3,8 @@
 // show. One photo at a time: the person's head is loaded and built in the borrowed file-load
 // buffer, drawn by the studio task of row 7 into scene slot 7's 128 x 128 target, then
 // filtered down into one of two 64 x 64 slot textures (the photo in the top-left 45 x 56,
-// the rest transparent). The slot images are stored in plain rows and registered unswizzled.
+// the rest transparent). The slot images hold the GE's swizzled layout, as every 32-bit
+// texture image does.
 // Module of the 3D presentation; it uses the file layer, the texture manager, the appearance
 // resources and the character model; the studio task and the scene come through hooks the
 // application installs.

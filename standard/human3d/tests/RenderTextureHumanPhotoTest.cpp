@@ -17,8 +17,10 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
+#include "standard/sys/TextureImage.h"
 #include "standard/sys/TextureManager.h"
 #include "standard/wq/tests/PixelCheck.h"
+#include "standard/wq/wqPrim.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/FigureFixtures.h"
 #include "tools/stdfixtures/InstallSetFixtures.h"
@@ -122,9 +124,12 @@ class PhotoTest : public ::testing::Test {
         photo_->Update();
         photo_->Update();  // third frame: finished
     }
+    // Pixel (x, y) of a 64 x 64 image stored in the GE's swizzled layout.
     static uint32_t Pixel(const uint8_t* image, int x, int y) {
+        std::vector<uint8_t> rows(64 * 64 * 4);
+        TextureUnswizzle32(rows.data(), image + 32, 64, 64);
         uint32_t v;
-        std::memcpy(&v, image + 32 + 4 * (64 * y + x), 4);
+        std::memcpy(&v, &rows[size_t(4 * (64 * y + x))], 4);
         return v;
     }
     CHeap* heap_ = nullptr;
@@ -132,15 +137,15 @@ class PhotoTest : public ::testing::Test {
     std::vector<void*> blocks_;
 };
 
-TEST_F(PhotoTest, InitRegistersTwoUnswizzledSlotsAndTheStudio) {
+TEST_F(PhotoTest, InitRegistersTwoSwizzledSlotsAndTheStudio) {
     EXPECT_EQ(Calls().created, 1);
     for (int s = 0; s < 2; ++s) {
         const int32_t id = photo_->GetSlotTextureId(s);
         ASSERT_GE(id, 0);
         Texture* t = gTextureManager->Find(id);
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->swizzled, 0);
-        EXPECT_EQ(t->table->entries[0].swizzled, 0);
+        EXPECT_EQ(t->swizzled, 1);
+        EXPECT_EQ(t->table->entries[0].swizzled, 1);
         EXPECT_EQ(t->width, 64);
         EXPECT_EQ(photo_->GetSlotTexture(s)[0], 'G');  // "GBIX" header
     }
@@ -245,11 +250,12 @@ TEST_F(PhotoTest, AlphaCoversTheTopLeftPhotoOnly) {
     DeliverPack();
     photo_->RequestPlayerPhoto(0, 123);
     MakePhoto(0xFFFFFF);
-    const uint8_t* image = photo_->GetSlotTexture(0);
+    std::vector<uint8_t> rows(64 * 64 * 4);
+    TextureUnswizzle32(rows.data(), photo_->GetSlotTexture(0) + 32, 64, 64);
     int opaque = 0;
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
-            const uint8_t alpha = image[32 + 4 * (64 * y + x) + 3];
+            const uint8_t alpha = rows[size_t(4 * (64 * y + x) + 3)];
             EXPECT_EQ(alpha, (x < 45 && y < 56) ? 255 : 0) << x << "," << y;
             opaque += alpha == 255 ? 1 : 0;
         }
@@ -302,7 +308,7 @@ TEST_F(PhotoTest, ThePhotoSetMakesPhotosForItsPlayersOnly) {
     EXPECT_GE(set->GetTextureId(0), 0);
     EXPECT_EQ(set->GetTextureId(-3), set->GetTextureId(0));
     EXPECT_EQ(set->GetTextureId(12), set->GetTextureId(9));
-    EXPECT_EQ(gTextureManager->Find(set->GetTextureId(3))->table->entries[0].swizzled, 0);
+    EXPECT_EQ(gTextureManager->Find(set->GetTextureId(3))->table->entries[0].swizzled, 1);
     const int32_t ids[10] = {5, 0, 0xFFFF, 7, 0, 0, 0, 0, 0, 0};
     set->Start(ids);
     EXPECT_EQ(set->Current(), 0);
@@ -391,10 +397,40 @@ TEST_F(PhotoTest, APortraitThroughTheGeAfterTheFilter) {
     ASSERT_EQ(photo_->IsSlotReady(0), 1);
     wqtest::Picture p;
     p.width = p.height = 64;
-    const uint8_t* pixels = photo_->GetSlotTexture(0) + 32;
-    p.rgba.assign(pixels, pixels + 64 * 64 * 4);
+    p.rgba.resize(64 * 64 * 4);
+    TextureUnswizzle32(p.rgba.data(), photo_->GetSlotTexture(0) + 32, 64, 64);
     wqtest::ExpectGolden("portrait_photo", p);
     EXPECT_GT(shot.lit, 200);
+    // The slot texture drawn 1:1 through the GE shows the same picture, row for row (within the
+    // texture filter's blend of neighbours; a scrambled layout would not come near).
+    ge.StartGe();
+    ge.BeginFrame(0x000000);
+    wqSetPrimTexture(
+        TextureManager::LibraryTable(gTextureManager->Find(photo_->GetSlotTextureId(0))->table), 0);
+    wqBeginPrim(2, 0);
+    struct Point {
+        float x, y;
+        uint32_t colour;
+        float u, v;
+    };
+    const Point quad[4] = {{0, 0, 0xFFFFFFFF, 0, 0},
+                           {0, 64, 0xFFFFFFFF, 0, 1},
+                           {64, 0, 0xFFFFFFFF, 1, 0},
+                           {64, 64, 0xFFFFFFFF, 1, 1}};
+    wqDrawPrimPolygon(1, quad, 4, -1.0f);
+    wqEndPrim();
+    const std::vector<uint8_t> drawn = ge.EndFrame();
+    ge.StopGe();
+    for (int y = 0; y < 56; y += 5) {
+        for (int x = 0; x < 45; x += 4) {
+            const uint8_t* want = &p.rgba[size_t(4 * (64 * y + x))];
+            const uint32_t got = GeFrameHarness::Pixel(drawn, x, y);
+            for (int c = 0; c < 3; ++c) {
+                const int g = int(got >> (16 - 8 * c) & 0xFF);
+                EXPECT_NEAR(g, want[c], 12) << x << "," << y << " channel " << c;
+            }
+        }
+    }
 }
 
 }  // namespace
