@@ -44,18 +44,7 @@ void BM_OnePortraitPhoto(benchmark::State& state) {
             gScene.push_back(l->Get<SceneObject>());
         }
     });
-    HumanPartSet parts = {};
-    stdfix::ModelImageDesc image;
-    image.chunks = {stdfix::modelObjectChunk(stdfix::treeFigure(1.0f))};
-    const stdfix::Bytes bytes = stdfix::modelImage(image);
-    std::memcpy(guest::toHost(kBodyAt), bytes.data(), bytes.size());
-    const void* root = nullptr;
-    ModelFile::FindObject(&root, guest::toHost(kBodyAt), static_cast<uint32_t>(bytes.size()));
-    for (uint32_t& level : parts.skeleton) {
-        level = guest::toGuest(root);
-    }
-    parts.headWidth = 1.0f;
-    parts.height = 180;
+    const HumanPartSet parts = benchmodels::TreeFigureParts(kBodyAt);
     auto* figure = new (guest::toHost(kFigureAt)) HumanFigure;
     figure->Setup(&parts);
     figure->SetMotion(benchmodels::Motion(benchmodels::kMotions, 0.0f));

@@ -366,18 +366,8 @@ TEST_F(PhotoTest, APortraitThroughTheGeAfterTheFilter) {
     StartFigureFrames(ge);
     constexpr uint32_t kBody = guest::kUserBase + 0x500000;
     constexpr uint32_t kFigure = guest::kUserBase + 0x700000;
-    stdfix::ModelImageDesc image;
-    image.chunks = {stdfix::modelObjectChunk(stdfix::treeFigure(1.0f))};
-    const stdfix::Bytes bytes = stdfix::modelImage(image);
-    std::memcpy(guest::toHost(kBody), bytes.data(), bytes.size());
-    const void* root = nullptr;
-    ASSERT_EQ(ModelFile::FindObject(&root, guest::toHost(kBody), uint32_t(bytes.size())), 1);
-    HumanPartSet parts = {};
-    for (uint32_t& level : parts.skeleton) {
-        level = guest::toGuest(root);
-    }
-    parts.headWidth = 1.0f;
-    parts.height = 180;
+    const HumanPartSet parts = benchmodels::TreeFigureParts(kBody);
+    ASSERT_NE(parts.skeleton[0], 0u);
     auto* figure = new (guest::toHost(kFigure)) HumanFigure;
     figure->Setup(&parts);
     figure->SetMotion(benchmodels::Motion(benchmodels::kMotions, 0.0f));
