@@ -6,6 +6,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
 #include "standard/sys/TextureImage.h"
 #include "standard/ui/QlvManager.h"
 
@@ -265,6 +266,19 @@ void RenderTextureHumanPhoto::StartPhoto(Slot& r) {
     {
         HeapScope scope(MemRootHeap(kHeapInstance));
         personFile_ = person_.Request(q);
+    }
+    // A head archive the disc lacks would keep its load, and every load queued behind it,
+    // waiting: that photo is not made.
+    const int32_t archive = person_.MainFileId();
+    if (gFileDevice != nullptr && archive >= 0 && FileSizeById(archive) < 0) {
+        if (!headRefused_) {
+            headRefused_ = true;
+            std::fprintf(stderr, "photo: file %d is not on the disc; no photo is made\n",
+                         static_cast<int>(archive));
+        }
+        r = {};
+        DropWork();
+        return;
     }
     r.state = 1;
     frameCount_ = 0;

@@ -140,4 +140,5 @@ class RenderTextureHumanPhoto : public PhotoSource {
     int32_t initialised_ = 0;
     int32_t studio_ = 0;
     bool packRefused_ = false;
+    bool headRefused_ = false;
 };
