@@ -1,8 +1,10 @@
 #include "standard/app/AppSystem.h"
+
 #include "standard/app/AppGameRecord.h"
 #include "standard/app/SmallTaskRows.h"
 #include "standard/app/StorageTaskRows.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/app/TaskPhotoStudio.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -412,6 +414,7 @@ void AppSystem::Start() {
         [](int32_t person) { return reinterpret_cast<const uint16_t*>(PersonName(person)); });
     gPaletteSlots = new PaletteSlots;
     gPaletteSlots->Init();
+    TaskPhotoStudioInstallServices();
     gRenderTextureHumanPhoto = new RenderTextureHumanPhoto;
     gRenderTextureHumanPhoto->Init();
     gEditEmblemManager = new EditEmblemManager;

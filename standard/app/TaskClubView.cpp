@@ -1,43 +1,63 @@
 #include "standard/app/TaskClubView.h"
 
-#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 
-ClubModelView* gUniformEditView = nullptr;
-ClubModelView* gEditTopView = nullptr;
+UniformEdit3D* gUniformEditView = nullptr;
+EditTop3D* gEditTopView = nullptr;
 
-TaskClubView::TaskClubView(int32_t row, int32_t argument, int32_t priorityList, CHeap* workHeap,
-                           int32_t creatorRow, int32_t creatorArgument, ClubModelView** published)
-    : TaskBase(row, argument, priorityList, workHeap, creatorRow, creatorArgument),
-      published_(published) {}
+namespace {
 
-void TaskClubView::Init() {
-    const ClubRecord& own = sim_state().own.club_record;
-    const int32_t club = own.club_id;
-    view.Build(club, club == kSimOwnClubAlias ? &own : sim_club_record(club));
-    *published_ = &view;
+// The current club and its 320-byte appearance record.
+int32_t CurrentClub() {
+    return sim_state().own.club_record.club_id;
+}
+const TeamAppearance* CurrentAppearance() {
+    return reinterpret_cast<const TeamAppearance*>(sim_club_extra_record(CurrentClub()));
 }
 
-void TaskClubView::Term() {
-    view.TearDown();
-    if (*published_ == &view) {
-        *published_ = nullptr;
+}  // namespace
+
+TaskUniformEdit3D::TaskUniformEdit3D(int32_t row, int32_t argument, int32_t priorityList,
+                                     CHeap* workHeap, int32_t creatorRow, int32_t creatorArgument)
+    : TaskBase(row, argument, priorityList, workHeap, creatorRow, creatorArgument) {}
+
+void TaskUniformEdit3D::Init() {
+    view.Init(MemRootHeap(kHeapMode), CurrentAppearance(), CurrentClub());
+    gUniformEditView = &view;
+}
+
+void TaskUniformEdit3D::Term() {
+    view.Term();
+    if (gUniformEditView == &view) {
+        gUniformEditView = nullptr;
     }
 }
 
-void TaskClubView::Draw(int sceneSlot) {
+void TaskUniformEdit3D::Draw(int sceneSlot) {
     if (sceneSlot == 1 && enabled != 0) {
         view.Draw();
     }
 }
 
-TaskUniformEdit3D::TaskUniformEdit3D(int32_t row, int32_t argument, int32_t priorityList,
-                                     CHeap* workHeap, int32_t creatorRow, int32_t creatorArgument)
-    : TaskClubView(row, argument, priorityList, workHeap, creatorRow, creatorArgument,
-                   &gUniformEditView) {}
-
 TaskEditTop3D::TaskEditTop3D(int32_t row, int32_t argument, int32_t priorityList, CHeap* workHeap,
                              int32_t creatorRow, int32_t creatorArgument)
-    : TaskClubView(row, argument, priorityList, workHeap, creatorRow, creatorArgument,
-                   &gEditTopView) {}
+    : TaskBase(row, argument, priorityList, workHeap, creatorRow, creatorArgument) {}
+
+void TaskEditTop3D::Init() {
+    view.Init(MemRootHeap(kHeapMode), CurrentAppearance(), CurrentClub());
+    gEditTopView = &view;
+}
+
+void TaskEditTop3D::Term() {
+    view.Term();
+    if (gEditTopView == &view) {
+        gEditTopView = nullptr;
+    }
+}
+
+void TaskEditTop3D::Draw(int sceneSlot) {
+    if (sceneSlot == 1 && enabled != 0) {
+        view.Draw();
+    }
+}

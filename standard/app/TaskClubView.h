@@ -1,35 +1,37 @@
 #pragma once
-// TaskClubView: the hosts of task rows 11 (TaskUniformEdit3D) and 12 (TaskEditTop3D), a view of the
-// player's current club (club 226 is the own club record, others come from the club table),
-// published from Init to Term.
+// The club views of task rows 11 (TaskUniformEdit3D, the uniform editor's two mannequins) and
+// 12 (TaskEditTop3D, one person in the club's kit): built for the player's current club (club
+// 226 takes the own club's appearance, others the season data's) and published from Init to
+// Term, drawn in scene slot 1 while shown.
 #include <cstdint>
 
 #include "standard/app/TaskBase.h"
-#include "standard/human3d/ClubModelView.h"
+#include "standard/human3d/EditTop3D.h"
+#include "standard/human3d/UniformEdit3D.h"
 
-class TaskClubView : public TaskBase {
+class TaskUniformEdit3D : public TaskBase {
   public:
-    TaskClubView(int32_t row, int32_t argument, int32_t priorityList, CHeap* workHeap,
-                 int32_t creatorRow, int32_t creatorArgument, ClubModelView** published);
+    TaskUniformEdit3D(int32_t row, int32_t argument, int32_t priorityList, CHeap* workHeap,
+                      int32_t creatorRow, int32_t creatorArgument);
     void Init() override;
     void Term() override;
     void Draw(int sceneSlot) override;
 
-    ClubModelView view;
+    UniformEdit3D view;
     int32_t enabled = 1;
+};
 
-  private:
-    ClubModelView** published_;
-};
-class TaskUniformEdit3D : public TaskClubView {
-  public:
-    TaskUniformEdit3D(int32_t row, int32_t argument, int32_t priorityList, CHeap* workHeap,
-                      int32_t creatorRow, int32_t creatorArgument);
-};
-class TaskEditTop3D : public TaskClubView {
+class TaskEditTop3D : public TaskBase {
   public:
     TaskEditTop3D(int32_t row, int32_t argument, int32_t priorityList, CHeap* workHeap,
                   int32_t creatorRow, int32_t creatorArgument);
+    void Init() override;
+    void Term() override;
+    void Draw(int sceneSlot) override;
+
+    EditTop3D view;
+    int32_t enabled = 1;
 };
-extern ClubModelView* gUniformEditView;
-extern ClubModelView* gEditTopView;
+
+extern UniformEdit3D* gUniformEditView;
+extern EditTop3D* gEditTopView;

@@ -1,11 +1,12 @@
 #pragma once
-// TaskEndingPhoto (task row 16): the ending's photo for its kind (the task's argument): ready
-// once initialised, placed on the screen and given each scene's setting and player. The
-// setting 9 becomes 13 when the first-division flag is 1. Nothing of the player's model is
-// drawn yet: the task keeps what it was told and counts the frames it would draw.
+// TaskEndingPhoto (task row 16): the ending's photo for its kind (the task's argument), placed
+// on the screen and given each scene's setting and player: the setting 9 becomes 13 when the
+// first-division flag is 1, and the 3D photo (EndingPhoto) poses that player in it, drawn while
+// the photo is shown.
 #include <cstdint>
 
 #include "standard/app/TaskBase.h"
+#include "standard/human3d/EndingPhoto.h"
 
 class TaskEndingPhoto : public TaskBase {
   public:
@@ -18,6 +19,7 @@ class TaskEndingPhoto : public TaskBase {
     void SetPosition(float px, float py) {
         x = px;
         y = py;
+        photo.SetOffset(static_cast<int32_t>(px), static_cast<int32_t>(py));
     }
     void SetScene(int32_t setting, int32_t playerId, int32_t positionLine, int32_t figureByte);
 
@@ -34,4 +36,5 @@ class TaskEndingPhoto : public TaskBase {
     int32_t figure = 0;
     int32_t scenesSet = 0;
     float x = 0, y = 0;
+    EndingPhoto photo;
 };

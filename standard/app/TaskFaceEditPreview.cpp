@@ -6,10 +6,15 @@ TaskFaceEditPreview::TaskFaceEditPreview(int32_t row, int32_t argument, int32_t 
                                          CHeap* workHeap, int32_t creatorRow,
                                          int32_t creatorArgument)
     : TaskBase(row, argument, priorityList, workHeap, creatorRow, creatorArgument) {
+    enabled = 0;
+    preview.Setup(MemRootHeap(kHeapMode));
+    preview.SetMode(0);
+    preview.SetViewport(0, 270, 0, 200, 270);
     gFaceEditPreview = &preview;
 }
 
 TaskFaceEditPreview::~TaskFaceEditPreview() {
+    preview.Term();
     if (gFaceEditPreview == &preview) {
         gFaceEditPreview = nullptr;
     }
@@ -17,7 +22,7 @@ TaskFaceEditPreview::~TaskFaceEditPreview() {
 
 void TaskFaceEditPreview::Update() {
     if (enabled != 0) {
-        preview.Step();
+        preview.Update();
     }
 }
 
@@ -29,10 +34,9 @@ void TaskFaceEditPreview::Draw(int sceneSlot) {
 
 void TaskFaceEditPreview::SetFaceParams(int32_t /*zero*/) {
     const uint8_t zero[FaceEditPreview::kParamsSize] = {};
-    preview.SetParams(zero);
-    preview.Step();
+    preview.SetFaceParams(zero);
 }
 
 void TaskFaceEditPreview::GetFaceParams(uint8_t out[FaceEditPreview::kParamsSize]) const {
-    preview.GetParams(out);
+    preview.GetFaceParams(out);
 }

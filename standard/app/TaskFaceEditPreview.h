@@ -13,7 +13,7 @@ class TaskFaceEditPreview : public TaskBase {
     ~TaskFaceEditPreview() override;
     void Update() override;
     void Draw(int sceneSlot) override;
-    // Resets the face to a zeroed block and steps the preview.
+    // Resets the face to a zeroed block (every field then bounded by the face maker).
     void SetFaceParams(int32_t zero);
     void GetFaceParams(uint8_t out[FaceEditPreview::kParamsSize]) const;
 

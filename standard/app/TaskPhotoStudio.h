@@ -1,13 +1,16 @@
 #pragma once
 // TaskPhotoStudio (task row 7): the studio of the photo renderer in scene slot 7: its two
 // lights and camera, the model the renderer hands over each frame it renders, and the two
-// photo quads that show the rendered textures.
+// photo quads (backdrop and overlay) drawn over it; and the hooks through which the photo
+// renderer creates the task, hands it its figure and points scene slot 7 at its target.
 #include <cstdint>
 
 #include "standard/app/TaskBase.h"
 #include "standard/ui/SceneObject.h"
 #include "standard/wq/wqMath.h"
 
+class CharacterModel;
+struct TextureTable;
 struct WqTextureTable;
 
 // What the studio draws of the renderer's model.
@@ -30,6 +33,15 @@ class PhotoQuad : public SceneObject {
     int32_t draws = 0;
 };
 
+// A character model drawn under the studio's placement: scaled, then moved.
+class CharacterStudioModel : public PhotoStudioModel {
+  public:
+    void DrawAt(const WqVector& position, float scale) override;
+
+    CharacterModel* figure = nullptr;
+    WqMatrix placement = {};
+};
+
 class TaskPhotoStudio : public TaskBase {
   public:
     static constexpr int kSlot = 7;
@@ -40,10 +52,17 @@ class TaskPhotoStudio : public TaskBase {
     void Term() override;
     void Draw(int sceneSlot) override;
 
-    // Null does nothing.
+    // The model with the backdrop (a) and overlay (b) textures; a null model draws nothing.
     void SetModel(PhotoStudioModel* model, const WqTextureTable* a, const WqTextureTable* b);
+    // The photo renderer's draw request.
+    void SetDrawRequest(CharacterModel* figure, const TextureTable* backdrop,
+                        const TextureTable* overlay);
 
     DrawObjectGroup group;
     PhotoQuad quads[2];
     PhotoStudioModel* model = nullptr;
+    CharacterStudioModel character;
 };
+
+// Installs the photo renderer's studio hooks: task row 7 and scene slot 7 of the managers.
+void TaskPhotoStudioInstallServices();

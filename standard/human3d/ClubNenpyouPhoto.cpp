@@ -99,74 +99,13 @@ int32_t ClubNenpyouPhoto::IsLoaded() {
     if (numbers_ != nullptr) {
         RegisterNumbers(numbers_->GetData(), static_cast<uint32_t>(numbers_->GetSize()));
     }
-    BuildBall();
+    props_.BuildBall(ballFile_, kBallFile, heap_, "chronicle photo");
     background_.LoadFromPack(0, photos_->GetData());
     if (background_.block != nullptr) {
         std::memcpy(basePalette_, TextureImagePalette(background_.block), sizeof basePalette_);
     }
     loaded_ = 1;
     return 1;
-}
-
-void ClubNenpyouPhoto::BuildBall() {
-    ReleaseBall();
-    void* pack = ballFile_->GetData();
-    const auto size = static_cast<uint32_t>(ballFile_->GetSize());
-    if (!DataPack::Check(pack, size) || DataPack::GetCount(pack) < 2) {
-        std::fprintf(stderr, "chronicle photo: file %d holds no ball model and texture\n",
-                     static_cast<int>(kBallFile));
-        return;
-    }
-    auto entry = [&](uint16_t n, uint32_t* bytes) {
-        const int32_t b = DataPack::GetEntrySize(pack, n);
-        *bytes = b > 0 ? static_cast<uint32_t>(b) : 0;
-        return const_cast<uint8_t*>(DataPack::GetDataStart(pack)) +
-               DataPack::GetEntryOffset(pack, n);
-    };
-    uint32_t modelBytes = 0;
-    uint32_t textureBytes = 0;
-    uint8_t* model = entry(0, &modelBytes);
-    uint8_t* texture = entry(1, &textureBytes);
-    if (!ball_.SetModel(model, modelBytes)) {
-        std::fprintf(stderr, "chronicle photo: the ball model of file %d is not one\n",
-                     static_cast<int>(kBallFile));
-        return;
-    }
-    HeapScope scope(heap_);
-    if (gTextureManager == nullptr ||
-        gTextureManager->Register(&ballTexture_, texture, textureBytes, 0, 0, 0, 0) < 0) {
-        std::fprintf(stderr, "chronicle photo: the ball texture of file %d is not one\n",
-                     static_cast<int>(kBallFile));
-        ball_.Release();
-        return;
-    }
-    // The model's texture set, a table of the 3D library: the ball texture as its one entry.
-    void* memory = MemAllocAligned(TextureTableBytes(1), 16);
-    if (memory == nullptr) {
-        ball_.Release();
-        return;
-    }
-    WqTextureTable* table = nullptr;
-    wqInitTextureTable(&table, 1, memory);
-    ballSet_ = static_cast<TextureTable*>(memory);
-    gTextureManager->CopyTextureObject(ballSet_, 0, ballTexture_.id);
-    ball_.BindTextures(ballSet_);
-    ball_.Setup(heap_);
-}
-
-void ClubNenpyouPhoto::ReleaseBall() {
-    ball_.Release();
-    if (gTextureManager != nullptr && ballTexture_.id >= 0 &&
-        gTextureManager->Find(ballTexture_.id) == &ballTexture_) {
-        gTextureManager->Unregister(ballTexture_.id);
-    }
-    ballTexture_.id = -1;
-    if (ballSet_ != nullptr) {
-        TextureWaitGe();
-        HeapScope scope(heap_);
-        MemFree(ballSet_);
-        ballSet_ = nullptr;
-    }
 }
 
 bool ClubNenpyouPhoto::SetPhoto(int32_t photo, int32_t player, int32_t flag, int32_t number) {
@@ -217,40 +156,11 @@ bool ClubNenpyouPhoto::SetPhoto(int32_t photo, int32_t player, int32_t flag, int
 }
 
 int32_t ClubNenpyouPhoto::RegisterNumbers(const void* entry, uint32_t size) {
-    ReleaseNumbers();
-    if (gTextureManager == nullptr || !DataPack::Check(entry, size)) {
-        std::fprintf(stderr, "chronicle photo: the shirt number pack is not one\n");
-        return 0;
-    }
-    const auto count = static_cast<int32_t>(DataPack::GetCount(entry));
-    int32_t n = 0;
-    for (int32_t i = 0; i < kNumberTextures && i < count; ++i) {
-        const auto e = static_cast<uint16_t>(i);
-        const int32_t bytes = DataPack::GetEntrySize(entry, e);
-        const uint8_t* image = static_cast<const uint8_t*>(DataPack::GetDataStart(entry)) +
-                               DataPack::GetEntryOffset(entry, e);
-        if (bytes < 32 || reinterpret_cast<uintptr_t>(image) % 16 != 0) {
-            continue;
-        }
-        if (gTextureManager->Register(&numberTextures_[i], image, static_cast<uint32_t>(bytes), 5,
-                                      1, 0, 0) >= 0) {
-            ++n;
-        }
-    }
-    return n;
-}
-
-void ClubNenpyouPhoto::ReleaseNumbers() {
-    for (Texture& t : numberTextures_) {
-        if (gTextureManager != nullptr && t.id >= 0 && gTextureManager->Find(t.id) == &t) {
-            gTextureManager->Unregister(t.id);
-        }
-        t.id = -1;
-    }
+    return props_.RegisterNumbers(entry, size, "chronicle photo");
 }
 
 int32_t ClubNenpyouPhoto::NumberTextureId(int32_t n) const {
-    return n >= 0 && n < kNumberTextures ? numberTextures_[n].id : -1;
+    return props_.NumberTextureId(n);
 }
 
 int32_t ClubNenpyouPhoto::Poll() {
@@ -279,14 +189,14 @@ void ClubNenpyouPhoto::Draw() {
     SetViewport(x_, y_, kViewWidth, kViewHeight);
     // The human has no body geometry yet: only its state is kept. The ball draws through its
     // display lists.
-    if (ball_.IsShown() != 0) {
-        ball_.Draw(&ballMatrix_);
+    if (props_.ball.IsShown() != 0) {
+        props_.ball.Draw(&ballMatrix_);
     }
 }
 
 void ClubNenpyouPhoto::Destroy() {
-    ReleaseNumbers();
-    ReleaseBall();
+    props_.ReleaseNumbers();
+    props_.ReleaseBall(heap_);
     render_.Release();
     human_.Release();
     background_.Release();

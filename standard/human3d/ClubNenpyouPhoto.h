@@ -11,6 +11,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/human3d/PhotoModels.h"
+#include "standard/human3d/PhotoProps.h"
 #include "standard/sys/TextureManager.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/NenpyouPose.h"
@@ -65,9 +66,9 @@ class ClubNenpyouPhoto {
     int32_t IsRenderPending() const { return pending_; }
     int32_t GetPhoto() const { return photo_; }
     int32_t GetNumber() const { return number_; }
-    const ModelObject& GetBall() const { return ball_; }
-    int32_t BallTextureId() const { return ballTexture_.id; }
-    const TextureTable* BallTextureSet() const { return ballSet_; }
+    const ModelObject& GetBall() const { return props_.ball; }
+    int32_t BallTextureId() const { return props_.ballTexture.id; }
+    const TextureTable* BallTextureSet() const { return props_.ballSet; }
     const NenpyouPhotoTexture& GetBackground() const { return background_; }
     // Registers the textures of a shirt-number pack (an entry of file 59; mode arguments 5 and
     // 1); the number registered. Entries that are not images are skipped.
@@ -77,18 +78,11 @@ class ClubNenpyouPhoto {
     int32_t NumberOnModel() const { return numberOnModel_; }
 
   private:
-    void ReleaseNumbers();
-    // The ball's model (entry 0 of file 42) and texture (entry 1) with the texture set bound.
-    void BuildBall();
-    void ReleaseBall();
-
     CHeap* heap_ = nullptr;
     uint8_t* workA_ = nullptr;
     uint8_t* workB_ = nullptr;
     HumanModel human_;
-    ModelObject ball_;
-    Texture ballTexture_;
-    TextureTable* ballSet_ = nullptr;
+    PhotoProps props_;
     PhotoRenderWork render_;
     NenpyouPhotoTexture background_;
     // The photo kind's colours as the background took them, which every render starts from.
@@ -98,7 +92,6 @@ class ClubNenpyouPhoto {
     FileBase* ballFile_ = nullptr;
     FileBase* photos_ = nullptr;
     FileBase* poses_ = nullptr;
-    Texture numberTextures_[kNumberTextures];
     NenpyouPose pose_;
     int32_t numberOnModel_ = -1;
     int32_t photo_ = -1;

@@ -91,6 +91,12 @@ class HumanFigure {
     void EvaluateRoot();
 
     const WqPose& Pose(int32_t i) const { return pose_[i]; }
+    // Poses given from outside (a posed photo) over the first `count` nodes.
+    void SetPoses(const WqPose* poses, int32_t count) {
+        for (int32_t i = 0; poses != nullptr && i < count && i < kNodes; ++i) {
+            pose_[i] = poses[i];
+        }
+    }
     const WqMatrix& WorldMatrix(int32_t i) const { return world_[i]; }
     int8_t Lod() const { return lod_; }
     int8_t ViewLod() const { return viewLod_; }

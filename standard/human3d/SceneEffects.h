@@ -27,6 +27,8 @@ class HumanFigureList {
     void PrepareAll();
     int32_t Count() const { return count_; }
     HumanFigure* Get(int32_t i) const { return slots_[i]; }
+    // Empties the list (the figures stay their owners').
+    void Release() { count_ = 0; }
 
   private:
     HumanFigure* slots_[kSlots] = {};

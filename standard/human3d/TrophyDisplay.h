@@ -45,6 +45,10 @@ class TrophyDisplay {
     float Rotation() const { return rotation_; }
     bool IsBuilt() const { return built_; }
     const ModelObject& Model(int32_t i) const { return models_[i]; }
+    // Trophy model i (clamped into 0..17), for owners that place it themselves.
+    ModelObject& ModelOf(int32_t i) {
+        return models_[i < 0 ? 0 : (i > kTrophies - 1 ? kTrophies - 1 : i)];
+    }
     const WqMatrix& Transform(int32_t i) const { return slots_[i].transform; }
     static float HeightOf(int32_t trophy);
 

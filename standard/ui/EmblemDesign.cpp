@@ -135,7 +135,11 @@ void EditEmblemMaker::SetDesign(const uint8_t* design) {
     if (design == nullptr) {
         return;
     }
-    std::memcpy(design_, design, kEmblemDesignSize);
+    // A stored or received block indexes part tables and the colour table: each byte is
+    // held to its setter's range.
+    for (int32_t n = 0; n < kEmblemDesignSize; ++n) {
+        design_[n] = design[n] > kLimits[n] ? 0 : design[n];
+    }
     for (bool& d : dirty_) {
         d = true;
     }

@@ -87,6 +87,7 @@ class EditEmblemMaker {
     // A value beyond the byte's range is stored as 0; a changed byte marks its layer.
     void SetByte(int32_t n, int32_t value);
 
+    // The 23 bytes, each bounded as SetByte bounds it; marks every layer.
     void SetDesign(const uint8_t* design);
     // Preset n (20 or more: preset 0).
     void SetPreset(int32_t n);

@@ -87,12 +87,6 @@ Bytes emblemPartsFile() {
     });
 }
 
-// File 38: three texture images end to end, 4656, 3120 and 3120 bytes.
-Bytes humanPhotoFile() {
-    return fixedEntryFile({direct(34, 34), direct(16, 16), direct(16, 16, 0x80)},
-                          {4656, 3120, 3120});
-}
-
 // File 55: 60 shirt textures of 65584 bytes, 60 shorts of 5424 and 20 socks of 2096.
 Bytes uniformEditOnlyFile() {
     std::vector<Bytes> entries;
@@ -168,15 +162,6 @@ Bytes trophyFile() {
     return resourceSetPack(desc);
 }
 
-// File 33: one 1600-byte scene block for each photo kind.
-Bytes endingDataFile() {
-    std::vector<PoseDesc> poses;
-    for (int32_t n = 0; n < 8; ++n) {
-        poses.push_back(samplePose(n));
-    }
-    return nenpyouDataFile(poses);
-}
-
 // The smallest valid container: an entry pack of no entries.
 Bytes emptyPack() {
     return entryPack({});
@@ -187,6 +172,42 @@ Bytes messageFile(const char* name) {
 }
 
 }  // namespace
+
+// File 33: one 1600-byte scene block for each photo kind 0-12: the chronicle pose's camera and
+// lights, then the person (drawn except in kind 6, texture variants kind % 4 and kind % 6, a
+// placement 2 units in front of the camera and the rest pose), and the ball (drawn in the even
+// kinds and in kind 9, beside the person).
+Bytes endingDataFile() {
+    std::vector<PackEntry> entries;
+    for (int32_t n = 0; n < 13; ++n) {
+        Bytes scene = poseRecord(samplePose(n));
+        putU32(scene, 388, n == 6 ? 0 : 1);
+        putU32(scene, 392, static_cast<uint32_t>(n % 4));
+        putU32(scene, 396, static_cast<uint32_t>(n % 6));
+        const float person[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1.8f, -4.0f, 1};
+        const float ball[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.8f, -1.6f, -4.0f, 1};
+        for (uint32_t i = 0; i < 16; ++i) {
+            putU32(scene, 400 + 4 * i, floatBits(person[i]));
+            putU32(scene, 1536 + 4 * i, floatBits(ball[i]));
+        }
+        for (uint32_t node = 0; node < 22; ++node) {
+            const uint32_t at = 464 + 48 * node;
+            putU32(scene, at + 28, floatBits(1.0f));  // rotation w
+            for (uint32_t k = 0; k < 3; ++k) {
+                putU32(scene, at + 32 + 4 * k, floatBits(1.0f));  // scale
+            }
+        }
+        putU32(scene, 1520, n % 2 == 0 || n == 9 ? 1 : 0);
+        entries.push_back({"", scene});
+    }
+    return buildPack(entries, false, 16);
+}
+
+// File 38: three texture images end to end, 4656, 3120 and 3120 bytes.
+Bytes humanPhotoFile() {
+    return fixedEntryFile({direct(34, 34), direct(16, 16), direct(16, 16, 0x80)},
+                          {4656, 3120, 3120});
+}
 
 Bytes fixedEntryFile(const std::vector<Bytes>& entries, const std::vector<uint32_t>& sizes) {
     if (entries.size() != sizes.size()) {

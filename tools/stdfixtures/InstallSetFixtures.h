@@ -17,6 +17,12 @@ namespace stdfix {
 // The files by id, for the ids of the installed-file table that no other builder writes.
 std::vector<std::pair<int32_t, Bytes>> installSetFiles();
 
+// File 33: the ending photo's scene blocks, kinds 0-12.
+Bytes endingDataFile();
+
+// File 38: the photo pack's backdrop, players' overlay and others' overlay end to end.
+Bytes humanPhotoFile();
+
 // File 32: the face maker's head shape and head model, then the face images and palettes.
 Bytes editFaceFile();
 

@@ -836,7 +836,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
 std::vector<std::pair<int32_t, Bytes>> residentDiscFiles() {
     std::vector<std::pair<int32_t, Bytes>> out;
     for (auto& file : sampleDiscFiles()) {
-        for (int32_t id : {21, 46, 82, 88, 90, 92, 137, 155, 300, 301, 434, 438}) {
+        for (int32_t id : {21, 38, 46, 82, 88, 90, 92, 137, 155, 300, 301, 434, 438}) {
             if (file.first == id) {
                 out.push_back(file);
             }

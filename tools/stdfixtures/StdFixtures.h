@@ -166,7 +166,8 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles();
 int writeSampleDiscFiles(const std::string& discRoot);
 // The sample disc's files that the start and boot missions read (common pack, palettes, font
 // data, texts, sound archives, the dialog pack, the save data icon and picture, the resident
-// backgrounds): with the season archive (file 298), what the application needs to boot.
+// backgrounds, the photo pack): with the season archive (file 298), what the application needs to
+// boot.
 std::vector<std::pair<int32_t, Bytes>> residentDiscFiles();
 // The layout pack the sample disc holds for a menu pack id.
 Bytes sampleLayoutPack(int32_t fileId);

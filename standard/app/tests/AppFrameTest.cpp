@@ -109,6 +109,10 @@ TEST_F(AppFrame, RunsTheFlowTasksAndDrawsInItsOrder) {
         app.Frame();
         EXPECT_EQ(gLog, (std::vector<std::string>{"mission init 2", "mission update 2", "init 1",
                                                   "update 1", "mission late 2", "draw 1 slot 6"}));
+        // The resident loads of the start (the photo pack) go first.
+        for (int i = 0; i < 60 && gFileManager->QueueCount() != 0; ++i) {
+            app.Frame();
+        }
         QueueFileAndFade();
         gLog.clear();
         app.Frame();

@@ -139,30 +139,37 @@ TEST_F(SmallRows, PanelAndPlainScreenHosts) {
 TEST_F(SmallRows, ViewsArePublishedWhileTheyExist) {
     auto* face = Create<TaskFaceEditPreview>(10);
     EXPECT_EQ(gFaceEditPreview, &face->preview);
-    face->preview.params[5] = 9;
+    face->preview.SetFacePart(1, 9);
     face->SetFaceParams(0);
     uint8_t out[52];
     face->GetFaceParams(out);
-    EXPECT_EQ(out[5], 0);
-    EXPECT_EQ(face->preview.steps, 1);
+    EXPECT_EQ(out[10], 0);
+    EXPECT_EQ(face->preview.view0.x, 270);
+    EXPECT_EQ(face->preview.view0.w, 200);
+    EXPECT_EQ(face->preview.view0.h, 270);
+    EXPECT_EQ(face->enabled, 0);
     gTaskManager->DeleteTask(10, 0);
     EXPECT_EQ(gFaceEditPreview, nullptr);
 
-    // The own club (226) is drawn from its own record.
+    // The own club (226) is dressed in its own appearance record.
     sim_state().own.club_record.club_id = kSimOwnClubAlias;
+    sim_state().own.club_data[8] = 7;  // kit 0's style word 1
     auto* uniform = Create<TaskUniformEdit3D>(11);
     EXPECT_EQ(gUniformEditView, nullptr);
     gTaskManager->Update();
     ASSERT_EQ(gUniformEditView, &uniform->view);
-    EXPECT_EQ(uniform->view.record, &sim_state().own.club_record);
+    EXPECT_EQ(uniform->view.Appearance().kits[0].style1, 7);
+    EXPECT_EQ(uniform->view.mode, 0);
     gTaskManager->DeleteTask(11, 0);
     EXPECT_EQ(gUniformEditView, nullptr);
     auto* top = Create<TaskEditTop3D>(12);
     gTaskManager->Update();
     EXPECT_EQ(gEditTopView, &top->view);
+    EXPECT_NE(top->view.Human(), nullptr);
     gTaskManager->DeleteTask(12, 0);
     EXPECT_EQ(gEditTopView, nullptr);
     sim_state().own.club_record.club_id = 0;
+    sim_state().own.club_data[8] = 0;
 }
 
 TEST_F(SmallRows, ThePhotoStudioLightsAndFramesSlotSeven) {
@@ -175,7 +182,7 @@ TEST_F(SmallRows, ThePhotoStudioLightsAndFramesSlotSeven) {
     const LightSet& lights = gLightSetTable->Slot(7);
     EXPECT_EQ(lights.records[0].enabled, 1);
     EXPECT_EQ(lights.records[0].direction[0], -3.0f);
-    EXPECT_EQ(lights.records[0].diffuse[1], 0.941f);
+    EXPECT_EQ(lights.records[0].diffuse[1], 0.9411765f);
     EXPECT_EQ(lights.records[1].direction[0], 7.0f);
     EXPECT_EQ(lights.records[2].enabled, 0);
     const Camera3D* camera = gCameraSet->GetSlot(7);

@@ -17,6 +17,7 @@
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqFrame.h"
 #include "standard/wq/wqVisibility.h"
+#include "tools/stdfixtures/FigureFixtures.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 
 namespace benchmodels {
@@ -202,6 +203,24 @@ inline uint32_t DrawScene(GuGeSink* sink, const std::vector<SceneObject*>& scene
                                              static_cast<uint8_t*>(guest::toHost(list)));
     wqSetGeSink(nullptr);
     return bytes;
+}
+
+// A tree-form body (the figure goldens' level 0) written at a guest address as the skeleton
+// of all three levels of a part set: head width 1, height 180.
+inline HumanPartSet TreeFigureParts(uint32_t at) {
+    stdfix::ModelImageDesc image;
+    image.chunks = {stdfix::modelObjectChunk(stdfix::treeFigure(1.0f))};
+    const stdfix::Bytes bytes = stdfix::modelImage(image);
+    std::memcpy(guest::toHost(at), bytes.data(), bytes.size());
+    const void* root = nullptr;
+    ModelFile::FindObject(&root, guest::toHost(at), static_cast<uint32_t>(bytes.size()));
+    HumanPartSet parts = {};
+    for (uint32_t& level : parts.skeleton) {
+        level = root != nullptr ? guest::toGuest(root) : 0;
+    }
+    parts.headWidth = 1.0f;
+    parts.height = 180;
+    return parts;
 }
 
 }  // namespace benchmodels

@@ -7,11 +7,15 @@
 
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
+#include "standard/app/tests/GeFrameHarness.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/human3d/FaceEditPreview.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/TextureImage.h"
 #include "standard/sys/TextureManager.h"
 #include "standard/ui/PaletteSlots.h"
+#include "standard/wq/tests/PixelCheck.h"
+#include "standard/wq/wqPrim.h"
 #include "tools/stdfixtures/EmblemFixtures.h"
 
 namespace {
@@ -179,6 +183,82 @@ TEST_F(EmblemComposerTest, BaseRegionsLayersAndTheSmallEmblem) {
     manager.SetEmblemImages(2, large, small);  // no slot 2: nothing
     EXPECT_EQ(manager.GetEmblemImage(2), nullptr);
     manager.Term();
+}
+
+TEST_F(EmblemComposerTest, AnAllZeroBlockBuildsShapeZeroWithoutLayersAndTheSmallEmblemsEdges) {
+    const uint8_t zero[23] = {};
+    Build(Parts(), zero, false);
+    const uint8_t* large = composer_.LargeImage();
+    // Region 1 and 2 in colour 0 (255, 191, 191), the bottom rows the white shape; no layer
+    // picture (all index 7) reaches it.
+    const Rgba pink = {255, 191, 191, 255};
+    const Rgba white = {255, 255, 255, 255};
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_EQ(Pixel(large, x, y), y >= 56 ? white : pink) << x << "," << y;
+        }
+    }
+    const uint8_t* small = composer_.SmallImage();
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (x > 21 || y > 21) {
+                ASSERT_EQ(Pixel(small, x, y), Rgba({0, 0, 0, 0})) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(Pixel(small, 21, 21), Pixel(large, 63, 63));
+    EXPECT_EQ(Pixel(small, 21, 0), Pixel(large, 63, 0));
+}
+
+// The large and small emblem of one block drawn as textures through the software GE.
+TEST_F(EmblemComposerTest, TheEmblemsOfOneBlockThroughTheGe) {
+    stdfix::EmblemPartDesc parts = Parts();
+    // A round shape, diagonal regions, striped patterns and layer pictures of their own.
+    parts.shape = [](int, int x, int y) {
+        const int dx = x - 32, dy = y - 32;
+        return uint8_t(dx * dx + dy * dy < 31 * 31 ? 1 : 0);
+    };
+    parts.variant = [](int, int x, int y) { return uint8_t(x + y < 64 ? 0 : (x > y ? 1 : 2)); };
+    parts.pattern = [](int n, int x, int) { return uint8_t(n == 1 ? (x / 4) % 2 : 0); };
+    parts.layer2 = [](int, int x, int y) {
+        return uint8_t(x > 8 && x < 24 && y > 8 && y < 24 ? 3 : 0);
+    };
+    parts.layer1 = [](int, int, int y) { return uint8_t(y < 6 ? 12 : 0); };
+    const uint8_t design[23] = {0,  0,  1,  5,  0,  0, 0,  1, 0, 3, 24, 31,
+                                45, 80, 83, 52, 70, 2, 52, 0, 0, 0, 0};
+    Build(parts, design, false);
+    HeapScope scope(heap_);
+    GeFrameHarness ge;
+    ge.StartGe();
+    // In guest memory, so the GE reaches their tables.
+    auto* large = new Texture;
+    auto* small = new Texture;
+    ASSERT_GE(gTextureManager->Register(large, composer_.LargeImage(), 16416, 1, 1, 0, 0), 0);
+    ASSERT_GE(gTextureManager->Register(small, composer_.SmallImage(), 4128, 1, 1, 0, 0), 0);
+    ge.BeginFrame(0x203040);
+    wqSetPrimTexture(TextureManager::LibraryTable(large->table), 0);
+    FaceEditPreview::DrawTexturedQuad(0xFFFFFFFF, 8, 8, 136, 136, 0, 0, 1, 1, -1.0f);
+    wqSetPrimTexture(TextureManager::LibraryTable(small->table), 0);
+    FaceEditPreview::DrawTexturedQuad(0xFFFFFFFF, 148, 8, 212, 72, 0, 0, 1, 1, -1.0f);
+    const std::vector<uint8_t> frame = ge.EndFrame();
+    ge.StopGe();
+    delete large;
+    delete small;
+    wqtest::Picture p;
+    p.width = 220;
+    p.height = 144;
+    for (int y = 0; y < p.height; ++y) {
+        const uint8_t* row = &frame[size_t(4 * GeFrameHarness::kWidth * y)];
+        p.rgba.insert(p.rgba.end(), row, row + 4 * p.width);
+    }
+    wqtest::ExpectGolden("emblem_large_small", p);
+    // The backdrop shows around the quads and through the small emblem's transparent columns
+    // and rows 22-31 (here from x = 148 + 44 and y = 8 + 44 on); the clear colour 0x203040 is
+    // in GE order, red in the low byte.
+    EXPECT_EQ(GeFrameHarness::Pixel(frame, 4, 4), 0x403020u);
+    EXPECT_EQ(GeFrameHarness::Pixel(frame, 200, 20), 0x403020u);
+    EXPECT_EQ(GeFrameHarness::Pixel(frame, 160, 60), 0x403020u);
+    EXPECT_NE(GeFrameHarness::Pixel(frame, 160, 20), 0x403020u);
 }
 
 }  // namespace

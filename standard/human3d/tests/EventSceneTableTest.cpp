@@ -6,6 +6,7 @@
 
 #include "standard/human3d/EventHumanVariants.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sim/sim_work.h"
@@ -106,6 +107,67 @@ TEST(EventSceneTable, ScreenVariantsAreTheFamiliesScenes) {
     EXPECT_EQ(EventSceneId(&special), 7);
     SetEventSceneLookupHook(nullptr);
     EXPECT_EQ(EventSceneId(&special), 88);
+}
+
+// The families by their own operations: options bar or allow rows, the computed scenes read
+// the event's words.
+TEST(EventSceneTable, FamiliesAnswerTheirRowsOptionsAndComputedScenes) {
+    const auto with = [](int32_t type, int32_t offset, int32_t value) {
+        SimEvent e = Event(type);
+        std::memcpy(reinterpret_cast<uint8_t*>(&e) + offset, &value, sizeof value);
+        return e;
+    };
+    const struct {
+        int32_t (*scene)(const SimEvent&);
+        SimEvent event;
+        int32_t option0, option6, expected;
+    } cases[] = {
+        {EventSceneTable::TurnInScene, Event(523), 0, 0, 1},
+        {EventSceneTable::TurnInScene, Event(523), 1, 0, 0},
+        {EventSceneTable::TurnInScene, Event(151), 0, 0, 104},
+        {EventSceneTable::TurnInScene, Event(151), 0, 1, 0},  // marked: barred by option 6
+        {EventSceneTable::TurnInScene, Event(152), 0, 1, 105},
+        {EventSceneTable::TurnInScene, with(156, 4, 0), 0, 0, 0},  // status 0: no scene
+        {EventSceneTable::TurnInScene, with(166, 8, 18), 0, 0, 119},
+        {EventSceneTable::TurnInScene, with(166, 8, 33), 0, 0, 124},
+        {EventSceneTable::TurnInScene, with(166, 8, 21), 0, 0, 0},
+        {EventSceneTable::NextScene, with(149, 12, 21), 0, 0, 24},
+        {EventSceneTable::NextScene, with(149, 12, 22), 0, 0, 0},
+        {EventSceneTable::NextScene, with(149, 12, 1), 0, 0, 4},
+        {EventSceneTable::NextScene, Event(435), 0, 0, 25},
+        {EventSceneTable::TurnOutScene, with(158, 20, 1), 0, 0, 56},
+        {EventSceneTable::TurnOutScene, Event(159), 0, 0, 62},
+        {EventSceneTable::TurnOutScene, Event(7), 0, 0, 4},
+        {EventSceneTable::TurnOutScene, Event(599), 0, 0, 92},
+        {EventSceneTable::SpScene, Event(431), 0, 0, 88},
+        {EventSceneTable::GameBeforeScene, Event(414), 0, 1, 0},
+        {EventSceneTable::GameBeforeScene, Event(414), 0, 0, 6},
+        {EventSceneTable::GameAfterScene, Event(443), 0, 0, 18},
+        {EventSceneTable::LockerRoomScene, Event(131), 0, 0, 4},
+        {EventSceneTable::VisitScene, Event(0), 0, 0, 0},
+        {EventSceneTable::TurnInScene, Event(1000), 0, 0, 0},  // no row
+    };
+    for (const auto& c : cases) {
+        sim_state_clear();
+        sim_option_set(0, c.option0);
+        sim_option_set(6, c.option6);
+        EXPECT_EQ(c.scene(c.event), c.expected)
+            << c.event.type << " options " << c.option0 << "," << c.option6;
+    }
+    // Event 156 by the squad member's status flags: bit 0 first, then 1, 2, 3-5, 7.
+    const struct {
+        uint32_t flags;
+        int32_t scene;
+    } status[] = {{0x1, 253}, {0x6, 254}, {0x4, 255}, {0x20, 256}, {0x80, 257}, {0x40, 0}};
+    for (const auto& c : status) {
+        sim_state_clear();
+        sim_state().own.squad.members[3].player_id = 1234;
+        sim_personal(3).concerns = c.flags;
+        EXPECT_EQ(EventSceneTable::TurnInScene(with(156, 4, 1234)), c.scene) << c.flags;
+    }
+    sim_state_clear();
+    EXPECT_EQ(EventSceneTable::TurnInMark(Event(153)), 1);
+    EXPECT_EQ(EventSceneTable::NextMark(Event(435)), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/human3d/PersonAppearance.h"
+#include "standard/human3d/tests/QueuedLoads.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/DataPack.h"
@@ -38,11 +39,13 @@ class HumanModelTest : public ::testing::Test {
         gTextureManager = new TextureManager;
         gImageArchiveHeaders = new ImageArchiveHeaders;
         gImageArchiveHeaders->Init();
-        files_[58] = stdfix::playerModelData();
-        files_[59] = stdfix::numberArchive().file;
-        files_[18] = stdfix::imageArchive(64, 64, 238).file;
+        loads_.Add(58, stdfix::playerModelData());
+        loads_.Add(59, stdfix::numberArchive().file, stdfix::numberArchive().offsets);
+        const stdfix::ImageArchive images = stdfix::imageArchive(64, 64, 238);
+        loads_.Add(18, images.file, images.offsets);
         for (int32_t id : {39, 45, 53, 54, 56}) {
-            files_[id] = stdfix::appearanceArchive(id).file;
+            const stdfix::AppearanceArchive a = stdfix::appearanceArchive(id);
+            loads_.Add(id, a.file, a.offsets);
         }
     }
     void TearDown() override {
@@ -57,62 +60,7 @@ class HumanModelTest : public ::testing::Test {
         MemPopHeap();
         GetMemoryManager().Term();
     }
-    // Gives each queued load the bytes the disc would: a whole file, or the archive member at
-    // the file object's offset up to the next member.
-    void DeliverQueued() {
-        while (FileBase* f = gFileManager->QueueHead()) {
-            if (f->state == FileBase::kLoaded) {
-                f->queueLink.Unlink();
-                continue;
-            }
-            int32_t id = -1;
-            for (const auto& [fileId, bytes] : files_) {
-                char path[kFileIdPathSize];
-                FilePathById(path, fileId);
-                if (std::strcmp(path, f->GetPath()) == 0) {
-                    id = fileId;
-                }
-            }
-            if (id < 0) {
-                ADD_FAILURE() << "unexpected load of " << f->GetPath();
-                f->queueLink.Unlink();
-                continue;
-            }
-            const stdfix::Bytes& file = files_[id];
-            uint32_t at = 0;
-            uint32_t size = static_cast<uint32_t>(file.size());
-            if (auto* member = dynamic_cast<FileFromArchive*>(f)) {
-                at = member->memberOffset;
-                size = MemberSize(id, at);
-            }
-            ++delivered_[id];
-            at_[id].push_back(at);
-            auto* into = static_cast<uint8_t*>(f->buffer);
-            if (into == nullptr) {
-                into = static_cast<uint8_t*>(MemAllocAligned(size + 16, 16));
-            }
-            std::memcpy(into, file.data() + at, size);
-            f->SetData(into, static_cast<int32_t>(size));
-            f->queueLink.Unlink();
-        }
-    }
-    uint32_t MemberSize(int32_t id, uint32_t at) const {
-        const stdfix::Bytes& file = files_.at(id);
-        std::vector<uint32_t> offsets;
-        if (id == 59) {
-            offsets = stdfix::numberArchive().offsets;
-        } else if (id == 18) {
-            offsets = stdfix::imageArchive(64, 64, 238).offsets;
-        } else {
-            offsets = stdfix::appearanceArchive(id).offsets;
-        }
-        for (size_t i = 0; i < offsets.size(); ++i) {
-            if (offsets[i] == at) {
-                return (i + 1 < offsets.size() ? offsets[i + 1] : file.size()) - at;
-            }
-        }
-        return 0;
-    }
+    void DeliverQueued() { loads_.Deliver(); }
     // Steps the model, delivering its loads, until it is ready or `steps` run out.
     int32_t Run(int32_t steps) {
         for (int32_t n = 0; n < steps; ++n) {
@@ -125,9 +73,10 @@ class HumanModelTest : public ::testing::Test {
     }
     CHeap* heap_ = nullptr;
     HumanModel* model_ = nullptr;
-    std::map<int32_t, stdfix::Bytes> files_;
-    std::map<int32_t, int32_t> delivered_;
-    std::map<int32_t, std::vector<uint32_t>> at_;
+    QueuedLoads loads_;
+    std::map<int32_t, stdfix::Bytes>& files_ = loads_.files;
+    std::map<int32_t, int32_t>& delivered_ = loads_.delivered;
+    std::map<int32_t, std::vector<uint32_t>>& at_ = loads_.at;
 };
 
 TEST_F(HumanModelTest, ADescriptionWantingNobodyStillLoadsTheSheetsAndTheModelData) {

@@ -69,6 +69,20 @@ TEST(EmblemDesign, SettersMarkOnlyChangedLayers) {
                     << c.byte << " layer " << layer;
             }
         }
+        // A stored block is bounded byte by byte as its setters bound it.
+        uint8_t stored[23];
+        for (int32_t n = 0; n < 23; ++n) {
+            stored[n] = static_cast<uint8_t>(n == 3 ? 100 : 200 + n);
+        }
+        stored[9] = 83;
+        stored[1] = 4;
+        maker.SetDesign(stored);
+        for (int32_t n = 0; n < 23; ++n) {
+            EXPECT_EQ(maker.Design()[n], n == 3 ? 100 : (n == 9 ? 83 : 0)) << n;
+        }
+        for (int32_t layer = 1; layer <= 5; ++layer) {
+            EXPECT_TRUE(maker.IsLayerDirty(layer)) << layer;
+        }
         maker.SetPreset(25);  // out of range: preset 0
         maker.GetDesign(out);
         EXPECT_EQ(out[3], 40);
@@ -104,6 +118,14 @@ TEST(EmblemDesign, RampBlendAndPaletteSlots) {
     EXPECT_EQ(mixed.g, (100 * 204) / 255);
     EXPECT_EQ(mixed.a, (51 * 51 + 200 * 204) / 255);
     EXPECT_EQ(image[11 * 64 + 0].a, 0);  // no wrap onto the next row
+    // Alpha 128 over an opaque pixel: (c x 128 + base x 127) / 255 and alpha 191.
+    std::vector<EmblemRgba> base(64 * 64, EmblemRgba{40, 90, 250, 255});
+    const EmblemRgba half = {200, 10, 0, 128};
+    BlendEmblemImage(base.data(), &half, 1, 1, 5, 5);
+    EXPECT_EQ(base[5 * 64 + 5].r, (200 * 128 + 40 * 127) / 255);
+    EXPECT_EQ(base[5 * 64 + 5].g, (10 * 128 + 90 * 127) / 255);
+    EXPECT_EQ(base[5 * 64 + 5].b, (250 * 127) / 255);
+    EXPECT_EQ(base[5 * 64 + 5].a, 191);
     EXPECT_EQ(image[12 * 64 + 0].a, 0);
 
     const int32_t slots[][2] = {{0, 86}, {3, 89}, {4, 86}, {-1, 86}};

@@ -70,7 +70,8 @@ class StaffCardTest : public AppMenuTest {
         FreshPlatform("4", simtables::buildArchive(world));
         const std::string disc = (AppRoot() / "disc").string();
         for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-            if (id == 5 || id == 19 || id == 155) {
+            // With the head archives the cards' photos are made.
+            if (id == 5 || id == 19 || id == 155 || (id >= 35 && id <= 52)) {
                 ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
             }
         }

@@ -1,0 +1,99 @@
+#include "standard/human3d/EndingPhoto.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/mem/GuestMemory.h"
+#include "standard/human3d/HumanModel.h"
+#include "standard/human3d/tests/PreviewFixture.h"
+#include "standard/wq/wqTexture.h"
+
+namespace {
+
+class EndingPhotoTest : public PreviewFixture {
+  protected:
+    void SetUp() override {
+        PreviewFixture::SetUp();
+        for (const auto& [id, bytes] : stdfix::installSetFiles()) {
+            if (id == 30 || id == 33) {
+                loads_.Add(id, bytes);
+            }
+        }
+        loads_.Add(42, stdfix::nenpyouBallFile());
+        appearance_ = static_cast<TeamAppearance*>(MemAllocAligned(320, 16));
+        std::memset(appearance_, 0, 320);
+        appearance_->kits[0].numberStyle = 2;
+        photo_ = new EndingPhoto;
+        photo_->Init(heap_, appearance_);
+    }
+    void TearDown() override {
+        delete photo_;
+        MemFree(appearance_);
+        PreviewFixture::TearDown();
+    }
+    bool Ready() {
+        return Until([this] { return photo_->IsReady(); });
+    }
+    // Requests a photo and serves the player's head until the figure is built.
+    bool Pose(int32_t kind, int32_t player, int32_t shirt) {
+        photo_->Request(kind, player, 0, shirt);
+        return Until([this] { return photo_->UpdateFigure() != 0; });
+    }
+    TeamAppearance* appearance_ = nullptr;
+    EndingPhoto* photo_ = nullptr;
+};
+
+TEST_F(EndingPhotoTest, ScenesDecideWhetherThePersonTheBallOrTheTrophyIsDrawn) {
+    photo_->Request(0, 123, 0, 7);  // not ready yet: ignored
+    EXPECT_EQ(photo_->Kind(), -1);
+    ASSERT_TRUE(Ready());
+    struct Case {
+        int32_t kind;
+        int32_t person, ball, trophy;
+    };
+    // The fixture's scenes draw the person but in kind 6 and the ball in the even kinds and
+    // in kind 9, where the trophy takes its place.
+    const Case cases[] = {{0, 1, 1, 0}, {1, 1, 0, 0}, {6, 0, 1, 0}, {9, 1, 0, 1}, {12, 1, 1, 0}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Pose(c.kind, 123, 7)) << c.kind;
+        photo_->Draw();
+        EXPECT_EQ(photo_->DrewPerson(), c.person) << c.kind;
+        EXPECT_EQ(photo_->DrewBall(), c.ball) << c.kind;
+        EXPECT_EQ(photo_->DrewTrophy(), c.trophy) << c.kind;
+    }
+    // The scene's camera and lights went to slot 1; its variants to the figure.
+    EXPECT_EQ(photo_->Figure().variantA, 12 % 4);
+    EXPECT_EQ(photo_->Figure().variantB, 12 % 6);
+    photo_->Request(13, 123, 0, 7);  // file 33 has no scene 13: nothing changes
+    EXPECT_EQ(photo_->Kind(), 12);
+}
+
+TEST_F(EndingPhotoTest, TheShirtNumberBindsItsTextureAndEditPlayersInflateSmaller) {
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(Pose(0, 123, 7));
+    const int32_t id = photo_->NumberTextureId(7);
+    ASSERT_GE(id, 0);
+    const WqTexture* number = TextureTableTexture(gTextureManager->Find(id)->table, 0);
+    // Every number table of side 0 now draws texture 7 of the sheet.
+    int32_t bound = 0;
+    for (const auto& slot : photo_->Human()->Tables().slot[0]) {
+        if (slot[2] != 0) {
+            const WqTexture* t = TextureTableTexture(guest::toHost<TextureTable>(slot[2]), 0);
+            EXPECT_EQ(t->data, number->data);
+            ++bound;
+        }
+    }
+    EXPECT_GT(bound, 0);
+    const PersonAppearanceRequest& normal = photo_->LastRequest();
+    EXPECT_EQ(normal.inflateSize, 81920);
+    EXPECT_EQ(normal.value0, 51200);
+    EXPECT_EQ(normal.headVariantBuffer, nullptr);
+    photo_->Request(1, 0xFFFF, 0, 9);
+    const PersonAppearanceRequest& edit = photo_->LastRequest();
+    EXPECT_EQ(edit.inflateSize, 40960);
+    EXPECT_EQ(edit.fileBuffer, nullptr);
+    EXPECT_EQ(edit.headVariantBuffer, photo_->InflateBuffer() + 40960);
+    EXPECT_EQ(edit.value1, 10240);
+    EXPECT_EQ(photo_->IsPending(), 1);
+}
+
+}  // namespace

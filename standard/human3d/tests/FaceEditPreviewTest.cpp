@@ -1,0 +1,144 @@
+#include "standard/human3d/FaceEditPreview.h"
+
+#include <gtest/gtest.h>
+
+#include "standard/human3d/HumanModel.h"
+#include "standard/human3d/tests/PreviewFixture.h"
+
+namespace {
+
+class FacePreviewTest : public PreviewFixture {
+  protected:
+    void SetUp() override {
+        PreviewFixture::SetUp();
+        preview_ = new FaceEditPreview;
+    }
+    void TearDown() override {
+        delete preview_;
+        PreviewFixture::TearDown();
+    }
+    bool Ready() {
+        return Until([this] { return preview_->IsReady() != 0; });
+    }
+    FaceEditPreview* preview_ = nullptr;
+};
+
+TEST_F(FacePreviewTest, RotateTakesTheLowSixteenBitsInTenthsOfADegree) {
+    struct Case {
+        int32_t delta;
+        float degrees;
+    };
+    const Case cases[] = {{3600, 360.0f}, {0x10001, 0.1f}, {-450, -45.0f}, {0xFFFF, -0.1f}};
+    for (const Case& c : cases) {
+        FaceEditPreview p;
+        p.Rotate(c.delta);
+        EXPECT_FLOAT_EQ(p.faceAngle, c.degrees) << c.delta;
+        EXPECT_FLOAT_EQ(p.bodyAngle, c.degrees) << c.delta;
+    }
+}
+
+TEST_F(FacePreviewTest, SettersBoundTheirFieldsAndMarkOnlyTheirView) {
+    FaceEditPreview& p = *preview_;
+    uint8_t block[52];
+    // Slider member 0 is byte 25, member 6 byte 33, member 26 byte 32.
+    p.SetShapeSlider(0, 21);
+    p.SetShapeSlider(6, -20);
+    p.SetShapeSlider(26, 7);
+    p.GetFaceParams(block);
+    EXPECT_EQ(block[25], 0);
+    EXPECT_EQ(static_cast<int8_t>(block[33]), -20);
+    EXPECT_EQ(block[32], 7);
+    EXPECT_EQ(FaceEditPreview::ShapeSliderByte(19), 51);
+    p.faceDirty = p.bodyDirty = 0;
+    p.SetGlasses(11);
+    p.GetFaceParams(block);
+    EXPECT_EQ(block[8], 0);
+    EXPECT_EQ(p.bodyDirty, 1);
+    EXPECT_EQ(p.faceDirty, 0);
+    p.bodyDirty = 0;
+    p.SetGlasses(0x104);  // the low 8 bits
+    p.GetFaceParams(block);
+    EXPECT_EQ(block[8], 4);
+    p.SetSkinTone(3);
+    EXPECT_EQ(p.faceDirty, 1);
+    // Pair placement: height (24), spacing (13), tilt (14), sign-extended.
+    p.SetPairPlacement(0, 0xFE);
+    p.GetFaceParams(block);
+    EXPECT_EQ(static_cast<int8_t>(block[24]), -2);
+    // Face part 1 is the base face (byte 10); no setter writes the corner image (17).
+    p.SetFacePart(1, 2);
+    p.GetFaceParams(block);
+    EXPECT_EQ(block[10], 2);
+    EXPECT_EQ(block[17], 0);
+}
+
+TEST_F(FacePreviewTest, TheSameModeDoesNothingAndViewsAreStoredApart) {
+    FaceEditPreview& p = *preview_;
+    p.Rotate(100);
+    p.faceDirty = 0;
+    p.SetMode(0);  // already mode 0
+    EXPECT_FLOAT_EQ(p.faceAngle, 10.0f);
+    EXPECT_EQ(p.faceDirty, 0);
+    p.SetMode(1);
+    EXPECT_FLOAT_EQ(p.bodyAngle, 0.0f);
+    EXPECT_FLOAT_EQ(p.faceAngle, 10.0f);
+    EXPECT_EQ(p.bodyDirty, 1);
+    p.SetMode(0);
+    EXPECT_FLOAT_EQ(p.faceAngle, 0.0f);
+    EXPECT_EQ(p.faceDirty, 1);
+    p.SetViewport(1, 5, 6, 7, 8);
+    p.SetViewport(2, 9, 9, 9, 9);  // no such view
+    EXPECT_EQ(p.view1.x, 5);
+    EXPECT_EQ(p.view1.h, 8);
+    EXPECT_EQ(p.view0.w, 480);
+}
+
+TEST_F(FacePreviewTest, NothingRunsBeforeTheLoadsAndTheFaceViewSitsFourPixelsLow) {
+    FaceEditPreview& p = *preview_;
+    p.Setup(heap_);
+    p.SetViewport(0, 270, 0, 200, 270);
+    p.Update();
+    p.Draw();
+    EXPECT_EQ(p.built, 0);
+    EXPECT_EQ(gCameraSet->GetSlot(1)->eye.y, 0.0f);
+    ASSERT_TRUE(Ready());
+    EXPECT_EQ(p.built, 1);
+    // The first ready frame publishes the face: the face manager's slot 0 and the edit player.
+    EXPECT_NE(gEditFaceManager->GetFaceImage(0), nullptr);
+    EXPECT_NE(gEditFaceManager->GetFaceTexture(0), nullptr);
+    p.Update();
+    EXPECT_EQ(p.faceDirty, 0);
+    const Camera3D* camera = gCameraSet->GetSlot(1);
+    EXPECT_FLOAT_EQ(camera->eye.y, 1.74f);
+    EXPECT_FLOAT_EQ(camera->eye.z, 7.25f);
+    EXPECT_EQ(camera->GetFov(), 8191);
+    const LightSet& lights = gLightSetTable->Slot(1);
+    EXPECT_EQ(lights.records[1].enabled, 1);
+    EXPECT_FLOAT_EQ(lights.records[1].diffuse[2], 0.8f);
+    EXPECT_EQ(p.Figure().forceLod, 1);
+    EXPECT_EQ(p.Figure().shadowOn, 0);
+    EXPECT_FLOAT_EQ(p.Figure().GetFrame(), 1.99f);
+    // The figure's scissor and screen centre take view 0 four pixels lower.
+    const DrawSettings& face = p.Figure().Head().Head().OpaquePass();
+    EXPECT_EQ(face.scissorOn, 1);
+    EXPECT_EQ(face.scissor[0], 270);
+    EXPECT_EQ(face.scissor[1], 4);
+    EXPECT_EQ(face.screenOffset[0], 270);
+    EXPECT_EQ(face.screenOffset[1], 4);
+    // The body view: its own camera, view 1 exactly.
+    p.SetViewport(1, 10, 20, 100, 200);
+    p.SetMode(1);
+    p.Update();
+    EXPECT_EQ(p.bodyDirty, 0);
+    EXPECT_FLOAT_EQ(gCameraSet->GetSlot(1)->eye.y, 17.3f);
+    EXPECT_EQ(gCameraSet->GetSlot(1)->GetFov(), 2730);
+    EXPECT_EQ(p.Body().blinkAlwaysOn, 1);
+    const DrawSettings& body = p.Body().Head().OpaquePass();
+    EXPECT_EQ(body.scissor[1], 20);
+    EXPECT_EQ(body.screenOffset[0], 10);
+    p.Draw();
+    p.Term();
+    EXPECT_EQ(p.Human(), nullptr);
+}
+
+}  // namespace
