@@ -67,7 +67,7 @@ bool PreviewAlive() {
 }
 
 bool PreviewReady() {
-    return gFaceEditPreview != nullptr && gFaceEditPreview->steps > 0;
+    return gFaceEditPreview != nullptr && gFaceEditPreview->IsReady() != 0;
 }
 
 void PreviewSetDrawFlag(int32_t flag) {
@@ -83,7 +83,7 @@ int32_t PreviewDrawFlag() {
 
 void PreviewGetFaceParams(uint8_t out[kFaceBlockBytes]) {
     if (gFaceEditPreview != nullptr) {
-        gFaceEditPreview->GetParams(out);
+        gFaceEditPreview->GetFaceParams(out);
     } else {
         std::memset(out, 0, kFaceBlockBytes);
     }
@@ -91,7 +91,7 @@ void PreviewGetFaceParams(uint8_t out[kFaceBlockBytes]) {
 
 void PreviewSetFaceParams(const uint8_t in[kFaceBlockBytes]) {
     if (gFaceEditPreview != nullptr) {
-        gFaceEditPreview->SetParams(in);
+        gFaceEditPreview->SetFaceParams(in);
     }
 }
 
@@ -103,7 +103,10 @@ void PreviewResetFace() {
 
 void PreviewSetFaceByte(int32_t k, int32_t value) {
     if (gFaceEditPreview != nullptr && k >= 0 && k < kFaceBlockBytes) {
-        gFaceEditPreview->params[k] = static_cast<uint8_t>(static_cast<int8_t>(KeepByte(k, value)));
+        uint8_t block[kFaceBlockBytes];
+        gFaceEditPreview->GetFaceParams(block);
+        block[k] = static_cast<uint8_t>(static_cast<int8_t>(KeepByte(k, value)));
+        gFaceEditPreview->SetFaceParams(block);
     }
 }
 
@@ -111,19 +114,26 @@ int32_t PreviewFaceByte(int32_t k) {
     if (gFaceEditPreview == nullptr || k < 0 || k >= kFaceBlockBytes) {
         return 0;
     }
-    return static_cast<int8_t>(gFaceEditPreview->params[k]);
+    uint8_t block[kFaceBlockBytes];
+    gFaceEditPreview->GetFaceParams(block);
+    return static_cast<int8_t>(block[k]);
 }
 
 void PreviewSetFaceWord(int32_t offset, int32_t value) {
     if (gFaceEditPreview != nullptr && offset >= 0 && offset + 4 <= kFaceBlockBytes) {
-        std::memcpy(gFaceEditPreview->params + offset, &value, 4);
+        uint8_t block[kFaceBlockBytes];
+        gFaceEditPreview->GetFaceParams(block);
+        std::memcpy(block + offset, &value, 4);
+        gFaceEditPreview->SetFaceParams(block);
     }
 }
 
 int32_t PreviewFaceWord(int32_t offset) {
     int32_t v = 0;
     if (gFaceEditPreview != nullptr && offset >= 0 && offset + 4 <= kFaceBlockBytes) {
-        std::memcpy(&v, gFaceEditPreview->params + offset, 4);
+        uint8_t block[kFaceBlockBytes];
+        gFaceEditPreview->GetFaceParams(block);
+        std::memcpy(&v, block + offset, 4);
     }
     return v;
 }
@@ -181,7 +191,7 @@ void PreviewCommitFace() {
     PreviewRender();
     if (gPlayerEditRecord != nullptr) {
         auto* record = reinterpret_cast<EditPlayerRecord*>(gPlayerEditRecord);
-        std::memcpy(record->face_settings, gFaceEditPreview->params, kFaceBlockBytes);
+        gFaceEditPreview->GetFaceParams(record->face_settings);
     }
 }
 
