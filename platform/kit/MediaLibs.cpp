@@ -55,14 +55,16 @@ class Loader {
         if (done_.load(std::memory_order_relaxed) == nullptr) {
             Loaded* l = joinLocked();
             if (l == nullptr) {
-                l = new Loaded;
-                l->why = "the host thread that loads them cannot start";
-            }
-            if (!l->ok)
+                host::log(host::LogLevel::Error,
+                          "movies and ATRAC3plus sound cannot play: the host thread that loads "
+                          "them cannot start");
+                l = new Loaded;  // nothing loaded
+            } else if (!l->ok) {
                 host::log(host::LogLevel::Error, "movies and ATRAC3plus sound cannot play: %s",
                           l->why.c_str());
-            done_.store(
-                l, std::memory_order_release);  // kept to the end: decoders may outlive statics
+            }
+            // Kept to the end: decoders may outlive statics.
+            done_.store(l, std::memory_order_release);
         }
         return done_.load(std::memory_order_relaxed);
     }
