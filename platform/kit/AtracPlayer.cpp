@@ -10,6 +10,7 @@
 #include "platform/kit/AtracStream.h"
 #include "platform/kit/KitAudioSink.h"
 #include "platform/kit/KitStreamPlayer.h"
+#include "platform/kit/MediaLibs.h"
 #include "platform/sdk/Deflate.h"
 
 struct AdxatrObj : kit::StreamPlayerState {
@@ -191,6 +192,7 @@ int32_t startCommon(ADXATR h) {
 }  // namespace
 
 void ADXATR_Init() {
+    kit::preloadMediaLibs();  // the decoders' libraries load meanwhile
     ADXATR_Finish();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/kit/AdxFile.h"
 #include "platform/kit/KitAudioSink.h"
+#include "platform/kit/MediaLibs.h"
 #include "platform/kit/MovieDecoder.h"
 
 namespace {
@@ -306,6 +307,7 @@ int32_t mvk_Init(const MvkInitRecord* record) {
         return MVK_ERR_PARAM;
     state().init = *record;
     state().initialised = true;
+    kit::preloadMediaLibs();  // the decoders' libraries load meanwhile
     return MVK_OK;
 }
 

@@ -1,5 +1,10 @@
 #include "platform/kit/MediaLibs.h"
 
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "platform/base/HostAllocator.h"
@@ -17,33 +22,107 @@ struct Loaded {
     HOST_ALLOCATED
     host::SharedLibrary avutil, avcodec;
     MediaLibs functions;
+    std::string why;  // empty when every function loaded
     bool ok = false;
 
-    Loaded() {
-        std::string why;
+    void load() {
         // avutil first: avcodec needs it.
         if (!avutil.open({KIT_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR)}, why) ||
-            !avcodec.open({KIT_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR)}, why)) {
-            host::log(host::LogLevel::Error, "movies and ATRAC3plus sound cannot play: %s",
-                      why.c_str());
+            !avcodec.open({KIT_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR)}, why))
             return;
-        }
 #define KIT_MEDIA_RESOLVE(library, name) \
     functions.name = reinterpret_cast<decltype(&::name)>(library.symbol(#name, why));
         KIT_MEDIA_FUNCTIONS(KIT_MEDIA_RESOLVE)
 #undef KIT_MEDIA_RESOLVE
         ok = why.empty();
-        if (!ok)
-            host::log(host::LogLevel::Error, "movies and ATRAC3plus sound cannot play: %s",
-                      why.c_str());
     }
 };
 
+// The libraries load on a host thread of their own: their static initialisers allocate, and on
+// a guest thread operator new is the game's heap. Its result is taken (and a failure logged)
+// by the first caller that needs the functions.
+class Loader {
+  public:
+    void start() {
+        std::lock_guard<std::mutex> hold(lock_);
+        startLocked();
+    }
+
+    const Loaded* get() {
+        if (const Loaded* l = done_.load(std::memory_order_acquire))
+            return l;
+        std::lock_guard<std::mutex> hold(lock_);
+        if (done_.load(std::memory_order_relaxed) == nullptr) {
+            Loaded* l = joinLocked();
+            if (l == nullptr) {
+                host::log(host::LogLevel::Error,
+                          "movies and ATRAC3plus sound cannot play: the host thread that loads "
+                          "them cannot start");
+                l = new Loaded;  // nothing loaded
+            } else if (!l->ok) {
+                host::log(host::LogLevel::Error, "movies and ATRAC3plus sound cannot play: %s",
+                          l->why.c_str());
+            }
+            // Kept to the end: decoders may outlive statics.
+            done_.store(l, std::memory_order_release);
+        }
+        return done_.load(std::memory_order_relaxed);
+    }
+
+    // A load started but never used must not run on while the process exits.
+    static void joinAtExit() {
+        std::lock_guard<std::mutex> hold(instance.lock_);
+        instance.joinLocked();
+    }
+
+    static Loader instance;
+
+  private:
+    // pthreads rather than std::thread: std::thread allocates its state through operator new.
+    void startLocked() {
+        if (started_ || done_.load(std::memory_order_relaxed) != nullptr)
+            return;
+        if (pthread_create(&thread_, nullptr, &Loader::run, this) != 0)
+            return;
+        started_ = true;
+        std::atexit(&Loader::joinAtExit);
+    }
+    // The loader thread's result, nullptr when none could start.
+    Loaded* joinLocked() {
+        startLocked();
+        if (started_ && !joined_) {
+            pthread_join(thread_, nullptr);
+            joined_ = true;
+        }
+        return result_;
+    }
+    static void* run(void* self) {
+        auto* loader = static_cast<Loader*>(self);
+        auto* l = new Loaded;
+        l->load();
+        loader->result_ = l;  // read after pthread_join
+        return nullptr;
+    }
+
+    std::mutex lock_;
+    std::atomic<Loaded*> done_{nullptr};
+    Loaded* result_ = nullptr;
+    pthread_t thread_{};
+    bool started_ = false;
+    bool joined_ = false;
+};
+
+constinit Loader Loader::instance;
+
 }  // namespace
 
+void preloadMediaLibs() {
+    Loader::instance.start();
+}
+
 const MediaLibs* mediaLibs() {
-    static Loaded* const loaded = new Loaded;  // kept to the end: decoders may outlive statics
-    return loaded->ok ? &loaded->functions : nullptr;
+    const Loaded* l = Loader::instance.get();
+    return l->ok ? &l->functions : nullptr;
 }
 
 }  // namespace kit

@@ -49,8 +49,11 @@ struct MediaLibs {
 #undef KIT_MEDIA_POINTER
 };
 
-// The libraries' functions, loaded once (thread-safe); nullptr when they cannot be loaded, the
-// reason logged once as an error.
+// Starts loading the libraries on a host thread, so that their first use waits less; the load
+// itself never allocates from a game heap, whichever thread asks for it.
+void preloadMediaLibs();
+// The libraries' functions, loaded once (thread-safe; it waits for a load started by
+// preloadMediaLibs); nullptr when they cannot be loaded, the reason logged once as an error.
 const MediaLibs* mediaLibs();
 // The loaded functions, for code past a successful mediaLibs() check.
 inline const MediaLibs& av() {

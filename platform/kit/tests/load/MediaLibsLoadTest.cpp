@@ -1,0 +1,61 @@
+// The media libraries' load, in a program that does not link them: their dependencies' static
+// initialisers run, and allocate, only when the kit loads them.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+#include "platform/host/GameAllocator.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kit/MediaLibs.h"
+
+namespace {
+
+int g_gameHeapCalls = 0;
+
+// Counts what would be served by the game's heap, then declines: the host allocator serves it.
+void* countingAllocate(std::size_t, const void*, bool*) {
+    ++g_gameHeapCalls;
+    return nullptr;
+}
+void ignoreRelease(void*, const void*) {}
+const host::GameAllocator kCounting{countingAllocate, ignoreRelease, nullptr};
+
+bool mapped(const char* soname) {
+    void* h = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
+    if (h)
+        dlclose(h);
+    return h != nullptr;
+}
+
+class MediaLibsLoad : public ::testing::TestWithParam<bool> {};
+
+// Each case runs in a process of its own, so each sees the first load.
+TEST_P(MediaLibsLoad, NoAllocationOfTheLoadReachesTheGameHeap) {
+    const bool preload = GetParam();
+    ASSERT_FALSE(mapped("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)));
+    host::resetKernel();
+    host::setGameAllocator(&kCounting);
+    int acrossLoad = -1, control = -1;
+    bool loaded = false;
+    host::startGuestThread("load", [&] {
+        const int before = g_gameHeapCalls;
+        if (preload)
+            kit::preloadMediaLibs();
+        loaded = kit::mediaLibs() != nullptr;
+        acrossLoad = g_gameHeapCalls - before;
+        delete new int(1);
+        control = g_gameHeapCalls - before - acrossLoad;
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    host::setGameAllocator(nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(mapped("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)));
+    EXPECT_EQ(acrossLoad, 0);
+    EXPECT_EQ(control, 1);  // the game heap does serve this thread's own allocations
+}
+
+INSTANTIATE_TEST_SUITE_P(OnFirstUseOrAhead, MediaLibsLoad, ::testing::Bool());
+
+}  // namespace
