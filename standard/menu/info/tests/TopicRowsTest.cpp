@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "standard/menu/info/tests/RecordTestSupport.h"
 #include "standard/menu/system/TopicLevel.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_state.h"
@@ -30,12 +31,8 @@ class TopicRows : public ::testing::Test {
         Date(1, 4, 1);
         sim_option_set(9, 0);
     }
-    void Date(int year, int month, int week, int half = 0) {
-        SeasonDate& d = sim_state().date;
-        d.year_index = static_cast<uint16_t>(year);
-        d.month = static_cast<uint8_t>(month);
-        d.week = static_cast<uint8_t>(week);
-        d.half = static_cast<uint8_t>(half);
+    static void Date(int year, int month, int week, int half = 0) {
+        SetSeasonDate(year, month, week, half);
     }
     SeasonWorld world_;
 };
