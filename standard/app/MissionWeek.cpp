@@ -70,6 +70,11 @@ int32_t FifthWord(const uint8_t* row) {
 }
 
 bool (*gPromoResultQuery)(int32_t mode) = nullptr;
+bool (*gTopicsToShowQuery)() = nullptr;
+
+bool TopicsToShow() {
+    return gTopicsToShowQuery != nullptr ? gTopicsToShowQuery() : TopicsPending();
+}
 
 bool PromoResultDue() {
     if (gPromoResultQuery != nullptr) {
@@ -197,7 +202,7 @@ bool MissionWeek::RunStep() {
         case 27:
         case 28:
         case 29:
-            return Screen(27, 42, false, step != 27 || TopicsPending(), 30);
+            return Screen(27, 42, false, step != 27 || TopicsToShow(), 30);
         case 30: {
             int32_t menu = 0;
             if (d.year_index != 0 && d.month == 0) {
@@ -405,4 +410,8 @@ bool MissionWeek::EndOfPass() {
 
 void SetPromoResultQuery(bool (*query)(int32_t mode)) {
     gPromoResultQuery = query;
+}
+
+void SetTopicsToShowQuery(bool (*query)()) {
+    gTopicsToShowQuery = query;
 }

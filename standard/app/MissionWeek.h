@@ -12,6 +12,9 @@
 // 1 the match-day ones), as the promotion menus decide; without a query, any promotion of
 // that kind in the current half-week.
 void SetPromoResultQuery(bool (*query)(int32_t mode));
+// Whether the topic step opens the topic menu, as the topic menu decides; without a query, any
+// pending topic on the board.
+void SetTopicsToShowQuery(bool (*query)());
 
 class MissionWeek : public MissionBase {
   public:

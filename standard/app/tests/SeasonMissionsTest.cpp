@@ -39,6 +39,7 @@
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_topic.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sim/sim_works.h"
 #include "standard/sim/tests/SimSeasonStart.h"
@@ -500,6 +501,44 @@ TEST(SeasonMissions, WeekHubRookieMenus) {
             RunHub(app, 0);
             EXPECT_EQ(Shown(), c.shown);
         }
+    });
+}
+
+// The topic step asks the topic menu's query when one is installed, else any pending topic.
+TEST(SeasonMissions, WeekHubTopicStepAsksTheQuery) {
+    static bool answer = false;
+    struct Case {
+        const char* name;
+        bool posted, query, answer;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"empty board", false, false, false, false},
+        {"a pending topic", true, false, false, true},
+        {"the query says no", true, true, false, false},
+        {"the query says yes", false, true, true, true},
+    };
+    FreshPlatform("4");
+    RunInApp([&](AppSystem& app) {
+        RegisterRecorders();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            FreshSeason();
+            sim_option_set(3, 2);
+            SetDate(2, 1, 0);
+            if (c.posted) {
+                TopicRecord t{};
+                t.type = 2;
+                TopicPost(t);
+            }
+            answer = c.answer;
+            SetTopicsToShowQuery(c.query ? +[] { return answer; } : nullptr);
+            MenuCtrlStandIn::ResetReports();
+            RunHub(app, 0);
+            // The topic menu is opened as its stand-in here, which reports itself.
+            EXPECT_EQ(MenuCtrlStandIn::WasReported("MenuCtrl_Topic"), c.shown);
+        }
+        SetTopicsToShowQuery(nullptr);
     });
 }
 

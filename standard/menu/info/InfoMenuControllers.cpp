@@ -1,12 +1,15 @@
 #include "standard/menu/info/InfoMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/MissionWeek.h"
 #include "standard/menu/info/MenuCtrl_ClubRecord.h"
 #include "standard/menu/info/MenuCtrl_Magazine.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
+#include "standard/menu/info/TopicRows.h"
 
 void RegisterInfoMenuControllers() {
     RegisterMenuController<MenuCtrl_TeamDetailOther>("MenuCtrl_TeamDetailOther");
     RegisterMenuController<MenuCtrl_ClubRecord>("MenuCtrl_ClubRecord");
     RegisterMenuController<MenuCtrl_Magazine>("MenuCtrl_Magazine");
+    SetTopicsToShowQuery(&TopicsToShowNow);
 }

@@ -7,6 +7,7 @@
 #include "platform/sdk/Md5.h"
 #include "standard/menu/info/MagazinePages.h"
 #include "standard/menu/info/MagazineScreens.h"
+#include "standard/menu/info/tests/RecordTestSupport.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_ids.h"
@@ -18,13 +19,8 @@ namespace {
 class MagazineIssueTest : public ::testing::Test {
   protected:
     SeasonWorld world_;
-    void SetDate(int year, int month, int week, int half = 0) {
-        SeasonDate& d = sim_state().date;
-        d.year_index = static_cast<uint16_t>(year);
-        d.month = static_cast<uint8_t>(month);
-        d.week = static_cast<uint8_t>(week);
-        d.half = static_cast<uint8_t>(half);
-        d.step = static_cast<uint8_t>(month * 8 + week * 2 + half);
+    static void SetDate(int year, int month, int week, int half = 0) {
+        SetSeasonDate(year, month, week, half);
     }
     static void ExpectSameArticle(const MagazineArticle& a, const MagazineArticle& b) {
         EXPECT_EQ(a.kind, b.kind);

@@ -7,6 +7,16 @@
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_state.h"
 
+// The season date with its stored step.
+inline void SetSeasonDate(int year, int month, int week, int half = 0) {
+    SeasonDate& d = sim_state().date;
+    d.year_index = static_cast<uint16_t>(year);
+    d.month = static_cast<uint8_t>(month);
+    d.week = static_cast<uint8_t>(week);
+    d.half = static_cast<uint8_t>(half);
+    d.step = static_cast<uint8_t>(month * 8 + week * 2 + half);
+}
+
 // The season record n back (0 the running one), cleared.
 inline SeasonHistoryRecord& FreshRecord(int n) {
     SeasonHistoryRecord& r = *sim_history_record_ago(n);
