@@ -5,6 +5,7 @@
 #include "tarn/slg/map/EnMapPresetMine.h"
 #include "tarn/slg/map/EnMapSandbag.h"
 #include "tarn/slg/map/EnMapTower.h"
+#include "tarn/slg/map/EnMapWarpPoint.h"
 
 void SlgMapRegisterGimmickEntities() {
     static KdEntityCreator creators[] = {
@@ -14,9 +15,11 @@ void SlgMapRegisterGimmickEntities() {
         {nullptr, nullptr, "EnMapBreakable", &EnMapBreakable::Create, 1, 0},
         {nullptr, nullptr, "EnMapTopple", &EnMapTopple::Create, 1, 0},
         {nullptr, nullptr, "EnMapPresetMine", &EnMapPresetMine::Create, 1, 0},
+        {nullptr, nullptr, "EnMapWarpPoint", &EnMapWarpPoint::Create, 1, 0},
     };
     static KdEntityCreatorHolder holders[] = {
         KdEntityCreatorHolder(&creators[0]), KdEntityCreatorHolder(&creators[1]),
         KdEntityCreatorHolder(&creators[2]), KdEntityCreatorHolder(&creators[3]),
-        KdEntityCreatorHolder(&creators[4]), KdEntityCreatorHolder(&creators[5])};
+        KdEntityCreatorHolder(&creators[4]), KdEntityCreatorHolder(&creators[5]),
+        KdEntityCreatorHolder(&creators[6])};
 }
