@@ -89,6 +89,8 @@ SlgMapCollisionWarpPoint::SlgMapCollisionWarpPoint(int32_t instanceId, EnMapWarp
     actor->SetUserValue(0, 2);
     actor->SetUserValue(1, GetInstanceId());
     actor->ClearFlags(KdCollisionActor::kEnabled);
+    if (actor->GetNodeCount() == 0)
+        actor->AllocateNodes(1);
     KdCollisionNode* node = actor->GetNode(0);
     const int32_t lowerAttributes[3] = {0, kLowerAttribute, 0};
     const int32_t upperAttributes[3] = {0, kUpperAttribute, 0};

@@ -2,12 +2,19 @@
 // and which units at an end keep another side from using it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionShape.h"
+#include "tarn/framework/KdHeightField.h"
+#include "tarn/slg/battle/tests/DamageTestUnit.h"
 #include "tarn/slg/map/EnMapWarpPoint.h"
+#include "tarn/slg/map/SlgCollisionObject.h"
 #include "tarn/slg/map/tests/MapGimmickFixture.h"
+#include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
 
 namespace {
 
@@ -27,10 +34,60 @@ std::vector<uint32_t> warpBlock(const SvVector& a, float ra, const SvVector& b, 
     return w;
 }
 
+// A unit of a side standing at a point, with a unit shape the end query finds.
+class SideUnit : public SlgCollisionObject {
+  public:
+    SideUnit(Task* parent, int32_t id, int32_t side, const SvVector& at)
+        : SlgCollisionObject(parent), side_(side) {
+        CreateActor();
+        *GetPositionRef() = at;
+        MarkMatrixDirty();
+        KdCollisionActor* a = GetActor();
+        a->AllocateNodes(1);
+        const SvVector zero{0.0f, 0.0f, 0.0f, 1.0f};
+        a->AddSphere(-1, &zero, KdCollisionShape::kBounding, nullptr, 2.0f, a->GetNode(0));
+        a->AddSphere(-1, &zero, 0x100, nullptr, 1.0f, a->GetNode(0));
+        a->SetUserValue(0, 1);
+        a->SetUserValue(1, id);
+        a->SetFlags(KdCollisionActor::kEnabled);
+        KdCollisionServer::GetInstance()->UpdateCells(a);
+    }
+    int32_t GetSide() const override { return side_; }
+    void PutInPlay() { SetStatus(GetStatus() | 0x1); }
+
+  private:
+    int32_t side_;
+};
+
+damagetest::Unit g_units[4];
+SlgDamageUnit* findUnit(int32_t id) {
+    return id >= 1 && id <= 4 ? &g_units[id - 1] : nullptr;
+}
+
 }  // namespace
 
 class EnMapWarpPointTest : public gimmicktest::Fixture {
   protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        world_ = new KdCollisionServer(root, 5);
+        fieldData_ = std::make_unique<tarnfix::GuestBuffer>(
+            tarnfix::heightData(65, 65, 10.0f, 1.0f, 0, 0, 0, std::vector<uint8_t>(65 * 65, 0)));
+        field_ = std::make_unique<KdHeightField>(fieldData_->data(),
+                                                 static_cast<uint32_t>(fieldData_->size()));
+        world_->SetGroupField(0, field_.get());
+        SlgDamageHooks hooks{};
+        hooks.findUnit = &findUnit;
+        SlgSetDamageHooks(hooks);
+    }
+    void TearDown() override {
+        SlgClearDamageHooks();
+        for (KdEntity* u : units_)
+            u->Kill();
+        world_->ClearField(field_.get());
+        Fixture::TearDown();
+        field_.reset();
+    }
     SlgMapCollisionWarpPoint* build(const SvVector& a, const SvVector& b,
                                     uint32_t entityId = kEntityId) {
         block_ = warpBlock(a, 2.0f, b, 3.0f);
@@ -44,6 +101,10 @@ class EnMapWarpPointTest : public gimmicktest::Fixture {
             collisions_->FindCollision(warp->GetInstanceId()));
     }
 
+    KdCollisionServer* world_ = nullptr;
+    std::unique_ptr<tarnfix::GuestBuffer> fieldData_;
+    std::unique_ptr<KdHeightField> field_;
+    std::vector<KdEntity*> units_;
     std::vector<uint32_t> base_ = {60, 0, 1};
     std::vector<uint32_t> block_;
     EnMapWarpPoint* entity_ = nullptr;
@@ -95,4 +156,34 @@ TEST_F(EnMapWarpPointTest, AUnitGoesToTheFartherEndAndHalfwayToTheUpper) {
     EXPECT_EQ(w->GetTravelEnd(&nearUpper), &w->GetLower());
     // The second query answers the upper end wherever the unit stands.
     EXPECT_EQ(w->GetTravelEndUpper(&nearUpper), &w->GetUpper());
+}
+
+TEST_F(EnMapWarpPointTest, OnlyALiveUnitInPlayOfAnotherSideBlocksAnEnd) {
+    SlgMapCollisionWarpPoint* w = build({20.0f, 0.0f, 20.0f, 1.0f}, {20.0f, 10.0f, 40.0f, 1.0f});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->IsFreeOf(0), 1);
+    struct Case {
+        int32_t side;
+        int32_t hp;
+        bool inPlay;
+        int32_t free;
+    };
+    const Case cases[] = {
+        {0, 100, true, 1},   // own side
+        {1, 0, true, 1},     // dead
+        {1, 100, false, 1},  // not in play
+        {1, 100, true, 0},   // an enemy at the upper end
+    };
+    int32_t id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.hp << " " << c.inPlay);
+        g_units[id - 1].hp = c.hp;
+        auto* u = new SideUnit(root, id, c.side, {20.0f, 10.0f, 40.0f, 1.0f});
+        units_.push_back(u);
+        if (c.inPlay)
+            u->PutInPlay();
+        EXPECT_EQ(w->IsFreeOf(0), c.free);
+        u->GetActor()->ClearFlags(KdCollisionActor::kEnabled);
+        ++id;
+    }
 }
