@@ -77,17 +77,11 @@ SlgMapCollisionWarpPoint::SlgMapCollisionWarpPoint(int32_t instanceId, EnMapWarp
     const SvVector middle{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, 1.0f};
     const float reach = std::sqrt(distanceSquared(&middle, &lower_));
 
-    Attach(instanceId);
-    KdCollisionActor* actor = GetInstanceId() && owner ? GetActor() : nullptr;
+    KdCollisionActor* actor = AttachOwnedActor(instanceId, owner);
     if (!actor) {
         objectFlags_ |= kError;
         return;
     }
-    actor->SetEntity(owner);
-    owner->SetActor(actor);
-    actor->SetGroup(GetArea());
-    actor->SetUserValue(0, 2);
-    actor->SetUserValue(1, GetInstanceId());
     actor->ClearFlags(KdCollisionActor::kEnabled);
     if (actor->GetNodeCount() == 0)
         actor->AllocateNodes(1);
