@@ -97,6 +97,7 @@ void BmSlgGameInfo::reset() {
     openingInfluence = 0;
     detailedInfoByte = 0;
     influenceGauges[0] = influenceGauges[1] = 0;
+    laidMines[0] = laidMines[1] = 0;
     for (BmSlgPlayer*& p : activePlayers)
         p = nullptr;
     words[0] = words[1] = 0;

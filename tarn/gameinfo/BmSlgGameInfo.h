@@ -173,6 +173,8 @@ class BmSlgGameInfo {
     const uint8_t* strongholdCommon = nullptr;
     float gaze[29][4][4] = {};
     int32_t influenceGauges[2] = {};
+    // The mines each side has laid (0..8; the mine manager stores no larger count).
+    int32_t laidMines[2] = {};
     uint32_t battleFlags = 0;
     int32_t words[2] = {};
     float buddyPairs[11][2] = {};

@@ -7,6 +7,9 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdHeightField.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/slg/map/SlgMapObjectBreakable.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/yq/YqTag.h"
 
 namespace {
 
@@ -66,26 +69,33 @@ bool EnMapGroundHightfieldCollision::IsEnabling() const {
     return false;
 }
 
-bool EnMapGroundHightfieldCollision::check() const {
+bool SlgMapCheckResources(const uint64_t* ids, const int32_t* types, int32_t count,
+                          const char* name) {
     ResourceServer* rs = ResourceServer::GetInstance();
-    for (int32_t i = 0; i < 2; ++i) {
-        const uint64_t id = GetFieldId(i);
-        if (!id)
+    for (int32_t i = 0; i < count; ++i) {
+        if (!ids[i])
             continue;
-        if (!rs || rs->GetResourceStatus(id) != kRcsvStatusLoaded) {
-            ErrorDialogPrintf(6040, "%s", kCheckName);
+        if (!rs || rs->GetResourceStatus(ids[i]) != kRcsvStatusLoaded) {
+            ErrorDialogPrintf(6040, "%s", name);
             return false;
         }
-        if (rs->GetResourceType(id) != kRcsvTypePackage) {
-            ErrorDialogPrintf(6042, "%s", kCheckName);
+        if (rs->GetResourceType(ids[i]) != types[i]) {
+            ErrorDialogPrintf(6042, "%s", name);
             return false;
         }
     }
-    if (!GetFieldId(0) || !GetFieldId(1)) {
-        ErrorDialogPrintf(5011, "%s", kCheckName);
-        return false;
-    }
+    for (int32_t i = 0; i < count; ++i)
+        if (!ids[i]) {
+            ErrorDialogPrintf(5011, "%s", name);
+            return false;
+        }
     return true;
+}
+
+bool EnMapGroundHightfieldCollision::check() const {
+    const uint64_t ids[2] = {GetFieldId(0), GetFieldId(1)};
+    const int32_t types[2] = {kRcsvTypePackage, kRcsvTypePackage};
+    return SlgMapCheckResources(ids, types, 2, kCheckName);
 }
 
 void EnMapGroundHightfieldCollision::Build() {
@@ -119,4 +129,97 @@ void EnMapGroundHightfieldCollision::Release() {
         for (int32_t i = 0; i < 2; ++i)
             if (const uint64_t id = GetFieldId(i))
                 rs->DisableResource(id);
+}
+
+// ---- the ground entity -------------------------------------------------------------------
+
+EnMapGroundHightfield::EnMapGroundHightfield(Task* parent) : SlgMapEntityOnEntity(parent) {
+    SetTag(YqMakeTag("EHFE"));
+    block_.Read(this, "EnMapGroundHightfield", 0);
+    bool restored = false;
+    if (!SlgMapPlaceEntity(this, this, block_, 0, &restored)) {
+        MarkForRemoval();
+        objectFlags_ |= kFailed;
+        return;
+    }
+    for (uint32_t offset : {kModel, kTexture, kFieldOffsets[0], kFieldOffsets[1]})
+        block_.SetId(offset, ResolveResourceId(block_.GetId(offset)));
+    SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance();
+    if (const int32_t id = GetInstanceId(); collisions && id) {
+        auto* c = dynamic_cast<EnMapGroundHightfieldCollision*>(collisions->FindCollision(id));
+        if (!c && !collisions->FindCollision(id))
+            c = new EnMapGroundHightfieldCollision(id);
+        if (c) {
+            uint8_t copy[EnMapGroundHightfieldCollision::kBlockSize] = {};
+            for (uint32_t at = 0; at < sizeof copy; at += 4) {
+                const int32_t word = block_.GetInt(at);
+                std::memcpy(copy + at, &word, 4);
+            }
+            c->SetBlock(copy, sizeof copy);
+        }
+    }
+    if (!CheckKind(0)) {
+        MarkForRemoval();
+        objectFlags_ |= kFailed;
+        return;
+    }
+    Task::ClearFlags(kSkipPhase2 | kSkipDraw);
+    objectFlags_ |= kPlaced;
+}
+
+KdEntity* EnMapGroundHightfield::Create(Task* parent) {
+    return new EnMapGroundHightfield(parent);
+}
+
+void EnMapGroundHightfield::Phase2Begin() {
+    if (objectFlags_ & kFailed)
+        return;
+    ResourceServer* rs = ResourceServer::GetInstance();
+    const uint64_t ids[2] = {block_.GetId(kModel), block_.GetId(kTexture)};
+    if (step_ == 0) {
+        if (!(SlgMapEntity::GetFlags() & kRequested) || !rs)
+            return;
+        if (!enabled_) {
+            for (uint64_t id : ids)
+                if (id)
+                    rs->EnableResource(id);
+            enabled_ = true;
+        }
+        step_ = 1;
+    }
+    if (step_ == 1) {
+        for (uint64_t id : ids)
+            if (id && rs->GetResourceStatus(id) == kRcsvStatusEnabling)
+                return;
+        const int32_t types[2] = {kRcsvTypeModel, kRcsvTypeTexture};
+        if (!SlgMapCheckResources(ids, types, 2, "EnMapGroundHightfield")) {
+            objectFlags_ |= kFailed;
+            return;
+        }
+        SetModel(dynamic_cast<SvModel*>(rs->GetResource(ids[0])));
+        SetTexture(rs->GetResource(ids[1]));
+        SlgMapEntity::SetFlags(kLoaded);
+        SetStatus(GetStatus() | kStatusReady);
+        Task::SetFlags(kSkipPhase2);
+        step_ = 2;
+    }
+}
+
+void EnMapGroundHightfield::release() {
+    SetTexture(nullptr);
+    SetModel(nullptr);
+    if (enabled_)
+        if (ResourceServer* rs = ResourceServer::GetInstance())
+            for (uint64_t id : {block_.GetId(kModel), block_.GetId(kTexture)})
+                if (id)
+                    rs->DisableResource(id);
+    enabled_ = false;
+}
+
+void EnMapGroundHightfield::Kill() {
+    if (Task::GetFlags() & kKilled)
+        return;
+    SlgMapEntity::Detach();
+    release();
+    SlgMapEntityOnEntity::Kill();
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The collision of a piece of ground: two height-field resources (the heights and their
-// attribute maps) that go into the collision world of the map area while the area is active.
+// A piece of ground ("EHFE"): a ground model drawn while its area is shown, and its collision
+// ("EHFC"), two height-field resources (the heights and their attribute maps) that go into the
+// collision world of the map area while the area is active.
 #include <cstdint>
 #include <memory>
 
 #include "tarn/slg/map/SlgMapCollision.h"
+#include "tarn/slg/map/SlgMapEntityBase.h"
+#include "tarn/slg/map/SlgMapParamBlock.h"
 
 class KdHeightField;
 
@@ -42,3 +45,35 @@ class EnMapGroundHightfieldCollision : public SlgMapResourceCollision {
     uint8_t block_[kBlockSize] = {};
     std::unique_ptr<KdHeightField> field_;
 };
+
+class EnMapGroundHightfield : public SlgMapEntityOnEntity {
+  public:
+    static constexpr uint32_t kPlaced = 0x1;
+    static constexpr uint32_t kFailed = 0x40000000;
+    // Its block: model id at 64, texture id at 72, the height fields at 96 and 104.
+    static constexpr uint32_t kModel = 64;
+    static constexpr uint32_t kTexture = 72;
+
+    explicit EnMapGroundHightfield(Task* parent);
+    static KdEntity* Create(Task* parent);
+
+    void Phase2Begin() override;
+    void Kill() override;
+    void Hook() override {}
+
+    uint32_t GetObjectFlags() const { return objectFlags_; }
+    int32_t GetStep() const { return step_; }
+
+  private:
+    void release();
+
+    SlgMapParamBlock block_;
+    uint32_t objectFlags_ = 0;
+    int32_t step_ = 0;
+    bool enabled_ = false;
+};
+
+// Checks resources a map entity needs: each nonzero id loaded (6040) and of its type (6042),
+// and none missing (5011), each report under `name`.
+bool SlgMapCheckResources(const uint64_t* ids, const int32_t* types, int32_t count,
+                          const char* name);

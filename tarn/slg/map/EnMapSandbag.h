@@ -70,6 +70,7 @@ class SlgMapCollisionSandbag : public SlgMapObjectBreakableCollision {
 };
 
 // Registers the map gimmick entities' type names ("EnMapSandbag", "EnMapTower",
-// "EnMapBuildObject", "EnMapBreakable", "EnMapTopple") with the entity creators; the map scene
-// calls it before it builds an area.
+// "EnMapBuildObject", "EnMapBreakable", "EnMapTopple", "EnMapPresetMine", "EnMapWarpPoint",
+// "EnMapGroundHightfield") with the entity creators; the map scene calls it before it builds an
+// area.
 void SlgMapRegisterGimmickEntities();

@@ -84,6 +84,19 @@ void SlgMapCollision::Detach() {
     actor_ = nullptr;
 }
 
+KdCollisionActor* SlgMapCollision::AttachOwnedActor(int32_t instanceId, KdCollisionEntity* owner) {
+    Attach(instanceId);
+    KdCollisionActor* actor = GetInstanceId() && owner ? GetActor() : nullptr;
+    if (!actor)
+        return nullptr;
+    actor->SetEntity(owner);
+    owner->SetActor(actor);
+    actor->SetGroup(GetArea());
+    actor->SetUserValue(0, 2);
+    actor->SetUserValue(1, GetInstanceId());
+    return actor;
+}
+
 KdCollisionActor* SlgMapCollision::GetActor() {
     if (!actor_) {
         actor_ = new KdCollisionActor(nullptr);

@@ -7,6 +7,7 @@
 #include "tarn/slg/map/SlgMapObjectSet.h"
 
 class KdCollisionActor;
+class KdCollisionEntity;
 class SlgMapEntity;
 struct SlgMapDataObject;
 
@@ -65,6 +66,9 @@ class SlgMapCollision {
 
   protected:
     void SetOwnerKind(uint32_t kind) { flags_ = (flags_ & ~kOwnerKindMask) | (kind & 0xF); }
+    // Attaches to the id and gives `owner` the actor, in the group of the area, as a map object
+    // of the id; null without an id or an owner.
+    KdCollisionActor* AttachOwnedActor(int32_t instanceId, KdCollisionEntity* owner);
 
   private:
     uint32_t flags_ = 0;

@@ -25,17 +25,10 @@ SlgMapCollisionModel::SlgMapCollisionModel(int32_t instanceId, KdCollisionEntity
                                            uint64_t collisionId)
     : owner_(owner), collisionId_(collisionId) {
     SetOwnerKind(1);
-    Attach(instanceId);
-    KdCollisionActor* actor = GetInstanceId() && owner ? GetActor() : nullptr;
-    if (!actor) {
+    if (!AttachOwnedActor(instanceId, owner)) {
         objectFlags_ |= kNoActor;
         return;
     }
-    actor->SetEntity(owner);
-    owner->SetActor(actor);
-    actor->SetGroup(GetArea());
-    actor->SetUserValue(0, 2);
-    actor->SetUserValue(1, GetInstanceId());
     SetFlags(kAttached);
 }
 

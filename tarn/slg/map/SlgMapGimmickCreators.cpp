@@ -2,8 +2,11 @@
 #include "tarn/framework/KdEntity.h"
 #include "tarn/slg/map/EnMapBreakable.h"
 #include "tarn/slg/map/EnMapBuildObject.h"
+#include "tarn/slg/map/EnMapGroundHightfield.h"
+#include "tarn/slg/map/EnMapPresetMine.h"
 #include "tarn/slg/map/EnMapSandbag.h"
 #include "tarn/slg/map/EnMapTower.h"
+#include "tarn/slg/map/EnMapWarpPoint.h"
 
 void SlgMapRegisterGimmickEntities() {
     static KdEntityCreator creators[] = {
@@ -12,9 +15,13 @@ void SlgMapRegisterGimmickEntities() {
         {nullptr, nullptr, "EnMapBuildObject", &EnMapBuildObject::Create, 1, 0},
         {nullptr, nullptr, "EnMapBreakable", &EnMapBreakable::Create, 1, 0},
         {nullptr, nullptr, "EnMapTopple", &EnMapTopple::Create, 1, 0},
+        {nullptr, nullptr, "EnMapPresetMine", &EnMapPresetMine::Create, 1, 0},
+        {nullptr, nullptr, "EnMapWarpPoint", &EnMapWarpPoint::Create, 1, 0},
+        {nullptr, nullptr, "EnMapGroundHightfield", &EnMapGroundHightfield::Create, 1, 0},
     };
     static KdEntityCreatorHolder holders[] = {
         KdEntityCreatorHolder(&creators[0]), KdEntityCreatorHolder(&creators[1]),
         KdEntityCreatorHolder(&creators[2]), KdEntityCreatorHolder(&creators[3]),
-        KdEntityCreatorHolder(&creators[4])};
+        KdEntityCreatorHolder(&creators[4]), KdEntityCreatorHolder(&creators[5]),
+        KdEntityCreatorHolder(&creators[6]), KdEntityCreatorHolder(&creators[7])};
 }

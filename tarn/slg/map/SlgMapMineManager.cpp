@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
@@ -29,6 +31,19 @@ bool isLeader() {
 void receive(SlgNetCmdHeader* packet) {
     if (g_mines)
         g_mines->ApplyMineCommand(*reinterpret_cast<const SlgNetCmdMine*>(packet));
+}
+
+// A side's count reaches the game information only up to 8, and only for a side whose
+// influence entry has kind 0 (word 1 of its phase record).
+void reportCount(int32_t side, int32_t count) {
+    const BmInfluenceInfo* influence = BmGetInfluenceInfo(int8_t(side));
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    if (count > 8 || !influence || !slg)
+        return;
+    int32_t kind;
+    std::memcpy(&kind, influence->phase + 4, 4);
+    if (kind == 0)
+        slg->laidMines[side] = count;
 }
 
 bool laid(const SlgMapDataObject* o) {
@@ -319,6 +334,7 @@ void SlgMapMineManager::ApplyMineCommand(const SlgNetCmdMine& packet) {
         const SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance();
         if (entities && o->area == entities->GetArea())
             spawn(side, slot);
+        reportCount(side, CountLaid(side));
     } else if (action == 1 || action == 2) {
         if (action == 2)
             o->SetStateWordBits(kExploded, true);
@@ -331,5 +347,6 @@ void SlgMapMineManager::ApplyMineCommand(const SlgNetCmdMine& packet) {
         if (SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance())
             if (SlgMapCollision* c = collisions->FindCollision(o->instanceId))
                 collisions->DestroyCollision(c);
+        reportCount(side, CountLaid(side));
     }
 }

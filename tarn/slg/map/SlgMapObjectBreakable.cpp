@@ -147,17 +147,10 @@ SlgMapObjectBreakableCollision::SlgMapObjectBreakableCollision(int32_t instanceI
                                                                uint64_t secondId)
     : owner_(owner), ids_{collisionId, secondId} {
     SetOwnerKind(1);
-    Attach(instanceId);
-    KdCollisionActor* actor = GetInstanceId() ? GetActor() : nullptr;
-    if (!actor || !owner) {
+    if (!AttachOwnedActor(instanceId, owner)) {
         objectFlags_ |= kFailed;
         return;
     }
-    actor->SetEntity(owner);
-    owner->SetActor(actor);
-    actor->SetGroup(GetArea());
-    actor->SetUserValue(0, 2);
-    actor->SetUserValue(1, GetInstanceId());
     SetFlags(kAttached);
 }
 

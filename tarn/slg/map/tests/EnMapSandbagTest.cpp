@@ -202,11 +202,12 @@ TEST_F(EnMapSandbagTest, TheGimmickTypeNamesMakeTheirEntities) {
     SlgMapRegisterGimmickEntities();
     SlgMapRegisterGimmickEntities();  // the map scene calls it at every start
     for (const char* name :
-         {"EnMapSandbag", "EnMapTower", "EnMapBuildObject", "EnMapBreakable", "EnMapTopple"}) {
+         {"EnMapSandbag", "EnMapTower", "EnMapBuildObject", "EnMapBreakable", "EnMapTopple",
+          "EnMapPresetMine", "EnMapWarpPoint", "EnMapGroundHightfield"}) {
         SCOPED_TRACE(name);
         KdEntity* e = KdEntityCreateByName(root, name, 1);
         ASSERT_NE(e, nullptr);
-        EXPECT_NE(dynamic_cast<SlgMapObjectEntity*>(e), nullptr);
+        EXPECT_NE(dynamic_cast<SlgMapEntity*>(e), nullptr);
         built_.push_back(e);
     }
     EXPECT_EQ(KdEntityCreateByName(root, "EnMapNothing", 1), nullptr);

@@ -9,6 +9,9 @@
 
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
+#include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
@@ -244,4 +247,31 @@ TEST_F(SlgMapMineManagerTest, OwnRecordsSurviveTheStepAndDatabaseRecordsBindOnce
     EXPECT_TRUE(mines_->GetFlags() & SlgMapMineManager::kReady);
     EXPECT_EQ(mines_->RequestPlaceMine(1, 1, 0, kAt, 0), 1);
     EXPECT_EQ(state(1, 2), 5);
+}
+
+TEST_F(SlgMapMineManagerTest, TheGameInformationKeepsCountsUpToEightOfAKindZeroSide) {
+    ASSERT_NE(BmGameInfo::Create(), nullptr);
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    BmInfluenceInfo* side1 = BmGetInfluenceInfo(1);
+    ASSERT_NE(slg, nullptr);
+    ASSERT_NE(side1, nullptr);
+    side1->phase[4] = 3;  // an influence of another kind keeps no count
+    mines_->CreateMineObjects();
+    slg->laidMines[1] = 5;
+    ASSERT_EQ(mines_->RequestPlaceMine(1, 1, 0, kAt, 0), 1);
+    EXPECT_EQ(slg->laidMines[1], 5);
+
+    for (int32_t i = 0; i < 8; ++i) {
+        ASSERT_EQ(mines_->RequestPlaceMine(0, 1, i / 8, kAt, 0), 1);
+        EXPECT_EQ(slg->laidMines[0], i + 1);
+    }
+    // The ninth mine keeps the stored eight; a removal brings the count back to eight.
+    ASSERT_EQ(mines_->RequestPlaceMine(0, 1, 1, kAt, 0), 1);
+    EXPECT_EQ(mines_->CountLaid(0), 9);
+    EXPECT_EQ(slg->laidMines[0], 8);
+    ASSERT_EQ(mines_->RequestRemoveMine(mines_->GetRecord(0, 0)->instanceId, true), 1);
+    EXPECT_EQ(slg->laidMines[0], 8);
+    ASSERT_EQ(mines_->RequestRemoveMine(mines_->GetRecord(0, 1)->instanceId, true), 1);
+    EXPECT_EQ(slg->laidMines[0], 7);
+    BmGameInfoDestroy();
 }
