@@ -9,6 +9,16 @@ bool holdsWeapon(const BmMember& m, int32_t slot) {
     return slot >= 0 && slot <= 4 && m.GetWeapon(slot);
 }
 
+// The character's class may use the weapon, its type is below 24 and the slot fits its type.
+bool fitsSlot(const BmMember& m, const BmWeaponEntry* w, int32_t slot) {
+    if (!w || !w->record || !BmIsAllowedForArmsKind(w, m.GetClassId()))
+        return false;
+    const int32_t type = BmRd32(w->record, 16);
+    if (type < 0 || type >= 24)
+        return false;
+    return type >= 18 ? slot == 1 : slot == 0;
+}
+
 }  // namespace
 
 bool BmIfHasClothes(const BmMember& m) {
@@ -20,15 +30,25 @@ bool BmIfCanEditSlot(const BmMember& m, int32_t slot) {
         return false;
     if (slot == kBmIfClothesRow)
         return true;
-    if (!holdsWeapon(m, slot))
-        return false;
-    const BmWeaponEntry* w = m.GetWeapon(slot);
-    if (!w->record || !BmIsAllowedForArmsKind(w, m.GetClassId()))
-        return false;
-    const int32_t type = BmRd32(w->record, 16);
-    if (type < 0 || type >= 24)
-        return false;
-    return type >= 18 ? slot == 1 : slot == 0;
+    return holdsWeapon(m, slot) && fitsSlot(m, m.GetWeapon(slot), slot);
+}
+
+void BmIfWeaponChoices(const BmMember& m, int32_t slot, std::vector<BmIfChoice>& out) {
+    out.clear();
+    if (!m.IsCharacter())
+        return;
+    for (int32_t number = 0; number <= 376; ++number) {
+        const BmWeaponEntry* w = BmGetWeaponEntry(number);
+        if (!w || !w->record || BmRd32(w->record, 12) != 0 || !fitsSlot(m, w, slot))
+            continue;
+        for (int32_t level = 0; level < 10; ++level) {
+            const int32_t stock = w->GetStock(level);
+            if (stock < 1)
+                continue;
+            const int32_t used = IfUtility::CountEquipped(IfUtility::MakeWeaponId(number, level));
+            out.push_back({number, level, stock, stock > used ? stock - used : 0});
+        }
+    }
 }
 
 bool BmIfStoreChoice(BmMember& m, int32_t slot, int32_t word) {
