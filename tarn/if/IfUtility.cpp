@@ -141,6 +141,15 @@ int32_t CountCharacterWeapon(int32_t index, int32_t type) {
     return n;
 }
 
+int32_t CountEquipped(int32_t word) {
+    int32_t n = 0;
+    findArmyMember([&](const BmMember& m) {
+        n += m.GetState() != 0 && slotsHolding(m, word) > 0;
+        return false;
+    });
+    return n;
+}
+
 // ---- Area markers ----
 
 namespace {

@@ -39,6 +39,9 @@ int32_t MakeWeaponId(int32_t index, int32_t type);
 int32_t CountWeaponUsers(int32_t index, int32_t type);
 // The deployed characters in use with the weapon (index, type) in one of their slots.
 int32_t CountCharacterWeapon(int32_t index, int32_t type);
+// The army's members in use (record byte 35 set) that carry the weapon word in one of their
+// five slots.
+int32_t CountEquipped(int32_t word);
 
 // What the map knows of a stronghold: its battle area (1-5), owner side and objective mark.
 struct StrongholdFacts {
