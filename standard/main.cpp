@@ -8,6 +8,7 @@
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/gmsc/GmscGraphicResource.h"
+#include "standard/gmsc/gmsc_engine.h"
 #include "standard/matchui/MatchInterface.h"
 #include "standard/menu/club/AnalysisScreens.h"
 #include "standard/menu/club/ClubMenuControllers.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
         }
     };
     GmscSetDecompressHooks(unpack);
+    // The match engine's scene calls reach the scene controller.
+    gmsc_install_engine_hooks();
     const host::ModuleInfo module{kModuleName, &module_start,     32, 0x1000, PSP_THREAD_ATTR_USER,
                                   "season",    &SeasonStateDigest};
     return host::programMain(argc, argv, module);

@@ -2,6 +2,7 @@
 // commands.
 #include "standard/gmsc/gmmsg.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <new>
 
@@ -601,6 +602,111 @@ void CmdActorWait(const GmscCommand* entry, void* owner, int32_t channel) {
     WaitOut(entry, ch, &(h->*kWait), Step());
 }
 
+// Gaze: releasing lowers the gazed human's count (not below 0) and forgets him.
+void ReleaseGaze(GmscHumanTask* h) {
+    if (h->gazeHuman >= 0 && h->gazeHuman < kGmmsgHumans) {
+        GmscPlayRecord* r = Record();
+        auto* counts = reinterpret_cast<uint8_t*>(&r->words[pw::kGazeCounts]);
+        const int8_t n = static_cast<int8_t>(counts[h->gazeHuman]);
+        counts[h->gazeHuman] = static_cast<uint8_t>(n > 0 ? n - 1 : 0);
+    }
+    h->gazeHuman = -1;
+}
+
+void StartGaze(GmscHumanTask* h, const WqVector* point, float time, float fade) {
+    h->gazeOn = 1;
+    h->gazePoint = point;
+    ReleaseGaze(h);
+    h->gazeBlend = 0.0f;
+    h->gazeTime = time;
+    h->gazeFade = fade;
+}
+
+void CmdGazeInitBall(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    GmscHumanTask* h = ChannelActor(entry, owner, ch, 2);
+    if (h == nullptr) {
+        return;
+    }
+    StartGaze(h, &Commands()->ball->state.draw, ArgF(ch, 1), ArgF(ch, 2));
+    Continue(entry, ch, 2);
+}
+
+void CmdGazeInitPos(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    GmscHumanTask* h = ChannelActor(entry, owner, ch, 5);
+    if (h == nullptr) {
+        return;
+    }
+    float x = 0.0f, z = 0.0f;
+    gmmsg_scene_point(Record(), ArgF(ch, 3), ArgF(ch, 5), &x, &z);
+    h->gazePosition = WqVector{x, ArgF(ch, 4), z, 1.0f};
+    StartGaze(h, &h->gazePosition, ArgF(ch, 1), ArgF(ch, 2));
+    Continue(entry, ch, 5);
+}
+
+// Fades in over the fade length, holds, and fades out over the last fade length of the time.
+void CmdGazeMotion(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    GmscHumanTask* h = ChannelActor(entry, owner, ch, 0);
+    if (h == nullptr) {
+        return;
+    }
+    const float step = Step();
+    h->gazeTime -= step;
+    const float rate = h->gazeFade < 1.0f ? step : step / h->gazeFade;
+    if (h->gazeFade > h->gazeTime) {
+        h->gazeBlend = std::max(h->gazeBlend - rate, 0.0f);
+    } else {
+        h->gazeBlend = std::min(h->gazeBlend + rate, 1.0f);
+    }
+    if (h->gazeTime < 0.0f) {
+        h->gazeOn = 0;
+        ReleaseGaze(h);
+        Continue(entry, ch, 0);
+    } else {
+        Stay(ch);
+    }
+}
+
+// The key camera's mode is set and snapped; the key elapsed count takes the play speed.
+int32_t KeyCameraStep(int32_t mode) {
+    GmscPlayRecord* r = Record();
+    if (GmscCamera* camera = gmmsg_get_camera(Commands())) {
+        gmsc_camera_set_script_mode(camera, mode);
+        gmsc_camera_snap(camera);
+    }
+    const int32_t before = r->words[pw::kKeyElapsed];
+    r->words[pw::kKeyElapsed] = before + static_cast<int32_t>(r->GetFloat(pw::kSpeed));
+    return before;
+}
+
+void CmdCameraWait(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    if (KeyCameraStep(13) < Record()->words[pw::kKeyDuration]) {
+        Stay(ch);
+    } else {
+        Continue(entry, ch, 0);
+    }
+}
+
+// SETCAMERA_: waits out the key duration in its mode, yielding once it is reached.
+template <int32_t kMode>
+void CmdSetCamera(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 0)) {
+        return;
+    }
+    if (KeyCameraStep(kMode) >= Record()->words[pw::kKeyDuration]) {
+        Yield(entry, ch, 0);
+    } else {
+        Stay(ch);
+    }
+}
+
 void CmdSkillEffect(const GmscCommand* entry, void* owner, int32_t channel) {
     GmscChannel& ch = HumanChannel(owner, channel);
     if (!Ready(entry, ch, 2)) {
@@ -728,9 +834,16 @@ struct HumanCommand {
 };
 
 const HumanCommand kHumanCommands[] = {
+    {64, {CmdGazeInitBall, "GAZEINIT_BALL"}},
+    {66, {CmdGazeInitPos, "GAZEINIT_POS"}},
+    {67, {CmdGazeMotion, "GAZEMOTION"}},
     {68, {CmdCameraWaitInit, "CAMERAWAITINIT"}},
+    {69, {CmdCameraWait, "CAMERAWAIT"}},
     {73, {CmdSkip<12>, "CAMERAINITINFO_POINT"}},
     {76, {CmdSkip<9>, "CAMERAINITINFO_CHASEPOINT"}},
+    {77, {CmdSetCamera<9>, "SETCAMERA_FREE"}},
+    {78, {CmdSetCamera<10>, "SETCAMERA_GAZE"}},
+    {79, {CmdSetCamera<12>, "SETCAMERA_CHASEGAZE"}},
     {80, {CmdCameraEnd, "CAMERAEND"}},
     {81, {CmdFadeOut, "FADEOUT"}},
     {82, {CmdFadeIn, "FADEIN"}},
@@ -754,6 +867,7 @@ const HumanCommand kHumanCommands[] = {
     {100, {CmdSkip<4>, "STADIUM_CAMERAFLASH_ONOFF"}},
     {101, {CmdSkip<3>, "STADIUM_PAPER_ONOFF"}},
     {104, {CmdSkip<13>, "CAMERAINITINFO_ROTPOINT"}},
+    {105, {CmdSetCamera<11>, "SETCAMERA_ROT"}},
     {106, {CmdSkip<1>, "HUMAN_SETOBJECT"}},
     {107, {CmdSkip<1>, "SETFACE"}},
     {108, {CmdLightWaitInit, "HIKARI_WAITINIT"}},

@@ -806,9 +806,12 @@ class PkbMatchCore : public PkbComponent {
     virtual void SyncSceneWait() { AnswerScenesOff(); }
     // With presentation off no scene plays: the half-time or stoppage scene (scene state 4 or
     // 5) and the break scene (7) are over as soon as they are asked for, and the final scene
-    // (10) has played to its end (11).
+    // (10) has played to its end (11). With presentation on they wait for the scene controller:
+    // once it is there and plays no scene, they are over too.
     void AnswerScenesOff() {
-        if (presentationOff != 0)
+        const PkbGmscHooks& gmsc = PkbGmscHookTable();
+        if (presentationOff != 0 ||
+            (gmsc.isPlaying != nullptr && gmsc.isPlaying(sceneContext_) == 0))
             AnswerScenes();
     }
     // The scene the phases ask for counts as played to its end.

@@ -92,8 +92,10 @@ void PlayMatch(const MatchRun& run, MatchOutcome* out) {
     ApplyTieRule(run, &out->data.info);
     if (run.presentation) {
         PkbSystem::InstallComponents();
-        PkbComponentRegistry::SetFactory(
-            PkbSceneControl::kId, []() -> PkbComponent* { return new AnsweringSceneControl(); });
+        if (run.answerScenes)
+            PkbComponentRegistry::SetFactory(PkbSceneControl::kId, []() -> PkbComponent* {
+                return new AnsweringSceneControl();
+            });
     }
     PkbHostAllocator allocator;
     PkbRandom random;

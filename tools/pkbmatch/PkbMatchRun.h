@@ -32,6 +32,9 @@ struct MatchRun {
     // presentation, at level 2.
     bool presentation = false;
     int32_t level = 2;
+    // With presentation on, a stand-in scene control counts every scene as played at once;
+    // false leaves the scenes to the scene controller the caller installed.
+    bool answerScenes = true;
     uint8_t* viewSettings = nullptr;  // the 20 view setting bytes, or null
     // Called after every phase step with the match core.
     std::function<void(PkbMatchCore&)> afterStep;

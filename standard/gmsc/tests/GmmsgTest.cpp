@@ -579,3 +579,83 @@ TEST_F(GmmsgHuman, SetHandMapsShapesAndSwapsSides) {
         gmsc_scene_release_slot(s);
     }
 }
+
+TEST_F(GmmsgHuman, KeyCameraWaitsCountThePlaySpeed) {
+    // {command, camera mode, play speed, key duration, steps it stays}
+    struct Case {
+        const char* wait;
+        int32_t mode;
+        float speed;
+        int32_t duration;
+        int32_t stays;
+    };
+    const Case cases[] = {
+        {"SETCAMERA_FREE", 9, 1.0f, 30, 30},     {"SETCAMERA_GAZE", 10, 1.0f, 3, 3},
+        {"SETCAMERA_CHASEGAZE", 12, 2.5f, 5, 3}, {"SETCAMERA_ROT", 11, 1.0f, 0, 0},
+        {"CAMERAWAIT", 13, 1.0f, 4, 4},
+    };
+    GmscCamera* camera = gmsc_camera_create();
+    gmmsg_set_camera(commands_, camera);
+    for (const Case& c : cases) {
+        record_.SetFloat(pw::kSpeed, c.speed);
+        record_.words[pw::kLightKind] = -1;
+        GmscScriptSlot* slot = RunHuman("CAMERAWAITINIT " + std::to_string(c.duration) + " " +
+                                        c.wait + " HIKARI0_B 1 0 WAIT 1000 END");
+        ASSERT_NE(slot, nullptr);
+        Steps(c.stays);
+        EXPECT_EQ(LightKind(), -1) << c.wait;
+        Steps(1);
+        EXPECT_EQ(camera->mode, c.mode) << c.wait;
+        // A SETCAMERA_ wait yields when it finds the duration reached; CAMERAWAIT goes on.
+        if (std::string(c.wait) != "CAMERAWAIT") {
+            EXPECT_EQ(LightKind(), -1) << c.wait;
+            Steps(1);
+        }
+        EXPECT_EQ(LightKind(), 1) << c.wait;
+        gmsc_scene_release_slot(slot);
+    }
+    gmmsg_set_camera(commands_, nullptr);
+    gmsc_camera_destroy(camera);
+}
+
+TEST_F(GmmsgHuman, GazeFadesInHoldsAndFadesOut) {
+    record_.words[pw::kLightKind] = -1;
+    GmscScriptSlot* slot =
+        RunHuman("GAZEINIT_BALL 10.0 4.0 GAZEMOTION HIKARI0_B 1 0 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    slot->firstNode->actorId = 0;
+    GmscHumanTask* h = humans_[0];
+    h->gazeHuman = 5;  // a gaze held before: released at the start
+    reinterpret_cast<uint8_t*>(&record_.words[pw::kGazeCounts])[5] = 1;
+    const float blends[] = {0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f};
+    for (int32_t i = 0; i < 10; ++i) {
+        Steps(1);
+        EXPECT_FLOAT_EQ(h->gazeBlend, blends[i]) << i;
+        EXPECT_EQ(h->gazeOn, 1) << i;
+        EXPECT_EQ(LightKind(), -1) << i;
+    }
+    EXPECT_EQ(h->gazePoint, &ball_->state.draw);
+    EXPECT_EQ(record_.GetGazeCount(5), 0);
+    EXPECT_EQ(h->gazeHuman, -1);
+    Steps(1);  // the 11th step ends it
+    EXPECT_EQ(h->gazeOn, 0);
+    EXPECT_EQ(LightKind(), 1);
+    gmsc_scene_release_slot(slot);
+
+    // A gaze on a point takes script coordinates; a zero count stays at 0 when released.
+    slot = RunHuman("GAZEINIT_POS 2.0 0.5 1.0 3.0 2.0 GAZEMOTION WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    slot->firstNode->actorId = 0;
+    h->gazeHuman = 6;
+    Steps(1);
+    EXPECT_EQ(h->gazePoint, &h->gazePosition);
+    float x = 0.0f, z = 0.0f;
+    gmmsg_scene_point(&record_, 1.0f, 2.0f, &x, &z);
+    EXPECT_FLOAT_EQ(h->gazePosition.x, x);
+    EXPECT_FLOAT_EQ(h->gazePosition.y, 3.0f);
+    EXPECT_FLOAT_EQ(h->gazePosition.z, z);
+    EXPECT_EQ(record_.GetGazeCount(6), 0);
+    // Fade below 1: the blend moves by the whole step.
+    EXPECT_FLOAT_EQ(h->gazeBlend, 1.0f);
+    gmsc_scene_release_slot(slot);
+}

@@ -1,0 +1,347 @@
+#include "standard/gmsc/gmsc_main.h"
+
+#include <cstring>
+
+#include "standard/gmsc/GmscGraphicResource.h"
+#include "standard/gmsc/GmscSceneResource.h"
+#include "standard/gmsc/gmsc_ai_task.h"
+#include "standard/gmsc/gmsc_placement.h"
+#include "standard/gmsc/gmsc_tables.h"
+
+using namespace gmsc_main;
+
+namespace {
+
+bool ValidScene(int32_t index) {
+    return index >= 0 && index < kScenes;
+}
+
+const int32_t* CurrentRecord(const GmscControl* control) {
+    if (control->playing == 0 || !ValidScene(control->current))
+        return nullptr;
+    return control->records[control->current];
+}
+
+void ClearRecordHead(int32_t* record) {
+    record[kBank] = -1;
+    record[kLoaded] = 0;
+    record[kKind] = 0;
+    record[kFramesPlayed] = -1;
+    record[kStartFrame] = -1;
+}
+
+}  // namespace
+
+void gmsc_clear_request(int32_t* blockA, int32_t* blockB) {
+    std::memset(blockA, 0, kBlockAWords * sizeof(int32_t));
+    std::memset(blockB, 0, kBlockBWords * sizeof(int32_t));
+    for (int32_t i = 0; i < kScenes; ++i) {
+        int32_t* a = blockA + 1 + i * kEntryAWords;
+        a[5] = -1;
+        a[6] = -1;
+        int32_t* b = blockB + 1 + i * kEntryBWords;
+        b[1] = -1;
+        for (int32_t w = 4; w <= 9; ++w)
+            b[w] = -1;
+        b[10] = static_cast<int32_t>(0xffu);
+    }
+}
+
+void gmsc_main_init(GmscControl* control) {
+    *control = GmscControl{};
+    gmsc_clear_request(control->requestA, control->requestB);
+    std::memset(control->records, 0, sizeof control->records);
+    for (int32_t* record : control->records)
+        ClearRecordHead(record);
+    std::memset(control->substitutions, 0, sizeof control->substitutions);
+    std::memset(control->swaps, 0, sizeof control->swaps);
+}
+
+int32_t gmsc_is_ready(const GmscControl* control) {
+    return control->state == 3 ? 1 : 0;
+}
+
+int32_t gmsc_can_accept_scene(const GmscControl* control) {
+    return gmsc_is_ready(control) != 0 && control->requestA[0] == 0 && control->requestB[0] == 0 &&
+                   control->substitutionCount == 0 && control->swapCount == 0
+               ? 1
+               : 0;
+}
+
+int32_t gmsc_has_scene_request(const GmscControl* control) {
+    return gmsc_is_ready(control) != 0 && control->requestA[0] > 0 ? 1 : 0;
+}
+
+int32_t gmsc_scene_system_ready(const GmscControl* control) {
+    return gmsc_placement_has_table() != 0 && gmsc_ai_task_has_rows(control->gameAiTask) != 0 ? 1
+                                                                                              : 0;
+}
+
+int32_t gmsc_is_scene_loaded(const GmscControl* control) {
+    if (gmsc_is_ready(control) == 0 || control->motionActive != 0)
+        return 0;
+    for (const int32_t* r : control->records) {
+        if (r[kLoaded] == 0)
+            continue;
+        if (r[kKind] == 2)
+            return 1;
+        if (r[kKind] == 1 && control->graphicResource != nullptr &&
+            control->sceneResource != nullptr && control->graphicResource->IsSlotReady(r[kBank]) &&
+            control->sceneResource->IsSceneLoaded(r[kBank]) != 0)
+            return 1;
+    }
+    return 0;
+}
+
+int32_t gmsc_is_playing(const GmscControl* control) {
+    return control->playing;
+}
+
+int32_t gmsc_is_finished(const GmscControl* control) {
+    return control->finished;
+}
+
+int32_t gmsc_request_count(const GmscControl* control) {
+    return control->requestB[0];
+}
+
+int32_t gmsc_scene_in_marked_span(const GmscControl* control) {
+    const int32_t* r = CurrentRecord(control);
+    return r != nullptr && r[kFramesPlayed] >= 0 && r[kStartFrame] < 0 ? 1 : 0;
+}
+
+int32_t gmsc_scene_mark_start(const GmscControl* control) {
+    const int32_t* r = CurrentRecord(control);
+    return r != nullptr ? r[kFramesPlayed] : -1;
+}
+
+int32_t gmsc_scene_param(const GmscControl* control, int32_t n) {
+    const int32_t* r = CurrentRecord(control);
+    if (r == nullptr || r[kKind] != 1 || n < 0 || n > 24)
+        return -1;
+    return control->requestB[1 + control->current * kEntryBWords + 2 + n];
+}
+
+int32_t gmsc_scene_cut(const GmscControl* control, int32_t n) {
+    const int32_t* r = CurrentRecord(control);
+    if (r == nullptr || r[kKind] != 1 || n < 0 || n >= kCuts)
+        return -1;
+    return r[kCuts0 + n];
+}
+
+int32_t gmsc_scene_result_info(const GmscControl* control, int32_t* out) {
+    std::memset(out, 0, 16);
+    out[0] = -1;
+    if (!ValidScene(control->current))
+        return 0;
+    const int32_t* r = control->records[control->current];
+    if (r[kResult] < 0)
+        return 0;
+    std::memcpy(out, r + kResult, 16);
+    return 1;
+}
+
+void gmsc_default_result_info(int32_t* out) {
+    const float seconds = 3.0f;
+    out[0] = 0;
+    out[1] = 1;
+    std::memcpy(&out[2], &seconds, sizeof seconds);
+    out[3] = 0;
+}
+
+int32_t gmsc_focus_screen_position(const GmscControl* control, int16_t* x, int16_t* y) {
+    if (x == nullptr || y == nullptr || gmsc_is_scene_loaded(control) == 0)
+        return 0;
+    // The view centre, from -1..1 to the screen's pixels.
+    *x = static_cast<int16_t>((control->viewCentre[0] + 1.0f) * 480.0f * 0.5f);
+    *y = static_cast<int16_t>((control->viewCentre[1] + 1.0f) * 272.0f * 0.5f);
+    return 1;
+}
+
+int32_t gmsc_build_event_scene_request(const GmscControl* control, int32_t* blockA, int32_t* blockB,
+                                       const PkbSceneEvent* event) {
+    gmsc_clear_request(blockA, blockB);
+    if (gmsc_scene_system_ready(control) == 0)
+        return 0;
+    const int32_t scene = event != nullptr ? gmsc_event_scene(event->code) : -1;
+    if (event == nullptr || (event->side != 0 && event->side != 1) || scene < 0)
+        return 1;
+    blockA[0] = 1;
+    blockB[0] = 1;
+    blockA[1] = 2;
+    blockA[2] = scene;
+    int32_t* b = blockB + 1;
+    b[0] = 2;
+    b[2] = event->side;
+    uint8_t used[kGmscUsedBytes];
+    gmsc_clear_used(used);
+    for (int32_t i = 0; i < kGmscEventActors; ++i) {
+        GmscActor actor{-1, -1};
+        gmsc_cast_actor(&actor, i, event, used);
+        b[3 + 2 * i] = actor.side;
+        b[4 + 2 * i] = actor.member;
+    }
+    b[27] = gmsc_event_scene_word(scene);
+    return 1;
+}
+
+int32_t gmsc_submit_scene_request(GmscControl* control, int32_t* outFlag, const int32_t* blockA,
+                                  const int32_t* blockB) {
+    if (outFlag != nullptr)
+        *outFlag = 0;
+    if (gmsc_can_accept_scene(control) == 0 || blockA[0] != blockB[0] || blockA[0] <= 0 ||
+        blockA[0] > kScenes)
+        return 0;
+    control->requested = 0;
+    std::memcpy(control->requestA, blockA, sizeof control->requestA);
+    std::memcpy(control->requestB, blockB, sizeof control->requestB);
+    return 1;
+}
+
+void gmsc_stop_scenes(GmscControl* control) {
+    control->playing = 0;
+    for (int32_t* r : control->records) {
+        if (r[kKind] == 2)
+            r[kMotionStep] = 0;
+    }
+}
+
+void gmsc_clear_scenes(GmscControl* control) {
+    gmsc_stop_scenes(control);
+    for (int32_t* r : control->records) {
+        if (r[kKind] == 1) {
+            std::memset(r + 5, 0, (165 - 5) * sizeof(int32_t));
+            const float none = -1.0f;
+            std::memcpy(&r[28], &none, sizeof none);
+            for (int32_t w = kCuts0; w < kCuts0 + kCuts; ++w)
+                r[w] = -1;
+            r[163] = -1;
+            r[164] = -1;
+        } else if (r[kKind] == 2) {
+            std::memset(r + 5, 0, (85 - 5) * sizeof(int32_t));
+            for (int32_t w = 9; w <= 82; ++w)
+                r[w] = -1;
+        }
+        ClearRecordHead(r);
+    }
+    control->requested = -1;
+    control->current = -1;
+    gmsc_clear_request(control->requestA, control->requestB);
+}
+
+int32_t gmsc_decode_cut_list(const uint32_t* words, uint32_t count, int32_t* out,
+                             uint32_t outWords) {
+    if (words == nullptr || count == 0 || out == nullptr || outWords == 0)
+        return 0;
+    uint32_t n = words[0] & 0xffffu;
+    if (n > count - 1)
+        n = count - 1;
+    if (n > (outWords - 1) / 3)
+        n = (outWords - 1) / 3;
+    out[0] = static_cast<int32_t>(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t w = words[1 + i];
+        out[1 + 3 * i] = static_cast<int32_t>(w >> 24);
+        out[2 + 3 * i] = static_cast<int32_t>((w >> 12) & 0xfffu);
+        out[3 + 3 * i] = static_cast<int32_t>(w & 0xfffu);
+    }
+    return static_cast<int32_t>(n);
+}
+
+int32_t gmsc_can_accept_player_motion(const GmscControl* control) {
+    return gmsc_is_ready(control) != 0 && control->motion[1] < 0 &&
+                   control->substitutionCount == 0 && control->swapCount == 0
+               ? 1
+               : 0;
+}
+
+int32_t gmsc_has_player_motion(const GmscControl* control) {
+    return gmsc_is_ready(control) != 0 && control->motion[1] >= 0 && control->motion[1] <= 22 ? 1
+                                                                                              : 0;
+}
+
+int32_t gmsc_player_motion_ready(const GmscControl* control) {
+    return gmsc_is_ready(control) != 0 && control->playing == 0 &&
+                   gmsc_has_player_motion(control) != 0
+               ? 1
+               : 0;
+}
+
+int32_t gmsc_is_player_motion_active(const GmscControl* control) {
+    return control->motionActive;
+}
+
+int32_t gmsc_is_player_motion_done(const GmscControl* control) {
+    return control->motionDone;
+}
+
+void gmsc_start_player_motion(GmscControl* control) {
+    if (gmsc_player_motion_ready(control) == 0)
+        return;
+    control->motionFrames = 0;
+    control->motionActive = 1;
+    control->motionDone = 0;
+}
+
+void gmsc_stop_player_motion(GmscControl* control) {
+    control->motionActive = 0;
+}
+
+void gmsc_clear_player_motion(GmscControl* control) {
+    control->motion[0] = -1;
+    control->motion[1] = -1;
+    control->motion[2] = -1;
+    control->motion[3] = 0;
+    control->motionActive = 0;
+}
+
+int32_t gmsc_can_change_players(const GmscControl* control) {
+    return control->requestA[0] == 0 && control->requestB[0] == 0 && control->motion[1] < 0 ? 1 : 0;
+}
+
+int32_t gmsc_can_change_players_now(const GmscControl* control) {
+    const int32_t s = control->state;
+    return (s == 3 || s == 4 || s == 8) && gmsc_can_change_players(control) != 0 ? 1 : 0;
+}
+
+namespace {
+
+bool ChangeAllowed(const GmscControl* control, int32_t side, int32_t a, int32_t b) {
+    return gmsc_can_change_players(control) != 0 && (side == 0 || side == 1) && a >= 0 && a <= 22 &&
+           b >= 0 && b <= 22 && a != b;
+}
+
+}  // namespace
+
+int32_t gmsc_queue_substitution(GmscControl* control, int32_t side, int32_t out, int32_t in) {
+    if (!ChangeAllowed(control, side, out, in) || control->substitutionCount >= kSubstitutions)
+        return 0;
+    int32_t* e = control->substitutions[control->substitutionCount++];
+    e[0] = side;
+    e[1] = out;
+    e[2] = in;
+    return 1;
+}
+
+int32_t gmsc_queue_model_swap(GmscControl* control, int32_t side, int32_t a, int32_t b) {
+    if (!ChangeAllowed(control, side, a, b) || control->swapCount >= kSwaps)
+        return 0;
+    for (int32_t i = 0; i < control->swapCount; ++i) {
+        int32_t* e = control->swaps[i];
+        if (e[0] != side)
+            continue;
+        if (e[1] == a || e[1] == b) {
+            e[2] = e[1] == a ? b : a;
+            return 1;
+        }
+        if (e[2] == a || e[2] == b) {
+            e[1] = e[2] == a ? b : a;
+            return 1;
+        }
+    }
+    int32_t* e = control->swaps[control->swapCount++];
+    e[0] = side;
+    e[1] = a;
+    e[2] = b;
+    return 1;
+}
