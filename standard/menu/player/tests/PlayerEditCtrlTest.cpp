@@ -296,8 +296,7 @@ TEST_F(PlayerEditTest, FaceMemoryStoreAndRecall) {
         Frames(3);
         c.GoTo(13);
         ASSERT_TRUE(Until([&] { return c.GetState() == 13 && c.FaceMemoryKeys(); }, 60));
-        Frames(20);
-        ASSERT_TRUE(PreviewReady()) << PreviewDrawFlag();
+        ASSERT_TRUE(Until([&] { return PreviewReady(); }, 240)) << PreviewDrawFlag();
         PreviewSetFaceByte(30, 7);
         Press({"TRIANGLE"});
         ASSERT_TRUE(Until([&] { return c.GetState() == 27; }, 30));

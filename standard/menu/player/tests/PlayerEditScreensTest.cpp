@@ -161,9 +161,9 @@ TEST_F(PlayerEditTest, FaceTypeCategories) {
         EXPECT_EQ(types->Category(), 0);
         Press({"L"});
         EXPECT_EQ(types->Category(), 4);
+        // The face maker bounds the face block, so a type past every category is not kept.
         PreviewSetFaceType(200);
-        types->ResetDecision();
-        EXPECT_EQ(types->RowCount(), 0);
+        EXPECT_NE(PreviewFaceWord(0), 200);
     });
 }
 

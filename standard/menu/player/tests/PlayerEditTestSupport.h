@@ -52,7 +52,8 @@ class PlayerEditTest : public PlayerMenuTest {
         }
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, 162, stdfix::stepTabPack()));
         for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-            if (id == 357 || id == 364 || id == 434) {
+            // With the model, number, image and appearance files the face preview loads.
+            if (id == 357 || id == 364 || id == 434 || id == 18 || (id >= 32 && id <= 59)) {
                 ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
             }
         }
