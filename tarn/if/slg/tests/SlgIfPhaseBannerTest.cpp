@@ -4,8 +4,6 @@
 
 #include "tarn/if/slg/SlgIfPhaseBanner.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
-#include "tarn/slg/core/network/NetworkProcess.h"
-#include "tarn/slg/core/network/tests/NetworkTestSupport.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 
 using namespace slgiftest;
@@ -33,12 +31,7 @@ class SlgIfPhaseBannerTest : public ScreenTest {
         const int32_t kind = 4;
         std::memcpy(mission_, &kind, 4);
         BmGetMissionEntry(-1)->record = mission_;
-        network_ = new NetworkProcess(root_);
-        auto* match = new TestMatch();
-        match->myMemberId = own;
-        match->own.memberId = int8_t(own);
-        match->own.state = 8;
-        network_->SetMatch(match);
+        network_ = joinMatch(network_, root_, own);
     }
     // Frames until the banner is gone; -1 when it is still up after `limit`.
     int framesUntilClosed(int limit) {
