@@ -425,6 +425,13 @@ Bytes battleSpriteMlx() {
         d.scenes.push_back(emptyScene());
         sprites.push_back(d);
     }
+    // Sprite 13: the phase banner, a band across the middle; scene 0 in the player's colour,
+    // scene 1 in the opponent's, each with two 30-frame open motions.
+    SpriteDesc banner;
+    for (uint32_t colour : {0xE0C06020u, 0xE02030C0u})
+        banner.scenes.push_back(
+            tintedScene({rect(1, 0, 110, 480, 52, colour)}, 2, 30, 0, {colour, colour}));
+    sprites.push_back(banner);
     return spritesMlx(sprites, "if_mlx_slg");
 }
 

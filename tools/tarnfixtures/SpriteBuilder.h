@@ -100,6 +100,8 @@ Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group)
 //   5..9) and scene 4 the left-hand bar (nodes "ADAA".."EDAA" place items 0..4) along the
 //   bottom of the screen, scene 2 the item frame (node "CAAA" places the icon; motions 0 rest,
 //   1 opening, 2 closing);
+// - sprite 13: the phase banner: scene 0 the own phase, scene 1 the opponent's, two 30-frame
+//   motions each;
 // - the others a scene of one hidden node.
 Bytes battleSpriteMlx();
 

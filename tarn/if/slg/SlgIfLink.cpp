@@ -5,6 +5,7 @@
 #include "tarn/if/IfServer.h"
 #include "tarn/if/slg/IfSlg.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
@@ -102,8 +103,24 @@ void receiveCommand(SlgNetCmdHeader* packet) {
 // battle neither opens nor waits on them (an empty screen would never end). The briefing is
 // not run from BOOT yet: its mission information (47) does not exist, so it would never
 // become active.
+// Screen 0 is the interface as a whole: busy while the phase banner is up.
 int screenBusy(int32_t screen) {
+    if (screen == 0)
+        return SlgInterfaceManager::IsPhaseBannerUp();
     return screen == 44 ? SlgInterfaceManager::IsGameOverOpen() : 0;
+}
+
+// The battle's interface events: 14 opens a screen (the phase banner, 28, at a phase start).
+void battleEvent(int32_t event, const int32_t* values, int32_t count) {
+    if (event == 14 && values && count > 0 && values[0] == 28) {
+        SlgInterfaceManager::OpenPhaseBanner();
+        return;
+    }
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        YqPrintWarning("SlgInterfaceManager: battle event %d is not served.", int(event));
+    }
 }
 
 void openScreen(int32_t screen) {
@@ -144,6 +161,7 @@ void SlgIfLink() {
     SlgSetUnitInterfaceHooks(&kUnits);
     SlgSetAimDisplayHooks(&kAim);
     SlgSetDisplayFlagsHook(&SlgInterfaceManager::MaskDisplayFlags);
+    SlgSetBattleEventHook(battleEvent);
     SlgSetEffectNoticeReceiver(effectNotice);
     IfSetNetworkMatchQuery(inNetworkMatch);
     SlgSetInterfacePacketHandler(receiveCommand);

@@ -234,6 +234,10 @@ int32_t SlgIfGetMySide() {
     return SlgGetMySide();
 }
 
+int32_t SlgIfGetOwnMemberId() {
+    return myMemberId();
+}
+
 int SlgIfIsMyPhase() {
     return BmGetActiveBattlePhase() == SlgGetMyInfluence() ? 1 : 0;
 }

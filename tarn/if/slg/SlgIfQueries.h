@@ -41,6 +41,8 @@ int32_t SlgIfCountOwnUnitsInArea(int32_t area);
 int32_t SlgIfGetNextArea(int32_t area, int forward);
 int32_t SlgIfGetActivePhaseSide();
 int SlgIfIsNetworkBattle();
+// The own network member id (its low byte); 0 offline.
+int32_t SlgIfGetOwnMemberId();
 int32_t SlgIfGetActivePhaseCp();
 int32_t SlgIfGetPlayerCp(int32_t memberId);
 int32_t SlgIfGetMySide();

@@ -23,6 +23,7 @@
 #include "tarn/if/slg/SlgIfInfluenceGauge.h"
 #include "tarn/if/slg/SlgIfMemberPanel.h"
 #include "tarn/if/slg/SlgIfMissionMap.h"
+#include "tarn/if/slg/SlgIfPhaseBanner.h"
 #include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfRenkei.h"
@@ -414,6 +415,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
             return new SlgIfCommandList(this);
         case 35:
             return new SlgIfMemberPanel(this);
+        case 28:
+            return new SlgIfPhaseBanner(this);
         case 29:
             return new SlgIfMissionMap(this);
         case 39:

@@ -53,15 +53,7 @@ class SlgIfQueriesTest : public SlgIfTest {
         SlgIfTest::TearDown();
     }
     void setMissionKind(int32_t kind) { std::memcpy(mission_, &kind, 4); }
-    void online(int32_t own) {
-        if (!network_)
-            network_ = new NetworkProcess(root_);
-        auto* match = new TestMatch();
-        match->myMemberId = own;
-        match->own.memberId = int8_t(own);
-        match->own.state = 8;
-        network_->SetMatch(match);
-    }
+    void online(int32_t own) { network_ = joinMatch(network_, root_, own); }
     template <class T = unittest::Soldier>
     T* ownedUnit(int8_t influence) {
         T* u = unit<T>(influence);

@@ -8,6 +8,7 @@
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
@@ -255,6 +256,8 @@ class SlgIfLinkTest : public SlgIfTest {
         SlgSetAimDisplayHooks(nullptr);
         SlgSetEffectNoticeReceiver(nullptr);
         IfSetNetworkMatchQuery(nullptr);
+        SlgSetBattleEventHook(nullptr);
+        SlgSetInterfaceHooks(nullptr);
         SlgIfTest::TearDown();
     }
 };
@@ -292,6 +295,22 @@ TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
     const SlgEffectNotice notice = {4, nullptr, 77, {1.0f, 0.0f, 0.0f, 0.0f}};
     const std::string log = capture([&] { SlgPostEffectNotice(notice); });
     EXPECT_EQ(count(log, "effect notices are dropped"), 0);
+    // A phase start's event 14 for screen 28 opens the banner; the interface is busy while it
+    // is up (without the battle model it closes at once).
+    const int32_t banner = 28;
+    SlgRaiseBattleEvent(14, &banner, 1);
+    EXPECT_NE(m->FindChildById(28), nullptr);
+    EXPECT_EQ(SlgGetInterfaceHooks().isScreenBusy(0), 1);
+    for (int i = 0; i < 10 && m->FindChildById(28); ++i)
+        frame();
+    EXPECT_EQ(m->FindChildById(28), nullptr);
+    EXPECT_EQ(SlgGetInterfaceHooks().isScreenBusy(0), 0);
+    // Other events are not served: said once.
+    const std::string events = capture([] {
+        SlgRaiseBattleEvent(39);
+        SlgRaiseBattleEvent(39);
+    });
+    EXPECT_EQ(count(events, "battle event 39 is not served"), 1);
     m->Kill();
     frame();
     EXPECT_EQ(SlgGetUnitInterfaceHooks(), nullptr);

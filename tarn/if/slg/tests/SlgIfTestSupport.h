@@ -12,11 +12,25 @@
 #include "tarn/if/IfServer.h"
 #include "tarn/if/IfTextSource.h"
 #include "tarn/if/slg/IfSlg.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/network/tests/NetworkTestSupport.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/yq/YqFile.h"
 
 namespace slgiftest {
+
+// A connected match in which the local player is member `own` (made on first use).
+inline NetworkProcess* joinMatch(NetworkProcess* network, Task* parent, int32_t own) {
+    if (!network)
+        network = new NetworkProcess(parent);
+    auto* match = new TestMatch();
+    match->myMemberId = own;
+    match->own.memberId = int8_t(own);
+    match->own.state = 8;
+    network->SetMatch(match);
+    return network;
+}
 
 struct Entry {
     int32_t screen;
