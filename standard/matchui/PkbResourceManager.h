@@ -167,6 +167,9 @@ class PkbResourceManager : public MatchResourceLink {
     void RequestPack173();
     int32_t IsPack173Loaded() const;
     int32_t Is2DLoaded();
+    // None of the interface files and packs still loading, and one missing or in its error
+    // state (logged once).
+    bool Is2DFailed() const;
     void Release2D();
     // The scene scripts' line-ups, appearances and stadium record for RequestGraphics (kept by
     // pointer; null: the set's clubs only).

@@ -254,10 +254,10 @@ TEST(ResourceSteps, MatchLayoutsAndMessageTables) {
                                  "cutin",
                                  "game_circle_parts",
                                  "game_circle_layout"};
-        // Missing: "game_skill" (left out of 167), the option menu layouts (not in the sample
-        // 173), "wipe" (not in the venue's pack).
+        // Missing: "game_skill" (left out of 167) and the option menu layouts (not in the
+        // sample 173); "wipe" comes from the venue's pack.
         const bool present[15] = {true,  true, true, false, true, true, true, false,
-                                  false, true, true, false, true, true, true};
+                                  false, true, true, true,  true, true, true};
         CHeap* heap = m.GetHeap(PkbResourceManager::MT_2D);
         const QlvTextureSet* first[15] = {};
         for (int32_t i = 0; i < 15; ++i) {
