@@ -289,8 +289,8 @@ void PkbResourceManager::LoadTeamFiles(int32_t competition, const SquadRecord* s
     BeginGroup(kGroupTeamFiles);
     // The 2D files, when the disc holds them all (a missing one would hold the file queue);
     // the competition picks the venue's wipe pack.
-    const int32_t ids[5] = {kInterfaceFiles[0], kInterfaceFiles[1], kMatchPack, kOptionPack,
-                            StadiumPackOfVenue(competition)};
+    int32_t ids[k2DFiles];
+    TwoDFileIds(competition, ids);
     for (int32_t id : ids) {
         if (FileSizeById(id) < 0) {
             static bool said = false;

@@ -65,15 +65,23 @@ int32_t PkbResourceManager::Is2DLoaded() {
     return files && emblems ? 1 : 0;
 }
 
+void PkbResourceManager::TwoDFileIds(int32_t venue, int32_t ids[k2DFiles]) {
+    ids[0] = kInterfaceFiles[0];
+    ids[1] = kInterfaceFiles[1];
+    for (int32_t i = 0; i < kLayoutPacks; ++i) {
+        ids[2 + i] = LayoutPackId(i, venue);
+    }
+}
+
 bool PkbResourceManager::Is2DFailed() const {
-    const FileBase* files[2 + kLayoutPacks] = {interfaceFiles_[0], interfaceFiles_[1]};
+    const FileBase* files[k2DFiles] = {interfaceFiles_[0], interfaceFiles_[1]};
     for (int32_t i = 0; i < kLayoutPacks; ++i) {
         files[2 + i] = layoutPacks_[i];
     }
-    const int32_t ids[2 + kLayoutPacks] = {kInterfaceFiles[0], kInterfaceFiles[1], kMatchPack,
-                                           kOptionPack, StadiumPackOfVenue(matchSet_[0])};
+    int32_t ids[k2DFiles];
+    TwoDFileIds(matchSet_[0], ids);
     int32_t failed = -1;
-    for (int32_t i = 0; i < 2 + kLayoutPacks; ++i) {
+    for (int32_t i = 0; i < k2DFiles; ++i) {
         const FileBase* f = files[i];
         if (f == nullptr || f->GetState() == FileBase::kError ||
             f->GetState() == FileBase::kErrorWait) {
