@@ -7,6 +7,7 @@
 #include "standard/sim/sim_types.h"
 #include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
 #include "standard/sys/StadiumIndex.h"
 #include "standard/ui/QlvManager.h"
 
@@ -249,7 +250,11 @@ bool PkbResourceManager::IsGroupLoaded(int32_t group) {
     }
     GroupState& g = groups_[group];
     if (!g.loaded) {
-        g.loaded = gGroupLoader == nullptr || gGroupLoader(group);
+        // The team files are the 2D files of the match; a file that failed leaves its layouts
+        // unshown. A test's group loader stands in for the loads.
+        g.loaded = gGroupLoader != nullptr    ? gGroupLoader(group)
+                   : group == kGroupTeamFiles ? Is2DLoaded() != 0 || Is2DFailed()
+                                              : true;
     }
     return g.loaded;
 }
@@ -282,6 +287,26 @@ void PkbResourceManager::LoadTeamFiles(int32_t competition, const SquadRecord* s
     squads_[0] = side0;
     squads_[1] = side1;
     BeginGroup(kGroupTeamFiles);
+    // The 2D files, when the disc holds them all (a missing one would hold the file queue);
+    // the competition picks the venue's wipe pack.
+    int32_t ids[k2DFiles];
+    TwoDFileIds(competition, ids);
+    for (int32_t id : ids) {
+        if (FileSizeById(id) < 0) {
+            static bool said = false;
+            if (!said) {
+                said = true;
+                std::fprintf(stderr,
+                             "match 2D files: file %d is not on the disc; the match "
+                             "overlays are not shown\n",
+                             id);
+            }
+            return;
+        }
+    }
+    const int32_t set[3] = {competition, side0 != nullptr ? side0->club_id : 0,
+                            side1 != nullptr ? side1->club_id : 0};
+    Request2D(set);
 }
 
 bool PkbResourceManager::AreTeamFilesLoaded() {

@@ -167,6 +167,13 @@ class PkbResourceManager : public MatchResourceLink {
     void RequestPack173();
     int32_t IsPack173Loaded() const;
     int32_t Is2DLoaded();
+    // None of the interface files and packs still loading, and one missing or in its error
+    // state (logged once).
+    bool Is2DFailed() const;
+    // The ids of the 2D step's files for a venue: files 424 and 63, packs 167, 173 and the
+    // venue's.
+    static constexpr int32_t k2DFiles = 2 + kLayoutPacks;
+    static void TwoDFileIds(int32_t venue, int32_t ids[k2DFiles]);
     void Release2D();
     // The scene scripts' line-ups, appearances and stadium record for RequestGraphics (kept by
     // pointer; null: the set's clubs only).

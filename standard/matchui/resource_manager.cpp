@@ -65,6 +65,43 @@ int32_t PkbResourceManager::Is2DLoaded() {
     return files && emblems ? 1 : 0;
 }
 
+void PkbResourceManager::TwoDFileIds(int32_t venue, int32_t ids[k2DFiles]) {
+    ids[0] = kInterfaceFiles[0];
+    ids[1] = kInterfaceFiles[1];
+    for (int32_t i = 0; i < kLayoutPacks; ++i) {
+        ids[2 + i] = LayoutPackId(i, venue);
+    }
+}
+
+bool PkbResourceManager::Is2DFailed() const {
+    const FileBase* files[k2DFiles] = {interfaceFiles_[0], interfaceFiles_[1]};
+    for (int32_t i = 0; i < kLayoutPacks; ++i) {
+        files[2 + i] = layoutPacks_[i];
+    }
+    int32_t ids[k2DFiles];
+    TwoDFileIds(matchSet_[0], ids);
+    int32_t failed = -1;
+    for (int32_t i = 0; i < k2DFiles; ++i) {
+        const FileBase* f = files[i];
+        if (f == nullptr || f->GetState() == FileBase::kError ||
+            f->GetState() == FileBase::kErrorWait) {
+            failed = failed < 0 ? i : failed;
+        } else if (!f->IsLoaded()) {
+            return false;  // still loading
+        }
+    }
+    if (failed >= 0) {
+        static bool said = false;
+        if (!said) {
+            said = true;
+            std::fprintf(stderr,
+                         "match 2D files: file %d did not load; its layouts are not shown\n",
+                         ids[failed]);
+        }
+    }
+    return failed >= 0;
+}
+
 void PkbResourceManager::Release2D() {
     layoutsLoaded_ = false;
     for (MatchLayoutRecord& layout : layouts_) {

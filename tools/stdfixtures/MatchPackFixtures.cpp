@@ -349,7 +349,11 @@ QlvItemDesc matchMenuItem(const std::string& name, int32_t id, int32_t firstCell
         p.push_back({firstLabel + 2 * i, x + 4, y + 4});
         p.push_back({firstLabel + 2 * i + 1, x + 100, y + 24});
     }
-    return quad(name, id, 240, 140, 0xFF203040u, p);
+    // At the lower right, clear of the board and the banners.
+    QlvItemDesc item = quad(name, id, 240, 140, 0xFF203040u, p);
+    item.parts[0].x = 240;
+    item.parts[0].y = 132;
+    return item;
 }
 
 // The state animations and the extra ones, each one frame long.
@@ -442,8 +446,8 @@ std::vector<QlvItemDesc> timeGaugeItems() {
 }  // namespace
 
 Bytes matchWipePack() {
-    // The wipe runs four frames.
-    QlvItemDesc wipe = quad("game_wipe", 0, 480, 272, 0xFF000000u);
+    // The wipe runs four frames, a blue screen over the pitch.
+    QlvItemDesc wipe = quad("game_wipe", 0, 480, 272, 0xFF2050A0u);
     for (QlvAnimDesc& a : wipe.anims) {
         a.endFrame = 8;
     }

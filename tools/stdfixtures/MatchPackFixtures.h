@@ -83,21 +83,21 @@ Bytes gameOptionPack();
 // "game_player", "game_skill", "game_eff", "time_gauge_parts", "time_gauge_layout", "cutin",
 // "game_circle_parts", "game_circle_layout"), each one coloured quad, item 0; "game" also holds
 // the match menus 252 (cells 257..263, label pairs 264..277) and 234 (cells 237..241, label
-// pairs 242..251), two columns 110 apart and rows 30 apart from (20, 20), and their cell frame
-// 278. Names left out with `without` are not in the pack.
-// The in-match overlays' items: "game" the board 5 (animations 6 and 7; the user indicators'
-// places 12 and 13, the scores' 16 and 17, the clock's 20, the lamps' 21) and its frame 14, the
-// score 25, clock digit 27, lamps 28, the banners 583 (side 0, closing 585) and 573 (side 1,
-// 575), the head-up display's panel 58 (rows 60..64, arrows 66 and 67, bar ends 68 and 69),
-// row 70 (parts 72..76), row backgrounds 184, 188 and 192, arrow 83 (84, 85 and the three-frame
-// press 86), bar 90 and position icon 406; "game2" the pop-ups 0, 17 (18) and 11 (12, 13), goal
-// marks 24 (25, 26) and 29 (30, 31), pop-up frame 34 (35, 36) and event icon 37 (38..42);
-// "game_player" the markers 0 and 26 (4, 14..17, 27), plate 32 (33..36, digit parts 39..41),
-// decoration 42, highlight 54; "time_gauge_parts" label 0 (places 2..8), digit 9 (10..19), gauge
-// 22; "cutin" items 0 (parts 2, 3, 5, 6; three frames) and 7; "game_circle_layout" item 0 with
-// part 1. Animations run a frame.
+// pairs 242..251), panels at (240, 132), two columns 110 apart and rows 30 apart from (20, 20), and
+// their cell frame 278. Names left out with `without` are not in the pack. The in-match overlays'
+// items: "game" the board 5 (animations 6 and 7; the user indicators' places 12 and 13, the scores'
+// 16 and 17, the clock's 20, the lamps' 21) and its frame 14, the score 25, clock digit 27, lamps
+// 28, the banners 583 (side 0, closing 585) and 573 (side 1, 575), the head-up display's panel 58
+// (rows 60..64, arrows 66 and 67, bar ends 68 and 69), row 70 (parts 72..76), row backgrounds 184,
+// 188 and 192, arrow 83 (84, 85 and the three-frame press 86), bar 90 and position icon 406;
+// "game2" the pop-ups 0, 17 (18) and 11 (12, 13), goal marks 24 (25, 26) and 29 (30, 31), pop-up
+// frame 34 (35, 36) and event icon 37 (38..42); "game_player" the markers 0 and 26 (4, 14..17, 27),
+// plate 32 (33..36, digit parts 39..41), decoration 42, highlight 54; "time_gauge_parts" label 0
+// (places 2..8), digit 9 (10..19), gauge 22; "cutin" items 0 (parts 2, 3, 5, 6; three frames) and
+// 7; "game_circle_layout" item 0 with part 1. Animations run a frame.
 Bytes matchLayoutPack(const std::vector<std::string>& without = {});
-// A venue's pack holding the "wipe" layout: item "game_wipe", its animations four frames long.
+// A venue's pack holding the "wipe" layout: item "game_wipe", a blue screen, its animations four
+// frames long.
 Bytes matchWipePack();
 // The event texts of the head-up display: ids 100 x type + variant for types 0..127 (type
 // 128 has none), one variant for types 0, 15, 19, 21, 22, 25-27, 46-53 and 104, five for 23

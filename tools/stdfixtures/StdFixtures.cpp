@@ -601,6 +601,12 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
                                             {4300, 4322}}));
     }
     files[173] = gameOptionPack();
+    // The match layouts, and the wipe in every venue's pack (176..193, 181 for venues without
+    // a ground of their own).
+    files[167] = matchLayoutPack();
+    for (int32_t id = 176; id <= 193; ++id) {
+        files[id] = matchWipePack();
+    }
     files[153] = conditionIconPack();
     files[423] = articleTextFile();
     files[202] = infoPack();

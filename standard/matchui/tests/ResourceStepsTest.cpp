@@ -212,8 +212,47 @@ TEST(ResourceSteps, GraphicsSceneFileHeadsAndSceneResource) {
     });
 }
 
-// The match layouts over the 2D step: found by name in packs 167 and 173 (the venue's pack
-// holds no "wipe" here), instantiated on the 2D heap, "game_player" twice; a layout is given out
+// The team files step of a match in the program (no group loader): it requests the 2D files of
+// the competition's venue (league 1: pack 183) and is loaded only once they are, so the layouts,
+// the wipe among them, are made from them. Without the files on the disc it requests nothing,
+// says so once and is loaded at once, so the match does not wait for ever.
+TEST(ResourceSteps, TheTeamFilesStepLoadsThe2DFiles) {
+    for (const bool onDisc : {true, false}) {
+        SCOPED_TRACE(onDisc ? "on the disc" : "not on the disc");
+        FreshPlatform("4");
+        if (onDisc) {
+            WriteSampleDisc();
+        }
+        testing::internal::CaptureStderr();
+        RunInApp([&](AppSystem& app) {
+            PkbResourceManager& m = PkbResourceManager::Get();
+            PkbResourceManager::SetGroupLoader(nullptr);
+            m.ReleaseAll();
+            m.CreateAllHeaps();
+            m.LoadTeamFiles(1, nullptr, nullptr);
+            EXPECT_EQ(m.GetLayoutPack(2) != nullptr, onDisc);
+            if (onDisc) {
+                EXPECT_STREQ(m.GetLayoutPack(2)->GetPath(), PathOf(183).c_str());
+                EXPECT_FALSE(m.AreTeamFilesLoaded());  // still loading
+            }
+            int32_t polls = 0;
+            for (; !m.AreTeamFilesLoaded() && polls < 600; ++polls) {
+                app.Frame();
+            }
+            ASSERT_TRUE(m.AreTeamFilesLoaded());
+            EXPECT_EQ(m.Is2DLoaded(), onDisc ? 1 : 0);
+            m.LoadMatchLayouts(nullptr);
+            EXPECT_EQ(m.GetLayout(PkbResourceManager::kLayoutGame) != nullptr, onDisc);
+            EXPECT_EQ(m.GetLayout(PkbResourceManager::kLayoutWipe) != nullptr, onDisc);
+            m.ReleaseAll();
+        });
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("is not on the disc") != std::string::npos, !onDisc) << err;
+    }
+}
+
+// The match layouts over the 2D step: found by name in packs 167 and 173 and the venue's pack
+// ("wipe"), instantiated on the 2D heap, "game_player" twice; a layout is given out
 // only with its resource and first instance; a second LoadMatchLayouts makes nothing. The
 // message pack's tables 6 and 7 are its entries 7 and 6; none outside 0..8.
 TEST(ResourceSteps, MatchLayoutsAndMessageTables) {
@@ -254,10 +293,10 @@ TEST(ResourceSteps, MatchLayoutsAndMessageTables) {
                                  "cutin",
                                  "game_circle_parts",
                                  "game_circle_layout"};
-        // Missing: "game_skill" (left out of 167), the option menu layouts (not in the sample
-        // 173), "wipe" (not in the venue's pack).
+        // Missing: "game_skill" (left out of 167) and the option menu layouts (not in the
+        // sample 173); "wipe" comes from the venue's pack.
         const bool present[15] = {true,  true, true, false, true, true, true, false,
-                                  false, true, true, false, true, true, true};
+                                  false, true, true, true,  true, true, true};
         CHeap* heap = m.GetHeap(PkbResourceManager::MT_2D);
         const QlvTextureSet* first[15] = {};
         for (int32_t i = 0; i < 15; ++i) {
