@@ -232,3 +232,81 @@ bool TopicsToShowNow() {
     }
     return TopicsPending();
 }
+
+int32_t TopicArgs(const TopicRecord& t, TopicArg out[kTopicArgsMax]) {
+    int32_t n = 0;
+    const auto put = [&](char group, int32_t slot, TopicArgSource source, int32_t value,
+                         int32_t table = 0, int32_t value2 = 0) {
+        out[n++] = TopicArg{group, slot, source, table, value, value2};
+    };
+    switch (t.type) {
+        case 1:
+            put('B', 0, TopicArgSource::Person, Word(t, 8));
+            put('A', 0, TopicArgSource::Number, Byte(t, 16));
+            break;
+        case 2:
+        case 23:
+        case 24:
+            put('B', 0, TopicArgSource::Person, Word(t, 8));
+            break;
+        case 7:
+            put('B', 0, TopicArgSource::Person, Word(t, 20));
+            put('C', 0, TopicArgSource::Club, Word(t, 8));
+            break;
+        case 12:
+            put('B', 0, TopicArgSource::Person, Word(t, 20));
+            break;
+        case 13:
+        case 14:
+            put('C', 0, TopicArgSource::Club, Word(t, 8));
+            break;
+        case 15:
+        case 16:
+            put('E', 0, TopicArgSource::SysText, Word(t, 8), 10);
+            break;
+        case 17:
+            put('B', 0, TopicArgSource::Person, Word(t, 12));
+            if (Byte(t, 8) == 2) {
+                put('B', 1, TopicArgSource::Person, Word(t, 16));
+            }
+            break;
+        case 18:
+            if (Word(t, 12) != 0) {
+                put('D', 0, TopicArgSource::SysText, Word(t, 12), 31);
+            } else {
+                put('D', 0, TopicArgSource::SysText, Word(t, 8), 32);
+            }
+            break;
+        case 19:
+            put('B', 0, TopicArgSource::Person, Word(t, 12));
+            break;
+        case 20:
+            put('E', 0, TopicArgSource::SysText, Word(t, 12), 0);
+            break;
+        case 21: {
+            int32_t competition = 3;
+            int32_t kind = 4;
+            switch (Word(t, 12)) {
+                case 1:
+                    competition = 4, kind = 16;
+                    break;
+                case 2:
+                    competition = 4, kind = 8;
+                    break;
+                case 3:
+                    competition = 4, kind = 4;
+                    break;
+                case 4:
+                    competition = 4, kind = Byte(t, 11) != 0 ? 1 : 2;
+                    break;
+                default:
+                    break;
+            }
+            put('F', 1, TopicArgSource::Stage, competition, 0, kind);
+            break;
+        }
+        default:
+            break;
+    }
+    return n;
+}

@@ -26,3 +26,21 @@ bool TopicIsNotable(const TopicRecord& topic);
 bool TopicsToShowNow();
 // The season's first date (year 0, month 0, week 2, first half), on which type 22 is quiet.
 bool TopicOpeningDate();
+
+// What fills one placeholder of a topic's body text: a person name, a club name, a number, a
+// system message text (`table`, `value`) or a competition stage (`value`, `value2`).
+enum class TopicArgSource : int32_t { Person, Club, Number, SysText, Stage };
+
+struct TopicArg {
+    char group = 'A';  // placeholder group 'A'..'F'
+    int32_t slot = 0;
+    TopicArgSource source = TopicArgSource::Number;
+    int32_t table = 0;
+    int32_t value = 0;
+    int32_t value2 = 0;
+};
+
+constexpr int32_t kTopicArgsMax = 2;
+
+// The placeholders a row's body text needs, by the topic's type; answers how many were written.
+int32_t TopicArgs(const TopicRecord& topic, TopicArg out[kTopicArgsMax]);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "standard/menu/info/tests/RecordTestSupport.h"
 #include "standard/menu/system/TopicLevel.h"
 #include "standard/sim/sim_ids.h"
@@ -253,3 +255,84 @@ TEST_F(TopicRows, AnOpeningDateQuietTopicIsNeitherShownNorCounted) {
 }
 
 }  // namespace
+
+namespace {
+
+using Src = TopicArgSource;
+
+struct ArgCase {
+    int32_t type;
+    uint32_t bytes8;
+    int32_t w12;
+    int32_t w16;
+    int32_t w20;
+    std::vector<TopicArg> want;
+};
+
+}  // namespace
+
+TEST_F(TopicRows, ArgsEachTypeFillsItsPlaceholders) {
+    const std::vector<ArgCase> cases = {
+        {1, 500, 0, 0x1207, 0, {{'B', 0, Src::Person, 0, 500, 0}, {'A', 0, Src::Number, 0, 7, 0}}},
+        {2, 501, 0, 0, 0, {{'B', 0, Src::Person, 0, 501, 0}}},
+        {23, 502, 0, 0, 0, {{'B', 0, Src::Person, 0, 502, 0}}},
+        {24, 503, 0, 0, 0, {{'B', 0, Src::Person, 0, 503, 0}}},
+        {7, 12, 0, 0, 900, {{'B', 0, Src::Person, 0, 900, 0}, {'C', 0, Src::Club, 0, 12, 0}}},
+        {12, 13, 0, 0, 901, {{'B', 0, Src::Person, 0, 901, 0}}},
+        {13, 14, 0, 0, 0, {{'C', 0, Src::Club, 0, 14, 0}}},
+        {14, 15, 0, 0, 0, {{'C', 0, Src::Club, 0, 15, 0}}},
+        {15, 3, 0, 0, 0, {{'E', 0, Src::SysText, 10, 3, 0}}},
+        {16, 4, 0, 0, 0, {{'E', 0, Src::SysText, 10, 4, 0}}},
+        {17, 1, 600, 601, 0, {{'B', 0, Src::Person, 0, 600, 0}}},
+        {17, 2, 600, 601, 0, {{'B', 0, Src::Person, 0, 600, 0}, {'B', 1, Src::Person, 0, 601, 0}}},
+        {18, 5, 9, 0, 0, {{'D', 0, Src::SysText, 31, 9, 0}}},
+        {18, 5, 0, 0, 0, {{'D', 0, Src::SysText, 32, 5, 0}}},
+        {19, 0, 602, 0, 0, {{'B', 0, Src::Person, 0, 602, 0}}},
+        {20, 1, 6, 0, 0, {{'E', 0, Src::SysText, 0, 6, 0}}},
+        {21, 0, 1, 0, 0, {{'F', 1, Src::Stage, 0, 4, 16}}},
+        {21, 0, 2, 0, 0, {{'F', 1, Src::Stage, 0, 4, 8}}},
+        {21, 0, 3, 0, 0, {{'F', 1, Src::Stage, 0, 4, 4}}},
+        {21, B(0, 0, 0, 1), 4, 0, 0, {{'F', 1, Src::Stage, 0, 4, 1}}},
+        {21, 0, 4, 0, 0, {{'F', 1, Src::Stage, 0, 4, 2}}},
+        {21, 0, 9, 0, 0, {{'F', 1, Src::Stage, 0, 3, 4}}},
+        {3, 2, 0, 0, 0, {}},
+        {6, B(1, 1, 3, 3), 0, 0, 0, {}},
+        {22, 0, 0, 5, 0, {}},
+        {25, 0, 0, 0, 0, {}},
+    };
+    for (const ArgCase& c : cases) {
+        TopicRecord t = Topic(c.type, c.bytes8, c.w12, c.w16);
+        t.words[3] = c.w20;
+        TopicArg got[2];
+        const int32_t n = TopicArgs(t, got);
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << " w12 " << c.w12);
+        ASSERT_EQ(n, static_cast<int32_t>(c.want.size()));
+        for (int32_t i = 0; i < n; ++i) {
+            const TopicArg& w = c.want[static_cast<size_t>(i)];
+            EXPECT_EQ(got[i].group, w.group);
+            EXPECT_EQ(got[i].slot, w.slot);
+            EXPECT_EQ(got[i].source, w.source);
+            EXPECT_EQ(got[i].table, w.table);
+            EXPECT_EQ(got[i].value, w.value);
+            EXPECT_EQ(got[i].value2, w.value2);
+        }
+    }
+}
+
+TEST_F(TopicRows, ArgsTypeSevenRowNamesItsOwnPlayer) {
+    // A topic of two accepted players: the second row names the second player and his club.
+    TopicRecord t{};
+    t.type = 7;
+    t.words[0] = 11;    // club of player 1
+    t.words[1] = 22;    // club of player 2
+    t.words[3] = 4000;  // player 1
+    t.words[4] = 4321;  // player 2
+    TopicEntry rows[kTopicRows];
+    int32_t count = 0;
+    TopicAddRows(t, rows, count);
+    ASSERT_EQ(count, 2);
+    TopicArg got[2];
+    ASSERT_EQ(TopicArgs(rows[1].record, got), 2);
+    EXPECT_EQ(got[0].value, 4321);
+    EXPECT_EQ(got[1].value, 22);
+}
