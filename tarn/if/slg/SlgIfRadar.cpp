@@ -27,18 +27,6 @@ constexpr int32_t kSceneAreaPlate = 7;
 constexpr int32_t kSceneMarker = 3;
 constexpr float kRadarSize = 96.0f;
 
-class RadarChipCreator : public SlgIfChipCreator {
-  public:
-    RadarChipCreator(SvSprite* sprite, SvObject* texture) : sprite_(sprite), texture_(texture) {}
-    SlgIfChipBase* CreateChip(const IfPartsDesc& desc) override {
-        return new (std::nothrow) SlgIfRadarChip(desc.id, desc.owner, sprite_, texture_);
-    }
-
-  private:
-    SvSprite* sprite_;
-    SvObject* texture_;
-};
-
 int everyUnit(void*, SlgUnit*) {
     return 1;
 }
@@ -48,13 +36,10 @@ int markedObject(void*, SlgMapDataObject* o) {
 
 template <class F>
 void forEachChip(IfPartsGroup* list, F f) {
-    if (!list)
-        return;
-    const IfNodeList& children = list->GetChildren();
-    IfNodeList::Cell* c = children.GetHead();
-    for (int32_t i = 0; c && i < children.GetCount(); ++i, c = c->next)
-        if (auto* chip = dynamic_cast<SlgIfRadarChip*>(c->item))
-            f(chip);
+    SlgIfForEachChip<SlgIfRadarChip>(list, [&f](SlgIfRadarChip* chip) {
+        f(chip);
+        return true;
+    });
 }
 
 bool inArea(const SlgUnit* u, int32_t area) {
@@ -140,7 +125,8 @@ void SlgIfRadar::buildChips() {
     IfPartsGroup* list = GetChipList();
     if (!list)
         return;
-    RadarChipCreator creator(SlgIfModelSprite(kSprite), SlgIfModelSpriteTexture(kSprite));
+    SlgIfChipMaker<SlgIfRadarChip> creator(SlgIfModelSprite(kSprite),
+                                           SlgIfModelSpriteTexture(kSprite));
     IfPartsDesc request{kFirstChip, this, nullptr, nullptr, 0};
     SlgIfChipFilters filters;
     filters.unit = everyUnit;
