@@ -25,7 +25,6 @@ constexpr int32_t kMapSlot = 49;
 constexpr int32_t kLocatorA = 0x41414141;
 constexpr int32_t kSceneAreaPlate = 7;
 constexpr int32_t kSceneMarker = 3;
-constexpr float kRadarSize = 96.0f;
 
 int everyUnit(void*, SlgUnit*) {
     return 1;
