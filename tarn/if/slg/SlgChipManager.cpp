@@ -29,33 +29,9 @@ constexpr int32_t kMsgStrongholdOwner = 65;
 constexpr int32_t kMsgSelectionGone = 66;
 constexpr int32_t kMsgUnitsChanged = 83;
 
-class ChipCreator : public SlgIfChipCreator {
-  public:
-    ChipCreator(SvSprite* sprite, SvObject* texture) : sprite_(sprite), texture_(texture) {}
-    SlgIfChipBase* CreateChip(const IfPartsDesc& desc) override {
-        return new (std::nothrow) SlgIfUnitChip(desc.id, desc.owner, sprite_, texture_);
-    }
-
-  private:
-    SvSprite* sprite_;
-    SvObject* texture_;
-};
-
 SlgMapDataObject* findObject(int32_t id) {
     SlgMapDataServer* server = SlgMapDataServer::GetInstance();
     return server && id != 0 ? server->FindObject(id, false) : nullptr;
-}
-
-template <class F>
-void forEachChip(IfPartsGroup* group, F f) {
-    if (!group)
-        return;
-    const IfNodeList& children = group->GetChildren();
-    IfNodeList::Cell* c = children.GetHead();
-    for (int32_t i = 0; c && i < children.GetCount(); ++i, c = c->next)
-        if (auto* chip = dynamic_cast<SlgIfUnitChip*>(c->item))
-            if (!f(chip))
-                return;
 }
 
 }  // namespace
@@ -281,7 +257,7 @@ void SlgChipManager::RestoreMementoUnitData(const SlgChipUnitData* head) {
 }
 
 void SlgChipManager::SetUnitChipMarker(int32_t unitId, int32_t kind) {
-    forEachChip(attach_, [&](SlgIfUnitChip* chip) {
+    SlgIfForEachChip<SlgIfUnitChip>(attach_, [&](SlgIfUnitChip* chip) {
         if (chip->GetUnitId() != unitId)
             return true;
         chip->SetMarker(kind);
@@ -380,7 +356,7 @@ void SlgChipManager::SetViewArea(int32_t area, IfPartsGroup* attach, IfPartsGrou
                 r->state = SlgChipUnitData::kNone;
     for (int32_t i = 0; i < objectCount_; ++i)
         objects_[i].state = SlgChipObjectData::kNone;
-    ChipCreator creator(sprite_, texture_);
+    SlgIfChipMaker<SlgIfUnitChip> creator(sprite_, texture_);
     IfPartsDesc request{kUnitChipId, nullptr, nullptr, nullptr, 0};
     SlgIfChipFilters filters;
     filters.context = this;
@@ -394,7 +370,7 @@ void SlgChipManager::SetViewArea(int32_t area, IfPartsGroup* attach, IfPartsGrou
     SlgIfBuildChipList(&creator, request, object, area, filters);
     view->RemoveAllChildren();
     view->SetVisibleRows(kListWindow);
-    forEachChip(stronghold, [](SlgIfUnitChip* chip) {
+    SlgIfForEachChip<SlgIfUnitChip>(stronghold, [](SlgIfUnitChip* chip) {
         chip->RefreshObject(1);
         return true;
     });
@@ -408,7 +384,7 @@ SlgIfUnitChip* SlgChipManager::_newChip(int16_t id) {
 
 SlgIfUnitChip* SlgChipManager::_findUnitChip(IfPartsGroup* group, int32_t unitId) {
     SlgIfUnitChip* found = nullptr;
-    forEachChip(group, [&](SlgIfUnitChip* chip) {
+    SlgIfForEachChip<SlgIfUnitChip>(group, [&](SlgIfUnitChip* chip) {
         if (chip->GetUnitId() != unitId)
             return true;
         found = chip;
@@ -419,7 +395,7 @@ SlgIfUnitChip* SlgChipManager::_findUnitChip(IfPartsGroup* group, int32_t unitId
 
 SlgIfUnitChip* SlgChipManager::_findObjectChip(IfPartsGroup* group, int32_t objectId) {
     SlgIfUnitChip* found = nullptr;
-    forEachChip(group, [&](SlgIfUnitChip* chip) {
+    SlgIfForEachChip<SlgIfUnitChip>(group, [&](SlgIfUnitChip* chip) {
         if (chip->GetObjectId() != objectId)
             return true;
         found = chip;
@@ -660,7 +636,7 @@ void SlgChipManager::Update() {
             for (SlgChipUnitData* r = &table_[b]; r; r = r->next)
                 if (r->unitId != -1)
                     _updateUnitChip(r);
-    forEachChip(attach_, [](SlgIfUnitChip* chip) {
+    SlgIfForEachChip<SlgIfUnitChip>(attach_, [](SlgIfUnitChip* chip) {
         chip->UpdateFromUnit();
         return true;
     });
@@ -678,7 +654,7 @@ void SlgChipManager::Update() {
             chip->RefreshObject(1);
         _post(kMsgStrongholdOwner, false);
     }
-    forEachChip(object_, [](SlgIfUnitChip* chip) {
+    SlgIfForEachChip<SlgIfUnitChip>(object_, [](SlgIfUnitChip* chip) {
         chip->RefreshObject(0);
         return true;
     });

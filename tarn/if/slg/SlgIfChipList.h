@@ -2,8 +2,10 @@
 // The builders of the map chip lists: a list group emptied and filled with one chip per map
 // object and per unit of an area that passes the caller's filter.
 #include <cstdint>
+#include <new>
 
 #include "tarn/if/IfPartsFactory.h"
+#include "tarn/if/IfPartsGroup.h"
 
 class IfPartsGroup;
 class SlgIfChipBase;
@@ -16,6 +18,33 @@ class SlgIfChipCreator : public IfPartsFactory {
     virtual SlgIfChipBase* CreateChip(const IfPartsDesc& desc) = 0;
     IfParts* CreateSlot16(const IfPartsDesc& desc) override;
 };
+
+// A creator of chips of one class, all drawn from one sprite.
+template <class Chip>
+class SlgIfChipMaker : public SlgIfChipCreator {
+  public:
+    SlgIfChipMaker(SvSprite* sprite, SvObject* texture) : sprite_(sprite), texture_(texture) {}
+    SlgIfChipBase* CreateChip(const IfPartsDesc& desc) override {
+        return new (std::nothrow) Chip(desc.id, desc.owner, sprite_, texture_);
+    }
+
+  private:
+    SvSprite* sprite_;
+    SvObject* texture_;
+};
+
+// Calls `f` on each child of the list that is a `Chip`, in order, until it answers false.
+template <class Chip, class F>
+void SlgIfForEachChip(IfPartsGroup* list, F f) {
+    if (!list)
+        return;
+    const IfNodeList& children = list->GetChildren();
+    IfNodeList::Cell* c = children.GetHead();
+    for (int32_t i = 0; c && i < children.GetCount(); ++i, c = c->next)
+        if (auto* chip = dynamic_cast<Chip*>(c->item))
+            if (!f(chip))
+                return;
+}
 
 // A filter answers 1 to give the unit or object a chip; `context` is the caller's.
 struct SlgIfChipFilters {

@@ -26,6 +26,7 @@
 #include "tarn/if/slg/SlgIfPhaseBanner.h"
 #include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfQueries.h"
+#include "tarn/if/slg/SlgIfRadar.h"
 #include "tarn/if/slg/SlgIfRenkei.h"
 #include "tarn/if/slg/SlgIfScreen.h"
 #include "tarn/if/slg/SlgIfTopMenu.h"
@@ -419,6 +420,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
             return new SlgIfPhaseBanner(this);
         case 29:
             return new SlgIfMissionMap(this);
+        case 38:
+            return new SlgIfRadar(this);
         case 39:
             return new SlgIfRenkei(this);
         case 36:
