@@ -12,10 +12,10 @@
 
 #include "tarn/framework/Task.h"
 #include "tarn/framework/TaskSystem.h"
-#include "tarn/framework/tests/KdStart.h"
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/AIThinkTask.h"
 #include "tarn/slg/ai/FieldEval.h"
+#include "tarn/slg/ai/bench/AIBenchHost.h"
 #include "tarn/sv/SvMath.h"
 #include "tools/tarnfixtures/GrdBuilder.h"
 #include "tools/tarnfixtures/NadBuilder.h"
@@ -77,8 +77,7 @@ void installUnits() {
 // seventh cell for the line tests to meet.
 struct Field {
     Field() {
-        static const int started = kdtest::startHost(0);
-        (void)started;
+        aibench::startHostOnce();
         installUnits();
         root = new Task(&system);
         ai = new AISystem(root);

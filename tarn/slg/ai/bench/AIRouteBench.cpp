@@ -11,9 +11,9 @@
 
 #include "tarn/framework/Task.h"
 #include "tarn/framework/TaskSystem.h"
-#include "tarn/framework/tests/KdStart.h"
 #include "tarn/slg/ai/AIRouteTask.h"
 #include "tarn/slg/ai/FieldEval.h"
+#include "tarn/slg/ai/bench/AIBenchHost.h"
 #include "tools/tarnfixtures/GrdBuilder.h"
 
 namespace {
@@ -46,8 +46,7 @@ Bytes layerFile(int kind) {
 }
 
 void BM_RouteSlice(benchmark::State& state) {
-    static const int started = kdtest::startHost(0);
-    (void)started;
+    aibench::startHostOnce();
     const Bytes bytes = layerFile(int(state.range(0)));
     TaskSystem system;
     Task* root = new Task(&system);
