@@ -192,7 +192,6 @@ int32_t startCommon(ADXATR h) {
 }  // namespace
 
 void ADXATR_Init() {
-    kit::preloadMediaLibs();  // the decoders' libraries load meanwhile
     ADXATR_Finish();
 }
 
