@@ -40,26 +40,29 @@ QlvItemDesc icon() {
 }
 
 // The body text of a message id: its label and the placeholders its topic type fills
-// (kind 10 person B0, 61 number A0, 51 club C0, 40 text D0, 62 text E0).
+// (kind 10 person B0, 11 person B1, 61 number A0, 20 club C0, 51 text D0, 40 text E0).
 std::vector<uint8_t> bodyKinds(int32_t id) {
     if (id == 23 || id == 24) {
         return {10, 61};
     }
     if (id == 100) {
-        return {10, 51};
+        return {10, 20};
     }
-    if (id == 25 || id == 11 || id == 124 || id == 125 || (id >= 131 && id <= 138) ||
+    if (id == 11) {
+        return {10, 11};
+    }
+    if (id == 25 || id == 124 || id == 125 || (id >= 131 && id <= 138) ||
         (id >= 158 && id <= 160)) {
         return {10};
     }
     if (id == 126 || id == 127) {
-        return {51};
+        return {20};
     }
     if (id == 128 || id == 129 || (id >= 139 && id <= 144)) {
-        return {62};
+        return {40};
     }
     if (id == 130) {
-        return {40};
+        return {51};
     }
     return {};
 }
