@@ -129,6 +129,33 @@ Bytes topicBodyFile() {
     return messageTable(messages);
 }
 
+Bytes trainingTextPack(const std::vector<std::vector<int32_t>>& labels) {
+    std::vector<PackEntry> list;
+    for (size_t n = 0; n < labels.size() || n <= 2; ++n) {
+        Bytes table;
+        if (n == 2) {
+            std::vector<MessageDesc> messages;
+            for (int32_t id = 0; id <= 35; ++id) {
+                MessageDesc m{id, u16("Combination " + std::to_string(id) + ": "), {}, {}};
+                m.args.push_back({10, static_cast<uint16_t>(2 * m.text.size()), 1});
+                m.text += u"@ and ";
+                m.args.push_back({11, static_cast<uint16_t>(2 * m.text.size()), 1});
+                m.text += u"@";
+                messages.push_back(m);
+            }
+            table = messageTable(messages);
+        } else {
+            table = labelMessageTable(428, static_cast<int32_t>(n),
+                                      n < labels.size() ? labels[n] : std::vector<int32_t>{});
+        }
+        while (table.size() % 16 != 0) {
+            table.push_back(0);
+        }
+        list.push_back({"", table});
+    }
+    return buildPack(list, false, 16);
+}
+
 std::vector<std::pair<int32_t, Bytes>> topicFiles() {
     std::vector<std::pair<int32_t, Bytes>> files = {{255, topicListPack()},
                                                     {409, topicHeadlineFile()},

@@ -18,6 +18,9 @@ Bytes topicListPack();
 Bytes topicHeadlineFile();
 Bytes topicSecretaryFile();
 Bytes topicBodyFile();
+// File 428 with the training texts' tables `labels` and, as table 2, the combination report's
+// messages 0..35, each naming two players (placeholders B0 and B1).
+Bytes trainingTextPack(const std::vector<std::vector<int32_t>>& labels);
 // Files 255, 409, 410, 411 and 295.
 std::vector<std::pair<int32_t, Bytes>> topicFiles();
 

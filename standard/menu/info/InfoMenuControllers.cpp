@@ -6,11 +6,13 @@
 #include "standard/menu/info/MenuCtrl_Magazine.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
 #include "standard/menu/info/MenuCtrl_Topic.h"
+#include "standard/menu/info/MenuCtrl_TrinfoCombo.h"
 
 void RegisterInfoMenuControllers() {
     RegisterMenuController<MenuCtrl_TeamDetailOther>("MenuCtrl_TeamDetailOther");
     RegisterMenuController<MenuCtrl_ClubRecord>("MenuCtrl_ClubRecord");
     RegisterMenuController<MenuCtrl_Magazine>("MenuCtrl_Magazine");
     RegisterMenuController<MenuCtrl_Topic>("MenuCtrl_Topic");
+    RegisterMenuController<MenuCtrl_TrinfoCombo>("MenuCtrl_TrinfoCombo");
     SetTopicsToShowQuery(&MenuCtrl_Topic::HasTopicsToShow);
 }

@@ -22,6 +22,8 @@ class TopicProgram : public MatchProgramTest {
     }
     MenuCtrl_Topic* Open(AppSystem& app) {
         OpenScenes(app);
+        // The event people load their persons some frames after the request.
+        EXPECT_NE(gTaskManager->CreateTask(4, 0, nullptr), nullptr);
         MenuCtrl_Topic* c = nullptr;
         PushMenu<MenuCtrl_Topic>(c, "TOPIC", 2 * 1024 * 1024, 0);
         return c;
@@ -58,8 +60,8 @@ TEST_F(TopicProgram, GreetsListsPagesAndLeaves) {
         transfer.type = 7;
         transfer.words[0] = 11;
         transfer.words[1] = 22;
-        transfer.words[3] = 4000;
-        transfer.words[4] = 4321;
+        transfer.words[3] = 1;
+        transfer.words[4] = 100;
         TopicPost(transfer);
         TopicRecord club{};
         club.type = 13;
@@ -84,7 +86,7 @@ TEST_F(TopicProgram, GreetsListsPagesAndLeaves) {
         ASSERT_TRUE(Until([&] { return c->State() == 3 && c->LastShown() == 1; }));
         EXPECT_FALSE(c->TestScreenFlags(c->ListHandle(), 1));
         // Row 1: the first player of the transfer and his club.
-        EXPECT_EQ(Slot(3), std::u16string(PersonName(4000)));
+        EXPECT_EQ(Slot(3), u"Person 1");
         EXPECT_EQ(Slot(18), std::u16string(ClubNameTable2(11)));
         for (int n = 0; n < 30; ++n) {
             app.Frame();
@@ -92,7 +94,7 @@ TEST_F(TopicProgram, GreetsListsPagesAndLeaves) {
         SavePng("topic_list.png");
         Press({"DOWN"});
         ASSERT_TRUE(Until([&] { return c->LastShown() == 2; }));
-        EXPECT_EQ(Slot(3), std::u16string(PersonName(4321)));
+        EXPECT_EQ(Slot(3), u"Person 100");
         EXPECT_EQ(Slot(18), std::u16string(ClubNameTable2(22)));
         // The row already shown is not shown again.
         MessageArgB(u"kept", 0);
@@ -110,6 +112,7 @@ TEST_F(TopicProgram, GreetsListsPagesAndLeaves) {
         Press({"CIRCLE"}, [&] { return c->State() == 5; });
         ASSERT_TRUE(Until([&] { return Top() != c; }));
         EXPECT_EQ(SeasonDigest(), before);
+        gTaskManager->DeleteTask(4, 0);
     });
 }
 
@@ -135,6 +138,7 @@ TEST_F(TopicProgram, AnEmptyBoardShowsOnlyTheLeaveRow) {
         EXPECT_EQ(c->GetScreenCursor(c->ListHandle()), 0);
         Press({"CIRCLE"}, [&] { return c->State() == 5; });
         ASSERT_TRUE(Until([&] { return Top() != c; }));
+        gTaskManager->DeleteTask(4, 0);
     });
 }
 
