@@ -457,7 +457,8 @@ void GmscControl::LoadRequest() {
         return;
     }
     // A scene that cannot be loaded ends the request before it; the scenes before it play.
-    GmscSayOnce(&gSaidLoad, "match scenes: a requested scene cannot be loaded; the request ends before it");
+    GmscSayOnce(&gSaidLoad,
+                "match scenes: a requested scene cannot be loaded; the request ends before it");
     UnloadSlot(i);
     requestA[0] = i;
     requestB[0] = i;
@@ -590,7 +591,8 @@ void GmscControl::StepScenes() {
                 SetF(r, kTimer, t);
             }
             const int32_t cue5 = r[kCuts0 + 5];
-            const bool sides = (cue5 >= 0 && now >= static_cast<float>(cue5)) || r[kForcedFlag] != 0;
+            const bool sides =
+                (cue5 >= 0 && now >= static_cast<float>(cue5)) || r[kForcedFlag] != 0;
             r[kSideFlag0] = sides && b[2] == 0 ? 1 : 0;
             r[kSideFlag1] = sides && b[2] == 1 ? 1 : 0;
             SetCue(r, -1.0f, 0, 0.0f, 0);

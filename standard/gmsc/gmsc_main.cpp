@@ -195,6 +195,8 @@ int32_t gmsc_submit_scene_request(GmscControl* control, int32_t* outFlag, const 
         blockA[0] > kScenes)
         return 0;
     control->requested = 0;
+    // A new request is not finished until it has played.
+    control->finished = 0;
     std::memcpy(control->requestA, blockA, sizeof control->requestA);
     std::memcpy(control->requestB, blockB, sizeof control->requestB);
     return 1;
@@ -256,15 +258,15 @@ void gmsc_seek_scene_start(GmscControl* control) {
 }
 
 void gmsc_scene_clock_step(GmscClock* clock, int32_t sceneNumber, const GmscScriptSlot* slot) {
-    GmscPlayRecord* r =
-        gmsc_play_record_index(clock, sceneNumber) == 0 ? gmmsg_get_play_records(clock->records)
-                                                        : nullptr;
+    GmscPlayRecord* r = gmsc_play_record_index(clock, sceneNumber) == 0
+                            ? gmmsg_get_play_records(clock->records)
+                            : nullptr;
     if (r == nullptr)
         return;
     const float speed = r->GetFloat(gmsc_play::kSpeed);
     if (slot != nullptr && r->words[gmsc_play::kSlowFlag] != 0) {
-        const float timer = r->GetFloat(gmsc_play::kSlowTimer) -
-                            speed * static_cast<float>(clock->framesPerTick);
+        const float timer =
+            r->GetFloat(gmsc_play::kSlowTimer) - speed * static_cast<float>(clock->framesPerTick);
         if (timer < 0.0f) {
             r->words[gmsc_play::kSlowFlag] = 0;
             r->SetFloat(gmsc_play::kSlowFactor, 1.0f);
