@@ -347,23 +347,9 @@ int32_t GmscControl::UnpackSlot(int32_t index) {
     const int32_t bank = r[kBank];
     const int32_t* a = EntryA(this, index);
     s.cues = sceneResource->GetSceneData(bank, &s.cueBytes);
-    int32_t first = 0;
-    int32_t last = -1;
-    GetCueRange(s.cues, s.cueBytes, &first, &last);
-    r[kWindowStart] = a[5] != -1 ? a[5] : first;
-    r[kWindowEnd] = a[6] != -1 ? a[6] : last;
-    for (int32_t n = 0; n < kCuts; ++n) {
-        r[kCuts0 + n] = GetCueValue(s.cues, s.cueBytes, n);
-    }
     uint32_t cutBytes = 0;
     const uint8_t* cuts = sceneResource->GetSceneCuts(bank, &cutBytes);
-    std::memset(&r[kCutList], 0, kCutListWords * sizeof(int32_t));
-    if (cuts != nullptr && cutBytes >= 4) {
-        uint32_t words[kCutListWords];
-        const uint32_t n = cutBytes / 4 < kCutListWords ? cutBytes / 4 : kCutListWords;
-        std::memcpy(words, cuts, n * 4);
-        gmsc_decode_cut_list(words, n, &r[kCutList], kCutListWords);
-    }
+    gmsc_read_scene_header(r, a, s.cues, s.cueBytes, cuts, cutBytes);
     uint32_t size = 0;
     const uint8_t* scripts = sceneResource->GetSceneScripts(bank, &size);
     if (scripts == nullptr || size == 0 || size > kBankBytes || sceneBuffers[bank] == nullptr) {

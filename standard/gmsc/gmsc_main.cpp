@@ -229,6 +229,24 @@ void gmsc_clear_scenes(GmscControl* control) {
     gmsc_clear_request(control->requestA, control->requestB);
 }
 
+void gmsc_read_scene_header(int32_t* record, const int32_t* entryA, const uint8_t* cues,
+                            uint32_t cueBytes, const uint8_t* cuts, uint32_t cutBytes) {
+    int32_t first = 0;
+    int32_t last = -1;
+    GetCueRange(cues, cueBytes, &first, &last);
+    record[kWindowStart] = entryA[5] != -1 ? entryA[5] : first;
+    record[kWindowEnd] = entryA[6] != -1 ? entryA[6] : last;
+    for (int32_t n = 0; n < kCuts; ++n)
+        record[kCuts0 + n] = GetCueValue(cues, cueBytes, n);
+    std::memset(&record[kCutList], 0, kCutListWords * sizeof(int32_t));
+    if (cuts != nullptr && cutBytes >= 4) {
+        uint32_t words[kCutListWords];
+        const uint32_t n = cutBytes / 4 < kCutListWords ? cutBytes / 4 : kCutListWords;
+        std::memcpy(words, cuts, n * 4);
+        gmsc_decode_cut_list(words, n, &record[kCutList], kCutListWords);
+    }
+}
+
 int32_t gmsc_start_scene(GmscControl* control) {
     if (gmsc_is_scene_loaded(control) == 0 || control->requestA[0] <= 0 ||
         control->records[0][kLoaded] == 0)

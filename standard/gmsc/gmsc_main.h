@@ -36,6 +36,11 @@ int32_t gmsc_submit_scene_request(GmscControl* control, int32_t* outFlag, const 
                                   const int32_t* blockB);
 void gmsc_stop_scenes(GmscControl* control);
 void gmsc_clear_scenes(GmscControl* control);
+// A loaded scene's header into its record: the playback window (the request entry's words 5
+// and 6 unless -1), the 19 cue frames of its cue list and its decoded cut list (at most 34
+// entries, read from at most 105 words).
+void gmsc_read_scene_header(int32_t* record, const int32_t* entryA, const uint8_t* cues,
+                            uint32_t cueBytes, const uint8_t* cuts, uint32_t cutBytes);
 // Starts scene 0 of a request once it is loaded: 1 when it plays.
 int32_t gmsc_start_scene(GmscControl* control);
 // Runs the playing situation scene from its rewound start to the play record's start frame.
