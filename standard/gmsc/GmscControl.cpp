@@ -720,25 +720,7 @@ int32_t GmscControl::PollResume() {
     }
     const int32_t result = graphicResource->AllocateImageBuffers();
     if (result != 0) {
-        switch (resumeState) {
-            case 1:
-                state = 1;
-                break;
-            case 2:
-            case 7:
-                state = 7;
-                break;
-            case 3:
-            case 6:
-                state = 6;
-                break;
-            case 4:
-            case 8:
-                state = 8;
-                break;
-            default:
-                break;
-        }
+        gmsc_enter_resume_state(this);
     }
     return result;
 }

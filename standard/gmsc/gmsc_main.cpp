@@ -427,6 +427,11 @@ int32_t gmsc_resume_scene_table(GmscControl* control) {
     if (control->sceneResource == nullptr)
         return 0;
     const int32_t result = control->sceneResource->OpenTable();
+    gmsc_enter_resume_state(control);
+    return result;
+}
+
+void gmsc_enter_resume_state(GmscControl* control) {
     switch (control->resumeState) {
         case 1:
             control->state = 1;
@@ -446,7 +451,6 @@ int32_t gmsc_resume_scene_table(GmscControl* control) {
         default:
             break;
     }
-    return result;
 }
 
 int32_t gmsc_decode_cut_list(const uint32_t* words, uint32_t count, int32_t* out,

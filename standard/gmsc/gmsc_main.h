@@ -62,6 +62,8 @@ int32_t gmsc_lineup_replace(GmscTeamIds* team, const int32_t change[3]);
 // Suspension: the scene table released (state 5) and reopened (the resume state set).
 int32_t gmsc_suspend_scene_table(GmscControl* control);
 int32_t gmsc_resume_scene_table(GmscControl* control);
+// The state that resumes the remembered one: 1 -> 1, 2 or 7 -> 7, 3 or 6 -> 6, 4 or 8 -> 8.
+void gmsc_enter_resume_state(GmscControl* control);
 
 // A cut list of `count` words: word 0's low 16 bits give n, then n packed entries; written as
 // n, then n entries {kind, value, value}. Returns the entries written (bounded by both sizes).
