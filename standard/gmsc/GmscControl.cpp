@@ -453,6 +453,116 @@ void GmscControl::LoadRequest() {
     }
 }
 
+int32_t GmscControl::ActorOf(int32_t slot, int32_t k, int32_t* team, int32_t* position) const {
+    if (slot < 0 || slot >= kScenes) {
+        return 0;
+    }
+    if (k == 36) {
+        *team = -1;
+        *position = 0;
+        return 1;
+    }
+    const int32_t* b = EntryB(this, slot);
+    int32_t t = 0;
+    int32_t p = 0;
+    if (b[0] == 2) {
+        // An event cast: actors 0..10 and 18..28 are the two line-ups' positions.
+        if (k >= 0 && k <= 10) {
+            p = k;
+        } else if (k >= 18 && k <= 28) {
+            t = 1;
+            p = k - 18;
+        } else {
+            return 0;
+        }
+        if (teams[t] == nullptr || teams[t]->lineup[p] < 0) {
+            return 0;
+        }
+    } else {
+        // A scene cast: actors 0..7 and 18..25 are the two teams' role slots.
+        const auto* roles = reinterpret_cast<const uint8_t*>(b + 4);
+        if (k >= 0 && k <= 7) {
+            p = roles[k];
+        } else if (k >= 18 && k <= 25) {
+            t = 1;
+            p = roles[8 + k - 18];
+        } else {
+            return 0;
+        }
+        if (p > 10) {
+            return 0;
+        }
+    }
+    *team = t;
+    *position = p;
+    return 1;
+}
+
+void GmscControl::PrepareSlot(int32_t index) {
+    GmscSlotData& s = slots[index];
+    const int32_t* a = EntryA(this, index);
+    const int32_t* b = EntryB(this, index);
+    GmscPlayRecord* rec = playRecords;
+    if (rec == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < 2 * kGmmsgActorMembers; ++i) {
+        rec->SetHalf(gmsc_play::kActorTable, i, -1);
+    }
+    for (int32_t& actor : s.actors) {
+        actor = -1;
+    }
+    if (b[0] != 1) {
+        return;
+    }
+    // Group 0 the acting side's role slots, group 1 the other side's, as many as the placement
+    // gives each side.
+    const int32_t counts[2] = {a[8 + 3], a[8 + 4]};
+    const int32_t bases[2] = {b[2] == 1 ? 18 : 0, b[3] == 1 ? 18 : 0};
+    for (int32_t group = 0; group < 2; ++group) {
+        for (int32_t i = 0; i < kGmmsgActorMembers && i < counts[group]; ++i) {
+            rec->SetHalf(gmsc_play::kActorTable, kGmmsgActorMembers * group + i,
+                         static_cast<int16_t>(bases[group] + i));
+        }
+    }
+    // Each named actor: the role slot of its side whose line-up position is the actor's.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(b);
+    for (int32_t n = 0; n < 9; ++n) {
+        const int32_t group = n < 5 ? 0 : 1;
+        const uint8_t position = bytes[32 + n];
+        const int32_t team = bases[group] == 18 ? 1 : 0;
+        for (int32_t r = 0; r < kGmmsgActorMembers && position != 0xff; ++r) {
+            if (bytes[16 + 8 * team + r] == position) {
+                s.actors[n] = bases[group] + r;
+                break;
+            }
+        }
+    }
+}
+
+int32_t gmsc_scene_human_of_slot(const GmscControl* control, int32_t slot, int32_t k) {
+    int32_t team = 0;
+    int32_t position = 0;
+    if (control->ActorOf(slot, k, &team, &position) == 0) {
+        return -1;
+    }
+    return team < 0 ? 22 + position : team * kLineup + position;
+}
+
+void GmscControl::StageSlot(int32_t index) {
+    for (int32_t k = 0; k < kHumans; ++k) {
+        if (humanTasks[k] != nullptr) {
+            humanTasks[k]->Reset();
+        }
+        const int32_t human = gmsc_scene_human_of_slot(this, index, k);
+        actorHumans[k] =
+            human >= 0 && human < kSceneHumans && sceneHumans[human].bound != 0 ? human : -1;
+    }
+    if (sceneResource != nullptr) {
+        sceneResource->StartScene();
+    }
+}
+
 void GmscControl::StartSlot(int32_t index) {
     int32_t* r = records[index];
     GmscSlotData& s = slots[index];
@@ -464,14 +574,6 @@ void GmscControl::StartSlot(int32_t index) {
     SetF(r, kTimer, 0.0f);
     r[kSideFlag0] = 0;
     r[kSideFlag1] = 0;
-    for (GmscHumanTask* t : humanTasks) {
-        if (t != nullptr) {
-            t->Reset();
-        }
-    }
-    if (sceneResource != nullptr) {
-        sceneResource->StartScene();
-    }
     if (r[kKind] == 1) {
         s.script = s.image != nullptr && sceneContext != nullptr
                        ? gmsc_scene_start(sceneContext, s.image, 0, nullptr)
@@ -486,8 +588,12 @@ void GmscControl::StartSlot(int32_t index) {
             rec->SetFloat(gmsc_play::kEndFrame, static_cast<float>(a[8 + 11]));
             rec->words[gmsc_play::kSlot] = s.script != nullptr ? 1 : 0;
         }
+        PrepareSlot(index);
+        StageSlot(index);
         gmsc_seek_scene_start(this);
     } else if (r[kKind] == 2) {
+        PrepareSlot(index);
+        StageSlot(index);
         SetF(r, kMotionFrame, 0.0f);
         r[kMotionStep] = params.framesPerTick;
     }

@@ -119,6 +119,8 @@ struct GmscSlotData {
     float motionLength = 0.0f;
     int32_t forcedEnd = 0;
     int32_t cameraCue = 0;
+    // The actor index of the role slot holding each of the 5 acting and 4 other actors; -1 none.
+    int32_t actors[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t flag = 0;
     int32_t prevFlag = 0;
 };
@@ -159,6 +161,8 @@ struct GmscControl {
     GmscHumanTask* humanTasks[gmsc_main::kHumans] = {};
     GmscSceneHumanBinding sceneHumans[gmsc_main::kSceneHumans];
     GmscSceneHumanBinding windowHuman;
+    // The scene human each human task (actor) shows in the playing scene; -1 none.
+    int32_t actorHumans[gmsc_main::kHumans];
     int32_t drawListCount = 0;  // scene humans in the human draw list
     GmscBall* ball = nullptr;
     GmscCamera* camera = nullptr;
@@ -184,13 +188,19 @@ struct GmscControl {
     void SetCutInWindow(const int32_t rectangle[4]);
     int32_t PollResume();
     void ApplyPlayerChanges();
-    // A slot's scene starts: its script set, its play record and the seek to its start.
+    // Actor k of a slot's cast as (team, line-up position); team -1 the referee. 0 when the
+    // slot or k names nobody.
+    int32_t ActorOf(int32_t slot, int32_t k, int32_t* team, int32_t* position) const;
+    // A slot's scene starts: its cast into the play record's actor table and the human tasks,
+    // its script set, its play record and the seek to its start.
     void StartSlot(int32_t index);
     // Lets a slot's scene go: scripts, image, banks; the record cleared.
     void UnloadSlot(int32_t index);
 
   private:
     void LoadRequest();
+    void PrepareSlot(int32_t index);
+    void StageSlot(int32_t index);
     int32_t UnpackSlot(int32_t index);
     void BindModels();
     void BindHuman(int32_t human, int32_t side, int32_t place);

@@ -57,6 +57,8 @@ void gmsc_main_init(GmscControl* control) {
     std::memset(control->substitutions, 0, sizeof control->substitutions);
     std::memset(control->swaps, 0, sizeof control->swaps);
     std::memset(control->rebinds, 0, sizeof control->rebinds);
+    for (int32_t& h : control->actorHumans)
+        h = -1;
 }
 
 int32_t gmsc_is_ready(const GmscControl* control) {

@@ -56,6 +56,9 @@ int32_t gmsc_cancel_requested_image(GmscControl* control);
 // The first load bank that neither the graphic nor the scene resources hold, or -1.
 int32_t gmsc_free_slot_resource(const GmscControl* control);
 // The scene human of the member at `place` of the side's 18 ids, or -1 off the pitch.
+// The scene human of a slot's actor k: line-up position k (side 0) or 11 + k (side 1), 22 the
+// referee; -1 when the actor names nobody.
+int32_t gmsc_scene_human_of_slot(const GmscControl* control, int32_t slot, int32_t k);
 int32_t gmsc_human_index_of_member(const GmscControl* control, int32_t side, int32_t place);
 // The first line-up entry holding change {side, old member, new member}[1] gets [2]: 1, else 0.
 int32_t gmsc_lineup_replace(GmscTeamIds* team, const int32_t change[3]);

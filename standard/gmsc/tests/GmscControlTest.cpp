@@ -17,6 +17,7 @@
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/tests/SceneFileTest.h"
 #include "standard/sys/FileArchive.h"
+#include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/SceneFixtures.h"
 #include "tools/stdfixtures/SceneResourceFixtures.h"
 
@@ -111,7 +112,7 @@ class Controller : public SceneFileTest {
         s_ = new GmscSceneResource(heap_, heap_);
         s_->Start(archive);
         if (table) {
-            ASSERT_EQ(Deliver(84, stdfix::sceneTableFile()), 1);
+            ASSERT_EQ(Deliver(84, table_), 1);
         }
         gmsc_main_init(&c_);
         CHeap* heaps[5] = {heap_, heap_, heap_, heap_, heap_};
@@ -216,6 +217,7 @@ class Controller : public SceneFileTest {
     };
     stdfix::SceneArchive scenes_;
     stdfix::SceneGraphicFiles files_;
+    Bytes table_ = stdfix::sceneTableFile();
     GmscTeamIds teams_[2];
     GmscGraphicResource* g_ = nullptr;
     GmscSceneResource* s_ = nullptr;
@@ -550,4 +552,68 @@ TEST_F(Controller, CutInWindowPlacesTheSceneView) {
     c_.view.refreshed = 0;
     c_.SetCutInWindow(off);
     EXPECT_EQ(c_.view.refreshed, 0);
+}
+
+// A slot's cast: a scene cast's role slots name line-up positions (255 nobody), an event cast's
+// actors are the line-up positions themselves (an empty one nobody), 36 is the referee; the
+// other indexes name nobody.
+TEST_F(Controller, ActorsOfSceneAndEventCasts) {
+    MakeReady();
+    int32_t* scene = c_.requestB + 1;
+    scene[0] = 1;
+    auto* roles = reinterpret_cast<uint8_t*>(scene + 4);
+    roles[0] = 3;
+    roles[8] = 10;
+    roles[9] = 11;
+    c_.requestB[1 + 36] = 2;
+    teams_[1].lineup[4] = -1;
+    struct Case {
+        int32_t slot, k, human;  // human -1: nobody
+    };
+    const Case cases[] = {
+        {0, 0, 3},   {0, 1, -1},  {0, 18, 21}, {0, 19, -1}, {0, 8, -1},
+        {0, 26, -1}, {0, 36, 22}, {1, 10, 10}, {1, 11, -1}, {1, 22, -1},
+        {1, 23, 16}, {1, 29, -1}, {1, 36, 22}, {4, 0, -1},  {-1, 36, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.slot << " " << k.k);
+        EXPECT_EQ(gmsc_scene_human_of_slot(&c_, k.slot, k.k), k.human);
+    }
+}
+
+// A started scene's cast: the play record's actor table gives group 0 the acting side's role
+// slots and group 1 the other side's, as many as the placement's counts; a named actor gets the
+// role slot holding its position.
+TEST_F(Controller, StartedSceneFillsTheScriptsActorTable) {
+    stdfix::PlacementDesc p;
+    p.frames = kPlacementFrames;
+    p.side0 = {{0, 0, 1, 1}, {2, 2, 3, 3}};
+    p.side1 = {{0, 0, 1, 1}};
+    table_ = stdfix::alignedPack({stdfix::sceneRowTable({{1, 0, 0}}), stdfix::placementTable({p})});
+    MakeReady();
+    Request({0});
+    int32_t* b = c_.requestB + 1;
+    b[2] = 1;  // team 1 acts
+    b[3] = 0;
+    auto* bytes = reinterpret_cast<uint8_t*>(b);
+    bytes[24] = 4;  // team 1's role slots 0 and 1 hold positions 4 and 7
+    bytes[25] = 7;
+    bytes[32] = 7;  // acting actor 0 stands at position 7
+    for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(gmsc_is_playing(&c_), 1);
+    const GmscPlayRecord* r = c_.playRecords;
+    const int32_t group0[8] = {18, 19, -1, -1, -1, -1, -1, -1};
+    const int32_t group1[8] = {0, -1, -1, -1, -1, -1, -1, -1};
+    for (int32_t m = 0; m < 8; ++m) {
+        EXPECT_EQ(gmmsg_actor_index(r, 0, m), group0[m]) << m;
+        EXPECT_EQ(gmmsg_actor_index(r, 1, m), group1[m]) << m;
+    }
+    EXPECT_EQ(c_.slots[0].actors[0], 19);
+    EXPECT_EQ(c_.slots[0].actors[1], -1);
+    // No scene human is bound without the human models: no task shows one.
+    for (int32_t k = 0; k < 37; ++k) {
+        EXPECT_EQ(c_.actorHumans[k], -1) << k;
+    }
 }
