@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
@@ -16,6 +17,7 @@
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/gmsc_scene.h"
 #include "standard/gmsc/gmsc_tables.h"
+#include "standard/ui/CameraSet.h"
 
 using namespace gmsc_main;
 
@@ -927,5 +929,58 @@ void GmscControl::ApplyPlayerChanges() {
     swapCount = kept;
     if (queued) {
         state = 4;
+    }
+}
+
+void GmscControl::PoseActors() {
+    const int32_t i = current;
+    if (playing == 0 || i < 0 || i >= kScenes) {
+        return;
+    }
+    const int32_t* r = records[i];
+    float step = 0.0f;
+    if (r[kKind] == 1 && playRecords != nullptr) {
+        step = playRecords->GetFloat(gmsc_play::kStep) * static_cast<float>(params.framesPerTick);
+    } else if (r[kKind] == 2) {
+        step = static_cast<float>(r[kMotionStep]);
+    }
+    // Nothing moves until the scene has played past its start frame.
+    if (r[kFramesPlayed] <= r[kStartFrame]) {
+        step = 0.0f;
+    }
+    for (int32_t k = 0; k < kHumans; ++k) {
+        if (actorHumans[k] >= 0 && humanTasks[k] != nullptr) {
+            humanTasks[k]->AdvanceMotion(step);
+        }
+    }
+}
+
+void GmscControl::UpdateCamera() {
+    float eye[3] = {10.0f, 50.0f, 400.0f};
+    float target[3] = {0.0f, 10.0f, 300.0f};
+    int32_t fov = 3345;
+    int32_t roll = 0;
+    float offsetY = 0.0f;
+    const int32_t i = current;
+    if (playing != 0 && i >= 0 && i < kScenes && records[i][kKind] == 1 && camera != nullptr) {
+        gmsc_camera_update(camera, 0);
+        if (camera->enabled != 0 && camera->active != 0) {
+            std::memcpy(eye, camera->eye, sizeof eye);
+            std::memcpy(target, camera->target, sizeof target);
+            fov = static_cast<int32_t>(camera->fov * 10430.378f);
+            roll = static_cast<int32_t>(camera->roll * 10430.378f);
+            offsetY = camera->projectionOffset;
+        }
+    }
+    eye[0] = std::clamp(eye[0], -577.0f, 577.0f);
+    eye[2] = std::clamp(eye[2], -379.0f, 379.0f);
+    sceneView.SetEye(eye[0] * 0.02f, eye[1] * 0.02f, eye[2] * 0.02f);
+    sceneView.SetTarget(target[0] * 0.02f, target[1] * 0.02f, target[2] * 0.02f);
+    sceneView.SetFov(fov);
+    sceneView.SetRoll(roll);
+    sceneView.SetNear(0.25f);
+    sceneView.SetProjectionOffset(0.0f, offsetY);
+    if (gCameraSet != nullptr) {
+        gCameraSet->SetCamera(1, sceneView);
     }
 }

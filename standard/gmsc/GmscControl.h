@@ -8,6 +8,8 @@
 // Module of the match scene scripts.
 #include <cstdint>
 
+#include "standard/ui/Camera3D.h"
+
 class CHeap;
 class FileBase;
 class GmscGraphicResource;
@@ -156,6 +158,8 @@ struct GmscControl {
     float viewCentre[2] = {0.0f, 0.0f};
     int32_t firstWindow = 0;
     GmscViewWindow view;
+    // The scene view that UpdateCamera fills (copied into camera slot 1 of the camera set).
+    Camera3D sceneView;
 
     GmmsgContext* commandContext = nullptr;
     GmscHumanTask* humanTasks[gmsc_main::kHumans] = {};
@@ -188,6 +192,9 @@ struct GmscControl {
     void SetCutInWindow(const int32_t rectangle[4]);
     int32_t PollResume();
     void ApplyPlayerChanges();
+    // The per-frame presentation of a loaded scene: the actors' tasks advanced, then the camera.
+    void PoseActors();
+    void UpdateCamera();
     // Actor k of a slot's cast as (team, line-up position); team -1 the referee. 0 when the
     // slot or k names nobody.
     int32_t ActorOf(int32_t slot, int32_t k, int32_t* team, int32_t* position) const;

@@ -345,6 +345,13 @@ int32_t gmsc_scene_cue(const GmscControl* control, float* value) {
     return cue;
 }
 
+void gmsc_update_scene_objects(GmscControl* control) {
+    if (gmsc_is_scene_loaded(control) == 0)
+        return;
+    control->PoseActors();
+    control->UpdateCamera();
+}
+
 int32_t gmsc_cancel_requested_image(GmscControl* control) {
     if (control->requestA[0] <= 0)
         return 0;

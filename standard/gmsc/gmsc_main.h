@@ -52,6 +52,8 @@ void gmsc_scene_clock_step(GmscClock* clock, int32_t sceneNumber, const GmscScri
 float gmsc_scene_time(const GmscControl* control);
 int32_t gmsc_scene_cut_time(const GmscControl* control, int32_t lead);
 int32_t gmsc_scene_cue(const GmscControl* control, float* value);
+// The loaded scene's per-frame presentation: its actors posed, its camera set.
+void gmsc_update_scene_objects(GmscControl* control);
 int32_t gmsc_cancel_requested_image(GmscControl* control);
 // The first load bank that neither the graphic nor the scene resources hold, or -1.
 int32_t gmsc_free_slot_resource(const GmscControl* control);

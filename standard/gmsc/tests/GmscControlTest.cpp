@@ -15,6 +15,7 @@
 #include "standard/gmsc/gmsc_ai_task.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_placement.h"
+#include "standard/gmsc/lib_camera.h"
 #include "standard/gmsc/tests/SceneFileTest.h"
 #include "standard/sys/FileArchive.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
@@ -177,6 +178,7 @@ class Controller : public SceneFileTest {
             gmsc_start_scene(&c_);
         }
         c_.StepScenes();
+        gmsc_update_scene_objects(&c_);
         int32_t codes[4];
         const int32_t n = c_.CollectSceneEvents(codes);
         for (int32_t i = 0; i < n; ++i) {
@@ -615,5 +617,40 @@ TEST_F(Controller, StartedSceneFillsTheScriptsActorTable) {
     // No scene human is bound without the human models: no task shows one.
     for (int32_t k = 0; k < 37; ++k) {
         EXPECT_EQ(c_.actorHumans[k], -1) << k;
+    }
+}
+
+// The scene view each frame: the default view without a running scene camera, else the scene
+// camera's; the eye never leaves x -577..577, z -379..379, and the view is in 3D units (x 0.02).
+TEST_F(Controller, SceneViewKeepsTheEyeOverThePitch) {
+    MakeReady();
+    Request({0});
+    for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(gmsc_is_playing(&c_), 1);
+    struct Case {
+        int32_t active;
+        float eye[3];
+        float fov;
+        float view[3];
+        int32_t viewFov;
+    };
+    const Case cases[] = {
+        {0, {0, 0, 0}, 0.0f, {0.2f, 1.0f, 7.58f}, 3345},
+        {1, {900.0f, 10.0f, -500.0f}, 0.5f, {11.54f, 0.2f, -7.58f}, 5215},
+        {1, {-600.0f, 30.0f, 100.0f}, 0.5f, {-11.54f, 0.6f, 2.0f}, 5215},
+    };
+    for (const Case& k : cases) {
+        c_.camera->active = k.active;
+        c_.camera->running = 0;  // the modes leave the eye where it is
+        std::memcpy(c_.camera->eye, k.eye, sizeof k.eye);
+        c_.camera->fov = k.fov;
+        c_.UpdateCamera();
+        EXPECT_NEAR(c_.sceneView.eye.x, k.view[0], 1e-4f);
+        EXPECT_NEAR(c_.sceneView.eye.y, k.view[1], 1e-4f);
+        EXPECT_NEAR(c_.sceneView.eye.z, k.view[2], 1e-4f);
+        EXPECT_EQ(c_.sceneView.GetFov(), k.viewFov);
+        EXPECT_FLOAT_EQ(c_.sceneView.GetNear(), 0.25f);
     }
 }
