@@ -42,8 +42,9 @@ GmscDecompressHooks InflateHooks() {
 }
 
 // A scene whose object channel counts the play record's frame up to its end frame; its cues
-// at scene times 6 (kind 4), 10 (kind 6) and 12 (kind 16) report events 24, 6 and 8, and its
-// human channel fades out after a wait (event 4).
+// at scene times 6 (kind 4), 10 (kind 6) and 12 (kind 16) report events 24, 6 and 8, the one at
+// 8 (kind 2) sets an effect cue of value 3, its next cut comes at 20 (kind 18), and its human
+// channel fades out after a wait (event 4).
 Bytes CountingScene(const std::string& human = "WAIT 6 FADEOUT END") {
     stdfix::SceneDesc scene;
     scene.object = {stdfix::sceneScript(stdfix::ScriptKind::Object, "FRAMEINIT FRAMEADD END")};
@@ -56,7 +57,8 @@ Bytes CountingScene(const std::string& human = "WAIT 6 FADEOUT END") {
     }
     stdfix::SceneImageDesc image;
     image.scenes = {scene};
-    const Bytes cues = stdfix::sceneCueList({{0, 0, 0}, {4, 6, 0}, {6, 10, 0}, {16, 12, 0}});
+    const Bytes cues = stdfix::sceneCueList(
+        {{0, 0, 0}, {4, 6, 0}, {2, 8, 0}, {6, 10, 0}, {16, 12, 0}, {18, 20, 0}});
     return stdfix::sceneMember(cues, stdfix::sceneImage(image));
 }
 
@@ -184,6 +186,13 @@ class Controller : public SceneFileTest {
         for (int32_t i = 0; i < n; ++i) {
             events_.push_back({codes[i], gmsc_scene_time(&c_)});
         }
+        if (gmsc_is_playing(&c_) != 0) {
+            Seen seen;
+            seen.time = gmsc_scene_time(&c_);
+            seen.cue = gmsc_scene_cue(&c_, &seen.value);
+            seen.cutTime = gmsc_scene_cut_time(&c_, 4);
+            seen_.push_back(seen);
+        }
     }
     int32_t PlayUntilFinished(int32_t frames = 60) {
         int32_t f = 0;
@@ -217,6 +226,14 @@ class Controller : public SceneFileTest {
         int32_t code;
         float time;
     };
+    // What the engine reads of the playing scene in a frame.
+    struct Seen {
+        float time = 0.0f;
+        int32_t cue = -1;
+        float value = 0.0f;
+        int32_t cutTime = -1;
+    };
+    std::vector<Seen> seen_;
     stdfix::SceneArchive scenes_;
     stdfix::SceneGraphicFiles files_;
     Bytes table_ = stdfix::sceneTableFile();
@@ -290,6 +307,20 @@ TEST_F(Controller, OneSceneRequestPlaysToItsEndAndKeepsItsSlot) {
     EXPECT_LT(events_[3].time, 14.0f);
     // The timed event of a frame comes before its cue events.
     EXPECT_LE(events_[0].time, events_[1].time);
+    // The effect cues come in the frame that passes them (cue 4: kind 5; cue 2: value 3); the
+    // cut time is off until the entry's word 35 enables it.
+    int32_t cueFrames = 0;
+    for (const Seen& f : seen_) {
+        EXPECT_EQ(f.cutTime, -1);
+        if (f.cue >= 0) {
+            ++cueFrames;
+            EXPECT_TRUE(f.cue == 6 || f.cue == 8) << f.cue;
+            EXPECT_GE(f.time, static_cast<float>(f.cue));
+            EXPECT_LT(f.time, static_cast<float>(f.cue) + 2.0f);
+            EXPECT_EQ(f.value, f.cue == 8 ? 3.0f : 0.0f);
+        }
+    }
+    EXPECT_EQ(cueFrames, 2);
     // Further frames leave the finished scene alone.
     const float end = gmsc_scene_time(&c_);
     Frame();
@@ -653,4 +684,50 @@ TEST_F(Controller, SceneViewKeepsTheEyeOverThePitch) {
         EXPECT_EQ(c_.sceneView.GetFov(), k.viewFov);
         EXPECT_FLOAT_EQ(c_.sceneView.GetNear(), 0.25f);
     }
+}
+
+// The cut-time query, enabled by the entry's word 35: the next cut (cue 18 at 20) once the
+// scene time is within the lead of it.
+TEST_F(Controller, CutTimeComesWithinItsLead) {
+    MakeReady();
+    Request({0});
+    c_.requestB[1 + 35] = 1;
+    PlayUntilFinished();
+    ASSERT_FALSE(seen_.empty());
+    for (const Seen& f : seen_) {
+        EXPECT_EQ(f.cutTime, f.time >= 16.0f ? 20 : -1) << f.time;
+    }
+}
+
+// Destroy gives back everything Create and the played scenes took: a second match of the same
+// controller ends with the heap as the first left it.
+TEST_F(Controller, DestroyReturnsWhatCreateTook) {
+    Make();
+    c_.Destroy();
+    made_ = false;
+    auto match = [this] {
+        gmsc_main_init(&c_);
+        CHeap* heaps[5] = {heap_, heap_, heap_, heap_, heap_};
+        c_.SetHeaps(heaps);
+        GmscCreateParams p;
+        p.graphicResource = g_;
+        p.sceneResource = s_;
+        p.teams[0] = &teams_[0];
+        p.teams[1] = &teams_[1];
+        const uint32_t free = heap_->FreeTotal();
+        ASSERT_EQ(c_.Create(p), 1);
+        EXPECT_LT(heap_->FreeTotal(), free);
+        c_.Update();
+        c_.state = 3;
+        Request({0, 1});
+        PlayUntilFinished(80);
+        ASSERT_EQ(gmsc_is_finished(&c_), 1);
+        c_.Destroy();
+        EXPECT_EQ(s_->IsSceneRequested(0) + s_->IsSceneRequested(1), 0);
+        EXPECT_EQ(g_->IsSlotRequested(0) + g_->IsSlotRequested(1), 0);
+    };
+    match();
+    const uint32_t after = heap_->FreeTotal();
+    match();
+    EXPECT_EQ(heap_->FreeTotal(), after);
 }
