@@ -386,11 +386,11 @@ void GmscControl::LoadRequest() {
         if (a[0] == 1) {
             uint32_t dirSize = 0;
             const uint8_t* dir = graphicResource->GetArchiveDirectory(&dirSize);
-            // A scene id names archive member id + 1.
+            // The placement record number is the scene's: archive member number + 1.
             const int32_t number = 0;
             slots[i].forcedEnd = 0;
             slots[i].cameraCue = 0;
-            if (sceneResource->RequestScene(bank, 0, a[1], dir, dirSize, &number, 1) == 0) {
+            if (sceneResource->RequestScene(bank, 0, a[7], dir, dirSize, &number, 1) == 0) {
                 failed = true;
             } else {
                 r[kBank] = bank;
@@ -412,7 +412,7 @@ void GmscControl::LoadRequest() {
         // The scene's graphics wait for the other bank's read; a refusal with no read running
         // is final.
         if (graphicResource->IsSlotRequested(bank) == 0 &&
-            graphicResource->RequestArchiveImages(bank, a[1]) == 0 &&
+            graphicResource->RequestArchiveImages(bank, a[7]) == 0 &&
             graphicResource->IsSlotRequested(bank ^ 1) == 0) {
             failed = true;
         }

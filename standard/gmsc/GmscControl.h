@@ -24,6 +24,7 @@ struct GmscSceneContext;
 struct GmscSceneImage;
 struct GmscScriptSlot;
 struct GmmsgContext;
+struct SceneSituation;
 
 namespace gmsc_main {
 constexpr int32_t kScenes = 4;
@@ -192,6 +193,8 @@ struct GmscControl {
     void SetCutInWindow(const int32_t rectangle[4]);
     int32_t PollResume();
     void ApplyPlayerChanges();
+    // Up to four situation scenes for a situation into the request and cast blocks: 1.
+    int32_t SelectScenes(int32_t* blockA, int32_t* blockB, const SceneSituation* situation);
     // The per-frame presentation of a loaded scene: the actors' tasks advanced, then the camera.
     void PoseActors();
     void UpdateCamera();

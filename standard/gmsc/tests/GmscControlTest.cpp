@@ -212,8 +212,8 @@ class Controller : public SceneFileTest {
         for (size_t i = 0; i < ids.size(); ++i) {
             int32_t* e = a + 1 + 86 * i;
             e[0] = 1;
-            e[1] = ids[i];
-            e[7] = 0;
+            e[2] = ids[i];  // row 0, the id's offset in it
+            e[7] = ids[i];  // the placement record number
             GmscPlacement placement;
             ASSERT_EQ(gmsc_placement_get(0, &placement), 1);
             std::memcpy(e + 8, placement.words, sizeof placement.words);
