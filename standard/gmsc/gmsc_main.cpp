@@ -206,6 +206,8 @@ int32_t gmsc_submit_scene_request(GmscControl* control, int32_t* outFlag, const 
 
 void gmsc_stop_scenes(GmscControl* control) {
     control->playing = 0;
+    for (int32_t& h : control->actorHumans)
+        h = -1;
     for (int32_t i = 0; i < kScenes; ++i) {
         int32_t* r = control->records[i];
         GmscSlotData& s = control->slots[i];

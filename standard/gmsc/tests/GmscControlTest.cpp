@@ -731,3 +731,22 @@ TEST_F(Controller, DestroyReturnsWhatCreateTook) {
     match();
     EXPECT_EQ(heap_->FreeTotal(), after);
 }
+
+// Three scenes over two banks: the third waits for the bank the first lets go, and all three
+// play in order with their own events.
+TEST_F(Controller, ThirdSceneTakesTheBankTheFirstFreed) {
+    MakeReady();
+    Request({0, 1, 0});
+    std::vector<int32_t> order;
+    for (int32_t f = 0; f < 120 && gmsc_is_finished(&c_) == 0; ++f) {
+        Frame();
+        if (gmsc_is_playing(&c_) != 0 && (order.empty() || order.back() != c_.current)) {
+            order.push_back(c_.current);
+        }
+    }
+    EXPECT_EQ(gmsc_is_finished(&c_), 1);
+    EXPECT_EQ(order, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(c_.records[2][0], 0);
+    EXPECT_EQ(c_.records[1][0], -1);
+    EXPECT_EQ(events_.size(), 12u);
+}
