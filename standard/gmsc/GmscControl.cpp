@@ -563,6 +563,9 @@ void GmscControl::StageSlot(int32_t index) {
     if (sceneResource != nullptr) {
         sceneResource->StartScene();
     }
+    if (records[index][kKind] == 1) {
+        StartSceneCamera(camera, playRecords, &slots[index].cameraCue);
+    }
 }
 
 void GmscControl::StartSlot(int32_t index) {

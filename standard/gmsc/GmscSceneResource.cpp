@@ -1,7 +1,9 @@
 #include "standard/gmsc/GmscSceneResource.h"
 
+#include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_pack.h"
 #include "standard/gmsc/gmsc_scene.h"
+#include "standard/gmsc/lib_camera.h"
 
 #include <cstdio>
 #include <cstring>
@@ -315,4 +317,16 @@ int32_t IsSceneCueFinished(const GmscScriptSlot* slot, float frame, float length
     }
     const float end = limit >= 0.0f && limit < length ? limit : length;
     return frame >= end || gmsc_scene_status(slot) == 0 ? 1 : 0;
+}
+
+int32_t StartSceneCamera(GmscCamera* camera, const GmscPlayRecord* record, int32_t* word) {
+    if (camera == nullptr) {
+        return 0;
+    }
+    gmsc_camera_set_time(camera, record != nullptr ? record->GetFloat(gmsc_play::kFrame) : 0.0f);
+    gmsc_camera_start_scene(camera, record);
+    if (word != nullptr) {
+        *word = 2;
+    }
+    return 1;
 }

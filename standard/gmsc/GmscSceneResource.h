@@ -124,5 +124,9 @@ void GetCueRange(const uint8_t* list, uint32_t size, int32_t* first, int32_t* la
 // (or its limit, when the limit is not negative and smaller), its cue record was ended by
 // force, or its scripts have all ended.
 struct GmscScriptSlot;
+struct GmscCamera;
+struct GmscPlayRecord;
+// A scene's camera starts at the scene's frame (gmsc_camera_start_scene); 2 into `word`.
+int32_t StartSceneCamera(GmscCamera* camera, const GmscPlayRecord* record, int32_t* word);
 int32_t IsSceneCueFinished(const GmscScriptSlot* slot, float frame, float length, float limit,
                            int32_t forcedEnd);

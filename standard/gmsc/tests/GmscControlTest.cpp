@@ -214,8 +214,11 @@ class Controller : public SceneFileTest {
             e[0] = 1;
             e[2] = ids[i];  // row 0, the id's offset in it
             e[7] = ids[i];  // the placement record number
+            // The id's own placement record when the table has one, else record 0.
             GmscPlacement placement;
-            ASSERT_EQ(gmsc_placement_get(0, &placement), 1);
+            if (gmsc_placement_get(ids[i], &placement) == 0) {
+                ASSERT_EQ(gmsc_placement_get(0, &placement), 1);
+            }
             std::memcpy(e + 8, placement.words, sizeof placement.words);
             b[1 + 36 * i] = 1;
         }
@@ -749,4 +752,31 @@ TEST_F(Controller, ThirdSceneTakesTheBankTheFirstFreed) {
     EXPECT_EQ(c_.records[2][0], 0);
     EXPECT_EQ(c_.records[1][0], -1);
     EXPECT_EQ(events_.size(), 12u);
+}
+
+// A scene of a situation kind whose scripts drive the camera (kind 20) locks the scene camera
+// against mode changes; the next scene of another kind starts it unlocked.
+TEST_F(Controller, KindTwentySceneLocksTheCamera) {
+    stdfix::PlacementDesc locked;
+    locked.frames = kPlacementFrames;
+    locked.kind = 20;
+    stdfix::PlacementDesc play;
+    play.frames = kPlacementFrames;
+    table_ = stdfix::alignedPack(
+        {stdfix::sceneRowTable({{2, 0, 0}}), stdfix::placementTable({locked, play})});
+    MakeReady();
+    Request({0, 1});
+    for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(c_.current, 0);
+    EXPECT_EQ(c_.camera->locked, 1);
+    EXPECT_EQ(gmsc_camera_set_mode(c_.camera, 2, 0, nullptr, 0), 0);
+    EXPECT_EQ(c_.slots[0].cameraCue, 2);
+    for (int32_t f = 0; f < 60 && c_.current == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(c_.current, 1);
+    EXPECT_EQ(c_.camera->locked, 0);
+    EXPECT_EQ(gmsc_camera_set_mode(c_.camera, 2, 0, nullptr, 0), 1);
 }
