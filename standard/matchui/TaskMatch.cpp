@@ -185,7 +185,7 @@ void TaskMatch::BuildViews() {
     if (auto* hud = dynamic_cast<PkbMatchHud*>(engine_.GetComponent(PkbMatchHud::kId))) {
         hudView_.Build(m, heap, *hud);
     }
-    view_.StartWipe();
+    openingWipe_ = false;
     viewsBuilt_ = true;
 }
 
@@ -290,6 +290,11 @@ void TaskMatch::PlayingStep() {
     if (!open || steps_ >= kMaxSteps) {
         EndMatch();
         return;
+    }
+    // The opening wipe plays once the fade has uncovered the match, so that it is seen.
+    if (viewsBuilt_ && !openingWipe_ && (gScreenFade == nullptr || gScreenFade->IsClear())) {
+        view_.StartWipe();
+        openingWipe_ = true;
     }
     PkbMatchCore* core = engine_.GetMatchCore();
     if (loop_.Frame() && core != nullptr) {

@@ -190,4 +190,53 @@ TEST(MatchMenu, Decisions) {
     });
 }
 
+// The match shows every control outside HUD mode 1, so a menu draws by its grid alone: nothing
+// before its first opening, its panel while open, nothing once its grid has closed after a
+// decision or a forced close.
+TEST(MatchMenu, DrawnOnlyWhileOpen) {
+    RunWithLayoutsAndMatch([](AppSystem&, PkbMatchCore& core) {
+        BothMenus menus(core);
+        for (MatchMenu* menu :
+             {static_cast<MatchMenu*>(&menus.seven), static_cast<MatchMenu*>(&menus.five)}) {
+            SCOPED_TRACE(testing::Message() << "menu of " << menu->control.CellCount());
+            // One frame as the match task runs it: shown, ticked, drawn on its layer.
+            auto frame = [menu] {
+                menu->ClearFlags(1);
+                menu->Tick();
+                const int32_t before = menu->MainInstance()->SubmitCount();
+                menu->Draw(6);
+                return menu->MainInstance()->SubmitCount() - before;
+            };
+            auto closes = [&frame] {
+                int32_t frames = 0;
+                while (frame() != 0 && frames < 60) {
+                    ++frames;
+                }
+                return frames < 60;
+            };
+            for (int32_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(frame(), 0);
+            }
+            for (bool forced : {false, true}) {
+                menu->Activate();
+                EXPECT_EQ(frame(), 1);
+                EXPECT_EQ(frame(), 1);
+                MatchRequest r{};
+                int32_t next = -1;
+                if (forced) {
+                    EXPECT_EQ(menu->Finish(r, next), 1);
+                } else {
+                    menu->decided = 0;
+                    menu->phase = 2;
+                    EXPECT_EQ(menu->Poll(r, next), 1);
+                }
+                EXPECT_TRUE(closes());
+                for (int32_t i = 0; i < 3; ++i) {
+                    EXPECT_EQ(frame(), 0);
+                }
+            }
+        }
+    });
+}
+
 }  // namespace

@@ -32,6 +32,7 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/ScreenFade.h"
 #include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -329,11 +330,13 @@ TEST(MissionMatch, AFocusOnAControlNotBuiltClosesItAtOnce) {
 
 // Over a watched match with the match layouts loaded (the disc carries them and the test loads
 // the 2D files, which no match mission requests yet) the task draws the opening wipe to
-// its end, the scoreboard every frame and the head-up display's panel.
+// its end once the fade has uncovered the match, the scoreboard every frame and the head-up
+// display's panel.
 TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
     gMatchPacks = true;
     int32_t playing = 0;
     int32_t wipeFrames = 0;
+    int32_t wipeUnderFade = 0;
     int32_t boardDraws = 0;
     int32_t panelDraws = 0;
     const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
@@ -344,6 +347,8 @@ TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
         ++playing;
         const MatchPresentationView& view = task->PresentationView();
         wipeFrames += view.IsWipeActive() ? 1 : 0;
+        wipeUnderFade +=
+            view.IsWipeActive() && gScreenFade != nullptr && !gScreenFade->IsClear() ? 1 : 0;
         if (playing == 300) {
             ASSERT_NE(view.BoardObject(), nullptr);
             boardDraws = view.BoardObject()->SubmitCount();
@@ -357,6 +362,7 @@ TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
     // The wipe's four frames, the last of which draws nothing.
     EXPECT_GT(wipeFrames, 0);
     EXPECT_LT(wipeFrames, 10);
+    EXPECT_EQ(wipeUnderFade, 0);
     EXPECT_GT(boardDraws, 200);
     EXPECT_GT(panelDraws, 0);
 }
