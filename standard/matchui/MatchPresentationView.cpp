@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "standard/core/AppGlobals.h"
 #include "standard/matchui/MatchLayoutRecord.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/pkb/PkbMatchUi.h"
+#include "standard/ui/CameraSet.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvPart.h"
@@ -70,8 +72,20 @@ void Rewind(DrawObjectQlvBase* o, int32_t animation) {
 
 }  // namespace
 
+void MatchPresentationView::SetupCamera(CameraSet& cameras) {
+    Camera3D camera;
+    camera.SetEye(-52.0f, 41.0f, 0.0f);
+    camera.SetTarget(-11.0f, 0.0f, 0.0f);
+    camera.SetFov(8556);
+    camera.SetRoll(0);
+    cameras.SetCamera(kCameraSlot, camera);
+}
+
 void MatchPresentationView::Setup(const PkbResourceManager& m, CHeap* heap) {
     Release();
+    if (gCameraSet != nullptr) {
+        SetupCamera(*gCameraSet);
+    }
     using R = PkbResourceManager;
     if (const MatchLayoutRecord* wipe = m.GetLayout(R::kLayoutWipe)) {
         wipe_ = wipe->CreateItemByName("game_wipe", heap);

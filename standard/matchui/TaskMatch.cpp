@@ -8,6 +8,7 @@
 #include "platform/base/SettingKeys.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/matchui/MatchIdleControl.h"
+#include "standard/matchui/MatchMarkerPoints.h"
 #include "standard/matchui/MatchMenu.h"
 #include "standard/matchui/MatchOptionMenuControl.h"
 #include "standard/matchui/MatchPromptControl.h"
@@ -24,6 +25,7 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
+#include "standard/ui/CameraSet.h"
 #include "standard/ui/ScreenFade.h"
 
 namespace {
@@ -157,7 +159,7 @@ bool TaskMatch::StartEngine() {
         &info_,
         {{controller[0], controller[0], &squads[0]}, {controller[1], controller[1], &squads[1]}},
         0,
-        1,
+        quick_ ? 1 : 0,
         ResultBlock(),
         nullptr};
     PkbMatchCore* core = engine_.SetupMatch(s) ? engine_.GetMatchCore() : nullptr;
@@ -217,6 +219,12 @@ void TaskMatch::DrawViews() {
             : 0;
     board.speedLevel = core->GetLevel();
     view_.DrawBoard(board);
+    if (gCameraSet != nullptr) {
+        gCameraSet->ActivateSlot(MatchPresentationView::kCameraSlot);
+        MatchPresentationView::MarkerPoint points[MatchPresentationView::kMarkers];
+        MatchMarkerPoints(*core, *gCameraSet, points);
+        view_.DrawMarkers(points, *presenter);
+    }
     view_.DrawBanners(*presenter, board.speedLevel);
     if (auto* hud = dynamic_cast<PkbMatchHud*>(engine_.GetComponent(PkbMatchHud::kId))) {
         hudView_.Draw(*hud, false);

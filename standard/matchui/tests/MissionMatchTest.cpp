@@ -16,6 +16,7 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/gmsc/gmsc_engine.h"
 #include "standard/matchui/MatchControlProtocol.h"
 #include "standard/matchui/MatchHudView.h"
 #include "standard/matchui/MatchInterface.h"
@@ -130,12 +131,13 @@ MatchRun RunMatch(int32_t option, bool holdScene,
     testing::internal::CaptureStderr();
     RunInApp([&](AppSystem& app) {
         InstallMatchInterface();
+        gmsc_install_engine_hooks();
         PkbResourceManager::SetGroupLoader(gMatchPacks ? &MatchPacksLoader : &TestLoader);
         gHoldSceneGroups = holdScene;
         PrepareLeagueMatchDay();
         sim_state().presentation_flags = option;
         gGameFlowRequest->Request(19);
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < 12000; ++i) {
             app.Frame();
             MissionMatch* m = CurrentMatch();
             if (m == nullptr) {
@@ -330,8 +332,8 @@ TEST(MissionMatch, AFocusOnAControlNotBuiltClosesItAtOnce) {
 
 // Over a watched match with the match layouts loaded (the disc carries them and the test loads
 // the 2D files, which no match mission requests yet) the task draws the opening wipe to
-// its end once the fade has uncovered the match, the scoreboard every frame and the head-up
-// display's panel.
+// its end once the fade has uncovered the match, the scoreboard every frame, the players'
+// markers and the head-up display's panel.
 TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
     gMatchPacks = true;
     int32_t playing = 0;
@@ -339,6 +341,7 @@ TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
     int32_t wipeUnderFade = 0;
     int32_t boardDraws = 0;
     int32_t panelDraws = 0;
+    int32_t markersDrawn = 0;
     const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
         auto* task = static_cast<TaskMatch*>(TaskRow(6));
         if (task == nullptr || task->GetState() != 2) {
@@ -347,6 +350,14 @@ TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
         ++playing;
         const MatchPresentationView& view = task->PresentationView();
         wipeFrames += view.IsWipeActive() ? 1 : 0;
+        // The test squads fill no line-up slot: from here on every slot counts as filled.
+        if (playing >= 290) {
+            for (auto& end : task->Engine().GetMatchCore()->GetPositionSnapshot()->entries) {
+                for (PkbPositionSnapshot::Entry& e : end) {
+                    e.active = 1;
+                }
+            }
+        }
         wipeUnderFade +=
             view.IsWipeActive() && gScreenFade != nullptr && !gScreenFade->IsClear() ? 1 : 0;
         if (playing == 300) {
@@ -354,6 +365,9 @@ TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
             boardDraws = view.BoardObject()->SubmitCount();
             ASSERT_NE(task->HudView().Panel(), nullptr);
             panelDraws = task->HudView().Panel()->SubmitCount();
+            for (int32_t i = 0; i < 22; ++i) {
+                markersDrawn += view.Marker(i) != nullptr && view.Marker(i)->SubmitCount() > 0;
+            }
         }
     });
     gMatchPacks = false;
@@ -365,6 +379,8 @@ TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
     EXPECT_EQ(wipeUnderFade, 0);
     EXPECT_GT(boardDraws, 200);
     EXPECT_GT(panelDraws, 0);
+    // Every filled slot of both sides has had its player's marker by then.
+    EXPECT_EQ(markersDrawn, 22);
 }
 
 // The quick-match setting: 1 plays the whole match in the first update of play; any value but
