@@ -14,6 +14,7 @@
 #include "standard/matchui/MatchPromptControl.h"
 #include "standard/matchui/MatchScreenControl.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/matchui/PositionAssignControl.h"
 #include "standard/matchui/SubstitutionList.h"
 #include "standard/matchui/SubstitutionPanel.h"
 #include "standard/pkb/PkbMatchCore.h"
@@ -98,6 +99,7 @@ void TaskMatch::Init() {
     controls_[6] = AddNode<MatchIdleControl>(heap);
     controls_[9] = AddNode<MatchOptionMenuControl>(heap);
     controls_[10] = AddNode<MatchMenu7>(heap);
+    controls_[11] = AddNode<PositionAssignControl>(heap);
     controls_[12] = AddNode<MatchPromptControl>(heap);
     for (int32_t n = 0; n < kControls; ++n) {
         TaskNode* node = controls_[n] >= 0 ? FindNode(controls_[n]) : nullptr;
@@ -315,10 +317,10 @@ void TaskMatch::PlayingStep() {
     CloseMissingControl();
 }
 
-// A focus on a control that is not built (the game option panel, the role choice) would hold
-// the input for the rest of the match: the control's forced close is queued in its place, the
-// role choice's {kind 7, code 8} (the batch is cancelled) or the panel's {kind 0, code 5}, with
-// the focus back on control 0.
+// A focus on a control that is not built (the game option panel) would hold the input for the
+// rest of the match: the control's forced close is queued in its place, the role choice's
+// {kind 7, code 8} (the batch is cancelled) or the panel's {kind 0, code 5}, with the focus back
+// on control 0.
 void TaskMatch::CloseMissingControl() {
     static bool logged = false;
     const int32_t focus = loop_.Roster().GetFocus();

@@ -372,6 +372,26 @@ QlvItemDesc hudArrow() {
     return arrow;
 }
 
+// The role choice: five role cells 315..319 in two columns with their text pairs 320..329, the
+// players' rows 360 and 361 with their names 311..314, the team name 333..334, the more-pairs
+// marker's place 331 and the emblem's 332; at the lower right, where the match menus sit.
+QlvItemDesc roleChoiceItem() {
+    std::vector<ItemPart> p = {{311, 20, 14}, {312, 120, 26}, {313, 130, 14},  {314, 230, 26},
+                               {333, 20, 2},  {334, 120, 12}, {331, 220, 120}, {332, 4, 2},
+                               {360, 4, 12},  {361, 114, 12}};
+    for (int32_t j = 0; j < 5; ++j) {
+        const float x = 20.0f + 110.0f * static_cast<float>(j % 2);
+        const float y = 40.0f + 26.0f * static_cast<float>(j / 2);
+        p.push_back({315 + j, x, y});
+        p.push_back({320 + 2 * j, x + 4, y + 4});
+        p.push_back({321 + 2 * j, x + 100, y + 22});
+    }
+    QlvItemDesc item = quad("role_choice", 304, 240, 130, 0xFF302040u, p);
+    item.parts[0].x = 240;
+    item.parts[0].y = 136;
+    return item;
+}
+
 std::vector<QlvItemDesc> gameLayoutItems() {
     // The head-up display's panel: rows 60..64 from (300, 60) 16 apart, the arrows 66 and 67,
     // the scroll bar's ends 68 and 69.
@@ -403,6 +423,12 @@ std::vector<QlvItemDesc> gameLayoutItems() {
         hudArrow(),
         quad("hud_bar", 90, 6, 12, 0xFFA0A0A0u),
         quad("hud_position", 406, 12, 12, 0xFF8080C0u),
+        roleChoiceItem(),
+        quad("role_cell", 339, 100, 22, 0xFF605070u),
+        quad("role_row", 392, 100, 10, 0xFF504060u),
+        quad("role_mark", 421, 8, 8, 0xFFE0A040u),
+        quad("role_mark_cell", 410, 8, 8, 0xFF40A0E0u),
+        quad("more_pairs", 413, 10, 10, 0xFFE0E0E0u),
     };
 }
 

@@ -279,9 +279,10 @@ TEST(MissionMatch, ASquarePressDuringPlayReachesTheEngineThroughControl0) {
     EXPECT_FALSE(requested(false));
 }
 
-// A focus on a control that is not built yet closes it at once as its forced close would: the
-// game option panel (control 8, after code 15 put the core in match state 12) with code 5, the
-// role choice (control 11) by cancelling the batch; play goes on with the focus on control 0.
+// A focus on a control that cannot run closes it at once as its forced close would: the game
+// option panel (control 8, not built; after code 15 put the core in match state 12) with code
+// 5, the role choice (control 11, without the match layouts' role grid on this disc) by
+// cancelling the batch; play goes on with the focus on control 0.
 TEST(MissionMatch, AFocusOnAControlNotBuiltClosesItAtOnce) {
     struct Case {
         int32_t code;
