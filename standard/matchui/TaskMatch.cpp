@@ -7,6 +7,7 @@
 #include "platform/base/HostOptions.h"
 #include "platform/base/SettingKeys.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/matchui/MatchGameOptionControl.h"
 #include "standard/matchui/MatchIdleControl.h"
 #include "standard/matchui/MatchMarkerPoints.h"
 #include "standard/matchui/MatchMenu.h"
@@ -97,6 +98,7 @@ void TaskMatch::Init() {
     controls_[3] = AddNode<BenchList>(heap);
     controls_[4] = AddNode<StarterList>(heap);
     controls_[6] = AddNode<MatchIdleControl>(heap);
+    controls_[8] = AddNode<MatchGameOptionControl>(heap);
     controls_[9] = AddNode<MatchOptionMenuControl>(heap);
     controls_[10] = AddNode<MatchMenu7>(heap);
     controls_[11] = AddNode<PositionAssignControl>(heap);
@@ -317,10 +319,9 @@ void TaskMatch::PlayingStep() {
     CloseMissingControl();
 }
 
-// A focus on a control that is not built (the game option panel) would hold the input for the
-// rest of the match: the control's forced close is queued in its place, the role choice's
-// {kind 7, code 8} (the batch is cancelled) or the panel's {kind 0, code 5}, with the focus back
-// on control 0.
+// A focus on a control that is not built would hold the input for the rest of the match: the
+// forced close of its kind is queued in its place, the role choice's {kind 7, code 8} (the
+// batch is cancelled) or {kind 0, code 5}, with the focus back on control 0.
 void TaskMatch::CloseMissingControl() {
     static bool logged = false;
     const int32_t focus = loop_.Roster().GetFocus();

@@ -279,17 +279,18 @@ TEST(MissionMatch, ASquarePressDuringPlayReachesTheEngineThroughControl0) {
     EXPECT_FALSE(requested(false));
 }
 
-// A focus on a control that cannot run closes it at once as its forced close would: the game
-// option panel (control 8, not built; after code 15 put the core in match state 12) with code
-// 5, the role choice (control 11, without the match layouts' role grid on this disc) by
-// cancelling the batch; play goes on with the focus on control 0.
-TEST(MissionMatch, AFocusOnAControlNotBuiltClosesItAtOnce) {
+// A menu's request reaches the engine and moves the focus: code 15 to the game option panel
+// (control 8), which holds it while the core is in match state 12 and the panel waits for its
+// keys; code 22 to the role choice (control 11), which without the match layouts' role grid on
+// this disc cancels the batch at once (said once), and play goes on with the focus on control 0.
+TEST(MissionMatch, AMenuRequestMovesTheFocusToItsControl) {
     struct Case {
         int32_t code;
         int32_t focus;
-        int32_t word;  // the core's request word the code asks for
+        int32_t word;                    // the core's request word the code asks for
+        std::vector<int32_t> focusSeen;  // in the frame queued and the two after
     };
-    const Case cases[] = {{15, 8, 12}, {22, 11, 8}};
+    const Case cases[] = {{15, 8, 12, {8, 8, 8}}, {22, 11, 8, {11, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focus);
         int32_t playing = 0;
@@ -316,17 +317,16 @@ TEST(MissionMatch, AFocusOnAControlNotBuiltClosesItAtOnce) {
             }
         });
         EXPECT_EQ(run.request, 15);
-        // The request reaches the engine and the focus moves there, where the forced close is
-        // queued at once; the next frame runs it.
-        EXPECT_EQ(focus, (std::vector<int32_t>{c.focus, 0, 0}));
+        EXPECT_EQ(focus, c.focusSeen);
         ASSERT_EQ(words.size(), 3u);
         EXPECT_EQ(words[0], c.word);
-        EXPECT_NE(words[1], c.word);
-        // Logged once a run.
-        if (&c == &cases[0]) {
-            EXPECT_NE(
-                run.err.find("TaskMatch: an in-match control is not built; it closes at once"),
-                std::string::npos);
+        const std::string said = "PositionAssignControl: no role grid; the batch is cancelled";
+        if (c.focusSeen.back() == 0) {
+            // The cancel's resume replaces the request word.
+            EXPECT_NE(words[1], c.word);
+            EXPECT_NE(run.err.find(said), std::string::npos);
+        } else {
+            EXPECT_EQ(run.err.find(said), std::string::npos);
         }
     }
 }
