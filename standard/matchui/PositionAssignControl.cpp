@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "standard/matchui/MatchDrawPlacement.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/SubstitutionState.h"
 #include "standard/pkb/PkbKickBuilder.h"
@@ -10,10 +11,7 @@
 #include "standard/pkb/model/PkbPlayer.h"
 #include "standard/pkb/model/PkbTeam.h"
 #include "standard/sys/MessageTable.h"
-#include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
-#include "standard/ui/QlvPart.h"
-#include "standard/ui/ScreenFrameworkServices.h"
 
 namespace {
 
@@ -30,24 +28,6 @@ constexpr int32_t kRoleTextTable = 2;
 constexpr int32_t kNameBox = 0;
 constexpr int32_t kFirstRoleBox = 3;
 constexpr int32_t kStateRoleChoice = 8;
-
-// Placed at a part of the main instance (the origin without it), sorted and submitted.
-void SubmitAtPart(DrawObjectQlvBase* o, const DrawObjectQlvBase* main, int32_t part) {
-    if (o == nullptr) {
-        return;
-    }
-    float x = 0, y = 0;
-    if (const QlvPart* p = main != nullptr ? main->FindPartById(part) : nullptr) {
-        p->GetPosition(&x, &y);
-    }
-    Draw2DContext& ctx = ScreenDraw2D();
-    ctx.ResetTransform();
-    ctx.Translate(x, y);
-    o->SetPartsSortLayer(3);
-    o->SetPartsSortPriority(71);
-    o->Update();
-    o->AddToScene();
-}
 
 }  // namespace
 
@@ -234,13 +214,13 @@ void PositionAssignControl::DrawContents() {
     control.Submit();
     for (int32_t side = 0; side < 2; ++side) {
         for (DrawObjectQlvBase* o : rows_[side]) {
-            SubmitAtPart(o, main_, kRowParts[side]);
+            MatchSubmitAtPart(o, main_, kRowParts[side], 3, 71);
         }
     }
     for (int32_t j = 0; j < kRoles; ++j) {
-        SubmitAtPart(roleMarks_[j], main_, kFirstCell + j);
+        MatchSubmitAtPart(roleMarks_[j], main_, kFirstCell + j, 3, 71);
     }
     if (HasMorePairs()) {
-        SubmitAtPart(morePairs_, main_, kMorePairsPart);
+        MatchSubmitAtPart(morePairs_, main_, kMorePairsPart, 3, 71);
     }
 }

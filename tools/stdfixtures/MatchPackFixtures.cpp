@@ -392,6 +392,16 @@ QlvItemDesc roleChoiceItem() {
     return item;
 }
 
+// A substitution list's panel: n rows from (x, 40) 14 apart at the parts first..first + n - 1.
+QlvItemDesc pickListItem(const std::string& name, int32_t id, int32_t firstPart, int32_t rows,
+                         float x, uint32_t colour) {
+    std::vector<ItemPart> p;
+    for (int32_t i = 0; i < rows; ++i) {
+        p.push_back({firstPart + i, x + 4, 40.0f + 14.0f * static_cast<float>(i)});
+    }
+    return quad(name, id, 140, 14 * rows + 8, colour, p);
+}
+
 std::vector<QlvItemDesc> gameLayoutItems() {
     // The head-up display's panel: rows 60..64 from (300, 60) 16 apart, the arrows 66 and 67,
     // the scroll bar's ends 68 and 69.
@@ -429,6 +439,15 @@ std::vector<QlvItemDesc> gameLayoutItems() {
         quad("role_mark", 421, 8, 8, 0xFFE0A040u),
         quad("role_mark_cell", 410, 8, 8, 0xFF40A0E0u),
         quad("more_pairs", 413, 10, 10, 0xFFE0E0E0u),
+        pickListItem("starter_list", 367, 369, 11, 20, 0xFF203828u),
+        pickListItem("bench_list", 358, 360, 7, 180, 0xFF382820u),
+        quad("starter_cursor", 346, 130, 12, 0xFF40A060u),
+        quad("bench_cursor", 349, 130, 12, 0xFFA06040u),
+        quad("starter_pick", 355, 8, 8, 0xFFE04040u),
+        quad("bench_pick", 352, 8, 8, 0xFF40E040u),
+        quad("substitution_panel", 380, 140, 40, 0xFF283848u, {{382, 340, 200}, {383, 400, 200}}),
+        quad("confirm_button", 342, 50, 20, 0xFF60A0E0u),
+        quad("back_button", 344, 50, 20, 0xFFE0A060u),
     };
 }
 

@@ -92,7 +92,10 @@ Bytes gameOptionPack();
 // 188 and 192, arrow 83 (84, 85 and the three-frame press 86), bar 90 and position icon 406, the
 // role choice 304 (cells 315..319, their text pairs 320..329, the players' names 311..314 and
 // rows 360 and 361, the team name 333..334, places 331 and 332) with its cell frame 339, the
-// player row 392, mark 421, role mark 410 and more-pairs marker 413;
+// player row 392, mark 421, role mark 410 and more-pairs marker 413, the substitution lists 367
+// (rows 369..379) and 358 (rows 360..366) with their cursors 346 and 349 and pick markers 355
+// and 352, and the substitution panel 380 (buttons' places 382 and 383) with its buttons 342
+// and 344;
 // "game2" the pop-ups 0, 17 (18) and 11 (12, 13), goal marks 24 (25, 26) and 29 (30, 31), pop-up
 // frame 34 (35, 36) and event icon 37 (38..42); "game_player" the markers 0 and 26 (4, 14..17, 27),
 // plate 32 (33..36, digit parts 39..41), decoration 42, highlight 54; "time_gauge_parts" label 0
