@@ -35,11 +35,6 @@ void MatchGameOptionControl::ReleaseResources() {
     DestroyPanelObjects();
 }
 
-bool MatchGameOptionControl::MayRun() {
-    return matchCore != nullptr && !matchCore->IsComputerMatch() && matchCore->versus == 0 &&
-           matchCore->inputLock == 0 && matchCore->matchState == kStateGameOption;
-}
-
 void MatchGameOptionControl::Activate() {
     TakePad();
     StartPanel(MatchOptionBytes(), MatchOptionChoice());
@@ -58,7 +53,7 @@ void MatchGameOptionControl::DrawContents() {
 }
 
 int32_t MatchGameOptionControl::Poll(MatchRequest& request, int32_t& nextFocus) {
-    if (!MayRun()) {
+    if (!PanelMayRun(kStateGameOption)) {
         active_ = 0;
         return 0;
     }

@@ -28,8 +28,6 @@ class MatchGameOptionControl : public MatchControl, public MatchOptionControl {
     bool IsActive() const { return active_ != 0; }
 
   private:
-    bool MayRun();
-
     uint8_t active_ = 0;
     int32_t side_ = -1;
 };

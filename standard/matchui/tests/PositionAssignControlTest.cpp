@@ -27,6 +27,17 @@ TEST(PositionAssign, RoleOptionsByPositionGroup) {
     EXPECT_EQ(PkbRoleOptions(8), PkbRoleOptions(0));
 }
 
+// A confirmed batch of two pairs: starters 4 and 9 for substitutes 2 and 0.
+SubstitutionState TwoPairs() {
+    SubstitutionState s;
+    s.maxCount = s.confirmedCount = s.outCount = s.inCount = 2;
+    s.outSlots[0] = 4;
+    s.outSlots[1] = 9;
+    s.inSlots[0] = 2;
+    s.inSlots[1] = 0;
+    return s;
+}
+
 // Built when started, hidden until the match task opens it on a pair.
 void StartRoles(PositionAssignControl& roles, PkbMatchCore& core, const SubstitutionState* s) {
     roles.Create();
@@ -45,12 +56,7 @@ void StartRoles(PositionAssignControl& roles, PkbMatchCore& core, const Substitu
 // decision is {kind 0, code 8}; the forced close cancels the batch with {kind 7, code 8}.
 TEST(PositionAssign, DecisionsByPair) {
     RunWithLayoutsAndMatch([](AppSystem&, PkbMatchCore& core) {
-        SubstitutionState s;
-        s.maxCount = s.confirmedCount = s.outCount = s.inCount = 2;
-        s.outSlots[0] = 4;
-        s.outSlots[1] = 9;
-        s.inSlots[0] = 2;
-        s.inSlots[1] = 0;
+        const SubstitutionState s = TwoPairs();
         PositionAssignControl roles(nullptr, 11, PkbResourceManager::Get().GetHeap(0));
         StartRoles(roles, core, &s);
         PkbTeam* team = core.GetTeam(core.GetUserSide());
@@ -116,12 +122,7 @@ TEST(PositionAssign, DecisionsByPair) {
 // only while a later pair remains.
 TEST(PositionAssign, DrawnInMatchState8) {
     RunWithLayoutsAndMatch([](AppSystem&, PkbMatchCore& core) {
-        SubstitutionState s;
-        s.maxCount = s.confirmedCount = s.outCount = s.inCount = 2;
-        s.outSlots[0] = 4;
-        s.outSlots[1] = 9;
-        s.inSlots[0] = 2;
-        s.inSlots[1] = 0;
+        const SubstitutionState s = TwoPairs();
         PositionAssignControl roles(nullptr, 11, PkbResourceManager::Get().GetHeap(0));
         StartRoles(roles, core, &s);
         auto draws = [&roles] {
