@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
 #include "tarn/if/slg/SlgIfCommandList.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
@@ -649,6 +652,8 @@ TEST_F(CommandListTest, AStrongholdChosenWithValue18DecidesReinforcementWithoutI
 }
 
 TEST_F(CommandListTest, WithdrawingCostsAPointOnlyOutsideTheOwnStronghold) {
+    texts()[703030002] = "Withdraw";
+    texts()[703030007] = "Fall back";
     slg_->players[0].commandPoints = 3;
     SlgUnit* own = unitAt(0, 0);
     own->listData = &slg_->players[0];
@@ -661,6 +666,14 @@ TEST_F(CommandListTest, WithdrawingCostsAPointOnlyOutsideTheOwnStronghold) {
     EXPECT_EQ(list->GetEntryId(0), 4);
     EXPECT_EQ(list->GetWithdrawCost(), 1);
     EXPECT_EQ(list->GetWithdrawLabel(), 703030007u);
+    // The entry's label (part 10) and cost (part 22) show it.
+    auto label = [&] {
+        auto* t = dynamic_cast<IfPartsTextBase*>(list->GetParts(10));
+        return std::string(t && t->GetText() ? t->GetText() : "");
+    };
+    EXPECT_EQ(label(), "Fall back");
+    ASSERT_NE(list->GetParts(22), nullptr);
+    EXPECT_EQ(list->GetParts(22)->GetUserValue(), 1);
     // The unit walks into its side's stronghold area (a contact with its area shape).
     stronghold_->ownerSide = int8_t(own->GetSide());
     const SvVector zero{0, 0, 0, 1};
@@ -671,10 +684,40 @@ TEST_F(CommandListTest, WithdrawingCostsAPointOnlyOutsideTheOwnStronghold) {
     frames(3);
     EXPECT_EQ(list->GetWithdrawCost(), 0);
     EXPECT_EQ(list->GetWithdrawLabel(), 703030002u);
+    EXPECT_EQ(label(), "Withdraw");
+    EXPECT_EQ(list->GetParts(22)->GetUserValue(), 0);
     // And out again.
     own->ClearContacts(0);
     frames(3);
     EXPECT_EQ(list->GetWithdrawCost(), 1);
+    EXPECT_EQ(label(), "Fall back");
+    EXPECT_EQ(list->GetParts(22)->GetUserValue(), 1);
+}
+
+TEST_F(CommandListTest, MessageSeventyOneSendsTheChosenMembersCost) {
+    ASSERT_NE(settle(), nullptr);
+    ASSERT_NE(ScreenTest::open<SlgIfCommandPoints>(25), nullptr);
+    SlgIfCommandList* list = openFor(-1, 500, 0);
+    ASSERT_NE(list, nullptr);
+    // Neither the member nor the player given: no cost.
+    IfMessage none(71);
+    none.words[4].i = -1;
+    none.words[5].i = 0;
+    list->OnMessage(nullptr, &none);
+    EXPECT_EQ(screen<SlgIfCommandPoints>(25)->GetCostPreview(), 0);
+    // A member of player 0 (member id byte 0): its character record's word 11.
+    BmMember* m = slg_->players[0].GetMemberList().AddCharacter(0);
+    ASSERT_NE(m, nullptr);
+    // Word 11 of the character record is the cost; the record gets 3 there.
+    const BmCharacterEntry* c = BmGetCharacter(m->GetCharId());
+    ASSERT_TRUE(c && c->record);
+    const int32_t expected = 3;
+    std::memcpy(const_cast<uint8_t*>(c->record) + 44, &expected, 4);
+    IfMessage chosen(71);
+    chosen.words[4].i = m->GetMemberId();
+    chosen.words[5].i = 0x100;  // the low byte names the player
+    list->OnMessage(nullptr, &chosen);
+    EXPECT_EQ(screen<SlgIfCommandPoints>(25)->GetCostPreview(), expected);
 }
 
 TEST_F(CommandListTest, ATargetThatGoesCancelsTheList) {
