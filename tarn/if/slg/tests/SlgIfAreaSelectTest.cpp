@@ -791,6 +791,71 @@ TEST_F(UnitListTest, TheFillStopsAt128Entries) {
     EXPECT_EQ(l->GetEntry(127)->number, 127);
 }
 
+TEST_F(UnitListTest, LeftAndRightSwitchTheTabsOfScreen22Only) {
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    // Right: the next tab, round the four; left: the one before.
+    const struct {
+        uint32_t repeat;
+        int32_t type;
+    } steps[] = {{0x8, 1}, {0x8, 2}, {0x8, 3}, {0x8, 0}, {0x4, 3}, {0x4, 2}};
+    for (const auto& st : steps) {
+        EXPECT_EQ(l->HandlePad(0, st.repeat), 1);
+        EXPECT_EQ(l->GetListType(), st.type) << st.repeat;
+    }
+    manager_->CloseScreen(22);
+    frames(3);
+    SlgIfUnitList* reserve = list(23);
+    ASSERT_NE(reserve, nullptr);
+    EXPECT_EQ(reserve->GetListType(), 3);
+    EXPECT_EQ(reserve->HandlePad(0, 0x8), 0);
+    EXPECT_EQ(reserve->GetListType(), 3);
+}
+
+TEST_F(UnitListTest, TheInformationButtonShowsTheEntryOnScreen50UntilCancel) {
+    manager_->recorded.insert(50);
+    SlgUnit* own = unitAt(0, 0);
+    own->listData = &slg_->players[0];
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 1);
+    journal().clear();
+    EXPECT_EQ(l->HandlePad(SlgIfUnitList::kPadInfo, 0), 1);
+    frames(2);
+    EXPECT_TRUE(manager_->IsScreenOpen(50));
+    EXPECT_EQ(l->GetDetail(), 50);
+    EXPECT_EQ(got(118).size(), 1u);  // the entry went to screen 50
+    // A second press does not open it again.
+    l->HandlePad(SlgIfUnitList::kPadInfo, 0);
+    EXPECT_EQ(got(118).size(), 1u);
+    // Cancel closes screen 50 only; a second cancel the list.
+    l->HandlePad(SlgIfUnitList::kPadCancel, 0);
+    frames(3);
+    EXPECT_FALSE(manager_->IsScreenOpen(50));
+    EXPECT_TRUE(manager_->IsScreenOpen(22));
+    EXPECT_EQ(l->GetDetail(), 0);
+    l->HandlePad(SlgIfUnitList::kPadCancel, 0);
+    frames(3);
+    EXPECT_FALSE(manager_->IsScreenOpen(22));
+}
+
+TEST_F(UnitListTest, StrongholdsOpenNoInformation) {
+    stronghold(1000, 0, 2, 1, 0);
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    l->HandlePad(0, 0x8);
+    l->HandlePad(0, 0x8);
+    ASSERT_EQ(l->GetListType(), 2);
+    ASSERT_EQ(l->GetCount(), 1);
+    l->HandlePad(SlgIfUnitList::kPadInfo, 0);
+    frames(2);
+    EXPECT_FALSE(manager_->IsScreenOpen(50));
+    EXPECT_EQ(l->GetDetail(), 0);
+}
+
 TEST_F(UnitListTest, AnotherPlayersUnitIsGreyedAndRefused) {
     unitAt(0, 0);  // no owner player: not the local player's
     ASSERT_NE(settle(), nullptr);
