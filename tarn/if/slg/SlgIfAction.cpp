@@ -138,24 +138,17 @@ void SlgIfAction::stateIcons(SlgUnit* unit) {
 }
 
 void SlgIfAction::strongholdIcon(IfParts* icon, SlgUnit* unit) {
-    switch (SlgIfGetStrongholdRelation(unit)) {
-        case 1:
-            icon->ClearFlag(kIfClosed);
-            if (icon->GetState() != 4) {
-                icon->SetState(4);
-                icon->SetFlag(kIfPlaying);
-            }
-            return;
-        case 2:
-            icon->ClearFlag(kIfClosed);
-            if (icon->GetState() != 0) {
-                icon->SetState(0);
-                icon->SetFlag(kIfPlaying);
-            }
-            return;
-        default:
-            icon->SetFlag(kIfClosed);
-            return;
+    // Relation 1 plays state 4, 2 state 0; each started only when not already in it.
+    const int32_t relation = SlgIfGetStrongholdRelation(unit);
+    if (relation != 1 && relation != 2) {
+        icon->SetFlag(kIfClosed);
+        return;
+    }
+    const int32_t state = relation == 1 ? 4 : 0;
+    icon->ClearFlag(kIfClosed);
+    if (icon->GetState() != state) {
+        icon->SetState(state);
+        icon->SetFlag(kIfPlaying);
     }
 }
 
