@@ -121,9 +121,18 @@ void SlgIfUnitList::Fill(int32_t type) {
              o; o = maps->GetNextObject(o, -1, kStrongholdKind, false)) {
             Entry e;
             e.instanceId = o->instanceId;
+            const uint8_t* payload = o->GetPayload();
+            if (payload && o->GetPayloadSize() >= 8)
+                std::memcpy(&e.strongholdId, payload + 4, 4);
             if (!add(e))
                 break;
         }
+        // By the records' stronghold ids, ascending, then numbered anew.
+        std::stable_sort(entries_, entries_ + count_, [](const Entry& a, const Entry& b) {
+            return a.strongholdId < b.strongholdId;
+        });
+        for (int32_t i = 0; i < count_; ++i)
+            entries_[i].number = i;
     } else if (type == 3) {
         BmSlgPlayer* p = localPlayer();
         const BmMemberList* list = p ? &p->GetMemberList() : nullptr;

@@ -35,6 +35,7 @@ class SlgIfUnitList : public SlgIfScreen {
         int32_t memberId = -1;
         int32_t instanceId = 0;
         int32_t cost = 0;
+        int32_t strongholdId = 0;  // a stronghold's record word 1, its listing order
     };
 
     SlgIfUnitList(SlgInterfaceManager* manager, int32_t screenId);

@@ -856,6 +856,23 @@ TEST_F(UnitListTest, StrongholdsOpenNoInformation) {
     EXPECT_EQ(l->GetDetail(), 0);
 }
 
+TEST_F(UnitListTest, StrongholdsAreListedByTheirStrongholdIds) {
+    // Instance ids 1000-1002 with stronghold ids (record word 1) 7, 3 and 5.
+    const int32_t ids[3][2] = {{1000, 7}, {1001, 3}, {1002, 5}};
+    for (const auto& id : ids)
+        ASSERT_NE(object(id[0], 2, 0, {2, id[1], 102}, 4), nullptr);
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    l->Fill(2);
+    ASSERT_EQ(l->GetCount(), 3);
+    const int32_t order[3] = {1001, 1002, 1000};
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(l->GetEntry(i)->instanceId, order[i]) << i;
+        EXPECT_EQ(l->GetEntry(i)->number, i) << i;
+    }
+}
+
 TEST_F(UnitListTest, AnotherPlayersUnitIsGreyedAndRefused) {
     unitAt(0, 0);  // no owner player: not the local player's
     ASSERT_NE(settle(), nullptr);
