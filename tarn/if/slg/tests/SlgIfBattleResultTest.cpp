@@ -7,12 +7,18 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/tests/TestFolder.h"
 #include "tarn/gameinfo/BmBattleResult.h"
+#include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/IfPartsLabel.h"
 #include "tarn/if/slg/SlgIfBattleResult.h"
 #include "tarn/if/slg/SlgIfResultPartFactory.h"
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
 
 using namespace slgiftest;
@@ -256,6 +262,35 @@ TEST_F(SlgIfBattleResultTest, WithoutAResultTheScreenLeavesAtOnce) {
     EXPECT_EQ(SlgInterfaceManager::IsResultScreenOpen(), 0);
     delete m;
     frame();
+}
+
+TEST_F(SlgIfBattleResultTest, TheBattleOpensTheScreenAndWaitsUntilItHasGone) {
+    bindResult(5);
+    SlgSetInterfaceHooks(nullptr);
+    SlgIfLink();
+    TestManager* m = makeManager();
+    const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
+    ASSERT_NE(ui.openScreen, nullptr);
+    EXPECT_EQ(ui.isScreenBusy(43), 0);
+    ui.openScreen(43);
+    EXPECT_EQ(ui.isScreenBusy(43), 1);
+    auto* s = dynamic_cast<SlgIfBattleResult*>(m->FindScreen(43));
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 400 && s->GetRowCounter() < 22; ++i)
+        frame();
+    frame();
+    EXPECT_EQ(ui.isScreenBusy(43), 1);
+    s->HandleInput(0x20);
+    runUntilClosed(m);
+    EXPECT_EQ(ui.isScreenBusy(43), 0);
+    delete m;
+    frame();
+    SlgSetBootInterfaceHooks(nullptr);
+    SlgSetAimDisplayHooks(nullptr);
+    SlgSetEffectNoticeReceiver(nullptr);
+    IfSetNetworkMatchQuery(nullptr);
+    SlgSetBattleEventHook(nullptr);
+    SlgSetInterfaceHooks(nullptr);
 }
 
 TEST_F(SlgIfBattleResultTest, AResultWithoutItsSheetShowsAnEmptyPageThatConfirmLeaves) {
