@@ -103,6 +103,16 @@ class SlgIfBattleResultTest : public SlgIfTest {
         frame();
         frame();
     }
+    // A confirm press that leaves: the screen goes and the manager is deleted.
+    void confirmLeaves(SlgIfBattleResult* s, TestManager* m) {
+        EXPECT_EQ(s->HandleInput(0x20), 1);
+        EXPECT_EQ(s->HasLeft(), 1);
+        runUntilClosed(m);
+        EXPECT_FALSE(m->IsScreenOpen(43));
+        EXPECT_EQ(SlgInterfaceManager::IsResultScreenOpen(), 0);
+        delete m;
+        frame();
+    }
     fs::path root_;
 };
 
@@ -138,15 +148,9 @@ TEST_F(SlgIfBattleResultTest, NumbersCountUpInOrderThenConfirmLeaves) {
     EXPECT_EQ(s->GetRowCounter(), 22);
     frame();
     EXPECT_TRUE(isOpen(s->GetPart(8)));
-    EXPECT_EQ(s->HandleInput(0x20), 1);
-    EXPECT_EQ(s->HasLeft(), 1);
-    runUntilClosed(m);
-    EXPECT_FALSE(m->IsScreenOpen(43));
-    EXPECT_EQ(SlgInterfaceManager::GetOpenScreenWord() & SlgInterfaceManager::kOpenResult, 0u);
+    confirmLeaves(s, m);
     for (int slot = 65; slot <= 71; ++slot)
         EXPECT_EQ(server_->GetResourceRefs(slot), 0) << slot;
-    delete m;
-    frame();
 }
 
 TEST_F(SlgIfBattleResultTest, ConfirmDuringTheCountUpShowsEveryNumberASecondLeaves) {
@@ -171,12 +175,7 @@ TEST_F(SlgIfBattleResultTest, ConfirmDuringTheCountUpShowsEveryNumberASecondLeav
     EXPECT_TRUE(isOpen(s->GetPart(8)));
     EXPECT_EQ(s->HasLeft(), 0);
     frame();
-    EXPECT_EQ(s->HandleInput(0x20), 1);
-    EXPECT_EQ(s->HasLeft(), 1);
-    runUntilClosed(m);
-    EXPECT_FALSE(m->IsScreenOpen(43));
-    delete m;
-    frame();
+    confirmLeaves(s, m);
 }
 
 TEST_F(SlgIfBattleResultTest, TheSheetShowsSignedColumnsInTheirColoursAndCapsCounts) {
@@ -305,12 +304,7 @@ TEST_F(SlgIfBattleResultTest, AResultWithoutItsSheetShowsAnEmptyPageThatConfirmL
     EXPECT_EQ(s->GetPart(0), nullptr);
     EXPECT_EQ(s->GetPart(9), nullptr);
     frame();
-    EXPECT_EQ(s->HandleInput(0x20), 1);
-    EXPECT_EQ(s->HasLeft(), 1);
-    runUntilClosed(m);
-    EXPECT_FALSE(m->IsScreenOpen(43));
-    delete m;
-    frame();
+    confirmLeaves(s, m);
 }
 
 TEST_F(SlgIfBattleResultTest, TheFactoryMakesThePartsOfEachLayoutType) {
