@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int32_t kProduct = 43;
+constexpr int32_t kAnnouncement = 52;
 constexpr int32_t kFirstSlot = 65;
 constexpr int32_t kEndSlot = 72;
 constexpr int32_t kSeSheet = 700;
@@ -84,7 +85,9 @@ SlgIfBattleResult::~SlgIfBattleResult() {
     if (texturesHeld_)
         if (IfServer* server = IfServer::GetInstance())
             server->ReleaseResources(kFirstSlot, kEndSlot);
-    SlgInterfaceManager::SetOpenScreenBits(SlgInterfaceManager::kOpenResult, 0);
+    // With the announcement up, its end clears the bit: the battle waits for it too.
+    if (!announcementOpen_)
+        SlgInterfaceManager::SetOpenScreenBits(SlgInterfaceManager::kOpenResult, 0);
 }
 
 void SlgIfBattleResult::Phase1Begin() {
@@ -415,6 +418,11 @@ int SlgIfBattleResult::OnMessage(IfParts* sender, IfMessage* message) {
             BmVoice::StopStream(60.0f);
             BmSound::StopAllSe(0);
             BmSound::PurgeNonResidentSheets();
+            // The announcement follows the result.
+            IfMessage next(14);
+            next.arg = kAnnouncement;
+            sendOwner(&next);
+            announcementOpen_ = manager() && manager()->IsScreenOpen(kAnnouncement) ? 1 : 0;
             return SlgIfScreen::OnMessage(sender, message);
         }
         default:

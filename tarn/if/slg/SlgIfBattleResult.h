@@ -1,8 +1,10 @@
 #pragma once
 // The battle result screen (product 43): loads the result textures (interface server slots 65
 // to 71), shows the battle's score sheet as rows of numbers that count up one after the other
-// and leaves when the player confirms. Without a result it leaves at once. While it exists the
-// result-screen bit of the open-screen word is set. Only the score sheet page is built.
+// and leaves when the player confirms. Without a result it leaves at once. Leaving opens the
+// announcement (product 52). The result-screen bit of the open-screen word is set from the
+// screen's start until it has gone, or, when the announcement opened, until that has gone.
+// Only the score sheet page is built.
 #include <cstdint>
 
 #include "tarn/if/menu/BmIfMenuKit.h"
@@ -58,6 +60,7 @@ class SlgIfBattleResult : public SlgIfScreen {
     int32_t sheetBuilt_ = 0;
     int32_t left_ = 0;
     int32_t counting_ = 0;
+    int32_t announcementOpen_ = 0;
     BmIfSpriteSet layout_;    // slots 65 (sprite set) and 66 (texture)
     BmIfSpriteSet number14_;  // slot 67: the 14 x 20 digits
     SvSprite* commonSprite_ = nullptr;

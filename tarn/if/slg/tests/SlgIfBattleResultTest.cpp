@@ -103,13 +103,21 @@ class SlgIfBattleResultTest : public SlgIfTest {
         frame();
         frame();
     }
+    // The screen closes, the announcement (52) follows, and the result-screen bit stays set
+    // until that has gone too (here at once: it has no files and ends).
+    void runUntilAnnouncementGone(TestManager* m) {
+        runUntilClosed(m);
+        EXPECT_FALSE(m->IsScreenOpen(43));
+        for (int i = 0; i < 200 && SlgInterfaceManager::IsResultScreenOpen(); ++i)
+            frame();
+        EXPECT_EQ(SlgInterfaceManager::IsResultScreenOpen(), 0);
+        EXPECT_FALSE(m->IsScreenOpen(52));
+    }
     // A confirm press that leaves: the screen goes and the manager is deleted.
     void confirmLeaves(SlgIfBattleResult* s, TestManager* m) {
         EXPECT_EQ(s->HandleInput(0x20), 1);
         EXPECT_EQ(s->HasLeft(), 1);
-        runUntilClosed(m);
-        EXPECT_FALSE(m->IsScreenOpen(43));
-        EXPECT_EQ(SlgInterfaceManager::IsResultScreenOpen(), 0);
+        runUntilAnnouncementGone(m);
         delete m;
         frame();
     }
@@ -255,10 +263,8 @@ TEST_F(SlgIfBattleResultTest, WithoutAResultTheScreenLeavesAtOnce) {
     EXPECT_EQ(SlgInterfaceManager::IsResultScreenOpen(), 1);
     frame();
     EXPECT_EQ(s->HasLeft(), 1);
-    runUntilClosed(m);
-    EXPECT_FALSE(m->IsScreenOpen(43));
+    runUntilAnnouncementGone(m);
     EXPECT_EQ(server_->GetResourceRefs(65), 0);
-    EXPECT_EQ(SlgInterfaceManager::IsResultScreenOpen(), 0);
     delete m;
     frame();
 }
@@ -279,8 +285,16 @@ TEST_F(SlgIfBattleResultTest, TheBattleOpensTheScreenAndWaitsUntilItHasGone) {
         frame();
     frame();
     EXPECT_EQ(ui.isScreenBusy(43), 1);
+    // The battle waits while the screen and then the announcement are up.
     s->HandleInput(0x20);
-    runUntilClosed(m);
+    bool announced = false;
+    for (int i = 0; i < 300 && (m->IsScreenOpen(43) || m->IsScreenOpen(52)); ++i) {
+        EXPECT_EQ(ui.isScreenBusy(43), 1);
+        announced = announced || m->IsScreenOpen(52);
+        frame();
+    }
+    EXPECT_TRUE(announced);
+    frame();
     EXPECT_EQ(ui.isScreenBusy(43), 0);
     delete m;
     frame();
