@@ -20,6 +20,7 @@
 #include "tarn/if/IfTransformPass.h"
 #include "tarn/if/slg/SlgIfBattleResult.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
+#include "tarn/if/slg/tests/SlgIfResultFiles.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/system/SvDrawArena.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
@@ -52,7 +53,7 @@ class SlgIfBattleResultScreenTest : public KdGraphicsTest {
         IfManager::SetSlgActive(0);
         ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
         ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
-        writeFiles();
+        slgiftest::writeResultFiles(root_);
     }
     void TearDown() override {
         delete system_;
@@ -63,25 +64,6 @@ class SlgIfBattleResultScreenTest : public KdGraphicsTest {
             env_->Release();
         YqFsDestroyServer();
         KdGraphicsTest::TearDown();
-    }
-    void writeFiles() {
-        auto write = [&](const char* folder, const char* name, const tarnfix::Bytes& b) {
-            const fs::path dir = root_ / folder;
-            fs::create_directories(dir);
-            std::ofstream(dir / name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-        };
-        const char* end = "data/resource/if/end_battle";
-        const char* common = "data/resource/if/common";
-        write(end, "tnif_result.hsp",
-              tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_result.hsp")));
-        write(end, "tnif_result.htx", tarnfix::menuTextureFile(0xFFFFFFFFu));
-        write(common, "tnif_num_1420.htx", tarnfix::menuTextureFile(0xFF2040C0u));
-        for (const char* f : {"tnif_material_icon", "tnif_tani"}) {
-            write(common, (std::string(f) + ".hsp").c_str(),
-                  tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite(f)));
-            write(common, (std::string(f) + ".htx").c_str(), tarnfix::menuTextureFile(0xFF808080u));
-        }
     }
     void step() {
         YqFsUpdate();

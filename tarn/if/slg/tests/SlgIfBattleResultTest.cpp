@@ -13,6 +13,7 @@
 #include "tarn/if/slg/IfPartsLabel.h"
 #include "tarn/if/slg/SlgIfBattleResult.h"
 #include "tarn/if/slg/SlgIfResultPartFactory.h"
+#include "tarn/if/slg/tests/SlgIfResultFiles.h"
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -41,31 +42,11 @@ class SlgIfBattleResultTest : public SlgIfTest {
         ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
         ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 1.0f);
-        writeFiles();
+        slgiftest::writeResultFiles(root_);
     }
     void TearDown() override {
         SlgIfTest::TearDown();
         YqFsDestroyServer();
-    }
-    void writeFiles() {
-        auto write = [&](const char* folder, const char* name, const tarnfix::Bytes& b) {
-            const fs::path dir = root_ / folder;
-            fs::create_directories(dir);
-            std::ofstream(dir / name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-        };
-        const char* end = "data/resource/if/end_battle";
-        const char* common = "data/resource/if/common";
-        write(end, "tnif_result.hsp",
-              tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_result.hsp")));
-        write(end, "tnif_result.htx", tarnfix::menuTextureFile(0xFFE0E0E0u));
-        write(common, "tnif_num_1420.htx", tarnfix::menuTextureFile(0xFF000000u));
-        write(common, "tnif_material_icon.hsp",
-              tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_material_icon.hsp")));
-        write(common, "tnif_material_icon.htx", tarnfix::menuTextureFile(0xFF808080u));
-        write(common, "tnif_tani.hsp",
-              tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_tani.hsp")));
-        write(common, "tnif_tani.htx", tarnfix::menuTextureFile(0xFF808080u));
     }
     // The mission's result records (the common record's loss cap `cap`) and a computed sheet.
     BmBattleReward* bindResult(int32_t cap) {
