@@ -391,6 +391,13 @@ bool writeTarnDisc(const std::string& discRoot) {
                      false});
     files.push_back({"data/resource/if/end_battle", "tnif_ba_gameover.htx",
                      tarnfix::menuTextureFile(0xFF200000u), false});
+    // The battle result screen's score sheet and its 14 x 20 digits.
+    files.push_back({"data/resource/if/end_battle", "tnif_result.hsp",
+                     tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_result.hsp")), false});
+    files.push_back({"data/resource/if/end_battle", "tnif_result.htx",
+                     tarnfix::menuTextureFile(0xFFFFFFFFu), false});
+    files.push_back({"data/resource/if/common", "tnif_num_1420.htx",
+                     tarnfix::menuTextureFile(0xFF202020u), false});
     // The soft battle effects' textures and models.
     files.push_back(
         {"data/resource/effect", "soft_effect.mlx", tarnfix::softEffectPackage(), false});

@@ -124,6 +124,17 @@ MenuSpriteDesc menuLayoutSprite(const std::string& file) {
         node("PANL", 40, 24, 400, 224, 0xE0403018u);
         node("PADL", 90, 100, 120, 72, 0xFFC0C0C0u);
         node("PADR", 270, 100, 120, 72, 0xFFC0C0C0u);
+    } else if (file == "tnif_result.hsp") {
+        // The score sheet: the rank badge, the name lines and three columns of number anchors
+        // "BBAA".."WBAA", a row every 22 pixels.
+        node("SHEE", 20, 10, 440, 252, 0xF0E8E0D0u);
+        node("BAAA", 380, 16, 60, 40, 0xFF3050C0u);
+        node("ABA1", 40, 18, 0, 0, 0);
+        node("XBA0", 40, 40, 0, 0, 0);
+        for (int k = 0; k < 22; ++k) {
+            const std::string c = std::string(1, char('B' + k)) + "BAA";
+            node(c.c_str(), 150.0f + 110.0f * float(k % 3), 70.0f + 22.0f * float(k / 3), 0, 0, 0);
+        }
     } else {
         node("AAAA", 0, 0, 0, 0, 0);
         node("FULL", 0, 0, 480, 272, 0xFF101830u);

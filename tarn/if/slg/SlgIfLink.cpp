@@ -100,14 +100,15 @@ void receiveCommand(SlgNetCmdHeader* packet) {
     SlgIfReceiveCommandPacket(packet);
 }
 
-// The game-over screen (44) is built and ends itself; 42 and 43 are not built yet, so the
-// battle neither opens nor waits on them (an empty screen would never end). The briefing is
-// not run from BOOT yet: its mission information (47) does not exist, so it would never
-// become active.
-// Screen 0 is the interface as a whole: busy while the phase banner is up.
+// The game-over (44) and result (43) screens are built and end themselves; 42 is not built
+// yet, so the battle neither opens nor waits on it (an empty screen would never end). The briefing
+// is not run from BOOT yet: its mission information (47) does not exist, so it would never become
+// active. Screen 0 is the interface as a whole: busy while the phase banner is up.
 int screenBusy(int32_t screen) {
     if (screen == 0)
         return SlgInterfaceManager::IsPhaseBannerUp();
+    if (screen == 43)
+        return SlgInterfaceManager::IsResultScreenOpen();
     return screen == 44 ? SlgInterfaceManager::IsGameOverOpen() : 0;
 }
 
@@ -127,6 +128,10 @@ void battleEvent(int32_t event, const int32_t* values, int32_t count) {
 void openScreen(int32_t screen) {
     if (screen == 44) {
         SlgInterfaceManager::OpenGameOver();
+        return;
+    }
+    if (screen == 43) {
+        SlgInterfaceManager::OpenResultScreen();
         return;
     }
     static bool logged = false;

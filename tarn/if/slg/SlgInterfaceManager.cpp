@@ -17,6 +17,7 @@
 #include "tarn/if/slg/SlgIfAction.h"
 #include "tarn/if/slg/SlgIfActionPointGauge.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
+#include "tarn/if/slg/SlgIfBattleResult.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
 #include "tarn/if/slg/SlgIfCommandList.h"
@@ -445,6 +446,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 32:
         case 33:
             return new SlgIfTopMenu(this, id);
+        case 43:
+            return new SlgIfBattleResult(this);
         case 44:
             return new SlgIfGameOver(this);
         case 45:

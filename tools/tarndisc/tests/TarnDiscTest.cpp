@@ -84,9 +84,12 @@ TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
         EXPECT_NE(cpk.find(path), nullptr) << path;
     // The battle sprite model of the battle interface (its slot 48).
     EXPECT_NE(cpk.find("data/resource/if/mlx/if_mlx_slg.mlx"), nullptr);
-    // The game-over screen's picture.
+    // The game-over screen's picture and the result screen's sheet and digits.
     for (const char* path : {"data/resource/if/end_battle/tnif_ba_gameover.hsp",
-                             "data/resource/if/end_battle/tnif_ba_gameover.htx"})
+                             "data/resource/if/end_battle/tnif_ba_gameover.htx",
+                             "data/resource/if/end_battle/tnif_result.hsp",
+                             "data/resource/if/end_battle/tnif_result.htx",
+                             "data/resource/if/common/tnif_num_1420.htx"})
         EXPECT_NE(cpk.find(path), nullptr) << path;
     // The text windows' model set, of the interface server's slot 0.
     const std::vector<uint8_t> windows = disc.file("data/resource/if/mlx/if_mlx_text.mlx");
