@@ -165,6 +165,8 @@ EnMapGroundHightfield::EnMapGroundHightfield(Task* parent) : SlgMapEntityOnEntit
     }
     Task::ClearFlags(kSkipPhase2 | kSkipDraw);
     objectFlags_ |= kPlaced;
+    // Placed is ready to the scene's start; the resources load once the area requests them.
+    SetStatus(GetStatus() | kStatusReady);
 }
 
 KdEntity* EnMapGroundHightfield::Create(Task* parent) {

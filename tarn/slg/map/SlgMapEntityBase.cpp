@@ -42,6 +42,8 @@ void SlgMapEntityBaseOps::Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode
 }
 
 void SlgMapEntityBaseOps::UpdateLighting(KdEntity* owner, SlgMapEntity* link) {
+    if (SvModel* model = owner->GetModel())
+        SlgMapEntity::ApplyLodDistances(&model->data);
     owner->UpdateMatrices();
     if (!(link->GetFlags() & SlgMapEntity::kLightmapLit))
         return;
