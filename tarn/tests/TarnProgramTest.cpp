@@ -43,7 +43,9 @@
 #include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
+#include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
@@ -530,7 +532,7 @@ TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
     std::vector<int32_t> states;
     bool ended = false;
     int32_t written = -1;
-    stopAfter(1000, [&](GameApplication*) {
+    stopAfter(1100, [&](GameApplication*) {
         if (!g_pBmGameInfo)
             return;
         if (g_pSlgPartProcess && (g_pSlgPartProcess->GetStatus() & Task::kStatusFinished))
@@ -964,4 +966,70 @@ TEST_F(TarnBootArgumentTest, ARegisteredProcessIsBootedInsteadOfTheMainSequence)
 
 TEST_F(TarnBootArgumentTest, AnUnknownNameKeepsTheMainSequence) {
     expectBoot("NoSuchProcess", "Tarn");
+}
+
+namespace {
+
+// Pixels of a frame near a colour (each channel within 40).
+int countNear(const std::vector<uint8_t>& rgba, uint32_t r, uint32_t g, uint32_t b) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (std::abs(int(rgba[i]) - int(r)) < 40 && std::abs(int(rgba[i + 1]) - int(g)) < 40 &&
+            std::abs(int(rgba[i + 2]) - int(b)) < 40)
+            ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    host::setPadScript(script);
+    std::vector<FrameRecorder::Seen> frames;
+    std::vector<uint8_t> overview, closeUp;
+    int closeUpFrame = 0;
+    uint32_t bitInCloseUp = 0;
+    host::setBackend(
+        std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
+            // The last frame before the close-up, and one 30 frames into it.
+            if (!closeUpFrame)
+                overview = rgba;
+            else if (g_frame == closeUpFrame + 30)
+                closeUp = rgba;
+        }));
+    stopAfter(1060, [&](GameApplication*) {
+        SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance();
+        if (closeUpFrame && entities)
+            bitInCloseUp = entities->GetFlags() & SlgMapEntityServer::kCloseUp;
+        if (closeUpFrame || !g_pSlgSystem || g_pSlgSystem->GetCurrentNumber() != 2 || !entities)
+            return;
+        // Once the area's ground and two pieces of scenery have loaded, the soldier's close-up
+        // (not animated, so it applies at once).
+        int loaded = 0;
+        for (SlgMapEntity* e = entities->GetNextEntity(nullptr, 0, -1); e;
+             e = entities->GetNextEntity(e, 0, -1))
+            loaded += (e->GetFlags() & SlgMapEntity::kLoaded) ? 1 : 0;
+        if (loaded < 3 || g_frame < 1000)
+            return;
+        CamSysEventParam p(true);
+        p.SetFromUnit(65536, 0x8000, 2);
+        CamSysRunEvent(new CamSysCloseUpEvent(p), 0);
+        closeUpFrame = g_frame;
+    });
+    runGame();
+    host::setBackend(nullptr);
+    ASSERT_GT(closeUpFrame, 0);
+    EXPECT_EQ(bitInCloseUp, 0x8000u);
+    host::writePng((fs::path(TEST_TMP_ROOT) / "battle_overview.png").string(), overview.data(), 480,
+                   272);
+    host::writePng((fs::path(TEST_TMP_ROOT) / "battle_close_up.png").string(), closeUp.data(), 480,
+                   272);
+    // Before the close-up nothing of the map is drawn; in it the ground's two greens, the grey
+    // rock and the red house show.
+    EXPECT_EQ(countNear(overview, 0x46, 0x7A, 0x3C) + countNear(overview, 0x58, 0x94, 0x4E), 0);
+    EXPECT_GT(countNear(closeUp, 0x46, 0x7A, 0x3C) + countNear(closeUp, 0x58, 0x94, 0x4E), 2000);
+    EXPECT_GT(countNear(closeUp, 0x80, 0x78, 0x70), 10);
+    EXPECT_GT(countNear(closeUp, 0xB0, 0x50, 0x30), 10);
 }

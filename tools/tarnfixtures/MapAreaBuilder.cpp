@@ -55,7 +55,7 @@ Bytes groundModel() {
             vertex(kGrid, j);
     }
     MaterialSpec m;
-    m.flags = 0;
+    m.flags = 2;
     m.blendSrc = 2;
     m.blendDst = 1;
     m.layers.push_back(LayerSpec{});
@@ -94,6 +94,7 @@ Bytes boxModel(float half, uint32_t colour) {
     LodSpec lod;
     lod.nodes.resize(1);
     addCubeMesh(lod, 0, half, colour, 0);
+    lod.materials[0].flags = 2;  // unlit
     lod.radius = half * 1.8f;
     return build(hmdl({lod}));
 }

@@ -9,6 +9,7 @@
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/map/SlgMapObjectBreakable.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -199,16 +200,26 @@ void EnMapGroundHightfield::Phase2Begin() {
             return;
         }
         SetModel(dynamic_cast<SvModel*>(rs->GetResource(ids[0])));
-        SetTexture(rs->GetResource(ids[1]));
+        SetTexture(SlgMapEntityBaseOps::TextureOf(ids[1], &texture_));
+        // The ground is never culled.
+        if (GetModelObject())
+            GetModelObject()->block.cullRadius = 0.0f;
         SlgMapEntity::SetFlags(kLoaded);
-        SetStatus(GetStatus() | kStatusReady);
-        Task::SetFlags(kSkipPhase2);
         step_ = 2;
+        return;
+    }
+    // Loaded while the area keeps its request; released when it stops, to load again.
+    if (step_ == 2 && !(SlgMapEntity::GetFlags() & kRequested)) {
+        SlgMapEntity::ClearFlags(kLoaded);
+        release();
+        step_ = 0;
     }
 }
 
 void EnMapGroundHightfield::release() {
     SetTexture(nullptr);
+    delete texture_;
+    texture_ = nullptr;
     SetModel(nullptr);
     if (enabled_)
         if (ResourceServer* rs = ResourceServer::GetInstance())

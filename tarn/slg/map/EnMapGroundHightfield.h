@@ -71,6 +71,7 @@ class EnMapGroundHightfield : public SlgMapEntityOnEntity {
     uint32_t objectFlags_ = 0;
     int32_t step_ = 0;
     bool enabled_ = false;
+    SvTexture* texture_ = nullptr;  // made over the texture file, when its resource is no texture
 };
 
 // Checks resources a map entity needs: each nonzero id loaded (6040) and of its type (6042),

@@ -6,6 +6,7 @@
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapObjectBreakable.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -106,7 +107,7 @@ bool EnMapStatic::apply() {
     ResourceServer* rs = ResourceServer::GetInstance();
     const uint64_t model = optional[1] ? optional[1] : ids[0];
     SetModel(dynamic_cast<SvModel*>(rs->GetResource(model)));
-    SetTexture(rs->GetResource(ids[1]));
+    SetTexture(SlgMapEntityBaseOps::TextureOf(ids[1], &texture_));
     if ((SlgMapEntity::GetFlags() & kNeverCulled) && GetModelObject())
         GetModelObject()->block.cullRadius = 0.0f;
     UpdateLighting();
@@ -117,6 +118,8 @@ void EnMapStatic::release() {
     if (!(objectFlags_ & kRequestedIds))
         return;
     SetTexture(nullptr);
+    delete texture_;
+    texture_ = nullptr;
     SetModel(nullptr);
     if (ResourceServer* rs = ResourceServer::GetInstance())
         for (uint32_t offset : kIds)

@@ -40,4 +40,5 @@ class EnMapStatic : public SlgMapEntityOnCollisionEntity {
     SlgMapParamBlock block_;
     uint32_t objectFlags_ = 0;
     int32_t step_ = 0;
+    SvTexture* texture_ = nullptr;  // made over the texture file, when its resource is no texture
 };

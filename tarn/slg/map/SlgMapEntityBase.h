@@ -12,6 +12,8 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 
+class SvTexture;
+
 // What every instance shares (out of line).
 struct SlgMapEntityBaseOps {
     // The parameters of the entity's scene data; false when it has none.
@@ -22,6 +24,10 @@ struct SlgMapEntityBaseOps {
     static bool IsInShownArea(const SlgMapEntity* link);
     static void Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode);
     static void UpdateLighting(KdEntity* owner, SlgMapEntity* link);
+    // The texture object of a loaded texture resource: the resource's own object when it is a
+    // texture, else one made over the resource's file image into `made` (the caller's to
+    // delete); null when neither exists.
+    static SvObject* TextureOf(uint64_t id, SvTexture** made);
 };
 
 template <class Base, uint32_t kTagWord, uint32_t kOwnerKind>

@@ -81,3 +81,24 @@ TEST_F(EnMapGroundHightfieldTest, ABaseRecordOfAnotherKindIsRefused) {
     EXPECT_TRUE(g->GetObjectFlags() & EnMapGroundHightfield::kFailed);
     EXPECT_TRUE(g->SlgMapEntity::GetFlags() & SlgMapEntity::kMarkedForRemoval);
 }
+
+TEST_F(EnMapGroundHightfieldTest, AnAreaThatStopsReleasesTheGroundAndItLoadsAgain) {
+    EnMapGroundHightfield* g = build(60, model_, texture_);
+    ASSERT_NE(g, nullptr);
+    // Ready once placed: the scene's start does not wait for the area's request.
+    EXPECT_TRUE(g->GetStatus() & Task::kStatusReady);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 10 && g->GetStep() < 2; ++i)
+            step();
+        ASSERT_EQ(g->GetStep(), 2);
+        ASSERT_NE(g->GetModelObject(), nullptr);
+        EXPECT_EQ(g->GetModelObject()->block.cullRadius, 0.0f);
+        g->SlgMapEntity::ClearFlags(SlgMapEntity::kRequested);
+        step();
+        EXPECT_EQ(g->GetStep(), 0);
+        EXPECT_FALSE(g->SlgMapEntity::GetFlags() & SlgMapEntity::kLoaded);
+        EXPECT_EQ(g->GetModel(), nullptr);
+        g->SlgMapEntity::SetFlags(SlgMapEntity::kRequested);
+    }
+}
