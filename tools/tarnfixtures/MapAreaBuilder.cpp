@@ -99,10 +99,11 @@ Bytes boxModel(float half, uint32_t colour) {
     return build(hmdl({lod}));
 }
 
-// A blocking box and the visibility sphere that gives the cells.
+// Node 0's bounding sphere, a blocking box and the visibility sphere that gives the cells.
 Bytes boxCollision(float half) {
-    return build(mclChunk(
-        {mclBox("MPCM", 0, 0, 0, 0, half, half, half), mclSphere("MPDC", 0, 0, 0, 0, half)}));
+    return build(mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 1.8f * half),
+                           mclBox("MPCM", 0, 0, 0, 0, half, half, half),
+                           mclSphere("MPDC", 0, 0, 0, 0, half)}));
 }
 
 Bytes flatHeights() {
@@ -122,12 +123,14 @@ Bytes flatAttributes() {
 
 Bytes visibility() {
     PvsFile pvs;
-    for (int k = 0; k < 2; ++k) {
-        pvs.viewCount[k] = pvs.targetCount[k] = 1;
-        pvs.viewSize[k] = pvs.targetSize[k] = 4.0f * kSampleMapHalfSize;
+    for (int k = 1; k < 3; ++k) {
+        pvs.viewSize[k] = 20.0f * kSampleMapHalfSize;
+        pvs.targetSize[k] = 4.0f * kSampleMapHalfSize;
     }
+    // View cells reach out to where the cameras stand; target cells cover the ground.
     pvs.viewCount[0] = pvs.targetCount[0] = 2;
-    pvs.viewSize[0] = pvs.targetSize[0] = kSampleMapHalfSize;
+    pvs.viewSize[0] = 10.0f * kSampleMapHalfSize;
+    pvs.targetSize[0] = kSampleMapHalfSize;
     pvs.cells = {{false, {}, true, {0x3}}, {false, {}, true, {0x2}}};
     return pvsFile(pvs);
 }

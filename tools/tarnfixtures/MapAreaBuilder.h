@@ -21,8 +21,9 @@ struct SampleMapScenery {
 };
 // The rock at x = -40 and the house at x = 40, both at z = 20.
 extern const SampleMapScenery kSampleMapScenery[2];
-// The visibility file's two view cells split the map at x = 0: the left one sees both target
-// cells, the right one only its own, so the rock is hidden from a camera right of x = 0.
+// The visibility file's two view cells split the world at x = 0 (out to 600 units either side):
+// the left one sees both target cells of the ground, the right one only its own, so the rock is
+// hidden from a camera right of x = 0.
 constexpr float kSampleMapHalfSize = 60.0f;
 
 std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles();

@@ -8,7 +8,9 @@
 #include "tarn/framework/KdHeightField.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/map/SlgMapObjectBreakable.h"
+#include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqTag.h"
 
@@ -214,6 +216,21 @@ void EnMapGroundHightfield::Phase2Begin() {
         release();
         step_ = 0;
     }
+}
+
+void EnMapGroundHightfield::Draw() {
+    if (!(objectFlags_ & kPlaced) || !SlgMapEntityBaseOps::CanDraw(this, this))
+        return;
+    UpdateMatrices();
+    const SlgMapEntityServer* server = SlgMapEntityServer::GetInstance();
+    SvEnv* env = server ? server->GetEnv() : nullptr;
+    SvRenderAttr* attr = env ? SvEnv::GetWritableAttr(env) : nullptr;
+    const uint16_t saved = attr ? attr->sortWord : 0;
+    if (attr)
+        attr->sortWord = 18;
+    SlgMapEntityBaseOps::Draw(this, this, DrawMode());
+    if (SvRenderAttr* after = attr ? SvEnv::GetWritableAttr(env) : nullptr)
+        after->sortWord = saved;
 }
 
 void EnMapGroundHightfield::release() {

@@ -58,6 +58,8 @@ class EnMapGroundHightfield : public SlgMapEntityOnEntity {
     static KdEntity* Create(Task* parent);
 
     void Phase2Begin() override;
+    // Drawn in draw layer 18, ahead of the map's other entities (layer 31).
+    void Draw() override;
     void Kill() override;
     void Hook() override {}
 
