@@ -997,6 +997,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
     float turnedEyeX = 0.0f;
     // The rock's and the house's shown words, before and after the turn.
     std::vector<int> shown[2] = {{-1, -1}, {-1, -1}};
+    int32_t cells = 0;
     host::setBackend(
         std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
             // The last frame before the close-up, one 30 frames into it and one after the turn.
@@ -1015,9 +1016,12 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
             if (at >= 0)
                 for (SlgMapEntity* e = entities->GetNextEntity(nullptr, 0, -1); e;
                      e = entities->GetNextEntity(e, 0, -1))
-                    if (e->GetCellCount() > 0)
+                    if (e->GetCellCount() > 0) {
                         shown[at][e->GetOwner()->GetPositionRef()->x < 0.0f ? 0 : 1] =
                             e->GetOwner()->visible;
+                        // Two visibility spheres in one cell give one cell record.
+                        cells = std::max(cells, e->GetCellCount());
+                    }
             // The camera turns round the soldier until its eye stands right of x = 0.
             if (g_frame == closeUpFrame + 31 && CamSys::GetInstance())
                 CamSys::GetInstance()->yaw = 0x4000;
@@ -1061,6 +1065,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
     host::writePng((fs::path(TEST_TMP_ROOT) / "battle_turned.png").string(), turned.data(), 480,
                    272);
     EXPECT_GT(turnedEyeX, 0.0f);
+    EXPECT_EQ(cells, 1);
     EXPECT_EQ(shown[0], (std::vector<int>{1, 1}));
     EXPECT_EQ(shown[1], (std::vector<int>{0, 1}));
     EXPECT_EQ(countNear(turned, 0x80, 0x78, 0x70, 12), 0);

@@ -99,11 +99,13 @@ Bytes boxModel(float half, uint32_t colour) {
     return build(hmdl({lod}));
 }
 
-// Node 0's bounding sphere, a blocking box and the visibility sphere that gives the cells.
+// Node 0's bounding sphere, a blocking box and two visibility spheres (lower and upper half)
+// that give the cells; both lie in one target cell.
 Bytes boxCollision(float half) {
     return build(mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 1.8f * half),
                            mclBox("MPCM", 0, 0, 0, 0, half, half, half),
-                           mclSphere("MPDC", 0, 0, 0, 0, half)}));
+                           mclSphere("MPDC", 0, 0, -0.5f * half, 0, half),
+                           mclSphere("MPDC", 0, 0, 0.5f * half, 0, half)}));
 }
 
 Bytes flatHeights() {
