@@ -388,11 +388,7 @@ class SlgMapEntityDrawTest : public SlgMapEntityTest {
   protected:
     void SetUp() override {
         SlgMapEntityTest::SetUp();
-        static uint32_t c[36] = {};
-        c[1] = 64;
-        const uint32_t roots[12] = {16, 1, 1, 256, 1, 1, 64, 1, 1, 32, 1, 0};
-        std::memcpy(&c[3], roots, sizeof roots);
-        KdSystemSetConfigTable(c);
+        kdtest::setEnvConfig();
         SvObjectManager::ClearInstance();
         ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
         // The frame's work memory takes the environments' copied attribute blocks.
