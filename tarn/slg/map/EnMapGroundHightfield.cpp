@@ -177,7 +177,7 @@ KdEntity* EnMapGroundHightfield::Create(Task* parent) {
 }
 
 void EnMapGroundHightfield::Phase2Begin() {
-    if (objectFlags_ & kFailed)
+    if (!(objectFlags_ & kPlaced))
         return;
     ResourceServer* rs = ResourceServer::GetInstance();
     const uint64_t ids[2] = {block_.GetId(kModel), block_.GetId(kTexture)};
@@ -197,15 +197,16 @@ void EnMapGroundHightfield::Phase2Begin() {
             if (id && rs->GetResourceStatus(id) == kRcsvStatusEnabling)
                 return;
         const int32_t types[2] = {kRcsvTypeModel, kRcsvTypeTexture};
-        if (!SlgMapCheckResources(ids, types, 2, "EnMapGroundHightfield")) {
+        if (SlgMapCheckResources(ids, types, 2, "EnMapGroundHightfield")) {
+            SetModel(dynamic_cast<SvModel*>(rs->GetResource(ids[0])));
+            SetTexture(SlgMapEntityBaseOps::TextureOf(ids[1], &texture_));
+            // The ground is never culled.
+            if (GetModelObject())
+                GetModelObject()->block.cullRadius = 0.0f;
+        } else {
             objectFlags_ |= kFailed;
-            return;
         }
-        SetModel(dynamic_cast<SvModel*>(rs->GetResource(ids[0])));
-        SetTexture(SlgMapEntityBaseOps::TextureOf(ids[1], &texture_));
-        // The ground is never culled.
-        if (GetModelObject())
-            GetModelObject()->block.cullRadius = 0.0f;
+        // Loaded either way: a failed ground shows nothing, and the area's load goes on.
         SlgMapEntity::SetFlags(kLoaded);
         step_ = 2;
         return;

@@ -57,19 +57,17 @@ TEST_F(EnMapGroundHightfieldTest, TheModelAndTextureMustLoadWithTheirTypes) {
         ASSERT_NE(c2, nullptr);
         EXPECT_EQ(c2->GetFieldId(0), 0x1200000001ull);
         EXPECT_EQ(c2->GetFieldId(1), 0x1200000002ull);
-        for (int i = 0;
-             i < 10 && g->GetStep() < 2 && !(g->GetObjectFlags() & EnMapGroundHightfield::kFailed);
-             ++i)
+        for (int i = 0; i < 10 && g->GetStep() < 2; ++i)
             step();
+        // Loaded either way, so that the area's load does not wait for a failed ground.
+        EXPECT_EQ(g->GetStep(), 2);
+        EXPECT_TRUE(g->SlgMapEntity::GetFlags() & SlgMapEntity::kLoaded);
         if (c.report == 0) {
-            EXPECT_EQ(g->GetStep(), 2);
             EXPECT_NE(g->GetModelObject(), nullptr);
-            EXPECT_TRUE(g->SlgMapEntity::GetFlags() & SlgMapEntity::kLoaded);
         } else {
             EXPECT_TRUE(g->GetObjectFlags() & EnMapGroundHightfield::kFailed);
             EXPECT_EQ(ErrorDialogLastCode(), c.report);
-            EXPECT_NE(g->GetStep(), 2);
-            EXPECT_FALSE(g->SlgMapEntity::GetFlags() & SlgMapEntity::kLoaded);
+            EXPECT_EQ(g->GetModel(), nullptr);
         }
     }
 }
