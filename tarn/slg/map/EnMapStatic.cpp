@@ -1,5 +1,7 @@
 #include "tarn/slg/map/EnMapStatic.h"
 
+#include <new>
+
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/map/EnMapGroundHightfield.h"
@@ -105,11 +107,16 @@ bool EnMapStatic::apply() {
     if (!SlgMapCheckResources(ids, types, 2, kName))
         return false;
     ResourceServer* rs = ResourceServer::GetInstance();
-    const uint64_t model = optional[1] ? optional[1] : ids[0];
-    SetModel(dynamic_cast<SvModel*>(rs->GetResource(model)));
-    SetTexture(SlgMapEntityBaseOps::TextureOf(ids[1], &texture_));
-    if ((SlgMapEntity::GetFlags() & kNeverCulled) && GetModelObject())
-        GetModelObject()->block.cullRadius = 0.0f;
+    auto* first = dynamic_cast<SvModel*>(rs->GetResource(ids[0]));
+    SvObject* texture = SlgMapEntityBaseOps::TextureOf(ids[1], &texture_);
+    // With a second model the entity holds it, and an object over the first model is drawn.
+    SetModel(optional[1] ? dynamic_cast<SvModel*>(rs->GetResource(optional[1])) : first);
+    SetTexture(texture);
+    delete extra_;
+    extra_ = optional[1] && first ? new (std::nothrow) SvModelObject(first, texture) : nullptr;
+    for (SvModelObject* o : {GetModelObject(), extra_})
+        if (o && (SlgMapEntity::GetFlags() & kNeverCulled))
+            o->block.cullRadius = 0.0f;
     UpdateLighting();
     return true;
 }
@@ -117,6 +124,8 @@ bool EnMapStatic::apply() {
 void EnMapStatic::release() {
     if (!(objectFlags_ & kRequestedIds))
         return;
+    delete extra_;
+    extra_ = nullptr;
     SetTexture(nullptr);
     delete texture_;
     texture_ = nullptr;
@@ -132,7 +141,7 @@ void EnMapStatic::Draw() {
     if (!(objectFlags_ & kActive) || !SlgMapEntityBaseOps::CanDraw(this, this))
         return;
     BeginOverLayer();
-    SlgMapEntityBaseOps::Draw(this, this, DrawMode());
+    SlgMapEntityBaseOps::Draw(this, this, DrawMode(), extra_);
     EndOverLayer();
 }
 

@@ -32,6 +32,9 @@ class EnMapStatic : public SlgMapEntityOnCollisionEntity {
     uint32_t GetObjectFlags() const { return objectFlags_; }
     int32_t GetStep() const { return step_; }
     uint64_t GetId(uint32_t offset) const { return block_.GetId(offset); }
+    // With a second model: the object over the first model that is drawn (the entity's model is
+    // the second one).
+    SvModelObject* GetExtraModelObject() const { return extra_; }
 
   private:
     bool apply();
@@ -41,4 +44,5 @@ class EnMapStatic : public SlgMapEntityOnCollisionEntity {
     uint32_t objectFlags_ = 0;
     int32_t step_ = 0;
     SvTexture* texture_ = nullptr;  // made over the texture file, when its resource is no texture
+    SvModelObject* extra_ = nullptr;
 };

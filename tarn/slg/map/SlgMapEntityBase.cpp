@@ -38,11 +38,12 @@ bool SlgMapEntityBaseOps::IsInShownArea(const SlgMapEntity* link) {
                        server->GetArea() == link->GetArea());
 }
 
-void SlgMapEntityBaseOps::Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode) {
+void SlgMapEntityBaseOps::Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode,
+                               SvModelObject* model) {
     const SlgMapEntityServer* server = SlgMapEntityServer::GetInstance();
     if (SvEnv* env = server ? server->GetEnv() : nullptr)
         SvEnv::SetMatrix(env, owner->GetMatrix());
-    link->Draw(owner->GetModelObject(), mode);
+    link->Draw(model ? model : owner->GetModelObject(), mode);
 }
 
 void SlgMapEntityBaseOps::UpdateLighting(KdEntity* owner, SlgMapEntity* link) {

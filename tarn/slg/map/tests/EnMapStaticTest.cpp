@@ -32,9 +32,9 @@ class EnMapStaticTest : public gimmicktest::Fixture {
         texture_ = resource(kRcsvTypeTexture, "rock.htx", textureFile());
     }
     EnMapStatic* build(uint32_t entityId, uint64_t model, uint64_t texture, int32_t kind = 0,
-                       uint64_t collision = 0) {
+                       uint64_t collision = 0, uint64_t second = 0) {
         block_ = withId(withId(std::vector<uint32_t>(30, 0), 64, model), 72, texture);
-        block_ = withId(block_, 96, collision);
+        block_ = withId(withId(block_, 96, collision), 112, second);
         block_[4] = gimmicktest::floatWord(-40.0f);  // position x
         base_ = {uint32_t(kind), 0, 1};
         return Fixture::build<EnMapStatic>(
@@ -110,4 +110,19 @@ TEST_F(EnMapStaticTest, TheKindIsCheckedAndACollisionModelMakesAStaticCollision)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetResourceId(), 0x0600000077ull);
     EXPECT_EQ(e->GetCollision(), c);
+}
+
+TEST_F(EnMapStaticTest, ASecondModelIsTheEntitysAndTheFirstIsDrawnThroughItsOwnObject) {
+    const uint64_t second = resource(kRcsvTypeModel, "rock2.mdl", gimmicktest::model(0x22));
+    EnMapStatic* e = build(70, model_, texture_, 0, 0, second);
+    ASSERT_NE(e, nullptr);
+    settle(e);
+    ASSERT_EQ(e->GetStep(), 10);
+    EXPECT_EQ(e->GetModel(), loaded(second));
+    ASSERT_NE(e->GetExtraModelObject(), nullptr);
+    EXPECT_EQ(e->GetExtraModelObject()->block.model, loaded(model_));
+    e->SlgMapEntity::ClearFlags(SlgMapEntity::kRequested);
+    step();
+    EXPECT_EQ(e->GetExtraModelObject(), nullptr);
+    EXPECT_EQ(e->GetModel(), nullptr);
 }
