@@ -4,6 +4,7 @@
 #include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/if/slg/IfSlg.h"
+#include "tarn/if/slg/SlgParticleStreamNode.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
@@ -163,6 +164,7 @@ void SlgIfLink() {
     SlgSetDisplayFlagsHook(&SlgInterfaceManager::MaskDisplayFlags);
     SlgSetBattleEventHook(battleEvent);
     SlgSetEffectNoticeReceiver(effectNotice);
+    SlgSetBattleNodeClass(SlgParticleStreamNodeClass());
     IfSetNetworkMatchQuery(inNetworkMatch);
     SlgSetInterfacePacketHandler(receiveCommand);
     SlgDamageHooks damage = {};

@@ -14,6 +14,8 @@
 #include "tarn/if/menu/BmIfNetRecord.h"
 #include "tarn/if/menu/BmIfTrialGuide.h"
 #include "tarn/if/menu/BmIfUnitInfo.h"
+#include "tarn/if/slg/SlgIfAction.h"
+#include "tarn/if/slg/SlgIfActionPointGauge.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
@@ -406,6 +408,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
     switch (id) {
         case 15:
             return new SlgIfInfluenceGauge(this);
+        case 19:
+            return new SlgIfActionPointGauge(this);
         case 20:
             return new SlgIfUnitGauges(this);
         case 25:
@@ -420,6 +424,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
             return new SlgIfPhaseBanner(this);
         case 29:
             return new SlgIfMissionMap(this);
+        case 37:
+            return new SlgIfAction(this);
         case 38:
             return new SlgIfRadar(this);
         case 39:
