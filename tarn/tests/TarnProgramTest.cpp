@@ -43,7 +43,10 @@
 #include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
@@ -530,7 +533,7 @@ TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
     std::vector<int32_t> states;
     bool ended = false;
     int32_t written = -1;
-    stopAfter(1000, [&](GameApplication*) {
+    stopAfter(1100, [&](GameApplication*) {
         if (!g_pBmGameInfo)
             return;
         if (g_pSlgPartProcess && (g_pSlgPartProcess->GetStatus() & Task::kStatusFinished))
@@ -964,4 +967,107 @@ TEST_F(TarnBootArgumentTest, ARegisteredProcessIsBootedInsteadOfTheMainSequence)
 
 TEST_F(TarnBootArgumentTest, AnUnknownNameKeepsTheMainSequence) {
     expectBoot("NoSuchProcess", "Tarn");
+}
+
+namespace {
+
+// Pixels of a frame near a colour (each channel within `within`).
+int countNear(const std::vector<uint8_t>& rgba, uint32_t r, uint32_t g, uint32_t b,
+              int within = 40) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (std::abs(int(rgba[i]) - int(r)) < within &&
+            std::abs(int(rgba[i + 1]) - int(g)) < within &&
+            std::abs(int(rgba[i + 2]) - int(b)) < within)
+            ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    host::setPadScript(script);
+    std::vector<FrameRecorder::Seen> frames;
+    std::vector<uint8_t> overview, closeUp, turned;
+    int closeUpFrame = 0;
+    uint32_t bitInCloseUp = 0;
+    float turnedEyeX = 0.0f;
+    // The rock's and the house's shown words, before and after the turn.
+    std::vector<int> shown[2] = {{-1, -1}, {-1, -1}};
+    int32_t cells = 0;
+    host::setBackend(
+        std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
+            // The last frame before the close-up, one 30 frames into it and one after the turn.
+            if (!closeUpFrame)
+                overview = rgba;
+            else if (g_frame == closeUpFrame + 30)
+                closeUp = rgba;
+            else if (g_frame == closeUpFrame + 70)
+                turned = rgba;
+        }));
+    stopAfter(1100, [&](GameApplication*) {
+        SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance();
+        if (closeUpFrame && entities) {
+            bitInCloseUp = entities->GetFlags() & SlgMapEntityServer::kCloseUp;
+            const int at = g_frame == closeUpFrame + 30 ? 0 : g_frame == closeUpFrame + 70 ? 1 : -1;
+            if (at >= 0)
+                for (SlgMapEntity* e = entities->GetNextEntity(nullptr, 0, -1); e;
+                     e = entities->GetNextEntity(e, 0, -1))
+                    if (e->GetCellCount() > 0) {
+                        shown[at][e->GetOwner()->GetPositionRef()->x < 0.0f ? 0 : 1] =
+                            e->GetOwner()->visible;
+                        // Two visibility spheres in one cell give one cell record.
+                        cells = std::max(cells, e->GetCellCount());
+                    }
+            // The camera turns round the soldier until its eye stands right of x = 0.
+            if (g_frame == closeUpFrame + 31 && CamSys::GetInstance())
+                CamSys::GetInstance()->yaw = 0x4000;
+            if (at == 1 && g_pEnvServer) {
+                SvVector eye;
+                g_pEnvServer->GetCamera(1)->GetPosition(&eye);
+                turnedEyeX = eye.x;
+            }
+        }
+        if (closeUpFrame || !g_pSlgSystem || g_pSlgSystem->GetCurrentNumber() != 2 || !entities)
+            return;
+        // Once the area's ground and two pieces of scenery have loaded, the soldier's close-up
+        // (not animated, so it applies at once).
+        int loaded = 0;
+        for (SlgMapEntity* e = entities->GetNextEntity(nullptr, 0, -1); e;
+             e = entities->GetNextEntity(e, 0, -1))
+            loaded += (e->GetFlags() & SlgMapEntity::kLoaded) ? 1 : 0;
+        if (loaded < 3 || g_frame < 1000)
+            return;
+        CamSysEventParam p(true);
+        p.SetFromUnit(65536, 0x8000, 2);
+        CamSysRunEvent(new CamSysCloseUpEvent(p), 0);
+        closeUpFrame = g_frame;
+    });
+    runGame();
+    host::setBackend(nullptr);
+    ASSERT_GT(closeUpFrame, 0);
+    EXPECT_EQ(bitInCloseUp, 0x8000u);
+    host::writePng((fs::path(TEST_TMP_ROOT) / "battle_overview.png").string(), overview.data(), 480,
+                   272);
+    host::writePng((fs::path(TEST_TMP_ROOT) / "battle_close_up.png").string(), closeUp.data(), 480,
+                   272);
+    // Before the close-up nothing of the map is drawn; in it the ground's two greens, the grey
+    // rock and the red house show.
+    EXPECT_EQ(countNear(overview, 0x46, 0x7A, 0x3C) + countNear(overview, 0x58, 0x94, 0x4E), 0);
+    EXPECT_GT(countNear(closeUp, 0x46, 0x7A, 0x3C) + countNear(closeUp, 0x58, 0x94, 0x4E), 2000);
+    EXPECT_GT(countNear(closeUp, 0x80, 0x78, 0x70, 12), 10);
+    EXPECT_GT(countNear(closeUp, 0xB0, 0x50, 0x30, 12), 10);
+    // Turned so that the eye stands in the right view cell, which does not see the left half of
+    // the ground: the rock there is culled, the house stays.
+    host::writePng((fs::path(TEST_TMP_ROOT) / "battle_turned.png").string(), turned.data(), 480,
+                   272);
+    EXPECT_GT(turnedEyeX, 0.0f);
+    EXPECT_EQ(cells, 1);
+    EXPECT_EQ(shown[0], (std::vector<int>{1, 1}));
+    EXPECT_EQ(shown[1], (std::vector<int>{0, 1}));
+    EXPECT_EQ(countNear(turned, 0x80, 0x78, 0x70, 12), 0);
+    EXPECT_GT(countNear(turned, 0xB0, 0x50, 0x30, 12), 10);
 }

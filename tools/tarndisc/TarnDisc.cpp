@@ -14,6 +14,7 @@
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/GrdBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
+#include "tools/tarnfixtures/MapAreaBuilder.h"
 #include "tools/tarnfixtures/MapDbBuilder.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
@@ -368,11 +369,17 @@ bool writeTarnDisc(const std::string& discRoot) {
     files.push_back(
         {"data/resource/ai/grid", "ai_grid_001.grd", tarnfix::sampleMissionGrid(), false});
     files.push_back({"data/resource/ai", "default.nad", tarnfix::sampleCommonScript(), false});
+    // Files given by their path under the root.
+    const auto addByPath = [&files](std::vector<std::pair<std::string, kitbuild::Bytes>> list) {
+        for (auto& [path, bytes] : list) {
+            const size_t slash = path.rfind('/');
+            files.push_back({path.substr(0, slash), path.substr(slash + 1), bytes, false});
+        }
+    };
     // A test map of static boxes on a height field, with its resources.
-    for (auto& [path, bytes] : tarnfix::staticBoxMapFiles()) {
-        const size_t slash = path.rfind('/');
-        files.push_back({path.substr(0, slash), path.substr(slash + 1), bytes, false});
-    }
+    addByPath(tarnfix::staticBoxMapFiles());
+    // The battle map's area 0: its ground and scenery packages and their resources.
+    addByPath(tarnfix::sampleMapAreaFiles());
     // The sample army's soldier's unit files.
     for (auto& [name, bytes] : soldierFiles())
         files.push_back({"data/resource/unit", name, bytes, false});
