@@ -66,10 +66,15 @@ Bytes ColourGridPack() {
         palette.push_back({10 + c, 8.0f + 38.0f * static_cast<float>(c / 7),
                            40.0f + 26.0f * static_cast<float>(c % 7)});
     }
-    return Pack({Item(2, 0, 0, kCursor, {{3, 0, 0}, {4, 0, 0}, {5, 0, 0}})},
-                {Item(175, 150, 220, kPanel, cells), Item(5, 0, 0, kPanel, palette),
-                 Item(211, 56, 22, kFrame, {{1, 2, 2, "Cast_0020"}, {216, 0, 0}}),
-                 Item(217, 36, 24, kCursor, {})});
+    // The swatch of the colour being picked: the panel (parts item 0) with the swatch place
+    // and the title box.
+    return Pack(
+        {Item(2, 0, 0, kCursor, {{3, 0, 0}, {4, 0, 0}, {5, 0, 0}}),
+         Item(0, 0, 0, kPanel, {{1, 0, 0}})},
+        {Item(175, 150, 220, kPanel, cells), Item(5, 0, 0, kPanel, palette),
+         Item(0, 160, 60, kPanel, {{2, 100, 30}, {3, 6, 6}, {4, 154, 24}}),
+         Item(211, 56, 22, kFrame, {{1, 2, 2, "Cast_0020"}, {216, 0, 0}}, With(BaseAnims(), {212})),
+         Item(217, 36, 24, kCursor, {})});
 }
 
 Bytes DeterminationPack() {
