@@ -81,5 +81,16 @@ void ColourPaletteScreen::GetCursorRgba(float out[4]) {
 }
 
 void ColourPaletteScreen::SetCursorColour(int32_t c) {
-    SetCursor(c < 0 ? c : RowOfColour(c));
+    const int32_t row = c < 0 ? c : RowOfColour(c);
+    SetCursor(row);
+    pending_ = control.GetPhase() == 0 && row >= 0 ? row : -1;
+}
+
+void ColourPaletteScreen::Update() {
+    if (pending_ >= 0 && control.GetPhase() != 0) {
+        const int32_t row = pending_;
+        pending_ = -1;
+        SetCursor(row);
+    }
+    MenuListScreen::Update();
 }

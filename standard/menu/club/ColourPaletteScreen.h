@@ -21,6 +21,9 @@ class ColourPaletteScreen : public MenuListScreen {
     void AcquireResources() override { pack_.Acquire(*this, kPack); }
     void ReleaseResources() override;
     void OnStart() override;
+    // A cursor set while the list opens is held until it can take it.
+    void Update() override;
+    int32_t GetCursor() override { return pending_ >= 0 ? pending_ : MenuListScreen::GetCursor(); }
 
     // The row of a colour and the colour of a row (both 0..83; others pass through).
     static int32_t RowOfColour(int32_t c);
@@ -40,4 +43,5 @@ class ColourPaletteScreen : public MenuListScreen {
     ListPart* rows_ = nullptr;
     QlvPartColorModifier* tints_ = nullptr;
     int32_t made_ = 0;
+    int32_t pending_ = -1;
 };
