@@ -1,13 +1,12 @@
 #include "standard/menu/club/MenuCtrl_EmblemEdit.h"
 
-#include <cstring>
-
 #include "standard/app/TaskBase.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/menu/club/ColourPaletteScreen.h"
 #include "standard/menu/club/EmblemEditScreens.h"
 #include "standard/menu/club/EmblemMenuList.h"
+#include "standard/menu/club/EmblemParams.h"
 #include "standard/menu/club/PackMessages.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"
@@ -49,7 +48,11 @@ MenuCtrl_EmblemEdit::MenuCtrl_EmblemEdit(TaskBase* owner, CHeap* heap) : MenuCtr
     for (int32_t& h : handles_) {
         h = -1;
     }
-    maker_.SetDesign(sim_state().own.emblem);
+    // The own club's block, each field bounded to its range.
+    EmblemParams own;
+    DecodeEmblemParams(sim_state().own.emblem, kEmblemDesignSize, &own);
+    EncodeEmblemParams(own, params_);
+    maker_.SetDesign(params_);
     build_.Start(maker_, heap);
 }
 
@@ -205,7 +208,9 @@ void MenuCtrl_EmblemEdit::OpenPicker(int32_t mode, int32_t guide) {
 void MenuCtrl_EmblemEdit::Finish(bool write) {
     if (write) {
         maker_.GetDesign(params_);
-        std::memcpy(sim_state().own.emblem, params_, kEmblemDesignSize);
+        EmblemParams done;
+        DecodeEmblemParams(params_, kEmblemDesignSize, &done);
+        EncodeEmblemParams(done, sim_state().own.emblem);
         if (gEditEmblemManager != nullptr && maker_.IsReady()) {
             gEditEmblemManager->SetEmblemImages(0, build_.Composer().LargeImage(),
                                                 build_.Composer().SmallImage());

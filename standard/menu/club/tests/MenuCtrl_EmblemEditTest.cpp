@@ -153,6 +153,31 @@ TEST_F(EmblemEditTest, PaletteRecoloursLiveAndCancelRestoresTheOpeningColour) {
     });
 }
 
+TEST_F(EmblemEditTest, TheOwnEmblemIsReadFieldByFieldAndCancelWritesNothing) {
+    Run([&] {
+        uint8_t* own = sim_state().own.emblem;
+        own[0] = 30;   // shapes 0..29
+        own[3] = 100;  // overlay 2 images 0..100
+        own[4] = 31;   // overlay 3 images 0..30
+        own[9] = 84;   // colours 0..83
+        own[22] = 83;
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
+        const std::vector<uint8_t> d = Design(c);
+        EXPECT_EQ(d[0], 0);
+        EXPECT_EQ(d[3], 100);
+        EXPECT_EQ(d[4], 0);
+        EXPECT_EQ(d[9], 0);
+        EXPECT_EQ(d[22], 83);
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return Waiting(c, Ctrl::kPrompt); }, 200));
+        Press({"CIRCLE"});  // yes: leave without writing
+        ASSERT_TRUE(Until([&] { return !OnTop(c); }, 300));
+        EXPECT_EQ(own[0], 30);
+        EXPECT_EQ(own[9], 84);
+    });
+}
+
 TEST_F(EmblemEditTest, PickerCancelRestoresTheImageAndAPresetNeedsAYes) {
     Run([&] {
         Ctrl* c = Open();
