@@ -120,7 +120,13 @@ TEST_F(EmblemEditTest, PaletteRecoloursLiveAndCancelRestoresTheOpeningColour) {
         ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
         Press({"CIRCLE"});  // edit layers
         ASSERT_TRUE(Reach(c, 5, Ctrl::kLayerMenu));
-        Press({"DOWN", "DOWN", "CIRCLE"});  // overlay 1 (third row)
+        // The layer map's marker follows the layer menu's cursor.
+        MenuScreen* map = c->GetScreen(c->Handle(Ctrl::kLayerMap));
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->GetCursor(), 0);
+        Press({"DOWN", "DOWN"});
+        EXPECT_EQ(map->GetCursor(), 2);
+        Press({"CIRCLE"});  // overlay 1 (third row)
         ASSERT_TRUE(Reach(c, 7, Ctrl::kOverlay1Menu));
         Press({"DOWN", "CIRCLE"});  // its first colour: slot 0, byte 15
         ASSERT_TRUE(Reach(c, 13, Ctrl::kPalette));
