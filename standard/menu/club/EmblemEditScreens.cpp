@@ -89,10 +89,6 @@ void EmblemPartPickerScreen::OnStart() {
 
 void EmblemPartPickerScreen::SetMode(int32_t mode) {
     carousel_.SetMode(mode, maker_ != nullptr ? maker_->Design() : nullptr);
-    if (carousel_.Mode() == EmblemCarousel::kVariantMode && maker_ != nullptr) {
-        // The variants shown are those of the current shape; the maker's table has them.
-        maker_->SetBaseVariant(carousel_.Choice());
-    }
     Refresh();
 }
 
