@@ -109,10 +109,7 @@ class SlgIfOverlayDrawTest : public iftest::IfGraphicsTest {
         {
             IfDrawScope scope(env_);
             top->Accept(&scope);
-            if (const SvBatchRecord* rec = SvPrimBatchGetRecord())
-                for (const SvBatchPacket* b = rec->first; b; b = b->next)
-                    for (const SvDrawPacket* p = b->prim.first; p; p = p->next)
-                        runs.push_back(p->vertexCount);
+            runs = iftest::batchVertexRuns();
         }
         SvPrimBatchEnd();
         delete top;
