@@ -40,6 +40,9 @@ void SlgIfHpGauge::SetUserValue(int32_t unitId) {
 }
 
 void SlgIfHpGauge::reportDone() {
+    // Message 93 for unit -1 asks the gauges' screen to remove every gauge.
+    if (unitId_ == -1)
+        return;
     if (SlgInterfaceManager* manager = SlgInterfaceManager::GetInstance()) {
         IfMessage m(93);
         m.words[0].i = unitId_;

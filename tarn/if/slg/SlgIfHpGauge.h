@@ -1,7 +1,8 @@
 #pragma once
 // The HP gauge that follows a unit: the unit's HP in percent as the frame of sprite scene 9,
 // moved from the shown value towards the new one over 60 time units, held until 120, after
-// which (or whenever it cannot show) it reports message 93 with its unit to the manager.
+// which (or whenever it cannot show) it reports message 93 with its unit to the manager; a
+// gauge without a unit reports nothing.
 #include <cstdint>
 
 #include "tarn/if/IfPartsSprite.h"

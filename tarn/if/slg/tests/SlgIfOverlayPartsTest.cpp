@@ -399,7 +399,8 @@ TEST_F(SlgIfHpGaugeTest, AGaugeThatCannotShowReportsDoneEveryFrame) {
         }
         place(g);
         place(g);
-        EXPECT_EQ(manager_->done, std::vector<int32_t>(2, c.unitId));
+        // Without a unit it reports nothing: 93 for unit -1 would remove every gauge.
+        EXPECT_EQ(manager_->done, std::vector<int32_t>(c.unitId == -1 ? 0 : 2, c.unitId));
         g->SetFlag(kIfReleased);
     }
     // The battle's focus unit shows no gauge either.
