@@ -100,9 +100,7 @@ void receiveCommand(SlgNetCmdHeader* packet) {
 }
 
 // The game-over screen (44) is built and ends itself; 42 and 43 are not built yet, so the
-// battle neither opens nor waits on them (an empty screen would never end). The briefing is
-// not run from BOOT yet: its mission information (47) does not exist, so it would never
-// become active.
+// battle neither opens nor waits on them (an empty screen would never end).
 // Screen 0 is the interface as a whole: busy while the phase banner is up.
 int screenBusy(int32_t screen) {
     if (screen == 0)
@@ -148,7 +146,7 @@ void notice(int32_t id, int32_t value) {
     m->OnMessage(nullptr, &msg);
 }
 
-const SlgInterfaceHooks kInterface = {nullptr, screenBusy, openScreen};
+const SlgInterfaceHooks kInterface = {SlgInterfaceManager::RunBriefing, screenBusy, openScreen};
 const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
 const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
