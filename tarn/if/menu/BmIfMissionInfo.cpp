@@ -476,18 +476,19 @@ void BmIfMissionInfo::buildConditions(IfPartsFactory* f, IfParts* holder) {
         t->SetPosition(12.0f, 0.0f, 0.0f);
     };
     const int16_t shift = standardConditions_ ? 1 : 0;
+    // A slot that gives no text (or an empty one) takes no line.
     char buffer[256];
     add(58, textOf(704170007), true, kWhite);
     if (standardConditions_)
         add(60, kEnemyMorale, false, kWhite);
     for (int32_t i = 0; i < 5; ++i)
-        if (IfUtility::GetVictoryText(i, buffer, sizeof buffer))
+        if (IfUtility::GetVictoryText(i, buffer, sizeof buffer) && buffer[0])
             add(int16_t(60 + i + shift), buffer, false, kConditionColour);
     add(59, textOf(704170008), true, kWhite);
     if (standardConditions_)
         add(65, kOwnMorale, false, kWhite);
     for (int32_t i = 0; i < 5; ++i)
-        if (IfUtility::GetDefeatText(i, buffer, sizeof buffer))
+        if (IfUtility::GetDefeatText(i, buffer, sizeof buffer) && buffer[0])
             add(int16_t(65 + i + shift), buffer, false, kConditionColour);
 }
 
@@ -532,6 +533,9 @@ int BmIfMissionInfo::changePage(int32_t from, int32_t to) {
             BmIfSetPartTextColour(part(kFirstLabel + (t->GetId() - kFirstTab)), kGrey);
         }
     }
+    // The input goes back to the root: the page that had it is on its way out.
+    if (root)
+        SetMain(root);
     buildPage(to);
     if (IfParts* holder = part(1 + to)) {
         holder->ClearFlag(kIfClosed);
@@ -618,6 +622,7 @@ int BmIfMissionInfo::OnMessage(IfParts* sender, IfMessage* message) {
             if (page_ >= 0 && page_ <= 2)
                 BmIfClosePart(part(1 + page_));
             page_ = -1;
+            SetMain(GetRoot());
             IfPlaySe(11);
             return IfController::OnMessage(sender, message);
         }
