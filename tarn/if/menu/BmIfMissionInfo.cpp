@@ -475,21 +475,21 @@ void BmIfMissionInfo::buildConditions(IfPartsFactory* f, IfParts* holder) {
         BmIfSetPartTextColour(t, colour);
         t->SetPosition(12.0f, 0.0f, 0.0f);
     };
-    const int16_t shift = standardConditions_ ? 1 : 0;
-    // A slot that gives no text (or an empty one) takes no line.
-    char buffer[256];
-    add(58, textOf(704170007), true, kWhite);
-    if (standardConditions_)
-        add(60, kEnemyMorale, false, kWhite);
-    for (int32_t i = 0; i < 5; ++i)
-        if (IfUtility::GetVictoryText(i, buffer, sizeof buffer) && buffer[0])
-            add(int16_t(60 + i + shift), buffer, false, kConditionColour);
-    add(59, textOf(704170008), true, kWhite);
-    if (standardConditions_)
-        add(65, kOwnMorale, false, kWhite);
-    for (int32_t i = 0; i < 5; ++i)
-        if (IfUtility::GetDefeatText(i, buffer, sizeof buffer) && buffer[0])
-            add(int16_t(65 + i + shift), buffer, false, kConditionColour);
+    // Each list: its heading, the standard line, then one line per slot that gives a text (an
+    // empty text counts as none).
+    auto list = [&](int16_t heading, uint32_t title, int16_t first, const char* standard,
+                    int (*condition)(int32_t, char*, size_t)) {
+        add(heading, textOf(title), true, kWhite);
+        if (standardConditions_)
+            add(first, standard, false, kWhite);
+        char buffer[256];
+        for (int32_t i = 0; i < 5; ++i)
+            if (condition(i, buffer, sizeof buffer) && buffer[0])
+                add(int16_t(first + i + (standardConditions_ ? 1 : 0)), buffer, false,
+                    kConditionColour);
+    };
+    list(58, 704170007, 60, kEnemyMorale, IfUtility::GetVictoryText);
+    list(59, 704170008, 65, kOwnMorale, IfUtility::GetDefeatText);
 }
 
 void BmIfMissionInfo::buildPage(int32_t page) {

@@ -6,18 +6,22 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tarn/framework/BmGameOptions.h"
+#include "tarn/framework/KdScene.h"
 #include "tarn/framework/tests/KdPadGuest.h"
 #include "tarn/framework/tests/TestFolder.h"
+#include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/IfRequestProduct.h"
 #include "tarn/if/IfTextSource.h"
 #include "tarn/if/menu/IfMenu.h"
 #include "tarn/if/tests/IfTestSupport.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
+#include "tools/tarnfixtures/QzeBuilder.h"
 
 namespace menutest {
 
@@ -82,6 +86,32 @@ inline void writeMenuFiles(const fs::path& root) {
         write(acd, std::string(f) + ".htx", tarnfix::menuTextureFile(0xFFFFFFFFu));
     }
 }
+
+// Game-information packages built from record lists, bound in place and released together.
+class MenuPackages {
+  public:
+    ~MenuPackages() { release(); }
+    void load(const std::vector<tarnfix::QzeRecord>& records) {
+        const tarnfix::Bytes bytes = tarnfix::buildQze(records);
+        buffers_.push_back(std::make_unique<tarnfix::GuestBuffer>(bytes));
+        KdScene* scene =
+            SceneServer::CreateScene(buffers_.back()->data(), static_cast<uint32_t>(bytes.size()));
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->RegisterTypeTable(BmGetGameInfoTypeTable()), 1);
+        scene->Build();
+        scenes_.push_back(scene);
+    }
+    void release() {
+        for (KdScene* s : scenes_)
+            SceneServer::ReleaseScene(s);
+        scenes_.clear();
+        buffers_.clear();
+    }
+
+  private:
+    std::vector<std::unique_ptr<tarnfix::GuestBuffer>> buffers_;
+    std::vector<KdScene*> scenes_;
+};
 
 class MenuTest : public iftest::IfTest {
   protected:

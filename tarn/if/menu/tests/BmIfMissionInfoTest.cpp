@@ -87,22 +87,10 @@ class BmIfMissionInfoTest : public MenuTest {
     }
     void TearDown() override {
         MenuTest::TearDown();
-        for (KdScene* s : scenes_)
-            SceneServer::ReleaseScene(s);
-        scenes_.clear();
-        buffers_.clear();
+        packages_.release();
         BmGameInfoTerm();
     }
-    void loadPackage(const std::vector<tarnfix::QzeRecord>& records) {
-        const tarnfix::Bytes bytes = tarnfix::buildQze(records);
-        buffers_.push_back(std::make_unique<tarnfix::GuestBuffer>(bytes));
-        KdScene* scene =
-            SceneServer::CreateScene(buffers_.back()->data(), static_cast<uint32_t>(bytes.size()));
-        ASSERT_NE(scene, nullptr);
-        ASSERT_EQ(scene->RegisterTypeTable(BmGetGameInfoTypeTable()), 1);
-        scene->Build();
-        scenes_.push_back(scene);
-    }
+    void loadPackage(const std::vector<tarnfix::QzeRecord>& records) { packages_.load(records); }
     void setUpBattle(const Battle& b) {
         g_pBmGameInfo->slg.SetMissionId(1);
         R mission("BmQzMissionInfo", 72);
@@ -161,8 +149,7 @@ class BmIfMissionInfoTest : public MenuTest {
     }
     void checkClose(int32_t variant, const char* other, const char* close);
     MissionManager* missions_ = nullptr;
-    std::vector<std::unique_ptr<tarnfix::GuestBuffer>> buffers_;
-    std::vector<KdScene*> scenes_;
+    MenuPackages packages_;
 };
 
 TEST(BmIfMissionInfoList, TheLowestFiveSetBitsOfTheListWord) {
@@ -277,10 +264,7 @@ TEST_F(BmIfMissionInfoTest, ConditionLinesSkipSlotsWithoutText) {
         for (int i = 0; i < 10 && screen(); ++i)
             step();
         ASSERT_EQ(screen(), nullptr);
-        for (KdScene* s : scenes_)
-            SceneServer::ReleaseScene(s);
-        scenes_.clear();
-        buffers_.clear();
+        packages_.release();
     }
 }
 
@@ -357,10 +341,7 @@ TEST_F(BmIfMissionInfoTest, AMissingModelOrMissionEndsAtOnce) {
     EXPECT_NE(log.find("failed! mission_info is disable"), std::string::npos);
     EXPECT_EQ(screen(), nullptr);
     EXPECT_EQ(missions_->sent, (std::vector<MissionManager::Sent>{{17, 0}, {104, 45}}));
-    for (KdScene* s : scenes_)
-        SceneServer::ReleaseScene(s);
-    scenes_.clear();
-    buffers_.clear();
+    packages_.release();
     // The mission is there but its model is not on the disc: the task is marked failed.
     missions_->sent.clear();
     std::filesystem::remove(root_ / "data/resource/if/trial/if_mlx_ta_mi1_tr.mlx");
