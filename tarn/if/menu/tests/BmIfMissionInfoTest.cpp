@@ -15,6 +15,7 @@
 #include "tools/tarnfixtures/SpriteBuilder.h"
 
 #include "tarn/if/menu/tests/BmIfMenuTestSupport.h"
+#include "tarn/if/menu/tests/BmIfMissionInfoTestSupport.h"
 
 using namespace menutest;
 
@@ -31,43 +32,6 @@ const std::string kEnemyMorale =
 const std::string kOwnMorale =
     "\x8e\xa9\x8c\x52\x82\xcc\x83\x82\x83\x89\x83\x8b\x82\x4f\x81\x41\x82\xe0\x82\xb5\x82\xad"
     "\x82\xcd\x95\xe0\x95\xba\x82\xcc\x91\x53\x96\xc5";
-
-// The battle manager's factory for product 47; it keeps what the screen sends it.
-class MissionManager : public iftest::TestManager {
-  public:
-    using TestManager::TestManager;
-    IfController* CreateProduct(int32_t id, IfParts* sender) override {
-        if (id == BmIfMissionInfo::kProductId && !FindChildById(id))
-            return new BmIfMissionInfo(this, 1);
-        return TestManager::CreateProduct(id, sender);
-    }
-    int OnMessage(IfParts* sender, IfMessage* message) override {
-        const int32_t id = message->id;
-        if (id == 16 || id == 17 || id == 25 || id == 26 || id == 104)
-            sent.push_back({id, message->arg});
-        if (id == 103) {
-            IfParts* root = FindChildById(message->arg);
-            return root ? root->Notify(message) : 0;
-        }
-        return TestManager::OnMessage(sender, message);
-    }
-    struct Sent {
-        int32_t id, arg;
-        bool operator==(const Sent&) const = default;
-    };
-    std::vector<Sent> sent;
-};
-
-// A battle of mission 1 (its record of kind `kind` named "Ridge") on map 2, with the
-// condition kinds given, the computer side's six slots and a guest member.
-struct Battle {
-    int32_t kind = 4;
-    std::array<int32_t, 5> victory = {0, -1, 1, 3, -1};
-    std::array<int32_t, 5> defeat = {0, -1, -1, -1, -1};
-    std::array<int32_t, 6> charValues = {-1, -1, -1, -1, -1, -1};
-    std::array<int32_t, 6> vehicles = {-1, -1, -1, -1, -1, -1};
-    int32_t guest = -1;
-};
 
 class BmIfMissionInfoTest : public MenuTest {
   protected:
@@ -91,39 +55,11 @@ class BmIfMissionInfoTest : public MenuTest {
         BmGameInfoTerm();
     }
     void loadPackage(const std::vector<tarnfix::QzeRecord>& records) { packages_.load(records); }
-    void setUpBattle(const Battle& b) {
-        g_pBmGameInfo->slg.SetMissionId(1);
-        R mission("BmQzMissionInfo", 72);
-        mission.i32(0, b.kind).i32(32, 6).text(48, "Ridge").i16(64, 1);
-        R detail("BmQzMissionDetailedInfo", 456);
-        detail.i32(432, b.guest).i8(445, 2);
-        for (int i = 0; i < 5; ++i)
-            detail.i32(252 + 4 * i, b.victory[size_t(i)]).i32(352 + 4 * i, b.defeat[size_t(i)]);
-        ASSERT_NO_FATAL_FAILURE(loadPackage({mission, detail}));
-        R npc("BmQzPlacementArmsKindTable", 96);
-        for (int s = 0; s < 6; ++s)
-            npc.i32(4 * s, b.charValues[size_t(s)])
-                .i32(24 + 4 * s, b.vehicles[size_t(s)])
-                .i32(48 + 4 * s, -1);
-        ASSERT_NO_FATAL_FAILURE(loadPackage({npc}));
-        ASSERT_NE(BmGetBattleInfo()->detailedInfo, nullptr);
-        // The clear record: best clear turn 12, best rank 2.
-        uint8_t* clear = g_pBmGameInfo->missions[1].save;
-        clear[6] = 12;
-        clear[7] = 2;
-    }
+    void setUpBattle(const Battle& b) { ASSERT_NO_FATAL_FAILURE(setUpMissionBattle(packages_, b)); }
     BmIfMissionInfo* screen() { return product<BmIfMissionInfo>(47); }
     // Opens the screen as the briefing does: 14, then 103 with the set-up words.
     void openAsBriefing(int32_t standard, int32_t variant, int32_t page) {
-        open(47);
-        IfMessage m(103);
-        m.arg = 47;
-        m.value2.i = 45;
-        m.words[0].i = -1;
-        m.words[1].i = standard;
-        m.words[2].i = variant;
-        m.words[3].i = page;
-        missions_->OnMessage(nullptr, &m);
+        missions_->OpenAsBriefing(standard, variant, page);
     }
     void settle() {
         for (int i = 0; i < 60 && !(screen() && screen()->GetRoot() &&
