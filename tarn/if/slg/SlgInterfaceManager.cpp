@@ -14,6 +14,7 @@
 #include "tarn/if/menu/BmIfMissionInfo.h"
 #include "tarn/if/menu/BmIfNetRecord.h"
 #include "tarn/if/menu/BmIfTrialGuide.h"
+#include "tarn/if/menu/BmIfUnitDetail.h"
 #include "tarn/if/menu/BmIfUnitInfo.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
@@ -455,7 +456,7 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 49:
             return new BmIfNetRecord(this, 1, senderId);
         case 50:
-            return new SlgIfEmptyScreen(this, id, 0);
+            return new BmIfUnitDetail(this, 0);
         case 51:
         case 52:
             // The announcement clears the result-screen bit when it goes.

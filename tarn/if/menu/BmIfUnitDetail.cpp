@@ -1,0 +1,751 @@
+#include "tarn/if/menu/BmIfUnitDetail.h"
+
+#include <cstdio>
+#include <new>
+
+#include "tarn/framework/BmGameInfo.h"
+#include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmMemberList.h"
+#include "tarn/if/IfMessage.h"
+#include "tarn/if/IfPartsCellGroup.h"
+#include "tarn/if/IfPartsNumber.h"
+#include "tarn/if/IfPartsScrollBar.h"
+#include "tarn/if/IfPartsSprite.h"
+#include "tarn/if/IfPartsTextBase.h"
+#include "tarn/if/IfServer.h"
+#include "tarn/if/IfSound.h"
+#include "tarn/if/IfTextSource.h"
+#include "tarn/if/IfUtility.h"
+
+namespace {
+
+constexpr int32_t kFrame = 0, kHeader = 1, kLevelLabel = 2, kValuePlate = 3, kFirstTab = 4,
+                  kArrows = 8, kName = 9, kJob = 10, kClass = 11, kFace = 12, kClassIcon = 13,
+                  kLevel = 14, kValue = 15, kFirstTitle = 16;
+constexpr int32_t kLayoutSlot = 1, kModelSlot = 2, kFirstIconSlot = 114;
+constexpr uint32_t kGrey = 0xff969696u, kWhite = 0xffffffffu;
+constexpr int32_t kEquipmentList = 130, kFirstEquipmentRow = 131, kChoiceList = 251,
+                  kFirstChoiceRow = 4000, kFirstStock = 14000, kFirstHidden = 19000;
+constexpr int32_t kChoiceRows = 6;
+
+const char* textOf(uint32_t id) {
+    const char* t = IfGetText(id);
+    return t ? t : "";
+}
+
+// The game-information sequence id while a battle runs.
+bool inBattle() {
+    return BmGameInfoGetWord(kBmGameInfoSequenceId) == 11;
+}
+
+const char* weaponName(const BmWeaponEntry* w) {
+    const char* name = w && w->record ? BmRecordText(uint32_t(BmRd32(w->record, 8))) : nullptr;
+    return name ? name : "";
+}
+
+int32_t weaponIcon(const BmWeaponEntry* w) {
+    return w && w->record ? IfUtility::GetWeaponIcon(BmRd32(w->record, 16)) : 0;
+}
+
+// Every page's id, the pages kept as containers of their rows.
+constexpr int32_t kPages[] = {24, 51, 123, 129, 150, 177, 184, 216, 233, 250, 258, 265};
+
+bool isPage(int32_t id) {
+    for (int32_t p : kPages)
+        if (p == id)
+            return true;
+    return false;
+}
+
+// The model's sprite set of each page.
+int32_t pageSet(int32_t id) {
+    switch (id) {
+        case 24:
+            return 3;
+        case 51:
+            return 4;
+        case 123:
+            return 5;
+        case 129:
+        case 150:
+        case 177:
+            return 6;
+        case 184:
+            return 7;
+        case 216:
+        case 233:
+            return 8;
+        case 250:
+        case 258:
+            return 9;
+        default:
+            return 10;
+    }
+}
+
+}  // namespace
+
+// ---- the parts creator ----
+
+IfParts* BmIfUnitDetail::Creator::CreateSprite(const IfPartsDesc& d) {
+    if (d.id == kFace)
+        return new (std::nothrow) IfPartsFaceSprite(d.id, d.owner, nullptr, nullptr);
+    return new (std::nothrow) BmIfMenuSprite(d.id, d.owner, d.sprite, d.texture);
+}
+
+IfParts* BmIfUnitDetail::Creator::CreateNumber(const IfPartsDesc& d) {
+    return new (std::nothrow) IfPartsFontNumber(d.id, d.owner, d.sprite, d.texture);
+}
+
+IfParts* BmIfUnitDetail::Creator::CreateText(const IfPartsDesc& d) {
+    return new (std::nothrow) IfPartsFontText(d.id, d.owner, nullptr, nullptr);
+}
+
+IfParts* BmIfUnitDetail::Creator::CreateListGroup(const IfPartsDesc& d) {
+    return new (std::nothrow) IfPartsCellGroup(d.id, d.owner, d.sprite, d.texture);
+}
+
+IfParts* BmIfUnitDetail::Creator::CreateScrollBar(const IfPartsDesc& d) {
+    return new (std::nothrow) IfPartsScrollBar(d.id, d.owner, d.sprite, d.texture);
+}
+
+// ---- life cycle ----
+
+BmIfUnitDetail::BmIfUnitDetail(IfController* manager, int32_t variant)
+    : IfController(manager, manager, 100), variant_(variant) {
+    ClearFlags(kSkipPhase2);
+    if (IfServer* server = IfServer::GetInstance()) {
+        server->LoadResources(kFirstIconSlot, kFirstIconSlot + 2);
+        slotsTaken_ = true;
+    }
+}
+
+BmIfUnitDetail::~BmIfUnitDetail() {
+    layout_.Clear();
+    icons_.Clear();
+    if (slotsTaken_)
+        if (IfServer* server = IfServer::GetInstance())
+            server->ReleaseResources(kFirstIconSlot, kFirstIconSlot + 2);
+}
+
+void BmIfUnitDetail::toOwner(int32_t id) {
+    IfMessage m(id);
+    m.words[4].i = returnScreen_;
+    sendOwner(&m);
+}
+
+void BmIfUnitDetail::Phase2Begin() {
+    switch (step_) {
+        case 0:
+        case 1:
+            step_ = 2;
+            [[fallthrough]];
+        case 2: {
+            IfServer* server = IfServer::GetInstance();
+            if (!server || !server->AreResourcesReady(kFirstIconSlot, kFirstIconSlot + 2))
+                return;
+            step_ = 3;
+            [[fallthrough]];
+        }
+        case 3: {
+            Creator creator;
+            CreateParts(&creator);
+            IfPlaySe(5);
+            step_ = 4;
+            [[fallthrough]];
+        }
+        case 4: {
+            IfMessage subject(118);
+            subject.arg = kProductId;
+            subject.words[4].i = returnScreen_;
+            subject.words[12].i = memberId_;
+            if (memberId_ == -1)
+                subject.words[13].p = member_;
+            sendOwner(&subject);
+            step_ = 5;
+            [[fallthrough]];
+        }
+        case 5: {
+            IfMessage open(15);
+            sendOwner(&open);
+            step_ = 6;
+            [[fallthrough]];
+        }
+        default:
+            SetStatus(GetStatus() | kStatusReady);
+            SetFlags(kSkipPhase2);
+    }
+}
+
+int BmIfUnitDetail::CreateParts(IfPartsFactory* f) {
+    IfParts* root = GetRoot();
+    if (!root)
+        return 0;
+    root->SetPosition(0.0f, 0.0f, -100.0f);
+    SetMain(root);
+    layout_.MakeSpriteFromSlot(kLayoutSlot);
+    icons_.MakeSpriteFromSlot(kFirstIconSlot);
+    icons_.MakeTextureFromSlot(kFirstIconSlot + 1);
+    SvSprite* model = nullptr;
+    SvTextureSurface* modelTexture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, 2, &model, &modelTexture);
+    IfParts* frame = BmIfMakePart(f, 1, kFrame, this, layout_.GetSprite(), nullptr, root, 0, 2);
+    if (!frame)
+        return 0;
+    BmIfSetInOut(frame);
+    frame->SetState(1);
+    frame->SetFlag(kIfPlaying);
+    IfParts* header =
+        BmIfMakePart(f, 1, kHeader, this, model, modelTexture, frame, BmIfNode("CAAA"), 0);
+    if (!header)
+        return 0;
+    if (IfParts* face =
+            BmIfMakePart(f, 1, kFace, this, nullptr, nullptr, header, BmIfNode("DAAA"), -1)) {
+        face->SetWidth(32.0f);
+        face->SetHeight(32.0f);
+        face->SetSourceRect(0.0f, 0.0f, 32.0f, 32.0f);
+    } else {
+        return 0;
+    }
+    const char texts[3][5] = {"AAA0", "BAA0", "CAA2"};
+    for (int32_t i = 0; i < 3; ++i)
+        if (!BmIfMakePart(f, 3, int16_t(kName + i), this, nullptr, nullptr, header,
+                          BmIfNode(texts[i]), -1))
+            return 0;
+    if (!BmIfMakePart(f, 1, kClassIcon, this, icons_.GetSprite(), icons_.GetTexture(), header,
+                      BmIfNode("EAAA"), 11))
+        return 0;
+    auto* level = dynamic_cast<IfPartsNumber*>(
+        BmIfMakePart(f, 2, kLevel, this, nullptr, nullptr, header, BmIfNode("JAAA"), -1));
+    if (!level)
+        return 0;
+    level->SetFormat(2, 1, 99, 0);
+    if (!BmIfMakePart(f, 1, kLevelLabel, this, model, modelTexture, header, BmIfNode("JAAA"), 1))
+        return 0;
+    if (!inBattle()) {
+        IfParts* plate =
+            BmIfMakePart(f, 1, kValuePlate, this, model, modelTexture, frame, BmIfNode("CAAA"), 2);
+        auto* value = plate
+                          ? dynamic_cast<IfPartsNumber*>(BmIfMakePart(
+                                f, 2, kValue, this, nullptr, nullptr, plate, BmIfNode("KAAA"), -1))
+                          : nullptr;
+        if (!value)
+            return 0;
+        value->SetFormat(1, 1, 9, 0);
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        IfParts* tab = BmIfMakePart(f, 1, int16_t(kFirstTab + i), this, model, modelTexture, frame,
+                                    BmIfNode("CAAA"), i + 3);
+        IfParts* title = tab ? BmIfMakePart(f, 3, int16_t(kFirstTitle + i), this, nullptr, nullptr,
+                                            tab, BmIfNode("ABA4"), -1)
+                             : nullptr;
+        if (!title)
+            return 0;
+        if (auto* t = dynamic_cast<IfPartsFontText*>(title))
+            t->SetFontSize(10.0f);
+        BmIfSetPartTextColour(title, kGrey);
+    }
+    return BmIfMakePart(f, 1, kArrows, this, model, modelTexture, frame, BmIfNode("CAAA"), 7) ? 1
+                                                                                              : 0;
+}
+
+// ---- the member and the header ----
+
+BmIfTabSubject BmIfUnitDetail::subject() const {
+    return member_ ? BmIfTabSubjectOf(*member_, BmGetMissionId()) : BmIfTabSubject{};
+}
+
+void BmIfUnitDetail::_setSubject(const IfMessage& m) {
+    returnScreen_ = m.words[4].i;
+    memberId_ = m.words[12].i;
+    if (memberId_ != -1) {
+        BmArmyInfo* army = BmGetArmyInfo();
+        if (!army)
+            return;
+        member_ = army->GetMemberList().FindMemberById(memberId_);
+    } else {
+        member_ = static_cast<BmMember*>(const_cast<void*>(m.words[13].p));
+    }
+    if (step_ > 3 && member_) {
+        _updateHeader();
+        _changeTab(tab_, true);
+    }
+}
+
+void BmIfUnitDetail::_updateHeader() {
+    IfParts *face = part(kFace), *name = part(kName), *job = part(kJob), *cls = part(kClass),
+            *icon = part(kClassIcon), *label = part(kLevelLabel), *level = part(kLevel);
+    if (!member_ || !face || !name || !job || !cls || !icon || !label || !level)
+        return;
+    BmMember& m = *member_;
+    const BmIfTabSubject s = subject();
+    // The face of the record's number (character, or vehicle).
+    if (auto* own = dynamic_cast<IfPartsFaceSprite*>(face))
+        own->SetFaceTexture(m.IsVehicle() ? 1 : 0, s.recordWord);
+    char line[128];
+    const char* first = m.IsVehicle() ? m.Vehicle().GetName(0) : m.Char().GetName(0);
+    const char* second = m.IsVehicle() ? m.Vehicle().GetName(1) : m.Char().GetName(1);
+    if (second && *second)
+        std::snprintf(line, sizeof line, "%s%s%s", first ? first : "", textOf(704160015), second);
+    else
+        std::snprintf(line, sizeof line, "%s", first ? first : "");
+    BmIfSetPartText(name, line);
+    if (m.IsVehicle()) {
+        const int32_t kind = m.Vehicle().GetModelKind();
+        BmIfSetPartText(job, textOf(uint32_t(704160005 + kind)));
+        if (kind != -1) {
+            cls->ClearFlag(kIfNoDraw);
+            BmIfSetPartText(cls, textOf(uint32_t(704160005 + kind)));
+        } else {
+            cls->SetFlag(kIfNoDraw);
+        }
+    } else {
+        const BmArmsKindEntry* arms = BmGetArmsKind(m.Char().GetCountryId(), m.GetClassId());
+        const char* armsName =
+            arms && arms->record ? BmRecordText(uint32_t(BmRd32(arms->record, 24))) : nullptr;
+        BmIfSetPartText(job, armsName ? armsName : "");
+        cls->SetFlag(kIfNoDraw);
+    }
+    icon->SetAnimation(11, IfUtility::GetMemberIcon(&m));
+    if (m.IsCharacter()) {
+        level->SetUserValue(m.GetLevel() + 1);
+        BmIfOpenPart(level);
+        BmIfOpenPart(label);
+    } else {
+        BmIfClosePart(level);
+        BmIfClosePart(label);
+    }
+    static constexpr uint32_t kCharTitles[4] = {704160008, 704160009, 704160010, 704160011};
+    static constexpr uint32_t kVehicleTitles[4] = {704160012, 704160013, 704160014, 704160009};
+    for (int32_t i = 0; i < 4; ++i) {
+        IfParts* tab = part(kFirstTab + i);
+        if (!tab)
+            continue;
+        if (BmIfTabAvailable(s, i)) {
+            tab->ClearFlag(kIfClosed);
+            BmIfSetPartText(part(kFirstTitle + i),
+                            textOf(s.vehicle ? kVehicleTitles[i] : kCharTitles[i]));
+        } else {
+            tab->SetFlag(kIfClosed);
+        }
+    }
+    if (IfParts* arrows = part(kArrows)) {
+        if (BmIfTabCount(s) < 2)
+            arrows->SetFlag(kIfClosed);
+        else
+            arrows->ClearFlag(kIfClosed);
+    }
+}
+
+// ---- tabs and pages ----
+
+void BmIfUnitDetail::_changeTab(int32_t tab, bool animate) {
+    if (!member_)
+        return;
+    const BmIfTabSubject s = subject();
+    tab = BmIfTabOrFirst(s, tab);
+    if (tab < 0)
+        return;
+    const BmIfTabPages pages = BmIfTabPagesFor(s, tab, modes_);
+    if (IfParts* arrows = part(kArrows)) {
+        if (pages.arrows)
+            arrows->ClearFlag(kIfNoDraw);
+        else
+            arrows->SetFlag(kIfNoDraw);
+    }
+    _switchPage(tab_, false, pages.left, pages.right, animate);
+    _switchPage(tab, true, pages.left, pages.right, animate);
+    _showSection(pages.right);
+    tab_ = tab;
+    leftPage_ = int16_t(pages.left);
+    rightPage_ = int16_t(pages.right);
+}
+
+void BmIfUnitDetail::_switchPage(int32_t tab, bool select, int32_t left, int32_t right,
+                                 bool animate) {
+    if (IfParts* t = part(kFirstTab + tab))
+        t->SetAnimation(tab + 3, select ? 0 : 1);
+    BmIfSetPartTextColour(part(kFirstTitle + tab), select ? kWhite : kGrey);
+    if (select)
+        _buildPage(left);
+    const int32_t pages[2][2] = {{left, leftPage_}, {right, rightPage_}};
+    for (const auto& [shown, stored] : pages) {
+        if (shown == stored)
+            continue;
+        if (select && shown != -1 && shown != left)
+            _buildPage(shown);
+        const int32_t id = select ? shown : stored;
+        IfParts* page = id == -1 ? nullptr : part(id);
+        if (!page)
+            continue;
+        page->SetLocator(BmIfNode("GAAA"), -1);
+        page->SetAnimation(6);
+        if (animate)
+            page->SetFlag(kIfPlaying);
+        if (select)
+            page->ClearFlag(kIfClosed);
+        page->SetState(select ? 1 : 2);
+    }
+}
+
+void BmIfUnitDetail::_showSection(int32_t rightPage) {
+    const BmIfPageSection section = BmIfPageSectionOf(rightPage);
+    IfParts* list = section.list == -1 ? nullptr : part(section.list);
+    IfParts* mark = section.mark == -1 ? nullptr : part(section.mark);
+    if (!list)
+        return;
+    if (modes_ & section.modeBit) {
+        SetMain(list);
+        moveCursorMark(section.list, section.mark);
+        BmIfOpenPart(mark);
+    } else {
+        SetMain(GetRoot());
+        BmIfClosePart(mark);
+    }
+}
+
+IfParts* BmIfUnitDetail::makePage(int32_t id) {
+    Creator creator;
+    IfParts* page = BmIfMakePart(&creator, 1, int16_t(id), this, layout_.GetSprite(), nullptr,
+                                 part(kFrame), BmIfNode("CAAA"), 2);
+    if (!page)
+        return nullptr;
+    BmIfSetInOut(page);
+    page->SetFlag(kIfClosed);
+    return page;
+}
+
+void BmIfUnitDetail::_buildPage(int32_t id) {
+    if (!isPage(id))
+        return;
+    IfParts* page = part(id);
+    if (page) {
+        // Kept for reuse: a page on its way out comes back.
+        page->ClearFlag(kIfReleased);
+        if (page->GetState() == 2)
+            page->SetState(1);
+    } else {
+        page = makePage(id);
+    }
+    if (!page || !member_)
+        return;
+    if (IfParts* root = GetRoot())
+        root->SetFlag(kIfPlaying);
+    if (id == 129)
+        fillEquipment(page);
+    else if (id == 250)
+        fillChoices(page);
+}
+
+// The list of a page, made the first time (a cell group over the page's model set).
+static IfParts* pageList(BmIfUnitDetail* screen, IfParts* page, int32_t listId, int32_t pageId) {
+    IfParts* list = BmIfPart(screen, listId);
+    if (list)
+        return list;
+    SvSprite* sprite = nullptr;
+    SvTextureSurface* texture = nullptr;
+    BmIfModelSpriteSet(2, pageSet(pageId), &sprite, &texture);
+    BmIfUnitDetail::Creator creator;
+    return BmIfMakePart(&creator, 4, int16_t(listId), screen, sprite, texture, page, 0, -1);
+}
+
+void BmIfUnitDetail::fillEquipment(IfParts* page) {
+    auto* list = dynamic_cast<IfPartsGroup*>(pageList(this, page, kEquipmentList, 129));
+    if (!list)
+        return;
+    SvSprite* sprite = nullptr;
+    SvTextureSurface* texture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, 6, &sprite, &texture);
+    Creator creator;
+    int32_t added = 0;
+    for (int32_t i = 0; i < 6; ++i) {
+        IfParts* row = part(kFirstEquipmentRow + i);
+        if (!row) {
+            row = BmIfMakePart(&creator, 1, int16_t(kFirstEquipmentRow + i), this, sprite, texture,
+                               page, 0, 1);
+            if (!row)
+                return;
+            BmIfMakePart(&creator, 1, int16_t(137 + i), this, nullptr, nullptr, row,
+                         BmIfNode("ABAA"), 0);
+            BmIfMakePart(&creator, 3, int16_t(143 + i), this, nullptr, nullptr, row,
+                         BmIfNode("BBA0"), -1);
+        }
+        const BmWeaponEntry* weapon = i < 5 ? member_->GetWeapon(i) : nullptr;
+        const bool clothes = i == 5 && BmIfHasClothes(*member_);
+        if (!weapon && !clothes) {
+            // Back under the page, closed.
+            row->Attach(page, 0, 0);
+            row->SetFlag(kIfClosed);
+            continue;
+        }
+        row->ClearFlag(kIfClosed);
+        list->RemoveChild(row);
+        list->AddChild(row);
+        if (IfParts* icon = part(137 + i))
+            icon->SetAnimation(0, weapon ? weaponIcon(weapon) : 14);
+        BmIfSetPartText(part(143 + i), weapon ? weaponName(weapon) : "");
+        ++added;
+    }
+    list->SetVisibleRows(added);
+    list->SetTop(0);
+    list->SetSelected(0);
+    list->Relayout();
+}
+
+void BmIfUnitDetail::fillChoices(IfParts* page) {
+    if (editedSlot_ < 0 || editedSlot_ > 4 || !member_->GetWeapon(editedSlot_))
+        return;
+    auto* list = dynamic_cast<IfPartsGroup*>(pageList(this, page, kChoiceList, 250));
+    if (!list)
+        return;
+    // The list is emptied and made again for the slot.
+    for (int32_t i = list->GetEntryCount() - 1; i >= 0; --i)
+        if (IfParts* row = list->GetEntryPart(i)) {
+            list->RemoveChild(row);
+            BmIfReleaseTree(row);
+        }
+    std::vector<BmIfChoice> choices;
+    BmIfWeaponChoices(*member_, editedSlot_, choices);
+    SvSprite* sprite = nullptr;
+    SvTextureSurface* texture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, 9, &sprite, &texture);
+    Creator creator;
+    const int32_t current = member_->GetWeaponId(editedSlot_);
+    for (size_t n = 0; n < choices.size(); ++n) {
+        const BmIfChoice& c = choices[n];
+        const int16_t i = int16_t(n);
+        IfParts* row = BmIfMakePart(&creator, 1, int16_t(kFirstChoiceRow + i), this, sprite,
+                                    texture, nullptr, 0, 1);
+        if (!row)
+            return;
+        list->AddChild(row);
+        char name[96];
+        std::snprintf(name, sizeof name, "%s Lv%d", weaponName(BmGetWeaponEntry(c.number)),
+                      int(c.level));
+        BmIfSetPartText(BmIfMakePart(&creator, 3, int16_t(9000 + i), this, nullptr, nullptr, row,
+                                     BmIfNode("ACA0"), -1),
+                        name);
+        if (auto* stock = dynamic_cast<IfPartsNumber*>(
+                BmIfMakePart(&creator, 2, int16_t(kFirstStock + i), this, nullptr, nullptr, row,
+                             BmIfNode("BCA2"), -1))) {
+            stock->SetFormat(2, 0, c.stock, 0x84);
+            stock->SetUserValue(c.free);
+        }
+        if (auto* hidden = dynamic_cast<IfPartsNumber*>(BmIfMakePart(
+                &creator, 2, int16_t(kFirstHidden + i), this, nullptr, nullptr, row, 0, -1))) {
+            hidden->SetFormat(9, 0, 999999999, 0);
+            hidden->SetUserValue(c.level);
+            hidden->SetSpare(uint32_t(c.number));
+            hidden->SetFlag(kIfClosed);
+        }
+        if (IfUtility::MakeWeaponId(c.number, c.level) == current)
+            BmIfMakePart(&creator, 1, 256, this, sprite, texture, row, BmIfNode("CCAA"), 5);
+    }
+    const int32_t rows = int32_t(choices.size());
+    list->SetVisibleRows(rows < kChoiceRows ? rows : kChoiceRows);
+    list->SetTop(0);
+    list->SetSelected(0);
+    list->Relayout();
+}
+
+void BmIfUnitDetail::moveCursorMark(int32_t listId, int32_t markId) {
+    auto* list = dynamic_cast<IfPartsGroup*>(part(listId));
+    IfParts* row = list ? list->GetEntryPart(list->GetSelected()) : nullptr;
+    if (!row)
+        return;
+    IfParts* mark = part(markId);
+    if (!mark) {
+        SvSprite* sprite = nullptr;
+        SvTextureSurface* texture = nullptr;
+        BmIfModelSpriteSet(kModelSlot, 6, &sprite, &texture);
+        Creator creator;
+        mark = BmIfMakePart(&creator, 1, int16_t(markId), this, sprite, texture, nullptr, 0, 2);
+        if (!mark)
+            return;
+        BmIfSetInOut(mark);
+        mark->SetFlag(kIfClosed);
+    }
+    mark->Attach(row, 0, 0);
+}
+
+// ---- input ----
+
+int BmIfUnitDetail::decideInDetail() {
+    if (variant_ == 1 && rightPage_ == 129) {
+        auto* list = dynamic_cast<IfPartsGroup*>(part(kEquipmentList));
+        IfParts* row = list ? list->GetEntryPart(list->GetSelected()) : nullptr;
+        editedSlot_ = row ? row->GetId() - kFirstEquipmentRow : -1;
+        // The clothes row has no choice list of its own here: only weapon slots start editing.
+        if (editedSlot_ >= 0 && editedSlot_ <= 4 && BmIfCanEditSlot(*member_, editedSlot_)) {
+            modes_ |= kBmIfEditMode;
+            _changeTab(tab_, true);
+            IfPlaySe(1);
+        } else {
+            editedSlot_ = -1;
+        }
+        return 1;
+    }
+    if (variant_ == 2 && rightPage_ == 150) {
+        auto* list = dynamic_cast<IfPartsGroup*>(part(151));
+        IfParts* row = list ? list->GetEntryPart(list->GetSelected()) : nullptr;
+        editedSlot_ = row ? row->GetId() - 152 : -1;
+        return 1;
+    }
+    return -1;
+}
+
+int BmIfUnitDetail::decideOrCancelInEdit(uint32_t bits) {
+    if (bits & kBmIfPadDecide) {
+        auto* list = dynamic_cast<IfPartsGroup*>(part(kChoiceList));
+        IfParts* row = list ? list->GetEntryPart(list->GetSelected()) : nullptr;
+        if (variant_ != 1 || !row)
+            return 0;
+        const int32_t i = row->GetId() - kFirstChoiceRow;
+        IfParts* stock = part(kFirstStock + i);
+        IfParts* hidden = part(kFirstHidden + i);
+        if (!stock || !hidden || stock->GetUserValue() < 1)
+            return 0;
+        const int32_t word =
+            ((hidden->GetUserValue() << 11) & 0x7fff) | (int32_t(hidden->GetSpare()) & 0x7ff);
+        BmIfStoreChoice(*member_, editedSlot_, word);
+    }
+    IfPlaySe(2);
+    modes_ &= ~kBmIfEditMode;
+    editedSlot_ = -1;
+    _changeTab(tab_, true);
+    return 1;
+}
+
+int BmIfUnitDetail::_execMsgPad() {
+    if (!member_)
+        return 0;
+    const uint32_t repeat = BmIfPadRepeat();
+    const uint32_t pressed = BmIfPadPressed();
+    const bool edit = modes_ & kBmIfEditMode, detail = modes_ & kBmIfDetailMode;
+    if ((repeat & (kBmIfPadL | kBmIfPadR)) && !edit) {
+        const int32_t direction = (repeat & kBmIfPadL) ? -1 : 1;
+        const int32_t next = BmIfTabStep(subject(), tab_, direction);
+        if (next != tab_) {
+            _changeTab(next, true);
+            if (IfParts* arrows = part(kArrows))
+                arrows->SetAnimation(7, direction < 0 ? 1 : 2);
+            IfPlaySe(11);
+        }
+        return 1;
+    }
+    if ((pressed & kBmIfPadDecide) && !edit && detail) {
+        const int r = decideInDetail();
+        if (r >= 0)
+            return r;
+    }
+    if ((pressed & (kBmIfPadDecide | kBmIfPadCancel)) && edit)
+        return decideOrCancelInEdit(pressed);
+    if ((pressed & kBmIfPadSquare) && !detail) {
+        toOwner(119);
+        IfPlaySe(1);
+        return 1;
+    }
+    if ((pressed & kBmIfPadCancel) && detail) {
+        toOwner(120);
+        IfPlaySe(2);
+        return 1;
+    }
+    return 0;
+}
+
+void BmIfUnitDetail::_enterDetail() {
+    if (modes_ & kBmIfDetailMode)
+        return;
+    IfMessage exclusive(25);
+    sendOwner(&exclusive);
+    modes_ |= kBmIfDetailMode;
+    if (step_ > 3)
+        _changeTab(tab_, true);
+}
+
+void BmIfUnitDetail::_leaveDetail() {
+    if (!(modes_ & kBmIfDetailMode))
+        return;
+    IfMessage release(26);
+    sendOwner(&release);
+    modes_ &= ~kBmIfDetailMode;
+    _changeTab(tab_, true);
+}
+
+int BmIfUnitDetail::_execMsgListChange(IfParts* sender) {
+    static constexpr int32_t kMarks[][2] = {{130, 149}, {151, 176}, {178, 179}, {217, 232},
+                                            {234, 249}, {251, 255}, {259, 263}};
+    for (const auto& [list, mark] : kMarks)
+        if (sender && sender == part(list)) {
+            moveCursorMark(list, mark);
+            return 1;
+        }
+    return 0;
+}
+
+int BmIfUnitDetail::_execMsgPartsEvent(IfParts* sender, IfMessage* message) {
+    IfParts* root = GetRoot();
+    if (message->sub == 2 && sender && sender == part(kFrame)) {
+        if (root) {
+            root->SetState(2);
+            root->SetFlag(kIfPlaying);
+        }
+        return 1;
+    }
+    if (message->sub == 2 && sender && sender == root) {
+        IfMessage report(19);
+        report.arg = returnScreen_;
+        report.value.i = 6;
+        sendOwner(&report);
+        return 1;
+    }
+    if (message->sub == 2 && sender && isPage(sender->GetId()) && sender->GetOwner() == this) {
+        sender->SetFlag(kIfReleased);
+        return 1;
+    }
+    return -1;
+}
+
+int BmIfUnitDetail::OnMessage(IfParts* sender, IfMessage* message) {
+    switch (message->id) {
+        case 1:
+            if (const int r = _execMsgPad())
+                return r;
+            break;
+        case 2:
+            if (const int r = _execMsgPartsEvent(sender, message); r >= 0)
+                return r;
+            break;
+        case 4:
+            if (_execMsgListChange(sender))
+                return 1;
+            break;
+        case 16:
+            SetFlags(kSkipPhase2);
+            if (IfParts* frame = part(kFrame)) {
+                frame->SetState(2);
+                frame->SetFlag(kIfPlaying);
+            }
+            IfPlaySe(6);
+            return 1;
+        case 24:
+            SetFlags(kSkipPhase2);
+            if (IfParts* frame = part(kFrame); frame && frame->GetState() == 2)
+                if (IfParts* root = GetRoot())
+                    root->SetState(2);
+            break;
+        case 118:
+            _setSubject(*message);
+            return 1;
+        case 119:
+            _enterDetail();
+            return 1;
+        case 120:
+            _leaveDetail();
+            return 1;
+        default:
+            break;
+    }
+    return IfController::OnMessage(sender, message);
+}

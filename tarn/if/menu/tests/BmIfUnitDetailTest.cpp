@@ -1,0 +1,245 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tarn/gameinfo/GameInfo.h"
+#include "tarn/gameinfo/tests/GameInfoTestSupport.h"
+#include "tarn/if/IfPartsGroup.h"
+#include "tarn/if/IfServer.h"
+#include "tarn/if/IfSound.h"
+#include "tarn/sv/sprite/SvSprite.h"
+#include "tools/tarnfixtures/SpriteBuilder.h"
+
+#include "tarn/if/menu/tests/BmIfMenuTestSupport.h"
+
+using namespace menutest;
+
+namespace {
+
+// The battle manager's side of the unit detail screen: it makes product 50 with the variant
+// under test, routes 118 back to the screen and keeps what the screen sends it.
+class DetailManager : public iftest::TestManager {
+  public:
+    using TestManager::TestManager;
+    IfController* CreateProduct(int32_t id, IfParts* sender) override {
+        if (id == BmIfUnitDetail::kProductId && !FindChildById(id))
+            return new BmIfUnitDetail(this, variant);
+        return TestManager::CreateProduct(id, sender);
+    }
+    int OnMessage(IfParts* sender, IfMessage* message) override {
+        const int32_t id = message->id;
+        if (id == 19 || id == 25 || id == 26 || id == 119 || id == 120)
+            sent.push_back(id);
+        if (id == 118) {
+            IfParts* root = FindChildById(BmIfUnitDetail::kProductId);
+            return root ? root->Notify(message) : 0;
+        }
+        return TestManager::OnMessage(sender, message);
+    }
+    int32_t variant = 0;
+    std::vector<int32_t> sent;
+};
+
+// A soldier of arms kind 0 with weapon 40 (type 0) in slot 0 and clothes 3, a soldier without
+// weapons or clothes, vehicle 3 (record word 3) and vehicle 5 (record word 5).
+class BmIfUnitDetailTest : public MenuTest {
+  protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SvLinkSpriteObjects();
+        delete manager_;
+        details_ = new DetailManager(top_, 0);
+        manager_ = details_;
+        std::vector<tarnfix::SpriteDesc> sets(11,
+                                              tarnfix::menuSprite(tarnfix::menuLayoutSprite("")));
+        writeFile(root_, "data/resource/if/mlx", "if_mlx_common.mlx",
+                  tarnfix::spritesMlx(sets, "common"));
+        BmGameInfoInstall();
+        ASSERT_EQ(BmGameInfoInit(), 1);
+        std::vector<tarnfix::QzeRecord> records = soldierRecords(3);
+        records.push_back(R("BmQzClothesInfo", 44).i16(0, 3));
+        records.push_back(
+            R("BmQzWeaponInfo", 128).i32(16, 0).i16(82, 46).i8(120, 9).i8(121, 3).i8(122, 0x7F));
+        records.push_back(vehicleRecord(3, 40));
+        records.push_back(vehicleRecord(5, 40));
+        ASSERT_NO_FATAL_FAILURE(packages_.load(records));
+        BmArmyMemberList& list = BmGetArmyInfo()->GetMemberList();
+        soldier_ = list.AddCharacter(0);
+        bare_ = list.AddCharacter(0);
+        tank_ = list.AddVehicle(3);
+        truck_ = list.AddVehicle(5);
+        ASSERT_TRUE(soldier_ && bare_ && tank_ && truck_);
+        for (int32_t s = 0; s < 5; ++s) {
+            soldier_->ClearWeapon(s);
+            bare_->ClearWeapon(s);
+        }
+        soldier_->PutWeapon(0, 40);
+        bare_->Char().SetClothes(-1);
+        IfServer* server = IfServer::GetInstance();
+        server->LoadResources(1, 3);
+    }
+    void TearDown() override {
+        MenuTest::TearDown();
+        packages_.release();
+        BmGameInfoTerm();
+    }
+    BmIfUnitDetail* screen() { return product<BmIfUnitDetail>(50); }
+    // Opens the screen with `variant` and shows `member` in mission `mission`.
+    void show(BmMember* member, int32_t variant = 0, int32_t mission = 7) {
+        g_pBmGameInfo->slg.SetMissionId(mission);
+        details_->variant = variant;
+        open(50);
+        for (int i = 0; i < 30 && !(screen() && screen()->GetStep() == 6); ++i)
+            step();
+        ASSERT_NE(screen(), nullptr);
+        ASSERT_EQ(screen()->GetStep(), 6);
+        IfMessage m(118);
+        m.words[4].i = 41;
+        m.words[12].i = member->GetMemberId();
+        details_->OnMessage(nullptr, &m);
+        ASSERT_EQ(screen()->GetMember(), member);
+        step(10);
+    }
+    void send(int32_t id) {
+        IfMessage m(id);
+        IfParts* root = manager_->FindChildById(50);
+        ASSERT_NE(root, nullptr);
+        root->Notify(&m);
+    }
+    IfParts* part(int32_t id) { return screen() ? BmIfPart(screen(), id) : nullptr; }
+    void checkTabLeft(BmMember* vehicle, int32_t mission, int32_t tab);
+    // Plays presses, one every 10 frames from frame 5.
+    void presses(const std::vector<std::string>& buttons) {
+        std::string script;
+        for (size_t i = 0; i < buttons.size(); ++i)
+            script += press(5 + 10 * int(i), buttons[i].c_str());
+        run(50, script, 10 * int(buttons.size()) + 5, [](int) {});
+    }
+    DetailManager* details_ = nullptr;
+    MenuPackages packages_;
+    BmMember *soldier_ = nullptr, *bare_ = nullptr, *tank_ = nullptr, *truck_ = nullptr;
+};
+
+TEST_F(BmIfUnitDetailTest, ACharacterOutsideMission251HasOneTabAndTheShouldersDoNothing) {
+    ASSERT_NO_FATAL_FAILURE(show(soldier_));
+    EXPECT_EQ(screen()->GetTab(), 0);
+    EXPECT_EQ(screen()->GetLeftPage(), 24);
+    EXPECT_EQ(screen()->GetRightPage(), 129);
+    EXPECT_FALSE(part(4)->HasFlag(kIfClosed));
+    for (int32_t t = 1; t < 4; ++t)
+        EXPECT_TRUE(part(4 + t)->HasFlag(kIfClosed)) << t;
+    EXPECT_TRUE(part(8)->HasFlag(kIfClosed));
+    IfResetSeCount();
+    presses({"L", "R"});
+    EXPECT_EQ(screen()->GetTab(), 0);
+    EXPECT_EQ(IfSePlayCount(), 0);
+}
+
+// Tab left from tab 0 of a vehicle in mission `mission`.
+void BmIfUnitDetailTest::checkTabLeft(BmMember* vehicle, int32_t mission, int32_t tab) {
+    ASSERT_NO_FATAL_FAILURE(show(vehicle, 0, mission));
+    EXPECT_FALSE(part(8)->HasFlag(kIfClosed));
+    presses({"L"});
+    EXPECT_EQ(screen()->GetTab(), tab);
+    EXPECT_EQ(screen()->GetRightPage(), tab == 3 ? 150 : 233);
+}
+
+TEST_F(BmIfUnitDetailTest, TabLeftFromZeroReachesTheFourthTabInMission251) {
+    checkTabLeft(tank_, 251, 3);
+}
+
+TEST_F(BmIfUnitDetailTest, TabLeftFromZeroReachesTheThirdTabForOtherRecords) {
+    checkTabLeft(truck_, 251, 2);
+}
+
+TEST_F(BmIfUnitDetailTest, TabLeftFromZeroReachesTheThirdTabInOtherMissions) {
+    checkTabLeft(tank_, 7, 2);
+}
+
+TEST_F(BmIfUnitDetailTest, ASecondEnterInDetailModeSendsNothing) {
+    ASSERT_NO_FATAL_FAILURE(show(soldier_));
+    send(119);
+    send(119);
+    EXPECT_EQ(details_->sent, (std::vector<int32_t>{25}));
+    EXPECT_EQ(screen()->GetModes(), kBmIfDetailMode);
+    // In detail mode the equipment page's list takes the input and the item detail page is on
+    // the left.
+    EXPECT_EQ(screen()->GetLeftPage(), 51);
+    EXPECT_EQ(screen()->GetMain(), part(130));
+    send(120);
+    send(120);
+    EXPECT_EQ(details_->sent, (std::vector<int32_t>{25, 26}));
+    EXPECT_EQ(screen()->GetModes(), 0u);
+}
+
+TEST_F(BmIfUnitDetailTest, EditModeCancelKeepsTheSlotAndDecideStoresTheChoice) {
+    BmGetWeaponEntry(40)->SetStock(2, 0);
+    BmGetWeaponEntry(46)->SetStock(1, 0);
+    ASSERT_NO_FATAL_FAILURE(show(soldier_, 1));
+    send(119);
+    step(10);
+    const int32_t before = soldier_->GetWeaponId(0);
+    struct Seen {
+        uint32_t modes;
+        int32_t slot, right, choices, word;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    // Decide starts editing slot 0, cancel leaves it; decide again, down to the second choice
+    // and decide stores it.
+    const std::string script = press(5, "CIRCLE") + press(15, "CROSS") + press(25, "CIRCLE") +
+                               press(35, "DOWN") + press(45, "CIRCLE");
+    run(50, script, 50, [&](int f) {
+        if (f % 10 != 0)
+            return;
+        auto* list = dynamic_cast<IfPartsGroup*>(part(251));
+        seen.push_back({screen()->GetModes(), screen()->GetEditedSlot(), screen()->GetRightPage(),
+                        list ? list->GetEntryCount() : -1, soldier_->GetWeaponId(0)});
+    });
+    const uint32_t detail = kBmIfDetailMode, edit = kBmIfDetailMode | kBmIfEditMode;
+    // The choices of slot 0: weapon 40 and weapon 46, both at level 0.
+    EXPECT_EQ(seen, (std::vector<Seen>{{edit, 0, 250, 2, before},
+                                       {detail, -1, 129, 2, before},
+                                       {edit, 0, 250, 2, before},
+                                       {edit, 0, 250, 2, before},
+                                       {detail, -1, 129, 2, 46}}));
+}
+
+TEST_F(BmIfUnitDetailTest, TheFirstVariantNeverEditsAndAnEmptyMemberListsNothing) {
+    ASSERT_NO_FATAL_FAILURE(show(bare_));
+    send(119);
+    step(10);
+    auto* list = dynamic_cast<IfPartsGroup*>(part(130));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetEntryCount(), 0);
+    presses({"CIRCLE"});
+    EXPECT_EQ(screen()->GetModes(), kBmIfDetailMode);
+}
+
+TEST_F(BmIfUnitDetailTest, BackToAClosingTabReopensTheSamePage) {
+    ASSERT_NO_FATAL_FAILURE(show(tank_));
+    IfParts* data = part(184);
+    ASSERT_NE(data, nullptr);
+    // R and, two frames later while page 184 still closes, L.
+    run(50, press(5, "R") + press(7, "L"), 12, [&](int f) {
+        if (f == 5) {
+            EXPECT_EQ(screen()->GetTab(), 1);
+            EXPECT_EQ(data->GetState(), 2);
+        }
+    });
+    EXPECT_EQ(screen()->GetTab(), 0);
+    EXPECT_EQ(part(184), data);
+    EXPECT_FALSE(data->HasFlag(kIfReleased));
+}
+
+TEST_F(BmIfUnitDetailTest, TheCloseEndsWithTheReportToTheReturnScreen) {
+    ASSERT_NO_FATAL_FAILURE(show(soldier_));
+    send(16);
+    for (int i = 0; i < 40 && screen(); ++i)
+        step();
+    EXPECT_NE(std::find(details_->sent.begin(), details_->sent.end(), 19), details_->sent.end());
+}
+
+}  // namespace
