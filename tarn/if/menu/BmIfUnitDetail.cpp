@@ -39,6 +39,39 @@ bool inBattle() {
     return BmGameInfoGetWord(kBmGameInfoSequenceId) == 11;
 }
 
+// The item detail's fixed labels: "基本効果", "効果", "射程", "所持数" and "範囲効果" in
+// Shift-JIS.
+constexpr const char* kBasicEffect = "\x8a\xee\x96\x7b\x8c\xf8\x89\xca";
+constexpr const char* kEffect = "\x8c\xf8\x89\xca";
+constexpr const char* kRange = "\x8e\xcb\x92\xf6";
+constexpr const char* kCarried = "\x8f\x8a\x8e\x9d\x90\x94";
+constexpr const char* kAreaEffect = "\x94\xcd\x88\xcd\x8c\xf8\x89\xca";
+constexpr int32_t kItemRows = 10, kFirstItemRow = 53, kFirstItemLabel = 63, kFirstItemNumber = 73,
+                  kFirstItemText = 83, kItemBacking = 52;
+
+// The weapon's class by its type: 21..23 class 3, 31 and 32 class 4, 33 class 2, others 1;
+// no weapon 0.
+int32_t weaponClass(const BmWeaponEntry* w) {
+    if (!w || !w->record)
+        return 0;
+    const int32_t type = BmRd32(w->record, 16);
+    if (type >= 21 && type <= 23)
+        return 3;
+    if (type == 31 || type == 32)
+        return 4;
+    return type == 33 ? 2 : 1;
+}
+
+// One row of the item detail: a label (a text id, or a fixed text) and either a number or a
+// text (by id).
+struct ItemRow {
+    uint32_t labelId;
+    const char* label;
+    bool isNumber;
+    int32_t number;
+    uint32_t textId;
+};
+
 const char* weaponName(const BmWeaponEntry* w) {
     const char* name = w && w->record ? BmRecordText(uint32_t(BmRd32(w->record, 8))) : nullptr;
     return name ? name : "";
@@ -432,10 +465,14 @@ void BmIfUnitDetail::_buildPage(int32_t id) {
         return;
     if (IfParts* root = GetRoot())
         root->SetFlag(kIfPlaying);
-    if (id == 129)
+    if (id == 129) {
         fillEquipment(page);
-    else if (id == 250)
+    } else if (id == 250) {
         fillChoices(page);
+    } else if (id == 51) {
+        buildItemPage(page);
+        _updateItemDetail(rightIndex());
+    }
 }
 
 // The list of a page, made the first time (a cell group over the page's model set).
@@ -547,6 +584,187 @@ void BmIfUnitDetail::fillChoices(IfParts* page) {
     list->SetTop(0);
     list->SetSelected(0);
     list->Relayout();
+}
+
+int32_t BmIfUnitDetail::rightIndex() const {
+    switch (rightPage_) {
+        case 129:
+        case 250:
+            return 4;
+        case 150:
+        case 258:
+            return 5;
+        case 177:
+            return 6;
+        case 184:
+            return 7;
+        case 216:
+            return 8;
+        case 233:
+            return 9;
+        default:
+            return 0;
+    }
+}
+
+void BmIfUnitDetail::buildItemPage(IfParts* page) {
+    if (part(kItemBacking))
+        return;
+    SvSprite* sprite = nullptr;
+    SvTextureSurface* texture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, pageSet(51), &sprite, &texture);
+    Creator creator;
+    IfParts* backing = BmIfMakePart(&creator, 4, kItemBacking, this, sprite, texture, page, 0, 0);
+    if (!backing)
+        return;
+    for (int32_t g = 0; g < kItemRows; ++g) {
+        IfParts* row = BmIfMakePart(&creator, 1, int16_t(kFirstItemRow + g), this, sprite, texture,
+                                    backing, 0, 1);
+        if (!row)
+            return;
+        row->SetFlag(kIfClosed);
+        BmIfMakePart(&creator, 3, int16_t(kFirstItemLabel + g), this, nullptr, nullptr, row,
+                     BmIfNode("ABA0"), -1);
+        if (auto* n = dynamic_cast<IfPartsNumber*>(
+                BmIfMakePart(&creator, 2, int16_t(kFirstItemNumber + g), this, nullptr, nullptr,
+                             row, BmIfNode("BBA2"), -1)))
+            n->SetFormat(4, 0, 9999, 0x90);
+        BmIfMakePart(&creator, 3, int16_t(kFirstItemText + g), this, nullptr, nullptr, row,
+                     BmIfNode("BBA2"), -1);
+    }
+}
+
+int BmIfUnitDetail::_updateItemDetail(int32_t index) {
+    if (!member_ || !(modes_ & kBmIfDetailMode))
+        return 0;
+    BmMember& m = *member_;
+    int32_t list = -1, first = 0;
+    if (index == 4) {
+        list = (modes_ & kBmIfEditMode) ? kChoiceList : kEquipmentList;
+        first = kFirstEquipmentRow;
+    } else if (index == 8) {
+        list = 217;
+        first = 220;
+    } else {
+        return 0;
+    }
+    auto* group = dynamic_cast<IfPartsGroup*>(part(list));
+    IfParts* row = group ? group->GetEntryPart(group->GetSelected()) : nullptr;
+    int32_t slot = list == kChoiceList ? editedSlot_ : (row ? row->GetId() - first : 0);
+    // The edit preview: the choice under the cursor stands in the slot while the rows fill.
+    BmIfChoicePreview* preview = nullptr;
+    if (list == kChoiceList && row) {
+        IfParts* hidden = part(kFirstHidden + (row->GetId() - kFirstChoiceRow));
+        if (hidden) {
+            const int32_t word =
+                ((hidden->GetUserValue() << 11) & 0x7fff) | (int32_t(hidden->GetSpare()) & 0x7ff);
+            preview = new (std::nothrow) BmIfChoicePreview(m, slot, word);
+        }
+    }
+    const BmWeaponEntry* weapon = slot >= 0 && slot <= 4 ? m.GetWeapon(slot) : nullptr;
+    const int32_t level = weapon ? m.Slot(slot).level : 0;
+    std::vector<ItemRow> rows;
+    auto number = [](uint32_t label, int32_t v) { return ItemRow{label, nullptr, true, v, 0}; };
+    auto text = [](uint32_t label, uint32_t id) { return ItemRow{label, nullptr, false, 0, id}; };
+    auto fixed = [](const char* label, bool isNumber, int32_t v, uint32_t id) {
+        return ItemRow{0, label, isNumber, v, id};
+    };
+    const uint32_t areaText =
+        weapon && weapon->record && weapon->record[28] ? 704160003 : 704160004;
+    const uint32_t effectText = weapon && weapon->record && (BmRd32(weapon->record, 84) & 0x4) &&
+                                        m.Slot(slot).displayKind != -1
+                                    ? uint32_t(704160062 + m.Slot(slot).displayKind)
+                                    : 704160001;
+    switch (weaponClass(weapon)) {
+        case 0: {
+            if (index == 8)
+                break;
+            auto armor = [&](int32_t d) {
+                const float base = m.IsVehicle() ? m.Vehicle().GetArmor(d) : m.Char().GetArmor(d);
+                return int32_t(base + m.GetArmorBonus(d));
+            };
+            const BmClothesEntry* clothes =
+                BmIfHasClothes(m) ? BmGetClothes(m.Char().GetClothes().id) : nullptr;
+            const int32_t clothesLevel = m.IsCharacter() ? m.Char().GetClothes().level : 0;
+            rows = {number(704160031, armor(0)), number(704160032, armor(1)),
+                    number(704160033, armor(2)),
+                    text(704160057,
+                         uint32_t(704160101 + (clothes ? clothes->GetRank3(clothesLevel) : 4))),
+                    text(704160058,
+                         uint32_t(704160101 + (clothes ? clothes->GetRank4(clothesLevel) : 4)))};
+            break;
+        }
+        case 1:
+        case 2: {
+            const bool mines = weaponClass(weapon) == 2;
+            BmSlgGameInfo* slg = BmGetSlgGameInfo();
+            rows = {number(704160045, int32_t(m.GetPowerVsPerson(slot))),
+                    number(704160046, int32_t(m.GetPowerVsArmor(slot))),
+                    number(704160047, 100 - int32_t(weapon->GetSpread(level))),
+                    number(704160048, int32_t(m.GetProperRange(slot))),
+                    number(704160049, m.GetShotsPerAttack(slot)),
+                    number(mines ? 704160054 : 704160050,
+                           mines ? (slg ? slg->laidMines[0] : 0) : m.GetWeaponCount(slot)),
+                    text(704160051, areaText),
+                    // The weapon record gives the grade no place: the no-grade text.
+                    text(704160053, 704160105)};
+            if (m.IsCharacter())
+                rows.push_back(text(704160052, effectText));
+            break;
+        }
+        case 3:
+            rows = {fixed(kBasicEffect, false, 0, 704160088), fixed(kEffect, false, 0, effectText),
+                    fixed(kRange, true, int32_t(m.GetProperRange(slot)), 0),
+                    fixed(kCarried, true, m.GetWeaponCount(slot), 0),
+                    fixed(kAreaEffect, false, 0, areaText)};
+            break;
+        default: {
+            const int32_t power = BmRd16(weapon->record, 86);
+            rows = {text((BmRd32(weapon->record, 84) & 0x2000) ? 704160056 : 704160055,
+                         power <= 100   ? 704160089
+                         : power <= 250 ? 704160090
+                                        : 704160091),
+                    number(704160048, int32_t(m.GetProperRange(slot))),
+                    number(704160050, m.GetWeaponCount(slot)), text(704160051, areaText)};
+            break;
+        }
+    }
+    delete preview;
+    const int32_t shown = int32_t(rows.size());
+    for (int32_t g = 0; g < kItemRows; ++g) {
+        IfParts* r = part(kFirstItemRow + g);
+        if (!r)
+            return 0;
+        if (g >= shown) {
+            r->SetFlag(kIfClosed);
+            continue;
+        }
+        const ItemRow& row = rows[size_t(g)];
+        r->ClearFlag(kIfClosed);
+        BmIfSetPartText(part(kFirstItemLabel + g), row.label ? row.label : textOf(row.labelId));
+        IfParts* n = part(kFirstItemNumber + g);
+        IfParts* t = part(kFirstItemText + g);
+        if (!n || !t)
+            return 0;
+        if (row.isNumber) {
+            n->SetUserValue(row.number);
+            n->ClearFlag(kIfNoDraw);
+            t->SetFlag(kIfNoDraw);
+        } else {
+            BmIfSetPartText(t, textOf(row.textId));
+            t->ClearFlag(kIfNoDraw);
+            n->SetFlag(kIfNoDraw);
+        }
+    }
+    if (IfParts* backing = part(kItemBacking)) {
+        if (shown == 0) {
+            backing->SetFlag(kIfClosed);
+        } else {
+            backing->ClearFlag(kIfClosed);
+            backing->SetAnimation(0, shown - 1);
+        }
+    }
+    return 1;
 }
 
 void BmIfUnitDetail::moveCursorMark(int32_t listId, int32_t markId) {
@@ -679,6 +897,10 @@ int BmIfUnitDetail::_execMsgListChange(IfParts* sender) {
     for (const auto& [list, mark] : kMarks)
         if (sender && sender == part(list)) {
             moveCursorMark(list, mark);
+            if (list == kEquipmentList || list == kChoiceList)
+                _updateItemDetail(member_ && member_->IsVehicle() ? 8 : 4);
+            else if (list == 217)
+                _updateItemDetail(8);
             return 1;
         }
     return 0;

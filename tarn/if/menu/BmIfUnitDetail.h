@@ -57,6 +57,10 @@ class BmIfUnitDetail : public IfController {
     IfParts* makePage(int32_t id);
     void fillEquipment(IfParts* page);
     void fillChoices(IfParts* page);
+    void buildItemPage(IfParts* page);
+    int _updateItemDetail(int32_t rightIndex);
+    // The right page's index in the page table (4 equipment, 8 vehicle weapons, ...).
+    int32_t rightIndex() const;
     void _updateHeader();
     int _execMsgPad();
     int decideInDetail();

@@ -62,6 +62,12 @@ class BmIfUnitDetailTest : public MenuTest {
         records.push_back(R("BmQzClothesInfo", 44).i16(0, 3));
         records.push_back(
             R("BmQzWeaponInfo", 128).i32(16, 0).i16(82, 46).i8(120, 9).i8(121, 3).i8(122, 0x7F));
+        records.push_back(R("BmQzWeaponTypeInfo", 24).i32(0, 22));
+        records.push_back(R("BmQzWeaponTypeInfo", 24).i32(0, 31));
+        records.push_back(
+            R("BmQzWeaponInfo", 128).i32(16, 22).i16(82, 47).i8(121, 3).i8(122, 0x7F));
+        records.push_back(
+            R("BmQzWeaponInfo", 128).i32(16, 31).i16(82, 48).i8(121, 3).i8(122, 0x7F));
         records.push_back(vehicleRecord(3, 40));
         records.push_back(vehicleRecord(5, 40));
         ASSERT_NO_FATAL_FAILURE(packages_.load(records));
@@ -110,6 +116,7 @@ class BmIfUnitDetailTest : public MenuTest {
     }
     IfParts* part(int32_t id) { return screen() ? BmIfPart(screen(), id) : nullptr; }
     void checkTabLeft(BmMember* vehicle, int32_t mission, int32_t tab);
+    std::vector<std::string> itemRows();
     // Plays presses, one every 10 frames from frame 5.
     void presses(const std::vector<std::string>& buttons) {
         std::string script;
@@ -240,6 +247,91 @@ TEST_F(BmIfUnitDetailTest, TheCloseEndsWithTheReportToTheReturnScreen) {
     for (int i = 0; i < 40 && screen(); ++i)
         step();
     EXPECT_NE(std::find(details_->sent.begin(), details_->sent.end(), 19), details_->sent.end());
+}
+
+// The item detail page's shown rows: their labels, and for each its number or its text.
+std::vector<std::string> BmIfUnitDetailTest::itemRows() {
+    std::vector<std::string> out;
+    for (int32_t g = 0; g < 10; ++g) {
+        IfParts* row = part(53 + g);
+        if (!row || row->HasFlag(kIfClosed))
+            continue;
+        const char* label = BmIfPartText(part(63 + g));
+        IfParts* text = part(83 + g);
+        const bool isNumber = text && text->HasFlag(kIfNoDraw);
+        const char* t = BmIfPartText(text);
+        out.push_back(std::string(label ? label : "") + "=" +
+                      (isNumber ? "#" : std::string(t ? t : "")));
+    }
+    return out;
+}
+
+TEST_F(BmIfUnitDetailTest, TheItemDetailRowsFollowTheWeaponClass) {
+    // "基本効果", "効果", "射程", "所持数" and "範囲効果".
+    const std::string basic = "\x8a\xee\x96\x7b\x8c\xf8\x89\xca", effect = "\x8c\xf8\x89\xca",
+                      range = "\x8e\xcb\x92\xf6", carried = "\x8f\x8a\x8e\x9d\x90\x94",
+                      area = "\x94\xcd\x88\xcd\x8c\xf8\x89\xca";
+    const struct {
+        int32_t weapon;  // -1: only the clothes row
+        std::vector<std::string> rows;
+    } cases[] = {
+        {40,
+         {"T704160045=#", "T704160046=#", "T704160047=#", "T704160048=#", "T704160049=#",
+          "T704160050=#", "T704160051=T704160004", "T704160053=T704160105",
+          "T704160052=T704160001"}},
+        {47,
+         {basic + "=T704160088", effect + "=T704160001", range + "=#", carried + "=#",
+          area + "=T704160004"}},
+        {48, {"T704160055=T704160089", "T704160048=#", "T704160050=#", "T704160051=T704160004"}},
+        // The clothes row: armor numbers, and the grades of clothes 3 (values 0: grade 4).
+        {-1,
+         {"T704160031=#", "T704160032=#", "T704160033=#", "T704160057=T704160105",
+          "T704160058=T704160105"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        soldier_->ClearWeapon(0);
+        if (c.weapon >= 0)
+            soldier_->PutWeapon(0, c.weapon);
+        ASSERT_NO_FATAL_FAILURE(show(soldier_));
+        send(119);
+        step(5);
+        EXPECT_EQ(screen()->GetLeftPage(), 51);
+        EXPECT_EQ(itemRows(), c.rows);
+        IfMessage close(24);
+        close.arg = 50;
+        manager_->OnMessage(nullptr, &close);
+        for (int i = 0; i < 10 && screen(); ++i)
+            step();
+        ASSERT_EQ(screen(), nullptr);
+        details_->sent.clear();
+    }
+}
+
+TEST_F(BmIfUnitDetailTest, AChoiceWhoseStockIsInUseShowsZeroAndIsNotTaken) {
+    // The soldier carries weapon 40 at level 0, the whole stock; weapon 46 has one free.
+    BmGetWeaponEntry(40)->SetStock(1, 0);
+    BmGetWeaponEntry(46)->SetStock(1, 0);
+    ASSERT_NO_FATAL_FAILURE(show(soldier_, 1));
+    send(119);
+    step(5);
+    std::vector<int32_t> stocks, words;
+    run(50, press(5, "CIRCLE") + press(15, "CIRCLE") + press(25, "DOWN") + press(35, "UP"), 40,
+        [&](int f) {
+            if (f == 10 || f == 20) {
+                for (int32_t i = 0; i < 2; ++i) {
+                    IfParts* n = part(14000 + i);
+                    stocks.push_back(n ? n->GetUserValue() : -1);
+                }
+            }
+            if (f % 10 == 0)
+                words.push_back(soldier_->GetWeaponId(0));
+        });
+    // Deciding the row without free stock leaves the screen in edit mode and the slot as it was;
+    // the preview of each row under the cursor leaves the member unchanged.
+    EXPECT_EQ(stocks, (std::vector<int32_t>{0, 1, 0, 1}));
+    EXPECT_EQ(screen()->GetModes(), kBmIfDetailMode | kBmIfEditMode);
+    EXPECT_EQ(words, (std::vector<int32_t>{40, 40, 40, 40}));
 }
 
 }  // namespace
