@@ -28,6 +28,7 @@ constexpr uint32_t kGrey = 0xff969696u, kWhite = 0xffffffffu;
 constexpr int32_t kEquipmentList = 130, kFirstEquipmentRow = 131, kChoiceList = 251,
                   kFirstChoiceRow = 4000, kFirstStock = 14000, kFirstHidden = 19000;
 constexpr int32_t kChoiceRows = 6;
+constexpr int32_t kPotentialList = 151, kFirstPotentialRow = 152;
 
 const char* textOf(uint32_t id) {
     const char* t = IfGetText(id);
@@ -400,14 +401,16 @@ void BmIfUnitDetail::_switchPage(int32_t tab, bool select, int32_t left, int32_t
     if (IfParts* t = part(kFirstTab + tab))
         t->SetAnimation(tab + 3, select ? 0 : 1);
     BmIfSetPartTextColour(part(kFirstTitle + tab), select ? kWhite : kGrey);
-    if (select)
+    // On select both pages are built (or found again) and filled for the member.
+    if (select) {
         _buildPage(left);
+        if (right != left)
+            _buildPage(right);
+    }
     const int32_t pages[2][2] = {{left, leftPage_}, {right, rightPage_}};
     for (const auto& [shown, stored] : pages) {
         if (shown == stored)
             continue;
-        if (select && shown != -1 && shown != left)
-            _buildPage(shown);
         const int32_t id = select ? shown : stored;
         IfParts* page = id == -1 ? nullptr : part(id);
         if (!page)
@@ -472,6 +475,11 @@ void BmIfUnitDetail::_buildPage(int32_t id) {
     } else if (id == 51) {
         buildItemPage(page);
         _updateItemDetail(rightIndex());
+    } else if (id == 150) {
+        fillPotentials(page);
+    } else if (id == 123) {
+        buildSelectionPage(page);
+        _updateSelectionDetail();
     }
 }
 
@@ -510,14 +518,13 @@ void BmIfUnitDetail::fillEquipment(IfParts* page) {
         }
         const BmWeaponEntry* weapon = i < 5 ? member_->GetWeapon(i) : nullptr;
         const bool clothes = i == 5 && BmIfHasClothes(*member_);
+        // Every row goes back under the page; the shown ones join the list in order.
+        row->Attach(page, 0, 0);
         if (!weapon && !clothes) {
-            // Back under the page, closed.
-            row->Attach(page, 0, 0);
             row->SetFlag(kIfClosed);
             continue;
         }
         row->ClearFlag(kIfClosed);
-        list->RemoveChild(row);
         list->AddChild(row);
         if (IfParts* icon = part(137 + i))
             icon->SetAnimation(0, weapon ? weaponIcon(weapon) : 14);
@@ -767,6 +774,102 @@ int BmIfUnitDetail::_updateItemDetail(int32_t index) {
     return 1;
 }
 
+void BmIfUnitDetail::fillPotentials(IfParts* page) {
+    auto* list = dynamic_cast<IfPartsGroup*>(pageList(this, page, kPotentialList, 150));
+    if (!list)
+        return;
+    SvSprite* sprite = nullptr;
+    SvTextureSurface* texture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, pageSet(150), &sprite, &texture);
+    Creator creator;
+    const uint8_t enabled = member_->GetPotentialMask();
+    for (int32_t i = 0; i < 8; ++i) {
+        IfParts* row = part(kFirstPotentialRow + i);
+        if (!row) {
+            row = BmIfMakePart(&creator, 1, int16_t(kFirstPotentialRow + i), this, sprite, texture,
+                               nullptr, 0, 1);
+            if (!row)
+                return;
+            list->AddChild(row);
+            BmIfMakePart(&creator, 1, int16_t(160 + i), this, sprite, texture, row,
+                         BmIfNode("ABAA"), 8);
+            BmIfMakePart(&creator, 3, int16_t(168 + i), this, nullptr, nullptr, row,
+                         BmIfNode("BBA0"), -1);
+        }
+        IfParts* icon = part(160 + i);
+        IfParts* name = part(168 + i);
+        if (!icon || !name)
+            return;
+        const BmPotentialEntry* p = member_->GetPotential(i);
+        const bool on = p && (enabled & (1u << i));
+        // Only an enabled potential shows its icon and name; a slot without one reads "none",
+        // a disabled one its locked text (the last slot "none").
+        if (on) {
+            icon->ClearFlag(kIfNoDraw);
+            icon->SetAnimation(8, i <= 3 ? 1 : 0);
+            name->SetLocator(BmIfNode("0ABB"), -1);
+            BmIfSetPartText(name, textOf(uint32_t(704010001 + 2 * p->id)));
+        } else {
+            icon->SetFlag(kIfNoDraw);
+            name->SetLocator(BmIfNode("4ABC"), -1);
+            BmIfSetPartText(name, textOf(!p || i == 7 ? 704160001 : 704160002));
+        }
+    }
+    list->SetVisibleRows(8);
+    list->SetTop(0);
+    list->SetSelected(0);
+    list->Relayout();
+}
+
+void BmIfUnitDetail::buildSelectionPage(IfParts* page) {
+    if (part(124))
+        return;
+    SvSprite* sprite = nullptr;
+    SvTextureSurface* texture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, pageSet(123), &sprite, &texture);
+    Creator creator;
+    IfParts* plate = BmIfMakePart(&creator, 1, 124, this, sprite, texture, page, 0, 0);
+    IfParts* cost = BmIfMakePart(&creator, 1, 126, this, sprite, texture, page, 0, 1);
+    if (!plate || !cost)
+        return;
+    BmIfMakePart(&creator, 3, 125, this, nullptr, nullptr, plate, BmIfNode("AAAA"), -1);
+    BmIfSetPartText(
+        BmIfMakePart(&creator, 3, 127, this, nullptr, nullptr, cost, BmIfNode("ABA0"), -1),
+        textOf(704160029));
+    if (auto* n = dynamic_cast<IfPartsNumber*>(
+            BmIfMakePart(&creator, 2, 128, this, nullptr, nullptr, cost, BmIfNode("BBA2"), -1)))
+        n->SetFormat(1, 0, 9, 0xc0);
+}
+
+int BmIfUnitDetail::_updateSelectionDetail() {
+    if (!member_ || !(modes_ & kBmIfDetailMode))
+        return 0;
+    IfParts* text = part(125);
+    IfParts* cost = part(126);
+    IfParts* number = part(128);
+    if (!text || !cost || !number)
+        return 0;
+    if (rightIndex() == 5) {
+        auto* list = dynamic_cast<IfPartsGroup*>(part(kPotentialList));
+        IfParts* row = list ? list->GetEntryPart(list->GetSelected()) : nullptr;
+        const int32_t slot = row ? row->GetId() - kFirstPotentialRow : -1;
+        const BmPotentialEntry* p = slot >= 0 ? member_->GetPotential(slot) : nullptr;
+        if (p && (member_->GetPotentialMask() & (1u << slot))) {
+            BmIfSetPartText(text, textOf(uint32_t(704010002 + 2 * p->id)));
+            text->ClearFlag(kIfNoDraw);
+        } else {
+            text->SetFlag(kIfNoDraw);
+        }
+        BmIfClosePart(cost);
+        return 1;
+    }
+    // The orders' page is never shown here (no member has its tab): no order to describe.
+    text->SetFlag(kIfNoDraw);
+    number->SetUserValue(-1);
+    BmIfOpenPart(cost);
+    return 1;
+}
+
 void BmIfUnitDetail::moveCursorMark(int32_t listId, int32_t markId) {
     auto* list = dynamic_cast<IfPartsGroup*>(part(listId));
     IfParts* row = list ? list->GetEntryPart(list->GetSelected()) : nullptr;
@@ -901,6 +1004,8 @@ int BmIfUnitDetail::_execMsgListChange(IfParts* sender) {
                 _updateItemDetail(member_ && member_->IsVehicle() ? 8 : 4);
             else if (list == 217)
                 _updateItemDetail(8);
+            else if (list == kPotentialList || list == 178)
+                _updateSelectionDetail();
             return 1;
         }
     return 0;

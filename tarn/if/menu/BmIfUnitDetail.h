@@ -58,6 +58,9 @@ class BmIfUnitDetail : public IfController {
     void fillEquipment(IfParts* page);
     void fillChoices(IfParts* page);
     void buildItemPage(IfParts* page);
+    void fillPotentials(IfParts* page);
+    void buildSelectionPage(IfParts* page);
+    int _updateSelectionDetail();
     int _updateItemDetail(int32_t rightIndex);
     // The right page's index in the page table (4 equipment, 8 vehicle weapons, ...).
     int32_t rightIndex() const;
@@ -82,7 +85,6 @@ class BmIfUnitDetail : public IfController {
     int32_t memberId_ = -1;
     BmMember* member_ = nullptr;
     int32_t editedSlot_ = -1;
-    int32_t statusPosition_ = 0;
     bool slotsTaken_ = false;
     BmIfSpriteSet layout_;
     BmIfSpriteSet icons_;

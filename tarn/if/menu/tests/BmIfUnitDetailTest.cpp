@@ -68,6 +68,8 @@ class BmIfUnitDetailTest : public MenuTest {
             R("BmQzWeaponInfo", 128).i32(16, 22).i16(82, 47).i8(121, 3).i8(122, 0x7F));
         records.push_back(
             R("BmQzWeaponInfo", 128).i32(16, 31).i16(82, 48).i8(121, 3).i8(122, 0x7F));
+        records.push_back(R("BmQzPotentialInfo", 44).i32(0, 12));
+        records.push_back(R("BmQzPotentialInfo", 44).i32(0, 13));
         records.push_back(vehicleRecord(3, 40));
         records.push_back(vehicleRecord(5, 40));
         ASSERT_NO_FATAL_FAILURE(packages_.load(records));
@@ -332,6 +334,41 @@ TEST_F(BmIfUnitDetailTest, AChoiceWhoseStockIsInUseShowsZeroAndIsNotTaken) {
     EXPECT_EQ(stocks, (std::vector<int32_t>{0, 1, 0, 1}));
     EXPECT_EQ(screen()->GetModes(), kBmIfDetailMode | kBmIfEditMode);
     EXPECT_EQ(words, (std::vector<int32_t>{40, 40, 40, 40}));
+}
+
+TEST_F(BmIfUnitDetailTest, ThePotentialsTabInMission251) {
+    // Slot 4 an enabled potential 12, slot 5 potential 13 not enabled, the others none.
+    ASSERT_EQ(soldier_->Char().SetPotentialSlot(0, 12), 1);
+    ASSERT_EQ(soldier_->Char().SetPotentialSlot(1, 13), 1);
+    soldier_->EnablePotential(4);
+    ASSERT_NO_FATAL_FAILURE(show(soldier_, 0, 251));
+    EXPECT_FALSE(part(5)->HasFlag(kIfClosed));  // character 5: the second tab
+    std::vector<std::string> names;
+    std::vector<bool> icons;
+    // R to the potentials tab; then detail mode, and the cursor down to slot 4.
+    const std::string script = press(5, "R") + press(20, "DOWN") + press(25, "DOWN") +
+                               press(30, "DOWN") + press(35, "DOWN");
+    run(50, script, 40, [&](int f) {
+        if (f != 10)
+            return;
+        EXPECT_EQ(screen()->GetTab(), 1);
+        EXPECT_EQ(screen()->GetRightPage(), 150);
+        for (int32_t i = 0; i < 8; ++i) {
+            const char* t = BmIfPartText(part(168 + i));
+            names.push_back(t ? t : "");
+            icons.push_back(!part(160 + i)->HasFlag(kIfNoDraw));
+        }
+        send(119);
+        EXPECT_EQ(screen()->GetLeftPage(), 123);
+    });
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"T704160001", "T704160001", "T704160001", "T704160001",
+                                        "T704010025", "T704160002", "T704160001", "T704160001"}));
+    EXPECT_EQ(icons, (std::vector<bool>{false, false, false, false, true, false, false, false}));
+    // The left page describes the potential under the cursor (slot 4).
+    ASSERT_NE(part(125), nullptr);
+    EXPECT_STREQ(BmIfPartText(part(125)), "T704010026");
+    EXPECT_FALSE(part(125)->HasFlag(kIfNoDraw));
 }
 
 }  // namespace
