@@ -28,7 +28,7 @@ constexpr uint32_t kGrey = 0xff969696u, kWhite = 0xffffffffu;
 constexpr int32_t kEquipmentList = 130, kFirstEquipmentRow = 131, kChoiceList = 251,
                   kFirstChoiceRow = 4000, kFirstStock = 14000, kFirstHidden = 19000;
 constexpr int32_t kChoiceRows = 6;
-constexpr int32_t kPotentialList = 151, kFirstPotentialRow = 152;
+constexpr int32_t kPotentialList = 151, kFirstPotentialRow = 152, kBasicList = 25;
 
 const char* textOf(uint32_t id) {
     const char* t = IfGetText(id);
@@ -468,7 +468,10 @@ void BmIfUnitDetail::_buildPage(int32_t id) {
         return;
     if (IfParts* root = GetRoot())
         root->SetFlag(kIfPlaying);
-    if (id == 129) {
+    if (id == 24) {
+        buildBasicPage(page);
+        fillBasic();
+    } else if (id == 129) {
         fillEquipment(page);
     } else if (id == 250) {
         fillChoices(page);
@@ -772,6 +775,133 @@ int BmIfUnitDetail::_updateItemDetail(int32_t index) {
         }
     }
     return 1;
+}
+
+void BmIfUnitDetail::buildBasicPage(IfParts* page) {
+    if (part(kBasicList))
+        return;
+    SvSprite* sprite = nullptr;
+    SvTextureSurface* texture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, pageSet(24), &sprite, &texture);
+    Creator creator;
+    auto* list = dynamic_cast<IfPartsGroup*>(
+        BmIfMakePart(&creator, 4, kBasicList, this, sprite, texture, page, 0, -1));
+    if (!list)
+        return;
+    static constexpr const char kKeys[9][5] = {"AAAA", "BAAA", "CAAA", "DAAA", "ABA0",
+                                               "EAAA", "FAAA", "GAAA", "HAAA"};
+    for (int32_t k = 0; k < 9; ++k)
+        list->SetRowKey(k, BmIfNode(kKeys[k]));
+    for (int32_t i = 0; i < 4; ++i) {
+        IfParts* row =
+            BmIfMakePart(&creator, 1, int16_t(26 + i), this, sprite, texture, nullptr, 0, 1);
+        if (!row)
+            return;
+        list->AddChild(row);
+        BmIfMakePart(&creator, 3, int16_t(35 + i), this, nullptr, nullptr, row, BmIfNode("ACA0"),
+                     -1);
+        if (auto* n = dynamic_cast<IfPartsNumber*>(BmIfMakePart(
+                &creator, 2, int16_t(39 + i), this, nullptr, nullptr, row, BmIfNode("BCA2"), -1)))
+            n->SetFormat(4, 0, 9999, 0xa0);
+    }
+    IfParts* title = BmIfMakePart(&creator, 3, 30, this, nullptr, nullptr, nullptr, 0, -1);
+    if (!title)
+        return;
+    list->AddChild(title);
+    BmIfSetPartText(title, textOf(704160060));
+    for (int32_t j = 0; j < 4; ++j) {
+        IfParts* row =
+            BmIfMakePart(&creator, 1, int16_t(31 + j), this, sprite, texture, nullptr, 0, 2);
+        if (!row)
+            return;
+        list->AddChild(row);
+        BmIfMakePart(&creator, 1, int16_t(43 + j), this, icons_.GetSprite(), icons_.GetTexture(),
+                     row, BmIfNode("CCAA"), 11);
+        BmIfMakePart(&creator, 3, int16_t(47 + j), this, nullptr, nullptr, row, BmIfNode("DCA0"),
+                     -1);
+    }
+    list->SetVisibleRows(9);
+    list->Relayout();
+}
+
+namespace {
+
+// A character member's own number for the bonds: its record's second word, or its first when
+// the second is -1 (-1 for others).
+int32_t bondNumber(const BmMember& m) {
+    const BmCharacterEntry* c = m.IsCharacter() ? m.Char().GetCharacter() : nullptr;
+    if (!c || !c->record)
+        return -1;
+    const int32_t second = BmRd32(c->record, 4);
+    return second != -1 ? second : BmRd32(c->record, 0);
+}
+
+}  // namespace
+
+void BmIfUnitDetail::fillBasic() {
+    BmMember& m = *member_;
+    const bool vehicle = m.IsVehicle();
+    const int32_t arms = m.GetClassId();
+    const bool noShot = (arms >= 18 && arms <= 20) || (arms >= 28 && arms <= 34);
+    const int32_t shooting =
+        vehicle || noShot ? -1 : int32_t(m.Char().GetShooting() + m.GetShotBonus());
+    const int32_t avoidance = vehicle ? 0 : int32_t(m.Char().GetAvoidance(0) + m.GetAvoidBonus(0));
+    const int32_t maxHp = vehicle ? m.Vehicle().GetMaxHp() : m.Char().GetMaxHp();
+    const struct {
+        uint32_t label;
+        int32_t value;
+    } rows[4] = {
+        {704160026, m.GetHp()},
+        {704160027, maxHp},
+        {vehicle ? 704160029u : 704160047u, vehicle ? m.Vehicle().GetIconKind() : shooting},
+        {vehicle ? 704160030u : 704160028u, vehicle ? m.Vehicle().GetCustomValue() : avoidance},
+    };
+    for (int32_t i = 0; i < 4; ++i) {
+        BmIfSetPartText(part(35 + i), textOf(rows[i].label));
+        if (IfParts* n = part(39 + i))
+            n->SetUserValue(rows[i].value);
+    }
+    // The bonds: partners in the member's own list, searched on from the last one found.
+    const int32_t a = bondNumber(m);
+    BmMemberList* list = m.GetList();
+    int32_t k = 0;
+    for (int32_t j = 0; j < 4; ++j) {
+        IfParts* icon = part(43 + j);
+        IfParts* text = part(47 + j);
+        if (!icon || !text)
+            return;
+        // A leader character of record flag 0x20 has its own first line.
+        const BmCharacterEntry* own = m.IsCharacter() ? m.Char().GetCharacter() : nullptr;
+        if (j == 0 && own && own->record && (BmRd32(own->record, 12) & 0x20) &&
+            (m.GetFlags() & 1)) {
+            icon->SetFlag(kIfNoDraw);
+            text->SetLocator(BmIfNode("0ACD"), -1);
+            BmIfSetPartText(text, textOf(704160061));
+            continue;
+        }
+        const BmMember* partner = nullptr;
+        while (!partner && a != -1 && list && g_pBmGameInfo && ++k <= 104) {
+            if (k == a)
+                continue;
+            for (int32_t i = 0; i < list->GetCapacity() && !partner; ++i) {
+                const BmMember* other = list->GetMember(i);
+                if (other && other->IsInUse() && bondNumber(*other) == k &&
+                    g_pBmGameInfo->GetCharacterBond(a, k))
+                    partner = other;
+            }
+        }
+        if (partner) {
+            icon->ClearFlag(kIfNoDraw);
+            icon->SetAnimation(11, IfUtility::GetMemberIcon(partner));
+            text->SetLocator(BmIfNode("0ACD"), -1);
+            const char* name = partner->Char().GetName(2);
+            BmIfSetPartText(text, name ? name : "");
+        } else {
+            icon->SetFlag(kIfNoDraw);
+            text->SetLocator(BmIfNode("4ACE"), -1);
+            BmIfSetPartText(text, textOf(704160001));
+        }
+    }
 }
 
 void BmIfUnitDetail::fillPotentials(IfParts* page) {

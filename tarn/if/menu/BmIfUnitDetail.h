@@ -59,6 +59,8 @@ class BmIfUnitDetail : public IfController {
     void fillChoices(IfParts* page);
     void buildItemPage(IfParts* page);
     void fillPotentials(IfParts* page);
+    void buildBasicPage(IfParts* page);
+    void fillBasic();
     void buildSelectionPage(IfParts* page);
     int _updateSelectionDetail();
     int _updateItemDetail(int32_t rightIndex);

@@ -68,6 +68,10 @@ class BmIfUnitDetailTest : public MenuTest {
             R("BmQzWeaponInfo", 128).i32(16, 22).i16(82, 47).i8(121, 3).i8(122, 0x7F));
         records.push_back(
             R("BmQzWeaponInfo", 128).i32(16, 31).i16(82, 48).i8(121, 3).i8(122, 0x7F));
+        records.push_back(
+            R("BmQzCharacterInfo", 64).i32(0, 20).i32(4, -1).text(16, "Eve").text(24, "E").build());
+        records.push_back(
+            R("BmQzCharacterInfo", 64).i32(0, 10).i32(4, -1).text(16, "Dan").text(24, "D").build());
         records.push_back(R("BmQzPotentialInfo", 44).i32(0, 12));
         records.push_back(R("BmQzPotentialInfo", 44).i32(0, 13));
         records.push_back(vehicleRecord(3, 40));
@@ -369,6 +373,46 @@ TEST_F(BmIfUnitDetailTest, ThePotentialsTabInMission251) {
     ASSERT_NE(part(125), nullptr);
     EXPECT_STREQ(BmIfPartText(part(125)), "T704010026");
     EXPECT_FALSE(part(125)->HasFlag(kIfNoDraw));
+}
+
+TEST_F(BmIfUnitDetailTest, TheBasicDataPageShowsTheValuesAndTheBonds) {
+    // Eve (character 20) and Dan (character 10) are bonded; the vehicle has no bonds.
+    soldier_->GetSave()->id = 20;
+    bare_->GetSave()->id = 10;
+    g_pBmGameInfo->SetCharacterBond(20, 10, 1);
+    const struct {
+        BmMember* member;
+        std::vector<std::string> labels;
+        std::vector<std::string> bonds;
+    } cases[] = {
+        {soldier_,
+         {"T704160026", "T704160027", "T704160047", "T704160028"},
+         {"D", "T704160001", "T704160001", "T704160001"}},
+        {tank_,
+         {"T704160026", "T704160027", "T704160029", "T704160030"},
+         {"T704160001", "T704160001", "T704160001", "T704160001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.labels[2]);
+        ASSERT_NO_FATAL_FAILURE(show(c.member));
+        EXPECT_EQ(screen()->GetLeftPage(), 24);
+        std::vector<std::string> labels, bonds;
+        for (int32_t i = 0; i < 4; ++i) {
+            const char* l = BmIfPartText(part(35 + i));
+            labels.push_back(l ? l : "");
+            const char* b = BmIfPartText(part(47 + i));
+            bonds.push_back(b ? b : "");
+        }
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(bonds, c.bonds);
+        EXPECT_EQ(!part(43)->HasFlag(kIfNoDraw), c.member == soldier_);
+        IfMessage close(24);
+        close.arg = 50;
+        manager_->OnMessage(nullptr, &close);
+        for (int i = 0; i < 10 && screen(); ++i)
+            step();
+        ASSERT_EQ(screen(), nullptr);
+    }
 }
 
 }  // namespace
