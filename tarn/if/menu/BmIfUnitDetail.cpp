@@ -28,7 +28,8 @@ constexpr uint32_t kGrey = 0xff969696u, kWhite = 0xffffffffu;
 constexpr int32_t kEquipmentList = 130, kFirstEquipmentRow = 131, kChoiceList = 251,
                   kFirstChoiceRow = 4000, kFirstStock = 14000, kFirstHidden = 19000;
 constexpr int32_t kChoiceRows = 6;
-constexpr int32_t kPotentialList = 151, kFirstPotentialRow = 152, kBasicList = 25;
+constexpr int32_t kPotentialList = 151, kFirstPotentialRow = 152, kBasicList = 25,
+                  kVehicleWeaponList = 217, kFirstVehicleWeaponRow = 220;
 
 const char* textOf(uint32_t id) {
     const char* t = IfGetText(id);
@@ -480,6 +481,8 @@ void BmIfUnitDetail::_buildPage(int32_t id) {
         _updateItemDetail(rightIndex());
     } else if (id == 150) {
         fillPotentials(page);
+    } else if (id == 216) {
+        fillVehicleWeapons(page);
     } else if (id == 123) {
         buildSelectionPage(page);
         _updateSelectionDetail();
@@ -902,6 +905,56 @@ void BmIfUnitDetail::fillBasic() {
             BmIfSetPartText(text, textOf(704160001));
         }
     }
+}
+
+void BmIfUnitDetail::fillVehicleWeapons(IfParts* page) {
+    SvSprite* sprite = nullptr;
+    SvTextureSurface* texture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, pageSet(216), &sprite, &texture);
+    Creator creator;
+    if (!part(218)) {
+        IfParts* plate = BmIfMakePart(&creator, 1, 218, this, sprite, texture, page, 0, 0);
+        if (!plate)
+            return;
+        // The title names the build's weapon part; no part record gives a name here: "none".
+        BmIfSetPartText(
+            BmIfMakePart(&creator, 3, 219, this, nullptr, nullptr, plate, BmIfNode("ACA0"), -1),
+            textOf(704160001));
+    }
+    auto* list = dynamic_cast<IfPartsGroup*>(pageList(this, page, kVehicleWeaponList, 216));
+    if (!list)
+        return;
+    int32_t added = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+        IfParts* row = part(kFirstVehicleWeaponRow + i);
+        if (!row) {
+            row = BmIfMakePart(&creator, 1, int16_t(kFirstVehicleWeaponRow + i), this, sprite,
+                               texture, page, 0, 1);
+            if (!row)
+                return;
+            BmIfMakePart(&creator, 1, int16_t(224 + i), this, nullptr, nullptr, row,
+                         BmIfNode("ABAA"), 0);
+            BmIfMakePart(&creator, 3, int16_t(228 + i), this, nullptr, nullptr, row,
+                         BmIfNode("BBA0"), -1);
+        }
+        const BmWeaponEntry* weapon = member_->GetWeapon(i);
+        row->Attach(page, 0, 0);
+        if (!weapon) {
+            row->SetFlag(kIfClosed);
+            continue;
+        }
+        row->ClearFlag(kIfClosed);
+        list->AddChild(row);
+        if (IfParts* icon = part(224 + i))
+            icon->SetAnimation(0, weaponIcon(weapon));
+        BmIfSetPartText(part(228 + i), weaponName(weapon));
+        ++added;
+    }
+    list->SetVisibleRows(added);
+    list->SetAnimation(0, added > 0 ? added - 1 : 0);
+    list->SetTop(0);
+    list->SetSelected(0);
+    list->Relayout();
 }
 
 void BmIfUnitDetail::fillPotentials(IfParts* page) {

@@ -61,6 +61,7 @@ class BmIfUnitDetail : public IfController {
     void fillPotentials(IfParts* page);
     void buildBasicPage(IfParts* page);
     void fillBasic();
+    void fillVehicleWeapons(IfParts* page);
     void buildSelectionPage(IfParts* page);
     int _updateSelectionDetail();
     int _updateItemDetail(int32_t rightIndex);

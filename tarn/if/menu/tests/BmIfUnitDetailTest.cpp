@@ -415,4 +415,24 @@ TEST_F(BmIfUnitDetailTest, TheBasicDataPageShowsTheValuesAndTheBonds) {
     }
 }
 
+TEST_F(BmIfUnitDetailTest, AVehiclesWeaponShowsItsWeaponRowsNeverTheClothes) {
+    ASSERT_NO_FATAL_FAILURE(show(tank_));
+    std::vector<std::string> rows;
+    run(50, press(5, "R"), 20, [&](int f) {
+        if (f == 10) {
+            EXPECT_EQ(screen()->GetRightPage(), 216);
+            auto* list = dynamic_cast<IfPartsGroup*>(part(217));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->GetEntryCount(), 1);  // weapon 40 in slot 0, the others empty
+            send(119);
+        }
+        if (f == 15)
+            rows = itemRows();
+    });
+    // Class 1 rows without the characters' ninth row.
+    EXPECT_EQ(rows, (std::vector<std::string>{"T704160045=#", "T704160046=#", "T704160047=#",
+                                              "T704160048=#", "T704160049=#", "T704160050=#",
+                                              "T704160051=T704160004", "T704160053=T704160105"}));
+}
+
 }  // namespace
