@@ -113,6 +113,30 @@ class MenuPackages {
     std::vector<KdScene*> scenes_;
 };
 
+// The battle manager's side of the unit detail screen: it makes product 50 with the variant
+// under test, routes 118 back to the screen and keeps what the screen sends it.
+class DetailManager : public iftest::TestManager {
+  public:
+    using TestManager::TestManager;
+    IfController* CreateProduct(int32_t id, IfParts* sender) override {
+        if (id == BmIfUnitDetail::kProductId && !FindChildById(id))
+            return new BmIfUnitDetail(this, variant);
+        return TestManager::CreateProduct(id, sender);
+    }
+    int OnMessage(IfParts* sender, IfMessage* message) override {
+        const int32_t id = message->id;
+        if (id == 19 || id == 25 || id == 26 || id == 119 || id == 120)
+            sent.push_back(id);
+        if (id == 118) {
+            IfParts* root = FindChildById(BmIfUnitDetail::kProductId);
+            return root ? root->Notify(message) : 0;
+        }
+        return TestManager::OnMessage(sender, message);
+    }
+    int32_t variant = 0;
+    std::vector<int32_t> sent;
+};
+
 class MenuTest : public iftest::IfTest {
   protected:
     void SetUp() override {

@@ -16,30 +16,6 @@ using namespace menutest;
 
 namespace {
 
-// The battle manager's side of the unit detail screen: it makes product 50 with the variant
-// under test, routes 118 back to the screen and keeps what the screen sends it.
-class DetailManager : public iftest::TestManager {
-  public:
-    using TestManager::TestManager;
-    IfController* CreateProduct(int32_t id, IfParts* sender) override {
-        if (id == BmIfUnitDetail::kProductId && !FindChildById(id))
-            return new BmIfUnitDetail(this, variant);
-        return TestManager::CreateProduct(id, sender);
-    }
-    int OnMessage(IfParts* sender, IfMessage* message) override {
-        const int32_t id = message->id;
-        if (id == 19 || id == 25 || id == 26 || id == 119 || id == 120)
-            sent.push_back(id);
-        if (id == 118) {
-            IfParts* root = FindChildById(BmIfUnitDetail::kProductId);
-            return root ? root->Notify(message) : 0;
-        }
-        return TestManager::OnMessage(sender, message);
-    }
-    int32_t variant = 0;
-    std::vector<int32_t> sent;
-};
-
 // A soldier of arms kind 0 with weapon 40 (type 0) in slot 0 and clothes 3, a soldier without
 // weapons or clothes, vehicle 3 (record word 3) and vehicle 5 (record word 5).
 class BmIfUnitDetailTest : public MenuTest {
