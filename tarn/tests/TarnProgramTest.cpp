@@ -127,7 +127,10 @@ class TarnProgramTest : public ::testing::Test {
 constexpr const char* kPastTheTitle = "NetworkTest";
 
 // The title's start (vertical blanks): START on the prompt, then confirm on the first entry.
-constexpr const char* kTitleStart = "700 START\n702 -\n760 CIRCLE\n762 -\n";
+// The title's start (START on its prompt, confirm on its first entry), then a confirm press that
+// closes the briefing's mission information.
+constexpr const char* kTitleStartToBattle =
+    "700 START\n702 -\n760 CIRCLE\n762 -\n1000 CIRCLE\n1002 -\n";
 
 // The title's start leaves the mission to the battle; the runs name the sample disc's first
 // mission in the save area when the battle sequence begins, as a new game's academy does.
@@ -452,7 +455,7 @@ TEST_F(TarnProgramTest, StopBitLetsTheUpdateRunWithoutADisc) {
 TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     host::PadScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
     host::setPadScript(script);
     std::vector<int32_t> ids;
     int32_t state = -1;
@@ -460,13 +463,13 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     int32_t mission = -1;
     int32_t titleNext = -1, titleArg = -1;
     std::vector<int32_t> titleActions;
-    stopAfter(1000, [&](GameApplication*) {
+    stopAfter(1200, [&](GameApplication*) {
         if (auto* title = static_cast<TitlePart*>(KdProcessFindProcess("Title Part"))) {
             int32_t n = 0;
             const int32_t* t = title->GetTrail(&n);
             titleActions.assign(t, t + n);
         }
-        if (!g_pBmGameInfo || g_frame > 1000)
+        if (!g_pBmGameInfo || g_frame > 1200)
             return;
         int32_t id = g_pBmGameInfo->GetWord(kBmGameInfoSequenceId);
         if (ids.empty() || ids.back() != id) {
@@ -485,8 +488,8 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     });
     runGame();
     // The caution clip and the title; START on its prompt, confirm on its first entry: the
-    // title ends with 11/250 and the battle boots the sample disc's mission and waits in the
-    // player's first phase.
+    // title ends with 11/250 and the battle boots the sample disc's mission, runs the briefing
+    // until the mission information is closed and waits in the player's first phase.
     const std::vector<int32_t> run = {0, kSeqTitle, kSeqBattle};
     EXPECT_EQ(ids, run);
     // The first launch: caution clip (7), the two movies (4, 5, 6), the title (8), the end (2).
@@ -501,12 +504,12 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
 TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) {
     host::PadScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
     host::setPadScript(script);
     int32_t state = -1;
     int32_t mission = -1;
     int32_t units = 0;
-    stopAfter(1000, [&](GameApplication*) {
+    stopAfter(1200, [&](GameApplication*) {
         if (!g_pSlgSystem || !g_pBmGameInfo)
             return;
         state = g_pSlgSystem->GetCurrentNumber();
@@ -524,13 +527,13 @@ TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) 
 TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
     host::PadScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
     host::setPadScript(script);
     std::vector<int32_t> ids;
     std::vector<int32_t> states;
     bool ended = false;
     int32_t written = -1;
-    stopAfter(1000, [&](GameApplication*) {
+    stopAfter(1200, [&](GameApplication*) {
         if (!g_pBmGameInfo)
             return;
         if (g_pSlgPartProcess && (g_pSlgPartProcess->GetStatus() & Task::kStatusFinished))
