@@ -351,6 +351,21 @@ void BmIfUnitDetail::_updateHeader() {
         BmIfClosePart(level);
         BmIfClosePart(label);
     }
+    // Outside battle the value plate shows byte 29 of the character record when above 0.
+    if (IfParts* plate = part(kValuePlate)) {
+        const BmCharacterEntry* c = m.IsCharacter() ? m.Char().GetCharacter() : nullptr;
+        const int32_t value = c && c->record ? BmRd8(c->record, 29) : 0;
+        IfParts* number = part(kValue);
+        if (value > 0 && number) {
+            number->SetUserValue(value);
+            BmIfOpenPart(plate);
+            BmIfOpenPart(number);
+        } else {
+            plate->SetFlag(kIfClosed);
+            if (number)
+                number->SetFlag(kIfClosed);
+        }
+    }
     static constexpr uint32_t kCharTitles[4] = {704160008, 704160009, 704160010, 704160011};
     static constexpr uint32_t kVehicleTitles[4] = {704160012, 704160013, 704160014, 704160009};
     for (int32_t i = 0; i < 4; ++i) {
