@@ -559,7 +559,10 @@ void BmIfUnitDetail::fillEquipment(IfParts* page) {
 }
 
 void BmIfUnitDetail::fillChoices(IfParts* page) {
-    if (editedSlot_ < 0 || editedSlot_ > 4 || !member_->GetWeapon(editedSlot_))
+    // The edited slot's weapon chooses the weapon list, the clothes row the clothes list.
+    const bool weapon = editedSlot_ >= 0 && editedSlot_ <= 4 && member_->GetWeapon(editedSlot_);
+    const bool clothes = editedSlot_ == kBmIfClothesRow && BmIfHasClothes(*member_);
+    if (!weapon && !clothes)
         return;
     auto* list = dynamic_cast<IfPartsGroup*>(pageList(this, page, kChoiceList, 250));
     if (!list)
@@ -571,12 +574,16 @@ void BmIfUnitDetail::fillChoices(IfParts* page) {
             BmIfReleaseTree(row);
         }
     std::vector<BmIfChoice> choices;
-    BmIfWeaponChoices(*member_, editedSlot_, choices);
+    if (weapon)
+        BmIfWeaponChoices(*member_, editedSlot_, choices);
+    else
+        BmIfClothesChoices(*member_, choices);
     SvSprite* sprite = nullptr;
     SvTextureSurface* texture = nullptr;
     BmIfModelSpriteSet(kModelSlot, 9, &sprite, &texture);
     Creator creator;
-    const int32_t current = member_->GetWeaponId(editedSlot_);
+    const int32_t current =
+        weapon ? member_->GetWeaponId(editedSlot_) : int32_t(member_->GetSave()->word4);
     for (size_t n = 0; n < choices.size(); ++n) {
         const BmIfChoice& c = choices[n];
         const int16_t i = int16_t(n);
@@ -586,8 +593,9 @@ void BmIfUnitDetail::fillChoices(IfParts* page) {
             return;
         list->AddChild(row);
         char name[96];
-        std::snprintf(name, sizeof name, "%s Lv%d", weaponName(BmGetWeaponEntry(c.number)),
-                      int(c.level));
+        // Clothes records give their name no place: the level alone.
+        std::snprintf(name, sizeof name, "%s Lv%d",
+                      weapon ? weaponName(BmGetWeaponEntry(c.number)) : "", int(c.level));
         BmIfSetPartText(BmIfMakePart(&creator, 3, int16_t(9000 + i), this, nullptr, nullptr, row,
                                      BmIfNode("ACA0"), -1),
                         name);
@@ -1095,8 +1103,7 @@ int BmIfUnitDetail::decideInDetail() {
         auto* list = dynamic_cast<IfPartsGroup*>(part(kEquipmentList));
         IfParts* row = list ? list->GetEntryPart(list->GetSelected()) : nullptr;
         editedSlot_ = row ? row->GetId() - kFirstEquipmentRow : -1;
-        // The clothes row has no choice list of its own here: only weapon slots start editing.
-        if (editedSlot_ >= 0 && editedSlot_ <= 4 && BmIfCanEditSlot(*member_, editedSlot_)) {
+        if (editedSlot_ >= 0 && BmIfCanEditSlot(*member_, editedSlot_)) {
             modes_ |= kBmIfEditMode;
             _changeTab(tab_, true);
             IfPlaySe(1);

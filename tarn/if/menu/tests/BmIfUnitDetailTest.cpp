@@ -36,6 +36,7 @@ class BmIfUnitDetailTest : public MenuTest {
         ASSERT_EQ(BmGameInfoInit(), 1);
         std::vector<tarnfix::QzeRecord> records = soldierRecords(3);
         records.push_back(R("BmQzClothesInfo", 44).i16(0, 3));
+        records.push_back(R("BmQzClothesInfo", 44).i16(0, 4));
         records.push_back(
             R("BmQzWeaponInfo", 128).i32(16, 0).i16(82, 46).i8(120, 9).i8(121, 3).i8(122, 0x7F));
         records.push_back(R("BmQzWeaponTypeInfo", 24).i32(0, 22));
@@ -409,6 +410,36 @@ TEST_F(BmIfUnitDetailTest, AVehiclesWeaponShowsItsWeaponRowsNeverTheClothes) {
     EXPECT_EQ(rows, (std::vector<std::string>{"T704160045=#", "T704160046=#", "T704160047=#",
                                               "T704160048=#", "T704160049=#", "T704160050=#",
                                               "T704160051=T704160004", "T704160053=T704160105"}));
+}
+
+TEST_F(BmIfUnitDetailTest, TheClothesRowChoosesClothesAndNeverTouchesTheWeapons) {
+    // The soldier wears clothes 3 at level 0 (one in stock, worn: none free); clothes 4 has one
+    // at level 2.
+    BmGetClothes(3)->SetLevelValue(1, 0);
+    BmGetClothes(4)->SetLevelValue(1, 2);
+    ASSERT_EQ(soldier_->GetSave()->word4, 3);
+    ASSERT_NO_FATAL_FAILURE(show(soldier_, 1));
+    send(119);
+    step(5);
+    std::vector<int32_t> stocks;
+    // Down to the clothes row, decide, then the second choice and decide.
+    run(50, press(5, "DOWN") + press(15, "CIRCLE") + press(25, "DOWN") + press(35, "CIRCLE"), 40,
+        [&](int f) {
+            if (f != 20)
+                return;
+            EXPECT_EQ(screen()->GetEditedSlot(), 5);
+            EXPECT_EQ(screen()->GetRightPage(), 250);
+            for (int32_t i = 0; i < 3; ++i) {
+                IfParts* n = part(14000 + i);
+                stocks.push_back(n ? n->GetUserValue() : -1);
+            }
+        });
+    EXPECT_EQ(stocks, (std::vector<int32_t>{0, 1, -1}));
+    EXPECT_EQ(screen()->GetModes(), kBmIfDetailMode);
+    EXPECT_EQ(soldier_->GetSave()->word4, 0x1004);  // clothes 4 at level 2
+    EXPECT_EQ(soldier_->GetWeaponId(0), 40);
+    for (int32_t s = 1; s < 5; ++s)
+        EXPECT_EQ(soldier_->GetWeaponId(s), -1) << s;
 }
 
 }  // namespace
