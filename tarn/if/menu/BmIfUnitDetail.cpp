@@ -121,6 +121,34 @@ int32_t pageSet(int32_t id) {
 
 }  // namespace
 
+namespace {
+
+IfParts* findLive(IfParts* p, int32_t id) {
+    if (!p || p->HasFlag(kIfReleased))
+        return nullptr;
+    if (p->GetId() == id)
+        return p;
+    for (const IfNodeList::Cell* c = p->GetChildren().GetHead(); c; c = c->next)
+        if (IfParts* found = findLive(c->item ? c->item->AsParts() : nullptr, id))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+IfParts* BmIfUnitDetail::part(int32_t id) {
+    IfParts* p = BmIfPart(this, id);
+    if (p && !p->HasFlag(kIfReleased))
+        return p;
+    IfParts* root = GetRoot();
+    if (!root)
+        return nullptr;
+    for (const IfNodeList::Cell* c = root->GetChildren().GetHead(); c; c = c->next)
+        if (IfParts* found = findLive(c->item ? c->item->AsParts() : nullptr, id))
+            return found;
+    return nullptr;
+}
+
 // ---- the parts creator ----
 
 IfParts* BmIfUnitDetail::Creator::CreateSprite(const IfPartsDesc& d) {
@@ -506,7 +534,7 @@ void BmIfUnitDetail::_buildPage(int32_t id) {
 
 // The list of a page, made the first time (a cell group over the page's model set).
 static IfParts* pageList(BmIfUnitDetail* screen, IfParts* page, int32_t listId, int32_t pageId) {
-    IfParts* list = BmIfPart(screen, listId);
+    IfParts* list = findLive(page, listId);
     if (list)
         return list;
     SvSprite* sprite = nullptr;
@@ -1233,7 +1261,8 @@ int BmIfUnitDetail::_execMsgPartsEvent(IfParts* sender, IfMessage* message) {
         return 1;
     }
     if (message->sub == 2 && sender && isPage(sender->GetId()) && sender->GetOwner() == this) {
-        sender->SetFlag(kIfReleased);
+        // Its rows and lists go with it: a page built again makes them anew.
+        BmIfReleaseTree(sender);
         return 1;
     }
     return -1;

@@ -47,7 +47,8 @@ class BmIfUnitDetail : public IfController {
     int32_t GetReturnScreen() const { return returnScreen_; }
 
   private:
-    IfParts* part(int32_t id) { return BmIfPart(this, id); }
+    // The screen's live part of that id: parts of a page on its way out are passed over.
+    IfParts* part(int32_t id);
     BmIfTabSubject subject() const;
     void _setSubject(const IfMessage& message);
     void _changeTab(int32_t tab, bool animate);
