@@ -442,4 +442,23 @@ TEST_F(BmIfUnitDetailTest, TheClothesRowChoosesClothesAndNeverTouchesTheWeapons)
         EXPECT_EQ(soldier_->GetWeaponId(s), -1) << s;
 }
 
+TEST_F(BmIfUnitDetailTest, AClosedPageIsBuiltAgainWithItsRows) {
+    ASSERT_NO_FATAL_FAILURE(show(soldier_, 0, 251));
+    ASSERT_NE(part(129), nullptr);
+    int32_t rowsBack = -1;
+    // R to the potentials; the equipment page closes and goes; L brings a new one.
+    run(50, press(5, "R") + press(30, "L"), 40, [&](int f) {
+        if (f == 25) {
+            EXPECT_EQ(part(129), nullptr);
+        }
+        if (f == 35) {
+            auto* list = dynamic_cast<IfPartsGroup*>(part(130));
+            rowsBack = list ? list->GetEntryCount() : -1;
+        }
+    });
+    EXPECT_EQ(screen()->GetTab(), 0);
+    ASSERT_NE(part(129), nullptr);
+    EXPECT_EQ(rowsBack, 2);  // weapon 40 and the clothes
+}
+
 }  // namespace
