@@ -149,6 +149,14 @@ IfParts* BmIfUnitDetail::part(int32_t id) {
     return nullptr;
 }
 
+namespace {
+const BmIfUnitDetail::BattleHooks* g_battleHooks = nullptr;
+}  // namespace
+
+void BmIfUnitDetail::SetBattleHooks(const BattleHooks* hooks) {
+    g_battleHooks = hooks;
+}
+
 // ---- the parts creator ----
 
 IfParts* BmIfUnitDetail::Creator::CreateSprite(const IfPartsDesc& d) {
@@ -286,7 +294,21 @@ int BmIfUnitDetail::CreateParts(IfPartsFactory* f) {
     level->SetFormat(2, 1, 99, 0);
     if (!BmIfMakePart(f, 1, kLevelLabel, this, model, modelTexture, header, BmIfNode("JAAA"), 1))
         return 0;
-    if (!inBattle()) {
+    if (inBattle()) {
+        // The condition and status icons over sprite set 2 of the battle model, all closed.
+        SvSprite* icons = nullptr;
+        SvTextureSurface* iconTexture = nullptr;
+        BmIfModelSpriteSet(48, 2, &icons, &iconTexture);
+        static constexpr const char kNodes[4][5] = {"FAAA", "GAAA", "HAAA", "HAAA"};
+        static constexpr int32_t kScenes[4] = {0, 2, 3, 4};
+        for (int32_t i = 0; i < 4; ++i) {
+            IfParts* icon = BmIfMakePart(f, 1, int16_t(20 + i), this, icons, iconTexture, header,
+                                         BmIfNode(kNodes[i]), kScenes[i]);
+            if (!icon)
+                return 0;
+            icon->SetFlag(kIfClosed);
+        }
+    } else {
         IfParts* plate =
             BmIfMakePart(f, 1, kValuePlate, this, model, modelTexture, frame, BmIfNode("CAAA"), 2);
         auto* value = plate
@@ -413,6 +435,56 @@ void BmIfUnitDetail::_updateHeader() {
             arrows->SetFlag(kIfClosed);
         else
             arrows->ClearFlag(kIfClosed);
+    }
+    if (inBattle())
+        _updateStatusIcons();
+}
+
+void BmIfUnitDetail::_updateStatusIcons() {
+    IfParts* icons[4];
+    for (int32_t i = 0; i < 4; ++i)
+        if (!(icons[i] = part(20 + i)))
+            return;
+    auto show = [](IfParts* icon, int32_t motion) {
+        icon->SetAnimation(icon->GetAnimation(), motion);
+        icon->ClearFlag(kIfClosed);
+    };
+    // The condition: 0 for status bit 8, 3 for bit 0x10, else 1 (the member's own down byte
+    // has no accessor here, so its "down" and closed cases do not arise).
+    const uint32_t status = member_->GetSaveStatus();
+    show(icons[0], (status & 0x8) ? 0 : (status & 0x10) ? 3 : 1);
+    for (int32_t i = 1; i < 4; ++i)
+        icons[i]->SetFlag(kIfClosed);
+    const uint32_t mask =
+        g_battleHooks && g_battleHooks->statusBits ? g_battleHooks->statusBits(member_) : 0;
+    for (int32_t tries = 0; tries < 64; ++tries) {
+        const int32_t g = (statusPosition_ + tries) % 64;
+        if (g < 32) {
+            if (!(mask & (1u << g)))
+                continue;
+            if (g <= 21) {
+                show(icons[2], g % 2);
+                show(icons[3], g / 2);
+            } else {
+                show(icons[1], g == 22 ? 7 : g == 23 ? 8 : g == 24 ? 6 : 0);
+            }
+            statusPosition_ = g;
+            return;
+        }
+        if (g >= 40)
+            continue;
+        const int32_t f = g_battleHooks && g_battleHooks->areaConditionIcon
+                              ? g_battleHooks->areaConditionIcon(g - 32)
+                              : -1;
+        if (f == -1 || f == 9 || f == 10)
+            continue;
+        show(icons[1], f);
+        if (f == 3 || f == 5 || f == 4) {
+            show(icons[2], 1);
+            show(icons[3], f == 4 ? 6 : 3);
+        }
+        statusPosition_ = g;
+        return;
     }
 }
 

@@ -30,6 +30,15 @@ class BmIfUnitDetail : public IfController {
         IfParts* CreateScrollBar(const IfPartsDesc& desc) override;
     };
 
+    // What the status icons ask of the battle (the battle interface installs it; without it no
+    // status shows): the status mask of a member and its unit, and the icon cell of condition
+    // 0..7 of the current battle area for the active phase's side (-1 none).
+    struct BattleHooks {
+        uint32_t (*statusBits)(const BmMember* member);
+        int32_t (*areaConditionIcon)(int32_t condition);
+    };
+    static void SetBattleHooks(const BattleHooks* hooks);
+
     BmIfUnitDetail(IfController* manager, int32_t variant);
     ~BmIfUnitDetail() override;
 
@@ -45,6 +54,7 @@ class BmIfUnitDetail : public IfController {
     BmMember* GetMember() const { return member_; }
     int32_t GetEditedSlot() const { return editedSlot_; }
     int32_t GetReturnScreen() const { return returnScreen_; }
+    int32_t GetStatusPosition() const { return statusPosition_; }
 
   private:
     // The screen's live part of that id: parts of a page on its way out are passed over.
@@ -69,6 +79,7 @@ class BmIfUnitDetail : public IfController {
     // The right page's index in the page table (4 equipment, 8 vehicle weapons, ...).
     int32_t rightIndex() const;
     void _updateHeader();
+    void _updateStatusIcons();
     int _execMsgPad();
     int decideInDetail();
     int decideOrCancelInEdit(uint32_t bits);
@@ -89,6 +100,7 @@ class BmIfUnitDetail : public IfController {
     int32_t memberId_ = -1;
     BmMember* member_ = nullptr;
     int32_t editedSlot_ = -1;
+    int32_t statusPosition_ = 0;
     bool slotsTaken_ = false;
     BmIfSpriteSet layout_;
     BmIfSpriteSet icons_;

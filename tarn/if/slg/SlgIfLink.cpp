@@ -1,9 +1,14 @@
 #include <new>
 
+#include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/if/menu/BmIfUnitDetail.h"
 #include "tarn/if/slg/IfSlg.h"
+#include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
@@ -13,6 +18,7 @@
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -146,6 +152,23 @@ void notice(int32_t id, int32_t value) {
     m->OnMessage(nullptr, &msg);
 }
 
+// The unit detail screen's status icons: the member's unit of the local player, and the current
+// area's condition for the active phase's side.
+uint32_t memberStatusBits(const BmMember* member) {
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* unit = units && member
+                        ? units->FindPlayerUnit(SlgGetMyPlayerNo(), member->GetMemberId())
+                        : nullptr;
+    return SlgIfGetStatusBits(member, unit);
+}
+
+int32_t areaConditionIcon(int32_t condition) {
+    return SlgIfGetAreaConditionIcon(BmGetBattleArea(int8_t(BmGetCurrentBattleArea())), condition,
+                                     BmGetActiveBattlePhase());
+}
+
+const BmIfUnitDetail::BattleHooks kDetail = {memberStatusBits, areaConditionIcon};
+
 const SlgInterfaceHooks kInterface = {SlgInterfaceManager::RunBriefing, screenBusy, openScreen};
 const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
@@ -155,6 +178,7 @@ const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
 
 void SlgIfLink() {
     SlgSetBootInterfaceHooks(&kBoot);
+    BmIfUnitDetail::SetBattleHooks(&kDetail);
     SlgSetInterfaceHooks(&kInterface);
     SlgSetUnitInterfaceHooks(&kUnits);
     SlgSetAimDisplayHooks(&kAim);

@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "tarn/framework/BmGameInfo.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/gameinfo/tests/GameInfoTestSupport.h"
 #include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/if/IfSound.h"
 #include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
 
 #include "tarn/if/menu/tests/BmIfMenuTestSupport.h"
@@ -459,6 +461,65 @@ TEST_F(BmIfUnitDetailTest, AClosedPageIsBuiltAgainWithItsRows) {
     EXPECT_EQ(screen()->GetTab(), 0);
     ASSERT_NE(part(129), nullptr);
     EXPECT_EQ(rowsBack, 2);  // weapon 40 and the clothes
+}
+
+// The battle side of the status icons, as the tests set it.
+uint32_t g_mask = 0;
+int32_t g_areaIcons[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+uint32_t statusBits(const BmMember*) {
+    return g_mask;
+}
+int32_t areaIcon(int32_t c) {
+    return c >= 0 && c < 8 ? g_areaIcons[c] : -1;
+}
+const BmIfUnitDetail::BattleHooks kStatusHooks = {statusBits, areaIcon};
+
+TEST_F(BmIfUnitDetailTest, TheStatusIconsInBattle) {
+    // The battle model's icon set: nine motions, so that motion 8 exists.
+    tarnfix::MenuSpriteDesc iconSet = tarnfix::menuLayoutSprite("");
+    iconSet.motions = 9;
+    std::vector<tarnfix::SpriteDesc> sets(3, tarnfix::menuSprite(iconSet));
+    writeFile(root_, "data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::spritesMlx(sets, "slg"));
+    IfServer::GetInstance()->LoadResources(48, 49);
+    BmGameInfoSetWord(kBmGameInfoSequenceId, 11);
+    BmIfUnitDetail::SetBattleHooks(&kStatusHooks);
+    const struct {
+        uint32_t status, mask;
+        int32_t areaCondition, areaIcon;
+        // The motion of parts 20..23, -1 for closed, and the position kept.
+        std::vector<int32_t> motions;
+        int32_t position;
+    } cases[] = {
+        {0, 1u << 5, -1, -1, {1, -1, 1, 2}, 5},
+        {0x8, 1u << 23, -1, -1, {0, 8, -1, -1}, 23},
+        {0x10, 0, 2, 4, {3, 4, 1, 6}, 34},
+        {0, 0, 1, 9, {1, -1, -1, -1}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        soldier_->GetSave()->status = c.status;
+        g_mask = c.mask;
+        for (int32_t& i : g_areaIcons)
+            i = -1;
+        if (c.areaCondition >= 0)
+            g_areaIcons[c.areaCondition] = c.areaIcon;
+        ASSERT_NO_FATAL_FAILURE(show(soldier_));
+        std::vector<int32_t> motions;
+        for (int32_t id = 20; id < 24; ++id) {
+            IfParts* icon = part(id);
+            ASSERT_NE(icon, nullptr);
+            motions.push_back(icon->HasFlag(kIfClosed) ? -1 : icon->GetSprite()->motion);
+        }
+        EXPECT_EQ(motions, c.motions);
+        EXPECT_EQ(screen()->GetStatusPosition(), c.position);
+        IfMessage close(24);
+        close.arg = 50;
+        manager_->OnMessage(nullptr, &close);
+        for (int i = 0; i < 10 && screen(); ++i)
+            step();
+        ASSERT_EQ(screen(), nullptr);
+    }
+    BmIfUnitDetail::SetBattleHooks(nullptr);
 }
 
 }  // namespace
