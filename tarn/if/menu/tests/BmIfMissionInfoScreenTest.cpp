@@ -2,55 +2,26 @@
 // model, written as PNG screenshots and checked by their frame hashes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/backend/Backend.h"
-#include "tarn/framework/KdSystem.h"
-#include "tarn/framework/ResourceServer.h"
-#include "tarn/framework/TaskSystem.h"
-#include "tarn/framework/tests/KdGraphicsTest.h"
-#include "tarn/framework/tests/TestFolder.h"
-#include "tarn/if/IfDrawPass.h"
 #include "tarn/if/IfTextSource.h"
-#include "tarn/if/IfTransformPass.h"
-#include "tarn/if/menu/tests/BmIfMenuTestSupport.h"
+#include "tarn/if/menu/tests/BmIfMenuScreenSupport.h"
 #include "tarn/if/menu/tests/BmIfMissionInfoTestSupport.h"
-#include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/sprite/SvSprite.h"
-#include "tarn/sv/system/SvDrawArena.h"
-#include "tarn/sv/texture/SvTextureSystem.h"
-#include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
 
-namespace fs = std::filesystem;
 using namespace menutest;
 
 namespace {
 
-class BmIfMissionInfoScreenTest : public KdGraphicsTest {
+class BmIfMissionInfoScreenTest : public MenuScreenTest {
   protected:
     void SetUp() override {
-        KdGraphicsTest::SetUp();
+        MenuScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        KdSystemInitSettings();
-        KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
-        SvLinkTextureLayer();
         SvLinkSpriteObjects();
-        start();
-        SvDrawArenaCreate(nullptr, 64u << 10);
-        env_ = new SvEnv(256);
-        SvSetCurrentEnv(env_);
-        system_ = new TaskSystem(0);
-        top_ = new Task(system_);
-        RcsvProcessCreate(top_, "ResourceServer", 0, 0);
-        ASSERT_NE(IfServer::GetOrCreate(top_), nullptr);
-        IfManager::SetSlgActive(0);
-        ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
-        ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
-        writeMenuFiles(root_);
         // The briefing model's sets: 2 the tab bar and header, 3 the detail page, 4 the
         // conditions page, 5 the mission picture's plate; the mission's own model.
         std::vector<tarnfix::SpriteDesc> sets(8,
@@ -68,8 +39,6 @@ class BmIfMissionInfoScreenTest : public KdGraphicsTest {
         writeFile(root_, "data/resource/if/trial", "if_mlx_ta_mi1_tr.mlx",
                   tarnfix::spriteMlx(tarnfix::menuSprite(picture), "mission"));
         IfSetTextSource(&kTexts);
-        BmGameOptionsReset();
-        BmIfMenuLink();
         BmGameInfoInstall();
         ASSERT_EQ(BmGameInfoInit(), 1);
         manager_ = new MissionManager(top_, 0);
@@ -78,60 +47,16 @@ class BmIfMissionInfoScreenTest : public KdGraphicsTest {
             server->LoadResources(slot, slot + 1);
     }
     void TearDown() override {
-        BmIfMenuUnlink();
         IfSetTextSource(nullptr);
-        delete system_;
+        MenuScreenTest::TearDown();
         packages_.release();
         BmGameInfoTerm();
-        ResourceServer::Destroy();
-        SvSetCurrentEnv(nullptr);
-        if (env_)
-            env_->Release();
-        YqFsDestroyServer();
-        KdGraphicsTest::TearDown();
-    }
-    void step() {
-        YqFsUpdate();
-        system_->RunPhase1();
-        system_->RunPhase2();
-        system_->RunPhase4();
-        system_->Cleanup();
     }
     BmIfMissionInfo* screen() {
         IfParts* root = manager_->FindChildById(47);
         return root ? dynamic_cast<BmIfMissionInfo*>(root->GetOwner()) : nullptr;
     }
-    uint64_t draw(const std::string& name) {
-        manager_->GetRoot()->ClearFlag(kIfHidden);  // the manager's owner shows it
-        frame([&] {
-            IfTransformPass place({0, 0, 0, 1}, 0);
-            manager_->GetRoot()->Accept(&place);
-            IfDrawPass pass;
-            manager_->GetRoot()->Accept(&pass);
-            env_->Render(0xFFFFFFFFu, 0);
-        });
-        const host::FrameView view{guest::toHost<uint8_t>(device_->displayBuffer), 480, 272, 512,
-                                   3};
-        const std::vector<uint8_t> rgba = host::frameToRgba(view);
-        fs::create_directories(TEST_TMP_ROOT);
-        std::string error;
-        EXPECT_TRUE(host::writePng(std::string(TEST_TMP_ROOT) + "/" + name + ".png", rgba.data(),
-                                   480, 272, &error))
-            << error;
-        return host::frameHash(view);
-    }
     uint64_t drawPage(int32_t page, const std::string& name);
-    int lit() const {
-        int n = 0;
-        for (int y = 0; y < 272; ++y)
-            for (int x = 0; x < 480; ++x)
-                n += (shown(x, y) & 0xFFFFFFu) != 0;
-        return n;
-    }
-    SvEnv* env_ = nullptr;
-    TaskSystem* system_ = nullptr;
-    Task* top_ = nullptr;
-    fs::path root_;
     MissionManager* manager_ = nullptr;
     MenuPackages packages_;
 };
@@ -150,7 +75,7 @@ uint64_t BmIfMissionInfoScreenTest::drawPage(int32_t page, const std::string& na
     EXPECT_TRUE(screen()->GetRoot()->HasFlag(kIfActive));
     // Only the detail page holds the mission picture (part 55).
     EXPECT_EQ(BmIfPart(screen(), 55) != nullptr, page == 1);
-    return draw(name);
+    return draw(manager_, name);
 }
 
 TEST_F(BmIfMissionInfoScreenTest, TheDetailPage) {
