@@ -19,6 +19,7 @@
 #include "tarn/if/IfTextSource.h"
 #include "tarn/if/menu/IfMenu.h"
 #include "tarn/if/tests/IfTestSupport.h"
+#include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
@@ -196,6 +197,26 @@ class MenuTest : public iftest::IfTest {
     // A pad script line pressing `button` on frame f.
     static std::string press(int f, const char* button) {
         return std::to_string(f) + "-" + std::to_string(f) + " " + button + "\n";
+    }
+    // Closes product `id` at once (24) and runs until it has gone; false when it stays.
+    bool closeNow(int32_t id) {
+        IfMessage close(24);
+        close.arg = id;
+        manager_->OnMessage(nullptr, &close);
+        for (int i = 0; i < 10 && manager_->FindChildById(id); ++i)
+            step();
+        return manager_->FindChildById(id) == nullptr;
+    }
+    // Replaces the manager with one of class M and starts the game information.
+    template <class M>
+    M* useGameManager() {
+        SvLinkSpriteObjects();
+        delete manager_;
+        auto* m = new M(top_, 0);
+        manager_ = m;
+        BmGameInfoInstall();
+        EXPECT_EQ(BmGameInfoInit(), 1);
+        return m;
     }
     void send(int32_t id, int32_t product, int32_t value = 0) {
         IfMessage m(id);

@@ -39,12 +39,7 @@ class BmIfMissionInfoTest : public MenuTest {
         MenuTest::SetUp();
         if (HasFatalFailure())
             return;
-        SvLinkSpriteObjects();
-        delete manager_;
-        missions_ = new MissionManager(top_, 0);
-        manager_ = missions_;
-        BmGameInfoInstall();
-        ASSERT_EQ(BmGameInfoInit(), 1);
+        missions_ = useGameManager<MissionManager>();
         // The mission's own model: its picture.
         writeFile(root_, "data/resource/if/trial", "if_mlx_ta_mi1_tr.mlx",
                   tarnfix::spriteMlx(tarnfix::menuSprite(tarnfix::menuLayoutSprite("")), "mi"));
@@ -194,12 +189,7 @@ TEST_F(BmIfMissionInfoTest, ConditionLinesSkipSlotsWithoutText) {
         EXPECT_EQ(got, c.lines);
         EXPECT_EQ(ids, c.ids);
         // Close it for the next case.
-        IfMessage close(24);
-        close.arg = 47;
-        manager_->OnMessage(nullptr, &close);
-        for (int i = 0; i < 10 && screen(); ++i)
-            step();
-        ASSERT_EQ(screen(), nullptr);
+        ASSERT_TRUE(closeNow(47));
         packages_.release();
     }
 }

@@ -26,16 +26,11 @@ class BmIfUnitDetailTest : public MenuTest {
         MenuTest::SetUp();
         if (HasFatalFailure())
             return;
-        SvLinkSpriteObjects();
-        delete manager_;
-        details_ = new DetailManager(top_, 0);
-        manager_ = details_;
+        details_ = useGameManager<DetailManager>();
         std::vector<tarnfix::SpriteDesc> sets(11,
                                               tarnfix::menuSprite(tarnfix::menuLayoutSprite("")));
         writeFile(root_, "data/resource/if/mlx", "if_mlx_common.mlx",
                   tarnfix::spritesMlx(sets, "common"));
-        BmGameInfoInstall();
-        ASSERT_EQ(BmGameInfoInit(), 1);
         std::vector<tarnfix::QzeRecord> records = soldierRecords(3);
         records.push_back(R("BmQzClothesInfo", 44).i16(0, 3));
         records.push_back(R("BmQzClothesInfo", 44).i16(0, 4));
@@ -283,12 +278,7 @@ TEST_F(BmIfUnitDetailTest, TheItemDetailRowsFollowTheWeaponClass) {
         step(5);
         EXPECT_EQ(screen()->GetLeftPage(), 51);
         EXPECT_EQ(itemRows(), c.rows);
-        IfMessage close(24);
-        close.arg = 50;
-        manager_->OnMessage(nullptr, &close);
-        for (int i = 0; i < 10 && screen(); ++i)
-            step();
-        ASSERT_EQ(screen(), nullptr);
+        ASSERT_TRUE(closeNow(50));
         details_->sent.clear();
     }
 }
@@ -385,12 +375,7 @@ TEST_F(BmIfUnitDetailTest, TheBasicDataPageShowsTheValuesAndTheBonds) {
         EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(bonds, c.bonds);
         EXPECT_EQ(!part(43)->HasFlag(kIfNoDraw), c.member == soldier_);
-        IfMessage close(24);
-        close.arg = 50;
-        manager_->OnMessage(nullptr, &close);
-        for (int i = 0; i < 10 && screen(); ++i)
-            step();
-        ASSERT_EQ(screen(), nullptr);
+        ASSERT_TRUE(closeNow(50));
     }
 }
 
@@ -512,12 +497,7 @@ TEST_F(BmIfUnitDetailTest, TheStatusIconsInBattle) {
         }
         EXPECT_EQ(motions, c.motions);
         EXPECT_EQ(screen()->GetStatusPosition(), c.position);
-        IfMessage close(24);
-        close.arg = 50;
-        manager_->OnMessage(nullptr, &close);
-        for (int i = 0; i < 10 && screen(); ++i)
-            step();
-        ASSERT_EQ(screen(), nullptr);
+        ASSERT_TRUE(closeNow(50));
     }
     BmIfUnitDetail::SetBattleHooks(nullptr);
 }
