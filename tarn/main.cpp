@@ -1,13 +1,30 @@
 // The tarn_psp program: the module as the console's loader would start it, on the host layer.
+#include <string>
+#include <vector>
+
 #include "platform/host/ProgramMain.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/kit/MediaLibs.h"
 #include "tarn/TarnAllocator.h"
 #include "tarn/TarnModules.h"
 #include "tarn/framework/GameApplication.h"
 
+namespace {
+
+// Without a start argument the game boots to its title, whose opening movie starts about five
+// seconds in: the decoders' libraries load meanwhile, beside the boot, rather than when the
+// movie starts. The programs a start argument names play none.
+void loadTitleMovieLibraries(const std::vector<std::string>& startArgs) {
+    if (startArgs.empty() || startArgs.front().empty())
+        kit::preloadMediaLibs();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     TarnInstallAllocator();
     TarnInstallModules();
-    const host::ModuleInfo module{"tarn_psp", &TarnModuleStart, 32, 0x1000, PSP_THREAD_ATTR_USER};
+    host::ModuleInfo module{"tarn_psp", &TarnModuleStart, 32, 0x1000, PSP_THREAD_ATTR_USER};
+    module.preStart = &loadTitleMovieLibraries;
     return host::programMain(argc, argv, module);
 }

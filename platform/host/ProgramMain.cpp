@@ -163,6 +163,8 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
         return status;
     }
     const HostOptions& opts = options();
+    if (module.preStart != nullptr)
+        module.preStart(opts.startArgs);
 
     resetPlatform();
     resetHeapFallbacks();

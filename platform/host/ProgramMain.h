@@ -5,6 +5,7 @@
 // Module of the host layer; it may use every other platform module.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/Types.h"
 #include "platform/kernel/Kernel.h"
@@ -21,6 +22,10 @@ struct ModuleInfo {
     // "<stateName> <digest>" (so a replay checks the state as well as the pictures); optional.
     const char* stateName = nullptr;
     uint64_t (*stateDigest)() = nullptr;
+    // Called with the module's start arguments once the options are taken, before the
+    // platform is set up: host work the run will need starts here, to go on beside the boot
+    // (optional).
+    void (*preStart)(const std::vector<std::string>& startArgs) = nullptr;
 };
 
 // Exit statuses besides 0 and kPlatformErrorExit (70, a platform error found while running).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/base/HostAllocator.h"
+#include "platform/base/HostThreadPlacement.h"
 #include "platform/base/Log.h"
 #include "platform/base/SharedLibrary.h"
 
@@ -82,7 +83,13 @@ class Loader {
     void startLocked() {
         if (started_ || done_.load(std::memory_order_relaxed) != nullptr)
             return;
-        if (pthread_create(&thread_, nullptr, &Loader::run, this) != 0)
+        pthread_attr_t attr;
+        if (pthread_attr_init(&attr) != 0)
+            return;
+        host::placeBesideCaller(attr);  // the load goes on beside the game
+        const int made = pthread_create(&thread_, &attr, &Loader::run, this);
+        pthread_attr_destroy(&attr);
+        if (made != 0)
             return;
         started_ = true;
         std::atexit(&Loader::joinAtExit);

@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/base/HostThreadPlacement.h"
 #include "platform/kit/AtracStream.h"
 #include "platform/kit/PsmfPacketReader.h"
 #include "platform/kit/PsmfSoundReader.h"
@@ -442,6 +443,7 @@ class AheadThread {
             pthread_attr_t attr;
             pthread_attr_init(&attr);
             pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+            host::placeBesideCaller(attr);  // decodes beside the game, not in turns with it
             const int rc = pthread_create(&thread, &attr, &AheadThread::main, t);
             pthread_attr_destroy(&attr);
             if (rc != 0) {

@@ -167,3 +167,40 @@ int32_t GmscGraphicResource::RequestHeads(CHeap* headHeap) {
     Step();
     return headsReady_;
 }
+
+int32_t GmscGraphicResource::AllGraphicPartsLoaded() const {
+    constexpr uint32_t kParts = kModels | kTextures | kHumans;
+    return (flags_ & kParts) == kParts && texturesLoaded_ != 0 ? 1 : 0;
+}
+
+const uint8_t* GmscGraphicResource::GetArchiveDirectory(uint32_t* size) const {
+    if (size != nullptr) {
+        *size = archiveDirSize_;
+    }
+    return archiveDir_;
+}
+
+int32_t GmscGraphicResource::GetPlayerModel(int32_t side, int32_t place) const {
+    if (humans_ == nullptr || (flags_ & kHumans) == 0 || side < 0 || side > 2 || place < 0 ||
+        place > 17) {
+        return 0;
+    }
+    return humans_->HeadOf(side, place) >= 0 ? 1 : 0;
+}
+
+int32_t GmscGraphicResource::ChangeHumanSet(int32_t side, int32_t placeOut, int32_t placeIn) {
+    if (humans_ == nullptr || (flags_ & kHumans) == 0 || (side != 0 && side != 1)) {
+        return 0;
+    }
+    return humans_->Replace(side, placeIn, placeOut);
+}
+
+void GmscGraphicResource::ResetHumanSet() {
+    if (humans_ != nullptr) {
+        humans_->Resort();
+    }
+}
+
+int32_t GmscGraphicResource::IsHumanSetSettled() const {
+    return humans_ == nullptr || (humans_->QueueCount() == 0 && humans_->InProgress() < 0) ? 1 : 0;
+}

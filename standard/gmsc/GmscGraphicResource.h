@@ -133,6 +133,20 @@ class GmscGraphicResource {
     int32_t ReleaseSlot(int32_t slot);
     void RebuildTextureTable();
 
+    // Models, textures, humans and the scene textures are in.
+    int32_t AllGraphicPartsLoaded() const;
+    int32_t ImageBuffersAllocated() const { return imageBlock_ != nullptr ? 1 : 0; }
+    // The directory of the scene archive (file 448) that file 86 carries.
+    const uint8_t* GetArchiveDirectory(uint32_t* size) const;
+    // A model binding for (side 0/1, place 0..17) or the referee (side 2): 1 when the human
+    // set can give one.
+    int32_t GetPlayerModel(int32_t side, int32_t place) const;
+    // Exchange the models of two places of a side (1 accepted); commit the exchanges.
+    int32_t ChangeHumanSet(int32_t side, int32_t placeOut, int32_t placeIn);
+    void ResetHumanSet();
+    // No exchanged model is still loading.
+    int32_t IsHumanSetSettled() const;
+
     const int32_t* Set() const { return set_; }
     CHeap* Heap2D() const { return heap2D_; }
     MatchHumanSet* Humans() { return humans_; }

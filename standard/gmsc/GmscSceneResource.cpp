@@ -1,6 +1,9 @@
 #include "standard/gmsc/GmscSceneResource.h"
 
+#include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_pack.h"
+#include "standard/gmsc/gmsc_scene.h"
+#include "standard/gmsc/lib_camera.h"
 
 #include <cstdio>
 #include <cstring>
@@ -240,6 +243,10 @@ const uint8_t* GmscSceneResource::GetSceneScripts(int32_t slot, uint32_t* size) 
     return SlotEntry(slot, 1, size);
 }
 
+const uint8_t* GmscSceneResource::GetSceneCuts(int32_t slot, uint32_t* size) const {
+    return SlotEntry(slot, 2, size);
+}
+
 const uint8_t* GmscSceneResource::GetTableEntry0(uint32_t* size) const {
     if (size != nullptr) {
         *size = entry0Size_;
@@ -301,4 +308,25 @@ void GetCueRange(const uint8_t* list, uint32_t size, int32_t* first, int32_t* la
     if (last != nullptr) {
         *last = b > 0 ? b : -1;
     }
+}
+
+int32_t IsSceneCueFinished(const GmscScriptSlot* slot, float frame, float length, float limit,
+                           int32_t forcedEnd) {
+    if (slot == nullptr || (slot->flags & kGmscFlagFree) != 0 || forcedEnd == 1) {
+        return 1;
+    }
+    const float end = limit >= 0.0f && limit < length ? limit : length;
+    return frame >= end || gmsc_scene_status(slot) == 0 ? 1 : 0;
+}
+
+int32_t StartSceneCamera(GmscCamera* camera, const GmscPlayRecord* record, int32_t* word) {
+    if (camera == nullptr) {
+        return 0;
+    }
+    gmsc_camera_set_time(camera, record != nullptr ? record->GetFloat(gmsc_play::kFrame) : 0.0f);
+    gmsc_camera_start_scene(camera, record);
+    if (word != nullptr) {
+        *word = 2;
+    }
+    return 1;
 }

@@ -69,6 +69,8 @@ class GmscSceneResource {
     // Entries 0 and 1 of a loaded slot's pack with their sizes; null otherwise.
     const uint8_t* GetSceneData(int32_t slot, uint32_t* size = nullptr) const;
     const uint8_t* GetSceneScripts(int32_t slot, uint32_t* size = nullptr) const;
+    // Entry 2 of a loaded slot's pack, the scene's cut list, when it has one.
+    const uint8_t* GetSceneCuts(int32_t slot, uint32_t* size = nullptr) const;
     const uint8_t* GetTableEntry0(uint32_t* size = nullptr) const;
     const uint8_t* GetTableEntry1(uint32_t* size = nullptr) const;
 
@@ -118,3 +120,13 @@ inline int32_t GetCueValue(const uint8_t* list, uint32_t size, int32_t kind) {
 // The first values of kinds 0 and 1: the first 0 when not positive, the second -1 when not
 // positive.
 void GetCueRange(const uint8_t* list, uint32_t size, int32_t* first, int32_t* last);
+// A playing scene's playback has ended: it has no script slot, its frame reached its length
+// (or its limit, when the limit is not negative and smaller), its cue record was ended by
+// force, or its scripts have all ended.
+struct GmscScriptSlot;
+struct GmscCamera;
+struct GmscPlayRecord;
+// A scene's camera starts at the scene's frame (gmsc_camera_start_scene); 2 into `word`.
+int32_t StartSceneCamera(GmscCamera* camera, const GmscPlayRecord* record, int32_t* word);
+int32_t IsSceneCueFinished(const GmscScriptSlot* slot, float frame, float length, float limit,
+                           int32_t forcedEnd);

@@ -4,6 +4,7 @@
 
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
+#include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/gmsc_tables.h"
@@ -55,6 +56,9 @@ void gmsc_main_init(GmscControl* control) {
         ClearRecordHead(record);
     std::memset(control->substitutions, 0, sizeof control->substitutions);
     std::memset(control->swaps, 0, sizeof control->swaps);
+    std::memset(control->rebinds, 0, sizeof control->rebinds);
+    for (int32_t& h : control->actorHumans)
+        h = -1;
 }
 
 int32_t gmsc_is_ready(const GmscControl* control) {
@@ -193,6 +197,8 @@ int32_t gmsc_submit_scene_request(GmscControl* control, int32_t* outFlag, const 
         blockA[0] > kScenes)
         return 0;
     control->requested = 0;
+    // A new request is not finished until it has played.
+    control->finished = 0;
     std::memcpy(control->requestA, blockA, sizeof control->requestA);
     std::memcpy(control->requestB, blockB, sizeof control->requestB);
     return 1;
@@ -200,33 +206,262 @@ int32_t gmsc_submit_scene_request(GmscControl* control, int32_t* outFlag, const 
 
 void gmsc_stop_scenes(GmscControl* control) {
     control->playing = 0;
-    for (int32_t* r : control->records) {
-        if (r[kKind] == 2)
+    for (int32_t& h : control->actorHumans)
+        h = -1;
+    for (int32_t i = 0; i < kScenes; ++i) {
+        int32_t* r = control->records[i];
+        GmscSlotData& s = control->slots[i];
+        if (r[kKind] == 1) {
+            gmsc_scene_release_slot(s.script);
+            s.script = nullptr;
+            gmsc_scene_free_image(s.image);
+            s.image = nullptr;
+            s.forcedEnd = 0;
+            s.cameraCue = 0;
+        } else if (r[kKind] == 2) {
             r[kMotionStep] = 0;
+        }
     }
 }
 
 void gmsc_clear_scenes(GmscControl* control) {
     gmsc_stop_scenes(control);
-    for (int32_t* r : control->records) {
-        if (r[kKind] == 1) {
-            std::memset(r + 5, 0, (165 - 5) * sizeof(int32_t));
-            const float none = -1.0f;
-            std::memcpy(&r[28], &none, sizeof none);
-            for (int32_t w = kCuts0; w < kCuts0 + kCuts; ++w)
-                r[w] = -1;
-            r[163] = -1;
-            r[164] = -1;
-        } else if (r[kKind] == 2) {
-            std::memset(r + 5, 0, (85 - 5) * sizeof(int32_t));
-            for (int32_t w = 9; w <= 82; ++w)
-                r[w] = -1;
-        }
-        ClearRecordHead(r);
-    }
+    for (int32_t i = 0; i < kScenes; ++i)
+        control->UnloadSlot(i);
     control->requested = -1;
     control->current = -1;
     gmsc_clear_request(control->requestA, control->requestB);
+}
+
+void gmsc_read_scene_header(int32_t* record, const int32_t* entryA, const uint8_t* cues,
+                            uint32_t cueBytes, const uint8_t* cuts, uint32_t cutBytes) {
+    int32_t first = 0;
+    int32_t last = -1;
+    GetCueRange(cues, cueBytes, &first, &last);
+    record[kWindowStart] = entryA[5] != -1 ? entryA[5] : first;
+    record[kWindowEnd] = entryA[6] != -1 ? entryA[6] : last;
+    for (int32_t n = 0; n < kCuts; ++n)
+        record[kCuts0 + n] = GetCueValue(cues, cueBytes, n);
+    std::memset(&record[kCutList], 0, kCutListWords * sizeof(int32_t));
+    if (cuts != nullptr && cutBytes >= 4) {
+        uint32_t words[kCutListWords];
+        const uint32_t n = cutBytes / 4 < kCutListWords ? cutBytes / 4 : kCutListWords;
+        std::memcpy(words, cuts, n * 4);
+        gmsc_decode_cut_list(words, n, &record[kCutList], kCutListWords);
+    }
+}
+
+int32_t gmsc_start_scene(GmscControl* control) {
+    if (gmsc_is_scene_loaded(control) == 0 || control->requestA[0] <= 0 ||
+        control->records[0][kLoaded] == 0)
+        return 0;
+    control->current = 0;
+    control->StartSlot(0);
+    control->playing = 1;
+    control->finished = 0;
+    return 1;
+}
+
+void gmsc_seek_scene_start(GmscControl* control) {
+    GmscPlayRecord* rec = control->playRecords;
+    const int32_t i = control->current;
+    if (rec == nullptr || i < 0 || i >= kScenes || control->slots[i].script == nullptr)
+        return;
+    GmscScriptSlot* slot = control->slots[i].script;
+    gmsc_scene_rewind(slot);
+    const float speed = rec->GetFloat(gmsc_play::kSpeed);
+    rec->SetFloat(gmsc_play::kSpeed, 1.0f);
+    rec->SetFloat(gmsc_play::kStep, rec->GetFloat(gmsc_play::kSlowFactor));
+    // The scene commands write the frame word by word; the run reads it back as a float.
+    const auto* frame = reinterpret_cast<const float*>(&rec->words[gmsc_play::kFrame]);
+    gmsc_scene_run_to(control->sceneContext, slot,
+                      static_cast<float>(rec->words[gmsc_play::kStartFrame]), frame);
+    rec->SetFloat(gmsc_play::kSpeed, speed);
+}
+
+void gmsc_scene_clock_step(GmscClock* clock, int32_t sceneNumber, const GmscScriptSlot* slot) {
+    GmscPlayRecord* r = gmsc_play_record_index(clock, sceneNumber) == 0
+                            ? gmmsg_get_play_records(clock->records)
+                            : nullptr;
+    if (r == nullptr)
+        return;
+    const float speed = r->GetFloat(gmsc_play::kSpeed);
+    if (slot != nullptr && r->words[gmsc_play::kSlowFlag] != 0) {
+        const float timer =
+            r->GetFloat(gmsc_play::kSlowTimer) - speed * static_cast<float>(clock->framesPerTick);
+        if (timer < 0.0f) {
+            r->words[gmsc_play::kSlowFlag] = 0;
+            r->SetFloat(gmsc_play::kSlowFactor, 1.0f);
+            r->SetFloat(gmsc_play::kSlowTimer, 0.0f);
+        } else {
+            r->SetFloat(gmsc_play::kSlowTimer, timer);
+        }
+    }
+    r->SetFloat(gmsc_play::kStep, speed * r->GetFloat(gmsc_play::kSlowFactor));
+    r->words[gmsc_play::kDone] =
+        slot == nullptr || !(r->GetFloat(gmsc_play::kFrame) < r->GetFloat(gmsc_play::kEndFrame))
+            ? 1
+            : 0;
+}
+
+float gmsc_scene_time(const GmscControl* control) {
+    const int32_t* r = CurrentRecord(control);
+    if (r == nullptr)
+        return -1.0f;
+    if (r[kKind] == 1 && control->playRecords != nullptr)
+        return control->playRecords->GetFloat(gmsc_play::kFrame);
+    if (r[kKind] == 2) {
+        float t;
+        std::memcpy(&t, &r[kMotionFrame], 4);
+        return t;
+    }
+    return -1.0f;
+}
+
+int32_t gmsc_scene_cut_time(const GmscControl* control, int32_t lead) {
+    const int32_t* r = CurrentRecord(control);
+    if (r == nullptr || r[kKind] != 1 ||
+        control->requestB[1 + control->current * kEntryBWords + 35] == 0)
+        return -1;
+    const int32_t cut = r[kCuts0 + kCuts - 1];
+    if (cut < 0)
+        return -1;
+    const float time = gmsc_scene_time(control);
+    const int32_t at = cut - lead;
+    if (at <= 0 ? time >= 0.0f : time >= static_cast<float>(at))
+        return cut;
+    return -1;
+}
+
+int32_t gmsc_scene_cue(const GmscControl* control, float* value) {
+    const int32_t* r = CurrentRecord(control);
+    if (r == nullptr || r[kKind] != 1)
+        return -1;
+    float frame;
+    std::memcpy(&frame, &r[kCueFrame], 4);
+    const auto cue = static_cast<int32_t>(frame);
+    if (cue < 0 || gmsc_scene_time(control) < static_cast<float>(cue))
+        return -1;
+    if (value != nullptr)
+        std::memcpy(value, &r[kCueValue], 4);
+    return cue;
+}
+
+void gmsc_update_scene_objects(GmscControl* control) {
+    if (gmsc_is_scene_loaded(control) == 0)
+        return;
+    control->PoseActors();
+    control->UpdateCamera();
+}
+
+int32_t gmsc_cancel_requested_image(GmscControl* control) {
+    if (control->requestA[0] <= 0)
+        return 0;
+    const int32_t i = control->requested;
+    if (i >= 0 && i < control->requestA[0] && i < kScenes && control->records[i][kBank] != -1 &&
+        control->graphicResource != nullptr)
+        control->graphicResource->CancelSlot(control->records[i][kBank]);
+    return 1;
+}
+
+int32_t gmsc_free_slot_resource(const GmscControl* control) {
+    for (int32_t bank = 0; bank < 2; ++bank) {
+        const bool graphic = control->graphicResource != nullptr &&
+                             control->graphicResource->IsSlotRequested(bank) != 0;
+        const bool scene = control->sceneResource != nullptr &&
+                           control->sceneResource->IsSceneRequested(bank) != 0;
+        bool held = false;
+        for (const int32_t* r : control->records)
+            held = held || r[kBank] == bank;
+        if (!graphic && !scene && !held)
+            return bank;
+    }
+    return -1;
+}
+
+int32_t gmsc_human_index_of_member(const GmscControl* control, int32_t side, int32_t place) {
+    if ((side != 0 && side != 1) || place < 0 || place >= kMembers ||
+        control->teams[side] == nullptr)
+        return -1;
+    const GmscTeamIds* t = control->teams[side];
+    const int32_t member = t->members[place];
+    if (member < 0)
+        return -1;
+    for (int32_t k = 0; k < kLineup; ++k) {
+        if (t->lineup[k] == member)
+            return side * kLineup + k;
+    }
+    return -1;
+}
+
+int32_t gmsc_lineup_replace(GmscTeamIds* team, const int32_t change[3]) {
+    if (team == nullptr)
+        return 0;
+    for (int32_t& id : team->lineup) {
+        if (id == change[1]) {
+            id = change[2];
+            return 1;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// The state a suspension remembers: the current one unless one is remembered already.
+void Suspend(GmscControl* control) {
+    if (control->resumeState == 0)
+        control->resumeState = control->state;
+    else
+        --control->resumeState;
+    control->state = 5;
+}
+
+}  // namespace
+
+int32_t gmsc_suspend_scene_table(GmscControl* control) {
+    GmscSceneResource* s = control->sceneResource;
+    if (s == nullptr || s->IsSceneRequested(0) != 0 || s->IsSceneRequested(1) != 0 ||
+        s->ReleaseTable(0) == 0)
+        return 0;
+    const int32_t before = control->resumeState != 0 ? control->resumeState : control->state;
+    Suspend(control);
+    // The placement table and the game-AI rows pointed into the released table.
+    if (before == 1 || before == 2 || before == 3 || before == 5 || before == 6 || before == 7) {
+        gmsc_placement_clear_table();
+        gmsc_ai_task_clear_rows(control->gameAiTask);
+    }
+    return 1;
+}
+
+int32_t gmsc_resume_scene_table(GmscControl* control) {
+    if (control->sceneResource == nullptr)
+        return 0;
+    const int32_t result = control->sceneResource->OpenTable();
+    gmsc_enter_resume_state(control);
+    return result;
+}
+
+void gmsc_enter_resume_state(GmscControl* control) {
+    switch (control->resumeState) {
+        case 1:
+            control->state = 1;
+            break;
+        case 2:
+        case 7:
+            control->state = 7;
+            break;
+        case 3:
+        case 6:
+            control->state = 6;
+            break;
+        case 4:
+        case 8:
+            control->state = 8;
+            break;
+        default:
+            break;
+    }
 }
 
 int32_t gmsc_decode_cut_list(const uint32_t* words, uint32_t count, int32_t* out,

@@ -4,60 +4,10 @@
 // changes. The records keep their words addressable by index; pointers live beside them.
 #include <cstdint>
 
+#include "standard/gmsc/GmscControl.h"
 #include "standard/pkb/PkbSceneEvent.h"
 
-struct GmscAiTask;
-class GmscGraphicResource;
-class GmscSceneResource;
-
-namespace gmsc_main {
-constexpr int32_t kScenes = 4;
-constexpr int32_t kEntryAWords = 86;
-constexpr int32_t kEntryBWords = 36;
-constexpr int32_t kBlockAWords = 1 + kScenes * kEntryAWords;  // 1380 bytes
-constexpr int32_t kBlockBWords = 1 + kScenes * kEntryBWords;  // 580 bytes
-constexpr int32_t kRecordWords = 196;
-constexpr int32_t kCuts = 19;
-constexpr int32_t kSubstitutions = 6;
-constexpr int32_t kSwaps = 4;
-// Scene record words.
-enum : int32_t {
-    kBank = 0,
-    kLoaded = 1,
-    kKind = 2,
-    kFramesPlayed = 3,
-    kStartFrame = 4,
-    kMotionStep = 8,
-    kCuts0 = 30,
-    kResult = 187,
-};
-}  // namespace gmsc_main
-
-struct GmscControl {
-    int32_t state = 0;
-    int32_t subState = 0;
-    int32_t requestA[gmsc_main::kBlockAWords];
-    int32_t requestB[gmsc_main::kBlockBWords];
-    int32_t records[gmsc_main::kScenes][gmsc_main::kRecordWords];
-    int32_t requested = -1;
-    int32_t current = -1;
-    int32_t playing = 0;
-    int32_t finished = 0;
-    // Player motion: {side, member, motion id, value}; none is {-1, -1, -1, 0}.
-    int32_t motion[4] = {-1, -1, -1, 0};
-    int32_t motionActive = 0;
-    int32_t motionDone = 0;
-    int32_t motionFrames = 0;
-    int32_t substitutions[gmsc_main::kSubstitutions][3];
-    int32_t substitutionCount = 0;
-    int32_t swaps[gmsc_main::kSwaps][3];
-    int32_t swapCount = 0;
-    // Camera 1's view centre (the scene API's camera).
-    float viewCentre[2] = {0.0f, 0.0f};
-    GmscAiTask* gameAiTask = nullptr;
-    GmscGraphicResource* graphicResource = nullptr;
-    GmscSceneResource* sceneResource = nullptr;
-};
+struct GmscClock;
 
 // Clears a request block pair to its starting values.
 void gmsc_clear_request(int32_t* blockA, int32_t* blockB);
@@ -86,6 +36,39 @@ int32_t gmsc_submit_scene_request(GmscControl* control, int32_t* outFlag, const 
                                   const int32_t* blockB);
 void gmsc_stop_scenes(GmscControl* control);
 void gmsc_clear_scenes(GmscControl* control);
+// A loaded scene's header into its record: the playback window (the request entry's words 5
+// and 6 unless -1), the 19 cue frames of its cue list and its decoded cut list (at most 34
+// entries, read from at most 105 words).
+void gmsc_read_scene_header(int32_t* record, const int32_t* entryA, const uint8_t* cues,
+                            uint32_t cueBytes, const uint8_t* cuts, uint32_t cutBytes);
+// Starts scene 0 of a request once it is loaded: 1 when it plays.
+int32_t gmsc_start_scene(GmscControl* control);
+// Runs the playing situation scene from its rewound start to the play record's start frame.
+void gmsc_seek_scene_start(GmscControl* control);
+// Once per game frame for the playing scene: the slow timer, the step and the done flag.
+void gmsc_scene_clock_step(GmscClock* clock, int32_t sceneNumber, const GmscScriptSlot* slot);
+// The playing scene's time (-1 when none), its next cut frame once the time is within `lead`
+// of it, and its effect cue frame once reached (its value into `value`).
+float gmsc_scene_time(const GmscControl* control);
+int32_t gmsc_scene_cut_time(const GmscControl* control, int32_t lead);
+int32_t gmsc_scene_cue(const GmscControl* control, float* value);
+// The loaded scene's per-frame presentation: its actors posed, its camera set.
+void gmsc_update_scene_objects(GmscControl* control);
+int32_t gmsc_cancel_requested_image(GmscControl* control);
+// The first load bank that neither the graphic nor the scene resources hold, or -1.
+int32_t gmsc_free_slot_resource(const GmscControl* control);
+// The scene human of the member at `place` of the side's 18 ids, or -1 off the pitch.
+// The scene human of a slot's actor k: line-up position k (side 0) or 11 + k (side 1), 22 the
+// referee; -1 when the actor names nobody.
+int32_t gmsc_scene_human_of_slot(const GmscControl* control, int32_t slot, int32_t k);
+int32_t gmsc_human_index_of_member(const GmscControl* control, int32_t side, int32_t place);
+// The first line-up entry holding change {side, old member, new member}[1] gets [2]: 1, else 0.
+int32_t gmsc_lineup_replace(GmscTeamIds* team, const int32_t change[3]);
+// Suspension: the scene table released (state 5) and reopened (the resume state set).
+int32_t gmsc_suspend_scene_table(GmscControl* control);
+int32_t gmsc_resume_scene_table(GmscControl* control);
+// The state that resumes the remembered one: 1 -> 1, 2 or 7 -> 7, 3 or 6 -> 6, 4 or 8 -> 8.
+void gmsc_enter_resume_state(GmscControl* control);
 
 // A cut list of `count` words: word 0's low 16 bits give n, then n packed entries; written as
 // n, then n entries {kind, value, value}. Returns the entries written (bounded by both sizes).

@@ -5,6 +5,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/gmsc/gmmsg.h"
+#include "standard/gmsc/gmsc_pack.h"
 
 namespace {
 
@@ -562,4 +563,53 @@ void gmsc_camera_update(GmscCamera* c, int32_t sceneNumber) {
     if (c->modeHandlers[c->mode] != nullptr) {
         c->modeHandlers[c->mode](c);
     }
+}
+
+int32_t gmsc_camera_start_scene(GmscCamera* c, const GmscPlayRecord* record) {
+    static bool saidCamera = false;
+    gmsc_camera_snap(c);
+    c->locked = 0;
+    c->frameHook = nullptr;
+    c->afterPlayDone = 0;
+    c->fov = 0.32070425f;
+    c->roll = 0.0f;
+    c->projectionOffset = 0.4f;
+    if (record == nullptr) {
+        return 1;
+    }
+    c->cellColumn = record->GetHalf(gmsc_play::kCells, 0);
+    c->cellRow = record->GetHalf(gmsc_play::kCells, 1);
+    c->attackSide = record->words[gmsc_play::kSide] != 1 ? 1 : 0;
+    // The situation kind: the kind byte of the scene's placement record.
+    switch (record->words[gmsc_play::kSituation] & 0x7f) {
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+        case 26:
+        case 27:
+        case 28:
+            c->locked = 1;
+            break;
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 15:
+        case 16:
+        case 25:
+        case 30:
+        case 31:
+        case 33:
+            GmscSayOnce(&saidCamera,
+                        "match scenes: no situation camera for play and set-piece "
+                        "scenes; the scene camera keeps its mode");
+            break;
+        default:
+            break;
+    }
+    return 1;
 }

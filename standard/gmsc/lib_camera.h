@@ -144,4 +144,9 @@ int32_t gmsc_camera_reset_targets(GmscCamera* camera, int32_t resetAim, int32_t 
 
 // One game frame: the armed action when due, the frame hook, the aim, the mode step.
 void gmsc_camera_update(GmscCamera* camera, int32_t sceneNumber);
+// A scene starts: the camera snaps and is unlocked with its opening field of view and
+// projection offset, takes the cell and attacking side of the scene's play record, and is
+// locked for the situation kinds whose scripts drive the camera (18-21, 26-28). 1.
+struct GmscPlayRecord;
+int32_t gmsc_camera_start_scene(GmscCamera* camera, const GmscPlayRecord* record);
 void gmsc_camera_update_aim(GmscCamera* camera);

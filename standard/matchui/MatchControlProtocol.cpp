@@ -38,6 +38,11 @@ int32_t MatchControlProtocol::UserSide() {
     return matchCore != nullptr ? matchCore->GetUserSide() : 0;
 }
 
+bool MatchControlProtocol::PanelMayRun(int32_t state) const {
+    return matchCore != nullptr && !matchCore->IsComputerMatch() && matchCore->versus == 0 &&
+           matchCore->inputLock == 0 && matchCore->matchState == state;
+}
+
 int32_t MatchControlProtocol::FinishWith(MatchRequest& request, int32_t& nextFocus, int32_t kind,
                                          int32_t code) {
     request.side = UserSide();

@@ -65,6 +65,9 @@ class MatchControlProtocol {
     int32_t StartWhenReady();
     // The user's side (side 0 before the core is bound).
     int32_t UserSide();
+    // An option panel runs only in its match state, with the versus flag and the input lock
+    // clear and a side taking the user's orders.
+    bool PanelMayRun(int32_t state) const;
     // A forced close: {user side, kind, code}, focus 0, the pad state given back; 1.
     int32_t FinishWith(MatchRequest& request, int32_t& nextFocus, int32_t kind, int32_t code);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "standard/matchui/MatchDrawPlacement.h"
 #include "standard/matchui/MatchLayoutRecord.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/pkb/PkbMatchHud.h"
@@ -18,32 +19,16 @@ DrawObjectQlvBase* Make(const PkbResourceManager& m, int32_t layout, int32_t ite
 }
 
 void Position(const DrawObjectQlvBase* carrier, int32_t part, float* x, float* y) {
-    *x = 0;
-    *y = 0;
-    const QlvPart* p = carrier != nullptr ? carrier->FindPartById(part) : nullptr;
-    if (p != nullptr) {
-        p->GetPosition(x, y);
-    }
+    MatchPartPosition(carrier, part, x, y);
 }
 
 void SubmitAt(DrawObjectQlvBase* o, float x, float y, uint8_t priority) {
-    if (o == nullptr) {
-        return;
-    }
-    Draw2DContext& ctx = ScreenDraw2D();
-    ctx.ResetTransform();
-    ctx.Translate(x, y);
-    o->SetPartsSortLayer(0);
-    o->SetPartsSortPriority(priority);
-    o->Update();
-    o->AddToScene();
+    MatchSubmitAt(o, x, y, 0, priority);
 }
 
 void SubmitAtPart(DrawObjectQlvBase* o, const DrawObjectQlvBase* carrier, int32_t part,
                   uint8_t priority) {
-    float x, y;
-    Position(carrier, part, &x, &y);
-    SubmitAt(o, x, y, priority);
+    MatchSubmitAtPart(o, carrier, part, 0, priority);
 }
 
 void Select(DrawObjectQlvBase* o, int32_t animation) {

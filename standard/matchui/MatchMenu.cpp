@@ -88,6 +88,7 @@ void MatchMenu::Activate() {
     // The grid opens with its opening animation (status 2) and is then open (status 3).
     control.Reopen();
     phase = 0;
+    opened_ = true;
     TakePad();
     ClearFlags(kFlagHidden);
     const bool tactics = matchCore != nullptr && matchCore->tacticsByte != 0;
@@ -165,6 +166,12 @@ int32_t MatchMenu::Decide(MatchRequest& request, int32_t& nextFocus) {
     return 1;
 }
 
+void MatchMenu::DrawContents() {
+    if (IsDrawn()) {
+        control.Submit();
+    }
+}
+
 void MatchMenu::Hide() {
     SetFlags(kFlagHidden);
     decided = -1;
@@ -173,6 +180,6 @@ void MatchMenu::Hide() {
 
 int32_t MatchMenu::Finish(MatchRequest& request, int32_t& nextFocus) {
     FinishWith(request, nextFocus, 0, design_.resumeCode);
-    SetFlags(kFlagHidden);
+    Hide();
     return 1;
 }

@@ -8,7 +8,8 @@
 // the match task moves the focus), the tactics menu (code 13), code 23 (the resume code in a
 // versus match), the prompt (code 19, focus 12, the presentation's panel shown), the game
 // option panel (code 15, focus 8) or the option menu (code 16, focus 9), the last two the
-// resume code in a versus match. The menu then gives the pad back, hides and closes its grid.
+// resume code in a versus match. The menu then gives the pad back, hides and closes its grid;
+// it draws from its opening until its grid has closed.
 // Module of the match interface.
 #include <cstdint>
 
@@ -49,6 +50,10 @@ class MatchMenu : public MatchGridControl {
     int32_t Poll(MatchRequest& request, int32_t& nextFocus) override;
     void Step() override { StartWhenReady(); }
     int32_t Finish(MatchRequest& request, int32_t& nextFocus) override;
+    // Drawn from its opening to the end of its closing: a menu that is not open draws nothing
+    // whatever the screen's flags, since the match shows every control outside HUD mode 1.
+    void DrawContents() override;
+    bool IsDrawn() const { return opened_ && phase != 4; }
 
     // The entry index of a kind; -1 when the menu has none.
     int32_t IndexOf(Entry entry) const;
@@ -64,6 +69,7 @@ class MatchMenu : public MatchGridControl {
     DrawObjectQlvBase* main_ = nullptr;
     QlvPartColorModifier tacticsColour_;
     QlvPartColorModifier versusColour_;
+    bool opened_ = false;
 };
 
 class MatchMenu7 : public MatchMenu {

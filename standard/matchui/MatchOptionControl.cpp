@@ -62,20 +62,8 @@ void SetMatchOptionChoice(int32_t choice) {
 
 void MatchOptionControl::BuildPanel(const CommonPackLayout& main, const CommonPackLayout& parts,
                                     CHeap* heap) {
-    DestroyPanelObjects();
-    frame_ = main.Create(0, heap);
-    background_ = parts.Create(0, heap);
-    choiceMarks_[0] = parts.Create(42, heap);
-    choiceMarks_[1] = parts.Create(43, heap);
-    for (DrawObjectQlvBase*& r : rows_) {
-        r = parts.Create(44, heap);
-    }
-    rowCursor_ = parts.Create(44, heap);
-    choiceCursor_ = parts.Create(47, heap);
-    for (auto& pair : marks_) {
-        pair[0] = parts.Create(46, heap);
-        pair[1] = parts.Create(45, heap);
-    }
+    BuildPanelWith([&](int32_t id) { return main.Create(id, heap); },
+                   [&](int32_t id) { return parts.Create(id, heap); });
 }
 
 void MatchOptionControl::DestroyPanelObjects() {

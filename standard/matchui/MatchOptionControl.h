@@ -42,6 +42,24 @@ class MatchOptionControl {
     // (0 the background, 42 and 43 the preset and custom choice markers, 44 the rows and the row
     // cursor, 47 the choice cursor, 46 and 45 each row's on and off markers).
     void BuildPanel(const CommonPackLayout& main, const CommonPackLayout& parts, CHeap* heap);
+    // The same from any two layouts: main(id) and parts(id) make the draw object of an item.
+    template <class MakeMain, class MakeParts>
+    void BuildPanelWith(MakeMain main, MakeParts parts) {
+        DestroyPanelObjects();
+        frame_ = main(0);
+        background_ = parts(0);
+        choiceMarks_[0] = parts(42);
+        choiceMarks_[1] = parts(43);
+        for (DrawObjectQlvBase*& r : rows_) {
+            r = parts(44);
+        }
+        rowCursor_ = parts(44);
+        choiceCursor_ = parts(47);
+        for (auto& pair : marks_) {
+            pair[0] = parts(46);
+            pair[1] = parts(45);
+        }
+    }
     void DestroyPanelObjects();
 
     // Opens the panel on the starting options (0 or 1 each) and the stored choice (0 and 1

@@ -15,6 +15,7 @@ constexpr int32_t kPartsItem = 73;
 constexpr int32_t kRowItem = 44;
 constexpr int32_t kValueItem = 64;
 constexpr int32_t kValueAnimation = 65;
+constexpr int32_t kStateOptionMenu = 13;
 
 void PlayFromStart(DrawObjectQlvBase* object, int32_t animation) {
     if (object != nullptr) {
@@ -87,11 +88,6 @@ void MatchOptionMenuControl::Activate() {
     }
 }
 
-bool MatchOptionMenuControl::MayRun() {
-    return matchCore != nullptr && !matchCore->IsComputerMatch() && matchCore->versus == 0 &&
-           matchCore->inputLock == 0 && matchCore->matchState == 13;
-}
-
 void MatchOptionMenuControl::Highlight(int32_t row) {
     rows_[cursor_].Play(MatchCursorPart::kLeaving);
     cursor_ = row;
@@ -155,7 +151,7 @@ void MatchOptionMenuControl::Refresh() {
 }
 
 int32_t MatchOptionMenuControl::Poll(MatchRequest& request, int32_t& nextFocus) {
-    if (!MayRun()) {
+    if (!PanelMayRun(kStateOptionMenu)) {
         active_ = 0;
         return 0;
     }

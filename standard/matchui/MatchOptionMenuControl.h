@@ -35,7 +35,6 @@ class MatchOptionMenuControl : public MatchControl {
     bool IsActive() const { return active_ != 0; }
 
   private:
-    bool MayRun();
     void Input();
     void Refresh();
     void Highlight(int32_t row);

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "standard/core/AppGlobals.h"
+#include "standard/matchui/MatchDrawPlacement.h"
 #include "standard/matchui/MatchLayoutRecord.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/pkb/PkbMatchUi.h"
+#include "standard/ui/CameraSet.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvPart.h"
@@ -23,36 +26,17 @@ DrawObjectQlvBase* Make(const PkbResourceManager& m, int32_t layout, int32_t ite
     return record != nullptr ? record->CreateItem(item, heap, instance) : nullptr;
 }
 
-// Reset transform, then placed at (x, y) when asked, sorted and submitted.
 void Submit(DrawObjectQlvBase* o, uint8_t layer, uint8_t priority) {
-    o->SetPartsSortLayer(layer);
-    o->SetPartsSortPriority(priority);
-    o->Update();
-    o->AddToScene();
+    MatchSubmit(o, layer, priority);
 }
 
 void SubmitAt(DrawObjectQlvBase* o, float x, float y, uint8_t layer, uint8_t priority) {
-    if (o == nullptr) {
-        return;
-    }
-    Draw2DContext& ctx = ScreenDraw2D();
-    ctx.ResetTransform();
-    ctx.Translate(x, y);
-    Submit(o, layer, priority);
+    MatchSubmitAt(o, x, y, layer, priority);
 }
 
-// Placed at the drawn position of a part of another object (the origin without it).
 void SubmitAtPart(DrawObjectQlvBase* o, const DrawObjectQlvBase* carrier, int32_t part,
                   uint8_t layer, uint8_t priority) {
-    if (o == nullptr) {
-        return;
-    }
-    float x = 0, y = 0;
-    const QlvPart* p = carrier != nullptr ? carrier->FindPartById(part) : nullptr;
-    if (p != nullptr) {
-        p->GetPosition(&x, &y);
-    }
-    SubmitAt(o, x, y, layer, priority);
+    MatchSubmitAtPart(o, carrier, part, layer, priority);
 }
 
 void ShowFrame(DrawObjectQlvBase* o, int32_t frame) {
@@ -70,8 +54,20 @@ void Rewind(DrawObjectQlvBase* o, int32_t animation) {
 
 }  // namespace
 
+void MatchPresentationView::SetupCamera(CameraSet& cameras) {
+    Camera3D camera;
+    camera.SetEye(-52.0f, 41.0f, 0.0f);
+    camera.SetTarget(-11.0f, 0.0f, 0.0f);
+    camera.SetFov(8556);
+    camera.SetRoll(0);
+    cameras.SetCamera(kCameraSlot, camera);
+}
+
 void MatchPresentationView::Setup(const PkbResourceManager& m, CHeap* heap) {
     Release();
+    if (gCameraSet != nullptr) {
+        SetupCamera(*gCameraSet);
+    }
     using R = PkbResourceManager;
     if (const MatchLayoutRecord* wipe = m.GetLayout(R::kLayoutWipe)) {
         wipe_ = wipe->CreateItemByName("game_wipe", heap);

@@ -11,6 +11,7 @@
 
 #include "standard/ui/QlvPartModifiers.h"
 
+class CameraSet;
 class CHeap;
 class DrawObjectQlvBase;
 class PkbMatchPresenter;
@@ -46,7 +47,13 @@ class MatchPresentationView {
     MatchPresentationView& operator=(const MatchPresentationView&) = delete;
     ~MatchPresentationView() { Release(); }
 
-    // Binds every draw object of the match layouts the manager holds, on the heap.
+    // The presentation camera: a view of the whole pitch from beside its near touch line, in
+    // the camera set's slot 6, through which the markers are projected.
+    static constexpr int32_t kCameraSlot = 6;
+    static void SetupCamera(CameraSet& cameras);
+
+    // Binds every draw object of the match layouts the manager holds, on the heap, and the
+    // presentation camera of the program's camera set.
     void Setup(const PkbResourceManager& manager, CHeap* heap);
     // Destroys every draw object and clears the feature states.
     void Release();

@@ -1,5 +1,6 @@
 #include "standard/matchui/SubstitutionList.h"
 
+#include "standard/matchui/MatchDrawPlacement.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/SubstitutionState.h"
 #include "standard/pkb/PkbMatchCore.h"
@@ -15,6 +16,12 @@ constexpr int32_t kStarterPanel = 367;
 constexpr int32_t kBenchPanel = 358;
 constexpr int32_t kStarterCursor = 346;
 constexpr int32_t kBenchCursor = 349;
+constexpr int32_t kStarterMarker = 355;
+constexpr int32_t kBenchMarker = 352;
+// The panel part row i is placed at.
+constexpr int32_t kStarterRowPart = 369;
+constexpr int32_t kBenchRowPart = 360;
+constexpr int32_t kStatePicks = 6;
 
 }  // namespace
 
@@ -36,6 +43,9 @@ void SubstitutionList::AcquireResources() {
     for (int32_t row = 0; row < rows_; ++row) {
         cursors_[row].Bind(game->CreateItem(starters_ ? kStarterCursor : kBenchCursor, heap));
     }
+    for (DrawObjectQlvBase*& marker : pickMarkers_) {
+        marker = game->CreateItem(starters_ ? kStarterMarker : kBenchMarker, heap);
+    }
 }
 
 void SubstitutionList::ReleaseResources() {
@@ -45,6 +55,31 @@ void SubstitutionList::ReleaseResources() {
         DrawObjectQlvBase* o = c.Object();
         DrawObjectQlvBase::Destroy(o);
         c.Bind(nullptr);
+    }
+    for (DrawObjectQlvBase*& marker : pickMarkers_) {
+        DrawObjectQlvBase::Destroy(marker);
+        marker = nullptr;
+    }
+}
+
+void SubstitutionList::DrawContents() {
+    if (matchCore == nullptr || matchCore->matchState != kStatePicks) {
+        return;
+    }
+    const int32_t base = starters_ ? kStarterRowPart : kBenchRowPart;
+    MatchSubmitAt(panel_, 0, 0, 3, 71);
+    for (int32_t row = 0; row < rows_; ++row) {
+        MatchSubmitAtPart(cursors_[row].Object(), panel_, base + row, 3, 70);
+    }
+    if (substitution == nullptr) {
+        return;
+    }
+    const int32_t count = starters_ ? substitution->outCount : substitution->inCount;
+    const int32_t* picks = starters_ ? substitution->outSlots : substitution->inSlots;
+    for (int32_t i = 0; i < count && i < SubstitutionState::kPairs; ++i) {
+        if (picks[i] >= 0 && picks[i] < rows_) {
+            MatchSubmitAtPart(pickMarkers_[i], panel_, base + picks[i], 3, 70);
+        }
     }
 }
 

@@ -33,10 +33,17 @@ class SubstitutionList : public MatchControl {
     int32_t Finish(MatchRequest& request, int32_t& nextFocus) override;
     int32_t GetCursor() override { return cursor_; }
     void ResetBatch() override;
+    // Match state 6 only: the panel, every row cursor at its row and a pick marker at each
+    // row this list has picked.
+    void DrawContents() override;
 
     int32_t Rows() const { return rows_; }
     bool IsRowDisabled(int32_t row) const { return row >= 0 && row < rows_ && disabled_[row] != 0; }
     int32_t GetPhase() const { return phase_; }
+    DrawObjectQlvBase* Panel() const { return panel_; }
+    DrawObjectQlvBase* PickMarker(int32_t i) const {
+        return i >= 0 && i < 3 ? pickMarkers_[i] : nullptr;
+    }
     int32_t GetRowState(int32_t row) const {
         return row >= 0 && row < rows_ ? cursors_[row].GetState() : -1;
     }
@@ -56,6 +63,7 @@ class SubstitutionList : public MatchControl {
     const int32_t rows_;
     DrawObjectQlvBase* panel_ = nullptr;
     MatchCursorPart cursors_[kMaxRows];
+    DrawObjectQlvBase* pickMarkers_[3] = {};
     uint8_t disabled_[kMaxRows] = {};
     int32_t phase_ = kInput;
     int32_t cursor_ = 0;

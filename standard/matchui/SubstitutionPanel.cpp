@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "standard/matchui/MatchDrawPlacement.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/SubstitutionState.h"
 #include "standard/pkb/PkbMatchCore.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int32_t kPanelItem = 380;
 constexpr int32_t kButtonItems[2] = {342, 344};
+constexpr int32_t kFirstButtonPart = 382;
+constexpr int32_t kStatePicks = 6;
 enum Phase : int32_t { kInput = 2, kDecided = 3, kDone = 4 };
 
 }  // namespace
@@ -44,6 +47,16 @@ void SubstitutionPanel::ReleaseResources() {
     for (MatchCursorPart& b : buttons_) {
         DrawObjectQlvBase::Destroy(b.Object());
         b.Bind(nullptr);
+    }
+}
+
+void SubstitutionPanel::DrawContents() {
+    if (matchCore == nullptr || matchCore->matchState != kStatePicks) {
+        return;
+    }
+    MatchSubmitAt(panel_, 0, 0, 3, 71);
+    for (int32_t i = 0; i < 2; ++i) {
+        MatchSubmitAtPart(buttons_[i].Object(), panel_, kFirstButtonPart + i, 3, 71);
     }
 }
 

@@ -24,6 +24,9 @@ class SubstitutionPanel : public MatchControl {
     int32_t Finish(MatchRequest& request, int32_t& nextFocus) override;
     int32_t GetCursor() override { return cursor_; }
     void ResetBatch() override;
+    // Match state 6 only: the panel and both buttons at their panel parts.
+    void DrawContents() override;
+    DrawObjectQlvBase* Panel() const { return panel_; }
 
     // A further pick is possible: fewer pairs than the batch allows and a substitute who may
     // come on.

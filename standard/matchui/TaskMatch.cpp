@@ -7,12 +7,15 @@
 #include "platform/base/HostOptions.h"
 #include "platform/base/SettingKeys.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/matchui/MatchGameOptionControl.h"
 #include "standard/matchui/MatchIdleControl.h"
+#include "standard/matchui/MatchMarkerPoints.h"
 #include "standard/matchui/MatchMenu.h"
 #include "standard/matchui/MatchOptionMenuControl.h"
 #include "standard/matchui/MatchPromptControl.h"
 #include "standard/matchui/MatchScreenControl.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/matchui/PositionAssignControl.h"
 #include "standard/matchui/SubstitutionList.h"
 #include "standard/matchui/SubstitutionPanel.h"
 #include "standard/pkb/PkbMatchCore.h"
@@ -24,6 +27,7 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
+#include "standard/ui/CameraSet.h"
 #include "standard/ui/ScreenFade.h"
 
 namespace {
@@ -94,8 +98,10 @@ void TaskMatch::Init() {
     controls_[3] = AddNode<BenchList>(heap);
     controls_[4] = AddNode<StarterList>(heap);
     controls_[6] = AddNode<MatchIdleControl>(heap);
+    controls_[8] = AddNode<MatchGameOptionControl>(heap);
     controls_[9] = AddNode<MatchOptionMenuControl>(heap);
     controls_[10] = AddNode<MatchMenu7>(heap);
+    controls_[11] = AddNode<PositionAssignControl>(heap);
     controls_[12] = AddNode<MatchPromptControl>(heap);
     for (int32_t n = 0; n < kControls; ++n) {
         TaskNode* node = controls_[n] >= 0 ? FindNode(controls_[n]) : nullptr;
@@ -157,7 +163,7 @@ bool TaskMatch::StartEngine() {
         &info_,
         {{controller[0], controller[0], &squads[0]}, {controller[1], controller[1], &squads[1]}},
         0,
-        1,
+        quick_ ? 1 : 0,
         ResultBlock(),
         nullptr};
     PkbMatchCore* core = engine_.SetupMatch(s) ? engine_.GetMatchCore() : nullptr;
@@ -185,7 +191,7 @@ void TaskMatch::BuildViews() {
     if (auto* hud = dynamic_cast<PkbMatchHud*>(engine_.GetComponent(PkbMatchHud::kId))) {
         hudView_.Build(m, heap, *hud);
     }
-    view_.StartWipe();
+    openingWipe_ = false;
     viewsBuilt_ = true;
 }
 
@@ -217,6 +223,12 @@ void TaskMatch::DrawViews() {
             : 0;
     board.speedLevel = core->GetLevel();
     view_.DrawBoard(board);
+    if (gCameraSet != nullptr) {
+        gCameraSet->ActivateSlot(MatchPresentationView::kCameraSlot);
+        MatchPresentationView::MarkerPoint points[MatchPresentationView::kMarkers];
+        MatchMarkerPoints(*core, *gCameraSet, points);
+        view_.DrawMarkers(points, *presenter);
+    }
     view_.DrawBanners(*presenter, board.speedLevel);
     if (auto* hud = dynamic_cast<PkbMatchHud*>(engine_.GetComponent(PkbMatchHud::kId))) {
         hudView_.Draw(*hud, false);
@@ -291,6 +303,11 @@ void TaskMatch::PlayingStep() {
         EndMatch();
         return;
     }
+    // The opening wipe plays once the fade has uncovered the match, so that it is seen.
+    if (viewsBuilt_ && !openingWipe_ && (gScreenFade == nullptr || gScreenFade->IsClear())) {
+        view_.StartWipe();
+        openingWipe_ = true;
+    }
     PkbMatchCore* core = engine_.GetMatchCore();
     if (loop_.Frame() && core != nullptr) {
         // The in-match tactics menu does not open from a match yet: play resumes.
@@ -302,10 +319,9 @@ void TaskMatch::PlayingStep() {
     CloseMissingControl();
 }
 
-// A focus on a control that is not built (the game option panel, the role choice) would hold
-// the input for the rest of the match: the control's forced close is queued in its place, the
-// role choice's {kind 7, code 8} (the batch is cancelled) or the panel's {kind 0, code 5}, with
-// the focus back on control 0.
+// A focus on a control that is not built would hold the input for the rest of the match: the
+// forced close of its kind is queued in its place, the role choice's {kind 7, code 8} (the
+// batch is cancelled) or {kind 0, code 5}, with the focus back on control 0.
 void TaskMatch::CloseMissingControl() {
     static bool logged = false;
     const int32_t focus = loop_.Roster().GetFocus();

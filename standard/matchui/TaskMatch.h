@@ -7,7 +7,8 @@
 // each update, routing the focused control's requests, until no game phase is open; then it
 // covers the screen and reports the end (state 8) with the result flag: 1 when the match
 // decides its competition for the user's side. The draw entry forwards each scene slot to the
-// engine's frame passes; after the 2D pass it draws the presentation (the opening wipe, the
+// engine's frame passes; after the 2D pass it draws the presentation (the opening wipe, played
+// once the fade has uncovered the match, the
 // scoreboard with the score, clock and speed lamps, the notice banners) and the head-up
 // display's event list over the match.
 // The host setting "standard.quick_match=1" plays each match to its end in one update (the
@@ -102,6 +103,7 @@ class TaskMatch : public MatchTaskLink {
     MatchPresentationView view_;
     MatchHudView hudView_;
     bool viewsBuilt_ = false;
+    bool openingWipe_ = false;
     int32_t controls_[kControls];
     PkbMatchInfoRecord info_{};
     uint8_t viewSettings_[20] = {};

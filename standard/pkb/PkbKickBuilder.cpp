@@ -98,8 +98,13 @@ int32_t instruction_group_of_position(int32_t code) {
     }
 }
 
+const uint8_t* PkbRoleOptions(int32_t group) {
+    static_assert(sizeof(GroupRow) == 6);
+    return reinterpret_cast<const uint8_t*>(&kGroups[group >= 0 && group < 8 ? group : 0]);
+}
+
 const uint8_t* instruction_group_ids(int32_t code) {
-    return kGroups[instruction_group_of_position(code)].ids;
+    return PkbRoleOptions(instruction_group_of_position(code)) + 1;
 }
 
 void remove_pending_instruction(PkbPendingInstructions& list, int32_t slot) {

@@ -61,6 +61,13 @@ const PkbInstructionEntry& instruction_entry(int32_t id);
 int32_t instruction_group_of_position(int32_t code);
 // The five catalogue ids of a position code's group.
 const uint8_t* instruction_group_ids(int32_t code);
+// The role options of a group 0-7 (any other gives group 0): byte 0 the group, bytes 1-5 its
+// five catalogue ids, the roles a player of the group may take.
+const uint8_t* PkbRoleOptions(int32_t group);
+// The catalogue entry of a role id (an id outside 0-39 gives entry 0); byte 2 is its picture.
+inline const PkbInstructionEntry& PkbRoleInfo(int32_t id) {
+    return instruction_entry(id);
+}
 
 // A team's pending individual instructions.
 struct PkbPendingInstructions {

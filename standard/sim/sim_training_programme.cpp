@@ -464,6 +464,16 @@ bool sim_training_combination_refresh() {
     return id != 0;
 }
 
+TrainingComboRecord sim_training_combo_record() {
+    const TrainingRecord& t = sim_state().own.training;
+    TrainingComboRecord r{};
+    for (int s = 0; s < 3; ++s) {
+        r.entries[s] = t.special[s];
+    }
+    r.type = t.combination_id;
+    return r;
+}
+
 void sim_special_training_slot_clear(int slot) {
     std::memset(&sim_special_training_slot(slot), 0, sizeof(SpecialTrainingSlot));
     sim_training_combination_refresh();

@@ -3,6 +3,7 @@
 // end of a programme (style, position change, recovery, experience) and of a trip (grade-up and
 // raised caps), and the training combinations that the players of the three places can form.
 // Module of the season simulation; it uses the season data, training and the report queue.
+#include <cstddef>
 #include <cstdint>
 
 #include "standard/sim/sim_links.h"
@@ -34,6 +35,16 @@ int sim_training_combination_evaluate();
 // `out`; the count found is returned.
 int sim_combination_mentor_test(SimCombinationIds& out, int programme, int param,
                                 bool member_by_rating, bool partner_by_rating);
+// The training's combination block as the combination report reads it: the three
+// special-training places (an entry counts when its player and its tier, the fourth word, are
+// set), then the combination.
+struct TrainingComboRecord {
+    SpecialTrainingSlot entries[3];
+    int32_t type;
+};
+static_assert(sizeof(TrainingComboRecord) == 52);
+static_assert(offsetof(TrainingComboRecord, type) == 48);
+TrainingComboRecord sim_training_combo_record();
 // Whether the manager of the own squad has a specialty.
 bool sim_manager_has_specialty(int specialty);
 

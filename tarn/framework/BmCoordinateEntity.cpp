@@ -2,6 +2,7 @@
 
 #include "tarn/framework/BmUnit.h"
 #include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdEntity.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqLog.h"
@@ -115,4 +116,14 @@ int BmCoordinateEntity::GetNodeWorldMatrix(SvMatrix* out, int32_t n) const {
     }
     SvMtxMultiply(out, node, entity_->GetMatrix());
     return 1;
+}
+
+int32_t BmCoordinateEntity::GetOwnerId(int32_t i) const {
+    BmUnit* unit = unit_ ? unit_ : BmUnit::FromEntity(entity_);
+    if (i == 1) {
+        const int32_t group = unit ? unit->GetCollisionGroup() : -1;
+        return group < 0 ? 0 : group;
+    }
+    const KdCollisionActor* actor = unit ? unit->GetActor() : nullptr;
+    return actor && actor->GetUserValue(0) == 1 ? actor->GetUserValue(1) : -1;
 }

@@ -41,6 +41,9 @@ class BmCoordinateEntity : public FrModelHolder {
     BmUnit* GetUnit() const { return unit_; }
     // The weapon object effect nodes are built with (null outside the weapon mode).
     const void* GetWeaponObject() const;
+    // The owner's ids from its unit's collision actor: the unit id (0; -1 without one) and the
+    // unit's collision group (1; 0 without one).
+    int32_t GetOwnerId(int32_t i) const;
     // 0 when the followed entity (outside the weapon mode) is a unit that is not drawn.
     int IsEntityDrawn() const;
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "tarn/yq/YqTag.h"
+
 namespace {
 
 int32_t g_lastCode = 0;
@@ -14,8 +16,8 @@ ErrorDialogSink g_sink = nullptr;
 }  // namespace
 
 __attribute__((noinline)) int ErrorDialogPrintf(int32_t code, const char* format, ...) {
-    const uint32_t pc =
-        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(__builtin_return_address(0)));
+    // The call site relative to the program image, so that logs repeat run to run.
+    const uint32_t pc = YQ_CALLER();
     if (format) {
         va_list args;
         va_start(args, format);

@@ -372,6 +372,36 @@ QlvItemDesc hudArrow() {
     return arrow;
 }
 
+// The role choice: five role cells 315..319 in two columns with their text pairs 320..329, the
+// players' rows 360 and 361 with their names 311..314, the team name 333..334, the more-pairs
+// marker's place 331 and the emblem's 332; at the lower right, where the match menus sit.
+QlvItemDesc roleChoiceItem() {
+    std::vector<ItemPart> p = {{311, 20, 14}, {312, 120, 26}, {313, 130, 14},  {314, 230, 26},
+                               {333, 20, 2},  {334, 120, 12}, {331, 220, 120}, {332, 4, 2},
+                               {360, 4, 12},  {361, 114, 12}};
+    for (int32_t j = 0; j < 5; ++j) {
+        const float x = 20.0f + 110.0f * static_cast<float>(j % 2);
+        const float y = 40.0f + 26.0f * static_cast<float>(j / 2);
+        p.push_back({315 + j, x, y});
+        p.push_back({320 + 2 * j, x + 4, y + 4});
+        p.push_back({321 + 2 * j, x + 100, y + 22});
+    }
+    QlvItemDesc item = quad("role_choice", 304, 240, 130, 0xFF302040u, p);
+    item.parts[0].x = 240;
+    item.parts[0].y = 136;
+    return item;
+}
+
+// A substitution list's panel: n rows from (x, 40) 14 apart at the parts first..first + n - 1.
+QlvItemDesc pickListItem(const std::string& name, int32_t id, int32_t firstPart, int32_t rows,
+                         float x, uint32_t colour) {
+    std::vector<ItemPart> p;
+    for (int32_t i = 0; i < rows; ++i) {
+        p.push_back({firstPart + i, x + 4, 40.0f + 14.0f * static_cast<float>(i)});
+    }
+    return quad(name, id, 140, 14 * rows + 8, colour, p);
+}
+
 std::vector<QlvItemDesc> gameLayoutItems() {
     // The head-up display's panel: rows 60..64 from (300, 60) 16 apart, the arrows 66 and 67,
     // the scroll bar's ends 68 and 69.
@@ -403,6 +433,21 @@ std::vector<QlvItemDesc> gameLayoutItems() {
         hudArrow(),
         quad("hud_bar", 90, 6, 12, 0xFFA0A0A0u),
         quad("hud_position", 406, 12, 12, 0xFF8080C0u),
+        roleChoiceItem(),
+        quad("role_cell", 339, 100, 22, 0xFF605070u),
+        quad("role_row", 392, 100, 10, 0xFF504060u),
+        quad("role_mark", 421, 8, 8, 0xFFE0A040u),
+        quad("role_mark_cell", 410, 8, 8, 0xFF40A0E0u),
+        quad("more_pairs", 413, 10, 10, 0xFFE0E0E0u),
+        pickListItem("starter_list", 367, 369, 11, 20, 0xFF203828u),
+        pickListItem("bench_list", 358, 360, 7, 180, 0xFF382820u),
+        quad("starter_cursor", 346, 130, 12, 0xFF40A060u),
+        quad("bench_cursor", 349, 130, 12, 0xFFA06040u),
+        quad("starter_pick", 355, 8, 8, 0xFFE04040u),
+        quad("bench_pick", 352, 8, 8, 0xFF40E040u),
+        quad("substitution_panel", 380, 140, 40, 0xFF283848u, {{382, 340, 200}, {383, 400, 200}}),
+        quad("confirm_button", 342, 50, 20, 0xFF60A0E0u),
+        quad("back_button", 344, 50, 20, 0xFFE0A060u),
     };
 }
 

@@ -89,7 +89,13 @@ Bytes gameOptionPack();
 // 16 and 17, the clock's 20, the lamps' 21) and its frame 14, the score 25, clock digit 27, lamps
 // 28, the banners 583 (side 0, closing 585) and 573 (side 1, 575), the head-up display's panel 58
 // (rows 60..64, arrows 66 and 67, bar ends 68 and 69), row 70 (parts 72..76), row backgrounds 184,
-// 188 and 192, arrow 83 (84, 85 and the three-frame press 86), bar 90 and position icon 406;
+// 188 and 192, arrow 83 (84, 85 and the three-frame press 86), bar 90 and position icon 406, the
+// role choice 304 (cells 315..319, their text pairs 320..329, the players' names 311..314 and
+// rows 360 and 361, the team name 333..334, places 331 and 332) with its cell frame 339, the
+// player row 392, mark 421, role mark 410 and more-pairs marker 413, the substitution lists 367
+// (rows 369..379) and 358 (rows 360..366) with their cursors 346 and 349 and pick markers 355
+// and 352, and the substitution panel 380 (buttons' places 382 and 383) with its buttons 342
+// and 344;
 // "game2" the pop-ups 0, 17 (18) and 11 (12, 13), goal marks 24 (25, 26) and 29 (30, 31), pop-up
 // frame 34 (35, 36) and event icon 37 (38..42); "game_player" the markers 0 and 26 (4, 14..17, 27),
 // plate 32 (33..36, digit parts 39..41), decoration 42, highlight 54; "time_gauge_parts" label 0

@@ -90,21 +90,33 @@ Bytes scenePack(const Bytes& scnb, const std::vector<Bytes>& images) {
     return alignedPack({scnb, alignedPack(images)});
 }
 
-SceneGraphicFiles sampleSceneGraphicFiles() {
+SceneGraphicFiles sceneGraphicFiles(const SceneArchive& scenes,
+                                    const std::vector<int16_t>& memberTable,
+                                    const std::vector<Bytes>& scenePacks) {
     SceneGraphicFiles out;
     std::vector<Bytes> base;
     for (uint8_t f = 1; f <= 29; ++f) {
         base.push_back(sceneTextureImage(f));
     }
-    const SceneArchive images = archiveOf({gzip(
-        scenePack(scnbBinary(ScnbDesc{}), {sceneTextureImage(101), sceneTextureImage(102)}))});
+    std::vector<Bytes> packs;
+    for (const Bytes& p : scenePacks) {
+        packs.push_back(gzip(p));
+    }
+    const SceneArchive images = archiveOf(packs);
     out.images = images.file;
     out.imageDirectory = images.directory;
-    Bytes members(2, 0);
-    putU16(members, 0, 2);
-    out.textures =
-        alignedPack({alignedPack(base), sampleSceneArchive().directory, members, images.directory});
+    Bytes members(2 * memberTable.size(), 0);
+    for (size_t i = 0; i < memberTable.size(); ++i) {
+        putU16(members, 2 * i, static_cast<uint16_t>(memberTable[i]));
+    }
+    out.textures = alignedPack({alignedPack(base), scenes.directory, members, images.directory});
     return out;
+}
+
+SceneGraphicFiles sampleSceneGraphicFiles() {
+    return sceneGraphicFiles(
+        sampleSceneArchive(), {2},
+        {scenePack(scnbBinary(ScnbDesc{}), {sceneTextureImage(101), sceneTextureImage(102)})});
 }
 
 Bytes sceneTableFile() {

@@ -48,9 +48,14 @@ struct SceneGraphicFiles {
     Bytes images;    // file 87
     Bytes imageDirectory;
 };
-// File 86: {29 base textures of fills 1..29, the directory of the sample scene archive, the
-// member table {2} (image index 0 is archive member 2), the directory of file 87}; file 87:
-// one scene pack, gzip-wrapped, with a "SCNB" binary and two textures of fills 101, 102.
+// File 86: {29 base textures of fills 1..29, the directory of the scene archive, the member
+// table (image index i is archive member table[i]), the directory of file 87}; file 87: the
+// scene packs, each gzip-wrapped.
+SceneGraphicFiles sceneGraphicFiles(const SceneArchive& scenes,
+                                    const std::vector<int16_t>& memberTable,
+                                    const std::vector<Bytes>& scenePacks);
+// Over the sample scene archive: the member table {2}; file 87 one scene pack with a "SCNB"
+// binary and two textures of fills 101, 102.
 SceneGraphicFiles sampleSceneGraphicFiles();
 // File 84: a pack of {game-AI data (a row table of one row), command data (one placement)}.
 Bytes sceneTableFile();

@@ -36,6 +36,7 @@
 #include "tools/stdfixtures/StepTabFixtures.h"
 #include "tools/stdfixtures/TaikaiInfoFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
+#include "tools/stdfixtures/TopicFixtures.h"
 #include "tools/stdfixtures/TrainingFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 #include "tools/stdfixtures/VersusClubFixtures.h"
@@ -649,6 +650,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The construction menus' packs and message files.
     for (auto& [id, data] : constructionFiles()) {
+        files[id] = std::move(data);
+    }
+    // The topic menu's list pack, texts and resource set.
+    for (auto& [id, data] : topicFiles()) {
         files[id] = std::move(data);
     }
     // The training office's pack, analysis texts and messages.

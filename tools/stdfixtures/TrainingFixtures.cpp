@@ -8,6 +8,7 @@
 #include "tools/stdfixtures/ReportFixtures.h"
 #include "tools/stdfixtures/TacticsFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
+#include "tools/stdfixtures/TopicFixtures.h"
 
 namespace stdfix {
 
@@ -347,7 +348,7 @@ std::vector<std::pair<int32_t, Bytes>> trainingFiles() {
             {406, labelMessageTable(406, 0, styles)},
             {256, trainingPack()},
             {340, labelMessageTable(340, 0, trainingMessageIds())},
-            {428, labelMessagePack(428, trainingTextIds())},
+            {428, trainingTextPack(trainingTextIds())},
             {414, labelMessagePack(414, analysisTextIds())}};
 }
 

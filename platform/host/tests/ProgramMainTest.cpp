@@ -202,4 +202,40 @@ TEST(ProgramMain, PlatformResetsRunBeforeTheGuest) {
     EXPECT_EQ(resets, 1);
 }
 
+// The hook runs once per run with the start arguments, before any guest code, and not at all
+// for options the program refuses.
+std::vector<std::vector<std::string>> g_preStarts;
+int g_startsSeenByHook = 0;
+int g_starts = 0;
+int countedStart(SceSize, void*) {
+    ++g_starts;
+    return 0;
+}
+
+TEST(ProgramMain, PreStartHookGetsTheStartArgumentsBeforeTheGuest) {
+    const fs::path dir = scratch();
+    host::ModuleInfo module{"hooked", countedStart, 32, 0x4000, PSP_THREAD_ATTR_USER};
+    module.preStart = [](const std::vector<std::string>& args) {
+        g_preStarts.push_back(args);
+        g_startsSeenByHook = g_starts;
+    };
+    EXPECT_EQ(
+        run({"--disc", (dir / "disc").string(), "--frames", "3", "Vehicle Checker", "x"}, module),
+        0);
+    ASSERT_EQ(g_preStarts.size(), 1u);
+    EXPECT_EQ(g_preStarts[0], (std::vector<std::string>{"Vehicle Checker", "x"}));
+    EXPECT_EQ(g_startsSeenByHook, 0);
+    EXPECT_EQ(g_starts, 1);
+
+    EXPECT_EQ(run({"--disc", (dir / "disc").string()}, module), 0);
+    ASSERT_EQ(g_preStarts.size(), 2u);
+    EXPECT_TRUE(g_preStarts[1].empty());
+    EXPECT_EQ(g_startsSeenByHook, 1);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--disc", (dir / "disc").string(), "--frames", "x"}, module), host::kUsageExit);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_preStarts.size(), 2u);
+}
+
 }  // namespace

@@ -1,13 +1,18 @@
 // The scene scripts' hot paths: one game frame of the interpreters (2 steps) over 2 slots and
 // 76 nodes with all 13 channels of every node running; the fast-forward of a 1,800-frame
-// scene; and a 767-frame ball flight plan after that fast-forward. The frame is reported as
-// frames per 1/30 s (at least 100 are wanted), the other two as a share of a game frame.
+// scene; a 767-frame ball flight plan after that fast-forward; and one frame of the scene
+// controller playing that busy scene (its per-frame step, the scene step with the scene
+// clock and two interpreter steps, the events, and the actors and camera). The frames are
+// reported as frames per 1/30 s (at least 100 are wanted for the interpreters, 10 for the
+// controller), the other two as a share of a game frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "platform/host/PlatformReset.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/gmsc/GmscControl.h"
+#include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_scene.h"
 #include "standard/gmsc/lib_ball.h"
 #include "tools/stdfixtures/SceneFixtures.h"
@@ -149,6 +154,47 @@ void BM_FastForwardAndPlanFlight767(benchmark::State& state) {
     gmsc_scene_free_image(image);
 }
 BENCHMARK(BM_FastForwardAndPlanFlight767)->Unit(benchmark::kMicrosecond);
+
+void BM_ControllerFramePlayingBusyScene(benchmark::State& state) {
+    World world;
+    GmscControl control;
+    gmsc_main_init(&control);
+    CHeap* heaps[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    control.SetHeaps(heaps);
+    if (control.Create(GmscCreateParams{}) == 0) {
+        state.SkipWithError("controller create failed");
+        return;
+    }
+    // A request of one situation scene that never reaches its end frame, started by hand (the
+    // controller has no resources to load it through).
+    control.state = 3;
+    control.requestA[0] = control.requestB[0] = 1;
+    control.requestA[1] = 1;
+    control.requestA[1 + 8 + 11] = 1 << 30;
+    control.requestB[1] = 1;
+    control.records[0][gmsc_main::kKind] = 1;
+    control.records[0][gmsc_main::kLoaded] = 1;
+    control.records[0][gmsc_main::kWindowEnd] = -1;
+    control.slots[0].image = world.Parse(BusyImage(38));
+    control.current = 0;
+    control.StartSlot(0);
+    control.playing = 1;
+    int32_t codes[4];
+    for (auto _ : state) {
+        control.Update();
+        control.StepScenes();
+        benchmark::DoNotOptimize(control.CollectSceneEvents(codes));
+        control.PoseActors();
+        control.UpdateCamera();
+    }
+    if (control.slots[0].script == nullptr || control.finished != 0) {
+        state.SkipWithError("the scene did not keep playing");
+    }
+    state.counters["frames_per_30th"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+    control.Destroy();
+}
+BENCHMARK(BM_ControllerFramePlayingBusyScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Scene resource data from untrusted bytes: cue lists, archive directories, the image slots'
-// packs with their override lists, and camera key tables. Whatever the bytes, nothing is read
+// packs with their override lists, camera key tables, and a scene member's header as the
+// controller reads it into a scene record. Whatever the bytes, nothing is read
 // outside them and every count stays inside what they hold.
 #include <cstdint>
 #include <cstdio>
@@ -10,9 +11,11 @@
 #include "standard/core/ByteOrder.h"
 #include "standard/gmsc/GmscSceneResource.h"
 #include "standard/gmsc/SceneDrawables.h"
+#include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_pack.h"
 #include "standard/sys/DataPack.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
+#include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/SceneResourceFixtures.h"
 
 namespace {
@@ -88,6 +91,26 @@ void FuzzKeys(const uint8_t* data, uint32_t size) {
     }
 }
 
+void FuzzSceneHeader(const uint8_t* data, uint32_t size) {
+    if (!DataPack::Check(data, size)) {
+        return;
+    }
+    uint32_t cueBytes = 0;
+    uint32_t cutBytes = 0;
+    const uint8_t* cues = GmscPackEntry(data, 0, &cueBytes);
+    const uint8_t* cuts = GmscPackEntry(data, 2, &cutBytes);
+    int32_t record[196] = {};
+    int32_t entry[86] = {};
+    entry[5] = entry[6] = -1;
+    gmsc_read_scene_header(record, entry, cues, cueBytes, cuts, cutBytes);
+    if (record[60] < 0 || record[60] > 34 || 4 * static_cast<uint64_t>(record[60]) > cutBytes) {
+        Fail("a cut list count past its list or its record");
+    }
+    if (record[5] < 0) {
+        Fail("a playback window before the scene");
+    }
+}
+
 }  // namespace
 
 std::vector<std::vector<uint8_t>> fuzzSeeds() {
@@ -103,6 +126,12 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     keys[2] = 1;
     keys[24] = 10;
     seeds.push_back(Tagged(3, keys));
+    std::vector<uint8_t> cuts(4 * 4, 0);
+    cuts[0] = 3;
+    cuts[7] = 0x11;
+    cuts[11] = 0x22;
+    seeds.push_back(Tagged(4, stdfix::alignedPack({stdfix::sceneCueList({{0, 4, 0}, {4, 9, 0}}),
+                                                   stdfix::Bytes(8, 0), cuts})));
     return seeds;
 }
 
@@ -114,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> body(data + 1, data + size);
     const auto bytes = static_cast<uint32_t>(body.size());
     const uint8_t* p = body.empty() ? nullptr : body.data();
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0:
             FuzzCues(p, bytes);
             break;
@@ -124,8 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 2:
             FuzzSlotPack(p, bytes);
             break;
-        default:
+        case 3:
             FuzzKeys(p, bytes);
+            break;
+        default:
+            FuzzSceneHeader(p, bytes);
             break;
     }
     return 0;

@@ -1,3 +1,4 @@
+#include "standard/gmsc/GmscSceneResource.h"
 #include "standard/gmsc/gmsc_scene.h"
 
 #include "standard/gmsc/tests/GmscTestSupport.h"
@@ -321,3 +322,27 @@ TEST_F(ScriptVm, RunToRunsWholePasses) {
 }
 
 }  // namespace
+
+// The end test of a playing scene: no script slot, a forced end or scripts that all ended end
+// it; otherwise its frame against its length, or against its limit when that is not negative
+// and smaller (a negative limit ends the scene at its length).
+TEST_F(ScriptVm, SceneCueFinishedByLengthLimitForceAndScripts) {
+    GmscScriptSlot* slot = Play(OneNode("", "", "WAIT 100 END", ""));
+    ASSERT_NE(slot, nullptr);
+    GmscVmFrameStep(Context(), 1);
+    struct Case {
+        float frame, length, limit;
+        int32_t forced, finished;
+    };
+    const Case cases[] = {
+        {10, 30, -1, 0, 0}, {30, 30, -1, 0, 1}, {29.5f, 30, -1, 0, 0}, {20, 30, 20, 0, 1},
+        {19, 30, 20, 0, 0}, {35, 30, 40, 0, 1}, {0, 30, -1, 1, 1},     {0, 30, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSceneCueFinished(slot, c.frame, c.length, c.limit, c.forced), c.finished)
+            << c.frame << " " << c.length << " " << c.limit;
+    }
+    EXPECT_EQ(IsSceneCueFinished(nullptr, 0, 30, -1, 0), 1);
+    GmscVmFrameStep(Context(), 101);
+    EXPECT_EQ(IsSceneCueFinished(slot, 0, 30, -1, 0), 1);  // its scripts ended
+}

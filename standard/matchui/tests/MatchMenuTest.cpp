@@ -5,7 +5,7 @@
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/matchui/PkbResourceManager.h"
-#include "standard/matchui/tests/MatchLayoutsSupport.h"
+#include "standard/matchui/tests/MatchGridTestSupport.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -14,40 +14,6 @@
 #include "tools/stdfixtures/MatchPackFixtures.h"
 
 namespace {
-
-// The match layouts of the sample disc with the match pack 167, and a started match of the
-// fixture squads, inside the program's frame.
-void RunWithLayoutsAndMatch(const std::function<void(AppSystem&, PkbMatchCore&)>& body) {
-    FreshPlatform("4");
-    const std::string disc = (AppRoot() / "disc").string();
-    ASSERT_GT(stdfix::writeSampleDiscFiles(disc), 0);
-    ASSERT_TRUE(stdfix::writeDiscFileById(disc, 167, stdfix::matchLayoutPack()));
-    RunInApp([&](AppSystem& app) {
-        ASSERT_TRUE(matchlayouts::Load(app));
-        PkbResourceManager& m = PkbResourceManager::Get();
-        {
-            pkbfixtures::LoadedMatchWorld world;
-            ASSERT_EQ(world.status(), 0);
-            PkbSystem::InstallComponents();
-            pkbfixtures::MatchData data;
-            pkbfixtures::BuildMatchData(&data);
-            PkbRandom random;
-            PkbSystem system;
-            uint8_t settings[20] = {1, 1, 1, 1, 1, 1, 1, 4, 4};
-            ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
-            PkbMatchSetup setup{
-                &data.info, {{0, 0, &data.squads[0]}, {1, 1, &data.squads[1]}}, 1, 0};
-            setup.viewSettings = settings;
-            ASSERT_TRUE(system.SetupMatch(setup));
-            body(app, *system.GetMatchCore());
-            system.End();
-            for (int32_t id = 0; id < PkbComponentRegistry::kCount; ++id) {
-                PkbComponentRegistry::SetFactory(id, nullptr);
-            }
-        }
-        m.ReleaseAll();
-    });
-}
 
 // Built when started, hidden until activated; opening shows it with the pad taken.
 void StartMenu(MatchMenu& menu, PkbMatchCore& core) {
@@ -186,6 +152,55 @@ TEST(MatchMenu, Decisions) {
             EXPECT_EQ(next, 0);
             EXPECT_TRUE(menu->TestFlags(1));
             EXPECT_FALSE(menu->HoldsPad());
+        }
+    });
+}
+
+// The match shows every control outside HUD mode 1, so a menu draws by its grid alone: nothing
+// before its first opening, its panel while open, nothing once its grid has closed after a
+// decision or a forced close.
+TEST(MatchMenu, DrawnOnlyWhileOpen) {
+    RunWithLayoutsAndMatch([](AppSystem&, PkbMatchCore& core) {
+        BothMenus menus(core);
+        for (MatchMenu* menu :
+             {static_cast<MatchMenu*>(&menus.seven), static_cast<MatchMenu*>(&menus.five)}) {
+            SCOPED_TRACE(testing::Message() << "menu of " << menu->control.CellCount());
+            // One frame as the match task runs it: shown, ticked, drawn on its layer.
+            auto frame = [menu] {
+                menu->ClearFlags(1);
+                menu->Tick();
+                const int32_t before = menu->MainInstance()->SubmitCount();
+                menu->Draw(6);
+                return menu->MainInstance()->SubmitCount() - before;
+            };
+            auto closes = [&frame] {
+                int32_t frames = 0;
+                while (frame() != 0 && frames < 60) {
+                    ++frames;
+                }
+                return frames < 60;
+            };
+            for (int32_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(frame(), 0);
+            }
+            for (bool forced : {false, true}) {
+                menu->Activate();
+                EXPECT_EQ(frame(), 1);
+                EXPECT_EQ(frame(), 1);
+                MatchRequest r{};
+                int32_t next = -1;
+                if (forced) {
+                    EXPECT_EQ(menu->Finish(r, next), 1);
+                } else {
+                    menu->decided = 0;
+                    menu->phase = 2;
+                    EXPECT_EQ(menu->Poll(r, next), 1);
+                }
+                EXPECT_TRUE(closes());
+                for (int32_t i = 0; i < 3; ++i) {
+                    EXPECT_EQ(frame(), 0);
+                }
+            }
         }
     });
 }

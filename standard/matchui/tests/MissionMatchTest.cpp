@@ -16,6 +16,7 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/gmsc/gmsc_engine.h"
 #include "standard/matchui/MatchControlProtocol.h"
 #include "standard/matchui/MatchHudView.h"
 #include "standard/matchui/MatchInterface.h"
@@ -32,6 +33,7 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/ScreenFade.h"
 #include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -129,12 +131,13 @@ MatchRun RunMatch(int32_t option, bool holdScene,
     testing::internal::CaptureStderr();
     RunInApp([&](AppSystem& app) {
         InstallMatchInterface();
+        gmsc_install_engine_hooks();
         PkbResourceManager::SetGroupLoader(gMatchPacks ? &MatchPacksLoader : &TestLoader);
         gHoldSceneGroups = holdScene;
         PrepareLeagueMatchDay();
         sim_state().presentation_flags = option;
         gGameFlowRequest->Request(19);
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < 12000; ++i) {
             app.Frame();
             MissionMatch* m = CurrentMatch();
             if (m == nullptr) {
@@ -276,16 +279,18 @@ TEST(MissionMatch, ASquarePressDuringPlayReachesTheEngineThroughControl0) {
     EXPECT_FALSE(requested(false));
 }
 
-// A focus on a control that is not built yet closes it at once as its forced close would: the
-// game option panel (control 8, after code 15 put the core in match state 12) with code 5, the
-// role choice (control 11) by cancelling the batch; play goes on with the focus on control 0.
-TEST(MissionMatch, AFocusOnAControlNotBuiltClosesItAtOnce) {
+// A menu's request reaches the engine and moves the focus: code 15 to the game option panel
+// (control 8), which holds it while the core is in match state 12 and the panel waits for its
+// keys; code 22 to the role choice (control 11), which without the match layouts' role grid on
+// this disc cancels the batch at once (said once), and play goes on with the focus on control 0.
+TEST(MissionMatch, AMenuRequestMovesTheFocusToItsControl) {
     struct Case {
         int32_t code;
         int32_t focus;
-        int32_t word;  // the core's request word the code asks for
+        int32_t word;                    // the core's request word the code asks for
+        std::vector<int32_t> focusSeen;  // in the frame queued and the two after
     };
-    const Case cases[] = {{15, 8, 12}, {22, 11, 8}};
+    const Case cases[] = {{15, 8, 12, {8, 8, 8}}, {22, 11, 8, {11, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focus);
         int32_t playing = 0;
@@ -312,30 +317,32 @@ TEST(MissionMatch, AFocusOnAControlNotBuiltClosesItAtOnce) {
             }
         });
         EXPECT_EQ(run.request, 15);
-        // The request reaches the engine and the focus moves there, where the forced close is
-        // queued at once; the next frame runs it.
-        EXPECT_EQ(focus, (std::vector<int32_t>{c.focus, 0, 0}));
+        EXPECT_EQ(focus, c.focusSeen);
         ASSERT_EQ(words.size(), 3u);
         EXPECT_EQ(words[0], c.word);
-        EXPECT_NE(words[1], c.word);
-        // Logged once a run.
-        if (&c == &cases[0]) {
-            EXPECT_NE(
-                run.err.find("TaskMatch: an in-match control is not built; it closes at once"),
-                std::string::npos);
+        const std::string said = "PositionAssignControl: no role grid; the batch is cancelled";
+        if (c.focusSeen.back() == 0) {
+            // The cancel's resume replaces the request word.
+            EXPECT_NE(words[1], c.word);
+            EXPECT_NE(run.err.find(said), std::string::npos);
+        } else {
+            EXPECT_EQ(run.err.find(said), std::string::npos);
         }
     }
 }
 
 // Over a watched match with the match layouts loaded (the disc carries them and the test loads
 // the 2D files, which no match mission requests yet) the task draws the opening wipe to
-// its end, the scoreboard every frame and the head-up display's panel.
+// its end once the fade has uncovered the match, the scoreboard every frame, the players'
+// markers and the head-up display's panel.
 TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
     gMatchPacks = true;
     int32_t playing = 0;
     int32_t wipeFrames = 0;
+    int32_t wipeUnderFade = 0;
     int32_t boardDraws = 0;
     int32_t panelDraws = 0;
+    int32_t markersDrawn = 0;
     const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
         auto* task = static_cast<TaskMatch*>(TaskRow(6));
         if (task == nullptr || task->GetState() != 2) {
@@ -344,11 +351,24 @@ TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
         ++playing;
         const MatchPresentationView& view = task->PresentationView();
         wipeFrames += view.IsWipeActive() ? 1 : 0;
+        // The test squads fill no line-up slot: from here on every slot counts as filled.
+        if (playing >= 290) {
+            for (auto& end : task->Engine().GetMatchCore()->GetPositionSnapshot()->entries) {
+                for (PkbPositionSnapshot::Entry& e : end) {
+                    e.active = 1;
+                }
+            }
+        }
+        wipeUnderFade +=
+            view.IsWipeActive() && gScreenFade != nullptr && !gScreenFade->IsClear() ? 1 : 0;
         if (playing == 300) {
             ASSERT_NE(view.BoardObject(), nullptr);
             boardDraws = view.BoardObject()->SubmitCount();
             ASSERT_NE(task->HudView().Panel(), nullptr);
             panelDraws = task->HudView().Panel()->SubmitCount();
+            for (int32_t i = 0; i < 22; ++i) {
+                markersDrawn += view.Marker(i) != nullptr && view.Marker(i)->SubmitCount() > 0;
+            }
         }
     });
     gMatchPacks = false;
@@ -357,8 +377,11 @@ TEST(MissionMatch, TheOverlaysAreDrawnOverTheEnginesMatch) {
     // The wipe's four frames, the last of which draws nothing.
     EXPECT_GT(wipeFrames, 0);
     EXPECT_LT(wipeFrames, 10);
+    EXPECT_EQ(wipeUnderFade, 0);
     EXPECT_GT(boardDraws, 200);
     EXPECT_GT(panelDraws, 0);
+    // Every filled slot of both sides has had its player's marker by then.
+    EXPECT_EQ(markersDrawn, 22);
 }
 
 // The quick-match setting: 1 plays the whole match in the first update of play; any value but

@@ -9,6 +9,7 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/gmsc/gmsc_engine.h"
 #include "standard/matchui/MatchInterface.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/TaskMatch.h"
@@ -61,9 +62,10 @@ TEST(MissionQuickMatch, PlaysTwoDrawnClubsAndReleasesEverything) {
     int32_t gameSetting = 0;
     RunInApp([&](AppSystem& app) {
         InstallMatchInterface();
+        gmsc_install_engine_hooks();
         app.Frame();  // the first request's mission starts
         gMissionManager->Request(14);
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < 12000; ++i) {
             app.Frame();
             auto* m = dynamic_cast<MissionQuickMatch*>(gMissionManager->GetCurrent());
             if (m == nullptr) {

@@ -5,11 +5,14 @@
 #include "standard/menu/info/MenuCtrl_ClubRecord.h"
 #include "standard/menu/info/MenuCtrl_Magazine.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
-#include "standard/menu/info/TopicRows.h"
+#include "standard/menu/info/MenuCtrl_Topic.h"
+#include "standard/menu/info/MenuCtrl_TrinfoCombo.h"
 
 void RegisterInfoMenuControllers() {
     RegisterMenuController<MenuCtrl_TeamDetailOther>("MenuCtrl_TeamDetailOther");
     RegisterMenuController<MenuCtrl_ClubRecord>("MenuCtrl_ClubRecord");
     RegisterMenuController<MenuCtrl_Magazine>("MenuCtrl_Magazine");
-    SetTopicsToShowQuery(&TopicsToShowNow);
+    RegisterMenuController<MenuCtrl_Topic>("MenuCtrl_Topic");
+    RegisterMenuController<MenuCtrl_TrinfoCombo>("MenuCtrl_TrinfoCombo");
+    SetTopicsToShowQuery(&MenuCtrl_Topic::HasTopicsToShow);
 }

@@ -69,6 +69,8 @@ class PkbTeam {
     virtual PkbPlayer* GetBenchPlayer(int32_t entry);
     int32_t GetMemberOfSlot(int32_t slot) const;
     int32_t GetMemberOfBench(int32_t entry) const;
+    // The registered number (squad slot) of the bench entry's member; -1 for none.
+    int32_t GetBenchPlayerId(int32_t entry) const { return GetMemberOfBench(entry); }
     int32_t GetLineupSlotOfMember(int32_t member) const;
     bool IsSlotOnPitch(int32_t slot) const;
     bool IsMemberOnPitch(int32_t member) const;

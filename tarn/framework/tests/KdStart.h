@@ -21,8 +21,10 @@ inline int startSystemHeap() {
     return made;
 }
 
-// A fresh platform, the log writing up to `outputLevel`, and the system heap.
+// A fresh platform, the log writing up to `outputLevel`, and the system heap. A heap left by
+// an earlier start is dropped first: its memory goes with the old platform.
 inline int startHost(int outputLevel) {
+    KdSystemDestroyHeap();
     host::resetPlatform();
     YqLogInit();
     YqLogSetOutputLevel(outputLevel);

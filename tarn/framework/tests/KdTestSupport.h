@@ -16,6 +16,7 @@
 class KdTestBase : public ::testing::Test {
   protected:
     void SetUp() override {
+        KdSystemDestroyHeap();  // one an earlier case left: its memory goes with the reset
         host::resetPlatform();
         YqLogInit();
         YqLogSetOutputLevel(3);

@@ -9,6 +9,7 @@
 #include "tarn/if/menu/BmIfUnitDetail.h"
 #include "tarn/if/slg/IfSlg.h"
 #include "tarn/if/slg/SlgIfShared.h"
+#include "tarn/if/slg/SlgParticleStreamNode.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
@@ -185,6 +186,7 @@ void SlgIfLink() {
     SlgSetDisplayFlagsHook(&SlgInterfaceManager::MaskDisplayFlags);
     SlgSetBattleEventHook(battleEvent);
     SlgSetEffectNoticeReceiver(effectNotice);
+    SlgSetBattleNodeClass(SlgParticleStreamNodeClass());
     IfSetNetworkMatchQuery(inNetworkMatch);
     SlgSetInterfacePacketHandler(receiveCommand);
     SlgDamageHooks damage = {};

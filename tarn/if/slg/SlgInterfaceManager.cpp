@@ -16,6 +16,8 @@
 #include "tarn/if/menu/BmIfTrialGuide.h"
 #include "tarn/if/menu/BmIfUnitDetail.h"
 #include "tarn/if/menu/BmIfUnitInfo.h"
+#include "tarn/if/slg/SlgIfAction.h"
+#include "tarn/if/slg/SlgIfActionPointGauge.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
@@ -408,6 +410,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
     switch (id) {
         case 15:
             return new SlgIfInfluenceGauge(this);
+        case 19:
+            return new SlgIfActionPointGauge(this);
         case 20:
             return new SlgIfUnitGauges(this);
         case 25:
@@ -422,6 +426,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
             return new SlgIfPhaseBanner(this);
         case 29:
             return new SlgIfMissionMap(this);
+        case 37:
+            return new SlgIfAction(this);
         case 38:
             return new SlgIfRadar(this);
         case 39:

@@ -493,6 +493,10 @@ SlgAttack* SlgAttackServer::FindAttackByAttacker(int32_t unitId) const {
     return nullptr;
 }
 
+SlgAttack* FindAttackOfUnit(const SlgAttackServer* server, int32_t unitId) {
+    return server ? server->FindAttackByAttacker(unitId) : nullptr;
+}
+
 void SlgAttackServer::DestroyAll() {
     while (head_)
         delete head_;

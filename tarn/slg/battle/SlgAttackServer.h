@@ -183,6 +183,9 @@ class SlgAttackServer : public KdUnit {
     int32_t serial_ = 0;
 };
 
+// The attack of a unit on `server` (null without one or without a server).
+SlgAttack* FindAttackOfUnit(const SlgAttackServer* server, int32_t unitId);
+
 // The attack-hit packet (category 2, id 24, route 2): 80 bytes of head, then the items in use.
 struct SlgAttackHitPacket {
     static constexpr uint32_t kHeadSize = 80;

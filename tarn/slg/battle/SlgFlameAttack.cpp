@@ -6,6 +6,7 @@
 #include "tarn/slg/battle/SlgAttackKindHooks.h"
 #include "tarn/slg/battle/SlgDamageCalc.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
+#include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -122,4 +123,20 @@ void SlgFlameShot::Act() {
         record.packetKind = 1;
         a->SendHitPacket(record);
     }
+}
+
+int ApplyStreamHit(SlgAttack* attack, SlgDamageUnit* target, const SvVector& stepPosition,
+                   const SvVector& position, float distance, int32_t) {
+    if (!attack)
+        return 0;
+    if (attack->tag != YqMakeTag("ATKT")) {
+        static bool told = false;
+        if (!told) {
+            told = true;
+            YqPrintWarning("[SlgAttack] stream hit on a non-flame attack %d: dropped\n",
+                           int(attack->attackId));
+        }
+        return 0;
+    }
+    return static_cast<SlgFlameAttack*>(attack)->FlameHit(target, stepPosition, position, distance);
 }

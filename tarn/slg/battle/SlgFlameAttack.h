@@ -48,3 +48,9 @@ class SlgFlameShot : public SlgActOnceShot {
   private:
     void stopSound();
 };
+
+// A stream particle of `attack` reached `target` at `position`, on the stream's step at
+// `stepPosition`, at `distance` from the attacker (mode 0): the flame's hit. 1 when the target is
+// hit now; 0 for any other kind of attack (logged once).
+int ApplyStreamHit(SlgAttack* attack, SlgDamageUnit* target, const SvVector& stepPosition,
+                   const SvVector& position, float distance, int32_t mode);

@@ -267,3 +267,15 @@ void SlgEffectEyeAndUp(SvVector* eye, SvVector* up) {
         SvVec3Normalize(up, nullptr);
     }
 }
+
+namespace {
+const FrNodeClassDesc* g_battleNodeClass = nullptr;
+}  // namespace
+
+void SlgSetBattleNodeClass(const FrNodeClassDesc* nodeClass) {
+    g_battleNodeClass = nodeClass;
+}
+
+const FrNodeClassDesc* SlgGetBattleNodeClass() {
+    return g_battleNodeClass;
+}

@@ -53,6 +53,12 @@ void SlgSetEffectNoticeReceiver(void (*receiver)(const SlgEffectNotice& notice))
 // Hands the notice on; without a receiver it is dropped (logged once).
 void SlgPostEffectNotice(const SlgEffectNotice& notice);
 
+// The class the manager registers as the battle's node type 10021 (the battle interface's
+// particle stream); null: a plain node.
+struct FrNodeClassDesc;
+void SlgSetBattleNodeClass(const FrNodeClassDesc* nodeClass);
+const FrNodeClassDesc* SlgGetBattleNodeClass();
+
 class SlgDesignedEffects {
   public:
     virtual ~SlgDesignedEffects() = default;

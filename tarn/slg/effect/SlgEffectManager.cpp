@@ -30,7 +30,7 @@ SlgDesignedEffects& dx() {
     return SlgGetDesignedEffects();
 }
 
-// The battle's effect node: a plain node of type 10021; the battle interface gives it its work.
+// The battle's effect node of type 10021 when the battle interface gives no class of its own.
 class SlgBattleEffectNode : public FrNode {
   public:
     SlgBattleEffectNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* b, const FrNodeDef* d)
@@ -103,11 +103,15 @@ void SlgEffectManager::Kill() {
 }
 
 void SlgEffectManager::RegisterEffectNodeType() {
-    if (FrNodeRegistry* r = FrGetRegistry())
-        if (!FrFindNodeClass(r, kBattleNodeType))
-            FrRegisterNodeClass(r, &FrNodeCreate<SlgBattleEffectNode>,
-                                &FrNodeDestroy<SlgBattleEffectNode>, &battleNodeType,
-                                uint32_t(sizeof(SlgBattleEffectNode)));
+    FrNodeRegistry* r = FrGetRegistry();
+    if (!r || FrFindNodeClass(r, kBattleNodeType))
+        return;
+    if (const FrNodeClassDesc* c = SlgGetBattleNodeClass())
+        FrRegisterNodeClass(r, c->create, c->destroy, &battleNodeType, c->size);
+    else
+        FrRegisterNodeClass(r, &FrNodeCreate<SlgBattleEffectNode>,
+                            &FrNodeDestroy<SlgBattleEffectNode>, &battleNodeType,
+                            uint32_t(sizeof(SlgBattleEffectNode)));
 }
 
 void SlgEffectManager::UnregisterEffectNodeType() {

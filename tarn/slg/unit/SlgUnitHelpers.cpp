@@ -14,6 +14,7 @@
 #include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/yq/YqLog.h"
 
 namespace {
 SlgPostureMotionQuery g_posture = nullptr;
@@ -437,4 +438,25 @@ int SlgUnitProbeObstacle(SlgUnit* unit, const SvVector* direction, SlgObstaclePr
         return 0;
     }
     return 1;
+}
+
+namespace {
+SlgRequestReceiver g_requestReceiver = nullptr;
+}  // namespace
+
+void SlgSetRequestReceiver(SlgRequestReceiver receiver) {
+    g_requestReceiver = receiver;
+}
+
+void SlgPostRequest(int32_t number, const SvMatrix* matrix) {
+    if (g_requestReceiver) {
+        g_requestReceiver(number, matrix);
+        return;
+    }
+    static uint32_t told[4] = {};
+    const uint32_t n = uint32_t(number) & 127;
+    if (!(told[n >> 5] & (1u << (n & 31)))) {
+        told[n >> 5] |= 1u << (n & 31);
+        YqPrintWarning("[SLG] request %d has no receiver: dropped\n", int(number));
+    }
 }

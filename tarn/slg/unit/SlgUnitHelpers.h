@@ -36,6 +36,12 @@ void SlgGetBallisticPosition(SvVector* out, const SvMatrix* shot, const SvVector
 void SlgGetBallisticVelocity(SvVector* out, const SvVector* velocity, float t);
 float SlgSolveArc(float a, float b, float c, float d, float e);
 
+// A battle request by number with a matrix (93: a stream's hit at the matrix's translation),
+// handed to the installed receiver; without one the first request of each number is logged.
+using SlgRequestReceiver = void (*)(int32_t number, const SvMatrix* matrix);
+void SlgSetRequestReceiver(SlgRequestReceiver receiver);
+void SlgPostRequest(int32_t number, const SvMatrix* matrix);
+
 // 1 when both positions have grid cells and they are the same.
 int SlgIsInSameGridCell(const SvVector* a, const SvVector* b);
 // The climb rule of the obstacle probe: 2 (refused) when the path meets the segment at an angle

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/battle/SlgDamageCalc.h"
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -115,14 +116,15 @@ int32_t SlgUnitBuildParamLines(SlgUnit* u, SlgUnitParamLine* out, int32_t max) {
         lines.add(40.0f, n + 4, "      Blow Away : %s", valid(flags, 0x10));
         lines.add(40.0f, n + 5, "     Min Damage : %s", valid(flags, 0x20));
         int32_t line = n + 7;
-        const int32_t type = BmRd32(w->record, 24);
+        // The fields as the attacks read them.
+        const int32_t type = SlgWeaponHitRangeType(w);
         if (const char* name = SlgHitRangeTypeName(type)) {
             lines.add(40.0f, line++, " Hit Range Type : %s", name);
             if (type == 1 || type == 2)
-                lines.add(40.0f, line++, "   Range Radius : %.1f", double(BmRdF(w->record, 28)));
+                lines.add(40.0f, line++, "   Range Radius : %.1f", double(SlgWeaponRangeRadius(w)));
             else if (type == 5)
                 lines.add(40.0f, line++, "Range Radiation Angle X/Y : %.1f/%.1f",
-                          double(BmRdF(w->record, 32)), double(BmRdF(w->record, 36)));
+                          double(SlgWeaponRadiationAngleX(w)), double(SlgWeaponRadiationAngleY(w)));
         }
         lines.add(40.0f, line, "Hit Range Limit Coeff : %.3f",
                   double(m->GetHitRangeLimitCoeff(-1)));

@@ -8,6 +8,7 @@
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
+#include "tarn/yq/YqTag.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ TEST_F(DebugSystemTest, PcIsTheCallersAddress) {
     const size_t at = out.find("PC=");
     ASSERT_NE(at, std::string::npos);
     const unsigned long pc = std::stoul(out.substr(at + 3), nullptr, 16);
-    const auto self = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&reportFromHere));
+    // Relative to the program image (the same in every run of the binary).
+    const uint32_t self = YqCodeAddress(reinterpret_cast<const void*>(&reportFromHere));
     // The call site lies inside the reporting function, close after its start.
     EXPECT_GT(pc, self);
     EXPECT_LT(pc - self, 0x400ul);

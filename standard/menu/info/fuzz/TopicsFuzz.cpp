@@ -1,14 +1,18 @@
-// Feeds arbitrary bytes to what the topic menu and the supporter voice read: the date, the
-// topic option and the 16 slots of the topic board, and the supporter figures with a region
-// list. The rows must stay within 17 with icon kinds 0..7 and the leave row first, and the
-// speaker's place must be a prefecture of the lists or a country.
+// Feeds arbitrary bytes to what the topic menu, the supporter voice and the combination report
+// read: the date, the topic option and the 16 slots of the topic board, the supporter figures
+// with a region list, and the training's combination block with the members it names. The rows
+// must stay within 17 with icon kinds 0..7 and the leave row first, the speaker's place must be
+// a prefecture of the lists or a country, and the counted entries are in order and the name
+// slots stay terminated.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "standard/menu/info/MenuCtrl_TrinfoCombo.h"
 #include "standard/menu/info/SpVoiceSpeaker.h"
 #include "standard/menu/info/TopicRows.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sys/MessageArgSlots.h"
 
 namespace {
 
@@ -36,6 +40,13 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
         s[64 + 8] = 1;
         s[64 + 10] = 5;
         s[64 + 20] = 100;
+        // A combination of two counted players (ids 1 and 2, tiers 1) of type `type`.
+        const size_t c = s.size() - 52;
+        s[c] = 1;
+        s[c + 12] = 1;
+        s[c + 16] = 2;
+        s[c + 28] = 1;
+        s[c + 48] = type;
         seeds.push_back(s);
     }
     return seeds;
@@ -86,6 +97,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (group < 0 || group > 2 || kind < 0 || kind > 5 || (abroad && (place < 0 || place > 12)) ||
         (!abroad && (place < 1 || place > 47)) || (abroad != (kind >= 4) && group != 2)) {
         __builtin_trap();
+    }
+    // The combination block: the last 52 bytes, its players as the first three members.
+    if (size >= 64 + 52) {
+        std::memcpy(&s.own.training, data + size - 52, 52);
+        const TrainingComboRecord record = sim_training_combo_record();
+        for (int32_t i = 0; i < 3; ++i) {
+            SquadMember& m = s.own.squad.members[i];
+            m.player_id = record.entries[i].player_id;
+            m.age = data[44 + i];
+            m.exp_grade = data[47 + i];
+            m.status = ReadInt(data + 48);
+            m.flags = static_cast<uint32_t>(ReadInt(data + 52));
+        }
+        s.own.squad.active_lineup = data[56] % 2;
+        s.own.squad.lineups[s.own.squad.active_lineup].order_lists[0][0] = data[57] % 23;
+        int32_t valid[3] = {-1, -1, -1};
+        const int32_t n = MenuCtrl_TrinfoCombo::ValidEntries(record, valid);
+        for (int32_t i = 1; i < n; ++i) {
+            if (valid[i] <= valid[i - 1]) {
+                __builtin_trap();
+            }
+        }
+        MenuCtrl_TrinfoCombo::SetComboNames(record, s.own.squad, ReadInt(data + 60));
+        for (int32_t slot : {3, 4}) {
+            if (Utf16Length(MessageArgSlots::Get(slot)) >= MessageArgSlots::kSlotUnits) {
+                __builtin_trap();
+            }
+        }
+        sum += n;
     }
     gSink = sum + group + kind + place;
     return 0;

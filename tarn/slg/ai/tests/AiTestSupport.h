@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/KdSystem.h"
 #include "tarn/framework/Task.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdStart.h"
@@ -34,6 +35,8 @@ class AiTest : public ::testing::Test {
         FieldEvalSetNoGridQuery(nullptr);
         delete root_;
         system_.reset();
+        YqSetDefaultHeap(nullptr);
+        KdSystemDestroyHeap();
         YqSetErrorTrapHook(previousTrap_);
     }
 

@@ -118,12 +118,22 @@ TEST_F(SlgUnitViewTest, WeaponSectionLinesMoveWithTheHitRangeType) {
     load({R("BmQzWeaponInfo", 128)
               .i32(16, 0)
               .i32(24, 1)
-              .f32(28, 12.5f)
+              .f32(28, 7.0f)  // the message word's place, not the radius
+              .f32(32, 12.5f)
               .i16(82, 46)
               .i16(84, 0x18)
               .i8(121, 6)
               .i8(122, 0x7F),
-          R("BmQzWeaponInfo", 128).i32(16, 0).i32(24, -1).i16(82, 47).i8(121, 6).i8(122, 0x7F)});
+          R("BmQzWeaponInfo", 128).i32(16, 0).i32(24, -1).i16(82, 47).i8(121, 6).i8(122, 0x7F),
+          R("BmQzWeaponInfo", 128)
+              .i32(16, 0)
+              .i32(24, 5)
+              .f32(32, 3.0f)
+              .f32(36, 4.0f)
+              .f32(40, 30.0f)
+              .i16(82, 48)
+              .i8(121, 6)
+              .i8(122, 0x7F)});
     Soldier* u = unit();
     BmGetSlgGameInfo()->GetSlice()->actingUnitId = u->GetUnitId();
     switchesOn() = {"Selected Weapon Param"};
@@ -143,4 +153,9 @@ TEST_F(SlgUnitViewTest, WeaponSectionLinesMoveWithTheHitRangeType) {
     ASSERT_EQ(SlgUnitBuildParamLines(u, lines, 64), 10);
     EXPECT_EQ(std::string(lines[6].text).rfind("Hit Range Limit Coeff : ", 0), 0u);
     EXPECT_EQ(lines[6].y, 8.0f * 13);
+    // The radiation angles the radiation attack reads (after the radius).
+    u->member->PutWeapon(0, 48);
+    ASSERT_EQ(SlgUnitBuildParamLines(u, lines, 64), 12);
+    EXPECT_STREQ(lines[6].text, " Hit Range Type : Radiation");
+    EXPECT_STREQ(lines[7].text, "Range Radiation Angle X/Y : 4.0/30.0");
 }

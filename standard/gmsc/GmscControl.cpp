@@ -1,0 +1,989 @@
+#include "standard/gmsc/GmscControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/gmsc/GmscGraphicResource.h"
+#include "standard/gmsc/GmscSceneResource.h"
+#include "standard/gmsc/gmmsg.h"
+#include "standard/gmsc/gmsc_ai_task.h"
+#include "standard/gmsc/gmsc_main.h"
+#include "standard/gmsc/gmsc_pack.h"
+#include "standard/gmsc/gmsc_placement.h"
+#include "standard/gmsc/gmsc_scene.h"
+#include "standard/gmsc/gmsc_tables.h"
+#include "standard/ui/CameraSet.h"
+
+using namespace gmsc_main;
+
+namespace {
+
+bool gSaidLoad = false;
+bool gSaidImage = false;
+
+float GetF(const int32_t* r, int32_t w) {
+    float f;
+    std::memcpy(&f, &r[w], 4);
+    return f;
+}
+
+void SetF(int32_t* r, int32_t w, float f) {
+    std::memcpy(&r[w], &f, 4);
+}
+
+const int32_t* EntryA(const GmscControl* c, int32_t i) {
+    return c->requestA + 1 + i * kEntryAWords;
+}
+
+const int32_t* EntryB(const GmscControl* c, int32_t i) {
+    return c->requestB + 1 + i * kEntryBWords;
+}
+
+// The event motion's frame count: word 2 of its "SCNB" binary.
+float MotionLength(const void* motion) {
+    if (motion == nullptr) {
+        return 0.0f;
+    }
+    uint32_t frames;
+    std::memcpy(&frames, static_cast<const uint8_t*>(motion) + 8, 4);
+    return static_cast<float>(frames);
+}
+
+// The four kind predicates of the playing scene's effect cue, by situation flag words 3-6.
+struct KindCue {
+    int32_t word;
+    int32_t kind;
+    float value;
+    int32_t level;
+};
+constexpr KindCue kKindCues[4] = {
+    {3, 8, 0.0f, 0}, {4, 9, 0.0f, 0}, {5, 4, 0.0f, 0x7f}, {6, 2, 1.0f, 0x3f}};
+
+void SetCue(int32_t* r, float frame, int32_t kind, float value, int32_t level) {
+    SetF(r, kCueFrame, frame);
+    SetF(r, kCueValue, value);
+    r[kCueKind] = kind;
+    r[kCueLevel] = level;
+}
+
+// The effect cue that cue frame n sets when passed; kind 0 for none.
+KindCue CueEffect(int32_t n) {
+    switch (n) {
+        case 2:
+            return {0, 2, 3.0f, 0x7f};
+        case 3:
+        case 8:
+            return {0, 6, 0.0f, 0};
+        case 4:
+            return {0, 5, 0.0f, 0};
+        case 5:
+            return {0, 3, 0.0f, 0};
+        case 7:
+            return {0, 7, 0.0f, 0};
+        case 11:
+            return {0, 9, 0.0f, 0};
+        default:
+            return {0, 0, 0.0f, 0};
+    }
+}
+
+// The scene event code that cue frame n reports when passed; -1 for none.
+int32_t CueEvent(int32_t n) {
+    switch (n) {
+        case 4:
+        case 8:
+            return 24;
+        case 5:
+        case 7:
+        case 11:
+            return 15;
+        case 6:
+            return 6;
+        case 16:
+            return 8;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+void GmscControl::SetHeaps(CHeap* const h[5]) {
+    for (int32_t i = 0; i < 5; ++i) {
+        heaps[i] = h != nullptr ? h[i] : nullptr;
+    }
+}
+
+int32_t GmscControl::Create(const GmscCreateParams& p) {
+    params = p;
+    teams[0] = p.teams[0];
+    teams[1] = p.teams[1];
+    graphicResource = p.graphicResource;
+    const bool pushed = heaps[1] != nullptr;
+    if (pushed) {
+        MemPushHeap(heaps[1]);
+    }
+    bool made = true;
+    commandContext = gmmsg_context_create();
+    made = made && commandContext != nullptr;
+    for (int32_t k = 0; k < kHumans; ++k) {
+        humanTasks[k] = GmscHumanTask::Create();
+        made = made && humanTasks[k] != nullptr;
+        gmmsg_set_human(commandContext, k, humanTasks[k]);
+    }
+    for (GmscSceneHumanBinding& h : sceneHumans) {
+        h = GmscSceneHumanBinding{};
+    }
+    windowHuman = GmscSceneHumanBinding{};
+    drawListCount = 0;
+    ball = GmscBall::Create();
+    gmmsg_set_ball(commandContext, ball);
+    camera = gmsc_camera_create();
+    gmmsg_set_camera(commandContext, camera);
+    const GmscSceneDesc desc = {2, 76};
+    sceneContext = gmsc_scene_create(&desc);
+    if (sceneContext != nullptr) {
+        GmmsgInstallCommands(sceneContext);
+    }
+    void* record = MemAlloc(sizeof(GmscPlayRecord), "src/gmsc/GmscControl", __LINE__);
+    playRecords = record != nullptr ? new (record) GmscPlayRecord{} : nullptr;
+    gmmsg_set_play_records(commandContext, playRecords);
+    if (sceneContext != nullptr && playRecords != nullptr) {
+        sceneTable = gmsc_clock_create(sceneContext, playRecords, p.framesPerTick);
+        gmsc_clock_set_records(sceneTable, commandContext);
+    }
+    sceneData = static_cast<uint8_t*>(MemAlloc(kSceneDataBytes, "src/gmsc/GmscControl", __LINE__));
+    sceneBuffers[0] = sceneData;
+    sceneBuffers[1] = sceneData != nullptr ? sceneData + kBankBytes : nullptr;
+    made = made && ball != nullptr && camera != nullptr && sceneContext != nullptr &&
+           sceneTable != nullptr && sceneData != nullptr;
+    if (pushed) {
+        MemPopHeap();
+    }
+    sceneResource = p.sceneResource;
+    firstWindow = 1;
+    state = 1;
+    return made ? 1 : 0;
+}
+
+void GmscControl::Destroy() {
+    for (int32_t i = 0; i < kScenes; ++i) {
+        UnloadSlot(i);
+    }
+    requested = -1;
+    current = -1;
+    playing = 0;
+    if (gameAiTask != nullptr) {
+        gmsc_ai_task_destroy(gameAiTask);
+        gameAiTask = nullptr;
+    }
+    gmsc_clock_destroy(sceneTable);
+    sceneTable = nullptr;
+    gmsc_placement_clear_table();
+    MemFree(sceneData);
+    sceneData = nullptr;
+    sceneBuffers[0] = sceneBuffers[1] = nullptr;
+    MemFree(playRecords);
+    playRecords = nullptr;
+    gmsc_scene_destroy(sceneContext);
+    sceneContext = nullptr;
+    windowHuman = GmscSceneHumanBinding{};
+    for (int32_t h = kSceneHumans - 1; h >= 0; --h) {
+        sceneHumans[h] = GmscSceneHumanBinding{};
+    }
+    drawListCount = 0;
+    for (int32_t k = kHumans - 1; k >= 0; --k) {
+        GmscHumanTask::Destroy(humanTasks[k]);
+        humanTasks[k] = nullptr;
+    }
+    GmscBall::Destroy(ball);
+    ball = nullptr;
+    gmsc_camera_destroy(camera);
+    camera = nullptr;
+    gmmsg_context_destroy(commandContext);
+    commandContext = nullptr;
+    graphicResource = nullptr;
+    sceneResource = nullptr;
+    state = 0;
+}
+
+void GmscControl::CreateSceneSystem() {
+    uint32_t size = 0;
+    if (gmsc_placement_has_table() == 0) {
+        const uint8_t* commands = sceneResource->GetTableEntry1(&size);
+        if (commands != nullptr) {
+            gmsc_placement_set_table(commands, size);
+        }
+    }
+    if (gameAiTask == nullptr || gmsc_ai_task_has_rows(gameAiTask) == 0) {
+        const uint8_t* rows = sceneResource->GetTableEntry0(&size);
+        if (gameAiTask == nullptr) {
+            HeapScope scope(heaps[1] != nullptr ? heaps[1] : MemCurrentHeap());
+            gameAiTask = gmsc_gameai_create(rows, size);
+        } else {
+            gmsc_ai_task_set_rows(gameAiTask, rows, size);
+        }
+    }
+}
+
+void GmscControl::BindHuman(int32_t human, int32_t side, int32_t place) {
+    if (human < 0 || human >= kSceneHumans) {
+        return;
+    }
+    GmscSceneHumanBinding& h = sceneHumans[human];
+    const int32_t was = h.bound;
+    h = GmscSceneHumanBinding{};
+    if (graphicResource == nullptr || graphicResource->GetPlayerModel(side, place) == 0) {
+        if (was != 0) {
+            --drawListCount;
+        }
+        return;
+    }
+    h.bound = 1;
+    h.side = side;
+    h.place = place;
+    if (was == 0) {
+        ++drawListCount;
+    }
+}
+
+void GmscControl::BindModels() {
+    for (int32_t side = 0; side < 2; ++side) {
+        for (int32_t place = 0; place < kLineup; ++place) {
+            BindHuman(side * kLineup + place, side, place);
+        }
+    }
+    BindHuman(22, 2, 0);
+}
+
+void GmscControl::Update() {
+    ApplyPlayerChanges();
+    switch (state) {
+        case 1:
+            if (sceneResource == nullptr) {
+                break;
+            }
+            sceneResource->Step();
+            if (sceneResource->IsReady() == 0) {
+                break;
+            }
+            CreateSceneSystem();
+            state = 2;
+            [[fallthrough]];
+        case 2:
+            if (graphicResource == nullptr) {
+                break;
+            }
+            graphicResource->StartStages();
+            graphicResource->AllocateImageBuffers();
+            graphicResource->Step();
+            if (graphicResource->AllGraphicPartsLoaded() == 0) {
+                break;
+            }
+            BindModels();
+            state = 3;
+            [[fallthrough]];
+        case 3:
+            if (sceneResource != nullptr) {
+                sceneResource->Step();
+            }
+            if (graphicResource != nullptr) {
+                graphicResource->Step();
+            }
+            LoadRequest();
+            break;
+        case 4:
+            if (graphicResource == nullptr) {
+                break;
+            }
+            graphicResource->Step();
+            if (graphicResource->IsHumanSetSettled() == 0) {
+                break;
+            }
+            for (int32_t i = 0; i < rebindCount; ++i) {
+                BindHuman(rebinds[i][0], rebinds[i][1], rebinds[i][2]);
+            }
+            rebindCount = 0;
+            state = 3;
+            break;
+        case 6:
+        case 7:
+        case 8: {
+            if (graphicResource == nullptr || sceneResource == nullptr) {
+                break;
+            }
+            if (graphicResource->ImageBuffersAllocated() == 0) {
+                graphicResource->Step();
+            }
+            const int32_t buffers = graphicResource->ImageBuffersAllocated();
+            int32_t ready = sceneResource->IsReady();
+            if (ready == 0 && sceneResource->Step() != 0) {
+                ready = 1;
+                CreateSceneSystem();
+            }
+            if (buffers != 0 && ready != 0) {
+                state = state == 6 ? 3 : (state == 7 ? 2 : 4);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    if (state != 5) {
+        resumeState = 0;
+    }
+    for (GmscSlotData& s : slots) {
+        s.prevFlag = s.flag;
+    }
+    ++frameCount;
+}
+
+int32_t GmscControl::UnpackSlot(int32_t index) {
+    int32_t* r = records[index];
+    GmscSlotData& s = slots[index];
+    const int32_t bank = r[kBank];
+    const int32_t* a = EntryA(this, index);
+    s.cues = sceneResource->GetSceneData(bank, &s.cueBytes);
+    uint32_t cutBytes = 0;
+    const uint8_t* cuts = sceneResource->GetSceneCuts(bank, &cutBytes);
+    gmsc_read_scene_header(r, a, s.cues, s.cueBytes, cuts, cutBytes);
+    uint32_t size = 0;
+    const uint8_t* scripts = sceneResource->GetSceneScripts(bank, &size);
+    if (scripts == nullptr || size == 0 || size > kBankBytes || sceneBuffers[bank] == nullptr) {
+        return 0;
+    }
+    std::memcpy(sceneBuffers[bank], scripts, size);
+    {
+        HeapScope scope(heaps[3] != nullptr ? heaps[3] : MemCurrentHeap());
+        s.image = gmsc_scene_parse_image(sceneBuffers[bank], size);
+    }
+    if (s.image == nullptr) {
+        GmscSayOnce(&gSaidImage, "match scenes: a scene's data image does not parse; not loaded");
+        return 0;
+    }
+    return 1;
+}
+
+void GmscControl::LoadRequest() {
+    const int32_t i = requested;
+    if (i < 0 || i >= requestA[0] || i >= kScenes || graphicResource == nullptr ||
+        sceneResource == nullptr) {
+        return;
+    }
+    int32_t* r = records[i];
+    const int32_t* a = EntryA(this, i);
+    bool failed = false;
+    if (r[kBank] < 0) {
+        const int32_t bank = gmsc_free_slot_resource(this);
+        if (bank < 0) {
+            return;
+        }
+        if (a[0] == 1) {
+            uint32_t dirSize = 0;
+            const uint8_t* dir = graphicResource->GetArchiveDirectory(&dirSize);
+            // The placement record number is the scene's: archive member number + 1.
+            const int32_t number = 0;
+            slots[i].forcedEnd = 0;
+            slots[i].cameraCue = 0;
+            if (sceneResource->RequestScene(bank, 0, a[7], dir, dirSize, &number, 1) == 0) {
+                failed = true;
+            } else {
+                r[kBank] = bank;
+                r[kKind] = 1;
+            }
+        } else if (a[0] == 2) {
+            if (graphicResource->RequestImageFile(bank, a[1]) == 0) {
+                failed = true;
+            } else {
+                r[kBank] = bank;
+                r[kKind] = 2;
+            }
+        } else {
+            return;
+        }
+    }
+    if (!failed && r[kKind] == 1) {
+        const int32_t bank = r[kBank];
+        // The scene's graphics wait for the other bank's read; a refusal with no read running
+        // is final.
+        if (graphicResource->IsSlotRequested(bank) == 0 &&
+            graphicResource->RequestArchiveImages(bank, a[7]) == 0 &&
+            graphicResource->IsSlotRequested(bank ^ 1) == 0) {
+            failed = true;
+        }
+        if (sceneResource->IsSceneRequested(bank) == 0) {
+            failed = true;  // the scene was dropped as unreadable
+        }
+        if (!failed && sceneResource->IsSceneLoaded(bank) != 0 &&
+            graphicResource->IsSlotReady(bank) != 0) {
+            r[kLoaded] = UnpackSlot(i);
+            failed = r[kLoaded] == 0;
+            if (!failed) {
+                ++requested;
+            }
+        }
+    } else if (!failed && r[kKind] == 2) {
+        const int32_t bank = r[kBank];
+        if (graphicResource->IsSlotRequested(bank) == 0) {
+            failed = true;
+        } else if (graphicResource->IsSlotReady(bank) != 0) {
+            slots[i].motion = graphicResource->GetSlotData(bank);
+            slots[i].motionLength = MotionLength(slots[i].motion);
+            r[kLoaded] = slots[i].motion != nullptr ? 1 : 0;
+            failed = r[kLoaded] == 0;
+            if (!failed) {
+                ++requested;
+            }
+        }
+    }
+    if (!failed) {
+        return;
+    }
+    // A scene that cannot be loaded ends the request before it; the scenes before it play.
+    GmscSayOnce(&gSaidLoad,
+                "match scenes: a requested scene cannot be loaded; the request ends before it");
+    UnloadSlot(i);
+    requestA[0] = i;
+    requestB[0] = i;
+    if (i == 0) {
+        finished = 1;
+    }
+}
+
+int32_t GmscControl::ActorOf(int32_t slot, int32_t k, int32_t* team, int32_t* position) const {
+    if (slot < 0 || slot >= kScenes) {
+        return 0;
+    }
+    if (k == 36) {
+        *team = -1;
+        *position = 0;
+        return 1;
+    }
+    const int32_t* b = EntryB(this, slot);
+    int32_t t = 0;
+    int32_t p = 0;
+    if (b[0] == 2) {
+        // An event cast: actors 0..10 and 18..28 are the two line-ups' positions.
+        if (k >= 0 && k <= 10) {
+            p = k;
+        } else if (k >= 18 && k <= 28) {
+            t = 1;
+            p = k - 18;
+        } else {
+            return 0;
+        }
+        if (teams[t] == nullptr || teams[t]->lineup[p] < 0) {
+            return 0;
+        }
+    } else {
+        // A scene cast: actors 0..7 and 18..25 are the two teams' role slots.
+        const auto* roles = reinterpret_cast<const uint8_t*>(b + 4);
+        if (k >= 0 && k <= 7) {
+            p = roles[k];
+        } else if (k >= 18 && k <= 25) {
+            t = 1;
+            p = roles[8 + k - 18];
+        } else {
+            return 0;
+        }
+        if (p > 10) {
+            return 0;
+        }
+    }
+    *team = t;
+    *position = p;
+    return 1;
+}
+
+void GmscControl::PrepareSlot(int32_t index) {
+    GmscSlotData& s = slots[index];
+    const int32_t* a = EntryA(this, index);
+    const int32_t* b = EntryB(this, index);
+    GmscPlayRecord* rec = playRecords;
+    if (rec == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < 2 * kGmmsgActorMembers; ++i) {
+        rec->SetHalf(gmsc_play::kActorTable, i, -1);
+    }
+    for (int32_t& actor : s.actors) {
+        actor = -1;
+    }
+    if (b[0] != 1) {
+        return;
+    }
+    // Group 0 the acting side's role slots, group 1 the other side's, as many as the placement
+    // gives each side.
+    const int32_t counts[2] = {a[8 + 3], a[8 + 4]};
+    const int32_t bases[2] = {b[2] == 1 ? 18 : 0, b[3] == 1 ? 18 : 0};
+    for (int32_t group = 0; group < 2; ++group) {
+        for (int32_t i = 0; i < kGmmsgActorMembers && i < counts[group]; ++i) {
+            rec->SetHalf(gmsc_play::kActorTable, kGmmsgActorMembers * group + i,
+                         static_cast<int16_t>(bases[group] + i));
+        }
+    }
+    // Each named actor: the role slot of its side whose line-up position is the actor's.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(b);
+    for (int32_t n = 0; n < 9; ++n) {
+        const int32_t group = n < 5 ? 0 : 1;
+        const uint8_t position = bytes[32 + n];
+        const int32_t team = bases[group] == 18 ? 1 : 0;
+        for (int32_t r = 0; r < kGmmsgActorMembers && position != 0xff; ++r) {
+            if (bytes[16 + 8 * team + r] == position) {
+                s.actors[n] = bases[group] + r;
+                break;
+            }
+        }
+    }
+}
+
+int32_t gmsc_scene_human_of_slot(const GmscControl* control, int32_t slot, int32_t k) {
+    int32_t team = 0;
+    int32_t position = 0;
+    if (control->ActorOf(slot, k, &team, &position) == 0) {
+        return -1;
+    }
+    return team < 0 ? 22 + position : team * kLineup + position;
+}
+
+void GmscControl::StageSlot(int32_t index) {
+    for (int32_t k = 0; k < kHumans; ++k) {
+        if (humanTasks[k] != nullptr) {
+            humanTasks[k]->Reset();
+        }
+        const int32_t human = gmsc_scene_human_of_slot(this, index, k);
+        actorHumans[k] =
+            human >= 0 && human < kSceneHumans && sceneHumans[human].bound != 0 ? human : -1;
+    }
+    if (sceneResource != nullptr) {
+        sceneResource->StartScene();
+    }
+    if (records[index][kKind] == 1) {
+        StartSceneCamera(camera, playRecords, &slots[index].cameraCue);
+    }
+}
+
+void GmscControl::StartSlot(int32_t index) {
+    int32_t* r = records[index];
+    GmscSlotData& s = slots[index];
+    GmscPlayRecord* rec = playRecords;
+    r[kFramesPlayed] = -1;
+    SetF(r, kPrevTime, -1.0f);
+    SetF(r, kPrevSecondTime, -1.0f);
+    SetCue(r, -1.0f, 0, 0.0f, 0);
+    SetF(r, kTimer, 0.0f);
+    r[kSideFlag0] = 0;
+    r[kSideFlag1] = 0;
+    if (r[kKind] == 1) {
+        s.script = s.image != nullptr && sceneContext != nullptr
+                       ? gmsc_scene_start(sceneContext, s.image, 0, nullptr)
+                       : nullptr;
+        if (rec != nullptr) {
+            gmsc_reset_play_timing(rec);
+            gmsc_reset_scene_record(rec);
+            const int32_t* a = EntryA(this, index);
+            std::memcpy(&rec->words[gmsc_play::kSituation], a + 8,
+                        kGmscPlacementWords * sizeof(int32_t));
+            // The decoded placement's frame count ends the scene.
+            rec->SetFloat(gmsc_play::kEndFrame, static_cast<float>(a[8 + 11]));
+            rec->words[gmsc_play::kSlot] = s.script != nullptr ? 1 : 0;
+        }
+        PrepareSlot(index);
+        StageSlot(index);
+        gmsc_seek_scene_start(this);
+    } else if (r[kKind] == 2) {
+        PrepareSlot(index);
+        StageSlot(index);
+        SetF(r, kMotionFrame, 0.0f);
+        r[kMotionStep] = params.framesPerTick;
+    }
+}
+
+void GmscControl::UnloadSlot(int32_t index) {
+    int32_t* r = records[index];
+    GmscSlotData& s = slots[index];
+    const int32_t bank = r[kBank];
+    if (r[kKind] == 1) {
+        gmsc_scene_release_slot(s.script);
+        gmsc_scene_free_image(s.image);
+        if (sceneResource != nullptr && bank >= 0) {
+            sceneResource->ReleaseScene(bank);
+        }
+        if (graphicResource != nullptr && bank >= 0 && graphicResource->IsSlotRequested(bank)) {
+            graphicResource->ReleaseSlot(bank);
+        }
+        std::memset(r + 5, 0, (165 - 5) * sizeof(int32_t));
+        SetF(r, kPrevTime, -1.0f);
+        for (int32_t w = kCuts0; w < kCuts0 + kCuts; ++w) {
+            r[w] = -1;
+        }
+        r[163] = -1;
+        r[164] = -1;
+        SetCue(r, -1.0f, 0, 0.0f, 0);
+        std::memset(r + kTimer, 0, (kForcedFlag + 1 - kTimer) * sizeof(int32_t));
+    } else if (r[kKind] == 2) {
+        if (graphicResource != nullptr && bank >= 0 && graphicResource->IsSlotRequested(bank)) {
+            graphicResource->ReleaseSlot(bank);
+        }
+        std::memset(r + 5, 0, (85 - 5) * sizeof(int32_t));
+        for (int32_t w = kMotionPairs; w < kMotionPairs + 2 * kHumans; ++w) {
+            r[w] = -1;
+        }
+    } else if (bank >= 0) {
+        // A bank taken for a load that never settled its kind.
+        if (sceneResource != nullptr) {
+            sceneResource->ReleaseScene(bank);
+        }
+        if (graphicResource != nullptr && graphicResource->IsSlotRequested(bank)) {
+            graphicResource->ReleaseSlot(bank);
+        }
+    }
+    s = GmscSlotData{};
+    r[kBank] = -1;
+    r[kKind] = 0;
+    r[kLoaded] = 0;
+    r[kFramesPlayed] = -1;
+    r[kStartFrame] = -1;
+}
+
+void GmscControl::StepScenes() {
+    if (playing == 0 || finished != 0) {
+        return;
+    }
+    for (int32_t chain = 0; chain < kScenes; ++chain) {
+        const int32_t i = current;
+        if (i < 0 || i >= requestA[0] || i >= kScenes) {
+            return;
+        }
+        int32_t* r = records[i];
+        GmscSlotData& s = slots[i];
+        const int32_t* b = EntryB(this, i);
+        ++r[kFramesPlayed];
+        const float step = static_cast<float>(params.framesPerTick);
+        bool done = false;
+        if (r[kKind] == 1) {
+            GmscPlayRecord* rec = playRecords;
+            const float prev = rec != nullptr ? rec->GetFloat(gmsc_play::kFrame) : 0.0f;
+            SetF(r, kPrevTime, prev);
+            SetF(r, kPrevSecondTime, rec != nullptr ? rec->GetFloat(gmsc_play::kSlowTimer) : 0.0f);
+            gmsc_scene_clock_step(sceneTable, 0, s.script);
+            const float length = rec != nullptr ? rec->GetFloat(gmsc_play::kEndFrame) : 0.0f;
+            const auto limit = static_cast<float>(r[kWindowEnd]);
+            if (IsSceneCueFinished(s.script, prev, length, limit, s.forcedEnd) == 0) {
+                GmscVmFrameStep(sceneContext, params.framesPerTick);
+            }
+            const float now = rec != nullptr ? rec->GetFloat(gmsc_play::kFrame) : 0.0f;
+            const float timerLength = GetF(r, kTimerLength);
+            if (timerLength > 0.0f) {
+                float t = GetF(r, kTimer) + step;
+                if (t >= timerLength) {
+                    t = r[kTimerLoops] != 0 ? t - std::floor(t / timerLength) * timerLength
+                                            : timerLength;
+                }
+                SetF(r, kTimer, t);
+            }
+            const int32_t cue5 = r[kCuts0 + 5];
+            const bool sides =
+                (cue5 >= 0 && now >= static_cast<float>(cue5)) || r[kForcedFlag] != 0;
+            r[kSideFlag0] = sides && b[2] == 0 ? 1 : 0;
+            r[kSideFlag1] = sides && b[2] == 1 ? 1 : 0;
+            SetCue(r, -1.0f, 0, 0.0f, 0);
+            if (gmsc_scene_in_marked_span(this) != 0) {
+                const int32_t kind = EntryA(this, i)[8] & 0x7f;
+                for (const KindCue& k : kKindCues) {
+                    if (gmsc_situation_flag(kind, k.word) != 0) {
+                        SetCue(r, now, k.kind, k.value, k.level);
+                        break;
+                    }
+                }
+            }
+            for (int32_t n = 0; n < kCuts; ++n) {
+                const int32_t frame = r[kCuts0 + n];
+                const KindCue e = CueEffect(n);
+                if (frame >= 0 && e.kind != 0 && now >= static_cast<float>(frame) &&
+                    static_cast<float>(frame) > prev) {
+                    SetCue(r, static_cast<float>(frame), e.kind, e.value, e.level);
+                }
+            }
+            done = IsSceneCueFinished(s.script, now, length, limit, s.forcedEnd) != 0;
+        } else if (r[kKind] == 2) {
+            const float t = GetF(r, kMotionFrame) + static_cast<float>(r[kMotionStep]);
+            SetF(r, kMotionFrame, t);
+            const float timerLength = GetF(r, kTimerLength);
+            if (timerLength > 0.0f) {
+                SetF(r, kTimer, GetF(r, kTimer) + static_cast<float>(r[kMotionStep]) * 0.5f);
+            }
+            done = s.motion == nullptr || t >= s.motionLength;
+            r[kSideFlag0] = b[2] == 0 ? 1 : 0;
+            r[kSideFlag1] = b[2] == 1 ? 1 : 0;
+            SetCue(r, -1.0f, 0, 0.0f, 0);
+            if (gmsc_scene_in_marked_span(this) != 0) {
+                SetCue(r, t, 10, 0.0f, 0);
+            }
+        }
+        if (!done) {
+            return;
+        }
+        const int32_t next = i + 1;
+        if (next >= requestA[0] || next >= kScenes) {
+            finished = 1;
+            return;
+        }
+        // The next scene still loads: this one holds its last frame until it is in.
+        if (records[next][kLoaded] == 0) {
+            return;
+        }
+        UnloadSlot(i);
+        current = next;
+        StartSlot(next);
+    }
+}
+
+int32_t GmscControl::CollectSceneEvents(int32_t codes[4]) const {
+    if (playing == 0 || current < 0 || current >= kScenes || playRecords == nullptr) {
+        return 0;
+    }
+    const int32_t* r = records[current];
+    if (r[kKind] != 1) {
+        return 0;
+    }
+    const GmscPlayRecord* rec = playRecords;
+    const float prev = GetF(r, kPrevTime);
+    const float now = rec->GetFloat(gmsc_play::kFrame);
+    const float prevSecond = GetF(r, kPrevSecondTime);
+    const float second = rec->GetFloat(gmsc_play::kSlowTimer);
+    int32_t n = 0;
+    for (int32_t e = 0; e < 4 && n < 4; ++e) {
+        const int32_t at = gmsc_play::kEventRing + 3 * e;
+        const int32_t code = rec->words[at + 2];
+        if (code < 0) {
+            continue;
+        }
+        const float first = rec->GetFloat(at);
+        const float timer = rec->GetFloat(at + 1);
+        if ((prev < first && first <= now) || (second < timer && timer <= prevSecond)) {
+            codes[n++] = code;
+        }
+    }
+    for (int32_t c = 0; c < kCuts && n < 4; ++c) {
+        const int32_t frame = r[kCuts0 + c];
+        const int32_t code = CueEvent(c);
+        if (code >= 0 && frame >= 0 && prev < static_cast<float>(frame) &&
+            static_cast<float>(frame) <= now) {
+            codes[n++] = code;
+        }
+    }
+    return n;
+}
+
+void GmscControl::SetCutInWindow(const int32_t rect[4]) {
+    if (gmsc_is_scene_loaded(this) == 0 || windowHuman.bound == 0) {
+        return;
+    }
+    const bool counts = rect[2] > 0 && rect[3] > 0;
+    if (!counts && firstWindow == 0) {
+        return;
+    }
+    auto clamp = [](int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); };
+    int32_t x = clamp(rect[0], 0, 480);
+    int32_t y = clamp(rect[1], 0, 272);
+    int32_t w = std::max(std::min(x + rect[2], 480) - x, 0);
+    int32_t h = std::max(std::min(y + rect[3], 272) - y, 0);
+    if ((w == 0 || h == 0) && firstWindow != 0) {
+        firstWindow = 0;
+        // The cut-in picture is not made: the window stays empty.
+        x = y = w = h = 0;
+    }
+    if (w == 0 || h == 0) {
+        return;
+    }
+    const int32_t cy = y + h / 2;
+    if (counts) {
+        view.viewport[0] = 240;
+        view.viewport[1] = cy;
+        view.viewport[2] = 480;
+        view.viewport[3] = h;
+    } else {
+        view.viewport[0] = x + w / 2;
+        view.viewport[1] = cy;
+        view.viewport[2] = w;
+        view.viewport[3] = h;
+    }
+    view.scissor[0] = x;
+    view.scissor[1] = y;
+    view.scissor[2] = x + w;
+    view.scissor[3] = y + h;
+    view.refreshed = 1;
+    view.drawn = 1;
+}
+
+int32_t GmscControl::PollResume() {
+    if (graphicResource == nullptr) {
+        return 0;
+    }
+    if (graphicResource->ImageBuffersAllocated() != 0) {
+        return 1;
+    }
+    const int32_t result = graphicResource->AllocateImageBuffers();
+    if (result != 0) {
+        gmsc_enter_resume_state(this);
+    }
+    return result;
+}
+
+void GmscControl::ApplyPlayerChanges() {
+    if ((state != 3 && state != 4 && state != 8) || gmsc_can_change_players(this) == 0) {
+        return;
+    }
+    auto placeOf = [this](int32_t side, int32_t member) {
+        if (teams[side] == nullptr) {
+            return -1;
+        }
+        for (int32_t p = 0; p < kMembers; ++p) {
+            if (teams[side]->members[p] == member) {
+                return p;
+            }
+        }
+        return -1;
+    };
+    // An entry is valid when its side is 0 or 1 and both members are 0..22 among the side's ids.
+    auto places = [&](const int32_t* e, int32_t* a, int32_t* b) {
+        if ((e[0] != 0 && e[0] != 1) || e[1] < 0 || e[1] > 22 || e[2] < 0 || e[2] > 22) {
+            return false;
+        }
+        *a = placeOf(e[0], e[1]);
+        *b = placeOf(e[0], e[2]);
+        return *a >= 0 && *b >= 0;
+    };
+    bool exchanged[2][kMembers] = {};
+    bool applied = false;
+    bool queued = false;
+    int32_t kept = 0;
+    for (int32_t q = 0; q < substitutionCount; ++q) {
+        const int32_t* e = substitutions[q];
+        int32_t out = -1;
+        int32_t in = -1;
+        if (!places(e, &out, &in)) {
+            continue;
+        }
+        const int32_t side = e[0];
+        if (rebindCount >= kRebinds || graphicResource == nullptr ||
+            graphicResource->ChangeHumanSet(side, out, in) == 0) {
+            std::memmove(substitutions[kept++], e, sizeof substitutions[0]);
+            continue;
+        }
+        gmsc_lineup_replace(teams[side], e);
+        exchanged[side][out] = true;
+        int32_t w = 0;
+        for (int32_t k = 0; k < rebindCount; ++k) {
+            if (rebinds[k][1] != side || rebinds[k][2] != out) {
+                std::memmove(rebinds[w++], rebinds[k], sizeof rebinds[0]);
+            }
+        }
+        rebindCount = w;
+        rebinds[rebindCount][0] = gmsc_human_index_of_member(this, side, in);
+        rebinds[rebindCount][1] = side;
+        rebinds[rebindCount][2] = in;
+        ++rebindCount;
+        applied = true;
+        queued = true;
+    }
+    substitutionCount = kept;
+    if (applied) {
+        graphicResource->ResetHumanSet();
+    }
+    kept = 0;
+    for (int32_t q = 0; q < swapCount; ++q) {
+        const int32_t* e = swaps[q];
+        int32_t pa = -1;
+        int32_t pb = -1;
+        if (!places(e, &pa, &pb)) {
+            continue;
+        }
+        if (rebindCount >= kRebinds - 1) {
+            std::memmove(swaps[kept++], e, sizeof swaps[0]);
+            continue;
+        }
+        const int32_t side = e[0];
+        for (const int32_t place : {pa, pb}) {
+            const int32_t human = gmsc_human_index_of_member(this, side, place);
+            if (human < 0 || exchanged[side][place]) {
+                continue;
+            }
+            bool already = false;
+            for (int32_t k = 0; k < rebindCount; ++k) {
+                already = already || rebinds[k][0] == human;
+            }
+            if (already) {
+                continue;
+            }
+            rebinds[rebindCount][0] = human;
+            rebinds[rebindCount][1] = side;
+            rebinds[rebindCount][2] = place;
+            ++rebindCount;
+            queued = true;
+        }
+    }
+    swapCount = kept;
+    if (queued) {
+        state = 4;
+    }
+}
+
+void GmscControl::PoseActors() {
+    const int32_t i = current;
+    if (playing == 0 || i < 0 || i >= kScenes) {
+        return;
+    }
+    const int32_t* r = records[i];
+    float step = 0.0f;
+    if (r[kKind] == 1 && playRecords != nullptr) {
+        step = playRecords->GetFloat(gmsc_play::kStep) * static_cast<float>(params.framesPerTick);
+    } else if (r[kKind] == 2) {
+        step = static_cast<float>(r[kMotionStep]);
+    }
+    // Nothing moves until the scene has played past its start frame.
+    if (r[kFramesPlayed] <= r[kStartFrame]) {
+        step = 0.0f;
+    }
+    for (int32_t k = 0; k < kHumans; ++k) {
+        if (actorHumans[k] >= 0 && humanTasks[k] != nullptr) {
+            humanTasks[k]->AdvanceMotion(step);
+        }
+    }
+}
+
+void GmscControl::UpdateCamera() {
+    float eye[3] = {10.0f, 50.0f, 400.0f};
+    float target[3] = {0.0f, 10.0f, 300.0f};
+    int32_t fov = 3345;
+    int32_t roll = 0;
+    float offsetY = 0.0f;
+    const int32_t i = current;
+    if (playing != 0 && i >= 0 && i < kScenes && records[i][kKind] == 1 && camera != nullptr) {
+        gmsc_camera_update(camera, 0);
+        if (camera->enabled != 0 && camera->active != 0) {
+            std::memcpy(eye, camera->eye, sizeof eye);
+            std::memcpy(target, camera->target, sizeof target);
+            fov = static_cast<int32_t>(camera->fov * 10430.378f);
+            roll = static_cast<int32_t>(camera->roll * 10430.378f);
+            offsetY = camera->projectionOffset;
+        }
+    }
+    eye[0] = std::clamp(eye[0], -577.0f, 577.0f);
+    eye[2] = std::clamp(eye[2], -379.0f, 379.0f);
+    sceneView.SetEye(eye[0] * 0.02f, eye[1] * 0.02f, eye[2] * 0.02f);
+    sceneView.SetTarget(target[0] * 0.02f, target[1] * 0.02f, target[2] * 0.02f);
+    sceneView.SetFov(fov);
+    sceneView.SetRoll(roll);
+    sceneView.SetNear(0.25f);
+    sceneView.SetProjectionOffset(0.0f, offsetY);
+    if (gCameraSet != nullptr) {
+        gCameraSet->SetCamera(1, sceneView);
+    }
+}

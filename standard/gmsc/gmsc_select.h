@@ -1,0 +1,90 @@
+#pragma once
+// Scene selection by match situation: the situation record the match engine describes a moment
+// of play with, the selection keys, the pickers of scene ids, and the request and cast entries
+// filled for them. The same event always shows the same scene: a table of variants is indexed
+// by the event number.
+// Module of the match scene scripts.
+#include <cstdint>
+
+struct GmscControl;
+
+struct SceneSituation {
+    struct Option {
+        uint8_t flag = 0;
+        int32_t value = 0;
+        int32_t player = -1;
+        uint8_t selector = 0;
+    };
+    struct Place {
+        uint8_t present = 0;
+        int32_t width = 0;
+        int32_t length = 0;
+    };
+    uint8_t kind = 0;
+    int32_t side = 0;
+    int32_t otherSide = 1;
+    int8_t style = 0;
+    int32_t event = 0;
+    int32_t secondEvent = 0;
+    int32_t ownCount = 1;
+    int32_t opponentCount = 1;
+    int32_t widthCell = 0;
+    int32_t lengthCell = 0;
+    uint8_t bonus = 0;
+    uint8_t copy = 0;
+    uint8_t direction = 0;
+    Option options[4];
+    // Member slots: 5 of the acting side, then 4 of the other side; -1 none.
+    int32_t actors[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    uint8_t kindCode = 0;
+    uint8_t subRow = 0;
+    uint8_t variantB = 0;
+    uint8_t variantA = 0;
+    uint8_t classRow = 0;
+    uint8_t memberColumn = 0;
+    int8_t extraRow = 0;
+    int8_t setRow = 0;
+    uint8_t countRow = 0;
+    Place places[2][11];
+};
+
+// The selection keys of a situation.
+struct GmscSelectKeys {
+    int32_t own7;
+    int32_t opp7;
+    int32_t farHalf;
+    int32_t w5;
+    int32_t l4;
+    int32_t zone20;
+    int32_t toward;
+};
+GmscSelectKeys gmsc_select_keys(const SceneSituation* situation);
+
+// The variant of n for an event number: its remainder (sign of the event number), 0 below 0.
+int32_t gmsc_variant(int32_t event, int32_t n);
+
+// The id list of a selection: up to 4 ids, -1 unused.
+struct GmscSceneIds {
+    int16_t ids[4] = {-1, -1, -1, -1};
+    int32_t count = 0;
+    void Append(int32_t id);
+};
+void gmsc_pick_extra_a(GmscSceneIds* list, const SceneSituation* situation);
+void gmsc_pick_extra_b(GmscSceneIds* list, const SceneSituation* situation);
+void gmsc_pick_extra_c(GmscSceneIds* list, const SceneSituation* situation);
+// Only with the bonus flag: by (event number x second event number) mod 189.
+void gmsc_pick_bonus(GmscSceneIds* list, const SceneSituation* situation);
+
+// Request entry i for a scene id: kind 1, its placement {row, offset in the row} from the game-AI
+// rows ({851, 0} when no row holds it), the reversed and mirror flags by mode, words 5 and 6 -1,
+// then the placement record (its number, the decoded record mirrored).
+void gmsc_fill_request_entry(const GmscControl* control, int32_t* blockA, int32_t i, int32_t id,
+                             int32_t mode, const SceneSituation* situation);
+// out[0] = the placement record number of a pick {row, offset, reversed, mirror}, then its
+// decoded record mirrored by the two flags; 0 when the record is not in the table.
+int32_t gmsc_placement_for_scene(const GmscControl* control, int32_t* out, const int32_t pick[4]);
+
+// Clears both blocks and, with the scene system ready, fills them for the situation: 1 when
+// selected (the counts may be 0), else 0.
+int32_t gmsc_build_scene_request(GmscControl* control, int32_t* blockA, int32_t* blockB,
+                                 const SceneSituation* situation);

@@ -1,0 +1,782 @@
+// The scene controller over real graphic and scene resources: file 84, file 86 and the scene
+// archive handed over as the disc would, scene requests loaded into the banks, played to their
+// end and chained, their events collected, suspension and player changes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "standard/app/DecompressWorker.h"
+#include "standard/gmsc/GmscControl.h"
+#include "standard/gmsc/GmscGraphicResource.h"
+#include "standard/gmsc/GmscSceneResource.h"
+#include "standard/gmsc/gmmsg.h"
+#include "standard/gmsc/gmsc_ai_task.h"
+#include "standard/gmsc/gmsc_main.h"
+#include "standard/gmsc/gmsc_placement.h"
+#include "standard/gmsc/lib_camera.h"
+#include "standard/gmsc/tests/SceneFileTest.h"
+#include "standard/sys/FileArchive.h"
+#include "tools/stdfixtures/AppearanceFixtures.h"
+#include "tools/stdfixtures/SceneFixtures.h"
+#include "tools/stdfixtures/SceneResourceFixtures.h"
+
+namespace {
+
+using stdfix::Bytes;
+
+// Decompression that inflates at once and reports done on the next poll.
+GmscDecompressHooks InflateHooks() {
+    static int32_t result = 0;
+    GmscDecompressHooks h;
+    h.start = [](void* destination, uint32_t capacity, const void* source) {
+        result = DecompressInflate(destination, capacity, source);
+        return 1;
+    };
+    h.isDone = [](int32_t) { return true; };
+    h.cancel = [](int32_t) {};
+    h.result = [](int32_t) { return result; };
+    h.release = [](int32_t) {};
+    return h;
+}
+
+// A scene whose object channel counts the play record's frame up to its end frame; its cues
+// at scene times 6 (kind 4), 10 (kind 6) and 12 (kind 16) report events 24, 6 and 8, the one at
+// 8 (kind 2) sets an effect cue of value 3, its next cut comes at 20 (kind 18), and its human
+// channel fades out after a wait (event 4).
+Bytes CountingScene(const std::string& human = "WAIT 6 FADEOUT END") {
+    stdfix::SceneDesc scene;
+    scene.object = {stdfix::sceneScript(stdfix::ScriptKind::Object, "FRAMEINIT FRAMEADD END")};
+    scene.human = {stdfix::sceneScript(stdfix::ScriptKind::Human, human)};
+    scene.nodes.resize(1);
+    // The other seven human channels end at once.
+    for (int32_t c = 1; c < 8; ++c) {
+        scene.human.push_back(stdfix::sceneScript(stdfix::ScriptKind::Human, "END"));
+        scene.nodes[0].human[c] = c;
+    }
+    stdfix::SceneImageDesc image;
+    image.scenes = {scene};
+    const Bytes cues = stdfix::sceneCueList(
+        {{0, 0, 0}, {4, 6, 0}, {2, 8, 0}, {6, 10, 0}, {16, 12, 0}, {18, 20, 0}});
+    return stdfix::sceneMember(cues, stdfix::sceneImage(image));
+}
+
+constexpr int32_t kPlacementFrames = 30;
+constexpr int32_t kMotionFrames = 6;
+
+class Controller : public SceneFileTest {
+  protected:
+    void SetUp() override {
+        SceneFileTest::SetUp();
+        GmscSetDecompressHooks(InflateHooks());
+        // Scenes 0 and 1 count, scene 2 is no scene data image; member 4 the override pack.
+        scenes_ = stdfix::sceneArchive(
+            {CountingScene(), CountingScene(),
+             stdfix::sceneMember(stdfix::sceneCueList({{0, 0, 0}}), Bytes(64, 0xee))},
+            {stdfix::gzip(stdfix::sampleOverridePack())});
+        stdfix::ScnbDesc motion;
+        motion.word2 = kMotionFrames;
+        files_ = stdfix::sceneGraphicFiles(scenes_, {4, 4, 4},
+                                           {stdfix::scenePack(stdfix::scnbBinary(motion), {})});
+        for (int32_t side = 0; side < 2; ++side) {
+            for (int32_t p = 0; p < 18; ++p) {
+                teams_[side].members[p] = p < 16 ? 5 * side + p : -1;
+            }
+            for (int32_t k = 0; k < 11; ++k) {
+                teams_[side].lineup[k] = 5 * side + k;
+            }
+        }
+    }
+    void TearDown() override {
+        if (made_) {
+            c_.Destroy();
+        }
+        delete s_;
+        delete g_;
+        GmscSetDecompressHooks(GmscDecompressHooks{});
+        SceneFileTest::TearDown();
+    }
+
+    // The resources with file 86 and the archive in; file 84 is handed over with `table`.
+    void Make(bool table = true) {
+        g_ = new GmscGraphicResource(heap_, heap_, heap_, heap_);
+        g_->Start();
+        g_->StartStages();
+        auto* archive = new FileBase;
+        archive->InitById(448, heap_, 0);
+        gFileManager->AddFile(nullptr, archive);
+        g_->SetSceneFile(archive);
+        g_->Step();
+        ASSERT_EQ(Deliver(86, files_.textures), 1);
+        ASSERT_EQ(Deliver(448, scenes_.file), 1);
+        g_->Step();
+        ASSERT_EQ(g_->AreTexturesLoaded(), 1);
+        s_ = new GmscSceneResource(heap_, heap_);
+        s_->Start(archive);
+        if (table) {
+            ASSERT_EQ(Deliver(84, table_), 1);
+        }
+        gmsc_main_init(&c_);
+        CHeap* heaps[5] = {heap_, heap_, heap_, heap_, heap_};
+        c_.SetHeaps(heaps);
+        GmscCreateParams p;
+        p.graphicResource = g_;
+        p.sceneResource = s_;
+        p.teams[0] = &teams_[0];
+        p.teams[1] = &teams_[1];
+        ASSERT_EQ(c_.Create(p), 1);
+        made_ = true;
+    }
+    // Made, the scene system up and the graphics taken as in: the controller is ready.
+    void MakeReady() {
+        Make();
+        c_.Update();
+        ASSERT_EQ(c_.state, 2);
+        c_.state = 3;
+    }
+
+    // Serves each queued member load of file `id` its own member, except `withheld`.
+    int DeliverMembers(int32_t id, const Bytes& file, const Bytes& dir, int32_t withheld = -1) {
+        const std::string path = PathOf(id);
+        const auto count = static_cast<int32_t>(stdfix::getU32(dir, 0));
+        int n = 0;
+        for (FileBase* f = gFileManager->QueueHead(); f != nullptr;) {
+            FileBase* next =
+                f->queueLink.next != nullptr ? f->queueLink.next->Get<FileBase>() : nullptr;
+            auto* member = dynamic_cast<FileFromArchive*>(f);
+            if (member != nullptr && f->state != FileBase::kLoaded && path == f->GetPath()) {
+                for (int32_t m = 0; m < count; ++m) {
+                    const uint32_t from = stdfix::getU32(dir, 16 + 4 * m);
+                    if (from != member->memberOffset || m == withheld) {
+                        continue;
+                    }
+                    const uint32_t to = m + 1 < count ? stdfix::getU32(dir, 20 + 4 * m)
+                                                      : static_cast<uint32_t>(file.size());
+                    f->queueLink.Unlink();
+                    void* into = f->GetData();
+                    if (into == nullptr) {
+                        into = MemAllocAligned(to - from + 16, 16);
+                        blocks_.push_back(into);
+                    }
+                    std::memcpy(into, file.data() + from, to - from);
+                    f->SetData(into, static_cast<int32_t>(to - from));
+                    ++n;
+                    break;
+                }
+            }
+            f = next;
+        }
+        return n;
+    }
+
+    // One frame as the match engine runs it: loads served, the controller's step, the start of
+    // a loaded request, the playing scene's step and its events.
+    void Frame(int32_t withheld = -1) {
+        DeliverMembers(448, scenes_.file, scenes_.directory, withheld);
+        DeliverMembers(87, files_.images, files_.imageDirectory);
+        c_.Update();
+        if (gmsc_is_playing(&c_) == 0 && gmsc_is_scene_loaded(&c_) != 0) {
+            gmsc_start_scene(&c_);
+        }
+        c_.StepScenes();
+        gmsc_update_scene_objects(&c_);
+        int32_t codes[4];
+        const int32_t n = c_.CollectSceneEvents(codes);
+        for (int32_t i = 0; i < n; ++i) {
+            events_.push_back({codes[i], gmsc_scene_time(&c_)});
+        }
+        if (gmsc_is_playing(&c_) != 0) {
+            Seen seen;
+            seen.time = gmsc_scene_time(&c_);
+            seen.cue = gmsc_scene_cue(&c_, &seen.value);
+            seen.cutTime = gmsc_scene_cut_time(&c_, 4);
+            seen_.push_back(seen);
+        }
+    }
+    int32_t PlayUntilFinished(int32_t frames = 60) {
+        int32_t f = 0;
+        while (gmsc_is_finished(&c_) == 0 && f < frames) {
+            Frame();
+            ++f;
+        }
+        return f;
+    }
+
+    // A request of situation scenes with the given ids over placement 0 of file 84.
+    void Request(const std::vector<int32_t>& ids) {
+        int32_t a[gmsc_main::kBlockAWords];
+        int32_t b[gmsc_main::kBlockBWords];
+        gmsc_clear_request(a, b);
+        a[0] = b[0] = static_cast<int32_t>(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i) {
+            int32_t* e = a + 1 + 86 * i;
+            e[0] = 1;
+            e[2] = ids[i];  // row 0, the id's offset in it
+            e[7] = ids[i];  // the placement record number
+            // The id's own placement record when the table has one, else record 0.
+            GmscPlacement placement;
+            if (gmsc_placement_get(ids[i], &placement) == 0) {
+                ASSERT_EQ(gmsc_placement_get(0, &placement), 1);
+            }
+            std::memcpy(e + 8, placement.words, sizeof placement.words);
+            b[1 + 36 * i] = 1;
+        }
+        ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
+    }
+
+    struct Event {
+        int32_t code;
+        float time;
+    };
+    // What the engine reads of the playing scene in a frame.
+    struct Seen {
+        float time = 0.0f;
+        int32_t cue = -1;
+        float value = 0.0f;
+        int32_t cutTime = -1;
+    };
+    std::vector<Seen> seen_;
+    stdfix::SceneArchive scenes_;
+    stdfix::SceneGraphicFiles files_;
+    Bytes table_ = stdfix::sceneTableFile();
+    GmscTeamIds teams_[2];
+    GmscGraphicResource* g_ = nullptr;
+    GmscSceneResource* s_ = nullptr;
+    GmscControl c_;
+    bool made_ = false;
+    std::vector<Event> events_;
+};
+
+}  // namespace
+
+// Created, the controller waits in state 1 for file 84; once it is in, the placement table and
+// the game-AI rows come from it and the controller waits for its graphics in state 2. Destroy
+// lets the scene system go.
+TEST_F(Controller, CreateWaitsForTheSceneTableThenTheGraphics) {
+    Make(false);
+    EXPECT_EQ(c_.state, 1);
+    for (int32_t i = 0; i < 3; ++i) {
+        c_.Update();
+    }
+    EXPECT_EQ(c_.state, 1);
+    EXPECT_EQ(gmsc_scene_system_ready(&c_), 0);
+    ASSERT_EQ(Deliver(84, stdfix::sceneTableFile()), 1);
+    c_.Update();
+    EXPECT_EQ(c_.state, 2);
+    EXPECT_EQ(gmsc_scene_system_ready(&c_), 1);
+    EXPECT_EQ(gmsc_is_ready(&c_), 0);
+    EXPECT_EQ(c_.frameCount, 4);
+    c_.Destroy();
+    made_ = false;
+    EXPECT_EQ(gmsc_placement_has_table(), 0);
+    EXPECT_EQ(c_.state, 0);
+}
+
+// A one-scene request: the scene loads into bank 0 (its scene and its override images), plays
+// from frame 0 to its end frame at two script steps a frame, reports its timed event and its
+// cue events in order as it passes them, and ends finished with the slot kept loaded until the
+// request is cleared.
+TEST_F(Controller, OneSceneRequestPlaysToItsEndAndKeepsItsSlot) {
+    MakeReady();
+    Request({0});
+    EXPECT_EQ(gmsc_can_accept_scene(&c_), 0);
+    const int32_t frames = PlayUntilFinished();
+    EXPECT_EQ(gmsc_is_finished(&c_), 1);
+    EXPECT_EQ(gmsc_is_playing(&c_), 1);
+    EXPECT_LT(frames, 30);
+    const int32_t* r = c_.records[0];
+    EXPECT_EQ(r[0], 0);  // bank
+    EXPECT_EQ(r[1], 1);  // loaded
+    EXPECT_EQ(r[2], 1);  // kind
+    EXPECT_GE(gmsc_scene_time(&c_), static_cast<float>(kPlacementFrames));
+    EXPECT_EQ(s_->IsSceneLoaded(0), 1);
+    EXPECT_EQ(g_->IsSlotReady(0), 1);
+    // The cue frames read from the cue list.
+    EXPECT_EQ(gmsc_scene_cut(&c_, 4), 6);
+    EXPECT_EQ(gmsc_scene_cut(&c_, 6), 10);
+    EXPECT_EQ(gmsc_scene_cut(&c_, 5), -1);
+    ASSERT_EQ(events_.size(), 4u);
+    const int32_t codes[4] = {4, 24, 6, 8};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(events_[i].code, codes[i]) << i;
+    }
+    // Each cue event comes in the frame whose scene time first passes its cue.
+    EXPECT_GE(events_[1].time, 6.0f);
+    EXPECT_LT(events_[1].time, 8.0f);
+    EXPECT_GE(events_[2].time, 10.0f);
+    EXPECT_LT(events_[2].time, 12.0f);
+    EXPECT_GE(events_[3].time, 12.0f);
+    EXPECT_LT(events_[3].time, 14.0f);
+    // The timed event of a frame comes before its cue events.
+    EXPECT_LE(events_[0].time, events_[1].time);
+    // The effect cues come in the frame that passes them (cue 4: kind 5; cue 2: value 3); the
+    // cut time is off until the entry's word 35 enables it.
+    int32_t cueFrames = 0;
+    for (const Seen& f : seen_) {
+        EXPECT_EQ(f.cutTime, -1);
+        if (f.cue >= 0) {
+            ++cueFrames;
+            EXPECT_TRUE(f.cue == 6 || f.cue == 8) << f.cue;
+            EXPECT_GE(f.time, static_cast<float>(f.cue));
+            EXPECT_LT(f.time, static_cast<float>(f.cue) + 2.0f);
+            EXPECT_EQ(f.value, f.cue == 8 ? 3.0f : 0.0f);
+        }
+    }
+    EXPECT_EQ(cueFrames, 2);
+    // Further frames leave the finished scene alone.
+    const float end = gmsc_scene_time(&c_);
+    Frame();
+    EXPECT_EQ(gmsc_scene_time(&c_), end);
+    gmsc_stop_scenes(&c_);
+    gmsc_clear_scenes(&c_);
+    EXPECT_EQ(c_.records[0][0], -1);
+    EXPECT_EQ(s_->IsSceneRequested(0), 0);
+    EXPECT_EQ(g_->IsSlotRequested(0), 0);
+    EXPECT_EQ(gmsc_can_accept_scene(&c_), 1);
+}
+
+// Two scenes: the second loads into bank 1 while the first plays. Withheld, it keeps the first
+// on its last frame (still loaded, time unchanged); once in, the first is let go and the second
+// plays from its start to the end of the request.
+TEST_F(Controller, FirstSceneHoldsItsLastFrameWhileTheSecondLoads) {
+    MakeReady();
+    Request({0, 1});
+    // Scene 1 is archive member 2.
+    int32_t f = 0;
+    for (; f < 40 && !(gmsc_is_playing(&c_) != 0 && gmsc_scene_time(&c_) >= kPlacementFrames);
+         ++f) {
+        Frame(2);
+    }
+    ASSERT_LT(f, 40);
+    for (int32_t i = 0; i < 3; ++i) {
+        Frame(2);
+    }
+    const float held = gmsc_scene_time(&c_);
+    EXPECT_EQ(c_.current, 0);
+    EXPECT_EQ(gmsc_is_finished(&c_), 0);
+    EXPECT_EQ(c_.records[0][1], 1);
+    EXPECT_EQ(c_.records[1][1], 0);
+    EXPECT_EQ(c_.records[1][0], 1);  // bank 1 taken
+    Frame(2);
+    EXPECT_EQ(gmsc_scene_time(&c_), held);
+    Frame();  // scene 1 arrives
+    for (int32_t i = 0; i < 3 && c_.current == 0; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(c_.current, 1);
+    EXPECT_EQ(c_.records[0][0], -1);
+    EXPECT_EQ(s_->IsSceneRequested(0), 0);
+    EXPECT_LT(gmsc_scene_time(&c_), 8.0f);
+    PlayUntilFinished();
+    EXPECT_EQ(gmsc_is_finished(&c_), 1);
+    EXPECT_EQ(c_.records[1][1], 1);
+    EXPECT_GE(gmsc_scene_time(&c_), static_cast<float>(kPlacementFrames));
+}
+
+// An event scene: its motion pack (file 87) loads into a bank; its time runs at the frames per
+// tick until the motion's length, marking the event's side.
+TEST_F(Controller, EventScenePlaysItsMotionToItsLength) {
+    MakeReady();
+    int32_t a[gmsc_main::kBlockAWords];
+    int32_t b[gmsc_main::kBlockBWords];
+    gmsc_clear_request(a, b);
+    a[0] = b[0] = 1;
+    a[1] = 2;
+    a[2] = 0;
+    b[1] = 2;
+    b[3] = 1;  // side
+    ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
+    std::vector<float> times;
+    for (int32_t f = 0; f < 20 && gmsc_is_finished(&c_) == 0; ++f) {
+        Frame();
+        if (gmsc_is_playing(&c_) != 0) {
+            times.push_back(gmsc_scene_time(&c_));
+        }
+    }
+    EXPECT_EQ(gmsc_is_finished(&c_), 1);
+    EXPECT_EQ(times, (std::vector<float>{2.0f, 4.0f, 6.0f}));
+    EXPECT_EQ(c_.records[0][172], 0);
+    EXPECT_EQ(c_.records[0][173], 1);
+    int32_t codes[4];
+    EXPECT_EQ(c_.CollectSceneEvents(codes), 0);  // event scenes report none
+}
+
+// A scene that cannot be loaded is refused with its log line; the request ends before it:
+// alone it ends the request at once, after a good scene that one still plays.
+TEST_F(Controller, BadScenesAreRefusedWithTheirLogLines) {
+    struct Case {
+        std::vector<int32_t> ids;
+        const char* line;
+        int32_t playable;
+    };
+    const Case cases[] = {
+        {{7}, "a scene outside the archive was asked for", 0},
+        {{0, 2}, "a scene's data image does not parse; not loaded", 1},
+    };
+    MakeReady();
+    std::string all;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        testing::internal::CaptureStderr();
+        Request(k.ids);
+        PlayUntilFinished();
+        const std::string err = testing::internal::GetCapturedStderr();
+        all += err;
+        EXPECT_NE(err.find(k.line), std::string::npos) << err;
+        EXPECT_EQ(gmsc_is_finished(&c_), 1);
+        EXPECT_EQ(gmsc_request_count(&c_), k.playable);
+        EXPECT_EQ(gmsc_is_playing(&c_), k.playable);
+        gmsc_stop_scenes(&c_);
+        gmsc_clear_scenes(&c_);
+        EXPECT_EQ(gmsc_free_slot_resource(&c_), 0);
+        EXPECT_EQ(s_->IsSceneRequested(1), 0);
+        EXPECT_EQ(g_->IsSlotRequested(1), 0);
+    }
+    // The controller's own line, once.
+    const std::string line = "a requested scene cannot be loaded; the request ends before it";
+    const size_t at = all.find(line);
+    EXPECT_NE(at, std::string::npos) << all;
+    EXPECT_EQ(all.find(line, at + 1), std::string::npos);
+}
+
+// Suspension: the scene table goes (refused while a scene holds a bank), the controller waits
+// in state 5 with the state to resume; reopened, it resumes through state 6 once file 84 is in
+// again and plays the next request on the same clock.
+TEST_F(Controller, SuspendAndResumeKeepTheClock) {
+    MakeReady();
+    GmscClock* clock = c_.sceneTable;
+    Request({0});
+    Frame();
+    EXPECT_EQ(gmsc_suspend_scene_table(&c_), 0);
+    PlayUntilFinished();
+    gmsc_stop_scenes(&c_);
+    gmsc_clear_scenes(&c_);
+    ASSERT_EQ(gmsc_suspend_scene_table(&c_), 1);
+    EXPECT_EQ(c_.state, 5);
+    EXPECT_EQ(c_.resumeState, 3);
+    EXPECT_EQ(gmsc_scene_system_ready(&c_), 0);
+    const int32_t frames = c_.frameCount;
+    Frame();
+    EXPECT_EQ(c_.state, 5);
+    EXPECT_EQ(c_.resumeState, 3);
+    EXPECT_EQ(c_.frameCount, frames + 1);
+    EXPECT_EQ(gmsc_resume_scene_table(&c_), 1);
+    EXPECT_EQ(c_.state, 6);
+    Frame();
+    EXPECT_EQ(c_.state, 6);
+    ASSERT_EQ(Deliver(84, stdfix::sceneTableFile()), 1);
+    Frame();
+    EXPECT_EQ(c_.state, 3);
+    EXPECT_EQ(gmsc_scene_system_ready(&c_), 1);
+    EXPECT_EQ(c_.sceneTable, clock);
+    EXPECT_EQ(clock->framesPerTick, 2);
+    events_.clear();
+    Request({1});
+    PlayUntilFinished();
+    EXPECT_EQ(gmsc_is_finished(&c_), 1);
+    EXPECT_EQ(events_.size(), 4u);
+}
+
+// The image buffers given back in a suspension: the poll takes them again and moves to the
+// resume state; with them in place it answers 1 at once.
+TEST_F(Controller, PollResumeTakesTheImageBuffersBack) {
+    MakeReady();
+    c_.Update();  // the buffers are taken in the ready frames
+    EXPECT_EQ(c_.PollResume(), 1);
+    EXPECT_EQ(c_.state, 3);
+    ASSERT_EQ(g_->ReleaseImageBuffers(0), 1);
+    c_.state = 5;
+    c_.resumeState = 4;
+    EXPECT_EQ(c_.PollResume(), 1);
+    EXPECT_EQ(g_->ImageBuffersAllocated(), 1);
+    EXPECT_EQ(c_.state, 8);
+}
+
+// Player changes wait for the scene request to end; then invalid entries are dropped, bench
+// swaps queue no rebind, on-pitch swaps queue one rebind per human and move to state 4, which
+// the next frame ends; a substitution the human set refuses stays queued.
+TEST_F(Controller, PlayerChangesWaitForTheRequestAndQueueRebinds) {
+    MakeReady();
+    Request({0});
+    c_.swaps[0][0] = 0;
+    c_.swaps[0][1] = 2;
+    c_.swaps[0][2] = 5;
+    c_.swapCount = 1;
+    PlayUntilFinished();
+    EXPECT_EQ(c_.swapCount, 1);
+    EXPECT_EQ(c_.state, 3);
+    gmsc_stop_scenes(&c_);
+    gmsc_clear_scenes(&c_);
+    // {0, 2, 5}: members 2 and 5 of side 0 stand on the pitch (humans 2 and 5). The frame
+    // queues their rebinds and, with no model still loading, rebinds them at once.
+    c_.ApplyPlayerChanges();
+    EXPECT_EQ(c_.swapCount, 0);
+    EXPECT_EQ(c_.state, 4);
+    ASSERT_EQ(c_.rebindCount, 2);
+    EXPECT_EQ(c_.rebinds[0][0], 2);
+    EXPECT_EQ(c_.rebinds[1][0], 5);
+    EXPECT_EQ(c_.rebinds[1][2], 5);
+    c_.Update();
+    EXPECT_EQ(c_.state, 3);
+    EXPECT_EQ(c_.rebindCount, 0);
+
+    struct Case {
+        int32_t side, a, b;
+        int32_t rebinds;
+    };
+    const Case swaps[] = {
+        {2, 1, 3, 0},    // no such side
+        {0, 1, 23, 0},   // member outside 0..22
+        {1, 1, 3, 0},    // side 1's ids are 5 and up
+        {0, 12, 14, 0},  // two bench members
+        {1, 6, 17, 1},   // one on the pitch (human 12), one on the bench
+    };
+    for (const Case& k : swaps) {
+        SCOPED_TRACE(k.b);
+        c_.state = 3;
+        c_.swaps[0][0] = k.side;
+        c_.swaps[0][1] = k.a;
+        c_.swaps[0][2] = k.b;
+        c_.swapCount = 1;
+        c_.ApplyPlayerChanges();
+        EXPECT_EQ(c_.swapCount, 0);
+        EXPECT_EQ(c_.rebindCount, k.rebinds);
+        EXPECT_EQ(c_.state, k.rebinds > 0 ? 4 : 3);
+        if (k.rebinds > 0) {
+            EXPECT_EQ(c_.rebinds[0][0], 12);
+            EXPECT_EQ(c_.rebinds[0][2], 1);
+        }
+        c_.rebindCount = 0;
+    }
+    // The human set has no models to exchange: the substitution stays for a later frame.
+    c_.state = 3;
+    ASSERT_EQ(gmsc_queue_substitution(&c_, 0, 3, 12), 1);
+    c_.Update();
+    EXPECT_EQ(c_.substitutionCount, 1);
+    EXPECT_EQ(teams_[0].lineup[3], 3);
+    EXPECT_EQ(c_.state, 3);
+}
+
+// The cut-in window places the scene view: a window that counts spans the screen's width at
+// its own height; one outside the screen is clamped; an empty one is used only the first time,
+// and shows nothing without the cut-in picture.
+TEST_F(Controller, CutInWindowPlacesTheSceneView) {
+    MakeReady();
+    Request({0});
+    for (int32_t f = 0; f < 10 && gmsc_is_scene_loaded(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(gmsc_is_scene_loaded(&c_), 1);
+    const int32_t none[4] = {0, 0, 0, 0};
+    const int32_t window[4] = {100, 200, 60, 100};
+    c_.SetCutInWindow(window);
+    EXPECT_EQ(c_.view.refreshed, 0);  // no window human bound
+    c_.windowHuman.bound = 1;
+    c_.SetCutInWindow(none);
+    EXPECT_EQ(c_.firstWindow, 0);
+    EXPECT_EQ(c_.view.refreshed, 0);
+    c_.SetCutInWindow(window);
+    EXPECT_EQ(c_.view.refreshed, 1);
+    const int32_t viewport[4] = {240, 236, 480, 72};
+    const int32_t scissor[4] = {100, 200, 160, 272};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(c_.view.viewport[i], viewport[i]) << i;
+        EXPECT_EQ(c_.view.scissor[i], scissor[i]) << i;
+    }
+    const int32_t off[4] = {500, 10, 30, 30};
+    c_.view.refreshed = 0;
+    c_.SetCutInWindow(off);
+    EXPECT_EQ(c_.view.refreshed, 0);
+}
+
+// A slot's cast: a scene cast's role slots name line-up positions (255 nobody), an event cast's
+// actors are the line-up positions themselves (an empty one nobody), 36 is the referee; the
+// other indexes name nobody.
+TEST_F(Controller, ActorsOfSceneAndEventCasts) {
+    MakeReady();
+    int32_t* scene = c_.requestB + 1;
+    scene[0] = 1;
+    auto* roles = reinterpret_cast<uint8_t*>(scene + 4);
+    roles[0] = 3;
+    roles[8] = 10;
+    roles[9] = 11;
+    c_.requestB[1 + 36] = 2;
+    teams_[1].lineup[4] = -1;
+    struct Case {
+        int32_t slot, k, human;  // human -1: nobody
+    };
+    const Case cases[] = {
+        {0, 0, 3},   {0, 1, -1},  {0, 18, 21}, {0, 19, -1}, {0, 8, -1},
+        {0, 26, -1}, {0, 36, 22}, {1, 10, 10}, {1, 11, -1}, {1, 22, -1},
+        {1, 23, 16}, {1, 29, -1}, {1, 36, 22}, {4, 0, -1},  {-1, 36, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.slot << " " << k.k);
+        EXPECT_EQ(gmsc_scene_human_of_slot(&c_, k.slot, k.k), k.human);
+    }
+}
+
+// A started scene's cast: the play record's actor table gives group 0 the acting side's role
+// slots and group 1 the other side's, as many as the placement's counts; a named actor gets the
+// role slot holding its position.
+TEST_F(Controller, StartedSceneFillsTheScriptsActorTable) {
+    stdfix::PlacementDesc p;
+    p.frames = kPlacementFrames;
+    p.side0 = {{0, 0, 1, 1}, {2, 2, 3, 3}};
+    p.side1 = {{0, 0, 1, 1}};
+    table_ = stdfix::alignedPack({stdfix::sceneRowTable({{1, 0, 0}}), stdfix::placementTable({p})});
+    MakeReady();
+    Request({0});
+    int32_t* b = c_.requestB + 1;
+    b[2] = 1;  // team 1 acts
+    b[3] = 0;
+    auto* bytes = reinterpret_cast<uint8_t*>(b);
+    bytes[24] = 4;  // team 1's role slots 0 and 1 hold positions 4 and 7
+    bytes[25] = 7;
+    bytes[32] = 7;  // acting actor 0 stands at position 7
+    for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(gmsc_is_playing(&c_), 1);
+    const GmscPlayRecord* r = c_.playRecords;
+    const int32_t group0[8] = {18, 19, -1, -1, -1, -1, -1, -1};
+    const int32_t group1[8] = {0, -1, -1, -1, -1, -1, -1, -1};
+    for (int32_t m = 0; m < 8; ++m) {
+        EXPECT_EQ(gmmsg_actor_index(r, 0, m), group0[m]) << m;
+        EXPECT_EQ(gmmsg_actor_index(r, 1, m), group1[m]) << m;
+    }
+    EXPECT_EQ(c_.slots[0].actors[0], 19);
+    EXPECT_EQ(c_.slots[0].actors[1], -1);
+    // No scene human is bound without the human models: no task shows one.
+    for (int32_t k = 0; k < 37; ++k) {
+        EXPECT_EQ(c_.actorHumans[k], -1) << k;
+    }
+}
+
+// The scene view each frame: the default view without a running scene camera, else the scene
+// camera's; the eye never leaves x -577..577, z -379..379, and the view is in 3D units (x 0.02).
+TEST_F(Controller, SceneViewKeepsTheEyeOverThePitch) {
+    MakeReady();
+    Request({0});
+    for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(gmsc_is_playing(&c_), 1);
+    struct Case {
+        int32_t active;
+        float eye[3];
+        float fov;
+        float view[3];
+        int32_t viewFov;
+    };
+    const Case cases[] = {
+        {0, {0, 0, 0}, 0.0f, {0.2f, 1.0f, 7.58f}, 3345},
+        {1, {900.0f, 10.0f, -500.0f}, 0.5f, {11.54f, 0.2f, -7.58f}, 5215},
+        {1, {-600.0f, 30.0f, 100.0f}, 0.5f, {-11.54f, 0.6f, 2.0f}, 5215},
+    };
+    for (const Case& k : cases) {
+        c_.camera->active = k.active;
+        c_.camera->running = 0;  // the modes leave the eye where it is
+        std::memcpy(c_.camera->eye, k.eye, sizeof k.eye);
+        c_.camera->fov = k.fov;
+        c_.UpdateCamera();
+        EXPECT_NEAR(c_.sceneView.eye.x, k.view[0], 1e-4f);
+        EXPECT_NEAR(c_.sceneView.eye.y, k.view[1], 1e-4f);
+        EXPECT_NEAR(c_.sceneView.eye.z, k.view[2], 1e-4f);
+        EXPECT_EQ(c_.sceneView.GetFov(), k.viewFov);
+        EXPECT_FLOAT_EQ(c_.sceneView.GetNear(), 0.25f);
+    }
+}
+
+// The cut-time query, enabled by the entry's word 35: the next cut (cue 18 at 20) once the
+// scene time is within the lead of it.
+TEST_F(Controller, CutTimeComesWithinItsLead) {
+    MakeReady();
+    Request({0});
+    c_.requestB[1 + 35] = 1;
+    PlayUntilFinished();
+    ASSERT_FALSE(seen_.empty());
+    for (const Seen& f : seen_) {
+        EXPECT_EQ(f.cutTime, f.time >= 16.0f ? 20 : -1) << f.time;
+    }
+}
+
+// Destroy gives back everything Create and the played scenes took: a second match of the same
+// controller ends with the heap as the first left it.
+TEST_F(Controller, DestroyReturnsWhatCreateTook) {
+    Make();
+    c_.Destroy();
+    made_ = false;
+    auto match = [this] {
+        gmsc_main_init(&c_);
+        CHeap* heaps[5] = {heap_, heap_, heap_, heap_, heap_};
+        c_.SetHeaps(heaps);
+        GmscCreateParams p;
+        p.graphicResource = g_;
+        p.sceneResource = s_;
+        p.teams[0] = &teams_[0];
+        p.teams[1] = &teams_[1];
+        const uint32_t free = heap_->FreeTotal();
+        ASSERT_EQ(c_.Create(p), 1);
+        EXPECT_LT(heap_->FreeTotal(), free);
+        c_.Update();
+        c_.state = 3;
+        Request({0, 1});
+        PlayUntilFinished(80);
+        ASSERT_EQ(gmsc_is_finished(&c_), 1);
+        c_.Destroy();
+        EXPECT_EQ(s_->IsSceneRequested(0) + s_->IsSceneRequested(1), 0);
+        EXPECT_EQ(g_->IsSlotRequested(0) + g_->IsSlotRequested(1), 0);
+    };
+    match();
+    const uint32_t after = heap_->FreeTotal();
+    match();
+    EXPECT_EQ(heap_->FreeTotal(), after);
+}
+
+// Three scenes over two banks: the third waits for the bank the first lets go, and all three
+// play in order with their own events.
+TEST_F(Controller, ThirdSceneTakesTheBankTheFirstFreed) {
+    MakeReady();
+    Request({0, 1, 0});
+    std::vector<int32_t> order;
+    for (int32_t f = 0; f < 120 && gmsc_is_finished(&c_) == 0; ++f) {
+        Frame();
+        if (gmsc_is_playing(&c_) != 0 && (order.empty() || order.back() != c_.current)) {
+            order.push_back(c_.current);
+        }
+    }
+    EXPECT_EQ(gmsc_is_finished(&c_), 1);
+    EXPECT_EQ(order, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(c_.records[2][0], 0);
+    EXPECT_EQ(c_.records[1][0], -1);
+    EXPECT_EQ(events_.size(), 12u);
+}
+
+// A scene of a situation kind whose scripts drive the camera (kind 20) locks the scene camera
+// against mode changes; the next scene of another kind starts it unlocked.
+TEST_F(Controller, KindTwentySceneLocksTheCamera) {
+    stdfix::PlacementDesc locked;
+    locked.frames = kPlacementFrames;
+    locked.kind = 20;
+    stdfix::PlacementDesc play;
+    play.frames = kPlacementFrames;
+    table_ = stdfix::alignedPack(
+        {stdfix::sceneRowTable({{2, 0, 0}}), stdfix::placementTable({locked, play})});
+    MakeReady();
+    Request({0, 1});
+    for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(c_.current, 0);
+    EXPECT_EQ(c_.camera->locked, 1);
+    EXPECT_EQ(gmsc_camera_set_mode(c_.camera, 2, 0, nullptr, 0), 0);
+    EXPECT_EQ(c_.slots[0].cameraCue, 2);
+    for (int32_t f = 0; f < 60 && c_.current == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(c_.current, 1);
+    EXPECT_EQ(c_.camera->locked, 0);
+    EXPECT_EQ(gmsc_camera_set_mode(c_.camera, 2, 0, nullptr, 0), 1);
+}

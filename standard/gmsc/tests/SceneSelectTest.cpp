@@ -1,0 +1,226 @@
+// Scene selection by match situation: the variant walk, the extra and bonus pickers, the request
+// entries they fill and the dispatch by situation kind.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "standard/gmsc/gmsc_ai_task.h"
+#include "standard/gmsc/gmsc_main.h"
+#include "standard/gmsc/gmsc_placement.h"
+#include "standard/gmsc/gmsc_select.h"
+#include "standard/gmsc/tests/GmscTestSupport.h"
+
+namespace {
+
+class SceneSelect : public GmscTest {
+  protected:
+    void SetUp() override {
+        GmscTest::SetUp();
+        gmsc_main_init(&control);
+        control.state = 3;
+        stdfix::PlacementDesc p;
+        p.frames = 10;
+        placements = stdfix::placementTable({p});
+        gmsc_placement_set_table(placements.data(), static_cast<uint32_t>(placements.size()));
+        // Row 0 the scene ids 0..2, row 1 the extra and bonus scenes 4259..4475.
+        rows = stdfix::sceneRowTable({{3, 0}, {217, 4259}}, 0);
+        control.gameAiTask = gmsc_gameai_create(rows.data(), static_cast<uint32_t>(rows.size()));
+    }
+    void TearDown() override {
+        gmsc_placement_clear_table();
+        gmsc_ai_task_destroy(control.gameAiTask);
+        GmscTest::TearDown();
+    }
+    static int32_t Pick(void (*picker)(GmscSceneIds*, const SceneSituation*),
+                        const SceneSituation& s) {
+        GmscSceneIds list;
+        picker(&list, &s);
+        return list.count == 1 ? list.ids[0] : -1;
+    }
+    GmscControl control;
+    int32_t a[345];
+    int32_t b[145];
+    stdfix::Bytes placements;
+    stdfix::Bytes rows;
+};
+
+}  // namespace
+
+// Event numbers 0, 1, 2 ... walk a table's variants in order and wrap; a negative event number
+// takes the first.
+TEST_F(SceneSelect, EventNumbersWalkTheVariants) {
+    struct Case {
+        void (*picker)(GmscSceneIds*, const SceneSituation*);
+        std::vector<int32_t> ids;  // for events 0..6
+    };
+    const Case cases[] = {
+        {gmsc_pick_extra_a, {4265, 4266, 4267, 4268, 4269, 4265, 4266}},
+        {gmsc_pick_extra_b, {4259, 4260, 4261, 4262, 4263, 4264, 4259}},
+        {gmsc_pick_extra_c, {4270, 4271, 4272, 4273, 4274, 4275, 4270}},
+    };
+    for (const Case& c : cases) {
+        SceneSituation s;
+        for (int32_t e = 0; e < 7; ++e) {
+            s.event = e;
+            EXPECT_EQ(Pick(c.picker, s), c.ids[e]) << e;
+        }
+        for (int32_t e : {-1, -6, -100}) {
+            s.event = e;
+            EXPECT_EQ(Pick(c.picker, s), c.ids[0]) << e;
+        }
+    }
+    SceneSituation s;
+    s.event = 3;
+    for (int8_t row : {-1, 0, 1}) {
+        s.extraRow = row;
+        EXPECT_EQ(Pick(gmsc_pick_extra_c, s), 4273) << static_cast<int>(row);
+    }
+}
+
+// The bonus id by (event x second event) mod 189: 56 gives 4333, as 57 does; 119 and 182 give
+// the ids that 120 and 183 give; a negative product the first; none without the bonus flag.
+TEST_F(SceneSelect, BonusIdsByTheEventProduct) {
+    struct Case {
+        int32_t event, second, id;
+    };
+    const Case cases[] = {
+        {8, 7, 4333},
+        {1, 57, 4333},
+        {7, 17, 4396},
+        {1, 120, 4396},
+        {2, 91, 4459},
+        {1, 183, 4459},
+        {0, 5, 4276},
+        {1, 188, 4464},
+        {-1, 5, 4276},
+        {189, 3, 4276},
+        {65536, 65536, 4276 + 130},  // the product leaves 32 bits
+    };
+    SceneSituation s;
+    s.bonus = 1;
+    for (const Case& c : cases) {
+        s.event = c.event;
+        s.secondEvent = c.second;
+        EXPECT_EQ(Pick(gmsc_pick_bonus, s), c.id) << c.event << " x " << c.second;
+    }
+    s.bonus = 0;
+    s.event = 8;
+    s.secondEvent = 7;
+    EXPECT_EQ(Pick(gmsc_pick_bonus, s), -1);
+}
+
+// A request entry: kind 1, the id's row and offset in the game-AI rows, the flags by mode,
+// words 5 and 6 -1, the placement record number; an unknown id takes placement 851 unmirrored.
+TEST_F(SceneSelect, RequestEntriesByMirrorMode) {
+    struct Case {
+        int32_t id, mode, side, other, width;
+        int32_t row, offset, reversed, mirror, number;
+    };
+    const Case cases[] = {
+        {4267, 0, 0, 0, 2, 1, 8, 0, 0, 4267},   // near half
+        {4267, 0, 0, 0, 12, 1, 8, 0, 1, 4267},  // far half mirrors
+        {4267, 0, 0, 1, 12, 1, 8, 1, 0, 4267},  // reversed inverts it
+        {4267, 1, 0, 1, 2, 1, 8, 1, 1, 4267},   // mode 1: mirror = reversed
+        {4267, 2, 0, 0, 12, 1, 8, 0, 0, 4267},  // mode 2: never mirrored
+        {4267, 3, 0, 0, 2, 1, 8, 0, 1, 4267},   // mode 3: always
+        {2, 0, 1, 1, 2, 0, 2, 0, 0, 2},
+        {77, 3, 0, 1, 2, 851, 0, 0, 0, 0},  // no row holds it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " mode " << c.mode);
+        SceneSituation s;
+        s.side = c.side;
+        s.otherSide = c.other;
+        s.widthCell = c.width;
+        gmsc_clear_request(a, b);
+        gmsc_fill_request_entry(&control, a, 1, c.id, c.mode, &s);
+        const int32_t* e = a + 1 + 86;
+        EXPECT_EQ(e[0], 1);
+        EXPECT_EQ(e[1], c.row);
+        EXPECT_EQ(e[2], c.offset);
+        EXPECT_EQ(e[3], c.reversed);
+        EXPECT_EQ(e[4], c.mirror);
+        EXPECT_EQ(e[5], -1);
+        EXPECT_EQ(e[6], -1);
+        EXPECT_EQ(e[7], c.number);
+        EXPECT_EQ(e[8 + 1], c.reversed);  // the record's own mirror flags
+        EXPECT_EQ(e[8 + 2], c.mirror);
+        EXPECT_EQ(a[1], 0);  // entry 0 untouched
+    }
+}
+
+// The dispatch by situation kind: the extra steps and the bonus each add an entry with its cast
+// (kind 1, event, acting and other team, copy byte); kind 3 and kinds past 15 give none, and
+// the scene system must be ready.
+TEST_F(SceneSelect, SituationKindsDispatchTheirSteps) {
+    struct Case {
+        uint8_t kind;
+        uint8_t bonus;
+        std::vector<int32_t> ids;
+    };
+    const Case cases[] = {
+        {0, 0, {}},           {0, 1, {4291}},       {3, 1, {}},
+        {5, 0, {4265}},       {6, 0, {4264}},       {7, 0, {4275}},
+        {8, 0, {4265, 4275}}, {9, 0, {4264, 4275}}, {13, 1, {4265, 4275}},
+        {15, 1, {4291}},      {16, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        SceneSituation s;
+        s.kind = c.kind;
+        s.bonus = c.bonus;
+        s.event = 5;
+        s.secondEvent = 3;
+        s.side = 1;
+        s.copy = 9;
+        ASSERT_EQ(gmsc_build_scene_request(&control, a, b, &s), 1);
+        ASSERT_EQ(a[0], static_cast<int32_t>(c.ids.size()));
+        EXPECT_EQ(b[0], a[0]);
+        for (size_t i = 0; i < c.ids.size(); ++i) {
+            const int32_t* e = a + 1 + 86 * i;
+            const int32_t* cast = b + 1 + 36 * i;
+            EXPECT_EQ(e[7], c.ids[i]) << i;
+            EXPECT_EQ(cast[0], 1);
+            EXPECT_EQ(cast[1], 5);
+            EXPECT_EQ(cast[2], 1);
+            EXPECT_EQ(cast[3], 0);
+            EXPECT_EQ(reinterpret_cast<const uint8_t*>(cast)[140], 9);
+        }
+    }
+    gmsc_placement_clear_table();
+    SceneSituation s;
+    s.kind = 5;
+    EXPECT_EQ(gmsc_build_scene_request(&control, a, b, &s), 0);
+    EXPECT_EQ(a[0], 0);
+}
+
+// The selection keys: counts less one within 0..6, the width cell's half folded to 0 at either
+// touch line and 4 in the middle, the length cell within 0..3, the zone, and the toward flag.
+TEST_F(SceneSelect, KeysOfTheSituation) {
+    struct Case {
+        int32_t own, opp, width, length, direction;
+        int32_t own7, opp7, far, w5, l4, zone, toward;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1},   {0, 9, 8, 2, 0, 0, 6, 0, 4, 2, 14, 0},
+        {4, 7, 10, 3, 0, 3, 6, 1, 3, 3, 18, 1}, {7, 2, 17, 25, 1, 6, 1, 1, 0, 3, 15, 0},
+        {3, 3, 9, -2, 1, 2, 2, 0, 4, 0, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.length);
+        SceneSituation s;
+        s.ownCount = c.own;
+        s.opponentCount = c.opp;
+        s.widthCell = c.width;
+        s.lengthCell = c.length;
+        s.direction = static_cast<uint8_t>(c.direction);
+        const GmscSelectKeys k = gmsc_select_keys(&s);
+        EXPECT_EQ(k.own7, c.own7);
+        EXPECT_EQ(k.opp7, c.opp7);
+        EXPECT_EQ(k.farHalf, c.far);
+        EXPECT_EQ(k.w5, c.w5);
+        EXPECT_EQ(k.l4, c.l4);
+        EXPECT_EQ(k.zone20, c.zone);
+        EXPECT_EQ(k.toward, c.toward);
+    }
+}
