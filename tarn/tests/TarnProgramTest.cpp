@@ -129,8 +129,10 @@ class TarnProgramTest : public ::testing::Test {
 // screen do not cover their frames.
 constexpr const char* kPastTheTitle = "NetworkTest";
 
-// The title's start (vertical blanks): START on the prompt, then confirm on the first entry.
-constexpr const char* kTitleStart = "700 START\n702 -\n760 CIRCLE\n762 -\n";
+// The title's start (START on its prompt, confirm on its first entry), then a confirm press that
+// closes the briefing's mission information.
+constexpr const char* kTitleStartToBattle =
+    "700 START\n702 -\n760 CIRCLE\n762 -\n1100 CIRCLE\n1102 -\n";
 
 // The title's start leaves the mission to the battle; the runs name the sample disc's first
 // mission in the save area when the battle sequence begins, as a new game's academy does.
@@ -455,7 +457,7 @@ TEST_F(TarnProgramTest, StopBitLetsTheUpdateRunWithoutADisc) {
 TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     host::PadScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
     host::setPadScript(script);
     std::vector<int32_t> ids;
     int32_t state = -1;
@@ -463,13 +465,13 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     int32_t mission = -1;
     int32_t titleNext = -1, titleArg = -1;
     std::vector<int32_t> titleActions;
-    stopAfter(1000, [&](GameApplication*) {
+    stopAfter(1300, [&](GameApplication*) {
         if (auto* title = static_cast<TitlePart*>(KdProcessFindProcess("Title Part"))) {
             int32_t n = 0;
             const int32_t* t = title->GetTrail(&n);
             titleActions.assign(t, t + n);
         }
-        if (!g_pBmGameInfo || g_frame > 1000)
+        if (!g_pBmGameInfo || g_frame > 1200)
             return;
         int32_t id = g_pBmGameInfo->GetWord(kBmGameInfoSequenceId);
         if (ids.empty() || ids.back() != id) {
@@ -488,8 +490,8 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     });
     runGame();
     // The caution clip and the title; START on its prompt, confirm on its first entry: the
-    // title ends with 11/250 and the battle boots the sample disc's mission and waits in the
-    // player's first phase.
+    // title ends with 11/250 and the battle boots the sample disc's mission, runs the briefing
+    // until the mission information is closed and waits in the player's first phase.
     const std::vector<int32_t> run = {0, kSeqTitle, kSeqBattle};
     EXPECT_EQ(ids, run);
     // The first launch: caution clip (7), the two movies (4, 5, 6), the title (8), the end (2).
@@ -504,12 +506,12 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
 TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) {
     host::PadScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
     host::setPadScript(script);
     int32_t state = -1;
     int32_t mission = -1;
     int32_t units = 0;
-    stopAfter(1000, [&](GameApplication*) {
+    stopAfter(1300, [&](GameApplication*) {
         if (!g_pSlgSystem || !g_pBmGameInfo)
             return;
         state = g_pSlgSystem->GetCurrentNumber();
@@ -527,13 +529,18 @@ TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) 
 TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
     host::PadScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    // Confirm presses after the victory leave the result screen (the first shows every number,
+    // the next leaves) and its announcement.
+    const std::string pad = std::string(kTitleStartToBattle) +
+                            "1300 CIRCLE\n1302 -\n1350 CIRCLE\n1352 -\n1400 CIRCLE\n1402 -\n"
+                            "1450 CIRCLE\n1452 -\n";
+    ASSERT_TRUE(script.parse(pad, error)) << error;
     host::setPadScript(script);
     std::vector<int32_t> ids;
     std::vector<int32_t> states;
     bool ended = false;
     int32_t written = -1;
-    stopAfter(1100, [&](GameApplication*) {
+    stopAfter(1700, [&](GameApplication*) {
         if (!g_pBmGameInfo)
             return;
         if (g_pSlgPartProcess && (g_pSlgPartProcess->GetStatus() & Task::kStatusFinished))
@@ -988,7 +995,7 @@ int countNear(const std::vector<uint8_t>& rgba, uint32_t r, uint32_t g, uint32_t
 TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
     host::PadScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
     host::setPadScript(script);
     std::vector<FrameRecorder::Seen> frames;
     std::vector<uint8_t> overview, closeUp, turned;
@@ -1008,7 +1015,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
             else if (g_frame == closeUpFrame + 70)
                 turned = rgba;
         }));
-    stopAfter(1100, [&](GameApplication*) {
+    stopAfter(1250, [&](GameApplication*) {
         SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance();
         if (closeUpFrame && entities) {
             bitInCloseUp = entities->GetFlags() & SlgMapEntityServer::kCloseUp;
@@ -1039,7 +1046,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
         for (SlgMapEntity* e = entities->GetNextEntity(nullptr, 0, -1); e;
              e = entities->GetNextEntity(e, 0, -1))
             loaded += (e->GetFlags() & SlgMapEntity::kLoaded) ? 1 : 0;
-        if (loaded < 3 || g_frame < 1000)
+        if (loaded < 3 || g_frame < 1150)
             return;
         CamSysEventParam p(true);
         p.SetFromUnit(65536, 0x8000, 2);

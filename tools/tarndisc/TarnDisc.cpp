@@ -480,6 +480,13 @@ bool writeTarnDisc(const std::string& discRoot) {
                                                 "if_mlx_operation_tr.mlx")),
                                             "operation"),
                          false});
+        // The mission information's own model for mission 1: its picture, a green plate.
+        {
+            tarnfix::MenuSpriteDesc picture;
+            picture.nodes.push_back({"PICT", 0, 0, 160, 96, 0xFF3A6A3Au});
+            files.push_back({"data/resource/if/trial", "if_mlx_ta_mi1_tr.mlx",
+                             tarnfix::spriteMlx(tarnfix::menuSprite(picture), "mission"), false});
+        }
         // The option screen's sprite set and texture, and the common menu frame's parts and
         // key guide sprite sets.
         for (const auto& [dir, name] :

@@ -1,9 +1,14 @@
 #include <new>
 
+#include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/if/menu/BmIfUnitDetail.h"
 #include "tarn/if/slg/IfSlg.h"
+#include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgParticleStreamNode.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
@@ -14,6 +19,7 @@
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -101,9 +107,8 @@ void receiveCommand(SlgNetCmdHeader* packet) {
 }
 
 // The game-over (44) and result (43) screens are built and end themselves; 42 is not built
-// yet, so the battle neither opens nor waits on it (an empty screen would never end). The briefing
-// is not run from BOOT yet: its mission information (47) does not exist, so it would never become
-// active. Screen 0 is the interface as a whole: busy while the phase banner is up.
+// yet, so the battle neither opens nor waits on it (an empty screen would never end).
+// Screen 0 is the interface as a whole: busy while the phase banner is up.
 int screenBusy(int32_t screen) {
     if (screen == 0)
         return SlgInterfaceManager::IsPhaseBannerUp();
@@ -154,7 +159,24 @@ void notice(int32_t id, int32_t value) {
     m->OnMessage(nullptr, &msg);
 }
 
-const SlgInterfaceHooks kInterface = {nullptr, screenBusy, openScreen};
+// The unit detail screen's status icons: the member's unit of the local player, and the current
+// area's condition for the active phase's side.
+uint32_t memberStatusBits(const BmMember* member) {
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* unit = units && member
+                        ? units->FindPlayerUnit(SlgGetMyPlayerNo(), member->GetMemberId())
+                        : nullptr;
+    return SlgIfGetStatusBits(member, unit);
+}
+
+int32_t areaConditionIcon(int32_t condition) {
+    return SlgIfGetAreaConditionIcon(BmGetBattleArea(int8_t(BmGetCurrentBattleArea())), condition,
+                                     BmGetActiveBattlePhase());
+}
+
+const BmIfUnitDetail::BattleHooks kDetail = {memberStatusBits, areaConditionIcon};
+
+const SlgInterfaceHooks kInterface = {SlgInterfaceManager::RunBriefing, screenBusy, openScreen};
 const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
 const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
@@ -163,6 +185,7 @@ const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
 
 void SlgIfLink() {
     SlgSetBootInterfaceHooks(&kBoot);
+    BmIfUnitDetail::SetBattleHooks(&kDetail);
     SlgSetInterfaceHooks(&kInterface);
     SlgSetUnitInterfaceHooks(&kUnits);
     SlgSetAimDisplayHooks(&kAim);

@@ -11,8 +11,10 @@
 #include "tarn/if/IfParts.h"
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/if/menu/BmIfMissionInfo.h"
 #include "tarn/if/menu/BmIfNetRecord.h"
 #include "tarn/if/menu/BmIfTrialGuide.h"
+#include "tarn/if/menu/BmIfUnitDetail.h"
 #include "tarn/if/menu/BmIfUnitInfo.h"
 #include "tarn/if/slg/SlgIfAction.h"
 #include "tarn/if/slg/SlgIfActionPointGauge.h"
@@ -457,13 +459,13 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 46:
             return new SlgIfPlacement(this);
         case 47:
-            return new SlgIfEmptyScreen(this, id, 1);
+            return new BmIfMissionInfo(this, 1);
         case 48:
             return new BmIfUnitInfo(this, senderId);
         case 49:
             return new BmIfNetRecord(this, 1, senderId);
         case 50:
-            return new SlgIfEmptyScreen(this, id, 0);
+            return new BmIfUnitDetail(this, 0);
         case 51:
         case 52:
             // The announcement clears the result-screen bit when it goes.
@@ -778,6 +780,48 @@ void SlgInterfaceManager::StartPlacement() {
         IfMessage msg(107);
         m->SendToScreen(45, &msg);
         m->SetLastValue(2);
+    }
+}
+
+int SlgInterfaceManager::RunBriefing() {
+    SlgInterfaceManager* m = GetInstance();
+    if (!m)
+        return 1;
+    switch (m->briefingRun_) {
+        case 0:
+            StartBriefing();
+            m->briefingRun_ = 1;
+            return 0;
+        case 1: {
+            // Once the briefing has handed its root over, the placement's opening message has
+            // it open the mission information.
+            IfParts* root = m->FindChildById(45);
+            if (!root) {
+                m->briefingRun_ = 3;
+                return 0;
+            }
+            if (root->HasFlag(kIfHidden))
+                return 0;
+            IfMessage msg(107);
+            m->SendToScreen(45, &msg);
+            m->SetLastValue(2);
+            m->briefingRun_ = 2;
+            return 0;
+        }
+        case 2: {
+            // The first close of the mission information makes the briefing active.
+            auto* briefing = dynamic_cast<SlgIfBriefing*>(m->FindScreen(45));
+            if (briefing && !briefing->GetState().active)
+                return 0;
+            IfMessage end(111);
+            m->OnMessage(nullptr, &end);
+            m->briefingRun_ = 3;
+            return 0;
+        }
+        default:
+            if (m->IsScreenOpen(45))
+                return 0;
+            return GetBriefingResult() == 2 ? 2 : 1;
     }
 }
 

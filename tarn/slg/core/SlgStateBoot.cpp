@@ -563,8 +563,9 @@ void SlgSysStateBoot::GridAndUnits() {
     int32_t& step = Step();
     switch (step) {
         case 0: {
+            // The debug set-up may skip the briefing.
             const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
-            const int answer = ui.runBriefing ? ui.runBriefing() : 1;
+            const int answer = debugWords_[0] || !ui.runBriefing ? 1 : ui.runBriefing();
             if (answer == 0)
                 break;
             if (answer == 2) {
