@@ -8,6 +8,7 @@
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitMotion.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/sv/object/SvCamera.h"
 
 namespace {
 
