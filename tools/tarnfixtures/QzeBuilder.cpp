@@ -302,6 +302,7 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                       .i16(60, -1)
                       .i16(62, -1)
                       .i16(64, -1)
+                      .f32(52, 100.0f)  // mobility
                       .f32(128, 90.0f)
                       .f32(140, 5.0f),
                   R("BmQzCountryRelationInfo", 12).i32(0, 0).i32(4, 1).i32(8, 0),
@@ -338,7 +339,10 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                                                          .text(28, "Recruit")
                                                          .i32(40, 2)
                                                          .f32(60, 1.0f),
-                                                     R("BmQzCharacterCommonInfo", 68).f32(28, 1.0f),
+                                                     R("BmQzCharacterCommonInfo", 68)
+                                                         .f32(0, 100.0f)  // move range
+                                                         .f32(4, 1.0f)    // move per mobility
+                                                         .f32(28, 1.0f),
                                                      R("BmQzCharGrowthTypeInfo", 8).i16(0, 1),
                                                      R("BmQzFixedCharInfo", 160)
                                                          .i32(0, 0)

@@ -1,9 +1,12 @@
 #include "tarn/slg/core/SysStateMove.h"
 
+#include <cmath>
+
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -86,6 +89,9 @@ SysStateMove* SysStateMove::GetInstance() {
 void SysStateMove::Kill() {
     if (GetFlags() & kKilled)
         return;
+    // A unit still walking stops where it is.
+    if (unitLives() && g_units.toState)
+        g_units.toState(0);
     // The unit shows no offer once its action is over.
     if (g_units.setInterfaceMode)
         g_units.setInterfaceMode(-1);
@@ -213,6 +219,38 @@ void SysStateMove::cameraFollow() {
                 camera->flags |= CamSys::kSnap;
             }
         }
+    }
+}
+
+// The player steers the acting unit: the stick (else the direction buttons) relative to the
+// camera walks it while it can move, and turns it on the spot when it cannot; let go, it stops.
+void SysStateMove::playerControl() {
+    const SlgMoveUnitHooks& u = g_units;
+    if (!u.walking || !u.toState)
+        return;
+    const int walking = u.walking();
+    if (walking && u.stateDone && u.stateDone()) {
+        u.toState(0);
+        return;
+    }
+    SvVector v;
+    SlgMovementVector(&v, 1);
+    if (v.x == 0.0f && v.z == 0.0f)
+        SlgMovementVector(&v, 2);
+    const bool stick = v.x != 0.0f || v.z != 0.0f;
+    // Without a stick only a route in progress would keep it walking; the player's unit has none.
+    if (stick && u.canMove && u.canMove()) {
+        if (!walking)
+            u.toState(1);
+        return;
+    }
+    if (walking)
+        u.toState(0);
+    if (stick && !(u.blocked && u.blocked())) {
+        if (u.turn)
+            u.turn(static_cast<int32_t>(atan2f(v.x, v.z) * kSlgRadToAngle));
+    } else if (u.stopTurn) {
+        u.stopTurn();
     }
 }
 
@@ -377,6 +415,8 @@ void SysStateMove::Run() {
                     carryOut(kCommandRescue);
                 break;
             }
+            if (!AISystem::IsActive())
+                playerControl();
             if (g_units.setInterfaceMode)
                 g_units.setInterfaceMode(InterfaceModeOf(offer_.offer, offer_.offerKind));
             break;

@@ -27,7 +27,10 @@ struct SlgMoveOffer {
 // hidden); its id and its character id (-1 none); the aid and rescue of its neighbours (1 when
 // it acted: with `rescue` set to the unit to rescue, or left -1 when the downed unit was
 // reported lost instead); whether it may attack now; a switch (map object of kind 12) toggled
-// (0 when the object is missing or of another kind).
+// (0 when the object is missing or of another kind). The player's control: whether the unit is
+// in its MOVE state and whether that state is done; a change to MOVE (1) or STAY (0) unless it
+// is there; whether it can move (in the battle, move gauge left); the turn toward a 16-bit yaw
+// and the stop of a turn (STAY's messages); whether a blocking condition holds.
 struct SlgMoveUnitHooks {
     int (*actingUnitLives)();
     void (*evaluateOffer)(SlgMoveOffer* offer);
@@ -40,6 +43,13 @@ struct SlgMoveUnitHooks {
     int (*aidAndRescue)(int32_t* rescue);
     int (*canAttack)();
     int (*toggleSwitch)(int32_t objectId);
+    int (*walking)();
+    int (*stateDone)();
+    void (*toState)(int move);
+    int (*canMove)();
+    void (*turn)(int32_t yaw);
+    void (*stopTurn)();
+    int (*blocked)();
 };
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
 const SlgMoveUnitHooks& SlgGetMoveUnitHooks();
@@ -106,6 +116,7 @@ class SysStateMove : public SlgSysStateSimple {
     void dropRequest();
     void evaluateOffer();
     void cameraFollow();
+    void playerControl();
     void carryOut(int32_t command);
 
     SlgSysRequest* request_ = nullptr;

@@ -1,12 +1,15 @@
 // The battle cameras' view of the units: the acting unit, a unit's place, heading and class,
-// the soldiers near the eye and their camera-hidden flag, and the player's rotation input.
+// the soldiers near the eye and their camera-hidden flag, and the player's rotation input; the
+// movement input (the battle camera, the stick and the direction buttons of the same pad).
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/BmUnit.h"
 #include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitMotion.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/sv/object/SvCamera.h"
 
 namespace {
 
@@ -86,9 +89,42 @@ void closeUpBit(int on) {
     }
 }
 
+int moveCamera(SvVector* eye, SvVector* look) {
+    CamSys* cam = CamSys::GetInstance();
+    if (!cam || !cam->camera)
+        return 0;
+    cam->camera->GetPosition(eye);
+    cam->camera->GetTarget(look);
+    return 1;
+}
+
+uint32_t moveDirections() {
+    BmPad* p = pad();
+    return p ? p->GetCurrent() & 0xFu : 0u;
+}
+
+// Stick 1 (the analog stick) read with the movement's own dead zone.
+void moveStick(float* x, float* y, float deadZone) {
+    *x = *y = 0.0f;
+    BmPad* p = pad();
+    if (!p)
+        return;
+    const float kept = p->DeadZone(1);
+    p->DeadZone(1) = deadZone;
+    BmVec4 v = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (p->GetStick(&v, 1)) {
+        *x = v.x;
+        *y = v.y;
+    }
+    p->DeadZone(1) = kept;
+}
+
+const SlgMoveInputSource kMoveInput = {nullptr, &moveCamera, &moveDirections, &moveStick};
+
 }  // namespace
 
 void SlgUnitCameraLink() {
+    SlgSetMoveInputSource(&kMoveInput);
     CamSysHooks h;
     h.actingUnit = &actingUnit;
     h.findUnit = &findUnit;

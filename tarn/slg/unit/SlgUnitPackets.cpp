@@ -469,10 +469,54 @@ int toggleSwitch(int32_t objectId) {
     return gimmicks->SendGimmickToggle(objectId, 1) ? 1 : 0;
 }
 
-const SlgMoveUnitHooks kMoveUnits = {&actingUnitLives, &evaluateOffer,     &setInterfaceMode,
-                                     &posture,         &actingIsCharacter, &actingVisible,
-                                     &actingUnitId,    &actingCharacterId, &aidAndRescue,
-                                     &actingCanAttack, &toggleSwitch};
+int actingWalking() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->GetStateId() == kSlgUnitStateMove;
+}
+
+int actingStateDone() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->IsStateCompleted();
+}
+
+void actingToState(int move) {
+    SlgUnit* unit = actingUnit();
+    if (!unit)
+        return;
+    if (move && unit->GetStateId() != kSlgUnitStateMove)
+        SlgUnitChangeStateMessage(unit, kSlgUnitStateMove).Send();
+    else if (!move && unit->GetStateId() != kSlgUnitStateStay)
+        SlgUnitStayMessage(unit).Send();
+}
+
+int actingCanMove() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->CanMove();
+}
+
+void actingTurn(int32_t yaw) {
+    if (SlgUnit* unit = actingUnit()) {
+        SlgUnitPostStateMessage turn(unit);
+        turn.SetParam2(yaw & 0xffff);
+        turn.Send();
+    }
+}
+
+void actingStopTurn() {
+    if (SlgUnit* unit = actingUnit())
+        SlgUnitPostStopRotateMessage(unit).Send();
+}
+
+int actingBlocked() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->IsInBlockingCondition();
+}
+
+const SlgMoveUnitHooks kMoveUnits = {
+    &actingUnitLives, &evaluateOffer,  &setInterfaceMode,  &posture,       &actingIsCharacter,
+    &actingVisible,   &actingUnitId,   &actingCharacterId, &aidAndRescue,  &actingCanAttack,
+    &toggleSwitch,    &actingWalking,  &actingStateDone,   &actingToState, &actingCanMove,
+    &actingTurn,      &actingStopTurn, &actingBlocked};
 
 int isStronghold(int32_t instance) {
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();

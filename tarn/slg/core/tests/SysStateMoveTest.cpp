@@ -11,6 +11,7 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgActionCamera.h"
+#include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
@@ -37,6 +38,32 @@ int32_t g_downed = -1;
 int g_canAttack = 1;
 // The switches toggled (only 9 is one).
 std::vector<int32_t> g_toggled;
+// The unit's control: in its MOVE state, that state done, move left, a blocking condition; the
+// state changes (1 MOVE, 0 STAY), turns and stops it was given.
+int g_walking = 0;
+int g_stateDone = 0;
+int g_canMove = 1;
+int g_blocked = 0;
+std::vector<int> g_toStates;
+std::vector<int32_t> g_turns;
+int g_stops = 0;
+// The pad: stick and direction buttons; the camera looks along +z, so up is +z and right -x.
+float g_stickX = 0.0f;
+float g_stickY = 0.0f;
+uint32_t g_directions = 0;
+const SlgMoveInputSource kPad = {
+    nullptr,
+    [](SvVector* eye, SvVector* look) {
+        *eye = {0.0f, 0.0f, -10.0f, 1.0f};
+        *look = {0.0f, 0.0f, 0.0f, 1.0f};
+        return 1;
+    },
+    [] { return g_directions; },
+    [](float* x, float* y, float) {
+        *x = g_stickX;
+        *y = g_stickY;
+    },
+};
 const SlgMoveUnitHooks kUnits = {
     [] { return g_lives; },
     [](SlgMoveOffer* offer) { *offer = g_offer; },
@@ -61,6 +88,17 @@ const SlgMoveUnitHooks kUnits = {
         g_toggled.push_back(object);
         return int{object == 9};
     },
+    [] { return g_walking; },
+    [] { return g_stateDone; },
+    [](int walk) {
+        g_toStates.push_back(walk);
+        g_walking = walk;
+        g_stateDone = 0;
+    },
+    [] { return g_canMove; },
+    [](int32_t yaw) { g_turns.push_back(yaw); },
+    [] { ++g_stops; },
+    [] { return g_blocked; },
 };
 
 class SysStateMoveTest : public BattleTest {
@@ -75,6 +113,13 @@ class SysStateMoveTest : public BattleTest {
         g_downed = -1;
         g_canAttack = 1;
         g_toggled.clear();
+        g_walking = g_stateDone = g_blocked = g_stops = 0;
+        g_canMove = 1;
+        g_toStates.clear();
+        g_turns.clear();
+        g_stickX = g_stickY = 0.0f;
+        g_directions = 0;
+        SlgSetMoveInputSource(&kPad);
         SlgSetMoveUnitHooks(&kUnits);
         if (withNetwork_)
             new NetworkProcess(root_);
@@ -84,6 +129,7 @@ class SysStateMoveTest : public BattleTest {
     }
     void TearDown() override {
         SlgSetMoveUnitHooks(nullptr);
+        SlgSetMoveInputSource(nullptr);
         BattleTest::TearDown();
     }
     bool withNetwork_ = false;
@@ -227,6 +273,66 @@ TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
         leaveMove();
     }
+}
+
+TEST_F(SysStateMoveTest, TheStickWalksTheUnitWhileItCanMoveAndTurnsItWhenItCannot) {
+    move();
+    frame();
+    // Nothing held: the unit stays and stops turning.
+    EXPECT_TRUE(g_toStates.empty());
+    EXPECT_GT(g_stops, 0);
+    // The stick walks it: one change to MOVE, kept while held.
+    g_stickY = 1.0f;
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(g_toStates, (std::vector<int>{1}));
+    EXPECT_TRUE(g_turns.empty());
+    // Let go: back to STAY and a stop.
+    g_stickY = 0.0f;
+    g_stops = 0;
+    frame();
+    EXPECT_EQ(g_toStates, (std::vector<int>{1, 0}));
+    EXPECT_GT(g_stops, 0);
+    // The direction buttons serve without a stick.
+    g_directions = 0x1;
+    frame();
+    EXPECT_EQ(g_toStates, (std::vector<int>{1, 0, 1}));
+    // A MOVE state that is done goes to STAY and the stick does nothing else in that frame.
+    g_stateDone = 1;
+    frame();
+    EXPECT_EQ(g_toStates, (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_TRUE(g_turns.empty());
+    g_directions = 0;
+    // With no move left the stick turns the unit on the spot toward where it points (16-bit
+    // yaw: up +z is 0, left +x a quarter turn, right -x minus a quarter); blocked, it stops.
+    g_canMove = 0;
+    struct Case {
+        float x, y;
+        int32_t yaw;
+    };
+    for (const Case c : {Case{0.0f, 1.0f, 0}, Case{-1.0f, 0.0f, 16383}, Case{1.0f, 0.0f, -16383}}) {
+        g_turns.clear();
+        g_stickX = c.x;
+        g_stickY = c.y;
+        frame();
+        ASSERT_EQ(g_turns.size(), 1u) << c.x;
+        EXPECT_NEAR(g_turns[0], c.yaw, 1) << c.x;
+    }
+    EXPECT_EQ(g_toStates, (std::vector<int>{1, 0, 1, 0}));
+    g_blocked = 1;
+    g_turns.clear();
+    g_stops = 0;
+    frame();
+    EXPECT_TRUE(g_turns.empty());
+    EXPECT_EQ(g_stops, 1);
+    // Walking when the action ends: the unit stops where it is.
+    g_blocked = 0;
+    g_canMove = 1;
+    frame();
+    ASSERT_EQ(g_toStates.back(), 1);
+    leaveMove();
+    EXPECT_EQ(g_toStates.back(), 0);
+    EXPECT_EQ(g_walking, 0);
 }
 
 TEST_F(SysStateMoveTest, TheAttackButtonStoresAttackWhenTheUnitMayAttack) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 
 using namespace unittest;
@@ -137,6 +139,92 @@ TEST_F(SlgUnitPacketsTest, AUnitActionRunsFromTheLeadersGrantToTheEndOfTheAction
 }  // namespace
 
 namespace {
+
+// The pad's stick (the camera looks down -z: pushing down is +z) and a soldier whose walk
+// motion steps one unit a frame, over flat ground.
+float g_stickY = 0.0f;
+const SlgMoveInputSource kStick = {
+    nullptr,
+    [](SvVector* eye, SvVector* look) {
+        *eye = {0.0f, 0.0f, 10.0f, 1.0f};
+        *look = {0.0f, 0.0f, 0.0f, 1.0f};
+        return 1;
+    },
+    nullptr,
+    [](float* x, float* y, float) {
+        *x = 0.0f;
+        *y = g_stickY;
+    },
+};
+class WalkBehaviour : public SlgBehaviour {
+  public:
+    WalkBehaviour() { motion_ = 20; }
+    void GetMotionVelocity(SvVector* out) const override { *out = {0.0f, 0.0f, 1.0f, 0.0f}; }
+    int32_t GetPlayPhase() const override { return 3; }
+};
+WalkBehaviour g_walk;
+
+TEST_F(SlgUnitPacketsTest, TheStickWalksTheActingSoldierAndItStopsWhenLetGo) {
+    Soldier* u = unit();
+    setStatus(u, 0x1);
+    settle(u);
+    u->behaviour = &g_walk;
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    slg->GetPlayerAt(0)->commandPoints = 20;
+    slg->GetSlice()->activePhase = 0;
+    u->member->SetBattleAreaIndex(static_cast<int8_t>(BmGetCurrentBattleArea()));
+    SlgSetMoveInputSource(&kStick);
+    SlgSetUnitGroundPointQuery([](const SlgUnit*, const SvVector*, SlgUnitGroundPoint* out) {
+        out->height = 0.0f;
+        out->attributes = 3;
+        return 1;
+    });
+    SlgSetUnitObstacleProbe([](SlgUnit*, const SvVector*, SlgObstacleProbe*) { return 0; });
+    new SlgSystem(root_, 0);
+    // Player 0 plays here.
+    slg->players[0].slot = 0;
+    SlgSetLocalPlayer(&slg->players[0], nullptr);
+    SlgSysChangeStateStartUnitAction start;
+    start.SetInt(0, u->unitId);
+    start.SetForced();
+    ASSERT_EQ(start.Send(), 1);
+    for (int i = 0;
+         i < 60 && !(SysStateMove::GetInstance() && u->GetStateId() == kSlgUnitStateStay); ++i)
+        frame();
+    ASSERT_NE(SysStateMove::GetInstance(), nullptr);
+    u->member->SetRemainingMove(3.5f);
+    *u->GetPositionRef() = {0.0f, 0.0f, 0.0f, 1.0f};
+    u->GetRotationRef()->y = 0;
+    u->MarkMatrixDirty();
+    // Held down: the soldier walks toward +z, paying the distance from its gauge.
+    g_stickY = -1.0f;
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(u->GetStateId(), kSlgUnitStateMove);
+    const float walked = u->GetPositionRef()->z;
+    EXPECT_GE(walked, 1.0f);
+    EXPECT_NEAR(u->member->GetRemainingMove(), 3.5f - walked, 0.01f);
+    // Let go: it stays where it is.
+    g_stickY = 0.0f;
+    frame();
+    frame();
+    EXPECT_EQ(u->GetStateId(), kSlgUnitStateStay);
+    const float stopped = u->GetPositionRef()->z;
+    frame();
+    EXPECT_EQ(u->GetPositionRef()->z, stopped);
+    // Held again until the gauge runs out: the last step is taken whole (four steps of one for a
+    // gauge of 3.5), then it stops with nothing left and the stick no longer takes it into MOVE.
+    g_stickY = -1.0f;
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(u->member->GetRemainingMove(), 0.0f);
+    EXPECT_EQ(u->GetStateId(), kSlgUnitStateStay);
+    EXPECT_NEAR(u->GetPositionRef()->z, 4.0f, 0.01f);
+    SlgSetLocalPlayer(nullptr, nullptr);
+    SlgSetMoveInputSource(nullptr);
+    SlgSetUnitGroundPointQuery(nullptr);
+    SlgSetUnitObstacleProbe(nullptr);
+}
 
 TEST_F(SlgUnitPacketsTest, TheMemberBitsAndTheUnitNumberFollowTheirPackets) {
     Soldier* u = unit();
