@@ -18,6 +18,7 @@ void VoiceCore::reset() {
         v = Voice{};
     }
     reverb_ = Reverb{};
+    blocks_.clear();
 }
 
 void VoiceCore::setWave(int voice, const uint8_t* data, int size, bool loop) {
@@ -137,7 +138,7 @@ bool VoiceCore::fetch(Voice& v, int& sample) {
             v.dataEnd = true;
             return false;
         }
-        v.decoder.decodeBlock(block, v.buf);
+        blocks_.decode(v.decoder, block, v.buf);
         v.bufPos = 0;
         v.bufLen = kAdpcmBlockSamples;
         if (flags & kAdpcmFlagLoopStart) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/AdpcmBlockCache.h"
 #include "platform/audio/AdpcmDecoder.h"
 #include "platform/audio/AdsrEnvelope.h"
 #include "platform/audio/VoiceCore.h"
@@ -105,6 +106,49 @@ TEST(AdpcmDecoder, RandomBlockStreamsFollowTheRuleSampleBySample) {
             }
         }
     }
+}
+
+// Blocks decoded through the cache give the samples, flag bytes and history of the decoder
+// alone: blocks drawn again and again from a pool (more than the cache keeps, so entries are
+// replaced), the same bytes after different histories, loud blocks that clamp, and a cleared
+// cache.
+TEST(AdpcmBlockCache, GivesTheDecodersSamplesFlagsAndHistory) {
+    uint32_t seed = 77;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    std::vector<std::vector<uint8_t>> pool(3000, std::vector<uint8_t>(16));
+    for (size_t i = 0; i < pool.size(); ++i) {
+        for (uint8_t& b : pool[i])
+            b = static_cast<uint8_t>(next());
+        pool[i][0] = static_cast<uint8_t>((i % 5) << 4 | (next() % 13));
+        if (i % 7 == 0)
+            for (int k = 2; k < 16; ++k)
+                pool[i][k] = (next() & 1) ? 0x77 : 0x88;
+    }
+    host::AdpcmBlockCache cache;
+    uint64_t repeatedAfterOtherHistory = 0;
+    for (int stream = 0; stream < 40; ++stream) {
+        if (stream == 20)
+            cache.clear();
+        AdpcmDecoder plain, cached;
+        // Short streams from a few blocks (each met again after other histories), longer ones
+        // from the whole pool.
+        const size_t from = stream % 2 ? pool.size() : 4;
+        for (int n = 0; n < 400; ++n) {
+            const std::vector<uint8_t>& block = pool[next() % from];
+            int16_t a[28], b[28];
+            const uint8_t fa = plain.decodeBlock(block.data(), a);
+            const uint8_t fb = cache.decode(cached, block.data(), b);
+            ASSERT_EQ(fa, fb) << stream << " " << n;
+            ASSERT_TRUE(std::equal(a, a + 28, b)) << stream << " " << n;
+            ASSERT_EQ(plain.history1(), cached.history1());
+            ASSERT_EQ(plain.history2(), cached.history2());
+            repeatedAfterOtherHistory += from == 4 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(repeatedAfterOtherHistory, 1000u);
 }
 
 TEST(AdsrEnvelope, PhasesFollowTheWords) {
