@@ -1531,12 +1531,6 @@ __attribute__((target("avx2"))) void linearSpriteAvx2(uint8_t* fb, size_t fbStri
                 pairs(r0, first[g], a0, b0);
                 pairs(r1, first[g], a1, b1);
             }
-            // Blended texels that are all transparent leave the pixels as they are (a zero
-            // alpha blends back each destination byte exactly): a glyph's empty cells.
-            if (AlphaBlend && texAlpha &&
-                _mm256_testz_si256(
-                    _mm256_or_si256(_mm256_or_si256(a0, b0), _mm256_or_si256(a1, b1)), alphaLanes))
-                continue;
             const __m256i left =
                 _mm256_add_epi16(_mm256_mullo_epi16(a0, wbInv), _mm256_mullo_epi16(a1, wb));
             const __m256i right =

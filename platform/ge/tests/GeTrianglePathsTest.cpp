@@ -58,11 +58,9 @@ class GeTrianglePaths : public GeFixture {
     // without the texture's alpha, blended and written. For each seed, the bytes of the general
     // path with the sixteen-, eight- and four-lane row kernels, and at least `minPixels` on the
     // sprites' fast rows.
-    // With `clearCells`, the texture's alpha is zero in cells of 3 x 4 texels of every other
-    // kind (their colours kept), a few of their texels at alpha 1: a font page's empty parts.
     template <class Place>
     void expectLinearSprites(std::initializer_list<uint32_t> seeds, int draws, uint64_t minPixels,
-                             Place place, bool clearCells = false) {
+                             Place place) {
         struct V {
             float u, v;
             uint32_t colour;
@@ -76,15 +74,6 @@ class GeTrianglePaths : public GeFixture {
             auto* texels = static_cast<uint32_t*>(guest::toHost(kTexture));
             for (int i = 0; i < 64 * 64; ++i)
                 texels[i] = g.next() | (g.next() << 24);
-            if (clearCells) {
-                bool clearCell[22][16];
-                for (auto& row : clearCell)
-                    for (bool& c : row)
-                        c = g.chance(60);
-                for (int i = 0; i < 64 * 64; ++i)
-                    if (clearCell[(i % 64) / 3][(i / 64) / 4])
-                        texels[i] = (texels[i] & 0xffffffu) | (g.chance(3) ? 1u << 24 : 0u);
-            }
             sceGuEnable(GU_TEXTURE_2D);
             sceGuTexMode(GU_PSM_8888, 0, 0, 0);
             sceGuTexImage(0, 64, 64, 64, texels);
@@ -464,21 +453,6 @@ TEST_F(GeTrianglePaths, LinearGlyphSpritesGiveTheGeneralPathsBytes) {
         const float x = float(g.range(0, 460)), y = float(g.range(0, 250));
         return SpriteAt{u, t, u + float(w), t + float(h), x, y, x + float(w), y + float(h)};
     });
-}
-
-// The same glyphs from a texture with transparent cells, whose pixels blend back to what the
-// frame buffer held.
-TEST_F(GeTrianglePaths, LinearGlyphSpritesOverTransparentCellsGiveTheGeneralPathsBytes) {
-    expectLinearSprites(
-        {15u, 16u, 17u}, 160, 2000u,
-        [](Lcg& g) {
-            const int w = g.range(1, 11), h = g.range(1, 16);
-            const float u = float(g.range(0, 64 - w)) + (g.chance(25) ? 0.5f : 0.0f);
-            const float t = float(g.range(0, 64 - h)) + (g.chance(25) ? 0.5f : 0.0f);
-            const float x = float(g.range(0, 460)), y = float(g.range(0, 250));
-            return SpriteAt{u, t, u + float(w), t + float(h), x, y, x + float(w), y + float(h)};
-        },
-        true);
 }
 
 // Sprites into 16-bit frame buffers (5650, 5551, 4444), in through mode and transformed, as a
