@@ -94,6 +94,7 @@ class VoiceCore {
     HostVector<int32_t> dry_;
     HostVector<int32_t> send_;
     HostVector<int32_t> scaled_;  // one voice's samples after its envelope, before the mix
+    HostVector<int32_t> input_;   // a holding voice's input samples over one render
 };
 
 }  // namespace host
