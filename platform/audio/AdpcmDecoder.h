@@ -22,6 +22,13 @@ class AdpcmDecoder {
     // shift above 12 is treated as the nearest valid one, so corrupt data stays bounded.
     uint8_t decodeBlock(const uint8_t* block, int16_t* out);
     void reset() { hist1_ = hist2_ = 0; }
+    // The last two samples given out (0 before any), which the next block is predicted from.
+    int history1() const { return hist1_; }
+    int history2() const { return hist2_; }
+    void setHistory(int hist1, int hist2) {
+        hist1_ = hist1;
+        hist2_ = hist2;
+    }
 
   private:
     int hist1_ = 0;

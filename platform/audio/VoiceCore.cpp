@@ -18,6 +18,7 @@ void VoiceCore::reset() {
         v = Voice{};
     }
     reverb_ = Reverb{};
+    blocks_.clear();
 }
 
 void VoiceCore::setWave(int voice, const uint8_t* data, int size, bool loop) {
@@ -137,7 +138,7 @@ bool VoiceCore::fetch(Voice& v, int& sample) {
             v.dataEnd = true;
             return false;
         }
-        v.decoder.decodeBlock(block, v.buf);
+        blocks_.decode(v.decoder, block, v.buf);
         v.bufPos = 0;
         v.bufLen = kAdpcmBlockSamples;
         if (flags & kAdpcmFlagLoopStart) {
@@ -231,6 +232,78 @@ void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, b
             mix(scaled, made, effLeft, effRight, send);
         }
     };
+    if (Holding && frac < 4096) {
+        // The level holds and the pitch is fixed: the input samples the call steps over are
+        // fetched first (the same fetches, in the same order), then each output mixes its pair
+        // without a branch on how many samples its step passes. in[j] is s0 after j steps.
+        const uint64_t steps = (uint64_t(frac) + uint64_t(frames) * pitch) >> 12;
+        if (input_.size() < steps + 2) {
+            input_.resize(steps + 2);
+        }
+        int32_t* const in = input_.data();
+        in[0] = s0;
+        in[1] = s1;
+        // The first step whose sample is past the wave's end: the voice stops there.
+        uint64_t endAt = valid1 ? steps + 2 : 1;
+        for (uint64_t j = 1; j <= steps && endAt > steps + 1;) {
+            // The samples fetch() gives without a step of its own: the rest of the block
+            // decoded last, or PCM samples before the wave's last.
+            uint64_t n = 0;
+            if (!v.pcm) {
+                n = std::min<uint64_t>(steps - j + 1, uint64_t(std::max(v.bufLen - v.bufPos, 0)));
+                for (uint64_t q = 0; q < n; ++q) {
+                    in[j + 1 + q] = v.buf[v.bufPos + int(q)];
+                }
+                v.bufPos += int(n);
+            } else if (!v.dataEnd) {
+                n = std::min<uint64_t>(steps - j + 1,
+                                       uint64_t(std::max(v.pcmSamples - 1 - v.pcmPos, 0)));
+                for (uint64_t q = 0; q < n; ++q) {
+                    int16_t s16;
+                    std::memcpy(&s16, v.pcm + 2 * (static_cast<size_t>(v.pcmPos) + q), 2);
+                    in[j + 1 + q] = s16;
+                }
+                v.pcmPos += int(n);
+            }
+            if (n > 0) {
+                j += n;
+                continue;
+            }
+            int sample = 0;
+            if (fetch(v, sample)) {
+                in[j + 1] = sample;
+            } else {
+                in[j + 1] = 0;
+                endAt = j + 1;
+            }
+            ++j;
+        }
+        int produced = 0;
+        uint64_t p = frac;
+        for (; produced < frames && (p >> 12) < endAt; ++produced, p += pitch) {
+            const uint64_t k = p >> 12;
+            const int a = in[k], b = in[k + 1];
+            scaled[produced] =
+                ((a + (((b - a) * static_cast<int>(p & 4095)) >> 12)) * heldLevel) >> 15;
+        }
+        made = produced;
+        if (endAt <= steps) {
+            // Stopped at step endAt, after the last output made.
+            frac = static_cast<uint32_t>(p - 4096 * endAt);
+            s0 = s1 = in[endAt];
+            valid0 = valid1 = false;
+            v.on = false;
+            env.stop();
+        } else {
+            frac = static_cast<uint32_t>(p & 4095);
+            s0 = in[steps];
+            s1 = in[steps + 1];
+            valid0 = steps < endAt;
+            valid1 = steps + 1 < endAt;
+        }
+        save();
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         const int level = Holding ? heldLevel : env.tick();
         const int interp = s0 + (((s1 - s0) * static_cast<int>(frac)) >> 12);

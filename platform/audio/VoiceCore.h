@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/AdpcmBlockCache.h"
 #include "platform/audio/AdpcmDecoder.h"
 #include "platform/audio/AdsrEnvelope.h"
 #include "platform/audio/Reverb.h"
@@ -88,10 +89,12 @@ class VoiceCore {
     void renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, bool wantSend);
 
     Voice voices_[kVoices];
+    AdpcmBlockCache blocks_;  // shared by the voices: the same waves play on many
     Reverb reverb_;
     HostVector<int32_t> dry_;
     HostVector<int32_t> send_;
     HostVector<int32_t> scaled_;  // one voice's samples after its envelope, before the mix
+    HostVector<int32_t> input_;   // a holding voice's input samples over one render
 };
 
 }  // namespace host

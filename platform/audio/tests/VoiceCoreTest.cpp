@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/AdpcmBlockCache.h"
 #include "platform/audio/AdpcmDecoder.h"
 #include "platform/audio/AdsrEnvelope.h"
 #include "platform/audio/VoiceCore.h"
@@ -105,6 +106,49 @@ TEST(AdpcmDecoder, RandomBlockStreamsFollowTheRuleSampleBySample) {
             }
         }
     }
+}
+
+// Blocks decoded through the cache give the samples, flag bytes and history of the decoder
+// alone: blocks drawn again and again from a pool (more than the cache keeps, so entries are
+// replaced), the same bytes after different histories, loud blocks that clamp, and a cleared
+// cache.
+TEST(AdpcmBlockCache, GivesTheDecodersSamplesFlagsAndHistory) {
+    uint32_t seed = 77;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    std::vector<std::vector<uint8_t>> pool(3000, std::vector<uint8_t>(16));
+    for (size_t i = 0; i < pool.size(); ++i) {
+        for (uint8_t& b : pool[i])
+            b = static_cast<uint8_t>(next());
+        pool[i][0] = static_cast<uint8_t>((i % 5) << 4 | (next() % 13));
+        if (i % 7 == 0)
+            for (int k = 2; k < 16; ++k)
+                pool[i][k] = (next() & 1) ? 0x77 : 0x88;
+    }
+    host::AdpcmBlockCache cache;
+    uint64_t repeatedAfterOtherHistory = 0;
+    for (int stream = 0; stream < 40; ++stream) {
+        if (stream == 20)
+            cache.clear();
+        AdpcmDecoder plain, cached;
+        // Short streams from a few blocks (each met again after other histories), longer ones
+        // from the whole pool.
+        const size_t from = stream % 2 ? pool.size() : 4;
+        for (int n = 0; n < 400; ++n) {
+            const std::vector<uint8_t>& block = pool[next() % from];
+            int16_t a[28], b[28];
+            const uint8_t fa = plain.decodeBlock(block.data(), a);
+            const uint8_t fb = cache.decode(cached, block.data(), b);
+            ASSERT_EQ(fa, fb) << stream << " " << n;
+            ASSERT_TRUE(std::equal(a, a + 28, b)) << stream << " " << n;
+            ASSERT_EQ(plain.history1(), cached.history1());
+            ASSERT_EQ(plain.history2(), cached.history2());
+            repeatedAfterOtherHistory += from == 4 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(repeatedAfterOtherHistory, 1000u);
 }
 
 TEST(AdsrEnvelope, PhasesFollowTheWords) {
@@ -377,5 +421,130 @@ TEST(VoiceCore, EverySampleIsMixedByItsVoicesVolumes) {
         }
         ASSERT_EQ(out[size_t(2 * i)], left) << i;
         ASSERT_EQ(out[size_t(2 * i + 1)], right) << i;
+    }
+}
+
+// Voices whose envelope holds, at pitches that step over zero, one or more input samples per
+// output sample (and the same pitch after a change), rendered in calls of many lengths: every
+// output is the interpolation of its sample pair, as the rule gives it sample by sample, and
+// after every call the voice sounds as long as the rule's; one-shot waves (PCM and ADPCM) stop
+// where they end, in any call, and looping ones go on.
+TEST(VoiceCore, HeldVoicesInterpolateTheirSamplesAtAnyPitch) {
+    using Curve = host::AdsrEnvelope::Curve;
+    constexpr uint32_t kHeld = 0x3000u << 15;
+    auto holdingEnvelope = [](host::AdsrEnvelope& env) {
+        env.setCurves(0xF, Curve::Direct, Curve::Direct, Curve::Direct, Curve::LinearDecrease);
+        env.setRates(0xF, host::AdsrEnvelope::kRawMax, kHeld, kHeld, 1);
+    };
+    // An ADPCM wave of 9 blocks (the last with the end flag) and its samples.
+    std::vector<uint8_t> adpcm(9 * 16);
+    uint32_t seed = 5;
+    for (uint8_t& b : adpcm) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 16);
+    }
+    std::vector<int> adpcmSamples;
+    AdpcmDecoder dec;
+    for (int k = 0; k < 9; ++k) {
+        adpcm[size_t(16 * k)] = static_cast<uint8_t>((k % 5) << 4 | 6);
+        adpcm[size_t(16 * k + 1)] = k == 8 ? host::kAdpcmFlagEnd : 0;
+        int16_t out[28];
+        dec.decodeBlock(&adpcm[size_t(16 * k)], out);
+        adpcmSamples.insert(adpcmSamples.end(), out, out + 28);
+    }
+    std::vector<int16_t> pcm(301);
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = int16_t((int(i) * 7919) % 60001 - 30000);
+    struct Case {
+        int pitch, pitchLater;  // the pitch from frame 700 on
+        int kind;               // 0 PCM once, 1 PCM looping from 40, 2 ADPCM once
+    };
+    const Case cases[] = {{3444, 3444, 0},     {2733, 2733, 1}, {4096, 4096, 0}, {1, 1, 1},
+                          {0x4000, 0x4000, 1}, {6000, 6000, 2}, {2298, 4871, 2}, {0, 3068, 1},
+                          {4097, 2047, 0},     {4095, 4095, 0}, {5000, 5000, 0}};
+    constexpr int kFrames = 2000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pitch " << c.pitch << " kind " << c.kind);
+        // The rule, sample by sample: each output and whether the voice sounds after it.
+        std::vector<int> wave =
+            c.kind == 2 ? adpcmSamples : std::vector<int>(pcm.begin(), pcm.end());
+        size_t pos = 0;
+        bool ended = false;
+        auto fetch = [&](int& sample) {
+            if (ended)
+                return false;
+            sample = wave[pos];
+            if (++pos >= wave.size()) {
+                if (c.kind == 1)
+                    pos = 40;
+                else
+                    ended = true;
+            }
+            return true;
+        };
+        host::AdsrEnvelope env;
+        holdingEnvelope(env);
+        env.keyOn();
+        int s0 = 0, s1 = 0;
+        bool valid0 = fetch(s0), valid1 = valid0 && fetch(s1), on = valid0;
+        if (!valid1)
+            s1 = 0;
+        uint32_t frac = 0;
+        std::vector<int32_t> expected(2 * kFrames, 0);
+        std::vector<bool> soundsAfter(kFrames);
+        for (int i = 0; i < kFrames; ++i) {
+            if (on) {
+                const int level = env.tick();
+                const int scaled = ((s0 + (((s1 - s0) * int(frac)) >> 12)) * level) >> 15;
+                expected[size_t(2 * i)] = (scaled * 0x1000) >> 12;
+                expected[size_t(2 * i + 1)] = (scaled * 0x0800) >> 12;
+                frac += uint32_t(i >= 700 ? c.pitchLater : c.pitch);
+                while (frac >= 4096 && on) {
+                    frac -= 4096;
+                    s0 = s1;
+                    valid0 = valid1;
+                    if (!valid0) {
+                        on = false;
+                        break;
+                    }
+                    valid1 = fetch(s1);
+                    if (!valid1)
+                        s1 = 0;
+                }
+            }
+            soundsAfter[size_t(i)] = on;
+        }
+        if (c.kind != 1 && c.pitch > 1) {
+            EXPECT_FALSE(on);  // the one-shot waves end inside the frames
+        }
+
+        // Calls of 1 to 246 frames, or of one frame each (a wave's last sample then often
+        // comes at the end of a call), one call ending at frame 700.
+        for (bool single : {false, true}) {
+            SCOPED_TRACE(single ? "calls of one frame" : "calls of many lengths");
+            host::VoiceCore core;
+            if (c.kind == 2)
+                core.setWave(3, adpcm.data(), int(adpcm.size()), false);
+            else
+                core.setPcm(3, pcm.data(), int(pcm.size()), c.kind == 1 ? 40 : -1);
+            holdingEnvelope(core.envelope(3));
+            core.setPitch(3, c.pitch);
+            core.setVolume(3, 0x1000, 0x0800, 0, 0);
+            core.keyOn(3);
+            std::vector<int32_t> out(2 * kFrames, 0);
+            int at = 0;
+            for (int i = 0; at < kFrames; ++i) {
+                int n = single || i % 4 == 0 ? 1 : (i * 37 + 1) % 97 + (i % 3 == 0 ? 0 : 150);
+                n = std::min(n, (at < 700 ? 700 : kFrames) - at);
+                core.render(out.data() + 2 * at, n);
+                at += n;
+                ASSERT_EQ(core.sounding(3), soundsAfter[size_t(at - 1)])
+                    << "after frame " << at - 1;
+                if (at == 700)
+                    core.setPitch(3, c.pitchLater);
+            }
+            for (int i = 0; i < 2 * kFrames; ++i)
+                ASSERT_EQ(out[size_t(i)], expected[size_t(i)]) << "frame " << i / 2;
+        }
     }
 }
