@@ -324,6 +324,40 @@ void PkbPlayTimeline::NoteHolder(PkbPlayRecord* n, const PkbPlayRecord* previous
                             : kPkbNoPair;
 }
 
+PkbPlayTimeline::KeyPlayerCheck PkbPlayTimeline::CheckKeyPlayerState(int32_t s, int32_t t,
+                                                                     bool confirmed) {
+    const bool running = t == 1 || t == 2;
+    KeyPlayerCheck k{s == 2 && running, false, 0};
+    k.candidate = !k.direct && (s == 2 || running);
+    if (k.candidate && confirmed)
+        k.direct = true;
+    k.mode = k.direct ? 2 : (t == 2 ? 1 : t);
+    return k;
+}
+
+PkbPair PkbPlayTimeline::CheckKeyPlayer(PkbPlayRecord* n) {
+    const PkbActionChoice& c = n->choice;
+    if (c.candidate < 0 || c.candidate >= n->candidateCount ||
+        c.candidate >= PkbPlayRecord::kCandidates)
+        return kPkbNoPair;
+    const PkbPair key = n->candidates[c.candidate].actor;
+    if (!key.IsPlayer())
+        return kPkbNoPair;
+    for (int32_t slot = 0; slot < 8; ++slot)
+        if (c.roleFlags[slot] != 0 && c.roles[slot] == key && kPkbActorSlots[slot].keyCheck == 0)
+            return kPkbNoPair;
+    // His state at the action: the motion state and its variant word.
+    const PkbPoseGroup& at = n->positions.players[key.side][key.slot].atAction;
+    const KeyPlayerCheck k = CheckKeyPlayerState(at.state, at.variant, false);
+    n->keyPlayerMode = k.mode;
+    return k.direct ? key : kPkbNoPair;
+}
+
+void PkbPlayTimeline::NoteKeyPlayer(PkbPlayRecord* n) {
+    n->keyPlayer = CheckKeyPlayer(n);
+    n->keyPlayerTime = n->keyPlayer.IsPlayer() ? n->positions.actionSerial : -1;
+}
+
 void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous, int32_t variant) {
     auto* actions = dynamic_cast<PkbActionSystem*>(GetComponent(PkbActionSystem::kId));
     PkbActionChoice& c = n->choice;
@@ -339,6 +373,7 @@ void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous
             c.roleFlags[r] = 0;
         n->ballEnd = n->outcome.ball;
         NoteBallContact(n, previous);
+        NoteKeyPlayer(n);
         return;
     }
     PkbMotionInfo info;
@@ -385,8 +420,10 @@ void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous
             c.schedule[r].first.time += n->stepTimes[2];
             c.schedule[r].second.time += n->stepTimes[2];
         }
-    if (actions == nullptr)
+    if (actions == nullptr) {
+        NoteKeyPlayer(n);
         return;
+    }
     PkbActionSystem::UpdateClaimTimes(n->claims, *n, n->timings, c, n->plans, n->positions);
     PkbActionSystem::PkbActionTimeInputs in;
     in.decision = &n->decision.record;
@@ -399,6 +436,7 @@ void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous
                                    previous != nullptr ? previous->claims : nullptr);
     int32_t offsideSerial = -1;
     actions->FindOffsidePlayer(&c.offside, &offsideSerial, *n, c, n->positions, previous);
+    NoteKeyPlayer(n);
     // Open play costs the participants their stamina; the plays simulated only to learn a
     // restart's hint are thrown away and cost nothing.
     auto* judge = dynamic_cast<PkbOutcomeJudge*>(GetComponent(PkbOutcomeJudge::kId));

@@ -167,6 +167,20 @@ class PkbPlayTimeline : public PkbComponent {
     // motion's variant; -1 for a motion outside the table, a variant of 4 or more, or neither.
     static int32_t PlayKickKind(int32_t motion, int32_t variant, int32_t planned);
 
+    // The key-player test of a player by his motion state s and its variant word t: a key
+    // player (s 2 with t 1 or 2, or a candidate the action confirms) and the mode the action
+    // layer is told (2 a key player, 1 when t is 2 but he is none, else t). A candidate is s 2
+    // with any other t, or t 1 or 2 with any other s.
+    struct KeyPlayerCheck {
+        bool direct;
+        bool candidate;
+        int32_t mode;
+    };
+    static KeyPlayerCheck CheckKeyPlayerState(int32_t s, int32_t t, bool confirmed);
+    // The chosen option's player when he is the play's key player, else none; notes the mode in
+    // the record. A player who holds an actor slot without the key-player check is not checked.
+    static PkbPair CheckKeyPlayer(PkbPlayRecord* n);
+
     // The ball holder of a play once its outcome is settled (the outcome's player, else the
     // last one who had the ball), and the two players a goal from this play names: him and
     // the teammate who had the ball before him.
@@ -176,6 +190,8 @@ class PkbPlayTimeline : public PkbComponent {
     static void NoteBallContact(PkbPlayRecord* n, const PkbPlayRecord* previous);
 
   private:
+    // The key player with the positions' action serial he was found at (none and -1 without).
+    static void NoteKeyPlayer(PkbPlayRecord* n);
     // The play's reaction cues: the condition cues of every player.
     void CollectReactionCues(PkbPlayRecord* out);
 

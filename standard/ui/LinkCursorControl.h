@@ -47,6 +47,7 @@ class LinkCursorControl {
 
     int32_t GetPhase() const { return phase_; }
     int32_t GetCursor() const { return cursor_; }
+    int32_t GetDecided() const { return decided_; }
     // State of the entry with that id; -1 for none.
     int32_t GetState(int32_t id) const;
 

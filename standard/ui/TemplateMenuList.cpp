@@ -4,7 +4,9 @@
 #include <cstring>
 #include <new>
 
+#include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/ScreenResources.h"
+#include "standard/ui/TextFormat.h"
 
 namespace {
 
@@ -79,10 +81,43 @@ void TemplateMenuList::SetTitle(const char16_t* text) {
     title_part_.SetText(0, text);
 }
 
-void TemplateMenuList::AddItem(const char16_t* text) {
+bool TemplateMenuList::HasRoom() const {
     if (items_ >= kMaxRows || items_ >= RowCount()) {
         std::fprintf(stderr, "menu list: row %d past its %d rows\n", static_cast<int>(items_),
                      static_cast<int>(RowCount()));
+        return false;
+    }
+    return true;
+}
+
+void TemplateMenuList::AddSwatchRow(const char16_t* text) {
+    if (!HasRoom()) {
+        return;
+    }
+    HeapScope scope(heap);
+    ListPart& p = rows_[items_];
+    swatchTints_[items_].SetColor(swatches_[items_]);
+    if (DrawObjectQlvBase* d = p.Create(pack_.Item(kParts, 26), pack_.Set(kParts), heap)) {
+        d->SetPartModifierByName("Cast_0024", &swatchTints_[items_]);
+    }
+    p.SetCursorLayout(22, pack_.Item(kParts, 29), pack_.Set(kParts));
+    p.AllocAttachSlots(2);
+    p.AllocTextBoxes(1);
+    p.AddTextBox(23, 24, text, 0, 18, 1);
+    control.AttachRowPart(&p, 0);
+    ++items_;
+}
+
+void TemplateMenuList::SetRowColour(int32_t k, int32_t colour) {
+    if (k < 0 || k >= kMaxRows) {
+        return;
+    }
+    GetPaletteColor(swatches_[k], colour);
+    swatchTints_[k].SetColor(swatches_[k]);
+}
+
+void TemplateMenuList::AddItem(const char16_t* text) {
+    if (!HasRoom()) {
         return;
     }
     HeapScope scope(heap);

@@ -12,6 +12,7 @@
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"
+#include "standard/ui/QlvPartModifiers.h"
 
 class FileBase;
 class QlvTextureSet;
@@ -49,15 +50,28 @@ class TemplateMenuList : public MenuListScreen {
 
     void SetTitle(const char16_t* text);
     void AddItem(const char16_t* text);
+    // A row of a text and a colour swatch (cast "Cast_0024" of parts item 26), black and clear
+    // until SetRowColour.
+    void AddSwatchRow(const char16_t* text);
+    // Row k's swatch shows palette colour c (an index past the palette reads colour 83).
+    void SetRowColour(int32_t k, int32_t colour);
     int32_t ItemCount() const { return items_; }
     const char16_t* Title() const { return title_; }
+    // The four floats (0..255) row k's swatch shows; none for a row out of range.
+    const float* RowColour(int32_t k) const {
+        return k >= 0 && k < kMaxRows ? swatches_[k] : nullptr;
+    }
 
   protected:
     TemplateListPack pack_;
 
   private:
+    bool HasRoom() const;
+
     ListPart title_part_;
     ListPart rows_[kMaxRows];
+    QlvPartColorModifier swatchTints_[kMaxRows];
+    float swatches_[kMaxRows][4] = {};
     const char16_t* title_ = nullptr;
     int32_t items_ = 0;
     bool built_ = false;

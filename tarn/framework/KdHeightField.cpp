@@ -275,10 +275,15 @@ int KdHeightField::testCell(int32_t i, int32_t j, const SvVector& a, const SvVec
         const float k = SvVec3Dot(&e2, &q) / det;
         if (k < 0.0f || k > 1.0f || (found && k >= *t))
             continue;
+        SvVector n;
+        SvVec3Cross(&n, &e1, &e2);
+        if (n.y < 0.0f)
+            SvVec3Negate(&n, &n);
+        // A segment that starts on the ground and leaves it upwards is not stopped by it.
+        if (k < kEpsilon && SvVec3Dot(&n, &dir) > 0.0f)
+            continue;
         *t = k;
-        SvVec3Cross(normal, &e1, &e2);
-        if (normal->y < 0.0f)
-            SvVec3Negate(normal, normal);
+        *normal = n;
         found = 1;
     }
     return found;

@@ -366,6 +366,11 @@ const char* BmBattleInfo::GetMissionFileName() const {
     return path && *path ? BmGetFileName(path) : nullptr;
 }
 
+int32_t BmBattleInfo::GetGuestMemberId() const {
+    const int32_t id = detailedInfo ? BmRd32(detailedInfo, 432) : -1;
+    return id < 0 ? -1 : id;
+}
+
 int BmBattleInfo::IsParticipant(int32_t charId) const {
     if (!detailedInfo)
         return 0;

@@ -57,6 +57,12 @@ class BmBattleInfo {
     // Sets the current character of the slot whose id is `slotId`; 0 when no slot has it.
     int ChangeCharId(int32_t slotId, int32_t charId);
     const char* GetMissionFileName() const;
+    // The battle's guest member (the detailed info's int32 at 432): -1 for none, a negative id
+    // or without a detailed info.
+    int32_t GetGuestMemberId() const;
+    // The mission's detail text. The detailed info's layout holds no place for it, so every
+    // battle answers none (null) and the screens show their placeholder.
+    const char* GetMissionDetailText() const { return nullptr; }
     // Whether a character takes part in the battle (one of the five character slots).
     int IsParticipant(int32_t charId) const;
     int32_t GetVictoryConditionValue(int32_t index, int32_t row) const;

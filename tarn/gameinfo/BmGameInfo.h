@@ -51,6 +51,21 @@ constexpr uint32_t kBmSaveOsmera = 56048;
 struct BmMissionEntry {
     uint8_t* save = nullptr;  // 16 bytes
     const uint8_t* record = nullptr;
+
+    // The clear record's best clear turn (byte 6) and best clear rank (byte 7; -1 none): 0 and
+    // -1 without a clear record.
+    int32_t GetBestClearTurn() const { return save ? int32_t(save[6]) : 0; }
+    int32_t GetBestClearRank() const { return save ? int32_t(BmRd8(save, 7)) : -1; }
+    // The mission record's kind (word 0) and picture number (word 8); -1 while unbound.
+    int32_t GetKind() const { return record ? BmRd32(record, 0) : -1; }
+    int32_t GetPictureNumber() const { return record ? BmRd32(record, 32) : -1; }
+    // The record's 20-bit skill list word. The record's layout gives it no place, so no mission
+    // lists a skill (0).
+    uint32_t GetListWord() const { return 0u; }
+    // The mission's name (the string reference of word 12); null while unbound or without one.
+    const char* GetName() const {
+        return record ? BmRecordText(uint32_t(BmRd32(record, 48))) : nullptr;
+    }
 };
 
 class BmGameInfo {

@@ -150,6 +150,15 @@ int32_t CountEquipped(int32_t word) {
     return n;
 }
 
+int32_t CountWorn(int32_t word) {
+    int32_t n = 0;
+    findArmyMember([&](const BmMember& m) {
+        n += m.GetState() != 0 && m.IsCharacter() && m.GetSave()->word4 == word;
+        return false;
+    });
+    return n;
+}
+
 // ---- Area markers ----
 
 namespace {

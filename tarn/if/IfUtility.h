@@ -42,6 +42,8 @@ int32_t CountCharacterWeapon(int32_t index, int32_t type);
 // The army's members in use (record byte 35 set) that carry the weapon word in one of their
 // five slots.
 int32_t CountEquipped(int32_t word);
+// The army's characters in use (record byte 35 set) whose clothes word is `word`.
+int32_t CountWorn(int32_t word);
 
 // What the map knows of a stronghold: its battle area (1-5), owner side and objective mark.
 struct StrongholdFacts {

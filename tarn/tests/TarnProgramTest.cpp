@@ -43,7 +43,10 @@
 #include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
@@ -126,8 +129,10 @@ class TarnProgramTest : public ::testing::Test {
 // screen do not cover their frames.
 constexpr const char* kPastTheTitle = "NetworkTest";
 
-// The title's start (vertical blanks): START on the prompt, then confirm on the first entry.
-constexpr const char* kTitleStart = "700 START\n702 -\n760 CIRCLE\n762 -\n";
+// The title's start (START on its prompt, confirm on its first entry), then a confirm press that
+// closes the briefing's mission information.
+constexpr const char* kTitleStartToBattle =
+    "700 START\n702 -\n760 CIRCLE\n762 -\n1100 CIRCLE\n1102 -\n";
 
 // The title's start leaves the mission to the battle; the runs name the sample disc's first
 // mission in the save area when the battle sequence begins, as a new game's academy does.
@@ -452,7 +457,7 @@ TEST_F(TarnProgramTest, StopBitLetsTheUpdateRunWithoutADisc) {
 TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     host::PadScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
     host::setPadScript(script);
     std::vector<int32_t> ids;
     int32_t state = -1;
@@ -460,13 +465,13 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     int32_t mission = -1;
     int32_t titleNext = -1, titleArg = -1;
     std::vector<int32_t> titleActions;
-    stopAfter(1000, [&](GameApplication*) {
+    stopAfter(1300, [&](GameApplication*) {
         if (auto* title = static_cast<TitlePart*>(KdProcessFindProcess("Title Part"))) {
             int32_t n = 0;
             const int32_t* t = title->GetTrail(&n);
             titleActions.assign(t, t + n);
         }
-        if (!g_pBmGameInfo || g_frame > 1000)
+        if (!g_pBmGameInfo || g_frame > 1200)
             return;
         int32_t id = g_pBmGameInfo->GetWord(kBmGameInfoSequenceId);
         if (ids.empty() || ids.back() != id) {
@@ -485,8 +490,8 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     });
     runGame();
     // The caution clip and the title; START on its prompt, confirm on its first entry: the
-    // title ends with 11/250 and the battle boots the sample disc's mission and waits in the
-    // player's first phase.
+    // title ends with 11/250 and the battle boots the sample disc's mission, runs the briefing
+    // until the mission information is closed and waits in the player's first phase.
     const std::vector<int32_t> run = {0, kSeqTitle, kSeqBattle};
     EXPECT_EQ(ids, run);
     // The first launch: caution clip (7), the two movies (4, 5, 6), the title (8), the end (2).
@@ -501,12 +506,12 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
 TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) {
     host::PadScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
     host::setPadScript(script);
     int32_t state = -1;
     int32_t mission = -1;
     int32_t units = 0;
-    stopAfter(1000, [&](GameApplication*) {
+    stopAfter(1300, [&](GameApplication*) {
         if (!g_pSlgSystem || !g_pBmGameInfo)
             return;
         state = g_pSlgSystem->GetCurrentNumber();
@@ -524,13 +529,18 @@ TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) 
 TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
     host::PadScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(kTitleStart, error)) << error;
+    // Confirm presses after the victory leave the result screen (the first shows every number,
+    // the next leaves) and its announcement.
+    const std::string pad = std::string(kTitleStartToBattle) +
+                            "1300 CIRCLE\n1302 -\n1350 CIRCLE\n1352 -\n1400 CIRCLE\n1402 -\n"
+                            "1450 CIRCLE\n1452 -\n";
+    ASSERT_TRUE(script.parse(pad, error)) << error;
     host::setPadScript(script);
     std::vector<int32_t> ids;
     std::vector<int32_t> states;
     bool ended = false;
     int32_t written = -1;
-    stopAfter(1000, [&](GameApplication*) {
+    stopAfter(1700, [&](GameApplication*) {
         if (!g_pBmGameInfo)
             return;
         if (g_pSlgPartProcess && (g_pSlgPartProcess->GetStatus() & Task::kStatusFinished))
@@ -964,4 +974,107 @@ TEST_F(TarnBootArgumentTest, ARegisteredProcessIsBootedInsteadOfTheMainSequence)
 
 TEST_F(TarnBootArgumentTest, AnUnknownNameKeepsTheMainSequence) {
     expectBoot("NoSuchProcess", "Tarn");
+}
+
+namespace {
+
+// Pixels of a frame near a colour (each channel within `within`).
+int countNear(const std::vector<uint8_t>& rgba, uint32_t r, uint32_t g, uint32_t b,
+              int within = 40) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (std::abs(int(rgba[i]) - int(r)) < within &&
+            std::abs(int(rgba[i + 1]) - int(g)) < within &&
+            std::abs(int(rgba[i + 2]) - int(b)) < within)
+            ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
+    host::setPadScript(script);
+    std::vector<FrameRecorder::Seen> frames;
+    std::vector<uint8_t> overview, closeUp, turned;
+    int closeUpFrame = 0;
+    uint32_t bitInCloseUp = 0;
+    float turnedEyeX = 0.0f;
+    // The rock's and the house's shown words, before and after the turn.
+    std::vector<int> shown[2] = {{-1, -1}, {-1, -1}};
+    int32_t cells = 0;
+    host::setBackend(
+        std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
+            // The last frame before the close-up, one 30 frames into it and one after the turn.
+            if (!closeUpFrame)
+                overview = rgba;
+            else if (g_frame == closeUpFrame + 30)
+                closeUp = rgba;
+            else if (g_frame == closeUpFrame + 70)
+                turned = rgba;
+        }));
+    stopAfter(1250, [&](GameApplication*) {
+        SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance();
+        if (closeUpFrame && entities) {
+            bitInCloseUp = entities->GetFlags() & SlgMapEntityServer::kCloseUp;
+            const int at = g_frame == closeUpFrame + 30 ? 0 : g_frame == closeUpFrame + 70 ? 1 : -1;
+            if (at >= 0)
+                for (SlgMapEntity* e = entities->GetNextEntity(nullptr, 0, -1); e;
+                     e = entities->GetNextEntity(e, 0, -1))
+                    if (e->GetCellCount() > 0) {
+                        shown[at][e->GetOwner()->GetPositionRef()->x < 0.0f ? 0 : 1] =
+                            e->GetOwner()->visible;
+                        // Two visibility spheres in one cell give one cell record.
+                        cells = std::max(cells, e->GetCellCount());
+                    }
+            // The camera turns round the soldier until its eye stands right of x = 0.
+            if (g_frame == closeUpFrame + 31 && CamSys::GetInstance())
+                CamSys::GetInstance()->yaw = 0x4000;
+            if (at == 1 && g_pEnvServer) {
+                SvVector eye;
+                g_pEnvServer->GetCamera(1)->GetPosition(&eye);
+                turnedEyeX = eye.x;
+            }
+        }
+        if (closeUpFrame || !g_pSlgSystem || g_pSlgSystem->GetCurrentNumber() != 2 || !entities)
+            return;
+        // Once the area's ground and two pieces of scenery have loaded, the soldier's close-up
+        // (not animated, so it applies at once).
+        int loaded = 0;
+        for (SlgMapEntity* e = entities->GetNextEntity(nullptr, 0, -1); e;
+             e = entities->GetNextEntity(e, 0, -1))
+            loaded += (e->GetFlags() & SlgMapEntity::kLoaded) ? 1 : 0;
+        if (loaded < 3 || g_frame < 1150)
+            return;
+        CamSysEventParam p(true);
+        p.SetFromUnit(65536, 0x8000, 2);
+        CamSysRunEvent(new CamSysCloseUpEvent(p), 0);
+        closeUpFrame = g_frame;
+    });
+    runGame();
+    host::setBackend(nullptr);
+    ASSERT_GT(closeUpFrame, 0);
+    EXPECT_EQ(bitInCloseUp, 0x8000u);
+    host::writePng((fs::path(TEST_TMP_ROOT) / "battle_overview.png").string(), overview.data(), 480,
+                   272);
+    host::writePng((fs::path(TEST_TMP_ROOT) / "battle_close_up.png").string(), closeUp.data(), 480,
+                   272);
+    // Before the close-up nothing of the map is drawn; in it the ground's two greens, the grey
+    // rock and the red house show.
+    EXPECT_EQ(countNear(overview, 0x46, 0x7A, 0x3C) + countNear(overview, 0x58, 0x94, 0x4E), 0);
+    EXPECT_GT(countNear(closeUp, 0x46, 0x7A, 0x3C) + countNear(closeUp, 0x58, 0x94, 0x4E), 2000);
+    EXPECT_GT(countNear(closeUp, 0x80, 0x78, 0x70, 12), 10);
+    EXPECT_GT(countNear(closeUp, 0xB0, 0x50, 0x30, 12), 10);
+    // Turned so that the eye stands in the right view cell, which does not see the left half of
+    // the ground: the rock there is culled, the house stays.
+    host::writePng((fs::path(TEST_TMP_ROOT) / "battle_turned.png").string(), turned.data(), 480,
+                   272);
+    EXPECT_GT(turnedEyeX, 0.0f);
+    EXPECT_EQ(cells, 1);
+    EXPECT_EQ(shown[0], (std::vector<int>{1, 1}));
+    EXPECT_EQ(shown[1], (std::vector<int>{0, 1}));
+    EXPECT_EQ(countNear(turned, 0x80, 0x78, 0x70, 12), 0);
+    EXPECT_GT(countNear(turned, 0xB0, 0x50, 0x30, 12), 10);
 }

@@ -8,7 +8,8 @@
 #               hold after the run, and prepare, a program of BIN_DIR run on the fresh
 #               memory-stick folder before the game, such as versussave), input.txt (pad
 #               script), expected.txt (the checked frames' hashes, then the game's state
-#               digests at the run's end)
+#               digests at the run's end), and optionally log.txt (lines, `#` comments aside,
+#               that the program's standard output must show in this order)
 set -euo pipefail
 bin=$1
 replay=$2
@@ -52,6 +53,15 @@ if [ -n "${stick_folder:-}" ]; then
   held=$(find "$work/ms/$stick_folder" -maxdepth 1 -type f 2>/dev/null | wc -l)
   if [ "$held" -ne "${stick_count:-0}" ]; then
     echo "replay: ms0:/$stick_folder holds $held files, not ${stick_count:-0}" >&2
+    exit 1
+  fi
+fi
+# The log lines the replay names, in their order (each found after the one before it).
+if [ -f "$replay/log.txt" ] && [ "$update" != "--update" ]; then
+  if ! awk 'NR == FNR { if ($0 !~ /^#/ && length($0)) want[n++] = $0; next }
+            i < n && index($0, want[i]) { i++ }
+            END { if (i < n) { print "replay: the log lacks, in order: " want[i] > "/dev/stderr"; exit 1 } }' \
+      "$replay/log.txt" "$work/stdout.txt"; then
     exit 1
   fi
 fi

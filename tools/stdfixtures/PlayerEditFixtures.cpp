@@ -60,9 +60,21 @@ Bytes ColourGridPack() {
         cells.push_back({179 + i, x, y});
         cells.push_back({194 + i, x, y});
     }
+    // The 84-colour palette of the club designers: colour c at column c / 7, row c % 7.
+    std::vector<NamedPart> palette;
+    for (int32_t c = 0; c < 84; ++c) {
+        palette.push_back({10 + c, 8.0f + 38.0f * static_cast<float>(c / 7),
+                           40.0f + 26.0f * static_cast<float>(c % 7)});
+    }
+    // The swatch of the colour being picked: the panel (parts item 0) with the swatch place
+    // and the title box.
     return Pack(
-        {Item(2, 0, 0, kCursor, {{4, 0, 0}, {5, 0, 0}})},
-        {Item(175, 150, 220, kPanel, cells), Item(211, 56, 22, kFrame, {{1, 2, 2, "Cast_0020"}})});
+        {Item(2, 0, 0, kCursor, {{3, 0, 0}, {4, 0, 0}, {5, 0, 0}}),
+         Item(0, 0, 0, kPanel, {{1, 0, 0}})},
+        {Item(175, 150, 220, kPanel, cells), Item(5, 0, 0, kPanel, palette),
+         Item(0, 160, 60, kPanel, {{2, 100, 30}, {3, 6, 6}, {4, 154, 24}}),
+         Item(211, 56, 22, kFrame, {{1, 2, 2, "Cast_0020"}, {216, 0, 0}}, With(BaseAnims(), {212})),
+         Item(217, 36, 24, kCursor, {})});
 }
 
 Bytes DeterminationPack() {
@@ -157,7 +169,11 @@ Bytes MenuListPack() {
     return Pack({Item(0, 160, 150, kPanel, Join({{1, 4, 4}}, Column(2, 9, 4, 24, 15)))},
                 {Item(5, 150, 16, kMark, {{11, 4, 1}, {12, 146, 15}}),
                  Item(13, 150, 14, kRow, {{16, 0, 0}, {17, 4, 1}, {18, 146, 13}}),
-                 Item(22, 150, 14, kCursor, {})});
+                 Item(22, 150, 14, kCursor, {}),
+                 // The swatch row: cursor place, text box and the swatch cast.
+                 Item(26, 150, 14, kRow,
+                      {{22, 0, 0}, {23, 4, 1}, {24, 118, 13}, {25, 124, 2, "Cast_0024"}}),
+                 Item(29, 150, 14, kCursor, {})});
 }
 
 Bytes SheetPack() {

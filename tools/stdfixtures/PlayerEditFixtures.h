@@ -1,10 +1,10 @@
 #pragma once
-// The sample layout packs and texts of the player edit: the colour grid pack (146), the
+// The sample layout packs and texts of the player edit: the colour grid and palette pack (146), the
 // determination and ability points pack (156), the preview frame, slider and face memory pack
-// (158), the menu list pack (159), the data sheet, dial, choice and position pack (160), the
-// value and face type list pack (161), and the edit texts (file 426, "TXT_PLEDIT_DATA": a pack of
-// three label tables). Every item is a plain coloured quad with its parts where the screens
-// look for them; every animation runs kPlayerEditAnimTicks layout ticks.
+// (158), the menu list pack (159, text and swatch rows), the data sheet, dial, choice and position
+// pack (160), the value and face type list pack (161), and the edit texts (file 426,
+// "TXT_PLEDIT_DATA": a pack of three label tables). Every item is a plain coloured quad with its
+// parts where the screens look for them; every animation runs kPlayerEditAnimTicks layout ticks.
 // Tool module; it uses the layout builders of this folder.
 #include <cstdint>
 #include <utility>

@@ -1,5 +1,6 @@
 #include "tools/stdfixtures/StdFixtures.h"
 
+#include "tools/stdfixtures/EmblemEditFixtures.h"
 #include "tools/stdfixtures/EmblemFixtures.h"
 #include "tools/stdfixtures/EndingFixtures.h"
 
@@ -567,6 +568,8 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     for (auto& [id, data] : playerEditFiles()) {
         files[id] = std::move(data);
     }
+    // The emblem designer's carousel, layer view and layer map.
+    files[164] = emblemEditPack();
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();
     files[168] = gameAfterPack();

@@ -649,6 +649,23 @@ Bytes clubEditTextPack() {
                 {2603, u"Choose the rival club again.", {}, {}},
                 {2604, u"Finish the set-up.", {}, {}},
             };
+            // The emblem designer's guides (100..223) and questions (230..232).
+            for (const auto& [first, last] : {std::pair{100, 103},
+                                              {110, 114},
+                                              {120, 125},
+                                              {130, 135},
+                                              {140, 142},
+                                              {150, 152},
+                                              {160, 162},
+                                              {170, 172},
+                                              {200, 223}}) {
+                for (int32_t id = first; id <= last; ++id) {
+                    messages.push_back({id, u"Design the club emblem.", {}, {}});
+                }
+            }
+            messages.push_back({230, u"Use this emblem?", {}, {}});
+            messages.push_back({231, u"Finish the emblem?", {}, {}});
+            messages.push_back({232, u"Replace the emblem?", {}, {}});
         } else {
             messages = {{0, u"-", {}, {}}};
         }

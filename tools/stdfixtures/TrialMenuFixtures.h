@@ -34,7 +34,8 @@ std::vector<std::pair<std::string, Bytes>> playerTableLayouts(const std::string&
 // the rookie candidate list (layout item 84; parts 114..140) and the rookie result list
 // (layout item 0; parts 141..163, the bar 90, the knob 97 and the arrow 92).
 std::vector<std::pair<std::string, Bytes>> offerListLayouts(const std::string& texture);
-// The club-edit text file (417): nine tables; table 5 with the set-up menu's help 2600..2604,
+// The club-edit text file (417): nine tables; table 5 with the set-up menu's help 2600..2604
+// and the emblem designer's guides 100..223 and questions 230..232,
 // tables 1, 2 and 7 with two name words each (ids 1 and 2).
 Bytes clubEditTextPack();
 // The club standing texts (397): "Standing of club n" for the clubs 1..36.

@@ -14,6 +14,7 @@
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/GrdBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
+#include "tools/tarnfixtures/MapAreaBuilder.h"
 #include "tools/tarnfixtures/MapDbBuilder.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
@@ -216,6 +217,122 @@ kitbuild::Bytes advertisePack() {
     return tarnfix::build(tarnfix::mtpaChunk(d));
 }
 
+// The question window's layout in the text windows' model set: the frame (1) with the question
+// (2), the two answers (3, 4) and the cursor (5), drawn with sprite 0 of the set, whose one
+// eight-frame motion is the cursor's motion in every state.
+constexpr const char* kChoiceLayout = R"(
+main 0
+part kind=2 id=0
+part kind=3 id=1 parent=0 x=120 y=96 a=240 b=80 colour=0xE0201008
+part kind=5 id=2 parent=1 x=12 y=10
+part kind=5 id=3 parent=1 x=60 y=50 text="Yes"
+part kind=5 id=4 parent=1 x=150 y=50 text="No"
+part kind=3 id=5 parent=1 x=50 y=48 sprite=0 state=0,0,0,0,0,0,0
+)";
+
+// The text windows' shared model set ("if_mlx_text.mlx"): sprite 0 (the question window's
+// cursor, a translucent bar over a white texture) and two embedded files, a model-set chunk and
+// the question window's layout as the set's screen layout 1.
+bool textWindowModelSet(kitbuild::Bytes* out) {
+    kitbuild::Bytes choice;
+    if (!layout(kChoiceLayout, &choice))
+        return false;
+    tarnfix::Chunk set;
+    set.tag = "TKHS";
+    tarnfix::appendU32(set.own, 3);
+    tarnfix::Chunk screen;
+    screen.tag = "TKHS";
+    screen.own = choice;
+    tarnfix::SpriteNodeDesc2 bar;
+    bar.id = 1;
+    bar.width = 60;
+    bar.height = 20;
+    bar.colour = 0x80FFFFFFu;
+    bar.cells = {tarnfix::SpriteCellDesc{}};
+    bar.flags = 0x80 | (3u << 16);  // translate; alpha blending
+    tarnfix::SpriteSceneDesc scene;
+    scene.nodes = {bar};
+    tarnfix::SpriteMotionDesc motion;
+    motion.end = 8;
+    scene.motions = {motion};
+    tarnfix::SpriteDesc cursor;
+    cursor.scenes = {scene};
+    tarnfix::GimImage white;
+    white.format = 3;
+    white.width = white.height = 4;
+    white.texels.assign(16, 0xFFFFFFFFu);
+    // Full form: texture groups (section 1), sprites (2), bindings (3), images (4), files (5).
+    std::vector<int32_t> words(19, -1);
+    words[0] = 0;
+    words[1] = 0;
+    words[4] = 0;
+    words[5] = 0;
+    words[6] = 0;
+    words[7] = 3;
+    words[18] = 0;
+    *out = tarnfix::build(tarnfix::mlxArchive(tarnfix::mlxHeader("MLX0", words),
+                                              {{tarnfix::mlxTextureGroups({{"text", 0}})},
+                                               {tarnfix::sprite(cursor)},
+                                               {tarnfix::mlxTextureBindings(1)},
+                                               {tarnfix::htsf(tarnfix::gim(white))},
+                                               {set, screen}}),
+                          false);
+    return true;
+}
+
+// The battle's texts (pack type 3): the commands and questions of the battle screens, the
+// button guide's items, the refusals of the area selection and the names of the actions.
+kitbuild::Bytes battlePack() {
+    tarnfix::MtpaDesc d;
+    d.records = {
+        {703030001, {"Act"}},
+        {703030002, {"Withdraw"}},
+        {703030003, {"Board"}},
+        {703030004, {"Change parts"}},
+        {703030005, {"Wait"}},
+        {703030006, {"Reinforce"}},
+        {703030007, {"Fall back"}},
+        {703030008, {"Orders"}},
+        {703030009, {"Share points"}},
+        {703030010, {"Live camera"}},
+        {703030011, {"Unit list"}},
+        {703030012, {"Mission map"}},
+        {703030013, {"End phase"}},
+        {703030014, {"Declare the end"}},
+        {703030015, {"Give up the AI"}},
+        {703030016, {"Options"}},
+        {703030017, {"Save"}},
+        {703030018, {"Retreat"}},
+        {703030019, {"End this phase?"}},
+        {703030020, {"Some members are still acting.#End this phase?"}},
+        {703030021, {"Declare the end of your phase?"}},
+        {703030022, {"Leave the battle?"}},
+        {703030023, {"Retreat from the battle?"}},
+        {703030024, {"Fall back? It costs one command point."}},
+        {703030025, {"Fall back? The unit is out of strength."}},
+        {703030037, {"Area"}},
+        {703030038, {"Menu"}},
+        {703030039, {"Select"}},
+        {703030040, {"Detail"}},
+        {703030041, {"End phase"}},
+        {703030042, {"Declare the end"}},
+        {703030043, {"Withdraw the declaration"}},
+        {703030044, {"Back"}},
+        {703030045, {"Close"}},
+        {703030046, {"Detail"}},
+        {703030047, {"That unit belongs to another player."}},
+        {703030048, {"Not enough command points."}},
+        {703030049, {"That unit cannot act now."}},
+        {703030052, {"No command points are left."}},
+        {703050001, {"Move"}},
+        {703050002, {"Attack"}},
+        {703050003, {"Heal"}},
+        {703050004, {"Repair"}},
+        {703050005, {"Occupy"}},
+    };
+    return tarnfix::build(tarnfix::mtpaChunk(d));
+}
+
 }  // namespace
 
 bool writeTarnDisc(const std::string& discRoot) {
@@ -252,11 +369,17 @@ bool writeTarnDisc(const std::string& discRoot) {
     files.push_back(
         {"data/resource/ai/grid", "ai_grid_001.grd", tarnfix::sampleMissionGrid(), false});
     files.push_back({"data/resource/ai", "default.nad", tarnfix::sampleCommonScript(), false});
+    // Files given by their path under the root.
+    const auto addByPath = [&files](std::vector<std::pair<std::string, kitbuild::Bytes>> list) {
+        for (auto& [path, bytes] : list) {
+            const size_t slash = path.rfind('/');
+            files.push_back({path.substr(0, slash), path.substr(slash + 1), bytes, false});
+        }
+    };
     // A test map of static boxes on a height field, with its resources.
-    for (auto& [path, bytes] : tarnfix::staticBoxMapFiles()) {
-        const size_t slash = path.rfind('/');
-        files.push_back({path.substr(0, slash), path.substr(slash + 1), bytes, false});
-    }
+    addByPath(tarnfix::staticBoxMapFiles());
+    // The battle map's area 0: its ground and scenery packages and their resources.
+    addByPath(tarnfix::sampleMapAreaFiles());
     // The sample army's soldier's unit files.
     for (auto& [name, bytes] : soldierFiles())
         files.push_back({"data/resource/unit", name, bytes, false});
@@ -275,6 +398,13 @@ bool writeTarnDisc(const std::string& discRoot) {
                      false});
     files.push_back({"data/resource/if/end_battle", "tnif_ba_gameover.htx",
                      tarnfix::menuTextureFile(0xFF200000u), false});
+    // The battle result screen's score sheet and its 14 x 20 digits.
+    files.push_back({"data/resource/if/end_battle", "tnif_result.hsp",
+                     tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_result.hsp")), false});
+    files.push_back({"data/resource/if/end_battle", "tnif_result.htx",
+                     tarnfix::menuTextureFile(0xFFFFFFFFu), false});
+    files.push_back({"data/resource/if/common", "tnif_num_1420.htx",
+                     tarnfix::menuTextureFile(0xFF202020u), false});
     // The soft battle effects' textures and models.
     files.push_back(
         {"data/resource/effect", "soft_effect.mlx", tarnfix::softEffectPackage(), false});
@@ -325,6 +455,11 @@ bool writeTarnDisc(const std::string& discRoot) {
         files.push_back({"data/resource/if/advertise", "tnif_name_confirmation.htx",
                          plainTexture(0xFF805030u), false});
         files.push_back({"data/resource/mtpa", "mtpa_advertise.mtp", advertisePack(), false});
+        files.push_back({"data/resource/mtpa", "mtpa_slg.mtp", battlePack(), false});
+        kitbuild::Bytes windows;
+        if (!textWindowModelSet(&windows))
+            return false;
+        files.push_back({"data/resource/if/mlx", "if_mlx_text.mlx", windows, false});
         // The EXTRA menu's layout and texture, and the sprite set it takes with them.
         files.push_back({"data/resource/if/acd", "tnif_ac_main_menu.hsp", extra, false});
         files.push_back(
@@ -345,6 +480,13 @@ bool writeTarnDisc(const std::string& discRoot) {
                                                 "if_mlx_operation_tr.mlx")),
                                             "operation"),
                          false});
+        // The mission information's own model for mission 1: its picture, a green plate.
+        {
+            tarnfix::MenuSpriteDesc picture;
+            picture.nodes.push_back({"PICT", 0, 0, 160, 96, 0xFF3A6A3Au});
+            files.push_back({"data/resource/if/trial", "if_mlx_ta_mi1_tr.mlx",
+                             tarnfix::spriteMlx(tarnfix::menuSprite(picture), "mission"), false});
+        }
         // The option screen's sprite set and texture, and the common menu frame's parts and
         // key guide sprite sets.
         for (const auto& [dir, name] :

@@ -119,11 +119,60 @@ MenuSpriteDesc menuLayoutSprite(const std::string& file) {
                  0, 0);
         }
         node("BODY", 0, 0, 160, 20, 0xA0406080u);
+    } else if (file == "mission_tabs") {
+        // The mission information's tab bar, tabs, header and overview rows: anchors and one
+        // small plate that every part over this set shows at its own place.
+        for (int i = 0; i < 3; ++i)
+            node((std::string(1, char('A' + i)) + "MAA").c_str(), 24.0f + 96.0f * float(i), 8, 0, 0,
+                 0);
+        node("ANA1", 8, 4, 0, 0, 0);
+        const char* header[] = {"ABA0", "BBA0", "CBA0", "FBA0"};
+        for (int i = 0; i < 4; ++i)
+            node(header[i], 24, 40.0f + 16.0f * float(i), 0, 0, 0);
+        node("DBAA", 300, 40, 0, 0, 0);
+        node("EBAA", 300, 56, 0, 0, 0);
+        node("AEAA", 340, 40, 0, 0, 0);
+        node("AFAA", 340, 64, 0, 0, 0);
+        for (int i = 0; i < 7; ++i) {
+            node((std::string(1, char('A' + i)) + "HAA").c_str(), 24, 112.0f + 16.0f * float(i), 0,
+                 0, 0);
+            node((std::string(1, char('A' + i)) + "IAA").c_str(), 200, 112.0f + 16.0f * float(i), 0,
+                 0, 0);
+        }
+        for (const char* c : {"AAAA", "AAA0", "BAA0", "CAA0", "AJA0", "AKA0", "BKAA", "ALAA"})
+            node(c, 0, 0, 0, 0, 0);
+        node("BODY", 0, 0, 88, 18, 0xC0406090u);
+    } else if (file == "mission_detail") {
+        // The detail page: the text box's text and the picture below it in a panel.
+        node("AAAA", 0, 0, 0, 0, 0);
+        node("AIA0", 16, 12, 0, 0, 0);
+        node("AHAA", 16, 120, 0, 0, 0);
+        node("ABBB", 380, 8, 0, 0, 0);
+        node("BBBB", 380, 160, 0, 0, 0);
+        node("BODY", 0, 0, 400, 176, 0x80182838u);
+    } else if (file == "mission_conditions") {
+        // The conditions page: one line anchor per line.
+        node("AAAA", 0, 0, 0, 0, 0);
+        for (int i = 0; i < 12; ++i)
+            node((std::string(1, char('A' + i)) + "AA0").c_str(), 16, 8.0f + 14.0f * float(i), 0, 0,
+                 0);
+        node("BODY", 0, 0, 400, 176, 0x80183828u);
     } else if (file == "if_mlx_operation_tr.mlx") {
         // The operation guide: a panel with the pad's outline.
         node("PANL", 40, 24, 400, 224, 0xE0403018u);
         node("PADL", 90, 100, 120, 72, 0xFFC0C0C0u);
         node("PADR", 270, 100, 120, 72, 0xFFC0C0C0u);
+    } else if (file == "tnif_result.hsp") {
+        // The score sheet: the rank badge, the name lines and three columns of number anchors
+        // "BBAA".."WBAA", a row every 22 pixels.
+        node("SHEE", 20, 10, 440, 252, 0xF0E8E0D0u);
+        node("BAAA", 380, 16, 60, 40, 0xFF3050C0u);
+        node("ABA1", 40, 18, 0, 0, 0);
+        node("XBA0", 40, 40, 0, 0, 0);
+        for (int k = 0; k < 22; ++k) {
+            const std::string c = std::string(1, char('B' + k)) + "BAA";
+            node(c.c_str(), 150.0f + 110.0f * float(k % 3), 70.0f + 22.0f * float(k / 3), 0, 0, 0);
+        }
     } else {
         node("AAAA", 0, 0, 0, 0, 0);
         node("FULL", 0, 0, 480, 272, 0xFF101830u);

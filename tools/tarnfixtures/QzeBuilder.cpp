@@ -362,12 +362,13 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                       .i16(92, -1)
                       .i16(104, 300),
                   R("BmQzFixedVehicleInfo", 106).i32(0, 1).i32(4, 3).i32(8, 0).i32(12, 1)}));
-    out.emplace_back("game_info_map_object.qze",
-                     buildQze({R("BmQzMapObjectInfo", 16).i32(0, 1),  // static scenery
-                               R("BmQzMapObjectInfo", 16).i32(0, 2),
-                               R("BmQzMapObjectInfo", 16).i32(0, 4),   // stronghold
-                               R("BmQzMapObjectInfo", 16).i32(0, 40),  // user placement point
-                               R("BmQzMapObjectCommonInfo", 16)}));
+    out.emplace_back(
+        "game_info_map_object.qze",
+        buildQze({R("BmQzMapObjectInfo", 16).i32(0, 0),  // ground and scenery
+                  R("BmQzMapObjectInfo", 16).i32(0, 1), R("BmQzMapObjectInfo", 16).i32(0, 2),
+                  R("BmQzMapObjectInfo", 16).i32(0, 4),   // stronghold
+                  R("BmQzMapObjectInfo", 16).i32(0, 40),  // user placement point
+                  R("BmQzMapObjectCommonInfo", 16)}));
     out.emplace_back("game_info_mission.qze",
                      buildQze({R("BmQzMissionPurchaseInfo", 8), R("BmQzNewspaperInfo", 8),
                                R("BmQzMissionInfo", 72).i16(64, 1)}));  // mission 1, type 0

@@ -218,7 +218,8 @@ SpriteDesc loadingSprite() {
     return d;
 }
 
-Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group) {
+Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group,
+                 const std::vector<Chunk>& files) {
     // One white 4 x 4 image, so the nodes keep their own colours.
     GimImage white;
     white.format = 3;
@@ -237,9 +238,13 @@ Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group)
         groups.push_back(mlxTextureGroups({{group, 0}}));
         sprites.push_back(sprite(d));
     }
-    return build(mlxArchive(mlxHeader("MLX0", words),
-                            {groups, sprites, {mlxTextureBindings(1)}, {htsf(gim(white))}}),
-                 false);
+    std::vector<std::vector<Chunk>> sections = {
+        groups, sprites, {mlxTextureBindings(1)}, {htsf(gim(white))}};
+    if (!files.empty()) {
+        words[6] = 0;  // +24 embedded files, section 5
+        sections.push_back(files);
+    }
+    return build(mlxArchive(mlxHeader("MLX0", words), sections), false);
 }
 
 Bytes spriteMlx(const SpriteDesc& desc, const std::string& group) {
@@ -405,7 +410,7 @@ SpriteDesc commandPointSprite() {
 
 }  // namespace
 
-Bytes battleSpriteMlx() {
+Bytes battleSpriteMlx(const std::vector<Chunk>& files) {
     std::vector<SpriteDesc> sprites;
     sprites.push_back(gaugeSprite());
     for (int i = 1; i < 13; ++i) {
@@ -432,7 +437,7 @@ Bytes battleSpriteMlx() {
         banner.scenes.push_back(
             tintedScene({rect(1, 0, 110, 480, 52, colour)}, 2, 30, 0, {colour, colour}));
     sprites.push_back(banner);
-    return spritesMlx(sprites, "if_mlx_slg");
+    return spritesMlx(sprites, "if_mlx_slg", files);
 }
 
 Bytes loadingSpriteMlx() {

@@ -85,7 +85,9 @@ Bytes loadingSpriteMlx();
 // A level-3 "MLX0" set of one sprite over one white image, its texture group named `group`.
 Bytes spriteMlx(const SpriteDesc& desc, const std::string& group);
 // The same with several sprites, sprite i with texture group i (all over the one image).
-Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group);
+// With `files`, the model also holds those embedded files (its chunk containers 0, 1, ...).
+Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group,
+                 const std::vector<Chunk>& files = {});
 
 // The battle sprite model ("data/resource/if/mlx/if_mlx_slg.mlx") of our sample disc, thirteen
 // sprites of plain rectangles:
@@ -103,6 +105,6 @@ Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group)
 // - sprite 13: the phase banner: scene 0 the own phase, scene 1 the opponent's, two 30-frame
 //   motions each;
 // - the others a scene of one hidden node.
-Bytes battleSpriteMlx();
+Bytes battleSpriteMlx(const std::vector<Chunk>& files = {});
 
 }  // namespace tarnfix

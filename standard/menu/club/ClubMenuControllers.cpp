@@ -10,6 +10,7 @@
 #include "standard/menu/club/MenuCtrl_ClubFacility.h"
 #include "standard/menu/club/MenuCtrl_Construction.h"
 #include "standard/menu/club/MenuCtrl_ConstructionTop.h"
+#include "standard/menu/club/MenuCtrl_EmblemEdit.h"
 #include "standard/menu/club/MenuCtrl_ManagerCard.h"
 #include "standard/menu/club/MenuCtrl_MonthTitle.h"
 #include "standard/menu/club/MenuCtrl_Schedule.h"
@@ -57,6 +58,7 @@ void RegisterClubMenuControllers() {
     RegisterMenuController<MenuCtrl_Sponsor>("MenuCtrl_Sponsor");
     RegisterMenuController<MenuCtrl_ChangeManager>("MenuCtrl_ChangeManager");
     RegisterMenuController<MenuCtrl_ChangeScout>("MenuCtrl_ChangeScout");
+    RegisterMenuController<MenuCtrl_EmblemEdit>("MenuCtrl_EmblemEdit");
     SetScheduleSetupFiller(FillScheduleFromHub);
     InstallPersonnelQueries();
 }

@@ -75,6 +75,8 @@ PkbPlayRecord MakeTemplate() {
     r.teamOfSide[1] = 1;
     r.side = -1;
     r.keyCues[0] = r.keyCues[1] = {0, 255};
+    r.keyPlayer = kPkbNoPair;
+    r.keyPlayerTime = -1;
     r.nextCode = -1;
     r.outcome.type = -1;
     r.outcome.ball.reference = 255;

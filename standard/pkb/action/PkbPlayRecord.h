@@ -290,6 +290,12 @@ struct PkbPlayRecord {
         int32_t actor;
     };
     KeyCue keyCues[2];
+    // The chosen option's player when his part in the action makes him its key player (none
+    // {-1, 0}), the positions' action serial he was found at (-1 none) and the key-player mode
+    // for the action layer: 2 a key player, 1 a candidate seen running, else his state variant.
+    PkbPair keyPlayer;
+    int32_t keyPlayerTime;
+    int32_t keyPlayerMode;
 
     // The empty record that a slot of the timeline is reset to.
     static const PkbPlayRecord& Template();

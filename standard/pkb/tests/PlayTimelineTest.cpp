@@ -731,3 +731,115 @@ TEST_F(PlayTimeline, APlayersStateRunsOutWithThePlaysTime) {
     }
     EXPECT_EQ(core->GetSituation()->GetRecord()->playCounter, plays + 4);
 }
+
+TEST(KeyPlayer, TheMotionStateAndItsVariantDecideKeyPlayerAndMode) {
+    struct Case {
+        int32_t s, t;
+        bool confirmed, direct;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {2, 1, false, true, 2}, {2, 2, false, true, 2},  {2, 0, false, false, 0},
+        {2, 0, true, true, 2},  {2, 3, false, false, 3}, {1, 2, false, false, 1},
+        {1, 2, true, true, 2},  {1, 1, false, false, 1}, {0, 0, true, false, 0},
+        {5, 3, true, false, 3},
+    };
+    for (const Case& k : cases) {
+        const PkbPlayTimeline::KeyPlayerCheck r =
+            PkbPlayTimeline::CheckKeyPlayerState(k.s, k.t, k.confirmed);
+        EXPECT_EQ(r.direct, k.direct) << k.s << " " << k.t << " " << k.confirmed;
+        EXPECT_EQ(r.mode, k.mode) << k.s << " " << k.t << " " << k.confirmed;
+    }
+}
+
+TEST(KeyPlayer, OnlyTheChosenOptionsPlayerOutsideUncheckedActorSlots) {
+    struct Case {
+        int32_t option;  // the chosen option index
+        PkbPair actor;   // the option's player
+        int32_t slot;    // the actor slot he holds, -1 none
+        PkbPair expected;
+    };
+    const Case cases[] = {
+        {0, {0, 5}, -1, {0, 5}},                               // no actor slot: checked
+        {0, {0, 5}, 2, {0, 5}},                                // slots 2, 5, 6, 7 are checked
+        {0, {0, 5}, 7, {0, 5}},    {0, {0, 5}, 1, {-1, 0}},    // slots 0, 1, 3, 4 are not
+        {0, {0, 5}, 3, {-1, 0}},   {1, {0, 5}, -1, {-1, 0}},   // outside the options
+        {-1, {0, 5}, -1, {-1, 0}}, {0, {-1, 0}, -1, {-1, 0}},  // no player
+    };
+    for (const Case& k : cases) {
+        PkbPlayRecord r = PkbPlayRecord::Template();
+        r.candidateCount = 1;
+        r.candidates[0].actor = k.actor;
+        r.choice.candidate = k.option;
+        if (k.slot >= 0) {
+            r.choice.roleFlags[k.slot] = 1;
+            r.choice.roles[k.slot] = k.actor;
+        }
+        r.positions.players[0][5].atAction.state = 2;
+        r.positions.players[0][5].atAction.variant = 1;
+        EXPECT_EQ(PkbPlayTimeline::CheckKeyPlayer(&r), k.expected) << k.option << " " << k.slot;
+        EXPECT_EQ(r.keyPlayerMode, k.expected.IsPlayer() ? 2 : 0) << k.option << " " << k.slot;
+    }
+    // Running without the variant word: a candidate, none without the action's confirmation.
+    PkbPlayRecord r = PkbPlayRecord::Template();
+    r.candidateCount = 1;
+    r.candidates[0].actor = {1, 3};
+    r.choice.candidate = 0;
+    r.positions.players[1][3].atAction.state = 2;
+    r.positions.players[1][3].atAction.variant = 0;
+    EXPECT_EQ(PkbPlayTimeline::CheckKeyPlayer(&r), kPkbNoPair);
+    EXPECT_EQ(r.keyPlayerMode, 0);
+}
+
+TEST_F(PlayTimeline, FinishingAPlayNamesTheOptionsPlayerWhenHisStateMakesHimKey) {
+    // A motion with a part for actor slot 2, which has the key-player check (slot 1 has none).
+    int32_t motion = -1;
+    for (int32_t m = 0; m < 1148 && motion < 0; ++m)
+        if (PkbOutcomeJudge::IsTakingPart(m, 1, 2))
+            motion = m;
+    ASSERT_GE(motion, 0);
+    // Plays of the fixture match, each finished again playing that motion with its option
+    // naming the teammate in slot 2.
+    int32_t checked = 0;
+    for (int32_t i = 0; i < 120; ++i) {
+        ASSERT_EQ(timeline->SimulateNext(1), 1) << i;
+        const PkbPlayRecord& newest = *timeline->GetNewest(0);
+        ASSERT_EQ(timeline->SetState(&newest, 4, 0), 1);
+        // The plan's own options name nobody: no key player.
+        if (!newest.keyPlayer.IsPlayer()) {
+            EXPECT_EQ(newest.keyPlayerTime, -1) << i;
+        }
+        const int32_t option = newest.choice.candidate;
+        if (option < 0 || option >= newest.candidateCount || newest.plans.current != 0 ||
+            !newest.choice.roles[1].IsPlayer())
+            continue;
+        PkbPlayRecord n = newest;
+        const PkbPair holder = n.choice.roles[1];
+        const PkbPair key{holder.side, holder.slot == 9 ? 8 : 9};  // a teammate
+        n.choice.motion = motion;
+        n.choice.roles[2] = key;
+        n.candidates[option].actor = key;
+        timeline->FinishPlay(&n, timeline->GetPrevious(&newest, 0), 1);
+        ASSERT_NE(n.choice.roleFlags[2], 0) << i;
+        ++checked;
+        const PkbPoseGroup& at = n.positions.players[key.side][key.slot].atAction;
+        const bool running = at.variant == 1 || at.variant == 2;
+        if (at.state == 2 && running) {
+            EXPECT_EQ(n.keyPlayer, key) << i;
+            EXPECT_EQ(n.keyPlayerTime, n.positions.actionSerial) << i;
+            EXPECT_EQ(n.keyPlayerMode, 2) << i;
+        } else {
+            EXPECT_EQ(n.keyPlayer, kPkbNoPair) << i;
+            EXPECT_EQ(n.keyPlayerTime, -1) << i;
+            EXPECT_EQ(n.keyPlayerMode, at.variant == 2 ? 1 : at.variant) << i;
+        }
+        // Named through actor slot 1, which has no key-player check, he is never checked.
+        PkbPlayRecord m = n;
+        m.choice.roleFlags[1] = 1;
+        m.choice.roles[1] = key;
+        m.positions.players[key.side][key.slot].atAction.state = 2;
+        m.positions.players[key.side][key.slot].atAction.variant = 1;
+        EXPECT_EQ(PkbPlayTimeline::CheckKeyPlayer(&m), kPkbNoPair) << i;
+    }
+    EXPECT_GT(checked, 0);
+}

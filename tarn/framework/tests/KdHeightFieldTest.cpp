@@ -194,6 +194,13 @@ TEST_F(HeightFieldTest, SegmentHits) {
     EXPECT_EQ(hit.attribute, field_->GetCellAttribute(hit.point.x, hit.point.z));
     EXPECT_NE(touched[0], 0u);
     EXPECT_EQ(field_->IntersectSegment(&a, &b, nullptr, touched), 0);
+    // From a point on the ground (a camera's target at a unit's feet) a segment that leaves it
+    // upwards is not stopped; one from just above it that goes into it is.
+    const SvVector on = vec(108, field_->GetHeight(108, 204, nullptr, nullptr), 204);
+    const SvVector above = vec(108, on.y + 0.01f, 204);
+    const SvVector up = vec(112, 100, 206), down = vec(112, -100, 206);
+    EXPECT_EQ(field_->IntersectSegment(&on, &up, &hit, touched), 0);
+    EXPECT_EQ(field_->IntersectSegment(&above, &down, &hit, touched), 1);
 }
 
 // MCL files.

@@ -21,6 +21,17 @@ inline int startSystemHeap() {
     return made;
 }
 
+// The configuration table of the environment server's four roots (capacities 16, 256, 64 and
+// 32) with the message pool of 64; the table is kept for the run.
+inline void setEnvConfig() {
+    static uint32_t config[36] = {};
+    config[1] = 64;
+    const uint32_t roots[12] = {16, 1, 1, 256, 1, 1, 64, 1, 1, 32, 1, 0};
+    for (int i = 0; i < 12; ++i)
+        config[3 + i] = roots[i];
+    KdSystemSetConfigTable(config);
+}
+
 // A fresh platform, the log writing up to `outputLevel`, and the system heap. A heap left by
 // an earlier start is dropped first: its memory goes with the old platform.
 inline int startHost(int outputLevel) {

@@ -51,6 +51,24 @@ void BmIfWeaponChoices(const BmMember& m, int32_t slot, std::vector<BmIfChoice>&
     }
 }
 
+void BmIfClothesChoices(const BmMember& m, std::vector<BmIfChoice>& out) {
+    out.clear();
+    if (!m.IsCharacter())
+        return;
+    for (int32_t number = 0; number <= 11; ++number) {
+        const BmClothesEntry* c = BmGetClothes(number);
+        if (!c || !c->record || BmRd32(c->record, 8) != 0 || !m.Char().CanWearClothes(number, 0, 0))
+            continue;
+        for (int32_t level = 0; level < 10; ++level) {
+            const int32_t stock = c->GetLevelValue(level);
+            if (stock < 1)
+                continue;
+            const int32_t used = IfUtility::CountWorn(IfUtility::MakeWeaponId(number, level));
+            out.push_back({number, level, stock, stock > used ? stock - used : 0});
+        }
+    }
+}
+
 bool BmIfStoreChoice(BmMember& m, int32_t slot, int32_t word) {
     if (holdsWeapon(m, slot)) {
         m.SetWeapon(slot, word);

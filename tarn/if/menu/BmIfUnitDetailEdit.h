@@ -32,6 +32,12 @@ struct BmIfChoice {
 // whose stock is at least 1. `out` is emptied first.
 void BmIfWeaponChoices(const BmMember& member, int32_t slot, std::vector<BmIfChoice>& out);
 
+// The clothes choices of a character, in clothes number order and level 0..9: clothes 0..11
+// present and not hidden (record word 2 clear) that its job may wear, at each level whose
+// stock is at least 1, with the stock that the army's characters do not wear. `out` is
+// emptied first.
+void BmIfClothesChoices(const BmMember& member, std::vector<BmIfChoice>& out);
+
 // Whether the character wears clothes.
 bool BmIfHasClothes(const BmMember& member);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tarn/framework/BmPad.h"
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfParts.h"
 #include "tarn/if/IfRequests.h"
@@ -50,6 +51,21 @@ void SlgIfBriefing::toManager(int32_t id, int32_t arg, int32_t value) {
     IfMessage m(id);
     m.arg = arg;
     m.value.i = value;
+    sendOwner(&m);
+}
+
+void SlgIfBriefing::openMissionInfo(int32_t layoutVariant) {
+    toManager(14, 47);
+    // The mission of the battle, standard conditions for a mission of kind 4, the first page
+    // shown is the detail.
+    const BmMissionEntry* mission = BmGetMissionEntry(-1);
+    IfMessage m(103);
+    m.arg = 47;
+    m.value2.i = kProduct;
+    m.words[0].i = -1;
+    m.words[1].i = mission && mission->GetKind() == 4 ? 1 : 0;
+    m.words[2].i = layoutVariant;
+    m.words[3].i = 1;
     sendOwner(&m);
 }
 
@@ -130,8 +146,7 @@ void SlgIfBriefing::Choose(int32_t partId) {
             break;
         case 38:
             state_.menuChoice = kChooseMission;
-            toManager(14, 47);
-            toManager(103, 47, kProduct);
+            openMissionInfo(1);
             toManager(109, 0, 5);
             break;
         case 40:
@@ -348,8 +363,7 @@ int SlgIfBriefing::OnMessage(IfParts* sender, IfMessage* message) {
             }
             toManager(25);
             SortieTable::Fill();
-            toManager(14, 47);
-            toManager(103, 47, kProduct);
+            openMissionInfo(0);
             return 1;
         case 110:
             state_.valueFocused = 0;

@@ -68,6 +68,9 @@ class SlgIfBriefing : public SlgIfScreen {
     void onAnswer(int32_t answer);
     void toManager(int32_t id, int32_t arg = 0, int32_t value = 0);
     void copyTo46(const SlgIfCommandPacket& packet);
+    // Opens the mission information (47) and sets it up: layout 1 from the command menu, 0
+    // when the placement opens.
+    void openMissionInfo(int32_t layoutVariant);
     int32_t presentMembers() const;
 
     State state_ = {};

@@ -5,6 +5,7 @@
 #include "tarn/framework/BmPad.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsGroup.h"
+#include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/IfRequests.h"
@@ -13,6 +14,7 @@
 #include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -25,6 +27,10 @@ constexpr int32_t kListSprite = 7;
 constexpr uint32_t kLabelEnter = 703030002u;
 constexpr uint32_t kLabelLeave = 703030007u;
 constexpr float kPlacePoll = 1.0f;
+// The entry's nodes: its label ("AAA0"), its cost icon ("CBAA") and its cost ("DBA0").
+constexpr int32_t kNodeLabel = 0x30414141;
+constexpr int32_t kNodeCostIcon = 0x41414243;
+constexpr int32_t kNodeCost = 0x30414244;
 
 }  // namespace
 
@@ -58,26 +64,65 @@ SlgUnit* SlgIfCommandList::targetUnit() const {
     return (targetFlags_ & kTargetObject) || unitId_ < 0 ? nullptr : SlgFindUnit(unitId_);
 }
 
+uint32_t SlgIfCommandList::labelOf(int32_t id) const {
+    if (id == 4)
+        return withdrawLabel_;
+    return id >= 3 && id <= 8 ? 703030001u + uint32_t(id - 3) : 0u;
+}
+
 void SlgIfCommandList::addEntry(int32_t id) {
     if (count_ >= 4)
         return;
     ids_[count_++] = id;
     if (!list_)
         return;
-    auto* entry = new (std::nothrow) IfPartsSprite(int16_t(id), this, SlgIfModelSprite(kListSprite),
-                                                   SlgIfModelSpriteTexture(kListSprite));
+    if (id < 3 || id > 8) {
+        YqPrintTagged(TagWord(), "[%s]!failed! switch error", "_createListItem");
+        return;
+    }
+    SvSprite* sprite = SlgIfModelSprite(kListSprite);
+    SvObject* texture = SlgIfModelSpriteTexture(kListSprite);
+    auto* entry = new (std::nothrow) IfPartsSprite(int16_t(id), this, sprite, texture);
     if (!entry) {
         YqPrintTagged(TagWord(), "[%s]!failed! new returend NULL", "CreateInterface");
         return;
     }
-    entry->SetAnimation(9);
+    entry->SetAnimation(3);
     list_->AddChild(entry);
-    auto* label = new (std::nothrow) IfPartsFontText(int16_t(id + 11), this, nullptr, nullptr);
+    auto* label = new (std::nothrow) IfPartsFontText(int16_t(id + 6), this, nullptr, nullptr);
+    if (label) {
+        label->Attach(entry, kNodeLabel, 0);
+        label->SetFontSize(14.0f);
+    }
+    setLabel(id);
+    // The command-point cost of entries 4 and 5.
+    if (id == 4 || id == 5) {
+        auto* icon = new (std::nothrow) IfPartsSprite(int16_t(id + 12), this, sprite, texture);
+        auto* cost = new (std::nothrow) IfPartsNumber(int16_t(id + 18), this, sprite, texture);
+        if (icon) {
+            icon->SetAnimation(16);
+            icon->Attach(entry, kNodeCostIcon, 0);
+        }
+        if (cost) {
+            cost->SetFormat(1, 0, 9, 0);
+            cost->SetWidth(8.0f);
+            cost->SetHeight(12.0f);
+            cost->Attach(entry, kNodeCost, 0);
+            cost->SetValue(id == 4 ? withdrawCost_ : 0);
+        }
+    }
+}
+
+void SlgIfCommandList::setLabel(int32_t id) {
+    auto* label = dynamic_cast<IfPartsTextBase*>(GetParts(id + 6));
     if (!label)
         return;
-    label->Attach(entry, 0x30414b41, 0);
-    const char* t = IfGetText(703030001u + uint32_t(id - 1));
+    const char* t = IfGetText(labelOf(id));
     label->SetText(t ? t : "");
+}
+
+SlgUnit* SlgIfCommandList::customVehicle() const {
+    return g_pSlgSystem ? g_pSlgSystem->GetCustomVehicleUnit() : nullptr;
 }
 
 int SlgIfCommandList::CreateInterface() {
@@ -102,12 +147,17 @@ int SlgIfCommandList::CreateInterface() {
     list_->SetVisibleRows(4);
     highlight_->Attach(list_, 0, 0);
     highlight_->SetPosition(0.0f, 0.0f, 2.0f);
-    // A map object takes reinforcement only; a unit its stronghold command (the custom
-    // vehicle's entries 5 and 6 need a custom vehicle, which no player has yet).
-    if (targetFlags_ & kTargetObject)
+    // A map object takes reinforcement only; a unit its stronghold command, and with the
+    // local player's custom vehicle the vehicle's parts (a vehicle) or boarding it (a soldier).
+    if (targetFlags_ & kTargetObject) {
         addEntry(8);
-    else
+    } else {
+        if (SlgUnit* u = targetUnit())
+            updateStronghold(u);
         addEntry(4);
+        if (SlgIfHasCustomVehicle())
+            addEntry(targetUnit() && targetUnit()->IsVehicle() ? 6 : 5);
+    }
     list_->Relayout();
     list_->SetSelected(0);
     SetMain(list_);
@@ -154,9 +204,10 @@ void SlgIfCommandList::place() {
     SvVector at{0.0f, 0.0f, 0.0f, 1.0f};
     if (SlgUnit* u = targetUnit()) {
         at = *u->GetPositionRef();
-        const bool inside = u->IsInOwnStronghold(nullptr) != 0;
-        withdrawCost_ = inside ? 0 : 1;
-        withdrawLabel_ = inside ? kLabelEnter : kLabelLeave;
+        updateStronghold(u);
+        // Boarding the custom vehicle: white while the soldier can board it now, else grey.
+        if (auto* board = dynamic_cast<IfPartsFontText*>(GetParts(5 + 6)))
+            board->SetTextColour(u->CanRideWith(customVehicle()) ? 0xFFFFFFFFu : 0xFF969696u);
     } else if (SlgMapDataServer* maps = SlgMapDataServer::GetInstance()) {
         if (SlgMapDataObject* o = maps->FindObject(objectId_, false))
             SlgIfGetObjectPos(o, &at);
@@ -171,6 +222,18 @@ void SlgIfCommandList::place() {
             root->SetPosition(at.x, at.y, at.z);
         root->SetTimer(true, kPlacePoll);
     }
+}
+
+void SlgIfCommandList::updateStronghold(SlgUnit* u) {
+    const bool inside = u->IsInOwnStronghold(nullptr) != 0;
+    const uint32_t label = inside ? kLabelEnter : kLabelLeave;
+    withdrawCost_ = inside ? 0 : 1;
+    if (label == withdrawLabel_)
+        return;
+    withdrawLabel_ = label;
+    setLabel(4);
+    if (IfParts* cost = GetParts(4 + 18))
+        cost->SetUserValue(withdrawCost_);
 }
 
 void SlgIfCommandList::sendCost() {
@@ -193,6 +256,12 @@ void SlgIfCommandList::startExit(bool decide) {
             case 4:
                 if (u && u->IsInOwnStronghold(nullptr))
                     BmSound::PlaySe(u->IsVehicle() ? 301055 : 301056, 0, 1.0f, 0.0f);
+                break;
+            case 5:
+                // A soldier that cannot board the vehicle now stays in the list, silently.
+                if (!u || !u->CanRideWith(customVehicle()))
+                    return;
+                BmSound::PlaySe(301056, 0, 1.0f, 0.0f);
                 break;
             case 6:
             case 7:
@@ -322,6 +391,16 @@ int SlgIfCommandList::OnMessage(IfParts* sender, IfMessage* message) {
                 SlgIfRequestReinforce(chosen, player);
             }
             close();
+            return 1;
+        }
+        case 71: {
+            const int32_t chosen = message->words[4].i;
+            const int32_t player = message->words[5].i;
+            IfMessage cost(62);
+            cost.words[4].i = chosen == -1 || player == -1
+                                  ? 0
+                                  : SlgIfGetMemberIconValue(chosen, int8_t(player & 0xFF));
+            sendOwner(&cost);
             return 1;
         }
         case 72: {

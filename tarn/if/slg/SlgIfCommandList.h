@@ -1,8 +1,9 @@
 #pragma once
 // The command list (screen 27): the commands for the unit or map object chosen on the area
 // selection, beside its chip: withdraw into or leave the own stronghold (entry 4) for a unit,
-// reinforcement (entry 8) for a stronghold. A stronghold chosen with value 18 decides entry 8
-// without input. The list follows its target each second and cancels itself when the target
+// with the local player's custom vehicle boarding it (5, a soldier) or changing its parts (6, a
+// vehicle), reinforcement (entry 8) for a stronghold. A stronghold chosen with value 18 decides
+// entry 8 without input. The list follows its target each second and cancels itself when the target
 // goes.
 #include <cstdint>
 
@@ -46,6 +47,13 @@ class SlgIfCommandList : public SlgIfScreen {
     void close();
     void sendCost();
     void addEntry(int32_t id);
+    // The label text of an entry (entry 4's follows the stronghold test).
+    uint32_t labelOf(int32_t id) const;
+    void setLabel(int32_t id);
+    // Entry 4's cost and label for the unit inside or outside its own stronghold.
+    void updateStronghold(SlgUnit* u);
+    // The local player's custom vehicle unit, or null.
+    SlgUnit* customVehicle() const;
 
     int32_t step_ = 0;
     int32_t unitId_ = -1;
@@ -54,7 +62,7 @@ class SlgIfCommandList : public SlgIfScreen {
     int32_t ids_[4] = {};
     int32_t count_ = 0;
     int32_t withdrawCost_ = 0;
-    uint32_t withdrawLabel_ = 0;
+    uint32_t withdrawLabel_ = 703030007u;
     bool finished_ = false;
     bool decideNow_ = false;
     IfPartsGroup* list_ = nullptr;

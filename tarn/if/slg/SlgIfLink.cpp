@@ -1,9 +1,14 @@
 #include <new>
 
+#include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/if/menu/BmIfUnitDetail.h"
 #include "tarn/if/slg/IfSlg.h"
+#include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgParticleStreamNode.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
@@ -14,6 +19,7 @@
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -100,14 +106,14 @@ void receiveCommand(SlgNetCmdHeader* packet) {
     SlgIfReceiveCommandPacket(packet);
 }
 
-// The game-over screen (44) is built and ends itself; 42 and 43 are not built yet, so the
-// battle neither opens nor waits on them (an empty screen would never end). The briefing is
-// not run from BOOT yet: its mission information (47) does not exist, so it would never
-// become active.
+// The game-over (44) and result (43) screens are built and end themselves; 42 is not built
+// yet, so the battle neither opens nor waits on it (an empty screen would never end).
 // Screen 0 is the interface as a whole: busy while the phase banner is up.
 int screenBusy(int32_t screen) {
     if (screen == 0)
         return SlgInterfaceManager::IsPhaseBannerUp();
+    if (screen == 43)
+        return SlgInterfaceManager::IsResultScreenOpen();
     return screen == 44 ? SlgInterfaceManager::IsGameOverOpen() : 0;
 }
 
@@ -127,6 +133,10 @@ void battleEvent(int32_t event, const int32_t* values, int32_t count) {
 void openScreen(int32_t screen) {
     if (screen == 44) {
         SlgInterfaceManager::OpenGameOver();
+        return;
+    }
+    if (screen == 43) {
+        SlgInterfaceManager::OpenResultScreen();
         return;
     }
     static bool logged = false;
@@ -149,7 +159,24 @@ void notice(int32_t id, int32_t value) {
     m->OnMessage(nullptr, &msg);
 }
 
-const SlgInterfaceHooks kInterface = {nullptr, screenBusy, openScreen};
+// The unit detail screen's status icons: the member's unit of the local player, and the current
+// area's condition for the active phase's side.
+uint32_t memberStatusBits(const BmMember* member) {
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* unit = units && member
+                        ? units->FindPlayerUnit(SlgGetMyPlayerNo(), member->GetMemberId())
+                        : nullptr;
+    return SlgIfGetStatusBits(member, unit);
+}
+
+int32_t areaConditionIcon(int32_t condition) {
+    return SlgIfGetAreaConditionIcon(BmGetBattleArea(int8_t(BmGetCurrentBattleArea())), condition,
+                                     BmGetActiveBattlePhase());
+}
+
+const BmIfUnitDetail::BattleHooks kDetail = {memberStatusBits, areaConditionIcon};
+
+const SlgInterfaceHooks kInterface = {SlgInterfaceManager::RunBriefing, screenBusy, openScreen};
 const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
 const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
@@ -158,6 +185,7 @@ const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
 
 void SlgIfLink() {
     SlgSetBootInterfaceHooks(&kBoot);
+    BmIfUnitDetail::SetBattleHooks(&kDetail);
     SlgSetInterfaceHooks(&kInterface);
     SlgSetUnitInterfaceHooks(&kUnits);
     SlgSetAimDisplayHooks(&kAim);

@@ -13,6 +13,7 @@
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -228,6 +229,48 @@ int32_t SlgIfGetPlayerCp(int32_t memberId) {
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
     const BmSlgPlayer* p = slg ? slg->FindPlayerByMemberId(memberId) : nullptr;
     return p ? p->commandPoints : 0;
+}
+
+BmSlgPlayer* SlgIfGetLocalPlayerEntry() {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    if (!slg)
+        return nullptr;
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    if (!connected() || SlgIfIsNetworkBattle())
+        return slg->GetPlayerAt(0);
+    for (int32_t i = 0; i < 4; ++i)
+        if (n->GetMemberState(i) == 8 && n->GetMember(i) &&
+            n->GetMember(i)->memberId == n->GetLeaderId())
+            return slg->FindPlayerByMemberId(n->GetMember(i)->memberId);
+    return nullptr;
+}
+
+int SlgIfHasCustomVehicle() {
+    BmSlgPlayer* p = SlgIfGetLocalPlayerEntry();
+    if (!p)
+        return 0;
+    const BmMemberList& list = p->GetMemberList();
+    const BmMember* last = nullptr;
+    for (int32_t i = 0; i < list.GetCapacity(); ++i) {
+        const BmMember* m = list.GetMember(i);
+        const uint8_t* record =
+            m && m->IsInUse() && m->IsVehicle() ? m->Vehicle().GetRecord() : nullptr;
+        if (record && record[39] != 0)
+            last = m;
+    }
+    return last && last->Vehicle().GetCustomValue() > 0 ? 1 : 0;
+}
+
+int32_t SlgIfGetMemberIconValue(int32_t memberId, int32_t playerMemberId) {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    BmSlgPlayer* p = slg ? slg->FindPlayerByMemberId(playerMemberId) : nullptr;
+    const BmMember* m = p ? p->GetMemberList().FindMemberById(memberId) : nullptr;
+    if (!m)
+        return 0;
+    if (m->IsVehicle())
+        return m->Vehicle().GetIconKind();
+    const BmCharacterEntry* c = m->IsCharacter() ? BmGetCharacter(m->GetCharId()) : nullptr;
+    return c && c->record ? BmRd32(c->record, 44) : 0;
 }
 
 int32_t SlgIfGetMySide() {

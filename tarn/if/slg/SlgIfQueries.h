@@ -6,6 +6,7 @@
 
 #include "tarn/sv/SvMath.h"
 
+class BmSlgPlayer;
 class SlgUnit;
 struct SlgMapDataObject;
 
@@ -47,6 +48,14 @@ int32_t SlgIfGetActivePhaseCp();
 int32_t SlgIfGetPlayerCp(int32_t memberId);
 int32_t SlgIfGetMySide();
 int SlgIfIsMyPhase();
+// The local player's entry: entry 0 offline or in a network battle, else the entry of the
+// connected member in state 8 that leads the match; null without one.
+BmSlgPlayer* SlgIfGetLocalPlayerEntry();
+// 1 when the local player's last vehicle member with a build flag has a custom build.
+int SlgIfHasCustomVehicle();
+// The icon value of member `memberId` of the player whose member id is `playerMemberId`: word
+// 11 of a character's record, a vehicle's icon kind; 0 when anything is missing.
+int32_t SlgIfGetMemberIconValue(int32_t memberId, int32_t playerMemberId);
 // Whether "Disable AI" lifts the ownership checks: on, and not in a connected match.
 int SlgIfIsDebugAnyPlayer();
 int SlgIfCanSelectUnit(SlgUnit* unit);

@@ -1,28 +1,42 @@
 #include "tarn/if/slg/SlgIfUnitList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tarn/framework/BmPad.h"
+#include "tarn/framework/KdContainerChunk.h"
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmMemberList.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/if/IfMessage.h"
+#include "tarn/if/IfParts.h"
+#include "tarn/if/IfPartsFactory.h"
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/IfSound.h"
+#include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitDeploy.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
 
 constexpr int32_t kStrongholdKind = 4;
+constexpr int32_t kLayout = 7;
+constexpr int32_t kCursorPart = 1;
+constexpr int32_t kTabPart = 2;
+constexpr int32_t kRowPart = 6;
+constexpr int32_t kDetailScreen = 50;
+constexpr float kRefresh = 4.0f;
 constexpr int32_t kReserveState = 2;
 
 int32_t influenceOf(int32_t unitId) {
@@ -48,7 +62,17 @@ int32_t memberCost(const BmMember* m) {
 
 SlgIfUnitList::SlgIfUnitList(SlgInterfaceManager* manager, int32_t screenId)
     : SlgIfScreen(manager, screenId, screenId - 22) {
+    build();
     Fill(GetVariant() == 1 ? 3 : 0);
+    // The tab of the list shown is selected; screens 23 and 24 hide the others.
+    for (int32_t t = 0; t < 4; ++t)
+        if (IfParts* tab = GetParts(kTabPart + t)) {
+            tab->SetState(t == listType_ ? 4 : 0);
+            if (GetVariant() != 0 && t != listType_)
+                tab->SetFlag(kIfNoDraw);
+        }
+    if (IfParts* root = GetRoot())
+        root->SetTimer(true, kRefresh);
     announce();
     IfMessage exclusive(25);
     sendOwner(&exclusive);
@@ -97,9 +121,18 @@ void SlgIfUnitList::Fill(int32_t type) {
              o; o = maps->GetNextObject(o, -1, kStrongholdKind, false)) {
             Entry e;
             e.instanceId = o->instanceId;
+            const uint8_t* payload = o->GetPayload();
+            if (payload && o->GetPayloadSize() >= 8)
+                std::memcpy(&e.strongholdId, payload + 4, 4);
             if (!add(e))
                 break;
         }
+        // By the records' stronghold ids, ascending, then numbered anew.
+        std::stable_sort(entries_, entries_ + count_, [](const Entry& a, const Entry& b) {
+            return a.strongholdId < b.strongholdId;
+        });
+        for (int32_t i = 0; i < count_; ++i)
+            entries_[i].number = i;
     } else if (type == 3) {
         BmSlgPlayer* p = localPlayer();
         const BmMemberList* list = p ? &p->GetMemberList() : nullptr;
@@ -144,7 +177,118 @@ uint32_t SlgIfUnitList::refusalOf(const Entry& e) const {
         if (!p || p->commandPoints < e.cost)
             return 703030048u;
     }
+    if (variant == 1 || variant == 2) {
+        int32_t check = 1;
+        if (selectArea_ != -1)
+            check = SlgCanDeployToArea(SlgGetMyPlayerNo(), selectArea_);
+        else if (selectObject_ != 0)
+            check = SlgCanDeployToObject(SlgGetMyPlayerNo(), selectObject_);
+        if (check == 3)
+            return 703030050u;
+        if (check == 4 || check == 5)
+            return 703030051u;
+    }
     return 0;
+}
+
+void SlgIfUnitList::build() {
+    KdMlxResource* model = SlgIfBattleModel();
+    KdContainerChunk* layout = model ? model->GetChunkContainer(kLayout) : nullptr;
+    if (!GetRoot() || !layout || !layout->GetBody())
+        return;
+    SvSprite* sprites[2] = {SlgIfModelSprite(7), SlgIfModelSprite(1)};
+    SvTextureSurface* textures[2] = {};
+    for (int32_t i = 0; i < 2; ++i) {
+        SvObject* t = SlgIfModelSpriteTexture(i == 0 ? 7 : 1);
+        textures[i] =
+            t && std::memcmp(t->tag, "HTSF", 4) == 0 ? static_cast<SvTextureSurface*>(t) : nullptr;
+    }
+    IfPartsFactoryEx factory;
+    BuildFromLayout(&factory, layout->GetBody(), layout->GetBodySize(), sprites, textures, 2);
+    if (IfParts* row = GetParts(kRowPart))
+        row->SetFlag(kIfNoDraw);
+    if (IfParts* mark = GetParts(kCursorPart))
+        mark->SetFlag(kIfLoopState0 | kIfLoopState4);
+}
+
+void SlgIfUnitList::switchTab(int32_t step) {
+    if (GetVariant() != 0)
+        return;
+    IfPlaySe(3);
+    const int32_t next = (listType_ + step + 4) % 4;
+    if (IfParts* tab = GetParts(kTabPart + listType_)) {
+        tab->SetState(0);
+        tab->SetFlag(kIfPlaying);
+    }
+    if (IfParts* tab = GetParts(kTabPart + next)) {
+        tab->SetState(4);
+        tab->SetFlag(kIfPlaying);
+    }
+    Fill(next);
+    sendDetail();
+}
+
+BmMember* SlgIfUnitList::memberOf(const Entry& e) const {
+    if (SlgUnit* u = e.unitId != -1 ? SlgFindUnit(e.unitId) : nullptr)
+        return u->member;
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    BmSlgPlayer* p = slg && e.owner >= 0 ? slg->GetPlayer(int8_t(e.owner)) : nullptr;
+    return p && e.memberId != -1 ? p->GetMemberList().FindMemberById(e.memberId) : nullptr;
+}
+
+void SlgIfUnitList::closeDetail() {
+    if (!detail_)
+        return;
+    detail_ = 0;
+    IfMessage m(16);
+    m.arg = kDetailScreen;
+    m.value.i = kDetailScreen;
+    if (SlgInterfaceManager* manager = SlgInterfaceManager::GetInstance())
+        manager->OnMessage(nullptr, &m);
+}
+
+void SlgIfUnitList::sendDetail() {
+    if (!detail_)
+        return;
+    const Entry* e = GetEntry(cursor_);
+    BmMember* m = e ? memberOf(*e) : nullptr;
+    if (!m) {
+        closeDetail();
+        return;
+    }
+    // The member itself goes with the message: a battle member need not be the army's.
+    IfMessage subject(118);
+    subject.arg = kDetailScreen;
+    subject.value2.i = GetScreenId();
+    subject.words[4].i = GetScreenId();
+    subject.words[12].i = -1;
+    subject.words[13].p = m;
+    sendOwner(&subject);
+}
+
+void SlgIfUnitList::openDetail() {
+    const Entry* e = GetEntry(cursor_);
+    if (detail_ || listType_ == 2 || !e)
+        return;
+    IfMessage open(14);
+    open.arg = kDetailScreen;
+    open.value.i = kDetailScreen;
+    sendOwner(&open);
+    detail_ = kDetailScreen;
+    sendDetail();
+}
+
+void SlgIfUnitList::placeMark() {
+    IfParts* mark = GetParts(kCursorPart);
+    if (!mark)
+        return;
+    IfParts* row = cursor_ >= 0 ? GetParts(10 * (cursor_ - top_ + 1)) : nullptr;
+    if (!row) {
+        mark->SetFlag(kIfNoDraw);
+        return;
+    }
+    mark->SetPosition(row->GetPosition().x, row->GetPosition().y, mark->GetPosition().z);
+    mark->ClearFlag(kIfNoDraw);
 }
 
 void SlgIfUnitList::report(int32_t id, int32_t value, const Entry* e) {
@@ -158,6 +302,7 @@ void SlgIfUnitList::report(int32_t id, int32_t value, const Entry* e) {
 }
 
 void SlgIfUnitList::close() {
+    closeDetail();
     IfMessage release(26);
     sendOwner(&release);
     IfMessage m(16);
@@ -177,11 +322,21 @@ void SlgIfUnitList::moveCursor(int32_t to) {
     if (cursor_ >= top_ + kVisibleRows)
         top_ = cursor_ - kVisibleRows + 1;
     IfPlaySe(3);
+    placeMark();
+    sendDetail();
     report(71, 0, GetEntry(cursor_));
 }
 
 int SlgIfUnitList::HandlePad(uint32_t pressed, uint32_t repeat) {
+    if (GetVariant() == 0 && (repeat & (kPadTabBack | kPadTabNext))) {
+        switchTab((repeat & kPadTabBack) ? -1 : 1);
+        return 1;
+    }
     if (pressed & kPadCancel) {
+        if (detail_) {
+            closeDetail();
+            return 1;
+        }
         IfPlaySe(8);
         IfMessage release(26);
         sendOwner(&release);
@@ -192,6 +347,10 @@ int SlgIfUnitList::HandlePad(uint32_t pressed, uint32_t repeat) {
         return 1;
     }
     const Entry* e = GetEntry(cursor_);
+    if (pressed & kPadInfo) {
+        openDetail();
+        return 1;
+    }
     if ((pressed & kPadPick) && GetVariant() == 0 && e) {
         report(72, 3, e);
         close();
@@ -228,6 +387,24 @@ int SlgIfUnitList::OnMessage(IfParts* sender, IfMessage* message) {
             BmPad* pad = g_pBmPadManager ? g_pBmPadManager->GetRoutedPad(0) : nullptr;
             return pad ? HandlePad(pad->GetPressed(), pad->GetRepeat()) : 0;
         }
+        case 3:
+            if (sender && sender == GetRoot()) {
+                // Units found on the field since the fill lose the not-found mark.
+                for (int32_t i = 0; i < count_; ++i)
+                    if (entries_[i].unitId != -1 && SlgFindUnit(entries_[i].unitId))
+                        entries_[i].flags &= ~kFlagNotFound;
+                sender->SetTimer(true, kRefresh);
+            }
+            return 1;
+        case 119:
+        case 120:
+            if (IfParts* mark = GetParts(kCursorPart); mark && cursor_ >= 0) {
+                if (message->id == 119)
+                    mark->SetFlag(kIfNoDraw);
+                else
+                    mark->ClearFlag(kIfNoDraw);
+            }
+            return 1;
         case 69: {
             selectArea_ = message->words[0].i;
             selectObject_ = message->words[1].i;

@@ -2,16 +2,24 @@
 // The unit list (screens 22-24): a scrolling list of units, reserve members or strongholds to
 // pick one from. Screen 22 browses four tabs (own units, the other side's, strongholds, reserve
 // members) and hands a choice to the area selection; screen 23 lists the local player's reserve
-// for reinforcement, screen 24 the local side's units. The list holds at most 128 entries.
+// for reinforcement, screen 24 the local side's units. The list holds at most 128 entries. The
+// information button shows the entry under the cursor on screen 50, which follows the cursor
+// until cancel or a choice closes it.
 #include <cstdint>
 
 #include "tarn/if/slg/SlgIfScreen.h"
+
+class BmMember;
 
 class SlgIfUnitList : public SlgIfScreen {
   public:
     static constexpr int32_t kMaxEntries = 128;
     static constexpr int32_t kVisibleRows = 8;
+    static constexpr uint32_t kFlagNotFound = 0x1;
     static constexpr uint32_t kFlagGreyed = 0x4;
+    static constexpr uint32_t kPadTabBack = 0x4;
+    static constexpr uint32_t kPadTabNext = 0x8;
+    static constexpr uint32_t kPadInfo = 0x80;
     static constexpr uint32_t kPadUp = 0x1;
     static constexpr uint32_t kPadDown = 0x2;
     static constexpr uint32_t kPadCancel = 0x10;
@@ -27,6 +35,7 @@ class SlgIfUnitList : public SlgIfScreen {
         int32_t memberId = -1;
         int32_t instanceId = 0;
         int32_t cost = 0;
+        int32_t strongholdId = 0;  // a stronghold's record word 1, its listing order
     };
 
     SlgIfUnitList(SlgInterfaceManager* manager, int32_t screenId);
@@ -42,8 +51,18 @@ class SlgIfUnitList : public SlgIfScreen {
     const Entry* GetEntry(int32_t i) const { return i >= 0 && i < count_ ? &entries_[i] : nullptr; }
     // The text id of the last refusal (0 none).
     uint32_t GetLastRefusal() const { return refusal_; }
+    // The information screen this list opened (50), or 0.
+    int32_t GetDetail() const { return detail_; }
 
   private:
+    // The parts of layout 7 of the battle model, when it holds one.
+    void build();
+    void switchTab(int32_t step);
+    BmMember* memberOf(const Entry& e) const;
+    void openDetail();
+    void sendDetail();
+    void closeDetail();
+    void placeMark();
     bool add(const Entry& e);
     uint32_t refusalOf(const Entry& e) const;
     void moveCursor(int32_t to);
@@ -60,4 +79,5 @@ class SlgIfUnitList : public SlgIfScreen {
     int32_t cursor_ = -1;
     int32_t top_ = 0;
     uint32_t refusal_ = 0;
+    int32_t detail_ = 0;
 };

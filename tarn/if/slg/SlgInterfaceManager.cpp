@@ -11,10 +11,15 @@
 #include "tarn/if/IfParts.h"
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/if/menu/BmIfMissionInfo.h"
 #include "tarn/if/menu/BmIfNetRecord.h"
 #include "tarn/if/menu/BmIfTrialGuide.h"
+#include "tarn/if/menu/BmIfUnitDetail.h"
 #include "tarn/if/menu/BmIfUnitInfo.h"
+#include "tarn/if/slg/SlgIfAction.h"
+#include "tarn/if/slg/SlgIfActionPointGauge.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
+#include "tarn/if/slg/SlgIfBattleResult.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
 #include "tarn/if/slg/SlgIfCommandList.h"
@@ -406,6 +411,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
     switch (id) {
         case 15:
             return new SlgIfInfluenceGauge(this);
+        case 19:
+            return new SlgIfActionPointGauge(this);
         case 20:
             return new SlgIfUnitGauges(this);
         case 25:
@@ -420,6 +427,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
             return new SlgIfPhaseBanner(this);
         case 29:
             return new SlgIfMissionMap(this);
+        case 37:
+            return new SlgIfAction(this);
         case 38:
             return new SlgIfRadar(this);
         case 39:
@@ -439,6 +448,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 32:
         case 33:
             return new SlgIfTopMenu(this, id);
+        case 43:
+            return new SlgIfBattleResult(this);
         case 44:
             return new SlgIfGameOver(this);
         case 45:
@@ -448,13 +459,13 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 46:
             return new SlgIfPlacement(this);
         case 47:
-            return new SlgIfEmptyScreen(this, id, 1);
+            return new BmIfMissionInfo(this, 1);
         case 48:
             return new BmIfUnitInfo(this, senderId);
         case 49:
             return new BmIfNetRecord(this, 1, senderId);
         case 50:
-            return new SlgIfEmptyScreen(this, id, 0);
+            return new BmIfUnitDetail(this, 0);
         case 51:
         case 52:
             // The announcement clears the result-screen bit when it goes.
@@ -769,6 +780,48 @@ void SlgInterfaceManager::StartPlacement() {
         IfMessage msg(107);
         m->SendToScreen(45, &msg);
         m->SetLastValue(2);
+    }
+}
+
+int SlgInterfaceManager::RunBriefing() {
+    SlgInterfaceManager* m = GetInstance();
+    if (!m)
+        return 1;
+    switch (m->briefingRun_) {
+        case 0:
+            StartBriefing();
+            m->briefingRun_ = 1;
+            return 0;
+        case 1: {
+            // Once the briefing has handed its root over, the placement's opening message has
+            // it open the mission information.
+            IfParts* root = m->FindChildById(45);
+            if (!root) {
+                m->briefingRun_ = 3;
+                return 0;
+            }
+            if (root->HasFlag(kIfHidden))
+                return 0;
+            IfMessage msg(107);
+            m->SendToScreen(45, &msg);
+            m->SetLastValue(2);
+            m->briefingRun_ = 2;
+            return 0;
+        }
+        case 2: {
+            // The first close of the mission information makes the briefing active.
+            auto* briefing = dynamic_cast<SlgIfBriefing*>(m->FindScreen(45));
+            if (briefing && !briefing->GetState().active)
+                return 0;
+            IfMessage end(111);
+            m->OnMessage(nullptr, &end);
+            m->briefingRun_ = 3;
+            return 0;
+        }
+        default:
+            if (m->IsScreenOpen(45))
+                return 0;
+            return GetBriefingResult() == 2 ? 2 : 1;
     }
 }
 

@@ -60,6 +60,11 @@ class SlgInterfaceManager : public IfManager {
     static void StartBriefing();
     static void StartPlacement();
     static int GetBriefingResult();
+    // BOOT's run of the briefing, called each frame until it answers 1 (done) or 2 (leave the
+    // battle): it opens the briefing, which shows the mission information as the placement's
+    // opening has it do (the placement screen itself is not run yet); once the player has
+    // closed that, the briefing ends and its result is answered. 1 without a manager.
+    static int RunBriefing();
 
     // Relays to the screens.
     static void SendGaugeStart();
@@ -141,6 +146,7 @@ class SlgInterfaceManager : public IfManager {
     int16_t loadStep_ = 0;
     uint8_t briefingPhase_ = 0;
     uint8_t briefingEnds_ = 0;
+    uint8_t briefingRun_ = 0;  // RunBriefing's step
     int32_t windowMode_ = 0;
     bool plural_ = false;
     bool missionMap_ = false;

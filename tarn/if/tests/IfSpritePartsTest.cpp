@@ -34,14 +34,9 @@ class IfSpritePartsTest : public iftest::IfGraphicsTest {
     std::vector<int> drawBatched(IfParts* top) {
         IfTransformPass place({0, 0, 0, 1}, 0);
         top->Accept(&place);
-        std::vector<int> runs;
         IfDrawScope scope(env_);
         top->Accept(&scope);
-        if (const SvBatchRecord* rec = SvPrimBatchGetRecord())
-            for (const SvBatchPacket* b = rec->first; b; b = b->next)
-                for (const SvDrawPacket* p = b->prim.first; p; p = p->next)
-                    runs.push_back(p->vertexCount);
-        return runs;
+        return iftest::batchVertexRuns();
     }
     static int total(const std::vector<int>& runs) {
         int n = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The battle core: the "Slg Part" process and its battle system (SlgSystem), the system states
 // with their factory and requests, the per-player control flags and the BOOT, END_UNIT_ACTION,
-// END_PHASE and END_BATTLE states. Uses tarn/gameinfo, tarn/framework, tarn/yq and the debug
-// menu's value type (tarn/vok). The units (tarn/slg/unit) install their frame step. The battle
+// END_PHASE and END_BATTLE states. Uses tarn/gameinfo, tarn/framework, tarn/yq, the text server
+// (tarn/script/text, for the battle's text pack) and the debug menu's value type (tarn/vok).
+// The units (tarn/slg/unit) install their frame step. The battle
 // interface and the battle debug menu sit above it: they link this folder and install
 // SlgInterfaceHooks; the script server installs the event-script query the same way.
 #include "tarn/slg/core/SlgControl.h"

@@ -6,6 +6,7 @@
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmGameInfoMan.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/core/SlgControl.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+constexpr int32_t kBattleTextPack = 3;
 constexpr uint32_t kModeGimmicksAssigned = 0x2;
 constexpr uint32_t kModeUnitsAssigned = 0x4;
 constexpr uint32_t kModeStartSettings = 0x8;
@@ -208,9 +210,23 @@ void SlgSysStateBoot::MatchBarrier() {
                 step = 2;
             }
             break;
+        case 2: {
+            // The battle's texts: pack 3 of the text server. A pack already loaded needs no wait.
+            MtpaServer* texts = MtpaServer::GetInstance();
+            if (!texts || !texts->EnableType(kBattleTextPack, 0)) {
+                EndAction();
+                break;
+            }
+            if (g_pSlgSystem)
+                g_pSlgSystem->SetTextPack(kBattleTextPack);
+            step = 3;
+            break;
+        }
         default:
-            // The battle's text pack comes with the text server's packs; none is loaded here.
-            EndAction();
+            // Ready once the text server's load has ended (a missing pack is reported there).
+            if (!MtpaServer::GetInstance() ||
+                !(MtpaServer::GetInstance()->GetStatus() & MtpaServer::kStatusBusy))
+                EndAction();
             break;
     }
 }
@@ -547,8 +563,9 @@ void SlgSysStateBoot::GridAndUnits() {
     int32_t& step = Step();
     switch (step) {
         case 0: {
+            // The debug set-up may skip the briefing.
             const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
-            const int answer = ui.runBriefing ? ui.runBriefing() : 1;
+            const int answer = debugWords_[0] || !ui.runBriefing ? 1 : ui.runBriefing();
             if (answer == 0)
                 break;
             if (answer == 2) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tarn/framework/BmGameInfo.h"
+#include "tarn/framework/BmPad.h"
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/gameinfo/BmBattleResult.h"
 #include "tarn/gameinfo/BmGameInfo.h"
@@ -1123,12 +1124,13 @@ void SlgSysStateLiveCamera::Kill() {
 }
 
 uint32_t SlgPollPad(YqPadClient*& pad) {
+    // The game pad the interface reads too; the pad server updates its clients once a frame, so
+    // a second update here would clear the pressed bits.
+    if (BmPad* game = g_pBmPadManager ? g_pBmPadManager->GetRoutedPad(0) : nullptr)
+        return game->GetPressed();
     if (!pad && g_pYqPadServer)
         pad = new YqPadClient(0);
-    if (!pad)
-        return 0;
-    pad->Update();
-    return pad->GetPressed();
+    return pad ? pad->GetPressed() : 0;
 }
 
 void SlgSysStateLiveCamera::Phase1Begin() {

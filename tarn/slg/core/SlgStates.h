@@ -281,7 +281,8 @@ class SlgSysStateOccupy : public SlgSysStateSimple {
     float waitTimer_ = 0.0f;
 };
 
-// The pressed bits of pad 0 this frame through `pad`, made once the pad server exists (0 before).
+// The pressed bits of the game pad this frame; before the pad manager exists, of pad 0 through
+// `pad`, made once the pad server exists (0 before).
 uint32_t SlgPollPad(YqPadClient*& pad);
 
 // The battle interface's display flags, as LIVE_CAMERA sets them: flags = (flags & keep) | set.

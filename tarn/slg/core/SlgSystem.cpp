@@ -11,6 +11,7 @@
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSysState.h"
+#include "tarn/slg/core/SlgTargetRecord.h"
 #include "tarn/vok/SlgDebugMenu.h"
 #include "tarn/yq/YqTag.h"
 
@@ -82,6 +83,7 @@ SlgSystem::SlgSystem(Task* parent, int32_t mode) : KdUnit(parent), mode_(mode) {
     g_viewGroup = nullptr;
     g_localPlayer = nullptr;
     g_localGroup = nullptr;
+    SlgClearTargetRecord();
     info_ = BmGetSlgGameInfo();
     if (info_ && info_->GetSlice()) {
         info_->GetSlice()->reserved0 = -1;

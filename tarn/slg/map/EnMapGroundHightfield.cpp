@@ -8,7 +8,10 @@
 #include "tarn/framework/KdHeightField.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/map/SlgMapObjectBreakable.h"
+#include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvRenderAttr.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -165,6 +168,8 @@ EnMapGroundHightfield::EnMapGroundHightfield(Task* parent) : SlgMapEntityOnEntit
     }
     Task::ClearFlags(kSkipPhase2 | kSkipDraw);
     objectFlags_ |= kPlaced;
+    // Placed is ready to the scene's start; the resources load once the area requests them.
+    SetStatus(GetStatus() | kStatusReady);
 }
 
 KdEntity* EnMapGroundHightfield::Create(Task* parent) {
@@ -172,7 +177,7 @@ KdEntity* EnMapGroundHightfield::Create(Task* parent) {
 }
 
 void EnMapGroundHightfield::Phase2Begin() {
-    if (objectFlags_ & kFailed)
+    if (!(objectFlags_ & kPlaced))
         return;
     ResourceServer* rs = ResourceServer::GetInstance();
     const uint64_t ids[2] = {block_.GetId(kModel), block_.GetId(kTexture)};
@@ -192,21 +197,47 @@ void EnMapGroundHightfield::Phase2Begin() {
             if (id && rs->GetResourceStatus(id) == kRcsvStatusEnabling)
                 return;
         const int32_t types[2] = {kRcsvTypeModel, kRcsvTypeTexture};
-        if (!SlgMapCheckResources(ids, types, 2, "EnMapGroundHightfield")) {
+        if (SlgMapCheckResources(ids, types, 2, "EnMapGroundHightfield")) {
+            SetModel(dynamic_cast<SvModel*>(rs->GetResource(ids[0])));
+            SetTexture(SlgMapEntityBaseOps::TextureOf(ids[1], &texture_));
+            // The ground is never culled.
+            if (GetModelObject())
+                GetModelObject()->block.cullRadius = 0.0f;
+        } else {
             objectFlags_ |= kFailed;
-            return;
         }
-        SetModel(dynamic_cast<SvModel*>(rs->GetResource(ids[0])));
-        SetTexture(rs->GetResource(ids[1]));
+        // Loaded either way: a failed ground shows nothing, and the area's load goes on.
         SlgMapEntity::SetFlags(kLoaded);
-        SetStatus(GetStatus() | kStatusReady);
-        Task::SetFlags(kSkipPhase2);
         step_ = 2;
+        return;
     }
+    // Loaded while the area keeps its request; released when it stops, to load again.
+    if (step_ == 2 && !(SlgMapEntity::GetFlags() & kRequested)) {
+        SlgMapEntity::ClearFlags(kLoaded);
+        release();
+        step_ = 0;
+    }
+}
+
+void EnMapGroundHightfield::Draw() {
+    if (!(objectFlags_ & kPlaced) || !SlgMapEntityBaseOps::CanDraw(this, this))
+        return;
+    UpdateMatrices();
+    const SlgMapEntityServer* server = SlgMapEntityServer::GetInstance();
+    SvEnv* env = server ? server->GetEnv() : nullptr;
+    SvRenderAttr* attr = env ? SvEnv::GetWritableAttr(env) : nullptr;
+    const uint16_t saved = attr ? attr->sortWord : 0;
+    if (attr)
+        attr->sortWord = 18;
+    SlgMapEntityBaseOps::Draw(this, this, DrawMode());
+    if (SvRenderAttr* after = attr ? SvEnv::GetWritableAttr(env) : nullptr)
+        after->sortWord = saved;
 }
 
 void EnMapGroundHightfield::release() {
     SetTexture(nullptr);
+    delete texture_;
+    texture_ = nullptr;
     SetModel(nullptr);
     if (enabled_)
         if (ResourceServer* rs = ResourceServer::GetInstance())

@@ -58,6 +58,8 @@ class EnMapGroundHightfield : public SlgMapEntityOnEntity {
     static KdEntity* Create(Task* parent);
 
     void Phase2Begin() override;
+    // Drawn in draw layer 18, ahead of the map's other entities (layer 31).
+    void Draw() override;
     void Kill() override;
     void Hook() override {}
 
@@ -71,6 +73,7 @@ class EnMapGroundHightfield : public SlgMapEntityOnEntity {
     uint32_t objectFlags_ = 0;
     int32_t step_ = 0;
     bool enabled_ = false;
+    SvTexture* texture_ = nullptr;  // made over the texture file, when its resource is no texture
 };
 
 // Checks resources a map entity needs: each nonzero id loaded (6040) and of its type (6042),

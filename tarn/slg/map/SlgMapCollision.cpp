@@ -305,6 +305,12 @@ void SlgMapCollisionStatic::Build() {
     if (resourceId_)
         if (auto* container = dynamic_cast<KdContainerCollision*>(rs->GetObject(resourceId_)))
             actor->BuildFromContainer(container);
+    // The actor takes part in the area's visibility when one of its shapes does.
+    for (int32_t node = 0; node < actor->GetNodeCount(); ++node)
+        for (KdCollisionShape* shape = actor->GetFirstShape(node); shape; shape = shape->GetNext())
+            if (shape->GetFlags() & kShapeVisibility)
+                actor->SetFlags(kShapeVisibility);
+    entity->RefreshCells(actor);
     if (objectFlags_ & kActorFlag4)
         actor->SetFlags(KdCollisionActor::kOwnerFlag4);
     if (objectFlags_ & kActorFlag8)

@@ -132,6 +132,8 @@ class SlgMapCollisionStatic : public SlgMapResourceCollision {
   public:
     static constexpr uint32_t kTag = 0x45535443;  // "ESTC"
     static constexpr uint32_t kResourceEnabled = 0x8000;
+    // Shapes (and their actor) that take part in the area's visibility cells.
+    static constexpr uint32_t kShapeVisibility = 0x400;
     static constexpr uint32_t kActorFlag4 = 0x4000;
     static constexpr uint32_t kActorFlag8 = 0x2000;
     static constexpr uint32_t kObjectAttached = 0x20000000;

@@ -1,21 +1,31 @@
 #include "tarn/slg/map/SlgMapEntity.h"
 
+#include <algorithm>
+#include <new>
 #include <vector>
 
 #include "tarn/framework/EnvServer.h"
 #include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/GameApplication.h"
+#include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionEntity.h"
+#include "tarn/framework/KdCollisionShape.h"
 #include "tarn/framework/KdEntity.h"
 #include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/BmMapSceneInfo.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapScene.h"
 #include "tarn/slg/map/SlgMapSceneServers.h"
+#include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/sv/SvProjection.h"
+#include "tarn/sv/model/SvModelData.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvPvs.h"
+#include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/yq/YqLog.h"
 
@@ -100,6 +110,121 @@ void SlgMapEntity::Detach() {
         if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
             entities->RemoveEntity(this);
     data_ = nullptr;
+    ClearCells();
+}
+
+// ---- visibility cells ----------------------------------------------------------------------
+
+namespace {
+constexpr uint32_t kCellVisible = 0x400;
+
+// The cells of a sphere {x, y, z, -, r} or a box {corner, corner, margin} in the constant
+// scene's visibility data of the area.
+template <class Query>
+void addCells(SlgMapEntity* link, const SvPvsHandle* pvs, Query query,
+              void (SlgMapEntity::*merge)(const int32_t*, int32_t)) {
+    if (!pvs)
+        return;
+    const int32_t n = query(nullptr, 0);
+    if (n <= 0)
+        return;
+    auto* records = new (std::nothrow) SvPvsTargetRecord[size_t(n)];
+    if (!records)
+        return;
+    const int32_t got = query(records, n);
+    (link->*merge)(&records[0].ix, got < n ? got : n);
+    delete[] records;
+}
+}  // namespace
+
+void SlgMapEntity::ClearCells() {
+    delete[] cells_;
+    cells_ = nullptr;
+    cellCount_ = 0;
+}
+
+void SlgMapEntity::mergeCells(const int32_t* records, int32_t count) {
+    const auto same = [](const int32_t* a, const int32_t* b) {
+        return a[0] == b[0] && a[2] == b[2] && a[1] == b[1];
+    };
+    const auto present = [&](const int32_t* r, const int32_t* in, int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            if (same(in + 4 * i, r))
+                return true;
+        return false;
+    };
+    // New records, each once, in their order.
+    std::vector<int32_t> fresh;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t* r = records + 4 * i;
+        if (!present(r, cells_, cellCount_) && !present(r, fresh.data(), int32_t(fresh.size() / 4)))
+            fresh.insert(fresh.end(), r, r + 4);
+    }
+    if (fresh.empty())
+        return;
+    const int32_t total = cellCount_ + int32_t(fresh.size() / 4);
+    auto* grown = new (std::nothrow) int32_t[size_t(total) * 4];
+    if (!grown)
+        return;
+    std::copy(cells_, cells_ + 4 * cellCount_, grown);
+    std::copy(fresh.begin(), fresh.end(), grown + 4 * cellCount_);
+    delete[] cells_;
+    cells_ = grown;
+    cellCount_ = total;
+}
+
+bool SlgMapEntity::RefreshCells(const KdCollisionActor* actor) {
+    ClearCells();
+    if (!actor || !(actor->GetFlags() & kCellVisible))
+        return true;
+    const SlgMapScene* scene = SlgMapScene::GetInstance();
+    const SvPvsHandle* pvs = scene ? scene->GetAreaPvs(GetArea()) : nullptr;
+    if (!pvs)
+        return true;
+    for (int32_t node = 0; node < actor->GetNodeCount(); ++node)
+        for (KdCollisionShape* s = actor->GetFirstShape(node); s; s = s->GetNext()) {
+            if (!(s->GetFlags() & kCellVisible))
+                continue;
+            const int32_t type = s->GetType();
+            if (type == kKdShapeSphere || type == kKdShapeBox) {
+                // A sphere, or a shape that gives a centre and a radius.
+                SvVector c;
+                s->GetWorldCentre(&c);
+                const float sphere[5] = {c.x, c.y, c.z, 0.0f, s->GetBoundingRadius()};
+                addCells(
+                    this, pvs,
+                    [&](SvPvsTargetRecord* out, int32_t n) {
+                        return pvs->QuerySphere(sphere, out, n);
+                    },
+                    &SlgMapEntity::mergeCells);
+            } else if (type == kKdShapeCapsule) {
+                // The box of its two end points and its radius.
+                SvVector lo, hi;
+                s->GetBounds(&lo, &hi);
+                const float box[9] = {lo.x, lo.y, lo.z, 0.0f, hi.x, hi.y, hi.z, 0.0f, 0.0f};
+                addCells(
+                    this, pvs,
+                    [&](SvPvsTargetRecord* out, int32_t n) { return pvs->QueryBox(box, out, n); },
+                    &SlgMapEntity::mergeCells);
+            }
+        }
+    return true;
+}
+
+bool SlgMapEntity::AreCellsVisible(SvPvsCell* const* viewCell) const {
+    for (int32_t i = 0; i < cellCount_; ++i) {
+        const int32_t* c = cells_ + 4 * i;
+        if (!SvPvsTestTargetCell(viewCell, c[0], c[2], c[1]))
+            return false;
+    }
+    return true;
+}
+
+void SlgMapEntity::ApplyLodDistances(SvModelData* data) {
+    if (!data || !(data->flags & kSvModelMultiLod))
+        return;
+    for (int i = 0; i < 3; ++i)
+        SvModelData::SetLodDistance(data, i, -g_BmSceneSettings.distances[0][i]);
 }
 
 int32_t SlgMapEntity::GetKind() const {
@@ -191,9 +316,22 @@ SlgMapEntityServer::SlgMapEntityServer() {
     if (g_entities)
         YqPrintWarning("[WRR] multi create SlgMapEntityServer");
     g_entities = this;
+    screen_ = new (std::nothrow) SvScreen();
+    if (screen_)
+        SvViewport::SetRect(&screen_->viewport, 0.0f, 0.0f, SvGetDisplayWidth(),
+                            SvGetDisplayHeight());
 }
 
 SlgMapEntityServer::~SlgMapEntityServer() {
+    if (KdEnv* env = g_pEnvServer ? g_pEnvServer->GetRoot(0) : nullptr) {
+        if (screen_ && env->ownScreen == screen_) {
+            env->ownScreen = nullptr;
+            if (env->GetScreenMode() == 3)
+                env->SetScreenMode(2);
+        }
+    }
+    delete screen_;
+    screen_ = nullptr;
     // Links still filed are no longer: they must not reach into the set when they detach.
     for (SlgMapEntity* e = set_.ListHead(-1); e; e = e->allNext)
         e->filed_ = false;
@@ -311,6 +449,10 @@ void SlgMapEntityServer::SetArea(int32_t area) {
         clipNear_ = info->GetAreaParam(area).floats[0];
         clipFar_ = info->GetAreaParam(area).floats[1];
     }
+    if (KdEnv* over = g_pEnvServer ? g_pEnvServer->GetRoot(0) : nullptr; over && screen_) {
+        over->SetScreenMode(3);
+        over->ownScreen = screen_;
+    }
     if (SlgMapLightmap* lightmap = SlgMapLightmap::GetInstance())
         lightmap->Refresh();
     for (SlgMapEntity* e = set_.ListHead(area); e; e = e->areaNext)
@@ -322,6 +464,65 @@ SvEnv* envOf(int32_t index) {
     return g_pEnvServer ? g_pEnvServer->GetRoot(index) : nullptr;
 }
 }  // namespace
+
+void SlgMapEntityServer::BeginDraw() {
+    SetEnvLayer(1);
+    KdEnv* view = g_pEnvServer ? g_pEnvServer->GetRoot(1) : nullptr;
+    KdEnv* over = g_pEnvServer ? g_pEnvServer->GetRoot(0) : nullptr;
+    if (view && over && view != over) {
+        const int32_t mode = view->GetCameraMode();
+        if (mode == 3) {
+            over->SetCameraMode(3);
+            over->ownCamera = view->ownCamera;
+        } else if (mode != 1) {
+            over->SetCameraMode(2);
+        }
+    }
+    const SvScreen* source = g_pEnvServer ? g_pEnvServer->GetScreen(1) : nullptr;
+    if (source && screen_ && source != screen_) {
+        screen_->viewport = source->viewport;
+        const SvProjection& from = source->projection;
+        SvProjection& to = screen_->projection;
+        const float fov = SvProjection::GetFov(&from);
+        if (SvProjection::GetType(&from) == 1 || fov == 0.0f) {
+            SvProjection::SetType(&to, 1);
+            SvProjection::SetFov(&to, 0.0f);
+        } else {
+            SvProjection::SetType(&to, 0);
+            SvProjection::SetFov(&to, fov);
+        }
+        float x, y;
+        SvProjection::GetCenter(&from, &x, &y);
+        SvProjection::SetCenter(&to, x, y);
+        SvProjection::GetAspect(&from, &x, &y);
+        SvProjection::SetAspect(&to, x, y);
+        screen_->screen2D = source->screen2D;
+        SvProjection::SetNear(&to, -clipNear_);
+        SvProjection::SetFar(&to, -clipFar_);
+    }
+    KdEnv* envs[2] = {view, over};
+    for (int i = 0; i < 2; ++i) {
+        pushed_[i] = false;
+        if (!envs[i] || (i == 1 && envs[1] == envs[0]))
+            continue;
+        SvEnv::PushLightSet(envs[i]);
+        SvEnv::PushAttr(envs[i]);
+        if (SvRenderAttr* attr = SvEnv::GetWritableAttr(envs[i]))
+            attr->sortWord = 31;
+        pushed_[i] = true;
+    }
+}
+
+void SlgMapEntityServer::EndDraw() {
+    for (int i = 0; i < 2; ++i) {
+        SvEnv* env = envOf(i == 0 ? 1 : 0);
+        if (!pushed_[i] || !env)
+            continue;
+        SvEnv::PopAttr(env);
+        SvEnv::PopLightSet(env);
+        pushed_[i] = false;
+    }
+}
 
 SvEnv* SlgMapEntityServer::SetEnvLayer(int32_t index) {
     layers_[depth_] = index;

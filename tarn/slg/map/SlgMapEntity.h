@@ -8,10 +8,14 @@
 
 #include "tarn/slg/map/SlgMapObjectSet.h"
 
+class KdCollisionActor;
 class KdEntity;
 class SlgMapCollision;
 class SvEnv;
 class SvModelObject;
+class SvScreen;
+struct SvModelData;
+struct SvPvsCell;
 class Task;
 struct SlgMapDataObject;
 
@@ -90,6 +94,21 @@ class SlgMapEntity {
     void Draw(SvModelObject* model, int32_t mode = 0);
     void SetLightmapIndex(int32_t index) { lightmap_ = index; }
 
+    // The visibility cells of the area's constant scene that the actor's visible shapes (flag
+    // 0x400, on an actor flagged 0x400) overlap, each once; always true.
+    bool RefreshCells(const KdCollisionActor* actor);
+    void ClearCells();
+    int32_t GetCellCount() const { return cellCount_; }
+    // A cell record: the grid indices x, z, y and a carried word.
+    const int32_t* GetCell(int32_t i) const {
+        return i >= 0 && i < cellCount_ ? cells_ + 4 * i : nullptr;
+    }
+    // Whether every cell lies in the visible set of the view cell (true without cells).
+    bool AreCellsVisible(SvPvsCell* const* viewCell) const;
+    // The three LOD distances of the model data become the negated first row of the scene
+    // settings' distance table, when its header allows overrides (flag 0x8000).
+    static void ApplyLodDistances(SvModelData* data);
+
     SlgMapDataObject* GetDataObject() const { return data_; }
     SlgMapCollision* GetCollision() const { return collision_; }
     uint32_t GetFlags() const { return flags_; }
@@ -119,7 +138,11 @@ class SlgMapEntity {
     SlgMapDataObject* data_ = nullptr;
     SlgMapCollision* collision_ = nullptr;
     KdEntity* owner_ = nullptr;
+    int32_t cellCount_ = 0;
+    int32_t* cells_ = nullptr;
     int32_t lightmap_ = -1;
+
+    void mergeCells(const int32_t* records, int32_t count);
 };
 
 class SlgMapEntityServer {
@@ -164,6 +187,13 @@ class SlgMapEntityServer {
     int32_t GetLayerDepth() const { return depth_; }
     int32_t GetLayer() const { return layers_[depth_]; }
 
+    // The draw phase's set-up: layer 1, environment 0's camera after environment 1's, the own
+    // screen copied from environment 1's with the area's clips, and a pushed light and attribute
+    // block with draw layer 31 in both environments; `EndDraw` pops them again.
+    void BeginDraw();
+    void EndDraw();
+    SvScreen* GetScreen() const { return screen_; }
+
     void ExecAtTurnBegin(int32_t value);
     void ExecAtTurnEnd(int32_t value);
     void ExecAtPhaseBegin(int32_t value);
@@ -192,6 +222,9 @@ class SlgMapEntityServer {
     int32_t layers_[kLayers] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     float clipNear_ = 0.0f;
     float clipFar_ = 0.0f;
+    SvScreen* screen_ = nullptr;
+    // Which environments the open draw pushed blocks into.
+    bool pushed_[2] = {false, false};
 };
 
 // Picks up to n distinct entries of ids[0..count) into `picked` (drawn without replacement

@@ -1,13 +1,17 @@
 #include "tarn/slg/map/SlgMapEntityBase.h"
 
+#include <new>
+
 #include "tarn/framework/EnvServer.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/map/SlgMapParamBlock.h"
 #include "tarn/slg/map/SlgMapSceneServers.h"
+#include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
 
 bool SlgMapEntityBaseOps::ReadParam(KdEntity* owner, SlgMapEntityParam* out) {
@@ -34,14 +38,17 @@ bool SlgMapEntityBaseOps::IsInShownArea(const SlgMapEntity* link) {
                        server->GetArea() == link->GetArea());
 }
 
-void SlgMapEntityBaseOps::Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode) {
+void SlgMapEntityBaseOps::Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode,
+                               SvModelObject* model) {
     const SlgMapEntityServer* server = SlgMapEntityServer::GetInstance();
     if (SvEnv* env = server ? server->GetEnv() : nullptr)
         SvEnv::SetMatrix(env, owner->GetMatrix());
-    link->Draw(owner->GetModelObject(), mode);
+    link->Draw(model ? model : owner->GetModelObject(), mode);
 }
 
 void SlgMapEntityBaseOps::UpdateLighting(KdEntity* owner, SlgMapEntity* link) {
+    if (SvModel* model = owner->GetModel())
+        SlgMapEntity::ApplyLodDistances(&model->data);
     owner->UpdateMatrices();
     if (!(link->GetFlags() & SlgMapEntity::kLightmapLit))
         return;
@@ -103,4 +110,22 @@ void SlgMapObjectEntity::ReleaseModelAndTexture(bool& enabled, uint64_t model, u
                 if (id)
                     rs->DisableResource(id);
     enabled = false;
+}
+
+SvObject* SlgMapEntityBaseOps::TextureOf(uint64_t id, SvTexture** made) {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    SvObject* o = rs && id ? rs->GetResource(id) : nullptr;
+    if (!o || dynamic_cast<SvTexture*>(o))
+        return o;
+    // A texture file kept as its image: a texture object over it.
+    const auto* chunk = static_cast<const SvChunkHeader*>(rs->GetData(id));
+    if (!chunk || rs->GetDataSize(id) < 32 || !SvChunkCheckTree(chunk, rs->GetDataSize(id)))
+        return nullptr;
+    auto* t = new (std::nothrow) SvTexture(chunk);
+    if (t && t->IsFailed()) {
+        delete t;
+        t = nullptr;
+    }
+    *made = t;
+    return t;
 }

@@ -12,6 +12,8 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 
+class SvTexture;
+
 // What every instance shares (out of line).
 struct SlgMapEntityBaseOps {
     // The parameters of the entity's scene data; false when it has none.
@@ -20,8 +22,15 @@ struct SlgMapEntityBaseOps {
     static bool CanDraw(KdEntity* owner, const SlgMapEntity* link);
     // With an entity server: its close-up bit is set and its current area is the link's.
     static bool IsInShownArea(const SlgMapEntity* link);
-    static void Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode);
+    // At the owner's world matrix in the server's current env layer: `model`, or the owner's
+    // model object when null.
+    static void Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode,
+                     SvModelObject* model = nullptr);
     static void UpdateLighting(KdEntity* owner, SlgMapEntity* link);
+    // The texture object of a loaded texture resource: the resource's own object when it is a
+    // texture, else one made over the resource's file image into `made` (the caller's to
+    // delete); null when neither exists.
+    static SvObject* TextureOf(uint64_t id, SvTexture** made);
 };
 
 template <class Base, uint32_t kTagWord, uint32_t kOwnerKind>

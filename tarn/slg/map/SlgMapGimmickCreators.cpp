@@ -5,6 +5,7 @@
 #include "tarn/slg/map/EnMapGroundHightfield.h"
 #include "tarn/slg/map/EnMapPresetMine.h"
 #include "tarn/slg/map/EnMapSandbag.h"
+#include "tarn/slg/map/EnMapStatic.h"
 #include "tarn/slg/map/EnMapTower.h"
 #include "tarn/slg/map/EnMapWarpPoint.h"
 
@@ -18,10 +19,12 @@ void SlgMapRegisterGimmickEntities() {
         {nullptr, nullptr, "EnMapPresetMine", &EnMapPresetMine::Create, 1, 0},
         {nullptr, nullptr, "EnMapWarpPoint", &EnMapWarpPoint::Create, 1, 0},
         {nullptr, nullptr, "EnMapGroundHightfield", &EnMapGroundHightfield::Create, 1, 0},
+        {nullptr, nullptr, "EnMapStatic", &EnMapStatic::Create, 1, 0},
     };
     static KdEntityCreatorHolder holders[] = {
         KdEntityCreatorHolder(&creators[0]), KdEntityCreatorHolder(&creators[1]),
         KdEntityCreatorHolder(&creators[2]), KdEntityCreatorHolder(&creators[3]),
         KdEntityCreatorHolder(&creators[4]), KdEntityCreatorHolder(&creators[5]),
-        KdEntityCreatorHolder(&creators[6]), KdEntityCreatorHolder(&creators[7])};
+        KdEntityCreatorHolder(&creators[6]), KdEntityCreatorHolder(&creators[7]),
+        KdEntityCreatorHolder(&creators[8])};
 }

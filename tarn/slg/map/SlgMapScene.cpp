@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdEntity.h"
 #include "tarn/framework/KdScene.h"
@@ -23,6 +24,8 @@
 #include "tarn/slg/map/SlgMapPacketServer.h"
 #include "tarn/slg/map/SlgMapSceneServers.h"
 #include "tarn/slg/map/SlgUnitPlacementPoint.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvPvs.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -340,6 +343,7 @@ void SlgMapSceneUnit::entityDestroy() {
     if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance(); entities && area)
         entities->DestroyAreaEntities(area_);
     if (scene_) {
+        scene_->DisablePvs();
         g_factory.destroy(scene_);
         scene_ = nullptr;
         flags_ &= ~kTypesBound;
@@ -396,6 +400,9 @@ int SlgMapSceneUnit::OnEntityRsLoad(KdMessageRecord* m) {
             for (SlgMapEntity* e = entities->GetNextEntity(nullptr, area_, -1); e;
                  e = entities->GetNextEntity(e, area_, -1))
                 e->SetFlags(SlgMapEntity::kRequested);
+            // The constant scene's visibility data culls the area's entities while loaded.
+            if (kind_ == 1 && scene_)
+                scene_->EnablePvs();
             if (kind_ == 1 && info) {
                 if (!(flags_ & kEntityPack)) {
                     enable(packId(info->GetAreaParam(area_), 0));
@@ -443,6 +450,8 @@ int SlgMapSceneUnit::OnEntityRsUnload(KdMessageRecord* m) {
             for (SlgMapEntity* e = entities->GetNextEntity(nullptr, area_, -1); e;
                  e = entities->GetNextEntity(e, area_, -1))
                 e->ClearFlags(SlgMapEntity::kRequested);
+        if (scene_)
+            scene_->DisablePvs();
         if (BmMapSceneInfo* info = BmMapSceneInfo::GetInstance(); info && area_ >= 0 && area_ < 5) {
             if (flags_ & kEntityPack)
                 disable(packId(info->GetAreaParam(area_), 0));
@@ -724,14 +733,36 @@ void SlgMapScene::Phase1Begin() {
 }
 
 void SlgMapScene::Phase1End() {
-    // The entities of the current area are shown (the visibility data has no cells to cull by).
     if (entities_)
-        for (SlgMapEntity* e = entities_->GetNextEntity(nullptr, entities_->GetArea(), -1); e;
-             e = entities_->GetNextEntity(e, entities_->GetArea(), -1))
-            if (KdEntity* owner = e->GetOwner())
-                owner->visible = 1;
+        cullArea(entities_->GetArea());
     if (packets_)
         packets_->Update();
+}
+
+void SlgMapScene::cullArea(int32_t area) {
+    for (SlgMapEntity* e = entities_->GetNextEntity(nullptr, area, -1); e;
+         e = entities_->GetNextEntity(e, area, -1))
+        if (KdEntity* owner = e->GetOwner())
+            owner->visible = 1;
+    if (!(entities_->GetFlags() & SlgMapEntityServer::kCloseUp))
+        return;
+    // Seen from the camera's view cell of the area's visibility data: an entity with a cell
+    // outside the cell's visible set is hidden.
+    const SvPvsHandle* pvs = GetAreaPvs(area);
+    SvCamera* camera = g_pEnvServer ? g_pEnvServer->GetCamera(1) : nullptr;
+    if (!pvs || !camera)
+        return;
+    SvVector eye;
+    camera->GetPosition(&eye);
+    const float point[3] = {eye.x, eye.y, eye.z};
+    SvPvsCell* cell = nullptr;
+    int32_t ix, iy, iz;
+    if (!pvs->FindCell(&cell, &ix, &iy, &iz, point))
+        return;
+    for (SlgMapEntity* e = entities_->GetNextEntity(nullptr, area, -1); e;
+         e = entities_->GetNextEntity(e, area, -1))
+        if (KdEntity* owner = e->GetOwner(); owner && !e->AreCellsVisible(&cell))
+            owner->visible = 0;
 }
 
 void SlgMapScene::Phase2Begin() {
@@ -740,6 +771,8 @@ void SlgMapScene::Phase2Begin() {
 }
 
 void SlgMapScene::DrawBegin() {
+    if (entities_)
+        entities_->BeginDraw();
     if (lightmap_)
         lightmap_->ResetDraw();
 }
@@ -749,6 +782,8 @@ void SlgMapScene::DrawEnd() {
         multiDraw_->DrawArea(entities_->GetArea());
     if (lightmap_)
         lightmap_->ResetDraw();
+    if (entities_)
+        entities_->EndDraw();
 }
 
 // Handlers --------------------------------------------------------------------------------

@@ -228,6 +228,9 @@ class SlgMapScene : public KdUnit {
     void Phase2Begin() override;
     void DrawBegin() override;
     void DrawEnd() override;
+    // Shows every entity of the area, then, in the close-up, hides those whose cells the
+    // camera's view cell does not see.
+    void cullArea(int32_t area);
 
     // The handlers.
     int OnStart(KdMessageRecord* m);

@@ -806,7 +806,8 @@ void SlgUnit::EnterBattle() {
     startPosition = *GetPositionRef();
     RequestChangeState(kSlgUnitStateStay);
     if (member) {
-        SetStatusBits(kSlgStatusDefeated);
+        // Bit value 1, the member on the field; bit 1 (value 2) would mark it defeated.
+        SetStatusBits(kSlgStatusActed);
         member->SetCharacterFlag(1);
         member->SetAccumulatedValue(0.0f);
         ClearStatusBits(0x40000u);

@@ -271,6 +271,8 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     // A soldier near enough (the cooperation range between the two bodies) to the battle's
     // selected unit of its side and area, and in its sight, may ride with it.
     int CanRideWithSelected();
+    // The same with `vehicle` for the battle system's selected unit.
+    int CanRideWith(SlgUnit* vehicle);
     int IsInHideArea(int force) const;
     int CanHide(int force) const;
     int IsBehaviourReady() const;

@@ -3,6 +3,7 @@
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/BmUnit.h"
 #include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitMotion.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -19,7 +20,8 @@ int findUnit(int32_t id, CamSysUnitInfo* out) {
     SlgUnit* u = SlgFindUnit(id);
     if (!u)
         return 0;
-    u->GetPosition(&out->point);
+    // The reference point in world space (the body's, not the feet on the ground).
+    u->GetWorldPosition(&out->point);
     out->point.w = 1.0f;
     out->vehicle = u->IsVehicle();
     out->heading = u->GetHeading();
@@ -74,6 +76,16 @@ float stickY() {
     return p && p->GetStick(&v, 3) ? v.y : 0.0f;
 }
 
+// The close-up shows the map: map entities draw only while the entity server's bit is set.
+void closeUpBit(int on) {
+    if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance()) {
+        if (on)
+            entities->SetFlags(SlgMapEntityServer::kCloseUp);
+        else
+            entities->ClearFlags(SlgMapEntityServer::kCloseUp);
+    }
+}
+
 }  // namespace
 
 void SlgUnitCameraLink() {
@@ -85,5 +97,6 @@ void SlgUnitCameraLink() {
     h.showUnit = &showUnit;
     h.padHeld = &padHeld;
     h.stickY = &stickY;
+    h.closeUpBit = &closeUpBit;
     CamSysSetHooks(&h);
 }

@@ -300,9 +300,12 @@ int SlgUnit::CanAidNeighbour(SlgUnit* unit) const {
 }
 
 int SlgUnit::CanRideWithSelected() {
-    if (!IsCharacter() || !g_pSlgSystem || !member)
+    return g_pSlgSystem ? CanRideWith(g_pSlgSystem->GetSelectedUnit()) : 0;
+}
+
+int SlgUnit::CanRideWith(SlgUnit* selected) {
+    if (!IsCharacter() || !member)
         return 0;
-    SlgUnit* selected = g_pSlgSystem->GetSelectedUnit();
     if (!selected || selected == this || !selected->member || selected->GetHp() == 0 ||
         selected->member->GetBattleAreaIndex() != member->GetBattleAreaIndex() ||
         selected->GetSide() != GetSide())

@@ -8,6 +8,7 @@
 #include "tarn/framework/EnvServer.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/gameinfo/tests/GameInfoTestSupport.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -340,11 +341,7 @@ TEST_F(BmParamEditorTest, TheDebugSystemOwnsOneEditor) {
 }
 
 TEST_F(BmParamEditorTest, TheOpenMenuPrintsInEnvironmentThree) {
-    static uint32_t c[36] = {};
-    c[1] = 64;
-    const uint32_t roots[12] = {16, 1, 1, 256, 1, 1, 64, 1, 1, 32, 1, 0};
-    std::memcpy(&c[3], roots, sizeof roots);
-    KdSystemSetConfigTable(c);
+    kdtest::setEnvConfig();
     SvObjectManager::ClearInstance();
     ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
     auto* server = new EnvServer(owner_);

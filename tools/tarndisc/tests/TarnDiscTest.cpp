@@ -84,11 +84,19 @@ TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
         EXPECT_NE(cpk.find(path), nullptr) << path;
     // The battle sprite model of the battle interface (its slot 48).
     EXPECT_NE(cpk.find("data/resource/if/mlx/if_mlx_slg.mlx"), nullptr);
-    // The game-over screen's picture.
+    // The game-over screen's picture and the result screen's sheet and digits.
     for (const char* path : {"data/resource/if/end_battle/tnif_ba_gameover.hsp",
-                             "data/resource/if/end_battle/tnif_ba_gameover.htx"})
+                             "data/resource/if/end_battle/tnif_ba_gameover.htx",
+                             "data/resource/if/end_battle/tnif_result.hsp",
+                             "data/resource/if/end_battle/tnif_result.htx",
+                             "data/resource/if/common/tnif_num_1420.htx"})
         EXPECT_NE(cpk.find(path), nullptr) << path;
-    for (const char* name : {"mtpa_game.mtp", "mtpa_trial.mtp"}) {
+    // The text windows' model set, of the interface server's slot 0.
+    const std::vector<uint8_t> windows = disc.file("data/resource/if/mlx/if_mlx_text.mlx");
+    ASSERT_GE(windows.size(), 4u);
+    EXPECT_EQ(std::string(windows.begin(), windows.begin() + 4), "YQCA");
+    // The resident packs, and the battle's pack that BOOT loads.
+    for (const char* name : {"mtpa_game.mtp", "mtpa_trial.mtp", "mtpa_slg.mtp"}) {
         const std::vector<uint8_t> out = disc.file(std::string("data/resource/mtpa/") + name);
         ASSERT_GE(out.size(), 4u) << name;
         EXPECT_EQ(std::string(out.begin(), out.begin() + 4), "MTPA") << name;

@@ -6,18 +6,23 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tarn/framework/BmGameOptions.h"
+#include "tarn/framework/KdScene.h"
 #include "tarn/framework/tests/KdPadGuest.h"
 #include "tarn/framework/tests/TestFolder.h"
+#include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/IfRequestProduct.h"
 #include "tarn/if/IfTextSource.h"
 #include "tarn/if/menu/IfMenu.h"
 #include "tarn/if/tests/IfTestSupport.h"
+#include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
+#include "tools/tarnfixtures/QzeBuilder.h"
 
 namespace menutest {
 
@@ -83,6 +88,56 @@ inline void writeMenuFiles(const fs::path& root) {
     }
 }
 
+// Game-information packages built from record lists, bound in place and released together.
+class MenuPackages {
+  public:
+    ~MenuPackages() { release(); }
+    void load(const std::vector<tarnfix::QzeRecord>& records) {
+        const tarnfix::Bytes bytes = tarnfix::buildQze(records);
+        buffers_.push_back(std::make_unique<tarnfix::GuestBuffer>(bytes));
+        KdScene* scene =
+            SceneServer::CreateScene(buffers_.back()->data(), static_cast<uint32_t>(bytes.size()));
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->RegisterTypeTable(BmGetGameInfoTypeTable()), 1);
+        scene->Build();
+        scenes_.push_back(scene);
+    }
+    void release() {
+        for (KdScene* s : scenes_)
+            SceneServer::ReleaseScene(s);
+        scenes_.clear();
+        buffers_.clear();
+    }
+
+  private:
+    std::vector<std::unique_ptr<tarnfix::GuestBuffer>> buffers_;
+    std::vector<KdScene*> scenes_;
+};
+
+// The battle manager's side of the unit detail screen: it makes product 50 with the variant
+// under test, routes 118 back to the screen and keeps what the screen sends it.
+class DetailManager : public iftest::TestManager {
+  public:
+    using TestManager::TestManager;
+    IfController* CreateProduct(int32_t id, IfParts* sender) override {
+        if (id == BmIfUnitDetail::kProductId && !FindChildById(id))
+            return new BmIfUnitDetail(this, variant);
+        return TestManager::CreateProduct(id, sender);
+    }
+    int OnMessage(IfParts* sender, IfMessage* message) override {
+        const int32_t id = message->id;
+        if (id == 19 || id == 25 || id == 26 || id == 119 || id == 120)
+            sent.push_back(id);
+        if (id == 118) {
+            IfParts* root = FindChildById(BmIfUnitDetail::kProductId);
+            return root ? root->Notify(message) : 0;
+        }
+        return TestManager::OnMessage(sender, message);
+    }
+    int32_t variant = 0;
+    std::vector<int32_t> sent;
+};
+
 class MenuTest : public iftest::IfTest {
   protected:
     void SetUp() override {
@@ -142,6 +197,26 @@ class MenuTest : public iftest::IfTest {
     // A pad script line pressing `button` on frame f.
     static std::string press(int f, const char* button) {
         return std::to_string(f) + "-" + std::to_string(f) + " " + button + "\n";
+    }
+    // Closes product `id` at once (24) and runs until it has gone; false when it stays.
+    bool closeNow(int32_t id) {
+        IfMessage close(24);
+        close.arg = id;
+        manager_->OnMessage(nullptr, &close);
+        for (int i = 0; i < 10 && manager_->FindChildById(id); ++i)
+            step();
+        return manager_->FindChildById(id) == nullptr;
+    }
+    // Replaces the manager with one of class M and starts the game information.
+    template <class M>
+    M* useGameManager() {
+        SvLinkSpriteObjects();
+        delete manager_;
+        auto* m = new M(top_, 0);
+        manager_ = m;
+        BmGameInfoInstall();
+        EXPECT_EQ(BmGameInfoInit(), 1);
+        return m;
     }
     void send(int32_t id, int32_t product, int32_t value = 0) {
         IfMessage m(id);

@@ -107,22 +107,10 @@ class BmIfUnitInfoTest : public MenuTest {
     void TearDown() override {
         BmIfSquadPanel::Destroy();
         MenuTest::TearDown();
-        for (KdScene* s : scenes_)
-            SceneServer::ReleaseScene(s);
-        scenes_.clear();
-        buffers_.clear();
+        packages_.release();
         BmGameInfoTerm();
     }
-    void loadPackage(const std::vector<tarnfix::QzeRecord>& records) {
-        const tarnfix::Bytes bytes = tarnfix::buildQze(records);
-        buffers_.push_back(std::make_unique<tarnfix::GuestBuffer>(bytes));
-        KdScene* scene =
-            SceneServer::CreateScene(buffers_.back()->data(), static_cast<uint32_t>(bytes.size()));
-        ASSERT_NE(scene, nullptr);
-        ASSERT_EQ(scene->RegisterTypeTable(BmGetGameInfoTypeTable()), 1);
-        scene->Build();
-        scenes_.push_back(scene);
-    }
+    void loadPackage(const std::vector<tarnfix::QzeRecord>& records) { packages_.load(records); }
     // A soldier of arms kind 0 who is character `id`.
     BmMember* character(int32_t id) {
         BmMember* m = BmGetArmyInfo()->GetMemberList().AddCharacter(0);
@@ -148,8 +136,7 @@ class BmIfUnitInfoTest : public MenuTest {
     }
     UnitInfoManager* units_ = nullptr;
     BmMember *ann_ = nullptr, *bob_ = nullptr, *cid_ = nullptr, *tank_ = nullptr, *truck_ = nullptr;
-    std::vector<std::unique_ptr<tarnfix::GuestBuffer>> buffers_;
-    std::vector<KdScene*> scenes_;
+    MenuPackages packages_;
 };
 
 TEST(BmIfSquadPanel, ASecondCreateKeepsTheFirstPanel) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
 #include "tarn/if/slg/SlgIfCommandList.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
@@ -649,6 +652,8 @@ TEST_F(CommandListTest, AStrongholdChosenWithValue18DecidesReinforcementWithoutI
 }
 
 TEST_F(CommandListTest, WithdrawingCostsAPointOnlyOutsideTheOwnStronghold) {
+    texts()[703030002] = "Withdraw";
+    texts()[703030007] = "Fall back";
     slg_->players[0].commandPoints = 3;
     SlgUnit* own = unitAt(0, 0);
     own->listData = &slg_->players[0];
@@ -661,6 +666,14 @@ TEST_F(CommandListTest, WithdrawingCostsAPointOnlyOutsideTheOwnStronghold) {
     EXPECT_EQ(list->GetEntryId(0), 4);
     EXPECT_EQ(list->GetWithdrawCost(), 1);
     EXPECT_EQ(list->GetWithdrawLabel(), 703030007u);
+    // The entry's label (part 10) and cost (part 22) show it.
+    auto label = [&] {
+        auto* t = dynamic_cast<IfPartsTextBase*>(list->GetParts(10));
+        return std::string(t && t->GetText() ? t->GetText() : "");
+    };
+    EXPECT_EQ(label(), "Fall back");
+    ASSERT_NE(list->GetParts(22), nullptr);
+    EXPECT_EQ(list->GetParts(22)->GetUserValue(), 1);
     // The unit walks into its side's stronghold area (a contact with its area shape).
     stronghold_->ownerSide = int8_t(own->GetSide());
     const SvVector zero{0, 0, 0, 1};
@@ -671,10 +684,40 @@ TEST_F(CommandListTest, WithdrawingCostsAPointOnlyOutsideTheOwnStronghold) {
     frames(3);
     EXPECT_EQ(list->GetWithdrawCost(), 0);
     EXPECT_EQ(list->GetWithdrawLabel(), 703030002u);
+    EXPECT_EQ(label(), "Withdraw");
+    EXPECT_EQ(list->GetParts(22)->GetUserValue(), 0);
     // And out again.
     own->ClearContacts(0);
     frames(3);
     EXPECT_EQ(list->GetWithdrawCost(), 1);
+    EXPECT_EQ(label(), "Fall back");
+    EXPECT_EQ(list->GetParts(22)->GetUserValue(), 1);
+}
+
+TEST_F(CommandListTest, MessageSeventyOneSendsTheChosenMembersCost) {
+    ASSERT_NE(settle(), nullptr);
+    ASSERT_NE(ScreenTest::open<SlgIfCommandPoints>(25), nullptr);
+    SlgIfCommandList* list = openFor(-1, 500, 0);
+    ASSERT_NE(list, nullptr);
+    // Neither the member nor the player given: no cost.
+    IfMessage none(71);
+    none.words[4].i = -1;
+    none.words[5].i = 0;
+    list->OnMessage(nullptr, &none);
+    EXPECT_EQ(screen<SlgIfCommandPoints>(25)->GetCostPreview(), 0);
+    // A member of player 0 (member id byte 0): its character record's word 11.
+    BmMember* m = slg_->players[0].GetMemberList().AddCharacter(0);
+    ASSERT_NE(m, nullptr);
+    // Word 11 of the character record is the cost; the record gets 3 there.
+    const BmCharacterEntry* c = BmGetCharacter(m->GetCharId());
+    ASSERT_TRUE(c && c->record);
+    const int32_t expected = 3;
+    std::memcpy(const_cast<uint8_t*>(c->record) + 44, &expected, 4);
+    IfMessage chosen(71);
+    chosen.words[4].i = m->GetMemberId();
+    chosen.words[5].i = 0x100;  // the low byte names the player
+    list->OnMessage(nullptr, &chosen);
+    EXPECT_EQ(screen<SlgIfCommandPoints>(25)->GetCostPreview(), expected);
 }
 
 TEST_F(CommandListTest, ATargetThatGoesCancelsTheList) {
@@ -746,6 +789,88 @@ TEST_F(UnitListTest, TheFillStopsAt128Entries) {
     l->Fill(2);
     EXPECT_EQ(l->GetCount(), 128);
     EXPECT_EQ(l->GetEntry(127)->number, 127);
+}
+
+TEST_F(UnitListTest, LeftAndRightSwitchTheTabsOfScreen22Only) {
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    // Right: the next tab, round the four; left: the one before.
+    const struct {
+        uint32_t repeat;
+        int32_t type;
+    } steps[] = {{0x8, 1}, {0x8, 2}, {0x8, 3}, {0x8, 0}, {0x4, 3}, {0x4, 2}};
+    for (const auto& st : steps) {
+        EXPECT_EQ(l->HandlePad(0, st.repeat), 1);
+        EXPECT_EQ(l->GetListType(), st.type) << st.repeat;
+    }
+    manager_->CloseScreen(22);
+    frames(3);
+    SlgIfUnitList* reserve = list(23);
+    ASSERT_NE(reserve, nullptr);
+    EXPECT_EQ(reserve->GetListType(), 3);
+    EXPECT_EQ(reserve->HandlePad(0, 0x8), 0);
+    EXPECT_EQ(reserve->GetListType(), 3);
+}
+
+TEST_F(UnitListTest, TheInformationButtonShowsTheEntryOnScreen50UntilCancel) {
+    manager_->recorded.insert(50);
+    SlgUnit* own = unitAt(0, 0);
+    own->listData = &slg_->players[0];
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 1);
+    journal().clear();
+    EXPECT_EQ(l->HandlePad(SlgIfUnitList::kPadInfo, 0), 1);
+    frames(2);
+    EXPECT_TRUE(manager_->IsScreenOpen(50));
+    EXPECT_EQ(l->GetDetail(), 50);
+    EXPECT_EQ(got(118).size(), 1u);  // the entry went to screen 50
+    // A second press does not open it again.
+    l->HandlePad(SlgIfUnitList::kPadInfo, 0);
+    EXPECT_EQ(got(118).size(), 1u);
+    // Cancel closes screen 50 only; a second cancel the list.
+    l->HandlePad(SlgIfUnitList::kPadCancel, 0);
+    frames(3);
+    EXPECT_FALSE(manager_->IsScreenOpen(50));
+    EXPECT_TRUE(manager_->IsScreenOpen(22));
+    EXPECT_EQ(l->GetDetail(), 0);
+    l->HandlePad(SlgIfUnitList::kPadCancel, 0);
+    frames(3);
+    EXPECT_FALSE(manager_->IsScreenOpen(22));
+}
+
+TEST_F(UnitListTest, StrongholdsOpenNoInformation) {
+    stronghold(1000, 0, 2, 1, 0);
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    l->HandlePad(0, 0x8);
+    l->HandlePad(0, 0x8);
+    ASSERT_EQ(l->GetListType(), 2);
+    ASSERT_EQ(l->GetCount(), 1);
+    l->HandlePad(SlgIfUnitList::kPadInfo, 0);
+    frames(2);
+    EXPECT_FALSE(manager_->IsScreenOpen(50));
+    EXPECT_EQ(l->GetDetail(), 0);
+}
+
+TEST_F(UnitListTest, StrongholdsAreListedByTheirStrongholdIds) {
+    // Instance ids 1000-1002 with stronghold ids (record word 1) 7, 3 and 5.
+    const int32_t ids[3][2] = {{1000, 7}, {1001, 3}, {1002, 5}};
+    for (const auto& id : ids)
+        ASSERT_NE(object(id[0], 2, 0, {2, id[1], 102}, 4), nullptr);
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    l->Fill(2);
+    ASSERT_EQ(l->GetCount(), 3);
+    const int32_t order[3] = {1001, 1002, 1000};
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(l->GetEntry(i)->instanceId, order[i]) << i;
+        EXPECT_EQ(l->GetEntry(i)->number, i) << i;
+    }
 }
 
 TEST_F(UnitListTest, AnotherPlayersUnitIsGreyedAndRefused) {

@@ -174,7 +174,7 @@ class ScreenTest : public ChipTest {
         std::filesystem::path root;
         ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root));
         ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
-        write(root / "data/resource/if/mlx/if_mlx_slg.mlx", tarnfix::battleSpriteMlx());
+        write(root / "data/resource/if/mlx/if_mlx_slg.mlx", battleModel());
         write(root / "data/resource/if/slg/mi_map/if_mlx_mi_map03.mlx",
               tarnfix::spriteMlx(chipSpriteDesc(), "mi_map"));
         SvLinkSpriteObjects();
@@ -216,6 +216,8 @@ class ScreenTest : public ChipTest {
     }
     // What a test sets up before the area selection screen opens.
     virtual void beforeAreaSelect(const std::filesystem::path&) {}
+    // The battle model file of slot 48.
+    virtual tarnfix::Bytes battleModel() { return tarnfix::battleSpriteMlx(); }
     void TearDown() override {
         for (auto& a : slg_->battleInfo.areas)
             a.record = nullptr;

@@ -369,16 +369,18 @@ class SlgIfBriefingTest : public SlgIfSortieTest {
 TEST_F(SlgIfBriefingTest, OfflinePlacementMakesEveryoneReadyAndTheValueStaysInRange) {
     point(1, 0, 0);
     point(2, 0, 0);
-    SlgIfPlacement* placement = openPlacement();
-    ASSERT_NE(placement, nullptr);
+    SlgInterfaceManager::StartPlacement();
     // The present command becomes the all-present command at once; the initial value is 2.
     EXPECT_EQ(briefing_->GetState().memberReady[0], 1);
     EXPECT_EQ(briefing_->GetState().allPresent, 1);
     EXPECT_EQ(briefing_->GetState().leaderValue, 2);
     EXPECT_EQ(SortieTable::groups[0].count, 2);
-    // START before the first message 104 does nothing.
+    // START before the first message 104 (the end of the mission information it opened) does
+    // nothing.
     EXPECT_EQ(briefing_->HandleInput(SlgIfBriefing::kPadStart, 0), 0);
     EXPECT_EQ(briefing_->GetState().startPromptOpen, 0);
+    frame();
+    ASSERT_NE(dynamic_cast<SlgIfPlacement*>(manager_->FindScreen(46)), nullptr);
     IfMessage closed(104);
     briefing_->OnMessage(nullptr, &closed);
     EXPECT_EQ(briefing_->GetState().active, 1);

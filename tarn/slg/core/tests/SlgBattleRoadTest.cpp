@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/framework/BmSimpleFade.h"
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/framework/tests/TestFolder.h"
 #include "tarn/gameinfo/BmArmyInfo.h"
+#include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/core/tests/SlgTestSupport.h"
 #include "tarn/vok/SlgBootSelectors.h"
+#include "tools/tarnfixtures/MtpaBuilder.h"
 
 namespace {
 
@@ -85,6 +90,39 @@ TEST_F(SlgBattleRoadTest, BootReachesTheFirstPhaseOfTheActiveInfluence) {
         frame();
     EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), 2);
     EXPECT_EQ(next(), 0);
+}
+
+TEST_F(SlgBattleRoadTest, BootLoadsTheBattleTextPackAndWaitsForIt) {
+    std::filesystem::path folder;
+    ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&folder));
+    ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
+    std::filesystem::create_directories(folder / "data/resource/mtpa");
+    tarnfix::MtpaDesc pack;
+    pack.records = {{703030019, {"End this phase?"}}};
+    kdtest::writeTestFile(folder, "data/resource/mtpa/mtpa_slg.mtp",
+                          tarnfix::build(tarnfix::mtpaChunk(pack)));
+    RcsvProcessCreate(root_, "ResourceServer", 0, 0);
+    auto* texts = static_cast<MtpaServer*>(MtpaServer::Create(root_, "MtpaServer", 0, 0));
+    boot(Mission{});
+    int frames = -1;
+    const std::string log = capture([&] {
+        for (int i = 0; i < 200 && frames < 0; ++i) {
+            YqFsUpdate();
+            frame();
+            if (g_pSlgSystem && g_pSlgSystem->GetCurrentNumber() == 2)
+                frames = i;
+        }
+    });
+    ASSERT_GE(frames, 0) << log;
+    EXPECT_EQ(g_pSlgSystem->GetTextPack(), 3);
+    EXPECT_STREQ(MtpaServer::GetText(703030019), "End this phase?");
+    // Asked for after the match barrier; the mission data waits for it.
+    EXPECT_LT(log.find("[SLG][Boot] Match barrier."), log.find("type=3 is set ready."));
+    EXPECT_LT(log.find("type=3 is set enable."), log.find("[SLG][Boot] Mission data.")) << log;
+    texts->Kill();
+    frame();
+    ResourceServer::Destroy();
+    YqFsDestroyServer();
 }
 
 TEST_F(SlgBattleRoadTest, ADebugStartAsksTheMissionSelectorWhenTheDebugSwitchIsOn) {

@@ -57,19 +57,17 @@ TEST_F(EnMapGroundHightfieldTest, TheModelAndTextureMustLoadWithTheirTypes) {
         ASSERT_NE(c2, nullptr);
         EXPECT_EQ(c2->GetFieldId(0), 0x1200000001ull);
         EXPECT_EQ(c2->GetFieldId(1), 0x1200000002ull);
-        for (int i = 0;
-             i < 10 && g->GetStep() < 2 && !(g->GetObjectFlags() & EnMapGroundHightfield::kFailed);
-             ++i)
+        for (int i = 0; i < 10 && g->GetStep() < 2; ++i)
             step();
+        // Loaded either way, so that the area's load does not wait for a failed ground.
+        EXPECT_EQ(g->GetStep(), 2);
+        EXPECT_TRUE(g->SlgMapEntity::GetFlags() & SlgMapEntity::kLoaded);
         if (c.report == 0) {
-            EXPECT_EQ(g->GetStep(), 2);
             EXPECT_NE(g->GetModelObject(), nullptr);
-            EXPECT_TRUE(g->SlgMapEntity::GetFlags() & SlgMapEntity::kLoaded);
         } else {
             EXPECT_TRUE(g->GetObjectFlags() & EnMapGroundHightfield::kFailed);
             EXPECT_EQ(ErrorDialogLastCode(), c.report);
-            EXPECT_NE(g->GetStep(), 2);
-            EXPECT_FALSE(g->SlgMapEntity::GetFlags() & SlgMapEntity::kLoaded);
+            EXPECT_EQ(g->GetModel(), nullptr);
         }
     }
 }
@@ -80,4 +78,25 @@ TEST_F(EnMapGroundHightfieldTest, ABaseRecordOfAnotherKindIsRefused) {
     EXPECT_EQ(ErrorDialogLastCode(), 5010);
     EXPECT_TRUE(g->GetObjectFlags() & EnMapGroundHightfield::kFailed);
     EXPECT_TRUE(g->SlgMapEntity::GetFlags() & SlgMapEntity::kMarkedForRemoval);
+}
+
+TEST_F(EnMapGroundHightfieldTest, AnAreaThatStopsReleasesTheGroundAndItLoadsAgain) {
+    EnMapGroundHightfield* g = build(60, model_, texture_);
+    ASSERT_NE(g, nullptr);
+    // Ready once placed: the scene's start does not wait for the area's request.
+    EXPECT_TRUE(g->GetStatus() & Task::kStatusReady);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 10 && g->GetStep() < 2; ++i)
+            step();
+        ASSERT_EQ(g->GetStep(), 2);
+        ASSERT_NE(g->GetModelObject(), nullptr);
+        EXPECT_EQ(g->GetModelObject()->block.cullRadius, 0.0f);
+        g->SlgMapEntity::ClearFlags(SlgMapEntity::kRequested);
+        step();
+        EXPECT_EQ(g->GetStep(), 0);
+        EXPECT_FALSE(g->SlgMapEntity::GetFlags() & SlgMapEntity::kLoaded);
+        EXPECT_EQ(g->GetModel(), nullptr);
+        g->SlgMapEntity::SetFlags(SlgMapEntity::kRequested);
+    }
 }

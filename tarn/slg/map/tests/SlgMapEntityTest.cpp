@@ -6,8 +6,11 @@
 #include <cstring>
 #include <set>
 
+#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/GameApplication.h"
 #include "tarn/framework/KdEntity.h"
+#include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/gameinfo/BmBattleInfo.h"
@@ -18,6 +21,12 @@
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/map/SlgMapEntityBase.h"
 #include "tarn/sv/SvMath.h"
+#include "tarn/sv/model/SvModelData.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/object/SvRenderAttr.h"
+#include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/system/SvGraphicsState.h"
 
 namespace {
 
@@ -373,3 +382,103 @@ TEST_F(SlgMapEntityTest, EntitiesAndCollisionsMoveWithTheirObjectAndKeepItFromPu
 }
 
 }  // namespace
+
+// The draw phase's set-up and end over the environment server's four roots.
+class SlgMapEntityDrawTest : public SlgMapEntityTest {
+  protected:
+    void SetUp() override {
+        SlgMapEntityTest::SetUp();
+        kdtest::setEnvConfig();
+        SvObjectManager::ClearInstance();
+        ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+        // The frame's work memory takes the environments' copied attribute blocks.
+        SvFrameWorkInit(work_, sizeof work_);
+        envs_ = new EnvServer(root_);
+        view_ = envs_->GetRoot(1);
+        over_ = envs_->GetRoot(0);
+        // Area 0's clips: near 5 and far 900.
+        info_ = new BmMapSceneInfo();
+        const float record[6] = {0, 0, 0, 0, 5.0f, 900.0f};
+        info_->SetAreaParam(reinterpret_cast<const uint8_t*>(record), 0);
+    }
+    void TearDown() override {
+        delete info_;
+        SlgMapEntityTest::TearDown();
+        SvObjectManager::Destroy();
+        SvFrameWorkInit(nullptr, 0);
+    }
+    alignas(64) uint8_t work_[4096] = {};
+    EnvServer* envs_ = nullptr;
+    KdEnv* view_ = nullptr;
+    KdEnv* over_ = nullptr;
+    BmMapSceneInfo* info_ = nullptr;
+};
+
+TEST_F(SlgMapEntityDrawTest, TheSetUpFollowsTheViewsScreenAndCameraAndTheEndPopsItsBlocks) {
+    entities_->SetArea(0);
+    // The area puts environment 0 on the server's own screen.
+    EXPECT_EQ(over_->GetScreenMode(), 3);
+    EXPECT_EQ(over_->ownScreen, entities_->GetScreen());
+    SvScreen* source = envs_->GetScreen(1);
+    ASSERT_NE(source, nullptr);
+    SvViewport::SetRect(&source->viewport, 10.0f, 20.0f, 400.0f, 250.0f);
+    SvCamera own;
+    // Environment 1's camera mode and what environment 0 takes: its own camera for mode 3,
+    // nothing for mode 1 (environment 0 keeps mode 0), mode 2 otherwise.
+    const struct {
+        int32_t viewMode;
+        float fov;  // 0: an orthographic source
+        int32_t overMode;
+        bool ownCamera;
+    } cases[] = {{3, 0.7f, 3, true}, {1, 0.0f, 0, false}, {0, 0.9f, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.viewMode);
+        view_->cameraMode = view_->pendingCameraMode = c.viewMode;
+        view_->ownCamera = &own;
+        over_->cameraMode = over_->pendingCameraMode = 0;
+        over_->ownCamera = nullptr;
+        SvProjection::SetType(&source->projection, c.fov == 0.0f ? 1 : 0);
+        SvProjection::SetFov(&source->projection, c.fov);
+        entities_->BeginDraw();
+        EXPECT_EQ(SvGetCurrentEnv(), view_);
+        EXPECT_EQ(over_->GetCameraMode(), c.overMode);
+        EXPECT_EQ(over_->ownCamera, c.ownCamera ? &own : nullptr);
+        const SvScreen* screen = entities_->GetScreen();
+        float x0, y0, x1, y1;
+        SvViewport::GetRect(&screen->viewport, &x0, &y0, &x1, &y1);
+        EXPECT_EQ(x0, 10.0f);
+        EXPECT_EQ(y1, 250.0f);
+        EXPECT_EQ(SvProjection::GetType(&screen->projection), c.fov == 0.0f ? 1u : 0u);
+        EXPECT_FLOAT_EQ(SvProjection::GetFov(&screen->projection), c.fov);
+        EXPECT_EQ(SvProjection::GetNear(&screen->projection), -5.0f);
+        EXPECT_EQ(SvProjection::GetFar(&screen->projection), -900.0f);
+        // Both environments draw the map in layer 31 until the end.
+        EXPECT_EQ(view_->attr->sortWord, 31);
+        EXPECT_EQ(over_->attr->sortWord, 31);
+        entities_->EndDraw();
+        EXPECT_EQ(view_->attr->sortWord, 127);
+        EXPECT_EQ(over_->attr->sortWord, 127);
+    }
+    // Gone, the server leaves environment 0 on the shared screen.
+    delete entities_;
+    entities_ = new SlgMapEntityServer();
+    EXPECT_EQ(over_->GetScreenMode(), 2);
+    EXPECT_EQ(over_->ownScreen, nullptr);
+}
+
+TEST(SlgMapEntityLod, TheDistanceTableGoesIntoModelsThatAllowIt) {
+    BmSceneSettingsSetup();
+    for (const uint32_t flags : {0x8000u, 0x4087u}) {
+        SCOPED_TRACE(flags);
+        SvModelData data{};
+        data.flags = flags;
+        data.lodDistance[0] = data.lodDistance[1] = data.lodDistance[2] = 7.0f;
+        SlgMapEntity::ApplyLodDistances(&data);
+        const bool allowed = flags & 0x8000u;
+        EXPECT_EQ(data.lodDistance[0], allowed ? -100.0f : 7.0f);
+        EXPECT_EQ(data.lodDistance[1], allowed ? -250.0f : 7.0f);
+        EXPECT_EQ(data.lodDistance[2], allowed ? -400.0f : 7.0f);
+    }
+    SlgMapEntity::ApplyLodDistances(nullptr);
+    BmSceneSettingsClear();
+}

@@ -322,7 +322,9 @@ TEST_F(SlgUnitTest, EnteringTheBattleTwiceRequestsStayTwiceAndKeepsOneEntry) {
     for (const KdMessageRecord* m = u->GetQueueHead(); m; m = m->queueNext)
         stays += m->ints[7] == kSlgUnitStateStay;
     EXPECT_EQ(stays, 2);
-    EXPECT_EQ(u->GetStatusWord() & kSlgStatusDefeated, kSlgStatusDefeated);
+    // Entering marks the member on the field (value 1), never defeated (value 2).
+    EXPECT_EQ(u->GetStatusWord() & 0x3u, 0x1u);
+    EXPECT_EQ(u->IsOutOfBattle(), 0);
     EXPECT_EQ(u->member->GetFlags() & 0x10, 0x10);
     EXPECT_EQ(u->GetStatus() & 0xa0000000u, uint32_t(Task::kStatusReady));
     EXPECT_TRUE(u->IsRegistered());

@@ -1,0 +1,154 @@
+#include "tarn/slg/map/EnMapStatic.h"
+
+#include <new>
+
+#include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/slg/map/EnMapGroundHightfield.h"
+#include "tarn/slg/map/SlgMapCollision.h"
+#include "tarn/slg/map/SlgMapObjectBreakable.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/texture/SvTexture.h"
+#include "tarn/yq/YqTag.h"
+
+namespace {
+
+constexpr const char* kName = "EnMapStatic";
+constexpr uint32_t kIds[] = {EnMapStatic::kModel, EnMapStatic::kTexture, EnMapStatic::kPalette,
+                             EnMapStatic::kSecondModel};
+
+}  // namespace
+
+EnMapStatic::EnMapStatic(Task* parent) : SlgMapEntityOnCollisionEntity(parent) {
+    SetTag(YqMakeTag("ESTE"));
+    // One block, or two (the second the palette animation's); none or more is no parameters.
+    const uint32_t blocks = SlgMapParamBlock::Count(this, kName);
+    if (blocks == 1 || blocks == 2) {
+        block_.Read(this, kName, 0);
+        bool restored = false;
+        SlgMapPlaceEntity(this, this, block_, 0, &restored);
+        for (uint32_t offset : {kModel, kTexture, kCollision, kPalette, kSecondModel})
+            block_.SetId(offset, ResolveResourceId(block_.GetId(offset)));
+        SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance();
+        if (const int32_t id = GetInstanceId(); collisions && id && block_.GetId(kCollision)) {
+            SlgMapCollision* c = collisions->FindCollision(id);
+            if (!c)
+                c = new SlgMapCollisionStatic(id);
+            if (auto* s = dynamic_cast<SlgMapCollisionStatic*>(c))
+                s->SetResourceId(block_.GetId(kCollision));
+        }
+    }
+    if (!CheckKind(0)) {
+        MarkForRemoval();
+        objectFlags_ |= kError;
+    }
+    objectFlags_ |= kActive;
+    Task::ClearFlags(kSkipPhase2 | kSkipDraw);
+    // Placed is ready to the scene's start; the resources load once the area requests them.
+    SetStatus(GetStatus() | kStatusReady);
+}
+
+EnMapStatic::~EnMapStatic() {
+    release();
+}
+
+KdEntity* EnMapStatic::Create(Task* parent) {
+    return new EnMapStatic(parent);
+}
+
+void EnMapStatic::Phase2Begin() {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    if (!rs || !block_.IsPresent())
+        return;
+    switch (step_) {
+        case 0:
+            if (!(SlgMapEntity::GetFlags() & kRequested))
+                return;
+            for (uint32_t offset : kIds)
+                if (const uint64_t id = block_.GetId(offset))
+                    rs->EnableResource(id);
+            objectFlags_ |= kRequestedIds;
+            step_ = 1;
+            [[fallthrough]];
+        case 1:
+            for (uint32_t offset : kIds)
+                if (const uint64_t id = block_.GetId(offset);
+                    id && rs->GetResourceStatus(id) == kRcsvStatusEnabling)
+                    return;
+            step_ = 2;
+            [[fallthrough]];
+        case 2:
+            if (!apply())
+                objectFlags_ |= kError;
+            SlgMapEntity::SetFlags(kLoaded);
+            step_ = 10;
+            return;
+        case 10:
+            if (SlgMapEntity::GetFlags() & kRequested)
+                return;
+            SlgMapEntity::ClearFlags(kLoaded);
+            release();
+            step_ = 0;
+            return;
+        default:
+            return;
+    }
+}
+
+bool EnMapStatic::apply() {
+    // The optional ids are checked where given; the model and the texture are required.
+    const uint64_t optional[2] = {block_.GetId(kPalette), block_.GetId(kSecondModel)};
+    const int32_t optionalTypes[2] = {kRcsvTypePaletteSet, kRcsvTypeModel};
+    for (int i = 0; i < 2; ++i)
+        if (optional[i] && !SlgMapCheckResources(&optional[i], &optionalTypes[i], 1, kName))
+            return false;
+    const uint64_t ids[2] = {block_.GetId(kModel), block_.GetId(kTexture)};
+    const int32_t types[2] = {kRcsvTypeModel, kRcsvTypeTexture};
+    if (!SlgMapCheckResources(ids, types, 2, kName))
+        return false;
+    ResourceServer* rs = ResourceServer::GetInstance();
+    auto* first = dynamic_cast<SvModel*>(rs->GetResource(ids[0]));
+    SvObject* texture = SlgMapEntityBaseOps::TextureOf(ids[1], &texture_);
+    // With a second model the entity holds it, and an object over the first model is drawn.
+    SetModel(optional[1] ? dynamic_cast<SvModel*>(rs->GetResource(optional[1])) : first);
+    SetTexture(texture);
+    delete extra_;
+    extra_ = optional[1] && first ? new (std::nothrow) SvModelObject(first, texture) : nullptr;
+    for (SvModelObject* o : {GetModelObject(), extra_})
+        if (o && (SlgMapEntity::GetFlags() & kNeverCulled))
+            o->block.cullRadius = 0.0f;
+    UpdateLighting();
+    return true;
+}
+
+void EnMapStatic::release() {
+    if (!(objectFlags_ & kRequestedIds))
+        return;
+    delete extra_;
+    extra_ = nullptr;
+    SetTexture(nullptr);
+    delete texture_;
+    texture_ = nullptr;
+    SetModel(nullptr);
+    if (ResourceServer* rs = ResourceServer::GetInstance())
+        for (uint32_t offset : kIds)
+            if (const uint64_t id = block_.GetId(offset))
+                rs->DisableResource(id);
+    objectFlags_ &= ~kRequestedIds;
+}
+
+void EnMapStatic::Draw() {
+    if (!(objectFlags_ & kActive) || !SlgMapEntityBaseOps::CanDraw(this, this))
+        return;
+    BeginOverLayer();
+    SlgMapEntityBaseOps::Draw(this, this, DrawMode(), extra_);
+    EndOverLayer();
+}
+
+void EnMapStatic::Kill() {
+    if (Task::GetFlags() & kKilled)
+        return;
+    SlgMapEntity::Detach();
+    release();
+    SlgMapEntityOnCollisionEntity::Kill();
+}

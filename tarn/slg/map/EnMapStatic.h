@@ -1,0 +1,48 @@
+#pragma once
+// Static scenery ("ESTE"): a building, rock or prop of the map with no rules of its own. Its model
+// and texture load while its area is active and release when the area stops; a collision model
+// in its block gives it a static map collision, whose shapes set its visibility cells.
+#include <cstdint>
+
+#include "tarn/slg/map/SlgMapEntityBase.h"
+#include "tarn/slg/map/SlgMapParamBlock.h"
+
+class EnMapStatic : public SlgMapEntityOnCollisionEntity {
+  public:
+    static constexpr uint32_t kActive = 0x1;
+    static constexpr uint32_t kRequestedIds = 0x2;
+    static constexpr uint32_t kError = 0x40000000;
+    // Block 0: position at 16, rotation in degrees at 32, the model at 64, the texture at 72, the
+    // collision model at 96, a palette at 104 and a second model at 112.
+    static constexpr uint32_t kModel = 64;
+    static constexpr uint32_t kTexture = 72;
+    static constexpr uint32_t kCollision = 96;
+    static constexpr uint32_t kPalette = 104;
+    static constexpr uint32_t kSecondModel = 112;
+
+    explicit EnMapStatic(Task* parent);
+    ~EnMapStatic() override;
+    static KdEntity* Create(Task* parent);
+
+    void Phase2Begin() override;
+    void Draw() override;
+    void Kill() override;
+    void Hook() override {}
+
+    uint32_t GetObjectFlags() const { return objectFlags_; }
+    int32_t GetStep() const { return step_; }
+    uint64_t GetId(uint32_t offset) const { return block_.GetId(offset); }
+    // With a second model: the object over the first model that is drawn (the entity's model is
+    // the second one).
+    SvModelObject* GetExtraModelObject() const { return extra_; }
+
+  private:
+    bool apply();
+    void release();
+
+    SlgMapParamBlock block_;
+    uint32_t objectFlags_ = 0;
+    int32_t step_ = 0;
+    SvTexture* texture_ = nullptr;  // made over the texture file, when its resource is no texture
+    SvModelObject* extra_ = nullptr;
+};

@@ -1,0 +1,128 @@
+// Static scenery over a package block: its model and texture load while the area requests them
+// and release when it stops, missing or mistyped resources are reported, the base record's kind is
+// checked and a collision model gives the instance a static collision.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tarn/framework/ErrorDialog.h"
+#include "tarn/slg/map/EnMapStatic.h"
+#include "tarn/slg/map/tests/MapGimmickFixture.h"
+#include "tools/tarnfixtures/GimBuilder.h"
+
+namespace {
+
+using gimmicktest::withId;
+
+tarnfix::Bytes textureFile() {
+    tarnfix::GimImage g;
+    g.format = 3;
+    g.width = g.height = 8;
+    g.texels.assign(64, 0xFF808080u);
+    return tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))}));
+}
+
+}  // namespace
+
+class EnMapStaticTest : public gimmicktest::Fixture {
+  protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        model_ = resource(kRcsvTypeModel, "rock.mdl", gimmicktest::model(0x21));
+        texture_ = resource(kRcsvTypeTexture, "rock.htx", textureFile());
+    }
+    EnMapStatic* build(uint32_t entityId, uint64_t model, uint64_t texture, int32_t kind = 0,
+                       uint64_t collision = 0, uint64_t second = 0) {
+        block_ = withId(withId(std::vector<uint32_t>(30, 0), 64, model), 72, texture);
+        block_ = withId(withId(block_, 96, collision), 112, second);
+        block_[4] = gimmicktest::floatWord(-40.0f);  // position x
+        base_ = {uint32_t(kind), 0, 1};
+        return Fixture::build<EnMapStatic>(
+            entityId, "EnMapStatic", {{"SlgMapEntityBase", &base_}, {"EnMapStatic", &block_}});
+    }
+    void settle(EnMapStatic* e) {
+        for (int i = 0; i < 10 && e->GetStep() != 10; ++i)
+            step();
+    }
+
+    uint64_t model_ = 0;
+    uint64_t texture_ = 0;
+    std::vector<uint32_t> block_;
+    std::vector<uint32_t> base_;
+};
+
+TEST_F(EnMapStaticTest, LoadsWhileRequestedAndReleasesWhenTheAreaStops) {
+    EnMapStatic* e = build(40, model_, texture_);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->GetStatus() & Task::kStatusReady);  // placed: the scene's start goes on
+    EXPECT_EQ(e->GetPositionRef()->x, -40.0f);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        settle(e);
+        ASSERT_EQ(e->GetStep(), 10);
+        EXPECT_TRUE(e->SlgMapEntity::GetFlags() & SlgMapEntity::kLoaded);
+        EXPECT_EQ(e->GetModel(), loaded(model_));
+        EXPECT_FALSE(e->GetObjectFlags() & EnMapStatic::kError);
+        e->SlgMapEntity::ClearFlags(SlgMapEntity::kRequested);
+        step();
+        EXPECT_EQ(e->GetStep(), 0);
+        EXPECT_FALSE(e->SlgMapEntity::GetFlags() & SlgMapEntity::kLoaded);
+        EXPECT_EQ(e->GetModel(), nullptr);
+        EXPECT_EQ(e->GetTexture(), nullptr);
+        e->SlgMapEntity::SetFlags(SlgMapEntity::kRequested);
+    }
+}
+
+TEST_F(EnMapStaticTest, MissingOrMistypedResourcesAreReportedAndShowNothing) {
+    const struct {
+        bool noTexture;
+        bool textureIsModel;
+        int32_t report;
+    } cases[] = {{true, false, 5011}, {false, true, 6042}};
+    uint32_t entityId = 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        ErrorDialogClear();
+        EnMapStatic* e = build(entityId++, model_,
+                               c.noTexture        ? 0
+                               : c.textureIsModel ? model_
+                                                  : texture_);
+        ASSERT_NE(e, nullptr);
+        settle(e);
+        EXPECT_EQ(ErrorDialogLastCode(), c.report);
+        EXPECT_STREQ(ErrorDialogLastText(), "EnMapStatic");
+        EXPECT_TRUE(e->GetObjectFlags() & EnMapStatic::kError);
+        EXPECT_EQ(e->GetModel(), nullptr);
+        // Loaded all the same, so the area's load does not wait for it for ever.
+        EXPECT_TRUE(e->SlgMapEntity::GetFlags() & SlgMapEntity::kLoaded);
+    }
+}
+
+TEST_F(EnMapStaticTest, TheKindIsCheckedAndACollisionModelMakesAStaticCollision) {
+    EnMapStatic* wrong = build(60, model_, texture_, 7);
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_EQ(ErrorDialogLastCode(), 5010);
+    EXPECT_TRUE(wrong->GetObjectFlags() & EnMapStatic::kError);
+    EXPECT_TRUE(wrong->SlgMapEntity::GetFlags() & SlgMapEntity::kMarkedForRemoval);
+    EnMapStatic* e = build(61, model_, texture_, 0, 0x0600000077ull);
+    ASSERT_NE(e, nullptr);
+    auto* c = dynamic_cast<SlgMapCollisionStatic*>(collisions_->FindCollision(e->GetInstanceId()));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetResourceId(), 0x0600000077ull);
+    EXPECT_EQ(e->GetCollision(), c);
+}
+
+TEST_F(EnMapStaticTest, ASecondModelIsTheEntitysAndTheFirstIsDrawnThroughItsOwnObject) {
+    const uint64_t second = resource(kRcsvTypeModel, "rock2.mdl", gimmicktest::model(0x22));
+    EnMapStatic* e = build(70, model_, texture_, 0, 0, second);
+    ASSERT_NE(e, nullptr);
+    settle(e);
+    ASSERT_EQ(e->GetStep(), 10);
+    EXPECT_EQ(e->GetModel(), loaded(second));
+    ASSERT_NE(e->GetExtraModelObject(), nullptr);
+    EXPECT_EQ(e->GetExtraModelObject()->block.model, loaded(model_));
+    e->SlgMapEntity::ClearFlags(SlgMapEntity::kRequested);
+    step();
+    EXPECT_EQ(e->GetExtraModelObject(), nullptr);
+    EXPECT_EQ(e->GetModel(), nullptr);
+}

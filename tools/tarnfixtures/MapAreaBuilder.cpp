@@ -1,0 +1,202 @@
+#include "tools/tarnfixtures/MapAreaBuilder.h"
+
+#include <cstring>
+
+#include "tools/tarnfixtures/CollisionBuilder.h"
+#include "tools/tarnfixtures/GimBuilder.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
+#include "tools/tarnfixtures/PvsBuilder.h"
+#include "tools/tarnfixtures/QzeBuilder.h"
+
+namespace tarnfix {
+
+const SampleMapScenery kSampleMapScenery[2] = {{"rock", {-40.0f, 3.0f, 20.0f}, 3.0f},
+                                               {"house", {40.0f, 6.0f, 20.0f}, 6.0f}};
+
+namespace {
+
+constexpr int kGrid = 12;  // ground cells a side
+constexpr float kCell = 2.0f * kSampleMapHalfSize / kGrid;
+
+// A vertex of format 0x81000100: uv, colour, normal, position.
+void appendVertex(Bytes& out, float u, float v, uint32_t colour, float x, float z) {
+    const float uv[2] = {u, v};
+    const float tail[6] = {0.0f, 1.0f, 0.0f, x, 0.0f, z};
+    const size_t at = out.size();
+    out.resize(at + 36);
+    std::memcpy(out.data() + at, uv, 8);
+    std::memcpy(out.data() + at + 8, &colour, 4);
+    std::memcpy(out.data() + at + 12, tail, 24);
+}
+
+// The ground: one strip over the grid, rows joined by degenerate triangles, unlit, its texture
+// repeated once a cell; the vertex colours darken it towards the far side.
+Bytes groundModel() {
+    LodSpec lod;
+    lod.nodes.resize(1);
+    lod.radius = 0.0f;
+    uint16_t count = 0;
+    const auto vertex = [&](int i, int j) {
+        const float x = -kSampleMapHalfSize + kCell * float(i);
+        const float z = -kSampleMapHalfSize + kCell * float(j);
+        const uint32_t shade = uint32_t(255 - 6 * (kGrid - j));
+        appendVertex(lod.vertices, float(i), float(j),
+                     0xFF000000u | shade << 16 | shade << 8 | shade, x, z);
+        lod.indices.push_back(count++);
+    };
+    for (int j = 0; j < kGrid; ++j) {
+        if (j > 0)
+            vertex(0, j + 1);  // degenerate join from the previous row
+        for (int i = 0; i <= kGrid; ++i) {
+            vertex(i, j + 1);
+            vertex(i, j);
+        }
+        if (j + 1 < kGrid)
+            vertex(kGrid, j);
+    }
+    MaterialSpec m;
+    m.flags = 2;
+    m.blendSrc = 2;
+    m.blendDst = 1;
+    m.layers.push_back(LayerSpec{});
+    lod.materials.push_back(m);
+    PrimSpec strip;
+    strip.vertexCount = count;
+    strip.indexCount = count;
+    EntrySpec e;
+    e.prims.push_back(strip);
+    MeshSpec mesh;
+    mesh.lists[0].push_back(e);
+    lod.meshes.push_back(mesh);
+    return build(hmdl({lod}));
+}
+
+// A texture of two greens in a 2 x 2 check.
+Bytes groundTexture() {
+    GimImage g;
+    g.format = 3;
+    g.width = g.height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            g.texels.push_back(((x < 8) != (y < 8)) ? 0xFF3C7A46u : 0xFF4E9458u);
+    return build(htex({htsf(gim(g))}));
+}
+
+Bytes plainTexture(uint32_t colour) {
+    GimImage g;
+    g.format = 3;
+    g.width = g.height = 8;
+    g.texels.assign(64, colour);
+    return build(htex({htsf(gim(g))}));
+}
+
+Bytes boxModel(float half, uint32_t colour) {
+    LodSpec lod;
+    lod.nodes.resize(1);
+    addCubeMesh(lod, 0, half, colour, 0);
+    lod.materials[0].flags = 2;  // unlit
+    lod.radius = half * 1.8f;
+    return build(hmdl({lod}));
+}
+
+// Node 0's bounding sphere, a blocking box and two visibility spheres (lower and upper half)
+// that give the cells; both lie in one target cell.
+Bytes boxCollision(float half) {
+    return build(mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 1.8f * half),
+                           mclBox("MPCM", 0, 0, 0, 0, half, half, half),
+                           mclSphere("MPDC", 0, 0, -0.5f * half, 0, half),
+                           mclSphere("MPDC", 0, 0, 0.5f * half, 0, half)}));
+}
+
+Bytes flatHeights() {
+    const std::vector<uint8_t> samples((kGrid + 1) * (kGrid + 1), 0);
+    return heightData(kGrid + 1, kGrid + 1, kCell, 0.1f, -kSampleMapHalfSize, 0.0f,
+                      -kSampleMapHalfSize, samples);
+}
+
+Bytes flatAttributes() {
+    HeightAttributes a;
+    a.format = 0;
+    a.width = a.rows = kGrid;
+    a.cellX = a.cellZ = kCell;
+    a.map.assign(kGrid * kGrid, 0);
+    return build(heightAttributeChunk(a));
+}
+
+Bytes visibility() {
+    PvsFile pvs;
+    for (int k = 1; k < 3; ++k) {
+        pvs.viewSize[k] = 20.0f * kSampleMapHalfSize;
+        pvs.targetSize[k] = 4.0f * kSampleMapHalfSize;
+    }
+    // View cells reach out to where the cameras stand; target cells cover the ground.
+    pvs.viewCount[0] = pvs.targetCount[0] = 2;
+    pvs.viewSize[0] = 10.0f * kSampleMapHalfSize;
+    pvs.targetSize[0] = kSampleMapHalfSize;
+    pvs.cells = {{false, {}, true, {0x3}}, {false, {}, true, {0x2}}};
+    return pvsFile(pvs);
+}
+
+QzeRecord baseRecord() {
+    return QzeRecordBuilder("SlgMapEntityBase", 12).i32(0, 0).i32(4, 0).i32(8, 1);
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles() {
+    const std::string res = "data/resource/qz/";
+    QzeScene scene;
+    scene.resources = {{1, "tmap_ground_01a.hmd"},
+                       {2, "tmap_ground_01a.htx"},
+                       {12, "tmap_ground_01a_a.hgt"},
+                       {12, "tmap_ground_01a_b.hgt"},
+                       {20, "tmap_ground_01a_01.pvs"}};
+    std::vector<QzeRecord> records = {QzeRecordBuilder("QzParameterPvs", 8)};
+    scene.slots = {{0, 0, 4}};
+    // The ground, entity 1.
+    records.push_back(baseRecord());
+    records.push_back(QzeRecordBuilder("EnMapGroundHightfield", 112));
+    for (const auto& [offset, resource] : {std::pair{64u, 0}, {72u, 1}, {96u, 2}, {104u, 3}})
+        scene.slots.push_back({2, offset, resource});
+    scene.entities.push_back({1,
+                              {{"SlgMapEntityBase", {1}},
+                               {"EnMapGroundHightfield", {2}},
+                               {"EnMapGroundHightfield", {}}}});
+    std::vector<std::pair<std::string, Bytes>> files;
+    // The scenery, entities 2 and 3, each with its model, texture and collision.
+    for (uint32_t k = 0; k < 2; ++k) {
+        const SampleMapScenery& s = kSampleMapScenery[k];
+        const int32_t first = int32_t(scene.resources.size());
+        const std::string stem = std::string("tmap_") + s.name;
+        scene.resources.push_back({1, stem + ".hmd"});
+        scene.resources.push_back({2, stem + ".htx"});
+        scene.resources.push_back({6, stem + ".ccl"});
+        files.push_back({res + stem + ".hmd", boxModel(s.halfSize, 0xFFFFFFFFu)});
+        files.push_back({res + stem + ".htx", plainTexture(k == 0 ? 0xFF707880u : 0xFF3050B0u)});
+        files.push_back({res + stem + ".ccl", boxCollision(s.halfSize)});
+        const auto base = uint32_t(records.size());
+        records.push_back(baseRecord());
+        records.push_back(QzeRecordBuilder("EnMapStatic", 120)
+                              .f32(16, s.position[0])
+                              .f32(20, s.position[1])
+                              .f32(24, s.position[2])
+                              .f32(28, 1.0f)
+                              .f32(36, k == 0 ? 30.0f : 0.0f));
+        for (uint32_t slot = 0; slot < 3; ++slot)
+            scene.slots.push_back(
+                {base + 1, 64 + 8 * (slot == 2 ? 4 : slot), first + int32_t(slot)});
+        scene.entities.push_back(
+            {2 + k,
+             {{"SlgMapEntityBase", {base}}, {"EnMapStatic", {base + 1}}, {"EnMapStatic", {}}}});
+    }
+    files.push_back({"data/qz/tmap_ground_01a_01.qze", buildQze(records, scene)});
+    files.push_back({"data/qz/tmap_set_01a_01_01.qze", buildQze({}, QzeScene{})});
+    files.push_back({res + "tmap_ground_01a.hmd", groundModel()});
+    files.push_back({res + "tmap_ground_01a.htx", groundTexture()});
+    files.push_back({res + "tmap_ground_01a_a.hgt", flatHeights()});
+    files.push_back({res + "tmap_ground_01a_b.hgt", flatAttributes()});
+    files.push_back({res + "tmap_ground_01a_01.pvs", visibility()});
+    return files;
+}
+
+}  // namespace tarnfix

@@ -1,0 +1,31 @@
+#pragma once
+// The sample battle map's area 0 (map 1, variant "a"): the ground package
+// "tmap_ground_01a_01.qze" with a flat ground of 120 x 120 units ("EnMapGroundHightfield": its
+// model, texture and the two height fields of its collision), two pieces of static scenery
+// ("EnMapStatic": a rock and a house, each with a collision model whose visibility sphere sets
+// its cells) and the area's visibility file; the set package "tmap_set_01a_01_01.qze" holds no
+// entity. Files by path under the archive root.
+// Tool module; it may use tools/tarnfixtures.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/tarnfixtures/ChunkBuilder.h"
+
+namespace tarnfix {
+
+struct SampleMapScenery {
+    const char* name;
+    float position[3];  // its centre stands this high over the ground
+    float halfSize;
+};
+// The rock at x = -40 and the house at x = 40, both at z = 20.
+extern const SampleMapScenery kSampleMapScenery[2];
+// The visibility file's two view cells split the world at x = 0 (out to 600 units either side):
+// the left one sees both target cells of the ground, the right one only its own, so the rock is
+// hidden from a camera right of x = 0.
+constexpr float kSampleMapHalfSize = 60.0f;
+
+std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles();
+
+}  // namespace tarnfix
