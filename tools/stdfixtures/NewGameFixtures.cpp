@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/simtables/PromotionTables.h"
+
 namespace stdfix {
 
 namespace {
@@ -90,6 +92,8 @@ simtables::World sampleWorld() {
         camps.rows.push_back(row);
     }
     w.raw[74] = camps;
+    // The promotions and the plans that stock them.
+    simtables::addPromotionTables(w);
     return w;
 }
 

@@ -161,7 +161,7 @@ std::vector<NamedLayout> promotionCommonLayouts() {
 Bytes promotionPlanPack() {
     std::vector<QlvItemDesc> layout = {
         item("plan_places", 0, 0, 0, 0xFFFFFFFFu, {{1, 200, 20}, {4, 196, 16}}),
-        item("plan_level_carrier", 2, 0, 0, 0xFFFFFFFFu, {{3, 200, 236}, {5, 200, 236}})};
+        item("plan_level_carrier", 2, 0, 0, 0xFFFFFFFFu, {{3, 40, 140}, {5, 40, 140}})};
     std::vector<ItemPart> detail = {{11, 140, 6, kText},
                                     {12, 270, 20},
                                     {13, 140, 26, kText},

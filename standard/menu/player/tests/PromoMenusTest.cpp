@@ -295,11 +295,12 @@ TEST_F(PromoMenus, AHalfWeekIsShownUntilAButton) {
 
 namespace {
 
+// The player menus' registration makes "PROMO_PLAN" the plan controller, not a stand-in.
 class PromoPlan : public PromoMenus {
   protected:
     void SetUp() override {
         PromoMenus::SetUp();
-        RegisterMenuController<MenuCtrl_PromoPlan>("MenuCtrl_PromoPlan");
+        ASSERT_TRUE(IsMenuControllerRegistered("MenuCtrl_PromoPlan"));
     }
     void RunPlan(int32_t year, int32_t funds,
                  const std::function<void(MenuCtrl_PromoPlan&)>& body) {
