@@ -31,6 +31,8 @@ constexpr uint32_t kIfTimer = 0x100;
 constexpr uint32_t kIfSuspended = 0x200;
 constexpr uint32_t kIfClosed = 0x400;
 constexpr uint32_t kIfDirty = 0x800;
+// Updated by the transform walk every frame while set (a number that counts up).
+constexpr uint32_t kIfTicking = 0x1000;
 constexpr uint32_t kIfLoopState0 = 0x2000;
 constexpr uint32_t kIfLoopState4 = 0x4000;
 constexpr uint32_t kIfSkipped = 0x8000;

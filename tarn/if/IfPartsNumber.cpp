@@ -319,6 +319,7 @@ void IfPartsCountNumber::SetUserValue(int32_t value) {
 
 void IfPartsCountNumber::FinishCounter() {
     counter_.Finish();
+    ClearFlag(kIfTicking);
     SetVisibleGlyphs(counter_.GetCount());
     IfMessage m(kMsgCountFinished);
     Notify(&m);

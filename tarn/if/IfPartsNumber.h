@@ -184,8 +184,15 @@ class IfPartsCountNumber : public IfPartsGlyphNumber {
     using IfPartsGlyphNumber::IfPartsGlyphNumber;
     void UpdateTransform(const SvVector* parentWorldPosition, int32_t parentWorldAngle) override;
     void SetUserValue(int32_t value) override;
-    void StartCounter() override { counter_.Start(); }
-    void StopCounter() override { counter_.Stop(); }
+    // A running count keeps the part in the transform walk's updates.
+    void StartCounter() override {
+        counter_.Start();
+        SetFlag(kIfTicking);
+    }
+    void StopCounter() override {
+        counter_.Stop();
+        ClearFlag(kIfTicking);
+    }
     void FinishCounter() override;
     void SetCounterInterval(float seconds) override { counter_.SetInterval(seconds); }
     const IfCounter& GetCounter() const { return counter_; }

@@ -14,7 +14,7 @@ int IfTransformPass::Enter(IfNode* node) {
     }
     IfParts* parent = p->GetParentParts();
     if (!p->GetParent() || (parent && parent->HasFlag(kIfDirty)) ||
-        p->HasFlag(kIfDirty | kIfPlaying)) {
+        p->HasFlag(kIfDirty | kIfPlaying | kIfTicking)) {
         p->SetFlag(kIfDirty);
         p->UpdateTransform(&origin_, rotation_);
     }

@@ -149,15 +149,8 @@ void SlgIfBattleResult::Phase1Begin() {
             loadStep_ = 8;
             return;
         default:
-            // The transform walk updates only changed parts: the number that counts up is
-            // marked each frame until the last one is whole.
-            if (left_ || (page_ == 0 && rowCounter_ >= kNumberRows)) {
+            if (left_ || (page_ == 0 && rowCounter_ >= kNumberRows))
                 SetFlags(kSkipPhase1);
-                return;
-            }
-            if (page_ == 0 && counting_ && rowCounter_ >= 0 && rowCounter_ < kNumberRows)
-                if (IfParts* p = parts_[kCountOrder[rowCounter_]])
-                    p->SetFlag(kIfDirty);
             return;
     }
 }

@@ -171,6 +171,37 @@ TEST_F(IfNumberPartsTest, CountNumberRevealsOneCharacterPerInterval) {
     delete n;
 }
 
+// The walk places only changed parts, yet a started count goes on every frame until it is
+// whole, and then the part rests again.
+TEST_F(IfNumberPartsTest, CountNumberCountsUnderTheTransformWalkWhileUnchanged) {
+    auto* owner = new iftest::RecordingProduct(new Task(system_), nullptr, 4);
+    auto* root = new IfParts(0, nullptr, 13);
+    auto* n = new IfPartsCountNumber(1, owner, nullptr, strip_);
+    n->Attach(root, 0, 0);
+    n->SetWidth(kCell);
+    n->SetHeight(kCell);
+    n->SetFormat(2, 0, 99, 0);
+    n->SetValue(42);
+    n->SetCounterInterval(1.0f);
+    n->SetVisibleGlyphs(0);
+    for (int frame = 0; frame < 2; ++frame) {
+        IfTransformPass place({0, 0, 0, 1}, 0);
+        root->Accept(&place);
+    }
+    ASSERT_FALSE(n->HasFlag(kIfDirty));
+    n->StartCounter();
+    std::vector<int> visible;
+    for (int frame = 0; frame < 4; ++frame) {
+        IfTransformPass place({0, 0, 0, 1}, 0);
+        root->Accept(&place);
+        visible.push_back(n->GetVisibleGlyphs());
+    }
+    EXPECT_EQ(visible, (std::vector<int>{1, 2, 2, 2}));
+    EXPECT_EQ(owner->count(9), 1);
+    EXPECT_FALSE(n->HasFlag(kIfTicking));
+    delete root;
+}
+
 TEST_F(IfNumberPartsTest, PrintNumberFillsItsDigitCellsUnitsFirst) {
     auto* n = new IfPartsPrintNumber(5, nullptr, nullptr, nullptr);
     n->SetWidth(10);
