@@ -5,6 +5,9 @@
 
 #include "tarn/ferrolin/nodes/FrProducers.h"
 #include "tarn/sv/SvMath.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvPrimBatch.h"
+#include "tarn/sv/object/SvSpriteRun.h"
 #include "tarn/yq/YqCurve.h"
 
 float FrSinDegrees(float degrees) {
@@ -102,4 +105,30 @@ bool FrLoadCurve(YqCurve* curve, const FrRecordList& keys, const FrCurveLayout& 
     const int ok = curve->SetKeys(block, int(keys.count));
     FrFree(block);
     return ok != 0;
+}
+
+void FrDrawWorldSprites(const SvBillboard* records, int32_t count, const SvTexImage* image,
+                        const SvClutImage* clut, int32_t filter, int32_t blend, bool rotated) {
+    SvEnv* env = SvGetCurrentEnv();
+    if (!env || !records || count <= 0)
+        return;
+    SvEnv::PushMatrix(env);
+    SvMatrix identity;
+    SvMtxIdentity(&identity);
+    SvEnv::SetMatrix(env, &identity);
+    if (SvPrimBatchBegin(2)) {
+        SvPrimBatchSetKind(23);
+        if (image)
+            SvPrimBatchSetTexture(image, clut);
+        SvPrimBatchSetTextureFilter(filter);
+        SvPrimBatchSetBlendMode(blend);
+        SvSpriteRunBegin();
+        if (rotated)
+            SvSpriteRunAddRotated(records, count, nullptr);
+        else
+            SvSpriteRunAdd(records, count, nullptr);
+        SvSpriteRunFinish();
+        SvPrimBatchEnd();
+    }
+    SvEnv::PopMatrix(env);
 }

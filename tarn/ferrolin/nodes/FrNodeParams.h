@@ -70,6 +70,15 @@ bool FrLoadCurve(YqCurve* curve, const FrRecordList& keys, const FrCurveLayout& 
 // key at the sum of the steps up to and including its own.
 inline constexpr FrCurveLayout kFrCellCurveKeys{4, {12, 20, -1}, 28, 60, true};
 
+struct SvBillboard;
+struct SvTexImage;
+struct SvClutImage;
+// Sprite records in world space drawn as one batch of camera-facing quads (kind 23) under the
+// identity in the current environment, with the texture image (none when null), filter and
+// blend; turned by their rotation when `rotated`. Nothing without an environment or records.
+void FrDrawWorldSprites(const SvBillboard* records, int32_t count, const SvTexImage* image,
+                        const SvClutImage* clut, int32_t filter, int32_t blend, bool rotated);
+
 // The frame of this folder's classes.
 class FrParamNode : public FrNode {
   public:

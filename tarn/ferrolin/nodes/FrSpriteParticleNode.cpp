@@ -554,30 +554,14 @@ int32_t FrSpriteParticleNode::OnDraw(const SvMatrix*, float) {
     pendingStep = 0.0f;
     drawn = records;
     drawnCount = records ? written : 0;
-    SvEnv* env = SvGetCurrentEnv();
-    if (!env || written == 0)
+    if (!SvGetCurrentEnv() || written == 0)
         return 1;
     // The particles live in world space: the batch draws under the identity.
-    SvEnv::PushMatrix(env);
-    SvMatrix identity;
-    SvMtxIdentity(&identity);
-    SvEnv::SetMatrix(env, &identity);
-    if (SvPrimBatchBegin(2)) {
-        SvPrimBatchSetKind(23);
-        const int32_t entry = FrCellInt(params, kTextureEntry);
-        if (texture && entry >= 0 && entry < texture->count)
-            SvPrimBatchSetTexture(texture->images[entry], texture->cluts[entry]);
-        SvPrimBatchSetTextureFilter(FrCellInt(params, kFilter));
-        SvPrimBatchSetBlendMode(blendMode);
-        SvSpriteRunBegin();
-        if (FrCellInt(params, kRotationOn))
-            SvSpriteRunAddRotated(records, written, nullptr);
-        else
-            SvSpriteRunAdd(records, written, nullptr);
-        SvSpriteRunFinish();
-        SvPrimBatchEnd();
-    }
-    SvEnv::PopMatrix(env);
+    const int32_t entry = FrCellInt(params, kTextureEntry);
+    const bool textured = texture && entry >= 0 && entry < texture->count;
+    FrDrawWorldSprites(records, written, textured ? texture->images[entry] : nullptr,
+                       textured ? texture->cluts[entry] : nullptr, FrCellInt(params, kFilter),
+                       blendMode, FrCellInt(params, kRotationOn) != 0);
     return 1;
 }
 

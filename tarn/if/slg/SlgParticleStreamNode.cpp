@@ -17,8 +17,6 @@
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
-#include "tarn/sv/object/SvEnv.h"
-#include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/texture/SvTexture.h"
 
 namespace {
@@ -473,27 +471,9 @@ void SlgParticleStreamNode::Draw() {
         v.angle = p.angle;
         v.texture = entry;
     }
-    SvEnv* env = SvGetCurrentEnv();
-    if (!env || written == 0)
-        return;
-    SvEnv::PushMatrix(env);
-    SvMatrix identity;
-    SvMtxIdentity(&identity);
-    SvEnv::SetMatrix(env, &identity);
-    if (SvPrimBatchBegin(2)) {
-        SvPrimBatchSetKind(23);
-        SvPrimBatchSetTexture(texture->images[entry], texture->cluts[entry]);
-        SvPrimBatchSetTextureFilter(FrCellInt(params, kFilter));
-        SvPrimBatchSetBlendMode(FrCellInt(params, kBlendMode));
-        SvSpriteRunBegin();
-        if (FrCellInt(params, kDrawRotated))
-            SvSpriteRunAddRotated(vertices, written, nullptr);
-        else
-            SvSpriteRunAdd(vertices, written, nullptr);
-        SvSpriteRunFinish();
-        SvPrimBatchEnd();
-    }
-    SvEnv::PopMatrix(env);
+    FrDrawWorldSprites(vertices, written, texture->images[entry], texture->cluts[entry],
+                       FrCellInt(params, kFilter), FrCellInt(params, kBlendMode),
+                       FrCellInt(params, kDrawRotated) != 0);
 }
 
 namespace {
