@@ -245,10 +245,12 @@ SlgSysStateSelectUnit::SlgSysStateSelectUnit(Task* parent, KdMessageRecord*)
 void SlgSysStateSelectUnit::Run() {
     int32_t& step = Step();
     if (step == 0) {
-        // The camera returns to its own following and the interface shows whose phase it is.
-        if (CamSys* camera = CamSys::GetInstance();
-            camera && g_pSlgSystem && g_pSlgSystem->GetSettingWord(0))
-            camera->mode = 2;
+        // The camera returns to the overview and the interface shows whose phase it is.
+        if (g_pSlgSystem && g_pSlgSystem->GetSettingWord(0)) {
+            g_pSlgSystem->StartCameraWorkB(0);
+            if (CamSys* camera = CamSys::GetInstance())
+                camera->mode = 2;
+        }
         SlgSetDisplayFlags(BmGetActiveBattlePhase() == SlgGetMyInfluence() ? 0x14039c3 : 0x14239c0);
         step = 1;
     }
@@ -443,11 +445,11 @@ void SlgSysStateStartUnitAction::Announcement() {
         case 20: {
             SlgMaskDisplayFlags(~0x100u, 0);
             followed_ = !(g_actionUnits->hidden && g_actionUnits->hidden(unitId_));
-            if (CamSys* camera = CamSys::GetInstance()) {
+            if (CamSys* camera = CamSys::GetInstance())
                 camera->mode = 2;
-                if (followed_)
-                    camera->SetFollowUnit(unitId_);
-            }
+            // The close-up of the unit, behind it; the action starts once it has ended.
+            if (followed_ && g_pSlgSystem)
+                g_pSlgSystem->StartFollowCamera(unitId_, 0x8000, 2, 1);
             step = 21;
             [[fallthrough]];
         }
@@ -515,7 +517,9 @@ void SlgSysStateEndUnitAction::Run() {
     int32_t& step = Step();
     switch (step) {
         case 0:
-            // No unit acts, so no end motion or camera record; the camera work is done.
+            // The camera returns to the overview (at once when quiet).
+            if (owner_)
+                owner_->StartCameraWorkB(quiet_ ? 0 : 1);
             if (g_pSlgRadioVoice)
                 g_pSlgRadioVoice->SetEnabled(0);
             step = 6;

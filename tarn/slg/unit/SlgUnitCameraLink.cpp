@@ -125,7 +125,8 @@ const SlgMoveInputSource kMoveInput = {nullptr, &moveCamera, &moveDirections, &m
 
 void SlgUnitCameraLink() {
     SlgSetMoveInputSource(&kMoveInput);
-    CamSysHooks h;
+    // The battle system installs its own share of the hooks.
+    CamSysHooks h = CamSysGetHooks();
     h.actingUnit = &actingUnit;
     h.findUnit = &findUnit;
     h.unitOfEntity = &unitOfEntity;
