@@ -1171,6 +1171,10 @@ void SlgSysStateLiveCamera::Run() {
             step = 2;
             [[fallthrough]];
         case 2:
+            // The close-up of the other player's unit at once; the camera then follows it (also
+            // when a close-up held and refused this one).
+            if (g_pSlgSystem)
+                g_pSlgSystem->StartFollowCamera(shownUnit_, 0x8000, 3, 0);
             if (CamSys* camera = CamSys::GetInstance()) {
                 camera->SetFollowUnit(shownUnit_);
                 camera->mode = 3;
@@ -1192,6 +1196,8 @@ void SlgSysStateLiveCamera::Run() {
                 camera->flags |= CamSys::kInputOff;
                 camera->mode = 2;
             }
+            if (g_pSlgSystem)
+                g_pSlgSystem->StartCameraWorkB(0);
             step = 6;
             break;
         case 6:
@@ -1326,6 +1332,8 @@ void SlgSysStateKatyusha::Run() {
             BmSimpleFade* fade = BmSimpleFade::GetInstance();
             if (fade && !fade->IsDone())
                 break;
+            if (g_pSlgSystem)
+                g_pSlgSystem->StartCameraWorkB(0);
             if (CamSys* cameras = CamSys::GetInstance())
                 cameras->mode = 2;
             SlgSysChangeStateSelectUnit change;
