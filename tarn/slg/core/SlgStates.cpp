@@ -496,6 +496,13 @@ void SlgSysStateStartUnitAction::Abort() {
 // END_UNIT_ACTION -----------------------------------------------------------------------------
 
 namespace {
+// The camera-event packet to the other members.
+void sendCameraAction(int32_t kind, int32_t flag) {
+    SlgNetCmdCameraAction action;
+    action.Init()->action = kind;
+    action.word20 = flag;
+    NetworkSendPacketToOthers(&action.header);
+}
 const KdActionRow kEndUnitActionActions[] = {
     {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateEndUnitAction, Run)},
     {nullptr, -1, nullptr},
@@ -517,9 +524,12 @@ void SlgSysStateEndUnitAction::Run() {
     int32_t& step = Step();
     switch (step) {
         case 0:
-            // The camera returns to the overview (at once when quiet).
+            // The camera returns to the overview (at once when quiet); in a versus battle the
+            // other members' cameras return with it.
             if (owner_)
                 owner_->StartCameraWorkB(quiet_ ? 0 : 1);
+            if (SlgGetMissionType() == 4)
+                sendCameraAction(3, quiet_ ? 0 : 1);
             if (g_pSlgRadioVoice)
                 g_pSlgRadioVoice->SetEnabled(0);
             step = 6;
@@ -530,6 +540,8 @@ void SlgSysStateEndUnitAction::Run() {
             step = 8;
             [[fallthrough]];
         case 8: {
+            if (AISystem::IsActive() || SlgGetMissionType() == 4)
+                sendCameraAction(6, 1);
             if (owner_)
                 owner_->SetLock(0);
             if (!quiet_) {
@@ -1256,9 +1268,7 @@ void SlgSysStateKatyusha::Kill() {
         return;
     SlgActionCamera::End();
     if (AISystem::IsActive()) {
-        SlgNetCmdCameraAction action;
-        action.Init()->action = 6;
-        NetworkSendPacketToOthers(&action.header);
+        sendCameraAction(6, 1);
     }
     SlgSysStateSimple::Kill();
 }
