@@ -1051,6 +1051,9 @@ class PkbMatchCore : public PkbComponent {
     void OnCrowdEvent(int32_t kind, float seconds, int32_t volume);
     // One frame of a playing scene: 1 when the scene has ended.
     int32_t PlayScene();
+    // The scene controller's frame, first in every step with presentation on; the scene events
+    // the playing scene passed sound as script events.
+    void UpdateSceneController();
     // One frame of the closing wipe: 1 when the scene is closed.
     int32_t EndScene();
     // The wipes' quads on the 480x272 screen over the scene's 240x136 image: an image quad, or

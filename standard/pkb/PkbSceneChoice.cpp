@@ -296,6 +296,12 @@ int32_t PkbMatchCore::StepSceneChoice() {
         (sceneStarted_ || IsSceneEndPassed() != 0 || (unplayable && IsSceneStretchShown()))) {
         lastSceneEnd_ = std::max(lastSceneEnd_, sceneChoice_.endSerial);
         DisarmScene();
+        // A request the controller holds but does not play goes with the choice, so the next
+        // choice finds the controller free.
+        const PkbGmscHooks& gmsc = PkbGmscHookTable();
+        if (gmsc.isPlaying != nullptr && gmsc.isPlaying(sceneContext_) == 0 &&
+            gmsc.stopScenes != nullptr)
+            gmsc.stopScenes(sceneContext_);
     }
     sceneStarted_ = UpdateSceneChoice() != 0;
     return sceneStarted_ ? 1 : 0;
