@@ -13,6 +13,7 @@
 #include "standard/gmsc/GmscSceneResource.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
+#include "standard/gmsc/gmsc_engine.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/lib_camera.h"
@@ -170,19 +171,16 @@ class Controller : public SceneFileTest {
         return n;
     }
 
-    // One frame as the match engine runs it: loads served, the controller's step, the start of
-    // a loaded request, the playing scene's step and its events.
+    // One frame as the match engine runs it: loads served, the start of a loaded request, then
+    // the engine's frame of the controller (its step, the playing scene's step, its events).
     void Frame(int32_t withheld = -1) {
         DeliverMembers(448, scenes_.file, scenes_.directory, withheld);
         DeliverMembers(87, files_.images, files_.imageDirectory);
-        c_.Update();
         if (gmsc_is_playing(&c_) == 0 && gmsc_is_scene_loaded(&c_) != 0) {
             gmsc_start_scene(&c_);
         }
-        c_.StepScenes();
-        gmsc_update_scene_objects(&c_);
         int32_t codes[4];
-        const int32_t n = c_.CollectSceneEvents(codes);
+        const int32_t n = gmsc_engine_frame(&c_, codes);
         for (int32_t i = 0; i < n; ++i) {
             events_.push_back({codes[i], gmsc_scene_time(&c_)});
         }

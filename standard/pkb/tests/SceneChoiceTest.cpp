@@ -198,3 +198,73 @@ TEST(SceneChoice, ASetPieceNotAllowedIsDroppedAfterItsStretch) {
     EXPECT_EQ(seen.started, 0);
     EXPECT_EQ(seen.heldFrames, 0);
 }
+
+namespace {
+
+// A stand-in controller that holds each submitted request until it is stopped, never plays
+// it, and counts its frames.
+struct HoldingController {
+    static inline bool held = false;
+    static inline int32_t submitted = 0;
+    static inline int32_t stopped = 0;
+    static inline int64_t frames = 0;
+    static PkbGmscHooks Hooks() {
+        held = false;
+        submitted = stopped = 0;
+        frames = 0;
+        PkbGmscHooks h;
+        h.update = [](PkbSceneContext&, int32_t*) {
+            ++frames;
+            return 0;
+        };
+        h.isReady = [](PkbSceneContext&) { return 1; };
+        h.isPlaying = [](PkbSceneContext&) { return 0; };
+        h.canAcceptScene = [](PkbSceneContext&) { return held ? 0 : 1; };
+        h.buildSceneRequest = [](PkbSceneContext&, uint8_t*, uint8_t*, const PkbSceneChoice&) {
+            return 1;
+        };
+        h.submitSceneRequest = [](PkbSceneContext&, const uint8_t*, const uint8_t*) {
+            held = true;
+            ++submitted;
+        };
+        h.isSceneLoaded = [](PkbSceneContext&) { return held ? 1 : 0; };
+        h.stopScenes = [](PkbSceneContext&) {
+            held = false;
+            ++stopped;
+            return 1;
+        };
+        return h;
+    }
+};
+
+}  // namespace
+
+// The controller is stepped once in every phase step of a presented match. A request it holds
+// without playing goes with its dropped choice, so every later choice finds it free again.
+TEST(SceneChoice, AnUnplayedRequestGoesWithItsChoice) {
+    pkbfixtures::LoadedMatchWorld world;
+    ASSERT_EQ(world.status(), 0);
+    PkbSetGmscHooks(HoldingController::Hooks());
+    pkbmatch::MatchRun run;
+    run.seed = 8;
+    run.presentation = true;
+    run.hashPlays = false;
+    int64_t created = 0;
+    std::vector<int32_t> chosen;
+    run.afterStep = [&](PkbMatchCore& core) {
+        if (core.GetSceneContext()->GetState() == PkbSceneContext::kCreated)
+            ++created;
+        if (core.sceneFlags[1] != 0 &&
+            (chosen.empty() || chosen.back() != core.GetSceneChoice()->endSerial))
+            chosen.push_back(core.GetSceneChoice()->endSerial);
+    };
+    pkbmatch::MatchOutcome out;
+    pkbmatch::PlayMatch(run, &out);
+    PkbSetGmscHooks({});
+    ASSERT_TRUE(out.ended);
+    EXPECT_EQ(HoldingController::frames, created);
+    ASSERT_GT(chosen.size(), 3u);
+    // Each choice but perhaps the last is submitted and let go.
+    EXPECT_GE(HoldingController::submitted, static_cast<int32_t>(chosen.size()) - 1);
+    EXPECT_GE(HoldingController::stopped, HoldingController::submitted - 1);
+}
