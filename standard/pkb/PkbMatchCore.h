@@ -500,6 +500,7 @@ class PkbMatchCore : public PkbComponent {
             hud->ForgetScene();
         sceneFlags[1] = 0;
         sceneChoice_.valid = 0;
+        sceneSubmitted_ = false;
     }
     void SetCrowdLevel(int32_t level) {
         if (PkbMatchLogic* logic = Logic())
@@ -1195,6 +1196,8 @@ class PkbMatchCore : public PkbComponent {
     bool IsSceneStretchShown();
     // The scene controller's two request blocks.
     bool sceneStarted_ = false;
+    // The controller took a request for the armed choice.
+    bool sceneSubmitted_ = false;
     int32_t lastSceneEnd_ = -1;  // the newest end serial of a played or dropped scene
     uint8_t sceneRequest_[1380] = {};
     uint8_t sceneDetailRequest_[580] = {};
