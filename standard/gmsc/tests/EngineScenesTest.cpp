@@ -22,6 +22,17 @@ class EngineScenes : public ::testing::Test {
     pkbfixtures::LoadedMatchWorld world_;
 };
 
+// A match of the fixture squads whose scenes are left to the installed controller.
+pkbmatch::MatchRun ControllerRun(bool presentation = true) {
+    pkbmatch::MatchRun run;
+    run.seed = 8;
+    run.presentation = presentation;
+    run.answerScenes = false;
+    run.hashPlays = false;
+    run.maxSteps = 40000;
+    return run;
+}
+
 }  // namespace
 
 TEST_F(EngineScenes, APresentationMatchRunsToItsEndOverTheController) {
@@ -30,12 +41,7 @@ TEST_F(EngineScenes, APresentationMatchRunsToItsEndOverTheController) {
         uint32_t sceneStates = 0;  // bit n: the phases asked for scene state n
         int32_t lastSceneState = 0;
     } seen;
-    pkbmatch::MatchRun run;
-    run.seed = 8;
-    run.presentation = true;
-    run.answerScenes = false;
-    run.hashPlays = false;
-    run.maxSteps = 40000;
+    pkbmatch::MatchRun run = ControllerRun();
     run.afterStep = [&seen](PkbMatchCore& core) {
         GmscControl* c = gmsc_control_of(*core.GetSceneContext());
         if (c != nullptr && c->state >= 0 && c->state < 4)
@@ -74,12 +80,7 @@ TEST_F(EngineScenes, TheMatchStepsTheControllerOnceAStepWithPresentationOn) {
     gmsc_install_engine_hooks();
     for (const bool presentation : {true, false}) {
         SCOPED_TRACE(presentation ? "presentation on" : "presentation off");
-        pkbmatch::MatchRun run;
-        run.seed = 8;
-        run.presentation = presentation;
-        run.answerScenes = false;
-        run.hashPlays = false;
-        run.maxSteps = 40000;
+        pkbmatch::MatchRun run = ControllerRun(presentation);
         int64_t steps = 0;
         int64_t stepped = 0;
         int32_t last = -1;
@@ -131,12 +132,7 @@ TEST_F(EngineScenes, TheSourcesResourcesCreateTheControllerForTheMatch) {
             return true;
         }
                                         : nullptr);
-        pkbmatch::MatchRun run;
-        run.seed = 8;
-        run.presentation = true;
-        run.answerScenes = false;
-        run.hashPlays = false;
-        run.maxSteps = 40000;
+        pkbmatch::MatchRun run = ControllerRun();
         GmscControl* seen = nullptr;
         int32_t made = 0;
         int32_t states[9] = {};
