@@ -55,18 +55,21 @@ void Create(PkbSceneContext& context, const PkbSceneStart&) {
     if (gSource != nullptr && gSource(context, &params)) {
         e->created = true;
         if (e->control.Create(params) == 0) {
+            // Half made, it would play with parts missing: it is let go and waits.
             GmscSayOnce(&gSaidNoMemory,
-                        "match scenes: the scene controller did not get its memory; its scenes "
-                        "may not show");
+                        "match scenes: the scene controller did not get its memory; it plays "
+                        "no scene");
+            Release(e);
+            gmsc_main_init(&e->control);
+            e->control.SetHeaps(heaps);
         }
-    } else {
-        if (gSource != nullptr)
-            GmscSayOnce(&gSaidNoSource,
-                        "match scenes: the match hands the scene controller no resources; it waits "
-                        "for them and plays no scene");
-        // Created: the controller waits for the match's scene resources.
-        e->control.state = 1;
+    } else if (gSource != nullptr) {
+        GmscSayOnce(&gSaidNoSource,
+                    "match scenes: the match hands the scene controller no resources; it waits "
+                    "for them and plays no scene");
     }
+    // Without its resources the controller waits in its first state.
+    e->control.state = 1;
     e->shownState = e->control.state;
 }
 

@@ -2,6 +2,8 @@
 // controller.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "standard/core/MemoryManager.h"
 #include "standard/gmsc/gmsc_engine.h"
 #include "standard/pkb/PkbMatchCore.h"
@@ -108,36 +110,51 @@ TEST_F(EngineScenes, TheMatchStepsTheControllerOnceAStepWithPresentationOn) {
 
 // A match creates its controller on the match's "MT_3D" heap with what the source gives (here
 // no resources: it makes its own objects and waits for the scene table in state 1) and
-// destroys it at its end, giving the heap back all it took; without a source it waits with
-// nothing made.
+// destroys it at its end, giving the heap back all it took; on a heap too small for it, or
+// without a source, it waits with nothing made.
 TEST_F(EngineScenes, TheSourcesResourcesCreateTheControllerForTheMatch) {
     GetMemoryManager().Init();
     static CHeap* heap = nullptr;
-    heap = MemRootHeap(kHeapMode);
+    CHeap* mode = MemRootHeap(kHeapMode);
+    void* small = mode->Alloc(0x4000, 16);
+    ASSERT_NE(small, nullptr);
+    CHeap smallHeap;
+    smallHeap.Init(mode, "MT_3D", 6, small, 0x4000, 16);
     PkbResourceHooks resources;
     resources.heap = [](int32_t type) { return type == 6 ? heap : nullptr; };
     PkbSetResourceHooks(resources);
-    const uint32_t free = heap->FreeTotal();
     gmsc_install_engine_hooks();
     static int32_t asked = 0;
     static GmscTeamIds teams[2];
-    for (const bool source : {true, false}) {
-        SCOPED_TRACE(source ? "source" : "no source");
+    struct Case {
+        const char* name;
+        bool source;
+        CHeap* heap;
+        bool made;
+    };
+    const Case cases[] = {
+        {"source", true, mode, true},
+        {"small heap", true, &smallHeap, false},
+        {"no source", false, mode, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heap = c.heap;
+        const uint32_t free = heap->FreeTotal();
         asked = 0;
-        gmsc_set_resource_source(source ? +[](PkbSceneContext&, GmscCreateParams* p) {
+        gmsc_set_resource_source(c.source ? +[](PkbSceneContext&, GmscCreateParams* p) {
             ++asked;
             p->teams[0] = &teams[0];
             p->teams[1] = &teams[1];
             p->framesPerTick = 3;
             return true;
         }
-                                        : nullptr);
+                                          : nullptr);
         pkbmatch::MatchRun run = ControllerRun();
-        GmscControl* seen = nullptr;
         int32_t made = 0;
         int32_t states[9] = {};
         run.afterStep = [&](PkbMatchCore& core) {
-            seen = gmsc_control_of(*core.GetSceneContext());
+            GmscControl* seen = gmsc_control_of(*core.GetSceneContext());
             if (seen == nullptr)
                 return;
             made += seen->commandContext != nullptr && seen->sceneData != nullptr &&
@@ -147,17 +164,23 @@ TEST_F(EngineScenes, TheSourcesResourcesCreateTheControllerForTheMatch) {
             if (seen->state >= 0 && seen->state < 9)
                 ++states[seen->state];
         };
+        testing::internal::CaptureStderr();
         pkbmatch::MatchOutcome out;
         pkbmatch::PlayMatch(run, &out);
+        const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(out.ended);
         EXPECT_TRUE(out.registryEmpty);
-        EXPECT_EQ(asked, source ? 1 : 0);
-        EXPECT_EQ(made, source ? out.steps - 1 : 0);
+        EXPECT_EQ(asked, c.source ? 1 : 0);
+        EXPECT_EQ(made, c.made ? out.steps - 1 : 0);
+        EXPECT_EQ(err.find("the scene controller did not get its memory") != std::string::npos,
+                  c.source && !c.made);
         // No scene resources: the controller never leaves state 1.
         EXPECT_EQ(states[1], out.steps - 1);
         EXPECT_EQ(states[2] + states[3], 0);
         EXPECT_EQ(heap->FreeTotal(), free);
     }
     PkbSetResourceHooks({});
+    smallHeap.Term();
+    mode->Free(small);
     GetMemoryManager().Term();
 }
