@@ -476,18 +476,37 @@ TEST_F(Controller, SuspendAndResumeKeepTheClock) {
     EXPECT_EQ(events_.size(), 4u);
 }
 
-// The image buffers given back in a suspension: the poll takes them again and moves to the
-// resume state; with them in place it answers 1 at once.
+// The image buffers given back in a suspension (refused while a scene's images are requested,
+// nothing to do when none are held): the poll takes them again and moves to the resume state,
+// which comes back to ready; with them in place it answers 1 at once.
 TEST_F(Controller, PollResumeTakesTheImageBuffersBack) {
     MakeReady();
     c_.Update();  // the buffers are taken in the ready frames
     EXPECT_EQ(c_.PollResume(), 1);
     EXPECT_EQ(c_.state, 3);
+    Request({0});
+    Frame();
+    EXPECT_EQ(gmsc_suspend_graphics(&c_), 0);
+    EXPECT_EQ(c_.state, 3);
+    EXPECT_EQ(g_->ImageBuffersAllocated(), 1);
+    PlayUntilFinished();
+    gmsc_stop_scenes(&c_);
+    gmsc_clear_scenes(&c_);
+    ASSERT_EQ(gmsc_suspend_graphics(&c_), 1);
+    EXPECT_EQ(c_.state, 5);
+    EXPECT_EQ(c_.resumeState, 3);
+    EXPECT_EQ(g_->ImageBuffersAllocated(), 0);
+    EXPECT_EQ(gmsc_suspend_graphics(&c_), 1);
+    EXPECT_EQ(c_.resumeState, 3);
+    EXPECT_EQ(c_.PollResume(), 1);
+    EXPECT_EQ(g_->ImageBuffersAllocated(), 1);
+    EXPECT_EQ(c_.state, 6);
+    Frame();
+    EXPECT_EQ(c_.state, 3);
     ASSERT_EQ(g_->ReleaseImageBuffers(0), 1);
     c_.state = 5;
     c_.resumeState = 4;
     EXPECT_EQ(c_.PollResume(), 1);
-    EXPECT_EQ(g_->ImageBuffersAllocated(), 1);
     EXPECT_EQ(c_.state, 8);
 }
 
