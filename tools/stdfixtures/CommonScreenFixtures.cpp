@@ -210,6 +210,9 @@ std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileI
                              {{12, 4, 2}, {13, 40, 4}, {14, 196, 24}, {15, 0, 0}}, states, kTicks),
                 colouredItem("team_row", 4, 200, 26, 0xFF505050u,
                              {{6, 4, 1}, {7, 32, 4}, {8, 196, 24}, {9, 0, 0}}, states, kTicks),
+                // The area rows: the icon 18, the text 19..20, the cursor 21.
+                colouredItem("area_row", 16, 200, 26, 0xFF505050u,
+                             {{18, 4, 1}, {19, 40, 4}, {20, 196, 24}, {21, 0, 0}}, states, kTicks),
                 colouredItem("team_foot", 22, 200, 8, 0xFF303030u, {}, states, kTicks),
                 colouredItem("team_end", 24, 200, 4, 0xFF303030u, {}, states, kTicks),
                 colouredItem("team_arrow", 26, 8, 8, 0xFFFFFFFFu, {}, states, kTicks),
@@ -219,7 +222,46 @@ std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileI
                 {"team_layout",
                  qlvLayout({colouredItem("team_list", 0, 0, 0, 0xFFFFFFFFu, list, states, kTicks)},
                            {texture})},
-                {"team_parts", qlvLayout(parts, {texture})}};
+                {"team_parts", qlvLayout(parts, {texture})},
+                {"region_icon", qlvLayout({colouredItem("region_icon", 0, 32, 24, 0xFFFFFFFFu, {},
+                                                        {0x10000}, kTicks)},
+                                          {texture})}};
+        }
+        case 259: {
+            // The area map: "layout" item 0 the map (its areas' points 1..8 along the top half),
+            // item 9 the overlay (frame corners and markers 10..41 below them); "parts" the
+            // highlight 0 (animations 1..14), the frame 15 (corners 23..29) and the markers 20
+            // and 21.
+            std::vector<ItemPart> points;
+            for (int32_t p = 1; p <= 8; ++p) {
+                points.push_back({p, 30.0f + 50.0f * static_cast<float>(p - 1), 60});
+            }
+            std::vector<ItemPart> overlay;
+            for (int32_t p = 10; p <= 41; ++p) {
+                const int32_t area = (p - 10) / 4;
+                const int32_t k = (p - 10) % 4;
+                overlay.push_back({p, 20.0f + 50.0f * static_cast<float>(area) + (k % 2) * 24.0f,
+                                   k < 2 ? 50.0f + (k % 2) * 24.0f : 90.0f});
+            }
+            std::vector<ItemPart> corners;
+            for (int32_t p = 23; p <= 29; ++p) {
+                corners.push_back({p, 0, 0, 0xFFFFFF00u, 4, 4});
+            }
+            std::vector<int32_t> highlight = idRange(1, 14);
+            std::vector<int32_t> marker = {65540, 65542};
+            return {
+                {"layout",
+                 qlvLayout(
+                     {colouredItem("area_map", 0, 480, 136, 0xFF204060u, points, states, kTicks),
+                      colouredItem("area_overlay", 9, 0, 0, 0xFFFFFFFFu, overlay, states, kTicks)},
+                     {texture})},
+                {"parts",
+                 qlvLayout(
+                     {colouredItem("area_highlight", 0, 40, 24, 0x80FFFF80u, {}, highlight, kTicks),
+                      colouredItem("area_frame", 15, 0, 0, 0xFFFFFFFFu, corners, marker, kTicks),
+                      colouredItem("area_marker_a", 20, 8, 8, 0xFFFF4040u, {}, marker, kTicks),
+                      colouredItem("area_marker_b", 21, 8, 8, 0xFF40FF40u, {}, marker, kTicks)},
+                     {texture})}};
         }
         default:
             return {};

@@ -9,6 +9,7 @@
 #include "standard/menu/player/MenuCtrl_JinjiClubList.h"
 #include "standard/menu/player/MenuCtrl_JinjiFa.h"
 #include "standard/menu/player/MenuCtrl_JinjiStudyIseki.h"
+#include "standard/menu/player/MenuCtrl_JinjiTeamSelect.h"
 #include "standard/menu/player/MenuCtrl_Person.h"
 #include "standard/menu/player/MenuCtrl_PlayerEdit.h"
 #include "standard/menu/player/MenuCtrl_PlayerList.h"
@@ -37,6 +38,7 @@ void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_BuyRental>("MenuCtrl_BuyRental");
     RegisterMenuController<MenuCtrl_BuyRentalList>("MenuCtrl_BuyRentalList");
     RegisterMenuController<MenuCtrl_JinjiClubList>("MenuCtrl_JinjiClubList");
+    RegisterMenuController<MenuCtrl_JinjiTeamSelect>("MenuCtrl_JinjiTeamSelect");
     RegisterMenuController<MenuCtrl_YouthMenu>("MenuCtrl_YouthMenu");
     RegisterMenuController<MenuCtrl_Retire>("MenuCtrl_Retire");
     RegisterMenuController<MenuCtrl_RookieKakutoku>("MenuCtrl_RookieKakutoku");
