@@ -228,20 +228,26 @@ std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileI
                                           {texture})}};
         }
         case 259: {
-            // The area map: "layout" item 0 the map (its areas' points 1..8 along the top half),
-            // item 9 the overlay (frame corners and markers 10..41 below them); "parts" the
-            // highlight 0 (animations 1..14), the frame 15 (corners 23..29) and the markers 20
-            // and 21.
+            // The area map: "layout" item 0 the map (its areas' points 1..8, dots on the right
+            // half, beside the area list), item 9 the overlay (each area's frame corners and
+            // markers, parts 10..41, around its point); "parts" the highlight 0 (animations 1..14),
+            // the frame 15 (corners 23..29) and the markers 20 and 21.
+            auto point = [](int32_t area, float& x, float& y) {
+                x = 262.0f + 26.0f * static_cast<float>(area);
+                y = 30.0f + 20.0f * static_cast<float>(area % 4);
+            };
             std::vector<ItemPart> points;
             for (int32_t p = 1; p <= 8; ++p) {
-                points.push_back({p, 30.0f + 50.0f * static_cast<float>(p - 1), 60});
+                float x = 0, y = 0;
+                point(p - 1, x, y);
+                points.push_back({p, x, y, 0xFF80A0C0u, 6, 6});
             }
+            const float around[4][2] = {{-12, -8}, {12, 8}, {-6, 14}, {6, 14}};
             std::vector<ItemPart> overlay;
             for (int32_t p = 10; p <= 41; ++p) {
-                const int32_t area = (p - 10) / 4;
-                const int32_t k = (p - 10) % 4;
-                overlay.push_back({p, 20.0f + 50.0f * static_cast<float>(area) + (k % 2) * 24.0f,
-                                   k < 2 ? 50.0f + (k % 2) * 24.0f : 90.0f});
+                float x = 0, y = 0;
+                point((p - 10) / 4, x, y);
+                overlay.push_back({p, x + around[(p - 10) % 4][0], y + around[(p - 10) % 4][1]});
             }
             std::vector<ItemPart> corners;
             for (int32_t p = 23; p <= 29; ++p) {
@@ -252,12 +258,12 @@ std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileI
             return {
                 {"layout",
                  qlvLayout(
-                     {colouredItem("area_map", 0, 480, 136, 0xFF204060u, points, states, kTicks),
+                     {colouredItem("area_map", 0, 0, 0, 0xFFFFFFFFu, points, states, kTicks),
                       colouredItem("area_overlay", 9, 0, 0, 0xFFFFFFFFu, overlay, states, kTicks)},
                      {texture})},
                 {"parts",
                  qlvLayout(
-                     {colouredItem("area_highlight", 0, 40, 24, 0x80FFFF80u, {}, highlight, kTicks),
+                     {colouredItem("area_highlight", 0, 20, 12, 0xC0FFFF80u, {}, highlight, kTicks),
                       colouredItem("area_frame", 15, 0, 0, 0xFFFFFFFFu, corners, marker, kTicks),
                       colouredItem("area_marker_a", 20, 8, 8, 0xFFFF4040u, {}, marker, kTicks),
                       colouredItem("area_marker_b", 21, 8, 8, 0xFF40FF40u, {}, marker, kTicks)},
@@ -407,8 +413,9 @@ Bytes personnelTextTable() {
     for (int32_t id : personnelMenuTextIds()) {
         ids.push_back(id);
     }
-    // The staff changes' guides and their notice of too little money.
-    for (int32_t id : {410, 420, 10010}) {
+    // The staff changes' guides and their notice of too little money; the area and club
+    // choices' lines.
+    for (int32_t id : {410, 420, 10010, 500, 600}) {
         ids.push_back(id);
     }
     return labelMessageTable(337, 0, ids);

@@ -207,6 +207,10 @@ void AreaMapScreen::Update() {
 }
 
 void AreaMapScreen::DrawContents() {
+    // Once closed and still, the map is done: the next menu shows over the background alone.
+    if (closing_ != 0 && phase_ == 0) {
+        return;
+    }
     for (DrawObjectQlvBase* o :
          {map_, overlay_, highlights_[0], highlights_[1], frame_, markers_[0], markers_[1]}) {
         DrawObjectQlvBase::AddToScene(o);
