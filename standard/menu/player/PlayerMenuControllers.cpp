@@ -10,6 +10,8 @@
 #include "standard/menu/player/MenuCtrl_JinjiFa.h"
 #include "standard/menu/player/MenuCtrl_JinjiStudyIseki.h"
 #include "standard/menu/player/MenuCtrl_JinjiTeamSelect.h"
+#include "standard/menu/player/MenuCtrl_NationSelect.h"
+#include "standard/menu/player/MenuCtrl_NationTeamSelect.h"
 #include "standard/menu/player/MenuCtrl_Person.h"
 #include "standard/menu/player/MenuCtrl_PlayerEdit.h"
 #include "standard/menu/player/MenuCtrl_PlayerList.h"
@@ -39,6 +41,8 @@ void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_BuyRentalList>("MenuCtrl_BuyRentalList");
     RegisterMenuController<MenuCtrl_JinjiClubList>("MenuCtrl_JinjiClubList");
     RegisterMenuController<MenuCtrl_JinjiTeamSelect>("MenuCtrl_JinjiTeamSelect");
+    RegisterMenuController<MenuCtrl_NationSelect>("MenuCtrl_NationSelect");
+    RegisterMenuController<MenuCtrl_NationTeamSelect>("MenuCtrl_NationTeamSelect");
     RegisterMenuController<MenuCtrl_YouthMenu>("MenuCtrl_YouthMenu");
     RegisterMenuController<MenuCtrl_Retire>("MenuCtrl_Retire");
     RegisterMenuController<MenuCtrl_RookieKakutoku>("MenuCtrl_RookieKakutoku");
