@@ -8,6 +8,7 @@
 #include "standard/menu/player/MenuCtrl_GrowthList.h"
 #include "standard/menu/player/MenuCtrl_JinjiClubList.h"
 #include "standard/menu/player/MenuCtrl_JinjiFa.h"
+#include "standard/menu/player/MenuCtrl_JinjiPlayerList.h"
 #include "standard/menu/player/MenuCtrl_JinjiStudyIseki.h"
 #include "standard/menu/player/MenuCtrl_JinjiTeamSelect.h"
 #include "standard/menu/player/MenuCtrl_NationSelect.h"
@@ -22,6 +23,7 @@
 #include "standard/menu/player/MenuCtrl_RookieKakutoku.h"
 #include "standard/menu/player/MenuCtrl_RookieKakutokuResult.h"
 #include "standard/menu/player/MenuCtrl_SebangoSetting.h"
+#include "standard/menu/player/MenuCtrl_TradePlayerList.h"
 #include "standard/menu/player/MenuCtrl_YouthMenu.h"
 #include "standard/menu/player/PlayerCardCtrl.h"
 #include "standard/menu/player/PromoMenuControllers.h"
@@ -42,6 +44,8 @@ void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_JinjiClubList>("MenuCtrl_JinjiClubList");
     RegisterMenuController<MenuCtrl_JinjiTeamSelect>("MenuCtrl_JinjiTeamSelect");
     RegisterMenuController<MenuCtrl_NationSelect>("MenuCtrl_NationSelect");
+    RegisterMenuController<MenuCtrl_JinjiPlayerList>("MenuCtrl_JinjiPlayerList");
+    RegisterMenuController<MenuCtrl_TradePlayerList>("MenuCtrl_TradePlayerList");
     RegisterMenuController<MenuCtrl_NationTeamSelect>("MenuCtrl_NationTeamSelect");
     RegisterMenuController<MenuCtrl_YouthMenu>("MenuCtrl_YouthMenu");
     RegisterMenuController<MenuCtrl_Retire>("MenuCtrl_Retire");

@@ -61,7 +61,7 @@ inline void WritePlayerMenuDisc(const std::function<void(simtables::World&)>& ed
     ASSERT_TRUE(stdfix::writeDiscFileById(disc, 337, stdfix::personnelTextTable()));
     // The common pack, the card pack, the area packs and the picture archives (flags, emblems,
     // style and area icons).
-    std::vector<int32_t> wanted = {155, 199, 230, 201, 259, 339, 441};
+    std::vector<int32_t> wanted = {155, 199, 230, 201, 259, 339, 358, 441};
     for (const stdfix::ImageArchiveKindDesc& k : stdfix::imageArchiveKinds()) {
         wanted.push_back(k.fileId);
     }
