@@ -244,8 +244,6 @@ void BM_SearchPlayers(benchmark::State& state) {
         benchmark::DoNotOptimize(sim_search_players(&out, c));
         benchmark::DoNotOptimize(out);
     }
-    state.counters["of_half_frame"] = benchmark::Counter(
-        1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SearchPlayers)->Arg(0)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
 
