@@ -16,13 +16,8 @@ constexpr int32_t kContractTalk = 1;
 }  // namespace
 
 void MenuCtrl_JinjiPlayerList::Setup(const void*, uint32_t) {
-    count_ = BuildList(entries_);
-    count_ = SortPlayersByPosition(entries_, entries_, count_ < 23 ? count_ : 23);
-    messageFile_ = kMessageFile;
-    messageId_ = kMessageId;
-    listKind_ = 0;
     musicId = kMusic;
-    CreateScreens();
+    SetupOwnSquad();
 }
 
 int32_t MenuCtrl_JinjiPlayerList::IsUnavailable(const PlayerListEntry& e) {

@@ -14,12 +14,7 @@ void MenuCtrl_TradePlayerList::Setup(const void* block, uint32_t size) {
     if (block != nullptr && size >= sizeof result_) {
         std::memcpy(&result_, block, sizeof result_);
     }
-    count_ = BuildList(entries_);
-    count_ = SortPlayersByPosition(entries_, entries_, count_ < 23 ? count_ : 23);
-    messageFile_ = kMessageFile;
-    messageId_ = kMessageId;
-    listKind_ = 0;
-    CreateScreens();
+    SetupOwnSquad(kMessageFile, kMessageId);
 }
 
 int32_t MenuCtrl_TradePlayerList::IsUnavailable(const PlayerListEntry& e) {
