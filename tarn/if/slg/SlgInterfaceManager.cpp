@@ -34,6 +34,7 @@
 #include "tarn/if/slg/SlgIfRadar.h"
 #include "tarn/if/slg/SlgIfRenkei.h"
 #include "tarn/if/slg/SlgIfScreen.h"
+#include "tarn/if/slg/SlgIfSimpleStatus.h"
 #include "tarn/if/slg/SlgIfTopMenu.h"
 #include "tarn/if/slg/SlgIfUnitGauges.h"
 #include "tarn/if/slg/SlgIfUnitList.h"
@@ -438,7 +439,7 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 16:
         case 17:
         case 18:
-            return new SlgIfEmptyScreen(this, id, id - 16);
+            return new SlgIfSimpleStatus(this, id - 16);
         case 22:
         case 23:
         case 24:
