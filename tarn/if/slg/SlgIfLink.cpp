@@ -66,15 +66,26 @@ void clearAimFlags(uint32_t bits) {
     SlgInterfaceManager::SetDisplayFlag(bits, 0);
 }
 
+// The aiming display's arguments from word 16: the value and the second value (as integers and
+// as floats: the gauge's duration and the dials read floats), or the two points of 60.
 void aimMessage(int32_t id, int32_t value, int32_t second, const SvVector* a, const SvVector* b) {
     SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
     if (!m)
         return;
     IfMessage msg(id);
-    msg.value.i = value;
-    msg.value2.i = second;
-    msg.words[4].p = a;
-    msg.words[5].p = b;
+    IfWord* w = &msg.words[4];
+    w[0].i = value;
+    w[0].f = float(value);
+    w[1].i = second;
+    w[1].f = float(second);
+    const SvVector* points[2] = {a, b};
+    for (int k = 0; k < 2; ++k)
+        if (const SvVector* v = points[k]) {
+            w[4 * k + 0].f = v->x;
+            w[4 * k + 1].f = v->y;
+            w[4 * k + 2].f = v->z;
+            w[4 * k + 3].f = v->w;
+        }
     m->OnMessage(nullptr, &msg);
 }
 

@@ -18,6 +18,7 @@
 #include "tarn/if/menu/BmIfUnitInfo.h"
 #include "tarn/if/slg/SlgIfAction.h"
 #include "tarn/if/slg/SlgIfActionPointGauge.h"
+#include "tarn/if/slg/SlgIfAimGuide.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
 #include "tarn/if/slg/SlgIfBattleResult.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
@@ -432,6 +433,8 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
             return new SlgIfAction(this);
         case 38:
             return new SlgIfRadar(this);
+        case 41:
+            return new SlgIfAimGuide(this);
         case 39:
             return new SlgIfRenkei(this);
         case 36:
