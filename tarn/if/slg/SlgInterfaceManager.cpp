@@ -29,8 +29,10 @@
 #include "tarn/if/slg/SlgIfInfluenceGauge.h"
 #include "tarn/if/slg/SlgIfMemberPanel.h"
 #include "tarn/if/slg/SlgIfMissionMap.h"
+#include "tarn/if/slg/SlgIfOrderPanel.h"
 #include "tarn/if/slg/SlgIfPhaseBanner.h"
 #include "tarn/if/slg/SlgIfPlacement.h"
+#include "tarn/if/slg/SlgIfPotentialPanel.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfRadar.h"
 #include "tarn/if/slg/SlgIfRenkei.h"
@@ -435,6 +437,10 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
             return new SlgIfRadar(this);
         case 41:
             return new SlgIfAimGuide(this);
+        case 21:
+            return new SlgIfOrderPanel(this);
+        case 40:
+            return new SlgIfPotentialPanel(this);
         case 39:
             return new SlgIfRenkei(this);
         case 36:
