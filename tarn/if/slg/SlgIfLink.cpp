@@ -117,15 +117,21 @@ void receiveCommand(SlgNetCmdHeader* packet) {
     SlgIfReceiveCommandPacket(packet);
 }
 
-// The game-over (44) and result (43) screens are built and end themselves; 42 is not built
-// yet, so the battle neither opens nor waits on it (an empty screen would never end).
-// Screen 0 is the interface as a whole: busy while the phase banner is up.
+// The game complete (42), result (43) and game-over (44) screens end themselves. Screen 0 is
+// the interface as a whole: busy while the phase banner is up.
 int screenBusy(int32_t screen) {
-    if (screen == 0)
-        return SlgInterfaceManager::IsPhaseBannerUp();
-    if (screen == 43)
-        return SlgInterfaceManager::IsResultScreenOpen();
-    return screen == 44 ? SlgInterfaceManager::IsGameOverOpen() : 0;
+    switch (screen) {
+        case 0:
+            return SlgInterfaceManager::IsPhaseBannerUp();
+        case 42:
+            return SlgInterfaceManager::IsGameCompleteOpen();
+        case 43:
+            return SlgInterfaceManager::IsResultScreenOpen();
+        case 44:
+            return SlgInterfaceManager::IsGameOverOpen();
+        default:
+            return 0;
+    }
 }
 
 // The battle's interface events: 14 opens a screen (the phase banner, 28, at a phase start).
@@ -148,6 +154,10 @@ void openScreen(int32_t screen) {
     }
     if (screen == 43) {
         SlgInterfaceManager::OpenResultScreen();
+        return;
+    }
+    if (screen == 42) {
+        SlgInterfaceManager::OpenGameComplete();
         return;
     }
     static bool logged = false;

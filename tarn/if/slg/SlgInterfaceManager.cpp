@@ -25,9 +25,11 @@
 #include "tarn/if/slg/SlgIfButtonGuide.h"
 #include "tarn/if/slg/SlgIfCommandList.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
+#include "tarn/if/slg/SlgIfGameComplete.h"
 #include "tarn/if/slg/SlgIfGameOver.h"
 #include "tarn/if/slg/SlgIfInfluenceGauge.h"
 #include "tarn/if/slg/SlgIfMemberPanel.h"
+#include "tarn/if/slg/SlgIfMissionConfirm.h"
 #include "tarn/if/slg/SlgIfMissionMap.h"
 #include "tarn/if/slg/SlgIfOrderPanel.h"
 #include "tarn/if/slg/SlgIfPhaseBanner.h"
@@ -439,6 +441,10 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
             return new SlgIfAimGuide(this);
         case 21:
             return new SlgIfOrderPanel(this);
+        case 34:
+            return new SlgIfMissionConfirm(this);
+        case 42:
+            return new SlgIfGameComplete(this);
         case 40:
             return new SlgIfPotentialPanel(this);
         case 39:

@@ -177,6 +177,7 @@ class ScreenTest : public ChipTest {
         write(root / "data/resource/if/mlx/if_mlx_slg.mlx", battleModel());
         write(root / "data/resource/if/slg/mi_map/if_mlx_mi_map03.mlx",
               tarnfix::spriteMlx(chipSpriteDesc(), "mi_map"));
+        beforeManager(root);
         SvLinkSpriteObjects();
         wj_multimodel::SetTextureMakers(&kStandInModelTextures);
         // Textures of their own (the area map pictures) go to a texture heap of 1 MiB.
@@ -214,6 +215,8 @@ class ScreenTest : public ChipTest {
             frame();
         ASSERT_TRUE(SlgInterfaceManager::IsAreaSelectBuilt());
     }
+    // Files a test adds before the manager loads the interface's resources.
+    virtual void beforeManager(const std::filesystem::path&) {}
     // What a test sets up before the area selection screen opens.
     virtual void beforeAreaSelect(const std::filesystem::path&) {}
     // The battle model file of slot 48.
