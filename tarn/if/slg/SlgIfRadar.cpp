@@ -165,6 +165,8 @@ void SlgIfRadar::armCurrentChip() {
             return;
         if (chip->GetUnitId() == id)
             chip->SetTimer(true, kChipTicks);
+        else
+            chip->SetFrameGate(1);
     });
 }
 

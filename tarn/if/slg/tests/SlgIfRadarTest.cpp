@@ -85,4 +85,61 @@ TEST_F(SlgIfRadarTest, TheActingUnitsChipPlacesUnitsAndTheMarkerFollowsThePhase)
     EXPECT_FLOAT_EQ(other->GetPosition().y, 48.0f);
 }
 
+TEST_F(SlgIfRadarTest, TheRootTimerArmsTheActingChipAndGatesTheOtherUnitChips) {
+    slg_->currentBattleArea = 0;
+    SlgUnit* acting = unitAt(0, 0);
+    SlgUnit* other = unitAt(1, 0);
+    slg_->GetSlice()->actingUnitId = acting->GetUnitId();
+    SlgIfRadar* r = open();
+    ASSERT_NE(r, nullptr);
+    frames(6);
+    EXPECT_EQ(chipOf(r, other->GetUnitId())->GetFrameGate(), 1);
+    EXPECT_EQ(chipOf(r, acting->GetUnitId())->GetFrameGate(), 0);
+    EXPECT_TRUE(chipOf(r, acting->GetUnitId())->HasFlag(kIfTimer));
+    // The spare chips stand for no unit: no gate.
+    const IfNodeList& children = r->GetChipList()->GetChildren();
+    auto* spare = static_cast<SlgIfRadarChip*>(children.GetAt(children.GetCount() - 1));
+    EXPECT_EQ(spare->GetUnitId(), -1);
+    EXPECT_EQ(spare->GetFrameGate(), 0);
+}
+
+TEST_F(SlgIfRadarTest, UnitsOfAlliedNetworkPlayersTakeTheThreeSpareChipsInTableOrder) {
+    slg_->currentBattleArea = 0;
+    SlgUnit* acting = unitAt(0, 0);
+    acting->operatorPlayer = &slg_->players[0];
+    slg_->GetSlice()->actingUnitId = acting->GetUnitId();
+    SlgIfRadar* r = open();
+    ASSERT_NE(r, nullptr);
+    // Four units joining later, operated by network member 1 (the own member is 0), and one in
+    // another area.
+    std::vector<SlgUnit*> allied;
+    for (int i = 0; i < 4; ++i) {
+        SlgUnit* u = unitAt(0, 0, 100, float(10 * i), 0.0f);
+        u->operatorPlayer = &slg_->players[1];
+        allied.push_back(u);
+    }
+    SlgUnit* away = unitAt(0, 1);
+    away->operatorPlayer = &slg_->players[1];
+    frames(8);
+    // The allied units of area 0 as the unit table lists them.
+    std::vector<int32_t> order;
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    for (int32_t i = 0; i < units->GetCount(); ++i)
+        for (SlgUnit* u : allied)
+            if (units->GetUnit(i) == u)
+                order.push_back(u->GetUnitId());
+    ASSERT_EQ(order.size(), 4u);
+    const IfNodeList& children = r->GetChipList()->GetChildren();
+    const int32_t n = children.GetCount();
+    ASSERT_EQ(n, 1 + 3);
+    for (int i = 0; i < 3; ++i) {
+        auto* spare = static_cast<SlgIfRadarChip*>(children.GetAt(n - 3 + i));
+        EXPECT_EQ(spare->GetUnitId(), order[size_t(i)]) << i;
+        EXPECT_FALSE(spare->HasFlag(kIfNoDraw)) << i;
+    }
+    // The last allied unit in table order and the one elsewhere have no chip.
+    EXPECT_EQ(chipOf(r, order[3]), nullptr);
+    EXPECT_EQ(chipOf(r, away->GetUnitId()), nullptr);
+}
+
 }  // namespace
