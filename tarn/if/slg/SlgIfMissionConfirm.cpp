@@ -12,6 +12,7 @@
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfTextSource.h"
 #include "tarn/if/IfUtility.h"
+#include "tarn/if/menu/BmIfMissionInfo.h"
 #include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
@@ -34,15 +35,8 @@ constexpr uint32_t kConditionColour = 0xff4046ffu;
 constexpr int32_t kSeOpen = 5;
 constexpr int32_t kSeClose = 6;
 
-// "敵軍のモラル0、もしくは歩兵の全滅" and "自軍のモラル0、もしくは歩兵の全滅" in Shift-JIS.
-constexpr const char* kEnemyMorale =
-    "\x93\x47\x8c\x52\x82\xcc\x83\x82\x83\x89\x83\x8b\x82\x4f"
-    "\x81\x41\x82\xe0\x82\xb5\x82\xad\x82\xcd\x95\xe0\x95\xba"
-    "\x82\xcc\x91\x53\x96\xc5";
-constexpr const char* kOwnMorale =
-    "\x8e\xa9\x8c\x52\x82\xcc\x83\x82\x83\x89\x83\x8b\x82\x4f"
-    "\x81\x41\x82\xe0\x82\xb5\x82\xad\x82\xcd\x95\xe0\x95\xba"
-    "\x82\xcc\x91\x53\x96\xc5";
+constexpr const char* kEnemyMorale = BmIfMissionInfo::kEnemyMorale;
+constexpr const char* kOwnMorale = BmIfMissionInfo::kOwnMorale;
 
 const char* textOf(uint32_t id) {
     const char* t = IfGetText(id);

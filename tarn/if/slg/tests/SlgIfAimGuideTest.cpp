@@ -37,28 +37,13 @@ std::string aimLayout() {
     return s;
 }
 
-tarnfix::Chunk container(const tarnfix::Bytes& body) {
-    tarnfix::Chunk c;
-    c.tag = "TKHS";
-    c.own = body;
-    return c;
-}
-
 class SlgIfAimGuideTest : public ScreenTest {
   protected:
     tarnfix::Bytes battleModel() override {
-        std::string error;
-        const tarnfix::Bytes layout =
-            tarnfix::layoutFile(tarnfix::parseLayout(aimLayout(), &error));
-        EXPECT_TRUE(error.empty()) << error;
-        std::vector<tarnfix::Chunk> files;
-        for (int i = 0; i < 5; ++i)
-            files.push_back(container({0, 0, 0, 0}));
-        files.push_back(container(layout));
         std::vector<tarnfix::SpriteDesc> sprites(14, chipSpriteDesc(4, 12));
         // Sprite 9 (picture 0): a gauge motion of 40 frames.
         sprites[9].scenes[0].motions[0].end = 40.0f;
-        return tarnfix::spritesMlx(sprites, "if_mlx_slg", files);
+        return battleModelWithLayout(5, aimLayout(), sprites);
     }
     void SetUp() override {
         ScreenTest::SetUp();

@@ -33,27 +33,12 @@ std::string statusLayout() {
     return s;
 }
 
-tarnfix::Chunk container(const tarnfix::Bytes& body) {
-    tarnfix::Chunk c;
-    c.tag = "TKHS";
-    c.own = body;
-    return c;
-}
-
 class SlgIfSimpleStatusTest : public ScreenTest {
   protected:
+    // Every picture a sprite of a few scenes with enough motions for the panel's marks.
     tarnfix::Bytes battleModel() override {
-        std::string error;
-        const tarnfix::Bytes layout =
-            tarnfix::layoutFile(tarnfix::parseLayout(statusLayout(), &error));
-        EXPECT_TRUE(error.empty()) << error;
-        std::vector<tarnfix::Chunk> files;
-        for (int i = 0; i < 4; ++i)
-            files.push_back(container({0, 0, 0, 0}));
-        files.push_back(container(layout));
-        // Every picture a sprite of a few scenes with enough motions for the panel's marks.
-        std::vector<tarnfix::SpriteDesc> sprites(14, chipSpriteDesc(4, 21));
-        return tarnfix::spritesMlx(sprites, "if_mlx_slg", files);
+        return battleModelWithLayout(4, statusLayout(),
+                                     std::vector<tarnfix::SpriteDesc>(14, chipSpriteDesc(4, 21)));
     }
     SlgIfSimpleStatus* open(int32_t id) { return ScreenTest::open<SlgIfSimpleStatus>(id); }
     void act(SlgUnit* u) { slg_->GetSlice()->actingUnitId = u ? u->GetUnitId() : -1; }
