@@ -12,6 +12,7 @@
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfRadarChip.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
+#include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -231,12 +232,15 @@ void SlgIfRadar::update(IfParts* sender) {
 }
 
 void SlgIfRadar::placeCursor(const IfParts* chip) {
+    // The marker turns with the battle camera: nothing to show without one.
     IfParts* marker = parts_[kMarker];
-    if (!marker)
+    const CamSys* camera = CamSys::GetInstance();
+    if (!marker || !camera)
         return;
     if (SlgIfIsMyPhase()) {
         const SvVector& p = chip->GetPosition();
         marker->SetPosition(p.x, p.y, p.z);
+        marker->SetAngle(-camera->yaw);
         marker->ClearFlag(kIfNoDraw);
     } else {
         marker->SetFlag(kIfNoDraw);

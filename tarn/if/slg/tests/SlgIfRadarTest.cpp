@@ -4,6 +4,7 @@
 #include "tarn/if/slg/SlgIfRadar.h"
 #include "tarn/if/slg/SlgIfRadarChip.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
+#include "tarn/slg/battle/CamSys.h"
 
 using namespace slgiftest;
 
@@ -72,10 +73,17 @@ TEST_F(SlgIfRadarTest, TheActingUnitsChipPlacesUnitsAndTheMarkerFollowsThePhase)
     EXPECT_FLOAT_EQ(other->GetPosition().y, 0.0f);
     // A unit without body is not drawn.
     EXPECT_TRUE(chipOf(r, gone->GetUnitId())->HasFlag(kIfNoDraw));
+    // Without the battle camera the marker is not shown.
     IfParts* marker = r->GetPart(SlgIfRadar::kMarker);
+    EXPECT_TRUE(marker->HasFlag(kIfNoDraw));
+    // With it, the marker sits on the acting unit's chip, turned against the camera's heading.
+    auto* camera = new CamSys(root_, nullptr, nullptr);
+    camera->yaw = 0x1000;
+    frames(3);
     EXPECT_FALSE(marker->HasFlag(kIfNoDraw));
     EXPECT_FLOAT_EQ(marker->GetPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(marker->GetPosition().y, 96.0f);
+    EXPECT_EQ(marker->GetAngle(), -camera->yaw);
     // The opponent's phase: the marker hides while the chips still follow their units.
     slg_->GetSlice()->activePhase = 1;
     *far->GetPositionRef() = {0.0f, 0.0f, 0.0f, 1.0f};
