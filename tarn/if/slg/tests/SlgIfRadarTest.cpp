@@ -5,6 +5,7 @@
 #include "tarn/if/slg/SlgIfRadarChip.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
 #include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/core/SlgAreaPointServer.h"
 
 using namespace slgiftest;
 
@@ -148,6 +149,53 @@ TEST_F(SlgIfRadarTest, UnitsOfAlliedNetworkPlayersTakeTheThreeSpareChipsInTableO
     // The last allied unit in table order and the one elsewhere have no chip.
     EXPECT_EQ(chipOf(r, order[3]), nullptr);
     EXPECT_EQ(chipOf(r, away->GetUnitId()), nullptr);
+}
+
+// The radar's pictures with the scenes of its marks (5 and 6 the area-change points).
+class SlgIfRadarPointsTest : public SlgIfRadarTest {
+  protected:
+    tarnfix::Bytes battleModel() override {
+        return tarnfix::spritesMlx(std::vector<tarnfix::SpriteDesc>(14, chipSpriteDesc(8, 4)),
+                                   "if_mlx_slg");
+    }
+};
+
+TEST_F(SlgIfRadarPointsTest, FiveAreaChangePointsShowByTheirLookAndASixthIsNotShown) {
+    slg_->currentBattleArea = 0;
+    SlgUnit* acting = unitAt(0, 0);
+    slg_->GetSlice()->actingUnitId = acting->GetUnitId();
+    auto* points = new SlgAreaPointServer(root_);
+    struct Point {
+        float x, z;
+        int32_t type;
+        int32_t scene;
+        float rx, ry;
+    } const table[] = {
+        {-320.0f, -320.0f, 4, 6, 0.0f, 0.0f}, {320.0f, 320.0f, 5, 6, 96.0f, 96.0f},
+        {0.0f, 0.0f, 0, 5, 48.0f, 48.0f},     {-640.0f, 0.0f, 1, 5, 0.0f, 48.0f},
+        {0.0f, 900.0f, 3, 5, 48.0f, 96.0f},
+    };
+    int32_t id = 1;
+    for (const Point& p : table)
+        ASSERT_NE(points->AddPoint(0, {p.x, 0.0f, p.z, 1.0f}, id++, p.type), nullptr);
+    // A sixth point, and one of another area.
+    ASSERT_NE(points->AddPoint(0, {100.0f, 0.0f, 100.0f, 1.0f}, id++, 2), nullptr);
+    ASSERT_NE(points->AddPoint(1, {100.0f, 0.0f, 100.0f, 1.0f}, id++, 4), nullptr);
+    SlgIfRadar* r = open();
+    ASSERT_NE(r, nullptr);
+    frames(8);
+    for (int32_t i = 0; i < 5; ++i) {
+        IfParts* mark = r->GetPart(5 + i);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_FALSE(mark->HasFlag(kIfNoDraw)) << i;
+        EXPECT_EQ(mark->GetAnimation(), table[i].scene) << i;
+        EXPECT_FLOAT_EQ(mark->GetPosition().x, table[i].rx) << i;
+        EXPECT_FLOAT_EQ(mark->GetPosition().y, table[i].ry) << i;
+    }
+    // The sixth has no mark: no mark stands at its place.
+    const float sixth = (100.0f + 320.0f) / 640.0f * 96.0f;
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_NE(r->GetPart(5 + i)->GetPosition().x, sixth) << i;
 }
 
 }  // namespace
