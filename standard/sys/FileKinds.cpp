@@ -117,10 +117,11 @@ bool QlvResource::OnLoaded() {
         return false;
     }
     uint32_t base = GuestOf(image);
-    if (!QlvLayoutCheckAndRelocate(image, static_cast<uint32_t>(size), base)) {
+    if (!QlvLayoutCheck(image, static_cast<uint32_t>(size), base)) {
         layout = nullptr;
         return false;
     }
+    QlvLayoutRelocate(image, static_cast<uint32_t>(size), base);
     layout = image + kQlvHeadSize;
     textureCount = QlvLayoutTextureCount(image);
     if (textureCount == 0) {

@@ -1,6 +1,8 @@
 #include "standard/sys/QlvLayoutImage.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "standard/core/ByteOrder.h"
@@ -14,8 +16,7 @@ void Put32(uint8_t* p, uint64_t at, uint32_t v) {
 // Walks the words of a layout image without changing it: checks every table, count and index
 // and collects the pointer words to relocate. A pointer word that shares a byte with a count,
 // an index or another pointer word makes the image invalid, since relocating it would change
-// what the walk read. Each byte read is marked as it is met: 1 for a field, 2 + its place in
-// the word for a pointer word, so one word met twice is told from two words that overlap.
+// what the walk read.
 class Walker {
   public:
     Walker(const uint8_t* image, uint32_t size, uint32_t base)
@@ -25,8 +26,6 @@ class Walker {
         if (size_ < kQlvHeadSize + 16) {
             return false;
         }
-        marks_.assign(size_, 0);
-        overlap_ = false;
         const uint64_t rec = kQlvHeadSize;
         Field(rec + 4, 4);
         Field(rec + 12, 4);
@@ -59,22 +58,10 @@ class Walker {
                     static_cast<uint32_t>(static_cast<const uint8_t*>(end) - (image_ + name)) + 1);
             }
         }
-        return !overlap_;
+        return Disjoint();
     }
 
-    // Relocates each pointer word of a successful Run() once.
-    void Relocate(uint8_t* image) {
-        for (uint32_t at : pointers_) {
-            if (marks_[at] != kPointerMark) {
-                continue;  // met before
-            }
-            marks_[at] = kRelocatedMark;
-            uint32_t v = LeU32(image, at);
-            if (v != 0 && v < base_) {
-                Put32(image, at, v + base_);
-            }
-        }
-    }
+    const std::vector<uint32_t>& Pointers() const { return pointers_; }
 
   private:
     // Offset inside the image of the pointer word at `at` (0 for a null word); relocates it.
@@ -91,13 +78,6 @@ class Walker {
             return false;
         }
         pointers_.push_back(static_cast<uint32_t>(at));
-        for (uint32_t k = 0; k < 4; ++k) {
-            uint8_t& m = marks_[at + k];
-            if (m != 0 && m != kPointerMark + k) {
-                overlap_ = true;
-            }
-            m = static_cast<uint8_t>(kPointerMark + k);
-        }
         if (offset != nullptr) {
             *offset = v == 0 ? 0 : off;
         }
@@ -215,25 +195,33 @@ class Walker {
         return true;
     }
 
-    void Field(uint64_t at, uint32_t bytes) {
-        for (uint64_t b = at; b < at + bytes && b < size_; ++b) {
-            if (marks_[b] >= kPointerMark) {
-                overlap_ = true;
-            }
-            marks_[b] = kFieldMark;
-        }
-    }
+    void Field(uint64_t at, uint32_t bytes) { fields_.push_back({at, bytes}); }
 
-    static constexpr uint8_t kFieldMark = 1;
-    static constexpr uint8_t kPointerMark = 2;  // 2..5: the word's bytes in order
-    static constexpr uint8_t kRelocatedMark = 6;
+    bool Disjoint() {
+        std::vector<uint8_t> marks(size_, 0);
+        for (const auto& [at, bytes] : fields_) {
+            for (uint64_t b = at; b < at + bytes && b < size_; ++b) {
+                marks[b] = 1;
+            }
+        }
+        std::sort(pointers_.begin(), pointers_.end());
+        pointers_.erase(std::unique(pointers_.begin(), pointers_.end()), pointers_.end());
+        for (uint32_t at : pointers_) {
+            for (uint32_t b = at; b < at + 4; ++b) {
+                if (marks[b] != 0) {
+                    return false;
+                }
+                marks[b] = 2;
+            }
+        }
+        return true;
+    }
 
     const uint8_t* image_;
     uint32_t size_;
     uint32_t base_;
     std::vector<uint32_t> pointers_;
-    std::vector<uint8_t> marks_;
-    bool overlap_ = false;
+    std::vector<std::pair<uint64_t, uint32_t>> fields_;
 };
 
 }  // namespace
@@ -245,20 +233,17 @@ bool QlvLayoutCheck(const uint8_t* image, uint32_t size, uint32_t base) {
     return Walker(image, size, base).Run();
 }
 
-bool QlvLayoutCheckAndRelocate(uint8_t* image, uint32_t size, uint32_t base) {
-    if (image == nullptr) {
-        return false;
-    }
-    Walker walker(image, size, base);
-    if (!walker.Run()) {
-        return false;
-    }
-    walker.Relocate(image);
-    return true;
-}
-
 void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base) {
-    QlvLayoutCheckAndRelocate(image, size, base);
+    Walker walker(image, size, base);
+    if (image == nullptr || !walker.Run()) {
+        return;
+    }
+    for (uint32_t at : walker.Pointers()) {
+        uint32_t v = LeU32(image, at);
+        if (v != 0 && v < base) {
+            Put32(image, at, v + base);
+        }
+    }
 }
 
 uint32_t QlvLayoutTextureCount(const uint8_t* image) {

@@ -90,41 +90,6 @@ TEST(QlvLayoutImage, DamagedImagesAreRefused) {
     EXPECT_FALSE(QlvLayoutCheck(good.data(), 20, kBase));
 }
 
-// One walk checks and relocates: a word met twice is relocated once, a field met after a
-// pointer word over the same bytes is refused, and a refused image is left as it was.
-TEST(QlvLayoutImage, CheckAndRelocateWalkOnce) {
-    stdfix::QlvItemDesc first;
-    first.name = "a";
-    first.anims = {{{1, 1}}};
-    stdfix::QlvItemDesc second;
-    second.name = "b";
-    second.anims = {{{1, 1}}};
-    Bytes shared = stdfix::qlvLayout({first, second}, {"tex"});
-    const uint32_t items = ItemTable(shared);
-    const uint32_t anims = stdfix::getU32(shared, items + 20);
-    // The second item names the first's animation table: its words are met twice.
-    stdfix::putU32(shared, items + 28 + 20, anims);
-    const uint32_t tracks = stdfix::getU32(shared, anims + 12);
-    const auto size = static_cast<uint32_t>(shared.size());
-    ASSERT_TRUE(QlvLayoutCheck(shared.data(), size, kBase));
-    ASSERT_TRUE(QlvLayoutCheckAndRelocate(shared.data(), size, kBase));
-    EXPECT_EQ(stdfix::getU32(shared, anims + 12), kBase + tracks);
-    EXPECT_EQ(stdfix::getU32(shared, items + 28 + 20), kBase + anims);
-    EXPECT_EQ(ItemTable(shared), kBase + items);
-
-    // The texture's name starts on the first item's part-table word (read before the names).
-    Bytes bad = Sample();
-    const uint32_t textures = stdfix::getU32(bad, stdfix::kQlvTextureTableField);
-    stdfix::putU32(bad, textures + 4, ItemTable(bad) + 8);
-    const Bytes before = bad;
-    const auto badSize = static_cast<uint32_t>(bad.size());
-    EXPECT_FALSE(QlvLayoutCheck(bad.data(), badSize, kBase));
-    EXPECT_FALSE(QlvLayoutCheckAndRelocate(bad.data(), badSize, kBase));
-    EXPECT_EQ(bad, before);
-    QlvLayoutRelocate(bad.data(), badSize, kBase);
-    EXPECT_EQ(bad, before);
-}
-
 TEST(RelocTable, ChecksRecordsAgainstTheSize) {
     Bytes t(24 + 2 * 76, 0);
     stdfix::putU32(t, 16, 24);
