@@ -1,5 +1,6 @@
-# The C libraries the programs use, from their archives: a program then maps and relocates
-# four shared libraries fewer at each start (freetype's png, brotli and zlib among them).
+# The C libraries the programs use, from their archives: a program then maps, relocates and
+# binds six shared libraries fewer at each start (zlib, libdeflate, libpng, FreeType and its two
+# brotli libraries).
 # libxxhash stays shared: its archive lacks the CPU dispatch the shared library carries.
 include_guard(GLOBAL)
 
