@@ -23,6 +23,7 @@ struct EngineControl {
     int32_t shownState = 0;
     int32_t shownLoaded = 0;
     int32_t shownPlaying = 0;
+    int32_t shownScene = -1;
 };
 
 EngineControl* Of(PkbSceneContext& context) {
@@ -106,8 +107,12 @@ void ShowState(EngineControl* e) {
         std::fprintf(stderr, "match scenes: scene %d is loaded\n", scene);
     e->shownLoaded = loaded;
     const int32_t playing = gmsc_is_playing(&c);
-    if (playing != 0 && e->shownPlaying == 0)
+    if (playing != 0 && e->shownPlaying == 0) {
         std::fprintf(stderr, "match scenes: scene %d plays\n", scene);
+        e->shownScene = scene;
+    } else if (playing == 0 && e->shownPlaying != 0) {
+        std::fprintf(stderr, "match scenes: scene %d has ended\n", e->shownScene);
+    }
     e->shownPlaying = playing;
 }
 
@@ -164,6 +169,11 @@ void SubmitSceneRequest(PkbSceneContext& context, const uint8_t* blockA, const u
     if (gmsc_submit_scene_request(c, nullptr, a, b) != 0)
         std::fprintf(stderr, "match scenes: a request of %d scene(s) from scene %d\n", a[0],
                      a[1 + 7]);
+}
+
+int32_t StartScene(PkbSceneContext& context) {
+    GmscControl* c = gmsc_control_of(context);
+    return c != nullptr ? gmsc_start_scene(c) : 0;
 }
 
 int32_t RequestPlayerMotion(PkbSceneContext& context, const PkbCutInRecord&) {
@@ -271,6 +281,7 @@ void gmsc_install_engine_hooks() {
     hooks.buildSceneRequest = BuildSceneRequest;
     hooks.submitSceneRequest = SubmitSceneRequest;
     hooks.isSceneLoaded = Ask<gmsc_is_scene_loaded>;
+    hooks.startScene = StartScene;
     hooks.canAcceptPlayerMotion = Ask<gmsc_can_accept_player_motion>;
     hooks.requestPlayerMotion = RequestPlayerMotion;
     hooks.playerMotionReady = Ask<gmsc_player_motion_ready>;

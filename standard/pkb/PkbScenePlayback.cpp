@@ -2,6 +2,7 @@
 // with its waits, player cut-ins, the choice filters, the wipes that open and close a scene and
 // the skip of a playing scene.
 #include <algorithm>
+#include <cstdio>
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/core/PkbDrawCallbacks.h"
@@ -38,6 +39,13 @@ int32_t Ask(int32_t (*call)(PkbSceneContext&), PkbMatchCore& core, int32_t other
 void Tell(void (*call)(PkbSceneContext&), PkbMatchCore& core) {
     if (call != nullptr)
         call(*Context(core));
+}
+
+void SayOnce(bool* said, const char* text) {
+    if (*said)
+        return;
+    *said = true;
+    std::fprintf(stderr, "%s\n", text);
 }
 
 }  // namespace
@@ -456,6 +464,47 @@ void PkbMatchCore::OnCrowdEvent(int32_t kind, float seconds, int32_t volume) {
     }
 }
 
+bool PkbMatchCore::PlaysScenes() {
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    return presentationOff == 0 && gmsc.startScene != nullptr &&
+           sceneContext_.GetState() == PkbSceneContext::kCreated;
+}
+
+int32_t PkbMatchCore::StartScene() {
+    if (sceneContext_.GetState() != PkbSceneContext::kCreated)
+        return 0;
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    if (Ask(gmsc.isPlaying, *this, 0) != 0) {
+        if (wipeCounter > 0) {
+            --wipeCounter;
+            return 0;
+        }
+        wipeCounter = -1;
+        sceneFlags[3] = 1;
+        return 1;
+    }
+    if (Ask(gmsc.isReady, *this, 0) == 0 || Ask(gmsc.isSceneLoaded, *this, 0) == 0) {
+        // The loaded scene went (the controller let it go or lost it): nothing plays, and the
+        // playing state ends it at once.
+        if (Ask(gmsc.isSceneLoaded, *this, 0) == 0) {
+            SayOnce(&saidSceneGone_,
+                    "match scenes: the chosen scene is no longer loaded; it is not played");
+            wipeCounter = -1;
+            return 1;
+        }
+        return 0;
+    }
+    wipeStarted = 1;
+    for (int32_t& mark : scriptMarks)
+        mark = -1;
+    if (gmsc.startScene == nullptr || gmsc.startScene(sceneContext_) == 0) {
+        SayOnce(&saidSceneGone_, "match scenes: the chosen scene does not start; it is not played");
+        wipeCounter = -1;
+        return 1;
+    }
+    return 0;
+}
+
 int32_t PkbMatchCore::PlayScene() {
     if (versus != 0)
         command21 = 0;
@@ -467,7 +516,9 @@ int32_t PkbMatchCore::PlayScene() {
         return 1;
     }
     const PkbGmscHooks& gmsc = PkbGmscHookTable();
-    if (command21 != 0 || Ask(gmsc.isFinished, *this, 1) != 0) {
+    // A scene that no longer plays has finished too.
+    if (command21 != 0 || Ask(gmsc.isFinished, *this, 1) != 0 ||
+        Ask(gmsc.isPlaying, *this, 1) == 0) {
         if (Ask(gmsc.stopScenes, *this, 1) != 0) {
             wipeCounter = wipeOutLength;
             wipeStarted = 1;

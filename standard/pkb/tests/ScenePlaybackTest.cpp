@@ -326,3 +326,98 @@ TEST_F(ScenePlayback, SkippingAPlayingSceneStartsTheWipeOut) {
     EXPECT_EQ(frames, 6);
     EXPECT_EQ(core->wipeCounter, -1);
 }
+
+namespace {
+
+// A recording stand-in of the scene controller: ready with a scene loaded; it starts the scene
+// when asked and finishes it after a given number of frames.
+struct PlayingController {
+    static inline int32_t loaded = 1;
+    static inline int32_t starts = 0;
+    static inline int32_t stops = 0;
+    static inline int32_t playing = 0;
+    static inline int32_t framesLeft = 0;
+    static PkbGmscHooks Hooks(int32_t sceneFrames) {
+        loaded = 1;
+        starts = stops = playing = 0;
+        framesLeft = sceneFrames;
+        PkbGmscHooks h;
+        h.isReady = [](PkbSceneContext&) { return 1; };
+        h.isSceneLoaded = [](PkbSceneContext&) { return loaded; };
+        h.startScene = [](PkbSceneContext&) {
+            ++starts;
+            playing = 1;
+            return 1;
+        };
+        h.isPlaying = [](PkbSceneContext&) { return playing; };
+        h.isFinished = [](PkbSceneContext&) { return playing != 0 && framesLeft <= 0 ? 1 : 0; };
+        h.stopScenes = [](PkbSceneContext&) {
+            ++stops;
+            playing = loaded = 0;
+            return 1;
+        };
+        return h;
+    }
+    // The controller's frame.
+    static void Frame() {
+        if (playing != 0)
+            --framesLeft;
+    }
+};
+
+}  // namespace
+
+// The phases' scene states over the controller: the start asks it once to start the loaded
+// scene, then counts the wipe-in (grow, L = 6) down while the scene plays and reports it
+// running on the 7th frame; the playing state ends once the script has finished (the wipe-out
+// starts, stopping the scene), and the closing wipe of 6 frames closes it.
+TEST_F(ScenePlayback, AChosenScenePlaysThroughTheSceneStates) {
+    core->StartPresentation();
+    PkbSetGmscHooks(PlayingController::Hooks(10));
+    core->wipeInKind = 1;
+    core->wipeInLength = core->wipeCounter = 6;
+    core->wipeOutLength = 6;
+    ASSERT_FALSE(core->BeginStoppageScene());
+    EXPECT_EQ(PlayingController::starts, 1);
+    EXPECT_EQ(core->wipeStarted, 1);
+    EXPECT_EQ(core->scriptMarks[0], -1);
+    int32_t frames = 1;
+    for (; frames < 20 && !core->BeginStoppageScene(); ++frames)
+        PlayingController::Frame();
+    EXPECT_EQ(frames, 7);
+    EXPECT_EQ(PlayingController::starts, 1);
+    EXPECT_EQ(core->wipeCounter, -1);
+    EXPECT_EQ(core->sceneFlags[3], 1);
+    frames = 0;
+    for (; frames < 40 && !core->StepStoppageScene(); ++frames)
+        PlayingController::Frame();
+    // The scene played 6 of its 10 frames under the wipe-in: 4 more, then one call starts the
+    // wipe-out and the next ends the playing state.
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(PlayingController::stops, 1);
+    EXPECT_EQ(core->wipeOutRunning, 0);
+    EXPECT_EQ(core->wipeCounter, 6);
+    frames = 0;
+    while (!core->EndStoppageScene() && frames < 20)
+        ++frames;
+    EXPECT_EQ(frames, 6);
+    EXPECT_EQ(core->wipeCounter, -1);
+}
+
+// A scene the controller no longer holds when its start comes is not played: the start and the
+// playing state are over at once. Without the controller's calls every state is over at once.
+TEST_F(ScenePlayback, ASceneThatIsGoneEndsItsStatesAtOnce) {
+    core->StartPresentation();
+    PkbSetGmscHooks(PlayingController::Hooks(10));
+    PlayingController::loaded = 0;
+    core->wipeCounter = 6;
+    EXPECT_TRUE(core->BeginStoppageScene());
+    EXPECT_EQ(PlayingController::starts, 0);
+    EXPECT_EQ(core->wipeCounter, -1);
+    EXPECT_FALSE(core->StepStoppageScene());  // the wipe-out starts
+    EXPECT_TRUE(core->StepStoppageScene());
+    PkbSetGmscHooks({});
+    EXPECT_TRUE(core->BeginStoppageScene());
+    EXPECT_TRUE(core->StepStoppageScene());
+    EXPECT_TRUE(core->EndStoppageScene());
+}
