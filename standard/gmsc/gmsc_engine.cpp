@@ -24,6 +24,7 @@ struct EngineControl {
     int32_t shownLoaded = 0;
     int32_t shownPlaying = 0;
     int32_t shownScene = -1;
+    int32_t shownBound = 0;
 };
 
 EngineControl* Of(PkbSceneContext& context) {
@@ -98,7 +99,11 @@ void ShowState(EngineControl* e) {
                      "match scenes: the scene table is in; waiting for the graphic parts\n");
     } else if (c.state == 3 && (e->shownState == 1 || e->shownState == 2)) {
         std::fprintf(stderr, "match scenes: ready, %d scene humans bound\n", c.drawListCount);
+    } else if (c.state == 3 && c.drawListCount != e->shownBound) {
+        std::fprintf(stderr, "match scenes: %d scene humans bound\n", c.drawListCount);
     }
+    if (c.state == 3)
+        e->shownBound = c.drawListCount;
     e->shownState = c.state;
     // The first entry's scene: its placement record number.
     const int32_t scene = c.requestA[0] > 0 ? c.requestA[1 + 7] : -1;
