@@ -181,6 +181,16 @@ int32_t StartScene(PkbSceneContext& context) {
     return c != nullptr ? gmsc_start_scene(c) : 0;
 }
 
+float SceneTime(PkbSceneContext& context) {
+    GmscControl* c = gmsc_control_of(context);
+    return c != nullptr && gmsc_is_playing(c) != 0 ? gmsc_scene_time(c) : -1.0f;
+}
+
+int32_t SceneCut(PkbSceneContext& context, int32_t n) {
+    GmscControl* c = gmsc_control_of(context);
+    return c != nullptr && gmsc_is_playing(c) != 0 ? gmsc_scene_cut(c, n) : -1;
+}
+
 int32_t RequestPlayerMotion(PkbSceneContext& context, const PkbCutInRecord&) {
     // Player motions need the posable match humans: declined.
     (void)context;
@@ -287,6 +297,8 @@ void gmsc_install_engine_hooks() {
     hooks.submitSceneRequest = SubmitSceneRequest;
     hooks.isSceneLoaded = Ask<gmsc_is_scene_loaded>;
     hooks.startScene = StartScene;
+    hooks.sceneTime = SceneTime;
+    hooks.sceneCut = SceneCut;
     hooks.canAcceptPlayerMotion = Ask<gmsc_can_accept_player_motion>;
     hooks.requestPlayerMotion = RequestPlayerMotion;
     hooks.playerMotionReady = Ask<gmsc_player_motion_ready>;

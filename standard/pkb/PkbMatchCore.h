@@ -1057,6 +1057,8 @@ class PkbMatchCore : public PkbComponent {
     int32_t StartScene();
     // One frame of a playing scene: 1 when the scene has ended.
     int32_t PlayScene();
+    // The captions of the playing scene at its script's marks 5, 7 and 11.
+    void ShowSceneCaptions();
     // The scene controller's frame, first in every step with presentation on; the scene events
     // the playing scene passed sound as script events.
     void UpdateSceneController();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbMatchHud.h"
 #include "standard/pkb/core/PkbDrawCallbacks.h"
 #include "standard/ui/ScreenFade.h"
 
@@ -529,7 +530,28 @@ int32_t PkbMatchCore::PlayScene() {
         return 0;
     }
     sceneFlags[3] = 0;
+    ShowSceneCaptions();
     return 0;
+}
+
+void PkbMatchCore::ShowSceneCaptions() {
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    const PkbSceneChoice& r = sceneChoice_;
+    auto* hud = dynamic_cast<PkbMatchHud*>(GetComponent(PkbMatchHud::kId));
+    if (r.valid == 0 || hud == nullptr || gmsc.sceneTime == nullptr || gmsc.sceneCut == nullptr)
+        return;
+    const float t = gmsc.sceneTime(sceneContext_);
+    // Each mark shows its caption once: the caption mark keeps the newest mark shown.
+    const int32_t captions[3] = {r.goal != 0 ? (r.bigChance != 0 ? 15 : 14) : 0,
+                                 r.sceneId == 25 ? 16 : 17, 22};
+    static constexpr int32_t kMarks[3] = {5, 7, 11};
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t mark = gmsc.sceneCut(sceneContext_, kMarks[i]);
+        if (captions[i] == 0 || mark < 0 || t < static_cast<float>(mark) || scriptMarks[3] >= mark)
+            continue;
+        hud->ShowCaption(captions[i]);
+        scriptMarks[3] = mark;
+    }
 }
 
 void PkbMatchCore::UpdateSceneController() {

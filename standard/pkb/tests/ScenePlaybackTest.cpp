@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "standard/pkb/PkbMatchHud.h"
 #include "standard/pkb/tests/StartedMatch.h"
 
 namespace {
@@ -420,4 +421,67 @@ TEST_F(ScenePlayback, ASceneThatIsGoneEndsItsStatesAtOnce) {
     EXPECT_TRUE(core->BeginStoppageScene());
     EXPECT_TRUE(core->StepStoppageScene());
     EXPECT_TRUE(core->EndStoppageScene());
+}
+
+namespace {
+
+// The playing scene's time and marks 5, 7 and 11 for the captions.
+struct CaptionScene {
+    static inline float time = 0.0f;
+    static inline int32_t marks[3] = {-1, -1, -1};
+    static PkbGmscHooks Hooks(int32_t m5, int32_t m7, int32_t m11) {
+        PkbGmscHooks h = PlayingController::Hooks(1000);
+        PlayingController::playing = 1;
+        time = 0.0f;
+        marks[0] = m5;
+        marks[1] = m7;
+        marks[2] = m11;
+        h.sceneTime = [](PkbSceneContext&) { return time; };
+        h.sceneCut = [](PkbSceneContext&, int32_t n) {
+            return n == 5 ? marks[0] : n == 7 ? marks[1] : n == 11 ? marks[2] : -1;
+        };
+        return h;
+    }
+};
+
+}  // namespace
+
+// The captions of a playing scene come at its marks, once each: a goal scene shows 14 at mark
+// 5 (15 for a big chance), every scene 17 at mark 7 (16 for scene id 25) and 22 at mark 11; a
+// scene that does not end in a goal shows nothing at mark 5; unset marks show nothing.
+TEST_F(ScenePlayback, CaptionsComeAtTheScriptsMarks) {
+    struct Case {
+        int32_t goal, bigChance, sceneId;
+        int32_t marks[3];
+        std::vector<int32_t> captions;  // in the order shown, one per frame of their marks
+    };
+    const Case cases[] = {
+        {1, 0, 3, {10, 20, 30}, {14, 17, 22}},
+        {1, 1, 25, {10, 20, -1}, {15, 16}},
+        {0, 0, 3, {10, 20, 30}, {17, 22}},
+        {1, 0, 3, {-1, -1, -1}, {}},
+    };
+    auto* hud = dynamic_cast<PkbMatchHud*>(system.GetComponent(PkbMatchHud::kId));
+    ASSERT_NE(hud, nullptr);
+    core->StartPresentation();
+    for (const Case& k : cases) {
+        PkbSetGmscHooks(CaptionScene::Hooks(k.marks[0], k.marks[1], k.marks[2]));
+        PkbSceneChoice& r = *core->GetSceneChoice();
+        r.valid = 1;
+        r.goal = k.goal;
+        r.bigChance = k.bigChance;
+        r.sceneId = k.sceneId;
+        core->scriptMarks[3] = -1;
+        const int32_t before = hud->GetCaptionCount();
+        std::vector<int32_t> shown;
+        for (int32_t t = 0; t < 40; ++t) {
+            CaptionScene::time = static_cast<float>(t);
+            const int32_t count = hud->GetCaptionCount();
+            ASSERT_EQ(core->PlayScene(), 0);
+            if (hud->GetCaptionCount() != count)
+                shown.push_back(hud->GetCaption());
+        }
+        EXPECT_EQ(shown, k.captions) << k.goal << " " << k.sceneId;
+        EXPECT_EQ(hud->GetCaptionCount() - before, static_cast<int32_t>(k.captions.size()));
+    }
 }
