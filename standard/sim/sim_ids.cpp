@@ -222,6 +222,14 @@ int sim_club_country_group(int id) {
     return sim_country_master(sim_club_record(id)->country_id)->group_id;
 }
 
+int sim_club_mark_count(int id) {
+    if (id < 0 || id >= 238) {
+        return 0;
+    }
+    const int v = sim_state().own.club_bytes[id];
+    return (v > 255 ? 255 : v) / 64;
+}
+
 bool sim_club_country_is_regional(int id) {
     const int c = sim_country_master(sim_club_record(id)->country_id)->region_class;
     return c == 1 || c == 2;
@@ -619,6 +627,10 @@ void sim_club_list_of_country_group(int* out_count, int32_t** out_list, int grou
     listBuild(out_count, out_list, kSimClubIds, [&](int id) {
         return sim_is_other_club(id) && sim_club_country_group(id) == group && (id != 228 || extra);
     });
+}
+
+void sim_clubs_of_region(int* out_count, int32_t** out_list, int region) {
+    sim_club_list_of_country_group(out_count, out_list, region);
 }
 
 void sim_club_list_end() {

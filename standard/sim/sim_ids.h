@@ -41,6 +41,8 @@ bool sim_is_default_division_town(int town);
 int sim_club_level(int id);
 int sim_club_continent(int id);
 int sim_club_country_group(int id);
+// The club's relation byte clamped to 255, in quarters: 0..3 (0 outside 0..237).
+int sim_club_mark_count(int id);
 bool sim_club_country_is_regional(int id);
 
 // Divisions and league kinds.
@@ -111,6 +113,9 @@ bool sim_own_manager_is_622();
 void sim_club_list_begin();
 void sim_club_list_of_country_group(int* out_count, int32_t** out_list, int group);
 void sim_club_list_end();
+// The regular clubs of a region (a country group) in ascending id: the list of
+// sim_club_list_of_country_group, club 228 only while the season's extra-club flag is set.
+void sim_clubs_of_region(int* out_count, int32_t** out_list, int region);
 void sim_country_list_begin();
 void sim_country_list_of_group(int* out_count, int32_t** out_list, int group);
 void sim_country_list_end();

@@ -55,6 +55,7 @@
 #include "platform/sdk/Deflate.h"
 #include "standard/sys/ids/FileIdTable.h"
 #include "tools/simtables/SimTables.h"
+#include "tools/stdfixtures/InformationFixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -844,6 +845,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
             files[set] = staffStepSetPack(members);
         }
     }
+    files[278] = informationClubListSet(files);
     return {files.begin(), files.end()};
 }
 

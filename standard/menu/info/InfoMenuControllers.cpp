@@ -4,6 +4,8 @@
 #include "standard/app/MissionWeek.h"
 #include "standard/menu/info/MenuCtrl_ClubRecord.h"
 #include "standard/menu/info/MenuCtrl_Information.h"
+#include "standard/menu/info/MenuCtrl_InformationClubList.h"
+#include "standard/menu/info/MenuCtrl_InformationMap.h"
 #include "standard/menu/info/MenuCtrl_Magazine.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
 #include "standard/menu/info/MenuCtrl_Topic.h"
@@ -13,6 +15,8 @@ void RegisterInfoMenuControllers() {
     RegisterMenuController<MenuCtrl_TeamDetailOther>("MenuCtrl_TeamDetailOther");
     RegisterMenuController<MenuCtrl_ClubRecord>("MenuCtrl_ClubRecord");
     RegisterMenuController<MenuCtrl_Information>("MenuCtrl_Information");
+    RegisterMenuController<MenuCtrl_InformationMap>("MenuCtrl_InformationMap");
+    RegisterMenuController<MenuCtrl_InformationClubList>("MenuCtrl_InformationClubList");
     RegisterMenuController<MenuCtrl_Magazine>("MenuCtrl_Magazine");
     RegisterMenuController<MenuCtrl_Topic>("MenuCtrl_Topic");
     RegisterMenuController<MenuCtrl_TrinfoCombo>("MenuCtrl_TrinfoCombo");

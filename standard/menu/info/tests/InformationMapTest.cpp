@@ -1,0 +1,183 @@
+#include "standard/menu/info/MenuCtrl_InformationClubList.h"
+
+#include <gtest/gtest.h>
+
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/info/InfoMenuControllers.h"
+#include "standard/menu/info/MenuCtrl_Information.h"
+#include "standard/menu/info/MenuCtrl_InformationMap.h"
+#include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
+#include "standard/menu/info/TeamDetailOtherScreen.h"
+#include "standard/menu/info/tests/RecordTestSupport.h"
+#include "standard/menu/match/tests/MatchMenuTestSupport.h"
+#include "standard/menu/match/tests/MatchProgramTestSupport.h"
+#include "standard/menu/player/MenuCtrl_PlayerListOtr.h"
+#include "standard/menu/player/PlayerMenuControllers.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_state.h"
+
+namespace {
+
+class HoldCtrl : public MenuCtrl {
+  public:
+    using MenuCtrl::MenuCtrl;
+    void Start() override { started = true; }
+    int32_t Update() override { return started ? 2 : 1; }
+    bool started = false;
+};
+
+// The player list of a page that ends the whole chain: its cancel sets the exit word it was
+// given.
+class ExitingPlayerList : public MenuCtrl_PlayerListOtr {
+  public:
+    using MenuCtrl_PlayerListOtr::MenuCtrl_PlayerListOtr;
+    int32_t OnCancel() override {
+        if (result_ != nullptr) {
+            *result_ = 1;
+        }
+        return MenuCtrl_PlayerListOtr::OnCancel();
+    }
+};
+
+class InformationMap : public MatchProgramTest {
+  protected:
+    void SetUp() override {
+        MatchProgramTest::SetUp();
+        RegisterInfoMenuControllers();
+        RegisterPlayerMenuControllers();
+    }
+    void Begin(AppSystem& app) {
+        OpenScenes(app);
+        PushMenu<HoldCtrl>(hold_, "HOLD", 0x10000, 39);
+        ASSERT_TRUE(Until([&] { return hold_->started; }));
+    }
+    template <class C, class P>
+    C* Push(const char* screenId, uint32_t kb, const char* className, const P* block) {
+        const int32_t slot = menu_->OpenMenuSlot(screenId, kb * 1024, 16);
+        MenuSlot* s = menu_->GetMenuSlot(slot);
+        EXPECT_NE(s, nullptr);
+        if (s == nullptr) {
+            return nullptr;
+        }
+        MenuCtrl* ctrl =
+            CreateMenuCtrl(className, menu_, block, block != nullptr ? sizeof *block : 0, &s->heap);
+        EXPECT_TRUE(menu_->PushScreen(ctrl, 39, 1, slot));
+        menu_->CommitTransition();
+        return dynamic_cast<C*>(ctrl);
+    }
+    // Frames until `c` is on top and in `state`, then the frames its opening takes.
+    template <class C>
+    bool Reach(C* c, int32_t state) {
+        const bool ok = Until([&] { return Top() == c && c->GetState() == state; });
+        Until([] { return false; }, 20);
+        return ok;
+    }
+    HoldCtrl* hold_ = nullptr;
+};
+
+TEST_F(InformationMap, ClubListShowsTheRegionsRegularClubsInIdOrder) {
+    RunInApp([&](AppSystem& app) {
+        Begin(app);
+        const int32_t region = sim_club_country_group(228);
+        for (const int flag : {0, 1}) {
+            SCOPED_TRACE(flag);
+            sim_state().extra_club_flag = static_cast<uint8_t>(flag);
+            const auto before = SeasonDigest();
+            int32_t exitAll = 0;
+            const InformationClubListParams p{&exitAll, region};
+            auto* list = Push<MenuCtrl_InformationClubList>("INFORMATION_CLUBLIST", 1280,
+                                                            "MenuCtrl_InformationClubList", &p);
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(Reach(list, 1));
+            // The region's whole list holds club 228 only while the flag is set; the screen
+            // keeps the first 50.
+            int32_t n = 0;
+            int32_t* ids = nullptr;
+            bool has228 = false;
+            sim_club_list_begin();
+            sim_clubs_of_region(&n, &ids, region);
+            for (int32_t i = 0; ids != nullptr && i < n; ++i) {
+                has228 = has228 || ids[i] == 228;
+            }
+            sim_club_list_end();
+            EXPECT_EQ(list->ClubCount(), n < 50 ? n : 50);
+            for (int32_t i = 0; i < list->ClubCount(); ++i) {
+                const int32_t c = list->ClubAt(i);
+                EXPECT_EQ(sim_club_country_group(c), region) << c;
+                EXPECT_TRUE(c != 0 && c != 226 && c != 227 && (c < 230 || c > 237)) << c;
+                if (i > 0) {
+                    EXPECT_LT(list->ClubAt(i - 1), c);
+                }
+            }
+            EXPECT_EQ(has228, flag == 1);
+            // The detail follows the cursor while it has the input; as a child its decision
+            // finishes it and the list takes input again.
+            Press({"TRIANGLE"});
+            auto* detail = dynamic_cast<MenuCtrl_TeamDetailOther*>(list->GetChild(0));
+            ASSERT_NE(detail, nullptr);
+            EXPECT_EQ(list->GetActiveChild(), detail);
+            EXPECT_EQ(detail->Mode(), 2);
+            EXPECT_EQ(detail->Club(), list->ClubAt(0));
+            EXPECT_TRUE(detail->TestScreenFlags(detail->CommentHandle(), 1));
+            Press({"CIRCLE"});
+            ASSERT_TRUE(Reach(list, 1));
+            EXPECT_TRUE(detail->IsFinished());
+            EXPECT_EQ(Top(), list);
+            EXPECT_EQ(SeasonDigest(), before);
+            Press({"CROSS"});
+            ASSERT_TRUE(Until([&] { return Top() == hold_; }));
+            EXPECT_EQ(exitAll, 0);
+        }
+    });
+}
+
+TEST_F(InformationMap, TheExitWordClosesTheChainBackToTheHub) {
+    RunInApp([&](AppSystem& app) {
+        Begin(app);
+        SetSeasonDate(1, 3, 0);
+        const auto before = SeasonDigest();
+        auto* hub = Push<MenuCtrl_Information, int32_t>("INFORMATION", 512, "MenuCtrl_Information",
+                                                        nullptr);
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(Reach(hub, 2));
+        Press({"DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(hub, 10));
+        Press({"DOWN", "CIRCLE"});
+        MenuCtrl_InformationMap* map = nullptr;
+        ASSERT_TRUE(Until([&] { return (map = dynamic_cast<MenuCtrl_InformationMap*>(Top())); }));
+        ASSERT_TRUE(Reach(map, 2));
+        Press({"CIRCLE"});
+        MenuCtrl_InformationClubList* list = nullptr;
+        ASSERT_TRUE(
+            Until([&] { return (list = dynamic_cast<MenuCtrl_InformationClubList*>(Top())); }));
+        ASSERT_TRUE(Reach(list, 1));
+        EXPECT_EQ(list->Region(), map->DecidedArea());
+        ASSERT_GT(list->ClubCount(), 0);
+        // A club opens its players, at most 23 rows of that club.
+        Press({"CIRCLE"});
+        MenuCtrl_PlayerListOtr* players = nullptr;
+        ASSERT_TRUE(
+            Until([&] { return (players = dynamic_cast<MenuCtrl_PlayerListOtr*>(Top())); }));
+        EXPECT_EQ(players->ClubId(), list->ClubAt(0));
+        EXPECT_LE(players->EntryCount(), 23);
+        for (int32_t i = 0; i < players->EntryCount(); ++i) {
+            EXPECT_EQ(players->Entry(i).club_id, list->ClubAt(0));
+        }
+        // Cancelling it once returns to the club list, which takes input again.
+        Until([] { return false; }, 30);
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(list, 1));
+        EXPECT_EQ(map->ExitAll(), 0);
+        // A page that sets the exit word closes every level on its return, back to the hub.
+        RegisterMenuController<ExitingPlayerList>("MenuCtrl_PlayerListOtr");
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return dynamic_cast<ExitingPlayerList*>(Top()) != nullptr; }));
+        Until([] { return false; }, 30);
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return Top() == hub; }, 600));
+        EXPECT_TRUE(Reach(hub, 10));
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+}  // namespace

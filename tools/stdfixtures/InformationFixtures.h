@@ -1,0 +1,24 @@
+#pragma once
+// Fixtures of the information hub and its pages: the message ids of file 335 the hub and its
+// pages show, the other club's detail and comment items of pack 254 and the comment ids of
+// file 405.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+// Message ids of file 335 shown by the hub and its pages.
+std::vector<int32_t> informationTextIds();
+// Items of pack 254's "parts" for another club: the detail view (43), the rating mark (75)
+// and the comment view (78).
+std::vector<QlvItemDesc> teamDetailOtherItems();
+// The club comments of file 405 (100..102).
+std::vector<int32_t> clubCommentIds();
+// Resource set 278 of the information club list: the club list pack 199 and the emblems of
+// file 19, of those the disc's files hold.
+Bytes informationClubListSet(const std::map<int32_t, Bytes>& files);
+
+}  // namespace stdfix
