@@ -12,6 +12,14 @@ constexpr uint16_t kTicks = 4;
 
 }  // namespace
 
+std::vector<std::pair<int32_t, const char*>> informationCommonTexts() {
+    return {
+        {166, "Information"}, {167, "Club"},           {168, "World"},      {169, "Club records"},
+        {170, "Collections"}, {171, "Management"},     {174, "Supporters"}, {175, "Condition"},
+        {176, "Staff talk"},  {177, "Condition list"}, {178, "Club score"}, {181, "National team"},
+        {182, "Map"},         {183, "Characters"},     {184, "Events"}};
+}
+
 std::vector<int32_t> informationTextIds() {
     std::vector<int32_t> ids;
     for (int32_t r = 0; r < 5; ++r) {

@@ -4,12 +4,15 @@
 // file 405.
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace stdfix {
 
+// The hub's and its pages' texts of system message table 3 (166..184).
+std::vector<std::pair<int32_t, const char*>> informationCommonTexts();
 // Message ids of file 335 shown by the hub and its pages.
 std::vector<int32_t> informationTextIds();
 // Items of pack 254's "parts" for another club: the detail view (43), the rating mark (75)
