@@ -125,6 +125,10 @@ bool sim_is_other_club(int id) {
            id != 227;
 }
 
+bool sim_is_regular_club(int id) {
+    return sim_is_other_club(id);
+}
+
 bool sim_is_set_up_club(int id) {
     return id == 228 || id == 229;
 }

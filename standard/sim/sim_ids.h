@@ -20,6 +20,9 @@ extern const int32_t kSimDefaultRegional[3][12];
 // Club ids.
 bool sim_is_own_club(int id);
 bool sim_is_other_club(int id);
+// A club of the league world the information pages walk: an other club (not 0, 226, 227, the
+// versus clubs or the own club).
+bool sim_is_regular_club(int id);
 bool sim_is_set_up_club(int id);
 bool sim_is_versus_club(int id);
 int sim_versus_side_of_club(int id);

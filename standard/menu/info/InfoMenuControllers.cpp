@@ -5,6 +5,7 @@
 #include "standard/menu/info/MenuCtrl_ClubRecord.h"
 #include "standard/menu/info/MenuCtrl_Information.h"
 #include "standard/menu/info/MenuCtrl_InformationClubList.h"
+#include "standard/menu/info/MenuCtrl_InformationDaihyou.h"
 #include "standard/menu/info/MenuCtrl_InformationMap.h"
 #include "standard/menu/info/MenuCtrl_Magazine.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
@@ -16,6 +17,7 @@ void RegisterInfoMenuControllers() {
     RegisterMenuController<MenuCtrl_ClubRecord>("MenuCtrl_ClubRecord");
     RegisterMenuController<MenuCtrl_Information>("MenuCtrl_Information");
     RegisterMenuController<MenuCtrl_InformationMap>("MenuCtrl_InformationMap");
+    RegisterMenuController<MenuCtrl_InformationDaihyou>("MenuCtrl_InformationDaihyou");
     RegisterMenuController<MenuCtrl_InformationClubList>("MenuCtrl_InformationClubList");
     RegisterMenuController<MenuCtrl_Magazine>("MenuCtrl_Magazine");
     RegisterMenuController<MenuCtrl_Topic>("MenuCtrl_Topic");

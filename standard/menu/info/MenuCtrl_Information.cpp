@@ -7,7 +7,6 @@
 #include "standard/menu/info/CmnMenuInfoScreen.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_national.h"
-#include "standard/sim/sim_range.h"
 #include "standard/sim/sim_state.h"
 #include "standard/ui/CmnMenuList.h"
 #include "standard/ui/MenuScreen.h"
@@ -38,11 +37,6 @@ constexpr PageEntry kPages[] = {
     {"INFORMATION_EVECOLLE", 2 * 1024, "MenuCtrl_InformationEveColle", 39},
 };
 
-bool ValidPlayerId(int32_t id) {
-    return sim_in_open_range(id, 0, 14320) || sim_is_edit_player_id(id) ||
-           sim_is_edit_player_with_face_id(id);
-}
-
 template <size_t N>
 int32_t AddSubMenu(MenuCtrl& ctrl, const int32_t (&texts)[N]) {
     const int32_t h = AddSystemScreen<CmnMenuList>(ctrl);
@@ -70,7 +64,7 @@ void MenuCtrl_Information::Setup(const void* /*block*/, uint32_t /*size*/) {
     sim_national_squad_ids(ids);
     nationalCount_ = 0;
     for (int32_t id : ids) {
-        nationalCount_ += ValidPlayerId(id) ? 1 : 0;
+        nationalCount_ += sim_is_valid_player_id(id) ? 1 : 0;
     }
     CreateScreens();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "standard/menu/info/MenuCtrl_InformationDaihyou.h"
+
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/menu/info/InfoMenuControllers.h"
 #include "standard/menu/info/MenuCtrl_Information.h"
@@ -14,6 +16,8 @@
 #include "standard/menu/player/MenuCtrl_PlayerListOtr.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_national.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 
 namespace {
@@ -176,6 +180,52 @@ TEST_F(InformationMap, TheExitWordClosesTheChainBackToTheHub) {
         Press({"CROSS"});
         ASSERT_TRUE(Until([&] { return Top() == hub; }, 600));
         EXPECT_TRUE(Reach(hub, 10));
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+TEST_F(InformationMap, NationalTeamPageListsTheSquadFoundAndReturnsToTheWorldSubMenu) {
+    RunInApp([&](AppSystem& app) {
+        Begin(app);
+        SetSeasonDate(1, 1, 0);
+        // Two squad ids: a member of the own squad and a player of a versus club, who is not
+        // found.
+        NationalTeam& t = sim_national_team();
+        std::memset(&t, 0, sizeof t);
+        int32_t own = 1;
+        while (own < 14320 && sim_player_master(own) == nullptr) {
+            ++own;
+        }
+        ASSERT_LT(own, 14320);
+        sim_state().own.squad.members[0].player_id = own;
+        t.starters[2].player_id = own;
+        const int32_t versus = 77;
+        sim_state().rosters[232].entries[0].player_id = versus;
+        t.reserves[4].player_id = versus;
+        const auto before = SeasonDigest();
+        auto* hub = Push<MenuCtrl_Information, int32_t>("INFORMATION", 512, "MenuCtrl_Information",
+                                                        nullptr);
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(Reach(hub, 2));
+        Press({"DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(hub, 10));
+        EXPECT_EQ(hub->LastMessage(), 30);
+        Press({"CIRCLE"});
+        MenuCtrl_InformationDaihyou* page = nullptr;
+        ASSERT_TRUE(
+            Until([&] { return (page = dynamic_cast<MenuCtrl_InformationDaihyou*>(Top())); }));
+        ASSERT_TRUE(Reach(page, 2));
+        ASSERT_EQ(page->RecordCount(), 1);
+        EXPECT_EQ(page->Record(0).member.player_id, own);
+        EXPECT_EQ(page->Record(0).club_id, sim_state().own.squad.club_id);
+        EXPECT_EQ(page->LastMessage(), 140 + sim_national_role_of(own));
+        EXPECT_EQ(page->ShownRow(), 0);
+        // Deciding a row keeps the page; cancel closes it, back to the world sub-menu.
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Reach(page, 2));
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return Top() == hub; }));
+        ASSERT_TRUE(Reach(hub, 10));
         EXPECT_EQ(SeasonDigest(), before);
     });
 }
