@@ -1,0 +1,98 @@
+// The national team page of a season set up as a new game: the factory of
+// "MenuCtrl_InformationDaihyou" (the squad collected, its list, card view, windows and player
+// card child), then the controller released again; and the squad's collection alone over its
+// worst case, 33 valid ids none of which the 238 clubs' 23 roster places hold. "frame_pct" is
+// the share of one 1/30 s frame a pass takes; it has to stay below 100.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "standard/app/AppSystem.h"
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
+#include "standard/app/bench/BenchPlatform.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/menu/info/InfoMenuControllers.h"
+#include "standard/menu/info/NationalSquad.h"
+#include "standard/sim/sim_national.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/tests/SimSeasonStart.h"
+#include "standard/ui/MenuCtrl.h"
+
+namespace {
+
+void FramePct(benchmark::State& state) {
+    state.counters["frame_pct"] = benchmark::Counter(
+        1.0 / 3000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Every roster place of every club holds a valid id, and the squad's 33 ids are valid ids no
+// roster holds: the walk visits all 238 x 23 places against all 33 ids.
+void WorstCaseSquad() {
+    SeasonState& s = sim_state();
+    int32_t id = 1000;
+    for (ClubRoster& r : s.rosters) {
+        for (RosterEntry& e : r.entries) {
+            e.player_id = id++;
+        }
+    }
+    NationalTeam& t = sim_national_team();
+    for (int32_t k = 0; k < 11; ++k) {
+        t.starters[k].player_id = 100 + k;
+        t.substitutes[k].player_id = 200 + k;
+        t.reserves[k].player_id = 300 + k;
+    }
+}
+
+void BM_NationalTeamOpen(benchmark::State& state) {
+    if (!benchplatform::FreshSampleDiscPlatform()) {
+        state.SkipWithError("the bench disc could not be written");
+        return;
+    }
+    RegisterInfoMenuControllers();
+    benchplatform::RunStartedApp(state, [&](AppSystem&) {
+        BuildSeasonStartState();
+        WorstCaseSquad();
+        auto* menu = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        bool opened = true;
+        for (auto _ : state) {
+            const int32_t slot = menu->OpenMenuSlot("INFORMATION_DAIHYOU", 5 * 1024 * 1024, 16);
+            MenuSlot* s = menu->GetMenuSlot(slot);
+            MenuCtrl* ctrl = s != nullptr ? CreateMenuCtrl("MenuCtrl_InformationDaihyou", menu,
+                                                           nullptr, 0, &s->heap)
+                                          : nullptr;
+            opened = opened && ctrl != nullptr;
+            MenuCtrl::Destroy(ctrl);
+            menu->CloseMenuSlot(slot);
+        }
+        if (!opened) {
+            state.SkipWithError("the controller did not open");
+        }
+    });
+    benchplatform::RemoveBenchRoot();
+    FramePct(state);
+}
+BENCHMARK(BM_NationalTeamOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_NationalSquadCollect(benchmark::State& state) {
+    if (!benchplatform::FreshSampleDiscPlatform()) {
+        state.SkipWithError("the bench disc could not be written");
+        return;
+    }
+    benchplatform::RunStartedApp(state, [&](AppSystem&) {
+        BuildSeasonStartState();
+        WorstCaseSquad();
+        int32_t ids[kNationalSquadIds];
+        sim_national_squad_ids(ids);
+        InfoPlayerRecord records[kNationalSquadIds];
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(CollectNationalSquad(ids, records));
+        }
+    });
+    benchplatform::RemoveBenchRoot();
+    FramePct(state);
+}
+BENCHMARK(BM_NationalSquadCollect)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
