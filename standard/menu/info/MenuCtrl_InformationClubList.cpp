@@ -8,6 +8,7 @@
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/app/TaskBase.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/menu/info/ControllerResourceSet.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
 #include "standard/menu/player/MenuCtrl_PlayerListOtr.h"
 #include "standard/sim/sim_ids.h"
@@ -30,29 +31,12 @@ MenuCtrl_InformationClubList::~MenuCtrl_InformationClubList() {
     MenuCtrl_InformationClubList::ReleaseScreens();
 }
 
-CHeap* MenuCtrl_InformationClubList::ResourceHeap() const {
-    TaskBase* task = Owner();
-    return Heap() != nullptr ? Heap() : (task != nullptr ? task->workHeap : nullptr);
-}
-
 void MenuCtrl_InformationClubList::Init() {
-    TaskBase* task = Owner();
-    if (task == nullptr) {
-        return;
-    }
-    CHeap* heap = ResourceHeap();
-    const bool made = task->FindResourceSet(kResourceSet, heap) == nullptr;
-    ResourceSetRecord* set = task->AcquireResourceSet(kResourceSet, heap, 0);
-    if (set != nullptr && made) {
-        task->AddResourceSetMember(set, kListPack, FileBase::kFlagNoQueue, true);
-        task->AddResourceSetMember(set, kEmblemFile, FileBase::kFlagNoQueue, false);
-    }
+    AcquireControllerResourceSet(*this, kResourceSet, kListPack, {kEmblemFile});
 }
 
 void MenuCtrl_InformationClubList::Terminate() {
-    if (TaskBase* task = Owner()) {
-        task->ReleaseResourceSet(kResourceSet, ResourceHeap());
-    }
+    ReleaseControllerResourceSet(*this, kResourceSet);
 }
 
 void MenuCtrl_InformationClubList::Setup(const void* block, uint32_t size) {

@@ -53,7 +53,6 @@ class MenuCtrl_InformationClubList : public MenuCtrl {
     TeamSelectScreen* List() const;
     void ShowClub(int32_t row);
     bool OpenPlayerList(int32_t row);
-    CHeap* ResourceHeap() const;
 
     int32_t state_ = 0;
     int32_t list_ = -1;

@@ -2,67 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MenuCtrlStandIn.h"
-#include "standard/menu/info/tests/RecordTestSupport.h"
-#include "standard/menu/match/tests/MatchMenuTestSupport.h"
-#include "standard/menu/match/tests/MatchProgramTestSupport.h"
+#include "standard/menu/info/tests/InformationTestSupport.h"
 #include "standard/sim/sim_national.h"
 
 namespace {
 
-class HoldCtrl : public MenuCtrl {
-  public:
-    using MenuCtrl::MenuCtrl;
-    void Start() override { started = true; }
-    int32_t Update() override { return started ? 2 : 1; }
-    bool started = false;
-};
-
 // The hub alone is registered: every page it opens is the stand-in, which reports its class
 // and closes at once, so the hub's return from each page can be watched.
-class InformationHub : public MatchProgramTest {
+class InformationHub : public InformationTest {
   protected:
     void SetUp() override {
-        MatchProgramTest::SetUp();
+        InformationTest::SetUp();
         ClearMenuControllers();
         RegisterMenuController<MenuCtrl_Information>("MenuCtrl_Information");
         MenuCtrlStandIn::ResetReports();
     }
     void TearDown() override { MenuCtrlStandIn::ResetReports(); }
 
-    // The menu task with a held entry at its bottom.
-    void Begin(AppSystem& app) {
-        OpenScenes(app);
-        PushMenu<HoldCtrl>(hold_, "HOLD", 0x10000, 39);
-        EXPECT_TRUE(Until([&] { return hold_->started; }));
-    }
     // The hub over the held entry, on the 512 KB slot the main menu gives it.
     MenuCtrl_Information* Open() {
-        const int32_t slot = menu_->OpenMenuSlot("INFORMATION", 512 * 1024, 16);
-        MenuSlot* s = menu_->GetMenuSlot(slot);
-        EXPECT_NE(s, nullptr);
-        if (s == nullptr) {
-            return nullptr;
-        }
-        MenuCtrl* ctrl = CreateMenuCtrl("MenuCtrl_Information", menu_, nullptr, 0, &s->heap);
-        auto* hub = dynamic_cast<MenuCtrl_Information*>(ctrl);
-        EXPECT_NE(hub, nullptr);
-        EXPECT_TRUE(menu_->PushScreen(ctrl, 39, 1, slot));
-        menu_->CommitTransition();
-        EXPECT_TRUE(Until([&] { return hub != nullptr && hub->GetState() == 2; }));
-        Until([] { return false; }, 20);
+        auto* hub = Push<MenuCtrl_Information>("INFORMATION", 512, "MenuCtrl_Information");
+        EXPECT_TRUE(Reach(hub, 2));
         return hub;
     }
     // Presses until the hub reads input in `state` again.
     bool PressTo(MenuCtrl_Information* hub, const std::vector<std::string>& keys, int32_t state) {
         Press(keys);
-        const bool reached = Until([&] { return Top() == hub && hub->GetState() == state; });
-        // The menu that opened takes input once its opening has played.
-        Until([] { return false; }, 20);
-        return reached;
+        return Reach(hub, state);
     }
-    HoldCtrl* hold_ = nullptr;
 };
 
 TEST_F(InformationHub, NationalTeamOpensOnlyInItsPeriodWithAValidSquad) {

@@ -4,15 +4,12 @@
 
 #include "standard/menu/info/MenuCtrl_InformationDaihyou.h"
 
-#include "standard/app/MenuCtrlFactory.h"
 #include "standard/menu/info/InfoMenuControllers.h"
 #include "standard/menu/info/MenuCtrl_Information.h"
 #include "standard/menu/info/MenuCtrl_InformationMap.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
 #include "standard/menu/info/TeamDetailOtherScreen.h"
-#include "standard/menu/info/tests/RecordTestSupport.h"
-#include "standard/menu/match/tests/MatchMenuTestSupport.h"
-#include "standard/menu/match/tests/MatchProgramTestSupport.h"
+#include "standard/menu/info/tests/InformationTestSupport.h"
 #include "standard/menu/player/MenuCtrl_PlayerListOtr.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/sim/sim_ids.h"
@@ -21,14 +18,6 @@
 #include "standard/sim/sim_state.h"
 
 namespace {
-
-class HoldCtrl : public MenuCtrl {
-  public:
-    using MenuCtrl::MenuCtrl;
-    void Start() override { started = true; }
-    int32_t Update() override { return started ? 2 : 1; }
-    bool started = false;
-};
 
 // The player list of a page that ends the whole chain: its cancel sets the exit word it was
 // given.
@@ -43,40 +32,13 @@ class ExitingPlayerList : public MenuCtrl_PlayerListOtr {
     }
 };
 
-class InformationMap : public MatchProgramTest {
+class InformationMap : public InformationTest {
   protected:
     void SetUp() override {
-        MatchProgramTest::SetUp();
+        InformationTest::SetUp();
         RegisterInfoMenuControllers();
         RegisterPlayerMenuControllers();
     }
-    void Begin(AppSystem& app) {
-        OpenScenes(app);
-        PushMenu<HoldCtrl>(hold_, "HOLD", 0x10000, 39);
-        ASSERT_TRUE(Until([&] { return hold_->started; }));
-    }
-    template <class C, class P>
-    C* Push(const char* screenId, uint32_t kb, const char* className, const P* block) {
-        const int32_t slot = menu_->OpenMenuSlot(screenId, kb * 1024, 16);
-        MenuSlot* s = menu_->GetMenuSlot(slot);
-        EXPECT_NE(s, nullptr);
-        if (s == nullptr) {
-            return nullptr;
-        }
-        MenuCtrl* ctrl =
-            CreateMenuCtrl(className, menu_, block, block != nullptr ? sizeof *block : 0, &s->heap);
-        EXPECT_TRUE(menu_->PushScreen(ctrl, 39, 1, slot));
-        menu_->CommitTransition();
-        return dynamic_cast<C*>(ctrl);
-    }
-    // Frames until `c` is on top and in `state`, then the frames its opening takes.
-    template <class C>
-    bool Reach(C* c, int32_t state) {
-        const bool ok = Until([&] { return Top() == c && c->GetState() == state; });
-        Until([] { return false; }, 20);
-        return ok;
-    }
-    HoldCtrl* hold_ = nullptr;
 };
 
 TEST_F(InformationMap, ClubListShowsTheRegionsRegularClubsInIdOrder) {
@@ -89,8 +51,8 @@ TEST_F(InformationMap, ClubListShowsTheRegionsRegularClubsInIdOrder) {
             const auto before = SeasonDigest();
             int32_t exitAll = 0;
             const InformationClubListParams p{&exitAll, region};
-            auto* list = Push<MenuCtrl_InformationClubList>("INFORMATION_CLUBLIST", 1280,
-                                                            "MenuCtrl_InformationClubList", &p);
+            auto* list = Push<MenuCtrl_InformationClubList>(
+                "INFORMATION_CLUBLIST", 1280, "MenuCtrl_InformationClubList", &p, sizeof p);
             ASSERT_NE(list, nullptr);
             ASSERT_TRUE(Reach(list, 1));
             // The region's whole list holds club 228 only while the flag is set; the screen
@@ -140,8 +102,7 @@ TEST_F(InformationMap, TheExitWordClosesTheChainBackToTheHub) {
         Begin(app);
         SetSeasonDate(1, 3, 0);
         const auto before = SeasonDigest();
-        auto* hub = Push<MenuCtrl_Information, int32_t>("INFORMATION", 512, "MenuCtrl_Information",
-                                                        nullptr);
+        auto* hub = Push<MenuCtrl_Information>("INFORMATION", 512, "MenuCtrl_Information");
         ASSERT_NE(hub, nullptr);
         ASSERT_TRUE(Reach(hub, 2));
         Press({"DOWN", "DOWN", "CIRCLE"});
@@ -203,8 +164,7 @@ TEST_F(InformationMap, NationalTeamPageListsTheSquadFoundAndReturnsToTheWorldSub
         sim_state().rosters[232].entries[0].player_id = versus;
         t.reserves[4].player_id = versus;
         const auto before = SeasonDigest();
-        auto* hub = Push<MenuCtrl_Information, int32_t>("INFORMATION", 512, "MenuCtrl_Information",
-                                                        nullptr);
+        auto* hub = Push<MenuCtrl_Information>("INFORMATION", 512, "MenuCtrl_Information");
         ASSERT_NE(hub, nullptr);
         ASSERT_TRUE(Reach(hub, 2));
         Press({"DOWN", "DOWN", "CIRCLE"});

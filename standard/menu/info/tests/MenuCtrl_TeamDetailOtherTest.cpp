@@ -2,53 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include "standard/app/MenuCtrlFactory.h"
-#include "standard/app/TaskMenu.h"
 #include "standard/menu/info/ClubCommentScreen.h"
 #include "standard/menu/info/InfoMenuControllers.h"
 #include "standard/menu/info/TeamDetailOtherScreen.h"
-#include "standard/menu/match/tests/MatchMenuTestSupport.h"
-#include "standard/menu/match/tests/MatchProgramTestSupport.h"
+#include "standard/menu/info/tests/InformationTestSupport.h"
 #include "standard/sim/sim_state.h"
 
 namespace {
 
-class HoldCtrl : public MenuCtrl {
-  public:
-    using MenuCtrl::MenuCtrl;
-    void Start() override { started = true; }
-    int32_t Update() override { return started ? 2 : 1; }
-    bool started = false;
-};
-
-class TeamDetailOtherTest : public MatchProgramTest {
+class TeamDetailOtherTest : public InformationTest {
   protected:
     void SetUp() override {
-        MatchProgramTest::SetUp();
+        InformationTest::SetUp();
         RegisterInfoMenuControllers();
     }
-    void Begin(AppSystem& app) {
-        OpenScenes(app);
-        PushMenu<HoldCtrl>(hold_, "HOLD", 0x10000, 39);
-        ASSERT_TRUE(Until([&] { return hold_->started; }));
-    }
+    // A menu of its own (pushed without keeping the entry below).
     MenuCtrl_TeamDetailOther* Open(const TeamDetailOtherParams& p) {
-        const int32_t slot = menu_->OpenMenuSlot("TEAMDETAILOTHER", 512 * 1024, 16);
-        MenuSlot* s = menu_->GetMenuSlot(slot);
-        EXPECT_NE(s, nullptr);
-        if (s == nullptr) {
-            return nullptr;
-        }
-        MenuCtrl* ctrl = CreateMenuCtrl("MenuCtrl_TeamDetailOther", menu_, &p, sizeof p, &s->heap);
-        auto* detail = dynamic_cast<MenuCtrl_TeamDetailOther*>(ctrl);
-        EXPECT_NE(detail, nullptr);
-        EXPECT_TRUE(menu_->PushScreen(ctrl, 39, 0, slot));
-        menu_->CommitTransition();
-        EXPECT_TRUE(Until([&] { return detail != nullptr && detail->GetState() == 1; }));
-        Until([] { return false; }, 20);
-        return detail;
+        auto* d = Push<MenuCtrl_TeamDetailOther>("TEAMDETAILOTHER", 512, "MenuCtrl_TeamDetailOther",
+                                                 &p, sizeof p);
+        EXPECT_TRUE(Reach(d, 1));
+        return d;
     }
-    HoldCtrl* hold_ = nullptr;
 };
 
 TEST_F(TeamDetailOtherTest, StartOpensTheCommentOfTheThreeClubsThatHaveOne) {
