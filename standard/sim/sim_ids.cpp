@@ -153,6 +153,10 @@ bool sim_is_own_club_in_match(int id) {
     return sim_is_own_club(id);
 }
 
+int sim_tracked_club_id() {
+    return sim_state().rival_club_id;
+}
+
 bool sim_is_rival_club(int id) {
     const SeasonState& s = sim_state();
     return id != 0 && (id == s.rival_club_id || id == s.rival_club_2 || id == s.rival_club_3 ||

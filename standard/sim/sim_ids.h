@@ -29,6 +29,8 @@ int sim_versus_side_of_club(int id);
 int sim_versus_club_of_side(int side);
 bool sim_is_own_club_in_match(int id);
 bool sim_is_rival_club(int id);
+// The club id word the related-club tests read first: the rival club's.
+int sim_tracked_club_id();
 // The four clubs set up at a new game as the own club's rivals (the chosen rival and the three
 // further ones), which the match engine treats as special.
 bool sim_is_special_club(int id);

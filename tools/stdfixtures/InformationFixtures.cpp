@@ -67,6 +67,33 @@ std::vector<QlvItemDesc> teamDetailOtherItems() {
             colouredItem("club_comment", 78, 400, 140, 0xF0204060u, comment, states, kTicks)};
 }
 
+std::vector<NamedLayout> photoTalkLayouts() {
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
+    const std::vector<ItemPart> view = {{2, 10, 10, 0xFFFFFFFFu, 120, 150},
+                                        {3, 300, 10, 0xFFFFFFFFu, 60, 60},
+                                        {4, 140, 10},
+                                        {5, 300, 26},
+                                        {6, 140, 60},
+                                        {8, 140, 34},
+                                        {9, 300, 50},
+                                        {10, 140, 110}};
+    std::vector<int32_t> kinds = states;
+    for (int32_t a = 13; a <= 17; ++a) {
+        kinds.push_back(a);
+    }
+    std::vector<int32_t> photos = states;
+    for (int32_t a = 1; a <= 12; ++a) {
+        photos.push_back(a);
+    }
+    return {{"layout",
+             {colouredItem("photo_talk_carrier", 0, 0, 0, 0xFFFFFFFFu, {{1, 20, 30}, {2, 20, 30}},
+                           states, kTicks)}},
+            {"parts",
+             {colouredItem("photo_talk", 0, 440, 170, 0xF0203040u, view, states, kTicks),
+              colouredItem("talk_kind", 12, 60, 60, 0xFFC08040u, {}, kinds, kTicks)}},
+            {"photo", {colouredItem("staff_photo", 0, 120, 150, 0xFF8090A0u, {}, photos, kTicks)}}};
+}
+
 std::vector<int32_t> clubCommentIds() {
     return {100, 101, 102};
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace stdfix {
@@ -20,6 +21,10 @@ std::vector<int32_t> informationTextIds();
 std::vector<QlvItemDesc> teamDetailOtherItems();
 // The club comments of file 405 (100..102).
 std::vector<int32_t> clubCommentIds();
+// The staff photo talk's layouts of pack 252: "layout" (children 1 and 2), "parts" (the
+// view with its part slots, text and message boxes, and the talk kind's picture, item 12) and
+// "photo".
+std::vector<NamedLayout> photoTalkLayouts();
 // Resource set 278 of the information club list: the club list pack 199 and the emblems of
 // file 19, of those the disc's files hold.
 Bytes informationClubListSet(const std::map<int32_t, Bytes>& files);

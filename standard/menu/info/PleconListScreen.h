@@ -1,0 +1,49 @@
+#pragma once
+// PleconListScreen: the condition list on "list_layout" and "list_parts" of pack 200 with the
+// condition names of file 422: one row per condition (eleven visible) with the player's
+// position icon, name, condition and its amount, and a marker when it is set.
+// Module of the information and records menus; it uses the screen framework's list, the common
+// pack's position icons and cursor, and the names of persons.
+#include <cstdint>
+
+#include "standard/menu/info/ConditionRecords.h"
+#include "standard/sys/MessageTable.h"
+#include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/ListPart.h"
+#include "standard/ui/MenuListScreen.h"
+
+class FileBase;
+
+class PleconListScreen : public MenuListScreen {
+  public:
+    static constexpr int32_t kPack = 200;
+    static constexpr int32_t kTextFile = 422;
+    static constexpr int32_t kCancel = 10000;
+
+    PleconListScreen(TaskBase* owner, int32_t id, CHeap* heap) : MenuListScreen(owner, id, heap) {}
+    ~PleconListScreen() override;
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    void OnStart() override;
+
+    void SetRecords(const ConditionRecord* records, int32_t count);
+    int32_t RowCount() const { return count_; }
+    const PleconRow& RowAt(int32_t i) const { return rows_[i < 0 || i >= count_ ? 0 : i]; }
+
+  private:
+    FileBase* pack_ = nullptr;
+    FileBase* texts_ = nullptr;
+    CommonPackLayout main_;
+    CommonPackLayout parts_;
+    CommonPackLayout icons_;
+    CommonPackLayout cursor_;
+    ListPart header_;
+    ListPart footer_;
+    ListPart rowParts_[kConditionRecords];
+    PleconRow rows_[kConditionRecords] = {};
+    int32_t count_ = 0;
+    int32_t made_ = 0;
+    MessageTable own_;
+    MessageTable second_;
+};
