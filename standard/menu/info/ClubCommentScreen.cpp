@@ -1,8 +1,6 @@
 #include "standard/menu/info/ClubCommentScreen.h"
 
-#include "standard/sys/FileBase.h"
 #include "standard/sys/MessageTexts.h"
-#include "standard/ui/ScreenResources.h"
 
 namespace {
 
@@ -24,31 +22,20 @@ int32_t ClubCommentScreen::CommentOf(int32_t club) {
 
 void ClubCommentScreen::AcquireResources() {
     pack_.Acquire(*this, kPack);
-    if (texts_ == nullptr && owner != nullptr) {
-        HeapScope scope(heap);
-        texts_ = ScreenAcquireFile(owner, kTextFile, heap);
-        if (texts_ != nullptr) {
-            AddResourceWait(texts_);
-        }
-    }
+    texts_.Acquire(*this, kTextFile);
 }
 
 void ClubCommentScreen::ReleaseResources() {
     control.Release();
     pack_.Release(*this);
-    if (texts_ != nullptr) {
-        ScreenReleaseResource(owner, texts_);
-        texts_ = nullptr;
-    }
+    texts_.Release(*this);
     table_ = MessageTable();
     started_ = false;
 }
 
 void ClubCommentScreen::OnStart() {
     HeapScope scope(heap);
-    if (FileBase::IsLoaded(texts_)) {
-        table_ = MessageTable(texts_->GetData(), static_cast<uint32_t>(texts_->GetSize()));
-    }
+    table_ = texts_.Table();
     if (pack_.Open(kLayout, "layout", heap, kPack) && pack_.Open(kParts, "parts", heap, kPack)) {
         control.Create(pack_.Item(kParts, kViewItem), pack_.Set(kParts), Input(), 0, 5, heap);
         control.CreatePartsInstance(pack_.Item(kLayout, 0), pack_.Set(kLayout), kLayoutChild);

@@ -7,10 +7,9 @@
 #include <cstdint>
 
 #include "standard/app/ScreenLayoutPack.h"
+#include "standard/menu/info/ScreenTextFile.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/MenuViewScreen.h"
-
-class FileBase;
 
 class ClubCommentScreen : public MenuViewScreen {
   public:
@@ -33,7 +32,7 @@ class ClubCommentScreen : public MenuViewScreen {
 
   private:
     ScreenLayoutPack pack_;
-    FileBase* texts_ = nullptr;
+    ScreenTextFile texts_;
     MessageTable table_;
     int32_t club_ = 0;
     bool started_ = false;

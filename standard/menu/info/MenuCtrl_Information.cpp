@@ -5,6 +5,7 @@
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/menu/info/CmnMenuInfoScreen.h"
+#include "standard/menu/info/InfoPageStates.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_national.h"
 #include "standard/sim/sim_state.h"
@@ -176,24 +177,7 @@ void MenuCtrl_Information::Start() {
 
 void MenuCtrl_Information::Open() {
     OpenScreens();
-    switch (state_) {
-        case 4:
-        case 17:
-        case 18:
-            state_ = 1;
-            break;
-        case 8:
-            state_ = 5;
-            break;
-        case 12:
-            state_ = 9;
-            break;
-        case 16:
-            state_ = 13;
-            break;
-        default:
-            break;
-    }
+    state_ = InfoResumeState(state_);
 }
 
 void MenuCtrl_Information::ReleaseScreens() {

@@ -5,6 +5,7 @@
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/menu/event/ReportGridScreen.h"
+#include "standard/menu/info/InfoPageStates.h"
 #include "standard/menu/info/PleconListScreen.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_state.h"
@@ -117,24 +118,7 @@ void MenuCtrl_InformationPlecon::Start() {
 
 void MenuCtrl_InformationPlecon::Open() {
     OpenScreens();
-    switch (state_) {
-        case 4:
-        case 17:
-        case 18:
-            state_ = 1;
-            break;
-        case 8:
-            state_ = 5;
-            break;
-        case 12:
-            state_ = 9;
-            break;
-        case 16:
-            state_ = 13;
-            break;
-        default:
-            break;
-    }
+    state_ = InfoResumeState(state_);
 }
 
 void MenuCtrl_InformationPlecon::ShowMessage(int32_t n) {

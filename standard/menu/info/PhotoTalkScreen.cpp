@@ -1,12 +1,9 @@
 #include "standard/menu/info/PhotoTalkScreen.h"
 
-#include "standard/app/MenuTextFile.h"
 #include "standard/menu/system/StaffTalkText.h"
 #include "standard/sim/sim_ids.h"
-#include "standard/sys/FileBase.h"
 #include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
-#include "standard/ui/ScreenResources.h"
 
 namespace {
 
@@ -38,22 +35,13 @@ int32_t PhotoTalkScreen::PhotoAnimation(int32_t index) {
 
 void PhotoTalkScreen::AcquireResources() {
     pack_.Acquire(*this, kPack);
-    if (texts_ == nullptr && owner != nullptr) {
-        HeapScope scope(heap);
-        texts_ = ScreenAcquireFile(owner, kTextFile, heap);
-        if (texts_ != nullptr) {
-            AddResourceWait(texts_);
-        }
-    }
+    texts_.Acquire(*this, kTextFile);
 }
 
 void PhotoTalkScreen::ReleaseResources() {
     control.Release();
     pack_.Release(*this);
-    if (texts_ != nullptr) {
-        ScreenReleaseResource(owner, texts_);
-        texts_ = nullptr;
-    }
+    texts_.Release(*this);
     entry5_ = MessageTable();
     kindTable_ = MessageTable();
     started_ = false;
@@ -117,11 +105,11 @@ void PhotoTalkScreen::Show() {
                              : talk_.club;
     MessageArgC(ClubNameTable2(club), 0);
     control.PlayPartAnimation(0, PhotoAnimation(photoIndex_));
-    const MessageTable names = PackMessageTable(texts_, 1);
+    const MessageTable names = texts_.Set(1);
     control.SetText(1, names.IsNull() ? u"" : MessageTableGetTextOrBlank(names, talk_.speaker));
     control.SetText(0, StaffTalkText(talk_.speaker));
-    kindTable_ = PackMessageTable(texts_, static_cast<uint32_t>(kindEntry_));
-    entry5_ = PackMessageTable(texts_, 5);
+    kindTable_ = texts_.Set(kindEntry_);
+    entry5_ = texts_.Set(5);
     control.SetMessageBoxMessage(1, &kindTable_, talk_.speaker, 0);
     control.SetMessageBoxMessage(0, &entry5_, talk_.speaker, 0);
 }

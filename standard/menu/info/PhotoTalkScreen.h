@@ -7,10 +7,9 @@
 #include <cstdint>
 
 #include "standard/app/ScreenLayoutPack.h"
+#include "standard/menu/info/ScreenTextFile.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/MenuViewScreen.h"
-
-class FileBase;
 
 // The talk as the season's month record keeps it (six words).
 struct PhotoTalk {
@@ -55,7 +54,7 @@ class PhotoTalkScreen : public MenuViewScreen {
     void Show();
 
     ScreenLayoutPack pack_;
-    FileBase* texts_ = nullptr;
+    ScreenTextFile texts_;
     PhotoTalk talk_{};
     int32_t photoIndex_ = 0;
     bool talkSet_ = false;

@@ -1,6 +1,5 @@
 #include "standard/menu/info/PleconListScreen.h"
 
-#include "standard/app/MenuTextFile.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/QlvRuntime.h"
 #include "standard/ui/ScreenResources.h"
@@ -34,12 +33,10 @@ void PleconListScreen::AcquireResources() {
     }
     HeapScope scope(heap);
     pack_ = ScreenAcquirePack(owner, kPack, heap);
-    texts_ = ScreenAcquireFile(owner, kTextFile, heap);
-    for (FileBase* f : {pack_, texts_}) {
-        if (f != nullptr) {
-            AddResourceWait(f);
-        }
+    if (pack_ != nullptr) {
+        AddResourceWait(pack_);
     }
+    texts_.Acquire(*this, kTextFile);
 }
 
 void PleconListScreen::ReleaseResources() {
@@ -54,20 +51,19 @@ void PleconListScreen::ReleaseResources() {
     parts_.Close();
     icons_.Close();
     cursor_.Close();
-    for (FileBase** f : {&pack_, &texts_}) {
-        if (*f != nullptr) {
-            ScreenReleaseResource(owner, *f);
-        }
-        *f = nullptr;
+    if (pack_ != nullptr) {
+        ScreenReleaseResource(owner, pack_);
     }
+    pack_ = nullptr;
+    texts_.Release(*this);
     own_ = MessageTable();
     second_ = MessageTable();
 }
 
 void PleconListScreen::OnStart() {
     HeapScope scope(heap);
-    own_ = PackMessageTable(texts_, 0);
-    second_ = PackMessageTable(texts_, 2);
+    own_ = texts_.Set(0);
+    second_ = texts_.Set(2);
     main_.OpenIn(pack_, "list_layout", heap);
     parts_.OpenIn(pack_, "list_parts", heap);
     icons_.Open(kCommonPack, "position_icon", heap);

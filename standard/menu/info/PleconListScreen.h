@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "standard/menu/info/ConditionRecords.h"
+#include "standard/menu/info/ScreenTextFile.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
@@ -33,7 +34,7 @@ class PleconListScreen : public MenuListScreen {
 
   private:
     FileBase* pack_ = nullptr;
-    FileBase* texts_ = nullptr;
+    ScreenTextFile texts_;
     CommonPackLayout main_;
     CommonPackLayout parts_;
     CommonPackLayout icons_;
