@@ -4,12 +4,10 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/QlvRuntime.h"
-#include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
 
-constexpr int32_t kCommonPack = 155;
 constexpr int32_t kVisible = 11;
 constexpr int32_t kCursorItem = 13;
 struct RowItems {
@@ -19,10 +17,6 @@ constexpr RowItems kEven = {153, 155, 156, 157, 159, 161};
 constexpr RowItems kOdd = {143, 145, 146, 147, 149, 151};
 
 }  // namespace
-
-NationalSquadListScreen::~NationalSquadListScreen() {
-    ReleaseResources();
-}
 
 void NationalSquadListScreen::SetPlayers(const InfoPlayerRecord* records, int32_t count) {
     count_ = count < 0 ? 0 : count > kMaxRows ? kMaxRows : count;
@@ -43,47 +37,14 @@ void NationalSquadListScreen::SetPlayers(const InfoPlayerRecord* records, int32_
     }
 }
 
-void NationalSquadListScreen::AcquireResources() {
-    if (pack_ != nullptr) {
-        return;
-    }
-    HeapScope scope(heap);
-    pack_ = ScreenAcquirePack(owner, kPack, heap);
-    if (pack_ != nullptr) {
-        AddResourceWait(pack_);
-    }
-}
-
-void NationalSquadListScreen::ReleaseResources() {
-    control.Release();
-    for (int32_t i = 0; i < made_; ++i) {
-        rowParts_[i].Release();
-    }
-    made_ = 0;
-    header_.Release();
-    footer_.Release();
-    main_.Close();
-    parts_.Close();
-    icons_.Close();
-    cursor_.Close();
-    if (pack_ != nullptr) {
-        ScreenReleaseResource(owner, pack_);
-    }
-    pack_ = nullptr;
-}
-
 void NationalSquadListScreen::OnStart() {
     HeapScope scope(heap);
-    main_.OpenIn(pack_, "list_layout", heap);
-    parts_.OpenIn(pack_, "list_parts", heap);
-    icons_.Open(kCommonPack, "position_icon", heap);
-    cursor_.Open(kCommonPack, "cursor", heap);
+    OpenLayouts();
     control.Create(main_.Item(0), main_.Set(), Input(), 0, kVisible, kMaxRows, 1, kCancel, heap);
     for (int32_t r = 0; r < kVisible; ++r) {
         control.AddRow(2 + r, 0, 0);
     }
-    header_.Create(parts_.Item(203), parts_.Set(), heap);
-    control.AddFixedPart(1, &header_, 0, 0);
+    AddHeader(203, 1);
     control.SetPageStep(5);
     for (int32_t i = 0; i < count_; ++i) {
         const Row& r = rows_[i];
@@ -105,8 +66,7 @@ void NationalSquadListScreen::OnStart() {
         made_ = i + 1;
     }
     const int32_t place = count_ < kVisible ? count_ : kVisible;
-    footer_.Create(parts_.Item(163), parts_.Set(), heap);
-    control.AddFixedPart(2 + place, &footer_, 0, 0);
+    AddFooter(163, 2 + place);
     control.CreateScrollBar(19, parts_.Item(90), parts_.Set(), 22, 23, parts_.Item(97),
                             parts_.Set());
     control.CreateArrows(20, parts_.Item(92), parts_.Set(), 21, parts_.Item(92), parts_.Set());

@@ -5,17 +5,12 @@
 // pack's position icons and cursor, and the names of players and clubs.
 #include <cstdint>
 
+#include "standard/menu/info/InfoPlayerListScreen.h"
 #include "standard/menu/info/InfoPlayerRecord.h"
-#include "standard/ui/CommonPackLayout.h"
-#include "standard/ui/ListPart.h"
-#include "standard/ui/MenuListScreen.h"
 
-class FileBase;
-
-class NationalSquadListScreen : public MenuListScreen {
+class NationalSquadListScreen : public InfoPlayerListScreen {
   public:
     static constexpr int32_t kPack = 201;
-    static constexpr int32_t kMaxRows = 50;
     static constexpr int32_t kCancel = 10000;
 
     // One row of 21 words.
@@ -30,11 +25,8 @@ class NationalSquadListScreen : public MenuListScreen {
     static_assert(sizeof(Row) == 84);
 
     NationalSquadListScreen(TaskBase* owner, int32_t id, CHeap* heap)
-        : MenuListScreen(owner, id, heap) {}
-    ~NationalSquadListScreen() override;
+        : InfoPlayerListScreen(owner, id, heap, kPack) {}
 
-    void AcquireResources() override;
-    void ReleaseResources() override;
     void OnStart() override;
 
     void SetPlayers(const InfoPlayerRecord* records, int32_t count);
@@ -42,15 +34,6 @@ class NationalSquadListScreen : public MenuListScreen {
     const Row& RowAt(int32_t i) const { return rows_[i < 0 || i >= count_ ? 0 : i]; }
 
   private:
-    FileBase* pack_ = nullptr;
-    CommonPackLayout main_;
-    CommonPackLayout parts_;
-    CommonPackLayout icons_;
-    CommonPackLayout cursor_;
-    ListPart header_;
-    ListPart footer_;
-    ListPart rowParts_[kMaxRows];
     Row rows_[kMaxRows] = {};
     int32_t count_ = 0;
-    int32_t made_ = 0;
 };

@@ -7,22 +7,19 @@
 #include <cstdint>
 
 #include "standard/menu/info/ConditionRecords.h"
+#include "standard/menu/info/InfoPlayerListScreen.h"
 #include "standard/menu/info/ScreenTextFile.h"
 #include "standard/sys/MessageTable.h"
-#include "standard/ui/CommonPackLayout.h"
-#include "standard/ui/ListPart.h"
-#include "standard/ui/MenuListScreen.h"
 
-class FileBase;
-
-class PleconListScreen : public MenuListScreen {
+class PleconListScreen : public InfoPlayerListScreen {
   public:
     static constexpr int32_t kPack = 200;
     static constexpr int32_t kTextFile = 422;
     static constexpr int32_t kCancel = 10000;
 
-    PleconListScreen(TaskBase* owner, int32_t id, CHeap* heap) : MenuListScreen(owner, id, heap) {}
-    ~PleconListScreen() override;
+    PleconListScreen(TaskBase* owner, int32_t id, CHeap* heap)
+        : InfoPlayerListScreen(owner, id, heap, kPack) {}
+    ~PleconListScreen() override { PleconListScreen::ReleaseResources(); }
 
     void AcquireResources() override;
     void ReleaseResources() override;
@@ -33,18 +30,9 @@ class PleconListScreen : public MenuListScreen {
     const PleconRow& RowAt(int32_t i) const { return rows_[i < 0 || i >= count_ ? 0 : i]; }
 
   private:
-    FileBase* pack_ = nullptr;
     ScreenTextFile texts_;
-    CommonPackLayout main_;
-    CommonPackLayout parts_;
-    CommonPackLayout icons_;
-    CommonPackLayout cursor_;
-    ListPart header_;
-    ListPart footer_;
-    ListPart rowParts_[kConditionRecords];
     PleconRow rows_[kConditionRecords] = {};
     int32_t count_ = 0;
-    int32_t made_ = 0;
     MessageTable own_;
     MessageTable second_;
 };
