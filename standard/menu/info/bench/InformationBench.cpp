@@ -7,25 +7,15 @@
 
 #include <cstring>
 
-#include "standard/app/AppSystem.h"
-#include "standard/app/MenuCtrlFactory.h"
-#include "standard/app/TaskManager.h"
-#include "standard/app/TaskMenu.h"
 #include "standard/app/bench/BenchPlatform.h"
-#include "standard/core/AppGlobals.h"
-#include "standard/menu/info/InfoMenuControllers.h"
 #include "standard/menu/info/NationalSquad.h"
+#include "standard/menu/info/bench/InfoBenchSupport.h"
 #include "standard/sim/sim_national.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 #include "standard/ui/MenuCtrl.h"
 
 namespace {
-
-void FramePct(benchmark::State& state) {
-    state.counters["frame_pct"] = benchmark::Counter(
-        1.0 / 3000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 
 // Every roster place of every club holds a valid id, and the squad's 33 ids are valid ids no
 // roster holds: the walk visits all 238 x 23 places against all 33 ids.
@@ -46,32 +36,8 @@ void WorstCaseSquad() {
 }
 
 void BM_NationalTeamOpen(benchmark::State& state) {
-    if (!benchplatform::FreshSampleDiscPlatform()) {
-        state.SkipWithError("the bench disc could not be written");
-        return;
-    }
-    RegisterInfoMenuControllers();
-    benchplatform::RunStartedApp(state, [&](AppSystem&) {
-        BuildSeasonStartState();
-        WorstCaseSquad();
-        auto* menu = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-        bool opened = true;
-        for (auto _ : state) {
-            const int32_t slot = menu->OpenMenuSlot("INFORMATION_DAIHYOU", 5 * 1024 * 1024, 16);
-            MenuSlot* s = menu->GetMenuSlot(slot);
-            MenuCtrl* ctrl = s != nullptr ? CreateMenuCtrl("MenuCtrl_InformationDaihyou", menu,
-                                                           nullptr, 0, &s->heap)
-                                          : nullptr;
-            opened = opened && ctrl != nullptr;
-            MenuCtrl::Destroy(ctrl);
-            menu->CloseMenuSlot(slot);
-        }
-        if (!opened) {
-            state.SkipWithError("the controller did not open");
-        }
-    });
-    benchplatform::RemoveBenchRoot();
-    FramePct(state);
+    OpenControllerBench(state, "INFORMATION_DAIHYOU", 5 * 1024 * 1024,
+                        "MenuCtrl_InformationDaihyou", WorstCaseSquad);
 }
 BENCHMARK(BM_NationalTeamOpen)->Unit(benchmark::kMicrosecond);
 

@@ -19,12 +19,20 @@ class InformationProgram : public InformationTest {
         RegisterInfoMenuControllers();
         RegisterPlayerMenuControllers();
     }
-    // The shown frame is written and has more than the backdrop's colour in the menu's area.
+    // The shown frame is written and differs from the last one shot in many pixels.
     void Shot(const char* name) {
         SavePng(name);
         EXPECT_TRUE(std::filesystem::exists(AppRoot() / name));
-        EXPECT_GT(CountPixelsOtherThan(0, 24, 240, 190, 0x000000u), 1000) << name;
+        const std::vector<uint8_t> now = host::frameToRgba(host::displayedFrame());
+        int changed = 0;
+        for (size_t i = 0; i + 3 < now.size() && i + 3 < last_.size(); i += 4) {
+            changed +=
+                now[i] != last_[i] || now[i + 1] != last_[i + 1] || now[i + 2] != last_[i + 2];
+        }
+        EXPECT_GT(changed, 2000) << name;
+        last_ = now;
     }
+    std::vector<uint8_t> last_;
 };
 
 TEST_F(InformationProgram, OpensTheHubTheMapAndARegionsClubsOnTheSampleDisc) {
@@ -32,6 +40,8 @@ TEST_F(InformationProgram, OpensTheHubTheMapAndARegionsClubsOnTheSampleDisc) {
         Begin(app);
         SetSeasonDate(1, 2, 1);
         const auto before = SeasonDigest();
+        Until([] { return false; }, 10);
+        last_ = host::frameToRgba(host::displayedFrame());
         auto* hub = Push<MenuCtrl_Information>("INFORMATION", 512, "MenuCtrl_Information");
         ASSERT_TRUE(Reach(hub, 2));
         EXPECT_EQ(hub->RowLock(0), 0);
