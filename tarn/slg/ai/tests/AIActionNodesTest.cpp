@@ -137,13 +137,42 @@ TEST_F(AIActionNodesTest, AMoveWithThirtyPointsPlansTwentyAndRunsThroughTheMoveS
     EXPECT_TRUE(has(log, "Detected moving target. Move start.")) << log;
     ASSERT_EQ(world_.started.size(), 1u);
     EXPECT_EQ(world_.started[0], 1);
-    ASSERT_FALSE(points.empty());
+    // The route's points, the unit's own cell first.
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_FLOAT_EQ(points.front().x, 0.0f);
+    EXPECT_FLOAT_EQ(points.front().z, 0.0f);
     EXPECT_FLOAT_EQ(points.back().x, 20.0f);
     EXPECT_FLOAT_EQ(points.back().z, 0.0f);
     // The node's end releases the unit's move.
     EXPECT_TRUE(fake(1)->movePoints.empty());
     EXPECT_NE(fake(1)->posture & 0x8, 0u);  // crouched for the move
     EXPECT_NE(think_->GetFlags32() & AIThinkTask::kFinished, 0u);
+}
+
+TEST_F(AIActionNodesTest, AMoveWalksNoFurtherThanItsSecondRange) {
+    // 50 points: 40 to move, the reach 40 and the second range 40 x 50 % = 20. The goal three
+    // cells towards the target is one straight step of 30: its end is pulled back to 20.
+    unit(1, 1, 0.0f, 0.0f).actionPoints = 50.0f;
+    unit(2, 0, 100.0f, 0.0f);
+    force();
+    std::vector<SvVector> points;
+    const std::string log = run({"Move 4 - - 50 100", "ThinkEnd"}, 40, [&](int) {
+        if (!world_.started.empty() && world_.state == 2) {
+            world_.state = 8;
+            world_.moving = 1;
+        }
+        if (!world_.calls.empty() && world_.calls.back() == "run" && points.empty()) {
+            fake(1)->state = 10005;
+            points = fake(1)->movePoints;
+        }
+        if (fake(1)->state == 10005)
+            world_.moveEnded = 1;
+    });
+    EXPECT_TRUE(has(log, "[SLG][AI] <unit = 1> -> Searching route to Grid ( 3, 0 )...")) << log;
+    ASSERT_EQ(points.size(), 2u) << log;
+    EXPECT_FLOAT_EQ(points[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(points[1].x, 20.0f);
+    EXPECT_FLOAT_EQ(points[1].z, 0.0f);
 }
 
 TEST_F(AIActionNodesTest, AnAttackFiresAtTheBestTargetOnceActing) {
