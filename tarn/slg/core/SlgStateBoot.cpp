@@ -485,6 +485,10 @@ void startAi(Task* group, int32_t mission) {
             const SlgMoveUnitHooks& m = SlgGetMoveUnitHooks();
             return m.actingUnitLives && m.actingUnitLives() ? 1 : 0;
         };
+        // The acting unit's move stops: the MOVE state ends the unit's action. The MOVE state
+        // walks the unit along the move points the AI gave it.
+        h.cancelMove = [] { SysStateMove::RequestEndAction(); };
+        h.runMove = [] { SysStateMove::RunPlannedMove(); };
         h.movePending = [] {
             SysStateMove* m = SysStateMove::GetInstance();
             return m && m->IsRequestStarted() ? 1 : 0;
