@@ -369,6 +369,9 @@ bool writeTarnDisc(const std::string& discRoot) {
     files.push_back(
         {"data/resource/ai/grid", "ai_grid_001.grd", tarnfix::sampleMissionGrid(), false});
     files.push_back({"data/resource/ai", "default.nad", tarnfix::sampleCommonScript(), false});
+    // The unit script the computer's tank names in its placement's AI block.
+    files.push_back(
+        {"data/resource/ai/script/unit", "ai_unit_00_001.nad", tarnfix::sampleUnitScript(), false});
     // Files given by their path under the root.
     const auto addByPath = [&files](std::vector<std::pair<std::string, kitbuild::Bytes>> list) {
         for (auto& [path, bytes] : list) {

@@ -256,9 +256,16 @@ std::vector<QzeRecord> missionRecords(int16_t mission) {
     items.i16(4, mission).i16(6, -1).i16(8, -1).i16(10, 0);
     for (int i = 0; i < 20; ++i)
         items.i16(12 + 2 * i, static_cast<int16_t>(i));
+    // The computer side's equipment: NPC slot 0 is vehicle 3 of unit type 1 (a vehicle,
+    // game_info_slg.qze), with no weapon table; the other slots are empty.
+    R npc("BmQzPlacementArmsKindTable", 96);
+    for (uint32_t s = 0; s < 6; ++s)
+        npc.i32(4 * s, -1).i32(24 + 4 * s, -1).i32(48 + 4 * s, -1).i32(72 + 4 * s, -1);
+    npc.i32(24, 3).i32(48, 1);
     return {
         R("BmQzSlgInfo", 90).f32(44, 0.1f).f32(56, 0.2f),
         detailed,
+        npc,
         R("BmQzBattlePhaseInfo", 48)
             .i32(4, 0)
             .i32(12, 0)
@@ -308,12 +315,15 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                   R("BmQzCountryRelationInfo", 12).i32(0, 0).i32(4, 1).i32(8, 0),
                   R("BmQzClothesTypeInfo", 8).i32(0, 1),
                   R("BmQzClothesInfo", 44).i16(0, 3).i32(12, 1).i16(16, 20)}));
-    out.emplace_back("game_info_slg.qze", buildQze({R("BmQzAceInfo", 20)
-                                                        .text(0, "Ace")
-                                                        .text(4, "Ace")
-                                                        .text(8, "Ace")
-                                                        .text(12, "Ace")
-                                                        .i16(16, 0)}));
+    out.emplace_back("game_info_slg.qze",
+                     buildQze({R("BmQzAceInfo", 20)
+                                   .text(0, "Ace")
+                                   .text(4, "Ace")
+                                   .text(8, "Ace")
+                                   .text(12, "Ace")
+                                   .i16(16, 0),
+                               // Unit type 1 of the placements: vehicles.
+                               R("BmQzPlacementUnitTypeInfo", 8).i32(0, 1).i32(4, 1)}));
     out.emplace_back("game_info_weapon.qze",
                      buildQze({R("BmQzWeaponTypeInfo", 24).i32(0, 2).text(4, "Rifle").i32(16, 2),
                                R("BmQzWeaponInfo", 128)
@@ -353,11 +363,12 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                                                          .i16(28, 60)}));  // hit points 60
     out.emplace_back(
         "game_info_vehicle.qze",
-        buildQze({R("BmQzVehicleCommonInfo", 16).f32(4, 1.0f),
+        buildQze({R("BmQzVehicleCommonInfo", 16).f32(0, 100.0f).f32(4, 1.0f),  // move range
                   R("BmQzVehicleInfo", 124)
                       .i32(0, 3)
                       .text(16, "Light Tank")
                       .text(20, "Light Tank")
+                      .f32(32, 100.0f)  // mobility
                       .f32(44, 1.0f)
                       .i16(84, -1)
                       .i16(86, -1)
@@ -372,6 +383,7 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                   R("BmQzMapObjectInfo", 16).i32(0, 1), R("BmQzMapObjectInfo", 16).i32(0, 2),
                   R("BmQzMapObjectInfo", 16).i32(0, 4),   // stronghold
                   R("BmQzMapObjectInfo", 16).i32(0, 40),  // user placement point
+                  R("BmQzMapObjectInfo", 16).i32(0, 41),  // computer placement point
                   R("BmQzMapObjectCommonInfo", 16)}));
     out.emplace_back("game_info_mission.qze",
                      buildQze({R("BmQzMissionPurchaseInfo", 8), R("BmQzNewspaperInfo", 8),
