@@ -100,8 +100,8 @@ Bytes sampleMissionMap() {
     wall.position[2] = 40.0f;
     wall.rotation[1] = 16384;
     wall.payload.assign(16, 0);
-    // The computer's tank (an NPC point, type 41), fixed on the far side of the stronghold: no
-    // member, no arms kind, vehicle 3, placement id 3, no unit type, start value 0, the
+    // The computer's soldier (an NPC point, type 41), fixed on the far side of the stronghold:
+    // no member, arms kind 16, no vehicle, placement id 3, no unit type, start value 0, the
     // fixed flag (byte 124) for influence 1 (byte 125). Its AI block (payload 128) names unit
     // script 1 in each of its four slots.
     MapDbRecord enemy;
@@ -112,8 +112,8 @@ Bytes sampleMissionMap() {
     enemy.rotation[1] = 32768;
     enemy.payload.assign(144, 0);
     putU32(enemy.payload, 0, uint32_t(-1));
-    putU32(enemy.payload, 4, uint32_t(-1));
-    putU32(enemy.payload, 8, 3);
+    putU32(enemy.payload, 4, 16);
+    putU32(enemy.payload, 8, uint32_t(-1));
     putU32(enemy.payload, 12, 3);
     putU32(enemy.payload, 16, uint32_t(-1));
     enemy.payload[124] = 1;
