@@ -434,6 +434,18 @@ int32_t gmsc_suspend_scene_table(GmscControl* control) {
     return 1;
 }
 
+int32_t gmsc_suspend_graphics(GmscControl* control) {
+    GmscGraphicResource* g = control->graphicResource;
+    if (g == nullptr || g->ImageBuffersAllocated() == 0)
+        return 1;
+    // Refused while an image slot is requested. The capture textures are not made yet: the
+    // image buffers are all there is to give back.
+    if (g->ReleaseImageBuffers(0) == 0)
+        return 0;
+    Suspend(control);
+    return 1;
+}
+
 int32_t gmsc_resume_scene_table(GmscControl* control) {
     if (control->sceneResource == nullptr)
         return 0;

@@ -64,7 +64,10 @@ int32_t gmsc_scene_human_of_slot(const GmscControl* control, int32_t slot, int32
 int32_t gmsc_human_index_of_member(const GmscControl* control, int32_t side, int32_t place);
 // The first line-up entry holding change {side, old member, new member}[1] gets [2]: 1, else 0.
 int32_t gmsc_lineup_replace(GmscTeamIds* team, const int32_t change[3]);
-// Suspension: the scene table released (state 5) and reopened (the resume state set).
+// Suspension: the graphic resources' image buffers given back (state 5; 1 at once when none
+// are held, 0 while an image slot is requested), the scene table released (state 5) and
+// reopened (the resume state set).
+int32_t gmsc_suspend_graphics(GmscControl* control);
 int32_t gmsc_suspend_scene_table(GmscControl* control);
 int32_t gmsc_resume_scene_table(GmscControl* control);
 // The state that resumes the remembered one: 1 -> 1, 2 or 7 -> 7, 3 or 6 -> 6, 4 or 8 -> 8.

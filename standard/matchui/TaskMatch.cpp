@@ -13,6 +13,7 @@
 #include "standard/matchui/MatchMenu.h"
 #include "standard/matchui/MatchOptionMenuControl.h"
 #include "standard/matchui/MatchPromptControl.h"
+#include "standard/matchui/MatchSceneSource.h"
 #include "standard/matchui/MatchScreenControl.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/PositionAssignControl.h"
@@ -129,8 +130,7 @@ void TaskMatch::ShowControls(bool shown) {
 
 // Starts the engine on the match the mission handed to the resource manager. The user's side
 // is the own club's side of the own fixture; the sides of any other set-up are both coached by
-// the engine. The scenes of the match are not played yet, so the match runs without
-// presentation.
+// the engine. A watched match runs with the engine's presentation, a quick one without.
 bool TaskMatch::StartEngine() {
     static bool noSetup = false;
     static bool noStart = false;
@@ -154,6 +154,8 @@ bool TaskMatch::StartEngine() {
         controller[userSide_] = 0;
     }
     SquadRecord* squads = sim_match_squads();
+    // A watched match's scene controller takes the match's scene resources.
+    MatchSceneSourceInstall(!quick_);
     HeapScope scope(workHeap);
     if (!engine_.Start(0, &allocator_, &pad_, &random_, 0, 0)) {
         LogOnce(noStart, "TaskMatch: the match engine did not start; the text match plays");

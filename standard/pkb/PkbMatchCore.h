@@ -500,6 +500,7 @@ class PkbMatchCore : public PkbComponent {
             hud->ForgetScene();
         sceneFlags[1] = 0;
         sceneChoice_.valid = 0;
+        sceneSubmitted_ = false;
     }
     void SetCrowdLevel(int32_t level) {
         if (PkbMatchLogic* logic = Logic())
@@ -1051,6 +1052,9 @@ class PkbMatchCore : public PkbComponent {
     void OnCrowdEvent(int32_t kind, float seconds, int32_t volume);
     // One frame of a playing scene: 1 when the scene has ended.
     int32_t PlayScene();
+    // The scene controller's frame, first in every step with presentation on; the scene events
+    // the playing scene passed sound as script events.
+    void UpdateSceneController();
     // One frame of the closing wipe: 1 when the scene is closed.
     int32_t EndScene();
     // The wipes' quads on the 480x272 screen over the scene's 240x136 image: an image quad, or
@@ -1192,6 +1196,8 @@ class PkbMatchCore : public PkbComponent {
     bool IsSceneStretchShown();
     // The scene controller's two request blocks.
     bool sceneStarted_ = false;
+    // The controller took a request for the armed choice.
+    bool sceneSubmitted_ = false;
     int32_t lastSceneEnd_ = -1;  // the newest end serial of a played or dropped scene
     uint8_t sceneRequest_[1380] = {};
     uint8_t sceneDetailRequest_[580] = {};

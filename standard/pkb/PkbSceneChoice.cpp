@@ -296,6 +296,12 @@ int32_t PkbMatchCore::StepSceneChoice() {
         (sceneStarted_ || IsSceneEndPassed() != 0 || (unplayable && IsSceneStretchShown()))) {
         lastSceneEnd_ = std::max(lastSceneEnd_, sceneChoice_.endSerial);
         DisarmScene();
+        // A request the controller holds but does not play goes with the choice, so the next
+        // choice finds the controller free.
+        const PkbGmscHooks& gmsc = PkbGmscHookTable();
+        if (gmsc.isPlaying != nullptr && gmsc.isPlaying(sceneContext_) == 0 &&
+            gmsc.stopScenes != nullptr)
+            gmsc.stopScenes(sceneContext_);
     }
     sceneStarted_ = UpdateSceneChoice() != 0;
     return sceneStarted_ ? 1 : 0;
@@ -338,12 +344,23 @@ int32_t PkbMatchCore::UpdateSceneChoice() {
     const PkbGmscHooks& hooks = PkbGmscHookTable();
     PkbPlayScheduler* scheduler = Scheduler();
     const int32_t current = scheduler != nullptr ? scheduler->GetCurrentSerial() : -1;
-    if (hooks.canAcceptScene != nullptr && hooks.canAcceptScene(sceneContext_) != 0 &&
-        current <= sceneStartSerial && hooks.buildSceneRequest != nullptr &&
-        hooks.buildSceneRequest(sceneContext_, sceneRequest_, sceneDetailRequest_, sceneChoice_) !=
-            0 &&
-        hooks.submitSceneRequest != nullptr) {
-        hooks.submitSceneRequest(sceneContext_, sceneRequest_, sceneDetailRequest_);
+    if (hooks.canAcceptScene != nullptr && hooks.canAcceptScene(sceneContext_) != 0) {
+        // A choice the controller finds no scene for, or whose request it let go unloaded,
+        // is dropped: the presentation must not wait at its start for ever.
+        const bool none = !sceneSubmitted_ && current <= sceneStartSerial &&
+                          hooks.buildSceneRequest != nullptr &&
+                          hooks.buildSceneRequest(sceneContext_, sceneRequest_, sceneDetailRequest_,
+                                                  sceneChoice_) == 0;
+        if (sceneSubmitted_ || none) {
+            lastSceneEnd_ = std::max(lastSceneEnd_, sceneChoice_.endSerial);
+            DisarmScene();
+            return 0;
+        }
+        if (current <= sceneStartSerial && hooks.buildSceneRequest != nullptr &&
+            hooks.submitSceneRequest != nullptr) {
+            hooks.submitSceneRequest(sceneContext_, sceneRequest_, sceneDetailRequest_);
+            sceneSubmitted_ = true;
+        }
     }
     if (hooks.isSceneLoaded == nullptr || hooks.isSceneLoaded(sceneContext_) == 0)
         return 0;

@@ -481,6 +481,17 @@ int32_t PkbMatchCore::PlayScene() {
     return 0;
 }
 
+void PkbMatchCore::UpdateSceneController() {
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    if (presentationOff != 0 || gmsc.update == nullptr ||
+        sceneContext_.GetState() != PkbSceneContext::kCreated)
+        return;
+    int32_t codes[4] = {};
+    const int32_t n = std::min(gmsc.update(sceneContext_, codes), 4);
+    if (n > 0)
+        OnScriptEvents(n, codes);
+}
+
 int32_t PkbMatchCore::EndScene() {
     if (sceneContext_.GetState() != PkbSceneContext::kCreated)
         return 0;

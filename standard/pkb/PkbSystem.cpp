@@ -163,6 +163,8 @@ bool PkbSystem::StepPhases() {
     if (!started_) {
         return false;
     }
+    if (PkbMatchCore* core = GetMatchCore())
+        core->UpdateSceneController();
     auto* manager = static_cast<PkbPhaseManager*>(registry_.GetComponent(PkbPhaseManager::kId));
     return manager->Step();
 }

@@ -1079,3 +1079,58 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
     EXPECT_EQ(countNear(turned, 0x80, 0x78, 0x70, 12), 0);
     EXPECT_GT(countNear(turned, 0xB0, 0x50, 0x30, 12), 10);
 }
+
+TEST_F(TarnProgramTest, TheBattleRunShowsTheMapOnceTheSoldierIsSelected) {
+    // The README's battle run: the player selects the soldier, steers it and ends its action.
+    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-battle.pad");
+    ASSERT_TRUE(in.good());
+    const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(pad, error)) << error;
+    host::setPadScript(script);
+    std::vector<FrameRecorder::Seen> frames;
+    // Per battle state (the state running when the frame was drawn): the most ground pixels a
+    // frame showed, and the frame of MOVE that showed the most.
+    int32_t state = -1;
+    int selections = 0;
+    int mostBeforeSelection = 0, mostAfterTheAction = 0, mostInMove = 0;
+    std::vector<uint8_t> moving;
+    uint32_t closeUpBitInMove = 0;
+    host::setBackend(
+        std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
+            const int ground =
+                countNear(rgba, 0x46, 0x7A, 0x3C) + countNear(rgba, 0x58, 0x94, 0x4E);
+            if (selections == 1 && state == 2)
+                mostBeforeSelection = std::max(mostBeforeSelection, ground);
+            else if (selections >= 2 && state == 2)
+                mostAfterTheAction = std::max(mostAfterTheAction, ground);
+            if (state == 8 && ground > mostInMove) {
+                mostInMove = ground;
+                moving = rgba;
+            }
+        }));
+    stopAfter(1700, [&](GameApplication*) {
+        const int32_t n = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
+        if (n == 2 && state != 2)
+            ++selections;
+        state = n;
+        if (n == 8)
+            if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
+                closeUpBitInMove |= entities->GetFlags() & SlgMapEntityServer::kCloseUp;
+    });
+    runGame();
+    host::setBackend(nullptr);
+    ASSERT_FALSE(moving.empty());
+    host::writePng((fs::path(TEST_TMP_ROOT) / "battle_move.png").string(), moving.data(), 480, 272);
+    // Nothing of the map while the phase waits for the selection; the soldier's close-up shows the
+    // ground, the grey rock and the red house while it acts; the return to the overview takes them
+    // away again.
+    EXPECT_EQ(mostBeforeSelection, 0);
+    EXPECT_EQ(closeUpBitInMove, 0x8000u);
+    EXPECT_GT(mostInMove, 2000);
+    EXPECT_GT(countNear(moving, 0x80, 0x78, 0x70, 12), 10);
+    EXPECT_GT(countNear(moving, 0xB0, 0x50, 0x30, 12), 10);
+    EXPECT_GE(selections, 2);
+    EXPECT_EQ(mostAfterTheAction, 0);
+}

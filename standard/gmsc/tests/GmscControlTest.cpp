@@ -13,6 +13,7 @@
 #include "standard/gmsc/GmscSceneResource.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
+#include "standard/gmsc/gmsc_engine.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/lib_camera.h"
@@ -170,19 +171,16 @@ class Controller : public SceneFileTest {
         return n;
     }
 
-    // One frame as the match engine runs it: loads served, the controller's step, the start of
-    // a loaded request, the playing scene's step and its events.
+    // One frame as the match engine runs it: loads served, the start of a loaded request, then
+    // the engine's frame of the controller (its step, the playing scene's step, its events).
     void Frame(int32_t withheld = -1) {
         DeliverMembers(448, scenes_.file, scenes_.directory, withheld);
         DeliverMembers(87, files_.images, files_.imageDirectory);
-        c_.Update();
         if (gmsc_is_playing(&c_) == 0 && gmsc_is_scene_loaded(&c_) != 0) {
             gmsc_start_scene(&c_);
         }
-        c_.StepScenes();
-        gmsc_update_scene_objects(&c_);
         int32_t codes[4];
-        const int32_t n = c_.CollectSceneEvents(codes);
+        const int32_t n = gmsc_engine_frame(&c_, codes);
         for (int32_t i = 0; i < n; ++i) {
             events_.push_back({codes[i], gmsc_scene_time(&c_)});
         }
@@ -478,18 +476,37 @@ TEST_F(Controller, SuspendAndResumeKeepTheClock) {
     EXPECT_EQ(events_.size(), 4u);
 }
 
-// The image buffers given back in a suspension: the poll takes them again and moves to the
-// resume state; with them in place it answers 1 at once.
+// The image buffers given back in a suspension (refused while a scene's images are requested,
+// nothing to do when none are held): the poll takes them again and moves to the resume state,
+// which comes back to ready; with them in place it answers 1 at once.
 TEST_F(Controller, PollResumeTakesTheImageBuffersBack) {
     MakeReady();
     c_.Update();  // the buffers are taken in the ready frames
     EXPECT_EQ(c_.PollResume(), 1);
     EXPECT_EQ(c_.state, 3);
+    Request({0});
+    Frame();
+    EXPECT_EQ(gmsc_suspend_graphics(&c_), 0);
+    EXPECT_EQ(c_.state, 3);
+    EXPECT_EQ(g_->ImageBuffersAllocated(), 1);
+    PlayUntilFinished();
+    gmsc_stop_scenes(&c_);
+    gmsc_clear_scenes(&c_);
+    ASSERT_EQ(gmsc_suspend_graphics(&c_), 1);
+    EXPECT_EQ(c_.state, 5);
+    EXPECT_EQ(c_.resumeState, 3);
+    EXPECT_EQ(g_->ImageBuffersAllocated(), 0);
+    EXPECT_EQ(gmsc_suspend_graphics(&c_), 1);
+    EXPECT_EQ(c_.resumeState, 3);
+    EXPECT_EQ(c_.PollResume(), 1);
+    EXPECT_EQ(g_->ImageBuffersAllocated(), 1);
+    EXPECT_EQ(c_.state, 6);
+    Frame();
+    EXPECT_EQ(c_.state, 3);
     ASSERT_EQ(g_->ReleaseImageBuffers(0), 1);
     c_.state = 5;
     c_.resumeState = 4;
     EXPECT_EQ(c_.PollResume(), 1);
-    EXPECT_EQ(g_->ImageBuffersAllocated(), 1);
     EXPECT_EQ(c_.state, 8);
 }
 

@@ -2,13 +2,16 @@
 // entries they fill and the dispatch by situation kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "standard/gmsc/gmsc_ai_task.h"
+#include "standard/gmsc/gmsc_engine.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/gmsc_select.h"
 #include "standard/gmsc/tests/GmscTestSupport.h"
+#include "standard/pkb/PkbSceneContext.h"
 
 namespace {
 
@@ -223,4 +226,98 @@ TEST_F(SceneSelect, KeysOfTheSituation) {
         EXPECT_EQ(k.zone20, c.zone);
         EXPECT_EQ(k.toward, c.toward);
     }
+}
+
+// The match engine's chosen scene as a situation: the kind; the attacking team acting, the
+// second event's player its own after a goal or a shot, else the defence's; the play serials
+// as event numbers; the counts ahead of the ball and its cell; the goal as the bonus; the
+// details as options; R1..R9 as actors; the style bytes as the table rows within their
+// ranges; the line-up cells by side. Its request is then selected from it.
+TEST_F(SceneSelect, EngineChoiceGivesItsSituation) {
+    PkbSceneChoice c;
+    c.valid = 1;
+    c.kind = 13;
+    c.attackingTeam = 1;
+    c.teamOfSide0 = 0;
+    c.startSerial = 41;
+    c.endSerial = 44;
+    c.playersAhead[0] = 3;
+    c.playersAhead[1] = 5;
+    c.ballCell[0] = 20;
+    c.ballCell[1] = 7;
+    c.goal = 1;
+    c.detail[2] = {1, 17, 4, 9, 1, 1, 3, 2};
+    const int32_t refs[9] = {9, 3, -1, 30, -1, 2, 4, -1, 2};
+    std::copy(refs, refs + 9, c.refs);
+    c.sceneId = 12;
+    const uint8_t styles[9] = {13, 4, 9, 11, 10, 0, 7, 2, 0};
+    std::copy(styles, styles + 9, c.styles);
+    c.cells[0][3] = {1, 5, 20};
+    c.cells[1][0] = {1, 9, 30};
+    SceneSituation s;
+    gmsc_situation_from_choice(c, &s);
+    EXPECT_EQ(s.kind, 13);
+    EXPECT_EQ(s.side, 1);
+    EXPECT_EQ(s.otherSide, 1);
+    EXPECT_EQ(s.style, 6);  // crowd style 9 outside the seven codes
+    EXPECT_EQ(s.event, 41);
+    EXPECT_EQ(s.secondEvent, 44);
+    EXPECT_EQ(s.ownCount, 5);
+    EXPECT_EQ(s.opponentCount, 3);
+    EXPECT_EQ(s.widthCell, 17);
+    EXPECT_EQ(s.lengthCell, 7);
+    EXPECT_EQ(s.bonus, 1);
+    EXPECT_EQ(s.direction, 1);
+    EXPECT_EQ(s.options[0].flag, 0);
+    EXPECT_EQ(s.options[0].player, -1);
+    EXPECT_EQ(s.options[2].flag, 1);
+    EXPECT_EQ(s.options[2].value, 17);
+    EXPECT_EQ(s.options[2].player, 9);
+    EXPECT_EQ(s.options[2].selector, 2);
+    const int32_t actors[9] = {9, 3, -1, -1, -1, 2, 4, -1, 2};  // 30 is no squad index
+    for (int32_t k = 0; k < 9; ++k)
+        EXPECT_EQ(s.actors[k], actors[k]) << k;
+    EXPECT_EQ(s.kindCode, 12);
+    EXPECT_EQ(s.subRow, 13);
+    EXPECT_EQ(s.variantB, 4);
+    EXPECT_EQ(s.variantA, 6);
+    EXPECT_EQ(s.classRow, 11);
+    EXPECT_EQ(s.memberColumn, 10);
+    EXPECT_EQ(s.extraRow, -1);
+    EXPECT_EQ(s.setRow, 7);
+    EXPECT_EQ(s.countRow, 2);
+    EXPECT_EQ(s.places[1][3].present, 1);
+    EXPECT_EQ(s.places[1][3].width, 5);
+    EXPECT_EQ(s.places[1][3].length, 20);
+    EXPECT_EQ(s.places[0][0].present, 1);
+    EXPECT_EQ(s.places[0][0].length, 25);
+    EXPECT_EQ(s.places[0][3].present, 0);
+
+    // Kind 13: the general step (no tables), extra A by 41 mod 5, extra C (row 1) by 41 mod 6.
+    ASSERT_EQ(gmsc_build_scene_request(&control, a, b, &s), 1);
+    ASSERT_EQ(a[0], 2);
+    EXPECT_EQ(a[1 + 7], 4266);
+    EXPECT_EQ(a[1 + 86 + 7], 4275);
+    EXPECT_EQ(b[1 + 2], 1);  // acting team
+    EXPECT_EQ(b[1 + 3], 0);
+
+    // The defence ends an attack of team 0 on side 0: nothing reversed, no set row, and a kind
+    // or scene id out of range selects nothing.
+    c.attackingTeam = 0;
+    c.goal = 0;
+    c.shotSerial = -1;
+    c.styles[6] = 255;
+    c.kind = -1;
+    c.sceneId = -1;
+    gmsc_situation_from_choice(c, &s);
+    EXPECT_EQ(s.side, 0);
+    EXPECT_EQ(s.otherSide, 1);
+    EXPECT_EQ(s.bonus, 0);
+    EXPECT_EQ(s.direction, 0);
+    EXPECT_EQ(s.setRow, -1);
+    EXPECT_EQ(s.kindCode, 0);
+    EXPECT_EQ(s.ownCount, 3);
+    EXPECT_EQ(s.places[0][3].width, 5);
+    ASSERT_EQ(gmsc_build_scene_request(&control, a, b, &s), 1);
+    EXPECT_EQ(a[0], 0);
 }

@@ -46,8 +46,8 @@ TEST_F(SceneCells, APositionFallsInItsCell) {
 
 namespace {
 
-// A recording stand-in of the scene controller's scene loading: always ready and idle, it
-// records each request it is given and has it loaded three calls later.
+// A recording stand-in of the scene controller's scene loading: always ready, idle until it
+// is given a request, it records each request and has it loaded three calls later.
 struct SceneController {
     static inline std::vector<PkbSceneChoice> built;
     static inline int32_t loading = -1;
@@ -56,7 +56,8 @@ struct SceneController {
         loading = -1;
         PkbGmscHooks h;
         h.isReady = [](PkbSceneContext&) { return 1; };
-        h.canAcceptScene = [](PkbSceneContext&) { return 1; };
+        h.isPlaying = [](PkbSceneContext&) { return 0; };
+        h.canAcceptScene = [](PkbSceneContext&) { return loading < 0 ? 1 : 0; };
         h.buildSceneRequest = [](PkbSceneContext&, uint8_t*, uint8_t*, const PkbSceneChoice& r) {
             if (built.empty() || built.back().startSerial != r.startSerial)
                 built.push_back(r);
@@ -70,6 +71,10 @@ struct SceneController {
             if (loading > 0)
                 --loading;
             return loading == 0 ? 1 : 0;
+        };
+        h.stopScenes = [](PkbSceneContext&) {
+            loading = -1;
+            return 1;
         };
         return h;
     }
@@ -197,4 +202,117 @@ TEST(SceneChoice, ASetPieceNotAllowedIsDroppedAfterItsStretch) {
     EXPECT_GT(seen.chosen.size(), 3u);
     EXPECT_EQ(seen.started, 0);
     EXPECT_EQ(seen.heldFrames, 0);
+}
+
+namespace {
+
+// A stand-in controller that holds each submitted request until it is stopped, never plays
+// it, and counts its frames.
+struct HoldingController {
+    static inline bool held = false;
+    static inline int32_t built = 0;
+    static inline int32_t submitted = 0;
+    static inline int32_t stopped = 0;
+    static inline int64_t frames = 0;
+    static PkbGmscHooks Hooks() {
+        held = false;
+        built = submitted = stopped = 0;
+        frames = 0;
+        PkbGmscHooks h;
+        h.update = [](PkbSceneContext&, int32_t*) {
+            ++frames;
+            return 0;
+        };
+        h.isReady = [](PkbSceneContext&) { return 1; };
+        h.isPlaying = [](PkbSceneContext&) { return 0; };
+        h.canAcceptScene = [](PkbSceneContext&) { return held ? 0 : 1; };
+        h.buildSceneRequest = [](PkbSceneContext&, uint8_t*, uint8_t*, const PkbSceneChoice&) {
+            ++built;
+            return 1;
+        };
+        h.submitSceneRequest = [](PkbSceneContext&, const uint8_t*, const uint8_t*) {
+            held = true;
+            ++submitted;
+        };
+        h.isSceneLoaded = [](PkbSceneContext&) { return held ? 1 : 0; };
+        h.stopScenes = [](PkbSceneContext&) {
+            held = false;
+            ++stopped;
+            return 1;
+        };
+        return h;
+    }
+};
+
+}  // namespace
+
+// The controller is stepped once in every phase step of a presented match. A request it holds
+// without playing goes with its dropped choice, so every later choice finds it free again.
+TEST(SceneChoice, AnUnplayedRequestGoesWithItsChoice) {
+    pkbfixtures::LoadedMatchWorld world;
+    ASSERT_EQ(world.status(), 0);
+    PkbSetGmscHooks(HoldingController::Hooks());
+    pkbmatch::MatchRun run;
+    run.seed = 8;
+    run.presentation = true;
+    run.hashPlays = false;
+    int64_t created = 0;
+    std::vector<int32_t> chosen;
+    run.afterStep = [&](PkbMatchCore& core) {
+        if (core.GetSceneContext()->GetState() == PkbSceneContext::kCreated)
+            ++created;
+        if (core.sceneFlags[1] != 0 &&
+            (chosen.empty() || chosen.back() != core.GetSceneChoice()->endSerial))
+            chosen.push_back(core.GetSceneChoice()->endSerial);
+    };
+    pkbmatch::MatchOutcome out;
+    pkbmatch::PlayMatch(run, &out);
+    PkbSetGmscHooks({});
+    ASSERT_TRUE(out.ended);
+    EXPECT_EQ(HoldingController::frames, created);
+    ASSERT_GT(chosen.size(), 3u);
+    // Each choice but perhaps the last is submitted and let go.
+    EXPECT_GE(HoldingController::submitted, static_cast<int32_t>(chosen.size()) - 1);
+    EXPECT_GE(HoldingController::stopped, HoldingController::submitted - 1);
+}
+
+// A choice the controller finds no scene for, or whose request it lets go without loading it,
+// is dropped: the presentation does not wait at its start, and the match runs to its end.
+TEST(SceneChoice, AChoiceWithoutAScenesIsDropped) {
+    pkbfixtures::LoadedMatchWorld world;
+    ASSERT_EQ(world.status(), 0);
+    for (const bool found : {false, true}) {
+        SCOPED_TRACE(found ? "found, never loaded" : "no scene found");
+        PkbGmscHooks h = HoldingController::Hooks();
+        if (found) {
+            // Taken, then let go unloaded two frames later.
+            h.isSceneLoaded = [](PkbSceneContext&) {
+                if (HoldingController::held && ++HoldingController::frames % 3 == 0)
+                    HoldingController::held = false;
+                return 0;
+            };
+            h.update = nullptr;
+        } else {
+            h.buildSceneRequest = [](PkbSceneContext&, uint8_t*, uint8_t*, const PkbSceneChoice&) {
+                ++HoldingController::built;
+                return 0;
+            };
+        }
+        PkbSetGmscHooks(h);
+        pkbmatch::MatchRun run;
+        run.seed = 8;
+        run.presentation = true;
+        run.hashPlays = false;
+        run.maxSteps = 40000;
+        int64_t held = 0;
+        run.afterStep = [&](PkbMatchCore& core) { held += core.sceneHold; };
+        pkbmatch::MatchOutcome out;
+        pkbmatch::PlayMatch(run, &out);
+        PkbSetGmscHooks({});
+        EXPECT_TRUE(out.ended);
+        EXPECT_GT(HoldingController::built, 3);
+        // Each choice is built once; a found one is taken once and held at most while loading.
+        EXPECT_EQ(HoldingController::submitted, found ? HoldingController::built : 0);
+        EXPECT_LE(held, 3 * HoldingController::built);
+    }
 }

@@ -83,4 +83,5 @@ void SlgCoreLink() {
     KdSystemSetHooks(&kHooks);
     static const SlgDebugMenuHooks menuHooks = debugMenuHooks();
     SlgDebugMenuSetHooks(&menuHooks);
+    SlgSystemCameraLink();
 }

@@ -245,10 +245,12 @@ SlgSysStateSelectUnit::SlgSysStateSelectUnit(Task* parent, KdMessageRecord*)
 void SlgSysStateSelectUnit::Run() {
     int32_t& step = Step();
     if (step == 0) {
-        // The camera returns to its own following and the interface shows whose phase it is.
-        if (CamSys* camera = CamSys::GetInstance();
-            camera && g_pSlgSystem && g_pSlgSystem->GetSettingWord(0))
-            camera->mode = 2;
+        // The camera returns to the overview and the interface shows whose phase it is.
+        if (g_pSlgSystem && g_pSlgSystem->GetSettingWord(0)) {
+            g_pSlgSystem->StartCameraWorkB(0);
+            if (CamSys* camera = CamSys::GetInstance())
+                camera->mode = 2;
+        }
         SlgSetDisplayFlags(BmGetActiveBattlePhase() == SlgGetMyInfluence() ? 0x14039c3 : 0x14239c0);
         step = 1;
     }
@@ -443,11 +445,11 @@ void SlgSysStateStartUnitAction::Announcement() {
         case 20: {
             SlgMaskDisplayFlags(~0x100u, 0);
             followed_ = !(g_actionUnits->hidden && g_actionUnits->hidden(unitId_));
-            if (CamSys* camera = CamSys::GetInstance()) {
+            if (CamSys* camera = CamSys::GetInstance())
                 camera->mode = 2;
-                if (followed_)
-                    camera->SetFollowUnit(unitId_);
-            }
+            // The close-up of the unit, behind it; the action starts once it has ended.
+            if (followed_ && g_pSlgSystem)
+                g_pSlgSystem->StartFollowCamera(unitId_, 0x8000, 2, 1);
             step = 21;
             [[fallthrough]];
         }
@@ -494,6 +496,13 @@ void SlgSysStateStartUnitAction::Abort() {
 // END_UNIT_ACTION -----------------------------------------------------------------------------
 
 namespace {
+// The camera-event packet to the other members.
+void sendCameraAction(int32_t kind, int32_t flag) {
+    SlgNetCmdCameraAction action;
+    action.Init()->action = kind;
+    action.word20 = flag;
+    NetworkSendPacketToOthers(&action.header);
+}
 const KdActionRow kEndUnitActionActions[] = {
     {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateEndUnitAction, Run)},
     {nullptr, -1, nullptr},
@@ -515,7 +524,12 @@ void SlgSysStateEndUnitAction::Run() {
     int32_t& step = Step();
     switch (step) {
         case 0:
-            // No unit acts, so no end motion or camera record; the camera work is done.
+            // The camera returns to the overview (at once when quiet); in a versus battle the
+            // other members' cameras return with it.
+            if (owner_)
+                owner_->StartCameraWorkB(quiet_ ? 0 : 1);
+            if (SlgGetMissionType() == 4)
+                sendCameraAction(3, quiet_ ? 0 : 1);
             if (g_pSlgRadioVoice)
                 g_pSlgRadioVoice->SetEnabled(0);
             step = 6;
@@ -526,6 +540,8 @@ void SlgSysStateEndUnitAction::Run() {
             step = 8;
             [[fallthrough]];
         case 8: {
+            if (AISystem::IsActive() || SlgGetMissionType() == 4)
+                sendCameraAction(6, 1);
             if (owner_)
                 owner_->SetLock(0);
             if (!quiet_) {
@@ -1167,6 +1183,10 @@ void SlgSysStateLiveCamera::Run() {
             step = 2;
             [[fallthrough]];
         case 2:
+            // The close-up of the other player's unit at once; the camera then follows it (also
+            // when a close-up held and refused this one).
+            if (g_pSlgSystem)
+                g_pSlgSystem->StartFollowCamera(shownUnit_, 0x8000, 3, 0);
             if (CamSys* camera = CamSys::GetInstance()) {
                 camera->SetFollowUnit(shownUnit_);
                 camera->mode = 3;
@@ -1188,6 +1208,8 @@ void SlgSysStateLiveCamera::Run() {
                 camera->flags |= CamSys::kInputOff;
                 camera->mode = 2;
             }
+            if (g_pSlgSystem)
+                g_pSlgSystem->StartCameraWorkB(0);
             step = 6;
             break;
         case 6:
@@ -1246,9 +1268,7 @@ void SlgSysStateKatyusha::Kill() {
         return;
     SlgActionCamera::End();
     if (AISystem::IsActive()) {
-        SlgNetCmdCameraAction action;
-        action.Init()->action = 6;
-        NetworkSendPacketToOthers(&action.header);
+        sendCameraAction(6, 1);
     }
     SlgSysStateSimple::Kill();
 }
@@ -1322,6 +1342,8 @@ void SlgSysStateKatyusha::Run() {
             BmSimpleFade* fade = BmSimpleFade::GetInstance();
             if (fade && !fade->IsDone())
                 break;
+            if (g_pSlgSystem)
+                g_pSlgSystem->StartCameraWorkB(0);
             if (CamSys* cameras = CamSys::GetInstance())
                 cameras->mode = 2;
             SlgSysChangeStateSelectUnit change;

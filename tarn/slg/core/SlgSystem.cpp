@@ -2,13 +2,17 @@
 
 #include <cstring>
 
+#include "tarn/framework/BmSimpleFade.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdMessage.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoMan.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/core/SlgPartProcess.h"
+#include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSysState.h"
 #include "tarn/slg/core/SlgTargetRecord.h"
@@ -355,10 +359,35 @@ void SlgSystem::restoreMemberArms() {
     memberBackup_.id = -1;
 }
 
+void SlgSystem::StartCameraWorkA(const CamSysEventParam& param, int keep) {
+    cameraWorkKind_ = 1;
+    CamSysRunEvent(new CamSysCloseUpEvent(param), keep);
+}
+
+void SlgSystem::StartCameraWorkB(int keep) {
+    cameraWorkKind_ = 0;
+    CamSysRunEvent(new CamSysReturnEvent(), keep);
+}
+
+int SlgSystem::IsCameraWorkDone() const {
+    const CamSysEvent* work = CamSysGetEvent();
+    return !work || work->ended ? 1 : 0;
+}
+
+void SlgSystem::StartFollowCamera(int32_t unitId, int32_t yawOffset, int32_t mode, int keep) {
+    CamSysEventParam param(true);
+    param.SetFromUnit(unitId, yawOffset, mode);
+    // Without the camera system or the unit there is nothing to look at.
+    if (param.unitId < 0)
+        return;
+    StartCameraWorkA(param, keep);
+}
+
 void SlgSystem::Kill() {
     if (killed_)
         return;
     killed_ = true;
+    CamSysClearEvent();
     if (managerGroup_)
         managerGroup_->Kill();
     managerGroup_ = nullptr;
@@ -463,6 +492,55 @@ int32_t SlgGetMissionType() {
 float SlgFrameStep() {
     const KdSettings* s = KdSystemGetSettings();
     return s ? s->GetFloat(kKdSettingTimeStep) : 1.0f;
+}
+
+namespace {
+
+// What the battle camera's events change of the battle system and the screen.
+int viewFlag() {
+    return g_pSlgSystem ? g_pSlgSystem->GetViewFlag() : 0;
+}
+
+void setViewFlag(int on) {
+    if (g_pSlgSystem)
+        g_pSlgSystem->SetViewFlag(on);
+}
+
+void setReturnMark(int on) {
+    if (g_pSlgSystem)
+        g_pSlgSystem->SetReturnMark(on);
+}
+
+int closeUpView() {
+    return g_pSlgSystem && g_pSlgSystem->GetViewFlag() != 0 && g_pSlgSystem->GetReturnMark() != 1;
+}
+
+// 0 black at once, 1 out of black and 2 into black over `time` frame steps, 3 clear at once.
+void fade(int32_t mode, int32_t time) {
+    BmSimpleFade* f = BmSimpleFade::GetInstance();
+    if (!f)
+        return;
+    const uint32_t colour = mode == 0 || mode == 2 ? 0xff000000u : 0u;
+    f->Start(colour, 0, mode == 1 || mode == 2 ? float(time) : 0.0f);
+}
+
+int aiActing() {
+    return AISystem::IsActive();
+}
+
+}  // namespace
+
+void SlgSystemCameraLink() {
+    CamSysHooks h = CamSysGetHooks();
+    h.viewFlag = &viewFlag;
+    h.setViewFlag = &setViewFlag;
+    h.setReturnMark = &setReturnMark;
+    h.closeUpView = &closeUpView;
+    h.fade = &fade;
+    h.aiActing = &aiActing;
+    h.eventActive = &SlgIsEventScriptActive;
+    h.maskDisplayFlags = &SlgMaskDisplayFlags;
+    CamSysSetHooks(&h);
 }
 
 void BmSystemPreUpdate() {

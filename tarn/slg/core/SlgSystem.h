@@ -13,6 +13,7 @@ class BmUnitGroup;
 class SlgSysState;
 class SlgUnit;
 class SvCamera;
+struct CamSysEventParam;
 
 constexpr int32_t kSlgSysMesChangeState = 10000;
 constexpr int32_t kSlgSysMesStoreState = 10001;
@@ -54,8 +55,22 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     // Asks the end of the battle to put the squad backup back.
     void RequestSquadRestore() { squadRestore_ = 1; }
     int HasSquadBackup() const { return squadTaken_; }
-    // No camera work runs until the battle camera system exists.
-    int IsCameraWorkDone() const { return 1; }
+    // The battle camera's work: A the close-up of the record's unit or map object, B the return
+    // to the overview (the default record). Keep 0 applies the work and ends it at once; keep 1
+    // lets it run, and the camera system's step ends it.
+    void StartCameraWorkA(const CamSysEventParam& param, int keep);
+    void StartCameraWorkB(int keep);
+    // 1 when no camera work runs or it has ended.
+    int IsCameraWorkDone() const;
+    // The follow request: the close-up of a unit looking along its heading turned by `yawOffset`,
+    // the camera then in `mode`; nothing without the camera system or the unit.
+    void StartFollowCamera(int32_t unitId, int32_t yawOffset, int32_t mode, int keep);
+    // 2 from boot until the first return to the overview, 1 in a close-up, 0 after a return.
+    int32_t GetViewFlag() const { return viewFlag_; }
+    void SetViewFlag(int32_t flag) { viewFlag_ = flag; }
+    int32_t GetReturnMark() const { return returnMark_; }
+    void SetReturnMark(int32_t mark) { returnMark_ = mark; }
+    int32_t GetCameraWorkKind() const { return cameraWorkKind_; }
 
     // The states' queries and switches.
     SlgSysState* GetCurrentState() const { return current_; }
@@ -138,6 +153,9 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     int32_t squadTaken_ = 0;
     int32_t squadRestore_ = 0;
     bool killed_ = false;
+    int32_t viewFlag_ = 2;
+    int32_t returnMark_ = 0;
+    int32_t cameraWorkKind_ = 0;
     SlgUnit* selectedUnit_ = nullptr;
     SlgUnit* customVehicleUnit_ = nullptr;
     int32_t drawSwitch_ = 1;
@@ -187,6 +205,9 @@ int SlgIsEventScriptActive();
 int32_t SlgGetMissionType();
 // The framework's frame step in display ticks.
 float SlgFrameStep();
+// Installs what the battle camera's events need of the battle system: its view flag and return
+// mark, the screen fade, whether the AI acts or an event script runs, the display flags.
+void SlgSystemCameraLink();
 // The framework's pre-walk step of the game.
 void BmSystemPreUpdate();
 // The units' per-frame step of the battle's frame (the unit folder installs it).

@@ -197,6 +197,8 @@ void SysStateMove::Phase4Begin() {
 void SysStateMove::cameraFollow() {
     CamSys* camera = CamSys::GetInstance();
     if (status_ & kOverview) {
+        if (g_pSlgSystem)
+            g_pSlgSystem->StartCameraWorkB(0);
         SlgSetDisplayFlags(cameraDisplayFlags());
         cameraFollow_ = 0;
         sightTimer_ = 0.0f;
@@ -211,6 +213,9 @@ void SysStateMove::cameraFollow() {
                 camera->flags |= CamSys::kSnap;
             camera->mode = 2;
         }
+        // The close-up of the acting unit at once (refused while one holds).
+        if (g_pSlgSystem && camera)
+            g_pSlgSystem->StartFollowCamera(actingUnitId(), 0x8000, 2, 0);
         SlgSetDisplayFlags(0x714cbc);
         cameraFollow_ = 1;
     }

@@ -1,10 +1,13 @@
 // The battle cameras' view of the units: the acting unit, a unit's place, heading and class,
-// the soldiers near the eye and their camera-hidden flag, and the player's rotation input; the
-// movement input (the battle camera, the stick and the direction buttons of the same pad).
+// the soldiers near the eye and their camera-hidden flag, the focused unit, whether a battle-area
+// switch holds the close-up back, and the player's rotation input; the movement input (the
+// battle camera, the stick and the direction buttons of the same pad).
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/BmUnit.h"
 #include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/battle/SlgMoveInput.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitMotion.h"
@@ -89,6 +92,17 @@ void closeUpBit(int on) {
     }
 }
 
+// The close-up applies once no battle-area switch is under way or asked for.
+int areaIdle() {
+    const SlgBattleAreaManager* areas = SlgMapGetAreaManager();
+    return !areas || (!areas->IsSwitching() && areas->GetRequestedArea() < 0);
+}
+
+void setFocusedUnit(int32_t id) {
+    if (SlgUnitSystem* system = SlgUnitSystem::GetInstance())
+        system->SetFocusUnitId(id);
+}
+
 int moveCamera(SvVector* eye, SvVector* look) {
     CamSys* cam = CamSys::GetInstance();
     if (!cam || !cam->camera)
@@ -125,7 +139,8 @@ const SlgMoveInputSource kMoveInput = {nullptr, &moveCamera, &moveDirections, &m
 
 void SlgUnitCameraLink() {
     SlgSetMoveInputSource(&kMoveInput);
-    CamSysHooks h;
+    // The battle system installs its own share of the hooks.
+    CamSysHooks h = CamSysGetHooks();
     h.actingUnit = &actingUnit;
     h.findUnit = &findUnit;
     h.unitOfEntity = &unitOfEntity;
@@ -134,5 +149,7 @@ void SlgUnitCameraLink() {
     h.padHeld = &padHeld;
     h.stickY = &stickY;
     h.closeUpBit = &closeUpBit;
+    h.areaIdle = &areaIdle;
+    h.setFocusedUnit = &setFocusedUnit;
     CamSysSetHooks(&h);
 }

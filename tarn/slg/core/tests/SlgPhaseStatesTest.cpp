@@ -9,11 +9,15 @@
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmMemberList.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/core/tests/SlgTestSupport.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvScreen.h"
 
 namespace {
 
@@ -150,6 +154,65 @@ TEST_F(SlgPhaseStatesTest, AGrantedUnitIsAnnouncedStartsAndMovesThenTheActionEnd
     EXPECT_EQ(g_started.size(), 1u);
     ASSERT_NE(potentials_->GetLastFired(), nullptr);
     EXPECT_EQ(potentials_->GetLastFired()->id, 90);
+}
+
+// The battle camera's view of unit 42: at (5, 0, 7), facing 0x1000; the close-up bit's switches.
+std::vector<int> g_closeUpBits;
+int cameraUnit(int32_t id, CamSysUnitInfo* out) {
+    if (id != 42)
+        return 0;
+    *out = CamSysUnitInfo{};
+    out->point = {5.0f, 0.0f, 7.0f, 1.0f};
+    out->heading = 0x1000;
+    return 1;
+}
+
+TEST_F(SlgPhaseStatesTest, TheUnitsCloseUpRunsBeforeItStartsAndTheEndReturnsToTheOverview) {
+    SvCamera view;
+    SvScreen screen;
+    auto* camera = new CamSys(root_, &view, &screen);
+    g_closeUpBits.clear();
+    SlgSystemCameraLink();
+    CamSysHooks hooks = CamSysGetHooks();
+    hooks.findUnit = &cameraUnit;
+    hooks.closeUpBit = [](int on) { g_closeUpBits.push_back(on); };
+    CamSysSetHooks(&hooks);
+    EXPECT_EQ(g_pSlgSystem->GetViewFlag(), 2);
+    EXPECT_EQ(act(42, 8), (std::vector<std::string>{"START_UNIT_ACTION"}));
+    EXPECT_EQ(g_pSlgSystem->IsCameraWorkDone(), 0);
+    // The animated close-up applies once the camera has settled; it holds the unit's start back.
+    for (int i = 0; i < 60 && g_pSlgSystem->GetViewFlag() != 1; ++i)
+        frame();
+    ASSERT_EQ(g_pSlgSystem->GetViewFlag(), 1);
+    EXPECT_TRUE(g_started.empty());
+    EXPECT_EQ(g_pSlgSystem->IsCameraWorkDone(), 0);
+    EXPECT_EQ(g_closeUpBits, (std::vector<int>{1}));
+    EXPECT_EQ(camera->followedUnit, 42);
+    // Its 60 frame steps run out, then the unit starts and MOVE follows.
+    const int closeUp = runUntil(kSlgStateMove);
+    EXPECT_GE(closeUp, 25);
+    EXPECT_EQ(g_started, (std::vector<int32_t>{42}));
+    EXPECT_EQ(camera->yaw, 0x9000);
+    EXPECT_EQ(camera->collisionLevel, 2);
+    // MOVE's follow request finds the close-up holding and changes nothing.
+    frame();
+    EXPECT_EQ(g_closeUpBits, (std::vector<int>{1}));
+    // END_UNIT_ACTION returns to the overview, animated; SELECT_UNIT comes once it has ended.
+    ASSERT_GE(runUntil(kSlgStateEndUnitAction), 0);
+    frame();
+    EXPECT_EQ(g_pSlgSystem->GetViewFlag(), 0);
+    EXPECT_EQ(g_pSlgSystem->GetReturnMark(), 1);
+    EXPECT_EQ(g_pSlgSystem->IsCameraWorkDone(), 0);
+    EXPECT_GE(runUntil(kSlgStateSelectUnit), 25);
+    EXPECT_EQ(g_pSlgSystem->IsCameraWorkDone(), 1);
+    EXPECT_EQ(g_closeUpBits, (std::vector<int>{1, 0}));
+    // SELECT_UNIT's own return is refused in the overview; a close-up of a unit the camera does
+    // not know is no camera work.
+    g_pSlgSystem->StartFollowCamera(7, 0x8000, 2, 1);
+    EXPECT_EQ(g_pSlgSystem->IsCameraWorkDone(), 1);
+    EXPECT_EQ(g_closeUpBits, (std::vector<int>{1, 0}));
+    CamSysSetHooks(nullptr);
+    camera->Kill();
 }
 
 TEST_F(SlgPhaseStatesTest, OnlyASelectionOfTheLocalInfluenceBringsGaugeAndPotentials) {
