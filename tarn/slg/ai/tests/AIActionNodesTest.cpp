@@ -44,6 +44,23 @@ class AIActionNodesTest : public AiWorldTest {
         }
         return testing::internal::GetCapturedStdout();
     }
+    // The battle of a `Move` of unit 1: it answers the action start and the MOVE request, and
+    // the unit is in its MOVE state once the MOVE state runs the move; `points` takes the move
+    // points the unit had then.
+    std::function<void(int)> moveBattle(std::vector<SvVector>* points) {
+        return [this, points](int) {
+            if (!world_.started.empty() && world_.state == 2) {
+                world_.state = 8;
+                world_.moving = 1;
+            }
+            if (!world_.calls.empty() && world_.calls.back() == "run" && points->empty()) {
+                fake(1)->state = 10005;
+                *points = fake(1)->movePoints;
+            }
+            if (fake(1)->state == 10005)
+                world_.moveEnded = 1;
+        };
+    }
     std::deque<tarnfix::Bytes> images_;
     AIThinkTask* think_ = nullptr;
 };
@@ -119,19 +136,7 @@ TEST_F(AIActionNodesTest, AMoveWithThirtyPointsPlansTwentyAndRunsThroughTheMoveS
     unit(2, 0, 100.0f, 0.0f);
     force();
     std::vector<SvVector> points;
-    const std::string log = run({"Move 4 - - 100 100", "ThinkEnd"}, 40, [&](int) {
-        // The battle answers the action start and the MOVE request.
-        if (!world_.started.empty() && world_.state == 2) {
-            world_.state = 8;
-            world_.moving = 1;
-        }
-        if (!world_.calls.empty() && world_.calls.back() == "run") {
-            fake(1)->state = 10005;
-            points = fake(1)->movePoints;
-        }
-        if (fake(1)->state == 10005)
-            world_.moveEnded = 1;
-    });
+    const std::string log = run({"Move 4 - - 100 100", "ThinkEnd"}, 40, moveBattle(&points));
     // The offense towards the target 100 away: the reach of 20 ends two cells towards it.
     EXPECT_TRUE(has(log, "[SLG][AI] <unit = 1> -> Searching route to Grid ( 2, 0 )...")) << log;
     EXPECT_TRUE(has(log, "Detected moving target. Move start.")) << log;
@@ -156,18 +161,7 @@ TEST_F(AIActionNodesTest, AMoveWalksNoFurtherThanItsSecondRange) {
     unit(2, 0, 100.0f, 0.0f);
     force();
     std::vector<SvVector> points;
-    const std::string log = run({"Move 4 - - 50 100", "ThinkEnd"}, 40, [&](int) {
-        if (!world_.started.empty() && world_.state == 2) {
-            world_.state = 8;
-            world_.moving = 1;
-        }
-        if (!world_.calls.empty() && world_.calls.back() == "run" && points.empty()) {
-            fake(1)->state = 10005;
-            points = fake(1)->movePoints;
-        }
-        if (fake(1)->state == 10005)
-            world_.moveEnded = 1;
-    });
+    const std::string log = run({"Move 4 - - 50 100", "ThinkEnd"}, 40, moveBattle(&points));
     EXPECT_TRUE(has(log, "[SLG][AI] <unit = 1> -> Searching route to Grid ( 3, 0 )...")) << log;
     ASSERT_EQ(points.size(), 2u) << log;
     EXPECT_FLOAT_EQ(points[0].x, 0.0f);
