@@ -21,7 +21,9 @@
 #include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/menu/player/StepTabScreen.h"
 #include "standard/menu/system/SystemMenuControllers.h"
+#include "standard/sim/sim_search.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sys/MessageTexts.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
             d->SetClub(club);
         }
     });
+    // The player search's name condition reads the person names of the texts.
+    sim_search_set_name_source([](int player) { return PersonName(player); });
     // The youth menu's analysis view is the club area's player analysis.
     AnalysisViewHooks analysis;
     analysis.add = [](MenuCtrl& ctrl) { return AddSystemScreen<PlayerAnalysisScreen>(ctrl); };

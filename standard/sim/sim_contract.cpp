@@ -110,6 +110,13 @@ int sim_contract_years_possible(int years_left, int age) {
     return 45 - age < 5 ? 45 - years_left - age : 5 - years_left;
 }
 
+bool sim_contract_extendable(const SquadMember& m) {
+    if ((m.flags & 0x1e000u) != 0) {
+        return false;
+    }
+    return sim_contract_years_possible(m.contract_years_left, m.age) > 0;
+}
+
 int sim_contract_years_wanted(const SquadMember& m) {
     const int phase = sim_member_growth_phase(nullptr, m);
     const uint32_t word = sim_step_seed();

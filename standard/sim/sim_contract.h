@@ -14,6 +14,9 @@ int sim_member_star_code(const SquadMember& member);
 int sim_salary_base(const SquadMember& member);
 int sim_salary_by_performance(const SquadMember& member, int club_level);
 int sim_contract_years_possible(int years_left, int age);
+// Whether a new contract talk may extend the member's contract: none while he carries one of
+// the flags 0x1e000 or has no year of room left.
+bool sim_contract_extendable(const SquadMember& member);
 int sim_contract_years_wanted(const SquadMember& member);
 int sim_salary_demand(const SquadMember& member, int club_level, int years, bool performance,
                       bool scout);

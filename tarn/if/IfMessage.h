@@ -1,14 +1,27 @@
 #pragma once
 // The record parts, products and managers exchange: id, arg (a product id, a direction or an
 // index), sub, value and value2, a vector and payload words addressed by their byte offsets
-// (+48 to +104). Value words and texts are native pointers: messages never leave the process.
-// Words a message does not use are zero.
+// (+48 to +104), and the typed arguments of the messages that carry more. Value words and texts are
+// native pointers: messages never leave the process. Words a message does not use are zero.
 #include <cstdint>
 
 struct IfWord {
     int32_t i = 0;
     float f = 0.0f;
     const void* p = nullptr;
+};
+
+// The arc of message 57, its argument words 17 .. 36 (more than the record's own words hold):
+// the apex offset, the base height, the shooter and target points (x, y, z, w), a second
+// point's x and z and whether that point extends the arc.
+struct IfArcArgs {
+    float apexOffset = 0.0f;
+    float baseHeight = 0.0f;
+    float shooter[4] = {};
+    float target[4] = {};
+    float secondX = 0.0f;
+    float secondZ = 0.0f;
+    int32_t extend = 0;
 };
 
 struct IfMessage {
@@ -19,6 +32,8 @@ struct IfMessage {
     IfWord value2;
     float vector[4] = {};  // +32
     IfWord words[15];      // +48 .. +104
+    // Message 57's arc; null for every other message.
+    const IfArcArgs* arc = nullptr;
 
     IfMessage() = default;
     explicit IfMessage(int32_t messageId) : id(messageId) {}

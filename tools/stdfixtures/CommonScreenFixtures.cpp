@@ -210,6 +210,9 @@ std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileI
                              {{12, 4, 2}, {13, 40, 4}, {14, 196, 24}, {15, 0, 0}}, states, kTicks),
                 colouredItem("team_row", 4, 200, 26, 0xFF505050u,
                              {{6, 4, 1}, {7, 32, 4}, {8, 196, 24}, {9, 0, 0}}, states, kTicks),
+                // The area rows: the icon 18, the text 19..20, the cursor 21.
+                colouredItem("area_row", 16, 200, 26, 0xFF505050u,
+                             {{18, 4, 1}, {19, 40, 4}, {20, 196, 24}, {21, 0, 0}}, states, kTicks),
                 colouredItem("team_foot", 22, 200, 8, 0xFF303030u, {}, states, kTicks),
                 colouredItem("team_end", 24, 200, 4, 0xFF303030u, {}, states, kTicks),
                 colouredItem("team_arrow", 26, 8, 8, 0xFFFFFFFFu, {}, states, kTicks),
@@ -219,7 +222,52 @@ std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileI
                 {"team_layout",
                  qlvLayout({colouredItem("team_list", 0, 0, 0, 0xFFFFFFFFu, list, states, kTicks)},
                            {texture})},
-                {"team_parts", qlvLayout(parts, {texture})}};
+                {"team_parts", qlvLayout(parts, {texture})},
+                {"region_icon", qlvLayout({colouredItem("region_icon", 0, 32, 24, 0xFFFFFFFFu, {},
+                                                        {0x10000}, kTicks)},
+                                          {texture})}};
+        }
+        case 259: {
+            // The area map: "layout" item 0 the map (its areas' points 1..8, dots on the right
+            // half, beside the area list), item 9 the overlay (each area's frame corners and
+            // markers, parts 10..41, around its point); "parts" the highlight 0 (animations 1..14),
+            // the frame 15 (corners 23..29) and the markers 20 and 21.
+            auto point = [](int32_t area, float& x, float& y) {
+                x = 262.0f + 26.0f * static_cast<float>(area);
+                y = 30.0f + 20.0f * static_cast<float>(area % 4);
+            };
+            std::vector<ItemPart> points;
+            for (int32_t p = 1; p <= 8; ++p) {
+                float x = 0, y = 0;
+                point(p - 1, x, y);
+                points.push_back({p, x, y, 0xFF80A0C0u, 6, 6});
+            }
+            const float around[4][2] = {{-12, -8}, {12, 8}, {-6, 14}, {6, 14}};
+            std::vector<ItemPart> overlay;
+            for (int32_t p = 10; p <= 41; ++p) {
+                float x = 0, y = 0;
+                point((p - 10) / 4, x, y);
+                overlay.push_back({p, x + around[(p - 10) % 4][0], y + around[(p - 10) % 4][1]});
+            }
+            std::vector<ItemPart> corners;
+            for (int32_t p = 23; p <= 29; ++p) {
+                corners.push_back({p, 0, 0, 0xFFFFFF00u, 4, 4});
+            }
+            std::vector<int32_t> highlight = idRange(1, 14);
+            std::vector<int32_t> marker = {65540, 65542};
+            return {
+                {"layout",
+                 qlvLayout(
+                     {colouredItem("area_map", 0, 0, 0, 0xFFFFFFFFu, points, states, kTicks),
+                      colouredItem("area_overlay", 9, 0, 0, 0xFFFFFFFFu, overlay, states, kTicks)},
+                     {texture})},
+                {"parts",
+                 qlvLayout(
+                     {colouredItem("area_highlight", 0, 20, 12, 0xC0FFFF80u, {}, highlight, kTicks),
+                      colouredItem("area_frame", 15, 0, 0, 0xFFFFFFFFu, corners, marker, kTicks),
+                      colouredItem("area_marker_a", 20, 8, 8, 0xFFFF4040u, {}, marker, kTicks),
+                      colouredItem("area_marker_b", 21, 8, 8, 0xFF40FF40u, {}, marker, kTicks)},
+                     {texture})}};
         }
         default:
             return {};
@@ -365,8 +413,9 @@ Bytes personnelTextTable() {
     for (int32_t id : personnelMenuTextIds()) {
         ids.push_back(id);
     }
-    // The staff changes' guides and their notice of too little money.
-    for (int32_t id : {410, 420, 10010}) {
+    // The staff changes' guides and their notice of too little money; the area and club
+    // choices' lines.
+    for (int32_t id : {410, 420, 10010, 500, 600}) {
         ids.push_back(id);
     }
     return labelMessageTable(337, 0, ids);

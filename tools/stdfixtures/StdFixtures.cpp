@@ -526,8 +526,11 @@ Bytes sampleLayoutPack(int32_t fileId) {
         }
     }
     Bytes image = textureImage(16, 16, 3, 0x8000);
+    // The area map's pack shows its parts in their own colours: a white texture.
+    const uint32_t texel =
+        fileId == 259 ? 0xFFFFFFFFu : 0xFF000000u | static_cast<uint32_t>(fileId * 0x010203);
     for (size_t i = 32; i < image.size(); i += 4) {
-        putU32(image, i, 0xFF000000u | static_cast<uint32_t>(fileId * 0x010203));
+        putU32(image, i, texel);
     }
     desc.textures = {{texture, image}};
     return layoutPack(desc);

@@ -1,8 +1,11 @@
 #include "standard/menu/player/AreaListScreen.h"
 
-#include <cstdio>
+#include <new>
 
+#include "standard/sys/FileBase.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/ui/QlvTextureSet.h"
+#include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
@@ -13,7 +16,9 @@ constexpr int32_t kCursor = 2;
 constexpr int32_t kFontSize = 1;
 constexpr int32_t kUnits = 18;
 constexpr int32_t kHeaderText = 38;
-bool gIconsLogged = false;
+constexpr int32_t kIconLayout = 3;
+constexpr int32_t kIconPart = 18;
+constexpr int32_t kIconAnimation = 0x10000;
 
 }  // namespace
 
@@ -33,11 +38,42 @@ int32_t AreaListScreen::AreaAt(int32_t row) const {
     return row >= 0 && row < count_ ? areas_[row] : areas_[0];
 }
 
+int32_t AreaListScreen::RowIcon(int32_t row) const {
+    return row >= 0 && row < made_ ? rowIcons_[row] : -1;
+}
+
+void AreaListScreen::AcquireResources() {
+    pack_.Acquire(*this, kPack);
+    if (icons_ == nullptr) {
+        HeapScope scope(heap);
+        icons_ = ScreenAcquireFile(owner, kIconArchive, heap);
+        if (icons_ != nullptr) {
+            AddResourceWait(icons_);
+        }
+    }
+}
+
 void AreaListScreen::ReleaseResources() {
     for (int32_t i = 0; i < made_; ++i) {
         rows_[i].Release();
     }
     made_ = 0;
+    {
+        HeapScope scope(heap);
+        for (int32_t t = 0; t < kMaxAreas; ++t) {
+            delete singles_[t];
+            singles_[t] = nullptr;
+            if (textures_ != nullptr) {
+                textures_[t].~RegionIconTexture();
+            }
+        }
+        MemFree(textures_);
+        textures_ = nullptr;
+    }
+    if (icons_ != nullptr) {
+        ScreenReleaseResource(owner, icons_);
+        icons_ = nullptr;
+    }
     if (fixedMade_) {
         header_.Release();
         frame_.Release();
@@ -53,9 +89,17 @@ void AreaListScreen::OnStart() {
     pack_.Open(kLayout, "team_layout", heap);
     pack_.Open(kParts, "team_parts", heap);
     pack_.Open(kCursor, "cursor", heap, ScreenLayoutPack::kCommonPack);
-    if (!gIconsLogged) {
-        std::fprintf(stderr, "area list: the area icons are not drawn\n");
-        gIconsLogged = true;
+    pack_.Open(kIconLayout, "region_icon", heap);
+    // One icon texture per row slot, each set to the icon of its area; the GE reads the
+    // blocks, so they live in game memory.
+    textures_ = static_cast<RegionIconTexture*>(
+        MemAllocAligned(sizeof(RegionIconTexture) * static_cast<size_t>(kMaxAreas), 16));
+    const void* archive = FileBase::IsLoaded(icons_) ? icons_->GetData() : nullptr;
+    for (int32_t t = 0; textures_ != nullptr && t < kMaxAreas; ++t) {
+        new (&textures_[t]) RegionIconTexture;
+        textures_[t].LoadFromPack(areas_[t], archive);
+        singles_[t] = new QlvSingleTexture;
+        singles_[t]->Bind(textures_[t].GetTextureId(), heap);
     }
     const int32_t visible = count_ < kVisibleRows ? count_ : kVisibleRows;
     control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), 0, kVisibleRows, kMaxAreas,
@@ -77,6 +121,9 @@ void AreaListScreen::OnStart() {
         p.AllocAttachSlots(1);
         p.AllocTextBoxes(1);
         p.AddTextBox(19, 20, SysMsgTable10Text(areas_[i]), 0, kUnits, kFontSize);
+        p.AllocSubParts(1);
+        p.AddSubPartWithNumber(kIconPart, pack_.Item(kIconLayout, 0), singles_[i], kIconAnimation);
+        rowIcons_[i] = archive != nullptr ? areas_[i] : -1;
         control.AttachRowPart(&p, 0);
         made_ = i + 1;
     }

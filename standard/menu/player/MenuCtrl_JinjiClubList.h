@@ -52,6 +52,8 @@ class MenuCtrl_JinjiClubList : public MenuCtrl {
     int32_t ClubCount() const { return count_; }
     int32_t ClubAt(int32_t i) const { return i >= 0 && i < count_ ? clubs_[i] : 0; }
     int32_t DetailRow() const { return detailRow_; }
+    int32_t Area() const { return area_; }
+    int32_t* LeaveFlag() const { return leave_; }
 
   private:
     void CollectClubs();

@@ -81,7 +81,7 @@ const MenuCtrl_Person::Target MenuCtrl_Person::kStaffTargets[2] = {
 // The own squad's list gets a slot that holds it (its table would give it none).
 const MenuCtrl_Person::Target MenuCtrl_Person::kListTargets[3] = {
     {"PLAYERLIST_EDIT", 3950592u, "MenuCtrl_PlayerListEdit"},
-    {"PLAYERLIST", 3950592u, "MenuCtrl_PlayerList"},
+    {"PLAYERLIST", 3950592u, "MenuCtrl_JinjiPlayerList"},
     {"FA", 5230592u, "MenuCtrl_JinjiFa"},
 };
 const MenuCtrl_Person::Target MenuCtrl_Person::kMemberList = {"CLUBMEMLIST", 5505024u,

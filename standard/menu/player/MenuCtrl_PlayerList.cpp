@@ -57,12 +57,12 @@ void MenuCtrl_PlayerList::TakeEntries(const PlayerListEntry* entries, int32_t co
     count_ = entries != nullptr ? SortPlayersByPosition(entries_, entries, n) : 0;
 }
 
-void MenuCtrl_PlayerList::SetupOwnSquad() {
+void MenuCtrl_PlayerList::SetupOwnSquad(int32_t messageFile, int32_t messageId) {
     count_ = BuildList(entries_);
     count_ =
         SortPlayersByPosition(entries_, entries_, count_ < kBoardMembers ? count_ : kBoardMembers);
-    messageFile_ = kMessageFile;
-    messageId_ = kMessageId;
+    messageFile_ = messageFile;
+    messageId_ = messageId;
     listKind_ = 0;
     CreateScreens();
 }

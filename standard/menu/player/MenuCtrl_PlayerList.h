@@ -43,8 +43,9 @@ class MenuCtrl_PlayerList : public MenuCtrl {
     // The factory's set-up: a PlayerListParams block; without entries the own squad.
     void Setup(const void* block, uint32_t size);
     void Setup(const PlayerListParams& params);
-    // The own squad (BuildList, grouped by line), message 1000 of file 337, list kind 0.
-    void SetupOwnSquad();
+    // The own squad (BuildList, grouped by line), with the message (1000 of file 337 unless
+    // given), list kind 0.
+    void SetupOwnSquad(int32_t messageFile = kMessageFile, int32_t messageId = kMessageId);
 
     void SetLayer(int32_t layer) override;
     void CreateScreens() override;

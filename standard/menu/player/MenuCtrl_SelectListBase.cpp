@@ -3,27 +3,15 @@
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/menu/player/AreaListScreen.h"
+#include "standard/menu/player/AreaMapScreen.h"
 #include "standard/ui/MenuScreen.h"
 
 namespace {
 
 constexpr int32_t kMessageWindowLayer = 200;
 constexpr uint32_t kAllFlags = 31;
-// The area of each map position: the 14-area map and the 8-area map.
-constexpr int32_t kAreas14[14] = {1, 2, 3, 11, 10, 7, 4, 9, 6, 5, 8, 13, 12, 14};
-constexpr int32_t kAreas8[8] = {1, 2, 3, 11, 10, 13, 12, 14};
 
 }  // namespace
-
-int32_t MenuCtrl_SelectListBase::MapAreaCount(int32_t mapKind) {
-    return mapKind == 1 ? 14 : 8;
-}
-
-int32_t MenuCtrl_SelectListBase::MapAreaAt(int32_t mapKind, int32_t j) {
-    const int32_t n = MapAreaCount(mapKind);
-    const int32_t p = j < 0 || j >= n ? 0 : j;
-    return mapKind == 1 ? kAreas14[p] : kAreas8[p];
-}
 
 int32_t MenuCtrl_SelectListBase::OnCancel() {
     PopAndCloseScreens();
@@ -41,14 +29,17 @@ void MenuCtrl_SelectListBase::SetLayer(int32_t layer) {
 
 void MenuCtrl_SelectListBase::CreateScreens() {
     AllocScreenHandles(3);
+    map_ = mapKind_ == 1 ? AddSystemScreen<AreaMapScreen14>(*this)
+                         : AddSystemScreen<AreaMapScreen8>(*this);
     list_ = AddSystemScreen<AreaListScreen>(*this);
     CreateMessageWindow(Heap());
     messages_ = AcquireMenuTextFile(*this, messageFile_);
     int32_t areas[15] = {};
     int32_t listed = 0;
     int32_t n = 0;
-    for (int32_t j = 0; j < MapAreaCount(mapKind_); ++j) {
-        const int32_t area = MapAreaAt(mapKind_, j);
+    auto* map = static_cast<AreaMapScreen*>(GetScreen(map_));
+    for (int32_t j = 0; map != nullptr && j < map->AreaCount(); ++j) {
+        const int32_t area = map->AreaAtPosition(j);
         if (area == 0) {
             continue;
         }
@@ -87,6 +78,7 @@ void MenuCtrl_SelectListBase::ReleaseScreens() {
     ReleaseScreenHandles();
     ReleaseMenuTextFile(*this, messages_);
     list_ = -1;
+    map_ = -1;
 }
 
 void MenuCtrl_SelectListBase::Start() {
@@ -107,8 +99,10 @@ int32_t MenuCtrl_SelectListBase::Update() {
         case 0:
             return AreResourcesLoaded() && AreScreensStatus(1) ? 1 : 0;
         case 1:
-            ClearScreenFlags(list_, kAllFlags);
-            OpenScreen(list_);
+            for (int32_t h : {map_, list_}) {
+                ClearScreenFlags(h, kAllFlags);
+                OpenScreen(h);
+            }
             state_ = 2;
             break;
         case 2: {
@@ -117,6 +111,9 @@ int32_t MenuCtrl_SelectListBase::Update() {
             const int32_t c = GetScreenCursor(list_);
             if (list != nullptr && list->AreaCount() > 0) {
                 shownPosition_ = positions_[list->AreaAt(c)];
+                if (auto* map = static_cast<AreaMapScreen*>(GetScreen(map_))) {
+                    map->ShowPosition(shownPosition_);
+                }
             }
             if (shown_ != messageId_) {
                 shown_ = messageId_;

@@ -1,9 +1,9 @@
 #pragma once
-// MenuCtrl_SelectListBase: the base of the area choosers: a list of the areas (ids 1..14) the
-// subclass lets the player choose, in the order of the area map (the 14-area map, or the
-// 8-area one), and the message line. A decided area the subclass refuses is offered again;
-// otherwise the subclass's OnDecide says what follows. The map picture itself is not built: the
-// base keeps the map's order and each area's map position.
+// MenuCtrl_SelectListBase: the base of the area choosers: the area map (the 14-area map, or
+// the 8-area one) above a list of the areas (ids 1..14) the subclass lets the player choose, in
+// the map's order, and the message line; the map highlights the area under the list cursor. A
+// decided area the subclass refuses is offered again; otherwise the subclass's OnDecide says
+// what follows.
 // Module of the player management menus.
 #include <cstdint>
 
@@ -35,12 +35,9 @@ class MenuCtrl_SelectListBase : public MenuCtrl {
     virtual bool WantsOwnStep() { return false; }
     virtual void OwnStep() {}
 
-    // The areas of the map by position: 14 (map kind 1) or 8.
-    static int32_t MapAreaCount(int32_t mapKind);
-    static int32_t MapAreaAt(int32_t mapKind, int32_t position);
-
     int32_t GetState() const { return state_; }
     int32_t ListHandle() const { return list_; }
+    int32_t MapHandle() const { return map_; }
     int32_t DecidedArea() const { return decided_; }
     int32_t MapPosition(int32_t area) const {
         return area >= 0 && area < 15 ? positions_[area] : 0;
@@ -59,6 +56,7 @@ class MenuCtrl_SelectListBase : public MenuCtrl {
     MessageWindow::Message message_;
 
   private:
+    int32_t map_ = -1;
     int32_t list_ = -1;
     int32_t decided_ = 0;
     int32_t layer_ = 0;

@@ -20,6 +20,8 @@ class NationListScreen : public FlagListScreen {
     // Clears the list, keeps the ids as SetNations does and rebuilds the rows.
     void Rebuild(const int32_t* ids, int32_t count);
     int32_t Nation(int32_t row) const { return row >= 0 && row < count_ ? nations_[row] : 0; }
+    // The country of a row; a row outside the list gives the first row's.
+    int32_t CountryAt(int32_t row) const { return Nation(row >= 0 && row < count_ ? row : 0); }
 
   protected:
     int32_t RowCountry(int32_t row) const override { return Nation(row); }

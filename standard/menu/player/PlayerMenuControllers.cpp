@@ -8,7 +8,11 @@
 #include "standard/menu/player/MenuCtrl_GrowthList.h"
 #include "standard/menu/player/MenuCtrl_JinjiClubList.h"
 #include "standard/menu/player/MenuCtrl_JinjiFa.h"
+#include "standard/menu/player/MenuCtrl_JinjiPlayerList.h"
 #include "standard/menu/player/MenuCtrl_JinjiStudyIseki.h"
+#include "standard/menu/player/MenuCtrl_JinjiTeamSelect.h"
+#include "standard/menu/player/MenuCtrl_NationSelect.h"
+#include "standard/menu/player/MenuCtrl_NationTeamSelect.h"
 #include "standard/menu/player/MenuCtrl_Person.h"
 #include "standard/menu/player/MenuCtrl_PlayerEdit.h"
 #include "standard/menu/player/MenuCtrl_PlayerList.h"
@@ -19,6 +23,7 @@
 #include "standard/menu/player/MenuCtrl_RookieKakutoku.h"
 #include "standard/menu/player/MenuCtrl_RookieKakutokuResult.h"
 #include "standard/menu/player/MenuCtrl_SebangoSetting.h"
+#include "standard/menu/player/MenuCtrl_TradePlayerList.h"
 #include "standard/menu/player/MenuCtrl_YouthMenu.h"
 #include "standard/menu/player/PlayerCardCtrl.h"
 #include "standard/menu/player/PromoMenuControllers.h"
@@ -37,6 +42,11 @@ void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_BuyRental>("MenuCtrl_BuyRental");
     RegisterMenuController<MenuCtrl_BuyRentalList>("MenuCtrl_BuyRentalList");
     RegisterMenuController<MenuCtrl_JinjiClubList>("MenuCtrl_JinjiClubList");
+    RegisterMenuController<MenuCtrl_JinjiTeamSelect>("MenuCtrl_JinjiTeamSelect");
+    RegisterMenuController<MenuCtrl_NationSelect>("MenuCtrl_NationSelect");
+    RegisterMenuController<MenuCtrl_JinjiPlayerList>("MenuCtrl_JinjiPlayerList");
+    RegisterMenuController<MenuCtrl_TradePlayerList>("MenuCtrl_TradePlayerList");
+    RegisterMenuController<MenuCtrl_NationTeamSelect>("MenuCtrl_NationTeamSelect");
     RegisterMenuController<MenuCtrl_YouthMenu>("MenuCtrl_YouthMenu");
     RegisterMenuController<MenuCtrl_Retire>("MenuCtrl_Retire");
     RegisterMenuController<MenuCtrl_RookieKakutoku>("MenuCtrl_RookieKakutoku");

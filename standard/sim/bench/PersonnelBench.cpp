@@ -1,8 +1,8 @@
 // The personnel thread's month-start and season-start bodies over a sample world at full size
 // (every computer club with a 23-player roster, a full 500-slot pool, the remaining ids as new
 // players), the worst case of the commitment draw (every kind offered, 1,000 passes) and the
-// talk hints of the appeal factors. The month body must finish within 10 frames of 1/30 s,
-// each draw loop within one.
+// talk hints of the appeal factors, and the player search. The month body must finish within 10
+// frames of 1/30 s, each draw loop within one, the search within half of one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "standard/sim/sim_personnel_steps.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_roster.h"
+#include "standard/sim/sim_search.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
@@ -227,5 +228,23 @@ void BM_AppealTalkHints(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AppealTalkHints)->Unit(benchmark::kMillisecond);
+
+// The player search over every roster of the sample (the search screen runs it within one
+// frame: it must take at most half of 1/30 s): without a condition (refused, 50 hits or more)
+// and with keywords 4 and 5, which build each candidate as a member.
+void BM_SearchPlayers(benchmark::State& state) {
+    sample().reset();
+    SearchConditions c{};
+    if (state.range(0) != 0) {
+        c.flags = kSearchKeyword;
+        c.keyword = static_cast<int32_t>(state.range(0));
+    }
+    PlayerSearchResults out{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sim_search_players(&out, c));
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_SearchPlayers)->Arg(0)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,19 +34,10 @@ constexpr int32_t kModelKind = 8;
 constexpr uint32_t kGrey = 0xff9b9b9bu, kWhite = 0xffffffffu, kConditionColour = 0xff4046ffu;
 constexpr int32_t kCloseDecide = 0x20, kCloseCancel = 0x10;
 
-// "ミッション詳細説明が未入力", "敵軍のモラル0、もしくは歩兵の全滅" and
-// "自軍のモラル0、もしくは歩兵の全滅" in Shift-JIS.
+// "ミッション詳細説明が未入力" in Shift-JIS.
 constexpr const char* kNoDetailText =
     "\x83\x7e\x83\x62\x83\x56\x83\x87\x83\x93\x8f\xda\x8d\xd7\x90\xe0\x96\xbe\x82\xaa\x96\xa2"
     "\x93\xfc\x97\xcd";
-constexpr const char* kEnemyMorale =
-    "\x93\x47\x8c\x52\x82\xcc\x83\x82\x83\x89\x83\x8b\x82\x4f"
-    "\x81\x41\x82\xe0\x82\xb5\x82\xad\x82\xcd\x95\xe0\x95\xba"
-    "\x82\xcc\x91\x53\x96\xc5";
-constexpr const char* kOwnMorale =
-    "\x8e\xa9\x8c\x52\x82\xcc\x83\x82\x83\x89\x83\x8b\x82\x4f"
-    "\x81\x41\x82\xe0\x82\xb5\x82\xad\x82\xcd\x95\xe0\x95\xba"
-    "\x82\xcc\x91\x53\x96\xc5";
 
 const char* textOf(uint32_t id) {
     const char* t = IfGetText(id);

@@ -13,6 +13,16 @@
 class BmIfMissionInfo : public IfController {
   public:
     static constexpr int32_t kProductId = 47;
+    // The standard condition lines of a network battle, "敵軍のモラル0、もしくは歩兵の全滅"
+    // and "自軍のモラル0、もしくは歩兵の全滅" in Shift-JIS.
+    static constexpr const char* kEnemyMorale =
+        "\x93\x47\x8c\x52\x82\xcc\x83\x82\x83\x89\x83\x8b\x82\x4f"
+        "\x81\x41\x82\xe0\x82\xb5\x82\xad\x82\xcd\x95\xe0\x95\xba"
+        "\x82\xcc\x91\x53\x96\xc5";
+    static constexpr const char* kOwnMorale =
+        "\x8e\xa9\x8c\x52\x82\xcc\x83\x82\x83\x89\x83\x8b\x82\x4f"
+        "\x81\x41\x82\xe0\x82\xb5\x82\xad\x82\xcd\x95\xe0\x95\xba"
+        "\x82\xcc\x91\x53\x96\xc5";
 
     // One entry of the overview's unit list.
     struct UnitEntry {

@@ -30,10 +30,15 @@ class SlgIfChipBase : public IfParts {
 
     uint32_t GetTargetFlags() const { return targetFlags_; }
     int32_t GetTargetId() const { return targetId_; }
+    // The frame-gate word: the radar sets it on the unit chips it does not refresh by their own
+    // timer; the chips keep it for their owner.
+    int32_t GetFrameGate() const { return frameGate_; }
+    void SetFrameGate(int32_t gate) { frameGate_ = gate; }
 
   private:
     uint32_t targetFlags_ = 0;
     int32_t targetId_ = -1;
+    int32_t frameGate_ = 0;
 };
 
 // Whether a side byte is the local side: 0 own, 1 other, 2 none (-1). In a network battle on a

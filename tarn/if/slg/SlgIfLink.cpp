@@ -66,15 +66,26 @@ void clearAimFlags(uint32_t bits) {
     SlgInterfaceManager::SetDisplayFlag(bits, 0);
 }
 
+// The aiming display's arguments from word 16: the value and the second value (as integers and
+// as floats: the gauge's duration and the dials read floats), or the two points of 60.
 void aimMessage(int32_t id, int32_t value, int32_t second, const SvVector* a, const SvVector* b) {
     SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
     if (!m)
         return;
     IfMessage msg(id);
-    msg.value.i = value;
-    msg.value2.i = second;
-    msg.words[4].p = a;
-    msg.words[5].p = b;
+    IfWord* w = &msg.words[4];
+    w[0].i = value;
+    w[0].f = float(value);
+    w[1].i = second;
+    w[1].f = float(second);
+    const SvVector* points[2] = {a, b};
+    for (int k = 0; k < 2; ++k)
+        if (const SvVector* v = points[k]) {
+            w[4 * k + 0].f = v->x;
+            w[4 * k + 1].f = v->y;
+            w[4 * k + 2].f = v->z;
+            w[4 * k + 3].f = v->w;
+        }
     m->OnMessage(nullptr, &msg);
 }
 
@@ -106,15 +117,21 @@ void receiveCommand(SlgNetCmdHeader* packet) {
     SlgIfReceiveCommandPacket(packet);
 }
 
-// The game-over (44) and result (43) screens are built and end themselves; 42 is not built
-// yet, so the battle neither opens nor waits on it (an empty screen would never end).
-// Screen 0 is the interface as a whole: busy while the phase banner is up.
+// The game complete (42), result (43) and game-over (44) screens end themselves. Screen 0 is
+// the interface as a whole: busy while the phase banner is up.
 int screenBusy(int32_t screen) {
-    if (screen == 0)
-        return SlgInterfaceManager::IsPhaseBannerUp();
-    if (screen == 43)
-        return SlgInterfaceManager::IsResultScreenOpen();
-    return screen == 44 ? SlgInterfaceManager::IsGameOverOpen() : 0;
+    switch (screen) {
+        case 0:
+            return SlgInterfaceManager::IsPhaseBannerUp();
+        case 42:
+            return SlgInterfaceManager::IsGameCompleteOpen();
+        case 43:
+            return SlgInterfaceManager::IsResultScreenOpen();
+        case 44:
+            return SlgInterfaceManager::IsGameOverOpen();
+        default:
+            return 0;
+    }
 }
 
 // The battle's interface events: 14 opens a screen (the phase banner, 28, at a phase start).
@@ -137,6 +154,10 @@ void openScreen(int32_t screen) {
     }
     if (screen == 43) {
         SlgInterfaceManager::OpenResultScreen();
+        return;
+    }
+    if (screen == 42) {
+        SlgInterfaceManager::OpenGameComplete();
         return;
     }
     static bool logged = false;

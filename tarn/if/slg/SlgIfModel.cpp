@@ -19,7 +19,11 @@ KdMlxResource* SlgIfBattleModel() {
 
 KdMlxResource* SlgIfSlotModel(int32_t slot) {
     IfServer* server = IfServer::GetInstance();
-    auto* c = server ? static_cast<KdContainer*>(server->GetTexture(slot)) : nullptr;
+    return SlgIfResourceModel(server ? server->GetTexture(slot) : nullptr);
+}
+
+KdMlxResource* SlgIfResourceModel(void* resource) {
+    auto* c = static_cast<KdContainer*>(resource);
     if (!c || std::memcmp(c->tag, "SCMX", 4) != 0 || !c->IsReady())
         return nullptr;
     return static_cast<KdMlxResource*>(c);

@@ -11,6 +11,8 @@ class SvObject;
 KdMlxResource* SlgIfBattleModel();
 // The loaded model package of interface-server slot `slot`; null while it is not loaded.
 KdMlxResource* SlgIfSlotModel(int32_t slot);
+// A loaded resource object as a model package; null for none or another kind of object.
+KdMlxResource* SlgIfResourceModel(void* resource);
 SvSprite* SlgIfModelSprite(int32_t i);
 // Sprite i of the model of slot `slot`.
 SvSprite* SlgIfSlotSprite(int32_t slot, int32_t i);

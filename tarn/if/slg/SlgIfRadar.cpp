@@ -11,7 +11,10 @@
 #include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfRadarChip.h"
+#include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/core/SlgAreaPointServer.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -83,7 +86,7 @@ int SlgIfRadar::CreateInterface() {
     IfParts* anchor = areaPlate ? make(3, sprite, areaPlate, 0) : nullptr;
     IfParts* chips = anchor ? make(4, sprite, anchor, kLocatorA) : nullptr;
     bool ok = chips != nullptr;
-    for (int16_t i = 5; ok && i < 10; ++i)
+    for (int16_t i = kFirstAreaPoint; ok && i < kFirstAreaPoint + kAreaPoints; ++i)
         if (IfParts* mark = make(i, sprite, anchor, kLocatorA)) {
             mark->SetAnimation(6);
             mark->SetFlag(kIfNoDraw);
@@ -165,6 +168,8 @@ void SlgIfRadar::armCurrentChip() {
             return;
         if (chip->GetUnitId() == id)
             chip->SetTimer(true, kChipTicks);
+        else
+            chip->SetFrameGate(1);
     });
 }
 
@@ -226,15 +231,38 @@ void SlgIfRadar::update(IfParts* sender) {
         parts_[kMarker]->SetFlag(kIfNoDraw);
     if (sender)
         sender->SetTimer(true, kChipTicks);
+    showAreaPoints();
+}
+
+void SlgIfRadar::showAreaPoints() {
+    // At most five points of the area; marks of points that went keep their last state.
+    const SlgAreaPointServer* points = SlgAreaPointServer::GetInstance();
+    if (!points)
+        return;
+    const int32_t count = points->CountPoints(area_);
+    for (int32_t i = 0; i < count && i < kAreaPoints; ++i) {
+        const SlgAreaPoint* point = points->GetPoint(area_, i);
+        IfParts* mark = parts_[kFirstAreaPoint + i];
+        if (!point || !mark)
+            continue;
+        mark->SetAnimation(SlgIfGetAreaPointKind(point->type) == 1 ? 6 : 5);
+        SvVector at = point->position;
+        SlgIfMapToRadar(&at, SlgIfRadarChip::kRadarSize);
+        mark->SetPosition(at.x, at.y, 0.0f);
+        mark->ClearFlag(kIfNoDraw);
+    }
 }
 
 void SlgIfRadar::placeCursor(const IfParts* chip) {
+    // The marker turns with the battle camera: nothing to show without one.
     IfParts* marker = parts_[kMarker];
-    if (!marker)
+    const CamSys* camera = CamSys::GetInstance();
+    if (!marker || !camera)
         return;
     if (SlgIfIsMyPhase()) {
         const SvVector& p = chip->GetPosition();
         marker->SetPosition(p.x, p.y, p.z);
+        marker->SetAngle(-camera->yaw);
         marker->ClearFlag(kIfNoDraw);
     } else {
         marker->SetFlag(kIfNoDraw);

@@ -1,8 +1,8 @@
 #pragma once
 // The radar (screen 38, root "rader"): the battle area's map in a 96-pixel square with a chip
 // per unit and per marked map object, three spare chips for units that allied network players
-// control, and a marker on the acting unit. All its parts are built in code; it refreshes from
-// part timers only.
+// control, up to five area-change points of the area, and a marker on the acting unit. All its
+// parts are built in code; it refreshes from part timers only.
 #include <cstdint>
 
 #include "tarn/if/slg/SlgIfScreen.h"
@@ -13,6 +13,8 @@ class SlgIfRadarChip;
 class SlgIfRadar : public SlgIfScreen {
   public:
     static constexpr int32_t kParts = 12;
+    static constexpr int32_t kFirstAreaPoint = 5;
+    static constexpr int32_t kAreaPoints = 5;
     static constexpr int32_t kMarker = 10;
     static constexpr int32_t kList = 11;
     static constexpr int32_t kFirstChip = 20;
@@ -33,6 +35,7 @@ class SlgIfRadar : public SlgIfScreen {
     void armCurrentChip();
     void update(IfParts* sender);
     void placeCursor(const IfParts* chip);
+    void showAreaPoints();
     void restartRoot();
 
     int32_t area_ = -1;

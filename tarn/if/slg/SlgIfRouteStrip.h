@@ -22,9 +22,11 @@ class SlgIfRouteStrip : public IfParts {
         if (i >= 0 && i < kPoints)
             points_[i] = p;
     }
+    const SvVector& GetPoint(int i) const { return points_[i >= 0 && i < kPoints ? i : 0]; }
     // Radians about the vertical axis.
     void SetStripAngle(float radians) { angle_ = radians; }
     float GetPhase() const { return phase_; }
+    float GetStripAngle() const { return angle_; }
     const SvTexturedVertex* GetVertices() const { return vertices_; }
 
   private:

@@ -6,11 +6,14 @@
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/IfTextSource.h"
 #include "tarn/if/IfUtility.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -210,4 +213,12 @@ void SlgIfSetMemberMarks(const BmMember* member, IfParts* side, IfParts* cls, If
             member->IsVehicle() ? member->Vehicle().GetName(2) : member->Char().GetName(2);
         static_cast<IfPartsTextBase*>(name)->SetText(text ? text : "");
     }
+}
+
+int32_t SlgIfGetStatusTargetUnit() {
+    // No target-lock task in this battle: the camera system's followed unit off the own phase.
+    if (SlgGetMyInfluence() == BmGetActiveBattlePhase())
+        return -1;
+    CamSys* cam = CamSys::GetInstance();
+    return cam ? cam->followedUnit : -1;
 }

@@ -56,3 +56,7 @@ void SlgIfMapToRadar(SvVector* position, float size);
 // with a text) of a member; missing parts are skipped.
 void SlgIfSetMemberMarks(const BmMember* member, IfParts* sidePart, IfParts* classPart,
                          IfParts* namePart);
+// The unit the status panel of screen 17 follows: in the local player's phase the target lock's
+// unit (-1: no target-lock task is built), else the unit the battle camera follows (-1 without
+// a camera system).
+int32_t SlgIfGetStatusTargetUnit();

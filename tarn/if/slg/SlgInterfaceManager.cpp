@@ -18,22 +18,28 @@
 #include "tarn/if/menu/BmIfUnitInfo.h"
 #include "tarn/if/slg/SlgIfAction.h"
 #include "tarn/if/slg/SlgIfActionPointGauge.h"
+#include "tarn/if/slg/SlgIfAimGuide.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
 #include "tarn/if/slg/SlgIfBattleResult.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfButtonGuide.h"
 #include "tarn/if/slg/SlgIfCommandList.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
+#include "tarn/if/slg/SlgIfGameComplete.h"
 #include "tarn/if/slg/SlgIfGameOver.h"
 #include "tarn/if/slg/SlgIfInfluenceGauge.h"
 #include "tarn/if/slg/SlgIfMemberPanel.h"
+#include "tarn/if/slg/SlgIfMissionConfirm.h"
 #include "tarn/if/slg/SlgIfMissionMap.h"
+#include "tarn/if/slg/SlgIfOrderPanel.h"
 #include "tarn/if/slg/SlgIfPhaseBanner.h"
 #include "tarn/if/slg/SlgIfPlacement.h"
+#include "tarn/if/slg/SlgIfPotentialPanel.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfRadar.h"
 #include "tarn/if/slg/SlgIfRenkei.h"
 #include "tarn/if/slg/SlgIfScreen.h"
+#include "tarn/if/slg/SlgIfSimpleStatus.h"
 #include "tarn/if/slg/SlgIfTopMenu.h"
 #include "tarn/if/slg/SlgIfUnitGauges.h"
 #include "tarn/if/slg/SlgIfUnitList.h"
@@ -431,6 +437,16 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
             return new SlgIfAction(this);
         case 38:
             return new SlgIfRadar(this);
+        case 41:
+            return new SlgIfAimGuide(this);
+        case 21:
+            return new SlgIfOrderPanel(this);
+        case 34:
+            return new SlgIfMissionConfirm(this);
+        case 42:
+            return new SlgIfGameComplete(this);
+        case 40:
+            return new SlgIfPotentialPanel(this);
         case 39:
             return new SlgIfRenkei(this);
         case 36:
@@ -438,7 +454,7 @@ IfController* SlgInterfaceManager::CreateProduct(int32_t id, IfParts* sender) {
         case 16:
         case 17:
         case 18:
-            return new SlgIfEmptyScreen(this, id, id - 16);
+            return new SlgIfSimpleStatus(this, id - 16);
         case 22:
         case 23:
         case 24:

@@ -59,8 +59,9 @@ inline void WritePlayerMenuDisc(const std::function<void(simtables::World&)>& ed
     }
     ASSERT_TRUE(stdfix::writeDiscFileById(disc, 234, stdfix::policyGraphPack()));
     ASSERT_TRUE(stdfix::writeDiscFileById(disc, 337, stdfix::personnelTextTable()));
-    // The common pack, the card pack and the picture archives (flags, emblems, style icons).
-    std::vector<int32_t> wanted = {155, 230, 201, 339, 441};
+    // The common pack, the card pack, the area packs and the picture archives (flags, emblems,
+    // style and area icons).
+    std::vector<int32_t> wanted = {155, 199, 230, 201, 259, 339, 358, 441};
     for (const stdfix::ImageArchiveKindDesc& k : stdfix::imageArchiveKinds()) {
         wanted.push_back(k.fileId);
     }

@@ -1,15 +1,29 @@
-// The chip manager's frame on the area map: 44 units and 100 map objects in the viewed area,
-// every unit in sight (44 unit chips rebuilt from their units), 80 plain objects, 10 side
-// objects of the local side and 10 strongholds. "frame_share" is one frame's update as a share
-// of one frame at 30 frames a second; it must stay below 0.05. A frame that makes a record or a
-// chip (the manager's only allocations) stops the benchmark with an error.
+// The battle interface over 44 units and 100 map objects in the viewed area (every unit in sight,
+// 80 plain objects, 10 side objects of the local side and 10 strongholds):
+// - the chip manager's frame on the area map (44 unit chips rebuilt from their units); its
+//   "frame_share" must stay below 0.05 of one frame at 30 frames a second, and a frame that
+//   makes a record or a chip (the manager's only allocations) stops it with an error;
+// - a battle frame of the interface with every head-up screen open (the influence, action-point,
+//   unit and command point gauges, the three status panels, the button guide, the action screen,
+//   the radar, the cooperation display and the aiming display drawing its arc and marker): the
+//   interface's update and draw as "frame_share" of one frame at 30 frames a second, which must
+//   stay below 0.1; a steady frame that allocates stops it with an error.
+// "frame_share" is one frame's time as a share of 1/30 second.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "platform/io/Io.h"
 #include "tarn/framework/KdScene.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
@@ -19,17 +33,53 @@
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/if/slg/SlgChipManager.h"
+#include "tarn/if/slg/SlgIfModel.h"
+#include "tarn/if/slg/SlgInterfaceManager.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnits.h"
+#include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/yq/YqFile.h"
+#include "tarn/yq/YqHeap.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/LayoutBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
+
+namespace {
+
+// Allocations while counting is on: the program's malloc goes through here to the C library's
+// (every operator new of the host side ends in malloc).
+std::atomic<bool> g_counting{false};
+std::atomic<int64_t> g_allocations{0};
+
+}  // namespace
+
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* __libc_realloc(void* p, std::size_t size);
+
+extern "C" void* malloc(std::size_t size) noexcept {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* p, std::size_t size) noexcept {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
 
 namespace {
 
@@ -63,6 +113,22 @@ tarnfix::SpriteDesc chipSprite() {
     }
     return d;
 }
+
+// The models' sprite textures stand in as plain texture objects ("HTEX"), as no texture heap is
+// made here.
+SvObject* standInSurface(SvChunkHeader*) {
+    return new SvObject(nullptr);
+}
+SvObject* standInTexture(int, SvObject* const*) {
+    auto* t = new SvObject(nullptr);
+    t->SetTag("HTEX");
+    return t;
+}
+SvObject* noEntryTexture(SvChunkHeader*) {
+    return nullptr;
+}
+const wj_multimodel::TextureMakers kTextureStandIns = {&standInSurface, &standInTexture,
+                                                       &noEntryTexture};
 
 struct World {
     TaskSystem* resources = nullptr;
@@ -161,7 +227,111 @@ struct World {
         return groups[0]->GetEntryCount() == 44;
     }
 
+    // The battle interface manager in a task system of its own, over a battle model (slot 48)
+    // that holds the status panels' layout (4) and the aiming display's (5), read from a host
+    // folder; every head-up screen open, unit 0 acting and the aiming display drawing.
+    std::filesystem::path folder;
+    TaskSystem* ui = nullptr;
+    SlgInterfaceManager* manager = nullptr;
+
+    void frame() {
+        YqFsUpdate();
+        resources->RunPhase1();
+        resources->RunPhase2();
+        resources->Cleanup();
+        system->RunPhase1();
+        system->RunPhase2();
+        system->RunPhase4();
+        system->Cleanup();
+        interfaceFrame();
+    }
+    void interfaceFrame() {
+        ui->RunPhase1();
+        ui->RunPhase2();
+        ui->RunPhase4();
+        ui->RunDraw();
+        ui->Cleanup();
+    }
+    bool startInterface() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tarn_if_slg_bench_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "data/resource/if/mlx");
+        std::vector<tarnfix::Chunk> files;
+        auto container = [](const tarnfix::Bytes& body) {
+            tarnfix::Chunk c;
+            c.tag = "TKHS";
+            c.own = body;
+            return c;
+        };
+        std::string status = "main -1\n", aim = "main -1\n";
+        for (int id = 0; id <= 30; ++id) {
+            const int kind = id == 1                                        ? 7
+                             : id == 7 || id == 8 || (id >= 26 && id <= 29) ? 4
+                             : id == 5 || (id >= 22 && id <= 24)            ? 5
+                                                                            : 3;
+            status += "part kind=" + std::to_string(kind) + " id=" + std::to_string(id) +
+                      (id ? " parent=0" : "") + (kind == 3 ? " sprite=1" : "") + "\n";
+        }
+        for (int id = 0; id <= 19; ++id) {
+            const int kind = id == 10 || id == 11 ? 4 : id == 12 || id == 16 || id == 19 ? 5 : 3;
+            aim += "part kind=" + std::to_string(kind) + " id=" + std::to_string(id) +
+                   (kind == 3 ? " sprite=0" : "") + "\n";
+        }
+        for (int i = 0; i < 4; ++i)
+            files.push_back(container({0, 0, 0, 0}));
+        files.push_back(container(tarnfix::layoutFile(tarnfix::parseLayout(status))));
+        files.push_back(container(tarnfix::layoutFile(tarnfix::parseLayout(aim))));
+        const tarnfix::Bytes model = tarnfix::spritesMlx(
+            std::vector<tarnfix::SpriteDesc>(14, chipSprite()), "if_mlx_slg", files);
+        std::ofstream(folder / "data/resource/if/mlx/if_mlx_slg.mlx", std::ios::binary)
+            .write(reinterpret_cast<const char*>(model.data()), std::streamsize(model.size()));
+        if (!host::mapDevice("host0:", folder.string()) || YqFsCreateServer() != 1 ||
+            YqFsAssign("root+", 9, "host0:/", 1) != 1)
+            return false;
+        SvLinkSpriteObjects();
+        wj_multimodel::SetTextureMakers(&kTextureStandIns);
+        BmSlgGameInfo* slg = BmGetSlgGameInfo();
+        slg->GetSlice()->activePhase = 0;
+        slg->GetSlice()->actingUnitId = SlgUnitSystem::GetInstance()->GetUnit(0)->GetUnitId();
+        ui = new TaskSystem(0);
+        manager = new SlgInterfaceManager(new Task(ui));
+        for (int i = 0; i < 300 && !(manager->IsReady() && SlgIfModelSprite(12)); ++i)
+            frame();
+        if (!manager->IsReady() || !SlgIfBattleModel())
+            return false;
+        for (int32_t id : {15, 16, 17, 18, 19, 20, 25, 36, 37, 38, 39, 41})
+            manager->OpenScreen(id);
+        for (int i = 0; i < 10; ++i)
+            frame();
+        IfMessage show(63);
+        show.words[0].i = SlgUnitSystem::GetInstance()->GetUnit(1)->GetUnitId();
+        manager->OnMessage(nullptr, &show);
+        IfMessage mode(49);
+        mode.words[4].i = 2;
+        manager->OnMessage(nullptr, &mode);
+        IfArcArgs arc;
+        arc.apexOffset = 80.0f;
+        arc.target[0] = 200.0f;
+        arc.target[2] = 120.0f;
+        IfMessage line(57);
+        line.arc = &arc;
+        manager->OnMessage(nullptr, &line);
+        for (int i = 0; i < 30; ++i)
+            frame();
+        return true;
+    }
+    void stopInterface() {
+        delete ui;
+        ui = nullptr;
+        manager = nullptr;
+        YqFsDestroyServer();
+        wj_multimodel::SetTextureMakers(nullptr);
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
+    }
+
     void stop() {
+        stopInterface();
         for (auto& g : groups)
             delete g;
         SlgSetLocalPlayer(nullptr, nullptr);
@@ -187,7 +357,7 @@ World* world() {
     if (!g_tried) {
         g_tried = true;
         g_world = new World;
-        if (!g_world->start()) {
+        if (!g_world->start() || !g_world->startInterface()) {
             g_world->stop();
             delete g_world;
             g_world = nullptr;
@@ -224,6 +394,43 @@ void BM_ChipManagerFrame(benchmark::State& state) {
                                      w->groups[3]->GetEntryCount());
 }
 BENCHMARK(BM_ChipManagerFrame);
+
+int32_t countParts(const IfNode* node) {
+    int32_t n = 1;
+    for (const IfNodeList::Cell* c = node->GetChildren().GetHead(); c; c = c->next)
+        if (c->item)
+            n += countParts(c->item);
+    return n;
+}
+
+void BM_HudFrame(benchmark::State& state) {
+    World* w = world();
+    if (!w) {
+        state.SkipWithError("battle or interface start-up failed");
+        return;
+    }
+    YqHeapStats before = {};
+    YqHeapGetStats(KdSystemGetHeap(), &before);
+    g_allocations = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        g_counting = true;
+        const auto t0 = std::chrono::steady_clock::now();
+        w->interfaceFrame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        g_counting = false;
+    }
+    YqHeapStats after = {};
+    YqHeapGetStats(KdSystemGetHeap(), &after);
+    if (g_allocations != 0 || after.usedCount != before.usedCount) {
+        state.SkipWithError("a steady frame allocated");
+        return;
+    }
+    state.counters["frame_share"] = seconds / double(state.iterations()) * 30.0;
+    state.counters["screens"] = double(w->manager->GetRoot()->GetChildren().GetCount());
+    state.counters["parts"] = double(countParts(w->manager->GetRoot()));
+}
+BENCHMARK(BM_HudFrame);
 
 }  // namespace
 

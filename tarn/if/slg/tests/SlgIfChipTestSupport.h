@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tarn/framework/tests/TestFolder.h"
@@ -25,6 +26,7 @@
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/LayoutBuilder.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
 
@@ -73,6 +75,24 @@ inline tarnfix::SpriteDesc chipSpriteDesc(int scenes = 53, int motions = 18) {
         d.scenes.push_back(sc);
     }
     return d;
+}
+
+// A battle model of the given sprites whose chunk container `item` holds the layout written in
+// `text` (the containers before it hold nothing); a layout that does not parse fails the test.
+inline tarnfix::Bytes battleModelWithLayout(int item, const std::string& text,
+                                            const std::vector<tarnfix::SpriteDesc>& sprites) {
+    std::string error;
+    const tarnfix::Bytes layout = tarnfix::layoutFile(tarnfix::parseLayout(text, &error));
+    EXPECT_TRUE(error.empty()) << error;
+    auto container = [](const tarnfix::Bytes& body) {
+        tarnfix::Chunk c;
+        c.tag = "TKHS";
+        c.own = body;
+        return c;
+    };
+    std::vector<tarnfix::Chunk> files(size_t(item), container({0, 0, 0, 0}));
+    files.push_back(container(layout));
+    return tarnfix::spritesMlx(sprites, "if_mlx_slg", files);
 }
 
 class ChipTest : public SlgIfTest {
@@ -177,6 +197,7 @@ class ScreenTest : public ChipTest {
         write(root / "data/resource/if/mlx/if_mlx_slg.mlx", battleModel());
         write(root / "data/resource/if/slg/mi_map/if_mlx_mi_map03.mlx",
               tarnfix::spriteMlx(chipSpriteDesc(), "mi_map"));
+        beforeManager(root);
         SvLinkSpriteObjects();
         wj_multimodel::SetTextureMakers(&kStandInModelTextures);
         // Textures of their own (the area map pictures) go to a texture heap of 1 MiB.
@@ -214,6 +235,8 @@ class ScreenTest : public ChipTest {
             frame();
         ASSERT_TRUE(SlgInterfaceManager::IsAreaSelectBuilt());
     }
+    // Files a test adds before the manager loads the interface's resources.
+    virtual void beforeManager(const std::filesystem::path&) {}
     // What a test sets up before the area selection screen opens.
     virtual void beforeAreaSelect(const std::filesystem::path&) {}
     // The battle model file of slot 48.

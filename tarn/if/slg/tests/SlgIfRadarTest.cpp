@@ -4,6 +4,8 @@
 #include "tarn/if/slg/SlgIfRadar.h"
 #include "tarn/if/slg/SlgIfRadarChip.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/core/SlgAreaPointServer.h"
 
 using namespace slgiftest;
 
@@ -72,10 +74,17 @@ TEST_F(SlgIfRadarTest, TheActingUnitsChipPlacesUnitsAndTheMarkerFollowsThePhase)
     EXPECT_FLOAT_EQ(other->GetPosition().y, 0.0f);
     // A unit without body is not drawn.
     EXPECT_TRUE(chipOf(r, gone->GetUnitId())->HasFlag(kIfNoDraw));
+    // Without the battle camera the marker is not shown.
     IfParts* marker = r->GetPart(SlgIfRadar::kMarker);
+    EXPECT_TRUE(marker->HasFlag(kIfNoDraw));
+    // With it, the marker sits on the acting unit's chip, turned against the camera's heading.
+    auto* camera = new CamSys(root_, nullptr, nullptr);
+    camera->yaw = 0x1000;
+    frames(3);
     EXPECT_FALSE(marker->HasFlag(kIfNoDraw));
     EXPECT_FLOAT_EQ(marker->GetPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(marker->GetPosition().y, 96.0f);
+    EXPECT_EQ(marker->GetAngle(), -camera->yaw);
     // The opponent's phase: the marker hides while the chips still follow their units.
     slg_->GetSlice()->activePhase = 1;
     *far->GetPositionRef() = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -83,6 +92,110 @@ TEST_F(SlgIfRadarTest, TheActingUnitsChipPlacesUnitsAndTheMarkerFollowsThePhase)
     EXPECT_TRUE(marker->HasFlag(kIfNoDraw));
     EXPECT_FLOAT_EQ(other->GetPosition().x, 48.0f);
     EXPECT_FLOAT_EQ(other->GetPosition().y, 48.0f);
+}
+
+TEST_F(SlgIfRadarTest, TheRootTimerArmsTheActingChipAndGatesTheOtherUnitChips) {
+    slg_->currentBattleArea = 0;
+    SlgUnit* acting = unitAt(0, 0);
+    SlgUnit* other = unitAt(1, 0);
+    slg_->GetSlice()->actingUnitId = acting->GetUnitId();
+    SlgIfRadar* r = open();
+    ASSERT_NE(r, nullptr);
+    frames(6);
+    EXPECT_EQ(chipOf(r, other->GetUnitId())->GetFrameGate(), 1);
+    EXPECT_EQ(chipOf(r, acting->GetUnitId())->GetFrameGate(), 0);
+    EXPECT_TRUE(chipOf(r, acting->GetUnitId())->HasFlag(kIfTimer));
+    // The spare chips stand for no unit: no gate.
+    const IfNodeList& children = r->GetChipList()->GetChildren();
+    auto* spare = static_cast<SlgIfRadarChip*>(children.GetAt(children.GetCount() - 1));
+    EXPECT_EQ(spare->GetUnitId(), -1);
+    EXPECT_EQ(spare->GetFrameGate(), 0);
+}
+
+TEST_F(SlgIfRadarTest, UnitsOfAlliedNetworkPlayersTakeTheThreeSpareChipsInTableOrder) {
+    slg_->currentBattleArea = 0;
+    SlgUnit* acting = unitAt(0, 0);
+    acting->operatorPlayer = &slg_->players[0];
+    slg_->GetSlice()->actingUnitId = acting->GetUnitId();
+    SlgIfRadar* r = open();
+    ASSERT_NE(r, nullptr);
+    // Four units joining later, operated by network member 1 (the own member is 0), and one in
+    // another area.
+    std::vector<SlgUnit*> allied;
+    for (int i = 0; i < 4; ++i) {
+        SlgUnit* u = unitAt(0, 0, 100, float(10 * i), 0.0f);
+        u->operatorPlayer = &slg_->players[1];
+        allied.push_back(u);
+    }
+    SlgUnit* away = unitAt(0, 1);
+    away->operatorPlayer = &slg_->players[1];
+    frames(8);
+    // The allied units of area 0 as the unit table lists them.
+    std::vector<int32_t> order;
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    for (int32_t i = 0; i < units->GetCount(); ++i)
+        for (SlgUnit* u : allied)
+            if (units->GetUnit(i) == u)
+                order.push_back(u->GetUnitId());
+    ASSERT_EQ(order.size(), 4u);
+    const IfNodeList& children = r->GetChipList()->GetChildren();
+    const int32_t n = children.GetCount();
+    ASSERT_EQ(n, 1 + 3);
+    for (int i = 0; i < 3; ++i) {
+        auto* spare = static_cast<SlgIfRadarChip*>(children.GetAt(n - 3 + i));
+        EXPECT_EQ(spare->GetUnitId(), order[size_t(i)]) << i;
+        EXPECT_FALSE(spare->HasFlag(kIfNoDraw)) << i;
+    }
+    // The last allied unit in table order and the one elsewhere have no chip.
+    EXPECT_EQ(chipOf(r, order[3]), nullptr);
+    EXPECT_EQ(chipOf(r, away->GetUnitId()), nullptr);
+}
+
+// The radar's pictures with the scenes of its marks (5 and 6 the area-change points).
+class SlgIfRadarPointsTest : public SlgIfRadarTest {
+  protected:
+    tarnfix::Bytes battleModel() override {
+        return tarnfix::spritesMlx(std::vector<tarnfix::SpriteDesc>(14, chipSpriteDesc(8, 4)),
+                                   "if_mlx_slg");
+    }
+};
+
+TEST_F(SlgIfRadarPointsTest, FiveAreaChangePointsShowByTheirLookAndASixthIsNotShown) {
+    slg_->currentBattleArea = 0;
+    SlgUnit* acting = unitAt(0, 0);
+    slg_->GetSlice()->actingUnitId = acting->GetUnitId();
+    auto* points = new SlgAreaPointServer(root_);
+    struct Point {
+        float x, z;
+        int32_t type;
+        int32_t scene;
+        float rx, ry;
+    } const table[] = {
+        {-320.0f, -320.0f, 4, 6, 0.0f, 0.0f}, {320.0f, 320.0f, 5, 6, 96.0f, 96.0f},
+        {0.0f, 0.0f, 0, 5, 48.0f, 48.0f},     {-640.0f, 0.0f, 1, 5, 0.0f, 48.0f},
+        {0.0f, 900.0f, 3, 5, 48.0f, 96.0f},
+    };
+    int32_t id = 1;
+    for (const Point& p : table)
+        ASSERT_NE(points->AddPoint(0, {p.x, 0.0f, p.z, 1.0f}, id++, p.type), nullptr);
+    // A sixth point, and one of another area.
+    ASSERT_NE(points->AddPoint(0, {100.0f, 0.0f, 100.0f, 1.0f}, id++, 2), nullptr);
+    ASSERT_NE(points->AddPoint(1, {100.0f, 0.0f, 100.0f, 1.0f}, id++, 4), nullptr);
+    SlgIfRadar* r = open();
+    ASSERT_NE(r, nullptr);
+    frames(8);
+    for (int32_t i = 0; i < 5; ++i) {
+        IfParts* mark = r->GetPart(5 + i);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_FALSE(mark->HasFlag(kIfNoDraw)) << i;
+        EXPECT_EQ(mark->GetAnimation(), table[i].scene) << i;
+        EXPECT_FLOAT_EQ(mark->GetPosition().x, table[i].rx) << i;
+        EXPECT_FLOAT_EQ(mark->GetPosition().y, table[i].ry) << i;
+    }
+    // The sixth has no mark: no mark stands at its place.
+    const float sixth = (100.0f + 320.0f) / 640.0f * 96.0f;
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_NE(r->GetPart(5 + i)->GetPosition().x, sixth) << i;
 }
 
 }  // namespace

@@ -167,8 +167,9 @@ TEST_F(SlgInterfaceManagerTest, TheFactoryMakesEachBattleScreenOnceByItsId) {
             continue;  // 22 is open
         if (id == 48 || id == 49 || id >= 51)
             continue;  // the menus' screens take the input (SlgIfMenuScreensTest)
-        if (id == 44)
-            continue;  // the game-over screen hands its root over after loading its picture
+        if (id == 44 || id == 21)
+            continue;  // the game-over screen and the order panel hand their roots over after
+                       // loading their pictures (the panel once message 96 names it)
         EXPECT_EQ(m->OpenScreen(id), 1) << id;
         EXPECT_TRUE(m->IsScreenOpen(id)) << id;
     }
