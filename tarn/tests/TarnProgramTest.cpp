@@ -1048,9 +1048,8 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
             loaded += (e->GetFlags() & SlgMapEntity::kLoaded) ? 1 : 0;
         if (loaded < 3 || g_frame < 1150)
             return;
-        // The soldier is unit serial 2: the computer's soldier, placed first, takes serial 1.
         CamSysEventParam p(true);
-        p.SetFromUnit(131072, 0x8000, 2);
+        p.SetFromUnit(65536, 0x8000, 2);
         CamSysRunEvent(new CamSysCloseUpEvent(p), 0);
         closeUpFrame = g_frame;
     });

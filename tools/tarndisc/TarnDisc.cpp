@@ -170,8 +170,8 @@ kitbuild::Bytes plainTexture(uint32_t colour) {
 
 // The unit files of the sample army's soldier, character 5 (class 2, arms kind 16, own side):
 // its body model and model container, its motion set and behaviour, and the low-detail model
-// every soldier shares; then the computer's soldier's own models. The models are one small box
-// figure with a plain texture; the motion set holds no motion and the behaviour one state.
+// every soldier shares. The models are one small box figure with a plain texture; the motion
+// set holds no motion and the behaviour one state.
 std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
     const auto figure = [](uint32_t colour) {
         tarnfix::GimImage g;
@@ -190,11 +190,6 @@ std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
         {"tnEaB01_mot.mlx", tarnfix::build(tarnfix::mlxFile({}))},
         {"tnEaB01.bhv", tarnfix::bhv(behaviour)},
         {"tnCharSLow.mlx", figure(0xFF506040u)},
-        // The computer's soldier of the same arms kind: its body and head models in red, and
-        // the enemy palette (a container with no model) of influence 1's units.
-        {"tnEaB51.mlx", figure(0xFF3030A0u)},
-        {"tnEaH51.mlx", figure(0xFF6060C0u)},
-        {"tnEnemyPalette.mlx", tarnfix::build(tarnfix::mlxFile({}))},
     };
 }
 
@@ -374,9 +369,6 @@ bool writeTarnDisc(const std::string& discRoot) {
     files.push_back(
         {"data/resource/ai/grid", "ai_grid_001.grd", tarnfix::sampleMissionGrid(), false});
     files.push_back({"data/resource/ai", "default.nad", tarnfix::sampleCommonScript(), false});
-    // The unit script the computer's soldier names in its placement's AI block.
-    files.push_back(
-        {"data/resource/ai/script/unit", "ai_unit_00_001.nad", tarnfix::sampleUnitScript(), false});
     // Files given by their path under the root.
     const auto addByPath = [&files](std::vector<std::pair<std::string, kitbuild::Bytes>> list) {
         for (auto& [path, bytes] : list) {
