@@ -249,7 +249,7 @@ int AINodeMove::Act() {
             }
             if (battle().runMove)
                 battle().runMove();
-            if (units().startMove)
+            else
                 units().startMove(Unit());
             moveStarted_ = 1;
             subState = 5;
@@ -501,44 +501,47 @@ int AINodeMove::takeRoute() {
     AIRoutePoint* route = grid->TakeRoute();
     const AIGridLayer& l = grid->CurrentLayer();
     const float cell = grid->GetCellSize();
-    // The walk is limited to the second range: the last point within it, moved back a step
-    // at a time onto a cell that no threat reaches (and, for a vehicle, that is not costly).
-    int32_t last = -1, n = 0;
-    float walked = 0.0f;
-    for (AIRoutePoint* p = route; p; p = p->next, ++n) {
-        if (n > 0)
-            walked += 10.0f;
-        if (walked > range2_)
-            break;
-        last = n;
-    }
-    auto usable = [&](const AIRoutePoint* p) {
-        const AIGridCell* c = grid->GetCellXY(p->x, p->y);
-        const uint32_t bad = kAICellNear | (u_.vehicle ? kAICellCostly : 0u);
-        return c && !(c->flags & bad);
+    const uint32_t bad = kAICellNear | (u_.vehicle ? kAICellCostly : 0u);
+    const auto world = [&](int32_t x, int32_t y, float height) {
+        return SvVector{static_cast<float>(x) * cell + l.originX, height,
+                        static_cast<float>(y) * cell + l.originZ, 1.0f};
     };
-    while (last > 0) {
-        AIRoutePoint* p = route;
-        for (int32_t i = 0; i < last; ++i)
-            p = p->next;
-        if (usable(p))
-            break;
-        --last;
-    }
     int32_t added = 0;
-    if (units().clearMovePoints)
-        units().clearMovePoints(Unit());
-    AIRoutePoint* p = route;
-    // The first point is the unit's own cell.
-    for (int32_t i = 1; p && i <= last; ++i) {
-        p = p->next;
-        const SvVector at{static_cast<float>(p->x) * cell + l.originX, p->height,
-                          static_cast<float>(p->y) * cell + l.originZ, 1.0f};
+    const auto add = [&](const SvVector& at) {
         if (units().addMovePoint && units().addMovePoint(Unit(), &at, -1))
             ++added;
+    };
+    if (units().clearMovePoints)
+        units().clearMovePoints(Unit());
+    // Every point of the route is a move point, the first (the unit's own cell, which the
+    // unit's MOVE state passes over) included. The walk is limited to the second range: the
+    // point that would pass it is pulled back along its step to the length left, then back
+    // 10.0 at a time onto a cell that no threat reaches (for a vehicle, not a costly one).
+    if (route)
+        add(world(route->x, route->y, route->height));
+    float walked = 0.0f;
+    for (AIRoutePoint *prev = route, *p = route ? route->next : nullptr; p; prev = p, p = p->next) {
+        const SvVector from = world(prev->x, prev->y, prev->height);
+        const SvVector to = world(p->x, p->y, p->height);
+        const float dx = to.x - from.x, dz = to.z - from.z;
+        const float len = std::sqrt(dx * dx + dz * dz);
+        if (walked + len <= range2_) {
+            walked += len;
+            add(to);
+            continue;
+        }
+        for (float d = range2_ - walked; d > 0.0f; d -= 10.0f) {
+            const float t = d / len;
+            const AIGridCell* c = grid->GetCellAt(from.x + dx * t, from.z + dz * t);
+            if (c && !(c->flags & bad)) {
+                add(world(c->x, c->y, from.y + (to.y - from.y) * t));
+                break;
+            }
+        }
+        break;
     }
     FieldEval::FreeRoute(route);
-    if (!added) {
+    if (added < 2) {
         if (units().clearMovePoints)
             units().clearMovePoints(Unit());
         Log(" -> Detected no route to Move.");

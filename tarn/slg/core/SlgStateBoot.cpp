@@ -485,6 +485,19 @@ void startAi(Task* group, int32_t mission) {
             const SlgMoveUnitHooks& m = SlgGetMoveUnitHooks();
             return m.actingUnitLives && m.actingUnitLives() ? 1 : 0;
         };
+        // The acting unit's move stops: the MOVE state ends the unit's action. The MOVE state
+        // walks the unit along the move points the AI gave it.
+        h.cancelMove = [] { SysStateMove::RequestEndAction(); };
+        h.runMove = [] { SysStateMove::RunPlannedMove(); };
+        // The unit-state command of a unit that does not act (a retreat): to everybody.
+        h.sendUnitState = [](int32_t unitId, int32_t state, int32_t player) {
+            SlgNetCmdUnitLost command;
+            command.Init();
+            command.unitId = unitId;
+            command.reason = state;
+            command.player = static_cast<uint8_t>(player);
+            NetworkSendPacket(&command.header);
+        };
         h.movePending = [] {
             SysStateMove* m = SysStateMove::GetInstance();
             return m && m->IsRequestStarted() ? 1 : 0;

@@ -145,6 +145,11 @@ SlgSysRequest* SysStateMove::RequestEndAction() {
     return g_instance ? g_instance->request(kRequestEndAction) : nullptr;
 }
 
+void SysStateMove::RunPlannedMove() {
+    if (g_instance && !g_instance->plannedMove_)
+        g_instance->plannedMove_ = 1;
+}
+
 void SysStateMove::Resume() {
     SlgSetDisplayFlags(actingUnitId() >= 0 ? cameraDisplayFlags()
                                            : cameraDisplayFlags() & 0xffefb7f7u);
@@ -259,6 +264,26 @@ void SysStateMove::playerControl() {
     }
 }
 
+// The AI's planned move: the acting unit goes into its MOVE state, which walks it along its
+// move points; once it is out of that state again the unit's action ends.
+void SysStateMove::plannedMove() {
+    const SlgMoveUnitHooks& u = g_units;
+    if (!u.walking || !u.toState) {
+        command_ = kCommandEnd;
+        return;
+    }
+    const int walking = u.walking();
+    if (plannedMove_ == 1) {
+        if (walking)
+            plannedMove_ = 2;
+        else
+            u.toState(1);
+    } else if (!walking) {
+        plannedMove_ = 0;
+        command_ = kCommandEnd;
+    }
+}
+
 // The commands that store the state carrying out the offer; the stored state restores MOVE.
 void SysStateMove::carryOut(int32_t command) {
     const int32_t object = offer_.targetObject;
@@ -319,7 +344,8 @@ void SysStateMove::Phase1Begin() {
 }
 
 int SysStateMove::HandleInput(uint32_t pressed) {
-    if (Step() != kMainLoop || !ready_ || !unitLives() || command_)
+    // While the computer plays, the pad steers none of its units.
+    if (Step() != kMainLoop || !ready_ || !unitLives() || command_ || AISystem::IsActive())
         return 0;
     if (requestId_ != 0)
         return 1;
@@ -420,7 +446,9 @@ void SysStateMove::Run() {
                     carryOut(kCommandRescue);
                 break;
             }
-            if (!AISystem::IsActive())
+            if (plannedMove_)
+                plannedMove();
+            else if (!AISystem::IsActive())
                 playerControl();
             if (g_units.setInterfaceMode)
                 g_units.setInterfaceMode(InterfaceModeOf(offer_.offer, offer_.offerKind));

@@ -96,6 +96,10 @@ class SysStateMove : public SlgSysStateSimple {
     static SlgSysRequest* RequestOccupy();
     static SlgSysRequest* RequestDropOut();
     static SlgSysRequest* RequestEndAction();
+    // The AI's word: the MOVE state walks the acting unit along its move points and ends the
+    // unit's action once the walk is over (nothing without a MOVE state).
+    static void RunPlannedMove();
+    int IsRunningPlannedMove() const { return plannedMove_ != 0; }
 
     // The player's pad bits of this frame: 1 when taken.
     int HandleInput(uint32_t pressed);
@@ -117,12 +121,15 @@ class SysStateMove : public SlgSysStateSimple {
     void evaluateOffer();
     void cameraFollow();
     void playerControl();
+    void plannedMove();
     void carryOut(int32_t command);
 
     SlgSysRequest* request_ = nullptr;
     int32_t requestId_ = 0;
     int32_t requestStarted_ = 0;
     int32_t command_ = 0;
+    // 0 none; 1 asked, 2 the unit walks (its MOVE state), as the AI asks.
+    int32_t plannedMove_ = 0;
     int32_t ready_ = 0;
     uint32_t status_ = 0;
     SlgMoveOffer offer_;

@@ -9,6 +9,7 @@
 #include "tarn/slg/map/SlgCollisionObject.h"
 #include "tarn/slg/unit/SlgUnitContact.h"
 
+class BmAIUnitParam;
 class BmMember;
 class BmSlgPlayer;
 class BmUnitLink;
@@ -367,6 +368,9 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int32_t effect = -1;
     int32_t scoutValue = 0;
     SvVector startPosition = {0.0f, 0.0f, 0.0f, 1.0f};
+    // A computer unit's AI unit parameters, from the placement it was created at (null for the
+    // others): its four AI scripts, one per force mode.
+    const BmAIUnitParam* aiParams = nullptr;
     // The shared low-detail soldier model INIT enabled (0 none); released with the unit.
     uint64_t lowModelId = 0;
 

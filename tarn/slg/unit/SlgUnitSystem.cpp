@@ -5,6 +5,7 @@
 
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/BmBhv.h"
@@ -226,6 +227,11 @@ SlgUnit* SlgUnitSystem::CreateUnitFromPlacement(BmMember* m, int32_t index) {
     }
     if (rec.data[124] & 0x4)
         m->GetSave()->status |= kSlgStatusAlwaysVisible;
+    // The placement's AI scripts load for the unit's AI; the battle information releases them.
+    if ((unit->aiParams = rec.ai) != nullptr)
+        for (int32_t slot = 0; slot < 4; ++slot)
+            if (const uint64_t id = rec.ai->GetScript(slot))
+                RcsvEnableResource(id);
     return unit;
 }
 
@@ -965,6 +971,15 @@ int unitForAi(int32_t unitId, AISystemUnit* out) {
     out->weaponPoint[0] = p.x;
     out->weaponPoint[1] = p.y;
     out->weaponPoint[2] = p.z;
+    // The unit's AI script of each force mode, once its resource is loaded.
+    ResourceServer* rs = u->aiParams ? ResourceServer::GetInstance() : nullptr;
+    for (int32_t slot = 0; rs && slot < 4; ++slot) {
+        const uint64_t id = u->aiParams->GetScript(slot);
+        if (id && rs->GetResourceStatus(id) == kRcsvStatusLoaded) {
+            out->scripts[slot] = static_cast<uint8_t*>(rs->GetData(id));
+            out->scriptSizes[slot] = rs->GetDataSize(id);
+        }
+    }
     if (BmMember* m = u->member) {
         out->memberStatus = m->GetSaveStatus();
         out->actionPoints = m->GetRemainingMove();

@@ -44,6 +44,23 @@ class AIActionNodesTest : public AiWorldTest {
         }
         return testing::internal::GetCapturedStdout();
     }
+    // The battle of a `Move` of unit 1: it answers the action start and the MOVE request, and
+    // the unit is in its MOVE state once the MOVE state runs the move; `points` takes the move
+    // points the unit had then.
+    std::function<void(int)> moveBattle(std::vector<SvVector>* points) {
+        return [this, points](int) {
+            if (!world_.started.empty() && world_.state == 2) {
+                world_.state = 8;
+                world_.moving = 1;
+            }
+            if (!world_.calls.empty() && world_.calls.back() == "run" && points->empty()) {
+                fake(1)->state = 10005;
+                *points = fake(1)->movePoints;
+            }
+            if (fake(1)->state == 10005)
+                world_.moveEnded = 1;
+        };
+    }
     std::deque<tarnfix::Bytes> images_;
     AIThinkTask* think_ = nullptr;
 };
@@ -114,36 +131,45 @@ TEST_F(AIActionNodesTest, RefusalsEndTheNodeWithTheirLine) {
     EXPECT_EQ(world_.calls, std::vector<std::string>{"unit state 1 3 1"});
 }
 
-TEST_F(AIActionNodesTest, AMoveWithThirtyPointsPlansTwentyAndRunsThroughTheMoveState) {
-    unit(1, 1, 0.0f, 0.0f).actionPoints = 30.0f;
-    unit(2, 0, 100.0f, 0.0f);
-    force();
-    std::vector<SvVector> points;
-    const std::string log = run({"Move 4 - - 100 100", "ThinkEnd"}, 40, [&](int) {
-        // The battle answers the action start and the MOVE request.
-        if (!world_.started.empty() && world_.state == 2) {
-            world_.state = 8;
-            world_.moving = 1;
-        }
-        if (!world_.calls.empty() && world_.calls.back() == "run") {
-            fake(1)->state = 10005;
-            points = fake(1)->movePoints;
-        }
-        if (fake(1)->state == 10005)
-            world_.moveEnded = 1;
-    });
-    // The offense towards the target 100 away: the reach of 20 ends two cells towards it.
-    EXPECT_TRUE(has(log, "[SLG][AI] <unit = 1> -> Searching route to Grid ( 2, 0 )...")) << log;
-    EXPECT_TRUE(has(log, "Detected moving target. Move start.")) << log;
-    ASSERT_EQ(world_.started.size(), 1u);
-    EXPECT_EQ(world_.started[0], 1);
-    ASSERT_FALSE(points.empty());
-    EXPECT_FLOAT_EQ(points.back().x, 20.0f);
-    EXPECT_FLOAT_EQ(points.back().z, 0.0f);
-    // The node's end releases the unit's move.
-    EXPECT_TRUE(fake(1)->movePoints.empty());
-    EXPECT_NE(fake(1)->posture & 0x8, 0u);  // crouched for the move
-    EXPECT_NE(think_->GetFlags32() & AIThinkTask::kFinished, 0u);
+TEST_F(AIActionNodesTest, AMoveWalksItsRouteNoFurtherThanItsSecondRange) {
+    const struct Case {
+        const char* what;
+        float actionPoints;
+        const char* script;
+        const char* goal;
+    } cases[] = {
+        // 30 points: 20 to move, reach and second range 20: the offense towards the target 100
+        // away ends two cells towards it.
+        {"thirty points", 30.0f, "Move 4 - - 100 100",
+         "[SLG][AI] <unit = 1> -> Searching route to Grid ( 2, 0 )..."},
+        // 50 points: 40 to move, the reach 40 and the second range 40 x 50 % = 20. The goal
+        // three cells towards the target is one straight step of 30: its end is pulled back.
+        {"a step past the second range", 50.0f, "Move 4 - - 50 100",
+         "[SLG][AI] <unit = 1> -> Searching route to Grid ( 3, 0 )..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world_ = World{};
+        unit(1, 1, 0.0f, 0.0f).actionPoints = c.actionPoints;
+        unit(2, 0, 100.0f, 0.0f);
+        force();
+        std::vector<SvVector> points;
+        const std::string log = run({c.script, "ThinkEnd"}, 40, moveBattle(&points));
+        EXPECT_TRUE(has(log, c.goal)) << log;
+        EXPECT_TRUE(has(log, "Detected moving target. Move start.")) << log;
+        ASSERT_EQ(world_.started.size(), 1u);
+        EXPECT_EQ(world_.started[0], 1);
+        // The route's points, the unit's own cell first, the walk ending 20 away.
+        ASSERT_EQ(points.size(), 2u) << log;
+        EXPECT_FLOAT_EQ(points[0].x, 0.0f);
+        EXPECT_FLOAT_EQ(points[0].z, 0.0f);
+        EXPECT_FLOAT_EQ(points[1].x, 20.0f);
+        EXPECT_FLOAT_EQ(points[1].z, 0.0f);
+        // The node's end releases the unit's move.
+        EXPECT_TRUE(fake(1)->movePoints.empty());
+        EXPECT_NE(fake(1)->posture & 0x8, 0u);  // crouched for the move
+        EXPECT_NE(think_->GetFlags32() & AIThinkTask::kFinished, 0u);
+    }
 }
 
 TEST_F(AIActionNodesTest, AnAttackFiresAtTheBestTargetOnceActing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "tarn/framework/tests/TestFolder.h"
 #include "tarn/gameinfo/BmArmyInfo.h"
 #include "tarn/script/text/MtpaServer.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/core/tests/SlgTestSupport.h"
@@ -90,6 +92,39 @@ TEST_F(SlgBattleRoadTest, BootReachesTheFirstPhaseOfTheActiveInfluence) {
         frame();
     EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), 2);
     EXPECT_EQ(next(), 0);
+}
+
+namespace {
+std::vector<std::vector<uint8_t>> g_sent;
+void recordSend(SlgNetCmdHeader* p) {
+    const auto* b = reinterpret_cast<const uint8_t*>(p);
+    g_sent.emplace_back(b, b + p->size);
+}
+}  // namespace
+
+// The AI's unit-state command (a retreat of a unit that does not act) is packet 2/18 of 32
+// bytes to everybody: unit at 8, state at 12, player at 16.
+TEST_F(SlgBattleRoadTest, TheAisUnitStateCommandGoesToEverybody) {
+    boot(Mission{});
+    ASSERT_GE(runUntil(2), 0);
+    const AISystemHooks& h = AISystemGetHooks();
+    ASSERT_NE(h.sendUnitState, nullptr);
+    g_sent.clear();
+    NetworkSetSendHooks(&recordSend, nullptr, nullptr);
+    h.sendUnitState(0x41010000, 3, 4);
+    NetworkSetSendHooks(nullptr, nullptr, nullptr);
+    ASSERT_EQ(g_sent.size(), 1u);
+    const std::vector<uint8_t>& p = g_sent[0];
+    ASSERT_EQ(p.size(), 32u);
+    const auto* header = reinterpret_cast<const SlgNetCmdHeader*>(p.data());
+    EXPECT_EQ(header->category, 2);
+    EXPECT_EQ(header->id, 18);
+    int32_t unit = 0, state = 0;
+    std::memcpy(&unit, p.data() + 8, 4);
+    std::memcpy(&state, p.data() + 12, 4);
+    EXPECT_EQ(unit, 0x41010000);
+    EXPECT_EQ(state, 3);
+    EXPECT_EQ(p[16], 4);
 }
 
 TEST_F(SlgBattleRoadTest, BootLoadsTheBattleTextPackAndWaitsForIt) {

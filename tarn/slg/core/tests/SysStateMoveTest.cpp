@@ -215,6 +215,32 @@ TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone)
     }
 }
 
+TEST_F(SysStateMoveTest, ThePlannedMoveWalksTheUnitAndEndsTheActionOnceItStops) {
+    SysStateMove::RunPlannedMove();  // no MOVE state: nothing to run
+    move();
+    SysStateMove* m = SysStateMove::GetInstance();
+    SysStateMove::RunPlannedMove();
+    EXPECT_TRUE(m->IsRunningPlannedMove());
+    std::string log = capture([&] {
+        for (int i = 0; i < 4; ++i)
+            frame();
+    });
+    // The unit is sent into its MOVE state once and walks; the action goes on meanwhile.
+    EXPECT_EQ(g_toStates, (std::vector<int>{1}));
+    EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), 0) << log;
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+    // Out of its MOVE state (the route walked): the action ends.
+    g_walking = 0;
+    log = capture([&] {
+        for (int i = 0; i < 4; ++i)
+            frame();
+    });
+    EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), 1) << log;
+    EXPECT_EQ(SysStateMove::GetInstance(), nullptr);
+    // Only the end of MOVE asks for its stop (a unit in STAY keeps it).
+    EXPECT_EQ(g_toStates, (std::vector<int>{1, 0}));
+}
+
 TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
     struct Case {
         int32_t offer;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tools/tarnfixtures/NadBuilder.h"
 
 using namespace unittest;
 
@@ -61,4 +66,47 @@ TEST_F(SlgUnitAiTest, TheAiReadsASoldierAndHandsItItsRoute) {
     frame();
     EXPECT_EQ(me->GetStateId(), kSlgUnitStateMove);
     EXPECT_EQ(h.moveDone(me->unitId), 0);
+}
+
+// A computer unit made at a placement loads the unit scripts its placement's AI block names
+// and hands them to the AI, one per force mode; a slot whose file is missing gives none.
+TEST_F(SlgUnitAiTest, AUnitFromAPlacementHandsTheAiItsScripts) {
+    SlgUnitLink();
+    const tarnfix::Bytes first = tarnfix::nadScript({"NoAction", "ThinkEnd"});
+    const tarnfix::Bytes second = tarnfix::nadScript({"ThinkEnd"});
+    files_.add("ai_unit_00_001.nad", first);
+    files_.add("ai_unit_01_002.nad", second);
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    slg->StartBattle();
+    // A map placement record: valid (word 4), area 0 (byte 17); its AI block at 192 names
+    // scripts 1, 1002, 1 and 3 (not on the disc).
+    std::vector<uint8_t> record(208, 0);
+    record[4] = 1;
+    const int16_t numbers[4] = {1, 1002, 1, 3};
+    std::memcpy(record.data() + 192 + 8, numbers, sizeof numbers);
+    BmPlacedUnit* placed = slg->AddPlacedUnit();
+    ASSERT_NE(placed, nullptr);
+    placed->Set(record.data(), 0);
+    SlgUnit* u = SlgUnitSystem::Create(root_)->CreateUnitFromPlacement(member(), 0);
+    ASSERT_NE(u, nullptr);
+    // The army's member has no battle player to build an id from: the test names the unit.
+    u->unitId = SlgMakeUnitId(4, 1, 9, u->member->GetMemberId());
+    settle(u);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    AISystemUnit v;
+    ASSERT_EQ(AISystemGetUnit(u->unitId, &v), 1);
+    const uint32_t sizes[4] = {uint32_t(first.size()), uint32_t(second.size()),
+                               uint32_t(first.size()), 0};
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(v.scriptSizes[slot], sizes[slot]);
+        EXPECT_EQ(v.scripts[slot] != nullptr, sizes[slot] != 0);
+    }
+    EXPECT_EQ(std::memcmp(v.scripts[1], second.data(), second.size()), 0);
+    // A unit of the player's has none.
+    Soldier* mine = unit(0);
+    ASSERT_EQ(AISystemGetUnit(mine->unitId, &v), 1);
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(v.scripts[slot], nullptr);
 }
