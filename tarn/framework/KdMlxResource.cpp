@@ -95,6 +95,10 @@ SvObject* KdMlxResource::GetSharedTexture() const {
 }
 
 void KdMlxResource::releaseObjects() {
+    // The motions belong to the multi-part model; the list only points at them.
+    delete[] motions_;
+    motions_ = nullptr;
+    motionCount_ = 0;
     for (int32_t i = 0; i < textureCount_; ++i)
         if (textures_[i])
             textures_[i]->Release();
@@ -147,6 +151,7 @@ void KdMlxResource::LoadStep() {
             chunkCount_ = multimodel_->GetFileCount();
             if (!BuildTextureList())
                 BuildObjects();
+            BuildMotionList();
             ReleaseChunkData();
             if (IsFailed()) {
                 fail();
@@ -191,6 +196,20 @@ bool KdMlxResource::BuildTextureList() {
         textures_[textureCount_++] = t;
     }
     return true;
+}
+
+void KdMlxResource::BuildMotionList() {
+    const int32_t count = multimodel_->GetCount(wj_multimodel::kMotions);
+    if (count == 0 || !multimodel_->GetPart(wj_multimodel::kMotions, 0))
+        return;
+    motions_ = new (std::nothrow) SvMotion*[size_t(count)]();
+    if (!motions_) {
+        flags |= kFailed;
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        motions_[i] = dynamic_cast<SvMotion*>(multimodel_->GetPart(wj_multimodel::kMotions, i));
+    motionCount_ = count;
 }
 
 void KdMlxResource::BuildObjects() {

@@ -9,6 +9,7 @@
 
 class wj_multimodel;
 class SvModel;
+class SvMotion;
 class SvTexture;
 class SvClut;
 class KdContainerCollision;
@@ -40,6 +41,10 @@ class KdMlxResource : public KdContainer {
     // Part object i of a part kind of the multi-part model (wj_multimodel's kinds); null before
     // the container is ready or when the kind has none.
     SvObject* GetPart(int kind, int32_t i) const;
+    // The multi-part model's node motions as a list (motion i of the set is entry i); null and 0
+    // before the container is ready or without motions.
+    SvMotion* const* GetMotionList() const { return motions_; }
+    int32_t GetMotionCount() const { return motionCount_; }
     // The multi-part model's texture of sprite i (wj_multimodel::GetSpriteTexture); null before
     // the container is ready or without textures.
     SvObject* GetSpriteTexture(int32_t i) const;
@@ -50,6 +55,7 @@ class KdMlxResource : public KdContainer {
   private:
     SvObject* byTag(int32_t i, const char* tag) const;
     bool BuildTextureList();
+    void BuildMotionList();
     void BuildObjects();
     void ReleaseChunkData();
     void fail();
@@ -64,4 +70,6 @@ class KdMlxResource : public KdContainer {
     SvObject** objects_ = nullptr;
     SvTexture** textures_ = nullptr;
     int32_t textureCount_ = 0;
+    SvMotion** motions_ = nullptr;
+    int32_t motionCount_ = 0;
 };

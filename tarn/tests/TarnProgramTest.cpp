@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1110,6 +1111,8 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     int soldierBeforeSelection = 0, soldierAfterTheAction = 0;
     std::vector<uint8_t> moving;
     uint32_t closeUpBitInMove = 0;
+    // The soldier's yellow pixels of each MOVE frame, as a hash of where they lie.
+    std::vector<uint64_t> soldierInMove;
     host::setBackend(
         std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
             const int ground =
@@ -1125,6 +1128,14 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
             if (state == 8 && ground > mostInMove) {
                 mostInMove = ground;
                 moving = rgba;
+            }
+            if (state == 8) {
+                uint64_t h = 1469598103934665603ull;
+                for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+                    if (std::abs(rgba[i] - 0xF0) <= 24 && std::abs(rgba[i + 1] - 0xD8) <= 24 &&
+                        rgba[i + 2] <= 24)
+                        h = (h ^ i) * 1099511628211ull;
+                soldierInMove.push_back(h);
             }
         }));
     stopAfter(1700, [&](GameApplication*) {
@@ -1158,4 +1169,15 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_EQ(countNearIn(moving, {200, 80, 280, 192}, 0xF0, 0xD8, 0x00, 24), soldier);
     EXPECT_GT(soldierBeforeSelection, 50);
     EXPECT_GT(soldierAfterTheAction, 50);
+    // It walks while the stick is held: its figure bobs and rolls, so its pixels change from
+    // frame to frame of MOVE; once the stick is let go it stands, and the last frames of MOVE
+    // show one figure.
+    // (The second quarter of MOVE: the camera has closed up and holds still behind it.)
+    const size_t n = soldierInMove.size();
+    ASSERT_GT(n, 40u);
+    const std::set<uint64_t> shapes(soldierInMove.begin() + long(n / 4),
+                                    soldierInMove.begin() + long(n / 2));
+    EXPECT_GT(shapes.size(), 5u) << n;
+    const std::set<uint64_t> last(soldierInMove.end() - 10, soldierInMove.end());
+    EXPECT_EQ(last.size(), 1u);
 }

@@ -1,6 +1,7 @@
 #include "tools/tarndisc/TarnDisc.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -191,10 +192,76 @@ tarnfix::LodSpec soldierFigure() {
     return l;
 }
 
+// The sample soldier's motion set: motion 0 stands, motion 1 walks. Both run 32 frames at 60
+// frames a second over the figure's two nodes (body, head); the walk bobs the body up and rolls
+// it from side to side twice a cycle while the head nods.
+kitbuild::Bytes soldierMotions() {
+    using Pose = std::array<float, 7>;  // translation, rotation quaternion
+    const auto motion = [](const std::vector<std::pair<float, Pose>>& body,
+                           const std::vector<std::pair<float, Pose>>& head) {
+        tarnfix::MotionSpec m;
+        m.length = 32.0f;
+        m.rateA = 60.0f;
+        m.channels = {tarnfix::poseChannel(body, 0xE000), tarnfix::poseChannel(head, 0xE000)};
+        return tarnfix::hmot(m);
+    };
+    const Pose body = {0, 6, 0, 0, 0, 0, 1}, head = {0, 8.5f, 0, 0, 0, 0, 1};
+    // 15 degrees about z (roll) and 10 about x (nod).
+    const float rs = 0.130526f, rc = 0.991445f, ns = 0.087156f, nc = 0.996195f;
+    const auto stand = motion({{0.0f, body}, {32.0f, body}}, {{0.0f, head}, {32.0f, head}});
+    const auto walk = motion({{0.0f, body},
+                              {8.0f, {0, 7.5f, 0, 0, 0, rs, rc}},
+                              {16.0f, body},
+                              {24.0f, {0, 7.5f, 0, 0, 0, -rs, rc}},
+                              {32.0f, body}},
+                             {{0.0f, head},
+                              {8.0f, {0, 8.5f, 0, ns, 0, 0, nc}},
+                              {16.0f, head},
+                              {24.0f, {0, 8.5f, 0, ns, 0, 0, nc}},
+                              {32.0f, head}});
+    return tarnfix::build(tarnfix::mlxMotionSet({stand, walk}));
+}
+
+// The sample soldier's behaviour: state 0 stands (motion 0) and state 1 walks (motion 1), both
+// looping; the stick held past half moves it to state 1 and back to state 0 at a tenth or
+// less. Each change cross-fades the two sets over 10 ticks. State 0 is written last, so it is
+// the first state.
+kitbuild::Bytes soldierBehaviour() {
+    tarnfix::BhvDesc d;
+    d.conditions = {{0, 3, 5}, {1, 2, 1}};
+    d.states = {{1, {{0, 1, 0, 0}}, {}}, {0, {{0, 0, 0, 1}}, {}}};
+    for (int16_t id = 0; id < 2; ++id) {
+        tarnfix::BhvTrackDesc t;
+        t.target = id;
+        d.sets.push_back({id, 0, {t}});
+    }
+    // A set lasts 32 ticks: 31 for the motion, plus 1 for looping.
+    const auto fade = [](int16_t from, int16_t to) {
+        tarnfix::BhvGraphDesc g;
+        g.fromId = from;
+        g.toId = to;
+        g.length = 10.0f;
+        tarnfix::BhvTrackDesc out, in;
+        out.kind = in.kind = 0;
+        out.id = 0;
+        out.target = from;
+        out.start = -32.0f;
+        out.tail = 10.0f;
+        out.keys = {{0.0f, 1.0f}, {32.0f, 1.0f}, {41.0f, 0.0f}};
+        in.id = 1;
+        in.target = to;
+        in.leadIn = 10.0f;
+        in.keys = {{0.0f, 0.0f}, {10.0f, 1.0f}, {41.0f, 1.0f}};
+        g.tracks = {out, in};
+        return g;
+    };
+    d.graphs = {fade(0, 1), fade(1, 0)};
+    return tarnfix::bhv(d);
+}
+
 // The unit files of the sample army's soldier, character 5 (class 2, arms kind 16, own side):
 // its body model and model container (each a file pair: model 0 and texture 1), its motion set
-// and behaviour, and the low-detail model every soldier shares. The motion set holds no motion
-// and the behaviour one state.
+// and behaviour (stand and walk), and the low-detail model every soldier shares.
 std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
     const auto texture = [](uint32_t colour) {
         tarnfix::GimImage g;
@@ -210,13 +277,11 @@ std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
         return tarnfix::build(tarnfix::mlxPackage(
             {tarnfix::hmdl({tarnfix::twoBoneBox(colour, 0xFF303030u, 0)})}, {texture(colour)}, {}));
     };
-    tarnfix::BhvDesc behaviour;
-    behaviour.states.push_back({});
     return {
         {"tnEcB01.mlx", pair(soldierFigure(), kSampleSoldierColour)},
         {"tnAaH06.mlx", pair(tarnfix::twoBoneBox(0xFF80A0C0u, 0xFF303030u), 0xFF80A0C0u)},
-        {"tnEaB01_mot.mlx", tarnfix::build(tarnfix::mlxFile({}))},
-        {"tnEaB01.bhv", tarnfix::bhv(behaviour)},
+        {"tnEaB01_mot.mlx", soldierMotions()},
+        {"tnEaB01.bhv", soldierBehaviour()},
         {"tnCharSLow.mlx", figure(0xFF506040u)},
     };
 }

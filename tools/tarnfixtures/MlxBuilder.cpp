@@ -20,6 +20,10 @@ Chunk mlxFile(const std::vector<Chunk>& files) {
     return mlxArchive(mlxHeader("MLD0", {0, -1, -1, -1, 0}), {files});
 }
 
+Chunk mlxMotionSet(const std::vector<Chunk>& motions) {
+    return mlxArchive(mlxHeader("MLD0", {0, -1, -1, 0, -1}), {motions});
+}
+
 Chunk mlxPackage(const std::vector<Chunk>& models, const std::vector<Chunk>& textures,
                  const std::vector<Chunk>& files) {
     return mlxArchive(mlxHeader("MLD0", {0, 0, 0, -1, 0}), {models, textures, files});

@@ -18,6 +18,8 @@ Chunk mlxHeader(const std::string& tag, const std::vector<int32_t>& words);
 Chunk mlxArchive(const Chunk& header, const std::vector<std::vector<Chunk>>& sections);
 // A short-form file whose embedded files are the given chunks (section 1; no other parts).
 Chunk mlxFile(const std::vector<Chunk>& files);
+// A short-form motion set: node motions ("HMOT") in section 1, no other parts.
+Chunk mlxMotionSet(const std::vector<Chunk>& motions);
 // A short-form package of models (section 1), texture entries (section 2) and embedded files
 // (section 3), as the soft effect file "soft_effect.mlx" is.
 Chunk mlxPackage(const std::vector<Chunk>& models, const std::vector<Chunk>& textures,

@@ -168,6 +168,30 @@ TEST_F(KdMlxResourceTest, TextureOnlyAndUnknownOnlyFiles) {
     }
 }
 
+TEST_F(KdMlxResourceTest, AMotionSetGivesItsMotionsAsAList) {
+    auto motion = [](float length) {
+        MotionSpec m;
+        m.length = length;
+        m.channels = {poseChannel({{0.0f, {0, 0, 0, 0, 0, 0, 1}}})};
+        return hmot(m);
+    };
+    KdMlxResource* r = load(mlxMotionSet({motion(16.0f), motion(32.0f)}));
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->flags & KdContainer::kReady);
+    ASSERT_EQ(r->GetMotionCount(), 2);
+    ASSERT_NE(r->GetMotionList(), nullptr);
+    ASSERT_NE(r->GetMotionList()[1], nullptr);
+    EXPECT_FLOAT_EQ(r->GetMotionList()[0]->GetLength(), 16.0f);
+    EXPECT_FLOAT_EQ(r->GetMotionList()[1]->GetLength(), 32.0f);
+    r->Release();
+    // A file without motions has no list.
+    KdMlxResource* files = load(mlxFile({texture(~0u)}));
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->GetMotionCount(), 0);
+    EXPECT_EQ(files->GetMotionList(), nullptr);
+    files->Release();
+}
+
 TEST_F(KdMlxResourceTest, OneFailingChunkOrABrokenFileFailsTheContainer) {
     const struct {
         const char* what;

@@ -13,7 +13,11 @@ BmUnitCharacterLink::BmUnitCharacterLink(BmUnit* unit, int32_t characterId, int3
       characterId_(characterId),
       mainInstance_(new (std::nothrow) SvModelObject()),
       secondInstance_(new (std::nothrow) SvModelObject()),
-      createValue_(createValue) {}
+      createValue_(createValue) {
+    // The soldier's behaviour plays its motions through the unit's motion controller.
+    if (unit)
+        unit->CreateMotionController();
+}
 
 BmUnitCharacterLink::~BmUnitCharacterLink() {
     BmUnitCharacterLink::Release();

@@ -614,6 +614,8 @@ void SlgUnit::Phase2Begin() {
     StepStatePhase2();
     if (behaviour)
         behaviour->Update();
+    // The motion controller advances the motions the behaviour put on it and poses the model.
+    UpdateMotion();
     if (arms)
         arms->StepAnimations();
 }

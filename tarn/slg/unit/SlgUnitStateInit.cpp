@@ -244,6 +244,11 @@ void SlgUnitStateInit::build() {
         set(3, objectOf(slgUnit->lowModelId));
         bindModelParts();
         set(0, objectOf(slgUnit->resourceIds[1]));
+        // The motion set's motions are the unit's motion list, which the behaviour plays by
+        // number.
+        if (slgUnit->resourceCount > 0)
+            if (auto* motions = static_cast<KdMlxResource*>(slgUnit->resources[0]))
+                slgUnit->SetMotionList(motions->GetMotionList(), motions->GetMotionCount());
         ResourceServer* server = ResourceServer::GetInstance();
         const uint64_t bhv = slgUnit->resourceIds[2];
         if (void* data = server && bhv ? server->GetData(bhv) : nullptr) {

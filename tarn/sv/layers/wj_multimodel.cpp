@@ -235,6 +235,8 @@ SvObject* makePart(int kind, SvChunkHeader* c) {
     switch (kind) {
         case wj_multimodel::kModels:
             return new (std::nothrow) SvModel(c, 0);
+        case wj_multimodel::kMotions:
+            return new (std::nothrow) SvMotion(c);
         case wj_multimodel::kMorphMotions:
             return new (std::nothrow) SvMorphMotion(c);
         case wj_multimodel::kCameras:
@@ -252,9 +254,9 @@ SvObject* makePart(int kind, SvChunkHeader* c) {
 
 bool isMade(int kind) {
     return g_makers[kind] != nullptr || kind == wj_multimodel::kModels ||
-           kind == wj_multimodel::kMorphMotions || kind == wj_multimodel::kCameras ||
-           kind == wj_multimodel::kCameraMotions || kind == wj_multimodel::kScreens ||
-           kind == wj_multimodel::kScreenMotions;
+           kind == wj_multimodel::kMotions || kind == wj_multimodel::kMorphMotions ||
+           kind == wj_multimodel::kCameras || kind == wj_multimodel::kCameraMotions ||
+           kind == wj_multimodel::kScreens || kind == wj_multimodel::kScreenMotions;
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 // kind. Opening prepares the archive (relocation, once), gives each present part kind its
 // section number and keeps the entry count of each.
 //
-// Loading makes one part object per step: models, morph motions, cameras, camera motions,
-// screens and screen motions, and the kinds whose maker a higher layer registered (sprites);
-// then the textures through the texture layer's makers (full form: texture surfaces from the
-// images of the binding records, shared by name, and one texture per texture group; short
-// form: one texture per entry), then it serves the embedded files. The other kinds (motions,
-// shadows, material motions, light motions) are not made here yet: a set that holds any is
-// reported once, and their getters answer null.
+// Loading makes one part object per step: models, node motions, morph motions, cameras, camera
+// motions, screens and screen motions, and the kinds whose maker a higher layer registered
+// (sprites); then the textures through the texture layer's makers (full form: texture surfaces from
+// the images of the binding records, shared by name, and one texture per texture group; short form:
+// one texture per entry), then it serves the embedded files. The other kinds (shadows, material
+// motions, light motions) are not made here yet: a set that holds any is reported once, and their
+// getters answer null.
 #include <cstdint>
 
 struct SvChunkHeader;

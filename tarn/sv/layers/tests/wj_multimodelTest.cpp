@@ -238,6 +238,37 @@ TEST_F(MultiModelTest, PartObjectsAreMadeOneEntryPerStep) {
     }
 }
 
+TEST_F(MultiModelTest, NodeMotionsAreMadeFromTheMotionSection) {
+    tarnfix::MotionSpec walk;
+    walk.length = 16.0f;
+    walk.channels = {tarnfix::poseChannel({{0.0f, {0, 6, 0, 0, 0, 0, 1}}})};
+    const struct {
+        const char* what;
+        std::vector<Chunk> motions;
+        bool failed;
+    } cases[] = {
+        {"two motions", {tarnfix::hmot(walk), tarnfix::hmot(walk)}, false},
+        {"a second entry that is no motion", {tarnfix::hmot(walk), plain("HMOT", 1)}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SvChunkHeader* a = chunk(tarnfix::mlxMotionSet(c.motions));
+        W m;
+        ASSERT_EQ(m.Open(a, nullptr, 0), 1);
+        ASSERT_EQ(m.GetCount(W::kMotions), 2);
+        int steps = 1;
+        while (m.LoadStep() == 0 && steps < 10)
+            ++steps;
+        EXPECT_EQ(m.IsFailed(), c.failed);
+        if (c.failed)
+            continue;
+        EXPECT_EQ(steps, 3);
+        ASSERT_NE(m.GetPart(W::kMotions, 1), nullptr);
+        EXPECT_EQ(std::string(m.GetPart(W::kMotions, 1)->tag, 4), "HMOT");
+        EXPECT_NE(m.GetPart(W::kMotions, 1), m.GetPart(W::kMotions, 0));
+    }
+}
+
 namespace {
 
 // Short-form textures made by a stand-in maker: a plain object whose spare word keeps the
