@@ -277,14 +277,17 @@ void SearchPositionPopup::OnStart() {
         return;
     }
     CreateGrid(63, 32, 2, kCancel, 4, 4, kCells, 2, 4);
+    control.AllocFixedParts(kPositions);
     for (int32_t i = 0; i < kCells; ++i) {
         const PositionCell& c = kPositionCells[i];
         if (c.kind == 0) {
             control.AddDisabledCell(i);
         } else if (c.kind == 1) {
+            // The toggle's panel is a fixed part on the cell: the cell states do not replay it.
             PanelPart& p = panels_[c.position];
             p.Create(PartsItem(230), PartsSet(), heap);
-            control.AddCell(i, c.cellItem, &p, c.frameItem, 0);
+            AddTextCell(i, -1, 0, c.cellItem, c.frameItem, kPositionCellItem);
+            control.AddFixedPart(c.cellItem, &p);
         } else if (c.kind == 2) {
             AddTextCell(i, -1, 0, c.cellItem, c.frameItem, kPositionCellItem);
         } else {
