@@ -23,6 +23,24 @@ constexpr int32_t kWideCellItem = 237;
 constexpr int32_t kPositionCellItem = 238;
 constexpr int32_t kConditionCellItem = 239;
 
+// File 427 taken for the screen and waited for, once.
+void AcquireKeywords(MenuScreen& screen, FileBase*& texts) {
+    if (texts == nullptr && screen.owner != nullptr) {
+        HeapScope scope(screen.heap);
+        texts = ScreenAcquireFile(screen.owner, SearchGridScreen::kKeywordFile, screen.heap);
+        if (texts != nullptr) {
+            screen.AddResourceWait(texts);
+        }
+    }
+}
+
+void ReleaseKeywords(MenuScreen& screen, FileBase*& texts) {
+    if (texts != nullptr && screen.owner != nullptr) {
+        ScreenReleaseResource(screen.owner, texts);
+    }
+    texts = nullptr;
+}
+
 const char16_t* KeywordName(FileBase* texts, int32_t keyword) {
     const MessageTable table = PackMessageTable(texts, 0);
     return MessageTable::GetText(&table, keyword, nullptr);
@@ -34,12 +52,8 @@ const char16_t* KeywordName(FileBase* texts, int32_t keyword) {
 
 void SearchGridScreen::AcquireResources() {
     pack_.Acquire(*this, kPack);
-    if (wantsTexts_ && texts_ == nullptr && owner != nullptr) {
-        HeapScope scope(heap);
-        texts_ = ScreenAcquireFile(owner, kKeywordFile, heap);
-        if (texts_ != nullptr) {
-            AddResourceWait(texts_);
-        }
+    if (wantsTexts_) {
+        AcquireKeywords(*this, texts_);
     }
 }
 
@@ -54,10 +68,7 @@ void SearchGridScreen::ReleaseResources() {
         built_ = false;
     }
     pack_.Release(*this);
-    if (texts_ != nullptr && owner != nullptr) {
-        ScreenReleaseResource(owner, texts_);
-    }
-    texts_ = nullptr;
+    ReleaseKeywords(*this, texts_);
 }
 
 bool SearchGridScreen::OpenLayouts() {
@@ -220,8 +231,8 @@ int32_t SearchPositionPopup::GetMask() const {
 void SearchPositionPopup::SetMask(int32_t mask) {
     for (int32_t p = 0; p < kPositions; ++p) {
         toggles_[p] = (mask >> p) & 1;
-        ShowToggle(p);
     }
+    ShowToggles();
 }
 
 void SearchPositionPopup::ShowToggle(int32_t position) {
@@ -253,7 +264,27 @@ bool SearchPositionPopup::Confirm(int32_t cell) {
     return c.kind == 3 || c.kind == 4;
 }
 
+void SearchPositionPopup::ShowToggles() {
+    for (int32_t p = 0; p < kPositions; ++p) {
+        ShowToggle(p);
+    }
+}
+
+int32_t SearchPositionPopup::AfterUpdate() {
+    if (reshow_) {
+        ShowToggles();
+        reshow_ = false;
+    }
+    return 0;
+}
+
+void SearchPositionPopup::Open() {
+    SearchGridScreen::Open();
+    reshow_ = true;
+}
+
 int32_t SearchPositionPopup::ConfirmDecision(int32_t cell) {
+    reshow_ = true;
     if (Confirm(cell)) {
         return 1;
     }
@@ -296,9 +327,7 @@ void SearchPositionPopup::OnStart() {
         }
     }
     panelsMade_ = true;
-    for (int32_t p = 0; p < kPositions; ++p) {
-        ShowToggle(p);
-    }
+    ShowToggles();
 }
 
 // ---- SearchAgePopup ----
@@ -379,13 +408,7 @@ void SearchAreaPopup::ShowMap(int32_t area) {
 
 void KeywordListScreen::AcquireResources() {
     pack_.Acquire(*this, kPack);
-    if (texts_ == nullptr && owner != nullptr) {
-        HeapScope scope(heap);
-        texts_ = ScreenAcquireFile(owner, kKeywordFile, heap);
-        if (texts_ != nullptr) {
-            AddResourceWait(texts_);
-        }
-    }
+    AcquireKeywords(*this, texts_);
 }
 
 void KeywordListScreen::ReleaseResources() {
@@ -401,10 +424,7 @@ void KeywordListScreen::ReleaseResources() {
         built_ = false;
     }
     pack_.Release(*this);
-    if (texts_ != nullptr && owner != nullptr) {
-        ScreenReleaseResource(owner, texts_);
-    }
-    texts_ = nullptr;
+    ReleaseKeywords(*this, texts_);
 }
 
 void KeywordListScreen::OnStart() {

@@ -152,14 +152,21 @@ class SearchPositionPopup : public SearchGridScreen {
 
     void OnStart() override;
     int32_t ConfirmDecision(int32_t cell) override;
+    // The grid's state changes replay the parts' state animations: the toggles are shown
+    // again after them.
+    int32_t AfterUpdate() override;
+    void Open() override;
 
   private:
     void ReleaseParts() override;
     void ShowToggle(int32_t position);
 
+    void ShowToggles();
+
     int32_t toggles_[kPositions] = {};
     PanelPart panels_[kPositions];
     bool panelsMade_ = false;
+    bool reshow_ = false;
 };
 
 // The three age classes and clear (4 cells, cancel 4).
