@@ -196,6 +196,10 @@ std::vector<int32_t> personnelMenuTextIds() {
     for (int32_t r = 0; r < 8; ++r) {
         ids.push_back(1410 + r);
     }
+    // The player search: its opening line, the rows' lines and the refusals.
+    for (int32_t id : {14, 700, 701, 702, 703, 704, 705, 11700, 11701}) {
+        ids.push_back(id);
+    }
     return ids;
 }
 
@@ -205,7 +209,167 @@ std::vector<std::pair<int32_t, Bytes>> personnelMenuFiles() {
         clubs.push_back(id);
     }
     return {{223, numberSetPack()},  {250, studyPack()},          {261, youthListPack()},
-            {430, retireTextPack()}, {435, studyTextPack(clubs)}, {442, numberTextTable()}};
+            {430, retireTextPack()}, {435, studyTextPack(clubs)}, {442, numberTextTable()},
+            {232, searchPack()},     {427, keywordTextPack()}};
+}
+
+}  // namespace stdfix
+
+namespace stdfix {
+
+namespace {
+
+// An item whose state animations are the menus' and whose animations `looks` paint it.
+QlvItemDesc panel(const std::string& name, int32_t id, int16_t w, int16_t h, uint32_t colour,
+                  const std::vector<ItemPart>& parts,
+                  const std::vector<std::pair<int32_t, uint32_t>>& looks) {
+    QlvItemDesc item = row(name, id, w, h, colour, parts);
+    for (const auto& [anim, c] : looks) {
+        item.anims.push_back(colourAnim(anim, c));
+    }
+    return item;
+}
+
+// Text places a and a + 1 of a cell at (x, y), the cell's own place being `cell`.
+void textCell(std::vector<ItemPart>& parts, int32_t a, int32_t cell, float x, float y) {
+    if (a != cell) {
+        parts.push_back({cell, x, y});
+    }
+    parts.push_back({a, x + 4, y + 4, kTextColour});
+    parts.push_back({a + 1, x + 96, y + 18});
+}
+
+}  // namespace
+
+Bytes searchPack() {
+    std::vector<ItemPart> cursorParts;
+    for (int32_t c = 1; c <= 9; ++c) {
+        cursorParts.push_back({c, 0, 0});
+    }
+    const std::vector<QlvItemDesc> layout = {
+        colouredItem("search", 0, 0, 0, 0xFFFFFFFFu, cursorParts, states(), kTicks)};
+    // The condition screen: eight rows, the row panels right of the first six.
+    std::vector<ItemPart> grid;
+    for (int32_t i = 0; i < 8; ++i) {
+        const float y = 6.0f + 22.0f * static_cast<float>(i);
+        grid.push_back({2 + i, 4, y});
+        textCell(grid, 10 + 2 * i, 10 + 2 * i, 4, y);
+        if (i < 6) {
+            grid.push_back({26 + i, 110, y});
+        }
+    }
+    auto choice = [](int32_t first) {
+        std::vector<ItemPart> p;
+        textCell(p, first + 3, first + 1, 4, 4);
+        textCell(p, first + 5, first + 2, 4, 28);
+        return p;
+    };
+    // The position popup: cell and frame places of its 24 cells in rows of four.
+    static constexpr int32_t kCells[24][2] = {
+        {80, 97}, {77, 94}, {79, 96}, {78, 95}, {81, 98},  {74, 91}, {76, 93}, {75, 92},
+        {82, 99}, {71, 88}, {73, 90}, {72, 89}, {83, 100}, {68, 85}, {70, 87}, {69, 86},
+        {0, 0},   {0, 0},   {67, 84}, {0, 0},   {0, 0},    {0, 0},   {65, 65}, {66, 66}};
+    std::vector<ItemPart> positions;
+    for (int32_t i = 0; i < 24; ++i) {
+        const float x = 4.0f + 50.0f * static_cast<float>(i % 4);
+        const float y = 4.0f + 24.0f * static_cast<float>(i / 4);
+        if (kCells[i][0] != 0) {
+            positions.push_back({kCells[i][0], x, y});
+            if (kCells[i][1] != kCells[i][0]) {
+                positions.push_back({kCells[i][1], x, y});
+            }
+        }
+    }
+    for (int32_t t : {101, 103}) {
+        const float x = t == 101 ? 104.0f : 154.0f;
+        positions.push_back({t, x + 4, 128, kTextColour});
+        positions.push_back({t + 1, x + 44, 144});
+    }
+    std::vector<ItemPart> ages;
+    for (int32_t i = 0; i < 4; ++i) {
+        const float y = 4.0f + 22.0f * static_cast<float>(i);
+        ages.push_back({107 + i, 4, y});
+        ages.push_back({111 + 2 * i, 8, y + 4, kTextColour});
+        ages.push_back({112 + 2 * i, 100, y + 18});
+    }
+    std::vector<ItemPart> areas;
+    for (int32_t i = 0; i < 6; ++i) {
+        const float y = 4.0f + 20.0f * static_cast<float>(i);
+        areas.push_back({121 + i, 4, y});
+        areas.push_back({127 + 2 * i, 8, y + 4, kTextColour});
+        areas.push_back({128 + 2 * i, 100, y + 16});
+    }
+    for (int32_t m = 0; m < 25; ++m) {
+        areas.push_back({139 + m, 112.0f + 14.0f * static_cast<float>(m % 5),
+                         8.0f + 14.0f * static_cast<float>(m / 5)});
+    }
+    std::vector<ItemPart> marks;
+    for (int32_t q = 0; q < 13; ++q) {
+        marks.push_back({190 + q, 4.0f + 8.0f * static_cast<float>(q), 4});
+    }
+    auto textRow = [](int32_t a) {
+        return std::vector<ItemPart>{{a, 4, 4, kTextColour}, {a + 1, 100, 18}};
+    };
+    const uint32_t on = 0xFF60C060u;
+    const uint32_t off = 0xFF606870u;
+    const std::vector<QlvItemDesc> parts = {
+        row("conditions", 0, 210, 184, 0xFFE0E4ECu, grid),
+        row("name_popup", 55, 110, 52, 0xFFF0E8D8u, choice(56)),
+        row("position_popup", 63, 204, 160, 0xFFF0E8D8u, positions),
+        row("age_popup", 105, 110, 94, 0xFFF0E8D8u, ages),
+        row("area_popup", 119, 190, 126, 0xFFF0E8D8u, areas),
+        row("choice_popup", 164, 110, 52, 0xFFF0E8D8u, choice(165)),
+        row("keyword_popup", 172, 110, 52, 0xFFF0E8D8u, choice(173)),
+        panel("name_row", 180, 100, 20, off, textRow(184), {{181, on}, {182, off}}),
+        panel("position_row", 186, 110, 20, off, marks, {{187, on}, {188, off}}),
+        panel("age_row", 203, 100, 20, off, {},
+              {{204, on}, {205, 0xFF70D070u}, {206, 0xFF80E080u}, {207, off}}),
+        panel("area_row", 209, 100, 20, off, textRow(213), {{210, on}, {211, off}}),
+        panel("nation_row", 215, 100, 20, off, textRow(219), {{216, on}, {217, off}}),
+        panel("keyword_row", 221, 100, 20, off, textRow(225), {{222, on}, {223, off}}),
+        panel("position_mark", 227, 6, 10, off, {}, {{228, 0xFFF0F060u}, {229, off}}),
+        panel("position_toggle", 230, 46, 20, off, {}, {{231, on}, {232, off}}),
+        panel("map_cell", 233, 12, 12, off, {}, {{234, 0xFFF0C040u}, {235, 0xFF405048u}}),
+        row("cell", 236, 100, 20, 0xFFF8F8F8u, {}),
+        row("wide_cell", 237, 100, 18, 0xFFF0F0F0u, {}),
+        row("position_cell", 238, 46, 20, 0xFFF8F8F8u, {}),
+        row("condition_cell", 239, 100, 20, 0xFFF8F8F8u, {}),
+    };
+    // The keyword list: seven row places, its frame parts, the scroll bar and arrows.
+    std::vector<ItemPart> list = {{1, 0, 0}, {3, 0, 0}, {11, 0, 150}};
+    for (int32_t r = 0; r < 7; ++r) {
+        list.push_back({4 + r, 8, 10.0f + 20.0f * static_cast<float>(r)});
+    }
+    list.push_back({12, 196, 10});
+    list.push_back({13, 196, 2});
+    list.push_back({14, 196, 150});
+    const std::vector<QlvItemDesc> keywordLayout = {
+        colouredItem("keyword_list", 0, 0, 0, 0xFFFFFFFFu, list, states(), kTicks)};
+    const std::vector<QlvItemDesc> keywordParts = {
+        row("keyword_back", 0, 210, 160, 0xFFE8ECF0u, {}),
+        row("keyword_row", 2, 184, 18, 0xFFF8F8F8u,
+            {{4, 0, 0}, {5, 24, 2, kTextColour}, {6, 180, 16}, {7, 2, 2}, {8, 12, 2}}),
+        row("keyword_top", 9, 210, 8, 0xFFC0C8D8u, {}),
+        row("keyword_end", 11, 210, 8, 0xFFC0C8D8u, {}),
+        row("keyword_arrow", 13, 10, 6, 0xFFE0E0E0u, {}),
+        row("keyword_bar", 18, 6, 130, 0xFF808890u, {{15, 0, 0}, {16, 0, 130}}),
+        row("keyword_knob", 20, 6, 20, 0xFFF0F0F0u, {}),
+        row("keyword_cursor", 22, 184, 18, 0xFFFFE080u, {}),
+        row("keyword_icon", 24, 8, 14, 0xFF90A0B0u, {}),
+        panel("keyword_mark", 26, 8, 14, off, {}, {{27, 0xFFF06040u}, {28, off}}),
+    };
+    return namedLayoutPack({{"search_layout", layout},
+                            {"search_parts", parts},
+                            {"keyword_layout", keywordLayout},
+                            {"keyword_parts", keywordParts}});
+}
+
+Bytes keywordTextPack() {
+    std::vector<int32_t> ids;
+    for (int32_t k = 1; k <= 12; ++k) {
+        ids.push_back(k);
+    }
+    return labelMessagePack(427, {ids, ids});
 }
 
 }  // namespace stdfix

@@ -30,12 +30,21 @@ Bytes numberSetPack();
 // (text places 4..11, the message box 12, the emblem place 2 and the flag place 3), the plan
 // grid 14 (text places 16..17, 19..20, 22..23, cells 18, 21, 24) and the cell 25.
 Bytes studyPack();
+// Pack 232 of the search screens: "search_layout" item 0 (cursor places 1..9); "search_parts":
+// the condition grid 0, the popups' grids 55, 63, 105, 119, 164 and 172 with their places,
+// the row panels 180, 186, 203, 209, 215, 221 (their animations 181..223 paint them), the
+// position mark 227 (228, 229), the toggle 230 (231, 232), the map cell 233 (234, 235) and
+// the cells 236..239; "keyword_layout" item 0 (rows 4..10) and "keyword_parts" (row 2, mark
+// 26 with 27 and 28).
+Bytes searchPack();
+// File 427: table 0 the keyword names, table 1 their explanations, ids 1..12 their labels.
+Bytes keywordTextPack();
 Bytes retireTextPack();
 Bytes studyTextPack(const std::vector<int32_t>& clubs);
 Bytes numberTextTable();
 // The youth menu's and the study transfer's ids of file 337.
 std::vector<int32_t> personnelMenuTextIds();
-// Files 223, 250, 261, 430, 435 (the sample world's clubs) and 442.
+// Files 223, 232, 250, 261, 427, 430, 435 (the sample world's clubs) and 442.
 std::vector<std::pair<int32_t, Bytes>> personnelMenuFiles();
 
 }  // namespace stdfix

@@ -9,6 +9,7 @@
 #include "standard/menu/player/AreaMapScreen.h"
 #include "standard/menu/player/MenuCtrl_JinjiClubList.h"
 #include "standard/menu/player/MenuCtrl_JinjiTeamSelect.h"
+#include "standard/menu/player/MenuCtrl_SearchPlayer.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/menu/player/tests/PlayerMenuTestSupport.h"
 #include "standard/ui/MenuScreen.h"
@@ -199,18 +200,22 @@ TEST_F(AreaSelect, TheTeamSelectOpensTheAreasClubsAndTheSearch) {
         ASSERT_TRUE(Until([&] { return Waits(c); }));
         EXPECT_EQ(c.GetScreenCursor(c.ListHandle()), 1);
         EXPECT_EQ(c.Leave(), 0);
-        // The search: a stand-in that keeps its block and closes at once.
-        MenuCtrlStandIn* search = nullptr;
+        // The search gets the same flag; cancelling it comes back to the areas.
+        MenuCtrl_SearchPlayer* search = nullptr;
         Press({"START"}, [&] {
-            search = TopAs<MenuCtrlStandIn>();
+            search = TopAs<MenuCtrl_SearchPlayer>();
             return search != nullptr;
         });
         ASSERT_NE(search, nullptr);
-        EXPECT_STREQ(search->ClassName(), "MenuCtrl_SearchPlayer");
-        int32_t* flag = nullptr;
-        ASSERT_GE(search->SetupSize(), sizeof flag);
-        std::memcpy(&flag, search->SetupBlock(), sizeof flag);
+        int32_t* flag = search->DoneWord();
+        ASSERT_NE(flag, nullptr);
+        ASSERT_TRUE(Until([&] {
+            return search->GetState() == 2 &&
+                   search->GetScreen(search->ConditionHandle())->GetStatus() == 3;
+        }));
+        Press({"CROSS"}, [&] { return Top(&c); });
         ASSERT_TRUE(Until([&] { return Waits(c); }));
+        EXPECT_EQ(*flag, 0);
         // The club list again; an offer made there sets the flag.
         Press({"CIRCLE"}, [&] { return TopAs<MenuCtrl_JinjiClubList>() != nullptr; });
         ASSERT_TRUE(Until([&] { return TopAs<MenuCtrl_JinjiClubList>() != nullptr; }));

@@ -1,9 +1,8 @@
 #pragma once
 // Shared set-up of the player menu tests: the sample world's season tables, the packs the
-// player menus load (200, 201, 155, 230, 234, 260, the texts of 337, 339 and 441 and the card's
-// files) written to the
-// test disc, and an own squad of 23 valid players (positions spread over the lines, shirt
-// numbers 1..23, board positions by slot).
+// player menus load (200, 201, 155, 230, 232, 234, 260, the texts of 337, 339, 427 and 441 and the
+// card's files) written to the test disc, and an own squad of 23 valid players (positions spread
+// over the lines, shirt numbers 1..23, board positions by slot).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,7 +60,7 @@ inline void WritePlayerMenuDisc(const std::function<void(simtables::World&)>& ed
     ASSERT_TRUE(stdfix::writeDiscFileById(disc, 337, stdfix::personnelTextTable()));
     // The common pack, the card pack, the area packs and the picture archives (flags, emblems,
     // style and area icons).
-    std::vector<int32_t> wanted = {155, 199, 230, 201, 259, 339, 358, 441};
+    std::vector<int32_t> wanted = {155, 199, 230, 201, 232, 259, 339, 358, 427, 441};
     for (const stdfix::ImageArchiveKindDesc& k : stdfix::imageArchiveKinds()) {
         wanted.push_back(k.fileId);
     }
