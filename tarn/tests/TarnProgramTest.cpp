@@ -1061,9 +1061,11 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
                    272);
     host::writePng((fs::path(TEST_TMP_ROOT) / "battle_close_up.png").string(), closeUp.data(), 480,
                    272);
-    // Before the close-up nothing of the map is drawn; in it the ground's two greens, the grey
-    // rock and the red house show.
-    EXPECT_EQ(countNear(overview, 0x46, 0x7A, 0x3C) + countNear(overview, 0x58, 0x94, 0x4E), 0);
+    // Before the close-up nothing of the map is drawn (the area selection's map picture, as
+    // green as the ground, is: the scenery tells the map); in it the ground's two greens, the
+    // grey rock and the red house show.
+    EXPECT_EQ(countNear(overview, 0x80, 0x78, 0x70, 12) + countNear(overview, 0xB0, 0x50, 0x30, 12),
+              0);
     EXPECT_GT(countNear(closeUp, 0x46, 0x7A, 0x3C) + countNear(closeUp, 0x58, 0x94, 0x4E), 2000);
     EXPECT_GT(countNear(closeUp, 0x80, 0x78, 0x70, 12), 10);
     EXPECT_GT(countNear(closeUp, 0xB0, 0x50, 0x30, 12), 10);
@@ -1094,20 +1096,30 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapOnceTheSoldierIsSelected) {
     int32_t state = -1;
     int selections = 0;
     int mostBeforeSelection = 0, mostAfterTheAction = 0, mostInMove = 0;
+    int faceBeforeSelection = 0, faceInMove = 0;
     std::vector<uint8_t> moving;
     uint32_t closeUpBitInMove = 0;
     host::setBackend(
         std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
             const int ground =
                 countNear(rgba, 0x46, 0x7A, 0x3C) + countNear(rgba, 0x58, 0x94, 0x4E);
-            if (selections == 1 && state == 2)
-                mostBeforeSelection = std::max(mostBeforeSelection, ground);
-            else if (selections >= 2 && state == 2)
-                mostAfterTheAction = std::max(mostAfterTheAction, ground);
+            // The area selection's map picture is as green as the ground and the texts' grey
+            // edges are near the rock's: outside the close-up the map shows by its house.
+            const int scenery = countNear(rgba, 0xB0, 0x50, 0x30, 12);
+            // The status panels' face box of the sample layout.
+            const int face = countNear(rgba, 0xC0, 0x90, 0x60, 12);
+            if (selections == 1 && state == 2) {
+                mostBeforeSelection = std::max(mostBeforeSelection, scenery);
+                faceBeforeSelection = std::max(faceBeforeSelection, face);
+            } else if (selections >= 2 && state == 2) {
+                mostAfterTheAction = std::max(mostAfterTheAction, scenery);
+            }
             if (state == 8 && ground > mostInMove) {
                 mostInMove = ground;
                 moving = rgba;
             }
+            if (state == 8)
+                faceInMove = std::max(faceInMove, face);
         }));
     stopAfter(1700, [&](GameApplication*) {
         const int32_t n = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
@@ -1132,4 +1144,10 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapOnceTheSoldierIsSelected) {
     EXPECT_GT(countNear(moving, 0xB0, 0x50, 0x30, 12), 10);
     EXPECT_GE(selections, 2);
     EXPECT_EQ(mostAfterTheAction, 0);
+    // The unit selection shows the panel of the unit under the cursor (18) once the cursor is on
+    // the soldier; MOVE opens the acting unit's (16), whose 36 x 36 face box shows over the
+    // close-up.
+    EXPECT_GT(faceBeforeSelection, 1000);
+    EXPECT_GT(faceInMove, 1200);
+    EXPECT_LE(faceInMove, 36 * 36);
 }
