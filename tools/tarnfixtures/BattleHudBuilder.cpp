@@ -21,13 +21,13 @@ Chunk container(const Bytes& body) {
 const char* simpleStatusLayoutText() {
     return R"(
 main 0
-part kind=3 id=0 x=0 y=0 a=130 b=62 colour=0xC0382818
+part kind=3 id=0 x=0 y=0 a=130 b=52 colour=0xC0382818
 part kind=3 id=6 parent=0 x=4 y=4 a=36 b=36 colour=0xFF6090C0
 part kind=5 id=5 parent=0 x=44 y=4
 part kind=3 id=9 parent=0 x=44 y=24 a=10 b=10 colour=0xFF2050E0
 part kind=3 id=10 parent=0 x=58 y=24 a=10 b=10 colour=0xFFE0E0E0
-part kind=3 id=31 parent=0 x=4 y=46 a=122 b=10 colour=0xFF101010
-part kind=7 id=1 parent=31 x=1 y=1 b=8 colour=0xFF40D060
+part kind=3 id=31 parent=0 x=4 y=42 a=122 b=8 colour=0xFF101010
+part kind=7 id=1 parent=31 x=1 y=1 b=6 colour=0xFF40D060
 part kind=3 id=21 x=0 y=0 a=40 b=40 colour=0xFF50A0A0
 )";
 }
