@@ -37,6 +37,21 @@ namespace {
 
 class IfDrawTest : public iftest::IfGraphicsTest {};
 
+// A shown top part holding a green rectangle of w x h at (x, y), placed.
+IfParts* greenRectTree(float x, float y, float w, float h) {
+    auto* top = new IfParts(0, nullptr, 13);
+    top->ClearFlag(kIfHidden);
+    auto* rect = new IfPartsRect(1, nullptr, nullptr, nullptr);
+    rect->SetWidth(w);
+    rect->SetHeight(h);
+    rect->SetColour(0xFF00FF00u);
+    rect->SetPosition(x, y, 0);
+    rect->Attach(top, 0, 0);
+    IfTransformPass place({0, 0, 0, 1}, 0);
+    top->Accept(&place);
+    return top;
+}
+
 TEST_F(IfDrawTest, RectanglesAndSpritesQueueInTheEnvironment) {
     auto* top = new IfParts(0, nullptr, 13);
     top->ClearFlag(kIfHidden);
@@ -120,16 +135,7 @@ TEST_F(IfDrawTest, BattleDrawKeepsItsScreenPixelsUnderTheEnvironmentsCamera) {
     env_->view.m[3][0] = -240.0f;
     env_->view.m[3][1] = -136.0f;
     env_->view.m[3][2] = -100.0f;
-    auto* top = new IfParts(0, nullptr, 13);
-    top->ClearFlag(kIfHidden);
-    auto* rect = new IfPartsRect(1, nullptr, nullptr, nullptr);
-    rect->SetWidth(20);
-    rect->SetHeight(10);
-    rect->SetColour(0xFF00FF00u);
-    rect->SetPosition(30, 40, 0);
-    rect->Attach(top, 0, 0);
-    IfTransformPass place({0, 0, 0, 1}, 0);
-    top->Accept(&place);
+    IfParts* top = greenRectTree(30, 40, 20, 10);
     IfManager::SetSlgActive(1);
     {
         IfDrawScope scope(env_);
@@ -228,16 +234,8 @@ TEST_F(IfDrawTest, OffscreenPartsDrawIntoACanvasTheFrameShows) {
     canvasEnv->view.m[3][2] = -100.0f;
 
     // Off screen: a green rectangle at (10, 10) of the canvas.
-    auto* top = new IfParts(0, nullptr, 13);
-    top->ClearFlag(kIfHidden);
-    auto* rect = new IfPartsRect(1, nullptr, nullptr, nullptr);
-    rect->SetWidth(40);
-    rect->SetHeight(20);
-    rect->SetColour(0xFF00FF00u);
-    rect->SetPosition(10, 10, 0);
-    rect->Attach(top, 0, 0);
+    IfParts* top = greenRectTree(10, 10, 40, 20);
     IfTransformPass place({0, 0, 0, 1}, 0);
-    top->Accept(&place);
     {
         IfOffscreenDrawScope scope(canvasEnv, canvas);
         EXPECT_EQ(IfManager::IsSlgActive(), 1);
