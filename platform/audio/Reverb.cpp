@@ -1,11 +1,14 @@
 #include "platform/audio/Reverb.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
-#include <cstdlib>
 
 namespace host {
 
 namespace {
+constexpr size_t kLineBytes = 2 * size_t(Reverb::kMaxDelay) * sizeof(int32_t);
+
 // Base delays of the eight types, in samples (small room .. long echo).
 constexpr int kBaseDelay[Reverb::kTypes] = {441, 882, 1323, 2205, 3528, 4410, 6615, 8820};
 
@@ -15,14 +18,17 @@ int32_t clampLine(int64_t v) {
 }  // namespace
 
 void Reverb::FreeLine::operator()(int32_t* p) const noexcept {
-    std::free(p);
+    munmap(p, kLineBytes);
 }
 
 Reverb::Reverb() {
-    constexpr size_t kCells = 2 * size_t(kMaxDelay);
-    line_.reset(static_cast<int32_t*>(std::calloc(kCells, sizeof(int32_t))));
-    if (!line_)
-        hostMemoryExhausted(kCells * sizeof(int32_t));
+    // Mapped rather than allocated: a fresh mapping is zero without being written, where the
+    // allocator may serve the line from reused memory that it must clear first.
+    void* at =
+        mmap(nullptr, kLineBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED)
+        hostMemoryExhausted(kLineBytes);
+    line_.reset(static_cast<int32_t*>(at));
     updateDelay();
 }
 

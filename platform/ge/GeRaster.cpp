@@ -752,7 +752,8 @@ bool HeldRows::eachDepth(int y, int x0, int x1, Pred&& pred) const {
 }
 
 template <class Decide>
-int HeldRows::testHeldDepth(int y, int x0, int x1, Decide&& decide) {
+__attribute__((always_inline)) inline int HeldRows::testHeldDepth(int y, int x0, int x1,
+                                                                  Decide&& decide) {
     Row& r = rows_[size_t(y)];
     int k = 0;
     while (k < r.n && r.run[k].x1 < x0)
@@ -2712,9 +2713,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256i compare16(int lane
 // the level holds: a last group of fewer than sixteen pixels inside them is loaded and stored
 // whole, its lanes past n stored as they were loaded.
 template <host::PixelFormat F, bool AlphaBlend>
-__attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, const uint32_t* tex,
-                                                           uint8_t* fb, uint16_t* zp, int n,
-                                                           int room, int64_t texRoom) {
+__attribute__((target("avx2,popcnt"), always_inline)) inline uint64_t texelRun16Inline(
+    const TexelRun8& k, const uint32_t* tex, uint8_t* fb, uint16_t* zp, int n, int room,
+    int64_t texRoom) {
     using L = Format16<F>;
     const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
     const __m256i rMask = _mm256_set1_epi32((1 << L::kR) - 1);  // the channels of colour words
@@ -2814,8 +2815,168 @@ __attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, c
     return drawn;
 }
 
+template <host::PixelFormat F, bool AlphaBlend>
+__attribute__((target("avx2,popcnt"))) uint64_t texelRun16(const TexelRun8& k, const uint32_t* tex,
+                                                           uint8_t* fb, uint16_t* zp, int n,
+                                                           int room, int64_t texRoom) {
+    return texelRun16Inline<F, AlphaBlend>(k, tex, fb, zp, n, room, texRoom);
+}
+
+// A triangle's rows that fastTriangle draws as 16-bit texel runs whose texels TexelRuns's
+// wholeBox() places: what texelRun16 needs of each.
+struct TexelRows16 {
+    TexelRun8 run;
+    const TriangleSpans* t = nullptr;
+    uint8_t* fb = nullptr;
+    size_t fbRowBytes = 0;
+    uint16_t* zb = nullptr;  // null without a depth test
+    size_t zbStride = 0;
+    const uint32_t* texels = nullptr;
+    size_t texWidth = 0;
+    int64_t texCount = 0;                                // the level's texels
+    int64_t uCell = 0, vCell = 0, uLast = 0, vLast = 0;  // see TexelRuns
+    int rowEnd = 0;            // the pixels every row's memory holds in both buffers
+    HeldRows* held = nullptr;  // held rows whose depths decide the tests, or null
+};
+
+// The rows from y on drawn as fastTriangle's texelRun draws each, in one call (its set-up once
+// for all of them), `row` and `spans` stepped past them; up to the first row that is not such a
+// run, which it returns (t.maxY + 1 after the last).
+template <host::PixelFormat F, bool AlphaBlend, class Decide>
+__attribute__((target("avx2,popcnt"))) int texelRows16(const TexelRows16& job, int y,
+                                                       int64_t (&row)[3], RowSpans& spans,
+                                                       Decide& decide, uint64_t& drawn) {
+    const TriangleSpans& t = *job.t;
+    TexelRun8 k = job.run;
+    for (; y <= t.maxY;
+         ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2], spans.step()) {
+        int64_t kLo, kHi;
+        if (!spans.span(kLo, kHi))
+            continue;
+        const int x0 = t.minX + int(kLo), x1 = t.minX + int(kHi);
+        const int n = x1 - x0 + 1;
+        const int64_t i = job.uCell + kLo, r = job.vCell + (y - t.minY);
+        if (((x1 - x0) | 3) >= job.rowEnd - x0 || i < 0 || i + (n - 1) > job.uLast || r < 0 ||
+            r > job.vLast)
+            return y;
+        k.depthTest = job.run.depthTest;
+        if (job.held) {
+            const int pass = job.held->testHeldDepth(y, x0, x1, decide);
+            if (pass == 0)
+                continue;
+            k.depthTest = pass < 0;
+        }
+        for (int e = 0; e < 3; ++e)
+            k.own.w[e] = row[e] + kLo * t.dx[e];
+        const size_t texAt = size_t(r) * job.texWidth + size_t(i);
+        uint8_t* at = job.fb + size_t(y) * job.fbRowBytes + size_t(x0) * 2;
+        uint16_t* zAt = job.zb ? job.zb + size_t(y) * job.zbStride + size_t(x0) : nullptr;
+        drawn += texelRun16Inline<F, AlphaBlend>(k, job.texels + texAt, at, zAt, n, job.rowEnd - x0,
+                                                 job.texCount - int64_t(texAt));
+    }
+    return y;
+}
+
+// Whether every row of the job's triangle is such a run (texelRows16 then draws them all).
+bool wholeRuns(const TexelRows16& job) {
+    const TriangleSpans& t = *job.t;
+    return t.maxX + 3 < job.rowEnd && job.uCell >= 0 &&
+           job.uCell + (t.maxX - t.minX) <= job.uLast && job.vCell >= 0 &&
+           job.vCell + (t.maxY - t.minY) <= job.vLast;
+}
+
+// A row's span of a job's triangle, as texelRun16 takes it.
+struct RunSpan {
+    int x0 = 0, n = 0;  // n 0: none
+    size_t texAt = 0;
+    TexelRun8 k;
+};
+
+// The rows of two jobs' triangles (wholeRuns() of both), row by row, the first's span of a row
+// before the second's: as texelRows16 of the first then of the second, rows being independent.
+// Spans that meet, with texels that follow on in one row and no depth test left, are one run.
+template <host::PixelFormat F, bool AlphaBlend, class DecideA, class DecideB>
+__attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a, DecideA& da,
+                                                           const TexelRows16& b, DecideB& db,
+                                                           uint64_t& drawn) {
+    const TexelRows16* job[2] = {&a, &b};
+    RowSpans spans[2] = {RowSpans(*a.t), RowSpans(*b.t)};
+    int64_t row[2][3];
+    RunSpan span[2];
+    for (int j = 0; j < 2; ++j) {
+        for (int e = 0; e < 3; ++e)
+            row[j][e] = job[j]->t->row[e];
+        span[j].k = job[j]->run;
+    }
+    auto draw = [&](const TexelRows16& d, const RunSpan& r, int y, int n)
+        __attribute__((always_inline, target("avx2,popcnt"))) {
+        uint8_t* at = d.fb + size_t(y) * d.fbRowBytes + size_t(r.x0) * 2;
+        uint16_t* zAt = d.zb ? d.zb + size_t(y) * d.zbStride + size_t(r.x0) : nullptr;
+        drawn += texelRun16Inline<F, AlphaBlend>(r.k, d.texels + r.texAt, at, zAt, n,
+                                                 d.rowEnd - r.x0, d.texCount - int64_t(r.texAt));
+    };
+    const int y0 = std::min(a.t->minY, b.t->minY), y1 = std::max(a.t->maxY, b.t->maxY);
+    for (int y = y0; y <= y1; ++y) {
+        for (int j = 0; j < 2; ++j) {
+            const TexelRows16& d = *job[j];
+            const TriangleSpans& t = *d.t;
+            RunSpan& r = span[j];
+            r.n = 0;
+            if (y < t.minY || y > t.maxY)
+                continue;
+            int64_t kLo, kHi;
+            const bool some = spans[j].span(kLo, kHi);
+            int64_t w[3];
+            for (int e = 0; e < 3; ++e) {
+                w[e] = row[j][e] + kLo * t.dx[e];
+                row[j][e] += t.dy[e];
+            }
+            spans[j].step();
+            if (!some)
+                continue;
+            const int x0 = t.minX + int(kLo), x1 = t.minX + int(kHi);
+            r.k.depthTest = d.run.depthTest;
+            if (d.held) {
+                const int pass = j == 0 ? d.held->testHeldDepth(y, x0, x1, da)
+                                        : d.held->testHeldDepth(y, x0, x1, db);
+                if (pass == 0)
+                    continue;
+                r.k.depthTest = pass < 0;
+            }
+            for (int e = 0; e < 3; ++e)
+                r.k.own.w[e] = w[e];
+            r.x0 = x0;
+            r.n = x1 - x0 + 1;
+            r.texAt = size_t(d.vCell + (y - t.minY)) * d.texWidth + size_t(d.uCell + kLo);
+        }
+        if (span[0].n > 0 && span[1].n > 0 && !span[0].k.depthTest && !span[1].k.depthTest) {
+            // Spans that meet: one run from the left one.
+            const int left = span[0].x0 < span[1].x0 ? 0 : 1;
+            const RunSpan &l = span[left], &m = span[1 - left];
+            if (l.x0 + l.n == m.x0 && l.texAt + size_t(l.n) == m.texAt) {
+                draw(*job[left], l, y, l.n + m.n);
+                continue;
+            }
+        }
+        for (int j = 0; j < 2; ++j)
+            if (span[j].n > 0)
+                draw(*job[j], span[j], y, span[j].n);
+    }
+}
+
 #endif
 }  // namespace
+
+// The first triangle of a texelRunPair() while it waits for the second: what texelRows16 needs
+// of it, and the held depths its tests decide between.
+struct PendingRuns {
+    enum class State { Probe, Kept, Off } state = State::Probe;
+#if defined(GE_HAVE_AVX2_ROWS)
+    TriangleSpans t;
+    TexelRows16 job;
+    int heldLo = 0, heldHi = 0;
+#endif
+};
 
 // The fast path's triangles, row by row: the columns where every edge function reaches its
 // bias are found from the functions themselves, the depth tests come before the colour is
@@ -3188,10 +3349,86 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         k8.rowEnd = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
     };
 #endif
+#if defined(GE_HAVE_AVX2_ROWS)
+    // Rows of whole 16-bit runs at once: every row's set-up is the row's own, the kernel's once.
+    const bool rows16 = runs16 && runsWhole;
+    TexelRows16 rowsJob;
+    if (rows16) {
+        rowsJob.run = run8;
+        rowsJob.t = &t;
+        rowsJob.fb = s.fb;
+        rowsJob.fbRowBytes = size_t(s.fbStride) * 2;
+        rowsJob.zb = s.depthTest ? s.zb : nullptr;
+        rowsJob.zbStride = size_t(s.zbStride);
+        rowsJob.texels = reinterpret_cast<const uint32_t*>(level.texels);
+        rowsJob.texWidth = level.width;
+        rowsJob.texCount = int64_t(level.width) * level.height;
+        rowsJob.uCell = runsU;
+        rowsJob.vCell = runsV;
+        rowsJob.uLast = runs.uLast;
+        rowsJob.vLast = runs.vLast;
+        rowsJob.rowEnd = runRowEnd;
+        rowsJob.held = heldDepth ? held_ : nullptr;
+    }
+#endif
+#if defined(GE_HAVE_AVX2_ROWS)
+    if (pending_ && pending_->state != PendingRuns::State::Off) {
+        // A texelRunPair(): the first triangle kept when every row of it is a run, drawn with
+        // the second row by row when the second's are too.
+        PendingRuns& pr = *pending_;
+        const bool whole = rows16 && wholeRuns(rowsJob);
+        if (pr.state == PendingRuns::State::Probe) {
+            if (whole) {
+                pr.t = t;
+                pr.job = rowsJob;
+                pr.job.t = &pr.t;
+                pr.heldLo = heldLo;
+                pr.heldHi = heldHi;
+                pr.state = PendingRuns::State::Kept;
+                return;
+            }
+            pr.state = PendingRuns::State::Off;  // not a pair: nothing drawn
+            return;
+        } else if (!whole) {
+            drawPending();
+        } else {
+            pr.state = PendingRuns::State::Off;
+            auto decideFirst = [&](uint16_t old) {
+                const bool pass = compare(s.depthFunc, pr.heldLo, old);
+                return pass == compare(s.depthFunc, pr.heldHi, old) ? int(pass) : -1;
+            };
+            using host::PixelFormat;
+            if (s.fbFormat == PixelFormat::P5650)
+                texelRowPair16<PixelFormat::P5650, AlphaBlend>(pr.job, decideFirst, rowsJob,
+                                                               decideHeld, drawn);
+            else if (s.fbFormat == PixelFormat::P5551)
+                texelRowPair16<PixelFormat::P5551, AlphaBlend>(pr.job, decideFirst, rowsJob,
+                                                               decideHeld, drawn);
+            else
+                texelRowPair16<PixelFormat::P4444, AlphaBlend>(pr.job, decideFirst, rowsJob,
+                                                               decideHeld, drawn);
+            pixels += drawn;
+            return;
+        }
+    }
+#endif
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
     RowSpans spans(t);
     for (int y = t.minY; y <= t.maxY;
          ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2], spans.step()) {
+#if defined(GE_HAVE_AVX2_ROWS)
+        if (rows16) {
+            using host::PixelFormat;
+            y = s.fbFormat == PixelFormat::P5650 ? texelRows16<PixelFormat::P5650, AlphaBlend>(
+                                                       rowsJob, y, row, spans, decideHeld, drawn)
+                : s.fbFormat == PixelFormat::P5551 ? texelRows16<PixelFormat::P5551, AlphaBlend>(
+                                                         rowsJob, y, row, spans, decideHeld, drawn)
+                                                   : texelRows16<PixelFormat::P4444, AlphaBlend>(
+                                                         rowsJob, y, row, spans, decideHeld, drawn);
+            if (y > t.maxY)
+                break;
+        }
+#endif
         int64_t kLo, kHi;
         if (!spans.span(kLo, kHi))
             continue;
@@ -4484,6 +4721,84 @@ void Rasterizer::fillPair(const TriangleSpans (&t)[2], Layer& layer, const PairR
     pixels += drawn;
 }
 
+bool Rasterizer::firstOfPair() {
+    if (!pending_)
+        return false;
+    if (pending_->state == PendingRuns::State::Probe) {
+        pending_->state = PendingRuns::State::Off;
+        return true;
+    }
+    drawPending();
+    return false;
+}
+
+void Rasterizer::drawPending() {
+#if defined(GE_HAVE_AVX2_ROWS)
+    if (!pending_ || pending_->state != PendingRuns::State::Kept)
+        return;
+    PendingRuns& pr = *pending_;
+    pr.state = PendingRuns::State::Off;
+    const RasterSetup& s = s_;
+    auto decide = [&](uint16_t old) {
+        const bool pass = compare(s.depthFunc, pr.heldLo, old);
+        return pass == compare(s.depthFunc, pr.heldHi, old) ? int(pass) : -1;
+    };
+    RowSpans spans(pr.t);
+    int64_t row[3] = {pr.t.row[0], pr.t.row[1], pr.t.row[2]};
+    uint64_t drawn = 0;
+    auto rows = [&](auto blend) {
+        constexpr bool B = decltype(blend)::value;
+        using host::PixelFormat;
+        const int y = pr.t.minY;
+        if (s.fbFormat == PixelFormat::P5650)
+            texelRows16<PixelFormat::P5650, B>(pr.job, y, row, spans, decide, drawn);
+        else if (s.fbFormat == PixelFormat::P5551)
+            texelRows16<PixelFormat::P5551, B>(pr.job, y, row, spans, decide, drawn);
+        else
+            texelRows16<PixelFormat::P4444, B>(pr.job, y, row, spans, decide, drawn);
+    };
+    if (s.fastAlphaBlend)
+        rows(std::true_type{});
+    else
+        rows(std::false_type{});
+    pixels += drawn;
+#endif
+}
+
+bool Rasterizer::texelRunPair(const ScreenVertex* p, const ScreenVertex* q) {
+#if defined(GE_HAVE_AVX2_ROWS)
+    const RasterSetup& s = s_;
+    if (!held_ || !s.fast16 || s.clear || s.fog || s.secondary || !s.textured ||
+        !s.prepared.fixedLevel() || !g_avx2 || g_vectorLanes.load(std::memory_order_relaxed) < 8)
+        return false;
+    // The second takes fastTriangle's way as the first, a texel to a pixel, or draws nothing.
+    host::PreparedTexture::Level level;
+    TriangleSpans tq;
+    uint32_t src;
+    bool drawsNothing = false;
+    if (!s.prepared.singleLevel(0.0f, level) || level.linear ||
+        !triangleSpans(q[0], q[1], q[2], tq) || oneColour(tq, level, src, drawsNothing) ||
+        drawsNothing || (!s.through && !(tq.a->invW == tq.b->invW && tq.a->invW == tq.c->invW)))
+        return false;
+    // The first is kept, not drawn, when every row of it is a run.
+    PendingRuns pending;
+    pending_ = &pending;
+    triangle(p[0], p[1], p[2]);
+    if (pending.state != PendingRuns::State::Kept) {
+        pending_ = nullptr;
+        return false;
+    }
+    triangle(q[0], q[1], q[2]);
+    drawPending();
+    pending_ = nullptr;
+    return true;
+#else
+    (void)p;
+    (void)q;
+    return false;
+#endif
+}
+
 bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
     const RasterSetup& s = s_;
     if (!held_ || !(s.fast || s.fast16) || s.clear || s.fog || s.secondary ||
@@ -4714,6 +5029,8 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             bool drawsNothing = false;
             // One-colour layers are filled (and held) as words.
             if (oneColour(t, level, src, drawsNothing)) {
+                if (firstOfPair())
+                    return;
                 path = RasterPath::TriangleFill;
                 using host::PixelFormat;
                 const int format = s.fast                             ? 0
@@ -4762,6 +5079,8 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             return;
         }
     }
+    if (firstOfPair())
+        return;
     if (held_)
         held_->writeOut(minY, maxY);
     for (int y = minY; y <= maxY; ++y) {

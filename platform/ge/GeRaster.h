@@ -202,6 +202,7 @@ class HeldRows {
 
 struct TriangleSpans;
 struct PairRows;
+struct PendingRuns;
 
 class Rasterizer {
   public:
@@ -217,6 +218,11 @@ class Rasterizer {
     // in a row (a rectangle drawn as two triangles) are worked out as one. False, with nothing
     // drawn, for other triangles.
     bool trianglePair(const ScreenVertex* p, const ScreenVertex* q);
+    // Draws triangles p[0..2] and q[0..2] of one draw as triangle() would one after the other,
+    // when both are pictures drawn a texel to a pixel over 16-bit held rows: row by row, the
+    // spans that meet in a row (a strip of a picture drawn as two triangles) as one. False, with
+    // nothing drawn, for other triangles.
+    bool texelRunPair(const ScreenVertex* p, const ScreenVertex* q);
     // Rows of the setup's targets to work in while held (null: memory only).
     void holdRows(HeldRows* held) { held_ = held; }
     uint64_t pixels = 0;
@@ -253,11 +259,18 @@ class Rasterizer {
                         const uint32_t* columnTexel, bool contiguous, float ya, float va,
                         float dvdy);
     inline void fastFragment(int x, int y, int z, host::Rgba colour);
+    // Draws the first triangle of a texelRunPair() when it is still kept.
+    void drawPending();
+    // Before a triangle drawn otherwise than as texel runs: true for a texelRunPair()'s first
+    // (then not drawn: the pair is not one); else draws a kept first.
+    bool firstOfPair();
     host::Rgba shade(float r, float g, float b, float a, float u, float v, float lod, float sr,
                      float sg, float sb, float fog) const;
     const RasterSetup& s_;
     int y0_, y1_;  // rows drawn: the clip rectangle's inside the band
     HeldRows* held_ = nullptr;
+    // The first triangle of a texelRunPair(), kept to be drawn with the second.
+    PendingRuns* pending_ = nullptr;
 };
 
 // Block transfer between two rectangles of guest memory; false when either lies outside it.

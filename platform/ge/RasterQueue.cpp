@@ -294,7 +294,7 @@ void RasterQueue::drawPrim(const Prim& p, Rasterizer& r) const {
 bool RasterQueue::drawPair(uint32_t i, Rasterizer& r) const {
     const Prim &p = prims_[i], &q = prims_[i + 1];
     return holding_ && p.kind == Kind::Triangle && q.kind == Kind::Triangle && p.setup == q.setup &&
-           r.trianglePair(p.v, q.v);
+           (r.trianglePair(p.v, q.v) || r.texelRunPair(p.v, q.v));
 }
 
 uint32_t RasterQueue::drawClearStrips(uint32_t i, uint32_t most, Rasterizer& r) const {

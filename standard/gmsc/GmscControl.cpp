@@ -141,6 +141,7 @@ int32_t GmscControl::Create(const GmscCreateParams& p) {
     }
     windowHuman = GmscSceneHumanBinding{};
     drawListCount = 0;
+    headsBound = 0;
     ball = GmscBall::Create();
     gmmsg_set_ball(commandContext, ball);
     camera = gmsc_camera_create();
@@ -197,6 +198,7 @@ void GmscControl::Destroy() {
         sceneHumans[h] = GmscSceneHumanBinding{};
     }
     drawListCount = 0;
+    headsBound = 0;
     for (int32_t k = kHumans - 1; k >= 0; --k) {
         GmscHumanTask::Destroy(humanTasks[k]);
         humanTasks[k] = nullptr;
@@ -286,6 +288,7 @@ void GmscControl::Update() {
                 break;
             }
             BindModels();
+            headsBound = graphicResource->AreHeadsReady();
             state = 3;
             [[fallthrough]];
         case 3:
@@ -294,6 +297,12 @@ void GmscControl::Update() {
             }
             if (graphicResource != nullptr) {
                 graphicResource->Step();
+                // Heads that come in after the models were bound bind them again, between
+                // scenes.
+                if (headsBound == 0 && playing == 0 && graphicResource->AreHeadsReady() != 0) {
+                    BindModels();
+                    headsBound = 1;
+                }
             }
             LoadRequest();
             break;

@@ -169,6 +169,7 @@ struct GmscControl {
     // The scene human each human task (actor) shows in the playing scene; -1 none.
     int32_t actorHumans[gmsc_main::kHumans];
     int32_t drawListCount = 0;  // scene humans in the human draw list
+    int32_t headsBound = 0;     // the models were bound with the players' heads in
     GmscBall* ball = nullptr;
     GmscCamera* camera = nullptr;
     GmscSceneContext* sceneContext = nullptr;

@@ -23,6 +23,8 @@ struct EngineControl {
     int32_t shownState = 0;
     int32_t shownLoaded = 0;
     int32_t shownPlaying = 0;
+    int32_t shownScene = -1;
+    int32_t shownBound = 0;
 };
 
 EngineControl* Of(PkbSceneContext& context) {
@@ -97,7 +99,11 @@ void ShowState(EngineControl* e) {
                      "match scenes: the scene table is in; waiting for the graphic parts\n");
     } else if (c.state == 3 && (e->shownState == 1 || e->shownState == 2)) {
         std::fprintf(stderr, "match scenes: ready, %d scene humans bound\n", c.drawListCount);
+    } else if (c.state == 3 && c.drawListCount != e->shownBound) {
+        std::fprintf(stderr, "match scenes: %d scene humans bound\n", c.drawListCount);
     }
+    if (c.state == 3)
+        e->shownBound = c.drawListCount;
     e->shownState = c.state;
     // The first entry's scene: its placement record number.
     const int32_t scene = c.requestA[0] > 0 ? c.requestA[1 + 7] : -1;
@@ -106,8 +112,12 @@ void ShowState(EngineControl* e) {
         std::fprintf(stderr, "match scenes: scene %d is loaded\n", scene);
     e->shownLoaded = loaded;
     const int32_t playing = gmsc_is_playing(&c);
-    if (playing != 0 && e->shownPlaying == 0)
+    if (playing != 0 && e->shownPlaying == 0) {
         std::fprintf(stderr, "match scenes: scene %d plays\n", scene);
+        e->shownScene = scene;
+    } else if (playing == 0 && e->shownPlaying != 0) {
+        std::fprintf(stderr, "match scenes: scene %d has ended\n", e->shownScene);
+    }
     e->shownPlaying = playing;
 }
 
@@ -164,6 +174,21 @@ void SubmitSceneRequest(PkbSceneContext& context, const uint8_t* blockA, const u
     if (gmsc_submit_scene_request(c, nullptr, a, b) != 0)
         std::fprintf(stderr, "match scenes: a request of %d scene(s) from scene %d\n", a[0],
                      a[1 + 7]);
+}
+
+int32_t StartScene(PkbSceneContext& context) {
+    GmscControl* c = gmsc_control_of(context);
+    return c != nullptr ? gmsc_start_scene(c) : 0;
+}
+
+float SceneTime(PkbSceneContext& context) {
+    GmscControl* c = gmsc_control_of(context);
+    return c != nullptr && gmsc_is_playing(c) != 0 ? gmsc_scene_time(c) : -1.0f;
+}
+
+int32_t SceneCut(PkbSceneContext& context, int32_t n) {
+    GmscControl* c = gmsc_control_of(context);
+    return c != nullptr && gmsc_is_playing(c) != 0 ? gmsc_scene_cut(c, n) : -1;
 }
 
 int32_t RequestPlayerMotion(PkbSceneContext& context, const PkbCutInRecord&) {
@@ -271,6 +296,9 @@ void gmsc_install_engine_hooks() {
     hooks.buildSceneRequest = BuildSceneRequest;
     hooks.submitSceneRequest = SubmitSceneRequest;
     hooks.isSceneLoaded = Ask<gmsc_is_scene_loaded>;
+    hooks.startScene = StartScene;
+    hooks.sceneTime = SceneTime;
+    hooks.sceneCut = SceneCut;
     hooks.canAcceptPlayerMotion = Ask<gmsc_can_accept_player_motion>;
     hooks.requestPlayerMotion = RequestPlayerMotion;
     hooks.playerMotionReady = Ask<gmsc_player_motion_ready>;

@@ -4,20 +4,36 @@
 
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/gmsc_engine.h"
+#include "standard/human3d/MatchHumanSet.h"
 #include "standard/matchui/MatchTeamRecord.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/sim/sim_types.h"
 
 namespace {
 
 // The ids the controller reads for the match it was created for; rewritten for the next.
 GmscTeamIds gTeamIds[2];
+// The human models' line-ups of the match; the graphic resources keep pointers to them.
+MatchLineup gLineups[2];
+GmscGraphicDescription gDescription;
+bool gHeadsIn = false;
 
 bool Source(PkbSceneContext&, GmscCreateParams* params) {
     PkbResourceManager& m = PkbResourceManager::Get();
     m.RequestSceneResource();
     const int32_t set[3] = {m.GetCompetition(), m.GetClub(0), m.GetClub(1)};
+    gDescription = GmscGraphicDescription{};
+    for (int32_t side = 0; side < 2; ++side) {
+        MatchSceneLineup(m.GetTeamRecord(side), &gLineups[side]);
+        gDescription.lineup[side] = &gLineups[side];
+    }
+    m.SetGraphicDescription(&gDescription);
     m.RequestGraphics(set);
+    // The heads may load once the human models have their line-ups.
+    m.SetHeadRequest(1);
+    gHeadsIn = false;
     m.RequestSceneFile();
     if (m.GetGraphicResource() == nullptr || m.GetSceneResource() == nullptr) {
         static bool said = false;
@@ -57,6 +73,35 @@ void MatchSceneTeamIds(const MatchTeamRecord* record, GmscTeamIds* out) {
     }
     for (int32_t i = 0; i < MatchTeamRecord::kBench; ++i)
         out->members[MatchTeamRecord::kStarters + i] = record->bench[i];
+}
+
+void MatchSceneLineup(const MatchTeamRecord* record, MatchLineup* out) {
+    *out = MatchLineup{};
+    for (int32_t& m : out->member)
+        m = -1;
+    if (record == nullptr || record->squad == nullptr)
+        return;
+    const SquadRecord& squad = *record->squad;
+    out->squad = &squad;
+    out->club = record->club;
+    const LineupSet& lineup = squad.lineups[squad.active_lineup == 1 ? 1 : 0];
+    for (int32_t i = 0; i < MatchTeamRecord::kStarters; ++i)
+        out->member[i] = MatchPlaceSlot(squad, lineup.starters[i]);
+    for (int32_t i = 0; i < MatchTeamRecord::kBench; ++i)
+        out->member[MatchTeamRecord::kStarters + i] = MatchPlaceSlot(squad, lineup.bench[i]);
+    out->keeper = MatchPlaceSlot(squad, record->keeperSlot);
+    out->captain = MatchPlaceSlot(squad, record->priorityPick);
+}
+
+int32_t MatchSceneStepHeads() {
+    if (gHeadsIn)
+        return 1;
+    PkbResourceManager& m = PkbResourceManager::Get();
+    if (m.GetGraphicResource() == nullptr || m.RequestHeads() == 0)
+        return 0;
+    gHeadsIn = true;
+    std::fprintf(stderr, "match scenes: the players' heads are in\n");
+    return 1;
 }
 
 void MatchSceneSourceInstall(bool watched) {

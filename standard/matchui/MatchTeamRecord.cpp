@@ -4,10 +4,7 @@
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_types.h"
 
-namespace {
-
-// The player id of a line-up place, or -1 when the place cannot play in this match.
-int32_t PlaceId(const SquadRecord& squad, int32_t slot) {
+int32_t MatchPlaceSlot(const SquadRecord& squad, int32_t slot) {
     if (slot < 0 || slot >= kSimSquadSlots) {
         return -1;
     }
@@ -15,7 +12,15 @@ int32_t PlaceId(const SquadRecord& squad, int32_t slot) {
     if (!sim_member_is_available(m) || (m.match_state != 1 && m.match_state != 2)) {
         return -1;
     }
-    return m.player_id;
+    return slot;
+}
+
+namespace {
+
+// The player id of a line-up place, or -1 when the place cannot play in this match.
+int32_t PlaceId(const SquadRecord& squad, int32_t slot) {
+    const int32_t s = MatchPlaceSlot(squad, slot);
+    return s >= 0 ? squad.members[s].player_id : -1;
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ struct MatchTeamRecord {
     void Build(const SquadRecord* from);
 };
 
+// The squad slot of a line-up place, or -1 when the place cannot play in this match (an empty
+// place, a member who is not available or one whose match state is neither 1 nor 2).
+int32_t MatchPlaceSlot(const SquadRecord& squad, int32_t slot);
+
 struct SceneTeamBlock {
     const MatchTeamRecord* teams[2] = {nullptr, nullptr};
     const MatchDayHeader* setup = nullptr;

@@ -305,6 +305,9 @@ void TaskMatch::PlayingStep() {
         EndMatch();
         return;
     }
+    // A watched match's players' heads load while it plays.
+    if (!quick_)
+        MatchSceneStepHeads();
     // The opening wipe plays once the fade has uncovered the match, so that it is seen.
     if (viewsBuilt_ && !openingWipe_ && (gScreenFade == nullptr || gScreenFade->IsClear())) {
         view_.StartWipe();

@@ -834,9 +834,11 @@ class PkbMatchCore : public PkbComponent {
         }
     }
     virtual bool RunStoppageScene() { return false; }
-    virtual bool BeginStoppageScene() { return true; }
-    virtual bool StepStoppageScene() { return true; }
-    virtual bool EndStoppageScene() { return true; }
+    // The phases' scene start, playing scene and closing wipe (sub-states 2, 3 and 4). Without
+    // a scene controller to play it, each is over at once.
+    virtual bool BeginStoppageScene() { return !PlaysScenes() || StartScene() != 0; }
+    virtual bool StepStoppageScene() { return !PlaysScenes() || PlayScene() != 0; }
+    virtual bool EndStoppageScene() { return !PlaysScenes() || EndScene() != 0; }
     // The head request's cut-in shows.
     virtual void PlayEvent(int32_t eventId) { ShowCutIn(eventId); }
     // The head request runs; true when the queue is done, *stoppageScene when it reached
@@ -1050,8 +1052,13 @@ class PkbMatchCore : public PkbComponent {
     // The sounds of a scene script's events and crowd events ({kind 1..10, seconds, volume}).
     void OnScriptEvents(int32_t n, const int32_t* events);
     void OnCrowdEvent(int32_t kind, float seconds, int32_t volume);
+    // One frame of the scene start: counts the wipe-in down once the controller plays the
+    // scene; 1 when the scene is running.
+    int32_t StartScene();
     // One frame of a playing scene: 1 when the scene has ended.
     int32_t PlayScene();
+    // The captions of the playing scene at its script's marks 5, 7 and 11.
+    void ShowSceneCaptions();
     // The scene controller's frame, first in every step with presentation on; the scene events
     // the playing scene passed sound as script events.
     void UpdateSceneController();
@@ -1192,10 +1199,13 @@ class PkbMatchCore : public PkbComponent {
     int32_t SquadIndexOf(int32_t team, int32_t slot);
     int32_t SquadIndexOn(const PkbPlayRecord& play, PkbPair who, int32_t team);
     bool IsSceneControllerReady();
+    // With presentation on, a created scene context and the controller's calls installed.
+    bool PlaysScenes();
     // The scheduler holds the chosen end serial as a finished step, or not at all.
     bool IsSceneStretchShown();
     // The scene controller's two request blocks.
     bool sceneStarted_ = false;
+    bool saidSceneGone_ = false;  // a chosen scene that could not start was logged
     // The controller took a request for the armed choice.
     bool sceneSubmitted_ = false;
     int32_t lastSceneEnd_ = -1;  // the newest end serial of a played or dropped scene

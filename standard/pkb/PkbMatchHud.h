@@ -100,6 +100,14 @@ class PkbMatchHud : public PkbComponent {
     // 0 none); the match interface sets it as it shows them.
     virtual int32_t PresentationState() const { return presentationState_; }
     void SetPresentationState(int32_t state) { presentationState_ = state; }
+    // A scene's caption (14, 15, 16, 17 or 22), shown by the match interface; the newest is
+    // kept, with how many were asked for.
+    virtual void ShowCaption(int32_t caption) {
+        caption_ = caption;
+        ++captions_;
+    }
+    int32_t GetCaption() const { return caption_; }
+    int32_t GetCaptionCount() const { return captions_; }
 
     // The event list. An event is dropped beyond 249, outside types 0..128 and for a type
     // without text.
@@ -154,6 +162,8 @@ class PkbMatchHud : public PkbComponent {
 
     CHeap* heap_ = nullptr;
     int32_t sceneSerial_ = -1;
+    int32_t caption_ = 0;
+    int32_t captions_ = 0;
     int32_t presentationState_ = 0;
     PkbCommentary commentary_[kCommentaryLines] = {};
     int32_t commentaryCount_ = 0;

@@ -38,6 +38,12 @@ struct PkbGmscHooks {
     void (*submitSceneRequest)(PkbSceneContext& context, const uint8_t* block1380,
                                const uint8_t* block580) = nullptr;
     int32_t (*isSceneLoaded)(PkbSceneContext& context) = nullptr;
+    // gmsc_start_scene: starts the loaded request's first scene; 1 when it plays.
+    int32_t (*startScene)(PkbSceneContext& context) = nullptr;
+    // gmsc_scene_time (the playing scene's time in frames, -1 none) and gmsc_scene_cut (the
+    // script's mark n 0..18 as a scene time, -1 none).
+    float (*sceneTime)(PkbSceneContext& context) = nullptr;
+    int32_t (*sceneCut)(PkbSceneContext& context, int32_t n) = nullptr;
     // gmsc_can_accept_player_motion, gmsc_request_player_motion (0 accepted, another value
     // declined), gmsc_player_motion_ready (free to start showing), gmsc_start_player_motion,
     // gmsc_step_player_motion, gmsc_is_player_motion_done, gmsc_stop_player_motion,

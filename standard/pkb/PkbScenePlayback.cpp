@@ -2,8 +2,10 @@
 // with its waits, player cut-ins, the choice filters, the wipes that open and close a scene and
 // the skip of a playing scene.
 #include <algorithm>
+#include <cstdio>
 
 #include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbMatchHud.h"
 #include "standard/pkb/core/PkbDrawCallbacks.h"
 #include "standard/ui/ScreenFade.h"
 
@@ -38,6 +40,13 @@ int32_t Ask(int32_t (*call)(PkbSceneContext&), PkbMatchCore& core, int32_t other
 void Tell(void (*call)(PkbSceneContext&), PkbMatchCore& core) {
     if (call != nullptr)
         call(*Context(core));
+}
+
+void SayOnce(bool* said, const char* text) {
+    if (*said)
+        return;
+    *said = true;
+    std::fprintf(stderr, "%s\n", text);
 }
 
 }  // namespace
@@ -456,6 +465,47 @@ void PkbMatchCore::OnCrowdEvent(int32_t kind, float seconds, int32_t volume) {
     }
 }
 
+bool PkbMatchCore::PlaysScenes() {
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    return presentationOff == 0 && gmsc.startScene != nullptr &&
+           sceneContext_.GetState() == PkbSceneContext::kCreated;
+}
+
+int32_t PkbMatchCore::StartScene() {
+    if (sceneContext_.GetState() != PkbSceneContext::kCreated)
+        return 0;
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    if (Ask(gmsc.isPlaying, *this, 0) != 0) {
+        if (wipeCounter > 0) {
+            --wipeCounter;
+            return 0;
+        }
+        wipeCounter = -1;
+        sceneFlags[3] = 1;
+        return 1;
+    }
+    if (Ask(gmsc.isReady, *this, 0) == 0 || Ask(gmsc.isSceneLoaded, *this, 0) == 0) {
+        // The loaded scene went (the controller let it go or lost it): nothing plays, and the
+        // playing state ends it at once.
+        if (Ask(gmsc.isSceneLoaded, *this, 0) == 0) {
+            SayOnce(&saidSceneGone_,
+                    "match scenes: the chosen scene is no longer loaded; it is not played");
+            wipeCounter = -1;
+            return 1;
+        }
+        return 0;
+    }
+    wipeStarted = 1;
+    for (int32_t& mark : scriptMarks)
+        mark = -1;
+    if (gmsc.startScene == nullptr || gmsc.startScene(sceneContext_) == 0) {
+        SayOnce(&saidSceneGone_, "match scenes: the chosen scene does not start; it is not played");
+        wipeCounter = -1;
+        return 1;
+    }
+    return 0;
+}
+
 int32_t PkbMatchCore::PlayScene() {
     if (versus != 0)
         command21 = 0;
@@ -467,7 +517,9 @@ int32_t PkbMatchCore::PlayScene() {
         return 1;
     }
     const PkbGmscHooks& gmsc = PkbGmscHookTable();
-    if (command21 != 0 || Ask(gmsc.isFinished, *this, 1) != 0) {
+    // A scene that no longer plays has finished too.
+    if (command21 != 0 || Ask(gmsc.isFinished, *this, 1) != 0 ||
+        Ask(gmsc.isPlaying, *this, 1) == 0) {
         if (Ask(gmsc.stopScenes, *this, 1) != 0) {
             wipeCounter = wipeOutLength;
             wipeStarted = 1;
@@ -478,7 +530,28 @@ int32_t PkbMatchCore::PlayScene() {
         return 0;
     }
     sceneFlags[3] = 0;
+    ShowSceneCaptions();
     return 0;
+}
+
+void PkbMatchCore::ShowSceneCaptions() {
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    const PkbSceneChoice& r = sceneChoice_;
+    auto* hud = dynamic_cast<PkbMatchHud*>(GetComponent(PkbMatchHud::kId));
+    if (r.valid == 0 || hud == nullptr || gmsc.sceneTime == nullptr || gmsc.sceneCut == nullptr)
+        return;
+    const float t = gmsc.sceneTime(sceneContext_);
+    // Each mark shows its caption once: the caption mark keeps the newest mark shown.
+    const int32_t captions[3] = {r.goal != 0 ? (r.bigChance != 0 ? 15 : 14) : 0,
+                                 r.sceneId == 25 ? 16 : 17, 22};
+    static constexpr int32_t kMarks[3] = {5, 7, 11};
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t mark = gmsc.sceneCut(sceneContext_, kMarks[i]);
+        if (captions[i] == 0 || mark < 0 || t < static_cast<float>(mark) || scriptMarks[3] >= mark)
+            continue;
+        hud->ShowCaption(captions[i]);
+        scriptMarks[3] = mark;
+    }
 }
 
 void PkbMatchCore::UpdateSceneController() {

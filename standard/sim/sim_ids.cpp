@@ -125,6 +125,10 @@ bool sim_is_other_club(int id) {
            id != 227;
 }
 
+bool sim_is_regular_club(int id) {
+    return sim_is_other_club(id);
+}
+
 bool sim_is_set_up_club(int id) {
     return id == 228 || id == 229;
 }
@@ -147,6 +151,10 @@ bool sim_is_own_club_in_match(int id) {
         return sim_versus_side_of_club(id) == block->own_side;
     }
     return sim_is_own_club(id);
+}
+
+int sim_tracked_club_id() {
+    return sim_state().rival_club_id;
 }
 
 bool sim_is_rival_club(int id) {
@@ -220,6 +228,14 @@ int sim_club_continent(int id) {
 
 int sim_club_country_group(int id) {
     return sim_country_master(sim_club_record(id)->country_id)->group_id;
+}
+
+int sim_club_mark_count(int id) {
+    if (id < 0 || id >= 238) {
+        return 0;
+    }
+    const int v = sim_state().own.club_bytes[id];
+    return (v > 255 ? 255 : v) / 64;
 }
 
 bool sim_club_country_is_regional(int id) {
@@ -619,6 +635,10 @@ void sim_club_list_of_country_group(int* out_count, int32_t** out_list, int grou
     listBuild(out_count, out_list, kSimClubIds, [&](int id) {
         return sim_is_other_club(id) && sim_club_country_group(id) == group && (id != 228 || extra);
     });
+}
+
+void sim_clubs_of_region(int* out_count, int32_t** out_list, int region) {
+    sim_club_list_of_country_group(out_count, out_list, region);
 }
 
 void sim_club_list_end() {

@@ -20,12 +20,17 @@ extern const int32_t kSimDefaultRegional[3][12];
 // Club ids.
 bool sim_is_own_club(int id);
 bool sim_is_other_club(int id);
+// A club of the league world the information pages walk: an other club (not 0, 226, 227, the
+// versus clubs or the own club).
+bool sim_is_regular_club(int id);
 bool sim_is_set_up_club(int id);
 bool sim_is_versus_club(int id);
 int sim_versus_side_of_club(int id);
 int sim_versus_club_of_side(int side);
 bool sim_is_own_club_in_match(int id);
 bool sim_is_rival_club(int id);
+// The club id word the related-club tests read first: the rival club's.
+int sim_tracked_club_id();
 // The four clubs set up at a new game as the own club's rivals (the chosen rival and the three
 // further ones), which the match engine treats as special.
 bool sim_is_special_club(int id);
@@ -41,6 +46,8 @@ bool sim_is_default_division_town(int town);
 int sim_club_level(int id);
 int sim_club_continent(int id);
 int sim_club_country_group(int id);
+// The club's relation byte clamped to 255, in quarters: 0..3 (0 outside 0..237).
+int sim_club_mark_count(int id);
 bool sim_club_country_is_regional(int id);
 
 // Divisions and league kinds.
@@ -111,6 +118,9 @@ bool sim_own_manager_is_622();
 void sim_club_list_begin();
 void sim_club_list_of_country_group(int* out_count, int32_t** out_list, int group);
 void sim_club_list_end();
+// The regular clubs of a region (a country group) in ascending id: the list of
+// sim_club_list_of_country_group, club 228 only while the season's extra-club flag is set.
+void sim_clubs_of_region(int* out_count, int32_t** out_list, int region);
 void sim_country_list_begin();
 void sim_country_list_of_group(int* out_count, int32_t** out_list, int group);
 void sim_country_list_end();

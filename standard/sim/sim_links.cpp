@@ -79,6 +79,10 @@ uint8_t* sim_personal_record(int slot) {
     return sim_state().own.personal_records + sim_clamped_index(slot, kSimSquadSlots) * 200;
 }
 
+const uint8_t* sim_squad_condition_entries() {
+    return sim_state().own.personal_records;
+}
+
 void sim_member_mark_byte_set(int slot, int n, int value) {
     if (sim_is_index(slot, kSimSquadSlots) && sim_is_index(n, 7) && value >= 0 && value < 5) {
         sim_personal_record(slot)[189 + n] = static_cast<uint8_t>(value);

@@ -27,6 +27,9 @@ void sim_member_injure(int32_t& status, int32_t& weeks, int severity);
 uint8_t* sim_own_member_stats(int slot);
 // The 200-byte personal record of own slot 0..22 and its seven week counters.
 uint8_t* sim_personal_record(int slot);
+// The 23 entries of 200 bytes parallel to the own squad places; the 36 bytes from byte 96 of an
+// entry are the place's second condition record (kind word, amount byte 4, marker byte 32).
+const uint8_t* sim_squad_condition_entries();
 void sim_member_mark_byte_set(int slot, int n, int value);
 
 // Special training and study places (the programmes themselves: sim_training_programme.h).

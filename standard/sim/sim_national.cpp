@@ -554,6 +554,23 @@ void sim_national_list33(int32_t* out) {
     }
 }
 
+void sim_national_squad_ids(int32_t* out33) {
+    sim_national_list33(out33);
+}
+
+int sim_national_team_period() {
+    const SeasonDate& d = sim_state().date;
+    const int y = d.year_index;
+    const int m = d.month;
+    if (y == 0 || (y == 1 && m == 0)) {
+        return 0;
+    }
+    if (y >= 4 && ((y % 4 == 0 && m >= 8) || (y % 4 == 1 && m == 0))) {
+        return 0;
+    }
+    return 1;
+}
+
 int sim_own_national_duty(int32_t* out23) {
     std::fill(out23, out23 + 23, 0);
     int n = 0;

@@ -52,6 +52,12 @@ bool sim_own_limit_keep_ok();
 bool sim_foreign_callups_below_four();
 bool sim_club_limit_ok(int player_id);
 void sim_national_list33(int32_t* out33);
+// The 33 ids of the national squad as the information pages read them (the order of
+// sim_national_list33); a place without a valid player id counts as empty.
+void sim_national_squad_ids(int32_t* out33);
+// 1 while the national team can be viewed at the season date: not in year 0, nor in month 0 of
+// year 1, nor from month 8 of a year divisible by 4 (from year 4) to month 0 of the next.
+int sim_national_team_period();
 int sim_own_national_duty(int32_t* out23);
 int sim_count_listed_own_members();
 int sim_random_own_listed(int32_t* out);

@@ -411,6 +411,22 @@ int sim_sponsor_yearly_money(int sponsor) {
     return r != nullptr ? r[16] * 400 : 0;
 }
 
+int sim_sub_sponsor_amount(int sponsor) {
+    return sim_sponsor_yearly_money(sponsor);
+}
+
+int sim_sponsor_main() {
+    return sim_sponsor_record().main;
+}
+
+int sim_sponsor_sub(int i) {
+    return sim_is_index(i, 6) ? sim_sponsor_record().subs[i] : 0;
+}
+
+int sim_sponsor_years_byte(int sponsor) {
+    return sim_is_index(sponsor, kSimSponsors) ? sim_sponsor_record().years_left[sponsor] : 0;
+}
+
 SponsorSeasonFigures sim_sponsor_season_figures(int seasons_back) {
     const uint8_t* h = reinterpret_cast<const uint8_t*>(sim_history_record_ago(seasons_back));
     SponsorSeasonFigures f{};

@@ -34,6 +34,14 @@ int sim_sponsor_offers_replace(int32_t* out8, int sponsor);
 void sim_sponsor_sign_main(int sponsor);
 void sim_sponsor_sign_subs(const int32_t* six);
 int sim_sponsor_yearly_money(int sponsor);
+// The yearly amount a sub-sponsor pays (its yearly money).
+int sim_sub_sponsor_amount(int sponsor);
+// The own club's sponsors as the information pages read them: the main sponsor, sub-sponsor
+// place i (0..5; 0 for an empty place or a place outside) and a sponsor's signed byte (its
+// contract seasons left, -1 a season of rest; 0 outside the ids).
+int sim_sponsor_main();
+int sim_sponsor_sub(int i);
+int sim_sponsor_years_byte(int sponsor);
 // Benefit k (0..2) of a sponsor; false (and a cleared record) when the row names none inside
 // the table.
 bool sim_sponsor_benefit(int sponsor, int k, SponsorBenefit* out);

@@ -979,15 +979,28 @@ TEST_F(TarnBootArgumentTest, AnUnknownNameKeepsTheMainSequence) {
 namespace {
 
 // Pixels of a frame near a colour (each channel within `within`).
+struct Rect {
+    int x0, y0, x1, y1;  // x1, y1 excluded
+};
+
+// Pixels of a 480 x 272 frame within `rect` near the colour.
+int countNearIn(const std::vector<uint8_t>& rgba, Rect rect, uint32_t r, uint32_t g, uint32_t b,
+                int within = 40) {
+    int n = 0;
+    for (int y = std::max(rect.y0, 0); y < std::min(rect.y1, 272); ++y)
+        for (int x = std::max(rect.x0, 0); x < std::min(rect.x1, 480); ++x) {
+            const size_t i = (size_t(y) * 480 + size_t(x)) * 4;
+            if (i + 3 < rgba.size() && std::abs(int(rgba[i]) - int(r)) < within &&
+                std::abs(int(rgba[i + 1]) - int(g)) < within &&
+                std::abs(int(rgba[i + 2]) - int(b)) < within)
+                ++n;
+        }
+    return n;
+}
+
 int countNear(const std::vector<uint8_t>& rgba, uint32_t r, uint32_t g, uint32_t b,
               int within = 40) {
-    int n = 0;
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-        if (std::abs(int(rgba[i]) - int(r)) < within &&
-            std::abs(int(rgba[i + 1]) - int(g)) < within &&
-            std::abs(int(rgba[i + 2]) - int(b)) < within)
-            ++n;
-    return n;
+    return countNearIn(rgba, {0, 0, 480, 272}, r, g, b, within);
 }
 
 }  // namespace
@@ -1081,7 +1094,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
     EXPECT_GT(countNear(turned, 0xB0, 0x50, 0x30, 12), 10);
 }
 
-TEST_F(TarnProgramTest, TheBattleRunShowsTheMapOnceTheSoldierIsSelected) {
+TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     // The README's battle run: the player selects the soldier, steers it and ends its action.
     std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-battle.pad");
     ASSERT_TRUE(in.good());
@@ -1097,6 +1110,7 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapOnceTheSoldierIsSelected) {
     int selections = 0;
     int mostBeforeSelection = 0, mostAfterTheAction = 0, mostInMove = 0;
     int faceBeforeSelection = 0, faceInMove = 0;
+    int soldierBeforeSelection = 0, soldierAfterTheAction = 0;
     std::vector<uint8_t> moving;
     uint32_t closeUpBitInMove = 0;
     host::setBackend(
@@ -1108,11 +1122,14 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapOnceTheSoldierIsSelected) {
             const int scenery = countNear(rgba, 0xB0, 0x50, 0x30, 12);
             // The status panels' face box of the sample layout.
             const int face = countNear(rgba, 0xC0, 0x90, 0x60, 12);
+            const int soldier = countNear(rgba, 0xF0, 0xD8, 0x00, 24);
             if (selections == 1 && state == 2) {
                 mostBeforeSelection = std::max(mostBeforeSelection, scenery);
                 faceBeforeSelection = std::max(faceBeforeSelection, face);
+                soldierBeforeSelection = std::max(soldierBeforeSelection, soldier);
             } else if (selections >= 2 && state == 2) {
                 mostAfterTheAction = std::max(mostAfterTheAction, scenery);
+                soldierAfterTheAction = std::max(soldierAfterTheAction, soldier);
             }
             if (state == 8 && ground > mostInMove) {
                 mostInMove = ground;
@@ -1144,6 +1161,16 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapOnceTheSoldierIsSelected) {
     EXPECT_GT(countNear(moving, 0xB0, 0x50, 0x30, 12), 10);
     EXPECT_GE(selections, 2);
     EXPECT_EQ(mostAfterTheAction, 0);
+    // The soldier stands in its close-up: its yellow figure, loaded from its unit files, in the
+    // middle of the picture where the camera behind it looks, and nowhere else. The overview
+    // draws it too (on black: the map is drawn in the close-up only): in the unit selection the
+    // area selection's map picture covers it, but the return from the action shows it before
+    // that picture opens again.
+    const int soldier = countNear(moving, 0xF0, 0xD8, 0x00, 24);
+    EXPECT_GT(soldier, 150);
+    EXPECT_EQ(countNearIn(moving, {200, 80, 280, 192}, 0xF0, 0xD8, 0x00, 24), soldier);
+    EXPECT_EQ(soldierBeforeSelection, 0);
+    EXPECT_GT(soldierAfterTheAction, 50);
     // The unit selection shows the panel of the unit under the cursor (18) once the cursor is on
     // the soldier; MOVE opens the acting unit's (16), whose 36 x 36 face box shows over the
     // close-up.

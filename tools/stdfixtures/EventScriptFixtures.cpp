@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/InformationFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -580,14 +581,19 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
     for (int32_t a = 0; a < 10; ++a) {
         cardAnims.push_back(a);
     }
-    const Bytes questionnairePack =
-        namedLayoutPack({{"supporter_questionnaire",
-                          {colouredItem("questionnaire", 0, 220, 110, 0xFF304050u,
-                                        {{1, 10, 10, 0xFFC0C0C0u, 30, 30},
-                                         {2, 180, 10, 0xFFC08040u, 30, 30},
-                                         {3, 50, 14},
-                                         {4, 170, 34}},
-                                        cardAnims, kTicks)}}});
+    // Pack 252 also holds the staff photo talk's layouts.
+    std::vector<NamedLayout> questionnaire = {
+        {"supporter_questionnaire",
+         {colouredItem("questionnaire", 0, 220, 110, 0xFF304050u,
+                       {{1, 10, 10, 0xFFC0C0C0u, 30, 30},
+                        {2, 180, 10, 0xFFC08040u, 30, 30},
+                        {3, 50, 14},
+                        {4, 170, 34}},
+                       cardAnims, kTicks)}}};
+    for (NamedLayout& l : photoTalkLayouts()) {
+        questionnaire.push_back(std::move(l));
+    }
+    const Bytes questionnairePack = namedLayoutPack(questionnaire);
     return {{147, kindsPack},    {148, judgePack},           {149, resultPack},
             {150, tabsPack},     {252, questionnairePack},   {225, magazinePack},
             {244, sponsorPack},  {152, competitionPack},     {166, titlePack},

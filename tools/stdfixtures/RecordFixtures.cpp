@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tools/stdfixtures/InformationFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
@@ -292,6 +293,9 @@ Bytes recordTextFile() {
     }
     for (int32_t r = 1000; r <= 1009; ++r) {
         ids.push_back(r);
+    }
+    for (int32_t id : informationTextIds()) {
+        ids.push_back(id);
     }
     return labelMessageTable(335, 0, ids);
 }

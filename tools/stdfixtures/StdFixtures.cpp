@@ -55,6 +55,7 @@
 #include "platform/sdk/Deflate.h"
 #include "standard/sys/ids/FileIdTable.h"
 #include "tools/simtables/SimTables.h"
+#include "tools/stdfixtures/InformationFixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -743,10 +744,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[331] = awakeningMessageFile();
     files[408] = specialTrainingMessageFile();
     // The ranking's page selector is the negotiation panels' kind selector (pack 147); the
-    // conference's gauge, result and stage packs (148-150), its questionnaire card (252) and
-    // texts (420).
+    // conference's gauge, result and stage packs (148-150), its questionnaire card (252, with
+    // the staff photo talk) and texts (420); the condition report's detail prompt (251).
     for (auto& [id, data] : talkPanelPacks()) {
-        if ((id >= 147 && id <= 150) || id == 252 || id == 225) {
+        if ((id >= 147 && id <= 150) || id == 252 || id == 225 || id == 251) {
             files[id] = std::move(data);
         }
     }
@@ -847,6 +848,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
             files[set] = staffStepSetPack(members);
         }
     }
+    files[278] = informationClubListSet(files);
     return {files.begin(), files.end()};
 }
 

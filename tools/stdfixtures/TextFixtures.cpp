@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/stdfixtures/InformationFixtures.h"
+
 namespace stdfix {
 
 std::u16string u16(const std::string& ascii) {
@@ -133,6 +135,9 @@ Bytes staticTextPack() {
                 {94, "Individual training"},
                 {95, "Special training"}};
             for (const auto& [id, text] : labels) {
+                messages.push_back({id, u16(text), {}, {}});
+            }
+            for (const auto& [id, text] : informationCommonTexts()) {
                 messages.push_back({id, u16(text), {}, {}});
             }
         }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/InformationFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
 #include "tools/stdfixtures/ReportFixtures.h"
 #include "tools/stdfixtures/TacticsFixtures.h"
@@ -256,6 +257,9 @@ Bytes teamDetailPack() {
     std::vector<QlvItemDesc> parts = {
         view, colouredItem("digit", 32, 14, 20, 0xFFE0E0E0u, {}, idRange(33, 42), kTicks),
         colouredItem("badge", 84, 24, 24, 0xFFE0C040u, {}, {0}, kTicks)};
+    for (QlvItemDesc& item : teamDetailOtherItems()) {
+        parts.push_back(std::move(item));
+    }
     return namedLayoutPack({{"layout", layout}, {"parts", parts}});
 }
 
@@ -337,6 +341,9 @@ std::vector<std::pair<int32_t, Bytes>> trainingFiles() {
     std::vector<int32_t> bands;
     for (int32_t b = 0; b <= 8; ++b) {
         bands.push_back(b);
+    }
+    for (int32_t id : clubCommentIds()) {
+        bands.push_back(id);
     }
     std::vector<int32_t> styles;
     for (int32_t k = 1; k <= 41; ++k) {

@@ -169,25 +169,53 @@ kitbuild::Bytes plainTexture(uint32_t colour) {
     return tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))}));
 }
 
+// 0xAABBGGRR: a bright yellow that neither the ground, the rock nor the house has.
+constexpr uint32_t kSampleSoldierColour = 0xFF00D8F0u;
+
+// The sample soldier's figure: a body block (node 0x324000, the centre) on the ground with a
+// head block above it (node 0x323001), both unlit in the bright yellow of its texture, about 16
+// units tall.
+tarnfix::LodSpec soldierFigure() {
+    tarnfix::LodSpec l;
+    l.nodes.resize(2);
+    l.nodes[0].id = 0x324000;
+    l.nodes[0].t[1] = 6.0f;
+    l.nodes[1].parent = 0;
+    l.nodes[1].id = 0x323001;
+    l.nodes[1].t[1] = 8.5f;
+    tarnfix::addCubeMesh(l, 0, 6.0f, 0xFFFFFFFFu, 0);
+    tarnfix::addCubeMesh(l, 1, 2.5f, 0xFFFFFFFFu, 0);
+    // Unlit and unfogged: the texture's colour shows whatever lights the battle sets.
+    for (tarnfix::MaterialSpec& m : l.materials)
+        m.flags = 2;
+    l.radius = 16.0f;
+    return l;
+}
+
 // The unit files of the sample army's soldier, character 5 (class 2, arms kind 16, own side):
-// its body model and model container, its motion set and behaviour, and the low-detail model
-// every soldier shares. The models are one small box figure with a plain texture; the motion
-// set holds no motion and the behaviour one state.
+// its body model and model container (each a file pair: model 0 and texture 1), its motion set
+// and behaviour, and the low-detail model every soldier shares. The motion set holds no motion
+// and the behaviour one state.
 std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
-    const auto figure = [](uint32_t colour) {
+    const auto texture = [](uint32_t colour) {
         tarnfix::GimImage g;
         g.format = 3;
         g.width = g.height = 16;
         g.texels.assign(256, colour);
-        return tarnfix::build(
-            tarnfix::mlxPackage({tarnfix::hmdl({tarnfix::twoBoneBox(colour, 0xFF303030u, 0)})},
-                                {tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))})}, {}));
+        return tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))});
+    };
+    const auto pair = [&](const tarnfix::LodSpec& lod, uint32_t colour) {
+        return tarnfix::build(tarnfix::mlxFile({tarnfix::hmdl({lod}), texture(colour)}));
+    };
+    const auto figure = [&](uint32_t colour) {
+        return tarnfix::build(tarnfix::mlxPackage(
+            {tarnfix::hmdl({tarnfix::twoBoneBox(colour, 0xFF303030u, 0)})}, {texture(colour)}, {}));
     };
     tarnfix::BhvDesc behaviour;
     behaviour.states.push_back({});
     return {
-        {"tnEcB01.mlx", figure(0xFF406030u)},
-        {"tnAaH06.mlx", figure(0xFF80A0C0u)},
+        {"tnEcB01.mlx", pair(soldierFigure(), kSampleSoldierColour)},
+        {"tnAaH06.mlx", pair(tarnfix::twoBoneBox(0xFF80A0C0u, 0xFF303030u), 0xFF80A0C0u)},
         {"tnEaB01_mot.mlx", tarnfix::build(tarnfix::mlxFile({}))},
         {"tnEaB01.bhv", tarnfix::bhv(behaviour)},
         {"tnCharSLow.mlx", figure(0xFF506040u)},

@@ -3,7 +3,8 @@
 // picture of 8888 texels (a 512 x 512 texture) drawn a texel to a pixel in eight strips of 64
 // pixels, each a draw of two triangles, white, modulated, blended and depth-tested at one depth;
 // on every core and on one thread; and on one thread without depth writes at a depth between two
-// whole ones, as tarn's movie is drawn (each pixel's depth is then one of the two).
+// whole ones, as tarn's movie is drawn (each pixel's depth is then one of the two), over the
+// buffer as it is cleared or, as in tarn's frames, over a clear of every bit held with a layer.
 #include <benchmark/benchmark.h>
 
 #include "platform/ge/Ge.h"
@@ -23,7 +24,7 @@ struct StripVertex {
 };
 
 void movieFrame(benchmark::State& state, int threads, float depth = 40000.0f,
-                bool depthWrites = true) {
+                bool depthWrites = true, bool layer = false) {
     guest::clearArena();
     host::resetGe();
     sceGuInit();
@@ -41,7 +42,22 @@ void movieFrame(benchmark::State& state, int threads, float depth = 40000.0f,
     sceGuEnable(GU_SCISSOR_TEST);
     sceGuClearColor(0xff000000u);
     sceGuClearDepth(0);
-    sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | GU_FAST_CLEAR_BIT);
+    // Over a held clear every bit of the pixels is cleared, the alpha bit too.
+    sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | GU_FAST_CLEAR_BIT |
+               (layer ? GU_STENCIL_BUFFER_BIT : 0));
+    if (layer) {
+        // A one-colour layer before the picture, as a menu draws.
+        struct Flat {
+            uint32_t colour;
+            float x, y, z;
+        };
+        auto* f = static_cast<Flat*>(guest::toHost(kData + 0x10000));
+        f[0] = {0xff204060u, 0, 0, 0};
+        f[1] = {0xff204060u, 8, 0, 0};
+        f[2] = {0xff204060u, 0, 8, 0};
+        sceGuDrawArray(GU_TRIANGLES, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 3, nullptr,
+                       f);
+    }
     const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     sceGuSetMatrix(GU_PROJECTION, &id);
     sceGuSetMatrix(GU_VIEW, &id);
@@ -92,5 +108,10 @@ void BM_MovieFrameBetweenDepths(benchmark::State& state) {
     movieFrame(state, 1, 40000.375f, false);
 }
 BENCHMARK(BM_MovieFrameBetweenDepths)->UseRealTime();
+
+void BM_MovieFrameOverAHeldClear(benchmark::State& state) {
+    movieFrame(state, 1, 40000.375f, false, true);
+}
+BENCHMARK(BM_MovieFrameOverAHeldClear)->UseRealTime();
 
 }  // namespace

@@ -5,7 +5,8 @@
 // ends, the strips' own), with every depth function, with and without depth writes, blending and
 // the texture's alpha; the texels opaque in whole runs of sixteen and not. Frame and depth bytes as
 // the general path gives them, with the sixteen-, eight- and four-lane kernels. Also over a
-// held clear (one depth, or a few from cleared boxes), with a menu layer or without.
+// held clear (one depth, or a few from cleared boxes), with a menu layer or without, and with
+// two triangles of one draw over the same pixels.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -155,6 +156,25 @@ class GeMovieStrips : public GeFixture {
                     GU_TRIANGLE_STRIP,
                     GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_3D, 4,
                     nullptr, v + k * 4);
+            if (held && g.chance(40)) {
+                // Two triangles of one draw over the same pixels, the second reading other
+                // texels: each pixel takes the first's draw, then the second's.
+                auto* o = alloc<V>(6);
+                const float dx = float(g.range(-30, 30)), du = float(g.range(1, 40));
+                const float xs[6] = {100, 100, 200, 100 + dx, 100 + dx, 200 + dx};
+                const float ys[6] = {20, 220, 20, 30, 230, 30};
+                for (int c = 0; c < 6; ++c)
+                    o[c] = {(xs[c] + (c >= 3 ? du : 0.0f)) / 512.0f,
+                            ys[c] / 512.0f,
+                            0xffffffffu,
+                            xs[c] / 240 - 1,
+                            1 - ys[c] / 136,
+                            (32767.5f - z) / 32767.5f};
+                sceGuDrawArray(
+                    GU_TRIANGLES,
+                    GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_3D, 6,
+                    nullptr, o);
+            }
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
         const size_t fbBytes = size_t(kStride) * 272 * (fbPsm == GU_PSM_8888 ? 4 : 2);
@@ -182,9 +202,10 @@ TEST_F(GeMovieStrips, SixteenBitFramesGiveTheGeneralPathsBytes) {
     }
 }
 
-// A held clear's depths answer the strips' depth tests as the depth buffer would.
+// A held clear's depths answer the strips' depth tests as the depth buffer would; a strip's
+// two triangles are drawn row by row together.
 TEST_F(GeMovieStrips, FramesOverAHeldClearGiveTheGeneralPathsBytes) {
-    for (int fbPsm : {GU_PSM_5650, GU_PSM_8888}) {
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888}) {
         for (uint32_t seed = 1; seed <= 20; ++seed) {
             SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
             ge::setRasterFastPaths(false);

@@ -7,7 +7,9 @@
 
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/human3d/MatchHumanSet.h"
 #include "standard/matchui/MatchInterface.h"
+#include "standard/matchui/MatchSceneSource.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/sys/FileBase.h"
 
@@ -271,6 +273,26 @@ TEST(PkbResourceManager, TeamRecordsFromTheActiveLineup) {
             EXPECT_EQ(m.GetEmblemTextureId(side), -1) << side;
         }
         EXPECT_EQ(m.GetEmblemTextureId(0), -1);  // no emblem loaded
+        // The human models' line-up takes the squad slots of the places that can play, the
+        // keeper's slot and the captain when they can play.
+        MatchTeamRecord record = *t;
+        record.keeperSlot = 0;
+        record.priorityPick = 2;  // match state 0
+        MatchLineup lineup;
+        MatchSceneLineup(&record, &lineup);
+        EXPECT_EQ(lineup.squad, &s);
+        EXPECT_EQ(lineup.club, 5);
+        const int32_t slots[18] = {0, -1, -1, -1, -1, -1, -1, 7,  8,
+                                   9, 10, -1, 12, -1, 14, 15, 16, 17};
+        for (int32_t i = 0; i < 18; ++i) {
+            EXPECT_EQ(lineup.member[i], slots[i]) << i;
+        }
+        EXPECT_EQ(lineup.keeper, 0);
+        EXPECT_EQ(lineup.captain, -1);
+        MatchSceneLineup(empty, &lineup);
+        EXPECT_EQ(lineup.squad, nullptr);
+        EXPECT_EQ(lineup.member[0], -1);
+        EXPECT_EQ(lineup.keeper, -1);
         m.ReleaseAll();
     });
 }

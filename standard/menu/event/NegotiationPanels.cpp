@@ -245,6 +245,13 @@ void DemandPrompt::Apply() {
     }
 }
 
+void DemandPrompt::ShowTexts(int32_t headingTable, int32_t headingId, int32_t messageTable,
+                             int32_t messageId) {
+    headingTable_ = headingTable, headingId_ = headingId;
+    messageTable_ = messageTable, messageId_ = messageId;
+    Apply();
+}
+
 void DemandPrompt::ShowCondition(int32_t kind, int32_t value) {
     char16_t text[NegotiationPanel::kTextUnits];
     if (kind == 1) {

@@ -143,6 +143,11 @@ class DemandPrompt : public MenuGridScreen {
     int32_t MessageSubTable() const { return messageTable_; }
     int32_t MessageId() const { return messageId_; }
 
+  protected:
+    // The heading and the message of the tables of pack 422 (-1: that text unchanged).
+    void ShowTexts(int32_t headingTable, int32_t headingId, int32_t messageTable,
+                   int32_t messageId);
+
   private:
     MessageTable SubTable(int32_t n) const;
     void Apply();

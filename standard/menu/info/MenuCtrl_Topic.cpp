@@ -4,6 +4,7 @@
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/TaskBase.h"
+#include "standard/menu/info/ControllerResourceSet.h"
 #include "standard/menu/info/TopicListScreen.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/MessageArgSlots.h"
@@ -70,31 +71,13 @@ void MenuCtrl_Topic::AddTopicRows(const TopicRecord& topic, TopicEntry rows[kTop
     TopicAddRows(topic, rows, count);
 }
 
-CHeap* MenuCtrl_Topic::ResourceHeap() const {
-    TaskBase* task = Owner();
-    return Heap() != nullptr ? Heap() : (task != nullptr ? task->workHeap : nullptr);
-}
-
 void MenuCtrl_Topic::Init() {
-    TaskBase* task = Owner();
-    if (task == nullptr) {
-        return;
-    }
-    CHeap* heap = ResourceHeap();
-    const bool made = task->FindResourceSet(kResourceSet, heap) == nullptr;
-    ResourceSetRecord* set = task->AcquireResourceSet(kResourceSet, heap, 0);
-    if (set != nullptr && made) {
-        task->AddResourceSetMember(set, kPack, FileBase::kFlagNoQueue, true);
-        for (int32_t id : {kHeadlineFile, kBodyFile, kSecretaryFile}) {
-            task->AddResourceSetMember(set, id, FileBase::kFlagNoQueue, false);
-        }
-    }
+    AcquireControllerResourceSet(*this, kResourceSet, kPack,
+                                 {kHeadlineFile, kBodyFile, kSecretaryFile});
 }
 
 void MenuCtrl_Topic::Terminate() {
-    if (TaskBase* task = Owner()) {
-        task->ReleaseResourceSet(kResourceSet, ResourceHeap());
-    }
+    ReleaseControllerResourceSet(*this, kResourceSet);
 }
 
 void MenuCtrl_Topic::SetLayer(int32_t layer) {

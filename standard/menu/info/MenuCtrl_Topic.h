@@ -55,7 +55,6 @@ class MenuCtrl_Topic : public MenuCtrl {
 
   private:
     void UpdateTalkMotion();
-    CHeap* ResourceHeap() const;
 
     int32_t layer_ = 0;
     int32_t state_ = 0;

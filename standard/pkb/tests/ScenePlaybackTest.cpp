@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "standard/pkb/PkbMatchHud.h"
 #include "standard/pkb/tests/StartedMatch.h"
 
 namespace {
@@ -325,4 +326,162 @@ TEST_F(ScenePlayback, SkippingAPlayingSceneStartsTheWipeOut) {
         ++frames;
     EXPECT_EQ(frames, 6);
     EXPECT_EQ(core->wipeCounter, -1);
+}
+
+namespace {
+
+// A recording stand-in of the scene controller: ready with a scene loaded; it starts the scene
+// when asked and finishes it after a given number of frames.
+struct PlayingController {
+    static inline int32_t loaded = 1;
+    static inline int32_t starts = 0;
+    static inline int32_t stops = 0;
+    static inline int32_t playing = 0;
+    static inline int32_t framesLeft = 0;
+    static PkbGmscHooks Hooks(int32_t sceneFrames) {
+        loaded = 1;
+        starts = stops = playing = 0;
+        framesLeft = sceneFrames;
+        PkbGmscHooks h;
+        h.isReady = [](PkbSceneContext&) { return 1; };
+        h.isSceneLoaded = [](PkbSceneContext&) { return loaded; };
+        h.startScene = [](PkbSceneContext&) {
+            ++starts;
+            playing = 1;
+            return 1;
+        };
+        h.isPlaying = [](PkbSceneContext&) { return playing; };
+        h.isFinished = [](PkbSceneContext&) { return playing != 0 && framesLeft <= 0 ? 1 : 0; };
+        h.stopScenes = [](PkbSceneContext&) {
+            ++stops;
+            playing = loaded = 0;
+            return 1;
+        };
+        return h;
+    }
+    // The controller's frame.
+    static void Frame() {
+        if (playing != 0)
+            --framesLeft;
+    }
+};
+
+}  // namespace
+
+// The phases' scene states over the controller: the start asks it once to start the loaded
+// scene, then counts the wipe-in (grow, L = 6) down while the scene plays and reports it
+// running on the 7th frame; the playing state ends once the script has finished (the wipe-out
+// starts, stopping the scene), and the closing wipe of 6 frames closes it.
+TEST_F(ScenePlayback, AChosenScenePlaysThroughTheSceneStates) {
+    core->StartPresentation();
+    PkbSetGmscHooks(PlayingController::Hooks(10));
+    core->wipeInKind = 1;
+    core->wipeInLength = core->wipeCounter = 6;
+    core->wipeOutLength = 6;
+    ASSERT_FALSE(core->BeginStoppageScene());
+    EXPECT_EQ(PlayingController::starts, 1);
+    EXPECT_EQ(core->wipeStarted, 1);
+    EXPECT_EQ(core->scriptMarks[0], -1);
+    int32_t frames = 1;
+    for (; frames < 20 && !core->BeginStoppageScene(); ++frames)
+        PlayingController::Frame();
+    EXPECT_EQ(frames, 7);
+    EXPECT_EQ(PlayingController::starts, 1);
+    EXPECT_EQ(core->wipeCounter, -1);
+    EXPECT_EQ(core->sceneFlags[3], 1);
+    frames = 0;
+    for (; frames < 40 && !core->StepStoppageScene(); ++frames)
+        PlayingController::Frame();
+    // The scene played 6 of its 10 frames under the wipe-in: 4 more, then one call starts the
+    // wipe-out and the next ends the playing state.
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(PlayingController::stops, 1);
+    EXPECT_EQ(core->wipeOutRunning, 0);
+    EXPECT_EQ(core->wipeCounter, 6);
+    frames = 0;
+    while (!core->EndStoppageScene() && frames < 20)
+        ++frames;
+    EXPECT_EQ(frames, 6);
+    EXPECT_EQ(core->wipeCounter, -1);
+}
+
+// A scene the controller no longer holds when its start comes is not played: the start and the
+// playing state are over at once. Without the controller's calls every state is over at once.
+TEST_F(ScenePlayback, ASceneThatIsGoneEndsItsStatesAtOnce) {
+    core->StartPresentation();
+    PkbSetGmscHooks(PlayingController::Hooks(10));
+    PlayingController::loaded = 0;
+    core->wipeCounter = 6;
+    EXPECT_TRUE(core->BeginStoppageScene());
+    EXPECT_EQ(PlayingController::starts, 0);
+    EXPECT_EQ(core->wipeCounter, -1);
+    EXPECT_FALSE(core->StepStoppageScene());  // the wipe-out starts
+    EXPECT_TRUE(core->StepStoppageScene());
+    PkbSetGmscHooks({});
+    EXPECT_TRUE(core->BeginStoppageScene());
+    EXPECT_TRUE(core->StepStoppageScene());
+    EXPECT_TRUE(core->EndStoppageScene());
+}
+
+namespace {
+
+// The playing scene's time and marks 5, 7 and 11 for the captions.
+struct CaptionScene {
+    static inline float time = 0.0f;
+    static inline int32_t marks[3] = {-1, -1, -1};
+    static PkbGmscHooks Hooks(int32_t m5, int32_t m7, int32_t m11) {
+        PkbGmscHooks h = PlayingController::Hooks(1000);
+        PlayingController::playing = 1;
+        time = 0.0f;
+        marks[0] = m5;
+        marks[1] = m7;
+        marks[2] = m11;
+        h.sceneTime = [](PkbSceneContext&) { return time; };
+        h.sceneCut = [](PkbSceneContext&, int32_t n) {
+            return n == 5 ? marks[0] : n == 7 ? marks[1] : n == 11 ? marks[2] : -1;
+        };
+        return h;
+    }
+};
+
+}  // namespace
+
+// The captions of a playing scene come at its marks, once each: a goal scene shows 14 at mark
+// 5 (15 for a big chance), every scene 17 at mark 7 (16 for scene id 25) and 22 at mark 11; a
+// scene that does not end in a goal shows nothing at mark 5; unset marks show nothing.
+TEST_F(ScenePlayback, CaptionsComeAtTheScriptsMarks) {
+    struct Case {
+        int32_t goal, bigChance, sceneId;
+        int32_t marks[3];
+        std::vector<int32_t> captions;  // in the order shown, one per frame of their marks
+    };
+    const Case cases[] = {
+        {1, 0, 3, {10, 20, 30}, {14, 17, 22}},
+        {1, 1, 25, {10, 20, -1}, {15, 16}},
+        {0, 0, 3, {10, 20, 30}, {17, 22}},
+        {1, 0, 3, {-1, -1, -1}, {}},
+    };
+    auto* hud = dynamic_cast<PkbMatchHud*>(system.GetComponent(PkbMatchHud::kId));
+    ASSERT_NE(hud, nullptr);
+    core->StartPresentation();
+    for (const Case& k : cases) {
+        PkbSetGmscHooks(CaptionScene::Hooks(k.marks[0], k.marks[1], k.marks[2]));
+        PkbSceneChoice& r = *core->GetSceneChoice();
+        r.valid = 1;
+        r.goal = k.goal;
+        r.bigChance = k.bigChance;
+        r.sceneId = k.sceneId;
+        core->scriptMarks[3] = -1;
+        const int32_t before = hud->GetCaptionCount();
+        std::vector<int32_t> shown;
+        for (int32_t t = 0; t < 40; ++t) {
+            CaptionScene::time = static_cast<float>(t);
+            const int32_t count = hud->GetCaptionCount();
+            ASSERT_EQ(core->PlayScene(), 0);
+            if (hud->GetCaptionCount() != count)
+                shown.push_back(hud->GetCaption());
+        }
+        EXPECT_EQ(shown, k.captions) << k.goal << " " << k.sceneId;
+        EXPECT_EQ(hud->GetCaptionCount() - before, static_cast<int32_t>(k.captions.size()));
+    }
 }

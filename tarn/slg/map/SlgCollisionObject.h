@@ -55,7 +55,11 @@ class SlgCollisionObject : public BmUnit {
     virtual void GetMarkerPosition(SvVector* out) { GetPosition(out); }
     virtual int32_t GetHeading();
     virtual int IsActive() const { return 0; }
-    void SetRegistered(int on) { registered_ = on; }
+    // Registered objects are shown (`SetVisible`), the others hidden.
+    void SetRegistered(int on) {
+        registered_ = on;
+        SetVisible(on != 0);
+    }
     int IsRegistered() const { return registered_; }
     uint32_t GetHiddenFlags() const { return hidden_; }
     void SetHiddenFlags(uint32_t bits) { hidden_ |= bits; }

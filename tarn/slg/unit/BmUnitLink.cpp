@@ -29,6 +29,13 @@ int BmUnitCharacterLink::DrawSecondInstance() {
     return secondInstance_ ? secondInstance_->Draw() : 0;
 }
 
+void BmUnitCharacterLink::SetSecondPart(SvModel* model, SvObject* texture) {
+    if (!secondInstance_)
+        return;
+    secondInstance_->SetModel(model);
+    secondInstance_->SetTexture(texture);
+}
+
 BmCharacterEntry* BmUnitCharacterLink::GetCharacterEntry() const {
     return BmGetCharacter(characterId_);
 }

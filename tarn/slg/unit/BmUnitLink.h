@@ -84,6 +84,8 @@ class BmUnitCharacterLink : public BmUnitLink {
     SvModelObject* GetSecondInstance() const { return secondInstance_; }
     // The second instance's draw (0 without it).
     int DrawSecondInstance();
+    // The second instance's model and texture: the body's second part.
+    void SetSecondPart(SvModel* model, SvObject* texture);
     SvModel* GetMainModel() const { return mainModel_; }
     SvObject* GetMainTexture() const { return mainTexture_; }
     SvObject* GetMainTexture2() const { return mainTexture_; }

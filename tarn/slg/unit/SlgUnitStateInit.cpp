@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
@@ -20,6 +21,7 @@
 #include "tarn/slg/unit/SlgUnitResources.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/SlgVehicle.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -240,6 +242,7 @@ void SlgUnitStateInit::build() {
         set(2, objectOf(slgUnit->resourceIds[3]));
         set(4, objectOf(slgUnit->resourceIds[4]));
         set(3, objectOf(slgUnit->lowModelId));
+        bindModelParts();
         set(0, objectOf(slgUnit->resourceIds[1]));
         ResourceServer* server = ResourceServer::GetInstance();
         const uint64_t bhv = slgUnit->resourceIds[2];
@@ -257,6 +260,31 @@ void SlgUnitStateInit::build() {
     for (int32_t i = 2; i < 4; ++i)
         if (slgUnit->ownedResources[i] && i - 2 < slgUnit->resources2Count)
             slgUnit->resources2[i - 2] = objectOf(slgUnit->ownedResources[i]);
+}
+
+void SlgUnitStateInit::bindModelParts() {
+    auto container = [this](int32_t i) {
+        return i < slgUnit->resourceCount ? static_cast<KdMlxResource*>(slgUnit->resources[i])
+                                          : nullptr;
+    };
+    // The body's model 0 and texture 1 are the unit's own model; both or neither.
+    KdMlxResource* body = container(1);
+    SvModel* model = body ? body->GetModel(0) : nullptr;
+    SvTexture* texture = body ? body->GetTexture(1) : nullptr;
+    if (model && texture) {
+        slgUnit->SetModel(model);
+        slgUnit->SetTexture(texture);
+        if (auto* c = dynamic_cast<SlgCharacter*>(slgUnit))
+            c->BindModelNodes(model);
+    }
+    // The model container's pair is the drawable model's second part.
+    KdMlxResource* parts = container(2);
+    SvModel* second = parts ? parts->GetModel(0) : nullptr;
+    SvTexture* secondTexture = parts ? parts->GetTexture(1) : nullptr;
+    BmUnitLink* link = slgUnit->GetLink();
+    BmUnitCharacterLink* character = link ? link->AsCharacter() : nullptr;
+    if (second && secondTexture && character)
+        character->SetSecondPart(second, secondTexture);
 }
 
 void SlgUnitStateInit::setUpNodes() {

@@ -49,6 +49,8 @@ class SlgUnitStateInit : public SlgUnitState {
     int referenceResources();
     int isReady();
     void build();
+    // The soldier's appearance from its body container and model container.
+    void bindModelParts();
     void setUpNodes();
     void applyPosture();
     // Logs a failed file once per state.

@@ -5,51 +5,17 @@
 // 1/30 s frame a pass takes; it has to stay below 100.
 #include <benchmark/benchmark.h>
 
-#include "standard/app/AppSystem.h"
-#include "standard/app/MenuCtrlFactory.h"
-#include "standard/app/TaskManager.h"
-#include "standard/app/TaskMenu.h"
 #include "standard/app/bench/BenchPlatform.h"
-#include "standard/core/AppGlobals.h"
-#include "standard/menu/info/InfoMenuControllers.h"
 #include "standard/menu/info/MagazineIssue.h"
+#include "standard/menu/info/bench/InfoBenchSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 #include "standard/ui/MenuCtrl.h"
 
 namespace {
 
-void FramePct(benchmark::State& state) {
-    state.counters["frame_pct"] = benchmark::Counter(
-        1.0 / 3000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void Open(benchmark::State& state, const char* screenId, uint32_t bytes, const char* cls) {
-    if (!benchplatform::FreshSampleDiscPlatform()) {
-        state.SkipWithError("the bench disc could not be written");
-        return;
-    }
-    RegisterInfoMenuControllers();
-    benchplatform::RunStartedApp(state, [&](AppSystem&) {
-        BuildSeasonStartState();
-        sim_state().date.month = 9;
-        auto* menu = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-        bool opened = true;
-        for (auto _ : state) {
-            const int32_t slot = menu->OpenMenuSlot(screenId, bytes, 16);
-            MenuSlot* s = menu->GetMenuSlot(slot);
-            MenuCtrl* ctrl =
-                s != nullptr ? CreateMenuCtrl(cls, menu, nullptr, 0, &s->heap) : nullptr;
-            opened = opened && ctrl != nullptr;
-            MenuCtrl::Destroy(ctrl);
-            menu->CloseMenuSlot(slot);
-        }
-        if (!opened) {
-            state.SkipWithError("the controller did not open");
-        }
-    });
-    benchplatform::RemoveBenchRoot();
-    FramePct(state);
+    OpenControllerBench(state, screenId, bytes, cls, [] { sim_state().date.month = 9; });
 }
 
 void BM_ClubRecordOpen(benchmark::State& state) {

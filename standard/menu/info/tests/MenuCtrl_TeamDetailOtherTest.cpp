@@ -2,89 +2,66 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "standard/app/MenuCtrlFactory.h"
-#include "standard/app/TaskMenu.h"
-#include "standard/app/tests/AppRun.h"
+#include "standard/menu/info/ClubCommentScreen.h"
 #include "standard/menu/info/InfoMenuControllers.h"
-#include "standard/menu/system/tests/AppMenuTestSupport.h"
-#include "standard/sys/MessageTexts.h"
-#include "tools/simtables/SimTables.h"
-#include "tools/stdfixtures/StdFixtures.h"
+#include "standard/menu/info/TeamDetailOtherScreen.h"
+#include "standard/menu/info/tests/InformationTestSupport.h"
+#include "standard/sim/sim_state.h"
 
 namespace {
 
-class HoldCtrl : public MenuCtrl {
-  public:
-    using MenuCtrl::MenuCtrl;
-    void Start() override { started = true; }
-    int32_t Update() override { return started ? 2 : 1; }
-    bool started = false;
-};
-
-class TeamDetailOtherTest : public AppMenuTest {
+class TeamDetailOtherTest : public InformationTest {
   protected:
     void SetUp() override {
+        InformationTest::SetUp();
         RegisterInfoMenuControllers();
-        FreshPlatform("4", simtables::buildArchive(simtables::defaultWorld()));
-        const std::string disc = (AppRoot() / "disc").string();
-        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-            if (id != 298) {
-                ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
-            }
-        }
     }
+    // A menu of its own (pushed without keeping the entry below).
     MenuCtrl_TeamDetailOther* Open(const TeamDetailOtherParams& p) {
-        const int32_t slot = menu_->OpenMenuSlot("TEAMDETAILOTHER", 512 * 1024, 16);
-        MenuSlot* s = menu_->GetMenuSlot(slot);
-        EXPECT_NE(s, nullptr);
-        if (s == nullptr) {
-            return nullptr;
-        }
-        MenuCtrl* ctrl = CreateMenuCtrl("MenuCtrl_TeamDetailOther", menu_, &p, sizeof p, &s->heap);
-        auto* detail = dynamic_cast<MenuCtrl_TeamDetailOther*>(ctrl);
-        EXPECT_NE(detail, nullptr);
-        EXPECT_TRUE(menu_->PushScreen(ctrl, 39, 0, slot));
-        menu_->CommitTransition();
-        return detail;
-    }
-    bool OnTop(const MenuCtrl* ctrl) const {
-        return menu_->Top() >= 0 && menu_->Entry(menu_->Top())->controller == ctrl;
+        auto* d = Push<MenuCtrl_TeamDetailOther>("TEAMDETAILOTHER", 512, "MenuCtrl_TeamDetailOther",
+                                                 &p, sizeof p);
+        EXPECT_TRUE(Reach(d, 1));
+        return d;
     }
 };
 
-TEST_F(TeamDetailOtherTest, ShowsTheClubUnderTheOpenersGuideAndClosesOnConfirmOrCancel) {
+TEST_F(TeamDetailOtherTest, StartOpensTheCommentOfTheThreeClubsThatHaveOne) {
     RunInApp([&](AppSystem& app) {
-        app_ = &app;
-        app.Frame();
-        HoldCtrl* hold = nullptr;
-        PushMenu<HoldCtrl>(hold, "HOLD", 0x10000, 39);
-        ASSERT_TRUE(Until([&] { return hold->started; }));
+        Begin(app);
         struct Case {
-            TeamDetailOtherParams params;
-            const char* button;
             int32_t club;
-            int32_t guide;  // 0: none asked for
+            int32_t comment;  // -1: start does nothing
         };
-        const Case cases[] = {
-            {{5, 1, 391, 2000}, "CIRCLE", 5, 2000},
-            {{12, 1, 0, 0}, "CROSS", 12, 0},
-            {{300, 1, 0, 0}, "CIRCLE", 0, 0},  // no such club: nothing shown
-        };
+        const Case cases[] = {{37, 101}, {38, 102}, {39, 100}, {36, -1}, {40, -1}, {5, -1}};
         for (const Case& k : cases) {
             SCOPED_TRACE(k.club);
-            MenuCtrl_TeamDetailOther* d = Open(k.params);
+            sim_state().own.club_bytes[k.club] = 130;  // two marks of three
+            MenuCtrl_TeamDetailOther* d = Open({k.club, 1, 0, 0});
             ASSERT_NE(d, nullptr);
-            ASSERT_TRUE(Until([&] { return d->GetState() == MenuCtrl_TeamDetailOther::kShowing; }));
-            EXPECT_EQ(d->Club(), k.club);
-            const std::u16string name = k.club != 0 ? ClubNameTable2(k.club) : u"";
-            EXPECT_EQ(std::u16string(d->ShownText()), name);
-            if (k.guide != 0) {
-                EXPECT_EQ(d->GuideIndex(), k.guide);
+            ASSERT_NE(d->Detail(), nullptr);
+            EXPECT_EQ(d->Detail()->Club(), k.club);
+            const int32_t marks[3] = {d->Detail()->MarkAnimation(0), d->Detail()->MarkAnimation(1),
+                                      d->Detail()->MarkAnimation(2)};
+            EXPECT_EQ(marks[0], 0x4c);
+            EXPECT_EQ(marks[1], 0x4c);
+            EXPECT_EQ(marks[2], 0x4d);
+            EXPECT_TRUE(d->TestScreenFlags(d->CommentHandle(), 1));
+            Press({"START"});
+            if (k.comment < 0) {
+                EXPECT_EQ(d->GetState(), 1);
+                EXPECT_TRUE(d->TestScreenFlags(d->CommentHandle(), 1));
+            } else {
+                EXPECT_EQ(d->GetState(), 4);
+                EXPECT_FALSE(d->TestScreenFlags(d->CommentHandle(), 1));
+                EXPECT_EQ(d->Comment()->ShownMessage(), k.comment);
+                EXPECT_TRUE(d->TestScreenFlags(d->DetailHandle(), 4));
+                Press({"CIRCLE"});
+                EXPECT_EQ(d->GetState(), 1);
+                EXPECT_FALSE(d->TestScreenFlags(d->DetailHandle(), 4));
             }
-            Press({k.button});
-            EXPECT_TRUE(Until([&] { return !OnTop(d); }));
+            // A decision on the detail pops the menu of its own.
+            Press({"CIRCLE"});
+            ASSERT_TRUE(Until([&] { return Top() == hold_; }));
         }
     });
 }

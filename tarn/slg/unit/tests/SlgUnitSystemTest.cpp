@@ -316,8 +316,16 @@ TEST_F(SlgUnitSystemTest, SelectingEndingAndPhases) {
     units()->ShowAreaUnits(0x80, 0);
     EXPECT_EQ(a->IsRegistered(), 1);
     EXPECT_EQ(b->IsRegistered(), 0);
+    // A registered unit is shown and takes part in the draw walk; the others neither.
+    constexpr uint32_t kDrawSkip = 0x8000;
+    EXPECT_EQ(a->GetHiddenFlags() & 0x2u, 0u);
+    EXPECT_EQ(a->GetFlags() & kDrawSkip, 0u);
+    EXPECT_EQ(b->GetHiddenFlags() & 0x2u, 0x2u);
+    EXPECT_EQ(b->GetFlags() & kDrawSkip, kDrawSkip);
     units()->ShowAreaUnits(1, 1);
     EXPECT_EQ(b->IsRegistered(), 1);
+    EXPECT_EQ(b->GetHiddenFlags() & 0x2u, 0u);
+    EXPECT_EQ(b->GetFlags() & kDrawSkip, 0u);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "standard/menu/info/ManagementFacts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "standard/sim/sim_history.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_sponsor_local.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/tests/SimTestSupport.h"
+
+namespace {
+
+void PutWord(int back, size_t offset, int32_t v) {
+    std::memcpy(reinterpret_cast<uint8_t*>(sim_history_record_ago(back)) + offset, &v, 4);
+}
+
+TEST(ManagementFacts, HistoryListsOneRowPerPastSeasonOldestFirst) {
+    LoadedArchive archive;
+    ASSERT_EQ(archive.status, 0);
+    struct Case {
+        int year;
+        int32_t rows;
+        int32_t firstLabel;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {3, 3, 1}, {49, 49, 1}, {60, 49, 12}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.year);
+        sim_state().date.year_index = static_cast<uint16_t>(k.year);
+        for (int back = 1; back <= 49; ++back) {
+            PutWord(back, 892, 1000 + back);
+            PutWord(back, 904, 2000 + back);
+            PutWord(back, 1028, 3000 + back);
+            uint8_t* r = reinterpret_cast<uint8_t*>(sim_history_record_ago(back));
+            r[900] = static_cast<uint8_t>(back);
+            r[901] = 200;
+            const int16_t v = static_cast<int16_t>(-back);
+            std::memcpy(r + 910, &v, 2);
+        }
+        ManagementHistory h;
+        FillManagementHistory(&h);
+        EXPECT_EQ(h.first[150], k.rows);
+        EXPECT_EQ(h.second[100], k.rows);
+        EXPECT_EQ(h.third[150], k.rows);
+        EXPECT_EQ(h.fourth[150], k.rows);
+        if (k.rows == 0) {
+            EXPECT_EQ(h.first[0], 0);
+            continue;
+        }
+        // The first row is the season k.rows back; the last the season just ended.
+        EXPECT_EQ(h.first[0], k.firstLabel);
+        EXPECT_EQ(h.first[1], 1000 + k.rows);
+        EXPECT_EQ(h.second[1], 2000 + k.rows);
+        EXPECT_EQ(h.third[1], k.rows);
+        EXPECT_EQ(h.third[2], 200);
+        EXPECT_EQ(h.fourth[1], 3000 + k.rows);
+        EXPECT_EQ(h.fourth[2], -k.rows);
+        const int32_t last = 3 * (k.rows - 1);
+        EXPECT_EQ(h.first[last], k.year);
+        EXPECT_EQ(h.first[last + 1], 1001);
+    }
+}
+
+TEST(ManagementFacts, WithoutSubSponsorsTheTotalIsTheMainSponsorsAmount) {
+    LoadedArchive archive;
+    ASSERT_EQ(archive.status, 0);
+    int32_t main = 1;
+    while (main < 292 &&
+           (sim_sponsor_master(main) == nullptr || sim_sponsor_master(main)[16] == 0)) {
+        ++main;
+    }
+    ASSERT_LT(main, 292);
+    SponsorRecord& r = sim_sponsor_record();
+    std::memset(&r, 0, sizeof r);
+    r.main = main;
+    EXPECT_EQ(SponsorTotal(), sim_sponsor_master(main)[16] * 1000);
+    const SponsorInfo info = BuildSponsorInfo(main, true);
+    EXPECT_EQ(info.id, main);
+    EXPECT_EQ(info.amount, sim_sponsor_master(main)[16] * 1000);
+    // Offsets that lead outside the sponsor table: the sponsor is shown without that text.
+    auto* row = const_cast<uint8_t*>(sim_sponsor_master(main));
+    for (const int32_t offset : {0x7FFFFFF0, -64, 8}) {
+        SCOPED_TRACE(offset);
+        for (int k = 0; k < 3; ++k) {
+            std::memcpy(row + 20 + 4 * k, &offset, 4);
+        }
+        const SponsorInfo outside = BuildSponsorInfo(main, true);
+        EXPECT_EQ(outside.extra, 0);
+        EXPECT_EQ(outside.amount, sim_sponsor_master(main)[16] * 1000);
+    }
+    EXPECT_EQ(BuildSponsorInfo(0, true).amount, 0);
+    EXPECT_EQ(BuildSponsorInfo(5000, false).amount, 0);
+}
+
+}  // namespace
