@@ -14,7 +14,7 @@ int IfDrawScope::ColouredKind() {
     return s_worldKinds ? 2 : 4;
 }
 
-IfDrawScope::IfDrawScope(SvEnv* env) : env_(env ? env : SvGetCurrentEnv()) {
+IfDrawScope::IfDrawScope(SvEnv* env, int onScreen) : env_(env ? env : SvGetCurrentEnv()) {
     if (!env_)
         return;
     SvMatrix identity;
@@ -26,6 +26,8 @@ IfDrawScope::IfDrawScope(SvEnv* env) : env_(env ? env : SvGetCurrentEnv()) {
     }
     SvSetCurrentEnv(env_);
     batchOpen_ = SvPrimBatchBegin(2);
+    if (batchOpen_ && onScreen)
+        SvPrimBatchAddEntryFlags(kSvEntryNoCamera);
 }
 
 IfDrawScope::~IfDrawScope() {

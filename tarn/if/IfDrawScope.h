@@ -1,8 +1,9 @@
 #pragma once
 // The draw walk of one product: loads the identity matrix, lowers the environment's draw
 // priority by 20 and makes it current, and opens a primitive batch on layer 2 for the walk;
-// parts flagged 0x40000 are not drawn. The destructor restores the priority and closes the
-// batch.
+// parts flagged 0x40000 are not drawn. On screen the batch is drawn without the environment's
+// camera (screen pixels stay screen pixels under the battle camera). The destructor restores the
+// priority and closes the batch.
 #include <cstdint>
 
 #include "tarn/if/IfDrawPass.h"
@@ -11,7 +12,7 @@ class SvEnv;
 
 class IfDrawScope : public IfDrawPass {
   public:
-    explicit IfDrawScope(SvEnv* env = nullptr);
+    explicit IfDrawScope(SvEnv* env = nullptr) : IfDrawScope(env, 1) {}
     ~IfDrawScope() override;
     int Accepts(IfParts* part) override;
 
@@ -26,6 +27,9 @@ class IfDrawScope : public IfDrawPass {
   protected:
     // While set, the batch kinds are the world-space ones (an off-screen canvas environment).
     static int32_t s_worldKinds;
+
+    // `onScreen` 0: an off-screen canvas, whose batch goes through its environment's camera.
+    IfDrawScope(SvEnv* env, int onScreen);
 
     // Restores the priority and closes the batch, once, ahead of the destructor.
     void Close();

@@ -6,7 +6,7 @@
 
 IfOffscreenDrawScope::IfOffscreenDrawScope(SvEnv* env, const SvObject* target,
                                            const SvObject* depthTarget)
-    : IfDrawScope(env), target_(target), depthTarget_(depthTarget) {
+    : IfDrawScope(env, 0), target_(target), depthTarget_(depthTarget) {
     savedSlg_ = IfManager::IsSlgActive();
     IfManager::SetSlgActive(1);
     savedKinds_ = s_worldKinds;

@@ -1075,9 +1075,11 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
                    272);
     host::writePng((fs::path(TEST_TMP_ROOT) / "battle_close_up.png").string(), closeUp.data(), 480,
                    272);
-    // Before the close-up nothing of the map is drawn; in it the ground's two greens, the grey
-    // rock and the red house show.
-    EXPECT_EQ(countNear(overview, 0x46, 0x7A, 0x3C) + countNear(overview, 0x58, 0x94, 0x4E), 0);
+    // Before the close-up nothing of the map is drawn (the area selection's map picture, as
+    // green as the ground, is: the scenery tells the map); in it the ground's two greens, the
+    // grey rock and the red house show.
+    EXPECT_EQ(countNear(overview, 0x80, 0x78, 0x70, 12) + countNear(overview, 0xB0, 0x50, 0x30, 12),
+              0);
     EXPECT_GT(countNear(closeUp, 0x46, 0x7A, 0x3C) + countNear(closeUp, 0x58, 0x94, 0x4E), 2000);
     EXPECT_GT(countNear(closeUp, 0x80, 0x78, 0x70, 12), 10);
     EXPECT_GT(countNear(closeUp, 0xB0, 0x50, 0x30, 12), 10);
@@ -1108,6 +1110,7 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     int32_t state = -1;
     int selections = 0;
     int mostBeforeSelection = 0, mostAfterTheAction = 0, mostInMove = 0;
+    int faceBeforeSelection = 0, faceInMove = 0;
     int soldierBeforeSelection = 0, soldierAfterTheAction = 0;
     std::vector<uint8_t> moving;
     uint32_t closeUpBitInMove = 0;
@@ -1117,12 +1120,18 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
         std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
             const int ground =
                 countNear(rgba, 0x46, 0x7A, 0x3C) + countNear(rgba, 0x58, 0x94, 0x4E);
+            // The area selection's map picture is as green as the ground and the texts' grey
+            // edges are near the rock's: outside the close-up the map shows by its house.
+            const int scenery = countNear(rgba, 0xB0, 0x50, 0x30, 12);
+            // The status panels' face box of the sample layout.
+            const int face = countNear(rgba, 0xC0, 0x90, 0x60, 12);
             const int soldier = countNear(rgba, 0xF0, 0xD8, 0x00, 24);
             if (selections == 1 && state == 2) {
-                mostBeforeSelection = std::max(mostBeforeSelection, ground);
+                mostBeforeSelection = std::max(mostBeforeSelection, scenery);
+                faceBeforeSelection = std::max(faceBeforeSelection, face);
                 soldierBeforeSelection = std::max(soldierBeforeSelection, soldier);
             } else if (selections >= 2 && state == 2) {
-                mostAfterTheAction = std::max(mostAfterTheAction, ground);
+                mostAfterTheAction = std::max(mostAfterTheAction, scenery);
                 soldierAfterTheAction = std::max(soldierAfterTheAction, soldier);
             }
             if (state == 8 && ground > mostInMove) {
@@ -1136,6 +1145,7 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
                         rgba[i + 2] <= 24)
                         h = (h ^ i) * 1099511628211ull;
                 soldierInMove.push_back(h);
+                faceInMove = std::max(faceInMove, face);
             }
         }));
     stopAfter(1700, [&](GameApplication*) {
@@ -1163,11 +1173,13 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_EQ(mostAfterTheAction, 0);
     // The soldier stands in its close-up: its yellow figure, loaded from its unit files, in the
     // middle of the picture where the camera behind it looks, and nowhere else. The overview
-    // draws it too (on black: the map is drawn in the close-up only), before and after.
+    // draws it too (on black: the map is drawn in the close-up only): in the unit selection the
+    // area selection's map picture covers it, but the return from the action shows it before
+    // that picture opens again.
     const int soldier = countNear(moving, 0xF0, 0xD8, 0x00, 24);
     EXPECT_GT(soldier, 150);
     EXPECT_EQ(countNearIn(moving, {200, 80, 280, 192}, 0xF0, 0xD8, 0x00, 24), soldier);
-    EXPECT_GT(soldierBeforeSelection, 50);
+    EXPECT_EQ(soldierBeforeSelection, 0);
     EXPECT_GT(soldierAfterTheAction, 50);
     // It walks while the stick is held: its figure bobs and rolls, so its pixels change from
     // frame to frame of MOVE; once the stick is let go it stands, and the last frames of MOVE
@@ -1180,4 +1192,10 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_GT(shapes.size(), 5u) << n;
     const std::set<uint64_t> last(soldierInMove.end() - 10, soldierInMove.end());
     EXPECT_EQ(last.size(), 1u);
+    // The unit selection shows the panel of the unit under the cursor (18) once the cursor is on
+    // the soldier; MOVE opens the acting unit's (16), whose 36 x 36 face box shows over the
+    // close-up.
+    EXPECT_GT(faceBeforeSelection, 1000);
+    EXPECT_GT(faceInMove, 1200);
+    EXPECT_LE(faceInMove, 36 * 36);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/kitbuilders/KitBuilders.h"
+#include "tools/tarnfixtures/BattleHudBuilder.h"
 #include "tools/tarnfixtures/BhvBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/GrdBuilder.h"
@@ -480,8 +481,18 @@ bool writeTarnDisc(const std::string& discRoot) {
     files.push_back(
         {"data/resource/system", "tnif_loading.mlx", tarnfix::loadingSpriteMlx(), false});
     // The battle sprite model: the scenes the unit body gauges (screen 20) and the button
-    // guide (screen 36) are drawn with.
-    files.push_back({"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(), false});
+    // guide (screen 36) are drawn with, and the head-up layouts of the simple status panels
+    // (screens 16-18) and the aiming display (41).
+    {
+        std::string error;
+        const std::vector<tarnfix::Chunk> layouts = tarnfix::battleHudLayouts(&error);
+        if (layouts.empty()) {
+            std::fprintf(stderr, "tarndisc: battle layouts: %s\n", error.c_str());
+            return false;
+        }
+        files.push_back(
+            {"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(layouts), false});
+    }
     // The area selection's map picture of the sample mission's map 1, area 0.
     files.push_back(
         {"data/resource/if/slg/op_map", "tnif_ba_map01_01a.htx", plainTexture(0xFF3A5A3Au), false});

@@ -37,6 +37,21 @@ namespace {
 
 class IfDrawTest : public iftest::IfGraphicsTest {};
 
+// A shown top part holding a green rectangle of w x h at (x, y), placed.
+IfParts* greenRectTree(float x, float y, float w, float h) {
+    auto* top = new IfParts(0, nullptr, 13);
+    top->ClearFlag(kIfHidden);
+    auto* rect = new IfPartsRect(1, nullptr, nullptr, nullptr);
+    rect->SetWidth(w);
+    rect->SetHeight(h);
+    rect->SetColour(0xFF00FF00u);
+    rect->SetPosition(x, y, 0);
+    rect->Attach(top, 0, 0);
+    IfTransformPass place({0, 0, 0, 1}, 0);
+    top->Accept(&place);
+    return top;
+}
+
 TEST_F(IfDrawTest, RectanglesAndSpritesQueueInTheEnvironment) {
     auto* top = new IfParts(0, nullptr, 13);
     top->ClearFlag(kIfHidden);
@@ -112,6 +127,32 @@ TEST_F(IfDrawTest, BattleDrawGoesThroughTheBatch) {
 }
 
 // A rectangle that notes the draw priority and the battle draw mode it is drawn under.
+TEST_F(IfDrawTest, BattleDrawKeepsItsScreenPixelsUnderTheEnvironmentsCamera) {
+    SvSetClearColor(0xFF402010u);
+    SvClearScreen();
+    // The battle's environment looks through its camera: a view that moves the world.
+    SvMtxIdentity(&env_->view);
+    env_->view.m[3][0] = -240.0f;
+    env_->view.m[3][1] = -136.0f;
+    env_->view.m[3][2] = -100.0f;
+    IfParts* top = greenRectTree(30, 40, 20, 10);
+    IfManager::SetSlgActive(1);
+    {
+        IfDrawScope scope(env_);
+        top->Accept(&scope);
+    }
+    env_->Render(0xFFFFFFFFu, 1);
+    SvEndFrame();
+    SvFrameFlip();
+    // The rectangle covers (30, 40) to (49, 49) of the screen, as drawn.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{30, 40}, {49, 49}, {40, 45}})
+        EXPECT_EQ(shown(x, y) & 0xFFFFFFu, 0x00FF00u) << x << "," << y;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{29, 40}, {50, 45}, {40, 50}})
+        EXPECT_EQ(shown(x, y) & 0xFFFFFFu, 0x402010u) << x << "," << y;
+    SvBeginFrame();  // for the tear-down's frame end
+    delete top;
+}
+
 class PriorityPart : public IfPartsRect {
   public:
     PriorityPart(IfProduct* owner, std::vector<int>* seen)
@@ -193,16 +234,8 @@ TEST_F(IfDrawTest, OffscreenPartsDrawIntoACanvasTheFrameShows) {
     canvasEnv->view.m[3][2] = -100.0f;
 
     // Off screen: a green rectangle at (10, 10) of the canvas.
-    auto* top = new IfParts(0, nullptr, 13);
-    top->ClearFlag(kIfHidden);
-    auto* rect = new IfPartsRect(1, nullptr, nullptr, nullptr);
-    rect->SetWidth(40);
-    rect->SetHeight(20);
-    rect->SetColour(0xFF00FF00u);
-    rect->SetPosition(10, 10, 0);
-    rect->Attach(top, 0, 0);
+    IfParts* top = greenRectTree(10, 10, 40, 20);
     IfTransformPass place({0, 0, 0, 1}, 0);
-    top->Accept(&place);
     {
         IfOffscreenDrawScope scope(canvasEnv, canvas);
         EXPECT_EQ(IfManager::IsSlgActive(), 1);

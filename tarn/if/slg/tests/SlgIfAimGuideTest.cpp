@@ -15,7 +15,9 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tools/tarnfixtures/BattleHudBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
+#include "tools/tarnfixtures/SpriteBuilder.h"
 
 using namespace slgiftest;
 
@@ -308,6 +310,40 @@ TEST_F(SlgIfAimGuideTest, TheAimControllersMessagesReachItThroughTheLink) {
     IfSetNetworkMatchQuery(nullptr);
     SlgSetBattleEventHook(nullptr);
     SlgSetInterfaceHooks(nullptr);
+}
+
+// The sample disc's battle model: its layout 5 gives the display its plates, gauge and look
+// mark, which the modes show.
+class SlgIfAimGuideSampleTest : public ScreenTest {
+  protected:
+    tarnfix::Bytes battleModel() override {
+        std::string error;
+        const std::vector<tarnfix::Chunk> layouts = tarnfix::battleHudLayouts(&error);
+        EXPECT_EQ(layouts.size(), 6u) << error;
+        return tarnfix::battleSpriteMlx(layouts);
+    }
+};
+
+TEST_F(SlgIfAimGuideSampleTest, TheSampleLayoutsPlatesShowByMode) {
+    auto* guide = open<SlgIfAimGuide>(41);
+    ASSERT_NE(guide, nullptr);
+    for (int32_t id = 0; id <= 4; ++id)
+        ASSERT_NE(guide->GetParts(id), nullptr) << id;
+    EXPECT_FLOAT_EQ(guide->GetParts(0)->GetWidth(), 160.0f);
+    EXPECT_FLOAT_EQ(guide->GetParts(0)->GetHeight(), 40.0f);
+    const auto shown = [&](int32_t id) { return !guide->GetParts(id)->HasFlag(kIfClosed); };
+    EXPECT_FALSE(shown(0));
+    EXPECT_FALSE(shown(1));
+    EXPECT_FALSE(shown(3));
+    IfMessage m(49);
+    m.words[4].i = 8;
+    manager_->SendToScreen(41, &m);
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(1));
+    m.words[4].i = 3;
+    manager_->SendToScreen(41, &m);
+    EXPECT_FALSE(shown(0));
+    EXPECT_TRUE(shown(1));
 }
 
 }  // namespace
