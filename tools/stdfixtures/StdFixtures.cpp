@@ -849,6 +849,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[278] = informationClubListSet(files);
+    files[195] = managementGraphPack();
     return {files.begin(), files.end()};
 }
 
