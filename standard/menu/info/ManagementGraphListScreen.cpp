@@ -12,6 +12,7 @@ constexpr int32_t kHeaderPlace = 1;
 constexpr int32_t kFirstHeaderSlot = 3;
 constexpr int32_t kCursorItem = 150;
 constexpr int32_t kBarItem = 120;
+constexpr int32_t kLegendItem = 31;
 constexpr int32_t kBarFill = 1;
 constexpr int32_t kDigitItem = 130;
 constexpr int32_t kSignItem = 131;
@@ -86,10 +87,19 @@ void ManagementGraphListScreen::OnStart() {
                             parts_.Set());
 }
 
-void ManagementGraphListScreen::HeaderSlot(ListPart& header, int32_t slot, int32_t item,
-                                           int32_t animation) {
-    header.AddSubPartWithNumber(kFirstHeaderSlot + slot, parts_.Item(item), parts_.Set(),
-                                animation);
+void ManagementGraphListScreen::BuildHeaderOf(ListPart& header, ManagementGraphKind kind) {
+    // Animations of slots 0, 1, 4 and 5 (0 none), by variant.
+    static constexpr int32_t kLegend[4][4] = {
+        {121, 122, 32, 33}, {123, 0, 34, 0}, {128, 127, 38, 39}, {124, 125, 35, 36}};
+    static constexpr int32_t kSlots[4] = {0, 1, 4, 5};
+    const int32_t* anims = kLegend[static_cast<int32_t>(kind) & 3];
+    for (int32_t k = 0; k < 4; ++k) {
+        if (anims[k] != 0) {
+            const int32_t item = kSlots[k] < 4 ? kBarItem : kLegendItem;
+            header.AddSubPartWithNumber(kFirstHeaderSlot + kSlots[k], parts_.Item(item),
+                                        parts_.Set(), anims[k]);
+        }
+    }
 }
 
 ListPart& ManagementGraphListScreen::BeginRow(int32_t i, int32_t item, int32_t slots,
@@ -141,14 +151,8 @@ void ManagementGraphListScreen::Bar(int32_t i, int32_t part, int32_t animation, 
     }
 }
 
-void ManagementGraphListScreenA::BuildHeader(ListPart& header) {
-    HeaderSlot(header, 0, 120, 121);
-    HeaderSlot(header, 1, 120, 122);
-    HeaderSlot(header, 4, 31, 32);
-    HeaderSlot(header, 5, 31, 33);
-}
-
-bool ManagementGraphListScreenA::BuildRow(int32_t i) {
+template <>
+bool ManagementGraphListVariant<ManagementGraphKind::kA>::BuildRow(int32_t i) {
     const ManagementGraphRecord& r = Records().Record(i);
     ListPart& p = BeginRow(i, 69, 17, 96);
     const uint32_t magnitude = Magnitude(r.sum);
@@ -165,12 +169,8 @@ bool ManagementGraphListScreenA::BuildRow(int32_t i) {
     return true;
 }
 
-void ManagementGraphListScreenB::BuildHeader(ListPart& header) {
-    HeaderSlot(header, 0, 120, 123);
-    HeaderSlot(header, 4, 31, 34);
-}
-
-bool ManagementGraphListScreenB::BuildRow(int32_t i) {
+template <>
+bool ManagementGraphListVariant<ManagementGraphKind::kB>::BuildRow(int32_t i) {
     const ManagementGraphRecord& r = Records().Record(i);
     BeginRow(i, 97, 14, 119);
     ValueDigits(i, static_cast<uint32_t>(r.value1), 6, kWidthsBD);
@@ -178,14 +178,8 @@ bool ManagementGraphListScreenB::BuildRow(int32_t i) {
     return true;
 }
 
-void ManagementGraphListScreenC::BuildHeader(ListPart& header) {
-    HeaderSlot(header, 0, 120, 128);
-    HeaderSlot(header, 1, 120, 127);
-    HeaderSlot(header, 4, 31, 38);
-    HeaderSlot(header, 5, 31, 39);
-}
-
-bool ManagementGraphListScreenC::BuildRow(int32_t i) {
+template <>
+bool ManagementGraphListVariant<ManagementGraphKind::kC>::BuildRow(int32_t i) {
     const ManagementGraphRecord& r = Records().Record(i);
     BeginRow(i, 41, 17, 68);
     Bar(i, 15, 128, static_cast<uint32_t>(r.value1));
@@ -193,14 +187,8 @@ bool ManagementGraphListScreenC::BuildRow(int32_t i) {
     return true;
 }
 
-void ManagementGraphListScreenD::BuildHeader(ListPart& header) {
-    HeaderSlot(header, 0, 120, 124);
-    HeaderSlot(header, 1, 120, 125);
-    HeaderSlot(header, 4, 31, 35);
-    HeaderSlot(header, 5, 31, 36);
-}
-
-bool ManagementGraphListScreenD::BuildRow(int32_t i) {
+template <>
+bool ManagementGraphListVariant<ManagementGraphKind::kD>::BuildRow(int32_t i) {
     const ManagementGraphRecord& r = Records().Record(i);
     BeginRow(i, 97, 14, 119);
     ValueDigits(i, static_cast<uint32_t>(r.sum), 6, kWidthsBD);
@@ -208,3 +196,8 @@ bool ManagementGraphListScreenD::BuildRow(int32_t i) {
     Bar(i, 10, 125, static_cast<uint32_t>(r.sum));
     return true;
 }
+
+template class ManagementGraphListVariant<ManagementGraphKind::kA>;
+template class ManagementGraphListVariant<ManagementGraphKind::kB>;
+template class ManagementGraphListVariant<ManagementGraphKind::kC>;
+template class ManagementGraphListVariant<ManagementGraphKind::kD>;

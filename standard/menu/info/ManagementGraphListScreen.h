@@ -55,8 +55,9 @@ class ManagementGraphListScreen : public MenuListScreen {
     // Row i's part made and drawn; false when it is not shown.
     virtual bool BuildRow(int32_t i) = 0;
 
-    // A header slot (0..7) showing the item with the animation.
-    void HeaderSlot(ListPart& header, int32_t slot, int32_t item, int32_t animation);
+    // The variant's legend: slots 0 and 1 the bar item 120, slots 4 and 5 the legend item 31,
+    // each with its animation.
+    void BuildHeaderOf(ListPart& header, ManagementGraphKind kind);
     // Row i's part from the parts item with its cursor layout and the label's digits.
     ListPart& BeginRow(int32_t i, int32_t item, int32_t slots, int32_t cursorPart);
     // The magnitude's digits at the row's value places (at most max), then the width animation
@@ -82,46 +83,34 @@ class ManagementGraphListScreen : public MenuListScreen {
     int32_t made_ = 0;
 };
 
-// Income and expenditure with their balance as signed digits.
-class ManagementGraphListScreenA : public ManagementGraphListScreen {
+// The variants: A income and expenditure with their balance as signed digits; B one figure
+// per season; C two small counts and their sum as bars only (scale 32); D two figures and
+// their sum, the sum as digits.
+template <ManagementGraphKind K>
+class ManagementGraphListVariant : public ManagementGraphListScreen {
   public:
-    ManagementGraphListScreenA(TaskBase* owner, int32_t id, CHeap* heap)
-        : ManagementGraphListScreen(owner, id, heap, ManagementGraphKind::kA) {}
+    ManagementGraphListVariant(TaskBase* owner, int32_t id, CHeap* heap)
+        : ManagementGraphListScreen(owner, id, heap, K) {}
 
   protected:
-    void BuildHeader(ListPart& header) override;
+    void BuildHeader(ListPart& header) override { BuildHeaderOf(header, K); }
     bool BuildRow(int32_t i) override;
 };
 
-// One figure per season.
-class ManagementGraphListScreenB : public ManagementGraphListScreen {
-  public:
-    ManagementGraphListScreenB(TaskBase* owner, int32_t id, CHeap* heap)
-        : ManagementGraphListScreen(owner, id, heap, ManagementGraphKind::kB) {}
+using ManagementGraphListScreenA = ManagementGraphListVariant<ManagementGraphKind::kA>;
+using ManagementGraphListScreenB = ManagementGraphListVariant<ManagementGraphKind::kB>;
+using ManagementGraphListScreenC = ManagementGraphListVariant<ManagementGraphKind::kC>;
+using ManagementGraphListScreenD = ManagementGraphListVariant<ManagementGraphKind::kD>;
 
-  protected:
-    void BuildHeader(ListPart& header) override;
-    bool BuildRow(int32_t i) override;
-};
-
-// Two small counts and their sum as bars only (scale 32).
-class ManagementGraphListScreenC : public ManagementGraphListScreen {
-  public:
-    ManagementGraphListScreenC(TaskBase* owner, int32_t id, CHeap* heap)
-        : ManagementGraphListScreen(owner, id, heap, ManagementGraphKind::kC) {}
-
-  protected:
-    void BuildHeader(ListPart& header) override;
-    bool BuildRow(int32_t i) override;
-};
-
-// Two figures and their sum, the sum as digits.
-class ManagementGraphListScreenD : public ManagementGraphListScreen {
-  public:
-    ManagementGraphListScreenD(TaskBase* owner, int32_t id, CHeap* heap)
-        : ManagementGraphListScreen(owner, id, heap, ManagementGraphKind::kD) {}
-
-  protected:
-    void BuildHeader(ListPart& header) override;
-    bool BuildRow(int32_t i) override;
-};
+template <>
+bool ManagementGraphListScreenA::BuildRow(int32_t i);
+template <>
+bool ManagementGraphListScreenB::BuildRow(int32_t i);
+template <>
+bool ManagementGraphListScreenC::BuildRow(int32_t i);
+template <>
+bool ManagementGraphListScreenD::BuildRow(int32_t i);
+extern template class ManagementGraphListVariant<ManagementGraphKind::kA>;
+extern template class ManagementGraphListVariant<ManagementGraphKind::kB>;
+extern template class ManagementGraphListVariant<ManagementGraphKind::kC>;
+extern template class ManagementGraphListVariant<ManagementGraphKind::kD>;
