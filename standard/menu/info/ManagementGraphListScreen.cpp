@@ -1,7 +1,6 @@
 #include "standard/menu/info/ManagementGraphListScreen.h"
 
 #include "standard/ui/DrawObjectQlvBase.h"
-#include "standard/ui/ScreenResources.h"
 
 namespace {
 
@@ -36,14 +35,7 @@ ManagementGraphListScreen::~ManagementGraphListScreen() {
 }
 
 void ManagementGraphListScreen::AcquireResources() {
-    if (pack_ != nullptr) {
-        return;
-    }
-    HeapScope scope(heap);
-    pack_ = ScreenAcquirePack(owner, kPack, heap);
-    if (pack_ != nullptr) {
-        AddResourceWait(pack_);
-    }
+    pack_.Acquire(*this, kPack);
 }
 
 void ManagementGraphListScreen::ReleaseResources() {
@@ -55,16 +47,13 @@ void ManagementGraphListScreen::ReleaseResources() {
     control.Release();
     main_.Close();
     parts_.Close();
-    if (pack_ != nullptr) {
-        ScreenReleaseResource(owner, pack_);
-    }
-    pack_ = nullptr;
+    pack_.Release(*this);
 }
 
 void ManagementGraphListScreen::OnStart() {
     HeapScope scope(heap);
-    main_.OpenIn(pack_, "management_graph_layout", heap);
-    parts_.OpenIn(pack_, "management_graph_parts", heap);
+    main_.OpenIn(pack_.File(), "management_graph_layout", heap);
+    parts_.OpenIn(pack_.File(), "management_graph_parts", heap);
     control.Create(main_.Item(0), main_.Set(), Input(), kListFlags, kVisible, kMaxRows, 1, kCancel,
                    heap);
     for (int32_t r = 0; r < kVisible; ++r) {

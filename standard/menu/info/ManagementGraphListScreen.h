@@ -7,12 +7,11 @@
 #include <cstdint>
 
 #include "standard/menu/info/ManagementGraphRecords.h"
+#include "standard/menu/info/ScreenTextFile.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"
 #include "standard/ui/QlvPartModifiers.h"
-
-class FileBase;
 
 // What one row drew: its digits (units first), the sign, the ten-thousands unit, the width
 // animation and its bars.
@@ -73,7 +72,7 @@ class ManagementGraphListScreen : public MenuListScreen {
   private:
     ManagementGraphKind kind_;
     ManagementGraphRecords records_;
-    FileBase* pack_ = nullptr;
+    ScreenPack pack_;
     CommonPackLayout main_;
     CommonPackLayout parts_;
     ListPart header_;
