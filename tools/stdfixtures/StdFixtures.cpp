@@ -703,6 +703,8 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     if (!font.empty()) {
         files[82] = std::move(font);
     }
+    // The management history lists' pack.
+    files[195] = managementGraphPack();
     // Every other installed data file, where no builder above wrote it.
     for (auto& [id, data] : installSetFiles()) {
         files.emplace(id, std::move(data));
@@ -849,7 +851,6 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[278] = informationClubListSet(files);
-    files[195] = managementGraphPack();
     return {files.begin(), files.end()};
 }
 
