@@ -94,6 +94,61 @@ std::vector<NamedLayout> photoTalkLayouts() {
             {"photo", {colouredItem("staff_photo", 0, 120, 150, 0xFF8090A0u, {}, photos, kTicks)}}};
 }
 
+Bytes managementGraphPack() {
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
+    std::vector<ItemPart> list = {{1, 10, 4}, {7, 440, 24}, {8, 440, 200}};
+    for (int32_t r = 0; r < 5; ++r) {
+        list.push_back({2 + r, 10, 24.0f + 36 * static_cast<float>(r)});
+    }
+    std::vector<ItemPart> header;
+    for (int32_t s = 0; s < 8; ++s) {
+        header.push_back({3 + s, 8.0f + 52 * static_cast<float>(s), 4});
+    }
+    // A row: the label's digits at 1..3, the value's from 4 (right to left), the sign at 12,
+    // the bars at 10, 12, 13 and 15 under the figures, the unit at 14.
+    auto row = [&](const std::string& name, int32_t id, int32_t cursor) {
+        std::vector<ItemPart> p;
+        for (int32_t d = 0; d < 3; ++d) {
+            p.push_back({1 + d, 40.0f - 10 * static_cast<float>(d), 4});
+        }
+        for (int32_t d = 0; d < 8; ++d) {
+            p.push_back({4 + d, 200.0f - 10 * static_cast<float>(d), 4});
+        }
+        for (int32_t k : {12, 13, 14, 15, 16}) {
+            if (k == 12 && id != 69) {
+                p.push_back({12, 60, 20});
+            } else if (k == 12) {
+                p.push_back({12, 110, 4});
+            } else {
+                p.push_back({k, 60, k == 14 ? 4.0f : 12.0f + 2 * static_cast<float>(k - 13)});
+            }
+        }
+        p.push_back({cursor, 0, 0});
+        std::vector<int32_t> anims = states;
+        for (int32_t a : {121, 122, 123, 124, 125, 126, 127, 128, 22, 23, 25, 26, 28, 29}) {
+            anims.push_back(a);
+        }
+        return colouredItem(name, id, 420, 34, 0xFFE8ECF0u, p, anims, kTicks);
+    };
+    std::vector<int32_t> barAnims = {121, 122, 123, 124, 125, 127, 128};
+    std::vector<int32_t> legendAnims = idRange(32, 39);
+    return namedLayoutPack(
+        {{"management_graph_layout",
+          {colouredItem("graph_list", 0, 460, 220, 0xFFF8F8F8u, list, states, kTicks)}},
+         {"management_graph_parts",
+          {colouredItem("graph_header", 0, 440, 20, 0xFFB8C0C8u, header, states, kTicks),
+           colouredItem("graph_legend", 31, 40, 12, 0xFF404040u, {}, legendAnims, kTicks),
+           row("graph_row_c", 41, 68), row("graph_row_a", 69, 96), row("graph_row_bd", 97, 119),
+           colouredItem("graph_bar", 120, 0, 0, 0xFF2060C0u, {{1, 0, 0, 0xFF2060C0u, 200, 6}},
+                        barAnims, kTicks),
+           colouredItem("graph_digit", 130, 8, 12, 0xFF202020u, {}, idRange(0, 9), kTicks),
+           colouredItem("graph_sign", 131, 8, 12, 0xFFC02020u, {}, {0, 1}, kTicks),
+           colouredItem("graph_unit", 132, 12, 12, 0xFF202020u, {}, {0}, kTicks),
+           colouredItem("graph_scroll", 140, 6, 176, 0xFF808890u, {}, states, kTicks),
+           colouredItem("graph_knob", 145, 6, 20, 0xFF404850u, {}, states, kTicks),
+           colouredItem("graph_cursor", 150, 420, 34, 0x60FFFFFFu, {}, states, kTicks)}}});
+}
+
 std::vector<int32_t> clubCommentIds() {
     return {100, 101, 102};
 }

@@ -703,6 +703,8 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     if (!font.empty()) {
         files[82] = std::move(font);
     }
+    // The management history lists' pack.
+    files[195] = managementGraphPack();
     // Every other installed data file, where no builder above wrote it.
     for (auto& [id, data] : installSetFiles()) {
         files.emplace(id, std::move(data));

@@ -1,7 +1,5 @@
 #include "standard/menu/info/InfoPlayerListScreen.h"
 
-#include "standard/ui/ScreenResources.h"
-
 namespace {
 
 constexpr int32_t kCommonPack = 155;
@@ -13,14 +11,7 @@ InfoPlayerListScreen::~InfoPlayerListScreen() {
 }
 
 void InfoPlayerListScreen::AcquireResources() {
-    if (pack_ != nullptr) {
-        return;
-    }
-    HeapScope scope(heap);
-    pack_ = ScreenAcquirePack(owner, packId_, heap);
-    if (pack_ != nullptr) {
-        AddResourceWait(pack_);
-    }
+    pack_.Acquire(*this, packId_);
 }
 
 void InfoPlayerListScreen::ReleaseResources() {
@@ -35,15 +26,12 @@ void InfoPlayerListScreen::ReleaseResources() {
     parts_.Close();
     icons_.Close();
     cursor_.Close();
-    if (pack_ != nullptr) {
-        ScreenReleaseResource(owner, pack_);
-    }
-    pack_ = nullptr;
+    pack_.Release(*this);
 }
 
 void InfoPlayerListScreen::OpenLayouts() {
-    main_.OpenIn(pack_, "list_layout", heap);
-    parts_.OpenIn(pack_, "list_parts", heap);
+    main_.OpenIn(pack_.File(), "list_layout", heap);
+    parts_.OpenIn(pack_.File(), "list_parts", heap);
     icons_.Open(kCommonPack, "position_icon", heap);
     cursor_.Open(kCommonPack, "cursor", heap);
 }

@@ -5,11 +5,10 @@
 // Module of the information and records menus; it uses the screen framework's list.
 #include <cstdint>
 
+#include "standard/menu/info/ScreenTextFile.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"
-
-class FileBase;
 
 class InfoPlayerListScreen : public MenuListScreen {
   public:
@@ -38,7 +37,7 @@ class InfoPlayerListScreen : public MenuListScreen {
 
   private:
     int32_t packId_;
-    FileBase* pack_ = nullptr;
+    ScreenPack pack_;
     ListPart header_;
     ListPart footer_;
 };

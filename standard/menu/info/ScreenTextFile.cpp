@@ -5,20 +5,44 @@
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/ScreenResources.h"
 
-void ScreenTextFile::Acquire(MenuScreen& screen, int32_t id) {
-    if (file_ != nullptr) {
+namespace {
+
+// The file of the id taken once (a pack or a plain file) and waited for by the screen.
+void AcquireWaited(MenuScreen& screen, int32_t id, bool pack, FileBase** file) {
+    if (*file != nullptr) {
         return;
     }
     HeapScope scope(screen.heap);
-    file_ = ScreenAcquireFile(screen.owner, id, screen.heap);
-    if (file_ != nullptr) {
-        screen.AddResourceWait(file_);
+    *file = pack ? ScreenAcquirePack(screen.owner, id, screen.heap)
+                 : ScreenAcquireFile(screen.owner, id, screen.heap);
+    if (*file != nullptr) {
+        screen.AddResourceWait(*file);
     }
 }
 
+void ReleaseTaken(MenuScreen& screen, FileBase** file) {
+    if (*file != nullptr) {
+        ScreenReleaseResource(screen.owner, *file);
+    }
+    *file = nullptr;
+}
+
+}  // namespace
+
+void ScreenTextFile::Acquire(MenuScreen& screen, int32_t id) {
+    AcquireWaited(screen, id, false, &file_);
+}
+
 void ScreenTextFile::Release(MenuScreen& screen) {
-    ScreenReleaseResource(screen.owner, file_);
-    file_ = nullptr;
+    ReleaseTaken(screen, &file_);
+}
+
+void ScreenPack::Acquire(MenuScreen& screen, int32_t id) {
+    AcquireWaited(screen, id, true, &file_);
+}
+
+void ScreenPack::Release(MenuScreen& screen) {
+    ReleaseTaken(screen, &file_);
 }
 
 MessageTable ScreenTextFile::Table() const {
