@@ -28,6 +28,11 @@ constexpr uint32_t kHeapAlignment = 16;
 
 PkbResourceManager::GroupLoader gGroupLoader = nullptr;
 
+// The notes said once per run.
+bool gNoPackHeapSaid = false;
+bool gNo2DFilesSaid = false;
+bool gLayoutsMissingSaid = false;
+
 bool IsType(int32_t type) {
     return type >= 0 && type < PkbResourceManager::kHeapTypes;
 }
@@ -40,6 +45,12 @@ bool IsGroup(int32_t group) {
 
 void PkbResourceManager::SetGroupLoader(GroupLoader loader) {
     gGroupLoader = loader;
+}
+
+void PkbResourceManager::ResetSaidOnce() {
+    gNoPackHeapSaid = false;
+    gNo2DFilesSaid = false;
+    gLayoutsMissingSaid = false;
 }
 
 int32_t PkbResourceManager::StadiumPackOfVenue(int32_t venue) {
@@ -140,9 +151,8 @@ int32_t PkbResourceManager::LayoutPackId(int32_t index, int32_t venue) {
 
 void PkbResourceManager::OpenLayoutPacks(int32_t venue) {
     if (!HasHeap(MT_2D)) {
-        static bool said = false;
-        if (!said) {
-            said = true;
+        if (!gNoPackHeapSaid) {
+            gNoPackHeapSaid = true;
             std::fprintf(stderr, "match layout packs: no MT_2D heap to open them on\n");
         }
         return;
@@ -293,9 +303,8 @@ void PkbResourceManager::LoadTeamFiles(int32_t competition, const SquadRecord* s
     TwoDFileIds(competition, ids);
     for (int32_t id : ids) {
         if (FileSizeById(id) < 0) {
-            static bool said = false;
-            if (!said) {
-                said = true;
+            if (!gNo2DFilesSaid) {
+                gNo2DFilesSaid = true;
                 std::fprintf(stderr,
                              "match 2D files: file %d is not on the disc; the match "
                              "overlays are not shown\n",
@@ -329,10 +338,9 @@ void PkbResourceManager::LoadMatchLayouts(const MatchDayHeader* setup) {
             layouts_[i].Instantiate(&heaps_[MT_2D]);
         }
     }
-    static bool said = false;
-    for (int32_t i = 0; i < kLayouts && !said; ++i) {
+    for (int32_t i = 0; i < kLayouts && !gLayoutsMissingSaid; ++i) {
         if (!layouts_[i].IsReady()) {
-            said = true;
+            gLayoutsMissingSaid = true;
             std::fprintf(stderr, "match layouts: %s and any others missing are not shown\n",
                          LayoutName(i));
         }

@@ -42,6 +42,8 @@ class PkbResourceManager : public MatchResourceLink {
     // Reports whether a begun group has loaded; answers stick once true.
     using GroupLoader = bool (*)(int32_t group);
     static void SetGroupLoader(GroupLoader loader);
+    // Lets the "said once" notes be said again (a fresh run in the same process).
+    static void ResetSaidOnce();
 
     // The stadium pack of a venue: by its stadium index, pack 181 for a venue without one.
     static int32_t StadiumPackOfVenue(int32_t venue);

@@ -28,8 +28,14 @@ constexpr int32_t kRoleTextTable = 2;
 constexpr int32_t kNameBox = 0;
 constexpr int32_t kFirstRoleBox = 3;
 constexpr int32_t kStateRoleChoice = 8;
+// Said once per run: a match without the role grid.
+bool gNoRoleGridSaid = false;
 
 }  // namespace
+
+void PositionAssignControl::ResetSaidOnce() {
+    gNoRoleGridSaid = false;
+}
 
 PositionAssignControl::PositionAssignControl(TaskBase* owner, int32_t id, CHeap* heap)
     : MatchGridControl(owner, id, heap) {
@@ -160,9 +166,8 @@ int32_t PositionAssignControl::Poll(MatchRequest& request, int32_t& nextFocus) {
         return 0;
     }
     if (main_ == nullptr) {
-        static bool logged = false;
-        if (!logged) {
-            logged = true;
+        if (!gNoRoleGridSaid) {
+            gNoRoleGridSaid = true;
             std::fprintf(stderr, "PositionAssignControl: no role grid; the batch is cancelled\n");
         }
         return Cancel(request, nextFocus);

@@ -21,6 +21,8 @@ class PositionAssignControl : public MatchGridControl {
     static constexpr int32_t kMainItem = 304;
 
     PositionAssignControl(TaskBase* owner, int32_t id, CHeap* heap);
+    // Lets the "said once" notes be said again (a fresh run in the same process).
+    static void ResetSaidOnce();
     ~PositionAssignControl() override;
 
     void AcquireResources() override;

@@ -466,6 +466,7 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     int32_t mission = -1;
     int32_t titleNext = -1, titleArg = -1;
     std::vector<int32_t> titleActions;
+    bool hadUnits = false;
     stopAfter(1300, [&](GameApplication*) {
         if (auto* title = static_cast<TitlePart*>(KdProcessFindProcess("Title Part"))) {
             int32_t n = 0;
@@ -488,8 +489,12 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
             influence = SlgGetMyInfluence();
             mission = g_pBmGameInfo->slg.GetMissionId();
         }
+        hadUnits = hadUnits || SlgUnitSystem::GetInstance() != nullptr;
     });
     runGame();
+    // The wind-down killed the battle: its unit system went with it.
+    EXPECT_TRUE(hadUnits);
+    EXPECT_EQ(SlgUnitSystem::GetInstance(), nullptr);
     // The caution clip and the title; START on its prompt, confirm on its first entry: the
     // title ends with 11/250 and the battle boots the sample disc's mission, runs the briefing
     // until the mission information is closed and waits in the player's first phase.

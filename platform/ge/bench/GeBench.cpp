@@ -7,6 +7,7 @@
 
 #include "platform/ge/Ge.h"
 #include "platform/ge/Gu.h"
+#include "platform/ge/bench/GeBenchScreen.h"
 #include "platform/mem/GuestMemory.h"
 
 namespace {
@@ -27,22 +28,14 @@ struct Vertex3D {
 };
 
 void setUp() {
-    guest::clearArena();
-    host::resetGe();
-    sceGuInit();
+    gebench::freshGe();
     auto* t = static_cast<uint32_t*>(guest::toHost(kTex));
     for (int i = 0; i < 32 * 32; ++i)
         t[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8);
 }
 
 void commonState() {
-    sceGuDrawBuffer(GU_PSM_8888, nullptr, 512);
-    sceGuDepthBuffer(reinterpret_cast<void*>(0x110000), 512);
-    sceGuOffset(2048 - 240, 2048 - 136);
-    sceGuViewport(2048, 2048, 480, 272);
-    sceGuDepthRange(65535, 0);
-    sceGuScissor(0, 0, 480, 272);
-    sceGuEnable(GU_SCISSOR_TEST);
+    gebench::screenBuffers();
     sceGuEnable(GU_TEXTURE_2D);
     sceGuTexMode(GU_PSM_8888, 0, 0, 0);
     sceGuTexImage(0, 32, 32, 32, guest::toHost(kTex));

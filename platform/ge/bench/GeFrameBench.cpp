@@ -10,6 +10,7 @@
 
 #include "platform/ge/Ge.h"
 #include "platform/ge/Gu.h"
+#include "platform/ge/bench/GeBenchScreen.h"
 #include "platform/mem/GuestMemory.h"
 
 namespace {
@@ -30,9 +31,7 @@ T* alloc(size_t n) {
 }
 
 void setUp() {
-    guest::clearArena();
-    host::resetGe();
-    sceGuInit();
+    gebench::freshGe();
     g_next = kData;
     auto* icons = static_cast<uint32_t*>(guest::toHost(kIcons));
     for (int i = 0; i < 64 * 64; ++i)
@@ -46,16 +45,6 @@ void setUp() {
     auto* skin = static_cast<uint32_t*>(guest::toHost(kSkin));
     for (int i = 0; i < 64 * 64; ++i)
         skin[i] = 0xff000000u | uint32_t(i * 40503u);
-}
-
-void buffers() {
-    sceGuDrawBuffer(GU_PSM_8888, nullptr, 512);
-    sceGuDepthBuffer(reinterpret_cast<void*>(0x110000), 512);
-    sceGuOffset(2048 - 240, 2048 - 136);
-    sceGuViewport(2048, 2048, 480, 272);
-    sceGuDepthRange(65535, 0);
-    sceGuScissor(0, 0, 480, 272);
-    sceGuEnable(GU_SCISSOR_TEST);
 }
 
 void clearAll() {
@@ -75,7 +64,7 @@ void BM_FullScreenClear(benchmark::State& state) {
     setUp();
     ge::setRasterThreads(0);
     sceGuStart(GU_SEND, guest::toHost(kList), 0x100000);
-    buffers();
+    gebench::screenBuffers();
     clearAll();
     sceGuFinish();
     for (auto _ : state)
@@ -94,7 +83,7 @@ void menuFrame(benchmark::State& state, int threads) {
     };
     constexpr int kVt = GU_TEXTURE_16BIT | GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D;
     sceGuStart(GU_SEND, guest::toHost(kList), 0x100000);
-    buffers();
+    gebench::screenBuffers();
     clearAll();
     sceGuEnable(GU_BLEND);
     sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
@@ -194,7 +183,7 @@ void buildPlayer(SkinVertex*& vertices, uint16_t*& indices, int& indexCount) {
 
 void record3D() {
     sceGuStart(GU_SEND, guest::toHost(kList), 0x100000);
-    buffers();
+    gebench::screenBuffers();
     clearAll();
     sceGuEnable(GU_DEPTH_TEST);
     sceGuDepthFunc(GU_GEQUAL);

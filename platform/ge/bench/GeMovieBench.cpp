@@ -9,6 +9,7 @@
 
 #include "platform/ge/Ge.h"
 #include "platform/ge/Gu.h"
+#include "platform/ge/bench/GeBenchScreen.h"
 #include "platform/mem/GuestMemory.h"
 
 namespace {
@@ -25,21 +26,13 @@ struct StripVertex {
 
 void movieFrame(benchmark::State& state, int threads, float depth = 40000.0f,
                 bool depthWrites = true, bool layer = false) {
-    guest::clearArena();
-    host::resetGe();
-    sceGuInit();
+    gebench::freshGe();
     ge::setRasterThreads(threads);
     auto* picture = static_cast<uint32_t*>(guest::toHost(kPicture));
     for (int i = 0; i < 512 * 512; ++i)
         picture[i] = 0xff000000u | (uint32_t(i * 2654435761u) >> 8);
     sceGuStart(GU_SEND, guest::toHost(kList), 0x100000);
-    sceGuDrawBuffer(GU_PSM_5551, nullptr, 512);
-    sceGuDepthBuffer(reinterpret_cast<void*>(0x88000), 512);
-    sceGuOffset(2048 - 240, 2048 - 136);
-    sceGuViewport(2048, 2048, 480, 272);
-    sceGuDepthRange(65535, 0);
-    sceGuScissor(0, 0, 480, 272);
-    sceGuEnable(GU_SCISSOR_TEST);
+    gebench::screenBuffers(GU_PSM_5551, 0x88000);
     sceGuClearColor(0xff000000u);
     sceGuClearDepth(0);
     // Over a held clear every bit of the pixels is cleared, the alpha bit too.

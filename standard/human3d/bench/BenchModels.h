@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ge/Gu.h"
+#include "platform/ge/bench/GeBenchScreen.h"
 #include "platform/mem/GuestMemory.h"
 #include "standard/app/GuFrameDevice.h"
 #include "standard/human3d/HumanFigure.h"
@@ -173,18 +174,7 @@ inline uint32_t DrawScene(GuGeSink* sink, const std::vector<SceneObject*>& scene
                           uint32_t size, float far) {
     wqSetGeSink(sink);
     sceGuStart(GU_SEND, guest::toHost(list), static_cast<int>(size));
-    sceGuDrawBuffer(GU_PSM_8888, nullptr, 512);
-    sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t{0x110000}), 512);
-    sceGuOffset(2048 - 240, 2048 - 136);
-    sceGuViewport(2048, 2048, 480, 272);
-    sceGuScissor(0, 0, 480, 272);
-    sceGuEnable(GU_SCISSOR_TEST);
-    sceGuDepthRange(65535, 0);
-    sceGuDepthFunc(GU_GEQUAL);
-    sceGuEnable(GU_DEPTH_TEST);
-    sceGuClearColor(0xFF204020);
-    sceGuClearDepth(0);
-    sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+    gebench::clearedDepthScreen(0xFF204020);
     WqMatrix p;
     WqMatrix identity;
     wqMatPerspective(&p, 8192, 480.0f / 272.0f, 1.0f, far);

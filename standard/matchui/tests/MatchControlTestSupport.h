@@ -9,6 +9,8 @@
 #include "platform/host/PlatformReset.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/matchui/PkbResourceManager.h"
+#include "standard/matchui/PositionAssignControl.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/sys/InputManager.h"
@@ -18,6 +20,8 @@ class MatchControlTest : public ::testing::Test {
   protected:
     void SetUp() override {
         host::resetPlatform();
+        PositionAssignControl::ResetSaidOnce();
+        PkbResourceManager::ResetSaidOnce();
         GetMemoryManager().Init();
         MemPushHeap(MemRootHeap(kHeapMode));
         gInputManager = new InputManager;

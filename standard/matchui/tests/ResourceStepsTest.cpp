@@ -220,6 +220,7 @@ TEST(ResourceSteps, TheTeamFilesStepLoadsThe2DFiles) {
     for (const bool onDisc : {true, false}) {
         SCOPED_TRACE(onDisc ? "on the disc" : "not on the disc");
         FreshPlatform("4");
+        PkbResourceManager::ResetSaidOnce();
         if (onDisc) {
             WriteSampleDisc();
         }

@@ -9,6 +9,7 @@
 
 #include "platform/ge/Ge.h"
 #include "platform/ge/Gu.h"
+#include "platform/ge/bench/GeBenchScreen.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
 #include "standard/app/GuFrameDevice.h"
@@ -177,18 +178,7 @@ Scene* SetUpScene() {
 uint32_t WriteFrame(Scene& s) {
     wqSetGeSink(&s.sink);
     sceGuStart(GU_SEND, guest::toHost(kList), static_cast<int>(kListSize));
-    sceGuDrawBuffer(GU_PSM_8888, nullptr, 512);
-    sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t{0x110000}), 512);
-    sceGuOffset(2048 - 240, 2048 - 136);
-    sceGuViewport(2048, 2048, 480, 272);
-    sceGuScissor(0, 0, 480, 272);
-    sceGuEnable(GU_SCISSOR_TEST);
-    sceGuDepthRange(65535, 0);
-    sceGuDepthFunc(GU_GEQUAL);
-    sceGuEnable(GU_DEPTH_TEST);
-    sceGuClearColor(0xFF204020);
-    sceGuClearDepth(0);
-    sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+    gebench::clearedDepthScreen(0xFF204020);
     WqMatrix p, identity;
     wqMatPerspective(&p, 10923, 480.0f / 272.0f, 1.0f, 100.0f);
     wqMatIdentity(&identity);

@@ -106,16 +106,22 @@ SlgSystem::SlgSystem(Task* parent, int32_t mode) : KdUnit(parent), mode_(mode) {
 
 SlgSystem::~SlgSystem() {
     if (g_pSlgSystem == this) {
-        if (g_bootUnits.endUnits)
-            g_bootUnits.endUnits();
-        if (g_bootMap.endMap)
-            g_bootMap.endMap();
-        if (g_bootEffects.releaseResources)
-            g_bootEffects.releaseResources();
-        g_pSlgSystem = nullptr;
+        endBattle();
         g_viewGroup = g_localGroup = nullptr;
         g_localPlayer = nullptr;
     }
+}
+
+// The units, the map and the effects' resources end with the battle, whether it is killed or
+// its tree is deleted, so none outlives the battle's tasks.
+void SlgSystem::endBattle() {
+    if (g_bootUnits.endUnits)
+        g_bootUnits.endUnits();
+    if (g_bootMap.endMap)
+        g_bootMap.endMap();
+    if (g_bootEffects.releaseResources)
+        g_bootEffects.releaseResources();
+    g_pSlgSystem = nullptr;
 }
 
 bool SlgSystem::blocked() const {
@@ -411,7 +417,7 @@ void SlgSystem::Kill() {
         man->EndMission();
     KdUnit::Kill();
     if (g_pSlgSystem == this)
-        g_pSlgSystem = nullptr;
+        endBattle();
     g_viewGroup = g_localGroup = nullptr;
     g_localPlayer = nullptr;
 }

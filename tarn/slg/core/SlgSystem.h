@@ -126,6 +126,7 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     };
     bool blocked() const;
     void killState(SlgSysState*& state);
+    void endBattle();
     void supersedeQueued(KdMessageRecord* forced);
     void restoreMemberArms();
 

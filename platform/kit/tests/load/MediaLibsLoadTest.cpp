@@ -30,9 +30,14 @@ bool mapped(const char* soname) {
 
 class MediaLibsLoad : public ::testing::TestWithParam<bool> {};
 
-// Each case runs in a process of its own, so each sees the first load.
+// Each case sees the first load when it runs in a process of its own (as CTest runs them).
 TEST_P(MediaLibsLoad, NoAllocationOfTheLoadReachesTheGameHeap) {
     const bool preload = GetParam();
+    // A library once mapped stays mapped: a later case in the same process cannot see a load.
+    static bool loadedHere = false;
+    if (loadedHere)
+        GTEST_SKIP() << "the media libraries were loaded by an earlier case of this process";
+    loadedHere = true;
     ASSERT_FALSE(mapped("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)));
     host::resetKernel();
     host::setGameAllocator(&kCounting);

@@ -54,6 +54,7 @@ class SlgSoftEffectFileTest : public svtest::GraphicsFixture {
         SvLinkTextureLayer();
         block_ = std::make_unique<GuestBuffer>(SvSystemGetWorkSize(&config_));
         ASSERT_EQ(SvSystemInit(&config_, block_->data()), 1);
+        device_ = SvGetDevice();  // the base's tear-down ends the system with its objects
     }
     void TearDown() override {
         for (KdMlxResource* r : loaded_)
