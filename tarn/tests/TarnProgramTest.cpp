@@ -41,6 +41,7 @@
 #include "tarn/gameinfo/BmGameInfoTypeTable.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/if/slg/SlgInterfaceManager.h"
 #include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
@@ -530,13 +531,24 @@ TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) 
 TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
     host::PadScript script;
     std::string error;
-    // Confirm presses after the victory leave the result screen (the first shows every number,
-    // the next leaves) and its announcement.
-    const std::string pad = std::string(kTitleStartToBattle) +
-                            "1300 CIRCLE\n1302 -\n1350 CIRCLE\n1352 -\n1400 CIRCLE\n1402 -\n"
-                            "1450 CIRCLE\n1452 -\n";
-    ASSERT_TRUE(script.parse(pad, error)) << error;
+    ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
     host::setPadScript(script);
+    // Once the victory's result screen is open, confirm presses leave it (the first shows every
+    // number, the next leaves) and its announcement: they follow the screen, however long the
+    // battle took to get there.
+    bool confirming = false;
+    const auto confirmFromNow = [&] {
+        const uint64_t v = host::vblankCount();
+        std::string presses;
+        for (uint64_t k = 1; k <= 4; ++k)
+            presses +=
+                std::to_string(v + 30 * k) + " CIRCLE\n" + std::to_string(v + 30 * k + 2) + " -\n";
+        host::PadScript after;
+        std::string bad;
+        EXPECT_TRUE(after.parse(presses, bad)) << bad;
+        host::setPadScript(after);
+        confirming = true;
+    };
     std::vector<int32_t> ids;
     std::vector<int32_t> states;
     bool ended = false;
@@ -546,6 +558,9 @@ TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
             return;
         if (g_pSlgPartProcess && (g_pSlgPartProcess->GetStatus() & Task::kStatusFinished))
             written = g_pBmGameInfo->GetWord(kBmGameInfoNextSequenceId);
+        if (!confirming &&
+            (SlgInterfaceManager::GetOpenScreenWord() & SlgInterfaceManager::kOpenResult))
+            confirmFromNow();
         int32_t id = g_pBmGameInfo->GetWord(kBmGameInfoSequenceId);
         if (ids.empty() || ids.back() != id) {
             ids.push_back(id);
