@@ -39,6 +39,7 @@
 #include "tarn/framework/MainSequence.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmGameInfoTypeTable.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
@@ -1070,7 +1071,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
         if (closeUpFrame || !g_pSlgSystem || g_pSlgSystem->GetCurrentNumber() != 2 || !entities)
             return;
         // Once the area's ground and two pieces of scenery have loaded, the soldier's close-up
-        // (not animated, so it applies at once).
+        // (not animated, so it applies at once); the computer's soldier took serial 1 at boot.
         int loaded = 0;
         for (SlgMapEntity* e = entities->GetNextEntity(nullptr, 0, -1); e;
              e = entities->GetNextEntity(e, 0, -1))
@@ -1078,7 +1079,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
         if (loaded < 3 || g_frame < 1150)
             return;
         CamSysEventParam p(true);
-        p.SetFromUnit(65536, 0x8000, 2);
+        p.SetFromUnit(131072, 0x8000, 2);
         CamSysRunEvent(new CamSysCloseUpEvent(p), 0);
         closeUpFrame = g_frame;
     });
@@ -1157,8 +1158,9 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
         const int32_t n = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
         if (n == 2 && state != 2)
             ++selections;
-        state = n;
-        if (n == 8)
+        // Only the player's phase counts: the computer's soldier has its own MOVE afterwards.
+        state = BmGetActiveBattlePhase() == 0 ? n : -1;
+        if (state == 8)
             if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
                 closeUpBitInMove |= entities->GetFlags() & SlgMapEntityServer::kCloseUp;
     });
