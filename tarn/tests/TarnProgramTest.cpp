@@ -39,8 +39,10 @@
 #include "tarn/framework/MainSequence.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmGameInfoTypeTable.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/if/slg/SlgInterfaceManager.h"
 #include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
@@ -535,13 +537,24 @@ TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) 
 TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
     host::PadScript script;
     std::string error;
-    // Confirm presses after the victory leave the result screen (the first shows every number,
-    // the next leaves) and its announcement.
-    const std::string pad = std::string(kTitleStartToBattle) +
-                            "1300 CIRCLE\n1302 -\n1350 CIRCLE\n1352 -\n1400 CIRCLE\n1402 -\n"
-                            "1450 CIRCLE\n1452 -\n";
-    ASSERT_TRUE(script.parse(pad, error)) << error;
+    ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
     host::setPadScript(script);
+    // Once the victory's result screen is open, confirm presses leave it (the first shows every
+    // number, the next leaves) and its announcement: they follow the screen, however long the
+    // battle took to get there.
+    bool confirming = false;
+    const auto confirmFromNow = [&] {
+        const uint64_t v = host::vblankCount();
+        std::string presses;
+        for (uint64_t k = 1; k <= 4; ++k)
+            presses +=
+                std::to_string(v + 30 * k) + " CIRCLE\n" + std::to_string(v + 30 * k + 2) + " -\n";
+        host::PadScript after;
+        std::string bad;
+        EXPECT_TRUE(after.parse(presses, bad)) << bad;
+        host::setPadScript(after);
+        confirming = true;
+    };
     std::vector<int32_t> ids;
     std::vector<int32_t> states;
     bool ended = false;
@@ -551,6 +564,9 @@ TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
             return;
         if (g_pSlgPartProcess && (g_pSlgPartProcess->GetStatus() & Task::kStatusFinished))
             written = g_pBmGameInfo->GetWord(kBmGameInfoNextSequenceId);
+        if (!confirming &&
+            (SlgInterfaceManager::GetOpenScreenWord() & SlgInterfaceManager::kOpenResult))
+            confirmFromNow();
         int32_t id = g_pBmGameInfo->GetWord(kBmGameInfoSequenceId);
         if (ids.empty() || ids.back() != id) {
             ids.push_back(id);
@@ -1060,7 +1076,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
         if (closeUpFrame || !g_pSlgSystem || g_pSlgSystem->GetCurrentNumber() != 2 || !entities)
             return;
         // Once the area's ground and two pieces of scenery have loaded, the soldier's close-up
-        // (not animated, so it applies at once).
+        // (not animated, so it applies at once); the computer's soldier took serial 1 at boot.
         int loaded = 0;
         for (SlgMapEntity* e = entities->GetNextEntity(nullptr, 0, -1); e;
              e = entities->GetNextEntity(e, 0, -1))
@@ -1068,7 +1084,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
         if (loaded < 3 || g_frame < 1150)
             return;
         CamSysEventParam p(true);
-        p.SetFromUnit(65536, 0x8000, 2);
+        p.SetFromUnit(131072, 0x8000, 2);
         CamSysRunEvent(new CamSysCloseUpEvent(p), 0);
         closeUpFrame = g_frame;
     });
@@ -1157,8 +1173,9 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
         const int32_t n = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
         if (n == 2 && state != 2)
             ++selections;
-        state = n;
-        if (n == 8)
+        // Only the player's phase counts: the computer's soldier has its own MOVE afterwards.
+        state = BmGetActiveBattlePhase() == 0 ? n : -1;
+        if (state == 8)
             if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
                 closeUpBitInMove |= entities->GetFlags() & SlgMapEntityServer::kCloseUp;
     });

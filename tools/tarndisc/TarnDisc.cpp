@@ -262,7 +262,8 @@ kitbuild::Bytes soldierBehaviour() {
 
 // The unit files of the sample army's soldier, character 5 (class 2, arms kind 16, own side):
 // its body model and model container (each a file pair: model 0 and texture 1), its motion set
-// and behaviour (stand and walk), and the low-detail model every soldier shares.
+// and behaviour (stand and walk), and the low-detail model every soldier shares; then the
+// computer's soldier's own models.
 std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
     const auto texture = [](uint32_t colour) {
         tarnfix::GimImage g;
@@ -284,6 +285,11 @@ std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
         {"tnEaB01_mot.mlx", soldierMotions()},
         {"tnEaB01.bhv", soldierBehaviour()},
         {"tnCharSLow.mlx", figure(0xFF506040u)},
+        // The computer's soldier of the same arms kind: its body and head models in red, and
+        // the enemy palette (a container with no model) of influence 1's units.
+        {"tnEaB51.mlx", pair(tarnfix::twoBoneBox(0xFF3030A0u, 0xFF303030u), 0xFF3030A0u)},
+        {"tnEaH51.mlx", pair(tarnfix::twoBoneBox(0xFF6060C0u, 0xFF303030u), 0xFF6060C0u)},
+        {"tnEnemyPalette.mlx", tarnfix::build(tarnfix::mlxFile({}))},
     };
 }
 
@@ -463,6 +469,9 @@ bool writeTarnDisc(const std::string& discRoot) {
     files.push_back(
         {"data/resource/ai/grid", "ai_grid_001.grd", tarnfix::sampleMissionGrid(), false});
     files.push_back({"data/resource/ai", "default.nad", tarnfix::sampleCommonScript(), false});
+    // The unit script the computer's soldier names in its placement's AI block.
+    files.push_back(
+        {"data/resource/ai/script/unit", "ai_unit_00_001.nad", tarnfix::sampleUnitScript(), false});
     // Files given by their path under the root.
     const auto addByPath = [&files](std::vector<std::pair<std::string, kitbuild::Bytes>> list) {
         for (auto& [path, bytes] : list) {

@@ -120,6 +120,10 @@ Bytes sampleCommonScript() {
     return nadScript({"NoAction", "ThinkEnd"}, {"ScoreAdd 1"});
 }
 
+Bytes sampleUnitScript() {
+    return nadScript({"Move 2 - - 100 100", "ThinkEnd"}, {"ScoreAdd 1", "ThinkEnd"});
+}
+
 uint32_t nadMainCommand(const Bytes& image, uint32_t index) {
     const uint32_t t = 16 + getU32(image, 16 + 4);
     return t + getU32(image, t + 4 + 4 * index);

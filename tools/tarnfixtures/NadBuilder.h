@@ -16,6 +16,10 @@ Bytes nadScript(const std::vector<std::string>& main, const std::vector<std::str
 // The sample disc's common unit script "default.nad": no action, then the think's end; its
 // score table adds 1.
 Bytes sampleCommonScript();
+// The sample disc's unit script of the computer's soldier ("ai_unit_00_001.nad"): an offensive
+// move toward the first target with 60 % of its action points, then an attack on it; its score
+// table adds 1.
+Bytes sampleUnitScript();
 // Offset of command `index` of the main table in the image.
 uint32_t nadMainCommand(const Bytes& image, uint32_t index);
 

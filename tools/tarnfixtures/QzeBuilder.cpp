@@ -256,9 +256,16 @@ std::vector<QzeRecord> missionRecords(int16_t mission) {
     items.i16(4, mission).i16(6, -1).i16(8, -1).i16(10, 0);
     for (int i = 0; i < 20; ++i)
         items.i16(12 + 2 * i, static_cast<int16_t>(i));
+    // The computer side's equipment: NPC slot 0 is the soldier of arms kind 16 and unit type 0
+    // (a character, game_info_slg.qze), with no weapon table; the other slots are empty.
+    R npc("BmQzPlacementArmsKindTable", 96);
+    for (uint32_t s = 0; s < 6; ++s)
+        npc.i32(4 * s, -1).i32(24 + 4 * s, -1).i32(48 + 4 * s, -1).i32(72 + 4 * s, -1);
+    npc.i32(0, 16).i32(48, 0);
     return {
         R("BmQzSlgInfo", 90).f32(44, 0.1f).f32(56, 0.2f),
         detailed,
+        npc,
         R("BmQzBattlePhaseInfo", 48)
             .i32(4, 0)
             .i32(12, 0)
@@ -286,34 +293,44 @@ Bytes missionPackage(int16_t mission) {
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
     using R = QzeRecordBuilder;
     std::vector<std::pair<std::string, Bytes>> out;
-    out.emplace_back(
-        "game_info.qze",
-        buildQze({R("BmQzCountryInfo", 16).i32(0, 0), R("BmQzClassInfo", 16).i32(0, 5000),
-                  R("BmQzJobInfo", 256).i32(0, 0).i32(4, 2).i32(224, 1).i16(228, 3).i16(230, 60),
-                  R("BmQzArmsKindInfo", 144)
-                      .i32(0, 16)
-                      .i32(12, 0)
-                      .i32(16, 2)
-                      .i32(20, 5)
-                      .text(24, "Scout")
-                      .f32(36, 1.0f)
-                      .i16(56, 40)
-                      .i16(58, -1)
-                      .i16(60, -1)
-                      .i16(62, -1)
-                      .i16(64, -1)
-                      .f32(52, 100.0f)  // mobility
-                      .f32(128, 90.0f)
-                      .f32(140, 5.0f),
-                  R("BmQzCountryRelationInfo", 12).i32(0, 0).i32(4, 1).i32(8, 0),
-                  R("BmQzClothesTypeInfo", 8).i32(0, 1),
-                  R("BmQzClothesInfo", 44).i16(0, 3).i32(12, 1).i16(16, 20)}));
+    // Countries 0 (the player's) and 1 (the computer's), each with job 2 and its scout, arms
+    // kind 16 of character 5.
+    std::vector<QzeRecord> info;
+    for (int32_t c = 0; c < 2; ++c) {
+        info.push_back(R("BmQzCountryInfo", 16).i32(0, c));
+        info.push_back(
+            R("BmQzJobInfo", 256).i32(0, c).i32(4, 2).i32(224, 1).i16(228, 3).i16(230, 60));
+        info.push_back(R("BmQzArmsKindInfo", 144)
+                           .i32(0, 16)
+                           .i32(12, c)
+                           .i32(16, 2)
+                           .i32(20, 5)
+                           .text(24, "Scout")
+                           .f32(36, 1.0f)
+                           .i16(56, 40)
+                           .i16(58, -1)
+                           .i16(60, -1)
+                           .i16(62, -1)
+                           .i16(64, -1)
+                           .f32(52, 100.0f)  // mobility
+                           .f32(128, 90.0f)
+                           .f32(140, 5.0f));
+    }
+    for (const QzeRecord& r :
+         {R("BmQzClassInfo", 16).i32(0, 5000).build(),
+          R("BmQzCountryRelationInfo", 12).i32(0, 0).i32(4, 1).i32(8, 0).build(),
+          R("BmQzClothesTypeInfo", 8).i32(0, 1).build(),
+          R("BmQzClothesInfo", 44).i16(0, 3).i32(12, 1).i16(16, 20).build()})
+        info.push_back(r);
+    out.emplace_back("game_info.qze", buildQze(info));
     out.emplace_back("game_info_slg.qze", buildQze({R("BmQzAceInfo", 20)
                                                         .text(0, "Ace")
                                                         .text(4, "Ace")
                                                         .text(8, "Ace")
                                                         .text(12, "Ace")
-                                                        .i16(16, 0)}));
+                                                        .i16(16, 0),
+                                                    // Unit type 0 of the placements: characters.
+                                                    R("BmQzPlacementUnitTypeInfo", 8)}));
     out.emplace_back("game_info_weapon.qze",
                      buildQze({R("BmQzWeaponTypeInfo", 24).i32(0, 2).text(4, "Rifle").i32(16, 2),
                                R("BmQzWeaponInfo", 128)
@@ -372,6 +389,7 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                   R("BmQzMapObjectInfo", 16).i32(0, 1), R("BmQzMapObjectInfo", 16).i32(0, 2),
                   R("BmQzMapObjectInfo", 16).i32(0, 4),   // stronghold
                   R("BmQzMapObjectInfo", 16).i32(0, 40),  // user placement point
+                  R("BmQzMapObjectInfo", 16).i32(0, 41),  // computer placement point
                   R("BmQzMapObjectCommonInfo", 16)}));
     out.emplace_back("game_info_mission.qze",
                      buildQze({R("BmQzMissionPurchaseInfo", 8), R("BmQzNewspaperInfo", 8),

@@ -230,8 +230,8 @@ namespace {
 TEST_F(SlgMapDatabaseTest, TheSampleMissionHoldsItsPointsAStrongholdAndScenery) {
     const tarnfix::Bytes image = tarnfix::sampleMissionMap();
     ASSERT_TRUE(server_->LoadDatabase(image.data(), uint32_t(image.size())));
-    EXPECT_EQ(server_->CountObjects(0, -1, false), 6);
-    EXPECT_EQ(server_->CountObjects(-1, -1, false), 6);
+    EXPECT_EQ(server_->CountObjects(0, -1, false), 7);
+    EXPECT_EQ(server_->CountObjects(-1, -1, false), 7);
     const SlgMapDataObject* stronghold = server_->FindObjectByTarget(1, 0, nullptr, false);
     ASSERT_NE(stronghold, nullptr);
     EXPECT_EQ(stronghold->instanceId, 103);
@@ -251,6 +251,17 @@ TEST_F(SlgMapDatabaseTest, TheSampleMissionHoldsItsPointsAStrongholdAndScenery) 
     EXPECT_EQ(p[2], 40.0f);
     EXPECT_EQ(wall->flags & 0x8000, 0);
     EXPECT_EQ(wall->GetPayloadSize(), 16u);
+    // The computer's soldier's placement point: arms kind 16 for influence 1, fixed, and unit
+    // script 1 in its AI block.
+    const SlgMapDataObject* enemy = server_->FindObject(107, false);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_EQ(enemy->GetPayloadSize(), 144u);
+    const uint8_t* q = enemy->GetPayload();
+    std::memcpy(&id, q + 4, 4);
+    EXPECT_EQ(id, 16);
+    EXPECT_EQ(q[124], 1);
+    EXPECT_EQ(q[125], 1);
+    EXPECT_EQ(q[136], 1);
 }
 
 }  // namespace
