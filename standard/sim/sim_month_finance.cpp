@@ -1,6 +1,8 @@
 #include "standard/sim/sim_month_finance.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "standard/sim/sim_club_result.h"
 #include "standard/sim/sim_funds.h"
@@ -86,6 +88,18 @@ const MonthFinanceBlock& sim_month_finance() {
 
 void sim_month_finance_set(const MonthFinanceBlock& block) {
     gCurrent = block;
+}
+
+namespace {
+FinanceEntry gFinanceEntries[kSimFinanceEntries] = {};
+}  // namespace
+
+const FinanceEntry* sim_finance_entries() {
+    return gFinanceEntries;
+}
+
+void sim_finance_entries_set(const FinanceEntry (&entries)[kSimFinanceEntries]) {
+    std::copy(std::begin(entries), std::end(entries), std::begin(gFinanceEntries));
 }
 
 bool sim_finance_standing_present(const FinanceStanding& s) {

@@ -69,6 +69,18 @@ void sim_month_finance_set(const MonthFinanceBlock& block);
 // Whether a standing is present: a competition id and a standing in it.
 bool sim_finance_standing_present(const FinanceStanding& s);
 
+// The own club's five finance entries: an unsigned factor byte, then a 32-bit amount. Kept
+// beside the season data; set puts entries in their place (a test's sample club).
+struct FinanceEntry {
+    uint8_t factor;
+    uint8_t pad[3];
+    int32_t amount;
+};
+static_assert(sizeof(FinanceEntry) == 8);
+constexpr int kSimFinanceEntries = 5;
+const FinanceEntry* sim_finance_entries();
+void sim_finance_entries_set(const FinanceEntry (&entries)[kSimFinanceEntries]);
+
 // The season's accumulated figures the annual report reads; month index 0's block starts a
 // new season. They live beside the season data, not in the save.
 struct SeasonTotals {

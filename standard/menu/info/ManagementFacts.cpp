@@ -1,8 +1,10 @@
 #include "standard/menu/info/ManagementFacts.h"
 
 #include <cstring>
+#include <limits>
 
 #include "standard/sim/sim_history.h"
+#include "standard/sim/sim_month_finance.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_sponsor.h"
 #include "standard/sim/sim_state.h"
@@ -18,6 +20,12 @@ T At(const SeasonHistoryRecord& r, size_t offset) {
         std::memcpy(&v, reinterpret_cast<const uint8_t*>(&r) + offset, sizeof v);
     }
     return v;
+}
+
+int32_t Clamp32(int64_t v) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(v < lo ? lo : (v > hi ? hi : v));
 }
 
 }  // namespace
@@ -84,4 +92,23 @@ SponsorInfo BuildSponsorInfo(int32_t sponsor, bool main) {
         }
     }
     return info;
+}
+
+ManagementFigures BuildManagementFigures() {
+    ManagementFigures f{};
+    f.club = sim_state().own.club_record.club_id;
+    const MonthRecord& r = *sim_month_record_ago(0);
+    f.word892 = At<int32_t>(r, 892);
+    f.word896 = At<int32_t>(r, 896);
+    int64_t amounts = 0;
+    int64_t weighted = 0;
+    const FinanceEntry* e = sim_finance_entries();
+    for (int i = 0; i < kSimFinanceEntries; ++i) {
+        amounts += e[i].amount;
+        weighted += static_cast<int64_t>(e[i].amount) * e[i].factor;
+    }
+    // Large amounts times a factor leave 32 bits: the sums are held at its ends.
+    f.amounts = Clamp32(amounts);
+    f.weighted = Clamp32(weighted);
+    return f;
 }

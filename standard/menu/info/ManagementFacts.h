@@ -33,3 +33,15 @@ int32_t SponsorAmount(int32_t sponsor, bool main);
 // The main sponsor's and the six sub-sponsors' amounts.
 int32_t SponsorTotal();
 SponsorInfo BuildSponsorInfo(int32_t sponsor, bool main);
+
+// The figures view's record: the own club, words 892 and 896 of the current season record, the
+// sum of the five finance entries' amounts and of amount times factor (both held to 32 bits).
+struct ManagementFigures {
+    int32_t club;
+    int32_t word892;
+    int32_t word896;
+    int32_t amounts;
+    int32_t weighted;
+};
+static_assert(sizeof(ManagementFigures) == 20);
+ManagementFigures BuildManagementFigures();

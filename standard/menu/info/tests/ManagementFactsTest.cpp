@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "standard/sim/sim_history.h"
+#include "standard/sim/sim_month_finance.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_sponsor_local.h"
 #include "standard/sim/sim_state.h"
@@ -91,6 +92,46 @@ TEST(ManagementFacts, WithoutSubSponsorsTheTotalIsTheMainSponsorsAmount) {
     }
     EXPECT_EQ(BuildSponsorInfo(0, true).amount, 0);
     EXPECT_EQ(BuildSponsorInfo(5000, false).amount, 0);
+}
+
+TEST(ManagementFacts, FiguresTakeTheCurrentRecordAndTheFinanceEntries) {
+    LoadedArchive archive;
+    ASSERT_EQ(archive.status, 0);
+    sim_state().own.club_record.club_id = 17;
+    PutWord(0, 892, 5200);
+    PutWord(0, 896, -1300);
+    PutWord(1, 892, 99);  // last season's record is not the figures'
+    struct Case {
+        const char* name;
+        FinanceEntry entries[5];
+        int32_t amounts;
+        int32_t weighted;
+    };
+    const Case cases[] = {
+        {"none", {}, 0, 0},
+        {"mixed", {{2, {}, 100}, {0, {}, 50}, {255, {}, -4}, {1, {}, 7}, {3, {}, 0}}, 153, -813},
+        // Amount times factor beyond 32 bits: the sums hold at the ends.
+        {"large",
+         {{255, {}, 2000000000}, {255, {}, 2000000000}, {0, {}, 0}, {0, {}, 0}, {0, {}, 0}},
+         2147483647,
+         2147483647},
+        {"negative",
+         {{200, {}, -2000000000}, {1, {}, -2000000000}, {0, {}, 0}, {0, {}, 0}, {0, {}, 0}},
+         -2147483647 - 1,
+         -2147483647 - 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        sim_finance_entries_set(k.entries);
+        const ManagementFigures f = BuildManagementFigures();
+        EXPECT_EQ(f.club, 17);
+        EXPECT_EQ(f.word892, 5200);
+        EXPECT_EQ(f.word896, -1300);
+        EXPECT_EQ(f.amounts, k.amounts);
+        EXPECT_EQ(f.weighted, k.weighted);
+    }
+    const FinanceEntry none[5] = {};
+    sim_finance_entries_set(none);
 }
 
 }  // namespace
