@@ -1,3 +1,4 @@
+#include <bit>
 #include <new>
 
 #include "tarn/gameinfo/BmBattleInfo.h"
@@ -134,10 +135,23 @@ int screenBusy(int32_t screen) {
     }
 }
 
-// The battle's interface events: 14 opens a screen (the phase banner, 28, at a phase start).
+// The battle's interface events: 14 opens a screen (the phase banner, 28, at a phase start),
+// 67 centres the view.
 void battleEvent(int32_t event, const int32_t* values, int32_t count) {
     if (event == 14 && values && count > 0 && values[0] == 28) {
         SlgInterfaceManager::OpenPhaseBanner();
+        return;
+    }
+    // The opening camera: centre on {x, y, z} of area `values[0]`.
+    if (event == kSlgOpeningCameraEvent && values && count >= 4) {
+        if (SlgInterfaceManager* m = SlgInterfaceManager::GetInstance()) {
+            IfMessage msg(67);
+            for (int i = 0; i < 3; ++i)
+                msg.vector[i] = std::bit_cast<float>(values[1 + i]);
+            msg.vector[3] = 1.0f;
+            msg.words[4].i = values[0];
+            m->OnMessage(nullptr, &msg);
+        }
         return;
     }
     static bool logged = false;

@@ -1,6 +1,7 @@
 #include "tarn/slg/core/SlgStates.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/framework/BmPad.h"
@@ -131,6 +132,20 @@ void SlgSysStateStartPhase::begin() {
         buddy->ClearAllPicks();
     if (g_phaseUnits.startOfPhase)
         g_phaseUnits.startOfPhase(influence_);
+    openingCamera();
+}
+
+// The interface centres on the phase's battle area, at its leading unit, else the origin.
+void SlgSysStateStartPhase::openingCamera() {
+    const int32_t area = BmGetCurrentBattleArea();
+    if (area == -1)
+        return;
+    float at[3] = {0.0f, 0.0f, 0.0f};
+    if (g_phaseUnits.openingFocus)
+        g_phaseUnits.openingFocus(influence_, area, &at[0], &at[1], &at[2]);
+    const int32_t values[4] = {area, std::bit_cast<int32_t>(at[0]), std::bit_cast<int32_t>(at[1]),
+                               std::bit_cast<int32_t>(at[2])};
+    SlgRaiseBattleEvent(kSlgOpeningCameraEvent, values, 4);
 }
 
 void SlgSysStateStartPhase::Run() {

@@ -59,7 +59,12 @@ class SlgSysStateBoot : public SlgSysStateSimple {
 struct SlgPhaseUnitHooks {
     int32_t (*commandPointSum)(int32_t influence);
     void (*startOfPhase)(int32_t influence);
+    // The opening camera's focus: the position of the influence's living unit in `area` with
+    // the highest priority (on ties the later unit); 0 when it has none there.
+    int (*openingFocus)(int32_t influence, int32_t area, float* x, float* y, float* z);
 };
+// The opening camera's battle event 67: {area, x, y, z}, the position as float bit patterns.
+constexpr int32_t kSlgOpeningCameraEvent = 67;
 void SlgSetPhaseUnitHooks(const SlgPhaseUnitHooks* hooks);
 const SlgPhaseUnitHooks& SlgGetPhaseUnitHooks();
 // Every player of the influence gains the rounded-up share of `sum`, holding 0..20 points.
@@ -78,6 +83,7 @@ class SlgSysStateStartPhase : public SlgSysStateSimple {
 
   private:
     void begin();
+    void openingCamera();
 
     int8_t influence_;
 };

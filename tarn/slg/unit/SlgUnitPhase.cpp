@@ -61,7 +61,37 @@ void startOfPhase(int32_t influence) {
     });
 }
 
-const SlgPhaseUnitHooks kPhaseUnits = {&commandPointSum, &startOfPhase};
+// A leading character (job 0) before a leading vehicle before the others; then the lower
+// character or vehicle id.
+int32_t openingPriority(const BmMember* m) {
+    if (m->IsCharacter())
+        return (m->GetJobKind() == 0 ? 2000 : 0) + 248 - m->GetCharId();
+    return 78 - m->GetVehicleId();
+}
+
+int openingFocus(int32_t influence, int32_t area, float* x, float* y, float* z) {
+    SlgUnit* best = nullptr;
+    int32_t bestPriority = 0;
+    forEachUnit([&](SlgUnit* unit) {
+        if (unit->GetBattlePhase() != influence || unit->GetHp() <= 0 ||
+            unit->member->GetBattleAreaIndex() != area)
+            return;
+        const int32_t p = openingPriority(unit->member);
+        if (!best || p >= bestPriority) {
+            best = unit;
+            bestPriority = p;
+        }
+    });
+    if (!best)
+        return 0;
+    const SvVector& at = *best->GetPositionRef();
+    *x = at.x;
+    *y = at.y;
+    *z = at.z;
+    return 1;
+}
+
+const SlgPhaseUnitHooks kPhaseUnits = {&commandPointSum, &startOfPhase, &openingFocus};
 
 }  // namespace
 

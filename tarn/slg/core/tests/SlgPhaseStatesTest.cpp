@@ -96,8 +96,9 @@ class SlgPhaseStatesTest : public BattleTest {
         bindMission(Mission{});
         startBattle();
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
-        // The phase opened with its banner (14, 28) and the command points (39).
-        EXPECT_EQ(g_events, (std::vector<int32_t>{14, 28, 39}));
+        // The phase opened with its opening camera on area 0 at the origin (67; no unit
+        // folder here), its banner (14, 28) and the command points (39).
+        EXPECT_EQ(g_events, (std::vector<int32_t>{67, 0, 0, 0, 0, 14, 28, 39}));
         g_events.clear();
     }
     void TearDown() override {
@@ -276,6 +277,34 @@ TEST_F(SlgPhaseStatesTest, TheTurnCounterStopsAt99) {
         ASSERT_GE(runUntil(kSlgStateSelectUnit, 20), 0);
         EXPECT_EQ(s->turnNumber, std::min(turn + 1, 99)) << turn;
     }
+}
+
+TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnItsLeadingUnitInTheCurrentArea) {
+    static int32_t asked[2];
+    static const SlgPhaseUnitHooks hooks = {
+        nullptr, nullptr, [](int32_t influence, int32_t area, float* x, float* y, float* z) {
+            asked[0] = influence;
+            asked[1] = area;
+            *x = 1.5f;
+            *y = -2.0f;
+            *z = 300.0f;
+            return 1;
+        }};
+    SlgSetPhaseUnitHooks(&hooks);
+    BmGetSlgGameInfo()->currentBattleArea = 2;
+    SlgSysChangeStateStartPhase phase;
+    phase.SetInt(0, 1);
+    phase.SetForced();
+    phase.Send();
+    frame();
+    ASSERT_GE(runUntil(kSlgStateSelectUnit, 20), 0);
+    SlgSetPhaseUnitHooks(nullptr);
+    EXPECT_EQ(asked[0], 1);
+    EXPECT_EQ(asked[1], 2);
+    // 1.5, -2 and 300 as single-precision bit patterns, before the banner.
+    ASSERT_GE(g_events.size(), 7u);
+    EXPECT_EQ(std::vector<int32_t>(g_events.begin(), g_events.begin() + 7),
+              (std::vector<int32_t>{67, 2, 0x3fc00000, int32_t(0xc0000000u), 0x43960000, 14, 28}));
 }
 
 TEST_F(SlgPhaseStatesTest, PlayersOfAnInfluenceShareItsCommandPoints) {

@@ -73,4 +73,32 @@ TEST_F(SlgUnitPhaseTest, TimedEffectsOfTheMembersInPlayRunOnePhaseDown) {
     EXPECT_EQ(m->GetEffectDuration(5), 0);
 }
 
+TEST_F(SlgUnitPhaseTest, TheOpeningCameraFocusesTheInfluencesLeadingUnitOfTheArea) {
+    const auto place = [](SlgUnit* u, int8_t area, float x) {
+        u->member->SetBattleAreaIndex(area);
+        u->member->GetSave()->id = 7;
+        *u->GetPositionRef() = {x, 0.0f, 0.0f, 1.0f};
+    };
+    // Two soldiers of area 0 with one character id (the later one leads), a vehicle after
+    // them (a soldier leads it), a fallen soldier, a soldier of area 1 and one of the other
+    // influence.
+    place(unit(0), 0, 1.0f);
+    place(unit(0), 0, 2.0f);
+    place(unit<Vehicle>(0), 0, 3.0f);
+    place(unit(0, 0), 0, 4.0f);
+    place(unit(0), 1, 5.0f);
+    place(unit(1), 0, 6.0f);
+    const SlgPhaseUnitHooks& hooks = SlgGetPhaseUnitHooks();
+    ASSERT_NE(hooks.openingFocus, nullptr);
+    const struct {
+        int32_t influence, area, found;
+        float x;
+    } cases[] = {{0, 0, 1, 2.0f}, {0, 1, 1, 5.0f}, {1, 0, 1, 6.0f}, {0, 2, 0, -1.0f}};
+    for (const auto& c : cases) {
+        float x = -1.0f, y = -1.0f, z = -1.0f;
+        EXPECT_EQ(hooks.openingFocus(c.influence, c.area, &x, &y, &z), c.found) << c.area;
+        EXPECT_FLOAT_EQ(x, c.x) << c.influence << " " << c.area;
+    }
+}
+
 }  // namespace
