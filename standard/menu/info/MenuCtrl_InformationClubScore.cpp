@@ -59,15 +59,7 @@ void MenuCtrl_InformationClubScore::CreateScreens() {
     if (auto* list = dynamic_cast<PlayerScoreListScreen*>(GetScreen(totals_))) {
         list->SetTotalRecords(records_, count_);
     }
-    CreateMessageWindow(Heap());
-    CreateHelpWindow(Heap());
-    if (messageFile_ == nullptr) {
-        messageFile_ = AcquireMenuTextFile(*this, kMessageFile);
-    }
-    if (ChildCount() == 0) {
-        AllocChildren(1);
-        CreatePlayerCard(0, 0, 0);
-    }
+    messages_.Create(*this, kMessageFile);
     cardRow_ = -1;
     state_ = 0;
 }
@@ -75,8 +67,7 @@ void MenuCtrl_InformationClubScore::CreateScreens() {
 void MenuCtrl_InformationClubScore::ReleaseScreens() {
     ReleaseScreenHandles();
     popup_ = result_ = league_ = totals_ = -1;
-    ReleaseMenuTextFile(*this, messageFile_);
-    table_ = MessageTable();
+    messages_.Release(*this);
 }
 
 void MenuCtrl_InformationClubScore::SetLayer(int32_t layer) {
@@ -90,14 +81,13 @@ void MenuCtrl_InformationClubScore::Start() {
     for (int32_t h : {popup_, result_, league_, totals_, messageWindowHandle_, helpWindowHandle_}) {
         SetScreenInput(h, GetPadState());
     }
-    table_ = MenuTextFileTable(messageFile_);
+    messages_.Start();
     SetHelp(-1, -1);
     StartScreens();
     for (int32_t h : {popup_, result_, league_, totals_}) {
         SetScreenFlags(h, MenuScreen::kFlagNoDraw | MenuScreen::kFlagInputOff);
     }
     ClearScreenFlags(popup_, MenuScreen::kFlagNoDraw | MenuScreen::kFlagInputOff);
-    lastMessage_ = -1;
     ShowMessage(130);
     OpenMessageWindow(0);
     state_ = 1;
@@ -126,15 +116,6 @@ void MenuCtrl_InformationClubScore::Open() {
         default:
             break;
     }
-}
-
-void MenuCtrl_InformationClubScore::ShowMessage(int32_t n) {
-    if (n == lastMessage_) {
-        return;
-    }
-    lastMessage_ = n;
-    message_ = MessageWindow::Message{&table_, n};
-    SetMessage(&message_, 0, 0);
 }
 
 void MenuCtrl_InformationClubScore::ShowCard(int32_t i) {

@@ -9,6 +9,7 @@
 
 #include "standard/menu/event/ReportScreens.h"
 #include "standard/menu/info/ClubScoreSquad.h"
+#include "standard/menu/info/InfoPageMessages.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/CmnMenuScreenBase.h"
 #include "standard/ui/MenuCtrl.h"
@@ -54,7 +55,7 @@ class MenuCtrl_InformationClubScore : public MenuCtrl {
     const InfoPlayerRecord& Record(int32_t i) const {
         return records_[i < 0 || i >= kClubScoreRecords ? 0 : i];
     }
-    int32_t LastMessage() const { return lastMessage_; }
+    int32_t LastMessage() const { return messages_.Last(); }
     int32_t PopupHandle() const { return popup_; }
     int32_t ResultHandle() const { return result_; }
     int32_t LeagueHandle() const { return league_; }
@@ -62,7 +63,7 @@ class MenuCtrl_InformationClubScore : public MenuCtrl {
     int32_t CardRecord() const { return cardRow_; }
 
   private:
-    void ShowMessage(int32_t n);
+    void ShowMessage(int32_t n) { messages_.Show(*this, n); }
     void ShowCard(int32_t i);
     // States 5..11 of a list; `base` is 5 (league) or 13 (totals).
     int32_t UpdateList(int32_t list, int32_t base);
@@ -76,9 +77,6 @@ class MenuCtrl_InformationClubScore : public MenuCtrl {
     int32_t count_ = 0;
     InfoPlayerRecord records_[kClubScoreRecords] = {};
     int32_t cardRow_ = -1;
-    FileBase* messageFile_ = nullptr;
-    int32_t lastMessage_ = -1;
     int32_t layerBase_ = 0;
-    MessageTable table_;
-    MessageWindow::Message message_{};
+    InfoPageMessages messages_;
 };
