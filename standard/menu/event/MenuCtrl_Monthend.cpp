@@ -486,34 +486,13 @@ void MenuCtrl_NenkanHoukoku::FillSyushiDetail() {
 }
 
 void MenuCtrl_NenkanHoukoku::FillClubResult() {
-    const SeasonHistoryRecord* now = sim_history_record_ago(0);
     // The list lives in a scratch buffer (a local one while none is free) until the page has
     // copied it.
     void* scratch = GetMemoryManager().TakeScratchBuffer();
     ClubResultYearEntry local[24];
     auto* list = scratch != nullptr ? static_cast<ClubResultYearEntry*>(scratch) : local;
-    std::memset(list, 0, sizeof local);
     ClubResultYearParams p{};
-    p.date = ReportDateNow();
-    p.leagueKind = sim_own_club_division();
-    const uint8_t* row = now->blocks[sim_league_kind_index(p.leagueKind)];
-    p.counts[0] = row[2] + row[3];
-    p.counts[1] = row[5];
-    p.counts[2] = row[4];
-    int32_t n = 0;
-    for (int32_t id = 0; id < 24; ++id) {
-        const uint8_t result = now->results[id][0];
-        if (result == 0) {
-            continue;
-        }
-        const int32_t parent = sim_competition_master(id)->linked_competition;
-        const bool parentListed = parent > 0 && parent < 24 && now->results[parent][0] != 0;
-        if (parent != 0 && parentListed) {
-            continue;
-        }
-        list[n++] = ClubResultYearEntry{id, result, now->results[id][1], {}};
-    }
-    p.entries = list;
+    BuildClubResultYear(p, list);
     if (auto* page = ScreenAs<ClubResultYearScreen>(*this, handles_[kClubResult])) {
         page->SetParams(&p);
     }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_history.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
@@ -46,6 +48,33 @@ bool OpenLayouts(ScreenLayoutPack& pack, const char* layout, const char* parts, 
 
 ReportDate ReportDateNow() {
     return sim_state().date;
+}
+
+int32_t BuildClubResultYear(ClubResultYearParams& p, ClubResultYearEntry* list) {
+    const SeasonHistoryRecord* now = sim_history_record_ago(0);
+    std::memset(list, 0, sizeof(ClubResultYearEntry) * 24);
+    p = ClubResultYearParams{};
+    p.date = ReportDateNow();
+    p.leagueKind = sim_own_club_division();
+    const uint8_t* row = now->blocks[sim_league_kind_index(p.leagueKind)];
+    p.counts[0] = row[2] + row[3];
+    p.counts[1] = row[5];
+    p.counts[2] = row[4];
+    int32_t n = 0;
+    for (int32_t id = 0; id < 24; ++id) {
+        const uint8_t result = now->results[id][0];
+        if (result == 0) {
+            continue;
+        }
+        const int32_t parent = sim_competition_master(id)->linked_competition;
+        const bool parentListed = parent > 0 && parent < 24 && now->results[parent][0] != 0;
+        if (parent != 0 && parentListed) {
+            continue;
+        }
+        list[n++] = ClubResultYearEntry{id, result, now->results[id][1], {}};
+    }
+    p.entries = list;
+    return n;
 }
 
 const char16_t* ReportClubName() {

@@ -71,6 +71,11 @@ struct ClubResultYearParams {
     const ClubResultYearEntry* entries;  // 24 entries, zero-filled, filled from the front
 };
 
+// The club's season so far from the current history record: the date, its division, the
+// division row's counts (bytes 2 + 3, 5, 4) and, into `list` (24 entries, cleared first), every
+// competition with a result that is not a stage of a listed parent. Returns the entry count.
+int32_t BuildClubResultYear(ClubResultYearParams& p, ClubResultYearEntry* list);
+
 // One text box as laid out: its two parts, alignment, capacity and text.
 struct ReportTextBox {
     int32_t partA = -1;

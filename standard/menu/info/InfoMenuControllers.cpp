@@ -5,6 +5,7 @@
 #include "standard/menu/info/MenuCtrl_ClubRecord.h"
 #include "standard/menu/info/MenuCtrl_Information.h"
 #include "standard/menu/info/MenuCtrl_InformationClubList.h"
+#include "standard/menu/info/MenuCtrl_InformationClubScore.h"
 #include "standard/menu/info/MenuCtrl_InformationDaihyou.h"
 #include "standard/menu/info/MenuCtrl_InformationMap.h"
 #include "standard/menu/info/MenuCtrl_InformationPlecon.h"
@@ -21,6 +22,7 @@ void RegisterInfoMenuControllers() {
     RegisterMenuController<MenuCtrl_InformationDaihyou>("MenuCtrl_InformationDaihyou");
     RegisterMenuController<MenuCtrl_InformationPlecon>("MenuCtrl_InformationPlecon");
     RegisterMenuController<MenuCtrl_InformationClubList>("MenuCtrl_InformationClubList");
+    RegisterMenuController<MenuCtrl_InformationClubScore>("MenuCtrl_InformationClubScore");
     RegisterMenuController<MenuCtrl_Magazine>("MenuCtrl_Magazine");
     RegisterMenuController<MenuCtrl_Topic>("MenuCtrl_Topic");
     RegisterMenuController<MenuCtrl_TrinfoCombo>("MenuCtrl_TrinfoCombo");

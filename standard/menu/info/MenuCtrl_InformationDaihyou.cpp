@@ -33,15 +33,7 @@ void MenuCtrl_InformationDaihyou::CreateScreens() {
         list->SetPlayers(records_, count_);
     }
     card_ = AddSystemScreen<PlayerStyleCard>(*this);
-    CreateMessageWindow(Heap());
-    CreateHelpWindow(Heap());
-    if (messageFile_ == nullptr) {
-        messageFile_ = AcquireMenuTextFile(*this, kMessageFile);
-    }
-    if (ChildCount() == 0) {
-        AllocChildren(1);
-        CreatePlayerCard(0, 0, 0);
-    }
+    messages_.Create(*this, kMessageFile);
     shown_ = -1;
     state_ = 0;
 }
@@ -49,8 +41,7 @@ void MenuCtrl_InformationDaihyou::CreateScreens() {
 void MenuCtrl_InformationDaihyou::ReleaseScreens() {
     ReleaseScreenHandles();
     list_ = card_ = -1;
-    ReleaseMenuTextFile(*this, messageFile_);
-    table_ = MessageTable();
+    messages_.Release(*this);
 }
 
 void MenuCtrl_InformationDaihyou::SetLayer(int32_t layer) {
@@ -64,10 +55,9 @@ void MenuCtrl_InformationDaihyou::Start() {
     for (int32_t h : {list_, card_, messageWindowHandle_, helpWindowHandle_}) {
         SetScreenInput(h, GetPadState());
     }
-    table_ = MenuTextFileTable(messageFile_);
+    messages_.Start();
     SetHelp(kCardHelp, -1);
     StartScreens();
-    lastMessage_ = -1;
     ShowMessage(140);
     OpenMessageWindow(0);
     state_ = 1;
@@ -80,15 +70,6 @@ void MenuCtrl_InformationDaihyou::Open() {
     } else if (state_ == 8) {
         state_ = 5;
     }
-}
-
-void MenuCtrl_InformationDaihyou::ShowMessage(int32_t n) {
-    if (n == lastMessage_) {
-        return;
-    }
-    lastMessage_ = n;
-    message_ = MessageWindow::Message{&table_, n};
-    SetMessage(&message_, 0, 0);
 }
 
 void MenuCtrl_InformationDaihyou::ShowRow(int32_t i) {

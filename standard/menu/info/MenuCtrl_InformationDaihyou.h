@@ -7,6 +7,7 @@
 // and the season data.
 #include <cstdint>
 
+#include "standard/menu/info/InfoPageMessages.h"
 #include "standard/menu/info/NationalSquad.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/MenuCtrl.h"
@@ -37,13 +38,13 @@ class MenuCtrl_InformationDaihyou : public MenuCtrl {
     const InfoPlayerRecord& Record(int32_t i) const {
         return records_[i < 0 || i >= kNationalSquadIds ? 0 : i];
     }
-    int32_t LastMessage() const { return lastMessage_; }
+    int32_t LastMessage() const { return messages_.Last(); }
     int32_t ListHandle() const { return list_; }
     int32_t ShownRow() const { return shown_; }
 
   private:
     void ShowRow(int32_t i);
-    void ShowMessage(int32_t n);
+    void ShowMessage(int32_t n) { messages_.Show(*this, n); }
 
     int32_t state_ = 0;
     int32_t next_ = 0;
@@ -53,9 +54,6 @@ class MenuCtrl_InformationDaihyou : public MenuCtrl {
     InfoPlayerRecord records_[kNationalSquadIds] = {};
     int32_t ids_[kNationalSquadIds] = {};
     int32_t shown_ = -1;
-    FileBase* messageFile_ = nullptr;
-    int32_t lastMessage_ = -1;
     int32_t layerBase_ = 0;
-    MessageTable table_;
-    MessageWindow::Message message_{};
+    InfoPageMessages messages_;
 };

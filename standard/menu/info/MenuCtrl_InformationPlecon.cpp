@@ -59,19 +59,11 @@ void MenuCtrl_InformationPlecon::CreateScreens() {
         list->SetRecords(records_, count_);
     }
     grid_ = AddSystemScreen<ReportGridScreen>(*this);
-    CreateMessageWindow(Heap());
-    CreateHelpWindow(Heap());
-    if (messageFile_ == nullptr) {
-        messageFile_ = AcquireMenuTextFile(*this, kMessageFile);
-    }
+    messages_.Create(*this, kMessageFile);
     if (count_ == 0) {
         if (auto* popup = dynamic_cast<CmnMenu02PleconScreen*>(GetScreen(popup_))) {
             popup->SetRowValue(1, 1);
         }
-    }
-    if (ChildCount() == 0) {
-        AllocChildren(1);
-        CreatePlayerCard(0, 0, 0);
     }
     selected_ = cardRow_ = detailRow_ = -1;
     state_ = 0;
@@ -80,8 +72,7 @@ void MenuCtrl_InformationPlecon::CreateScreens() {
 void MenuCtrl_InformationPlecon::ReleaseScreens() {
     ReleaseScreenHandles();
     popup_ = talk_ = list_ = grid_ = -1;
-    ReleaseMenuTextFile(*this, messageFile_);
-    table_ = MessageTable();
+    messages_.Release(*this);
 }
 
 void MenuCtrl_InformationPlecon::SetLayer(int32_t layer) {
@@ -96,7 +87,7 @@ void MenuCtrl_InformationPlecon::Start() {
     for (int32_t h : {popup_, talk_, list_, grid_, messageWindowHandle_, helpWindowHandle_}) {
         SetScreenInput(h, GetPadState());
     }
-    table_ = MenuTextFileTable(messageFile_);
+    messages_.Start();
     SetHelp(-1, -1);
     StartScreens();
     if (auto* talk = dynamic_cast<PhotoTalkScreen*>(GetScreen(talk_))) {
@@ -110,7 +101,6 @@ void MenuCtrl_InformationPlecon::Start() {
     if (count_ == 0) {
         SetScreenFlags(list_, MenuScreen::kFlagHidden);
     }
-    lastMessage_ = -1;
     ShowMessage(120);
     OpenMessageWindow(0);
     state_ = 1;
@@ -119,15 +109,6 @@ void MenuCtrl_InformationPlecon::Start() {
 void MenuCtrl_InformationPlecon::Open() {
     OpenScreens();
     state_ = InfoResumeState(state_);
-}
-
-void MenuCtrl_InformationPlecon::ShowMessage(int32_t n) {
-    if (n == lastMessage_) {
-        return;
-    }
-    lastMessage_ = n;
-    message_ = MessageWindow::Message{&table_, n};
-    SetMessage(&message_, 0, 0);
 }
 
 void MenuCtrl_InformationPlecon::ShowDetail(int32_t i) {

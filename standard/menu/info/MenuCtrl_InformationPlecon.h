@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "standard/menu/info/ConditionRecords.h"
+#include "standard/menu/info/InfoPageMessages.h"
 #include "standard/menu/info/PhotoTalkScreen.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/CmnMenuScreenBase.h"
@@ -53,7 +54,7 @@ class MenuCtrl_InformationPlecon : public MenuCtrl {
     const ConditionRecord& Record(int32_t i) const {
         return records_[i < 0 || i >= kConditionRecords ? 0 : i];
     }
-    int32_t LastMessage() const { return lastMessage_; }
+    int32_t LastMessage() const { return messages_.Last(); }
     int32_t PopupHandle() const { return popup_; }
     int32_t TalkHandle() const { return talk_; }
     int32_t ListHandle() const { return list_; }
@@ -61,7 +62,7 @@ class MenuCtrl_InformationPlecon : public MenuCtrl {
     int32_t DetailRow() const { return detailRow_; }
 
   private:
-    void ShowMessage(int32_t n);
+    void ShowMessage(int32_t n) { messages_.Show(*this, n); }
     void ShowDetail(int32_t i);
     void ShowCard(int32_t i);
 
@@ -73,12 +74,9 @@ class MenuCtrl_InformationPlecon : public MenuCtrl {
     int32_t grid_ = -1;
     int32_t count_ = 0;
     ConditionRecord records_[kConditionRecords] = {};
-    FileBase* messageFile_ = nullptr;
-    int32_t lastMessage_ = -1;
     int32_t selected_ = -1;
     int32_t cardRow_ = -1;
     int32_t detailRow_ = -1;
     int32_t layerBase_ = 0;
-    MessageTable table_;
-    MessageWindow::Message message_{};
+    InfoPageMessages messages_;
 };
