@@ -4,6 +4,7 @@
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
+#include "standard/menu/player/KeywordListStep.h"
 #include "standard/menu/player/PackMessageTable.h"
 #include "standard/menu/player/ScoutOrderRules.h"
 #include "standard/menu/player/ScoutOrderScreens.h"
@@ -306,16 +307,9 @@ int32_t MenuCtrl_ScoutOrder::Update() {
             state_ = 5;
             break;
         case 11: {
-            auto* list = dynamic_cast<KeywordListScreen*>(GetScreen(keywords_));
-            const int32_t keyword = KeywordListScreen::KeywordAt(GetScreenCursor(keywords_));
-            if (keyword != 0 && keyword != shownKeyword_) {
-                shownKeyword_ = keyword;
-                shownRow_ = -1;
-                message_ = MessageWindow::Message{&explanations_, keyword};
-                SetMessage(&message_, 0, 0);
-            }
-            const int32_t d = IsScreenStatus(keywords_, 4) ? GetScreenDecision(keywords_) : -1;
-            if (d >= 0 && list != nullptr && list->GetDecisionFlag() != 0) {
+            const int32_t d = StepKeywordList(
+                *this, keywords_, {&explanations_, &message_, &shownKeyword_, &shownRow_});
+            if (d >= 0) {
                 if (d != KeywordListScreen::kCancel) {
                     scout_order::ApplyKeywordRow(orders_[scout_], d);
                 }
