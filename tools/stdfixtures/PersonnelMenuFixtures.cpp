@@ -200,6 +200,10 @@ std::vector<int32_t> personnelMenuTextIds() {
     for (int32_t id : {14, 700, 701, 702, 703, 704, 705, 11700, 11701}) {
         ids.push_back(id);
     }
+    // The scout orders: the rows' lines and the region chooser's.
+    for (int32_t id = 800; id <= 806; ++id) {
+        ids.push_back(id);
+    }
     return ids;
 }
 
@@ -237,6 +241,32 @@ void textCell(std::vector<ItemPart>& parts, int32_t a, int32_t cell, float x, fl
     }
     parts.push_back({a, x + 4, y + 4, kTextColour});
     parts.push_back({a + 1, x + 96, y + 18});
+}
+
+// The scout orders' items of "search_parts": the tab bar 241 (tab places 245..247, the frame
+// 248), the order grid 32 (cells 42..48 with frames 34..40, condition panels 50..54) and the
+// cells 249 (texts 250-251) and 252 (decide, texts 253-254).
+std::vector<QlvItemDesc> scoutOrderParts() {
+    std::vector<ItemPart> tabs;
+    for (int32_t i = 0; i < 3; ++i) {
+        tabs.push_back({245 + i, 4.0f + 70.0f * static_cast<float>(i), 2});
+    }
+    std::vector<ItemPart> grid;
+    for (int32_t i = 0; i < 7; ++i) {
+        const float y = 6.0f + 22.0f * static_cast<float>(i);
+        grid.push_back({42 + i, 4, y});
+        grid.push_back({34 + i, 4, y});
+    }
+    for (int32_t k = 0; k < 5; ++k) {
+        grid.push_back({50 + k, 110, 6.0f + 22.0f * static_cast<float>(k)});
+    }
+    return {
+        row("scout_tabs", 241, 214, 20, 0xFFD8E0EAu, tabs),
+        row("scout_tab_frame", 248, 66, 16, 0xFFFFE080u, {}),
+        row("scout_order", 32, 214, 162, 0xFFE0E4ECu, grid),
+        row("scout_cell", 249, 100, 20, 0xFFF8F8F8u, {{250, 4, 4, kTextColour}, {251, 96, 18}}),
+        row("scout_decide", 252, 100, 20, 0xFFF0F4D8u, {{253, 4, 4, kTextColour}, {254, 96, 18}}),
+    };
 }
 
 }  // namespace
@@ -312,7 +342,7 @@ Bytes searchPack() {
     };
     const uint32_t on = 0xFF60C060u;
     const uint32_t off = 0xFF606870u;
-    const std::vector<QlvItemDesc> parts = {
+    std::vector<QlvItemDesc> parts = {
         row("conditions", 0, 210, 184, 0xFFE0E4ECu, grid),
         row("name_popup", 55, 110, 52, 0xFFF0E8D8u, choice(56)),
         row("position_popup", 63, 204, 160, 0xFFF0E8D8u, positions),
@@ -335,6 +365,9 @@ Bytes searchPack() {
         row("position_cell", 238, 46, 20, 0xFFF8F8F8u, {}),
         row("condition_cell", 239, 100, 20, 0xFFF8F8F8u, {}),
     };
+    for (QlvItemDesc& item : scoutOrderParts()) {
+        parts.push_back(std::move(item));
+    }
     // The keyword list: seven row places, its frame parts, the scroll bar and arrows.
     std::vector<ItemPart> list = {{1, 0, 0}, {3, 0, 0}, {11, 0, 150}};
     for (int32_t r = 0; r < 7; ++r) {

@@ -34,7 +34,8 @@ Bytes studyPack();
 // the condition grid 0, the popups' grids 55, 63, 105, 119, 164 and 172 with their places,
 // the row panels 180, 186, 203, 209, 215, 221 (their animations 181..223 paint them), the
 // position mark 227 (228, 229), the toggle 230 (231, 232), the map cell 233 (234, 235) and
-// the cells 236..239; "keyword_layout" item 0 (rows 4..10) and "keyword_parts" (row 2, mark
+// the cells 236..239, the scout orders' tab bar 241 (tabs 245..247, frame 248), order grid 32
+// and cells 249 and 252; "keyword_layout" item 0 (rows 4..10) and "keyword_parts" (row 2, mark
 // 26 with 27 and 28).
 Bytes searchPack();
 // File 427: table 0 the keyword names, table 1 their explanations, ids 1..12 their labels.

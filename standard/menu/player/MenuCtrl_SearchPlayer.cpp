@@ -11,6 +11,7 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/VolatileHeap.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/menu/player/KeywordListStep.h"
 #include "standard/menu/player/MenuCtrl_NationSelect.h"
 #include "standard/menu/player/MenuCtrl_PlayerListOtr.h"
 #include "standard/menu/player/SearchScreens.h"
@@ -453,16 +454,9 @@ int32_t MenuCtrl_SearchPlayer::Update() {
         case 18:
             return AreScreensStatus(6) ? 3 : 2;
         case 16: {
-            auto* list = dynamic_cast<KeywordListScreen*>(GetScreen(keywords_));
-            const int32_t keyword = KeywordListScreen::KeywordAt(GetScreenCursor(keywords_));
-            if (keyword != 0 && keyword != shownKeyword_) {
-                shownKeyword_ = keyword;
-                shownRow_ = -1;
-                message_ = MessageWindow::Message{&explanations_, keyword};
-                SetMessage(&message_, 0, 0);
-            }
-            const int32_t d = IsScreenStatus(keywords_, 4) ? GetScreenDecision(keywords_) : -1;
-            if (d >= 0 && list != nullptr && list->GetDecisionFlag() != 0) {
+            const int32_t d = StepKeywordList(
+                *this, keywords_, {&explanations_, &message_, &shownKeyword_, &shownRow_});
+            if (d >= 0) {
                 if (d != KeywordListScreen::kCancel) {
                     conditions_.flags |= kSearchKeyword;
                     conditions_.keyword = KeywordListScreen::KeywordAt(d);

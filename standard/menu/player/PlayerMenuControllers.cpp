@@ -22,6 +22,7 @@
 #include "standard/menu/player/MenuCtrl_Retire.h"
 #include "standard/menu/player/MenuCtrl_RookieKakutoku.h"
 #include "standard/menu/player/MenuCtrl_RookieKakutokuResult.h"
+#include "standard/menu/player/MenuCtrl_ScoutOrder.h"
 #include "standard/menu/player/MenuCtrl_SearchPlayer.h"
 #include "standard/menu/player/MenuCtrl_SebangoSetting.h"
 #include "standard/menu/player/MenuCtrl_TradePlayerList.h"
@@ -32,6 +33,7 @@
 void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_Person>("MenuCtrl_Person");
     RegisterMenuController<MenuCtrl_SearchPlayer>("MenuCtrl_SearchPlayer");
+    RegisterMenuController<MenuCtrl_ScoutOrder>("MenuCtrl_ScoutOrder");
     RegisterMenuController<MenuCtrl_PlayerEdit>("MenuCtrl_PlayerEdit");
     RegisterMenuController<MenuCtrl_PlayerListEdit>("MenuCtrl_PlayerListEdit");
     RegisterMenuController<MenuCtrl_PlayerList>("MenuCtrl_PlayerList");

@@ -22,6 +22,7 @@ constexpr int32_t kCellItem = 236;
 constexpr int32_t kWideCellItem = 237;
 constexpr int32_t kPositionCellItem = 238;
 constexpr int32_t kConditionCellItem = 239;
+constexpr int32_t kPositionsPanel = 186;
 
 // File 427 taken for the screen and waited for, once.
 void AcquireKeywords(MenuScreen& screen, FileBase*& texts) {
@@ -102,6 +103,27 @@ void SearchGridScreen::AddTextCell(int32_t index, int32_t text, int32_t textId, 
     control.AddCell(index, cellPart, &cells_[index], framePart, 0);
 }
 
+const char16_t* SearchGridScreen::KeywordText(int32_t keyword) const {
+    return KeywordName(texts_, keyword);
+}
+
+void SearchGridScreen::AddConditionPanel(PanelPart& p, int32_t item, int32_t textA, int32_t place) {
+    const bool marks = item == kPositionsPanel;
+    p.Create(PartsItem(item), PartsSet(), heap);
+    p.AllocAttachSlots(marks ? 13 : 1);
+    if (textA >= 0) {
+        p.AllocTextBoxes(1);
+        p.AddEmptyTextBox(textA, textA + 1, 0, kTextUnits, kFontSize);
+    }
+    if (marks) {
+        p.AllocSubParts(13);
+        for (int32_t q = 0; q < 13; ++q) {
+            p.AddSubPart(190 + q, PartsItem(227), PartsSet());
+        }
+    }
+    control.AddFixedPart(place, &p);
+}
+
 // ---- SearchConditionScreen ----
 
 SearchConditionScreen::SearchConditionScreen(TaskBase* owner, int32_t id, CHeap* heap)
@@ -133,20 +155,7 @@ void SearchConditionScreen::OnStart() {
     static constexpr Row kPanels[kRows] = {{180, 184, 26}, {186, -1, 27},  {203, -1, 28},
                                            {209, 213, 29}, {215, 219, 30}, {221, 225, 31}};
     for (int32_t r = 0; r < kRows; ++r) {
-        PanelPart& p = panels_[r];
-        p.Create(PartsItem(kPanels[r].item), PartsSet(), heap);
-        p.AllocAttachSlots(r == 1 ? 13 : 1);
-        if (kPanels[r].textA >= 0) {
-            p.AllocTextBoxes(1);
-            p.AddEmptyTextBox(kPanels[r].textA, kPanels[r].textA + 1, 0, kTextUnits, kFontSize);
-        }
-        if (r == 1) {
-            p.AllocSubParts(13);
-            for (int32_t q = 0; q < 13; ++q) {
-                p.AddSubPart(190 + q, PartsItem(227), PartsSet());
-            }
-        }
-        control.AddFixedPart(kPanels[r].place, &p);
+        AddConditionPanel(panels_[r], kPanels[r].item, kPanels[r].textA, kPanels[r].place);
     }
     Show();
 }

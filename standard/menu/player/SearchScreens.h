@@ -40,6 +40,11 @@ class SearchGridScreen : public MenuGridScreen {
     // A cell with its text (table 3) on `text`, `text` + 1 and its part from `cellItem`.
     void AddTextCell(int32_t index, int32_t text, int32_t textId, int32_t cellPart,
                      int32_t framePart, int32_t cellItem);
+    // A condition panel from `item`, fixed at `place`, with a text box on `textA`, `textA` + 1
+    // (-1: none); the positions panel (186) gets its 13 position marks.
+    void AddConditionPanel(PanelPart& panel, int32_t item, int32_t textA, int32_t place);
+    // Keyword k's name of file 427 (table 0).
+    const char16_t* KeywordText(int32_t keyword) const;
     const uint8_t* PartsItem(int32_t id) const { return pack_.Item(1, id); }
     const QlvTextureSet* PartsSet() const { return pack_.Set(1); }
     virtual void ReleaseParts() {}
