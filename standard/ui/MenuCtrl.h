@@ -177,6 +177,11 @@ class MenuCtrl {
     void ReleaseScreenHandles();
     void SetScreensLayer(int32_t priority);
     void SetScreenLayer(int32_t handle, int32_t priority);
+    // The message window at 200 and the help window at 201, over every screen of the menu.
+    void SetWindowLayers() {
+        SetScreenLayer(messageWindowHandle_, 200);
+        SetScreenLayer(helpWindowHandle_, 201);
+    }
     void SetScreensDrawLayer(int32_t layer);
     void SetScreenInput(int32_t handle, PadState* state);
     void SetScreenFlags(int32_t handle, uint32_t flags);

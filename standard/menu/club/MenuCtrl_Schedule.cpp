@@ -153,8 +153,7 @@ void MenuCtrl_Schedule::ReleaseScreens() {
 void MenuCtrl_Schedule::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     SetScreenLayer(handles_[kSelect], layer + 1);
     SetScreenLayer(handles_[kPrompt], layer + 2);
 }

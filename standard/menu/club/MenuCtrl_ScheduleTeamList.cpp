@@ -57,8 +57,7 @@ void MenuCtrl_ScheduleTeamList::ReleaseScreens() {
 void MenuCtrl_ScheduleTeamList::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
 }
 
 void MenuCtrl_ScheduleTeamList::Start() {

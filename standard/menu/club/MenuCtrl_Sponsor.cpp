@@ -168,8 +168,7 @@ void MenuCtrl_Sponsor::SetLayer(int32_t layer) {
     SetScreenLayer(handles_[kSubList], layer + 1);
     SetScreenLayer(handles_[kInfo], layer + 1);
     SetScreenLayer(handles_[kPrompt], layer + 2);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
 }
 
 void MenuCtrl_Sponsor::Open() {

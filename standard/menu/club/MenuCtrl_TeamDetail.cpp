@@ -72,8 +72,7 @@ void MenuCtrl_TeamDetail::SetLayer(int32_t layer) {
     layer_ = layer;
     if (state_ != kLoading) {
         SetScreensLayer(layer);
-        SetScreenLayer(messageWindowHandle_, 200);
-        SetScreenLayer(helpWindowHandle_, 201);
+        SetWindowLayers();
     }
 }
 

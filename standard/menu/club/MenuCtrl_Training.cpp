@@ -268,8 +268,7 @@ void MenuCtrl_Training::SetLayer(int32_t layer) {
 void MenuCtrl_Training::ApplyLayers() {
     const int32_t L = layer_;
     SetScreensLayer(L);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     SetScreenLayer(handles_[kTop], L);
     for (Handle h : {kPlanPopup, kPracticePopup, kRestPopup, kAnalysisPopup}) {
         SetScreenLayer(handles_[h], L + 2);

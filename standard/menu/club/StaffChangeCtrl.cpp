@@ -102,8 +102,7 @@ void StaffChangeCtrl::ReleaseScreens() {
 void StaffChangeCtrl::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     SetScreenLayer(prompt_, layer + 1);
 }
 

@@ -146,8 +146,7 @@ void MenuCtrl_Information::OpenSubMenu(int32_t handle) {
 void MenuCtrl_Information::SetLayer(int32_t layer) {
     layerBase_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     for (int32_t h : {club_, world_, collection_}) {
         SetScreenLayer(h, layer + 1);
     }

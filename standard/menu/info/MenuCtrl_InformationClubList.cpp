@@ -104,8 +104,7 @@ void MenuCtrl_InformationClubList::ReleaseScreens() {
 void MenuCtrl_InformationClubList::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
 }
 
 void MenuCtrl_InformationClubList::Start() {

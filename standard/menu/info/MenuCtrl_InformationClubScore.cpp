@@ -73,8 +73,7 @@ void MenuCtrl_InformationClubScore::ReleaseScreens() {
 void MenuCtrl_InformationClubScore::SetLayer(int32_t layer) {
     layerBase_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
 }
 
 void MenuCtrl_InformationClubScore::Start() {

@@ -47,8 +47,7 @@ void MenuCtrl_InformationDaihyou::ReleaseScreens() {
 void MenuCtrl_InformationDaihyou::SetLayer(int32_t layer) {
     layerBase_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
 }
 
 void MenuCtrl_InformationDaihyou::Start() {

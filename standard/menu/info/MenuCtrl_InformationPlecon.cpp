@@ -78,8 +78,7 @@ void MenuCtrl_InformationPlecon::ReleaseScreens() {
 void MenuCtrl_InformationPlecon::SetLayer(int32_t layer) {
     layerBase_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     SetScreenLayer(grid_, layer + 1);
 }
 

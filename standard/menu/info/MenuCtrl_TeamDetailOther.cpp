@@ -95,8 +95,7 @@ void MenuCtrl_TeamDetailOther::SetLayer(int32_t layer) {
     }
     SetScreensLayer(layer);
     SetScreenLayer(comment_, layer + 1);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
 }
 
 void MenuCtrl_TeamDetailOther::Start() {

@@ -108,8 +108,7 @@ void MenuCtrl_MatchResult::SetParams(int32_t mode) {
 void MenuCtrl_MatchResult::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     for (int32_t i = kScore; i <= kRating1; ++i) {
         SetScreenLayer(handles_[i], layer + 2);
     }

@@ -165,8 +165,7 @@ int32_t MenuCtrl_MatchSupporter::EventCommentId() {
 void MenuCtrl_MatchSupporter::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     for (int32_t h : ratings_) {
         SetScreenLayer(h, layer + 2);
     }

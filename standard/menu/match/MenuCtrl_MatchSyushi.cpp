@@ -11,8 +11,7 @@ bool MenuCtrl_MatchSyushi::HasTopBar() {
 void MenuCtrl_MatchSyushi::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
 }
 
 void MenuCtrl_MatchSyushi::CreateScreens() {

@@ -123,8 +123,7 @@ void MenuCtrl_Tactics::SetLayer(int32_t layer) {
 void MenuCtrl_Tactics::ApplyLayers() {
     const int32_t layer = layer_;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     SetScreenLayer(mainMenu_, layer);
     SetScreenLayer(strategy_[kStrategyMenu], layer);
     SetScreenLayer(strategy_[kDetail], layer);

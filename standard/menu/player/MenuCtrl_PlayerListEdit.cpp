@@ -68,8 +68,7 @@ const EditPlayerSaveRecord* MenuCtrl_PlayerListEdit::Record(int32_t row) const {
 void MenuCtrl_PlayerListEdit::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     SetScreenLayer(handles_[kPrompt], 201);
 }
 

@@ -68,8 +68,7 @@ void MenuCtrl_MainMenu::SetLayer(int32_t p) {
     layer_ = p;
     SetScreensLayer(p);
     SetScreenLayer(office_, 48);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     for (int32_t h : {status_, button_, frame_, icons_, list_}) {
         SetScreenLayer(h, p + 2);
     }

@@ -18,8 +18,7 @@
 void MenuCtrl_SettingsMenu::SetLayer(int32_t p) {
     layer_ = p;
     SetScreensLayer(p);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     SetScreenLayer(sub_, p + 1);
     SetScreenLayer(prompt_, 202);
 }

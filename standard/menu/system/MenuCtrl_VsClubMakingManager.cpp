@@ -83,8 +83,7 @@ void MenuCtrl_VsClubMakingManager::CreateScreens() {
 void MenuCtrl_VsClubMakingManager::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     SetScreenLayer(prompt_, 202);
 }
 

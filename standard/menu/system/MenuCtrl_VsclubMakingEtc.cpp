@@ -106,8 +106,7 @@ void MenuCtrl_VsclubMakingEtc::SetTacticsHidden(bool hidden) {
 void MenuCtrl_VsclubMakingEtc::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     SetScreenLayer(prompt_, 202);
 }
 

@@ -80,8 +80,7 @@ void MenuCtrl_VsclubMakingPlayer::CreateScreens() {
 void MenuCtrl_VsclubMakingPlayer::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer);
-    SetScreenLayer(messageWindowHandle_, 200);
-    SetScreenLayer(helpWindowHandle_, 201);
+    SetWindowLayers();
     SetScreenLayer(pool_, 65);
     SetScreenLayer(squad_, 65);
     SetScreenLayer(done_, 64);
