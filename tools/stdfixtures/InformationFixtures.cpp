@@ -1,5 +1,6 @@
 #include "tools/stdfixtures/InformationFixtures.h"
 
+#include "tools/stdfixtures/CollectionFixtures.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
 #include "tools/stdfixtures/StaffStepFixtures.h"
@@ -132,7 +133,7 @@ Bytes managementGraphPack() {
     };
     std::vector<int32_t> barAnims = {121, 122, 123, 124, 125, 127, 128};
     std::vector<int32_t> legendAnims = idRange(32, 39);
-    return namedLayoutPack(
+    std::vector<NamedLayout> layouts = {
         {{"management_graph_layout",
           {colouredItem("graph_list", 0, 460, 220, 0xFFF8F8F8u, list, states, kTicks)}},
          {"management_graph_parts",
@@ -146,7 +147,12 @@ Bytes managementGraphPack() {
            colouredItem("graph_unit", 132, 12, 12, 0xFF202020u, {}, {0}, kTicks),
            colouredItem("graph_scroll", 140, 6, 176, 0xFF808890u, {}, states, kTicks),
            colouredItem("graph_knob", 145, 6, 20, 0xFF404850u, {}, states, kTicks),
-           colouredItem("graph_cursor", 150, 420, 34, 0x60FFFFFFu, {}, states, kTicks)}}});
+           colouredItem("graph_cursor", 150, 420, 34, 0x60FFFFFFu, {}, states, kTicks)}}}};
+    // The collections' grids share the pack.
+    for (NamedLayout& l : collectionLayouts()) {
+        layouts.push_back(std::move(l));
+    }
+    return namedLayoutPack(layouts);
 }
 
 std::vector<int32_t> clubCommentIds() {

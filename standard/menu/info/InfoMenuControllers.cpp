@@ -7,6 +7,7 @@
 #include "standard/menu/info/MenuCtrl_InformationClubList.h"
 #include "standard/menu/info/MenuCtrl_InformationClubScore.h"
 #include "standard/menu/info/MenuCtrl_InformationDaihyou.h"
+#include "standard/menu/info/MenuCtrl_InformationEveColle.h"
 #include "standard/menu/info/MenuCtrl_InformationMap.h"
 #include "standard/menu/info/MenuCtrl_InformationPlecon.h"
 #include "standard/menu/info/MenuCtrl_Magazine.h"
@@ -26,5 +27,6 @@ void RegisterInfoMenuControllers() {
     RegisterMenuController<MenuCtrl_Magazine>("MenuCtrl_Magazine");
     RegisterMenuController<MenuCtrl_Topic>("MenuCtrl_Topic");
     RegisterMenuController<MenuCtrl_TrinfoCombo>("MenuCtrl_TrinfoCombo");
+    RegisterMenuController<MenuCtrl_InformationEveColle>("MenuCtrl_InformationEveColle");
     SetTopicsToShowQuery(&MenuCtrl_Topic::HasTopicsToShow);
 }

@@ -1,0 +1,27 @@
+#pragma once
+// ColleHelpLine: the collections' help line: a message file of the controller, waited for, and
+// the message of it in the message window, sent again only when its id changes.
+// Module of the information and records menus; it uses the screen framework's controller.
+#include <cstdint>
+
+#include "standard/sys/MessageTable.h"
+#include "standard/ui/MessageWindow.h"
+
+class FileBase;
+class MenuCtrl;
+
+class ColleHelpLine {
+  public:
+    void Acquire(MenuCtrl& ctrl, int32_t file);
+    void Release(MenuCtrl& ctrl);
+    // Reads the loaded file; nothing shown yet.
+    void Start();
+    void Show(MenuCtrl& ctrl, int32_t id);
+    int32_t Last() const { return last_; }
+
+  private:
+    FileBase* file_ = nullptr;
+    MessageTable table_;
+    MessageWindow::Message message_{};
+    int32_t last_ = -1;
+};
