@@ -10,6 +10,7 @@ namespace stdfix {
 namespace {
 
 constexpr uint16_t kTicks = 4;
+constexpr uint32_t kText = 0xFF102030u;
 
 std::vector<int32_t> states() {
     return idRange(0x10000, 0x10010);
@@ -45,17 +46,17 @@ std::vector<NamedLayout> characterLayouts() {
         parts.push_back(cell);
     }
     parts.push_back(colouredItem("chara_cursor", 145, 108, 56, 0x80FFE040u, {}, states(), kTicks));
-    parts.push_back(colouredItem("chara_card", 108, 300, 200, 0xFFF0F0F4u,
-                                 {{110, 8, 8},
-                                  {111, 110, 80},
-                                  {113, 110, 10},
+    parts.push_back(colouredItem("chara_card", 108, 300, 210, 0xFFF0F0F4u,
+                                 {{119, 6, 6},
+                                  {110, 6, 108},
+                                  {111, 110, 80, kText},
+                                  {113, 110, 10, kText},
                                   {114, 290, 28},
-                                  {115, 110, 34},
+                                  {115, 110, 34, kText},
                                   {116, 290, 46},
-                                  {117, 110, 52},
-                                  {118, 290, 70},
-                                  {119, 8, 120}},
-                                 idRange(0x10000, 0x10010), kTicks));
+                                  {117, 110, 52, kText},
+                                  {118, 290, 70}},
+                                 states(), kTicks));
     QlvItemDesc group = colouredItem("chara_group", 120, 96, 24, 0xFFFFFFFFu, {}, states(), kTicks);
     for (int32_t g = 0; g < 5; ++g) {
         paint(group, 121 + g, shade(g + 2));

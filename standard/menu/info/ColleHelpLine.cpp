@@ -17,6 +17,7 @@ void ColleHelpLine::Release(MenuCtrl& ctrl) {
 void ColleHelpLine::Start() {
     table_ = MenuTextFileTable(file_);
     last_ = -1;
+    sends_ = 0;
 }
 
 void ColleHelpLine::Show(MenuCtrl& ctrl, int32_t id) {
@@ -24,6 +25,7 @@ void ColleHelpLine::Show(MenuCtrl& ctrl, int32_t id) {
         return;
     }
     last_ = id;
+    ++sends_;
     message_ = MessageWindow::Message{&table_, id};
     ctrl.SetMessage(&message_, 0, 0);
 }

@@ -18,10 +18,13 @@ class ColleHelpLine {
     void Start();
     void Show(MenuCtrl& ctrl, int32_t id);
     int32_t Last() const { return last_; }
+    // Messages sent to the window since Start.
+    int32_t Sends() const { return sends_; }
 
   private:
     FileBase* file_ = nullptr;
     MessageTable table_;
     MessageWindow::Message message_{};
     int32_t last_ = -1;
+    int32_t sends_ = 0;
 };

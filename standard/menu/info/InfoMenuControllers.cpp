@@ -4,6 +4,7 @@
 #include "standard/app/MissionWeek.h"
 #include "standard/menu/info/MenuCtrl_ClubRecord.h"
 #include "standard/menu/info/MenuCtrl_Information.h"
+#include "standard/menu/info/MenuCtrl_InformationCharaColle.h"
 #include "standard/menu/info/MenuCtrl_InformationClubList.h"
 #include "standard/menu/info/MenuCtrl_InformationClubScore.h"
 #include "standard/menu/info/MenuCtrl_InformationDaihyou.h"
@@ -28,5 +29,6 @@ void RegisterInfoMenuControllers() {
     RegisterMenuController<MenuCtrl_Topic>("MenuCtrl_Topic");
     RegisterMenuController<MenuCtrl_TrinfoCombo>("MenuCtrl_TrinfoCombo");
     RegisterMenuController<MenuCtrl_InformationEveColle>("MenuCtrl_InformationEveColle");
+    RegisterMenuController<MenuCtrl_InformationCharaColle>("MenuCtrl_InformationCharaColle");
     SetTopicsToShowQuery(&MenuCtrl_Topic::HasTopicsToShow);
 }
