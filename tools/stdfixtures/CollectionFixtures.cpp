@@ -30,22 +30,22 @@ uint32_t shade(int32_t n) {
 }
 
 std::vector<NamedLayout> characterLayouts() {
-    // The grid: four columns of 108 x 56 cells.
+    // The grid: four columns of 108 x 40 cells.
     std::vector<ItemPart> grid;
     for (int32_t i = 0; i < 16; ++i) {
         grid.push_back({1 + i, 12.0f + 116 * static_cast<float>(i % 4),
-                        34.0f + 58 * static_cast<float>(i / 4)});
+                        26.0f + 42 * static_cast<float>(i / 4)});
     }
     std::vector<QlvItemDesc> parts = {
         colouredItem("chara_grid", 0, 0, 0, 0xFFFFFFFFu, grid, states(), kTicks)};
     for (int32_t i = 0; i < 15; ++i) {
-        QlvItemDesc cell = colouredItem("chara_cell", 18 + 6 * i, 108, 56, 0xFFD0D4DCu,
+        QlvItemDesc cell = colouredItem("chara_cell", 18 + 6 * i, 108, 40, 0xFFD0D4DCu,
                                         {{22 + 6 * i, 0, 0}}, states(), kTicks);
         paint(cell, 19 + 6 * i, shade(i));
         paint(cell, 20 + 6 * i, 0xFF505560u);
         parts.push_back(cell);
     }
-    parts.push_back(colouredItem("chara_cursor", 145, 108, 56, 0x80FFE040u, {}, states(), kTicks));
+    parts.push_back(colouredItem("chara_cursor", 145, 108, 40, 0x80FFE040u, {}, states(), kTicks));
     parts.push_back(colouredItem("chara_card", 108, 300, 210, 0xFFF0F0F4u,
                                  {{119, 6, 6},
                                   {110, 6, 108},
