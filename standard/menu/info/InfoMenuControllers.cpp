@@ -12,6 +12,7 @@
 #include "standard/menu/info/MenuCtrl_InformationMap.h"
 #include "standard/menu/info/MenuCtrl_InformationPlecon.h"
 #include "standard/menu/info/MenuCtrl_Magazine.h"
+#include "standard/menu/info/MenuCtrl_MeikanSelect.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
 #include "standard/menu/info/MenuCtrl_Topic.h"
 #include "standard/menu/info/MenuCtrl_TrinfoCombo.h"
@@ -30,5 +31,6 @@ void RegisterInfoMenuControllers() {
     RegisterMenuController<MenuCtrl_TrinfoCombo>("MenuCtrl_TrinfoCombo");
     RegisterMenuController<MenuCtrl_InformationEveColle>("MenuCtrl_InformationEveColle");
     RegisterMenuController<MenuCtrl_InformationCharaColle>("MenuCtrl_InformationCharaColle");
+    RegisterMenuController<MenuCtrl_MeikanSelect>("MenuCtrl_MeikanSelect");
     SetTopicsToShowQuery(&MenuCtrl_Topic::HasTopicsToShow);
 }
