@@ -41,3 +41,24 @@ bool sim_event_series_started(int i) {
 bool sim_event_series_step_seen(int i, int j) {
     return isSeries(i) && isBit(j) && sim_story_step_done_ever(i, j);
 }
+
+void sim_voice_once_set(int n) {
+    if (sim_is_index(n, 96)) {
+        sim_event_state().voice_once[n >> 5] |= 1u << (n & 31);
+    }
+}
+
+bool sim_voice_once_test(int n) {
+    return sim_is_index(n, 96) && (sim_event_state().voice_once[n >> 5] & (1u << (n & 31))) != 0;
+}
+
+void sim_voice_keep(int id) {
+    SimEventState& e = sim_event_state();
+    e.voice_kept = id;
+    e.voice_kept_flag = 1;
+}
+
+int sim_voice_kept() {
+    const SimEventState& e = sim_event_state();
+    return e.voice_kept_flag != 0 ? e.voice_kept : -1;
+}

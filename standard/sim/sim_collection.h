@@ -1,7 +1,8 @@
 #pragma once
-// What the collections read of the season events: the character-met bit set (characters 1..15,
-// set by the events that introduce them) and the event series, the first 18 story chains seen
-// as series of steps (their records, done words and the steps reached in the run).
+// What the collections and the supporter voice keep of the season events: the character-met bit
+// set (characters 1..15, set by the events that introduce them), the event series, the first 18
+// story chains seen as series of steps (their records, done words and the steps reached in the
+// run), and the supporter voice's once-only comments and its kept special comment.
 // Module of the season data; it uses the season state's event state.
 #include <cstdint>
 
@@ -19,3 +20,10 @@ bool sim_event_series_end_bit(int i, int j);
 bool sim_event_series_started(int i);
 // Bit j of its done word: step j seen in any run.
 bool sim_event_series_step_seen(int i, int j);
+
+// Once-only comment bit n (0..95; none outside) of the supporter voice.
+void sim_voice_once_set(int n);
+bool sim_voice_once_test(int n);
+// The kept special comment: stored with its flag; -1 while the flag is clear.
+void sim_voice_keep(int id);
+int sim_voice_kept();
