@@ -1,6 +1,7 @@
 #pragma once
-// ColleHelpLine: the collections' help line: a message file of the controller, waited for, and
-// the message of it in the message window, sent again only when its id changes.
+// ColleHelpLine: the help or guide line of the collections and the directory selection: a
+// message file of the controller, waited for, and the message of it in the message window, sent
+// again only when its id changes.
 // Module of the information and records menus; it uses the screen framework's controller.
 #include <cstdint>
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
@@ -78,9 +77,7 @@ void MenuCtrl_MeikanSelect::CreateScreens() {
     if (auto* list = dynamic_cast<PlayerListScreen*>(GetScreen(list_))) {
         list->SetPlayers(rows_, count_);
     }
-    if (messages_ == nullptr) {
-        messages_ = AcquireMenuTextFile(*this, kMessageFile);
-    }
+    guide_.Acquire(*this, kMessageFile);
     if (ChildCount() == 0) {
         AllocChildren(1);
         CreatePlayerCard(0, 0, 1);
@@ -92,8 +89,7 @@ void MenuCtrl_MeikanSelect::ReleaseScreens() {
     DestroyChildren();
     ReleaseScreenHandles();
     list_ = card_ = prompt_ = -1;
-    ReleaseMenuTextFile(*this, messages_);
-    table_ = MessageTable();
+    guide_.Release(*this);
 }
 
 void MenuCtrl_MeikanSelect::Open() {
@@ -111,21 +107,11 @@ void MenuCtrl_MeikanSelect::Start() {
     }
     SetHelp(kCardHelp, -1);
     StartScreens();
-    table_ = MenuTextFileTable(messages_);
-    lastGuide_ = -1;
+    guide_.Start();
     SetScreenFlags(list_, MenuScreen::kFlagHidden);
     SetScreenFlags(prompt_, MenuScreen::kFlagHidden);
     ShowRow(0);
     state_ = 1;
-}
-
-void MenuCtrl_MeikanSelect::ShowGuide(int32_t n) {
-    if (n == lastGuide_) {
-        return;
-    }
-    lastGuide_ = n;
-    message_ = MessageWindow::Message{&table_, n};
-    SetMessage(&message_, 0, 0);
 }
 
 void MenuCtrl_MeikanSelect::ShowRow(int32_t row) {
@@ -167,7 +153,7 @@ int32_t MenuCtrl_MeikanSelect::Update() {
                 OpenScreen(h);
             }
             OpenMessageWindow(0);
-            ShowGuide(kGuide);
+            guide_.Show(*this, kGuide);
             state_ = 2;
             return 2;
         case 2: {

@@ -8,12 +8,9 @@
 // the yes/no prompt, the photo renderer and the menu task's parameter entries.
 #include <cstdint>
 
-#include "standard/sys/MessageTable.h"
+#include "standard/menu/info/ColleHelpLine.h"
 #include "standard/ui/MenuCtrl.h"
-#include "standard/ui/MessageWindow.h"
 #include "standard/ui/PlayerListEntry.h"
-
-class FileBase;
 
 class MenuCtrl_MeikanSelect : public MenuCtrl {
   public:
@@ -58,8 +55,6 @@ class MenuCtrl_MeikanSelect : public MenuCtrl {
     bool Cancelled() const { return cancel_; }
 
   private:
-    void ShowGuide(int32_t n);
-
     int32_t state_ = 0;
     int32_t layer_ = 0;
     int32_t list_ = -1;
@@ -72,8 +67,5 @@ class MenuCtrl_MeikanSelect : public MenuCtrl {
     PlayerListEntry rows_[kSquadSlots] = {};
     int32_t index_[kSquadSlots] = {};
     int32_t count_ = 0;
-    FileBase* messages_ = nullptr;
-    MessageTable table_;
-    MessageWindow::Message message_{};
-    int32_t lastGuide_ = -1;
+    ColleHelpLine guide_;
 };
