@@ -13,12 +13,11 @@ constexpr uint16_t kTicks = 4;
 }  // namespace
 
 std::vector<std::pair<int32_t, const char*>> informationCommonTexts() {
-    return {{166, "Information"},  {167, "Club"},          {168, "World"},
-            {169, "Club records"}, {170, "Collections"},   {171, "Management"},
-            {172, "History"},      {173, "Sponsors"},      {174, "Supporters"},
-            {175, "Condition"},    {176, "Staff talk"},    {177, "Condition list"},
-            {178, "Club score"},   {181, "National team"}, {182, "Map"},
-            {183, "Characters"},   {184, "Events"}};
+    return {{166, "Information"}, {167, "Club"},       {168, "World"},      {169, "Club records"},
+            {170, "Collections"}, {171, "Management"}, {172, "History"},    {173, "Sponsors"},
+            {174, "Supporters"},  {175, "Condition"},  {176, "Staff talk"}, {177, "Condition list"},
+            {178, "Club score"},  {179, "League"},     {180, "Totals"},     {181, "National team"},
+            {182, "Map"},         {183, "Characters"}, {184, "Events"}};
 }
 
 std::vector<int32_t> informationTextIds() {
@@ -27,8 +26,8 @@ std::vector<int32_t> informationTextIds() {
         ids.push_back(10 + r);
         ids.push_back(20010 + r);
     }
-    for (int32_t id : {20,  21,  22,  23,  30,  31,  40,  41,  10030, 110,
-                       111, 120, 121, 150, 151, 152, 200, 201, 202,   203}) {
+    for (int32_t id : {20,  21,  22,  23,  30,  31,  40,  41,  10030, 110, 111, 120,
+                       121, 130, 131, 132, 150, 151, 152, 200, 201,   202, 203}) {
         ids.push_back(id);
     }
     return ids;
