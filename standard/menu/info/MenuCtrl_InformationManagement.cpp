@@ -4,6 +4,7 @@
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/menu/club/SponsorScreens.h"
 #include "standard/menu/info/ControllerResourceSet.h"
+#include "standard/menu/info/InfoPageStates.h"
 #include "standard/menu/info/ManagementGraphListScreen.h"
 #include "standard/menu/info/ManagementGraphScreen.h"
 #include "standard/menu/info/ManagementTopScreen.h"
@@ -199,21 +200,8 @@ void MenuCtrl_InformationManagement::Start() {
 
 void MenuCtrl_InformationManagement::Open() {
     OpenScreens();
-    switch (state_) {
-        case 4:
-        case 13:
-        case 14:
-            state_ = 1;
-            break;
-        case 8:
-            state_ = 5;
-            break;
-        case 12:
-            state_ = 9;
-            break;
-        default:
-            break;
-    }
+    // 13 and 14 are the page's finished states.
+    state_ = state_ == 13 || state_ == 14 ? 1 : InfoResumeState(state_);
 }
 
 int32_t MenuCtrl_InformationManagement::Update() {

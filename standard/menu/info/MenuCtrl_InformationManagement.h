@@ -8,26 +8,17 @@
 // sponsor screens, the message file 335 and the season data.
 #include <cstdint>
 
+#include "standard/menu/info/InfoPopupScreen.h"
 #include "standard/menu/info/ManagementFacts.h"
 #include "standard/sim/sim_sponsor_local.h"
 #include "standard/sys/MessageTable.h"
-#include "standard/ui/CmnMenuScreenBase.h"
 #include "standard/ui/MenuCtrl.h"
 #include "standard/ui/MessageWindow.h"
 
 class FileBase;
 
 // The popup: header 171, the history (172) and the sponsors (173).
-class CmnMenu02ManagementScreen : public CmnMenuScreen02 {
-  public:
-    using CmnMenuScreen02::CmnMenuScreen02;
-
-  protected:
-    int32_t HeaderTextId() override { return 171; }
-    int32_t RowCount() override { return 2; }
-    int32_t RowTextId(int32_t row) override { return row == 1 ? 173 : 172; }
-    int32_t RowStyle(int32_t) override { return 1; }
-};
+using CmnMenu02ManagementScreen = InfoPopupScreen<171, 172, 2>;
 
 class MenuCtrl_InformationManagement : public MenuCtrl {
   public:
