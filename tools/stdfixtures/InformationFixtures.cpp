@@ -26,6 +26,9 @@ std::vector<int32_t> informationTextIds() {
         ids.push_back(10 + r);
         ids.push_back(20010 + r);
     }
+    for (int32_t role = 0; role < 9; ++role) {
+        ids.push_back(140 + role);  // the national team page's role guides
+    }
     for (int32_t id : {20,  21,  22,  23,  30,  31,  40,  41,  10030, 110, 111, 120,
                        121, 130, 131, 132, 150, 151, 152, 200, 201,   202, 203}) {
         ids.push_back(id);
