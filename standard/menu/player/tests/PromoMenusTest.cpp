@@ -519,6 +519,7 @@ TEST_F(LoanReport, TheSumDueIsToldInMessage900) {
             ASSERT_TRUE(Until([&] { return c.GetState() == 2; }));
             EXPECT_EQ(c.MessageShown(), 900);
             EXPECT_EQ(Message(c), 900);
+            EXPECT_EQ(playertest::Shown(c), "F441.T0.900");
             char16_t money[32] = {};
             FormatMoney(money, 32, 3500);
             EXPECT_EQ(Text(MessageArgSlots::Get(0)), Text(money));
