@@ -846,6 +846,7 @@ void TopWindowFormationScreen::BuildMarkers() {
         const bool available = sim_member_is_available(member);
         m.eligibleA = available ? 1 : 0;
         m.eligibleB = available && (member.flags >> 20 & 1) != 0 ? 1 : 0;
+        m.marked = (markedSlots_ >> slot & 1u) != 0 ? 1 : 0;
         if (params_.training != nullptr && mode_ != 11) {
             // Items 75, 73, 71, 69 by the gain's level (below 1, 25, 40, 65535; 65535 shows
             // 75); 77 for a flagged slot.
@@ -889,6 +890,13 @@ void TopWindowFormationScreen::Refresh() {
     TextureWaitGe();
     BuildMarkers();
     SetSortLayer(sortLayer_);
+}
+
+void TopWindowFormationScreen::SetMarkedSlots(uint32_t slots) {
+    markedSlots_ = slots;
+    for (Marker& m : markers_) {
+        m.marked = m.slot >= 0 && (slots >> m.slot & 1u) != 0 ? 1 : 0;
+    }
 }
 
 bool TopWindowFormationScreen::AnyMarkA() const {
@@ -1023,6 +1031,10 @@ void TopWindowFormationScreen::Update() {
                 DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOn);
             }
             cursorHidden_ = false;
+        }
+        // A pick its owner dropped (a mode switch, or the pick written directly) ends its mark.
+        if (!pick.Valid() && PickMarkAnimation() == kPickOn) {
+            DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOff);
         }
     }
     if (phase_ >= 2) {
@@ -1179,16 +1191,16 @@ int32_t TopWindowFormationScreen::ConfirmWithPick() {
     return kDone;
 }
 
-int32_t TopWindowFormationScreen::ConfirmWithoutPick() {
-    const int32_t slot = SlotAtCursor(cursor);
-    const Marker& m = GetMarker(cursor.Index());
+bool TopWindowFormationScreen::MayPick(const LineupReference& r) const {
+    const int32_t slot = SlotAtCursor(r);
+    const Marker& m = GetMarker(r.Index());
     bool allowed = false;
     switch (mode_) {
         case 1:
-            allowed = cursor.Valid();
+            allowed = r.Valid();
             break;
         case 2:
-            allowed = StarterMayMove(cursor);
+            allowed = StarterMayMove(r);
             break;
         case 4:
             allowed = slot >= 0 && m.eligibleA != 0 && (m.markA < 0 || m.markA == markAValue_);
@@ -1205,12 +1217,15 @@ int32_t TopWindowFormationScreen::ConfirmWithoutPick() {
         default:
             break;
     }
-    const bool lockedInMatch = params_.ownerMode == kInMatch && Locked(cursor);
-    if (allowed && !lockedInMatch) {
+    return allowed && !(params_.ownerMode == kInMatch && Locked(r));
+}
+
+int32_t TopWindowFormationScreen::ConfirmWithoutPick() {
+    if (MayPick(cursor)) {
         pick = cursor;
         return kPicked;
     }
-    refusal = lockedInMatch ? 2 : 1;
+    refusal = params_.ownerMode == kInMatch && Locked(cursor) ? 2 : 1;
     return kRefused;
 }
 
