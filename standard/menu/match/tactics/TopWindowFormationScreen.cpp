@@ -942,19 +942,8 @@ void TopWindowFormationScreen::GetCursorPosition(float out[2]) {
 }
 
 void TopWindowFormationScreen::PlaceCursorNear(float x, float y) {
-    int32_t best = -1;
-    float bestDistance = 0;
-    for (int32_t i = 0; i < kMarkers; ++i) {
-        const Marker& m = markers_[i];
-        if (m.visible == 0 || m.x < x) {
-            continue;
-        }
-        const float d = std::hypot(m.x - x, m.y - y);
-        if (best < 0 || d < bestDistance) {
-            best = i;
-            bestDistance = d;
-        }
-    }
+    // Navigation to the right from the point, which is on no line and of no kind.
+    const int32_t best = NavigateFrom(x, y, 4, -1, -1, 1.0f, 0.0f);
     if (best >= 0) {
         cursor = LineupReference::FromIndex(best);
     }
@@ -1050,8 +1039,12 @@ int32_t TopWindowFormationScreen::Navigate(int32_t from, float dx, float dy) con
         return -1;
     }
     const Marker& origin = markers_[from];
+    return NavigateFrom(origin.x, origin.y, origin.line, from < kStarters ? 1 : 0, from, dx, dy);
+}
+
+int32_t TopWindowFormationScreen::NavigateFrom(float x, float y, int32_t line, int32_t kind,
+                                               int32_t from, float dx, float dy) const {
     const bool horizontal = dx != 0.0f;
-    const bool fromStarter = from < kStarters;
     const float dirAngle = std::atan2(dy, dx);
     struct Candidate {
         int32_t index;
@@ -1066,12 +1059,12 @@ int32_t TopWindowFormationScreen::Navigate(int32_t from, float dx, float dy) con
         if (i == from || m.visible == 0) {
             continue;
         }
-        const float vx = m.x - origin.x;
-        const float vy = m.y - origin.y;
+        const float vx = m.x - x;
+        const float vy = m.y - y;
         if (vx * dx + vy * dy <= 0.0f) {
             continue;
         }
-        if (!horizontal && (i < kStarters) != fromStarter) {
+        if (!horizontal && kind >= 0 && (i < kStarters ? 1 : 0) != kind) {
             continue;
         }
         float diff = std::fabs(std::atan2(vy, vx) - dirAngle) * kAngleUnits;
@@ -1080,7 +1073,7 @@ int32_t TopWindowFormationScreen::Navigate(int32_t from, float dx, float dy) con
         }
         int32_t angle = static_cast<int32_t>(diff);
         float distance = std::hypot(vx, vy);
-        const bool sameLine = horizontal && origin.line < 4 && m.line == origin.line;
+        const bool sameLine = horizontal && line < 4 && m.line == line;
         if (sameLine) {
             angle = std::max(0, angle - kSameLineAngleBonus);
             distance = std::max(0.0f, distance - kSameLineDistanceBonus);

@@ -273,6 +273,10 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t SwapRefusal(const LineupReference& a, const LineupReference& b) const;
     void Swap(SquadRecord& squad, const LineupReference& a, const LineupReference& b) const;
     int32_t Navigate(int32_t from, float dx, float dy) const;
+    // The best marker in the direction from a point of a pitch line (4 none) and a kind (1
+    // starters, 0 the bench, -1 either), other than marker `from`; -1 for none.
+    int32_t NavigateFrom(float x, float y, int32_t line, int32_t kind, int32_t from, float dx,
+                         float dy) const;
     bool Locked(const LineupReference& r) const;
     // The starters' pair lines for this frame, or none while they are off.
     void BuildPairLines();

@@ -232,6 +232,15 @@ TEST_F(FormationBoardTest, TheCursorGoesToTheBestMarkerInTheDirection) {
     b->SetCursor(11);
     Repeat(*b, kPadDown);
     EXPECT_EQ(b->GetCursor(), 12);
+    // A place on the screen: the navigation to the right from it. A marker 30 pixels to the
+    // right in line is taken; one almost straight below is too steep (beyond 65 degrees).
+    const auto& keeper = b->GetMarker(0);
+    b->SetCursor(5);
+    b->PlaceCursorNear(keeper.x - 30.0f, keeper.y);
+    EXPECT_EQ(b->GetCursor(), 0);
+    b->SetCursor(5);
+    b->PlaceCursorNear(keeper.x - 1.0f, keeper.y - 30.0f);
+    EXPECT_NE(b->GetCursor(), 0);
     Free(b);
 }
 
