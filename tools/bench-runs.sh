@@ -37,6 +37,7 @@ runs=(
   "construction|standard|9936|--input tools/construction.pad --set standard.first_request=1 --set standard.quick_match=1"
   "youth|standard|16906|--input tools/youth.pad --set standard.first_request=1 --set standard.quick_match=1"
   "training|standard|6370|--input tools/training.pad --set standard.first_request=1"
+  "match-menus|standard|8300|--input tools/match-menus.pad --set standard.first_request=1 --set standard.quick_match=1"
   "staff|standard|9516|--input tools/staff.pad --set standard.first_request=1 --set standard.quick_match=1"
   "year-end|standard|65778|--input tools/year-end.pad --set standard.first_request=1 --set standard.quick_match=1"
   "tarn-front|tarn_psp|620|"
