@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstring>
-#include <new>
 
+#include "tarn/gameinfo/BmSlgGameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/core/network/NetworkPacket.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqTag.h"
 
 namespace {
 
@@ -28,12 +30,12 @@ int32_t unitSide(int32_t id) {
 }
 
 SlgScoutEntry* newEntry() {
-    return new (std::align_val_t(16)) SlgScoutEntry();
+    // The plain form: the game's heap serves it (aligned forms bypass it).
+    return new SlgScoutEntry();
 }
 
 void freeEntry(SlgScoutEntry* e) {
-    e->~SlgScoutEntry();
-    ::operator delete(e, std::align_val_t(16));
+    delete e;
 }
 
 void freeList(SlgScoutEntry*& head) {
@@ -706,6 +708,52 @@ const SlgScoutEntry* SlgScoutInfluence::FindDiscovered(int32_t unitId) const {
     return findIn(discovered, unitId);
 }
 
+void SlgScoutInfluence::Update(int myTurn, int32_t operated, int32_t area) {
+    if (!active)
+        return;
+    const bool requested = lostCheckRequest || discoverCheckRequest;
+    for (Link* l = links; l;) {
+        Link* next = l->next;
+        SlgScoutUnit* s = l->scout;
+        const int32_t at = s->GetArea();
+        if (at >= 0 && at < 5 && areaWords[at]) {
+            if (lostCheckRequest)
+                s->MarkRecheck(0);
+            if (discoverCheckRequest)
+                s->MarkRecheck(1);
+        }
+        const bool check =
+            (requested || l->unitId != operated) ? s->HasRecheck() != 0 : myTurn != 0;
+        if (check)
+            s->TryCheckSight(area);
+        s->ProcessResults();
+        l = next;
+    }
+    lostCheckRequest = 0;
+    discoverCheckRequest = 0;
+    // Units gone are lost; a revealed unit that turned concealed again keeps no hold.
+    for (SlgScoutEntry* e = discovered; e;) {
+        SlgScoutEntry* next = e->next;
+        if (!unitExists(e->unitId)) {
+            Lose(e->unitId, 1);
+        } else if (e->hold > 0 && concealed(e->unitId)) {
+            e->hold = 0;
+            if (e->sightings == 0)
+                Lose(e->unitId, 0);
+        }
+        e = next;
+    }
+}
+
+int SlgScoutInfluence::IsBusy() const {
+    if (lostCheckRequest || discoverCheckRequest)
+        return 1;
+    for (const Link* l = links; l; l = l->next)
+        if (l->scout->CountPending() > 0)
+            return 1;
+    return 0;
+}
+
 void SlgScoutInfluence::FlushReports() {
     appendList(discoveredReports, discoveredReportCount, newlyDiscovered, newlyDiscoveredCount);
     appendList(lostReports, lostReportCount, newlyLost, newlyLostCount);
@@ -713,7 +761,9 @@ void SlgScoutInfluence::FlushReports() {
 
 // ---- SlgScoutServer ----
 
-SlgScoutServer::SlgScoutServer() {
+SlgScoutServer::SlgScoutServer(Task* parent) : KdUnit(parent) {
+    SetTag(YqMakeTag("SSCO"));
+    ClearFlags(kSkipPhase1 | kSkipPhase4);
     delete g_scout;
     influences_[0] = new SlgScoutInfluence(this, 0);
     influences_[1] = new SlgScoutInfluence(this, 1);
@@ -736,8 +786,8 @@ SlgScoutServer* SlgScoutServer::GetInstance() {
     return g_scout;
 }
 
-SlgScoutServer* SlgScoutServer::Create() {
-    return new SlgScoutServer();
+SlgScoutServer* SlgScoutServer::Create(Task* parent) {
+    return new SlgScoutServer(parent);
 }
 
 void SlgScoutServer::Destroy() {
@@ -1006,16 +1056,21 @@ void SlgScoutServer::ClearLostReports(int32_t side, int all) {
 void SlgScoutServer::UpdateInfluences() {
     if (!IsEnabled())
         return;
-    for (SlgScoutInfluence* r : influences_) {
-        r->discoverCheckRequest = 0;
-        r->lostCheckRequest = 0;
-    }
+    const int32_t area = BmGetCurrentBattleArea();
+    const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
+    const int32_t phase = BmGetActiveBattlePhase();
+    const int32_t mine = g_sight.myInfluence ? g_sight.myInfluence() : -1;
+    const int myTurn = (phase >= 0 && phase == mine) || (AISystem::IsActive() && isLeader());
+    for (SlgScoutInfluence* r : influences_)
+        r->Update(myTurn, operated, area);
 }
 
 void SlgScoutServer::fillCheckLeader() {
-    if (checkLeader == -1)
-        if (NetworkProcess* n = NetworkProcess::GetInstance())
-            checkLeader = n->GetLeaderId();
+    // Without the network process the local member leads.
+    if (checkLeader == -1) {
+        NetworkProcess* n = NetworkProcess::GetInstance();
+        checkLeader = n ? n->GetLeaderId() : myMemberId();
+    }
 }
 
 void SlgScoutServer::RequestDiscoverCheck(int32_t slot) {
@@ -1038,7 +1093,7 @@ void SlgScoutServer::RequestLostCheck() {
 int SlgScoutServer::WaitCheck(int32_t slot) {
     if (slot < 0 || slot > 1 || (pendingChecks >> slot & 1)) {
         for (const SlgScoutInfluence* r : influences_)
-            if (r->active && (r->discoverCheckRequest || r->lostCheckRequest))
+            if (r->active && r->IsBusy())
                 return 0;
         return 1;
     }
@@ -1080,6 +1135,7 @@ void SlgScoutServer::SetCheckPending(int32_t slot) {
 void SlgScoutServer::UpdateLate() {
     if (!IsEnabled())
         return;
+    UpdateScoutPoints();
     for (SlgScoutInfluence* r : influences_)
         if (r->active)
             r->FlushReports();

@@ -6,6 +6,8 @@
 // are reached through hooks the unit system installs.
 #include <cstdint>
 
+#include "tarn/framework/KdUnit.h"
+
 struct SlgNetCmdHeader;
 class SlgScoutServer;
 class SlgScoutInfluence;
@@ -63,6 +65,8 @@ struct SlgScoutSightHooks {
     void (*releaseRequest)(int32_t request) = nullptr;
     // Synchronous test on the area's grid.
     int (*isVisible)(int32_t area, const float from[3], int32_t target) = nullptr;
+    // The influence of the local player (-1 none): its phase is this member's turn.
+    int32_t (*myInfluence)() = nullptr;
 };
 void SlgScoutSetSightHooks(const SlgScoutSightHooks* hooks);
 
@@ -156,6 +160,13 @@ class SlgScoutInfluence {
     };
 
     SlgScoutInfluence(SlgScoutServer* server, int8_t side);
+    // Phase 1 while active: the check requests mark the scouts of their areas, the scouts check
+    // their sight (on this member's turn the operated unit's; otherwise those with a recheck) and
+    // take their ray results; then the requests are cleared and units gone or concealed again
+    // are lost.
+    void Update(int myTurn, int32_t operated, int32_t area);
+    // 1 while a request word is set or a scout waits for a ray result.
+    int IsBusy() const;
     ~SlgScoutInfluence();
     SlgScoutInfluence(const SlgScoutInfluence&) = delete;
     SlgScoutInfluence& operator=(const SlgScoutInfluence&) = delete;
@@ -209,19 +220,23 @@ struct SlgScoutPoint {
     SlgScoutPoint* next;
 };
 
-class SlgScoutServer {
+// The server task ("SSCO"): phase 1 updates the side records and the sight checks, phase 4
+// the scout points and the reports.
+class SlgScoutServer : public KdUnit {
   public:
     static constexpr uint32_t kEnabled = 0x20000000;
     static constexpr int32_t kMaxMarkers = 128;
 
-    SlgScoutServer();
-    ~SlgScoutServer();
-    SlgScoutServer(const SlgScoutServer&) = delete;
-    SlgScoutServer& operator=(const SlgScoutServer&) = delete;
+    // The instance under `parent` (replacing an existing one); a null parent makes one outside
+    // the task walk.
+    explicit SlgScoutServer(Task* parent);
+    ~SlgScoutServer() override;
+
+    void Phase1Begin() override { UpdateInfluences(); }
+    void Phase4Begin() override { UpdateLate(); }
 
     static SlgScoutServer* GetInstance();
-    // Makes the instance (replacing an existing one).
-    static SlgScoutServer* Create();
+    static SlgScoutServer* Create(Task* parent = nullptr);
     static void Destroy();
 
     void Enable() { flags |= kEnabled; }
@@ -257,13 +272,13 @@ class SlgScoutServer {
     int MarkLostReportRead(int32_t side, int32_t unitId);
     void ClearDiscoveredReports(int32_t side, int all);
     void ClearLostReports(int32_t side, int all);
-    // Phase 1: the side records take the check requests (the sight checks of the scouts
-    // follow them), then both request words are cleared.
+    // Phase 1 while enabled: each side record's update (the shown battle area, the operated
+    // unit and whether this member's turn it is).
     void UpdateInfluences();
-    // Every frame: each scout takes its ray results and checks its sight in `area` (the shown
-    // battle area).
+    // Each scout takes its ray results and checks its sight in `area`, whatever its flags.
     void UpdateSight(int32_t area);
-    // Phase 4 bookkeeping: the new discoveries and losses join the reports.
+    // Phase 4 while enabled: the scout points scan and the new discoveries and losses join
+    // the reports.
     void UpdateLate();
 
     // Scout checks of side 0 (slot 0: battle start, slot 1: phase start), carried out by the

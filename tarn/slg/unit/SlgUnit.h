@@ -359,6 +359,8 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int32_t sizeClass = 1;
     int32_t interfaceMode = -1;
     void* scoutMarker = nullptr;
+    // The serial of the unit's scout in the scouting server (0 none).
+    int32_t scoutSerial = 0;
     int32_t invWorldDirty = 1;
     int32_t spareWord2 = -1;
     int32_t stillFrames = 0;
