@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "tarn/gameinfo/BmSlgGameInfo.h"
-#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/core/network/NetworkPacket.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/yq/YqLog.h"
@@ -1058,9 +1057,7 @@ void SlgScoutServer::UpdateInfluences() {
         return;
     const int32_t area = BmGetCurrentBattleArea();
     const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
-    const int32_t phase = BmGetActiveBattlePhase();
-    const int32_t mine = g_sight.myInfluence ? g_sight.myInfluence() : -1;
-    const int myTurn = (phase >= 0 && phase == mine) || (AISystem::IsActive() && isLeader());
+    const int myTurn = g_sight.isMyTurn ? g_sight.isMyTurn() : 0;
     for (SlgScoutInfluence* r : influences_)
         r->Update(myTurn, operated, area);
 }

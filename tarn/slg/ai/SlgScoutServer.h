@@ -65,8 +65,8 @@ struct SlgScoutSightHooks {
     void (*releaseRequest)(int32_t request) = nullptr;
     // Synchronous test on the area's grid.
     int (*isVisible)(int32_t area, const float from[3], int32_t target) = nullptr;
-    // The influence of the local player (-1 none): its phase is this member's turn.
-    int32_t (*myInfluence)() = nullptr;
+    // 1 in the local player's phase, or while the AI thinks on the match leader.
+    int (*isMyTurn)() = nullptr;
 };
 void SlgScoutSetSightHooks(const SlgScoutSightHooks* hooks);
 

@@ -1276,7 +1276,13 @@ const SlgScoutSightHooks kScoutSight = [] {
         const SvVector eye = toVector(from);
         return SlgIsUnitVisibleFrom(area, &eye, SlgFindUnit(target), -1);
     };
-    h.myInfluence = &SlgGetMyInfluence;
+    h.isMyTurn = [] {
+        const int32_t phase = BmGetActiveBattlePhase();
+        return (phase >= 0 && phase == SlgGetMyInfluence()) ||
+                       (AISystem::IsActive() && SlgIsLeader())
+                   ? 1
+                   : 0;
+    };
     h.isStaying = [](int32_t id) {
         SlgUnit* u = SlgFindUnit(id);
         return u && u->GetStateId() == kSlgUnitStateStay ? 1 : 0;
