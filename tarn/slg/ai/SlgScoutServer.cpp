@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/core/network/NetworkPacket.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -522,10 +524,15 @@ int SlgScoutUnit::See(int32_t unitId, float distance, int checkOnly) {
 }
 
 int SlgScoutUnit::Unsee(int32_t unitId, int checkOnly) {
+    SlgScoutServer* server = SlgScoutServer::GetInstance();
+    if (server && !checkOnly && g_units.operatedUnit && unitId == g_units.operatedUnit())
+        server->ClearNearestSeenIf(unitId_);
     if (!findIn(seen_, unitId))
         return 0;
     if (checkOnly)
         return 1;
+    if (server)
+        server->RemoveLines(unitId, unitId_);
     removeFirst(seen_, unitId);
     owner_->Lose(unitId, 0);
     return 1;
@@ -543,14 +550,98 @@ int32_t SlgScoutUnit::CountSeen() const {
 }
 
 void SlgScoutUnit::Release() {
+    SlgScoutServer* server = SlgScoutServer::GetInstance();
+    const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
     SlgScoutEntry* list = seen_;
     seen_ = nullptr;
     for (SlgScoutEntry* e = list; e;) {
         SlgScoutEntry* next = e->next;
         const int32_t unitId = e->unitId;
         freeEntry(e);
+        if (server && unitId == operated)
+            server->ClearNearestSeenIf(unitId_);
         owner_->Lose(unitId, 0);
         e = next;
+    }
+    if (server)
+        server->RemoveLines(unitId_, -1);
+}
+
+namespace {
+bool eyeOf(int32_t unitId, SvVector* out) {
+    float p[3] = {};
+    if (g_sight.eyePoint) {
+        if (!g_sight.eyePoint(unitId, p))
+            return false;
+    } else {
+        sightPointOf(unitId, p);
+    }
+    *out = {p[0], p[1], p[2], 1.0f};
+    return true;
+}
+void mapped(int32_t unitId, float out[3]) {
+    out[0] = out[1] = out[2] = 0.0f;
+    if (g_units.getPosition)
+        g_units.getPosition(unitId, out);
+    if (g_sight.mapPosition)
+        g_sight.mapPosition(out);
+}
+}  // namespace
+
+void SlgScoutUnit::UpdateDirection(int32_t mode) {
+    SlgScoutServer* server = SlgScoutServer::GetInstance();
+    if (!server)
+        return;
+    if (!g_sight.isOwnPhase || !g_sight.isOwnPhase()) {
+        server->SetDirectionOwner(-1, mode, nullptr);
+        return;
+    }
+    server->SetDirectionOwner(unitId_, mode, nullptr);
+    if (!seen_)
+        return;
+    if (!unitExists(unitId_) || unitHp(unitId_) == 0) {
+        server->SetDirectionOwner(-1, mode, nullptr);
+        server->DisableLines(1, 1);
+        if (!unitExists(unitId_))
+            ReleaseRequests();
+        return;
+    }
+    if (mode == 1) {
+        server->DisableLines(1, 0);
+        server->EnableLines(0, 1);
+    } else {
+        server->EnableLines(1, 0);
+        server->DisableLines(0, 1);
+    }
+    float start[3];
+    SvVector eye;
+    if (mode == 1) {
+        mapped(unitId_, start);
+    } else {
+        if (!eyeOf(unitId_, &eye))
+            return;
+        start[0] = eye.x;
+        start[1] = eye.y;
+        start[2] = eye.z;
+    }
+    server->SetDirectionOwner(unitId_, mode, start);
+    for (const SlgScoutEntry* e = seen_; e; e = e->next) {
+        const int32_t o = e->unitId;
+        if (!unitExists(o))
+            continue;
+        const int32_t kind = server->IsSeeing(o, unitId_) ? 1 : 0;
+        const bool alive = unitHp(o) != 0;
+        if (mode == 1) {
+            float at[3];
+            mapped(o, at);
+            if (alive && SlgScoutIsUnitDiscovered(unitId_, unitSide(o)))
+                server->SetLineTarget(o, kind, at);
+            else
+                server->RemoveLines(o, -1);
+        } else if (alive && eyeOf(o, &eye)) {
+            const float at[3] = {eye.x, eye.y, eye.z};
+            server->SetDirectionTarget(o, kind, at);
+        }
     }
 }
 
@@ -707,7 +798,7 @@ const SlgScoutEntry* SlgScoutInfluence::FindDiscovered(int32_t unitId) const {
     return findIn(discovered, unitId);
 }
 
-void SlgScoutInfluence::Update(int myTurn, int32_t operated, int32_t area) {
+void SlgScoutInfluence::Update(int myTurn, int32_t operated, int32_t area, int32_t cameraMode) {
     if (!active)
         return;
     const bool requested = lostCheckRequest || discoverCheckRequest;
@@ -725,9 +816,13 @@ void SlgScoutInfluence::Update(int myTurn, int32_t operated, int32_t area) {
             (requested || l->unitId != operated) ? s->HasRecheck() != 0 : myTurn != 0;
         if (check)
             s->TryCheckSight(area);
+        if (l->unitId == operated)
+            s->UpdateDirection(cameraMode);
         s->ProcessResults();
         l = next;
     }
+    if (operated < 0)
+        server_->SetDirectionOwner(-1, cameraMode, nullptr);
     lostCheckRequest = 0;
     discoverCheckRequest = 0;
     // Units gone are lost; a revealed unit that turned concealed again keeps no hold.
@@ -766,6 +861,11 @@ SlgScoutServer::SlgScoutServer(Task* parent) : KdUnit(parent) {
     delete g_scout;
     influences_[0] = new SlgScoutInfluence(this, 0);
     influences_[1] = new SlgScoutInfluence(this, 1);
+    ClearFlags(kSkipDraw);
+    textureIds_[0] =
+        RcsvCreateResource(kRcsvTypeTexture, "/data/resource/if/slg", "canvas_s00.htx");
+    textureIds_[1] =
+        RcsvCreateResource(kRcsvTypeTexture, "/data/resource/if/slg", "tnif_ba_commandline.htx");
     g_scout = this;
 }
 
@@ -777,6 +877,13 @@ SlgScoutServer::~SlgScoutServer() {
     }
     delete influences_[0];
     delete influences_[1];
+    if (ResourceServer* rs = ResourceServer::GetInstance())
+        for (uint64_t id : textureIds_)
+            if (id) {
+                if (resourceStep > 0)
+                    rs->DisableResource(id);
+                rs->DestroyResource(id);
+            }
     if (g_scout == this)
         g_scout = nullptr;
 }
@@ -847,6 +954,7 @@ void SlgScoutServer::ForgetUnitForHostiles(int32_t side, int32_t unitId) {
 }
 
 void SlgScoutServer::EndPhase(int32_t side) {
+    SetDirectionOwner(-1, 0, nullptr);
     if (SlgScoutInfluence* r = GetInfluence(side))
         r->AdvanceHolds();
 }
@@ -1056,10 +1164,14 @@ void SlgScoutServer::UpdateInfluences() {
     if (!IsEnabled())
         return;
     const int32_t area = BmGetCurrentBattleArea();
-    const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
+    const int32_t mode = g_sight.cameraMode ? g_sight.cameraMode() : 0;
+    // Camera mode 1 shows the lines of the interface's focus unit.
+    int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
+    if (mode == 1)
+        operated = focusUnit;
     const int myTurn = g_sight.isMyTurn ? g_sight.isMyTurn() : 0;
     for (SlgScoutInfluence* r : influences_)
-        r->Update(myTurn, operated, area);
+        r->Update(myTurn, operated, area, mode);
 }
 
 void SlgScoutServer::fillCheckLeader() {
@@ -1129,13 +1241,127 @@ void SlgScoutServer::SetCheckPending(int32_t slot) {
         pendingChecks |= 1u << slot;
 }
 
+void SlgScoutServer::updateTextures() {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    if (resourceStep == 0) {
+        for (uint64_t id : textureIds_)
+            if (id)
+                RcsvEnableResource(id);
+        resourceStep = 1;
+    }
+    if (resourceStep == 1 && rs) {
+        bool all = true;
+        for (int i = 0; i < 2; ++i) {
+            if (!images_[i] && textureIds_[i] && rs->GetResourceStatus(textureIds_[i]) == 3)
+                if (const auto* t = dynamic_cast<const SvTexture*>(rs->GetResource(textureIds_[i]));
+                    t && t->count > 0) {
+                    images_[i] = t->images[0];
+                    cluts_[i] = t->cluts[0];
+                }
+            all = all && images_[i];
+        }
+        if (all)
+            resourceStep = 2;
+    }
+    UpdateNearestSeen();
+}
+
 void SlgScoutServer::UpdateLate() {
+    updateTextures();
     if (!IsEnabled())
         return;
     UpdateScoutPoints();
     for (SlgScoutInfluence* r : influences_)
         if (r->active)
             r->FlushReports();
+    direction_.Update();
+}
+
+void SlgScoutServer::SetDirectionOwner(int32_t owner, int32_t cameraMode, const float start[3]) {
+    const SvVector at = start ? SvVector{start[0], start[1], start[2], 1.0f} : SvVector{};
+    lines_.SetOwner(owner);
+    lines_.SetStart(start ? &at : nullptr);
+    direction_.SetOwner(owner);
+    direction_.SetStart(start ? &at : nullptr, cameraMode);
+}
+
+void SlgScoutServer::SetDirectionTarget(int32_t target, int32_t kind, const float position[3]) {
+    if (!position)
+        return;
+    const SvVector at = {position[0], position[1], position[2], 1.0f};
+    direction_.SetLineInfo(kind, target, &at);
+}
+
+void SlgScoutServer::SetLineTarget(int32_t target, int32_t kind, const float position[3]) {
+    if (!position)
+        return;
+    const SvVector at = {position[0], position[1], position[2], 1.0f};
+    lines_.SetLine(kind, target, &at);
+}
+
+void SlgScoutServer::RemoveLines(int32_t target, int32_t owner) {
+    if (owner == -1 || owner == lines_.GetOwner())
+        lines_.RemoveLine(target);
+    if (owner == -1 || owner == direction_.GetOwner())
+        direction_.RemoveLine(target);
+}
+
+void SlgScoutServer::EnableLines(int direction, int lineSet) {
+    if (direction)
+        direction_.SetDrawing(1);
+    if (lineSet)
+        lines_.SetDrawing(1);
+}
+
+void SlgScoutServer::DisableLines(int direction, int lineSet) {
+    if (direction)
+        direction_.SetDrawing(0);
+    if (lineSet)
+        lines_.SetDrawing(0);
+}
+
+void SlgScoutServer::Draw() {
+    direction_.Draw(images_[0], cluts_[0]);
+}
+
+void SlgScoutServer::DrawLines() {
+    lines_.Draw(images_[1], cluts_[1]);
+}
+
+void SlgScoutServer::ClearNearestSeen() {
+    nearestSeen = -1;
+    nearestDistance = 0.0f;
+}
+
+void SlgScoutServer::ClearNearestSeenIf(int32_t unitId) {
+    if (nearestSeen == unitId)
+        ClearNearestSeen();
+}
+
+void SlgScoutServer::UpdateNearestSeen() {
+    if (g_sight.isOwnPhase && g_sight.isOwnPhase()) {
+        ClearNearestSeen();
+        directionTarget = -1;
+        return;
+    }
+    if (nearestSeen >= 0 && unitHp(nearestSeen) == 0)
+        ClearNearestSeen();
+    if (nearestSeen >= 0)
+        return;
+    const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
+    const SlgScoutInfluence* r = GetInfluence(g_sight.activeSide ? g_sight.activeSide() : -1);
+    const SlgScoutUnit* scout = r && operated >= 0 ? r->FindScout(operated) : nullptr;
+    int32_t found = -1;
+    float d = 0.0f;
+    if (scout && scout->FindNearestSeen(&found, &d)) {
+        nearestSeen = found;
+        nearestDistance = d;
+        directionTarget = found;
+        return;
+    }
+    ClearNearestSeen();
+    if (g_sight.cameraMode && g_sight.cameraMode() == 1)
+        directionTarget = -1;
 }
 
 // ---- Markers and sight pairs of the unit checks ----

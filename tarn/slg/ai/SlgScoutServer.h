@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "tarn/framework/KdUnit.h"
+#include "tarn/slg/ai/SlgScoutDirection.h"
 
 struct SlgNetCmdHeader;
 class SlgScoutServer;
@@ -67,6 +68,13 @@ struct SlgScoutSightHooks {
     int (*isVisible)(int32_t area, const float from[3], int32_t target) = nullptr;
     // 1 in the local player's phase, or while the AI thinks on the match leader.
     int (*isMyTurn)() = nullptr;
+    // 1 in the local player's own phase; the side of the active phase's influence (-1 none).
+    int (*isOwnPhase)() = nullptr;
+    int32_t (*activeSide)() = nullptr;
+    // The eye point of a unit for the direction lines; 0 when it has none now.
+    int (*eyePoint)(int32_t unitId, float out[3]) = nullptr;
+    // A world position mapped into the battle interface's map view, in place.
+    void (*mapPosition)(float inOut[3]) = nullptr;
 };
 void SlgScoutSetSightHooks(const SlgScoutSightHooks* hooks);
 
@@ -102,6 +110,9 @@ class SlgScoutUnit {
     int FindNearestSeen(int32_t* unitId, float* distance) const;
     // Loses each seen unit once and hands the pending ray requests back.
     void ReleaseRequests();
+    // Every frame for the scout of the operated unit (camera mode 1: the focus unit): the lines
+    // from its eye to every living seen unit.
+    void UpdateDirection(int32_t cameraMode);
     int32_t CountPending() const;
     // Starts seeing the unit (its side record discovers it); 1 when it was not seen yet.
     int See(int32_t unitId, float distance, int checkOnly);
@@ -164,7 +175,7 @@ class SlgScoutInfluence {
     // their sight (on this member's turn the operated unit's; otherwise those with a recheck) and
     // take their ray results; then the requests are cleared and units gone or concealed again
     // are lost.
-    void Update(int myTurn, int32_t operated, int32_t area);
+    void Update(int myTurn, int32_t operated, int32_t area, int32_t cameraMode = 0);
     // 1 while a request word is set or a scout waits for a ray result.
     int IsBusy() const;
     ~SlgScoutInfluence();
@@ -234,6 +245,7 @@ class SlgScoutServer : public KdUnit {
 
     void Phase1Begin() override { UpdateInfluences(); }
     void Phase4Begin() override { UpdateLate(); }
+    void DrawBegin() override { Draw(); }
 
     static SlgScoutServer* GetInstance();
     static SlgScoutServer* Create(Task* parent = nullptr);
@@ -280,6 +292,23 @@ class SlgScoutServer : public KdUnit {
     // Phase 4 while enabled: the scout points scan and the new discoveries and losses join
     // the reports.
     void UpdateLate();
+
+    // The direction displays: the owner (-1 none) with its start, the curved line of a target
+    // (scene) and the straight one (map view); `owner` -1 removes the target from either.
+    void SetDirectionOwner(int32_t owner, int32_t cameraMode, const float start[3]);
+    void SetDirectionTarget(int32_t target, int32_t kind, const float position[3]);
+    void SetLineTarget(int32_t target, int32_t kind, const float position[3]);
+    void RemoveLines(int32_t target, int32_t owner);
+    void EnableLines(int direction, int lineSet);
+    void DisableLines(int direction, int lineSet);
+    void Draw();
+    void DrawLines();
+    void ClearNearestSeen();
+    void ClearNearestSeenIf(int32_t unitId);
+    // Phase 4 outside the local player's phase: the nearest unit the acting unit sees.
+    void UpdateNearestSeen();
+    const SlgScoutDirection& GetDirection() const { return direction_; }
+    const SlgScoutLineSet& GetLineSet() const { return lines_; }
 
     // Scout checks of side 0 (slot 0: battle start, slot 1: phase start), carried out by the
     // match leader; the other members wait for its check-done packet.
@@ -338,6 +367,10 @@ class SlgScoutServer : public KdUnit {
     float targetTime = 0.0f;
     int32_t watchingPoint = 0;  // the scout point watching the operated unit (0 none)
     int32_t focusUnit = -1;
+    int32_t directionTarget = -1;
+    int32_t nearestSeen = -1;
+    float nearestDistance = 0.0f;
+    int32_t resourceStep = 0;
     void ClearTarget() {
         targetUnit = -1;
         targetTime = 0.0f;
@@ -358,6 +391,12 @@ class SlgScoutServer : public KdUnit {
     int32_t count_ = 0;
     SlgScoutPoint* points_ = nullptr;
     int32_t pointCount_ = 0;
+    SlgScoutLineSet lines_;
+    SlgScoutDirection direction_;
+    uint64_t textureIds_[2] = {0, 0};
+    const SvTexImage* images_[2] = {nullptr, nullptr};
+    const SvClutImage* cluts_[2] = {nullptr, nullptr};
+    void updateTextures();
 };
 
 // Whether the unit is discovered by that side; with side -1, by a side hostile to it (with the

@@ -1276,6 +1276,15 @@ const SlgScoutSightHooks kScoutSight = [] {
         const SvVector eye = toVector(from);
         return SlgIsUnitVisibleFrom(area, &eye, SlgFindUnit(target), -1);
     };
+    h.isOwnPhase = [] {
+        const int32_t phase = BmGetActiveBattlePhase();
+        return phase >= 0 && phase == SlgGetMyInfluence() ? 1 : 0;
+    };
+    h.activeSide = [] {
+        const int32_t phase = BmGetActiveBattlePhase();
+        const BmInfluenceInfo* inf = phase >= 0 ? BmGetInfluenceInfo(int8_t(phase)) : nullptr;
+        return inf ? int32_t(inf->side) : int32_t(-1);
+    };
     h.isMyTurn = [] {
         const int32_t phase = BmGetActiveBattlePhase();
         return (phase >= 0 && phase == SlgGetMyInfluence()) ||
