@@ -215,6 +215,10 @@ float distanceTo(const float from[3], int32_t id) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+int32_t debugValue(int32_t which) {
+    return g_sight.debugValue ? g_sight.debugValue(which) : 0;
+}
+
 bool standsStill(int32_t id) {
     return g_sight.standingFrames && g_sight.standingFrames(id) >= kStillFrames;
 }
@@ -422,7 +426,9 @@ void SlgScoutUnit::checkTarget(int32_t t, bool forced, bool plain, bool limited,
         if (targetHidden || reverseHidden)
             SendUnsee(t, tSide, reverseHidden, reverseHidden);
     };
-    if (!forced && plain && standsStill(unitId_) && standsStill(t))
+    const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
+    const bool debugPair = debugValue(0) != 0 && (unitId_ == operated || t == operated);
+    if (!forced && !debugPair && plain && standsStill(unitId_) && standsStill(t))
         return;
     const bool lostOnly = (flags_ & kLostRecheck) && !(flags_ & kDiscoverRecheck);
     const bool discoverOnly = (flags_ & kDiscoverRecheck) && !(flags_ & kLostRecheck);
@@ -435,7 +441,7 @@ void SlgScoutUnit::checkTarget(int32_t t, bool forced, bool plain, bool limited,
         hiddenUnsee();
         return;
     }
-    if (viewerArea == area) {
+    if (viewerArea == area && debugValue(1) == 0) {
         const int32_t id = g_sight.requestVisibility ? g_sight.requestVisibility(sight_, t) : -1;
         if (id >= 0)
             requests_ = new Request{
@@ -512,6 +518,10 @@ int SlgScoutUnit::See(int32_t unitId, float distance, int checkOnly) {
     }
     if (checkOnly)
         return 1;
+    // The operated unit calls out a unit its side had not found yet.
+    if (g_units.operatedUnit && unitId_ == g_units.operatedUnit() && g_sight.cameraNumber &&
+        g_sight.cameraNumber() == 8 && !owner_->FindDiscovered(unitId) && g_sight.discoveryVoice)
+        g_sight.discoveryVoice(unitId_);
     SlgScoutEntry* e = newEntry();
     e->unitId = unitId;
     e->discoverer = unitId_;

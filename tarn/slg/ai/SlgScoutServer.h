@@ -75,6 +75,13 @@ struct SlgScoutSightHooks {
     int (*eyePoint)(int32_t unitId, float out[3]) = nullptr;
     // A world position mapped into the battle interface's map view, in place.
     void (*mapPosition)(float inOut[3]) = nullptr;
+    // The battle debug values: 0 the operated pair is always tested, 1 every test is the
+    // grid's.
+    int32_t (*debugValue)(int32_t which) = nullptr;
+    // The camera system's camera number (8 while the discovery voice may play) and the voice
+    // of a unit that finds an enemy.
+    int32_t (*cameraNumber)() = nullptr;
+    void (*discoveryVoice)(int32_t unitId) = nullptr;
 };
 void SlgScoutSetSightHooks(const SlgScoutSightHooks* hooks);
 

@@ -1200,6 +1200,15 @@ const SlgScoutUnitHooks kScoutUnits = [] {
         return SlgFindUnit(id)->HasStatusBits(kSlgStatusHidden) ? 1 : 0;
     };
     h.clearConcealed = [](int32_t id) { SlgFindUnit(id)->ClearStatusBits(kSlgStatusHidden); };
+    h.setDiscovered = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        u->scoutState = (u->scoutState | 0x10u) & ~0x4u;
+    };
+    h.setLost = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        u->lastSeenPosition = *u->GetPositionRef();
+        u->scoutState = (u->scoutState | 0x4u) & ~(0x8u | 0x10u);
+    };
     h.sideRelation = [](int32_t a, int32_t b) { return a >= 0 && b >= 0 && a != b ? 1 : 0; };
     h.forEachUnit = [](void (*fn)(int32_t, void*), void* user) {
         SlgUnitSystem* system = SlgUnitSystem::GetInstance();
@@ -1275,6 +1284,14 @@ const SlgScoutSightHooks kScoutSight = [] {
     h.isVisible = [](int32_t area, const float from[3], int32_t target) {
         const SvVector eye = toVector(from);
         return SlgIsUnitVisibleFrom(area, &eye, SlgFindUnit(target), -1);
+    };
+    // The voice of the unit's character (a vehicle's: its vehicle id) on finding an enemy.
+    h.discoveryVoice = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        if (!u || !u->member)
+            return;
+        const int32_t who = u->IsVehicle() ? u->member->GetVehicleId() : u->member->GetCharId();
+        SlgPlayCharacterVoice(who, 11, -1);
     };
     h.isOwnPhase = [] {
         const int32_t phase = BmGetActiveBattlePhase();

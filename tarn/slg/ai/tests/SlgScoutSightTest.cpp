@@ -35,6 +35,9 @@ int g_visible = 1;
 int32_t g_blocked = -1;  // rays to this unit are blocked
 int32_t g_operated = -1;
 int g_myTurn = 0;
+int32_t g_debug[2] = {0, 0};
+int32_t g_camera = 0;
+std::vector<int32_t> g_voices;
 struct SyncTest {
     float from;
     int32_t towards;
@@ -69,6 +72,9 @@ class ScoutSightTest : public ::testing::Test {
         g_blocked = -1;
         g_operated = -1;
         g_myTurn = 0;
+        g_debug[0] = g_debug[1] = 0;
+        g_camera = 0;
+        g_voices.clear();
         SlgScoutUnitHooks h;
         h.exists = [](int32_t id) { return unit(id) ? 1 : 0; };
         h.getSide = [](int32_t id) { return unit(id)->side; };
@@ -110,6 +116,9 @@ class ScoutSightTest : public ::testing::Test {
             return g_visible && towards != g_blocked ? 1 : 0;
         };
         s.isMyTurn = [] { return g_myTurn; };
+        s.debugValue = [](int32_t which) { return g_debug[which]; };
+        s.cameraNumber = [] { return g_camera; };
+        s.discoveryVoice = [](int32_t id) { g_voices.push_back(id); };
         SlgScoutSetSightHooks(&s);
         NetworkSetSendHooks(&offlineSend, &offlineSend, nullptr);
         server_ = SlgScoutServer::Create();
@@ -339,6 +348,51 @@ TEST_F(ScoutSightTest, ACheckWaitsForTheRaysItsScoutsAsked) {
     run(3);
     EXPECT_EQ(scout(1)->CountPending(), 0);
     EXPECT_EQ(server_->WaitCheck(1), 1);
+}
+
+TEST_F(ScoutSightTest, DebugSwitchesTestTheOperatedPairAndUseTheGrid) {
+    mutualSight();
+    for (auto& [id, u] : g_units)
+        u.still = 10;
+    settle();
+    int32_t before = g_nextRay;
+    run(10);
+    EXPECT_EQ(g_nextRay, before) << "still pairs are skipped";
+    g_operated = 1;
+    g_debug[0] = 1;
+    run(10);
+    EXPECT_GT(g_nextRay, before) << "the operated pair is tested";
+    for (const auto& [id, r] : g_rays)
+        EXPECT_TRUE(r.target == 10 || r.target == 11 || r.target == 1);
+    g_debug[0] = 0;
+    g_debug[1] = 1;
+    scout(1)->MarkRecheck(1);
+    before = g_nextRay;
+    g_sync.clear();
+    run(1);
+    EXPECT_EQ(g_nextRay, before) << "no ray in the shown area";
+    EXPECT_FALSE(g_sync.empty());
+}
+
+TEST_F(ScoutSightTest, TheOperatedUnitCallsOutAnEnemyItsSideHadNotFound) {
+    struct Case {
+        int32_t operated, camera;
+        size_t voices;
+    };
+    for (const Case c : {Case{1, 8, 1}, Case{1, 0, 0}, Case{2, 8, 0}}) {
+        SCOPED_TRACE(c.camera);
+        g_operated = c.operated;
+        g_camera = c.camera;
+        g_voices.clear();
+        ASSERT_EQ(scout(1)->See(10, 20.0f, 0), 1);
+        ASSERT_EQ(scout(2)->See(10, 20.0f, 0), 1);  // known to the side already: no call
+        EXPECT_EQ(g_voices.size(), c.voices);
+        if (!g_voices.empty()) {
+            EXPECT_EQ(g_voices[0], 1);
+        }
+        scout(1)->Unsee(10, 0);
+        scout(2)->Unsee(10, 0);
+    }
 }
 
 }  // namespace

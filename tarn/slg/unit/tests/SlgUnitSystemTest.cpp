@@ -461,6 +461,7 @@ TEST_F(SlgUnitSystemTest, SoldiersInTheBattleSeeEachOtherThroughTheCollisionRays
     EXPECT_EQ(scout->IsSeeing(a->GetUnitId(), b->GetUnitId()), 1);
     EXPECT_EQ(scout->IsSeeing(b->GetUnitId(), a->GetUnitId()), 1);
     EXPECT_EQ(SlgScoutIsUnitDiscovered(b->GetUnitId(), 0), 1);
+    EXPECT_EQ(b->scoutState, 0x10u) << "discovered";
     EXPECT_EQ(collision->GetRequestCount() + collision->GetResultCount(), 0) << "all released";
     // Leaving the battle removes the scout: side 1 no longer has a's sighting.
     const int32_t aId = a->GetUnitId();
@@ -468,6 +469,8 @@ TEST_F(SlgUnitSystemTest, SoldiersInTheBattleSeeEachOtherThroughTheCollisionRays
     EXPECT_EQ(scout->HasScout(aId), 0);
     EXPECT_EQ(scout->IsSeeing(b->GetUnitId(), aId), 0);
     EXPECT_EQ(SlgScoutIsUnitDiscovered(b->GetUnitId(), 0), 0);
+    EXPECT_EQ(b->scoutState, 0x4u) << "lost, where it stands";
+    EXPECT_EQ(b->lastSeenPosition.x, 40.0f);
     NetworkSetSendHooks(nullptr, nullptr, nullptr);
     SlgScoutSetSightHooks(nullptr);
     SlgScoutSetUnitHooks(nullptr);
