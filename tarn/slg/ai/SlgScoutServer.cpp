@@ -808,7 +808,8 @@ const SlgScoutEntry* SlgScoutInfluence::FindDiscovered(int32_t unitId) const {
     return findIn(discovered, unitId);
 }
 
-void SlgScoutInfluence::Update(int myTurn, int32_t operated, int32_t area, int32_t cameraMode) {
+void SlgScoutInfluence::Update(int myTurn, int32_t operated, int32_t area, int32_t cameraMode,
+                               int32_t shown) {
     if (!active)
         return;
     const bool requested = lostCheckRequest || discoverCheckRequest;
@@ -826,12 +827,12 @@ void SlgScoutInfluence::Update(int myTurn, int32_t operated, int32_t area, int32
             (requested || l->unitId != operated) ? s->HasRecheck() != 0 : myTurn != 0;
         if (check)
             s->TryCheckSight(area);
-        if (l->unitId == operated)
+        if (l->unitId == shown)
             s->UpdateDirection(cameraMode);
         s->ProcessResults();
         l = next;
     }
-    if (operated < 0)
+    if (shown < 0)
         server_->SetDirectionOwner(-1, cameraMode, nullptr);
     lostCheckRequest = 0;
     discoverCheckRequest = 0;
@@ -1175,13 +1176,12 @@ void SlgScoutServer::UpdateInfluences() {
         return;
     const int32_t area = BmGetCurrentBattleArea();
     const int32_t mode = g_sight.cameraMode ? g_sight.cameraMode() : 0;
+    const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
     // Camera mode 1 shows the lines of the interface's focus unit.
-    int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
-    if (mode == 1)
-        operated = focusUnit;
+    const int32_t shown = mode == 1 ? focusUnit : operated;
     const int myTurn = g_sight.isMyTurn ? g_sight.isMyTurn() : 0;
     for (SlgScoutInfluence* r : influences_)
-        r->Update(myTurn, operated, area, mode);
+        r->Update(myTurn, operated, area, mode, shown);
 }
 
 void SlgScoutServer::fillCheckLeader() {

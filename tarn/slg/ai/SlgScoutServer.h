@@ -179,10 +179,11 @@ class SlgScoutInfluence {
 
     SlgScoutInfluence(SlgScoutServer* server, int8_t side);
     // Phase 1 while active: the check requests mark the scouts of their areas, the scouts check
-    // their sight (on this member's turn the operated unit's; otherwise those with a recheck) and
-    // take their ray results; then the requests are cleared and units gone or concealed again
-    // are lost.
-    void Update(int myTurn, int32_t operated, int32_t area, int32_t cameraMode = 0);
+    // their sight (on this member's turn the operated unit's; otherwise those with a recheck),
+    // the scout of `shown` keeps the direction display, and all take their ray results; then
+    // the requests are cleared and units gone or concealed again are lost.
+    void Update(int myTurn, int32_t operated, int32_t area, int32_t cameraMode = 0,
+                int32_t shown = -1);
     // 1 while a request word is set or a scout waits for a ray result.
     int IsBusy() const;
     ~SlgScoutInfluence();

@@ -37,6 +37,7 @@ int32_t g_operated = -1;
 int g_myTurn = 0;
 int32_t g_debug[2] = {0, 0};
 int32_t g_camera = 0;
+int g_ownPhase = 0;
 std::vector<int32_t> g_voices;
 struct SyncTest {
     float from;
@@ -74,6 +75,7 @@ class ScoutSightTest : public ::testing::Test {
         g_myTurn = 0;
         g_debug[0] = g_debug[1] = 0;
         g_camera = 0;
+        g_ownPhase = 0;
         g_voices.clear();
         SlgScoutUnitHooks h;
         h.exists = [](int32_t id) { return unit(id) ? 1 : 0; };
@@ -118,6 +120,8 @@ class ScoutSightTest : public ::testing::Test {
         s.isMyTurn = [] { return g_myTurn; };
         s.debugValue = [](int32_t which) { return g_debug[which]; };
         s.cameraNumber = [] { return g_camera; };
+        s.isOwnPhase = [] { return g_ownPhase; };
+        s.activeSide = [] { return g_ownPhase ? 0 : 1; };
         s.discoveryVoice = [](int32_t id) { g_voices.push_back(id); };
         SlgScoutSetSightHooks(&s);
         NetworkSetSendHooks(&offlineSend, &offlineSend, nullptr);
@@ -393,6 +397,46 @@ TEST_F(ScoutSightTest, TheOperatedUnitCallsOutAnEnemyItsSideHadNotFound) {
         scout(1)->Unsee(10, 0);
         scout(2)->Unsee(10, 0);
     }
+}
+
+// In the own phase the operated unit's scout keeps a ribbon to each enemy it sees; an unsee
+// takes it away, and outside the phase the display has no owner while the nearest seen unit
+// of the acting unit is kept.
+TEST_F(ScoutSightTest, TheOperatedUnitsRibbonsFollowWhatItSees) {
+    server_->ActivateInfluence(0);
+    server_->ActivateInfluence(1);
+    g_operated = 1;
+    g_myTurn = g_ownPhase = 1;
+    for (int i = 0; i < 10; ++i)
+        server_->UpdateInfluences();
+    ASSERT_EQ(server_->IsSeeing(1, 10), 1);
+    const SlgScoutDirection& d = server_->GetDirection();
+    EXPECT_EQ(d.GetOwner(), 1);
+    EXPECT_EQ(d.IsDrawing(), 1);
+    ASSERT_EQ(d.GetUsed(), 2) << "10 and 11";
+    const SlgScoutDirection::Slot* s10 = nullptr;
+    for (int32_t i = 0; i < SlgScoutDirection::kSlots; ++i)
+        if (d.GetSlot(i).target == 10)
+            s10 = &d.GetSlot(i);
+    ASSERT_NE(s10, nullptr);
+    EXPECT_EQ(s10->kind, 1) << "10 sees 1 back";
+    scout(1)->SendUnsee(10, 1, 0, 0);
+    EXPECT_EQ(d.GetUsed(), 1);
+    // Another influence's phase: no owner; the phase-4 pass keeps the nearest seen unit.
+    g_ownPhase = 0;
+    g_operated = 10;
+    server_->UpdateInfluences();
+    EXPECT_EQ(d.GetOwner(), -1);
+    server_->UpdateLate();
+    EXPECT_EQ(server_->nearestSeen, 1);
+    EXPECT_FLOAT_EQ(server_->nearestDistance, 20.0f);
+    EXPECT_EQ(server_->directionTarget, 1);
+    scout(2)->See(10, 0.0f, 0);
+    scout(2)->SendUnsee(10, 1, 0, 0);
+    EXPECT_EQ(server_->nearestSeen, 1) << "2 is not the nearest";
+    scout(1)->See(10, 0.0f, 0);
+    scout(1)->SendUnsee(10, 1, 0, 0);
+    EXPECT_EQ(server_->nearestSeen, -1) << "the nearest unit no longer sees the acting one";
 }
 
 }  // namespace
