@@ -59,8 +59,17 @@ constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) {
     return b << 16 | g << 8 | r;
 }
 
-int32_t unitState(int32_t target, int32_t owner) {
-    return g_display.unitState ? g_display.unitState(target, owner) : 0;
+// The colour of a target's line: by its state towards the owner (1, 3), else by whether it
+// sees the owner (kind 1) or not.
+uint32_t relationColour(int32_t target, int32_t owner, int32_t kind, const uint32_t (&c)[4]) {
+    switch (g_display.unitState ? g_display.unitState(target, owner) : 0) {
+        case 1:
+            return c[0];
+        case 3:
+            return c[1];
+        default:
+            return kind == 1 ? c[2] : c[3];
+    }
 }
 
 bool shown(uint32_t bit) {
@@ -305,18 +314,9 @@ int32_t SlgScoutDirection::Draw(const SvTexImage* image, const SvClutImage* clut
     for (const Slot& s : slots_) {
         if (s.target == -1 || !s.widthReady)
             continue;
-        uint32_t base;
-        switch (unitState(s.target, owner_)) {
-            case 1:
-                base = rgb(0x65, 0xbe, 0x73);
-                break;
-            case 3:
-                base = rgb(0xda, 0x6d, 0x41);
-                break;
-            default:
-                base = s.kind == 1 ? rgb(0xc5, 0xb8, 0x3d) : rgb(0x46, 0x80, 0xd6);
-                break;
-        }
+        static constexpr uint32_t kColours[4] = {rgb(0x65, 0xbe, 0x73), rgb(0xda, 0x6d, 0x41),
+                                                 rgb(0xc5, 0xb8, 0x3d), rgb(0x46, 0x80, 0xd6)};
+        const uint32_t base = relationColour(s.target, owner_, s.kind, kColours);
         // A horizontal strip, then a vertical one, of two vertices per curve point.
         for (int32_t pass = 0; pass < 2; ++pass)
             for (int32_t k = 0; k < kPoints; ++k) {
@@ -423,19 +423,9 @@ int32_t SlgScoutLineSet::Draw(const SvTexImage* image, const SvClutImage* clut) 
     for (const Slot& s : slots_) {
         if (s.target == -1)
             continue;
-        uint32_t c;
-        switch (unitState(s.target, owner_)) {
-            case 1:
-                c = rgb(0x3f, 0xc8, 0x00);
-                break;
-            case 3:
-                c = rgb(0xeb, 0x61, 0x00);
-                break;
-            default:
-                c = s.kind == 1 ? rgb(0xf3, 0xc8, 0x00) : rgb(0x41, 0x6e, 0xff);
-                break;
-        }
-        c = colour(c, 255);
+        static constexpr uint32_t kColours[4] = {rgb(0x3f, 0xc8, 0x00), rgb(0xeb, 0x61, 0x00),
+                                                 rgb(0xf3, 0xc8, 0x00), rgb(0x41, 0x6e, 0xff)};
+        const uint32_t c = colour(relationColour(s.target, owner_, s.kind, kColours), 255);
         const SvVector a = point(start_.x + origin.x, start_.y + origin.y, start_.z + origin.z);
         const SvVector b = point(s.end.x + origin.x, s.end.y + origin.y, s.end.z + origin.z);
         const SvVector& h = s.half;
