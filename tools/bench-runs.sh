@@ -31,7 +31,7 @@ runs=(
   "promo-plan|standard|5400|--input tools/promo-plan.pad --set standard.first_request=1 --set standard.quick_match=1"
   "personnel|standard|10236|--input tools/personnel.pad --set standard.first_request=1 --set standard.quick_match=1"
   "transfers|standard|15196|--input tools/transfers.pad --set standard.first_request=1 --set standard.quick_match=1"
-  "search|standard|16900|--input tools/search.pad --set standard.first_request=1 --set standard.quick_match=1"
+  "search|standard|19500|--input tools/search.pad --set standard.first_request=1 --set standard.quick_match=1"
   "information|standard|11700|--input tools/information.pad --set standard.first_request=1 --set standard.quick_match=1"
   "construction|standard|9936|--input tools/construction.pad --set standard.first_request=1 --set standard.quick_match=1"
   "youth|standard|16906|--input tools/youth.pad --set standard.first_request=1 --set standard.quick_match=1"
