@@ -175,7 +175,9 @@ void MenuCtrl_ScoutOrder::SelectTab() {
         }
     }
     const int32_t row = scout_order::RowOfCell(scout_, GetScreenCursor(tabs_[scout_]));
-    if (ShowRowPopup(*this, popups_, kPopups, row)) {
+    ShowRowPopup(*this, popups_, kPopups, row);
+    // Clear order and decide have a line but no popup.
+    if (row >= 0) {
         row_ = row;
         ShowMessage(kRowMessage + row);
     }
