@@ -104,6 +104,24 @@ TEST_F(ScoutOrders, TabsKeepEditsAndDecideSavesAllThree) {
     });
 }
 
+// Up and down move along the order's rows, L and R turn the tabs and leave the rows alone.
+TEST_F(ScoutOrders, UpAndDownMoveTheRowsLAndRTurnTheTabs) {
+    RunOrders(0, [&](MenuCtrl_ScoutOrder& c) {
+        Press({"DOWN"});
+        Press({"DOWN"});
+        ASSERT_TRUE(Until([&] { return c.CurrentRow() == 2 && OnTab(c); }));
+        EXPECT_EQ(c.ShownRowMessage(), 802);
+        EXPECT_EQ(c.CurrentScout(), 0);
+        Press({"R"});
+        ASSERT_TRUE(Until([&] { return c.CurrentScout() == 1 && OnTab(c); }));
+        EXPECT_EQ(c.GetScreen(c.TabHandle(0))->GetCursor(), 2);
+        EXPECT_EQ(c.GetScreen(c.TabHandle(1))->GetCursor(), 0);
+        Press({"DOWN"});
+        ASSERT_TRUE(Until([&] { return c.GetScreen(c.TabHandle(1))->GetCursor() == 1; }));
+        EXPECT_EQ(c.CurrentScout(), 1);
+    });
+}
+
 // Scout 0's tab has no region row (its region panel shows region 1 whatever the order says);
 // clear order zeroes every field, flags included; the rows choose their popups and lines.
 TEST_F(ScoutOrders, ScoutZeroHasNoRegionRowAndClearZeroesTheOrder) {
