@@ -150,6 +150,34 @@ TEST_F(PlayerListUp, TabsComeFromTheScoutListsAndThePool) {
         });
 }
 
+// A full report list with its extra list gives 13 rows: 10 shown, the scroll bar, the footer
+// after the tenth row; the offer marks follow the offer states.
+TEST_F(PlayerListUp, ThirteenRowsScrollAndMarksFollowTheOfferState) {
+    RunListUp(
+        [] {
+            int32_t slots = 0;
+            for (int32_t k = 0; k < 13; ++k) {
+                RosterPlayer(k);
+                ScoutListEntry* list = sim_scout_list(k < 8 ? 0 : 2, &slots);
+                list[k < 8 ? k : k - 8] = Listed(k, k % 4, 1000);
+            }
+        },
+        [&](MenuCtrl_PlayerListUp& c) {
+            ASSERT_EQ(c.Count(0), 13);
+            auto* list = dynamic_cast<ListUpListScreen*>(c.GetScreen(c.Handle(0)));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->VisibleRows(), 10);
+            EXPECT_TRUE(list->HasScrollBar());
+            EXPECT_EQ(list->FooterItem(), 54);
+            const int32_t marks[4] = {117, 116, 115, 117};
+            for (int32_t i = 0; i < 13; ++i) {
+                const int32_t state = list->GetRow(i).offerState;
+                ASSERT_TRUE(state >= 0 && state < 4);
+                EXPECT_EQ(ListUpListScreen::OfferMark(state), marks[state]);
+            }
+        });
+}
+
 // A row the funds cannot pay for (class 1) opens the popup in mode 3, which refuses its
 // purchase row with the timed message; a target already cannot be decided at all.
 TEST_F(PlayerListUp, UnaffordableRowOpensPopupInModeThreeAndTargetRowsAreRefused) {
