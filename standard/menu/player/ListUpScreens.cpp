@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/menu/player/ListTableRelease.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/PlayerListEntry.h"
@@ -56,17 +57,7 @@ void ListUpListScreen::SetPlayers(const PlayerListEntry* entries, int32_t count)
 }
 
 void ListUpListScreen::ReleaseResources() {
-    for (int32_t i = 0; i < made_; ++i) {
-        parts_[i].Release();
-    }
-    made_ = 0;
-    if (fixedMade_) {
-        header_.Release();
-        footer_.Release();
-        fixedMade_ = false;
-    }
-    control.Release();
-    pack_.Release(*this);
+    ReleaseListTable(*this, pack_, {parts_, made_, header_, footer_, fixedMade_});
 }
 
 void ListUpListScreen::FillRow(int32_t i) {
