@@ -50,9 +50,7 @@ class PlayerListUp : public playertest::PlayerMenuTest {
         RegisterPlayerMenuControllers();
     }
     static bool Waits(const MenuCtrl& c, int32_t handle) {
-        MenuScreen* s = c.GetScreen(handle);
-        return s != nullptr && s->GetStatus() == 3 &&
-               !c.TestScreenFlags(handle, MenuScreen::kFlagHidden | MenuScreen::kFlagInputOff);
+        return playertest::WaitsForInput(c, handle);
     }
     static bool OnList(const MenuCtrl_PlayerListUp& c) {
         return c.GetState() == 1 && Waits(c, c.Handle(c.CurrentTab()));

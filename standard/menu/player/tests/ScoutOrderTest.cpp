@@ -19,9 +19,7 @@ class ScoutOrders : public playertest::PlayerMenuTest {
         RegisterPlayerMenuControllers();
     }
     static bool Waits(const MenuCtrl& c, int32_t handle) {
-        MenuScreen* s = c.GetScreen(handle);
-        return s != nullptr && s->GetStatus() == 3 &&
-               !c.TestScreenFlags(handle, MenuScreen::kFlagHidden | MenuScreen::kFlagInputOff);
+        return playertest::WaitsForInput(c, handle);
     }
     static bool OnTab(const MenuCtrl_ScoutOrder& c) {
         return c.GetState() == 2 && Waits(c, c.TabHandle(c.CurrentScout()));
