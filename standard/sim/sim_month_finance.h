@@ -83,7 +83,10 @@ constexpr int kSimFinanceEntries = 5;
 void sim_finance_entries(FinanceEntry (&out)[kSimFinanceEntries]);
 
 // The season's accumulated figures the annual report reads; month index 0's block starts a
-// new season. They live beside the season data, not in the save.
+// new season. They live beside the season data, not in the save: the state's 120-byte season
+// totals record (offset 100460) carries the own club's match run counters and supporter words
+// (sim_own_match_run_counters, sim_match_money), so a game loaded mid-season counts only the
+// months since the load.
 struct SeasonTotals {
     int32_t income;
     int32_t expenses;

@@ -1,28 +1,42 @@
 #include "standard/sim/sim_training_reports.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_state.h"
 
-namespace {
-
-AwakeningEntry gAwakening[kSimAwakeningEntries] = {};
-SpecialTrainingEntry gTraining[kSimSpecialTrainingEntries] = {};
-
-}  // namespace
+// The report lists are the season data's study and special-training result records, which the
+// practice steps fill; the reports read them under their own field names.
+static_assert(sizeof(AwakeningEntry) == sizeof(StudyResult));
+static_assert(offsetof(AwakeningEntry, practice) == offsetof(StudyResult, destination));
+static_assert(sizeof(SpecialTrainingEntry) == sizeof(SpecialTrainingResult));
+static_assert(offsetof(SpecialTrainingEntry, new_style) ==
+              offsetof(SpecialTrainingResult, style_result));
+static_assert(offsetof(SpecialTrainingEntry, further_styles) ==
+              offsetof(SpecialTrainingResult, styles_after));
+static_assert(offsetof(SpecialTrainingEntry, message_kind) ==
+              offsetof(SpecialTrainingResult, combination_id));
+static_assert(offsetof(SpecialTrainingEntry, practice) ==
+              offsetof(SpecialTrainingResult, programme));
+static_assert(offsetof(SpecialTrainingEntry, level) ==
+              offsetof(SpecialTrainingResult, points_total));
+static_assert(offsetof(SpecialTrainingEntry, figure) ==
+              offsetof(SpecialTrainingResult, exp_before));
+static_assert(sizeof(OwnClubBlock::special_training) ==
+              sizeof(SpecialTrainingEntry) * kSimSpecialTrainingEntries);
 
 AwakeningEntry* sim_awakening_list() {
-    return gAwakening;
+    return reinterpret_cast<AwakeningEntry*>(&sim_state().own.study);
 }
 
 SpecialTrainingEntry* sim_special_training_list() {
-    return gTraining;
+    return reinterpret_cast<SpecialTrainingEntry*>(sim_state().own.special_training);
 }
 
 void sim_special_reports_clear() {
-    std::memset(gAwakening, 0, sizeof gAwakening);
-    std::memset(gTraining, 0, sizeof gTraining);
+    std::memset(&sim_state().own.study, 0, sizeof sim_state().own.study);
+    std::memset(sim_state().own.special_training, 0, sizeof sim_state().own.special_training);
 }
 
 bool sim_member_flag_test_by_player(int player_id, int bit) {

@@ -3,7 +3,8 @@
 // awakening list (one 20-byte entry), the special-training list (three 72-byte entries), the
 // member flag set by player and the squad member's five play-style slots.
 // Module of the season data; it uses the squads and the member event flags. The two lists are
-// kept beside the season data (nothing fills them yet; the practice steps will).
+// the season data's study and special-training result records (saved with it), which the
+// practice steps fill as a study or a programme begins and ends.
 #include <cstddef>
 #include <cstdint>
 
@@ -38,6 +39,7 @@ constexpr int kSimSpecialTrainingEntries = 3;
 
 AwakeningEntry* sim_awakening_list();
 SpecialTrainingEntry* sim_special_training_list();
+// Clears both lists (the result records).
 void sim_special_reports_clear();
 
 // Bit n of the 224-bit flag set of the own squad's member with that player id (false when he

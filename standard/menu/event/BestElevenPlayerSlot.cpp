@@ -23,6 +23,8 @@ QlvSingleTexture* BestElevenPlayerSlot::BindEmblem(CHeap* heap) {
 
 void BestElevenPlayerSlot::Release() {
     nameFont.Release();
+    DrawObjectQlvBase::Destroy(emblem);
+    emblem = nullptr;
     QlvTextureSet::Destroy(emblemSet);
     emblemSet = nullptr;
     emblemTexture.Release();

@@ -32,6 +32,7 @@ class BestElevenPlayerSlot {
     void Release();
 
     DrawObjectQlvBase* instance = nullptr;
+    DrawObjectQlvBase* emblem = nullptr;  // the emblem item on the emblem's layout texture
     Font nameFont;
     MessageWindowFontDrawable name;
     QlvSingleTexture* emblemSet = nullptr;

@@ -2,13 +2,18 @@
 
 #include <cstring>
 
+#include "standard/app/TaskBase.h"
 #include "standard/menu/event/YearEndAwardLeague.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_squad.h"
+#include "standard/sys/FileBase.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/sys/TextureManager.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvManager.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/ScreenFrameworkServices.h"
 
 namespace {
@@ -20,6 +25,10 @@ constexpr int32_t kAnimOpen = 0x10002;
 constexpr int32_t kAnimShown = 0x10001;
 constexpr int32_t kAnimClose = 0x10003;
 constexpr int32_t kPatternItem = 30;
+constexpr int32_t kEmblemForm = 2;  // the pack's slot of "team_emblem_form"
+constexpr int32_t kEmblemItem = 4;
+constexpr int32_t kAnimEmblem = 0x10000;
+constexpr float kEmblemBeside[2] = {18, -16};
 constexpr uint32_t kKeepAll = static_cast<uint32_t>(-1);
 // By position line (keeper, defence, midfield, attack): the player's parts item, the part his
 // name is placed at and his reveal anchor.
@@ -72,11 +81,30 @@ void BestElevenScreen::SetParams(const BestElevenParams* params) {
     }
 }
 
+void BestElevenScreen::AcquireResources() {
+    pack_.Acquire(*this, kPack);
+    if (owner != nullptr && emblems_ == nullptr) {
+        emblems_ = owner->AcquireFileResource(kEmblemFile, heap, 0);
+        if (emblems_ != nullptr) {
+            HeapScope scope(heap);
+            AddResourceWait(emblems_);
+        }
+    }
+}
+
 void BestElevenScreen::ReleaseResources() {
     HeapScope scope(heap);
+    if (built_) {
+        // The frame in flight may still draw the emblems.
+        TextureWaitGe();
+    }
     for (BestElevenPlayerSlot& s : slots_) {
         s.Release();
     }
+    if (emblems_ != nullptr && owner != nullptr) {
+        owner->ReleaseResource(emblems_);
+    }
+    emblems_ = nullptr;
     DrawObjectQlvBase::Destroy(base_);
     DrawObjectQlvBase::Destroy(parts_);
     base_ = parts_ = nullptr;
@@ -121,6 +149,8 @@ void BestElevenScreen::OnStart() {
         parts_->SetPartModifierById(kPatternItem, &pattern_);
     }
     PlacePoints();
+    pack_.Open(kEmblemForm, "team_emblem_form", heap, ScreenLayoutPack::kCommonPack);
+    const void* emblems = FileBase::IsLoaded(emblems_) ? emblems_->GetData() : nullptr;
     for (int32_t i = 0; i < players_; ++i) {
         BestElevenPlayerSlot& s = slots_[i];
         const SquadMember& m = params_.entries[i].member;
@@ -137,6 +167,15 @@ void BestElevenScreen::OnStart() {
             s.instance->SetPartsSortPriority(static_cast<uint8_t>(i + 1));
             s.instance->CreateAttachments(1);
             s.instance->AttachById(0, kNamePart[lines_[i]], &s.name);
+        }
+        s.emblemTexture.LoadClubEmblemFromPack(params_.entries[i].club, emblems);
+        const uint8_t* form = pack_.Item(kEmblemForm, kEmblemItem);
+        if (QlvSingleTexture* set = form != nullptr ? s.BindEmblem(heap) : nullptr) {
+            s.emblem = QlvManager::CreateDrawObject(form, set, heap);
+            DrawObjectQlvBase::PlayAnimation(s.emblem, kAnimEmblem);
+            if (s.emblem != nullptr) {
+                s.emblem->SetPartsSortPriority(static_cast<uint8_t>(i + 2));
+            }
         }
     }
     built_ = true;
@@ -212,6 +251,14 @@ void BestElevenScreen::Update() {
             s.instance->Update();
             s.instance->Advance();
             ctx.PopTransform();
+            if (s.emblem != nullptr) {
+                // Beside his mark, clear of his name below it.
+                ctx.PushTransform();
+                ctx.Translate(points_[i][0] + kEmblemBeside[0], points_[i][1] + kEmblemBeside[1]);
+                s.emblem->Update();
+                s.emblem->Advance();
+                ctx.PopTransform();
+            }
             if (i == reveal_) {
                 anchorFrame = s.instance->GetLocalTime() / DrawObjectQlvBase::kTicksPerFrame;
             }
@@ -255,6 +302,7 @@ void BestElevenScreen::DrawContents() {
     DrawObjectQlvBase::AddToScene(parts_);
     for (int32_t i = 0; i <= reveal_ && i < players_; ++i) {
         DrawObjectQlvBase::AddToScene(slots_[i].instance);
+        DrawObjectQlvBase::AddToScene(slots_[i].emblem);
     }
 }
 
@@ -285,8 +333,10 @@ void BestElevenScreen::SetSortLayer(int32_t layer) {
         }
     }
     for (BestElevenPlayerSlot& s : slots_) {
-        if (s.instance != nullptr) {
-            s.instance->SetPartsSortLayer(static_cast<uint8_t>(layer));
+        for (DrawObjectQlvBase* o : {s.instance, s.emblem}) {
+            if (o != nullptr) {
+                o->SetPartsSortLayer(static_cast<uint8_t>(layer));
+            }
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // BestElevenScreen: a league's best eleven on a pitch diagram (pack 96, "besteleven_layout"
 // and "besteleven_parts"): the base and parts instances, then the players revealed one by one,
-// each the parts item of his position line placed at his formation point with his short name.
+// each the parts item of his position line placed at his formation point with his short name
+// and his club's emblem (file 20, on item 4 of the common pack's "team_emblem_form").
 // Mode 1 reveals under its controller's command (Advance) and is decided as soon as the
 // eleventh player shows; mode 0 reveals by itself and waits for enter (0) or cancel (1).
 // Status: 0 loading, 1 ready, the phase 2..6 while started (2 opening, 3 revealing, 4 decided,
@@ -18,6 +19,7 @@
 #include "standard/ui/QlvPartModifiers.h"
 
 class DrawObjectQlvBase;
+class FileBase;
 
 // One player of the parameters: his squad member and his club.
 struct BestElevenParamEntry {
@@ -44,6 +46,7 @@ class BestElevenScreen : public MenuScreen {
   public:
     static constexpr int32_t kPack = 96;
     static constexpr int32_t kPlayers = 11;
+    static constexpr int32_t kEmblemFile = 20;
 
     BestElevenScreen(TaskBase* owner, int32_t id, CHeap* heap) : MenuScreen(owner, id, heap) {}
     ~BestElevenScreen() override { ReleaseResources(); }
@@ -53,7 +56,7 @@ class BestElevenScreen : public MenuScreen {
     // The pattern group of a league kind: 1 for kind 1, 2 for kinds 7-9, else 0.
     static int32_t PatternGroup(int32_t leagueKind);
 
-    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    void AcquireResources() override;
     void ReleaseResources() override;
     void OnStart() override;
     void Update() override;
@@ -80,12 +83,17 @@ class BestElevenScreen : public MenuScreen {
     // The screen point of player i (after the start).
     const float* Point(int32_t i) const { return points_[i < 0 || i >= kPlayers ? 0 : i]; }
     int32_t PlayerLine(int32_t i) const { return lines_[i < 0 || i >= kPlayers ? 0 : i]; }
+    // Whether player i's club emblem is made and drawn with him.
+    bool HasEmblem(int32_t i) const {
+        return i >= 0 && i < kPlayers && slots_[i].emblem != nullptr;
+    }
 
   private:
     void EnterPhase(int32_t phase);
     void PlacePoints();
 
     ScreenLayoutPack pack_;
+    FileBase* emblems_ = nullptr;
     BestElevenParams params_{};
     int32_t players_ = 0;
     DrawObjectQlvBase* base_ = nullptr;

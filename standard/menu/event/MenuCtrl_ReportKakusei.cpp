@@ -2,11 +2,7 @@
 
 #include <cstring>
 
-#include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
-#include "standard/app/TaskMenu.h"
-#include "standard/app/TaskMenuResident.h"
-#include "standard/menu/event/ReportTexts.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_state.h"
@@ -23,8 +19,6 @@ constexpr int32_t kParts = 1;
 constexpr int32_t kFirstChartPart = 3;
 constexpr int32_t kSecondChartPart = 2;
 constexpr int32_t kMessageWindowLayer = 200;
-constexpr int32_t kBackground = 6;
-constexpr int32_t kBackgroundVariant = 4;
 constexpr int32_t kPracticeTable = 7;
 constexpr int32_t kAwakeningFlag = 37;
 constexpr uint32_t kAllFlags = 31;
@@ -108,9 +102,7 @@ void AwakeningGraphScreen::Update() {
 // --- controller
 
 MenuCtrl_ReportKakusei::MenuCtrl_ReportKakusei(TaskBase* owner, CHeap* heap)
-    : MenuCtrl(owner, heap) {
-    musicId = kMusic;
-}
+    : ReportPersonCtrl(owner, heap, kMessageFile, kCloseState) {}
 
 MenuCtrl_ReportKakusei::~MenuCtrl_ReportKakusei() = default;
 
@@ -122,8 +114,7 @@ void MenuCtrl_ReportKakusei::CreateScreens() {
     AllocScreenHandles(2);
     graph_ = AddSystemScreen<AwakeningGraphScreen>(*this);
     CreateMessageWindow(Heap());
-    messages_ = AcquireMenuTextFile(*this, kMessageFile);
-    practices_ = AcquireMenuTextFile(*this, kPracticeTexts);
+    AcquireTexts();
     squad_ = &sim_state().own.squad;
     list_ = sim_awakening_list();
     awakened_ = 0;
@@ -146,19 +137,10 @@ void MenuCtrl_ReportKakusei::SetLayer(int32_t layer) {
     SetScreenLayer(graph_, layer + 1);
 }
 
-void MenuCtrl_ReportKakusei::Open() {
-    OpenScreens();
-    if (state_ == 18 || state_ == 19) {
-        state_ = 1;
-    }
-}
-
 void MenuCtrl_ReportKakusei::ReleaseScreens() {
     DestroyChildren();
     ReleaseScreenHandles();
-    ReleaseMenuTextFile(*this, messages_);
-    ReleaseMenuTextFile(*this, practices_);
-    table_ = MessageTable();
+    ReleaseTexts();
     graph_ = -1;
 }
 
@@ -170,21 +152,8 @@ void MenuCtrl_ReportKakusei::Start() {
     SetScreenLayer(messageWindowHandle_, kMessageWindowLayer);
     SetScreenFlags(graph_, MenuScreen::kFlagHidden);
     CloseMessageWindow();
-    table_ = MenuTextFileTable(messages_);
+    StartTexts();
     state_ = 1;
-}
-
-void MenuCtrl_ReportKakusei::Say(int32_t group, int32_t n) {
-    if (MessageWindow* w = GetMessageWindow()) {
-        w->SetNameText(ReportSpeakerName(group, member_ != nullptr ? member_->player_id : 0));
-    }
-    SayDirect(GroupMessage(group, n));
-}
-
-void MenuCtrl_ReportKakusei::SayDirect(int32_t n) {
-    lastMessage_ = n;
-    message_ = MessageWindow::Message{&table_, n};
-    SetMessage(&message_, 0, 0);
 }
 
 bool MenuCtrl_ReportKakusei::NextEntry() {
@@ -197,117 +166,47 @@ bool MenuCtrl_ReportKakusei::NextEntry() {
     return false;
 }
 
-void MenuCtrl_ReportKakusei::SetUpPlayer() {
-    person_.ShowPlayer(member_ != nullptr ? member_->player_id : 0);
-    ++playerSetUps_;
-}
-
 int32_t MenuCtrl_ReportKakusei::Update() {
     AwakeningGraphScreen* graph = Graph();
+    int32_t result = 2;
+    if (SharedSteps(awakened_, &result)) {
+        return result;
+    }
     switch (state_) {
-        case 0:
-            return AreResourcesLoaded() && AreScreensStatus(1) ? 1 : 0;
-        case 1:
-            if (auto* menu = dynamic_cast<TaskMenu*>(Owner())) {
-                menu->SetBackground(kBackground, kBackgroundVariant);
-            }
-            state_ = 6;
-            break;
-        case 6: {
-            TaskMenuResident* resident = GetMenuResidentTask();
-            if (resident != nullptr && !resident->IsReady()) {
-                break;
-            }
-            if (!NextEntry()) {
-                CloseMessageWindow();
-                state_ = 17;
+        case kNextEntry: {
+            if (!EntryNext()) {
                 break;
             }
             const AwakeningEntry& e = list_[position_];
             member_ = &sim_squad_member_by_player(*squad_, e.player);
+            player_ = member_->player_id;
             MessageArgB(PersonName(e.player), 0);
             if (graph != nullptr) {
                 graph->Show(member_, &e);
                 graph->SetAnimate(true);
             }
-            if (peopleShown_ == -1) {
-                peopleShown_ = 0;
-                person_.ShowManager(squad_->manager.staff_id);
-                ++managerSetUps_;
-                state_ = 7;
-            } else {
-                SetUpPlayer();
-                state_ = 11;
-            }
-            ++peopleShown_;
+            MeetPerson();
             break;
         }
-        case 7:
-            if (person_.IsReady()) {
-                person_.SetParam3(0);
-                person_.FadeIn();
-                counter_ = awakened_ > 1 ? 1 : 0;
-                OpenMessageWindow(2);
-                state_ = 8;
-            }
-            break;
-        case 8:
+        case kPlayerSpeaks:
             if (person_.IsReady() && person_.IsFadeDone()) {
                 person_.PlayMotion();
-                Say(1, counter_);
-                state_ = 9;
-            }
-            break;
-        case 9:
-            if (IsMessageWindowOpen()) {
-                person_.StopMotion();
-            }
-            if (IsMessageAcknowledged()) {
-                person_.FadeOut();
-                state_ = 10;
-            }
-            break;
-        case 10:
-            if (person_.IsFadeDone()) {
-                person_.Release();
-                SetUpPlayer();
-                state_ = 11;
-            }
-            break;
-        case 11:
-            if (person_.IsReady()) {
-                person_.FadeIn();
-                counter_ = 0;
-                state_ = 12;
-            }
-            break;
-        case 12:
-            if (person_.IsReady() && person_.IsFadeDone()) {
-                person_.PlayMotion();
-                const MessageTable practices = ReportPackTable(practices_, kPracticeTable);
-                MessageArgD(MessageTable::GetText(&practices, list_[position_].practice, nullptr),
-                            0);
+                MessageArgD(PracticeText(kPracticeTable, list_[position_].practice), 0);
                 Say(2, 0);
                 state_ = 13;
             }
             break;
         case 13:
-            if (IsMessageWindowOpen()) {
-                person_.StopMotion();
-            }
-            if (IsMessageAcknowledged()) {
+            if (StopWhileOpen()) {
                 ClearScreenFlags(graph_, kAllFlags);
                 OpenScreen(graph_);
                 person_.PlayMotion();
-                SayDirect(list_[position_].practice + 400);
+                SayDirect(list_[position_].practice + 400, 2);
                 state_ = 14;
             }
             break;
         case 14:
-            if (IsMessageWindowOpen()) {
-                person_.StopMotion();
-            }
-            if (IsMessageAcknowledged()) {
+            if (StopWhileOpen()) {
                 ClearScreenFlags(graph_, MenuScreen::kFlagHidden);
                 CloseScreen(graph_);
                 counter_ = 1;
@@ -317,10 +216,7 @@ int32_t MenuCtrl_ReportKakusei::Update() {
             }
             break;
         case 15:
-            if (IsMessageWindowOpen()) {
-                person_.StopMotion();
-            }
-            if (IsMessageAcknowledged()) {
+            if (StopWhileOpen()) {
                 person_.FadeOut();
                 state_ = 16;
             }
@@ -332,18 +228,6 @@ int32_t MenuCtrl_ReportKakusei::Update() {
                 state_ = 6;
             }
             break;
-        case 17:
-            // With no entry no message was shown: nothing waits for an answer.
-            if ((lastMessage_ < 0 || IsMessageAcknowledged()) && person_.IsFadeDone()) {
-                person_.Release();
-                PopAndCloseScreens();
-                state_ = 18;
-            }
-            break;
-        case 18:
-            return AreScreensStatus(6) ? 3 : 2;
-        case 19:
-            return 3;
         default:
             break;
     }

@@ -8,13 +8,11 @@
 // season data's awakening list.
 #include <cstdint>
 
-#include "standard/app/MenuPerson.h"
 #include "standard/app/ScreenLayoutPack.h"
 #include "standard/menu/event/GrowthBlend.h"
+#include "standard/menu/event/ReportPersonCtrl.h"
 #include "standard/sim/sim_training_reports.h"
-#include "standard/sys/MessageTable.h"
 #include "standard/ui/DataWidgets.h"
-#include "standard/ui/MenuCtrl.h"
 #include "standard/ui/MenuViewScreen.h"
 #include "standard/ui/QlvSprite.h"
 
@@ -64,58 +62,29 @@ class AwakeningGraphScreen : public MenuViewScreen {
     bool built_ = false;
 };
 
-class MenuCtrl_ReportKakusei : public MenuCtrl {
+class MenuCtrl_ReportKakusei : public ReportPersonCtrl {
   public:
-    static constexpr int32_t kMusic = 20;
+    static constexpr int32_t kCloseState = 17;
     static constexpr int32_t kMessageFile = 331;
-    static constexpr int32_t kPracticeTexts = 428;
 
     MenuCtrl_ReportKakusei(TaskBase* owner, CHeap* heap);
     ~MenuCtrl_ReportKakusei() override;
 
     void SetLayer(int32_t layer) override;
     void CreateScreens() override;
-    void Open() override;
     void ReleaseScreens() override;
     void Start() override;
     int32_t Update() override;
 
-    int32_t State() const { return state_; }
     int32_t AwakenedCount() const { return awakened_; }
     int32_t PeopleShown() const { return peopleShown_; }
-    // The last message number sent and how many people were set up (manager and players).
-    int32_t LastMessage() const { return lastMessage_; }
-    int32_t ManagerSetUps() const { return managerSetUps_; }
-    int32_t PlayerSetUps() const { return playerSetUps_; }
     AwakeningGraphScreen* Graph() const;
-    const MenuPerson& Person() const { return person_; }
-
-    // The message of group k (0 secretary, 1 manager, 2 player) with number n: n + 100 (k + 1).
-    static int32_t GroupMessage(int32_t group, int32_t n) { return n + 100 * (group + 1); }
 
   private:
-    bool NextEntry();
-    void Say(int32_t group, int32_t n);
-    void SayDirect(int32_t n);
-    void SetUpPlayer();
+    bool NextEntry() override;
 
-    int32_t state_ = 0;
     int32_t awakened_ = 0;
-    int32_t position_ = -1;
-    int32_t peopleShown_ = -1;
     int32_t graph_ = -1;
-    FileBase* messages_ = nullptr;
-    FileBase* practices_ = nullptr;
-    MessageTable table_;
-    MessageWindow::Message message_;
-    int32_t counter_ = 0;
-    const SquadRecord* squad_ = nullptr;
     const AwakeningEntry* list_ = nullptr;
     const SquadMember* member_ = nullptr;
-    int32_t layer_ = 0;
-    bool started_ = false;
-    int32_t lastMessage_ = -1;
-    int32_t managerSetUps_ = 0;
-    int32_t playerSetUps_ = 0;
-    MenuPerson person_;
 };

@@ -1,12 +1,8 @@
 #include "standard/menu/event/MenuCtrl_ReportTokubetu.h"
 
-#include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
-#include "standard/app/TaskMenu.h"
-#include "standard/app/TaskMenuResident.h"
 #include "standard/menu/event/GrowthCard.h"
 #include "standard/menu/event/PlayStyleScreens.h"
-#include "standard/menu/event/ReportTexts.h"
 #include "standard/sim/sim_event_talk.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_state.h"
@@ -20,8 +16,6 @@
 namespace {
 
 constexpr int32_t kMessageWindowLayer = 200;
-constexpr int32_t kBackground = 6;
-constexpr int32_t kBackgroundVariant = 4;
 constexpr int32_t kPracticeTable = 0;
 constexpr int32_t kTrainingFlag = 36;
 constexpr int32_t kCardFrames = 20;
@@ -39,9 +33,7 @@ bool Counts(const SpecialTrainingEntry& e) {
 }  // namespace
 
 MenuCtrl_ReportTokubetu::MenuCtrl_ReportTokubetu(TaskBase* owner, CHeap* heap)
-    : MenuCtrl(owner, heap) {
-    musicId = kMusic;
-}
+    : ReportPersonCtrl(owner, heap, kMessageFile, kCloseState) {}
 
 MenuCtrl_ReportTokubetu::~MenuCtrl_ReportTokubetu() = default;
 
@@ -75,8 +67,7 @@ void MenuCtrl_ReportTokubetu::CreateScreens() {
     list_ = AddSystemScreen<PlayStyleListScreen>(*this);
     prompt_ = AddSystemScreen<YesNoPrompt>(*this);
     CreateMessageWindow(Heap());
-    messages_ = AcquireMenuTextFile(*this, kMessageFile);
-    practices_ = AcquireMenuTextFile(*this, kPracticeTexts);
+    AcquireTexts();
     squad_ = &sim_state().own.squad;
     entries_ = sim_special_training_list();
     trained_ = 0;
@@ -99,19 +90,10 @@ void MenuCtrl_ReportTokubetu::SetLayer(int32_t layer) {
     SetScreenLayer(prompt_, layer + 7);
 }
 
-void MenuCtrl_ReportTokubetu::Open() {
-    OpenScreens();
-    if (state_ == 26 || state_ == 27) {
-        state_ = 1;
-    }
-}
-
 void MenuCtrl_ReportTokubetu::ReleaseScreens() {
     DestroyChildren();
     ReleaseScreenHandles();
-    ReleaseMenuTextFile(*this, messages_);
-    ReleaseMenuTextFile(*this, practices_);
-    table_ = MessageTable();
+    ReleaseTexts();
     card_ = view_ = list_ = prompt_ = -1;
 }
 
@@ -127,22 +109,8 @@ void MenuCtrl_ReportTokubetu::Start() {
         SetScreenFlags(h, MenuScreen::kFlagHidden);
     }
     CloseMessageWindow();
-    table_ = MenuTextFileTable(messages_);
+    StartTexts();
     state_ = 1;
-}
-
-void MenuCtrl_ReportTokubetu::Say(int32_t group, int32_t n) {
-    SayDirect(GroupMessage(group, n), group);
-}
-
-void MenuCtrl_ReportTokubetu::SayDirect(int32_t n, int32_t group) {
-    if (MessageWindow* w = GetMessageWindow()) {
-        w->SetNameText(ReportSpeakerName(group, member_ != nullptr ? member_->player_id : 0));
-    }
-    lastMessage_ = n;
-    ++messagesSent_;
-    message_ = MessageWindow::Message{&table_, n};
-    SetMessage(&message_, 0, 0);
 }
 
 bool MenuCtrl_ReportTokubetu::NextEntry() {
@@ -154,9 +122,13 @@ bool MenuCtrl_ReportTokubetu::NextEntry() {
     return false;
 }
 
-void MenuCtrl_ReportTokubetu::SetUpPlayer() {
-    person_.ShowPlayer(member_ != nullptr ? member_->player_id : 0);
-    ++playerSetUps_;
+void MenuCtrl_ReportTokubetu::OnManagerIn() {
+    FormatInt(count_, sizeof count_ / sizeof count_[0], trained_ - 1);
+    MessageArgA(count_, 0);
+}
+
+void MenuCtrl_ReportTokubetu::OnPlayerIn() {
+    Reveal(card_);
 }
 
 void MenuCtrl_ReportTokubetu::Reveal(int32_t handle) {
@@ -170,14 +142,6 @@ void MenuCtrl_ReportTokubetu::ShowList(int32_t mode) {
         l->SetMode(mode);
     }
     Reveal(list_);
-}
-
-// Stops the motion while the message window is open; true once the message is acknowledged.
-bool MenuCtrl_ReportTokubetu::StopWhileOpen() {
-    if (IsMessageWindowOpen()) {
-        person_.StopMotion();
-    }
-    return IsMessageAcknowledged() != 0;
 }
 
 void MenuCtrl_ReportTokubetu::AskPrompt(int32_t text) {
@@ -197,28 +161,19 @@ int32_t MenuCtrl_ReportTokubetu::Decided(int32_t handle) {
 int32_t MenuCtrl_ReportTokubetu::Update() {
     const SpecialTrainingEntry* e =
         position_ >= 0 && position_ < kSimSpecialTrainingEntries ? &entries_[position_] : nullptr;
+    int32_t result = 2;
+    if (SharedSteps(trained_, &result)) {
+        return result;
+    }
     switch (state_) {
-        case 0:
-            return AreResourcesLoaded() && AreScreensStatus(1) ? 1 : 0;
-        case 1:
-            if (auto* menu = dynamic_cast<TaskMenu*>(Owner())) {
-                menu->SetBackground(kBackground, kBackgroundVariant);
-            }
-            state_ = 6;
-            break;
-        case 6: {
-            TaskMenuResident* resident = GetMenuResidentTask();
-            if (resident != nullptr && !resident->IsReady()) {
-                break;
-            }
-            if (!NextEntry()) {
-                CloseMessageWindow();
-                state_ = 25;
+        case kNextEntry: {
+            if (!EntryNext()) {
                 break;
             }
             e = &entries_[position_];
             SquadRecord& squad = sim_state().own.squad;
             member_ = &squad.members[sim_squad_slot_of_player(squad, e->player)];
+            player_ = member_->player_id;
             MessageArgB(PersonName(e->player), 0);
             if (GrowthCard* card = Card()) {
                 card->SetMember(*member_, squad_->club_id);
@@ -232,62 +187,13 @@ int32_t MenuCtrl_ReportTokubetu::Update() {
             if (PlayStyleView* view = View()) {
                 view->ShowStyle(e->new_style);
             }
-            if (peopleShown_ == -1) {
-                peopleShown_ = 0;
-                person_.ShowManager(squad_->manager.staff_id);
-                ++managerSetUps_;
-                state_ = 7;
-            } else {
-                SetUpPlayer();
-                state_ = 11;
-            }
-            ++peopleShown_;
+            MeetPerson();
             break;
         }
-        case 7:
-            if (person_.IsReady()) {
-                person_.SetParam3(0);
-                person_.FadeIn();
-                FormatInt(count_, sizeof count_ / sizeof count_[0], trained_ - 1);
-                MessageArgA(count_, 0);
-                counter_ = trained_ > 1 ? 1 : 0;
-                OpenMessageWindow(2);
-                state_ = 8;
-            }
-            break;
-        case 8:
-            if (person_.IsReady() && person_.IsFadeDone()) {
-                person_.PlayMotion();
-                Say(1, counter_);
-                state_ = 9;
-            }
-            break;
-        case 9:
-            if (StopWhileOpen()) {
-                person_.FadeOut();
-                state_ = 10;
-            }
-            break;
-        case 10:
-            if (person_.IsFadeDone()) {
-                person_.Release();
-                SetUpPlayer();
-                state_ = 11;
-            }
-            break;
-        case 11:
-            if (person_.IsReady()) {
-                person_.FadeIn();
-                counter_ = 0;
-                Reveal(card_);
-                state_ = 12;
-            }
-            break;
-        case 12:
+        case kPlayerSpeaks:
             if (person_.IsReady() && person_.IsFadeDone() && e != nullptr) {
                 person_.PlayMotion();
-                const MessageTable practices = ReportPackTable(practices_, kPracticeTable);
-                MessageArgD(MessageTable::GetText(&practices, e->practice, nullptr), 0);
+                MessageArgD(PracticeText(kPracticeTable, e->practice), 0);
                 Say(2, 0);
                 state_ = 13;
             }
@@ -467,18 +373,6 @@ int32_t MenuCtrl_ReportTokubetu::Update() {
             }
             break;
         }
-        case 25:
-            // With no entry no message was shown: nothing waits for an answer.
-            if ((lastMessage_ < 0 || IsMessageAcknowledged()) && person_.IsFadeDone()) {
-                person_.Release();
-                PopAndCloseScreens();
-                state_ = 26;
-            }
-            break;
-        case 26:
-            return AreScreensStatus(6) ? 3 : 2;
-        case 27:
-            return 3;
         default:
             break;
     }

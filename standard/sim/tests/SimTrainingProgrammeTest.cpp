@@ -4,6 +4,7 @@
 
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_training_programme.h"
+#include "standard/sim/sim_training_reports.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 
 namespace {
@@ -255,4 +256,38 @@ TEST(SimSpecial, ValidateClampsPlacesAndCombination) {
     EXPECT_EQ(t.special[1].programme, 30);
     EXPECT_EQ(t.special[2].player_id, 0);
     EXPECT_EQ(t.combination_id, 34);
+}
+
+// The reports read what the practice steps wrote: the study result as the awakening entry, the
+// programme's result record as the special-training entry, each with the member's flag.
+TEST(SimSpecial, ReportListsAreTheResultRecords) {
+    SpecialFixture f;
+    SquadMember& a = f.member(0);
+    SquadMember& b = f.member(1);
+    sim_special_reports_clear();
+    EXPECT_EQ(sim_awakening_list()[0].player, 0);
+    EXPECT_EQ(sim_special_training_list()[2].player, 0);
+
+    a.flags |= 1u << 20;
+    sim_study_start(0, a.player_id, 1);
+    sim_study_complete();
+    const AwakeningEntry& w = sim_awakening_list()[0];
+    EXPECT_EQ(w.player, a.player_id);
+    EXPECT_EQ(w.practice, 1);
+    EXPECT_TRUE(sim_member_flag_test_by_player(a.player_id, 37));
+
+    sim_special_training_start(2, b.player_id, 30);
+    sim_special_training_step();
+    sim_special_training_complete(2);
+    const SpecialTrainingEntry& t = sim_special_training_list()[2];
+    EXPECT_EQ(t.player, b.player_id);
+    EXPECT_EQ(t.practice, 30);
+    EXPECT_GT(t.level, 0);
+    EXPECT_EQ(t.new_style, 0);
+    EXPECT_TRUE(sim_member_flag_test_by_player(b.player_id, 36));
+    EXPECT_EQ(sim_special_training_list()[0].player, 0);
+
+    sim_special_reports_clear();
+    EXPECT_EQ(sim_state().own.study.player_id, 0);
+    EXPECT_EQ(sim_state().own.special_training[2].player_id, 0);
 }

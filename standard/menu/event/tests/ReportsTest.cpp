@@ -573,8 +573,11 @@ TEST_F(ReportsDrawn, TopPageSummaryAndBestEleven) {
         ASSERT_TRUE(StartScreen(s));
         ASSERT_TRUE(Until([&] { return s->RevealIndex() == 10; }, 1200));
         Frames(20);
-        // The pitch and its four lines of players.
+        // The pitch and its four lines of players, each with his club's emblem.
         EXPECT_GE(Colours(0, 190), 5u);
+        for (int32_t i = 0; i < 11; ++i) {
+            EXPECT_TRUE(s->HasEmblem(i)) << i;
+        }
         SavePng("monthend_best_eleven.png");
     });
 }
