@@ -76,11 +76,9 @@ void DendouListScreen::OnStart() {
         counterPart_.AddTextBox(5, 6, counter_, 0, 12, 18);
         control.AddFixedPart(2, &counterPart_, 0, 0);
         photoForm_.Open(155, "man_photo", heap);
-        photos_ = new PhotoTextureSet;
-        photos_->Init();
         for (int32_t i = 0; i < 10; ++i) {
             rowPhotos_[i] = new QlvSingleTexture;
-            rowPhotos_[i]->Bind(photos_->GetTextureId(i), heap);
+            rowPhotos_[i]->Bind(-1, heap);
         }
         started_ = true;
     }
@@ -98,13 +96,14 @@ void DendouListScreen::ShowPage(int32_t page) {
         }
     }
     const int32_t k = HallOfFameRowsOn(count_, page_);
-    int32_t ids[10] = {};
+    int32_t* ids = pageIds_;
     HeapScope scope(heap);
     if (started_) {
         control.ResetCursor();
     }
     for (int32_t i = 0; i < 10; ++i) {
         names_[i][0] = 0;
+        ids[i] = 0;
         if (i < k) {
             const HallOfFameEntry& e = sim_hall_of_fame_entry(10 * page_ + i);
             ids[i] = static_cast<int32_t>(e.player_id);
@@ -189,8 +188,19 @@ void DendouListScreen::Update() {
             }
         }
     }
-    // The set copies at most one finished photo a frame into its row's texture.
+    // The photos are drawn from the first frame the list is shown (the renderer's slot is
+    // free for the other pages until then); the set copies at most one finished photo a
+    // frame into its row's texture.
     takenLastFrame_ = 0;
+    if (photos_ == nullptr && started_ && (screenFlags & kFlagHidden) == 0) {
+        HeapScope scope(heap);
+        photos_ = new PhotoTextureSet;
+        photos_->Init();
+        for (int32_t i = 0; i < 10; ++i) {
+            rowPhotos_[i]->SetImage(photos_->GetTextureId(i));
+        }
+        photos_->Start(pageIds_);
+    }
     if (photos_ != nullptr) {
         const int32_t asked = photos_->Current();
         photos_->Step();

@@ -55,6 +55,7 @@ class DendouListScreen : public MenuListScreen {
     PhotoTextureSet* photos_ = nullptr;
     QlvSingleTexture* rowPhotos_[10] = {};
     bool rowHasPhoto_[10] = {};
+    int32_t pageIds_[10] = {};  // the players of the page's rows (0 none)
     int32_t takenLastFrame_ = 0;
     int32_t taken_ = 0;
     int32_t count_ = 0;
