@@ -45,8 +45,8 @@ class ClubRecordProgram : public MatchProgramTest {
         league[0] = league[1] = 17;
         league[2] = 10;
         league[3] = 6;
-        league[4] = 8;
-        league[5] = 10;
+        league[4] = 8;   // losses
+        league[5] = 10;  // draws
         SetHistory(1, 0, 3, 0, 3, 0);
         SetHistory(3, 0, 1, 0, 4, 0);
         for (int32_t i = 0; i < 50; ++i) {
@@ -128,6 +128,7 @@ TEST_F(ClubRecordProgram, WalksTheSectionsAndLeavesTheSeasonDataAsItWas) {
         auto* results = Screen<NenpyouResultScreen>(c, MenuCtrl_ClubRecord::kNenpyouResult);
         ASSERT_NE(results, nullptr);
         EXPECT_EQ(results->ListedCount(), 2);
+        EXPECT_EQ(std::u16string(results->Text(17)), u"16-10-8");  // wins, draws, losses
         // Each listed competition shows its small logo; the other places none.
         EXPECT_EQ(results->LogoShown(0), 1);
         EXPECT_EQ(results->LogoShown(1), 4);
