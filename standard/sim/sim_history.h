@@ -45,7 +45,7 @@ struct SeasonHistoryRecord {
     uint8_t best_list;
     uint8_t best_rank;
     uint8_t reserved1022[2];
-    int32_t further_words[2];
+    int32_t further_words[2];  // the season's seed and year index (from the season close)
 };
 static_assert(sizeof(SeasonHistoryRecord) == 1032);
 static_assert(offsetof(SeasonHistoryRecord, blocks) == 14);
@@ -75,9 +75,11 @@ static_assert(offsetof(SeasonHistoryRecord, best_list) == 1020);
 static_assert(offsetof(SeasonHistoryRecord, further_words) == 1024);
 constexpr int kSimEditNameBytes = 36;
 
-// A best record of a set of club figures: two best ratios, six maxima, each with its year.
+// A best record of a set of club figures: the totals of every closed season (home games, away
+// games, home wins, away wins, draws, losses, goals for, goals against), two best ratios and six
+// maxima, each with its year.
 struct SimBestRecord {
-    uint8_t reserved[32];
+    uint32_t totals[8];
     uint16_t ratios[2];
     uint16_t ratio_years[2];
     uint16_t maxima[6][2];  // value, year

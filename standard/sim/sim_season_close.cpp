@@ -1,5 +1,6 @@
 #include "standard/sim/sim_season_close.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "standard/sim/sim_club.h"
@@ -269,6 +270,16 @@ void sim_best_record_update(SimBestRecord* best, const uint8_t* f) {
     }
 }
 
+void sim_best_record_add_totals(SimBestRecord* best, const uint8_t* f) {
+    // Bytes of the figures in the totals' order: games and wins at home and away, draws (5),
+    // losses (4), goals for and against.
+    constexpr int kBytes[8] = {0, 1, 2, 3, 5, 4, 6, 7};
+    for (int k = 0; k < 8; ++k) {
+        const uint32_t t = best->totals[k];
+        best->totals[k] = t > UINT32_MAX - f[kBytes[k]] ? UINT32_MAX : t + f[kBytes[k]];
+    }
+}
+
 int sim_season_summary_code() {
     const SeasonHistoryRecord* c = sim_history_record_ago(0);
     const SeasonHistoryRecord* r1 = sim_history_record_ago(1);
@@ -406,8 +417,14 @@ void sim_season_close() {
     SeasonStats& stats = sim_season_stats();
     for (int k = 0; k < 5; ++k) {
         sim_best_record_update(&stats.block_bests[k], c.blocks[k]);
+        sim_best_record_add_totals(&stats.block_bests[k], c.blocks[k]);
     }
     sim_best_record_update(&stats.header_best, c.header);
+    sim_best_record_add_totals(&stats.header_best, c.header);
+    // The chronicle's words: the season's seed, and its year to tell a first title from a
+    // later one.
+    c.further_words[0] = static_cast<int32_t>(sim_state().season_seed);
+    c.further_words[1] = sim_state().date.year_index;
     const int code = sim_season_summary_code();
     c.club_level = o.squad.club_level;
     sim_club_level_update();

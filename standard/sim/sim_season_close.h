@@ -11,6 +11,8 @@
 void sim_season_close();
 // Keeps the best ratios and maxima of a 14-byte set of club figures with their years.
 void sim_best_record_update(SimBestRecord* best, const uint8_t* figures);
+// Adds a 14-byte set of club figures of the closing season to a best record's totals.
+void sim_best_record_add_totals(SimBestRecord* best, const uint8_t* figures);
 // The season summary code of the current record.
 int sim_season_summary_code();
 void sim_season_best_ranked_player();

@@ -148,6 +148,7 @@ Bytes recordsPack() {
           item("nenpyou_squad", 63, 300, 220, kPanel,
                grid(join<int32_t>({range(65, 79), {81}}), 170, 60)),
           item("nenpyou_result", 96, 300, 220, kPanel, grid(range(98, 155), 170, 56, 75, 10)),
+          item("season_photo", 256, 138, 78, 0xFFFFFFFFu, {}),
           item("band_even", 254, 60, 10, 0xFFA0A0FFu, {}),
           item("band_odd", 255, 60, 10, 0xFFA0FFA0u, {}),
           item("season_picture", 268, 100, 100, 0xFF806040u, grid(range(277, 291), 0, 0, 20, 20))}},

@@ -38,6 +38,14 @@ void DendouListScreen::ReleaseResources() {
     frame_.Release();
     counterPart_.Release();
     sign_.Release();
+    for (int32_t i = 0; i < 10; ++i) {
+        delete rowPhotos_[i];
+        rowPhotos_[i] = nullptr;
+        rowHasPhoto_[i] = false;
+    }
+    delete photos_;
+    photos_ = nullptr;
+    photoForm_.Close();
     pack_.Release(*this);
     started_ = false;
 }
@@ -67,6 +75,11 @@ void DendouListScreen::OnStart() {
         counterPart_.AllocTextBoxes(1);
         counterPart_.AddTextBox(5, 6, counter_, 0, 12, 18);
         control.AddFixedPart(2, &counterPart_, 0, 0);
+        photoForm_.Open(155, "man_photo", heap);
+        for (int32_t i = 0; i < 10; ++i) {
+            rowPhotos_[i] = new QlvSingleTexture;
+            rowPhotos_[i]->Bind(-1, heap);
+        }
         started_ = true;
     }
     ShowPage(page_);
@@ -83,13 +96,14 @@ void DendouListScreen::ShowPage(int32_t page) {
         }
     }
     const int32_t k = HallOfFameRowsOn(count_, page_);
-    int32_t ids[10] = {};
+    int32_t* ids = pageIds_;
     HeapScope scope(heap);
     if (started_) {
         control.ResetCursor();
     }
     for (int32_t i = 0; i < 10; ++i) {
         names_[i][0] = 0;
+        ids[i] = 0;
         if (i < k) {
             const HallOfFameEntry& e = sim_hall_of_fame_entry(10 * page_ + i);
             ids[i] = static_cast<int32_t>(e.player_id);
@@ -114,13 +128,18 @@ void DendouListScreen::ShowPage(int32_t page) {
             p.AllocTextBoxes(1);
             p.AddTextBox(18, 19, names_[i], 0, 20, 18);
             p.AllocSubParts(1);
+            rowHasPhoto_[i] = p.AddSubPart(21, photoForm_.FirstItem(), rowPhotos_[i]) != nullptr;
         } else {
+            rowHasPhoto_[i] = false;
             p.Create(pack_.Item(kParts, 12), pack_.Set(kParts), heap);
             p.SetCursorLayout(14, pack_.Item(kParts, 23), pack_.Set(kParts));
         }
         control.AttachRowPart(&p, 0);
     }
-    photos_.SetPlayers(ids);
+    taken_ = 0;
+    if (photos_ != nullptr) {
+        photos_->Start(ids);
+    }
 }
 
 void DendouListScreen::Reload(int32_t page) {
@@ -147,7 +166,13 @@ const HallOfFameEntry* DendouListScreen::GetSelectedEntry() const {
 }
 
 int32_t DendouListScreen::GetSelectedPhoto() const {
-    return GetSelectedEntry() != nullptr ? photos_.TextureId(decided) : -1;
+    return GetSelectedEntry() != nullptr ? RowPhoto(decided) : -1;
+}
+
+int32_t DendouListScreen::RowPhoto(int32_t row) const {
+    return photos_ != nullptr && row >= 0 && row < 10 && rowHasPhoto_[row]
+               ? photos_->GetTextureId(row)
+               : -1;
 }
 
 void DendouListScreen::Update() {
@@ -163,7 +188,25 @@ void DendouListScreen::Update() {
             }
         }
     }
-    photos_.Step();
+    // The photos are drawn from the first frame the list is shown (the renderer's slot is
+    // free for the other pages until then); the set copies at most one finished photo a
+    // frame into its row's texture.
+    takenLastFrame_ = 0;
+    if (photos_ == nullptr && started_ && (screenFlags & kFlagHidden) == 0) {
+        HeapScope scope(heap);
+        photos_ = new PhotoTextureSet;
+        photos_->Init();
+        for (int32_t i = 0; i < 10; ++i) {
+            rowPhotos_[i]->SetImage(photos_->GetTextureId(i));
+        }
+        photos_->Start(pageIds_);
+    }
+    if (photos_ != nullptr) {
+        const int32_t asked = photos_->Current();
+        photos_->Step();
+        takenLastFrame_ = asked >= 0 && photos_->Current() != asked ? 1 : 0;
+        taken_ += takenLastFrame_;
+    }
     MenuListScreen::Update();
 }
 

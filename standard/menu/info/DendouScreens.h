@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "standard/app/ScreenLayoutPack.h"
+#include "standard/human3d/PhotoTextureSet.h"
 #include "standard/menu/info/ClubRecordRules.h"
-#include "standard/menu/info/FacePhotoSet.h"
 #include "standard/menu/info/ScreenTextFile.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
@@ -38,7 +38,11 @@ class DendouListScreen : public MenuListScreen {
     int32_t PageCount() const { return pages_; }
     const char16_t* Counter() const { return counter_; }
     const char16_t* RowName(int32_t row) const { return names_[row < 0 || row > 9 ? 0 : row]; }
-    const FacePhotoSet& Photos() const { return photos_; }
+    // Face photos copied by the last frame (0 or 1) and since the page was shown.
+    int32_t PhotosTakenLastFrame() const { return takenLastFrame_; }
+    int32_t PhotosTaken() const { return taken_; }
+    // The texture row i's face shows (-1 none).
+    int32_t RowPhoto(int32_t row) const;
 
   private:
     void Recount();
@@ -47,7 +51,13 @@ class DendouListScreen : public MenuListScreen {
     ListPart frame_;
     ListPart counterPart_;
     ListPart sign_;
-    FacePhotoSet photos_;
+    CommonPackLayout photoForm_;
+    PhotoTextureSet* photos_ = nullptr;
+    QlvSingleTexture* rowPhotos_[10] = {};
+    bool rowHasPhoto_[10] = {};
+    int32_t pageIds_[10] = {};  // the players of the page's rows (0 none)
+    int32_t takenLastFrame_ = 0;
+    int32_t taken_ = 0;
     int32_t count_ = 0;
     int32_t page_ = 0;
     int32_t pages_ = 1;

@@ -8,6 +8,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/menu/club/PictureBlocks.h"
 #include "standard/menu/info/RecordMenuScreens.h"
 #include "standard/menu/info/RecordTexts.h"
 #include "standard/menu/info/ScopedStreamState.h"
@@ -15,12 +16,14 @@
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sys/FileBase.h"
 #include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/PhotoSource.h"
 #include "standard/ui/QlvPart.h"
 #include "standard/ui/QlvRuntime.h"
+#include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
@@ -30,6 +33,8 @@ constexpr int32_t kParts = 1;
 constexpr int32_t kNoExclusion = 10000;
 constexpr int32_t kPhotoRow = 15;
 constexpr int32_t kRandomStream = 5;
+constexpr int32_t kSmallLogoFile = 17;
+constexpr int32_t kPhotoItem = 256;
 
 // "W-D-L" of the three counts.
 void WinDrawLoss(char16_t* out, size_t capacity, int32_t w, int32_t d, int32_t l) {
@@ -331,6 +336,9 @@ void NenpyouSeasonScreen::AcquireResources() {
 void NenpyouSeasonScreen::ReleaseResources() {
     HeapScope scope(heap);
     control.Release();
+    delete photoTexture_;
+    photoTexture_ = nullptr;
+    photoAttached_ = false;
     chronicle_.Release(*this);
     pack_.Release(*this);
     started_ = false;
@@ -355,6 +363,10 @@ void NenpyouSeasonScreen::OnStart() {
     control.SetMessageBoxStyle(0, 7);
     control.AllocPartSlots(1);
     control.AddPartSlot(49);
+    if (PhotoTask() != nullptr) {
+        photoTexture_ = new QlvSingleTexture;
+        photoTexture_->Bind(-1, heap);
+    }
     for (int32_t i = 0; i < 3; ++i) {
         float c[4];
         GetPaletteColor(c, sim_state().own.squad.club_level % 84 + i);
@@ -460,6 +472,7 @@ void NenpyouSeasonScreen::ShowSeason(int32_t n) {
         return;
     }
     if (!hasPhoto_) {
+        photoAttached_ = false;
         int32_t anim = 274;
         if (t == 0) {
             anim = r.results[2][0] == 1 ? 269 : 271;
@@ -483,7 +496,18 @@ void NenpyouSeasonScreen::ShowSeason(int32_t n) {
             }
         }
     } else {
-        control.DestroyPartInstance(0);
+        // The photo's part takes the texture the chronicle photo renders into.
+        TaskClubNenpyouPhoto* task = PhotoTask();
+        photoAttached_ = false;
+        if (task != nullptr && photoTexture_ != nullptr) {
+            if (photoTexture_->GetImage() != task->photo.GetTextureId()) {
+                photoTexture_->SetImage(task->photo.GetTextureId());
+            }
+            photoAttached_ = control.SetPartSlotItem(0, pack_.Item(kParts, kPhotoItem),
+                                                     photoTexture_, 0x10000) != nullptr;
+        } else {
+            control.DestroyPartInstance(0);
+        }
     }
     RefreshPhoto();
 }
@@ -594,11 +618,24 @@ void NenpyouSquadScreen::ShowSeason(int32_t n) {
 void NenpyouResultScreen::AcquireResources() {
     pack_.Acquire(*this, 142);
     records_.Acquire(*this, kRecordTextFile);
+    HeapScope scope(heap);
+    if (logoFile_ == nullptr && (logoFile_ = ScreenAcquireFile(owner, kSmallLogoFile, heap))) {
+        AddResourceWait(logoFile_);
+    }
 }
 
 void NenpyouResultScreen::ReleaseResources() {
     HeapScope scope(heap);
     control.Release();
+    for (int32_t i = 0; i < 7; ++i) {
+        delete logoTextures_[i];
+        logoTextures_[i] = nullptr;
+        logos_[i].Release();
+        logoShown_[i] = -1;
+    }
+    logoForm_.Close();
+    ScreenReleaseResource(owner, logoFile_);
+    logoFile_ = nullptr;
     records_.Release(*this);
     pack_.Release(*this);
     started_ = false;
@@ -631,6 +668,12 @@ void NenpyouResultScreen::OnStart() {
     for (int32_t i = 0; i < 7; ++i) {
         control.AddPartSlot(98 + i);
     }
+    logoForm_.Open(155, "competition_logo_s", heap);
+    for (int32_t i = 0; i < 7; ++i) {
+        logos_[i].CreateTexture();
+        logoTextures_[i] = new QlvSingleTexture;
+        logoTextures_[i]->Bind(logos_[i].GetTextureId(), heap);
+    }
     const MessageTable t = records_.Table();
     PutText(0, MessageTable::GetText(&t, 708, nullptr));
     PutText(1, MessageTable::GetText(&t, 709, nullptr));
@@ -638,12 +681,28 @@ void NenpyouResultScreen::OnStart() {
     ShowSeason(0);
 }
 
+void NenpyouResultScreen::ShowLogo(int32_t i, int32_t competition) {
+    HeapScope scope(heap);
+    const void* archive = FileBase::IsLoaded(logoFile_) ? logoFile_->GetData() : nullptr;
+    if (competition < 0 || archive == nullptr || logoTextures_[i] == nullptr) {
+        logoShown_[i] = -1;
+        control.DestroyPartInstance(i);
+        return;
+    }
+    if (logoShown_[i] != competition) {
+        logos_[i].LoadFromPack(competition, archive);
+        RebindPicture(logoTextures_[i], logos_[i]);
+        logoShown_[i] = competition;
+    }
+    control.SetPartSlotItem(i, logoForm_.Item(0), logoTextures_[i], 0x10000);
+}
+
 void NenpyouResultScreen::ShowSeason(int32_t n) {
     const MonthRecord& r = *sim_month_record_ago(n);
     const uint8_t* b = RecordLeagueBlock(r);
     char16_t s[40];
     PutText(16, SysMsgTable11Text(RecordLeagueKind(r)));
-    WinDrawLoss(s, 40, b[2] + b[3], b[4], b[5]);
+    WinDrawLoss(s, 40, b[2] + b[3], b[5], b[4]);  // the season figures keep losses before draws
     PutText(17, s);
     Ratio(s, 40, b[2], b[0]);
     PutText(18, s);
@@ -661,6 +720,7 @@ void NenpyouResultScreen::ShowSeason(int32_t n) {
             FormatCountUnit13(s, 40, r.results[listed[i]][0]);
             PutText(9 + i, s);
             if (started_) {
+                ShowLogo(i, listed[i]);
                 control.SetPartSlotItem(7 + i, pack_.Item(kParts, i % 2 == 0 ? 254 : 255),
                                         pack_.Set(kParts), 0x10000);
             }
@@ -668,6 +728,7 @@ void NenpyouResultScreen::ShowSeason(int32_t n) {
             PutText(2 + i, u"");
             PutText(9 + i, u"");
             if (started_) {
+                ShowLogo(i, -1);
                 control.DestroyPartInstance(7 + i);
             }
         }

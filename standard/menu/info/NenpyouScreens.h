@@ -22,6 +22,8 @@
 #include "standard/ui/QlvPartModifiers.h"
 #include "standard/ui/QlvTextureSet.h"
 
+class FileBase;
+
 constexpr int32_t kRecordTextFile = 335;
 constexpr int32_t kChronicleTextFile = 418;
 
@@ -144,9 +146,14 @@ class NenpyouSeasonScreen : public NenpyouPage {
     int32_t PhotoPlayer() const { return photoPlayer_; }
     int32_t ResultClass() const { return resultClass_; }
 
+    // The part of the photo shows the chronicle photo's texture.
+    bool PhotoAttached() const { return photoAttached_; }
+
   private:
     bool PhotoVisible() const;
     QlvPartColorModifier colours_[3];
+    QlvSingleTexture* photoTexture_ = nullptr;
+    bool photoAttached_ = false;
     bool hasPhoto_ = false;
     int32_t photo_ = 0;
     int32_t photoPlayer_ = 0;
@@ -189,8 +196,17 @@ class NenpyouResultScreen : public NenpyouPage {
     void ShowSeason(int32_t n);
     int32_t ListedCount() const { return listed_; }
 
+    // The small logo shown for listed competition i (-1 none).
+    int32_t LogoShown(int32_t i) const { return logoShown_[i < 0 || i > 6 ? 0 : i]; }
+
   private:
+    void ShowLogo(int32_t i, int32_t competition);
     ScreenTextFile records_;
+    FileBase* logoFile_ = nullptr;  // file 17, the small competition logos
+    CommonPackLayout logoForm_;
+    TaikaiLogoTextureS logos_[7];
+    QlvSingleTexture* logoTextures_[7] = {};
+    int32_t logoShown_[7] = {-1, -1, -1, -1, -1, -1, -1};
     bool started_ = false;
     int32_t listed_ = 0;
 };

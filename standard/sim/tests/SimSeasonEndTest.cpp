@@ -431,6 +431,35 @@ TEST_F(SeasonEnd, BestRecordsKeepRatiosAndMaximaWithTheirYears) {
     EXPECT_EQ(best.maxima[0][1], 3);
 }
 
+TEST_F(SeasonEnd, TheCloseAddsTheSeasonToTheTotalsAndKeepsItsSeedAndYear) {
+    // Home games, away games, home wins, away wins, losses, draws, goals for, goals against.
+    const uint8_t f[14] = {9, 8, 5, 3, 4, 5, 30, 21, 50, 4, 2, 6, 3, 0};
+    std::memcpy(sim_history_record_ago(0)->header, f, 14);
+    std::memcpy(sim_history_record_ago(0)->blocks[1], f, 14);
+    SimBestRecord& all = sim_season_stats().header_best;
+    all.totals[6] = 0xfffffff0u;  // goals for saturate
+    s.date.year_index = 6;
+    s.season_seed = 0x9e3779b9u;
+    sim_season_close();
+    const uint32_t expected[8] = {9, 8, 5, 3, 5, 4, 0xffffffffu, 21};
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(all.totals[k], expected[k]) << k;
+    }
+    EXPECT_EQ(sim_season_stats().block_bests[1].totals[0], 9u);
+    EXPECT_EQ(sim_season_stats().block_bests[1].totals[7], 21u);
+    EXPECT_EQ(sim_season_stats().block_bests[0].totals[0], 0u);
+    EXPECT_EQ(sim_league_totals(1).draws, 5u);
+    EXPECT_EQ(sim_league_totals(1).losses, 4u);
+    EXPECT_EQ(static_cast<uint32_t>(sim_history_record_ago(0)->further_words[0]), 0x9e3779b9u);
+    EXPECT_EQ(sim_history_record_ago(0)->further_words[1], 6);
+    // A second season adds to the first.
+    sim_history_record_rollover();
+    std::memcpy(sim_history_record_ago(0)->blocks[1], f, 14);
+    sim_season_close();
+    EXPECT_EQ(sim_league_totals(1).home_games, 18u);
+    EXPECT_EQ(sim_league_totals(1).away_wins, 6u);
+}
+
 TEST_F(SeasonEnd, TheCloseKeepsEditNamesToTheirFieldsAndMovesTheMarks) {
     for (int i = 0; i < 18; ++i) {
         s.own.edit_player.name[i] = static_cast<uint16_t>('A' + i);

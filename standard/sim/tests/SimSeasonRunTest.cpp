@@ -598,6 +598,10 @@ void RunSeasons(AppSystem& app, LongRun& run, int from, int steps, int32_t reque
     int qualifierPoints = sim_national_team().qualifier_points;
     int config = sim_national_team().config;
     int campLeft[2] = {};
+    // The totals of every closed season: games, wins at home and away, draws, losses, goals.
+    uint32_t totals[8];
+    std::memcpy(totals, sim_season_stats().header_best.totals, sizeof totals);
+    uint32_t seed = sim_state().season_seed;
     for (int frame = 0; frame < 300000 && done < steps; ++frame) {
         app.Frame();
         ASSERT_NE(CurrentMissionKind(), 24) << "game over at step " << done;
@@ -621,6 +625,17 @@ void RunSeasons(AppSystem& app, LongRun& run, int from, int steps, int32_t reque
             EXPECT_EQ(Newcomers(lists, next, 50, 12), 6);
             EXPECT_EQ(Newcomers(lists, next, 62, 12), 3);
             EXPECT_EQ(sim_state().own.history_index, (ring + 1) % 50);
+            // The closed record keeps its year and seed; its league figures joined the totals.
+            const SeasonHistoryRecord* closed = sim_history_record_ago(1);
+            EXPECT_EQ(closed->further_words[1], now / 96 - 1);
+            EXPECT_EQ(static_cast<uint32_t>(closed->further_words[0]), seed);
+            const int bytes[8] = {0, 1, 2, 3, 5, 4, 6, 7};
+            for (int k = 0; k < 8; ++k) {
+                totals[k] += closed->header[bytes[k]];
+                EXPECT_EQ(sim_season_stats().header_best.totals[k], totals[k]) << k;
+            }
+            EXPECT_GT(closed->header[0] + closed->header[1], 0);
+            EXPECT_EQ(totals[2] + totals[3] + totals[4] + totals[5], totals[0] + totals[1]);
             lists = next;
             ring = sim_state().own.history_index;
             ++run.seasonEnds;
@@ -631,6 +646,7 @@ void RunSeasons(AppSystem& app, LongRun& run, int from, int steps, int32_t reque
             }
         }
         last = now;
+        seed = sim_state().season_seed;
         CheckStep(done);
         CheckFigures(done);
         const NationalTeam& national = sim_national_team();

@@ -45,8 +45,8 @@ class ClubRecordProgram : public MatchProgramTest {
         league[0] = league[1] = 17;
         league[2] = 10;
         league[3] = 6;
-        league[4] = 8;
-        league[5] = 10;
+        league[4] = 8;   // losses
+        league[5] = 10;  // draws
         SetHistory(1, 0, 3, 0, 3, 0);
         SetHistory(3, 0, 1, 0, 4, 0);
         for (int32_t i = 0; i < 50; ++i) {
@@ -128,6 +128,15 @@ TEST_F(ClubRecordProgram, WalksTheSectionsAndLeavesTheSeasonDataAsItWas) {
         auto* results = Screen<NenpyouResultScreen>(c, MenuCtrl_ClubRecord::kNenpyouResult);
         ASSERT_NE(results, nullptr);
         EXPECT_EQ(results->ListedCount(), 2);
+        EXPECT_EQ(std::u16string(results->Text(17)), u"16-10-8");  // wins, draws, losses
+        // Each listed competition shows its small logo; the other places none.
+        EXPECT_EQ(results->LogoShown(0), 1);
+        EXPECT_EQ(results->LogoShown(1), 4);
+        EXPECT_EQ(results->LogoShown(2), -1);
+        auto* season = Screen<NenpyouSeasonScreen>(c, MenuCtrl_ClubRecord::kNenpyouSeason);
+        ASSERT_NE(season, nullptr);
+        EXPECT_TRUE(season->HasPhoto());  // theme 12 has photo 16
+        EXPECT_TRUE(season->PhotoAttached());
         for (int32_t n = 0; n < 10; ++n) {
             app.Frame();
         }
@@ -159,11 +168,18 @@ TEST_F(ClubRecordProgram, WalksTheSectionsAndLeavesTheSeasonDataAsItWas) {
         int32_t mostTaken = 0;
         for (int32_t n = 0; n < 5; ++n) {
             Press({"R"});
-            mostTaken = std::max(mostTaken, fame->Photos().TakenLastStep());
+            mostTaken = std::max(mostTaken, fame->PhotosTakenLastFrame());
         }
         EXPECT_EQ(fame->Page(), 4);
         EXPECT_EQ(std::u16string(fame->Counter()), u"5/5");
+        // The last page's ten faces come one a frame, each into its own row's texture.
+        ASSERT_TRUE(Until([&] {
+            mostTaken = std::max(mostTaken, fame->PhotosTakenLastFrame());
+            return fame->PhotosTaken() == 10;
+        }));
         EXPECT_LE(mostTaken, 1);
+        EXPECT_GE(fame->RowPhoto(0), 0);
+        EXPECT_NE(fame->RowPhoto(0), fame->RowPhoto(9));
         Press({"CROSS"}, [&] { return c->State() == 4; });
         ASSERT_TRUE(Until([&] { return c->State() == 4; }));
         // The rankings: the first popup's first category, three entries and dashes below.
