@@ -163,6 +163,10 @@ class SlgAimControl : public KdUnit {
     static constexpr int32_t kTurnSound = 301048;
     static constexpr int32_t kZoomSound = 301049;
     int32_t turnSe_ = -1;
+    // The camera system's mode before the aim took the camera (-1 while it has not).
+    int32_t savedCameraMode_ = -1;
+    void takeCamera();
+    void returnCamera();
     // Kind 5, or 6 with weapon flag 0x800.
     int targetsAllies() const;
     // Takes the start target when the kind may aim at it; 1 when locked.
