@@ -1163,10 +1163,10 @@ TEST_F(TarnProgramTest, TheAttackRunsShotHitsTheComputersSoldier) {
     EXPECT_GT(flashes, 0);
     EXPECT_GT(trails, 0);
     EXPECT_GT(hits, 0);
-    // The shot's damage: the computer's soldier (60 hit points) lost some and lives.
+    // The shot's damage: the rifle's power of 40 against a soldier of 60 hit points without
+    // armour, within the proper range.
     EXPECT_EQ(hpBefore, 60);
-    EXPECT_LT(hpAfter, hpBefore);
-    EXPECT_GT(hpAfter, 0);
+    EXPECT_EQ(hpAfter, 20);
     EXPECT_GT(soldierInAttack, 5000);
 }
 
