@@ -647,6 +647,7 @@ void SlgAimControl::Phase2Begin() {
             SlgEvaluateTarget(this);
         else if (flags & kSwitching)
             SlgUpdateFreeLine(this);
+        SlgAimShowShotsToDestroy(this);
     }
     prevPitch = pitch;
     prevYaw = yaw;

@@ -119,7 +119,12 @@ class SlgAimControl : public KdUnit {
     SvVector muzzlePoint = {0.0f, 0.0f, 0.0f, 1.0f};
     SvVector lineEnd = {0.0f, 0.0f, 0.0f, 1.0f};
     int32_t marker = -1;
+    // The damage preview: shots to destroy the target, the second value shown (the preview's
+    // critical result), the damage one shot would deal and the unit it was taken for.
     int32_t shotsToDestroy = -1;
+    int32_t previewValue = -1;
+    int32_t predictedDamage = 0;
+    int32_t previewTargetId = -1;
     int32_t previewValid = 0;
     // The aim camera: the gaze vector, the pivot it circles, the camera and its look point.
     SvVector pivotOffset = {0.0f, 0.0f, 0.0f, 1.0f};

@@ -275,3 +275,30 @@ TEST_F(SlgUnitAttackStateTest, ShotsGoThroughTheAttackObjectAndTheStateWaitsForT
 }
 
 }  // namespace
+
+namespace {
+
+class SlgUnitShotEffectsTest : public unittest::UnitTestBase {};
+
+TEST_F(SlgUnitShotEffectsTest, AShotsHitKindFollowsTheWeaponsEffectType) {
+    // A shot hitting a soldier's material (1000): by the effect class of the weapon record's
+    // effect type (i16 at +80), class 0 gives 5, or 7 with a critical hit; class 1 gives 10; a
+    // weapon without an effect type (class 5) gives 7.
+    const SlgShotEffectHooks* hooks = SlgGetShotEffectHooks();
+    ASSERT_NE(hooks, nullptr);
+    ASSERT_NE(hooks->chooseHitEffect, nullptr);
+    const struct {
+        int16_t effectType;
+        int32_t critical, kind;
+    } cases[] = {{100, 0, 5}, {100, 1, 7}, {400, 0, 10}, {0, 0, 7}};
+    for (const auto& c : cases) {
+        alignas(4) uint8_t record[128] = {};
+        std::memcpy(record + 80, &c.effectType, 2);
+        BmWeaponEntry weapon{};
+        weapon.record = record;
+        EXPECT_EQ(hooks->chooseHitEffect(&weapon, 1000, 10, c.critical), c.kind)
+            << c.effectType << " " << c.critical;
+    }
+}
+
+}  // namespace
