@@ -1,14 +1,13 @@
 #include "standard/sim/sim_month_finance.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include "standard/sim/sim_club_result.h"
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_match_money.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 
@@ -90,16 +89,9 @@ void sim_month_finance_set(const MonthFinanceBlock& block) {
     gCurrent = block;
 }
 
-namespace {
-FinanceEntry gFinanceEntries[kSimFinanceEntries] = {};
-}  // namespace
-
-const FinanceEntry* sim_finance_entries() {
-    return gFinanceEntries;
-}
-
-void sim_finance_entries_set(const FinanceEntry (&entries)[kSimFinanceEntries]) {
-    std::copy(std::begin(entries), std::end(entries), std::begin(gFinanceEntries));
+void sim_finance_entries(FinanceEntry (&out)[kSimFinanceEntries]) {
+    static_assert(sizeof out == sizeof(InstalmentPlan) * kSimInstalmentPlans);
+    std::memcpy(out, sim_instalment_plans(), sizeof out);
 }
 
 bool sim_finance_standing_present(const FinanceStanding& s) {

@@ -2,8 +2,8 @@
 // The month-end figures the reports show: the month's finance block (built at the month end
 // before the month-end report opens), the season totals the month blocks add up to after the
 // report has closed, and the ten-player rankings of the month-end ranking.
-// Module of the season data; it uses the funds booking, the standings, the history ring and the
-// league statistics lists.
+// Module of the season data; it uses the funds booking, the standings, the history ring, the
+// instalment plans and the league statistics lists.
 #include <cstddef>
 #include <cstdint>
 
@@ -69,8 +69,10 @@ void sim_month_finance_set(const MonthFinanceBlock& block);
 // Whether a standing is present: a competition id and a standing in it.
 bool sim_finance_standing_present(const FinanceStanding& s);
 
-// The own club's five finance entries: an unsigned factor byte, then a 32-bit amount. Kept
-// beside the season data; set puts entries in their place (a test's sample club).
+// The own club's five finance entries: an unsigned factor byte, then a 32-bit amount. They are
+// the bytes of the instalment plans (the low byte of the instalments left, the amount per
+// instalment): a purchase in instalments books one, the season's last month close counts it
+// down.
 struct FinanceEntry {
     uint8_t factor;
     uint8_t pad[3];
@@ -78,8 +80,7 @@ struct FinanceEntry {
 };
 static_assert(sizeof(FinanceEntry) == 8);
 constexpr int kSimFinanceEntries = 5;
-const FinanceEntry* sim_finance_entries();
-void sim_finance_entries_set(const FinanceEntry (&entries)[kSimFinanceEntries]);
+void sim_finance_entries(FinanceEntry (&out)[kSimFinanceEntries]);
 
 // The season's accumulated figures the annual report reads; month index 0's block starts a
 // new season. They live beside the season data, not in the save.

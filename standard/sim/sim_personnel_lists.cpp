@@ -104,6 +104,10 @@ InstalmentPlan* sim_instalment_plans() {
     return listAt<InstalmentPlan>(own().personnel_list_f);
 }
 
+bool sim_instalment_due(const InstalmentPlan& plan) {
+    return plan.left == 1 || plan.left == 2;
+}
+
 AgreementEntry* sim_agreement_list() {
     return listAt<AgreementEntry>(own().personnel_list);
 }

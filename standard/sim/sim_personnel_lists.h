@@ -52,6 +52,9 @@ struct InstalmentPlan {
 static_assert(sizeof(InstalmentPlan) == 8);
 constexpr int kSimInstalmentPlans = 5;
 InstalmentPlan* sim_instalment_plans();
+// A plan pays this season with one or two instalments left; one just taken (3) pays from the
+// next.
+bool sim_instalment_due(const InstalmentPlan& plan);
 
 // An agreed signing that joins at the next month start.
 struct AgreementEntry {

@@ -16,6 +16,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_month_finance.h"
 #include "standard/sim/sim_offer.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_personnel_steps.h"
 #include "standard/sim/sim_sponsor.h"
 #include "standard/sim/sim_staff_market.h"
@@ -219,6 +220,12 @@ bool sim_hall_of_fame_entry(int32_t* out, int32_t) {
 }
 
 bool sim_loan_report_due() {
+    const InstalmentPlan* plans = sim_instalment_plans();
+    for (int i = 0; i < kSimInstalmentPlans; ++i) {
+        if (sim_instalment_due(plans[i])) {
+            return true;
+        }
+    }
     return false;
 }
 

@@ -64,6 +64,7 @@ void sim_build_year_summary(uint8_t* record);  // 400 bytes
 bool sim_member_can_convert(int32_t player, int32_t byte5);
 void sim_member_convert(int32_t player, int32_t byte5);
 bool sim_hall_of_fame_entry(int32_t* out, int32_t player);
+// Some instalment plan pays this season (the year end then reports the sum).
 bool sim_loan_report_due();
 void sim_year_end_finances();
 void sim_clear_year_block();

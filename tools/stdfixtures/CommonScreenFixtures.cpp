@@ -423,8 +423,9 @@ Bytes personnelTextTable() {
 
 Bytes renewalTextTable() {
     // The annual report's messages share the file.
-    // The staff renewals' talk, guide and refusal of the manager's and the scout's.
-    std::vector<int32_t> ids = {800, 810, 500, 501, 510, 600, 601, 610};
+    // The staff renewals' talk, guide and refusal of the manager's and the scout's, and the
+    // loan payment report's 900.
+    std::vector<int32_t> ids = {800, 810, 500, 501, 510, 600, 601, 610, 900};
     for (int32_t id : annualReportMessageIds()) {
         ids.push_back(id);
     }

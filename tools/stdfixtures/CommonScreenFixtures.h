@@ -81,8 +81,8 @@ Bytes policyGraphPack();
 // 100..102, 400, 401), the staff notice 10400, the player list's message 1000 and the staff
 // changes' 410, 420 and 10010.
 Bytes personnelTextTable();
-// The renewal list's texts (441): 800 and 810, and the staff renewals' 500, 501, 510, 600, 601
-// and 610.
+// The renewal list's texts (441): 800 and 810, the staff renewals' 500, 501, 510, 600, 601
+// and 610, and the loan payment report's 900.
 Bytes renewalTextTable();
 
 // A pack of named layouts, each bound to a white 16 x 16 texture of its own.

@@ -13,11 +13,11 @@ constexpr uint16_t kTicks = 4;
 }  // namespace
 
 std::vector<std::pair<int32_t, const char*>> informationCommonTexts() {
-    return {
-        {166, "Information"}, {167, "Club"},           {168, "World"},      {169, "Club records"},
-        {170, "Collections"}, {171, "Management"},     {174, "Supporters"}, {175, "Condition"},
-        {176, "Staff talk"},  {177, "Condition list"}, {178, "Club score"}, {181, "National team"},
-        {182, "Map"},         {183, "Characters"},     {184, "Events"}};
+    return {{166, "Information"}, {167, "Club"},       {168, "World"},      {169, "Club records"},
+            {170, "Collections"}, {171, "Management"}, {172, "History"},    {173, "Sponsors"},
+            {174, "Supporters"},  {175, "Condition"},  {176, "Staff talk"}, {177, "Condition list"},
+            {178, "Club score"},  {179, "League"},     {180, "Totals"},     {181, "National team"},
+            {182, "Map"},         {183, "Characters"}, {184, "Events"}};
 }
 
 std::vector<int32_t> informationTextIds() {
@@ -26,8 +26,11 @@ std::vector<int32_t> informationTextIds() {
         ids.push_back(10 + r);
         ids.push_back(20010 + r);
     }
-    for (int32_t id : {20,  21,  22,  23,  30,  31,  40,  41,  10030, 110,
-                       111, 120, 121, 150, 151, 152, 200, 201, 202,   203}) {
+    for (int32_t role = 0; role < 9; ++role) {
+        ids.push_back(140 + role);  // the national team page's role guides
+    }
+    for (int32_t id : {20,  21,  22,  23,  30,  31,  40,  41,  10030, 110, 111, 120,
+                       121, 130, 131, 132, 150, 151, 152, 200, 201,   202, 203}) {
         ids.push_back(id);
     }
     return ids;
@@ -96,7 +99,8 @@ std::vector<NamedLayout> photoTalkLayouts() {
 
 Bytes managementGraphPack() {
     const std::vector<int32_t> states = idRange(0x10000, 0x10010);
-    std::vector<ItemPart> list = {{1, 10, 4}, {7, 440, 24}, {8, 440, 200}};
+    // Part 15 carries the history's four tabs, right of the header.
+    std::vector<ItemPart> list = {{1, 10, 4}, {7, 440, 24}, {8, 440, 200}, {15, 290, 2}};
     for (int32_t r = 0; r < 5; ++r) {
         list.push_back({2 + r, 10, 24.0f + 36 * static_cast<float>(r)});
     }
@@ -132,11 +136,30 @@ Bytes managementGraphPack() {
     };
     std::vector<int32_t> barAnims = {121, 122, 123, 124, 125, 127, 128};
     std::vector<int32_t> legendAnims = idRange(32, 39);
+    // The figures view: money texts between parts 2-3 .. 10-11, the club name between 12-13.
+    std::vector<ItemPart> top = {{12, 180, 8}, {13, 420, 8}};
+    for (int32_t k = 0; k < 5; ++k) {
+        const float y = 36.0f + 26.0f * static_cast<float>(k);
+        top.push_back({2 + 2 * k, 150, y});
+        top.push_back({3 + 2 * k, 420, y + 16});
+    }
+    QlvItemDesc topView = colouredItem("top_view", 0, 440, 170, 0xFF203048u, top, states, kTicks);
+    topView.parts[0].inherit = kKeepAllButColour;  // white texts on the panel
+    std::vector<ItemPart> tabs;
+    for (int32_t t = 0; t < 4; ++t) {
+        tabs.push_back({15 + t, 40.0f * static_cast<float>(t), 0, 0xFF607080u, 36, 14});
+    }
     return namedLayoutPack(
         {{"management_graph_layout",
-          {colouredItem("graph_list", 0, 460, 220, 0xFFF8F8F8u, list, states, kTicks)}},
+          {colouredItem("graph_list", 0, 460, 220, 0xFFF8F8F8u, list, states, kTicks,
+                        {"L_move", "R_move"})}},
+         {"management_top_layout",
+          {colouredItem("top_carrier", 0, 0, 0, 0xFFFFFFFFu, {{1, 20, 24}}, states, kTicks)}},
+         {"management_top_parts", {topView}},
          {"management_graph_parts",
           {colouredItem("graph_header", 0, 440, 20, 0xFFB8C0C8u, header, states, kTicks),
+           colouredItem("graph_tabs", 11, 160, 14, 0xFF404850u, tabs, states, kTicks),
+           colouredItem("graph_tab_frame", 19, 36, 14, 0x80FFFF60u, {}, states, kTicks),
            colouredItem("graph_legend", 31, 40, 12, 0xFF404040u, {}, legendAnims, kTicks),
            row("graph_row_c", 41, 68), row("graph_row_a", 69, 96), row("graph_row_bd", 97, 119),
            colouredItem("graph_bar", 120, 0, 0, 0xFF2060C0u, {{1, 0, 0, 0xFF2060C0u, 200, 6}},

@@ -38,6 +38,7 @@
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_member_stats.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_topic.h"
 #include "standard/sim/sim_work.h"
@@ -74,6 +75,7 @@ constexpr const char* kRecorded[] = {
     "MenuCtrl_PromoPlan",
     "MenuCtrl_YearendAwardBefore",
     "MenuCtrl_YearendDendou",
+    "MenuCtrl_LoanHoukoku",
     "MenuCtrl_NenkanHoukoku",
     "MenuCtrl_HishoSelect",
     "MenuCtrl_HisyoHello",
@@ -618,6 +620,8 @@ TEST(SeasonMissions, YearEndAndStart) {
         std::vector<std::string> shown;
         int32_t request;
         bool hallOfFame = false;  // a leaving member of five seasons who meets a condition
+        std::vector<InstalmentPlan> plans = {};
+        std::vector<int32_t> leftAfter = {};  // the plans' instalments left after the year end
     };
     const std::vector<std::string> plain = {"Monthend", "YearendAwardBefore", "NenkanHoukoku",
                                             "Sponsor",  "ChangeManager",      "ChangeScout"};
@@ -685,6 +689,33 @@ TEST(SeasonMissions, YearEndAndStart) {
           "ChangeManager", "ChangeScout"},
          12,
          true},
+        // The report of the sum due comes before the year's accounts pay it; a plan taken
+        // this season pays from the next.
+        {"instalments due",
+         0,
+         23,
+         5000,
+         false,
+         false,
+         1,
+         {"Monthend", "YearendAwardBefore", "LoanHoukoku", "NenkanHoukoku", "Sponsor",
+          "ChangeManager", "ChangeScout"},
+         12,
+         false,
+         {{2, 1000}, {3, 500}, {1, 250}},
+         {1, 2, 0}},
+        {"an instalment plan taken this season",
+         0,
+         23,
+         1000,
+         false,
+         false,
+         1,
+         plain,
+         12,
+         false,
+         {{3, 500}},
+         {2}},
     };
     FreshPlatform("4");
     RunInApp([&](AppSystem& app) {
@@ -718,9 +749,16 @@ TEST(SeasonMissions, YearEndAndStart) {
                 const uint16_t count = 50;  // a condition of the season counts
                 std::memcpy(stats + kSimSeasonCountB, &count, sizeof count);
             }
+            InstalmentPlan* plans = sim_instalment_plans();
+            for (size_t i = 0; i < c.plans.size(); ++i) {
+                plans[i] = c.plans[i];
+            }
             Shown().clear();
             EXPECT_EQ(RunMission(app, 17), c.request);
             EXPECT_EQ(Shown(), c.shown);
+            for (size_t i = 0; i < c.leftAfter.size(); ++i) {
+                EXPECT_EQ(plans[i].left, c.leftAfter[i]) << "plan " << i;
+            }
             // The roll-over into the next season runs unless the funds ended the game first.
             EXPECT_EQ(sim_state().date.step, c.funds < 0 ? 95 : 0);
             if (c.offer) {

@@ -11,7 +11,8 @@
 #include "standard/menu/club/PracticeWindowScreen.h"
 #include "standard/menu/club/RestScheduleScreen.h"
 #include "standard/menu/club/TrainingMenus.h"
-#include "standard/menu/match/tactics/TacticsScreens.h"
+#include "standard/menu/match/tactics/TacticsViewScreens.h"
+#include "standard/menu/match/tactics/TopWindowFormationScreen.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_state.h"
@@ -39,6 +40,16 @@ constexpr int32_t kRestLocked = 10102;
 constexpr int32_t kHelpRemove = 12;
 constexpr int32_t kComboMenu = 35;
 constexpr int32_t kListCancel = 10000;
+// The board's modes the office uses.
+enum BoardMode : int32_t {
+    kBoardNormal = 0,
+    kBoardIndividualMarks = 4,
+    kBoardSpecialMarks = 5,
+    kBoardRestPick = 8,
+    kBoardStylePick = 9,
+    kBoardAnalysisPick = 10,
+    kBoardOpponent = 11,
+};
 constexpr uint32_t kHidden = MenuScreen::kFlagHidden;
 constexpr uint32_t kNoDraw = MenuScreen::kFlagNoDraw;
 constexpr uint32_t kInputOff = MenuScreen::kFlagInputOff;
@@ -124,9 +135,9 @@ TaskMenuTactics* MenuCtrl_Training::Tactics() const {
     return dynamic_cast<TaskMenuTactics*>(TaskRow(kTacticsRow));
 }
 
-TacticsPitchScreen* MenuCtrl_Training::Pitch() const {
+TopWindowFormationScreen* MenuCtrl_Training::Pitch() const {
     TaskMenuTactics* t = Tactics();
-    return t != nullptr ? dynamic_cast<TacticsPitchScreen*>(t->GetScreen(kPitch)) : nullptr;
+    return t != nullptr ? dynamic_cast<TopWindowFormationScreen*>(t->GetScreen(kPitch)) : nullptr;
 }
 
 TeamAnalysisScreen* MenuCtrl_Training::TeamAnalysis() const {
@@ -325,9 +336,10 @@ void MenuCtrl_Training::Start() {
     }
     SetScreenInput(messageWindowHandle_, GetPadState());
     SetScreenInput(helpWindowHandle_, GetPadState());
-    if (TacticsPitchScreen* p = Pitch()) {
+    if (TopWindowFormationScreen* p = Pitch()) {
         p->Input()->Attach(GetPadState());
         p->SetFlags(kInputOff | kToControls);
+        p->Open();
     }
     for (Handle h : {kPlanPopup, kPracticePopup, kRestPopup, kAnalysisPopup, kPracticeWindow,
                      kSlotScreen, kInfo, kKindList, kSpecialSlotScreen, kSpecialKindList,
@@ -377,9 +389,9 @@ void MenuCtrl_Training::Start() {
     CreatePlayerCard(0, 0, 1);
     SetScreenCursor(handles_[kTop], topRow_);
     ComputeRows();
-    if (TacticsPitchScreen* p = Pitch()) {
-        individualEligible_ = p->HasIndividualEligible();
-        specialEligible_ = p->HasSpecialEligible();
+    if (TopWindowFormationScreen* p = Pitch()) {
+        individualEligible_ = p->AnyMarkA();
+        specialEligible_ = p->AnyMarkB();
     }
     state_ = kSTop;
     ApplyLayers();
@@ -452,36 +464,55 @@ void MenuCtrl_Training::ReopenTop() {
 }
 
 void MenuCtrl_Training::SetPitchMode(int32_t mode) {
-    if (TacticsPitchScreen* p = Pitch()) {
+    if (TopWindowFormationScreen* p = Pitch()) {
         p->SetMode(mode);
+        if (mode == kBoardRestPick) {
+            MarkRests();
+        }
     }
 }
 
+void MenuCtrl_Training::MarkRests() {
+    TopWindowFormationScreen* p = Pitch();
+    if (p == nullptr) {
+        return;
+    }
+    const TrainingRecord& record = sim_training_record();
+    const int32_t half = sim_state().date.half != 0 ? 1 : 0;
+    uint32_t slots = 0;
+    for (int32_t s = 0; s < kSimSquadSlots; ++s) {
+        if (record.member_rest[s][half] != 0) {
+            slots |= 1u << s;
+        }
+    }
+    p->SetMarkedSlots(slots);
+}
+
 void MenuCtrl_Training::RearmPitch(uint32_t setFlags, uint32_t clearFlags) {
-    if (TacticsPitchScreen* p = Pitch()) {
+    if (TopWindowFormationScreen* p = Pitch()) {
         p->SetFlags(setFlags);
         p->ClearFlags(clearFlags);
-        p->ResetDecision();
+        // Re-armed: open, and the last pick has been served; a pick starts on a member (a
+        // switch to mode 0 left no cursor).
+        p->Open();
+        p->pick = {};
+        if ((clearFlags & kInputOff) != 0 && !p->cursor.Valid()) {
+            p->SetCursor(0);
+        }
     }
 }
 
 void MenuCtrl_Training::PickSetUp(int32_t second) {
     SetHelp(1, second);
     cardMember_ = -1;
-    if (TacticsPitchScreen* p = Pitch()) {
+    if (TopWindowFormationScreen* p = Pitch()) {
         p->Input()->Attach(GetPadState());
     }
     RearmPitch(0, kInputOff | kToControls);
 }
 
 void MenuCtrl_Training::ShowOpponent(int32_t opponent) {
-    if (TaskMenuTactics* t = Tactics()) {
-        for (int32_t i : {kTopBar, kTeamWindow, kGraph}) {
-            if (auto* s = dynamic_cast<TacticsScreenBase*>(t->GetScreen(i))) {
-                s->ShowOpponent(opponent);
-            }
-        }
-    }
+    SelectTacticsViews(Tactics(), opponent);
 }
 
 void MenuCtrl_Training::TutorialEvent(int32_t event) {
@@ -498,23 +529,36 @@ void MenuCtrl_Training::TutorialEvent(int32_t event) {
     state_ = kSTutorialEvent;
 }
 
+namespace {
+
+// Whether the member under the board's cursor may be taken: the mode's pick test, or any shown
+// member in the style and opponent views.
+bool CursorPickable(const TopWindowFormationScreen& p) {
+    if (p.GetMode() == kBoardStylePick || p.GetMode() == kBoardOpponent) {
+        return p.SlotAtCursor(p.cursor) >= 0 && p.IsMarkerVisible(p.cursor);
+    }
+    return p.MayPick(p.cursor);
+}
+
+}  // namespace
+
 // The shared steps of a member pick on the pitch: the card follows the cursor, the player-card
 // child or the help window serves the detail hint.
 void MenuCtrl_Training::PitchPick(int32_t decision, const SquadRecord* squad) {
-    TacticsPitchScreen* p = Pitch();
+    TopWindowFormationScreen* p = Pitch();
     if (p == nullptr || squad == nullptr) {
         return;
     }
-    if (decision == TacticsPitchScreen::kCursorMovedClear) {
-        p->cursorMoved = 0;
+    if (decision == TopWindowFormationScreen::kJustOpened) {
+        p->ClearJustOpened();
     }
-    const bool moved = decision == TacticsPitchScreen::kCursorMoved ||
-                       decision == TacticsPitchScreen::kCursorMovedClear;
-    if (decision == TacticsPitchScreen::kInputAgain) {
+    const bool moved = decision == TopWindowFormationScreen::kCursorMoved ||
+                       decision == TopWindowFormationScreen::kJustOpened;
+    if (decision == TopWindowFormationScreen::kRefused) {
         p->ClearFlags(kInputOff);
     }
-    const int32_t slot = p->SlotOfReference(p->cursor);
-    const bool pickable = p->IsPickable(slot);
+    const int32_t slot = p->SlotAtCursor(p->cursor);
+    const bool pickable = CursorPickable(*p);
     const int32_t card =
         handles_[state_ == kSRestPick || state_ == kSOpponent ? kIconCard : kStyleCard];
     if (moved) {
@@ -540,8 +584,7 @@ void MenuCtrl_Training::PitchPick(int32_t decision, const SquadRecord* squad) {
     if (TestScreenFlags(help, kHidden)) {
         ClearScreenFlags(help, kHidden);
         OpenScreen(help);
-        SetHelp(pickable ? 1 : -1,
-                pickable && p->GetMode() == TacticsPitchScreen::kRestPick ? 7 : -1);
+        SetHelp(pickable ? 1 : -1, pickable && p->GetMode() == kBoardRestPick ? 7 : -1);
         return;
     }
     const int32_t h = GetScreenDecision(help);
@@ -558,14 +601,21 @@ void MenuCtrl_Training::PitchPick(int32_t decision, const SquadRecord* squad) {
     } else if (h >= 0 && h != kHelpQuickRest) {
         OpenScreen(help);
     } else if (h < 0 && moved) {
-        SetHelp(pickable ? 1 : -1,
-                pickable && p->GetMode() == TacticsPitchScreen::kRestPick ? 7 : -1);
+        SetHelp(pickable ? 1 : -1, pickable && p->GetMode() == kBoardRestPick ? 7 : -1);
     }
 }
 
-int32_t MenuCtrl_Training::PitchDecision() const {
-    TacticsPitchScreen* p = Pitch();
-    return p != nullptr ? p->GetDecidedIndex() : TacticsPitchScreen::kLeft;
+int32_t MenuCtrl_Training::PitchDecision() {
+    TopWindowFormationScreen* p = Pitch();
+    if (p == nullptr) {
+        return TopWindowFormationScreen::kBack;
+    }
+    const int32_t d = p->GetDecidedIndex();
+    if (d == TopWindowFormationScreen::kBack || d == TopWindowFormationScreen::kPicked) {
+        // An answer holds the board until the office re-arms it.
+        p->SetFlags(kInputOff);
+    }
+    return d;
 }
 
 void MenuCtrl_Training::LeavePick(int32_t card, int32_t next) {
@@ -587,8 +637,8 @@ void MenuCtrl_Training::PerFrame() {
     if (pad != nullptr && pad->IsPressed(kPadL) && !childRuns &&
         (Calm() || state_ == 24 || state_ == 37 || state_ == 38 || state_ == 39 || state_ == 44 ||
          state_ == 45)) {
-        if (TacticsPitchScreen* p = Pitch()) {
-            p->displayToggle = p->displayToggle != 0 ? 0 : 1;
+        if (TopWindowFormationScreen* p = Pitch()) {
+            p->SetPairLines(!p->PairLinesOn());
         }
     }
     MenuScreen* graph = t != nullptr ? t->GetScreen(kGraph) : nullptr;
@@ -617,8 +667,8 @@ int32_t MenuCtrl_Training::Update() {
             tutorial_ = s;
             ComputeRows();
             if (s < 0) {
-                if (TacticsPitchScreen* p = Pitch()) {
-                    p->ReloadTextures();
+                if (TopWindowFormationScreen* p = Pitch()) {
+                    p->ReloadEmblem();
                 }
                 if (RestScheduleScreen* r = Rest()) {
                     r->SetTutorial(false);
@@ -713,7 +763,7 @@ int32_t MenuCtrl_Training::Update() {
                 case 3:
                     OpenPopup(handles_[kRestPopup], kSRest);
                     restPopupDecision_ = -1;
-                    SetPitchMode(TacticsPitchScreen::kRestPick);
+                    SetPitchMode(kBoardRestPick);
                     RearmPitch(kInputOff | kToControls, 0);
                     break;
                 case 4:
@@ -723,7 +773,7 @@ int32_t MenuCtrl_Training::Update() {
                     SetScreenFlags(handles_[kTop], kInputOff);
                     SetHelp(1, -1);
                     cardMember_ = -1;
-                    SetPitchMode(TacticsPitchScreen::kOpponent);
+                    SetPitchMode(kBoardOpponent);
                     RearmPitch(0, kHidden | kInputOff | kToControls);
                     OpenHandle(handles_[kIconCard]);
                     ShowOpponent(1);
@@ -790,7 +840,7 @@ int32_t MenuCtrl_Training::Update() {
             }
             Hide(handles_[popup]);
             if (state_ == kSRestClosed) {
-                SetPitchMode(TacticsPitchScreen::kNormal);
+                SetPitchMode(kBoardNormal);
                 RearmPitch(kInputOff | kToControls, 0);
                 SetHelp(-1, -1);
             }
@@ -818,7 +868,7 @@ int32_t MenuCtrl_Training::Update() {
                 ClearScreenFlags(handles_[kStyleCard], kHidden | kNoDraw);
                 SetScreenFlags(handles_[kStyleCard], kNoDraw);
                 OpenHandle(handles_[kStyleCard]);
-                SetPitchMode(TacticsPitchScreen::kStylePick);
+                SetPitchMode(kBoardStylePick);
                 state_ = kSStylePick;
             } else {
                 CloseScreen(h);
@@ -844,7 +894,7 @@ int32_t MenuCtrl_Training::Update() {
             } else if (d == 1) {
                 PickSetUp(7);
                 OpenHandle(handles_[kIconCard]);
-                SetPitchMode(TacticsPitchScreen::kRestPick);
+                SetPitchMode(kBoardRestPick);
                 state_ = kSRestPick;
             } else {
                 CloseScreen(h);
@@ -873,7 +923,7 @@ int32_t MenuCtrl_Training::Update() {
                 SetScreenFlags(handles_[kPlayerAnalysis], kHidden);
                 PickSetUp(-1);
                 OpenHandle(handles_[kStyleCard]);
-                SetPitchMode(TacticsPitchScreen::kAnalysisPick);
+                SetPitchMode(kBoardAnalysisPick);
                 state_ = kSPlayerPick;
             } else {
                 CloseScreen(h);
@@ -896,7 +946,7 @@ int32_t MenuCtrl_Training::Update() {
             break;
         case kSStylePick: {
             const int32_t d = PitchDecision();
-            if (d == TacticsPitchScreen::kLeft) {
+            if (d == TopWindowFormationScreen::kBack) {
                 LeavePick(handles_[kStyleCard], kSStyleClosed);
                 break;
             }
@@ -910,7 +960,7 @@ int32_t MenuCtrl_Training::Update() {
             Hide(handles_[kStyleCard]);
             SetHelp(-1, -1);
             OpenScreen(handles_[kPracticePopup]);
-            SetPitchMode(TacticsPitchScreen::kNormal);
+            SetPitchMode(kBoardNormal);
             popupDecision_ = -1;
             state_ = kSPractice;
             break;
@@ -924,15 +974,15 @@ int32_t MenuCtrl_Training::Update() {
         case kSCombo:
             return 3;
         case kSRestPick: {
-            TacticsPitchScreen* p = Pitch();
+            TopWindowFormationScreen* p = Pitch();
             const int32_t d = PitchDecision();
-            if (d == TacticsPitchScreen::kLeft) {
+            if (d == TopWindowFormationScreen::kBack) {
                 LeavePick(handles_[kIconCard], kSRestCardClosed);
                 break;
             }
-            if (d == TacticsPitchScreen::kDecided) {
+            if (d == TopWindowFormationScreen::kPicked) {
                 if (RestScheduleScreen* r = Rest()) {
-                    r->SetTarget(1, p->SlotOfReference(p->decidedReference));
+                    r->SetTarget(1, p->SlotAtCursor(p->pick));
                 }
                 OpenHandle(handles_[kRestScreen]);
                 SetHelp(-1, -1);
@@ -940,8 +990,8 @@ int32_t MenuCtrl_Training::Update() {
                 break;
             }
             if (GetScreenDecision(helpWindowHandle_) == kHelpQuickRest && p != nullptr) {
-                const int32_t slot = p->SlotOfReference(p->cursor);
-                if (p->IsPickable(slot)) {
+                const int32_t slot = p->SlotAtCursor(p->cursor);
+                if (CursorPickable(*p)) {
                     if (RestScheduleScreen* r = Rest()) {
                         r->SetTarget(1, slot);
                         r->Decide(sim_state().date.half);
@@ -950,7 +1000,7 @@ int32_t MenuCtrl_Training::Update() {
                         }
                         r->SetTarget(0, -1);
                     }
-                    p->Refresh();
+                    MarkRests();
                 }
                 OpenScreen(helpWindowHandle_);
                 break;
@@ -983,9 +1033,7 @@ int32_t MenuCtrl_Training::Update() {
                     Timed(kRestLocked);
                 }
             }
-            if (TacticsPitchScreen* p = Pitch()) {
-                p->Refresh();
-            }
+            MarkRests();
             OpenScreen(h);
             break;
         }
@@ -996,7 +1044,7 @@ int32_t MenuCtrl_Training::Update() {
             Hide(handles_[kRestScreen]);
             if (restPopupDecision_ == 1) {
                 PickSetUp(7);
-                SetPitchMode(TacticsPitchScreen::kRestPick);
+                SetPitchMode(kBoardRestPick);
                 state_ = kSRestPick;
             } else {
                 OpenScreen(handles_[kRestPopup]);
@@ -1021,11 +1069,11 @@ int32_t MenuCtrl_Training::Update() {
             state_ = kSAnalysis;
             break;
         case kSPlayerPick: {
-            TacticsPitchScreen* p = Pitch();
+            TopWindowFormationScreen* p = Pitch();
             const int32_t d = PitchDecision();
             const int32_t ph = handles_[kPlayerAnalysis];
             const bool shown = !TestScreenFlags(ph, kHidden);
-            if (d == TacticsPitchScreen::kLeft) {
+            if (d == TopWindowFormationScreen::kBack) {
                 if (shown) {
                     CloseScreen(ph);
                     SetScreenFlags(ph, kHidden);
@@ -1035,7 +1083,7 @@ int32_t MenuCtrl_Training::Update() {
                 }
                 break;
             }
-            if (d == TacticsPitchScreen::kDecided) {
+            if (d == TopWindowFormationScreen::kPicked) {
                 if (shown) {
                     CloseScreen(ph);
                     SetScreenFlags(ph, kHidden);
@@ -1045,11 +1093,11 @@ int32_t MenuCtrl_Training::Update() {
                 RearmPitch(0, kInputOff);
                 break;
             }
-            if (d == TacticsPitchScreen::kCursorMoved ||
-                d == TacticsPitchScreen::kCursorMovedClear) {
-                const int32_t slot = p->SlotOfReference(p->cursor);
+            if (d == TopWindowFormationScreen::kCursorMoved ||
+                d == TopWindowFormationScreen::kJustOpened) {
+                const int32_t slot = p->SlotAtCursor(p->cursor);
                 if (PlayerAnalysisScreen* a = PlayerAnalysis()) {
-                    a->SetMember(p->IsPickable(slot) ? slot : -1);
+                    a->SetMember(CursorPickable(*p) ? slot : -1);
                     guideId_ = -1;
                     ShowMessage(a->CommentTable(), a->CommentId());
                 }
@@ -1064,7 +1112,7 @@ int32_t MenuCtrl_Training::Update() {
             Hide(handles_[kStyleCard]);
             Hide(handles_[kPlayerAnalysis]);
             SetHelp(-1, -1);
-            SetPitchMode(TacticsPitchScreen::kNormal);
+            SetPitchMode(kBoardNormal);
             OpenScreen(handles_[kAnalysisPopup]);
             RestoreGuide(GetScreenCursor(handles_[kAnalysisPopup]) >= 0
                              ? GetScreenCursor(handles_[kAnalysisPopup])
@@ -1074,7 +1122,7 @@ int32_t MenuCtrl_Training::Update() {
             break;
         case kSOpponent: {
             const int32_t d = PitchDecision();
-            if (d == TacticsPitchScreen::kLeft) {
+            if (d == TopWindowFormationScreen::kBack) {
                 LeavePick(handles_[kIconCard], kSOpponentClosed);
                 break;
             }
@@ -1085,7 +1133,7 @@ int32_t MenuCtrl_Training::Update() {
             if (!Closed(handles_[kIconCard])) {
                 break;
             }
-            SetPitchMode(TacticsPitchScreen::kNormal);
+            SetPitchMode(kBoardNormal);
             Hide(handles_[kIconCard]);
             ReopenTop();
             SetHelp(-1, -1);
@@ -1141,10 +1189,10 @@ constexpr uint32_t kHiddenAndInputOff = MenuScreen::kFlagHidden | MenuScreen::kF
 }  // namespace
 
 const MenuCtrl_Training::Flow& MenuCtrl_Training::FlowOf(bool special) const {
-    static constexpr Flow kFlows[2] = {{false, kSIndividual, kSlotScreen, kKindList, 3,
-                                        TacticsPitchScreen::kIndividualMarks, 20100, 20102},
-                                       {true, kSSpecial, kSpecialSlotScreen, kSpecialKindList, 1,
-                                        TacticsPitchScreen::kSpecialMarks, 20101, 20103}};
+    static constexpr Flow kFlows[2] = {
+        {false, kSIndividual, kSlotScreen, kKindList, 3, kBoardIndividualMarks, 20100, 20102},
+        {true, kSSpecial, kSpecialSlotScreen, kSpecialKindList, 1, kBoardSpecialMarks, 20101,
+         20103}};
     return kFlows[special ? 1 : 0];
 }
 
@@ -1197,11 +1245,11 @@ void MenuCtrl_Training::WriteSlot(bool special, int32_t s) {
 }
 
 void MenuCtrl_Training::RemarkPitch(bool special, int32_t highlight) {
-    if (TacticsPitchScreen* p = Pitch()) {
+    if (TopWindowFormationScreen* p = Pitch()) {
         if (special) {
-            p->highlightSpecial = highlight;
+            p->SetMarkB(highlight);
         } else {
-            p->highlightIndividual = highlight;
+            p->SetMarkA(highlight);
         }
     }
     SetPitchMode(FlowOf(special).mode);
@@ -1336,15 +1384,16 @@ void MenuCtrl_Training::UpdateFlow(bool special, int32_t step) {
                 RemarkPitch(special, d);
                 const SquadRecord& squad = sim_state().own.squad;
                 const int32_t m = work_.member;
-                if (TacticsPitchScreen* p = Pitch(); p != nullptr && m >= 0 && m < kSimSquadSlots) {
-                    TacticsPitchScreen::Reference r;
+                if (TopWindowFormationScreen* p = Pitch();
+                    p != nullptr && m >= 0 && m < kSimSquadSlots) {
+                    LineupReference r;
                     if (sim_is_starter_slot(squad, m)) {
                         r.starter = sim_starter_position_of_slot(squad, m);
                     } else {
                         r.bench = sim_bench_entry_of_slot(squad, m);
                     }
                     if (r.starter >= 0 || r.bench >= 0) {
-                        p->SetCursorReference(r);
+                        p->cursor = r;
                     }
                 }
                 state_ = f.base + kFPick;
@@ -1409,7 +1458,7 @@ void MenuCtrl_Training::UpdateFlow(bool special, int32_t step) {
             work_.Clear();
             SetHelp(-1, -1);
             RemarkPitch(special, -1);
-            SetPitchMode(TacticsPitchScreen::kNormal);
+            SetPitchMode(kBoardNormal);
             if (!special && changed_ && sim_state().own.training.combination_id != 0) {
                 if (auto* menu = dynamic_cast<TaskMenu*>(Owner())) {
                     menu->OpenMenu(kComboMenu);
@@ -1508,9 +1557,9 @@ void MenuCtrl_Training::UpdateFlow(bool special, int32_t step) {
             state_ = f.base + kFPick;
             break;
         case kFPick: {
-            TacticsPitchScreen* p = Pitch();
+            TopWindowFormationScreen* p = Pitch();
             const int32_t d = PitchDecision();
-            if (d == TacticsPitchScreen::kLeft) {
+            if (d == TopWindowFormationScreen::kBack) {
                 RearmPitch(kInputOff | kToControls, 0);
                 reopenSlots();
                 SetHelp(-1, -1);
@@ -1521,9 +1570,9 @@ void MenuCtrl_Training::UpdateFlow(bool special, int32_t step) {
                 state_ = f.base + kFSlots;
                 break;
             }
-            if (d == TacticsPitchScreen::kDecided && p != nullptr) {
-                p->ClearFlags(kInputOff);
-                work_.member = p->SlotOfReference(p->decidedReference);
+            if (d == TopWindowFormationScreen::kPicked && p != nullptr) {
+                // The board stays deaf while the kind list runs; the pick is the list's member.
+                work_.member = p->SlotAtCursor(p->pick);
                 ClearScreenFlags(kindList, kHiddenAndInputOff);
                 OpenScreen(kindList);
                 OpenHandle(info);

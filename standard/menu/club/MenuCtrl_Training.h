@@ -1,7 +1,7 @@
 #pragma once
 // MenuCtrl_Training: screen id "TRAINING", the weekly training office over the formation view
-// of the tactics task (task row 3): the top menu and its popups, the rest schedule of the squad
-// or of one member picked on the pitch, the practice styles of the members, the squad's and a
+// board of the tactics task (task row 3): the top menu and its popups, the rest schedule of the
+// squad or of one member picked on the pitch, the practice styles of the members, the squad's and a
 // member's analysis, the next opponent's squad, and the way on to the tactics controller. The
 // controller reads and writes the season data only through the season operations. Up to three
 // members take individual training courses and one a special course: a slot is picked on the
@@ -18,7 +18,7 @@
 #include "standard/ui/MessageWindow.h"
 
 class TaskMenuTactics;
-class TacticsPitchScreen;
+class TopWindowFormationScreen;
 class TrainingTopMenu;
 class TeamAnalysisScreen;
 class PlayerAnalysisScreen;
@@ -73,7 +73,7 @@ class MenuCtrl_Training : public MenuCtrl {
     bool RowEnabled(int32_t row) const { return row >= 0 && row < 6 && rows_[row]; }
     int32_t ScreenHandle(Handle h) const { return handles_[h]; }
     TaskMenuTactics* Tactics() const;
-    TacticsPitchScreen* Pitch() const;
+    TopWindowFormationScreen* Pitch() const;
     TeamAnalysisScreen* TeamAnalysis() const;
     PlayerAnalysisScreen* PlayerAnalysis() const;
     RestScheduleScreen* Rest() const;
@@ -112,7 +112,9 @@ class MenuCtrl_Training : public MenuCtrl {
     void RearmPitch(uint32_t setFlags, uint32_t clearFlags);
     void TutorialEvent(int32_t event);
     void PerFrame();
-    int32_t PitchDecision() const;
+    int32_t PitchDecision();
+    // Mode 8's marks: the members resting in the current half-week.
+    void MarkRests();
     void LeavePick(int32_t card, int32_t next);
     bool Calm() const;
     void ShowOpponent(int32_t opponent);

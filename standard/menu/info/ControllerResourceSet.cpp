@@ -15,6 +15,11 @@ CHeap* SetHeap(const MenuCtrl& ctrl) {
 
 void AcquireControllerResourceSet(MenuCtrl& ctrl, int32_t set, int32_t pack,
                                   std::initializer_list<int32_t> files) {
+    AcquireControllerResourceSet(ctrl, set, {pack}, files);
+}
+
+void AcquireControllerResourceSet(MenuCtrl& ctrl, int32_t set, std::initializer_list<int32_t> packs,
+                                  std::initializer_list<int32_t> files) {
     TaskBase* task = ctrl.Owner();
     if (task == nullptr) {
         return;
@@ -23,7 +28,9 @@ void AcquireControllerResourceSet(MenuCtrl& ctrl, int32_t set, int32_t pack,
     const bool made = task->FindResourceSet(set, heap) == nullptr;
     ResourceSetRecord* record = task->AcquireResourceSet(set, heap, 0);
     if (record != nullptr && made) {
-        task->AddResourceSetMember(record, pack, FileBase::kFlagNoQueue, true);
+        for (int32_t id : packs) {
+            task->AddResourceSetMember(record, id, FileBase::kFlagNoQueue, true);
+        }
         for (int32_t id : files) {
             task->AddResourceSetMember(record, id, FileBase::kFlagNoQueue, false);
         }

@@ -7,6 +7,7 @@
 #include "standard/menu/info/MenuCtrl_InformationClubList.h"
 #include "standard/menu/info/MenuCtrl_InformationClubScore.h"
 #include "standard/menu/info/MenuCtrl_InformationDaihyou.h"
+#include "standard/menu/info/MenuCtrl_InformationManagement.h"
 #include "standard/menu/info/MenuCtrl_InformationMap.h"
 #include "standard/menu/info/MenuCtrl_InformationPlecon.h"
 #include "standard/menu/info/MenuCtrl_Magazine.h"
@@ -23,6 +24,7 @@ void RegisterInfoMenuControllers() {
     RegisterMenuController<MenuCtrl_InformationPlecon>("MenuCtrl_InformationPlecon");
     RegisterMenuController<MenuCtrl_InformationClubList>("MenuCtrl_InformationClubList");
     RegisterMenuController<MenuCtrl_InformationClubScore>("MenuCtrl_InformationClubScore");
+    RegisterMenuController<MenuCtrl_InformationManagement>("MenuCtrl_InformationManagement");
     RegisterMenuController<MenuCtrl_Magazine>("MenuCtrl_Magazine");
     RegisterMenuController<MenuCtrl_Topic>("MenuCtrl_Topic");
     RegisterMenuController<MenuCtrl_TrinfoCombo>("MenuCtrl_TrinfoCombo");

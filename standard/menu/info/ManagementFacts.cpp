@@ -102,7 +102,8 @@ ManagementFigures BuildManagementFigures() {
     f.word896 = At<int32_t>(r, 896);
     int64_t amounts = 0;
     int64_t weighted = 0;
-    const FinanceEntry* e = sim_finance_entries();
+    FinanceEntry e[kSimFinanceEntries];
+    sim_finance_entries(e);
     for (int i = 0; i < kSimFinanceEntries; ++i) {
         amounts += e[i].amount;
         weighted += static_cast<int64_t>(e[i].amount) * e[i].factor;

@@ -128,11 +128,23 @@ int32_t MenuCtrl_Information::Answer(int32_t handle) const {
 }
 
 void MenuCtrl_Information::RestoreCursor() {
-    auto* list = dynamic_cast<CmnMenuInfoScreen*>(GetScreen(main_));
-    // The list takes a cursor once it has begun to open.
-    if (restoreCursor_ != 0 && list != nullptr && list->control.GetPhase() != 0) {
+    // A list takes a cursor once it has begun to open.
+    auto opening = [this](int32_t h) {
+        auto* list = dynamic_cast<MenuListScreen*>(GetScreen(h));
+        return list != nullptr && list->control.GetPhase() != 0;
+    };
+    if (restoreCursor_ != 0 && opening(main_)) {
         SetScreenCursor(main_, cursor_);
         restoreCursor_ = 0;
+    }
+    // The sub-menu a page was opened from comes back on that page's entry.
+    const int32_t sub = state_ == 6    ? club_
+                        : state_ == 10 ? world_
+                        : state_ == 14 ? collection_
+                                       : -1;
+    if (restoreSub_ != 0 && sub >= 0 && opening(sub)) {
+        SetScreenCursor(sub, subCursor_);
+        restoreSub_ = 0;
     }
 }
 
@@ -170,6 +182,7 @@ void MenuCtrl_Information::Start() {
     if (resume_ != 0) {
         SetScreenFlags(main_, kInputOff);
         restoreCursor_ = 1;
+        restoreSub_ = resume_ == 1 ? 0 : 1;
     }
     resume_ = 0;
 }
@@ -267,6 +280,7 @@ int32_t MenuCtrl_Information::Update() {
             state_ = 6;
             return 2;
         case 6: {
+            RestoreCursor();
             const int32_t cursor = GetScreenCursor(club_);
             ShowMessage(20 + (cursor < 0 ? 0 : cursor));
             const int32_t d = Answer(club_);
@@ -277,6 +291,7 @@ int32_t MenuCtrl_Information::Update() {
             if (d >= 0 && d < 4) {
                 // A page that cannot be opened leaves the sub-menu where it is.
                 next_ = OpenPage(kClubPages[d]) ? 8 : 5;
+                subCursor_ = d;
             } else {
                 CloseScreen(club_);
                 next_ = 1;
@@ -299,6 +314,7 @@ int32_t MenuCtrl_Information::Update() {
             state_ = 10;
             return 2;
         case 10: {
+            RestoreCursor();
             const int32_t cursor = GetScreenCursor(world_);
             const int32_t e = cursor < 0 ? 0 : cursor;
             ShowMessage(e == 0 && !IsNationalTeamOpen() ? 10030 : 30 + e);
@@ -308,8 +324,10 @@ int32_t MenuCtrl_Information::Update() {
             }
             if (d == 0) {
                 next_ = IsNationalTeamOpen() && OpenPage(kDaihyou) ? 12 : 9;
+                subCursor_ = d;
             } else if (d == 1) {
                 next_ = OpenPage(kMap) ? 12 : 9;
+                subCursor_ = d;
             } else {
                 CloseScreen(world_);
                 next_ = 1;
@@ -332,6 +350,7 @@ int32_t MenuCtrl_Information::Update() {
             state_ = 14;
             return 2;
         case 14: {
+            RestoreCursor();
             const int32_t cursor = GetScreenCursor(collection_);
             ShowMessage(40 + (cursor < 0 ? 0 : cursor));
             const int32_t d = Answer(collection_);
@@ -340,6 +359,7 @@ int32_t MenuCtrl_Information::Update() {
             }
             if (d == 0 || d == 1) {
                 next_ = OpenPage(d == 0 ? kCharaColle : kEveColle) ? 16 : 13;
+                subCursor_ = d;
             } else {
                 CloseScreen(collection_);
                 next_ = 1;

@@ -65,7 +65,8 @@ class MenuCtrl_Information : public MenuCtrl {
     // The sub-menu's answer, -1 while it has none.
     int32_t Answer(int32_t handle) const;
     void OpenSubMenu(int32_t handle);
-    // The main list's cursor row again after the screens were made anew.
+    // The main list's cursor row, and the entry of the sub-menu a page was opened from, again
+    // after the screens were made anew.
     void RestoreCursor();
 
     int32_t state_ = 0;
@@ -85,4 +86,6 @@ class MenuCtrl_Information : public MenuCtrl {
     int32_t cursor_ = 0;
     int32_t resume_ = 0;
     int32_t restoreCursor_ = 0;
+    int32_t subCursor_ = 0;
+    int32_t restoreSub_ = 0;
 };

@@ -10,24 +10,15 @@
 #include "standard/menu/event/ReportScreens.h"
 #include "standard/menu/info/ClubScoreSquad.h"
 #include "standard/menu/info/InfoPageMessages.h"
+#include "standard/menu/info/InfoPopupScreen.h"
 #include "standard/sys/MessageTable.h"
-#include "standard/ui/CmnMenuScreenBase.h"
 #include "standard/ui/MenuCtrl.h"
 #include "standard/ui/MessageWindow.h"
 
 class FileBase;
 
 // The popup: header 178, the club result (178), the league list (179) and the totals (180).
-class CmnMenu02ClubScoreScreen : public CmnMenuScreen02 {
-  public:
-    using CmnMenuScreen02::CmnMenuScreen02;
-
-  protected:
-    int32_t HeaderTextId() override { return 178; }
-    int32_t RowCount() override { return 3; }
-    int32_t RowTextId(int32_t row) override { return 178 + (row < 0 ? 0 : row > 2 ? 2 : row); }
-    int32_t RowStyle(int32_t) override { return 1; }
-};
+using CmnMenu02ClubScoreScreen = InfoPopupScreen<178, 178, 3>;
 
 class MenuCtrl_InformationClubScore : public MenuCtrl {
   public:

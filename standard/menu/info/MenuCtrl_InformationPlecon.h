@@ -9,25 +9,16 @@
 
 #include "standard/menu/info/ConditionRecords.h"
 #include "standard/menu/info/InfoPageMessages.h"
+#include "standard/menu/info/InfoPopupScreen.h"
 #include "standard/menu/info/PhotoTalkScreen.h"
 #include "standard/sys/MessageTable.h"
-#include "standard/ui/CmnMenuScreenBase.h"
 #include "standard/ui/MenuCtrl.h"
 #include "standard/ui/MessageWindow.h"
 
 class FileBase;
 
 // The popup: header 175, the talk (176) and the list (177).
-class CmnMenu02PleconScreen : public CmnMenuScreen02 {
-  public:
-    using CmnMenuScreen02::CmnMenuScreen02;
-
-  protected:
-    int32_t HeaderTextId() override { return 175; }
-    int32_t RowCount() override { return 2; }
-    int32_t RowTextId(int32_t row) override { return row == 0 ? 176 : 177; }
-    int32_t RowStyle(int32_t) override { return 1; }
-};
+using CmnMenu02PleconScreen = InfoPopupScreen<175, 176, 2>;
 
 class MenuCtrl_InformationPlecon : public MenuCtrl {
   public:

@@ -455,14 +455,7 @@ TopWindowFormationScreen* MenuCtrl_MatchBefore::Board() {
 
 // The top bar, the header and the chart show squad `which` (1 the opponent), redrawn.
 void MenuCtrl_MatchBefore::SelectViews(int32_t which) {
-    TaskMenuTactics* t = Tactics();
-    for (int32_t i : {kTopBar, kHeader, kChart}) {
-        if (auto* view =
-                t != nullptr ? dynamic_cast<TacticsViewScreen*>(t->GetScreen(i)) : nullptr) {
-            view->SelectSquad(which);
-            view->Refresh();
-        }
-    }
+    SelectTacticsViews(Tactics(), which);
 }
 
 // The card shows the opponent's member under the board cursor, or nothing.

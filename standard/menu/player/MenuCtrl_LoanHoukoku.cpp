@@ -2,6 +2,7 @@
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/sim/sim_personnel_lists.h"
+#include "standard/sim/sim_season_steps.h"
 #include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/TextFormat.h"
@@ -14,17 +15,11 @@ constexpr int32_t kSpeechStyle = 2;
 }  // namespace
 
 bool IsLoanPaymentPending(const InstalmentPlan& plan) {
-    return plan.left == 1 || plan.left == 2;
+    return sim_instalment_due(plan);
 }
 
 bool HasLoanPaymentDue() {
-    const InstalmentPlan* plans = sim_instalment_plans();
-    for (int32_t i = 0; i < kSimInstalmentPlans; ++i) {
-        if (IsLoanPaymentPending(plans[i])) {
-            return true;
-        }
-    }
-    return false;
+    return sim_loan_report_due();
 }
 
 int32_t LoanPaymentsDue() {

@@ -14,6 +14,7 @@
 #include "standard/menu/club/RestScheduleScreen.h"
 #include "standard/menu/club/tests/ClubMenuTestSupport.h"
 #include "standard/menu/match/tactics/TacticsScreens.h"
+#include "standard/menu/match/tactics/TopWindowFormationScreen.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_query.h"
@@ -74,6 +75,12 @@ class TrainingTest : public ClubMenuTest {
     }
 };
 
+// The own squad's member slot at starter position i.
+int32_t StarterSlot(int32_t i) {
+    const SquadRecord& squad = sim_state().own.squad;
+    return squad.lineups[squad.active_lineup & 1].starters[i];
+}
+
 TEST_F(TrainingTest, TheAnalysisPopupOpensTheSquadsAnalysisAndTheMemberPick) {
     Run([&] {
         MenuCtrl_Training* c = Open();
@@ -105,7 +112,12 @@ TEST_F(TrainingTest, TheAnalysisPopupOpensTheSquadsAnalysisAndTheMemberPick) {
         Press({"DOWN", "CIRCLE"});
         ASSERT_TRUE(AtState(c, 44));
         EXPECT_EQ(c->Pitch()->GetMode(), 10);
-        EXPECT_EQ(c->GuideId(), 141);
+        // The board's first frame puts its cursor on the keeper: his comment is shown.
+        ASSERT_NE(c->PlayerAnalysis(), nullptr);
+        EXPECT_TRUE(Until([&] {
+            return c->PlayerAnalysis()->MemberSlot() == StarterSlot(0) &&
+                   c->ShownMessage().messageId == c->PlayerAnalysis()->CommentId();
+        }));
         // Leaving the pick: the popup again, the pitch back to mode 0.
         Press({"CROSS"});
         ASSERT_TRUE(AtState(c, 8));
@@ -142,6 +154,51 @@ TEST_F(TrainingTest, TheRestScheduleRestsTheSquadAndRefusesAFixedHalfWeek) {
         // Leaving the schedule returns to the rest popup.
         Press({"CROSS"});
         ASSERT_TRUE(AtState(c, 6));
+    });
+}
+
+// The member rest pick is the board's mode 8: members resting in the current half-week are
+// marked in orange, and a rest set on the schedule marks its member. L switches the board's pair
+// lines.
+TEST_F(TrainingTest, TheBoardMarksTheMembersRestingInTheCurrentHalfWeek) {
+    Run([&] {
+        sim_state().date.week = 0;
+        sim_state().date.half = 1;
+        const int32_t keeper = StarterSlot(0);
+        const int32_t second = StarterSlot(1);
+        sim_training_record().member_rest[second][1] = 1;
+        sim_training_record().member_rest[keeper][0] = 1;  // another half-week
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        TopWindowFormationScreen* board = c->Pitch();
+        ASSERT_NE(board, nullptr);
+        EXPECT_FALSE(board->PairLinesOn());
+        Press({"L"});
+        EXPECT_TRUE(Until([&] { return board->PairLinesOn(); }));
+        Press({"DOWN", "DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 6));
+        EXPECT_EQ(board->GetMode(), 8);
+        EXPECT_EQ(board->MarkedSlots(), 1u << second);
+        EXPECT_EQ(board->NameTint(1), 0xffc08000u);
+        EXPECT_EQ(board->NameTint(0), 0xffffffffu);
+        // Entry 1: one member's schedule, from the keeper under the board's cursor; circle on
+        // the current half-week's cell rests him there.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 38));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 40));
+        ASSERT_NE(c->Rest(), nullptr);
+        EXPECT_EQ(c->Rest()->Mode(), 1);
+        Press({"RIGHT", "CIRCLE"});
+        EXPECT_TRUE(Until([&] { return board->MarkedSlots() == (1u << second | 1u << keeper); }));
+        EXPECT_EQ(board->NameTint(0), 0xffc08000u);
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 38));
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 6));
+        Press({"CROSS"});
+        ASSERT_TRUE(AtState(c, 1));
+        EXPECT_EQ(board->GetMode(), 0);
     });
 }
 
@@ -197,12 +254,6 @@ TEST_F(TrainingTest, ThePracticePopupShowsTheProgrammeAndComesBack) {
     });
 }
 
-// The own squad's member slot at starter position i.
-int32_t StarterSlot(int32_t i) {
-    const SquadRecord& squad = sim_state().own.squad;
-    return squad.lineups[squad.active_lineup & 1].starters[i];
-}
-
 TEST_F(TrainingTest, AnIndividualCourseIsPickedOnSlotPitchAndKindListAndACombinationIsShown) {
     Run([&] {
         sim_state().own.training.combination_id = 0;
@@ -217,7 +268,7 @@ TEST_F(TrainingTest, AnIndividualCourseIsPickedOnSlotPitchAndKindListAndACombina
         Press({"CIRCLE"});
         ASSERT_TRUE(AtState(c, 24));
         EXPECT_EQ(c->SlotCursor(), 0);
-        EXPECT_EQ(c->Pitch()->highlightIndividual, 0);
+        EXPECT_EQ(c->Pitch()->MarkAValue(), 0);
         Press({"CIRCLE"});
         ASSERT_TRUE(AtState(c, 19));
         Press({"DOWN", "CIRCLE"});
@@ -231,7 +282,7 @@ TEST_F(TrainingTest, AnIndividualCourseIsPickedOnSlotPitchAndKindListAndACombina
         EXPECT_EQ(c->Copy(0).member, member);
         EXPECT_EQ(c->Copy(0).kind, 2);
         EXPECT_TRUE(c->IndividualChanged());
-        EXPECT_EQ(c->Pitch()->highlightIndividual, -1);
+        EXPECT_EQ(c->Pitch()->MarkAValue(), -1);
         // The season finds a combination: leaving the slots shows it, then the plan popup.
         sim_state().own.training.combination_id = 3;
         Press({"CROSS"});

@@ -92,17 +92,18 @@ TEST_F(InformationHub, RowsOpenTheirPagesAndComeBackToTheMenuTheyWereOpenedFrom)
         EXPECT_TRUE(MenuCtrlStandIn::WasReported("MenuCtrl_ClubRecord"));
         EXPECT_EQ(hub->GetScreenCursor(hub->MainList()), 3);
         EXPECT_EQ(hub->LastMessage(), 13);
-        // The club sub-menu's pages come back to it: the condition report (entry 2) among them.
+        // The club sub-menu's pages come back to it, on the entry they were opened from: the
+        // condition report (entry 2) among them.
         struct Page {
             std::vector<std::string> keys;
             const char* className;
-            int32_t message;
+            int32_t entry;
         };
         const Page club[] = {
-            {{"CIRCLE"}, "MenuCtrl_InformationManagement", 20},
-            {{"DOWN", "CIRCLE"}, "MenuCtrl_SpVoice", 20},
-            {{"DOWN", "DOWN", "CIRCLE"}, "MenuCtrl_InformationPlecon", 20},
-            {{"UP", "CIRCLE"}, "MenuCtrl_InformationClubScore", 20},
+            {{"CIRCLE"}, "MenuCtrl_InformationManagement", 0},
+            {{"DOWN", "CIRCLE"}, "MenuCtrl_SpVoice", 1},
+            {{"DOWN", "CIRCLE"}, "MenuCtrl_InformationPlecon", 2},
+            {{"DOWN", "CIRCLE"}, "MenuCtrl_InformationClubScore", 3},
         };
         ASSERT_TRUE(PressTo(hub, {"UP", "UP", "CIRCLE"}, 6));
         EXPECT_EQ(hub->LastMessage(), 20);
@@ -110,6 +111,8 @@ TEST_F(InformationHub, RowsOpenTheirPagesAndComeBackToTheMenuTheyWereOpenedFrom)
             SCOPED_TRACE(p.className);
             ASSERT_TRUE(PressTo(hub, p.keys, 6));
             EXPECT_TRUE(MenuCtrlStandIn::WasReported(p.className));
+            EXPECT_EQ(hub->GetScreenCursor(hub->ClubList()), p.entry);
+            EXPECT_EQ(hub->LastMessage(), 20 + p.entry);
             EXPECT_FALSE(hub->TestScreenFlags(hub->ClubList(), 1));
             EXPECT_TRUE(hub->TestScreenFlags(hub->MainList(), 4));
         }
@@ -120,6 +123,7 @@ TEST_F(InformationHub, RowsOpenTheirPagesAndComeBackToTheMenuTheyWereOpenedFrom)
         EXPECT_EQ(hub->LastMessage(), 40);
         ASSERT_TRUE(PressTo(hub, {"DOWN", "CIRCLE"}, 14));
         EXPECT_TRUE(MenuCtrlStandIn::WasReported("MenuCtrl_InformationEveColle"));
+        EXPECT_EQ(hub->GetScreenCursor(hub->CollectionList()), 1);
         EXPECT_FALSE(hub->TestScreenFlags(hub->CollectionList(), 1));
         EXPECT_EQ(SeasonDigest(), before);
         // Without a free menu slot nothing is created: the sub-menu opens again.
@@ -129,8 +133,8 @@ TEST_F(InformationHub, RowsOpenTheirPagesAndComeBackToTheMenuTheyWereOpenedFrom)
             taken.push_back(slot);
         }
         ASSERT_TRUE(PressTo(hub, {"CIRCLE"}, 14));
-        EXPECT_EQ(hub->LastMessage(), 40);
-        EXPECT_FALSE(MenuCtrlStandIn::WasReported("MenuCtrl_InformationCharaColle"));
+        EXPECT_EQ(hub->LastMessage(), 41);
+        EXPECT_FALSE(MenuCtrlStandIn::WasReported("MenuCtrl_InformationEveColle"));
         EXPECT_EQ(Top(), hub);
         ASSERT_TRUE(PressTo(hub, {"CROSS", "UP", "UP", "UP", "UP", "CIRCLE"}, 2));
         EXPECT_FALSE(MenuCtrlStandIn::WasReported("MenuCtrl_Magazine"));  // still month 0

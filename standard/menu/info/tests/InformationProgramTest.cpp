@@ -6,6 +6,7 @@
 
 #include "standard/menu/info/InfoMenuControllers.h"
 #include "standard/menu/info/MenuCtrl_InformationClubList.h"
+#include "standard/menu/info/MenuCtrl_InformationManagement.h"
 #include "standard/menu/info/MenuCtrl_InformationMap.h"
 #include "standard/menu/info/tests/InformationTestSupport.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
@@ -61,6 +62,40 @@ TEST_F(InformationProgram, OpensTheHubTheMapAndARegionsClubsOnTheSampleDisc) {
         Press({"TRIANGLE"});
         ASSERT_TRUE(Reach(list, 3));
         Shot("information_club_detail.png");
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+TEST_F(InformationProgram, OpensTheManagementPagesFromTheHubOnTheSampleDisc) {
+    RunInApp([&](AppSystem& app) {
+        Begin(app);
+        SetSeasonDate(2, 3, 1);
+        const auto before = SeasonDigest();
+        Until([] { return false; }, 10);
+        last_ = host::frameToRgba(host::displayedFrame());
+        auto* hub = Push<MenuCtrl_Information>("INFORMATION", 512, "MenuCtrl_Information");
+        ASSERT_TRUE(Reach(hub, 2));
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(hub, 6));
+        Press({"CIRCLE"});
+        MenuCtrl_InformationManagement* page = nullptr;
+        ASSERT_TRUE(
+            Until([&] { return (page = dynamic_cast<MenuCtrl_InformationManagement*>(Top())); }));
+        ASSERT_TRUE(Reach(page, 2));
+        Shot("information_management.png");
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Reach(page, 6));
+        Shot("information_management_history.png");
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(page, 2));
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(page, 10));
+        Shot("information_management_sponsors.png");
+        // Cancelling the popup comes back to the hub's club sub-menu.
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(page, 2));
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(hub, 6));
         EXPECT_EQ(SeasonDigest(), before);
     });
 }

@@ -4,8 +4,11 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_contract.h"
+#include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_month_finance.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_sponsor_local.h"
 #include "standard/sim/sim_state.h"
@@ -101,28 +104,29 @@ TEST(ManagementFacts, FiguresTakeTheCurrentRecordAndTheFinanceEntries) {
     PutWord(0, 892, 5200);
     PutWord(0, 896, -1300);
     PutWord(1, 892, 99);  // last season's record is not the figures'
+    // The five entries are the instalment plans: {instalments left, amount per instalment}.
     struct Case {
         const char* name;
-        FinanceEntry entries[5];
+        InstalmentPlan plans[5];
         int32_t amounts;
         int32_t weighted;
     };
     const Case cases[] = {
         {"none", {}, 0, 0},
-        {"mixed", {{2, {}, 100}, {0, {}, 50}, {255, {}, -4}, {1, {}, 7}, {3, {}, 0}}, 153, -813},
+        {"mixed", {{2, 100}, {0, 50}, {255, -4}, {1, 7}, {3, 0}}, 153, -813},
         // Amount times factor beyond 32 bits: the sums hold at the ends.
         {"large",
-         {{255, {}, 2000000000}, {255, {}, 2000000000}, {0, {}, 0}, {0, {}, 0}, {0, {}, 0}},
+         {{255, 2000000000}, {255, 2000000000}, {0, 0}, {0, 0}, {0, 0}},
          2147483647,
          2147483647},
         {"negative",
-         {{200, {}, -2000000000}, {1, {}, -2000000000}, {0, {}, 0}, {0, {}, 0}, {0, {}, 0}},
+         {{200, -2000000000}, {1, -2000000000}, {0, 0}, {0, 0}, {0, 0}},
          -2147483647 - 1,
          -2147483647 - 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        sim_finance_entries_set(k.entries);
+        std::memcpy(sim_instalment_plans(), k.plans, sizeof k.plans);
         const ManagementFigures f = BuildManagementFigures();
         EXPECT_EQ(f.club, 17);
         EXPECT_EQ(f.word892, 5200);
@@ -130,8 +134,34 @@ TEST(ManagementFacts, FiguresTakeTheCurrentRecordAndTheFinanceEntries) {
         EXPECT_EQ(f.amounts, k.amounts);
         EXPECT_EQ(f.weighted, k.weighted);
     }
-    const FinanceEntry none[5] = {};
-    sim_finance_entries_set(none);
+}
+
+// A purchase in instalments books an entry of a third of the price with three instalments; the
+// season's last month close leaves a new plan at two, and the next one pays and counts down.
+TEST(ManagementFacts, InstalmentPurchasesAreTheFinanceEntries) {
+    LoadedArchive archive;
+    ASSERT_EQ(archive.status, 0);
+    std::memset(sim_instalment_plans(), 0, 40);
+    sim_state().own.funds = 100000;
+    ASSERT_EQ(sim_instalment_start(90000), 30000);
+    ASSERT_EQ(sim_instalment_start(60000), 20000);
+    ManagementFigures f = BuildManagementFigures();
+    EXPECT_EQ(f.amounts, 50000);
+    EXPECT_EQ(f.weighted, 150000);
+    sim_state().date.month = 11;
+    sim_month_accounts_close();
+    f = BuildManagementFigures();
+    EXPECT_EQ(f.amounts, 50000);
+    EXPECT_EQ(f.weighted, 100000);
+    const int32_t before = sim_state().own.funds;
+    sim_month_accounts_close();
+    f = BuildManagementFigures();
+    EXPECT_EQ(sim_state().own.funds, before - 50000);
+    EXPECT_EQ(f.weighted, 50000);
+    sim_month_accounts_close();
+    f = BuildManagementFigures();
+    EXPECT_EQ(f.weighted, 0);
+    EXPECT_EQ(f.amounts, 50000);  // a finished plan keeps its amount with no instalment left
 }
 
 }  // namespace

@@ -41,6 +41,15 @@ void TacticsViewScreen::OnStart() {
     Refresh();
 }
 
+void SelectTacticsViews(const TaskMenuTactics* task, int32_t which) {
+    for (int32_t i = 1; task != nullptr && i < TaskMenuTactics::kScreens; ++i) {
+        if (auto* view = dynamic_cast<TacticsViewScreen*>(task->GetScreen(i))) {
+            view->SelectSquad(which);
+            view->Refresh();
+        }
+    }
+}
+
 const SquadRecord* TacticsViewScreen::Selected() const {
     if (selected_ == 0) {
         return record_.workingSquad;

@@ -19,6 +19,9 @@
 #include "standard/ui/MenuViewScreen.h"
 #include "standard/ui/PanelPart.h"
 
+// The task's top bar, order header and chart show squad `which` (1 the second squad), redrawn.
+void SelectTacticsViews(const TaskMenuTactics* task, int32_t which);
+
 class TacticsViewScreen : public MenuViewScreen {
   public:
     static constexpr int32_t kPack = 253;

@@ -846,6 +846,7 @@ void TopWindowFormationScreen::BuildMarkers() {
         const bool available = sim_member_is_available(member);
         m.eligibleA = available ? 1 : 0;
         m.eligibleB = available && (member.flags >> 20 & 1) != 0 ? 1 : 0;
+        m.marked = (markedSlots_ >> slot & 1u) != 0 ? 1 : 0;
         if (params_.training != nullptr && mode_ != 11) {
             // Items 75, 73, 71, 69 by the gain's level (below 1, 25, 40, 65535; 65535 shows
             // 75); 77 for a flagged slot.
@@ -891,6 +892,13 @@ void TopWindowFormationScreen::Refresh() {
     SetSortLayer(sortLayer_);
 }
 
+void TopWindowFormationScreen::SetMarkedSlots(uint32_t slots) {
+    markedSlots_ = slots;
+    for (Marker& m : markers_) {
+        m.marked = m.slot >= 0 && (slots >> m.slot & 1u) != 0 ? 1 : 0;
+    }
+}
+
 bool TopWindowFormationScreen::AnyMarkA() const {
     return std::any_of(std::begin(markers_), std::end(markers_),
                        [](const Marker& m) { return m.visible != 0 && m.eligibleA != 0; });
@@ -934,19 +942,8 @@ void TopWindowFormationScreen::GetCursorPosition(float out[2]) {
 }
 
 void TopWindowFormationScreen::PlaceCursorNear(float x, float y) {
-    int32_t best = -1;
-    float bestDistance = 0;
-    for (int32_t i = 0; i < kMarkers; ++i) {
-        const Marker& m = markers_[i];
-        if (m.visible == 0 || m.x < x) {
-            continue;
-        }
-        const float d = std::hypot(m.x - x, m.y - y);
-        if (best < 0 || d < bestDistance) {
-            best = i;
-            bestDistance = d;
-        }
-    }
+    // Navigation to the right from the point, which is on no line and of no kind.
+    const int32_t best = NavigateFrom(x, y, 4, -1, -1, 1.0f, 0.0f);
     if (best >= 0) {
         cursor = LineupReference::FromIndex(best);
     }
@@ -1024,6 +1021,10 @@ void TopWindowFormationScreen::Update() {
             }
             cursorHidden_ = false;
         }
+        // A pick its owner dropped (a mode switch, or the pick written directly) ends its mark.
+        if (!pick.Valid() && PickMarkAnimation() == kPickOn) {
+            DrawObjectQlvBase::PlayAnimation(pickMark_, kPickOff);
+        }
     }
     if (phase_ >= 2) {
         BuildOverlay();
@@ -1038,8 +1039,12 @@ int32_t TopWindowFormationScreen::Navigate(int32_t from, float dx, float dy) con
         return -1;
     }
     const Marker& origin = markers_[from];
+    return NavigateFrom(origin.x, origin.y, origin.line, from < kStarters ? 1 : 0, from, dx, dy);
+}
+
+int32_t TopWindowFormationScreen::NavigateFrom(float x, float y, int32_t line, int32_t kind,
+                                               int32_t from, float dx, float dy) const {
     const bool horizontal = dx != 0.0f;
-    const bool fromStarter = from < kStarters;
     const float dirAngle = std::atan2(dy, dx);
     struct Candidate {
         int32_t index;
@@ -1054,12 +1059,12 @@ int32_t TopWindowFormationScreen::Navigate(int32_t from, float dx, float dy) con
         if (i == from || m.visible == 0) {
             continue;
         }
-        const float vx = m.x - origin.x;
-        const float vy = m.y - origin.y;
+        const float vx = m.x - x;
+        const float vy = m.y - y;
         if (vx * dx + vy * dy <= 0.0f) {
             continue;
         }
-        if (!horizontal && (i < kStarters) != fromStarter) {
+        if (!horizontal && kind >= 0 && (i < kStarters ? 1 : 0) != kind) {
             continue;
         }
         float diff = std::fabs(std::atan2(vy, vx) - dirAngle) * kAngleUnits;
@@ -1068,7 +1073,7 @@ int32_t TopWindowFormationScreen::Navigate(int32_t from, float dx, float dy) con
         }
         int32_t angle = static_cast<int32_t>(diff);
         float distance = std::hypot(vx, vy);
-        const bool sameLine = horizontal && origin.line < 4 && m.line == origin.line;
+        const bool sameLine = horizontal && line < 4 && m.line == line;
         if (sameLine) {
             angle = std::max(0, angle - kSameLineAngleBonus);
             distance = std::max(0.0f, distance - kSameLineDistanceBonus);
@@ -1179,16 +1184,16 @@ int32_t TopWindowFormationScreen::ConfirmWithPick() {
     return kDone;
 }
 
-int32_t TopWindowFormationScreen::ConfirmWithoutPick() {
-    const int32_t slot = SlotAtCursor(cursor);
-    const Marker& m = GetMarker(cursor.Index());
+bool TopWindowFormationScreen::MayPick(const LineupReference& r) const {
+    const int32_t slot = SlotAtCursor(r);
+    const Marker& m = GetMarker(r.Index());
     bool allowed = false;
     switch (mode_) {
         case 1:
-            allowed = cursor.Valid();
+            allowed = r.Valid();
             break;
         case 2:
-            allowed = StarterMayMove(cursor);
+            allowed = StarterMayMove(r);
             break;
         case 4:
             allowed = slot >= 0 && m.eligibleA != 0 && (m.markA < 0 || m.markA == markAValue_);
@@ -1205,12 +1210,15 @@ int32_t TopWindowFormationScreen::ConfirmWithoutPick() {
         default:
             break;
     }
-    const bool lockedInMatch = params_.ownerMode == kInMatch && Locked(cursor);
-    if (allowed && !lockedInMatch) {
+    return allowed && !(params_.ownerMode == kInMatch && Locked(r));
+}
+
+int32_t TopWindowFormationScreen::ConfirmWithoutPick() {
+    if (MayPick(cursor)) {
         pick = cursor;
         return kPicked;
     }
-    refusal = lockedInMatch ? 2 : 1;
+    refusal = params_.ownerMode == kInMatch && Locked(cursor) ? 2 : 1;
     return kRefused;
 }
 

@@ -207,6 +207,11 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t GetMode() const { return mode_; }
     void SetMarkA(int32_t value) { markAValue_ = value; }
     void SetMarkB(int32_t value) { markBValue_ = value; }
+    int32_t MarkAValue() const { return markAValue_; }
+    int32_t MarkBValue() const { return markBValue_; }
+    // Mode 8's marks by member slot (bit s for slot s), kept over rebuilds.
+    void SetMarkedSlots(uint32_t slots);
+    uint32_t MarkedSlots() const { return markedSlots_; }
     void ClearJustOpened() { justOpened_ = false; }
     void PlaceCursorNear(float x, float y);
     void Refresh();
@@ -216,9 +221,12 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t SlotAtCursor(const LineupReference& r) const;
     bool IsMarkerVisible(const LineupReference& r) const;
     bool StarterMayMove(const LineupReference& r) const;
+    // Whether confirming on a place without a pick picks it in the current mode.
+    bool MayPick(const LineupReference& r) const;
     // Starts the deferred emblem's load.
     void ReloadEmblem();
     void SetPairLines(bool on) { pairLinesOn_ = on; }
+    bool PairLinesOn() const { return pairLinesOn_; }
 
     const Marker& GetMarker(int32_t index) const;
     // The animations of a marker's object, the cursor and the badge; -1 without them.
@@ -265,6 +273,10 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t SwapRefusal(const LineupReference& a, const LineupReference& b) const;
     void Swap(SquadRecord& squad, const LineupReference& a, const LineupReference& b) const;
     int32_t Navigate(int32_t from, float dx, float dy) const;
+    // The best marker in the direction from a point of a pitch line (4 none) and a kind (1
+    // starters, 0 the bench, -1 either), other than marker `from`; -1 for none.
+    int32_t NavigateFrom(float x, float y, int32_t line, int32_t kind, int32_t from, float dx,
+                         float dy) const;
     bool Locked(const LineupReference& r) const;
     // The starters' pair lines for this frame, or none while they are off.
     void BuildPairLines();
@@ -290,6 +302,7 @@ class TopWindowFormationScreen : public MenuScreen {
     int32_t mode_ = 0;
     int32_t markAValue_ = -1;
     int32_t markBValue_ = -1;
+    uint32_t markedSlots_ = 0;
     int32_t result_ = kNone;
     int32_t phase_ = 0;
     bool justOpened_ = false;

@@ -487,7 +487,22 @@ TEST_F(MatchResultProgram, HomeMatchDetailsThenSupporterReport) {
         Press({"CIRCLE"});
         ASSERT_TRUE(Until([&] { return result->State() == 2; }));
         EXPECT_EQ(result->GetScreenCursor(result->Handle(MenuCtrl_MatchResult::kPageSelect)), 0);
-        Press({"UP", "CIRCLE"});
+        // Row 3: the rankings; R takes the selector to the second ranking, which alone is drawn,
+        // and a decision there closes them all.
+        Press({"DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return result->State() == 14; }));
+        Press({"R"});
+        ASSERT_TRUE(Until([&] {
+            return result->GetScreenCursor(result->Handle(MenuCtrl_MatchResult::kRankingSelect)) ==
+                   1;
+        }));
+        EXPECT_FALSE(result->TestScreenFlags(result->Handle(MenuCtrl_MatchResult::kRanking2),
+                                             MenuScreen::kFlagNoDraw));
+        EXPECT_TRUE(result->TestScreenFlags(result->Handle(MenuCtrl_MatchResult::kRanking1),
+                                            MenuScreen::kFlagNoDraw));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return result->State() == 2; }));
+        Press({"UP", "UP", "UP", "CIRCLE"});
         ASSERT_TRUE(
             Until([&] { return dynamic_cast<MenuCtrl_MatchSupporter*>(Top()) != nullptr; }));
         EXPECT_EQ(SeasonDigest(), before);

@@ -2,7 +2,9 @@
 // its four modes under an owner of the test's own.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "standard/menu/player/MenuCtrl_PromoCalendar.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
@@ -289,6 +291,7 @@ TEST_F(PromoMenus, AHalfWeekIsShownUntilAButton) {
 
 }  // namespace
 
+#include "standard/app/TaskEventHuman.h"
 #include "standard/menu/player/MenuCtrl_PromoPlan.h"
 #include "standard/menu/player/PlanScreens.h"
 #include "standard/sim/sim_funds.h"
@@ -302,14 +305,20 @@ class PromoPlan : public PromoMenus {
         PromoMenus::SetUp();
         ASSERT_TRUE(IsMenuControllerRegistered("MenuCtrl_PromoPlan"));
     }
-    void RunPlan(int32_t year, int32_t funds,
-                 const std::function<void(MenuCtrl_PromoPlan&)>& body) {
+    void RunPlan(int32_t year, int32_t funds, const std::function<void(MenuCtrl_PromoPlan&)>& body,
+                 const std::function<void()>& before = {}) {
         Run<MenuCtrl_PromoPlan>("MenuCtrl_PromoPlan", "PROMO_PLAN", 7340032u, nullptr, 0, body,
                                 [&] {
                                     Season();
                                     sim_state().date.year_index = static_cast<uint16_t>(year);
                                     sim_state().own.funds = funds;
+                                    if (before) {
+                                        before();
+                                    }
                                 });
+    }
+    static TaskEventHuman* People() {
+        return dynamic_cast<TaskEventHuman*>(gTaskManager->GetTask(4));
     }
     // Acknowledges the introduction until the plan menu takes its choice; each message said
     // once (a press may first complete a message's text).
@@ -416,6 +425,43 @@ TEST_F(PromoPlan, TooLittleFundsAndLeavingWithoutAPlan) {
     });
 }
 
+// The secretary: the club's secretary as the one person, loaded before her first line and
+// drawn (not hidden), and released with the screens.
+TEST_F(PromoPlan, TheSecretaryIsLoadedAndDrawnBeforeHerFirstLine) {
+    RunPlan(
+        1, 0,
+        [&](MenuCtrl_PromoPlan& c) {
+            TaskEventHuman* people = People();
+            ASSERT_NE(people, nullptr);
+            ASSERT_TRUE(Until([&] { return c.GetState() == 3; }));
+            EXPECT_EQ(Message(c), 103);
+            ASSERT_EQ(people->GetPersonState(0), TaskEventHuman::kReady);
+            EXPECT_EQ(people->GetMode(), 0);
+            // Scene kind 0, person type 0 (the secretary), her id.
+            int32_t words[4] = {};
+            std::memcpy(words, &people->Person(0).Descriptor(), sizeof words);
+            EXPECT_EQ(std::vector<int32_t>(words, words + 3), (std::vector<int32_t>{0, 0, 7}));
+            EXPECT_EQ(people->GetStartParams(0).hidden, 0);
+            const int32_t drawn = people->Person(0).DrawCount();
+            people->Draw(4);
+            EXPECT_EQ(people->Person(0).DrawCount(), drawn + 1);
+            // The screens' release takes her away.
+            c.ReleaseScreens();
+            EXPECT_EQ(people->GetPersonState(0), TaskEventHuman::kNone);
+        },
+        [&] {
+            // The people's shared file first: the task loads it when it starts.
+            const std::string disc = (AppRoot() / "disc").string();
+            for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+                if (id == 34) {
+                    ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+                }
+            }
+            sim_state().own.secretary_index = 7;
+            ASSERT_NE(gTaskManager->CreateTask(4, 0, nullptr), nullptr);
+        });
+}
+
 }  // namespace
 
 #include "standard/menu/player/MenuCtrl_LoanHoukoku.h"
@@ -473,6 +519,7 @@ TEST_F(LoanReport, TheSumDueIsToldInMessage900) {
             ASSERT_TRUE(Until([&] { return c.GetState() == 2; }));
             EXPECT_EQ(c.MessageShown(), 900);
             EXPECT_EQ(Message(c), 900);
+            EXPECT_EQ(playertest::Shown(c), "F441.T0.900");
             char16_t money[32] = {};
             FormatMoney(money, 32, 3500);
             EXPECT_EQ(Text(MessageArgSlots::Get(0)), Text(money));

@@ -232,6 +232,15 @@ TEST_F(FormationBoardTest, TheCursorGoesToTheBestMarkerInTheDirection) {
     b->SetCursor(11);
     Repeat(*b, kPadDown);
     EXPECT_EQ(b->GetCursor(), 12);
+    // A place on the screen: the navigation to the right from it. A marker 30 pixels to the
+    // right in line is taken; one almost straight below is too steep (beyond 65 degrees).
+    const auto& keeper = b->GetMarker(0);
+    b->SetCursor(5);
+    b->PlaceCursorNear(keeper.x - 30.0f, keeper.y);
+    EXPECT_EQ(b->GetCursor(), 0);
+    b->SetCursor(5);
+    b->PlaceCursorNear(keeper.x - 1.0f, keeper.y - 30.0f);
+    EXPECT_NE(b->GetCursor(), 0);
     Free(b);
 }
 
@@ -481,6 +490,51 @@ TEST_F(FormationBoardTest, NamesAreDrawnInTheirTints) {
         Free(b);
         m = saved;
     }
+}
+
+// Mode 8 tints the members its owner marks (by member slot, kept over rebuilds) orange; the
+// pick modes take a place by the mode's rule, and a pick the owner drops ends its mark.
+TEST_F(FormationBoardTest, ModeEightMarksAndThePickModesRules) {
+    TopWindowFormationScreen* b = Board(TopWindowFormationScreen::kClubMenus, 8);
+    const int32_t marked = sim_active_lineup(work_).starters[2];
+    b->SetMarkedSlots(1u << marked);
+    Press(*b, {});
+    EXPECT_EQ(b->NameText(2).Tint(), 0xffc08000u);
+    EXPECT_EQ(b->NameText(3).Tint(), 0xffffffffu);
+    b->Refresh();
+    b->SetMode(0);
+    b->SetMode(8);
+    Press(*b, {});
+    EXPECT_EQ(b->NameText(2).Tint(), 0xffc08000u);
+    b->SetMode(1);
+    Press(*b, {});
+    EXPECT_EQ(b->NameText(2).Tint(), 0xffffffffu);
+    // An empty bench entry: only the swap mode takes it.
+    LineupSet& set = sim_active_lineup(work_);
+    set.bench[5] = -1;
+    b->Refresh();
+    struct Case {
+        int32_t mode, index;
+        bool picks;
+    };
+    const Case cases[] = {{0, 2, false},  {1, 2, true},   {1, 16, true}, {6, 2, true},
+                          {8, 16, false}, {8, 2, true},   {9, 2, false}, {10, 2, true},
+                          {11, 2, false}, {7, 16, false}, {2, 2, true}};
+    for (const Case& c : cases) {
+        b->SetMode(c.mode);
+        EXPECT_EQ(b->MayPick(LineupReference::FromIndex(c.index)), c.picks)
+            << c.mode << " " << c.index;
+    }
+    b->SetMode(8);
+    b->SetCursor(2);
+    Press(*b, {kPadCircle});
+    EXPECT_EQ(b->GetDecidedIndex(), TopWindowFormationScreen::kPicked);
+    Press(*b, {});
+    EXPECT_EQ(b->PickMarkAnimation(), 65538);
+    b->pick = {};
+    Press(*b, {});
+    EXPECT_EQ(b->PickMarkAnimation(), 65539);
+    Free(b);
 }
 
 TEST_F(FormationBoardTest, TheOpponentViewShowsItsExtrasAndTheOpponentsEmblem) {
