@@ -163,14 +163,20 @@ TEST_F(SlgUnitStateTest, OnDemandDispatchStillDeliversMessagesForTheCurrentState
     frame();
     EXPECT_EQ(u->GetQueueHead(), nullptr);
     EXPECT_EQ(u->counting()->handled, 1);
-    // A change waits for the unit's dispatch as before, and then makes a new state.
+    // A change waits for the unit's dispatch as before; a message sent behind it waits too and
+    // reaches the new state.
     CountingState* old = u->counting();
     u->RequestChangeState(kSlgUnitStateMove);
+    SlgUnitPostStateMessage behind(u);
+    behind.SetInt(6, kSlgUnitStateMove);
+    behind.SetParam2(2);
+    behind.Send();
     EXPECT_EQ(u->counting(), old);
+    EXPECT_EQ(old->handled, 1);
     frame();
     EXPECT_EQ(u->GetQueueHead(), nullptr);
     EXPECT_EQ(u->GetStateId(), kSlgUnitStateMove);
-    EXPECT_EQ(u->counting()->handled, 0);
+    EXPECT_EQ(u->counting()->handled, 2);
 }
 
 TEST_F(SlgUnitStateTest, CompletionIsTheBitTheBattleReads) {
