@@ -301,10 +301,10 @@ std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
     // A model container carries the unit's collision at item 4 (items 2 and 3 repeat it), on
     // the body node (6 above the feet): the bounding sphere of the figure's 16 units and one
     // upright capsule in it from 1 to 12 above the feet that shots and aim rays hit ("UNRY"),
-    // of a character's material (1000).
+    // of a character's body material (1001).
     const auto container = [&](const tarnfix::LodSpec& lod, uint32_t colour) {
         tarnfix::MclShape body = tarnfix::mclCapsule("UNRY", 0, 0, -5, 0, 0, 6, 0, 3);
-        body.attributes[0] = 1000;
+        body.attributes[0] = 1001;
         const tarnfix::Chunk rays =
             tarnfix::mclChunk({tarnfix::mclSphere("BSPH", 0, 0, 2, 0, 10), body});
         return tarnfix::build(
