@@ -721,7 +721,8 @@ void SlgSysStateAttack::Fire() {
             } else if (targetObjectId_ <= 0) {
                 b = AISystem::IsActive() ? targetUnitId_ : aim_ ? aim_->markedTargetId : -1;
             }
-            const int32_t rounds = a->member ? a->member->GetShotsPerAttack(255) : 1;
+            // The selected slot's rounds (slot -1: the selected one).
+            const int32_t rounds = a->member ? a->member->GetShotsPerAttack(-1) : 1;
             // Voice of the attacker: mode 0 says 21 (not for weapon type 21), mode 1 says 22.
             const int32_t character = a->GetLink() ? a->GetLink()->GetCharacterId() : -1;
             int32_t code = 0;

@@ -97,6 +97,9 @@ TEST_F(SlgSysStateAttackTest, DecideConfirmsAndMarksTheMember) {
 
 TEST_F(SlgSysStateAttackTest, TheConfirmedShotIsAnAttackOfTheAttackServer) {
     auto* server = new SlgAttackServer(root_);
+    // Three shots an attack (base value 5 of the weapon record).
+    const int16_t shots = 3;
+    std::memcpy(record_ + 98, &shots, 2);
     attack(-1);
     SlgSysStateAttack* s = state();
     ASSERT_NE(s, nullptr);
@@ -113,11 +116,13 @@ TEST_F(SlgSysStateAttackTest, TheConfirmedShotIsAnAttackOfTheAttackServer) {
     const int32_t id = s->GetAttackId();
     ASSERT_NE(id, -1);
     EXPECT_EQ(shooter_->attackParams[7], id);
+    EXPECT_EQ(shooter_->attackParams[0], 3);   // the selected weapon's rounds
     EXPECT_EQ(shooter_->attackParams[1], 0);   // role: the attacker
     EXPECT_EQ(shooter_->attackParams[2], -1);  // no unit under the aim: the free aim
     const SlgAttack* a = server->FindAttack(id);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->attackerId, shooter_->GetUnitId());
+    EXPECT_EQ(a->count, 3);
     EXPECT_EQ(a->attackRecord.flags & 0x3u, 0x1u);  // along the camera's view
     // The attack aims along the line the aim confirmed.
     EXPECT_EQ(manager_->cameraPosition.x, aim->aimCamera.x);
