@@ -142,6 +142,30 @@ TEST_F(SlgUnitAttackStateTest, AShotCountOfZeroFiresOneShotAndStandsAgain) {
     EXPECT_EQ(bhv_.requests[3], 0);
 }
 
+TEST_F(SlgUnitAttackStateTest, WithoutShotEventsASoldierFiresOneShotALoopAndStandsAgain) {
+    bhv_.eventFrames.clear();
+    Soldier* s = shooter(0);
+    Soldier* target = unit(1);
+    *target->GetPositionRef() = {0.0f, 0.0f, 50.0f, 1.0f};
+    attack(s, 3, target->unitId);
+    int frames = 0;
+    int16_t fired = 0;
+    std::vector<int> shotFrames;
+    while (s->GetStateId() == kSlgUnitStateAttack && frames < 200) {
+        if (state(s)->shotsFired != fired)
+            shotFrames.push_back(frames);
+        fired = state(s)->shotsFired;
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(s->GetStateId(), kSlgUnitStateStay);
+    EXPECT_EQ(fired, 3);
+    // One shot a loop of the six-frame fire motion (the first loop starts with its request).
+    ASSERT_EQ(shotFrames.size(), 3u);
+    EXPECT_GE(shotFrames[1] - shotFrames[0], 5);
+    EXPECT_EQ(shotFrames[2] - shotFrames[1], 6);
+}
+
 TEST_F(SlgUnitAttackStateTest, AUnitWithoutMotionsFiresItsShotsAndStandsAgain) {
     Vehicle* v = unit<Vehicle>();
     attack(v, 2, -1);
