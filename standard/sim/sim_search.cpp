@@ -6,6 +6,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_param.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
@@ -120,4 +121,48 @@ bool sim_search_players(PlayerSearchResults* out, const SearchConditions& c) {
     }
     sim_temp_free(candidates);
     return true;
+}
+
+namespace {
+
+// A personnel list entry has the record's layout: source is the kind, the deal kind the offer
+// state, the fee the value.
+static_assert(sizeof(ScoutListEntry) == sizeof(PlayerSearchResult));
+void copyList(PlayerSearchResult* out, const ScoutListEntry* in, int n) {
+    for (int i = 0; i < n; ++i) {
+        const ScoutListEntry& e = in[i];
+        out[i] = PlayerSearchResult{static_cast<uint32_t>(e.player_id),
+                                    e.club_id,
+                                    e.source,
+                                    e.age,
+                                    e.deal_kind,
+                                    e.fee,
+                                    e.spare};
+    }
+}
+
+}  // namespace
+
+void sim_listup_lists(ListupLists* out) {
+    std::memset(out, 0, sizeof *out);
+    for (int k = 0; k < 2; ++k) {
+        int slots = 0;
+        const ScoutListEntry* report = sim_scout_list(k, &slots);
+        copyList(out->report[k], report,
+                 slots < kSimListupReportSlots ? slots : kSimListupReportSlots);
+        const ScoutListEntry* extra = sim_scout_list(k + 2, &slots);
+        copyList(out->extra[k], extra, slots < kSimListupExtraSlots ? slots : kSimListupExtraSlots);
+    }
+    copyList(out->unattached, sim_free_agent_list(), kSimListupUnattachedSlots);
+    for (PlayerSearchResult& r : out->unattached) {
+        if (r.player_id != 0) {
+            r.kind = 2;
+        }
+    }
+}
+
+void sim_set_offer_state(PlayerSearchResult& record, int32_t state) {
+    if (record.offer_state == 3 && state != 0 && state != 3) {
+        record.offer_state = state;
+    }
 }

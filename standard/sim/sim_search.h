@@ -1,7 +1,7 @@
 #pragma once
 // The player search over the other clubs' rosters: the search conditions of the search screen,
-// the result records of the searches and lists, the keyword tests and the rating a club class
-// asks for.
+// the result records of the searches and lists, the keyword tests, the rating a club class
+// asks for and the lists the scouting puts up.
 // Module of the season simulation; it uses the rosters, the master records, the scouting's
 // player tests and the temporary blocks. Player names come from a source the program gives.
 #include <cstddef>
@@ -71,3 +71,18 @@ void sim_search_set_name_source(const char16_t* (*name)(int player_id));
 // writes the hits in club and roster order (offer state 3, the value at the club's level) and
 // answers true, also for none.
 bool sim_search_players(PlayerSearchResults* out, const SearchConditions& conditions);
+
+// The lists the list-up shows, copied from the personnel lists: the two scout report lists
+// (domestic, foreign) with their extra lists (the event scout lists) and the unattached
+// players, whose records carry kind 2.
+constexpr int kSimListupReportSlots = 8;
+constexpr int kSimListupExtraSlots = 5;
+constexpr int kSimListupUnattachedSlots = 20;
+struct ListupLists {
+    PlayerSearchResult report[2][kSimListupReportSlots];
+    PlayerSearchResult extra[2][kSimListupExtraSlots];
+    PlayerSearchResult unattached[kSimListupUnattachedSlots];
+};
+void sim_listup_lists(ListupLists* out);
+// A record still without offer (state 3) takes `state` unless it is 0 or 3.
+void sim_set_offer_state(PlayerSearchResult& record, int32_t state);

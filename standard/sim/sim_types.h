@@ -521,7 +521,11 @@ struct SimEventState {
     SimWaitCounter wait_counters[kSimWaitCounters];
     PairSlot pair_slots[kSimPairSlots];
     int32_t pair_situation;  // the last chosen pair situation 0..34
-    uint8_t reserved[92];
+    uint32_t character_met;  // bit n: character n (1..15) met in a season event
+    uint32_t voice_once[3];  // the supporter voice's once-only comments given
+    int32_t voice_kept;      // the supporter voice's kept special comment
+    int32_t voice_kept_flag;
+    uint8_t reserved[68];
 };
 static_assert(sizeof(SimEventState) == 7644);
 static_assert(offsetof(SimEventState, squad_word) == 4352);
@@ -537,6 +541,9 @@ static_assert(offsetof(SimEventState, type_flags) == 7296);
 static_assert(offsetof(SimEventState, wait_counters) == 7392);
 static_assert(offsetof(SimEventState, pair_slots) == 7500);
 static_assert(offsetof(SimEventState, pair_situation) == 7548);
+static_assert(offsetof(SimEventState, character_met) == 7552);
+static_assert(offsetof(SimEventState, voice_once) == 7556);
+static_assert(offsetof(SimEventState, voice_kept) == 7568);
 
 // A special-training place: player, programme type, steps left and combination tier.
 struct SpecialTrainingSlot {

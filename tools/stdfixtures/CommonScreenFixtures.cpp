@@ -418,6 +418,10 @@ Bytes personnelTextTable() {
     for (int32_t id : {410, 420, 10010, 500, 600}) {
         ids.push_back(id);
     }
+    // The list-up's tab and row lines.
+    for (int32_t id : {900, 901, 902, 911, 912, 913, 914, 915}) {
+        ids.push_back(id);
+    }
     return labelMessageTable(337, 0, ids);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/stdfixtures/InformationFixtures.h"
 
+#include "tools/stdfixtures/CollectionFixtures.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
 #include "tools/stdfixtures/StaffStepFixtures.h"
@@ -149,27 +150,32 @@ Bytes managementGraphPack() {
     for (int32_t t = 0; t < 4; ++t) {
         tabs.push_back({15 + t, 40.0f * static_cast<float>(t), 0, 0xFF607080u, 36, 14});
     }
-    return namedLayoutPack(
-        {{"management_graph_layout",
-          {colouredItem("graph_list", 0, 460, 220, 0xFFF8F8F8u, list, states, kTicks,
-                        {"L_move", "R_move"})}},
-         {"management_top_layout",
-          {colouredItem("top_carrier", 0, 0, 0, 0xFFFFFFFFu, {{1, 20, 24}}, states, kTicks)}},
-         {"management_top_parts", {topView}},
-         {"management_graph_parts",
-          {colouredItem("graph_header", 0, 440, 20, 0xFFB8C0C8u, header, states, kTicks),
-           colouredItem("graph_tabs", 11, 160, 14, 0xFF404850u, tabs, states, kTicks),
-           colouredItem("graph_tab_frame", 19, 36, 14, 0x80FFFF60u, {}, states, kTicks),
-           colouredItem("graph_legend", 31, 40, 12, 0xFF404040u, {}, legendAnims, kTicks),
-           row("graph_row_c", 41, 68), row("graph_row_a", 69, 96), row("graph_row_bd", 97, 119),
-           colouredItem("graph_bar", 120, 0, 0, 0xFF2060C0u, {{1, 0, 0, 0xFF2060C0u, 200, 6}},
-                        barAnims, kTicks),
-           colouredItem("graph_digit", 130, 8, 12, 0xFF202020u, {}, idRange(0, 9), kTicks),
-           colouredItem("graph_sign", 131, 8, 12, 0xFFC02020u, {}, {0, 1}, kTicks),
-           colouredItem("graph_unit", 132, 12, 12, 0xFF202020u, {}, {0}, kTicks),
-           colouredItem("graph_scroll", 140, 6, 176, 0xFF808890u, {}, states, kTicks),
-           colouredItem("graph_knob", 145, 6, 20, 0xFF404850u, {}, states, kTicks),
-           colouredItem("graph_cursor", 150, 420, 34, 0x60FFFFFFu, {}, states, kTicks)}}});
+    std::vector<NamedLayout> layouts = {
+        {"management_graph_layout",
+         {colouredItem("graph_list", 0, 460, 220, 0xFFF8F8F8u, list, states, kTicks,
+                       {"L_move", "R_move"})}},
+        {"management_top_layout",
+         {colouredItem("top_carrier", 0, 0, 0, 0xFFFFFFFFu, {{1, 20, 24}}, states, kTicks)}},
+        {"management_top_parts", {topView}},
+        {"management_graph_parts",
+         {colouredItem("graph_header", 0, 440, 20, 0xFFB8C0C8u, header, states, kTicks),
+          colouredItem("graph_tabs", 11, 160, 14, 0xFF404850u, tabs, states, kTicks),
+          colouredItem("graph_tab_frame", 19, 36, 14, 0x80FFFF60u, {}, states, kTicks),
+          colouredItem("graph_legend", 31, 40, 12, 0xFF404040u, {}, legendAnims, kTicks),
+          row("graph_row_c", 41, 68), row("graph_row_a", 69, 96), row("graph_row_bd", 97, 119),
+          colouredItem("graph_bar", 120, 0, 0, 0xFF2060C0u, {{1, 0, 0, 0xFF2060C0u, 200, 6}},
+                       barAnims, kTicks),
+          colouredItem("graph_digit", 130, 8, 12, 0xFF202020u, {}, idRange(0, 9), kTicks),
+          colouredItem("graph_sign", 131, 8, 12, 0xFFC02020u, {}, {0, 1}, kTicks),
+          colouredItem("graph_unit", 132, 12, 12, 0xFF202020u, {}, {0}, kTicks),
+          colouredItem("graph_scroll", 140, 6, 176, 0xFF808890u, {}, states, kTicks),
+          colouredItem("graph_knob", 145, 6, 20, 0xFF404850u, {}, states, kTicks),
+          colouredItem("graph_cursor", 150, 420, 34, 0x60FFFFFFu, {}, states, kTicks)}}};
+    // The collections' grids share the pack.
+    for (NamedLayout& l : collectionLayouts()) {
+        layouts.push_back(std::move(l));
+    }
+    return namedLayoutPack(layouts);
 }
 
 std::vector<int32_t> clubCommentIds() {

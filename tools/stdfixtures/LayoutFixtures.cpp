@@ -85,7 +85,8 @@ Bytes corePartsPack() {
          {{"yes_no_cursor", 10},
           {"list_cursor_short", 11},
           {"tactics_menu_cursor", 12},
-          {"list_menu_cursol", 13}}},
+          {"list_menu_cursol", 13},
+          {"list_cursor_long", 14}}},
         {"position_icon", {{"position_icon", 20}}},
         {"system_icon", {{"system_icon", 29}}},
     };

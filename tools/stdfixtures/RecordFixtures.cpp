@@ -297,6 +297,9 @@ Bytes recordTextFile() {
     for (int32_t id : informationTextIds()) {
         ids.push_back(id);
     }
+    // The character collection's help lines.
+    ids.push_back(160);
+    ids.push_back(161);
     return labelMessageTable(335, 0, ids);
 }
 

@@ -127,7 +127,8 @@ Bytes savePack() {
 }
 
 Bytes menuMessageFile() {
-    std::vector<int32_t> pages = {10, 100, 101, 9000, 9001, 9010};
+    // 6000: the player directory selection's guide.
+    std::vector<int32_t> pages = {10, 100, 101, 6000, 9000, 9001, 9010};
     for (int32_t p = 5000; p <= 5009; ++p) {
         pages.push_back(p);
     }

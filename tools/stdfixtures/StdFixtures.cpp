@@ -5,6 +5,7 @@
 #include "tools/stdfixtures/EndingFixtures.h"
 
 #include "tools/stdfixtures/CampFixtures.h"
+#include "tools/stdfixtures/CollectionFixtures.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/ConstructionFixtures.h"
 #include "tools/stdfixtures/DataInstallFixtures.h"
@@ -703,8 +704,11 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     if (!font.empty()) {
         files[82] = std::move(font);
     }
-    // The management history lists' pack.
+    // The management history lists' and the collections' pack, and the collections' texts.
     files[195] = managementGraphPack();
+    for (auto& [id, data] : collectionFiles()) {
+        files[id] = std::move(data);
+    }
     // Every other installed data file, where no builder above wrote it.
     for (auto& [id, data] : installSetFiles()) {
         files.emplace(id, std::move(data));

@@ -185,6 +185,10 @@ std::vector<QlvItemDesc> priorityListLayoutItems() {
     for (int32_t p : {60, 61, 62, 63, 64}) {
         parts.push_back(p);
     }
+    // The player list-up's footer after a tenth row (54), scroll bar (55) and arrows (56).
+    for (int32_t p : {54, 55, 56}) {
+        parts.push_back(p);
+    }
     return {item("priority_list", 41, 300, 200, 0xFF202830u, parts, {}, 1, 0, 17)};
 }
 

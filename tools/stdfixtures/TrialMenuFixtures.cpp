@@ -407,8 +407,42 @@ void playerTableItems(std::vector<QlvItemDesc>* layoutItems, std::vector<QlvItem
                          0,
                          0});
     }
+    // The list-up: header 34, the odd row 36 (its cursor part 37, offer mark 39, icon 40 and
+    // the name, age, club and value boxes 41..48) and the even row 49 (50, 52, 53, 54..61).
+    auto listUpRow = [](int32_t id, int32_t cursor, int32_t mark, uint32_t colour) {
+        QuadItemLayout q{id, 420, 16, colour, {}, 0, 0};
+        q.parts.push_back({cursor, 0, 0, 0, 0, 0xFFFFFFFFu, "pos_list_cursor_long"});
+        q.parts.push_back({mark, 4, 4, 0, 0});
+        q.parts.push_back({mark + 1, 16, 2, 0, 0});
+        const float x[4] = {34, 178, 214, 326};
+        const float w[4] = {140, 32, 108, 90};
+        for (int32_t k = 0; k < 4; ++k) {
+            q.parts.push_back({mark + 2 + 2 * k, x[k], 1, 0, 0, kRowTextColour});
+            q.parts.push_back({mark + 3 + 2 * k, x[k] + w[k], 15, 0, 0});
+        }
+        return q;
+    };
+    parts.push_back({34, 420, 16, 0xFFB8C0C8u, {}, 0, 0});
+    parts.push_back(listUpRow(36, 37, 39, 0xFFD0D8E0u));
+    parts.push_back(listUpRow(49, 50, 52, 0xFFF8F8F8u));
+    // The offer mark 114 and the tab bar 120 with its tabs 124..126 and their frame 127.
+    parts.push_back({114, 8, 8, 0xFFE08020u, {}, 0, 0});
+    parts.push_back({120,
+                     300,
+                     20,
+                     0xFF304050u,
+                     {{124, 0, 1, 96, 18, 0xFF8090A0u},
+                      {125, 100, 1, 96, 18, 0xFF8090A0u},
+                      {126, 200, 1, 96, 18, 0xFF8090A0u}},
+                     90,
+                     20});
+    parts.push_back({127, 96, 18, 0x80FFFFFFu, {}, 0, 0});
     *layoutItems = itemList(30, {table, popup});
-    *partItems = itemList(113, parts);
+    *partItems = itemList(128, parts);
+    // The offer mark's looks by offer state.
+    for (int32_t look : {115, 116, 117}) {
+        (*partItems)[114].anims.push_back({{}, "", look, kTrialMenuAnimTicks});
+    }
     // The construction item list's items.
     for (QlvItemDesc& it : constructionListLayoutItems()) {
         layoutItems->push_back(std::move(it));

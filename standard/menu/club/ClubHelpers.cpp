@@ -5,6 +5,7 @@
 #include "standard/menu/club/PackMessages.h"
 #include "standard/menu/club/PersonnelQueries.h"
 #include "standard/menu/player/MemberRecord.h"
+#include "standard/menu/player/ScheduleTarget.h"
 #include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_offer.h"
@@ -22,8 +23,6 @@ constexpr int32_t kConferenceFile = 420;
 constexpr int32_t kConferenceEntry = 3;
 constexpr int32_t kConferenceLastId = 138;
 constexpr int32_t kMaxMembers = 23;
-constexpr uint32_t kFlagAlwaysListed = 0x800;
-constexpr uint32_t kFlagsNotListed = 0x1000 | 0x2000 | 0x4000 | 0x10000000;
 
 const char16_t* TextOf(const void* data, uint32_t size, int32_t id) {
     const MessageTable table(data, size);
@@ -90,40 +89,35 @@ int32_t CountPendingOffers() {
     return CheckOfferPendingCount();
 }
 
+namespace {
+
+// The season data's listed-player entry is the list-up's record.
+PlayerSearchResult AsRecord(const ListedPlayerEntry& entry) {
+    static_assert(sizeof(ListedPlayerEntry) == sizeof(PlayerSearchResult));
+    PlayerSearchResult record;
+    std::memcpy(&record, &entry, sizeof record);
+    return record;
+}
+
+}  // namespace
+
 int32_t AffordabilityCode(const ListedPlayerEntry& entry) {
-    const int32_t funds = sim_state().own.funds;
-    if (sim_instalment_allowed(entry.price)) {
-        return funds >= entry.price ? kAffordEither : kAffordInstalmentsOnly;
-    }
-    return funds >= entry.price ? kAffordAtOnceOnly : kAffordNever;
+    return ScheduleTargetClass(AsRecord(entry));
 }
 
 int32_t BuildListedPlayer(ListedPlayerRecord& record, const ListedPlayerEntry& entry,
                           bool fromPool) {
     std::memset(&record, 0, sizeof record);
-    if (fromPool) {
-        if (const FreeAgentEntry* pool = sim_free_agent_entry(entry.player_id)) {
-            sim_build_member_from_pool(record.member, *pool);
-        }
-        record.club_id = 0;
-    } else {
-        record.club_id = entry.club_id;
-        if (const RosterEntry* roster = sim_club_roster_entry(entry.club_id, entry.player_id)) {
-            sim_build_member_from_roster(record.member, entry.club_id, *roster);
-        }
+    PlayerListEntry row;
+    if (!ScheduleTargetEntry(row, AsRecord(entry), fromPool)) {
+        return 0;
     }
-    record.terms[0] = entry.kind;
-    record.terms[1] = entry.price;
-    record.terms[2] = entry.last;
-    record.entry = entry;
-    record.mark = AffordabilityCode(entry) == kAffordNever && entry.kind == 2 ? 1 : 0;
-    if ((record.member.flags & kFlagAlwaysListed) != 0) {
-        record.mark = 1;
-        return 1;
-    }
-    if ((record.member.flags & kFlagsNotListed) == 0) {
-        return 1;
-    }
-    std::memset(&record, 0, sizeof record);
-    return 0;
+    record.member = row.member;
+    record.club_id = row.club_id;
+    record.terms[0] = row.offer_state;
+    record.terms[1] = row.value;
+    record.terms[2] = row.reserved452;
+    std::memcpy(&record.entry, row.reserved456, sizeof record.entry);
+    record.mark = row.unavailable;
+    return 1;
 }

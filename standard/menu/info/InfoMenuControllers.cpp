@@ -4,13 +4,16 @@
 #include "standard/app/MissionWeek.h"
 #include "standard/menu/info/MenuCtrl_ClubRecord.h"
 #include "standard/menu/info/MenuCtrl_Information.h"
+#include "standard/menu/info/MenuCtrl_InformationCharaColle.h"
 #include "standard/menu/info/MenuCtrl_InformationClubList.h"
 #include "standard/menu/info/MenuCtrl_InformationClubScore.h"
 #include "standard/menu/info/MenuCtrl_InformationDaihyou.h"
+#include "standard/menu/info/MenuCtrl_InformationEveColle.h"
 #include "standard/menu/info/MenuCtrl_InformationManagement.h"
 #include "standard/menu/info/MenuCtrl_InformationMap.h"
 #include "standard/menu/info/MenuCtrl_InformationPlecon.h"
 #include "standard/menu/info/MenuCtrl_Magazine.h"
+#include "standard/menu/info/MenuCtrl_MeikanSelect.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
 #include "standard/menu/info/MenuCtrl_Topic.h"
 #include "standard/menu/info/MenuCtrl_TrinfoCombo.h"
@@ -28,5 +31,8 @@ void RegisterInfoMenuControllers() {
     RegisterMenuController<MenuCtrl_Magazine>("MenuCtrl_Magazine");
     RegisterMenuController<MenuCtrl_Topic>("MenuCtrl_Topic");
     RegisterMenuController<MenuCtrl_TrinfoCombo>("MenuCtrl_TrinfoCombo");
+    RegisterMenuController<MenuCtrl_InformationEveColle>("MenuCtrl_InformationEveColle");
+    RegisterMenuController<MenuCtrl_InformationCharaColle>("MenuCtrl_InformationCharaColle");
+    RegisterMenuController<MenuCtrl_MeikanSelect>("MenuCtrl_MeikanSelect");
     SetTopicsToShowQuery(&MenuCtrl_Topic::HasTopicsToShow);
 }

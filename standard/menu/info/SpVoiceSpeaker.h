@@ -26,7 +26,9 @@ class SpVoiceSpeaker {
     // Random value k (0..8; others read value 0), modulo n when n is not 0.
     uint32_t Pick(int32_t k, uint32_t n) const;
     int32_t Group();  // 0..2
-    int32_t Kind();   // 0..5; 4 and 5 come from abroad
+    // The comment's availability may move the speaker to another group (0..2).
+    void SetGroup(int32_t group) { group_ = group < 0 || group > 2 ? 0 : group; }
+    int32_t Kind();  // 0..5; 4 and 5 come from abroad
     // A prefecture 1..47, or a country index 0..12 when Abroad().
     int32_t Place();
     bool Abroad();

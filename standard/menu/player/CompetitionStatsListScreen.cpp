@@ -1,5 +1,6 @@
 #include "standard/menu/player/CompetitionStatsListScreen.h"
 
+#include "standard/menu/player/ListTableRelease.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_member_stats.h"
@@ -69,17 +70,7 @@ void CompetitionStatsListScreen::SetSeasonRows(const PlayerListEntry* entries, i
 }
 
 void CompetitionStatsListScreen::ReleaseResources() {
-    for (int32_t i = 0; i < made_; ++i) {
-        parts_[i].Release();
-    }
-    made_ = 0;
-    if (fixedMade_) {
-        header_.Release();
-        footer_.Release();
-        fixedMade_ = false;
-    }
-    control.Release();
-    pack_.Release(*this);
+    ReleaseListTable(*this, pack_, {parts_, made_, header_, footer_, fixedMade_});
 }
 
 void CompetitionStatsListScreen::FillRow(int32_t i) {

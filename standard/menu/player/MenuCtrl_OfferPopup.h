@@ -35,6 +35,7 @@ class MenuCtrl_OfferPopup : public MenuCtrl {
     int32_t GetFollowUp() const { return followUp_; }
 
     int32_t GetState() const { return state_; }
+    int32_t Mode() const { return mode_; }
     int32_t Handle(Screen s) const { return handles_[s]; }
     // The table-17 text the question asked last.
     int32_t Question() const { return question_; }

@@ -4,6 +4,7 @@
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
+#include "standard/menu/player/ConditionPopups.h"
 #include "standard/menu/player/KeywordListStep.h"
 #include "standard/menu/player/PackMessageTable.h"
 #include "standard/menu/player/ScoutOrderRules.h"
@@ -16,8 +17,8 @@ namespace {
 constexpr int32_t kMessageWindowLayer = 200;
 constexpr int32_t kHelpWindowLayer = 201;
 constexpr uint32_t kAllFlags = 0x1f;
-constexpr uint32_t kAside = MenuScreen::kFlagInputOff | MenuScreen::kFlagCursorInactive;
-constexpr uint32_t kPopupOff = MenuScreen::kFlagNoDraw | kAside;
+constexpr uint32_t kAside = kConditionPopupAside;
+constexpr uint32_t kPopupOff = kConditionPopupOff;
 constexpr uint32_t kTabOff = MenuScreen::kFlagNoDraw | MenuScreen::kFlagInputOff;
 
 }  // namespace
@@ -154,18 +155,7 @@ void MenuCtrl_ScoutOrder::Preset() {
 }
 
 void MenuCtrl_ScoutOrder::ShowMessage(int32_t id) {
-    if (id == shownRow_) {
-        return;
-    }
-    shownRow_ = id;
-    shownKeyword_ = -1;
-    message_ = MessageWindow::Message{&table_, id};
-    SetMessage(&message_, 0, 0);
-}
-
-void MenuCtrl_ScoutOrder::ShowScreen(int32_t handle) {
-    ClearScreenFlags(handle, kAllFlags);
-    OpenScreen(handle);
+    ShowRowLine(*this, &table_, {&explanations_, &message_, &shownKeyword_, &shownRow_}, id);
 }
 
 // The tab bar's cursor chooses the scout; the tab screen's cursor the row and its popup.
@@ -185,13 +175,8 @@ void MenuCtrl_ScoutOrder::SelectTab() {
         }
     }
     const int32_t row = scout_order::RowOfCell(scout_, GetScreenCursor(tabs_[scout_]));
-    for (int32_t r = 0; r < kPopups; ++r) {
-        if (r == row) {
-            ClearScreenFlags(popups_[r], MenuScreen::kFlagNoDraw);
-        } else {
-            SetScreenFlags(popups_[r], MenuScreen::kFlagNoDraw);
-        }
-    }
+    ShowRowPopup(*this, popups_, kPopups, row);
+    // Clear order and decide have a line but no popup.
     if (row >= 0) {
         row_ = row;
         ShowMessage(kRowMessage + row);
@@ -216,7 +201,7 @@ void MenuCtrl_ScoutOrder::ApplyPopup(int32_t d, int32_t c) {
                 const scout_order::Presets p = scout_order::PresetsOf(orders_[scout_]);
                 list->SetKeyword(p.keywordRow + 1);
             }
-            ShowScreen(keywords_);
+            RaiseScreen(*this, keywords_);
             SetScreenFlags(tabBar_, MenuScreen::kFlagInputOff);
             SetScreenFlags(popups_[4], kAside);
             state_ = 11;
@@ -260,15 +245,15 @@ int32_t MenuCtrl_ScoutOrder::Update() {
             if (IsScreenStatus(tab, 4)) {
                 SetScreenFlags(tab, MenuScreen::kFlagInputOff);
                 SetScreenFlags(tabBar_, MenuScreen::kFlagInputOff);
-                ShowScreen(popups_[row_]);
+                RaiseScreen(*this, popups_[row_]);
                 state_ = 5;
             }
             break;
         case 5: {
-            const int32_t h = popups_[row_];
-            const int32_t d = IsScreenStatus(h, 4) ? GetScreenDecision(h) : -1;
+            int32_t c = 0;
+            const int32_t d = PopupDecision(*this, popups_[row_], &c);
             if (d >= 0) {
-                ApplyPopup(d, GetScreenCursor(h));
+                ApplyPopup(d, c);
             }
             break;
         }
@@ -303,7 +288,7 @@ int32_t MenuCtrl_ScoutOrder::Update() {
             }
             break;
         case 10:
-            ShowScreen(popups_[3]);
+            RaiseScreen(*this, popups_[3]);
             state_ = 5;
             break;
         case 11: {

@@ -75,7 +75,6 @@ class MenuCtrl_ScoutOrder : public MenuCtrl {
     void ShowOrders();
     void Preset();
     void ShowMessage(int32_t id);
-    void ShowScreen(int32_t handle);
     void SelectTab();
     void ApplyPopup(int32_t d, int32_t c);
 

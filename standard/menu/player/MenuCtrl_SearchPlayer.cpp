@@ -11,6 +11,7 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/VolatileHeap.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/menu/player/ConditionPopups.h"
 #include "standard/menu/player/KeywordListStep.h"
 #include "standard/menu/player/MenuCtrl_NationSelect.h"
 #include "standard/menu/player/MenuCtrl_PlayerListOtr.h"
@@ -28,10 +29,8 @@ constexpr int32_t kBackground = 39;
 constexpr uint32_t kListFlags = 1;
 constexpr uint32_t kNationSelectHeap = 2048u * 1024u;
 constexpr uint32_t kListHeap = 4608u * 1024u;
-constexpr uint32_t kAllFlags = 0x1f;
-constexpr uint32_t kPopupOff =
-    MenuScreen::kFlagNoDraw | MenuScreen::kFlagInputOff | MenuScreen::kFlagCursorInactive;
-constexpr uint32_t kPopupAside = MenuScreen::kFlagInputOff | MenuScreen::kFlagCursorInactive;
+constexpr uint32_t kPopupOff = kConditionPopupOff;
+constexpr uint32_t kPopupAside = kConditionPopupAside;
 // The keyboard's decision for a typed text.
 constexpr int32_t kTextEntered = 5;
 constexpr int32_t kNameUnits = 17;
@@ -123,24 +122,13 @@ void MenuCtrl_SearchPlayer::ShowConditions() {
 }
 
 void MenuCtrl_SearchPlayer::ShowMessage(int32_t id) {
-    if (id == shownRow_) {
-        return;
-    }
-    shownRow_ = id;
-    shownKeyword_ = -1;
-    message_ = MessageWindow::Message{&table_, id};
-    SetMessage(&message_, 0, 0);
+    ShowRowLine(*this, &table_, {&explanations_, &message_, &shownKeyword_, &shownRow_}, id);
 }
 
 void MenuCtrl_SearchPlayer::ShowTimed(int32_t id) {
     timed_ = id;
     timedMessage_ = MessageWindow::Message{&table_, id};
     ShowTimedMessage(&timedMessage_, 0, 1);
-}
-
-void MenuCtrl_SearchPlayer::ShowScreen(int32_t handle) {
-    ClearScreenFlags(handle, kAllFlags);
-    OpenScreen(handle);
 }
 
 void MenuCtrl_SearchPlayer::Open() {
@@ -251,7 +239,7 @@ void MenuCtrl_SearchPlayer::ApplyPopup(int32_t d, int32_t c) {
                     if (auto* list = dynamic_cast<KeywordListScreen*>(GetScreen(keywords_))) {
                         list->SetKeyword((k.flags & kSearchKeyword) != 0 ? k.keyword : 0);
                     }
-                    ShowScreen(keywords_);
+                    RaiseScreen(*this, keywords_);
                     SetScreenFlags(popups_[5], kPopupAside);
                     state_ = 16;
                     return;
@@ -356,22 +344,15 @@ int32_t MenuCtrl_SearchPlayer::Update() {
         case 0:
             return AreResourcesLoaded() && AreScreensStatus(1) ? 1 : 0;
         case 1:
-            ShowScreen(condition_);
+            RaiseScreen(*this, condition_);
             state_ = 2;
             break;
         case 2: {
             const int32_t d = IsScreenStatus(condition_, 4) ? GetScreenDecision(condition_) : -1;
             if (d < 0) {
                 const int32_t c = GetScreenCursor(condition_);
-                for (int32_t r = 0; r < kRows; ++r) {
-                    if (r == c) {
-                        ClearScreenFlags(popups_[r], MenuScreen::kFlagNoDraw);
-                        row_ = r;
-                    } else {
-                        SetScreenFlags(popups_[r], MenuScreen::kFlagNoDraw);
-                    }
-                }
-                if (c >= 0 && c < kRows) {
+                if (ShowRowPopup(*this, popups_, kRows, c)) {
+                    row_ = c;
                     ShowMessage(kRowMessage + c);
                 }
             } else if (d < kRows) {
@@ -391,20 +372,20 @@ int32_t MenuCtrl_SearchPlayer::Update() {
         }
         case 4:
             SetScreenFlags(condition_, MenuScreen::kFlagInputOff);
-            ShowScreen(popups_[row_]);
+            RaiseScreen(*this, popups_[row_]);
             state_ = 5;
             break;
         case 5: {
-            const int32_t h = popups_[row_];
-            const int32_t d = IsScreenStatus(h, 4) ? GetScreenDecision(h) : -1;
+            int32_t c = 0;
+            const int32_t d = PopupDecision(*this, popups_[row_], &c);
             if (d >= 0) {
-                ApplyPopup(d, GetScreenCursor(h));
+                ApplyPopup(d, c);
             }
             break;
         }
         case 7:
             SetScreenFlags(popups_[row_], kPopupAside);
-            ShowScreen(condition_);
+            RaiseScreen(*this, condition_);
             ShowConditions();
             state_ = 1;
             break;

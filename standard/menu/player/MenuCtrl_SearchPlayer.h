@@ -58,7 +58,6 @@ class MenuCtrl_SearchPlayer : public MenuCtrl {
     void ShowConditions();
     void ShowMessage(int32_t id);
     void ShowTimed(int32_t id);
-    void ShowScreen(int32_t handle);
     void ApplyPopup(int32_t d, int32_t c);
     bool OpenTextInput();
     bool OpenNationSelect();

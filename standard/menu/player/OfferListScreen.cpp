@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/menu/player/ListTableRelease.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_position.h"
@@ -49,17 +50,7 @@ void OfferListScreen::SetOffers(const OfferRecord* records, int32_t count) {
 }
 
 void OfferListScreen::ReleaseResources() {
-    for (int32_t i = 0; i < made_; ++i) {
-        parts_[i].Release();
-    }
-    made_ = 0;
-    if (fixedMade_) {
-        header_.Release();
-        footer_.Release();
-        fixedMade_ = false;
-    }
-    control.Release();
-    pack_.Release(*this);
+    ReleaseListTable(*this, pack_, {parts_, made_, header_, footer_, fixedMade_});
 }
 
 void OfferListScreen::OnStart() {

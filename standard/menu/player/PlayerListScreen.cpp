@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "standard/menu/player/ListTableRelease.h"
 #include "standard/menu/player/MemberRecord.h"
 #include "standard/menu/player/PackMessageTable.h"
 #include "standard/sim/sim_ids.h"
@@ -126,17 +127,7 @@ void PlayerListScreen::SetRowValue(int32_t row, int32_t value) {
 }
 
 void PlayerListScreen::ReleaseResources() {
-    for (int32_t i = 0; i < made_; ++i) {
-        parts_[i].Release();
-    }
-    made_ = 0;
-    if (fixedMade_) {
-        header_.Release();
-        footer_.Release();
-        fixedMade_ = false;
-    }
-    control.Release();
-    pack_.Release(*this);
+    ReleaseListTable(*this, pack_, {parts_, made_, header_, footer_, fixedMade_});
 }
 
 void PlayerListScreen::FillRow(int32_t i) {

@@ -18,6 +18,7 @@
 #include "standard/menu/player/MenuCtrl_PlayerList.h"
 #include "standard/menu/player/MenuCtrl_PlayerListEdit.h"
 #include "standard/menu/player/MenuCtrl_PlayerListOtr.h"
+#include "standard/menu/player/MenuCtrl_PlayerListUp.h"
 #include "standard/menu/player/MenuCtrl_RenewalSalary.h"
 #include "standard/menu/player/MenuCtrl_Retire.h"
 #include "standard/menu/player/MenuCtrl_RookieKakutoku.h"
@@ -39,6 +40,7 @@ void RegisterPlayerMenuControllers() {
     RegisterMenuController<MenuCtrl_PlayerList>("MenuCtrl_PlayerList");
     RegisterMenuController<MenuCtrl_PlayerListOtr>("MenuCtrl_PlayerListOtr");
     RegisterMenuController<MenuCtrl_PlayerListOtrEx>("MenuCtrl_PlayerListOtrEx");
+    RegisterMenuController<MenuCtrl_PlayerListUp>("MenuCtrl_PlayerListUp");
     RegisterMenuController<MenuCtrl_CheckOffer>("MenuCtrl_CheckOffer");
     RegisterMenuController<MenuCtrl_ClubMemList>("MenuCtrl_ClubMemList");
     RegisterMenuController<MenuCtrl_JinjiFa>("MenuCtrl_JinjiFa");

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "standard/menu/player/ListTableRelease.h"
 #include "standard/menu/player/PackMessageTable.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_position.h"
@@ -63,17 +64,7 @@ void ReleaseFile(MenuScreen& screen, FileBase*& file) {
 // ---- the list frame ----
 
 void RookieListBase::ReleaseResources() {
-    for (int32_t i = 0; i < made_; ++i) {
-        parts_[i].Release();
-    }
-    made_ = 0;
-    if (fixedMade_) {
-        header_.Release();
-        footer_.Release();
-        fixedMade_ = false;
-    }
-    control.Release();
-    pack_.Release(*this);
+    ReleaseListTable(*this, pack_, {parts_, made_, header_, footer_, fixedMade_});
 }
 
 void RookieListBase::Build(const Frame& f) {

@@ -15,6 +15,7 @@ constexpr int32_t kCentred = 1;
 constexpr int32_t kTextUnits = 18;
 constexpr int32_t kFontSize = 18;
 constexpr int32_t kRegions = 14;
+constexpr int32_t kUpDown = 3;
 
 }  // namespace
 
@@ -57,7 +58,8 @@ void ScoutOrderScreen::OnStart() {
         return;
     }
     const int32_t n = layout_.cells;
-    CreateGrid(kOrderGrid, 0, 0, n, 1, 2, n, 0);
+    // Up and down move along the rows: L and R belong to the tab bar above.
+    CreateGrid(kOrderGrid, 0, 0, n, kUpDown, 2, n, 0);
     control.SetCancelCell(n - 1);
     for (int32_t i = 0; i < n; ++i) {
         const bool decide = i == n - 1;

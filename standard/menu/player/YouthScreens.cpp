@@ -1,5 +1,6 @@
 #include "standard/menu/player/YouthScreens.h"
 
+#include "standard/menu/player/ListTableRelease.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_range.h"
@@ -124,17 +125,7 @@ void YouthListScreen::UpdateMark(const YouthGrowthRecord& entry, int32_t row) {
 }
 
 void YouthListScreen::ReleaseResources() {
-    for (int32_t i = 0; i < made_; ++i) {
-        parts_[i].Release();
-    }
-    made_ = 0;
-    if (fixedMade_) {
-        header_.Release();
-        footer_.Release();
-        fixedMade_ = false;
-    }
-    control.Release();
-    pack_.Release(*this);
+    ReleaseListTable(*this, pack_, {parts_, made_, header_, footer_, fixedMade_});
 }
 
 void YouthListScreen::OnStart() {

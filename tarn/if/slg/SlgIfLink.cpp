@@ -11,6 +11,7 @@
 #include "tarn/if/slg/IfSlg.h"
 #include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgParticleStreamNode.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
@@ -215,6 +216,12 @@ const SlgInterfaceHooks kInterface = {SlgInterfaceManager::RunBriefing, screenBu
 const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
 const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
+// The scout lines show while the interface's display flags have their layer.
+const SlgScoutDisplayHooks kScoutDisplay = [] {
+    SlgScoutDisplayHooks h;
+    h.testDisplayFlag = &SlgInterfaceManager::IsDisplayFlag;
+    return h;
+}();
 
 }  // namespace
 
@@ -224,6 +231,7 @@ void SlgIfLink() {
     SlgSetInterfaceHooks(&kInterface);
     SlgSetUnitInterfaceHooks(&kUnits);
     SlgSetAimDisplayHooks(&kAim);
+    SlgScoutSetDisplayHooks(&kScoutDisplay);
     SlgSetDisplayFlagsHook(&SlgInterfaceManager::MaskDisplayFlags);
     SlgSetBattleEventHook(battleEvent);
     SlgSetEffectNoticeReceiver(effectNotice);

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstring>
-#include <new>
 
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/core/network/NetworkPacket.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqTag.h"
 
 namespace {
 
@@ -28,12 +31,12 @@ int32_t unitSide(int32_t id) {
 }
 
 SlgScoutEntry* newEntry() {
-    return new (std::align_val_t(16)) SlgScoutEntry();
+    // The plain form: the game's heap serves it (aligned forms bypass it).
+    return new SlgScoutEntry();
 }
 
 void freeEntry(SlgScoutEntry* e) {
-    e->~SlgScoutEntry();
-    ::operator delete(e, std::align_val_t(16));
+    delete e;
 }
 
 void freeList(SlgScoutEntry*& head) {
@@ -210,6 +213,10 @@ float distanceTo(const float from[3], int32_t id) {
         g_units.getPosition(id, p);
     const float dx = p[0] - from[0], dy = p[1] - from[1], dz = p[2] - from[2];
     return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+int32_t debugValue(int32_t which) {
+    return g_sight.debugValue ? g_sight.debugValue(which) : 0;
 }
 
 bool standsStill(int32_t id) {
@@ -419,7 +426,9 @@ void SlgScoutUnit::checkTarget(int32_t t, bool forced, bool plain, bool limited,
         if (targetHidden || reverseHidden)
             SendUnsee(t, tSide, reverseHidden, reverseHidden);
     };
-    if (!forced && plain && standsStill(unitId_) && standsStill(t))
+    const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
+    const bool debugPair = debugValue(0) != 0 && (unitId_ == operated || t == operated);
+    if (!forced && !debugPair && plain && standsStill(unitId_) && standsStill(t))
         return;
     const bool lostOnly = (flags_ & kLostRecheck) && !(flags_ & kDiscoverRecheck);
     const bool discoverOnly = (flags_ & kDiscoverRecheck) && !(flags_ & kLostRecheck);
@@ -432,7 +441,7 @@ void SlgScoutUnit::checkTarget(int32_t t, bool forced, bool plain, bool limited,
         hiddenUnsee();
         return;
     }
-    if (viewerArea == area) {
+    if (viewerArea == area && debugValue(1) == 0) {
         const int32_t id = g_sight.requestVisibility ? g_sight.requestVisibility(sight_, t) : -1;
         if (id >= 0)
             requests_ = new Request{
@@ -509,6 +518,10 @@ int SlgScoutUnit::See(int32_t unitId, float distance, int checkOnly) {
     }
     if (checkOnly)
         return 1;
+    // The operated unit calls out a unit its side had not found yet.
+    if (g_units.operatedUnit && unitId_ == g_units.operatedUnit() && g_sight.cameraNumber &&
+        g_sight.cameraNumber() == 8 && !owner_->FindDiscovered(unitId) && g_sight.discoveryVoice)
+        g_sight.discoveryVoice(unitId_);
     SlgScoutEntry* e = newEntry();
     e->unitId = unitId;
     e->discoverer = unitId_;
@@ -521,10 +534,15 @@ int SlgScoutUnit::See(int32_t unitId, float distance, int checkOnly) {
 }
 
 int SlgScoutUnit::Unsee(int32_t unitId, int checkOnly) {
+    SlgScoutServer* server = SlgScoutServer::GetInstance();
+    if (server && !checkOnly && g_units.operatedUnit && unitId == g_units.operatedUnit())
+        server->ClearNearestSeenIf(unitId_);
     if (!findIn(seen_, unitId))
         return 0;
     if (checkOnly)
         return 1;
+    if (server)
+        server->RemoveLines(unitId, unitId_);
     removeFirst(seen_, unitId);
     owner_->Lose(unitId, 0);
     return 1;
@@ -542,14 +560,98 @@ int32_t SlgScoutUnit::CountSeen() const {
 }
 
 void SlgScoutUnit::Release() {
+    SlgScoutServer* server = SlgScoutServer::GetInstance();
+    const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
     SlgScoutEntry* list = seen_;
     seen_ = nullptr;
     for (SlgScoutEntry* e = list; e;) {
         SlgScoutEntry* next = e->next;
         const int32_t unitId = e->unitId;
         freeEntry(e);
+        if (server && unitId == operated)
+            server->ClearNearestSeenIf(unitId_);
         owner_->Lose(unitId, 0);
         e = next;
+    }
+    if (server)
+        server->RemoveLines(unitId_, -1);
+}
+
+namespace {
+bool eyeOf(int32_t unitId, SvVector* out) {
+    float p[3] = {};
+    if (g_sight.eyePoint) {
+        if (!g_sight.eyePoint(unitId, p))
+            return false;
+    } else {
+        sightPointOf(unitId, p);
+    }
+    *out = {p[0], p[1], p[2], 1.0f};
+    return true;
+}
+void mapped(int32_t unitId, float out[3]) {
+    out[0] = out[1] = out[2] = 0.0f;
+    if (g_units.getPosition)
+        g_units.getPosition(unitId, out);
+    if (g_sight.mapPosition)
+        g_sight.mapPosition(out);
+}
+}  // namespace
+
+void SlgScoutUnit::UpdateDirection(int32_t mode) {
+    SlgScoutServer* server = SlgScoutServer::GetInstance();
+    if (!server)
+        return;
+    if (!g_sight.isOwnPhase || !g_sight.isOwnPhase()) {
+        server->SetDirectionOwner(-1, mode, nullptr);
+        return;
+    }
+    server->SetDirectionOwner(unitId_, mode, nullptr);
+    if (!seen_)
+        return;
+    if (!unitExists(unitId_) || unitHp(unitId_) == 0) {
+        server->SetDirectionOwner(-1, mode, nullptr);
+        server->DisableLines(1, 1);
+        if (!unitExists(unitId_))
+            ReleaseRequests();
+        return;
+    }
+    if (mode == 1) {
+        server->DisableLines(1, 0);
+        server->EnableLines(0, 1);
+    } else {
+        server->EnableLines(1, 0);
+        server->DisableLines(0, 1);
+    }
+    float start[3];
+    SvVector eye;
+    if (mode == 1) {
+        mapped(unitId_, start);
+    } else {
+        if (!eyeOf(unitId_, &eye))
+            return;
+        start[0] = eye.x;
+        start[1] = eye.y;
+        start[2] = eye.z;
+    }
+    server->SetDirectionOwner(unitId_, mode, start);
+    for (const SlgScoutEntry* e = seen_; e; e = e->next) {
+        const int32_t o = e->unitId;
+        if (!unitExists(o))
+            continue;
+        const int32_t kind = server->IsSeeing(o, unitId_) ? 1 : 0;
+        const bool alive = unitHp(o) != 0;
+        if (mode == 1) {
+            float at[3];
+            mapped(o, at);
+            if (alive && SlgScoutIsUnitDiscovered(unitId_, unitSide(o)))
+                server->SetLineTarget(o, kind, at);
+            else
+                server->RemoveLines(o, -1);
+        } else if (alive && eyeOf(o, &eye)) {
+            const float at[3] = {eye.x, eye.y, eye.z};
+            server->SetDirectionTarget(o, kind, at);
+        }
     }
 }
 
@@ -706,6 +808,57 @@ const SlgScoutEntry* SlgScoutInfluence::FindDiscovered(int32_t unitId) const {
     return findIn(discovered, unitId);
 }
 
+void SlgScoutInfluence::Update(int myTurn, int32_t operated, int32_t area, int32_t cameraMode,
+                               int32_t shown) {
+    if (!active)
+        return;
+    const bool requested = lostCheckRequest || discoverCheckRequest;
+    for (Link* l = links; l;) {
+        Link* next = l->next;
+        SlgScoutUnit* s = l->scout;
+        const int32_t at = s->GetArea();
+        if (at >= 0 && at < 5 && areaWords[at]) {
+            if (lostCheckRequest)
+                s->MarkRecheck(0);
+            if (discoverCheckRequest)
+                s->MarkRecheck(1);
+        }
+        const bool check =
+            (requested || l->unitId != operated) ? s->HasRecheck() != 0 : myTurn != 0;
+        if (check)
+            s->TryCheckSight(area);
+        if (l->unitId == shown)
+            s->UpdateDirection(cameraMode);
+        s->ProcessResults();
+        l = next;
+    }
+    if (shown < 0)
+        server_->SetDirectionOwner(-1, cameraMode, nullptr);
+    lostCheckRequest = 0;
+    discoverCheckRequest = 0;
+    // Units gone are lost; a revealed unit that turned concealed again keeps no hold.
+    for (SlgScoutEntry* e = discovered; e;) {
+        SlgScoutEntry* next = e->next;
+        if (!unitExists(e->unitId)) {
+            Lose(e->unitId, 1);
+        } else if (e->hold > 0 && concealed(e->unitId)) {
+            e->hold = 0;
+            if (e->sightings == 0)
+                Lose(e->unitId, 0);
+        }
+        e = next;
+    }
+}
+
+int SlgScoutInfluence::IsBusy() const {
+    if (lostCheckRequest || discoverCheckRequest)
+        return 1;
+    for (const Link* l = links; l; l = l->next)
+        if (l->scout->CountPending() > 0)
+            return 1;
+    return 0;
+}
+
 void SlgScoutInfluence::FlushReports() {
     appendList(discoveredReports, discoveredReportCount, newlyDiscovered, newlyDiscoveredCount);
     appendList(lostReports, lostReportCount, newlyLost, newlyLostCount);
@@ -713,10 +866,17 @@ void SlgScoutInfluence::FlushReports() {
 
 // ---- SlgScoutServer ----
 
-SlgScoutServer::SlgScoutServer() {
+SlgScoutServer::SlgScoutServer(Task* parent) : KdUnit(parent) {
+    SetTag(YqMakeTag("SSCO"));
+    ClearFlags(kSkipPhase1 | kSkipPhase4);
     delete g_scout;
     influences_[0] = new SlgScoutInfluence(this, 0);
     influences_[1] = new SlgScoutInfluence(this, 1);
+    ClearFlags(kSkipDraw);
+    textureIds_[0] =
+        RcsvCreateResource(kRcsvTypeTexture, "/data/resource/if/slg", "canvas_s00.htx");
+    textureIds_[1] =
+        RcsvCreateResource(kRcsvTypeTexture, "/data/resource/if/slg", "tnif_ba_commandline.htx");
     g_scout = this;
 }
 
@@ -728,6 +888,13 @@ SlgScoutServer::~SlgScoutServer() {
     }
     delete influences_[0];
     delete influences_[1];
+    if (ResourceServer* rs = ResourceServer::GetInstance())
+        for (uint64_t id : textureIds_)
+            if (id) {
+                if (resourceStep > 0)
+                    rs->DisableResource(id);
+                rs->DestroyResource(id);
+            }
     if (g_scout == this)
         g_scout = nullptr;
 }
@@ -736,8 +903,8 @@ SlgScoutServer* SlgScoutServer::GetInstance() {
     return g_scout;
 }
 
-SlgScoutServer* SlgScoutServer::Create() {
-    return new SlgScoutServer();
+SlgScoutServer* SlgScoutServer::Create(Task* parent) {
+    return new SlgScoutServer(parent);
 }
 
 void SlgScoutServer::Destroy() {
@@ -798,6 +965,7 @@ void SlgScoutServer::ForgetUnitForHostiles(int32_t side, int32_t unitId) {
 }
 
 void SlgScoutServer::EndPhase(int32_t side) {
+    SetDirectionOwner(-1, 0, nullptr);
     if (SlgScoutInfluence* r = GetInfluence(side))
         r->AdvanceHolds();
 }
@@ -1006,16 +1174,22 @@ void SlgScoutServer::ClearLostReports(int32_t side, int all) {
 void SlgScoutServer::UpdateInfluences() {
     if (!IsEnabled())
         return;
-    for (SlgScoutInfluence* r : influences_) {
-        r->discoverCheckRequest = 0;
-        r->lostCheckRequest = 0;
-    }
+    const int32_t area = BmGetCurrentBattleArea();
+    const int32_t mode = g_sight.cameraMode ? g_sight.cameraMode() : 0;
+    const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
+    // Camera mode 1 shows the lines of the interface's focus unit.
+    const int32_t shown = mode == 1 ? focusUnit : operated;
+    const int myTurn = g_sight.isMyTurn ? g_sight.isMyTurn() : 0;
+    for (SlgScoutInfluence* r : influences_)
+        r->Update(myTurn, operated, area, mode, shown);
 }
 
 void SlgScoutServer::fillCheckLeader() {
-    if (checkLeader == -1)
-        if (NetworkProcess* n = NetworkProcess::GetInstance())
-            checkLeader = n->GetLeaderId();
+    // Without the network process the local member leads.
+    if (checkLeader == -1) {
+        NetworkProcess* n = NetworkProcess::GetInstance();
+        checkLeader = n ? n->GetLeaderId() : myMemberId();
+    }
 }
 
 void SlgScoutServer::RequestDiscoverCheck(int32_t slot) {
@@ -1038,7 +1212,7 @@ void SlgScoutServer::RequestLostCheck() {
 int SlgScoutServer::WaitCheck(int32_t slot) {
     if (slot < 0 || slot > 1 || (pendingChecks >> slot & 1)) {
         for (const SlgScoutInfluence* r : influences_)
-            if (r->active && (r->discoverCheckRequest || r->lostCheckRequest))
+            if (r->active && r->IsBusy())
                 return 0;
         return 1;
     }
@@ -1077,12 +1251,127 @@ void SlgScoutServer::SetCheckPending(int32_t slot) {
         pendingChecks |= 1u << slot;
 }
 
+void SlgScoutServer::updateTextures() {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    if (resourceStep == 0) {
+        for (uint64_t id : textureIds_)
+            if (id)
+                RcsvEnableResource(id);
+        resourceStep = 1;
+    }
+    if (resourceStep == 1 && rs) {
+        bool all = true;
+        for (int i = 0; i < 2; ++i) {
+            if (!images_[i] && textureIds_[i] && rs->GetResourceStatus(textureIds_[i]) == 3)
+                if (const auto* t = dynamic_cast<const SvTexture*>(rs->GetResource(textureIds_[i]));
+                    t && t->count > 0) {
+                    images_[i] = t->images[0];
+                    cluts_[i] = t->cluts[0];
+                }
+            all = all && images_[i];
+        }
+        if (all)
+            resourceStep = 2;
+    }
+    UpdateNearestSeen();
+}
+
 void SlgScoutServer::UpdateLate() {
+    updateTextures();
     if (!IsEnabled())
         return;
+    UpdateScoutPoints();
     for (SlgScoutInfluence* r : influences_)
         if (r->active)
             r->FlushReports();
+    direction_.Update();
+}
+
+void SlgScoutServer::SetDirectionOwner(int32_t owner, int32_t cameraMode, const float start[3]) {
+    const SvVector at = start ? SvVector{start[0], start[1], start[2], 1.0f} : SvVector{};
+    lines_.SetOwner(owner);
+    lines_.SetStart(start ? &at : nullptr);
+    direction_.SetOwner(owner);
+    direction_.SetStart(start ? &at : nullptr, cameraMode);
+}
+
+void SlgScoutServer::SetDirectionTarget(int32_t target, int32_t kind, const float position[3]) {
+    if (!position)
+        return;
+    const SvVector at = {position[0], position[1], position[2], 1.0f};
+    direction_.SetLineInfo(kind, target, &at);
+}
+
+void SlgScoutServer::SetLineTarget(int32_t target, int32_t kind, const float position[3]) {
+    if (!position)
+        return;
+    const SvVector at = {position[0], position[1], position[2], 1.0f};
+    lines_.SetLine(kind, target, &at);
+}
+
+void SlgScoutServer::RemoveLines(int32_t target, int32_t owner) {
+    if (owner == -1 || owner == lines_.GetOwner())
+        lines_.RemoveLine(target);
+    if (owner == -1 || owner == direction_.GetOwner())
+        direction_.RemoveLine(target);
+}
+
+void SlgScoutServer::EnableLines(int direction, int lineSet) {
+    if (direction)
+        direction_.SetDrawing(1);
+    if (lineSet)
+        lines_.SetDrawing(1);
+}
+
+void SlgScoutServer::DisableLines(int direction, int lineSet) {
+    if (direction)
+        direction_.SetDrawing(0);
+    if (lineSet)
+        lines_.SetDrawing(0);
+}
+
+void SlgScoutServer::Draw() {
+    direction_.Draw(images_[0], cluts_[0]);
+}
+
+void SlgScoutServer::DrawLines() {
+    lines_.Draw(images_[1], cluts_[1]);
+}
+
+void SlgScoutServer::ClearNearestSeen() {
+    nearestSeen = -1;
+    nearestDistance = 0.0f;
+}
+
+void SlgScoutServer::ClearNearestSeenIf(int32_t unitId) {
+    if (nearestSeen == unitId)
+        ClearNearestSeen();
+}
+
+void SlgScoutServer::UpdateNearestSeen() {
+    if (g_sight.isOwnPhase && g_sight.isOwnPhase()) {
+        ClearNearestSeen();
+        directionTarget = -1;
+        return;
+    }
+    if (nearestSeen >= 0 && unitHp(nearestSeen) == 0)
+        ClearNearestSeen();
+    if (nearestSeen >= 0)
+        return;
+    const int32_t operated = g_units.operatedUnit ? g_units.operatedUnit() : -1;
+    const SlgScoutInfluence* r = GetInfluence(g_sight.activeSide ? g_sight.activeSide() : -1);
+    const SlgScoutUnit* scout = r && operated >= 0 ? r->FindScout(operated) : nullptr;
+    int32_t found = -1;
+    float d = 0.0f;
+    if (scout && scout->FindNearestSeen(&found, &d)) {
+        nearestSeen = found;
+        nearestDistance = d;
+        directionTarget = found;
+        return;
+    }
+    ClearNearestSeen();
+    if (g_sight.cameraMode && g_sight.cameraMode() == 1)
+        directionTarget = -1;
 }
 
 // ---- Markers and sight pairs of the unit checks ----

@@ -6,6 +6,9 @@
 // are reached through hooks the unit system installs.
 #include <cstdint>
 
+#include "tarn/framework/KdUnit.h"
+#include "tarn/slg/ai/SlgScoutDirection.h"
+
 struct SlgNetCmdHeader;
 class SlgScoutServer;
 class SlgScoutInfluence;
@@ -63,6 +66,22 @@ struct SlgScoutSightHooks {
     void (*releaseRequest)(int32_t request) = nullptr;
     // Synchronous test on the area's grid.
     int (*isVisible)(int32_t area, const float from[3], int32_t target) = nullptr;
+    // 1 in the local player's phase, or while the AI thinks on the match leader.
+    int (*isMyTurn)() = nullptr;
+    // 1 in the local player's own phase; the side of the active phase's influence (-1 none).
+    int (*isOwnPhase)() = nullptr;
+    int32_t (*activeSide)() = nullptr;
+    // The eye point of a unit for the direction lines; 0 when it has none now.
+    int (*eyePoint)(int32_t unitId, float out[3]) = nullptr;
+    // A world position mapped into the battle interface's map view, in place.
+    void (*mapPosition)(float inOut[3]) = nullptr;
+    // The battle debug values: 0 the operated pair is always tested, 1 every test is the
+    // grid's.
+    int32_t (*debugValue)(int32_t which) = nullptr;
+    // The camera system's camera number (8 while the discovery voice may play) and the voice
+    // of a unit that finds an enemy.
+    int32_t (*cameraNumber)() = nullptr;
+    void (*discoveryVoice)(int32_t unitId) = nullptr;
 };
 void SlgScoutSetSightHooks(const SlgScoutSightHooks* hooks);
 
@@ -98,6 +117,9 @@ class SlgScoutUnit {
     int FindNearestSeen(int32_t* unitId, float* distance) const;
     // Loses each seen unit once and hands the pending ray requests back.
     void ReleaseRequests();
+    // Every frame for the scout of the operated unit (camera mode 1: the focus unit): the lines
+    // from its eye to every living seen unit.
+    void UpdateDirection(int32_t cameraMode);
     int32_t CountPending() const;
     // Starts seeing the unit (its side record discovers it); 1 when it was not seen yet.
     int See(int32_t unitId, float distance, int checkOnly);
@@ -156,6 +178,14 @@ class SlgScoutInfluence {
     };
 
     SlgScoutInfluence(SlgScoutServer* server, int8_t side);
+    // Phase 1 while active: the check requests mark the scouts of their areas, the scouts check
+    // their sight (on this member's turn the operated unit's; otherwise those with a recheck),
+    // the scout of `shown` keeps the direction display, and all take their ray results; then
+    // the requests are cleared and units gone or concealed again are lost.
+    void Update(int myTurn, int32_t operated, int32_t area, int32_t cameraMode = 0,
+                int32_t shown = -1);
+    // 1 while a request word is set or a scout waits for a ray result.
+    int IsBusy() const;
     ~SlgScoutInfluence();
     SlgScoutInfluence(const SlgScoutInfluence&) = delete;
     SlgScoutInfluence& operator=(const SlgScoutInfluence&) = delete;
@@ -209,19 +239,24 @@ struct SlgScoutPoint {
     SlgScoutPoint* next;
 };
 
-class SlgScoutServer {
+// The server task ("SSCO"): phase 1 updates the side records and the sight checks, phase 4
+// the scout points and the reports.
+class SlgScoutServer : public KdUnit {
   public:
     static constexpr uint32_t kEnabled = 0x20000000;
     static constexpr int32_t kMaxMarkers = 128;
 
-    SlgScoutServer();
-    ~SlgScoutServer();
-    SlgScoutServer(const SlgScoutServer&) = delete;
-    SlgScoutServer& operator=(const SlgScoutServer&) = delete;
+    // The instance under `parent` (replacing an existing one); a null parent makes one outside
+    // the task walk.
+    explicit SlgScoutServer(Task* parent);
+    ~SlgScoutServer() override;
+
+    void Phase1Begin() override { UpdateInfluences(); }
+    void Phase4Begin() override { UpdateLate(); }
+    void DrawBegin() override { Draw(); }
 
     static SlgScoutServer* GetInstance();
-    // Makes the instance (replacing an existing one).
-    static SlgScoutServer* Create();
+    static SlgScoutServer* Create(Task* parent = nullptr);
     static void Destroy();
 
     void Enable() { flags |= kEnabled; }
@@ -257,14 +292,31 @@ class SlgScoutServer {
     int MarkLostReportRead(int32_t side, int32_t unitId);
     void ClearDiscoveredReports(int32_t side, int all);
     void ClearLostReports(int32_t side, int all);
-    // Phase 1: the side records take the check requests (the sight checks of the scouts
-    // follow them), then both request words are cleared.
+    // Phase 1 while enabled: each side record's update (the shown battle area, the operated
+    // unit and whether this member's turn it is).
     void UpdateInfluences();
-    // Every frame: each scout takes its ray results and checks its sight in `area` (the shown
-    // battle area).
+    // Each scout takes its ray results and checks its sight in `area`, whatever its flags.
     void UpdateSight(int32_t area);
-    // Phase 4 bookkeeping: the new discoveries and losses join the reports.
+    // Phase 4 while enabled: the scout points scan and the new discoveries and losses join
+    // the reports.
     void UpdateLate();
+
+    // The direction displays: the owner (-1 none) with its start, the curved line of a target
+    // (scene) and the straight one (map view); `owner` -1 removes the target from either.
+    void SetDirectionOwner(int32_t owner, int32_t cameraMode, const float start[3]);
+    void SetDirectionTarget(int32_t target, int32_t kind, const float position[3]);
+    void SetLineTarget(int32_t target, int32_t kind, const float position[3]);
+    void RemoveLines(int32_t target, int32_t owner);
+    void EnableLines(int direction, int lineSet);
+    void DisableLines(int direction, int lineSet);
+    void Draw();
+    void DrawLines();
+    void ClearNearestSeen();
+    void ClearNearestSeenIf(int32_t unitId);
+    // Phase 4 outside the local player's phase: the nearest unit the acting unit sees.
+    void UpdateNearestSeen();
+    const SlgScoutDirection& GetDirection() const { return direction_; }
+    const SlgScoutLineSet& GetLineSet() const { return lines_; }
 
     // Scout checks of side 0 (slot 0: battle start, slot 1: phase start), carried out by the
     // match leader; the other members wait for its check-done packet.
@@ -323,6 +375,10 @@ class SlgScoutServer {
     float targetTime = 0.0f;
     int32_t watchingPoint = 0;  // the scout point watching the operated unit (0 none)
     int32_t focusUnit = -1;
+    int32_t directionTarget = -1;
+    int32_t nearestSeen = -1;
+    float nearestDistance = 0.0f;
+    int32_t resourceStep = 0;
     void ClearTarget() {
         targetUnit = -1;
         targetTime = 0.0f;
@@ -343,6 +399,12 @@ class SlgScoutServer {
     int32_t count_ = 0;
     SlgScoutPoint* points_ = nullptr;
     int32_t pointCount_ = 0;
+    SlgScoutLineSet lines_;
+    SlgScoutDirection direction_;
+    uint64_t textureIds_[2] = {0, 0};
+    const SvTexImage* images_[2] = {nullptr, nullptr};
+    const SvClutImage* cluts_[2] = {nullptr, nullptr};
+    void updateTextures();
 };
 
 // Whether the unit is discovered by that side; with side -1, by a side hostile to it (with the

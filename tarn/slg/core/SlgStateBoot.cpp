@@ -9,6 +9,7 @@
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/FieldEval.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgDebugMatching.h"
 #include "tarn/slg/core/SlgPartProcess.h"
@@ -537,6 +538,8 @@ void SlgSysStateBoot::Servers() {
         new SlgCharacterVoice(group);
         new SlgStrikeManager(group);
         startAi(group, info_ ? info_->GetMissionId() : -1);
+        // Scouting stays off until the last boot step; the unit system activates its sides.
+        (new SlgScoutServer(group))->Disable();
         if (SlgBootServerHook hook = SlgGetBootServerHook())
             hook(group);
     }
@@ -664,6 +667,18 @@ void SlgSysStateBoot::StartScreen() {
 }
 
 void SlgSysStateBoot::HandOver() {
+    // Scouting starts with the discover check of slot 0, which every member waits for.
+    int32_t& step = Step();
+    SlgScoutServer* scout = SlgScoutServer::GetInstance();
+    if (step == 0 && scout) {
+        scout->Enable();
+        scout->RequestDiscoverCheck(0);
+        step = 1;
+    }
+    if (scout && !scout->WaitCheck(0))
+        return;
+    if (scout)
+        scout->FinishCheck(0);
     if (owner_)
         owner_->SetActive(1);
     SlgSysChangeStateStartPhase start;

@@ -5,6 +5,7 @@
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStates.h"
@@ -196,6 +197,18 @@ void SlgSysStateEndPhase::Driver() {
                 ai->SetActiveForce(255);
             }
             SlgControlClearAll(0x08);
+            // Reveals held through the phase end; after the own phase the own side loses what
+            // it no longer sees and checks again.
+            if (SlgScoutServer* scout = SlgScoutServer::GetInstance()) {
+                const BmInfluenceInfo* inf = ending_ >= 0 ? BmGetInfluenceInfo(ending_) : nullptr;
+                scout->EndPhase(inf ? inf->side : -1);
+                const int32_t mySide = SlgGetMySide();
+                if (ending_ >= 0 && ending_ == SlgGetMyInfluence() &&
+                    (mySide == 0 || mySide == 1)) {
+                    scout->SetImmediateLoss(mySide, 1);
+                    scout->RequestLostCheck();
+                }
+            }
             if (BmSlgGameInfo* slg = BmGetSlgGameInfo()) {
                 BmBattleInfo& battle = slg->battleInfo;
                 for (int32_t i = 0; i < battle.strongholdCount; ++i) {

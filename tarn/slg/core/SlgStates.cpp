@@ -11,6 +11,7 @@
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/SlgBuddyEffectManager.h"
@@ -154,8 +155,19 @@ void SlgSysStateStartPhase::Run() {
         case 0:
             begin();
             SlgControlSendFlags(0x04);
-            step = 2;
+            // The phase's discover check of slot 1, which every member waits for.
+            if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
+                scout->RequestDiscoverCheck(1);
+            step = 1;
             break;
+        case 1:
+            if (SlgScoutServer* scout = SlgScoutServer::GetInstance()) {
+                if (!scout->WaitCheck(1))
+                    break;
+                scout->FinishCheck(1);
+            }
+            step = 2;
+            [[fallthrough]];
         case 2:
             if (!SlgControlConsumeAll(0x04))
                 break;
@@ -180,6 +192,18 @@ void SlgSysStateStartPhase::Run() {
             }
             if (CamSys* camera = CamSys::GetInstance())
                 camera->mode = 2;
+            // In the own phase a unit lost from sight stays discovered until the phase ends;
+            // in the others' the own reports start empty.
+            const int32_t mySide = SlgGetMySide();
+            if (SlgScoutServer* scout = SlgScoutServer::GetInstance();
+                scout && (mySide == 0 || mySide == 1)) {
+                if (influence_ == SlgGetMyInfluence()) {
+                    scout->SetImmediateLoss(mySide, 0);
+                } else {
+                    scout->ClearDiscoveredReports(mySide, 1);
+                    scout->ClearLostReports(mySide, 1);
+                }
+            }
             SlgSysChangeStateSelectUnit select;
             select.SetInt(0, -1);
             select.Send();

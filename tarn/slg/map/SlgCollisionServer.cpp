@@ -286,6 +286,10 @@ int SlgCollisionServer::ReleaseResult(int32_t id) {
     return 1;
 }
 
+int SlgCollisionServer::ReleaseRequest(int32_t id) {
+    return ReleaseResult(id) || CancelRequest(id, -1) ? 1 : 0;
+}
+
 int SlgCollisionServer::CancelRequest(int32_t id, int32_t queueHint) {
     int32_t queue = 0;
     SlgCollisionRequest* r = id ? find(id, queueHint, &queue) : nullptr;

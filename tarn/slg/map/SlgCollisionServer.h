@@ -74,6 +74,8 @@ class SlgCollisionServer : public KdUnit {
     // The result once the request has finished, else null.
     SlgCollisionResult* GetResult(int32_t id) const;
     int ReleaseResult(int32_t id);
+    // Frees the request, pending or finished: 1 when there was one.
+    int ReleaseRequest(int32_t id);
     int CancelRequest(int32_t id, int32_t queueHint);
     void SetBudget(int32_t n);
     void SetWeights(const float weights[kQueues]);

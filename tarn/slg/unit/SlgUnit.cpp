@@ -565,9 +565,12 @@ void SlgUnit::SetInterfaceMode(int32_t mode) {
 }
 
 void SlgUnit::ReleaseScoutMarker() {
-    if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
+    if (SlgScoutServer* scout = SlgScoutServer::GetInstance()) {
         scout->ReleaseMarker(unitId);
+        scout->RemoveUnit(scoutSerial, unitId);
+    }
     scoutMarker = nullptr;
+    scoutSerial = 0;
 }
 
 void SlgUnit::SetBehaviourMode(int32_t mode) {
@@ -824,6 +827,8 @@ void SlgUnit::EnterBattle() {
             std::clamp(member->GetMoveRange(), 0.0f, std::max(member->GetMoveBase(), 0.0f)));
     }
     RefreshScoutValue();
+    if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
+        scoutSerial = scout->EntryUnit(unitId);
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
     if ((unitFlags & kAreaFlag) && slg)
         if (SlgScoutServer* scout = SlgScoutServer::GetInstance()) {

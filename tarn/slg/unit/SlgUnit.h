@@ -359,6 +359,12 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int32_t sizeClass = 1;
     int32_t interfaceMode = -1;
     void* scoutMarker = nullptr;
+    // The serial of the unit's scout in the scouting server (0 none).
+    int32_t scoutSerial = 0;
+    // Scouting state: 0x10 discovered, 0x4 lost (0x8 is cleared with 0x10); the position where
+    // the unit was last seen.
+    uint32_t scoutState = 0;
+    SvVector lastSeenPosition = {0.0f, 0.0f, 0.0f, 1.0f};
     int32_t invWorldDirty = 1;
     int32_t spareWord2 = -1;
     int32_t stillFrames = 0;

@@ -335,7 +335,8 @@ int SlgUnit::CanHide(int force) const {
     if (!IsInHideArea(1))
         return 0;
     SlgScoutServer* scout = SlgScoutServer::GetInstance();
-    return !(scout && scout->IsSeenByEnemy(unitId));
+    // Concealment holds only out of every enemy's range.
+    return !(scout && scout->IsInEnemyRange(unitId));
 }
 
 int SlgUnit::IsBehaviourReady() const {

@@ -169,6 +169,10 @@ int32_t SlgUtilRequestGetVisibleUnitRate(const SvVector* eye, SlgUnit* unit, int
     return request;
 }
 
+int SlgUtilIsVisibleResult(const SlgCollisionResult* result) {
+    return result && !result->record.valid ? 1 : 0;
+}
+
 int SlgHasUnblockedGroup(const SlgScoutGroupEntry* list) {
     if (!list)
         return 0;

@@ -8,6 +8,7 @@
 #include "tarn/sv/SvMath.h"
 
 class SlgUnit;
+struct SlgCollisionResult;
 
 constexpr int32_t kSlgDeployAllowed = 1;
 constexpr int32_t kSlgDeployInvalid = 2;
@@ -34,6 +35,9 @@ int SlgIsUnitVisibleFrom(int32_t area, const SvVector* eye, SlgUnit* unit, int32
 // is computed; kind 0 means the actor kinds 160.
 int32_t SlgUtilRequestGetVisibleUnitRate(const SvVector* eye, SlgUnit* unit, int32_t band,
                                          int32_t setValue, int32_t kind);
+
+// 1 when the finished visibility request's ray reached the unit (no hit on the way).
+int SlgUtilIsVisibleResult(const SlgCollisionResult* result);
 
 // An entry of a scout list as the group test reads it: a group key and a blocked flag.
 struct SlgScoutGroupEntry {

@@ -46,15 +46,13 @@ const char* valid(int32_t flags, int32_t bit) {
     return (flags & bit) ? "Valid" : "Invalid";
 }
 
-// The distance from which the unit finds hidden units: a soldier's job record's (float +12).
-// The vehicle record holds none: vehicles show 0.
-double detectHiddenDistance(const BmMember* m) {
-    const BmMemberSave* save = m->IsCharacter() ? m->GetSave() : nullptr;
-    const BmJobEntry* job = save ? BmGetJob(m->GetCountryId(), save->job) : nullptr;
-    return job && job->record ? double(BmRdF(job->record, 12)) : 0.0;
-}
-
 }  // namespace
+
+float SlgGetDetectHiddenDistance(const BmMember* m) {
+    const BmMemberSave* save = m && m->IsCharacter() ? m->GetSave() : nullptr;
+    const BmJobEntry* job = save ? BmGetJob(m->GetCountryId(), save->job) : nullptr;
+    return job && job->record ? BmRdF(job->record, 12) : 0.0f;
+}
 
 const char* SlgLandformName(int32_t attribute) {
     return attribute >= 0 && attribute <= 10 ? kLandforms[attribute] : "Error";
@@ -93,7 +91,7 @@ int32_t SlgUnitBuildParamLines(SlgUnit* u, SlgUnitParamLine* out, int32_t max) {
         lines.add(40.0f, n + 2, "  Mobility : %.1f",
                   double(m->GetBaseMobility() + m->GetMobilityBonus()));
         lines.add(40.0f, n + 3, "    Armor: %.1f:%.1f:%.1f", armour(0), armour(1), armour(2));
-        lines.add(40.0f, n + 4, "Detect Hidden Dist : %.1f", detectHiddenDistance(m));
+        lines.add(40.0f, n + 4, "Detect Hidden Dist : %.1f", double(SlgGetDetectHiddenDistance(m)));
         lines.add(40.0f, n + 5, " Having CP : %d", m->GetHavingCp());
         lines.add(40.0f, n + 6, " Power Vs Person : %.1f", double(m->GetPowerVsPerson(-1)));
         lines.add(40.0f, n + 7, "  Power Vs Armor : %.1f", double(m->GetPowerVsArmor(-1)));

@@ -31,6 +31,7 @@
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitPackets.h"
+#include "tarn/slg/unit/SlgUnitParamDisplay.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/yq/YqLog.h"
@@ -1199,6 +1200,15 @@ const SlgScoutUnitHooks kScoutUnits = [] {
         return SlgFindUnit(id)->HasStatusBits(kSlgStatusHidden) ? 1 : 0;
     };
     h.clearConcealed = [](int32_t id) { SlgFindUnit(id)->ClearStatusBits(kSlgStatusHidden); };
+    h.setDiscovered = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        u->scoutState = (u->scoutState | 0x10u) & ~0x4u;
+    };
+    h.setLost = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        u->lastSeenPosition = *u->GetPositionRef();
+        u->scoutState = (u->scoutState | 0x4u) & ~(0x8u | 0x10u);
+    };
     h.sideRelation = [](int32_t a, int32_t b) { return a >= 0 && b >= 0 && a != b ? 1 : 0; };
     h.forEachUnit = [](void (*fn)(int32_t, void*), void* user) {
         SlgUnitSystem* system = SlgUnitSystem::GetInstance();
@@ -1218,9 +1228,87 @@ const SlgScoutUnitHooks kScoutUnits = [] {
     };
     return h;
 }();
-// What the sight check reads of the units: the stay state and the standing counter.
+// A unit's view position: its world position raised by its height.
+SvVector sightPointOf(SlgUnit* u) {
+    SvVector p;
+    u->GetWorldPosition(&p);
+    p.y += u->height;
+    p.w = 1.0f;
+    return p;
+}
+SvVector toVector(const float p[3]) {
+    return {p[0], p[1], p[2], 1.0f};
+}
+// What the sight check reads of the units and asks of the collision server.
 const SlgScoutSightHooks kScoutSight = [] {
     SlgScoutSightHooks h;
+    // The member's view range; in the sight check the sight-range potential (38) adds its rate
+    // of the game information (the range doubles without it).
+    h.range = [](int32_t id, int bonus) {
+        SlgUnit* u = SlgFindUnit(id);
+        if (!u || !u->member)
+            return 0.0f;
+        const float range = SlgGetDetectHiddenDistance(u->member);
+        if (!bonus || !u->member->HasPotential(38))
+            return range;
+        if (!g_pBmGameInfo)
+            return range * 2.0f;
+        return range * (1.0f + static_cast<float>(g_pBmGameInfo->specialPotentials[38].GetRate(0)) /
+                                   100.0f);
+    };
+    h.sightPoint = [](int32_t id, float out[3]) {
+        if (SlgUnit* u = SlgFindUnit(id)) {
+            const SvVector p = sightPointOf(u);
+            out[0] = p.x;
+            out[1] = p.y;
+            out[2] = p.z;
+        }
+    };
+    h.requestVisibility = [](const float from[3], int32_t target) {
+        const SvVector eye = toVector(from);
+        const int32_t id = SlgUtilRequestGetVisibleUnitRate(&eye, SlgFindUnit(target), -1, 1, 0);
+        return id != 0 ? id : int32_t(-1);
+    };
+    h.getResult = [](int32_t request, int* visible) {
+        SlgCollisionServer* server = SlgCollisionServer::GetInstance();
+        const SlgCollisionResult* r = server ? server->GetResult(request) : nullptr;
+        if (!r)
+            return 0;
+        *visible = SlgUtilIsVisibleResult(r);
+        return 1;
+    };
+    h.releaseRequest = [](int32_t request) {
+        if (SlgCollisionServer* server = SlgCollisionServer::GetInstance())
+            server->ReleaseRequest(request);
+    };
+    h.isVisible = [](int32_t area, const float from[3], int32_t target) {
+        const SvVector eye = toVector(from);
+        return SlgIsUnitVisibleFrom(area, &eye, SlgFindUnit(target), -1);
+    };
+    // The voice of the unit's character (a vehicle's: its vehicle id) on finding an enemy.
+    h.discoveryVoice = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        if (!u || !u->member)
+            return;
+        const int32_t who = u->IsVehicle() ? u->member->GetVehicleId() : u->member->GetCharId();
+        SlgPlayCharacterVoice(who, 11, -1);
+    };
+    h.isOwnPhase = [] {
+        const int32_t phase = BmGetActiveBattlePhase();
+        return phase >= 0 && phase == SlgGetMyInfluence() ? 1 : 0;
+    };
+    h.activeSide = [] {
+        const int32_t phase = BmGetActiveBattlePhase();
+        const BmInfluenceInfo* inf = phase >= 0 ? BmGetInfluenceInfo(int8_t(phase)) : nullptr;
+        return inf ? int32_t(inf->side) : int32_t(-1);
+    };
+    h.isMyTurn = [] {
+        const int32_t phase = BmGetActiveBattlePhase();
+        return (phase >= 0 && phase == SlgGetMyInfluence()) ||
+                       (AISystem::IsActive() && SlgIsLeader())
+                   ? 1
+                   : 0;
+    };
     h.isStaying = [](int32_t id) {
         SlgUnit* u = SlgFindUnit(id);
         return u && u->GetStateId() == kSlgUnitStateStay ? 1 : 0;

@@ -2,13 +2,15 @@
 // read: the date, the topic option and the 16 slots of the topic board, the supporter figures
 // with a region list, and the training's combination block with the members it names. The rows
 // must stay within 17 with icon kinds 0..7 and the leave row first, the speaker's place must be
-// a prefecture of the lists or a country, and the counted entries are in order and the name
-// slots stay terminated.
+// a prefecture of the lists or a country, the comment one of the page's kinds or a fallback with
+// the speaker still in a group, and the counted entries are in order and the name slots stay
+// terminated.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "standard/menu/info/MenuCtrl_TrinfoCombo.h"
+#include "standard/menu/info/SpVoiceComment.h"
 #include "standard/menu/info/SpVoiceSpeaker.h"
 #include "standard/menu/info/TopicRows.h"
 #include "standard/sim/sim_state.h"
@@ -98,6 +100,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (!abroad && (place < 1 || place > 47)) || (abroad != (kind >= 4) && group != 2)) {
         __builtin_trap();
     }
+    // The comment kinds: each an id somewhere in and around its range, or none.
+    SpVoiceKinds kinds;
+    int32_t* ids[6] = {&kinds.tablePosition, &kinds.special,  &kinds.lastMatch,
+                       &kinds.player,        &kinds.facility, &kinds.calendar};
+    for (int32_t k = 0; k < 6; ++k) {
+        const uint8_t b = data[44 + k];
+        *ids[k] = (b & 0x80) != 0 ? -1 : 100 * (k + 1) + (b & 0x7F) - 20;
+    }
+    const int32_t comment =
+        SpVoiceComment::Choose(speaker, kinds, (data[50] & 1) != 0, (data[50] & 2) != 0);
+    bool known = (comment >= 10 && comment <= 12) || (comment >= 20 && comment <= 22);
+    for (int32_t* id : ids) {
+        known = known || comment == *id;
+    }
+    if (!known || speaker.Group() < 0 || speaker.Group() > 2) {
+        __builtin_trap();
+    }
+    sum += comment;
     // The combination block: the last 52 bytes, its players as the first three members.
     if (size >= 64 + 52) {
         std::memcpy(&s.own.training, data + size - 52, 52);

@@ -21,6 +21,7 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuCtrl.h"
+#include "standard/ui/MenuScreen.h"
 #include "standard/ui/PlayerListEntry.h"
 #include "standard/ui/QlvManager.h"
 #include "tools/simtables/SimTables.h"
@@ -129,6 +130,13 @@ inline std::string Shown(const MenuCtrl& c) {
         out.push_back(static_cast<char>(*t));
     }
     return out;
+}
+
+// The screen waits for the pad: status 3, neither hidden nor without input.
+inline bool WaitsForInput(const MenuCtrl& c, int32_t handle) {
+    MenuScreen* s = c.GetScreen(handle);
+    return s != nullptr && s->GetStatus() == 3 &&
+           !c.TestScreenFlags(handle, MenuScreen::kFlagHidden | MenuScreen::kFlagInputOff);
 }
 
 // A menu test that runs one controller of the player menus on a fresh menu task.

@@ -19,9 +19,7 @@ class ScoutOrders : public playertest::PlayerMenuTest {
         RegisterPlayerMenuControllers();
     }
     static bool Waits(const MenuCtrl& c, int32_t handle) {
-        MenuScreen* s = c.GetScreen(handle);
-        return s != nullptr && s->GetStatus() == 3 &&
-               !c.TestScreenFlags(handle, MenuScreen::kFlagHidden | MenuScreen::kFlagInputOff);
+        return playertest::WaitsForInput(c, handle);
     }
     static bool OnTab(const MenuCtrl_ScoutOrder& c) {
         return c.GetState() == 2 && Waits(c, c.TabHandle(c.CurrentScout()));
@@ -101,6 +99,24 @@ TEST_F(ScoutOrders, TabsKeepEditsAndDecideSavesAllThree) {
         EXPECT_EQ(sim_scout_order(1).filter, 0);
         EXPECT_EQ(sim_scout_order(2).filter, 0x04);
         EXPECT_EQ(sim_scout_order(2).style_group, 3);
+    });
+}
+
+// Up and down move along the order's rows, L and R turn the tabs and leave the rows alone.
+TEST_F(ScoutOrders, UpAndDownMoveTheRowsLAndRTurnTheTabs) {
+    RunOrders(0, [&](MenuCtrl_ScoutOrder& c) {
+        Press({"DOWN"});
+        Press({"DOWN"});
+        ASSERT_TRUE(Until([&] { return c.CurrentRow() == 2 && OnTab(c); }));
+        EXPECT_EQ(c.ShownRowMessage(), 802);
+        EXPECT_EQ(c.CurrentScout(), 0);
+        Press({"R"});
+        ASSERT_TRUE(Until([&] { return c.CurrentScout() == 1 && OnTab(c); }));
+        EXPECT_EQ(c.GetScreen(c.TabHandle(0))->GetCursor(), 2);
+        EXPECT_EQ(c.GetScreen(c.TabHandle(1))->GetCursor(), 0);
+        Press({"DOWN"});
+        ASSERT_TRUE(Until([&] { return c.GetScreen(c.TabHandle(1))->GetCursor() == 1; }));
+        EXPECT_EQ(c.CurrentScout(), 1);
     });
 }
 

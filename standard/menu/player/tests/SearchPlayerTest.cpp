@@ -30,9 +30,7 @@ class SearchPlayer : public playertest::PlayerMenuTest {
         RegisterPlayerMenuControllers();
     }
     static bool Waits(const MenuCtrl& c, int32_t handle) {
-        MenuScreen* s = c.GetScreen(handle);
-        return s != nullptr && s->GetStatus() == 3 &&
-               !c.TestScreenFlags(handle, MenuScreen::kFlagHidden | MenuScreen::kFlagInputOff);
+        return playertest::WaitsForInput(c, handle);
     }
     static bool OnConditions(const MenuCtrl_SearchPlayer& c) {
         return c.GetState() == 2 && Waits(c, c.ConditionHandle());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -32,6 +33,12 @@ std::map<int32_t, Ray> g_rays;
 int32_t g_frame = 0, g_delay = 0, g_nextRay = 1, g_released = 0;
 int g_visible = 1;
 int32_t g_blocked = -1;  // rays to this unit are blocked
+int32_t g_operated = -1;
+int g_myTurn = 0;
+int32_t g_debug[2] = {0, 0};
+int32_t g_camera = 0;
+int g_ownPhase = 0;
+std::vector<int32_t> g_voices;
 struct SyncTest {
     float from;
     int32_t towards;
@@ -64,6 +71,12 @@ class ScoutSightTest : public ::testing::Test {
         g_frame = g_delay = g_released = 0;
         g_visible = 1;
         g_blocked = -1;
+        g_operated = -1;
+        g_myTurn = 0;
+        g_debug[0] = g_debug[1] = 0;
+        g_camera = 0;
+        g_ownPhase = 0;
+        g_voices.clear();
         SlgScoutUnitHooks h;
         h.exists = [](int32_t id) { return unit(id) ? 1 : 0; };
         h.getSide = [](int32_t id) { return unit(id)->side; };
@@ -80,6 +93,7 @@ class ScoutSightTest : public ::testing::Test {
             out[0] = unit(id)->x;
             out[1] = out[2] = 0.0f;
         };
+        h.operatedUnit = [] { return g_operated; };
         SlgScoutSetUnitHooks(&h);
         SlgScoutSightHooks s;
         s.range = [](int32_t id, int) { return unit(id)->range; };
@@ -103,6 +117,12 @@ class ScoutSightTest : public ::testing::Test {
             g_sync.push_back({from[0], towards});
             return g_visible && towards != g_blocked ? 1 : 0;
         };
+        s.isMyTurn = [] { return g_myTurn; };
+        s.debugValue = [](int32_t which) { return g_debug[which]; };
+        s.cameraNumber = [] { return g_camera; };
+        s.isOwnPhase = [] { return g_ownPhase; };
+        s.activeSide = [] { return g_ownPhase ? 0 : 1; };
+        s.discoveryVoice = [](int32_t id) { g_voices.push_back(id); };
         SlgScoutSetSightHooks(&s);
         NetworkSetSendHooks(&offlineSend, &offlineSend, nullptr);
         server_ = SlgScoutServer::Create();
@@ -255,6 +275,168 @@ TEST_F(ScoutSightTest, UnseesInsideTheSendFreeTheWalkedEntriesSafely) {
     EXPECT_EQ(server_->IsSeeing(10, 1), 0);
     EXPECT_EQ(server_->IsSeeing(11, 1), 0);
     EXPECT_EQ(server_->IsSeeing(2, 10), 1);  // the other scout of the side keeps its sighting
+}
+
+// The units of the tests stand in area 0, which is not shown without the battle information:
+// the phase-1 update tests by the grid.
+TEST_F(ScoutSightTest, ThePhaseUpdateChecksTheOperatedUnitOnItsTurnAndRecheckedScouts) {
+    server_->ActivateInfluence(0);
+    server_->ActivateInfluence(1);
+    auto viewers = [] {
+        std::vector<float> from;
+        for (const SyncTest& t : g_sync)
+            from.push_back(t.from);
+        g_sync.clear();
+        return from;
+    };
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i)
+            server_->UpdateInfluences();
+    };
+    g_operated = 1;
+    frames(10);
+    EXPECT_TRUE(viewers().empty()) << "not this member's turn: nobody checks";
+    g_myTurn = 1;
+    frames(10);
+    const std::vector<float> own = viewers();
+    ASSERT_FALSE(own.empty());
+    for (float x : own)
+        EXPECT_EQ(x, 0.0f) << "only the operated unit 1 looks";
+    EXPECT_EQ(server_->IsSeeing(1, 10), 1);
+    EXPECT_EQ(server_->IsSeeing(10, 1), 1) << "seen both ways: one-way is 0";
+    // A discover check marks every scout of a marked area; slot 0 is done once they are idle.
+    server_->GetInfluence(1)->areaWords[0] = 0;
+    server_->RequestDiscoverCheck(0);
+    EXPECT_EQ(server_->WaitCheck(0), 0);
+    frames(1);
+    EXPECT_EQ(server_->GetInfluence(0)->discoverCheckRequest, 0);
+    EXPECT_TRUE(scout(2)->HasRecheck());
+    EXPECT_FALSE(scout(11)->HasRecheck()) << "side 1 got no request";
+    EXPECT_EQ(server_->WaitCheck(0), 1);
+    frames(10);
+    const std::vector<float> marked = viewers();
+    EXPECT_NE(std::find(marked.begin(), marked.end(), -500.0f), marked.end()) << "unit 2 looked";
+    EXPECT_EQ(std::find(marked.begin(), marked.end(), 500.0f), marked.end());
+    server_->FinishCheck(0);
+    // An inactive side's scouts do nothing.
+    server_->DeactivateInfluence(0);
+    unit(1)->x = 3.0f;
+    frames(10);
+    EXPECT_TRUE(viewers().empty());
+}
+
+TEST_F(ScoutSightTest, ThePhaseUpdateLosesUnitsGoneOrConcealedAgain) {
+    server_->ActivateInfluence(0);
+    server_->SetImmediateLoss(0, 1);
+    SlgScoutInfluence* side0 = server_->GetInfluence(0);
+    side0->Discover(10, -1, 1, 1, 0);  // a reveal: no sightings, held
+    side0->Discover(11, -1, 1, 1, 0);
+    server_->UpdateInfluences();
+    ASSERT_NE(side0->FindDiscovered(10), nullptr) << "held while not concealed";
+    unit(10)->concealed = 1;
+    g_units.erase(11);
+    server_->UpdateInfluences();
+    EXPECT_EQ(side0->FindDiscovered(10), nullptr);
+    EXPECT_EQ(side0->FindDiscovered(11), nullptr);
+    EXPECT_EQ(side0->newlyLostCount, 2);
+}
+
+TEST_F(ScoutSightTest, ACheckWaitsForTheRaysItsScoutsAsked) {
+    server_->ActivateInfluence(0);
+    g_delay = 3;
+    server_->RequestDiscoverCheck(1);
+    server_->GetInfluence(0)->discoverCheckRequest = 0;
+    run(1);
+    ASSERT_GT(scout(1)->CountPending(), 0);
+    EXPECT_EQ(server_->WaitCheck(1), 0);
+    run(3);
+    EXPECT_EQ(scout(1)->CountPending(), 0);
+    EXPECT_EQ(server_->WaitCheck(1), 1);
+}
+
+TEST_F(ScoutSightTest, DebugSwitchesTestTheOperatedPairAndUseTheGrid) {
+    mutualSight();
+    for (auto& [id, u] : g_units)
+        u.still = 10;
+    settle();
+    int32_t before = g_nextRay;
+    run(10);
+    EXPECT_EQ(g_nextRay, before) << "still pairs are skipped";
+    g_operated = 1;
+    g_debug[0] = 1;
+    run(10);
+    EXPECT_GT(g_nextRay, before) << "the operated pair is tested";
+    for (const auto& [id, r] : g_rays)
+        EXPECT_TRUE(r.target == 10 || r.target == 11 || r.target == 1);
+    g_debug[0] = 0;
+    g_debug[1] = 1;
+    scout(1)->MarkRecheck(1);
+    before = g_nextRay;
+    g_sync.clear();
+    run(1);
+    EXPECT_EQ(g_nextRay, before) << "no ray in the shown area";
+    EXPECT_FALSE(g_sync.empty());
+}
+
+TEST_F(ScoutSightTest, TheOperatedUnitCallsOutAnEnemyItsSideHadNotFound) {
+    struct Case {
+        int32_t operated, camera;
+        size_t voices;
+    };
+    for (const Case c : {Case{1, 8, 1}, Case{1, 0, 0}, Case{2, 8, 0}}) {
+        SCOPED_TRACE(c.camera);
+        g_operated = c.operated;
+        g_camera = c.camera;
+        g_voices.clear();
+        ASSERT_EQ(scout(1)->See(10, 20.0f, 0), 1);
+        ASSERT_EQ(scout(2)->See(10, 20.0f, 0), 1);  // known to the side already: no call
+        EXPECT_EQ(g_voices.size(), c.voices);
+        if (!g_voices.empty()) {
+            EXPECT_EQ(g_voices[0], 1);
+        }
+        scout(1)->Unsee(10, 0);
+        scout(2)->Unsee(10, 0);
+    }
+}
+
+// In the own phase the operated unit's scout keeps a ribbon to each enemy it sees; an unsee
+// takes it away, and outside the phase the display has no owner while the nearest seen unit
+// of the acting unit is kept.
+TEST_F(ScoutSightTest, TheOperatedUnitsRibbonsFollowWhatItSees) {
+    server_->ActivateInfluence(0);
+    server_->ActivateInfluence(1);
+    g_operated = 1;
+    g_myTurn = g_ownPhase = 1;
+    for (int i = 0; i < 10; ++i)
+        server_->UpdateInfluences();
+    ASSERT_EQ(server_->IsSeeing(1, 10), 1);
+    const SlgScoutDirection& d = server_->GetDirection();
+    EXPECT_EQ(d.GetOwner(), 1);
+    EXPECT_EQ(d.IsDrawing(), 1);
+    ASSERT_EQ(d.GetUsed(), 2) << "10 and 11";
+    const SlgScoutDirection::Slot* s10 = nullptr;
+    for (int32_t i = 0; i < SlgScoutDirection::kSlots; ++i)
+        if (d.GetSlot(i).target == 10)
+            s10 = &d.GetSlot(i);
+    ASSERT_NE(s10, nullptr);
+    EXPECT_EQ(s10->kind, 1) << "10 sees 1 back";
+    scout(1)->SendUnsee(10, 1, 0, 0);
+    EXPECT_EQ(d.GetUsed(), 1);
+    // Another influence's phase: no owner; the phase-4 pass keeps the nearest seen unit.
+    g_ownPhase = 0;
+    g_operated = 10;
+    server_->UpdateInfluences();
+    EXPECT_EQ(d.GetOwner(), -1);
+    server_->UpdateLate();
+    EXPECT_EQ(server_->nearestSeen, 1);
+    EXPECT_FLOAT_EQ(server_->nearestDistance, 20.0f);
+    EXPECT_EQ(server_->directionTarget, 1);
+    scout(2)->See(10, 0.0f, 0);
+    scout(2)->SendUnsee(10, 1, 0, 0);
+    EXPECT_EQ(server_->nearestSeen, 1) << "2 is not the nearest";
+    scout(1)->See(10, 0.0f, 0);
+    scout(1)->SendUnsee(10, 1, 0, 0);
+    EXPECT_EQ(server_->nearestSeen, -1) << "the nearest unit no longer sees the acting one";
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // limit, unit order, detaching, deployment after loading, and draw levels.
 #include <gtest/gtest.h>
 
+#include "tarn/slg/ai/tests/ScoutTestNetwork.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvPvs.h"
@@ -421,6 +424,56 @@ TEST_F(SlgUnitSystemTest, AScoutStartsCheckingOnceItsUnitStays) {
     ASSERT_EQ(u->GetStateId(), 10002);
     s->TryCheckSight(0);
     EXPECT_NE(s->GetFlags() & 0x20000000u, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Two soldiers of the two sides in the shown area: once in the battle their scouts ask the
+// collision server, see each other when nothing stands between, and go when they leave.
+TEST_F(SlgUnitSystemTest, SoldiersInTheBattleSeeEachOtherThroughTheCollisionRays) {
+    SlgUnitLink();
+    NetworkSetSendHooks(&scouttest::offlineSend, &scouttest::offlineSend, nullptr);
+    SlgScoutServer* scout = SlgScoutServer::Create(root_);
+    auto* collision = new SlgCollisionServer(root_);
+    SlgUnit* a = unit(0);
+    SlgUnit* b = unit(1);
+    *b->GetPositionRef() = {40.0f, 0.0f, 0.0f, 1.0f};
+    b->MarkMatrixDirty();
+    for (SlgUnit* u : {a, b}) {
+        settle(u);
+        u->EnterBattle();
+        EXPECT_NE(u->scoutSerial, 0) << "registered as it enters";
+    }
+    for (int i = 0; i < 20 && (a->GetStateId() != 10002 || b->GetStateId() != 10002); ++i)
+        frame();
+    ASSERT_EQ(a->GetStateId(), 10002);
+    ASSERT_EQ(b->GetStateId(), 10002);
+    BmGetSlgGameInfo()->currentBattleArea = 0;
+    scout->UpdateSight(0);
+    EXPECT_EQ(scout->GetInfluence(0)->FindScout(a->GetUnitId())->CountPending(), 1);
+    EXPECT_EQ(collision->GetRequestCount(), 2) << "one ray each way";
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        scout->UpdateSight(0);
+    }
+    EXPECT_EQ(scout->IsSeeing(a->GetUnitId(), b->GetUnitId()), 1);
+    EXPECT_EQ(scout->IsSeeing(b->GetUnitId(), a->GetUnitId()), 1);
+    EXPECT_EQ(SlgScoutIsUnitDiscovered(b->GetUnitId(), 0), 1);
+    EXPECT_EQ(b->scoutState, 0x10u) << "discovered";
+    EXPECT_EQ(collision->GetRequestCount() + collision->GetResultCount(), 0) << "all released";
+    // Leaving the battle removes the scout: side 1 no longer has a's sighting.
+    const int32_t aId = a->GetUnitId();
+    a->ReleaseScoutMarker();
+    EXPECT_EQ(scout->HasScout(aId), 0);
+    EXPECT_EQ(scout->IsSeeing(b->GetUnitId(), aId), 0);
+    EXPECT_EQ(SlgScoutIsUnitDiscovered(b->GetUnitId(), 0), 0);
+    EXPECT_EQ(b->scoutState, 0x4u) << "lost, where it stands";
+    EXPECT_EQ(b->lastSeenPosition.x, 40.0f);
+    NetworkSetSendHooks(nullptr, nullptr, nullptr);
+    SlgScoutSetSightHooks(nullptr);
+    SlgScoutSetUnitHooks(nullptr);
 }
 
 }  // namespace

@@ -109,8 +109,12 @@ void setUp() {
     }
     g_match->own.memberId = 0;
     g_process->SetMatch(g_match);
-    // The process lives in the task heap, which the leak check does not scan: end it at exit.
-    std::atexit([] { delete g_process; });
+    // The process and the scouting server live in the task heap, which the leak check does not
+    // scan: end them at exit.
+    std::atexit([] {
+        SlgScoutServer::Destroy();
+        delete g_process;
+    });
 }
 
 // One record: sender, role (bit 0: this machine leads), length (16 bits), bytes.
