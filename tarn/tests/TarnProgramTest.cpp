@@ -49,7 +49,10 @@
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
+#include "tarn/slg/effect/SlgSoftEffectSystem.h"
 #include "tarn/slg/map/SlgMapEntity.h"
+#include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
@@ -1114,6 +1117,57 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
     EXPECT_EQ(shown[1], (std::vector<int>{0, 1}));
     EXPECT_EQ(countNear(turned, 0x80, 0x78, 0x70, 12), 0);
     EXPECT_GT(countNear(turned, 0xB0, 0x50, 0x30, 12), 10);
+}
+
+TEST_F(TarnProgramTest, TheAttackRunsShotHitsTheComputersSoldier) {
+    // The README's attack run: the player's soldier aims at the computer's and fires.
+    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-attack.pad");
+    ASSERT_TRUE(in.good());
+    const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(pad, error)) << error;
+    host::setPadScript(script);
+    constexpr int32_t kComputersSoldier = 1090613248;
+    int32_t hpBefore = -1, hpAfter = -1;
+    int attackFrames = 0, flashes = 0, trails = 0, hits = 0, soldierInAttack = 0;
+    std::vector<FrameRecorder::Seen> frames;
+    int32_t state = -1;
+    host::setBackend(
+        std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
+            // While it aims, the camera is behind the soldier: its yellow figure fills the
+            // lower middle of the picture.
+            if (state == 9)
+                soldierInAttack = std::max(soldierInAttack, countNear(rgba, 0xF0, 0xD8, 0x00, 24));
+        }));
+    stopAfter(1700, [&](GameApplication*) {
+        state = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
+        SlgUnit* target = SlgFindUnit(kComputersSoldier);
+        if (target && hpBefore < 0)
+            hpBefore = target->GetHp();
+        // The lowest it fell to (the battle's end restores its member).
+        if (target && (hpAfter < 0 || target->GetHp() < hpAfter))
+            hpAfter = target->GetHp();
+        attackFrames += state == 9;
+        if (SlgEffectManager* fx = SlgEffectManager::GetInstance())
+            if (SlgSoftEffectSystem* soft = fx->GetSoftEffects()) {
+                flashes += soft->GetGunFireList().Count() > 0;
+                trails += soft->GetShotTrailList().Count() > 0;
+                hits += soft->GetHitList().Count() + soft->GetGeneralList().Count() > 0;
+            }
+    });
+    runGame();
+    host::setBackend(nullptr);
+    EXPECT_GT(attackFrames, 60);
+    // The muzzle flash, the tracer and the hit each showed.
+    EXPECT_GT(flashes, 0);
+    EXPECT_GT(trails, 0);
+    EXPECT_GT(hits, 0);
+    // The shot's damage: the rifle's power of 40 against a soldier of 60 hit points without
+    // armour, within the proper range.
+    EXPECT_EQ(hpBefore, 60);
+    EXPECT_EQ(hpAfter, 20);
+    EXPECT_GT(soldierInAttack, 5000);
 }
 
 TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {

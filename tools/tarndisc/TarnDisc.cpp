@@ -13,6 +13,8 @@
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/tarnfixtures/BattleHudBuilder.h"
 #include "tools/tarnfixtures/BhvBuilder.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
+#include "tools/tarnfixtures/EffectDataBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/GrdBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
@@ -193,15 +195,18 @@ tarnfix::LodSpec soldierFigure() {
     return l;
 }
 
-// The sample soldier's motion set: motion 0 stands, motion 1 walks. Both run 32 frames at 60
-// frames a second over the figure's two nodes (body, head); the walk bobs the body up and rolls
-// it from side to side twice a cycle while the head nods.
+// The sample soldier's motion set at 60 frames a second over the figure's two nodes (body,
+// head): motion 0 stands and motion 1 walks (32 frames each; the walk bobs the body up and rolls
+// it from side to side twice a cycle while the head nods); motion 2 aims (the body leans 10
+// degrees forward, the head 5 more), motion 3 fires (16 frames: the body kicks back 5 degrees at
+// frame 2 and leans in again by frame 10) and motion 4 lowers the aim (the lean back to the
+// standing pose over 12 frames).
 kitbuild::Bytes soldierMotions() {
     using Pose = std::array<float, 7>;  // translation, rotation quaternion
-    const auto motion = [](const std::vector<std::pair<float, Pose>>& body,
+    const auto motion = [](float length, const std::vector<std::pair<float, Pose>>& body,
                            const std::vector<std::pair<float, Pose>>& head) {
         tarnfix::MotionSpec m;
-        m.length = 32.0f;
+        m.length = length;
         m.rateA = 60.0f;
         m.channels = {tarnfix::poseChannel(body, 0xE000), tarnfix::poseChannel(head, 0xE000)};
         return tarnfix::hmot(m);
@@ -209,8 +214,13 @@ kitbuild::Bytes soldierMotions() {
     const Pose body = {0, 6, 0, 0, 0, 0, 1}, head = {0, 8.5f, 0, 0, 0, 0, 1};
     // 15 degrees about z (roll) and 10 about x (nod).
     const float rs = 0.130526f, rc = 0.991445f, ns = 0.087156f, nc = 0.996195f;
-    const auto stand = motion({{0.0f, body}, {32.0f, body}}, {{0.0f, head}, {32.0f, head}});
-    const auto walk = motion({{0.0f, body},
+    // 5 and 15 degrees about x.
+    const float fs = 0.043619f, fc = 0.999048f, hs = 0.130526f, hc = 0.991445f;
+    const Pose lean = {0, 6, 0, ns, 0, 0, nc}, leanHead = {0, 8.5f, 0, hs, 0, 0, hc};
+    const Pose kick = {0, 6, 0, fs, 0, 0, fc};
+    const auto stand = motion(32.0f, {{0.0f, body}, {32.0f, body}}, {{0.0f, head}, {32.0f, head}});
+    const auto walk = motion(32.0f,
+                             {{0.0f, body},
                               {8.0f, {0, 7.5f, 0, 0, 0, rs, rc}},
                               {16.0f, body},
                               {24.0f, {0, 7.5f, 0, 0, 0, -rs, rc}},
@@ -220,21 +230,33 @@ kitbuild::Bytes soldierMotions() {
                               {16.0f, head},
                               {24.0f, {0, 8.5f, 0, ns, 0, 0, nc}},
                               {32.0f, head}});
-    return tarnfix::build(tarnfix::mlxMotionSet({stand, walk}));
+    const auto aim =
+        motion(32.0f, {{0.0f, lean}, {32.0f, lean}}, {{0.0f, leanHead}, {32.0f, leanHead}});
+    const auto fire = motion(16.0f, {{0.0f, lean}, {2.0f, kick}, {10.0f, lean}, {16.0f, lean}},
+                             {{0.0f, leanHead}, {16.0f, leanHead}});
+    const auto lower =
+        motion(12.0f, {{0.0f, lean}, {12.0f, body}}, {{0.0f, leanHead}, {12.0f, head}});
+    return tarnfix::build(tarnfix::mlxMotionSet({stand, walk, aim, fire, lower}));
 }
 
 // The sample soldier's behaviour: state 0 stands (motion 0) and state 1 walks (motion 1), both
 // looping; the stick held past half moves it to state 1 and back to state 0 at a tenth or
-// less. Each change cross-fades the two sets over 10 ticks. State 0 is written last, so it is
-// the first state.
+// less. States 100 (aim, motion 2, looping), 101 (fire, motion 3, looping) and 102 (lower the
+// aim, motion 4, once) are entered only on request. Each change cross-fades over 10 ticks. State 0
+// is written last, so it is the first state.
 kitbuild::Bytes soldierBehaviour() {
     tarnfix::BhvDesc d;
     d.conditions = {{0, 3, 5}, {1, 2, 1}};
-    d.states = {{1, {{0, 1, 0, 0}}, {}}, {0, {{0, 0, 0, 1}}, {}}};
-    for (int16_t id = 0; id < 2; ++id) {
+    d.states = {{102, {}, {}},
+                {101, {}, {}},
+                {100, {}, {}},
+                {1, {{0, 1, 0, 0}}, {}},
+                {0, {{0, 0, 0, 1}}, {}}};
+    const int16_t sets[][3] = {{0, 0, 0}, {1, 1, 0}, {100, 2, 0}, {101, 3, 0}, {102, 4, 1}};
+    for (const auto& [id, motion, mode] : sets) {
         tarnfix::BhvTrackDesc t;
-        t.target = id;
-        d.sets.push_back({id, 0, {t}});
+        t.target = motion;
+        d.sets.push_back({id, mode, {t}});
     }
     // A set lasts 32 ticks: 31 for the motion, plus 1 for looping.
     const auto fade = [](int16_t from, int16_t to) {
@@ -256,14 +278,15 @@ kitbuild::Bytes soldierBehaviour() {
         g.tracks = {out, in};
         return g;
     };
-    d.graphs = {fade(0, 1), fade(1, 0)};
+    d.graphs = {fade(0, 1),     fade(1, 0),     fade(0, 100),   fade(100, 0),
+                fade(100, 101), fade(101, 102), fade(100, 102), fade(102, 0)};
     return tarnfix::bhv(d);
 }
 
 // The unit files of the sample army's soldier, character 5 (class 2, arms kind 16, own side):
 // its body model and model container (each a file pair: model 0 and texture 1), its motion set
-// and behaviour (stand and walk), and the low-detail model every soldier shares; then the
-// computer's soldier's own models.
+// and behaviour (stand, walk, aim and fire), and the low-detail model every soldier shares; then
+// the computer's soldier's own models.
 std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
     const auto texture = [](uint32_t colour) {
         tarnfix::GimImage g;
@@ -275,20 +298,32 @@ std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
     const auto pair = [&](const tarnfix::LodSpec& lod, uint32_t colour) {
         return tarnfix::build(tarnfix::mlxFile({tarnfix::hmdl({lod}), texture(colour)}));
     };
+    // A model container carries the unit's collision at item 4 (items 2 and 3 repeat it), on
+    // the body node (6 above the feet): the bounding sphere of the figure's 16 units and one
+    // upright capsule in it from 1 to 12 above the feet that shots and aim rays hit ("UNRY"),
+    // of a character's body material (1001).
+    const auto container = [&](const tarnfix::LodSpec& lod, uint32_t colour) {
+        tarnfix::MclShape body = tarnfix::mclCapsule("UNRY", 0, 0, -5, 0, 0, 6, 0, 3);
+        body.attributes[0] = 1001;
+        const tarnfix::Chunk rays =
+            tarnfix::mclChunk({tarnfix::mclSphere("BSPH", 0, 0, 2, 0, 10), body});
+        return tarnfix::build(
+            tarnfix::mlxFile({tarnfix::hmdl({lod}), texture(colour), rays, rays, rays}));
+    };
     const auto figure = [&](uint32_t colour) {
         return tarnfix::build(tarnfix::mlxPackage(
             {tarnfix::hmdl({tarnfix::twoBoneBox(colour, 0xFF303030u, 0)})}, {texture(colour)}, {}));
     };
     return {
         {"tnEcB01.mlx", pair(soldierFigure(), kSampleSoldierColour)},
-        {"tnAaH06.mlx", pair(tarnfix::twoBoneBox(0xFF80A0C0u, 0xFF303030u), 0xFF80A0C0u)},
+        {"tnAaH06.mlx", container(tarnfix::twoBoneBox(0xFF80A0C0u, 0xFF303030u), 0xFF80A0C0u)},
         {"tnEaB01_mot.mlx", soldierMotions()},
         {"tnEaB01.bhv", soldierBehaviour()},
         {"tnCharSLow.mlx", figure(0xFF506040u)},
         // The computer's soldier of the same arms kind: its body and head models in red, and
         // the enemy palette (a container with no model) of influence 1's units.
         {"tnEaB51.mlx", pair(tarnfix::twoBoneBox(0xFF3030A0u, 0xFF303030u), 0xFF3030A0u)},
-        {"tnEaH51.mlx", pair(tarnfix::twoBoneBox(0xFF6060C0u, 0xFF303030u), 0xFF6060C0u)},
+        {"tnEaH51.mlx", container(tarnfix::twoBoneBox(0xFF6060C0u, 0xFF303030u), 0xFF6060C0u)},
         {"tnEnemyPalette.mlx", tarnfix::build(tarnfix::mlxFile({}))},
     };
 }
@@ -518,9 +553,14 @@ bool writeTarnDisc(const std::string& discRoot) {
                      tarnfix::menuTextureFile(0xFFFFFFFFu), false});
     files.push_back({"data/resource/if/common", "tnif_num_1420.htx",
                      tarnfix::menuTextureFile(0xFF202020u), false});
-    // The soft battle effects' textures and models.
+    // The soft battle effects' textures and models, and the battle's designed-effect pair, which
+    // holds no effect: the battle's effects are all soft ones.
     files.push_back(
         {"data/resource/effect", "soft_effect.mlx", tarnfix::softEffectPackage(), false});
+    files.push_back(
+        {"data/resource/effect", "slg_battle.frd", tarnfix::buildNativeData({}), false});
+    files.push_back(
+        {"data/resource/effect", "slg_battle.frr", tarnfix::buildResourceData({}), false});
     // The resident effect sheet.
     files.push_back(
         {"data/resource/sound/se", "tn_se_sheet_0000.psb", tarnfix::seSheet(15), false});

@@ -330,13 +330,38 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                                                         .text(12, "Ace")
                                                         .i16(16, 0),
                                                     // Unit type 0 of the placements: characters.
-                                                    R("BmQzPlacementUnitTypeInfo", 8)}));
+                                                    R("BmQzPlacementUnitTypeInfo", 8),
+                                                    // The rifle's aim (pose 0): the camera 40
+                                                    // behind a pivot 10 above the chest (over
+                                                    // the soldier's head) and 10 to its side,
+                                                    // standing and low.
+                                                    R("BmQzTargetModeGazeFixedInfo", 52)
+                                                        .i32(0, 0)
+                                                        .f32(4, 10.0f)
+                                                        .f32(8, 10.0f)
+                                                        .f32(12, 40.0f)
+                                                        .f32(16, 10.0f)
+                                                        .f32(20, 5.0f)
+                                                        .f32(24, 40.0f)}));
     out.emplace_back("game_info_weapon.qze",
-                     buildQze({R("BmQzWeaponTypeInfo", 24).i32(0, 2).text(4, "Rifle").i32(16, 2),
-                               R("BmQzWeaponInfo", 128)
+                     buildQze({R("BmQzWeaponTypeInfo", 24)
+                                   .i32(0, 0)
+                                   .text(4, "Rifle")
                                    .i32(16, 2)
+                                   .i16(22, 400),  // speed
+                               // The rifle: effect type 100 (muzzle flash, tracer, hits), a
+                               // shooting range of 200 (proper 100, coefficient 0.8), aim limits
+                               // of 30 degrees down and up, and a spread of 1.
+                               R("BmQzWeaponInfo", 128)
+                                   .i32(16, 0)
+                                   .i16(80, 100)
+                                   .f32(56, 200.0f)
+                                   .f32(60, 100.0f)
+                                   .f32(64, 0.8f)
+                                   .f32(68, 30.0f)
+                                   .f32(72, 30.0f)
                                    .i16(82, 40)
-                                   .i16(88, 8)
+                                   .i16(88, 1)
                                    .i16(90, 40)
                                    .i8(103, 5)
                                    .i8(110, 3)

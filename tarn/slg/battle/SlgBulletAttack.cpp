@@ -33,6 +33,16 @@ float frameSeconds() {
     return SvGetFrameInterval() / (rate > 0.0f ? rate : 60.0f);
 }
 
+// The line of fire from the muzzle toward the aim end, over the whole range: a line that ended
+// at the aim end would stop on the surface it found and miss it.
+int32_t muzzleLine(const SlgLineOfFireHooks* lof, const SvVector& muzzle, const SvVector& aimEnd,
+                   int32_t area, int32_t interception, float range) {
+    SvVector dir;
+    SvVec3Diff(&dir, &aimEnd, &muzzle);
+    dir.w = 1.0f;
+    return lof->addRequest(&muzzle, &dir, area, kLineOfFireMask, interception ? 1 : 0, 0, range);
+}
+
 const SlgShotEffectHooks* fx() {
     return SlgGetShotEffectHooks();
 }
@@ -208,11 +218,7 @@ void SlgBulletAttack::Update() {
             aimEnd.w = 1.0f;
             lof->releaseResult(requestId);
             requestId = 0;
-            SvVector dir;
-            SvVec3Diff(&dir, &aimEnd, &muzzle);
-            dir.w = 1.0f;
-            requestId = lof->addRequest(&muzzle, &dir, area, kLineOfFireMask, interception ? 1 : 0,
-                                        0, SvVec3GetLength(&dir));
+            requestId = muzzleLine(lof, muzzle, aimEnd, area, interception, range);
             if (requestId != 0) {
                 mode &= ~kSearching;
                 mode |= kPathReady;
@@ -224,13 +230,8 @@ void SlgBulletAttack::Update() {
         }
     }
     if ((mode & kPathReady) && lof) {
-        if (requestId == 0) {
-            SvVector dir;
-            SvVec3Diff(&dir, &aimEnd, &muzzle);
-            dir.w = 1.0f;
-            requestId = lof->addRequest(&muzzle, &dir, area, kLineOfFireMask, interception ? 1 : 0,
-                                        0, SvVec3GetLength(&dir));
-        }
+        if (requestId == 0)
+            requestId = muzzleLine(lof, muzzle, aimEnd, area, interception, range);
         const SlgCollisionHitRecord* hits = requestId ? lof->getResult(requestId) : nullptr;
         if (hits) {
             const SlgCollisionHitRecord* h = nearestValid(hits);

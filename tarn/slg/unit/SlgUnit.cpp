@@ -340,6 +340,12 @@ int SlgUnit::CanAcceptDamage(const KdMessageRecord* m) const {
 void SlgUnit::OnMessage(KdMessageRecord* m) {
     if (!m)
         return;
+    // A message for the current state goes to it at once: queued, it would wait for the next
+    // state change, which drops it. Behind a pending change it queues, to reach the new state.
+    if (m->id == kBmUnitMesPostStateMessage && !(flags & kChangePending)) {
+        OnPostStateMessage(m);
+        return;
+    }
     if (m->id != kBmUnitMesChangeState) {
         Receive(m);
         return;

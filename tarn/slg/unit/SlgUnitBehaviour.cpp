@@ -86,6 +86,10 @@ float SlgUnitBehaviour::GetMotionLength(int32_t motionId) const {
     return bhv_ ? bhv_->GetSetDuration(motionId) : 0.0f;
 }
 
+float SlgUnitBehaviour::GetCurrentFrame() const {
+    return bhv_ && bhv_->phase == 4 ? bhv_->time : 0.0f;
+}
+
 int32_t SlgUnitBehaviour::GetPlayPhase() const {
     return bhv_ ? bhv_->phase : 0;
 }

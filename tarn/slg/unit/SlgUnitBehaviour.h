@@ -27,6 +27,8 @@ class SlgUnitBehaviour : public SlgBehaviour, public CBmBhvOwner {
     // The root motion of the unit's motion controller, turned by the unit's yaw.
     void GetMotionVelocity(SvVector* out) const override;
     int32_t GetPlayPhase() const override;
+    // The tick within the playing set (0 while a transition plays).
+    float GetCurrentFrame() const override;
     float GetMotionLength(int32_t motionId) const override;
     void SetPlaySpeed(float speed) override;
     float GetPlaySpeed() const override;

@@ -16,6 +16,7 @@
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
+#include "tarn/slg/effect/SlgWeaponEffect.h"
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgForceManager.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -224,7 +225,61 @@ void moveEffect(int32_t handle, const SvVector* point) {
         fx->SetEffectPosition(handle, point);
 }
 
-const SlgShotEffectHooks kShots = {nullptr,      nullptr,      nullptr,      nullptr,
+// What the effects read of a weapon record: its effect type (i16 at +80) and sub-kind (byte at
+// +127); the record keeps no second-variant flag.
+SlgWeaponEffectInfo weaponEffects(const BmWeaponEntry* w) {
+    SlgWeaponEffectInfo info;
+    if (w && w->record) {
+        info.effectType = BmRd16(w->record, 80);
+        info.subKind = static_cast<uint8_t>(BmRd8(w->record, 127));
+    }
+    return info;
+}
+
+// The muzzle flash at the shooter's weapon.
+int32_t startMuzzle(int32_t unitId, const BmWeaponEntry* weapon, int32_t interception) {
+    SlgEffectManager* fx = SlgEffectManager::GetInstance();
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (!fx || !u || !weapon)
+        return -1;
+    const SlgWeaponEffectInfo info = weaponEffects(weapon);
+    return fx->CreateFireEffect(u, &info, 0, interception);
+}
+
+// The tracer that flies with the shot.
+int32_t startTracer(const BmWeaponEntry* weapon, int32_t) {
+    SlgEffectManager* fx = SlgEffectManager::GetInstance();
+    if (!fx || !weapon)
+        return -1;
+    const SlgWeaponEffectInfo info = weaponEffects(weapon);
+    return fx->CreateShotEffect(&info);
+}
+
+// The impact where the shot lands; `hitKind` the shot's hit kind (1..11), `unitId` the unit hit.
+int32_t startHit(const BmWeaponEntry* weapon, const SvVector* position, const SvVector* direction,
+                 int32_t hitKind, int32_t unitId, int32_t) {
+    SlgEffectManager* fx = SlgEffectManager::GetInstance();
+    if (!fx || !weapon)
+        return -1;
+    const SlgWeaponEffectInfo info = weaponEffects(weapon);
+    HitEffectRequest r{};
+    r.weapon = &info;
+    r.position = position;
+    r.direction = direction ? *direction : SvVector{0.0f, 0.0f, 1.0f, 0.0f};
+    r.hitKind = hitKind > 0 ? hitKind : 1;
+    r.sound = 1;
+    r.target = unitId;
+    return fx->CreateHitEffect(&r);
+}
+
+// The hit kind of a shot by the material it hits, its damage and whether it was critical.
+int32_t chooseHitEffect(const BmWeaponEntry* weapon, int32_t material, int32_t damage,
+                        int32_t critical) {
+    const SlgWeaponEffectInfo info = weaponEffects(weapon);
+    return SlgGetHitKind(weapon ? &info : nullptr, material, 0, damage, critical);
+}
+
+const SlgShotEffectHooks kShots = {&startMuzzle, &startTracer, &startHit,    &chooseHitEffect,
                                    &moveEffect,  &stopEffect,  &isEffectEnd, &playSe3D,
                                    &muzzlePoint, &aimPosition, nullptr,      nullptr};
 

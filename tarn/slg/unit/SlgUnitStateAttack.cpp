@@ -389,8 +389,10 @@ int SlgUnitStateAttack::shotTest() {
         return !v->IsFiring() || v->GetFireProgress() <= 0.0f;
     if (!soldier())
         return 1;
+    // Without shot events a shot is due at once and then once a loop of the fire motion: with
+    // only the first, a burst of more shots would never end.
     if (!events || events->GetCount() == 0)
-        return shotsFired == 0;
+        return shotsFired == 0 || (flags & kWrapped);
     const SlgShotEvent* e = events->Get(nextEvent);
     if (!e || e->ShotCount() == 0 || events->IsDone(nextEvent) ||
         behaviour->GetCurrentFrame() < e->frame)

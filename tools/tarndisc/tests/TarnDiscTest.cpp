@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,4 +145,13 @@ TEST(TarnDisc, TheArchiveCarriesTheSoftEffectFile) {
     const std::vector<uint8_t> file = disc.file("data/resource/effect/soft_effect.mlx");
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "YQCA");
+    // The battle's designed-effect pair: native data and resource data, each with its
+    // pointer list.
+    for (const char* name : {"slg_battle.frd", "slg_battle.frr"}) {
+        const std::vector<uint8_t> f = disc.file(std::string("data/resource/effect/") + name);
+        ASSERT_GE(f.size(), 16u) << name;
+        EXPECT_NE(std::search(f.begin(), f.end(), std::begin("POF0"), std::begin("POF0") + 4),
+                  f.end())
+            << name;
+    }
 }

@@ -39,6 +39,7 @@ struct LineOfFire {
     static inline bool refuse = false;
     static inline std::vector<SvVector> origins;
     static inline std::vector<SvVector> directions;
+    static inline std::vector<float> lengths;
     static inline std::vector<int32_t> skipped;
 };
 inline const SlgCollisionHitRecord* chain() {
@@ -51,12 +52,13 @@ inline const SlgCollisionHitRecord* chain() {
 inline const SlgLineOfFireHooks* lineOfFire() {
     static const SlgLineOfFireHooks hooks = {
         [](const SvVector* o, const SvVector* d, int32_t, uint32_t, int32_t, int32_t,
-           float) -> int32_t {
+           float length) -> int32_t {
             if (LineOfFire::refuse)
                 return 0;
             ++LineOfFire::requests;
             LineOfFire::origins.push_back(*o);
             LineOfFire::directions.push_back(*d);
+            LineOfFire::lengths.push_back(length);
             return ++LineOfFire::next;
         },
         [](int32_t, const SlgCollisionHitListItem* items) -> int {
@@ -114,6 +116,7 @@ class DamageTestBase : public GameInfoTestBase {
         LineOfFire::refuse = false;
         LineOfFire::origins.clear();
         LineOfFire::directions.clear();
+        LineOfFire::lengths.clear();
         LineOfFire::skipped.clear();
         SlgDamageHooks h = {};
         h.findUnit = [](int32_t id) -> SlgDamageUnit* {

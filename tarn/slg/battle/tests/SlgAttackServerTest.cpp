@@ -120,6 +120,10 @@ TEST_F(SlgAttackServerTest, ThreeRoundsPerLineOfFireShareOneEndPoint) {
     // The first update aims and searches; the second finds the path for a line of three.
     update();
     update();
+    // The muzzle line after the search runs over the weapon's whole range (200), not just to
+    // the point the search found (150), which it would stop on and miss.
+    ASSERT_GE(damagetest::LineOfFire::lengths.size(), 2u);
+    EXPECT_FLOAT_EQ(damagetest::LineOfFire::lengths[1], 200.0f);
     std::vector<SlgBulletShot*> shots;
     for (SlgAttackShot* s = attack->shotHead; s; s = s->next)
         shots.push_back(static_cast<SlgBulletShot*>(s));

@@ -8,6 +8,7 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
@@ -22,6 +23,7 @@
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/system/SvGraphicsState.h"
+#include "tarn/vok/CameraRig.h"
 #include "tarn/yq/sound/BmSound.h"
 
 namespace {
@@ -108,7 +110,28 @@ void SlgAimControl::ReleaseRequests() {
     }
 }
 
+// While it aims, the battle camera is the aim's: the camera system keeps to what it is given
+// (its mode 1) and the aim frame moves its eye and look point; the end gives it back.
+void SlgAimControl::takeCamera() {
+    CamSys* camera = CamSys::GetInstance();
+    if (!camera || savedCameraMode_ != -1)
+        return;
+    savedCameraMode_ = camera->mode;
+    camera->mode = 1;
+    camera->SetInterpolationTime(10.0f);
+}
+
+void SlgAimControl::returnCamera() {
+    CamSys* camera = CamSys::GetInstance();
+    if (!camera || savedCameraMode_ == -1)
+        return;
+    camera->mode = savedCameraMode_;
+    savedCameraMode_ = -1;
+    camera->SetInterpolationTime(10.0f);
+}
+
 SlgAimControl::~SlgAimControl() {
+    returnCamera();
     CloseScopeView();
     delete scopeScreen_;
     if (attackKind == 1)
@@ -175,6 +198,7 @@ void SlgAimControl::Start(int32_t targetUnitId) {
     }
     cameraResetPending = 1;
     lineValid = 0;
+    takeCamera();
     // Through the scope, units beyond the first detail distance keep the second level.
     if (attackKind == 1)
         if (SlgUnitLodManager* lod = SlgUnitLodManager::GetInstance())
@@ -360,6 +384,7 @@ void SlgAimControl::Finish() {
     zoomDegrees = defaultZoomDegrees;
     inputEnabled = 0;
     flags |= kFinished;
+    returnCamera();
 }
 
 void SlgAimControl::Phase1Begin() {
@@ -483,13 +508,9 @@ int SlgAimControl::Confirm(int keepUnmarked) {
     SlgTrajectoryManager* manager = SlgTrajectoryManager::GetInstance();
     if (!unit || !unit->member)
         return 0;
-    if (manager) {
-        const SvVector* p = unit->GetPositionRef();
-        manager->cameraPosition = {p->x, p->y, p->z, 1.0f};
-        const float s = std::sin(static_cast<float>(yaw) / kSvUnitsPerRadian);
-        const float c = std::cos(static_cast<float>(yaw) / kSvUnitsPerRadian);
-        manager->cameraDirection = {s, 0.0f, c, 0.0f};
-    }
+    // The aim camera's position and its view toward the look point: the line a free shot takes.
+    if (manager)
+        SlgGetAimRay(this, &manager->cameraPosition, &manager->cameraDirection);
     // Rounds left, and the unit may attack now with the selected slot and no target.
     if (!unit->CanAttackTarget(nullptr, 0x80, 0, nullptr, 0))
         return 0;
@@ -596,8 +617,13 @@ void SlgAimControl::UpdateAimFrame() {
     } else {
         SlgPlaceAimCamera(&pivot, &r, &pivotOffset, side, &aimCamera, &aimLook);
     }
-    // Without a battle camera the camera is ready at once: it settles once the aim turn ended
-    // and a vehicle's turret is aligned.
+    CamSys* camera = CamSys::GetInstance();
+    if (camera && camera->rig && savedCameraMode_ != -1) {
+        camera->rig->MoveTo(&camera->rig->eye, aimCamera);
+        camera->rig->MoveTo(&camera->rig->target, aimLook);
+    }
+    // The camera counts as ready at once: it settles once the aim turn ended and a vehicle's
+    // turret is aligned.
     if ((flags & (kCameraMoving | kSideChanging | kZoomChanging | kSwitching)) && !aimTurnActive) {
         auto* turret = dynamic_cast<SlgTurretVehicle*>(unit);
         if (!turret || turret->IsTurretAligned(0.0f)) {
@@ -621,6 +647,7 @@ void SlgAimControl::Phase2Begin() {
             SlgEvaluateTarget(this);
         else if (flags & kSwitching)
             SlgUpdateFreeLine(this);
+        SlgAimShowShotsToDestroy(this);
     }
     prevPitch = pitch;
     prevYaw = yaw;

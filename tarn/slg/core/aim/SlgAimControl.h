@@ -119,7 +119,12 @@ class SlgAimControl : public KdUnit {
     SvVector muzzlePoint = {0.0f, 0.0f, 0.0f, 1.0f};
     SvVector lineEnd = {0.0f, 0.0f, 0.0f, 1.0f};
     int32_t marker = -1;
+    // The damage preview: shots to destroy the target, the second value shown (the preview's
+    // critical result), the damage one shot would deal and the unit it was taken for.
     int32_t shotsToDestroy = -1;
+    int32_t previewValue = -1;
+    int32_t predictedDamage = 0;
+    int32_t previewTargetId = -1;
     int32_t previewValid = 0;
     // The aim camera: the gaze vector, the pivot it circles, the camera and its look point.
     SvVector pivotOffset = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -163,6 +168,10 @@ class SlgAimControl : public KdUnit {
     static constexpr int32_t kTurnSound = 301048;
     static constexpr int32_t kZoomSound = 301049;
     int32_t turnSe_ = -1;
+    // The camera system's mode before the aim took the camera (-1 while it has not).
+    int32_t savedCameraMode_ = -1;
+    void takeCamera();
+    void returnCamera();
     // Kind 5, or 6 with weapon flag 0x800.
     int targetsAllies() const;
     // Takes the start target when the kind may aim at it; 1 when locked.

@@ -8,6 +8,7 @@
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/battle/SlgDamageCalc.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAimControl.h"
 #include "tarn/slg/core/aim/SlgAimGeometry.h"
@@ -498,12 +499,73 @@ void SlgEvaluateTarget(SlgAimControl* aim) {
     } else {
         sendMarker(aim, aim->markedObjectId != 0 ? kSlgMarkerObject : kSlgMarkerNone);
     }
-    // No damage calculation exists yet: no preview.
-    aim->shotsToDestroy = -1;
-    aim->previewValid = 0;
+    const bool clear = target && aim->targetRelation >= 0 &&
+                       lineIsClear(unit, target->GetUnitId(), r) &&
+                       (kind == 0 || kind == 1 || kind == 8);
+    SlgAimDamagePreview(aim, clear ? target : nullptr, &r->record);
     server->ReleaseResult(aim->targetRequest);
     aim->targetRequest = 0;
     aim->targetFound = 0;
+}
+
+int SlgHasNoDamagePreview(int32_t weaponType) {
+    switch (weaponType) {
+        case 11:
+        case 12:
+        case 18:
+        case 19:
+        case 21:
+        case 22:
+        case 23:
+        case 25:
+        case 28:
+        case 29:
+        case 33:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void SlgAimDamagePreview(SlgAimControl* aim, SlgUnit* target, const SlgCollisionHitRecord* hits) {
+    SlgUnit* unit = aim ? aim->GetUnit() : nullptr;
+    if (!unit)
+        return;
+    const BmWeaponEntry* w = unit->GetWeapon(0x80);
+    const int32_t type = w && w->record ? BmRd32(w->record, 16) : -1;
+    aim->shotsToDestroy = -1;
+    aim->previewValue = -1;
+    aim->previewValid = 0;
+    if (!target || !unit->member || SlgHasNoDamagePreview(type) ||
+        target->GetSide() == unit->GetSide())
+        return;
+    // A silent trial of one shot along the target line.
+    SlgDamageRequest trial;
+    trial.SetAttacker(unit->GetUnitId(), unit->member->GetSelectedSlot());
+    trial.targetUnitId = target->GetUnitId();
+    trial.targetInstanceId = aim->markedObjectId;
+    trial.origin = aim->muzzlePoint;
+    trial.targetPoint = aim->targetPoint;
+    trial.cause = 0;
+    trial.flags = SlgDamageRequest::kSilent | SlgDamageRequest::kDirectHit;
+    SlgDamageCalc calc(trial);
+    calc.CalcDamage(hits);
+    if (calc.targetUnitId < 0)
+        return;
+    aim->previewValue = calc.criticalResult;
+    aim->predictedDamage = calc.damage;
+    aim->previewTargetId = calc.targetUnitId;
+    aim->previewValid = 1;
+}
+
+void SlgAimShowShotsToDestroy(SlgAimControl* aim) {
+    SlgUnit* target = aim->previewValid ? SlgFindUnit(aim->previewTargetId) : nullptr;
+    aim->shotsToDestroy = target && aim->predictedDamage > 0
+                              ? (target->GetHp() + aim->predictedDamage - 1) / aim->predictedDamage
+                              : -1;
+    const bool shown = aim->previewValid && !(aim->flags & SlgAimControl::kSwitching);
+    SlgAimDisplayMessage(kSlgAimMsgShots, shown ? aim->shotsToDestroy : -1);
+    SlgAimDisplayMessage(kSlgAimMsgPreview, shown ? aim->previewValue : -1);
 }
 
 int32_t SlgGetSwitchCandidates(SlgAimControl* aim, SlgUnit** out, int32_t capacity) {

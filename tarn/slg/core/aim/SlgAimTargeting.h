@@ -6,6 +6,7 @@
 
 class SlgAimControl;
 class SlgUnit;
+struct SlgCollisionHitRecord;
 
 constexpr float kSlgMuzzleLineLength = 30.0f;
 
@@ -34,6 +35,7 @@ void SlgUpdateTargetLock(SlgAimControl* aim);
 
 // Aiming-display messages this code sends.
 constexpr int32_t kSlgAimMsgShots = 50;
+constexpr int32_t kSlgAimMsgPreview = 52;
 constexpr int32_t kSlgAimMsgMarker = 55;
 constexpr int32_t kSlgAimMsgLob = 57;
 constexpr int32_t kSlgAimMsgLobTarget = 58;
@@ -62,3 +64,12 @@ int SlgSwitchTarget(SlgAimControl* aim, int32_t direction);
 void SlgUpdateLobAim(SlgAimControl* aim);
 // The muzzle line while a target switch runs (kind 0).
 void SlgUpdateFreeLine(SlgAimControl* aim);
+// Weapon types whose aim shows no damage preview.
+int SlgHasNoDamagePreview(int32_t weaponType);
+// The damage preview of one shot at `target` over the target line's hits (no target, a weapon
+// without a preview or a target of the own side: none).
+void SlgAimDamagePreview(SlgAimControl* aim, SlgUnit* target, const SlgCollisionHitRecord* hits);
+// The frame step's shots-to-destroy readout: the target's hit points over the previewed damage,
+// shown with the second preview value (messages 50 and 52; -1 without a preview or while a
+// target switch runs).
+void SlgAimShowShotsToDestroy(SlgAimControl* aim);

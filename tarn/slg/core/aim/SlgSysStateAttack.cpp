@@ -10,6 +10,7 @@
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgSysRequest.h"
@@ -141,6 +142,7 @@ void clearShotBits() {
 }
 
 bool g_noMineManagerLogged = false;
+bool g_noAttackKindLogged = false;
 
 }  // namespace
 
@@ -642,6 +644,64 @@ void SlgSysStateAttack::Prepare() {
     EndAction();
 }
 
+// The attack object of a unit's selected weapon (-1 when none can be made): role 0 for the
+// attacker, 2 for a cooperating unit; `target` the unit aimed at, -1 for the confirmed aim.
+int32_t SlgSysStateAttack::createAttack(SlgUnit* u, int32_t role, int32_t code, int32_t target,
+                                        int32_t rounds) {
+    SlgAttackServer* server = SlgAttackServer::GetInstance();
+    if (!server || !u || !u->member)
+        return -1;
+    const BmWeaponEntry* w = u->GetWeapon(0x80);
+    const int32_t type = w && w->record ? BmRd32(w->record, 16) : -1;
+    if (role == 0 && !AISystem::IsActive() && u->GetOperatorPlayerNo() >= 0 &&
+        u->GetOperatorPlayerNo() == SlgGetMyPlayerNo())
+        target = -1;
+    auto describe = [&](SlgAttackParam& p, int32_t count) {
+        p.SetAttackerUnit(u->GetUnitId(), 0x80);
+        p.count = count;
+        p.interception = role;
+        p.extra = code;
+    };
+    SlgAttack* attack = nullptr;
+    switch (SlgAttackKindOfWeaponType(type)) {
+        case 1: {
+            SlgBulletAttackParam p;
+            describe(p, rounds < 1 ? 1 : rounds);
+            if (target >= 0) {
+                p.targetUnitId = target;
+                p.flags |= SlgBulletAttackParam::kUnitAim;
+            } else {
+                // The line the aim controller confirmed: from the camera along its view.
+                const SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance();
+                if (!m)
+                    return -1;
+                const float range = u->member->GetShootRangeMax(u->member->GetSelectedSlot());
+                p.aimDirection = m->cameraDirection;
+                p.aimPoint = {m->cameraPosition.x + m->cameraDirection.x * range,
+                              m->cameraPosition.y + m->cameraDirection.y * range,
+                              m->cameraPosition.z + m->cameraDirection.z * range, 1.0f};
+                p.flags |= SlgBulletAttackParam::kCameraAim;
+            }
+            attack = server->CreateAttack(p);
+            break;
+        }
+        default:
+            // Only direct fire is built; the other kinds are said once.
+            if (!g_noAttackKindLogged) {
+                g_noAttackKindLogged = true;
+                YqPrintf("[SLG][SysState] No attack of weapon type %d.\n", static_cast<int>(type));
+            }
+            return -1;
+    }
+    if (!attack)
+        return -1;
+    if (attack->flags & SlgAttack::kInvalid) {
+        server->DestroyAttack(attack->attackId);
+        return -1;
+    }
+    return attack->attackId;
+}
+
 void SlgSysStateAttack::Fire() {
     int32_t& step = Step();
     checkAttacker();
@@ -652,28 +712,57 @@ void SlgSysStateAttack::Fire() {
                 EndAction();
                 return;
             }
+            // The target: a unit (a unit is its own hit unit and is no fixed target), or,
+            // without one, the unit the aim marked (the AI's target while the computer plays).
+            SlgUnit* target = targetUnitId_ >= 0 ? SlgFindUnit(targetUnitId_) : nullptr;
+            int32_t b = -1;
+            if (target) {
+                b = target->GetUnitId();
+            } else if (targetObjectId_ <= 0) {
+                b = AISystem::IsActive() ? targetUnitId_ : aim_ ? aim_->markedTargetId : -1;
+            }
+            // The selected slot's rounds (slot -1: the selected one).
+            const int32_t rounds = a->member ? a->member->GetShotsPerAttack(-1) : 1;
             // Voice of the attacker: mode 0 says 21 (not for weapon type 21), mode 1 says 22.
             const int32_t character = a->GetLink() ? a->GetLink()->GetCharacterId() : -1;
-            if (mode_ == 0 && weaponType() != 21)
+            int32_t code = 0;
+            if (mode_ == 0 && weaponType() != 21) {
                 SlgPlayCharacterVoice(character, 21, -1);
-            else if (mode_ != 0)
+            } else if (mode_ != 0) {
                 SlgPlayCharacterVoice(character, 22, -1);
-            // No attack server exists: no attack object is made, so no shot is sent.
-            attackId_ = -1;
-            SlgUnit* target = targetUnitId_ >= 0 ? SlgFindUnit(targetUnitId_) : nullptr;
-            if (target)
-                a->UpdateMuzzle(target);
+                code = 1;
+            }
+            SlgUnitAttackMessage request(a);
+            request.SetShots(rounds < 1 ? 1 : rounds);
+            request.SetMode(0);
+            request.SetTargetUnitId(b);
+            request.SetExtraValue(code);
+            if (counter_)
+                request.SetFlagA();
+            attackId_ = createAttack(a, 0, code, b, rounds);
+            if (attackId_ != -1) {
+                request.SetAttackObjectId(attackId_);
+                request.Send();
+            }
+            if (SlgUnit* hit = b >= 0 ? SlgFindUnit(b) : nullptr)
+                a->UpdateMuzzle(hit);
             step = 1;
             break;
         }
         case 1:
-            step = 2;
+            if (!canAct(a) || attackId_ == -1 || !a->behaviour ||
+                a->GetStateId() == kSlgUnitStateAttack)
+                step = 2;
             break;
         case 2: {
             if (flags_ & (kMissing | kUnable)) {
                 EndAction();
                 return;
             }
+            // The shots are over once the attack object is gone.
+            SlgAttackServer* server = SlgAttackServer::GetInstance();
+            if (server && attackId_ != -1 && server->FindAttack(attackId_))
+                break;
             SlgUnit* target = targetUnitId_ >= 0 ? SlgFindUnit(targetUnitId_) : nullptr;
             if (target && !canAct(target) && target->GetInfluenceEntry() &&
                 target->GetInfluenceEntry()->number != attackerInfluence_)

@@ -64,6 +64,7 @@ class SlgSysStateAttack : public SlgSysState {
 
   private:
     int checkAttacker();
+    int32_t createAttack(SlgUnit* u, int32_t role, int32_t code, int32_t target, int32_t rounds);
     int32_t weaponType() const;
     void killAim();
     void postToAttacker(int32_t code, int32_t p0, int32_t p1, int32_t p2);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/HostOptions.h"
+
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -35,6 +37,23 @@ TEST_F(SlgDebugMenuLinkTest, TheBattleReadsTheMenuByLabelAndItsMoraleIsSent) {
     menu->Pad() = DebugPadState{0, kDebugPadDecide, kDebugPadDecide};
     menu->Step();
     EXPECT_EQ(network->GetSentBytes() - before, 16);
+}
+
+TEST_F(SlgDebugMenuLinkTest, TheRunsSettingTurnsOnTheSwitchesItNames) {
+    // Labels separated by commas, with or without their spaces; others stay off.
+    const host::HostOptions saved = host::options();
+    host::HostOptions options = saved;
+    options.settings.push_back("tarn.debug_switches=CalcDamageLog,Infinity Action");
+    host::setOptions(options);
+    EXPECT_EQ(SlgIsDebugSwitchOn("Battle", "CalcDamage Log"), 1);
+    EXPECT_EQ(SlgIsDebugSwitchOn("Battle", "Infinity Action"), 1);
+    EXPECT_EQ(SlgIsDebugSwitchOn("Battle", "Force Kill"), 0);
+    EXPECT_EQ(SlgIsDebugSwitchOn("Battle", "CalcDamage"), 0);
+    // An empty setting turns nothing on.
+    options.settings.back() = "tarn.debug_switches=";
+    host::setOptions(options);
+    EXPECT_EQ(SlgIsDebugSwitchOn("Battle", "CalcDamage Log"), 0);
+    host::setOptions(saved);
 }
 
 }  // namespace

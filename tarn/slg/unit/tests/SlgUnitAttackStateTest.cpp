@@ -142,6 +142,30 @@ TEST_F(SlgUnitAttackStateTest, AShotCountOfZeroFiresOneShotAndStandsAgain) {
     EXPECT_EQ(bhv_.requests[3], 0);
 }
 
+TEST_F(SlgUnitAttackStateTest, WithoutShotEventsASoldierFiresOneShotALoopAndStandsAgain) {
+    bhv_.eventFrames.clear();
+    Soldier* s = shooter(0);
+    Soldier* target = unit(1);
+    *target->GetPositionRef() = {0.0f, 0.0f, 50.0f, 1.0f};
+    attack(s, 3, target->unitId);
+    int frames = 0;
+    int16_t fired = 0;
+    std::vector<int> shotFrames;
+    while (s->GetStateId() == kSlgUnitStateAttack && frames < 200) {
+        if (state(s)->shotsFired != fired)
+            shotFrames.push_back(frames);
+        fired = state(s)->shotsFired;
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(s->GetStateId(), kSlgUnitStateStay);
+    EXPECT_EQ(fired, 3);
+    // One shot a loop of the six-frame fire motion (the first loop starts with its request).
+    ASSERT_EQ(shotFrames.size(), 3u);
+    EXPECT_GE(shotFrames[1] - shotFrames[0], 5);
+    EXPECT_EQ(shotFrames[2] - shotFrames[1], 6);
+}
+
 TEST_F(SlgUnitAttackStateTest, AUnitWithoutMotionsFiresItsShotsAndStandsAgain) {
     Vehicle* v = unit<Vehicle>();
     attack(v, 2, -1);
@@ -272,6 +296,33 @@ TEST_F(SlgUnitAttackStateTest, ShotsGoThroughTheAttackObjectAndTheStateWaitsForT
     EXPECT_EQ(inFlightWhenOver, 0);
     // The ended state destroys its attack.
     EXPECT_EQ(server->FindAttack(id), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class SlgUnitShotEffectsTest : public unittest::UnitTestBase {};
+
+TEST_F(SlgUnitShotEffectsTest, AShotsHitKindFollowsTheWeaponsEffectType) {
+    // A shot hitting a soldier's material (1000): by the effect class of the weapon record's
+    // effect type (i16 at +80), class 0 gives 5, or 7 with a critical hit; class 1 gives 10; a
+    // weapon without an effect type (class 5) gives 7.
+    const SlgShotEffectHooks* hooks = SlgGetShotEffectHooks();
+    ASSERT_NE(hooks, nullptr);
+    ASSERT_NE(hooks->chooseHitEffect, nullptr);
+    const struct {
+        int16_t effectType;
+        int32_t critical, kind;
+    } cases[] = {{100, 0, 5}, {100, 1, 7}, {400, 0, 10}, {0, 0, 7}};
+    for (const auto& c : cases) {
+        alignas(4) uint8_t record[128] = {};
+        std::memcpy(record + 80, &c.effectType, 2);
+        BmWeaponEntry weapon{};
+        weapon.record = record;
+        EXPECT_EQ(hooks->chooseHitEffect(&weapon, 1000, 10, c.critical), c.kind)
+            << c.effectType << " " << c.critical;
+    }
 }
 
 }  // namespace

@@ -149,23 +149,34 @@ TEST_F(SlgUnitStateTest, PostedMessagesReachOnlyTheStateTheyName) {
     EXPECT_EQ(bare->GetQueueHead(), nullptr);
 }
 
-TEST_F(SlgUnitStateTest, OnDemandDispatchWaitsForAPendingChange) {
+TEST_F(SlgUnitStateTest, OnDemandDispatchStillDeliversMessagesForTheCurrentState) {
     CountingSoldier* u = unit<CountingSoldier>();
     u->RequestChangeState(kSlgUnitStateMove);
     frame();
     u->flags |= BmUnit::kOnDemandDispatch;
+    // A message for the current state reaches it without a state change: queued until one,
+    // the change would drop it with the old state (the aim's turns never reached the soldier).
     SlgUnitPostStateMessage post(u);
     post.SetInt(6, kSlgUnitStateMove);
     post.SetParam2(1);
     post.Send();
     frame();
-    EXPECT_NE(u->GetQueueHead(), nullptr);  // not dispatched
-    EXPECT_EQ(u->counting()->handled, 0);
+    EXPECT_EQ(u->GetQueueHead(), nullptr);
+    EXPECT_EQ(u->counting()->handled, 1);
+    // A change waits for the unit's dispatch as before; a message sent behind it waits too and
+    // reaches the new state.
+    CountingState* old = u->counting();
     u->RequestChangeState(kSlgUnitStateMove);
+    SlgUnitPostStateMessage behind(u);
+    behind.SetInt(6, kSlgUnitStateMove);
+    behind.SetParam2(2);
+    behind.Send();
+    EXPECT_EQ(u->counting(), old);
+    EXPECT_EQ(old->handled, 1);
     frame();
-    // The post reached the old MOVE state, then the change made a new one.
     EXPECT_EQ(u->GetQueueHead(), nullptr);
     EXPECT_EQ(u->GetStateId(), kSlgUnitStateMove);
+    EXPECT_EQ(u->counting()->handled, 2);
 }
 
 TEST_F(SlgUnitStateTest, CompletionIsTheBitTheBattleReads) {

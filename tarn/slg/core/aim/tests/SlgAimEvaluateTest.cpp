@@ -28,9 +28,15 @@ std::vector<int32_t>& markers() {
     static std::vector<int32_t> m;
     return m;
 }
+// The last shots-to-destroy and second preview readouts.
+int32_t g_shots = -99, g_preview = -99;
 void onMessage(int32_t id, int32_t value, int32_t, const SvVector*, const SvVector*) {
     if (id == kSlgAimMsgMarker)
         markers().push_back(value);
+    if (id == 50)
+        g_shots = value;
+    if (id == 52)
+        g_preview = value;
 }
 const SlgAimDisplayHooks kDisplay = {nullptr, nullptr, &onMessage};
 
@@ -137,6 +143,39 @@ TEST_F(SlgAimEvaluateTest, AnUndiscoveredEnemyIsLookedThrough) {
     SlgScoutServer::GetInstance()->SetDiscovered(near->GetUnitId(), 0, 1);
     EXPECT_EQ(lastMarker(aim), kSlgMarkerOtherSide);
     EXPECT_EQ(aim->markedTargetId, near->GetUnitId());
+}
+
+TEST_F(SlgAimEvaluateTest, TheDamagePreviewCountsTheShotsToDestroyTheTarget) {
+    // Power 30 against persons (base value 1 of the weapon record), the target within the
+    // proper range of 100.
+    const int16_t power = 30;
+    std::memcpy(record_ + 90, &power, 2);
+    const float proper = 100.0f;
+    std::memcpy(record_ + 60, &proper, 4);
+    Soldier* enemy = placed(1, 0.0f, 40.0f);
+    SlgScoutServer::GetInstance()->SetDiscovered(enemy->GetUnitId(), 0, 1);
+    enemy->SetHp(100);
+    SlgAimControl* aim = aiming();
+    EXPECT_EQ(lastMarker(aim), kSlgMarkerOtherSide);
+    ASSERT_EQ(aim->previewValid, 1);
+    EXPECT_EQ(aim->previewTargetId, enemy->GetUnitId());
+    EXPECT_EQ(aim->predictedDamage, 30);
+    // 100 hit points at 30 a shot: 4 shots; the readout follows the target's hit points.
+    EXPECT_EQ(aim->shotsToDestroy, 4);
+    EXPECT_EQ(g_shots, 4);
+    EXPECT_EQ(g_preview, aim->previewValue);
+    enemy->SetHp(60);
+    frame();
+    EXPECT_EQ(g_shots, 2);
+    // A weapon without a preview (type 18) shows none.
+    const int32_t launcher = 18;
+    std::memcpy(record_ + 16, &launcher, 4);
+    SlgAimDamagePreview(aim, enemy, nullptr);
+    EXPECT_EQ(aim->previewValid, 0);
+    EXPECT_EQ(aim->shotsToDestroy, -1);
+    frame();
+    EXPECT_EQ(g_shots, -1);
+    EXPECT_EQ(g_preview, -1);
 }
 
 TEST_F(SlgAimEvaluateTest, OwnSideUnitsAndEmptyAim) {

@@ -9,6 +9,7 @@
 
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
+#include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
@@ -92,6 +93,46 @@ TEST_F(SlgSysStateAttackTest, DecideConfirmsAndMarksTheMember) {
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
     EXPECT_TRUE(steps.count(40) || steps.count(41));
     EXPECT_TRUE(steps.count(60) || steps.count(61)) << "mode 0 decides on a counter";
+}
+
+TEST_F(SlgSysStateAttackTest, TheConfirmedShotIsAnAttackOfTheAttackServer) {
+    auto* server = new SlgAttackServer(root_);
+    // Three shots an attack (base value 5 of the weapon record).
+    const int16_t shots = 3;
+    std::memcpy(record_ + 98, &shots, 2);
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    untilInputFree(s);
+    SlgAimControl* aim = s->GetAimControl();
+    ASSERT_NE(aim, nullptr);
+    s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, 0x20);
+    // The shot: an attack object of the server, the soldier's ATTACK state asked for with it.
+    for (int i = 0; i < 20 && shooter_->GetStateId() != 10011; ++i) {
+        behaviour_.Advance();
+        frame();
+    }
+    ASSERT_EQ(shooter_->GetStateId(), 10011);
+    const int32_t id = s->GetAttackId();
+    ASSERT_NE(id, -1);
+    EXPECT_EQ(shooter_->attackParams[7], id);
+    EXPECT_EQ(shooter_->attackParams[0], 3);   // the selected weapon's rounds
+    EXPECT_EQ(shooter_->attackParams[1], 0);   // role: the attacker
+    EXPECT_EQ(shooter_->attackParams[2], -1);  // no unit under the aim: the free aim
+    const SlgAttack* a = server->FindAttack(id);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->attackerId, shooter_->GetUnitId());
+    EXPECT_EQ(a->count, 3);
+    EXPECT_EQ(a->attackRecord.flags & 0x3u, 0x1u);  // along the camera's view
+    // The attack aims along the line the aim confirmed.
+    EXPECT_EQ(manager_->cameraPosition.x, aim->aimCamera.x);
+    EXPECT_EQ(manager_->cameraPosition.z, aim->aimCamera.z);
+    // ATTACK waits for the attack's end, then gives the control back to MOVE.
+    EXPECT_EQ(runOut(10).count(41), 1u) << "still firing while the attack exists";
+    EXPECT_NE(state(), nullptr);
+    server->DestroyAttack(id);
+    runOut();
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
 }
 
 TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
