@@ -2192,11 +2192,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256i compare8(int func,
     return kInvert[func & 7] ? _mm256_xor_si256(m, _mm256_set1_epi32(-1)) : m;
 }
 
-// The nearest texel indices of eight coordinates along one axis, as axisLanes4 gives four.
-__attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(
-    const host::PreparedTexture::Level& level, bool vAxis, __m256 t) {
-    const uint32_t size = vAxis ? level.height : level.width;
-    const bool clamp = (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp;
+// The coordinates of eight lanes along an axis of `size` texels in 1/256 texel, as axisLanes4
+// takes them.
+__attribute__((target("avx2"), always_inline)) inline __m256i fixedLanes8(uint32_t size, __m256 t) {
     const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
     t = _mm256_and_ps(t,
                       _mm256_cmp_ps(_mm256_and_ps(t, absMask), _mm256_set1_ps(1e7f), _CMP_LT_OQ));
@@ -2204,17 +2202,106 @@ __attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(
     scaled = _mm256_min_ps(_mm256_max_ps(scaled, _mm256_set1_ps(-4194304.0f)),
                            _mm256_set1_ps(4194304.0f));
     const __m256 f = _mm256_mul_ps(scaled, _mm256_set1_ps(256.0f));
-    __m256i fixed = _mm256_cvttps_epi32(f);
-    fixed = _mm256_add_epi32(
+    const __m256i fixed = _mm256_cvttps_epi32(f);
+    return _mm256_add_epi32(
         fixed, _mm256_castps_si256(_mm256_cmp_ps(_mm256_cvtepi32_ps(fixed), f, _CMP_GT_OQ)));
-    __m256i c =
-        _mm256_srai_epi32(_mm256_add_epi32(fixed, _mm256_set1_epi32(host::texel::kNearestBias)), 8);
+}
+
+// Texel columns (or rows) c of eight lanes wrapped or clamped into an axis of `size` texels,
+// and limited.
+__attribute__((target("avx2"), always_inline)) inline __m256i wrapLanes8(uint32_t size, bool clamp,
+                                                                         __m256i c) {
     if (clamp)
         c = _mm256_min_epi32(_mm256_max_epi32(c, _mm256_setzero_si256()),
                              _mm256_set1_epi32(int(size - 1)));
     else
         c = _mm256_and_si256(c, _mm256_set1_epi32(int(size - 1)));
     return _mm256_min_epi32(c, _mm256_set1_epi32(511));
+}
+
+// The nearest texel indices of eight coordinates along one axis, as axisLanes4 gives four.
+__attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(
+    const host::PreparedTexture::Level& level, bool vAxis, __m256 t) {
+    const uint32_t size = vAxis ? level.height : level.width;
+    const bool clamp = (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp;
+    const __m256i bias = _mm256_set1_epi32(host::texel::kNearestBias);
+    return wrapLanes8(size, clamp,
+                      _mm256_srai_epi32(_mm256_add_epi32(fixedLanes8(size, t), bias), 8));
+}
+
+// The linear texel pair i0, i1 of eight coordinates along one axis and the weight of i1, as
+// axisLanes4 gives four.
+__attribute__((target("avx2"), always_inline)) inline void linearLanes8(
+    const host::PreparedTexture::Level& level, bool vAxis, __m256 t, __m256i& i0, __m256i& i1,
+    __m256i& frac) {
+    const uint32_t size = vAxis ? level.height : level.width;
+    const bool clamp = (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp;
+    const __m256i g =
+        _mm256_sub_epi32(fixedLanes8(size, t), _mm256_set1_epi32(host::texel::kLinearBack));
+    const __m256i c = _mm256_srai_epi32(g, 8);
+    frac = _mm256_and_si256(g, _mm256_set1_epi32(host::texel::kLinearWeightMask));
+    i0 = wrapLanes8(size, clamp, c);
+    i1 = wrapLanes8(size, clamp, _mm256_add_epi32(c, _mm256_set1_epi32(1)));
+}
+
+// The texel words at eight indices into `count` texels: texels side by side in a row (one to
+// a pixel) come in one load, texels within sixteen of the first or the last lane's in two
+// loads and their lanes picked, others are gathered.
+__attribute__((target("avx2"), always_inline)) inline __m256i texels8(const int* texels,
+                                                                      __m256i index,
+                                                                      uint32_t count) {
+    const int first = _mm256_cvtsi256_si32(index);
+    const __m256i run =
+        _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(index, run)) == -1)
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
+    const int last = _mm256_extract_epi32(index, 7);
+    const int base = std::min(first, last);
+    const __m256i near = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
+    if (uint32_t(base) + 16 <= count && _mm256_movemask_epi8(_mm256_cmpgt_epi32(
+                                            _mm256_xor_si256(near, _mm256_set1_epi32(INT32_MIN)),
+                                            _mm256_set1_epi32(INT32_MIN + 15))) == 0) {
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base + 8));
+        return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, near),
+                                  _mm256_permutevar8x32_epi32(hi, near),
+                                  _mm256_cmpgt_epi32(near, _mm256_set1_epi32(7)));
+    }
+    return _mm256_i32gather_epi32(texels, index, 4);
+}
+
+// Bytes `shift` and shift + 16 of eight bilinear texel quads c00, c10 (first row), c01, c11, in
+// 16-bit lanes: ((16 - b) * ((16 - a) * c00 + a * c10) + b * ((16 - a) * c01 + a * c11)) >> 8,
+// with na = 16 - a and nb = 16 - b; every step fits 16 bits.
+__attribute__((target("avx2"), always_inline)) inline __m256i bilinearBytes8(
+    __m256i c00, __m256i c10, __m256i c01, __m256i c11, int shift, __m256i na, __m256i a,
+    __m256i nb, __m256i b) {
+    const __m256i bytes = _mm256_set1_epi32(0x00ff00ff);
+    auto part = [&](__m256i c) __attribute__((target("avx2"), always_inline)) {
+        return _mm256_and_si256(_mm256_srli_epi32(c, shift), bytes);
+    };
+    const __m256i r0 =
+        _mm256_add_epi16(_mm256_mullo_epi16(part(c00), na), _mm256_mullo_epi16(part(c10), a));
+    const __m256i r1 =
+        _mm256_add_epi16(_mm256_mullo_epi16(part(c01), na), _mm256_mullo_epi16(part(c11), a));
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(r0, nb), _mm256_mullo_epi16(r1, b)), 8);
+}
+
+// Level::at() of eight linear texel quads by the weights fu, fv of their second column and
+// row: those are whole sixteenths (16 * a, 16 * b), so bilinearMix's
+// ((256 - fv) * ((256 - fu) * c00 + fu * c10) + fv * (...)) >> 16 is bilinearBytes8's sum >> 8.
+__attribute__((target("avx2"), always_inline)) inline __m256i bilinear8(__m256i c00, __m256i c10,
+                                                                        __m256i c01, __m256i c11,
+                                                                        __m256i fu, __m256i fv) {
+    static_assert(host::texel::kLinearWeightMask == 0xF0);
+    const __m256i pairs = _mm256_set1_epi32(0x10001), sixteen = _mm256_set1_epi16(16);
+    const __m256i a = _mm256_mullo_epi32(_mm256_srli_epi32(fu, 4), pairs);
+    const __m256i b = _mm256_mullo_epi32(_mm256_srli_epi32(fv, 4), pairs);
+    const __m256i na = _mm256_sub_epi16(sixteen, a), nb = _mm256_sub_epi16(sixteen, b);
+    return _mm256_or_si256(
+        bilinearBytes8(c00, c10, c01, c11, 0, na, a, nb, b),
+        _mm256_slli_epi32(bilinearBytes8(c00, c10, c01, c11, 8, na, a, nb, b), 8));
 }
 
 // Eight fragment colour words `col` after the modulate or replace by eight texel words, as
@@ -2347,33 +2434,24 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
                 _mm256_or_si256(_mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, k.b)), 16),
                                 _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, k.a)), 24)));
         if constexpr (Tex != 0) {
-            const __m256i iu = nearestLanes8(*k.level, false, lerp8(p0, p1, p2, k.u));
-            const __m256i iv = nearestLanes8(*k.level, true, lerp8(p0, p1, p2, k.v));
-            const __m256i index = _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu);
-            // Texels side by side in a row (one to a pixel) come in one load, texels within
-            // sixteen of the first or the last lane's in two loads and their lanes picked.
-            const int first = _mm256_cvtsi256_si32(index);
-            const __m256i run = _mm256_add_epi32(_mm256_set1_epi32(first), iota);
-            const int last = _mm256_extract_epi32(index, 7);
-            const int base = std::min(first, last);
-            const __m256i near = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
             const auto* texels = reinterpret_cast<const int*>(k.level->texels);
+            const __m256 uf = lerp8(p0, p1, p2, k.u), vf = lerp8(p0, p1, p2, k.v);
             __m256i tex;
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(index, run)) == -1) {
-                tex = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
-            } else if (uint32_t(base) + 16 <= k.texelCount &&
-                       _mm256_movemask_epi8(
-                           _mm256_cmpgt_epi32(_mm256_xor_si256(near, _mm256_set1_epi32(INT32_MIN)),
-                                              _mm256_set1_epi32(INT32_MIN + 15))) == 0) {
-                const __m256i lo =
-                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base));
-                const __m256i hi =
-                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base + 8));
-                tex = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, near),
-                                         _mm256_permutevar8x32_epi32(hi, near),
-                                         _mm256_cmpgt_epi32(near, _mm256_set1_epi32(7)));
+            if constexpr (Tex == 1) {
+                const __m256i iu = nearestLanes8(*k.level, false, uf);
+                const __m256i iv = nearestLanes8(*k.level, true, vf);
+                tex = texels8(texels, _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu),
+                              k.texelCount);
             } else {
-                tex = _mm256_i32gather_epi32(texels, index, 4);
+                __m256i u0, u1, fu, v0, v1, fv;
+                linearLanes8(*k.level, false, uf, u0, u1, fu);
+                linearLanes8(*k.level, true, vf, v0, v1, fv);
+                const __m256i row0 = _mm256_sllv_epi32(v0, widthShift),
+                              row1 = _mm256_sllv_epi32(v1, widthShift);
+                tex = bilinear8(texels8(texels, _mm256_add_epi32(row0, u0), k.texelCount),
+                                texels8(texels, _mm256_add_epi32(row0, u1), k.texelCount),
+                                texels8(texels, _mm256_add_epi32(row1, u0), k.texelCount),
+                                texels8(texels, _mm256_add_epi32(row1, u1), k.texelCount), fu, fv);
             }
             col = textured8(tex, col, k.modulate, k.white, k.texAlpha);
         }
@@ -3307,9 +3385,9 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     };
 #endif
 #if defined(GE_HAVE_AVX2_ROWS)
-    // Eight pixels at a time where the processor has AVX2, for no texture or nearest texels
-    // that axis4 serves.
-    const bool lanes8 = wide && lanes4 && (Tex == 0 || (Tex == 1 && texels4)) && g_avx2 &&
+    // Eight pixels at a time where the processor has AVX2, for no texture or texels that axis4
+    // serves.
+    const bool lanes8 = wide && lanes4 && (Tex == 0 || texels4) && g_avx2 &&
                         g_vectorLanes.load(std::memory_order_relaxed) >= 8;
     // Set up at the first span of eight pixels: small triangles may have none.
     Span8 k8{};
