@@ -425,9 +425,11 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     s.fast16 = !s.clear && s.fbBpp == 2 && !s.colourTest && !s.stencilTest && !s.logicOpOn &&
                s.rgbMask == 0 && !s.dither && (!s.blend || standardBlend);
     s.fastAlphaBlend = standardBlend;
+    s.fastOwnBlend = !s.clear && !s.colourTest && !s.stencilTest && !s.logicOpOn &&
+                     s.rgbMask == 0 && !s.dither && s.blend && !standardBlend;
     s.fastClear = s.clear;
     if (!rasterFastPaths())
-        s.fast = s.fast16 = s.fastClear = false;
+        s.fast = s.fast16 = s.fastOwnBlend = s.fastClear = false;
     if (s.clipX0 <= s.clipX1 && s.clipY0 <= s.clipY1) {
         auto span = [&](uint32_t addr, int stride, int bpp) {
             uint32_t hi = addr + uint32_t(s.clipY1 + 1) * uint32_t(stride) * uint32_t(bpp);
@@ -996,6 +998,74 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, const ClearFill& f) {
     }
 }
 
+namespace {
+// The colour channels fragment c blended over the buffer's pixel dst give (alpha dst's): the
+// blender reads a 16-bit buffer's colour channels with zero low bits.
+host::Rgba blendOver(const RasterSetup& s, host::Rgba c, host::Rgba dst) {
+    host::Rgba bd = dst;
+    if (s.fbBpp == 2) {
+        const bool four = s.fbFormat == host::PixelFormat::P4444;
+        const uint8_t m5 = four ? 0xf0 : 0xf8;
+        const uint8_t mg = four ? 0xf0 : s.fbFormat == host::PixelFormat::P5650 ? 0xfc : 0xf8;
+        bd.r &= m5;
+        bd.g &= mg;
+        bd.b &= m5;
+    }
+    int sf[3], df[3];
+    factor(s.blendSrc, true, c, bd, s.fixA, sf);
+    factor(s.blendDst, false, c, bd, s.fixB, df);
+    const int sc[3] = {c.r, c.g, c.b}, dc[3] = {bd.r, bd.g, bd.b};
+    uint8_t res[3];
+    for (int i = 0; i < 3; ++i) {
+        const int a = sc[i] * sf[i], b = dc[i] * df[i];
+        int v;
+        switch (s.blendEq) {
+            case 0:
+                v = (a + b) / 255;
+                break;
+            case 1:
+                v = (a - b) / 255;
+                break;
+            case 2:
+                v = (b - a) / 255;
+                break;
+            case 3:
+                v = std::min(sc[i], dc[i]);
+                break;
+            case 4:
+                v = std::max(sc[i], dc[i]);
+                break;
+            default:
+                v = std::abs(sc[i] - dc[i]);
+                break;
+        }
+        res[i] = uint8_t(clamp255(v));
+    }
+    return {res[0], res[1], res[2], dst.a};
+}
+
+// A passing fragment of colour word `src` blended over pixel p by the setup's blend, for
+// setups without colour or stencil tests, logic op, masks or dither (fastOwnBlend): as
+// fragment() stores it, the alpha (stencil) bits kept.
+void blendPixel(const RasterSetup& s, uint8_t* p, uint32_t src) {
+    if (s.fbBpp == 4) {
+        uint32_t d;
+        std::memcpy(&d, p, 4);
+        const uint32_t out = packRgba(blendOver(s, rgbaFromWord(src), rgbaFromWord(d)));
+        std::memcpy(p, &out, 4);
+        return;
+    }
+    uint16_t d;
+    std::memcpy(&d, p, 2);
+    host::Rgba dst = host::decodePixel(s.fbFormat, d);
+    if (s.stencilBits == 0)
+        dst.a = 0;
+    const uint16_t out =
+        uint16_t(host::encodePixel(s.fbFormat, blendOver(s, rgbaFromWord(src), dst)));
+    std::memcpy(p, &out, 2);
+}
+}  // namespace
+
 inline void Rasterizer::fastFragment(int x, int y, int z, host::Rgba c) {
     const RasterSetup& s = s_;
     if (!s.through && (z < s.minZ || z > s.maxZ))
@@ -1117,51 +1187,7 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
     int newStencil =
         s.stencilTest ? stencilOp(s.zPass, stencil, s.stencilRef, s.stencilBits) : dst.a;
 
-    host::Rgba out = c;
-    if (s.blend) {
-        // The blender reads a 16-bit buffer's colour channels with zero low bits.
-        host::Rgba bd = dst;
-        if (s.fbBpp == 2) {
-            const bool four = s.fbFormat == host::PixelFormat::P4444;
-            const uint8_t m5 = four ? 0xf0 : 0xf8;
-            const uint8_t mg = four ? 0xf0 : s.fbFormat == host::PixelFormat::P5650 ? 0xfc : 0xf8;
-            bd.r &= m5;
-            bd.g &= mg;
-            bd.b &= m5;
-        }
-        int sf[3], df[3];
-        factor(s.blendSrc, true, c, bd, s.fixA, sf);
-        factor(s.blendDst, false, c, bd, s.fixB, df);
-        int sc[3] = {c.r, c.g, c.b}, dc[3] = {bd.r, bd.g, bd.b};
-        uint8_t res[3];
-        for (int i = 0; i < 3; ++i) {
-            int a = sc[i] * sf[i], b = dc[i] * df[i], v;
-            switch (s.blendEq) {
-                case 0:
-                    v = (a + b) / 255;
-                    break;
-                case 1:
-                    v = (a - b) / 255;
-                    break;
-                case 2:
-                    v = (b - a) / 255;
-                    break;
-                case 3:
-                    v = std::min(sc[i], dc[i]);
-                    break;
-                case 4:
-                    v = std::max(sc[i], dc[i]);
-                    break;
-                default:
-                    v = std::abs(sc[i] - dc[i]);
-                    break;
-            }
-            res[i] = uint8_t(clamp255(v));
-        }
-        out.r = res[0];
-        out.g = res[1];
-        out.b = res[2];
-    }
+    host::Rgba out = s.blend ? blendOver(s, c, dst) : c;
     dither(out);
     out.a = uint8_t(newStencil);
     uint32_t src = packRgba(out);
@@ -3060,9 +3086,10 @@ struct PendingRuns {
 // bias are found from the functions themselves, the depth tests come before the colour is
 // worked out, and the texture is one level read through its decoded texels. Each pixel gets
 // the values the general path computes, with the same expressions.
-template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
+template <bool Persp, bool Flat, int Tex, int Blend>
 void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTexture::Level& level) {
     const RasterSetup& s = s_;
+    constexpr bool AlphaBlend = Blend == 1, OwnBlend = Blend == 2;
     const ScreenVertex &a = *t.a, &b = *t.b, &c = *t.c, &fv = *t.flat;
     const int alphaRef = s.alphaRef & s.alphaMask;
     const host::Rgba flatColour{toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
@@ -3089,6 +3116,10 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         ++drawn;
         const uint32_t src = uint32_t(col.r) | (uint32_t(col.g) << 8) | (uint32_t(col.b) << 16) |
                              (uint32_t(col.a) << 24);
+        if constexpr (OwnBlend) {
+            blendPixel(s, fbRow + size_t(x) * size_t(s.fbBpp), src);
+            return;
+        }
         if (s.fbBpp == 2) {
             uint8_t* p = fbRow + size_t(x) * 2;
             uint16_t d;
@@ -3196,6 +3227,14 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         drawn += kBits[pass];
         using host::PixelFormat;
         uint8_t* p = fbRow + size_t(x) * size_t(s.fbBpp);
+        if constexpr (OwnBlend) {
+            alignas(16) uint32_t words[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(words), col);
+            for (int j = 0; j < 4; ++j)
+                if (pass >> j & 1)
+                    blendPixel(s, p + size_t(j) * size_t(s.fbBpp), words[j]);
+            return;
+        }
         if (s.fbBpp == 4)
             write4x32<AlphaBlend>(p, col, m);
         else if (s.fbFormat == PixelFormat::P5650)
@@ -3209,7 +3248,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     // texels come a row at a time, four pixels of them at once.
     TexelRuns runs;
     RunDepth runDepth;
-    const bool runsOn = Tex == 1 && !level.linear && lanes4 && (Flat || sameColour) &&
+    const bool runsOn = Tex == 1 && !OwnBlend && !level.linear && lanes4 && (Flat || sameColour) &&
                         !s.alphaTest && runDepth.setUp(s, t, Persp) && runs.setUp(t, level, Persp);
     // The texels of every span at once, where the triangle's box allows (see wholeBox).
     int64_t runsU = 0, runsV = 0;
@@ -3387,7 +3426,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
 #if defined(GE_HAVE_AVX2_ROWS)
     // Eight pixels at a time where the processor has AVX2, for no texture or texels that axis4
     // serves.
-    const bool lanes8 = wide && lanes4 && (Tex == 0 || texels4) && g_avx2 &&
+    const bool lanes8 = wide && lanes4 && (Tex == 0 || texels4) && !OwnBlend && g_avx2 &&
                         g_vectorLanes.load(std::memory_order_relaxed) >= 8;
     // Set up at the first span of eight pixels: small triangles may have none.
     Span8 k8{};
@@ -5096,7 +5135,7 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
         if (s.tex.levelMode == host::TextureLevelMode::Slope)
             lod = slopeLevel(3.0f / (a->invW + b->invW + c->invW), s.lodSlope);
     }
-    if ((s.fast || s.fast16) && !s.clear && !s.fog && !s.secondary) {
+    if ((s.fast || s.fast16 || s.fastOwnBlend) && !s.clear && !s.fog && !s.secondary) {
         const float levelLod = std::fabs(lod) < 64.0f ? lod : 0.0f;  // as shade() takes it
         host::PreparedTexture::Level level;
         if (!s.textured || s.prepared.singleLevel(levelLod, level)) {
@@ -5106,7 +5145,7 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             uint32_t src;
             bool drawsNothing = false;
             // One-colour layers are filled (and held) as words.
-            if (oneColour(t, level, src, drawsNothing)) {
+            if (!s.fastOwnBlend && oneColour(t, level, src, drawsNothing)) {
                 if (firstOfPair())
                     return;
                 path = RasterPath::TriangleFill;
@@ -5137,14 +5176,15 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             if (drawsNothing)
                 return;
             // fastTriangle writes the held rows out.
-            const int key =
-                (persp ? 12 : 0) + (s.flat ? 6 : 0) + tex * 2 + (s.fastAlphaBlend ? 1 : 0);
+            const int blend = s.fastOwnBlend ? 2 : s.fastAlphaBlend ? 1 : 0;
+            const int key = (persp ? 18 : 0) + (s.flat ? 9 : 0) + tex * 3 + blend;
             switch (key) {
-#define GE_TRI_CASE(P, F, T, B)                            \
-    case (P ? 12 : 0) + (F ? 6 : 0) + T * 2 + (B ? 1 : 0): \
-        fastTriangle<P, F, T, B>(t, level);                \
+#define GE_TRI_CASE(P, F, T, B)                  \
+    case (P ? 18 : 0) + (F ? 9 : 0) + T * 3 + B: \
+        fastTriangle<P, F, T, B>(t, level);      \
         break;
-#define GE_TRI_BLEND(P, F, T) GE_TRI_CASE(P, F, T, false) GE_TRI_CASE(P, F, T, true)
+#define GE_TRI_BLEND(P, F, T) \
+    GE_TRI_CASE(P, F, T, 0) GE_TRI_CASE(P, F, T, 1) GE_TRI_CASE(P, F, T, 2)
 #define GE_TRI_TEX(P, F) GE_TRI_BLEND(P, F, 0) GE_TRI_BLEND(P, F, 1) GE_TRI_BLEND(P, F, 2)
                 GE_TRI_TEX(false, false)
                 GE_TRI_TEX(false, true)
