@@ -409,6 +409,11 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     s.rgbMask = arg(MASKRGB);
     s.alphaMaskBits = uint8_t(arg(MASKALPHA));
     bool standardBlend = s.blend && s.blendEq == 0 && s.blendSrc == 2 && s.blendDst == 3;
+    // The colour times a fixed white plus the destination times a fixed black is the colour:
+    // such a blend writes it, as with blending off.
+    const bool writesColour = s.blend && s.blendEq == 0 && s.blendSrc >= 10 && s.blendDst >= 10 &&
+                              (packRgba(s.fixA) & 0xffffffu) == 0xffffffu &&
+                              (packRgba(s.fixB) & 0xffffffu) == 0;
     s.dither = on(DITHER);
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
@@ -421,12 +426,12 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
                                                              : 0;
     s.fast = !s.clear && s.fbFormat == host::PixelFormat::P8888 && !s.colourTest &&
              !s.stencilTest && !s.logicOpOn && s.rgbMask == 0 && !s.dither &&
-             (!s.blend || standardBlend);
+             (!s.blend || standardBlend || writesColour);
     s.fast16 = !s.clear && s.fbBpp == 2 && !s.colourTest && !s.stencilTest && !s.logicOpOn &&
-               s.rgbMask == 0 && !s.dither && (!s.blend || standardBlend);
+               s.rgbMask == 0 && !s.dither && (!s.blend || standardBlend || writesColour);
     s.fastAlphaBlend = standardBlend;
     s.fastOwnBlend = !s.clear && !s.colourTest && !s.stencilTest && !s.logicOpOn &&
-                     s.rgbMask == 0 && !s.dither && s.blend && !standardBlend;
+                     s.rgbMask == 0 && !s.dither && s.blend && !standardBlend && !writesColour;
     s.fastClear = s.clear;
     if (!rasterFastPaths())
         s.fast = s.fast16 = s.fastOwnBlend = s.fastClear = false;
@@ -2348,12 +2353,18 @@ __attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i 
     return texAlpha ? tex : _mm256_blendv_epi8(tex, col, alphaByte);
 }
 
+// A vertex value of the three vertices, in eight lanes each.
+struct Vertex8 {
+    __m256 v0, v1, v2;
+};
+__attribute__((target("avx2"), always_inline)) inline Vertex8 vertex8(const float (&v)[3]) {
+    return {_mm256_set1_ps(v[0]), _mm256_set1_ps(v[1]), _mm256_set1_ps(v[2])};
+}
 // The weighted sum of three vertex values in eight lanes, in fastTriangle's order.
 __attribute__((target("avx2"), always_inline)) inline __m256 lerp8(__m256 p0, __m256 p1, __m256 p2,
-                                                                   const float (&v)[3]) {
-    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(p0, _mm256_set1_ps(v[0])),
-                                       _mm256_mul_ps(p1, _mm256_set1_ps(v[1]))),
-                         _mm256_mul_ps(p2, _mm256_set1_ps(v[2])));
+                                                                   const Vertex8& v) {
+    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(p0, v.v0), _mm256_mul_ps(p1, v.v1)),
+                         _mm256_mul_ps(p2, v.v2));
 }
 // toByte of each lane.
 __attribute__((target("avx2"), always_inline)) inline __m256i byteOf8(__m256 v) {
@@ -2364,26 +2375,70 @@ __attribute__((target("avx2"), always_inline)) inline __m256i byteOf8(__m256 v) 
     return _mm256_blendv_epi8(in, _mm256_set1_epi32(255), _mm256_castps_si256(high));
 }
 
+// blendLanes() of eight colour words c over eight d.
+__attribute__((target("avx2"), always_inline)) inline __m256i blendLanes8(__m256i c, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
+    const __m256i cLo = _mm256_unpacklo_epi8(c, zero), cHi = _mm256_unpackhi_epi8(c, zero);
+    const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
+    const __m256i aLo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(cLo, 0xff), 0xff);
+    const __m256i aHi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(cHi, 0xff), 0xff);
+    const __m256i xLo = _mm256_add_epi16(_mm256_mullo_epi16(cLo, aLo),
+                                         _mm256_mullo_epi16(dLo, _mm256_sub_epi16(full, aLo)));
+    const __m256i xHi = _mm256_add_epi16(_mm256_mullo_epi16(cHi, aHi),
+                                         _mm256_mullo_epi16(dHi, _mm256_sub_epi16(full, aHi)));
+    return _mm256_packus_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(xLo, by255), 7),
+                               _mm256_srli_epi16(_mm256_mulhi_epu16(xHi, by255), 7));
+}
+
+// write4x16() of eight pixels.
+template <host::PixelFormat F, bool AlphaBlend>
+__attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb, __m256i c,
+                                                                     __m256i m) {
+    using L = Format16<F>;
+    const __m256i d = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(fb)));
+    if constexpr (AlphaBlend) {
+        // The buffer's channels with zero low bits, as colour words.
+        const __m256i r =
+            _mm256_slli_epi32(_mm256_and_si256(d, _mm256_set1_epi32((1 << L::kR) - 1)), 8 - L::kR);
+        const __m256i g = _mm256_slli_epi32(
+            _mm256_and_si256(_mm256_srli_epi32(d, L::kGShift), _mm256_set1_epi32((1 << L::kG) - 1)),
+            16 - L::kG);
+        const __m256i b = _mm256_slli_epi32(
+            _mm256_and_si256(_mm256_srli_epi32(d, L::kBShift), _mm256_set1_epi32((1 << L::kB) - 1)),
+            24 - L::kB);
+        c = blendLanes8(c, _mm256_or_si256(_mm256_or_si256(r, g), b));
+    }
+    const __m256i out = _mm256_or_si256(
+        _mm256_or_si256(
+            _mm256_and_si256(_mm256_srli_epi32(c, 8 - L::kR), _mm256_set1_epi32((1 << L::kR) - 1)),
+            _mm256_and_si256(_mm256_srli_epi32(c, 16 - L::kG - L::kGShift),
+                             _mm256_set1_epi32(((1 << L::kG) - 1) << L::kGShift))),
+        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 24 - L::kB - L::kBShift),
+                                         _mm256_set1_epi32(((1 << L::kB) - 1) << L::kBShift)),
+                        _mm256_and_si256(d, _mm256_set1_epi32(int(L::kAlphaBits)))));
+    const __m256i chosen = _mm256_blendv_epi8(d, out, m);
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(chosen, chosen), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(fb), _mm256_castsi256_si128(packed));
+}
+
 // Eight colour words over eight pixels at p in the lanes of m, blended by their alpha or
-// written, as fastTriangle's finish stores them.
+// written, as fastTriangle's finish stores them: write4x32() of each half, write4x16() in
+// eight lanes.
 template <bool AlphaBlend>
 __attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k, uint8_t* p,
                                                                   __m256i col, __m256i m) {
-    const __m128i cLo = _mm256_castsi256_si128(col), cHi = _mm256_extracti128_si256(col, 1);
-    const __m128i mLo = _mm256_castsi256_si128(m), mHi = _mm256_extracti128_si256(m, 1);
     using host::PixelFormat;
     if (k.fbBpp == 4) {
-        write4x32<AlphaBlend>(p, cLo, mLo);
-        write4x32<AlphaBlend>(p + 16, cHi, mHi);
+        write4x32<AlphaBlend>(p, _mm256_castsi256_si128(col), _mm256_castsi256_si128(m));
+        write4x32<AlphaBlend>(p + 16, _mm256_extracti128_si256(col, 1),
+                              _mm256_extracti128_si256(m, 1));
     } else if (k.fbFormat == PixelFormat::P5650) {
-        write4x16<PixelFormat::P5650, AlphaBlend>(p, cLo, mLo);
-        write4x16<PixelFormat::P5650, AlphaBlend>(p + 8, cHi, mHi);
+        write8x16<PixelFormat::P5650, AlphaBlend>(p, col, m);
     } else if (k.fbFormat == PixelFormat::P5551) {
-        write4x16<PixelFormat::P5551, AlphaBlend>(p, cLo, mLo);
-        write4x16<PixelFormat::P5551, AlphaBlend>(p + 8, cHi, mHi);
+        write8x16<PixelFormat::P5551, AlphaBlend>(p, col, m);
     } else {
-        write4x16<PixelFormat::P4444, AlphaBlend>(p, cLo, mLo);
-        write4x16<PixelFormat::P4444, AlphaBlend>(p + 8, cHi, mHi);
+        write8x16<PixelFormat::P4444, AlphaBlend>(p, col, m);
     }
 }
 
@@ -2408,6 +2463,11 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
                   alphaRef = _mm256_set1_epi32(k.alphaRef);
     const __m256i widthShift = _mm256_set1_epi32(k.widthShift);
     const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
+    // The vertices' values, out of the loop: its stores may alias k.
+    const Vertex8 vz = vertex8(k.z), vu = vertex8(k.u), vv = vertex8(k.v), vr = vertex8(k.r),
+                  vg = vertex8(k.g), vb = vertex8(k.b), va = vertex8(k.a);
+    const __m256 w0 = _mm256_set1_ps(k.w[0]), w1 = _mm256_set1_ps(k.w[1]),
+                 w2 = _mm256_set1_ps(k.w[2]);
     for (;; x += 8) {
         // The last pixels, fewer than eight, in lanes of their own when the rows' memory
         // holds all eight: the others keep their bytes.
@@ -2422,7 +2482,7 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
         for (int i = 0; i < 3; ++i)
             e[i] = _mm256_add_epi32(e[i], step[i]);
         // toDepth of each lane.
-        const __m256 zf = lerp8(l0, l1, l2, k.z);
+        const __m256 zf = lerp8(l0, l1, l2, vz);
         const __m256i zi = _mm256_and_si256(
             _mm256_cvttps_epi32(zf), _mm256_castps_si256(_mm256_cmp_ps(zf, zero, _CMP_GT_OQ)));
         const __m256i zv = _mm256_blendv_epi8(
@@ -2442,9 +2502,9 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
             continue;
         __m256 p0 = l0, p1 = l1, p2 = l2;
         if constexpr (Persp) {
-            p0 = _mm256_mul_ps(p0, _mm256_set1_ps(k.w[0]));
-            p1 = _mm256_mul_ps(p1, _mm256_set1_ps(k.w[1]));
-            p2 = _mm256_mul_ps(p2, _mm256_set1_ps(k.w[2]));
+            p0 = _mm256_mul_ps(p0, w0);
+            p1 = _mm256_mul_ps(p1, w1);
+            p2 = _mm256_mul_ps(p2, w2);
             const __m256 sum = _mm256_add_ps(_mm256_add_ps(p0, p1), p2);
             const __m256 nonZero = _mm256_cmp_ps(sum, zero, _CMP_NEQ_UQ);
             const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), sum);
@@ -2455,13 +2515,13 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
         __m256i col = _mm256_set1_epi32(int(k.colour));
         if (!Flat && k.interpolate)
             col = _mm256_or_si256(
-                _mm256_or_si256(byteOf8(lerp8(p0, p1, p2, k.r)),
-                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, k.g)), 8)),
-                _mm256_or_si256(_mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, k.b)), 16),
-                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, k.a)), 24)));
+                _mm256_or_si256(byteOf8(lerp8(p0, p1, p2, vr)),
+                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, vg)), 8)),
+                _mm256_or_si256(_mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, vb)), 16),
+                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, va)), 24)));
         if constexpr (Tex != 0) {
             const auto* texels = reinterpret_cast<const int*>(k.level->texels);
-            const __m256 uf = lerp8(p0, p1, p2, k.u), vf = lerp8(p0, p1, p2, k.v);
+            const __m256 uf = lerp8(p0, p1, p2, vu), vf = lerp8(p0, p1, p2, vv);
             __m256i tex;
             if constexpr (Tex == 1) {
                 const __m256i iu = nearestLanes8(*k.level, false, uf);

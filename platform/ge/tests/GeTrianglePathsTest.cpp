@@ -258,10 +258,14 @@ class GeTrianglePaths : public GeFixture {
                 sceGuDisable(GU_BLEND);
             } else if (mix.anyBlend) {
                 sceGuEnable(GU_BLEND);
-                // Fixed colours at both ends (the additive glow of effects) the most.
-                const bool fixed = g.chance(40);
+                // Fixed colours at both ends the most: white and black (the colour written, as
+                // a game's models blend), white and white (the additive glow of effects), others.
+                const bool fixed = g.chance(50);
+                const int fixes = g.range(0, 2);
+                const uint32_t fixA = fixes < 2 ? 0xffffffu : g.next();
+                const uint32_t fixB = fixes == 0 ? 0u : fixes == 1 ? 0xffffffu : g.next();
                 sceGuBlendFunc(fixed ? GU_ADD : g.range(0, 7), fixed ? GU_FIX : g.range(0, 15),
-                               fixed ? GU_FIX : g.range(0, 15), g.next(), g.next());
+                               fixed ? GU_FIX : g.range(0, 15), fixA, fixB);
             } else {
                 sceGuEnable(GU_BLEND);
                 sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
@@ -288,7 +292,29 @@ class GeTrianglePaths : public GeFixture {
         EXPECT_EQ(run(), host::GeRunResult::Finished);
         return buffers();
     }
+
+    uint64_t expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix);
 };
+
+// Renders the list of `seed` with the fast paths off, then on with the eight- and the
+// four-lane kernels, expecting the same bytes; returns the pixels of the fast triangles.
+uint64_t GeTrianglePaths::expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix) {
+    ge::setRasterFastPaths(false);
+    const std::vector<uint8_t> general = render(psm, fn, seed, fbPsm, mix);
+    ge::setRasterFastPaths(true);
+    uint64_t fast = 0;
+    for (int lanes : {8, 4}) {
+        ge::setRasterVectorLanes(lanes);
+        host::geSetStatsCounting(true);
+        EXPECT_TRUE(render(psm, fn, seed, fbPsm, mix) == general) << "lanes " << lanes;
+        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+        host::geStats(primitives, pixels);
+        fast += pixels[kTrianglePath] + pixels[kAffinePath];
+        host::geSetStatsCounting(false);
+    }
+    ge::setRasterVectorLanes(16);
+    return fast;
+}
 
 TEST_F(GeTrianglePaths, SameBytesAsTheGeneralPathForEveryFormatAndFunction) {
     uint64_t filled = 0;
@@ -371,30 +397,15 @@ TEST_F(GeTrianglePaths, SixteenBitTrianglesGiveTheGeneralPathsBytes) {
 // samples them.
 TEST_F(GeTrianglePaths, LinearTrianglesGiveTheGeneralPathsBytes) {
     uint64_t fast = 0;
-    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
-        for (int psm : {GU_PSM_8888, GU_PSM_4444, GU_PSM_T8, GU_PSM_DXT5}) {
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (int psm : {GU_PSM_8888, GU_PSM_4444, GU_PSM_T8, GU_PSM_DXT5})
             for (int fn : {GU_TFX_MODULATE, GU_TFX_REPLACE, GU_TFX_ADD}) {
                 const uint32_t s =
                     9000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 + uint32_t(fn);
                 SCOPED_TRACE(::testing::Message()
                              << "frame buffer " << fbPsm << " psm " << psm << " fn " << fn);
-                const Mix linear{true, false};
-                ge::setRasterFastPaths(false);
-                const std::vector<uint8_t> general = render(psm, fn, s, fbPsm, linear);
-                ge::setRasterFastPaths(true);
-                for (int lanes : {8, 4}) {
-                    ge::setRasterVectorLanes(lanes);
-                    host::geSetStatsCounting(true);
-                    EXPECT_TRUE(render(psm, fn, s, fbPsm, linear) == general) << "lanes " << lanes;
-                    uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
-                    host::geStats(primitives, pixels);
-                    fast += pixels[kTrianglePath] + pixels[kAffinePath];
-                    host::geSetStatsCounting(false);
-                }
-                ge::setRasterVectorLanes(16);
+                fast += expectGeneralBytes(psm, fn, s, fbPsm, Mix{true, false});
             }
-        }
-    }
     EXPECT_GT(fast, 1000000u);
 }
 
@@ -404,31 +415,14 @@ TEST_F(GeTrianglePaths, LinearTrianglesGiveTheGeneralPathsBytes) {
 // such blends do not take, aside).
 TEST_F(GeTrianglePaths, TrianglesOfEveryBlendGiveTheGeneralPathsBytes) {
     uint64_t fast = 0;
-    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
-        for (int psm : {-1, GU_PSM_5551, GU_PSM_8888, GU_PSM_T4}) {
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (int psm : {-1, GU_PSM_5551, GU_PSM_8888, GU_PSM_T4})
             for (uint32_t seed : {1u, 2u}) {
                 const uint32_t s = 11000 + seed * 1000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1);
                 SCOPED_TRACE(::testing::Message()
                              << "frame buffer " << fbPsm << " psm " << psm << " seed " << s);
-                const Mix anyBlend{seed == 2, true};
-                ge::setRasterFastPaths(false);
-                const std::vector<uint8_t> general =
-                    render(psm, GU_TFX_MODULATE, s, fbPsm, anyBlend);
-                ge::setRasterFastPaths(true);
-                for (int lanes : {8, 4}) {
-                    ge::setRasterVectorLanes(lanes);
-                    host::geSetStatsCounting(true);
-                    EXPECT_TRUE(render(psm, GU_TFX_MODULATE, s, fbPsm, anyBlend) == general)
-                        << "lanes " << lanes;
-                    uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
-                    host::geStats(primitives, pixels);
-                    fast += pixels[kTrianglePath] + pixels[kAffinePath];
-                    host::geSetStatsCounting(false);
-                }
-                ge::setRasterVectorLanes(16);
+                fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, Mix{seed == 2, true});
             }
-        }
-    }
     EXPECT_GT(fast, 1000000u);
 }
 
