@@ -2275,6 +2275,23 @@ __attribute__((target("avx2"), always_inline)) inline void linearLanes8(
     i1 = wrapLanes8(size, clamp, _mm256_add_epi32(c, _mm256_set1_epi32(1)));
 }
 
+// The words of the sixteen at lo (the first eight) and hi at eight indices 0 to 15.
+__attribute__((target("avx2"), always_inline)) inline __m256i pick16(__m256i lo, __m256i hi,
+                                                                     __m256i index) {
+    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, index),
+                              _mm256_permutevar8x32_epi32(hi, index),
+                              _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
+}
+
+// Whether each of eight indices from `base` lies below `limit`.
+__attribute__((target("avx2"), always_inline)) inline bool allBelow(__m256i index, int base,
+                                                                    int limit) {
+    const __m256i near = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
+    return _mm256_movemask_epi8(
+               _mm256_cmpgt_epi32(_mm256_xor_si256(near, _mm256_set1_epi32(INT32_MIN)),
+                                  _mm256_set1_epi32(INT32_MIN + limit - 1))) == 0;
+}
+
 // The texel words at eight indices into `count` texels: texels side by side in a row (one to
 // a pixel) come in one load, texels within sixteen of the first or the last lane's in two
 // loads and their lanes picked, others are gathered.
@@ -2288,15 +2305,10 @@ __attribute__((target("avx2"), always_inline)) inline __m256i texels8(const int*
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
     const int last = _mm256_extract_epi32(index, 7);
     const int base = std::min(first, last);
-    const __m256i near = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
-    if (uint32_t(base) + 16 <= count && _mm256_movemask_epi8(_mm256_cmpgt_epi32(
-                                            _mm256_xor_si256(near, _mm256_set1_epi32(INT32_MIN)),
-                                            _mm256_set1_epi32(INT32_MIN + 15))) == 0) {
+    if (uint32_t(base) + 16 <= count && allBelow(index, base, 16)) {
         const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base));
         const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base + 8));
-        return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, near),
-                                  _mm256_permutevar8x32_epi32(hi, near),
-                                  _mm256_cmpgt_epi32(near, _mm256_set1_epi32(7)));
+        return pick16(lo, hi, _mm256_sub_epi32(index, _mm256_set1_epi32(base)));
     }
     return _mm256_i32gather_epi32(texels, index, 4);
 }
@@ -2534,10 +2546,36 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
                 linearLanes8(*k.level, true, vf, v0, v1, fv);
                 const __m256i row0 = _mm256_sllv_epi32(v0, widthShift),
                               row1 = _mm256_sllv_epi32(v1, widthShift);
-                tex = bilinear8(texels8(texels, _mm256_add_epi32(row0, u0), k.texelCount),
-                                texels8(texels, _mm256_add_epi32(row0, u1), k.texelCount),
-                                texels8(texels, _mm256_add_epi32(row1, u0), k.texelCount),
-                                texels8(texels, _mm256_add_epi32(row1, u1), k.texelCount), fu, fv);
+                const __m256i i00 = _mm256_add_epi32(row0, u0), one = _mm256_set1_epi32(1);
+                // Away from the level's edges each lane's second column and row follow its
+                // first: when every first texel lies within fifteen of the first or the last
+                // lane's, the four come from two windows of sixteen texels, one a row.
+                const int first = _mm256_cvtsi256_si32(i00);
+                const int base = std::min(first, _mm256_extract_epi32(i00, 7));
+                const bool follow = _mm256_movemask_epi8(_mm256_and_si256(
+                                        _mm256_cmpeq_epi32(u1, _mm256_add_epi32(u0, one)),
+                                        _mm256_cmpeq_epi32(v1, _mm256_add_epi32(v0, one)))) == -1;
+                if (follow && uint32_t(base) + k.level->width + 16 <= k.texelCount &&
+                    allBelow(i00, base, 15)) {
+                    const int* r0 = texels + base;
+                    const int* r1 = r0 + k.level->width;
+                    const __m256i lo0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0)),
+                                  hi0 =
+                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + 8)),
+                                  lo1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1)),
+                                  hi1 =
+                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + 8));
+                    const __m256i near = _mm256_sub_epi32(i00, _mm256_set1_epi32(base)),
+                                  next = _mm256_add_epi32(near, one);
+                    tex = bilinear8(pick16(lo0, hi0, near), pick16(lo0, hi0, next),
+                                    pick16(lo1, hi1, near), pick16(lo1, hi1, next), fu, fv);
+                } else {
+                    tex = bilinear8(texels8(texels, i00, k.texelCount),
+                                    texels8(texels, _mm256_add_epi32(row0, u1), k.texelCount),
+                                    texels8(texels, _mm256_add_epi32(row1, u0), k.texelCount),
+                                    texels8(texels, _mm256_add_epi32(row1, u1), k.texelCount), fu,
+                                    fv);
+                }
             }
             col = textured8(tex, col, k.modulate, k.white, k.texAlpha);
         }
