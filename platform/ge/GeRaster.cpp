@@ -2475,9 +2475,9 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
                   alphaRef = _mm256_set1_epi32(k.alphaRef);
     const __m256i widthShift = _mm256_set1_epi32(k.widthShift);
     const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
-    // The vertices' values, out of the loop: its stores may alias k.
-    const Vertex8 vz = vertex8(k.z), vu = vertex8(k.u), vv = vertex8(k.v), vr = vertex8(k.r),
-                  vg = vertex8(k.g), vb = vertex8(k.b), va = vertex8(k.a);
+    // The vertices' depths, coordinates and weights out of the loop (its stores may alias k);
+    // their colours, when interpolated, in it, where they leave the registers to the rest.
+    const Vertex8 vz = vertex8(k.z), vu = vertex8(k.u), vv = vertex8(k.v);
     const __m256 w0 = _mm256_set1_ps(k.w[0]), w1 = _mm256_set1_ps(k.w[1]),
                  w2 = _mm256_set1_ps(k.w[2]);
     for (;; x += 8) {
@@ -2525,12 +2525,15 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
             p2 = _mm256_blendv_ps(p2, _mm256_mul_ps(p2, inv), nonZero);
         }
         __m256i col = _mm256_set1_epi32(int(k.colour));
-        if (!Flat && k.interpolate)
+        if (!Flat && k.interpolate) {
+            const Vertex8 vr = vertex8(k.r), vg = vertex8(k.g), vb = vertex8(k.b),
+                          va = vertex8(k.a);
             col = _mm256_or_si256(
                 _mm256_or_si256(byteOf8(lerp8(p0, p1, p2, vr)),
                                 _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, vg)), 8)),
                 _mm256_or_si256(_mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, vb)), 16),
                                 _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, va)), 24)));
+        }
         if constexpr (Tex != 0) {
             const auto* texels = reinterpret_cast<const int*>(k.level->texels);
             const __m256 uf = lerp8(p0, p1, p2, vu), vf = lerp8(p0, p1, p2, vv);
