@@ -409,6 +409,11 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     s.rgbMask = arg(MASKRGB);
     s.alphaMaskBits = uint8_t(arg(MASKALPHA));
     bool standardBlend = s.blend && s.blendEq == 0 && s.blendSrc == 2 && s.blendDst == 3;
+    // The colour times a fixed white plus the destination times a fixed black is the colour:
+    // such a blend writes it, as with blending off.
+    const bool writesColour = s.blend && s.blendEq == 0 && s.blendSrc >= 10 && s.blendDst >= 10 &&
+                              (packRgba(s.fixA) & 0xffffffu) == 0xffffffu &&
+                              (packRgba(s.fixB) & 0xffffffu) == 0;
     s.dither = on(DITHER);
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
@@ -421,13 +426,15 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
                                                              : 0;
     s.fast = !s.clear && s.fbFormat == host::PixelFormat::P8888 && !s.colourTest &&
              !s.stencilTest && !s.logicOpOn && s.rgbMask == 0 && !s.dither &&
-             (!s.blend || standardBlend);
+             (!s.blend || standardBlend || writesColour);
     s.fast16 = !s.clear && s.fbBpp == 2 && !s.colourTest && !s.stencilTest && !s.logicOpOn &&
-               s.rgbMask == 0 && !s.dither && (!s.blend || standardBlend);
+               s.rgbMask == 0 && !s.dither && (!s.blend || standardBlend || writesColour);
     s.fastAlphaBlend = standardBlend;
+    s.fastOwnBlend = !s.clear && !s.colourTest && !s.stencilTest && !s.logicOpOn &&
+                     s.rgbMask == 0 && !s.dither && s.blend && !standardBlend && !writesColour;
     s.fastClear = s.clear;
     if (!rasterFastPaths())
-        s.fast = s.fast16 = s.fastClear = false;
+        s.fast = s.fast16 = s.fastOwnBlend = s.fastClear = false;
     if (s.clipX0 <= s.clipX1 && s.clipY0 <= s.clipY1) {
         auto span = [&](uint32_t addr, int stride, int bpp) {
             uint32_t hi = addr + uint32_t(s.clipY1 + 1) * uint32_t(stride) * uint32_t(bpp);
@@ -996,6 +1003,74 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, const ClearFill& f) {
     }
 }
 
+namespace {
+// The colour channels fragment c blended over the buffer's pixel dst give (alpha dst's): the
+// blender reads a 16-bit buffer's colour channels with zero low bits.
+host::Rgba blendOver(const RasterSetup& s, host::Rgba c, host::Rgba dst) {
+    host::Rgba bd = dst;
+    if (s.fbBpp == 2) {
+        const bool four = s.fbFormat == host::PixelFormat::P4444;
+        const uint8_t m5 = four ? 0xf0 : 0xf8;
+        const uint8_t mg = four ? 0xf0 : s.fbFormat == host::PixelFormat::P5650 ? 0xfc : 0xf8;
+        bd.r &= m5;
+        bd.g &= mg;
+        bd.b &= m5;
+    }
+    int sf[3], df[3];
+    factor(s.blendSrc, true, c, bd, s.fixA, sf);
+    factor(s.blendDst, false, c, bd, s.fixB, df);
+    const int sc[3] = {c.r, c.g, c.b}, dc[3] = {bd.r, bd.g, bd.b};
+    uint8_t res[3];
+    for (int i = 0; i < 3; ++i) {
+        const int a = sc[i] * sf[i], b = dc[i] * df[i];
+        int v;
+        switch (s.blendEq) {
+            case 0:
+                v = (a + b) / 255;
+                break;
+            case 1:
+                v = (a - b) / 255;
+                break;
+            case 2:
+                v = (b - a) / 255;
+                break;
+            case 3:
+                v = std::min(sc[i], dc[i]);
+                break;
+            case 4:
+                v = std::max(sc[i], dc[i]);
+                break;
+            default:
+                v = std::abs(sc[i] - dc[i]);
+                break;
+        }
+        res[i] = uint8_t(clamp255(v));
+    }
+    return {res[0], res[1], res[2], dst.a};
+}
+
+// A passing fragment of colour word `src` blended over pixel p by the setup's blend, for
+// setups without colour or stencil tests, logic op, masks or dither (fastOwnBlend): as
+// fragment() stores it, the alpha (stencil) bits kept.
+void blendPixel(const RasterSetup& s, uint8_t* p, uint32_t src) {
+    if (s.fbBpp == 4) {
+        uint32_t d;
+        std::memcpy(&d, p, 4);
+        const uint32_t out = packRgba(blendOver(s, rgbaFromWord(src), rgbaFromWord(d)));
+        std::memcpy(p, &out, 4);
+        return;
+    }
+    uint16_t d;
+    std::memcpy(&d, p, 2);
+    host::Rgba dst = host::decodePixel(s.fbFormat, d);
+    if (s.stencilBits == 0)
+        dst.a = 0;
+    const uint16_t out =
+        uint16_t(host::encodePixel(s.fbFormat, blendOver(s, rgbaFromWord(src), dst)));
+    std::memcpy(p, &out, 2);
+}
+}  // namespace
+
 inline void Rasterizer::fastFragment(int x, int y, int z, host::Rgba c) {
     const RasterSetup& s = s_;
     if (!s.through && (z < s.minZ || z > s.maxZ))
@@ -1117,51 +1192,7 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
     int newStencil =
         s.stencilTest ? stencilOp(s.zPass, stencil, s.stencilRef, s.stencilBits) : dst.a;
 
-    host::Rgba out = c;
-    if (s.blend) {
-        // The blender reads a 16-bit buffer's colour channels with zero low bits.
-        host::Rgba bd = dst;
-        if (s.fbBpp == 2) {
-            const bool four = s.fbFormat == host::PixelFormat::P4444;
-            const uint8_t m5 = four ? 0xf0 : 0xf8;
-            const uint8_t mg = four ? 0xf0 : s.fbFormat == host::PixelFormat::P5650 ? 0xfc : 0xf8;
-            bd.r &= m5;
-            bd.g &= mg;
-            bd.b &= m5;
-        }
-        int sf[3], df[3];
-        factor(s.blendSrc, true, c, bd, s.fixA, sf);
-        factor(s.blendDst, false, c, bd, s.fixB, df);
-        int sc[3] = {c.r, c.g, c.b}, dc[3] = {bd.r, bd.g, bd.b};
-        uint8_t res[3];
-        for (int i = 0; i < 3; ++i) {
-            int a = sc[i] * sf[i], b = dc[i] * df[i], v;
-            switch (s.blendEq) {
-                case 0:
-                    v = (a + b) / 255;
-                    break;
-                case 1:
-                    v = (a - b) / 255;
-                    break;
-                case 2:
-                    v = (b - a) / 255;
-                    break;
-                case 3:
-                    v = std::min(sc[i], dc[i]);
-                    break;
-                case 4:
-                    v = std::max(sc[i], dc[i]);
-                    break;
-                default:
-                    v = std::abs(sc[i] - dc[i]);
-                    break;
-            }
-            res[i] = uint8_t(clamp255(v));
-        }
-        out.r = res[0];
-        out.g = res[1];
-        out.b = res[2];
-    }
+    host::Rgba out = s.blend ? blendOver(s, c, dst) : c;
     dither(out);
     out.a = uint8_t(newStencil);
     uint32_t src = packRgba(out);
@@ -2192,11 +2223,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256i compare8(int func,
     return kInvert[func & 7] ? _mm256_xor_si256(m, _mm256_set1_epi32(-1)) : m;
 }
 
-// The nearest texel indices of eight coordinates along one axis, as axisLanes4 gives four.
-__attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(
-    const host::PreparedTexture::Level& level, bool vAxis, __m256 t) {
-    const uint32_t size = vAxis ? level.height : level.width;
-    const bool clamp = (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp;
+// The coordinates of eight lanes along an axis of `size` texels in 1/256 texel, as axisLanes4
+// takes them.
+__attribute__((target("avx2"), always_inline)) inline __m256i fixedLanes8(uint32_t size, __m256 t) {
     const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
     t = _mm256_and_ps(t,
                       _mm256_cmp_ps(_mm256_and_ps(t, absMask), _mm256_set1_ps(1e7f), _CMP_LT_OQ));
@@ -2204,17 +2233,118 @@ __attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(
     scaled = _mm256_min_ps(_mm256_max_ps(scaled, _mm256_set1_ps(-4194304.0f)),
                            _mm256_set1_ps(4194304.0f));
     const __m256 f = _mm256_mul_ps(scaled, _mm256_set1_ps(256.0f));
-    __m256i fixed = _mm256_cvttps_epi32(f);
-    fixed = _mm256_add_epi32(
+    const __m256i fixed = _mm256_cvttps_epi32(f);
+    return _mm256_add_epi32(
         fixed, _mm256_castps_si256(_mm256_cmp_ps(_mm256_cvtepi32_ps(fixed), f, _CMP_GT_OQ)));
-    __m256i c =
-        _mm256_srai_epi32(_mm256_add_epi32(fixed, _mm256_set1_epi32(host::texel::kNearestBias)), 8);
+}
+
+// Texel columns (or rows) c of eight lanes wrapped or clamped into an axis of `size` texels,
+// and limited.
+__attribute__((target("avx2"), always_inline)) inline __m256i wrapLanes8(uint32_t size, bool clamp,
+                                                                         __m256i c) {
     if (clamp)
         c = _mm256_min_epi32(_mm256_max_epi32(c, _mm256_setzero_si256()),
                              _mm256_set1_epi32(int(size - 1)));
     else
         c = _mm256_and_si256(c, _mm256_set1_epi32(int(size - 1)));
     return _mm256_min_epi32(c, _mm256_set1_epi32(511));
+}
+
+// The nearest texel indices of eight coordinates along one axis, as axisLanes4 gives four.
+__attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(
+    const host::PreparedTexture::Level& level, bool vAxis, __m256 t) {
+    const uint32_t size = vAxis ? level.height : level.width;
+    const bool clamp = (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp;
+    const __m256i bias = _mm256_set1_epi32(host::texel::kNearestBias);
+    return wrapLanes8(size, clamp,
+                      _mm256_srai_epi32(_mm256_add_epi32(fixedLanes8(size, t), bias), 8));
+}
+
+// The linear texel pair i0, i1 of eight coordinates along one axis and the weight of i1, as
+// axisLanes4 gives four.
+__attribute__((target("avx2"), always_inline)) inline void linearLanes8(
+    const host::PreparedTexture::Level& level, bool vAxis, __m256 t, __m256i& i0, __m256i& i1,
+    __m256i& frac) {
+    const uint32_t size = vAxis ? level.height : level.width;
+    const bool clamp = (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp;
+    const __m256i g =
+        _mm256_sub_epi32(fixedLanes8(size, t), _mm256_set1_epi32(host::texel::kLinearBack));
+    const __m256i c = _mm256_srai_epi32(g, 8);
+    frac = _mm256_and_si256(g, _mm256_set1_epi32(host::texel::kLinearWeightMask));
+    i0 = wrapLanes8(size, clamp, c);
+    i1 = wrapLanes8(size, clamp, _mm256_add_epi32(c, _mm256_set1_epi32(1)));
+}
+
+// The words of the sixteen at lo (the first eight) and hi at eight indices 0 to 15.
+__attribute__((target("avx2"), always_inline)) inline __m256i pick16(__m256i lo, __m256i hi,
+                                                                     __m256i index) {
+    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, index),
+                              _mm256_permutevar8x32_epi32(hi, index),
+                              _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
+}
+
+// Whether each of eight indices from `base` lies below `limit`.
+__attribute__((target("avx2"), always_inline)) inline bool allBelow(__m256i index, int base,
+                                                                    int limit) {
+    const __m256i near = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
+    return _mm256_movemask_epi8(
+               _mm256_cmpgt_epi32(_mm256_xor_si256(near, _mm256_set1_epi32(INT32_MIN)),
+                                  _mm256_set1_epi32(INT32_MIN + limit - 1))) == 0;
+}
+
+// The texel words at eight indices into `count` texels: texels side by side in a row (one to
+// a pixel) come in one load, texels within sixteen of the first or the last lane's in two
+// loads and their lanes picked, others are gathered.
+__attribute__((target("avx2"), always_inline)) inline __m256i texels8(const int* texels,
+                                                                      __m256i index,
+                                                                      uint32_t count) {
+    const int first = _mm256_cvtsi256_si32(index);
+    const __m256i run =
+        _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(index, run)) == -1)
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
+    const int last = _mm256_extract_epi32(index, 7);
+    const int base = std::min(first, last);
+    if (uint32_t(base) + 16 <= count && allBelow(index, base, 16)) {
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base + 8));
+        return pick16(lo, hi, _mm256_sub_epi32(index, _mm256_set1_epi32(base)));
+    }
+    return _mm256_i32gather_epi32(texels, index, 4);
+}
+
+// Bytes `shift` and shift + 16 of eight bilinear texel quads c00, c10 (first row), c01, c11, in
+// 16-bit lanes: ((16 - b) * ((16 - a) * c00 + a * c10) + b * ((16 - a) * c01 + a * c11)) >> 8,
+// with na = 16 - a and nb = 16 - b; every step fits 16 bits.
+__attribute__((target("avx2"), always_inline)) inline __m256i bilinearBytes8(
+    __m256i c00, __m256i c10, __m256i c01, __m256i c11, int shift, __m256i na, __m256i a,
+    __m256i nb, __m256i b) {
+    const __m256i bytes = _mm256_set1_epi32(0x00ff00ff);
+    auto part = [&](__m256i c) __attribute__((target("avx2"), always_inline)) {
+        return _mm256_and_si256(_mm256_srli_epi32(c, shift), bytes);
+    };
+    const __m256i r0 =
+        _mm256_add_epi16(_mm256_mullo_epi16(part(c00), na), _mm256_mullo_epi16(part(c10), a));
+    const __m256i r1 =
+        _mm256_add_epi16(_mm256_mullo_epi16(part(c01), na), _mm256_mullo_epi16(part(c11), a));
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(r0, nb), _mm256_mullo_epi16(r1, b)), 8);
+}
+
+// Level::at() of eight linear texel quads by the weights fu, fv of their second column and
+// row: those are whole sixteenths (16 * a, 16 * b), so bilinearMix's
+// ((256 - fv) * ((256 - fu) * c00 + fu * c10) + fv * (...)) >> 16 is bilinearBytes8's sum >> 8.
+__attribute__((target("avx2"), always_inline)) inline __m256i bilinear8(__m256i c00, __m256i c10,
+                                                                        __m256i c01, __m256i c11,
+                                                                        __m256i fu, __m256i fv) {
+    static_assert(host::texel::kLinearWeightMask == 0xF0);
+    const __m256i pairs = _mm256_set1_epi32(0x10001), sixteen = _mm256_set1_epi16(16);
+    const __m256i a = _mm256_mullo_epi32(_mm256_srli_epi32(fu, 4), pairs);
+    const __m256i b = _mm256_mullo_epi32(_mm256_srli_epi32(fv, 4), pairs);
+    const __m256i na = _mm256_sub_epi16(sixteen, a), nb = _mm256_sub_epi16(sixteen, b);
+    return _mm256_or_si256(
+        bilinearBytes8(c00, c10, c01, c11, 0, na, a, nb, b),
+        _mm256_slli_epi32(bilinearBytes8(c00, c10, c01, c11, 8, na, a, nb, b), 8));
 }
 
 // Eight fragment colour words `col` after the modulate or replace by eight texel words, as
@@ -2235,12 +2365,18 @@ __attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i 
     return texAlpha ? tex : _mm256_blendv_epi8(tex, col, alphaByte);
 }
 
+// A vertex value of the three vertices, in eight lanes each.
+struct Vertex8 {
+    __m256 v0, v1, v2;
+};
+__attribute__((target("avx2"), always_inline)) inline Vertex8 vertex8(const float (&v)[3]) {
+    return {_mm256_set1_ps(v[0]), _mm256_set1_ps(v[1]), _mm256_set1_ps(v[2])};
+}
 // The weighted sum of three vertex values in eight lanes, in fastTriangle's order.
 __attribute__((target("avx2"), always_inline)) inline __m256 lerp8(__m256 p0, __m256 p1, __m256 p2,
-                                                                   const float (&v)[3]) {
-    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(p0, _mm256_set1_ps(v[0])),
-                                       _mm256_mul_ps(p1, _mm256_set1_ps(v[1]))),
-                         _mm256_mul_ps(p2, _mm256_set1_ps(v[2])));
+                                                                   const Vertex8& v) {
+    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(p0, v.v0), _mm256_mul_ps(p1, v.v1)),
+                         _mm256_mul_ps(p2, v.v2));
 }
 // toByte of each lane.
 __attribute__((target("avx2"), always_inline)) inline __m256i byteOf8(__m256 v) {
@@ -2251,26 +2387,70 @@ __attribute__((target("avx2"), always_inline)) inline __m256i byteOf8(__m256 v) 
     return _mm256_blendv_epi8(in, _mm256_set1_epi32(255), _mm256_castps_si256(high));
 }
 
+// blendLanes() of eight colour words c over eight d.
+__attribute__((target("avx2"), always_inline)) inline __m256i blendLanes8(__m256i c, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
+    const __m256i cLo = _mm256_unpacklo_epi8(c, zero), cHi = _mm256_unpackhi_epi8(c, zero);
+    const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
+    const __m256i aLo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(cLo, 0xff), 0xff);
+    const __m256i aHi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(cHi, 0xff), 0xff);
+    const __m256i xLo = _mm256_add_epi16(_mm256_mullo_epi16(cLo, aLo),
+                                         _mm256_mullo_epi16(dLo, _mm256_sub_epi16(full, aLo)));
+    const __m256i xHi = _mm256_add_epi16(_mm256_mullo_epi16(cHi, aHi),
+                                         _mm256_mullo_epi16(dHi, _mm256_sub_epi16(full, aHi)));
+    return _mm256_packus_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(xLo, by255), 7),
+                               _mm256_srli_epi16(_mm256_mulhi_epu16(xHi, by255), 7));
+}
+
+// write4x16() of eight pixels.
+template <host::PixelFormat F, bool AlphaBlend>
+__attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb, __m256i c,
+                                                                     __m256i m) {
+    using L = Format16<F>;
+    const __m256i d = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(fb)));
+    if constexpr (AlphaBlend) {
+        // The buffer's channels with zero low bits, as colour words.
+        const __m256i r =
+            _mm256_slli_epi32(_mm256_and_si256(d, _mm256_set1_epi32((1 << L::kR) - 1)), 8 - L::kR);
+        const __m256i g = _mm256_slli_epi32(
+            _mm256_and_si256(_mm256_srli_epi32(d, L::kGShift), _mm256_set1_epi32((1 << L::kG) - 1)),
+            16 - L::kG);
+        const __m256i b = _mm256_slli_epi32(
+            _mm256_and_si256(_mm256_srli_epi32(d, L::kBShift), _mm256_set1_epi32((1 << L::kB) - 1)),
+            24 - L::kB);
+        c = blendLanes8(c, _mm256_or_si256(_mm256_or_si256(r, g), b));
+    }
+    const __m256i out = _mm256_or_si256(
+        _mm256_or_si256(
+            _mm256_and_si256(_mm256_srli_epi32(c, 8 - L::kR), _mm256_set1_epi32((1 << L::kR) - 1)),
+            _mm256_and_si256(_mm256_srli_epi32(c, 16 - L::kG - L::kGShift),
+                             _mm256_set1_epi32(((1 << L::kG) - 1) << L::kGShift))),
+        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 24 - L::kB - L::kBShift),
+                                         _mm256_set1_epi32(((1 << L::kB) - 1) << L::kBShift)),
+                        _mm256_and_si256(d, _mm256_set1_epi32(int(L::kAlphaBits)))));
+    const __m256i chosen = _mm256_blendv_epi8(d, out, m);
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(chosen, chosen), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(fb), _mm256_castsi256_si128(packed));
+}
+
 // Eight colour words over eight pixels at p in the lanes of m, blended by their alpha or
-// written, as fastTriangle's finish stores them.
+// written, as fastTriangle's finish stores them: write4x32() of each half, write4x16() in
+// eight lanes.
 template <bool AlphaBlend>
 __attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k, uint8_t* p,
                                                                   __m256i col, __m256i m) {
-    const __m128i cLo = _mm256_castsi256_si128(col), cHi = _mm256_extracti128_si256(col, 1);
-    const __m128i mLo = _mm256_castsi256_si128(m), mHi = _mm256_extracti128_si256(m, 1);
     using host::PixelFormat;
     if (k.fbBpp == 4) {
-        write4x32<AlphaBlend>(p, cLo, mLo);
-        write4x32<AlphaBlend>(p + 16, cHi, mHi);
+        write4x32<AlphaBlend>(p, _mm256_castsi256_si128(col), _mm256_castsi256_si128(m));
+        write4x32<AlphaBlend>(p + 16, _mm256_extracti128_si256(col, 1),
+                              _mm256_extracti128_si256(m, 1));
     } else if (k.fbFormat == PixelFormat::P5650) {
-        write4x16<PixelFormat::P5650, AlphaBlend>(p, cLo, mLo);
-        write4x16<PixelFormat::P5650, AlphaBlend>(p + 8, cHi, mHi);
+        write8x16<PixelFormat::P5650, AlphaBlend>(p, col, m);
     } else if (k.fbFormat == PixelFormat::P5551) {
-        write4x16<PixelFormat::P5551, AlphaBlend>(p, cLo, mLo);
-        write4x16<PixelFormat::P5551, AlphaBlend>(p + 8, cHi, mHi);
+        write8x16<PixelFormat::P5551, AlphaBlend>(p, col, m);
     } else {
-        write4x16<PixelFormat::P4444, AlphaBlend>(p, cLo, mLo);
-        write4x16<PixelFormat::P4444, AlphaBlend>(p + 8, cHi, mHi);
+        write8x16<PixelFormat::P4444, AlphaBlend>(p, col, m);
     }
 }
 
@@ -2295,6 +2475,11 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
                   alphaRef = _mm256_set1_epi32(k.alphaRef);
     const __m256i widthShift = _mm256_set1_epi32(k.widthShift);
     const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
+    // The vertices' depths, coordinates and weights out of the loop (its stores may alias k);
+    // their colours, when interpolated, in it, where they leave the registers to the rest.
+    const Vertex8 vz = vertex8(k.z), vu = vertex8(k.u), vv = vertex8(k.v);
+    const __m256 w0 = _mm256_set1_ps(k.w[0]), w1 = _mm256_set1_ps(k.w[1]),
+                 w2 = _mm256_set1_ps(k.w[2]);
     for (;; x += 8) {
         // The last pixels, fewer than eight, in lanes of their own when the rows' memory
         // holds all eight: the others keep their bytes.
@@ -2309,7 +2494,7 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
         for (int i = 0; i < 3; ++i)
             e[i] = _mm256_add_epi32(e[i], step[i]);
         // toDepth of each lane.
-        const __m256 zf = lerp8(l0, l1, l2, k.z);
+        const __m256 zf = lerp8(l0, l1, l2, vz);
         const __m256i zi = _mm256_and_si256(
             _mm256_cvttps_epi32(zf), _mm256_castps_si256(_mm256_cmp_ps(zf, zero, _CMP_GT_OQ)));
         const __m256i zv = _mm256_blendv_epi8(
@@ -2329,9 +2514,9 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
             continue;
         __m256 p0 = l0, p1 = l1, p2 = l2;
         if constexpr (Persp) {
-            p0 = _mm256_mul_ps(p0, _mm256_set1_ps(k.w[0]));
-            p1 = _mm256_mul_ps(p1, _mm256_set1_ps(k.w[1]));
-            p2 = _mm256_mul_ps(p2, _mm256_set1_ps(k.w[2]));
+            p0 = _mm256_mul_ps(p0, w0);
+            p1 = _mm256_mul_ps(p1, w1);
+            p2 = _mm256_mul_ps(p2, w2);
             const __m256 sum = _mm256_add_ps(_mm256_add_ps(p0, p1), p2);
             const __m256 nonZero = _mm256_cmp_ps(sum, zero, _CMP_NEQ_UQ);
             const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), sum);
@@ -2340,40 +2525,60 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
             p2 = _mm256_blendv_ps(p2, _mm256_mul_ps(p2, inv), nonZero);
         }
         __m256i col = _mm256_set1_epi32(int(k.colour));
-        if (!Flat && k.interpolate)
+        if (!Flat && k.interpolate) {
+            const Vertex8 vr = vertex8(k.r), vg = vertex8(k.g), vb = vertex8(k.b),
+                          va = vertex8(k.a);
             col = _mm256_or_si256(
-                _mm256_or_si256(byteOf8(lerp8(p0, p1, p2, k.r)),
-                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, k.g)), 8)),
-                _mm256_or_si256(_mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, k.b)), 16),
-                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, k.a)), 24)));
+                _mm256_or_si256(byteOf8(lerp8(p0, p1, p2, vr)),
+                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, vg)), 8)),
+                _mm256_or_si256(_mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, vb)), 16),
+                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, va)), 24)));
+        }
         if constexpr (Tex != 0) {
-            const __m256i iu = nearestLanes8(*k.level, false, lerp8(p0, p1, p2, k.u));
-            const __m256i iv = nearestLanes8(*k.level, true, lerp8(p0, p1, p2, k.v));
-            const __m256i index = _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu);
-            // Texels side by side in a row (one to a pixel) come in one load, texels within
-            // sixteen of the first or the last lane's in two loads and their lanes picked.
-            const int first = _mm256_cvtsi256_si32(index);
-            const __m256i run = _mm256_add_epi32(_mm256_set1_epi32(first), iota);
-            const int last = _mm256_extract_epi32(index, 7);
-            const int base = std::min(first, last);
-            const __m256i near = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
             const auto* texels = reinterpret_cast<const int*>(k.level->texels);
+            const __m256 uf = lerp8(p0, p1, p2, vu), vf = lerp8(p0, p1, p2, vv);
             __m256i tex;
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(index, run)) == -1) {
-                tex = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
-            } else if (uint32_t(base) + 16 <= k.texelCount &&
-                       _mm256_movemask_epi8(
-                           _mm256_cmpgt_epi32(_mm256_xor_si256(near, _mm256_set1_epi32(INT32_MIN)),
-                                              _mm256_set1_epi32(INT32_MIN + 15))) == 0) {
-                const __m256i lo =
-                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base));
-                const __m256i hi =
-                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base + 8));
-                tex = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, near),
-                                         _mm256_permutevar8x32_epi32(hi, near),
-                                         _mm256_cmpgt_epi32(near, _mm256_set1_epi32(7)));
+            if constexpr (Tex == 1) {
+                const __m256i iu = nearestLanes8(*k.level, false, uf);
+                const __m256i iv = nearestLanes8(*k.level, true, vf);
+                tex = texels8(texels, _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu),
+                              k.texelCount);
             } else {
-                tex = _mm256_i32gather_epi32(texels, index, 4);
+                __m256i u0, u1, fu, v0, v1, fv;
+                linearLanes8(*k.level, false, uf, u0, u1, fu);
+                linearLanes8(*k.level, true, vf, v0, v1, fv);
+                const __m256i row0 = _mm256_sllv_epi32(v0, widthShift),
+                              row1 = _mm256_sllv_epi32(v1, widthShift);
+                const __m256i i00 = _mm256_add_epi32(row0, u0), one = _mm256_set1_epi32(1);
+                // Away from the level's edges each lane's second column and row follow its
+                // first: when every first texel lies within fifteen of the first or the last
+                // lane's, the four come from two windows of sixteen texels, one a row.
+                const int first = _mm256_cvtsi256_si32(i00);
+                const int base = std::min(first, _mm256_extract_epi32(i00, 7));
+                const bool follow = _mm256_movemask_epi8(_mm256_and_si256(
+                                        _mm256_cmpeq_epi32(u1, _mm256_add_epi32(u0, one)),
+                                        _mm256_cmpeq_epi32(v1, _mm256_add_epi32(v0, one)))) == -1;
+                if (follow && uint32_t(base) + k.level->width + 16 <= k.texelCount &&
+                    allBelow(i00, base, 15)) {
+                    const int* r0 = texels + base;
+                    const int* r1 = r0 + k.level->width;
+                    const __m256i lo0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0)),
+                                  hi0 =
+                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + 8)),
+                                  lo1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1)),
+                                  hi1 =
+                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + 8));
+                    const __m256i near = _mm256_sub_epi32(i00, _mm256_set1_epi32(base)),
+                                  next = _mm256_add_epi32(near, one);
+                    tex = bilinear8(pick16(lo0, hi0, near), pick16(lo0, hi0, next),
+                                    pick16(lo1, hi1, near), pick16(lo1, hi1, next), fu, fv);
+                } else {
+                    tex = bilinear8(texels8(texels, i00, k.texelCount),
+                                    texels8(texels, _mm256_add_epi32(row0, u1), k.texelCount),
+                                    texels8(texels, _mm256_add_epi32(row1, u0), k.texelCount),
+                                    texels8(texels, _mm256_add_epi32(row1, u1), k.texelCount), fu,
+                                    fv);
+                }
             }
             col = textured8(tex, col, k.modulate, k.white, k.texAlpha);
         }
@@ -2982,9 +3187,10 @@ struct PendingRuns {
 // bias are found from the functions themselves, the depth tests come before the colour is
 // worked out, and the texture is one level read through its decoded texels. Each pixel gets
 // the values the general path computes, with the same expressions.
-template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
+template <bool Persp, bool Flat, int Tex, int Blend>
 void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTexture::Level& level) {
     const RasterSetup& s = s_;
+    constexpr bool AlphaBlend = Blend == 1, OwnBlend = Blend == 2;
     const ScreenVertex &a = *t.a, &b = *t.b, &c = *t.c, &fv = *t.flat;
     const int alphaRef = s.alphaRef & s.alphaMask;
     const host::Rgba flatColour{toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
@@ -3011,6 +3217,10 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         ++drawn;
         const uint32_t src = uint32_t(col.r) | (uint32_t(col.g) << 8) | (uint32_t(col.b) << 16) |
                              (uint32_t(col.a) << 24);
+        if constexpr (OwnBlend) {
+            blendPixel(s, fbRow + size_t(x) * size_t(s.fbBpp), src);
+            return;
+        }
         if (s.fbBpp == 2) {
             uint8_t* p = fbRow + size_t(x) * 2;
             uint16_t d;
@@ -3118,6 +3328,14 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         drawn += kBits[pass];
         using host::PixelFormat;
         uint8_t* p = fbRow + size_t(x) * size_t(s.fbBpp);
+        if constexpr (OwnBlend) {
+            alignas(16) uint32_t words[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(words), col);
+            for (int j = 0; j < 4; ++j)
+                if (pass >> j & 1)
+                    blendPixel(s, p + size_t(j) * size_t(s.fbBpp), words[j]);
+            return;
+        }
         if (s.fbBpp == 4)
             write4x32<AlphaBlend>(p, col, m);
         else if (s.fbFormat == PixelFormat::P5650)
@@ -3131,7 +3349,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     // texels come a row at a time, four pixels of them at once.
     TexelRuns runs;
     RunDepth runDepth;
-    const bool runsOn = Tex == 1 && !level.linear && lanes4 && (Flat || sameColour) &&
+    const bool runsOn = Tex == 1 && !OwnBlend && !level.linear && lanes4 && (Flat || sameColour) &&
                         !s.alphaTest && runDepth.setUp(s, t, Persp) && runs.setUp(t, level, Persp);
     // The texels of every span at once, where the triangle's box allows (see wholeBox).
     int64_t runsU = 0, runsV = 0;
@@ -3307,9 +3525,9 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     };
 #endif
 #if defined(GE_HAVE_AVX2_ROWS)
-    // Eight pixels at a time where the processor has AVX2, for no texture or nearest texels
-    // that axis4 serves.
-    const bool lanes8 = wide && lanes4 && (Tex == 0 || (Tex == 1 && texels4)) && g_avx2 &&
+    // Eight pixels at a time where the processor has AVX2, for no texture or texels that axis4
+    // serves.
+    const bool lanes8 = wide && lanes4 && (Tex == 0 || texels4) && !OwnBlend && g_avx2 &&
                         g_vectorLanes.load(std::memory_order_relaxed) >= 8;
     // Set up at the first span of eight pixels: small triangles may have none.
     Span8 k8{};
@@ -5018,7 +5236,7 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
         if (s.tex.levelMode == host::TextureLevelMode::Slope)
             lod = slopeLevel(3.0f / (a->invW + b->invW + c->invW), s.lodSlope);
     }
-    if ((s.fast || s.fast16) && !s.clear && !s.fog && !s.secondary) {
+    if ((s.fast || s.fast16 || s.fastOwnBlend) && !s.clear && !s.fog && !s.secondary) {
         const float levelLod = std::fabs(lod) < 64.0f ? lod : 0.0f;  // as shade() takes it
         host::PreparedTexture::Level level;
         if (!s.textured || s.prepared.singleLevel(levelLod, level)) {
@@ -5028,7 +5246,7 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             uint32_t src;
             bool drawsNothing = false;
             // One-colour layers are filled (and held) as words.
-            if (oneColour(t, level, src, drawsNothing)) {
+            if (!s.fastOwnBlend && oneColour(t, level, src, drawsNothing)) {
                 if (firstOfPair())
                     return;
                 path = RasterPath::TriangleFill;
@@ -5059,14 +5277,15 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             if (drawsNothing)
                 return;
             // fastTriangle writes the held rows out.
-            const int key =
-                (persp ? 12 : 0) + (s.flat ? 6 : 0) + tex * 2 + (s.fastAlphaBlend ? 1 : 0);
+            const int blend = s.fastOwnBlend ? 2 : s.fastAlphaBlend ? 1 : 0;
+            const int key = (persp ? 18 : 0) + (s.flat ? 9 : 0) + tex * 3 + blend;
             switch (key) {
-#define GE_TRI_CASE(P, F, T, B)                            \
-    case (P ? 12 : 0) + (F ? 6 : 0) + T * 2 + (B ? 1 : 0): \
-        fastTriangle<P, F, T, B>(t, level);                \
+#define GE_TRI_CASE(P, F, T, B)                  \
+    case (P ? 18 : 0) + (F ? 9 : 0) + T * 3 + B: \
+        fastTriangle<P, F, T, B>(t, level);      \
         break;
-#define GE_TRI_BLEND(P, F, T) GE_TRI_CASE(P, F, T, false) GE_TRI_CASE(P, F, T, true)
+#define GE_TRI_BLEND(P, F, T) \
+    GE_TRI_CASE(P, F, T, 0) GE_TRI_CASE(P, F, T, 1) GE_TRI_CASE(P, F, T, 2)
 #define GE_TRI_TEX(P, F) GE_TRI_BLEND(P, F, 0) GE_TRI_BLEND(P, F, 1) GE_TRI_BLEND(P, F, 2)
                 GE_TRI_TEX(false, false)
                 GE_TRI_TEX(false, true)

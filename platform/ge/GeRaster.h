@@ -72,6 +72,9 @@ struct RasterSetup {
     bool fastAlphaBlend = false;
     // The same for 16-bit targets (5650, 5551, 4444): their sprites take the fast rows.
     bool fast16 = false;
+    // Targets of either size whose only slow part is a blend other than that one: the
+    // triangles' fast path works out their fragments and blends each as the general path does.
+    bool fastOwnBlend = false;
     // Clear-mode rectangles are filled row by row.
     bool fastClear = false;
 
@@ -236,7 +239,8 @@ class Rasterizer {
     void fastSprite(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                     const host::PreparedTexture::Level& level, float xa, float ua, float dudx,
                     float ya, float va, float dvdy);
-    template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
+    // Blend: 0 written, 1 source alpha over the destination, 2 the setup's own (fastOwnBlend).
+    template <bool Persp, bool Flat, int Tex, int Blend>
     void fastTriangle(const TriangleSpans& t, const host::PreparedTexture::Level& level);
     bool oneColour(const TriangleSpans& t, const host::PreparedTexture::Level& level, uint32_t& src,
                    bool& drawsNothing) const;

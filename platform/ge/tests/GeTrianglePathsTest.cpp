@@ -1,10 +1,10 @@
 // Triangles of the fast paths give the bytes of the general path: textures of every format
-// (of one texel value, as flat layout parts use them, and of many), both wraps, every texture
-// function, blending on and off, depth tests with and without writes, the alpha test, in
-// through mode, with the same w at every vertex and in perspective; rendered with the eight-
-// and four-lane kernels and with the fast paths off, frame and depth buffers compared byte for
-// byte. Menus' clears and one-colour layers, which the fast paths keep as runs of rows until
-// the list ends, give the same bytes too.
+// (of one texel value, as flat layout parts use them, and of many), both filters and wraps,
+// every texture function, blending off, by source alpha and by every other blend, depth tests
+// with and without writes, the alpha test, in through mode, with the same w at every vertex
+// and in perspective; rendered with the eight- and four-lane kernels and with the fast paths
+// off, frame and depth buffers compared byte for byte. Menus' clears and one-colour layers, which
+// the fast paths keep as runs of rows until the list ends, give the same bytes too.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -29,6 +29,13 @@ constexpr int kFillPath = 4;      // "triangle-fill"
 constexpr int kFormats[] = {-1,          GU_PSM_5650, GU_PSM_5551, GU_PSM_4444,
                             GU_PSM_8888, GU_PSM_T4,   GU_PSM_T8,   GU_PSM_T16,
                             GU_PSM_T32,  GU_PSM_DXT1, GU_PSM_DXT3, GU_PSM_DXT5};
+
+// What a triangle list varies beyond its texture and function: every texture linear-filtered;
+// every pass blended, by any factors, equation and fixed colours, instead of by source alpha
+// or not at all.
+struct Mix {
+    bool linear = false, anyBlend = false;
+};
 
 class GeTrianglePaths : public GeFixture {
   protected:
@@ -217,7 +224,8 @@ class GeTrianglePaths : public GeFixture {
 
     // Renders the list of `seed` with a texture of `psm` and texture function `fn`; returns the
     // frame and depth buffer bytes.
-    std::vector<uint8_t> render(int psm, int fn, uint32_t seed, int fbPsm = GU_PSM_8888) {
+    std::vector<uint8_t> render(int psm, int fn, uint32_t seed, int fbPsm = GU_PSM_8888,
+                                Mix mix = {}) {
         SetUp();
         Lcg g{seed};
         auto* pal = static_cast<uint32_t*>(guest::toHost(kPalette));
@@ -240,14 +248,24 @@ class GeTrianglePaths : public GeFixture {
                 if (g.chance(30))
                     sceGuSendCommandi(0xC9, (fn & 7) | (g.chance(50) ? 0x100 : 0) | 0x10000);
                 sceGuTexEnvColor(g.next());
-                sceGuTexFilter(g.chance(80) ? GU_NEAREST : GU_LINEAR, GU_NEAREST);
+                sceGuTexFilter(g.chance(80) && !mix.linear ? GU_NEAREST : GU_LINEAR, GU_NEAREST);
                 sceGuTexWrap(g.range(0, 1), g.range(0, 1));
                 sceGuTexFlush();
             }
             sceGuShadeModel(g.chance(30) ? GU_FLAT : GU_SMOOTH);
             const int blend = g.range(0, 2);
-            if (blend == 0) {
+            if (blend == 0 && !mix.anyBlend) {
                 sceGuDisable(GU_BLEND);
+            } else if (mix.anyBlend) {
+                sceGuEnable(GU_BLEND);
+                // Fixed colours at both ends the most: white and black (the colour written, as
+                // a game's models blend), white and white (the additive glow of effects), others.
+                const bool fixed = g.chance(50);
+                const int fixes = g.range(0, 2);
+                const uint32_t fixA = fixes < 2 ? 0xffffffu : g.next();
+                const uint32_t fixB = fixes == 0 ? 0u : fixes == 1 ? 0xffffffu : g.next();
+                sceGuBlendFunc(fixed ? GU_ADD : g.range(0, 7), fixed ? GU_FIX : g.range(0, 15),
+                               fixed ? GU_FIX : g.range(0, 15), fixA, fixB);
             } else {
                 sceGuEnable(GU_BLEND);
                 sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
@@ -274,7 +292,29 @@ class GeTrianglePaths : public GeFixture {
         EXPECT_EQ(run(), host::GeRunResult::Finished);
         return buffers();
     }
+
+    uint64_t expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix);
 };
+
+// Renders the list of `seed` with the fast paths off, then on with the eight- and the
+// four-lane kernels, expecting the same bytes; returns the pixels of the fast triangles.
+uint64_t GeTrianglePaths::expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix) {
+    ge::setRasterFastPaths(false);
+    const std::vector<uint8_t> general = render(psm, fn, seed, fbPsm, mix);
+    ge::setRasterFastPaths(true);
+    uint64_t fast = 0;
+    for (int lanes : {8, 4}) {
+        ge::setRasterVectorLanes(lanes);
+        host::geSetStatsCounting(true);
+        EXPECT_TRUE(render(psm, fn, seed, fbPsm, mix) == general) << "lanes " << lanes;
+        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+        host::geStats(primitives, pixels);
+        fast += pixels[kTrianglePath] + pixels[kAffinePath];
+        host::geSetStatsCounting(false);
+    }
+    ge::setRasterVectorLanes(16);
+    return fast;
+}
 
 TEST_F(GeTrianglePaths, SameBytesAsTheGeneralPathForEveryFormatAndFunction) {
     uint64_t filled = 0;
@@ -350,6 +390,40 @@ TEST_F(GeTrianglePaths, SixteenBitTrianglesGiveTheGeneralPathsBytes) {
     EXPECT_STREQ(host::gePathName(kAffinePath), "triangle-affine");
     EXPECT_GT(fast, 100000u);
     EXPECT_GT(filled, 100000u);
+}
+
+// Linear-filtered triangles of every texel format and texture function into each frame buffer
+// format: the eight-lane kernel's bilinear texels and the four-lane path's as the general path
+// samples them.
+TEST_F(GeTrianglePaths, LinearTrianglesGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (int psm : {GU_PSM_8888, GU_PSM_4444, GU_PSM_T8, GU_PSM_DXT5})
+            for (int fn : {GU_TFX_MODULATE, GU_TFX_REPLACE, GU_TFX_ADD}) {
+                const uint32_t s =
+                    9000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 + uint32_t(fn);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " psm " << psm << " fn " << fn);
+                fast += expectGeneralBytes(psm, fn, s, fbPsm, Mix{true, false});
+            }
+    EXPECT_GT(fast, 1000000u);
+}
+
+// Triangles blended by other factors than source alpha (the colours, the alphas, doubled
+// alphas, fixed colours), every blend equation, over each frame buffer format: the fast path's
+// fragments, blended one by one, as the general path gives them (its one-colour fills, which
+// such blends do not take, aside).
+TEST_F(GeTrianglePaths, TrianglesOfEveryBlendGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (int psm : {-1, GU_PSM_5551, GU_PSM_8888, GU_PSM_T4})
+            for (uint32_t seed : {1u, 2u}) {
+                const uint32_t s = 11000 + seed * 1000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " psm " << psm << " seed " << s);
+                fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, Mix{seed == 2, true});
+            }
+    EXPECT_GT(fast, 1000000u);
 }
 
 // Through-mode sprites of CLUT textures decode only the texel rows they read: sprites along
