@@ -252,6 +252,69 @@ TEST(ResourceSteps, TheTeamFilesStepLoadsThe2DFiles) {
     }
 }
 
+// The common pack step opens pack 173 on the 2D heap and is loaded once the pack is, and the 2D
+// step later takes that pack rather than open a second. Without the file or without the 2D heap
+// it is loaded at once with no pack (said once), so neither the mission nor the option screen
+// waits for ever.
+TEST(ResourceSteps, TheCommonPackStepOpensTheOptionPack) {
+    enum Disc { kOnDisc, kNotOnDisc, kNoHeap };
+    struct Case {
+        Disc disc;
+        const char* said;
+    };
+    for (const Case& k : {Case{kOnDisc, nullptr}, Case{kNotOnDisc, "file 173 is not on the disc"},
+                          Case{kNoHeap, "no MT_2D heap"}}) {
+        SCOPED_TRACE(k.disc);
+        FreshPlatform("4");
+        PkbResourceManager::ResetSaidOnce();
+        if (k.disc != kNotOnDisc) {
+            WriteSampleDisc();
+        }
+        testing::internal::CaptureStderr();
+        RunInApp([&](AppSystem& app) {
+            PkbResourceManager& m = PkbResourceManager::Get();
+            PkbResourceManager::SetGroupLoader(nullptr);
+            m.ReleaseAll();
+            EXPECT_FALSE(m.IsCommonPackLoaded());  // not asked for
+            if (k.disc != kNoHeap) {
+                m.CreateHeap(PkbResourceManager::MT_2D);
+            }
+            m.LoadCommonPack();
+            const bool opens = k.disc == kOnDisc;
+            ASSERT_EQ(m.GetLayoutPack(1) != nullptr, opens);
+            if (opens) {
+                EXPECT_STREQ(m.GetLayoutPack(1)->GetPath(), PathOf(173).c_str());
+                EXPECT_EQ(m.GetLayoutPack(1)->heap, m.GetHeap(PkbResourceManager::MT_2D));
+                EXPECT_FALSE(m.IsCommonPackLoaded());  // still loading
+            }
+            for (int32_t polls = 0; !m.IsCommonPackLoaded() && polls < 600; ++polls) {
+                app.Frame();
+            }
+            ASSERT_TRUE(m.IsCommonPackLoaded());
+            EXPECT_EQ(m.IsPack173Loaded(), opens ? 1 : 0);
+            if (opens) {
+                FileBase* pack = m.GetLayoutPack(1);
+                const int32_t set[3] = {12, 3, 7};
+                m.Request2D(set);
+                EXPECT_EQ(m.GetLayoutPack(1), pack);
+            }
+            m.LoadCommonPack();  // the second time says nothing more
+            m.ReleaseAll();
+            EXPECT_EQ(m.GetLayoutPack(1), nullptr);
+        });
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (k.said == nullptr) {
+            EXPECT_EQ(err.find("match option pack"), std::string::npos) << err;
+        } else {
+            const size_t at = err.find(k.said);
+            EXPECT_NE(at, std::string::npos) << err;
+            EXPECT_EQ(err.find("match option pack", err.find("match option pack") + 1),
+                      std::string::npos)
+                << err;
+        }
+    }
+}
+
 // The match layouts over the 2D step: found by name in packs 167 and 173 and the venue's pack
 // ("wipe"), instantiated on the 2D heap, "game_player" twice; a layout is given out
 // only with its resource and first instance; a second LoadMatchLayouts makes nothing. The
