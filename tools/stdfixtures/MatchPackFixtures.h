@@ -22,6 +22,8 @@ Bytes gameBeforePack();
 // Colours of the score sheet's score panel and event row.
 constexpr uint32_t kGameAfterScoreColour = 0xFF203048u;
 constexpr uint32_t kGameAfterRowColour = 0xFFD0D8E0u;
+// Colour of the match figures' and rankings' rows, under their white texts.
+constexpr uint32_t kGameAfterListRowColour = 0xFF405068u;
 
 // Colours of the supporter and income reports' panels and of a supporter rating.
 constexpr uint32_t kGameAfterReportColour = 0xFF304830u;
@@ -41,7 +43,13 @@ constexpr uint32_t kGameAfterRatingColour = 0xFFC0A030u;
 // income report (layout item 0 carrying parts item 0 at part 1: captions 3..10, values 11..24),
 // the supporter report (layout item 2 carrying parts item 25 at part 3: comments 28, 30, 32 and
 // 34, figures 36..43) and the ratings (parts items 89 with 361 and 362, and 91 with 363 and 364,
-// at layout item 2's parts 5..8 and 4).
+// at layout item 2's parts 5..8 and 4); the match figures' item 84 (the header slot 85 at
+// (20, 38), rows 86..92 from (20, 62) 20 apart) with its header 318 (the club names 327..330)
+// and row 333 (caption 337..338, the sides' values 335..336 and 339..340); the rankings' item 71
+// (the header slot 72 at (20, 44), the bar 73, the arrows 74 and rows 78..83 from (20, 70) 24
+// apart) with its header 279 (captions 284..291), row 292 (the colour strip 295, the trend
+// arrow's place 294, rank 296..297, position icon 304, name 298..299, club 300..301, value
+// 302..303), trend arrow 345 (animations 346..348) and bar 352.
 Bytes gameAfterPack();
 // The sample condition icon pack (file 153): "condition_icon_S" (items 0, 9, 18 and 27, each
 // with the seven animations of its line, item + 1 .. item + 7).
