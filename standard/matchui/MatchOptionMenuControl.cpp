@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "standard/matchui/MatchDrawPlacement.h"
 #include "standard/matchui/MatchOptionControl.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/pkb/PkbMatchCore.h"
@@ -16,6 +17,11 @@ constexpr int32_t kRowItem = 44;
 constexpr int32_t kValueItem = 64;
 constexpr int32_t kValueAnimation = 65;
 constexpr int32_t kStateOptionMenu = 13;
+constexpr int32_t kPanelPart = 5;
+constexpr int32_t kFirstRowPart = 75;
+constexpr int32_t kFirstValuePart = 82;
+constexpr uint8_t kLayer = 1;
+constexpr uint8_t kPanelPriority = 69;
 
 void PlayFromStart(DrawObjectQlvBase* object, int32_t animation) {
     if (object != nullptr) {
@@ -147,6 +153,25 @@ void MatchOptionMenuControl::Refresh() {
             PlayFromStart(parts_, 0x10003);
             phase_ = kClosing;
         }
+    }
+}
+
+void MatchOptionMenuControl::DrawContents() {
+    if (active_ == 0 || phase_ < kOpening || phase_ > kClosing) {
+        return;
+    }
+    // The layout only carries the panel's place; the rows and values go over the panel.
+    if (layout_ != nullptr) {
+        layout_->SetPartsSortLayer(kLayer);
+        layout_->SetPartsSortPriority(kPanelPriority);
+        layout_->Update();
+    }
+    MatchSubmitAtPart(parts_, layout_, kPanelPart, kLayer, kPanelPriority);
+    for (int32_t i = 0; i < kRows; ++i) {
+        MatchSubmitAtPart(rows_[i].Object(), parts_, kFirstRowPart + i, kLayer, kPanelPriority + 1);
+    }
+    for (int32_t i = 0; i < 2; ++i) {
+        MatchSubmitAtPart(values_[i], parts_, kFirstValuePart + i, kLayer, kPanelPriority + 2);
     }
 }
 

@@ -379,7 +379,29 @@ Bytes gameOptionPack() {
         quad("on", 46, 40, 18, kGameOptionOnColour),
         quad("choice_cursor", 47, 100, 4, 0xFFFFFF00u),
     };
-    return namedLayoutPack({{"game_option_layout", layout}, {"game_option_parts", parts}});
+    // The option menu: the carrier 0 with the panel's place 5; the panel 73 with the rows 75..77
+    // (level 1, level 2, OK) 30 apart, the two level texts' boxes 78..81 and the two values' places
+    // 82 and 83; the row 44, and the value 64 whose animations 65..71 show the levels 1-7.
+    std::vector<QlvItemDesc> menuLayout = {quad("carrier", 0, 0, 0, 0xFFFFFFFFu, {{5, 140, 60}})};
+    std::vector<ItemPart> panel;
+    for (int32_t i = 0; i < 3; ++i) {
+        panel.push_back({75 + i, 10, 10.0f + 30.0f * static_cast<float>(i)});
+    }
+    for (int32_t j = 0; j < 2; ++j) {
+        const float y = 14.0f + 30.0f * static_cast<float>(j);
+        panel.push_back({78 + 2 * j, 16, y});
+        panel.push_back({79 + 2 * j, 120, y + 18});
+        panel.push_back({82 + j, 140, y});
+    }
+    std::vector<QlvItemDesc> menuParts = {
+        quad("panel", 73, 200, 100, kGameOptionBackColour, panel),
+        quad("row", 44, 180, 26, kGameOptionRowColour),
+        quad("value", 64, 40, 18, kGameOptionOnColour, {}, range(65, 71)),
+    };
+    return namedLayoutPack({{"game_option_layout", layout},
+                            {"game_option_parts", parts},
+                            {"option_menu_layout", menuLayout},
+                            {"option_menu_parts", menuParts}});
 }
 
 namespace {

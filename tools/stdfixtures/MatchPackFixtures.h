@@ -79,8 +79,11 @@ Bytes infoPack();
 // background slot 1, the choice marks 2..4, the choice cursor 41, the rows 5..11 from (40, 60)
 // 22 apart and each row's off and on markers 27 + 2i at x 300 and 28 + 2i at x 250) and
 // "game_option_parts" (the background 0, the marks 42 and 43, the row 44, the off and on
-// markers 45 and 46, the choice cursor 47). Each item is a coloured quad (the frame white, so
-// that what sits at its parts keeps its own colour).
+// markers 45 and 46, the choice cursor 47), "option_menu_layout" (item 0, the panel's place 5
+// at (140, 60)) and "option_menu_parts" (the panel 73 with the rows' places 75..77 from (10, 10)
+// 30 apart, the level texts' boxes 78..81 and the values' places 82 and 83 at x 140; the row 44
+// and the value 64 with the level animations 65..71). Each item is a coloured quad (the frames
+// white, so that what sits at their parts keeps its own colour).
 constexpr uint32_t kGameOptionBackColour = 0xFF202838u;
 constexpr uint32_t kGameOptionRowColour = 0xFF506070u;
 constexpr uint32_t kGameOptionOnColour = 0xFF30C030u;

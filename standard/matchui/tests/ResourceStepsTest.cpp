@@ -357,10 +357,9 @@ TEST(ResourceSteps, MatchLayoutsAndMessageTables) {
                                  "cutin",
                                  "game_circle_parts",
                                  "game_circle_layout"};
-        // Missing: "game_skill" (left out of 167) and the option menu layouts (not in the
-        // sample 173); "wipe" comes from the venue's pack.
-        const bool present[15] = {true,  true, true, false, true, true, true, false,
-                                  false, true, true, true,  true, true, true};
+        // Missing: "game_skill" (left out of 167); "wipe" comes from the venue's pack.
+        const bool present[15] = {true, true, true, false, true, true, true, true,
+                                  true, true, true, true,  true, true, true};
         CHeap* heap = m.GetHeap(PkbResourceManager::MT_2D);
         const QlvTextureSet* first[15] = {};
         for (int32_t i = 0; i < 15; ++i) {
@@ -377,7 +376,8 @@ TEST(ResourceSteps, MatchLayoutsAndMessageTables) {
             EXPECT_EQ(r->HasTwoInstances(), i == 2);
             EXPECT_EQ(r->GetInstance(1) != nullptr, i == 2);
             EXPECT_NE(r->GetFirstWord(), 0u);
-            DrawObjectQlvBase* item = r->CreateItem(0, heap);
+            // "option_menu_parts" starts at its panel, item 73.
+            DrawObjectQlvBase* item = r->CreateItem(i == 7 ? 73 : 0, heap);
             EXPECT_NE(item, nullptr);
             if (item != nullptr) {
                 DrawObjectQlvBase::Destroy(item);
