@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "standard/app/tests/AppRun.h"
 #include "standard/gmsc/GmscGraphicResource.h"
@@ -22,6 +24,25 @@ std::string PathOf(int32_t id) {
     char path[kFileIdPathSize];
     FilePathById(path, id);
     return path;
+}
+
+// A fresh program with or without the sample disc, its notes unsaid and stderr captured; the
+// body runs in the program with the real loads (no group loader) and a released manager.
+std::string RunWithRealLoads(bool onDisc,
+                             const std::function<void(AppSystem&, PkbResourceManager&)>& body) {
+    FreshPlatform("4");
+    PkbResourceManager::ResetSaidOnce();
+    if (onDisc) {
+        WriteSampleDisc();
+    }
+    testing::internal::CaptureStderr();
+    RunInApp([&](AppSystem& app) {
+        PkbResourceManager& m = PkbResourceManager::Get();
+        PkbResourceManager::SetGroupLoader(nullptr);
+        m.ReleaseAll();
+        body(app, m);
+    });
+    return testing::internal::GetCapturedStderr();
 }
 
 }  // namespace
@@ -219,35 +240,26 @@ TEST(ResourceSteps, GraphicsSceneFileHeadsAndSceneResource) {
 TEST(ResourceSteps, TheTeamFilesStepLoadsThe2DFiles) {
     for (const bool onDisc : {true, false}) {
         SCOPED_TRACE(onDisc ? "on the disc" : "not on the disc");
-        FreshPlatform("4");
-        PkbResourceManager::ResetSaidOnce();
-        if (onDisc) {
-            WriteSampleDisc();
-        }
-        testing::internal::CaptureStderr();
-        RunInApp([&](AppSystem& app) {
-            PkbResourceManager& m = PkbResourceManager::Get();
-            PkbResourceManager::SetGroupLoader(nullptr);
-            m.ReleaseAll();
-            m.CreateAllHeaps();
-            m.LoadTeamFiles(1, nullptr, nullptr);
-            EXPECT_EQ(m.GetLayoutPack(2) != nullptr, onDisc);
-            if (onDisc) {
-                EXPECT_STREQ(m.GetLayoutPack(2)->GetPath(), PathOf(183).c_str());
-                EXPECT_FALSE(m.AreTeamFilesLoaded());  // still loading
-            }
-            int32_t polls = 0;
-            for (; !m.AreTeamFilesLoaded() && polls < 600; ++polls) {
-                app.Frame();
-            }
-            ASSERT_TRUE(m.AreTeamFilesLoaded());
-            EXPECT_EQ(m.Is2DLoaded(), onDisc ? 1 : 0);
-            m.LoadMatchLayouts(nullptr);
-            EXPECT_EQ(m.GetLayout(PkbResourceManager::kLayoutGame) != nullptr, onDisc);
-            EXPECT_EQ(m.GetLayout(PkbResourceManager::kLayoutWipe) != nullptr, onDisc);
-            m.ReleaseAll();
-        });
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err =
+            RunWithRealLoads(onDisc, [&](AppSystem& app, PkbResourceManager& m) {
+                m.CreateAllHeaps();
+                m.LoadTeamFiles(1, nullptr, nullptr);
+                EXPECT_EQ(m.GetLayoutPack(2) != nullptr, onDisc);
+                if (onDisc) {
+                    EXPECT_STREQ(m.GetLayoutPack(2)->GetPath(), PathOf(183).c_str());
+                    EXPECT_FALSE(m.AreTeamFilesLoaded());  // still loading
+                }
+                int32_t polls = 0;
+                for (; !m.AreTeamFilesLoaded() && polls < 600; ++polls) {
+                    app.Frame();
+                }
+                ASSERT_TRUE(m.AreTeamFilesLoaded());
+                EXPECT_EQ(m.Is2DLoaded(), onDisc ? 1 : 0);
+                m.LoadMatchLayouts(nullptr);
+                EXPECT_EQ(m.GetLayout(PkbResourceManager::kLayoutGame) != nullptr, onDisc);
+                EXPECT_EQ(m.GetLayout(PkbResourceManager::kLayoutWipe) != nullptr, onDisc);
+                m.ReleaseAll();
+            });
         EXPECT_EQ(err.find("is not on the disc") != std::string::npos, !onDisc) << err;
     }
 }
@@ -265,44 +277,35 @@ TEST(ResourceSteps, TheCommonPackStepOpensTheOptionPack) {
     for (const Case& k : {Case{kOnDisc, nullptr}, Case{kNotOnDisc, "file 173 is not on the disc"},
                           Case{kNoHeap, "no MT_2D heap"}}) {
         SCOPED_TRACE(k.disc);
-        FreshPlatform("4");
-        PkbResourceManager::ResetSaidOnce();
-        if (k.disc != kNotOnDisc) {
-            WriteSampleDisc();
-        }
-        testing::internal::CaptureStderr();
-        RunInApp([&](AppSystem& app) {
-            PkbResourceManager& m = PkbResourceManager::Get();
-            PkbResourceManager::SetGroupLoader(nullptr);
-            m.ReleaseAll();
-            EXPECT_FALSE(m.IsCommonPackLoaded());  // not asked for
-            if (k.disc != kNoHeap) {
-                m.CreateHeap(PkbResourceManager::MT_2D);
-            }
-            m.LoadCommonPack();
-            const bool opens = k.disc == kOnDisc;
-            ASSERT_EQ(m.GetLayoutPack(1) != nullptr, opens);
-            if (opens) {
-                EXPECT_STREQ(m.GetLayoutPack(1)->GetPath(), PathOf(173).c_str());
-                EXPECT_EQ(m.GetLayoutPack(1)->heap, m.GetHeap(PkbResourceManager::MT_2D));
-                EXPECT_FALSE(m.IsCommonPackLoaded());  // still loading
-            }
-            for (int32_t polls = 0; !m.IsCommonPackLoaded() && polls < 600; ++polls) {
-                app.Frame();
-            }
-            ASSERT_TRUE(m.IsCommonPackLoaded());
-            EXPECT_EQ(m.IsPack173Loaded(), opens ? 1 : 0);
-            if (opens) {
-                FileBase* pack = m.GetLayoutPack(1);
-                const int32_t set[3] = {12, 3, 7};
-                m.Request2D(set);
-                EXPECT_EQ(m.GetLayoutPack(1), pack);
-            }
-            m.LoadCommonPack();  // the second time says nothing more
-            m.ReleaseAll();
-            EXPECT_EQ(m.GetLayoutPack(1), nullptr);
-        });
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err =
+            RunWithRealLoads(k.disc != kNotOnDisc, [&](AppSystem& app, PkbResourceManager& m) {
+                EXPECT_FALSE(m.IsCommonPackLoaded());  // not asked for
+                if (k.disc != kNoHeap) {
+                    m.CreateHeap(PkbResourceManager::MT_2D);
+                }
+                m.LoadCommonPack();
+                const bool opens = k.disc == kOnDisc;
+                ASSERT_EQ(m.GetLayoutPack(1) != nullptr, opens);
+                if (opens) {
+                    EXPECT_STREQ(m.GetLayoutPack(1)->GetPath(), PathOf(173).c_str());
+                    EXPECT_EQ(m.GetLayoutPack(1)->heap, m.GetHeap(PkbResourceManager::MT_2D));
+                    EXPECT_FALSE(m.IsCommonPackLoaded());  // still loading
+                }
+                for (int32_t polls = 0; !m.IsCommonPackLoaded() && polls < 600; ++polls) {
+                    app.Frame();
+                }
+                ASSERT_TRUE(m.IsCommonPackLoaded());
+                EXPECT_EQ(m.IsPack173Loaded(), opens ? 1 : 0);
+                if (opens) {
+                    FileBase* pack = m.GetLayoutPack(1);
+                    const int32_t set[3] = {12, 3, 7};
+                    m.Request2D(set);
+                    EXPECT_EQ(m.GetLayoutPack(1), pack);
+                }
+                m.LoadCommonPack();  // the second time says nothing more
+                m.ReleaseAll();
+                EXPECT_EQ(m.GetLayoutPack(1), nullptr);
+            });
         if (k.said == nullptr) {
             EXPECT_EQ(err.find("match option pack"), std::string::npos) << err;
         } else {
