@@ -9,6 +9,7 @@
 #include "standard/sys/InputManager.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/MenuControlServices.h"
+#include "standard/ui/TextFormat.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ constexpr int32_t kStateOptionMenu = 13;
 constexpr int32_t kPanelPart = 5;
 constexpr int32_t kFirstRowPart = 75;
 constexpr int32_t kFirstValuePart = 82;
+constexpr int32_t kFirstCaptionPart = 78;
+constexpr int32_t kFirstCaptionText = 242;
+constexpr int32_t kCaptionChars = 10;
+constexpr int32_t kAlignCentre = 1;
 constexpr uint8_t kLayer = 1;
 constexpr uint8_t kPanelPriority = 69;
 
@@ -57,10 +62,22 @@ void MatchOptionMenuControl::AcquireResources() {
         for (DrawObjectQlvBase*& value : values_) {
             value = parts->CreateItem(kValueItem, heap);
         }
+        captionSlots_.Alloc(parts_, heap, 2);
+        captions_.Alloc(heap, 2);
+        for (int32_t j = 0; j < 2; ++j) {
+            const int32_t at = kFirstCaptionPart + 2 * j;
+            if (ControlTextBox* box = captions_.AddBetweenParts(
+                    parts_, captionSlots_, "MatchOptionMenuControl", at, at + 1, heap,
+                    GetCommonText(kFirstCaptionText + j), kAlignCentre, kCaptionChars)) {
+                parts_->AttachById(captionSlots_.Take(), at, box);
+            }
+        }
     }
 }
 
 void MatchOptionMenuControl::ReleaseResources() {
+    captions_.Release(heap);
+    captionSlots_.Reset();
     for (DrawObjectQlvBase** o : {&layout_, &parts_, &values_[0], &values_[1]}) {
         DrawObjectQlvBase::Destroy(*o);
         *o = nullptr;
@@ -167,6 +184,7 @@ void MatchOptionMenuControl::DrawContents() {
         layout_->Update();
     }
     MatchSubmitAtPart(parts_, layout_, kPanelPart, kLayer, kPanelPriority);
+    captions_.Place();
     for (int32_t i = 0; i < kRows; ++i) {
         MatchSubmitAtPart(rows_[i].Object(), parts_, kFirstRowPart + i, kLayer, kPanelPriority + 1);
     }

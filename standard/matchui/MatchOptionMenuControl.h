@@ -7,13 +7,16 @@
 // Once closed it asks for kind 14 with the seven on/off options of the match settings and the
 // two levels: the edited ones after OK, else the ones it opened with (the sound and the
 // settings' first level are then put back too). While active and open it draws the panel at
-// the carrier's part 5 with the rows at its parts 75-77 and the values at 82 and 83.
+// the carrier's part 5 with the rows at its parts 75-77, the values at 82 and 83 and the two
+// level captions centred over its parts 78-79 and 80-81.
 // The match settings keep the seven options at bytes 0-6 and the two levels at bytes 7 and 8.
 // Module of the match interface.
 #include <cstdint>
 
 #include "standard/matchui/MatchControl.h"
 #include "standard/matchui/MatchCursorPart.h"
+#include "standard/ui/ControlAttachSlots.h"
+#include "standard/ui/ControlTextBoxSet.h"
 
 class MatchOptionMenuControl : public MatchControl {
   public:
@@ -43,6 +46,8 @@ class MatchOptionMenuControl : public MatchControl {
     const DrawObjectQlvBase* Value(int32_t i) const {
         return i == 0 || i == 1 ? values_[i] : nullptr;
     }
+    // The caption of level 0 or 1 (common texts 242 and 243); null outside or without the panel.
+    Font* Caption(int32_t i) { return captions_.FontAt(i); }
 
   private:
     void Input();
@@ -54,6 +59,8 @@ class MatchOptionMenuControl : public MatchControl {
     DrawObjectQlvBase* parts_ = nullptr;
     DrawObjectQlvBase* values_[2] = {nullptr, nullptr};
     MatchCursorPart rows_[kRows];
+    ControlAttachSlots captionSlots_;
+    ControlTextBoxSet captions_;
     int32_t cursor_ = 0;
     int32_t phase_ = kIdle;
     int32_t levels_[2] = {0, 0};
