@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "standard/matchui/MatchDrawPlacement.h"
 #include "standard/matchui/MatchOptionControl.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/sys/InputManager.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/MenuControlServices.h"
+#include "standard/ui/TextFormat.h"
 
 namespace {
 
@@ -16,6 +18,15 @@ constexpr int32_t kRowItem = 44;
 constexpr int32_t kValueItem = 64;
 constexpr int32_t kValueAnimation = 65;
 constexpr int32_t kStateOptionMenu = 13;
+constexpr int32_t kPanelPart = 5;
+constexpr int32_t kFirstRowPart = 75;
+constexpr int32_t kFirstValuePart = 82;
+constexpr int32_t kFirstCaptionPart = 78;
+constexpr int32_t kFirstCaptionText = 242;
+constexpr int32_t kCaptionChars = 10;
+constexpr int32_t kAlignCentre = 1;
+constexpr uint8_t kLayer = 1;
+constexpr uint8_t kPanelPriority = 69;
 
 void PlayFromStart(DrawObjectQlvBase* object, int32_t animation) {
     if (object != nullptr) {
@@ -51,10 +62,22 @@ void MatchOptionMenuControl::AcquireResources() {
         for (DrawObjectQlvBase*& value : values_) {
             value = parts->CreateItem(kValueItem, heap);
         }
+        captionSlots_.Alloc(parts_, heap, 2);
+        captions_.Alloc(heap, 2);
+        for (int32_t j = 0; j < 2; ++j) {
+            const int32_t at = kFirstCaptionPart + 2 * j;
+            if (ControlTextBox* box = captions_.AddBetweenParts(
+                    parts_, captionSlots_, "MatchOptionMenuControl", at, at + 1, heap,
+                    GetCommonText(kFirstCaptionText + j), kAlignCentre, kCaptionChars)) {
+                parts_->AttachById(captionSlots_.Take(), at, box);
+            }
+        }
     }
 }
 
 void MatchOptionMenuControl::ReleaseResources() {
+    captions_.Release(heap);
+    captionSlots_.Reset();
     for (DrawObjectQlvBase** o : {&layout_, &parts_, &values_[0], &values_[1]}) {
         DrawObjectQlvBase::Destroy(*o);
         *o = nullptr;
@@ -147,6 +170,26 @@ void MatchOptionMenuControl::Refresh() {
             PlayFromStart(parts_, 0x10003);
             phase_ = kClosing;
         }
+    }
+}
+
+void MatchOptionMenuControl::DrawContents() {
+    if (active_ == 0 || phase_ < kOpening || phase_ > kClosing) {
+        return;
+    }
+    // The layout only carries the panel's place; the rows and values go over the panel.
+    if (layout_ != nullptr) {
+        layout_->SetPartsSortLayer(kLayer);
+        layout_->SetPartsSortPriority(kPanelPriority);
+        layout_->Update();
+    }
+    MatchSubmitAtPart(parts_, layout_, kPanelPart, kLayer, kPanelPriority);
+    captions_.Place();
+    for (int32_t i = 0; i < kRows; ++i) {
+        MatchSubmitAtPart(rows_[i].Object(), parts_, kFirstRowPart + i, kLayer, kPanelPriority + 1);
+    }
+    for (int32_t i = 0; i < 2; ++i) {
+        MatchSubmitAtPart(values_[i], parts_, kFirstValuePart + i, kLayer, kPanelPriority + 2);
     }
 }
 

@@ -32,6 +32,7 @@ PkbResourceManager::GroupLoader gGroupLoader = nullptr;
 bool gNoPackHeapSaid = false;
 bool gNo2DFilesSaid = false;
 bool gLayoutsMissingSaid = false;
+bool gCommonPackSaid = false;
 
 bool IsType(int32_t type) {
     return type >= 0 && type < PkbResourceManager::kHeapTypes;
@@ -51,6 +52,7 @@ void PkbResourceManager::ResetSaidOnce() {
     gNoPackHeapSaid = false;
     gNo2DFilesSaid = false;
     gLayoutsMissingSaid = false;
+    gCommonPackSaid = false;
 }
 
 int32_t PkbResourceManager::StadiumPackOfVenue(int32_t venue) {
@@ -262,9 +264,10 @@ bool PkbResourceManager::IsGroupLoaded(int32_t group) {
     if (!g.loaded) {
         // The team files are the 2D files of the match; a file that failed leaves its layouts
         // unshown. A test's group loader stands in for the loads.
-        g.loaded = gGroupLoader != nullptr    ? gGroupLoader(group)
-                   : group == kGroupTeamFiles ? Is2DLoaded() != 0 || Is2DFailed()
-                                              : true;
+        g.loaded = gGroupLoader != nullptr     ? gGroupLoader(group)
+                   : group == kGroupTeamFiles  ? Is2DLoaded() != 0 || Is2DFailed()
+                   : group == kGroupCommonPack ? IsCommonPackSettled()
+                                               : true;
     }
     return g.loaded;
 }
@@ -285,6 +288,42 @@ bool PkbResourceManager::IsGroupFinished(int32_t group) const {
 
 void PkbResourceManager::LoadCommonPack() {
     BeginGroup(kGroupCommonPack);
+    if (gGroupLoader != nullptr) {
+        return;  // a test's loader stands in for the pack
+    }
+    // Pack 173 on the 2D heap; a file not on the disc would hold the file queue.
+    if (FileSizeById(kOptionPack) < 0) {
+        SayCommonPackOnce("is not on the disc");
+        return;
+    }
+    if (!HasHeap(MT_2D)) {
+        SayCommonPackOnce("has no MT_2D heap to open on");
+        return;
+    }
+    RequestPack173();
+}
+
+void PkbResourceManager::SayCommonPackOnce(const char* why) {
+    if (!gCommonPackSaid) {
+        gCommonPackSaid = true;
+        std::fprintf(stderr, "match option pack: file %d %s; the option panels are not shown\n",
+                     kOptionPack, why);
+    }
+}
+
+bool PkbResourceManager::IsCommonPackSettled() {
+    FileBase*& pack = layoutPacks_[1];
+    if (pack == nullptr || pack->IsLoaded()) {
+        return true;  // loaded, or nothing to wait for (said when asked)
+    }
+    if (pack->GetState() == FileBase::kError || pack->GetState() == FileBase::kErrorWait) {
+        // A pack that failed is dropped, so the screens see no pack rather than wait on it.
+        SayCommonPackOnce("did not load");
+        FileRelease(pack);
+        pack = nullptr;
+        return true;
+    }
+    return false;
 }
 
 bool PkbResourceManager::IsCommonPackLoaded() {

@@ -167,6 +167,10 @@ class PkbResourceManager : public MatchResourceLink {
     static constexpr int32_t kSceneFile = 448;
     void Request2D(const int32_t set[3]);
     void RequestPack173();
+    // The common pack's group has settled: pack 173 loaded, failed (dropped, said once) or never
+    // requested.
+    bool IsCommonPackSettled();
+    static void SayCommonPackOnce(const char* why);
     int32_t IsPack173Loaded() const;
     int32_t Is2DLoaded();
     // None of the interface files and packs still loading, and one missing or in its error

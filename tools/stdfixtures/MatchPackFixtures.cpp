@@ -30,12 +30,16 @@ QlvItemDesc quad(const std::string& name, int32_t id, int16_t w, int16_t h, uint
     return colouredItem(name, id, w, h, colour, parts, anims, kTicks);
 }
 
+// An item whose texts keep their own colour (white) on it.
+QlvItemDesc keepTextColour(QlvItemDesc item) {
+    item.parts[0].inherit = kKeepAllButColour;
+    return item;
+}
+
 // A report panel: its captions and figures keep their own colour (white) on the panel.
 QlvItemDesc reportPanel(const std::string& name, int32_t id, int16_t h,
                         const std::vector<ItemPart>& parts) {
-    QlvItemDesc item = quad(name, id, 440, h, kGameAfterReportColour, parts);
-    item.parts[0].inherit = kKeepAllButColour;
-    return item;
+    return keepTextColour(quad(name, id, 440, h, kGameAfterReportColour, parts));
 }
 
 // A preview panel: the round line across the top, the two emblems left and right of the
@@ -50,9 +54,7 @@ QlvItemDesc previewPanel(const std::string& name, int32_t id, uint32_t colour, i
     if (logo >= 0) {
         p.push_back({logo, 216, 100});
     }
-    QlvItemDesc item = quad(name, id, 460, 220, colour, p);
-    item.parts[0].inherit = kKeepAllButColour;  // the names and the round line in white
-    return item;
+    return keepTextColour(quad(name, id, 460, 220, colour, p));  // names and round line in white
 }
 
 std::vector<int32_t> range(int32_t first, int32_t last) {
@@ -97,20 +99,31 @@ Bytes gameAfterPack() {
     for (int32_t r = 0; r < 7; ++r) {
         ratingSlots.push_back({64 + r, 20, 70.0f + 24.0f * static_cast<float>(r)});
     }
+    // The match figures: the header slot 85 and seven rows 86..92, 20 apart.
+    std::vector<ItemPart> figureSlots = {{85, 20, 38}};
+    for (int32_t r = 0; r < 7; ++r) {
+        figureSlots.push_back({86 + r, 20, 62.0f + 20.0f * static_cast<float>(r)});
+    }
+    // The rankings: the header slot 72 (also the ranking selector's cursor), six rows 78..83,
+    // 24 apart, the scroll bar 73 and the arrows 74.
+    std::vector<ItemPart> rankingSlots = {{72, 20, 44}, {73, 464, 70}, {74, 464, 66}};
+    for (int32_t r = 0; r < 6; ++r) {
+        rankingSlots.push_back({78 + r, 20, 70.0f + 24.0f * static_cast<float>(r)});
+    }
     // The report carriers: the income report at part 1, the supporter report at 3 and the five
     // ratings at 5..8 and 4.
-    std::vector<QlvItemDesc> layout = {
-        quad("result_list", 41, 0, 0, 0xFFFFFFFFu, slots),
-        quad("rating_list", 57, 0, 0, 0xFFFFFFFFu, ratingSlots),
-        quad("income_frame", 0, 0, 0, 0xFFFFFFFFu, {{1, 20, 16}}),
-        quad("ranking_carrier", 71, 0, 0, 0xFFFFFFFFu, {{72, 90, 236}}),
-        quad("supporter_frame", 2, 0, 0, 0xFFFFFFFFu,
-             {{3, 20, 16},
-              {5, 30, 150},
-              {6, 116, 150},
-              {7, 202, 150},
-              {8, 288, 150},
-              {4, 374, 150}})};
+    std::vector<QlvItemDesc> layout = {quad("result_list", 41, 0, 0, 0xFFFFFFFFu, slots),
+                                       quad("rating_list", 57, 0, 0, 0xFFFFFFFFu, ratingSlots),
+                                       quad("figures_list", 84, 0, 0, 0xFFFFFFFFu, figureSlots),
+                                       quad("income_frame", 0, 0, 0, 0xFFFFFFFFu, {{1, 20, 16}}),
+                                       quad("ranking_carrier", 71, 0, 0, 0xFFFFFFFFu, rankingSlots),
+                                       quad("supporter_frame", 2, 0, 0, 0xFFFFFFFFu,
+                                            {{3, 20, 16},
+                                             {5, 30, 150},
+                                             {6, 116, 150},
+                                             {7, 202, 150},
+                                             {8, 288, 150},
+                                             {4, 374, 150}})};
     // The income rows: four captions (parts 3..10) and seven values (11..24), 22 apart.
     std::vector<ItemPart> incomeParts;
     for (int32_t r = 0; r < 4; ++r) {
@@ -176,6 +189,39 @@ Bytes gameAfterPack() {
               {250, 240, 20},
               {251, 250, 4}}),
         quad("rating_bar", 350, 6, 160, 0xFF606060u, {{62, 0, 0}, {63, 0, 160}}),
+        keepTextColour(quad("figures_header", 318, 420, 22, kGameAfterScoreColour,
+                            {{327, 4, 4}, {328, 200, 20}, {329, 220, 4}, {330, 416, 20}})),
+        keepTextColour(quad("figures_row", 333, 420, 18, kGameAfterListRowColour,
+                            {{337, 4, 2},
+                             {338, 200, 16},
+                             {335, 220, 2},
+                             {336, 300, 16},
+                             {339, 320, 2},
+                             {340, 416, 16}})),
+        keepTextColour(quad("ranking_header", 279, 420, 22, kGameAfterScoreColour,
+                            {{284, 4, 4},
+                             {285, 40, 20},
+                             {286, 64, 4},
+                             {287, 200, 20},
+                             {288, 204, 4},
+                             {289, 340, 20},
+                             {290, 344, 4},
+                             {291, 416, 20}})),
+        // A ranking row: the rank's strip 295 takes the row's colour (the own club's stands out).
+        keepTextColour(quad("ranking_row", 292, 420, 22, kGameAfterListRowColour,
+                            {{295, 0, 0, 0xFFFFFFFFu, 4, 22},
+                             {294, 8, 5},
+                             {296, 20, 4},
+                             {297, 40, 20},
+                             {304, 44, 4},
+                             {298, 64, 4},
+                             {299, 200, 20},
+                             {300, 204, 4},
+                             {301, 340, 20},
+                             {302, 344, 4},
+                             {303, 416, 20}})),
+        quad("ranking_trend", 345, 8, 12, 0xFFFFFFFFu, {}, {346, 347, 348}),
+        quad("ranking_bar", 352, 6, 140, 0xFF606060u, {{76, 0, 0}, {77, 0, 140}}),
         quad("bar", 65, 6, 140, 0xFF606060u, {{47, 0, 0}, {48, 0, 140}}),
         quad("bar_knob", 77, 6, 20, 0xFFFFFFFFu),
         quad("arrows", 67, 10, 150, 0xFFFFFFFFu, {{46, 0, 0}}),
@@ -333,7 +379,29 @@ Bytes gameOptionPack() {
         quad("on", 46, 40, 18, kGameOptionOnColour),
         quad("choice_cursor", 47, 100, 4, 0xFFFFFF00u),
     };
-    return namedLayoutPack({{"game_option_layout", layout}, {"game_option_parts", parts}});
+    // The option menu: the carrier 0 with the panel's place 5; the panel 73 with the rows 75..77
+    // (level 1, level 2, OK) 30 apart, the two level texts' boxes 78..81 and the two values' places
+    // 82 and 83; the row 44, and the value 64 whose animations 65..71 show the levels 1-7.
+    std::vector<QlvItemDesc> menuLayout = {quad("carrier", 0, 0, 0, 0xFFFFFFFFu, {{5, 140, 60}})};
+    std::vector<ItemPart> panel;
+    for (int32_t i = 0; i < 3; ++i) {
+        panel.push_back({75 + i, 10, 10.0f + 30.0f * static_cast<float>(i)});
+    }
+    for (int32_t j = 0; j < 2; ++j) {
+        const float y = 14.0f + 30.0f * static_cast<float>(j);
+        panel.push_back({78 + 2 * j, 16, y});
+        panel.push_back({79 + 2 * j, 120, y + 18});
+        panel.push_back({82 + j, 140, y});
+    }
+    std::vector<QlvItemDesc> menuParts = {
+        quad("panel", 73, 200, 100, kGameOptionBackColour, panel),
+        quad("row", 44, 180, 26, kGameOptionRowColour),
+        quad("value", 64, 40, 18, kGameOptionOnColour, {}, range(65, 71)),
+    };
+    return namedLayoutPack({{"game_option_layout", layout},
+                            {"game_option_parts", parts},
+                            {"option_menu_layout", menuLayout},
+                            {"option_menu_parts", menuParts}});
 }
 
 namespace {

@@ -22,6 +22,8 @@ Bytes gameBeforePack();
 // Colours of the score sheet's score panel and event row.
 constexpr uint32_t kGameAfterScoreColour = 0xFF203048u;
 constexpr uint32_t kGameAfterRowColour = 0xFFD0D8E0u;
+// Colour of the match figures' and rankings' rows, under their white texts.
+constexpr uint32_t kGameAfterListRowColour = 0xFF405068u;
 
 // Colours of the supporter and income reports' panels and of a supporter rating.
 constexpr uint32_t kGameAfterReportColour = 0xFF304830u;
@@ -41,7 +43,13 @@ constexpr uint32_t kGameAfterRatingColour = 0xFFC0A030u;
 // income report (layout item 0 carrying parts item 0 at part 1: captions 3..10, values 11..24),
 // the supporter report (layout item 2 carrying parts item 25 at part 3: comments 28, 30, 32 and
 // 34, figures 36..43) and the ratings (parts items 89 with 361 and 362, and 91 with 363 and 364,
-// at layout item 2's parts 5..8 and 4).
+// at layout item 2's parts 5..8 and 4); the match figures' item 84 (the header slot 85 at
+// (20, 38), rows 86..92 from (20, 62) 20 apart) with its header 318 (the club names 327..330)
+// and row 333 (caption 337..338, the sides' values 335..336 and 339..340); the rankings' item 71
+// (the header slot 72 at (20, 44), the bar 73, the arrows 74 and rows 78..83 from (20, 70) 24
+// apart) with its header 279 (captions 284..291), row 292 (the colour strip 295, the trend
+// arrow's place 294, rank 296..297, position icon 304, name 298..299, club 300..301, value
+// 302..303), trend arrow 345 (animations 346..348) and bar 352.
 Bytes gameAfterPack();
 // The sample condition icon pack (file 153): "condition_icon_S" (items 0, 9, 18 and 27, each
 // with the seven animations of its line, item + 1 .. item + 7).
@@ -71,8 +79,11 @@ Bytes infoPack();
 // background slot 1, the choice marks 2..4, the choice cursor 41, the rows 5..11 from (40, 60)
 // 22 apart and each row's off and on markers 27 + 2i at x 300 and 28 + 2i at x 250) and
 // "game_option_parts" (the background 0, the marks 42 and 43, the row 44, the off and on
-// markers 45 and 46, the choice cursor 47). Each item is a coloured quad (the frame white, so
-// that what sits at its parts keeps its own colour).
+// markers 45 and 46, the choice cursor 47), "option_menu_layout" (item 0, the panel's place 5
+// at (140, 60)) and "option_menu_parts" (the panel 73 with the rows' places 75..77 from (10, 10)
+// 30 apart, the level texts' boxes 78..81 and the values' places 82 and 83 at x 140; the row 44
+// and the value 64 with the level animations 65..71). Each item is a coloured quad (the frames
+// white, so that what sits at their parts keeps its own colour).
 constexpr uint32_t kGameOptionBackColour = 0xFF202838u;
 constexpr uint32_t kGameOptionRowColour = 0xFF506070u;
 constexpr uint32_t kGameOptionOnColour = 0xFF30C030u;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "standard/app/tests/AppRun.h"
 #include "standard/gmsc/GmscGraphicResource.h"
@@ -22,6 +24,25 @@ std::string PathOf(int32_t id) {
     char path[kFileIdPathSize];
     FilePathById(path, id);
     return path;
+}
+
+// A fresh program with or without the sample disc, its notes unsaid and stderr captured; the
+// body runs in the program with the real loads (no group loader) and a released manager.
+std::string RunWithRealLoads(bool onDisc,
+                             const std::function<void(AppSystem&, PkbResourceManager&)>& body) {
+    FreshPlatform("4");
+    PkbResourceManager::ResetSaidOnce();
+    if (onDisc) {
+        WriteSampleDisc();
+    }
+    testing::internal::CaptureStderr();
+    RunInApp([&](AppSystem& app) {
+        PkbResourceManager& m = PkbResourceManager::Get();
+        PkbResourceManager::SetGroupLoader(nullptr);
+        m.ReleaseAll();
+        body(app, m);
+    });
+    return testing::internal::GetCapturedStderr();
 }
 
 }  // namespace
@@ -219,36 +240,81 @@ TEST(ResourceSteps, GraphicsSceneFileHeadsAndSceneResource) {
 TEST(ResourceSteps, TheTeamFilesStepLoadsThe2DFiles) {
     for (const bool onDisc : {true, false}) {
         SCOPED_TRACE(onDisc ? "on the disc" : "not on the disc");
-        FreshPlatform("4");
-        PkbResourceManager::ResetSaidOnce();
-        if (onDisc) {
-            WriteSampleDisc();
-        }
-        testing::internal::CaptureStderr();
-        RunInApp([&](AppSystem& app) {
-            PkbResourceManager& m = PkbResourceManager::Get();
-            PkbResourceManager::SetGroupLoader(nullptr);
-            m.ReleaseAll();
-            m.CreateAllHeaps();
-            m.LoadTeamFiles(1, nullptr, nullptr);
-            EXPECT_EQ(m.GetLayoutPack(2) != nullptr, onDisc);
-            if (onDisc) {
-                EXPECT_STREQ(m.GetLayoutPack(2)->GetPath(), PathOf(183).c_str());
-                EXPECT_FALSE(m.AreTeamFilesLoaded());  // still loading
-            }
-            int32_t polls = 0;
-            for (; !m.AreTeamFilesLoaded() && polls < 600; ++polls) {
-                app.Frame();
-            }
-            ASSERT_TRUE(m.AreTeamFilesLoaded());
-            EXPECT_EQ(m.Is2DLoaded(), onDisc ? 1 : 0);
-            m.LoadMatchLayouts(nullptr);
-            EXPECT_EQ(m.GetLayout(PkbResourceManager::kLayoutGame) != nullptr, onDisc);
-            EXPECT_EQ(m.GetLayout(PkbResourceManager::kLayoutWipe) != nullptr, onDisc);
-            m.ReleaseAll();
-        });
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err =
+            RunWithRealLoads(onDisc, [&](AppSystem& app, PkbResourceManager& m) {
+                m.CreateAllHeaps();
+                m.LoadTeamFiles(1, nullptr, nullptr);
+                EXPECT_EQ(m.GetLayoutPack(2) != nullptr, onDisc);
+                if (onDisc) {
+                    EXPECT_STREQ(m.GetLayoutPack(2)->GetPath(), PathOf(183).c_str());
+                    EXPECT_FALSE(m.AreTeamFilesLoaded());  // still loading
+                }
+                int32_t polls = 0;
+                for (; !m.AreTeamFilesLoaded() && polls < 600; ++polls) {
+                    app.Frame();
+                }
+                ASSERT_TRUE(m.AreTeamFilesLoaded());
+                EXPECT_EQ(m.Is2DLoaded(), onDisc ? 1 : 0);
+                m.LoadMatchLayouts(nullptr);
+                EXPECT_EQ(m.GetLayout(PkbResourceManager::kLayoutGame) != nullptr, onDisc);
+                EXPECT_EQ(m.GetLayout(PkbResourceManager::kLayoutWipe) != nullptr, onDisc);
+                m.ReleaseAll();
+            });
         EXPECT_EQ(err.find("is not on the disc") != std::string::npos, !onDisc) << err;
+    }
+}
+
+// The common pack step opens pack 173 on the 2D heap and is loaded once the pack is, and the 2D
+// step later takes that pack rather than open a second. Without the file or without the 2D heap
+// it is loaded at once with no pack (said once), so neither the mission nor the option screen
+// waits for ever.
+TEST(ResourceSteps, TheCommonPackStepOpensTheOptionPack) {
+    enum Disc { kOnDisc, kNotOnDisc, kNoHeap };
+    struct Case {
+        Disc disc;
+        const char* said;
+    };
+    for (const Case& k : {Case{kOnDisc, nullptr}, Case{kNotOnDisc, "file 173 is not on the disc"},
+                          Case{kNoHeap, "no MT_2D heap"}}) {
+        SCOPED_TRACE(k.disc);
+        const std::string err =
+            RunWithRealLoads(k.disc != kNotOnDisc, [&](AppSystem& app, PkbResourceManager& m) {
+                EXPECT_FALSE(m.IsCommonPackLoaded());  // not asked for
+                if (k.disc != kNoHeap) {
+                    m.CreateHeap(PkbResourceManager::MT_2D);
+                }
+                m.LoadCommonPack();
+                const bool opens = k.disc == kOnDisc;
+                ASSERT_EQ(m.GetLayoutPack(1) != nullptr, opens);
+                if (opens) {
+                    EXPECT_STREQ(m.GetLayoutPack(1)->GetPath(), PathOf(173).c_str());
+                    EXPECT_EQ(m.GetLayoutPack(1)->heap, m.GetHeap(PkbResourceManager::MT_2D));
+                    EXPECT_FALSE(m.IsCommonPackLoaded());  // still loading
+                }
+                for (int32_t polls = 0; !m.IsCommonPackLoaded() && polls < 600; ++polls) {
+                    app.Frame();
+                }
+                ASSERT_TRUE(m.IsCommonPackLoaded());
+                EXPECT_EQ(m.IsPack173Loaded(), opens ? 1 : 0);
+                if (opens) {
+                    FileBase* pack = m.GetLayoutPack(1);
+                    const int32_t set[3] = {12, 3, 7};
+                    m.Request2D(set);
+                    EXPECT_EQ(m.GetLayoutPack(1), pack);
+                }
+                m.LoadCommonPack();  // the second time says nothing more
+                m.ReleaseAll();
+                EXPECT_EQ(m.GetLayoutPack(1), nullptr);
+            });
+        if (k.said == nullptr) {
+            EXPECT_EQ(err.find("match option pack"), std::string::npos) << err;
+        } else {
+            const size_t at = err.find(k.said);
+            EXPECT_NE(at, std::string::npos) << err;
+            EXPECT_EQ(err.find("match option pack", err.find("match option pack") + 1),
+                      std::string::npos)
+                << err;
+        }
     }
 }
 
@@ -294,10 +360,9 @@ TEST(ResourceSteps, MatchLayoutsAndMessageTables) {
                                  "cutin",
                                  "game_circle_parts",
                                  "game_circle_layout"};
-        // Missing: "game_skill" (left out of 167) and the option menu layouts (not in the
-        // sample 173); "wipe" comes from the venue's pack.
-        const bool present[15] = {true,  true, true, false, true, true, true, false,
-                                  false, true, true, true,  true, true, true};
+        // Missing: "game_skill" (left out of 167); "wipe" comes from the venue's pack.
+        const bool present[15] = {true, true, true, false, true, true, true, true,
+                                  true, true, true, true,  true, true, true};
         CHeap* heap = m.GetHeap(PkbResourceManager::MT_2D);
         const QlvTextureSet* first[15] = {};
         for (int32_t i = 0; i < 15; ++i) {
@@ -314,7 +379,8 @@ TEST(ResourceSteps, MatchLayoutsAndMessageTables) {
             EXPECT_EQ(r->HasTwoInstances(), i == 2);
             EXPECT_EQ(r->GetInstance(1) != nullptr, i == 2);
             EXPECT_NE(r->GetFirstWord(), 0u);
-            DrawObjectQlvBase* item = r->CreateItem(0, heap);
+            // "option_menu_parts" starts at its panel, item 73.
+            DrawObjectQlvBase* item = r->CreateItem(i == 7 ? 73 : 0, heap);
             EXPECT_NE(item, nullptr);
             if (item != nullptr) {
                 DrawObjectQlvBase::Destroy(item);

@@ -11,8 +11,10 @@
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/menu/match/GameAfterRankingScreen.h"
 #include "standard/menu/match/GameAfterRatingListScreen.h"
 #include "standard/menu/match/GameAfterScoreScreen.h"
+#include "standard/menu/match/GameAfterStatsScreen.h"
 #include "standard/menu/match/GameBeforeScreen.h"
 #include "standard/menu/match/GameOptionScreen.h"
 #include "standard/menu/match/InfoArticleRows.h"
@@ -249,6 +251,87 @@ TEST_F(MatchScreensDraw, RatingListShowsRatingsAndComments) {
         EXPECT_EQ(plain->y, 98);
         RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// The result's match figures: the seven rows of the sample pack, each with both sides' values
+// (the score from the period goals, the possession in the last row), side 0 left of side 1.
+TEST_F(MatchScreensDraw, MatchFiguresShowBothSidesValues) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        MatchResultSide sides[2] = {};
+        sides[0].periodGoals[0] = 2;
+        sides[0].periodGoals[1] = 1;
+        sides[1].periodGoals[1] = 1;
+        sides[0].possession = 57;
+        sides[1].possession = 43;
+        TextLayerRecorder texts;
+        auto* screen = AddScreen<GameAfterStatsScreen>();
+        ASSERT_NE(screen, nullptr);
+        screen->SetParams(3, 4, 0, 1);
+        screen->SetFigures(sides);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
+        SavePng("match_figures.png");
+        EXPECT_EQ(Pixel(430, 70), stdfix::kGameAfterListRowColour & 0xFFFFFFu);
+        EXPECT_EQ(Pixel(430, 40), stdfix::kGameAfterScoreColour & 0xFFFFFFu);
+        const DrawnText* score0 = texts.Find("3");
+        const DrawnText* score1 = texts.Find("1");
+        const DrawnText* possession0 = texts.Find("57");
+        const DrawnText* possession1 = texts.Find("43");
+        ASSERT_NE(score0, nullptr);
+        ASSERT_NE(score1, nullptr);
+        ASSERT_NE(possession0, nullptr);
+        ASSERT_NE(possession1, nullptr);
+        EXPECT_EQ(score0->y, score1->y);
+        EXPECT_LT(score0->x, score1->x);
+        EXPECT_EQ(possession0->y, possession1->y);
+        EXPECT_EQ(possession0->y - score0->y, 120);  // row 6, rows 20 apart
+        RemoveScreen(app);
+    });
+}
+
+// A league ranking on the sample pack: one row per valid entry, 24 apart; a tie shares the first
+// rank of its run (70, 40, 40 rank 1, 2, 2); an entry without a valid player has no row.
+TEST_F(MatchScreensDraw, RankingShowsItsRows) {
+    RunInApp([&](AppSystem& app) {
+        OpenScenes(app);
+        RankingWork work{};
+        for (RankingInput& e : work.rows) {
+            e = {-1, 0, 0, 0};
+        }
+        for (RankingInput& e : work.previous) {
+            e = {-1, 0, 0, 0};
+        }
+        work.rows[0] = {11, 1, 3, 70};
+        work.rows[1] = {13, 2, 4, 40};
+        work.rows[2] = {14, 3, 5, 40};
+        TextLayerRecorder texts;
+        auto* screen = AddScreen<GameAfterRanking1Screen>();
+        ASSERT_NE(screen, nullptr);
+        screen->SetRanking(work);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
+        SavePng("ranking.png");
+        ASSERT_EQ(screen->RowCount(), 3);
+        EXPECT_EQ(Pixel(300, 80), stdfix::kGameAfterListRowColour & 0xFFFFFFu);
+        EXPECT_EQ(Pixel(300, 150), 0u);  // no fourth row
+        std::vector<int32_t> values;
+        std::vector<int32_t> twos;
+        for (const DrawnText& d : TextLayerRecorder::Drawn()) {
+            if (d.text == "70" || d.text == "40") {
+                values.push_back(d.y);
+            } else if (d.text == "2") {
+                twos.push_back(d.y);
+            }
+        }
+        ASSERT_EQ(values.size(), 3u);
+        EXPECT_EQ(values[1] - values[0], 24);
+        EXPECT_EQ(values[2] - values[1], 24);
+        ASSERT_EQ(twos.size(), 2u);
+        EXPECT_EQ(twos[0], values[1]);
+        EXPECT_TRUE(texts.Shows("1"));
+        RemoveScreen(app);
     });
 }
 
