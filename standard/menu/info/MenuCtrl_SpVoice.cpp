@@ -7,6 +7,7 @@
 #include "standard/sim/sim_club_result.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_match_money.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_schedule.h"
 #include "standard/sim/sim_season_steps.h"
 #include "standard/sim/sim_state.h"
@@ -25,6 +26,8 @@ constexpr int32_t kPlanPick = 4;
 // Speaker lines of file 436 table 3: at home a base and a width by kind.
 constexpr int32_t kLineBase[4][2] = {{1000, 10}, {1100, 10}, {1200, 10}, {1300, 10}};
 constexpr int32_t kAbroadLines = 4000;
+constexpr int32_t kPrefectureList = 48;
+constexpr int32_t kRegions = 6;
 
 }  // namespace
 
@@ -45,10 +48,20 @@ SpVoiceFigures MenuCtrl_SpVoice::SeasonFigures() {
     for (const FacilitySlot& s : works.stadium) {
         f.facilityTotal += s.item_id != 0 && s.countdown == 0 ? 1 : 0;
     }
-    // The home place is the home town (0): the season keeps no prefecture for it.
-    f.homePrefecture = 0;
-    f.regionPrefectures = nullptr;
+    // The home town's prefecture (its map point, as the town's full name reads it) and the
+    // prefectures of its region; none (0, the town itself) without a master row.
+    static int32_t region[kPrefectureList];
+    f.regionPrefectures = region;
     f.regionCount = 0;
+    const TownMaster* town = sim_town_master(own.club_record.town_id);
+    const int32_t home = town != nullptr ? town->map_point_id : 0;
+    f.homePrefecture = home >= 1 && home <= 47 ? home : 0;
+    for (int32_t r = 1; f.homePrefecture != 0 && r <= kRegions && f.regionCount == 0; ++r) {
+        const int n = sim_areas_of_region(region, r);
+        for (int i = 0; i < n; ++i) {
+            f.regionCount = region[i] == f.homePrefecture ? n : f.regionCount;
+        }
+    }
     return f;
 }
 

@@ -138,9 +138,14 @@ void SpVoiceScreen::Fill() {
     FormatCountUnit12(buf, 48, p.secondFigure);
     control.SetText(4, buf);
     control.SetText(5, MessageTableGetTextOrBlank(speaker, p.speakerText));
-    control.SetText(6, p.abroad       ? SysMsgTable0Text(p.place)
-                       : p.place == 0 ? SysMsgTable14Text(p.homeTown)
-                                      : SysMsgTable13Text(p.place));
+    if (p.abroad) {
+        control.SetText(6, SysMsgTable0Text(p.place));
+    } else if (p.place >= 1) {
+        control.SetText(6, SysMsgTable13Text(p.place));
+    } else {
+        TownFullName(buf, 48, p.homeTown);
+        control.SetText(6, buf);
+    }
 
     const QlvTextureSet* parts = pack_.Set(kParts);
     control.AddPartInstance(24, pack_.Item(kParts, 45), parts,

@@ -24,7 +24,7 @@ struct SpVoicePage {
     int32_t kind = 0;          // 0..5
     bool abroad = false;
     int32_t place = 0;           // prefecture 1..47 (0: the home town), or country 0..12 abroad
-    int32_t homeTown = 0;        // town id named when the place is the home town
+    int32_t homeTown = 0;        // town whose full name stands for a place 0
     int32_t speakerText = 0;     // id of file 436 table 3
     int32_t speakerPicture = 0;  // animation of the photo item
     int32_t comment = 10;
