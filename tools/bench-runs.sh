@@ -34,7 +34,7 @@ runs=(
   "transfers|standard|15196|--input tools/transfers.pad --set standard.first_request=1 --set standard.quick_match=1"
   "search|standard|19500|--input tools/search.pad --set standard.first_request=1 --set standard.quick_match=1"
   "information|standard|17440|--input tools/information.pad --set standard.first_request=1 --set standard.quick_match=1"
-  "collections|standard|11720|--input tools/collections.pad --set standard.first_request=1 --set standard.quick_match=1"
+  "collections|standard|12640|--input tools/collections.pad --set standard.first_request=1 --set standard.quick_match=1"
   "national-team|standard|75400|--input tools/national-team.pad --set standard.first_request=1 --set standard.quick_match=1"
   "construction|standard|9936|--input tools/construction.pad --set standard.first_request=1 --set standard.quick_match=1"
   "youth|standard|16906|--input tools/youth.pad --set standard.first_request=1 --set standard.quick_match=1"

@@ -32,6 +32,7 @@
 #include "tools/stdfixtures/ScheduleFixtures.h"
 #include "tools/stdfixtures/ScoutPackFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
+#include "tools/stdfixtures/SpVoiceFixtures.h"
 #include "tools/stdfixtures/SponsorFixtures.h"
 #include "tools/stdfixtures/StaffPackFixtures.h"
 #include "tools/stdfixtures/StaffStepFixtures.h"
@@ -662,6 +663,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The topic menu's list pack, texts and resource set.
     for (auto& [id, data] : topicFiles()) {
+        files[id] = std::move(data);
+    }
+    // The supporter voice page's pack, texts and resource set (with the plan names above).
+    for (auto& [id, data] : spVoiceFiles(files[372])) {
         files[id] = std::move(data);
     }
     // The training office's pack, analysis texts and messages.

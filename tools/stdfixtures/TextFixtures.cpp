@@ -167,6 +167,8 @@ Bytes staticTextPack() {
             }
         }
         if (n == 16) {
+            // The supporter voice's label of the change.
+            messages.push_back({81, u16("Last match"), {}, {}});
             // The competition information's captions: the table headings (59..68), the tabs
             // (69, 70), the fixtures headings (71, 72) and the first and last round (100, 101).
             for (int id = 59; id <= 72; ++id) {

@@ -14,6 +14,7 @@
 #include "standard/menu/info/MenuCtrl_InformationPlecon.h"
 #include "standard/menu/info/MenuCtrl_Magazine.h"
 #include "standard/menu/info/MenuCtrl_MeikanSelect.h"
+#include "standard/menu/info/MenuCtrl_SpVoice.h"
 #include "standard/menu/info/MenuCtrl_TeamDetailOther.h"
 #include "standard/menu/info/MenuCtrl_Topic.h"
 #include "standard/menu/info/MenuCtrl_TrinfoCombo.h"
@@ -34,5 +35,6 @@ void RegisterInfoMenuControllers() {
     RegisterMenuController<MenuCtrl_InformationEveColle>("MenuCtrl_InformationEveColle");
     RegisterMenuController<MenuCtrl_InformationCharaColle>("MenuCtrl_InformationCharaColle");
     RegisterMenuController<MenuCtrl_MeikanSelect>("MenuCtrl_MeikanSelect");
+    RegisterMenuController<MenuCtrl_SpVoice>("MenuCtrl_SpVoice");
     SetTopicsToShowQuery(&MenuCtrl_Topic::HasTopicsToShow);
 }

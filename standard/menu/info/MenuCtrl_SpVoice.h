@@ -1,0 +1,58 @@
+#pragma once
+// MenuCtrl_SpVoice ("SPVOICE"): the supporter voice page. The speaker and the comment are drawn
+// from the season's seed when the page is built, so the page is the same each time it opens in
+// a season step; the player only reads it and leaves with any decision.
+// Module of the information and records menus; it uses the supporter voice's speaker and
+// comment choice, the season data and the page screen.
+#include <cstdint>
+
+#include "standard/menu/info/SpVoiceComment.h"
+#include "standard/menu/info/SpVoiceScreen.h"
+#include "standard/menu/info/SpVoiceSpeaker.h"
+#include "standard/sys/MessageTable.h"
+#include "standard/ui/MenuCtrl.h"
+#include "standard/ui/MessageWindow.h"
+
+class FileBase;
+
+class MenuCtrl_SpVoice : public MenuCtrl {
+  public:
+    static constexpr int32_t kResourceSet = 293;
+    static constexpr int32_t kGuideTable = 1;
+    static constexpr int32_t kGuideMessage = 10;
+
+    using MenuCtrl::MenuCtrl;
+    ~MenuCtrl_SpVoice() override;
+
+    // The speaker's figures from the season: supporters, the second figure, the town figure,
+    // the finished facility plans and the home place.
+    static SpVoiceFigures SeasonFigures();
+    // The comment kinds the season makes possible for this speaker.
+    static SpVoiceKinds SeasonKinds(const SpVoiceSpeaker& speaker);
+    // The whole page; the kept special comment is the only season write.
+    static SpVoicePage BuildPage();
+    // The speaker's own line (file 436 table 3) and picture (the photo item's animation).
+    static int32_t SpeakerText(SpVoiceSpeaker& speaker);
+    static int32_t SpeakerPicture(SpVoiceSpeaker& speaker);
+
+    void Init() override;
+    void Terminate() override;
+    void SetLayer(int32_t layer) override;
+    void CreateScreens() override;
+    void Open() override;
+    void Suspend(uint32_t /*flags*/) override {}
+    void ReleaseScreens() override;
+    void Start() override;
+    int32_t Update() override;
+
+    int32_t GetState() const { return state_; }
+    SpVoiceScreen* Screen() const;
+
+  private:
+    int32_t state_ = 0;
+    int32_t layer_ = 0;
+    int32_t screen_ = -1;
+    FileBase* voiceFile_ = nullptr;
+    MessageTable guideTable_;
+    MessageWindow::Message guide_{};
+};
