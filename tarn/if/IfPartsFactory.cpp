@@ -119,6 +119,9 @@ IfParts* IfPartsFactoryEx::CreateSprite(const IfPartsDesc& s) {
         return make<IfPartsTexSprite>(s);
     return make<IfPartsRect>(s);
 }
+IfParts* IfPartsFactoryEx::CreateValue(const IfPartsDesc& s) {
+    return make<IfPartsGauge>(s);
+}
 IfParts* IfPartsFactoryEx::CreateScrollList(const IfPartsDesc& s) {
     return make<IfPartsSizedScrollList>(s);
 }

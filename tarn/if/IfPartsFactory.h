@@ -46,10 +46,11 @@ class IfPartsFactory {
 };
 
 // The extended factory: a sprite part with sprite data draws its animation, one with only a
-// texture its textured rectangle, one with neither a coloured rectangle; its scrolling list
-// has a list area of its own size.
+// texture its textured rectangle, one with neither a coloured rectangle; its value part is the
+// bar gauge; its scrolling list has a list area of its own size.
 class IfPartsFactoryEx : public IfPartsFactory {
   public:
     IfParts* CreateSprite(const IfPartsDesc& desc) override;
+    IfParts* CreateValue(const IfPartsDesc& desc) override;
     IfParts* CreateScrollList(const IfPartsDesc& desc) override;
 };

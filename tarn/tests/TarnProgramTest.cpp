@@ -1186,6 +1186,7 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     int selections = 0;
     int mostBeforeSelection = 0, mostAfterTheAction = 0, mostInMove = 0;
     int faceBeforeSelection = 0, faceInMove = 0;
+    int radarChipsInMove = 0, bodyBarInMove = 0;
     int soldierBeforeSelection = 0, soldierAfterTheAction = 0;
     std::vector<uint8_t> moving;
     uint32_t closeUpBitInMove = 0;
@@ -1221,6 +1222,9 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
                         h = (h ^ i) * 1099511628211ull;
                 soldierInMove.push_back(h);
                 faceInMove = std::max(faceInMove, face);
+                // The radar's own-side chips and the status panel's body bar.
+                radarChipsInMove = std::max(radarChipsInMove, countNear(rgba, 0x40, 0xA0, 0xFF, 8));
+                bodyBarInMove = std::max(bodyBarInMove, countNear(rgba, 0x60, 0xD0, 0x40, 8));
             }
         }));
     stopAfter(1700, [&](GameApplication*) {
@@ -1274,4 +1278,8 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_GT(faceBeforeSelection, 1000);
     EXPECT_GT(faceInMove, 1200);
     EXPECT_LE(faceInMove, 36 * 36);
+    // MOVE's radar shows the soldiers' 4 x 4 chips; the panel's gauge is a 6-pixel bar as wide
+    // as the body value.
+    EXPECT_GE(radarChipsInMove, 16);
+    EXPECT_GE(bodyBarInMove, 6 * 20);
 }

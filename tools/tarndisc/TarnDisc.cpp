@@ -553,6 +553,16 @@ bool writeTarnDisc(const std::string& discRoot) {
                      tarnfix::menuTextureFile(0xFFFFFFFFu), false});
     files.push_back({"data/resource/if/common", "tnif_num_1420.htx",
                      tarnfix::menuTextureFile(0xFF202020u), false});
+    // The mission confirmation card's anchors, texture and digits, and the game complete picture.
+    for (const char* base : {"tnif_mi_confirmation", "tnif_ba_gamecomp"}) {
+        const std::string name = base;
+        files.push_back({"data/resource/if/slg", name + ".hsp",
+                         tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite(name + ".hsp")), false});
+        files.push_back(
+            {"data/resource/if/slg", name + ".htx", tarnfix::menuTextureFile(0xFFFFFFFFu), false});
+    }
+    files.push_back({"data/resource/if/common", "tnif_num_1016.htx",
+                     tarnfix::menuTextureFile(0xFFFFFFFFu), false});
     // The soft battle effects' textures and models, and the battle's designed-effect pair, which
     // holds no effect: the battle's effects are all soft ones.
     files.push_back(

@@ -173,6 +173,22 @@ MenuSpriteDesc menuLayoutSprite(const std::string& file) {
             const std::string c = std::string(1, char('B' + k)) + "BAA";
             node(c.c_str(), 150.0f + 110.0f * float(k % 3), 70.0f + 22.0f * float(k / 3), 0, 0, 0);
         }
+    } else if (file == "tnif_mi_confirmation.hsp") {
+        // The mission card: anchors only (the window frame under it draws the panel): the card
+        // "CAAA", the name, map, area and type lines, the two numbers, the gauge's digits
+        // "AEA0" and the condition lines "AAA0".."NAA0", one every 12 pixels.
+        node("CAAA", 60, 36, 0, 0, 0);
+        node("ABA0", 16, 12, 0, 0, 0);
+        node("BBA0", 16, 30, 0, 0, 0);
+        node("FBA0", 16, 48, 0, 0, 0);
+        node("CBA0", 16, 66, 0, 0, 0);
+        node("DBAA", 300, 30, 0, 0, 0);
+        node("EBAA", 300, 48, 0, 0, 0);
+        node("AEA0", 300, 66, 0, 0, 0);
+        for (int line = 0; line < 14; ++line) {
+            const std::string c = std::string(1, char('A' + line)) + "AA0";
+            node(c.c_str(), 16.0f, 88.0f + 12.0f * float(line), 0, 0, 0);
+        }
     } else {
         node("AAAA", 0, 0, 0, 0, 0);
         node("FULL", 0, 0, 480, 272, 0xFF101830u);

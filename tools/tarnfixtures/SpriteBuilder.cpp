@@ -408,6 +408,30 @@ SpriteDesc commandPointSprite() {
     return d;
 }
 
+// Sprite 5: the radar at the top right. Scene 0's node "AAAA" places the 96-pixel field;
+// scene 1 a stronghold (motions 0 and 1 the owners, 2 none), 2 the headquarters mark, 3 the
+// acting unit's marker, 4 a unit chip (motion 0 the own side, 1 the other), 5 and 6 the
+// area-change points, 7 the plate behind the field (one motion per area).
+SpriteDesc radarSprite() {
+    constexpr float kX = 376, kY = 8;
+    SpriteDesc d;
+    // Parts at a node take its colour: the field's node is opaque white so the chips show.
+    SpriteNodeDesc2 field = anchor(0x41414141u, kX, kY);
+    field.colour = 0xFFFFFFFFu;
+    d.scenes.push_back(oneMotion({field}, 1));
+    d.scenes.push_back(tintedScene({rect(1, -3, -3, 6, 6, 0xFFE0E0E0u)}, 3, 1, 0,
+                                   {0xFFF07030u, 0xFF3040E0u, 0xFFA0A0A0u}));
+    d.scenes.push_back(oneMotion({rect(1, -1, -6, 2, 3, 0xFF40E0FFu)}, 1));
+    d.scenes.push_back(oneMotion({rect(1, -5, -5, 10, 10, 0x90FFFFFFu)}, 1));
+    d.scenes.push_back(
+        tintedScene({rect(1, -2, -2, 4, 4, 0xFFFFA040u)}, 2, 1, 0, {0xFFFFA040u, 0xFF4050FFu}));
+    d.scenes.push_back(oneMotion({rect(1, -2, -2, 5, 5, 0xFF20C0E0u)}, 1));
+    d.scenes.push_back(oneMotion({rect(1, -2, -2, 5, 5, 0xFF70E040u)}, 1));
+    d.scenes.push_back(
+        tintedScene({rect(1, kX - 2, kY - 2, 100, 100, 0xA0102018u)}, 8, 1, 0, {0xA0102018u}));
+    return d;
+}
+
 }  // namespace
 
 Bytes battleSpriteMlx(const std::vector<Chunk>& files) {
@@ -416,6 +440,10 @@ Bytes battleSpriteMlx(const std::vector<Chunk>& files) {
     for (int i = 1; i < 13; ++i) {
         if (i == 4) {
             sprites.push_back(plateSprite());
+            continue;
+        }
+        if (i == 5) {
+            sprites.push_back(radarSprite());
             continue;
         }
         if (i == 10) {

@@ -336,7 +336,7 @@ TEST_F(IfListPartsTest, AnimatedBarMeasuresItsTrackAndSizesTheThumb) {
     EXPECT_FLOAT_EQ(bar.GetTrackLength(), 0.0f);
 }
 
-TEST_F(IfListPartsTest, ExtendedFactoryMakesTheSizedScrollList) {
+TEST_F(IfListPartsTest, ExtendedFactoryMakesTheBarGaugeAndTheSizedScrollList) {
     IfPartsFactoryEx ex;
     IfPartsFactory basic;
     const IfPartsDesc desc{-1, product_, nullptr, nullptr, 0};
@@ -346,6 +346,13 @@ TEST_F(IfListPartsTest, ExtendedFactoryMakesTheSizedScrollList) {
     EXPECT_EQ(dynamic_cast<IfPartsSizedScrollList*>(plain.get()), nullptr);
     EXPECT_EQ(plain->GetKind(), 14);
     EXPECT_EQ(sized->GetKind(), 14);
+    // The basic value part draws nothing; the extended one is the bar.
+    std::unique_ptr<IfParts> bar(ex.Create(7, desc));
+    std::unique_ptr<IfParts> value(basic.Create(7, desc));
+    EXPECT_NE(dynamic_cast<IfPartsGauge*>(bar.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<IfPartsGauge*>(value.get()), nullptr);
+    EXPECT_EQ(bar->GetKind(), 7);
+    EXPECT_EQ(value->GetKind(), 7);
 }
 
 TEST_F(IfListPartsTest, SizedScrollListPlacesItsBarAtTheListEdge) {

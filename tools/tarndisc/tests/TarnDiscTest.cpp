@@ -93,6 +93,13 @@ TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
                              "data/resource/if/end_battle/tnif_result.htx",
                              "data/resource/if/common/tnif_num_1420.htx"})
         EXPECT_NE(cpk.find(path), nullptr) << path;
+    // The battle's cards: the mission confirmation and the game complete picture.
+    for (const char* path :
+         {"data/resource/if/slg/tnif_mi_confirmation.hsp",
+          "data/resource/if/slg/tnif_mi_confirmation.htx",
+          "data/resource/if/common/tnif_num_1016.htx", "data/resource/if/slg/tnif_ba_gamecomp.hsp",
+          "data/resource/if/slg/tnif_ba_gamecomp.htx"})
+        EXPECT_NE(cpk.find(path), nullptr) << path;
     // The text windows' model set, of the interface server's slot 0.
     const std::vector<uint8_t> windows = disc.file("data/resource/if/mlx/if_mlx_text.mlx");
     ASSERT_GE(windows.size(), 4u);

@@ -83,7 +83,9 @@ class SlgIfCardsTest : public ScreenTest {
         }
     }
     void cardFiles() {
-        write(root_path_ / "data/resource/if/slg/tnif_mi_confirmation.hsp", cardSprite());
+        // The sample disc's card anchors.
+        write(root_path_ / "data/resource/if/slg/tnif_mi_confirmation.hsp",
+              tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_mi_confirmation.hsp")));
         write(root_path_ / "data/resource/if/slg/tnif_mi_confirmation.htx",
               tarnfix::menuTextureFile(0xFF406080u));
         write(root_path_ / "data/resource/if/common/tnif_num_1016.htx",
