@@ -1454,6 +1454,11 @@ void SlgScoutServer::SetValue(int32_t unitId, int32_t value) {
         markers_[i].value = value;
 }
 
+void SlgScoutForgetUnit(int32_t side, int32_t unitId) {
+    if (g_scout)
+        g_scout->ForgetUnitForHostiles(side, unitId);
+}
+
 int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSideHint) {
     if (!g_scout)
         return 0;

@@ -410,6 +410,8 @@ class SlgScoutServer : public KdUnit {
 // Whether the unit is discovered by that side; with side -1, by a side hostile to it (with the
 // unit hooks: the unit must exist; without them, the side other than `unitSide`).
 int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSide = -1);
+// Every scout of the sides hostile to `side` stops seeing the unit; nothing without a server.
+void SlgScoutForgetUnit(int32_t side, int32_t unitId);
 // A stronghold as a scout point of `side`, or its side and position updated; nothing without a
 // scouting server.
 void SlgScoutSetStronghold(int32_t instanceId, int32_t side, int32_t area, float x, float y,
