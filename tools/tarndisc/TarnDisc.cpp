@@ -172,6 +172,25 @@ kitbuild::Bytes plainTexture(uint32_t colour) {
     return tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))}));
 }
 
+// A white 16 x 16 texture of 8-bit indices into eight alphas, falling from the middle to both
+// edges across its rows (v) or across its columns (u): the scout ribbons take the first, the
+// map's lines the second.
+kitbuild::Bytes fadingTexture(bool acrossRows) {
+    tarnfix::GimImage g;
+    g.format = 5;
+    g.width = g.height = 16;
+    g.texels.resize(256);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int d = acrossRows ? y : x;
+            g.texels[size_t(y * 16 + x)] = uint32_t(d < 8 ? d : 15 - d);  // 0 at an edge
+        }
+    g.palette = true;
+    for (uint32_t k = 0; k < 8; ++k)
+        g.entries.push_back(((255 * (k + 1) / 8) << 24) | 0x00FFFFFFu);
+    return tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))}));
+}
+
 // 0xAABBGGRR: a bright yellow that neither the ground, the rock nor the house has.
 constexpr uint32_t kSampleSoldierColour = 0xFF00D8F0u;
 
@@ -537,6 +556,10 @@ bool writeTarnDisc(const std::string& discRoot) {
         files.push_back(
             {"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(layouts), false});
     }
+    // The scouting server's ribbon texture and the map view's line texture.
+    files.push_back({"data/resource/if/slg", "canvas_s00.htx", fadingTexture(true), false});
+    files.push_back(
+        {"data/resource/if/slg", "tnif_ba_commandline.htx", fadingTexture(false), false});
     // The area selection's map picture of the sample mission's map 1, area 0.
     files.push_back(
         {"data/resource/if/slg/op_map", "tnif_ba_map01_01a.htx", plainTexture(0xFF3A5A3Au), false});

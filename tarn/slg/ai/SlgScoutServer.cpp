@@ -7,6 +7,7 @@
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/core/network/NetworkPacket.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/sv/SvChunk.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
@@ -895,6 +896,9 @@ SlgScoutServer::~SlgScoutServer() {
                     rs->DisableResource(id);
                 rs->DestroyResource(id);
             }
+    for (SvTexture* t : textures_)
+        if (t)
+            t->Release();
     if (g_scout == this)
         g_scout = nullptr;
 }
@@ -1251,6 +1255,26 @@ void SlgScoutServer::SetCheckPending(int32_t slot) {
         pendingChecks |= 1u << slot;
 }
 
+// The texture of loaded file i, checked before it is read.
+void SlgScoutServer::takeTexture(int i) {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    auto* chunk = static_cast<const SvChunkHeader*>(rs->GetData(textureIds_[i]));
+    const uint32_t size = chunk ? rs->GetDataSize(textureIds_[i]) : 0;
+    SvTexture* t = chunk && size >= 32 && SvChunkCheckTree(chunk, size)
+                       ? SvTextureCreateFromChunk(chunk)
+                       : nullptr;
+    if (!t || t->count <= 0) {
+        if (t)
+            t->Release();
+        textureFailed_[i] = true;
+        YqPrintError("[SLG][SCOUT] line texture %d is not a texture.\n", i);
+        return;
+    }
+    textures_[i] = t;
+    images_[i] = t->images[0];
+    cluts_[i] = t->cluts[0];
+}
+
 void SlgScoutServer::updateTextures() {
     ResourceServer* rs = ResourceServer::GetInstance();
     if (resourceStep == 0) {
@@ -1262,12 +1286,9 @@ void SlgScoutServer::updateTextures() {
     if (resourceStep == 1 && rs) {
         bool all = true;
         for (int i = 0; i < 2; ++i) {
-            if (!images_[i] && textureIds_[i] && rs->GetResourceStatus(textureIds_[i]) == 3)
-                if (const auto* t = dynamic_cast<const SvTexture*>(rs->GetResource(textureIds_[i]));
-                    t && t->count > 0) {
-                    images_[i] = t->images[0];
-                    cluts_[i] = t->cluts[0];
-                }
+            if (!images_[i] && !textureFailed_[i] && textureIds_[i] &&
+                rs->GetResourceStatus(textureIds_[i]) == 3)
+                takeTexture(i);
             all = all && images_[i];
         }
         if (all)
@@ -1452,6 +1473,11 @@ void SlgScoutServer::SetValue(int32_t unitId, int32_t value) {
     const int32_t i = find(unitId);
     if (i >= 0)
         markers_[i].value = value;
+}
+
+void SlgScoutForgetUnit(int32_t side, int32_t unitId) {
+    if (g_scout)
+        g_scout->ForgetUnitForHostiles(side, unitId);
 }
 
 int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSideHint) {

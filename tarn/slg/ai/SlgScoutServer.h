@@ -12,6 +12,7 @@
 struct SlgNetCmdHeader;
 class SlgScoutServer;
 class SlgScoutInfluence;
+class SvTexture;
 
 // One unit in a discovered, report or seen list.
 struct SlgScoutEntry {
@@ -402,14 +403,20 @@ class SlgScoutServer : public KdUnit {
     SlgScoutLineSet lines_;
     SlgScoutDirection direction_;
     uint64_t textureIds_[2] = {0, 0};
+    // The textures made from the loaded files; a file that makes none is not retried.
+    SvTexture* textures_[2] = {nullptr, nullptr};
+    bool textureFailed_[2] = {false, false};
     const SvTexImage* images_[2] = {nullptr, nullptr};
     const SvClutImage* cluts_[2] = {nullptr, nullptr};
     void updateTextures();
+    void takeTexture(int i);
 };
 
 // Whether the unit is discovered by that side; with side -1, by a side hostile to it (with the
 // unit hooks: the unit must exist; without them, the side other than `unitSide`).
 int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSide = -1);
+// Every scout of the sides hostile to `side` stops seeing the unit; nothing without a server.
+void SlgScoutForgetUnit(int32_t side, int32_t unitId);
 // A stronghold as a scout point of `side`, or its side and position updated; nothing without a
 // scouting server.
 void SlgScoutSetStronghold(int32_t instanceId, int32_t side, int32_t area, float x, float y,

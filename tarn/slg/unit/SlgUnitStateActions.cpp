@@ -248,12 +248,7 @@ SlgUnitStateMoribund::SlgUnitStateMoribund(SlgUnit* u, KdMessageRecord* message)
     if (slgUnit) {
         slgUnit->ClearStatusBits(kMemberStatus16);
         slgUnit->HideAllWeaponModels();
-        if (SlgScoutServer* scout = SlgScoutServer::GetInstance()) {
-            const int32_t side = slgUnit->GetSide();
-            for (int32_t s = 0; s < 2; ++s)
-                if (s != side)
-                    scout->SetDiscovered(slgUnit->unitId, s, 0);
-        }
+        SlgScoutForgetUnit(slgUnit->GetSide(), slgUnit->unitId);
         slgUnit->OnDefeated();
     }
     LogStart("MORIBUND");

@@ -162,3 +162,15 @@ TEST(TarnDisc, TheArchiveCarriesTheSoftEffectFile) {
             << name;
     }
 }
+
+TEST(TarnDisc, TheArchiveCarriesTheScoutLineTextures) {
+    Disc disc;
+    ASSERT_TRUE(openDisc("disc-scout-lines", &disc));
+    std::vector<std::vector<uint8_t>> files;
+    for (const char* name : {"canvas_s00.htx", "tnif_ba_commandline.htx"}) {
+        files.push_back(disc.file(std::string("data/resource/if/slg/") + name));
+        ASSERT_GE(files.back().size(), 32u) << name;
+        EXPECT_EQ(std::string(files.back().begin(), files.back().begin() + 4), "HTEX") << name;
+    }
+    EXPECT_NE(files[0], files[1]) << "the ribbon fades across its rows, the line across columns";
+}

@@ -430,36 +430,55 @@ TEST_F(SlgUnitSystemTest, AScoutStartsCheckingOnceItsUnitStays) {
 
 namespace {
 
+class SlgUnitSightTest : public SlgUnitSystemTest {
+  protected:
+    void TearDown() override {
+        NetworkSetSendHooks(nullptr, nullptr, nullptr);
+        SlgScoutSetSightHooks(nullptr);
+        SlgScoutSetUnitHooks(nullptr);
+        SlgUnitSystemTest::TearDown();
+    }
+    // Soldier a of side 0 and b of side 1, 40 apart in the shown area, registered as they
+    // enter the battle and seeing each other through the collision server's rays.
+    void seeEachOther() {
+        SlgUnitLink();
+        NetworkSetSendHooks(&scouttest::offlineSend, &scouttest::offlineSend, nullptr);
+        scout = SlgScoutServer::Create(root_);
+        collision = new SlgCollisionServer(root_);
+        a = unit(0);
+        b = unit(1);
+        *b->GetPositionRef() = {40.0f, 0.0f, 0.0f, 1.0f};
+        b->MarkMatrixDirty();
+        for (SlgUnit* u : {a, b}) {
+            settle(u);
+            u->EnterBattle();
+            EXPECT_NE(u->scoutSerial, 0) << "registered as it enters";
+        }
+        for (int i = 0; i < 20 && (a->GetStateId() != 10002 || b->GetStateId() != 10002); ++i)
+            frame();
+        ASSERT_EQ(a->GetStateId(), 10002);
+        ASSERT_EQ(b->GetStateId(), 10002);
+        BmGetSlgGameInfo()->currentBattleArea = 0;
+        scout->UpdateSight(0);
+        EXPECT_EQ(scout->GetInfluence(0)->FindScout(a->GetUnitId())->CountPending(), 1);
+        EXPECT_EQ(collision->GetRequestCount(), 2) << "one ray each way";
+        for (int i = 0; i < 3; ++i) {
+            frame();
+            scout->UpdateSight(0);
+        }
+        EXPECT_EQ(scout->IsSeeing(a->GetUnitId(), b->GetUnitId()), 1);
+        EXPECT_EQ(scout->IsSeeing(b->GetUnitId(), a->GetUnitId()), 1);
+    }
+    SlgScoutServer* scout = nullptr;
+    SlgCollisionServer* collision = nullptr;
+    SlgUnit* a = nullptr;
+    SlgUnit* b = nullptr;
+};
+
 // Two soldiers of the two sides in the shown area: once in the battle their scouts ask the
 // collision server, see each other when nothing stands between, and go when they leave.
-TEST_F(SlgUnitSystemTest, SoldiersInTheBattleSeeEachOtherThroughTheCollisionRays) {
-    SlgUnitLink();
-    NetworkSetSendHooks(&scouttest::offlineSend, &scouttest::offlineSend, nullptr);
-    SlgScoutServer* scout = SlgScoutServer::Create(root_);
-    auto* collision = new SlgCollisionServer(root_);
-    SlgUnit* a = unit(0);
-    SlgUnit* b = unit(1);
-    *b->GetPositionRef() = {40.0f, 0.0f, 0.0f, 1.0f};
-    b->MarkMatrixDirty();
-    for (SlgUnit* u : {a, b}) {
-        settle(u);
-        u->EnterBattle();
-        EXPECT_NE(u->scoutSerial, 0) << "registered as it enters";
-    }
-    for (int i = 0; i < 20 && (a->GetStateId() != 10002 || b->GetStateId() != 10002); ++i)
-        frame();
-    ASSERT_EQ(a->GetStateId(), 10002);
-    ASSERT_EQ(b->GetStateId(), 10002);
-    BmGetSlgGameInfo()->currentBattleArea = 0;
-    scout->UpdateSight(0);
-    EXPECT_EQ(scout->GetInfluence(0)->FindScout(a->GetUnitId())->CountPending(), 1);
-    EXPECT_EQ(collision->GetRequestCount(), 2) << "one ray each way";
-    for (int i = 0; i < 3; ++i) {
-        frame();
-        scout->UpdateSight(0);
-    }
-    EXPECT_EQ(scout->IsSeeing(a->GetUnitId(), b->GetUnitId()), 1);
-    EXPECT_EQ(scout->IsSeeing(b->GetUnitId(), a->GetUnitId()), 1);
+TEST_F(SlgUnitSightTest, SoldiersInTheBattleSeeEachOtherThroughTheCollisionRays) {
+    seeEachOther();
     EXPECT_EQ(SlgScoutIsUnitDiscovered(b->GetUnitId(), 0), 1);
     EXPECT_EQ(b->scoutState, 0x10u) << "discovered";
     EXPECT_EQ(collision->GetRequestCount() + collision->GetResultCount(), 0) << "all released";
@@ -471,9 +490,21 @@ TEST_F(SlgUnitSystemTest, SoldiersInTheBattleSeeEachOtherThroughTheCollisionRays
     EXPECT_EQ(SlgScoutIsUnitDiscovered(b->GetUnitId(), 0), 0);
     EXPECT_EQ(b->scoutState, 0x4u) << "lost, where it stands";
     EXPECT_EQ(b->lastSeenPosition.x, 40.0f);
-    NetworkSetSendHooks(nullptr, nullptr, nullptr);
-    SlgScoutSetSightHooks(nullptr);
-    SlgScoutSetUnitHooks(nullptr);
+}
+
+// A soldier that falls is no longer watched by the other side's scouts. Without immediate loss
+// that side keeps it discovered until its phase ends.
+TEST_F(SlgUnitSightTest, AFallingSoldierDropsOutOfTheEnemysSight) {
+    seeEachOther();
+    scout->SetImmediateLoss(0, 0);
+    b->RequestChangeState(kSlgUnitStateMoribund);
+    for (int i = 0; i < 3 && b->GetStateId() != kSlgUnitStateMoribund; ++i)
+        frame();
+    ASSERT_EQ(b->GetStateId(), kSlgUnitStateMoribund);
+    EXPECT_EQ(scout->IsSeeing(a->GetUnitId(), b->GetUnitId()), 0);
+    EXPECT_EQ(SlgScoutIsUnitDiscovered(b->GetUnitId(), 0), 1) << "held";
+    scout->EndPhase(0);
+    EXPECT_EQ(SlgScoutIsUnitDiscovered(b->GetUnitId(), 0), 0);
 }
 
 }  // namespace
