@@ -581,6 +581,21 @@ void BookSeason(LongRun& run) {
     }
 }
 
+// The own club's 1-based row in a league's final table; 0 while it has none or the club is
+// not in it.
+int FinalPlace(int id) {
+    const LeagueTable* t = sim_final_league_table(id);
+    if (t == nullptr) {
+        return 0;
+    }
+    for (int i = 0; i < 20; ++i) {
+        if (t->rows[i].club != 0 && sim_is_own_club(t->rows[i].club)) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
 // Runs the missions from the season's month start for `steps` half-weeks, checking the
 // figures at every step and the division lists and the history ring at every season end; the
 // state is saved at the first step of the second season.
@@ -602,6 +617,9 @@ void RunSeasons(AppSystem& app, LongRun& run, int from, int steps, int32_t reque
     uint32_t totals[8];
     std::memcpy(totals, sim_season_stats().header_best.totals, sizeof totals);
     uint32_t seed = sim_state().season_seed;
+    // The own club's division and its final place there, as the season's last step leaves them.
+    int division = 0;
+    int place = 0;
     for (int frame = 0; frame < 300000 && done < steps; ++frame) {
         app.Frame();
         ASSERT_NE(CurrentMissionKind(), 24) << "game over at step " << done;
@@ -629,6 +647,10 @@ void RunSeasons(AppSystem& app, LongRun& run, int from, int steps, int32_t reque
             const SeasonHistoryRecord* closed = sim_history_record_ago(1);
             EXPECT_EQ(closed->further_words[1], now / 96 - 1);
             EXPECT_EQ(static_cast<uint32_t>(closed->further_words[0]), seed);
+            // The league's end registered the club's place, so the close kept its division.
+            EXPECT_EQ(closed->division, division) << "season " << now / 96;
+            EXPECT_GE(place, 1);
+            EXPECT_EQ(closed->results[division][0], place) << "season " << now / 96;
             const int bytes[8] = {0, 1, 2, 3, 5, 4, 6, 7};
             for (int k = 0; k < 8; ++k) {
                 totals[k] += closed->header[bytes[k]];
@@ -647,6 +669,10 @@ void RunSeasons(AppSystem& app, LongRun& run, int from, int steps, int32_t reque
         }
         last = now;
         seed = sim_state().season_seed;
+        if (now % 96 == 95) {
+            division = sim_own_club_division();
+            place = FinalPlace(division);
+        }
         CheckStep(done);
         CheckFigures(done);
         const NationalTeam& national = sim_national_team();
