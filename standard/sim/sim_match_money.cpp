@@ -22,9 +22,6 @@ constexpr int kSeasonMeanCrowd = 936;
 constexpr int kMonthSupporters = 940;  // 12 x int16
 constexpr int kGateTotal = 1024;       // the two further season words
 constexpr int kBroadcastTotal = 1028;
-// Season totals record (state offset 100460), after the running counters of the matches.
-constexpr int kLastChange = 40;  // int32
-constexpr int kLossRun = 44;
 
 void write32(uint8_t* p, int64_t v) {
     const int32_t w = static_cast<int32_t>(v > kSimAllTimeMax    ? kSimAllTimeMax
@@ -46,11 +43,11 @@ void sim_supporters_add(int change) {
     own.supporter_figure = sim_clamped_range(own.supporter_figure + change, 0, kSupportersMax + 1);
     uint8_t* h = sim_current_history_record();
     write32(h + kSupporterTotal, static_cast<int64_t>(LeI32(h + kSupporterTotal)) + change);
-    write32(own.season_totals + kLastChange, change);
+    write32(reinterpret_cast<uint8_t*>(&sim_state().event_state.supporter_last_change), change);
 }
 
 int sim_supporters_last_change() {
-    return LeI32(sim_state().own.season_totals + kLastChange);
+    return sim_state().event_state.supporter_last_change;
 }
 
 int32_t sim_season_supporter_total() {
@@ -73,7 +70,7 @@ int32_t sim_season_mean_crowd() {
 }
 
 int sim_supporter_loss_run() {
-    return sim_state().own.season_totals[kLossRun];
+    return sim_state().event_state.supporter_loss_run;
 }
 
 int32_t sim_season_gate_total() {
@@ -99,7 +96,7 @@ void sim_match_income_record(int step_code, const SupporterChangeRecord& post,
     std::memcpy(&t, tally, 2);
     t = static_cast<int16_t>(sim_clamped_range(t + change, -32768, 32768));
     std::memcpy(tally, &t, 2);
-    uint8_t& run = sim_state().own.season_totals[kLossRun];
+    uint8_t& run = sim_state().event_state.supporter_loss_run;
     run = change < 0 ? static_cast<uint8_t>(run < 255 ? run + 1 : 255) : 0;
     sim_calendar_step_at(month * 8 + week * 2 + half)->income_value = crowd < 0 ? 0 : crowd;
     int64_t monthSum = 0;

@@ -15,6 +15,15 @@ namespace {
 
 MonthFinanceBlock gCurrent{};
 SeasonTotals gTotals{};
+// Categories 0..8 are income, 9..21 expenses.
+constexpr int kIncomeCategories = 9;
+static_assert(sizeof(OwnClubBlock::season_totals) == sizeof(FinanceDetail));
+
+FinanceDetail StoredTotals() {
+    FinanceDetail d;
+    std::memcpy(&d, sim_state().own.season_totals, sizeof d);
+    return d;
+}
 
 // League rows of the history record: wins are home and away wins, then draws and losses.
 constexpr int kRowHomeWins = 2;
@@ -102,24 +111,30 @@ void sim_season_totals_add(const MonthFinanceBlock& block) {
     if (sim_state().date.month == 0) {
         sim_season_totals_clear();
     }
-    gTotals.income = Saturated(int64_t{gTotals.income} + block.income);
-    gTotals.expenses = Saturated(int64_t{gTotals.expenses} + block.expenses);
+    FinanceDetail d = StoredTotals();
     for (int g = 0; g < 8; ++g) {
-        gTotals.detail.groups[g] =
-            Saturated(int64_t{gTotals.detail.groups[g]} + block.detail.groups[g]);
+        d.groups[g] = Saturated(int64_t{d.groups[g]} + block.detail.groups[g]);
     }
     for (int c = 0; c < 22; ++c) {
-        gTotals.detail.categories[c] =
-            Saturated(int64_t{gTotals.detail.categories[c]} + block.detail.categories[c]);
+        d.categories[c] = Saturated(int64_t{d.categories[c]} + block.detail.categories[c]);
     }
+    std::memcpy(sim_state().own.season_totals, &d, sizeof d);
 }
 
 const SeasonTotals& sim_season_totals() {
+    gTotals.detail = StoredTotals();
+    int64_t income = 0;
+    int64_t expenses = 0;
+    for (int c = 0; c < 22; ++c) {
+        (c < kIncomeCategories ? income : expenses) += gTotals.detail.categories[c];
+    }
+    gTotals.income = Saturated(income);
+    gTotals.expenses = Saturated(expenses);
     return gTotals;
 }
 
 void sim_season_totals_clear() {
-    gTotals = SeasonTotals{};
+    std::memset(sim_state().own.season_totals, 0, sizeof(FinanceDetail));
 }
 
 int32_t sim_month_record_attendance() {

@@ -82,11 +82,10 @@ static_assert(sizeof(FinanceEntry) == 8);
 constexpr int kSimFinanceEntries = 5;
 void sim_finance_entries(FinanceEntry (&out)[kSimFinanceEntries]);
 
-// The season's accumulated figures the annual report reads; month index 0's block starts a
-// new season. They live beside the season data, not in the save: the state's 120-byte season
-// totals record (offset 100460) carries the own club's match run counters and supporter words
-// (sim_own_match_run_counters, sim_match_money), so a game loaded mid-season counts only the
-// months since the load.
+// The season's accumulated figures the annual report reads. They are kept in the season data's
+// 120-byte season totals record (the FinanceDetail layout, saved with the season and cleared at
+// the season close); month index 0's block starts a new season. Income and expenses are the
+// sums of categories 0..8 and 9..21.
 struct SeasonTotals {
     int32_t income;
     int32_t expenses;

@@ -442,7 +442,7 @@ int32_t* sim_all_time_counters() {
 }
 
 uint8_t* sim_own_match_run_counters() {
-    return sim_state().own.season_totals;
+    return sim_state().event_state.own_match_runs;
 }
 
 int sim_league_kind_row(int competition) {

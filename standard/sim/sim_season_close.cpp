@@ -400,6 +400,11 @@ void sim_club_level_update() {
 void sim_season_close() {
     OwnClubBlock& o = sim_state().own;
     std::memset(o.season_totals, 0, sizeof(o.season_totals));
+    // The match runs and supporter counters start each season from zero, as the totals do.
+    SimEventState& e = sim_state().event_state;
+    std::memset(e.own_match_runs, 0, sizeof e.own_match_runs);
+    e.supporter_last_change = 0;
+    e.supporter_loss_run = 0;
     std::memset(o.transfer_lists, 0, sizeof(o.transfer_lists));
     for (int s = 0; s < kSimSquadSlots; ++s) {
         PersonalRecord& r = sim_personal(s);

@@ -525,7 +525,10 @@ struct SimEventState {
     uint32_t voice_once[3];  // the supporter voice's once-only comments given
     int32_t voice_kept;      // the supporter voice's kept special comment
     int32_t voice_kept_flag;
-    uint8_t reserved[68];
+    uint8_t own_match_runs[40];     // the own club's match run counters
+    int32_t supporter_last_change;  // the supporters' last change
+    uint8_t supporter_loss_run;     // matches in a row that lost supporters
+    uint8_t reserved[23];
 };
 static_assert(sizeof(SimEventState) == 7644);
 static_assert(offsetof(SimEventState, squad_word) == 4352);
@@ -544,6 +547,9 @@ static_assert(offsetof(SimEventState, pair_situation) == 7548);
 static_assert(offsetof(SimEventState, character_met) == 7552);
 static_assert(offsetof(SimEventState, voice_once) == 7556);
 static_assert(offsetof(SimEventState, voice_kept) == 7568);
+static_assert(offsetof(SimEventState, own_match_runs) == 7576);
+static_assert(offsetof(SimEventState, supporter_last_change) == 7616);
+static_assert(offsetof(SimEventState, supporter_loss_run) == 7620);
 
 // A special-training place: player, programme type, steps left and combination tier.
 struct SpecialTrainingSlot {

@@ -10,7 +10,11 @@
 #include "platform/host/PlatformReset.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_attendance.h"
 #include "standard/sim/sim_edit.h"
+#include "standard/sim/sim_match_money.h"
+#include "standard/sim/sim_month_finance.h"
+#include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
@@ -409,6 +413,80 @@ TEST_F(SaveFilesTest, KeysAreSettingsNeverLogged) {
     const uint8_t installBuilt[16] = {0x27, 0xB8, 0x54, 0x0F, 0xE9, 0x72, 0x1D, 0xC6,
                                       0x8A, 0x33, 0x5E, 0xF4, 0x09, 0xA7, 0x6B, 0xD2};
     EXPECT_EQ(std::memcmp(install, installBuilt, 16), 0);
+}
+
+// A season saved in month 6 and loaded into a fresh state: the annual report's totals cover all
+// twelve months, and the match runs and supporter counters come back with the save.
+TEST_F(SaveFilesTest, SeasonTotalsAndClubCountersSurviveALoad) {
+    sim_state_clear();
+    const auto month = [](int m) {
+        MonthFinanceBlock b{};
+        b.detail.categories[0] = 1000 + m;  // income
+        b.detail.categories[8] = 7;
+        b.detail.categories[9] = -300;  // expenses
+        b.detail.categories[21] = -2 * m;
+        b.detail.groups[0] = 1000 + m;
+        b.detail.groups[4] = 7;
+        b.detail.groups[5] = -300;
+        b.detail.groups[7] = -2 * m;
+        b.income = 1007 + m;
+        b.expenses = -300 - 2 * m;
+        return b;
+    };
+    const auto play = [&](int from, int to) {
+        for (int m = from; m < to; ++m) {
+            sim_state().date.month = static_cast<uint8_t>(m);
+            sim_season_totals_add(month(m));
+        }
+    };
+    play(0, 6);
+    uint8_t* runs = sim_own_match_run_counters();
+    for (int k = 0; k < 40; ++k) {
+        runs[k] = static_cast<uint8_t>(3 * k + 1);
+    }
+    sim_supporters_add(-25);
+    SupporterChangeRecord lost{};
+    lost.change = -4;
+    const MatchIncomeRecord income{};
+    sim_match_income_record(40, lost, income);
+    sim_match_income_record(42, lost, income);
+    ASSERT_EQ(sim_supporter_loss_run(), 2);
+    // The record sits at state offset 100460: the eight group totals first.
+    int32_t group0 = 0;
+    std::memcpy(&group0, reinterpret_cast<const uint8_t*>(&sim_state()) + 100460, 4);
+    EXPECT_EQ(group0, 6 * 1000 + 15);
+    sim_state_validate(sim_state());
+
+    std::vector<MainSlotHeader> headers(16);
+    SaveBuffer b;
+    ASSERT_TRUE(SaveBeginMainSlot(&b, 2));
+    ASSERT_EQ(SavePackMainSlot(&b, headers.data(), &sim_state()), 1);
+    sim_state_clear();
+    ASSERT_EQ(sim_season_totals().income, 0);
+    ASSERT_TRUE(SaveUnpackMainSlot(&sim_state(), &b));
+    SaveBufferRelease(&b);
+
+    play(6, 12);
+    const SeasonTotals& t = sim_season_totals();
+    // Months 0..11: 12 x 1007 + 66 income, 12 x -300 - 132 expenses.
+    EXPECT_EQ(t.income, 12 * 1007 + 66);
+    EXPECT_EQ(t.expenses, -12 * 300 - 132);
+    EXPECT_EQ(t.detail.categories[0], 12 * 1000 + 66);
+    EXPECT_EQ(t.detail.categories[8], 84);
+    EXPECT_EQ(t.detail.categories[9], -3600);
+    EXPECT_EQ(t.detail.categories[21], -132);
+    EXPECT_EQ(t.detail.groups[0], 12 * 1000 + 66);
+    EXPECT_EQ(t.detail.groups[7], -132);
+    for (int k = 0; k < 40; ++k) {
+        EXPECT_EQ(sim_own_match_run_counters()[k], 3 * k + 1) << k;
+    }
+    EXPECT_EQ(sim_supporters_last_change(), -25);
+    EXPECT_EQ(sim_supporter_loss_run(), 2);
+
+    // A new season's first month starts the totals again.
+    play(0, 1);
+    EXPECT_EQ(sim_season_totals().income, 1007);
+    EXPECT_EQ(sim_season_totals().detail.categories[21], 0);
 }
 
 }  // namespace
