@@ -49,6 +49,7 @@
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/effect/SlgSoftEffectSystem.h"
 #include "tarn/slg/map/SlgMapEntity.h"
@@ -1119,6 +1120,24 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
     EXPECT_GT(countNear(turned, 0xB0, 0x50, 0x30, 12), 10);
 }
 
+namespace {
+
+// The aiming display's messages of the attack run: the target marker (55) and the shots to
+// destroy (50), recorded on their way to the interface.
+SlgAimDisplayHooks g_interfaceAimHooks = {};
+int32_t g_bestMarker = -1, g_shotsShown = -1;
+void recordAimMessage(int32_t id, int32_t value, int32_t second, const SvVector* a,
+                      const SvVector* b) {
+    if (id == 55)
+        g_bestMarker = std::max(g_bestMarker, value);
+    if (id == 50)
+        g_shotsShown = std::max(g_shotsShown, value);
+    if (g_interfaceAimHooks.message)
+        g_interfaceAimHooks.message(id, value, second, a, b);
+}
+
+}  // namespace
+
 TEST_F(TarnProgramTest, TheAttackRunsShotHitsTheComputersSoldier) {
     // The README's attack run: the player's soldier aims at the computer's and fires.
     std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-attack.pad");
@@ -1130,6 +1149,7 @@ TEST_F(TarnProgramTest, TheAttackRunsShotHitsTheComputersSoldier) {
     host::setPadScript(script);
     constexpr int32_t kComputersSoldier = 1090613248;
     int32_t hpBefore = -1, hpAfter = -1;
+    g_bestMarker = g_shotsShown = -1;
     int attackFrames = 0, flashes = 0, trails = 0, hits = 0, soldierInAttack = 0;
     std::vector<FrameRecorder::Seen> frames;
     int32_t state = -1;
@@ -1149,6 +1169,12 @@ TEST_F(TarnProgramTest, TheAttackRunsShotHitsTheComputersSoldier) {
         if (target && (hpAfter < 0 || target->GetHp() < hpAfter))
             hpAfter = target->GetHp();
         attackFrames += state == 9;
+        if (SlgGetAimDisplayHooks().message != recordAimMessage) {
+            g_interfaceAimHooks = SlgGetAimDisplayHooks();
+            SlgAimDisplayHooks hooks = g_interfaceAimHooks;
+            hooks.message = recordAimMessage;
+            SlgSetAimDisplayHooks(&hooks);
+        }
         if (SlgEffectManager* fx = SlgEffectManager::GetInstance())
             if (SlgSoftEffectSystem* soft = fx->GetSoftEffects()) {
                 flashes += soft->GetGunFireList().Count() > 0;
@@ -1158,6 +1184,8 @@ TEST_F(TarnProgramTest, TheAttackRunsShotHitsTheComputersSoldier) {
     });
     runGame();
     host::setBackend(nullptr);
+    if (SlgGetAimDisplayHooks().message == recordAimMessage)
+        SlgSetAimDisplayHooks(&g_interfaceAimHooks);
     EXPECT_GT(attackFrames, 60);
     // The muzzle flash, the tracer and the hit each showed.
     EXPECT_GT(flashes, 0);
@@ -1168,6 +1196,10 @@ TEST_F(TarnProgramTest, TheAttackRunsShotHitsTheComputersSoldier) {
     EXPECT_EQ(hpBefore, 60);
     EXPECT_EQ(hpAfter, 20);
     EXPECT_GT(soldierInAttack, 5000);
+    // The aim camera's line meets the computer's soldier: the marker of another side's unit (2)
+    // and the damage preview's shots to destroy it (40 of 60 hit points: 2; 1 once it is hit).
+    EXPECT_EQ(g_bestMarker, 2);
+    EXPECT_EQ(g_shotsShown, 2);
 }
 
 TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {

@@ -127,6 +127,10 @@ void SlgSetAimDisplayHooks(const SlgAimDisplayHooks* hooks) {
     g_displayHooks = hooks ? *hooks : SlgAimDisplayHooks{};
 }
 
+const SlgAimDisplayHooks& SlgGetAimDisplayHooks() {
+    return g_displayHooks;
+}
+
 void SlgAimDisplayMessage(int32_t id, int32_t value, const SvVector* a, const SvVector* b,
                           int32_t second) {
     if (g_displayHooks.message)

@@ -44,6 +44,7 @@ struct SlgAimDisplayHooks {
                     const SvVector* b);
 };
 void SlgSetAimDisplayHooks(const SlgAimDisplayHooks* hooks);
+const SlgAimDisplayHooks& SlgGetAimDisplayHooks();
 // Sends an aiming-display message through the installed hooks (none: nothing happens).
 void SlgAimDisplayMessage(int32_t id, int32_t value, const SvVector* a = nullptr,
                           const SvVector* b = nullptr, int32_t second = 0);
