@@ -1,13 +1,22 @@
 #include "standard/menu/match/GameAfterRankingScreen.h"
 
+#include <new>
+
+#include "standard/core/MemoryManager.h"
+
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/QlvRuntime.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
 
 constexpr int32_t kCancel = 10000;
+constexpr int32_t kRows = 10;
+constexpr int32_t kEmblemPart = 305;
+constexpr int32_t kEmblemItem = 2;  // of "team_emblem_form"
 
 }  // namespace
 
@@ -40,6 +49,18 @@ void GameAfterRankingScreen::ReleaseParts() {
         rowParts_[i].Release();
     }
     made_ = 0;
+    HeapScope scope(heap);
+    for (QlvSingleTexture*& set : emblemSets_) {
+        delete set;
+        set = nullptr;
+    }
+    if (emblems_ != nullptr) {
+        for (int32_t i = 0; i < kRows; ++i) {
+            emblems_[i].~TeamEmblemTextureS();
+        }
+        MemFree(emblems_);
+        emblems_ = nullptr;
+    }
 }
 
 void GameAfterRankingScreen::OnStart() {
@@ -61,6 +82,14 @@ void GameAfterRankingScreen::OnStart() {
     }
     control.AddFixedPart(72, &header_, 0, 0);
     headerMade_ = true;
+    const void* emblemArchive = FileData(0);
+    if (count_ > 0 && emblems_ == nullptr) {
+        emblems_ = static_cast<TeamEmblemTextureS*>(
+            MemAllocAligned(sizeof(TeamEmblemTextureS) * kRows, 16));
+        for (int32_t i = 0; emblems_ != nullptr && i < kRows; ++i) {
+            new (&emblems_[i]) TeamEmblemTextureS;
+        }
+    }
     for (int32_t i = 0; i < count_; ++i) {
         const RankingRow& r = rows_[i];
         ListPart& p = rowParts_[i];
@@ -84,6 +113,12 @@ void GameAfterRankingScreen::OnStart() {
         p.AddSubPartWithNumber(294, parts_.Item(345), parts_.Set(), RankingTrendArrow(r.trend));
         p.AddSubPartWithNumber(304, positionIcon_.FirstItem(), positionIcon_.Set(),
                                PositionIconAnimId(r.line));
+        if (emblems_ != nullptr) {
+            emblems_[i].LoadClubEmblemFromPack(r.club, emblemArchive);
+            emblemSets_[i] = new QlvSingleTexture;
+            emblemSets_[i]->Bind(emblems_[i].GetTextureId(), heap);
+            p.AddSubPart(kEmblemPart, emblemForm_.Item(kEmblemItem), emblemSets_[i]);
+        }
         control.AttachRowPart(&p, 0);
         made_ = i + 1;
     }

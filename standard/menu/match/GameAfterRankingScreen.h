@@ -11,6 +11,9 @@
 #include "standard/menu/match/GameAfterRows.h"
 #include "standard/ui/QlvPartModifiers.h"
 
+class QlvSingleTexture;
+class TeamEmblemTextureS;
+
 // Ten rows, the ten entries of the previous ranking and the league's round byte.
 struct RankingWork {
     RankingInput rows[10];
@@ -42,6 +45,9 @@ class GameAfterRankingScreen : public GameAfterListScreen {
     int32_t count_ = 0;
     ListPart rowParts_[10];
     QlvPartColorModifier colours_[10];
+    // Each row's club emblem from the small emblem file, in game memory (the GE reads it).
+    TeamEmblemTextureS* emblems_ = nullptr;
+    QlvSingleTexture* emblemSets_[10] = {};
     int32_t made_ = 0;
 };
 

@@ -316,6 +316,10 @@ TEST_F(MatchScreensDraw, RankingShowsItsRows) {
         ASSERT_EQ(screen->RowCount(), 3);
         EXPECT_EQ(Pixel(300, 80), stdfix::kGameAfterListRowColour & 0xFFFFFFu);
         EXPECT_EQ(Pixel(300, 150), 0u);  // no fourth row
+        // Each row's club emblem from the small emblem file covers its sub-part 305 (x 344).
+        for (int y : {80, 104, 128}) {
+            EXPECT_NE(Pixel(352, y), stdfix::kGameAfterListRowColour & 0xFFFFFFu) << y;
+        }
         std::vector<int32_t> values;
         std::vector<int32_t> twos;
         for (const DrawnText& d : TextLayerRecorder::Drawn()) {
