@@ -471,6 +471,15 @@ QlvItemDesc pickListItem(const std::string& name, int32_t id, int32_t firstPart,
     return quad(name, id, 140, 14 * rows + 8, colour, p);
 }
 
+// A side's team badge at the lower left, its picture part in the middle.
+QlvItemDesc badgeItem(const std::string& name, int32_t id, int32_t picturePart, float x,
+                      uint32_t colour) {
+    QlvItemDesc item = quad(name, id, 30, 20, colour, {{picturePart, 7, 2, 0xFFFFFFFFu, 16, 16}});
+    item.parts[0].x = x;
+    item.parts[0].y = 246;
+    return item;
+}
+
 std::vector<QlvItemDesc> gameLayoutItems() {
     // The head-up display's panel: rows 60..64 from (300, 60) 16 apart, the arrows 66 and 67,
     // the scroll bar's ends 68 and 69.
@@ -517,6 +526,8 @@ std::vector<QlvItemDesc> gameLayoutItems() {
         quad("substitution_panel", 380, 140, 40, 0xFF283848u, {{382, 340, 200}, {383, 400, 200}}),
         quad("confirm_button", 342, 50, 20, 0xFF60A0E0u),
         quad("back_button", 344, 50, 20, 0xFFE0A060u),
+        badgeItem("badge_0", 174, 178, 4, 0xFF3050C0u),
+        badgeItem("badge_1", 179, 183, 40, 0xFFC05030u),
     };
 }
 
