@@ -11,6 +11,7 @@
 #include "standard/pkb/model/PkbPlayer.h"
 #include "standard/pkb/model/PkbTeam.h"
 #include "standard/pkb/model/PkbTeamState.h"
+#include "standard/ui/MenuScreen.h"
 
 static_assert(sizeof(MatchRequest) == sizeof(PkbInstruction));
 static_assert(offsetof(MatchRequest, code) == offsetof(PkbInstruction, value));
@@ -244,4 +245,20 @@ void MatchRequestRouter::Revalidate() {
             slots[to++] = -1;
         }
     }
+    GiveCardItsView();
+}
+
+void MatchRequestRouter::GiveCardItsView() {
+    MatchControlProtocol* card = roster_ != nullptr ? roster_->Get(5) : nullptr;
+    if (card == nullptr) {
+        return;
+    }
+    MatchControlProtocol* starters = roster_->Get(4);
+    MatchControlProtocol* bench = roster_->Get(3);
+    const int32_t focus = roster_->GetFocus();
+    card->SetCardView(starters != nullptr ? starters->Screen().GetCursor() : 0,
+                      bench != nullptr ? bench->Screen().GetCursor() : 0,
+                      focus == 4   ? 0
+                      : focus == 3 ? 1
+                                   : 2);
 }

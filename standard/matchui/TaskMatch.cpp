@@ -19,6 +19,7 @@
 #include "standard/matchui/PositionAssignControl.h"
 #include "standard/matchui/SubstitutionList.h"
 #include "standard/matchui/SubstitutionPanel.h"
+#include "standard/matchui/SubstitutionPlayerCard.h"
 #include "standard/matchui/TeamBadgeControl.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchHud.h"
@@ -99,6 +100,7 @@ void TaskMatch::Init() {
     controls_[2] = AddNode<SubstitutionPanel>(heap);
     controls_[3] = AddNode<BenchList>(heap);
     controls_[4] = AddNode<StarterList>(heap);
+    controls_[5] = AddNode<SubstitutionPlayerCard>(heap);
     controls_[6] = AddNode<MatchIdleControl>(heap);
     controls_[7] = AddNode<TeamBadgeControl>(heap);
     controls_[8] = AddNode<MatchGameOptionControl>(heap);
