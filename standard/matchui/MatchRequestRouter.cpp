@@ -107,7 +107,7 @@ int32_t MatchRequestRouter::Handle(const MatchRequest& request, int32_t nextFocu
                     *openTactics = true;
                 }
                 if (core_ != nullptr) {
-                    core_->matchState = 5;
+                    core_->requestWord = 5;
                     core_->tacticsByte = 0;
                 }
                 return nextFocus;

@@ -158,7 +158,7 @@ PkbPlayer* SubstitutionPlayerCard::Incoming() {
 }
 
 void SubstitutionPlayerCard::Refresh() {
-    if (panel_ == nullptr || matchCore == nullptr || matchCore->matchState != kStatePicks) {
+    if (panel_ == nullptr || matchCore == nullptr || matchCore->requestWord != kStatePicks) {
         return;
     }
     if (substitution != nullptr) {
@@ -213,7 +213,7 @@ int32_t SubstitutionPlayerCard::Finish(MatchRequest& request, int32_t& nextFocus
 }
 
 void SubstitutionPlayerCard::DrawContents() {
-    if (matchCore == nullptr || matchCore->matchState != kStatePicks) {
+    if (matchCore == nullptr || matchCore->requestWord != kStatePicks) {
         return;
     }
     MatchSubmitAt(panel_, 0, 0, 1, 69);

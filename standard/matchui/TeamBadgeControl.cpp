@@ -43,7 +43,7 @@ void TeamBadgeControl::Refresh() {
     if (matchCore == nullptr) {
         return;
     }
-    priority_ = matchCore->matchState == 3 ? 58 : 14;
+    priority_ = matchCore->requestWord == 3 ? 58 : 14;
     for (int32_t side = 0; side < 2; ++side) {
         PkbTeam* team = matchCore->GetTeam(side);
         if (badges_[side] == nullptr || team == nullptr) {
@@ -80,7 +80,7 @@ int32_t TeamBadgeControl::Finish(MatchRequest& request, int32_t& nextFocus) {
 }
 
 void TeamBadgeControl::DrawContents() {
-    if (matchCore == nullptr || matchCore->hudMode != 0) {
+    if (matchCore == nullptr || matchCore->levelMode != 0) {
         return;
     }
     for (DrawObjectQlvBase* badge : badges_) {

@@ -46,8 +46,8 @@ TEST(TeamBadges, EachSideShowsItsTacticWhileTheHudIsOn) {
         };
         for (const Case& k : {Case{3, 0, 58, 1}, Case{0, 0, 14, 1}, Case{1, 1, 14, 0}}) {
             SCOPED_TRACE(k.state);
-            core.matchState = k.state;
-            core.hudMode = k.hudMode;
+            core.requestWord = k.state;
+            core.levelMode = k.hudMode;
             badges.Step();
             const int32_t before[2] = {Draws(badges.Badge(0)), Draws(badges.Badge(1))};
             badges.Draw(0);
@@ -110,7 +110,7 @@ TEST(SubstitutionCard, FollowsTheListInFocus) {
         for (const Case& k :
              {Case{0, 5, 2, true, false}, Case{1, 3, 4, true, true}, Case{2, 3, 2, false, false}}) {
             SCOPED_TRACE(k.mode);
-            core.matchState = 6;
+            core.requestWord = 6;
             card.SetCardView(5, 4, k.mode);
             card.Step();
             const PkbPlayer* out = team.GetPlayerBySlot(k.outSlot);
@@ -152,7 +152,7 @@ TEST(SubstitutionCard, FollowsTheListInFocus) {
             EXPECT_EQ(card.Panel()->Root()->GetSortByte(2), 69);
         }
         EXPECT_TRUE(card.Chart(0).Radius(0) > 0);
-        core.matchState = 0;
+        core.requestWord = 0;
         const int32_t before = Draws(card.Panel());
         card.Draw(6);
         EXPECT_EQ(Draws(card.Panel()), before);

@@ -72,20 +72,20 @@ class MatchControlLoopTest : public MatchControlTest {
 // menu; the batch opens on the starters list, the role-6
 // starter is picked, then a substitute; the starters list comes back, a press past its top
 // leads to the panel, L and enter confirm; the one pair goes to the engine as a substitution
-// of the side, the play resumes with command 6 and the focus is back on the play-time
-// control, which alone holds a pad state.
+// of the side, command 6 follows and the focus is back on the play-time control, which hands
+// it to the five-entry menu of the match state 5 that command asks for.
 TEST_F(MatchControlLoopTest, ABatchThroughTheControls) {
     Frame();  // the first frame: control 0 focused, the others started
     EXPECT_EQ(loop_.Roster().GetFocus(), 0);
     // Match state 7: the play-time control asks for the seven-entry menu (not built here),
     // whose substitution entry then opens the batch.
-    core_->matchState = 7;
+    core_->requestWord = 7;
     Frame();
     EXPECT_EQ(loop_.GetNextFocus(), 10);
     Frame();
     EXPECT_EQ(queue_->GetLastPosted().value, 17);
     EXPECT_EQ(loop_.Roster().GetFocus(), 10);
-    core_->matchState = 6;
+    core_->requestWord = 6;
     MatchRequest open{};
     open.side = side_;
     open.kind = 1;
@@ -121,19 +121,23 @@ TEST_F(MatchControlLoopTest, ABatchThroughTheControls) {
     Frame({kPadL});
     Frame();
     Frame({kPadCircle});
-    ASSERT_TRUE(FramesUntilFocus(0));
+    // Command 6 asks for match state 5: the play-time control, focused again, passes the
+    // focus on to the five-entry menu at once, its pad state given back.
+    for (int32_t i = 0; i < 10 && loop_.GetNextFocus() != 1; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(loop_.Roster().GetFocus(), 0);
+    EXPECT_EQ(loop_.GetNextFocus(), 1);
+    EXPECT_EQ(core_->requestWord, 5);
     PkbSubstitutionRecord subs[3];
     ASSERT_EQ(core_->GetTeamState(side_)->ListRequested(subs), 1);
     EXPECT_EQ(subs[0].slotOff, roleSix);
     EXPECT_EQ(subs[0].benchOn, 0);
     EXPECT_EQ(queue_->GetLastPosted().kind, 0);
     EXPECT_EQ(queue_->GetLastPosted().value, 6);
-    int32_t pads = 0;
     for (auto& c : controls_) {
-        pads += c != nullptr && c->HoldsPad() ? 1 : 0;
+        EXPECT_FALSE(c != nullptr && c->HoldsPad());
     }
-    EXPECT_EQ(pads, 1);
-    EXPECT_TRUE(controls_[0]->HoldsPad());
 }
 
 // Two substitutions confirmed in the tactics menu go to the engine through the confirm step

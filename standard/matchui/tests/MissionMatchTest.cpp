@@ -282,7 +282,8 @@ TEST(MissionMatch, ASquarePressDuringPlayReachesTheEngineThroughControl0) {
 // A menu's request reaches the engine and moves the focus: code 15 to the game option panel
 // (control 8), which holds it while the core is in match state 12 and the panel waits for its
 // keys; code 22 to the role choice (control 11), which without the match layouts' role grid on
-// this disc cancels the batch at once (said once), and play goes on with the focus on control 0.
+// this disc cancels the batch at once (said once): the focus is back on control 0, and the
+// cancel's command 6 asks for match state 5, so control 0 hands it on to the five-entry menu.
 TEST(MissionMatch, AMenuRequestMovesTheFocusToItsControl) {
     struct Case {
         int32_t code;
@@ -290,7 +291,7 @@ TEST(MissionMatch, AMenuRequestMovesTheFocusToItsControl) {
         int32_t word;                    // the core's request word the code asks for
         std::vector<int32_t> focusSeen;  // in the frame queued and the two after
     };
-    const Case cases[] = {{15, 8, 12, {8, 8, 8}}, {22, 11, 8, {11, 0, 0}}};
+    const Case cases[] = {{15, 8, 12, {8, 8, 8}}, {22, 11, 8, {11, 0, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focus);
         int32_t playing = 0;
@@ -321,7 +322,7 @@ TEST(MissionMatch, AMenuRequestMovesTheFocusToItsControl) {
         ASSERT_EQ(words.size(), 3u);
         EXPECT_EQ(words[0], c.word);
         const std::string said = "PositionAssignControl: no role grid; the batch is cancelled";
-        if (c.focusSeen.back() == 0) {
+        if (c.focus == 11) {
             // The cancel's resume replaces the request word.
             EXPECT_NE(words[1], c.word);
             EXPECT_NE(run.err.find(said), std::string::npos);
