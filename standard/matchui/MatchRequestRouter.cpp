@@ -248,6 +248,22 @@ void MatchRequestRouter::Revalidate() {
     GiveCardItsView();
 }
 
+int32_t MatchRequestRouter::TakeTacticsChanges(const PkbMatchCore::TacticsChanges& changes) {
+    SubstitutionState& s = substitution_;
+    s.Reset();
+    int32_t pairs = 0;
+    const int32_t count = std::clamp(changes.count, 0, SubstitutionState::kPairs);
+    for (int32_t i = 0; i < count; ++i) {
+        if (changes.slots[i] >= 0 && changes.entries[i] >= 0) {
+            s.outSlots[pairs] = changes.slots[i];
+            s.inSlots[pairs] = changes.entries[i];
+            ++pairs;
+        }
+    }
+    s.maxCount = s.outCount = s.inCount = pairs;
+    return pairs;
+}
+
 void MatchRequestRouter::GiveCardItsView() {
     MatchControlProtocol* card = roster_ != nullptr ? roster_->Get(5) : nullptr;
     if (card == nullptr) {

@@ -16,9 +16,9 @@
 
 #include "standard/matchui/MatchRequest.h"
 #include "standard/matchui/SubstitutionState.h"
+#include "standard/pkb/PkbMatchCore.h"
 
 class MatchControlRoster;
-class PkbMatchCore;
 class PkbSystem;
 
 class MatchRequestRouter {
@@ -30,6 +30,9 @@ class MatchRequestRouter {
     int32_t Handle(const MatchRequest& request, int32_t nextFocus, bool forcedClose,
                    bool* openTactics);
     void Revalidate();
+    // The line-up changes the tactics menu handed back become the substitution batch, all its
+    // pairs picked (at most three); the number of pairs.
+    int32_t TakeTacticsChanges(const PkbMatchCore::TacticsChanges& changes);
     // Posts a kind-0 command for a side.
     void PostCommand(int32_t side, int32_t code);
     void Post(const MatchRequest& record);

@@ -11,7 +11,11 @@
 #include "standard/matchui/SubstitutionPanel.h"
 #include "standard/matchui/tests/MatchControlTestSupport.h"
 #include "standard/pkb/PkbInstructionQueue.h"
+#include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/model/PkbTeam.h"
 #include "standard/pkb/model/PkbTeamState.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_lineup_edit.h"
 
 namespace {
 
@@ -159,6 +163,78 @@ TEST_F(MatchControlLoopTest, TacticsMenuSubstitutionsConfirmInTheFirstFrame) {
     EXPECT_EQ(s.confirmedCount, 2);
     EXPECT_EQ(loop_.Roster().GetFocus(), 11);  // the role choice for the first pair
     EXPECT_EQ(queue_->GetLastPosted().value, 22);
+}
+
+// A line-up change made on the tactics menu's lent squad comes back from the core as a
+// substitution pair, undone in the live line-up; the batch it makes is confirmed through the
+// kind-6 path, here to the role choice (the outgoing starter is not the role-6 player).
+// Changes with an empty slot or entry are left out, and at most three pairs are taken.
+TEST_F(MatchControlLoopTest, TacticsMenuLineupChangeComesBackAsABatch) {
+    PkbResourceHooks hooks;
+    hooks.acquireSquadScratch = [](int32_t owner) {
+        return static_cast<SquadRecord*>(PkbResourceManager::Get().AcquireSharedWork(owner));
+    };
+    hooks.squadScratch = [](int32_t owner) {
+        return static_cast<SquadRecord*>(PkbResourceManager::Get().GetSharedWork(owner));
+    };
+    hooks.releaseSquadScratch = [](int32_t owner) {
+        PkbResourceManager::Get().ReleaseSharedWork(owner);
+    };
+    PkbSetResourceHooks(hooks);
+    const int32_t roleSix = core_->GetTeamState(side_)->GetDefaultRoleSlot();
+    const int32_t out = roleSix == 1 ? 2 : 1;
+    SquadRecord& live = *core_->GetTeam(side_)->GetSquad();
+    const int32_t starter = sim_active_lineup(live).starters[out];
+    const int32_t substitute = sim_active_lineup(live).bench[0];
+    ASSERT_GE(starter, 0);
+    ASSERT_GE(substitute, 0);
+    ASSERT_EQ(core_->OpenTacticsScreen(), 1);
+    auto* lent = static_cast<SquadRecord*>(PkbResourceManager::Get().GetSharedWork(1));
+    ASSERT_NE(lent, nullptr);
+    ASSERT_EQ(sim_lineup_swap_starter_bench(*lent, out, 0), 1);
+    PkbMatchCore::TacticsChanges changes{};
+    ASSERT_EQ(core_->CloseTacticsScreen(&changes), 1);
+    EXPECT_EQ(sim_active_lineup(live).starters[out], starter);
+    EXPECT_EQ(sim_active_lineup(live).bench[0], substitute);
+    ASSERT_EQ(loop_.Router().TakeTacticsChanges(changes), 1);
+    const SubstitutionState& s = loop_.Router().Substitution();
+    EXPECT_EQ(s.maxCount, 1);
+    EXPECT_EQ(s.outCount, 1);
+    EXPECT_EQ(s.inCount, 1);
+    EXPECT_EQ(s.outSlots[0], out);
+    EXPECT_EQ(s.inSlots[0], 0);
+    EXPECT_EQ(s.outSlots[1], -1);
+    MatchRequest confirm{};
+    confirm.side = side_;
+    confirm.kind = 6;
+    loop_.Queue(confirm);
+    Frame();
+    EXPECT_EQ(s.confirmedCount, 1);
+    EXPECT_EQ(loop_.Roster().GetFocus(), 11);
+    EXPECT_EQ(queue_->GetLastPosted().value, 22);
+
+    struct Case {
+        int32_t count;
+        int32_t slots[3];
+        int32_t entries[3];
+        int32_t pairs;
+        int32_t secondOut;
+    };
+    for (const Case& k :
+         {Case{0, {1, 2, 3}, {0, 1, 2}, 0, -1}, Case{2, {-1, 4, 5}, {0, 1, 2}, 1, -1},
+          Case{7, {3, 4, 5}, {0, 1, 2}, 3, 4}}) {
+        SCOPED_TRACE(k.count);
+        PkbMatchCore::TacticsChanges c{};
+        c.count = k.count;
+        for (int32_t i = 0; i < 3; ++i) {
+            c.slots[i] = k.slots[i];
+            c.entries[i] = k.entries[i];
+        }
+        EXPECT_EQ(loop_.Router().TakeTacticsChanges(c), k.pairs);
+        EXPECT_EQ(s.outCount, k.pairs);
+        EXPECT_EQ(s.outSlots[1], k.secondOut);
+    }
+    PkbSetResourceHooks(PkbResourceHooks{});
 }
 
 }  // namespace
