@@ -54,6 +54,14 @@ class MatchControlLoopTest : public MatchControlTest {
         }
         loop_.Frame();
     }
+    // The batch confirmed as the tactics menu's return does: kind 6 handled in the next frame.
+    void ConfirmBatch() {
+        MatchRequest confirm{};
+        confirm.side = side_;
+        confirm.kind = 6;
+        loop_.Queue(confirm);
+        Frame();
+    }
     // Frames without buttons until the focus is `focus`, at most 10.
     bool FramesUntilFocus(int32_t focus) {
         for (int32_t i = 0; i < 10; ++i) {
@@ -155,11 +163,7 @@ TEST_F(MatchControlLoopTest, TacticsMenuSubstitutionsConfirmInTheFirstFrame) {
     s.outSlots[1] = roleSix == 3 ? 4 : 3;
     s.inSlots[0] = 0;
     s.inSlots[1] = 1;
-    MatchRequest confirm{};
-    confirm.side = side_;
-    confirm.kind = 6;
-    loop_.Queue(confirm);
-    Frame();
+    ConfirmBatch();
     EXPECT_EQ(s.confirmedCount, 2);
     EXPECT_EQ(loop_.Roster().GetFocus(), 11);  // the role choice for the first pair
     EXPECT_EQ(queue_->GetLastPosted().value, 22);
@@ -204,11 +208,7 @@ TEST_F(MatchControlLoopTest, TacticsMenuLineupChangeComesBackAsABatch) {
     EXPECT_EQ(s.outSlots[0], out);
     EXPECT_EQ(s.inSlots[0], 0);
     EXPECT_EQ(s.outSlots[1], -1);
-    MatchRequest confirm{};
-    confirm.side = side_;
-    confirm.kind = 6;
-    loop_.Queue(confirm);
-    Frame();
+    ConfirmBatch();
     EXPECT_EQ(s.confirmedCount, 1);
     EXPECT_EQ(loop_.Roster().GetFocus(), 11);
     EXPECT_EQ(queue_->GetLastPosted().value, 22);
