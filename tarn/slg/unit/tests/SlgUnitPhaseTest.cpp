@@ -106,6 +106,7 @@ TEST_F(SlgUnitPhaseTest, TheOpeningCameraFocusesTheInfluencesLeadingUnitOfTheAre
 }
 
 TEST_F(SlgUnitPhaseTest, APhaseChangeShowsTheLocalSideOnlyWhatItHasDiscovered) {
+    SlgUnitLink();  // the scouting server's unit hooks
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
     slg->battleInfo.influences[0].bound = 1;
     slg->battleInfo.influences[1].bound = 1;
@@ -137,6 +138,18 @@ TEST_F(SlgUnitPhaseTest, APhaseChangeShowsTheLocalSideOnlyWhatItHasDiscovered) {
         EXPECT_TRUE(hidden(unseen)) << c.influence;
         EXPECT_EQ(own->operatorPlayer, nullptr) << "the operation ends, " << c.influence;
     }
+    // A unit the fog hides shows as soon as the local side discovers it; one hidden otherwise
+    // (as INIT hides another side's units) waits for the next phase change.
+    SlgUnit* late = unit(1);
+    late->Hide();
+    for (SlgUnit* u : {unseen, late}) {
+        scout->CreateMarker(u->GetUnitId());
+        scout->SetDiscovered(u->GetUnitId(), 0, 1);
+    }
+    EXPECT_FALSE(hidden(unseen));
+    EXPECT_TRUE(hidden(late));
+    EXPECT_EQ(battle->BeginPhase(0), 1);
+    EXPECT_FALSE(hidden(late));
     slg->battleInfo.influences[1].bound = 0;
     own->Hide();
     own->operatorPlayer = &slg->players[0];
