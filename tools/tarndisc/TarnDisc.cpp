@@ -229,12 +229,14 @@ tarnfix::LodSpec rootedFigure(tarnfix::LodSpec l) {
 
 // The sample soldier's motion set at 60 frames a second over the figure's three nodes (root,
 // body, head): motion 0 stands and motion 1 walks (32 frames each; the walk carries the root
-// 12 units forward (+z) a cycle, bobs the body up and rolls
-// it from side to side twice a cycle while the head nods); motion 2 aims (the body leans 10
+// forward (+z) by the stride over a cycle, bobs the body up and rolls it from side to side
+// twice a cycle while the head nods); motion 2 aims (the body leans 10
 // degrees forward, the head 5 more), motion 3 fires (16 frames: the body kicks back 5 degrees at
 // frame 2 and leans in again by frame 10) and motion 4 lowers the aim (the lean back to the
 // standing pose over 12 frames).
-// How far the sample walk carries a soldier in one cycle of 32 frames.
+// How far the sample walk carries a soldier in one cycle of 32 frames. The battle plays a
+// 60-frame-a-second motion well over a cycle a frame and the root movement counts one cycle a
+// wrap, so this stride walks a soldier about one unit a frame.
 constexpr float kSoldierStride = 1.3f;
 
 kitbuild::Bytes soldierMotions() {
