@@ -11,6 +11,7 @@
 #include "standard/sim/sim_schedule.h"
 #include "standard/sim/sim_season_steps.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_tactics_views.h"
 #include "standard/sim/sim_works.h"
 #include "standard/ui/MenuScreen.h"
 
@@ -127,6 +128,8 @@ SpVoicePage MenuCtrl_SpVoice::BuildPage() {
     page.secondFigure = SeasonFigures().secondFigure;
     page.town = state.own.hometown_figure;
     page.homeTown = state.own.club_record.town_id;
+    page.club = state.own.squad.club_id;
+    sim_team_levels(page.teamLevels, state.own.squad);
     const SpVoiceKinds kinds = SeasonKinds(speaker);
     const int32_t division = sim_own_club_division();
     CompetitionResult r{};

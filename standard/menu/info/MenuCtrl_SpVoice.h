@@ -21,7 +21,9 @@ class MenuCtrl_SpVoice : public MenuCtrl {
     static constexpr int32_t kGuideTable = 1;
     static constexpr int32_t kGuideMessage = 10;
 
-    using MenuCtrl::MenuCtrl;
+    static constexpr int32_t kMusic = 8;
+
+    MenuCtrl_SpVoice(TaskBase* owner, CHeap* heap) : MenuCtrl(owner, heap) { musicId = kMusic; }
     ~MenuCtrl_SpVoice() override;
 
     // The speaker's figures from the season: supporters, the second figure, the town figure,

@@ -10,6 +10,7 @@
 #include "standard/sim/sim_collection.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_works.h"
+#include "standard/sys/sound.h"
 
 namespace {
 
@@ -57,6 +58,27 @@ TEST(SpVoicePage, TownPagesMoodIconsAndCommentTables) {
         SpVoiceScreen::CommentTables(t[0], t[1], a, b);
         EXPECT_EQ(a, t[2]) << t[0] << "," << t[1];
         EXPECT_EQ(b, t[3]) << t[0] << "," << t[1];
+    }
+}
+
+TEST(SpVoicePage, SupporterDigitsAndGaugeWidths) {
+    // {supporters, hundred-thousands, ten-thousands, thousands}: rounded up to thousands, the
+    // shown count stopping at 299 thousand.
+    const int32_t digits[][4] = {{0, 0, 0, 0},      {1, 0, 0, 1},       {1000, 0, 0, 1},
+                                 {1001, 0, 0, 2},   {123456, 1, 2, 4},  {298001, 2, 9, 9},
+                                 {299001, 2, 9, 9}, {2000000, 2, 9, 9}, {-5, 0, 0, 0}};
+    for (const auto& d : digits) {
+        int32_t shown[3] = {-1, -1, -1};
+        SpVoiceScreen::SupporterDigits(d[0], shown);
+        EXPECT_EQ(shown[0], d[1]) << d[0];
+        EXPECT_EQ(shown[1], d[2]) << d[0];
+        EXPECT_EQ(shown[2], d[3]) << d[0];
+    }
+    // 86/15 units a level, levels kept to 0..15.
+    const float widths[][2] = {{0, 0},   {1, 86.0f / 15.0f}, {7, 7 * 86.0f / 15.0f},
+                               {15, 86}, {20, 86},           {-3, 0}};
+    for (const auto& w : widths) {
+        EXPECT_FLOAT_EQ(SpVoiceScreen::GaugeWidth(static_cast<int32_t>(w[0])), w[1]) << w[0];
     }
 }
 
@@ -135,6 +157,34 @@ TEST_F(SpVoiceProgram, ANewClubsPageShowsAndLeavesOnAnyDecision) {
         Press({"CIRCLE"}, [&] { return c->GetState() >= 2; });
         ASSERT_TRUE(Until([&] { return Top() != c; }));
         EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// A club with supporters: its digits, its emblem and the page's music.
+TEST_F(SpVoiceProgram, AClubsDigitsEmblemAndMusic) {
+    RunInApp([&](AppSystem& app) {
+        NewClub();
+        sim_state().own.supporter_figure = 45678;
+        OpenScenes(app);
+        MenuCtrl_SpVoice* c = nullptr;
+        PushMenu<MenuCtrl_SpVoice>(c, "SPVOICE", 1536 * 1024, 0);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(Until([&] { return c->GetState() == 1; }));
+        SpVoiceScreen* s = c->Screen();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->ShownDigit(0), 0);
+        EXPECT_EQ(s->ShownDigit(1), 4);
+        EXPECT_EQ(s->ShownDigit(2), 6);
+        EXPECT_EQ(s->Page().club, sim_state().own.squad.club_id);
+        EXPECT_TRUE(s->ShowsEmblem());
+        EXPECT_EQ(sound_find_playing_bgm(), 8);
+        for (int n = 0; n < 90; ++n) {
+            app.Frame();
+        }
+        SavePng("spvoice_figures.png");
+        Press({"CIRCLE"}, [&] { return c->GetState() >= 2; });
+        ASSERT_TRUE(Until([&] { return Top() != c; }));
+        NewClub();
     });
 }
 
