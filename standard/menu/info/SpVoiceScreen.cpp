@@ -1,6 +1,7 @@
 #include "standard/menu/info/SpVoiceScreen.h"
 
 #include "standard/core/MemoryManager.h"
+#include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvTextureSet.h"
@@ -178,6 +179,16 @@ void SpVoiceScreen::Fill() {
     tables_[2] = voice_.Set(second);
     const MessageTable speaker = voice_.Set(kSpeakerTable);
     clubTable_ = club_.Table();
+    if (p.keptPerson != 0) {
+        // The kept person's short name for the comment's placeholder B0.
+        uint16_t area[5] = {};
+        SetShortPersonName(area, p.keptPerson);
+        char16_t name[5] = {};
+        for (int32_t i = 0; i < 5; ++i) {
+            name[i] = static_cast<char16_t>(area[i]);
+        }
+        MessageArgB(name, 0);
+    }
     control.SetMessageBoxMessage(0, &tables_[0], TownPage(p.town, p.conditions), 0);
     control.SetMessageBoxMessage(1, &tables_[1], p.comment, 0);
     control.SetMessageBoxMessage(2, &tables_[2], p.comment, 0);

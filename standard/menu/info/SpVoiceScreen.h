@@ -33,6 +33,7 @@ struct SpVoicePage {
     int32_t speakerText = 0;     // id of file 436 table 3
     int32_t speakerPicture = 0;  // animation of the photo item
     int32_t comment = 10;
+    int32_t keptPerson = 0;      // named by the comments 633, 639, 640, 664 (B0)
     int32_t club = 0;            // whose emblem
     int32_t teamLevels[2] = {};  // club level and member level, 0..15
 };

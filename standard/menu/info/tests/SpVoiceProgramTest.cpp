@@ -8,9 +8,13 @@
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
 #include "standard/menu/match/tests/MatchProgramTestSupport.h"
 #include "standard/sim/sim_collection.h"
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_history.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_works.h"
+#include "standard/sim/tests/SimTestSupport.h"
 #include "standard/sys/sound.h"
+#include "tools/simtables/PromotionTables.h"
 
 namespace {
 
@@ -82,7 +86,27 @@ TEST(SpVoicePage, SupporterDigitsAndGaugeWidths) {
     }
 }
 
+// The default world with the sample promotions (master table 38: promotion i of kind
+// 1 + i % 5, so 6 and 11 are of kind 2 and 7 is not; here 33 is of kind 2 too) and 40
+// facility plans, plan n worth n % 3.
+simtables::World VoiceWorld() {
+    simtables::World w = simtables::defaultWorld();
+    simtables::addPromotionTables(w);
+    w.raw[38].rows[33][4] = 2;
+    simtables::RawTable plans{16, {}};
+    for (int n = 0; n < 40; ++n) {
+        std::vector<uint8_t> row(16, 0);
+        row[0] = static_cast<uint8_t>(n);
+        row[14] = static_cast<uint8_t>(n % 3);
+        plans.rows.push_back(row);
+    }
+    w.raw[36] = plans;
+    return w;
+}
+
 TEST(SpVoicePage, FacilityAndKeptCommentsComeFromTheSeason) {
+    LoadedArchive archive(VoiceWorld());
+    ASSERT_EQ(archive.status, 0);
     sim_state().date.month = 0;
     NewClub();
     FacilitySlot* s = sim_works().stadium;
@@ -90,7 +114,8 @@ TEST(SpVoicePage, FacilityAndKeptCommentsComeFromTheSeason) {
     s[1] = FacilitySlot{12, 2, 0, 0, 0, {}};  // still being built
     s[2] = FacilitySlot{7, 0, 0, 0, 0, {}};
     const SpVoiceSpeaker speaker(MenuCtrl_SpVoice::SeasonFigures(), 77);
-    EXPECT_EQ(MenuCtrl_SpVoice::SeasonFigures().facilityTotal, 2);
+    // The finished plans' values: plan 39 is worth 0, plan 7 is worth 1.
+    EXPECT_EQ(MenuCtrl_SpVoice::SeasonFigures().facilityTotal, 1);
     SpVoiceKinds k = MenuCtrl_SpVoice::SeasonKinds(speaker);
     EXPECT_EQ(k.facility, 507);
     EXPECT_EQ(k.tablePosition, -1);  // before month 9
@@ -103,6 +128,96 @@ TEST(SpVoicePage, FacilityAndKeptCommentsComeFromTheSeason) {
     EXPECT_EQ(SeasonDigest(), before);
     ClearVoice();
     std::memset(sim_works().stadium, 0, sizeof sim_works().stadium);
+}
+
+TEST(SpVoicePage, TheCalendarMatchIsOfTheStepBefore) {
+    // {month, week, half, previous month, week, half}; -1: none before the season's first step.
+    const int32_t steps[][6] = {{0, 0, 0, -1, -1, -1},
+                                {0, 0, 1, 0, 0, 0},
+                                {3, 2, 0, 3, 1, 1},
+                                {5, 0, 0, 4, 3, 1},
+                                {11, 3, 1, 11, 3, 0}};
+    for (const auto& t : steps) {
+        int32_t at[3] = {-1, -1, -1};
+        EXPECT_EQ(MenuCtrl_SpVoice::PreviousStep(t[0], t[1], t[2], at), t[3] >= 0) << t[0];
+        if (t[3] >= 0) {
+            EXPECT_EQ(at[0], t[3]);
+            EXPECT_EQ(at[1], t[4]);
+            EXPECT_EQ(at[2], t[5]);
+        }
+    }
+    LoadedArchive archive(VoiceWorld());
+    ASSERT_EQ(archive.status, 0);
+    NewClub();
+    SeasonDate& d = sim_state().date;
+    d.month = 3;
+    d.week = 1;
+    d.half = 0;
+    // The step before is month 3, week 0, second half (step 25).
+    CalendarStep& before = *sim_calendar_step_at(25);
+    const SpVoiceSpeaker speaker(MenuCtrl_SpVoice::SeasonFigures(), 5);
+    struct Case {
+        int32_t items[2];
+        int32_t comment;  // -1 none; 0 one of 606 and 611
+        int32_t person;
+    };
+    const Case cases[] = {
+        {{7, 6}, 606, 0},      // only 6 is of kind 2; 606 keeps nobody
+        {{6, 11}, 0, 0},       // one of both by the draw
+        {{33, 0}, 633, 4321},  // 633 keeps the entry's person
+        {{7, 0}, -1, 0},       // no match of kind 2
+        {{65, -3}, -1, 0},     // no codes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items[0]);
+        for (int32_t e = 0; e < 2; ++e) {
+            before.schedule[e] = CalendarScheduleEntry{c.items[e], -1, 4321};
+        }
+        int32_t person = -1;
+        const int32_t id = MenuCtrl_SpVoice::CalendarComment(speaker, person);
+        if (c.comment == 0) {
+            EXPECT_TRUE(id == 606 || id == 611) << id;
+        } else {
+            EXPECT_EQ(id, c.comment);
+        }
+        EXPECT_EQ(person, c.person);
+    }
+    // Both draws come up over the seeds.
+    before.schedule[0] = CalendarScheduleEntry{6, -1, 0};
+    before.schedule[1] = CalendarScheduleEntry{11, -1, 0};
+    bool seen[2] = {};
+    for (uint32_t seed = 0; seed < 40; ++seed) {
+        int32_t person = 0;
+        const int32_t id =
+            MenuCtrl_SpVoice::CalendarComment(SpVoiceSpeaker(SpVoiceFigures{}, seed), person);
+        seen[id == 611 ? 1 : 0] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
+    // Nothing before the season's first step.
+    d.month = 0;
+    d.week = 0;
+    int32_t person = 0;
+    EXPECT_EQ(MenuCtrl_SpVoice::CalendarComment(speaker, person), -1);
+}
+
+// A title of the season record (result 1 in its competition pair) is commented once; marker
+// 3 is skipped.
+TEST(SpVoicePage, TheSeasonRecordsTitlesAreCommentedOnce) {
+    LoadedArchive archive(VoiceWorld());
+    ASSERT_EQ(archive.status, 0);
+    NewClub();
+    SeasonHistoryRecord& r = *sim_history_record_ago(0);
+    r.results[3][0] = 1;
+    r.results[5][0] = 1;
+    const SpVoiceSpeaker speaker(MenuCtrl_SpVoice::SeasonFigures(), 9);
+    EXPECT_EQ(MenuCtrl_SpVoice::SeasonKinds(speaker).special, 213);
+    EXPECT_TRUE(sim_voice_once_test(69));
+    EXPECT_FALSE(sim_voice_once_test(67));
+    // Kept while its flag is set; once the flag is cleared, marker 5 is not drawn afresh.
+    EXPECT_EQ(MenuCtrl_SpVoice::SeasonKinds(speaker).special, 213);
+    sim_state().event_state.voice_kept_flag = 0;
+    EXPECT_EQ(MenuCtrl_SpVoice::SeasonKinds(speaker).special, -1);
+    NewClub();
 }
 
 TEST(SpVoicePage, TheSameSeedGivesTheSamePage) {
