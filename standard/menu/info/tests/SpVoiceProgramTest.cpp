@@ -247,17 +247,32 @@ class SpVoiceProgram : public MatchProgramTest {
         MatchProgramTest::SetUp();
         RegisterInfoMenuControllers();
     }
+    // The page pushed as the hub pushes it, once it takes decisions (state 1).
+    MenuCtrl_SpVoice* OpenPage(AppSystem& app) {
+        OpenScenes(app);
+        MenuCtrl_SpVoice* c = nullptr;
+        PushMenu<MenuCtrl_SpVoice>(c, "SPVOICE", 1536 * 1024, 0);
+        EXPECT_NE(c, nullptr);
+        EXPECT_TRUE(c != nullptr && Until([&] { return c->GetState() == 1; }));
+        return c;
+    }
+    // Lets the message boxes type their texts out, writes the PNG, and leaves with circle.
+    void ShootAndLeave(AppSystem& app, MenuCtrl_SpVoice* c, const char* png) {
+        for (int n = 0; n < 90; ++n) {
+            app.Frame();
+        }
+        SavePng(png);
+        Press({"CIRCLE"}, [&] { return c->GetState() >= 2; });
+        EXPECT_TRUE(Until([&] { return Top() != c; }));
+    }
 };
 
 TEST_F(SpVoiceProgram, ANewClubsPageShowsAndLeavesOnAnyDecision) {
     RunInApp([&](AppSystem& app) {
         NewClub();
         const auto before = SeasonDigest();
-        OpenScenes(app);
-        MenuCtrl_SpVoice* c = nullptr;
-        PushMenu<MenuCtrl_SpVoice>(c, "SPVOICE", 1536 * 1024, 0);
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(Until([&] { return c->GetState() == 1; }));
+        MenuCtrl_SpVoice* c = OpenPage(app);
+        ASSERT_TRUE(c != nullptr && c->GetState() == 1);
         SpVoiceScreen* s = c->Screen();
         ASSERT_NE(s, nullptr);
         // No supporters: group 0, no mood icon, the first town page, a fallback comment.
@@ -265,12 +280,7 @@ TEST_F(SpVoiceProgram, ANewClubsPageShowsAndLeavesOnAnyDecision) {
         EXPECT_EQ(s->ShownMood(), 0);
         EXPECT_EQ(SpVoiceScreen::TownPage(s->Page().town, s->Page().conditions), 1);
         EXPECT_TRUE(IsFallback(s->Page().comment)) << s->Page().comment;
-        for (int n = 0; n < 90; ++n) {  // the message boxes type their texts out
-            app.Frame();
-        }
-        SavePng("spvoice_page.png");
-        Press({"CIRCLE"}, [&] { return c->GetState() >= 2; });
-        ASSERT_TRUE(Until([&] { return Top() != c; }));
+        ShootAndLeave(app, c, "spvoice_page.png");
         EXPECT_EQ(SeasonDigest(), before);
     });
 }
@@ -280,11 +290,8 @@ TEST_F(SpVoiceProgram, AClubsDigitsEmblemAndMusic) {
     RunInApp([&](AppSystem& app) {
         NewClub();
         sim_state().own.supporter_figure = 45678;
-        OpenScenes(app);
-        MenuCtrl_SpVoice* c = nullptr;
-        PushMenu<MenuCtrl_SpVoice>(c, "SPVOICE", 1536 * 1024, 0);
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(Until([&] { return c->GetState() == 1; }));
+        MenuCtrl_SpVoice* c = OpenPage(app);
+        ASSERT_TRUE(c != nullptr && c->GetState() == 1);
         SpVoiceScreen* s = c->Screen();
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->ShownDigit(0), 0);
@@ -293,12 +300,7 @@ TEST_F(SpVoiceProgram, AClubsDigitsEmblemAndMusic) {
         EXPECT_EQ(s->Page().club, sim_state().own.squad.club_id);
         EXPECT_TRUE(s->ShowsEmblem());
         EXPECT_EQ(sound_find_playing_bgm(), 8);
-        for (int n = 0; n < 90; ++n) {
-            app.Frame();
-        }
-        SavePng("spvoice_figures.png");
-        Press({"CIRCLE"}, [&] { return c->GetState() >= 2; });
-        ASSERT_TRUE(Until([&] { return Top() != c; }));
+        ShootAndLeave(app, c, "spvoice_figures.png");
         NewClub();
     });
 }
