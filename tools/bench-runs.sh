@@ -28,7 +28,7 @@ runs=(
   "load-game|standard|1200|--input tools/load-game.pad --set standard.first_request=1"
   "new-game|standard|12156|--input tools/new-game.pad --set standard.first_request=1 --set standard.quick_match=1"
   "topics|standard|5474|--input tools/topics.pad --set standard.first_request=1 --set standard.quick_match=1"
-  "directory|standard|6640|--input tools/directory.pad --set standard.first_request=1 --set standard.quick_match=1"
+  "directory|standard|7700|--input tools/directory.pad --set standard.first_request=1 --set standard.quick_match=1"
   "promo-plan|standard|12400|--input tools/promo-plan.pad --set standard.first_request=1 --set standard.quick_match=1"
   "personnel|standard|10236|--input tools/personnel.pad --set standard.first_request=1 --set standard.quick_match=1"
   "transfers|standard|15196|--input tools/transfers.pad --set standard.first_request=1 --set standard.quick_match=1"
