@@ -44,7 +44,7 @@ runs=(
   "year-end|standard|65778|--input tools/year-end.pad --set standard.first_request=1 --set standard.quick_match=1"
   "tarn-front|tarn_psp|620|"
   "tarn-battle|tarn_psp|1800|--input tools/tarn-battle.pad --set tarn.log_level=3"
-  "tarn-phase|tarn_psp|1700|--input tools/tarn-phase.pad --set tarn.log_level=3"
+  "tarn-phase|tarn_psp|1900|--input tools/tarn-phase.pad --set tarn.log_level=3"
   "tarn-attack|tarn_psp|2000|--input tools/tarn-attack.pad --set tarn.log_level=3 --set tarn.debug_switches=CalcDamageLog"
   "tarn-options|tarn_psp|900|--input tools/tarn-options.pad"
   "tarn-guide|tarn_psp|960|--input tools/tarn-guide.pad"
