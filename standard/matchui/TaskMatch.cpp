@@ -535,7 +535,7 @@ void TaskMatch::Update() {
 
 void TaskMatch::Draw(int sceneSlot) {
     if (!engineMatch_ || quick_ || !engine_.IsStarted() ||
-        (state != Playing && state != OpeningTactics)) {
+        (state != Playing && state != OpeningTactics && state != Ending)) {
         return;
     }
     HeapScope scope(workHeap);
