@@ -14,6 +14,8 @@ constexpr uint16_t kTicks = 8;
 constexpr uint32_t kPanel = 0xFF283C58u;
 constexpr uint32_t kBox = 0xFF405870u;
 constexpr uint32_t kRow = 0xFF506878u;
+constexpr uint32_t kGlass = 0x50405870u;
+constexpr uint32_t kText = 0xFFFFFFFFu;
 constexpr uint32_t kCursor = 0xC0FFE040u;
 constexpr uint32_t kTab = 0xFF7088A0u;
 constexpr uint32_t kSea = 0xFF1C3050u;
@@ -29,6 +31,17 @@ QlvItemDesc Item(int32_t id, int16_t w, int16_t h, uint32_t colour,
     QlvItemDesc item =
         partsItem("item" + std::to_string(id), id, w, h, parts, anims, kTicks, named);
     item.parts[0].colour = colour;
+    return item;
+}
+
+// An item whose text shows white on a plate of the colour: the root is white and carries no
+// picture, its first part (id 1000 + 100 + id) the plate of w x h.
+QlvItemDesc TextItem(int32_t id, int16_t w, int16_t h, uint32_t colour,
+                     std::vector<NamedPart> parts) {
+    parts.insert(parts.begin(), NamedPart{1100 + id, 0, 0, "", colour});
+    QlvItemDesc item = Item(id, w, h, kText, parts);
+    item.parts[0].picture = 0xFFFF;
+    item.parts[1].picture = 0;
     return item;
 }
 
@@ -52,10 +65,10 @@ std::vector<NamedLayout> clubEditLayouts() {
     // The base menu: frame 3, colour 4, the text places 5..8, the emblem 9, the preview anchor
     // 10 and the spots 11 (name part 1), 12 (name part 2), 13 (town), 14 (combined name),
     // 15 (decide), 16 (emblem) and 17 (kit).
-    const std::vector<NamedPart> base = {
-        {3, 8, 20},   {4, 330, 36},  {5, 24, 48},   {6, 176, 48},   {7, 24, 100},
-        {8, 24, 152}, {9, 336, 120}, {10, 404, 30}, {11, 20, 44},   {12, 172, 44},
-        {13, 20, 96}, {14, 20, 148}, {15, 20, 214}, {16, 330, 110}, {17, 404, 190}};
+    const std::vector<NamedPart> base = {{3, 8, 14},    {4, 330, 20},  {5, 24, 28},   {6, 176, 28},
+                                         {7, 24, 74},   {8, 24, 120},  {9, 336, 60},  {10, 404, 20},
+                                         {11, 20, 24},  {12, 172, 24}, {13, 20, 70},  {14, 20, 116},
+                                         {15, 20, 162}, {16, 330, 54}, {17, 404, 110}};
     // The name edit list: mode 21, tab bar 22, tabs 23..27, footer 28, rows 29..34 (left)
     // and 35..40 (right), the description 41, arrows 42, 43 and the scroll bar 45, 46.
     std::vector<NamedPart> list = {{21, 184, 22}, {22, 184, 62},  {28, 184, 240}, {41, 184, 206},
@@ -78,22 +91,22 @@ std::vector<NamedLayout> clubEditLayouts() {
               Item(18, 0, 0, kPanel, list),
               Item(47, 300, 236, kPanel, {}, {0x10001, 0x10002, 0x10003, 48, 49}),
               colour,
-              Item(55, 144, 24, kBox, {{56, 0, 0}}),
-              Item(59, 296, 24, kBox, {{60, 0, 0}}),
-              Item(63, 64, 64, kBox, {{64, 0, 0}}),
+              Item(55, 144, 24, kGlass, {{56, 0, 0}}),
+              Item(59, 296, 24, kGlass, {{60, 0, 0}}),
+              Item(63, 64, 64, kGlass, {{64, 0, 0}}),
               Item(67, 64, 64, kBox, {{68, 0, 0}}),
               Item(71, 286, 4, kTab, {}, {0x10000}, {"L_move", "R_move"}),
               Item(75, 8, 8, kTab, {}),
               Item(80, 4, 110, kBox, {}),
               Item(82, 4, 16, kTab, {}),
               Item(84, 54, 18, kTab, {{85, 4, 2}, {86, 50, 16}}),
-              Item(96, 136, 20, kRow, {{98, 14, 2}, {99, 134, 18}, {100, 0, 0}}),
+              TextItem(96, 136, 20, kRow, {{98, 14, 2}, {99, 134, 18}, {100, 0, 0}}),
               Item(101, 12, 20, kCursor, {}),
-              Item(105, 286, 22, kBox, {{106, 6, 3}, {107, 282, 19}}),
-              Item(108, 286, 30, kBox, {{109, 6, 4}}),
+              TextItem(105, 286, 22, kBox, {{106, 6, 3}, {107, 282, 19}}),
+              TextItem(108, 286, 30, kBox, {{109, 6, 4}}),
               Item(111, 120, 16, kTab, {}, {0x10001, 0x10002, 0x10003, 112, 113}),
-              Item(120, 0, 0, kBox, {{121, 16, 4}, {122, 140, 20}}),
-              Item(123, 0, 0, kBox, {{124, 16, 4}, {125, 292, 20}})}}};
+              Item(120, 0, 0, kText, {{121, 16, 4}, {122, 140, 20}}),
+              Item(123, 0, 0, kText, {{124, 16, 4}, {125, 292, 20}})}}};
 }
 
 void addClubEditLayouts(std::vector<NamedLayout>& layouts) {

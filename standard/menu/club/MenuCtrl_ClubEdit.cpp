@@ -19,6 +19,7 @@
 #include "standard/menu/club/ClubEditBaseScreen.h"
 #include "standard/menu/club/ClubEditLists.h"
 #include "standard/menu/club/ClubNameEditScreen.h"
+#include "standard/menu/club/EditorSteps.h"
 #include "standard/menu/club/JapanMapScreen.h"
 #include "standard/menu/club/KitEditRules.h"
 #include "standard/sim/sim_ids.h"
@@ -37,7 +38,6 @@
 namespace {
 
 constexpr int32_t kCancel = 10000;
-constexpr uint32_t kAllFlags = 0xFFFFFFFFu;
 constexpr int32_t kRandomStream = 5;
 constexpr int32_t kPanelRow = 13;
 constexpr int32_t kNameUnits = 9;
@@ -224,11 +224,6 @@ void MenuCtrl_ClubEdit::Start() {
             SetScreenFlags(handles_[s], MenuScreen::kFlagHidden);
         }
     }
-    for (int32_t s : {kMap, kBase}) {
-        if (MenuScreen* screen = GetScreen(handles_[s])) {
-            screen->drawLayer = 0;
-        }
-    }
     OpenMessageWindow(0);
     ClubEditBaseScreen* base = Base();
     ClubNameEditScreen* names = NameEdit();
@@ -267,10 +262,11 @@ void MenuCtrl_ClubEdit::Start() {
         names->ShowWordList();
     }
     if (subEditorRow_ == ClubEditBaseScreen::kEmblem || subEditorRow_ == ClubEditBaseScreen::kKit) {
-        SetScreenCursor(handles_[kBase], subEditorRow_);
+        // Put on the base menu's row once it opens.
+        baseCursor_ = subEditorRow_;
         subEditorRow_ = -1;
     }
-    guide_ = -1;
+    guide_.Forget();
 }
 
 void MenuCtrl_ClubEdit::SwitchTo(int32_t state) {
@@ -293,26 +289,15 @@ void MenuCtrl_ClubEdit::Return() {
 }
 
 int32_t MenuCtrl_ClubEdit::Answer(int32_t screen) const {
-    MenuScreen* s = GetScreen(handles_[screen]);
-    if (s == nullptr || s->TestFlags(MenuScreen::kFlagHidden) != 0) {
-        return -1;
-    }
-    const int32_t status = s->GetStatus();
-    return status == 4 || status == 5 ? s->GetDecidedIndex() : -1;
+    return EditorAnswer(*this, handles_[screen]);
 }
 
 void MenuCtrl_ClubEdit::Show(int32_t screen) {
-    ClearScreenFlags(handles_[screen], kAllFlags);
-    OpenScreen(handles_[screen]);
+    EditorShow(*this, handles_[screen]);
 }
 
 void MenuCtrl_ClubEdit::Guide(int32_t n) {
-    if (n == guide_) {
-        return;
-    }
-    guide_ = n;
-    message_ = {&table_, n};
-    SetMessage(&message_, 0, 0);
+    guide_.Show(*this, &table_, n);
 }
 
 void MenuCtrl_ClubEdit::Notice(int32_t n) {
@@ -396,6 +381,10 @@ void MenuCtrl_ClubEdit::StepBase() {
         PanelStep(-1);
         depth_ = 0;
         Show(kBase);
+        if (baseCursor_ >= 0) {
+            SetScreenCursor(handles_[kBase], baseCursor_);
+            baseCursor_ = -1;
+        }
         SetScreenCursor(handles_[kNameMenu], 0);
     }
     const int32_t d = Answer(kBase);
@@ -734,7 +723,7 @@ void MenuCtrl_ClubEdit::StepTextInput() {
     Return();
     ClearScreenFlags(messageWindowHandle_, MenuScreen::kFlagHidden);
     OpenMessageWindow(0);
-    guide_ = -1;
+    guide_.Forget();
 }
 
 void MenuCtrl_ClubEdit::StepConfirm() {

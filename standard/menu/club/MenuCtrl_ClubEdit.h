@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "standard/menu/club/ClubEditRules.h"
+#include "standard/menu/club/EditorSteps.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/ui/MenuCtrl.h"
 #include "standard/ui/MessageWindow.h"
@@ -63,7 +64,7 @@ class MenuCtrl_ClubEdit : public MenuCtrl {
     int32_t Handle(int32_t screen) const {
         return screen >= 0 && screen < kScreens ? handles_[screen] : -1;
     }
-    int32_t GuideShown() const { return guide_; }
+    int32_t GuideShown() const { return guide_.Shown(); }
     int32_t NoticeShown() const { return notice_; }
     bool ReEdit() const { return reEdit_ != 0; }
     const char16_t* NamePart1() const { return part1_; }
@@ -111,7 +112,7 @@ class MenuCtrl_ClubEdit : public MenuCtrl {
     int32_t depth_ = 0;
     int32_t entered_ = 0;
     int32_t firstFrame_ = 0;
-    int32_t guide_ = -1;
+    EditorGuide guide_;
     int32_t notice_ = -1;
     int32_t textResult_ = 0;
     int32_t textMode_ = 0;
@@ -129,9 +130,9 @@ class MenuCtrl_ClubEdit : public MenuCtrl {
     int32_t candidateChosen_ = 0;
     int32_t candidate_ = 0;
     int32_t subEditorRow_ = -1;
+    int32_t baseCursor_ = -1;
     FileBase* texts_ = nullptr;
     MessageTable table_;
-    MessageWindow::Message message_;
     MessageWindow::Message noticeMessage_;
 };
 
