@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t kLayout = 0;
 constexpr int32_t kParts = 1;
 constexpr int32_t kCursorItem = 101;
 constexpr int32_t kPictureAnimation = 0x10002;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t kLayout = 0;
 constexpr int32_t kParts = 1;
 constexpr int32_t kVisibleRows = 12;
 constexpr int32_t kRandomStream = 5;

@@ -432,7 +432,11 @@ void MenuCtrl_ClubEdit::StepBase() {
         }
     } else if (d == ClubEditBaseScreen::kKit) {
         // The kit designer is not built: its row says so once and the base menu stays.
-        std::fprintf(stderr, "CLUB_EDIT: no kit designer (MenuCtrl_ClubEditSub)\n");
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            std::fprintf(stderr, "CLUB_EDIT: no kit designer (MenuCtrl_ClubEditSub)\n");
+        }
         ReEnter();
     }
     static constexpr int32_t kGuides[7] = {2250, 2250, 2255, 2251, 2252, 2253, 2254};

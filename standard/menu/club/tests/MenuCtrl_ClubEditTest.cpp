@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/base/HostOptions.h"
 #include "platform/mem/GuestMemory.h"
@@ -21,6 +22,8 @@
 #include "standard/menu/club/tests/ClubMenuTestSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvPart.h"
 #include "tools/simtables/SimTables.h"
 
 namespace {
@@ -447,6 +450,90 @@ TEST_F(ClubEditTest, WithoutTheSettingTheQuickFormAsksOnlyTheConfirmation) {
         EXPECT_EQ(record_.textA[0], 0);
         EXPECT_EQ(record_.homeTown, 0);
         EXPECT_EQ(record_.words600[0], 0);
+    });
+}
+
+TEST_F(ClubEditTest, TheMapPansTheLitRegionToTheMiddleOfTheScreenInTenSteps) {
+    Run([&] {
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 6, Ctrl::kRegions));
+        JapanMapScreen* map = Screen<JapanMapScreen>(c, Ctrl::kMap);
+        ASSERT_NE(map, nullptr);
+        // The focus part of region r (56 + r) ends at (240, 134.3) on the screen.
+        auto focusAt = [&](int32_t r, float* x, float* y) {
+            const QlvPart* focus = map->control.Main()->FindPartById(56 + r);
+            ASSERT_NE(focus, nullptr);
+            focus->GetPosition(x, y);
+        };
+        ASSERT_TRUE(Until([&] { return map->Pan().t >= 1; }));
+        app_->Frame();
+        float x = 0;
+        float y = 0;
+        focusAt(0, &x, &y);
+        EXPECT_NEAR(x, 240.0f, 0.01f);
+        EXPECT_NEAR(y, 134.3f, 0.01f);
+        // The next region: t grows by 0.1 a frame and ends at 1, exactly on the target.
+        c->SetScreenCursor(c->Handle(Ctrl::kRegions), 1);
+        ASSERT_TRUE(Until([&] { return map->Area() == 1; }, 5));
+        std::vector<float> steps = {map->Pan().t};
+        for (int32_t n = 0; n < 14 && map->Pan().t < 1; ++n) {
+            app_->Frame();
+            steps.push_back(map->Pan().t);
+        }
+        ASSERT_GE(steps.size(), 10u);
+        ASSERT_LE(steps.size(), 12u);
+        for (size_t k = 1; k + 1 < steps.size(); ++k) {
+            EXPECT_NEAR(steps[k] - steps[k - 1], 0.1f, 1e-4f) << k;
+        }
+        EXPECT_EQ(map->Pan().t, 1.0f);
+        EXPECT_EQ(map->Pan().x, map->Pan().targetX);
+        EXPECT_EQ(map->Pan().y, map->Pan().targetY);
+        app_->Frame();
+        focusAt(1, &x, &y);
+        EXPECT_NEAR(x, 240.0f, 0.01f);
+        EXPECT_NEAR(y, 134.3f, 0.01f);
+        // The current region again changes nothing, not even the pan.
+        const MapPanAttachment before = map->Pan();
+        map->SetArea(1);
+        EXPECT_EQ(map->Pan().t, before.t);
+        EXPECT_EQ(map->Pan().targetX, before.targetX);
+        EXPECT_EQ(map->Pan().startX, before.startX);
+    });
+}
+
+TEST_F(ClubEditTest, LAndRChangeTheWordGroupWithinItsFiveGroups) {
+    Run([&] {
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
+        Press({"DOWN", "DOWN", "CIRCLE"});  // 0 -> 3 -> 4
+        ASSERT_TRUE(Reach(c, 9, Ctrl::kNameMenu));
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 11, Ctrl::kNameEdit));
+        ClubNameEditScreen* names = Screen<ClubNameEditScreen>(c, Ctrl::kNameEdit);
+        // Groups of 36, 24, 36, 28 and 16 words from 0, 36, 60, 96 and 124.
+        const struct {
+            const char* press;
+            int32_t group, rows, description;
+        } steps[] = {{"L", 0, 36, 0},   {"R", 1, 24, 36},  {"R", 2, 36, 60}, {"R", 3, 28, 96},
+                     {"R", 4, 16, 124}, {"R", 4, 16, 124}, {"L", 3, 28, 96}};
+        EXPECT_EQ(names->Group(), 0);
+        EXPECT_EQ(names->Rows(), 36);
+        for (const auto& st : steps) {
+            Press({st.press});
+            EXPECT_EQ(names->Group(), st.group) << st.press;
+            EXPECT_EQ(names->Rows(), st.rows) << st.press;
+            EXPECT_EQ(names->Description(), st.description) << st.press;
+        }
+        Press({"CIRCLE"});  // group 3's first word, 96
+        ASSERT_TRUE(Reach(c, 10, Ctrl::kNameEdit));
+        EXPECT_EQ(Str(c->Nickname()), u"Arrows4");
+        // In candidate mode L and R change nothing.
+        const int32_t rows = names->Rows();
+        Press({"R"});
+        EXPECT_EQ(names->Rows(), rows);
+        EXPECT_EQ(Str(names->RowText(0)), Str(names->Candidate(0)));
     });
 }
 
