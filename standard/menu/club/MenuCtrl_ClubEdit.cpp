@@ -842,6 +842,10 @@ void MenuCtrl_ClubEdit::Commit() {
     }
     s->homeTown = homeTown_;
     s->prefecture = prefecture_;
+    const MenuCtrlTaskHooks& hooks = MenuCtrlGetTaskHooks();
+    if (TopBar* bar = hooks.residentTopBar != nullptr ? hooks.residentTopBar() : nullptr) {
+        bar->SetColours(s->words600[0], s->words600[2]);
+    }
     if (TaskPanel* panel = Panel()) {
         panel->SetColors(s->words600[0], s->words600[2]);
     }
