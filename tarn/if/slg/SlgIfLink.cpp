@@ -91,6 +91,31 @@ void aimMessage(int32_t id, int32_t value, int32_t second, const SvVector* a, co
     m->OnMessage(nullptr, &msg);
 }
 
+// Message 57: the unit's height is the apex offset over the weapon's apex height, the muzzle
+// the shooter, the launch estimate the target and the hit point the extension's second point.
+void aimArc(const SlgAimArc& in) {
+    SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
+    if (!m)
+        return;
+    IfArcArgs arc;
+    arc.apexOffset = in.position.y;
+    arc.baseHeight = in.apexHeight;
+    const SvVector* points[2] = {&in.muzzle, &in.launch};
+    float* out[2] = {arc.shooter, arc.target};
+    for (int k = 0; k < 2; ++k) {
+        out[k][0] = points[k]->x;
+        out[k][1] = points[k]->y;
+        out[k][2] = points[k]->z;
+        out[k][3] = points[k]->w;
+    }
+    arc.secondX = in.hit.x;
+    arc.secondZ = in.hit.z;
+    arc.extend = in.hitValid;
+    IfMessage msg(57);
+    msg.arc = &arc;
+    m->OnMessage(nullptr, &msg);
+}
+
 void effectNotice(const SlgEffectNotice& n) {
     SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
     if (!m)
@@ -215,7 +240,7 @@ const BmIfUnitDetail::BattleHooks kDetail = {memberStatusBits, areaConditionIcon
 const SlgInterfaceHooks kInterface = {SlgInterfaceManager::RunBriefing, screenBusy, openScreen};
 const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
-const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
+const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage, aimArc};
 // The scout lines show while the interface's display flags have their layer.
 const SlgScoutDisplayHooks kScoutDisplay = [] {
     SlgScoutDisplayHooks h;
