@@ -20,6 +20,7 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/yq/YqLog.h"
@@ -211,14 +212,29 @@ void openScreen(int32_t screen) {
 }
 
 // The battle notices (92 after a damage) as interface messages.
+// A battle notice: its value is also the first argument word, where the screens read the unit
+// of a notice that names one (92, a damaged unit's gauge).
 void notice(int32_t id, int32_t value) {
     SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
     if (!m)
         return;
     IfMessage msg(id);
     msg.value.i = value;
+    msg.words[0].i = value;
     m->OnMessage(nullptr, &msg);
 }
+
+// The orders' view of the interface: the display flags, the notices, the order panel (screen
+// 21) and, while it shows, the wait before the order is applied.
+const SlgOrderHooks kOrders = [] {
+    SlgOrderHooks h = {};
+    h.maskDisplayFlags = &SlgInterfaceManager::MaskDisplayFlags;
+    h.notice = &notice;
+    h.showOrder = &SlgInterfaceManager::OpenOrderScreen;
+    h.interfaceBusy = &SlgInterfaceManager::IsOrderScreenOpen;
+    h.myPlayerNo = &SlgGetMyPlayerNo;
+    return h;
+}();
 
 // The unit detail screen's status icons: the member's unit of the local player, and the current
 // area's condition for the active phase's side.
@@ -263,6 +279,7 @@ void SlgIfLink() {
     SlgSetBattleNodeClass(SlgParticleStreamNodeClass());
     IfSetNetworkMatchQuery(inNetworkMatch);
     SlgSetInterfacePacketHandler(receiveCommand);
+    SlgSetOrderHooks(&kOrders);
     SlgDamageHooks damage = {};
     damage.notice = &notice;
     SlgSetDamageHooks(damage);
