@@ -2,6 +2,7 @@
 #include <new>
 
 #include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/if/IfMessage.h"
@@ -13,6 +14,7 @@
 #include "tarn/if/slg/SlgParticleStreamNode.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
+#include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -224,6 +226,15 @@ void notice(int32_t id, int32_t value) {
     m->OnMessage(nullptr, &msg);
 }
 
+// A potential that fires shows its cut-in: the potential panel (screen 40) for its unit, then
+// the potential.
+void potentialNotice(int32_t unitId, const BmPotentialEntry* potential) {
+    if (!potential || !SlgInterfaceManager::GetInstance())
+        return;
+    SlgInterfaceManager::OpenPotentialScreen(unitId);
+    SlgInterfaceManager::GetInstance()->SendPotential45(potential->id, 0);
+}
+
 // The orders' view of the interface: the display flags, the notices, the order panel (screen
 // 21) and, while it shows, the wait before the order is applied.
 const SlgOrderHooks kOrders = [] {
@@ -280,6 +291,10 @@ void SlgIfLink() {
     IfSetNetworkMatchQuery(inNetworkMatch);
     SlgSetInterfacePacketHandler(receiveCommand);
     SlgSetOrderHooks(&kOrders);
+    // The units' link installs the potentials' other hooks first.
+    SlgPotentialHooks potentials = SlgPotentialGetHooks();
+    potentials.notice = &potentialNotice;
+    SlgPotentialSetHooks(&potentials);
     SlgDamageHooks damage = {};
     damage.notice = &notice;
     SlgSetDamageHooks(damage);

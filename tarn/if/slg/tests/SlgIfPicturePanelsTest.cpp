@@ -13,6 +13,7 @@
 #include "tarn/if/slg/SlgIfPotentialPanel.h"
 #include "tarn/if/slg/SlgIfUnitGauges.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
+#include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
@@ -203,6 +204,7 @@ class SlgIfOrderLinkTest : public SlgIfPicturePanelsTest {
         SlgSetBattleEventHook(nullptr);
         SlgSetInterfaceHooks(nullptr);
         SlgSetOrderHooks(nullptr);
+        SlgPotentialSetHooks(nullptr);
         SlgIfPicturePanelsTest::TearDown();
     }
 };
@@ -253,6 +255,29 @@ TEST_F(SlgIfOrderLinkTest, APanelWithoutItsPictureClosesSoTheOrdersGoOn) {
         frames(3);
         EXPECT_EQ(manager_->FindChildById(21), nullptr) << picture;
     }
+}
+
+TEST_F(SlgIfOrderLinkTest, AFiredPotentialShowsItsCutIn) {
+    BmGameInfo* gi = BmGetGameInfo();
+    ASSERT_NE(gi, nullptr);
+    gi->potentials[7].id = 7;
+    gi->potentials[7].category = 4;
+    texts()[704010001u + 14u] = "Potential seven";
+    SlgIfLink();
+    const SlgPotentialHooks& hooks = SlgPotentialGetHooks();
+    ASSERT_NE(hooks.notice, nullptr);
+    hooks.notice(-1, &gi->potentials[7]);
+    auto* p = settle<SlgIfPotentialPanel>(40);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetPotentialId(), 7);
+    EXPECT_FALSE(p->GetParts(0)->HasFlag(kIfClosed));
+    EXPECT_STREQ(BmIfPartText(p->GetParts(1)), "Potential seven");
+    // No entry: nothing opens.
+    manager_->CloseScreen(40);
+    frames(3);
+    hooks.notice(-1, nullptr);
+    frames(2);
+    EXPECT_EQ(manager_->FindChildById(40), nullptr);
 }
 
 }  // namespace
