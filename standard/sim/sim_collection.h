@@ -11,6 +11,14 @@ constexpr int kSimEventSeries = 18;
 // Bit n (0..31) of the character-met set; outside the word nothing is set and nothing reads set.
 void sim_character_flag_set(int n);
 bool sim_character_flag_test(int n);
+// The characters of the collection as event persons: character n (1..15) is shown as person
+// kind and id (the secretaries are kind 0 with their secretary id, the others id 0); false
+// outside 1..15.
+bool sim_character_person(int n, int32_t& kind, int32_t& id);
+// The character a shown person is (1..15), 0 for anybody else.
+int sim_character_of_person(int32_t kind, int32_t id);
+// A season event shows the person: its character, if any, counts as met.
+void sim_character_meet(int32_t kind, int32_t id);
 
 // Series i (0..17; none outside): running (word 0 of its record non-zero).
 bool sim_event_series_done(int i);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -52,6 +53,7 @@
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/effect/SlgSoftEffectSystem.h"
+#include "tarn/slg/map/SlgCollisionObject.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -1259,15 +1261,25 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
                 bodyBarInMove = std::max(bodyBarInMove, countNear(rgba, 0x60, 0xD0, 0x40, 8));
             }
         }));
+    // How far the soldier walked from where its MOVE began (its walk's root movement).
+    SvVector moveStart{};
+    float walked = -1.0f;
     stopAfter(1700, [&](GameApplication*) {
         const int32_t n = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
         if (n == 2 && state != 2)
             ++selections;
         // Only the player's phase counts: the computer's soldier has its own MOVE afterwards.
+        const int32_t before = state;
         state = BmGetActiveBattlePhase() == 0 ? n : -1;
         if (state == 8)
             if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
                 closeUpBitInMove |= entities->GetFlags() & SlgMapEntityServer::kCloseUp;
+        if (SlgUnit* own = state == 8 ? SlgFindUnit(131072) : nullptr) {
+            const SvVector* p = own->GetPositionRef();
+            if (before != 8)
+                moveStart = *p;
+            walked = std::max(walked, std::hypot(p->x - moveStart.x, p->z - moveStart.z));
+        }
     });
     runGame();
     host::setBackend(nullptr);
@@ -1304,6 +1316,8 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_GT(shapes.size(), 5u) << n;
     const std::set<uint64_t> last(soldierInMove.end() - 10, soldierInMove.end());
     EXPECT_EQ(last.size(), 1u);
+    // The walk carries it over the ground while the stick is held.
+    EXPECT_GT(walked, 10.0f);
     // The unit selection shows the panel of the unit under the cursor (18) once the cursor is on
     // the soldier; MOVE opens the acting unit's (16), whose 36 x 36 face box shows over the
     // close-up.
@@ -1314,4 +1328,50 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     // as the body value.
     EXPECT_GE(radarChipsInMove, 16);
     EXPECT_GE(bodyBarInMove, 6 * 20);
+}
+
+TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteInThePlayersSight) {
+    // The README's phase run: the player ends the first phase and the computer's soldier, which
+    // the player's side discovered at BOOT, walks its route in the computer's phase.
+    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-phase.pad");
+    ASSERT_TRUE(in.good());
+    const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(pad, error)) << error;
+    host::setPadScript(script);
+    constexpr int32_t kComputersSoldier = 1090613248;
+    int32_t phase = -1, state = -1;
+    int phasesBack = 0, moveFrames = 0, hiddenInMove = 0, hiddenInPlayersPhase = 0;
+    SvVector moveStart{};
+    float walked = -1.0f;
+    stopAfter(1900, [&](GameApplication*) {
+        const int32_t now = BmGetActiveBattlePhase();
+        phasesBack += phase == 1 && now == 0;
+        phase = now;
+        const int32_t before = state;
+        state = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
+        SlgUnit* soldier = SlgFindUnit(kComputersSoldier);
+        if (!soldier)
+            return;
+        const int hidden = (soldier->GetHiddenFlags() & SlgCollisionObject::kHidden4) != 0;
+        if (phase == 0 && state == 2)
+            hiddenInPlayersPhase += hidden;
+        if (phase != 1 || state != 8)
+            return;
+        const SvVector* p = soldier->GetPositionRef();
+        if (before != 8)
+            moveStart = *p;
+        ++moveFrames;
+        hiddenInMove += hidden;
+        walked = std::max(walked, std::hypot(p->x - moveStart.x, p->z - moveStart.z));
+    });
+    runGame();
+    // Shown in both phases (discovered), it walks the route at its walk's pace: about a unit a
+    // frame over the 50 units of its route, then the phase returns to the player.
+    EXPECT_EQ(hiddenInPlayersPhase, 0);
+    EXPECT_GT(moveFrames, 50);
+    EXPECT_EQ(hiddenInMove, 0);
+    EXPECT_GT(walked, 40.0f);
+    EXPECT_EQ(phasesBack, 1);
 }

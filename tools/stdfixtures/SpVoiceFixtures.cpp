@@ -66,6 +66,12 @@ Bytes spVoicePack() {
     for (int32_t i = 0; i < 10; ++i) {
         page.push_back({64 + i, 20.0f + 12.0f * static_cast<float>(i), 106});
     }
+    // The supporter digits (12..14) and the two team-level bars (36, 40).
+    for (int32_t i = 0; i < 3; ++i) {
+        page.push_back({12 + i, 200.0f + 14.0f * static_cast<float>(i), 20});
+    }
+    page.push_back({36, 300, 110});
+    page.push_back({40, 300, 122});
     const std::vector<QlvItemDesc> layout = {
         colouredItem("spvoice_back", 0, 480, 272, 0xFF203048u, {}, states(), kTicks)};
     const std::vector<QlvItemDesc> parts = {
@@ -74,6 +80,12 @@ Bytes spVoicePack() {
                   {{46, 0xFF808080u}, {47, 0xFF40A0E0u}, {48, 0xFFE0B030u}}),
         patterned("spvoice_change", 50, 12, 12, {{51, 0xFF40C040u}, {52, 0xFFE04040u}}),
         patterned("spvoice_mood", 60, 10, 10, {{61, 0xFF60E060u}, {63, 0xFFE06060u}}),
+        partsItem("spvoice_digit", 55, 12, 16, {{1, 0, 0, "num", kTextColour}}, {56, 57, 58},
+                  kTicks),
+        colouredItem("spvoice_club_level", 37, 86, 6, 0xFF404040u, {{1, 0, 0, 0xFF40E0A0u, 86, 6}},
+                     states(), kTicks),
+        colouredItem("spvoice_member_level", 41, 86, 6, 0xFF404040u,
+                     {{1, 0, 0, 0xFFE0A040u, 86, 6}}, states(), kTicks),
     };
     std::vector<std::pair<int32_t, uint32_t>> pictures;
     for (int32_t a = 1; a <= 45; ++a) {

@@ -214,21 +214,47 @@ tarnfix::LodSpec soldierFigure() {
     return l;
 }
 
-// The sample soldier's motion set at 60 frames a second over the figure's two nodes (body,
-// head): motion 0 stands and motion 1 walks (32 frames each; the walk bobs the body up and rolls
-// it from side to side twice a cycle while the head nods); motion 2 aims (the body leans 10
+// A soldier's body model with a root node on the ground (node 0, id 0x320000) above its own
+// nodes: the walk's root movement is taken from that node, so the body keeps its pose.
+tarnfix::LodSpec rootedFigure(tarnfix::LodSpec l) {
+    for (tarnfix::NodeSpec& n : l.nodes)
+        n.parent = n.parent < 0 ? 0 : n.parent + 1;
+    tarnfix::NodeSpec root;
+    root.id = 0x320000;
+    root.counts[0] = 0;
+    l.nodes.insert(l.nodes.begin(), root);
+    l.meshes.insert(l.meshes.begin(), tarnfix::MeshSpec{});
+    return l;
+}
+
+// The sample soldier's motion set at 60 frames a second over the figure's three nodes (root,
+// body, head): motion 0 stands and motion 1 walks (32 frames each; the walk carries the root
+// forward (+z) by the stride over a cycle, bobs the body up and rolls it from side to side
+// twice a cycle while the head nods); motion 2 aims (the body leans 10
 // degrees forward, the head 5 more), motion 3 fires (16 frames: the body kicks back 5 degrees at
 // frame 2 and leans in again by frame 10) and motion 4 lowers the aim (the lean back to the
 // standing pose over 12 frames).
+// How far the sample walk carries a soldier in one cycle of 32 frames. The battle plays a
+// 60-frame-a-second motion well over a cycle a frame and the root movement counts one cycle a
+// wrap, so this stride walks a soldier about one unit a frame.
+constexpr float kSoldierStride = 1.3f;
+
 kitbuild::Bytes soldierMotions() {
     using Pose = std::array<float, 7>;  // translation, rotation quaternion
-    const auto motion = [](float length, const std::vector<std::pair<float, Pose>>& body,
-                           const std::vector<std::pair<float, Pose>>& head) {
+    const auto rootMotion = [](float length, const std::vector<std::pair<float, Pose>>& root,
+                               const std::vector<std::pair<float, Pose>>& body,
+                               const std::vector<std::pair<float, Pose>>& head) {
         tarnfix::MotionSpec m;
         m.length = length;
         m.rateA = 60.0f;
-        m.channels = {tarnfix::poseChannel(body, 0xE000), tarnfix::poseChannel(head, 0xE000)};
+        m.channels = {tarnfix::poseChannel(root, 0xE000), tarnfix::poseChannel(body, 0xE000),
+                      tarnfix::poseChannel(head, 0xE000)};
         return tarnfix::hmot(m);
+    };
+    const Pose still = {0, 0, 0, 0, 0, 0, 1};
+    const auto motion = [&](float length, const std::vector<std::pair<float, Pose>>& body,
+                            const std::vector<std::pair<float, Pose>>& head) {
+        return rootMotion(length, {{0.0f, still}, {length, still}}, body, head);
     };
     const Pose body = {0, 6, 0, 0, 0, 0, 1}, head = {0, 8.5f, 0, 0, 0, 0, 1};
     // 15 degrees about z (roll) and 10 about x (nod).
@@ -238,17 +264,18 @@ kitbuild::Bytes soldierMotions() {
     const Pose lean = {0, 6, 0, ns, 0, 0, nc}, leanHead = {0, 8.5f, 0, hs, 0, 0, hc};
     const Pose kick = {0, 6, 0, fs, 0, 0, fc};
     const auto stand = motion(32.0f, {{0.0f, body}, {32.0f, body}}, {{0.0f, head}, {32.0f, head}});
-    const auto walk = motion(32.0f,
-                             {{0.0f, body},
-                              {8.0f, {0, 7.5f, 0, 0, 0, rs, rc}},
-                              {16.0f, body},
-                              {24.0f, {0, 7.5f, 0, 0, 0, -rs, rc}},
-                              {32.0f, body}},
-                             {{0.0f, head},
-                              {8.0f, {0, 8.5f, 0, ns, 0, 0, nc}},
-                              {16.0f, head},
-                              {24.0f, {0, 8.5f, 0, ns, 0, 0, nc}},
-                              {32.0f, head}});
+    const auto walk =
+        rootMotion(32.0f, {{0.0f, still}, {32.0f, {0, 0, kSoldierStride, 0, 0, 0, 1}}},
+                   {{0.0f, body},
+                    {8.0f, {0, 7.5f, 0, 0, 0, rs, rc}},
+                    {16.0f, body},
+                    {24.0f, {0, 7.5f, 0, 0, 0, -rs, rc}},
+                    {32.0f, body}},
+                   {{0.0f, head},
+                    {8.0f, {0, 8.5f, 0, ns, 0, 0, nc}},
+                    {16.0f, head},
+                    {24.0f, {0, 8.5f, 0, ns, 0, 0, nc}},
+                    {32.0f, head}});
     const auto aim =
         motion(32.0f, {{0.0f, lean}, {32.0f, lean}}, {{0.0f, leanHead}, {32.0f, leanHead}});
     const auto fire = motion(16.0f, {{0.0f, lean}, {2.0f, kick}, {10.0f, lean}, {16.0f, lean}},
@@ -318,30 +345,32 @@ std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
         return tarnfix::build(tarnfix::mlxFile({tarnfix::hmdl({lod}), texture(colour)}));
     };
     // A model container carries the unit's collision at item 4 (items 2 and 3 repeat it), on
-    // the body node (6 above the feet): the bounding sphere of the figure's 16 units and one
-    // upright capsule in it from 1 to 12 above the feet that shots and aim rays hit ("UNRY"),
-    // of a character's body material (1001).
+    // the body node (node 1, 6 above the feet and the root node): the bounding sphere of the
+    // figure's 16 units and one upright capsule in it from 1 to 12 above the feet that shots and
+    // aim rays hit ("UNRY"), of a character's body material (1001).
     const auto container = [&](const tarnfix::LodSpec& lod, uint32_t colour) {
-        tarnfix::MclShape body = tarnfix::mclCapsule("UNRY", 0, 0, -5, 0, 0, 6, 0, 3);
+        tarnfix::MclShape body = tarnfix::mclCapsule("UNRY", 1, 0, -5, 0, 0, 6, 0, 3);
         body.attributes[0] = 1001;
         const tarnfix::Chunk rays =
-            tarnfix::mclChunk({tarnfix::mclSphere("BSPH", 0, 0, 2, 0, 10), body});
+            tarnfix::mclChunk({tarnfix::mclSphere("BSPH", 1, 0, 2, 0, 10), body});
         return tarnfix::build(
             tarnfix::mlxFile({tarnfix::hmdl({lod}), texture(colour), rays, rays, rays}));
     };
     const auto figure = [&](uint32_t colour) {
         return tarnfix::build(tarnfix::mlxPackage(
-            {tarnfix::hmdl({tarnfix::twoBoneBox(colour, 0xFF303030u, 0)})}, {texture(colour)}, {}));
+            {tarnfix::hmdl({rootedFigure(tarnfix::twoBoneBox(colour, 0xFF303030u, 0))})},
+            {texture(colour)}, {}));
     };
     return {
-        {"tnEcB01.mlx", pair(soldierFigure(), kSampleSoldierColour)},
+        {"tnEcB01.mlx", pair(rootedFigure(soldierFigure()), kSampleSoldierColour)},
         {"tnAaH06.mlx", container(tarnfix::twoBoneBox(0xFF80A0C0u, 0xFF303030u), 0xFF80A0C0u)},
         {"tnEaB01_mot.mlx", soldierMotions()},
         {"tnEaB01.bhv", soldierBehaviour()},
         {"tnCharSLow.mlx", figure(0xFF506040u)},
         // The computer's soldier of the same arms kind: its body and head models in red, and
         // the enemy palette (a container with no model) of influence 1's units.
-        {"tnEaB51.mlx", pair(tarnfix::twoBoneBox(0xFF3030A0u, 0xFF303030u), 0xFF3030A0u)},
+        {"tnEaB51.mlx",
+         pair(rootedFigure(tarnfix::twoBoneBox(0xFF3030A0u, 0xFF303030u)), 0xFF3030A0u)},
         {"tnEaH51.mlx", container(tarnfix::twoBoneBox(0xFF6060C0u, 0xFF303030u), 0xFF6060C0u)},
         {"tnEnemyPalette.mlx", tarnfix::build(tarnfix::mlxFile({}))},
     };

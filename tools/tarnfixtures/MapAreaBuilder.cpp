@@ -119,7 +119,8 @@ Bytes flatAttributes() {
     a.format = 0;
     a.width = a.rows = kGrid;
     a.cellX = a.cellZ = kCell;
-    a.map.assign(kGrid * kGrid, 0);
+    // Both triangles of every cell: walkable (bit 0) and drivable (bit 1).
+    a.map.assign(kGrid * kGrid, 0x00030003u);
     return build(heightAttributeChunk(a));
 }
 

@@ -9,6 +9,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/event/EventChoiceList.h"
 #include "standard/menu/event/EventScriptLoaders.h"
+#include "standard/sim/sim_collection.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/EventScriptFile.h"
@@ -293,6 +294,13 @@ void MenuCtrl_EventBase::StartScene() {
             }
         }
         t->Setup(&block);
+    }
+    // The people the scene shows are met: one, or both in the two-person modes.
+    if (mode <= 4) {
+        for (int32_t slot = 0; slot < (mode == 1 || mode == 4 ? 2 : 1); ++slot) {
+            const EventCastEntry& c = cast_[slotCast_[slot]];
+            sim_character_meet(c.personKind, c.personId);
+        }
     }
     StartParamsOf(0, r + 8);
     if (mode == 1) {
@@ -658,6 +666,7 @@ void MenuCtrl_EventBase::PersonChange(const uint8_t* d) {
     if (t != nullptr) {
         t->SetPerson(slot, EventHumanDescriptor{c.personKind, c.personId, c.displayMode, 0});
     }
+    sim_character_meet(c.personKind, c.personId);
     StartParamsOf(slot, d);
     state_ = kWaitScene;
 }

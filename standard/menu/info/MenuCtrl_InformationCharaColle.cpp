@@ -17,9 +17,6 @@ constexpr int32_t kCardLayer = 49;
 constexpr uint32_t kAllFlags = 31;
 constexpr uint32_t kGridOff = 12;
 constexpr uint32_t kCursorOff = 8;
-// The people of cells 6..14 (variant 0), and the secretaries of cells 1..5.
-constexpr int32_t kKinds[9] = {12, 13, 4, 8, 15, 9, 10, 6, 5};
-constexpr int32_t kSecretaries[5] = {5, 4, 2, 3, 1};
 // The home town's prefecture placeholder.
 constexpr int32_t kHomePrefecture = 9;
 
@@ -30,12 +27,9 @@ MenuCtrl_InformationCharaColle::~MenuCtrl_InformationCharaColle() {
 }
 
 void MenuCtrl_InformationCharaColle::CellPerson(int32_t cell, int32_t& kind, int32_t& variant) {
-    kind = 0;
-    variant = 0;
-    if (cell >= 1 && cell <= 5) {
-        variant = kSecretaries[cell - 1];
-    } else if (cell >= 6 && cell <= 14) {
-        kind = kKinds[cell - 6];
+    // Cell i holds character i + 1; any other cell shows the first secretary.
+    if (!sim_character_person(cell + 1, kind, variant)) {
+        sim_character_person(1, kind, variant);
     }
 }
 

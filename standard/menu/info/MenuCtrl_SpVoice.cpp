@@ -1,16 +1,21 @@
 #include "standard/menu/info/MenuCtrl_SpVoice.h"
 
+#include <cstring>
+
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/menu/info/ControllerResourceSet.h"
 #include "standard/menu/info/SpVoiceSpeaker.h"
 #include "standard/sim/sim_club_result.h"
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_match_money.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_schedule.h"
 #include "standard/sim/sim_season_steps.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_tactics_views.h"
 #include "standard/sim/sim_works.h"
 #include "standard/ui/MenuScreen.h"
 
@@ -28,6 +33,14 @@ constexpr int32_t kLineBase[4][2] = {{1000, 10}, {1100, 10}, {1200, 10}, {1300, 
 constexpr int32_t kAbroadLines = 4000;
 constexpr int32_t kPrefectureList = 48;
 constexpr int32_t kRegions = 6;
+// Byte of a facility plan row: its value.
+constexpr int32_t kPlanValue = 14;
+// Special matches: the master row's kind word, the kind the comment takes, the codes.
+constexpr int32_t kMatchKindAt = 4;
+constexpr int32_t kMatchKind = 2;
+constexpr int32_t kLastMatchCode = 64;
+constexpr int32_t kCalendarPick = 7;
+constexpr int32_t kCalendarComments = 600;
 
 }  // namespace
 
@@ -43,10 +56,13 @@ SpVoiceFigures MenuCtrl_SpVoice::SeasonFigures() {
                      : own.supporter_twentieth > 10000 ? 10000
                                                        : own.supporter_twentieth;
     f.town = own.hometown_figure;
-    // Every finished plan of the stadium list counts one.
+    // The value of each finished plan of the stadium list: what its completion adds to the
+    // town figure, in ten thousands.
     const WorksRecord& works = sim_works();
     for (const FacilitySlot& s : works.stadium) {
-        f.facilityTotal += s.item_id != 0 && s.countdown == 0 ? 1 : 0;
+        f.facilityTotal += s.item_id != 0 && s.countdown == 0
+                               ? sim_facility_plan_master(s.item_id)[kPlanValue]
+                               : 0;
     }
     // The home town's prefecture (its map point, as the town's full name reads it) and the
     // prefectures of its region; none (0, the town itself) without a master row.
@@ -91,12 +107,68 @@ SpVoiceKinds MenuCtrl_SpVoice::SeasonKinds(const SpVoiceSpeaker& speaker) {
     if (n > 0) {
         k.facility = 500 + plans[speaker.Pick(kPlanPick, static_cast<uint32_t>(n))];
     }
+    k.calendar = CalendarComment(speaker, k.calendarPerson);
+    // The first words of the current season record's 24 competition result pairs.
+    int32_t markers[24] = {};
+    if (const SeasonHistoryRecord* record = sim_history_record_ago(0)) {
+        for (int32_t m = 0; m < 24; ++m) {
+            markers[m] = record->results[m][0];
+        }
+    }
     SpVoiceSpecialSources special;
+    special.markers = markers;
     special.division = division;
     special.monthFlags = (sim_month_flag_test(0x10000u) ? 0x10000u : 0u) |
                          (sim_month_flag_test(0x1000u) ? 0x1000u : 0u);
     k.special = SpVoiceSpecialComment(special);
     return k;
+}
+
+bool MenuCtrl_SpVoice::PreviousStep(int32_t month, int32_t week, int32_t half, int32_t out[3]) {
+    if (half == 1) {
+        out[0] = month;
+        out[1] = week;
+        out[2] = 0;
+    } else if (week > 0) {
+        out[0] = month;
+        out[1] = week - 1;
+        out[2] = 1;
+    } else if (month > 0) {
+        out[0] = month - 1;
+        out[1] = 3;
+        out[2] = 1;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int32_t MenuCtrl_SpVoice::CalendarComment(const SpVoiceSpeaker& speaker, int32_t& person) {
+    person = 0;
+    const SeasonDate& d = sim_state().date;
+    int32_t at[3];
+    if (!PreviousStep(d.month, d.week, d.half, at)) {
+        return -1;
+    }
+    const CalendarStep* step = sim_calendar_step_at(sim_step_code(at[0], at[1], at[2]));
+    const CalendarScheduleEntry* matches[2];
+    uint32_t n = 0;
+    for (const CalendarScheduleEntry& e : step->schedule) {
+        int32_t kind = 0;
+        if (e.item >= 1 && e.item <= kLastMatchCode) {
+            std::memcpy(&kind, sim_master38_entry(e.item) + kMatchKindAt, 4);
+        }
+        if (kind == kMatchKind) {
+            matches[n++] = &e;
+        }
+    }
+    if (n == 0) {
+        return -1;
+    }
+    const CalendarScheduleEntry& e = *matches[speaker.Pick(kCalendarPick, n)];
+    const int32_t id = kCalendarComments + e.item;
+    person = SpVoiceComment::NamesKeptPerson(id) ? e.player_id : 0;
+    return id;
 }
 
 int32_t MenuCtrl_SpVoice::SpeakerText(SpVoiceSpeaker& speaker) {
@@ -127,6 +199,8 @@ SpVoicePage MenuCtrl_SpVoice::BuildPage() {
     page.secondFigure = SeasonFigures().secondFigure;
     page.town = state.own.hometown_figure;
     page.homeTown = state.own.club_record.town_id;
+    page.club = state.own.squad.club_id;
+    sim_team_levels(page.teamLevels, state.own.squad);
     const SpVoiceKinds kinds = SeasonKinds(speaker);
     const int32_t division = sim_own_club_division();
     CompetitionResult r{};
@@ -135,6 +209,7 @@ SpVoicePage MenuCtrl_SpVoice::BuildPage() {
         sim_club_competition_result(&r, kDivisionLeague[division - 1], kSimOwnClubAlias) == 0 &&
         r.found != 0;
     page.comment = SpVoiceComment::Choose(speaker, kinds, false, live);
+    page.keptPerson = SpVoiceComment::NamesKeptPerson(page.comment) ? kinds.calendarPerson : 0;
     page.group = speaker.Group();
     page.kind = speaker.Kind();
     page.abroad = speaker.Abroad();

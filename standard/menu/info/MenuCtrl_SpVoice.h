@@ -21,7 +21,9 @@ class MenuCtrl_SpVoice : public MenuCtrl {
     static constexpr int32_t kGuideTable = 1;
     static constexpr int32_t kGuideMessage = 10;
 
-    using MenuCtrl::MenuCtrl;
+    static constexpr int32_t kMusic = 8;
+
+    MenuCtrl_SpVoice(TaskBase* owner, CHeap* heap) : MenuCtrl(owner, heap) { musicId = kMusic; }
     ~MenuCtrl_SpVoice() override;
 
     // The speaker's figures from the season: supporters, the second figure, the town figure,
@@ -29,6 +31,14 @@ class MenuCtrl_SpVoice : public MenuCtrl {
     static SpVoiceFigures SeasonFigures();
     // The comment kinds the season makes possible for this speaker.
     static SpVoiceKinds SeasonKinds(const SpVoiceSpeaker& speaker);
+    // The season step before (month, week, half): the other half of the week, else the second
+    // half of the previous week, else that of week 3 of the previous month; false for the
+    // first half of week 0 of month 0.
+    static bool PreviousStep(int32_t month, int32_t week, int32_t half, int32_t out[3]);
+    // The calendar match comment of the step before the current one: one of its special
+    // matches of type 2 (Pick(7, count)), 600 + its code, with the person codes 33, 39, 40
+    // and 64 keep; -1 when there is none.
+    static int32_t CalendarComment(const SpVoiceSpeaker& speaker, int32_t& person);
     // The whole page; the kept special comment is the only season write.
     static SpVoicePage BuildPage();
     // The speaker's own line (file 436 table 3) and picture (the photo item's animation).

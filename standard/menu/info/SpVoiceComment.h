@@ -19,6 +19,7 @@ struct SpVoiceKinds {
     int32_t player = -1;         // 400-411, 700
     int32_t facility = -1;       // 500-539
     int32_t calendar = -1;       // 600-664
+    int32_t calendarPerson = 0;  // the person the calendar match keeps (codes 33, 39, 40, 64)
 };
 
 // What the special competition comment is drawn from: the live competitions that list the

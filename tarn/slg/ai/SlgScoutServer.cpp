@@ -707,6 +707,8 @@ int SlgScoutInfluence::Discover(int32_t unitId, int32_t discoverer, int32_t hold
     copy->next = newlyDiscovered;
     newlyDiscovered = copy;
     ++newlyDiscoveredCount;
+    if (exists && g_units.refreshVisibility)
+        g_units.refreshVisibility(unitId);
     return 1;
 }
 

@@ -40,6 +40,8 @@ struct SlgScoutUnitHooks {
     // 0x4 set, 0x8 and 0x10 clear).
     void (*setDiscovered)(int32_t unitId) = nullptr;
     void (*setLost)(int32_t unitId) = nullptr;
+    // A discovered unit's visibility is recomputed when its refresh flag is set.
+    void (*refreshVisibility)(int32_t unitId) = nullptr;
     int32_t (*sideRelation)(int32_t a, int32_t b) = nullptr;  // 1 = hostile
     void (*postMessage)(int32_t message, int32_t unitId) = nullptr;
     // Every unit of the battle, its position, and the operated unit (-1 none).

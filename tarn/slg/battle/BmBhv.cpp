@@ -257,6 +257,11 @@ void CBmBhvUnit::Update() {
                 StartTransition();
             }
             flags |= kReady;
+        } else if (!(flags & kReady) && current) {
+            // A request for an id without a state changes nothing: the unit stays ready.
+            toKind = 0;
+            toId = int16_t(current->id);
+            flags |= kReady;
         }
     }
     if (!(flags & kNoMotionUpdate))

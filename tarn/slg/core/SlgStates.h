@@ -62,6 +62,11 @@ struct SlgPhaseUnitHooks {
     // The opening camera's focus: the position of the influence's living unit in `area` with
     // the highest priority (on ties the later unit); 0 when it has none there.
     int (*openingFocus)(int32_t influence, int32_t area, float* x, float* y, float* z);
+    // A phase change: 1 when the unit system takes `influence` (-1: between phases) as the
+    // phase owner, having shown and hidden the units as the local side has discovered them.
+    int (*acceptPhase)(int32_t influence);
+    // Every unit's operation ends.
+    void (*endAllOperations)();
 };
 // The opening camera's battle event 67: {area, x, y, z}, the position as float bit patterns.
 constexpr int32_t kSlgOpeningCameraEvent = 67;

@@ -298,13 +298,19 @@ SlgBootServerHook SlgGetBootServerHook() {
 }
 
 int SlgSystem::BeginPhase(int32_t influence) {
-    // Without a unit system every influence is accepted as the phase owner.
+    // Without a unit system every influence is accepted as the phase owner. Influences are
+    // bytes: 255 is -1, between phases.
+    const SlgPhaseUnitHooks& units = SlgGetPhaseUnitHooks();
+    if (units.acceptPhase && !units.acceptPhase(static_cast<int8_t>(influence)))
+        return 0;
     SlgSetViewInfluence(SlgGetMyInfluence());
     if (info_ && info_->GetSlice()) {
         if (influence >= 0 && influence <= 1)
             info_->GetSlice()->activePhase = static_cast<int8_t>(influence);
         info_->GetSlice()->actingUnitId = -1;
     }
+    if (units.endAllOperations)
+        units.endAllOperations();
     return 1;
 }
 

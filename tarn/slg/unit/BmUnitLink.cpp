@@ -5,6 +5,7 @@
 #include <new>
 
 #include "tarn/framework/BmUnit.h"
+#include "tarn/framework/KdMotionPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/sv/object/SvModel.h"
 
@@ -14,9 +15,10 @@ BmUnitCharacterLink::BmUnitCharacterLink(BmUnit* unit, int32_t characterId, int3
       mainInstance_(new (std::nothrow) SvModelObject()),
       secondInstance_(new (std::nothrow) SvModelObject()),
       createValue_(createValue) {
-    // The soldier's behaviour plays its motions through the unit's motion controller.
-    if (unit)
-        unit->CreateMotionController();
+    // The soldier's behaviour plays its motions through the unit's motion controller, whose
+    // root motion (node 0) carries the soldier as it walks.
+    if (unit && unit->CreateMotionController())
+        unit->motionController->EnableRootMotion(1);
 }
 
 BmUnitCharacterLink::~BmUnitCharacterLink() {

@@ -6,6 +6,7 @@
 #include "tarn/framework/BmUnitState.h"
 #include "tarn/framework/KdMessage.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/SlgBattle.h"
@@ -677,6 +678,18 @@ void SlgUnit::Show() {
 void SlgUnit::Hide() {
     if (!(GetHiddenFlags() & kHidden4))
         SetHiddenFlags(kHidden4);
+}
+
+void SlgUnit::RefreshVisibility() {
+    if (!visibilityRefresh)
+        return;
+    const BmUnitGroup* group = BmGetInfluenceGroup(static_cast<int8_t>(SlgGetMyInfluence()));
+    if (SlgIsSeenBySide(this, group ? group->GetSide() : -1)) {
+        Show();
+        visibilityRefresh = 0;
+    } else {
+        Hide();
+    }
 }
 
 float SlgUnit::GetArmour(int32_t d) const {

@@ -117,6 +117,9 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int IsKilledUnit() const { return unitKilled_ || (GetFlags() & kKilled) != 0; }
     void Show();
     void Hide();
+    // Shown when the local side sees it (its own side's, fallen or discovered by that side),
+    // else hidden; only while `visibilityRefresh` is set (the fog of war hid the unit).
+    void RefreshVisibility();
     // Armour for a direction (0 front, 1 side, 2 rear): the link's plus the member's bonus.
     float GetArmour(int32_t direction) const;
     float GetPostureRate(int32_t weaponType) const;
@@ -364,6 +367,8 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     // Scouting state: 0x10 discovered, 0x4 lost (0x8 is cleared with 0x10); the position where
     // the unit was last seen.
     uint32_t scoutState = 0;
+    // Set while the fog of war hides the unit: a discovery shows it at once.
+    int32_t visibilityRefresh = 0;
     SvVector lastSeenPosition = {0.0f, 0.0f, 0.0f, 1.0f};
     int32_t invWorldDirty = 1;
     int32_t spareWord2 = -1;

@@ -147,6 +147,9 @@ SlgUnitBehaviour* SlgCreateUnitBehaviour(SlgUnit* unit, uint8_t* image, size_t l
     if (!unit || !m)
         return nullptr;
     auto* b = new SlgUnitBehaviour(unit, m->CreateUnit(image, length));
+    // A unit's stand and walk follow the movement rate its states give, not the pad.
+    if (CBmBhvMotUnit* bhv = b->GetBhvUnit())
+        bhv->sideCheck = 0;
     if (unit->behaviour == unit->ownBehaviour)
         unit->behaviour = nullptr;
     delete unit->ownBehaviour;

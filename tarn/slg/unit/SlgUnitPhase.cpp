@@ -6,6 +6,7 @@
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/core/SlgStates.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
@@ -91,7 +92,24 @@ int openingFocus(int32_t influence, int32_t area, float* x, float* y, float* z) 
     return 1;
 }
 
-const SlgPhaseUnitHooks kPhaseUnits = {&commandPointSum, &startOfPhase, &openingFocus};
+// The local side sees its own units, the fallen and what it has discovered.
+int acceptPhase(int32_t influence) {
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    if (!units)
+        return 1;
+    if (!units->BeginInfluencePhase(influence))
+        return 0;
+    units->ApplyFogOfWar(SlgGetMyInfluence());
+    return 1;
+}
+
+void endAllOperations() {
+    if (SlgUnitSystem* units = SlgUnitSystem::GetInstance())
+        units->EndAllOperations();
+}
+
+const SlgPhaseUnitHooks kPhaseUnits = {&commandPointSum, &startOfPhase, &openingFocus, &acceptPhase,
+                                       &endAllOperations};
 
 }  // namespace
 

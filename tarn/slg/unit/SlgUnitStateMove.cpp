@@ -10,6 +10,7 @@
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/battle/BmBhvMotUnit.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -176,6 +177,7 @@ SlgUnitStateMove::SlgUnitStateMove(SlgUnit* u, KdMessageRecord* message)
 }
 
 SlgUnitStateMove::~SlgUnitStateMove() {
+    setWalkRate(0.0f);
     if (behaviour)
         behaviour->SetPlaySpeed(0.0f);
     if (vehicle)
@@ -424,6 +426,17 @@ void SlgUnitStateMove::UpdatePhase2() {
         behaviour->GetMotionVelocity(&motionVelocity);
         maxSpeed = sqrtf(motionVelocity.x * motionVelocity.x + motionVelocity.y * motionVelocity.y +
                          motionVelocity.z * motionVelocity.z);
+        if (operated || manual) {
+            SvVector stick;
+            SlgMovementVector(&stick, 1);
+            if (length2(stick) < 0.001f)
+                SlgMovementVector(&stick, 2);
+            setWalkRate(length2(stick));
+        } else if (!(leader && ai)) {
+            const SvVector* p = slgUnit->GetPositionRef();
+            const SvVector to = {requestPosition.x - p->x, 0.0f, requestPosition.z - p->z, 0.0f};
+            setWalkRate(length2(to) >= 0.001f ? 1.0f : 0.0f);
+        }
         if (!newRequest && !ai && std::fabs(maxSpeed) < 0.001f)
             return;
         frameDistance = 0.0f;
@@ -695,6 +708,8 @@ void SlgUnitStateMove::routeFollow() {
     if (!soldier) {
         trackScroll();
         driveMotion(0);
+    } else {
+        setWalkRate(routePhase == 4 ? 1.0f : 0.0f);
     }
     if (routePhase == 5 && slgUnit->stillFrames > 9) {
         routePhase = 6;
@@ -1030,6 +1045,14 @@ void SlgUnitStateMove::Restart() {
     routePhase = 0;
     status &= ~kStatusCompleted;
     completed = 0;
+}
+
+// The behaviour's movement rate, which its stand and walk conditions read: the stick's
+// magnitude for a soldier operated here, 1 while a soldier walks toward its route point or
+// move request.
+void SlgUnitStateMove::setWalkRate(float rate) {
+    if (CBmBhvMotUnit* unit = behaviour ? behaviour->GetBhvUnit() : nullptr)
+        unit->SetMoveRate(rate);
 }
 
 void SlgUnitStateMove::End() {

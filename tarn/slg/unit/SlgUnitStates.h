@@ -228,6 +228,7 @@ class SlgUnitStateMove : public SlgUnitState {
     void reconcileMotion();
     void operatedMove();
     void routeFollow();
+    void setWalkRate(float rate);
     void routeWalk(float m, int soldier);
     void remoteMove();
     void vehicleMove(int operated);

@@ -761,15 +761,21 @@ int SlgUnitSystem::BeginInfluencePhase(int32_t influence) {
     return inf && inf->bound ? 1 : 0;
 }
 
+int SlgIsSeenBySide(SlgUnit* u, int32_t side) {
+    return u->GetSide() == side || u->GetHp() == 0 || SlgScoutIsUnitDiscovered(u->unitId, side);
+}
+
 void SlgUnitSystem::ApplyFogOfWar(int32_t influence) {
     const BmUnitGroup* group = BmGetInfluenceGroup(static_cast<int8_t>(influence));
     const int32_t side = group ? group->GetSide() : -1;
     for (int32_t i = 0; i < count_; ++i) {
         SlgUnit* u = units_[i];
-        if (u->GetSide() == side || u->GetHp() == 0 || SlgScoutIsUnitDiscovered(u->unitId, side))
+        const int seen = SlgIsSeenBySide(u, side);
+        if (seen)
             u->Show();
         else
             u->Hide();
+        u->visibilityRefresh = !seen;
     }
 }
 
@@ -1203,6 +1209,11 @@ const SlgScoutUnitHooks kScoutUnits = [] {
     h.setDiscovered = [](int32_t id) {
         SlgUnit* u = SlgFindUnit(id);
         u->scoutState = (u->scoutState | 0x10u) & ~0x4u;
+    };
+    h.refreshVisibility = [](int32_t id) {
+        SlgUnit* u = SlgFindUnit(id);
+        if (u->visibilityRefresh)
+            u->RefreshVisibility();
     };
     h.setLost = [](int32_t id) {
         SlgUnit* u = SlgFindUnit(id);

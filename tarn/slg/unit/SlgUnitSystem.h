@@ -146,6 +146,8 @@ class SlgUnitSystem {
 };
 
 SlgUnit* SlgFindUnit(int32_t unitId);
+// 1 when `side` sees the unit: its own side's, fallen, or discovered by that side.
+int SlgIsSeenBySide(SlgUnit* unit, int32_t side);
 // Installs what the damage asks of the units (tarn/slg/battle's damage hooks).
 void SlgInstallUnitDamageHooks();
 SlgUnit* SlgCreateUnit(BmMember* member, int32_t id, int32_t area, const SvVector* position,

@@ -1,8 +1,9 @@
 // The event controller base on the real menu task: the end of an event, the skip flag, the
-// scene's music and background, the return tag.
+// scene's music and background, the return tag, the people a scene meets.
 #include <gtest/gtest.h>
 
 #include "standard/menu/event/tests/EventTestSupport.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sys/sound.h"
 
 using stdfix::EventScriptDesc;
@@ -101,3 +102,53 @@ TEST_F(EventBase, ReturnTagPopsBackToThatController) {
 }
 
 }  // namespace
+
+// The people a scene shows are met: the current secretary by her id, the collection's other
+// people by their person kind; a player is nobody of the collection, and the second slot counts
+// only in the two-person modes. A person change meets its person too.
+TEST_F(EventBase, TheShownPeopleAreMet) {
+    struct Case {
+        const char* name;
+        uint8_t mode;
+        uint8_t row0, row1;  // cast rows: 1 the secretary, 17 kind 12, 21 kind 13, 0 a player
+        bool change;         // then a change of slot 0 to row 6 (kind 5)
+        uint32_t met;
+    };
+    // Secretary 4 is character 3; kinds 12, 13 and 5 are characters 7, 8 and 15.
+    const Case cases[] = {
+        {"one person", 0, 1, 17, false, 1u << 3},
+        {"two people", 1, 1, 17, false, 1u << 3 | 1u << 7},
+        {"a player and a change", 4, 0, 21, true, 1u << 8 | 1u << 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        EventScriptDesc s;
+        s.id = 1;
+        s.personMode = c.mode;
+        s.person0 = {c.row0, 1, 0, 0};
+        s.person1 = {c.row1, 1, 0, 0};
+        s.stream = c.change ? std::vector<uint16_t>{evOp(1, 0), evOp(12, 0), evOp(1, 1), evOp(0)}
+                            : std::vector<uint16_t>{evOp(1, 0), evOp(0)};
+        s.messages = {evMessage(0, 100), evMessage(0, 101)};
+        s.personChanges = {{6, 1, 0, 0}};
+        Scripts({s});
+        Plan({{1, 0}});
+        Run([&](AppSystem&) {
+            sim_state().own.secretary_index = 4;
+            sim_state().event_state.character_met = 0;
+            RecordingEvent* ev = Push();
+            ASSERT_NE(ev, nullptr);
+            // The controller is gone once the event has ended.
+            for (int k = 0; k < 3 && gEventLog.ended == 0; ++k) {
+                ASSERT_TRUE(Until([&] { return gEventLog.ended != 0 || ev->State() == 5; }));
+                if (gEventLog.ended == 0) {
+                    Acknowledge(ev);
+                }
+            }
+            ASSERT_TRUE(Until([&] { return gEventLog.ended != 0; }));
+            EXPECT_EQ(sim_state().event_state.character_met, c.met);
+        });
+    }
+}

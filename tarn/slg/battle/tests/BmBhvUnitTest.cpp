@@ -79,6 +79,32 @@ TEST_F(BhvTest, FirstUpdateEntersTheLastStateAndRequestsQueue) {
     EXPECT_EQ(v->GetCurrentStateId(), 2);
 }
 
+TEST_F(BhvTest, AQueuedRequestForAnIdWithoutAStateChangesNothing) {
+    std::vector<uint8_t>& img = image(threeStates());
+    CBmBhvMotUnit* u = create(img);
+    u->BindOwner(&owner);  // the owner's entity plays a motion: requests queue
+    u->Update();
+    u->Update();
+    ASSERT_EQ(u->GetCurrentStateId(), 3);
+    EXPECT_EQ(u->RequestBehavior(9), 3);
+    EXPECT_FALSE(u->IsReady());
+    capture([&] {
+        u->Update();
+        u->Update();
+    });
+    // The unit stays in its state and ready, so its next request is served.
+    EXPECT_EQ(u->GetCurrentStateId(), 3);
+    EXPECT_TRUE(u->IsReady());
+    EXPECT_EQ(u->pending, 0);
+    EXPECT_EQ(u->RequestBehavior(1), 3);
+    capture([&] {
+        u->Update();
+        u->Update();
+    });
+    EXPECT_EQ(u->GetCurrentStateId(), 1);
+    EXPECT_EQ(u->previousId, 3);
+}
+
 TEST_F(BhvTest, TransitionEntriesAndConditions) {
     // State 1: the first entry that holds targets 1 itself, so the later one never fires.
     // State 4: condition 2 (kind 3, above 10 %) then condition 1 (kind 2, threshold 0).

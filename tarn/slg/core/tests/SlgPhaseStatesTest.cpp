@@ -282,14 +282,16 @@ TEST_F(SlgPhaseStatesTest, TheTurnCounterStopsAt99) {
 TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnItsLeadingUnitInTheCurrentArea) {
     static int32_t asked[2];
     static const SlgPhaseUnitHooks hooks = {
-        nullptr, nullptr, [](int32_t influence, int32_t area, float* x, float* y, float* z) {
+        nullptr, nullptr,
+        [](int32_t influence, int32_t area, float* x, float* y, float* z) {
             asked[0] = influence;
             asked[1] = area;
             *x = 1.5f;
             *y = -2.0f;
             *z = 300.0f;
             return 1;
-        }};
+        },
+        nullptr, nullptr};
     SlgSetPhaseUnitHooks(&hooks);
     BmGetSlgGameInfo()->currentBattleArea = 2;
     SlgSysChangeStateStartPhase phase;

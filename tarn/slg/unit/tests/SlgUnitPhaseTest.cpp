@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgStates.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/map/SlgCollisionObject.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 
 using namespace unittest;
@@ -16,6 +19,7 @@ class SlgUnitPhaseTest : public UnitTestBase {
     }
     void TearDown() override {
         SlgSetPhaseUnitHooks(nullptr);
+        SlgSetLocalPlayer(nullptr, nullptr);
         UnitTestBase::TearDown();
     }
 };
@@ -99,6 +103,60 @@ TEST_F(SlgUnitPhaseTest, TheOpeningCameraFocusesTheInfluencesLeadingUnitOfTheAre
         EXPECT_EQ(hooks.openingFocus(c.influence, c.area, &x, &y, &z), c.found) << c.area;
         EXPECT_FLOAT_EQ(x, c.x) << c.influence << " " << c.area;
     }
+}
+
+TEST_F(SlgUnitPhaseTest, APhaseChangeShowsTheLocalSideOnlyWhatItHasDiscovered) {
+    SlgUnitLink();  // the scouting server's unit hooks
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    slg->battleInfo.influences[0].bound = 1;
+    slg->battleInfo.influences[1].bound = 1;
+    auto* battle = new SlgSystem(root_, 0);
+    SlgSetLocalPlayer(&slg->players[0], &slg->battleInfo.influences[0].group);
+    ASSERT_EQ(SlgGetMyInfluence(), 0);
+    SlgUnit* own = unit(0);
+    SlgUnit* seen = unit(1);
+    SlgUnit* unseen = unit(1);
+    SlgScoutServer* scout = SlgScoutServer::Create();
+    scout->CreateMarker(seen->GetUnitId());
+    scout->SetDiscovered(seen->GetUnitId(), 0, 1);
+    const auto hidden = [](SlgUnit* u) {
+        return (u->GetHiddenFlags() & SlgCollisionObject::kHidden4) != 0;
+    };
+    // The computer's phase, the pause between phases (255) and the player's phase all show
+    // the player the same units; an influence nobody plays is refused and changes nothing.
+    const struct {
+        int32_t influence;
+        int accepted;
+    } cases[] = {{1, 1}, {255, 1}, {0, 1}};
+    for (const auto& c : cases) {
+        for (SlgUnit* u : {own, seen, unseen})
+            u->Hide();
+        own->operatorPlayer = &slg->players[0];
+        EXPECT_EQ(battle->BeginPhase(c.influence), c.accepted) << c.influence;
+        EXPECT_FALSE(hidden(own)) << c.influence;
+        EXPECT_FALSE(hidden(seen)) << c.influence;
+        EXPECT_TRUE(hidden(unseen)) << c.influence;
+        EXPECT_EQ(own->operatorPlayer, nullptr) << "the operation ends, " << c.influence;
+    }
+    // A unit the fog hides shows as soon as the local side discovers it; one hidden otherwise
+    // (as INIT hides another side's units) waits for the next phase change.
+    SlgUnit* late = unit(1);
+    late->Hide();
+    for (SlgUnit* u : {unseen, late}) {
+        scout->CreateMarker(u->GetUnitId());
+        scout->SetDiscovered(u->GetUnitId(), 0, 1);
+    }
+    EXPECT_FALSE(hidden(unseen));
+    EXPECT_TRUE(hidden(late));
+    EXPECT_EQ(battle->BeginPhase(0), 1);
+    EXPECT_FALSE(hidden(late));
+    slg->battleInfo.influences[1].bound = 0;
+    own->Hide();
+    own->operatorPlayer = &slg->players[0];
+    EXPECT_EQ(battle->BeginPhase(1), 0);
+    EXPECT_TRUE(hidden(own));
+    EXPECT_NE(own->operatorPlayer, nullptr);
+    own->operatorPlayer = nullptr;
 }
 
 }  // namespace
