@@ -780,10 +780,14 @@ int SlgIfAreaSelect::handlePointMessage(IfMessage* message) {
         case 80: {
             shake_ = 0;
             const int s = slotOf(id);
+            const SlgStrikeRequest* point =
+                g_pSlgStrikeManager ? g_pSlgStrikeManager->FindRequest(id) : nullptr;
             if (s < 0 || !parts_[11] || !parts_[12 + s])
                 return 1;
+            const bool look1 = point && SlgIfGetAreaPointKind(point->kind) == 1;
+            shake_ = look1 ? 1 : 0;
             parts_[11]->Attach(parts_[12 + s], 0, 0);
-            parts_[11]->SetAnimation(8);
+            parts_[11]->SetAnimation(look1 ? 11 : 8);
             parts_[11]->ClearFlag(kIfClosed);
             parts_[11]->SetFlag(kIfPlaying);
             parts_[11]->SetState(2);

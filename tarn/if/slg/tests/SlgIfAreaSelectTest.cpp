@@ -208,6 +208,19 @@ TEST_F(AreaSelectPointsTest, APointMarkerTakesItsLookAndPlaceFromTheBattlesPoint
     EXPECT_FLOAT_EQ(b->GetPosition().y, 272.0f);
     EXPECT_FALSE(a->HasFlag(kIfNoDraw));
     EXPECT_TRUE(b->HasFlag(kIfNoDraw));
+    // Highlighting: the look-0 point takes the highlight (part 11) in scene 8 under its
+    // marker; a look-1 point of type 5 takes scene 11.
+    const float corner2[4] = {-320.0f, 0.0f, -320.0f, 1.0f};
+    points->Receive(42, 5, 0, here, 0, corner2, 0);
+    send(77, 42);
+    IfParts* highlight = s->GetPart(11);
+    ASSERT_NE(highlight, nullptr);
+    send(80, 41);
+    EXPECT_EQ(highlight->GetParentParts(), b);
+    EXPECT_EQ(highlight->GetAnimation(), 8);
+    send(80, 42);
+    EXPECT_EQ(highlight->GetParentParts(), s->GetPart(14));
+    EXPECT_EQ(highlight->GetAnimation(), 11);
 }
 
 TEST_F(AreaSelectTest, APointOutsideTheAreaIsDrawnOnTheMapEdge) {
