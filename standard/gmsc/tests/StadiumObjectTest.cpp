@@ -15,7 +15,6 @@
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/human3d/tests/StadiumArchives.h"
-#include "standard/sys/FileArchive.h"
 #include "standard/ui/CameraSet.h"
 #include "standard/wq/wqFrame.h"
 #include "standard/wq/wqLight.h"
@@ -45,38 +44,7 @@ class StadiumObjectTest : public SceneFileTest {
         StopStadiumServices();
         SceneFileTest::TearDown();
     }
-    // Steps the model to ready, handing each queued member load its bytes.
-    bool Load() {
-        for (int step = 0; step < 200; ++step) {
-            if (model_->Step() == 1) {
-                return true;
-            }
-            while (FileBase* f = gFileManager->QueueHead()) {
-                f->queueLink.Unlink();
-                auto* member = dynamic_cast<FileFromArchive*>(f);
-                for (const auto& [id, a] : archives_) {
-                    if (member == nullptr || PathOf(id) != f->GetPath()) {
-                        continue;
-                    }
-                    for (size_t k = 0; k < a.offsets.size(); ++k) {
-                        if (a.offsets[k] != member->memberOffset) {
-                            continue;
-                        }
-                        const size_t end =
-                            k + 1 < a.offsets.size() ? a.offsets[k + 1] : a.file.size();
-                        void* into = f->buffer;
-                        if (into == nullptr) {
-                            into = MemAllocAligned(end - a.offsets[k] + 16, 16);
-                            blocks_.push_back(into);
-                        }
-                        std::memcpy(into, a.file.data() + a.offsets[k], end - a.offsets[k]);
-                        f->SetData(into, static_cast<int32_t>(end - a.offsets[k]));
-                    }
-                }
-            }
-        }
-        return false;
-    }
+    bool Load() { return LoadStadiumModel(model_, archives_, &blocks_); }
 
     StadiumRecord* record_ = nullptr;
     StadiumModel* model_ = nullptr;
