@@ -26,6 +26,7 @@
 #include "standard/human3d/tests/StadiumArchives.h"
 #include "standard/ui/SceneObject.h"
 #include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/wq/wqFrame.h"
 #include "tools/stdfixtures/SceneFixtures.h"
 
 namespace {
@@ -231,6 +232,8 @@ std::vector<SceneObject*> gLinked;
 // list memory.
 void BM_ControllerFrameWithStadium(benchmark::State& state) {
     World world;
+    // The stadium's buffers and files need the larger heap.
+    MemPushHeap(MemRootHeap(kHeapMode));
     sceGuInit();
     gFileManager = new FileManager;
     gTextureManager = new TextureManager;
@@ -252,6 +255,8 @@ void BM_ControllerFrameWithStadium(benchmark::State& state) {
         state.SkipWithError("the controller or its stadium could not be made");
     } else {
         benchmodels::SetUpScreen(1000.0f);
+        static WqMatrix palette[32];
+        wqRegisterMatrixBuffer(palette, 32);
         ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
             for (ListLink* l = objects.first; l != nullptr; l = l->next) {
                 gLinked.push_back(l->Get<SceneObject>());
@@ -260,11 +265,14 @@ void BM_ControllerFrameWithStadium(benchmark::State& state) {
         for (auto _ : state) {
             gLinked.clear();
             ControllerFrame(control);
-            control.DrawSceneObjects();
+            // What the draw pass links with a scene loaded (this controller has no resources
+            // to report its scene loaded).
+            control.stadium->Draw();
             bytes =
                 benchmodels::DrawScene(&sink, gLinked, guest::toGuest(list), kListBytes, 1000.0f);
         }
         ScreenSceneLinkSetSource(nullptr);
+        wqRegisterMatrixBuffer(nullptr, 0);
         if (!StillPlaying(control)) {
             state.SkipWithError("the scene did not keep playing");
         }
@@ -287,6 +295,7 @@ void BM_ControllerFrameWithStadium(benchmark::State& state) {
     for (void* b : blocks) {
         MemFree(b);
     }
+    MemPopHeap();
 }
 BENCHMARK(BM_ControllerFrameWithStadium)->Unit(benchmark::kMicrosecond);
 
