@@ -26,7 +26,7 @@ bool MatchControlLoop::Frame() {
         nextFocus_ = router_.Handle(request_, nextFocus_, forcedClose_, &tactics);
     }
     roster_.MoveFocus(nextFocus_);
-    if (core_ != nullptr && core_->matchState == 6) {
+    if (core_ != nullptr && core_->requestWord == 6) {
         router_.Revalidate();
     }
     requestPending_ = 0;

@@ -30,6 +30,8 @@ class MatchControlLoop {
     // One frame; true when the tactics menu was asked for.
     bool Frame();
 
+    // The focus the next frame moves to (-1 none).
+    void SetNextFocus(int32_t nextFocus) { nextFocus_ = nextFocus; }
     bool IsRequestPending() const { return requestPending_ != 0; }
     int32_t GetNextFocus() const { return nextFocus_; }
 

@@ -40,7 +40,7 @@ int32_t MatchControlProtocol::UserSide() {
 
 bool MatchControlProtocol::PanelMayRun(int32_t state) const {
     return matchCore != nullptr && !matchCore->IsComputerMatch() && matchCore->versus == 0 &&
-           matchCore->inputLock == 0 && matchCore->matchState == state;
+           matchCore->inputLock == 0 && matchCore->requestWord == state;
 }
 
 int32_t MatchControlProtocol::FinishWith(MatchRequest& request, int32_t& nextFocus, int32_t kind,

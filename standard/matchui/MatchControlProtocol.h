@@ -40,6 +40,11 @@ class MatchControlProtocol {
     virtual MenuScreen& Screen() = 0;
     // A new substitution batch (the lists and the panel start again).
     virtual void ResetBatch() {}
+    // What the substitution card shows: both list cursors and the list in focus (0 the
+    // starters, 1 the bench, 2 neither).
+    virtual void SetCardView(int32_t startersCursor, int32_t benchCursor, int32_t mode) {
+        (void)startersCursor, (void)benchCursor, (void)mode;
+    }
     // The substitution pair the role choice is on.
     virtual void SetPairIndex(int32_t pair) { (void)pair; }
 

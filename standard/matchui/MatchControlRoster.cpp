@@ -44,7 +44,7 @@ void MatchControlRoster::MoveFocus(int32_t number) {
 }
 
 void MatchControlRoster::ApplyVisibility() {
-    const bool hudOnly = core_ != nullptr && core_->hudMode == 1;
+    const bool hudOnly = core_ != nullptr && core_->levelMode == 1;
     for (int32_t n = 0; n < kControls; ++n) {
         MatchControlProtocol* c = controls_[n];
         if (c == nullptr) {
@@ -72,8 +72,8 @@ void MatchControlRoster::SetAllHidden(bool hidden) {
 }
 
 int32_t MatchControlRoster::RunInput(MatchRequest& request, int32_t& nextFocus, bool& forced) {
-    const bool hudOnly = core_ != nullptr && core_->hudMode == 1;
-    const bool finish = core_ != nullptr && core_->matchState == 14;
+    const bool hudOnly = core_ != nullptr && core_->levelMode == 1;
+    const bool finish = core_ != nullptr && core_->requestWord == 14;
     int32_t pending = 0;
     forced = false;
     for (int32_t n = 0; n < kControls; ++n) {

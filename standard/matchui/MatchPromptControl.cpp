@@ -8,7 +8,7 @@ int32_t MatchPromptControl::Poll(MatchRequest& request, int32_t& nextFocus) {
     if (StartWhenReady() != 3 || matchCore == nullptr || matchCore->IsComputerMatch()) {
         return 0;
     }
-    const int32_t state = matchCore->matchState;
+    const int32_t state = matchCore->requestWord;
     if (matchCore->inputLock != 0 && state != 10) {
         return 0;
     }

@@ -11,6 +11,7 @@
 #include "standard/pkb/model/PkbPlayer.h"
 #include "standard/pkb/model/PkbTeam.h"
 #include "standard/pkb/model/PkbTeamState.h"
+#include "standard/ui/MenuScreen.h"
 
 static_assert(sizeof(MatchRequest) == sizeof(PkbInstruction));
 static_assert(offsetof(MatchRequest, code) == offsetof(PkbInstruction, value));
@@ -106,7 +107,7 @@ int32_t MatchRequestRouter::Handle(const MatchRequest& request, int32_t nextFocu
                     *openTactics = true;
                 }
                 if (core_ != nullptr) {
-                    core_->matchState = 5;
+                    core_->requestWord = 5;
                     core_->tacticsByte = 0;
                 }
                 return nextFocus;
@@ -244,4 +245,36 @@ void MatchRequestRouter::Revalidate() {
             slots[to++] = -1;
         }
     }
+    GiveCardItsView();
+}
+
+int32_t MatchRequestRouter::TakeTacticsChanges(const PkbMatchCore::TacticsChanges& changes) {
+    SubstitutionState& s = substitution_;
+    s.Reset();
+    int32_t pairs = 0;
+    const int32_t count = std::clamp(changes.count, 0, SubstitutionState::kPairs);
+    for (int32_t i = 0; i < count; ++i) {
+        if (changes.slots[i] >= 0 && changes.entries[i] >= 0) {
+            s.outSlots[pairs] = changes.slots[i];
+            s.inSlots[pairs] = changes.entries[i];
+            ++pairs;
+        }
+    }
+    s.maxCount = s.outCount = s.inCount = pairs;
+    return pairs;
+}
+
+void MatchRequestRouter::GiveCardItsView() {
+    MatchControlProtocol* card = roster_ != nullptr ? roster_->Get(5) : nullptr;
+    if (card == nullptr) {
+        return;
+    }
+    MatchControlProtocol* starters = roster_->Get(4);
+    MatchControlProtocol* bench = roster_->Get(3);
+    const int32_t focus = roster_->GetFocus();
+    card->SetCardView(starters != nullptr ? starters->Screen().GetCursor() : 0,
+                      bench != nullptr ? bench->Screen().GetCursor() : 0,
+                      focus == 4   ? 0
+                      : focus == 3 ? 1
+                                   : 2);
 }

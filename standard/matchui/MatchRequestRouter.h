@@ -9,15 +9,16 @@
 // list. Any other kind goes to the engine unchanged. Every record posted carries the
 // request's side. The answer is the control to focus next (-1 none).
 // While the match state is 6 the picks are checked again: an outgoing player who is gone or
-// may no longer leave is dropped with his incoming partner.
+// may no longer leave is dropped with his incoming partner, and the substitution card is told
+// the lists' cursors and which list has the focus.
 // Module of the match interface.
 #include <cstdint>
 
 #include "standard/matchui/MatchRequest.h"
 #include "standard/matchui/SubstitutionState.h"
+#include "standard/pkb/PkbMatchCore.h"
 
 class MatchControlRoster;
-class PkbMatchCore;
 class PkbSystem;
 
 class MatchRequestRouter {
@@ -29,6 +30,9 @@ class MatchRequestRouter {
     int32_t Handle(const MatchRequest& request, int32_t nextFocus, bool forcedClose,
                    bool* openTactics);
     void Revalidate();
+    // The line-up changes the tactics menu handed back become the substitution batch, all its
+    // pairs picked (at most three); the number of pairs.
+    int32_t TakeTacticsChanges(const PkbMatchCore::TacticsChanges& changes);
     // Posts a kind-0 command for a side.
     void PostCommand(int32_t side, int32_t code);
     void Post(const MatchRequest& record);
@@ -38,6 +42,8 @@ class MatchRequestRouter {
 
   private:
     bool HoldsDefaultRole(int32_t side, int32_t outSlot);
+    // The substitution card (control 5) gets both list cursors and the list in focus.
+    void GiveCardItsView();
     int32_t BatchSize(int32_t side);
     // Posts the first confirmed pairs as one list and resets the batch; nothing while a pair
     // is incomplete.

@@ -34,7 +34,7 @@ int32_t MatchScreenControl::InputStep(MatchRequest& request, int32_t& nextFocus)
         }
     }
     bool forced = true;
-    switch (matchCore->matchState) {
+    switch (matchCore->requestWord) {
         case 10:
             code = 20;
             nextFocus = 12;

@@ -212,7 +212,7 @@ int32_t PositionAssignControl::Finish(MatchRequest& request, int32_t& nextFocus)
 }
 
 void PositionAssignControl::DrawContents() {
-    if (matchCore == nullptr || matchCore->matchState != kStateRoleChoice || main_ == nullptr ||
+    if (matchCore == nullptr || matchCore->requestWord != kStateRoleChoice || main_ == nullptr ||
         phase == 4) {
         return;
     }

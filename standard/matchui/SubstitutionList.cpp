@@ -63,7 +63,7 @@ void SubstitutionList::ReleaseResources() {
 }
 
 void SubstitutionList::DrawContents() {
-    if (matchCore == nullptr || matchCore->matchState != kStatePicks) {
+    if (matchCore == nullptr || matchCore->requestWord != kStatePicks) {
         return;
     }
     const int32_t base = starters_ ? kStarterRowPart : kBenchRowPart;
@@ -213,7 +213,7 @@ int32_t SubstitutionList::Conclude(MatchRequest& request, int32_t& nextFocus) {
 }
 
 int32_t SubstitutionList::Poll(MatchRequest& request, int32_t& nextFocus) {
-    if (StartWhenReady() != 3 || matchCore == nullptr || matchCore->matchState != 6 ||
+    if (StartWhenReady() != 3 || matchCore == nullptr || matchCore->requestWord != 6 ||
         !HoldsPad()) {
         return 0;
     }

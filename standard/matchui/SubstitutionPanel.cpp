@@ -51,7 +51,7 @@ void SubstitutionPanel::ReleaseResources() {
 }
 
 void SubstitutionPanel::DrawContents() {
-    if (matchCore == nullptr || matchCore->matchState != kStatePicks) {
+    if (matchCore == nullptr || matchCore->requestWord != kStatePicks) {
         return;
     }
     MatchSubmitAt(panel_, 0, 0, 3, 71);
@@ -103,7 +103,7 @@ void SubstitutionPanel::MoveTo(int32_t button, int32_t effect) {
 
 int32_t SubstitutionPanel::Poll(MatchRequest& request, int32_t& nextFocus) {
     (void)nextFocus;
-    if (StartWhenReady() != 3 || matchCore == nullptr || matchCore->matchState != 6 ||
+    if (StartWhenReady() != 3 || matchCore == nullptr || matchCore->requestWord != 6 ||
         !HoldsPad()) {
         return 0;
     }

@@ -1,11 +1,15 @@
 #include "standard/matchui/TaskMatch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/base/HostOptions.h"
 #include "platform/base/SettingKeys.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
+#include "standard/app/TaskMenuResident.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/matchui/MatchGameOptionControl.h"
 #include "standard/matchui/MatchIdleControl.h"
@@ -19,6 +23,8 @@
 #include "standard/matchui/PositionAssignControl.h"
 #include "standard/matchui/SubstitutionList.h"
 #include "standard/matchui/SubstitutionPanel.h"
+#include "standard/matchui/SubstitutionPlayerCard.h"
+#include "standard/matchui/TeamBadgeControl.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchHud.h"
 #include "standard/pkb/PkbMatchUi.h"
@@ -38,6 +44,14 @@ constexpr float kFadeSeconds = 0.2f;
 constexpr int32_t kResumeCode = 6;
 
 const host::SettingKey kQuickMatchKey{"standard.quick_match"};
+
+// The in-match tactics trip: the menu task, the resident menu task (its in-match background and
+// top bar, the versus one without the bar) and the tactics menu.
+constexpr int32_t kMenuRow = 1;
+constexpr int32_t kResidentRow = 2;
+constexpr int32_t kResidentInMatch = 4;
+constexpr int32_t kResidentVersus = 5;
+constexpr int32_t kTacticsMenu = 40;
 
 // The 2D pass the overlays are drawn in.
 constexpr int kOverlaySlot = 6;
@@ -98,7 +112,9 @@ void TaskMatch::Init() {
     controls_[2] = AddNode<SubstitutionPanel>(heap);
     controls_[3] = AddNode<BenchList>(heap);
     controls_[4] = AddNode<StarterList>(heap);
+    controls_[5] = AddNode<SubstitutionPlayerCard>(heap);
     controls_[6] = AddNode<MatchIdleControl>(heap);
+    controls_[7] = AddNode<TeamBadgeControl>(heap);
     controls_[8] = AddNode<MatchGameOptionControl>(heap);
     controls_[9] = AddNode<MatchOptionMenuControl>(heap);
     controls_[10] = AddNode<MatchMenu7>(heap);
@@ -313,15 +329,109 @@ void TaskMatch::PlayingStep() {
         view_.StartWipe();
         openingWipe_ = true;
     }
-    PkbMatchCore* core = engine_.GetMatchCore();
-    if (loop_.Frame() && core != nullptr) {
-        // The in-match tactics menu does not open from a match yet: play resumes.
-        static bool logged = false;
-        LogOnce(logged, "TaskMatch: the in-match tactics menu is not available; play resumes");
-        core->tacticsByte = 0;
-        loop_.Router().PostCommand(core->GetUserSide(), kResumeCode);
+    if (loop_.Frame()) {
+        // The tactics menu: the screen covers, then the trip starts.
+        if (gScreenFade != nullptr) {
+            gScreenFade->StartFadeOut(0, kFadeSeconds);
+        }
+        state = OpeningTactics;
+        return;
     }
     CloseMissingControl();
+}
+
+// Once the core has lent the user's squad to the menu and the screen is covered: the resident
+// menu task on the scene heap and the menu task on the in-match tactics menu; the controls
+// hide. A menu task that cannot be made ends the trip at once, said once.
+void TaskMatch::OpeningTacticsStep() {
+    PkbMatchCore* core = engine_.GetMatchCore();
+    if (core == nullptr) {
+        state = Playing;
+        return;
+    }
+    if (core->OpenTacticsScreen() != 1 || (gScreenFade != nullptr && !gScreenFade->IsCovered())) {
+        return;
+    }
+    if (TaskBase* task = gTaskManager->CreateTask(kResidentRow, 0, nullptr)) {
+        auto* resident = static_cast<TaskMenuResident*>(task);
+        if (CHeap* heap = PkbResourceManager::Get().CreatedHeap(PkbResourceManager::MT_SCENE)) {
+            resident->SetParentHeap(heap);
+        }
+        resident->SetBackground(core->versus != 0 ? kResidentVersus : kResidentInMatch);
+    }
+    TaskBase* menu = gTaskManager->GetTask(kMenuRow) == nullptr
+                         ? gTaskManager->CreateTask(kMenuRow, 0, nullptr)
+                         : nullptr;
+    if (menu != nullptr) {
+        static_cast<TaskMenu*>(menu)->OpenMenu(kTacticsMenu);
+    } else {
+        static bool logged = false;
+        LogOnce(logged, "TaskMatch: the in-match tactics menu did not open; play resumes");
+    }
+    if (gScreenFade != nullptr) {
+        gScreenFade->StartFadeIn(0, kFadeSeconds);
+    }
+    ShowControls(false);
+    state = menu != nullptr ? InTactics : ClosingTactics;
+}
+
+// The menu runs: once the resident top bar has started (a versus match goes on at once) its
+// date is brought up to date.
+void TaskMatch::InTacticsStep() {
+    PkbMatchCore* core = engine_.GetMatchCore();
+    auto* resident = static_cast<TaskMenuResident*>(gTaskManager->GetTask(kResidentRow));
+    if (core != nullptr && core->versus == 0 && resident != nullptr) {
+        const int32_t status = resident->GetTopBarStatus();
+        if (status < 2 || status == 7) {
+            return;
+        }
+        resident->UpdateTopBarDate();
+    }
+    state = ClosingTactics;
+}
+
+// Once the menu task has gone the screen covers and the resident task goes.
+void TaskMatch::ClosingTacticsStep() {
+    if (gTaskManager->GetTask(kMenuRow) != nullptr) {
+        return;
+    }
+    if (gScreenFade != nullptr && gScreenFade->IsClear()) {
+        gScreenFade->StartFadeOut(0, kFadeSeconds);
+    }
+    if (gScreenFade == nullptr || gScreenFade->IsCovered()) {
+        gTaskManager->DeleteTask(kResidentRow, 0);
+        state = ResumingPlay;
+    }
+}
+
+// The core takes back the menu's squad; its line-up changes come back as a substitution batch,
+// confirmed through the next play step; without one play resumes. The screen uncovers and the
+// controls show.
+void TaskMatch::ResumingPlayStep() {
+    PkbMatchCore* core = engine_.GetMatchCore();
+    PkbMatchCore::TacticsChanges changes{};
+    if (core == nullptr) {
+        state = Playing;
+        return;
+    }
+    if (core->CloseTacticsScreen(&changes) == 0) {
+        return;
+    }
+    const int32_t side = core->GetUserSide();
+    if (loop_.Router().TakeTacticsChanges(changes) > 0) {
+        MatchRequest confirm{};
+        confirm.side = side;
+        confirm.kind = 6;
+        loop_.Queue(confirm);
+    } else {
+        loop_.Router().PostCommand(side, kResumeCode);
+        loop_.SetNextFocus(0);
+    }
+    if (gScreenFade != nullptr) {
+        gScreenFade->StartFadeIn(0, kFadeSeconds);
+    }
+    ShowControls(true);
+    state = Playing;
 }
 
 // A focus on a control that is not built would hold the input for the rest of the match: the
@@ -401,6 +511,18 @@ void TaskMatch::Update() {
                 EndMatch();
             }
             break;
+        case OpeningTactics:
+            OpeningTacticsStep();
+            break;
+        case InTactics:
+            InTacticsStep();
+            break;
+        case ClosingTactics:
+            ClosingTacticsStep();
+            break;
+        case ResumingPlay:
+            ResumingPlayStep();
+            break;
         case Ending:
             if (gScreenFade == nullptr || gScreenFade->IsCovered()) {
                 state = Finished;
@@ -412,7 +534,8 @@ void TaskMatch::Update() {
 }
 
 void TaskMatch::Draw(int sceneSlot) {
-    if (!engineMatch_ || quick_ || !engine_.IsStarted() || state != Playing) {
+    if (!engineMatch_ || quick_ || !engine_.IsStarted() ||
+        (state != Playing && state != OpeningTactics && state != Ending)) {
         return;
     }
     HeapScope scope(workHeap);

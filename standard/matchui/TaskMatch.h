@@ -6,15 +6,16 @@
 // result block); once the mission allows the start it uncovers the screen and steps the engine
 // each update, routing the focused control's requests, until no game phase is open; then it
 // covers the screen and reports the end (state 8) with the result flag: 1 when the match
-// decides its competition for the user's side. The draw entry forwards each scene slot to the
-// engine's frame passes; after the 2D pass it draws the presentation (the opening wipe, played
-// once the fade has uncovered the match, the
-// scoreboard with the score, clock and speed lamps, the notice banners) and the head-up
-// display's event list over the match.
-// The host setting "standard.quick_match=1" plays each match to its end in one update (the
-// result only, no presentation). A versus match still plays the text match of the season data
-// after one exchange of the line-ups with the peer.
-// Module of the match interface.
+// decides its competition for the user's side. A tactics request takes the trip to the
+// in-match tactics menu (menu 40 over the resident menu task, the controls hidden) and back:
+// the core lends the user's squad to the menu and takes it back, and the line-up changes made
+// there come back as a substitution batch that the next play step confirms. The draw entry forwards
+// each scene slot to the engine's frame passes; after the 2D pass it draws the presentation (the
+// opening wipe, played once the fade has uncovered the match, the scoreboard with the score, clock
+// and speed lamps, the notice banners) and the head-up display's event list over the match. The
+// host setting "standard.quick_match=1" plays each match to its end in one update (the result only,
+// no presentation). A versus match still plays the text match of the season data after one exchange
+// of the line-ups with the peer. Module of the match interface.
 #include <cstdint>
 
 #include "standard/app/AppPkbInterfaces.h"
@@ -85,6 +86,10 @@ class TaskMatch : public MatchTaskLink {
   private:
     bool StartEngine();
     void PlayingStep();
+    void OpeningTacticsStep();
+    void InTacticsStep();
+    void ClosingTacticsStep();
+    void ResumingPlayStep();
     void EndMatch();
     void PlayText();
     bool StartExchange();

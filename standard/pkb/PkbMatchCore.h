@@ -852,7 +852,8 @@ class PkbMatchCore : public PkbComponent {
     }
     virtual void StepSceneHeld() {}
     virtual void StepEventsHeld() {}
-    virtual void StepSceneControl() {}
+    // The scene control's pass of the 3D scene: the controller links the loaded scene into it.
+    virtual void StepSceneControl();
     virtual void StepEventScene() {}
     // Draws.
     virtual void DrawScene() {}
@@ -1106,6 +1107,8 @@ class PkbMatchCore : public PkbComponent {
     uint8_t toggleFlag = 0;
     uint8_t viewFlag = 0;
     uint8_t command21 = 0;
+    // The requested match state (1-14), which the in-match interface follows: 5 the tactics
+    // menu is opening, 6 the pick lists are to be checked, 14 the focused control is closed.
     int32_t requestWord = 0;
     uint8_t command18 = 0;
     uint8_t restartScene = 0;
@@ -1124,14 +1127,11 @@ class PkbMatchCore : public PkbComponent {
     uint8_t sceneFlags[8] = {0, 0, 0, 0, 0, 0, 1, 0};
     uint8_t oneShot = 0;
     uint8_t versus = 0;
-    // The words the match task and its in-match controls share with the core: the match state
-    // (1-14: 5 the tactics menu is opening, 6 the pick lists are to be checked, 14 the focused
-    // control is closed), the HUD mode (1 hides every control but the play-time one), the
-    // versus exchange (1 asked, 2 done), the input lock and pad block of the play-time
+    // The further words the match task and its in-match controls share with the core (the
+    // match state they read is the request word, their head-up display mode the level mode):
+    // the versus exchange (1 asked, 2 done), the input lock and pad block of the play-time
     // commands, and the bytes of the tactics entry, the closing, the state-7 hold and the
     // alternate resume.
-    int32_t matchState = 0;
-    int32_t hudMode = 0;
     int32_t exchangeWord = 0;
     int32_t inputLock = 0;
     int32_t padBlock = 0;
@@ -1146,6 +1146,8 @@ class PkbMatchCore : public PkbComponent {
     int32_t announcedRoles_[2][2] = {{-1, -1}, {-1, -1}};
     int32_t presentationOff = 0;
     uint8_t scenesEnabled = 1;
+    // 1 while a scene plays: the in-match interface then hides every control but the focused
+    // one and draws no badges.
     int32_t levelMode = 0;
     int32_t alternateLevel = 0;
     uint8_t switches[8] = {};

@@ -471,6 +471,40 @@ QlvItemDesc pickListItem(const std::string& name, int32_t id, int32_t firstPart,
     return quad(name, id, 140, 14 * rows + 8, colour, p);
 }
 
+// A side's team badge at the lower left, its picture part in the middle.
+QlvItemDesc badgeItem(const std::string& name, int32_t id, int32_t picturePart, float x,
+                      uint32_t colour) {
+    QlvItemDesc item = quad(name, id, 30, 20, colour, {{picturePart, 7, 2, 0xFFFFFFFFu, 16, 16}});
+    item.parts[0].x = x;
+    item.parts[0].y = 246;
+    return item;
+}
+
+// The substitution card at the upper right, above the lists: the remaining count's picture 284,
+// the emblem's place 285, the name 286..287, both charts' anchor 288 (289 the second chart's
+// slot) and the places of position codes 0-12 (parts 290..302) as a small pitch, the keeper
+// at the bottom.
+QlvItemDesc substitutionCardItem() {
+    std::vector<ItemPart> p = {{284, 150, 4, 0xFFFFFFFFu, 12, 12},
+                               {285, 4, 4},
+                               {286, 20, 4},
+                               {287, 140, 16},
+                               {288, 40, 50},
+                               {289, 40, 50}};
+    // Position code -> its place (x across, y down the small pitch).
+    const float places[13][2] = {{110, 80}, {90, 66},  {130, 66}, {110, 60}, {84, 48},
+                                 {136, 48}, {110, 44}, {90, 30},  {130, 30}, {110, 26},
+                                 {96, 12},  {124, 12}, {110, 8}};
+    const int32_t parts[13] = {302, 299, 301, 300, 296, 298, 297, 293, 295, 294, 290, 292, 291};
+    for (int32_t code = 0; code < 13; ++code) {
+        p.push_back({parts[code], places[code][0], places[code][1] + 10});
+    }
+    QlvItemDesc item = quad("substitution_card", 280, 170, 100, 0xFF202830u, p);
+    item.parts[0].x = 300;
+    item.parts[0].y = 2;
+    return item;
+}
+
 std::vector<QlvItemDesc> gameLayoutItems() {
     // The head-up display's panel: rows 60..64 from (300, 60) 16 apart, the arrows 66 and 67,
     // the scroll bar's ends 68 and 69.
@@ -517,6 +551,12 @@ std::vector<QlvItemDesc> gameLayoutItems() {
         quad("substitution_panel", 380, 140, 40, 0xFF283848u, {{382, 340, 200}, {383, 400, 200}}),
         quad("confirm_button", 342, 50, 20, 0xFF60A0E0u),
         quad("back_button", 344, 50, 20, 0xFFE0A060u),
+        substitutionCardItem(),
+        quad("card_position", 416, 8, 8, 0xFFE0E040u),
+        colouredItem("card_level", 418, 6, 6, 0xFF40C0E0u, {}, stateAnims(), kTicks,
+                     {"DefaultAnim"}),
+        badgeItem("badge_0", 174, 178, 4, 0xFF3050C0u),
+        badgeItem("badge_1", 179, 183, 40, 0xFFC05030u),
     };
 }
 

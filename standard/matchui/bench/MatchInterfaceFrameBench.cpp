@@ -28,6 +28,8 @@
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/SubstitutionList.h"
 #include "standard/matchui/SubstitutionPanel.h"
+#include "standard/matchui/SubstitutionPlayerCard.h"
+#include "standard/matchui/TeamBadgeControl.h"
 #include "standard/matchui/tests/MatchLayoutsSupport.h"
 #include "standard/pkb/PkbMatchHud.h"
 #include "standard/pkb/PkbMatchUi.h"
@@ -133,7 +135,9 @@ void BM_InMatchInterfaceFrame(benchmark::State& state) {
                 add(std::make_unique<SubstitutionPanel>(nullptr, 2, heap), 2);
                 add(std::make_unique<BenchList>(nullptr, 3, heap), 3);
                 add(std::make_unique<StarterList>(nullptr, 4, heap), 4);
+                add(std::make_unique<SubstitutionPlayerCard>(nullptr, 5, heap), 5);
                 add(std::make_unique<MatchIdleControl>(nullptr, 6, heap), 6);
+                add(std::make_unique<TeamBadgeControl>(nullptr, 7, heap), 7);
                 add(std::make_unique<MatchMenu7>(nullptr, 10, heap), 10);
                 add(std::make_unique<MatchPromptControl>(nullptr, 12, heap), 12);
             }

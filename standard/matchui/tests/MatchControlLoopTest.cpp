@@ -11,7 +11,11 @@
 #include "standard/matchui/SubstitutionPanel.h"
 #include "standard/matchui/tests/MatchControlTestSupport.h"
 #include "standard/pkb/PkbInstructionQueue.h"
+#include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/model/PkbTeam.h"
 #include "standard/pkb/model/PkbTeamState.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_lineup_edit.h"
 
 namespace {
 
@@ -50,6 +54,14 @@ class MatchControlLoopTest : public MatchControlTest {
         }
         loop_.Frame();
     }
+    // The batch confirmed as the tactics menu's return does: kind 6 handled in the next frame.
+    void ConfirmBatch() {
+        MatchRequest confirm{};
+        confirm.side = side_;
+        confirm.kind = 6;
+        loop_.Queue(confirm);
+        Frame();
+    }
     // Frames without buttons until the focus is `focus`, at most 10.
     bool FramesUntilFocus(int32_t focus) {
         for (int32_t i = 0; i < 10; ++i) {
@@ -72,20 +84,20 @@ class MatchControlLoopTest : public MatchControlTest {
 // menu; the batch opens on the starters list, the role-6
 // starter is picked, then a substitute; the starters list comes back, a press past its top
 // leads to the panel, L and enter confirm; the one pair goes to the engine as a substitution
-// of the side, the play resumes with command 6 and the focus is back on the play-time
-// control, which alone holds a pad state.
+// of the side, command 6 follows and the focus is back on the play-time control, which hands
+// it to the five-entry menu of the match state 5 that command asks for.
 TEST_F(MatchControlLoopTest, ABatchThroughTheControls) {
     Frame();  // the first frame: control 0 focused, the others started
     EXPECT_EQ(loop_.Roster().GetFocus(), 0);
     // Match state 7: the play-time control asks for the seven-entry menu (not built here),
     // whose substitution entry then opens the batch.
-    core_->matchState = 7;
+    core_->requestWord = 7;
     Frame();
     EXPECT_EQ(loop_.GetNextFocus(), 10);
     Frame();
     EXPECT_EQ(queue_->GetLastPosted().value, 17);
     EXPECT_EQ(loop_.Roster().GetFocus(), 10);
-    core_->matchState = 6;
+    core_->requestWord = 6;
     MatchRequest open{};
     open.side = side_;
     open.kind = 1;
@@ -121,19 +133,23 @@ TEST_F(MatchControlLoopTest, ABatchThroughTheControls) {
     Frame({kPadL});
     Frame();
     Frame({kPadCircle});
-    ASSERT_TRUE(FramesUntilFocus(0));
+    // Command 6 asks for match state 5: the play-time control, focused again, passes the
+    // focus on to the five-entry menu at once, its pad state given back.
+    for (int32_t i = 0; i < 10 && loop_.GetNextFocus() != 1; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(loop_.Roster().GetFocus(), 0);
+    EXPECT_EQ(loop_.GetNextFocus(), 1);
+    EXPECT_EQ(core_->requestWord, 5);
     PkbSubstitutionRecord subs[3];
     ASSERT_EQ(core_->GetTeamState(side_)->ListRequested(subs), 1);
     EXPECT_EQ(subs[0].slotOff, roleSix);
     EXPECT_EQ(subs[0].benchOn, 0);
     EXPECT_EQ(queue_->GetLastPosted().kind, 0);
     EXPECT_EQ(queue_->GetLastPosted().value, 6);
-    int32_t pads = 0;
     for (auto& c : controls_) {
-        pads += c != nullptr && c->HoldsPad() ? 1 : 0;
+        EXPECT_FALSE(c != nullptr && c->HoldsPad());
     }
-    EXPECT_EQ(pads, 1);
-    EXPECT_TRUE(controls_[0]->HoldsPad());
 }
 
 // Two substitutions confirmed in the tactics menu go to the engine through the confirm step
@@ -147,14 +163,78 @@ TEST_F(MatchControlLoopTest, TacticsMenuSubstitutionsConfirmInTheFirstFrame) {
     s.outSlots[1] = roleSix == 3 ? 4 : 3;
     s.inSlots[0] = 0;
     s.inSlots[1] = 1;
-    MatchRequest confirm{};
-    confirm.side = side_;
-    confirm.kind = 6;
-    loop_.Queue(confirm);
-    Frame();
+    ConfirmBatch();
     EXPECT_EQ(s.confirmedCount, 2);
     EXPECT_EQ(loop_.Roster().GetFocus(), 11);  // the role choice for the first pair
     EXPECT_EQ(queue_->GetLastPosted().value, 22);
+}
+
+// A line-up change made on the tactics menu's lent squad comes back from the core as a
+// substitution pair, undone in the live line-up; the batch it makes is confirmed through the
+// kind-6 path, here to the role choice (the outgoing starter is not the role-6 player).
+// Changes with an empty slot or entry are left out, and at most three pairs are taken.
+TEST_F(MatchControlLoopTest, TacticsMenuLineupChangeComesBackAsABatch) {
+    PkbResourceHooks hooks;
+    hooks.acquireSquadScratch = [](int32_t owner) {
+        return static_cast<SquadRecord*>(PkbResourceManager::Get().AcquireSharedWork(owner));
+    };
+    hooks.squadScratch = [](int32_t owner) {
+        return static_cast<SquadRecord*>(PkbResourceManager::Get().GetSharedWork(owner));
+    };
+    hooks.releaseSquadScratch = [](int32_t owner) {
+        PkbResourceManager::Get().ReleaseSharedWork(owner);
+    };
+    PkbSetResourceHooks(hooks);
+    const int32_t roleSix = core_->GetTeamState(side_)->GetDefaultRoleSlot();
+    const int32_t out = roleSix == 1 ? 2 : 1;
+    SquadRecord& live = *core_->GetTeam(side_)->GetSquad();
+    const int32_t starter = sim_active_lineup(live).starters[out];
+    const int32_t substitute = sim_active_lineup(live).bench[0];
+    ASSERT_GE(starter, 0);
+    ASSERT_GE(substitute, 0);
+    ASSERT_EQ(core_->OpenTacticsScreen(), 1);
+    auto* lent = static_cast<SquadRecord*>(PkbResourceManager::Get().GetSharedWork(1));
+    ASSERT_NE(lent, nullptr);
+    ASSERT_EQ(sim_lineup_swap_starter_bench(*lent, out, 0), 1);
+    PkbMatchCore::TacticsChanges changes{};
+    ASSERT_EQ(core_->CloseTacticsScreen(&changes), 1);
+    EXPECT_EQ(sim_active_lineup(live).starters[out], starter);
+    EXPECT_EQ(sim_active_lineup(live).bench[0], substitute);
+    ASSERT_EQ(loop_.Router().TakeTacticsChanges(changes), 1);
+    const SubstitutionState& s = loop_.Router().Substitution();
+    EXPECT_EQ(s.maxCount, 1);
+    EXPECT_EQ(s.outCount, 1);
+    EXPECT_EQ(s.inCount, 1);
+    EXPECT_EQ(s.outSlots[0], out);
+    EXPECT_EQ(s.inSlots[0], 0);
+    EXPECT_EQ(s.outSlots[1], -1);
+    ConfirmBatch();
+    EXPECT_EQ(s.confirmedCount, 1);
+    EXPECT_EQ(loop_.Roster().GetFocus(), 11);
+    EXPECT_EQ(queue_->GetLastPosted().value, 22);
+
+    struct Case {
+        int32_t count;
+        int32_t slots[3];
+        int32_t entries[3];
+        int32_t pairs;
+        int32_t secondOut;
+    };
+    for (const Case& k :
+         {Case{0, {1, 2, 3}, {0, 1, 2}, 0, -1}, Case{2, {-1, 4, 5}, {0, 1, 2}, 1, -1},
+          Case{7, {3, 4, 5}, {0, 1, 2}, 3, 4}}) {
+        SCOPED_TRACE(k.count);
+        PkbMatchCore::TacticsChanges c{};
+        c.count = k.count;
+        for (int32_t i = 0; i < 3; ++i) {
+            c.slots[i] = k.slots[i];
+            c.entries[i] = k.entries[i];
+        }
+        EXPECT_EQ(loop_.Router().TakeTacticsChanges(c), k.pairs);
+        EXPECT_EQ(s.outCount, k.pairs);
+        EXPECT_EQ(s.outSlots[1], k.secondOut);
+    }
+    PkbSetResourceHooks(PkbResourceHooks{});
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(MatchControlRosterTest, HudModeOneHidesAllButControlZero) {
     Frame();
     roster_.MoveFocus(3);
     const int32_t steps0 = Plain(0).steps;
-    core_->hudMode = 1;
+    core_->levelMode = 1;
     Frame();
     for (int32_t n = 1; n < 13; ++n) {
         EXPECT_TRUE(Hidden(n)) << n;
@@ -190,7 +190,7 @@ TEST_F(MatchControlRosterTest, HudModeOneHidesAllButControlZero) {
     Plain(0).SetFlags(1);
     Frame();
     EXPECT_TRUE(Hidden(0));  // kept as it was
-    core_->hudMode = 2;
+    core_->levelMode = 2;
     Frame();
     for (int32_t n = 0; n < 13; ++n) {
         EXPECT_FALSE(Hidden(n)) << n;
@@ -206,7 +206,7 @@ TEST_F(MatchControlRosterTest, MatchStateFourteenFinishesTheFocusedControl) {
     roster_.MoveFocus(3);
     Frame();
     ASSERT_NE(Plain(3).padState, nullptr);
-    core_->matchState = 14;
+    core_->requestWord = 14;
     bool forced = false;
     request_ = MatchRequest{};
     request_.side = 9;

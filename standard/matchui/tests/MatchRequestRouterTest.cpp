@@ -186,7 +186,7 @@ TEST_F(MatchRequestRouterTest, TacticsAndOtherRequests) {
     const int32_t before = queue_->GetPostedCount();
     EXPECT_EQ(Send(0, 13, 5), 5);
     EXPECT_TRUE(tactics_);
-    EXPECT_EQ(core_->matchState, 5);
+    EXPECT_EQ(core_->requestWord, 5);
     EXPECT_EQ(core_->tacticsByte, 0);
     EXPECT_EQ(queue_->GetPostedCount(), before);
     EXPECT_EQ(Send(0, 21, 3), 3);

@@ -23,6 +23,7 @@
 #include "standard/matchui/MatchPresentationView.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/TaskMatch.h"
+#include "standard/pkb/PkbInstructionQueue.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_fixtures_play.h"
@@ -33,6 +34,7 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/MenuScreen.h"
 #include "standard/ui/ScreenFade.h"
 #include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
@@ -82,6 +84,7 @@ void PrepareLeagueMatchDay() {
     SeasonState& s = sim_state();
     s.own.club_record = *sim_club_record(1);
     sim_build_squad_ex(s.own.squad, 1, nullptr);
+
     s.own.squad.club_id = kSimOwnClubAlias;
     s.date.month = 2;
     s.date.week = 0;
@@ -282,7 +285,8 @@ TEST(MissionMatch, ASquarePressDuringPlayReachesTheEngineThroughControl0) {
 // A menu's request reaches the engine and moves the focus: code 15 to the game option panel
 // (control 8), which holds it while the core is in match state 12 and the panel waits for its
 // keys; code 22 to the role choice (control 11), which without the match layouts' role grid on
-// this disc cancels the batch at once (said once), and play goes on with the focus on control 0.
+// this disc cancels the batch at once (said once): the focus is back on control 0, and the
+// cancel's command 6 asks for match state 5, so control 0 hands it on to the five-entry menu.
 TEST(MissionMatch, AMenuRequestMovesTheFocusToItsControl) {
     struct Case {
         int32_t code;
@@ -290,7 +294,7 @@ TEST(MissionMatch, AMenuRequestMovesTheFocusToItsControl) {
         int32_t word;                    // the core's request word the code asks for
         std::vector<int32_t> focusSeen;  // in the frame queued and the two after
     };
-    const Case cases[] = {{15, 8, 12, {8, 8, 8}}, {22, 11, 8, {11, 0, 0}}};
+    const Case cases[] = {{15, 8, 12, {8, 8, 8}}, {22, 11, 8, {11, 0, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focus);
         int32_t playing = 0;
@@ -321,7 +325,7 @@ TEST(MissionMatch, AMenuRequestMovesTheFocusToItsControl) {
         ASSERT_EQ(words.size(), 3u);
         EXPECT_EQ(words[0], c.word);
         const std::string said = "PositionAssignControl: no role grid; the batch is cancelled";
-        if (c.focusSeen.back() == 0) {
+        if (c.focus == 11) {
             // The cancel's resume replaces the request word.
             EXPECT_NE(words[1], c.word);
             EXPECT_NE(run.err.find(said), std::string::npos);
@@ -503,3 +507,72 @@ TEST(MissionMatch, TheEndingTestAsATable) {
         gGameFlowRequest->pending = -1;
     });
 }
+
+namespace {
+
+// A tactics request takes the trip to the in-match tactics menu and back: the task covers the
+// screen (3), opens the menu once the core has lent it the user's squad (4, the controls
+// hidden, the engine not stepped), waits for the menu to close (5) and takes the squad back
+// (6) before play goes on (2); without a line-up change play resumes with command 6.
+TEST(MissionMatch, TheTacticsTripAndBack) {
+    int32_t playing = 0;
+    bool asked = false;
+    std::vector<int32_t> states;
+    int64_t stepsAtAsk = -1, stepsInMenu = -1;
+    bool hiddenInMenu = false;
+    bool lentInMenu = false;
+    bool menuSeen = false;
+    int32_t lastCommand = -1;
+    int32_t pendingAfter = -1;
+    const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
+        auto* task = static_cast<TaskMatch*>(TaskRow(6));
+        PkbMatchCore* core = task != nullptr ? task->Engine().GetMatchCore() : nullptr;
+        if (core == nullptr || !task->IsEngineMatch()) {
+            return;
+        }
+        const int32_t state = task->GetState();
+        if (asked && (states.empty() || states.back() != state)) {
+            states.push_back(state);
+        }
+        if (state == TaskMatch::Playing && !asked && ++playing == 100) {
+            MatchRequest r{};
+            r.side = core->GetUserSide();
+            r.code = 13;
+            task->Controls().Queue(r);
+            asked = true;
+            stepsAtAsk = task->GetEngineSteps();
+        }
+        if (state == TaskMatch::InTactics) {
+            stepsInMenu = task->GetEngineSteps();
+            MatchControlProtocol* c = task->Controls().Roster().Get(1);
+            hiddenInMenu = c != nullptr && c->Screen().TestFlags(1) != 0;
+            lentInMenu =
+                core->tacticsPending != 0 && PkbResourceManager::Get().GetSharedWork(1) != nullptr;
+            menuSeen = menuSeen || TaskRow(1) != nullptr;
+        }
+        const bool back = std::find(states.begin(), states.end(), 6) != states.end();
+        if (back && state == TaskMatch::Playing && pendingAfter < 0) {
+            pendingAfter = core->tacticsPending;
+            auto* queue = dynamic_cast<PkbInstructionQueue*>(
+                task->Engine().GetComponent(PkbInstructionQueue::kId));
+            if (queue != nullptr && queue->GetLastPosted().kind == 0) {
+                lastCommand = queue->GetLastPosted().value;
+            }
+        }
+    });
+    EXPECT_EQ(run.request, 15);
+    ASSERT_GE(states.size(), 5u);
+    EXPECT_EQ(std::vector<int32_t>(states.begin(), states.begin() + 5),
+              (std::vector<int32_t>{3, 4, 5, 6, 2}));
+    EXPECT_TRUE(menuSeen);
+    EXPECT_TRUE(lentInMenu);
+    EXPECT_TRUE(hiddenInMenu);
+    EXPECT_GE(stepsAtAsk, 0);
+    EXPECT_LE(stepsInMenu, stepsAtAsk + 1);
+    EXPECT_EQ(pendingAfter, 0);
+    EXPECT_EQ(lastCommand, 6);
+    EXPECT_EQ(PkbResourceManager::Get().GetSharedWork(1), nullptr);
+    EXPECT_EQ(run.err.find("the in-match tactics menu did not open"), std::string::npos) << run.err;
+}
+
+}  // namespace

@@ -54,7 +54,7 @@ TEST(OptionMenuDraw, PanelRowsAndValuesWhileOpenInMatchState13) {
         };
         for (const Case& k : {Case{0, 0}, Case{13, 1}}) {
             SCOPED_TRACE(k.state);
-            core.matchState = k.state;
+            core.requestWord = k.state;
             MatchRequest request{};
             int32_t next = -1;
             EXPECT_EQ(menu.Poll(request, next), 0);

@@ -23,7 +23,7 @@ class OptionPanels : public MatchControlTest {
         }
         s[7] = 4;
         s[8] = 2;
-        core_->matchState = 13;
+        core_->requestWord = 13;
         logic_ = dynamic_cast<PkbMatchLogic*>(system_.GetComponent(PkbMatchLogic::kId));
         ASSERT_NE(logic_, nullptr);
     }
@@ -106,12 +106,12 @@ TEST_F(OptionPanels, OptionMenuOkCarriesTheEditedLevels) {
     EXPECT_EQ(Bytes()[7], 4);
     EXPECT_EQ(Bytes()[8], 6);
     for (int32_t state : {12, 6}) {
-        core_->matchState = state;
+        core_->requestWord = state;
         menu_->Activate();
         EXPECT_EQ(Frame({kPadCircle}), 0);
         EXPECT_FALSE(menu_->IsActive());
     }
-    core_->matchState = 13;
+    core_->requestWord = 13;
     core_->versus = 1;
     EXPECT_EQ(Frame(), 0);
     EXPECT_FALSE(menu_->IsActive());
@@ -132,7 +132,7 @@ class GameOptionPanel : public MatchControlTest {
         s[7] = 4;
         s[8] = 2;
         SetMatchOptionChoice(2);
-        core_->matchState = 12;
+        core_->requestWord = 12;
     }
     void DestroyControls() override { panel_.reset(); }
     int32_t Frame(const std::vector<int32_t>& fresh = {}) {
@@ -208,14 +208,14 @@ TEST_F(GameOptionPanel, PresetColumnAndConditions) {
     };
     for (const Case& c : {Case{13, 0, 0}, Case{6, 0, 0}, Case{12, 1, 0}, Case{12, 0, 1}}) {
         SCOPED_TRACE(testing::Message() << c.state << " " << int(c.versus) << " " << c.lock);
-        core_->matchState = c.state;
+        core_->requestWord = c.state;
         core_->versus = c.versus;
         core_->inputLock = c.lock;
         panel_->Activate();
         EXPECT_EQ(Frame({kPadCircle}), 0);
         EXPECT_FALSE(panel_->IsActive());
     }
-    core_->matchState = 12;
+    core_->requestWord = 12;
     core_->versus = 0;
     core_->inputLock = 0;
     panel_->Activate();

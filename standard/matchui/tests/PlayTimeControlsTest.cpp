@@ -128,7 +128,7 @@ TEST_F(PlayTimeControls, MatchStateForcesItsRequest) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.state);
-        core_->matchState = k.state;
+        core_->requestWord = k.state;
         core_->state7Hold = k.hold7;
         core_->alternateResume = k.altResume;
         EXPECT_EQ(PollWith(*screen_, {kPadCircle}), 1);  // the button's code 4 unless forced
@@ -176,7 +176,7 @@ TEST_F(PlayTimeControls, PromptAnswers) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&k - cases));
-        core_->matchState = k.state;
+        core_->requestWord = k.state;
         core_->inputLock = k.lock;
         Sounds().clear();
         EXPECT_EQ(PollWith(*prompt_, k.fresh, k.held), k.code >= 0 ? 1 : 0);

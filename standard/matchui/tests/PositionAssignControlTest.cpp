@@ -134,9 +134,9 @@ TEST(PositionAssign, DrawnInMatchState8) {
         };
         roles.SetPairIndex(0);
         roles.Activate();
-        core.matchState = 6;
+        core.requestWord = 6;
         EXPECT_EQ(draws(), 0);
-        core.matchState = 8;
+        core.requestWord = 8;
         EXPECT_EQ(draws(), 1);
     });
 }

@@ -25,7 +25,7 @@ class SubstitutionControls : public MatchControlTest {
             c->BindSubstitution(&sub_);
             c->Step();  // started
         }
-        core_->matchState = 6;
+        core_->requestWord = 6;
         sub_.maxCount = 3;
         team_ = core_->GetTeam(core_->GetUserSide());
     }
@@ -129,7 +129,7 @@ TEST_F(SubstitutionControls, PickAndTakeBackKinds) {
         EXPECT_FALSE(list.HoldsPad());
     }
     // Outside match state 6 the lists take no input.
-    core_->matchState = 5;
+    core_->requestWord = 5;
     starters_->Activate();
     EXPECT_EQ(Frame(*starters_, {kPadCircle}).first, -1);
     EXPECT_EQ(Frame(*starters_).first, -1);

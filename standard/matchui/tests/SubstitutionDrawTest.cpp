@@ -47,7 +47,7 @@ TEST(SubstitutionDraw, ListsAndPanelInMatchState6) {
         ASSERT_NE(panel.Panel(), nullptr);
         for (int32_t state : {0, 7, 6}) {
             SCOPED_TRACE(state);
-            core.matchState = state;
+            core.requestWord = state;
             const int32_t before[3] = {Draws(starters.Panel()), Draws(bench.Panel()),
                                        Draws(panel.Panel())};
             starters.Draw(6);

@@ -682,6 +682,19 @@ int32_t PkbPlayer::GetCurrentRatings(uint8_t out[6]) const {
     return sim_player_ratings(out, record_->curParams, GetPositionCode(), squad);
 }
 
+void PkbPlayer::GetAbilityChart(uint8_t out[6]) const {
+    for (int32_t k = 0; k < 6; ++k) {
+        out[k] = 0;
+    }
+    if (record_ != nullptr) {
+        GetMemberRatings(out);
+    }
+}
+
+int32_t PkbPlayer::GetPositionLevel(int32_t position) const {
+    return record_ != nullptr && position >= 0 && position <= 12 ? GetAptitudeClass(position) : 0;
+}
+
 int32_t PkbPlayer::GetAge() const {
     return record_->member->age;
 }

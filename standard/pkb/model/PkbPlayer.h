@@ -130,6 +130,10 @@ class PkbPlayer {
     void ApplyKindFactor(float* outNear, float* outFar, int8_t kind) const;
     int32_t GetMemberRatings(uint8_t out[6]) const;
     int32_t GetCurrentRatings(uint8_t out[6]) const;
+    // The six values of his ability chart: the member's ratings; all 0 without a member.
+    void GetAbilityChart(uint8_t out[6]) const;
+    // His level 0-3 for a position code 0-12 (his aptitude class there); 0 unbound or outside.
+    int32_t GetPositionLevel(int32_t position) const;
 
     // Identity and squad state.
     SquadMember* GetMember() const { return record_ != nullptr ? record_->member : nullptr; }

@@ -98,6 +98,8 @@ class PkbTeam {
     LineupSet* GetActiveLineup() const;
     TacticRecord* GetActiveTactic() const;
     int32_t GetActiveTacticIndex() const;
+    // The badge picture of the side: the active line-up set's tactic index byte.
+    int32_t GetBadgeIndex() const { return GetActiveTacticIndex(); }
     // Negative indices count as 0; false when out of range or unchanged.
     bool SetActiveTactic(int32_t index);
     void ApplyLineupSet(const LineupSet& set);

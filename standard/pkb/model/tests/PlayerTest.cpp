@@ -228,3 +228,41 @@ TEST_F(MatchModel, KindDistancesFollowTheKickKindsClass) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the substitution card and the team badges read: the level of a position is the class
+// of its aptitude (0 below 40, 1 below 60, 2 below 80, else 3), the chart the member's six
+// ratings, the badge the active tactic; an unbound player or team answers 0 throughout.
+TEST_F(MatchModel, CardLevelsChartAndBadge) {
+    PkbPlayer& p = *Team(0).GetPlayerBySlot(0);
+    const struct {
+        int32_t position;
+        uint8_t aptitude;
+        int32_t level;
+    } cases[] = {{0, 39, 0}, {1, 40, 1}, {2, 59, 1},  {3, 60, 2},
+                 {4, 79, 2}, {5, 80, 3}, {12, 100, 3}};
+    for (const auto& c : cases) {
+        p.GetRecord()->curParams[28 + c.position] = c.aptitude;
+        EXPECT_EQ(p.GetPositionLevel(c.position), c.level) << c.position;
+    }
+    EXPECT_EQ(p.GetPositionLevel(-1), 0);
+    EXPECT_EQ(p.GetPositionLevel(13), 0);
+    uint8_t chart[6];
+    p.GetAbilityChart(chart);
+    EXPECT_GT(*std::max_element(chart, chart + 6), 0);
+
+    PkbPlayer unbound;
+    std::fill(chart, chart + 6, uint8_t{0xFF});
+    unbound.GetAbilityChart(chart);
+    EXPECT_EQ(*std::max_element(chart, chart + 6), 0);
+    EXPECT_EQ(unbound.GetPositionLevel(3), 0);
+
+    ASSERT_TRUE(Team(0).SetActiveTactic(2));
+    EXPECT_EQ(Team(0).GetBadgeIndex(), 2);
+    ASSERT_TRUE(Team(0).SetActiveTactic(0));
+    EXPECT_EQ(Team(0).GetBadgeIndex(), 0);
+    EXPECT_EQ(PkbTeam{}.GetBadgeIndex(), 0);
+}
+
+}  // namespace
