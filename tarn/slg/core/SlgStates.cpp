@@ -247,13 +247,18 @@ void SlgSysStateStartPhase::CommandPoints() {
 void SlgSysStateStartPhase::Strikes() {
     int32_t& step = Step();
     if (step == 0) {
+        // The event script of the phase start runs before the turn's strikes.
+        SlgRaiseBattleScriptEvent(kSlgScriptEventPhaseStart, -1, -1);
+        step = 1;
+    }
+    if (step == 1) {
         if (SlgIsEventScriptActive())
             return;
         if (g_pSlgStrikeManager) {
             BmSlgSave* s = slice();
             g_pSlgStrikeManager->StartPhase(s ? s->turnNumber : 0, influence_);
         }
-        step = 1;
+        step = 2;
     }
     if (g_pSlgStrikeManager) {
         if (!g_pSlgStrikeManager->IsStartPhaseDone())
@@ -495,6 +500,7 @@ void SlgSysStateStartUnitAction::Announcement() {
         case 21:
             if (followed_ && g_pSlgSystem && !g_pSlgSystem->IsCameraWorkDone())
                 break;
+            SlgRaiseBattleScriptEvent(kSlgScriptEventUnitAction, unitId_, -1);
             step = 31;
             [[fallthrough]];
         case 31:
@@ -819,6 +825,9 @@ void SlgSysStateOccupy::Run() {
             if (camera && !camera->IsTimeUp(0, 180))
                 break;
             SlgActionCamera::End();
+            // The stronghold's own event script, when its record names one.
+            if (eventArg_ >= 0)
+                SlgRaiseBattleScriptEvent(kSlgScriptEventOccupied, eventArg_, -1);
             step_ = 11;
             [[fallthrough]];
         }

@@ -420,6 +420,13 @@ void SysStateMove::Run() {
                 carryOut(command);
                 break;
             }
+            // A unit out of move raises its event once; the loop waits while its script runs.
+            if (!noMoveEventRaised_ && g_units.outOfMove && g_units.outOfMove()) {
+                noMoveEventRaised_ = 1;
+                SlgRaiseBattleScriptEvent(kSlgScriptEventNoMoveLeft, actingUnitId(), -1);
+                if (SlgIsEventScriptActive())
+                    break;
+            }
             if (requestId_ != 0 && !requestStarted_)
                 command_ = kCommandRequest;
             if (command_ == kCommandRequest) {

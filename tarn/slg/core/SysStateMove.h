@@ -50,6 +50,8 @@ struct SlgMoveUnitHooks {
     void (*turn)(int32_t yaw);
     void (*stopTurn)();
     int (*blocked)();
+    // Whether the unit's move gauge is spent.
+    int (*outOfMove)();
 };
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
 const SlgMoveUnitHooks& SlgGetMoveUnitHooks();
@@ -138,5 +140,6 @@ class SysStateMove : public SlgSysStateSimple {
     float followTimer_ = 0.0f;
     float sightTimer_ = 0.0f;
     int32_t firstFrame_ = 1;
+    int32_t noMoveEventRaised_ = 0;
     YqPadClient* pad_ = nullptr;
 };

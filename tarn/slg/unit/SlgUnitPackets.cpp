@@ -512,11 +512,16 @@ int actingBlocked() {
     return unit && unit->IsInBlockingCondition();
 }
 
+int actingOutOfMove() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->member && unit->member->GetRemainingMove() <= 0.0f;
+}
+
 const SlgMoveUnitHooks kMoveUnits = {
-    &actingUnitLives, &evaluateOffer,  &setInterfaceMode,  &posture,       &actingIsCharacter,
-    &actingVisible,   &actingUnitId,   &actingCharacterId, &aidAndRescue,  &actingCanAttack,
-    &toggleSwitch,    &actingWalking,  &actingStateDone,   &actingToState, &actingCanMove,
-    &actingTurn,      &actingStopTurn, &actingBlocked};
+    &actingUnitLives, &evaluateOffer,  &setInterfaceMode,  &posture,        &actingIsCharacter,
+    &actingVisible,   &actingUnitId,   &actingCharacterId, &aidAndRescue,   &actingCanAttack,
+    &toggleSwitch,    &actingWalking,  &actingStateDone,   &actingToState,  &actingCanMove,
+    &actingTurn,      &actingStopTurn, &actingBlocked,     &actingOutOfMove};
 
 int isStronghold(int32_t instance) {
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
