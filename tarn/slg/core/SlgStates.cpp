@@ -149,6 +149,18 @@ void SlgSysStateStartPhase::openingCamera() {
     SlgRaiseBattleEvent(kSlgOpeningCameraEvent, values, 4);
 }
 
+// In a versus battle the leader hands the match's lead to the first player of the influence
+// whose phase starts; the match refuses a member that is not playing.
+void SlgSysStateStartPhase::handOverLead() {
+    if (SlgGetMissionType() != 4 || !SlgIsLeader() || influence_ == SlgGetMyInfluence())
+        return;
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    BmSlgPlayer* first = slg ? slg->FindPlayerByInfluence(influence_, 0) : nullptr;
+    NetworkProcess* network = NetworkProcess::GetInstance();
+    if (first && network && first->memberId >= 0 && first->memberId < 4)
+        network->ChangeLeader(first->memberId);
+}
+
 void SlgSysStateStartPhase::Run() {
     int32_t& step = Step();
     switch (step) {
@@ -171,6 +183,7 @@ void SlgSysStateStartPhase::Run() {
         case 2:
             if (!SlgControlConsumeAll(0x04))
                 break;
+            handOverLead();
             SlgMaskDisplayFlags(0x400000, 0x1009080);
             step = 7;
             CallAction(1);

@@ -96,6 +96,7 @@ class SlgSysStateStartPhase : public SlgSysStateSimple {
   private:
     void begin();
     void openingCamera();
+    void handOverLead();
 
     int8_t influence_;
 };

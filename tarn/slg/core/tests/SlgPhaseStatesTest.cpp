@@ -15,6 +15,7 @@
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/network/tests/NetworkTestSupport.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/core/tests/SlgTestSupport.h"
 #include "tarn/sv/object/SvCamera.h"
@@ -110,7 +111,7 @@ class SlgPhaseStatesTest : public BattleTest {
         SlgSetActionUnitHooks(&kUnits);
         SlgSetBattlePacketHandler(2, 14, &leader);
         network_ = new NetworkProcess(root_);
-        bindMission(Mission{});
+        bindMission(mission_);
         startBattle();
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
         // The phase opened with its opening camera on area 0 at the origin (67; no unit
@@ -152,6 +153,13 @@ class SlgPhaseStatesTest : public BattleTest {
         return states;
     }
     NetworkProcess* network_ = nullptr;
+    Mission mission_;
+};
+
+// The same battle as a versus mission (kind 4).
+class SlgVersusPhaseTest : public SlgPhaseStatesTest {
+  protected:
+    SlgVersusPhaseTest() { mission_.type = 4; }
 };
 
 TEST_F(SlgPhaseStatesTest, AGrantedUnitIsAnnouncedStartsAndMovesThenTheActionEnds) {
@@ -312,6 +320,53 @@ TEST_F(SlgPhaseStatesTest, TheTurnCounterStopsAt99) {
         ASSERT_GE(runUntil(kSlgStateSelectUnit, 20), 0);
         EXPECT_EQ(s->turnNumber, std::min(turn + 1, 99)) << turn;
     }
+}
+
+// The lead changes (0/13) sent, by the member named.
+std::vector<int32_t> g_leads;
+void recordLead(SlgNetCmdHeader* packet) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(packet);
+    if (NetworkPacket::GetCategory(packet) == 0 && NetworkPacket::GetId(packet) == 13) {
+        int32_t member;
+        std::memcpy(&member, bytes + 8, 4);
+        g_leads.push_back(member);
+    }
+}
+
+TEST_F(SlgVersusPhaseTest, TheLeaderHandsTheLeadToThePlayerWhosePhaseStarts) {
+    BmSlgPlayer* other = BmGetSlgGameInfo()->FindPlayerByInfluence(1, 0);
+    ASSERT_NE(other, nullptr);
+    other->memberId = 1;
+    auto* match = new TestMatch();
+    match->myMemberId = 0;
+    match->leaderId = 0;
+    match->own.memberId = 0;
+    match->own.state = 8;
+    match->members[1].memberId = 1;
+    network_->SetMatch(match);
+    NetworkSetSendHooks(&recordLead, &recordLead, nullptr);
+    struct Case {
+        int8_t influence;
+        int32_t state;
+        std::vector<int32_t> leads;
+    };
+    // The other influence's player leads its phase when it plays; the own phase keeps the lead.
+    const Case cases[] = {{1, 8, {1}}, {1, 7, {}}, {0, 8, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "influence " << int{c.influence} << ", state " << c.state);
+        match->members[1].state = c.state;
+        g_leads.clear();
+        SlgSysChangeStateStartPhase phase;
+        phase.SetInt(0, c.influence);
+        phase.SetForced();
+        phase.Send();
+        frame();
+        ASSERT_GE(runUntil(kSlgStateSelectUnit, 20), 0);
+        EXPECT_EQ(g_leads, c.leads);
+    }
+    network_->SetMatch(nullptr);
+    network_->InstallOfflineHooks();
 }
 
 TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnItsLeadingUnitInTheCurrentArea) {
