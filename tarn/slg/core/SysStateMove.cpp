@@ -26,7 +26,16 @@ constexpr int32_t kCommandRide = 4;
 constexpr int32_t kCommandDropOut = 6;
 constexpr int32_t kCommandRequest = 14;
 
-enum Step : int32_t { kPrepare = 0, kMainLoop = 1, kEnd = 90, kIdle = 91 };
+enum Step : int32_t {
+    kPrepare = 0,
+    kMainLoop = 1,
+    // A living unit knocked down: the loop waits until it is up again.
+    kDown = 60,
+    kUp = 61,
+    kEnd = 90,
+    kIdle = 91
+};
+constexpr uint32_t kDownDisplayFlag = 0x4000;
 
 const KdActionRow kMoveActions[] = {
     {nullptr, 0, KD_ACTION_HANDLER(SysStateMove, Run)},
@@ -414,6 +423,15 @@ void SysStateMove::Run() {
                 step = kEnd;
                 break;
             }
+            if (g_units.down && g_units.down()) {
+                if (!AISystem::IsActive()) {
+                    if (g_units.setInterfaceMode)
+                        g_units.setInterfaceMode(-1);
+                    SlgMaskDisplayFlags(~kDownDisplayFlag, 0);
+                }
+                step = kDown;
+                break;
+            }
             if (command_ != 0 && command_ != kCommandRequest) {
                 const int32_t command = command_;
                 command_ = 0;
@@ -459,6 +477,20 @@ void SysStateMove::Run() {
                 playerControl();
             if (g_units.setInterfaceMode)
                 g_units.setInterfaceMode(InterfaceModeOf(offer_.offer, offer_.offerKind));
+            break;
+        case kDown:
+            if (!(g_units.down && g_units.down()))
+                step = kUp;
+            break;
+        case kUp:
+            // A frame after it got up; a unit that did not live through it ends the action.
+            if (!unitLives()) {
+                step = kEnd;
+                break;
+            }
+            if (!AISystem::IsActive())
+                SlgMaskDisplayFlags(~0u, kDownDisplayFlag);
+            step = kMainLoop;
             break;
         case kEnd:
             if (request_ && requestId_ == kRequestEndAction) {

@@ -50,8 +50,9 @@ struct SlgMoveUnitHooks {
     void (*turn)(int32_t yaw);
     void (*stopTurn)();
     int (*blocked)();
-    // Whether the unit's move gauge is spent.
+    // Whether the unit's move gauge is spent; whether it is knocked down.
     int (*outOfMove)();
+    int (*down)();
 };
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
 const SlgMoveUnitHooks& SlgGetMoveUnitHooks();

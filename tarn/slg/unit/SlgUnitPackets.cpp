@@ -517,11 +517,16 @@ int actingOutOfMove() {
     return unit && unit->member && unit->member->GetRemainingMove() <= 0.0f;
 }
 
+int actingDown() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->IsDown();
+}
+
 const SlgMoveUnitHooks kMoveUnits = {
-    &actingUnitLives, &evaluateOffer,  &setInterfaceMode,  &posture,        &actingIsCharacter,
-    &actingVisible,   &actingUnitId,   &actingCharacterId, &aidAndRescue,   &actingCanAttack,
-    &toggleSwitch,    &actingWalking,  &actingStateDone,   &actingToState,  &actingCanMove,
-    &actingTurn,      &actingStopTurn, &actingBlocked,     &actingOutOfMove};
+    &actingUnitLives, &evaluateOffer,  &setInterfaceMode,  &posture,         &actingIsCharacter,
+    &actingVisible,   &actingUnitId,   &actingCharacterId, &aidAndRescue,    &actingCanAttack,
+    &toggleSwitch,    &actingWalking,  &actingStateDone,   &actingToState,   &actingCanMove,
+    &actingTurn,      &actingStopTurn, &actingBlocked,     &actingOutOfMove, &actingDown};
 
 int isStronghold(int32_t instance) {
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
@@ -551,11 +556,6 @@ void strongholdCaptured(int32_t instance, int32_t side) {
     notice.Init()->instanceId = instance;
     notice.side = static_cast<int8_t>(side);
     gimmicks->StartGimmickOccupy(&notice.header);
-}
-
-int actingDown() {
-    SlgUnit* unit = actingUnit();
-    return unit && unit->IsDown();
 }
 
 int32_t actingSide() {

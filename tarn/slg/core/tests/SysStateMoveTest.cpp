@@ -46,6 +46,7 @@ int g_stateDone = 0;
 int g_canMove = 1;
 int g_blocked = 0;
 int g_outOfMove = 0;
+int g_down = 0;
 std::vector<int> g_toStates;
 std::vector<int32_t> g_turns;
 int g_stops = 0;
@@ -102,6 +103,7 @@ const SlgMoveUnitHooks kUnits = {
     [] { ++g_stops; },
     [] { return g_blocked; },
     [] { return g_outOfMove; },
+    [] { return g_down; },
 };
 
 class SysStateMoveTest : public BattleTest {
@@ -116,7 +118,7 @@ class SysStateMoveTest : public BattleTest {
         g_downed = -1;
         g_canAttack = 1;
         g_toggled.clear();
-        g_walking = g_stateDone = g_blocked = g_stops = g_outOfMove = 0;
+        g_walking = g_stateDone = g_blocked = g_stops = g_outOfMove = g_down = 0;
         g_canMove = 1;
         g_toStates.clear();
         g_turns.clear();
@@ -430,6 +432,46 @@ TEST_F(SysStateMoveTest, AUnitOutOfMoveRaisesItsEventOnceAndWaitsForItsScript) {
     SlgSetEventScriptQuery(nullptr);
     SlgSetBattleScriptEventHook(nullptr);
     leaveMove();
+}
+
+TEST_F(SysStateMoveTest, AKnockedDownUnitWaitsUntilItIsUpAgain) {
+    static uint32_t display;
+    SlgSetDisplayFlagsHook([](uint32_t keep, uint32_t set) { display = (display & keep) | set; });
+    for (int survives : {1, 0}) {
+        SCOPED_TRACE(survives);
+        move();
+        display = 0xffffffffu;
+        g_modes.clear();
+        g_toStates.clear();
+        // Down: its interface mode goes, display flag 0x4000 goes off, and the stick does
+        // nothing.
+        g_down = 1;
+        g_stickY = 1.0f;
+        for (int i = 0; i < 4; ++i)
+            frame();
+        EXPECT_EQ(g_modes, (std::vector<int32_t>{-1}));
+        EXPECT_EQ(display & 0x4000u, 0u);
+        EXPECT_TRUE(g_toStates.empty());
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        g_down = 0;
+        g_lives = survives;
+        for (int i = 0; i < 4; ++i)
+            frame();
+        if (survives) {
+            // Up again: the flag is back and the stick walks it.
+            EXPECT_EQ(display & 0x4000u, 0x4000u);
+            EXPECT_EQ(g_toStates, (std::vector<int>{1}));
+            EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+            g_stickY = 0.0f;
+            leaveMove();
+        } else {
+            // It did not live through it: the action ends.
+            EXPECT_EQ(display & 0x4000u, 0u);
+            EXPECT_NE(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        }
+    }
+    g_lives = 1;
+    SlgSetDisplayFlagsHook(nullptr);
 }
 
 TEST_F(SysStateMoveTest, TheCameraTurnsToTheOverviewAfter180FrameStepsOutOfSight) {
