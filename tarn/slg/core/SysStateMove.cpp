@@ -115,6 +115,15 @@ void SysStateMove::dropRequest() {
     request_ = nullptr;
 }
 
+// The acting unit is gone: a request not yet started is cancelled.
+void SysStateMove::cancelRequest() {
+    if (requestId_ != 0 && !requestStarted_) {
+        YqPrintWarning("[SysStateMove] Cancel action request:%d", static_cast<int>(requestId_));
+        requestId_ = 0;
+        dropRequest();
+    }
+}
+
 SlgSysRequest* SysStateMove::request(int32_t id) {
     if (requestStarted_) {
         YqPrintWarning("[SysStateMove] Deny action request:%d", static_cast<int>(id));
@@ -420,6 +429,8 @@ void SysStateMove::Run() {
             if (attackRequested_)
                 break;
             if (!unitLives() || command_ == kCommandEnd) {
+                if (!unitLives())
+                    cancelRequest();
                 step = kEnd;
                 break;
             }
@@ -485,6 +496,7 @@ void SysStateMove::Run() {
         case kUp:
             // A frame after it got up; a unit that did not live through it ends the action.
             if (!unitLives()) {
+                cancelRequest();
                 step = kEnd;
                 break;
             }

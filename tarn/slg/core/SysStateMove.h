@@ -121,6 +121,7 @@ class SysStateMove : public SlgSysStateSimple {
   private:
     SlgSysRequest* request(int32_t id);
     void dropRequest();
+    void cancelRequest();
     void evaluateOffer();
     void cameraFollow();
     void playerControl();

@@ -196,7 +196,8 @@ TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone)
         const char* what;
         int how;
     };
-    const Case cases[] = {{"start", 0}, {"end request", 1}, {"unit gone", 2}};
+    const Case cases[] = {
+        {"start", 0}, {"end request", 1}, {"unit gone", 2}, {"unit gone with a request", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         move();
@@ -208,12 +209,18 @@ TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone)
             ASSERT_NE(SysStateMove::RequestEndAction(), nullptr);
         else
             g_lives = 0;
+        if (c.how == 3) {
+            ASSERT_NE(SysStateMove::RequestOccupy(), nullptr);
+        }
         const std::string log = capture([&] {
             for (int i = 0; i < 4; ++i)
                 frame();
         });
         EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), 1) << log;
         EXPECT_EQ(count(log, "Start action request"), 0);
+        // The request of a unit that is gone is cancelled, not carried out.
+        EXPECT_EQ(count(log, "[SysStateMove] Cancel action request:10"), c.how == 3 ? 1 : 0);
+        EXPECT_EQ(count(log, "Start. State:OCCUPY"), 0);
         EXPECT_EQ(SysStateMove::GetInstance(), nullptr);
         g_lives = 1;
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
