@@ -64,6 +64,19 @@ SlgMapCanvasLights canvasLights() {
 }
 const SlgMapCanvasLights kCanvasLights = canvasLights();
 
+// A battle script event goes to the script server's queue as its timing with the two
+// arguments; without a booter nothing is queued.
+int raiseBattleScriptEvent(int32_t event, int32_t a, int32_t b) {
+    BmScriptServer* server = BmScriptServer::GetInstance();
+    if (!server)
+        return 0;
+    BootParam entry;
+    entry.timing = event;
+    entry.SetParamInt(0, a);
+    entry.SetParamInt(1, b);
+    return server->PushEvent(entry);
+}
+
 }  // namespace
 
 void TarnInstallModules() {
@@ -97,4 +110,5 @@ void TarnInstallModules() {
     SlgSetDamageHooks(damage);
     AdvPartsLink();
     SlgSetEventScriptQuery(BmScriptServerIsOnEvent);
+    SlgSetBattleScriptEventHook(raiseBattleScriptEvent);
 }

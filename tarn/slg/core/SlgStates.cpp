@@ -149,6 +149,18 @@ void SlgSysStateStartPhase::openingCamera() {
     SlgRaiseBattleEvent(kSlgOpeningCameraEvent, values, 4);
 }
 
+// In a versus battle the leader hands the match's lead to the first player of the influence
+// whose phase starts; the match refuses a member that is not playing.
+void SlgSysStateStartPhase::handOverLead() {
+    if (SlgGetMissionType() != 4 || !SlgIsLeader() || influence_ == SlgGetMyInfluence())
+        return;
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    BmSlgPlayer* first = slg ? slg->FindPlayerByInfluence(influence_, 0) : nullptr;
+    NetworkProcess* network = NetworkProcess::GetInstance();
+    if (first && network && first->memberId >= 0 && first->memberId < 4)
+        network->ChangeLeader(first->memberId);
+}
+
 void SlgSysStateStartPhase::Run() {
     int32_t& step = Step();
     switch (step) {
@@ -171,6 +183,7 @@ void SlgSysStateStartPhase::Run() {
         case 2:
             if (!SlgControlConsumeAll(0x04))
                 break;
+            handOverLead();
             SlgMaskDisplayFlags(0x400000, 0x1009080);
             step = 7;
             CallAction(1);
@@ -247,13 +260,18 @@ void SlgSysStateStartPhase::CommandPoints() {
 void SlgSysStateStartPhase::Strikes() {
     int32_t& step = Step();
     if (step == 0) {
+        // The event script of the phase start runs before the turn's strikes.
+        SlgRaiseBattleScriptEvent(kSlgScriptEventPhaseStart, -1, -1);
+        step = 1;
+    }
+    if (step == 1) {
         if (SlgIsEventScriptActive())
             return;
         if (g_pSlgStrikeManager) {
             BmSlgSave* s = slice();
             g_pSlgStrikeManager->StartPhase(s ? s->turnNumber : 0, influence_);
         }
-        step = 1;
+        step = 2;
     }
     if (g_pSlgStrikeManager) {
         if (!g_pSlgStrikeManager->IsStartPhaseDone())
@@ -495,6 +513,7 @@ void SlgSysStateStartUnitAction::Announcement() {
         case 21:
             if (followed_ && g_pSlgSystem && !g_pSlgSystem->IsCameraWorkDone())
                 break;
+            SlgRaiseBattleScriptEvent(kSlgScriptEventUnitAction, unitId_, -1);
             step = 31;
             [[fallthrough]];
         case 31:
@@ -819,6 +838,9 @@ void SlgSysStateOccupy::Run() {
             if (camera && !camera->IsTimeUp(0, 180))
                 break;
             SlgActionCamera::End();
+            // The stronghold's own event script, when its record names one.
+            if (eventArg_ >= 0)
+                SlgRaiseBattleScriptEvent(kSlgScriptEventOccupied, eventArg_, -1);
             step_ = 11;
             [[fallthrough]];
         }

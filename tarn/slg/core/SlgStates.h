@@ -70,6 +70,13 @@ struct SlgPhaseUnitHooks {
 };
 // The opening camera's battle event 67: {area, x, y, z}, the position as float bit patterns.
 constexpr int32_t kSlgOpeningCameraEvent = 67;
+// The battle script events the states raise: the phase start (-1, -1), a unit's action start
+// (unit, -1), an occupied stronghold's event (its record's event, -1) and a unit out of move
+// (unit, -1).
+constexpr int32_t kSlgScriptEventPhaseStart = 2;
+constexpr int32_t kSlgScriptEventUnitAction = 11;
+constexpr int32_t kSlgScriptEventOccupied = 14;
+constexpr int32_t kSlgScriptEventNoMoveLeft = 16;
 void SlgSetPhaseUnitHooks(const SlgPhaseUnitHooks* hooks);
 const SlgPhaseUnitHooks& SlgGetPhaseUnitHooks();
 // Every player of the influence gains the rounded-up share of `sum`, holding 0..20 points.
@@ -89,6 +96,7 @@ class SlgSysStateStartPhase : public SlgSysStateSimple {
   private:
     void begin();
     void openingCamera();
+    void handOverLead();
 
     int8_t influence_;
 };

@@ -40,6 +40,7 @@ BmSlgPlayer* g_localPlayer = nullptr;
 BmUnitGroup* g_localGroup = nullptr;
 SlgInterfaceHooks g_interface = {};
 int (*g_eventQuery)() = nullptr;
+int (*g_raiseScriptEvent)(int32_t, int32_t, int32_t) = nullptr;
 void (*g_unitFrameStep)() = nullptr;
 SlgBootUnitHooks g_bootUnits = {};
 SlgBootMapHooks g_bootMap = {};
@@ -494,6 +495,16 @@ void SlgSetEventScriptQuery(int (*query)()) {
 
 int SlgIsEventScriptActive() {
     return g_eventQuery && g_eventQuery() ? 1 : 0;
+}
+
+void SlgSetBattleScriptEventHook(int (*raise)(int32_t event, int32_t a, int32_t b)) {
+    g_raiseScriptEvent = raise;
+}
+
+int SlgRaiseBattleScriptEvent(int32_t event, int32_t a, int32_t b) {
+    if (event < 1 || event > 16 || !g_raiseScriptEvent)
+        return 0;
+    return g_raiseScriptEvent(event, a, b) ? 1 : 0;
 }
 
 int32_t SlgGetMissionType() {

@@ -202,6 +202,11 @@ const SlgBootInterfaceHooks& SlgGetBootInterfaceHooks();
 // Whether an event script runs (the script server installs the query).
 void SlgSetEventScriptQuery(int (*query)());
 int SlgIsEventScriptActive();
+// Battle script event `event` (1..16) with two arguments, handed to the script server through
+// the hook it installs: 1 when an event script now runs. Without the hook, or for an event
+// outside 1..16, nothing is raised (0).
+void SlgSetBattleScriptEventHook(int (*raise)(int32_t event, int32_t a, int32_t b));
+int SlgRaiseBattleScriptEvent(int32_t event, int32_t a, int32_t b);
 // The current mission entry's type word (4: versus), -1 without an entry.
 int32_t SlgGetMissionType();
 // The framework's frame step in display ticks.

@@ -26,7 +26,16 @@ constexpr int32_t kCommandRide = 4;
 constexpr int32_t kCommandDropOut = 6;
 constexpr int32_t kCommandRequest = 14;
 
-enum Step : int32_t { kPrepare = 0, kMainLoop = 1, kEnd = 90, kIdle = 91 };
+enum Step : int32_t {
+    kPrepare = 0,
+    kMainLoop = 1,
+    // A living unit knocked down: the loop waits until it is up again.
+    kDown = 60,
+    kUp = 61,
+    kEnd = 90,
+    kIdle = 91
+};
+constexpr uint32_t kDownDisplayFlag = 0x4000;
 
 const KdActionRow kMoveActions[] = {
     {nullptr, 0, KD_ACTION_HANDLER(SysStateMove, Run)},
@@ -104,6 +113,15 @@ void SysStateMove::Kill() {
 void SysStateMove::dropRequest() {
     delete request_;
     request_ = nullptr;
+}
+
+// The acting unit is gone: a request not yet started is cancelled.
+void SysStateMove::cancelRequest() {
+    if (requestId_ != 0 && !requestStarted_) {
+        YqPrintWarning("[SysStateMove] Cancel action request:%d", static_cast<int>(requestId_));
+        requestId_ = 0;
+        dropRequest();
+    }
 }
 
 SlgSysRequest* SysStateMove::request(int32_t id) {
@@ -411,7 +429,18 @@ void SysStateMove::Run() {
             if (attackRequested_)
                 break;
             if (!unitLives() || command_ == kCommandEnd) {
+                if (!unitLives())
+                    cancelRequest();
                 step = kEnd;
+                break;
+            }
+            if (g_units.down && g_units.down()) {
+                if (!AISystem::IsActive()) {
+                    if (g_units.setInterfaceMode)
+                        g_units.setInterfaceMode(-1);
+                    SlgMaskDisplayFlags(~kDownDisplayFlag, 0);
+                }
+                step = kDown;
                 break;
             }
             if (command_ != 0 && command_ != kCommandRequest) {
@@ -419,6 +448,13 @@ void SysStateMove::Run() {
                 command_ = 0;
                 carryOut(command);
                 break;
+            }
+            // A unit out of move raises its event once; the loop waits while its script runs.
+            if (!noMoveEventRaised_ && g_units.outOfMove && g_units.outOfMove()) {
+                noMoveEventRaised_ = 1;
+                SlgRaiseBattleScriptEvent(kSlgScriptEventNoMoveLeft, actingUnitId(), -1);
+                if (SlgIsEventScriptActive())
+                    break;
             }
             if (requestId_ != 0 && !requestStarted_)
                 command_ = kCommandRequest;
@@ -452,6 +488,21 @@ void SysStateMove::Run() {
                 playerControl();
             if (g_units.setInterfaceMode)
                 g_units.setInterfaceMode(InterfaceModeOf(offer_.offer, offer_.offerKind));
+            break;
+        case kDown:
+            if (!(g_units.down && g_units.down()))
+                step = kUp;
+            break;
+        case kUp:
+            // A frame after it got up; a unit that did not live through it ends the action.
+            if (!unitLives()) {
+                cancelRequest();
+                step = kEnd;
+                break;
+            }
+            if (!AISystem::IsActive())
+                SlgMaskDisplayFlags(~0u, kDownDisplayFlag);
+            step = kMainLoop;
             break;
         case kEnd:
             if (request_ && requestId_ == kRequestEndAction) {

@@ -50,6 +50,9 @@ struct SlgMoveUnitHooks {
     void (*turn)(int32_t yaw);
     void (*stopTurn)();
     int (*blocked)();
+    // Whether the unit's move gauge is spent; whether it is knocked down.
+    int (*outOfMove)();
+    int (*down)();
 };
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
 const SlgMoveUnitHooks& SlgGetMoveUnitHooks();
@@ -118,6 +121,7 @@ class SysStateMove : public SlgSysStateSimple {
   private:
     SlgSysRequest* request(int32_t id);
     void dropRequest();
+    void cancelRequest();
     void evaluateOffer();
     void cameraFollow();
     void playerControl();
@@ -138,5 +142,6 @@ class SysStateMove : public SlgSysStateSimple {
     float followTimer_ = 0.0f;
     float sightTimer_ = 0.0f;
     int32_t firstFrame_ = 1;
+    int32_t noMoveEventRaised_ = 0;
     YqPadClient* pad_ = nullptr;
 };

@@ -512,11 +512,21 @@ int actingBlocked() {
     return unit && unit->IsInBlockingCondition();
 }
 
+int actingOutOfMove() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->member && unit->member->GetRemainingMove() <= 0.0f;
+}
+
+int actingDown() {
+    SlgUnit* unit = actingUnit();
+    return unit && unit->IsDown();
+}
+
 const SlgMoveUnitHooks kMoveUnits = {
-    &actingUnitLives, &evaluateOffer,  &setInterfaceMode,  &posture,       &actingIsCharacter,
-    &actingVisible,   &actingUnitId,   &actingCharacterId, &aidAndRescue,  &actingCanAttack,
-    &toggleSwitch,    &actingWalking,  &actingStateDone,   &actingToState, &actingCanMove,
-    &actingTurn,      &actingStopTurn, &actingBlocked};
+    &actingUnitLives, &evaluateOffer,  &setInterfaceMode,  &posture,         &actingIsCharacter,
+    &actingVisible,   &actingUnitId,   &actingCharacterId, &aidAndRescue,    &actingCanAttack,
+    &toggleSwitch,    &actingWalking,  &actingStateDone,   &actingToState,   &actingCanMove,
+    &actingTurn,      &actingStopTurn, &actingBlocked,     &actingOutOfMove, &actingDown};
 
 int isStronghold(int32_t instance) {
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
@@ -546,11 +556,6 @@ void strongholdCaptured(int32_t instance, int32_t side) {
     notice.Init()->instanceId = instance;
     notice.side = static_cast<int8_t>(side);
     gimmicks->StartGimmickOccupy(&notice.header);
-}
-
-int actingDown() {
-    SlgUnit* unit = actingUnit();
-    return unit && unit->IsDown();
 }
 
 int32_t actingSide() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/network/tests/NetworkTestSupport.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/core/tests/SlgTestSupport.h"
 #include "tarn/sv/object/SvCamera.h"
@@ -41,6 +43,17 @@ const SlgActionUnitHooks kUnits = {
 };
 // The interface events raised, in order.
 std::vector<int32_t> g_events;
+// The battle script events raised {event, a, b, interface events before it, units started
+// before it}; a raised event's script runs while `g_holdScript` is set.
+std::vector<std::array<int32_t, 5>> g_scriptEvents;
+int g_holdScript = 0;
+int g_scriptRuns = 0;
+int raiseScript(int32_t event, int32_t a, int32_t b) {
+    g_scriptEvents.push_back({event, a, b, static_cast<int32_t>(g_events.size()),
+                              static_cast<int32_t>(g_started.size())});
+    g_scriptRuns = g_holdScript;
+    return g_scriptRuns;
+}
 // The acting unit 42 as the potentials see it: a soldier whose one potential (90) fires at
 // timing 0 with a rate the roll always passes.
 BmMember* g_member = nullptr;
@@ -73,6 +86,11 @@ class SlgPhaseStatesTest : public BattleTest {
             g_events.push_back(event);
             g_events.insert(g_events.end(), values, values + count);
         });
+        g_scriptEvents.clear();
+        g_holdScript = 0;
+        g_scriptRuns = 0;
+        SlgSetBattleScriptEventHook(&raiseScript);
+        SlgSetEventScriptQuery([] { return g_scriptRuns; });
         std::vector<tarnfix::QzeRecord> records = soldierRecords(-1);
         records.push_back(tarnfix::QzeRecordBuilder("BmQzPotentialInfo", 44)
                               .i32(0, 90)
@@ -93,16 +111,21 @@ class SlgPhaseStatesTest : public BattleTest {
         SlgSetActionUnitHooks(&kUnits);
         SlgSetBattlePacketHandler(2, 14, &leader);
         network_ = new NetworkProcess(root_);
-        bindMission(Mission{});
+        bindMission(mission_);
         startBattle();
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
         // The phase opened with its opening camera on area 0 at the origin (67; no unit
         // folder here), its banner (14, 28) and the command points (39).
         EXPECT_EQ(g_events, (std::vector<int32_t>{67, 0, 0, 0, 0, 14, 28, 39}));
+        // Its script event 2 (-1, -1) came after the banner and before the command points.
+        EXPECT_EQ(g_scriptEvents, (std::vector<std::array<int32_t, 5>>{{2, -1, -1, 7, 0}}));
         g_events.clear();
+        g_scriptEvents.clear();
     }
     void TearDown() override {
         SlgSetBattleEventHook(nullptr);
+        SlgSetBattleScriptEventHook(nullptr);
+        SlgSetEventScriptQuery(nullptr);
         SlgPotentialSetHooks(nullptr);
         g_member = nullptr;
         SlgSetActionUnitHooks(nullptr);
@@ -130,6 +153,13 @@ class SlgPhaseStatesTest : public BattleTest {
         return states;
     }
     NetworkProcess* network_ = nullptr;
+    Mission mission_;
+};
+
+// The same battle as a versus mission (kind 4).
+class SlgVersusPhaseTest : public SlgPhaseStatesTest {
+  protected:
+    SlgVersusPhaseTest() { mission_.type = 4; }
 };
 
 TEST_F(SlgPhaseStatesTest, AGrantedUnitIsAnnouncedStartsAndMovesThenTheActionEnds) {
@@ -155,6 +185,19 @@ TEST_F(SlgPhaseStatesTest, AGrantedUnitIsAnnouncedStartsAndMovesThenTheActionEnd
     EXPECT_EQ(g_started.size(), 1u);
     ASSERT_NE(potentials_->GetLastFired(), nullptr);
     EXPECT_EQ(potentials_->GetLastFired()->id, 90);
+}
+
+TEST_F(SlgPhaseStatesTest, TheUnitsScriptEventRunsBeforeTheUnitStarts) {
+    // Event 11 for unit 42 after its action start (31, 42) and before ACTIVE_START; the unit
+    // waits while the script runs.
+    g_holdScript = 1;
+    EXPECT_EQ(act(42, 12), (std::vector<std::string>{"START_UNIT_ACTION"}));
+    EXPECT_EQ(g_scriptEvents, (std::vector<std::array<int32_t, 5>>{{11, 42, -1, 2, 0}}));
+    EXPECT_TRUE(g_started.empty());
+    g_scriptRuns = 0;
+    EXPECT_EQ(act(-1, 12), (std::vector<std::string>{"MOVE", "END_UNIT_ACTION", "SELECT_UNIT"}));
+    EXPECT_EQ(g_started, (std::vector<int32_t>{42}));
+    EXPECT_EQ(g_scriptEvents.size(), 1u);
 }
 
 // The battle camera's view of unit 42: at (5, 0, 7), facing 0x1000; the close-up bit's switches.
@@ -277,6 +320,53 @@ TEST_F(SlgPhaseStatesTest, TheTurnCounterStopsAt99) {
         ASSERT_GE(runUntil(kSlgStateSelectUnit, 20), 0);
         EXPECT_EQ(s->turnNumber, std::min(turn + 1, 99)) << turn;
     }
+}
+
+// The lead changes (0/13) sent, by the member named.
+std::vector<int32_t> g_leads;
+void recordLead(SlgNetCmdHeader* packet) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(packet);
+    if (NetworkPacket::GetCategory(packet) == 0 && NetworkPacket::GetId(packet) == 13) {
+        int32_t member;
+        std::memcpy(&member, bytes + 8, 4);
+        g_leads.push_back(member);
+    }
+}
+
+TEST_F(SlgVersusPhaseTest, TheLeaderHandsTheLeadToThePlayerWhosePhaseStarts) {
+    BmSlgPlayer* other = BmGetSlgGameInfo()->FindPlayerByInfluence(1, 0);
+    ASSERT_NE(other, nullptr);
+    other->memberId = 1;
+    auto* match = new TestMatch();
+    match->myMemberId = 0;
+    match->leaderId = 0;
+    match->own.memberId = 0;
+    match->own.state = 8;
+    match->members[1].memberId = 1;
+    network_->SetMatch(match);
+    NetworkSetSendHooks(&recordLead, &recordLead, nullptr);
+    struct Case {
+        int8_t influence;
+        int32_t state;
+        std::vector<int32_t> leads;
+    };
+    // The other influence's player leads its phase when it plays; the own phase keeps the lead.
+    const Case cases[] = {{1, 8, {1}}, {1, 7, {}}, {0, 8, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "influence " << int{c.influence} << ", state " << c.state);
+        match->members[1].state = c.state;
+        g_leads.clear();
+        SlgSysChangeStateStartPhase phase;
+        phase.SetInt(0, c.influence);
+        phase.SetForced();
+        phase.Send();
+        frame();
+        ASSERT_GE(runUntil(kSlgStateSelectUnit, 20), 0);
+        EXPECT_EQ(g_leads, c.leads);
+    }
+    network_->SetMatch(nullptr);
+    network_->InstallOfflineHooks();
 }
 
 TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnItsLeadingUnitInTheCurrentArea) {

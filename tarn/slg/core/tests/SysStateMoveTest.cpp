@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -44,6 +45,8 @@ int g_walking = 0;
 int g_stateDone = 0;
 int g_canMove = 1;
 int g_blocked = 0;
+int g_outOfMove = 0;
+int g_down = 0;
 std::vector<int> g_toStates;
 std::vector<int32_t> g_turns;
 int g_stops = 0;
@@ -99,6 +102,8 @@ const SlgMoveUnitHooks kUnits = {
     [](int32_t yaw) { g_turns.push_back(yaw); },
     [] { ++g_stops; },
     [] { return g_blocked; },
+    [] { return g_outOfMove; },
+    [] { return g_down; },
 };
 
 class SysStateMoveTest : public BattleTest {
@@ -113,7 +118,7 @@ class SysStateMoveTest : public BattleTest {
         g_downed = -1;
         g_canAttack = 1;
         g_toggled.clear();
-        g_walking = g_stateDone = g_blocked = g_stops = 0;
+        g_walking = g_stateDone = g_blocked = g_stops = g_outOfMove = g_down = 0;
         g_canMove = 1;
         g_toStates.clear();
         g_turns.clear();
@@ -191,7 +196,8 @@ TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone)
         const char* what;
         int how;
     };
-    const Case cases[] = {{"start", 0}, {"end request", 1}, {"unit gone", 2}};
+    const Case cases[] = {
+        {"start", 0}, {"end request", 1}, {"unit gone", 2}, {"unit gone with a request", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         move();
@@ -203,12 +209,18 @@ TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone)
             ASSERT_NE(SysStateMove::RequestEndAction(), nullptr);
         else
             g_lives = 0;
+        if (c.how == 3) {
+            ASSERT_NE(SysStateMove::RequestOccupy(), nullptr);
+        }
         const std::string log = capture([&] {
             for (int i = 0; i < 4; ++i)
                 frame();
         });
         EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), 1) << log;
         EXPECT_EQ(count(log, "Start action request"), 0);
+        // The request of a unit that is gone is cancelled, not carried out.
+        EXPECT_EQ(count(log, "[SysStateMove] Cancel action request:10"), c.how == 3 ? 1 : 0);
+        EXPECT_EQ(count(log, "Start. State:OCCUPY"), 0);
         EXPECT_EQ(SysStateMove::GetInstance(), nullptr);
         g_lives = 1;
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
@@ -388,6 +400,85 @@ TEST_F(SysStateMoveTest, TheAttackButtonStoresAttackWhenTheUnitMayAttack) {
         // MOVE's end takes the offer off the unit.
         EXPECT_EQ(g_modes, (std::vector<int32_t>{-1}));
     }
+}
+
+TEST_F(SysStateMoveTest, AUnitOutOfMoveRaisesItsEventOnceAndWaitsForItsScript) {
+    std::vector<std::array<int32_t, 3>> events;
+    static std::vector<std::array<int32_t, 3>>* raised;
+    static int running;
+    raised = &events;
+    running = 0;
+    SlgSetBattleScriptEventHook([](int32_t event, int32_t a, int32_t b) {
+        raised->push_back({event, a, b});
+        running = 1;
+        return 1;
+    });
+    SlgSetEventScriptQuery([] { return running; });
+    move();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_TRUE(events.empty());
+    // The gauge runs out: event 16 for unit 77; the stick does nothing while its script runs.
+    g_outOfMove = 1;
+    g_canMove = 0;
+    g_stickY = 1.0f;
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(events, (std::vector<std::array<int32_t, 3>>{{16, 77, -1}}));
+    EXPECT_TRUE(g_turns.empty());
+    running = 0;
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_FALSE(g_turns.empty());
+    // The next action's MOVE raises it again.
+    leaveMove();
+    move();
+    frame();
+    EXPECT_EQ(events.size(), 2u);
+    SlgSetEventScriptQuery(nullptr);
+    SlgSetBattleScriptEventHook(nullptr);
+    leaveMove();
+}
+
+TEST_F(SysStateMoveTest, AKnockedDownUnitWaitsUntilItIsUpAgain) {
+    static uint32_t display;
+    SlgSetDisplayFlagsHook([](uint32_t keep, uint32_t set) { display = (display & keep) | set; });
+    for (int survives : {1, 0}) {
+        SCOPED_TRACE(survives);
+        move();
+        display = 0xffffffffu;
+        g_modes.clear();
+        g_toStates.clear();
+        // Down: its interface mode goes, display flag 0x4000 goes off, and the stick does
+        // nothing.
+        g_down = 1;
+        g_stickY = 1.0f;
+        for (int i = 0; i < 4; ++i)
+            frame();
+        EXPECT_EQ(g_modes, (std::vector<int32_t>{-1}));
+        EXPECT_EQ(display & 0x4000u, 0u);
+        EXPECT_TRUE(g_toStates.empty());
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        g_down = 0;
+        g_lives = survives;
+        for (int i = 0; i < 4; ++i)
+            frame();
+        if (survives) {
+            // Up again: the flag is back and the stick walks it.
+            EXPECT_EQ(display & 0x4000u, 0x4000u);
+            EXPECT_EQ(g_toStates, (std::vector<int>{1}));
+            EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+            g_stickY = 0.0f;
+            leaveMove();
+        } else {
+            // It did not live through it: the action ends.
+            EXPECT_EQ(display & 0x4000u, 0u);
+            EXPECT_NE(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        }
+    }
+    g_lives = 1;
+    SlgSetDisplayFlagsHook(nullptr);
 }
 
 TEST_F(SysStateMoveTest, TheCameraTurnsToTheOverviewAfter180FrameStepsOutOfSight) {
@@ -649,12 +740,13 @@ namespace {
 // The stronghold 5 of kind `g_kind`, the captures the gimmick states heard of, the capture
 // packets the leader received.
 int32_t g_kind = 0;
+int32_t g_eventArg = -1;
 std::vector<std::pair<int32_t, int32_t>> g_captures;
 std::vector<SlgNetCmdOccupy> g_occupyPackets;
 const SlgOccupyHooks kOccupy = {
     [](int32_t id, int32_t* kind, int32_t* eventArg, float position[3]) {
         *kind = g_kind;
-        *eventArg = -1;
+        *eventArg = g_eventArg;
         position[0] = position[1] = position[2] = 0.0f;
         return int{id == 5};
     },
@@ -680,6 +772,7 @@ class SysStateOccupyTest : public SysStateRideTest {
   protected:
     void SetUp() override {
         SysStateRideTest::SetUp();
+        g_eventArg = -1;
         g_captures.clear();
         g_occupyPackets.clear();
         SlgSetStrongholdQuery([](int32_t instance) { return int{instance == 5}; });
@@ -736,6 +829,54 @@ TEST_F(SysStateOccupyTest, AStrongholdOfKindOneSkipsTheCutIn) {
     const int slow = occupy(0);
     EXPECT_GE(slow, quick + 60);
     EXPECT_EQ(g_occupyPackets.size(), 2u);
+}
+
+// The battle script events raised, and whether a raised event's script runs on.
+std::vector<std::array<int32_t, 3>> g_scriptEvents;
+int g_scriptRuns = 0;
+
+TEST_F(SysStateOccupyTest, AStrongholdsEventScriptRunsAfterItsCutIn) {
+    SlgSetBattleScriptEventHook([](int32_t event, int32_t a, int32_t b) {
+        g_scriptEvents.push_back({event, a, b});
+        g_scriptRuns = 1;
+        return 1;
+    });
+    SlgSetEventScriptQuery([] { return g_scriptRuns; });
+    struct Case {
+        int32_t kind, eventArg;
+        std::vector<std::array<int32_t, 3>> events;
+    };
+    const Case cases[] = {
+        {0, 7, {{14, 7, -1}}},
+        {2, 0, {{14, 0, -1}}},
+        // No event named, or a stronghold of kind 1 (no cut-in): no event.
+        {0, -1, {}},
+        {1, 7, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", event " << c.eventArg);
+        g_kind = c.kind;
+        g_eventArg = c.eventArg;
+        g_scriptEvents.clear();
+        g_scriptRuns = 0;
+        const int frames = occupy(0);
+        EXPECT_EQ(g_scriptEvents, c.events);
+        if (c.events.empty()) {
+            EXPECT_GT(frames, 0);
+        } else {
+            // MOVE comes back only once the event's script has run.
+            EXPECT_EQ(frames, -1);
+            EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateOccupy);
+            g_scriptRuns = 0;
+            for (int i = 0; i < 10 && g_pSlgSystem->GetCurrentNumber() != kSlgStateMove; ++i)
+                frame();
+            EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+            EXPECT_EQ(g_scriptEvents.size(), 1u);
+        }
+        leaveMove();
+    }
+    SlgSetEventScriptQuery(nullptr);
+    SlgSetBattleScriptEventHook(nullptr);
 }
 
 TEST_F(SysStateOccupyTest, ARemoteOccupationSendsAndCountsNothing) {

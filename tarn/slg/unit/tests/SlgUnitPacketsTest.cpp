@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgSysRequest.h"
@@ -214,12 +217,25 @@ TEST_F(SlgUnitPacketsTest, TheStickWalksTheActingSoldierAndItStopsWhenLetGo) {
     EXPECT_EQ(u->GetPositionRef()->z, stopped);
     // Held again until the gauge runs out: the last step is taken whole (four steps of one for a
     // gauge of 3.5), then it stops with nothing left and the stick no longer takes it into MOVE.
+    // The spent gauge raises the unit's out-of-move script event once.
+    static std::vector<std::array<int32_t, 3>> events;
+    events.clear();
+    SlgSetBattleScriptEventHook([](int32_t event, int32_t a, int32_t b) {
+        events.push_back({event, a, b});
+        return 0;
+    });
     g_stickY = -1.0f;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
+        if (u->member->GetRemainingMove() > 0.0f) {
+            EXPECT_TRUE(events.empty());
+        }
         frame();
+    }
+    SlgSetBattleScriptEventHook(nullptr);
     EXPECT_EQ(u->member->GetRemainingMove(), 0.0f);
     EXPECT_EQ(u->GetStateId(), kSlgUnitStateStay);
     EXPECT_NEAR(u->GetPositionRef()->z, 4.0f, 0.01f);
+    EXPECT_EQ(events, (std::vector<std::array<int32_t, 3>>{{16, u->unitId, -1}}));
     SlgSetLocalPlayer(nullptr, nullptr);
     SlgSetMoveInputSource(nullptr);
     SlgSetUnitGroundPointQuery(nullptr);
