@@ -17,6 +17,7 @@
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
+#include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -275,6 +276,16 @@ const SlgScoutDisplayHooks kScoutDisplay = [] {
     return h;
 }();
 
+void strikeMarker(int32_t id) {
+    SlgInterfaceManager::AddStrikeMarker(id);
+}
+void dropStrikeMarker(int32_t id) {
+    SlgInterfaceManager::RemoveStrikeMarker(id);
+}
+void strikeRunning(int32_t id) {
+    SlgInterfaceManager::ShowStrikeRunning(id);
+}
+
 }  // namespace
 
 void SlgIfLink() {
@@ -298,4 +309,12 @@ void SlgIfLink() {
     SlgDamageHooks damage = {};
     damage.notice = &notice;
     SlgSetDamageHooks(damage);
+    // The strikes' point markers; the battle's own strike hooks stay as installed.
+    SlgStrikeHooks strikes = SlgStrikeGetHooks();
+    strikes.addMarker = &strikeMarker;
+    strikes.removeMarker = &dropStrikeMarker;
+    strikes.showRunning = &strikeRunning;
+    strikes.isShown = &SlgInterfaceManager::IsStrikeShown;
+    strikes.isRunning = &SlgInterfaceManager::IsStrikeRunning;
+    SlgStrikeSetHooks(&strikes);
 }

@@ -1050,6 +1050,29 @@ int SlgInterfaceManager::SendAreaSelect(int32_t id, int32_t value) {
     return OnMessage(nullptr, &m);
 }
 
+namespace {
+int strikeMessage(int32_t message, int32_t id) {
+    SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
+    return m ? m->SendAreaSelect(message, id) : 0;
+}
+}  // namespace
+
+int SlgInterfaceManager::AddStrikeMarker(int32_t id) {
+    return strikeMessage(77, id);
+}
+int SlgInterfaceManager::IsStrikeShown(int32_t id) {
+    return strikeMessage(78, id);
+}
+int SlgInterfaceManager::RemoveStrikeMarker(int32_t id) {
+    return strikeMessage(79, id);
+}
+int SlgInterfaceManager::ShowStrikeRunning(int32_t id) {
+    return strikeMessage(80, id);
+}
+int SlgInterfaceManager::IsStrikeRunning(int32_t id) {
+    return strikeMessage(81, id);
+}
+
 uint32_t SlgInterfaceManager::GetOpenScreenWord() {
     return g_openScreens;
 }

@@ -101,6 +101,14 @@ class SlgInterfaceManager : public IfManager {
     int SendPotential47(int32_t a);
     int SendPotential48();
     int SendAreaSelect(int32_t id, int32_t value);
+    // The battle's strikes on the area screen's point markers (messages 77-81): a marker by
+    // request id, dropped (hidden), highlighted while the strike runs; shown while the marker
+    // opens, running while the highlight plays. 0 without a manager.
+    static int AddStrikeMarker(int32_t id);
+    static int RemoveStrikeMarker(int32_t id);
+    static int ShowStrikeRunning(int32_t id);
+    static int IsStrikeShown(int32_t id);
+    static int IsStrikeRunning(int32_t id);
 
     // The shared open-screen word (bits set by screens 42, 43 and 44).
     static uint32_t GetOpenScreenWord();

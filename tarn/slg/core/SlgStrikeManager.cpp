@@ -27,6 +27,10 @@ void SlgStrikeSetHooks(const SlgStrikeHooks* hooks) {
     g_hooks = hooks ? *hooks : SlgStrikeHooks{};
 }
 
+const SlgStrikeHooks& SlgStrikeGetHooks() {
+    return g_hooks;
+}
+
 SlgStrikeManager::SlgStrikeManager(Task* parent) : Task(parent) {
     SetTag(YqMakeTag("SWAM"));
     g_pSlgStrikeManager = this;

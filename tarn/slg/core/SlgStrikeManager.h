@@ -35,6 +35,8 @@ struct SlgStrikeHooks {
     void (*fire)(const SlgStrikeRequest& request);
 };
 void SlgStrikeSetHooks(const SlgStrikeHooks* hooks);
+// The hooks installed so far, for a link that adds its own to them.
+const SlgStrikeHooks& SlgStrikeGetHooks();
 
 class SlgStrikeManager : public Task {
   public:

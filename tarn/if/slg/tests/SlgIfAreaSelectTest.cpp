@@ -8,6 +8,7 @@
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/if/IfPartsTextBase.h"
+#include "tarn/if/slg/IfSlg.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
 #include "tarn/if/slg/SlgIfCommandList.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
@@ -221,6 +222,41 @@ TEST_F(AreaSelectPointsTest, APointMarkerTakesItsLookAndPlaceFromTheBattlesPoint
     send(80, 42);
     EXPECT_EQ(highlight->GetParentParts(), s->GetPart(14));
     EXPECT_EQ(highlight->GetAnimation(), 11);
+}
+
+// Through the installed link, the battle's strikes put their markers up, take them down and
+// show the running one; the strikes wait while a marker opens.
+TEST_F(AreaSelectPointsTest, TheBattlesStrikesComeAndGoOnThePointMarkers) {
+    SlgIfLink();
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    auto* strikes = new SlgStrikeManager(root_);
+    const int32_t here = s->GetCurrentArea();
+    const float centre[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    strikes->Receive(40, 0, 0, here, 0, centre, 0);
+    strikes->Receive(41, 0, 0, here, 0, centre, 0);
+    EXPECT_EQ(s->GetMarkerSlot(0), 40);
+    EXPECT_EQ(s->GetMarkerSlot(1), 41);
+    IfParts* first = s->GetPart(12);
+    IfParts* second = s->GetPart(13);
+    EXPECT_EQ(first->GetAnimation(), 12);
+    EXPECT_FALSE(first->HasFlag(kIfNoDraw));
+    EXPECT_EQ(strikes->GetShownId(), 41);
+    EXPECT_EQ(strikes->IsInterfaceBusy(), 1) << "the marker is still opening";
+    EXPECT_EQ(SlgInterfaceManager::IsStrikeShown(99), 0);
+    // Carried out: its marker goes and the highlight shows the strike running under it.
+    strikes->Execute(strikes->FindRequest(40), here);
+    EXPECT_EQ(strikes->GetRunningId(), 40);
+    EXPECT_TRUE(first->HasFlag(kIfNoDraw));
+    IfParts* highlight = s->GetPart(11);
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_EQ(highlight->GetParentParts(), first);
+    EXPECT_EQ(highlight->GetAnimation(), 8);
+    // Removed: the other marker is no longer drawn.
+    EXPECT_FALSE(second->HasFlag(kIfNoDraw));
+    strikes->Remove(41, here);
+    EXPECT_TRUE(second->HasFlag(kIfNoDraw));
+    EXPECT_EQ(strikes->FindRequest(41), nullptr);
 }
 
 TEST_F(AreaSelectTest, APointOutsideTheAreaIsDrawnOnTheMapEdge) {

@@ -10,6 +10,7 @@
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
@@ -144,6 +145,49 @@ void clearShotBits() {
 bool g_noMineManagerLogged = false;
 bool g_noAttackKindLogged = false;
 
+// The target lock is the aim target search (tag "SPLK"). A decided or changed aim searches
+// once more from the final aim; the shot waits for that result, which then holds (the
+// search's stopped bit) until the attack gives the lock back.
+void lockSearchAgain() {
+    if (SlgAimTargetSearch* lock = SlgAimTargetSearch::GetInstance())
+        lock->Restart();
+}
+
+// Frames the shot waits at most for a result: rays that are refused or never answered must
+// not hold the attack.
+constexpr int32_t kLockWaitFrames = 30;
+
+// Ready with its result, or with nothing in flight: missing, stopped, idle, or still in its
+// preparation a frame after the restart (no operated unit, weapon or camera to search with).
+bool lockReady(int32_t waited) {
+    SlgAimTargetSearch* lock = SlgAimTargetSearch::GetInstance();
+    if (!lock ||
+        (lock->searchFlags & (SlgAimTargetSearch::kResultReady | SlgAimTargetSearch::kStopped)) ||
+        lock->state == 0 || lock->state == 10)
+        return true;
+    if (waited < kLockWaitFrames)
+        return false;
+    YqPrintWarning("[SLG][SysState] ATTACK: target lock gave no result in %d frames", waited);
+    return true;
+}
+
+void lockHold() {
+    if (SlgAimTargetSearch* lock = SlgAimTargetSearch::GetInstance())
+        lock->searchFlags |= SlgAimTargetSearch::kStopped;
+}
+
+// Takes the pending ray back and clears the busy (requested) bit; the result stays.
+void lockTakeBack() {
+    if (SlgAimTargetSearch* lock = SlgAimTargetSearch::GetInstance())
+        lock->Stop();
+}
+
+// Unpauses and resets the lock for the aims after this attack.
+void lockRelease() {
+    if (SlgAimTargetSearch* lock = SlgAimTargetSearch::GetInstance())
+        lock->Restart();
+}
+
 }  // namespace
 
 SlgSysStateAttack::SlgSysStateAttack(Task* parent, KdMessageRecord* request)
@@ -239,6 +283,8 @@ void SlgSysStateAttack::restore() {
     // road and the cancel road never reach: the restore would wait behind it for ever.
     if (g_pSlgSystem)
         g_pSlgSystem->SetLock(0);
+    lockRelease();
+    lockHeld_ = false;
     SlgSysRestoreState r;
     r.Send();
     MarkFinished();
@@ -438,6 +484,7 @@ void SlgSysStateAttack::ManualAim() {
                         flags_ |= kInputLocked;
                         postToAttacker(kAimMsgChangeEquip, 0, 0, 0);
                         flags_ &= ~kWeaponChange;
+                        lockSearchAgain();
                         SlgAimDisplayMessage(kAimingFrame, 0);
                         if (aim_ && aim_->attackKind == 1) {
                             // The scope closes behind the fade before the new weapon aims.
@@ -458,6 +505,8 @@ void SlgSysStateAttack::ManualAim() {
                             trigger(8);
                         if (aim_)
                             aim_->inputEnabled = 0;
+                        lockSearchAgain();
+                        lockWait_ = 0;
                         step = 10;
                     }
                 } else {
@@ -493,17 +542,21 @@ void SlgSysStateAttack::ManualAim() {
             step = 2;
             break;
         case 10:
-            // No target lock task exists: it is ready at once.
+            if (!lockReady(lockWait_++))
+                break;
+            lockHold();
+            lockHeld_ = true;
             if (aim_)
                 aim_->HideAimHud();
             step = 11;
             break;
         case 11:
             if (!(flags_ & kAbortMask) && a && a->member) {
-                if (!(flags_ & kRequested) && aim_ && aim_->lockedTarget >= 0)
-                    targetUnitId_ = aim_->lockedTarget;
+                if (!(flags_ & kRequested))
+                    readLockTarget();
                 if (targetUnitId_ != -1)
                     SlgSendTargetMark(1, targetUnitId_);
+                lockTakeBack();
             }
             if (reattack_) {
                 if (a)
@@ -514,6 +567,19 @@ void SlgSysStateAttack::ManualAim() {
             break;
         default:
             break;
+    }
+}
+
+void SlgSysStateAttack::readLockTarget() {
+    const SlgAimTargetSearch* lock = SlgAimTargetSearch::GetInstance();
+    if (lock && lock->kind == 1 && lock->targetUnit >= 0) {
+        targetUnitId_ = lock->targetUnit;
+        targetObjectId_ = -1;
+    } else if (lock && lock->kind == 2) {
+        targetUnitId_ = -1;
+        targetObjectId_ = lock->mapObject;
+    } else if (aim_ && aim_->lockedTarget >= 0) {
+        targetUnitId_ = aim_->lockedTarget;
     }
 }
 
@@ -841,6 +907,8 @@ void SlgSysStateAttack::CounterDecision() {
                 reattack_ = 1;
                 flags_ |= kInputLocked;
                 flags_ &= ~kDecided;
+                lockRelease();
+                lockHeld_ = false;
                 if (target)
                     SlgSendTargetMark(0, targetUnitId_);
                 EndAction();
@@ -1072,6 +1140,9 @@ void SlgSysStateAttack::Kill() {
     if (targetUnitId_ != -1)
         SlgSendTargetMark(0, targetUnitId_);
     killAim();
+    // An attack ended early gives the held lock back too.
+    if (lockHeld_)
+        lockRelease();
     if (AISystem::IsActive() || SlgGetMissionType() == 4) {
         SlgNetCmdCameraMode end;
         end.Init();

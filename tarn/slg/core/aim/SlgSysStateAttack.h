@@ -70,6 +70,9 @@ class SlgSysStateAttack : public SlgSysState {
     void postToAttacker(int32_t code, int32_t p0, int32_t p1, int32_t p2);
     void turnToward(SlgUnit* unit, const SvVector* point);
     void restore();
+    // The target the lock holds: a unit (kind 1) or a map object (kind 2); without a result,
+    // the unit the aim controller locked.
+    void readLockTarget();
 
     uint32_t flags_ = 0;
     int32_t actingUnitId_ = -1;
@@ -94,6 +97,9 @@ class SlgSysStateAttack : public SlgSysState {
     int32_t coopAttacks_[3] = {-1, -1, -1};
     SlgAimControl* aim_ = nullptr;
     int32_t sequencerStep_ = 0;
+    // Frames the decided shot has waited for the target lock.
+    int32_t lockWait_ = 0;
+    bool lockHeld_ = false;
     bool killed_ = false;
 };
 

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
+#include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
@@ -289,5 +291,95 @@ TEST_F(SlgSysStateAttackTest, TheScopeOpensAndClosesBehindAFadeToBlack) {
     SlgSetAimDisplayHooks(nullptr);
     SvGetRenderOptions().bias = 0.0f;
 }
+
+// The target lock: the decided shot searches once more, waits for that result, fires at the
+// unit the lock holds and gives the lock back when the attack ends.
+TEST_F(SlgSysStateAttackTest, TheShotWaitsForTheTargetLockAndFiresAtItsUnit) {
+    auto* lock = new SlgAimTargetSearch(root_);
+    lock->kind = 1;
+    lock->targetUnit = shooter_->GetUnitId();
+    lock->searchFlags = 0x20000000;
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    untilInputFree(s);
+    s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, 0x20);
+    for (int i = 0; i < 5 && lock->searchFlags != 0x10000000u; ++i)
+        frame();
+    // The old result is gone; a new search is asked for.
+    EXPECT_EQ(lock->targetUnit, -1);
+    ASSERT_EQ(lock->searchFlags, 0x10000000u);
+    lock->state = 21;  // its ray in flight
+    for (int i = 0; i < 10; ++i) {
+        behaviour_.Advance();
+        frame();
+    }
+    ASSERT_EQ(state(), s);
+    EXPECT_LT(s->GetSequencerStep(), 20) << "no shot before the lock is ready";
+    lock->kind = 1;
+    lock->targetUnit = target_->GetUnitId();
+    lock->searchFlags |= 0x20000000;
+    for (int i = 0; i < 5 && s->GetSequencerStep() < 20; ++i) {
+        behaviour_.Advance();
+        frame();
+    }
+    ASSERT_EQ(state(), s);
+    EXPECT_GE(s->GetSequencerStep(), 20);
+    EXPECT_EQ(s->GetTargetUnitId(), target_->GetUnitId());
+    // Held, then taken back: stopped, not requested, idle, the result kept.
+    EXPECT_EQ(lock->searchFlags & 0x70000000u, 0x60000000u);
+    EXPECT_EQ(lock->state, 0);
+    EXPECT_EQ(lock->targetUnit, target_->GetUnitId());
+    runOut(300);
+    ASSERT_EQ(battle_->GetCurrentNumber(), 8);
+    // Given back: searching again from the start.
+    EXPECT_EQ(lock->searchFlags & 0x70000000u, 0x10000000u);
+    EXPECT_EQ(lock->state, 10);
+}
+
+// Frames from the restart of the lock to the prepared shot (sequencer step 20) when the search
+// is left in `stateAfterRestart` without a result; -1 when ATTACK ended otherwise.
+class SlgAttackLockWaitTest : public SlgSysStateAttackTest,
+                              public ::testing::WithParamInterface<std::array<int, 3>> {
+  protected:
+    int framesToShot(int32_t stateAfterRestart) {
+        auto* lock = new SlgAimTargetSearch(root_);
+        attack(-1);
+        SlgSysStateAttack* s = state();
+        if (!s)
+            return -1;
+        untilInputFree(s);
+        lock->searchFlags = 0x20000000;  // an earlier result
+        s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, 0x20);
+        for (int i = 0; i < 5 && lock->searchFlags != 0x10000000u; ++i)
+            frame();
+        if (lock->searchFlags != 0x10000000u)
+            return -1;
+        lock->state = stateAfterRestart;
+        int frames = 0;
+        for (; frames < 60 && state() == s && s->GetSequencerStep() < 20; ++frames) {
+            behaviour_.Advance();
+            frame();
+        }
+        if (state() != s)
+            return -1;
+        // Without a result the aim's own lock names the target: none here.
+        EXPECT_EQ(s->GetTargetUnitId(), -1);
+        runOut(300);
+        EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+        return frames;
+    }
+};
+
+// {search state, fewest frames, most frames}: 10 cannot prepare (nothing to wait for); 21 has a
+// ray that is never answered (the wait gives up after 30 frames).
+TEST_P(SlgAttackLockWaitTest, ALockWithoutAResultHoldsTheShotHalfASecondAtMost) {
+    const int frames = framesToShot(GetParam()[0]);
+    EXPECT_GE(frames, GetParam()[1]);
+    EXPECT_LE(frames, GetParam()[2]);
+}
+INSTANTIATE_TEST_SUITE_P(States, SlgAttackLockWaitTest,
+                         ::testing::Values(std::array<int, 3>{10, 0, 3},
+                                           std::array<int, 3>{21, 30, 33}));
 
 }  // namespace
